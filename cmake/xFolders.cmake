@@ -1,0 +1,39 @@
+# One OBJECT library per source folder, so that classes registering themselves
+# from static initialisers are never dropped by the linker.
+set(X_ENGINE_LIBS "" CACHE INTERNAL "")
+
+function(x_add_folder name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  add_library(${name} OBJECT ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}
+                             ${CMAKE_SOURCE_DIR}/Platform/Host/Include)
+  target_link_libraries(${name} PUBLIC Threads::Threads ${CMAKE_DL_LIBS} xHost)
+  set(X_ENGINE_LIBS ${X_ENGINE_LIBS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# Links every engine folder's objects into a target.
+function(x_link_engine target)
+  foreach(lib ${X_ENGINE_LIBS})
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+endfunction()
+
+# A test program made of every .cpp file of one Tests/ sub-folder.
+function(x_add_test_folder name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  add_executable(${name} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/Common/xTestMain.cpp)
+  x_link_engine(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# A benchmark program made of every .cpp file of one Bench/ sub-folder.
+function(x_add_bench_folder name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  add_executable(${name} ${srcs})
+  x_link_engine(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+endfunction()
