@@ -1,6 +1,8 @@
 // Scalar types, limits and the null class shared by every subsystem.
 #pragma once
 
+#include "Common/Kernel/xAndroidInterrupt.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -38,9 +40,21 @@ inline constexpr xUInt64 u64Max = 0xFFFFFFFFFFFFFFFFull;
 inline constexpr xFloat fInvSqRootableEpsilon = 1e-12f;
 } // namespace xCt
 
-// The root of class chains that have no super class.
+class xIMetaClass;
+
+// The root of class chains that have no super class. Reflection also uses it
+// as the "no setter" of getter-only properties and as the static constructor
+// of classes that declare no members.
 class xCNullClass
 {
+public:
+    // Two null-class values are never compared: doing so is a fatal stop.
+    xBool operator==(xCNullClass const&) const
+    {
+        _xAndroidInterrupt("xBool xCNullClass::operator==(const xCNullClass &) const", "xTypes", 1122);
+    }
+    void NullSetter(xCNullClass const&) {}
+    static void _StaticConstructor(xIMetaClass&) {}
 };
 
 // Tag that asks an object (mutex, semaphore) to stay uncreated until Initialize.
