@@ -5,6 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libfmt-dev
+  default-jdk-headless
+  libutfcpp-dev
+  libzip-dev
 )
 optional=(ccache)
 

@@ -1,22 +1,26 @@
+// The fatal stop: four lines to the system log, then SIGABRT.
 #include "Common/Kernel/xAndroidInterrupt.h"
 
+#include "Common/Kernel/xString.h"
+#include "Common/Kernel/xStringFormat.h"
 #include "Platform/Android/xAndroidLog.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
 void _xAndroidInterrupt(char const* function, char const* file, unsigned int line)
 {
-    char acLine[1024];
-    std::snprintf(acLine, sizeof(acLine), "xAndroidInterrupt @ %s %s %u", function ? function : "",
-                  file ? file : "", line);
     xAndroid::LogErrorMsg("====================");
-    xAndroid::LogErrorMsg(acLine);
+    {
+        xCTString<char> sLine;
+        xStringBlindFormat(sLine, "xAndroidInterrupt @ {0} {1} {2}", function, file, line);
+        xAndroid::LogErrorMsg(sLine.Sz());
+    }
     xAndroid::LogBacktrace();
     xAndroid::LogErrorMsg("====================");
     // Only this process: signalling the whole group would also end the
     // programs that started it (a shell, a test runner).
     std::raise(SIGABRT);
+    // SIGABRT may be caught or ignored; the stop still never returns.
     std::abort();
 }

@@ -1,0 +1,33 @@
+// The Java side of the host: one Java VM and one JNIEnv table holding the
+// calls the engine makes so far (strings, class and method look-ups, object
+// and static object calls). Classes and their methods are defined by the host
+// as C++ functions. Calls nobody makes stay null in the table.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdarg>
+
+namespace xHost
+{
+JavaVM* GetJavaVm();
+// The environment of every attached thread.
+JNIEnv* GetJniEnv();
+
+// A method body: the object (or, for a static method, the class) and the
+// call's arguments. Returns the object result, null for none.
+using xTJavaMethod = jobject (*)(JNIEnv* env, jobject self, va_list arguments);
+
+// A class that FindClass answers, by its slash-separated name. Defining a
+// name twice gives the same class.
+jclass DefineJavaClass(char const* name);
+// A method that GetMethodID or GetStaticMethodID answers for the name and
+// signature; false when the class is not a host class.
+bool DefineJavaMethod(jclass javaClass, char const* name, char const* signature, bool isStatic, xTJavaMethod method);
+// An instance of a host class carrying the host's data (not owned).
+jobject NewJavaObject(jclass javaClass, void* data);
+void* GetJavaObjectData(jobject object);
+// The number of live objects made by the host side (strings and instances),
+// so tests can see what is never released.
+unsigned GetJavaObjectCount();
+} // namespace xHost

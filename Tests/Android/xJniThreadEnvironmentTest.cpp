@@ -1,0 +1,126 @@
+// The JNI access of a thread over the host's Java side: attaching, strings,
+// and the object and static object calls the locale look-up makes.
+#include "Platform/Android/xJniThreadEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include "xHost/xHostJni.h"
+
+namespace
+{
+// A stand-in of a locale: a class with a static factory and a getter.
+struct xSLocale
+{
+    char const* m_szLanguage;
+};
+xSLocale g_oLocale{"zh"};
+
+jobject GetDefault(JNIEnv*, jobject self, va_list)
+{
+    return xHost::NewJavaObject(static_cast<jclass>(self), &g_oLocale);
+}
+
+jobject GetLanguage(JNIEnv* env, jobject self, va_list)
+{
+    xSLocale const* const pLocale = static_cast<xSLocale const*>(xHost::GetJavaObjectData(self));
+    return pLocale ? env->NewStringUTF(pLocale->m_szLanguage) : nullptr;
+}
+
+jobject Concat(JNIEnv* env, jobject, va_list arguments)
+{
+    char const* const szA = va_arg(arguments, char const*);
+    int const iB = va_arg(arguments, int);
+    std::string const sJoined = std::string(szA) + std::to_string(iB);
+    return env->NewStringUTF(sJoined.c_str());
+}
+} // namespace
+
+TEST(xJniThreadEnvironmentTest, IsInitialisedOnceAttached)
+{
+    xCJniThreadEnvironment oEnvironment;
+    EXPECT_FALSE(oEnvironment.IsInitialized());
+    EXPECT_FALSE(oEnvironment.Attach(nullptr));
+    ASSERT_TRUE(oEnvironment.Attach(xHost::GetJavaVm()));
+    EXPECT_TRUE(oEnvironment.IsInitialized());
+    EXPECT_EQ(oEnvironment.GetEnv(), xHost::GetJniEnv());
+    void* pEnv = nullptr;
+    EXPECT_EQ(xHost::GetJavaVm()->GetEnv(&pEnv, JNI_VERSION_1_6), JNI_OK);
+    oEnvironment.Detach();
+    EXPECT_FALSE(oEnvironment.IsInitialized());
+    EXPECT_EQ(xHost::GetJavaVm()->GetEnv(&pEnv, JNI_VERSION_1_6), JNI_EDETACHED);
+
+    // The game thread's is a global, uninitialised until the glue attaches it.
+    EXPECT_EQ(&xAndroid::GetGameThreadJniEnvironment(), &xAndroid::GetGameThreadJniEnvironment());
+    EXPECT_FALSE(xAndroid::GetGameThreadJniEnvironment().IsInitialized());
+}
+
+TEST(xJniThreadEnvironmentTest, GetStringCopiesAndReleasesTheCharacters)
+{
+    xCJniThreadEnvironment oEnvironment;
+    xCTString<char> sText(xCTStr<char>("old"));
+    oEnvironment.GetString(nullptr, sText);
+    EXPECT_TRUE(sText.IsEmpty());
+
+    ASSERT_TRUE(oEnvironment.Attach(xHost::GetJavaVm()));
+    JNIEnv* const pEnv = oEnvironment.GetEnv();
+    struct
+    {
+        char const* m_szJava;
+        char const* m_szText;
+    } const aCases[] = {{"en", "en"}, {"", ""}, {"caf\xC3\xA9", "caf\xC3\xA9"}};
+    for (auto const& c : aCases)
+    {
+        jstring const pString = pEnv->NewStringUTF(c.m_szJava);
+        sText = xCTStr<char>("old");
+        oEnvironment.GetString(pString, sText);
+        EXPECT_EQ(sText, c.m_szText);
+        pEnv->DeleteLocalRef(pString);
+    }
+    // Not a string: logged, and the text emptied.
+    sText = xCTStr<char>("old");
+    oEnvironment.GetString(reinterpret_cast<jstring>(&sText), sText);
+    EXPECT_TRUE(sText.IsEmpty());
+    oEnvironment.Detach();
+}
+
+TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
+{
+    jclass const pDefined = xHost::DefineJavaClass("java/util/Locale");
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getDefault", "()Ljava/util/Locale;", true, &GetDefault));
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getLanguage", "()Ljava/lang/String;", false, &GetLanguage));
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "concat", "(Ljava/lang/String;I)Ljava/lang/String;", true, &Concat));
+    EXPECT_EQ(xHost::DefineJavaClass("java/util/Locale"), pDefined);
+
+    xCJniThreadEnvironment oEnvironment;
+    ASSERT_TRUE(oEnvironment.Attach(xHost::GetJavaVm()));
+    JNIEnv* const pEnv = oEnvironment.GetEnv();
+    unsigned const uObjects = xHost::GetJavaObjectCount();
+
+    jclass const pClass = pEnv->FindClass("java/util/Locale");
+    ASSERT_EQ(pClass, pDefined);
+    jmethodID const pGetDefault = pEnv->GetStaticMethodID(pClass, "getDefault", "()Ljava/util/Locale;");
+    jmethodID const pGetLanguage = pEnv->GetMethodID(pClass, "getLanguage", "()Ljava/lang/String;");
+    ASSERT_NE(pGetDefault, nullptr);
+    ASSERT_NE(pGetLanguage, nullptr);
+    jobject const pLocale = pEnv->CallStaticObjectMethod(pClass, pGetDefault);
+    ASSERT_NE(pLocale, nullptr);
+    xCTString<char> sLanguage;
+    oEnvironment.GetString(static_cast<jstring>(pEnv->CallObjectMethod(pLocale, pGetLanguage)), sLanguage);
+    EXPECT_EQ(sLanguage, "zh");
+
+    // Arguments travel through the va_list forms.
+    jmethodID const pConcat = pEnv->GetStaticMethodID(pClass, "concat", "(Ljava/lang/String;I)Ljava/lang/String;");
+    xCTString<char> sJoined;
+    oEnvironment.GetString(static_cast<jstring>(pEnv->CallStaticObjectMethod(pClass, pConcat, "ab", 12)), sJoined);
+    EXPECT_EQ(sJoined, "ab12");
+    // The callers delete no local references: the host still holds them.
+    EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects + 3);
+
+    // What the host does not have fails, with a logged message.
+    EXPECT_EQ(pEnv->FindClass("java/lang/Missing"), nullptr);
+    EXPECT_EQ(pEnv->GetMethodID(pClass, "getDefault", "()Ljava/util/Locale;"), nullptr);
+    EXPECT_EQ(pEnv->GetStaticMethodID(pClass, "getLanguage", "()Ljava/lang/String;"), nullptr);
+    EXPECT_EQ(pEnv->CallObjectMethod(pLocale, pGetDefault), nullptr);
+    EXPECT_EQ(pEnv->functions->GetArrayLength, nullptr);
+    oEnvironment.Detach();
+}
