@@ -9,6 +9,8 @@ packages=(
   default-jdk-headless
   libutfcpp-dev
   libzip-dev
+  clang libclang-rt-14-dev
+  libegl-dev libgles-dev
 )
 optional=(ccache)
 
