@@ -1,0 +1,133 @@
+// The short form of a static constructor: declares a class's label, version
+// and members, each member in the current category.
+//
+//   void xCDoor::StaticConstructor(xCMetaClass& meta)
+//   {
+//       xCMetaClassBuilder oClass(meta);
+//       oClass.Label("Door"_xs).Version(1, 1).Category("Lock"_xs);
+//       oClass.Attribute(new xCAngleAttribute(), 10, "m_fAngle"_xs, xMETA_OFFSET(m_fAngle)).SetUnit(xCUnit::Deg);
+//       oClass.Property(new xCLockedProperty(), 11, "IsLocked/SetLocked"_xs);
+//       oClass.Method(new xCOpenMethod(), 12, "Sc_Open"_xs, {"Speed"_xs});
+//   }
+//
+// The class takes ownership of every record given. The typed records
+// (attributes of a value type, accessor properties, member-function methods)
+// are the field and method kinds' own; they plug in here.
+#pragma once
+
+#include "Common/Basis/xMetaAdapter.h"
+#include "Common/Basis/xMetaAspect.h"
+#include "Common/Basis/xMetaAttribute.h"
+#include "Common/Basis/xMetaClass.h"
+#include "Common/Basis/xMetaFunction.h"
+#include "Common/Basis/xMetaMember.h"
+#include "Common/Basis/xMetaMemberRegistration.h"
+#include "Common/Basis/xMetaMethod.h"
+#include "Common/Basis/xMetaProperty.h"
+#include "Common/Kernel/xStr.h"
+
+#include <initializer_list>
+#include <type_traits>
+
+// The byte offset of a data member of the class being declared (xThisType).
+// Classes with virtual functions are not standard-layout; their offsets are
+// still fixed, which is all reflection needs.
+#define xMETA_OFFSET(member)                                                                                           \
+    ([]() -> xUInt32 {                                                                                                 \
+        _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") return xUInt32(        \
+            __builtin_offsetof(xThisType, member));                                                                    \
+        _Pragma("GCC diagnostic pop")                                                                                  \
+    }())
+
+class xCMetaClassBuilder
+{
+public:
+    explicit xCMetaClassBuilder(xCMetaClass& metaClass) : m_pMetaClass(&metaClass) {}
+
+    xCMetaClass& GetMetaClass() const { return *m_pMetaClass; }
+
+    xCMetaClassBuilder& Label(xCTStr<char> const& label)
+    {
+        m_pMetaClass->SetLabel(label);
+        return *this;
+    }
+    xCMetaClassBuilder& Version(xUInt16 major, xUInt16 minor)
+    {
+        m_pMetaClass->SetVersion(xCVersion(major, minor));
+        return *this;
+    }
+    xCMetaClassBuilder& Icon(xCTStr<char> const& icon)
+    {
+        m_pMetaClass->SetIcon(icon);
+        return *this;
+    }
+    // The category of the members declared next (g_sCurrentCategory).
+    xCMetaClassBuilder& Category(xCTStr<char> const& category)
+    {
+        g_sCurrentCategory = category;
+        return *this;
+    }
+
+    template <class TAttribute>
+    TAttribute& Attribute(TAttribute* attribute, xUInt32 id, xCTStr<char> const& name, xUInt32 offset)
+    {
+        __xRegisterAttribute(0, *m_pMetaClass, *attribute, id, name, g_sCurrentCategory, offset);
+        return *attribute;
+    }
+    template <class TProperty>
+    TProperty& Property(TProperty* property, xUInt32 id, xCTStr<char> const& name)
+    {
+        __xRegisterProperty(0, *m_pMetaClass, *property, id, name, g_sCurrentCategory);
+        return *property;
+    }
+    // Names the first (at most four) arguments.
+    template <class TMethod>
+    TMethod& Method(TMethod* method, xUInt32 id, xCTStr<char> const& name, std::initializer_list<xCTStr<char>> arguments = {})
+    {
+        return _Call(method, id, name, arguments);
+    }
+    template <class TFunction>
+    TFunction& Function(TFunction* function, xUInt32 id, xCTStr<char> const& name,
+                        std::initializer_list<xCTStr<char>> arguments = {})
+    {
+        return _Call(function, id, name, arguments);
+    }
+    template <class TAspect>
+    TAspect& Aspect(TAspect* aspect, xUInt32 id, xCTStr<char> const& name)
+    {
+        m_pMetaClass->RegisterAspect(*aspect, id, name);
+        return *aspect;
+    }
+    // A null aspect stands for the class's default aspect.
+    template <class TAdapter>
+    TAdapter& Adapter(TAdapter* adapter, xIMetaAspect* aspect, xUInt32 id, xCTStr<char> const& name)
+    {
+        m_pMetaClass->AddMetaAdapter(*adapter, aspect, id, name);
+        return *adapter;
+    }
+
+private:
+    template <class TCall>
+    TCall& _Call(TCall* call, xUInt32 id, xCTStr<char> const& name, std::initializer_list<xCTStr<char>> const& arguments)
+    {
+        xCTStr<char> asNames[4];
+        unsigned uCount = 0;
+        for (xCTStr<char> const& sName : arguments)
+            if (uCount < 4)
+                asNames[uCount++] = sName;
+        call->SetCategory(g_sCurrentCategory);
+        if constexpr (std::is_base_of_v<xIMetaMethod, TCall>)
+        {
+            __xRegisterMethod(0, *call, id, name, asNames[0], asNames[1], asNames[2], asNames[3], unsigned(arguments.size()));
+            m_pMetaClass->RegisterMethod(*call);
+        }
+        else
+        {
+            __xRegisterFunction(0, *call, id, name, asNames[0], asNames[1], asNames[2], asNames[3], unsigned(arguments.size()));
+            m_pMetaClass->RegisterFunction(*call);
+        }
+        return *call;
+    }
+
+    xCMetaClass* m_pMetaClass;
+};
