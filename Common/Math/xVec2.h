@@ -1,0 +1,102 @@
+// The 2-D float vector: screen and texture coordinates, ground-plane
+// positions (x and z of a 3-D point), sizes.
+#pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/xInvSqRoot.h"
+#include "Common/Math/xMathTextForm.h"
+
+#include <cmath>
+
+class xCInt2;
+class xCUInt2;
+class xCVec3;
+
+class xCVec2
+{
+public:
+    static constexpr xUInt c_uClassId = 0x001CBAD2;
+
+    static const xCVec2 Null;
+    static const xCVec2 UnitX;
+    static const xCVec2 UnitY;
+    static const xCVec2 UnitAll;
+    static const xCVec2 NegUnitX;
+    static const xCVec2 NegUnitY;
+    static const xCVec2 NegUnitAll;
+    static const xCVec2 MinFloat;
+    static const xCVec2 MaxFloat;
+
+    constexpr xCVec2() : m_fX(0.0f), m_fY(0.0f) {}
+    constexpr xCVec2(xFloat x, xFloat y) : m_fX(x), m_fY(y) {}
+    // Each integer converted to float.
+    explicit xCVec2(xCInt2 const& v);
+    explicit xCVec2(xCUInt2 const& v);
+
+    void Set(xFloat x, xFloat y)
+    {
+        m_fX = x;
+        m_fY = y;
+    }
+    // (v.x, v.z): the ground-plane position of a 3-D point.
+    void SetFromXZ(xCVec3 const& v);
+    // Exact equality with (v.x, v.z).
+    xBool EqualsXZ(xCVec3 const& v) const;
+
+    // Each component of v mapped from [inMin, inMax] to [outMin, outMax],
+    // without clamping; an empty input range gives infinities or NaN.
+    void Rescale(xCVec2 const& v, xFloat inMin, xFloat inMax, xFloat outMin, xFloat outMax);
+    void SelfRescale(xFloat inMin, xFloat inMax, xFloat outMin, xFloat outMax)
+    {
+        Rescale(*this, inMin, inMax, outMin, outMax);
+    }
+
+    xFloat Dot(xCVec2 const& v) const { return m_fX * v.m_fX + m_fY * v.m_fY; }
+    xFloat GetSquareNorm() const { return Dot(*this); }
+    xFloat GetNorm() const { return std::sqrt(GetSquareNorm()); }
+    // Asserts a non-zero length; there is no fallback.
+    void SelfNormalize() { *this *= xInvSqRoot(GetSquareNorm()); }
+    xCVec2 GetNormalized() const
+    {
+        xCVec2 v(*this);
+        v.SelfNormalize();
+        return v;
+    }
+
+    constexpr xCVec2 operator-() const { return xCVec2(-m_fX, -m_fY); }
+    constexpr xCVec2 operator+(xCVec2 const& v) const { return xCVec2(m_fX + v.m_fX, m_fY + v.m_fY); }
+    constexpr xCVec2 operator-(xCVec2 const& v) const { return xCVec2(m_fX - v.m_fX, m_fY - v.m_fY); }
+    constexpr xCVec2 operator*(xFloat s) const { return xCVec2(m_fX * s, m_fY * s); }
+    constexpr xCVec2 operator/(xFloat s) const { return xCVec2(m_fX / s, m_fY / s); }
+    xCVec2& operator+=(xCVec2 const& v) { return *this = *this + v; }
+    xCVec2& operator-=(xCVec2 const& v) { return *this = *this - v; }
+    xCVec2& operator*=(xFloat s) { return *this = *this * s; }
+    xCVec2& operator/=(xFloat s) { return *this = *this / s; }
+    constexpr xBool operator==(xCVec2 const& v) const { return m_fX == v.m_fX && m_fY == v.m_fY; }
+    constexpr xBool operator!=(xCVec2 const& v) const { return !(*this == v); }
+
+    xFloat m_fX;
+    xFloat m_fY;
+};
+
+constexpr xCVec2 operator*(xFloat s, xCVec2 const& v)
+{
+    return v * s;
+}
+
+inline constexpr xCVec2 xCVec2::Null{0.0f, 0.0f};
+inline constexpr xCVec2 xCVec2::UnitX{1.0f, 0.0f};
+inline constexpr xCVec2 xCVec2::UnitY{0.0f, 1.0f};
+inline constexpr xCVec2 xCVec2::UnitAll{1.0f, 1.0f};
+inline constexpr xCVec2 xCVec2::NegUnitX{-1.0f, 0.0f};
+inline constexpr xCVec2 xCVec2::NegUnitY{0.0f, -1.0f};
+inline constexpr xCVec2 xCVec2::NegUnitAll{-1.0f, -1.0f};
+inline constexpr xCVec2 xCVec2::MinFloat{-3.4028235e38f, -3.4028235e38f};
+inline constexpr xCVec2 xCVec2::MaxFloat{3.4028235e38f, 3.4028235e38f};
+
+// Appends "[x|y]", each float as "%g" prints it.
+template <class TChar>
+struct xSTStringFormat<xCVec2, TChar>
+{
+    static void Format(xCVec2 const& v, xCTString<TChar>& out, xITypeFormatParam& param);
+};
