@@ -1,4 +1,4 @@
-// The activity, its folders and assets, and the expansion-file state.
+// The activity, its folders and assets, and the package's identity.
 #include "Platform/Android/xAndroid.h"
 
 #include <android/native_activity.h>
@@ -8,20 +8,26 @@
 namespace
 {
 constinit ANativeActivity* g_pActivity = nullptr;
-constinit bool g_bObbMountRequested = false;
-constinit bool g_bObbZipOpened = false;
+constinit int g_iVersionCode = -1;
 
 // Built on first use: callers may ask during static initialisation.
-xCTString<char>& GrabExternalDataPath()
+struct xSActivityTexts
 {
-    static xCTString<char> s_sPath;
-    return s_sPath;
+    xCTString<char> m_sExternalDataPath;
+    xCTString<char> m_sInternalDataPath;
+    xCTString<char> m_sObbPath;
+    xCTString<char> m_sPackageName;
+};
+
+xSActivityTexts& GrabTexts()
+{
+    static xSActivityTexts s_oTexts;
+    return s_oTexts;
 }
 
-xCTString<char>& GrabMainObbMountedPath()
+xCTStr<char> Folder(char const* path)
 {
-    static xCTString<char> s_sPath;
-    return s_sPath;
+    return xCTStr<char>(path ? path : "");
 }
 
 constexpr char c_acAssetPrefix[] = "/AA/";
@@ -35,7 +41,27 @@ ANativeActivity* xAndroid::GetActivity()
 
 xCTString<char> xAndroid::GetExternalDataPath()
 {
-    return GrabExternalDataPath();
+    return GrabTexts().m_sExternalDataPath;
+}
+
+xCTString<char> xAndroid::GetInternalDataPath()
+{
+    return GrabTexts().m_sInternalDataPath;
+}
+
+xCTString<char> xAndroid::GetObbPath()
+{
+    return GrabTexts().m_sObbPath;
+}
+
+xCTString<char> xAndroid::GetPackageName()
+{
+    return GrabTexts().m_sPackageName;
+}
+
+int xAndroid::GetVersionCode()
+{
+    return g_iVersionCode;
 }
 
 AAssetManager* xAndroid::GetAssetManager()
@@ -61,35 +87,17 @@ xCTStr<char> xAndroid::GetNativeAssetPath(xCTStr<char> const& path)
     return path + c_uAssetPrefixLength;
 }
 
-int xAndroid::GetObbMode()
-{
-    if (g_bObbMountRequested)
-        return 1;
-    return g_bObbZipOpened ? 2 : 0;
-}
-
-xCTString<char> xAndroid::GetMainObbMountedPath()
-{
-    return GrabMainObbMountedPath();
-}
-
 void xAndroid::_SetActivity(ANativeActivity* activity)
 {
     g_pActivity = activity;
-    GrabExternalDataPath() = xCTStr<char>(activity && activity->externalDataPath ? activity->externalDataPath : "");
+    xSActivityTexts& oTexts = GrabTexts();
+    oTexts.m_sExternalDataPath = Folder(activity ? activity->externalDataPath : nullptr);
+    oTexts.m_sInternalDataPath = Folder(activity ? activity->internalDataPath : nullptr);
+    oTexts.m_sObbPath = Folder(activity ? activity->obbPath : nullptr);
 }
 
-void xAndroid::_SetObbMountRequested(bool requested)
+void xAndroid::_SetPackage(xCTStr<char> const& packageName, int versionCode)
 {
-    g_bObbMountRequested = requested;
-}
-
-void xAndroid::_SetObbZipOpened(bool opened)
-{
-    g_bObbZipOpened = opened;
-}
-
-void xAndroid::_SetMainObbMountedPath(xCTStr<char> const& path)
-{
-    GrabMainObbMountedPath() = path;
+    GrabTexts().m_sPackageName = packageName;
+    g_iVersionCode = versionCode;
 }

@@ -1,6 +1,7 @@
 // The services of the Android platform layer that the kernel uses: the
-// running activity, its folders and asset manager, "/AA/" asset paths and the
-// state of the main expansion file. The activity glue sets them at start-up.
+// running activity, its folders and asset manager, "/AA/" asset paths, the
+// package name and version code. The activity glue sets them at start-up.
+// The expansion-file queries are in xAndroidExpansionFiles.h.
 #pragma once
 
 #include "Common/Kernel/xStr.h"
@@ -13,8 +14,13 @@ namespace xAndroid
 {
 // The running activity as the glue stored it; null before.
 ANativeActivity* GetActivity();
-// A copy of the external data folder the activity reported; empty before.
+// Copies of the folders the activity reported; empty before.
 xCTString<char> GetExternalDataPath();
+xCTString<char> GetInternalDataPath();
+xCTString<char> GetObbPath();
+// The package name and version code the Java side gave; empty and -1 before.
+xCTString<char> GetPackageName();
+int GetVersionCode();
 // The activity's asset manager; null while there is no activity.
 AAssetManager* GetAssetManager();
 
@@ -34,8 +40,9 @@ int GetObbMode();
 xCTString<char> GetMainObbMountedPath();
 
 // Set by the activity glue (and by host programs and tests in its place).
-// The activity's external data folder is copied at once.
+// The activity's folders are copied at once.
 void _SetActivity(ANativeActivity* activity);
+void _SetPackage(xCTStr<char> const& packageName, int versionCode);
 void _SetObbMountRequested(bool requested);
 void _SetObbZipOpened(bool opened);
 void _SetMainObbMountedPath(xCTStr<char> const& path);

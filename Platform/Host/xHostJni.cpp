@@ -1,6 +1,8 @@
 // The Java side on the host: a Java VM and a JNIEnv whose table holds the
 // calls the engine makes so far. Objects are host records; a wrong handle is
-// logged and answered with an error result.
+// logged and answered with an error result. As in Java, a failed look-up
+// leaves an exception pending, and a call made while one is pending is
+// logged and refused.
 #include "xHost/xHostJni.h"
 
 #include <android/log.h>
@@ -54,12 +56,29 @@ xSJava& GrabJava()
 }
 
 thread_local bool t_bAttached = false;
+// The class name of the thread's pending Java exception; empty when none.
+thread_local std::string t_sPendingException;
 
 void LogError(char const* call, char const* what)
 {
     char acLine[256];
     std::snprintf(acLine, sizeof(acLine), "%s: %s", call, what);
     __android_log_write(ANDROID_LOG_ERROR, "xHostJni", acLine);
+}
+
+void Raise(char const* exceptionClass)
+{
+    if (t_sPendingException.empty())
+        t_sPendingException = exceptionClass;
+}
+
+// True, and logged, when an exception is pending: the call must not be made.
+bool RefusePending(char const* call)
+{
+    if (t_sPendingException.empty())
+        return false;
+    LogError(call, ("called with a pending " + t_sPendingException).c_str());
+    return true;
 }
 
 // Under the lock.
@@ -97,17 +116,22 @@ _jmethodID const* FindMethod(xSJava& oJava, jmethodID method, bool isStatic)
 
 jclass JNICALL FindClass(JNIEnv*, const char* name)
 {
+    if (RefusePending("FindClass"))
+        return nullptr;
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     for (std::unique_ptr<xSClass> const& pClass : oJava.m_vpClasses)
         if (name && pClass->m_sName == name)
             return pClass.get();
     LogError("FindClass", name ? name : "(null)");
+    Raise("java/lang/NoClassDefFoundError");
     return nullptr;
 }
 
 jmethodID LookUpMethod(char const* call, jclass javaClass, const char* name, const char* signature, bool isStatic)
 {
+    if (RefusePending(call))
+        return nullptr;
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     if (xSClass* pClass = FindHostClass(oJava, javaClass); pClass && name && signature)
@@ -115,6 +139,7 @@ jmethodID LookUpMethod(char const* call, jclass javaClass, const char* name, con
             if (pMethod->m_bStatic == isStatic && pMethod->m_sName == name && pMethod->m_sSignature == signature)
                 return pMethod.get();
     LogError(call, name ? name : "(null)");
+    Raise("java/lang/NoSuchMethodError");
     return nullptr;
 }
 
@@ -130,6 +155,8 @@ jmethodID JNICALL GetStaticMethodID(JNIEnv*, jclass javaClass, const char* name,
 
 jobject CallMethod(char const* call, JNIEnv* env, jobject self, jmethodID method, bool isStatic, va_list arguments)
 {
+    if (RefusePending(call))
+        return nullptr;
     xHost::xTJavaMethod pfMethod = nullptr;
     {
         xSJava& oJava = GrabJava();
@@ -156,6 +183,31 @@ jobject JNICALL CallStaticObjectMethodV(JNIEnv* env, jclass javaClass, jmethodID
     return CallMethod("CallStaticObjectMethodV", env, javaClass, method, true, arguments);
 }
 
+jclass JNICALL GetObjectClass(JNIEnv*, jobject object)
+{
+    if (RefusePending("GetObjectClass"))
+        return nullptr;
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    xSObject const* const pObject = FindObject(oJava, object);
+    if (!pObject || pObject->m_bString)
+    {
+        LogError("GetObjectClass", "not an instance of a host class");
+        return nullptr;
+    }
+    return pObject->m_pClass;
+}
+
+jboolean JNICALL ExceptionCheck(JNIEnv*)
+{
+    return t_sPendingException.empty() ? JNI_FALSE : JNI_TRUE;
+}
+
+void JNICALL ExceptionClear(JNIEnv*)
+{
+    t_sPendingException.clear();
+}
+
 void JNICALL DeleteLocalRef(JNIEnv*, jobject object)
 {
     xSJava& oJava = GrabJava();
@@ -166,7 +218,7 @@ void JNICALL DeleteLocalRef(JNIEnv*, jobject object)
 
 jstring JNICALL NewStringUTF(JNIEnv*, const char* utf)
 {
-    if (!utf)
+    if (!utf || RefusePending("NewStringUTF"))
         return nullptr;
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
@@ -189,6 +241,8 @@ xSObject* FindString(xSJava& oJava, jstring string, char const* call)
 
 jsize JNICALL GetStringUTFLength(JNIEnv*, jstring string)
 {
+    if (RefusePending("GetStringUTFLength"))
+        return 0;
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     xSObject const* const pString = FindString(oJava, string, "GetStringUTFLength");
@@ -197,6 +251,8 @@ jsize JNICALL GetStringUTFLength(JNIEnv*, jstring string)
 
 const char* JNICALL GetStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy)
 {
+    if (RefusePending("GetStringUTFChars"))
+        return nullptr;
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     xSObject const* const pString = FindString(oJava, string, "GetStringUTFChars");
@@ -222,11 +278,42 @@ void JNICALL ReleaseStringUTFChars(JNIEnv*, jstring, const char* chars)
     delete[] chars;
 }
 
+// An int method's body answers its value in the object word.
+jint JNICALL CallIntMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
+{
+    return jint(reinterpret_cast<intptr_t>(CallMethod("CallIntMethodV", env, object, method, false, arguments)));
+}
+
+void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass javaClass, jmethodID method, va_list arguments)
+{
+    CallMethod("CallStaticVoidMethodV", env, javaClass, method, true, arguments);
+}
+
+// Classes live as long as the host: a global reference to one is the class.
+jobject JNICALL NewGlobalRef(JNIEnv*, jobject object)
+{
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    if (object && !FindHostClass(oJava, static_cast<jclass>(object)))
+    {
+        LogError("NewGlobalRef", "only classes are supported");
+        return nullptr;
+    }
+    return object;
+}
+
+void JNICALL DeleteGlobalRef(JNIEnv*, jobject)
+{
+}
+
 constexpr JNINativeInterface_ MakeEnvTable()
 {
     JNINativeInterface_ oTable{};
     oTable.FindClass = &FindClass;
     oTable.DeleteLocalRef = &DeleteLocalRef;
+    oTable.GetObjectClass = &GetObjectClass;
+    oTable.ExceptionCheck = &ExceptionCheck;
+    oTable.ExceptionClear = &ExceptionClear;
     oTable.GetMethodID = &GetMethodID;
     oTable.CallObjectMethodV = &CallObjectMethodV;
     oTable.GetStaticMethodID = &GetStaticMethodID;
@@ -235,6 +322,10 @@ constexpr JNINativeInterface_ MakeEnvTable()
     oTable.GetStringUTFLength = &GetStringUTFLength;
     oTable.GetStringUTFChars = &GetStringUTFChars;
     oTable.ReleaseStringUTFChars = &ReleaseStringUTFChars;
+    oTable.CallIntMethodV = &CallIntMethodV;
+    oTable.CallStaticVoidMethodV = &CallStaticVoidMethodV;
+    oTable.NewGlobalRef = &NewGlobalRef;
+    oTable.DeleteGlobalRef = &DeleteGlobalRef;
     return oTable;
 }
 
@@ -247,6 +338,7 @@ jint JNICALL AttachCurrentThread(JavaVM*, void** env, void*)
     if (!env)
         return JNI_ERR;
     t_bAttached = true;
+    t_sPendingException.clear();
     *env = &g_oEnv;
     return JNI_OK;
 }
@@ -254,6 +346,7 @@ jint JNICALL AttachCurrentThread(JavaVM*, void** env, void*)
 jint JNICALL DetachCurrentThread(JavaVM*)
 {
     t_bAttached = false;
+    t_sPendingException.clear();
     return JNI_OK;
 }
 
@@ -344,4 +437,9 @@ unsigned xHost::GetJavaObjectCount()
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     return unsigned(oJava.m_oObjects.size());
+}
+
+void xHost::RaiseJavaException(char const* exceptionClass)
+{
+    Raise(exceptionClass && exceptionClass[0] ? exceptionClass : "java/lang/Throwable");
 }

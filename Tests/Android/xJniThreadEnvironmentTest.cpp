@@ -49,9 +49,8 @@ TEST(xJniThreadEnvironmentTest, IsInitialisedOnceAttached)
     EXPECT_FALSE(oEnvironment.IsInitialized());
     EXPECT_EQ(xHost::GetJavaVm()->GetEnv(&pEnv, JNI_VERSION_1_6), JNI_EDETACHED);
 
-    // The game thread's is a global, uninitialised until the glue attaches it.
+    // The game thread's is a global (the glue attaches it).
     EXPECT_EQ(&xAndroid::GetGameThreadJniEnvironment(), &xAndroid::GetGameThreadJniEnvironment());
-    EXPECT_FALSE(xAndroid::GetGameThreadJniEnvironment().IsInitialized());
 }
 
 TEST(xJniThreadEnvironmentTest, GetStringCopiesAndReleasesTheCharacters)

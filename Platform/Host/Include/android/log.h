@@ -1,5 +1,7 @@
-// Host stand-in of the device's system log: the priorities and the write call.
+// Host stand-in of the device's system log: the priorities and the write calls.
 #pragma once
+
+#include <stdarg.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -20,6 +22,10 @@ typedef enum android_LogPriority
 
 // Writes "<priority>/<tag>: text" to standard error; returns 1 (one line written).
 int __android_log_write(int priority, const char* tag, const char* text);
+// The same with a printf format.
+int __android_log_print(int priority, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+int __android_log_vprint(int priority, const char* tag, const char* format, va_list arguments);
 
 #ifdef __cplusplus
 }

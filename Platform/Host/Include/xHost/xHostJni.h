@@ -15,7 +15,8 @@ JavaVM* GetJavaVm();
 JNIEnv* GetJniEnv();
 
 // A method body: the object (or, for a static method, the class) and the
-// call's arguments. Returns the object result, null for none.
+// call's arguments. Returns the object result, null for none; an int
+// method returns its value cast to the object word.
 using xTJavaMethod = jobject (*)(JNIEnv* env, jobject self, va_list arguments);
 
 // A class that FindClass answers, by its slash-separated name. Defining a
@@ -27,6 +28,11 @@ bool DefineJavaMethod(jclass javaClass, char const* name, char const* signature,
 // An instance of a host class carrying the host's data (not owned).
 jobject NewJavaObject(jclass javaClass, void* data);
 void* GetJavaObjectData(jobject object);
+// Leaves a Java exception of the class pending on the calling thread, as a
+// throwing method body does; ExceptionCheck reports it until ExceptionClear.
+// While one is pending every call but the exception calls, DeleteLocalRef
+// and ReleaseStringUTFChars is logged and refused.
+void RaiseJavaException(char const* exceptionClass);
 // The number of live objects made by the host side (strings and instances),
 // so tests can see what is never released.
 unsigned GetJavaObjectCount();

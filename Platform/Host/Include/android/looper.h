@@ -1,0 +1,40 @@
+// Host stand-in of the device's looper: one per thread, poll() over the file
+// descriptors added to it.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct ALooper ALooper;
+typedef int (*ALooper_callbackFunc)(int fd, int events, void* data);
+
+enum
+{
+    ALOOPER_PREPARE_ALLOW_NON_CALLBACKS = 1
+};
+enum
+{
+    ALOOPER_POLL_WAKE = -1,
+    ALOOPER_POLL_CALLBACK = -2,
+    ALOOPER_POLL_TIMEOUT = -3,
+    ALOOPER_POLL_ERROR = -4
+};
+enum
+{
+    ALOOPER_EVENT_INPUT = 1
+};
+
+// The calling thread's looper, made on first call.
+ALooper* ALooper_prepare(int opts);
+// Watches fd for the events; a ready fd is answered by ident with data.
+// Callbacks are not supported (-1). Adding an fd again replaces it.
+int ALooper_addFd(ALooper* looper, int fd, int ident, int events, ALooper_callbackFunc callback, void* data);
+int ALooper_removeFd(ALooper* looper, int fd);
+// Waits up to timeoutMillis (-1 forever, 0 not at all) for one ready fd of
+// the calling thread's looper; its ident, or ALOOPER_POLL_TIMEOUT / ERROR.
+int ALooper_pollAll(int timeoutMillis, int* outFd, int* outEvents, void** outData);
+
+#ifdef __cplusplus
+}
+#endif
