@@ -196,6 +196,16 @@ T* xCTString<T>::UnConstBuffer()
     return _GetBuffer();
 }
 
+// Keeps the first length characters; none gives the shared empty text.
+template <class T>
+void xCTString<T>::_CutTo(unsigned length)
+{
+    if (length == 0)
+        Resize(0);
+    else
+        _SetLength(length);
+}
+
 template <class T>
 void xCTString<T>::_SetLength(unsigned length)
 {
@@ -461,10 +471,7 @@ unsigned xCTString<T>::RemoveAny(T ch)
         if (pBuffer[i] != ch)
             pBuffer[uOut++] = pBuffer[i];
     unsigned const uRemoved = uLength - uOut;
-    if (uOut == 0)
-        Resize(0);
-    else
-        _SetLength(uOut);
+    _CutTo(uOut);
     return uRemoved;
 }
 
@@ -497,10 +504,7 @@ unsigned xCTString<T>::_RemoveAny(xCTStr<T> const& text, bool (*match)(T const* 
         else
             pBuffer[uOut++] = pBuffer[i++];
     }
-    if (uOut == 0)
-        Resize(0);
-    else
-        _SetLength(uOut);
+    _CutTo(uOut);
     return uRemoved;
 }
 

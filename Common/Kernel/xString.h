@@ -84,6 +84,8 @@ public:
     // After Resize: sets the length and writes the terminating zero. On a
     // string that shares a text only 0 is allowed.
     void _SetLength(unsigned length);
+    // Keeps the first length characters of an unshared buffer; 0 empties the string.
+    void _CutTo(unsigned length);
 
     void _Assign(xCTStr<T> const& text);
     // Other character type: bytes widen unchanged, wide characters keep their low 8 bits; never shared.
