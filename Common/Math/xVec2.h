@@ -52,6 +52,22 @@ public:
     }
 
     xFloat Dot(xCVec2 const& v) const { return m_fX * v.m_fX + m_fY * v.m_fY; }
+    // The 2-D cross product x1 y2 - y1 x2.
+    xFloat Cross(xCVec2 const& v) const { return m_fX * v.m_fY - m_fY * v.m_fX; }
+
+    // Whether two triangles overlap, in either winding; touching counts.
+    static xBool ComputeTriangleOverlap(xCVec2 const& p1, xCVec2 const& q1, xCVec2 const& r1, xCVec2 const& p2,
+                                        xCVec2 const& q2, xCVec2 const& r2);
+    // Inside when the three edge functions all fall on the same side of 0.01,
+    // so points within that of an edge count as outside it.
+    static xBool IsPointInTriangle(xCVec2 const& p, xCVec2 const& a, xCVec2 const& b, xCVec2 const& c);
+    // Whether segments p1p2 and p3p4 cross.
+    static xBool SegmentIntersect(xCVec2 const& p1, xCVec2 const& p2, xCVec2 const& p3, xCVec2 const& p4, xFloat eps);
+    // The meeting point of lines ab and cd; false only when both are vertical
+    // (parallel lines give non-finite coordinates).
+    static xBool GetLinesIntersection(xCVec2 const& a, xCVec2 const& b, xCVec2 const& c, xCVec2 const& d, xCVec2& out);
+    static xBool GetSegmentsIntersection(xCVec2 const& a, xCVec2 const& b, xCVec2 const& c, xCVec2 const& d,
+                                         xCVec2& out, xFloat eps);
     xFloat GetSquareNorm() const { return Dot(*this); }
     xFloat GetNorm() const { return std::sqrt(GetSquareNorm()); }
     // Asserts a non-zero length; there is no fallback.

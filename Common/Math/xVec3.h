@@ -3,11 +3,15 @@
 #pragma once
 
 #include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/xBaseProperty.h"
 #include "Common/Math/xInvSqRoot.h"
 #include "Common/Math/xMathTextForm.h"
 #include "Common/Math/xVec2.h"
 
 #include <cmath>
+
+class xCCylindrical;
+class xCSpherical;
 
 class xCVec3
 {
@@ -105,6 +109,58 @@ public:
     xCVec3& operator/=(xFloat s) { return *this = *this / s; }
     constexpr xBool operator==(xCVec3 const& v) const { return m_fX == v.m_fX && m_fY == v.m_fY && m_fZ == v.m_fZ; }
     constexpr xBool operator!=(xCVec3 const& v) const { return !(*this == v); }
+
+    // From angles around the origin (+Y up, heading from +Z towards +X).
+    void Set(xCSpherical const& s);
+    void Set(xCCylindrical const& c);
+
+    // Predicates without a tolerance scale it with the magnitudes involved,
+    // so that long vectors are judged as leniently as unit ones.
+    xBool IsOrthogonal(xCVec3 const& b) const;
+    xBool IsOrthogonal(xCVec3 const& b, xFloat eps) const;
+    // Opposite directions are collinear too.
+    xBool IsCollinear(xCVec3 const& b) const;
+    xBool IsCollinear(xCVec3 const& b, xFloat eps) const;
+    xBool IsCollinearToX() const;
+    xBool IsCollinearToY() const;
+    xBool IsCollinearToZ() const;
+    xBool IsCollinearToOneAxis() const;
+    xBool IsCollinearToOneAxis(xFloat eps) const;
+
+    // Tests of three axes, each within 0.001 unless eps is given.
+    static xBool IsBaseNormal(xCVec3 const& a, xCVec3 const& b, xCVec3 const& c);
+    static xBool IsBaseOrthogonal(xCVec3 const& a, xCVec3 const& b, xCVec3 const& c);
+    static xBool IsBaseOrthogonal(xCVec3 const& a, xCVec3 const& b, xCVec3 const& c, xFloat eps);
+    static xBool IsBaseOrthonormal(xCVec3 const& a, xCVec3 const& b, xCVec3 const& c);
+    template <xSBaseProperty::EType P>
+    static xBool TestBasePropertiesT(xCVec3 const& a, xCVec3 const& b, xCVec3 const& c)
+    {
+        if constexpr (P == xSBaseProperty::Orthogonal)
+            return IsBaseOrthogonal(a, b, c);
+        else if constexpr (P == xSBaseProperty::Orthonormal)
+            return IsBaseOrthonormal(a, b, c);
+        else if constexpr (P == xSBaseProperty::Normal)
+            return IsBaseNormal(a, b, c);
+        else
+            return true;
+    }
+    // right = normalised bestUp × at, up = at × right. at is a unit vector
+    // not parallel to bestUp; there is no fallback.
+    static void BuildBaseFromAtBestUp(xCVec3& right, xCVec3& up, xCVec3 const& at, xCVec3 const& bestUp);
+
+    // The parts along and across a unit axis.
+    xCVec3 ExtractColinear(xCVec3 const& axis) const;
+    xCVec3 ExtractOrthogonal(xCVec3 const& axis) const;
+    void ExtractOrthogonalAndColinear(xCVec3 const& axis, xCVec3& colinear, xCVec3& orthogonal) const;
+
+    // Pushes this point out to distance d from p when it is nearer (and no
+    // axis difference exceeds d); true when it moved. This point must differ from p.
+    xBool SelfSetAtLeastDistant(xCVec3 const& p, xFloat d);
+    // Pulls this point in to distance d from p unless it is nearer; true when it moved.
+    xBool SelfSetNoMoreDistant(xCVec3 const& p, xFloat d);
+    // from moved towards to by step; true when it arrived on to.
+    xBool SetCloser(xCVec3 const& from, xCVec3 const& to, xFloat step);
+    xBool SelfSetCloser(xCVec3 const& to, xFloat step) { return SetCloser(*this, to, step); }
 
     // Append "[x|y|z]".
     void Format(xCTString<char>& out) const;

@@ -1,0 +1,25 @@
+// Cylindrical coordinates around the vertical axis: the heading in the
+// ground plane from +Z towards +X, the height and the distance from the axis.
+#pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
+
+class xCCylindrical
+{
+public:
+    static constexpr xUInt c_uClassId = 0x001CBAE3;
+
+    static const xCCylindrical Null;
+
+    constexpr xCCylindrical() : m_fLongitude(0.0f), m_fHeight(0.0f), m_fRadius(0.0f) {}
+    constexpr xCCylindrical(xFloat longitude, xFloat height, xFloat radius)
+        : m_fLongitude(longitude), m_fHeight(height), m_fRadius(radius)
+    {
+    }
+
+    xFloat m_fLongitude;
+    xFloat m_fHeight;
+    xFloat m_fRadius;
+};
+
+inline constexpr xCCylindrical xCCylindrical::Null{};

@@ -1,0 +1,56 @@
+// A boolean that may also defer to a default: per-instance overrides of shared
+// settings, and answers not known yet.
+#pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/xMathTextForm.h"
+
+class xCTriBool
+{
+public:
+    static constexpr xUInt c_uClassId = 0x05B17385;
+
+    enum EType : xUInt
+    {
+        False = 0,
+        True = 1,
+        Default = 2
+    };
+
+    xCTriBool() : m_eValue(Default) {}
+    xCTriBool(EType value) : m_eValue(value) {}
+    xCTriBool(xBool value) : m_eValue(value ? True : False) {}
+
+    EType GetValue() const { return m_eValue; }
+    void SetValue(EType value) { m_eValue = value; }
+
+    // The state's answer, or d when the state is Default.
+    xBool GetOrDefault(xBool d) const;
+    // False gives false, True gives a, Default gives a and b.
+    xBool ApplyAnd(xBool a, xBool b) const;
+    // False gives a, True gives true, Default gives a or b.
+    xBool ApplyOr(xBool a, xBool b) const;
+    xBool IsValidValue() const { return xUInt(m_eValue) < 3u; }
+
+    // The editor's radio group: each setter selects its state whatever it is given.
+    xBool UiGetIsDefault() const { return m_eValue == Default; }
+    void UiSetIsDefault(xBool) { m_eValue = Default; }
+    xBool UiGetIsTrue() const { return m_eValue == True; }
+    void UiSetIsTrue(xBool) { m_eValue = True; }
+    xBool UiGetIsFalse() const { return m_eValue == False; }
+    void UiSetIsFalse(xBool) { m_eValue = False; }
+
+    xBool operator==(xCTriBool const& other) const { return m_eValue == other.m_eValue; }
+
+private:
+    EType m_eValue;
+};
+
+static_assert(sizeof(xCTriBool) == 4, "one 32-bit value");
+
+// "[False]", "[True]", "[Default]", or "[n]" for any other stored value.
+template <class TChar>
+struct xSTStringFormat<xCTriBool, TChar>
+{
+    static void Format(xCTriBool const& value, xCTString<TChar>& out, xITypeFormatParam& param);
+};
