@@ -10,6 +10,12 @@
 //       oClass.Method(new xCOpenMethod(), 12, "Sc_Open"_xs, {"Speed"_xs});
 //   }
 //
+// The typed short forms build the record from the member's declaration:
+//
+//       xMETA_ATTRIBUTE(oClass, 10, m_fAngle).Clamp(0.0f, 90.0f);   // arrays too
+//       xMETA_PROPERTY(oClass, 11, IsLocked, SetLocked);
+//       xMETA_GETTER_PROPERTY(oClass, 13, GetWeight);
+//
 // The class takes ownership of every record given. The typed records
 // (attributes of a value type, accessor properties, member-function methods)
 // are the field and method kinds' own; they plug in here.
@@ -24,6 +30,7 @@
 #include "Common/Basis/xMetaMemberRegistration.h"
 #include "Common/Basis/xMetaMethod.h"
 #include "Common/Basis/xMetaProperty.h"
+#include "Common/Basis/xNativeArrayMetaAttribute.h"
 #include "Common/Kernel/xStr.h"
 
 #include <initializer_list>
@@ -38,6 +45,15 @@
             __builtin_offsetof(xThisType, member));                                                                    \
         _Pragma("GCC diagnostic pop")                                                                                  \
     }())
+
+// A typed attribute of the member (xThisType::member), named after it.
+#define xMETA_ATTRIBUTE(builder, u32Id, member)                                                                        \
+    (builder).TypedAttribute<decltype(xThisType::member)>(u32Id, #member ""_xs, xMETA_OFFSET(member))
+// A property over two member functions of xThisType, named "getter/setter".
+#define xMETA_PROPERTY(builder, u32Id, getter, setter)                                                                 \
+    (builder).TypedProperty<xThisType>(u32Id, #getter "/" #setter ""_xs, &xThisType::getter, &xThisType::setter)
+#define xMETA_GETTER_PROPERTY(builder, u32Id, getter)                                                                  \
+    (builder).TypedProperty<xThisType>(u32Id, #getter ""_xs, &xThisType::getter, &xCNullClass::NullSetter)
 
 class xCMetaClassBuilder
 {
@@ -73,6 +89,27 @@ public:
     {
         __xRegisterAttribute(0, *m_pMetaClass, *attribute, id, name, g_sCurrentCategory, offset);
         return *attribute;
+    }
+    // An attribute of the member's type; a fixed-size array member gets an
+    // array attribute over its elements.
+    template <class TMember>
+    auto& TypedAttribute(xUInt32 id, xCTStr<char> const& name, xUInt32 offset)
+    {
+        if constexpr (std::is_array_v<TMember>)
+        {
+            static_assert(std::rank_v<TMember> == 1, "one dimension");
+            using xTElement = std::remove_extent_t<TMember>;
+            return Attribute(new xCTNativeArrayMetaAttribute<xTElement>(xUInt32(std::extent_v<TMember>)), id, name, offset);
+        }
+        else
+            return Attribute(new xCTMetaAttribute<TMember>(), id, name, offset);
+    }
+    // A property over the class's getter and setter (the null class's
+    // NullSetter for none).
+    template <class TClass, class TGetter, class TSetter>
+    xCTMetaProperty<TClass, TGetter, TSetter>& TypedProperty(xUInt32 id, xCTStr<char> const& name, TGetter getter, TSetter setter)
+    {
+        return Property(new xCTMetaProperty<TClass, TGetter, TSetter>(getter, setter), id, name);
     }
     template <class TProperty>
     TProperty& Property(TProperty* property, xUInt32 id, xCTStr<char> const& name)

@@ -1,8 +1,15 @@
 // A property: a field read and written through a getter and a setter. Class
 // static constructors register it under the two accessor names joined by "/".
+// Reading gives an owned copy of the getter's result; xCTMetaProperty is the
+// typed form over member functions.
 #pragma once
 
 #include "Common/Basis/xMetaField.h"
+#include "Common/Basis/xMetaTypeOf.h"
+#include "Common/Basis/xVariant.h"
+#include "Common/Kernel/xString.h"
+
+#include <type_traits>
 
 class xIMetaProperty : public xIMetaField
 {
@@ -10,7 +17,59 @@ public:
     xIMetaProperty() : xIMetaField(true, true, false) {}
 
     xSMetaItemType::EType GetItemType() const override { return xSMetaItemType::eProperty; }
+    void Clear() override;
 
     virtual bool HasGetter() const = 0;
     virtual bool HasSetter() const = 0;
+
+    // Names the property after its setter (else its getter) and labels it
+    // with the words both share once their prefixes are removed.
+    void GuessPropertyNameAndLabel(xCTStr<char> const& getter, xCTStr<char> const& setter);
+
+    xCTString<char> const& GetGuessedLabel() const { return m_sLabel; }
+
+private:
+    xCTString<char> m_sLabel;
+};
+
+// The class's getter and setter; a getter-only property names
+// &xCNullClass::NullSetter as its setter.
+template <class TClass, class TGetter, class TSetter>
+class xCTMetaProperty : public xIMetaProperty
+{
+    template <class TResult, class TOwner>
+    static TResult _ResultOf(TResult (TOwner::*)() const);
+
+public:
+    using xTValue = std::remove_cvref_t<decltype(_ResultOf(TGetter()))>;
+    static constexpr bool c_bHasSetter = !std::is_same_v<TSetter, void (xCNullClass::*)(xCNullClass const&)>;
+
+    xCTMetaProperty(TGetter getter, TSetter setter) : m_pGetter(getter), m_pSetter(setter)
+    {
+        SetValueType(xTGetMetaClassOf<xTValue>());
+    }
+
+    void _GetValue(void* object, xCVariant& value, xUInt32, xUInt32) const override
+    {
+        value.ConstructCopy<xTValue>((static_cast<TClass const*>(object)->*m_pGetter)());
+    }
+    bool _SetValue(void* object, xCVariant const& value, xUInt32, xUInt32) const override
+    {
+        if constexpr (c_bHasSetter)
+        {
+            if (!_IsValueOfFieldType(value))
+                return false;
+            (static_cast<TClass*>(object)->*m_pSetter)(*value.GetPtr<xTValue const>());
+            return true;
+        }
+        else
+            return false;
+    }
+    bool _CanSetValue() const override { return c_bHasSetter; }
+    bool HasGetter() const override { return true; }
+    bool HasSetter() const override { return c_bHasSetter; }
+
+private:
+    TGetter m_pGetter;
+    TSetter m_pSetter;
 };
