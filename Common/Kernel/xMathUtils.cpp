@@ -10,27 +10,6 @@ constexpr xFloat c_afInvPow10[] = {1.0f, 0.1f, 0.01f, 0.001f, 0.0001f, 0.00001f}
 constexpr xUInt c_uMaxDecimals = 5;
 constexpr xFloat c_fTwoPi = 6.2831855f;
 
-// The device's float conversions saturate; on this host an out-of-range one is undefined.
-xUInt _ToUIntSaturated(xFloat v)
-{
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 4294967296.0f)
-        return xCt::uMax;
-    return xUInt(v);
-}
-
-xInt _ToIntSaturated(xFloat v)
-{
-    if (v != v)
-        return 0;
-    if (v >= 2147483648.0f)
-        return xCt::iMax;
-    if (v < -2147483648.0f)
-        return xCt::iMin;
-    return xInt(v);
-}
-
 // Halves go down; a negative value always lands on its floor.
 xFloat _RoundHalfDown(xFloat v)
 {
@@ -68,6 +47,26 @@ xFloat _Wrap(xFloat v, xFloat step, xFloat min, F const& count)
 }
 } // namespace
 
+xUInt xFloatToUIntSaturated(xFloat v)
+{
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 4294967296.0f)
+        return xCt::uMax;
+    return xUInt(v);
+}
+
+xInt xFloatToIntSaturated(xFloat v)
+{
+    if (v != v)
+        return 0;
+    if (v >= 2147483648.0f)
+        return xCt::iMax;
+    if (v < -2147483648.0f)
+        return xCt::iMin;
+    return xInt(v);
+}
+
 xFloat xRoundFloatDecimals(xFloat v, xUInt d)
 {
     if (d > c_uMaxDecimals)
@@ -80,22 +79,22 @@ xFloat xRoundFloatDecimals(xFloat v, xUInt d)
 
 xUInt xRoundFloatToUInt(xFloat v)
 {
-    return _ToUIntSaturated(_RoundHalfDown(v));
+    return xFloatToUIntSaturated(_RoundHalfDown(v));
 }
 
 xInt xRoundFloatToInt(xFloat v)
 {
-    return _ToIntSaturated(_RoundHalfDown(v));
+    return xFloatToIntSaturated(_RoundHalfDown(v));
 }
 
 xUInt xRoundFloatToUIntFloor(xFloat v)
 {
-    return _ToUIntSaturated(std::floor(v));
+    return xFloatToUIntSaturated(std::floor(v));
 }
 
 xUInt xRoundFloatToUIntCeil(xFloat v)
 {
-    return _ToUIntSaturated(std::ceil(v));
+    return xFloatToUIntSaturated(std::ceil(v));
 }
 
 xFloat xLerp4(xFloat p, xFloat q, xFloat r, xFloat s, xFloat x, xFloat y)

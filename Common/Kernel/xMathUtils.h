@@ -4,6 +4,11 @@
 
 #include "Common/Kernel/xTypes/xTypes.h"
 
+// Float to integer toward zero as the device converts: out-of-range values
+// saturate and NaN gives 0 (such a conversion is undefined in C++).
+xUInt xFloatToUIntSaturated(xFloat v);
+xInt xFloatToIntSaturated(xFloat v);
+
 // v rounded to d decimals (0 to 5; more count as 5), exact halves going up.
 xFloat xRoundFloatDecimals(xFloat v, xUInt d);
 // The nearest whole number, exact halves going down; negative values always

@@ -2,6 +2,8 @@
 // lane at a time) and the four-lane xorshift128 generator.
 #include "Common/Math/xSoftSimd.h"
 
+#include "Common/Kernel/xMathUtils.h"
+
 #include <cmath>
 
 using xSoftSimd::xC4Float;
@@ -40,19 +42,6 @@ constexpr xUInt32 c_uSignBit = 0x80000000u;
 constexpr xUInt32 c_uMantissaBits = 0x007FFFFFu;
 constexpr xUInt32 c_uOneBits = 0x3F800000u;
 
-// Float to integer with truncation as the device's conversion does it: out of
-// range saturates and NaN gives 0, where a plain cast would be undefined.
-xInt32 xTruncToInt32(xFloat f)
-{
-    if (f != f)
-        return 0;
-    if (f >= 2147483648.0f)
-        return xCt::iMax;
-    if (f < -2147483648.0f)
-        return xCt::iMin;
-    return static_cast<xInt32>(f);
-}
-
 template <xUInt N>
 xFloat xHorner(xFloat const (&afCoef)[N], xFloat x)
 {
@@ -73,7 +62,7 @@ void xSinCos1(xFloat fX, xFloat& fSin, xFloat& fCos)
     xFloat const fAbs = std::bit_cast<xFloat>(uBits & ~c_uSignBit);
 
     // j rounded up to even; unsigned so that a saturated j wraps as on the device.
-    xUInt32 const uJ = (static_cast<xUInt32>(xTruncToInt32(fAbs * c_fFourOverPi)) + 1u) & ~1u;
+    xUInt32 const uJ = (static_cast<xUInt32>(xFloatToIntSaturated(fAbs * c_fFourOverPi)) + 1u) & ~1u;
     xFloat const fJ = static_cast<xFloat>(static_cast<xInt32>(uJ));
 
     xFloat const r = ((fAbs + fJ * c_fMinusPiOver4Part1) + fJ * c_fMinusPiOver4Part2) + fJ * c_fMinusPiOver4Part3;
@@ -129,7 +118,7 @@ xFloat xExp1(xFloat x)
     xFloat const z = x * x;
     xFloat const y = (xHorner(c_afExpCoef, x) * z + x) + 1.0f;
     // Below about -87.68, n is -127 and 2^n has an exponent field of 0: the result is 0.
-    xFloat const fPow2N = std::bit_cast<xFloat>(static_cast<xUInt32>(xTruncToInt32(n) + 127) << 23);
+    xFloat const fPow2N = std::bit_cast<xFloat>(static_cast<xUInt32>(xFloatToIntSaturated(n) + 127) << 23);
     return y * fPow2N;
 }
 
