@@ -30,3 +30,20 @@ void xSTStringFormat<xCInt2, TChar>::Format(xCInt2 const& v, xCTString<TChar>& o
 
 template struct xSTStringFormat<xCInt2, char>;
 template struct xSTStringFormat<xCInt2, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCInt2> && std::is_standard_layout_v<xCInt2>);
+static_assert(sizeof(xCInt2) == 8);
+
+xREGISTER_CLASS(xCInt2);
+
+void xCInt2::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x006414C8, m_iX).SetLabel("X"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x006414C9, m_iY).SetLabel("Y"_xs);
+}

@@ -1,6 +1,7 @@
 // The signed integer pair: pixel positions and offsets, grid cells.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 
@@ -9,7 +10,12 @@ class xCVec2;
 
 class xCInt2
 {
+    xMETA_CLASS(xCInt2, xCNullClass, 0x001CBAD4);
+
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = 0x001CBAD4;
 
     static const xCInt2 Null;

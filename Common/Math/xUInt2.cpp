@@ -37,3 +37,20 @@ void xSTStringFormat<xCUInt2, TChar>::Format(xCUInt2 const& v, xCTString<TChar>&
 
 template struct xSTStringFormat<xCUInt2, char>;
 template struct xSTStringFormat<xCUInt2, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCUInt2> && std::is_standard_layout_v<xCUInt2>);
+static_assert(sizeof(xCUInt2) == 8);
+
+xREGISTER_CLASS(xCUInt2);
+
+void xCUInt2::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x001CBAEB, m_uX).SetLabel("X"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x001CBAEC, m_uY).SetLabel("Y"_xs);
+}

@@ -1,6 +1,7 @@
 // The unsigned integer pair: texture and screen sizes in pixels.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 
@@ -9,7 +10,12 @@ class xCVec2;
 
 class xCUInt2
 {
+    xMETA_CLASS(xCUInt2, xCNullClass, 0x001CBAEA);
+
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = 0x001CBAEA;
 
     static const xCUInt2 Null;

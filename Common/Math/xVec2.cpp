@@ -38,3 +38,20 @@ void xSTStringFormat<xCVec2, TChar>::Format(xCVec2 const& v, xCTString<TChar>& o
 
 template struct xSTStringFormat<xCVec2, char>;
 template struct xSTStringFormat<xCVec2, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCVec2> && std::is_standard_layout_v<xCVec2>);
+static_assert(sizeof(xCVec2) == 8);
+
+xREGISTER_CLASS(xCVec2);
+
+void xCVec2::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D3F0, m_fX).SetLabel("X"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D3F1, m_fY).SetLabel("Y"_xs);
+}

@@ -2,6 +2,7 @@
 // positions (x and z of a 3-D point), sizes.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xInvSqRoot.h"
 #include "Common/Math/xMathTextForm.h"
@@ -14,7 +15,12 @@ class xCVec3;
 
 class xCVec2
 {
+    xMETA_CLASS(xCVec2, xCNullClass, 0x001CBAD2);
+
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = 0x001CBAD2;
 
     static const xCVec2 Null;

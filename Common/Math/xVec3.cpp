@@ -43,3 +43,30 @@ void xSTStringFormat<xCVec3, TChar>::Format(xCVec3 const& v, xCTString<TChar>& o
 
 template struct xSTStringFormat<xCVec3, char>;
 template struct xSTStringFormat<xCVec3, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCVec3> && std::is_standard_layout_v<xCVec3>);
+static_assert(sizeof(xCVec3) == 12);
+
+xREGISTER_CLASS(xCVec3);
+
+void xCVec3::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("3D vector"_xs);
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
+    // Described, not yet invocable: the method records carry no call.
+    xIMetaType const* pFloat = xCTRegisterNativeClass<float, 15>::MetaClass();
+    oClass.Method(new xIMetaMethod(), 0x0164F597, "GetX"_xs).SetValueType(pFloat);
+    oClass.Method(new xIMetaMethod(), 0x0164F5AA, "GetY"_xs).SetValueType(pFloat);
+    oClass.Method(new xIMetaMethod(), 0x0164F5AC, "GetZ"_xs).SetValueType(pFloat);
+    // The setters share their getter's id.
+    oClass.Method(new xIMetaMethod(), 0x0164F597, "SetX"_xs, {"X"_xs});
+    oClass.Method(new xIMetaMethod(), 0x0164F5AA, "SetY"_xs, {"Y"_xs});
+    oClass.Method(new xIMetaMethod(), 0x0164F5AC, "SetZ"_xs, {"Z"_xs});
+    oClass.Method(new xIMetaMethod(), 0x0164F5AD, "GetNorm"_xs).SetValueType(pFloat);
+}

@@ -2,6 +2,7 @@
 // right-handed world with +Y up.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xBaseProperty.h"
 #include "Common/Math/xInvSqRoot.h"
@@ -15,7 +16,12 @@ class xCSpherical;
 
 class xCVec3
 {
+    xMETA_CLASS(xCVec3, xCNullClass, 0x001CBAD1);
+
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = 0x001CBAD1;
 
     static const xCVec3 Null;

@@ -16,3 +16,21 @@ void xSTStringFormat<xCVec3f, TChar>::Format(xCVec3f const& v, xCTString<TChar>&
 
 template struct xSTStringFormat<xCVec3f, char>;
 template struct xSTStringFormat<xCVec3f, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCVec3f> && std::is_standard_layout_v<xCVec3f>);
+static_assert(sizeof(xCVec3f) == 16);
+
+xREGISTER_CLASS(xCVec3f);
+
+void xCVec3f::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_PROPERTY(oClass, 0x00641528, _GetX, _SetX).SetLabel("X"_xs);
+    xMETA_PROPERTY(oClass, 0x00641529, _GetY, _SetY).SetLabel("Y"_xs);
+    xMETA_PROPERTY(oClass, 0x0064152A, _GetZ, _SetZ).SetLabel("Z"_xs);
+}

@@ -2,6 +2,7 @@
 // arithmetic loads it in one go; arrays of it keep that alignment.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 #include "Common/Math/xSoftSimd.h"
@@ -10,7 +11,12 @@
 
 class alignas(16) xCVec3f
 {
+    xMETA_CLASS(xCVec3f, xCNullClass, 0x001CBADB);
+
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = 0x001CBADB;
 
     static const xCVec3f Null;

@@ -15,3 +15,23 @@ void xSTStringFormat<xCVec4, TChar>::Format(xCVec4 const& v, xCTString<TChar>& o
 
 template struct xSTStringFormat<xCVec4, char>;
 template struct xSTStringFormat<xCVec4, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCVec4> && std::is_standard_layout_v<xCVec4>);
+static_assert(sizeof(xCVec4) == 16);
+
+xREGISTER_CLASS(xCVec4);
+
+void xCVec4::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Vec4"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x027EFC52, m_fX).SetLabel("X"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x027EFC53, m_fY).SetLabel("Y"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x027EFC54, m_fZ).SetLabel("Z"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x027EFC55, m_fW).SetLabel("W"_xs);
+}

@@ -2,6 +2,7 @@
 // seen as four floats.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 
@@ -9,7 +10,12 @@ class xCColor;
 
 class xCVec4
 {
+    xMETA_CLASS(xCVec4, xCNullClass, 0x027EFC2A);
+
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = 0x027EFC2A;
 
     static const xCVec4 Null;
