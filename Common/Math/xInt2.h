@@ -16,7 +16,7 @@ public:
     // Declares the reflected members.
     static void StaticConstructor(xCMetaClass& meta);
 
-    static constexpr xUInt c_uClassId = 0x001CBAD4;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCInt2 Null;
 

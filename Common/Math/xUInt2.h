@@ -16,7 +16,7 @@ public:
     // Declares the reflected members.
     static void StaticConstructor(xCMetaClass& meta);
 
-    static constexpr xUInt c_uClassId = 0x001CBAEA;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCUInt2 Null;
     static const xCUInt2 UnitX;

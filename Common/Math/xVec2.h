@@ -21,7 +21,7 @@ public:
     // Declares the reflected members.
     static void StaticConstructor(xCMetaClass& meta);
 
-    static constexpr xUInt c_uClassId = 0x001CBAD2;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCVec2 Null;
     static const xCVec2 UnitX;

@@ -22,7 +22,7 @@ public:
     // Declares the reflected members.
     static void StaticConstructor(xCMetaClass& meta);
 
-    static constexpr xUInt c_uClassId = 0x001CBAD1;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCVec3 Null;
     static const xCVec3 UnitX;

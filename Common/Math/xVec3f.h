@@ -17,7 +17,7 @@ public:
     // Declares the reflected members.
     static void StaticConstructor(xCMetaClass& meta);
 
-    static constexpr xUInt c_uClassId = 0x001CBADB;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCVec3f Null;
     static const xCVec3f UnitX;

@@ -16,7 +16,7 @@ public:
     // Declares the reflected members.
     static void StaticConstructor(xCMetaClass& meta);
 
-    static constexpr xUInt c_uClassId = 0x027EFC2A;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCVec4 Null;
     static const xCVec4 UnitAll;
