@@ -5,12 +5,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfmt-dev
+  libfmt-dev rapidjson-dev
   default-jdk-headless
   libutfcpp-dev
   libzip-dev
   clang libclang-rt-14-dev
-  libegl-dev libgles-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libx11-dev xvfb xauth zlib1g-dev libpng-dev
 )
 optional=(ccache)
 

@@ -158,6 +158,30 @@ void CallExitZero()
     ClearJavaException(pEnv, "ExitZero");
 }
 
+void StartPlayGames(xAndroid::android_app* app)
+{
+    xAndroid::xSPlayGamesHooks const& oHooks = xAndroid::GetPlayGamesHooks();
+    if (oHooks.m_pfStart)
+        oHooks.m_pfStart(app);
+    else
+        __android_log_write(ANDROID_LOG_INFO, c_szTag, "Play Games: no service in this build");
+}
+
+void SignOutOfPlayGames()
+{
+    xAndroid::xSPlayGamesHooks const& oHooks = xAndroid::GetPlayGamesHooks();
+    if (!oHooks.m_pfSignOut || !oHooks.m_pfSignOut())
+        return;
+    // The answer comes on the service's threads; the poll returns at once
+    // once destruction is requested, so it must not spin.
+    while (oHooks.m_pfIsAuthOperationProcessing && oHooks.m_pfIsAuthOperationProcessing())
+    {
+        xAndroid::PollEvents();
+        if (xAndroid::IsAndroidAppDestroyRequested())
+            usleep(1000);
+    }
+}
+
 bool IsReadyToBegin()
 {
     return xAndroid::g_bIsResumed && xAndroid::HasSurface() && xAndroid::HasFocus() &&
@@ -178,17 +202,16 @@ void RunApplication()
     // Without its main image the resource root points nowhere.
     if (!xAndroid::CheckMainObbMounted())
         return;
+    StartPlayGames(&xAndroid::g_oAndroidApp);
     if (xAndroid::g_pfMain)
-    {
         xAndroid::g_pfMain(0, nullptr);
-        return;
-    }
-    if (xIApplication* const pApplication = xIApplication::GetInstance())
+    else if (xIApplication* const pApplication = xIApplication::GetInstance())
     {
         pApplication->Initialize();
         pApplication->RunUntilMustTerminate();
         pApplication->Terminate();
     }
+    SignOutOfPlayGames();
 }
 } // namespace
 
@@ -553,4 +576,16 @@ extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure(JNIEnv
 extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(JNIEnv*, jobject)
 {
     g_bLowMemoryRequested = true;
+}
+
+extern "C" void Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(JNIEnv* env, jobject, jobject activity,
+                                                                             jint requestCode, jint resultCode,
+                                                                             jobject intent)
+{
+    xAndroid::xSPlayGamesHooks const& oHooks = xAndroid::GetPlayGamesHooks();
+    if (oHooks.m_pfOnActivityResult)
+        oHooks.m_pfOnActivityResult(env, activity, requestCode, resultCode, intent);
+    else
+        __android_log_print(ANDROID_LOG_INFO, c_szTag, "nativeOnActivityResult %d %d: no Play Games service", int(requestCode),
+                            int(resultCode));
 }

@@ -135,4 +135,7 @@ jint JNI_OnLoad(JavaVM* vm, void* reserved);
 void Java_com_KestrelMoor_xKmNativeActivityBase_JavInitSuccess(JNIEnv* env, jobject self);
 void Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure(JNIEnv* env, jobject self);
 void Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(JNIEnv* env, jobject self);
+// Hands an activity result to the Play Games service.
+void Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(JNIEnv* env, jobject self, jobject activity,
+                                                                  jint requestCode, jint resultCode, jobject intent);
 }

@@ -21,9 +21,15 @@ constinit AStorageManager* g_pStorageManager = nullptr;
 constinit AObbInfo* g_pMainObbInfo = nullptr;
 constinit AObbInfo* g_pPatchObbInfo = nullptr;
 
+// The build may carry the key (X_OBB_MOUNT_KEY, from a file outside the
+// sources); SetObbMountKey replaces it.
+#ifndef X_OBB_MOUNT_KEY
+#define X_OBB_MOUNT_KEY ""
+#endif
+
 xCTString<char>& GrabMountKey()
 {
-    static xCTString<char> s_sKey;
+    static xCTString<char> s_sKey(X_OBB_MOUNT_KEY);
     return s_sKey;
 }
 

@@ -2,8 +2,11 @@
 // calling thread's looper.
 #include <android/looper.h>
 
+#include "xHost/xHostAndroid.h"
+
 #include <poll.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <vector>
@@ -24,11 +27,17 @@ struct ALooper
 namespace
 {
 thread_local ALooper* t_pLooper = nullptr;
+std::atomic<unsigned> g_uLiveLoopers{0};
 
 // Freed when its thread ends.
 struct xSLooperOwner
 {
-    ~xSLooperOwner() { delete t_pLooper; }
+    ~xSLooperOwner()
+    {
+        if (t_pLooper)
+            --g_uLiveLoopers;
+        delete t_pLooper;
+    }
 };
 thread_local xSLooperOwner t_oOwner;
 } // namespace
@@ -37,8 +46,16 @@ extern "C" ALooper* ALooper_prepare(int)
 {
     (void)&t_oOwner;
     if (!t_pLooper)
+    {
         t_pLooper = new ALooper;
+        ++g_uLiveLoopers;
+    }
     return t_pLooper;
+}
+
+unsigned xHost::GetLiveLooperCount()
+{
+    return g_uLiveLoopers;
 }
 
 extern "C" int ALooper_addFd(ALooper* looper, int fd, int ident, int, ALooper_callbackFunc callback, void* data)

@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 struct ASensorManager
 {
@@ -35,7 +37,25 @@ namespace
 constinit ASensorManager g_oManager{0};
 constinit ASensor const g_oAccelerometer{ASENSOR_TYPE_ACCELEROMETER};
 std::atomic<bool> g_bAccelerometerPresent{true};
+
+// The queues made by ASensorManager_createEventQueue and not yet destroyed.
+std::mutex g_oLiveQueuesProtect;
+std::vector<ASensorEventQueue*>& GrabLiveQueues()
+{
+    static std::vector<ASensorEventQueue*> s_vQueues;
+    return s_vQueues;
+}
 } // namespace
+
+unsigned xHost::PushDeviceAccelerometerEvent(float x, float y, float z)
+{
+    std::lock_guard<std::mutex> const oLock(g_oLiveQueuesProtect);
+    unsigned uCount = 0;
+    for (ASensorEventQueue* pQueue : GrabLiveQueues())
+        if (PushAccelerometerEvent(pQueue, x, y, z))
+            ++uCount;
+    return uCount;
+}
 
 void xHost::SetAccelerometerPresent(bool present)
 {
@@ -101,6 +121,8 @@ extern "C" ASensorEventQueue* ASensorManager_createEventQueue(ASensorManager* ma
         return nullptr;
     }
     pQueue->m_pLooper = looper;
+    std::lock_guard<std::mutex> const oLock(g_oLiveQueuesProtect);
+    GrabLiveQueues().push_back(pQueue);
     return pQueue;
 }
 
@@ -109,6 +131,11 @@ extern "C" int ASensorManager_destroyEventQueue(ASensorManager* manager, ASensor
     if (!manager || !queue)
         return -1;
     ALooper_removeFd(queue->m_pLooper, queue->m_aiPipe[0]);
+    {
+        std::lock_guard<std::mutex> const oLock(g_oLiveQueuesProtect);
+        std::vector<ASensorEventQueue*>& vQueues = GrabLiveQueues();
+        vQueues.erase(std::remove(vQueues.begin(), vQueues.end(), queue), vQueues.end());
+    }
     xHost::DestroySensorEventQueue(queue);
     return 0;
 }

@@ -204,6 +204,7 @@ protected:
         }
         xAndroid::GetEglCalls() = xAndroid::GetRealEglCalls();
         xAndroid::GetPlatformHooks() = {};
+        xAndroid::GetPlayGamesHooks() = {};
         xAndroid::SetSensorEventCallback(nullptr);
         xAndroid::SetGameCloseDelay(3000000);
         xAndroid::_ResetExpansionFiles();
@@ -240,6 +241,7 @@ protected:
     ANativeActivity m_oActivity{};
     ANativeWindow* m_pWindow = nullptr;
     bool m_bDestroyed = false;
+    unsigned m_uLoopersBefore = 0;
     xCLogCapture m_oLog;
 };
 } // namespace
@@ -293,7 +295,9 @@ TEST_F(xAndroidAppTest, CallbacksDoNothingUntilJavaReportsAndFailureCloses)
 TEST_F(xAndroidAppTest, ALoopRunsThroughWindowLossAndDestruction)
 {
     uint8_t const au8Saved[5] = {1, 2, 3, 4, 5};
+    m_uLoopersBefore = xHost::GetLiveLooperCount();
     ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, const_cast<uint8_t*>(au8Saved), sizeof(au8Saved), &TestMain), 0);
+    EXPECT_EQ(xHost::GetLiveLooperCount(), m_uLoopersBefore + 1);
     xAndroid::SetSensorEventCallback([](ASensorEvent const&) { ++g_iSensorEvents; });
     StartAndShow();
     ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
@@ -315,6 +319,9 @@ TEST_F(xAndroidAppTest, ALoopRunsThroughWindowLossAndDestruction)
     for (int i = 0; i < 3; ++i)
         xHost::PushAccelerometerEvent(xAndroid::GetSensorEventQueue(), 0.0f, 9.8f, 0.0f);
     EXPECT_TRUE(WaitFor([] { return g_iSensorEvents.load() == 3; }));
+    // The device's reading reaches the game thread's queue, the one there is.
+    EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(0.0f, 0.0f, 9.8f), 1u);
+    EXPECT_TRUE(WaitFor([] { return g_iSensorEvents.load() == 4; }));
 
     // The saved state: 12 bytes, the first 4 cleared by the display, then the
     // 5 given bytes copied over them.
@@ -354,6 +361,9 @@ TEST_F(xAndroidAppTest, ALoopRunsThroughWindowLossAndDestruction)
     EXPECT_FALSE(xAndroid::HasSurface());
     EXPECT_EQ(g_iEglLive, 0);
     EXPECT_EQ(g_iExitZeroCalls, 0);
+    // Its queue went with it; its looper goes when the thread has ended.
+    EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(0.0f, 0.0f, 9.8f), 0u);
+    EXPECT_TRUE(WaitFor([this] { return xHost::GetLiveLooperCount() == m_uLoopersBefore; }));
 }
 
 TEST_F(xAndroidAppTest, FailedDisplayKeepsResourcesReleased)
@@ -392,6 +402,48 @@ TEST_F(xAndroidAppTest, TheJavaLowMemoryExportAsksTheGameThread)
     Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(nullptr, nullptr);
     Destroy();
     SUCCEED();
+}
+
+TEST_F(xAndroidAppTest, PlayGamesStartsBeforeTheLoopAndSignsOutAfterIt)
+{
+    static std::atomic<int> s_iAuthorisingPolls{0};
+    s_iAuthorisingPolls = 0;
+    xAndroid::GetPlayGamesHooks() = {
+        [](xAndroid::android_app* app) {
+            Record(app == &xAndroid::g_oAndroidApp && g_iMainCalls == 0 ? "play start" : "play start late");
+        },
+        []() {
+            Record("play sign-out");
+            return true;
+        },
+        // The sign-out's answer takes three polls to come.
+        []() { return ++s_iAuthorisingPolls < 4; },
+        [](JNIEnv*, jobject, jint request, jint result, jobject) {
+            Record("activity result " + std::to_string(request) + " " + std::to_string(result));
+        },
+    };
+    ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+    StartAndShow();
+    ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+    Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(nullptr, nullptr, nullptr, 9001, -1, nullptr);
+    Destroy();
+    std::vector<std::string> vPlay;
+    for (std::string const& sEvent : TakeEvents())
+        if (sEvent.rfind("play", 0) == 0 || sEvent.rfind("activity", 0) == 0)
+            vPlay.push_back(sEvent);
+    EXPECT_EQ(vPlay, (std::vector<std::string>{"play start", "activity result 9001 -1", "play sign-out"}));
+    EXPECT_EQ(s_iAuthorisingPolls, 4);
+}
+
+TEST_F(xAndroidAppTest, WithoutPlayGamesTheHooksOnlyLog)
+{
+    ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+    StartAndShow();
+    ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+    EXPECT_TRUE(m_oLog.Has("Play Games: no service in this build"));
+    Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(nullptr, nullptr, nullptr, 5, 0, nullptr);
+    EXPECT_TRUE(m_oLog.Has("nativeOnActivityResult 5 0: no Play Games service"));
+    Destroy();
 }
 
 TEST(xAndroidEglTest, RealDisplayWhenOneExists)

@@ -1,6 +1,7 @@
 // What the host (launcher, tests) sets up and reads back of the Android
 // stand-ins: asset managers over folders, the activities' window flags,
-// native windows, input queues, the accelerometer and the configuration.
+// native windows, input queues, the accelerometer, the loopers and the
+// configuration.
 #pragma once
 
 #include <android/asset_manager.h>
@@ -34,14 +35,39 @@ int32_t GetNativeWindowFormat(ANativeWindow const* window);
 // An input queue the host feeds; null when no pipe could be made.
 AInputQueue* CreateInputQueue();
 void DestroyInputQueue(AInputQueue* queue);
+// An event of the type with no data.
 bool PushInputEvent(AInputQueue* queue, int32_t type);
+
+// Key and motion events with their data, for the input queue or handed
+// straight to an input callback (then freed with DestroyInputEvent).
+struct xSHostPointer
+{
+    int32_t m_i32Id;
+    float m_fX;
+    float m_fY;
+};
+// At most this many pointers are kept; further ones are dropped.
+constexpr unsigned c_uMaxHostPointers = 10;
+AInputEvent* CreateKeyEvent(int32_t action, int32_t keyCode, int32_t repeatCount);
+AInputEvent* CreateMotionEvent(int32_t action, xSHostPointer const* pointers, unsigned count, int64_t eventTimeNs,
+                               int64_t downTimeNs);
+void DestroyInputEvent(AInputEvent* event);
+// Queues an event made above (the queue owns it then).
+bool PushInputEvent(AInputQueue* queue, AInputEvent* event);
 
 // Whether the device has an accelerometer (it has by default).
 void SetAccelerometerPresent(bool present);
 bool PushAccelerometerEvent(ASensorEventQueue* queue, float x, float y, float z);
+// The device's reading, delivered to every live sensor event queue (the
+// launcher's scripted accelerometer); how many received it.
+unsigned PushDeviceAccelerometerEvent(float x, float y, float z);
 bool IsSensorEnabled(ASensorEventQueue* queue, int32_t* rateUs);
 // Frees a queue without touching a looper.
 void DestroySensorEventQueue(ASensorEventQueue* queue);
+
+// Threads holding a looper (made by ALooper_prepare, freed when the thread
+// ends): the launcher sees from it that the game thread is gone.
+unsigned GetLiveLooperCount();
 
 // What AConfiguration_fromAssetManager gives: two-letter language and
 // country ("en", "GB" by default) and the density (160).

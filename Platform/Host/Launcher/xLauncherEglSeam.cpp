@@ -1,0 +1,131 @@
+// The launcher's definitions of eglCreateWindowSurface and eglSwapBuffers,
+// forwarding to the next definition (the real EGL).
+#include "Platform/Host/Launcher/xLauncherEglSeam.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace
+{
+using xTCreateWindowSurface = EGLSurface (*)(EGLDisplay, EGLConfig, EGLNativeWindowType, EGLint const*);
+using xTSwapBuffers = EGLBoolean (*)(EGLDisplay, EGLSurface);
+
+std::mutex g_oProtect;
+ANativeWindow* g_pWindow = nullptr;
+unsigned long g_uXWindow = 0;
+bool g_bCapture = false;
+unsigned g_uFrameLimit = 0;
+unsigned g_uFrames = 0;
+bool g_bCaptured = false;
+xLauncher::xSFrame g_oFrame;
+
+template <typename T>
+T FindReal(char const* name)
+{
+    void* const pReal = dlsym(RTLD_NEXT, name);
+    if (!pReal)
+    {
+        std::fprintf(stderr, "kestrelmoor: the real %s is missing: %s\n", name, dlerror());
+        std::abort();
+    }
+    return reinterpret_cast<T>(pReal);
+}
+
+void Capture(EGLDisplay display, EGLSurface surface)
+{
+    EGLint iWidth = 0, iHeight = 0;
+    if (!eglQuerySurface(display, surface, EGL_WIDTH, &iWidth) || !eglQuerySurface(display, surface, EGL_HEIGHT, &iHeight) ||
+        iWidth <= 0 || iHeight <= 0)
+        return;
+    std::size_t const uRow = std::size_t(iWidth) * 4u;
+    std::vector<uint8_t> vRead(uRow * std::size_t(iHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GLES guarantees RGBA with unsigned bytes, not RGB.
+    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, vRead.data());
+    if (glGetError() != GL_NO_ERROR)
+        return;
+    g_oFrame.m_u32Width = uint32_t(iWidth);
+    g_oFrame.m_u32Height = uint32_t(iHeight);
+    g_oFrame.m_vPixels.resize(vRead.size());
+    // GL's first row is the bottom one.
+    for (EGLint y = 0; y < iHeight; ++y)
+        std::memcpy(g_oFrame.m_vPixels.data() + std::size_t(iHeight - 1 - y) * uRow, vRead.data() + std::size_t(y) * uRow,
+                    uRow);
+    g_bCaptured = true;
+}
+} // namespace
+
+namespace xLauncher
+{
+void SetSeamWindow(ANativeWindow* window, unsigned long xWindow)
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    g_pWindow = window;
+    g_uXWindow = xWindow;
+}
+
+void SetFrameCapture(bool capture, unsigned frameLimit)
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    g_bCapture = capture;
+    g_uFrameLimit = frameLimit;
+}
+
+void EndFrameCapture()
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    g_bCapture = false;
+}
+
+unsigned GetFrameCount()
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    return g_uFrames;
+}
+
+bool TakeCapturedFrame(xSFrame& frame)
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    if (!g_bCaptured)
+        return false;
+    frame = std::move(g_oFrame);
+    g_oFrame = xSFrame();
+    g_bCaptured = false;
+    return true;
+}
+} // namespace xLauncher
+
+extern "C" EGLSurface EGLAPIENTRY eglCreateWindowSurface(EGLDisplay display, EGLConfig config, EGLNativeWindowType window,
+                                                        EGLint const* attributes)
+{
+    static xTCreateWindowSurface const s_pfReal = FindReal<xTCreateWindowSurface>("eglCreateWindowSurface");
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        if (g_pWindow && window == reinterpret_cast<EGLNativeWindowType>(g_pWindow))
+            window = EGLNativeWindowType(g_uXWindow);
+    }
+    return s_pfReal(display, config, window, attributes);
+}
+
+extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface)
+{
+    static xTSwapBuffers const s_pfReal = FindReal<xTSwapBuffers>("eglSwapBuffers");
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        unsigned const uFrame = g_uFrames + 1;
+        if (g_bCapture && (g_uFrameLimit == 0 || uFrame == g_uFrameLimit))
+            Capture(display, surface);
+    }
+    EGLBoolean const bSwapped = s_pfReal(display, surface);
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        ++g_uFrames;
+    }
+    return bSwapped;
+}

@@ -1,0 +1,533 @@
+// kestrelmoor: plays Android and the game's Java activity on Linux. It loads
+// the game library, creates the activity, delivers its life cycle, an X11
+// window, input and the Java side's answers, and shuts down as Android does.
+#include "Platform/Host/Launcher/xLauncherEglSeam.h"
+#include "Platform/Host/Launcher/xLauncherJava.h"
+#include "Platform/Host/Launcher/xLauncherOptions.h"
+#include "Platform/Host/Launcher/xLauncherScript.h"
+#include "Platform/Host/Launcher/xLauncherWindow.h"
+#include "Platform/Host/Launcher/xPngWriter.h"
+
+#include <android/native_activity.h>
+
+#include "xHost/xHostAndroid.h"
+#include "xHost/xHostJni.h"
+#include "xHost/xHostLocale.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using xTClock = std::chrono::steady_clock;
+using xTJavaReport = void (*)(JNIEnv*, jobject);
+using xTJniOnLoad = jint (*)(JavaVM*, void*);
+
+// How long one life-cycle call may wait for the game thread.
+constexpr int c_iCallTimeoutS = 10;
+// ExitZero comes just before the game thread ends.
+constexpr int c_iGameEndTimeoutMs = 5000;
+
+int Fail(int code, std::string const& message)
+{
+    std::fprintf(stderr, "kestrelmoor: %s\n", message.c_str());
+    return code;
+}
+
+bool MakeFolders(std::string const& path)
+{
+    for (std::string::size_type i = 1; i <= path.size(); ++i)
+    {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        std::string const sPart = path.substr(0, i);
+        struct stat oStat;
+        if (stat(sPart.c_str(), &oStat) == 0)
+        {
+            if (!S_ISDIR(oStat.st_mode))
+                return false;
+            continue;
+        }
+        if (mkdir(sPart.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+std::string GetLauncherFolder()
+{
+    char acPath[4096];
+    ssize_t const iLength = readlink("/proc/self/exe", acPath, sizeof(acPath) - 1);
+    if (iLength <= 0)
+        return ".";
+    std::string const sPath(acPath, std::size_t(iLength));
+    std::string::size_type const uSlash = sPath.rfind('/');
+    return uSlash == std::string::npos ? "." : sPath.substr(0, uSlash);
+}
+
+// Ends the process when a life-cycle call never comes back: the game thread
+// no longer answers the activity's hand-shakes.
+class xCWatchdog
+{
+public:
+    xCWatchdog() : m_oThread([this] { Watch(); }) {}
+    ~xCWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> const oLock(m_oProtect);
+            m_bStop = true;
+        }
+        m_oChanged.notify_all();
+        m_oThread.join();
+    }
+    void Arm(char const* call)
+    {
+        std::lock_guard<std::mutex> const oLock(m_oProtect);
+        m_szCall = call;
+        m_oDeadline = xTClock::now() + std::chrono::seconds(c_iCallTimeoutS);
+        m_bArmed = true;
+        m_oChanged.notify_all();
+    }
+    void Disarm()
+    {
+        std::lock_guard<std::mutex> const oLock(m_oProtect);
+        m_bArmed = false;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> oLock(m_oProtect);
+        while (!m_bStop)
+        {
+            if (!m_bArmed)
+            {
+                m_oChanged.wait(oLock);
+                continue;
+            }
+            if (xTClock::now() >= m_oDeadline)
+            {
+                std::fprintf(stderr, "kestrelmoor: the game did not answer %s within %d s\n", m_szCall, c_iCallTimeoutS);
+                std::_Exit(3);
+            }
+            m_oChanged.wait_until(oLock, m_oDeadline);
+        }
+    }
+
+    std::mutex m_oProtect;
+    std::condition_variable m_oChanged;
+    bool m_bStop = false;
+    bool m_bArmed = false;
+    char const* m_szCall = "";
+    xTClock::time_point m_oDeadline;
+    std::thread m_oThread;
+};
+
+// The activity's side of the life cycle: what was delivered, so that the
+// shut-down undoes exactly that, in Android's order.
+class xCHostActivity
+{
+public:
+    explicit xCHostActivity(ANativeActivity& activity) : m_oActivity(activity) {}
+
+    ANativeActivityCallbacks const& Cb() const { return *m_oActivity.callbacks; }
+    // The game thread has ended (its looper is gone).
+    static bool IsGameGone() { return xHost::GetLiveLooperCount() == 0; }
+
+    template <typename F>
+    void Call(char const* name, F call)
+    {
+        if (IsGameGone())
+            return;
+        m_oWatchdog.Arm(name);
+        call();
+        m_oWatchdog.Disarm();
+    }
+
+    void Start()
+    {
+        Call("onStart", [this] { Cb().onStart(&m_oActivity); });
+        m_bStarted = true;
+    }
+    void Resume()
+    {
+        Call("onResume", [this] { Cb().onResume(&m_oActivity); });
+        m_bResumed = true;
+    }
+    void Pause()
+    {
+        Call("onPause", [this] { Cb().onPause(&m_oActivity); });
+        m_bResumed = false;
+    }
+    void Stop()
+    {
+        Call("onStop", [this] { Cb().onStop(&m_oActivity); });
+        m_bStarted = false;
+    }
+    void Focus(bool focus)
+    {
+        Call("onWindowFocusChanged", [this, focus] { Cb().onWindowFocusChanged(&m_oActivity, focus ? 1 : 0); });
+        m_bFocused = focus;
+    }
+    void Window(ANativeWindow* window)
+    {
+        if (window)
+            Call("onNativeWindowCreated", [this, window] { Cb().onNativeWindowCreated(&m_oActivity, window); });
+        else
+            Call("onNativeWindowDestroyed", [this] { Cb().onNativeWindowDestroyed(&m_oActivity, m_pWindow); });
+        m_pWindow = window;
+    }
+    void Input(AInputQueue* queue)
+    {
+        if (queue)
+            Call("onInputQueueCreated", [this, queue] { Cb().onInputQueueCreated(&m_oActivity, queue); });
+        else
+            Call("onInputQueueDestroyed", [this] { Cb().onInputQueueDestroyed(&m_oActivity, m_pQueue); });
+        m_pQueue = queue;
+    }
+    void SaveState()
+    {
+        Call("onSaveInstanceState", [this] {
+            std::size_t uSize = 0;
+            std::free(Cb().onSaveInstanceState(&m_oActivity, &uSize));
+        });
+    }
+    void LowMemory()
+    {
+        Call("onLowMemory", [this] { Cb().onLowMemory(&m_oActivity); });
+    }
+    void ConfigChanged()
+    {
+        Call("onConfigurationChanged", [this] { Cb().onConfigurationChanged(&m_oActivity); });
+    }
+    // Finishing: pause, focus, window, stop, input queue, destroy. A game
+    // thread that is gone only takes the destroy, which it already answered.
+    void Finish()
+    {
+        if (m_bResumed)
+            Pause();
+        if (m_bFocused)
+            Focus(false);
+        if (m_pWindow)
+            Window(nullptr);
+        if (m_bStarted)
+            Stop();
+        if (m_pQueue)
+            Input(nullptr);
+        m_oWatchdog.Arm("onDestroy");
+        Cb().onDestroy(&m_oActivity);
+        m_oWatchdog.Disarm();
+    }
+
+private:
+    ANativeActivity& m_oActivity;
+    xCWatchdog m_oWatchdog;
+    bool m_bStarted = false;
+    bool m_bResumed = false;
+    bool m_bFocused = false;
+    ANativeWindow* m_pWindow = nullptr;
+    AInputQueue* m_pQueue = nullptr;
+};
+
+void PushPressAndRelease(AInputQueue* queue, int32_t type)
+{
+    xHost::PushInputEvent(queue, type);
+    xHost::PushInputEvent(queue, type);
+}
+
+// False for "quit". The host's input events carry only their type so far:
+// codes and positions are checked by the parser, not delivered.
+bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANativeWindow* window, AInputQueue* queue)
+{
+    using xLauncher::xSScriptEvent;
+    float const* const afArg = event.m_afArguments;
+    switch (event.m_eKind)
+    {
+    case xSScriptEvent::Tap:
+        PushPressAndRelease(queue, AINPUT_EVENT_TYPE_MOTION);
+        break;
+    case xSScriptEvent::Key:
+    case xSScriptEvent::Pad:
+        PushPressAndRelease(queue, AINPUT_EVENT_TYPE_KEY);
+        break;
+    case xSScriptEvent::Accelerometer:
+        xHost::PushDeviceAccelerometerEvent(afArg[0], afArg[1], afArg[2]);
+        break;
+    case xSScriptEvent::Pause:
+        activity.Pause();
+        break;
+    case xSScriptEvent::Resume:
+        activity.Resume();
+        break;
+    case xSScriptEvent::Stop:
+        activity.Stop();
+        break;
+    case xSScriptEvent::Start:
+        activity.Start();
+        break;
+    case xSScriptEvent::FocusLost:
+        activity.Focus(false);
+        break;
+    case xSScriptEvent::FocusGained:
+        activity.Focus(true);
+        break;
+    case xSScriptEvent::WindowLost:
+        activity.Window(nullptr);
+        break;
+    case xSScriptEvent::WindowNew:
+        activity.Window(window);
+        break;
+    case xSScriptEvent::LowMemory:
+        activity.LowMemory();
+        break;
+    case xSScriptEvent::ConfigChanged:
+        activity.ConfigChanged();
+        break;
+    case xSScriptEvent::SaveState:
+        activity.SaveState();
+        break;
+    case xSScriptEvent::Quit:
+        return false;
+    }
+    return true;
+}
+
+struct xSRun
+{
+    xLauncher::xSLauncherOptions m_oOptions;
+    std::vector<xLauncher::xSScriptEvent> m_vScript;
+    std::string m_sAssets;
+    std::string m_sExternal;
+    std::string m_sInternal;
+    std::string m_sObb;
+};
+
+enum EEnd
+{
+    EndFinished,
+    EndExitZero,
+    EndGameGone
+};
+
+EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLauncherWindow& window, ANativeWindow* nativeWindow,
+                 AInputQueue* queue)
+{
+    activity.Start();
+    activity.Resume();
+    activity.Input(queue);
+    activity.Window(nativeWindow);
+    activity.Focus(true);
+
+    xTClock::time_point const oShown = xTClock::now();
+    std::size_t uNext = 0;
+    unsigned const uFrames = run.m_oOptions.m_uFrames;
+    for (;;)
+    {
+        if (uFrames && xLauncher::GetFrameCount() >= uFrames)
+            return EndFinished;
+        if (xLauncher::WasExitZeroCalled())
+            return EndExitZero;
+        if (xCHostActivity::IsGameGone())
+            return EndGameGone;
+
+        auto const uElapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oShown).count();
+        while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
+            if (!Play(run.m_vScript[uNext++], activity, nativeWindow, queue))
+                return EndFinished;
+
+        int iWaitMs = 10;
+        if (uNext < run.m_vScript.size())
+            iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
+        switch (window.WaitForInput(iWaitMs))
+        {
+        case xLauncher::xCLauncherWindow::InputKey:
+            xHost::PushInputEvent(queue, AINPUT_EVENT_TYPE_KEY);
+            break;
+        case xLauncher::xCLauncherWindow::InputTouch:
+            xHost::PushInputEvent(queue, AINPUT_EVENT_TYPE_MOTION);
+            break;
+        case xLauncher::xCLauncherWindow::InputClose:
+            return EndFinished;
+        case xLauncher::xCLauncherWindow::InputNone:
+            break;
+        }
+    }
+}
+
+bool WaitForGameEnd(int timeoutMs)
+{
+    xTClock::time_point const oEnd = xTClock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!xCHostActivity::IsGameGone())
+    {
+        if (xTClock::now() >= oEnd)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+int Launch(xSRun& run)
+{
+    xLauncher::xSLauncherOptions const& oOptions = run.m_oOptions;
+    xHost::SetJavaDefaultLocale(oOptions.m_sLocale.c_str());
+    xHost::SetConfiguration(oOptions.m_sLocale.substr(0, 2).c_str(), oOptions.m_sLocale.substr(3, 2).c_str(), 160);
+
+    AAssetManager* const pAssets = xHost::CreateAssetManager(run.m_sAssets.c_str());
+    if (!pAssets)
+        return Fail(2, "the assets folder \"" + run.m_sAssets + "\" does not exist");
+
+    xLauncher::xCLauncherWindow oWindow;
+    std::string sError;
+    if (!oWindow.Open(oOptions.m_iWidth, oOptions.m_iHeight, sError))
+    {
+        xHost::DestroyAssetManager(pAssets);
+        return Fail(1, sError);
+    }
+    // The window EGL sees is the X window behind it.
+    ANativeWindow* const pWindow = xHost::CreateNativeWindow(reinterpret_cast<void*>(oWindow.GetXWindow()));
+    AInputQueue* const pQueue = xHost::CreateInputQueue();
+    xLauncher::SetSeamWindow(pWindow, oWindow.GetXWindow());
+    xLauncher::SetFrameCapture(!oOptions.m_sScreenshot.empty(), oOptions.m_uFrames);
+
+    auto const Release = [&] {
+        xHost::DestroyInputQueue(pQueue);
+        xLauncher::SetSeamWindow(nullptr, 0);
+        xHost::DestroyNativeWindow(pWindow);
+        xHost::DestroyAssetManager(pAssets);
+    };
+
+    // The Java side: the main thread is the activity's thread.
+    JavaVM* const pVm = xHost::GetJavaVm();
+    void* pEnv = nullptr;
+    jobject const pActivityObject = pVm->AttachCurrentThread(&pEnv, nullptr) == JNI_OK ? xLauncher::CreateJavaActivity() : nullptr;
+    if (!pActivityObject || !pQueue)
+    {
+        Release();
+        return Fail(1, "the host activity could not be made");
+    }
+
+    std::string const sLibrary =
+        oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
+    // The library stays loaded to the end: its game thread may still be
+    // leaving when the activity is gone.
+    void* const pLibrary = dlopen(sLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!pLibrary)
+    {
+        Release();
+        return Fail(1, std::string("cannot load the game library: ") + dlerror());
+    }
+    auto const pfEntry = reinterpret_cast<ANativeActivity_createFunc*>(dlsym(pLibrary, oOptions.m_sEntry.c_str()));
+    auto const pfOnLoad = reinterpret_cast<xTJniOnLoad>(dlsym(pLibrary, "JNI_OnLoad"));
+    auto const pfSuccess =
+        reinterpret_cast<xTJavaReport>(dlsym(pLibrary, "Java_com_KestrelMoor_xKmNativeActivityBase_JavInitSuccess"));
+    auto const pfFailure =
+        reinterpret_cast<xTJavaReport>(dlsym(pLibrary, "Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure"));
+    if (!pfEntry || !pfSuccess || !pfFailure)
+    {
+        Release();
+        return Fail(1, "the game library " + sLibrary + " lacks " + oOptions.m_sEntry + " or the Java reports");
+    }
+    // As System.loadLibrary does.
+    if (pfOnLoad && pfOnLoad(pVm, nullptr) < 0)
+    {
+        Release();
+        return Fail(1, "the game library refused the Java VM (JNI_OnLoad)");
+    }
+
+    ANativeActivity oActivity{};
+    oActivity.vm = pVm;
+    oActivity.env = static_cast<JNIEnv*>(pEnv);
+    oActivity.clazz = pActivityObject;
+    oActivity.internalDataPath = run.m_sInternal.c_str();
+    oActivity.externalDataPath = run.m_sExternal.c_str();
+    oActivity.obbPath = run.m_sObb.c_str();
+    oActivity.assetManager = pAssets;
+    pfEntry(&oActivity, nullptr, 0);
+    if (!oActivity.callbacks || xCHostActivity::IsGameGone())
+    {
+        Release();
+        return Fail(1, "the game library did not start its activity");
+    }
+    // The Java activity reports once the native creation has returned.
+    if (oOptions.m_bJavaInitFails)
+        pfFailure(oActivity.env, pActivityObject);
+    else
+        pfSuccess(oActivity.env, pActivityObject);
+
+    int iResult = 0;
+    {
+        xCHostActivity oHost(oActivity);
+        EEnd const eEnd = RunActivity(run, oHost, oWindow, pWindow, pQueue);
+        xLauncher::EndFrameCapture();
+        if (eEnd == EndExitZero && !WaitForGameEnd(c_iGameEndTimeoutMs))
+            iResult = Fail(1, "the game thread did not end after ExitZero");
+        else if (eEnd == EndGameGone && xLauncher::GetFrameCount() <= 1)
+            // One swap is the glue's own clear of the new window.
+            iResult = Fail(1, "the game ended before its first frame");
+        else if (eEnd == EndGameGone)
+            std::fprintf(stderr, "kestrelmoor: the game ended by itself after %u frames\n", xLauncher::GetFrameCount());
+        oHost.Finish();
+    }
+    std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
+
+    if (iResult == 0 && !oOptions.m_sScreenshot.empty())
+    {
+        xLauncher::xSFrame oFrame;
+        if (!xLauncher::TakeCapturedFrame(oFrame))
+            iResult = Fail(1, "no frame was captured: no screenshot written");
+        else if (!xLauncher::WritePngRgba(oOptions.m_sScreenshot, oFrame.m_u32Width, oFrame.m_u32Height,
+                                          oFrame.m_vPixels.data(), sError))
+            iResult = Fail(1, sError);
+    }
+    xHost::ForgetActivity(&oActivity);
+    xHost::GetJniEnv()->DeleteLocalRef(pActivityObject);
+    Release();
+    return iResult;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    xSRun oRun;
+    std::string sError;
+    if (!xLauncher::ParseLauncherOptions(argc - 1, argv + 1, oRun.m_oOptions, sError))
+    {
+        std::fprintf(stderr, "kestrelmoor: %s\n%s", sError.c_str(), xLauncher::GetLauncherUsage());
+        return 2;
+    }
+    if (oRun.m_oOptions.m_bHelp)
+    {
+        std::fputs(xLauncher::GetLauncherUsage(), stdout);
+        return 0;
+    }
+    if (!oRun.m_oOptions.m_sScript.empty() && !xLauncher::LoadLauncherScript(oRun.m_oOptions.m_sScript, oRun.m_vScript, sError))
+        return Fail(2, sError);
+
+    oRun.m_sAssets = oRun.m_oOptions.m_sAssets.empty() ? std::string(X_BUNDLED_DATA_DIR) : oRun.m_oOptions.m_sAssets;
+    oRun.m_sExternal = oRun.m_oOptions.m_sData;
+    if (oRun.m_sExternal.empty())
+    {
+        char const* const szHome = std::getenv("HOME");
+        if (!szHome || !*szHome)
+            return Fail(2, "no --data folder given and no HOME to put one under");
+        oRun.m_sExternal = std::string(szHome) + "/.local/share/kestrelmoor";
+    }
+    oRun.m_sInternal = oRun.m_sExternal + "/internal";
+    oRun.m_sObb = oRun.m_sExternal + "/obb";
+    if (!MakeFolders(oRun.m_sExternal) || !MakeFolders(oRun.m_sInternal))
+        return Fail(2, "cannot make the data folder \"" + oRun.m_sExternal + "\"");
+    return Launch(oRun);
+}

@@ -1,0 +1,138 @@
+// The launcher's options, parsed strictly: a typo must not start a run that
+// silently ignores it.
+#include "Platform/Host/Launcher/xLauncherOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+bool ParseUnsigned(char const* text, unsigned long maximum, unsigned long& value)
+{
+    if (!text || *text < '0' || *text > '9')
+        return false;
+    char* szEnd = nullptr;
+    errno = 0;
+    unsigned long const uValue = std::strtoul(text, &szEnd, 10);
+    if (errno != 0 || *szEnd != '\0' || uValue > maximum)
+        return false;
+    value = uValue;
+    return true;
+}
+
+bool ParseSize(char const* text, int& width, int& height)
+{
+    char const* const szX = std::strchr(text, 'x');
+    if (!szX)
+        return false;
+    std::string const sWidth(text, szX);
+    unsigned long uWidth = 0, uHeight = 0;
+    if (!ParseUnsigned(sWidth.c_str(), 16384, uWidth) || !ParseUnsigned(szX + 1, 16384, uHeight) || !uWidth ||
+        !uHeight)
+        return false;
+    width = int(uWidth);
+    height = int(uHeight);
+    return true;
+}
+
+bool IsLetters(char const* text, std::size_t count, bool upper)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        char const c = text[i];
+        if (upper ? (c < 'A' || c > 'Z') : (c < 'a' || c > 'z'))
+            return false;
+    }
+    return true;
+}
+
+// Two lower-case letters, "_", two upper-case letters.
+bool IsLocale(char const* text)
+{
+    return std::strlen(text) == 5 && IsLetters(text, 2, false) && text[2] == '_' && IsLetters(text + 3, 2, true);
+}
+} // namespace
+
+namespace xLauncher
+{
+bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& options, std::string& error)
+{
+    for (int i = 0; i < argc; ++i)
+    {
+        std::string const sOption = argv[i];
+        if (sOption == "--help" || sOption == "-h")
+        {
+            options.m_bHelp = true;
+            continue;
+        }
+        if (sOption == "--java-init-fails")
+        {
+            options.m_bJavaInitFails = true;
+            continue;
+        }
+        std::string* const pText = sOption == "--assets"       ? &options.m_sAssets
+                                   : sOption == "--data"       ? &options.m_sData
+                                   : sOption == "--screenshot" ? &options.m_sScreenshot
+                                   : sOption == "--script"     ? &options.m_sScript
+                                   : sOption == "--library"    ? &options.m_sLibrary
+                                   : sOption == "--entry"      ? &options.m_sEntry
+                                                               : nullptr;
+        bool const bTakesValue = pText || sOption == "--frames" || sOption == "--size" || sOption == "--locale";
+        if (!bTakesValue)
+        {
+            error = "unknown option \"" + sOption + "\"";
+            return false;
+        }
+        if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        {
+            error = sOption + " needs a value";
+            return false;
+        }
+        char const* const szValue = argv[++i];
+        if (pText)
+            *pText = szValue;
+        else if (sOption == "--frames")
+        {
+            unsigned long uFrames = 0;
+            if (!ParseUnsigned(szValue, 100000000ul, uFrames) || uFrames == 0)
+            {
+                error = "--frames takes a positive number, not \"" + std::string(szValue) + "\"";
+                return false;
+            }
+            options.m_uFrames = unsigned(uFrames);
+        }
+        else if (sOption == "--size")
+        {
+            if (!ParseSize(szValue, options.m_iWidth, options.m_iHeight))
+            {
+                error = "--size takes WIDTHxHEIGHT, not \"" + std::string(szValue) + "\"";
+                return false;
+            }
+        }
+        else if (!IsLocale(szValue))
+        {
+            error = "--locale takes ll_CC (as en_GB), not \"" + std::string(szValue) + "\"";
+            return false;
+        }
+        else
+            options.m_sLocale = szValue;
+    }
+    return true;
+}
+
+char const* GetLauncherUsage()
+{
+    return "usage: kestrelmoor [options]\n"
+           "  --assets DIR         the package's assets (default: the bundled data)\n"
+           "  --data DIR           the external data folder (default: ~/.local/share/kestrelmoor)\n"
+           "  --frames N           stop after N frames, then destroy the activity\n"
+           "  --screenshot FILE    write the last frame as a PNG\n"
+           "  --size WxH           the window's size (default 1280x720)\n"
+           "  --script FILE        timed input and life-cycle events\n"
+           "  --locale ll_CC       the device's locale (default en_GB)\n"
+           "  --java-init-fails    the Java side reports a failed initialisation\n"
+           "  --library FILE       the game library (default: libKestrelMoor.so next to the launcher)\n"
+           "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n";
+}
+} // namespace xLauncher

@@ -1,0 +1,36 @@
+// The launcher's command line: what to load, where the package's assets and
+// the data folder are, how long to run and what to record.
+#pragma once
+
+#include <string>
+
+namespace xLauncher
+{
+struct xSLauncherOptions
+{
+    // The package's assets; empty for the bundled data.
+    std::string m_sAssets;
+    // The external data folder; empty for the default under the user's home.
+    std::string m_sData;
+    std::string m_sScreenshot;
+    std::string m_sScript;
+    // "ll_CC".
+    std::string m_sLocale = "en_GB";
+    // The game library; empty for the one next to the launcher.
+    std::string m_sLibrary;
+    // The library's activity entry, as the package's manifest may name it.
+    std::string m_sEntry = "ANativeActivity_onCreate";
+    // 0: no limit.
+    unsigned m_uFrames = 0;
+    int m_iWidth = 1280;
+    int m_iHeight = 720;
+    bool m_bJavaInitFails = false;
+    bool m_bHelp = false;
+};
+
+// False with a one-line reason for an unknown option, a missing or malformed
+// value; arguments start after the program name.
+bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& options, std::string& error);
+
+char const* GetLauncherUsage();
+} // namespace xLauncher

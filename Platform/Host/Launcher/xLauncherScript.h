@@ -1,0 +1,48 @@
+// A launcher script: timed input and life-cycle events played into the
+// activity, one a line (the format is described in xLauncherScript.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xLauncher
+{
+struct xSScriptEvent
+{
+    enum EKind
+    {
+        Tap,
+        Key,
+        Pad,
+        Accelerometer,
+        Pause,
+        Resume,
+        Stop,
+        Start,
+        FocusLost,
+        FocusGained,
+        WindowLost,
+        WindowNew,
+        LowMemory,
+        ConfigChanged,
+        SaveState,
+        Quit
+    };
+
+    // Milliseconds after the activity was first shown.
+    uint32_t m_u32TimeMs;
+    EKind m_eKind;
+    // Tap: x, y; accelerometer: x, y, z; key and pad: the code in [0].
+    float m_afArguments[3];
+    // Where the event came from, for messages.
+    unsigned m_uLine;
+};
+
+// False with "line N: reason" for the first bad line; the events come in
+// file order, which is time order.
+bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& events, std::string& error);
+bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error);
+
+char const* GetScriptEventName(xSScriptEvent::EKind kind);
+} // namespace xLauncher

@@ -1,0 +1,100 @@
+// The X11 window behind the launcher's native window.
+#include "Platform/Host/Launcher/xLauncherWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <cstdlib>
+
+namespace xLauncher
+{
+xCLauncherWindow::~xCLauncherWindow()
+{
+    Close();
+}
+
+bool xCLauncherWindow::Open(int width, int height, std::string& error)
+{
+    char const* const szName = std::getenv("DISPLAY");
+    m_pDisplay = XOpenDisplay(nullptr);
+    if (!m_pDisplay)
+    {
+        error = std::string("cannot open the X display \"") + (szName ? szName : "") +
+                "\" (without a desktop, run under xvfb-run)";
+        return false;
+    }
+    int const iScreen = DefaultScreen(m_pDisplay);
+    XSetWindowAttributes oAttributes{};
+    oAttributes.background_pixel = BlackPixel(m_pDisplay, iScreen);
+    oAttributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask |
+                             StructureNotifyMask;
+    m_uWindow = XCreateWindow(m_pDisplay, RootWindow(m_pDisplay, iScreen), 0, 0, unsigned(width), unsigned(height), 0,
+                              CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &oAttributes);
+    if (!m_uWindow)
+    {
+        error = "cannot create the X window";
+        Close();
+        return false;
+    }
+    XStoreName(m_pDisplay, m_uWindow, "Kestrel Moor");
+    // The game's screen does not change size under it.
+    XSizeHints oHints{};
+    oHints.flags = PMinSize | PMaxSize;
+    oHints.min_width = oHints.max_width = width;
+    oHints.min_height = oHints.max_height = height;
+    XSetWMNormalHints(m_pDisplay, m_uWindow, &oHints);
+    Atom oDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
+    m_uDeleteAtom = oDelete;
+    XSetWMProtocols(m_pDisplay, m_uWindow, &oDelete, 1);
+    XMapWindow(m_pDisplay, m_uWindow);
+    for (XEvent oEvent;;)
+    {
+        XNextEvent(m_pDisplay, &oEvent);
+        if (oEvent.type == MapNotify && oEvent.xmap.window == m_uWindow)
+            break;
+    }
+    return true;
+}
+
+void xCLauncherWindow::Close()
+{
+    if (!m_pDisplay)
+        return;
+    if (m_uWindow)
+        XDestroyWindow(m_pDisplay, m_uWindow);
+    XCloseDisplay(m_pDisplay);
+    m_pDisplay = nullptr;
+    m_uWindow = 0;
+}
+
+xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs)
+{
+    if (!m_pDisplay)
+        return InputNone;
+    if (!XPending(m_pDisplay))
+    {
+        pollfd oPoll{ConnectionNumber(m_pDisplay), POLLIN, 0};
+        if (poll(&oPoll, 1, timeoutMs) <= 0 || !XPending(m_pDisplay))
+            return InputNone;
+    }
+    XEvent oEvent;
+    XNextEvent(m_pDisplay, &oEvent);
+    switch (oEvent.type)
+    {
+    case KeyPress:
+    case KeyRelease:
+        return InputKey;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+        return InputTouch;
+    case ClientMessage:
+        if (static_cast<unsigned long>(oEvent.xclient.data.l[0]) == m_uDeleteAtom)
+            return InputClose;
+        return InputNone;
+    default:
+        return InputNone;
+    }
+}
+} // namespace xLauncher

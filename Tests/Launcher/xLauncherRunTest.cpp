@@ -1,0 +1,213 @@
+// Whole launcher runs: the test game headless for a number of frames with a
+// screenshot, a scripted life cycle, the Java side's failure report, and the
+// real game library, which has no application yet. Without a desktop the
+// launcher runs under xvfb-run.
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct xSRunResult
+{
+    int m_iExitCode = -1;
+    std::string m_sOutput;
+};
+
+bool IsOnPath(char const* program)
+{
+    char const* const szPath = std::getenv("PATH");
+    std::string const sPath = szPath ? szPath : "/usr/bin:/bin";
+    std::string::size_type uStart = 0;
+    while (uStart <= sPath.size())
+    {
+        std::string::size_type const uEnd = std::min(sPath.find(':', uStart), sPath.size());
+        std::string const sFile = sPath.substr(uStart, uEnd - uStart) + "/" + program;
+        if (access(sFile.c_str(), X_OK) == 0)
+            return true;
+        uStart = uEnd + 1;
+    }
+    return false;
+}
+
+bool HasDisplay()
+{
+    char const* const szDisplay = std::getenv("DISPLAY");
+    return szDisplay && *szDisplay;
+}
+
+std::string Quote(std::string const& text)
+{
+    std::string sQuoted = "'";
+    for (char const c : text)
+        sQuoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return sQuoted + "'";
+}
+
+// Runs the launcher with the arguments, standard error joined to the output.
+xSRunResult RunLauncher(std::vector<std::string> const& arguments)
+{
+    std::string sCommand;
+    if (!HasDisplay())
+        sCommand = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    sCommand += Quote(X_LAUNCHER_PATH);
+    for (std::string const& sArgument : arguments)
+        sCommand += " " + Quote(sArgument);
+    sCommand += " 2>&1";
+    xSRunResult oResult;
+    std::FILE* const pPipe = popen(sCommand.c_str(), "r");
+    if (!pPipe)
+        return oResult;
+    char acBuffer[4096];
+    for (std::size_t uRead; (uRead = std::fread(acBuffer, 1, sizeof(acBuffer), pPipe)) > 0;)
+        oResult.m_sOutput.append(acBuffer, uRead);
+    int const iStatus = pclose(pPipe);
+    oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return oResult;
+}
+
+class xLauncherRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay() && !IsOnPath("xvfb-run"))
+            GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+        m_sAssets = m_oFolder.Path() + "/assets";
+        ASSERT_EQ(mkdir(m_sAssets.c_str(), 0755), 0);
+    }
+    // The test game in a small window, its data in the test folder.
+    std::vector<std::string> GameArguments(std::vector<std::string> const& more) const
+    {
+        std::vector<std::string> vArguments = {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
+                                               "--assets", m_sAssets, "--data", m_oFolder.Path() + "/data",
+                                               "--size", "320x200"};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        return vArguments;
+    }
+
+    xCLauncherTestFolder const m_oFolder;
+    std::string m_sAssets;
+};
+
+// The colour of pixel (x, y) of a PNG; false when it cannot be read.
+bool ReadPixel(std::string const& path, uint32_t& width, uint32_t& height, uint32_t x, uint32_t y, uint8_t (&rgba)[4])
+{
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
+        return false;
+    oImage.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> vPixels(PNG_IMAGE_SIZE(oImage));
+    if (!png_image_finish_read(&oImage, nullptr, vPixels.data(), 0, nullptr))
+        return false;
+    width = oImage.width;
+    height = oImage.height;
+    if (x >= width || y >= height)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        rgba[i] = vPixels[(std::size_t(y) * width + x) * 4 + std::size_t(i)];
+    return true;
+}
+} // namespace
+
+TEST_F(xLauncherRunTest, HeadlessFramesEndCleanlyWithTheClearedFrame)
+{
+    std::string const sShot = m_oFolder.Path() + "/shot.png";
+    xSRunResult const oRun = RunLauncher(GameArguments({"--frames", "120", "--screenshot", sShot}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
+
+    uint32_t u32Width = 0, u32Height = 0;
+    uint8_t au8Rgba[4] = {};
+    ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba));
+    EXPECT_EQ(u32Width, 320u);
+    EXPECT_EQ(u32Height, 200u);
+    // The test game's clear colour, (0.25, 0.5, 0.75, 1).
+    EXPECT_NEAR(au8Rgba[0], 64, 1);
+    EXPECT_NEAR(au8Rgba[1], 128, 1);
+    EXPECT_NEAR(au8Rgba[2], 191, 1);
+    EXPECT_EQ(au8Rgba[3], 255);
+}
+
+TEST_F(xLauncherRunTest, AScriptedLifeCycleRunsToItsQuit)
+{
+    std::string const sScript = m_oFolder.Path() + "/script.txt";
+    std::ofstream(sScript) << "100 tap 10 10\n110 key 4\n120 pad 96\n130 accel 0 9.8 0\n"
+                              "200 pause\n250 focus-lost\n300 window-lost\n350 save-state\n"
+                              "400 window-new\n450 resume\n500 focus-gained\n"
+                              "550 low-memory\n560 config-changed\n3000 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/last.png";
+    xSRunResult const oRun = RunLauncher(GameArguments({"--script", sScript, "--screenshot", sShot, "--locale", "fr_FR"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    EXPECT_NE(sLog.find("New input event: type=2"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("New input event: type=1"), std::string::npos);
+    EXPECT_NE(sLog.find("activityState=13"), std::string::npos);
+    EXPECT_NE(sLog.find("APP_CMD_SAVE_STATE"), std::string::npos);
+    EXPECT_NE(sLog.find("lang=fr cnt=FR"), std::string::npos);
+    // The window came back: a second window was made, and frames after it.
+    std::string::size_type const uFirst = sLog.find("APP_CMD_INIT_WINDOW");
+    ASSERT_NE(uFirst, std::string::npos);
+    EXPECT_NE(sLog.find("APP_CMD_INIT_WINDOW", uFirst + 1), std::string::npos);
+    uint32_t u32Width = 0, u32Height = 0;
+    uint8_t au8Rgba[4] = {};
+    ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 0, 0, au8Rgba));
+    EXPECT_NEAR(au8Rgba[2], 191, 1);
+}
+
+TEST_F(xLauncherRunTest, AJavaFailureClosesTheGameAfterItsWait)
+{
+    auto const oStart = std::chrono::steady_clock::now();
+    xSRunResult const oRun = RunLauncher(GameArguments({"--java-init-fails"}));
+    auto const oTaken = std::chrono::steady_clock::now() - oStart;
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string::size_type const uClose = oRun.m_sOutput.find("Game will close");
+    ASSERT_NE(uClose, std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("ExitZero", uClose), std::string::npos) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("Loop will begin"), std::string::npos);
+    EXPECT_GE(oTaken, std::chrono::seconds(3));
+}
+
+TEST_F(xLauncherRunTest, TheGameLibraryWithoutApplicationEndsWithAMessage)
+{
+    xSRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
+                                          m_oFolder.Path() + "/data", "--size", "320x200"});
+    EXPECT_EQ(oRun.m_iExitCode, 1) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: the game ended before its first frame"), std::string::npos)
+        << oRun.m_sOutput;
+}
+
+TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
+{
+    struct xSCase
+    {
+        std::vector<std::string> m_vArguments;
+        int m_iExitCode;
+        char const* m_szMessage;
+    };
+    xSCase const aCases[] = {
+        {{"--frames", "none"}, 2, "--frames takes a positive number"},
+        {{"--assets", "/nonexistent/assets"}, 2, "the assets folder \"/nonexistent/assets\" does not exist"},
+        {{"--assets", m_sAssets, "--library", "/nonexistent/lib.so"}, 1, "cannot load the game library"},
+        {{"--assets", m_sAssets, "--script", "/nonexistent/s.txt"}, 2, "cannot read the script"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        std::vector<std::string> vArguments = oCase.m_vArguments;
+        vArguments.insert(vArguments.end(), {"--data", m_oFolder.Path() + "/data"});
+        xSRunResult const oRun = RunLauncher(vArguments);
+        EXPECT_EQ(oRun.m_iExitCode, oCase.m_iExitCode) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find(oCase.m_szMessage), std::string::npos) << oRun.m_sOutput;
+    }
+}
