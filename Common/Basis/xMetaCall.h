@@ -1,19 +1,27 @@
 // The base of the callable members of a class (methods and functions): the
-// arguments they take, each a named and typed item the call owns.
+// arguments they take and their result, each a named and typed item the call
+// owns, and the name without its engine prefixes.
 #pragma once
 
 #include "Common/Basis/xMetaArgument.h"
 #include "Common/Basis/xMetaMember.h"
+#include "Common/Kernel/xBuffer.h"
+#include "Common/Kernel/xString.h"
 #include "Common/Kernel/xVector.h"
+
+class xCVariant;
 
 class xIMetaCall : public xIMetaMember
 {
 public:
-    xIMetaCall() : xIMetaMember(true, false, 0) {}
+    // No arguments; the result is named "return".
+    xIMetaCall();
     ~xIMetaCall() override;
 
-    // Destroys the arguments too.
+    // Also releases the clean name, the result and the arguments.
     void Clear() override;
+    // Keeps the clean name in step.
+    void SetName(xCTStr<char> const& name) override;
 
     // A new argument at the end; the call owns it.
     xCMetaArgument& AddArgument();
@@ -21,12 +29,24 @@ public:
     xCMetaArgument const* GetArgument(unsigned index) const;
     // Null past the last argument.
     xCMetaArgument* GrabArgument(unsigned index);
+    // Typed by the result type, void's for none.
+    xCMetaArgument const& GetResult() const { return m_oResult; }
+    xCMetaArgument& GrabResult() { return m_oResult; }
 
     // The name without its "_", "Ui" and "Sc" decorations (xIMetaItem::GetCleanName).
-    xCTStr<char> GetCleanName() const { return xIMetaItem::GetCleanName(m_sName); }
+    xCTStr<char> GetCleanName() const { return m_sCleanName; }
+    xCTString<char>& GrabCleanName() { return m_sCleanName; }
+    // Help texts are not kept.
+    xCTStr<char> GetHelp() const { return xCTStr<char>(); }
+
+    // Whether the arguments fit the call: one non-empty variant per argument,
+    // each of the argument's value type or a kind of it.
+    bool _AreArgumentsAccepted(xCTBuffer<xCVariant> const& arguments) const;
 
 private:
     void _DestroyArguments();
 
     xCTVector<xCMetaArgument*> m_vpArguments;
+    xCMetaArgument m_oResult;
+    xCTString<char> m_sCleanName;
 };

@@ -15,6 +15,7 @@
 //       xMETA_ATTRIBUTE(oClass, 10, m_fAngle).Clamp(0.0f, 90.0f);   // arrays too
 //       xMETA_PROPERTY(oClass, 11, IsLocked, SetLocked);
 //       xMETA_GETTER_PROPERTY(oClass, 13, GetWeight);
+//       xMETA_METHOD(oClass, 12, Sc_Open, "Speed");           // argument names follow
 //
 // The class takes ownership of every record given. The typed records
 // (attributes of a value type, accessor properties, member-function methods)
@@ -29,6 +30,7 @@
 #include "Common/Basis/xMetaMember.h"
 #include "Common/Basis/xMetaMemberRegistration.h"
 #include "Common/Basis/xMetaMethod.h"
+#include "Common/Basis/xMetaMethodRegistration.h"
 #include "Common/Basis/xMetaProperty.h"
 #include "Common/Basis/xNativeArrayMetaAttribute.h"
 #include "Common/Kernel/xStr.h"
@@ -54,6 +56,11 @@
     (builder).TypedProperty<xThisType>(u32Id, #getter "/" #setter ""_xs, &xThisType::getter, &xThisType::setter)
 #define xMETA_GETTER_PROPERTY(builder, u32Id, getter)                                                                  \
     (builder).TypedProperty<xThisType>(u32Id, #getter ""_xs, &xThisType::getter, &xCNullClass::NullSetter)
+// A method over a member function of xThisType, named after it; the
+// arguments that follow name its parameters. An overloaded member function
+// needs the generic form TypedMethod with the chosen overload.
+#define xMETA_METHOD(builder, u32Id, method, ...)                                                                       \
+    (builder).TypedMethod<xThisType>(u32Id, #method ""_xs, &xThisType::method, {__VA_ARGS__})
 
 class xCMetaClassBuilder
 {
@@ -123,6 +130,17 @@ public:
     {
         return _Call(method, id, name, arguments);
     }
+    // A method over the member function, typed from its signature; names the
+    // first (at most four) arguments.
+    template <class TClass, class TFunction>
+    auto& TypedMethod(xUInt32 id, xCTStr<char> const& name, TFunction function,
+                      std::initializer_list<xCTStr<char>> arguments = {})
+    {
+        xCTStr<char> asNames[4];
+        _CollectNames(arguments, asNames);
+        return _xRegisterMetaMethod<TClass>(*m_pMetaClass, 0, id, g_sCurrentCategory, name, function, asNames[0],
+                                            asNames[1], asNames[2], asNames[3]);
+    }
     template <class TFunction>
     TFunction& Function(TFunction* function, xUInt32 id, xCTStr<char> const& name,
                         std::initializer_list<xCTStr<char>> arguments = {})
@@ -144,14 +162,20 @@ public:
     }
 
 private:
+    // The first four names; the others stay empty.
+    static void _CollectNames(std::initializer_list<xCTStr<char>> const& arguments, xCTStr<char> (&names)[4])
+    {
+        unsigned uCount = 0;
+        for (xCTStr<char> const& sName : arguments)
+            if (uCount < 4)
+                names[uCount++] = sName;
+    }
+
     template <class TCall>
     TCall& _Call(TCall* call, xUInt32 id, xCTStr<char> const& name, std::initializer_list<xCTStr<char>> const& arguments)
     {
         xCTStr<char> asNames[4];
-        unsigned uCount = 0;
-        for (xCTStr<char> const& sName : arguments)
-            if (uCount < 4)
-                asNames[uCount++] = sName;
+        _CollectNames(arguments, asNames);
         call->SetCategory(g_sCurrentCategory);
         if constexpr (std::is_base_of_v<xIMetaMethod, TCall>)
         {

@@ -34,10 +34,8 @@ void xIMetaField::_GetValue(void*, xCVariant& value, xUInt32, xUInt32) const { v
 
 bool xIMetaField::_SetValue(void*, xCVariant const&, xUInt32, xUInt32) const { return false; }
 
-bool xIMetaField::SetValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const
+bool xIMetaField::_SetConstrainedValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const
 {
-    if (m_vpConstraints.IsEmpty())
-        return _SetValue(object, value, index, adapterIndex);
     // The constraints cast the value to the field's type: check before.
     if (!_IsValueOfFieldType(value))
         return false;

@@ -50,7 +50,13 @@ public:
 
     // Writes through the constraints: they change an owned copy, never the
     // caller's value, and never prevent the write. False as _SetValue.
-    bool SetValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const;
+    bool SetValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const
+    {
+        // Inline: the write of a field without constraints is a hot path of level data.
+        if (m_vpConstraints.IsEmpty())
+            return _SetValue(object, value, index, adapterIndex);
+        return _SetConstrainedValue(object, value, index, adapterIndex);
+    }
     // Applies every constraint to the value itself; false at the first that
     // stops.
     bool ApplyConstraints(xCVariant const& value) const;
@@ -111,6 +117,8 @@ private:
     }
     void _DeleteConstraints();
     xIMetaAdapter* _FindAdapterEntry(xUInt32 apiId) const;
+    // SetValue through the constraints, on an owned copy.
+    bool _SetConstrainedValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const;
 
     xIMetaField* m_pNextField;
     xIMetaAspect const* m_pDefaultAspect;

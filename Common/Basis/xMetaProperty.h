@@ -73,3 +73,49 @@ private:
     TGetter m_pGetter;
     TSetter m_pSetter;
 };
+
+// What a plain-function accessor of a property is told about the access.
+struct xSMetaPropertyCall
+{
+    xUInt32 m_u32MemberId;
+    xUInt32 m_u32Index;
+    xUInt32 m_u32AdapterIndex;
+};
+
+// A property over two plain functions taking the object; either may be null
+// (no getter reads an empty value, no setter refuses writes).
+template <class TClass, class T>
+class xCTFunctionsMetaProperty : public xIMetaProperty
+{
+public:
+    using xTGetter = T (*)(xSMetaPropertyCall const& call, TClass const& object);
+    using xTSetter = void (*)(xSMetaPropertyCall const& call, TClass& object, T const& value);
+
+    xCTFunctionsMetaProperty(xTGetter getter, xTSetter setter) : m_pfGetter(getter), m_pfSetter(setter)
+    {
+        SetValueType(xTGetMetaClassOf<T>());
+    }
+
+    void _GetValue(void* object, xCVariant& value, xUInt32 index, xUInt32 adapterIndex) const override
+    {
+        if (!m_pfGetter)
+            return;
+        xSMetaPropertyCall const oCall = {GetId(), index, adapterIndex};
+        value.ConstructCopy<T>(m_pfGetter(oCall, *static_cast<TClass const*>(object)));
+    }
+    bool _SetValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const override
+    {
+        if (!m_pfSetter || !_IsValueOfFieldType(value))
+            return false;
+        xSMetaPropertyCall const oCall = {GetId(), index, adapterIndex};
+        m_pfSetter(oCall, *static_cast<TClass*>(object), *value.GetPtr<T const>());
+        return true;
+    }
+    bool _CanSetValue() const override { return m_pfSetter != nullptr; }
+    bool HasGetter() const override { return m_pfGetter != nullptr; }
+    bool HasSetter() const override { return m_pfSetter != nullptr; }
+
+private:
+    xTGetter m_pfGetter;
+    xTSetter m_pfSetter;
+};

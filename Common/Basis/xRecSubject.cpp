@@ -85,6 +85,13 @@ void xCRecSubject::Copy(xCRecSubject const& other)
 
 xIMetaMethod const* xCRecSubject::GetMethod() const { return static_cast<xIMetaMethod const*>(m_pMember); }
 
+bool xCRecSubject::InvokeMethod(xCTBuffer<xCVariant> const& arguments, xCVariant* result) const
+{
+    if (!m_pMember || m_pMember->GetItemType() != xSMetaItemType::eMethod || !m_pParent)
+        return false;
+    return GetMethod()->Invoke(m_pParent->m_oValue.GetData(), arguments, result);
+}
+
 void* xCRecSubject::FindApi(xIMetaClass const& apiClass, bool searchSuper) const
 {
     if (m_pField && m_pAspect)
@@ -189,7 +196,9 @@ void xCRecSubject::BuildFieldChild(xCRecSubject& child)
     child._Detach();
     child.m_pParent = this;
     m_vpChildren.AddCopy(&child);
-    child.m_pField->_GetValue(m_oValue.GetData(), child.m_oValue, xCt::uMax, 0);
+    // A method child (SetAsMethod) has no field to read: it is only linked.
+    if (child.m_pField)
+        child.m_pField->_GetValue(m_oValue.GetData(), child.m_oValue, xCt::uMax, 0);
 }
 
 xCUnitConvert const& xCRecSubject::FindFieldUnits() const

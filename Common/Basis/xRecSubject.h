@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/Basis/xSubject.h"
+#include "Common/Kernel/xBuffer.h"
 #include "Common/Kernel/xUnit.h"
 #include "Common/Kernel/xVector.h"
 
@@ -66,8 +67,8 @@ public:
     xCTStr<char> GetIcon() const { return c_sEmptyA; }
     xIMetaItemUserData* GetIconData() const;
 
-    // Appends the child (its field set) and reads its value from this subject's
-    // data.
+    // Appends the child and reads its value from this subject's data through
+    // the child's field; a child without field (a method) is only appended.
     void BuildFieldChild(xCRecSubject& child);
     // The units of the nearest field up the path that has one.
     xCUnitConvert const& FindFieldUnits() const;
@@ -75,6 +76,10 @@ public:
     // "{root.parent.label}".
     void FormatTo(xCTString<char>& out) const;
     void FormatTo(xCTString<wchar_t>& out) const;
+
+    // Invokes the method (SetAsMethod) on the parent's object; false, calling
+    // nothing, without method or parent, or when Invoke refuses the arguments.
+    bool InvokeMethod(xCTBuffer<xCVariant> const& arguments, xCVariant* result) const;
 
     xIMetaMember const* GetMember() const { return m_pMember; }
     xIMetaMethod const* GetMethod() const;

@@ -91,3 +91,13 @@ static void _xFormatVariant(xIMetaType const* type, void const* data, xCTString<
 void xCVariant::FormatTo(xCTString<char>& out) const { _xFormatVariant(m_pType, m_pData, out); }
 
 void xCVariant::FormatTo(xCTString<wchar_t>& out) const { _xFormatVariant(m_pType, m_pData, out); }
+
+void xCVariant::_ConstructPointerCopy(void const* pointer, xIMetaType const& pointee, bool isConstPointee, bool bestType)
+{
+    xIMetaType const* pPointee = &pointee;
+    void const* const pObject = *static_cast<void const* const*>(pointer);
+    if (bestType && pObject)
+        if (xIMetaType const* const pBest = pointee.GetObjectBestMetaType(pObject))
+            pPointee = pBest;
+    _ConstructCopy(pointer, _xGetSharedPointerMetaType(*pPointee, isConstPointee));
+}

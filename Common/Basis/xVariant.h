@@ -5,6 +5,7 @@
 
 #include "Common/Basis/xMetaType.h"
 #include "Common/Basis/xMetaTypeOf.h"
+#include "Common/Basis/xSharedMetaTypes.h"
 #include "Common/Kernel/xString.h"
 #include "Common/Kernel/xStringFormat.h"
 
@@ -40,9 +41,13 @@ public:
     // The source must hold a value.
     void ConstructCopy(xCVariant const& source);
     // Destroys the content, then holds an owned copy of the value typed by
-    // T's meta class.
+    // T's meta class. A pointer is typed by the shared pointer type over its
+    // pointee's class, or with bestType over the pointed object's most
+    // derived class. Empty for a class that is not registered.
     template <class T>
-    void ConstructCopy(T const& value);
+    void ConstructCopy(T const& value, bool bestType = false);
+    // Destroys the content, then holds an owned copy of the object, typed by type.
+    void ConstructCopyOf(void const* source, xIMetaType const& type) { _ConstructCopy(source, type); }
     // Destroys and frees an owned value; the variant becomes empty and untyped.
     void Destruct();
     // Forgets the content without destroying it.
@@ -57,6 +62,7 @@ public:
 
 private:
     void _ConstructCopy(void const* source, xIMetaType const& type);
+    void _ConstructPointerCopy(void const* pointer, xIMetaType const& pointee, bool isConstPointee, bool bestType);
 
     xIMetaType const* m_pType;
     void* m_pData;
@@ -64,10 +70,21 @@ private:
 };
 
 template <class T>
-void xCVariant::ConstructCopy(T const& value)
+void xCVariant::ConstructCopy(T const& value, bool bestType)
 {
-    static_assert(!std::is_pointer_v<T>, "pointer values need the shared pointer types, not built");
-    _ConstructCopy(&value, *xTGetMetaClassOf<T>());
+    // A class that is not registered has no type to copy with: empty.
+    if constexpr (std::is_pointer_v<T> && !requires { xSTNativeClass<std::remove_cv_t<T>>::c_u32Id; })
+    {
+        using xTPointee = std::remove_pointer_t<T>;
+        if (xIMetaType const* const pPointee = xTGetValueMetaTypeOf<xTPointee>())
+            _ConstructPointerCopy(&value, *pPointee, std::is_const_v<xTPointee>, bestType);
+        else
+            Destruct();
+    }
+    else if (xIMetaType const* const pType = xTGetMetaClassOf<T>())
+        _ConstructCopy(&value, *pType);
+    else
+        Destruct();
 }
 
 template <class TChar>

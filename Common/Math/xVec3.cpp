@@ -59,14 +59,12 @@ void xCVec3::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("3D vector"_xs);
     meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
-    // Described, not yet invocable: the method records carry no call.
-    xIMetaType const* pFloat = xCTRegisterNativeClass<float, 15>::MetaClass();
-    oClass.Method(new xIMetaMethod(), 0x0164F597, "GetX"_xs).SetValueType(pFloat);
-    oClass.Method(new xIMetaMethod(), 0x0164F5AA, "GetY"_xs).SetValueType(pFloat);
-    oClass.Method(new xIMetaMethod(), 0x0164F5AC, "GetZ"_xs).SetValueType(pFloat);
-    // The setters share their getter's id.
-    oClass.Method(new xIMetaMethod(), 0x0164F597, "SetX"_xs, {"X"_xs});
-    oClass.Method(new xIMetaMethod(), 0x0164F5AA, "SetY"_xs, {"Y"_xs});
-    oClass.Method(new xIMetaMethod(), 0x0164F5AC, "SetZ"_xs, {"Z"_xs});
-    oClass.Method(new xIMetaMethod(), 0x0164F5AD, "GetNorm"_xs).SetValueType(pFloat);
+    xMETA_METHOD(oClass, 0x0164F597, GetX);
+    xMETA_METHOD(oClass, 0x0164F5AA, GetY);
+    xMETA_METHOD(oClass, 0x0164F5AC, GetZ);
+    // The setters share their getter's id; a lookup by id finds the getter.
+    xMETA_METHOD(oClass, 0x0164F597, SetX, "X");
+    xMETA_METHOD(oClass, 0x0164F5AA, SetY, "Y");
+    xMETA_METHOD(oClass, 0x0164F5AC, SetZ, "Z");
+    xMETA_METHOD(oClass, 0x0164F5AD, GetNorm);
 }

@@ -25,7 +25,7 @@ TEST_F(xClassRegistrationTest, StreamQueuedFirstIsRegisteredAfterItsBases)
     xIMetaClass const* apClasses[] = {xCTRegisterClass<xISerializable>::MetaClass(), xCTRegisterClass<xIApiObject>::MetaClass(),
                                       xCTRegisterClass<xIResource>::MetaClass(), xCTRegisterClass<xCGameStream>::MetaClass()};
     char const* aszNames[] = {"xISerializable", "xIApiObject", "xIResource", "xCGameStream"};
-    xUInt32 const au32Ids[] = {1941868, 126890, 6070, 21770687};
+    xUInt32 const au32Ids[] = {71941868, 70126890, 70006070, 71770687};
     for (int i = 0; i < 4; ++i)
     {
         ASSERT_NE(apClasses[i], nullptr);

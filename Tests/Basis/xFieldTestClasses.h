@@ -85,12 +85,13 @@ public:
 
 // The example of the registration order: the stream is queued before the
 // serialisable base. In a namespace of their own so the engine's classes of
-// these names stay free; the registered names are the plain identifiers.
+// these names stay free; the registered names are the plain identifiers, the
+// ids are test ids (the engine's classes hold the real ones).
 namespace xTestStream
 {
 class xISerializable
 {
-    xMETA_CLASS(xISerializable, xCNullClass, 1941868);
+    xMETA_CLASS(xISerializable, xCNullClass, 71941868);
 
 public:
     virtual ~xISerializable() {}
@@ -99,12 +100,12 @@ public:
 
 class xIApiObject : public xISerializable
 {
-    xMETA_ABSTRACT_CLASS(xIApiObject, xISerializable, 126890);
+    xMETA_ABSTRACT_CLASS(xIApiObject, xISerializable, 70126890);
 };
 
 class xIResource : public xIApiObject
 {
-    xMETA_CLASS(xIResource, xIApiObject, 6070);
+    xMETA_CLASS(xIResource, xIApiObject, 70006070);
 
 public:
     virtual bool IsLoaded() const = 0;
@@ -113,7 +114,7 @@ public:
 
 class xCGameStream : public xIResource
 {
-    xMETA_CLASS(xCGameStream, xIResource, 21770687);
+    xMETA_CLASS(xCGameStream, xIResource, 71770687);
 
 public:
     bool IsLoaded() const override { return true; }

@@ -33,10 +33,14 @@ public:
         for (unsigned i = 0; i < argumentCount; ++i)
             AddArgument();
     }
+    bool IsConst() const override { return false; }
+    bool Invoke(void*, xCTBuffer<xCVariant> const&, xCVariant*) const override { return false; }
 };
 
 class xCTestFunction : public xIMetaFunction
 {
+public:
+    bool Invoke(xCTBuffer<xCVariant> const&, xCVariant*) const override { return false; }
 };
 
 class xCTestAdapter : public xIMetaAdapter

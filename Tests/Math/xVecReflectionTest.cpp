@@ -173,6 +173,38 @@ TEST_F(xVecReflectionTest, Vec3DescribesItsAccessorMethods)
     EXPECT_EQ(std::string(pX->GetName().Sz()), "GetX");
 }
 
+TEST_F(xVecReflectionTest, Vec3AccessorsAreInvokedByMemberId)
+{
+    xCMetaClass const& oClass = Class(0x001CBAD1);
+    xCVec3 oVec(3.0f, 4.0f, 12.0f);
+    struct xSCase
+    {
+        xUInt32 u32Id;
+        float fExpected;
+    };
+    for (xSCase const& c : {xSCase{0x0164F597, 3.0f}, xSCase{0x0164F5AC, 12.0f}, xSCase{0x0164F5AD, 13.0f}})
+    {
+        xCVariant oResult;
+        ASSERT_TRUE(oClass.FindMethod(c.u32Id, false)->Invoke(&oVec, xCTBuffer<xCVariant>(), &oResult));
+        ASSERT_EQ(oResult.GetType(), xTGetMetaClassOf<float>());
+        EXPECT_EQ(*oResult.GetPtr<float>(), c.fExpected);
+    }
+
+    // The setter shares its getter's id; it takes the component as a float.
+    xIMetaMethod const* pSetY = nullptr;
+    for (xIMetaMethod const* pMethod : oClass.GetMethods())
+        if (std::string(pMethod->GetName().Sz()) == "SetY")
+            pSetY = pMethod;
+    ASSERT_NE(pSetY, nullptr);
+    EXPECT_EQ(pSetY->GetId(), 0x0164F5AAu);
+    ASSERT_EQ(pSetY->GetArgumentCount(), 1u);
+    EXPECT_EQ(std::string(pSetY->GetArgument(0)->GetName().Sz()), "Y");
+    xCVariant oY = Value(-5.0f);
+    ASSERT_TRUE(pSetY->Invoke(&oVec, xCTBuffer<xCVariant>(&oY, 1), nullptr));
+    EXPECT_EQ(oVec.GetY(), -5.0f);
+    EXPECT_EQ(oVec.GetX(), 3.0f);
+}
+
 TEST_F(xVecReflectionTest, DefaultConstructionWritesZeros)
 {
     alignas(16) unsigned char aBuffer[16];

@@ -1,0 +1,155 @@
+// The access interfaces: the APIs that adapters give to editors and tools
+// (delete, duplicate, snap, draw, value widgets, pop-up menus, member
+// notifications, confirmation). Each is a reflected interface class; an
+// object answers the meta class of its most derived registered class.
+#pragma once
+
+#include "Common/Basis/xRegisterClass.h"
+#include "Common/Kernel/xBuffer.h"
+#include "Common/Kernel/xTypes/xTypes.h"
+
+#include <typeinfo>
+
+class xCDebugDrawInfo;
+class xCImRenderer;
+class xCRecSubject;
+class xCSubject;
+class xCUIMenu;
+
+// The registered class of the object's dynamic type, else fallback; and its id.
+xIMetaClass* _xFindAccessMetaClass(std::type_info const& type, xIMetaClass* fallback);
+xUInt32 _xGetAccessClassId(xIMetaClass const* metaClass, xUInt32 fallback);
+
+// The reflected identity of an access interface, after its xMETA_CLASS line.
+#define _xACCESS_INTERFACE()                                                                                           \
+public:                                                                                                                \
+    virtual xIMetaClass* GetMetaClass() const                                                                          \
+    {                                                                                                                  \
+        return _xFindAccessMetaClass(typeid(*this), xCTRegisterClass<xThisType>::MetaClass());                         \
+    }                                                                                                                  \
+    virtual xUInt32 GetClassId() const { return _xGetAccessClassId(GetMetaClass(), c_u32MetaClassId); }
+
+class xIAccess
+{
+    xMETA_ABSTRACT_CLASS(xIAccess, xCNullClass, 1856083);
+    _xACCESS_INTERFACE()
+    virtual ~xIAccess() = default;
+};
+
+class xIDeleteAccess
+{
+    xMETA_ABSTRACT_CLASS(xIDeleteAccess, xCNullClass, 3100591);
+    _xACCESS_INTERFACE()
+    virtual ~xIDeleteAccess() = default;
+};
+
+class xIDuplicateAccess
+{
+    xMETA_ABSTRACT_CLASS(xIDuplicateAccess, xCNullClass, 3098804);
+    _xACCESS_INTERFACE()
+    virtual ~xIDuplicateAccess() = default;
+};
+
+class xISnap3dAccess
+{
+    xMETA_ABSTRACT_CLASS(xISnap3dAccess, xCNullClass, 8422812);
+    _xACCESS_INTERFACE()
+    virtual ~xISnap3dAccess() = default;
+};
+
+class xIDraw3dAccess
+{
+    xMETA_ABSTRACT_CLASS(xIDraw3dAccess, xCNullClass, 2118893);
+    _xACCESS_INTERFACE()
+    virtual ~xIDraw3dAccess() = default;
+};
+
+// Draws a subject through a stored function (none: draws nothing).
+class xCFuncDraw3dAccess : public xIDraw3dAccess
+{
+    xMETA_CLASS(xCFuncDraw3dAccess, xIDraw3dAccess, 2118894);
+
+public:
+    using xTDrawFunction = void (*)(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info);
+
+    explicit xCFuncDraw3dAccess(xTDrawFunction function = nullptr) : m_pfDraw(function) {}
+
+    void Draw(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+    {
+        if (m_pfDraw)
+            m_pfDraw(subject, renderer, info);
+    }
+    xTDrawFunction GetFunction() const { return m_pfDraw; }
+    void SetFunction(xTDrawFunction function) { m_pfDraw = function; }
+
+private:
+    xTDrawFunction m_pfDraw;
+};
+
+// Told when a member of a subject's object has changed.
+class xIMemberNotificationAccess : public xIAccess
+{
+    xMETA_ABSTRACT_CLASS(xIMemberNotificationAccess, xIAccess, 218289110);
+
+public:
+    virtual void OnMemberChanged(xCRecSubject const& subject) const = 0;
+};
+
+// Which editor widget handles a subject's value.
+class xIValuesUiAccess
+{
+    xMETA_CLASS(xIValuesUiAccess, xCNullClass, 56092);
+    _xACCESS_INTERFACE()
+    virtual ~xIValuesUiAccess() = default;
+
+    static constexpr unsigned c_uNoHandler = 255;
+
+    virtual unsigned GetHandler(xCSubject const&) const { return c_uNoHandler; }
+};
+
+// The handler through a stored function.
+class xCFuncValuesUiAccess : public xIValuesUiAccess
+{
+    xMETA_CLASS(xCFuncValuesUiAccess, xIValuesUiAccess, 56095);
+
+public:
+    using xTHandlerFunction = unsigned (*)(xCSubject const& subject);
+
+    explicit xCFuncValuesUiAccess(xTHandlerFunction function = nullptr) : m_pfHandler(function) {}
+
+    // No handler while no function is stored.
+    unsigned GetHandler(xCSubject const& subject) const override
+    {
+        return m_pfHandler ? m_pfHandler(subject) : c_uNoHandler;
+    }
+    xTHandlerFunction GetFunction() const { return m_pfHandler; }
+    void SetFunction(xTHandlerFunction function) { m_pfHandler = function; }
+
+private:
+    xTHandlerFunction m_pfHandler;
+};
+
+// The entries a subject adds to an editor's pop-up menu.
+class xIPopupMenuAccess
+{
+    xMETA_ABSTRACT_CLASS(xIPopupMenuAccess, xCNullClass, 23040494);
+    _xACCESS_INTERFACE()
+    virtual ~xIPopupMenuAccess() = default;
+
+    virtual bool CanHandleMultiSelection(xCTBuffer<xCSubject> const&) const { return false; }
+    // Fills the menu for the selection.
+    virtual void FillMenu(xCTBuffer<xCRecSubject const> const& selection, xCUIMenu& menu) const = 0;
+    // The entries of one subject (under its root); none here.
+    virtual void _FillMenu(xCRecSubject const&, xCRecSubject const&, xCUIMenu&) const {}
+};
+
+// Asked before objects are destroyed by an editor.
+class xIConfirmDestroyAccess
+{
+    xMETA_ABSTRACT_CLASS(xIConfirmDestroyAccess, xCNullClass, 57191);
+    _xACCESS_INTERFACE()
+    virtual ~xIConfirmDestroyAccess() = default;
+
+    // True when the subjects may be destroyed.
+    virtual bool ConfirmDestroy(xCTBuffer<xCSubject const> const& subjects) const = 0;
+};

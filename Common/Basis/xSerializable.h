@@ -1,0 +1,67 @@
+// The base of every object that is written to and read from a level, a save,
+// a profile, a settings file or a copy buffer. One Serialize serves both
+// directions: it calls one serializer operation per field, and the serializer
+// either writes the value or overwrites it with the value read.
+#pragma once
+
+#include "Common/Basis/xRegisterClass.h"
+#include "Common/Kernel/xString.h"
+#include "Common/Kernel/xTypes/xTypes.h"
+
+class xISerializer;
+class xISerializerPostLoad;
+class xIClassInfoHarvester;
+class xCSerializationChangeInfo;
+class xIReadBinaryStream;
+class xIWriteBinaryStream;
+class xIReadTextStream;
+class xIWriteTextStream;
+
+class xIBase
+{
+public:
+    virtual ~xIBase() = default;
+};
+
+class xISerializable : public xIBase
+{
+    xMETA_CLASS(xISerializable, xCNullClass, 1941868);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    // The meta class registered for the object's dynamic type, and its id;
+    // no class needs to override them.
+    virtual xIMetaClass* GetMetaClass() const;
+    virtual xUInt32 GetClassId() const;
+    // Writes or reads the object's fields; the base has none.
+    virtual bool Serialize(xISerializer& serializer);
+    // Called while loading when the class recorded in the data differs from
+    // the current class chain; true when a rule reconciled the step.
+    virtual bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info);
+    // After a whole graph is read (may be called twice: keep it repeatable).
+    virtual void OnPostLoad(xISerializerPostLoad& serializer);
+    virtual bool GetHasPostLoad() const { return false; }
+    // The label of the object's meta class.
+    virtual void BuildShortName(xCTString<char>& name) const;
+
+    // Walks the class chain from the object's own class up to its root.
+    bool HarvestClassInfo(xIClassInfoHarvester& harvester) const;
+
+    // Whole-content entry points: binary (.xb) or text (.xt).
+    static bool SaveContentToBinaryStream(xISerializable& object, xIWriteBinaryStream& stream);
+    static bool LoadContentFromBinaryStream(xISerializable& object, xIReadBinaryStream& stream);
+    static bool SaveContentToTextStream(xISerializable& object, xIWriteTextStream& stream);
+    static bool LoadContentFromTextStream(xISerializable& object, xIReadTextStream& stream);
+    static bool SaveContentToFile(xISerializable& object, xCTStr<char> const& path, bool binary);
+    static bool LoadContentFromFile(xISerializable& object, xCTStr<char> const& path, bool binary);
+};
+
+class xIApiObject : public xISerializable
+{
+    xMETA_ABSTRACT_CLASS(xIApiObject, xISerializable, 126890);
+
+public:
+    // Used by resources.
+    xUInt32 m_u32ApiWord = 0;
+};
