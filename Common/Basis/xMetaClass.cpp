@@ -331,6 +331,30 @@ void xCMetaClass::SetConstructFunctions(xTConstructFunction construct, xTCopyFun
     m_pfDestruct = destruct;
 }
 
+void xCMetaClass::SetNewDeleteFunctions(xTNewFunction create, xTDeleteFunction destroy)
+{
+    m_pfNew = create;
+    m_pfDelete = destroy;
+}
+
+void* xCMetaClass::CreateObject() const
+{
+    if (m_pfNew && CanCreateObjects())
+        return m_pfNew();
+    return xIMetaType::CreateObject();
+}
+
+void xCMetaClass::DestroyObject(void* object) const
+{
+    if (m_pfDelete)
+    {
+        if (object)
+            m_pfDelete(object);
+        return;
+    }
+    xIMetaType::DestroyObject(object);
+}
+
 void xCMetaClass::DefaultConstructObject(void* object) const
 {
     if (m_pfConstruct)

@@ -152,6 +152,9 @@ public:
     using xTConstructFunction = void (*)(void* object);
     using xTCopyFunction = void (*)(void* object, void const* source);
     using xTDestructFunction = void (*)(void* object);
+    // A whole object made and freed by the class's own new and delete.
+    using xTNewFunction = void* (*)();
+    using xTDeleteFunction = void (*)(void* object);
     using xTEqualityFunction = bool (*)(void const* a, void const* b);
 
     xCMetaClass();
@@ -176,6 +179,12 @@ public:
     xTConstructFunction GetConstructFunction() const { return m_pfConstruct; }
     xTCopyFunction GetCopyFunction() const { return m_pfCopy; }
     xTDestructFunction GetDestructFunction() const { return m_pfDestruct; }
+    // Registered classes make their objects with new, so that an owner may
+    // delete a loaded object as it deletes any other.
+    void SetNewDeleteFunctions(xTNewFunction create, xTDeleteFunction destroy);
+
+    void* CreateObject() const override;
+    void DestroyObject(void* object) const override;
 
     // Through the class's functions; a missing function does nothing.
     void DefaultConstructObject(void* object) const override;
@@ -268,6 +277,8 @@ private:
     xTCopyFunction m_pfCopy;
     xTDestructFunction m_pfDestruct;
     xTEqualityFunction m_pfEquality;
+    xTNewFunction m_pfNew = nullptr;
+    xTDeleteFunction m_pfDelete = nullptr;
     xCSizeAlign m_oSizeAlign;
 };
 

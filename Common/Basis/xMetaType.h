@@ -62,9 +62,9 @@ public:
     virtual xCVersion GetSerializationVersion() const { return xCVersion::Null; }
 
     // A new default-constructed object, or null when the type makes none.
-    void* CreateObject() const;
+    virtual void* CreateObject() const;
     // Destructs and frees an object made by CreateObject (null does nothing).
-    void DestroyObject(void* object) const;
+    virtual void DestroyObject(void* object) const;
     // The API object of FindAdapter's adapter, or null.
     void* FindAdaptedApi(xIMetaClass const& apiClass, xIMetaAspect const& aspect, bool searchSuper) const;
 };

@@ -99,6 +99,18 @@ void _xMetaDestruct(void* object)
 }
 
 template <class T>
+void* _xMetaNew()
+{
+    return new T();
+}
+
+template <class T>
+void _xMetaDelete(void* object)
+{
+    delete static_cast<T*>(object);
+}
+
+template <class T>
 void _xMetaCallStaticConstructor(xIMetaClass& metaClass)
 {
     T::StaticConstructor(static_cast<xCMetaClass&>(metaClass));
@@ -149,6 +161,8 @@ bool xCMetaClass::SetT()
         pfCopy = &_xMetaCopyConstruct<T>;
     if constexpr (std::is_destructible_v<T>)
         pfDestruct = &_xMetaDestruct<T>;
+    if constexpr (!c_bAbstract && std::is_default_constructible_v<T> && std::is_destructible_v<T>)
+        SetNewDeleteFunctions(&_xMetaNew<T>, &_xMetaDelete<T>);
 
     SetObjectSizeAndAlign(xUInt32(sizeof(T)), xUInt32(alignof(T)));
     SetConstructFunctions(pfConstruct, pfCopy, pfDestruct);

@@ -1,0 +1,14 @@
+// The 4-D vector layer: class facts and serialised form.
+#include "Common/Math/xVec4VertexLayer.h"
+
+#include "Common/Basis/xSerializer.h"
+#include "Common/Math/xMeshVectorForm.h"
+
+xREGISTER_CLASS(xCVec4VertexLayer);
+
+bool xCVec4VertexLayer::Serialize(xISerializer& serializer)
+{
+    return xIVertexLayer::Serialize(serializer) &&
+           xSerializeMeshVector(serializer, m_vData,
+                                [](xISerializer& s, xCVec4& v, char const*) { return xSerializeMeshValue(s, v); });
+}

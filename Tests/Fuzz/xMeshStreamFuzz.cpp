@@ -1,0 +1,65 @@
+// libFuzzer target: any bytes as a triangle mesh stream, read through the
+// byte-buffer test serializer (first byte even) or as the content of a
+// binary file whose main object holds a mesh (first byte odd). A mesh that
+// reads is written and read back, and must read again.
+#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/xSerializable.h"
+#include "Common/Kernel/xMemoryBinaryStream.h"
+#include "Common/Math/xTriangleMesh.h"
+#include "Tests/Math/xMeshTestSerializer.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// A main object that embeds one mesh.
+class xCMeshFuzzHolder : public xISerializable
+{
+    xMETA_CLASS(xCMeshFuzzHolder, xISerializable, 0x7E5700F1);
+
+public:
+    bool Serialize(xISerializer& serializer) override
+    {
+        return xISerializable::Serialize(serializer) && m_oMesh.Serialize(serializer);
+    }
+    xSTriangleMesh m_oMesh;
+};
+
+void CheckRereads(xSTriangleMesh& mesh)
+{
+    xMeshTest::xCTestWriter oWriter;
+    if (!mesh.Serialize(oWriter))
+        std::abort();
+    xSTriangleMesh oAgain;
+    xMeshTest::xCTestReader oReader(oWriter.GetBytes());
+    if (!oAgain.Serialize(oReader) || oAgain.GetNbVertices() != mesh.GetNbVertices() ||
+        oAgain.GetNbTriangles() != mesh.GetNbTriangles())
+        std::abort();
+}
+} // namespace
+
+xREGISTER_CLASS(xCMeshFuzzHolder);
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
+{
+    xMeshTest::StartReflection();
+    if (size < 1)
+        return 0;
+    if ((data[0] & 1) == 0)
+    {
+        xSTriangleMesh oMesh;
+        xMeshTest::xCTestReader oReader(data + 1, size - 1);
+        if (oMesh.Serialize(oReader))
+            CheckRereads(oMesh);
+        return 0;
+    }
+    xCMemoryBinaryStream oStream;
+    if (size > 1)
+        std::memcpy(oStream.SetEmptyBuffer(unsigned(size - 1)), data + 1, size - 1);
+    xCMeshFuzzHolder oHolder;
+    if (xISerializable::LoadContentFromBinaryStream(oHolder, oStream))
+        CheckRereads(oHolder.m_oMesh);
+    return 0;
+}
