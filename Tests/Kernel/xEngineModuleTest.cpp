@@ -47,23 +47,35 @@ std::string Walk()
         sNames += pModule->GetName().Sz();
     return sNames;
 }
+
+// The engine's own global modules (linked into this program) stay listed
+// behind the tests' modules.
+std::string WalkAfter(std::string const& baseline)
+{
+    return baseline == "(none)" ? std::string() : baseline;
+}
 } // namespace
 
 TEST(xEngineModuleTest, TheNewestModuleIsWalkedFirstAndTheLastToLeaveUnbuildsTheList)
 {
-    ASSERT_EQ(Walk(), "(none)");
+    std::string const sBaseline = Walk();
+    std::string const sRest = WalkAfter(sBaseline);
+    unsigned const uGlobal = xIEngineModule::GetGlobalList() ? xIEngineModule::GetGlobalList()->m_uCount : 0u;
     {
         xCTestModule oA("A");
-        EXPECT_EQ(Walk(), "A");
+        EXPECT_EQ(Walk(), "A" + sRest);
         {
             xCTestModule oB("B");
-            EXPECT_EQ(Walk(), "BA");
-            EXPECT_EQ(xIEngineModule::GetGlobalList()->m_uCount, 2u);
+            EXPECT_EQ(Walk(), "BA" + sRest);
+            EXPECT_EQ(xIEngineModule::GetGlobalList()->m_uCount, uGlobal + 2u);
             EXPECT_FALSE(oB._HackLoadAfter());
         }
-        EXPECT_EQ(Walk(), "A");
+        EXPECT_EQ(Walk(), "A" + sRest);
     }
-    EXPECT_EQ(xIEngineModule::GetGlobalList(), nullptr);
+    if (uGlobal == 0)
+        EXPECT_EQ(xIEngineModule::GetGlobalList(), nullptr);
+    else
+        EXPECT_EQ(Walk(), sBaseline);
 }
 
 TEST(xEngineModuleTest, TheEnginesSignalReachesCallbacksThenConfigFileModified)
@@ -88,7 +100,8 @@ TEST(xEngineModuleTest, TheEnginesSignalReachesCallbacksThenConfigFileModified)
 
 TEST(xEngineModuleTest, AMissingDynamicModuleDoesNotLoad)
 {
+    std::string const sRest = WalkAfter(Walk());
     xCTestModule oA("A");
     EXPECT_FALSE(xIEngineModule::LoadDefaultDynamicModule("xNoSuchEngineModule"_xs));
-    EXPECT_EQ(Walk(), "A");
+    EXPECT_EQ(Walk(), "A" + sRest);
 }
