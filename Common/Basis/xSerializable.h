@@ -5,8 +5,10 @@
 #pragma once
 
 #include "Common/Basis/xRegisterClass.h"
+#include "Common/Kernel/xBuffer.h"
 #include "Common/Kernel/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Kernel/xVector.h"
 
 class xISerializer;
 class xISerializerPostLoad;
@@ -16,6 +18,7 @@ class xIReadBinaryStream;
 class xIWriteBinaryStream;
 class xIReadTextStream;
 class xIWriteTextStream;
+class xIMetaAspect;
 
 class xIBase
 {
@@ -55,6 +58,30 @@ public:
     static bool LoadContentFromTextStream(xISerializable& object, xIReadTextStream& stream);
     static bool SaveContentToFile(xISerializable& object, xCTStr<char> const& path, bool binary);
     static bool LoadContentFromFile(xISerializable& object, xCTStr<char> const& path, bool binary);
+
+    // Copies through an in-memory serializer (xSerializableCopy.cpp). Deep
+    // clones and value copies go through a binary image, clipboard texts
+    // through the text format. Outputs are assigned only on success.
+    static bool CloneObject(xISerializable const& source, unsigned int count, xCTBuffer<xISerializable*>& copies);
+    static bool CloneObject(xISerializable const& source, xISerializable*& copy);
+    // Reads source's image into target, then runs target's OnPostLoad once more.
+    static bool CopyValues(xISerializable& target, xISerializable const& source);
+    // Several objects as one "Object Vector" text; an empty buffer fails.
+    static bool CopyToString(xCTBuffer<xISerializable*>& objects, xCTString<char>& text);
+    static bool CopyToString(xISerializable const& object, xCTString<char>& text);
+    // The caller's vector is replaced (not destroyed) by the objects created.
+    static bool PasteFromString(xCTStr<char> const& text, xCTVector<xISerializable*>& objects);
+    // Exactly one object; several are destroyed and fail.
+    static bool PasteFromString(xCTStr<char> const& text, xISerializable*& object);
+    static bool CopyInstanceToString(xISerializable const& object, xCTString<char>& text);
+    static bool PasteInstanceFromString(xCTStr<char> const& text, xISerializable& target);
+    // The object's own values, embedded, without object table or post-load.
+    static bool CopyValuesToString(xISerializable const& object, xCTString<char>& text);
+    static bool CopyValuesFromString(xISerializable& target, xCTStr<char> const& text);
+    static bool CopyInstanceToMemory(xISerializable const& object, xCTVector<unsigned char>& image);
+    static bool PasteInstanceFromMemory(xCTVector<unsigned char>& image, xISerializable& target);
+    // The default aspect of xISerializable's meta class, found once.
+    static xIMetaAspect const* DefaultAspect();
 };
 
 class xIApiObject : public xISerializable
