@@ -1,6 +1,8 @@
 // Saving and loading a graph of 100,000 objects in the binary format (.xb),
 // against RapidJSON building and parsing the same data as JSON.
-// Goal: .xb load at least 3x faster than RapidJSON's parse.
+// Goal: .xb load at least 3x faster than RapidJSON's parse. BM_JsonParse
+// stops at RapidJSON's document; BM_JsonParseAndBuild also builds the
+// objects the .xb load ends with.
 #include "Common/Basis/xBinaryLoader.h"
 #include "Common/Basis/xBinarySaver.h"
 #include "Common/Basis/xMetaClass.h"
@@ -14,6 +16,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace
@@ -231,4 +234,62 @@ void BM_JsonParse(benchmark::State& state)
     SetRates(state, sJson.size());
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
+
+// The same work as the .xb load: parse, then build the graph's objects
+// (through the same meta class) from the document.
+bool BuildGraphFromJson(rapidjson::Document const& document, xCBenchGraph& graph)
+{
+    if (!document.IsObject() || !document.HasMember("items") || !document["items"].IsArray())
+        return false;
+    rapidjson::Value const& rItems = document["items"];
+    unsigned const uCount = rItems.Size();
+    xIMetaClass const* const pClass = xCTRegisterClass<xCBenchItem>::MetaClass();
+    graph.m_vpItems.SetLength(uCount, true);
+    for (unsigned i = 0; i < uCount; ++i)
+        graph.m_vpItems[i] = static_cast<xCBenchItem*>(pClass->CreateObject());
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        rapidjson::Value const& rValue = rItems[i];
+        xCBenchItem& rItem = *graph.m_vpItems[i];
+        rItem.m_iId = rValue["id"].GetInt();
+        rItem.m_fX = float(rValue["x"].GetDouble());
+        rItem.m_fY = float(rValue["y"].GetDouble());
+        rItem.m_fZ = float(rValue["z"].GetDouble());
+        rItem.m_bFlag = rValue["flag"].GetBool();
+        rapidjson::Value const& rName = rValue["name"];
+        char* const pBuffer = rItem.m_sName.Resize(rName.GetStringLength());
+        if (pBuffer)
+        {
+            std::memcpy(pBuffer, rName.GetString(), rName.GetStringLength());
+            rItem.m_sName._SetLength(rName.GetStringLength());
+        }
+        int const iNext = rValue["next"].GetInt();
+        if (iNext >= int(uCount))
+            return false;
+        rItem.m_pNext = iNext < 0 ? nullptr : graph.m_vpItems[unsigned(iNext)];
+    }
+    return true;
+}
+
+void BM_JsonParseAndBuild(benchmark::State& state)
+{
+    std::string const sJson = BuildJson(Graph());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        xCBenchGraph* const pGraph = new xCBenchGraph();
+        state.ResumeTiming();
+        rapidjson::Document oDocument;
+        oDocument.Parse(sJson.data(), sJson.size());
+        if (oDocument.HasParseError() || !BuildGraphFromJson(oDocument, *pGraph) ||
+            pGraph->m_vpItems.GetCount() != c_uObjectCount)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(pGraph->m_vpItems.GetData());
+        state.PauseTiming();
+        delete pGraph;
+        state.ResumeTiming();
+    }
+    SetRates(state, sJson.size());
+}
+BENCHMARK(BM_JsonParseAndBuild)->Unit(benchmark::kMillisecond);
 } // namespace

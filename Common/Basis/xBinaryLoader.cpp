@@ -120,6 +120,31 @@ private:
     xCTString<char> m_sLastName;
 };
 
+bool xCBinaryLoader::_Read(void* buffer, unsigned size)
+{
+    if (m_pu8Body)
+    {
+        if (m_u32BodyPosition >= m_u32BodySize || m_u32BodySize - m_u32BodyPosition < size)
+            return false;
+        std::memcpy(buffer, m_pu8Body + m_u32BodyPosition, size);
+        m_u32BodyPosition += size;
+        return true;
+    }
+    if (!m_pStream || !m_pStream->Read(buffer, size))
+        return false;
+    m_u64Consumed += size;
+    return true;
+}
+
+bool xCBinaryLoader::_ReadU32FromStream(xUInt32& value)
+{
+    xUInt8 au8Bytes[4];
+    if (!_Read(au8Bytes, 4))
+        return false;
+    value = _LoadU32(au8Bytes);
+    return true;
+}
+
 xCBinaryLoader::xCBinaryLoader() : m_oFileVersion(1, 12) {}
 
 xCBinaryLoader::~xCBinaryLoader()
@@ -294,6 +319,10 @@ bool xCBinaryLoader::_ReadObjectTable()
 
     xCTVector<xCMetaClassSaveInfo> const& rvoClasses = GetClassSaveInfos();
     xCTVector<xUInt32> vu32ClassIds;
+    // A count the data bounds is reserved at once; any other grows as read.
+    bool const bBounded = u32Remaining != xCt::uMax;
+    if (bBounded)
+        vu32ClassIds.SetLength(u32Count, true);
     xCTString<char> sName;
     for (xUInt32 i = 0; i < u32Count; ++i)
     {
@@ -309,7 +338,10 @@ bool xCBinaryLoader::_ReadObjectTable()
         }
         else if (!_ReadU32(u32ClassId) || !Serialize(sName, nullptr))
             return _Fail("cannot read the object table");
-        vu32ClassIds.AddCopy(u32ClassId);
+        if (bBounded)
+            vu32ClassIds[i] = u32ClassId;
+        else
+            vu32ClassIds.AddCopy(u32ClassId);
     }
     if (bHasClassTable && !ReadCheckBlock(ms_uEndBlock))
         return _Fail("missing end mark of the object table");
@@ -425,7 +457,8 @@ bool xCBinaryLoader::_ReadRecord(xISerializable& object, xIMetaClass const* crea
     if (!ReadCheckBlock(ms_uBeginBlock))
         return _Fail("missing begin mark of an object record");
     // The load-info stack bounds the nesting only while it is in use.
-    if (m_uRecordDepth >= c_uMaxRecordDepth || !PushLoadInfo())
+    bool const bUseLoadInfo = GetUseLoadInfo();
+    if (m_uRecordDepth >= c_uMaxRecordDepth || (bUseLoadInfo && !PushLoadInfo()))
         return _Fail("objects nested too deeply");
     ++m_uRecordDepth;
 
@@ -439,7 +472,10 @@ bool xCBinaryLoader::_ReadRecord(xISerializable& object, xIMetaClass const* crea
             _Fail("class index out of range in an object record");
         else
         {
-            bDone = _CheckRecordClasses(object, createdClass, u32Index) ||
+            // Most records repeat a class chain already checked.
+            bool const bChecked = createdClass && u32Index < m_vpCheckedClasses.GetCount() &&
+                                  m_vpCheckedClasses[u32Index] == createdClass && !bUseLoadInfo;
+            bDone = bChecked || _CheckRecordClasses(object, createdClass, u32Index) ||
                     _Fail("recorded classes do not match the object's");
         }
     }
@@ -449,7 +485,8 @@ bool xCBinaryLoader::_ReadRecord(xISerializable& object, xIMetaClass const* crea
         bDone = object.HarvestClassInfo(oHarvester) || _Fail("recorded classes do not match the object's");
     }
     bDone = bDone && (object.Serialize(*this) || _Fail("an object refused its fields"));
-    PopLoadInfo();
+    if (bUseLoadInfo)
+        PopLoadInfo();
     --m_uRecordDepth;
     if (!bDone)
         return false;
@@ -537,31 +574,53 @@ bool xCBinaryLoader::Serialize(unsigned char& value, char const*)
 bool xCBinaryLoader::Serialize(xCTString<char>& value, char const*)
 {
     xUInt32 u32Length = 0;
-    if (!_ReadLength(u32Length, 1))
-        return false;
+    if (!m_pu8Body)
+        return _ReadLength(u32Length, 1) && _ReadStringFromStream(value, u32Length);
+    // In memory the length is checked against the bytes left, so the text
+    // is read straight into a buffer of its size.
+    if (!_ReadU32(u32Length))
+        return _Fail("cannot read a string length");
+    if (u32Length > c_u32MaxStringLength)
+        return _Fail("string length over the limit");
+    if (u32Length > m_u32BodySize - m_u32BodyPosition)
+        return _Fail("string longer than the data");
     if (u32Length == 0)
     {
         value = xCTStr<char>();
         return true;
     }
-    if (m_pu8Body ? m_u32BodyPosition >= m_u32BodySize : m_pStream->Eof())
-        return _Fail("string past the end of the data");
-    if (u32Length <= c_u32ReadPiece)
+    char* const pBuffer = value.Resize(u32Length);
+    std::memcpy(pBuffer, m_pu8Body + m_u32BodyPosition, u32Length);
+    m_u32BodyPosition += u32Length;
+    value._SetLength(u32Length);
+    return true;
+}
+
+bool xCBinaryLoader::_ReadStringFromStream(xCTString<char>& value, xUInt32 length)
+{
+    if (length == 0)
     {
-        char* const pBuffer = value.Resize(u32Length);
-        if (!_Read(pBuffer, u32Length))
+        value = xCTStr<char>();
+        return true;
+    }
+    if (m_pStream->Eof())
+        return _Fail("string past the end of the data");
+    if (length <= c_u32ReadPiece)
+    {
+        char* const pBuffer = value.Resize(length);
+        if (!_Read(pBuffer, length))
         {
             value = xCTStr<char>();
             return _Fail("cannot read a string");
         }
-        value._SetLength(u32Length);
+        value._SetLength(length);
         return true;
     }
     xCTString<char> sRead;
     xUInt32 u32Done = 0;
-    while (u32Done < u32Length)
+    while (u32Done < length)
     {
-        xUInt32 const u32Piece = u32Length - u32Done < c_u32ReadPiece ? u32Length - u32Done : c_u32ReadPiece;
+        xUInt32 const u32Piece = length - u32Done < c_u32ReadPiece ? length - u32Done : c_u32ReadPiece;
         char* const pBuffer = sRead.Resize(u32Done + u32Piece);
         if (!_Read(pBuffer + u32Done, u32Piece))
             return _Fail("cannot read a string");
@@ -658,6 +717,8 @@ void xCBinaryLoader::_BeginBody()
 {
     if (!m_pMemoryStream || m_pMemoryStream->Eof())
         return;
+    if (m_pMemoryStream->GetReadPosition() > m_pMemoryStream->GetContent().GetCount())
+        return;
     m_pu8Body = m_pMemoryStream->GetContent().GetData();
     m_u32BodySize = m_pMemoryStream->GetContent().GetCount();
     m_u32BodyStart = m_u32BodyPosition = m_pMemoryStream->GetReadPosition();
@@ -669,41 +730,6 @@ void xCBinaryLoader::_EndBody()
         return;
     m_pu8Body = nullptr;
     m_pMemoryStream->Seek(xInt64(m_u32BodyPosition) - xInt64(m_u32BodyStart));
-}
-
-bool xCBinaryLoader::_Read(void* buffer, unsigned size)
-{
-    if (m_pu8Body)
-    {
-        if (m_u32BodyPosition >= m_u32BodySize || m_u32BodySize - m_u32BodyPosition < size)
-            return false;
-        std::memcpy(buffer, m_pu8Body + m_u32BodyPosition, size);
-        m_u32BodyPosition += size;
-        m_u64Consumed += size;
-        return true;
-    }
-    if (!m_pStream || !m_pStream->Read(buffer, size))
-        return false;
-    m_u64Consumed += size;
-    return true;
-}
-
-bool xCBinaryLoader::_ReadU32(xUInt32& value)
-{
-    if (m_pu8Body)
-    {
-        if (m_u32BodyPosition >= m_u32BodySize || m_u32BodySize - m_u32BodyPosition < 4)
-            return false;
-        value = _LoadU32(m_pu8Body + m_u32BodyPosition);
-        m_u32BodyPosition += 4;
-        m_u64Consumed += 4;
-        return true;
-    }
-    xUInt8 au8Bytes[4];
-    if (!_Read(au8Bytes, 4))
-        return false;
-    value = _LoadU32(au8Bytes);
-    return true;
 }
 
 bool xCBinaryLoader::_ReadLength(xUInt32& length, unsigned unitSize)

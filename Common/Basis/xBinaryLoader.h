@@ -73,8 +73,23 @@ public:
     bool Serialize(void* bytes, unsigned size, char const* name) override;
 
 private:
+    // The reads: in place from a memory body, else through the stream.
     bool _Read(void* buffer, unsigned size);
-    bool _ReadU32(xUInt32& value);
+    // Once per field of every object: kept inline for the memory body.
+    bool _ReadU32(xUInt32& value)
+    {
+        if (!m_pu8Body)
+            return _ReadU32FromStream(value);
+        if (m_u32BodySize - m_u32BodyPosition < 4)
+            return false;
+        xUInt8 const* const pBytes = m_pu8Body + m_u32BodyPosition;
+        value = xUInt32(pBytes[0]) | (xUInt32(pBytes[1]) << 8) | (xUInt32(pBytes[2]) << 16) |
+                (xUInt32(pBytes[3]) << 24);
+        m_u32BodyPosition += 4;
+        return true;
+    }
+    bool _ReadU32FromStream(xUInt32& value);
+    bool _ReadStringFromStream(xCTString<char>& value, xUInt32 length);
     // A stored length checked against the limit and what the stream holds.
     bool _ReadLength(xUInt32& length, unsigned unitSize);
     bool _ReadWideUnits(xUInt32 units, xCTVector<wchar_t>& chars);
@@ -105,6 +120,7 @@ private:
     xCMemoryBinaryStream* m_pMemoryStream = nullptr;
     // The memory stream's bytes while a body is read from them.
     xUInt8 const* m_pu8Body = nullptr;
+    // The read position never passes the size.
     xUInt32 m_u32BodySize = 0;
     xUInt32 m_u32BodyStart = 0;
     xUInt32 m_u32BodyPosition = 0;

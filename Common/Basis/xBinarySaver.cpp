@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -105,11 +104,10 @@ bool xCBinarySaver::ProcessObjectAndPointers(xISerializable& object, char const*
         return false;
 
     xCTVector<xISerializable*> const& rvpObjects = GetObjectTable();
+    // The records' names are not stored: the table objects go without them.
     for (unsigned i = 0; i < rvpObjects.GetCount(); ++i)
     {
-        char szName[32];
-        std::snprintf(szName, sizeof(szName), "SingleObject%u", i);
-        if (!SerializeObject(*rvpObjects[i], szName, false))
+        if (!_WriteU32(ms_uBeginBlock) || !_WriteRecordRest(*rvpObjects[i], m_vu32ObjectClasses[i]))
             return false;
     }
     return SerializeObject(object, name, true);
@@ -139,12 +137,13 @@ bool xCBinarySaver::_WriteObjectTable()
     std::sort(m_voObjectIndex.begin(), m_voObjectIndex.end(),
               [](auto const& a, auto const& b) { return a.m_tKey < b.m_tKey; });
 
+    m_u32NextObjectHint = 0;
+    m_vu32ObjectClasses.SetLength(rvpObjects.GetCount(), true);
     if (!_WriteU32(ms_uBeginBlock) || !_WriteU32(rvpObjects.GetCount()))
         return false;
-    for (xISerializable const* pObject : rvpObjects)
+    for (unsigned i = 0; i < rvpObjects.GetCount(); ++i)
     {
-        xUInt32 u32Class = 0;
-        if (!_FindClassIndex(*pObject, u32Class) || !_WriteU32(u32Class))
+        if (!_FindClassIndex(*rvpObjects[i], m_vu32ObjectClasses[i]) || !_WriteU32(m_vu32ObjectClasses[i]))
             return false;
     }
     return _WriteU32(ms_uEndBlock);
@@ -159,23 +158,35 @@ bool xCBinarySaver::_FindClassIndex(xISerializable const& object, xUInt32& index
     return true;
 }
 
-bool xCBinarySaver::_FindObjectIndex(xISerializable const* object, xUInt32& index) const
+bool xCBinarySaver::_FindObjectIndex(xISerializable const* object, xUInt32& index)
 {
+    xCTVector<xISerializable*> const& rvpObjects = GetObjectTable();
+    if (m_u32NextObjectHint < rvpObjects.GetCount() && rvpObjects[m_u32NextObjectHint] == object)
+    {
+        index = m_u32NextObjectHint++;
+        return true;
+    }
     xUIntPtr const uKey = reinterpret_cast<xUIntPtr>(object);
     auto const* pFound = std::lower_bound(m_voObjectIndex.begin(), m_voObjectIndex.end(), uKey,
                                           [](auto const& entry, xUIntPtr key) { return entry.m_tKey < key; });
     if (pFound == m_voObjectIndex.end() || pFound->m_tKey != uKey)
         return false;
     index = pFound->m_tValue;
+    m_u32NextObjectHint = index + 1;
     return true;
 }
 
 bool xCBinarySaver::SerializeObject(xISerializable& object, char const*, bool)
 {
     xUInt32 u32Class = 0;
-    if (!_WriteU32(ms_uBeginBlock) || !_FindClassIndex(object, u32Class) || !_WriteU32(u32Class))
+    if (!_WriteU32(ms_uBeginBlock) || !_FindClassIndex(object, u32Class))
         return false;
-    return object.Serialize(*this) && _WriteU32(ms_uEndBlock);
+    return _WriteRecordRest(object, u32Class);
+}
+
+bool xCBinarySaver::_WriteRecordRest(xISerializable& object, xUInt32 classIndex)
+{
+    return _WriteU32(classIndex) && object.Serialize(*this) && _WriteU32(ms_uEndBlock);
 }
 
 bool xCBinarySaver::Serialize(xISerializable*& pointer, char const*)

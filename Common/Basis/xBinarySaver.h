@@ -72,11 +72,18 @@ private:
     bool _WriteClassTable();
     bool _WriteObjectTable();
     bool _FindClassIndex(xISerializable const& object, xUInt32& index) const;
-    // Table position of a pointed object, from the sorted pointer index.
-    bool _FindObjectIndex(xISerializable const* object, xUInt32& index) const;
+    // Table position of a pointed object: the one after the last found
+    // when it matches (chains and lists are met in table order), else from
+    // the sorted pointer index.
+    bool _FindObjectIndex(xISerializable const* object, xUInt32& index);
+    // What follows a record's begin mark: the class index, the fields and the end mark.
+    bool _WriteRecordRest(xISerializable& object, xUInt32 classIndex);
 
     xCFileBinaryStream m_oFile;
     xIWriteBinaryStream* m_pStream = nullptr;
     // (object address, table position), sorted by address.
     xCTVector<xCTPair<xUIntPtr, xUInt32>> m_voObjectIndex;
+    // Per object table entry: its class index, found once for the table.
+    xCTVector<xUInt32> m_vu32ObjectClasses;
+    xUInt32 m_u32NextObjectHint = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 class xCBitsVector;
 class xCColor;
@@ -163,7 +164,15 @@ struct xSTSerialize<xCTVector<T*, A, alignment>>
             else
             {
                 // A reference to an object of another class must not be stored as a T.
-                T* pTyped = dynamic_cast<T*>(pObject);
+                // Most elements are of T itself: the type check is cheaper than the cast.
+                T* pTyped = nullptr;
+                if constexpr (requires { static_cast<T*>(pObject); })
+                {
+                    if (pObject && typeid(*pObject) == typeid(T))
+                        pTyped = static_cast<T*>(pObject);
+                }
+                if (!pTyped)
+                    pTyped = dynamic_cast<T*>(pObject);
                 if (pObject && !pTyped)
                     return _xLogSerializedElementMismatch(*pObject);
                 vector[i] = pTyped;

@@ -236,6 +236,39 @@ public:
     xCXbNest* m_pChild = nullptr;
 };
 
+// A small object of a derived class, in a list of small objects.
+class xCXbSmallPlus : public xCXbSmall
+{
+    xMETA_CLASS(xCXbSmallPlus, xCXbSmall, 0x0B1A000A);
+
+public:
+    bool Serialize(xISerializer& serializer) override
+    {
+        return xCXbSmall::Serialize(serializer) && serializer.Serialize(m_fExtra, "m_fExtra");
+    }
+
+    float m_fExtra = 0.0f;
+};
+
+// Owns a list of small objects whose links point anywhere in the list.
+class xCXbSmallList : public xISerializable
+{
+    xMETA_CLASS(xCXbSmallList, xISerializable, 0x0B1A0009);
+
+public:
+    ~xCXbSmallList() override
+    {
+        for (xCXbSmall* pItem : m_vpItems)
+            DestroyOwned(pItem);
+    }
+    bool Serialize(xISerializer& serializer) override
+    {
+        return xSTSerialize<xCTVector<xCXbSmall*>>::Serialize(serializer, m_vpItems, "m_vpItems");
+    }
+
+    xCTVector<xCXbSmall*> m_vpItems;
+};
+
 xREGISTER_CLASS(xCXbLeaf);
 xREGISTER_CLASS(xCXbNode);
 xREGISTER_CLASS(xCXbPart);
@@ -244,6 +277,8 @@ xREGISTER_CLASS(xCXbSmall);
 xREGISTER_CLASS(xCXbVersioned);
 xREGISTER_CLASS(xCXbHolder);
 xREGISTER_CLASS(xCXbNest);
+xREGISTER_CLASS(xCXbSmallList);
+xREGISTER_CLASS(xCXbSmallPlus);
 
 namespace
 {
@@ -458,6 +493,48 @@ TEST_F(xBinaryFormatTest, GraphOfEveryFieldKindRoundTrips)
     EXPECT_EQ(Save(oLoaded), oBytes);
 }
 
+// Links met in and out of table order, repeated, backwards and to the main
+// object all come back to the same targets; an element of a derived class
+// stays in the list.
+TEST_F(xBinaryFormatTest, LinksInAnyOrderKeepTheirTargets)
+{
+    constexpr unsigned c_uCount = 40;
+    // Itself, a jump anywhere, or the next one.
+    auto const aTarget = [](unsigned i) {
+        return i % 5 == 0 ? i : (i % 3 == 0 ? (i * 7 + 3) % c_uCount : (i + 1) % c_uCount);
+    };
+    xCXbSmallList oSaved;
+    oSaved.m_vpItems.SetLength(c_uCount, true);
+    for (unsigned i = 0; i < c_uCount; ++i)
+        oSaved.m_vpItems[i] = i == 3 ? NewByMeta<xCXbSmallPlus>() : NewByMeta<xCXbSmall>();
+    static_cast<xCXbSmallPlus*>(oSaved.m_vpItems[3])->m_fExtra = 2.5f;
+    for (unsigned i = 0; i < c_uCount; ++i)
+    {
+        oSaved.m_vpItems[i]->m_iValue = int(i);
+        oSaved.m_vpItems[i]->m_sText = i % 2 ? "odd" : "";
+        oSaved.m_vpItems[i]->m_pOther = i == 7 ? static_cast<xISerializable*>(&oSaved) : oSaved.m_vpItems[aTarget(i)];
+    }
+    xBytes const oBytes = Save(oSaved);
+
+    xCXbSmallList oLoaded;
+    ASSERT_TRUE(Load(oBytes, oLoaded));
+    ASSERT_EQ(oLoaded.m_vpItems.GetCount(), c_uCount);
+    for (unsigned i = 0; i < c_uCount; ++i)
+    {
+        xCXbSmall const* const pItem = oLoaded.m_vpItems[i];
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->m_iValue, int(i));
+        EXPECT_STREQ(pItem->m_sText.Sz(), i % 2 ? "odd" : "");
+        xISerializable* const pExpected =
+            i == 7 ? static_cast<xISerializable*>(&oLoaded) : oLoaded.m_vpItems[aTarget(i)];
+        EXPECT_EQ(pItem->m_pOther, pExpected) << i;
+    }
+    xCXbSmallPlus const* const pPlus = dynamic_cast<xCXbSmallPlus const*>(oLoaded.m_vpItems[3]);
+    ASSERT_NE(pPlus, nullptr);
+    EXPECT_EQ(pPlus->m_fExtra, 2.5f);
+    EXPECT_EQ(Save(oLoaded), oBytes);
+}
+
 TEST_F(xBinaryFormatTest, GoldenLayout)
 {
     xCXbSmall oMain;
@@ -567,9 +644,13 @@ TEST_F(xBinaryFormatTest, HeaderVersions)
         EXPECT_EQ(oLoader.Open(oStream), rCase.m_bAccepted) << std::hex << rCase.m_u32Word;
         EXPECT_EQ(oStream.GetReadPosition(), rCase.m_u32Position) << std::hex << rCase.m_u32Word;
         if (rCase.m_u32Word == 0xAABB1111u)
+        {
             EXPECT_EQ(oLoader.GetFileVersion().GetMinor(), 1);
+        }
         else if (rCase.m_bAccepted)
+        {
             EXPECT_EQ(oLoader.GetFileVersion().GetMinor(), rCase.m_u32Word);
+        }
     }
 
     // A flag list that ends early refuses the file.
@@ -749,7 +830,9 @@ TEST_F(xBinaryFormatTest, OldPerObjectClassRecords)
         xCXbVersioned oLoaded;
         EXPECT_EQ(Load(oFile.Get(), oLoaded), u32Minor == 3);
         if (u32Minor == 3)
+        {
             EXPECT_EQ(oLoaded.m_oSeen, xSClassInfo(1, 3));
+        }
     }
 }
 
