@@ -7,6 +7,7 @@
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidExpansionFiles.h"
 #include "Platform/Android/xAndroidHooks.h"
+#include "Platform/Android/xAndroidJava.h"
 #include "Platform/Android/xJniThreadEnvironment.h"
 
 #include <android/configuration.h>
@@ -105,57 +106,9 @@ bool ClearJavaException(JNIEnv* env, char const* call)
     return true;
 }
 
-void ReadPackage(ANativeActivity* activity)
+void ReadPackage()
 {
-    JNIEnv* const pEnv = xAndroid::GetGameThreadJniEnvironment().GetEnv();
-    if (!pEnv || !activity->clazz)
-    {
-        __android_log_write(ANDROID_LOG_ERROR, c_szTag, "No Java environment: package name and version code unknown");
-        return;
-    }
-    xCTString<char> sPackage;
-    int iVersionCode = -1;
-    jclass const pClass = pEnv->GetObjectClass(activity->clazz);
-    if (!ClearJavaException(pEnv, "GetObjectClass") && pClass)
-    {
-        jmethodID const pGetName = pEnv->GetMethodID(pClass, "getPackageName", "()Ljava/lang/String;");
-        if (!ClearJavaException(pEnv, "getPackageName") && pGetName)
-        {
-            jstring const pName = static_cast<jstring>(pEnv->CallObjectMethod(activity->clazz, pGetName));
-            if (!ClearJavaException(pEnv, "getPackageName") && pName)
-                xAndroid::GetGameThreadJniEnvironment().GetString(pName, sPackage);
-            pEnv->DeleteLocalRef(pName);
-        }
-        jmethodID const pGetVersion = pEnv->GetMethodID(pClass, "GetVersionCode", "(Ljava/lang/String;)I");
-        if (!ClearJavaException(pEnv, "GetVersionCode") && pGetVersion)
-        {
-            jstring const pName = pEnv->NewStringUTF(sPackage.Sz());
-            if (!ClearJavaException(pEnv, "NewStringUTF") && pName)
-            {
-                jint const iCode = pEnv->CallIntMethod(activity->clazz, pGetVersion, pName);
-                if (!ClearJavaException(pEnv, "GetVersionCode"))
-                    iVersionCode = iCode;
-            }
-            pEnv->DeleteLocalRef(pName);
-        }
-        pEnv->DeleteLocalRef(pClass);
-    }
-    xAndroid::_SetPackage(sPackage, iVersionCode);
-}
-
-void CallExitZero()
-{
-    JNIEnv* const pEnv = xAndroid::GetGameThreadJniEnvironment().GetEnv();
-    if (!pEnv || !xAndroid::g_oJavaActivityClass)
-    {
-        __android_log_write(ANDROID_LOG_ERROR, c_szTag, "No Java environment: ExitZero not called");
-        return;
-    }
-    jmethodID const pExit = pEnv->GetStaticMethodID(xAndroid::g_oJavaActivityClass, "ExitZero", "()V");
-    if (ClearJavaException(pEnv, "ExitZero") || !pExit)
-        return;
-    pEnv->CallStaticVoidMethod(xAndroid::g_oJavaActivityClass, pExit);
-    ClearJavaException(pEnv, "ExitZero");
+    xAndroid::RequestVersionCode(xAndroid::RequestPackageName());
 }
 
 void StartPlayGames(xAndroid::android_app* app)
@@ -172,13 +125,15 @@ void SignOutOfPlayGames()
     xAndroid::xSPlayGamesHooks const& oHooks = xAndroid::GetPlayGamesHooks();
     if (!oHooks.m_pfSignOut || !oHooks.m_pfSignOut())
         return;
-    // The answer comes on the service's threads; the poll returns at once
-    // once destruction is requested, so it must not spin.
+    // The answer comes on the service's threads and does not wake the
+    // looper: once destruction is requested no event will come either, so
+    // the poll (which would wait for one) gives way to a short sleep.
     while (oHooks.m_pfIsAuthOperationProcessing && oHooks.m_pfIsAuthOperationProcessing())
     {
-        xAndroid::PollEvents();
         if (xAndroid::IsAndroidAppDestroyRequested())
             usleep(1000);
+        else
+            xAndroid::PollEvents();
     }
 }
 
@@ -474,7 +429,7 @@ void* android_app_entry(void* app)
     pthread_cond_broadcast(&pApp->m_oCond);
     Unlock(pApp);
 
-    ReadPackage(pApp->m_pActivity);
+    ReadPackage();
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "Application ID: %s", GetPackageName().Sz());
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "VersionCode : %d", GetVersionCode());
     _SetActivity(pApp->m_pActivity);
@@ -500,7 +455,7 @@ void* android_app_entry(void* app)
     {
         __android_log_write(ANDROID_LOG_INFO, c_szTag, "Game will close");
         usleep(g_uGameCloseDelayUs);
-        CallExitZero();
+        xAndroid::ExitZero();
     }
     g_bIsExiting = true;
     android_app_destroy(pApp);

@@ -1,9 +1,19 @@
 // The JNI access of one thread, and the game thread's.
 #include "Platform/Android/xJniThreadEnvironment.h"
 
+#include <android/log.h>
+
 namespace
 {
 constinit xCJniThreadEnvironment g_oGameThreadJniEnvironment;
+
+constexpr char c_szTag[] = "xAndroidLog";
+
+void DeleteLocalRef(JNIEnv* env, jobject object)
+{
+    if (object)
+        env->DeleteLocalRef(object);
+}
 } // namespace
 
 bool xCJniThreadEnvironment::Attach(JavaVM* javaVm)
@@ -20,6 +30,11 @@ void xCJniThreadEnvironment::Detach()
 {
     if (m_pJavaVm)
         m_pJavaVm->DetachCurrentThread();
+    Terminate();
+}
+
+void xCJniThreadEnvironment::Terminate()
+{
     m_pJavaVm = nullptr;
     m_pEnv = nullptr;
 }
@@ -35,6 +50,67 @@ void xCJniThreadEnvironment::GetString(jstring string, xCTString<char>& text) co
     }
     text = xCTStr<char>(pChars, unsigned(iLength));
     m_pEnv->ReleaseStringUTFChars(string, pChars);
+}
+
+bool xCJniThreadEnvironment::ClearException(char const* call) const
+{
+    if (!m_pEnv || !m_pEnv->ExceptionCheck())
+        return false;
+    m_pEnv->ExceptionClear();
+    __android_log_print(ANDROID_LOG_ERROR, c_szTag, "Java exception in %s", call ? call : "(unnamed call)");
+    return true;
+}
+
+bool xCJniThreadEnvironment::InvokeStaticBooleanMethod0(char const* classPath, char const* methodName,
+                                                        bool& answer) const
+{
+    if (!m_pEnv || !classPath || !methodName)
+        return false;
+    jclass const pClass = m_pEnv->FindClass(classPath);
+    if (ClearException(classPath) || !pClass)
+        return false;
+    bool bOk = false;
+    jmethodID const pMethod = m_pEnv->GetStaticMethodID(pClass, methodName, "()Z");
+    if (!ClearException(methodName) && pMethod)
+    {
+        jboolean const bResult = m_pEnv->CallStaticBooleanMethod(pClass, pMethod);
+        if (!ClearException(methodName))
+        {
+            answer = bResult != JNI_FALSE;
+            bOk = true;
+        }
+    }
+    DeleteLocalRef(m_pEnv, pClass);
+    return bOk;
+}
+
+bool xCJniThreadEnvironment::InvokeMemberObjectMethod0(jobject object, char const* methodName,
+                                                       char const* resultClass, jobject& answer) const
+{
+    answer = nullptr;
+    if (!m_pEnv || !object || !methodName || !resultClass)
+        return false;
+    jclass const pClass = m_pEnv->GetObjectClass(object);
+    if (ClearException("GetObjectClass") || !pClass)
+        return false;
+    xCTString<char> sSignature(xCTStr<char>("()L"));
+    sSignature.AddStr(xCTStr<char>(resultClass));
+    sSignature.AddChar(';');
+    bool bOk = false;
+    jmethodID const pMethod = m_pEnv->GetMethodID(pClass, methodName, sSignature.Sz());
+    if (!ClearException(methodName) && pMethod)
+    {
+        jobject const pResult = m_pEnv->CallObjectMethod(object, pMethod);
+        if (ClearException(methodName))
+            DeleteLocalRef(m_pEnv, pResult);
+        else
+        {
+            answer = pResult;
+            bOk = true;
+        }
+    }
+    DeleteLocalRef(m_pEnv, pClass);
+    return bOk;
 }
 
 xCJniThreadEnvironment& xAndroid::GetGameThreadJniEnvironment()

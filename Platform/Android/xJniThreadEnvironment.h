@@ -18,6 +18,10 @@ public:
     bool Attach(JavaVM* javaVm);
     // Detaches the calling thread; the environment is no longer initialised.
     void Detach();
+    // Attach under its platform name.
+    bool Initialize(JavaVM* javaVm) { return Attach(javaVm); }
+    // Forgets the VM and the environment; the thread stays attached.
+    void Terminate();
 
     // The VM is set once the thread is attached.
     bool IsInitialized() const { return m_pJavaVm != nullptr; }
@@ -27,6 +31,20 @@ public:
     // The string's characters (modified UTF-8) into text; an empty string
     // empties it. A null string, or no environment, gives the empty text too.
     void GetString(jstring string, xCTString<char>& text) const;
+
+    // A pending Java exception would make every later call undefined: it is
+    // logged with the call's name and cleared. True when there was one.
+    bool ClearException(char const* call) const;
+
+    // The class's static "()Z" method; answer is whether it returned non-zero.
+    // False, answer untouched, without environment, class or method, or when
+    // the call throws.
+    bool InvokeStaticBooleanMethod0(char const* classPath, char const* methodName, bool& answer) const;
+    // The object's method without arguments returning an object of the class
+    // resultClass ("java/lang/String"); the caller deletes the answer's local
+    // reference. False, answer null, when anything is missing or the call throws.
+    bool InvokeMemberObjectMethod0(jobject object, char const* methodName, char const* resultClass,
+                                   jobject& answer) const;
 
 private:
     JavaVM* m_pJavaVm = nullptr;

@@ -73,6 +73,14 @@ bool xHost::PushInputEvent(AInputQueue* queue, AInputEvent* event)
     return write(queue->m_aiPipe[1], &cByte, 1) == 1;
 }
 
+unsigned xHost::GetWaitingInputEventCount(AInputQueue* queue)
+{
+    if (!queue)
+        return 0;
+    std::lock_guard<std::mutex> const oLock(queue->m_oProtect);
+    return unsigned(queue->m_vWaiting.size());
+}
+
 AInputEvent* xHost::CreateKeyEvent(int32_t action, int32_t keyCode, int32_t repeatCount)
 {
     AInputEvent* const pEvent = new AInputEvent;

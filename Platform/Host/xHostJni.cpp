@@ -7,6 +7,9 @@
 
 #include <android/log.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -289,6 +292,27 @@ void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass javaClass, jmethodID meth
     CallMethod("CallStaticVoidMethodV", env, javaClass, method, true, arguments);
 }
 
+void JNICALL CallVoidMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
+{
+    CallMethod("CallVoidMethodV", env, object, method, false, arguments);
+}
+
+// A boolean method's body answers non-null for true.
+jboolean JNICALL CallBooleanMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
+{
+    return CallMethod("CallBooleanMethodV", env, object, method, false, arguments) ? JNI_TRUE : JNI_FALSE;
+}
+
+jboolean JNICALL CallStaticBooleanMethodV(JNIEnv* env, jclass javaClass, jmethodID method, va_list arguments)
+{
+    return CallMethod("CallStaticBooleanMethodV", env, javaClass, method, true, arguments) ? JNI_TRUE : JNI_FALSE;
+}
+
+jdouble JNICALL CallDoubleMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
+{
+    return xHost::GetJavaDoubleResult(CallMethod("CallDoubleMethodV", env, object, method, false, arguments));
+}
+
 // Classes live as long as the host: a global reference to one is the class.
 jobject JNICALL NewGlobalRef(JNIEnv*, jobject object)
 {
@@ -324,6 +348,10 @@ constexpr JNINativeInterface_ MakeEnvTable()
     oTable.ReleaseStringUTFChars = &ReleaseStringUTFChars;
     oTable.CallIntMethodV = &CallIntMethodV;
     oTable.CallStaticVoidMethodV = &CallStaticVoidMethodV;
+    oTable.CallVoidMethodV = &CallVoidMethodV;
+    oTable.CallBooleanMethodV = &CallBooleanMethodV;
+    oTable.CallStaticBooleanMethodV = &CallStaticBooleanMethodV;
+    oTable.CallDoubleMethodV = &CallDoubleMethodV;
     oTable.NewGlobalRef = &NewGlobalRef;
     oTable.DeleteGlobalRef = &DeleteGlobalRef;
     return oTable;
@@ -442,4 +470,14 @@ unsigned xHost::GetJavaObjectCount()
 void xHost::RaiseJavaException(char const* exceptionClass)
 {
     Raise(exceptionClass && exceptionClass[0] ? exceptionClass : "java/lang/Throwable");
+}
+
+jobject xHost::MakeJavaDoubleResult(double value)
+{
+    return reinterpret_cast<jobject>(std::bit_cast<std::uintptr_t>(value));
+}
+
+double xHost::GetJavaDoubleResult(jobject word)
+{
+    return std::bit_cast<double>(reinterpret_cast<std::uintptr_t>(word));
 }

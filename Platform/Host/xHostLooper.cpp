@@ -18,6 +18,8 @@ struct ALooper
         int m_iFd;
         int m_iIdent;
         void* m_pData;
+        // Called by the poll itself; null for a source the caller handles.
+        ALooper_callbackFunc m_pfCallback;
     };
     std::vector<xSSource> m_vSources;
     // Where the next poll starts, so that a busy source cannot starve the others.
@@ -60,15 +62,15 @@ unsigned xHost::GetLiveLooperCount()
 
 extern "C" int ALooper_addFd(ALooper* looper, int fd, int ident, int, ALooper_callbackFunc callback, void* data)
 {
-    if (!looper || fd < 0 || callback)
+    if (!looper || fd < 0)
         return -1;
     for (ALooper::xSSource& oSource : looper->m_vSources)
         if (oSource.m_iFd == fd)
         {
-            oSource = {fd, ident, data};
+            oSource = {fd, ident, data, callback};
             return 1;
         }
-    looper->m_vSources.push_back({fd, ident, data});
+    looper->m_vSources.push_back({fd, ident, data, callback});
     return 1;
 }
 
@@ -109,6 +111,14 @@ extern "C" int ALooper_pollAll(int timeoutMillis, int* outFd, int* outEvents, vo
             continue;
         pLooper->m_uNext = i + 1;
         ALooper::xSSource const oSource = pLooper->m_vSources[i];
+        // One callback per poll: it may add or remove sources. A callback
+        // answering 0 leaves the looper.
+        if (oSource.m_pfCallback)
+        {
+            if (oSource.m_pfCallback(oSource.m_iFd, ALOOPER_EVENT_INPUT, oSource.m_pData) == 0)
+                ALooper_removeFd(pLooper, oSource.m_iFd);
+            return ALOOPER_POLL_CALLBACK;
+        }
         if (outFd)
             *outFd = oSource.m_iFd;
         if (outEvents)

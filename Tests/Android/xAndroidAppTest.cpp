@@ -190,6 +190,8 @@ protected:
         m_oActivity.internalDataPath = "/nonexistent/int";
         xAndroid::GetEglCalls() = c_oFakeEgl;
         xAndroid::GetPlatformHooks() = c_oRecordingHooks;
+        // The Play Games service installs itself at load; these tests set their own.
+        xAndroid::GetPlayGamesHooks() = {};
         xAndroid::SetGameCloseDelay(0);
         m_pWindow = xHost::CreateNativeWindow(nullptr);
     }

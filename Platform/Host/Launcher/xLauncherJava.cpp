@@ -1,18 +1,24 @@
-// The Java activity's methods on the host.
+// The Java activity's methods on the host. Pages the game would open (web
+// addresses, the store's rating page) are logged, never opened.
 #include "Platform/Host/Launcher/xLauncherJava.h"
 
 #include "xHost/xHostJni.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace
 {
 constexpr char c_szActivityClass[] = "com/KestrelMoor/xKmNativeActivity";
 
 std::atomic<bool> g_bExitZero{false};
+std::atomic<bool> g_bFinish{false};
+std::atomic<int> g_iWidth{1280};
+std::atomic<int> g_iHeight{720};
 
 jobject GetPackageName(JNIEnv* env, jobject, va_list)
 {
@@ -32,22 +38,106 @@ jobject ExitZero(JNIEnv*, jobject, va_list)
     g_bExitZero = true;
     return nullptr;
 }
+
+jobject CallFinish(JNIEnv*, jobject, va_list)
+{
+    std::fprintf(stderr, "kestrelmoor: CallFinish: the game finishes the activity\n");
+    g_bFinish = true;
+    return nullptr;
+}
+
+jobject GetDpi(JNIEnv*, jobject, va_list)
+{
+    return reinterpret_cast<jobject>(intptr_t(xLauncher::c_iDisplayDpi));
+}
+
+jobject GetScreenDiagInches(JNIEnv*, jobject, va_list)
+{
+    double const dPixels = std::hypot(double(g_iWidth.load()), double(g_iHeight.load()));
+    return xHost::MakeJavaDoubleResult(dPixels / xLauncher::c_iDisplayDpi);
+}
+
+jobject OpenUrl(JNIEnv* env, jobject, va_list arguments)
+{
+    jstring const pAddress = va_arg(arguments, jstring);
+    std::string sAddress;
+    if (jsize const iLength = pAddress ? env->GetStringUTFLength(pAddress) : 0; iLength > 0)
+        if (char const* const pChars = env->GetStringUTFChars(pAddress, nullptr))
+        {
+            sAddress.assign(pChars, std::size_t(iLength));
+            env->ReleaseStringUTFChars(pAddress, pChars);
+        }
+    std::fprintf(stderr, "kestrelmoor: OpenUrl: would open \"%s\" (not opened on the host)\n", sAddress.c_str());
+    return nullptr;
+}
+
+jobject RateThisApp(JNIEnv*, jobject, va_list)
+{
+    std::fprintf(stderr, "kestrelmoor: RateThisApp: would open the store's rating page for %s (not opened)\n",
+                 xLauncher::c_szPackageName);
+    return nullptr;
+}
+
+// A crash-report test on the device; the host keeps running and says so.
+jobject ForceCrash(JNIEnv*, jobject, va_list)
+{
+    std::fprintf(stderr, "kestrelmoor: ForceCrash: asked for a crash; not crashing on the host\n");
+    return nullptr;
+}
+
+// Boolean bodies answer non-null for true.
+jobject IsSonyHardware(JNIEnv*, jobject, va_list)
+{
+    return nullptr;
+}
 } // namespace
 
 namespace xLauncher
 {
+void SetJavaDisplaySize(int width, int height)
+{
+    g_iWidth = width;
+    g_iHeight = height;
+}
+
 jobject CreateJavaActivity()
 {
+    struct xSMethod
+    {
+        char const* m_szName;
+        char const* m_szSignature;
+        bool m_bStatic;
+        xHost::xTJavaMethod m_pfBody;
+    } const aMethods[] = {
+        {"getPackageName", "()Ljava/lang/String;", false, &GetPackageName},
+        {"GetVersionCode", "(Ljava/lang/String;)I", false, &GetVersionCode},
+        {"CallFinish", "()V", false, &CallFinish},
+        {"GetDisplayMetricsXDpi", "()I", false, &GetDpi},
+        {"GetDisplayMetricsYDpi", "()I", false, &GetDpi},
+        {"GetScreenDiagInches", "()D", false, &GetScreenDiagInches},
+        {"IsSonyHardware", "()Z", false, &IsSonyHardware},
+        {"ExitZero", "()V", true, &ExitZero},
+        {"OpenUrl", "(Ljava/lang/String;)V", true, &OpenUrl},
+        {"ForceCrash", "()V", true, &ForceCrash},
+        {"RateThisApp", "()V", true, &RateThisApp},
+    };
     jclass const pClass = xHost::DefineJavaClass(c_szActivityClass);
-    if (!pClass || !xHost::DefineJavaMethod(pClass, "getPackageName", "()Ljava/lang/String;", false, &GetPackageName) ||
-        !xHost::DefineJavaMethod(pClass, "GetVersionCode", "(Ljava/lang/String;)I", false, &GetVersionCode) ||
-        !xHost::DefineJavaMethod(pClass, "ExitZero", "()V", true, &ExitZero))
+    if (!pClass)
         return nullptr;
+    for (xSMethod const& oMethod : aMethods)
+        if (!xHost::DefineJavaMethod(pClass, oMethod.m_szName, oMethod.m_szSignature, oMethod.m_bStatic,
+                                     oMethod.m_pfBody))
+            return nullptr;
     return xHost::NewJavaObject(pClass, nullptr);
 }
 
 bool WasExitZeroCalled()
 {
     return g_bExitZero;
+}
+
+bool WasFinishCalled()
+{
+    return g_bFinish;
 }
 } // namespace xLauncher

@@ -8,10 +8,16 @@ namespace xLauncher
 {
 constexpr char c_szPackageName[] = "com.KestrelMoor.KestrelMoor";
 constexpr int c_iVersionCode = 1;
+// The density the activity reports on both axes (Android's baseline).
+constexpr int c_iDisplayDpi = 160;
 
+// The display the metrics describe: the window's size in pixels (--size).
+void SetJavaDisplaySize(int width, int height);
 // Defines the activity class and its methods; returns the activity object
 // (null when the class cannot be made).
 jobject CreateJavaActivity();
 // The game asked the activity to close the process.
 bool WasExitZeroCalled();
+// The game asked the activity to finish ("CallFinish").
+bool WasFinishCalled();
 } // namespace xLauncher

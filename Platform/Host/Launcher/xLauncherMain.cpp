@@ -2,6 +2,7 @@
 // the game library, creates the activity, delivers its life cycle, an X11
 // window, input and the Java side's answers, and shuts down as Android does.
 #include "Platform/Host/Launcher/xLauncherEglSeam.h"
+#include "Platform/Host/Launcher/xLauncherInput.h"
 #include "Platform/Host/Launcher/xLauncherJava.h"
 #include "Platform/Host/Launcher/xLauncherOptions.h"
 #include "Platform/Host/Launcher/xLauncherScript.h"
@@ -12,6 +13,7 @@
 
 #include "xHost/xHostAndroid.h"
 #include "xHost/xHostJni.h"
+#include "xHost/xHostPlayGames.h"
 #include "xHost/xHostLocale.h"
 
 #include <dlfcn.h>
@@ -241,26 +243,46 @@ private:
     AInputQueue* m_pQueue = nullptr;
 };
 
-void PushPressAndRelease(AInputQueue* queue, int32_t type)
+// Input event times are on the monotonic clock, as Android's are.
+int64_t NowNs()
 {
-    xHost::PushInputEvent(queue, type);
-    xHost::PushInputEvent(queue, type);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(xTClock::now().time_since_epoch()).count();
 }
 
-// False for "quit". The host's input events carry only their type so far:
-// codes and positions are checked by the parser, not delivered.
-bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANativeWindow* window, AInputQueue* queue)
+// Hands the translated input that is due to the game's queue.
+void PushInput(xLauncher::xCLauncherInput& input, AInputQueue* queue)
+{
+    std::vector<xLauncher::xSLauncherInputEvent> vEvents;
+    input.TakeReady(NowNs(), xLauncher::GetFrameCount(), xHost::GetWaitingInputEventCount(queue) == 0, vEvents);
+    for (xLauncher::xSLauncherInputEvent const& rEvent : vEvents)
+    {
+        if (!rEvent.m_bMotion)
+        {
+            xHost::PushInputEvent(queue, xHost::CreateKeyEvent(rEvent.m_i32Action, rEvent.m_i32KeyCode,
+                                                               rEvent.m_i32RepeatCount));
+            continue;
+        }
+        xHost::xSHostPointer const oPointer{rEvent.m_i32PointerId, rEvent.m_fX, rEvent.m_fY};
+        xHost::PushInputEvent(queue, xHost::CreateMotionEvent(rEvent.m_i32Action, &oPointer, 1,
+                                                              rEvent.m_i64EventTimeNs, rEvent.m_i64DownTimeNs));
+    }
+}
+
+// False for "quit". Taps, keys and pad buttons go through the input
+// translator: down now, up once the game has read the down and shown a frame.
+bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANativeWindow* window,
+          xLauncher::xCLauncherInput& input)
 {
     using xLauncher::xSScriptEvent;
     float const* const afArg = event.m_afArguments;
     switch (event.m_eKind)
     {
     case xSScriptEvent::Tap:
-        PushPressAndRelease(queue, AINPUT_EVENT_TYPE_MOTION);
+        input.Tap(afArg[0], afArg[1], NowNs());
         break;
     case xSScriptEvent::Key:
     case xSScriptEvent::Pad:
-        PushPressAndRelease(queue, AINPUT_EVENT_TYPE_KEY);
+        input.PressAndRelease(int32_t(afArg[0]), NowNs());
         break;
     case xSScriptEvent::Accelerometer:
         xHost::PushDeviceAccelerometerEvent(afArg[0], afArg[1], afArg[2]);
@@ -332,6 +354,7 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
 
     xTClock::time_point const oShown = xTClock::now();
     std::size_t uNext = 0;
+    xLauncher::xCLauncherInput oInput(run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight);
     unsigned const uFrames = run.m_oOptions.m_uFrames;
     for (;;)
     {
@@ -339,31 +362,40 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
             return EndFinished;
         if (xLauncher::WasExitZeroCalled())
             return EndExitZero;
+        // finish() takes the activity through its ordinary end.
+        if (xLauncher::WasFinishCalled())
+            return EndFinished;
         if (xCHostActivity::IsGameGone())
             return EndGameGone;
 
         auto const uElapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oShown).count();
         while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
-            if (!Play(run.m_vScript[uNext++], activity, nativeWindow, queue))
+            if (!Play(run.m_vScript[uNext++], activity, nativeWindow, oInput))
                 return EndFinished;
 
         int iWaitMs = 10;
         if (uNext < run.m_vScript.size())
             iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
-        switch (window.WaitForInput(iWaitMs))
+        xLauncher::xCLauncherWindow::xSInput oWindowInput;
+        switch (window.WaitForInput(iWaitMs, oWindowInput))
         {
         case xLauncher::xCLauncherWindow::InputKey:
-            xHost::PushInputEvent(queue, AINPUT_EVENT_TYPE_KEY);
+            oInput.X11Key(oWindowInput.m_uKeySym, oWindowInput.m_bPressed, NowNs());
             break;
         case xLauncher::xCLauncherWindow::InputTouch:
-            xHost::PushInputEvent(queue, AINPUT_EVENT_TYPE_MOTION);
+            if (oWindowInput.m_bMotion)
+                oInput.MouseMotion(oWindowInput.m_iX, oWindowInput.m_iY, NowNs());
+            else
+                oInput.MouseButton(oWindowInput.m_uButton, oWindowInput.m_bPressed, oWindowInput.m_iX,
+                                   oWindowInput.m_iY, NowNs());
             break;
         case xLauncher::xCLauncherWindow::InputClose:
             return EndFinished;
         case xLauncher::xCLauncherWindow::InputNone:
             break;
         }
+        PushInput(oInput, queue);
     }
 }
 
@@ -412,6 +444,7 @@ int Launch(xSRun& run)
     // The Java side: the main thread is the activity's thread.
     JavaVM* const pVm = xHost::GetJavaVm();
     void* pEnv = nullptr;
+    xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
     jobject const pActivityObject = pVm->AttachCurrentThread(&pEnv, nullptr) == JNI_OK ? xLauncher::CreateJavaActivity() : nullptr;
     if (!pActivityObject || !pQueue)
     {
@@ -447,6 +480,8 @@ int Launch(xSRun& run)
         return Fail(1, "the game library refused the Java VM (JNI_OnLoad)");
     }
 
+    // The player's Play Games achievements are kept in the data folder.
+    xHost::SetPlayGamesFolder(run.m_sInternal.c_str());
     ANativeActivity oActivity{};
     oActivity.vm = pVm;
     oActivity.env = static_cast<JNIEnv*>(pEnv);

@@ -6,9 +6,12 @@
 // resumed, given its window and focus); times never decrease. "#" starts a
 // comment, blank lines are skipped. Events:
 //
-//   tap X Y          a touch down and up at window pixel X, Y
+//   tap X Y          a touch down and up at window pixel X, Y (pointer 0)
 //   key CODE         a key down and up (an Android key code)
 //   pad CODE         a game-pad button down and up (an Android key code)
+//
+// A tap, key or pad button is held until a frame has seen it down (see
+// xLauncherInput.h), so "key 4" is one stroke and one release in the game.
 //   accel X Y Z      an accelerometer reading in m/s^2
 //   pause, resume, stop, start          the activity's life cycle
 //   focus-lost, focus-gained            the window's focus

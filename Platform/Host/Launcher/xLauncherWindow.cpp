@@ -1,6 +1,7 @@
 // The X11 window behind the launcher's native window.
 #include "Platform/Host/Launcher/xLauncherWindow.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -47,6 +48,8 @@ bool xCLauncherWindow::Open(int width, int height, std::string& error)
     Atom oDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
     m_uDeleteAtom = oDelete;
     XSetWMProtocols(m_pDisplay, m_uWindow, &oDelete, 1);
+    // Held keys repeat as presses alone, as a device's keys do.
+    XkbSetDetectableAutoRepeat(m_pDisplay, True, nullptr);
     XMapWindow(m_pDisplay, m_uWindow);
     for (XEvent oEvent;;)
     {
@@ -68,8 +71,9 @@ void xCLauncherWindow::Close()
     m_uWindow = 0;
 }
 
-xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs)
+xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs, xSInput& input)
 {
+    input = xSInput();
     if (!m_pDisplay)
         return InputNone;
     if (!XPending(m_pDisplay))
@@ -84,10 +88,20 @@ xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs)
     {
     case KeyPress:
     case KeyRelease:
+        input.m_bPressed = oEvent.type == KeyPress;
+        input.m_uKeySym = XLookupKeysym(&oEvent.xkey, 0);
         return InputKey;
     case ButtonPress:
     case ButtonRelease:
+        input.m_bPressed = oEvent.type == ButtonPress;
+        input.m_uButton = oEvent.xbutton.button;
+        input.m_iX = oEvent.xbutton.x;
+        input.m_iY = oEvent.xbutton.y;
+        return InputTouch;
     case MotionNotify:
+        input.m_bMotion = true;
+        input.m_iX = oEvent.xmotion.x;
+        input.m_iY = oEvent.xmotion.y;
         return InputTouch;
     case ClientMessage:
         if (static_cast<unsigned long>(oEvent.xclient.data.l[0]) == m_uDeleteAtom)

@@ -29,11 +29,26 @@ public:
     bool Open(int width, int height, std::string& error);
     void Close();
 
+    // What came with a key or a touch.
+    struct xSInput
+    {
+        // A key or button press (false: a release or a drag).
+        bool m_bPressed = false;
+        bool m_bMotion = false;
+        // Keys: the unshifted key symbol; touches: the button (0 for a drag).
+        unsigned long m_uKeySym = 0;
+        unsigned m_uButton = 0;
+        int m_iX = 0;
+        int m_iY = 0;
+    };
+
     unsigned long GetXWindow() const { return m_uWindow; }
     // Waits at most timeoutMs for the next input; InputNone when none came.
-    // Key presses and releases are keys; button presses, releases and drags
-    // are touches; the window manager's close button is InputClose.
-    EInput WaitForInput(int timeoutMs);
+    // Key presses and releases are keys (a key held down repeats its press,
+    // with no release between); button presses, releases and drags with the
+    // left button are touches; the window manager's close button is
+    // InputClose.
+    EInput WaitForInput(int timeoutMs, xSInput& input);
 
 private:
     Display* m_pDisplay = nullptr;

@@ -1,11 +1,18 @@
 // A small game for the launcher's tests: the engine's activity glue with a
-// main function that clears each frame to one colour until the activity is
-// destroyed.
+// main function that folds the frame's input through the input module and
+// clears each frame to one colour until the activity is destroyed.
+#include "Common/Basis/xInputModule.h"
 #include "Common/Kernel/xColor.h"
+#include "Common/Kernel/xPlatformServices.h"
+#include "Common/Kernel/xTime.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEngine.h"
+#include "Platform/Android/xAndroidLog.h"
 
+#include <android/log.h>
 #include <android/native_activity.h>
+
+#include <chrono>
 
 namespace
 {
@@ -14,12 +21,27 @@ constexpr xCColor c_oClearColor(0.25f, 0.5f, 0.75f, 1.0f);
 
 int RunTestGame(int, char const* const*)
 {
+    // The input module logs every stroke and release it folds, which the
+    // launcher's input test reads back.
+    xPlatform::SetHasFocusFunction(&xAndroid::HasFocus);
+    g_oInputModule.InitializeModule();
+    auto const oStart = std::chrono::steady_clock::now();
+    xSTime oTime;
     while (!xAndroid::IsAndroidAppDestroyRequested())
     {
         xAndroid::PollEvents();
+        oTime.SetCurrent(std::chrono::duration<float>(std::chrono::steady_clock::now() - oStart).count());
+        g_oInputModule.StepRun(oTime);
+        // Where a touch landed, as the game reads it.
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft).IsJustStroke())
+            xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xLauncherTestGame", "touch at %d %d",
+                               int(g_oInputModule.GetPointerPosition().m_iX),
+                               int(g_oInputModule.GetPointerPosition().m_iY));
         if (xAndroid::IsReadyToRender())
             xAndroid::ClearScreenAndSwap(c_oClearColor);
     }
+    g_oInputModule.TerminateModule();
+    xPlatform::SetHasFocusFunction(nullptr);
     return 0;
 }
 } // namespace

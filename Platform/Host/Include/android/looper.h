@@ -27,12 +27,14 @@ enum
 
 // The calling thread's looper, made on first call.
 ALooper* ALooper_prepare(int opts);
-// Watches fd for the events; a ready fd is answered by ident with data.
-// Callbacks are not supported (-1). Adding an fd again replaces it.
+// Watches fd for the events; a ready fd is answered by ident with data, or,
+// with a callback, the poll calls it (answering 0 removes the fd) and
+// returns ALOOPER_POLL_CALLBACK. Adding an fd again replaces it.
 int ALooper_addFd(ALooper* looper, int fd, int ident, int events, ALooper_callbackFunc callback, void* data);
 int ALooper_removeFd(ALooper* looper, int fd);
 // Waits up to timeoutMillis (-1 forever, 0 not at all) for one ready fd of
-// the calling thread's looper; its ident, or ALOOPER_POLL_TIMEOUT / ERROR.
+// the calling thread's looper; its ident, ALOOPER_POLL_CALLBACK after one
+// callback, or ALOOPER_POLL_TIMEOUT / ERROR.
 int ALooper_pollAll(int timeoutMillis, int* outFd, int* outEvents, void** outData);
 
 #ifdef __cplusplus

@@ -54,6 +54,8 @@ AInputEvent* CreateMotionEvent(int32_t action, xSHostPointer const* pointers, un
 void DestroyInputEvent(AInputEvent* event);
 // Queues an event made above (the queue owns it then).
 bool PushInputEvent(AInputQueue* queue, AInputEvent* event);
+// How many pushed events the game has not read yet (0 for no queue).
+unsigned GetWaitingInputEventCount(AInputQueue* queue);
 
 // Whether the device has an accelerometer (it has by default).
 void SetAccelerometerPresent(bool present);

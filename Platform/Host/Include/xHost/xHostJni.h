@@ -1,7 +1,8 @@
 // The Java side of the host: one Java VM and one JNIEnv table holding the
-// calls the engine makes so far (strings, class and method look-ups, object
-// and static object calls). Classes and their methods are defined by the host
-// as C++ functions. Calls nobody makes stay null in the table.
+// calls the engine makes so far (strings, class and method look-ups, object,
+// void, int, boolean and double calls, static object, void and boolean
+// calls). Classes and their methods are defined by the host as C++
+// functions. Calls nobody makes stay null in the table.
 #pragma once
 
 #include <jni.h>
@@ -16,8 +17,12 @@ JNIEnv* GetJniEnv();
 
 // A method body: the object (or, for a static method, the class) and the
 // call's arguments. Returns the object result, null for none; an int
-// method returns its value cast to the object word.
+// method returns its value cast to the object word, a boolean method non-null
+// for true, a double method MakeJavaDoubleResult(value).
 using xTJavaMethod = jobject (*)(JNIEnv* env, jobject self, va_list arguments);
+static_assert(sizeof(jobject) == sizeof(double), "a double travels in the object word");
+jobject MakeJavaDoubleResult(double value);
+double GetJavaDoubleResult(jobject word);
 
 // A class that FindClass answers, by its slash-separated name. Defining a
 // name twice gives the same class.

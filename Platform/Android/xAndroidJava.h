@@ -1,0 +1,37 @@
+// The calls the game makes to the Java side of the activity: the package's
+// identity, display density and diagonal, web and store pages, ending the
+// process, and yes-or-no questions about the device. All go through the game
+// thread's JNI environment, so only the game thread may use them. A missing
+// environment or method is logged and answers 0 or false; a Java exception is
+// logged and cleared.
+#pragma once
+
+#include "Common/Kernel/xStr.h"
+#include "Common/Kernel/xString.h"
+
+namespace xAndroid
+{
+// "getPackageName": the answer becomes the package name (empty on failure).
+xCTString<char> RequestPackageName();
+// "GetVersionCode" for the package: the answer becomes the version code
+// (-1 on failure) and is returned.
+int RequestVersionCode(xCTStr<char> const& packageName);
+
+// A member method of the activity taking nothing and answering nothing ("()V").
+void CallJNIVoidMethod(char const* methodName);
+// A member method of the activity answering a boolean ("()Z"); false when missing.
+bool CallJNIBoolMethod(char const* methodName);
+
+void CallFinish();
+int GetDisplayMetricsXDpi();
+int GetDisplayMetricsYDpi();
+float GetScreenDiagInches();
+
+// Static methods of the activity class.
+void ExitZero();
+// "OpenUrl" with the address as a new Java string.
+void OpenBrowser(char const* address);
+void CltForceCrash();
+// The store's rating page, "RateThisApp".
+void GpgShowRating();
+} // namespace xAndroid

@@ -1,0 +1,301 @@
+// The launcher's input: X11 keys mapped to Android key codes, scripted keys
+// and taps held until a frame has seen them, the mouse as pointer 0, and a
+// whole run whose scripted keys and taps reach the test game's input module
+// (its log lines) as the module's own tests expect.
+#include "Platform/Host/Launcher/xLauncherInput.h"
+#include "Tests/Launcher/xLauncherRunner.h"
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <android/input.h>
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using xLauncher::xCLauncherInput;
+using xLauncher::xSLauncherInputEvent;
+
+namespace
+{
+constexpr int64_t c_i64Ms = 1'000'000;
+
+// What the translator hands out now; by default the game has read
+// everything handed out before.
+std::vector<xSLauncherInputEvent> Take(xCLauncherInput& input, int64_t nowNs, unsigned frame, bool drained = true)
+{
+    std::vector<xSLauncherInputEvent> vEvents;
+    input.TakeReady(nowNs, frame, drained, vEvents);
+    return vEvents;
+}
+
+void ExpectKey(xSLauncherInputEvent const& event, int32_t action, int32_t code, int32_t repeat = 0)
+{
+    EXPECT_FALSE(event.m_bMotion);
+    EXPECT_EQ(event.m_i32Action, action);
+    EXPECT_EQ(event.m_i32KeyCode, code);
+    EXPECT_EQ(event.m_i32RepeatCount, repeat);
+}
+
+void ExpectTouch(xSLauncherInputEvent const& event, int32_t action, float x, float y)
+{
+    EXPECT_TRUE(event.m_bMotion);
+    EXPECT_EQ(event.m_i32Action, action);
+    EXPECT_EQ(event.m_i32PointerId, 0);
+    EXPECT_FLOAT_EQ(event.m_fX, x);
+    EXPECT_FLOAT_EQ(event.m_fY, y);
+}
+} // namespace
+
+TEST(xLauncherInputTest, X11KeysTakeAndroidCodes)
+{
+    struct xSCase
+    {
+        unsigned long m_uKeySym;
+        int32_t m_i32Code;
+    };
+    xSCase const aCases[] = {
+        {XK_a, 29},       {XK_z, 54},       {XK_Z, 54},      {XK_0, 7},         {XK_9, 16},
+        {XK_Escape, 111}, {XK_BackSpace, 4}, {XK_Return, 66}, {XK_KP_Enter, 66}, {XK_space, 62},
+        {XK_Up, 19},      {XK_Down, 20},    {XK_Left, 21},   {XK_Right, 22},    {XK_F1, 131},
+        {XK_F12, 142},    {XK_KP_5, 149},   {XK_Delete, 67}, {XK_Home, 122},    {XK_Scroll_Lock, -1},
+        {XK_F13, -1},     {0, -1},
+    };
+    for (xSCase const& oCase : aCases)
+        EXPECT_EQ(xCLauncherInput::MapX11KeySym(oCase.m_uKeySym), oCase.m_i32Code) << std::hex << oCase.m_uKeySym;
+}
+
+TEST(xLauncherInputTest, ScriptedKeyIsHeldUntilTheGameHasReadItAndShownAFrame)
+{
+    xCLauncherInput oInput(320, 200);
+    oInput.PressAndRelease(111, 0);
+    std::vector<xSLauncherInputEvent> vEvents = Take(oInput, 0, 5);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_DOWN, 111);
+
+    // Frames and time pass, but the game has not read the down yet (it is
+    // still starting): no up, however long.
+    EXPECT_TRUE(Take(oInput, 5000 * c_i64Ms, 50, false).empty());
+    // Read now; the up waits for a frame shown after the read.
+    EXPECT_TRUE(Take(oInput, 5001 * c_i64Ms, 50).empty());
+    vEvents = Take(oInput, 5002 * c_i64Ms, 51);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_UP, 111);
+    EXPECT_TRUE(Take(oInput, 9000 * c_i64Ms, 90).empty());
+
+    // A quick game still holds the key for the hold time.
+    oInput.PressAndRelease(29, 0);
+    Take(oInput, 0, 0);
+    Take(oInput, 5 * c_i64Ms, 0);
+    EXPECT_TRUE(Take(oInput, 50 * c_i64Ms, 3).empty());
+    vEvents = Take(oInput, xCLauncherInput::c_i64HoldNs, 3);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_UP, 29);
+
+    // Read, but no frame shown (a paused activity): let go at the limit.
+    oInput.PressAndRelease(96, 0);
+    Take(oInput, 0, 0);
+    Take(oInput, 10 * c_i64Ms, 0);
+    EXPECT_TRUE(Take(oInput, 10 * c_i64Ms + xCLauncherInput::c_i64HoldLimitNs - 1, 0).empty());
+    vEvents = Take(oInput, 10 * c_i64Ms + xCLauncherInput::c_i64HoldLimitNs, 0);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_UP, 96);
+}
+
+TEST(xLauncherInputTest, ScriptedTapIsPointerZeroDownThenUpInsideTheWindow)
+{
+    xCLauncherInput oInput(320, 200);
+    oInput.Tap(100.0f, 50.0f, 7 * c_i64Ms);
+    std::vector<xSLauncherInputEvent> vEvents = Take(oInput, 7 * c_i64Ms, 1);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectTouch(vEvents[0], AMOTION_EVENT_ACTION_DOWN, 100.0f, 50.0f);
+    EXPECT_EQ(vEvents[0].m_i64EventTimeNs, 7 * c_i64Ms);
+    EXPECT_EQ(vEvents[0].m_i64DownTimeNs, 7 * c_i64Ms);
+
+    EXPECT_TRUE(Take(oInput, 8 * c_i64Ms, 1).empty());
+    vEvents = Take(oInput, 300 * c_i64Ms, 3);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectTouch(vEvents[0], AMOTION_EVENT_ACTION_UP, 100.0f, 50.0f);
+    EXPECT_EQ(vEvents[0].m_i64EventTimeNs, 300 * c_i64Ms);
+    EXPECT_EQ(vEvents[0].m_i64DownTimeNs, 7 * c_i64Ms);
+
+    // A screen reports no touch outside itself.
+    oInput.Tap(-5.0f, 5000.0f, 0);
+    vEvents = Take(oInput, 0, 0);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectTouch(vEvents[0], AMOTION_EVENT_ACTION_DOWN, 0.0f, 199.0f);
+}
+
+TEST(xLauncherInputTest, EveryDownHasItsOwnUp)
+{
+    xCLauncherInput oInput(320, 200);
+    // The same key scripted again while held, then held on the keyboard.
+    oInput.PressAndRelease(29, 0);
+    oInput.PressAndRelease(29, 10 * c_i64Ms);
+    oInput.X11Key(XK_a, true, 20 * c_i64Ms);
+    std::vector<xSLauncherInputEvent> vEvents = Take(oInput, 20 * c_i64Ms, 0);
+    ASSERT_EQ(vEvents.size(), 5u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_DOWN, 29);
+    ExpectKey(vEvents[1], AKEY_EVENT_ACTION_UP, 29);
+    ExpectKey(vEvents[2], AKEY_EVENT_ACTION_DOWN, 29);
+    ExpectKey(vEvents[3], AKEY_EVENT_ACTION_UP, 29);
+    ExpectKey(vEvents[4], AKEY_EVENT_ACTION_DOWN, 29);
+    // The scripted release is gone: the keyboard holds the key now.
+    EXPECT_TRUE(Take(oInput, 5000 * c_i64Ms, 50).empty());
+
+    // A tap while the mouse holds pointer 0 lifts it first.
+    oInput.MouseButton(1, true, 10, 20, 0);
+    oInput.Tap(30.0f, 40.0f, c_i64Ms);
+    vEvents = Take(oInput, c_i64Ms, 0);
+    ASSERT_EQ(vEvents.size(), 3u);
+    ExpectTouch(vEvents[0], AMOTION_EVENT_ACTION_DOWN, 10.0f, 20.0f);
+    ExpectTouch(vEvents[1], AMOTION_EVENT_ACTION_UP, 10.0f, 20.0f);
+    ExpectTouch(vEvents[2], AMOTION_EVENT_ACTION_DOWN, 30.0f, 40.0f);
+    // The mouse's own release no longer ends the scripted touch.
+    oInput.MouseButton(1, false, 10, 20, 2 * c_i64Ms);
+    EXPECT_TRUE(Take(oInput, 2 * c_i64Ms, 0).empty());
+}
+
+TEST(xLauncherInputTest, X11KeysRepeatAndRelease)
+{
+    xCLauncherInput oInput(320, 200);
+    oInput.X11Key(XK_Escape, true, 0);
+    oInput.X11Key(XK_Escape, true, 0);
+    oInput.X11Key(XK_Escape, true, 0);
+    oInput.X11Key(XK_Escape, false, 0);
+    oInput.X11Key(XK_Escape, false, 0);  // no down left to end
+    oInput.X11Key(XK_BackSpace, false, 0);
+    oInput.X11Key(XK_Scroll_Lock, true, 0);
+    std::vector<xSLauncherInputEvent> const vEvents = Take(oInput, 0, 0);
+    ASSERT_EQ(vEvents.size(), 4u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_DOWN, 111, 0);
+    ExpectKey(vEvents[1], AKEY_EVENT_ACTION_DOWN, 111, 1);
+    ExpectKey(vEvents[2], AKEY_EVENT_ACTION_DOWN, 111, 2);
+    ExpectKey(vEvents[3], AKEY_EVENT_ACTION_UP, 111, 0);
+}
+
+TEST(xLauncherInputTest, LeftMouseButtonIsPointerZero)
+{
+    xCLauncherInput oInput(320, 200);
+    oInput.MouseMotion(5, 5, 0);                // no button: no touch
+    oInput.MouseButton(3, true, 5, 5, 0);       // the right button is no finger
+    oInput.MouseButton(1, true, 10, 20, 1 * c_i64Ms);
+    oInput.MouseMotion(10, 20, 2 * c_i64Ms);    // no move
+    oInput.MouseMotion(-30, 25, 3 * c_i64Ms);   // dragged out of the window
+    oInput.MouseButton(1, false, 400, 25, 4 * c_i64Ms);
+    oInput.MouseButton(1, false, 400, 25, 5 * c_i64Ms);
+    std::vector<xSLauncherInputEvent> const vEvents = Take(oInput, 5 * c_i64Ms, 0);
+    ASSERT_EQ(vEvents.size(), 3u);
+    ExpectTouch(vEvents[0], AMOTION_EVENT_ACTION_DOWN, 10.0f, 20.0f);
+    ExpectTouch(vEvents[1], AMOTION_EVENT_ACTION_MOVE, 0.0f, 25.0f);
+    ExpectTouch(vEvents[2], AMOTION_EVENT_ACTION_UP, 319.0f, 25.0f);
+    for (xSLauncherInputEvent const& rEvent : vEvents)
+        EXPECT_EQ(rEvent.m_i64DownTimeNs, 1 * c_i64Ms);
+    EXPECT_EQ(vEvents[1].m_i64EventTimeNs, 3 * c_i64Ms);
+    EXPECT_EQ(vEvents[2].m_i64EventTimeNs, 4 * c_i64Ms);
+}
+
+namespace
+{
+// Where a line is in the log, npos when absent; found is how many times.
+std::string::size_type FindLine(std::string const& log, std::string const& line, unsigned& found)
+{
+    found = 0;
+    std::string::size_type uFirst = std::string::npos;
+    for (std::string::size_type u = log.find(line); u != std::string::npos; u = log.find(line, u + 1))
+    {
+        // Whole lines only.
+        std::string::size_type const uEnd = u + line.size();
+        if ((u == 0 || log[u - 1] == '\n') && (uEnd == log.size() || log[uEnd] == '\n'))
+        {
+            ++found;
+            if (uFirst == std::string::npos)
+                uFirst = u;
+        }
+    }
+    return uFirst;
+}
+} // namespace
+
+TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
+{
+    if (!xCanRunLauncher())
+        GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    xCLauncherTestFolder const oFolder;
+    std::string const sAssets = oFolder.Path() + "/assets";
+    ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+    std::string const sScript = oFolder.Path() + "/input.txt";
+    // Escape, a tap, a pad button through its Android key code, and a volume
+    // key, which no key of the game takes. Input that comes before the game
+    // has started its input module is lost, as on a device: the first key
+    // leaves it a second.
+    std::ofstream(sScript) << "1000 key 111\n1300 tap 100 50\n1600 pad 96\n1800 key 24\n2400 quit\n";
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH, {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
+                                       "--assets", sAssets, "--data", oFolder.Path() + "/data", "--size", "320x200",
+                                       "--script", sScript});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+
+    // Each press is one stroke and, in a later step, one release.
+    for (char const* szKey : {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton0"})
+    {
+        unsigned uStrokes = 0, uReleases = 0;
+        std::string::size_type const uStroke =
+            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
+        std::string::size_type const uRelease =
+            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
+        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
+        EXPECT_EQ(uReleases, 1u) << szKey;
+        EXPECT_LT(uStroke, uRelease) << szKey;
+    }
+    unsigned uTouches = 0;
+    FindLine(sLog, "D/xLauncherTestGame: touch at 100 50", uTouches);
+    EXPECT_EQ(uTouches, 1u) << sLog;
+    // Nothing else was stroked: the volume key is declined.
+    unsigned uAll = 0;
+    for (std::string::size_type u = sLog.find(" stroked\n"); u != std::string::npos; u = sLog.find(" stroked\n", u + 1))
+        ++uAll;
+    EXPECT_EQ(uAll, 3u) << sLog;
+}
+
+TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
+{
+    if (!xCanRunLauncher())
+        GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    xCLauncherTestFolder const oFolder;
+    std::string const sAssets = oFolder.Path() + "/assets";
+    ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+    // The sender needs about three seconds once the window is up.
+    std::string const sScript = oFolder.Path() + "/quit.txt";
+    std::ofstream(sScript) << "6000 quit\n";
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH,
+                     {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets,
+                      "--data", oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
+                     X_X11_SENDER_PATH);
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
+
+    // Escape, the up arrow (the D-pad's up, held through an auto-repeat),
+    // Backspace (the phone's Back) and the left button: one stroke and one
+    // release each.
+    for (char const* szKey : {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"})
+    {
+        unsigned uStrokes = 0, uReleases = 0;
+        std::string::size_type const uStroke =
+            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
+        std::string::size_type const uRelease =
+            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
+        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
+        EXPECT_EQ(uReleases, 1u) << szKey;
+        EXPECT_LT(uStroke, uRelease) << szKey;
+    }
+    unsigned uTouches = 0;
+    FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
+    EXPECT_EQ(uTouches, 1u) << sLog;
+}
