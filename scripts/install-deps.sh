@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfmt-dev rapidjson-dev
+  libfmt-dev rapidjson-dev libglm-dev
   default-jdk-headless
   libutfcpp-dev
   libzip-dev

@@ -2,12 +2,20 @@
 // ground plane from +Z towards +X, the height and the distance from the axis.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
+
+class xISerializer;
 
 class xCCylindrical
 {
+    xMETA_CLASS(xCCylindrical, xCNullClass, 0x001CBAE3);
+
 public:
-    static constexpr xUInt c_uClassId = 0x001CBAE3;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCCylindrical Null;
 
@@ -16,6 +24,9 @@ public:
         : m_fLongitude(longitude), m_fHeight(height), m_fRadius(radius)
     {
     }
+
+    // Longitude, then latitude or height, then radius, unnamed; the name is not used.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xFloat m_fLongitude;
     xFloat m_fHeight;

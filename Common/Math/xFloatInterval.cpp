@@ -18,3 +18,14 @@ xFloat xCFloatInterval::CalcClampedLerp(xFloat v) const
         return 1.0f;
     return fT;
 }
+
+// ---------------------------------------------------------------------------
+// Reflection: the class id only; it is stored through its Serialize.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+xREGISTER_CLASS(xCFloatInterval);
+
+void xCFloatInterval::StaticConstructor(xCMetaClass&)
+{
+}

@@ -2,17 +2,27 @@
 // mapping of a value into 0..1.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xInterval.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
+class xISerializer;
+
 class xCFloatInterval : public xCTInterval<xFloat>
 {
+    xMETA_CLASS(xCFloatInterval, xCNullClass, 0x04DE8660);
+
 public:
-    static constexpr xUInt c_uClassId = 0x04DE8660;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     xCFloatInterval() : xCTInterval<xFloat>(0.0f, 0.0f) {}
     xCFloatInterval(xFloat min, xFloat max) : xCTInterval<xFloat>(min, max) {}
 
+    // min, max, unnamed; the name is not used.
+    bool Serialize(xISerializer& serializer, char const* name);
     // min + (max - min) k / 1000 with k = lrand48() % 1000: max itself is
     // never returned unless the range is empty.
     xFloat GetRandom() const;

@@ -75,3 +75,20 @@ void xSTStringFormat<xCFloatRect, TChar>::Format(xCFloatRect const& r, xCTString
 
 template struct xSTStringFormat<xCFloatRect, char>;
 template struct xSTStringFormat<xCFloatRect, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCFloatRect> && sizeof(xCFloatRect) == 16);
+
+xREGISTER_CLASS(xCFloatRect);
+
+void xCFloatRect::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x0E41CF5B, m_v2TopLeft).SetLabel("Left / Top"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x0E41CF5C, m_v2Size).SetLabel("Size"_xs);
+    xMETA_PROPERTY(oClass, 0x0E41CF5D, GetBottomRight, Ui_SetBootomRight).SetLabel("Right / Bottom"_xs);
+}

@@ -2,14 +2,22 @@
 // normalised screen areas.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 #include "Common/Math/xVec2.h"
 
+class xISerializer;
+
 class xCFloatRect
 {
+    xMETA_CLASS(xCFloatRect, xCNullClass, 0x0CB975C5);
+
 public:
-    static constexpr xUInt c_uClassId = 0x0CB975C5;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCFloatRect Null;
     // Corner (0, 0), size (1, 1).
@@ -45,6 +53,10 @@ public:
         return m_v2TopLeft == r.m_v2TopLeft && m_v2Size == r.m_v2Size;
     }
     constexpr xBool operator!=(xCFloatRect const& r) const { return !(*this == r); }
+
+    // A debug tag, then "TopLeft" and "Size" through the pair type; the name
+    // is not used. False at the first that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     // Append "[topLeft|size]".
     void Format(xCTString<char>& out) const;

@@ -5,6 +5,8 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 
+class xISerializer;
+
 class xCUInt2;
 class xCVec2;
 
@@ -37,6 +39,10 @@ public:
     constexpr xBool operator!=(xCInt2 const& v) const { return !(*this == v); }
 
     // Append "[x,y]" in decimal.
+    // The components in order, unnamed; the name is not used. False at the first
+    // component that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
+
     void Format(xCTString<char>& out) const;
     void Format(xCTString<wchar_t>& out) const;
 

@@ -90,3 +90,19 @@ void xSTStringFormat<xCIntRect, TChar>::Format(xCIntRect const& r, xCTString<TCh
 
 template struct xSTStringFormat<xCIntRect, char>;
 template struct xSTStringFormat<xCIntRect, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCIntRect> && sizeof(xCIntRect) == 16);
+
+xREGISTER_CLASS(xCIntRect);
+
+void xCIntRect::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x001CBAD6, m_i2TopLeft).SetLabel("Top left"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x001CBAD7, m_i2Size).SetLabel("Size"_xs);
+}

@@ -2,16 +2,24 @@
 // element, pixel, scissor and clipping rectangles (y grows downwards).
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xInt2.h"
 #include "Common/Math/xMathTextForm.h"
+
+class xISerializer;
 
 class xCFloatRect;
 
 class xCIntRect
 {
+    xMETA_CLASS(xCIntRect, xCNullClass, 0x001CBAD5);
+
 public:
-    static constexpr xUInt c_uClassId = 0x001CBAD5;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCIntRect Null;
 
@@ -44,6 +52,10 @@ public:
         return m_i2TopLeft == r.m_i2TopLeft && m_i2Size == r.m_i2Size;
     }
     constexpr xBool operator!=(xCIntRect const& r) const { return !(*this == r); }
+
+    // A debug tag, then "TopLeft" and "Size" through the pair type; the name
+    // is not used. False at the first that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     // Append "[topLeft|size]".
     void Format(xCTString<char>& out) const;

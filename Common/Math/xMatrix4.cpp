@@ -58,19 +58,6 @@ void _OrthoInvTransformArray(xCMatrix4 const& m, xCVec3 const& translation, xCVe
 }
 } // namespace
 
-void xCMatrix4::Mul(xCMatrix4 const& a, xCMatrix4 const& b)
-{
-    xCMatrix4 const oA(a);
-    xCMatrix4 const oB(b);
-    for (xUInt i = 0; i < 4; ++i)
-    {
-        xFloat const(&rB)[4] = oB.m_aafM[i];
-        for (xUInt j = 0; j < 4; ++j)
-            m_aafM[i][j] = rB[0] * oA.m_aafM[0][j] + rB[1] * oA.m_aafM[1][j] + rB[2] * oA.m_aafM[2][j] +
-                           rB[3] * oA.m_aafM[3][j];
-    }
-}
-
 void xCMatrix4::TransformMatrix(xCMatrix4 const& other, xCMatrix4& out) const
 {
     xCMatrix4 oResult;
@@ -426,3 +413,16 @@ void xSTStringFormat<xCMatrix4, TChar>::Format(xCMatrix4 const& m, xCTString<TCh
 
 template struct xSTStringFormat<xCMatrix4, char>;
 template struct xSTStringFormat<xCMatrix4, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection: the class id only; the meta class default-constructs the identity.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCMatrix4> && sizeof(xCMatrix4) == 64);
+
+xREGISTER_CLASS(xCMatrix4);
+
+void xCMatrix4::StaticConstructor(xCMetaClass&)
+{
+}

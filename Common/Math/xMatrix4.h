@@ -3,19 +3,27 @@
 // rows 0-2 are the right, up and at axes and row 3 the translation.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xAxis3d.h"
 #include "Common/Math/xBaseProperty.h"
 #include "Common/Math/xMathTextForm.h"
 #include "Common/Math/xVec3.h"
 
+class xISerializer;
+
 class xCMatrix2;
 class xCQuaternion;
 
 class xCMatrix4
 {
+    xMETA_CLASS(xCMatrix4, xCNullClass, 0x0066E2BA);
+
 public:
-    static constexpr xUInt c_uClassId = 0x0066E2BA;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCMatrix4 Identity;
 
@@ -156,6 +164,10 @@ public:
     xBool operator!=(xCMatrix4 const& m) const { return !(*this == m); }
 
     // m_aafM[row][column].
+    // The 16 floats in storage order, each named "value[]"; the name is not
+    // used. False at the first that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
+
     xFloat m_aafM[4][4];
 
 private:
@@ -224,6 +236,34 @@ xCVec3 xInvTransformPoint(xCVec3 const& p, xCVec3 const& position, xCQuaternion 
 
 // Appends "[" then the right, up and at rows and the translation in the 3-D
 // vector's text form, separated by "|", then "]"; column 3 is not shown.
+// The product is inline: it runs per object and bone, and four-lane rows
+// let the compiler keep each lane's sum in the order written, so the results
+// are those of the scalar sums.
+typedef xFloat _xTMatrixRow __attribute__((vector_size(16)));
+
+inline _xTMatrixRow _xLoadMatrixRow(xFloat const (&row)[4])
+{
+    _xTMatrixRow v;
+    __builtin_memcpy(&v, row, sizeof(v));
+    return v;
+}
+
+inline void xCMatrix4::Mul(xCMatrix4 const& a, xCMatrix4 const& b)
+{
+    // Every row of a is read before anything is written, and row i of b only
+    // before row i of the result, so this may be a or b.
+    _xTMatrixRow const a0 = _xLoadMatrixRow(a.m_aafM[0]);
+    _xTMatrixRow const a1 = _xLoadMatrixRow(a.m_aafM[1]);
+    _xTMatrixRow const a2 = _xLoadMatrixRow(a.m_aafM[2]);
+    _xTMatrixRow const a3 = _xLoadMatrixRow(a.m_aafM[3]);
+    for (xUInt i = 0; i < 4; ++i)
+    {
+        xFloat const(&rB)[4] = b.m_aafM[i];
+        _xTMatrixRow const r = rB[0] * a0 + rB[1] * a1 + rB[2] * a2 + rB[3] * a3;
+        __builtin_memcpy(m_aafM[i], &r, sizeof(r));
+    }
+}
+
 template <class TChar>
 struct xSTStringFormat<xCMatrix4, TChar>
 {

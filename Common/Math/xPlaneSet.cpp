@@ -61,14 +61,6 @@ xBool xCPlaneSet::IsSphereInside(xCVec3 const& c, xFloat r) const
     return true;
 }
 
-xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b) const
-{
-    for (xUInt i = 0; i < m_uCount; ++i)
-        if (m_aPlanes[i].IsBoxInsidePositiveHalfSpace(b))
-            return true;
-    return false;
-}
-
 xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b, xCMatrix4 const& m) const
 {
     return IsBoxOutside(WorldBox(b, m));
@@ -77,14 +69,6 @@ xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b, xCMatrix4 const& m) const
 xBool xCPlaneSet::IsBoxOutside(xCOBox3 const& ob) const
 {
     return IsBoxOutside(ob.m_b3Box, ob.m_m4Transform);
-}
-
-xBool xCPlaneSet::IsBoxInside(xCBox3 const& b) const
-{
-    for (xUInt i = 0; i < m_uCount; ++i)
-        if (!m_aPlanes[i].IsBoxInsideNegativeHalfSpace(b))
-            return false;
-    return true;
 }
 
 xBool xCPlaneSet::IsBoxInside(xCBox3 const& b, xCMatrix4 const& m) const

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/xBox3.h"
 #include "Common/Math/xPlane.h"
 
-class xCBox3;
+#include <cmath>
+
 class xCMatrix4;
 class xCOBox3;
 class xCPyramid;
@@ -60,4 +62,37 @@ public:
 protected:
     xCPlane m_aPlanes[c_uMaxPlanes];
     xUInt32 m_uCount = 0;
+
+private:
+    // n · (the corner of b chosen per axis: the maximum where the normal's
+    // sign bit is set, so -0 picks the maximum). With lowest, the corner
+    // farthest along -n, else the one farthest along n.
+    static xFloat _DotBoxCorner(xCVec3 const& n, xCBox3 const& b, xBool lowest)
+    {
+        xCVec3 const& rNeg = lowest ? b.m_v3Max : b.m_v3Min;
+        xCVec3 const& rPos = lowest ? b.m_v3Min : b.m_v3Max;
+        xFloat const x = std::signbit(n.m_fX) ? rNeg.m_fX : rPos.m_fX;
+        xFloat const y = std::signbit(n.m_fY) ? rNeg.m_fY : rPos.m_fY;
+        xFloat const z = std::signbit(n.m_fZ) ? rNeg.m_fZ : rPos.m_fZ;
+        return n.m_fX * x + n.m_fY * y + n.m_fZ * z;
+    }
 };
+
+// The per-drawable culling tests, inline: a box is outside when its lowest
+// corner along some normal is beyond that plane (touching is not outside),
+// inside when its highest corner along every normal is short of the plane.
+inline xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b) const
+{
+    for (xUInt i = 0; i < m_uCount; ++i)
+        if (_DotBoxCorner(m_aPlanes[i].m_v3Normal, b, true) > m_aPlanes[i].m_fDistance)
+            return true;
+    return false;
+}
+
+inline xBool xCPlaneSet::IsBoxInside(xCBox3 const& b) const
+{
+    for (xUInt i = 0; i < m_uCount; ++i)
+        if (!(_DotBoxCorner(m_aPlanes[i].m_v3Normal, b, false) < m_aPlanes[i].m_fDistance))
+            return false;
+    return true;
+}

@@ -170,3 +170,21 @@ void xSTStringFormat<xCQuaternion, TChar>::Format(xCQuaternion const& q, xCTStri
 
 template struct xSTStringFormat<xCQuaternion, char>;
 template struct xSTStringFormat<xCQuaternion, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection: edited as Euler angles.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Kernel/xUnit.h"
+#include "Common/Math/xMathUnit.h"
+
+static_assert(!std::is_polymorphic_v<xCQuaternion> && sizeof(xCQuaternion) == 16);
+
+xREGISTER_CLASS(xCQuaternion);
+
+void xCQuaternion::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Quaternion"_xs);
+    _xDeclareMathField(xMETA_PROPERTY(oClass, 0x0150FC03, Ui_ComputeEuler, SetFromEuler), "Angles"_xs, xCUnit::Rad);
+}

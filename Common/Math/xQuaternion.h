@@ -3,17 +3,25 @@
 // is a unit quaternion, and its matrix is the one xCMatrix4::SetOrientation builds.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xInvSqRoot.h"
 #include "Common/Math/xMathTextForm.h"
 #include "Common/Math/xVec3.h"
 
+class xISerializer;
+
 class xCMatrix4;
 
 class xCQuaternion
 {
+    xMETA_CLASS(xCQuaternion, xCNullClass, 0x0150FB20);
+
 public:
-    static constexpr xUInt c_uClassId = 0x0150FB20;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCQuaternion Identity;
 
@@ -72,6 +80,9 @@ public:
         return m_fX == q.m_fX && m_fY == q.m_fY && m_fZ == q.m_fZ && m_fW == q.m_fW;
     }
     constexpr xBool operator!=(xCQuaternion const& q) const { return !(*this == q); }
+
+    // x, y, z, w, unnamed; the name is not used. False at the first that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xFloat m_fX;
     xFloat m_fY;

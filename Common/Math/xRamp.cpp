@@ -2,7 +2,21 @@
 // ramps.
 #include "Common/Math/xRamp.h"
 
+#include "Common/Basis/xCollection.h"
+#include "Common/Basis/xSerialize.h"
+#include "Common/Basis/xSerializer.h"
+
 #include <algorithm>
+
+// A key: its time, then its value, unnamed.
+template <class T>
+struct xSTSerialize<xSTIndexVectorPair<xFloat, T>>
+{
+    static bool Serialize(xISerializer& serializer, xSTIndexVectorPair<xFloat, T>& key, char const*)
+    {
+        return serializer.Serialize(key.m_tKey, nullptr) && xSTSerialize<T>::Serialize(serializer, key.m_tValue, nullptr);
+    }
+};
 
 namespace
 {
@@ -265,6 +279,86 @@ T xCTRamp<T>::_EvalAtXLinearCov(xFloat time) const
     while (i < uLast && m_oKeys[i].m_tKey < time)
         ++i;
     return _Lerp(m_oKeys[i - 1], m_oKeys[i], time);
+}
+
+namespace
+{
+// How files before 1.12 stored the keys: a serialisable map of time to value,
+// read into this and then moved into the ramp.
+template <class T>
+class xCTRampKeyMapStorage : public xIMapStorage
+{
+public:
+    bool Serialize(xISerializer& serializer) override
+    {
+        if (serializer.IsSaving())
+        {
+            unsigned uCount = m_oEntries.GetCount();
+            if (!serializer.Serialize(uCount, ""))
+                return false;
+            for (xUInt i = 0; i < uCount; ++i)
+                if (!_SerializeEntry(serializer, m_oEntries[i]))
+                    return false;
+            return true;
+        }
+        m_oEntries.Clear();
+        unsigned uCount = 0;
+        if (!serializer.Serialize(uCount, ""))
+            return false;
+        if (uCount > c_uSerializeMaxVectorCount)
+            return false;
+        for (xUInt i = 0; i < uCount; ++i)
+        {
+            xSTIndexVectorPair<xFloat, T> oEntry;
+            if (!_SerializeEntry(serializer, oEntry))
+            {
+                m_oEntries.Clear();
+                return false;
+            }
+            m_oEntries.AddCopy(oEntry);
+        }
+        return true;
+    }
+
+    xCTVector<xSTIndexVectorPair<xFloat, T>> m_oEntries;
+
+private:
+    static bool _SerializeEntry(xISerializer& serializer, xSTIndexVectorPair<xFloat, T>& entry)
+    {
+        return serializer.Serialize(entry.m_tKey, "Key") && xSTSerialize<T>::Serialize(serializer, entry.m_tValue, "Value");
+    }
+};
+} // namespace
+
+template <class T>
+bool xCTRamp<T>::Serialize(xISerializer& serializer, char const*)
+{
+    xCVersion const oVersion = serializer.GetFileVersion();
+    bool const bCurrent =
+        serializer.IsSaving() || oVersion.GetMajor() > 1 || (oVersion.GetMajor() == 1 && oVersion.GetMinor() >= 12);
+    if (!bCurrent)
+    {
+        xCTRampKeyMapStorage<T> oMap;
+        if (!serializer.Serialize(static_cast<xISerializable&>(oMap), nullptr))
+            return false;
+        m_oKeys.Clear();
+        for (xUInt i = 0; i < oMap.m_oEntries.GetCount(); ++i)
+        {
+            xTKey const& rEntry = oMap.m_oEntries[i];
+            m_oKeys.InsertCopy(_FindInsertIndex(rEntry.m_tKey), rEntry);
+        }
+        m_fValidMin = -FLT_MAX;
+        m_fValidMax = FLT_MAX;
+        _UpdateEvalFunction();
+        return true;
+    }
+    xUInt32 uVersion = 0;
+    if (!serializer.Serialize(uVersion, nullptr) || !serializer.Serialize(m_fValidMin, nullptr) ||
+        !serializer.Serialize(m_fValidMax, nullptr) || !xSTSerialize<xTKeys>::Serialize(serializer, m_oKeys, nullptr))
+        return false;
+    if (!serializer.IsSaving())
+        _UpdateEvalFunction();
+    return true;
 }
 
 template class xCTRamp<xFloat>;

@@ -11,6 +11,8 @@
 
 #include <cfloat>
 
+class xISerializer;
+
 template <class T>
 class xCTRamp
 {
@@ -52,6 +54,11 @@ public:
     xTKey const* _FindNearestKey(xFloat time, xFloat tolerance) const;
 
     xTKeys const& GetData() const { return m_oKeys; }
+
+    // A version word, the valid range and the keys, unnamed; files before 1.12
+    // hold only a map of the keys. The name is not used. False at the first
+    // field that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xBool _IsValidRangeCovered() const;
     xBool _AllKeysHaveSameValue() const;

@@ -1,5 +1,6 @@
 // Four-lane transcendental functions (single-precision Cephes methods, one
-// lane at a time) and the four-lane xorshift128 generator.
+// lane at a time; sine and cosine are inline, four lanes at once) and the
+// four-lane xorshift128 generator.
 #include "Common/Math/xSoftSimd.h"
 
 #include "Common/Kernel/xMathUtils.h"
@@ -11,15 +12,6 @@ using xSoftSimd::xC4UInt32;
 
 namespace
 {
-// Sine and cosine: argument reduction by pi/4 in three parts, then one of two
-// polynomials on [-pi/4, pi/4].
-constexpr xFloat c_fFourOverPi = 1.2732395f;
-constexpr xFloat c_fMinusPiOver4Part1 = -0.78515625f;
-constexpr xFloat c_fMinusPiOver4Part2 = -2.4187565e-4f;
-constexpr xFloat c_fMinusPiOver4Part3 = -3.7748950e-8f;
-constexpr xFloat c_afCosCoef[3] = {2.4433157e-5f, -1.3887316e-3f, 4.1666646e-2f};
-constexpr xFloat c_afSinCoef[3] = {-1.9515296e-4f, 8.3321612e-3f, -1.6666655e-1f};
-
 // Logarithm: mantissa in [sqrt(1/2), sqrt(2)) minus one, then a polynomial.
 constexpr xFloat c_fMinNormal = std::bit_cast<xFloat>(0x00800000u);
 constexpr xFloat c_fSqrtHalf = 0.70710677f;
@@ -38,7 +30,6 @@ constexpr xFloat c_fLog2E = 1.442695f;
 constexpr xFloat c_afExpCoef[6] = {1.9875691e-4f, 1.3981999e-3f, 8.3334520e-3f,
                                    4.1665796e-2f, 1.6666666e-1f, 0.5f};
 
-constexpr xUInt32 c_uSignBit = 0x80000000u;
 constexpr xUInt32 c_uMantissaBits = 0x007FFFFFu;
 constexpr xUInt32 c_uOneBits = 0x3F800000u;
 
@@ -49,33 +40,6 @@ xFloat xHorner(xFloat const (&afCoef)[N], xFloat x)
     for (xUInt i = 1; i < N; ++i)
         y = y * x + afCoef[i];
     return y;
-}
-
-xFloat xWithSignBits(xFloat f, xUInt32 uSign)
-{
-    return std::bit_cast<xFloat>(std::bit_cast<xUInt32>(f) ^ uSign);
-}
-
-void xSinCos1(xFloat fX, xFloat& fSin, xFloat& fCos)
-{
-    xUInt32 const uBits = std::bit_cast<xUInt32>(fX);
-    xFloat const fAbs = std::bit_cast<xFloat>(uBits & ~c_uSignBit);
-
-    // j rounded up to even; unsigned so that a saturated j wraps as on the device.
-    xUInt32 const uJ = (static_cast<xUInt32>(xFloatToIntSaturated(fAbs * c_fFourOverPi)) + 1u) & ~1u;
-    xFloat const fJ = static_cast<xFloat>(static_cast<xInt32>(uJ));
-
-    xFloat const r = ((fAbs + fJ * c_fMinusPiOver4Part1) + fJ * c_fMinusPiOver4Part2) + fJ * c_fMinusPiOver4Part3;
-    xFloat const z = r * r;
-
-    xFloat const fCosPoly = ((xHorner(c_afCosCoef, z) * z) * z - z * 0.5f) + 1.0f;
-    xFloat const fSinPoly = (xHorner(c_afSinCoef, z) * z) * r + r;
-
-    bool const bSwap = (uJ & 2u) != 0;
-    xUInt32 const uSinSign = (uBits & c_uSignBit) ^ ((uJ & 4u) << 29);
-    xUInt32 const uCosSign = (~(uJ - 2u) & 4u) << 29;
-    fSin = xWithSignBits(bSwap ? fCosPoly : fSinPoly, uSinSign);
-    fCos = xWithSignBits(bSwap ? fSinPoly : fCosPoly, uCosSign);
 }
 
 xFloat xLog1(xFloat fIn)
@@ -159,16 +123,6 @@ xC4Float xSimdCos4(xC4Float const& x)
     xC4Float oSin, oCos;
     xSimdSinCos4(x, oSin, oCos);
     return oCos;
-}
-
-void xSimdSinCos4(xC4Float const& x, xC4Float& sinOut, xC4Float& cosOut)
-{
-    // Through locals: the caller may pass x again as an output.
-    xC4Float oSin, oCos;
-    for (xUInt i = 0; i < 4; ++i)
-        xSinCos1(x[i], oSin[i], oCos[i]);
-    sinOut = oSin;
-    cosOut = oCos;
 }
 
 xC4Float xSimdLog4(xC4Float const& x)

@@ -70,7 +70,7 @@ static_assert(sizeof(xUSimdReinterpret) == 4);
 // is clamped to [-88.376259, 88.376259], so no lane overflows to infinity.
 xSoftSimd::xC4Float xSimdSin4(xSoftSimd::xC4Float const& x);
 xSoftSimd::xC4Float xSimdCos4(xSoftSimd::xC4Float const& x);
-void xSimdSinCos4(xSoftSimd::xC4Float const& x, xSoftSimd::xC4Float& sinOut, xSoftSimd::xC4Float& cosOut);
+inline void xSimdSinCos4(xSoftSimd::xC4Float const& x, xSoftSimd::xC4Float& sinOut, xSoftSimd::xC4Float& cosOut);
 xSoftSimd::xC4Float xSimdLog4(xSoftSimd::xC4Float const& x);
 xSoftSimd::xC4Float xSimdExp4(xSoftSimd::xC4Float const& x);
 
@@ -132,3 +132,5 @@ inline constexpr xSoftSimd::xC4UInt32 c_Simdu4MinusTwo(0xFFFFFFFEu);
 inline constexpr xSoftSimd::xC4UInt32 c_Simdu4Two(2u);
 inline constexpr xSoftSimd::xC4UInt32 c_Simdu4Four(4u);
 inline constexpr xSoftSimd::xC4UInt32 c_Simdu4ExponentBias(127u);
+
+#include "Common/Math/xSoftSimdSinCos.h"

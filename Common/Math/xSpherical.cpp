@@ -73,3 +73,23 @@ void xCVec3::Set(xCSpherical const& s)
     Set(std::sin(s.m_fLongitude) * std::cos(s.m_fLatitude) * s.m_fRadius, std::sin(s.m_fLatitude) * s.m_fRadius,
         std::cos(s.m_fLongitude) * std::cos(s.m_fLatitude) * s.m_fRadius);
 }
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Kernel/xUnit.h"
+#include "Common/Math/xMathUnit.h"
+
+static_assert(!std::is_polymorphic_v<xCSpherical> && sizeof(xCSpherical) == 12);
+
+xREGISTER_CLASS(xCSpherical);
+
+void xCSpherical::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Spherical"_xs);
+    _xDeclareMathField(xMETA_ATTRIBUTE(oClass, 0x001CBADE, m_fLongitude), "Longitude"_xs, xCUnit::Rad);
+    _xDeclareMathField(xMETA_ATTRIBUTE(oClass, 0x001CBADF, m_fLatitude), "Latitude"_xs, xCUnit::Rad);
+    _xDeclareMathField(xMETA_ATTRIBUTE(oClass, 0x001CBAE0, m_fRadius), "Radius"_xs, xCUnit::M);
+}

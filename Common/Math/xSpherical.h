@@ -2,15 +2,23 @@
 // from +Z towards +X, the elevation above that plane and the distance.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
+
+class xISerializer;
 
 class xCRandom;
 class xCVec3;
 
 class xCSpherical
 {
+    xMETA_CLASS(xCSpherical, xCNullClass, 0x001CBADD);
+
 public:
-    static constexpr xUInt c_uClassId = 0x001CBADD;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCSpherical Null;
 
@@ -28,6 +36,9 @@ public:
     void RandomizeOnSphere(xCRandom& r);
     // The same, then a third draw for a radius in [0, maxRadius].
     void RandomizeOnSphere(xCRandom& r, xFloat maxRadius);
+
+    // Longitude, then latitude or height, then radius, unnamed; the name is not used.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xFloat m_fLongitude;
     xFloat m_fLatitude;

@@ -1,6 +1,9 @@
 // Keys and bounding box of the time curve.
 #include "Common/Math/xTimeCurve.h"
 
+#include "Common/Basis/xSerialize.h"
+#include "Common/Basis/xSerializer.h"
+
 void xCTimeCurve::AddKey(xFloat time, xCVec3 const& position)
 {
     m_oKeys.AddCopy(xCTimeCurveKey{position, time});
@@ -27,4 +30,18 @@ void xCTimeCurve::RecalcWorldBBox()
     m_oWorldBBox = xCBox3(m_oKeys[0].m_v3Position, m_oKeys[0].m_v3Position);
     for (xCTimeCurveKey const& oKey : m_oKeys)
         m_oWorldBBox.Extend(oKey.m_v3Position);
+}
+
+bool xCTimeCurveKey::Serialize(xISerializer& serializer, char const*)
+{
+    return m_v3Position.Serialize(serializer, nullptr) && serializer.Serialize(m_fTime, nullptr);
+}
+
+bool xCTimeCurve::Serialize(xISerializer& serializer, char const*)
+{
+    if (!xSTSerialize<xCTVector<xCTimeCurveKey>>::Serialize(serializer, m_oKeys, nullptr))
+        return false;
+    if (!serializer.IsSaving())
+        RecalcWorldBBox();
+    return true;
 }

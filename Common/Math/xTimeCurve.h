@@ -7,10 +7,15 @@
 #include "Common/Math/xBox3.h"
 #include "Common/Math/xVec3.h"
 
+class xISerializer;
+
 struct xCTimeCurveKey
 {
     xCVec3 m_v3Position;
     xFloat m_fTime;
+
+    // The position's x, y, z, then the time, unnamed; the name is not used.
+    bool Serialize(xISerializer& serializer, char const* name);
 };
 
 class xCTimeCurve
@@ -25,6 +30,10 @@ public:
     void MoveKey(xUInt index, xCVec3 const& position, xBool recompute);
     // The per-axis bounds of the keys, or the zero box with no key.
     void RecalcWorldBBox();
+
+    // Only the keys, in the generic vector form; the box is rebuilt after a
+    // successful read. The name is not used.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xCBox3 const& GetWorldBBox() const { return m_oWorldBBox; }
     xCTVector<xCTimeCurveKey> const& GetKeys() const { return m_oKeys; }

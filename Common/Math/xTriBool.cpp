@@ -46,3 +46,18 @@ void xSTStringFormat<xCTriBool, TChar>::Format(xCTriBool const& value, xCTString
 
 template struct xSTStringFormat<xCTriBool, char>;
 template struct xSTStringFormat<xCTriBool, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection: three boolean properties that the editor shows as one radio group.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+xREGISTER_CLASS(xCTriBool);
+
+void xCTriBool::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_PROPERTY(oClass, 0x05B175C1, UiGetIsDefault, UiSetIsDefault).SetLabel("Default"_xs);
+    xMETA_PROPERTY(oClass, 0x05B175ED, UiGetIsTrue, UiSetIsTrue).SetLabel("True"_xs);
+    xMETA_PROPERTY(oClass, 0x05B175EF, UiGetIsFalse, UiSetIsFalse).SetLabel("False"_xs);
+}

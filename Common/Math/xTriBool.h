@@ -2,13 +2,21 @@
 // settings, and answers not known yet.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 
+class xISerializer;
+
 class xCTriBool
 {
+    xMETA_CLASS(xCTriBool, xCNullClass, 0x05B17385);
+
 public:
-    static constexpr xUInt c_uClassId = 0x05B17385;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     enum EType : xUInt
     {
@@ -39,6 +47,10 @@ public:
     void UiSetIsTrue(xBool) { m_eValue = True; }
     xBool UiGetIsFalse() const { return m_eValue == False; }
     void UiSetIsFalse(xBool) { m_eValue = False; }
+
+    // The state as one unsigned 32-bit value under the caller's name; a
+    // value read is kept as it is, valid or not.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xBool operator==(xCTriBool const& other) const { return m_eValue == other.m_eValue; }
 

@@ -97,3 +97,21 @@ void xSTStringFormat<xCUIntRect, TChar>::Format(xCUIntRect const& r, xCTString<T
 
 template struct xSTStringFormat<xCUIntRect, char>;
 template struct xSTStringFormat<xCUIntRect, wchar_t>;
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+static_assert(!std::is_polymorphic_v<xCUIntRect> && sizeof(xCUIntRect) == 16);
+static_assert(sizeof(xCUInt2) == sizeof(xCInt2));
+
+xREGISTER_CLASS(xCUIntRect);
+
+void xCUIntRect::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    // The pairs are described as signed pairs: the editor shows them so.
+    oClass.TypedAttribute<xCInt2>(0x0002E1AF, "m_u2TopLeft"_xs, xMETA_OFFSET(m_u2TopLeft)).SetLabel("Top left"_xs);
+    oClass.TypedAttribute<xCInt2>(0x0002E1B0, "m_u2Size"_xs, xMETA_OFFSET(m_u2Size)).SetLabel("Size"_xs);
+}

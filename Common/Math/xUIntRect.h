@@ -1,16 +1,24 @@
 // The unsigned integer rectangle, a top-left corner and a size.
 #pragma once
 
+#include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xUInt2.h"
 #include "Common/Math/xMathTextForm.h"
+
+class xISerializer;
 
 class xCFloatRect;
 
 class xCUIntRect
 {
+    xMETA_CLASS(xCUIntRect, xCNullClass, 0x0002E1AE);
+
 public:
-    static constexpr xUInt c_uClassId = 0x0002E1AE;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCUIntRect Null;
 
@@ -46,6 +54,10 @@ public:
     constexpr xBool operator!=(xCUIntRect const& r) const { return !(*this == r); }
 
     // Append "[topLeft|size]", both pairs printed as signed pairs.
+    // A debug tag, then "TopLeft" and "Size" through the pair type; the name
+    // is not used. False at the first that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
+
     void Format(xCTString<char>& out) const;
     void Format(xCTString<wchar_t>& out) const;
 

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+class xISerializer;
+
 class xCInt2;
 class xCUInt2;
 class xCVec3;
@@ -96,6 +98,10 @@ public:
     xCVec2& operator/=(xFloat s) { return *this = *this / s; }
     constexpr xBool operator==(xCVec2 const& v) const { return m_fX == v.m_fX && m_fY == v.m_fY; }
     constexpr xBool operator!=(xCVec2 const& v) const { return !(*this == v); }
+
+    // The components in order, unnamed; the name is not used. False at the first
+    // component that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xFloat m_fX;
     xFloat m_fY;

@@ -47,7 +47,9 @@ template struct xSTStringFormat<xCVec3, wchar_t>;
 // ---------------------------------------------------------------------------
 // Reflection. The class stays a plain value: no vtable, layout unchanged.
 
+#include "Common/Basis/xMetaAdapterImpl.h"
 #include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/xTextSerializationAccess.h"
 
 static_assert(!std::is_polymorphic_v<xCVec3> && std::is_standard_layout_v<xCVec3>);
 static_assert(sizeof(xCVec3) == 12);
@@ -67,4 +69,7 @@ void xCVec3::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 0x0164F5AA, SetY, "Y");
     xMETA_METHOD(oClass, 0x0164F5AC, SetZ, "Z");
     xMETA_METHOD(oClass, 0x0164F5AD, GetNorm);
+    // Written to the text format through its meta fields.
+    meta.AddMetaAdapter(*new xCTMetaAdapterImpl<xITextSerializationAccess, xCMetaFieldsTextSerializationAccess>(),
+                        nullptr, 0, xCTStr<char>());
 }

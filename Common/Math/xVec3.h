@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+class xISerializer;
+
 class xCCylindrical;
 class xCSpherical;
 
@@ -167,6 +169,10 @@ public:
     // from moved towards to by step; true when it arrived on to.
     xBool SetCloser(xCVec3 const& from, xCVec3 const& to, xFloat step);
     xBool SelfSetCloser(xCVec3 const& to, xFloat step) { return SetCloser(*this, to, step); }
+
+    // The components in order, unnamed; the name is not used. False at the first
+    // component that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     // Append "[x|y|z]".
     void Format(xCTString<char>& out) const;

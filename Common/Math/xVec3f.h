@@ -9,6 +9,8 @@
 #include "Common/Math/xVec2.h"
 #include "Common/Math/xVec3.h"
 
+class xISerializer;
+
 class alignas(16) xCVec3f
 {
     xMETA_CLASS(xCVec3f, xCNullClass, 0x001CBADB);
@@ -63,6 +65,9 @@ public:
     constexpr xBool operator!=(xCVec3f const& v) const { return !(*this == v); }
 
     // Appends "[x|y|z]"; w is not shown.
+    // x, y, z named "m_fX", "m_fY", "m_fZ"; w is not stored. False at the first that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
+
     void Format(xCTString<char>& out) const;
 
     xFloat m_fX;

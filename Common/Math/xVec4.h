@@ -6,6 +6,8 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/xMathTextForm.h"
 
+class xISerializer;
+
 class xCColor;
 
 class xCVec4
@@ -53,6 +55,10 @@ public:
         return m_fX == v.m_fX && m_fY == v.m_fY && m_fZ == v.m_fZ && m_fW == v.m_fW;
     }
     constexpr xBool operator!=(xCVec4 const& v) const { return !(*this == v); }
+
+    // The components in order, unnamed; the name is not used. False at the first
+    // component that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xFloat m_fX;
     xFloat m_fY;
