@@ -179,13 +179,24 @@ TEST_F(xLauncherRunTest, AJavaFailureClosesTheGameAfterItsWait)
     EXPECT_GE(oTaken, std::chrono::seconds(3));
 }
 
-TEST_F(xLauncherRunTest, TheGameLibraryWithoutApplicationEndsWithAMessage)
+TEST_F(xLauncherRunTest, TheGameLibraryRunsAnEmptyGameThroughItsEngine)
 {
+    std::string const sShot = m_oFolder.Path() + "/game.png";
     xSRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
-                                          m_oFolder.Path() + "/data", "--size", "320x200"});
-    EXPECT_EQ(oRun.m_iExitCode, 1) << oRun.m_sOutput;
-    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: the game ended before its first frame"), std::string::npos)
-        << oRun.m_sOutput;
+                                          m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "30",
+                                          "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("signed out"), std::string::npos) << "the application ended" << oRun.m_sOutput;
+
+    // The engine's main window clears each frame to black.
+    uint32_t u32Width = 0, u32Height = 0;
+    uint8_t au8Rgba[4] = {};
+    ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba));
+    EXPECT_EQ(au8Rgba[0], 0);
+    EXPECT_EQ(au8Rgba[1], 0);
+    EXPECT_EQ(au8Rgba[2], 0);
+    EXPECT_EQ(au8Rgba[3], 255);
 }
 
 TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)

@@ -1,0 +1,34 @@
+// The engine of the GL ES back end: the main render window on the activity's
+// surface, the focus rule, and drawing and swapping after the engine's
+// per-frame work.
+#pragma once
+
+#include "Common/Basis/xEngine.h"
+
+class xGlEngine : public xIEngine
+{
+public:
+    xGlEngine() = default;
+    ~xGlEngine() override;
+
+    xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool firstFlag,
+                                    xCTStr<char> const& screen, bool secondFlag, bool thirdFlag) override;
+    void _RemoveRenderWindow(xIRenderWindow* window) override;
+    void OnInitializeMain() override;
+    void OnShutDownMain() override;
+    void OnInitializeGraphics() override;
+    void OnShutDownGraphics() override;
+    bool MainStepImplementation(xSTime const& time) override;
+
+    // The back end's own settings: the swap interval follows "VSync".
+    void _OnGlConfigFileModified(xCConfigFile const& file);
+    // The swap interval last asked of EGL (-1 before the first settings).
+    int GetAppliedSwapInterval() const { return m_iSwapInterval; }
+
+private:
+    int m_iSwapInterval = -1;
+};
+
+// The platform's focus query on this back end: the activity's focus, except
+// in the step right after the GPU context was restored.
+bool _xGlGameWindowHasFocus();

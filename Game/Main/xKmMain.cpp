@@ -1,0 +1,10 @@
+// The game library's one application object, built at load: the GL engine
+// application that creates xCKmGame with xCKmGameRootGs as its root state.
+// Only the game library holds it; test programs build their own.
+#include "Common/Basis/xEngineApplication.h"
+#include "Common/Render/xGlEngine.h"
+#include "Game/xKmGame.h"
+#include "Game/xKmGameRootGs.h"
+
+xCTEngineApplication<xGlEngine> g_oKmApplication(xCKmGame::c_u32MetaClassId, xCKmGameRootGs::c_u32MetaClassId,
+                                                 "Kestrel Moor"_xs, "KMoorResources/"_xs);
