@@ -7,8 +7,8 @@
 #include "Common/Basis/xBinarySaver.h"
 #include "Common/Basis/xMetaClass.h"
 #include "Common/Basis/xSerialize.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -77,16 +77,6 @@ xREGISTER_CLASS(xCBenchGraph);
 
 namespace
 {
-void StartReflection()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
-}
-
 void BuildGraph(xCBenchGraph& graph)
 {
     graph.m_vpItems.SetLength(c_uObjectCount, true);
@@ -109,7 +99,7 @@ void BuildGraph(xCBenchGraph& graph)
 
 xCBenchGraph& Graph()
 {
-    StartReflection();
+    xStartReflectionForTests();
     static xCBenchGraph* s_pGraph = [] {
         xCBenchGraph* const pGraph = new xCBenchGraph();
         BuildGraph(*pGraph);

@@ -6,7 +6,7 @@
 #include "Common/Basis/xRegisterCollectionClass.h"
 #include "Common/Basis/xStringFormatAccess.h"
 #include "Common/Basis/xVariant.h"
-#include "Common/Kernel/xGlobalFunction.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,13 +16,7 @@ constexpr unsigned c_uCount = 256;
 
 xIVectorMetaClass& FloatVector()
 {
-    static bool s_bStarted = false;
-    if (!s_bStarted)
-    {
-        s_bStarted = true;
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
-    }
+    xStartReflectionForTests();
     return *xCTVectorMetaClass<xCTVector<float>>::MetaClass();
 }
 

@@ -4,7 +4,7 @@
 #include "Common/Basis/xMetaClass.h"
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xVariant.h"
-#include "Common/Kernel/xGlobalFunction.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +33,7 @@ namespace
 {
 xIMetaField const& Field(xUInt32 id)
 {
-    static bool s_bStarted = false;
-    if (!s_bStarted)
-    {
-        s_bStarted = true;
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
-    }
+    xStartReflectionForTests();
     return *xTGetMetaClassOf<xCBenchActor>()->FindField(id, false);
 }
 

@@ -4,7 +4,7 @@
 #include "Common/Basis/xMetaClass.h"
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xVariant.h"
-#include "Common/Kernel/xGlobalFunction.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +35,7 @@ namespace
 {
 xIMetaMethod const& Method(xUInt32 id)
 {
-    static bool s_bStarted = false;
-    if (!s_bStarted)
-    {
-        s_bStarted = true;
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
-    }
+    xStartReflectionForTests();
     return *xTGetMetaClassOf<xCBenchDoor>()->FindMethod(id, false);
 }
 

@@ -4,7 +4,7 @@
 #include "Common/Basis/xSerializable.h"
 #include "Common/Basis/xSerialize.h"
 #include "Common/Basis/xSerializer.h"
-#include "Common/Kernel/xGlobalFunction.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,19 +51,9 @@ xREGISTER_CLASS(xCCopyBenchGraph);
 
 namespace
 {
-void StartReflection()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
-}
-
 xCCopyBenchGraph* NewGraph()
 {
-    StartReflection();
+    xStartReflectionForTests();
     xCCopyBenchGraph* const pGraph =
         static_cast<xCCopyBenchGraph*>(xCTRegisterClass<xCCopyBenchGraph>::MetaClass()->CreateObject());
     for (unsigned i = 0; i < c_uLeafCount; ++i)

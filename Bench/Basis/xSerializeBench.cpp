@@ -8,7 +8,7 @@
 #include "Common/Basis/xSubject.h"
 #include "Common/Basis/xVariant.h"
 #include "Common/Kernel/xColor.h"
-#include "Common/Kernel/xGlobalFunction.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,16 +87,6 @@ private:
     size_t m_uNext = 0;
 };
 
-void StartReflection()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
-}
-
 void BM_FloatField(benchmark::State& state)
 {
     xCBenchWordSerializer oSerializer;
@@ -134,7 +124,7 @@ BENCHMARK(BM_PointerVectorRoundTrip);
 
 void BM_ColorThroughReflection(benchmark::State& state)
 {
-    StartReflection();
+    xStartReflectionForTests();
     xIMetaClass* pColor = xCMetaClassLister::GrabInstance().FindMetaClass(17615398);
     if (!pColor)
     {

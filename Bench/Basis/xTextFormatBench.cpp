@@ -6,8 +6,8 @@
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xTextLoader.h"
 #include "Common/Basis/xTextSaver.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryTextStream.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -102,22 +102,12 @@ xCBnEntity* NewEntity()
     return static_cast<xCBnEntity*>(xCTRegisterClass<xCBnEntity>::MetaClass()->CreateObject());
 }
 
-void StartReflection()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
-}
-
 xCBnLevel& Level()
 {
     static xCBnLevel* s_pLevel = nullptr;
     if (!s_pLevel)
     {
-        StartReflection();
+        xStartReflectionForTests();
         s_pLevel = new xCBnLevel();
         char acName[32];
         for (unsigned u = 0; u < c_uObjects; ++u)
@@ -151,6 +141,41 @@ xCTString<char> const& LevelText()
     return s_pStream->GetContent();
 }
 
+// The level as the JSON the RapidJSON side writes and parses.
+void WriteLevelJson(xCBnLevel const& level, rapidjson::Writer<rapidjson::StringBuffer>& oWriter)
+{
+    oWriter.StartArray();
+    for (xISerializable* pObject : level.m_vpEntities)
+    {
+        xCBnEntity const& rEntity = *static_cast<xCBnEntity*>(pObject);
+        oWriter.StartObject();
+        oWriter.Key("id");
+        oWriter.Uint(rEntity.m_uId);
+        oWriter.Key("name");
+        oWriter.String(rEntity.m_sName.Sz(), rEntity.m_sName.GetLength());
+        oWriter.Key("transform");
+        oWriter.StartArray();
+        for (float fValue : rEntity.m_afTransform)
+            oWriter.Double(double(fValue));
+        oWriter.EndArray();
+        oWriter.Key("active");
+        oWriter.Bool(rEntity.m_bActive);
+        oWriter.Key("flags");
+        oWriter.Uint(rEntity.m_uFlags);
+        oWriter.Key("parent");
+        oWriter.Int(rEntity.m_pParent ? int(static_cast<xCBnEntity*>(rEntity.m_pParent)->m_uId) : -1);
+        oWriter.Key("component");
+        oWriter.StartObject();
+        oWriter.Key("kind");
+        oWriter.Int(rEntity.m_oComponent.m_iKind);
+        oWriter.Key("weight");
+        oWriter.Double(double(rEntity.m_oComponent.m_fWeight));
+        oWriter.EndObject();
+        oWriter.EndObject();
+    }
+    oWriter.EndArray();
+}
+
 std::string const& LevelJson()
 {
     static std::string* s_pJson = nullptr;
@@ -159,36 +184,7 @@ std::string const& LevelJson()
         rapidjson::StringBuffer oBuffer;
         rapidjson::Writer<rapidjson::StringBuffer> oWriter(oBuffer);
         xCBnLevel const& rLevel = Level();
-        oWriter.StartArray();
-        for (xISerializable* pObject : rLevel.m_vpEntities)
-        {
-            xCBnEntity const& rEntity = *static_cast<xCBnEntity*>(pObject);
-            oWriter.StartObject();
-            oWriter.Key("id");
-            oWriter.Uint(rEntity.m_uId);
-            oWriter.Key("name");
-            oWriter.String(rEntity.m_sName.Sz(), rEntity.m_sName.GetLength());
-            oWriter.Key("transform");
-            oWriter.StartArray();
-            for (float fValue : rEntity.m_afTransform)
-                oWriter.Double(double(fValue));
-            oWriter.EndArray();
-            oWriter.Key("active");
-            oWriter.Bool(rEntity.m_bActive);
-            oWriter.Key("flags");
-            oWriter.Uint(rEntity.m_uFlags);
-            oWriter.Key("parent");
-            oWriter.Int(rEntity.m_pParent ? int(static_cast<xCBnEntity*>(rEntity.m_pParent)->m_uId) : -1);
-            oWriter.Key("component");
-            oWriter.StartObject();
-            oWriter.Key("kind");
-            oWriter.Int(rEntity.m_oComponent.m_iKind);
-            oWriter.Key("weight");
-            oWriter.Double(double(rEntity.m_oComponent.m_fWeight));
-            oWriter.EndObject();
-            oWriter.EndObject();
-        }
-        oWriter.EndArray();
+        WriteLevelJson(rLevel, oWriter);
         s_pJson = new std::string(oBuffer.GetString(), oBuffer.GetSize());
     }
     return *s_pJson;
@@ -245,36 +241,7 @@ void BM_JsonWrite(benchmark::State& state)
     {
         rapidjson::StringBuffer oBuffer;
         rapidjson::Writer<rapidjson::StringBuffer> oWriter(oBuffer);
-        oWriter.StartArray();
-        for (xISerializable* pObject : rLevel.m_vpEntities)
-        {
-            xCBnEntity const& rEntity = *static_cast<xCBnEntity*>(pObject);
-            oWriter.StartObject();
-            oWriter.Key("id");
-            oWriter.Uint(rEntity.m_uId);
-            oWriter.Key("name");
-            oWriter.String(rEntity.m_sName.Sz(), rEntity.m_sName.GetLength());
-            oWriter.Key("transform");
-            oWriter.StartArray();
-            for (float fValue : rEntity.m_afTransform)
-                oWriter.Double(double(fValue));
-            oWriter.EndArray();
-            oWriter.Key("active");
-            oWriter.Bool(rEntity.m_bActive);
-            oWriter.Key("flags");
-            oWriter.Uint(rEntity.m_uFlags);
-            oWriter.Key("parent");
-            oWriter.Int(rEntity.m_pParent ? int(static_cast<xCBnEntity*>(rEntity.m_pParent)->m_uId) : -1);
-            oWriter.Key("component");
-            oWriter.StartObject();
-            oWriter.Key("kind");
-            oWriter.Int(rEntity.m_oComponent.m_iKind);
-            oWriter.Key("weight");
-            oWriter.Double(double(rEntity.m_oComponent.m_fWeight));
-            oWriter.EndObject();
-            oWriter.EndObject();
-        }
-        oWriter.EndArray();
+        WriteLevelJson(rLevel, oWriter);
         uBytes = oBuffer.GetSize();
         benchmark::DoNotOptimize(oBuffer.GetString());
     }

@@ -3,9 +3,9 @@
 // force ray casts against it.
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Common/Math/xTriangleMesh.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +24,6 @@ public:
     }
     xSTriangleMesh m_oMesh;
 };
-
-void StartReflection()
-{
-    static bool const s_bStarted = [] {
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
-        return true;
-    }();
-    (void)s_bStarted;
-}
 
 // A rippled grid of 224 × 224 quads: 100,352 triangles, 50,625 vertices.
 void BuildGrid(xSTriangleMesh& mesh)
@@ -63,7 +53,7 @@ void BuildGrid(xSTriangleMesh& mesh)
 xCMeshBenchHolder& Grid()
 {
     static xCMeshBenchHolder* s_pHolder = [] {
-        StartReflection();
+        xStartReflectionForTests();
         auto* p = new xCMeshBenchHolder();
         BuildGrid(p->m_oMesh);
         return p;

@@ -3,6 +3,7 @@
 
 #include "Common/Basis/xArchiveManager.h"
 #include "Common/Basis/xBinaryLoader.h"
+#include "Common/Basis/xIcons.h"
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xSerialize.h"
 #include "Common/Basis/xSerializer.h"
@@ -77,7 +78,7 @@ xCLocalText::~xCLocalText()
 void xCLocalText::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
-    oClass.Label("Localized text"_xs);
+    oClass.Label("Localized text"_xs).Icon(xIcons::Text);
     xIResource::RegisterResourceFileExtensions(meta, xCTStr<char>());
 }
 
@@ -235,9 +236,9 @@ void xLocalTextExtractLangToString(xSLanguage::EType language, xCTString<wchar_t
 
 // Sentence references.
 
-void xCLocalSentence::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Local sentence"_xs); }
+void xCLocalSentence::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Local sentence"_xs).Icon(xIcons::Text); }
 
-void xCLocalSentencesSet::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Local sentence"_xs); }
+void xCLocalSentencesSet::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Local sentence"_xs).Icon(xIcons::Text); }
 
 xCLocalSentence::xCLocalSentence()
     : m_oReference(), m_oRequest(xCRscRequest::Default), m_uIndex(c_uInvalidIndex), m_bListening(false)

@@ -28,8 +28,10 @@ public:
 
     xUInt GetCount() const { return m_uCount; }
     void SetCount(xUInt count) { m_uCount = count; }
+    // i < c_uMaxPlanes. Planes change only through SetPlane, the builders and
+    // derived classes, so that a cached form of them can follow.
     xCPlane const& GetPlane(xUInt i) const { return m_aPlanes[i]; }
-    xCPlane& GetPlane(xUInt i) { return m_aPlanes[i]; }
+    void SetPlane(xUInt i, xCPlane const& plane) { m_aPlanes[i] = plane; }
 
     // With no planes every outside test is false and every inside test true.
     xBool IsPointOutside(xCVec3 const& p) const;

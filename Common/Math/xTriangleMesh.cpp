@@ -1,6 +1,7 @@
 // The triangle mesh: class facts and the operations that manage its lists.
 #include "Common/Math/xTriangleMesh.h"
 
+#include "Common/Basis/xIcons.h"
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Math/xBox3.h"
 
@@ -13,7 +14,7 @@ xREGISTER_CLASS(xSTriangleMesh);
 void xSTriangleMesh::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
-    oClass.Label("Triangle Mesh"_xs).Version(1, 1);
+    oClass.Label("Triangle Mesh"_xs).Icon(xIcons::Geometry).Version(1, 1);
     xMETA_GETTER_PROPERTY(oClass, 0x015F77A4, GetNbVertices).SetLabel("Vertex count"_xs);
     xMETA_GETTER_PROPERTY(oClass, 0x015F77BD, GetNbTriangles).SetLabel("Triangle count"_xs);
 }

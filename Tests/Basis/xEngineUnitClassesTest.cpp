@@ -5,10 +5,9 @@
 #include "Common/Basis/xMetaClassLister.h"
 #include "Common/Basis/xSerializable.h"
 #include "Common/Kernel/xBuffer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
-
-void xStartReflectionForTests();
 
 TEST(xEngineUnitClassesTest, ConcreteClassesRoundTripInBothForms)
 {

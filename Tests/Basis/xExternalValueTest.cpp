@@ -8,10 +8,9 @@
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Tests/Basis/xFieldTestClasses.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
-
-void xStartReflectionForTests();
 
 class xCExtTestLantern : public xISerializable
 {

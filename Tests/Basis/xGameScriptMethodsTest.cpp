@@ -7,9 +7,8 @@
 #include "Common/Basis/xVariant.h"
 #include "xEngineTestDoubles.h"
 #include "xInputTestFixture.h"
+#include "Tests/Common/xStartReflection.h"
 
-
-void xStartReflectionForTests();
 
 namespace
 {

@@ -7,10 +7,9 @@
 #include "Common/Basis/xResource.h"
 #include "Common/Basis/xRscRequest.h"
 #include "Tests/Basis/xArchiveTestFixture.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
-
-void xStartReflectionForTests();
 
 namespace
 {

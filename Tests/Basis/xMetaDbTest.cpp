@@ -9,12 +9,11 @@
 #include "Common/Basis/xTypedPtr.h"
 #include "Tests/Basis/xFieldTestClasses.h"
 #include "Tests/Basis/xTestDb.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-void xStartReflectionForTests();
 
 class xCDbTestRecord
 {

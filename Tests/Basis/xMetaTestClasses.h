@@ -7,6 +7,7 @@
 
 #include "Common/Basis/xPointerMetaType.h"
 #include "Common/Basis/xRegisterClass.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <string>
 #include <vector>
@@ -200,6 +201,3 @@ public:
 private:
     xCPointerMetaType m_oElementType;
 };
-
-// The reflection start-up passes (7001 down to 3700), run once per process.
-void xStartReflectionForTests();

@@ -3,7 +3,6 @@
 
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xNativeMetaClass.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Tests/Basis/xMetaTestMembers.h"
 
 xREGISTER_CLASS(xCTestRing);
@@ -24,16 +23,6 @@ void _xTestEnterStaticConstructor(char const* name)
     if (!g_sCurrentCategory.IsEmpty())
         g_bTestCategoryEmptyAtEveryStart = false;
     g_sCurrentCategory = "Changed by the previous class"_xs;
-}
-
-void xStartReflectionForTests()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
 }
 
 void xCTestShape::StaticConstructor(xCMetaClass& meta)

@@ -6,6 +6,7 @@
 #include "Common/Basis/xMetaClassLister.h"
 #include "Tests/Basis/xArchiveTestFixture.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -159,8 +160,6 @@ TEST_F(xResourceRefTest, ReferenceCacheRoundTrip)
     EXPECT_EQ(static_cast<xCResourceRef const&>(oRead[0]), oA);
     EXPECT_FALSE(oRead.ReadFromCache(xCTStr<char>(Path("none.txt").c_str())));
 }
-
-void xStartReflectionForTests();
 
 TEST(xResourceRefValueTest, ClassesAreRegistered)
 {

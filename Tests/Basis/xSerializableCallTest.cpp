@@ -7,13 +7,12 @@
 #include "Common/Basis/xSerialTypeSet.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-void xStartReflectionForTests();
 
 namespace
 {

@@ -6,12 +6,11 @@
 #include "Common/Basis/xSerializable.h"
 #include "Common/Basis/xSerializableFormat.h"
 #include "Common/Basis/xSerializer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-void xStartReflectionForTests();
 
 namespace
 {

@@ -8,10 +8,9 @@
 #include "Common/Basis/xRegisterEnumClass.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
-
-void xStartReflectionForTests();
 
 // A value class declared never to be synchronised.
 class xCTestSyncOpaque

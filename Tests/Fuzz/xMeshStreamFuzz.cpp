@@ -6,6 +6,7 @@
 #include "Common/Basis/xSerializable.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Common/Math/xTriangleMesh.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ xREGISTER_CLASS(xCMeshFuzzHolder);
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
-    xMeshTest::StartReflection();
+    xStartReflectionForTests();
     if (size < 1)
         return 0;
     if ((data[0] & 1) == 0)

@@ -9,22 +9,14 @@
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xMetaClassLister.h"
 #include "Common/Basis/xSerialize.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
+#include "Tests/Common/xStartReflection.h"
+#include "Tests/Fuzz/xFuzzGraph.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
-
-namespace
-{
-std::set<xISerializable*>& LiveObjects()
-{
-    static std::set<xISerializable*> s_oLive;
-    return s_oLive;
-}
-} // namespace
 
 // Every object of the graph is listed while it lives: pointers are not
 // owned, and whatever a load created is freed after it.
@@ -33,9 +25,9 @@ class xCXbzBase : public xISerializable
     xMETA_CLASS(xCXbzBase, xISerializable, 0x0B1B0001);
 
 public:
-    xCXbzBase() { LiveObjects().insert(this); }
+    xCXbzBase() { xFuzzLiveObjects().insert(this); }
     xCXbzBase(xCXbzBase const&) : xCXbzBase() {}
-    ~xCXbzBase() override { LiveObjects().erase(this); }
+    ~xCXbzBase() override { xFuzzLiveObjects().erase(this); }
 };
 
 class xCXbzLeaf : public xCXbzBase
@@ -124,7 +116,7 @@ using xBytes = std::vector<std::uint8_t>;
 void FreeCreated(xISerializable const& main)
 {
     std::set<xISerializable*> oKeep{const_cast<xISerializable*>(&main)};
-    for (xISerializable* pObject : LiveObjects())
+    for (xISerializable* pObject : xFuzzLiveObjects())
     {
         if (xCXbzNode* const pNode = dynamic_cast<xCXbzNode*>(pObject))
             oKeep.insert(&pNode->m_oLeaf);
@@ -134,7 +126,7 @@ void FreeCreated(xISerializable const& main)
     for (;;)
     {
         xISerializable* pVictim = nullptr;
-        for (xISerializable* pObject : LiveObjects())
+        for (xISerializable* pObject : xFuzzLiveObjects())
             if (!oKeep.count(pObject))
             {
                 pVictim = pObject;
@@ -206,9 +198,7 @@ xBytes const& ValidPrefix()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The reflection start-up passes only.
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
+    xStartReflectionForTests();
     return 0;
 }
 

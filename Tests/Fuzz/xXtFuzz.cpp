@@ -6,8 +6,9 @@
 #include "Common/Basis/xMetaClassLister.h"
 #include "Common/Basis/xTextLoader.h"
 #include "Common/Basis/xTextSaver.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryTextStream.h"
+#include "Tests/Common/xStartReflection.h"
+#include "Tests/Fuzz/xFuzzGraph.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +17,6 @@
 
 namespace
 {
-std::set<xISerializable*>& LiveObjects()
-{
-    static std::set<xISerializable*> s_oLive;
-    return s_oLive;
-}
-
 // Every object a pointer of the graph received while loading. The loader
 // frees only objects no pointer took, so these all still exist.
 std::set<xISerializable*>& TakenObjects()
@@ -44,9 +39,9 @@ class xCFzBase : public xISerializable
     xMETA_CLASS(xCFzBase, xISerializable, 0x7F220001);
 
 public:
-    xCFzBase() { LiveObjects().insert(this); }
+    xCFzBase() { xFuzzLiveObjects().insert(this); }
     xCFzBase(xCFzBase const&) : xCFzBase() {}
-    ~xCFzBase() override { LiveObjects().erase(this); }
+    ~xCFzBase() override { xFuzzLiveObjects().erase(this); }
 };
 
 // Embedded in nodes, so not listed: a loaded one that a pointer took is
@@ -140,15 +135,15 @@ void FreeAllBut(xISerializable const& keep)
 {
     // Objects of other registered classes that the file made and a pointer took.
     for (xISerializable* pTaken : TakenObjects())
-        if (pTaken != &keep && !LiveObjects().count(pTaken))
+        if (pTaken != &keep && !xFuzzLiveObjects().count(pTaken))
             pTaken->GetMetaClass()->DestroyObject(pTaken);
     TakenObjects().clear();
     for (;;)
     {
-        auto it = LiveObjects().begin();
-        while (it != LiveObjects().end() && *it == &keep)
+        auto it = xFuzzLiveObjects().begin();
+        while (it != xFuzzLiveObjects().end() && *it == &keep)
             ++it;
-        if (it == LiveObjects().end())
+        if (it == xFuzzLiveObjects().end())
             return;
         xISerializable* const pObject = *it;
         pObject->GetMetaClass()->DestroyObject(pObject);
@@ -192,9 +187,7 @@ void Run(std::string const& text)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The reflection start-up passes only.
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
+    xStartReflectionForTests();
     return 0;
 }
 

@@ -5,12 +5,12 @@
 #include "Common/Basis/xMetaClassLister.h"
 #include "Common/Basis/xRecSubject.h"
 #include "Common/Basis/xVariant.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Common/Kernel/xMemoryTextStream.h"
 #include "Common/Math/xEventTrack.h"
 #include "Common/Math/xEventTrackKeyString.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,7 @@ class xEventTrackTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool s_bStarted = false;
-        if (!s_bStarted)
-        {
-            s_bStarted = true;
-            xCGlobalFunction::Sort();
-            xCGlobalFunction::InvokeAll(true, 3700, 7001);
-        }
+        xStartReflectionForTests();
     }
     void SetUp() override { g_sCalls.clear(); }
 

@@ -3,12 +3,12 @@
 // the stored form across file versions, and their class records.
 #include "Common/Basis/xMetaClass.h"
 #include "Common/Basis/xMetaClassLister.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xRandom.h"
 #include "Common/Math/xBox3.h"
 #include "Common/Math/xExtentUnion.h"
 #include "Common/Math/xOBox3.h"
 #include "Common/Math/xOExtentUnion.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xExtentTestSerializer.h"
 #include "Tests/Math/xMathTestUtils.h"
 #include "Tests/Math/xRecordingImRenderer.h"
@@ -586,8 +586,7 @@ TEST(xOExtentUnionTest, StoresTheExtentThenTheTransform)
 
 TEST(xExtentUnionTest, ClassesAreRegisteredUnderTheirIds)
 {
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
+    xStartReflectionForTests();
     xIMetaClass* const pExtent = g_oMetaClassLister.FindMetaClass(0x0000208A);
     xIMetaClass* const pPlaced = g_oMetaClassLister.FindMetaClass(0x000020EE);
     ASSERT_NE(pExtent, nullptr);

@@ -4,7 +4,6 @@
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xSerializable.h"
 #include "Common/Basis/xSerialize.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Kernel/xMemoryBinaryStream.h"
 #include "Common/Kernel/xMemoryTextStream.h"
 #include "Common/Math/xCylindrical.h"
@@ -26,6 +25,7 @@
 #include "Common/Math/xVec3f.h"
 #include "Common/Math/xVec4.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -387,12 +387,7 @@ class xMathFormatsTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool s_bStarted = false;
-        if (s_bStarted)
-            return;
-        s_bStarted = true;
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
+        xStartReflectionForTests();
     }
 };
 } // namespace

@@ -6,11 +6,13 @@
 #include "Common/Basis/xMetaTypeFullId.h"
 #include "Common/Basis/xRegisterClass.h"
 #include "Common/Basis/xTextSerializationAccess.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Math/xCylindrical.h"
 #include "Common/Math/xEventTrack.h"
 #include "Common/Math/xFloatRect.h"
+#include "Common/Math/xHeightMap.h"
 #include "Common/Math/xMathUnit.h"
+#include "Common/Math/xThickLine3d.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,7 @@ class xMathUnitTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool s_bStarted = false;
-        if (s_bStarted)
-            return;
-        s_bStarted = true;
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
+        xStartReflectionForTests();
     }
 
     static xIMetaClass* Find(xUInt32 id) { return xCMetaClassLister::GrabInstance().TryFindMetaClass(id); }
@@ -53,6 +50,15 @@ TEST_F(xMathUnitTest, RegisteredClassesAreKnownByTheirIds)
         {0x002F48B4, "xIDuplicateAccess"},
         {0x002F4FAF, "xIDeleteAccess"},
         {0x002054ED, "xIDraw3dAccess"},
+        {0x01D2AF75, "xITransform3dAccess"},
+        {0x001C5256, "xIMove3dAccess"},
+        {0x001C5254, "xIRotate3dAccess"},
+        {0x001C5255, "xIScale3dAccess"},
+        {0x003BFE61, "xCFuncMove3dAccess"},
+        {0x029A9AA0, "xCFieldMove3dAccess"},
+        {0x001F70A2, "xIPick3dAccess"},
+        {0x001F70A3, "xCFuncPick3dAccess"},
+        {0x06BC0A2E, "xITrackEditionAccess"},
         {0x000020EE, "xCOExtentUnion"},
         {0x06819E60, "xIEventTrackKey"},
         {0x0681AB4D, "xCEventTrackKeyString"},
@@ -62,6 +68,9 @@ TEST_F(xMathUnitTest, RegisteredClassesAreKnownByTheirIds)
         {0x0150FB20, "xCQuaternion"},
         {0x04DE8660, "xCFloatInterval"},
         {0x05B17385, "xCTriBool"},
+        {0x002442C8, "xCHeightMap"},
+        {0x002442C7, "xCLine3d"},
+        {0x01CCE393, "xCThickLine3d"},
     };
     for (auto const& [u32Id, szName] : aClasses)
     {
@@ -74,9 +83,16 @@ TEST_F(xMathUnitTest, RegisteredClassesAreKnownByTheirIds)
     EXPECT_STREQ(Find(0x0681AB4D)->GetLabel().Sz(), "String key");
     EXPECT_STREQ(Find(0x06819E71)->GetLabel().Sz(), "Event track");
     EXPECT_STREQ(Find(0x001CBAE3)->GetLabel().Sz(), "Cylindrical");
+    EXPECT_STREQ(Find(0x001C5256)->GetLabel().Sz(), "Move");
+    EXPECT_STREQ(Find(0x001C5254)->GetLabel().Sz(), "Rotate");
+    EXPECT_STREQ(Find(0x001C5255)->GetLabel().Sz(), "Scale");
     // A second registration of a class finds the same meta class.
     EXPECT_EQ(xCTRegisterClass<xCEventTrack>::MetaClass(), Find(0x06819E71));
     EXPECT_EQ(xCTRegisterClass<xCCylindrical>::MetaClass(), Find(0x001CBAE3));
+    EXPECT_STREQ(Find(0x002442C7)->GetLabel().Sz(), "Line 3D");
+    EXPECT_STREQ(Find(0x01CCE393)->GetLabel().Sz(), "Soldiers path");
+    EXPECT_EQ(Find(0x01CCE393)->GetSuperClass(), Find(0x002442C7));
+    EXPECT_EQ(xCTRegisterClass<xCHeightMap>::MetaClass(), Find(0x002442C8));
 }
 
 // The vector and buffer classes of key pointers: registered, the buffer as

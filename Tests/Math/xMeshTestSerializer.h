@@ -222,19 +222,3 @@ private:
     unsigned m_uDepth = 0;
 };
 } // namespace xMeshTest
-
-#include "Common/Kernel/xGlobalFunction.h"
-
-namespace xMeshTest
-{
-// Runs the reflection start-up passes once per test program.
-inline void StartReflection()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
-}
-} // namespace xMeshTest

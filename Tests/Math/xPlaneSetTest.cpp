@@ -1,12 +1,14 @@
 // Plane sets, frustums and pyramids: the planes built from a matrix, a
 // camera, a pyramid and an occluding rectangle, and the strict boundaries
 // of every culling test.
+#include "Common/Kernel/xRandom.h"
 #include "Common/Math/xBox3.h"
 #include "Common/Math/xFrustum.h"
 #include "Common/Math/xOBox3.h"
 #include "Common/Math/xPlaneSet.h"
 #include "Common/Math/xPyramid.h"
 #include "Common/Math/xSphere.h"
+#include "Common/Math/xVec2.h"
 #include "Tests/Math/xMathTestUtils.h"
 
 #include <gtest/gtest.h>
@@ -204,4 +206,83 @@ TEST(xPlaneSet, QuadOccluderVolume)
     // A zero half size: no volume, no planes.
     EXPECT_FALSE(s.ComputeFromXYQuad(xCVec3(0, 0, 5), m, xCVec2(0, 1)));
     EXPECT_EQ(s.GetCount(), 0u);
+}
+
+TEST(xPlaneSet, SetPlaneKeepsTheCornerChoiceOfMinusZero)
+{
+    // x <= 1, with a -0 y component: the lowest corner takes the box's y
+    // maximum, which only shows when y is infinite (0 × inf is NaN, and a NaN
+    // comparison neither culls nor accepts).
+    xCPlaneSet s;
+    s.SetCount(1);
+    s.SetPlane(0, xCPlane(xCVec3(1, -0.0f, 0), 1.0f));
+    xCBox3 const oBelowInf(xCVec3(2, -INFINITY, 0), xCVec3(3, 0, 1));
+    xCBox3 const oAboveInf(xCVec3(2, 0, 0), xCVec3(3, INFINITY, 1));
+    EXPECT_TRUE(s.IsBoxOutside(oBelowInf));
+    EXPECT_FALSE(s.IsBoxOutside(oAboveInf));
+    // Replacing the plane replaces its corner choice too.
+    s.SetPlane(0, xCPlane(xCVec3(1, 0.0f, 0), 1.0f));
+    EXPECT_FALSE(s.IsBoxOutside(oBelowInf));
+    EXPECT_TRUE(s.IsBoxOutside(oAboveInf));
+    // The highest corner takes the other end: inside x <= 4.
+    s.SetPlane(0, xCPlane(xCVec3(1, -0.0f, 0), 4.0f));
+    EXPECT_FALSE(s.IsBoxInside(oBelowInf));
+    EXPECT_TRUE(s.IsBoxInside(oAboveInf));
+    xCPlaneSet const oCopy(s);
+    EXPECT_FALSE(oCopy.IsBoxInside(oBelowInf));
+    EXPECT_TRUE(oCopy.IsBoxInside(oAboveInf));
+    s.SetPlane(0, xCPlane(xCVec3(1, 0.0f, 0), 4.0f));
+    EXPECT_TRUE(s.IsBoxInside(oBelowInf));
+    EXPECT_FALSE(s.IsBoxInside(oAboveInf));
+}
+
+TEST(xPlaneSet, BoxTestsMatchThePlaneTestsAfterEveryChange)
+{
+    // Planes with zero and -0 components and boxes that touch them, against
+    // the single-plane tests, after each way the planes can change.
+    xCRandom oRandom(7);
+    auto Component = [&oRandom]() {
+        int const i = oRandom.GetInt(3);
+        return i == 0 ? 0.0f : (i == 1 ? -0.0f : oRandom.GetFloatAroundZero(1.0f));
+    };
+    auto Check = [&oRandom](xCPlaneSet const& s) {
+        for (xUInt k = 0; k < 200; ++k)
+        {
+            xCVec3 const c(oRandom.GetFloatAroundZero(3.0f), oRandom.GetFloatAroundZero(3.0f),
+                           oRandom.GetFloatAroundZero(3.0f));
+            xCVec3 const e(oRandom.GetFloat(0.0f, 1.0f));
+            xCBox3 const b(c - e, c + e);
+            xBool bOutside = false, bInside = true;
+            for (xUInt i = 0; i < s.GetCount(); ++i)
+            {
+                bOutside = bOutside || s.GetPlane(i).IsBoxInsidePositiveHalfSpace(b);
+                bInside = bInside && s.GetPlane(i).IsBoxInsideNegativeHalfSpace(b);
+            }
+            ASSERT_EQ(s.IsBoxOutside(b), bOutside) << Text(b.m_v3Min) << Text(b.m_v3Max);
+            ASSERT_EQ(s.IsBoxInside(b), bInside) << Text(b.m_v3Min) << Text(b.m_v3Max);
+        }
+    };
+    xCPlaneSet s;
+    for (xUInt uCount = 0; uCount <= xCPlaneSet::c_uMaxPlanes; ++uCount)
+    {
+        s.SetCount(uCount);
+        for (xUInt i = 0; i < xCPlaneSet::c_uMaxPlanes; ++i)
+            s.SetPlane(i, xCPlane(xCVec3(Component(), Component(), Component()), oRandom.GetFloatAroundZero(2.0f)));
+        Check(s);
+        Check(xCPlaneSet(s));
+    }
+    xCFrustum f;
+    f.ComputePlanesFromMatrix(xCMatrix4::Identity);
+    Check(f);
+    f.ComputePlanesFromCamera(xCVec3::UnitX, xCVec3::UnitY, -xCVec3::UnitZ, xCVec3(0, 0, 5), 1.0f, 1.0f, 1.0f, 100.0f,
+                              0.0f, 0.0f);
+    Check(f);
+    s.ComputeFromPyramid(
+        xCPyramid(xCVec3(0, 1, 0), xCVec3(-1, 0, -1), xCVec3(1, 0, -1), xCVec3(1, 0, 1), xCVec3(-1, 0, 1)));
+    s.SetCount(6);
+    Check(s);
+    xCMatrix4 m;
+    m.SetTranslation(xCVec3(0.5f, 0, 0));
+    ASSERT_TRUE(s.ComputeFromXYQuad(xCVec3(0, 0, 5), m, xCVec2(1, 1)));
+    Check(s);
 }

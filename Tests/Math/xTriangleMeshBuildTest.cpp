@@ -4,6 +4,7 @@
 #include "Common/Math/xTriangleMesh.h"
 #include "Common/Math/xVec2VertexLayer.h"
 #include "Common/Math/xVec3VertexLayer.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace
 class xTriangleMeshBuildTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { xMeshTest::StartReflection(); }
+    void SetUp() override { xStartReflectionForTests(); }
 
     static std::vector<xSTriangle> Triangles(xSTriangleMesh const& mesh, unsigned first = 0)
     {

@@ -3,6 +3,7 @@
 #include "Common/Math/xSkinningVertexLayer.h"
 #include "Common/Math/xTriangleMesh.h"
 #include "Common/Math/xVec3VertexLayer.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace
 class xTriangleMeshProcessTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { xMeshTest::StartReflection(); }
+    void SetUp() override { xStartReflectionForTests(); }
 
     // Two triangles sharing the edge (1, 0, 0)-(0, 1, 0), each with its own vertices.
     static void FillTwoTriangles(xSTriangleMesh& mesh)

@@ -2,6 +2,7 @@
 #include "Common/Math/xSkinningVertexLayer.h"
 #include "Common/Math/xTriangleMesh.h"
 #include "Common/Math/xVec2VertexLayer.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace
 class xTriangleMeshSkinningTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { xMeshTest::StartReflection(); }
+    void SetUp() override { xStartReflectionForTests(); }
 
     static void AddBones(xSTriangleMesh& mesh, std::initializer_list<char const*> names)
     {

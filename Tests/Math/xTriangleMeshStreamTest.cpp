@@ -6,6 +6,7 @@
 #include "Common/Math/xTriangleMeshStream.h"
 #include "Common/Math/xVec2VertexLayer.h"
 #include "Common/Math/xVec3VertexLayer.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace
 class xTriangleMeshStreamTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { xMeshTest::StartReflection(); }
+    void SetUp() override { xStartReflectionForTests(); }
 
     // A small skinned mesh with three layers and every vertex field set.
     static void FillSample(xSTriangleMesh& mesh, unsigned vertexCount = 7)

@@ -7,6 +7,7 @@
 #include "Common/Math/xTriangleMesh.h"
 #include "Common/Math/xVec2VertexLayer.h"
 #include "Common/Math/xVec3VertexLayer.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace
 class xTriangleMeshTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { xMeshTest::StartReflection(); }
+    void SetUp() override { xStartReflectionForTests(); }
 };
 } // namespace
 

@@ -6,13 +6,13 @@
 #include "Common/Basis/xMetaMethod.h"
 #include "Common/Basis/xMetaTypeOf.h"
 #include "Common/Basis/xVariant.h"
-#include "Common/Kernel/xGlobalFunction.h"
 #include "Common/Math/xInt2.h"
 #include "Common/Math/xUInt2.h"
 #include "Common/Math/xVec2.h"
 #include "Common/Math/xVec3.h"
 #include "Common/Math/xVec3f.h"
 #include "Common/Math/xVec4.h"
+#include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,7 @@ class xVecReflectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static bool s_bStarted = false;
-        if (s_bStarted)
-            return;
-        s_bStarted = true;
-        xCGlobalFunction::Sort();
-        xCGlobalFunction::InvokeAll(true, 3700, 7001);
+        xStartReflectionForTests();
     }
 
     static xCMetaClass const& Class(xUInt32 id)

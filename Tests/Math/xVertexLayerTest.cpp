@@ -4,6 +4,7 @@
 #include "Common/Math/xVec2VertexLayer.h"
 #include "Common/Math/xVec3VertexLayer.h"
 #include "Common/Math/xVec4VertexLayer.h"
+#include "Tests/Common/xStartReflection.h"
 #include "Tests/Math/xMeshTestSerializer.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace
 class xVertexLayerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { xMeshTest::StartReflection(); }
+    void SetUp() override { xStartReflectionForTests(); }
 
     // Writes the layer as a stream object and reads it back as a new one.
     template <class T>
