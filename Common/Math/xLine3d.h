@@ -5,6 +5,7 @@
 
 #include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Kernel/xBuffer.h"
 #include "Common/Kernel/xVector.h"
 #include "Common/Math/xVec3.h"
 
@@ -59,6 +60,7 @@ public:
     xUInt GetPointsCount() const { return m_vv3Points.GetCount(); }
     xUInt GetSegmentsCount() const { return m_vv3Points.GetCount() > 1 ? m_vv3Points.GetCount() - 1 : 0; }
     xCVec3 const& GetPoint(xUInt index) const { return m_vv3Points[index]; }
+    xCTBuffer<xCVec3 const> GetPoints() const { return xCTBuffer<xCVec3 const>(m_vv3Points.GetData(), m_vv3Points.GetCount()); }
     xBool IsPickable() const { return m_bPickable; }
 
     // Segment i joins point i and point i + 1.

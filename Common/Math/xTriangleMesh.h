@@ -16,6 +16,7 @@
 #include "Common/Math/xVertexLayer.h"
 
 class xCBox2;
+class xCLine3d;
 class xCBox3;
 class xCMatrix4;
 class xISerializer;
@@ -243,6 +244,7 @@ public:
     // (the points of two poly-lines); a closed profile repeats its first point last.
     void CreateExtrusion(xCTBuffer<xCVec3 const> const& profile, xCTBuffer<xCVec3 const> const& path,
                          EExtrudeType type, xCVec3 const& centre);
+    void CreateExtrusion(xCLine3d const& profile, xCLine3d const& path, EExtrudeType type, xCVec3 const& centre);
 
     // --- Ray casts ---------------------------------------------------------
     bool RayCast(xCVec3 const& from, xCVec3 const& to, xCVec3* hit) const;

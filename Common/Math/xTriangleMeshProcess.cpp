@@ -2,6 +2,7 @@
 // tangents and binormals, baked lighting, vertex and edge splitting.
 #include "Common/Math/xTriangleMesh.h"
 
+#include "Common/Math/xLine3d.h"
 #include "Common/Math/xSkinningVertexLayer.h"
 #include "Common/Math/xVec3VertexLayer.h"
 
@@ -279,6 +280,12 @@ unsigned xSTriangleMesh::SplitEdgesAtPoint(xCVec3 const& p)
         }
     }
     return uCount;
+}
+
+void xSTriangleMesh::CreateExtrusion(xCLine3d const& profile, xCLine3d const& path, EExtrudeType type,
+                                     xCVec3 const& centre)
+{
+    CreateExtrusion(profile.GetPoints(), path.GetPoints(), type, centre);
 }
 
 void xSTriangleMesh::CreateExtrusion(xCTBuffer<xCVec3 const> const& profile, xCTBuffer<xCVec3 const> const& path,

@@ -1,5 +1,6 @@
 // Mesh processing: welding, face and vertex removal, normals, tangents,
 // lighting, vertex and edge splitting.
+#include "Common/Math/xLine3d.h"
 #include "Common/Math/xSkinningVertexLayer.h"
 #include "Common/Math/xTriangleMesh.h"
 #include "Common/Math/xVec3VertexLayer.h"
@@ -195,4 +196,15 @@ TEST_F(xTriangleMeshProcessTest, ExtrusionOfAClosedProfile)
                           xSTriangleMesh::eExtrudeTranslate, xCVec3());
     EXPECT_EQ(oMesh.GetNbVertices(), 0u);
     EXPECT_EQ(oMesh.GetNbTriangles(), 0u);
+
+    // Poly-lines give the same mesh as their points.
+    xCLine3d oProfile, oPath;
+    for (xCVec3 const& v3Point : av3Profile)
+        oProfile.AddPoint(v3Point);
+    for (xCVec3 const& v3Point : av3Path)
+        oPath.AddPoint(v3Point);
+    oMesh.CreateExtrusion(oProfile, oPath, xSTriangleMesh::eExtrudeTranslate, xCVec3());
+    EXPECT_EQ(oMesh.GetNbVertices(), 12u);
+    EXPECT_EQ(oMesh.GetNbTriangles(), 16u);
+    EXPECT_EQ(oMesh.GetVertices()[6].m_v3Position, xCVec3(1.0f, 1.0f, 2.0f));
 }
