@@ -49,6 +49,7 @@ void xCFrustum::ComputePlanesFromMatrix(xCMatrix4 const& m)
     m_aPlanes[Bottom] = PlaneOf(c3, 1.0f, c1);
     m_aPlanes[Near] = PlaneOf(c2.m_afV[0], c2.m_afV[1], c2.m_afV[2], c2.m_afV[3]);
     m_aPlanes[Far] = PlaneOf(c3, -1.0f, c2);
+    _UpdateLanes();
 }
 
 void xCFrustum::ComputePlanesFromCamera(xCVec3 const& axisA, xCVec3 const& axisB, xCVec3 const& at, xCVec3 const& eye,
@@ -62,4 +63,5 @@ void xCFrustum::ComputePlanesFromCamera(xCVec3 const& axisA, xCVec3 const& axisB
     m_aPlanes[3] = SidePlane(eye, vCentre, -vB, axisA);
     m_aPlanes[Near] = xCPlane(-at, -at.Dot(vCentre));
     m_aPlanes[Far] = xCPlane(at, at.Dot(eye + at * farDist));
+    _UpdateLanes();
 }

@@ -18,7 +18,7 @@ public:
         Far
     };
 
-    xCFrustum() { m_uCount = c_uMaxPlanes; }
+    xCFrustum() { SetCount(c_uMaxPlanes); }
 
     // m in the row-vector convention (clip = (p, 1) × m), depth 0 at the near
     // plane to 1 at the far plane. The count is not written.

@@ -30,6 +30,26 @@ xCPlaneSet::xCPlaneSet(xCPlaneSet const& other) : m_uCount(other.m_uCount)
 {
     for (xUInt i = 0; i < m_uCount && i < c_uMaxPlanes; ++i)
         m_aPlanes[i] = other.m_aPlanes[i];
+    _UpdateLanes();
+}
+
+void xCPlaneSet::_UpdateLanes()
+{
+    for (xUInt i = 0; i < 2 * 4; ++i)
+    {
+        xSLanes& l = m_aLanes[i / 4];
+        xUInt const uLane = i % 4;
+        xBool const bUsed = i < m_uCount && i < c_uMaxPlanes;
+        xCPlane const oPlane = bUsed ? m_aPlanes[i] : xCPlane();
+        l.m_vX[uLane] = oPlane.m_v3Normal.m_fX;
+        l.m_vY[uLane] = oPlane.m_v3Normal.m_fY;
+        l.m_vZ[uLane] = oPlane.m_v3Normal.m_fZ;
+        l.m_vDistance[uLane] = oPlane.m_fDistance;
+        l.m_vSignX[uLane] = std::signbit(oPlane.m_v3Normal.m_fX) ? -1 : 0;
+        l.m_vSignY[uLane] = std::signbit(oPlane.m_v3Normal.m_fY) ? -1 : 0;
+        l.m_vSignZ[uLane] = std::signbit(oPlane.m_v3Normal.m_fZ) ? -1 : 0;
+        l.m_vUsed[uLane] = bUsed ? -1 : 0;
+    }
 }
 
 xBool xCPlaneSet::IsPointOutside(xCVec3 const& p) const
@@ -133,6 +153,7 @@ void xCPlaneSet::ComputeFromPyramid(xCPyramid const& py)
         (py.m_av3Corners[1] - py.m_av3Corners[0]).Cross(py.m_av3Corners[2] - py.m_av3Corners[0]).GetNormalized();
     m_aPlanes[4] = PlaneThrough(-vBase, py.m_v3Apex);
     m_aPlanes[5] = PlaneThrough(vBase, py.m_av3Corners[0]);
+    _UpdateLanes();
 }
 
 xBool xCPlaneSet::ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec2 const& half)
@@ -145,6 +166,7 @@ xBool xCPlaneSet::ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec
     xCVec3 const aEdges[4][2] = {{t - x + y, t - x - y}, {t + x - y, t + x + y}, {t + x + y, t - x + y},
                                  {t - x - y, t + x - y}};
     m_uCount = 0;
+    _UpdateLanes();
     for (xUInt i = 0; i < 4; ++i)
     {
         xCVec3 const vNormal = (aEdges[i][0] - eye).Cross(aEdges[i][1] - eye);
@@ -161,5 +183,6 @@ xBool xCPlaneSet::ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec
         for (xUInt i = 0; i < 4; ++i)
             m_aPlanes[i] = xCPlane(-m_aPlanes[i].m_v3Normal, -m_aPlanes[i].m_fDistance);
     m_uCount = 5;
+    _UpdateLanes();
     return true;
 }

@@ -8,7 +8,6 @@
 #include "Common/Math/xBox3.h"
 #include "Common/Math/xPlane.h"
 
-#include <cmath>
 
 class xCMatrix4;
 class xCOBox3;
@@ -21,17 +20,25 @@ class xCPlaneSet
 public:
     static constexpr xUInt c_uMaxPlanes = 6;
 
-    xCPlaneSet() = default;
+    xCPlaneSet() { _UpdateLanes(); }
     // Only the planes in use are copied; the other slots become zero.
     xCPlaneSet(xCPlaneSet const& other);
     xCPlaneSet& operator=(xCPlaneSet const& other) = default;
 
     xUInt GetCount() const { return m_uCount; }
-    void SetCount(xUInt count) { m_uCount = count; }
+    void SetCount(xUInt count)
+    {
+        m_uCount = count;
+        _UpdateLanes();
+    }
     // i < c_uMaxPlanes. Planes change only through SetPlane, the builders and
-    // derived classes, so that a cached form of them can follow.
+    // derived classes, which refresh the four-lane form after writing.
     xCPlane const& GetPlane(xUInt i) const { return m_aPlanes[i]; }
-    void SetPlane(xUInt i, xCPlane const& plane) { m_aPlanes[i] = plane; }
+    void SetPlane(xUInt i, xCPlane const& plane)
+    {
+        m_aPlanes[i] = plane;
+        _UpdateLanes();
+    }
 
     // With no planes every outside test is false and every inside test true.
     xBool IsPointOutside(xCVec3 const& p) const;
@@ -62,39 +69,63 @@ public:
     xBool ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec2 const& half);
 
 protected:
+    // Derived builders that write m_aPlanes or m_uCount call it afterwards.
+    void _UpdateLanes();
+
     xCPlane m_aPlanes[c_uMaxPlanes];
     xUInt32 m_uCount = 0;
 
 private:
-    // n · (the corner of b chosen per axis: the maximum where the normal's
-    // sign bit is set, so -0 picks the maximum). With lowest, the corner
-    // farthest along -n, else the one farthest along n.
-    static xFloat _DotBoxCorner(xCVec3 const& n, xCBox3 const& b, xBool lowest)
+    // Four lanes; the alignment of one float, so a plane set may live in any
+    // allocation.
+    typedef xFloat _xTFloat4 __attribute__((vector_size(16), aligned(4)));
+    typedef xInt32 _xTMask4 __attribute__((vector_size(16), aligned(4)));
+
+    // Planes 0-3 and 4-7, one component per vector. The sign masks are all
+    // ones where the normal's sign bit is set (so -0 picks the box maximum);
+    // the used mask is all ones for the planes below the count.
+    struct xSLanes
     {
-        xCVec3 const& rNeg = lowest ? b.m_v3Max : b.m_v3Min;
-        xCVec3 const& rPos = lowest ? b.m_v3Min : b.m_v3Max;
-        xFloat const x = std::signbit(n.m_fX) ? rNeg.m_fX : rPos.m_fX;
-        xFloat const y = std::signbit(n.m_fY) ? rNeg.m_fY : rPos.m_fY;
-        xFloat const z = std::signbit(n.m_fZ) ? rNeg.m_fZ : rPos.m_fZ;
-        return n.m_fX * x + n.m_fY * y + n.m_fZ * z;
+        _xTFloat4 m_vX, m_vY, m_vZ, m_vDistance;
+        _xTMask4 m_vSignX, m_vSignY, m_vSignZ, m_vUsed;
+    };
+
+    static _xTFloat4 _Splat(xFloat f) { return _xTFloat4{f, f, f, f}; }
+    static _xTFloat4 _Select(_xTMask4 mask, _xTFloat4 whenSet, _xTFloat4 whenClear)
+    {
+        return reinterpret_cast<_xTFloat4>((mask & reinterpret_cast<_xTMask4>(whenSet)) |
+                                           (~mask & reinterpret_cast<_xTMask4>(whenClear)));
     }
+    // Per lane, n · (the corner of b chosen per axis: hi where the normal's
+    // sign bit is set, else lo), summed x, y, z in that order as the scalar
+    // form would.
+    static _xTFloat4 _DotCorners(xSLanes const& l, xCVec3 const& hi, xCVec3 const& lo)
+    {
+        _xTFloat4 const x = _Select(l.m_vSignX, _Splat(hi.m_fX), _Splat(lo.m_fX));
+        _xTFloat4 const y = _Select(l.m_vSignY, _Splat(hi.m_fY), _Splat(lo.m_fY));
+        _xTFloat4 const z = _Select(l.m_vSignZ, _Splat(hi.m_fZ), _Splat(lo.m_fZ));
+        return l.m_vX * x + l.m_vY * y + l.m_vZ * z;
+    }
+    static xBool _AnyLane(_xTMask4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+    xSLanes m_aLanes[2] = {};
 };
 
-// The per-drawable culling tests, inline: a box is outside when its lowest
-// corner along some normal is beyond that plane (touching is not outside),
-// inside when its highest corner along every normal is short of the plane.
+// The per-drawable culling tests, inline and without a branch per plane
+// (over a scene the plane that culls varies from box to box): a box is
+// outside when its lowest corner along some normal is beyond that plane
+// (touching is not outside), inside when its highest corner along every
+// normal is short of the plane.
 inline xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b) const
 {
-    for (xUInt i = 0; i < m_uCount; ++i)
-        if (_DotBoxCorner(m_aPlanes[i].m_v3Normal, b, true) > m_aPlanes[i].m_fDistance)
-            return true;
-    return false;
+    _xTMask4 const m0 = _DotCorners(m_aLanes[0], b.m_v3Max, b.m_v3Min) > m_aLanes[0].m_vDistance;
+    _xTMask4 const m1 = _DotCorners(m_aLanes[1], b.m_v3Max, b.m_v3Min) > m_aLanes[1].m_vDistance;
+    return _AnyLane((m0 & m_aLanes[0].m_vUsed) | (m1 & m_aLanes[1].m_vUsed));
 }
 
 inline xBool xCPlaneSet::IsBoxInside(xCBox3 const& b) const
 {
-    for (xUInt i = 0; i < m_uCount; ++i)
-        if (!(_DotBoxCorner(m_aPlanes[i].m_v3Normal, b, false) < m_aPlanes[i].m_fDistance))
-            return false;
-    return true;
+    _xTMask4 const m0 = _DotCorners(m_aLanes[0], b.m_v3Min, b.m_v3Max) < m_aLanes[0].m_vDistance;
+    _xTMask4 const m1 = _DotCorners(m_aLanes[1], b.m_v3Min, b.m_v3Max) < m_aLanes[1].m_vDistance;
+    return !_AnyLane((~m0 & m_aLanes[0].m_vUsed) | (~m1 & m_aLanes[1].m_vUsed));
 }
