@@ -124,6 +124,39 @@ bool _xLoadSerializedVectorCount(xISerializer& serializer, unsigned& count, bool
 void _xLoadSerializedVectorTrailer(xISerializer& serializer);
 bool _xLogSerializedElementMismatch(xISerializable const& object);
 
+// The generic vector form with an element function of the caller's:
+// element(serializer, T&, name) serialises one element. Saved as the count
+// "Vector.Length", then the elements named "Vector[i]"; read back unnamed.
+// Loading empties the vector first.
+template <class T, class A, unsigned alignment, class TElement>
+bool xSerializeVectorWith(xISerializer& serializer, xCTVector<T, A, alignment>& vector, TElement&& element)
+{
+    serializer.AddDebug("typeof(_xCVector)");
+    if (serializer.IsSaving())
+    {
+        unsigned uCount = vector.GetCount();
+        if (!serializer.Serialize(uCount, "Vector.Length"))
+            return false;
+        _xSSerializeElementName oName;
+        for (unsigned i = 0; i < uCount; ++i)
+            if (!element(serializer, vector[i], _xFormatSerializeElementName(oName, "Vector", i)))
+                return false;
+        return true;
+    }
+    vector.Clear();
+    unsigned uCount = 0;
+    bool bTrailer = false;
+    if (!_xLoadSerializedVectorCount(serializer, uCount, bTrailer))
+        return false;
+    vector.SetLength(uCount, true);
+    for (unsigned i = 0; i < uCount; ++i)
+        if (!element(serializer, vector[i], ""))
+            return false;
+    if (bTrailer)
+        _xLoadSerializedVectorTrailer(serializer);
+    return true;
+}
+
 // Object pointers: a count, then one reference per element. Loading drops
 // the former storage without destroying the objects (callers empty first).
 template <class T, class A, unsigned alignment>
@@ -133,34 +166,17 @@ struct xSTSerialize<xCTVector<T*, A, alignment>>
 
     static bool Serialize(xISerializer& serializer, xCTVector<T*, A, alignment>& vector, char const*)
     {
-        serializer.AddDebug("typeof(_xCVector)");
-        if (serializer.IsSaving())
-        {
-            unsigned uCount = vector.GetCount();
-            if (!serializer.Serialize(uCount, "Vector.Length"))
-                return false;
-            _xSSerializeElementName oName;
-            for (unsigned i = 0; i < uCount; ++i)
+        return xSerializeVectorWith(serializer, vector, [](xISerializer& rSerializer, T*& rElement, char const* name) {
+            if (rSerializer.IsSaving())
             {
-                xISerializable* pObject = vector[i];
-                if (!serializer.Serialize(pObject, _xFormatSerializeElementName(oName, "Vector", i)))
-                    return false;
+                xISerializable* pObject = rElement;
+                return rSerializer.Serialize(pObject, name);
             }
-            return true;
-        }
-        vector.Clear();
-        unsigned uCount = 0;
-        bool bTrailer = false;
-        if (!_xLoadSerializedVectorCount(serializer, uCount, bTrailer))
-            return false;
-        vector.SetLength(uCount, true);
-        for (unsigned i = 0; i < uCount; ++i)
-        {
             xISerializable* pObject = nullptr;
-            if (!serializer.Serialize(pObject, ""))
+            if (!rSerializer.Serialize(pObject, name))
                 return false;
             if constexpr (std::is_same_v<std::remove_cv_t<T>, xISerializable>)
-                vector[i] = pObject;
+                rElement = pObject;
             else
             {
                 // A reference to an object of another class must not be stored as a T.
@@ -175,12 +191,10 @@ struct xSTSerialize<xCTVector<T*, A, alignment>>
                     pTyped = dynamic_cast<T*>(pObject);
                 if (pObject && !pTyped)
                     return _xLogSerializedElementMismatch(*pObject);
-                vector[i] = pTyped;
+                rElement = pTyped;
             }
-        }
-        if (bTrailer)
-            _xLoadSerializedVectorTrailer(serializer);
-        return true;
+            return true;
+        });
     }
 };
 
@@ -191,32 +205,9 @@ struct xSTSerialize<xCTVector<T, A, alignment>>
 {
     static bool Serialize(xISerializer& serializer, xCTVector<T, A, alignment>& vector, char const*)
     {
-        serializer.AddDebug("typeof(_xCVector)");
-        if (serializer.IsSaving())
-        {
-            unsigned uCount = vector.GetCount();
-            if (!serializer.Serialize(uCount, "Vector.Length"))
-                return false;
-            _xSSerializeElementName oName;
-            for (unsigned i = 0; i < uCount; ++i)
-            {
-                if (!xSTSerialize<T>::Serialize(serializer, vector[i], _xFormatSerializeElementName(oName, "Vector", i)))
-                    return false;
-            }
-            return true;
-        }
-        vector.Clear();
-        unsigned uCount = 0;
-        bool bTrailer = false;
-        if (!_xLoadSerializedVectorCount(serializer, uCount, bTrailer))
-            return false;
-        vector.SetLength(uCount, true);
-        for (unsigned i = 0; i < uCount; ++i)
-            if (!xSTSerialize<T>::Serialize(serializer, vector[i], ""))
-                return false;
-        if (bTrailer)
-            _xLoadSerializedVectorTrailer(serializer);
-        return true;
+        return xSerializeVectorWith(serializer, vector, [](xISerializer& rSerializer, T& rElement, char const* name) {
+            return xSTSerialize<T>::Serialize(rSerializer, rElement, name);
+        });
     }
 };
 

@@ -12,7 +12,7 @@ namespace
 {
 bool _xSerializeWeightsVector(xISerializer& serializer, xCTVector<xSSkinningWeights>& weights)
 {
-    return xSerializeMeshVector(serializer, weights, [](xISerializer& s, xSSkinningWeights& w, char const* name) {
+    return xSerializeVectorWith(serializer, weights, [](xISerializer& s, xSSkinningWeights& w, char const* name) {
         return w.Serialize(s, name);
     });
 }

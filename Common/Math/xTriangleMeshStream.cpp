@@ -35,13 +35,13 @@ void _xLogMeshError(char const* what, unsigned value)
 
 bool _xSerializeTrianglesVector(xISerializer& serializer, xCTVector<xSTriangle>& triangles)
 {
-    return xSerializeMeshVector(serializer, triangles,
+    return xSerializeVectorWith(serializer, triangles,
                                 [](xISerializer& s, xSTriangle& t, char const* name) { return t.Serialize(s, name); });
 }
 
 bool _xSerializeVerticesVector(xISerializer& serializer, xCTVector<xSVertex>& vertices)
 {
-    return xSerializeMeshVector(serializer, vertices,
+    return xSerializeVectorWith(serializer, vertices,
                                 [](xISerializer& s, xSVertex& v, char const* name) { return v.Serialize(s, name); });
 }
 
@@ -218,7 +218,7 @@ bool _xSerializeVertexSection(xISerializer& serializer, xSTriangleMesh& mesh, xS
 
 bool _xSerializeBoneNames(xISerializer& serializer, xCTVector<xCTString<char>>& names)
 {
-    return xSerializeMeshVector(serializer, names,
+    return xSerializeVectorWith(serializer, names,
                                 [](xISerializer& s, xCTString<char>& n, char const* name) { return s.Serialize(n, name); });
 }
 
@@ -465,7 +465,7 @@ bool xSTriangleMesh::_Save(xISerializer& serializer)
     xCTString<char> sSpare;
     if (!serializer.Serialize(sSpare, ""))
         return false;
-    return xSerializeMeshVector(
+    return xSerializeVectorWith(
         serializer, m_vpVertexLayers,
         [](xISerializer& s, xIVertexLayer*& pLayer, char const* name) {
             xISerializable* pObject = pLayer;
@@ -510,7 +510,7 @@ bool xSTriangleMesh::_Load(xISerializer& serializer)
     }
     else
     {
-        if (!xSerializeMeshVector(serializer, voLegacy,
+        if (!xSerializeVectorWith(serializer, voLegacy,
                                   [](xISerializer& s, xSVertex_V0& v, char const* name) { return v.Serialize(s, name); }))
             return false;
         m_voVertices.SetLength(voLegacy.GetCount(), true);
@@ -560,7 +560,7 @@ bool xSTriangleMesh::_Load(xISerializer& serializer)
         return true;
 
     xCTVector<xISerializable*> vpObjects;
-    bool const bRead = xSerializeMeshVector(
+    bool const bRead = xSerializeVectorWith(
         serializer, vpObjects,
         [](xISerializer& s, xISerializable*& pObject, char const* name) { return s.Serialize(pObject, name); });
     // Every object read is kept as a layer or destroyed, each once.

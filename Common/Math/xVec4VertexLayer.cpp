@@ -9,6 +9,6 @@ xREGISTER_CLASS(xCVec4VertexLayer);
 bool xCVec4VertexLayer::Serialize(xISerializer& serializer)
 {
     return xIVertexLayer::Serialize(serializer) &&
-           xSerializeMeshVector(serializer, m_vData,
+           xSerializeVectorWith(serializer, m_vData,
                                 [](xISerializer& s, xCVec4& v, char const*) { return xSerializeMeshValue(s, v); });
 }

@@ -16,13 +16,13 @@ bool _xSerializeLinearQuantizableLayer(xISerializer& serializer, xUInt32 classId
 {
     auto const fnElement = [](xISerializer& s, TVec& v, char const*) { return xSerializeMeshValue(s, v); };
     if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(classId).GetMinorVersion() == 0)
-        return xSerializeMeshVector(serializer, data, fnElement);
+        return xSerializeVectorWith(serializer, data, fnElement);
     unsigned char uFormat = static_cast<unsigned char>(format);
     if (!serializer.Serialize(uFormat, nullptr))
         return false;
     format = TFormat(uFormat);
     if (format != linear16)
-        return xSerializeMeshVector(serializer, data, fnElement);
+        return xSerializeVectorWith(serializer, data, fnElement);
     unsigned int uCount = data.GetCount();
     if (!serializer.Serialize(uCount, nullptr) || uCount > c_uMeshVectorMaxCount)
         return false;

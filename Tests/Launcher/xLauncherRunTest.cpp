@@ -1,79 +1,26 @@
 // Whole launcher runs: the test game headless for a number of frames with a
 // screenshot, a scripted life cycle, the Java side's failure report, and the
-// real game library, which has no application yet. Without a desktop the
-// launcher runs under xvfb-run.
+// real game library's empty game. Without a desktop the launcher runs under
+// xvfb-run.
+#include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct xSRunResult
-{
-    int m_iExitCode = -1;
-    std::string m_sOutput;
-};
-
-bool IsOnPath(char const* program)
-{
-    char const* const szPath = std::getenv("PATH");
-    std::string const sPath = szPath ? szPath : "/usr/bin:/bin";
-    std::string::size_type uStart = 0;
-    while (uStart <= sPath.size())
-    {
-        std::string::size_type const uEnd = std::min(sPath.find(':', uStart), sPath.size());
-        std::string const sFile = sPath.substr(uStart, uEnd - uStart) + "/" + program;
-        if (access(sFile.c_str(), X_OK) == 0)
-            return true;
-        uStart = uEnd + 1;
-    }
-    return false;
-}
-
-bool HasDisplay()
-{
-    char const* const szDisplay = std::getenv("DISPLAY");
-    return szDisplay && *szDisplay;
-}
-
-std::string Quote(std::string const& text)
-{
-    std::string sQuoted = "'";
-    for (char const c : text)
-        sQuoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return sQuoted + "'";
-}
-
 // Runs the launcher with the arguments, standard error joined to the output.
-xSRunResult RunLauncher(std::vector<std::string> const& arguments)
+xSLauncherRunResult RunLauncher(std::vector<std::string> const& arguments)
 {
-    std::string sCommand;
-    if (!HasDisplay())
-        sCommand = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    sCommand += Quote(X_LAUNCHER_PATH);
-    for (std::string const& sArgument : arguments)
-        sCommand += " " + Quote(sArgument);
-    sCommand += " 2>&1";
-    xSRunResult oResult;
-    std::FILE* const pPipe = popen(sCommand.c_str(), "r");
-    if (!pPipe)
-        return oResult;
-    char acBuffer[4096];
-    for (std::size_t uRead; (uRead = std::fread(acBuffer, 1, sizeof(acBuffer), pPipe)) > 0;)
-        oResult.m_sOutput.append(acBuffer, uRead);
-    int const iStatus = pclose(pPipe);
-    oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-    return oResult;
+    return xRunLauncher(X_LAUNCHER_PATH, arguments);
 }
 
 class xLauncherRunTest : public testing::Test
@@ -81,7 +28,7 @@ class xLauncherRunTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!HasDisplay() && !IsOnPath("xvfb-run"))
+        if (!xCanRunLauncher())
             GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
         m_sAssets = m_oFolder.Path() + "/assets";
         ASSERT_EQ(mkdir(m_sAssets.c_str(), 0755), 0);
@@ -124,7 +71,7 @@ bool ReadPixel(std::string const& path, uint32_t& width, uint32_t& height, uint3
 TEST_F(xLauncherRunTest, HeadlessFramesEndCleanlyWithTheClearedFrame)
 {
     std::string const sShot = m_oFolder.Path() + "/shot.png";
-    xSRunResult const oRun = RunLauncher(GameArguments({"--frames", "120", "--screenshot", sShot}));
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--frames", "120", "--screenshot", sShot}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
 
@@ -148,7 +95,7 @@ TEST_F(xLauncherRunTest, AScriptedLifeCycleRunsToItsQuit)
                               "400 window-new\n450 resume\n500 focus-gained\n"
                               "550 low-memory\n560 config-changed\n3000 quit\n";
     std::string const sShot = m_oFolder.Path() + "/last.png";
-    xSRunResult const oRun = RunLauncher(GameArguments({"--script", sScript, "--screenshot", sShot, "--locale", "fr_FR"}));
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sScript, "--screenshot", sShot, "--locale", "fr_FR"}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string const& sLog = oRun.m_sOutput;
     EXPECT_NE(sLog.find("New input event: type=2"), std::string::npos) << sLog;
@@ -169,7 +116,7 @@ TEST_F(xLauncherRunTest, AScriptedLifeCycleRunsToItsQuit)
 TEST_F(xLauncherRunTest, AJavaFailureClosesTheGameAfterItsWait)
 {
     auto const oStart = std::chrono::steady_clock::now();
-    xSRunResult const oRun = RunLauncher(GameArguments({"--java-init-fails"}));
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--java-init-fails"}));
     auto const oTaken = std::chrono::steady_clock::now() - oStart;
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string::size_type const uClose = oRun.m_sOutput.find("Game will close");
@@ -182,7 +129,7 @@ TEST_F(xLauncherRunTest, AJavaFailureClosesTheGameAfterItsWait)
 TEST_F(xLauncherRunTest, TheGameLibraryRunsAnEmptyGameThroughItsEngine)
 {
     std::string const sShot = m_oFolder.Path() + "/game.png";
-    xSRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
+    xSLauncherRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
                                           m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "30",
                                           "--screenshot", sShot});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
@@ -217,7 +164,7 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
     {
         std::vector<std::string> vArguments = oCase.m_vArguments;
         vArguments.insert(vArguments.end(), {"--data", m_oFolder.Path() + "/data"});
-        xSRunResult const oRun = RunLauncher(vArguments);
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
         EXPECT_EQ(oRun.m_iExitCode, oCase.m_iExitCode) << oRun.m_sOutput;
         EXPECT_NE(oRun.m_sOutput.find(oCase.m_szMessage), std::string::npos) << oRun.m_sOutput;
     }
