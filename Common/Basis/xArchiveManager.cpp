@@ -204,7 +204,8 @@ bool xCArchiveManager::_ScanArchives(xCTStr<char> const& folder, bool includeTwi
             bFound = true;
         }
     }
-    // Importing the cooking folder's entries belongs to the cooking code.
+    if (m_bImportCookingEntries && ImportEntriesFromCookingDir())
+        bFound = true;
     return bFound;
 }
 

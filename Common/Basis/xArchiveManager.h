@@ -73,7 +73,9 @@ public:
     bool RefreshResourceListFromDisk(bool) { return false; }
     void PostGameUpdate() {}
     bool ShutDown();
-    // Entries found only in the cooking folder; defined with the cooking code.
+    // One entry, without a file path, per cooked file below root + "_Cooking/"
+    // that its archive lacks; true when one was added. Defined with the
+    // cooking code.
     bool ImportEntriesFromCookingDir();
 
     // The archive's folder with the entry's path when the entry has no file.

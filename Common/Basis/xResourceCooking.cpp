@@ -8,9 +8,12 @@
 #include "Common/Basis/xResource.h"
 #include "Common/Kernel/xConfigFile.h"
 #include "Common/Kernel/xDirectory.h"
+#include "Common/Kernel/xDirectoryContent.h"
 #include "Common/Kernel/xFile.h"
 #include "Common/Kernel/xFileFunctions.h"
 #include "Common/Kernel/xFilePath.h"
+#include "Common/Kernel/xStringFormat.h"
+#include "Platform/Android/xAndroidLog.h"
 
 xREGISTER_CLASS(xIResourceImporter);
 
@@ -297,4 +300,77 @@ bool xIResourceImporter::_TryImport(xCResourceImportParams const& params, xIMeta
         return true;
     });
     return bTaken && bResult;
+}
+
+namespace
+{
+// An id that a reference can name: not empty, no empty folder and no "..".
+bool _IsUsableCookedResourceId(xCTStr<char> const& id)
+{
+    if (id.IsEmpty())
+        return false;
+    unsigned uStart = 0;
+    for (unsigned i = 0; i <= id.GetLength(); ++i)
+    {
+        if (i < id.GetLength() && id[i] != '/')
+            continue;
+        xCTStr<char> const oPart(id.Sz() + uStart, i - uStart);
+        if (oPart.IsEmpty() || oPart.Equals(".."_xs))
+            return false;
+        uStart = i + 1;
+    }
+    return true;
+}
+} // namespace
+
+bool xCArchiveManager::ImportEntriesFromCookingDir()
+{
+    xCTString<char> sCooking(g_sArchiveManagerResourceRootDirectory);
+    sCooking.AddStr(c_sCookingFolder);
+    sCooking.AddChar('/');
+    if (!xDirectoryExists(sCooking))
+        return false;
+
+    bool bAdded = false;
+    xCDirectoryContent oFolders;
+    xGetDirectorySubDirectories(sCooking, oFolders, "*"_xs, true);
+    for (xSDirectoryContentEntry const& oFolder : oFolders)
+    {
+        xCTStr<char> const oName = oFolder.m_sName;
+        bool const bAt = oName.GetFirst() == '@';
+        xCTString<char> const sId(bAt ? oName + 1u : oName);
+        xCArchive* pArchive = FindArchive(sId, false);
+        if (!pArchive)
+        {
+            pArchive = &_CreateArchive(sId, bAt);
+            xCTString<char> sMain(g_sArchiveManagerResourceRootDirectory);
+            sMain.AddStr(oName);
+            sMain.AddChar('/');
+            pArchive->_SetMainDirectory(sMain);
+        }
+
+        xCDirectoryContent oFiles;
+        xGetDirectoryFilesRecursive(oFolder.m_sPath, oFiles, "*"_xs, true);
+        for (xSDirectoryContentEntry const& oFile : oFiles)
+        {
+            if (oFile.m_sPath.GetLength() < oFolder.m_sPath.GetLength())
+                continue;
+            xCTString<char> sResourceId(oFile.m_sPath + oFolder.m_sPath.GetLength());
+            _xComputeBaseFileName(sResourceId);
+            sResourceId.Replace(',', '/');
+            if (!_IsUsableCookedResourceId(sResourceId))
+            {
+                xCTString<char> sText;
+                xStringBlindFormat(sText, "Cooking: \"{0}\" names no resource, skipped", oFile.m_sPath);
+                xAndroid::LogErrorMsg(sText.Sz());
+                continue;
+            }
+            // The id as it is added, so that a second import adds nothing.
+            if (pArchive->FindEntry(sResourceId))
+                continue;
+            pArchive->AddEntry(xCTStr<char>(), sResourceId);
+            bAdded = true;
+        }
+    }
+    return bAdded;
 }

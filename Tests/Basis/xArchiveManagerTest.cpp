@@ -38,7 +38,8 @@ TEST_F(xArchiveManagerTest, FolderScanBuildsArchivesAndEntries)
     MakeRootFile("_Cooking/Textures/x.gen");
     MakeRootFile("_CookingOld/y.gen");
     MakeRootFile("Loose.txt");
-    ASSERT_TRUE(Scan());
+    // Without the cooking import, which lists the archives it adds to.
+    ASSERT_TRUE(Scan("[Debug]\nUseRscCache=0\n[Resource]\nLoadCooking=0\n"));
 
     EXPECT_EQ(m_pManager->GetArchivesCount(), 2u);
     xCArchive* const pTex = Archive("textures");
