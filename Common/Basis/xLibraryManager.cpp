@@ -186,6 +186,28 @@ int _xLoadResourceByType(xCResourceRef const& reference, xIMetaClass const& reso
     return pLibrary->RequestResource(reference, request ? *request : pLibrary->GetDefaultRscRequest(), handle, node);
 }
 
+bool _xFindFirstMatchResourceRequest(xCResourceRef const& reference, xIMetaClass const& resourceClass, xCRscRequest& request)
+{
+    xILibrary const* const pLibrary = xFindLibraryFromResourceClass(resourceClass);
+    if (!pLibrary)
+        return false;
+    for (xIResource const& oResource : pLibrary->GetFileResources())
+    {
+        if (oResource.GetArchiveId().Equals(reference.GetArchiveName()) && oResource.GetStreamId().Equals(reference.GetPath()))
+        {
+            request = oResource.GetRequest();
+            return true;
+        }
+    }
+    return false;
+}
+
+void _xNotifyNullResourcePtr(xCResourceRef const& reference)
+{
+    xCTString<char> sPath;
+    reference.GetFilePath(sPath);
+}
+
 namespace
 {
 void _xLibraryGlobalTimers(bool) {}

@@ -84,3 +84,11 @@ xILibrary* xFindLibraryFromResourceClass(xIMetaClass const& resourceClass);
 // class without a library, which is logged. Answers the resource's count.
 int _xLoadResourceByType(xCResourceRef const& reference, xIMetaClass const& resourceClass, xCTResourcePtr<xIResource>& handle,
                          xCRscRequest const* request, xCTCallbackListNode<xCRscEvent&>* node);
+
+// The request word of the first file resource of the class's library (in
+// list order) loaded from the reference's archive and path, compared exactly;
+// false when none matches or the class has no library.
+bool _xFindFirstMatchResourceRequest(xCResourceRef const& reference, xIMetaClass const& resourceClass, xCRscRequest& request);
+
+// Called where a null handle is met; a hook with no effect on this platform.
+void _xNotifyNullResourcePtr(xCResourceRef const& reference);

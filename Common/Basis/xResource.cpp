@@ -269,6 +269,8 @@ namespace
 {
 constexpr xUInt32 c_uFileExtensionsUserDataId = 4467238;
 using xCExtensionsUserData = xCTMetaItemUserData<xCTString<char>>;
+constexpr xUInt32 c_uFileEditorUserDataId = 107191336;
+using xCEditorUserData = xCTMetaItemUserData<xIResourceEditor*>;
 } // namespace
 
 void xIResource::RegisterResourceFileExtensions(xIMetaClass& resourceClass, xCTStr<char> const& patterns)
@@ -286,6 +288,29 @@ xCTString<char> const* xIResource::TryGetResourceFileExtensions(xIMetaClass cons
 {
     auto const* pData = static_cast<xCExtensionsUserData const*>(resourceClass.FindUserData(c_uFileExtensionsUserDataId));
     return pData ? &pData->Get() : nullptr;
+}
+
+void xIResource::RegisterResourceFileEditor(xIMetaClass& resourceClass, xIResourceEditor& editor)
+{
+    if (auto* pData = static_cast<xCEditorUserData*>(resourceClass.FindUserData(c_uFileEditorUserDataId)))
+    {
+        pData->Grab() = &editor;
+        return;
+    }
+    resourceClass.AddUserData(*new xCEditorUserData(c_uFileEditorUserDataId, &editor));
+}
+
+void xIResource::UnregisterResourceFileEditor(xIMetaClass& resourceClass, xIResourceEditor& editor)
+{
+    auto const* pData = static_cast<xCEditorUserData const*>(resourceClass.FindUserData(c_uFileEditorUserDataId));
+    if (pData && pData->Get() == &editor)
+        resourceClass.RemoveUserDataValue(c_uFileEditorUserDataId);
+}
+
+xIResourceEditor* xIResource::TryGetResourceFileEditor(xIMetaClass const& resourceClass)
+{
+    auto const* pData = static_cast<xCEditorUserData const*>(resourceClass.FindUserData(c_uFileEditorUserDataId));
+    return pData ? pData->Get() : nullptr;
 }
 
 xCRscLocker::~xCRscLocker()

@@ -17,6 +17,7 @@ class xCArchiveEntry;
 class xCResourceRef;
 class xCMetaClass;
 class xIMetaClass;
+class xIResourceEditor;
 
 // What a resource tells its listeners.
 class xCRscEvent
@@ -149,6 +150,11 @@ public:
     // The file-extension patterns of a resource class (";"-separated), kept on its meta class.
     static void RegisterResourceFileExtensions(xIMetaClass& resourceClass, xCTStr<char> const& patterns);
     static xCTString<char> const* TryGetResourceFileExtensions(xIMetaClass const& resourceClass);
+    // The editor of a resource class, kept on its meta class; one per class.
+    static void RegisterResourceFileEditor(xIMetaClass& resourceClass, xIResourceEditor& editor);
+    // Only when the registered editor is this one.
+    static void UnregisterResourceFileEditor(xIMetaClass& resourceClass, xIResourceEditor& editor);
+    static xIResourceEditor* TryGetResourceFileEditor(xIMetaClass const& resourceClass);
 
     static bool IsLocalLoadingThread() { return false; }
     // Creates the folder of the path, with every missing parent.

@@ -329,6 +329,13 @@ bool xCResourceRefClassList::ReadFromCache(xCTStr<char> const& file)
     return bOk;
 }
 
+void xCResourceUniqueId::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 105476172, m_oRef).SetReadOnly(true);
+    xMETA_ATTRIBUTE(oClass, 105476182, m_oId).SetReadOnly(true);
+}
+
 bool xCResourceUniqueId::SetNull()
 {
     m_oId.SetNull();

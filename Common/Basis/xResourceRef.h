@@ -123,6 +123,11 @@ public:
     }
 };
 
+// Defined with the typed references' meta class (xResourceRefMetaClass.h),
+// which a unit reflecting an xCTResourceRef<T> includes.
+template <class T>
+class xCTRegisterClass<xCTResourceRef<T>>;
+
 // A reference with the class it is loaded as.
 class xCResourceRefClass : public xCResourceRef
 {
@@ -155,6 +160,8 @@ class xCResourceUniqueId
     xMETA_CLASS(xCResourceUniqueId, xCNullClass, 105465753u);
 
 public:
+    // Both fields, read-only for editing.
+    static void StaticConstructor(xCMetaClass& meta);
 
     bool SetNull();
     void SetupNew(xCResourceRef const& reference);
