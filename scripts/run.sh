@@ -16,5 +16,7 @@ fi
 if [ -n "${DISPLAY:-}" ]; then
   exec "$launcher" "${args[@]}" "$@"
 fi
-echo "No display: running the launcher under xvfb-run (120 frames)." >&2
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$launcher" --frames 120 "${args[@]}" "$@"
+echo "No display: running the launcher under xvfb-run (120 frames, 640x360)." >&2
+# Nobody sees a headless run: a smaller window keeps llvmpipe's colour and
+# depth buffers small (about 6 MiB less than 1280x720). --size overrides it.
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$launcher" --frames 120 --size 640x360 "${args[@]}" "$@"

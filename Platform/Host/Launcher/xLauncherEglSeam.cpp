@@ -6,10 +6,12 @@
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -44,19 +46,22 @@ void Capture(EGLDisplay display, EGLSurface surface)
         iWidth <= 0 || iHeight <= 0)
         return;
     std::size_t const uRow = std::size_t(iWidth) * 4u;
-    std::vector<uint8_t> vRead(uRow * std::size_t(iHeight));
+    // One frame-sized buffer: read, turned upright in place, then kept. The
+    // frame kept so far stays until the new one is read.
+    std::vector<uint8_t> vPixels(uRow * std::size_t(iHeight));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GLES guarantees RGBA with unsigned bytes, not RGB.
-    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, vRead.data());
+    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, vPixels.data());
     if (glGetError() != GL_NO_ERROR)
         return;
+    // GL's first row is the bottom one.
+    for (EGLint y = 0; y < iHeight / 2; ++y)
+        std::swap_ranges(vPixels.begin() + std::ptrdiff_t(std::size_t(y) * uRow),
+                         vPixels.begin() + std::ptrdiff_t(std::size_t(y + 1) * uRow),
+                         vPixels.begin() + std::ptrdiff_t(std::size_t(iHeight - 1 - y) * uRow));
     g_oFrame.m_u32Width = uint32_t(iWidth);
     g_oFrame.m_u32Height = uint32_t(iHeight);
-    g_oFrame.m_vPixels.resize(vRead.size());
-    // GL's first row is the bottom one.
-    for (EGLint y = 0; y < iHeight; ++y)
-        std::memcpy(g_oFrame.m_vPixels.data() + std::size_t(iHeight - 1 - y) * uRow, vRead.data() + std::size_t(y) * uRow,
-                    uRow);
+    g_oFrame.m_vPixels = std::move(vPixels);
     g_bCaptured = true;
 }
 } // namespace
