@@ -1,11 +1,17 @@
 // Value sources and sinks of the editing aspects: a value read from a
 // function, a field of the subject's object or a constant, and written
-// through a function or a field.
+// through a function or a field. Used with bool, float, xCVec3 and
+// xCQuaternion (getters) and xCVec3 and xCQuaternion (setters).
 #pragma once
 
 #include "Common/Basis/xMetaField.h"
+#include "Common/Basis/xMetaTypeOf.h"
 #include "Common/Basis/xSubject.h"
 #include "Common/Basis/xVariant.h"
+
+#include <type_traits>
+
+class xCVec3;
 
 template <class T>
 class xCTMetaSubjectGetter
@@ -21,31 +27,53 @@ public:
     {
         if (m_pfGet)
             return m_pfGet(subject);
+        // A field that answers no T leaves the constant.
+        T oValue = m_oConstant;
         if (m_pField)
-        {
-            xCVariant oValue;
-            m_pField->_GetValue(subject.GetSubjectValue().GetData(), oValue, 0xFFFFFFFFu, 0);
-            // A field that answers nothing (or no T) falls back on the constant.
-            if (T const* pValue = m_pField->_IsValueOfFieldType(oValue) ? oValue.GetPtr<T>() : nullptr)
-                return *pValue;
-        }
-        return m_oConstant;
+            ReadField(*m_pField, subject.GetSubjectValue().GetData(), oValue);
+        return oValue;
+    }
+
+    // The field's value of the object; false, value untouched, without an
+    // object or when the field answers nothing or something that is not a T.
+    static bool ReadField(xIMetaField const& field, void* object, T& value)
+    {
+        if (!object)
+            return false;
+        xCVariant oValue;
+        field._GetValue(object, oValue, 0xFFFFFFFFu, 0);
+        if (!_HoldsValue(oValue))
+            return false;
+        value = *oValue.GetPtr<T>();
+        return true;
     }
 
     xTFunction m_pfGet;
     xIMetaField const* m_pField;
     T m_oConstant;
+
+private:
+    static bool _HoldsValue(xCVariant const& value)
+    {
+        xIMetaType const* const pType = xTGetMetaClassOf<T>();
+        if (value.IsEmpty() || !pType)
+            return false;
+        return value.GetType() == pType || value.GetType()->IsKindOf(*pType);
+    }
 };
 
 template <class T>
 class xCTMetaSubjectSetter
 {
 public:
-    using xTFunction = void (*)(xCSubject const& subject, T const& value);
+    // Vectors go by reference, everything else by value.
+    using xTArgument = std::conditional_t<std::is_same_v<T, xCVec3>, T const&, T>;
+    using xTFunction = void (*)(xCSubject const& subject, xTArgument value);
 
     xCTMetaSubjectSetter() : m_pfSet(nullptr), m_pField(nullptr) {}
 
-    // Through the function, else through the field; ignored without either.
+    // Through the function, else through the field of the subject's object;
+    // ignored without either, or without an object for the field.
     void SetValue(xCSubject const& subject, T const& value) const
     {
         if (m_pfSet)
@@ -53,7 +81,7 @@ public:
             m_pfSet(subject, value);
             return;
         }
-        if (!m_pField)
+        if (!m_pField || subject.GetSubjectValue().IsEmpty())
             return;
         xCVariant oValue;
         oValue.ConstructCopy(value);
