@@ -2,6 +2,7 @@
 #include "Common/Basis/xAccess.h"
 
 #include "Common/Basis/xMetaClassLister.h"
+#include "Common/Basis/xSubject.h"
 
 xREGISTER_CLASS(xIAccess);
 xREGISTER_CLASS(xIDeleteAccess);
@@ -14,6 +15,16 @@ xREGISTER_CLASS(xIValuesUiAccess);
 xREGISTER_CLASS(xCFuncValuesUiAccess);
 xREGISTER_CLASS(xIPopupMenuAccess);
 xREGISTER_CLASS(xIConfirmDestroyAccess);
+
+bool xIDeleteAccess::CanDelete(xCSubject const&) const
+{
+    return true;
+}
+
+bool xIDuplicateAccess::CanDuplicate(xCSubject const&) const
+{
+    return true;
+}
 
 xIMetaClass* _xFindAccessMetaClass(std::type_info const& type, xIMetaClass* fallback)
 {

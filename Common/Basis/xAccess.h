@@ -36,18 +36,25 @@ class xIAccess
     virtual ~xIAccess() = default;
 };
 
-class xIDeleteAccess
+// Removes a subject (an object, or one element of it) for an editor.
+class xIDeleteAccess : public xIAccess
 {
-    xMETA_ABSTRACT_CLASS(xIDeleteAccess, xCNullClass, 3100591);
+    xMETA_ABSTRACT_CLASS(xIDeleteAccess, xIAccess, 0x002F4FAF);
     _xACCESS_INTERFACE()
-    virtual ~xIDeleteAccess() = default;
+    // True here.
+    virtual bool CanDelete(xCSubject const& subject) const;
+    virtual void Delete(xCSubject const& subject) const = 0;
 };
 
-class xIDuplicateAccess
+// Copies a subject for an editor.
+class xIDuplicateAccess : public xIAccess
 {
-    xMETA_ABSTRACT_CLASS(xIDuplicateAccess, xCNullClass, 3098804);
+    xMETA_ABSTRACT_CLASS(xIDuplicateAccess, xIAccess, 0x002F48B4);
     _xACCESS_INTERFACE()
-    virtual ~xIDuplicateAccess() = default;
+    // True here.
+    virtual bool CanDuplicate(xCSubject const& subject) const;
+    // The subject of the copy.
+    virtual xCSubject Duplicate(xCSubject const& subject) const = 0;
 };
 
 class xISnap3dAccess
@@ -57,24 +64,25 @@ class xISnap3dAccess
     virtual ~xISnap3dAccess() = default;
 };
 
-class xIDraw3dAccess
+// Draws a subject in a 3-D editor view.
+class xIDraw3dAccess : public xIAccess
 {
-    xMETA_ABSTRACT_CLASS(xIDraw3dAccess, xCNullClass, 2118893);
+    xMETA_ABSTRACT_CLASS(xIDraw3dAccess, xIAccess, 0x002054ED);
     _xACCESS_INTERFACE()
-    virtual ~xIDraw3dAccess() = default;
+    virtual void Draw(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info) const = 0;
 };
 
 // Draws a subject through a stored function (none: draws nothing).
 class xCFuncDraw3dAccess : public xIDraw3dAccess
 {
-    xMETA_CLASS(xCFuncDraw3dAccess, xIDraw3dAccess, 2118894);
+    xMETA_CLASS(xCFuncDraw3dAccess, xIDraw3dAccess, 0x002054EE);
 
 public:
     using xTDrawFunction = void (*)(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info);
 
     explicit xCFuncDraw3dAccess(xTDrawFunction function = nullptr) : m_pfDraw(function) {}
 
-    void Draw(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+    void Draw(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override
     {
         if (m_pfDraw)
             m_pfDraw(subject, renderer, info);

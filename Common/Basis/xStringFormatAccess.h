@@ -9,9 +9,9 @@
 #include "Common/Kernel/xString.h"
 #include "Common/Kernel/xStringFormat.h"
 
-class xIStringFormatAccess
+class xIStringFormatAccess : public xIAccess
 {
-    xMETA_ABSTRACT_CLASS(xIStringFormatAccess, xCNullClass, 56093);
+    xMETA_ABSTRACT_CLASS(xIStringFormatAccess, xIAccess, 56093);
     _xACCESS_INTERFACE()
     virtual ~xIStringFormatAccess() = default;
     // Appends the text of the subject's value.

@@ -1,12 +1,20 @@
 // The height map: grid set-up, its stored forms, and the bilinear queries.
 #include "Common/Math/xHeightMap.h"
 
+#include "Common/Basis/xMetaAspect.h"
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xRegisterCollectionClass.h"
 #include "Common/Basis/xSerialize.h"
 #include "Common/Basis/xSerializer.h"
+#include "Common/Basis/xSubject.h"
 #include "Common/Basis/xVariant.h"
 #include "Common/Math/xBox3.h"
+#include "Common/Math/xHeightMapDraw3dAdapter.h"
+#include "Common/Math/xHeightMapMove3dAdapter.h"
+#include "Common/Math/xHeightMapPick3dAdapter.h"
+#include "Common/Math/xHeightMapPtDraw3dAdapter.h"
+#include "Common/Math/xHeightMapPtMove3dAdapter.h"
+#include "Common/Math/xHeightMapPtPick3dAdapter.h"
 #include "Platform/Android/xAndroidLog.h"
 
 #include <algorithm>
@@ -29,6 +37,30 @@ void xCHeightMap::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 0x002442CD, m_vfHeights);
     xMETA_PROPERTY(oClass, 0x002442CE, GetTileSize, SetTileSize).SetLabel("Tile size"_xs);
     xMETA_PROPERTY(oClass, 0x002442CF, GetTilesCount, _UiSetTilesCount).SetLabel("Tiles count"_xs);
+
+    oClass.Adapter(new xCHeightMapPick3dAdapter(), nullptr, 0, "xCHeightMapPick3dAdapter"_xs);
+    oClass.Adapter(new xCHeightMapDraw3dAdapter(), nullptr, 0, "xCHeightMapDraw3dAdapter"_xs);
+    oClass.Adapter(new xCHeightMapMove3dAdapter(), nullptr, 0, "xCHeightMapMove3dAdapter"_xs);
+    ms_pPointsAspect = &oClass.Aspect(new xCCustomMetaAspect(), 0, "Points"_xs);
+    ms_pPointsAspect->SetAdaptersCountGetter(&_PointsCount);
+    oClass.Adapter(new xCHeightMapPtPick3dAdapter(), ms_pPointsAspect, 0, "xCHeightMapPtPick3dAdapter"_xs);
+    oClass.Adapter(new xCHeightMapPtDraw3dAdapter(), ms_pPointsAspect, 0, "xCHeightMapPtDraw3dAdapter"_xs);
+    oClass.Adapter(new xCHeightMapPtMove3dAdapter(), ms_pPointsAspect, 0, "xCHeightMapPtMove3dAdapter"_xs);
+}
+
+xCCustomMetaAspect* xCHeightMap::ms_pPointsAspect = nullptr;
+
+xIMetaAspect const* xCHeightMap::GetPointsAspect() { return ms_pPointsAspect; }
+
+xCHeightMap* xCHeightMap::_GetSubjectMap(xCSubject const& subject)
+{
+    return static_cast<xCHeightMap*>(subject.GetSubjectValue().GetData());
+}
+
+xCHeightMap* xCHeightMap::_GetSubjectPointMap(xCSubject const& subject)
+{
+    xCHeightMap* const pMap = _GetSubjectMap(subject);
+    return pMap && subject.GetAdapterIndex() < pMap->m_vfHeights.GetCount() ? pMap : nullptr;
 }
 
 xCHeightMap::xCHeightMap() : xCHeightMap(xCVec2(1.0f, 1.0f), xCUInt2(4, 4)) {}

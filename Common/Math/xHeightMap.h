@@ -10,7 +10,10 @@
 #include "Common/Math/xVec3.h"
 
 class xCBox3;
+class xCCustomMetaAspect;
+class xCSubject;
 class xCVariant;
+class xIMetaAspect;
 
 // A ground position inside a height map: its cell, the fractions inside the
 // cell, and the height indices of the cell's four corners.
@@ -54,6 +57,14 @@ public:
     xCVec2 GetSize() const { return m_v2Size; }
 
     static xUInt _PointsCount(xCVariant const& value);
+    // The editor's aspect with one subject per grid point (the subject's
+    // adapter index is the height index). Null before the class is
+    // registered.
+    static xIMetaAspect const* GetPointsAspect();
+    // The height map a subject holds, or null; the second also null unless
+    // the subject's index names a height.
+    static xCHeightMap* _GetSubjectMap(xCSubject const& subject);
+    static xCHeightMap* _GetSubjectPointMap(xCSubject const& subject);
 
     xCVec3 GetPoint(xCUInt2 const& ij) const;
     xCVec3 GetPoint(xUInt index) const;
@@ -80,4 +91,6 @@ public:
 
 private:
     void _UpdateSize();
+
+    static xCCustomMetaAspect* ms_pPointsAspect;
 };

@@ -1,13 +1,11 @@
 // Picking a whole height map in the 3-D editor.
 #include "Common/Math/xHeightMapPick3dAdapter.h"
 
-#include "Common/Basis/xSubject.h"
-#include "Common/Basis/xVariant.h"
 #include "Common/Math/xHeightMap.h"
 #include "Common/Math/xOBox3.h"
 
 void xCHeightMapPick3dAdapter::GetBoundingBox(xCSubject const& subject, xCOBox3& box) const
 {
-    if (xCHeightMap const* pMap = static_cast<xCHeightMap const*>(subject.GetSubjectValue().GetData()))
+    if (xCHeightMap const* pMap = xCHeightMap::_GetSubjectMap(subject))
         pMap->ComputeBoundingBox(box.m_b3Box);
 }

@@ -2,12 +2,28 @@
 // containment, builders, and movement along the line by distance.
 #include "Common/Math/xLine3d.h"
 
+#include "Common/Basis/xMetaAspect.h"
 #include "Common/Basis/xMetaClassBuilder.h"
 #include "Common/Basis/xMetaClassLister.h"
+#include "Common/Basis/xMetaProperty.h"
 #include "Common/Basis/xSerialize.h"
 #include "Common/Basis/xSerializer.h"
+#include "Common/Basis/xSubject.h"
 #include "Common/Basis/xVariant.h"
 #include "Common/Math/xBox3.h"
+#include "Common/Math/xLine3dDraw3dAdapter.h"
+#include "Common/Math/xLine3dMove3dAdapter.h"
+#include "Common/Math/xLine3dPick3dAdapter.h"
+#include "Common/Math/xLine3dPtDeleteAdapter.h"
+#include "Common/Math/xLine3dPtDraw3dAdapter.h"
+#include "Common/Math/xLine3dPtDuplicateAdapter.h"
+#include "Common/Math/xLine3dPtMove3dAdapter.h"
+#include "Common/Math/xLine3dPtPick3dAdapter.h"
+#include "Common/Math/xLine3dSegmentDeleteAdapter.h"
+#include "Common/Math/xLine3dSegmentDraw3dAdapter.h"
+#include "Common/Math/xLine3dSegmentDuplicateAdapter.h"
+#include "Common/Math/xLine3dSegmentMove3dAdapter.h"
+#include "Common/Math/xLine3dSegmentPick3dAdapter.h"
 #include "Common/Math/xMatrix4.h"
 #include "Common/Math/xQuaternion.h"
 
@@ -48,12 +64,86 @@ xCVec3 _xDirectionOrZero(xCVec3 const& v)
 {
     return v.GetSquareNorm() > c_fTangentMinSquareNorm ? v.GetNormalized() : xCVec3(0.0f, 0.0f, 0.0f);
 }
+
+// The points as an indexed property: one element per point, none past the
+// last one.
+class xCLine3dPointProperty : public xCTFunctionsMetaProperty<xCLine3d, xCVec3>
+{
+public:
+    xCLine3dPointProperty() : xCTFunctionsMetaProperty(&_xCLine3d_GetPtPos, &_xCLine3d_SetPtPos) {}
+
+    bool _IsIndexed() const override { return true; }
+    xUInt32 _GetIndexMax(void const* object) const override
+    {
+        return object ? static_cast<xCLine3d const*>(object)->GetPointsCount() : 0;
+    }
+    void _GetValue(void* object, xCVariant& value, xUInt32 index, xUInt32 adapterIndex) const override
+    {
+        if (index < _GetIndexMax(object))
+            xCTFunctionsMetaProperty::_GetValue(object, value, index, adapterIndex);
+    }
+    bool _SetValue(void* object, xCVariant const& value, xUInt32 index, xUInt32 adapterIndex) const override
+    {
+        return index < _GetIndexMax(object) && xCTFunctionsMetaProperty::_SetValue(object, value, index, adapterIndex);
+    }
+};
 } // namespace
+
+xCCustomMetaAspect* xCLine3d::ms_pPointsAspect = nullptr;
+xCCustomMetaAspect* xCLine3d::ms_pSegmentsAspect = nullptr;
 
 void xCLine3d::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Line 3D"_xs).Icon("Editor/Icon/icon_line3d_64_line.png"_xs);
+    oClass.Property(new xCLine3dPointProperty(), 0, "_xCLine3d_GetPtPos/_xCLine3d_SetPtPos"_xs);
+
+    oClass.Adapter(new xCLine3dPick3dAdapter(), nullptr, 0, "xCLine3dPick3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dDraw3dAdapter(), nullptr, 0, "xCLine3dDraw3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dMove3dAdapter(), nullptr, 0, "xCLine3dMove3dAdapter"_xs);
+
+    ms_pPointsAspect = &oClass.Aspect(new xCCustomMetaAspect(), 0, "Points"_xs);
+    ms_pPointsAspect->SetAdaptersCountGetter(&PointsCount);
+    oClass.Adapter(new xCLine3dPtPick3dAdapter(), ms_pPointsAspect, 0, "xCLine3dPtPick3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dPtDraw3dAdapter(), ms_pPointsAspect, 0, "xCLine3dPtDraw3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dPtMove3dAdapter(), ms_pPointsAspect, 0, "xCLine3dPtMove3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dPtDeleteAdapter(), ms_pPointsAspect, 0, "xCLine3dPtDeleteAdapter"_xs);
+    oClass.Adapter(new xCLine3dPtDuplicateAdapter(), ms_pPointsAspect, 0, "xCLine3dPtDuplicateAdapter"_xs);
+
+    ms_pSegmentsAspect = &oClass.Aspect(new xCCustomMetaAspect(), 0, "Segments"_xs);
+    ms_pSegmentsAspect->SetAdaptersCountGetter(&SegmentsCount);
+    oClass.Adapter(new xCLine3dSegmentPick3dAdapter(), ms_pSegmentsAspect, 0, "xCLine3dSegmentPick3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dSegmentDraw3dAdapter(), ms_pSegmentsAspect, 0, "xCLine3dSegmentDraw3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dSegmentMove3dAdapter(), ms_pSegmentsAspect, 0, "xCLine3dSegmentMove3dAdapter"_xs);
+    oClass.Adapter(new xCLine3dSegmentDeleteAdapter(), ms_pSegmentsAspect, 0, "xCLine3dSegmentDeleteAdapter"_xs);
+    oClass.Adapter(new xCLine3dSegmentDuplicateAdapter(), ms_pSegmentsAspect, 0, "xCLine3dSegmentDuplicateAdapter"_xs);
+}
+
+xIMetaAspect const* xCLine3d::GetPointsAspect() { return ms_pPointsAspect; }
+xIMetaAspect const* xCLine3d::GetSegmentsAspect() { return ms_pSegmentsAspect; }
+
+xCLine3d* xCLine3d::_GetSubjectLine(xCSubject const& subject)
+{
+    return static_cast<xCLine3d*>(subject.GetSubjectValue().GetData());
+}
+
+xCSubject xCLine3d::_MakeSubject(xCSubject const& subject, xUInt index)
+{
+    xCVariant const& rValue = subject.GetSubjectValue();
+    if (rValue.IsEmpty() || !rValue.GetType())
+        return xCSubject();
+    xCVariant oSame;
+    oSame.Construct(rValue.GetData(), *rValue.GetType(), false);
+    return xCSubject(oSame, subject.GetAspect(), index);
+}
+
+xCLine3d* xCLine3d::_GetSubjectLine(xCSubject const& subject, xUInt span)
+{
+    xCLine3d* const pLine = _GetSubjectLine(subject);
+    // Compared in 64 bits: an index near the top must not wrap past the count.
+    if (!pLine || xUInt64(subject.GetAdapterIndex()) + span > pLine->GetPointsCount())
+        return nullptr;
+    return pLine;
 }
 
 xIMetaClass* xCLine3d::GetMetaClass() const
@@ -388,4 +478,15 @@ xUInt xCLine3d::SegmentsCount(xCVariant const& value)
 {
     xCLine3d const* pLine = static_cast<xCLine3d const*>(value.GetData());
     return pLine ? pLine->GetSegmentsCount() : 0;
+}
+
+xCVec3 _xCLine3d_GetPtPos(xSMetaPropertyCall const& call, xCLine3d const& line)
+{
+    return call.m_u32Index < line.GetPointsCount() ? line.GetPoint(call.m_u32Index) : xCVec3(0.0f, 0.0f, 0.0f);
+}
+
+void _xCLine3d_SetPtPos(xSMetaPropertyCall const& call, xCLine3d& line, xCVec3 const& point)
+{
+    if (call.m_u32Index < line.GetPointsCount())
+        line.m_vv3Points[call.m_u32Index] = point;
 }

@@ -11,9 +11,13 @@
 
 class xCBox3;
 class xCMatrix4;
+class xCCustomMetaAspect;
 class xCQuaternion;
+class xCSubject;
 class xCVariant;
+class xIMetaAspect;
 class xISerializer;
+struct xSMetaPropertyCall;
 
 // A place on a poly-line: segment index and fraction along it (0 at its
 // first point, 1 at its second).
@@ -110,7 +114,29 @@ public:
     static xUInt PointsCount(xCVariant const& value);
     static xUInt SegmentsCount(xCVariant const& value);
 
+    // The editor's aspects: one subject per point, one per segment (the
+    // subject's adapter index is the point or segment index). Null before
+    // the class is registered.
+    static xIMetaAspect const* GetPointsAspect();
+    static xIMetaAspect const* GetSegmentsAspect();
+    // The poly-line a subject holds, or null; with a span, null unless the
+    // points from the subject's index to index + span - 1 exist.
+    static xCLine3d* _GetSubjectLine(xCSubject const& subject);
+    static xCLine3d* _GetSubjectLine(xCSubject const& subject, xUInt span);
+    // A subject for the same object (referred to, never copied) and aspect,
+    // at another index.
+    static xCSubject _MakeSubject(xCSubject const& subject, xUInt index);
+
     xCTVector<xCVec3> m_vv3Points;
     xBool m_bVisible = true;
     xBool m_bPickable = true;
+
+private:
+    static xCCustomMetaAspect* ms_pPointsAspect;
+    static xCCustomMetaAspect* ms_pSegmentsAspect;
 };
+
+// The indexed point property's accessors: the point at the call's element
+// index (zero past the last point; a write there is ignored).
+xCVec3 _xCLine3d_GetPtPos(xSMetaPropertyCall const& call, xCLine3d const& line);
+void _xCLine3d_SetPtPos(xSMetaPropertyCall const& call, xCLine3d& line, xCVec3 const& point);

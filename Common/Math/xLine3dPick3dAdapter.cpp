@@ -1,14 +1,12 @@
 // Picking a whole poly-line in the 3-D editor.
 #include "Common/Math/xLine3dPick3dAdapter.h"
 
-#include "Common/Basis/xSubject.h"
-#include "Common/Basis/xVariant.h"
 #include "Common/Math/xLine3d.h"
 #include "Common/Math/xOBox3.h"
 
 void xCLine3dPick3dAdapter::GetBoundingBox(xCSubject const& subject, xCOBox3& box) const
 {
-    xCLine3d const* pLine = static_cast<xCLine3d const*>(subject.GetSubjectValue().GetData());
+    xCLine3d const* pLine = xCLine3d::_GetSubjectLine(subject);
     if (pLine && pLine->IsVisible() && pLine->IsPickable())
         pLine->ComputeBoundingBox(box.m_b3Box);
     else

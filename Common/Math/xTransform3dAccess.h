@@ -13,8 +13,7 @@ class xIMetaField;
 class xITransform3dAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xITransform3dAccess, xIAccess, 0x01D2AF75);
-
-public:
+    _xACCESS_INTERFACE()
     // The axes along which the subject may be transformed; all of them here.
     virtual xCAxisFreedom GetFreedom(xCSubject const& subject) const;
 };
@@ -22,8 +21,7 @@ public:
 class xIMove3dAccess : public xITransform3dAccess
 {
     xMETA_ABSTRACT_CLASS(xIMove3dAccess, xITransform3dAccess, 0x001C5256);
-
-public:
+    _xACCESS_INTERFACE()
     static void StaticConstructor(xCMetaClass& meta);
 
     xCAxisFreedom GetFreedom(xCSubject const& subject) const override;
@@ -34,8 +32,7 @@ public:
 class xIRotate3dAccess : public xITransform3dAccess
 {
     xMETA_ABSTRACT_CLASS(xIRotate3dAccess, xITransform3dAccess, 0x001C5254);
-
-public:
+    _xACCESS_INTERFACE()
     static void StaticConstructor(xCMetaClass& meta);
 
     xCAxisFreedom GetFreedom(xCSubject const& subject) const override;
@@ -52,8 +49,7 @@ public:
 class xIScale3dAccess : public xITransform3dAccess
 {
     xMETA_ABSTRACT_CLASS(xIScale3dAccess, xITransform3dAccess, 0x001C5255);
-
-public:
+    _xACCESS_INTERFACE()
     static void StaticConstructor(xCMetaClass& meta);
 
     xCAxisFreedom GetFreedom(xCSubject const& subject) const override;

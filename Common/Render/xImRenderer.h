@@ -6,6 +6,7 @@
 #include "Common/Kernel/xBuffer.h"
 #include "Common/Math/xBox3.h"
 
+class xCColor;
 class xCCone;
 class xCCylinder;
 class xCImDrawOpt;
@@ -33,6 +34,9 @@ public:
     virtual void DrawCylinder(float radius, float top, float bottom, xCMatrix4 const& m,
                               xCImDrawOpt const& opt) const = 0;
     virtual void DrawCylinder(xCCylinder const& cylinder, xCMatrix4 const& m, xCImDrawOpt const& opt) const = 0;
+    // One segment of the width, in the colour.
+    virtual void DrawLine(xCVec3 const& a, xCVec3 const& b, float width, xCColor const& color,
+                          xCImDrawOpt const& opt) const = 0;
     // An open poly-line through the points.
     virtual void DrawLine3d(xCTBuffer<xCVec3 const> const& points, xCImDrawOpt const& opt) const = 0;
     // An axis-aligned box placed by a matrix.

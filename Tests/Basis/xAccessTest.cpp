@@ -36,10 +36,10 @@ TEST_F(xAccessTest, InterfacesAreRegisteredUnderTheirNamesAndIds)
     };
     xSCase const aCases[] = {
         {"xIAccess", 1856083, 0},
-        {"xIDeleteAccess", 3100591, 0},
-        {"xIDuplicateAccess", 3098804, 0},
+        {"xIDeleteAccess", 3100591, 1856083},
+        {"xIDuplicateAccess", 3098804, 1856083},
         {"xISnap3dAccess", 8422812, 0},
-        {"xIDraw3dAccess", 2118893, 0},
+        {"xIDraw3dAccess", 2118893, 1856083},
         {"xCFuncDraw3dAccess", 2118894, 2118893},
         {"xIMemberNotificationAccess", 218289110, 1856083},
         {"xIValuesUiAccess", 56092, 0},

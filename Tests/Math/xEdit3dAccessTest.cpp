@@ -12,7 +12,9 @@
 #include "Common/Math/xOBox3.h"
 #include "Common/Math/xPick3dAccess.h"
 #include "Common/Math/xTransform3dAccess.h"
+#include "Common/Render/xDebugDrawInfo.h"
 #include "Tests/Common/xStartReflection.h"
+#include "Tests/Math/xRecordingImRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,24 @@ public:
 xCVec3 g_v3Moved;
 void RecordMove(xCSubject const&, xCVec3 const& displacement) { g_v3Moved = displacement; }
 
+class xCNullDelete : public xIDeleteAccess
+{
+public:
+    void Delete(xCSubject const&) const override {}
+};
+
+class xCNullDuplicate : public xIDuplicateAccess
+{
+public:
+    xCSubject Duplicate(xCSubject const& subject) const override { return subject; }
+};
+
+// Draws one sphere of radius 2 in the info's colour.
+void DrawMark(xCSubject const&, xCImRenderer const& renderer, xCDebugDrawInfo const& info)
+{
+    renderer.DrawSphere(xCMatrix4::Identity, 2.0f, xCImDrawOpt(info.m_oColor));
+}
+
 } // namespace
 
 xREGISTER_CLASS(xCEditTestMarker);
@@ -120,6 +140,35 @@ TEST_F(xEdit3dAccessTest, InterfaceDefaults)
     oFunc.SetFunction(&RecordMove);
     oFunc.Move(m_oSubject, xCVec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(g_v3Moved, xCVec3(1.0f, 2.0f, 3.0f));
+}
+
+TEST_F(xEdit3dAccessTest, DeleteDuplicateAndDrawDefaults)
+{
+    xCNullDelete const oDelete;
+    xCNullDuplicate const oDuplicate;
+    EXPECT_TRUE(oDelete.CanDelete(m_oSubject));
+    EXPECT_TRUE(oDuplicate.CanDuplicate(m_oSubject));
+    // An unregistered implementation answers its interface's class, which
+    // derives from the common base.
+    EXPECT_EQ(oDelete.GetClassId(), 0x002F4FAFu);
+    EXPECT_EQ(oDuplicate.GetClassId(), 0x002F48B4u);
+    EXPECT_EQ(xCFixedPick(xCBox3()).GetClassId(), 0x001F70A2u);
+    EXPECT_EQ(xCNullMove().GetClassId(), 0x001C5256u);
+    EXPECT_EQ(xCTRegisterClass<xIDraw3dAccess>::MetaClass()->GetSuperClass(), xCTRegisterClass<xIAccess>::MetaClass());
+
+    // The function-backed draw draws nothing without a function.
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    oInfo.m_oColor = xCColor(0, 1, 0, 1);
+    xCFuncDraw3dAccess oFunc;
+    xIDraw3dAccess const& rDraw = oFunc;
+    rDraw.Draw(m_oSubject, oRenderer, oInfo);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
+    oFunc.SetFunction(&DrawMark);
+    rDraw.Draw(m_oSubject, oRenderer, oInfo);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    EXPECT_EQ(oRenderer.m_aCalls[0].m_sName, "DrawSphere");
+    EXPECT_EQ(oRenderer.m_aCalls[0].m_oColor, xCColor(0, 1, 0, 1));
 }
 
 TEST_F(xEdit3dAccessTest, ScaleWithPivotWithoutOverrideStops)

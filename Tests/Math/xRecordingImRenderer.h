@@ -55,6 +55,12 @@ public:
     {
         _Record("DrawCylinderOf", {c.m_v3Center}, {c.m_fRadius, c.m_fTop, c.m_fBottom}, m, opt);
     }
+    // The colour argument follows the width among the numbers.
+    void DrawLine(xCVec3 const& a, xCVec3 const& b, float width, xCColor const& color,
+                  xCImDrawOpt const& opt) const override
+    {
+        _Record("DrawLine", {a, b}, {width, color.m_fR, color.m_fG, color.m_fB, color.m_fA}, xCMatrix4::Identity, opt);
+    }
     void DrawLine3d(xCTBuffer<xCVec3 const> const& points, xCImDrawOpt const& opt) const override
     {
         _Record("DrawLine3d", std::vector<xCVec3>(points.begin(), points.end()), {}, xCMatrix4::Identity, opt);
