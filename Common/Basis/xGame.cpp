@@ -2,9 +2,18 @@
 #include "Common/Basis/xGame.h"
 
 #include "Common/Basis/xEngine.h"
+#include "Common/Game/xGameLevel.h"
+#include "Common/Game/xGameObject.h"
+#include "Common/Game/xGameState.h"
+#include "Common/Game/xLocalGameInfoManager.h"
 #include "Common/Kernel/xConfigFile.h"
 #include "Common/Kernel/xPlatformServices.h"
+#include "Common/Render/xGfxView.h"
+#include "Common/Render/xRenderPipeline.h"
+#include "Common/Render/xScreenDevice.h"
+#include "Common/Render/xViewRenderLayer.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidLog.h"
 
 xREGISTER_CLASS(xIGame);
 
@@ -20,12 +29,22 @@ void xIGame::PreModuleInitialization(xIGameState&)
     unsigned uIndex = 0;
     if (!oSettings.ReadUInt("Render", "StartScreenIndex", uIndex))
         return;
-    // No screen device is listed on this platform: the index never applies.
+    xCTVector<xCScreenDevice> vDevices;
+    xCScreenDevice::Enum(vDevices, true);
+    xIEngine* const pEngine = xIEngine::GetInstance();
+    if (uIndex < vDevices.GetCount() && pEngine)
+    {
+        pEngine->m_bSecondStartFlag = true;
+        pEngine->m_bFirstStartFlag = false;
+        pEngine->m_oStartPosition = xCUInt2::Null;
+        pEngine->m_sStartScreen = vDevices[uIndex].GetName();
+    }
 }
 
 void xIGame::PostModuleInitialization()
 {
     m_pWindowMgr = xCUIWindowMgr::GetInstance();
+    m_pUserProfileMgr = xCLocalGameInfoManager::GetInstance();
 }
 
 void xIGame::Start(xSTime const& time)
@@ -83,4 +102,59 @@ void xIGame::EnableFreeCam(bool enable, bool copyGameCamera)
     m_bFreeCamEnabled = enable;
     if (enable && copyGameCamera)
         m_oFreeCamera = m_oCamera;
+}
+
+void xIGame::LoadConfigAndRpcIdentify(xCCommandLine const&, bool)
+{
+    m_pUserProfileMgr->CreateDefaultProfile();
+}
+
+void xIGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGameRenderPipelineMode::Type) const
+{
+    xCRenderPipeline* const pPipeline = view ? view->GetRenderPipeline() : nullptr;
+    if (!pPipeline)
+    {
+        xAndroid::LogErrorMsg("Game: no view or no render pipeline to set up, nothing built");
+        return;
+    }
+    xCViewRenderLayer* const pLayer = new xCViewRenderLayer();
+    pPipeline->AddLayer(*pLayer);
+    pLayer->SetName(c_sGameSceneLayerName);
+    pLayer->AddDefaultOpaquePass();
+    pLayer->AddDefaultTransparentPass();
+    pLayer->AddDefaultAdditivePass();
+    pLayer->AddDefaultImRenderOpaquePass();
+    pLayer->SetOutput(true);
+}
+
+void xIGame::OptimizeLevel(xCGameLevel& level, xCResourceCookingInfo&, xCGameLevelLinks&) const
+{
+    if (!m_bLevelOptimization)
+        return;
+    for (xCGameObject* pObject : level.GetGameObjects())
+        if (pObject->IsSyncEnabled())
+            pObject->SetSyncEnabled(false);
+}
+
+void xIGame::SetEditionSceneGraph(xCTResourcePtr<xCGfxView> const& view, xCSceneGraph* graph)
+{
+    xCRenderPipeline const* const pPipeline = view ? view->GetRenderPipeline() : nullptr;
+    xIRenderLayer* const pFound = pPipeline ? pPipeline->FindLayerByName(c_sGameSceneLayerName) : nullptr;
+    xCViewRenderLayer* const pLayer = dynamic_cast<xCViewRenderLayer*>(pFound);
+    if (!pLayer)
+    {
+        xAndroid::LogErrorMsg("Game: the view has no \"scene\" view layer, no scene graph given");
+        return;
+    }
+    pLayer->SetSceneGraph(graph);
+    if (!graph)
+        return;
+    pLayer->SetCamera(m_bFreeCamEnabled ? &m_oFreeCamera : &m_oCamera);
+    pLayer->SetCullingCamera(&m_oCamera);
+}
+
+void xIGame::OnIncomingMessage(xIIncomingNetworkMessage& message)
+{
+    if (xIGameState* const pTop = m_oStateStack.GetTop())
+        pTop->OnIncomingMessage(message);
 }

@@ -8,6 +8,7 @@
 
 class xCGameStateStack;
 class xIGame;
+class xIIncomingNetworkMessage;
 
 class xIGameState : public xIBase
 {
@@ -30,6 +31,7 @@ public:
     virtual void OnGainFocus(xSTime const&) {}
     virtual void PreUpdate(xSTime const&) {}
     virtual void PostUpdate(xSTime const&) {}
+    virtual void OnIncomingMessage(xIIncomingNetworkMessage&) {}
     virtual void OnGameStopping() {}
 
     // Pending child first, then this state's update, the child's, the post

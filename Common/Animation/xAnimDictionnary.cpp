@@ -1,0 +1,35 @@
+// The animation dictionary: registration and stored form.
+#include "Common/Animation/xAnimDictionnary.h"
+
+#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/xSerializationChangeInfo.h"
+#include "Common/Basis/xSerialize.h"
+#include "Common/Basis/xSerializer.h"
+
+xREGISTER_CLASS(xCAnimDictionnary);
+
+void xCAnimDictionnary::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Animation dictionary"_xs); }
+
+bool xCAnimDictionnary::Serialize(xISerializer& serializer)
+{
+    if (!xISerializable::Serialize(serializer))
+        return false;
+    if (serializer.IsSaving())
+        return xSTSerialize<xCTVector<xCAnimDictionnaryEntry>>::Serialize(serializer, m_voEntries, "") &&
+               m_rrAnimSet.Serialize(serializer, "");
+    xCTVector<xCAnimDictionnaryEntry> voRead;
+    if (!xSTSerialize<xCTVector<xCAnimDictionnaryEntry>>::Serialize(serializer, voRead, ""))
+        return false;
+    m_voEntries.TransferFrom(voRead);
+    return m_rrAnimSet.Serialize(serializer, "");
+}
+
+bool xCAnimDictionnary::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info)
+{
+    if (xISerializable::OnLoadingChangedClassHierarchy(info))
+        return true;
+    if (!(info.m_rsRecordedName == xCTStr<char>("xISerializable")))
+        return false;
+    info.m_rsRecordedName = "xISerializable";
+    return true;
+}

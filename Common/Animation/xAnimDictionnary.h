@@ -1,0 +1,32 @@
+// The animation dictionary: logical animation names mapped to animation
+// files or to animations of one animation set.
+#pragma once
+
+#include "Common/Animation/xAnimDictionnaryEntry.h"
+#include "Common/Animation/xAnimSet.h"
+#include "Common/Basis/xResourceHandle.h"
+#include "Common/Basis/xResourceRef.h"
+#include "Common/Basis/xSerializable.h"
+#include "Common/Kernel/xVector.h"
+
+class xCAnimDictionnary : public xISerializable
+{
+    xMETA_CLASS(xCAnimDictionnary, xISerializable, 0x02D2FB72);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    // Releases the animation-set reference and handle and destroys the entries.
+    ~xCAnimDictionnary() override = default;
+
+    // The entries, then the animation-set reference; entries held before a
+    // load are destroyed once the new ones are read.
+    bool Serialize(xISerializer& serializer) override;
+    // Data that recorded the dictionary directly under xISerializable loads.
+    bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info) override;
+
+    xCTVector<xCAnimDictionnaryEntry> m_voEntries;
+    xCTResourceRef<xCAnimSet> m_rrAnimSet;
+    // Loaded from the reference; not saved.
+    xCTResourcePtr<xCAnimSet> m_pAnimSet;
+};

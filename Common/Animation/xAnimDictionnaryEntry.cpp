@@ -1,0 +1,20 @@
+// The animation dictionary entry: registration and stored form.
+#include "Common/Animation/xAnimDictionnaryEntry.h"
+
+#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/xSerializer.h"
+
+xREGISTER_CLASS(xCAnimDictionnaryEntry);
+
+void xCAnimDictionnaryEntry::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Animation dictionary entry"_xs);
+}
+
+bool xCAnimDictionnaryEntry::Serialize(xISerializer& serializer)
+{
+    return xISerializable::Serialize(serializer) && serializer.Serialize(m_sName, "") &&
+           serializer.Serialize(m_sSetName, "") && m_rrAnim.Serialize(serializer, "");
+}
+
+void xCAnimDictionnaryEntry::BuildShortName(xCTString<char>& name) const { name = m_sName; }

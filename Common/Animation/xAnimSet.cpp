@@ -1,0 +1,8 @@
+// The animation set: registration.
+#include "Common/Animation/xAnimSet.h"
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+xREGISTER_CLASS(xCAnimSet);
+
+void xCAnimSet::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Animation Set"_xs); }

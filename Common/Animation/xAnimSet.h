@@ -1,0 +1,15 @@
+// The animation set: a resource that bundles named animations stored inline
+// (its entries are not built yet).
+#pragma once
+
+#include "Common/Basis/xResource.h"
+
+class xCAnimSet : public xIResource
+{
+    xMETA_CLASS(xCAnimSet, xIResource, 0x02D204AC);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    bool UsesCooking() const override { return true; }
+};

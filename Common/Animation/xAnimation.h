@@ -1,0 +1,29 @@
+// The animation resource: one key track per bone name (not built yet), its
+// duration, the path it was loaded from and the box of the animated skeleton.
+#pragma once
+
+#include "Common/Basis/xResource.h"
+#include "Common/Kernel/xString.h"
+#include "Common/Math/xBox3.h"
+
+class xCAnimation : public xIResource
+{
+    xMETA_CLASS(xCAnimation, xIResource, 0x0000159D);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    xCAnimation();
+
+    float GetDuration() const { return m_fDuration; }
+    xCTString<char> const& GetSourcePath() const { return m_sSourcePath; }
+    void SetSourcePath(xCTStr<char> const& path) { m_sSourcePath = path; }
+
+private:
+    // Seconds: the longest track's duration.
+    float m_fDuration = 0.0f;
+    xCTString<char> m_sSourcePath;
+    bool m_bFlag = false;
+    // Filled by cooking; all zero at construction.
+    xCBox3 m_oAnimBox;
+};

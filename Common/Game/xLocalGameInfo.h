@@ -1,0 +1,24 @@
+// The list of user profiles kept on the device, in its stored form.
+#pragma once
+
+#include "Common/Basis/xRegisterClass.h"
+#include "Common/Basis/xSerializable.h"
+#include "Common/Game/xUserProfile.h"
+#include "Common/Kernel/xVector.h"
+
+class xCLocalGameInfo : public xISerializable
+{
+    xMETA_CLASS(xCLocalGameInfo, xISerializable, 0x00001699u);
+
+public:
+    xCLocalGameInfo() = default;
+
+    // The profiles as a vector of embedded objects.
+    bool Serialize(xISerializer& serializer) override;
+
+    xCTVector<xCUserProfile> const& GetProfiles() const { return m_voProfiles; }
+    unsigned GetProfilesCount() const { return m_voProfiles.GetCount(); }
+
+protected:
+    xCTVector<xCUserProfile> m_voProfiles;
+};

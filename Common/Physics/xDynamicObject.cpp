@@ -1,0 +1,15 @@
+// The moving sphere-physics object: registration and enabling.
+#include "Common/Physics/xDynamicObject.h"
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+xREGISTER_CLASS(xIDynamicObject);
+
+void xIDynamicObject::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 2); }
+
+void xIDynamicObject::SetEnabled(bool enabled)
+{
+    xIPhysicalObject::SetEnabled(enabled);
+    if (enabled)
+        m_fSleepCountdown = m_fSleepDelay;
+}

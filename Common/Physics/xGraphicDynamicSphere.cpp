@@ -1,0 +1,8 @@
+// The graphic sphere: registration.
+#include "Common/Physics/xGraphicDynamicSphere.h"
+
+#include "Common/Basis/xMetaClassBuilder.h"
+
+xREGISTER_CLASS(xCGraphicDynamicSphere);
+
+void xCGraphicDynamicSphere::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }

@@ -1,0 +1,4 @@
+// The game-object graph node: registration.
+#include "Common/Tools/xGoGraphNodeObject.h"
+
+xREGISTER_CLASS(xCGoGraphNodeObject);
