@@ -4,14 +4,19 @@
 
 #include "Common/Basis/xArchiveManager.h"
 #include "Common/Basis/xGame.h"
+#include "Common/Basis/xGlobalResourceRef.h"
+#include "Common/Basis/xInputModule.h"
+#include "Common/Basis/xLibraryManager.h"
 #include "Common/Kernel/xCommandLine.h"
 #include "Common/Kernel/xConfigFile.h"
 #include "Common/Kernel/xEngineModule.h"
 #include "Common/Kernel/xFileDateChecker.h"
 #include "Common/Kernel/xGlobalFunction.h"
+#include "Common/Render/xIconMetaItemUserData.h"
 #include "Common/Render/xRenderSettings.h"
 #include "Common/Render/xRenderWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidHooks.h"
 
 #include <cstdlib>
 #include <limits>
@@ -30,7 +35,29 @@ void NullGlobal(bool) {}
 xCGlobalFunction const s_oResourceRefUiHandler(&NullGlobal, 6000, "_xCreateResourceRefUiHandler");
 xCGlobalFunction const s_oResourceRefUiHandlerEnd(&NullGlobal, 1500, "_xCreateResourceRefUiHandlerEnd");
 xCGlobalFunction const s_oDefaultPhysicsModule(&NullGlobal, 8000, "_xLoadDefaultPhysicsModule");
+
+constexpr unsigned c_uScreenShotKey = xSInputKey::KEY_PrintScreen;
+
+// The libraries' side of a lost and restored GPU context, as the platform
+// layer calls it around a window that goes and comes back.
+void LibrariesContextLost(int type)
+{
+    if (xCLibraryManager* const pLibraries = xCLibraryManager::GetInstance())
+        pLibraries->HardwareContextLost(EHardwareRessourceContext::Type(type));
+}
+
+void LibrariesContextRestored(int type)
+{
+    if (xCLibraryManager* const pLibraries = xCLibraryManager::GetInstance())
+        pLibraries->HardwareContextRestored(EHardwareRessourceContext::Type(type));
+}
 } // namespace
+
+void _xTakeScreenShot(xCInputKeyAction const&)
+{
+    if (xIEngine* const pEngine = xIEngine::GetInstance())
+        pEngine->TakeScreenShot();
+}
 
 void _xClearEngineSettings()
 {
@@ -176,7 +203,15 @@ void xIEngine::Initialize()
 void xIEngine::InitializeModules()
 {
     RegisterPlatformSpecificModules();
+    xIGlobalResourceRef::InitializeAll();
     GrabEngineConfigFile();
+    xCArchiveManager* const pArchives = xCArchiveManager::GetInstance();
+    xCLibraryManager* const pLibraries = xCLibraryManager::GetInstance();
+    if (pLibraries && pArchives)
+        pLibraries->Init(*pArchives);
+    xAndroid::xSPlatformHooks& oHooks = xAndroid::GetPlatformHooks();
+    oHooks.m_pfLibraryContextLost = &LibrariesContextLost;
+    oHooks.m_pfLibraryContextRestored = &LibrariesContextRestored;
     if (xIEngineModule::xSList* const pList = xIEngineModule::GetGlobalList())
         for (xIEngineModule* pModule = pList->m_pFirst; pModule != xIEngineModule::GetEnd();
              pModule = pModule->GetNext())
@@ -204,10 +239,10 @@ void xIEngine::InitializeModules()
     m_oConfigSignal.Add(xCConfigSignal::xCCall(this, &xIEngine::_OnConfigFileModified));
     _OnConfigFileModified(GrabEngineConfigFile());
     OnInitializeMain();
-    if (xCArchiveManager* const pArchives = xCArchiveManager::GetInstance())
+    if (pArchives)
         pArchives->ScanArchives(GrabEngineConfigFile());
     m_pWindowMgr = new xCUIWindowMgr();
-    OnInitializeGraphics();
+    _InitializeGraphics();
     for (xIEngineModule* pModule : m_vpModules)
         pModule->LoadModuleResources();
     m_pWindowMgr->_LoadFonts();
@@ -218,24 +253,28 @@ void xIEngine::InitializeModules()
 void xIEngine::ForceShutDownOnBruteExit(bool stopGames)
 {
     m_bQuit = true;
-    if (!stopGames)
-        return;
-    for (xIGame* pGame : m_vpGames)
-        if (pGame->IsStarted())
-            pGame->Stopping();
-    _RemoveOtherRenderWindows();
-    for (xIGame* pGame : m_vpGames)
-        if (pGame->IsStarted())
-        {
-            xSTime const oTime = pGame->GetStepTime();
-            pGame->Stop(oTime);
-            pGame->ExitGame(oTime);
-        }
+    if (stopGames)
+    {
+        for (xIGame* pGame : m_vpGames)
+            if (pGame->IsStarted())
+                pGame->Stopping();
+        _RemoveOtherRenderWindows();
+        for (xIGame* pGame : m_vpGames)
+            if (pGame->IsStarted())
+            {
+                xSTime const oTime = pGame->GetStepTime();
+                pGame->Stop(oTime);
+                pGame->ExitGame(oTime);
+            }
+    }
+    if (xCLibraryManager* const pLibraries = xCLibraryManager::GetInstance())
+        pLibraries->FlushPendingResources(true);
 }
 
 void xIEngine::ShutDownModules()
 {
     OnPreShutDown();
+    xIGlobalResourceRef::TerminateAll();
     m_oConfigSignal.Remove(xCConfigSignal::xCCall(this, &xIEngine::_OnConfigFileModified));
     OnShutDownMain();
     for (unsigned i = m_vpModules.GetCount(); i-- > 0;)
@@ -245,12 +284,14 @@ void xIEngine::ShutDownModules()
         m_pMainRenderWindow->_ClearDesktop();
     if (m_pWindowMgr)
         m_pWindowMgr->FreeModuleResources();
-    OnShutDownGraphics();
-    if (m_pMainRenderWindow)
-    {
-        RemoveRenderWindow(m_pMainRenderWindow);
-        m_pMainRenderWindow = nullptr;
-    }
+    xCIconMetaItemUserData::UnloadAllTextures();
+    if (xCLibraryManager* const pLibraries = xCLibraryManager::GetInstance())
+        pLibraries->ShutDown();
+    // With the libraries gone, a lost context has nothing of theirs to release.
+    xAndroid::xSPlatformHooks& oHooks = xAndroid::GetPlatformHooks();
+    oHooks.m_pfLibraryContextLost = nullptr;
+    oHooks.m_pfLibraryContextRestored = nullptr;
+    _ShutDownGraphics();
     delete m_pWindowMgr;
     m_pWindowMgr = nullptr;
     for (unsigned i = m_vpModules.GetCount(); i-- > 0;)
@@ -263,6 +304,31 @@ void xIEngine::ShutDownModules()
     ShutDown();
     m_oConfigSignal.Clear();
     m_sStartScreen.Assign(xCTStr<char>());
+}
+
+void xIEngine::_ShutDownGraphics()
+{
+    OnShutDownGraphics();
+    if (m_pMainRenderWindow)
+    {
+        RemoveRenderWindow(m_pMainRenderWindow);
+        m_pMainRenderWindow = nullptr;
+    }
+}
+
+void xIEngine::OnPostInitialize()
+{
+    m_oScreenShotKeyAction.m_sCategory.Assign(xCInputKeyAction::EngineCategory);
+    m_oScreenShotKeyAction.m_sName.Assign("Take screen shot"_xs);
+    m_oScreenShotKeyAction.m_oStrokeCallback = xCInputKeyAction::xCCallback(&_xTakeScreenShot);
+    m_oScreenShotKeyAction.GrabValue(0).Set(c_uScreenShotKey, xCInputKeyModifierFlags::None);
+    m_oScreenShotKeyAction.SetCheckUnique(true);
+    xCInputModule::AddKeyActionLast(m_oScreenShotKeyAction);
+}
+
+void xIEngine::OnPreShutDown()
+{
+    m_oScreenShotKeyAction.RemoveFromModule();
 }
 
 void xIEngine::ShutDown()

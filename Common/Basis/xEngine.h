@@ -4,6 +4,7 @@
 // frame loop.
 #pragma once
 
+#include "Common/Basis/xInputKeyAction.h"
 #include "Common/Basis/xRegisterClass.h"
 #include "Common/Kernel/xCallSignal.h"
 #include "Common/Kernel/xPlatformServices.h"
@@ -15,6 +16,7 @@
 #include "Common/Render/xRenderWindowMgr.h"
 
 class xCConfigFile;
+class xCUIMouseBtnStatus;
 class xCUIWindowMgr;
 class xIEngineModule;
 class xIGame;
@@ -50,8 +52,9 @@ public:
     virtual void OnShutDownMain() {}
     virtual void OnInitializeGraphics() {}
     virtual void OnShutDownGraphics() {}
-    virtual void OnPostInitialize() {}
-    virtual void OnPreShutDown() {}
+    // Adds and removes the screenshot key action.
+    virtual void OnPostInitialize();
+    virtual void OnPreShutDown();
     virtual bool MainStepImplementation(xSTime const& time);
 
     // Modules.
@@ -84,11 +87,16 @@ public:
     void MainStep();
     void _MainStep(xSTime const& time);
     void UpdateUI(xSTime const& time);
+    // The five mouse buttons and the wheel as the window manager takes them,
+    // with this frame's double clicks; remembers which buttons are down.
+    void _BuildMouseBtnStatus(xCUIMouseBtnStatus& status);
 
     bool ToggleImRender();
     bool ToggleLowFps();
     bool ToggleSlowMode();
     void TakeScreenShot() { m_bScreenShotRequested = true; }
+    bool IsScreenShotRequested() const { return m_bScreenShotRequested; }
+    xCInputKeyAction const& GetScreenShotKeyAction() const { return m_oScreenShotKeyAction; }
 
     void SetEngineName(xCTStr<char> const& name) { m_sEngineName.Assign(name); }
     xCTString<char> const& GetEngineName() const { return m_sEngineName; }
@@ -120,6 +128,9 @@ protected:
     void _AddRenderWindowToList(xIRenderWindow* window) { m_vpRenderWindows.AddCopy(window); }
     xCTVector<xIRenderWindow*> const& GetRenderWindows() const { return m_vpRenderWindows; }
     void _RemoveOtherRenderWindows();
+    void _InitializeGraphics() { OnInitializeGraphics(); }
+    // OnShutDownGraphics, then the main render window goes.
+    void _ShutDownGraphics();
 
 private:
     xCUIWindowMgr* m_pWindowMgr = nullptr;
@@ -140,6 +151,7 @@ private:
     xCTString<char> m_sEngineName;
     xUInt64 m_u64LastStepTime = 0;
     xUInt64 m_u64MicroTotal = 0;
+    xCInputKeyAction m_oScreenShotKeyAction;
     // Between steps.
     float m_fLastFrameRateTime = 0.0f;
     xUInt32 m_uFrameCounter = 0;
@@ -152,6 +164,8 @@ private:
 // progress display; 2 asks the operation to stop (quit and abort set).
 int xEngine_NotifyProcess(xPlatform::EProcessMsg::Type message, xSNotifyProcessParam const& param);
 void _xClearEngineSettings();
+// The screenshot key action's stroke: asks the engine for a screenshot.
+void _xTakeScreenShot(xCInputKeyAction const& action);
 
 extern xCTString<char> g_sEngineSettingsPath;
 inline constexpr char c_sEngineSettingFileName[] = "EngineSettings.ini";

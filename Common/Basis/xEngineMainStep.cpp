@@ -2,10 +2,12 @@
 // user-interface update.
 #include "Common/Basis/xEngine.h"
 
+#include "Common/Basis/xArchiveManager.h"
 #include "Common/Basis/xGame.h"
 #include "Common/Basis/xInputKeyState.h"
 #include "Common/Basis/xInputKeys.h"
 #include "Common/Basis/xInputModule.h"
+#include "Common/Basis/xLibraryManager.h"
 #include "Common/Kernel/xMainScheduler.h"
 #include "Common/Math/xVec2.h"
 #include "Common/Render/xRenderSettings.h"
@@ -82,8 +84,15 @@ void xIEngine::_MainStep(xSTime const& time)
         if (xCMainScheduler* const pScheduler = *xCTSingleton<xCMainScheduler>::_GrabPointer())
             pScheduler->Run(oRunTime);
         ++m_uFrameCounter;
+        xCLibraryManager* const pLibraries = xCLibraryManager::GetInstance();
+        if (pLibraries)
+            pLibraries->PreGameUpdate();
         if (!MainStepImplementation(oRunTime))
             ForceShutDownOnBruteExit(true);
+        if (xCArchiveManager* const pArchives = xCArchiveManager::GetInstance())
+            pArchives->PostGameUpdate();
+        if (pLibraries)
+            pLibraries->PostGameUpdate();
         if (time.m_fDelta < 1.0f / fMaxFps)
         {
             unsigned const uMilliseconds = unsigned((1.0f / fMaxFps - time.m_fDelta) * 1000.0f);
@@ -131,18 +140,8 @@ void xIEngine::UpdateUI(xSTime const& time)
     if (m_pWindowMgr)
         m_pWindowMgr->CallWindowUpdates(time);
     xCUIMouseBtnStatus oStatus;
-    for (unsigned i = 0; i < xCUIMouseBtnStatus::Count; ++i)
-    {
-        bool const bDown = xCInputModule::GetKeyState(c_auMouseKeys[i]).IsPressed();
-        xCUISingleMouseBtnStatus& oButton = oStatus.m_aButtons[i];
-        oButton.m_bDown = bDown;
-        oButton.m_bPressed = bDown && !m_abPrevMouseDown[i];
-        oButton.m_bReleased = !bDown && m_abPrevMouseDown[i];
-        m_abPrevMouseDown[i] = bDown;
-    }
-    oStatus.m_iWheel = xCInputModule::GetKeyState(c_uKeyWheelUp).IsPressed()     ? 1
-                       : xCInputModule::GetKeyState(c_uKeyWheelDown).IsPressed() ? -1
-                                                                                 : 0;
+    _BuildMouseBtnStatus(oStatus);
+    xCInputModule* const pInput = xCInputModule::GetInstance();
     m_bInjecting = true;
     if (m_pWindowMgr)
         for (xIRenderWindow* pWindow : m_vpRenderWindows)
@@ -150,12 +149,15 @@ void xIEngine::UpdateUI(xSTime const& time)
             if (!pWindow->IsFocused())
                 continue;
             xCInt2 const& oPos = pWindow->m_oMousePos;
-            if (oPos.m_iX >= 1 && xUInt32(oPos.m_iX) < pWindow->m_oSize.m_uX && oPos.m_iY >= 1 &&
-                xUInt32(oPos.m_iY) < pWindow->m_oSize.m_uY)
-                m_pWindowMgr->_InjectMouseInformation(pWindow->GetDesktop(), oPos, oStatus);
+            if (oPos.m_iX < 1 || xUInt32(oPos.m_iX) >= pWindow->m_oSize.m_uX || oPos.m_iY < 1 ||
+                xUInt32(oPos.m_iY) >= pWindow->m_oSize.m_uY)
+                continue;
+            m_pWindowMgr->_InjectMouseInformation(pWindow->GetDesktop(), oPos, oStatus);
+            if (pInput)
+                for (xCInputEvent const& rEvent : pInput->GetPendingEvents())
+                    m_pWindowMgr->InjectEvent(oPos, rEvent);
         }
     m_bInjecting = false;
-    xCInputModule* const pInput = xCInputModule::GetInstance();
     if (m_pWindowMgr && pInput)
     {
         if (pInput->HasCharactersPressed())
@@ -191,4 +193,28 @@ void xIEngine::UpdateUI(xSTime const& time)
             m_vpRenderWindows.Remove(uIndex);
     }
     m_vpPendingRemovals.SetLength(0, false);
+}
+
+void xIEngine::_BuildMouseBtnStatus(xCUIMouseBtnStatus& status)
+{
+    // This frame's double clicks: the input module's step has already turned
+    // the events queued before it into these keys and recycled the events, so
+    // the keys, not the pending list, hold them; an event queued later shows
+    // in the next frame.
+    bool const bDoubleLeft = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonDoubleLeft).IsPressed();
+    bool const bDoubleRight = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonDoubleRight).IsPressed();
+    for (unsigned i = 0; i < xCUIMouseBtnStatus::Count; ++i)
+    {
+        bool const bDown = xCInputModule::GetKeyState(c_auMouseKeys[i]).IsPressed();
+        xCUISingleMouseBtnStatus& oButton = status.m_aButtons[i];
+        oButton.m_bDown = bDown;
+        oButton.m_bPressed = bDown && !m_abPrevMouseDown[i];
+        oButton.m_bReleased = !bDown && m_abPrevMouseDown[i];
+        oButton.m_bDoubleClick = (i == xCUIMouseBtnStatus::Left && bDoubleLeft) ||
+                                 (i == xCUIMouseBtnStatus::Right && bDoubleRight);
+        m_abPrevMouseDown[i] = bDown;
+    }
+    status.m_iWheel = xCInputModule::GetKeyState(c_uKeyWheelUp).IsPressed()     ? 1
+                      : xCInputModule::GetKeyState(c_uKeyWheelDown).IsPressed() ? -1
+                                                                                : 0;
 }

@@ -317,11 +317,24 @@ template struct xSTStringFormat<xCInputKeyAction, wchar_t>;
 
 void xCInputModule::AddKeyAction(xCInputKeyAction& action)
 {
+    _AddKeyAction(action, false);
+}
+
+void xCInputModule::AddKeyActionLast(xCInputKeyAction& action)
+{
+    _AddKeyAction(action, true);
+}
+
+void xCInputModule::_AddKeyAction(xCInputKeyAction& action, bool atEnd)
+{
     if (action.IsInModule())
         return;
     if (action.m_u32Priority > g_uInputKeyActionHighestPriority)
         g_uInputKeyActionHighestPriority = action.m_u32Priority;
-    g_oInputKeyActions.AddFirst(action);
+    if (atEnd)
+        g_oInputKeyActions.AddLast(action);
+    else
+        g_oInputKeyActions.AddFirst(action);
     action.Start();
     for (xCInputKeyAction& rOther : g_oInputKeyActions)
     {

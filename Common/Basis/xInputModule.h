@@ -125,6 +125,7 @@ public:
     // Events, wheel, typed text.
     void AddEvent(int kind);
     unsigned GetPendingEventCount() const { return m_oPendingEvents.GetCount(); }
+    xCTNodeList<xCInputEvent, 0u> const& GetPendingEvents() const { return m_oPendingEvents; }
     unsigned GetFreeEventCount() const { return m_oFreeEvents.GetCount(); }
     // Positive up, negative down; counted for the current frame only.
     void _AddWheelMovement(int movement) { m_iWheel += movement; }
@@ -139,6 +140,8 @@ public:
 
     // Key actions.
     static void AddKeyAction(xCInputKeyAction& action);
+    // As AddKeyAction, at the tail: the action is updated after every other one.
+    static void AddKeyActionLast(xCInputKeyAction& action);
     static void RemoveKeyAction(xCInputKeyAction& action);
     static xCTNodeList<xCInputKeyAction, 0u> const& GetKeyActions();
     static unsigned GetKeyActionHighestPriority();
@@ -177,6 +180,7 @@ public:
     static void _AndroidSensorEventCb(ASensorEvent const& event);
 
 private:
+    static void _AddKeyAction(xCInputKeyAction& action, bool atEnd);
     bool _HandleKeyEvent(AInputEvent const* event);
     bool _HandleMotionEvent(AInputEvent const* event);
     void _ReleaseEveryTouch();

@@ -4,6 +4,7 @@
 #include "Common/Basis/xGame.h"
 #include "Common/Kernel/xEngineModule.h"
 #include "Common/Render/xGlRenderWindow.h"
+#include "Common/Render/xGlslRenderModule.h"
 #include "Common/Render/xRenderSettings.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroidEngine.h"
@@ -19,6 +20,7 @@ xGlEngine::~xGlEngine()
 {
     for (xIRenderWindow* pWindow : xCTVector<xIRenderWindow*>(GetRenderWindows()))
         RemoveRenderWindow(pWindow);
+    UnregisterPlatformSpecificModules();
 }
 
 xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const&, bool, xCTStr<char> const&, bool,
@@ -34,6 +36,18 @@ xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 con
 void xGlEngine::_RemoveRenderWindow(xIRenderWindow* window)
 {
     delete window;
+}
+
+void xGlEngine::RegisterPlatformSpecificModules()
+{
+    if (!m_pRenderModule)
+        m_pRenderModule = new xCGlslRenderModule();
+}
+
+void xGlEngine::UnregisterPlatformSpecificModules()
+{
+    delete m_pRenderModule;
+    m_pRenderModule = nullptr;
 }
 
 void xGlEngine::OnInitializeMain()

@@ -1,9 +1,11 @@
-// The engine of the GL ES back end: the main render window on the activity's
-// surface, the focus rule, and drawing and swapping after the engine's
-// per-frame work.
+// The engine of the GL ES back end: its GLSL render module, the main render
+// window on the activity's surface, the focus rule, and drawing and swapping
+// after the engine's per-frame work.
 #pragma once
 
 #include "Common/Basis/xEngine.h"
+
+class xCGlslRenderModule;
 
 class xGlEngine : public xIEngine
 {
@@ -14,6 +16,10 @@ public:
     xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool firstFlag,
                                     xCTStr<char> const& screen, bool secondFlag, bool thirdFlag) override;
     void _RemoveRenderWindow(xIRenderWindow* window) override;
+    // The GLSL render module joins the head of the global module list and
+    // initialises late, in OnInitializeGraphics.
+    void RegisterPlatformSpecificModules() override;
+    void UnregisterPlatformSpecificModules() override;
     void OnInitializeMain() override;
     void OnShutDownMain() override;
     void OnInitializeGraphics() override;
@@ -24,9 +30,11 @@ public:
     void _OnGlConfigFileModified(xCConfigFile const& file);
     // The swap interval last asked of EGL (-1 before the first settings).
     int GetAppliedSwapInterval() const { return m_iSwapInterval; }
+    xCGlslRenderModule* GetRenderModule() const { return m_pRenderModule; }
 
 private:
     int m_iSwapInterval = -1;
+    xCGlslRenderModule* m_pRenderModule = nullptr;
 };
 
 // The platform's focus query on this back end: the activity's focus, except
