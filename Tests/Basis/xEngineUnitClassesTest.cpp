@@ -29,12 +29,13 @@ TEST(xEngineUnitClassesTest, ConcreteClassesRoundTripInBothForms)
     EXPECT_EQ(xCTRegisterClass<xIGame>::MetaClass()->GetId(), 0x0000169Du);
     // The live statistics are left out: they cannot be default-constructed
     // (a fatal stop), so no stored graph can hold one.
-    // Profiles: 0x00001696 xCUserProfile, 0x00001699 xCLocalGameInfo.
     xUInt32 const au32Ids[] = {
         0x08E01511u, // xCAchievedFloat
         0x08E01512u, // xCAchievedUInt
         0x08E01513u, // xCAchievedBool
         0x027C6A90u, // xCKmGame
+        0x00001696u, // xCUserProfile
+        0x00001699u, // xCLocalGameInfo
         0x00001692u, // xCGoGraph
         0x00001693u, // xCGoGraphNodeObject
         0x0000169Au, // xCGraphicDynamicSphere
