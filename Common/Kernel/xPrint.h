@@ -8,11 +8,17 @@
 
 #include <cstdarg>
 #include <type_traits>
+#include <utility>
 
 // Only a real va_list selects the va_list forms: a literal 0 or nullptr
-// passed as an argument must reach the variadic forms.
+// passed as an argument must reach the variadic forms. The decayed type is
+// taken through a by-value parameter (std::decay_t on va_list draws an
+// attribute warning).
+template <class T>
+T _xDecayPrintArg(T);
+using xTPrintArgList = decltype(_xDecayPrintArg(std::declval<va_list&>()));
 template <class L>
-inline constexpr bool c_bIsPrintArgList = std::is_same_v<L, std::decay_t<va_list>>;
+inline constexpr bool c_bIsPrintArgList = std::is_same_v<L, xTPrintArgList>;
 
 // An owning string holding the text of a printf-style format.
 template <class T>

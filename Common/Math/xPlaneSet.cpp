@@ -60,25 +60,9 @@ xBool xCPlaneSet::IsPointOutside(xCVec3 const& p) const
     return false;
 }
 
-xBool xCPlaneSet::IsSphereOutside(xCVec3 const& c, xFloat r) const
-{
-    for (xUInt i = 0; i < m_uCount; ++i)
-        if (m_aPlanes[i].m_v3Normal.Dot(c) > m_aPlanes[i].m_fDistance + r)
-            return true;
-    return false;
-}
-
 xBool xCPlaneSet::IsSphereOutside(xCSphere const& s) const
 {
     return IsSphereOutside(s.m_v3Center, s.m_fRadius);
-}
-
-xBool xCPlaneSet::IsSphereInside(xCVec3 const& c, xFloat r) const
-{
-    for (xUInt i = 0; i < m_uCount; ++i)
-        if (!(m_aPlanes[i].m_v3Normal.Dot(c) < m_aPlanes[i].m_fDistance - r))
-            return false;
-    return true;
 }
 
 xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b, xCMatrix4 const& m) const

@@ -106,6 +106,11 @@ private:
         _xTFloat4 const z = _Select(l.m_vSignZ, _Splat(hi.m_fZ), _Splat(lo.m_fZ));
         return l.m_vX * x + l.m_vY * y + l.m_vZ * z;
     }
+    // Per lane, n · p.
+    static _xTFloat4 _DotPoint(xSLanes const& l, xCVec3 const& p)
+    {
+        return l.m_vX * _Splat(p.m_fX) + l.m_vY * _Splat(p.m_fY) + l.m_vZ * _Splat(p.m_fZ);
+    }
     static xBool _AnyLane(_xTMask4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
     xSLanes m_aLanes[2] = {};
@@ -121,6 +126,22 @@ inline xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b) const
     _xTMask4 const m0 = _DotCorners(m_aLanes[0], b.m_v3Max, b.m_v3Min) > m_aLanes[0].m_vDistance;
     _xTMask4 const m1 = _DotCorners(m_aLanes[1], b.m_v3Max, b.m_v3Min) > m_aLanes[1].m_vDistance;
     return _AnyLane((m0 & m_aLanes[0].m_vUsed) | (m1 & m_aLanes[1].m_vUsed));
+}
+
+// A sphere is outside when its centre is farther than the radius beyond some
+// plane, inside when it is farther than the radius short of every plane.
+inline xBool xCPlaneSet::IsSphereOutside(xCVec3 const& c, xFloat r) const
+{
+    _xTMask4 const m0 = _DotPoint(m_aLanes[0], c) > m_aLanes[0].m_vDistance + _Splat(r);
+    _xTMask4 const m1 = _DotPoint(m_aLanes[1], c) > m_aLanes[1].m_vDistance + _Splat(r);
+    return _AnyLane((m0 & m_aLanes[0].m_vUsed) | (m1 & m_aLanes[1].m_vUsed));
+}
+
+inline xBool xCPlaneSet::IsSphereInside(xCVec3 const& c, xFloat r) const
+{
+    _xTMask4 const m0 = _DotPoint(m_aLanes[0], c) < m_aLanes[0].m_vDistance - _Splat(r);
+    _xTMask4 const m1 = _DotPoint(m_aLanes[1], c) < m_aLanes[1].m_vDistance - _Splat(r);
+    return !_AnyLane((~m0 & m_aLanes[0].m_vUsed) | (~m1 & m_aLanes[1].m_vUsed));
 }
 
 inline xBool xCPlaneSet::IsBoxInside(xCBox3 const& b) const

@@ -100,7 +100,9 @@ TEST(xAndroidGestureDetector, DoubleTapWithinTimeAndDistance)
                   c.m_bDouble)
             << c.m_llDelayMs << " " << c.m_fDistance;
         if (c.m_bDouble)
+        {
             EXPECT_EQ(oDouble.GetDoubleTapX(), 200.0f + c.m_fDistance);
+        }
     }
 }
 

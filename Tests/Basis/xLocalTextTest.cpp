@@ -180,7 +180,9 @@ TEST(xLocalSentenceTest, ClassesAreRegisteredAtTheirIds)
         ASSERT_NE(oCase.m_pClass, nullptr) << oCase.m_u32Id;
         EXPECT_EQ(oCase.m_pClass->GetId(), oCase.m_u32Id);
         if (oCase.m_szLabel)
+        {
             EXPECT_STREQ(xCTString<char>(oCase.m_pClass->GetLabel()).Sz(), oCase.m_szLabel);
+        }
     }
 }
 

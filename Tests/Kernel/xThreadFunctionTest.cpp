@@ -52,7 +52,9 @@ TEST(xThreadFunctionTest, AnEmptyListCallsNothing)
     for (auto it = vpRegistered.rbegin(); it != vpRegistered.rend(); ++it)
         (*it)->_Register();
     if (!vpRegistered.empty())
+    {
         EXPECT_EQ(xCThreadFunction::GetGlobalList()->m_pFirst, vpRegistered.front());
+    }
 }
 
 TEST(xThreadFunctionTest, CallsTheSetFunctionsNewestFirstBothWays)

@@ -198,7 +198,9 @@ TEST_F(xEdit3dAccessTest, RayAndFrustumAnswersFollowTheBox)
         float t = -1.0f;
         EXPECT_EQ(oPick.IntersectsRay(m_oSubject, v3Start, v3End, t), rCase.m_iRay);
         if (rCase.m_iRay == xIPick3dAccess::c_iHit)
+        {
             EXPECT_NEAR(t, 0.45f, 1e-5f);
+        }
     }
     // The inverted box is no box for the frustum either; the zero box is a point.
     EXPECT_EQ(xCFixedPick(xCBox3::Inverted).IntersectsFrustum(m_oSubject, oFrustum), xIPick3dAccess::c_iNoBox);

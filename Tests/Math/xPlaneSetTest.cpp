@@ -236,10 +236,11 @@ TEST(xPlaneSet, SetPlaneKeepsTheCornerChoiceOfMinusZero)
     EXPECT_FALSE(s.IsBoxInside(oAboveInf));
 }
 
-TEST(xPlaneSet, BoxTestsMatchThePlaneTestsAfterEveryChange)
+TEST(xPlaneSet, BoxAndSphereTestsMatchThePlaneTestsAfterEveryChange)
 {
-    // Planes with zero and -0 components and boxes that touch them, against
-    // the single-plane tests, after each way the planes can change.
+    // Planes with zero and -0 components and boxes and spheres that touch
+    // them, against the single-plane tests, after each way the planes can
+    // change.
     xCRandom oRandom(7);
     auto Component = [&oRandom]() {
         int const i = oRandom.GetInt(3);
@@ -252,14 +253,20 @@ TEST(xPlaneSet, BoxTestsMatchThePlaneTestsAfterEveryChange)
                            oRandom.GetFloatAroundZero(3.0f));
             xCVec3 const e(oRandom.GetFloat(0.0f, 1.0f));
             xCBox3 const b(c - e, c + e);
-            xBool bOutside = false, bInside = true;
+            xFloat const r = e.m_fX;
+            xBool bOutside = false, bInside = true, bSphereOutside = false, bSphereInside = true;
             for (xUInt i = 0; i < s.GetCount(); ++i)
             {
-                bOutside = bOutside || s.GetPlane(i).IsBoxInsidePositiveHalfSpace(b);
-                bInside = bInside && s.GetPlane(i).IsBoxInsideNegativeHalfSpace(b);
+                xCPlane const& p = s.GetPlane(i);
+                bOutside = bOutside || p.IsBoxInsidePositiveHalfSpace(b);
+                bInside = bInside && p.IsBoxInsideNegativeHalfSpace(b);
+                bSphereOutside = bSphereOutside || p.m_v3Normal.Dot(c) > p.m_fDistance + r;
+                bSphereInside = bSphereInside && p.m_v3Normal.Dot(c) < p.m_fDistance - r;
             }
             ASSERT_EQ(s.IsBoxOutside(b), bOutside) << Text(b.m_v3Min) << Text(b.m_v3Max);
             ASSERT_EQ(s.IsBoxInside(b), bInside) << Text(b.m_v3Min) << Text(b.m_v3Max);
+            ASSERT_EQ(s.IsSphereOutside(c, r), bSphereOutside) << Text(c) << r;
+            ASSERT_EQ(s.IsSphereInside(c, r), bSphereInside) << Text(c) << r;
         }
     };
     xCPlaneSet s;
