@@ -132,6 +132,9 @@ xCSubject xCLine3d::_MakeSubject(xCSubject const& subject, xUInt index)
     xCVariant const& rValue = subject.GetSubjectValue();
     if (rValue.IsEmpty() || !rValue.GetType())
         return xCSubject();
+    // An owned line goes with its subject: the answer takes its own copy.
+    if (rValue.IsOwned())
+        return xCSubject(rValue, subject.GetAspect(), index);
     xCVariant oSame;
     oSame.Construct(rValue.GetData(), *rValue.GetType(), false);
     return xCSubject(oSame, subject.GetAspect(), index);

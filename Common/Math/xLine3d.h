@@ -123,8 +123,8 @@ public:
     // points from the subject's index to index + span - 1 exist.
     static xCLine3d* _GetSubjectLine(xCSubject const& subject);
     static xCLine3d* _GetSubjectLine(xCSubject const& subject, xUInt span);
-    // A subject for the same object (referred to, never copied) and aspect,
-    // at another index.
+    // A subject for the same object (referred to) and aspect, at another
+    // index; a copy of it when the subject owns its object.
     static xCSubject _MakeSubject(xCSubject const& subject, xUInt index);
 
     xCTVector<xCVec3> m_vv3Points;

@@ -55,15 +55,19 @@ void xCThickLine3d::AddPoint(xCVec3 const& point)
     xCLine3d::AddPoint(point);
 }
 
+// The widths can be fewer than the points (the straight-line builder leaves
+// them): only a width that exists at the index moves.
 void xCThickLine3d::InsertPoint(xUInt index, xCVec3 const& point)
 {
-    m_vfWidths.InsertCopy(index, 1.0f);
+    if (index <= m_vfWidths.GetCount())
+        m_vfWidths.InsertCopy(index, 1.0f);
     xCLine3d::InsertPoint(index, point);
 }
 
 void xCThickLine3d::RemovePoint(xUInt index)
 {
-    m_vfWidths.Remove(index);
+    if (index < m_vfWidths.GetCount())
+        m_vfWidths.Remove(index);
     xCLine3d::RemovePoint(index);
 }
 

@@ -267,6 +267,40 @@ TEST_F(xLine3dAdapterTest, DuplicatingASegmentPutsTheCopyInsideIt)
     EXPECT_EQ(oLine.GetPointsCount(), 6u);
 }
 
+TEST_F(xLine3dAdapterTest, DuplicatingInAnOwnedCopyAnswersASubjectThatOutlivesIt)
+{
+    // A subject that owns its copy of the line: the answer cannot refer to
+    // that copy, which goes with the subject; it holds its own copy of the
+    // edited line.
+    xCVec3 const p0(0, 0, 0), p1(2, 0, 0), p2(2, 0, 2), p3(0, 0, 2);
+    struct xSCase
+    {
+        xIMetaAspect const* pAspect;
+        xUInt uIndex;
+        std::vector<xCVec3> vPoints;
+        xUInt uCopyIndex;
+    };
+    xSCase const aCases[] = {{Points(), 1, {p0, p1, p1, p2, p3}, 1}, {Segments(), 1, {p0, p1, p1, p2, p2, p3}, 2}};
+    xCLine3d const oSource = MakeSquare();
+    for (xSCase const& c : aCases)
+    {
+        xCSubject oCopy;
+        {
+            xCVariant oOwned;
+            oOwned.ConstructCopy(oSource);
+            ASSERT_TRUE(oOwned.IsOwned());
+            xCSubject const oSubject(oOwned, c.pAspect, c.uIndex);
+            oCopy = FindApi<xIDuplicateAccess>(oSubject)->Duplicate(oSubject);
+        }
+        ASSERT_FALSE(oCopy.GetSubjectValue().IsEmpty());
+        EXPECT_TRUE(oCopy.GetSubjectValue().IsOwned());
+        EXPECT_EQ(PointsOf(*static_cast<xCLine3d const*>(oCopy.GetSubjectValue().GetData())), c.vPoints);
+        EXPECT_EQ(oCopy.GetAspect(), c.pAspect);
+        EXPECT_EQ(oCopy.GetAdapterIndex(), c.uCopyIndex);
+    }
+    EXPECT_EQ(oSource.GetPointsCount(), 4u);
+}
+
 TEST_F(xLine3dAdapterTest, Drawing)
 {
     using xRenderTest::xCRecordingImRenderer;

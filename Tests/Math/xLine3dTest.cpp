@@ -322,6 +322,17 @@ TEST_F(xLine3dTest, ThickLineKeepsOneWidthPerPoint)
     oCopy.SetAsStraightLine(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(1.0f, 0.0f, 0.0f), 1);
     EXPECT_EQ(oCopy.GetPointsCount(), 2u);
     EXPECT_EQ(oCopy.m_vfWidths.GetCount(), 5u);
+    // Widths and points out of step: only existing widths move.
+    oCopy.Clear();
+    oCopy.SetAsStraightLine(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(3.0f, 0.0f, 0.0f), 3);
+    oCopy.m_vfWidths.AddCopy(2.0f);
+    oCopy.RemovePoint(2);
+    oCopy.InsertPoint(3, xCVec3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oCopy.GetPointsCount(), 4u);
+    ASSERT_EQ(oCopy.m_vfWidths.GetCount(), 1u);
+    EXPECT_EQ(oCopy.m_vfWidths[0], 2.0f);
+    oCopy.InsertPoint(0, xCVec3(-1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oCopy.m_vfWidths.GetCount(), 2u);
     oCopy.Clear();
     EXPECT_EQ(oCopy.m_vfWidths.GetCount(), 0u);
 }

@@ -293,3 +293,56 @@ TEST(xPlaneSet, BoxAndSphereTestsMatchThePlaneTestsAfterEveryChange)
     ASSERT_TRUE(s.ComputeFromXYQuad(xCVec3(0, 0, 5), m, xCVec2(1, 1)));
     Check(s);
 }
+
+TEST(xPlaneSet, BoxAndSphereTestsMatchThePlaneTestsWithInfinities)
+{
+    // Infinite box sides, radii and distances give infinities and NaNs
+    // (0 x inf) inside the sums: every lane must decide as its plane does.
+    xFloat const c_fInf = INFINITY;
+    xFloat const aValues[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, c_fInf, -c_fInf};
+    xUInt const uValues = sizeof(aValues) / sizeof(aValues[0]);
+    xCRandom oRandom(11);
+    auto Pick = [&]() { return aValues[oRandom.GetInt(int(uValues) - 1)]; };
+    for (xUInt uRound = 0; uRound < 200; ++uRound)
+    {
+        xCPlaneSet s;
+        xUInt const uCount = xUInt(oRandom.GetInt(int(xCPlaneSet::c_uMaxPlanes)));
+        s.SetCount(uCount);
+        for (xUInt i = 0; i < xCPlaneSet::c_uMaxPlanes; ++i)
+        {
+            xFloat const fDistance = oRandom.GetInt(8) == 0 ? Pick() : oRandom.GetFloatAroundZero(2.0f);
+            s.SetPlane(i, xCPlane(xCVec3(Pick(), Pick(), Pick()), fDistance));
+        }
+        xCPlaneSet const oCopy(s);
+        xCPlaneSet oAssigned;
+        oAssigned = s;
+        for (xUInt k = 0; k < 50; ++k)
+        {
+            xCVec3 const vA(Pick(), Pick(), Pick()), vB(Pick(), Pick(), Pick());
+            xCBox3 b;
+            for (xUInt i = 0; i < 3; ++i)
+            {
+                b.m_v3Min[i] = std::fmin(vA[i], vB[i]);
+                b.m_v3Max[i] = std::fmax(vA[i], vB[i]);
+            }
+            xFloat const r = std::fabs(Pick());
+            xBool bOutside = false, bInside = true, bSphereOutside = false, bSphereInside = true;
+            for (xUInt i = 0; i < uCount; ++i)
+            {
+                xCPlane const& p = s.GetPlane(i);
+                bOutside = bOutside || p.IsBoxInsidePositiveHalfSpace(b);
+                bInside = bInside && p.IsBoxInsideNegativeHalfSpace(b);
+                bSphereOutside = bSphereOutside || p.m_v3Normal.Dot(vA) > p.m_fDistance + r;
+                bSphereInside = bSphereInside && p.m_v3Normal.Dot(vA) < p.m_fDistance - r;
+            }
+            xCPlaneSet const* const apSets[] = {&s, &oCopy, &oAssigned};
+            for (xCPlaneSet const* pSet : apSets)
+            {
+                ASSERT_EQ(pSet->IsBoxOutside(b), bOutside) << Text(b.m_v3Min) << Text(b.m_v3Max) << uCount;
+                ASSERT_EQ(pSet->IsBoxInside(b), bInside) << Text(b.m_v3Min) << Text(b.m_v3Max) << uCount;
+                ASSERT_EQ(pSet->IsSphereOutside(vA, r), bSphereOutside) << Text(vA) << r << uCount;
+                ASSERT_EQ(pSet->IsSphereInside(vA, r), bSphereInside) << Text(vA) << r << uCount;
+            }
+        }
+    }
+}
