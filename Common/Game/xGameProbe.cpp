@@ -107,6 +107,9 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
     if (pObject && !m_pTest)
     {
         xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe is not a game test");
+        // The object being read belongs to the caller, not to the probe.
+        if (pObject == serializer.GetMainObject())
+            return false;
         if (xIMetaClass* const pClass = pObject->GetMetaClass())
             pClass->DestroyObject(pObject);
         else

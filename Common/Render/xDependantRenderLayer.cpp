@@ -33,6 +33,9 @@ void xCDependantRenderLayer::ComputeOrdering(xCTBuffer<xIRenderLayer* const> con
         if (u32Level < levels[uInput])
             levels[uInput] = u32Level;
     }
-    for (xIRenderLayer const* pInput : m_vInputs)
-        pInput->ComputeOrdering(layers, levels);
+    // An input outside the pipeline may be destroyed already: only the
+    // pipeline's own layers are asked (one outside would order nothing).
+    for (xIRenderLayer* const pInput : m_vInputs)
+        if (FindLayer(layers, pInput) != xCt::uMax)
+            pInput->ComputeOrdering(layers, levels);
 }

@@ -7,6 +7,9 @@ xCRenderPipeline::~xCRenderPipeline()
 {
     for (xIRenderLayer* pLayer : m_vLayers)
         delete pLayer;
+    // Layers removed earlier may still be in the order; they outlive it.
+    while (xIRenderLayer* const pFirst = m_oRenderOrder.GetFirst())
+        m_oRenderOrder.Remove(*pFirst);
 }
 
 void xCRenderPipeline::AddLayer(xIRenderLayer& layer)

@@ -259,3 +259,17 @@ TEST(xGameCallTest, NestedSignalsRoundTripWithTheirCallsJoined)
         pCopy->GetMetaClass()->DestroyObject(pCopy);
     }
 }
+
+TEST(xGameCallTest, ProbeLeavesTheObjectBeingReadAlone)
+{
+    xStartReflectionForTests();
+    // A damaged file points the probe's test at the main object.
+    xCConditionalGameCall oCall;
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+    oLoader.SetMainObject(&oCall);
+    oLoader.AddPointer(&oCall);
+    EXPECT_FALSE(oCall.m_oProbe.Serialize(oLoader));
+    EXPECT_EQ(oCall.m_oProbe.GetTest(), nullptr);
+}

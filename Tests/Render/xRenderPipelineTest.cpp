@@ -178,3 +178,32 @@ TEST(xRenderPipelineTest, DependantLayerLevelsInputsBelowItsOwnAndKeepsTheSmalle
     oD.ComputeOrdering(oLayers, oLevels);
     EXPECT_EQ(au32Levels[1], 0xFFFFFFFDu);
 }
+
+TEST(xRenderPipelineTest, ALayerRemovedFromADestroyedPipelineLeavesItsRenderOrder)
+{
+    xCRecordingLayer* pLayer = nullptr;
+    {
+        xCRenderPipeline oPipeline;
+        pLayer = &Add(oPipeline, "A", true);
+        oPipeline._ComputeLayersOrdering();
+        // Removing leaves the order as it is, then the pipeline goes first.
+        oPipeline.RemoveLayer(*pLayer);
+    }
+    EXPECT_FALSE(pLayer->IsInList());
+    delete pLayer;
+}
+
+TEST(xRenderPipelineTest, AnInputThatLeftThePipelineIsNotVisited)
+{
+    xCRenderPipeline oPipeline;
+    xCRecordingLayer& oA = Add(oPipeline, "A", false);
+    xCRecordingLayer& oB = Add(oPipeline, "B", false);
+    xCRecordingLayer& oC = Add(oPipeline, "C", true);
+    oC.AddInputDependency(oA);
+    oC.AddInputDependency(oB);
+    // A leaves and is destroyed while C still names it.
+    oPipeline.RemoveLayer(oA);
+    delete &oA;
+    oPipeline._ComputeLayersOrdering();
+    EXPECT_EQ(RenderOrder(oPipeline), "BC");
+}
