@@ -6,6 +6,7 @@
 #include "Common/Basis/xMetaClassLister.h"
 #include "Common/Basis/xSerialize.h"
 #include "Common/Basis/xSerializer.h"
+#include "Platform/Android/xAndroidLog.h"
 
 #include <typeinfo>
 
@@ -72,7 +73,21 @@ bool xCSerializableCallSignal0::Serialize(xISerializer& serializer, char const*)
             _xDestroyCall(pCall);
         m_vpCalls.Clear();
     }
-    return xSTSerialize<xCTVector<xISerializableCall0*>>::Serialize(serializer, m_vpCalls, "");
+    if (!xSTSerialize<xCTVector<xISerializableCall0*>>::Serialize(serializer, m_vpCalls, ""))
+        return false;
+    if (serializer.IsSaving())
+        return true;
+    // A damaged list can name no call: refused, so that nothing calls through null.
+    bool bNull = false;
+    for (unsigned i = m_vpCalls.GetCount(); i-- > 0;)
+        if (!m_vpCalls[i])
+        {
+            m_vpCalls.Remove(i);
+            bNull = true;
+        }
+    if (bNull)
+        xAndroid::LogErrorMsg("Call signal: the stored list holds a null call, refused");
+    return !bNull;
 }
 
 void xCSerializableCallSignal0::Call()

@@ -186,6 +186,20 @@ TEST_F(xSerializableCallTest, OldDataHasNoVersionWordAndNoEnableFlag)
         oSignal._RemoveCall(0);
     }
 
+    // A damaged list naming no call is refused and keeps no null.
+    {
+        xCVersionedRecordSerializer oLoader(false, 8);
+        oLoader.AddUInt(1);
+        oLoader.AddUInt(2);
+        oLoader.AddPointer(&oCall);
+        oLoader.AddPointer(nullptr);
+        xCTestLogSignal oSignal;
+        EXPECT_FALSE(oSignal.Serialize(oLoader, ""));
+        ASSERT_EQ(1u, oSignal.GetCalls().GetCount());
+        EXPECT_EQ(&oCall, oSignal.GetCalls()[0]);
+        oSignal._RemoveCall(0);
+    }
+
     // Class version 1.0 of the call: m_bEnable is not read.
     xCTestRecordSerializer oOld(false);
     ASSERT_TRUE(oOld.PushLoadInfo());
