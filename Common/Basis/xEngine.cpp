@@ -119,10 +119,18 @@ void xIEngine::RemoveRenderWindow(xIRenderWindow* window)
         AsyncRemoveRenderWindow(window);
         return;
     }
+    _DestroyRenderWindow(window);
+}
+
+void xIEngine::_DestroyRenderWindow(xIRenderWindow* window)
+{
     _RemoveRenderWindow(window);
     unsigned const uIndex = m_vpRenderWindows.Find(window);
     if (uIndex != xCt::uMax)
         m_vpRenderWindows.Remove(uIndex);
+    // The main window pointer must not outlive the window.
+    if (m_pMainRenderWindow == window)
+        m_pMainRenderWindow = nullptr;
 }
 
 xIRenderWindow* xIEngine::GetFirstRenderWindow() const

@@ -128,6 +128,9 @@ protected:
     void _AddRenderWindowToList(xIRenderWindow* window) { m_vpRenderWindows.AddCopy(window); }
     xCTVector<xIRenderWindow*> const& GetRenderWindows() const { return m_vpRenderWindows; }
     void _RemoveOtherRenderWindows();
+    // The back end destroys the window; it leaves the list and, when it is
+    // the main window, the engine forgets it.
+    void _DestroyRenderWindow(xIRenderWindow* window);
     void _InitializeGraphics() { OnInitializeGraphics(); }
     // OnShutDownGraphics, then the main render window goes.
     void _ShutDownGraphics();

@@ -186,12 +186,7 @@ void xIEngine::UpdateUI(xSTime const& time)
         }
     }
     for (xIRenderWindow* pWindow : m_vpPendingRemovals)
-    {
-        _RemoveRenderWindow(pWindow);
-        unsigned const uIndex = m_vpRenderWindows.Find(pWindow);
-        if (uIndex != xCt::uMax)
-            m_vpRenderWindows.Remove(uIndex);
-    }
+        _DestroyRenderWindow(pWindow);
     m_vpPendingRemovals.SetLength(0, false);
 }
 

@@ -6,6 +6,7 @@
 #include "Common/Basis/xSerialize.h"
 #include "Common/Basis/xSerializer.h"
 #include "Common/Kernel/xPlatformServices.h"
+#include "Platform/Android/xAndroidLog.h"
 
 xREGISTER_CLASS(xCGameLevelIdentifier);
 
@@ -37,10 +38,18 @@ bool xCGameLevelIdentifier::Serialize(xISerializer& serializer)
     if (!xISerializable::Serialize(serializer))
         return false;
     unsigned uVersion = 1;
-    if (!serializer.Serialize(uVersion, "Version") || !m_oIdentifier.m_oRef.Serialize(serializer, "m_oRef") ||
-        !xSTSerialize<xCUniqueId>::Serialize(serializer, m_oIdentifier.m_oId, "m_oId"))
+    if (!serializer.Serialize(uVersion, "Version"))
         return false;
     bool const bSaving = serializer.IsSaving();
+    // Only version 1 exists: any other word is a damaged or foreign record.
+    if (!bSaving && uVersion != 1)
+    {
+        xAndroid::LogPrint(6, "xCGameLevelIdentifier", "unknown version %u of a level identifier, not loaded", uVersion);
+        return false;
+    }
+    if (!m_oIdentifier.m_oRef.Serialize(serializer, "m_oRef") ||
+        !xSTSerialize<xCUniqueId>::Serialize(serializer, m_oIdentifier.m_oId, "m_oId"))
+        return false;
     xUInt32 const u32Minor = bSaving ? 0 : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
     if ((bSaving || u32Minor >= 1) && !serializer.Serialize(m_sLevelFolder, "m_sLevelFolder"))
         return false;

@@ -30,7 +30,8 @@ public:
     void UiSetLevelShortId(xCTString<char> const& shortId);
 
     // Version word 1, the reference and unique id, then the folder (from 1.1)
-    // and the short id (from 1.2).
+    // and the short id (from 1.2). A loaded version word other than 1 fails
+    // the load (logged).
     bool Serialize(xISerializer& serializer) override;
 
     xCResourceUniqueId m_oIdentifier;

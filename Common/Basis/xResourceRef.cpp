@@ -352,8 +352,15 @@ void xCResourceUniqueId::SetupNew(xCResourceRef const& reference)
 bool xCResourceUniqueId::Serialize(xISerializer& serializer, char const*)
 {
     unsigned uVersion = 1;
-    return serializer.Serialize(uVersion, "") && m_oRef.Serialize(serializer, "") &&
-           xSTSerialize<xCUniqueId>::Serialize(serializer, m_oId, "");
+    if (!serializer.Serialize(uVersion, ""))
+        return false;
+    // Only version 1 exists: any other word is a damaged or foreign record.
+    if (!serializer.IsSaving() && uVersion != 1)
+    {
+        xAndroid::LogPrint(6, "xCResourceRef", "unknown version %u of a resource unique id, not loaded", uVersion);
+        return false;
+    }
+    return m_oRef.Serialize(serializer, "") && xSTSerialize<xCUniqueId>::Serialize(serializer, m_oId, "");
 }
 
 void xCResourceUniqueId::BuildLabel(xCTString<char>& out) const

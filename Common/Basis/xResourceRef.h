@@ -165,6 +165,8 @@ public:
 
     bool SetNull();
     void SetupNew(xCResourceRef const& reference);
+    // Version word 1, the reference, the unique id; a loaded version word
+    // other than 1 fails (logged).
     bool Serialize(xISerializer& serializer, char const* name);
     // "(Empty)" or "archive/path".
     void BuildLabel(xCTString<char>& out) const;

@@ -89,10 +89,12 @@ bool xGlEngine::MainStepImplementation(xSTime const& time)
     xIGame const* const pGame = GetCurrentGame();
     if (m_bQuit || !pGame || !pGame->IsStarted())
         return false;
-    xIRenderWindow* const pMain = GetMainRenderWindow();
+    xIRenderWindow* pMain = GetMainRenderWindow();
     if (pMain)
         pMain->MakeCurrent();
     bool const bResult = xIEngine::MainStepImplementation(time);
+    // The frame's work may have removed the main window.
+    pMain = GetMainRenderWindow();
     for (xIRenderWindow* pWindow : GetRenderWindows())
     {
         pWindow->MakeCurrent();

@@ -24,7 +24,11 @@ public:
     xUInt32 GetClassId() const override;
 
     xUInt32 GetBoundProgram() const { return m_u32BoundProgram; }
-    xInt32 GetTextureUnit(unsigned location) const { return m_ai32TextureUnits[location]; }
+    // -1 (no unit) for a location past the table.
+    xInt32 GetTextureUnit(unsigned location) const
+    {
+        return location < c_uTextureUnitTableSize ? m_ai32TextureUnits[location] : -1;
+    }
 
 private:
     void _ClearTextureUnits();

@@ -1,7 +1,8 @@
 // The engine's module start-up and shut-down as the modules see them (library
 // manager, global references, the GLSL render module, the screenshot key
 // action), the libraries' per-frame flush and their side of a lost GPU
-// context, and the mouse status handed to the window manager.
+// context, the mouse status handed to the window manager, and the main render
+// window removed while the engine runs.
 #include "Common/Basis/xGlobalResourceRef.h"
 #include "Common/Basis/xInputKeyAction.h"
 #include "Common/Basis/xInputModule.h"
@@ -186,6 +187,56 @@ TEST_F(xEngineModulesTest, StartUpAndShutDownRunInTheirOrder)
     EXPECT_TRUE(oEngine.GetModules().IsEmpty());
     EXPECT_EQ(xAndroid::GetPlatformHooks().m_pfLibraryContextLost, nullptr);
     oOlderAction.RemoveFromModule();
+}
+
+TEST_F(xEngineModulesTest, RemovingTheMainWindowForgetsIt)
+{
+    xGlEngine oEngine;
+    oEngine.InitializeModules();
+    xIRenderWindow* const pMain = oEngine.GetMainRenderWindow();
+    ASSERT_NE(pMain, nullptr);
+    oEngine.RemoveRenderWindow(pMain);
+    EXPECT_EQ(oEngine.GetMainRenderWindow(), nullptr);
+    EXPECT_EQ(oEngine.GetRenderWindowCount(), 0u);
+    // Shut-down clears the main window's desktop: it must not reach the destroyed window.
+    oEngine.ShutDownModules();
+}
+
+namespace
+{
+// Removes the engine's main render window during the game's update.
+class xCMainWindowRemovingState : public xIGameState
+{
+public:
+    explicit xCMainWindowRemovingState(xIEngine& engine) : m_pEngine(&engine) {}
+    void PreUpdate(xSTime const&) override
+    {
+        if (xIRenderWindow* const pMain = m_pEngine->GetMainRenderWindow())
+            m_pEngine->RemoveRenderWindow(pMain);
+    }
+    xIEngine* m_pEngine;
+};
+} // namespace
+
+TEST_F(xEngineModulesTest, TheGlFrameSurvivesTheGameRemovingTheMainWindow)
+{
+    xGlEngine oEngine;
+    oEngine.InitializeModules();
+    ASSERT_NE(oEngine.AddRenderWindow(nullptr, xCUInt2::Null, false, ""_xs, false, false), nullptr);
+    xCTestGame oGame;
+    oEngine.RegisterGame(oGame, true);
+    oGame.Start(xSTime::Null);
+    oGame.InitializeGame(xSTime::Null, *new xCMainWindowRemovingState(oEngine));
+
+    // The other window is drawn and the main one made current again: it is gone.
+    EXPECT_TRUE(oEngine.MainStepImplementation(xSTime::Null));
+    EXPECT_EQ(oEngine.GetMainRenderWindow(), nullptr);
+    EXPECT_EQ(oEngine.GetRenderWindowCount(), 1u);
+
+    oGame.Stop(xSTime::Null);
+    oGame.ExitGame(xSTime::Null);
+    oEngine.UnregisterGame(oGame);
+    oEngine.ShutDownModules();
 }
 
 TEST_F(xEngineModulesTest, PrintScreenAsksForAScreenShot)

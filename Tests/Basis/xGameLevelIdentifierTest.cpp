@@ -7,6 +7,7 @@
 #include "Common/Basis/xMetaProperty.h"
 #include "Common/Basis/xMetaTypeOf.h"
 #include "Common/Basis/xVariant.h"
+#include "Tests/Android/xLogCapture.h"
 #include "Tests/Basis/xTestFormatRoundTrip.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
 #include "Tests/Common/xStartReflection.h"
@@ -174,5 +175,24 @@ TEST_F(xGameLevelIdentifierTest, OlderVersionsLackTheFolderOrTheShortId)
         EXPECT_EQ(oLoaded.m_oIdentifier.m_oRef, oSaved.m_oIdentifier.m_oRef);
         EXPECT_STREQ(oLoaded.m_sLevelFolder.Sz(), c.m_bFolder ? "House" : "Kept");
         EXPECT_STREQ(oLoaded.GetLevelShortId().Sz(), "kept");
+    }
+}
+
+TEST_F(xGameLevelIdentifierTest, AnotherVersionWordFailsTheLoadWithALogLine)
+{
+    xCGameLevelIdentifier oSaved;
+    Fill(oSaved);
+    std::string const sText = xTestFormat::Save(oSaved, false);
+    std::size_t const uAt = sText.find("u|Version=1\n");
+    ASSERT_NE(uAt, std::string::npos);
+    for (char const* szVersion : {"0", "2", "4294967295"})
+    {
+        std::string sDamaged = sText;
+        sDamaged.replace(uAt, 12, std::string("u|Version=") + szVersion + "\n");
+        xCLogCapture oLog;
+        xCGameLevelIdentifier oLoaded;
+        EXPECT_FALSE(xTestFormat::Load(sDamaged, oLoaded, false)) << szVersion;
+        EXPECT_TRUE(oLog.Has(std::string("unknown version ") + szVersion + " of a level identifier, not loaded"))
+            << szVersion;
     }
 }

@@ -4,11 +4,14 @@
 #include "Common/Basis/xArchiveManager.h"
 #include "Common/Basis/xMetaClass.h"
 #include "Common/Basis/xMetaClassLister.h"
+#include "Tests/Android/xLogCapture.h"
 #include "Tests/Basis/xArchiveTestFixture.h"
 #include "Tests/Basis/xTestRecordSerializer.h"
 #include "Tests/Common/xStartReflection.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 class xResourceRefTest : public xCArchiveTestFixture
 {
@@ -170,4 +173,29 @@ TEST(xResourceRefValueTest, ClassesAreRegistered)
     EXPECT_STREQ(pRef->GetLabel().Sz(), "Resource");
     EXPECT_NE(xCMetaClassLister::GrabInstance().FindMetaClass(105465753u), nullptr);
     EXPECT_NE(xCMetaClassLister::GrabInstance().FindMetaClass(5904u), nullptr);
+}
+
+TEST(xResourceUniqueIdTest, OnlyVersionOneLoads)
+{
+    xCResourceUniqueId oSaved;
+    oSaved.SetupNew(xCResourceRef(xCTStr<char>("Levels"), xCTStr<char>("hall.level.xt"), nullptr));
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSaved.Serialize(oSaver, ""));
+    ASSERT_EQ(oSaver.GetTokens()[0].m_u64Value, 1u);
+    for (unsigned uVersion : {1u, 0u, 2u})
+    {
+        xCTestRecordSerializer::xSToken oVersion = oSaver.GetTokens()[0];
+        oVersion.m_u64Value = uVersion;
+        xCTestRecordSerializer oDamaged(false);
+        oDamaged.Add(oVersion);
+        for (std::size_t i = 1; i < oSaver.GetTokens().size(); ++i)
+            oDamaged.Add(oSaver.GetTokens()[i]);
+        xCLogCapture oLog;
+        xCResourceUniqueId oLoaded;
+        EXPECT_EQ(oLoaded.Serialize(oDamaged, ""), uVersion == 1) << uVersion;
+        EXPECT_EQ(oLoaded.m_oId == oSaved.m_oId, uVersion == 1) << uVersion;
+        EXPECT_EQ(oLog.Has("unknown version " + std::to_string(uVersion) + " of a resource unique id, not loaded"),
+                  uVersion != 1)
+            << uVersion;
+    }
 }

@@ -29,6 +29,9 @@ TEST_F(xGlslRenderModuleTest, SettingsAreReadWhenGivenAndKeptWhenAbsent)
     EXPECT_EQ(oModule.GetQueryMaxWait(), 10000u);
     EXPECT_EQ(oModule.GetTextureUnit(0), -1);
     EXPECT_EQ(oModule.GetTextureUnit(xCGlslRenderModule::c_uTextureUnitTableSize - 1), -1);
+    // Past the table there is no unit (and no read beyond it).
+    EXPECT_EQ(oModule.GetTextureUnit(xCGlslRenderModule::c_uTextureUnitTableSize), -1);
+    EXPECT_EQ(oModule.GetTextureUnit(~0u), -1);
 
     Open("QueryMaxWaitMicroSec=250\nEnableGpuTiming=1\nUseLocalBinaryCache=1\n");
     oModule.PreInitialize(m_oFile, m_oSignal);
