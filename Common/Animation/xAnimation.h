@@ -23,7 +23,7 @@ private:
     // Seconds: the longest track's duration.
     float m_fDuration = 0.0f;
     xCTString<char> m_sSourcePath;
-    bool m_bFlag = false;
+    [[maybe_unused]] bool m_bFlag = false;
     // Filled by cooking; all zero at construction.
     xCBox3 m_oAnimBox;
 };

@@ -20,7 +20,8 @@ class xCUIMenu;
 xIMetaClass* _xFindAccessMetaClass(std::type_info const& type, xIMetaClass* fallback);
 xUInt32 _xGetAccessClassId(xIMetaClass const* metaClass, xUInt32 fallback);
 
-// The reflected identity of an access interface, after its xMETA_CLASS line.
+// The reflected identity of an access interface, after its xMETA_CLASS line;
+// the second form for an interface derived from another one.
 #define _xACCESS_INTERFACE()                                                                                           \
 public:                                                                                                                \
     virtual xIMetaClass* GetMetaClass() const                                                                          \
@@ -28,6 +29,13 @@ public:                                                                         
         return _xFindAccessMetaClass(typeid(*this), xCTRegisterClass<xThisType>::MetaClass());                         \
     }                                                                                                                  \
     virtual xUInt32 GetClassId() const { return _xGetAccessClassId(GetMetaClass(), c_u32MetaClassId); }
+#define _xACCESS_SUB_INTERFACE()                                                                                       \
+public:                                                                                                                \
+    xIMetaClass* GetMetaClass() const override                                                                         \
+    {                                                                                                                  \
+        return _xFindAccessMetaClass(typeid(*this), xCTRegisterClass<xThisType>::MetaClass());                         \
+    }                                                                                                                  \
+    xUInt32 GetClassId() const override { return _xGetAccessClassId(GetMetaClass(), c_u32MetaClassId); }
 
 class xIAccess
 {
@@ -40,7 +48,7 @@ class xIAccess
 class xIDeleteAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xIDeleteAccess, xIAccess, 0x002F4FAF);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     // True here.
     virtual bool CanDelete(xCSubject const& subject) const;
     virtual void Delete(xCSubject const& subject) const = 0;
@@ -50,7 +58,7 @@ class xIDeleteAccess : public xIAccess
 class xIDuplicateAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xIDuplicateAccess, xIAccess, 0x002F48B4);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     // True here.
     virtual bool CanDuplicate(xCSubject const& subject) const;
     // The subject of the copy.
@@ -68,7 +76,7 @@ class xISnap3dAccess
 class xIDraw3dAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xIDraw3dAccess, xIAccess, 0x002054ED);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     virtual void Draw(xCSubject const& subject, xCImRenderer const& renderer, xCDebugDrawInfo const& info) const = 0;
 };
 

@@ -12,7 +12,7 @@
 class xIStringFormatAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xIStringFormatAccess, xIAccess, 56093);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     virtual ~xIStringFormatAccess() = default;
     // Appends the text of the subject's value.
     virtual void Format(xCSubject const& subject, xCTString<char>& out, xITypeFormatParam& param) const = 0;

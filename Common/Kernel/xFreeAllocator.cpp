@@ -47,7 +47,8 @@ xCFreeAllocator::xSObject* GetNextObject(xCFreeAllocator::xSObject const* object
 
 void SetNextObject(xCFreeAllocator::xSObject* object, xCFreeAllocator::xSObject* next)
 {
-    std::memcpy(object, &next, sizeof(next));
+    // The free object's first bytes hold the link.
+    std::memcpy(static_cast<void*>(object), &next, sizeof(next));
 }
 } // namespace
 

@@ -210,8 +210,10 @@ void xCTSafeNodeBase<T>::xCListHeader::Unlink(xCTSafeNodeBase& node)
 
 // Iterators live on the stack and unregister in their destructor, which the
 // compiler does not see when it warns about keeping their address.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 template <class T>
 void xCTSafeNodeBase<T>::xCListHeader::Register(xSIteratorRecord& record)
 {
@@ -223,7 +225,9 @@ void xCTSafeNodeBase<T>::xCListHeader::Register(xSIteratorRecord& record)
         m_pIterators->m_pPrev = &record;
     m_pIterators = &record;
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 template <class T>
 void xCTSafeNodeBase<T>::xCListHeader::Unregister(xSIteratorRecord& record)

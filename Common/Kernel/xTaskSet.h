@@ -38,8 +38,8 @@ public:
 private:
     xUInt32 m_uSetSize;
     // Kept and not used on this platform.
-    xUInt32 m_uMinRange;
-    xUInt32 m_uRangeOption;
+    [[maybe_unused]] xUInt32 m_uMinRange;
+    [[maybe_unused]] xUInt32 m_uRangeOption;
     volatile xUInt32 m_uPending;
     xCMutex m_oLock;
 };

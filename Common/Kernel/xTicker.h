@@ -54,8 +54,8 @@ public:
 
 private:
     unsigned long long m_uStart; // 0 when not running
-    long long m_iThreshold;
-    bool m_bFlag;
+    [[maybe_unused]] long long m_iThreshold;
+    [[maybe_unused]] bool m_bFlag;
     xCTString<char> m_sName;
 
     static xUInt32 ms_uRunningCount;

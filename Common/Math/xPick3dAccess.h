@@ -14,7 +14,7 @@ class xCOBox3;
 class xIPick3dAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xIPick3dAccess, xIAccess, 0x001F70A2);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     // The answers of the two intersection tests.
     static constexpr int c_iHit = 0;
     static constexpr int c_iMiss = 1;

@@ -7,5 +7,5 @@
 class xITrackEditionAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xITrackEditionAccess, xIAccess, 0x06BC0A2E);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
 };

@@ -13,7 +13,7 @@ class xIMetaField;
 class xITransform3dAccess : public xIAccess
 {
     xMETA_ABSTRACT_CLASS(xITransform3dAccess, xIAccess, 0x01D2AF75);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     // The axes along which the subject may be transformed; all of them here.
     virtual xCAxisFreedom GetFreedom(xCSubject const& subject) const;
 };
@@ -21,7 +21,7 @@ class xITransform3dAccess : public xIAccess
 class xIMove3dAccess : public xITransform3dAccess
 {
     xMETA_ABSTRACT_CLASS(xIMove3dAccess, xITransform3dAccess, 0x001C5256);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     static void StaticConstructor(xCMetaClass& meta);
 
     xCAxisFreedom GetFreedom(xCSubject const& subject) const override;
@@ -32,7 +32,7 @@ class xIMove3dAccess : public xITransform3dAccess
 class xIRotate3dAccess : public xITransform3dAccess
 {
     xMETA_ABSTRACT_CLASS(xIRotate3dAccess, xITransform3dAccess, 0x001C5254);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     static void StaticConstructor(xCMetaClass& meta);
 
     xCAxisFreedom GetFreedom(xCSubject const& subject) const override;
@@ -49,7 +49,7 @@ class xIRotate3dAccess : public xITransform3dAccess
 class xIScale3dAccess : public xITransform3dAccess
 {
     xMETA_ABSTRACT_CLASS(xIScale3dAccess, xITransform3dAccess, 0x001C5255);
-    _xACCESS_INTERFACE()
+    _xACCESS_SUB_INTERFACE()
     static void StaticConstructor(xCMetaClass& meta);
 
     xCAxisFreedom GetFreedom(xCSubject const& subject) const override;

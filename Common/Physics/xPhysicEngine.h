@@ -40,12 +40,12 @@ private:
     xCTVector<xCStaticOBox*> m_vpBoxes;
     xCTVector<xCStaticOCylinder*> m_vpCylinders;
     xCTVector<xCGrindBar*> m_vpGrindBars;
-    bool m_bStarted = false;
+    [[maybe_unused]] bool m_bStarted = false;
     // The per-sphere work of an update runs while the last entry is true.
     xCTVector<bool> m_vbEnableStack;
-    xIPartitioning* m_pPartitioning = nullptr;
-    xIPartitioningTraverser* m_pTraverser = nullptr;
-    bool m_bDebugDraw = true;
+    [[maybe_unused]] xIPartitioning* m_pPartitioning = nullptr;
+    [[maybe_unused]] xIPartitioningTraverser* m_pTraverser = nullptr;
+    [[maybe_unused]] bool m_bDebugDraw = true;
     bool m_bStateImRDraw = true;
     bool m_bPartitioningImRDraw = false;
 };

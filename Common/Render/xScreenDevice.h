@@ -28,9 +28,9 @@ public:
     void SetPixelRect(xInt32 left, xInt32 top, xInt32 width, xInt32 height);
 
 private:
-    bool m_bFlag1 = false;
-    bool m_bFlag2 = false;
-    float m_fScale = 1.0f;
+    [[maybe_unused]] bool m_bFlag1 = false;
+    [[maybe_unused]] bool m_bFlag2 = false;
+    [[maybe_unused]] float m_fScale = 1.0f;
     xCTString<char> m_sName;
     xCTString<char> m_sText2;
     xCTString<char> m_sText3;
