@@ -2,7 +2,7 @@
 // As far as an empty game needs it: the name and the base life cycle.
 #pragma once
 
-#include "Common/Basis/xGame.h"
+#include "Common/Basis/Engine/xGame.h"
 
 inline constexpr char c_sKmGameName[] = "Kestrel Moor";
 

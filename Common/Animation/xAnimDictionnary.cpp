@@ -1,10 +1,10 @@
 // The animation dictionary: registration and stored form.
 #include "Common/Animation/xAnimDictionnary.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Basis/xSerializationChangeInfo.h"
-#include "Common/Basis/xSerialize.h"
-#include "Common/Basis/xSerializer.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializationChangeInfo.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 
 xREGISTER_CLASS(xCAnimDictionnary);
 

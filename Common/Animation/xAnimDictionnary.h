@@ -4,10 +4,10 @@
 
 #include "Common/Animation/xAnimDictionnaryEntry.h"
 #include "Common/Animation/xAnimSet.h"
-#include "Common/Basis/xResourceHandle.h"
-#include "Common/Basis/xResourceRef.h"
-#include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xVector.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Containers/xVector.h"
 
 class xCAnimDictionnary : public xISerializable
 {

@@ -1,8 +1,8 @@
 // The animation dictionary entry: registration and stored form.
 #include "Common/Animation/xAnimDictionnaryEntry.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Basis/xSerializer.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 
 xREGISTER_CLASS(xCAnimDictionnaryEntry);
 

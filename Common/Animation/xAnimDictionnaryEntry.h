@@ -3,10 +3,10 @@
 #pragma once
 
 #include "Common/Animation/xAnimation.h"
-#include "Common/Basis/xResourceHandle.h"
-#include "Common/Basis/xResourceRef.h"
-#include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xString.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Strings/xString.h"
 
 class xCAnimDictionnaryEntry : public xISerializable
 {

@@ -1,7 +1,7 @@
 // The animation set: registration.
 #include "Common/Animation/xAnimSet.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 
 xREGISTER_CLASS(xCAnimSet);
 

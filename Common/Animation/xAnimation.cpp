@@ -1,7 +1,7 @@
 // The animation resource: registration and construction.
 #include "Common/Animation/xAnimation.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 
 xREGISTER_CLASS(xCAnimation);
 

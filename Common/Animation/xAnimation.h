@@ -2,9 +2,9 @@
 // duration, the path it was loaded from and the box of the animated skeleton.
 #pragma once
 
-#include "Common/Basis/xResource.h"
-#include "Common/Kernel/xString.h"
-#include "Common/Math/xBox3.h"
+#include "Common/Basis/Resources/xResource.h"
+#include "Common/Kernel/Strings/xString.h"
+#include "Common/Math/Volumes/xBox3.h"
 
 class xCAnimation : public xIResource
 {

@@ -1,7 +1,7 @@
 // The moving sphere-physics object: registration and enabling.
 #include "Common/Physics/xDynamicObject.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 
 xREGISTER_CLASS(xIDynamicObject);
 

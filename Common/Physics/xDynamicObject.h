@@ -2,7 +2,7 @@
 // sleep countdown that lets a slow object fall asleep.
 #pragma once
 
-#include "Common/Math/xVec3.h"
+#include "Common/Math/Values/xVec3.h"
 #include "Common/Physics/xPhysicalObject.h"
 
 class xIDynamicObject : public xIPhysicalObject

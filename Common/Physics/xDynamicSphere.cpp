@@ -1,8 +1,8 @@
 // The dynamic sphere: registration, position and agent.
 #include "Common/Physics/xDynamicSphere.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Math/xPartitioning.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Math/Volumes/xPartitioning.h"
 
 xREGISTER_CLASS(xCDynamicSphere);
 

@@ -1,7 +1,7 @@
 // The graphic sphere: registration.
 #include "Common/Physics/xGraphicDynamicSphere.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 
 xREGISTER_CLASS(xCGraphicDynamicSphere);
 

@@ -1,7 +1,7 @@
 // The object emitter: registration and its graphic spheres.
 #include "Common/Physics/xObjectEmitter.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Physics/xGraphicDynamicSphere.h"
 
 xREGISTER_CLASS(xCObjectEmitter);

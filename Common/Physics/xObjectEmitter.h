@@ -2,9 +2,9 @@
 // one geometry under a parent scene-graph node.
 #pragma once
 
-#include "Common/Basis/xResource.h"
-#include "Common/Basis/xResourceHandle.h"
-#include "Common/Basis/xResourceRef.h"
+#include "Common/Basis/Resources/xResource.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Physics/xPhysicEmitter.h"
 
 class xCGeometry;

@@ -1,8 +1,8 @@
 // The sphere emitter: registration, stored form and its spheres' life cycle.
 #include "Common/Physics/xPhysicEmitter.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Basis/xSerializer.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Physics/xPooledSphere.h"
 
 xREGISTER_CLASS(xCPhysicEmitter);

@@ -2,7 +2,7 @@
 // gives each sphere it emits the same lifetime and radius.
 #pragma once
 
-#include "Common/Kernel/xVector.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Physics/xPhysicalObject.h"
 
 class xCPooledSphere;

@@ -1,7 +1,7 @@
 // The sphere-physics engine: registration and construction.
 #include "Common/Physics/xPhysicEngine.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 
 xREGISTER_CLASS(xCPhysicEngine);
 

@@ -3,9 +3,9 @@
 // objects without owning them.
 #pragma once
 
-#include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xVector.h"
-#include "Common/Math/xVec3.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Containers/xVector.h"
+#include "Common/Math/Values/xVec3.h"
 
 class xCDynamicSphere;
 class xCGrindBar;

@@ -1,8 +1,8 @@
 // The sphere-physics object base: registration, copy and enabling.
 #include "Common/Physics/xPhysicalObject.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Math/xPartitioning.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Math/Volumes/xPartitioning.h"
 
 xREGISTER_CLASS(xIPhysicalObject);
 

@@ -2,9 +2,9 @@
 // collision callback, engine, owner, enabled flag and partitioning agent.
 #pragma once
 
-#include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xCall.h"
-#include "Common/Kernel/xColor.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Physics/xSurface.h"
 

@@ -1,7 +1,7 @@
 // The pooled sphere: registration and awakening.
 #include "Common/Physics/xPooledSphere.h"
 
-#include "Common/Basis/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Physics/xPhysicEmitter.h"
 
 xREGISTER_CLASS(xCPooledSphere);

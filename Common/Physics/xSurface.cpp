@@ -1,7 +1,7 @@
 // The sphere-physics surface: its stored form.
 #include "Common/Physics/xSurface.h"
 
-#include "Common/Basis/xSerializer.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 
 bool xCSurface::Serialize(xISerializer& serializer, char const*)
 {

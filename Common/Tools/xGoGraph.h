@@ -2,7 +2,7 @@
 // one node per object. Nothing in the game adds nodes; levels clear it.
 #pragma once
 
-#include "Common/Render/x2dGraph.h"
+#include "Common/Render/Graphs/x2dGraph.h"
 
 class xCGameObject;
 class xCGoGraphNodeObject;

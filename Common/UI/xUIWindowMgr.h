@@ -4,7 +4,7 @@
 // and answers for an empty desktop.
 #pragma once
 
-#include "Common/Kernel/xSingleton.h"
+#include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 class xCUIWindow;

@@ -1,8 +1,8 @@
 // The game library's one application object, built at load: the GL engine
 // application that creates xCKmGame with xCKmGameRootGs as its root state.
 // Only the game library holds it; test programs build their own.
-#include "Common/Basis/xEngineApplication.h"
-#include "Common/Render/xGlEngine.h"
+#include "Common/Basis/Engine/xEngineApplication.h"
+#include "Common/Render/Gl/xGlEngine.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmGameRootGs.h"
 

@@ -4,8 +4,8 @@
 // The expansion-file queries are in xAndroidExpansionFiles.h.
 #pragma once
 
-#include "Common/Kernel/xStr.h"
-#include "Common/Kernel/xString.h"
+#include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xString.h"
 
 struct ANativeActivity;
 struct AAssetManager;

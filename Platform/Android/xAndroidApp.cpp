@@ -2,7 +2,7 @@
 // through the command pipe, and the game thread that runs the application.
 #include "Platform/Android/xAndroidApp.h"
 
-#include "Common/Kernel/xApplication.h"
+#include "Common/Kernel/Application/xApplication.h"
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidExpansionFiles.h"

@@ -3,7 +3,7 @@
 // and the GPU context hand-over, and the state queries.
 #include "Platform/Android/xAndroidEngine.h"
 
-#include "Common/Kernel/xColor.h"
+#include "Common/Kernel/Values/xColor.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEgl.h"
 #include "Platform/Android/xAndroidExpansionFiles.h"

@@ -2,9 +2,9 @@
 // callbacks, and the mode the archive manager chooses the resource root by.
 #include "Platform/Android/xAndroidExpansionFiles.h"
 
-#include "Common/Kernel/xAndroidInterrupt.h"
-#include "Common/Kernel/xFile.h"
-#include "Common/Kernel/xStringFormat.h"
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Kernel/Files/xFile.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 #include "Platform/Android/xAndroid.h"
 
 #include <android/log.h>

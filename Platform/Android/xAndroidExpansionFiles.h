@@ -5,7 +5,7 @@
 // resource root.
 #pragma once
 
-#include "Common/Kernel/xString.h"
+#include "Common/Kernel/Strings/xString.h"
 
 #include <atomic>
 #include <cstdint>

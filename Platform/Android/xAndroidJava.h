@@ -6,8 +6,8 @@
 // logged and cleared.
 #pragma once
 
-#include "Common/Kernel/xStr.h"
-#include "Common/Kernel/xString.h"
+#include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xString.h"
 
 namespace xAndroid
 {

@@ -2,7 +2,7 @@
 #include "Platform/Android/xAndroidLog.h"
 
 #include "Platform/Android/xAndroid.h"
-#include "Common/Kernel/xString.h"
+#include "Common/Kernel/Strings/xString.h"
 
 #include <android/asset_manager.h>
 #include <android/log.h>

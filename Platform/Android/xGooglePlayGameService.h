@@ -4,7 +4,7 @@
 // the game's menus and the Android achievements manager call.
 #pragma once
 
-#include "Common/Kernel/xString.h"
+#include "Common/Kernel/Strings/xString.h"
 
 #include <atomic>
 #include <memory>

@@ -2,7 +2,7 @@
 // through which every JNI call of that thread is made.
 #pragma once
 
-#include "Common/Kernel/xString.h"
+#include "Common/Kernel/Strings/xString.h"
 
 #include <jni.h>
 

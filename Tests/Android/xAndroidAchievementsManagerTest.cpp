@@ -1,14 +1,14 @@
 // The Android achievements manager: current from load on, it unlocks on Play
 // Games when signed in and the achievement has a platform id, and never knows
 // whether one is completed.
-#include "Common/Basis/xAndroidAchievementsManager.h"
+#include "Common/Basis/Achievements/xAndroidAchievementsManager.h"
 
 #include <gtest/gtest.h>
 
-#include "Common/Basis/xAchievedValue.h"
+#include "Common/Basis/Achievements/xAchievedValue.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xGooglePlayGameService.h"
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "xHost/xHostJni.h"
 #include "xHost/xHostPlayGames.h"
 

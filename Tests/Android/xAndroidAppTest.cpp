@@ -9,7 +9,7 @@
 #include "Platform/Android/xAndroidExpansionFiles.h"
 #include "Platform/Android/xAndroidHooks.h"
 #include "Platform/Android/xJniThreadEnvironment.h"
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <android/native_activity.h>
 #include <android/sensor.h>

@@ -2,10 +2,10 @@
 // manager's thread, the names and the failure paths.
 #include "Platform/Android/xAndroidExpansionFiles.h"
 
-#include "Common/Kernel/xFile.h"
-#include "Common/Kernel/xZipAssetManager.h"
+#include "Common/Kernel/Files/xFile.h"
+#include "Common/Kernel/Files/xZipAssetManager.h"
 #include "Platform/Android/xAndroid.h"
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <android/storage_manager.h>
 #include <gtest/gtest.h>

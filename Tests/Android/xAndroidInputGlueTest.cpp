@@ -1,8 +1,8 @@
 // The input path on the device side: events taken off the input queue by the
 // game thread's poll reach the input module, whose step turns them into key
 // states.
-#include "Common/Basis/xInputModule.h"
-#include "Common/Kernel/xTime.h"
+#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Kernel/Time/xTime.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEngine.h"
 

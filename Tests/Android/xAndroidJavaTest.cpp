@@ -8,7 +8,7 @@
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xJniThreadEnvironment.h"
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "xHost/xHostJni.h"
 
 #include <android/native_activity.h>

@@ -3,7 +3,7 @@
 #include "Platform/Android/xAndroidLog.h"
 
 #include "Platform/Android/xAndroid.h"
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <android/native_activity.h>
 #include <gtest/gtest.h>

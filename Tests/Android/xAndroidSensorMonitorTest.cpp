@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "xHost/xHostAndroid.h"
 
 #include <android/looper.h>

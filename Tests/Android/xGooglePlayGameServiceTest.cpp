@@ -7,7 +7,7 @@
 
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidHooks.h"
-#include "Tests/Android/xLogCapture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "xHost/xHostJni.h"
 #include "xHost/xHostPlayGames.h"
 

@@ -3,7 +3,7 @@
 // created can be freed after it (the graphs' pointers do not own).
 #pragma once
 
-#include "Common/Basis/xSerializable.h"
+#include "Common/Basis/Serialization/xSerializable.h"
 
 #include <set>
 

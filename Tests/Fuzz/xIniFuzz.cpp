@@ -1,10 +1,10 @@
 // libFuzzer target: any bytes as an ini file; every section and key found is
 // listed, then read back as text and as every typed value, with buffers of
 // several sizes and with alternatives of sections.
-#include "Common/Kernel/xColor.h"
-#include "Common/Kernel/xConfigFile.h"
-#include "Common/Kernel/xInterval.h"
-#include "Common/Kernel/xMiniIni.h"
+#include "Common/Kernel/Values/xColor.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Common/Kernel/Containers/xInterval.h"
+#include "Common/Kernel/Streams/xMiniIni.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,12 +2,12 @@
 // byte-buffer test serializer (first byte even) or as the content of a
 // binary file whose main object holds a mesh (first byte odd). A mesh that
 // reads is written and read back, and must read again.
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xMemoryBinaryStream.h"
-#include "Common/Math/xTriangleMesh.h"
-#include "Tests/Common/xStartReflection.h"
-#include "Tests/Math/xMeshTestSerializer.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xMeshTestSerializer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,14 +3,14 @@
 // objects. A file that loads is written again, and those bytes must load and
 // write back the same. Half of the inputs follow a valid header and class
 // table, so that the fuzzer reaches the object records quickly.
-#include "Common/Basis/xBinaryLoader.h"
-#include "Common/Basis/xBinarySaver.h"
-#include "Common/Basis/xMetaClass.h"
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Basis/xMetaClassLister.h"
-#include "Common/Basis/xSerialize.h"
-#include "Common/Kernel/xMemoryBinaryStream.h"
-#include "Tests/Common/xStartReflection.h"
+#include "Common/Basis/Serialization/xBinaryLoader.h"
+#include "Common/Basis/Serialization/xBinarySaver.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Tests/Support/xStartReflection.h"
 #include "Tests/Fuzz/xFuzzGraph.h"
 
 #include <cstdint>

@@ -1,13 +1,13 @@
 // libFuzzer target: any bytes as a text serialisation file (.xt), read into a
 // small graph of fields of every kind, pointers and nested objects. A file
 // that loads is written again, and that text must load and write back the same.
-#include "Common/Basis/xMetaClass.h"
-#include "Common/Basis/xMetaClassBuilder.h"
-#include "Common/Basis/xMetaClassLister.h"
-#include "Common/Basis/xTextLoader.h"
-#include "Common/Basis/xTextSaver.h"
-#include "Common/Kernel/xMemoryTextStream.h"
-#include "Tests/Common/xStartReflection.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Serialization/xTextLoader.h"
+#include "Common/Basis/Serialization/xTextSaver.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Tests/Support/xStartReflection.h"
 #include "Tests/Fuzz/xFuzzGraph.h"
 
 #include <cstdint>

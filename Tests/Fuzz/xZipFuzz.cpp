@@ -1,10 +1,10 @@
 // libFuzzer target: any bytes as the master archive; every entry is listed,
 // opened, read in chunks and sought, through the manager and the file layer.
-#include "Common/Kernel/xDirectoryContent.h"
-#include "Common/Kernel/xFile.h"
-#include "Common/Kernel/xFileOpen.h"
-#include "Common/Kernel/xZipAsset.h"
-#include "Common/Kernel/xZipAssetManager.h"
+#include "Common/Kernel/Files/xDirectoryContent.h"
+#include "Common/Kernel/Files/xFile.h"
+#include "Common/Kernel/Files/xFileOpen.h"
+#include "Common/Kernel/Files/xZipAsset.h"
+#include "Common/Kernel/Files/xZipAssetManager.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // Sphere-physics objects and emitters: the defaults they are built with,
 // speed and position, enabling, copying, the emitter's stored form and its
 // spheres.
-#include "Common/Basis/xSerializable.h"
+#include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Physics/xGraphicDynamicSphere.h"
 #include "Common/Physics/xObjectEmitter.h"
 #include "Common/Physics/xPhysicEngine.h"
 #include "Common/Physics/xPooledSphere.h"
-#include "Tests/Common/xStartReflection.h"
-#include "Tests/Common/xTestRoundTrip.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRoundTrip.h"
 
 #include <gtest/gtest.h>
 

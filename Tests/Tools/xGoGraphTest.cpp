@@ -1,7 +1,7 @@
 // The game-object graph: its name and the look-up of an object's node.
 #include "Common/Tools/xGoGraph.h"
 #include "Common/Tools/xGoGraphNodeObject.h"
-#include "Tests/Common/xStartReflection.h"
+#include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Scalar types, limits and the null class shared by every subsystem.
 #pragma once
 
-#include "Common/Kernel/xAndroidInterrupt.h"
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 
 #include <cstddef>
 #include <cstdint>

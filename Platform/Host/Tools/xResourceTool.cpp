@@ -1,14 +1,14 @@
 // xresource: a host tool over game data. Lists the archives and entries of a
 // resource root, and converts a file of a registered class between the text
 // (.xt) and binary (.xb) forms.
-#include "Common/Basis/xArchiveManager.h"
-#include "Common/Basis/xMetaClass.h"
-#include "Common/Basis/xMetaClassLister.h"
-#include "Common/Basis/xSerializable.h"
-#include "Common/Kernel/xCommandLine.h"
-#include "Common/Kernel/xConfigFile.h"
-#include "Common/Kernel/xGlobalFunction.h"
-#include "Common/Kernel/xString.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Application/xCommandLine.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Common/Kernel/Strings/xString.h"
 
 #include <cstdio>
 #include <cstring>

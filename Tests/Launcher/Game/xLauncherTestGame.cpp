@@ -1,10 +1,10 @@
 // A small game for the launcher's tests: the engine's activity glue with a
 // main function that folds the frame's input through the input module and
 // clears each frame to one colour until the activity is destroyed.
-#include "Common/Basis/xInputModule.h"
-#include "Common/Kernel/xColor.h"
-#include "Common/Kernel/xPlatformServices.h"
-#include "Common/Kernel/xTime.h"
+#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Kernel/Values/xColor.h"
+#include "Common/Kernel/Application/xPlatformServices.h"
+#include "Common/Kernel/Time/xTime.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidLog.h"

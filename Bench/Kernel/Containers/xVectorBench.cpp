@@ -1,0 +1,129 @@
+// xCTVector against std::vector: appending, removing the last element, removing
+// the first element and inserting in the middle, for ints and a small struct.
+// Only the operation is timed; filling the vector beforehand is not.
+#include "Common/Kernel/Containers/xVector.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+
+struct xSPoint
+{
+    float m_fX, m_fY, m_fZ;
+    int m_iId;
+};
+
+template <class T>
+T MakeElement(int i)
+{
+    if constexpr (std::is_same_v<T, int>)
+        return i;
+    else
+        return T{float(i), 1.0f, 2.0f, i};
+}
+
+template <class T>
+class xCEngineVector
+{
+public:
+    void PushBack(T const& value) { m_oVector.AddCopy(value); }
+    void PopBack() { m_oVector.RemoveLast(); }
+    void PopFront() { m_oVector.Remove(0); }
+    void InsertMiddle(T const& value) { m_oVector.InsertCopy(m_oVector.GetCount() / 2, value); }
+    void const* Data() const { return m_oVector.GetData(); }
+    unsigned Count() const { return m_oVector.GetCount(); }
+
+private:
+    xCTVector<T> m_oVector;
+};
+
+template <class T>
+class xCStdVector
+{
+public:
+    void PushBack(T const& value) { m_oVector.push_back(value); }
+    void PopBack() { m_oVector.pop_back(); }
+    void PopFront() { m_oVector.erase(m_oVector.begin()); }
+    void InsertMiddle(T const& value) { m_oVector.insert(m_oVector.begin() + m_oVector.size() / 2, value); }
+    void const* Data() const { return m_oVector.data(); }
+    unsigned Count() const { return unsigned(m_oVector.size()); }
+
+private:
+    std::vector<T> m_oVector;
+};
+
+using xClock = std::chrono::steady_clock;
+
+// Runs the operation count times on a vector that holds prefill elements,
+// timing only the operation. Added elements are copied from a ready array,
+// as they mostly are in the engine.
+template <class V, class T, class F>
+void Measure(benchmark::State& state, int prefill, F operation)
+{
+    int const iCount = int(state.range(0));
+    std::vector<T> aSource;
+    for (int i = 0; i < iCount || i < prefill; ++i)
+        aSource.push_back(MakeElement<T>(i));
+    T const* pSource = aSource.data();
+    for (auto _ : state)
+    {
+        V oVector;
+        for (int i = 0; i < prefill; ++i)
+            oVector.PushBack(pSource[i]);
+        auto const oStart = xClock::now();
+        for (int i = 0; i < iCount; ++i)
+        {
+            operation(oVector, pSource[i]);
+            // Needing each count in a register keeps the compiler from folding
+            // a loop of removals into one step, without forcing the vector to memory.
+            unsigned const uCount = oVector.Count();
+            asm volatile("" : : "r"(uCount));
+        }
+        auto const oEnd = xClock::now();
+        benchmark::DoNotOptimize(oVector.Data());
+        state.SetIterationTime(std::chrono::duration<double>(oEnd - oStart).count());
+    }
+    state.SetItemsProcessed(state.iterations() * iCount);
+}
+
+template <class V, class T>
+void PushBack(benchmark::State& state)
+{
+    Measure<V, T>(state, 0, [](V& v, T const& value) { v.PushBack(value); });
+}
+
+template <class V, class T>
+void RemoveLast(benchmark::State& state)
+{
+    Measure<V, T>(state, int(state.range(0)), [](V& v, T const&) { v.PopBack(); });
+}
+
+template <class V, class T>
+void RemoveFront(benchmark::State& state)
+{
+    Measure<V, T>(state, int(state.range(0)), [](V& v, T const&) { v.PopFront(); });
+}
+
+template <class V, class T>
+void InsertMiddle(benchmark::State& state)
+{
+    Measure<V, T>(state, 0, [](V& v, T const& value) { v.InsertMiddle(value); });
+}
+
+#define X_VECTOR_BENCH(operation, count)                                                                    \
+    BENCHMARK_TEMPLATE(operation, xCEngineVector<int>, int)->Arg(count)->UseManualTime();               \
+    BENCHMARK_TEMPLATE(operation, xCStdVector<int>, int)->Arg(count)->UseManualTime();                  \
+    BENCHMARK_TEMPLATE(operation, xCEngineVector<xSPoint>, xSPoint)->Arg(count)->UseManualTime();       \
+    BENCHMARK_TEMPLATE(operation, xCStdVector<xSPoint>, xSPoint)->Arg(count)->UseManualTime()
+
+X_VECTOR_BENCH(PushBack, 4096);
+X_VECTOR_BENCH(RemoveLast, 4096);
+X_VECTOR_BENCH(RemoveFront, 1024);
+X_VECTOR_BENCH(InsertMiddle, 1024);
+
+} // namespace

@@ -1,0 +1,32 @@
+// The Android achievements manager over the Play Games service.
+#include "Common/Basis/Achievements/xAndroidAchievementsManager.h"
+
+#include "Common/Kernel/Strings/xString.h"
+#include "Platform/Android/xAndroidLog.h"
+#include "Platform/Android/xGooglePlayGameService.h"
+
+xCAndroidAchievementsManager xAndroid::g_oAndroidAchievementsManager;
+
+xCAndroidAchievementsManager::xCAndroidAchievementsManager() : xIAchievementsManager(true)
+{
+}
+
+bool xCAndroidAchievementsManager::_IsAchievementCompleted(xCAchievement const&, bool&)
+{
+    return false;
+}
+
+bool xCAndroidAchievementsManager::_CompleteAchievement(xCAchievement const& achievement)
+{
+    xCTString<char> const sName(achievement.GetName());
+    xAndroid::LogInfoPrt("Achievement %s", sName.Sz());
+    if (!xAndroid::GpgIsSignedIn())
+        return false;
+    xCTString<char> const sPlatformId(achievement.GetPlatformId());
+    xAndroid::LogInfoPrt("DeclString %s", sPlatformId.Sz());
+    if (sPlatformId.IsEmpty())
+        return false;
+    xAndroid::LogInfoPrt("Achievement %s : request unlock.\n", sPlatformId.Sz());
+    xAndroid::GpgUnlockAchievement(sPlatformId.Sz());
+    return true;
+}

@@ -1,0 +1,160 @@
+// The game base class: the default life-cycle behaviour.
+#include "Common/Basis/Engine/xGame.h"
+
+#include "Common/Basis/Engine/xEngine.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Objects/xGameObject.h"
+#include "Common/Game/Levels/xGameState.h"
+#include "Common/Game/Saves/xLocalGameInfoManager.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Common/Kernel/Application/xPlatformServices.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Windows/xScreenDevice.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidLog.h"
+
+xREGISTER_CLASS(xIGame);
+
+xIGame::xIGame() : m_oStateStack(*this)
+{
+    m_oFreeCamera.SetPos(xCVec3(100.0f, 30.0f, 80.0f));
+    m_oFreeCamera.SetLookAt(xCVec3::Null, true);
+}
+
+void xIGame::PreModuleInitialization(xIGameState&)
+{
+    xCConfigFile const& oSettings = xIEngine::GrabEngineConfigFile();
+    unsigned uIndex = 0;
+    if (!oSettings.ReadUInt("Render", "StartScreenIndex", uIndex))
+        return;
+    xCTVector<xCScreenDevice> vDevices;
+    xCScreenDevice::Enum(vDevices, true);
+    xIEngine* const pEngine = xIEngine::GetInstance();
+    if (uIndex < vDevices.GetCount() && pEngine)
+    {
+        pEngine->m_bSecondStartFlag = true;
+        pEngine->m_bFirstStartFlag = false;
+        pEngine->m_oStartPosition = xCUInt2::Null;
+        pEngine->m_sStartScreen = vDevices[uIndex].GetName();
+    }
+}
+
+void xIGame::PostModuleInitialization()
+{
+    m_pWindowMgr = xCUIWindowMgr::GetInstance();
+    m_pUserProfileMgr = xCLocalGameInfoManager::GetInstance();
+}
+
+void xIGame::Start(xSTime const& time)
+{
+    m_bStarted = true;
+    m_oStepTime = time;
+    xPlatform::StartInteractiveMode();
+}
+
+void xIGame::InitializeGame(xSTime const& time, xIGameState& rootState)
+{
+    m_oStateStack.Push(time, rootState);
+}
+
+bool xIGame::PreUpdate(xSTime const& time)
+{
+    m_oStepTime = time;
+    m_oStateStack.Update(time);
+    return !m_oStateStack.IsEmpty();
+}
+
+bool xIGame::Update(xSTime const& time)
+{
+    if (!PreUpdate(time))
+        return false;
+    PostUpdate(time);
+    return !m_oStateStack.IsEmpty();
+}
+
+void xIGame::Stopping()
+{
+    m_oStateStack.StoppingGame();
+}
+
+void xIGame::Stop(xSTime const& time)
+{
+    m_bStarted = false;
+    m_oStepTime = time;
+    xPlatform::StopInteractiveMode();
+}
+
+void xIGame::ExitGame(xSTime const& time)
+{
+    m_bExiting = true;
+    m_oStateStack.PopAll(time);
+}
+
+xCUIWindow* xIGame::GetDesktop() const
+{
+    return m_pWindowMgr->GetDesktop(0);
+}
+
+void xIGame::EnableFreeCam(bool enable, bool copyGameCamera)
+{
+    m_bFreeCamEnabled = enable;
+    if (enable && copyGameCamera)
+        m_oFreeCamera = m_oCamera;
+}
+
+void xIGame::LoadConfigAndRpcIdentify(xCCommandLine const&, bool)
+{
+    m_pUserProfileMgr->CreateDefaultProfile();
+}
+
+void xIGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGameRenderPipelineMode::Type) const
+{
+    xCRenderPipeline* const pPipeline = view ? view->GetRenderPipeline() : nullptr;
+    if (!pPipeline)
+    {
+        xAndroid::LogErrorMsg("Game: no view or no render pipeline to set up, nothing built");
+        return;
+    }
+    xCViewRenderLayer* const pLayer = new xCViewRenderLayer();
+    pPipeline->AddLayer(*pLayer);
+    pLayer->SetName(c_sGameSceneLayerName);
+    pLayer->AddDefaultOpaquePass();
+    pLayer->AddDefaultTransparentPass();
+    pLayer->AddDefaultAdditivePass();
+    pLayer->AddDefaultImRenderOpaquePass();
+    pLayer->SetOutput(true);
+}
+
+void xIGame::OptimizeLevel(xCGameLevel& level, xCResourceCookingInfo&, xCGameLevelLinks&) const
+{
+    if (!m_bLevelOptimization)
+        return;
+    for (xCGameObject* pObject : level.GetGameObjects())
+        if (pObject->IsSyncEnabled())
+            pObject->SetSyncEnabled(false);
+}
+
+void xIGame::SetEditionSceneGraph(xCTResourcePtr<xCGfxView> const& view, xCSceneGraph* graph)
+{
+    xCRenderPipeline const* const pPipeline = view ? view->GetRenderPipeline() : nullptr;
+    xIRenderLayer* const pFound = pPipeline ? pPipeline->FindLayerByName(c_sGameSceneLayerName) : nullptr;
+    xCViewRenderLayer* const pLayer = dynamic_cast<xCViewRenderLayer*>(pFound);
+    if (!pLayer)
+    {
+        xAndroid::LogErrorMsg("Game: the view has no \"scene\" view layer, no scene graph given");
+        return;
+    }
+    pLayer->SetSceneGraph(graph);
+    if (!graph)
+        return;
+    pLayer->SetCamera(m_bFreeCamEnabled ? &m_oFreeCamera : &m_oCamera);
+    pLayer->SetCullingCamera(&m_oCamera);
+}
+
+void xIGame::OnIncomingMessage(xIIncomingNetworkMessage& message)
+{
+    if (xIGameState* const pTop = m_oStateStack.GetTop())
+        pTop->OnIncomingMessage(message);
+}

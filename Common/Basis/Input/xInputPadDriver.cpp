@@ -1,0 +1,135 @@
+// The pad-driver base, the creator table, the pad models and the start-up
+// hooks reserved for the platform drivers (none exists on this platform).
+#include "Common/Basis/Input/xInputPadDriver.h"
+
+#include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Platform/Android/xAndroidLog.h"
+
+char const* const c_sMicrosoftX360ModelId = "PAD_X360";
+char const* const c_sMicrosoftX360ModelLabel = "X360 controller";
+char const* const c_sMicrosoftXOneModelId = "PAD_XONE";
+char const* const c_sMicrosoftXOneModelLabel = "XONE controller";
+char const* const c_sMicrosoftSideWinderPlugAndPlayModelId = "PAD_SWPNP10";
+char const* const c_sMicrosoftSideWinderPlugAndPlayModelLabel = "Microsoft SideWinder Plug & Play Game Pad";
+char const* const c_sSonyDualShock3ModelId = "PAD_DS3";
+char const* const c_sSonyDualShock3ModelLabel = "Dual Shock 3";
+char const* const c_sSonyDualShock4ModelId = "PAD_DS4";
+char const* const c_sSonyDualShock4ModelLabel = "Dual Shock 4";
+char const* const c_sThrustMasterFirestormDualAnalog2ModelId = "PAD_TFDA2";
+char const* const c_sThrustMasterFirestormDualAnalog2ModelLabel = "Thrustmaster Dual Analog 2";
+char const* const c_sThrustMasterFirestormDualAnalog4ModelId = "PAD_TFDA4";
+char const* const c_sThrustMasterFirestormDualAnalog4ModelLabel = "Thrustmaster Dual Analog 4";
+char const* const c_sThrustMasterFirestormDualPower2ModelId = "PAD_TFDP2";
+char const* const c_sThrustMasterFirestormDualPower2ModelLabel = "Thrustmaster Dual Power 2";
+char const* const c_sThrustMasterFirestormDualTriggerModelId = "PAD_TFDT";
+char const* const c_sThrustMasterFirestormDualTriggerModelLabel = "Thrustmaster Dual Trigger 2in1";
+char const* const c_sLogitechF310ModelId = "PAD_LF310";
+char const* const c_sLogitechF310ModelLabel = "Logitech F310";
+char const* const c_sRazerXboxWildcatModelId = "PAD_RZWC";
+char const* const c_sRazerXboxWildcatModelLabel = "Razer Wildcat";
+char const* const c_sMadCatzFightpadModelId = "PAD_MCFP";
+char const* const c_sMadCatzFightpadModelLabel = "Mad Catz Fightpad";
+char const* const c_sMadCatzCtrlrModelId = "PAD_MCCTRLR";
+char const* const c_sMadCatzCtrlrModelLabel = "Mad Catz C.T.R.L.R";
+char const* const c_sMadCatzCtrlrsModelId = "PAD_MCCTRLRS";
+char const* const c_sMadCatzCtrlrsModelLabel = "Mad Catz M.O.J.O pad";
+char const* const c_sUndercontrolPs3WirelessModelId = "PAD_UCPS3";
+char const* const c_sUndercontrolPs3WirelessModelLabel = "Under Control PS3 controller";
+char const* const c_sSteelseriesStratusWirelessModelId = "PAD_SSSW";
+char const* const c_sSteelseriesStratusWirelessModelLabel = "Steelseries Stratus wireless";
+char const* const c_sSteelseriesStratusXlWirelessModelId = "PAD_SSSXW";
+char const* const c_sSteelseriesStratusXlWirelessModelLabel = "Steelseries Stratus XL wireless";
+char const* const c_u16SaiteckP880DualAnalogModelId = "PAD_SP880DA";
+char const* const c_u16SaiteckP880DualAnalogModelLabel = "P880 Dual Analog";
+char const* const c_sMotionJoyModelId = "PAD_MJVGC";
+char const* const c_sMotionJoyModelLabel = "Motion Joy";
+char const* const c_sSteamModelId = "PAD_STEAM";
+char const* const c_sSteamModelLabel = "Steam controller";
+char const* const c_sGenericModelId = "PAD_GENERIC";
+char const* const c_sGenericModelLabel = "Generic controller";
+
+namespace
+{
+constinit xTInputPadCreator g_apfPadCreators[xIInputPadDriver::c_uMaxCreators] = {};
+constinit unsigned g_uPadCreatorCount = 0;
+
+constexpr char const* c_aszButtonLabels[24] = {
+    "Button 0",  "Button 1",  "Button 2",  "Button 3",  "Button 4",  "Button 5",  "Button 6",  "Button 7",
+    "Button 8",  "Button 9",  "Button 10", "Button 11", "Button 12", "Button 13", "Button 14", "Button 15",
+    "Button 16", "Button 17", "Button 18", "Button 19", "Button 20", "Button 21", "Button 22", "Button 23"};
+} // namespace
+
+// Reserved for the platform drivers; this platform registers none.
+xCGlobalFunction _xRegisterAndroidPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10000, "_xRegisterAndroidPadDriverCreator");
+xCGlobalFunction _xRegisterSwitchPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10001, "_xRegisterSwitchPadDriverCreator");
+xCGlobalFunction _xRegisterPs4PadDriverCreator_GlobFunc(&xNullGlobalFunction, 10002, "_xRegisterPs4PadDriverCreator");
+xCGlobalFunction _xRegisterXOnePadCreator_GlobFunc(&xNullGlobalFunction, 10003, "_xRegisterXOnePadCreator");
+xCGlobalFunction _xRegisterXOnePadToSheduler_GlobFunc(&xNullGlobalFunction, 10003, "_xRegisterXOnePadToSheduler");
+xCGlobalFunction _xRegisterLinuxPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10004, "_xRegisterLinuxPadDriverCreator");
+xCGlobalFunction _xRegisterIohidPadCreator_GlobFunc(&xNullGlobalFunction, 10005, "_xRegisterIohidPadCreator");
+xCGlobalFunction _xRegisterGcPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10006, "_xRegisterGcPadDriverCreator");
+xCGlobalFunction _xRegisterWinmmPadCreator_GlobFunc(&xNullGlobalFunction, 10007, "_xRegisterWinmmPadCreator");
+xCGlobalFunction _xRegisterHidPadCreator_GlobFunc(&xNullGlobalFunction, 10008, "_xRegisterHidPadCreator");
+xCGlobalFunction _xRegisterDInputPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10009, "_xRegisterDInputPadDriverCreator");
+xCGlobalFunction _xRegisterXInputPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10010, "_xRegisterXInputPadDriverCreator");
+xCGlobalFunction _xInitTermPs4PadLibrary_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermPs4PadLibrary");
+xCGlobalFunction _xInitTermSwitchPadLibrary_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermSwitchPadLibrary");
+xCGlobalFunction _xInitTermIohid_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermIohid");
+xCGlobalFunction _xInitTermHid_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermHid");
+
+xIInputPadDriver::xIInputPadDriver(unsigned kind)
+    : m_uKind(kind), m_sModelId(xCTStr<char>(c_sGenericModelId, true, true)),
+      m_sModelLabel(xCTStr<char>(c_sGenericModelLabel, true, true))
+{
+}
+
+xIInputPadDriver::~xIInputPadDriver() = default;
+
+bool xIInputPadDriver::Equals(xIInputPadDriver const& other) const
+{
+    return m_uKind == other.m_uKind && m_u16VendorId == other.m_u16VendorId && m_u16ProductId == other.m_u16ProductId;
+}
+
+char const* xIInputPadDriver::GetButtonLabel(unsigned button) const
+{
+    return button < 24 ? c_aszButtonLabels[button] : "";
+}
+
+xIInputPadDriver* xIInputPadDriver::CreatePadDriver(xIInputPadDriver* const* existing, unsigned count)
+{
+    for (unsigned i = 0; i < g_uPadCreatorCount; ++i)
+    {
+        xIInputPadDriver* const pDriver = g_apfPadCreators[i](existing, count);
+        if (pDriver)
+        {
+            pDriver->m_pfCreator = g_apfPadCreators[i];
+            return pDriver;
+        }
+    }
+    return nullptr;
+}
+
+bool xIInputPadDriver::RegisterPadCreator(xTInputPadCreator creator)
+{
+    if (!creator)
+        return false;
+    if (g_uPadCreatorCount >= c_uMaxCreators)
+    {
+        xAndroid::LogErrorMsg("Input: the pad-creator table is full, the creator is refused");
+        return false;
+    }
+    g_apfPadCreators[g_uPadCreatorCount++] = creator;
+    return true;
+}
+
+void xIInputPadDriver::_UnregisterAllPadCreators()
+{
+    for (xTInputPadCreator& pfCreator : g_apfPadCreators)
+        pfCreator = nullptr;
+    g_uPadCreatorCount = 0;
+}
+
+unsigned xIInputPadDriver::GetPadCreatorCount()
+{
+    return g_uPadCreatorCount;
+}

@@ -1,0 +1,6 @@
+// Registration of the typed pointer class.
+#include "Common/Basis/Reflection/xTypedPtr.h"
+
+xREGISTER_CLASS(xCTypedPtr);
+
+void xCTypedPtr::StaticConstructor(xCMetaClass& meta) { meta.SetItemFlags(xSMetaItemFlag::eSecond, true); }

@@ -1,0 +1,87 @@
+// Reading the used-resource cache into the archive manager.
+#include "Common/Basis/Resources/xUsedResourceCache.h"
+
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Kernel/Files/xFileContent.h"
+#include "Platform/Android/xAndroidLog.h"
+
+namespace
+{
+char const c_szFunction[] = "xBool xCArchiveManager::_ScanArchives(xCStrIn, xBool)";
+char const c_szUnit[] = "xCArchiveManager";
+
+// The next line of at most capacity - 1 characters, its line feed and a
+// carriage return before it dropped; a longer line leaves the rest for the
+// next call. False at the end of the text.
+bool _ReadLine(xCTStr<char> const& text, unsigned& position, xCTStr<char>& line)
+{
+    if (position >= text.GetLength())
+        return false;
+    unsigned const uStart = position;
+    unsigned uEnd = uStart;
+    while (uEnd < text.GetLength() && text[uEnd] != '\n' && uEnd - uStart < xCUsedResourceCache::c_uLineCapacity - 1)
+        ++uEnd;
+    position = uEnd;
+    if (position < text.GetLength() && text[position] == '\n')
+        ++position;
+    unsigned uLength = uEnd - uStart;
+    if (uLength && text[uStart + uLength - 1] == '\r')
+        --uLength;
+    line = xCTStr<char>(text.Sz() + uStart, nullptr, uLength, false, true);
+    return true;
+}
+
+[[noreturn]] void _Fail(xCTStr<char> const& file, char const* reason, unsigned line)
+{
+    xAndroid::LogPrint(6, "xCArchiveManager", "Used-resource cache \"%s\": %s. Prepare the cache, or turn it off with "
+                          "UseRscCache=0 in [Debug] or the switch -usenocache",
+                          file.Sz(), reason);
+    _xAndroidInterrupt(c_szFunction, c_szUnit, line);
+}
+} // namespace
+
+bool xCUsedResourceCache::Read(xCArchiveManager& manager, xCTStr<char> const& file)
+{
+    xCTString<char> sText;
+    if (!xGetTextFileContent(file, sText))
+        _Fail(file, "the file cannot be opened", 440);
+
+    xCTString<char> const& sRoot = manager.GetRootDirectory();
+    unsigned uPosition = 0;
+    xCTStr<char> oArchive, oId, oCooked;
+    while (_ReadLine(sText, uPosition, oArchive) && !oArchive.IsEmpty())
+    {
+        if (!_ReadLine(sText, uPosition, oId) || oId.IsEmpty())
+            _Fail(file, "the last record has no resource line", 455);
+        if (!_ReadLine(sText, uPosition, oCooked) || oCooked.IsEmpty())
+            _Fail(file, "the last record has no cooked-name line", 460);
+        xCTString<char> sId(oId);
+        sId.Replace('\\', '/');
+        xCTString<char> sCooked(oCooked);
+        sCooked.Replace('\\', '/');
+
+        xCTString<char> const sArchiveId(oArchive);
+        xCArchive* pArchive = manager.FindArchive(sArchiveId, false);
+        if (!pArchive)
+        {
+            bool const bAt = sCooked.GetFirst() == '@';
+            pArchive = &manager._CreateArchive(sArchiveId, bAt);
+            xCTString<char> sMain(sRoot);
+            if (bAt)
+                sMain._AddChar('@');
+            sMain._AddStr(sArchiveId);
+            sMain._AddChar('/');
+            pArchive->_SetMainDirectory(sMain);
+            pArchive->SetFlags(pArchive->GetWatchUpdates(), false);
+            pArchive->_AddIncludeDirectory(sMain);
+        }
+        if (pArchive->FindEntry(sId))
+            continue;
+        xCTString<char> sPattern(sRoot);
+        sPattern._AddStr(xCTStr<char>("_Cooking/"));
+        sPattern._AddStr(sCooked);
+        pArchive->AddEntry(xCTStr<char>(), sId).SetCookedName(sPattern);
+    }
+    return true;
+}

@@ -1,6 +1,0 @@
-// Registration of the typed pointer class.
-#include "Common/Basis/xTypedPtr.h"
-
-xREGISTER_CLASS(xCTypedPtr);
-
-void xCTypedPtr::StaticConstructor(xCMetaClass& meta) { meta.SetItemFlags(xSMetaItemFlag::eSecond, true); }

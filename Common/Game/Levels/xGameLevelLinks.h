@@ -1,0 +1,29 @@
+// The levels that must come with a level: its siblings, its dependencies and
+// a third list that is stored with them and read by nothing.
+#pragma once
+
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Containers/xVector.h"
+
+class xCMetaClass;
+
+class xCGameLevelLinks : public xISerializable
+{
+    xMETA_CLASS(xCGameLevelLinks, xISerializable, 0x06494583u);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    xCGameLevelLinks() = default;
+
+    // The base, then the three lists in order.
+    bool Serialize(xISerializer& serializer) override;
+    // Empties the three lists.
+    void Clear();
+
+    xCTVector<xCResourceUniqueId> m_voSiblings;
+    xCTVector<xCResourceUniqueId> m_voDependencies;
+    xCTVector<xCResourceUniqueId> m_voThirdList;
+};

@@ -1,0 +1,74 @@
+// The conditional game call: registration, stored form, the question asked.
+#include "Common/Game/Logic/xConditionalGameCall.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Logic/xGameTest.h"
+#include "Platform/Android/xAndroidLog.h"
+
+xREGISTER_CLASS(xCConditionalGameCall);
+
+void xCConditionalGameCall::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Conditional"_xs).Version(1, 0).Icon("Editor/Icon/icon_question_32.png"_xs);
+}
+
+bool xCConditionalGameCall::Serialize(xISerializer& serializer)
+{
+    if (!xIGameCall::Serialize(serializer))
+        return false;
+    if (!serializer.Serialize(static_cast<xISerializable&>(m_oProbe), ""))
+        return false;
+    for (xCGameCallSignal* pSignal : {&m_oSignalSuccess, &m_oSignalFailure})
+    {
+        if (!pSignal->Serialize(serializer, ""))
+            return false;
+        if (!serializer.IsSaving())
+            pSignal->PostLoad();
+    }
+    return true;
+}
+
+void xCConditionalGameCall::Call()
+{
+    xIGameTest* const pTest = m_oProbe.GetTest();
+    if (!pTest)
+        return;
+    bool bRaw = false;
+    if (!pTest->_Call(bRaw))
+        return;
+    xCGameCallSignal const& rSignal = bRaw != pTest->m_bNegate ? m_oSignalSuccess : m_oSignalFailure;
+    // Firing schedules into the scene's call schedule, which is not built yet.
+    xAndroid::LogPrint(6, "xCConditionalGameCall", "Cannot fire the %s signal: game signals do not fire yet",
+                       &rSignal == &m_oSignalSuccess ? "success" : "failure");
+}
+
+void xCConditionalGameCall::BuildShortName(xCTString<char>& name) const
+{
+    m_oProbe.BuildShortName(name);
+    name.AddStr(" ?"_xs);
+}
+
+void xCConditionalGameCall::OnGameRegister()
+{
+    m_oProbe.OnGameRegister();
+    xCGameCallSignal* const pOwner = GetOwningSignal();
+    if (!pOwner || !pOwner->GetScene())
+        return;
+    m_oSignalSuccess.OnGameRegister(*pOwner->GetScene());
+    m_oSignalFailure.OnGameRegister(*pOwner->GetScene());
+}
+
+void xCConditionalGameCall::OnPostGameRegister()
+{
+    m_oProbe.OnPostGameRegister();
+    m_oSignalSuccess.OnPostGameRegister();
+    m_oSignalFailure.OnPostGameRegister();
+}
+
+void xCConditionalGameCall::OnGameUnregister()
+{
+    m_oSignalSuccess.OnGameUnregister();
+    m_oSignalFailure.OnGameUnregister();
+    m_oProbe.OnGameUnregister();
+}

@@ -1,0 +1,55 @@
+// The game call base: its stored form and its place in a game signal.
+#include "Common/Game/Logic/xGameCall.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Logic/xGameCallSignal.h"
+#include "Common/Kernel/Locale/xUnit.h"
+
+xREGISTER_CLASS(xIGameCall);
+
+void xIGameCall::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Version(1, 1);
+    auto& rDelay = xMETA_ATTRIBUTE(oClass, 0x1473, m_fDelay);
+    rDelay.SetMin(0.0f);
+    rDelay.SetUnit(xCUnit::S);
+}
+
+xIGameCall::xIGameCall(xIGameCall const& other)
+    : xISerializableCall0(other), xCTNodeListNode<xIGameCall, 0u>(other), m_fDelay(other.m_fDelay)
+{
+}
+
+xIGameCall::~xIGameCall()
+{
+    // A call destroyed while still listed must not leave a dangling node.
+    if (m_pSignal)
+        m_pSignal->_UnlinkGameCall(*this);
+}
+
+bool xIGameCall::Serialize(xISerializer& serializer)
+{
+    if (!xISerializableCall0::Serialize(serializer))
+        return false;
+    if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
+        return true;
+    return serializer.Serialize(m_fDelay, "");
+}
+
+void xIGameCall::AddedToSignal(xCSerializableCallSignal0 const& signal)
+{
+    if (signal.GetClassId() != xCGameCallSignal::c_u32MetaClassId || m_pSignal)
+        return;
+    m_pSignal = const_cast<xCGameCallSignal*>(static_cast<xCGameCallSignal const*>(&signal));
+    m_pSignal->_LinkGameCall(*this);
+}
+
+void xIGameCall::RemovingFromSignal(xCSerializableCallSignal0 const&)
+{
+    if (!m_pSignal)
+        return;
+    m_pSignal->_UnlinkGameCall(*this);
+    m_pSignal = nullptr;
+}

@@ -1,0 +1,120 @@
+// The game probe: ownership and stored form of its test.
+#include "Common/Game/Logic/xGameProbe.h"
+
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Logic/xGameTest.h"
+#include "Platform/Android/xAndroidLog.h"
+
+xREGISTER_CLASS(xCGameProbe);
+
+void xCGameProbe::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Game probe"_xs).Version(1, 1).Icon("Editor/Icon/icon_probe_32.png"_xs);
+}
+
+xCGameProbe::~xCGameProbe() { Clear(); }
+
+bool xCGameProbe::Ask(bool expected)
+{
+    if (!m_pTest)
+        return true;
+    bool bRaw = false;
+    if (!m_pTest->_Call(bRaw))
+        return false;
+    return (bRaw != m_pTest->m_bNegate) == expected;
+}
+
+bool xCGameProbe::Call(bool& answer)
+{
+    if (!m_pTest)
+        return false;
+    bool bRaw = false;
+    if (!m_pTest->_Call(bRaw))
+        return false;
+    answer = bRaw != m_pTest->m_bNegate;
+    return true;
+}
+
+void xCGameProbe::OnGameRegister()
+{
+    m_bRegistered = true;
+    if (!m_pTest)
+        return;
+    if (!m_pTest->GetProbe())
+        m_pTest->SetProbe(*this);
+    m_pTest->OnGameRegister();
+}
+
+void xCGameProbe::OnPostGameRegister()
+{
+    if (m_pTest)
+        m_pTest->OnPostGameRegister();
+}
+
+void xCGameProbe::OnGameUnregister()
+{
+    if (m_pTest)
+        m_pTest->OnGameUnregister();
+    m_bRegistered = false;
+}
+
+void xCGameProbe::GameCheck(xSGameCheck::EType kind, xCGameReport& report, xIGameAtom const* source)
+{
+    if (m_pTest)
+        m_pTest->GameCheck(kind, report, source);
+}
+
+void xCGameProbe::BuildShortName(xCTString<char>& name) const
+{
+    if (m_pTest)
+        m_pTest->BuildShortName(name);
+    else
+        name = "None"_xs;
+}
+
+void xCGameProbe::Clear()
+{
+    xIGameTest* const pTest = m_pTest;
+    m_pTest = nullptr;
+    if (!pTest)
+        return;
+    if (xIMetaClass* const pClass = pTest->GetMetaClass())
+        pClass->DestroyObject(pTest);
+    else
+        delete pTest;
+}
+
+bool xCGameProbe::Serialize(xISerializer& serializer)
+{
+    if (!xISerializable::Serialize(serializer))
+        return false;
+    if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
+    {
+        // The old form holds a method reference whose reader is not built.
+        xAndroid::LogPrint(6, "xCGameProbe", "A game probe of version 1.0 cannot be read");
+        return false;
+    }
+    if (!serializer.IsSaving())
+        Clear();
+    xISerializable* pObject = m_pTest;
+    if (!serializer.Serialize(pObject, "Test"))
+        return false;
+    if (serializer.IsSaving())
+        return true;
+    m_pTest = dynamic_cast<xIGameTest*>(pObject);
+    if (pObject && !m_pTest)
+    {
+        xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe is not a game test");
+        // The object being read belongs to the caller, not to the probe.
+        if (pObject == serializer.GetMainObject())
+            return false;
+        if (xIMetaClass* const pClass = pObject->GetMetaClass())
+            pClass->DestroyObject(pObject);
+        else
+            delete pObject;
+        return false;
+    }
+    return true;
+}

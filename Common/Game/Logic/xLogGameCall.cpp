@@ -1,0 +1,40 @@
+// The log game call: registration and stored form.
+#include "Common/Game/Logic/xLogGameCall.h"
+
+#include "Common/Basis/Editing/xIcons.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+
+xREGISTER_CLASS(xCLogGameCall);
+
+void xCLogGameCall::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Log"_xs).Version(1, 0).Icon(xIcons::Text);
+    xMETA_ATTRIBUTE(oClass, 0x2029, m_sMsg).SetLabel("Message"_xs);
+    // The level (member 0x202A, "Level") joins the reflected fields once the
+    // log levels are registered as an enumeration.
+}
+
+bool xCLogGameCall::Serialize(xISerializer& serializer)
+{
+    if (!xIGameCall::Serialize(serializer))
+        return false;
+    if (!serializer.Serialize(m_sMsg, ""))
+        return false;
+    int iLevel = int(m_eLevel);
+    if (serializer.IsSaving())
+        return _xSaveEnumValue(serializer, iLevel, "", 0, int(xSLogLevel::c_uCount));
+    bool const bRead = _xLoadEnumValue(serializer, iLevel, "", 0, int(xSLogLevel::c_uCount));
+    if (bRead)
+        m_eLevel = xSLogLevel::EType(iLevel);
+    return bRead;
+}
+
+void xCLogGameCall::BuildShortName(xCTString<char>& name) const
+{
+    name = xSLogLevel::GetLabel(unsigned(m_eLevel));
+    name.AddChar(' ');
+    name.AddStr(m_sMsg);
+}

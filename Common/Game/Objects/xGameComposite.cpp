@@ -1,0 +1,54 @@
+// The composite's life cycle over its sub-atoms.
+#include "Common/Game/Objects/xGameComposite.h"
+
+xREGISTER_CLASS(xIGameComposite);
+
+void xIGameComposite::OnGameRegister()
+{
+    xIGameAtom::OnGameRegister();
+    for (xIGameAtom* pAtom = GetFirstSubAtom(); pAtom; pAtom = pAtom->GetNextSubAtom())
+        pAtom->OnGameRegister();
+}
+
+void xIGameComposite::OnPostGameRegister()
+{
+    for (xIGameAtom* pAtom = GetFirstSubAtom(); pAtom; pAtom = pAtom->GetNextSubAtom())
+        pAtom->OnPostGameRegister();
+}
+
+void xIGameComposite::OnGameUnregister()
+{
+    for (xIGameAtom* pAtom = GetFirstSubAtom(); pAtom; pAtom = pAtom->GetNextSubAtom())
+        pAtom->OnGameUnregister();
+    xIGameAtom::OnGameUnregister();
+}
+
+void xIGameComposite::GameStart()
+{
+    xIGameAtom::GameStart();
+    for (xIGameAtom* pAtom = GetFirstSubAtom(); pAtom; pAtom = pAtom->GetNextSubAtom())
+        pAtom->GameStart();
+}
+
+void xIGameComposite::GameStop()
+{
+    for (xIGameAtom* pAtom = GetFirstSubAtom(); pAtom; pAtom = pAtom->GetNextSubAtom())
+        pAtom->GameStop();
+    xIGameAtom::GameStop();
+}
+
+void xIGameComposite::GameReinit()
+{
+    for (xIGameAtom* pAtom = GetFirstSubAtom(); pAtom; pAtom = pAtom->GetNextSubAtom())
+        pAtom->GameReinit();
+}
+
+void xIGameComposite::AddSubAtom(xIGameAtom& atom) { m_oSubAtoms.AddFirst(atom); }
+
+void xIGameComposite::RemoveSubAtom(xIGameAtom& atom) { m_oSubAtoms.Remove(atom); }
+
+void xIGameComposite::RemoveAllSubAtoms()
+{
+    while (xCTinyNodeBase* const pNode = m_oSubAtoms.GetFirst())
+        m_oSubAtoms.Remove(*pNode);
+}

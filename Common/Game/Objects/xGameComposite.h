@@ -1,0 +1,33 @@
+// A game atom that holds a list of sub-atoms and passes every life-cycle
+// step on to them: itself first when entering (register, start), itself last
+// when leaving (unregister, stop). The newest sub-atom is visited first. The
+// composite does not own its sub-atoms.
+#pragma once
+
+#include "Common/Game/Objects/xGameAtom.h"
+
+class xIGameComposite : public xIGameAtom
+{
+    xMETA_ABSTRACT_CLASS(xIGameComposite, xIGameAtom, 0x0000B173u);
+
+public:
+    xIGameComposite() = default;
+
+    void OnGameRegister() override;
+    void OnPostGameRegister() override;
+    void OnGameUnregister() override;
+    void GameStart() override;
+    void GameStop() override;
+    void GameReinit() override;
+
+    // At the front of the list.
+    void AddSubAtom(xIGameAtom& atom);
+    // Wherever it is; the atom must be in this list.
+    void RemoveSubAtom(xIGameAtom& atom);
+    // Every former sub-atom is marked as in no list.
+    void RemoveAllSubAtoms();
+    xIGameAtom* GetFirstSubAtom() const { return static_cast<xIGameAtom*>(m_oSubAtoms.GetFirst()); }
+
+private:
+    xCTinyNodeListBase m_oSubAtoms;
+};

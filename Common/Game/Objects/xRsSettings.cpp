@@ -1,0 +1,12 @@
+// Runtime settings: registration and change notification.
+#include "Common/Game/Objects/xRsSettings.h"
+
+#include "Common/Game/Objects/xRsSettingsListener.h"
+
+xREGISTER_CLASS(xIRsSettings);
+
+void xIRsSettings::NotifyValueModified()
+{
+    if (m_pListener)
+        m_pListener->SettingValueModified(*this);
+}

@@ -1,0 +1,29 @@
+// The one manager of the device's user profiles: the profile list and the
+// current profile. The global instance registers itself as the singleton.
+#pragma once
+
+#include "Common/Game/Saves/xLocalGameInfo.h"
+#include "Common/Kernel/Memory/xSingleton.h"
+
+class xCLocalGameInfoManager : public xCLocalGameInfo, public xCTSingleton<xCLocalGameInfoManager>
+{
+public:
+    xCLocalGameInfoManager() = default;
+    xCLocalGameInfoManager(xCLocalGameInfoManager const&) = delete;
+    xCLocalGameInfoManager& operator=(xCLocalGameInfoManager const&) = delete;
+
+    // The manager is stored as the plain profile list.
+    xIMetaClass* GetMetaClass() const override;
+
+    // Appends a profile with the default values and makes it current.
+    void CreateDefaultProfile();
+    // Null while there is no current profile.
+    xCUserProfile* GetCurrentProfile();
+    xCUserProfile const* GetCurrentProfile() const;
+
+private:
+    // Kept as an index: the profile storage moves when the list grows.
+    unsigned m_uCurrentProfile = xCt::uMax;
+};
+
+extern xCLocalGameInfoManager g_oCLocalGameInfoManager;

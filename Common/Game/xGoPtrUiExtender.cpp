@@ -1,4 +1,0 @@
-// The game-object reference name extender: the base offers nothing.
-#include "Common/Game/xGoPtrUiExtender.h"
-
-void xIGoPtrUiExtender::GetGlobalObjectNames(xCTStr<char> const&, xCTVector<xCGoPtrUiExtenderEntry>&) {}

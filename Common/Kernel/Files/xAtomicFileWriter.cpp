@@ -1,0 +1,142 @@
+// Whole-file replacement through a new file renamed over the target.
+#include "Common/Kernel/Files/xAtomicFileWriter.h"
+
+#include "Common/Kernel/Threads/xAtomic.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Attempts at a free name before giving up.
+constexpr unsigned c_uNameAttempts = 16;
+
+xCTAtomic<xUInt32> s_oTemporaryCount(0);
+
+// A symbolic link stands for the file it names.
+xCTString<char> ResolveTarget(xCTStr<char> const& path)
+{
+    xCTString<char> sPath(path);
+    struct stat oInfo;
+    if (lstat(sPath.Sz(), &oInfo) != 0 || !S_ISLNK(oInfo.st_mode))
+        return sPath;
+    char acResolved[PATH_MAX];
+    if (realpath(sPath.Sz(), acResolved))
+        sPath = acResolved;
+    return sPath;
+}
+
+// The folder part of a path, "/" included; empty for a bare name.
+xCTStr<char> FolderOf(xCTStr<char> const& path)
+{
+    for (unsigned i = path.GetLength(); i-- > 0;)
+        if (path[i] == '/')
+            return xCTStr<char>(path.Sz(), nullptr, i + 1, false, true);
+    return xCTStr<char>();
+}
+
+void SyncFolder(xCTStr<char> const& path)
+{
+    xCTString<char> sFolder(FolderOf(path));
+    if (sFolder.IsEmpty())
+        sFolder = "."_xs;
+    int const iFolder = open(sFolder.Sz(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFolder < 0)
+        return;
+    fsync(iFolder);
+    close(iFolder);
+}
+} // namespace
+
+xCAtomicFileWriter::~xCAtomicFileWriter()
+{
+    Abandon();
+}
+
+bool xCAtomicFileWriter::Open(xCTStr<char> const& path)
+{
+    Abandon();
+    if (path.IsEmpty() || path.EndsWith('/'))
+        return false;
+    m_sTarget = ResolveTarget(path);
+
+    struct stat oInfo;
+    bool const bExists = stat(m_sTarget.Sz(), &oInfo) == 0;
+    if (bExists && (!S_ISREG(oInfo.st_mode) || (oInfo.st_mode & S_IWUSR) == 0))
+        return false;
+
+    xCTStr<char> const sFolder = FolderOf(m_sTarget);
+    for (unsigned uAttempt = 0; uAttempt < c_uNameAttempts && m_iFile < 0; ++uAttempt)
+    {
+        m_sTemporary = sFolder;
+        m_sTemporary.AddChar('.');
+        m_sTemporary.AddStr(m_sTarget + sFolder.GetLength());
+        m_sTemporary.AddPrint(".tmp_%ld_%u", long(getpid()), unsigned(s_oTemporaryCount.Increment()));
+        // The new file gets the permissions an ordinary creation would give.
+        m_iFile = open(m_sTemporary.Sz(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_iFile < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_iFile < 0)
+        return false;
+    m_bFailed = bExists && fchmod(m_iFile, oInfo.st_mode & 07777) != 0;
+    return true;
+}
+
+bool xCAtomicFileWriter::Write(void const* data, unsigned size)
+{
+    if (m_iFile < 0 || m_bFailed)
+        return false;
+    char const* pData = static_cast<char const*>(data);
+    while (size != 0)
+    {
+        ssize_t const iWritten = write(m_iFile, pData, size);
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0)
+        {
+            m_bFailed = true;
+            return false;
+        }
+        pData += iWritten;
+        size -= unsigned(iWritten);
+    }
+    return true;
+}
+
+bool xCAtomicFileWriter::Commit()
+{
+    if (m_iFile < 0)
+        return false;
+    bool bOk = !m_bFailed && fsync(m_iFile) == 0;
+    bOk = close(m_iFile) == 0 && bOk;
+    m_iFile = -1;
+    bOk = bOk && rename(m_sTemporary.Sz(), m_sTarget.Sz()) == 0;
+    if (!bOk)
+    {
+        unlink(m_sTemporary.Sz());
+        return false;
+    }
+    SyncFolder(m_sTarget);
+    return true;
+}
+
+void xCAtomicFileWriter::Abandon()
+{
+    if (m_iFile < 0)
+        return;
+    close(m_iFile);
+    m_iFile = -1;
+    unlink(m_sTemporary.Sz());
+}
+
+bool xCAtomicFileWriter::WriteWholeFile(xCTStr<char> const& path, void const* data, unsigned size)
+{
+    xCAtomicFileWriter oWriter;
+    return oWriter.Open(path) && oWriter.Write(data, size) && oWriter.Commit();
+}

@@ -1,0 +1,201 @@
+// The master archive: entry lookup, folder listings and opening entries.
+#include "Common/Kernel/Files/xZipAssetManager.h"
+
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Kernel/Memory/xBasicAllocator.h"
+#include "Common/Kernel/Files/xDirectoryContent.h"
+#include "Common/Kernel/Strings/xString.h"
+#include "Common/Kernel/Files/xZipAsset.h"
+#include "Platform/Android/xAndroidLog.h"
+
+#include <cstring>
+
+xCZipAssetManager g_oZipMgr;
+
+namespace
+{
+void _LogOpenFailure(char const* reason, char const* name)
+{
+    xCTString<char> sLine;
+    sLine.Print("xCZipAssetManager: %s: %s", reason, name);
+    xAndroid::LogErrorMsg(sLine.Sz());
+}
+
+// The name itself, or a copy in fixed with every "\" turned into "/".
+char const* _FixSeparators(char const* name, xCTString<char>& fixed)
+{
+    if (!std::strchr(name, '\\'))
+        return name;
+    fixed = name;
+    fixed.Replace('\\', '/');
+    return fixed.Sz();
+}
+} // namespace
+
+xCZipAssetManager::xCZipAssetManager() = default;
+
+xCZipAssetManager::~xCZipAssetManager()
+{
+    _EndReader();
+}
+
+void xCZipAssetManager::_EndReader()
+{
+    for (xCZipAsset* pAsset : m_vpOpenAssets)
+        pAsset->_DetachArchive();
+    m_oReader.End();
+}
+
+xCZipAssetManager& xCZipAssetManager::Get()
+{
+    return g_oZipMgr;
+}
+
+bool xCZipAssetManager::OpenZipArchive(char const* path)
+{
+    _EndReader();
+    return m_oReader.Open(path);
+}
+
+void xCZipAssetManager::CloseZipArchive()
+{
+    _EndReader();
+}
+
+xInt64 xCZipAssetManager::_Locate(char const* name) const
+{
+    xCTString<char> sFixed;
+    return m_oReader.LocateEntry(_FixSeparators(name, sFixed));
+}
+
+bool xCZipAssetManager::IsAssetExisting(char const* name, bool& isFolder)
+{
+    xInt64 const iIndex = _Locate(name);
+    if (iIndex < 0)
+        return false;
+    isFolder = m_oReader.IsEntryADirectory(unsigned(iIndex));
+    return true;
+}
+
+bool xCZipAssetManager::GetAssetSize(char const* name, xUInt64& size)
+{
+    xInt64 const iIndex = _Locate(name);
+    xSZipEntryStat oStat;
+    if (iIndex < 0 || !m_oReader.GetEntryStat(unsigned(iIndex), oStat))
+        return false;
+    size = oStat.m_uUncompressedSize;
+    return true;
+}
+
+void xCZipAssetManager::GetDirectorySubDirectories(char const* folder, xCDirectoryContent& content)
+{
+    _List(folder, true, content);
+}
+
+void xCZipAssetManager::GetDirectoryFiles(char const* folder, xCDirectoryContent& content)
+{
+    _List(folder, false, content);
+}
+
+void xCZipAssetManager::_List(char const* folder, bool folders, xCDirectoryContent& content)
+{
+    xCTString<char> sFixed;
+    char const* const szFolder = _FixSeparators(folder, sFixed);
+    std::size_t const uPrefix = std::strlen(szFolder);
+    unsigned const uCount = m_oReader.GetEntriesCount();
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        xSZipEntryStat oStat;
+        if (!m_oReader.GetEntryStat(i, oStat))
+        {
+            _EndReader();
+            if (folders)
+                _xAndroidInterrupt("void xCZipAssetManager::GetDirectorySubDirectories(xSz, xCDirectoryContent &)",
+                                   "xCZipAssetManager", 234);
+            _xAndroidInterrupt("void xCZipAssetManager::GetDirectoryFiles(xSz, xCDirectoryContent &)",
+                               "xCZipAssetManager", 282);
+        }
+        if (m_oReader.IsEntryADirectory(i) != folders || std::strncmp(oStat.m_szName, szFolder, uPrefix) != 0)
+            continue;
+        char const* const szRest = oStat.m_szName + uPrefix;
+        char const* const szSlash = std::strchr(szRest, '/');
+        // One level deeper: a folder's first "/" ends it, a file has none.
+        if (folders ? (!szSlash || szSlash[1] != 0) : szSlash != nullptr)
+            continue;
+        unsigned const uRest = unsigned(std::strlen(szRest));
+        xSDirectoryContentEntry& oEntry = content.Add();
+        oEntry.m_sName = xCTStr<char>(szRest, folders ? uRest - 1 : uRest);
+        oEntry.m_sPath = "/ZZ/";
+        oEntry.m_sPath._AddStr(xCTStr<char>(oStat.m_szName));
+    }
+}
+
+xCZipAsset* xCZipAssetManager::OpenAssetForRead(char const* name)
+{
+    xInt64 const iIndex = _Locate(name);
+    if (iIndex < 0)
+        return nullptr;
+    unsigned const uIndex = unsigned(iIndex);
+    xSZipEntryStat oStat;
+    if (!m_oReader.GetEntryStat(uIndex, oStat))
+    {
+        // The archive is taken for broken: every later lookup fails.
+        _EndReader();
+        return nullptr;
+    }
+    if (oStat.m_bEncrypted)
+    {
+        _LogOpenFailure("encrypted entries cannot be read", oStat.m_szName);
+        return nullptr;
+    }
+
+    xCZipAsset* const pAsset = new xCZipAsset;
+    if (oStat.m_uMethod != 0)
+    {
+        if (oStat.m_uUncompressedSize > xCt::uMax)
+        {
+            _LogOpenFailure("the entry is too large to inflate", oStat.m_szName);
+            delete pAsset;
+            return nullptr;
+        }
+        unsigned const uLength = unsigned(oStat.m_uUncompressedSize);
+        xByte* const pContent = static_cast<xByte*>(xCBasicAllocator::Allocate(uLength, 1));
+        if (!pContent)
+        {
+            _LogOpenFailure("no memory to inflate the entry", oStat.m_szName);
+            delete pAsset;
+            return nullptr;
+        }
+        // The content is owned from here, so a failed extraction frees it with the asset.
+        pAsset->_SetContent(pContent, uLength);
+        if (!m_oReader.ExtractToMemory(uIndex, pContent, uLength))
+        {
+            delete pAsset;
+            return nullptr;
+        }
+    }
+    else
+    {
+        if (!pAsset->_OpenStored(m_oReader, uIndex, oStat.m_uUncompressedSize))
+        {
+            _LogOpenFailure("cannot read the stored entry", oStat.m_szName);
+            delete pAsset;
+            return nullptr;
+        }
+    }
+    m_vpOpenAssets.AddCopy(pAsset);
+    return pAsset;
+}
+
+xInt32 xCZipAssetManager::Read(xCZipAsset& asset, void* buffer, unsigned size)
+{
+    return asset.ReadAvailable(buffer, size);
+}
+
+void xCZipAssetManager::CloseAsset(xCZipAsset& asset)
+{
+    unsigned const uSlot = m_vpOpenAssets.Find(&asset);
+    if (uSlot != xCt::uMax)
+        m_vpOpenAssets.Remove(uSlot);
+    delete &asset;
+}

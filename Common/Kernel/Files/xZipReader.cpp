@@ -1,0 +1,141 @@
+// The zip reader over libzip. Names are taken raw (no code-page conversion),
+// as the archive stores them.
+#include "Common/Kernel/Files/xZipReader.h"
+
+#include "Common/Kernel/Strings/xString.h"
+#include "Platform/Android/xAndroidLog.h"
+
+#include <zip.h>
+
+namespace
+{
+void _LogZipError(char const* what, char const* name, char const* reason)
+{
+    xCTString<char> sLine;
+    sLine.Print("xCZipReader: %s %s: %s", what, name, reason);
+    xAndroid::LogErrorMsg(sLine.Sz());
+}
+} // namespace
+
+bool xCZipReader::Open(char const* path)
+{
+    End();
+    int iError = 0;
+    m_pArchive = zip_open(path, ZIP_RDONLY, &iError);
+    if (m_pArchive)
+        return true;
+    zip_error_t oError;
+    zip_error_init_with_code(&oError, iError);
+    _LogZipError("cannot open the archive", path, zip_error_strerror(&oError));
+    zip_error_fini(&oError);
+    return false;
+}
+
+void xCZipReader::End()
+{
+    if (!m_pArchive)
+        return;
+    // Streams still open become invalid; closing them later stays safe.
+    zip_discard(m_pArchive);
+    m_pArchive = nullptr;
+}
+
+unsigned xCZipReader::GetEntriesCount() const
+{
+    if (!m_pArchive)
+        return 0;
+    zip_int64_t const iCount = zip_get_num_entries(m_pArchive, 0);
+    if (iCount <= 0)
+        return 0;
+    return iCount > zip_int64_t(xCt::uMax) ? xCt::uMax : unsigned(iCount);
+}
+
+xInt64 xCZipReader::LocateEntry(char const* name) const
+{
+    if (!m_pArchive)
+        return -1;
+    return zip_name_locate(m_pArchive, name, ZIP_FL_NOCASE | ZIP_FL_ENC_RAW);
+}
+
+bool xCZipReader::GetEntryStat(unsigned index, xSZipEntryStat& stat) const
+{
+    if (!m_pArchive)
+        return false;
+    zip_stat_t oStat;
+    zip_stat_init(&oStat);
+    if (zip_stat_index(m_pArchive, index, ZIP_FL_ENC_RAW, &oStat) != 0)
+        return false;
+    zip_uint64_t const uNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((oStat.valid & uNeeded) != uNeeded)
+        return false;
+    stat.m_uIndex = index;
+    stat.m_szName = oStat.name;
+    stat.m_uUncompressedSize = oStat.size;
+    stat.m_uCompressedSize = oStat.comp_size;
+    stat.m_uCrc32 = (oStat.valid & ZIP_STAT_CRC) ? oStat.crc : 0;
+    stat.m_uMethod = xUInt16(oStat.comp_method);
+    stat.m_bEncrypted = (oStat.valid & ZIP_STAT_ENCRYPTION_METHOD) && oStat.encryption_method != ZIP_EM_NONE;
+    return true;
+}
+
+bool xCZipReader::IsEntryADirectory(unsigned index) const
+{
+    if (!m_pArchive)
+        return false;
+    char const* const szName = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+    if (!szName)
+        return false;
+    xCTStr<char> const sName(szName);
+    if (sName.EndsWith('/'))
+        return true;
+    zip_uint8_t uSystem = 0;
+    zip_uint32_t uAttributes = 0;
+    if (zip_file_get_external_attributes(m_pArchive, index, 0, &uSystem, &uAttributes) != 0)
+        return false;
+    constexpr zip_uint32_t c_uDosDirectory = 0x10;
+    return (uAttributes & c_uDosDirectory) != 0;
+}
+
+bool xCZipReader::ExtractToMemory(unsigned index, void* buffer, xUInt64 size) const
+{
+    if (!m_pArchive)
+        return false;
+    char const* const szName = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+    zip_file_t* const pFile = zip_fopen_index(m_pArchive, index, 0);
+    if (!pFile)
+    {
+        _LogError("cannot open the entry", szName ? szName : "?");
+        return false;
+    }
+    char const* szFailure = nullptr;
+    xUInt64 uDone = 0;
+    while (uDone < size && !szFailure)
+    {
+        zip_int64_t const iRead = zip_fread(pFile, static_cast<xByte*>(buffer) + uDone, size - uDone);
+        if (iRead < 0)
+            szFailure = zip_file_strerror(pFile);
+        else if (iRead == 0)
+            szFailure = "the data is shorter than its recorded size";
+        else
+            uDone += xUInt64(iRead);
+    }
+    // Reading past the end is what makes libzip compare the CRC and the length.
+    if (!szFailure)
+    {
+        xByte uExtra;
+        zip_int64_t const iRead = zip_fread(pFile, &uExtra, 1);
+        if (iRead < 0)
+            szFailure = zip_file_strerror(pFile);
+        else if (iRead > 0)
+            szFailure = "the data is longer than its recorded size";
+    }
+    if (szFailure)
+        _LogZipError("cannot extract the entry", szName ? szName : "?", szFailure);
+    zip_fclose(pFile);
+    return szFailure == nullptr;
+}
+
+void xCZipReader::_LogError(char const* what, char const* name) const
+{
+    _LogZipError(what, name, m_pArchive ? zip_strerror(m_pArchive) : "no archive");
+}

@@ -1,0 +1,474 @@
+// The "{0}" text formatter: the template reader and the formatters of the
+// kernel's scalar and text types.
+#include "Common/Kernel/Strings/xStringFormat.h"
+
+#include "Common/Kernel/Containers/xVector.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cwctype>
+
+xCTVector<xICustomTextTypeFormat*, xCBasicAllocator, 0u> g_vpCustomUIntTextTypeFormats;
+
+namespace
+{
+template <class TChar>
+constexpr xCTStr<TChar> const& _GetEmptyCode()
+{
+    if constexpr (std::is_same_v<TChar, char>)
+        return c_sEmptyA;
+    else
+        return c_sEmptyW;
+}
+
+template <class TChar>
+void _AddChars(xCTString<TChar>& out, TChar const* text, unsigned length)
+{
+    if (length != 0)
+        out._AddStr(xCTStr<TChar>(text, nullptr, length, false, true));
+}
+
+// A text of the kernel's own, in either character type.
+template <class TChar>
+void _AddAscii(xCTString<TChar>& out, char const* text)
+{
+    out._AddStr(xCTStr<char>(text));
+}
+
+template <class TChar>
+void _AddUnsigned(xCTString<TChar>& out, xUInt64 value, unsigned minDigits, bool negative)
+{
+    TChar aText[24];
+    unsigned uAt = 24;
+    do
+    {
+        aText[--uAt] = TChar('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (24 - uAt < minDigits)
+        aText[--uAt] = TChar('0');
+    if (negative)
+        aText[--uAt] = TChar('-');
+    _AddChars(out, aText + uAt, 24 - uAt);
+}
+
+bool _IsIn(char const* set, unsigned ch)
+{
+    for (; *set; ++set)
+        if (unsigned(static_cast<unsigned char>(*set)) == ch)
+            return true;
+    return false;
+}
+
+// The printf format of a code made of one conversion: "%", flags, width,
+// precision, any length modifier (replaced by the one the value needs) and a
+// conversion from the allowed ones. Anything else (a "*", "%n", a second
+// conversion) gives false, so a code can never read the wrong argument.
+// With precisionStar the precision becomes ".*" and precision receives the
+// code's own, or -1 when it has none.
+template <class TChar>
+bool _BuildConversion(xCTStr<TChar> const& code, char const* allowed, char const* modifier, bool precisionStar,
+                      TChar (&format)[16], int& precision)
+{
+    unsigned const uLength = code.GetLength();
+    unsigned uOut = 0;
+    unsigned i = 1;
+    format[uOut++] = TChar('%');
+    precision = -1;
+    for (; i < uLength && _IsIn("-+ #0", unsigned(code[i])); ++i)
+        format[uOut++] = code[i];
+    for (; i < uLength && code[i] >= TChar('0') && code[i] <= TChar('9'); ++i)
+        format[uOut++] = code[i];
+    if (i < uLength && code[i] == TChar('.'))
+    {
+        ++i;
+        int iPrecision = 0;
+        unsigned const uDigits = i;
+        for (; i < uLength && code[i] >= TChar('0') && code[i] <= TChar('9'); ++i)
+            iPrecision = iPrecision * 10 + int(code[i] - TChar('0'));
+        if (precisionStar)
+            precision = iPrecision;
+        else
+        {
+            format[uOut++] = TChar('.');
+            for (unsigned j = uDigits; j < i; ++j)
+                format[uOut++] = code[j];
+        }
+    }
+    for (; i < uLength && _IsIn("hlLqjzt", unsigned(code[i])); ++i)
+    {
+    }
+    if (i + 1 != uLength || code[i] == 0 || !_IsIn(allowed, unsigned(code[i])))
+        return false;
+    if (precisionStar)
+    {
+        format[uOut++] = TChar('.');
+        format[uOut++] = TChar('*');
+    }
+    for (; *modifier; ++modifier)
+        format[uOut++] = TChar(*modifier);
+    format[uOut++] = code[i];
+    format[uOut] = 0;
+    return true;
+}
+
+// A value printed with the conversion of a "%" code, when it allows one.
+template <class TChar, class TValue>
+void _PrintConversion(xCTString<TChar>& out, xCTStr<TChar> const& code, char const* allowed, TValue value)
+{
+    TChar aFormat[16];
+    int iPrecision;
+    if (_BuildConversion(code, allowed, "", false, aFormat, iPrecision))
+        out.AddPrint(aFormat, value);
+}
+
+template <class TChar>
+bool _IsPrintfCode(xCTStr<TChar> const& code)
+{
+    return code.GetLength() != 0 && code[0] == TChar('%');
+}
+
+template <class TChar>
+TChar _ChangeCase(TChar ch, bool upper)
+{
+    if constexpr (std::is_same_v<TChar, char>)
+        return char(upper ? std::toupper(static_cast<unsigned char>(ch)) : std::tolower(static_cast<unsigned char>(ch)));
+    else
+        return wchar_t(upper ? std::towupper(wint_t(ch)) : std::towlower(wint_t(ch)));
+}
+
+template <class TChar, class TSource>
+void _FormatTextConversion(TSource const* text, unsigned length, xCTString<TChar>& out, xCTStr<TChar> const& code)
+{
+    TChar aFormat[16];
+    int iPrecision = -1;
+    // A wide text takes "%ls" in either output, a byte text "%s".
+    char const* const szModifier = std::is_same_v<TSource, wchar_t> ? "l" : "";
+    if (_BuildConversion(code, "s", szModifier, true, aFormat, iPrecision))
+    {
+        if (text == nullptr)
+        {
+            _FormatTextConversion("NULL", 4, out, code);
+            return;
+        }
+        // Views need not end at their length: never read past it.
+        int const iLength = int(length);
+        out.AddPrint(aFormat, iPrecision >= 0 && iPrecision < iLength ? iPrecision : iLength, text);
+        return;
+    }
+    if (_BuildConversion(code, "p", "", false, aFormat, iPrecision))
+        out.AddPrint(aFormat, static_cast<void const*>(text));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+template <class TChar>
+xCTTextTypeFormatParam<TChar>& xCTTextTypeFormatParam<TChar>::GetEmpty()
+{
+    static xCTTextTypeFormatParam s_oEmpty(_GetEmptyCode<TChar>());
+    return s_oEmpty;
+}
+
+template <class TChar>
+bool xCTTextTypeFormatParam<TChar>::Has(TChar letter) const
+{
+    return _xStringFormatCodeHas(*m_pCode, letter);
+}
+
+template <class TChar>
+void xCTTextTypeFormatParam<TChar>::RegisterCustomUInt(xICustomTextTypeFormat& format)
+{
+    g_vpCustomUIntTextTypeFormats.AddCopy(&format);
+}
+
+template <class TChar>
+void xCTTextTypeFormatParam<TChar>::UnregisterCustomUInt(xICustomTextTypeFormat& format)
+{
+    unsigned const uIndex = g_vpCustomUIntTextTypeFormats.Find(&format);
+    if (uIndex != xCt::uMax)
+        g_vpCustomUIntTextTypeFormats.Remove(uIndex);
+}
+
+template class xCTTextTypeFormatParam<char>;
+template class xCTTextTypeFormatParam<wchar_t>;
+
+template <class TChar>
+xCTStr<TChar> const& _xGetFormatCode(xITypeFormatParam const& param)
+{
+    if (param.GetKind() != xITypeFormatParam::c_u32TextCode)
+        return _GetEmptyCode<TChar>();
+    return static_cast<xCTTextTypeFormatParam<TChar> const&>(param).GetCode();
+}
+
+template <class TChar>
+bool _xStringFormatCodeHas(xCTStr<TChar> const& code, TChar letter)
+{
+    for (unsigned i = 0; i < code.GetLength(); ++i)
+        if (code[i] == letter)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The template reader
+
+template <class TChar>
+TChar const* _xStringFormatGetCode(TChar const* at, TChar (&code)[6], unsigned& length)
+{
+    length = 0;
+    code[0] = 0;
+    if (*at == TChar('}'))
+        return at + 1;
+    if (*at != TChar(':'))
+        return nullptr;
+    for (++at; *at != TChar('}'); ++at)
+    {
+        if (*at == 0 || length == 5)
+            return nullptr;
+        code[length++] = *at;
+    }
+    code[length] = 0;
+    return at + 1;
+}
+
+namespace
+{
+template <class TChar>
+void _BlindFormat(xCTString<TChar>& out, TChar const* format, void const* const* arguments,
+                  xTStringBlindFormatFunc<TChar> const* formatters, unsigned count,
+                  xCTCall1<bool, void> const& prePost)
+{
+    TChar const* pRun = format;
+    TChar const* p = format;
+    unsigned uPlace = 0;
+    for (;;)
+    {
+        TChar const c = *p;
+        if (c == 0)
+            break;
+        if (c != TChar('{'))
+        {
+            ++p;
+            continue;
+        }
+        TChar const* pAfter = p + 1;
+        unsigned uIndex = uPlace;
+        if (*pAfter >= TChar('0') && *pAfter <= TChar('9'))
+            uIndex = unsigned(*pAfter++ - TChar('0'));
+        TChar acCode[6];
+        unsigned uCodeLength;
+        TChar const* const pEnd = _xStringFormatGetCode(pAfter, acCode, uCodeLength);
+        if (pEnd == nullptr)
+        {
+            // Not a placeholder: the "{" is text and reading goes on after it.
+            ++p;
+            continue;
+        }
+        _AddChars(out, pRun, unsigned(p - pRun));
+        if (uIndex < count && formatters[uIndex] != nullptr)
+        {
+            xCTStr<TChar> const oCode(acCode, nullptr, uCodeLength, false, true);
+            xCTTextTypeFormatParam<TChar> oParam(oCode);
+            if (!prePost.IsEmpty())
+                prePost(true);
+            formatters[uIndex](arguments[uIndex], out, oParam);
+            if (!prePost.IsEmpty())
+                prePost(false);
+        }
+        ++uPlace;
+        p = pEnd;
+        pRun = p;
+    }
+    _AddChars(out, pRun, unsigned(p - pRun));
+}
+} // namespace
+
+void _xStringBlindFormat(xCTString<char>& out, char const* format, void const* const* arguments,
+                         xTStringBlindFormatFunc<char> const* formatters, unsigned count,
+                         xCTCall1<bool, void> const& prePost)
+{
+    _BlindFormat(out, format, arguments, formatters, count, prePost);
+}
+
+void _xStringBlindFormat(xCTString<wchar_t>& out, wchar_t const* format, void const* const* arguments,
+                         xTStringBlindFormatFunc<wchar_t> const* formatters, unsigned count,
+                         xCTCall1<bool, void> const& prePost)
+{
+    _BlindFormat(out, format, arguments, formatters, count, prePost);
+}
+
+// ---------------------------------------------------------------------------
+// Formatters
+
+template <class TChar>
+void _xStringFormatSize(xUInt64 bytes, xCTString<TChar>& out)
+{
+    static char const* const c_aszUnits[] = {"B", "KB", "MB", "GB"};
+    unsigned uUnit = 0;
+    if (bytes >= (xUInt64(1) << 30))
+        uUnit = 3;
+    else if (bytes >= (xUInt64(1) << 20))
+        uUnit = 2;
+    else if (bytes >= (xUInt64(1) << 10))
+        uUnit = 1;
+    _AddUnsigned(out, bytes >> (10 * uUnit), 1, false);
+    if (uUnit != 0)
+    {
+        xUInt64 const uNext = (bytes >> (10 * (uUnit - 1))) & 1023u;
+        if (uNext != 0)
+        {
+            out._AddChar(TChar('.'));
+            _AddUnsigned(out, uNext, 4, false);
+        }
+    }
+    _AddAscii(out, c_aszUnits[uUnit]);
+}
+
+template <class TChar>
+void _xStringFormatEnumValue(unsigned count, unsigned value, xCTStr<char> const& label, xCTString<TChar>& out,
+                             xITypeFormatParam&)
+{
+    if (value == count)
+        _AddAscii(out, "_Count");
+    else
+        out._AddStr(label);
+    out._AddChar(TChar('('));
+    _AddUnsigned(out, value, 1, false);
+    out._AddChar(TChar(')'));
+}
+
+template <class TChar>
+void _xStringFormatBool(bool value, xCTString<TChar>& out, xITypeFormatParam& param)
+{
+    xCTStr<TChar> const& sCode = _xGetFormatCode<TChar>(param);
+    if (_IsPrintfCode(sCode))
+    {
+        _PrintConversion(out, sCode, "diouxXc", int(value));
+        return;
+    }
+    if (sCode.GetLength() == 1 && sCode[0] == TChar('x'))
+        _AddAscii(out, value ? "01" : "00");
+    else if (sCode.GetLength() == 1 && sCode[0] != TChar('l'))
+        out._AddChar(value ? TChar('1') : TChar('0'));
+    else
+        _AddAscii(out, value ? "true" : "false");
+}
+
+template <class TChar>
+void _xStringFormatFloat(double value, xCTString<TChar>& out, xITypeFormatParam& param)
+{
+    xCTStr<TChar> const& sCode = _xGetFormatCode<TChar>(param);
+    if (_IsPrintfCode(sCode))
+    {
+        _PrintConversion(out, sCode, "fFeEgGaA", value);
+        return;
+    }
+    if (sCode.GetLength() > 1)
+        return;
+    char acText[64];
+    if (sCode.GetLength() == 1 && sCode[0] != TChar('f'))
+    {
+        int const iLength = std::snprintf(acText, sizeof(acText), "%a", value);
+        out._AddStr(xCTStr<char>(acText, nullptr, iLength > 0 ? unsigned(iLength) : 0u, false, true));
+        return;
+    }
+    // The text of printf's "%g", without its cost.
+    std::to_chars_result const oResult =
+        std::to_chars(acText, acText + sizeof(acText), value, std::chars_format::general, 6);
+    out._AddStr(xCTStr<char>(acText, nullptr, unsigned(oResult.ptr - acText), false, true));
+}
+
+template <class TChar, class TSource>
+void _xStringFormatText(TSource const* text, unsigned length, xCTString<TChar>& out, xITypeFormatParam& param)
+{
+    xCTStr<TChar> const& sCode = _xGetFormatCode<TChar>(param);
+    if (_IsPrintfCode(sCode))
+    {
+        _FormatTextConversion(text, length, out, sCode);
+        return;
+    }
+    bool const bQuote = _xStringFormatCodeHas(sCode, TChar('f'));
+    bool const bUpper = _xStringFormatCodeHas(sCode, TChar('U'));
+    bool const bLower = !bUpper && _xStringFormatCodeHas(sCode, TChar('u'));
+    if (text == nullptr)
+    {
+        _AddAscii(out, bLower ? "null" : "NULL");
+        return;
+    }
+    if (bQuote)
+        out._AddChar(TChar('\''));
+    unsigned const uStart = out.GetLength();
+    // A text of the other character type converts character by character
+    // (bytes widen, wide characters keep their low 8 bits).
+    out._AddStr(xCTStr<TSource>(text, nullptr, length, false, true));
+    if (bUpper || bLower)
+    {
+        unsigned const uEnd = out.GetLength();
+        TChar* const pBuffer = uEnd > uStart ? out.UnConstBuffer() : nullptr;
+        for (unsigned i = uStart; i < uEnd; ++i)
+            pBuffer[i] = _ChangeCase(pBuffer[i], bUpper);
+    }
+    if (bQuote)
+        out._AddChar(TChar('\''));
+}
+
+template <class TChar, class TSource>
+void _xStringFormatSz(TSource const* text, unsigned, xCTString<TChar>& out, xITypeFormatParam& param)
+{
+    xSTStringFormat<TSource const*, TChar>::Format(text, out, param);
+}
+
+template <class TChar>
+void _xStringFormatDecimal(xUInt64 magnitude, bool negative, xCTString<TChar>& out)
+{
+    _AddUnsigned(out, magnitude, 1, negative);
+}
+
+template <class TChar>
+void _xStringFormatAddress(xUInt64 value, xCTString<TChar>& out)
+{
+    static char const c_acDigits[] = "0123456789abcdef";
+    TChar aText[18];
+    unsigned uAt = 18;
+    do
+    {
+        aText[--uAt] = TChar(c_acDigits[value & 15u]);
+        value >>= 4;
+    } while (value != 0 || uAt > 10);
+    aText[--uAt] = TChar('x');
+    aText[--uAt] = TChar('0');
+    _AddChars(out, aText + uAt, 18 - uAt);
+}
+
+template xCTStr<char> const& _xGetFormatCode<char>(xITypeFormatParam const&);
+template xCTStr<wchar_t> const& _xGetFormatCode<wchar_t>(xITypeFormatParam const&);
+template bool _xStringFormatCodeHas<char>(xCTStr<char> const&, char);
+template bool _xStringFormatCodeHas<wchar_t>(xCTStr<wchar_t> const&, wchar_t);
+template char const* _xStringFormatGetCode<char>(char const*, char (&)[6], unsigned&);
+template wchar_t const* _xStringFormatGetCode<wchar_t>(wchar_t const*, wchar_t (&)[6], unsigned&);
+template void _xStringFormatSize<char>(xUInt64, xCTString<char>&);
+template void _xStringFormatSize<wchar_t>(xUInt64, xCTString<wchar_t>&);
+template void _xStringFormatEnumValue<char>(unsigned, unsigned, xCTStr<char> const&, xCTString<char>&,
+                                            xITypeFormatParam&);
+template void _xStringFormatEnumValue<wchar_t>(unsigned, unsigned, xCTStr<char> const&, xCTString<wchar_t>&,
+                                               xITypeFormatParam&);
+template void _xStringFormatBool<char>(bool, xCTString<char>&, xITypeFormatParam&);
+template void _xStringFormatBool<wchar_t>(bool, xCTString<wchar_t>&, xITypeFormatParam&);
+template void _xStringFormatFloat<char>(double, xCTString<char>&, xITypeFormatParam&);
+template void _xStringFormatFloat<wchar_t>(double, xCTString<wchar_t>&, xITypeFormatParam&);
+template void _xStringFormatText<char, char>(char const*, unsigned, xCTString<char>&, xITypeFormatParam&);
+template void _xStringFormatText<char, wchar_t>(wchar_t const*, unsigned, xCTString<char>&, xITypeFormatParam&);
+template void _xStringFormatText<wchar_t, char>(char const*, unsigned, xCTString<wchar_t>&, xITypeFormatParam&);
+template void _xStringFormatText<wchar_t, wchar_t>(wchar_t const*, unsigned, xCTString<wchar_t>&,
+                                                   xITypeFormatParam&);
+template void _xStringFormatSz<char, char>(char const*, unsigned, xCTString<char>&, xITypeFormatParam&);
+template void _xStringFormatSz<char, wchar_t>(wchar_t const*, unsigned, xCTString<char>&, xITypeFormatParam&);
+template void _xStringFormatSz<wchar_t, char>(char const*, unsigned, xCTString<wchar_t>&, xITypeFormatParam&);
+template void _xStringFormatSz<wchar_t, wchar_t>(wchar_t const*, unsigned, xCTString<wchar_t>&, xITypeFormatParam&);
+template void _xStringFormatDecimal<char>(xUInt64, bool, xCTString<char>&);
+template void _xStringFormatDecimal<wchar_t>(xUInt64, bool, xCTString<wchar_t>&);
+template void _xStringFormatAddress<char>(xUInt64, xCTString<char>&);
+template void _xStringFormatAddress<wchar_t>(xUInt64, xCTString<wchar_t>&);

@@ -1,0 +1,182 @@
+// The engine's character knowledge: decoding, measuring and encoding UTF-8,
+// converting Unicode text to 8-bit (Latin-1) text, classifying code points,
+// the Unicode ranges, and fallback characters that transliterate what a font
+// or an 8-bit text cannot show into printable ASCII.
+#pragma once
+
+#include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xString.h"
+#include "Common/Kernel/xTypes/xTypes.h"
+
+class xITypeFormatParam;
+template <class T, class TChar>
+struct xSTStringFormat;
+
+struct xSUnicode
+{
+    // A 32-bit code point.
+    enum ECodepoint : xUInt32
+    {
+    };
+
+    struct xSRange
+    {
+        enum EType
+        {
+            eLatinPrintable,
+            eLatinSupplement,
+            eLatinExtendedA,
+            eLatinExtendedB,
+            eIpaExtensions,
+            eSpacingModifierLetters,
+            eCombiningDiacriticalMarks,
+            eGreekAndCoptic,
+            eCyrillic,
+            eCyrillicSupplementary,
+            eHangulJamo,
+            eLatinExtendedAdditional,
+            eGreekExtended,
+            eGeneralPunctuation,
+            eSuperscriptsAndSubscripts,
+            eCurrencySymbols,
+            eCjkSymbolsAndPunctuation,
+            eHiragana,
+            eKatakana,
+            eCount // no range
+        };
+
+        // The range's label ("LatinPrintable"...); the empty text from eCount on.
+        static xCTStr<char> const& GetLabel(unsigned index);
+    };
+
+    // Classification.
+    static bool IsBreakableCodepoint(unsigned codepoint);
+    static bool IsSpaceCodepoint(unsigned codepoint);
+    static bool IsPunctuationCodepoint(unsigned codepoint);
+    static bool IsQuotationCodepoint(unsigned codepoint);
+    static bool IsDigitCodepoint(unsigned codepoint);
+    static bool IsLatinPrintableCodepoint(unsigned codepoint);
+    // The first range holding the code point, or eCount.
+    static xSRange::EType GetRange(unsigned codepoint);
+    static bool IsInRange(unsigned codepoint, xSRange::EType range);
+    // The low 16 bits read as a signed 16-bit value: above U+7FFF comes back negative.
+    static wchar_t GetCharW(unsigned codepoint);
+    // Some byte is 0x80 or above.
+    static bool GetStringMayContainUft8(char const* text);
+    // The bytes EF BB BF followed by "#".
+    static bool HasUtf8BomHeader(char const* text);
+    // Every byte lies in 32..126 (true for an empty text), as xCTSz<char>::IsLatinPrintable.
+    static bool IsLatinPrintable(char const* text);
+
+    // Decoding and measuring zero-terminated UTF-8. After an invalid byte
+    // nothing more is decoded.
+    using xTDecodeCallback = void (*)(unsigned codepoint, void* user);
+    static void DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user);
+    // errorOffset: all ones, or the text's length when the text is not valid
+    // UTF-8 to its end; errorCount: 0, or 1 in that case.
+    static void DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user, unsigned& errorOffset,
+                               unsigned& errorCount);
+    // The length after conversion to 8-bit text: each code point counts the
+    // characters that stand for it there (0 to 4), one without an 8-bit form counts 1.
+    static unsigned ComputeCodepointsCountFromUtf8(char const* text);
+    // The bytes up to and including the one that completes the count-th code
+    // point; the whole text when it has fewer; 0 for a count of 0.
+    static unsigned ComputeCharsCountForUtf8Codepoints(char const* text, unsigned count);
+    // The characters that ConvertFromUtf8 with the same mode appends, with the
+    // errors it reports.
+    static unsigned ComputeLengthFromUtf8(char const* text, char mode, unsigned& firstError, unsigned& errorCount);
+    static unsigned ComputeLengthFromUtf8(char const* text, wchar_t, unsigned& firstError, unsigned& errorCount);
+
+    // Appends the decoded text. A code point without an 8-bit form is an error
+    // that the mode handles: 0 stops, 1 writes its low 8 bits, 2 and 3 skip it,
+    // any other value is written as the replacement. Invalid UTF-8 (also a
+    // sequence cut short by the end of the text) is an error that ends the
+    // conversion. firstError is the byte offset of the first error (all ones
+    // when none), errorCount the number of errors.
+    static void ConvertFromUtf8(char const* text, char mode, unsigned& firstError, unsigned& errorCount,
+                                xCTString<char>& out);
+    static void ConvertFromUtf8(char const* text, wchar_t, unsigned& firstError, unsigned& errorCount,
+                                xCTString<wchar_t>& out);
+    static void ConvertFromUtf8(char const* text, xCTString<wchar_t>& out);
+    // Characters up to 255 are appended as bytes. A larger one is transliterated
+    // when asked and possible (counted in firstFallback, fallbackCount, by
+    // character index), else it is an error that the mode handles as above,
+    // except that 3 ends the conversion.
+    static void ConvertFromWide(wchar_t const* text, bool transliterate, unsigned& firstFallback,
+                                unsigned& fallbackCount, char mode, unsigned& firstError, unsigned& errorCount,
+                                xCTString<char>& out);
+
+    // Appends the UTF-8 bytes of a code point; a surrogate or a value above
+    // U+10FFFF appends nothing.
+    static void EncodeToUtf8(xCTString<char>& out, unsigned codepoint);
+    // Appends the UTF-8 text of every character, or nothing at all when one is invalid.
+    static void EncodeToUtf8(xCTString<char>& out, xCTStr<wchar_t> const& text);
+
+    // Fallback characters: the multi-character transliteration (returns the
+    // count, 0 without one) and the single-character one (0 without one).
+    // Results may lie outside ASCII and have fallbacks of their own.
+    static unsigned GetFallbackCharacters(unsigned codepoint, ECodepoint (&out)[4]);
+    static ECodepoint GetFallbackCharacter(unsigned codepoint);
+
+    // Appends the UTF-8 text with every character outside 32..126 replaced by
+    // its printable fallback, or by the replacement (none when it is zero).
+    // True when a character needed it, and at once on invalid UTF-8.
+    static bool FallbackNonLatinPrintable(xCTString<char>& out, xCTStr<char> const& utf8, char replacement);
+    // In place: every character outside 32..126 (a byte value, a whole wide
+    // character) becomes xChrFallBackToLatinPrintable of it; with a zero
+    // replacement one without a fallback is removed. True when any changed.
+    static bool FallbackNonLatinPrintable(xCTString<char>& text, char replacement);
+    static bool FallbackNonLatinPrintable(xCTString<wchar_t>& text, char replacement);
+};
+
+// Up to three code points followed by a zero, and whether they were set.
+struct xSUnicodeFallback
+{
+    xSUnicodeFallback() : m_aCodepoints{}, m_bIsSet(false) {}
+
+    void Set(xSUnicode::ECodepoint a) { _Set(a, xSUnicode::ECodepoint(0), xSUnicode::ECodepoint(0)); }
+    void Set(xSUnicode::ECodepoint a, xSUnicode::ECodepoint b) { _Set(a, b, xSUnicode::ECodepoint(0)); }
+    void Set(xSUnicode::ECodepoint a, xSUnicode::ECodepoint b, xSUnicode::ECodepoint c) { _Set(a, b, c); }
+
+    xSUnicode::ECodepoint m_aCodepoints[4];
+    bool m_bIsSet;
+
+private:
+    void _Set(xSUnicode::ECodepoint a, xSUnicode::ECodepoint b, xSUnicode::ECodepoint c)
+    {
+        m_aCodepoints[0] = a;
+        m_aCodepoints[1] = b;
+        m_aCodepoints[2] = c;
+        m_aCodepoints[3] = xSUnicode::ECodepoint(0);
+        m_bIsSet = true;
+    }
+};
+
+// Appends the 8-bit form of a code point: 0-255 as that byte, a few
+// typographic characters as their ASCII look-alikes (U+2026 "...", U+2030
+// "o/oo", U+200B-U+200D nothing). False when it has none.
+template <class T>
+bool _xConvertFromUnicode(unsigned codepoint, xCTString<T>& out);
+template <>
+bool _xConvertFromUnicode<char>(unsigned codepoint, xCTString<char>& out);
+
+// The ISO 9 letter of a Russian Cyrillic letter (U+0410-U+044F, U+0451);
+// U+00CB (the letter of U+0401) for any other code point.
+xSUnicode::ECodepoint _xUnicodeGetFallbackCharacterCyrillicRussianIso9(unsigned codepoint);
+// Appends the multi-character fallback as bytes, transliterating again a
+// result beyond 255; returns the number of characters appended.
+unsigned _xSUnicodeFallback(unsigned codepoint, xCTString<char>& out);
+// The single-character fallback, repeated until printable ASCII; the
+// replacement when a step finds none.
+char xChrFallBackToLatinPrintable(unsigned codepoint, char replacement);
+// Appends a printable code point and returns false; otherwise appends its
+// multi-character fallback made printable the same way, or the replacement
+// (nothing when zero), and returns true.
+bool _xSUnicode_FallbackNonLatinPrintable(xCTString<char>& out, unsigned codepoint, char replacement);
+
+// A code point prints in decimal.
+template <class TChar>
+struct xSTStringFormat<xSUnicode::ECodepoint, TChar>
+{
+    static void Format(xSUnicode::ECodepoint const& value, xCTString<TChar>& out, xITypeFormatParam& param);
+};

@@ -1,0 +1,108 @@
+// Ramps: keys of a time and a value, linearly interpolated between
+// neighbouring keys and held at the first and last values. Each ramp picks,
+// whenever its keys or its valid range change, the cheapest evaluator that is
+// right for its key count and range, so evaluation is one indirect call.
+#pragma once
+
+#include "Common/Kernel/Values/xColor.h"
+#include "Common/Kernel/Containers/xPair.h"
+#include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Kernel/Containers/xVector.h"
+
+#include <cfloat>
+
+class xISerializer;
+
+template <class T>
+class xCTRamp
+{
+public:
+    using xTKey = xSTIndexVectorPair<xFloat, T>;
+    using xTKeys = xCTVector<xTKey>;
+    using xTEvalFunction = T (xCTRamp::*)(xFloat) const;
+
+    xCTRamp();
+    xCTRamp(xCTRamp const& other);
+    xCTRamp& operator=(xCTRamp const& other);
+
+    T EvalAt(xFloat time) const { return (this->*m_pEvalFunction)(time); }
+
+    // Replaces the value of the key at exactly that time, or inserts a key.
+    void SetOrInsertAt(xFloat time, T const& value);
+    // Removes the key at exactly that time; nothing happens when there is none.
+    void RemoveAt(xFloat time);
+    // Removes every key and frees their storage.
+    void Clear();
+    // The owner promises to evaluate only between min and max; keys that span
+    // that range let the ramp drop its clamping.
+    void SetValidRange(xFloat min, xFloat max);
+    xFloat GetValidRangeMin() const { return m_fValidMin; }
+    xFloat GetValidRangeMax() const { return m_fValidMax; }
+
+    xBool IsEmpty() const { return m_oKeys.IsEmpty(); }
+    xBool IsNotEmpty() const { return !m_oKeys.IsEmpty(); }
+    xUInt GetKeysCount() const { return m_oKeys.GetCount(); }
+    xBool HasKeyAt(xFloat time) const { return _FindKeyAt(time) != nullptr; }
+    xTKey const* _FindKeyAt(xFloat time) const;
+    xTKey* _FindKeyAt(xFloat time);
+    // Needs a key at exactly that time (HasKeyAt).
+    T const& GetValueAtKey(xFloat time) const { return _FindKeyAt(time)->m_tValue; }
+
+    // The key nearest to time within the tolerance; its time goes to
+    // foundTime when given. A time at a midpoint goes to the earlier key.
+    xBool FindNearestKey(xFloat time, xFloat tolerance, xFloat* foundTime = nullptr) const;
+    xTKey const* _FindNearestKey(xFloat time, xFloat tolerance) const;
+
+    xTKeys const& GetData() const { return m_oKeys; }
+
+    // A version word, the valid range and the keys, unnamed; files before 1.12
+    // hold only a map of the keys. The name is not used. False at the first
+    // field that fails.
+    bool Serialize(xISerializer& serializer, char const* name);
+
+    xBool _IsValidRangeCovered() const;
+    xBool _AllKeysHaveSameValue() const;
+    xTEvalFunction _ComputeEvalFunction() const;
+    xTEvalFunction _GetEvalFunction() const { return m_pEvalFunction; }
+    // (1 - t) a + t b with t = (time - a's time) / (b's time - a's time).
+    static T _Lerp(xTKey const& a, xTKey const& b, xFloat time);
+
+    // The evaluators that _ComputeEvalFunction chooses from. The covered ones
+    // give no defined value outside the valid range.
+    T _EvalAt0(xFloat time) const;
+    T _EvalAt1(xFloat time) const;
+    T _EvalAt2(xFloat time) const;
+    T _EvalAt2Cov(xFloat time) const;
+    T _EvalAt3(xFloat time) const;
+    T _EvalAt3Cov(xFloat time) const;
+    T _EvalAtXLinear(xFloat time) const;
+    T _EvalAtXLinearCov(xFloat time) const;
+
+private:
+    // After the last key with a time at or below the given one.
+    xUInt _FindInsertIndex(xFloat time) const;
+    void _UpdateEvalFunction() { m_pEvalFunction = _ComputeEvalFunction(); }
+
+    xTEvalFunction m_pEvalFunction;
+    xFloat m_fValidMin;
+    xFloat m_fValidMax;
+    xTKeys m_oKeys;
+};
+
+extern template class xCTRamp<xFloat>;
+extern template class xCTRamp<xCColor>;
+
+class xCFloatRamp : public xCTRamp<xFloat>
+{
+public:
+    static constexpr xUInt c_uClassId = 0x022BBFBE;
+
+    // The largest key value; -FLT_MAX with no key.
+    xFloat GetValueMax() const;
+};
+
+class xCColorRamp : public xCTRamp<xCColor>
+{
+public:
+    static constexpr xUInt c_uClassId = 0x020D83B2;
+};

@@ -1,0 +1,4 @@
+// Registration of the resource-exporter base.
+#include "Common/Math/Meshes/xResourceExporter.h"
+
+xREGISTER_CLASS(xIResourceExporter);

@@ -1,6 +1,0 @@
-// The queries of the partitioning interface that no partitioning offers.
-#include "Common/Math/xPartitioning.h"
-
-void xIPartitioningTraverser::TraverseFrustumNearbies(xFCallback, xCFrustum const&, void*) {}
-
-void xIPartitioningTraverser::TraverseSphereNearbies(xFCallback, xCVec3 const&, xFloat, void*) {}

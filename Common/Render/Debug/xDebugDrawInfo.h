@@ -1,0 +1,16 @@
+// The state handed to every debug drawing: what the subject is (highlighted,
+// selected), the colour to draw it in and the drawing options.
+#pragma once
+
+#include "Common/Kernel/Values/xColor.h"
+#include "Common/Render/Debug/xImDrawOpt.h"
+
+class xCDebugDrawInfo
+{
+public:
+    bool m_bHighlighted = false;
+    bool m_bSelected = false;
+    bool m_bThirdState = false;
+    xCColor m_oColor = xColors::White;
+    xCImDrawOpt m_oDrawOpt;
+};

@@ -1,0 +1,110 @@
+// The GL ES engine.
+#include "Common/Render/Gl/xGlEngine.h"
+
+#include "Common/Basis/Engine/xGame.h"
+#include "Common/Kernel/Application/xEngineModule.h"
+#include "Common/Render/Gl/xGlRenderWindow.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Windows/xRenderSettings.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidEngine.h"
+
+#include <EGL/egl.h>
+
+bool _xGlGameWindowHasFocus()
+{
+    return xAndroid::HasFocus() && !xAndroid::GetContextJustRestored();
+}
+
+xGlEngine::~xGlEngine()
+{
+    for (xIRenderWindow* pWindow : xCTVector<xIRenderWindow*>(GetRenderWindows()))
+        RemoveRenderWindow(pWindow);
+    UnregisterPlatformSpecificModules();
+}
+
+xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const&, bool, xCTStr<char> const&, bool,
+                                           bool)
+{
+    xCGlRenderWindow* const pWindow = new xCGlRenderWindow();
+    if (windowMgr)
+        pWindow->SetDesktop(windowMgr->GetDesktop(GetRenderWindowCount()));
+    _AddRenderWindowToList(pWindow);
+    return pWindow;
+}
+
+void xGlEngine::_RemoveRenderWindow(xIRenderWindow* window)
+{
+    delete window;
+}
+
+void xGlEngine::RegisterPlatformSpecificModules()
+{
+    if (!m_pRenderModule)
+        m_pRenderModule = new xCGlslRenderModule();
+}
+
+void xGlEngine::UnregisterPlatformSpecificModules()
+{
+    delete m_pRenderModule;
+    m_pRenderModule = nullptr;
+}
+
+void xGlEngine::OnInitializeMain()
+{
+    GrabConfigSignal().Add(xCConfigSignal::xCCall(this, &xGlEngine::_OnGlConfigFileModified));
+    xPlatform::SetHasFocusFunction(&_xGlGameWindowHasFocus);
+}
+
+void xGlEngine::OnShutDownMain()
+{
+    GrabConfigSignal().Remove(xCConfigSignal::xCCall(this, &xGlEngine::_OnGlConfigFileModified));
+    xPlatform::SetHasFocusFunction(nullptr);
+}
+
+void xGlEngine::OnInitializeGraphics()
+{
+    xIRenderWindow* const pWindow = AddRenderWindow(GetWindowMgr(), m_oStartPosition, m_bFirstStartFlag,
+                                                    m_sStartScreen, m_bSecondStartFlag, false);
+    pWindow->SetTitle(GetEngineName());
+    _SetMainRenderWindow(pWindow);
+    for (xIEngineModule* pModule : GetModules())
+        if (pModule->_HackLoadAfter())
+            pModule->InitializeModule();
+    _OnGlConfigFileModified(GrabEngineConfigFile());
+}
+
+void xGlEngine::OnShutDownGraphics() {}
+
+void xGlEngine::_OnGlConfigFileModified(xCConfigFile const&)
+{
+    m_iSwapInterval = xCRenderSettings::Get().m_bVSync ? 1 : 0;
+    EGLDisplay const oDisplay = xAndroid::GetDisplay();
+    if (oDisplay != EGL_NO_DISPLAY)
+        eglSwapInterval(oDisplay, m_iSwapInterval);
+}
+
+bool xGlEngine::MainStepImplementation(xSTime const& time)
+{
+    xIGame const* const pGame = GetCurrentGame();
+    if (m_bQuit || !pGame || !pGame->IsStarted())
+        return false;
+    xIRenderWindow* pMain = GetMainRenderWindow();
+    if (pMain)
+        pMain->MakeCurrent();
+    bool const bResult = xIEngine::MainStepImplementation(time);
+    // The frame's work may have removed the main window.
+    pMain = GetMainRenderWindow();
+    for (xIRenderWindow* pWindow : GetRenderWindows())
+    {
+        pWindow->MakeCurrent();
+        if (xAndroid::IsReadyToRender())
+        {
+            pWindow->Draw();
+            pWindow->FlushAndSwap();
+        }
+        if (pMain)
+            pMain->MakeCurrent();
+    }
+    return bResult;
+}

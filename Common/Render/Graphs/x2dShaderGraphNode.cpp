@@ -1,0 +1,4 @@
+// The shader graph node: registration.
+#include "Common/Render/Graphs/x2dShaderGraphNode.h"
+
+xREGISTER_CLASS(xI2dShaderGraphNode);

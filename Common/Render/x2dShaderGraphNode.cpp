@@ -1,4 +1,0 @@
-// The shader graph node: registration.
-#include "Common/Render/x2dShaderGraphNode.h"
-
-xREGISTER_CLASS(xI2dShaderGraphNode);

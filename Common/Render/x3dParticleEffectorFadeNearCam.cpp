@@ -1,4 +1,0 @@
-// The fade-near-camera effector: registration.
-#include "Common/Render/x3dParticleEffectorFadeNearCam.h"
-
-xREGISTER_CLASS(xC3dParticleEffectorFadeNearCam);

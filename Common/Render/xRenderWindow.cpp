@@ -1,7 +1,0 @@
-// Render window defaults.
-#include "Common/Render/xRenderWindow.h"
-
-bool xIRenderWindow::GetRayFromScreenCoordinates(xCCamera const&, xCVec2 const&, xCVec3&, xCVec3&) const
-{
-    return false;
-}

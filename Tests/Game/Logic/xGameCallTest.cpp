@@ -1,0 +1,275 @@
+// Game calls, signals, tests and probes: stored forms, the signal's call
+// list, short names and the probe's answers.
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Game/Logic/xConditionalGameCall.h"
+#include "Common/Game/Logic/xGameCallSignal.h"
+#include "Common/Game/Logic/xGameProbe.h"
+#include "Common/Game/Logic/xGameTest.h"
+#include "Common/Game/Objects/xGoPtrUiExtender.h"
+#include "Common/Game/Logic/xLogGameCall.h"
+#include "Tests/Support/xTestRecordSerializer.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+// A test that answers what it is told, or nothing.
+class xCFixedGameTest : public xIGameTest
+{
+    xMETA_CLASS(xCFixedGameTest, xIGameTest, 0x7E570E31);
+
+public:
+    bool _Call(bool& answer) override
+    {
+        if (!m_bAnswers)
+            return false;
+        answer = m_bAnswer;
+        return true;
+    }
+    void BuildShortName(xCTString<char>& name) const override { name = "Fixed"_xs; }
+
+    bool m_bAnswers = true;
+    bool m_bAnswer = true;
+};
+xREGISTER_CLASS(xCFixedGameTest);
+
+namespace
+{
+// A loader that knows the versions of the call classes as saved today.
+void AddCurrentCallVersions(xCTestRecordSerializer& loader)
+{
+    ASSERT_TRUE(loader.PushLoadInfo());
+    loader.AddLoadedClassInfo(8230, "xISerializableCall0"_xs, xSClassInfo(1, 1));
+    loader.AddLoadedClassInfo(0x202B, "xIGameCall"_xs, xSClassInfo(1, 1));
+}
+
+// A probe holding a new test, read from a record.
+void LoadProbeWithTest(xCGameProbe& probe, xCFixedGameTest* test)
+{
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+    oLoader.AddPointer(test);
+    ASSERT_TRUE(probe.Serialize(oLoader));
+}
+} // namespace
+
+TEST(xGameCallTest, LogCallStoresMessageAndLevelAndRefusesAnUnknownLevel)
+{
+    xStartReflectionForTests();
+    struct xSCase
+    {
+        int m_iLevel;
+        bool m_bLoads;
+    };
+    for (xSCase const& rCase : {xSCase{0, true}, xSCase{5, true}, xSCase{6, false}, xSCase{-1, false}})
+    {
+        xCTestRecordSerializer oLoader(false);
+        AddCurrentCallVersions(oLoader);
+        oLoader.AddBool(false);
+        oLoader.AddFloat(2.5f);
+        oLoader.AddString("door opened");
+        oLoader.AddInt(rCase.m_iLevel);
+        xCLogGameCall oCall;
+        EXPECT_EQ(oCall.Serialize(oLoader), rCase.m_bLoads) << rCase.m_iLevel;
+        EXPECT_FALSE(oCall.m_bEnable);
+        EXPECT_EQ(oCall.m_fDelay, 2.5f);
+        EXPECT_EQ(oCall.m_sMsg, "door opened"_xs);
+        EXPECT_EQ(int(oCall.m_eLevel), rCase.m_bLoads ? rCase.m_iLevel : int(xSLogLevel::Info));
+    }
+}
+
+TEST(xGameCallTest, CallsOfVersionOneZeroLoadWithoutDelay)
+{
+    xStartReflectionForTests();
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(8230, "xISerializableCall0"_xs, xSClassInfo(1, 1));
+    oLoader.AddLoadedClassInfo(0x202B, "xIGameCall"_xs, xSClassInfo(1, 0));
+    oLoader.AddBool(true);
+    oLoader.AddString("m");
+    oLoader.AddInt(3);
+    xCLogGameCall oCall;
+    ASSERT_TRUE(oCall.Serialize(oLoader));
+    EXPECT_EQ(oCall.m_fDelay, 0.0f);
+    EXPECT_TRUE(oLoader.IsAtEnd());
+}
+
+TEST(xGameCallTest, SignalListsItsGameCallsAndDestroysThem)
+{
+    xStartReflectionForTests();
+    xCGameCallSignal oSignal;
+    xISerializableCall0* const pFirst = oSignal.CreateCall(*xCTRegisterClass<xCLogGameCall>::MetaClass());
+    xISerializableCall0* const pSecond = oSignal.CreateCall(*xCTRegisterClass<xCConditionalGameCall>::MetaClass());
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_EQ(oSignal.GetGameCallCount(), 2u);
+    EXPECT_EQ(oSignal.GetGameCalls().GetFirst(), pFirst);
+    EXPECT_EQ(static_cast<xIGameCall*>(pSecond)->GetOwningSignal(), &oSignal);
+
+    xISerializableCall0* const pTaken = oSignal._RemoveCall(0);
+    EXPECT_EQ(oSignal.GetGameCallCount(), 1u);
+    EXPECT_EQ(static_cast<xIGameCall*>(pTaken)->GetOwningSignal(), nullptr);
+    pTaken->GetMetaClass()->DestroyObject(pTaken);
+    // The second call goes with the signal.
+}
+
+TEST(xGameCallTest, LogCallRoundTripsInBothForms)
+{
+    xStartReflectionForTests();
+    xCLogGameCall oCall;
+    oCall.m_sMsg = "inside"_xs;
+    oCall.m_eLevel = xSLogLevel::Warn;
+    xSTestRoundTrip const oCopies = xTestRoundTrip(oCall);
+    ASSERT_TRUE(oCopies.m_bText && oCopies.m_bBinary);
+    for (xISerializable* pCopy : {oCopies.m_pFromText, oCopies.m_pFromBinary})
+    {
+        xCLogGameCall const* const pLog = dynamic_cast<xCLogGameCall const*>(pCopy);
+        ASSERT_NE(pLog, nullptr);
+        EXPECT_EQ(pLog->m_sMsg, "inside"_xs);
+        EXPECT_EQ(pLog->m_eLevel, xSLogLevel::Warn);
+    }
+    xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+}
+
+TEST(xGameCallTest, ShortNames)
+{
+    xStartReflectionForTests();
+    xCLogGameCall oLog;
+    oLog.m_sMsg = "hello"_xs;
+    xCTString<char> sName = "old"_xs;
+    oLog.BuildShortName(sName);
+    EXPECT_EQ(sName, "Info hello"_xs);
+
+    xCConditionalGameCall oConditional;
+    oConditional.BuildShortName(sName);
+    EXPECT_EQ(sName, "None ?"_xs);
+    LoadProbeWithTest(oConditional.m_oProbe, new xCFixedGameTest());
+    oConditional.BuildShortName(sName);
+    EXPECT_EQ(sName, "Fixed ?"_xs);
+}
+
+TEST(xGameCallTest, ProbeAnswersThroughItsNegatedTest)
+{
+    xStartReflectionForTests();
+    xCGameProbe oEmpty;
+    bool bAnswer = false;
+    EXPECT_TRUE(oEmpty.Ask(true));
+    EXPECT_TRUE(oEmpty.Ask(false));
+    EXPECT_FALSE(oEmpty.Call(bAnswer));
+
+    struct xSCase
+    {
+        bool m_bAnswers, m_bRaw, m_bNegate;
+        bool m_bAskTrue, m_bAskFalse;
+    };
+    xSCase const aoCases[] = {
+        {true, true, false, true, false},
+        {true, true, true, false, true},
+        {true, false, true, true, false},
+        {false, true, false, false, false},
+    };
+    for (xSCase const& rCase : aoCases)
+    {
+        xCFixedGameTest* const pTest = new xCFixedGameTest();
+        pTest->m_bAnswers = rCase.m_bAnswers;
+        pTest->m_bAnswer = rCase.m_bRaw;
+        pTest->m_bNegate = rCase.m_bNegate;
+        xCGameProbe oProbe;
+        LoadProbeWithTest(oProbe, pTest);
+        EXPECT_EQ(oProbe.Ask(true), rCase.m_bAskTrue);
+        EXPECT_EQ(oProbe.Ask(false), rCase.m_bAskFalse);
+        bAnswer = !rCase.m_bAskTrue;
+        EXPECT_EQ(oProbe.Call(bAnswer), rCase.m_bAnswers);
+        // Without an answer the value is left as it was.
+        EXPECT_EQ(bAnswer, rCase.m_bAnswers ? rCase.m_bAskTrue : !rCase.m_bAskTrue);
+    }
+}
+
+TEST(xGameCallTest, ProbeRegistrationGivesTheTestItsProbe)
+{
+    xStartReflectionForTests();
+    xCFixedGameTest* const pTest = new xCFixedGameTest();
+    xCGameProbe oProbe;
+    LoadProbeWithTest(oProbe, pTest);
+    EXPECT_EQ(pTest->GetProbe(), nullptr);
+    oProbe.OnGameRegister();
+    EXPECT_TRUE(oProbe.IsGameRegistered());
+    EXPECT_EQ(pTest->GetProbe(), &oProbe);
+    oProbe.OnGameUnregister();
+    EXPECT_FALSE(oProbe.IsGameRegistered());
+    // The base test refuses what it is offered.
+    xCFixedGameTest oOther;
+    EXPECT_FALSE(pTest->TryUse(oOther));
+}
+
+TEST(xGameCallTest, ProbeOfVersionOneZeroFailsToLoad)
+{
+    xStartReflectionForTests();
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 0));
+    xCGameProbe oProbe;
+    EXPECT_FALSE(oProbe.Serialize(oLoader));
+    EXPECT_EQ(oProbe.GetTest(), nullptr);
+}
+
+TEST(xGameCallTest, ProbeRefusesAnObjectThatIsNoTest)
+{
+    xStartReflectionForTests();
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+    oLoader.AddPointer(new xCGameProbe());
+    xCGameProbe oProbe;
+    EXPECT_FALSE(oProbe.Serialize(oLoader));
+    EXPECT_EQ(oProbe.GetTest(), nullptr);
+}
+
+TEST(xGameCallTest, BaseExtenderOffersNoNames)
+{
+    xIGoPtrUiExtender oExtender;
+    xCTVector<xCGoPtrUiExtenderEntry> voEntries;
+    oExtender.GetGlobalObjectNames("Level"_xs, voEntries);
+    EXPECT_EQ(voEntries.GetCount(), 0u);
+}
+
+TEST(xGameCallTest, NestedSignalsRoundTripWithTheirCallsJoined)
+{
+    xStartReflectionForTests();
+    xCConditionalGameCall oCall;
+    auto* const pLog = static_cast<xCLogGameCall*>(
+        oCall.m_oSignalFailure.CreateCall(*xCTRegisterClass<xCLogGameCall>::MetaClass()));
+    ASSERT_NE(pLog, nullptr);
+    pLog->m_sMsg = "no"_xs;
+    pLog->m_fDelay = 1.5f;
+    xSTestRoundTrip const oCopies = xTestRoundTrip(oCall);
+    ASSERT_TRUE(oCopies.m_bText && oCopies.m_bBinary);
+    for (xISerializable* pCopy : {oCopies.m_pFromText, oCopies.m_pFromBinary})
+    {
+        auto* const pRead = dynamic_cast<xCConditionalGameCall*>(pCopy);
+        ASSERT_NE(pRead, nullptr);
+        EXPECT_EQ(pRead->m_oSignalSuccess.GetGameCallCount(), 0u);
+        ASSERT_EQ(pRead->m_oSignalFailure.GetGameCallCount(), 1u);
+        auto const* const pReadLog = dynamic_cast<xCLogGameCall const*>(pRead->m_oSignalFailure.GetGameCalls().GetFirst());
+        ASSERT_NE(pReadLog, nullptr);
+        EXPECT_EQ(pReadLog->m_sMsg, "no"_xs);
+        EXPECT_EQ(pReadLog->m_fDelay, 1.5f);
+        EXPECT_EQ(pReadLog->GetOwningSignal(), &pRead->m_oSignalFailure);
+        pCopy->GetMetaClass()->DestroyObject(pCopy);
+    }
+}
+
+TEST(xGameCallTest, ProbeLeavesTheObjectBeingReadAlone)
+{
+    xStartReflectionForTests();
+    // A damaged file points the probe's test at the main object.
+    xCConditionalGameCall oCall;
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+    oLoader.SetMainObject(&oCall);
+    oLoader.AddPointer(&oCall);
+    EXPECT_FALSE(oCall.m_oProbe.Serialize(oLoader));
+    EXPECT_EQ(oCall.m_oProbe.GetTest(), nullptr);
+}

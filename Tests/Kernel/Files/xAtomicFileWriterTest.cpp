@@ -1,0 +1,98 @@
+// Whole-file replacement: all of the new data or the old file untouched.
+#include "Common/Kernel/Files/xAtomicFileWriter.h"
+
+#include "Tests/Support/xTestFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class xAtomicFileWriterTest : public xCTestFolder
+{
+protected:
+    bool WriteWhole(std::string const& name, std::string const& data) const
+    {
+        return xCAtomicFileWriter::WriteWholeFile(xCTStr<char>(Path(name).c_str()), data.data(), unsigned(data.size()));
+    }
+    unsigned Mode(std::string const& name) const
+    {
+        struct stat oInfo;
+        return stat(Path(name).c_str(), &oInfo) == 0 ? unsigned(oInfo.st_mode & 07777) : 0u;
+    }
+};
+} // namespace
+
+TEST_F(xAtomicFileWriterTest, CreatesAndReplacesWithoutLeftovers)
+{
+    EXPECT_TRUE(WriteWhole("save.bin", "first"));
+    EXPECT_EQ(ReadFile("save.bin"), "first");
+    EXPECT_TRUE(WriteWhole("save.bin", "the second, longer"));
+    EXPECT_EQ(ReadFile("save.bin"), "the second, longer");
+    EXPECT_TRUE(WriteWhole("save.bin", ""));
+    EXPECT_EQ(ReadFile("save.bin"), "");
+    EXPECT_EQ(List(), "save.bin");
+}
+
+TEST_F(xAtomicFileWriterTest, KeepsThePermissionsOfTheTarget)
+{
+    MakeFile("options.ini", "old");
+    ASSERT_EQ(chmod(Path("options.ini").c_str(), 0640), 0);
+    EXPECT_TRUE(WriteWhole("options.ini", "new"));
+    EXPECT_EQ(Mode("options.ini"), 0640u);
+}
+
+TEST_F(xAtomicFileWriterTest, RefusedTargetsKeepTheirContent)
+{
+    MakeFile("locked.bin", "keep");
+    ASSERT_EQ(chmod(Path("locked.bin").c_str(), 0444), 0);
+    EXPECT_FALSE(WriteWhole("locked.bin", "lost"));
+    EXPECT_EQ(ReadFile("locked.bin"), "keep");
+
+    std::filesystem::create_directory(Path("folder"));
+    EXPECT_FALSE(WriteWhole("folder", "x"));
+    EXPECT_FALSE(WriteWhole("missing/file.bin", "x"));
+    EXPECT_FALSE(WriteWhole("folder/", "x"));
+    EXPECT_FALSE(xCAtomicFileWriter::WriteWholeFile(xCTStr<char>(), "x", 1));
+    EXPECT_EQ(List(), "folder locked.bin");
+    EXPECT_EQ(List("folder"), "");
+}
+
+TEST_F(xAtomicFileWriterTest, AnUncommittedWriteLeavesTheOriginal)
+{
+    MakeFile("profile.sav", "original");
+    {
+        xCAtomicFileWriter oWriter;
+        ASSERT_TRUE(oWriter.Open(xCTStr<char>(Path("profile.sav").c_str())));
+        EXPECT_TRUE(oWriter.Write("par", 3));
+        EXPECT_EQ(ReadFile("profile.sav"), "original");
+    }
+    EXPECT_EQ(ReadFile("profile.sav"), "original");
+    EXPECT_EQ(List(), "profile.sav");
+
+    // The target turned into a folder before the commit: the rename fails and nothing is left behind.
+    xCAtomicFileWriter oWriter;
+    ASSERT_TRUE(oWriter.Open(xCTStr<char>(Path("progress.sav").c_str())));
+    EXPECT_TRUE(oWriter.Write("data", 4));
+    std::filesystem::create_directory(Path("progress.sav"));
+    std::filesystem::create_directory(Path("progress.sav/inside"));
+    EXPECT_FALSE(oWriter.Commit());
+    EXPECT_FALSE(oWriter.IsOpen());
+    EXPECT_FALSE(oWriter.Write("x", 1));
+    EXPECT_EQ(List(), "profile.sav progress.sav");
+}
+
+TEST_F(xAtomicFileWriterTest, WritesInPiecesAndFollowsLinks)
+{
+    MakeFile("real.bin", "old");
+    ASSERT_EQ(symlink(Path("real.bin").c_str(), Path("link.bin").c_str()), 0);
+    xCAtomicFileWriter oWriter;
+    ASSERT_TRUE(oWriter.Open(xCTStr<char>(Path("link.bin").c_str())));
+    EXPECT_TRUE(oWriter.Write("ab", 2));
+    EXPECT_TRUE(oWriter.Write("", 0));
+    EXPECT_TRUE(oWriter.Write("cd", 2));
+    EXPECT_TRUE(oWriter.Commit());
+    EXPECT_EQ(ReadFile("real.bin"), "abcd");
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.bin")));
+    EXPECT_EQ(List(), "link.bin real.bin");
+}

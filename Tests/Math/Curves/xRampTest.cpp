@@ -1,0 +1,197 @@
+// Tests of the ramps: evaluation by every evaluator, the choice of evaluator
+// as keys and the valid range change, key editing and nearest-key search.
+#include "Common/Math/Curves/xRamp.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace
+{
+using xTRamp = xCTRamp<xFloat>;
+
+xCFloatRamp MakeRamp(std::initializer_list<std::pair<xFloat, xFloat>> keys)
+{
+    xCFloatRamp oRamp;
+    for (auto const& [fTime, fValue] : keys)
+        oRamp.SetOrInsertAt(fTime, fValue);
+    return oRamp;
+}
+} // namespace
+
+TEST(xRampTest, EmptyRampsGiveZeroAndWhite)
+{
+    xCFloatRamp const oFloat;
+    xCColorRamp const oColor;
+    for (xFloat fTime : {-1e30f, 0.0f, 7.0f})
+    {
+        EXPECT_EQ(oFloat.EvalAt(fTime), 0.0f);
+        EXPECT_EQ(oColor.EvalAt(fTime), xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+    EXPECT_TRUE(oFloat.IsEmpty());
+    EXPECT_EQ(oFloat.GetValueMax(), -FLT_MAX);
+    EXPECT_EQ(oFloat._GetEvalFunction(), &xTRamp::_EvalAt0);
+}
+
+TEST(xRampTest, TwoKeysClampOrCoverTheirRange)
+{
+    xCFloatRamp oRamp = MakeRamp({{1.0f, 4.0f}, {0.0f, 2.0f}});
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt2);
+    EXPECT_EQ(oRamp.EvalAt(0.5f), 3.0f);
+    EXPECT_EQ(oRamp.EvalAt(-1.0f), 2.0f);
+    EXPECT_EQ(oRamp.EvalAt(5.0f), 4.0f);
+    EXPECT_EQ(oRamp.EvalAt(0.0f), 2.0f);
+    EXPECT_EQ(oRamp.EvalAt(1.0f), 4.0f);
+
+    oRamp.SetValidRange(0.0f, 1.0f);
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt2Cov);
+    EXPECT_EQ(oRamp.EvalAt(0.25f), 2.5f);
+    EXPECT_EQ(oRamp.EvalAt(0.0f), 2.0f);
+    EXPECT_EQ(oRamp.EvalAt(1.0f), 4.0f);
+    // A range wider than the keys is not covered.
+    oRamp.SetValidRange(0.0f, 1.5f);
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt2);
+    EXPECT_EQ(oRamp.GetValidRangeMax(), 1.5f);
+}
+
+TEST(xRampTest, InterpolationIsTheTwoWeightForm)
+{
+    // (1 - t) a + t b, not a + t (b - a): the two differ in the last bit here.
+    xSTIndexVectorPair<xFloat, xFloat> const oA(0.0f, 0.1f), oB(1.0f, 0.7f);
+    xFloat const fT = 0.3f;
+    EXPECT_EQ(xTRamp::_Lerp(oA, oB, fT), (1.0f - fT) * 0.1f + fT * 0.7f);
+    xCColorRamp oColor;
+    oColor.SetOrInsertAt(0.0f, xCColor(0.0f, 1.0f, 0.2f, 1.0f));
+    oColor.SetOrInsertAt(2.0f, xCColor(1.0f, 0.0f, 0.6f, 0.0f));
+    xCColor const cMid = oColor.EvalAt(1.0f);
+    EXPECT_EQ(cMid, xCColor(0.5f, 0.5f, 0.5f * 0.2f + 0.5f * 0.6f, 0.5f));
+}
+
+TEST(xRampTest, ThreeKeysHoldEndsAndInterpolateSegments)
+{
+    xCFloatRamp oRamp = MakeRamp({{0.0f, 0.0f}, {1.0f, 10.0f}, {3.0f, 30.0f}});
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt3);
+    struct SCase
+    {
+        xFloat m_fTime, m_fValue;
+    };
+    SCase const aCases[] = {{-2.0f, 0.0f}, {0.0f, 0.0f},  {0.5f, 5.0f},  {1.0f, 10.0f},
+                            {2.0f, 20.0f}, {3.0f, 30.0f}, {9.0f, 30.0f}};
+    for (SCase const& oCase : aCases)
+        EXPECT_EQ(oRamp.EvalAt(oCase.m_fTime), oCase.m_fValue) << oCase.m_fTime;
+    oRamp.SetValidRange(0.0f, 3.0f);
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt3Cov);
+    for (SCase const& oCase : aCases)
+    {
+        if (oCase.m_fTime < 0.0f || oCase.m_fTime > 3.0f)
+            continue;
+        EXPECT_EQ(oRamp.EvalAt(oCase.m_fTime), oCase.m_fValue) << oCase.m_fTime;
+    }
+}
+
+TEST(xRampTest, EqualValuesSelectTheConstantEvaluator)
+{
+    xCFloatRamp oRamp = MakeRamp({{0.0f, 5.0f}, {1.0f, 5.0f}, {2.0f, 5.0f}});
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt1);
+    EXPECT_EQ(oRamp.EvalAt(-3.0f), 5.0f);
+    oRamp.SetOrInsertAt(1.0f, 6.0f);
+    EXPECT_EQ(oRamp.GetKeysCount(), 3u);
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt3);
+    EXPECT_EQ(oRamp.EvalAt(1.0f), 6.0f);
+    oRamp.SetOrInsertAt(1.0f, 5.0f);
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAt1);
+    EXPECT_EQ(MakeRamp({{4.0f, 1.0f}})._GetEvalFunction(), &xTRamp::_EvalAt1);
+}
+
+TEST(xRampTest, ManyKeysScanLinearly)
+{
+    xCFloatRamp oRamp = MakeRamp({{0.0f, 0.0f}, {1.0f, 10.0f}, {2.0f, 20.0f}, {3.0f, 30.0f}});
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAtXLinear);
+    struct SCase
+    {
+        xFloat m_fTime, m_fValue;
+    };
+    SCase const aInside[] = {{0.0f, 0.0f}, {0.5f, 5.0f}, {1.0f, 10.0f}, {2.0f, 20.0f}, {2.5f, 25.0f}, {3.0f, 30.0f}};
+    for (SCase const& oCase : aInside)
+        EXPECT_EQ(oRamp.EvalAt(oCase.m_fTime), oCase.m_fValue) << oCase.m_fTime;
+    EXPECT_EQ(oRamp.EvalAt(3.5f), 30.0f);
+    EXPECT_EQ(oRamp.EvalAt(-0.5f), 0.0f);
+    EXPECT_EQ(oRamp.GetValueMax(), 30.0f);
+
+    oRamp.SetValidRange(0.0f, 3.0f);
+    EXPECT_EQ(oRamp._GetEvalFunction(), &xTRamp::_EvalAtXLinearCov);
+    for (SCase const& oCase : aInside)
+        EXPECT_EQ(oRamp.EvalAt(oCase.m_fTime), oCase.m_fValue) << oCase.m_fTime;
+}
+
+TEST(xRampTest, InsertKeepsTimeOrderAndRemoveNeedsAnExactTime)
+{
+    xCFloatRamp oRamp = MakeRamp({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    oRamp.SetOrInsertAt(1.0f, 2.0f);
+    EXPECT_EQ(oRamp.GetKeysCount(), 2u);
+    oRamp.SetOrInsertAt(0.5f, 7.0f);
+    ASSERT_EQ(oRamp.GetKeysCount(), 3u);
+    EXPECT_EQ(oRamp.GetData()[1].m_tKey, 0.5f);
+    // Random insertion order of many keys still ends sorted.
+    for (xFloat fTime : {9.0f, -4.0f, 3.0f, 2.5f, 8.0f, -1.0f, 4.5f, 0.25f, 7.0f})
+        oRamp.SetOrInsertAt(fTime, fTime);
+    for (xUInt i = 1; i < oRamp.GetKeysCount(); ++i)
+        EXPECT_LT(oRamp.GetData()[i - 1].m_tKey, oRamp.GetData()[i].m_tKey) << i;
+    EXPECT_TRUE(oRamp.HasKeyAt(2.5f));
+    EXPECT_EQ(oRamp.GetValueAtKey(0.5f), 7.0f);
+
+    xCFloatRamp oSmall = MakeRamp({{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}});
+    oSmall.RemoveAt(1.5f);
+    EXPECT_EQ(oSmall.GetKeysCount(), 3u);
+    EXPECT_EQ(oSmall._GetEvalFunction(), &xTRamp::_EvalAt3);
+    oSmall.RemoveAt(1.0f);
+    EXPECT_EQ(oSmall.GetKeysCount(), 2u);
+    EXPECT_FALSE(oSmall.HasKeyAt(1.0f));
+    EXPECT_EQ(oSmall._GetEvalFunction(), &xTRamp::_EvalAt1); // both left are 0
+    oSmall.Clear();
+    EXPECT_TRUE(oSmall.IsEmpty());
+    EXPECT_EQ(oSmall.GetData().GetCapacity(), 0u);
+    EXPECT_EQ(oSmall.EvalAt(1.0f), 0.0f);
+}
+
+TEST(xRampTest, NearestKeyWithinTolerance)
+{
+    xCFloatRamp const oRamp = MakeRamp({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    struct SCase
+    {
+        xFloat m_fTime;
+        xBool m_bFound;
+        xFloat m_fKey;
+    };
+    SCase const aCases[] = {{0.05f, true, 0.0f},  {0.5f, false, 0.0f}, {0.95f, true, 1.0f}, {1.05f, true, 1.0f},
+                            {1.2f, false, 0.0f},  {-0.05f, true, 0.0f}, {-0.2f, false, 0.0f}};
+    for (SCase const& oCase : aCases)
+    {
+        xFloat fFound = -99.0f;
+        EXPECT_EQ(oRamp.FindNearestKey(oCase.m_fTime, 0.1f, &fFound), oCase.m_bFound) << oCase.m_fTime;
+        EXPECT_EQ(fFound, oCase.m_bFound ? oCase.m_fKey : -99.0f) << oCase.m_fTime;
+    }
+    // At the midpoint with a wide tolerance the earlier key wins.
+    EXPECT_EQ(oRamp._FindNearestKey(0.5f, 1.0f), &oRamp.GetData()[0]);
+    EXPECT_TRUE(oRamp.FindNearestKey(0.55f, 1.0f));
+    EXPECT_EQ(oRamp._FindNearestKey(0.55f, 1.0f), &oRamp.GetData()[1]);
+
+    xCFloatRamp const oOne = MakeRamp({{2.0f, 1.0f}});
+    EXPECT_TRUE(oOne.FindNearestKey(2.1f, 0.1f));
+    EXPECT_FALSE(oOne.FindNearestKey(2.2f, 0.1f));
+    EXPECT_FALSE(xCFloatRamp().FindNearestKey(0.0f, 10.0f));
+}
+
+TEST(xRampTest, CopiesAreIndependent)
+{
+    xCFloatRamp oRamp = MakeRamp({{0.0f, 0.0f}, {1.0f, 10.0f}});
+    oRamp.SetValidRange(0.0f, 1.0f);
+    xCFloatRamp oCopy(oRamp);
+    EXPECT_EQ(oCopy._GetEvalFunction(), &xTRamp::_EvalAt2Cov);
+    EXPECT_EQ(oCopy.EvalAt(0.5f), 5.0f);
+    oRamp.SetOrInsertAt(0.5f, 100.0f);
+    EXPECT_EQ(oCopy.GetKeysCount(), 2u);
+    oCopy = oRamp;
+    EXPECT_EQ(oCopy.EvalAt(0.5f), 100.0f);
+}

@@ -1,0 +1,546 @@
+// The quad-trees: the quarter rule, splitting and merging with their
+// thresholds and depth limit, re-filing, traversals (filters, inactive
+// agents, callbacks that destroy agents), the vertical extents of the 3-D
+// tree and debug drawing. Most behaviour is checked on both trees.
+#include "Common/Kernel/Values/xRandom.h"
+#include "Common/Math/Volumes/xQuadTree.h"
+#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Tests/Math/Values/xMathTestUtils.h"
+#include "Tests/Support/xRecordingImRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The root spans 0 to 16 in X and Z: its centre is (8, 8).
+template <class TTree>
+class xQuadTreeTest : public ::testing::Test
+{
+public:
+    using xCAgent = typename TTree::xCAgent;
+    using xCCell = typename TTree::xCCell;
+    using xCTraverser = typename TTree::xCTraverser;
+    static constexpr bool c_b3d = std::is_same_v<TTree, xCQuadTree3>;
+
+    struct xSVisit
+    {
+        xQuadTreeTest* m_pTest;
+        std::vector<xIPartitioningAgent*> m_apReported;
+        // Called for each reported agent; may change the tree.
+        void (*m_pfOnReport)(xQuadTreeTest&, xIPartitioningAgent&) = nullptr;
+        unsigned m_uTraversalsSeen = 0;
+    };
+
+    void SetUp() override
+    {
+        m_oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 16.0f, 16.0f));
+        m_pTraverser = static_cast<xCTraverser*>(m_oTree.CreateTraverser());
+    }
+    void TearDown() override
+    {
+        for (xCAgent* pAgent : m_apAgents)
+            m_oTree.DestroyAgent(*pAgent);
+        m_oTree.DestroyTraverser(*m_pTraverser);
+    }
+
+    // A placed agent over the rectangle (x0, z0)-(x1, z1), y from y0 to y1.
+    xCAgent& Add(xFloat x0, xFloat z0, xFloat x1, xFloat z1, bool active = true, xUInt32 type = 0, xFloat y0 = 0.0f,
+                 xFloat y1 = 1.0f)
+    {
+        xCAgent& oAgent = *static_cast<xCAgent*>(m_oTree.CreateAgent(type, nullptr));
+        m_apAgents.push_back(&oAgent);
+        if (active)
+            oAgent.Activate();
+        oAgent.UpdateBoundingAlignedBox(xCBox3(xCVec3(x0, y0, z0), xCVec3(x1, y1, z1)));
+        return oAgent;
+    }
+    void Destroy(xIPartitioningAgent& agent)
+    {
+        m_apAgents.erase(std::find(m_apAgents.begin(), m_apAgents.end(), &agent));
+        m_oTree.DestroyAgent(agent);
+    }
+    // n small agents wholly inside quarter 0 of the root.
+    void AddFillers(unsigned n)
+    {
+        for (unsigned i = 0; i < n; ++i)
+            Add(1.0f, 1.0f, 2.0f, 2.0f);
+    }
+
+    static void _Collect(xIPartitioningTraverser& traverser, xIPartitioningAgent& agent)
+    {
+        xSVisit& oVisit = *static_cast<xSVisit*>(traverser.GetUserData());
+        oVisit.m_apReported.push_back(&agent);
+        oVisit.m_uTraversalsSeen = oVisit.m_pTest->m_oTree.GetTraversalsInProgress();
+        if (oVisit.m_pfOnReport)
+            oVisit.m_pfOnReport(*oVisit.m_pTest, agent);
+    }
+    std::vector<xIPartitioningAgent*> Query(xCAgent const& agent,
+                                            void (*onReport)(xQuadTreeTest&, xIPartitioningAgent&) = nullptr)
+    {
+        xSVisit oVisit{this, {}, onReport};
+        m_pTraverser->TraverseAgentNearbies(&_Collect, agent, &oVisit);
+        m_uLastTraversalsSeen = oVisit.m_uTraversalsSeen;
+        return oVisit.m_apReported;
+    }
+    static unsigned Depth(xCCell const* pCell)
+    {
+        unsigned uDepth = 0;
+        for (; pCell->GetParent(); pCell = pCell->GetParent())
+            ++uDepth;
+        return uDepth;
+    }
+
+    TTree m_oTree{4};
+    xCTraverser* m_pTraverser = nullptr;
+    std::vector<xCAgent*> m_apAgents;
+    unsigned m_uLastTraversalsSeen = 0;
+};
+
+using xQuadTreeTypes = ::testing::Types<xCQuadTree2, xCQuadTree3>;
+TYPED_TEST_SUITE(xQuadTreeTest, xQuadTreeTypes);
+} // namespace
+
+TEST(xQuadTreeQuarterTest, TheQuarterThatWhollyHoldsABox)
+{
+    xCVec2 const vSplit(8.0f, 8.0f);
+    struct
+    {
+        xCBox2 m_oBox;
+        xSQuadTreeQuarter::EType m_eQuarter;
+    } const aCases[] = {
+        {xCBox2(1.0f, 1.0f, 2.0f, 2.0f), xSQuadTreeQuarter::eLowXLowZ},
+        {xCBox2(1.0f, 9.0f, 2.0f, 10.0f), xSQuadTreeQuarter::eLowXHighZ},
+        {xCBox2(9.0f, 1.0f, 10.0f, 2.0f), xSQuadTreeQuarter::eHighXLowZ},
+        {xCBox2(9.0f, 9.0f, 10.0f, 10.0f), xSQuadTreeQuarter::eHighXHighZ},
+        // A minimum on the split line is high; a maximum on it straddles.
+        {xCBox2(8.0f, 8.0f, 9.0f, 9.0f), xSQuadTreeQuarter::eHighXHighZ},
+        {xCBox2(7.0f, 1.0f, 8.0f, 2.0f), xSQuadTreeQuarter::eNone},
+        {xCBox2(1.0f, 7.0f, 2.0f, 8.0f), xSQuadTreeQuarter::eNone},
+        {xCBox2(7.0f, 7.0f, 9.0f, 9.0f), xSQuadTreeQuarter::eNone},
+    };
+    for (auto const& c : aCases)
+    {
+        EXPECT_EQ(xGetQuadQuater(c.m_oBox, vSplit), c.m_eQuarter);
+        xCBox3 const oBox3(xCVec3(c.m_oBox.m_v2Min.m_fX, -50.0f, c.m_oBox.m_v2Min.m_fY),
+                           xCVec3(c.m_oBox.m_v2Max.m_fX, 50.0f, c.m_oBox.m_v2Max.m_fY));
+        EXPECT_EQ(xGetQuadQuater(oBox3, vSplit), c.m_eQuarter);
+    }
+}
+
+TYPED_TEST(xQuadTreeTest, ALeafSplitsAtNineAgentsAndStraddlersStay)
+{
+    this->AddFillers(7);
+    auto& oStraddler = this->Add(7.0f, 7.0f, 9.0f, 9.0f);
+    this->m_oTree.Update();
+    EXPECT_FALSE(this->m_oTree.GetRoot().HasSubCells());
+
+    auto& oHigh = this->Add(8.0f, 1.0f, 9.0f, 2.0f);
+    this->m_oTree.Update();
+    auto& oRoot = this->m_oTree.GrabRoot();
+    ASSERT_TRUE(oRoot.HasSubCells());
+    EXPECT_EQ(oRoot.GetTotalAgentCount(), 9u);
+    EXPECT_EQ(oStraddler.GetCell(), &oRoot);
+    EXPECT_EQ(oHigh.GetCell(), oRoot.GetSubCell(xSQuadTreeQuarter::eHighXLowZ));
+    EXPECT_EQ(this->m_apAgents[0]->GetCell(), oRoot.GetSubCell(xSQuadTreeQuarter::eLowXLowZ));
+    EXPECT_EQ(oRoot.GetOwnAgentCount(), 1u);
+    EXPECT_EQ(oRoot.GetSubCell(xSQuadTreeQuarter::eLowXLowZ)->GetOwnAgentCount(), 7u);
+
+    // An agent whose maximum X is the centre stays in the parent.
+    auto& oOnLine = this->Add(7.0f, 1.0f, 8.0f, 2.0f);
+    EXPECT_EQ(oOnLine.GetCell(), &oRoot);
+    // The sub-cells' rectangles.
+    auto const& oSub = *oRoot.GetSubCell(xSQuadTreeQuarter::eLowXHighZ);
+    if constexpr (TestFixture::c_b3d)
+        EXPECT_EQ(oSub.GetBox().m_v3Min.m_fZ, 8.0f);
+    else
+        EXPECT_EQ(oSub.GetBox(), xCBox2(0.0f, 8.0f, 8.0f, 16.0f));
+}
+
+TYPED_TEST(xQuadTreeTest, ACellMergesItsEmptySubCellsAtSevenAgents)
+{
+    for (unsigned i = 0; i < 9; ++i)
+        this->Add(7.0f, 7.0f, 9.0f, 9.0f);
+    this->m_oTree.Update();
+    auto& oRoot = this->m_oTree.GrabRoot();
+    ASSERT_TRUE(oRoot.HasSubCells());
+    this->Destroy(*this->m_apAgents.back());
+    this->m_oTree.Update();
+    EXPECT_TRUE(oRoot.HasSubCells()) << "8 of its own";
+    this->Destroy(*this->m_apAgents.back());
+    this->m_oTree.Update();
+    EXPECT_FALSE(oRoot.HasSubCells()) << "7 of its own";
+
+    // Sub-cells that hold agents are kept whatever the parent holds.
+    this->AddFillers(9);
+    this->m_oTree.Update();
+    ASSERT_TRUE(oRoot.HasSubCells());
+    for (unsigned i = 0; i < 7; ++i)
+        this->Destroy(*this->m_apAgents.front());
+    this->m_oTree.Update();
+    EXPECT_TRUE(oRoot.HasSubCells());
+}
+
+TYPED_TEST(xQuadTreeTest, NoCellSplitsBelowDepthTwelve)
+{
+    for (unsigned i = 0; i < 10; ++i)
+        this->Add(0.1f, 0.1f, 0.1001f, 0.1001f);
+    for (unsigned i = 0; i < 30; ++i)
+        this->m_oTree.Update();
+    auto const* pCell = this->m_apAgents[0]->GetCell();
+    EXPECT_EQ(TestFixture::Depth(pCell), 12u);
+    EXPECT_FALSE(pCell->HasSubCells());
+    EXPECT_EQ(pCell->GetOwnAgentCount(), 10u);
+    // Every agent is still found.
+    EXPECT_EQ(this->Query(*this->m_apAgents[0]).size(), 9u);
+}
+
+TYPED_TEST(xQuadTreeTest, TraversalsReportOverlapsInTheCellItsSubtreeAndItsAncestors)
+{
+    // Touching boxes are reported to each other, never to themselves.
+    auto& a = this->Add(1.0f, 1.0f, 2.0f, 2.0f);
+    auto& b = this->Add(2.0f, 1.0f, 3.0f, 2.0f);
+    auto& oFar = this->Add(5.0f, 5.0f, 6.0f, 6.0f);
+    EXPECT_EQ(this->Query(a), (std::vector<xIPartitioningAgent*>{&b}));
+    EXPECT_EQ(this->Query(b), (std::vector<xIPartitioningAgent*>{&a}));
+    EXPECT_EQ(this->m_uLastTraversalsSeen, 1u);
+    EXPECT_EQ(this->m_oTree.GetTraversalsInProgress(), 0u);
+    EXPECT_EQ(this->m_pTraverser->GetQueryAgent(), nullptr);
+    EXPECT_EQ(this->m_pTraverser->GetQueryBox(), TestFixture::xCTraverser::xCBox::MinFloat);
+
+    // After a split: a straddler at the root sees agents below it, and they see it.
+    this->AddFillers(6);
+    auto& oStraddler = this->Add(0.0f, 0.0f, 9.0f, 9.0f);
+    this->m_oTree.Update();
+    ASSERT_NE(a.GetCell(), &this->m_oTree.GetRoot());
+    ASSERT_EQ(oStraddler.GetCell(), &this->m_oTree.GetRoot());
+    EXPECT_EQ(this->Query(oStraddler).size(), 9u);
+    auto const aSeen = this->Query(oFar);
+    EXPECT_EQ(aSeen, (std::vector<xIPartitioningAgent*>{&oStraddler}));
+
+    // Agents beyond the root rectangle descend by the same rule and are
+    // found from a query that straddles the root's centre.
+    auto& oOutside = this->Add(100.0f, 1.0f, 101.0f, 2.0f);
+    ASSERT_EQ(oOutside.GetCell(), this->m_oTree.GetRoot().GetSubCell(xSQuadTreeQuarter::eHighXLowZ));
+    auto& oLong = this->Add(1.5f, 1.5f, 100.5f, 1.6f);
+    EXPECT_EQ(oLong.GetCell(), &this->m_oTree.GetRoot());
+    auto const aFromLong = this->Query(oLong);
+    EXPECT_NE(std::find(aFromLong.begin(), aFromLong.end(), &oOutside), aFromLong.end());
+    EXPECT_NE(std::find(aFromLong.begin(), aFromLong.end(), &a), aFromLong.end());
+}
+
+TYPED_TEST(xQuadTreeTest, InactiveAgentsAreNeverReported)
+{
+    auto& oQuery = this->Add(1.0f, 1.0f, 4.0f, 4.0f);
+    auto& oSleeper = this->Add(2.0f, 2.0f, 3.0f, 3.0f, false);
+    EXPECT_TRUE(this->Query(oQuery).empty());
+    oSleeper.Activate();
+    EXPECT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{&oSleeper}));
+    oSleeper.Deactivate();
+    EXPECT_TRUE(this->Query(oQuery).empty());
+    EXPECT_EQ(oSleeper.GetCell()->GrabInactiveAgents().GetCount(), 1u);
+}
+
+TYPED_TEST(xQuadTreeTest, ACallbackMayDestroyAgentsDuringATraversal)
+{
+    auto& oQuery = this->Add(0.0f, 0.0f, 16.0f, 16.0f);
+    for (unsigned i = 0; i < 5; ++i)
+        this->Add(1.0f, 1.0f, 2.0f, 2.0f);
+    // Each agent destroyed as it is reported: all five are still reported.
+    auto const aReported =
+        this->Query(oQuery, [](TestFixture& test, xIPartitioningAgent& agent) { test.Destroy(agent); });
+    EXPECT_EQ(aReported.size(), 5u);
+    EXPECT_EQ(this->m_oTree.GetAgentCount(), 1u);
+
+    // Destroying agents not yet reported skips them. The newest is reported first.
+    auto& oOldest = this->Add(1.0f, 1.0f, 2.0f, 2.0f);
+    for (unsigned i = 0; i < 3; ++i)
+        this->Add(1.0f, 1.0f, 2.0f, 2.0f);
+    xIPartitioningAgent* const pNewest = this->m_apAgents.back();
+    auto const aSome = this->Query(oQuery, [](TestFixture& test, xIPartitioningAgent&) {
+        while (test.m_apAgents.size() > 2)
+            test.Destroy(*test.m_apAgents.back());
+    });
+    EXPECT_EQ(aSome, (std::vector<xIPartitioningAgent*>{pNewest, &oOldest}));
+    EXPECT_EQ(this->m_oTree.GetAgentCount(), 2u);
+}
+
+TYPED_TEST(xQuadTreeTest, TheTypeFilterSetsWhichTypesAndInWhatOrder)
+{
+    auto& oQuery = this->Add(0.0f, 0.0f, 4.0f, 4.0f, true, 0);
+    auto& o1 = this->Add(1.0f, 1.0f, 2.0f, 2.0f, true, 1);
+    auto& o2 = this->Add(1.0f, 1.0f, 2.0f, 2.0f, true, 2);
+    auto& o3 = this->Add(1.0f, 1.0f, 2.0f, 2.0f, true, 3);
+    auto& o0 = this->Add(1.0f, 1.0f, 2.0f, 2.0f, true, 0);
+    EXPECT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{&o0, &o1, &o2, &o3}));
+    auto& vuFilter = this->m_pTraverser->GrabTypeFilter();
+    vuFilter.AddCopy(3);
+    vuFilter.AddCopy(1);
+    EXPECT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{&o3, &o1}));
+    // A type the tree does not have is skipped.
+    vuFilter.AddCopy(9);
+    EXPECT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{&o3, &o1}));
+}
+
+TYPED_TEST(xQuadTreeTest, ReFilingMovesAnAgentAndKeepsItsState)
+{
+    this->AddFillers(9);
+    this->m_oTree.Update();
+    auto& oRoot = this->m_oTree.GrabRoot();
+    auto* pMover = this->m_apAgents[0];
+    pMover->UpdateBoundingAlignedBox(xCBox3(xCVec3(12.0f, 0.0f, 12.0f), xCVec3(13.0f, 1.0f, 13.0f)));
+    EXPECT_EQ(pMover->GetCell(), oRoot.GetSubCell(xSQuadTreeQuarter::eHighXHighZ));
+    EXPECT_TRUE(pMover->IsActive());
+    pMover->UpdateBoundingSphere(xCVec3(8.0f, 0.5f, 8.0f), 1.0f);
+    EXPECT_EQ(pMover->GetCell(), &oRoot);
+    xCMatrix4 m;
+    m.SetTranslation(xCVec3(0.5f, 0.0f, 10.0f));
+    pMover->UpdateBoundingBox(xCBox3(xCVec3(0.0f), xCVec3(1.0f)), m);
+    EXPECT_EQ(pMover->GetCell(), oRoot.GetSubCell(xSQuadTreeQuarter::eLowXHighZ));
+    // The others still see each other, not the mover in its own quarter.
+    EXPECT_EQ(this->Query(*this->m_apAgents[1]).size(), 7u);
+}
+
+TYPED_TEST(xQuadTreeTest, AgentsFromASourceAndUnplacedAgents)
+{
+    auto& oSource = this->Add(3.0f, 3.0f, 4.0f, 4.0f);
+    auto* pCopy = static_cast<typename TestFixture::xCAgent*>(this->m_oTree.CreateAgent(2, &oSource));
+    this->m_apAgents.push_back(pCopy);
+    EXPECT_EQ(pCopy->GetCell(), oSource.GetCell());
+    EXPECT_EQ(pCopy->GetBox(), oSource.GetBox());
+    EXPECT_FALSE(pCopy->IsActive());
+    EXPECT_EQ(pCopy->GetType(), 2u);
+    EXPECT_EQ(pCopy->GetDebugColor(), xColors::White);
+    EXPECT_EQ(pCopy->GetOwner(), nullptr);
+
+    xIPartitioningAgent* pUnplaced = this->m_oTree.CreateAgent(1, nullptr);
+    EXPECT_EQ(this->m_oTree.GetAgentCount(), 3u);
+    EXPECT_EQ(this->m_oTree.GetUnplacedAgents().GetCount(), 1u);
+    this->m_oTree.DestroyAgent(*pUnplaced);
+    EXPECT_EQ(this->m_oTree.GetAgentCount(), 2u);
+    EXPECT_EQ(this->m_oTree.GetUnplacedAgents().GetCount(), 0u);
+}
+
+TYPED_TEST(xQuadTreeTest, ClearFreesTheCellsBelowTheRoot)
+{
+    for (unsigned i = 0; i < 9; ++i)
+        this->Add(7.0f, 7.0f, 9.0f, 9.0f);
+    this->m_oTree.Update();
+    ASSERT_TRUE(this->m_oTree.GetRoot().HasSubCells());
+    this->m_oTree.Clear();
+    EXPECT_FALSE(this->m_oTree.GetRoot().HasSubCells());
+    EXPECT_EQ(this->Query(*this->m_apAgents[0]).size(), 8u);
+}
+
+TYPED_TEST(xQuadTreeTest, AgentsDrawTheirCornersDimmedWhileInactive)
+{
+    auto& oAgent = this->Add(1.0f, 2.0f, 3.0f, 4.0f, true, 0, 5.0f, 6.0f);
+    oAgent.SetDebugColor(xCColor(1.0f, 0.0f, 0.0f, 0.5f));
+    xRenderTest::xCRecordingImRenderer r;
+    xCDebugDrawInfo const oInfo;
+    oAgent.DebugDraw(r, oInfo);
+    oAgent.Deactivate();
+    oAgent.DebugDraw(r, oInfo);
+    ASSERT_EQ(r.m_aCalls.size(), 2u);
+    EXPECT_EQ(r.m_aCalls[0].m_sName, "DrawAABoxCorners");
+    std::vector<float> const afBox = TestFixture::c_b3d
+                                         ? std::vector<float>{1.0f, 5.0f, 2.0f, 3.0f, 6.0f, 4.0f, 0.25f}
+                                         : std::vector<float>{1.0f, -1.0f, 2.0f, 3.0f, 1.0f, 4.0f, 0.25f};
+    EXPECT_EQ(r.m_aCalls[0].m_afValues, afBox);
+    EXPECT_EQ(r.m_aCalls[0].m_oColor, xCColor(1.0f, 0.0f, 0.0f, 0.5f));
+    // Red at half lightness is dark red; alpha stays.
+    xCColor const& c = r.m_aCalls[1].m_oColor;
+    EXPECT_NEAR(c.m_fR, 0.5f, 1e-6f);
+    EXPECT_NEAR(c.m_fG, 0.0f, 1e-6f);
+    EXPECT_NEAR(c.m_fB, 0.0f, 1e-6f);
+    EXPECT_EQ(c.m_fA, 0.5f);
+}
+
+TEST(xQuadTree2Test, CellsDrawAsBoxesRaisedByDepth)
+{
+    xCQuadTree2 oTree(1);
+    oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 16.0f, 16.0f));
+    std::vector<xIPartitioningAgent*> apAgents;
+    for (unsigned i = 0; i < 9; ++i)
+    {
+        apAgents.push_back(oTree.CreateAgent(0, nullptr));
+        apAgents.back()->UpdateBoundingAlignedBox(xCBox3(xCVec3(7.0f), xCVec3(9.0f)));
+    }
+    oTree.Update();
+    xRenderTest::xCRecordingImRenderer r;
+    oTree.DebugDraw(r, xCDebugDrawInfo());
+    ASSERT_EQ(r.m_aCalls.size(), 5u);
+    EXPECT_EQ(r.m_aCalls[0].m_afValues, std::vector<float>({0.0f, 0.0f, 0.0f, 16.0f, 10.0f, 16.0f}));
+    EXPECT_EQ(r.m_aCalls[4].m_afValues, std::vector<float>({8.0f, -0.5f, 8.0f, 16.0f, 10.5f, 16.0f}));
+    for (auto const& c : r.m_aCalls)
+    {
+        EXPECT_EQ(c.m_sName, "DrawAABox");
+        EXPECT_EQ(c.m_oColor, xColors::LightGray);
+    }
+    for (xIPartitioningAgent* p : apAgents)
+        oTree.DestroyAgent(*p);
+}
+
+TEST(xQuadTree2Test, TheSameRectangleAtAnotherHeightChangesNothingAndTraversersRebind)
+{
+    xCQuadTree2 oTree(1);
+    oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 16.0f, 16.0f));
+    auto* a = static_cast<xCQuadTree2Agent*>(oTree.CreateAgent(0, nullptr));
+    auto* b = static_cast<xCQuadTree2Agent*>(oTree.CreateAgent(0, nullptr));
+    a->Activate();
+    b->Activate();
+    a->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, 0.0f, 1.0f), xCVec3(2.0f, 1.0f, 2.0f)));
+    b->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, 0.0f, 1.0f), xCVec3(2.0f, 1.0f, 2.0f)));
+    // Re-filing would link a at its list's head, before b.
+    ASSERT_EQ(a->GetCell()->GrabActiveAgents(0).GetHead(), b);
+    a->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, 50.0f, 1.0f), xCVec3(2.0f, 60.0f, 2.0f)));
+    EXPECT_EQ(a->GetCell()->GrabActiveAgents(0).GetHead(), b);
+    EXPECT_EQ(a->GetBox(), xCBox2(1.0f, 1.0f, 2.0f, 2.0f));
+
+    // A traverser made elsewhere reports nothing until it is bound.
+    xCQuadTree2Traverser oTraverser(nullptr);
+    unsigned uCount = 0;
+    auto const Count = [](xIPartitioningTraverser& t, xIPartitioningAgent&) {
+        ++*static_cast<unsigned*>(t.GetUserData());
+    };
+    oTraverser.TraverseAgentNearbies(Count, *a, &uCount);
+    EXPECT_EQ(uCount, 0u);
+    oTree.AddTraverser(oTraverser);
+    oTraverser.TraverseAgentNearbies(Count, *a, &uCount);
+    EXPECT_EQ(uCount, 1u);
+    // The 2-D traverser keeps the callback and user data of its last traversal.
+    EXPECT_EQ(oTraverser.GetUserData(), &uCount);
+    oTree.RemoveTraverser(oTraverser);
+    EXPECT_EQ(oTraverser.GetTree(), nullptr);
+    oTree.DestroyAgent(*a);
+    oTree.DestroyAgent(*b);
+}
+
+TEST(xQuadTree3Test, AgentsMustOverlapVerticallyToo)
+{
+    for (bool b3d : {false, true})
+    {
+        std::unique_ptr<xIPartitioning> pTree;
+        if (b3d)
+            pTree = std::make_unique<xCQuadTree3>(1);
+        else
+            pTree = std::make_unique<xCQuadTree2>(1);
+        xIPartitioningAgent* a = pTree->CreateAgent(0, nullptr);
+        xIPartitioningAgent* b = pTree->CreateAgent(0, nullptr);
+        a->Activate();
+        b->Activate();
+        a->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, 0.0f, 1.0f), xCVec3(2.0f, 1.0f, 2.0f)));
+        b->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, 5.0f, 1.0f), xCVec3(2.0f, 6.0f, 2.0f)));
+        xIPartitioningTraverser* t = pTree->CreateTraverser();
+        unsigned uCount = 0;
+        auto const Count = [](xIPartitioningTraverser& tr, xIPartitioningAgent&) {
+            ++*static_cast<unsigned*>(tr.GetUserData());
+        };
+        t->TraverseAgentNearbies(Count, *a, &uCount);
+        EXPECT_EQ(uCount, b3d ? 0u : 1u);
+        // The 3-D traverser forgets the traversal's user data at its end.
+        EXPECT_EQ(t->GetUserData() == nullptr, b3d);
+        pTree->DestroyTraverser(*t);
+        pTree->DestroyAgent(*a);
+        pTree->DestroyAgent(*b);
+    }
+}
+
+TEST(xQuadTree3Test, VerticalExtentsWidenAtOnceAndShrinkAtUpdate)
+{
+    xCQuadTree3 oTree(1);
+    oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 16.0f, 16.0f));
+    xCQuadTree3Cell& oRoot = oTree.GrabRoot();
+    EXPECT_EQ(oRoot.GetBox().m_v3Min.m_fY, 3.4028235e38f);
+    EXPECT_EQ(oRoot.GetBox().m_v3Max.m_fY, -3.4028235e38f);
+    std::vector<xIPartitioningAgent*> apAgents;
+    for (unsigned i = 0; i < 9; ++i)
+    {
+        apAgents.push_back(oTree.CreateAgent(0, nullptr));
+        xFloat const fY = xFloat(i);
+        apAgents.back()->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, fY, 1.0f), xCVec3(2.0f, fY + 0.5f, 2.0f)));
+    }
+    EXPECT_EQ(oRoot.GetBox().m_v3Min.m_fY, 0.0f);
+    EXPECT_EQ(oRoot.GetBox().m_v3Max.m_fY, 8.5f);
+    oTree.Update();
+    xCQuadTree3Cell const& oSub = *oRoot.GetSubCell(xSQuadTreeQuarter::eLowXLowZ);
+    EXPECT_EQ(oSub.GetBox().m_v3Min.m_fY, 0.0f);
+    EXPECT_EQ(oSub.GetBox().m_v3Max.m_fY, 8.5f);
+
+    // Moving an agent up within its cell widens at once.
+    apAgents[0]->UpdateBoundingAlignedBox(xCBox3(xCVec3(1.0f, 20.0f, 1.0f), xCVec3(2.0f, 21.0f, 2.0f)));
+    EXPECT_EQ(oSub.GetBox().m_v3Max.m_fY, 21.0f);
+    // Removing the highest agents marks the cells; Update recomputes them.
+    oTree.DestroyAgent(*apAgents[0]);
+    oTree.DestroyAgent(*apAgents[8]);
+    EXPECT_TRUE(oSub.IsExtentToRecompute());
+    EXPECT_TRUE(oRoot.IsExtentToRecompute());
+    oTree.Update();
+    EXPECT_FALSE(oSub.IsExtentToRecompute());
+    EXPECT_EQ(oSub.GetBox().m_v3Min.m_fY, 1.0f);
+    EXPECT_EQ(oSub.GetBox().m_v3Max.m_fY, 7.5f);
+    EXPECT_EQ(oRoot.GetBox().m_v3Max.m_fY, 7.5f);
+
+    // Empty cells draw flat in grey, others as their box in light grey.
+    xRenderTest::xCRecordingImRenderer r;
+    oTree.DebugDraw(r, xCDebugDrawInfo());
+    ASSERT_EQ(r.m_aCalls.size(), 5u);
+    EXPECT_EQ(r.m_aCalls[0].m_afValues, std::vector<float>({0.0f, 1.0f, 0.0f, 16.0f, 7.5f, 16.0f}));
+    EXPECT_EQ(r.m_aCalls[0].m_oColor, xColors::LightGray);
+    EXPECT_EQ(r.m_aCalls[2].m_afValues, std::vector<float>({0.0f, -0.1f, 8.0f, 8.0f, 0.1f, 16.0f}));
+    EXPECT_EQ(r.m_aCalls[2].m_oColor, xColors::Gray);
+    for (unsigned i = 1; i < 8; ++i)
+        oTree.DestroyAgent(*apAgents[i]);
+}
+
+TYPED_TEST(xQuadTreeTest, TraversalsFindExactlyTheOverlappingActiveAgents)
+{
+    // Agents of two types over and beyond the root, some inactive, after
+    // several reshapes and moves: every query must match a scan of all agents.
+    xCRandom oRandom(2024);
+    for (unsigned i = 0; i < 300; ++i)
+    {
+        xFloat const x = oRandom.GetFloat(-4.0f, 20.0f), z = oRandom.GetFloat(-4.0f, 20.0f);
+        xFloat const y = oRandom.GetFloat(0.0f, 4.0f);
+        xFloat const s = oRandom.GetFloat(0.05f, 2.0f);
+        this->Add(x, z, x + s, z + s, oRandom.GetUnit() > 0.2f, oRandom.GetRaw() % 2, y, y + s);
+    }
+    for (unsigned uRound = 0; uRound < 3; ++uRound)
+    {
+        for (unsigned i = 0; i < 6; ++i)
+            this->m_oTree.Update();
+        for (auto* pAgent : this->m_apAgents)
+        {
+            std::vector<xIPartitioningAgent*> aExpected;
+            for (auto* pOther : this->m_apAgents)
+            {
+                auto const& a = pAgent->GetBox();
+                auto const& b = pOther->GetBox();
+                bool bOverlap;
+                if constexpr (TestFixture::c_b3d)
+                    bOverlap = a.m_v3Max.m_fX >= b.m_v3Min.m_fX && b.m_v3Max.m_fX >= a.m_v3Min.m_fX &&
+                               a.m_v3Max.m_fY >= b.m_v3Min.m_fY && b.m_v3Max.m_fY >= a.m_v3Min.m_fY &&
+                               a.m_v3Max.m_fZ >= b.m_v3Min.m_fZ && b.m_v3Max.m_fZ >= a.m_v3Min.m_fZ;
+                else
+                    bOverlap = a.m_v2Max.m_fX >= b.m_v2Min.m_fX && b.m_v2Max.m_fX >= a.m_v2Min.m_fX &&
+                               a.m_v2Max.m_fY >= b.m_v2Min.m_fY && b.m_v2Max.m_fY >= a.m_v2Min.m_fY;
+                if (pOther != pAgent && pOther->IsActive() && bOverlap)
+                    aExpected.push_back(pOther);
+            }
+            auto aReported = this->Query(*pAgent);
+            std::sort(aReported.begin(), aReported.end());
+            std::sort(aExpected.begin(), aExpected.end());
+            ASSERT_EQ(aReported, aExpected) << "round " << uRound;
+        }
+        // Move a third of the agents.
+        for (unsigned i = uRound; i < this->m_apAgents.size(); i += 3)
+        {
+            xCVec3 const v(oRandom.GetFloatAroundZero(3.0f), oRandom.GetFloatAroundZero(1.0f),
+                           oRandom.GetFloatAroundZero(3.0f));
+            this->m_apAgents[i]->UpdateBoundingSphere(v + xCVec3(8.0f, 2.0f, 8.0f), oRandom.GetFloat(0.1f, 1.0f));
+        }
+    }
+}

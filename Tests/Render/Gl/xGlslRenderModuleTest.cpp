@@ -1,0 +1,55 @@
+// The GLSL render module's settings: read at initialisation and on every
+// change of the engine settings, absent keys keeping what the module had.
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Tests/Support/xTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class xGlslRenderModuleTest : public xCTestFolder
+{
+protected:
+    void Open(std::string const& text)
+    {
+        m_oFile.Close();
+        MakeFile("EngineSettings.ini", "[Render]\n" + text);
+        ASSERT_TRUE(m_oFile.Open(xCTStr<char>(Path("EngineSettings.ini").c_str())));
+    }
+
+    xCConfigFile m_oFile;
+    xIEngineModule::xCConfigSignal m_oSignal;
+};
+} // namespace
+
+TEST_F(xGlslRenderModuleTest, SettingsAreReadWhenGivenAndKeptWhenAbsent)
+{
+    xCGlslRenderModule oModule;
+    EXPECT_EQ(oModule.GetQueryMaxWait(), 10000u);
+    EXPECT_EQ(oModule.GetTextureUnit(0), -1);
+    EXPECT_EQ(oModule.GetTextureUnit(xCGlslRenderModule::c_uTextureUnitTableSize - 1), -1);
+    // Past the table there is no unit (and no read beyond it).
+    EXPECT_EQ(oModule.GetTextureUnit(xCGlslRenderModule::c_uTextureUnitTableSize), -1);
+    EXPECT_EQ(oModule.GetTextureUnit(~0u), -1);
+
+    Open("QueryMaxWaitMicroSec=250\nEnableGpuTiming=1\nUseLocalBinaryCache=1\n");
+    oModule.PreInitialize(m_oFile, m_oSignal);
+    oModule.InitializeModule();
+    oModule.ConfigFileModified();
+    EXPECT_EQ(oModule.GetQueryMaxWait(), 250u);
+    EXPECT_TRUE(oModule.IsGpuTimingEnabled());
+    EXPECT_TRUE(oModule.IsBinaryCacheEnabled());
+    EXPECT_EQ(oModule.GetBoundProgram(), 0u);
+
+    // A change that drops or spoils the keys keeps the values.
+    Open("QueryMaxWaitMicroSec=soon\n");
+    m_oSignal.Notify(m_oFile);
+    EXPECT_EQ(oModule.GetQueryMaxWait(), 250u);
+    EXPECT_TRUE(oModule.IsGpuTimingEnabled());
+    Open("EnableGpuTiming=0\n");
+    m_oSignal.Notify(m_oFile);
+    EXPECT_FALSE(oModule.IsGpuTimingEnabled());
+    // The cache setting is read at initialisation only.
+    EXPECT_TRUE(oModule.IsBinaryCacheEnabled());
+}
