@@ -9,9 +9,17 @@ function(x_add_folder name dir)
     return()
   endif()
   add_library(${name} OBJECT ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}
-                             ${CMAKE_SOURCE_DIR}/Platform/Host/Include)
-  target_link_libraries(${name} PUBLIC Threads::Threads ${CMAKE_DL_LIBS} xHost)
+  x_engine_folder_settings(${name})
+endfunction()
+
+# What every engine folder sees: the source tree, the device's system headers
+# (Platform/Host/Include, under the device's names) and JNI. The host's own
+# set-up headers and the stand-ins' library are for the device layer, the
+# launcher, tools and tests only.
+function(x_engine_folder_settings name)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/Platform/Host/Include
+                             ${X_JNI_INCLUDE_DIR} ${X_JNI_MD_INCLUDE_DIR})
+  target_link_libraries(${name} PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
   set(X_ENGINE_LIBS ${X_ENGINE_LIBS} ${name} CACHE INTERNAL "")
 endfunction()
 
@@ -30,7 +38,7 @@ function(x_add_test_folder name dir)
   endif()
   add_executable(${name} ${srcs} ${CMAKE_CURRENT_SOURCE_DIR}/Support/xTestMain.cpp)
   x_link_engine(${name})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE xTestSupport GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
@@ -44,5 +52,5 @@ function(x_add_bench_folder name dir)
   endif()
   add_executable(${name} ${srcs})
   x_link_engine(${name})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE xTestSupport benchmark::benchmark benchmark::benchmark_main)
 endfunction()

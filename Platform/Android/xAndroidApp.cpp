@@ -8,7 +8,7 @@
 #include "Platform/Android/xAndroidExpansionFiles.h"
 #include "Platform/Android/xAndroidHooks.h"
 #include "Platform/Android/xAndroidJava.h"
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <android/configuration.h>
 #include <android/input.h>

@@ -5,7 +5,7 @@
 
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidApp.h"
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <android/log.h>
 #include <android/native_activity.h>

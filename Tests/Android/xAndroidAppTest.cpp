@@ -8,7 +8,7 @@
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidExpansionFiles.h"
 #include "Platform/Android/xAndroidHooks.h"
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 #include "Tests/Support/xLogCapture.h"
 
 #include <android/native_activity.h>

@@ -7,7 +7,7 @@
 
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidApp.h"
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 #include "Tests/Support/xLogCapture.h"
 #include "xHost/xHostJni.h"
 

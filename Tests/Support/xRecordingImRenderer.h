@@ -9,8 +9,8 @@
 #include "Common/Math/Volumes/xCylinder.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
-#include "Common/Render/Debug/xImDrawOpt.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 #include <string>
 #include <vector>

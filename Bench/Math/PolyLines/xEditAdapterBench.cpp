@@ -8,8 +8,8 @@
 #include "Common/Math/HeightMaps/xHeightMap.h"
 #include "Common/Math/PolyLines/xLine3d.h"
 #include "Common/Math/Editing/xPick3dAccess.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <benchmark/benchmark.h>

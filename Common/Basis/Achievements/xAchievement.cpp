@@ -4,7 +4,7 @@
 
 #include "Common/Basis/Achievements/xAchievementsManager.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 namespace
 {

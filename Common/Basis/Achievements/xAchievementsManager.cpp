@@ -3,7 +3,7 @@
 #include "Common/Basis/Achievements/xAchievementsManager.h"
 
 #include "Common/Kernel/Memory/xSingleton.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 xIAchievementsManager::xIAchievementsManager(bool becomeCurrent)
 {

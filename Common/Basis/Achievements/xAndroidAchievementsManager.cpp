@@ -2,7 +2,7 @@
 #include "Common/Basis/Achievements/xAndroidAchievementsManager.h"
 
 #include "Common/Kernel/Strings/xString.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 #include "Platform/Android/xGooglePlayGameService.h"
 
 xCAndroidAchievementsManager xAndroid::g_oAndroidAchievementsManager;

@@ -13,7 +13,7 @@
 #include "Common/Render/Windows/xScreenDevice.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/UI/xUIWindowMgr.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 xREGISTER_CLASS(xIGame);
 

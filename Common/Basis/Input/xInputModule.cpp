@@ -12,7 +12,7 @@
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Platform/Android/xAndroidEngine.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <android/input.h>
 #include <android/log.h>

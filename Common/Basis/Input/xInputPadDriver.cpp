@@ -3,7 +3,7 @@
 #include "Common/Basis/Input/xInputPadDriver.h"
 
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 char const* const c_sMicrosoftX360ModelId = "PAD_X360";
 char const* const c_sMicrosoftX360ModelLabel = "X360 controller";

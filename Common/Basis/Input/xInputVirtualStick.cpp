@@ -5,7 +5,7 @@
 #include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <cctype>
 

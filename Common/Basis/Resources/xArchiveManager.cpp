@@ -9,7 +9,7 @@
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileOpen.h"
-#include "Platform/Android/xAndroid.h"
+#include "Common/Kernel/Application/xDevice.h"
 
 xCTString<char> g_sArchiveManagerResourceRootDirectory;
 xCArchiveManager g_oArchiveManager;

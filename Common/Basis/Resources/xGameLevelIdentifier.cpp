@@ -6,7 +6,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 xREGISTER_CLASS(xCGameLevelIdentifier);
 

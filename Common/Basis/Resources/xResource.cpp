@@ -14,7 +14,7 @@
 #include "Common/Kernel/Files/xDirectory.h"
 #include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 xREGISTER_CLASS(xIResource);
 

@@ -13,7 +13,7 @@
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 xREGISTER_CLASS(xIResourceImporter);
 

@@ -11,7 +11,7 @@
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <cstdio>
 

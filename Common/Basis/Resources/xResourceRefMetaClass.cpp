@@ -4,7 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Files/xFileContent.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 namespace
 {

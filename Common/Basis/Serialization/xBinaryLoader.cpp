@@ -9,7 +9,7 @@
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Kernel/Streams/xBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <bit>
 #include <cstdio>

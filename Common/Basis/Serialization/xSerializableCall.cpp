@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <typeinfo>
 

@@ -15,7 +15,7 @@
 #include "Common/Kernel/Time/xDate.h"
 #include "Common/Kernel/Strings/xSharedString.h"
 #include "Common/Kernel/Values/xUniqueId.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "Common/Kernel/Threads/xAsyncProcessArg.h"
 #include "Common/Kernel/Diagnostics/xCallstackDump.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Platform/Android/xAndroid.h"
+#include "Common/Kernel/Application/xDevice.h"
 
 #include <android/native_activity.h>
 

@@ -3,7 +3,7 @@
 
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Strings/xRegExp.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
-#include "Platform/Android/xAndroid.h"
+#include "Common/Kernel/Application/xDevice.h"
 
 #include <android/asset_manager.h>
 

@@ -6,7 +6,7 @@
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Files/xZipAsset.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
-#include "Platform/Android/xAndroid.h"
+#include "Common/Kernel/Application/xDevice.h"
 
 #include <android/asset_manager.h>
 

@@ -3,7 +3,7 @@
 #include "Common/Kernel/Files/xFilePath.h"
 
 #include "Common/Kernel/Containers/xVector.h"
-#include "Platform/Android/xAndroid.h"
+#include "Common/Kernel/Application/xDevice.h"
 
 #include <cstdlib>
 #include <cstring>

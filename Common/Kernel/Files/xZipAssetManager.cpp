@@ -6,7 +6,7 @@
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Files/xZipAsset.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <cstring>
 

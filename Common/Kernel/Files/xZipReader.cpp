@@ -3,7 +3,7 @@
 #include "Common/Kernel/Files/xZipReader.h"
 
 #include "Common/Kernel/Strings/xString.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <zip.h>
 

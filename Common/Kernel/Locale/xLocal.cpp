@@ -3,8 +3,8 @@
 
 #include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Platform/Android/xAndroidLog.h"
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // The additional-aspect base: expression fields and draw colours.
 #include "Common/Math/Editing/xAdditionnalMetaAspect.h"
 
-#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 
 xIAdditionnalMetaAspect::xIAdditionnalMetaAspect()
     : m_oEnabled(true), m_oNormalColor(xColors::White), m_oSelectedColor(xColors::White),

@@ -15,7 +15,7 @@
 #include "Common/Math/HeightMaps/xHeightMapPtDraw3dAdapter.h"
 #include "Common/Math/HeightMaps/xHeightMapPtMove3dAdapter.h"
 #include "Common/Math/HeightMaps/xHeightMapPtPick3dAdapter.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <algorithm>
 #include <cmath>

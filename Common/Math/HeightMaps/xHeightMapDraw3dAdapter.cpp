@@ -2,8 +2,8 @@
 #include "Common/Math/HeightMaps/xHeightMapDraw3dAdapter.h"
 
 #include "Common/Math/HeightMaps/xHeightMap.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 #include <algorithm>
 

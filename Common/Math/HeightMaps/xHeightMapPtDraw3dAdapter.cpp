@@ -3,8 +3,8 @@
 
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Math/HeightMaps/xHeightMap.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 void xCHeightMapPtDraw3dAdapter::Draw(xCSubject const& subject, xCImRenderer const& renderer,
                                       xCDebugDrawInfo const& info) const

@@ -13,7 +13,7 @@
 #include "Common/Math/Meshes/xMeshVectorForm.h"
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Common/Math/Meshes/xVec3VertexLayer.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <bit>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #include "Common/Math/PolyLines/xLine3dDraw3dAdapter.h"
 
 #include "Common/Math/PolyLines/xLine3d.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 void xCLine3dDraw3dAdapter::Draw(xCSubject const& subject, xCImRenderer const& renderer,
                                  xCDebugDrawInfo const& info) const

@@ -3,8 +3,8 @@
 
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Math/PolyLines/xLine3d.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 void xCLine3dSegmentDraw3dAdapter::Draw(xCSubject const& subject, xCImRenderer const& renderer,
                                         xCDebugDrawInfo const& info) const

@@ -1,8 +1,8 @@
 // Bounds and debug drawing of the shapes of compound colliders.
 #include "Common/Math/Volumes/x3dShape.h"
 
-#include "Common/Render/Debug/xDebugDrawInfo.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 #include <cmath>
 

@@ -11,9 +11,9 @@
 #include "Common/Math/Volumes/xGeometry.h"
 #include "Common/Math/Volumes/xIntersect.h"
 #include "Common/Math/Values/xMatrix4.h"
-#include "Common/Render/Debug/xImDrawOpt.h"
-#include "Common/Render/Debug/xImRenderer.h"
-#include "Platform/Android/xAndroidLog.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xVec2.h"
-#include "Common/Render/Debug/xImDrawOpt.h"
-#include "Common/Render/Debug/xImRenderer.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 
 #include <algorithm>
 #include <new>

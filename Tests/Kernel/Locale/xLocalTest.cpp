@@ -3,7 +3,7 @@
 #include "Common/Kernel/Locale/xLocal.h"
 
 #include "Common/Kernel/Application/xCommandLine.h"
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <gtest/gtest.h>
 

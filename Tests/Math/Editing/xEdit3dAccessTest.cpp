@@ -12,7 +12,7 @@
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Math/Editing/xPick3dAccess.h"
 #include "Common/Math/Editing/xTransform3dAccess.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 

@@ -18,7 +18,7 @@
 #include "Common/Math/Editing/xPosRotMetaAspect.h"
 #include "Common/Math/Editing/xRadiusMetaAspect.h"
 #include "Common/Math/Editing/xTransform3dAccess.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Math/Values/xMathTestUtils.h"
 

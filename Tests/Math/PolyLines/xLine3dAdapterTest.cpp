@@ -12,7 +12,7 @@
 #include "Common/Math/Editing/xPick3dAccess.h"
 #include "Common/Math/PolyLines/xThickLine3d.h"
 #include "Common/Math/Editing/xTransform3dAccess.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Math/Editing/xEditAdapterTestUtils.h"
 #include "Tests/Support/xRecordingImRenderer.h"

@@ -1,7 +1,7 @@
 // Shapes of compound colliders and their list: kinds, bounds under
 // matrices, order, clearing, copies and debug drawing.
 #include "Common/Math/Volumes/x3dShapeList.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Math/Values/xMathTestUtils.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 

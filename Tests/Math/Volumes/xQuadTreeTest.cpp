@@ -4,7 +4,7 @@
 // tree and debug drawing. Most behaviour is checked on both trees.
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Volumes/xQuadTree.h"
-#include "Common/Render/Debug/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Math/Values/xMathTestUtils.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 

@@ -1,5 +1,5 @@
 // The JNI access of one thread, and the game thread's.
-#include "Platform/Android/xJniThreadEnvironment.h"
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <android/log.h>
 

@@ -1,6 +1,7 @@
 // The JNI access of a thread over the host's Java side: attaching, strings,
-// and the object and static object calls the locale look-up makes.
-#include "Platform/Android/xJniThreadEnvironment.h"
+// and the object and static object calls the locale look-up makes, on a class
+// of its own (the Java side's classes outlive the test).
+#include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -84,20 +85,20 @@ TEST(xJniThreadEnvironmentTest, GetStringCopiesAndReleasesTheCharacters)
 
 TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
 {
-    jclass const pDefined = xHost::DefineJavaClass("java/util/Locale");
-    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getDefault", "()Ljava/util/Locale;", true, &GetDefault));
+    jclass const pDefined = xHost::DefineJavaClass("xtest/Locale");
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getDefault", "()Lxtest/Locale;", true, &GetDefault));
     ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getLanguage", "()Ljava/lang/String;", false, &GetLanguage));
     ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "concat", "(Ljava/lang/String;I)Ljava/lang/String;", true, &Concat));
-    EXPECT_EQ(xHost::DefineJavaClass("java/util/Locale"), pDefined);
+    EXPECT_EQ(xHost::DefineJavaClass("xtest/Locale"), pDefined);
 
     xCJniThreadEnvironment oEnvironment;
     ASSERT_TRUE(oEnvironment.Attach(xHost::GetJavaVm()));
     JNIEnv* const pEnv = oEnvironment.GetEnv();
     unsigned const uObjects = xHost::GetJavaObjectCount();
 
-    jclass const pClass = pEnv->FindClass("java/util/Locale");
+    jclass const pClass = pEnv->FindClass("xtest/Locale");
     ASSERT_EQ(pClass, pDefined);
-    jmethodID const pGetDefault = pEnv->GetStaticMethodID(pClass, "getDefault", "()Ljava/util/Locale;");
+    jmethodID const pGetDefault = pEnv->GetStaticMethodID(pClass, "getDefault", "()Lxtest/Locale;");
     jmethodID const pGetLanguage = pEnv->GetMethodID(pClass, "getLanguage", "()Ljava/lang/String;");
     ASSERT_NE(pGetDefault, nullptr);
     ASSERT_NE(pGetLanguage, nullptr);
@@ -117,7 +118,7 @@ TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
 
     // What the host does not have fails, with a logged message.
     EXPECT_EQ(pEnv->FindClass("java/lang/Missing"), nullptr);
-    EXPECT_EQ(pEnv->GetMethodID(pClass, "getDefault", "()Ljava/util/Locale;"), nullptr);
+    EXPECT_EQ(pEnv->GetMethodID(pClass, "getDefault", "()Lxtest/Locale;"), nullptr);
     EXPECT_EQ(pEnv->GetStaticMethodID(pClass, "getLanguage", "()Ljava/lang/String;"), nullptr);
     EXPECT_EQ(pEnv->CallObjectMethod(pLocale, pGetDefault), nullptr);
     EXPECT_EQ(pEnv->functions->GetArrayLength, nullptr);

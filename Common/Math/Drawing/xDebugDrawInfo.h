@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Common/Kernel/Values/xColor.h"
-#include "Common/Render/Debug/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
 
 class xCDebugDrawInfo
 {
