@@ -113,16 +113,15 @@ TEST_F(xAndroidExpansionFilesTest, ZipMainFileOpensAsMasterZipAndNeverMounts)
     g_oZipMgr.CloseZipArchive();
 }
 
-TEST_F(xAndroidExpansionFilesTest, BrokenZipIsLoggedAndGivesModeZero)
+TEST_F(xAndroidExpansionFilesTest, BrokenZipIsAFatalStop)
 {
     std::FILE* const pFile = std::fopen(m_sMain.c_str(), "wb");
     ASSERT_NE(pFile, nullptr);
     std::fputs("PK\x03\x04 not really", pFile);
     std::fclose(pFile);
-    xCLogCapture oLog;
-    xAndroid::InitObbMode();
-    EXPECT_EQ(xAndroid::GetObbMode(), 0);
-    EXPECT_TRUE(oLog.Has("Cannot open ZIP OBB file " + m_sMain));
+    // The master archive refuses it: the game cannot run without its data.
+    EXPECT_DEATH(xAndroid::InitObbMode(),
+                 "cannot open the archive.*xAndroidInterrupt @ void xCZipAssetManager::OpenZipArchive\\(xSz\\)");
 }
 
 TEST_F(xAndroidExpansionFilesTest, ImageMountsMainAndPatchThroughTheStorageManager)

@@ -3,6 +3,7 @@
 #include "Common/Kernel/Files/xFile.h"
 
 #include "Common/Kernel/Files/xFileOpen.h"
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Files/xZipAsset.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
@@ -345,7 +346,11 @@ bool OpenMasterZipFile(char const* path)
 {
     if (!GetFileExists(path))
         return false;
-    return g_oZipMgr.OpenZipArchive(path);
+    // The game's data cannot be read without its archive: a refused one ends
+    // the game here, after the reader logged why.
+    if (!g_oZipMgr.OpenZipArchive(path))
+        _xAndroidInterrupt("void xCZipAssetManager::OpenZipArchive(xSz)", "xCZipAssetManager", 166);
+    return true;
 }
 
 bool IsAssetInZip(char const* path)

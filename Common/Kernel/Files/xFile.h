@@ -61,8 +61,8 @@ bool ReadFileTextLine(FILE* const& handle, char* buffer, unsigned size, bool* at
 bool GetFileExists(char const* path);
 // The device file starts with the zip local-header signature "PK\3\4".
 bool IsFileAZipFile(char const* path);
-// Opens the file as the master archive; false when it does not exist or is
-// not a readable zip archive (logged), in which case "/ZZ/" paths find nothing.
+// Opens the file as the master archive; false when it does not exist. A file
+// that is not a readable zip archive is logged and a fatal stop.
 bool OpenMasterZipFile(char const* path);
 // The first four characters are exactly "/ZZ/".
 bool IsAssetInZip(char const* path);

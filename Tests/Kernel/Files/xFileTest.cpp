@@ -421,22 +421,17 @@ TEST_F(xCFileTest, ZipSignature)
     EXPECT_FALSE(xFile::IsFileAZipFile(Path("missing.zip").c_str()));
 }
 
-TEST_F(xCFileTest, MasterZipThatCannotOpenIsRefused)
+TEST_F(xCFileTest, MasterZipThatCannotOpenIsAFatalStop)
 {
     MakeFile("fake.zip", "PK\3\4 but nothing else");
     EXPECT_FALSE(xFile::OpenMasterZipFile(Path("missing.zip").c_str()));
     // A missing file leaves the archive open.
     EXPECT_TRUE(xFile::GetFileExists("/ZZ/data.bin"));
 
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(xFile::OpenMasterZipFile(Path("fake.zip").c_str()));
-    std::string const sLog = testing::internal::GetCapturedStderr();
-    EXPECT_NE(sLog.find("E/xAndroidLog: xCZipReader: cannot open the archive"), std::string::npos) << sLog;
-    // The old archive is gone: "/ZZ/" paths find nothing.
-    EXPECT_FALSE(xFile::GetFileExists("/ZZ/data.bin"));
-    FILE* pHandle = stdout;
-    EXPECT_FALSE(xFile::OpenFile(pHandle, "/ZZ/data.bin", xCFileOpen::BinaryReadExisting));
-    EXPECT_EQ(pHandle, nullptr);
+    // The reader's reason comes first, then the stop.
+    EXPECT_DEATH(xFile::OpenMasterZipFile(Path("fake.zip").c_str()),
+                 "E/xAndroidLog: xCZipReader: cannot open the archive [^ ]*fake\\.zip.*"
+                 "xAndroidInterrupt @ void xCZipAssetManager::OpenZipArchive\\(xSz\\) xCZipAssetManager 166");
 }
 
 TEST_F(xCFileTest, NoAssetsWithoutAnActivity)
