@@ -114,8 +114,8 @@ bool ParseIndex(char const* p, unsigned count, unsigned& index)
     return true;
 }
 
-// \n is a line feed, \r a carriage return, two backslashes one; any other
-// backslash stays with what follows it.
+// \n is a line feed and two backslashes one; any other backslash stays with
+// what follows it, so hand-written paths such as C:\rocks keep their letters.
 void Unescape(char const* text, xCTString<char>& out)
 {
     if (!std::strchr(text, '\\'))
@@ -134,8 +134,6 @@ void Unescape(char const* text, xCTString<char>& out)
         char const chNext = p[1];
         if (chNext == 'n')
             sOut.AddChar('\n');
-        else if (chNext == 'r')
-            sOut.AddChar('\r');
         else if (chNext == '\\')
             sOut.AddChar('\\');
         else

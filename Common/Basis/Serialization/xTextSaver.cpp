@@ -15,12 +15,13 @@ char const* NameOf(char const* name)
     return name ? name : "";
 }
 
-// Backslashes doubled, line feeds and carriage returns as \n and \r, so the
-// text stays on one line. Texts holding none of the three go out unchanged.
+// A text with a line feed or a backslash is rewritten: backslashes doubled,
+// line feeds as \n, carriage returns dropped, so the text stays on one line
+// and reads back. Any other text goes out unchanged, carriage returns too.
 bool NeedsEscape(char const* text, unsigned length)
 {
     for (unsigned u = 0; u < length; ++u)
-        if (text[u] == '\\' || text[u] == '\n' || text[u] == '\r')
+        if (text[u] == '\\' || text[u] == '\n')
             return true;
     return false;
 }
@@ -35,9 +36,7 @@ void Escape(char const* text, unsigned length, xCTString<char>& out)
             out.AddStr("\\\\"_xs);
         else if (ch == '\n')
             out.AddStr("\\n"_xs);
-        else if (ch == '\r')
-            out.AddStr("\\r"_xs);
-        else
+        else if (ch != '\r')
             out.AddChar(ch);
     }
 }

@@ -1,6 +1,8 @@
 // The text format writer (.xt): an object graph as readable lines, one field
 // a line, with the class table, the object table, one block per pointed
-// object and the main object's block.
+// object and the main object's block. A text value is kept on its line: a
+// line feed is written as \n, so .xt cannot carry a carriage return (.xb
+// does); a text with a line feed or a backslash loses its carriage returns.
 #pragma once
 
 #include "Common/Basis/Serialization/xSerializable.h"

@@ -276,19 +276,24 @@ TEST_F(xTextFormatTest, ReadsTheGoldenTextIntoAnEqualGraph)
 
 TEST_F(xTextFormatTest, StringsRoundTripWithEveryLineEnd)
 {
+    // m_szRead: what reads back; null where a bare carriage return, written
+    // unchanged, ends the line (the format cannot carry one).
     struct
     {
         char const* m_szText;
         char const* m_szLine;
+        char const* m_szRead;
     } const aCases[] = {
-        {"plain", "s|m_sText=plain"},
-        {"back\\slash", "s|m_sText=back\\\\slash"},
-        {"two\nlines", "s|m_sText=two\\nlines"},
-        {"cr\ronly", "s|m_sText=cr\\ronly"},
-        {"crlf\r\nend", "s|m_sText=crlf\\r\\nend"},
-        {"\\n literal", "s|m_sText=\\\\n literal"},
-        {"trailing\\", "s|m_sText=trailing\\\\"},
-        {"", "s|m_sText="},
+        {"plain", "s|m_sText=plain", "plain"},
+        {"back\\slash", "s|m_sText=back\\\\slash", "back\\slash"},
+        {"two\nlines", "s|m_sText=two\\nlines", "two\nlines"},
+        {"cr\ronly", "s|m_sText=cr\ronly", nullptr},
+        {"crlf\r\nend", "s|m_sText=crlf\\nend", "crlf\nend"},
+        {"C:\\rocks\r", "s|m_sText=C:\\\\rocks", "C:\\rocks"},
+        {"\\n literal", "s|m_sText=\\\\n literal", "\\n literal"},
+        {"\\r literal", "s|m_sText=\\\\r literal", "\\r literal"},
+        {"trailing\\", "s|m_sText=trailing\\\\", "trailing\\"},
+        {"", "s|m_sText=", ""},
     };
     for (auto const& rCase : aCases)
     {
@@ -296,9 +301,45 @@ TEST_F(xTextFormatTest, StringsRoundTripWithEveryLineEnd)
         oMain.m_sText = rCase.m_szText;
         std::string const sText = Save(oMain);
         EXPECT_NE(sText.find(std::string("\n") + rCase.m_szLine + "\n"), std::string::npos) << rCase.m_szLine;
+        if (!rCase.m_szRead)
+            continue;
         xCTxtThing oRead;
         ASSERT_TRUE(Load(sText, oRead)) << rCase.m_szLine;
-        EXPECT_STREQ(oRead.m_sText.Sz(), rCase.m_szText);
+        EXPECT_STREQ(oRead.m_sText.Sz(), rCase.m_szRead);
+        // What was read is written back the same.
+        EXPECT_EQ(Save(oRead), sText) << rCase.m_szLine;
+    }
+}
+
+TEST_F(xTextFormatTest, HandWrittenBackslashesStayUnlessTheyEscape)
+{
+    struct
+    {
+        char const* m_szValue;
+        char const* m_szRead;
+    } const aCases[] = {
+        {"C:\\rocks\\tree", "C:\\rocks\\tree"},
+        {"a\\rb", "a\\rb"},
+        {"tab\\there", "tab\\there"},
+        {"two\\nlines", "two\nlines"},
+        {"one\\\\slash", "one\\slash"},
+        {"\\\\\\n", "\\\n"},
+        {"ends\\", "ends\\"},
+        {"\\", "\\"},
+    };
+    xCTxtThing oTemplate;
+    oTemplate.m_sText = "PLACEHOLDER";
+    std::string const sTemplate = Save(oTemplate);
+    std::string const sLine = "s|m_sText=PLACEHOLDER";
+    std::size_t const uAt = sTemplate.find(sLine);
+    ASSERT_NE(uAt, std::string::npos);
+    for (auto const& rCase : aCases)
+    {
+        std::string sText = sTemplate;
+        sText.replace(uAt, sLine.size(), std::string("s|m_sText=") + rCase.m_szValue);
+        xCTxtThing oRead;
+        ASSERT_TRUE(Load(sText, oRead)) << rCase.m_szValue;
+        EXPECT_STREQ(oRead.m_sText.Sz(), rCase.m_szRead) << rCase.m_szValue;
     }
 }
 
