@@ -5,6 +5,8 @@
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileOpen.h"
 #include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xString.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <climits>
 #include <cstdio>
@@ -31,16 +33,28 @@ struct ELineRead
     };
 };
 
-// One line without its newline; the last line may lack one.
-ELineRead::Type ReadLine(FILE* file, char* line)
+// An open ini file read line by line; the line number names the line a
+// warning is about.
+struct xSIniSource
+{
+    FILE* m_pFile;
+    char const* m_szPath;
+    unsigned m_uLine;
+};
+
+// One line without its newline; the last line may lack one. A line too long
+// for the buffer is read to its end and answered eTooLong, so the next read
+// starts on the next line; longLine, when given, receives all of it.
+ELineRead::Type ReadLine(xSIniSource& source, char* line, xCTString<char>* longLine = nullptr)
 {
     unsigned uCount = 0;
     bool bAny = false;
+    bool bTooLong = false;
     for (;;)
     {
         char ch;
         bool bAtEnd = false;
-        if (!xFile::ReadFile(file, &ch, 1, &bAtEnd))
+        if (!xFile::ReadFile(source.m_pFile, &ch, 1, &bAtEnd))
         {
             if (!bAtEnd)
                 return ELineRead::eError;
@@ -51,12 +65,43 @@ ELineRead::Type ReadLine(FILE* file, char* line)
         bAny = true;
         if (ch == '\n')
             break;
+        if (bTooLong)
+        {
+            if (longLine)
+                longLine->AddChar(ch);
+            continue;
+        }
         if (uCount == c_uLineMax)
-            return ELineRead::eTooLong;
+        {
+            bTooLong = true;
+            if (longLine)
+            {
+                *longLine = xCTStr<char>(line, uCount);
+                longLine->AddChar(ch);
+            }
+            continue;
+        }
         line[uCount++] = ch;
+    }
+    ++source.m_uLine;
+    if (bTooLong)
+    {
+        xAndroid::LogWarnPrt("ini file %s: line %u is longer than %u bytes and is skipped",
+                             source.m_szPath ? source.m_szPath : "?", source.m_uLine, c_uLineMax);
+        return ELineRead::eTooLong;
     }
     line[uCount] = '\0';
     return ELineRead::eLine;
+}
+
+// The next line that fits the buffer; eEnd or eError otherwise.
+ELineRead::Type ReadFittingLine(xSIniSource& source, char* line)
+{
+    ELineRead::Type eRead;
+    while ((eRead = ReadLine(source, line)) == ELineRead::eTooLong)
+    {
+    }
+    return eRead;
 }
 
 bool IsBlank(char ch)
@@ -147,14 +192,14 @@ void CopyValue(char* value, char* buffer, int size)
 
 // The lookup: a section by name or by index, then a key by name (its value is
 // copied out) or by index (its name is).
-bool getkeystring(FILE* file, char const* section, char const* key, int sectionIndex, int keyIndex, char* buffer, int size)
+bool getkeystring(xSIniSource& file, char const* section, char const* key, int sectionIndex, int keyIndex, char* buffer, int size)
 {
     char acLine[c_uLineSize];
     if (*section || sectionIndex >= 0)
     {
         for (int iIndex = 0;;)
         {
-            if (ReadLine(file, acLine) != ELineRead::eLine)
+            if (ReadFittingLine(file, acLine) != ELineRead::eLine)
                 return false;
             unsigned uLength = 0;
             char const* const pName = GetSectionName(skipleading(acLine), uLength);
@@ -174,7 +219,7 @@ bool getkeystring(FILE* file, char const* section, char const* key, int sectionI
 
     for (int iIndex = 0;;)
     {
-        if (ReadLine(file, acLine) != ELineRead::eLine)
+        if (ReadFittingLine(file, acLine) != ELineRead::eLine)
             return false;
         char* const pStart = skipleading(acLine);
         unsigned uLength = 0;
@@ -205,7 +250,8 @@ bool LookUp(char const* file, char const* section, char const* key, int sectionI
     FILE* pFile = nullptr;
     if (!file || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
         return false;
-    bool const bFound = getkeystring(pFile, section ? section : "", key, sectionIndex, keyIndex, buffer, size);
+    xSIniSource oSource = {pFile, file, 0};
+    bool const bFound = getkeystring(oSource, section ? section : "", key, sectionIndex, keyIndex, buffer, size);
     xFile::CloseFile(pFile);
     return bFound;
 }
@@ -247,6 +293,29 @@ private:
     bool m_bOk = true;
 };
 
+bool NeedsQuotes(char const* value)
+{
+    std::size_t const uValueLength = std::strlen(value);
+    return std::strpbrk(value, "\"#;") || (uValueLength && value[uValueLength - 1] == ' ');
+}
+
+// Whether the key line of the key and value holds both whole: a cut value
+// would read back as another one.
+bool FitsKeyLine(char const* key, char const* value)
+{
+    std::size_t const uKeyLength = std::strlen(key);
+    if (uKeyLength > c_uKeyMax || std::strchr(value, '\n'))
+        return false;
+    std::size_t uValueLength = std::strlen(value);
+    if (NeedsQuotes(value))
+    {
+        uValueLength += 2;
+        for (char const* p = value; *p; ++p)
+            uValueLength += *p == '"';
+    }
+    return uKeyLength + 1 + uValueLength <= c_uKeyLineMax;
+}
+
 void xCIniLineWriter::Key(char const* key, char const* value)
 {
     char acLine[c_uKeyLineMax + 1];
@@ -255,9 +324,8 @@ void xCIniLineWriter::Key(char const* key, char const* value)
         uKeyLength = c_uKeyMax;
     std::memcpy(acLine, key, uKeyLength);
     acLine[uKeyLength] = '=';
-    std::size_t const uValueLength = std::strlen(value);
-    bool const bQuote = std::strpbrk(value, "\"#;") || (uValueLength && value[uValueLength - 1] == ' ');
-    save_strncpy(acLine + uKeyLength + 1, value, int(c_uKeyLineMax - uKeyLength), bQuote ? xSIniQuote::eEnquote : xSIniQuote::eNone);
+    save_strncpy(acLine + uKeyLength + 1, value, int(c_uKeyLineMax - uKeyLength),
+                 NeedsQuotes(value) ? xSIniQuote::eEnquote : xSIniQuote::eNone);
     Line(acLine);
 }
 
@@ -276,7 +344,7 @@ int CreateFile(char const* section, char const* key, char const* value, char con
 
 // Copies the file with the key written, replaced or deleted (or the section
 // deleted when the key is null). Blank lines are dropped.
-bool Rewrite(FILE* source, char const* section, char const* key, char const* value, xCIniLineWriter& lines)
+bool Rewrite(xSIniSource& source, char const* section, char const* key, char const* value, xCIniLineWriter& lines)
 {
     enum EPhase
     {
@@ -291,9 +359,17 @@ bool Rewrite(FILE* source, char const* section, char const* key, char const* val
     bool bKeyDone = false;
 
     char acLine[c_uLineSize];
+    xCTString<char> sLong;
     ELineRead::Type eRead;
-    while ((eRead = ReadLine(source, acLine)) == ELineRead::eLine)
+    while ((eRead = ReadLine(source, acLine, &sLong)) == ELineRead::eLine || eRead == ELineRead::eTooLong)
     {
+        if (eRead == ELineRead::eTooLong)
+        {
+            // Too long to read, yet the file's own text: it stays as it was.
+            if (ePhase != eInside || !bDeleteSection)
+                lines.Line(sLong.Sz(), sLong.GetLength());
+            continue;
+        }
         char* const pStart = skipleading(acLine);
         *skiptrailing(pStart + std::strlen(pStart), pStart) = '\0';
         if (*pStart == '\0')
@@ -347,7 +423,7 @@ bool Rewrite(FILE* source, char const* section, char const* key, char const* val
             break;
         }
     }
-    // A line too long to carry or a failed read would cut the file short.
+    // A failed read would cut the file short.
     if (eRead != ELineRead::eEnd)
         return false;
 
@@ -462,6 +538,12 @@ int ini_puts(char const* section, char const* key, char const* value, char const
         return 0;
     if (!section)
         section = "";
+    if (key && value && !FitsKeyLine(key, value))
+    {
+        xAndroid::LogWarnPrt("ini file %s: the value of %s does not fit a line of %u bytes and is not written", file,
+                             key, c_uKeyLineMax);
+        return 0;
+    }
     FILE* pSource = nullptr;
     if (!xFile::OpenFile(pSource, file, xCFileOpen::TextReadExisting))
         return key && value ? CreateFile(section, key, value, file) : 1;
@@ -469,7 +551,8 @@ int ini_puts(char const* section, char const* key, char const* value, char const
     if (key && value)
     {
         char acOld[c_uLineSize];
-        if (getkeystring(pSource, section, key, -1, -1, acOld, int(sizeof(acOld))) && std::strcmp(acOld, value) == 0)
+        xSIniSource oLookUp = {pSource, file, 0};
+        if (getkeystring(oLookUp, section, key, -1, -1, acOld, int(sizeof(acOld))) && std::strcmp(acOld, value) == 0)
         {
             xFile::CloseFile(pSource);
             return 1;
@@ -488,7 +571,8 @@ int ini_puts(char const* section, char const* key, char const* value, char const
         return 0;
     }
     xCIniLineWriter oLines(oWriter);
-    bool const bOk = Rewrite(pSource, section, key, value, oLines);
+    xSIniSource oSource = {pSource, file, 0};
+    bool const bOk = Rewrite(oSource, section, key, value, oLines);
     xFile::CloseFile(pSource);
     return bOk && oWriter.Commit() ? 1 : 0;
 }

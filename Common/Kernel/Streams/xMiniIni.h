@@ -1,7 +1,9 @@
 // The ini reader and writer: plain functions over the file layer, so an ini
 // file may lie on the device, in the package assets or in the master zip.
 // Nothing is cached: every call opens the file, scans it from the start and
-// closes it. Sizes are in bytes and every text is zero-terminated.
+// closes it. Sizes are in bytes and every text is zero-terminated. A line
+// holds at most 510 bytes: a longer one is logged and skipped by the reads and
+// copied unchanged by the writes.
 #pragma once
 
 // The length of the value left in the buffer. A missing file, section or key
@@ -20,7 +22,8 @@ int ini_getkey(char const* section, int index, char* buffer, int size, char cons
 // Writes or replaces the key; a null value deletes the key, a null key the
 // whole section. The file is replaced as a whole: 1 when the new content is in
 // place (or nothing had to change), 0 when it could not be, the file then
-// keeping its old content.
+// keeping its old content. A key and value that do not fit one line whole
+// (509 bytes) or a value with a line feed are refused (0, logged), never cut.
 int ini_puts(char const* section, char const* key, char const* value, char const* file);
 int ini_putl(char const* section, char const* key, long value, char const* file);
 

@@ -2,8 +2,10 @@
 // by index, and the rewriting of files.
 #include "Common/Kernel/Streams/xMiniIni.h"
 
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestFolder.h"
 
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
@@ -122,14 +124,54 @@ TEST_F(xMiniIniTest, ReadsAreCutToTheBufferAndCheckTheirArguments)
     EXPECT_EQ(acValue[0], '#');
 }
 
-TEST_F(xMiniIniTest, ALineLongerThan510BytesEndsTheLookup)
+TEST_F(xMiniIniTest, ALineLongerThan510BytesIsSkipped)
 {
     MakeFile("long.ini", "[S]\nFill = " + std::string(510 - 7, 'x') + "\nAfter = 1\n");
     EXPECT_EQ(Gets("S", "Fill", Path("long.ini").c_str()).size(), 510u - 7u);
     EXPECT_EQ(Gets("S", "After", Path("long.ini").c_str()), "1");
 
     MakeFile("long.ini", "[S]\nFill = " + std::string(511 - 7, 'x') + "\nAfter = 1\n");
-    EXPECT_EQ(Gets("S", "After", Path("long.ini").c_str()), "<default>");
+    EXPECT_EQ(Gets("S", "After", Path("long.ini").c_str()), "1");
+}
+
+TEST_F(xMiniIniTest, LongLinesAnywhereHideNothingElse)
+{
+    std::string const sLong(600, 'x');
+    struct
+    {
+        char const* m_szWhat;
+        std::string m_sContent;
+        // The line number the warning names.
+        unsigned m_uLine;
+    } const aCases[] = {
+        {"comment in the section", "[Debug]\n; " + sLong + "\nUseRscCache=0\n", 2},
+        {"before every section", sLong + "\n[Debug]\nUseRscCache=0\n", 1},
+        {"header of another section", "[" + sLong + "]\n[Debug]\nUseRscCache=0\n", 1},
+        {"a longer line of the same key", "[Debug]\nUseRscCache=" + sLong + "\nUseRscCache=0\n", 2},
+        {"last line without a newline", "[Debug]\nUseRscCache=0\n" + sLong, 3},
+    };
+    for (auto const& rCase : aCases)
+    {
+        MakeFile("EngineSettings.ini", rCase.m_sContent);
+        std::string const sFile = Path("EngineSettings.ini");
+        xCLogCapture oLog;
+        EXPECT_EQ(Gets("Debug", "UseRscCache", sFile.c_str()), "0") << rCase.m_szWhat;
+        EXPECT_EQ(Gets("Debug", "Missing", sFile.c_str()), "<default>") << rCase.m_szWhat;
+        xSLogLine oLine;
+        ASSERT_TRUE(oLog.Find("line " + std::to_string(rCase.m_uLine) + " is longer", oLine)) << rCase.m_szWhat;
+        EXPECT_NE(oLine.m_sText.find(sFile), std::string::npos) << oLine.m_sText;
+        EXPECT_EQ(oLine.m_iPriority, 5);
+
+        // Writes go on too, and keep the long line as it was.
+        EXPECT_EQ(ini_puts("Debug", "Added", "1", sFile.c_str()), 1) << rCase.m_szWhat;
+        EXPECT_EQ(Gets("Debug", "Added", sFile.c_str()), "1") << rCase.m_szWhat;
+        EXPECT_EQ(Gets("Debug", "UseRscCache", sFile.c_str()), "0") << rCase.m_szWhat;
+        EXPECT_NE(ReadFile("EngineSettings.ini").find(sLong), std::string::npos) << rCase.m_szWhat;
+    }
+    // Deleting the section drops its long lines with it.
+    MakeFile("EngineSettings.ini", "[Debug]\n; " + sLong + "\nUseRscCache=0\n[Other]\nk=1\n");
+    EXPECT_EQ(ini_puts("Debug", nullptr, nullptr, Path("EngineSettings.ini").c_str()), 1);
+    EXPECT_EQ(ReadFile("EngineSettings.ini"), "[Other]\nk=1\n");
 }
 
 TEST_F(xMiniIniTest, SectionsAndKeysAreListedByIndex)
@@ -259,10 +301,10 @@ TEST_F(xMiniIniTest, AnUnchangedValueLeavesTheFileAlone)
 
 TEST_F(xMiniIniTest, AFailedRewriteKeepsTheOriginal)
 {
-    // A line the writer cannot carry would cut the file short.
+    // A value the writer cannot carry whole is refused.
     std::string const sLong = "[S]\nk=1\n" + std::string(600, 'x') + "\nlast=1\n";
     MakeFile("long.ini", sLong);
-    EXPECT_EQ(ini_puts("S", "k", "2", Path("long.ini").c_str()), 0);
+    EXPECT_EQ(ini_puts("S", "k", std::string(600, 'v').c_str(), Path("long.ini").c_str()), 0);
     EXPECT_EQ(ReadFile("long.ini"), sLong);
 
     ASSERT_EQ(chmod(m_sFile.c_str(), 0444), 0);
@@ -271,14 +313,44 @@ TEST_F(xMiniIniTest, AFailedRewriteKeepsTheOriginal)
     EXPECT_EQ(List(), "long.ini sample.ini");
 }
 
-TEST_F(xMiniIniTest, KeyLinesFitIn509Bytes)
+TEST_F(xMiniIniTest, KeyLinesThatDoNotFit509BytesAreRefused)
 {
-    m_sFile = Path("keys.ini");
-    EXPECT_EQ(Puts("", std::string(600, 'k').c_str(), std::string(100, 'v').c_str()), 1);
-    EXPECT_EQ(ReadFile("keys.ini"), std::string(508, 'k') + "=\n");
-
-    EXPECT_EQ(Puts("L", "key", std::string(600, 'v').c_str()), 1);
-    EXPECT_EQ(Gets("L", "key"), std::string(509 - 4, 'v'));
+    struct
+    {
+        std::string m_sKey;
+        std::string m_sValue;
+        int m_iResult;
+    } const aCases[] = {
+        {std::string(508, 'k'), "", 1},
+        {std::string(509, 'k'), "", 0},
+        {std::string(600, 'k'), std::string(100, 'v'), 0},
+        {"key", std::string(509 - 4, 'v'), 1},
+        {"key", std::string(509 - 3, 'v'), 0},
+        {"key", std::string(600, 'v'), 0},
+        // Quotes and escaped quotes count.
+        {"key", ";" + std::string(509 - 7, 'v'), 1},
+        {"key", ";" + std::string(509 - 6, 'v'), 0},
+        {"key", "\"" + std::string(509 - 8, 'v'), 1},
+        {"key", "\"" + std::string(509 - 7, 'v'), 0},
+        {"key", "two\nlines", 0},
+    };
+    for (auto const& rCase : aCases)
+    {
+        std::string const sInfo = std::to_string(rCase.m_sKey.size()) + " " + rCase.m_sValue.substr(0, 12);
+        // A new file and a rewritten one.
+        for (char const* szFile : {"new.ini", "sample.ini"})
+        {
+            if (std::string(szFile) == "new.ini")
+                std::remove(Path(szFile).c_str());
+            m_sFile = Path(szFile);
+            std::string const sBefore = std::string(szFile) == "new.ini" ? "" : ReadFile(szFile);
+            EXPECT_EQ(Puts("L", rCase.m_sKey.c_str(), rCase.m_sValue.c_str()), rCase.m_iResult) << sInfo;
+            if (rCase.m_iResult)
+                EXPECT_EQ(Gets("L", rCase.m_sKey.c_str()), rCase.m_sValue) << sInfo;
+            else
+                EXPECT_EQ(ReadFile(szFile), sBefore) << sInfo;
+        }
+    }
 }
 
 TEST(xMiniIniCopyTest, QuotingCopiesFitTheirBuffer)
