@@ -11,6 +11,7 @@
 #include "Common/Kernel/Files/xDirectory.h"
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Files/xFilePath.h"
+#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 #include <strings.h>
 
@@ -212,6 +213,13 @@ void xCArchive::ApplyCommonInclusions(xCConfigFile& settings, xCTStr<char> const
         if (!settings.ReadString("Include", acKey, sValue))
             return;
         sValue.Replace('\\', '/');
+        // Inclusions stay inside the resource root, as resource references do.
+        if (xCResourceRef::IsUnsafePath(sValue))
+        {
+            xAndroid::LogPrint(6, "xCArchive", "Archive %s: %s=%s leaves the resource root and is skipped", m_sId.Sz(),
+                               acKey, sValue.Sz());
+            continue;
+        }
         xCTString<char> sFolder(base);
         sFolder._AddStr(sValue);
         if (!sFolder.EndsWith('/'))

@@ -105,7 +105,8 @@ public:
     static bool IsVisibleForUser(xCTStr<char> const& id);
     static bool IsVisibleForUser(xCResourceRef const& reference);
 
-    // "Include0", "Include1"... of section "Include", relative to base.
+    // "Include0", "Include1"... of section "Include", relative to base; a
+    // rooted path, a drive or a ".." is logged and skipped.
     void ApplyCommonInclusions(xCConfigFile& settings, xCTStr<char> const& base);
     bool _ApplyModifDateFromFilesAndDependencies() { return false; }
     static bool GetWatcherHasAnyChange() { return false; }

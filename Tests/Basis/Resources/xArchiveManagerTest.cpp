@@ -6,6 +6,7 @@
 #include "Common/Kernel/Files/xZipAssetManager.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestZip.h"
 
 #include <android/native_activity.h>
@@ -95,6 +96,54 @@ TEST_F(xArchiveManagerTest, ArchiveSettingsAndCommonInclusions)
     EXPECT_EQ(std::string(pLevels->FindEntry(xCTStr<char>("l1.level.xt"))->GetFilePath().Sz()),
               m_sRoot + "Levels/l1.level.xt");
     EXPECT_EQ(pLevels->GetIncludeDirectories().GetCount(), 2u);
+}
+
+TEST_F(xArchiveManagerTest, InclusionsStayInsideTheResourceRoot)
+{
+    // Folders outside the root that a path could name.
+    MakeFile("secret.txt", "x");
+    std::filesystem::create_directories(Path("Outside"));
+    MakeFile("Outside/leak.txt", "x");
+    struct
+    {
+        char const* m_szValue;
+        bool m_bIncluded;
+    } const aCases[] = {
+        {"../Outside", false},
+        {"..\\Outside", false},
+        {"Shared/../../Outside", false},
+        {"Shared\\..\\..", false},
+        {"..", false},
+        {"/Outside", false},
+        {"\\Outside", false},
+        {"C:\\Outside", false},
+        {"Shared/Lev", true},
+    };
+    for (auto const& rCase : aCases)
+    {
+        std::string const sAbsolute = rCase.m_szValue[0] == '/' ? Path("") + (rCase.m_szValue + 1) : rCase.m_szValue;
+        MakeRootFile("Levels/Archive.ini", "[Updates]\nLoadOnDemand=0\n[Include]\nInclude0=" + sAbsolute +
+                                               "\nInclude1=Shared/Lev\n");
+        MakeRootFile("Shared/Lev/common.mat.xt");
+        // A manager of its own per case: a scan keeps the inclusions it found.
+        m_pManager->ShutDown();
+        m_pManager.reset();
+        m_pManager = std::make_unique<xCArchiveManager>();
+        xCLogCapture oLog;
+        ASSERT_TRUE(Scan()) << rCase.m_szValue;
+        xCArchive* const pLevels = Archive("Levels");
+        ASSERT_NE(pLevels, nullptr);
+        EXPECT_EQ(Ids(*pLevels), "Archive.ini common.mat.xt") << rCase.m_szValue;
+        EXPECT_EQ(pLevels->GetIncludeDirectories().GetCount(), 2u) << rCase.m_szValue;
+        for (xCTString<char> const& sFolder : pLevels->GetIncludeDirectories())
+            EXPECT_EQ(std::string(sFolder.Sz()).rfind(m_sRoot, 0), 0u) << sFolder.Sz();
+        xSLogLine oLine;
+        EXPECT_EQ(oLog.Find("leaves the resource root", oLine), !rCase.m_bIncluded) << rCase.m_szValue;
+        if (!rCase.m_bIncluded)
+        {
+            EXPECT_NE(oLine.m_sText.find(std::string("Include0=")), std::string::npos) << oLine.m_sText;
+        }
+    }
 }
 
 TEST_F(xArchiveManagerTest, AliasesRedirectAndFallBack)
