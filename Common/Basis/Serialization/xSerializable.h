@@ -56,6 +56,8 @@ public:
     static bool LoadContentFromBinaryStream(xISerializable& object, xIReadBinaryStream& stream);
     static bool SaveContentToTextStream(xISerializable& object, xIWriteTextStream& stream);
     static bool LoadContentFromTextStream(xISerializable& object, xIReadTextStream& stream);
+    // Replaces the file whole or not at all (xCAtomicFileWriter): false, with
+    // the old file kept, when any of it could not be written.
     static bool SaveContentToFile(xISerializable& object, xCTStr<char> const& path, bool binary);
     static bool LoadContentFromFile(xISerializable& object, xCTStr<char> const& path, bool binary);
 

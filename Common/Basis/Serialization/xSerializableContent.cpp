@@ -3,8 +3,11 @@
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Files/xAtomicFileWriter.h"
 #include "Common/Kernel/Streams/xFileBinaryStream.h"
 #include "Common/Kernel/Streams/xFileTextStream.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 namespace
 {
@@ -25,21 +28,20 @@ bool xISerializable::LoadContentFromBinaryStream(xISerializable& object, xIReadB
 
 bool xISerializable::SaveContentToFile(xISerializable& object, xCTStr<char> const& path, bool binary)
 {
+    // The content is made in memory and replaces the file only once whole:
+    // a failed or cut-short save leaves the old file as it was.
     if (!binary)
     {
-        xCFileTextStream oText;
-        if (!oText.OpenAsWriteCreate(path))
+        xCMemoryTextStream oText;
+        if (!SaveContentToTextStream(object, oText))
             return false;
-        bool const bTextSaved = SaveContentToTextStream(object, oText);
-        oText.Close();
-        return bTextSaved;
+        xCTString<char> const& sContent = oText.GetContent();
+        return xCAtomicFileWriter::WriteWholeFile(path, sContent.Sz(), sContent.GetLength());
     }
-    xCFileBinaryStream oFile;
-    if (!oFile.OpenAsWriteCreate(path))
+    xCMemoryBinaryStream oBinary;
+    if (!SaveContentToBinaryStream(object, oBinary))
         return false;
-    bool const bSaved = SaveContentToBinaryStream(object, oFile);
-    oFile.Close();
-    return bSaved;
+    return xCAtomicFileWriter::WriteWholeFile(path, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount());
 }
 
 bool xISerializable::LoadContentFromFile(xISerializable& object, xCTStr<char> const& path, bool binary)

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +43,51 @@ xCTStr<char> FolderOf(xCTStr<char> const& path)
     return xCTStr<char>();
 }
 
+// The process id of a temporary name: prefix, digits, "_", digits; 0 for any other name.
+long TemporaryOwner(char const* name, xCTStr<char> const& prefix)
+{
+    if (std::strncmp(name, prefix.Sz(), prefix.GetLength()) != 0)
+        return 0;
+    char const* p = name + prefix.GetLength();
+    char* pEnd = nullptr;
+    errno = 0;
+    long const iPid = std::strtol(p, &pEnd, 10);
+    if (errno != 0 || pEnd == p || *p < '0' || *p > '9' || *pEnd != '_' || iPid <= 0 || iPid > INT_MAX)
+        return 0;
+    p = pEnd + 1;
+    if (*p == '\0')
+        return 0;
+    for (; *p; ++p)
+        if (*p < '0' || *p > '9')
+            return 0;
+    return iPid;
+}
+
+// A writer killed before its commit leaves its new file behind, and nothing
+// else would ever remove it: those of the target whose process is gone go.
+void RemoveStaleTemporaries(xCTStr<char> const& target, xCTStr<char> const& folder)
+{
+    xCTString<char> sPrefix("."_xs);
+    sPrefix.AddStr(target + folder.GetLength());
+    sPrefix.AddStr(".tmp_"_xs);
+    xCTString<char> sFolder(folder);
+    if (sFolder.IsEmpty())
+        sFolder = "./"_xs;
+    DIR* const pFolder = opendir(sFolder.Sz());
+    if (!pFolder)
+        return;
+    while (dirent const* const pEntry = readdir(pFolder))
+    {
+        long const iPid = TemporaryOwner(pEntry->d_name, sPrefix);
+        if (iPid == 0 || kill(pid_t(iPid), 0) == 0 || errno != ESRCH)
+            continue;
+        xCTString<char> sPath(sFolder);
+        sPath.AddStr(xCTStr<char>(pEntry->d_name));
+        unlink(sPath.Sz());
+    }
+    closedir(pFolder);
+}
+
 void SyncFolder(xCTStr<char> const& path)
 {
     xCTString<char> sFolder(FolderOf(path));
@@ -71,6 +119,7 @@ bool xCAtomicFileWriter::Open(xCTStr<char> const& path)
         return false;
 
     xCTStr<char> const sFolder = FolderOf(m_sTarget);
+    RemoveStaleTemporaries(m_sTarget, sFolder);
     for (unsigned uAttempt = 0; uAttempt < c_uNameAttempts && m_iFile < 0; ++uAttempt)
     {
         m_sTemporary = sFolder;

@@ -10,6 +10,8 @@
 // failure the target keeps its old content. A target without its owner-write
 // bit is refused, as an open for writing would be; the new file keeps the
 // target's permissions. A symbolic link is followed and its target replaced.
+// The new file is ".<name>.tmp_<process id>_<count>"; Open removes those of the
+// same target whose process no longer exists (killed before they finished).
 class xCAtomicFileWriter
 {
 public:

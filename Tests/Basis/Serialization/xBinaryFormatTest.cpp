@@ -11,12 +11,16 @@
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Strings/xSharedString.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
+#include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -974,4 +978,51 @@ TEST_F(xBinaryFormatTest, Files)
 
     EXPECT_FALSE(xISerializable::LoadContentFromFile(oLoaded, xCTStr<char>(szPath), true));
     EXPECT_FALSE(xISerializable::SaveContentToFile(oSaved, "/nonexistent-folder/x.xb"_xs, true));
+}
+
+class xSaveContentToFileTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+    }
+    // The save in a child process whose files may not grow past limit bytes:
+    // its writes fail there as on a full disk. The child's answer, or -1.
+    int SaveInChild(bool binary, rlim_t limit) const
+    {
+        pid_t const iChild = fork();
+        if (iChild == 0)
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit const oLimit = {limit, limit};
+            setrlimit(RLIMIT_FSIZE, &oLimit);
+            xCXbRoot oRoot;
+            BuildRoot(oRoot);
+            _exit(xISerializable::SaveContentToFile(oRoot, xCTStr<char>(Path("profile.sav").c_str()), binary) ? 1 : 0);
+        }
+        int iStatus = 0;
+        if (iChild < 0 || waitpid(iChild, &iStatus, 0) != iChild || !WIFEXITED(iStatus))
+            return -1;
+        return WEXITSTATUS(iStatus);
+    }
+};
+
+TEST_F(xSaveContentToFileTest, ASaveCutShortKeepsTheOldFileWhole)
+{
+    for (bool bBinary : {true, false})
+    {
+        MakeFile("profile.sav", "the old save");
+        EXPECT_EQ(SaveInChild(bBinary, 64), 0) << bBinary;
+        EXPECT_EQ(ReadFile("profile.sav"), "the old save") << bBinary;
+        EXPECT_EQ(List(), "profile.sav") << bBinary;
+
+        // With room for it the same save replaces the file, and reads back.
+        EXPECT_EQ(SaveInChild(bBinary, RLIM_INFINITY), 1) << bBinary;
+        xCXbRoot oLoaded;
+        EXPECT_TRUE(xISerializable::LoadContentFromFile(oLoaded, xCTStr<char>(Path("profile.sav").c_str()), bBinary));
+        EXPECT_EQ(oLoaded.m_vpNodes.GetCount(), 3u);
+        EXPECT_EQ(List(), "profile.sav") << bBinary;
+    }
 }

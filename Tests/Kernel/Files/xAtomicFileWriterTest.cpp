@@ -4,6 +4,7 @@
 #include "Tests/Support/xTestFolder.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -95,4 +96,41 @@ TEST_F(xAtomicFileWriterTest, WritesInPiecesAndFollowsLinks)
     EXPECT_EQ(ReadFile("real.bin"), "abcd");
     EXPECT_TRUE(std::filesystem::is_symlink(Path("link.bin")));
     EXPECT_EQ(List(), "link.bin real.bin");
+}
+
+TEST_F(xAtomicFileWriterTest, TemporariesOfEndedProcessesAreRemoved)
+{
+    // A process that has ended: its id names no process any more.
+    pid_t const iDead = fork();
+    ASSERT_GE(iDead, 0);
+    if (iDead == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(iDead, nullptr, 0), iDead);
+    std::string const sDead = std::to_string(iDead);
+    std::string const sLive = std::to_string(getpid());
+
+    MakeFile("Settings.ini", "old");
+    struct
+    {
+        std::string m_sName;
+        bool m_bKept;
+    } const aCases[] = {
+        {".Settings.ini.tmp_" + sDead + "_0", false},
+        {".Settings.ini.tmp_" + sDead + "_17", false},
+        // A writer of this process may still be at work.
+        {".Settings.ini.tmp_" + sLive + "_3", true},
+        // Another target's, and names that are not temporaries.
+        {".Other.ini.tmp_" + sDead + "_1", true},
+        {".Settings.ini.tmp_" + sDead + "_", true},
+        {".Settings.ini.tmp_" + sDead + "_1x", true},
+        {".Settings.ini.tmp_x" + sDead + "_1", true},
+        {".Settings.ini.tmp__1", true},
+        {"Settings.ini.tmp_" + sDead + "_1", true},
+    };
+    for (auto const& rCase : aCases)
+        MakeFile(rCase.m_sName, "left over");
+    EXPECT_TRUE(WriteWhole("Settings.ini", "new"));
+    EXPECT_EQ(ReadFile("Settings.ini"), "new");
+    for (auto const& rCase : aCases)
+        EXPECT_EQ(std::filesystem::exists(Path(rCase.m_sName)), rCase.m_bKept) << rCase.m_sName;
 }
