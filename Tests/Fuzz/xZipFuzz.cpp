@@ -78,10 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     for (unsigned i = 0; i < uEntries && i < c_uMaxEntries && g_oZipMgr.IsOpen(); ++i)
     {
         xSZipEntryStat oStat;
-        if (!oReader.GetEntryStat(i, oStat) || oStat.m_uUncompressedSize > c_uMaxInflated)
+        if (!oReader.GetEntryStat(i, oStat))
             continue;
         // The name is the archive's: copy it before a failure can end the reader.
         std::string const sName = oStat.m_szName;
+        // The size of the entry the name opens, which for a name given twice
+        // is not entry i: large ones only slow the run down.
+        xUInt64 uSize = 0;
+        if (g_oZipMgr.GetAssetSize(sName.c_str(), uSize) && uSize > c_uMaxInflated)
+            continue;
         bool bFolder = false;
         g_oZipMgr.IsAssetExisting(sName.c_str(), bFolder);
         if (bFolder)

@@ -2,7 +2,6 @@
 #include "Common/Kernel/Files/xZipAssetManager.h"
 
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
-#include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Files/xZipAsset.h"
@@ -19,6 +18,26 @@ void _LogOpenFailure(char const* reason, char const* name)
     xCTString<char> sLine;
     sLine.Print("xCZipAssetManager: %s: %s", reason, name);
     xAndroid::LogErrorMsg(sLine.Sz());
+}
+
+// Deflate never packs more than 1032 bytes into one.
+constexpr xUInt64 c_uMaxDeflateRatio = 1032;
+constexpr xUInt16 c_uDeflate = 8;
+
+// The sizes come from the archive's directory, which a damaged or forged file
+// fills as it likes: no entry holds more than the archive, nor inflates past
+// what its method can reach. Null when they are plausible, else why not.
+char const* _CheckEntrySizes(xSZipEntryStat const& stat, xUInt64 archiveSize)
+{
+    if (stat.m_uCompressedSize > archiveSize)
+        return "the entry claims more data than the archive holds";
+    if (stat.m_uMethod == 0 && stat.m_uUncompressedSize > archiveSize)
+        return "the stored entry claims more data than the archive holds";
+    if (stat.m_uMethod == c_uDeflate && stat.m_uUncompressedSize / c_uMaxDeflateRatio > stat.m_uCompressedSize)
+        return "the entry claims to inflate past what deflate can reach";
+    if (stat.m_uUncompressedSize > xCt::uMax)
+        return "the entry is too large to inflate";
+    return nullptr;
 }
 
 // The name itself, or a copy in fixed with every "\" turned into "/".
@@ -83,6 +102,12 @@ bool xCZipAssetManager::GetAssetSize(char const* name, xUInt64& size)
     xSZipEntryStat oStat;
     if (iIndex < 0 || !m_oReader.GetEntryStat(unsigned(iIndex), oStat))
         return false;
+    // A size no open would accept is none.
+    if (char const* const szWrong = _CheckEntrySizes(oStat, m_oReader.GetArchiveSize()))
+    {
+        _LogOpenFailure(szWrong, oStat.m_szName);
+        return false;
+    }
     size = oStat.m_uUncompressedSize;
     return true;
 }
@@ -117,6 +142,10 @@ void xCZipAssetManager::_List(char const* folder, bool folders, xCDirectoryConte
         }
         if (m_oReader.IsEntryADirectory(i) != folders || std::strncmp(oStat.m_szName, szFolder, uPrefix) != 0)
             continue;
+        // A name given twice (letter case aside) is its first entry's, as for
+        // every lookup: a later one is not listed.
+        if (m_oReader.LocateEntry(oStat.m_szName) != xInt64(i))
+            continue;
         char const* const szRest = oStat.m_szName + uPrefix;
         char const* const szSlash = std::strchr(szRest, '/');
         // One level deeper: a folder's first "/" ends it, a file has none.
@@ -140,6 +169,7 @@ xCZipAsset* xCZipAssetManager::OpenAssetForRead(char const* name)
     if (!m_oReader.GetEntryStat(uIndex, oStat))
     {
         // The archive is taken for broken: every later lookup fails.
+        _LogOpenFailure("cannot read the entry's record, the archive is closed", name);
         _EndReader();
         return nullptr;
     }
@@ -149,30 +179,24 @@ xCZipAsset* xCZipAssetManager::OpenAssetForRead(char const* name)
         return nullptr;
     }
 
+    if (char const* const szWrong = _CheckEntrySizes(oStat, m_oReader.GetArchiveSize()))
+    {
+        _LogOpenFailure(szWrong, oStat.m_szName);
+        return nullptr;
+    }
+
     xCZipAsset* const pAsset = new xCZipAsset;
     if (oStat.m_uMethod != 0)
     {
-        if (oStat.m_uUncompressedSize > xCt::uMax)
-        {
-            _LogOpenFailure("the entry is too large to inflate", oStat.m_szName);
-            delete pAsset;
-            return nullptr;
-        }
-        unsigned const uLength = unsigned(oStat.m_uUncompressedSize);
-        xByte* const pContent = static_cast<xByte*>(xCBasicAllocator::Allocate(uLength, 1));
-        if (!pContent)
-        {
-            _LogOpenFailure("no memory to inflate the entry", oStat.m_szName);
-            delete pAsset;
-            return nullptr;
-        }
-        // The content is owned from here, so a failed extraction frees it with the asset.
-        pAsset->_SetContent(pContent, uLength);
-        if (!m_oReader.ExtractToMemory(uIndex, pContent, uLength))
+        // Inflated into a block that grows with the data, not one of the
+        // recorded size: the check above bounds the ratio, not the total.
+        xByte* pContent = nullptr;
+        if (!m_oReader.ExtractToBlock(uIndex, oStat.m_uUncompressedSize, pContent))
         {
             delete pAsset;
             return nullptr;
         }
+        pAsset->_SetContent(pContent, unsigned(oStat.m_uUncompressedSize));
     }
     else
     {

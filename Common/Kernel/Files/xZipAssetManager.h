@@ -26,9 +26,11 @@ public:
     void CloseZipArchive();
     bool IsOpen() const { return m_oReader.IsOpen(); }
 
-    // Names may use "\" for "/"; lookups ignore letter case.
+    // Names may use "\" for "/"; lookups ignore letter case. A name the
+    // archive holds more than once is its first entry's, everywhere.
     bool IsAssetExisting(char const* name, bool& isFolder);
-    // False when there is no such entry.
+    // False when there is no such entry, or when its recorded sizes are more
+    // than the archive can hold (logged).
     bool GetAssetSize(char const* name, xUInt64& size);
 
     // Append the folder's direct sub-folders (name without its "/") or direct
@@ -37,8 +39,10 @@ public:
     void GetDirectorySubDirectories(char const* folder, xCDirectoryContent& content);
     void GetDirectoryFiles(char const* folder, xCDirectoryContent& content);
 
-    // A new open asset, or null: no such entry, an encrypted entry, or one
-    // whose data cannot be read or inflated correctly (logged).
+    // A new open asset, or null: no such entry, an encrypted entry, one whose
+    // recorded sizes are more than the archive can hold, or one whose data
+    // cannot be read or inflated correctly (logged). Inflated content grows
+    // with the data read, never to a recorded size first.
     xCZipAsset* OpenAssetForRead(char const* name);
     // The bytes delivered, 0 at the end of the entry, -1 on a failed read.
     xInt32 Read(xCZipAsset& asset, void* buffer, unsigned size);

@@ -2,9 +2,11 @@
 // as the archive stores them.
 #include "Common/Kernel/Files/xZipReader.h"
 
+#include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace
@@ -23,7 +25,11 @@ bool xCZipReader::Open(char const* path)
     int iError = 0;
     m_pArchive = zip_open(path, ZIP_RDONLY, &iError);
     if (m_pArchive)
+    {
+        struct stat oInfo;
+        m_uArchiveSize = stat(path, &oInfo) == 0 ? xUInt64(oInfo.st_size) : 0;
         return true;
+    }
     zip_error_t oError;
     zip_error_init_with_code(&oError, iError);
     _LogZipError("cannot open the archive", path, zip_error_strerror(&oError));
@@ -33,6 +39,7 @@ bool xCZipReader::Open(char const* path)
 
 void xCZipReader::End()
 {
+    m_uArchiveSize = 0;
     if (!m_pArchive)
         return;
     // Streams still open become invalid; closing them later stays safe.
@@ -131,6 +138,68 @@ bool xCZipReader::ExtractToMemory(unsigned index, void* buffer, xUInt64 size) co
     }
     if (szFailure)
         _LogZipError("cannot extract the entry", szName ? szName : "?", szFailure);
+    zip_fclose(pFile);
+    return szFailure == nullptr;
+}
+
+bool xCZipReader::ExtractToBlock(unsigned index, xUInt64 size, xByte*& block) const
+{
+    block = nullptr;
+    if (!m_pArchive || size > xCt::uMax)
+        return false;
+    char const* const szName = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+    zip_file_t* const pFile = zip_fopen_index(m_pArchive, index, 0);
+    if (!pFile)
+    {
+        _LogError("cannot open the entry", szName ? szName : "?");
+        return false;
+    }
+    // The block starts small and doubles as data arrives, up to the size.
+    constexpr xUInt64 c_uFirstBlock = 1u << 20;
+    unsigned uCapacity = unsigned(size < c_uFirstBlock ? size : c_uFirstBlock);
+    xByte* pBlock = static_cast<xByte*>(xCBasicAllocator::Allocate(uCapacity, 1));
+    char const* szFailure = pBlock ? nullptr : "no memory to inflate the entry";
+    xUInt64 uDone = 0;
+    while (uDone < size && !szFailure)
+    {
+        if (uDone == uCapacity)
+        {
+            xUInt64 const uGrown = xUInt64(uCapacity) * 2 < size ? xUInt64(uCapacity) * 2 : size;
+            xByte* const pGrown = static_cast<xByte*>(xCBasicAllocator::Reallocate(pBlock, unsigned(uGrown), 1));
+            if (!pGrown)
+            {
+                szFailure = "no memory to inflate the entry";
+                break;
+            }
+            pBlock = pGrown;
+            uCapacity = unsigned(uGrown);
+        }
+        zip_int64_t const iRead = zip_fread(pFile, pBlock + uDone, uCapacity - uDone);
+        if (iRead < 0)
+            szFailure = zip_file_strerror(pFile);
+        else if (iRead == 0)
+            szFailure = "the data is shorter than its recorded size";
+        else
+            uDone += xUInt64(iRead);
+    }
+    // Reading past the end is what makes libzip compare the CRC and the length.
+    if (!szFailure)
+    {
+        xByte uExtra;
+        zip_int64_t const iRead = zip_fread(pFile, &uExtra, 1);
+        if (iRead < 0)
+            szFailure = zip_file_strerror(pFile);
+        else if (iRead > 0)
+            szFailure = "the data is longer than its recorded size";
+    }
+    if (szFailure)
+    {
+        _LogZipError("cannot extract the entry", szName ? szName : "?", szFailure);
+        if (pBlock)
+            xCBasicAllocator::Deallocate(pBlock);
+    }
+    else
+        block = pBlock;
     zip_fclose(pFile);
     return szFailure == nullptr;
 }

@@ -48,6 +48,13 @@ public:
     // the entry's uncompressed size. False, with a logged error, when the data
     // cannot be read, inflates badly, has another length or fails its CRC.
     bool ExtractToMemory(unsigned index, void* buffer, xUInt64 size) const;
+    // The same into a block (xCBasicAllocator) that grows with the data
+    // inflated, so that a recorded size never allocates more than the entry
+    // really holds; size is at most 4 GiB - 1. On failure nothing is kept.
+    bool ExtractToBlock(unsigned index, xUInt64 size, xByte*& block) const;
+
+    // The length of the archive's file when it was opened.
+    xUInt64 GetArchiveSize() const { return m_uArchiveSize; }
 
     // For the stored-entry streams over this archive; null while none is open.
     zip* _GetArchive() const { return m_pArchive; }
@@ -57,4 +64,5 @@ private:
     void _LogError(char const* what, char const* name) const;
 
     zip* m_pArchive;
+    xUInt64 m_uArchiveSize = 0;
 };

@@ -4,11 +4,13 @@
 
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Files/xZipAsset.h"
+#include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Tests/Support/xTestZip.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -48,6 +50,30 @@ public:
     }
     std::string Zip() const { return ReadFile("test.zip"); }
     std::size_t Find(std::string const& bytes) const { return Zip().find(bytes); }
+
+    // The offset of the named entry's central directory record.
+    std::size_t Central(std::string const& name) const
+    {
+        std::string const sZip = Zip();
+        for (std::size_t uAt = sZip.find("PK\1\2"); uAt != std::string::npos; uAt = sZip.find("PK\1\2", uAt + 1))
+        {
+            std::size_t const uLength = xByte(sZip[uAt + 28]) | xByte(sZip[uAt + 29]) << 8;
+            if (sZip.compare(uAt + 46, uLength, name) == 0 && uLength == name.size())
+                return uAt;
+        }
+        return std::string::npos;
+    }
+    // Forges the sizes the central directory records for the entry.
+    void ForgeSizes(std::string const& name, std::uint32_t compressed, std::uint32_t uncompressed)
+    {
+        std::size_t const uAt = Central(name);
+        ASSERT_NE(uAt, std::string::npos) << name;
+        Patch(uAt + 20, Word(compressed) + Word(uncompressed));
+    }
+    static std::string Word(std::uint32_t value)
+    {
+        return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    }
 };
 
 std::string Repeat(std::string const& part, unsigned count)
@@ -313,4 +339,100 @@ TEST_F(xCZipAssetManagerTest, DamagedEntriesNeverOpen)
         EXPECT_EQ(std::string(acRead, 4), "good");
         g_oZipMgr.CloseAsset(*pGood);
     }
+}
+
+TEST_F(xCZipAssetManagerTest, ForgedSizesAreRefusedAndNeverAllocated)
+{
+    // Text deflates to almost nothing; noise does not deflate at all.
+    std::string const sPacked(64u << 10, 'a');
+    std::string sNoise(256u << 10, '\0');
+    std::uint32_t uState = 7;
+    for (char& c : sNoise)
+        c = char((uState = uState * 1103515245u + 12345u) >> 24);
+    struct
+    {
+        char const* m_szCase;
+        char const* m_szEntry;
+        // 0: the real size is kept.
+        std::uint32_t m_uCompressed;
+        std::uint32_t m_uUncompressed;
+        char const* m_szLog;
+        bool m_bStats;
+    } const aCases[] = {
+        {"4 GiB from a few bytes", "packed.bin", 0, 0xFFFFFFF0u, "inflate past what deflate can reach", false},
+        {"more packed data than the archive", "packed.bin", 0x7FFFFFFFu, 64u << 10, "more data than the archive", false},
+        {"stored past the archive", "stored.bin", 1u << 20, 1u << 20, "more data than the archive", false},
+        // Within the ratio, yet far more than the data: the inflation runs dry early.
+        {"200 MiB from noise", "noise.bin", 0, 200u << 20, "shorter than its recorded size", true},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szCase);
+        g_oZipMgr.CloseZipArchive();
+        ASSERT_TRUE(xWriteTestZip(Path("test.zip"), {{"packed.bin", sPacked, true},
+                                                     {"noise.bin", sNoise, true},
+                                                     {"stored.bin", "stored", false}}));
+        std::size_t const uAt = Central(rCase.m_szEntry);
+        ASSERT_NE(uAt, std::string::npos);
+        std::string const sZip = Zip();
+        std::uint32_t const uRealCompressed = xByte(sZip[uAt + 20]) | xByte(sZip[uAt + 21]) << 8 |
+                                              xByte(sZip[uAt + 22]) << 16 | std::uint32_t(xByte(sZip[uAt + 23])) << 24;
+        ForgeSizes(rCase.m_szEntry, rCase.m_uCompressed ? rCase.m_uCompressed : uRealCompressed, rCase.m_uUncompressed);
+        ASSERT_TRUE(g_oZipMgr.OpenZipArchive(Path("test.zip").c_str()));
+
+        xUInt64 uSize = 0;
+        EXPECT_EQ(g_oZipMgr.GetAssetSize(rCase.m_szEntry, uSize), rCase.m_bStats);
+        xUInt32 const uAllocatedBefore = g_sTotalAlloc;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(g_oZipMgr.OpenAssetForRead(rCase.m_szEntry), nullptr);
+        std::string const sLog = testing::internal::GetCapturedStderr();
+        EXPECT_LT(xUInt32(g_sTotalAlloc - uAllocatedBefore), 8u << 20);
+        EXPECT_NE(sLog.find(rCase.m_szLog), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find(rCase.m_szEntry), std::string::npos) << sLog;
+        EXPECT_EQ(g_oZipMgr.GetOpenAssetsCount(), 0u);
+
+        // The other entries stay readable.
+        for (char const* szOther : {"packed.bin", "noise.bin", "stored.bin"})
+        {
+            if (std::strcmp(szOther, rCase.m_szEntry) == 0)
+                continue;
+            xCZipAsset* const pAsset = g_oZipMgr.OpenAssetForRead(szOther);
+            ASSERT_NE(pAsset, nullptr) << szOther;
+            EXPECT_EQ(pAsset->GetContentLength(), std::strcmp(szOther, "packed.bin") == 0 ? sPacked.size()
+                                                  : std::strcmp(szOther, "noise.bin") == 0  ? sNoise.size()
+                                                                                            : 6u);
+            g_oZipMgr.CloseAsset(*pAsset);
+        }
+    }
+}
+
+TEST_F(xCZipAssetManagerTest, ANameGivenTwiceIsItsFirstEntryEverywhere)
+{
+    ASSERT_TRUE(xWriteTestZip(Path("test.zip"), {{"dup.bin", "first", false},
+                                                 {"dupXbin", "the second, longer", true},
+                                                 {"DUP.BIN", "third", false},
+                                                 {"other.bin", "o", false}}));
+    // The archive writer refuses a name twice: the second one is renamed in place.
+    std::string sZip = Zip();
+    for (std::size_t uAt = sZip.find("dupXbin"); uAt != std::string::npos; uAt = sZip.find("dupXbin", uAt))
+        sZip[uAt + 3] = '.';
+    MakeFile("test.zip", sZip);
+    ASSERT_TRUE(g_oZipMgr.OpenZipArchive(Path("test.zip").c_str()));
+
+    for (char const* szName : {"dup.bin", "DUP.BIN", "Dup.Bin"})
+    {
+        xUInt64 uSize = 0;
+        ASSERT_TRUE(g_oZipMgr.GetAssetSize(szName, uSize)) << szName;
+        EXPECT_EQ(uSize, 5u) << szName;
+        xCZipAsset* const pAsset = g_oZipMgr.OpenAssetForRead(szName);
+        ASSERT_NE(pAsset, nullptr) << szName;
+        EXPECT_EQ(pAsset->GetContentLength(), 5u) << szName;
+        char acRead[8] = {};
+        EXPECT_EQ(g_oZipMgr.Read(*pAsset, acRead, 8), 5) << szName;
+        EXPECT_STREQ(acRead, "first") << szName;
+        g_oZipMgr.CloseAsset(*pAsset);
+    }
+    xCDirectoryContent oContent;
+    g_oZipMgr.GetDirectoryFiles("", oContent);
+    EXPECT_EQ(Listed(oContent), "dup.bin=/ZZ/dup.bin other.bin=/ZZ/other.bin");
 }
