@@ -1,14 +1,46 @@
 // The live-object list of the serialisation fuzz targets: every object of a
 // target's base class is listed while it lives, so that whatever a load
-// created can be freed after it (the graphs' pointers do not own).
+// created can be freed after it (the graphs' pointers do not own). After a
+// failed load the loader must have freed all it made: an object of the list
+// left over then is a leak, and the target stops.
 #pragma once
 
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 inline std::set<xISerializable*>& xFuzzLiveObjects()
 {
     static std::set<xISerializable*> s_oLive;
     return s_oLive;
+}
+
+// Every object a pointer of the graph received while loading: objects of
+// other registered classes are not listed as live.
+inline std::set<xISerializable*>& xFuzzTakenObjects()
+{
+    static std::set<xISerializable*> s_oTaken;
+    return s_oTaken;
+}
+
+inline void xFuzzNoteTaken(xISerializer& serializer, xISerializable* object)
+{
+    if (!serializer.IsSaving() && object)
+        xFuzzTakenObjects().insert(object);
+}
+
+// After a failed load: what pointers received is gone with the loader's
+// objects; a live object that the graph itself does not own is a leak.
+inline void xFuzzCheckFailedLoad(std::set<xISerializable*> const& owned)
+{
+    xFuzzTakenObjects().clear();
+    for (xISerializable* pObject : xFuzzLiveObjects())
+        if (!owned.count(pObject))
+        {
+            std::fprintf(stderr, "a failed load left an object it made alive\n");
+            std::abort();
+        }
 }

@@ -59,10 +59,22 @@ public:
         return serializer.Serialize(m_i64, "m_i64") && serializer.Serialize(m_fValue, "m_fValue") &&
                serializer.Serialize(m_bFlag, "m_bFlag") && serializer.Serialize(m_sWide, "m_sWide") &&
                serializer.Serialize(m_acChars, 8, "m_acChars") && serializer.Serialize(m_awcChars, 4, "m_awcChars") &&
-               serializer.Serialize(m_aucBytes, 4, "m_aucBytes") && serializer.Serialize(m_pFirst, "m_pFirst") &&
-               serializer.Serialize(m_pSecond, "m_pSecond") && serializer.Serialize(m_oLeaf, "m_oLeaf") &&
-               xSTSerialize<xCTVector<xCXbzBase*>>::Serialize(serializer, m_vpOthers, "m_vpOthers") &&
-               xSTSerialize<xCTVector<int>>::Serialize(serializer, m_viValues, "m_viValues");
+               serializer.Serialize(m_aucBytes, 4, "m_aucBytes") && Pointer(serializer, m_pFirst, "m_pFirst") &&
+               Pointer(serializer, m_pSecond, "m_pSecond") && serializer.Serialize(m_oLeaf, "m_oLeaf") &&
+               Others(serializer) && xSTSerialize<xCTVector<int>>::Serialize(serializer, m_viValues, "m_viValues");
+    }
+    static bool Pointer(xISerializer& serializer, xISerializable*& pointer, char const* name)
+    {
+        bool const bOk = serializer.Serialize(pointer, name);
+        xFuzzNoteTaken(serializer, pointer);
+        return bOk;
+    }
+    bool Others(xISerializer& serializer)
+    {
+        bool const bOk = xSTSerialize<xCTVector<xCXbzBase*>>::Serialize(serializer, m_vpOthers, "m_vpOthers");
+        for (xCXbzBase* pOther : m_vpOthers)
+            xFuzzNoteTaken(serializer, pOther);
+        return bOk;
     }
 
     long long m_i64 = 0;
@@ -88,7 +100,9 @@ public:
     ~xCXbzNest() override { delete m_pChild; }
     bool Serialize(xISerializer& serializer) override
     {
-        if (!serializer.Serialize(m_bHasChild, "m_bHasChild") || !serializer.Serialize(m_pLink, "m_pLink"))
+        bool const bOk = serializer.Serialize(m_bHasChild, "m_bHasChild") && serializer.Serialize(m_pLink, "m_pLink");
+        xFuzzNoteTaken(serializer, m_pLink);
+        if (!bOk)
             return false;
         if (!m_bHasChild)
             return true;
@@ -111,9 +125,10 @@ namespace
 {
 using xBytes = std::vector<std::uint8_t>;
 
-// Frees every object the load created. The main object, the parts of every
-// node and the children of every nest are freed by their owners.
-void FreeCreated(xISerializable const& main)
+// Frees every object a load created and left to the graph. The main object,
+// the parts of every node and the children of every nest are freed by their
+// owners; after a failed load the loader freed all else.
+void FreeCreated(xISerializable const& main, bool loaded)
 {
     std::set<xISerializable*> oKeep{const_cast<xISerializable*>(&main)};
     for (xISerializable* pObject : xFuzzLiveObjects())
@@ -123,6 +138,16 @@ void FreeCreated(xISerializable const& main)
         if (xCXbzNest* const pNest = dynamic_cast<xCXbzNest*>(pObject); pNest && pNest->m_pChild)
             oKeep.insert(pNest->m_pChild);
     }
+    if (!loaded)
+    {
+        xFuzzCheckFailedLoad(oKeep);
+        return;
+    }
+    // Objects of other registered classes that the file made and a pointer took.
+    for (xISerializable* pTaken : xFuzzTakenObjects())
+        if (pTaken != &main && !xFuzzLiveObjects().count(pTaken))
+            pTaken->GetMetaClass()->DestroyObject(pTaken);
+    xFuzzTakenObjects().clear();
     for (;;)
     {
         xISerializable* pVictim = nullptr;
@@ -160,16 +185,17 @@ void Run(xBytes const& bytes)
     xBytes oSaved;
     {
         T oMain;
-        if (Load(bytes.data(), bytes.size(), oMain))
+        bool const bLoaded = Load(bytes.data(), bytes.size(), oMain);
+        if (bLoaded)
             oSaved = Save(oMain);
-        FreeCreated(oMain);
+        FreeCreated(oMain, bLoaded);
     }
     if (oSaved.empty())
         return;
     T oAgain;
     if (!Load(oSaved.data(), oSaved.size(), oAgain) || Save(oAgain) != oSaved)
         std::abort();
-    FreeCreated(oAgain);
+    FreeCreated(oAgain, true);
 }
 
 // The header and class table of a graph that uses every class.

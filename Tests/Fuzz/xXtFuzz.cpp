@@ -17,18 +17,24 @@
 
 namespace
 {
-// Every object a pointer of the graph received while loading. The loader
-// frees only objects no pointer took, so these all still exist.
+// Every object a pointer of the graph received while loading. After a load
+// that succeeds the loader freed only objects no pointer took, so these all
+// still exist; after a failed one it freed them all.
 std::set<xISerializable*>& TakenObjects()
 {
-    static std::set<xISerializable*> s_oTaken;
-    return s_oTaken;
+    return xFuzzTakenObjects();
 }
 
 void NoteTaken(xISerializer& serializer, xISerializable* object)
 {
-    if (!serializer.IsSaving() && object)
-        TakenObjects().insert(object);
+    xFuzzNoteTaken(serializer, object);
+}
+
+// The children the nests made themselves, not the loader.
+std::set<xISerializable*>& NestChildren()
+{
+    static std::set<xISerializable*> s_oChildren;
+    return s_oChildren;
 }
 } // namespace
 
@@ -115,7 +121,10 @@ public:
         if (m_iBelow <= 0)
             return true;
         if (!m_pChild)
+        {
             m_pChild = static_cast<xCFzNest*>(xCTRegisterClass<xCFzNest>::MetaClass()->CreateObject());
+            NestChildren().insert(m_pChild);
+        }
         return serializer.Serialize(*m_pChild, "child");
     }
 
@@ -131,8 +140,16 @@ xREGISTER_CLASS(xCFzNest);
 
 namespace
 {
-void FreeAllBut(xISerializable const& keep)
+void FreeAllBut(xISerializable const& keep, bool loaded)
 {
+    if (!loaded)
+    {
+        // The nests' own children outlive the nests the loader freed.
+        std::set<xISerializable*> oOwned(NestChildren());
+        oOwned.insert(const_cast<xISerializable*>(&keep));
+        xFuzzCheckFailedLoad(oOwned);
+    }
+    NestChildren().clear();
     // Objects of other registered classes that the file made and a pointer took.
     for (xISerializable* pTaken : TakenObjects())
         if (pTaken != &keep && !xFuzzLiveObjects().count(pTaken))
@@ -172,16 +189,17 @@ void Run(std::string const& text)
     std::string sSaved;
     {
         T oMain;
-        if (Load(text, oMain))
+        bool const bLoaded = Load(text, oMain);
+        if (bLoaded)
             sSaved = Save(oMain);
-        FreeAllBut(oMain);
+        FreeAllBut(oMain, bLoaded);
     }
     if (sSaved.empty())
         return;
     T oAgain;
     if (!Load(sSaved, oAgain) || Save(oAgain) != sSaved)
         std::abort();
-    FreeAllBut(oAgain);
+    FreeAllBut(oAgain, true);
 }
 } // namespace
 

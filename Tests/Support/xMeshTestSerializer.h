@@ -124,6 +124,15 @@ public:
 
     xCTestReader(void const* data, size_t size) : m_pData(static_cast<xUInt8 const*>(data)), m_uSize(size) {}
     explicit xCTestReader(std::vector<xUInt8> const& bytes) : xCTestReader(bytes.data(), bytes.size()) {}
+    // As a loader does: what it made and no owner took is freed.
+    ~xCTestReader() override
+    {
+        for (auto const& rMade : m_vMade)
+            if (!IsLoadedObjectTaken(*static_cast<xISerializable*>(rMade.first)))
+                rMade.second->DestroyObject(rMade.first);
+    }
+    xCTestReader(xCTestReader const&) = delete;
+    xCTestReader& operator=(xCTestReader const&) = delete;
 
     bool IsSaving() const override { return false; }
 
@@ -161,6 +170,7 @@ public:
             pClass->DestroyObject(pObject);
             return false;
         }
+        m_vMade.emplace_back(pObject, pClass);
         pointer = pSerializable;
         return true;
     }
@@ -218,6 +228,7 @@ private:
 
     xUInt8 const* m_pData;
     size_t m_uSize;
+    std::vector<std::pair<void*, xIMetaClass*>> m_vMade;
     size_t m_uPosition = 0;
     unsigned m_uDepth = 0;
 };

@@ -269,6 +269,7 @@ bool xCBinaryLoader::ProcessObjectAndPointers(xISerializable& object, char const
     ProcessObjectsToDelete();
     m_voCreated.Clear();
     m_vbReferenced.Clear();
+    ForgetTakenObjects();
     return true;
 }
 
@@ -402,12 +403,15 @@ void xCBinaryLoader::_DestroyOrphans()
 
 void xCBinaryLoader::_ReleaseFailedObjects()
 {
+    // A pointer that reached an object does not own it: only a taker does.
+    xCTVector<xISerializable*> const& rvpObjects = GetObjectTable();
     for (unsigned i = 0; i < m_voCreated.GetCount(); ++i)
-        if (!m_vbReferenced[i])
+        if (!IsLoadedObjectTaken(*rvpObjects[i]))
             m_voCreated[i].m_tValue->DestroyObject(m_voCreated[i].m_tKey);
     m_voCreated.Clear();
     m_vbReferenced.Clear();
     ClearPostLoads();
+    ForgetTakenObjects();
 }
 
 bool xCBinaryLoader::Serialize(xISerializable& object, char const*)

@@ -43,9 +43,10 @@ public:
 
     // Reads the class table, the object table (creating the objects), the
     // pointed objects and then the main object, and runs the post-load pass.
-    // The created objects that no loaded pointer holds are destroyed (on
-    // failure, and on success for damaged tables listing unused objects);
-    // the others stay with the objects that point at them.
+    // On success the created objects that no loaded pointer holds are
+    // destroyed (damaged tables listing unused objects) and the others stay
+    // with the objects that point at them; on failure every created object
+    // that no owner took (TakeLoadedObject) is destroyed.
     bool ProcessObjectAndPointers(xISerializable& object, char const* name) override;
 
     bool IsSaving() const override { return false; }
@@ -104,7 +105,7 @@ private:
     // After a body was read: a table object that no pointer holds has no
     // owner and nothing could ever free it.
     void _DestroyOrphans();
-    // Destroys what a failed body created and nothing holds; forgets the rest.
+    // Destroys what a failed body created and no owner took; forgets the rest.
     void _ReleaseFailedObjects();
     // Records the first reason of a failure; always false.
     bool _Fail(char const* reason);

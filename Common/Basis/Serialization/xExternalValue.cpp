@@ -121,7 +121,9 @@ bool xCExternalValueSet::Serialize(xISerializer& serializer)
     // The set owns its values: those read replace, not leak, the former ones.
     if (!serializer.IsSaving())
         _DeleteAllValues();
-    return xSTSerialize<xCTVector<xCExternalValue*>>::Serialize(serializer, m_vpValues, "");
+    bool const bRead = xSTSerialize<xCTVector<xCExternalValue*>>::Serialize(serializer, m_vpValues, "");
+    // Kept also after a read cut short: the values read belong to the set.
+    return serializer.IsSaving() ? bRead : xTakeLoadedObjects(serializer, m_vpValues) && bRead;
 }
 
 void xCExternalValueSet::Clear()

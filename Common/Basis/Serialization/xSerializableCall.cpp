@@ -73,11 +73,14 @@ bool xCSerializableCallSignal0::Serialize(xISerializer& serializer, char const*)
             _xDestroyCall(pCall);
         m_vpCalls.Clear();
     }
-    if (!xSTSerialize<xCTVector<xISerializableCall0*>>::Serialize(serializer, m_vpCalls, ""))
-        return false;
+    bool const bRead = xSTSerialize<xCTVector<xISerializableCall0*>>::Serialize(serializer, m_vpCalls, "");
     if (serializer.IsSaving())
-        return true;
-    // A damaged list can name no call: refused, so that nothing calls through null.
+        return bRead;
+    // Also when the list was read only in part (the slots not reached are
+    // null): the signal owns the calls it keeps, so that its Clear and its
+    // next load find no null and nothing to destroy twice; the loader frees
+    // the objects it made that no one took.
+    bool const bTaken = xTakeLoadedObjects(serializer, m_vpCalls);
     bool bNull = false;
     for (unsigned i = m_vpCalls.GetCount(); i-- > 0;)
         if (!m_vpCalls[i])
@@ -85,9 +88,10 @@ bool xCSerializableCallSignal0::Serialize(xISerializer& serializer, char const*)
             m_vpCalls.Remove(i);
             bNull = true;
         }
-    if (bNull)
+    // A damaged list can name no call: refused, so that nothing calls through null.
+    if (bNull && bRead)
         xAndroid::LogErrorMsg("Call signal: the stored list holds a null call, refused");
-    return !bNull;
+    return bRead && bTaken && !bNull;
 }
 
 void xCSerializableCallSignal0::Call()

@@ -344,3 +344,8 @@ bool _xLogSerializedElementMismatch(xISerializable const&)
     xAndroid::LogErrorMsg("Serialization: vector element of an unexpected class");
     return false;
 }
+
+void _xLogUntakenObject()
+{
+    xAndroid::LogErrorMsg("Serialization: an owned list names the object being read or an object owned already");
+}

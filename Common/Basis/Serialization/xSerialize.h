@@ -123,6 +123,7 @@ void _xFormatSerializeElementName(xCTString<char>& out, char const* format, char
 bool _xLoadSerializedVectorCount(xISerializer& serializer, unsigned& count, bool& hasTrailer);
 void _xLoadSerializedVectorTrailer(xISerializer& serializer);
 bool _xLogSerializedElementMismatch(xISerializable const& object);
+void _xLogUntakenObject();
 
 // The generic vector form with an element function of the caller's:
 // element(serializer, T&, name) serialises one element. Saved as the count
@@ -197,6 +198,30 @@ struct xSTSerialize<xCTVector<T*, A, alignment>>
         });
     }
 };
+
+// For an owner of the objects of a pointer vector just read, whole or in part:
+// takes each from the serializer (TakeLoadedObject), so that a failed load
+// leaves them to the owner. An object that cannot be taken (the object being
+// read, or one owned already, such as a repeated element) is removed from the
+// vector, logged, and makes the result false; nulls stay.
+template <class T, class A, unsigned alignment>
+bool xTakeLoadedObjects(xISerializer& serializer, xCTVector<T*, A, alignment>& vector)
+{
+    bool bAll = true;
+    for (unsigned i = 0; i < vector.GetCount();)
+    {
+        if (!vector[i] || serializer.TakeLoadedObject(*vector[i]))
+        {
+            ++i;
+            continue;
+        }
+        vector.Remove(i);
+        bAll = false;
+    }
+    if (!bAll)
+        _xLogUntakenObject();
+    return bAll;
+}
 
 // Values: a count, then each element through its own function. Loading
 // destroys the former elements.

@@ -22,6 +22,11 @@ void xISerializer::RemoveObjectFromPostLoad(xISerializable& object)
         m_vpPostLoad.Remove(uIndex);
 }
 
+bool xISerializer::TakeLoadedObject(xISerializable& object)
+{
+    return &object != m_pMainObject && m_oTaken.insert(&object).second;
+}
+
 xCTStr<char> xISerializer::GetDebugDataSourceName() const
 {
     return "<Unknown>"_xs;

@@ -11,6 +11,7 @@
 #include "Common/Kernel/Containers/xVector.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 class xISerializable;
 
@@ -37,6 +38,14 @@ public:
     virtual void AddObjectToDeleteAfterPostLoad(xISerializable& object);
     // Removes the first occurrence only.
     virtual void RemoveObjectFromPostLoad(xISerializable& object);
+    // An owner that keeps an object it read through a pointer takes it. A
+    // failed load leaves the objects taken to their owners and frees every
+    // other object it made, whatever pointers reach it. False when the object
+    // cannot be owned (the main object, or one that an owner took before):
+    // the owner must not keep it.
+    virtual bool TakeLoadedObject(xISerializable& object);
+    bool IsLoadedObjectTaken(xISerializable const& object) const { return m_oTaken.count(&object) != 0; }
+    void ForgetTakenObjects() { m_oTaken.clear(); }
     virtual xCTStr<char> GetDebugDataSourceName() const;
     virtual bool IsSaving() const = 0;
     // The base is the dependency pass: main object, class table, object table.
@@ -127,6 +136,7 @@ private:
     xISerializable* m_pMainObject = nullptr;
     xCTVector<xISerializable*> m_vpPostLoad;
     xCTVector<xISerializable*> m_vpToDelete;
+    std::unordered_set<xISerializable const*> m_oTaken;
     bool m_bCooked = false;
 };
 

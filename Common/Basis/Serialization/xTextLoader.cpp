@@ -533,12 +533,14 @@ bool xCTextLoader::_ReadObjectTable()
     return true;
 }
 
-void xCTextLoader::_DestroyUnclaimedObjects()
+void xCTextLoader::_DestroyUnclaimedObjects(bool failed)
 {
     xCTVector<xISerializable*>& vpObjects = GrabObjectTable();
     for (unsigned u = vpObjects.GetCount(); u-- > 0;)
     {
-        if (u < m_vbClaimed.GetCount() && m_vbClaimed[u])
+        // A pointer that reached an object does not own it: only a taker does.
+        bool const bKept = failed ? IsLoadedObjectTaken(*vpObjects[u]) : u < m_vbClaimed.GetCount() && m_vbClaimed[u];
+        if (bKept)
             continue;
         xISerializable* const pObject = vpObjects[u];
         RemoveObjectFromPostLoad(*pObject);
@@ -567,7 +569,8 @@ bool xCTextLoader::ProcessObjectAndPointers(xISerializable& object, char const* 
         bOk = Serialize(object, name);
 
     // No pointer took these: nothing else would ever free them.
-    _DestroyUnclaimedObjects();
+    _DestroyUnclaimedObjects(!bOk);
+    ForgetTakenObjects();
     if (bOk)
         CallPostLoads();
     ClearPostLoads();

@@ -93,8 +93,9 @@ private:
     // when there is none or it makes no serialisable objects.
     xIMetaClass* _FindObjectClass(char const* value);
     xIMetaClass* _LookUpObjectClass(char const* value);
-    // The objects of the table that no pointer took, destroyed.
-    void _DestroyUnclaimedObjects();
+    // The objects of the table that no pointer took, destroyed; after a
+    // failed load, those that no owner took (TakeLoadedObject).
+    void _DestroyUnclaimedObjects(bool failed);
     bool _Fail(char const* what, char const* detail = nullptr);
 
     xIReadTextStream* m_pStream = nullptr;

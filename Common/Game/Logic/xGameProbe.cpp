@@ -103,18 +103,19 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
         return false;
     if (serializer.IsSaving())
         return true;
-    m_pTest = dynamic_cast<xIGameTest*>(pObject);
-    if (pObject && !m_pTest)
+    xIGameTest* const pTest = dynamic_cast<xIGameTest*>(pObject);
+    if (pObject && !pTest)
     {
+        // Not kept, so the failed load frees it with what else it made.
         xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe is not a game test");
-        // The object being read belongs to the caller, not to the probe.
-        if (pObject == serializer.GetMainObject())
-            return false;
-        if (xIMetaClass* const pClass = pObject->GetMetaClass())
-            pClass->DestroyObject(pObject);
-        else
-            delete pObject;
         return false;
     }
+    // The object being read, or a test another probe owns, is not this one's.
+    if (pTest && !serializer.TakeLoadedObject(*pTest))
+    {
+        xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe belongs to another object");
+        return false;
+    }
+    m_pTest = pTest;
     return true;
 }

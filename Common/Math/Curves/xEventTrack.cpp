@@ -72,7 +72,9 @@ bool xCEventTrack::Serialize(xISerializer& serializer)
     // The track owns its keys: those read replace the former ones.
     if (!serializer.IsSaving())
         Clear();
-    return xSTSerialize<xCTVector<xIEventTrackKey*>>::Serialize(serializer, m_vpKeys, nullptr);
+    bool const bRead = xSTSerialize<xCTVector<xIEventTrackKey*>>::Serialize(serializer, m_vpKeys, nullptr);
+    // Kept also after a read cut short: the keys read belong to the track.
+    return serializer.IsSaving() ? bRead : xTakeLoadedObjects(serializer, m_vpKeys) && bRead;
 }
 
 void xCEventTrack::AddKey(xIEventTrackKey& key)

@@ -221,17 +221,6 @@ bool _xSerializeBoneNames(xISerializer& serializer, xCTVector<xCTString<char>>& 
     return xSerializeVectorWith(serializer, names,
                                 [](xISerializer& s, xCTString<char>& n, char const* name) { return s.Serialize(n, name); });
 }
-
-// Destroys an object the reader created and handed over, through the class
-// that made it; the object being read is never one of them.
-void _xDestroyReadObject(xISerializer& serializer, xISerializable* object)
-{
-    if (!object || object == serializer.GetMainObject())
-        return;
-    serializer.RemoveObjectFromPostLoad(*object);
-    if (xIMetaClass const* const pClass = object->GetMetaClass())
-        pClass->DestroyObject(dynamic_cast<void*>(object));
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -563,7 +552,8 @@ bool xSTriangleMesh::_Load(xISerializer& serializer)
     bool const bRead = xSerializeVectorWith(
         serializer, vpObjects,
         [](xISerializer& s, xISerializable*& pObject, char const* name) { return s.Serialize(pObject, name); });
-    // Every object read is kept as a layer or destroyed, each once.
+    // The mesh owns the layers it keeps; what it does not keep stays with the
+    // loader, which frees it as the load fails.
     bool bLayers = bRead;
     for (unsigned i = 0; i < vpObjects.GetCount(); ++i)
     {
@@ -574,13 +564,10 @@ bool xSTriangleMesh::_Load(xISerializer& serializer)
             continue;
         }
         xIVertexLayer* const pLayer = dynamic_cast<xIVertexLayer*>(pObject);
-        if (pLayer)
+        if (pLayer && serializer.TakeLoadedObject(*pObject))
             m_vpVertexLayers.AddCopy(pLayer);
         else
-        {
             bLayers = false;
-            _xDestroyReadObject(serializer, pObject);
-        }
     }
     if (bRead && !bLayers)
         _xLogMeshError("vertex layer list with an object that is not a layer", vpObjects.GetCount());

@@ -9,6 +9,7 @@
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Containers/xBitsVector.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Kernel/Strings/xSharedString.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
 #include "Tests/Support/xTestFolder.h"
@@ -39,15 +40,26 @@ void DestroyOwned(xISerializable* object)
         object->GetMetaClass()->DestroyObject(object);
 }
 
-// Runs the serializer on a pointer field of a concrete type.
+// Runs the serializer on a pointer field of a concrete type whose object the
+// holder owns: a loaded one is taken from the loader.
 template <class T>
 bool SerializePointer(xISerializer& serializer, T*& pointer, char const* name)
 {
     xISerializable* pObject = pointer;
     if (!serializer.Serialize(pObject, name))
         return false;
+    if (!serializer.IsSaving() && pObject && !serializer.TakeLoadedObject(*pObject))
+        return false;
     pointer = static_cast<T*>(pObject);
     return true;
+}
+
+// A pointer vector whose objects the holder owns.
+template <class T>
+bool SerializeOwnedPointers(xISerializer& serializer, xCTVector<T*>& vector, char const* name)
+{
+    bool const bRead = xSTSerialize<xCTVector<T*>>::Serialize(serializer, vector, name);
+    return serializer.IsSaving() ? bRead : xTakeLoadedObjects(serializer, vector) && bRead;
 }
 } // namespace
 
@@ -134,7 +146,7 @@ public:
                serializer.Serialize(m_awcChars, 6, "m_awcChars") && serializer.Serialize(m_aucBytes, 5, "m_aucBytes") &&
                serializer.Serialize(m_pNull, "m_pNull") && serializer.Serialize(m_pSelf, "m_pSelf") &&
                serializer.Serialize(m_oPart, "m_oPart") &&
-               xSTSerialize<xCTVector<xCXbNode*>>::Serialize(serializer, m_vpNodes, "m_vpNodes") &&
+               SerializeOwnedPointers(serializer, m_vpNodes, "m_vpNodes") &&
                xSTSerialize<xCTVector<int>>::Serialize(serializer, m_viValues, "m_viValues") &&
                xSTSerialize<xCVariant>::Serialize(serializer, m_oVariant, "m_oVariant") &&
                _xSerializeBitsVector(serializer, m_oBits, "m_oBits") &&
@@ -267,7 +279,7 @@ public:
     }
     bool Serialize(xISerializer& serializer) override
     {
-        return xSTSerialize<xCTVector<xCXbSmall*>>::Serialize(serializer, m_vpItems, "m_vpItems");
+        return SerializeOwnedPointers(serializer, m_vpItems, "m_vpItems");
     }
 
     xCTVector<xCXbSmall*> m_vpItems;
@@ -283,6 +295,39 @@ xREGISTER_CLASS(xCXbHolder);
 xREGISTER_CLASS(xCXbNest);
 xREGISTER_CLASS(xCXbSmallList);
 xREGISTER_CLASS(xCXbSmallPlus);
+
+// Counts the objects of its class alive.
+class xCXbCounted : public xISerializable
+{
+    xMETA_CLASS(xCXbCounted, xISerializable, 0x0B1A0010);
+
+public:
+    xCXbCounted() { ++ms_iLive; }
+    xCXbCounted(xCXbCounted const&) : xCXbCounted() {}
+    ~xCXbCounted() override { --ms_iLive; }
+    bool Serialize(xISerializer& serializer) override { return serializer.Serialize(m_iValue, "m_iValue"); }
+
+    static inline int ms_iLive = 0;
+    int m_iValue = 0;
+};
+
+// Reaches a counted object through a pointer it does not own.
+class xCXbLinker : public xISerializable
+{
+    xMETA_CLASS(xCXbLinker, xISerializable, 0x0B1A0011);
+
+public:
+    bool Serialize(xISerializer& serializer) override
+    {
+        return serializer.Serialize(m_pLink, "m_pLink") && serializer.Serialize(m_iAfter, "m_iAfter");
+    }
+
+    xISerializable* m_pLink = nullptr;
+    int m_iAfter = 0;
+};
+
+xREGISTER_CLASS(xCXbCounted);
+xREGISTER_CLASS(xCXbLinker);
 
 namespace
 {
@@ -1025,4 +1070,45 @@ TEST_F(xSaveContentToFileTest, ASaveCutShortKeepsTheOldFileWhole)
         EXPECT_EQ(oLoaded.m_vpNodes.GetCount(), 3u);
         EXPECT_EQ(List(), "profile.sav") << bBinary;
     }
+}
+
+// A failed load frees what it made even where a pointer that does not own it
+// reached it: nothing else ever would.
+TEST_F(xBinaryFormatTest, AFailedLoadFreesWhatOnlyALinkReached)
+{
+    xCXbCounted oTarget;
+    oTarget.m_iValue = 4;
+    xCXbLinker oSaved;
+    oSaved.m_pLink = &oTarget;
+    oSaved.m_iAfter = 5;
+    xBytes const oBytes = Save(oSaved);
+    xCMemoryTextStream oText;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oSaved, oText));
+    std::string const sText = oText.GetContent().Sz();
+    std::size_t const uAfter = sText.find("i|m_iAfter=5");
+    ASSERT_NE(uAfter, std::string::npos);
+    ASSERT_EQ(xCXbCounted::ms_iLive, 1);
+
+    // Cut inside the main object's record, after its link was read.
+    for (unsigned uCut = 1; uCut <= 8; ++uCut)
+    {
+        xCXbLinker oLoaded;
+        EXPECT_FALSE(Load(xBytes(oBytes.begin(), oBytes.end() - uCut), oLoaded)) << uCut;
+        EXPECT_EQ(xCXbCounted::ms_iLive, 1) << uCut;
+    }
+    for (char const* szDamage : {"i|m_iAfter=five", ""})
+    {
+        xCMemoryTextStream oDamaged;
+        oDamaged.WriteLine(xCTStr<char>((sText.substr(0, uAfter) + szDamage).c_str()));
+        xCXbLinker oLoaded;
+        EXPECT_FALSE(xISerializable::LoadContentFromTextStream(oLoaded, oDamaged)) << szDamage;
+        EXPECT_EQ(xCXbCounted::ms_iLive, 1) << szDamage;
+    }
+
+    // A load that succeeds leaves the object to the pointer.
+    xCXbLinker oLoaded;
+    ASSERT_TRUE(Load(oBytes, oLoaded));
+    ASSERT_NE(oLoaded.m_pLink, nullptr);
+    EXPECT_EQ(xCXbCounted::ms_iLive, 2);
+    DestroyOwned(oLoaded.m_pLink);
 }

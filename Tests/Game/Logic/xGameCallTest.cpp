@@ -10,6 +10,8 @@
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +222,9 @@ TEST(xGameCallTest, ProbeRefusesAnObjectThatIsNoTest)
     xCTestRecordSerializer oLoader(false);
     ASSERT_TRUE(oLoader.PushLoadInfo());
     oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
-    oLoader.AddPointer(new xCGameProbe());
+    // The serializer keeps what the probe refuses, as a loader does.
+    xCGameProbe oNoTest;
+    oLoader.AddPointer(&oNoTest);
     xCGameProbe oProbe;
     EXPECT_FALSE(oProbe.Serialize(oLoader));
     EXPECT_EQ(oProbe.GetTest(), nullptr);
@@ -272,4 +276,90 @@ TEST(xGameCallTest, ProbeLeavesTheObjectBeingReadAlone)
     oLoader.AddPointer(&oCall);
     EXPECT_FALSE(oCall.m_oProbe.Serialize(oLoader));
     EXPECT_EQ(oCall.m_oProbe.GetTest(), nullptr);
+}
+
+namespace
+{
+// A conditional call with calls in both signals, as a file holds it.
+void BuildConditional(xCConditionalGameCall& call)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        xCGameCallSignal& rSignal = i == 0 ? call.m_oSignalSuccess : call.m_oSignalFailure;
+        auto* const pLog = static_cast<xCLogGameCall*>(rSignal.CreateCall(*xCTRegisterClass<xCLogGameCall>::MetaClass()));
+        pLog->m_sMsg = i == 0 ? "yes"_xs : "no"_xs;
+    }
+}
+
+bool LoadBinary(xCConditionalGameCall& call, std::vector<xUInt8> const& bytes)
+{
+    xCMemoryBinaryStream oStream;
+    if (!bytes.empty())
+        oStream.Write(bytes.data(), unsigned(bytes.size()));
+    return xISerializable::LoadContentFromBinaryStream(call, oStream);
+}
+
+bool LoadText(xCConditionalGameCall& call, std::string const& text)
+{
+    xCMemoryTextStream oStream;
+    oStream.WriteLine(xCTStr<char>(text.data(), unsigned(text.size())));
+    return xISerializable::LoadContentFromTextStream(call, oStream);
+}
+
+// After any load, good or failed, the call must take the intact file.
+void ExpectReloads(xCConditionalGameCall& call, std::vector<xUInt8> const& bytes)
+{
+    ASSERT_TRUE(LoadBinary(call, bytes));
+    EXPECT_EQ(call.m_oSignalSuccess.GetGameCallCount(), 1u);
+    EXPECT_EQ(call.m_oSignalFailure.GetGameCallCount(), 2u);
+}
+} // namespace
+
+// Damaged conditional calls, cut anywhere or with a call reference that names
+// nothing: each load answers, and the call is left to its destructor and its
+// next load whole (no null call, nothing freed twice, nothing leaked).
+TEST(xGameCallTest, DamagedConditionalCallsFailCleanly)
+{
+    xStartReflectionForTests();
+    xCConditionalGameCall oSaved;
+    BuildConditional(oSaved);
+    xCMemoryBinaryStream oBinary;
+    ASSERT_TRUE(xISerializable::SaveContentToBinaryStream(oSaved, oBinary));
+    std::vector<xUInt8> const vBytes(oBinary.GetContent().begin(), oBinary.GetContent().end());
+    xCMemoryTextStream oText;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oSaved, oText));
+    std::string const sText = oText.GetContent().Sz();
+
+    for (std::size_t uCut = 0; uCut < vBytes.size(); ++uCut)
+    {
+        xCConditionalGameCall oRead;
+        EXPECT_FALSE(LoadBinary(oRead, std::vector<xUInt8>(vBytes.begin(), vBytes.begin() + uCut))) << uCut;
+        ExpectReloads(oRead, vBytes);
+    }
+    // Every byte set to all ones: a pointer out of range among them.
+    for (std::size_t uAt = 0; uAt < vBytes.size(); ++uAt)
+    {
+        std::vector<xUInt8> vDamaged = vBytes;
+        vDamaged[uAt] = 0xFE;
+        xCConditionalGameCall oRead;
+        LoadBinary(oRead, vDamaged);
+        ExpectReloads(oRead, vBytes);
+    }
+
+    // Text cut after any line (the closing braces are not needed), or with a
+    // reference past the object table.
+    for (std::size_t uAt = sText.find('\n'); uAt != std::string::npos; uAt = sText.find('\n', uAt + 1))
+    {
+        xCConditionalGameCall oRead;
+        LoadText(oRead, sText.substr(0, uAt));
+        ExpectReloads(oRead, vBytes);
+    }
+    std::size_t uReferences = 0;
+    for (std::size_t uAt = sText.find("=&"); uAt != std::string::npos; uAt = sText.find("=&", uAt + 1), ++uReferences)
+    {
+        xCConditionalGameCall oRead;
+        EXPECT_FALSE(LoadText(oRead, sText.substr(0, uAt) + "=&99" + sText.substr(sText.find('\n', uAt))));
+        ExpectReloads(oRead, vBytes);
+    }
+    EXPECT_GE(uReferences, 3u);
 }

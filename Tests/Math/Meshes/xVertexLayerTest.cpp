@@ -32,6 +32,11 @@ protected:
         xISerializable* pRead = nullptr;
         EXPECT_TRUE(oReader.Serialize(pRead, nullptr));
         EXPECT_TRUE(oReader.IsAtEnd());
+        // The test owns what it read.
+        if (pRead)
+        {
+            EXPECT_TRUE(oReader.TakeLoadedObject(*pRead));
+        }
         return std::unique_ptr<T>(dynamic_cast<T*>(pRead));
     }
 };
@@ -268,6 +273,7 @@ TEST_F(xVertexLayerTest, MinorVersionZeroReadsThePlainVectors)
     xCTestReader oReader(oWriter.GetBytes());
     xISerializable* pRead = nullptr;
     ASSERT_TRUE(oReader.Serialize(pRead, nullptr));
+    ASSERT_TRUE(oReader.TakeLoadedObject(*pRead));
     std::unique_ptr<xCSkinningVertexLayer> pLayer(dynamic_cast<xCSkinningVertexLayer*>(pRead));
     ASSERT_NE(pLayer, nullptr);
     EXPECT_TRUE(oReader.IsAtEnd());
