@@ -1,7 +1,7 @@
 // Whole launcher runs: the test game headless for a number of frames with a
-// screenshot, a scripted life cycle, the Java side's failure report, and the
-// real game library's empty game. Without a desktop the launcher runs under
-// xvfb-run.
+// screenshot, a scripted life cycle, the Java side's failure report, a leak
+// in the game that the sanitizer builds still report, and the real game
+// library's empty game. Without a desktop the launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -11,9 +11,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define X_TEST_HAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define X_TEST_HAS_ASAN 1
+#endif
+#endif
 
 namespace
 {
@@ -85,6 +94,31 @@ TEST_F(xLauncherRunTest, HeadlessFramesEndCleanlyWithTheClearedFrame)
     EXPECT_NEAR(au8Rgba[1], 128, 1);
     EXPECT_NEAR(au8Rgba[2], 191, 1);
     EXPECT_EQ(au8Rgba[3], 255);
+}
+
+TEST_F(xLauncherRunTest, ALeakInTheGameIsStillReported)
+{
+#ifndef X_TEST_HAS_ASAN
+    GTEST_SKIP() << "built without AddressSanitizer: nothing reports leaks";
+#else
+    char const* const szOptions = std::getenv("ASAN_OPTIONS");
+    if (szOptions && std::string(szOptions).find("detect_leaks=0") != std::string::npos)
+        GTEST_SKIP() << "ASAN_OPTIONS turns leak detection off";
+    // The GL stack's own leaks are suppressed; this one is the game's.
+    std::vector<std::string> vArguments = GameArguments({"--frames", "3"});
+    vArguments.insert(vArguments.begin(), {"X_TEST_GAME_LEAK=1", X_LAUNCHER_PATH});
+    xSLauncherRunResult const oRun = xRunLauncher("/usr/bin/env", vArguments);
+    std::string const& sLog = oRun.m_sOutput;
+    EXPECT_NE(oRun.m_iExitCode, 0) << sLog;
+    std::string::size_type const uReport = sLog.find("ERROR: LeakSanitizer: detected memory leaks");
+    ASSERT_NE(uReport, std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("48 byte(s)", uReport), std::string::npos) << sLog;
+    EXPECT_TRUE(sLog.find("LeakABlockOnPurpose", uReport) != std::string::npos ||
+                sLog.find("libxLauncherTestGame.so", uReport) != std::string::npos)
+        << sLog;
+    // Every library is still there to name its frames.
+    EXPECT_EQ(sLog.find("<unknown module>", uReport), std::string::npos) << sLog;
+#endif
 }
 
 TEST_F(xLauncherRunTest, AScriptedLifeCycleRunsToItsQuit)

@@ -2,6 +2,8 @@
 // forwarding to the next definition (the real EGL).
 #include "Platform/Host/Launcher/xLauncherEglSeam.h"
 
+#include "Platform/Host/Launcher/xLauncherLibraries.h"
+
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
@@ -115,7 +117,10 @@ extern "C" EGLSurface EGLAPIENTRY eglCreateWindowSurface(EGLDisplay display, EGL
         if (g_pWindow && window == reinterpret_cast<EGLNativeWindowType>(g_pWindow))
             window = EGLNativeWindowType(g_uXWindow);
     }
-    return s_pfReal(display, config, window, attributes);
+    EGLSurface const pSurface = s_pfReal(display, config, window, attributes);
+    // The display is initialised: its driver is loaded.
+    xLauncher::KeepLoadedLibraries();
+    return pSurface;
 }
 
 extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface)

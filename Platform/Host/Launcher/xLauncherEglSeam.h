@@ -4,7 +4,9 @@
 // - the game hands its ANativeWindow to EGL, as on the device; on X11 EGL's
 //   native window is the X window, so the launcher's window is swapped in;
 // - every swap is a frame: counted, and the back buffer read before it is
-//   shown when a screenshot is wanted.
+//   shown when a screenshot is wanted;
+// - the GL stack's libraries are kept loaded to the end (see
+//   xLauncherLibraries.h) once EGL has loaded them.
 #pragma once
 
 #include <cstdint>

@@ -455,8 +455,9 @@ int Launch(xSRun& run)
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
-    // leaving when the activity is gone.
-    void* const pLibrary = dlopen(sLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // leaving when the activity is gone, and a leak report at exit must
+    // name it.
+    void* const pLibrary = dlopen(sLibrary.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!pLibrary)
     {
         Release();
