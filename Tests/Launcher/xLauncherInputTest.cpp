@@ -229,9 +229,7 @@ TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
     ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
     std::string const sScript = oFolder.Path() + "/input.txt";
     // Escape, a tap, a pad button through its Android key code, and a volume
-    // key, which no key of the game takes. Input that comes before the game
-    // has started its input module is lost, as on a device: the first key
-    // leaves it a second.
+    // key, which no key of the game takes.
     std::ofstream(sScript) << "1000 key 111\n1300 tap 100 50\n1600 pad 96\n1800 key 24\n2400 quit\n";
     xSLauncherRunResult const oRun =
         xRunLauncher(X_LAUNCHER_PATH, {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
@@ -260,6 +258,40 @@ TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
     for (std::string::size_type u = sLog.find(" stroked\n"); u != std::string::npos; u = sLog.find(" stroked\n", u + 1))
         ++uAll;
     EXPECT_EQ(uAll, 3u) << sLog;
+}
+
+TEST(xLauncherInputRunTest, ScriptedInputFromTheFirstMillisecondReachesTheInputModule)
+{
+    if (!xCanRunLauncher())
+        GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    xCLauncherTestFolder const oFolder;
+    std::string const sAssets = oFolder.Path() + "/assets";
+    ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+    std::string const sScript = oFolder.Path() + "/early.txt";
+    // The script's clock starts at the game's first frame, when its input
+    // module is up: nothing of the first milliseconds is lost. The up arrow
+    // is the D-pad's up.
+    std::ofstream(sScript) << "0 key 111\n0 tap 100 50\n16 key 19\n50 pad 96\n1200 quit\n";
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH, {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
+                                       "--assets", sAssets, "--data", oFolder.Path() + "/data", "--size", "320x200",
+                                       "--script", sScript});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    for (char const* szKey : {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton12", "KEY_PadButton0"})
+    {
+        unsigned uStrokes = 0, uReleases = 0;
+        std::string::size_type const uStroke =
+            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
+        std::string::size_type const uRelease =
+            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
+        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
+        EXPECT_EQ(uReleases, 1u) << szKey;
+        EXPECT_LT(uStroke, uRelease) << szKey;
+    }
+    unsigned uTouches = 0;
+    FindLine(sLog, "D/xLauncherTestGame: touch at 100 50", uTouches);
+    EXPECT_EQ(uTouches, 1u) << sLog;
 }
 
 TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)

@@ -1,7 +1,8 @@
 // Whole launcher runs: the test game headless for a number of frames with a
-// screenshot, a scripted life cycle, the Java side's failure report, a leak
-// in the game that the sanitizer builds still report, and the real game
-// library's empty game. Without a desktop the launcher runs under xvfb-run.
+// screenshot, a run ended by a signal, a scripted life cycle, the Java
+// side's failure report, a leak in the game that the sanitizer builds still
+// report, and the real game library's empty game. Without a desktop the
+// launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -94,6 +95,46 @@ TEST_F(xLauncherRunTest, HeadlessFramesEndCleanlyWithTheClearedFrame)
     EXPECT_NEAR(au8Rgba[1], 128, 1);
     EXPECT_NEAR(au8Rgba[2], 191, 1);
     EXPECT_EQ(au8Rgba[3], 255);
+}
+
+TEST_F(xLauncherRunTest, FramesCountTheGameFramesOnly)
+{
+    // The glue's clear of the new window is no frame of the game's: the
+    // first frame is already the game's colour.
+    for (unsigned const uFrames : {1u, 3u})
+    {
+        std::string const sShot = m_oFolder.Path() + "/shot" + std::to_string(uFrames) + ".png";
+        xSLauncherRunResult const oRun =
+            RunLauncher(GameArguments({"--frames", std::to_string(uFrames), "--screenshot", sShot}));
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: " + std::to_string(uFrames) + "\n"), std::string::npos)
+            << oRun.m_sOutput;
+        uint32_t u32Width = 0, u32Height = 0;
+        uint8_t au8Rgba[4] = {};
+        ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba)) << uFrames;
+        EXPECT_NEAR(au8Rgba[2], 191, 1) << uFrames;
+    }
+}
+
+TEST_F(xLauncherRunTest, SigtermFinishesTheRunAndKeepsItsLastFrame)
+{
+    std::string const sShot = m_oFolder.Path() + "/term.png";
+    xSLauncherRunResult const oRun = xRunLauncherAndSignal(
+        X_LAUNCHER_PATH, GameArguments({"--screenshot", sShot}), m_oFolder.Path() + "/term.log",
+        "kestrelmoor: the game's first frame is shown", "TERM");
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    std::string::size_type const uTerm = sLog.find("kestrelmoor: SIGTERM: finishing the activity");
+    ASSERT_NE(uTerm, std::string::npos) << sLog;
+    // The activity went through its ordinary end.
+    EXPECT_NE(sLog.find("activityState=14", uTerm), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("kestrelmoor: frames shown: 0\n"), std::string::npos) << sLog;
+    uint32_t u32Width = 0, u32Height = 0;
+    uint8_t au8Rgba[4] = {};
+    ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba)) << sLog;
+    EXPECT_EQ(u32Width, 320u);
+    EXPECT_NEAR(au8Rgba[0], 64, 1);
+    EXPECT_NEAR(au8Rgba[2], 191, 1);
 }
 
 TEST_F(xLauncherRunTest, ALeakInTheGameIsStillReported)

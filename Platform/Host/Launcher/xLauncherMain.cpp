@@ -17,10 +17,12 @@
 #include "xHost/xHostLocale.h"
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +43,36 @@ using xTJniOnLoad = jint (*)(JavaVM*, void*);
 constexpr int c_iCallTimeoutS = 10;
 // ExitZero comes just before the game thread ends.
 constexpr int c_iGameEndTimeoutMs = 5000;
+// A game that shows no frame this long after its window came still gets its
+// script and input (it may be one that never draws).
+constexpr int c_iScriptStartLimitS = 20;
+
+// SIGINT or SIGTERM, once caught: the run ends as a finished activity.
+std::atomic<int> g_iStopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores without a lock");
+
+extern "C" void OnStopSignal(int signal)
+{
+    g_iStopSignal = signal;
+}
+
+// The first SIGINT or SIGTERM finishes the activity cleanly; the handler
+// goes with it, so a second one ends the launcher at once. A signal that
+// whoever started us ignores (a shell's background job) stays ignored.
+void CatchStopSignals()
+{
+    for (int const iSignal : {SIGINT, SIGTERM})
+    {
+        struct sigaction oOld{};
+        if (sigaction(iSignal, nullptr, &oOld) == 0 && oOld.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction oAction{};
+        oAction.sa_handler = &OnStopSignal;
+        sigemptyset(&oAction.sa_mask);
+        oAction.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(iSignal, &oAction, nullptr);
+    }
+}
 
 int Fail(int code, std::string const& message)
 {
@@ -353,12 +385,34 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
     activity.Focus(true);
 
     xTClock::time_point const oShown = xTClock::now();
+    // The script's clock and the input start with the game's first frame:
+    // input the game reads before its input module is up is lost.
+    bool bStarted = false;
+    xTClock::time_point oStart;
     std::size_t uNext = 0;
     xLauncher::xCLauncherInput oInput(run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight);
     unsigned const uFrames = run.m_oOptions.m_uFrames;
     for (;;)
     {
-        if (uFrames && xLauncher::GetFrameCount() >= uFrames)
+        if (int const iSignal = g_iStopSignal.load())
+        {
+            std::fprintf(stderr, "kestrelmoor: %s: finishing the activity\n", iSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            return EndFinished;
+        }
+        unsigned const uShown = xLauncher::GetFrameCount();
+        if (!bStarted)
+        {
+            xTClock::time_point const oNow = xTClock::now();
+            double const dWaited = std::chrono::duration<double>(oNow - oShown).count();
+            if (uShown > 0)
+                std::fprintf(stderr, "kestrelmoor: the game's first frame is shown (after %.2f s)\n", dWaited);
+            else if (dWaited >= c_iScriptStartLimitS)
+                std::fprintf(stderr, "kestrelmoor: the game has shown no frame in %d s: the script and input start now\n",
+                             c_iScriptStartLimitS);
+            bStarted = uShown > 0 || dWaited >= c_iScriptStartLimitS;
+            oStart = oNow;
+        }
+        if (uFrames && uShown >= uFrames)
             return EndFinished;
         if (xLauncher::WasExitZeroCalled())
             return EndExitZero;
@@ -368,15 +422,16 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         if (xCHostActivity::IsGameGone())
             return EndGameGone;
 
-        auto const uElapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oShown).count();
-        while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
-            if (!Play(run.m_vScript[uNext++], activity, nativeWindow, oInput))
-                return EndFinished;
-
         int iWaitMs = 10;
-        if (uNext < run.m_vScript.size())
-            iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
+        if (bStarted)
+        {
+            auto const uElapsed = std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oStart).count();
+            while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
+                if (!Play(run.m_vScript[uNext++], activity, nativeWindow, oInput))
+                    return EndFinished;
+            if (uNext < run.m_vScript.size())
+                iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
+        }
         xLauncher::xCLauncherWindow::xSInput oWindowInput;
         switch (window.WaitForInput(iWaitMs, oWindowInput))
         {
@@ -395,7 +450,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         case xLauncher::xCLauncherWindow::InputNone:
             break;
         }
-        PushInput(oInput, queue);
+        if (bStarted)
+            PushInput(oInput, queue);
     }
 }
 
@@ -507,11 +563,10 @@ int Launch(xSRun& run)
     {
         xCHostActivity oHost(oActivity);
         EEnd const eEnd = RunActivity(run, oHost, oWindow, pWindow, pQueue);
-        xLauncher::EndFrameCapture();
+        xLauncher::EndFrames();
         if (eEnd == EndExitZero && !WaitForGameEnd(c_iGameEndTimeoutMs))
             iResult = Fail(1, "the game thread did not end after ExitZero");
-        else if (eEnd == EndGameGone && xLauncher::GetFrameCount() <= 1)
-            // One swap is the glue's own clear of the new window.
+        else if (eEnd == EndGameGone && xLauncher::GetFrameCount() == 0)
             iResult = Fail(1, "the game ended before its first frame");
         else if (eEnd == EndGameGone)
             std::fprintf(stderr, "kestrelmoor: the game ended by itself after %u frames\n", xLauncher::GetFrameCount());
@@ -537,6 +592,7 @@ int Launch(xSRun& run)
 
 int main(int argc, char** argv)
 {
+    CatchStopSignals();
     xSRun oRun;
     std::string sError;
     if (!xLauncher::ParseLauncherOptions(argc - 1, argv + 1, oRun.m_oOptions, sError))

@@ -2,8 +2,9 @@
 //
 //   TIME EVENT [ARGUMENTS]
 //
-// TIME is in milliseconds after the activity was first shown (started,
-// resumed, given its window and focus); times never decrease. "#" starts a
+// TIME is in milliseconds after the game's first frame (the game reads no
+// input before its input module is up, which is only known to be so once it
+// draws); times never decrease. "#" starts a
 // comment, blank lines are skipped. Events:
 //
 //   tap X Y          a touch down and up at window pixel X, Y (pointer 0)

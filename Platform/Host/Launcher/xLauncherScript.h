@@ -30,7 +30,7 @@ struct xSScriptEvent
         Quit
     };
 
-    // Milliseconds after the activity was first shown.
+    // Milliseconds after the game's first frame.
     uint32_t m_u32TimeMs;
     EKind m_eKind;
     // Tap: x, y; accelerometer: x, y, z; key and pad: the code in [0].
