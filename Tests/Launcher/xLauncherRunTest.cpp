@@ -221,6 +221,16 @@ TEST_F(xLauncherRunTest, TheGameLibraryRunsAnEmptyGameThroughItsEngine)
     EXPECT_EQ(au8Rgba[3], 255);
 }
 
+TEST_F(xLauncherRunTest, WithoutAssetsTheGameRunsOnTheGameDataOrAnEmptyFolder)
+{
+    // There is no game data yet: a first run needs no --assets.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--data",
+                     m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "2"});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 2\n"), std::string::npos) << oRun.m_sOutput;
+}
+
 TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
 {
     struct xSCase

@@ -608,7 +608,21 @@ int main(int argc, char** argv)
     if (!oRun.m_oOptions.m_sScript.empty() && !xLauncher::LoadLauncherScript(oRun.m_oOptions.m_sScript, oRun.m_vScript, sError))
         return Fail(2, sError);
 
-    oRun.m_sAssets = oRun.m_oOptions.m_sAssets.empty() ? std::string(X_BUNDLED_DATA_DIR) : oRun.m_oOptions.m_sAssets;
+    oRun.m_sAssets = oRun.m_oOptions.m_sAssets;
+    if (oRun.m_sAssets.empty())
+    {
+        struct stat oStat;
+        oRun.m_sAssets = X_BUNDLED_DATA_DIR;
+        // No game data exists yet: the package then has no assets.
+        if (stat(oRun.m_sAssets.c_str(), &oStat) != 0)
+        {
+            oRun.m_sAssets = GetLauncherFolder() + "/no-assets";
+            if (!MakeFolders(oRun.m_sAssets))
+                return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\": give one with --assets");
+            std::fprintf(stderr, "kestrelmoor: no game data yet: running with the empty assets folder %s\n",
+                         oRun.m_sAssets.c_str());
+        }
+    }
     oRun.m_sExternal = oRun.m_oOptions.m_sData;
     if (oRun.m_sExternal.empty())
     {

@@ -124,7 +124,8 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
 char const* GetLauncherUsage()
 {
     return "usage: kestrelmoor [options]\n"
-           "  --assets DIR         the package's assets (default: the bundled data)\n"
+           "  --assets DIR         the package's assets (default: the source tree's Data folder;\n"
+           "                       until there is game data, an empty folder next to the launcher)\n"
            "  --data DIR           the external data folder (default: ~/.local/share/kestrelmoor)\n"
            "  --frames N           show N of the game's frames, then finish the activity\n"
            "  --screenshot FILE    write the last frame shown as a PNG (also after SIGINT, SIGTERM)\n"
