@@ -269,9 +269,9 @@ TEST(xLauncherInputRunTest, ScriptedInputFromTheFirstMillisecondReachesTheInputM
     ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
     std::string const sScript = oFolder.Path() + "/early.txt";
     // The script's clock starts at the game's first frame, when its input
-    // module is up: nothing of the first milliseconds is lost. The up arrow
-    // is the D-pad's up.
-    std::ofstream(sScript) << "0 key 111\n0 tap 100 50\n16 key 19\n50 pad 96\n1200 quit\n";
+    // module is up: nothing of the first milliseconds is lost. Keys by name
+    // and by code; the up arrow is the D-pad's up.
+    std::ofstream(sScript) << "0 key Esc\n0 tap 100 50\n16 key up\n50 pad 96\n1200 quit\n";
     xSLauncherRunResult const oRun =
         xRunLauncher(X_LAUNCHER_PATH, {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
                                        "--assets", sAssets, "--data", oFolder.Path() + "/data", "--size", "320x200",

@@ -603,6 +603,8 @@ int main(int argc, char** argv)
     if (oRun.m_oOptions.m_bHelp)
     {
         std::fputs(xLauncher::GetLauncherUsage(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(xLauncher::GetLauncherScriptUsage(), stdout);
         return 0;
     }
     if (!oRun.m_oOptions.m_sScript.empty() && !xLauncher::LoadLauncherScript(oRun.m_oOptions.m_sScript, oRun.m_vScript, sError))

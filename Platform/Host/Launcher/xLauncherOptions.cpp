@@ -130,11 +130,12 @@ char const* GetLauncherUsage()
            "  --frames N           show N of the game's frames, then finish the activity\n"
            "  --screenshot FILE    write the last frame shown as a PNG (also after SIGINT, SIGTERM)\n"
            "  --size WxH           the window's size (default 1280x720)\n"
-           "  --script FILE        timed input and life-cycle events\n"
+           "  --script FILE        timed input and life-cycle events (format: see --help)\n"
            "  --locale ll_CC       the device's locale (default en_GB)\n"
            "  --java-init-fails    the Java side reports a failed initialisation\n"
            "  --library FILE       the game library (default: libKestrelMoor.so next to the launcher)\n"
            "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n"
+           "  --help               this text\n"
            "Without a desktop, run it under xvfb-run. SIGINT (Ctrl-C) and SIGTERM finish the\n"
            "activity as --frames does; a second one ends the launcher at once.\n";
 }
