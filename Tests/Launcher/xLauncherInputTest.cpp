@@ -298,36 +298,44 @@ TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
 {
     if (!xCanRunLauncher())
         GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
-    xCLauncherTestFolder const oFolder;
-    std::string const sAssets = oFolder.Path() + "/assets";
-    ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
-    // The sender needs about three seconds once the window is up.
-    std::string const sScript = oFolder.Path() + "/quit.txt";
-    std::ofstream(sScript) << "6000 quit\n";
-    xSLauncherRunResult const oRun =
-        xRunLauncher(X_LAUNCHER_PATH,
-                     {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets,
-                      "--data", oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
-                     X_X11_SENDER_PATH);
-    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
-    std::string const& sLog = oRun.m_sOutput;
-    ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
-
-    // Escape, the up arrow (the D-pad's up, held through an auto-repeat),
-    // Backspace (the phone's Back) and the left button: one stroke and one
-    // release each.
-    for (char const* szKey : {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"})
+    // A game that starts at once, and one that starts after the sender is
+    // done: the launcher holds the input for it and gives it with its
+    // spacing, so that no press and release fall into one frame.
+    for (char const* const szStartDelayMs : {"0", "3000"})
     {
-        unsigned uStrokes = 0, uReleases = 0;
-        std::string::size_type const uStroke =
-            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
-        std::string::size_type const uRelease =
-            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
-        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
-        EXPECT_EQ(uReleases, 1u) << szKey;
-        EXPECT_LT(uStroke, uRelease) << szKey;
+        SCOPED_TRACE(std::string("start delay ") + szStartDelayMs + " ms");
+        xCLauncherTestFolder const oFolder;
+        std::string const sAssets = oFolder.Path() + "/assets";
+        ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+        // The sender needs about three seconds once the window is up.
+        std::string const sScript = oFolder.Path() + "/quit.txt";
+        std::ofstream(sScript) << "6000 quit\n";
+        xSLauncherRunResult const oRun =
+            xRunLauncher("/usr/bin/env",
+                         {std::string("X_TEST_GAME_START_DELAY_MS=") + szStartDelayMs, X_LAUNCHER_PATH, "--library",
+                          X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets, "--data",
+                          oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
+                         X_X11_SENDER_PATH);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        std::string const& sLog = oRun.m_sOutput;
+        ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
+
+        // Escape, the up arrow (the D-pad's up, held through an auto-repeat),
+        // Backspace (the phone's Back) and the left button: one stroke and one
+        // release each.
+        for (char const* szKey : {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"})
+        {
+            unsigned uStrokes = 0, uReleases = 0;
+            std::string::size_type const uStroke =
+                FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
+            std::string::size_type const uRelease =
+                FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
+            EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
+            EXPECT_EQ(uReleases, 1u) << szKey;
+            EXPECT_LT(uStroke, uRelease) << szKey;
+        }
+        unsigned uTouches = 0;
+        FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
+        EXPECT_EQ(uTouches, 1u) << sLog;
     }
-    unsigned uTouches = 0;
-    FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
-    EXPECT_EQ(uTouches, 1u) << sLog;
 }

@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -358,6 +359,25 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANati
     return true;
 }
 
+// Window input that came before the game could read it, and when.
+struct xSHeldInput
+{
+    xLauncher::xCLauncherWindow::EInput m_eInput;
+    xLauncher::xCLauncherWindow::xSInput m_oInput;
+    xTClock::time_point m_oAt;
+};
+
+void TakeWindowInput(xLauncher::xCLauncherWindow::EInput kind, xLauncher::xCLauncherWindow::xSInput const& windowInput,
+                     xLauncher::xCLauncherInput& input)
+{
+    if (kind == xLauncher::xCLauncherWindow::InputKey)
+        input.X11Key(windowInput.m_uKeySym, windowInput.m_bPressed, NowNs());
+    else if (windowInput.m_bMotion)
+        input.MouseMotion(windowInput.m_iX, windowInput.m_iY, NowNs());
+    else
+        input.MouseButton(windowInput.m_uButton, windowInput.m_bPressed, windowInput.m_iX, windowInput.m_iY, NowNs());
+}
+
 struct xSRun
 {
     xLauncher::xSLauncherOptions m_oOptions;
@@ -386,9 +406,12 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
 
     xTClock::time_point const oShown = xTClock::now();
     // The script's clock and the input start with the game's first frame:
-    // input the game reads before its input module is up is lost.
+    // input the game reads before its input module is up is lost. Window
+    // input that comes before is held, and given with its spacing kept.
     bool bStarted = false;
     xTClock::time_point oStart;
+    std::deque<xSHeldInput> dHeld;
+    xTClock::duration oHeldShift{};
     std::size_t uNext = 0;
     xLauncher::xCLauncherInput oInput(run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight);
     unsigned const uFrames = run.m_oOptions.m_uFrames;
@@ -411,6 +434,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
                              c_iScriptStartLimitS);
             bStarted = uShown > 0 || dWaited >= c_iScriptStartLimitS;
             oStart = oNow;
+            if (bStarted && !dHeld.empty())
+                oHeldShift = oStart - dHeld.front().m_oAt;
         }
         if (uFrames && uShown >= uFrames)
             return EndFinished;
@@ -431,24 +456,28 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
                     return EndFinished;
             if (uNext < run.m_vScript.size())
                 iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
+            while (!dHeld.empty() && dHeld.front().m_oAt + oHeldShift <= xTClock::now())
+            {
+                TakeWindowInput(dHeld.front().m_eInput, dHeld.front().m_oInput, oInput);
+                dHeld.pop_front();
+            }
+            if (!dHeld.empty())
+                iWaitMs = int(std::min<long long>(
+                    iWaitMs, std::chrono::duration_cast<std::chrono::milliseconds>(dHeld.front().m_oAt + oHeldShift -
+                                                                                   xTClock::now())
+                                 .count()));
         }
         xLauncher::xCLauncherWindow::xSInput oWindowInput;
-        switch (window.WaitForInput(iWaitMs, oWindowInput))
-        {
-        case xLauncher::xCLauncherWindow::InputKey:
-            oInput.X11Key(oWindowInput.m_uKeySym, oWindowInput.m_bPressed, NowNs());
-            break;
-        case xLauncher::xCLauncherWindow::InputTouch:
-            if (oWindowInput.m_bMotion)
-                oInput.MouseMotion(oWindowInput.m_iX, oWindowInput.m_iY, NowNs());
-            else
-                oInput.MouseButton(oWindowInput.m_uButton, oWindowInput.m_bPressed, oWindowInput.m_iX,
-                                   oWindowInput.m_iY, NowNs());
-            break;
-        case xLauncher::xCLauncherWindow::InputClose:
+        xLauncher::xCLauncherWindow::EInput const eInput = window.WaitForInput(std::max(iWaitMs, 0), oWindowInput);
+        if (eInput == xLauncher::xCLauncherWindow::InputClose)
             return EndFinished;
-        case xLauncher::xCLauncherWindow::InputNone:
-            break;
+        if (eInput != xLauncher::xCLauncherWindow::InputNone)
+        {
+            // Input after held input waits its turn.
+            if (!bStarted || !dHeld.empty())
+                dHeld.push_back({eInput, oWindowInput, xTClock::now()});
+            else
+                TakeWindowInput(eInput, oWindowInput, oInput);
         }
         if (bStarted)
             PushInput(oInput, queue);

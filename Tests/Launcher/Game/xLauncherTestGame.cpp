@@ -2,7 +2,8 @@
 // main function that folds the frame's input through the input module and
 // clears each frame to one colour until the activity is destroyed. With
 // X_TEST_GAME_LEAK set it leaks one block of its own, which the sanitizer
-// builds must still report at exit.
+// builds must still report at exit; X_TEST_GAME_START_DELAY_MS makes it a
+// slow starter, whose input module is up only that much later.
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -35,6 +37,8 @@ int RunTestGame(int, char const* const*)
 {
     if (std::getenv("X_TEST_GAME_LEAK"))
         LeakABlockOnPurpose();
+    if (char const* const szDelay = std::getenv("X_TEST_GAME_START_DELAY_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(szDelay)));
     // The input module logs every stroke and release it folds, which the
     // launcher's input test reads back.
     xPlatform::SetHasFocusFunction(&xAndroid::HasFocus);
