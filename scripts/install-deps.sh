@@ -24,7 +24,7 @@ for p in "${optional[@]}"; do installed "$p" || missingOptional+=("$p"); done
 
 if [ "$(id -u)" -ne 0 ]; then
   if [ ${#missing[@]} -eq 0 ]; then
-    echo "Optional packages missing: ${missingOptional[*]} (builds are slower without them;" \
+    echo "Optional packages missing: ${missingOptional[*]} (they only make rebuilds faster:" \
          "sudo apt-get install ${missingOptional[*]}). Going on without them." >&2
     exit 0
   fi
