@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release tree and runs the game through
-# its launcher on the bundled data; without a desktop under a virtual X server.
-# Extra arguments go to the launcher (kestrelmoor --help lists them).
+# its launcher; without a desktop under a virtual X server, for a number of
+# frames. Extra arguments go to the launcher (kestrelmoor --help lists them).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh" release
 launcher="$top/build/release/kestrelmoor"
-args=()
-if [ ! -d "$top/Data" ]; then
-  # No bundled data yet: the package then has no assets.
-  mkdir -p "$top/build/release/no-assets"
-  args+=(--assets "$top/build/release/no-assets")
-fi
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$launcher" "${args[@]}" "$@"
+  exec "$launcher" "$@"
 fi
-echo "No display: running the launcher under xvfb-run (120 frames, 640x360)." >&2
-# Nobody sees a headless run: a smaller window keeps llvmpipe's colour and
-# depth buffers small (about 6 MiB less than 1280x720). --size overrides it.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$launcher" --frames 120 --size 640x360 "${args[@]}" "$@"
+# Nobody sees a headless run: it ends after 120 frames, and a smaller window
+# keeps llvmpipe's colour and depth buffers small (about 6 MiB less than
+# 1280x720). --frames and --size override both.
+frames=120 size=640x360 defaults=()
+given=("$@")
+for ((i = 0; i < ${#given[@]}; ++i)); do
+  case "${given[i]}" in
+    --frames) frames=${given[i + 1]:-} given_frames=1 ;;
+    --size) size=${given[i + 1]:-} given_size=1 ;;
+  esac
+done
+[ -n "${given_frames:-}" ] || defaults+=(--frames "$frames")
+[ -n "${given_size:-}" ] || defaults+=(--size "$size")
+echo "No display: running the launcher under xvfb-run ($frames frames, $size)." >&2
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$launcher" "${defaults[@]}" "$@"

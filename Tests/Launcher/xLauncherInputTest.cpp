@@ -229,9 +229,7 @@ TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
     ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
     std::string const sScript = oFolder.Path() + "/input.txt";
     // Escape, a tap, a pad button through its Android key code, and a volume
-    // key, which no key of the game takes. Input that comes before the game
-    // has started its input module is lost, as on a device: the first key
-    // leaves it a second.
+    // key, which no key of the game takes.
     std::ofstream(sScript) << "1000 key 111\n1300 tap 100 50\n1600 pad 96\n1800 key 24\n2400 quit\n";
     xSLauncherRunResult const oRun =
         xRunLauncher(X_LAUNCHER_PATH, {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
@@ -262,29 +260,25 @@ TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
     EXPECT_EQ(uAll, 3u) << sLog;
 }
 
-TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
+TEST(xLauncherInputRunTest, ScriptedInputFromTheFirstMillisecondReachesTheInputModule)
 {
     if (!xCanRunLauncher())
         GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
     xCLauncherTestFolder const oFolder;
     std::string const sAssets = oFolder.Path() + "/assets";
     ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
-    // The sender needs about three seconds once the window is up.
-    std::string const sScript = oFolder.Path() + "/quit.txt";
-    std::ofstream(sScript) << "6000 quit\n";
+    std::string const sScript = oFolder.Path() + "/early.txt";
+    // The script's clock starts at the game's first frame, when its input
+    // module is up: nothing of the first milliseconds is lost. Keys by name
+    // and by code; the up arrow is the D-pad's up.
+    std::ofstream(sScript) << "0 key Esc\n0 tap 100 50\n16 key up\n50 pad 96\n1200 quit\n";
     xSLauncherRunResult const oRun =
-        xRunLauncher(X_LAUNCHER_PATH,
-                     {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets,
-                      "--data", oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
-                     X_X11_SENDER_PATH);
+        xRunLauncher(X_LAUNCHER_PATH, {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
+                                       "--assets", sAssets, "--data", oFolder.Path() + "/data", "--size", "320x200",
+                                       "--script", sScript});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string const& sLog = oRun.m_sOutput;
-    ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
-
-    // Escape, the up arrow (the D-pad's up, held through an auto-repeat),
-    // Backspace (the phone's Back) and the left button: one stroke and one
-    // release each.
-    for (char const* szKey : {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"})
+    for (char const* szKey : {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton12", "KEY_PadButton0"})
     {
         unsigned uStrokes = 0, uReleases = 0;
         std::string::size_type const uStroke =
@@ -296,6 +290,52 @@ TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
         EXPECT_LT(uStroke, uRelease) << szKey;
     }
     unsigned uTouches = 0;
-    FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
+    FindLine(sLog, "D/xLauncherTestGame: touch at 100 50", uTouches);
     EXPECT_EQ(uTouches, 1u) << sLog;
+}
+
+TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
+{
+    if (!xCanRunLauncher())
+        GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    // A game that starts at once, and one that starts after the sender is
+    // done: the launcher holds the input for it and gives it with its
+    // spacing, so that no press and release fall into one frame.
+    for (char const* const szStartDelayMs : {"0", "3000"})
+    {
+        SCOPED_TRACE(std::string("start delay ") + szStartDelayMs + " ms");
+        xCLauncherTestFolder const oFolder;
+        std::string const sAssets = oFolder.Path() + "/assets";
+        ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+        // The sender needs about three seconds once the window is up.
+        std::string const sScript = oFolder.Path() + "/quit.txt";
+        std::ofstream(sScript) << "6000 quit\n";
+        xSLauncherRunResult const oRun =
+            xRunLauncher("/usr/bin/env",
+                         {std::string("X_TEST_GAME_START_DELAY_MS=") + szStartDelayMs, X_LAUNCHER_PATH, "--library",
+                          X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets, "--data",
+                          oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
+                         X_X11_SENDER_PATH);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        std::string const& sLog = oRun.m_sOutput;
+        ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
+
+        // Escape, the up arrow (the D-pad's up, held through an auto-repeat),
+        // Backspace (the phone's Back) and the left button: one stroke and one
+        // release each.
+        for (char const* szKey : {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"})
+        {
+            unsigned uStrokes = 0, uReleases = 0;
+            std::string::size_type const uStroke =
+                FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
+            std::string::size_type const uRelease =
+                FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
+            EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
+            EXPECT_EQ(uReleases, 1u) << szKey;
+            EXPECT_LT(uStroke, uRelease) << szKey;
+        }
+        unsigned uTouches = 0;
+        FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
+        EXPECT_EQ(uTouches, 1u) << sLog;
+    }
 }

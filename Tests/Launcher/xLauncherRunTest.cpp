@@ -1,7 +1,8 @@
 // Whole launcher runs: the test game headless for a number of frames with a
-// screenshot, a scripted life cycle, the Java side's failure report, and the
-// real game library's empty game. Without a desktop the launcher runs under
-// xvfb-run.
+// screenshot, a run ended by a signal, a scripted life cycle, the Java
+// side's failure report, a leak in the game that the sanitizer builds still
+// report, and the real game library's empty game. Without a desktop the
+// launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -11,9 +12,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define X_TEST_HAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define X_TEST_HAS_ASAN 1
+#endif
+#endif
 
 namespace
 {
@@ -87,6 +97,71 @@ TEST_F(xLauncherRunTest, HeadlessFramesEndCleanlyWithTheClearedFrame)
     EXPECT_EQ(au8Rgba[3], 255);
 }
 
+TEST_F(xLauncherRunTest, FramesCountTheGameFramesOnly)
+{
+    // The glue's clear of the new window is no frame of the game's: the
+    // first frame is already the game's colour.
+    for (unsigned const uFrames : {1u, 3u})
+    {
+        std::string const sShot = m_oFolder.Path() + "/shot" + std::to_string(uFrames) + ".png";
+        xSLauncherRunResult const oRun =
+            RunLauncher(GameArguments({"--frames", std::to_string(uFrames), "--screenshot", sShot}));
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: " + std::to_string(uFrames) + "\n"), std::string::npos)
+            << oRun.m_sOutput;
+        uint32_t u32Width = 0, u32Height = 0;
+        uint8_t au8Rgba[4] = {};
+        ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba)) << uFrames;
+        EXPECT_NEAR(au8Rgba[2], 191, 1) << uFrames;
+    }
+}
+
+TEST_F(xLauncherRunTest, SigtermFinishesTheRunAndKeepsItsLastFrame)
+{
+    std::string const sShot = m_oFolder.Path() + "/term.png";
+    xSLauncherRunResult const oRun = xRunLauncherAndSignal(
+        X_LAUNCHER_PATH, GameArguments({"--screenshot", sShot}), m_oFolder.Path() + "/term.log",
+        "kestrelmoor: the game's first frame is shown", "TERM");
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    std::string::size_type const uTerm = sLog.find("kestrelmoor: SIGTERM: finishing the activity");
+    ASSERT_NE(uTerm, std::string::npos) << sLog;
+    // The activity went through its ordinary end.
+    EXPECT_NE(sLog.find("activityState=14", uTerm), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("kestrelmoor: frames shown: 0\n"), std::string::npos) << sLog;
+    uint32_t u32Width = 0, u32Height = 0;
+    uint8_t au8Rgba[4] = {};
+    ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba)) << sLog;
+    EXPECT_EQ(u32Width, 320u);
+    EXPECT_NEAR(au8Rgba[0], 64, 1);
+    EXPECT_NEAR(au8Rgba[2], 191, 1);
+}
+
+TEST_F(xLauncherRunTest, ALeakInTheGameIsStillReported)
+{
+#ifndef X_TEST_HAS_ASAN
+    GTEST_SKIP() << "built without AddressSanitizer: nothing reports leaks";
+#else
+    char const* const szOptions = std::getenv("ASAN_OPTIONS");
+    if (szOptions && std::string(szOptions).find("detect_leaks=0") != std::string::npos)
+        GTEST_SKIP() << "ASAN_OPTIONS turns leak detection off";
+    // The GL stack's own leaks are suppressed; this one is the game's.
+    std::vector<std::string> vArguments = GameArguments({"--frames", "3"});
+    vArguments.insert(vArguments.begin(), {"X_TEST_GAME_LEAK=1", X_LAUNCHER_PATH});
+    xSLauncherRunResult const oRun = xRunLauncher("/usr/bin/env", vArguments);
+    std::string const& sLog = oRun.m_sOutput;
+    EXPECT_NE(oRun.m_iExitCode, 0) << sLog;
+    std::string::size_type const uReport = sLog.find("ERROR: LeakSanitizer: detected memory leaks");
+    ASSERT_NE(uReport, std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("48 byte(s)", uReport), std::string::npos) << sLog;
+    EXPECT_TRUE(sLog.find("LeakABlockOnPurpose", uReport) != std::string::npos ||
+                sLog.find("libxLauncherTestGame.so", uReport) != std::string::npos)
+        << sLog;
+    // Every library is still there to name its frames.
+    EXPECT_EQ(sLog.find("<unknown module>", uReport), std::string::npos) << sLog;
+#endif
+}
+
 TEST_F(xLauncherRunTest, AScriptedLifeCycleRunsToItsQuit)
 {
     std::string const sScript = m_oFolder.Path() + "/script.txt";
@@ -144,6 +219,16 @@ TEST_F(xLauncherRunTest, TheGameLibraryRunsAnEmptyGameThroughItsEngine)
     EXPECT_EQ(au8Rgba[1], 0);
     EXPECT_EQ(au8Rgba[2], 0);
     EXPECT_EQ(au8Rgba[3], 255);
+}
+
+TEST_F(xLauncherRunTest, WithoutAssetsTheGameRunsOnTheGameDataOrAnEmptyFolder)
+{
+    // There is no game data yet: a first run needs no --assets.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--data",
+                     m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "2"});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 2\n"), std::string::npos) << oRun.m_sOutput;
 }
 
 TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)

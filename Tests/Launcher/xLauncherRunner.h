@@ -1,5 +1,6 @@
 // Runs the launcher as a user would, under xvfb-run when there is no X
-// display, and collects its exit code and everything it printed.
+// display, and collects its exit code and everything it printed; a run may
+// be ended by a signal, as a user's Ctrl-C or a service manager would.
 #pragma once
 
 #include <sys/wait.h>
@@ -53,11 +54,8 @@ inline std::string xQuoteForShell(std::string const& text)
     return sQuoted + "'";
 }
 
-// The launcher with the arguments, standard error joined to the output. A
-// companion program, when given, runs beside it on the same display; the
-// exit code is the launcher's.
-inline xSLauncherRunResult xRunLauncher(std::string const& launcher, std::vector<std::string> const& arguments,
-                                        std::string const& companion = std::string())
+// The launcher and its arguments as one shell command.
+inline std::string xLauncherCommand(std::string const& launcher, std::vector<std::string> const& arguments)
 {
     std::string sLauncher = xQuoteForShell(launcher);
     for (std::string const& sArgument : arguments)
@@ -65,17 +63,17 @@ inline xSLauncherRunResult xRunLauncher(std::string const& launcher, std::vector
         sLauncher += ' ';
         sLauncher += xQuoteForShell(sArgument);
     }
+    return sLauncher;
+}
+
+// Runs a shell command, under xvfb-run when there is no X display; standard
+// error joined to the output. The exit code is the command's.
+inline xSLauncherRunResult xRunWithDisplay(std::string const& command)
+{
     std::string sCommand;
     if (!xHasXDisplay())
         sCommand = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    if (companion.empty())
-        sCommand += sLauncher;
-    else
-    {
-        sCommand += "sh -c ";
-        sCommand += xQuoteForShell(sLauncher + " & " + xQuoteForShell(companion) + "; wait $!");
-    }
-    sCommand += " 2>&1";
+    sCommand += command + " 2>&1";
     xSLauncherRunResult oResult;
     std::FILE* const pPipe = popen(sCommand.c_str(), "r");
     if (!pPipe)
@@ -86,4 +84,36 @@ inline xSLauncherRunResult xRunLauncher(std::string const& launcher, std::vector
     int const iStatus = pclose(pPipe);
     oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
     return oResult;
+}
+
+// The launcher with the arguments, standard error joined to the output. A
+// companion program, when given, runs beside it on the same display; the
+// exit code is the launcher's.
+inline xSLauncherRunResult xRunLauncher(std::string const& launcher, std::vector<std::string> const& arguments,
+                                        std::string const& companion = std::string())
+{
+    std::string const sLauncher = xLauncherCommand(launcher, arguments);
+    if (companion.empty())
+        return xRunWithDisplay(sLauncher);
+    return xRunWithDisplay("sh -c " + xQuoteForShell(sLauncher + " & " + xQuoteForShell(companion) + "; wait $!"));
+}
+
+// The launcher with the arguments, sent the signal (a kill(1) name, "TERM")
+// once its output, kept in the log file, holds the awaited text; given up
+// waiting when it ends first or after a minute.
+inline xSLauncherRunResult xRunLauncherAndSignal(std::string const& launcher, std::vector<std::string> const& arguments,
+                                                 std::string const& log, std::string const& awaited,
+                                                 std::string const& signal)
+{
+    std::string const sLog = xQuoteForShell(log);
+    std::string const sScript =
+        xLauncherCommand(launcher, arguments) + " >" + sLog + " 2>&1 & p=$!\n"
+        "n=0\n"
+        "while [ $n -lt 1200 ] && ! grep -q -F -e " + xQuoteForShell(awaited) +
+        " -e 'kestrelmoor: frames shown:' " + sLog + "; do sleep 0.05; n=$((n + 1)); done\n"
+        "kill -" + signal + " $p 2>/dev/null\n"
+        "wait $p; s=$?\n"
+        "cat " + sLog + "\n"
+        "exit $s\n";
+    return xRunWithDisplay("sh -c " + xQuoteForShell(sScript));
 }

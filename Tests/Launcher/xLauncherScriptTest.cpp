@@ -1,8 +1,16 @@
 // The launcher's script format: every event with its arguments, comments and
-// blank lines, and bad lines refused with their number.
+// blank lines, keys by name, bad lines refused with their number, and the
+// format as --help shows it.
 #include "Platform/Host/Launcher/xLauncherScript.h"
 
+#include "Platform/Host/Launcher/xLauncherInput.h"
+#include "Platform/Host/Launcher/xLauncherKeyNames.h"
+
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
 
 using xLauncher::xSScriptEvent;
 
@@ -60,6 +68,12 @@ TEST(xLauncherScriptTest, RefusesBadLines)
         {"0 key 4.5\n", "line 1: \"4.5\" is not a number"},
         {"0 accel 1 nan 0\n", "line 1: \"nan\" is not a number"},
         {"0 tap 1e30 0\n", "line 1: \"1e30\" is not a number"},
+        {"0 key Spacebar\n", "line 1: unknown key \"Spacebar\" (kestrelmoor --help lists the key names)"},
+        {"0 key KEY_Space\n", "line 1: unknown key \"KEY_Space\" (kestrelmoor --help lists the key names)"},
+        {"0 key -x\n", "line 1: unknown key \"-x\" (kestrelmoor --help lists the key names)"},
+        {"0 key -5x\n", "line 1: \"-5x\" is not a number"},
+        // Pad buttons go by code only.
+        {"0 pad Space\n", "line 1: \"Space\" is not a number"},
     };
     for (xSCase const& oCase : aCases)
     {
@@ -76,4 +90,75 @@ TEST(xLauncherScriptTest, AMissingFileIsAnError)
     std::string sError;
     EXPECT_FALSE(xLauncher::LoadLauncherScript("/nonexistent/script.txt", vEvents, sError));
     EXPECT_EQ(sError, "cannot read the script \"/nonexistent/script.txt\"");
+}
+
+namespace
+{
+// The Android code a one-line script gives its key; -1 when it is refused.
+int32_t ScriptedKeyCode(std::string const& key)
+{
+    std::vector<xSScriptEvent> vEvents;
+    std::string sError;
+    if (!xLauncher::ParseLauncherScript("0 key " + key + "\n", vEvents, sError) || vEvents.size() != 1)
+        return -1;
+    return int32_t(vEvents[0].m_afArguments[0]);
+}
+} // namespace
+
+TEST(xLauncherScriptTest, KeyNamesAreTheWindowsKeys)
+{
+    // A named key is what the same key of the window's keyboard sends.
+    struct xSCase
+    {
+        char const* m_szName;
+        unsigned long m_uKeySym;
+    };
+    xSCase const aCases[] = {
+        {"Space", XK_space},    {"space", XK_space},     {"SPACE", XK_space},   {"Up", XK_Up},
+        {"Right", XK_Right},    {"Esc", XK_Escape},      {"a", XK_a},           {"Z", XK_z},
+        {"N0", XK_0},           {"N9", XK_9},            {"Numpad5", XK_KP_5},  {"F1", XK_F1},
+        {"F12", XK_F12},        {"Return", XK_Return},   {"Tab", XK_Tab},       {"Backspace", XK_BackSpace},
+        {"Delete", XK_Delete},  {"Insert", XK_Insert},   {"Begin", XK_Home},    {"End", XK_End},
+        {"PageUp", XK_Page_Up}, {"PageDown", XK_Page_Down}, {"+", XK_KP_Add},  {"-", XK_KP_Subtract},
+        {"*", XK_KP_Multiply},  {"/", XK_KP_Divide},     {"Shift", XK_Shift_L}, {"Ctrl", XK_Control_L},
+        {"Alt", XK_Alt_L},      {"CapsLock", XK_Caps_Lock}, {"Pause", XK_Pause},
+    };
+    for (xSCase const& oCase : aCases)
+        EXPECT_EQ(ScriptedKeyCode(oCase.m_szName), xLauncher::xCLauncherInput::MapX11KeySym(oCase.m_uKeySym))
+            << oCase.m_szName;
+    // Codes stay codes.
+    EXPECT_EQ(ScriptedKeyCode("62"), 62);
+    EXPECT_EQ(ScriptedKeyCode("PhoneBack"), 4);
+
+    // No name sends a code that no key of the window sends.
+    for (xLauncher::xSLauncherKeyName const& oKey : xLauncher::c_aLauncherKeyNames)
+    {
+        bool bSent = false;
+        for (unsigned long uSym = 0; uSym <= 0xffff && !bSent; ++uSym)
+            bSent = xLauncher::xCLauncherInput::MapX11KeySym(uSym) == oKey.m_i32AndroidCode;
+        EXPECT_TRUE(bSent) << oKey.m_szName;
+    }
+}
+
+TEST(xLauncherScriptTest, TheUsageShowsEveryEventWithAnExampleThatParses)
+{
+    // Each event's line ends with an example: a time, the event, its arguments.
+    std::regex const oExample(R"((\d+ [a-z][a-z-]*(?: \S+)*)$)");
+    std::vector<bool> vShown(xSScriptEvent::Quit + 1, false);
+    std::istringstream oUsage(xLauncher::GetLauncherScriptUsage());
+    for (std::string sLine; std::getline(oUsage, sLine);)
+    {
+        std::smatch oMatch;
+        if (!std::regex_search(sLine, oMatch, oExample))
+            continue;
+        std::vector<xSScriptEvent> vEvents;
+        std::string sError;
+        ASSERT_TRUE(xLauncher::ParseLauncherScript(oMatch[1].str(), vEvents, sError)) << sLine << ": " << sError;
+        ASSERT_EQ(vEvents.size(), 1u) << sLine;
+        // The line is about the event of its example.
+        EXPECT_EQ(sLine.find(std::string("  ") + xLauncher::GetScriptEventName(vEvents[0].m_eKind) + " "), 0u) << sLine;
+        vShown[vEvents[0].m_eKind] = true;
+    }
+    for (std::size_t i = 0; i < vShown.size(); ++i)
+        EXPECT_TRUE(vShown[i]) << xLauncher::GetScriptEventName(xSScriptEvent::EKind(i));
 }

@@ -2,6 +2,8 @@
 // forwarding to the next definition (the real EGL).
 #include "Platform/Host/Launcher/xLauncherEglSeam.h"
 
+#include "Platform/Host/Launcher/xLauncherLibraries.h"
+
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
@@ -24,6 +26,11 @@ unsigned long g_uXWindow = 0;
 bool g_bCapture = false;
 unsigned g_uFrameLimit = 0;
 unsigned g_uFrames = 0;
+bool g_bEnded = false;
+// Surfaces made and not swapped yet: the glue clears a new window once.
+std::vector<EGLSurface> g_vNewSurfaces;
+// The last frame read back, rows bottom to top as GL gives them; the buffer
+// is reused from frame to frame.
 bool g_bCaptured = false;
 xLauncher::xSFrame g_oFrame;
 
@@ -39,30 +46,21 @@ T FindReal(char const* name)
     return reinterpret_cast<T>(pReal);
 }
 
+// On the GL thread, before the swap: the back buffer is the frame.
 void Capture(EGLDisplay display, EGLSurface surface)
 {
     EGLint iWidth = 0, iHeight = 0;
     if (!eglQuerySurface(display, surface, EGL_WIDTH, &iWidth) || !eglQuerySurface(display, surface, EGL_HEIGHT, &iHeight) ||
         iWidth <= 0 || iHeight <= 0)
         return;
-    std::size_t const uRow = std::size_t(iWidth) * 4u;
-    // One frame-sized buffer: read, turned upright in place, then kept. The
-    // frame kept so far stays until the new one is read.
-    std::vector<uint8_t> vPixels(uRow * std::size_t(iHeight));
+    g_oFrame.m_vPixels.resize(std::size_t(iWidth) * 4u * std::size_t(iHeight));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GLES guarantees RGBA with unsigned bytes, not RGB.
-    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, vPixels.data());
-    if (glGetError() != GL_NO_ERROR)
-        return;
-    // GL's first row is the bottom one.
-    for (EGLint y = 0; y < iHeight / 2; ++y)
-        std::swap_ranges(vPixels.begin() + std::ptrdiff_t(std::size_t(y) * uRow),
-                         vPixels.begin() + std::ptrdiff_t(std::size_t(y + 1) * uRow),
-                         vPixels.begin() + std::ptrdiff_t(std::size_t(iHeight - 1 - y) * uRow));
+    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, g_oFrame.m_vPixels.data());
+    // A failed read may have left the buffer half written.
+    g_bCaptured = glGetError() == GL_NO_ERROR;
     g_oFrame.m_u32Width = uint32_t(iWidth);
     g_oFrame.m_u32Height = uint32_t(iHeight);
-    g_oFrame.m_vPixels = std::move(vPixels);
-    g_bCaptured = true;
 }
 } // namespace
 
@@ -82,10 +80,10 @@ void SetFrameCapture(bool capture, unsigned frameLimit)
     g_uFrameLimit = frameLimit;
 }
 
-void EndFrameCapture()
+void EndFrames()
 {
     std::lock_guard<std::mutex> const oLock(g_oProtect);
-    g_bCapture = false;
+    g_bEnded = true;
 }
 
 unsigned GetFrameCount()
@@ -102,6 +100,12 @@ bool TakeCapturedFrame(xSFrame& frame)
     frame = std::move(g_oFrame);
     g_oFrame = xSFrame();
     g_bCaptured = false;
+    // GL's first row is the bottom one.
+    std::size_t const uRow = std::size_t(frame.m_u32Width) * 4u;
+    auto const itPixels = frame.m_vPixels.begin();
+    for (std::size_t y = 0; y < frame.m_u32Height / 2; ++y)
+        std::swap_ranges(itPixels + std::ptrdiff_t(y * uRow), itPixels + std::ptrdiff_t((y + 1) * uRow),
+                         itPixels + std::ptrdiff_t((frame.m_u32Height - 1 - y) * uRow));
     return true;
 }
 } // namespace xLauncher
@@ -115,19 +119,41 @@ extern "C" EGLSurface EGLAPIENTRY eglCreateWindowSurface(EGLDisplay display, EGL
         if (g_pWindow && window == reinterpret_cast<EGLNativeWindowType>(g_pWindow))
             window = EGLNativeWindowType(g_uXWindow);
     }
-    return s_pfReal(display, config, window, attributes);
+    EGLSurface const pSurface = s_pfReal(display, config, window, attributes);
+    // The display is initialised: its driver is loaded.
+    xLauncher::KeepLoadedLibraries();
+    if (pSurface != EGL_NO_SURFACE)
+    {
+        // A destroyed surface's handle may come back for a new one.
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        if (std::find(g_vNewSurfaces.begin(), g_vNewSurfaces.end(), pSurface) == g_vNewSurfaces.end())
+            g_vNewSurfaces.push_back(pSurface);
+    }
+    return pSurface;
 }
 
 extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface surface)
 {
     static xTSwapBuffers const s_pfReal = FindReal<xTSwapBuffers>("eglSwapBuffers");
     {
-        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        std::unique_lock<std::mutex> oLock(g_oProtect);
+        if (g_bEnded || (g_uFrameLimit != 0 && g_uFrames >= g_uFrameLimit))
+            return EGL_TRUE;
+        auto const itNew = std::find(g_vNewSurfaces.begin(), g_vNewSurfaces.end(), surface);
+        if (itNew != g_vNewSurfaces.end())
+        {
+            g_vNewSurfaces.erase(itNew);
+            oLock.unlock();
+            // What the context's creation loaded as well.
+            xLauncher::KeepLoadedLibraries();
+            return s_pfReal(display, surface);
+        }
         unsigned const uFrame = g_uFrames + 1;
         if (g_bCapture && (g_uFrameLimit == 0 || uFrame == g_uFrameLimit))
             Capture(display, surface);
     }
     EGLBoolean const bSwapped = s_pfReal(display, surface);
+    if (bSwapped)
     {
         std::lock_guard<std::mutex> const oLock(g_oProtect);
         ++g_uFrames;

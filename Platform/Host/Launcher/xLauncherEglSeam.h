@@ -3,8 +3,11 @@
 // library's calls bind to them) and forwards both to the real EGL:
 // - the game hands its ANativeWindow to EGL, as on the device; on X11 EGL's
 //   native window is the X window, so the launcher's window is swapped in;
-// - every swap is a frame: counted, and the back buffer read before it is
-//   shown when a screenshot is wanted.
+// - every swap of a window surface after its first (the glue's clear of the
+//   new window) is one of the game's frames: counted, and read back when a
+//   screenshot is wanted; once the run's frames are all shown no more are;
+// - the GL stack's libraries are kept loaded to the end (see
+//   xLauncherLibraries.h) once EGL has loaded them.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +19,14 @@ namespace xLauncher
 {
 // The window the launcher offers and the X window behind it.
 void SetSeamWindow(ANativeWindow* window, unsigned long xWindow);
-// With capture on, the frame at the limit is captured, or every frame when
-// there is no limit (0): reading back every frame is slow.
+// The run shows at most frameLimit of the game's frames (0: no limit). With
+// capture on, the frame at the limit is read back, or every frame when
+// there is no limit, into one buffer.
 void SetFrameCapture(bool capture, unsigned frameLimit);
-// Keeps the frame captured so far: the black frames of the shut-down (the
-// glue clears on focus loss) are not the game's last frame.
-void EndFrameCapture();
+// The run is over: later swaps (the shut-down's black frames: the glue
+// clears on focus loss) are neither shown, counted nor captured.
+void EndFrames();
+// The game's frames shown so far; none before the game has started.
 unsigned GetFrameCount();
 
 struct xSFrame

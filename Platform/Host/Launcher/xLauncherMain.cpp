@@ -17,15 +17,18 @@
 #include "xHost/xHostLocale.h"
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,6 +44,36 @@ using xTJniOnLoad = jint (*)(JavaVM*, void*);
 constexpr int c_iCallTimeoutS = 10;
 // ExitZero comes just before the game thread ends.
 constexpr int c_iGameEndTimeoutMs = 5000;
+// A game that shows no frame this long after its window came still gets its
+// script and input (it may be one that never draws).
+constexpr int c_iScriptStartLimitS = 20;
+
+// SIGINT or SIGTERM, once caught: the run ends as a finished activity.
+std::atomic<int> g_iStopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler stores without a lock");
+
+extern "C" void OnStopSignal(int signal)
+{
+    g_iStopSignal = signal;
+}
+
+// The first SIGINT or SIGTERM finishes the activity cleanly; the handler
+// goes with it, so a second one ends the launcher at once. A signal that
+// whoever started us ignores (a shell's background job) stays ignored.
+void CatchStopSignals()
+{
+    for (int const iSignal : {SIGINT, SIGTERM})
+    {
+        struct sigaction oOld{};
+        if (sigaction(iSignal, nullptr, &oOld) == 0 && oOld.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction oAction{};
+        oAction.sa_handler = &OnStopSignal;
+        sigemptyset(&oAction.sa_mask);
+        oAction.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigaction(iSignal, &oAction, nullptr);
+    }
+}
 
 int Fail(int code, std::string const& message)
 {
@@ -326,6 +359,25 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANati
     return true;
 }
 
+// Window input that came before the game could read it, and when.
+struct xSHeldInput
+{
+    xLauncher::xCLauncherWindow::EInput m_eInput;
+    xLauncher::xCLauncherWindow::xSInput m_oInput;
+    xTClock::time_point m_oAt;
+};
+
+void TakeWindowInput(xLauncher::xCLauncherWindow::EInput kind, xLauncher::xCLauncherWindow::xSInput const& windowInput,
+                     xLauncher::xCLauncherInput& input)
+{
+    if (kind == xLauncher::xCLauncherWindow::InputKey)
+        input.X11Key(windowInput.m_uKeySym, windowInput.m_bPressed, NowNs());
+    else if (windowInput.m_bMotion)
+        input.MouseMotion(windowInput.m_iX, windowInput.m_iY, NowNs());
+    else
+        input.MouseButton(windowInput.m_uButton, windowInput.m_bPressed, windowInput.m_iX, windowInput.m_iY, NowNs());
+}
+
 struct xSRun
 {
     xLauncher::xSLauncherOptions m_oOptions;
@@ -353,12 +405,39 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
     activity.Focus(true);
 
     xTClock::time_point const oShown = xTClock::now();
+    // The script's clock and the input start with the game's first frame:
+    // input the game reads before its input module is up is lost. Window
+    // input that comes before is held, and given with its spacing kept.
+    bool bStarted = false;
+    xTClock::time_point oStart;
+    std::deque<xSHeldInput> dHeld;
+    xTClock::duration oHeldShift{};
     std::size_t uNext = 0;
     xLauncher::xCLauncherInput oInput(run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight);
     unsigned const uFrames = run.m_oOptions.m_uFrames;
     for (;;)
     {
-        if (uFrames && xLauncher::GetFrameCount() >= uFrames)
+        if (int const iSignal = g_iStopSignal.load())
+        {
+            std::fprintf(stderr, "kestrelmoor: %s: finishing the activity\n", iSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            return EndFinished;
+        }
+        unsigned const uShown = xLauncher::GetFrameCount();
+        if (!bStarted)
+        {
+            xTClock::time_point const oNow = xTClock::now();
+            double const dWaited = std::chrono::duration<double>(oNow - oShown).count();
+            if (uShown > 0)
+                std::fprintf(stderr, "kestrelmoor: the game's first frame is shown (after %.2f s)\n", dWaited);
+            else if (dWaited >= c_iScriptStartLimitS)
+                std::fprintf(stderr, "kestrelmoor: the game has shown no frame in %d s: the script and input start now\n",
+                             c_iScriptStartLimitS);
+            bStarted = uShown > 0 || dWaited >= c_iScriptStartLimitS;
+            oStart = oNow;
+            if (bStarted && !dHeld.empty())
+                oHeldShift = oStart - dHeld.front().m_oAt;
+        }
+        if (uFrames && uShown >= uFrames)
             return EndFinished;
         if (xLauncher::WasExitZeroCalled())
             return EndExitZero;
@@ -368,34 +447,40 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         if (xCHostActivity::IsGameGone())
             return EndGameGone;
 
-        auto const uElapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oShown).count();
-        while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
-            if (!Play(run.m_vScript[uNext++], activity, nativeWindow, oInput))
-                return EndFinished;
-
         int iWaitMs = 10;
-        if (uNext < run.m_vScript.size())
-            iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
-        xLauncher::xCLauncherWindow::xSInput oWindowInput;
-        switch (window.WaitForInput(iWaitMs, oWindowInput))
+        if (bStarted)
         {
-        case xLauncher::xCLauncherWindow::InputKey:
-            oInput.X11Key(oWindowInput.m_uKeySym, oWindowInput.m_bPressed, NowNs());
-            break;
-        case xLauncher::xCLauncherWindow::InputTouch:
-            if (oWindowInput.m_bMotion)
-                oInput.MouseMotion(oWindowInput.m_iX, oWindowInput.m_iY, NowNs());
-            else
-                oInput.MouseButton(oWindowInput.m_uButton, oWindowInput.m_bPressed, oWindowInput.m_iX,
-                                   oWindowInput.m_iY, NowNs());
-            break;
-        case xLauncher::xCLauncherWindow::InputClose:
-            return EndFinished;
-        case xLauncher::xCLauncherWindow::InputNone:
-            break;
+            auto const uElapsed = std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oStart).count();
+            while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
+                if (!Play(run.m_vScript[uNext++], activity, nativeWindow, oInput))
+                    return EndFinished;
+            if (uNext < run.m_vScript.size())
+                iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
+            while (!dHeld.empty() && dHeld.front().m_oAt + oHeldShift <= xTClock::now())
+            {
+                TakeWindowInput(dHeld.front().m_eInput, dHeld.front().m_oInput, oInput);
+                dHeld.pop_front();
+            }
+            if (!dHeld.empty())
+                iWaitMs = int(std::min<long long>(
+                    iWaitMs, std::chrono::duration_cast<std::chrono::milliseconds>(dHeld.front().m_oAt + oHeldShift -
+                                                                                   xTClock::now())
+                                 .count()));
         }
-        PushInput(oInput, queue);
+        xLauncher::xCLauncherWindow::xSInput oWindowInput;
+        xLauncher::xCLauncherWindow::EInput const eInput = window.WaitForInput(std::max(iWaitMs, 0), oWindowInput);
+        if (eInput == xLauncher::xCLauncherWindow::InputClose)
+            return EndFinished;
+        if (eInput != xLauncher::xCLauncherWindow::InputNone)
+        {
+            // Input after held input waits its turn.
+            if (!bStarted || !dHeld.empty())
+                dHeld.push_back({eInput, oWindowInput, xTClock::now()});
+            else
+                TakeWindowInput(eInput, oWindowInput, oInput);
+        }
+        if (bStarted)
+            PushInput(oInput, queue);
     }
 }
 
@@ -455,8 +540,9 @@ int Launch(xSRun& run)
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
-    // leaving when the activity is gone.
-    void* const pLibrary = dlopen(sLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // leaving when the activity is gone, and a leak report at exit must
+    // name it.
+    void* const pLibrary = dlopen(sLibrary.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!pLibrary)
     {
         Release();
@@ -506,11 +592,10 @@ int Launch(xSRun& run)
     {
         xCHostActivity oHost(oActivity);
         EEnd const eEnd = RunActivity(run, oHost, oWindow, pWindow, pQueue);
-        xLauncher::EndFrameCapture();
+        xLauncher::EndFrames();
         if (eEnd == EndExitZero && !WaitForGameEnd(c_iGameEndTimeoutMs))
             iResult = Fail(1, "the game thread did not end after ExitZero");
-        else if (eEnd == EndGameGone && xLauncher::GetFrameCount() <= 1)
-            // One swap is the glue's own clear of the new window.
+        else if (eEnd == EndGameGone && xLauncher::GetFrameCount() == 0)
             iResult = Fail(1, "the game ended before its first frame");
         else if (eEnd == EndGameGone)
             std::fprintf(stderr, "kestrelmoor: the game ended by itself after %u frames\n", xLauncher::GetFrameCount());
@@ -536,6 +621,7 @@ int Launch(xSRun& run)
 
 int main(int argc, char** argv)
 {
+    CatchStopSignals();
     xSRun oRun;
     std::string sError;
     if (!xLauncher::ParseLauncherOptions(argc - 1, argv + 1, oRun.m_oOptions, sError))
@@ -546,12 +632,28 @@ int main(int argc, char** argv)
     if (oRun.m_oOptions.m_bHelp)
     {
         std::fputs(xLauncher::GetLauncherUsage(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(xLauncher::GetLauncherScriptUsage(), stdout);
         return 0;
     }
     if (!oRun.m_oOptions.m_sScript.empty() && !xLauncher::LoadLauncherScript(oRun.m_oOptions.m_sScript, oRun.m_vScript, sError))
         return Fail(2, sError);
 
-    oRun.m_sAssets = oRun.m_oOptions.m_sAssets.empty() ? std::string(X_BUNDLED_DATA_DIR) : oRun.m_oOptions.m_sAssets;
+    oRun.m_sAssets = oRun.m_oOptions.m_sAssets;
+    if (oRun.m_sAssets.empty())
+    {
+        struct stat oStat;
+        oRun.m_sAssets = X_BUNDLED_DATA_DIR;
+        // No game data exists yet: the package then has no assets.
+        if (stat(oRun.m_sAssets.c_str(), &oStat) != 0)
+        {
+            oRun.m_sAssets = GetLauncherFolder() + "/no-assets";
+            if (!MakeFolders(oRun.m_sAssets))
+                return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\": give one with --assets");
+            std::fprintf(stderr, "kestrelmoor: no game data yet: running with the empty assets folder %s\n",
+                         oRun.m_sAssets.c_str());
+        }
+    }
     oRun.m_sExternal = oRun.m_oOptions.m_sData;
     if (oRun.m_sExternal.empty())
     {

@@ -124,15 +124,19 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
 char const* GetLauncherUsage()
 {
     return "usage: kestrelmoor [options]\n"
-           "  --assets DIR         the package's assets (default: the bundled data)\n"
+           "  --assets DIR         the package's assets (default: the source tree's Data folder;\n"
+           "                       until there is game data, an empty folder next to the launcher)\n"
            "  --data DIR           the external data folder (default: ~/.local/share/kestrelmoor)\n"
-           "  --frames N           stop after N frames, then destroy the activity\n"
-           "  --screenshot FILE    write the last frame as a PNG\n"
+           "  --frames N           show N of the game's frames, then finish the activity\n"
+           "  --screenshot FILE    write the last frame shown as a PNG (also after SIGINT, SIGTERM)\n"
            "  --size WxH           the window's size (default 1280x720)\n"
-           "  --script FILE        timed input and life-cycle events\n"
+           "  --script FILE        timed input and life-cycle events (format: see --help)\n"
            "  --locale ll_CC       the device's locale (default en_GB)\n"
            "  --java-init-fails    the Java side reports a failed initialisation\n"
            "  --library FILE       the game library (default: libKestrelMoor.so next to the launcher)\n"
-           "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n";
+           "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n"
+           "  --help               this text\n"
+           "Without a desktop, run it under xvfb-run. SIGINT (Ctrl-C) and SIGTERM finish the\n"
+           "activity as --frames does; a second one ends the launcher at once.\n";
 }
 } // namespace xLauncher

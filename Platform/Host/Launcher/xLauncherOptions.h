@@ -8,7 +8,8 @@ namespace xLauncher
 {
 struct xSLauncherOptions
 {
-    // The package's assets; empty for the bundled data.
+    // The package's assets; empty for the game data of the source tree (an
+    // empty folder while there is none).
     std::string m_sAssets;
     // The external data folder; empty for the default under the user's home.
     std::string m_sData;

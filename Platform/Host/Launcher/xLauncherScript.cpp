@@ -1,30 +1,10 @@
-// The launcher's script format. One event a line:
-//
-//   TIME EVENT [ARGUMENTS]
-//
-// TIME is in milliseconds after the activity was first shown (started,
-// resumed, given its window and focus); times never decrease. "#" starts a
-// comment, blank lines are skipped. Events:
-//
-//   tap X Y          a touch down and up at window pixel X, Y (pointer 0)
-//   key CODE         a key down and up (an Android key code)
-//   pad CODE         a game-pad button down and up (an Android key code)
-//
-// A tap, key or pad button is held until a frame has seen it down (see
-// xLauncherInput.h), so "key 4" is one stroke and one release in the game.
-//   accel X Y Z      an accelerometer reading in m/s^2
-//   pause, resume, stop, start          the activity's life cycle
-//   focus-lost, focus-gained            the window's focus
-//   window-lost, window-new             the window withdrawn, offered again
-//   low-memory, config-changed, save-state
-//   quit             finish the activity as Android would
-//
-// Example:
-//   0     tap 640 360
-//   500   pause
-//   1500  resume
-//   2000  quit
+// The launcher's script format: one timed event a line (GetLauncherScriptUsage
+// describes it to the user). The clock starts at the game's first frame: the
+// game reads no input before its input module is up, which is only known to
+// be so once it draws.
 #include "Platform/Host/Launcher/xLauncherScript.h"
+
+#include "Platform/Host/Launcher/xLauncherKeyNames.h"
 
 #include <cerrno>
 #include <cmath>
@@ -73,6 +53,14 @@ bool ParseNumber(std::string const& text, bool integer, float& value)
         return false;
     value = float(dValue);
     return true;
+}
+
+// A word that starts like a number is read as one, so that "4.5" is a bad
+// number rather than an unknown key name.
+bool LooksNumeric(std::string const& word)
+{
+    std::size_t const uDigit = word[0] == '-' || word[0] == '+' ? 1 : 0;
+    return uDigit < word.size() && word[uDigit] >= '0' && word[uDigit] <= '9';
 }
 
 bool Fail(unsigned line, std::string const& reason, std::string& error)
@@ -125,8 +113,19 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
         xSScriptEvent oEvent{u32Time, pName->m_eKind, {0.0f, 0.0f, 0.0f}, uLine};
         bool const bInteger = pName->m_eKind != xSScriptEvent::Accelerometer;
         for (unsigned i = 0; i < pName->m_uArguments; ++i)
-            if (!ParseNumber(vWords[2 + i], bInteger, oEvent.m_afArguments[i]))
-                return Fail(uLine, "\"" + vWords[2 + i] + "\" is not a number", error);
+        {
+            std::string const& sArgument = vWords[2 + i];
+            if (pName->m_eKind == xSScriptEvent::Key && !LooksNumeric(sArgument))
+            {
+                int32_t const i32Code = xLauncher::FindLauncherKeyCode(sArgument.c_str());
+                if (i32Code < 0)
+                    return Fail(uLine, "unknown key \"" + sArgument + "\" (kestrelmoor --help lists the key names)",
+                                error);
+                oEvent.m_afArguments[i] = float(i32Code);
+            }
+            else if (!ParseNumber(sArgument, bInteger, oEvent.m_afArguments[i]))
+                return Fail(uLine, "\"" + sArgument + "\" is not a number", error);
+        }
         events.push_back(oEvent);
     }
     return true;
@@ -148,6 +147,34 @@ bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& eve
         return false;
     }
     return true;
+}
+
+char const* GetLauncherScriptUsage()
+{
+    return "script (--script FILE): one event a line, TIME EVENT [ARGUMENTS], where TIME is\n"
+           "in milliseconds after the game's first frame and never decreases; \"#\" starts\n"
+           "a comment. The events, each with an example line:\n"
+           "  tap X Y         a touch down and up at window pixel X, Y    0 tap 640 360\n"
+           "  key NAME|CODE   a key down and up, by name or Android code  0 key Space\n"
+           "  pad CODE        a game-pad button, by Android key code      50 pad 96\n"
+           "  accel X Y Z     an accelerometer reading in m/s^2           100 accel 0 9.81 0\n"
+           "  pause           the activity is paused                      500 pause\n"
+           "  resume          the activity is resumed                     1500 resume\n"
+           "  stop            the activity is hidden                      2000 stop\n"
+           "  start           the activity is shown again                 2500 start\n"
+           "  focus-lost      the window loses the focus                  3000 focus-lost\n"
+           "  focus-gained    the window has the focus again              3500 focus-gained\n"
+           "  window-lost     the window is withdrawn                     4000 window-lost\n"
+           "  window-new      the window is offered again                 4500 window-new\n"
+           "  low-memory      the system runs short of memory             5000 low-memory\n"
+           "  config-changed  the device's configuration changed          5500 config-changed\n"
+           "  save-state      the activity saves its state                6000 save-state\n"
+           "  quit            the activity finishes, as Android does it   7000 quit\n"
+           "A tap, key or pad button is held until a frame has seen it down. Key names\n"
+           "(letter case aside): A-Z, N0-N9 (the main row's digits), Numpad0-Numpad9,\n"
+           "F1-F12, Up, Down, Left, Right, Space, Return, Esc, Tab, Backspace and PhoneBack\n"
+           "(the phone's Back), Delete, Insert, Begin (Home), End, PageUp, PageDown,\n"
+           "CapsLock, Pause, Shift, Ctrl, Alt, and + - * / of the numeric pad.\n";
 }
 
 char const* GetScriptEventName(xSScriptEvent::EKind kind)

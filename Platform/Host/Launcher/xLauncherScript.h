@@ -1,5 +1,5 @@
 // A launcher script: timed input and life-cycle events played into the
-// activity, one a line (the format is described in xLauncherScript.cpp).
+// activity, one a line (GetLauncherScriptUsage describes the format).
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,11 @@ struct xSScriptEvent
         Quit
     };
 
-    // Milliseconds after the activity was first shown.
+    // Milliseconds after the game's first frame.
     uint32_t m_u32TimeMs;
     EKind m_eKind;
-    // Tap: x, y; accelerometer: x, y, z; key and pad: the code in [0].
+    // Tap: x, y; accelerometer: x, y, z; key and pad: the Android code in
+    // [0] (a key's name is read as its code).
     float m_afArguments[3];
     // Where the event came from, for messages.
     unsigned m_uLine;
@@ -45,4 +46,6 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
 bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error);
 
 char const* GetScriptEventName(xSScriptEvent::EKind kind);
+// The format for --help: every event with an example line, the key names.
+char const* GetLauncherScriptUsage();
 } // namespace xLauncher

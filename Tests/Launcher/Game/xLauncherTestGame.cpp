@@ -1,6 +1,9 @@
 // A small game for the launcher's tests: the engine's activity glue with a
 // main function that folds the frame's input through the input module and
-// clears each frame to one colour until the activity is destroyed.
+// clears each frame to one colour until the activity is destroyed. With
+// X_TEST_GAME_LEAK set it leaks one block of its own, which the sanitizer
+// builds must still report at exit; X_TEST_GAME_START_DELAY_MS makes it a
+// slow starter, whose input module is up only that much later.
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
@@ -13,14 +16,29 @@
 #include <android/native_activity.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace
 {
 // Clears to RGBA (64, 128, 191, 255) once read back in 8 bits.
 constexpr xCColor c_oClearColor(0.25f, 0.5f, 0.75f, 1.0f);
 
+// Not inlined, so that the report names it.
+__attribute__((noinline)) void LeakABlockOnPurpose()
+{
+    void* volatile pBlock = std::malloc(48);
+    std::memset(pBlock, 0x5a, 48);
+    pBlock = nullptr;
+}
+
 int RunTestGame(int, char const* const*)
 {
+    if (std::getenv("X_TEST_GAME_LEAK"))
+        LeakABlockOnPurpose();
+    if (char const* const szDelay = std::getenv("X_TEST_GAME_START_DELAY_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(szDelay)));
     // The input module logs every stroke and release it folds, which the
     // launcher's input test reads back.
     xPlatform::SetHasFocusFunction(&xAndroid::HasFocus);

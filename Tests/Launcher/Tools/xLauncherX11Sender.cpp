@@ -89,7 +89,7 @@ int main()
         return 1;
     }
     // The activity is shown a little after its window, and the game starts
-    // its input module after that: input before it is lost, as on a device.
+    // its input module after that; the launcher holds input until then.
     usleep(1000000);
     SendKey(pDisplay, oWindow, XK_Escape, true);
     SendKey(pDisplay, oWindow, XK_Escape, false);
