@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"

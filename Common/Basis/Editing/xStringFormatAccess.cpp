@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 
 xREGISTER_CLASS(xIStringFormatAccess);

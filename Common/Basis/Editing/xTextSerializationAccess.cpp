@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xReflectionSerialization.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Strings/xString.h"

@@ -2,6 +2,7 @@
 // games and render windows.
 #include "Common/Basis/Engine/xEngine.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Resources/xGlobalResourceRef.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Common/Basis/Input/xInputKeyAction.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Application/xCallSignal.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Memory/xSingleton.h"

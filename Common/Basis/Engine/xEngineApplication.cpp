@@ -1,6 +1,7 @@
 // The engine application and its three start-up functions.
 #include "Common/Basis/Engine/xEngineApplication.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Engine/xEngine.h"
 #include "Common/Basis/Engine/xGame.h"

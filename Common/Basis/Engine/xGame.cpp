@@ -2,6 +2,7 @@
 #include "Common/Basis/Engine/xGame.h"
 
 #include "Common/Basis/Engine/xEngine.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Levels/xGameState.h"

@@ -2,6 +2,7 @@
 #include "Common/Game/Levels/xGameLevelLinks.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 
 xREGISTER_CLASS(xCGameLevelLinks);

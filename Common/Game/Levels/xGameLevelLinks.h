@@ -2,7 +2,7 @@
 // a third list that is stored with them and read by nothing.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xVector.h"

@@ -2,8 +2,8 @@
 // owns its pipeline; the platform engine marks the main render window's view.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLibrary.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Math/Values/xUInt2.h"
 
