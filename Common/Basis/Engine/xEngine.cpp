@@ -12,7 +12,6 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Files/xFileDateChecker.h"
-#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Render/Resources/xIconMetaItemUserData.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Windows/xRenderWindow.h"
@@ -30,12 +29,6 @@ namespace
 {
 xCConfigFile s_oEngineSettings;
 xCFileDateChecker s_oEngineSettingsWatcher(1);
-
-void NullGlobal(bool) {}
-// Kept for their place in the start-up order; nothing to do on this platform.
-xCGlobalFunction const s_oResourceRefUiHandler(&NullGlobal, 6000, "_xCreateResourceRefUiHandler");
-xCGlobalFunction const s_oResourceRefUiHandlerEnd(&NullGlobal, 1500, "_xCreateResourceRefUiHandlerEnd");
-xCGlobalFunction const s_oDefaultPhysicsModule(&NullGlobal, 8000, "_xLoadDefaultPhysicsModule");
 
 constexpr unsigned c_uScreenShotKey = xSInputKey::KEY_PrintScreen;
 
