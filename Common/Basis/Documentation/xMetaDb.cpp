@@ -16,7 +16,9 @@ xREGISTER_CLASS(xIDbNativeTypeAccess);
 
 namespace
 {
-xCGlobalFunction s_oCreateDbTypeAccesses(&_xCreateNativeDbTypeAccesses, 6000, "_xCreateNativeDbTypeAccesses");
+xCGlobalFunction s_oCreateDbTypeAccesses(&_xCreateNativeDbTypeAccesses,
+                                         xSGlobalFunctionPriority::eReflectionSpecificAccess,
+                                         "_xCreateNativeDbTypeAccesses");
 
 template <class T, xDbType::EType type>
 void AddAccess()

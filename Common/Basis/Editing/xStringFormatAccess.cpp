@@ -12,7 +12,8 @@ xREGISTER_CLASS(xIStringFormatAccess);
 
 namespace
 {
-xCGlobalFunction s_oCreateStringFormatAccesses(&_xCreateNativeStringFormatAccesses, 6000,
+xCGlobalFunction s_oCreateStringFormatAccesses(&_xCreateNativeStringFormatAccesses,
+                                               xSGlobalFunctionPriority::eReflectionSpecificAccess,
                                                "_xCreateNativeStringFormatAccesses");
 
 template <class T>

@@ -22,7 +22,8 @@ constexpr xUInt32 c_u32ColorClassId = 17615398;
 constexpr xUInt32 c_u32StringClassId = 17615498;
 constexpr xUInt32 c_u32WideStringClassId = 17615499;
 
-xCGlobalFunction s_oCreateNativeTextAccesses(&_xCreateNativeTextSerializationAccesses, 6000,
+xCGlobalFunction s_oCreateNativeTextAccesses(&_xCreateNativeTextSerializationAccesses,
+                                             xSGlobalFunctionPriority::eReflectionSpecificAccess,
                                              "_xCreateNativeTextSerializationAccesses");
 
 void _AddAccess(xIMetaClass* metaClass, xIMetaAdapter* adapter)
