@@ -186,12 +186,13 @@ void xIEngine::_OnConfigFileModified(xCConfigFile const& file)
         oSettings.m_uMaxFps = 1000;
 }
 
-void xIEngine::SetStartOptions(xCUInt2 const& position, bool firstFlag, xCTStr<char> const& screen, bool secondFlag)
+void xIEngine::SetStartOptions(xCUInt2 const& position, bool fullScreen, xCTStr<char> const& screen,
+                               bool onScreenDevice)
 {
     m_oStartPosition = position;
-    m_bFirstStartFlag = firstFlag;
+    m_bStartFullScreen = fullScreen;
     m_sStartScreen.Assign(screen);
-    m_bSecondStartFlag = secondFlag;
+    m_bStartOnScreenDevice = onScreenDevice;
 }
 
 void xIEngine::Initialize()

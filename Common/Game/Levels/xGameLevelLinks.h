@@ -25,5 +25,6 @@ public:
 
     xCTVector<xCResourceUniqueId> m_voSiblings;
     xCTVector<xCResourceUniqueId> m_voDependencies;
-    xCTVector<xCResourceUniqueId> m_voThirdList;
+    // Stored with the other two; nothing fills or reads it.
+    xCTVector<xCResourceUniqueId> m_voUnreadLinks;
 };

@@ -36,7 +36,7 @@ public:
 
 private:
     // Stored with the view; nothing reads it.
-    [[maybe_unused]] bool m_bFirstFlag = false;
+    [[maybe_unused]] bool m_bUnused = false;
     bool m_bMainWindowView = false;
     xCRenderPipeline* m_pRenderPipeline = nullptr;
     xCUInt2 m_u2PixelSize;
