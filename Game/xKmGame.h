@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Basis/Engine/xGame.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 
 inline constexpr char c_sKmGameName[] = "Kestrel Moor";
 

@@ -3,6 +3,7 @@
 // holds the stack, so the game runs until the activity ends.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Levels/xGameState.h"
 
 class xCKmGameRootGs : public xIGameState

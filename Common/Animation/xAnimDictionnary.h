@@ -4,6 +4,7 @@
 
 #include "Common/Animation/xAnimDictionnaryEntry.h"
 #include "Common/Animation/xAnimSet.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"

@@ -2,6 +2,7 @@
 #include "Common/Animation/xAnimDictionnaryEntry.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 
 xREGISTER_CLASS(xCAnimDictionnaryEntry);

@@ -2,6 +2,7 @@
 // (its entries are not built yet).
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResource.h"
 
 class xCAnimSet : public xIResource

@@ -2,6 +2,7 @@
 // duration, the path it was loaded from and the box of the animated skeleton.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Volumes/xBox3.h"

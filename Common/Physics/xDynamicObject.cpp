@@ -2,6 +2,7 @@
 #include "Common/Physics/xDynamicObject.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 xREGISTER_CLASS(xIDynamicObject);
 

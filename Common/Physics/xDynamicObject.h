@@ -2,6 +2,7 @@
 // sleep countdown that lets a slow object fall asleep.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Physics/xPhysicalObject.h"
 

@@ -2,6 +2,7 @@
 #include "Common/Physics/xDynamicSphere.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Math/Volumes/xPartitioning.h"
 
 xREGISTER_CLASS(xCDynamicSphere);

@@ -2,6 +2,7 @@
 // and a radius.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Physics/xDynamicObject.h"
 
 // Reflection places it directly under xIPhysicalObject.

@@ -2,6 +2,7 @@
 #include "Common/Physics/xGraphicDynamicSphere.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 xREGISTER_CLASS(xCGraphicDynamicSphere);
 

@@ -2,6 +2,7 @@
 // scene-graph node showing the emitter's geometry.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Physics/xPooledSphere.h"
 
 class xI3dGraphNode;

@@ -2,6 +2,7 @@
 #include "Common/Physics/xObjectEmitter.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Physics/xGraphicDynamicSphere.h"
 
 xREGISTER_CLASS(xCObjectEmitter);

@@ -2,6 +2,7 @@
 #include "Common/Physics/xPhysicEmitter.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Physics/xPooledSphere.h"
 

@@ -2,6 +2,7 @@
 // gives each sphere it emits the same lifetime and radius.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Physics/xPhysicalObject.h"
 

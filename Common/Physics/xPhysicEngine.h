@@ -3,6 +3,7 @@
 // objects without owning them.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Values/xVec3.h"

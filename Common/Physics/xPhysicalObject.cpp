@@ -2,6 +2,7 @@
 #include "Common/Physics/xPhysicalObject.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Math/Volumes/xPartitioning.h"
 
 xREGISTER_CLASS(xIPhysicalObject);

@@ -2,6 +2,7 @@
 // collision callback, engine, owner, enabled flag and partitioning agent.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Values/xColor.h"

@@ -2,6 +2,7 @@
 #include "Common/Physics/xPooledSphere.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Physics/xPhysicEmitter.h"
 
 xREGISTER_CLASS(xCPooledSphere);

@@ -2,6 +2,7 @@
 // the lifetime left before the emitter puts it to sleep.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Physics/xDynamicSphere.h"
 
 class xCPhysicEmitter;

@@ -1,6 +1,7 @@
 // The game-object graph: registration and node look-up.
 #include "Common/Tools/xGoGraph.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Tools/xGoGraphNodeObject.h"
 
 xREGISTER_CLASS(xCGoGraph);

@@ -2,6 +2,7 @@
 // one node per object. Nothing in the game adds nodes; levels clear it.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Render/Graphs/x2dGraph.h"
 
 class xCGameObject;

@@ -1,6 +1,7 @@
 // A node of the game-object graph: it stands for one game object of a level.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Render/Graphs/x2dGraphNode.h"
 
 class xCGameObject;

@@ -3,6 +3,7 @@
 // binary file whose main object holds a mesh (first byte odd). A mesh that
 // reads is written and read back, and must read again.
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"

@@ -3,6 +3,7 @@
 // objects. A file that loads is written again, and those bytes must load and
 // write back the same. Half of the inputs follow a valid header and class
 // table, so that the fuzzer reaches the object records quickly.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Reflection/xMetaClass.h"

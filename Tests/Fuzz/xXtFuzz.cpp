@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xTextLoader.h"
 #include "Common/Basis/Serialization/xTextSaver.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"

@@ -1,6 +1,7 @@
 // The reflection start-up passes of test, bench and fuzz programs.
 #include "Tests/Support/xStartReflection.h"
 
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 
 void xStartReflectionForTests()
@@ -10,5 +11,7 @@ void xStartReflectionForTests()
         return;
     s_bStarted = true;
     xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
+    // The reflection passes, with the icon API set just before the classes.
+    xCGlobalFunction::InvokeAll(true, c_uReflectionFinalNamesPriority,
+                                xSGlobalFunctionPriority::eReflectionClasses + 1);
 }

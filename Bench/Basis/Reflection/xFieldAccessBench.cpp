@@ -3,6 +3,7 @@
 // member access. Goal: a reflected write within 10x of a direct one.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Tests/Support/xStartReflection.h"
 

@@ -3,6 +3,7 @@
 // whose result is kept, which allocates the owned copy.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Tests/Support/xStartReflection.h"
 

@@ -1,5 +1,6 @@
 // Library requests: finding a shared file resource among many, and the
 // create-release-flush cycle of dynamic resources.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibrary.h"
 #include "Common/Basis/Resources/xLibraryManager.h"

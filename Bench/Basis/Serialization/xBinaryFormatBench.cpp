@@ -3,6 +3,7 @@
 // Goal: .xb load at least 3x faster than RapidJSON's parse. BM_JsonParse
 // stops at RapidJSON's document; BM_JsonParseAndBuild also builds the
 // objects the .xb load ends with.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Reflection/xMetaClass.h"

@@ -1,6 +1,7 @@
 // Clone and text copy through serialisation, against copying the same graph
 // by hand: what a deep copy through a binary image or a clipboard text costs.
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"

@@ -2,6 +2,7 @@
 // property and the collection access) against direct indexing, and
 // printing a value through its string-format access against the formatter
 // itself. Goal: an element read through reflection within 20x of a direct one.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xCollectionAccess.h"
 #include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Basis/Editing/xStringFormatAccess.h"

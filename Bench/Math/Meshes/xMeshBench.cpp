@@ -2,6 +2,7 @@
 // triangle and vertex formats) on a 100,000-triangle mesh, and of the brute
 // force ray casts against it.
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"

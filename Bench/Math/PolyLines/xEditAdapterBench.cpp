@@ -2,6 +2,7 @@
 // tested against every point of a line through its adapters (hovering), and
 // the grid of a height map drawn to a renderer that keeps nothing.
 #include "Common/Basis/Editing/xMetaAspect.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"

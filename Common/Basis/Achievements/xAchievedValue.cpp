@@ -2,6 +2,7 @@
 // registration.
 #include "Common/Basis/Achievements/xAchievedValue.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Achievements/xAchievement.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 

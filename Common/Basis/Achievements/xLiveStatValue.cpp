@@ -3,6 +3,7 @@
 // reports it instead of reaching the fatal stop of the default construction.
 #include "Common/Basis/Achievements/xLiveStatValue.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 

@@ -3,6 +3,7 @@
 // always built with its name and id: its default construction is a fatal stop.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Strings/xStr.h"

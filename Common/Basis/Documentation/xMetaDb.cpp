@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
@@ -15,7 +16,9 @@ xREGISTER_CLASS(xIDbNativeTypeAccess);
 
 namespace
 {
-xCGlobalFunction s_oCreateDbTypeAccesses(&_xCreateNativeDbTypeAccesses, 6000, "_xCreateNativeDbTypeAccesses");
+xCGlobalFunction s_oCreateDbTypeAccesses(&_xCreateNativeDbTypeAccesses,
+                                         xSGlobalFunctionPriority::eReflectionSpecificAccess,
+                                         "_xCreateNativeDbTypeAccesses");
 
 template <class T, xDbType::EType type>
 void AddAccess()

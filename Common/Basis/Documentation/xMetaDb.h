@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/Basis/Editing/xAccess.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Reflection/xSafePtr.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Strings/xString.h"

@@ -2,6 +2,7 @@
 #include "Common/Basis/Editing/xAccess.h"
 
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 
 xREGISTER_CLASS(xIAccess);

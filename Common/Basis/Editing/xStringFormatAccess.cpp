@@ -5,13 +5,15 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 
 xREGISTER_CLASS(xIStringFormatAccess);
 
 namespace
 {
-xCGlobalFunction s_oCreateStringFormatAccesses(&_xCreateNativeStringFormatAccesses, 6000,
+xCGlobalFunction s_oCreateStringFormatAccesses(&_xCreateNativeStringFormatAccesses,
+                                               xSGlobalFunctionPriority::eReflectionSpecificAccess,
                                                "_xCreateNativeStringFormatAccesses");
 
 template <class T>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Editing/xAccess.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Strings/xStringFormat.h"

@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xReflectionSerialization.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Strings/xString.h"
@@ -21,7 +22,8 @@ constexpr xUInt32 c_u32ColorClassId = 17615398;
 constexpr xUInt32 c_u32StringClassId = 17615498;
 constexpr xUInt32 c_u32WideStringClassId = 17615499;
 
-xCGlobalFunction s_oCreateNativeTextAccesses(&_xCreateNativeTextSerializationAccesses, 6000,
+xCGlobalFunction s_oCreateNativeTextAccesses(&_xCreateNativeTextSerializationAccesses,
+                                             xSGlobalFunctionPriority::eReflectionSpecificAccess,
                                              "_xCreateNativeTextSerializationAccesses");
 
 void _AddAccess(xIMetaClass* metaClass, xIMetaAdapter* adapter)

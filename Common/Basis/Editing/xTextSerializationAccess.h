@@ -4,7 +4,7 @@
 // and the field-by-field form for reflected class values.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Kernel/xTypes/xTypes.h"

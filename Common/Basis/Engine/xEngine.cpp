@@ -2,6 +2,7 @@
 // games and render windows.
 #include "Common/Basis/Engine/xEngine.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Resources/xGlobalResourceRef.h"
@@ -11,7 +12,6 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Files/xFileDateChecker.h"
-#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Render/Resources/xIconMetaItemUserData.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Windows/xRenderWindow.h"
@@ -29,12 +29,6 @@ namespace
 {
 xCConfigFile s_oEngineSettings;
 xCFileDateChecker s_oEngineSettingsWatcher(1);
-
-void NullGlobal(bool) {}
-// Kept for their place in the start-up order; nothing to do on this platform.
-xCGlobalFunction const s_oResourceRefUiHandler(&NullGlobal, 6000, "_xCreateResourceRefUiHandler");
-xCGlobalFunction const s_oResourceRefUiHandlerEnd(&NullGlobal, 1500, "_xCreateResourceRefUiHandlerEnd");
-xCGlobalFunction const s_oDefaultPhysicsModule(&NullGlobal, 8000, "_xLoadDefaultPhysicsModule");
 
 constexpr unsigned c_uScreenShotKey = xSInputKey::KEY_PrintScreen;
 
@@ -192,12 +186,13 @@ void xIEngine::_OnConfigFileModified(xCConfigFile const& file)
         oSettings.m_uMaxFps = 1000;
 }
 
-void xIEngine::SetStartOptions(xCUInt2 const& position, bool firstFlag, xCTStr<char> const& screen, bool secondFlag)
+void xIEngine::SetStartOptions(xCUInt2 const& position, bool fullScreen, xCTStr<char> const& screen,
+                               bool onScreenDevice)
 {
     m_oStartPosition = position;
-    m_bFirstStartFlag = firstFlag;
+    m_bStartFullScreen = fullScreen;
     m_sStartScreen.Assign(screen);
-    m_bSecondStartFlag = secondFlag;
+    m_bStartOnScreenDevice = onScreenDevice;
 }
 
 void xIEngine::Initialize()

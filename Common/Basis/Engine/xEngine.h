@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Common/Basis/Input/xInputKeyAction.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Application/xCallSignal.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Memory/xSingleton.h"
@@ -33,8 +33,12 @@ public:
     xIEngine();
     ~xIEngine() override;
 
-    virtual xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool firstFlag,
-                                            xCTStr<char> const& screen, bool secondFlag, bool thirdFlag) = 0;
+    // A new render window with a desktop of the window manager. The options
+    // are a desktop's: the position, full screen or not, the screen device
+    // (empty: the default one) and whether the window opens on it; secondary
+    // is false for the main render window. The device's back end ignores them.
+    virtual xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool fullScreen,
+                                            xCTStr<char> const& screen, bool onScreenDevice, bool secondary) = 0;
     virtual void RemoveRenderWindow(xIRenderWindow* window);
     virtual void AsyncRemoveRenderWindow(xIRenderWindow* window) { m_vpPendingRemovals.AddCopy(window); }
     virtual unsigned GetRenderWindowCount() const { return m_vpRenderWindows.GetCount(); }
@@ -77,7 +81,7 @@ public:
     xCConfigSignal& GrabConfigSignal() { return m_oConfigSignal; }
     void _OnConfigFileModified(xCConfigFile const& file);
 
-    void SetStartOptions(xCUInt2 const& position, bool firstFlag, xCTStr<char> const& screen, bool secondFlag);
+    void SetStartOptions(xCUInt2 const& position, bool fullScreen, xCTStr<char> const& screen, bool onScreenDevice);
     void ForceShutDownOnBruteExit(bool stopGames);
     static void ShutDown();
     void Initialize();
@@ -112,8 +116,9 @@ public:
     // monotonic one, so setting the system clock back cannot freeze the loop.
     static xUInt64 GetPacingUpTime();
 
-    bool m_bSecondStartFlag = true;
-    bool m_bFirstStartFlag = false;
+    // The main render window's start options, as AddRenderWindow takes them.
+    bool m_bStartOnScreenDevice = true;
+    bool m_bStartFullScreen = false;
     xCUInt2 m_oStartPosition;
     xCTString<char> m_sStartScreen;
     bool m_bQuit = false;

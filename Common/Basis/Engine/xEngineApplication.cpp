@@ -1,6 +1,7 @@
 // The engine application and its three start-up functions.
 #include "Common/Basis/Engine/xEngineApplication.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Engine/xEngine.h"
 #include "Common/Basis/Engine/xGame.h"
@@ -51,11 +52,15 @@ void _xEngineApplicationInitTerm(bool start)
         pApplication->_Term();
 }
 
-xCGlobalFunction const s_oSetupConfigFileName(&_xEngineApplicationSetupConfigFileName, 9500,
+// +500: the settings file is named before the modules are read from it.
+xCGlobalFunction const s_oSetupConfigFileName(&_xEngineApplicationSetupConfigFileName,
+                                              xSGlobalFunctionPriority::eAdditionalDynamicModules + 500,
                                               "_xEngineApplicationSetupConfigFileName");
-xCGlobalFunction const s_oCreateDestroyGame(&_xEngineApplicationCreateDestroyGame, 1751,
+// +1: the game exists before the game-level start-up functions run.
+xCGlobalFunction const s_oCreateDestroyGame(&_xEngineApplicationCreateDestroyGame, xSGlobalFunctionPriority::eGame + 1,
                                             "_xEngineApplicationCreateDestroyGame");
-xCGlobalFunction const s_oInitTerm(&_xEngineApplicationInitTerm, 600, "_xEngineApplicationInitTerm");
+xCGlobalFunction const s_oInitTerm(&_xEngineApplicationInitTerm, xSGlobalFunctionPriority::eEngine,
+                                   "_xEngineApplicationInitTerm");
 
 xIMetaClass* FindClass(xUInt32 id)
 {

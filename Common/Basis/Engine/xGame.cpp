@@ -2,6 +2,7 @@
 #include "Common/Basis/Engine/xGame.h"
 
 #include "Common/Basis/Engine/xEngine.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Levels/xGameState.h"
@@ -34,8 +35,8 @@ void xIGame::PreModuleInitialization(xIGameState&)
     xIEngine* const pEngine = xIEngine::GetInstance();
     if (uIndex < vDevices.GetCount() && pEngine)
     {
-        pEngine->m_bSecondStartFlag = true;
-        pEngine->m_bFirstStartFlag = false;
+        pEngine->m_bStartOnScreenDevice = true;
+        pEngine->m_bStartFullScreen = false;
         pEngine->m_oStartPosition = xCUInt2::Null;
         pEngine->m_sStartScreen = vDevices[uIndex].GetName();
     }

@@ -3,7 +3,7 @@
 // script methods that level data calls through reflection.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
@@ -19,6 +19,7 @@ class xCGameReport;
 class xCGameScene;
 class xCGfxView;
 class xCLocalGameInfoManager;
+class xCMetaClass;
 class xCResourceCookingInfo;
 class xCSceneGraph;
 class xCUIPaintEvent;

@@ -6,6 +6,7 @@
 #include "Common/Basis/Input/xAndroidGestureDetector.h"
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
 #include "Common/Kernel/Values/xMathUtils.h"

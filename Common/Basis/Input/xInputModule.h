@@ -10,7 +10,7 @@
 #include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Input/xInputPad.h"
 #include "Common/Basis/Input/xInputPadDriver.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Containers/xNodeList.h"

@@ -1,8 +1,6 @@
-// The pad-driver base, the creator table, the pad models and the start-up
-// hooks reserved for the platform drivers (none exists on this platform).
+// The pad-driver base, the creator table and the pad models.
 #include "Common/Basis/Input/xInputPadDriver.h"
 
-#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 char const* const c_sMicrosoftX360ModelId = "PAD_X360";
@@ -58,24 +56,6 @@ constexpr char const* c_aszButtonLabels[24] = {
     "Button 8",  "Button 9",  "Button 10", "Button 11", "Button 12", "Button 13", "Button 14", "Button 15",
     "Button 16", "Button 17", "Button 18", "Button 19", "Button 20", "Button 21", "Button 22", "Button 23"};
 } // namespace
-
-// Reserved for the platform drivers; this platform registers none.
-xCGlobalFunction _xRegisterAndroidPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10000, "_xRegisterAndroidPadDriverCreator");
-xCGlobalFunction _xRegisterSwitchPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10001, "_xRegisterSwitchPadDriverCreator");
-xCGlobalFunction _xRegisterPs4PadDriverCreator_GlobFunc(&xNullGlobalFunction, 10002, "_xRegisterPs4PadDriverCreator");
-xCGlobalFunction _xRegisterXOnePadCreator_GlobFunc(&xNullGlobalFunction, 10003, "_xRegisterXOnePadCreator");
-xCGlobalFunction _xRegisterXOnePadToSheduler_GlobFunc(&xNullGlobalFunction, 10003, "_xRegisterXOnePadToSheduler");
-xCGlobalFunction _xRegisterLinuxPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10004, "_xRegisterLinuxPadDriverCreator");
-xCGlobalFunction _xRegisterIohidPadCreator_GlobFunc(&xNullGlobalFunction, 10005, "_xRegisterIohidPadCreator");
-xCGlobalFunction _xRegisterGcPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10006, "_xRegisterGcPadDriverCreator");
-xCGlobalFunction _xRegisterWinmmPadCreator_GlobFunc(&xNullGlobalFunction, 10007, "_xRegisterWinmmPadCreator");
-xCGlobalFunction _xRegisterHidPadCreator_GlobFunc(&xNullGlobalFunction, 10008, "_xRegisterHidPadCreator");
-xCGlobalFunction _xRegisterDInputPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10009, "_xRegisterDInputPadDriverCreator");
-xCGlobalFunction _xRegisterXInputPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10010, "_xRegisterXInputPadDriverCreator");
-xCGlobalFunction _xInitTermPs4PadLibrary_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermPs4PadLibrary");
-xCGlobalFunction _xInitTermSwitchPadLibrary_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermSwitchPadLibrary");
-xCGlobalFunction _xInitTermIohid_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermIohid");
-xCGlobalFunction _xInitTermHid_GlobFunc(&xNullGlobalFunction, 3000, "_xInitTermHid");
 
 xIInputPadDriver::xIInputPadDriver(unsigned kind)
     : m_uKind(kind), m_sModelId(xCTStr<char>(c_sGenericModelId, true, true)),

@@ -454,11 +454,15 @@ void _xBuildFinalNames(bool start)
 namespace
 {
 // Declared out of priority order on purpose: the kernel sorts them.
-xCGlobalFunction s_oBuildFinalNames(&_xBuildFinalNames, 3700, "_xBuildFinalNames");
-xCGlobalFunction s_oRegisterPtrTvAdapter(&xRegisterPtrTvAdapter, 3900, "xRegisterPtrTvAdapter");
-xCGlobalFunction s_oInitializeClasses(&_xCMetaClassListerInitializeRegisteredMetaClasses, 7000,
+xCGlobalFunction s_oBuildFinalNames(&_xBuildFinalNames, c_uReflectionFinalNamesPriority, "_xBuildFinalNames");
+xCGlobalFunction s_oRegisterPtrTvAdapter(&xRegisterPtrTvAdapter, xSGlobalFunctionPriority::eReflectionAdditionalAccess,
+                                         "xRegisterPtrTvAdapter");
+xCGlobalFunction s_oInitializeClasses(&_xCMetaClassListerInitializeRegisteredMetaClasses,
+                                      xSGlobalFunctionPriority::eReflectionClasses,
                                       "_xCMetaClassListerInitializeRegisteredMetaClasses");
-xCGlobalFunction s_oStaticConstructors(&_xCMetaClassListerInvokeStaticConstructors, 4000,
+xCGlobalFunction s_oStaticConstructors(&_xCMetaClassListerInvokeStaticConstructors,
+                                       xSGlobalFunctionPriority::eReflectionStaticConstructors,
                                        "_xCMetaClassListerInvokeStaticConstructors");
-xCGlobalFunction s_oDummyLabels(&_xGenerateDummyLabels, 3800, "_xGenerateDummyLabels");
+xCGlobalFunction s_oDummyLabels(&_xGenerateDummyLabels, xSGlobalFunctionPriority::eReflectionDummyLabels,
+                                "_xGenerateDummyLabels");
 } // namespace

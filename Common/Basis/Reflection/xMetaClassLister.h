@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Application/xGlobalFunctionPriority.h"
 #include "Common/Kernel/Containers/xIteration.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -17,6 +18,11 @@
 class xCMetaClass;
 class xCMetaTypeFullId;
 class xIMetaClass;
+
+// The final names are built in the last reflection pass, once the labels
+// are done. A program that starts only reflection runs the passes from just
+// before the classes down to this one.
+inline constexpr unsigned c_uReflectionFinalNamesPriority = xSGlobalFunctionPriority::eReflectionDummyLabels - 100;
 
 class xCMetaClassLister
 {

@@ -1,5 +1,6 @@
 // Registration of reflected classes. A class declares its identity in its
-// body and queues itself from any unit that uses it:
+// body (xMetaClassIdentity.h, all that its header needs) and queues itself
+// from any unit that uses it:
 //
 //   class xCDoor : public xCProp            // xCProp is registered as well
 //   {
@@ -15,6 +16,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Basis/Reflection/xNativeMetaClass.h"
@@ -24,13 +26,6 @@
 #include <new>
 #include <type_traits>
 #include <typeinfo>
-
-// The reflection identity of a class, first in its body (access is private
-// after it). A root class names xCNullClass as its super class. A class with
-// pure virtual functions is abstract by itself; xMETA_ABSTRACT_CLASS marks
-// another interface class abstract too.
-#define xMETA_CLASS(xClass, xSuper, u32ClassId) _xMETA_CLASS_BODY(xClass, xSuper, u32ClassId, false)
-#define xMETA_ABSTRACT_CLASS(xClass, xSuper, u32ClassId) _xMETA_CLASS_BODY(xClass, xSuper, u32ClassId, true)
 
 // Queues the class's registration (at load). Any number of units may do so;
 // the class is queued and registered once.
@@ -68,16 +63,6 @@ private:
 
 #define _xMETA_CONCAT2(a, b) a##b
 #define _xMETA_CONCAT(a, b) _xMETA_CONCAT2(a, b)
-#define _xMETA_CLASS_BODY(xClass, xSuper, u32ClassId, bAbstract)                                                        \
-public:                                                                                                                \
-    using xThisType = xClass;                                                                                          \
-    using xSuperType = xSuper;                                                                                         \
-    static constexpr xUInt32 c_u32MetaClassId = u32ClassId;                                                            \
-    static constexpr bool c_bMetaClassAbstract = bAbstract;                                                            \
-    static constexpr xCTStr<char> _GetMetaClassName() { return #xClass ""_xs; }                                       \
-                                                                                                                       \
-private:
-
 template <class T>
 void _xMetaDefaultConstruct(void* object)
 {

@@ -1,7 +1,9 @@
 // An object pointer together with the class of the object.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
+
+class xCMetaClass;
 
 class xCTypedPtr
 {

@@ -2,6 +2,7 @@
 // the files below it named by their path inside the archive.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"

@@ -1,6 +1,7 @@
 // The level identifier: short-id checks and the stored form.
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Serialization/xSerialize.h"

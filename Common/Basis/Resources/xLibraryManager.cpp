@@ -211,5 +211,6 @@ void _xNotifyNullResourcePtr(xCResourceRef const& reference)
 namespace
 {
 void _xLibraryGlobalTimers(bool) {}
-xCGlobalFunction g_oLibraryGlobalTimers(_xLibraryGlobalTimers, 600, "_xLibraryGlobalTimers");
+xCGlobalFunction g_oLibraryGlobalTimers(_xLibraryGlobalTimers, xSGlobalFunctionPriority::eEngine,
+                                        "_xLibraryGlobalTimers");
 } // namespace

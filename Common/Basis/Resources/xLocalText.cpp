@@ -1,6 +1,7 @@
 // Localised texts, sentence references and sentence sets.
 #include "Common/Basis/Resources/xLocalText.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Editing/xIcons.h"

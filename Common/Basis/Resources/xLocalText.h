@@ -4,6 +4,7 @@
 // sentences of one text.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLibrary.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceHandle.h"

@@ -2,6 +2,7 @@
 // events and locks.
 #include "Common/Basis/Resources/xResource.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibrary.h"

@@ -3,6 +3,7 @@
 // sent to listeners, and the lock that opens a resource's data for changes.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerializable.h"

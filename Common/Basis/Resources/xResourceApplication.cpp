@@ -6,7 +6,10 @@
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Strings/xString.h"
 
-static xCGlobalFunction s_oResourceApplicationSetupRscDir(&_xResourceApplicationSetupRscDir, 9501,
+// +501: the resource root, which holds the settings file, is known before the
+// file is named (+500).
+static xCGlobalFunction s_oResourceApplicationSetupRscDir(&_xResourceApplicationSetupRscDir,
+                                                          xSGlobalFunctionPriority::eAdditionalDynamicModules + 501,
                                                           "ResourceApplicationSetupRscDir");
 
 xCResourceApplication::xCResourceApplication(xCTStr<char> const& name, xCTStr<char> const& resourceFolder)

@@ -1,6 +1,7 @@
 // Cooked names, cooking settings, cooking information, cookers and importers.
 #include "Common/Basis/Resources/xResourceCooking.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"

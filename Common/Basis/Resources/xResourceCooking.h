@@ -4,7 +4,7 @@
 // importer interfaces that the editor's tools implement.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xConfigFileSet.h"

@@ -2,6 +2,7 @@
 // cache and the unique resource id.
 #include "Common/Basis/Resources/xResourceRef.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"

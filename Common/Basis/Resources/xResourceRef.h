@@ -2,7 +2,7 @@
 // the way game data names every texture, mesh, level or text it uses.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
@@ -13,6 +13,8 @@
 class xCMetaClass;
 class xIMetaClass;
 class xISerializer;
+template <class T>
+class xCTRegisterClass;
 
 // Reserved archive and entry names.
 extern char const g_DefaultArchiveId[];  // ">DEFARCHIVE"

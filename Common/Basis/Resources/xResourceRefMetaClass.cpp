@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Diagnostics/xDeviceLog.h"
 

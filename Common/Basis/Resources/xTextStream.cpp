@@ -1,6 +1,7 @@
 // The text resource and its library.
 #include "Common/Basis/Resources/xTextStream.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Resources/xResourceRef.h"

@@ -2,6 +2,7 @@
 // of its archive entry for the code that reads the file itself, and its library.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLibrary.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceHandle.h"

@@ -2,6 +2,7 @@
 // of format versions below 10.
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfoLoaderHarvester.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"

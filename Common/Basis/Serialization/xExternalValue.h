@@ -3,6 +3,7 @@
 // target object through reflection, inheriting from parent sets.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Containers/xVector.h"

@@ -4,7 +4,7 @@
 // either writes the value or overwrites it with the value read.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -19,6 +19,7 @@ class xIWriteBinaryStream;
 class xIReadTextStream;
 class xIWriteTextStream;
 class xIMetaAspect;
+class xCMetaClass;
 
 class xIBase
 {

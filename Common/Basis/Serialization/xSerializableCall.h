@@ -3,6 +3,7 @@
 // calls and tells each, and its own derived class, when one is added or removed.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xVector.h"
 

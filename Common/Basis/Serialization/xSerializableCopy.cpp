@@ -1,5 +1,6 @@
 // Clone, copy and paste of serialisable objects: each writes the object with
 // one serializer into memory and reads it back with another.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Reflection/xMetaClass.h"

@@ -4,6 +4,7 @@
 // default mode as meta-item user data.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Strings/xString.h"

@@ -2,6 +2,7 @@
 // per-object class text.
 #include "Common/Basis/Serialization/xTextLoader.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfoLoaderHarvester.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"

@@ -2,6 +2,7 @@
 #include "Common/Basis/Serialization/xTextSaver.h"
 
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 
 #include <algorithm>

@@ -24,9 +24,12 @@ void ComposeNames(xIMetaType const& element, xCTStr<char> const& namePrefix, xCT
     element.AppendLabel(label);
 }
 
-xCGlobalFunction s_oRegisterBufferObjectProperties(&_xRegisterBufferObjectProperties, 3900,
+xCGlobalFunction s_oRegisterBufferObjectProperties(&_xRegisterBufferObjectProperties,
+                                                   xSGlobalFunctionPriority::eReflectionAdditionalAccess,
                                                    "_xRegisterBufferObjectProperties");
-xCGlobalFunction s_oRegisterCollectionTvAdapter(&xRegisterCollectionTvAdapter, 3900, "xRegisterCollectionTvAdapter");
+xCGlobalFunction s_oRegisterCollectionTvAdapter(&xRegisterCollectionTvAdapter,
+                                                xSGlobalFunctionPriority::eReflectionAdditionalAccess,
+                                                "xRegisterCollectionTvAdapter");
 } // namespace
 
 // ---------------------------------------------------------------------------

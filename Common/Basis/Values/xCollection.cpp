@@ -2,6 +2,7 @@
 #include "Common/Basis/Values/xCollection.h"
 
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 
 xREGISTER_CLASS(xICollection);

@@ -3,6 +3,7 @@
 // Both reconcile data written before they were inserted into the chain.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 
 class xCVariant;

@@ -2,6 +2,7 @@
 // vector forms.
 #include "Common/Basis/Values/xCollectionAccess.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xBufferMetaClass.h"
 #include "Common/Basis/Values/xRecSubject.h"
 

@@ -3,6 +3,7 @@
 #include "Common/Basis/Values/xCollectionMetaClass.h"
 
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 namespace
 {

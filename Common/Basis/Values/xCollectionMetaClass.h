@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClass.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 

@@ -1,6 +1,8 @@
 // Enumeration meta classes, their values and their common super class.
 #include "Common/Basis/Values/xEnumMetaClass.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
 #include <cstring>
 
 xREGISTER_CLASS(xIEnumSuperType);

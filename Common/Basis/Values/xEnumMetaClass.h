@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Reflection/xMetaItem.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"

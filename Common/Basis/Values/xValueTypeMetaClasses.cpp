@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xMetaMember.h"
 #include "Common/Basis/Reflection/xMetaMemberRegistration.h"
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xUniqueId.h"

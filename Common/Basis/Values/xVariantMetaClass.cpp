@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaMember.h"
 #include "Common/Basis/Reflection/xMetaMemberRegistration.h"
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Basis/Values/xVariantValueMetaProperty.h"
 

@@ -4,6 +4,7 @@
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Objects/xGameObject.h"
 
 xREGISTER_CLASS(xCGameLevel);

@@ -4,7 +4,7 @@
 // into its scene's list of levels.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Strings/xString.h"

@@ -2,6 +2,7 @@
 #include "Common/Game/Levels/xGameLevelLinks.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 
 xREGISTER_CLASS(xCGameLevelLinks);
@@ -16,12 +17,12 @@ bool xCGameLevelLinks::Serialize(xISerializer& serializer)
     using xTSerializeList = xSTSerialize<xCTVector<xCResourceUniqueId>>;
     return xISerializable::Serialize(serializer) && xTSerializeList::Serialize(serializer, m_voSiblings, nullptr) &&
            xTSerializeList::Serialize(serializer, m_voDependencies, nullptr) &&
-           xTSerializeList::Serialize(serializer, m_voThirdList, nullptr);
+           xTSerializeList::Serialize(serializer, m_voUnreadLinks, nullptr);
 }
 
 void xCGameLevelLinks::Clear()
 {
     m_voSiblings.Clear();
     m_voDependencies.Clear();
-    m_voThirdList.Clear();
+    m_voUnreadLinks.Clear();
 }

@@ -2,7 +2,7 @@
 // a third list that is stored with them and read by nothing.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xVector.h"
@@ -25,5 +25,6 @@ public:
 
     xCTVector<xCResourceUniqueId> m_voSiblings;
     xCTVector<xCResourceUniqueId> m_voDependencies;
-    xCTVector<xCResourceUniqueId> m_voThirdList;
+    // Stored with the other two; nothing fills or reads it.
+    xCTVector<xCResourceUniqueId> m_voUnreadLinks;
 };

@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Engine/xEngine.h"
 #include "Common/Basis/Engine/xGame.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameStateStack.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 

@@ -2,7 +2,7 @@
 // game's stack, each the child of the one below, and are updated root first.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Time/xTime.h"
 

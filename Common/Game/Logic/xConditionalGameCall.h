@@ -2,6 +2,7 @@
 // failure signal by the answer.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameProbe.h"

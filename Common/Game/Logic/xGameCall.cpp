@@ -2,6 +2,7 @@
 #include "Common/Game/Logic/xGameCall.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Kernel/Locale/xUnit.h"

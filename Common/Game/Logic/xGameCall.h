@@ -2,6 +2,7 @@
 // the scene's call schedule after the call's delay.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializableCall.h"
 #include "Common/Game/Objects/xGameCheck.h"
 #include "Common/Kernel/Containers/xNodeList.h"

@@ -2,6 +2,7 @@
 // call fires when its event happens.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializableCall.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Kernel/Containers/xNodeList.h"

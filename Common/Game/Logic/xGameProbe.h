@@ -2,6 +2,7 @@
 // ask one game test.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Objects/xGameCheck.h"
 

@@ -2,6 +2,7 @@
 // time, held by a game probe; its negate flag inverts the answer.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Objects/xGameCheck.h"
 

@@ -2,6 +2,7 @@
 // it does nothing, its short name shows the level and the message.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Kernel/Diagnostics/xLogLevel.h"
 #include "Common/Kernel/Strings/xString.h"

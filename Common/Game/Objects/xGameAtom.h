@@ -5,7 +5,7 @@
 // the atom into the sub-atom list of the composite that holds it.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSynchronizable.h"
 #include "Common/Game/Objects/xGameCheck.h"
 #include "Common/Kernel/Containers/xTinyNode.h"

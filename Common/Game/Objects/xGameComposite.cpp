@@ -1,6 +1,8 @@
 // The composite's life cycle over its sub-atoms.
 #include "Common/Game/Objects/xGameComposite.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
 xREGISTER_CLASS(xIGameComposite);
 
 void xIGameComposite::OnGameRegister()

@@ -4,6 +4,7 @@
 // composite does not own its sub-atoms.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xGameAtom.h"
 
 class xIGameComposite : public xIGameAtom

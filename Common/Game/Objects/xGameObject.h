@@ -6,6 +6,7 @@
 // game that runs its scene, to the scene and to its level.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xGameComposite.h"
 #include "Common/Kernel/Strings/xString.h"
 

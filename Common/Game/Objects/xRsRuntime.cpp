@@ -2,6 +2,7 @@
 #include "Common/Game/Objects/xRsRuntime.h"
 
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 // The runtime of runtime settings: the live instance that reads them.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 class xIRsSettings;

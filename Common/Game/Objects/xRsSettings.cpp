@@ -1,6 +1,7 @@
 // Runtime settings: registration and change notification.
 #include "Common/Game/Objects/xRsSettings.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Objects/xRsSettingsListener.h"
 
 xREGISTER_CLASS(xIRsSettings);

@@ -2,6 +2,7 @@
 // class its live instances are made of.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 
 class xIRsSettingsListener;

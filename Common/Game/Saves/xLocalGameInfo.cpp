@@ -1,6 +1,7 @@
 // The profile list's stored form.
 #include "Common/Game/Saves/xLocalGameInfo.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 
 xREGISTER_CLASS(xCLocalGameInfo);

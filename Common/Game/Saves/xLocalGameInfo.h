@@ -1,7 +1,7 @@
 // The list of user profiles kept on the device, in its stored form.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Saves/xUserProfile.h"
 #include "Common/Kernel/Containers/xVector.h"

@@ -1,6 +1,8 @@
 // The profile manager and its global instance.
 #include "Common/Game/Saves/xLocalGameInfoManager.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
 xCLocalGameInfoManager g_oCLocalGameInfoManager;
 
 xIMetaClass* xCLocalGameInfoManager::GetMetaClass() const { return xCTRegisterClass<xCLocalGameInfo>::MetaClass(); }

@@ -1,6 +1,7 @@
 // The user profile's stored form.
 #include "Common/Game/Saves/xUserProfile.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Serialization/xSerializer.h"

@@ -2,7 +2,7 @@
 // are values, copied field by field.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Strings/xString.h"
 

@@ -49,4 +49,5 @@ void xCBuildInfoManager::InsertOrdered(xCBuildInfoPtrVector& infos, xCBuildInfo 
     infos.InsertCopy(uIndex, &info);
 }
 
-static xCGlobalFunction s_oBuildInfoManager(&_xInitTermBuildInfoManager, 3000, "BuildInfoManager");
+static xCGlobalFunction s_oBuildInfoManager(&_xInitTermBuildInfoManager, xSGlobalFunctionPriority::eUtilities,
+                                            "BuildInfoManager");

@@ -70,8 +70,11 @@ void _xLogPlatformInfo(bool) {}
 
 void _xRegisterPlatformInfoFeed(bool) {}
 
-xCGlobalFunction s_oLogPlatformInfo(&_xLogPlatformInfo, 10001, "LogPlatformInfo");
-xCGlobalFunction s_oRegisterPlatformInfoFeed(&_xRegisterPlatformInfoFeed, 9999, "RegisterPlatformInfoFeed");
+// +1: the platform is logged before anything else starts, the pools included.
+xCGlobalFunction s_oLogPlatformInfo(&_xLogPlatformInfo, xSGlobalFunctionPriority::eMemory + 1, "LogPlatformInfo");
+// -1: right after the memory pools.
+xCGlobalFunction s_oRegisterPlatformInfoFeed(&_xRegisterPlatformInfoFeed, xSGlobalFunctionPriority::eMemory - 1,
+                                             "RegisterPlatformInfoFeed");
 } // namespace
 
 int _xDefaultNotifyProcess(xPlatform::EProcessMsg::Type, xSNotifyProcessParam const&)

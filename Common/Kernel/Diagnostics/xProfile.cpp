@@ -31,4 +31,5 @@ void _xInitTermRemotery(bool)
 {
 }
 
-static xCGlobalFunction s_oRemotery(&_xInitTermRemotery, 9999, "Remotery");
+// -1: right after the memory pools, so that the profiler sees the rest of the start-up.
+static xCGlobalFunction s_oRemotery(&_xInitTermRemotery, xSGlobalFunctionPriority::eMemory - 1, "Remotery");

@@ -59,9 +59,10 @@ void _xInitTermAutoExpand(bool) {}
 void _xInitTermVisualAssist(bool) {}
 void _xInitTermModulesFromConfigFile(bool) {}
 
-xCGlobalFunction s_oAutoExpand(&_xInitTermAutoExpand, 3000, "AutoExpand");
-xCGlobalFunction s_oVisualAssist(&_xInitTermVisualAssist, 3000, "VisualAssist");
-xCGlobalFunction s_oModulesFromConfigFile(&_xInitTermModulesFromConfigFile, 9000, "ModulesFromConfigFile");
+xCGlobalFunction s_oAutoExpand(&_xInitTermAutoExpand, xSGlobalFunctionPriority::eUtilities, "AutoExpand");
+xCGlobalFunction s_oVisualAssist(&_xInitTermVisualAssist, xSGlobalFunctionPriority::eUtilities, "VisualAssist");
+xCGlobalFunction s_oModulesFromConfigFile(&_xInitTermModulesFromConfigFile,
+                                          xSGlobalFunctionPriority::eAdditionalDynamicModules, "ModulesFromConfigFile");
 } // namespace
 
 FILE* _xSetZipAssetPtr(xCZipAsset* asset)

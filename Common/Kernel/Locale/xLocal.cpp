@@ -335,6 +335,7 @@ void _xLocalInfoFeedRegistration(bool)
 
 namespace
 {
-xCGlobalFunction s_oLocalKinds(&_xInitTermLocalKinds, 9999, "LocalKinds");
-xCGlobalFunction s_oLocalInfoFeed(&_xLocalInfoFeedRegistration, 9999, "LocalInfoFeed");
+// -1: right after the memory pools, before anything that reads a language.
+xCGlobalFunction s_oLocalKinds(&_xInitTermLocalKinds, xSGlobalFunctionPriority::eMemory - 1, "LocalKinds");
+xCGlobalFunction s_oLocalInfoFeed(&_xLocalInfoFeedRegistration, xSGlobalFunctionPriority::eMemory - 1, "LocalInfoFeed");
 } // namespace

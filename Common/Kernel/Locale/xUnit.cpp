@@ -101,5 +101,6 @@ void _xInitTermUnits(bool init)
     xCUnit::Ratio_S._SetDisplay(xCUnit::Percent_S);
 }
 
-// Before the classes declare their members (4000), so reflected fields see the display units.
-static xCGlobalFunction s_oUnits(&_xInitTermUnits, 4001, "Units");
+// +1: before the classes declare their members, so reflected fields see the display units.
+static xCGlobalFunction s_oUnits(&_xInitTermUnits, xSGlobalFunctionPriority::eReflectionStaticConstructors + 1,
+                                 "Units");

@@ -2,6 +2,7 @@
 // other owners load, trigger and unload.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"

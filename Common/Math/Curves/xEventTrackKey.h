@@ -2,6 +2,7 @@
 // unloads it and performs its action when triggered.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"

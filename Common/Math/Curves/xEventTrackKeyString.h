@@ -2,6 +2,7 @@
 // the plain key of tracks whose owner reads the names.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Curves/xEventTrackKey.h"
 
 class xCEventTrackKeyString : public xIEventTrackKey

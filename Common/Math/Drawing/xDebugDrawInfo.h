@@ -1,5 +1,6 @@
 // The state handed to every debug drawing: what the subject is (highlighted,
-// selected), the colour to draw it in and the drawing options.
+// selected), whether it draws its run-time state, the colour to draw it in
+// and the drawing options.
 #pragma once
 
 #include "Common/Kernel/Values/xColor.h"
@@ -10,7 +11,8 @@ class xCDebugDrawInfo
 public:
     bool m_bHighlighted = false;
     bool m_bSelected = false;
-    bool m_bThirdState = false;
+    // As the subject is while the game runs (play mode), not as edited.
+    bool m_bRunTimeState = false;
     xCColor m_oColor = xColors::White;
     xCImDrawOpt m_oDrawOpt;
 };

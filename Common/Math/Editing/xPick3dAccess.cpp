@@ -1,6 +1,7 @@
 // Default picking from the subject's oriented box, and selection bounds.
 #include "Common/Math/Editing/xPick3dAccess.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xFrustum.h"

@@ -5,6 +5,7 @@
 
 #include "Common/Basis/Editing/xAccess.h"
 #include "Common/Basis/Editing/xMetaAdapterImpl.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Math/Values/xVec3.h"
 

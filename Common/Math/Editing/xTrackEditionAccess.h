@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Basis/Editing/xAccess.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 
 class xITrackEditionAccess : public xIAccess
 {

@@ -5,6 +5,7 @@
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"

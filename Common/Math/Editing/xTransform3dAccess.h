@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Editing/xAccess.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xAxisFreedom.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"

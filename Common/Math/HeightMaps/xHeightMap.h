@@ -2,6 +2,7 @@
 // bilinear height, slope, normal and tangent queries at any ground position.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"

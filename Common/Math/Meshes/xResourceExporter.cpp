@@ -1,4 +1,6 @@
 // Registration of the resource-exporter base.
 #include "Common/Math/Meshes/xResourceExporter.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
 xREGISTER_CLASS(xIResourceExporter);

@@ -2,7 +2,7 @@
 // their transforms and materials) out as resource files for the editor.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Values/xMatrix4.h"

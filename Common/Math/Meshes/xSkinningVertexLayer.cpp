@@ -2,6 +2,7 @@
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Meshes/xFloatQuantizer.h"
 #include "Common/Math/Meshes/xMeshVectorForm.h"

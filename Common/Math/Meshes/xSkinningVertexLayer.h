@@ -2,6 +2,7 @@
 // stored plain or in the smallest form that the layer's elements allow.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Meshes/xSkinningWeights.h"
 #include "Common/Math/Meshes/xVertexLayer.h"
 

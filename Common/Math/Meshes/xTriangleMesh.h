@@ -4,7 +4,7 @@
 // operations are members too; each group has its own unit.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Strings/xStr.h"
@@ -20,6 +20,7 @@ class xCLine3d;
 class xCBox3;
 class xCMatrix4;
 class xISerializer;
+class xCMetaClass;
 
 struct xSTriangleMeshTriangleSerializationFormat
 {

@@ -4,6 +4,7 @@
 // against the vertex count, layers against the vertex count.
 #include "Common/Math/Meshes/xTriangleMeshStream.h"
 
+#include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Values/xColor4u.h"

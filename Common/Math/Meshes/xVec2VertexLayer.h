@@ -2,6 +2,7 @@
 // as 16-bit indices calibrated on the layer's own values.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Meshes/xVertexLayer.h"
 

@@ -2,6 +2,7 @@
 #include "Common/Math/Meshes/xVec3VertexLayer.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Meshes/xLinearQuantizer.h"
 #include "Common/Math/Meshes/xVertexLayerForm.h"

@@ -2,6 +2,7 @@
 // indices calibrated on the layer's own values.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Math/Meshes/xVertexLayer.h"
 

@@ -1,6 +1,7 @@
 // The 4-D vector layer: class facts and serialised form.
 #include "Common/Math/Meshes/xVec4VertexLayer.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Meshes/xMeshVectorForm.h"
 

@@ -1,6 +1,7 @@
 // The 4-D vector layer: free per-vertex shader data ("blind0"), always plain.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xVec4.h"
 #include "Common/Math/Meshes/xVertexLayer.h"
 

@@ -2,6 +2,7 @@
 #include "Common/Math/Meshes/xVertexLayer.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 
 xREGISTER_CLASS(xIVertexLayer);

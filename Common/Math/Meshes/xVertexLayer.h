@@ -3,6 +3,7 @@
 // implements the array operations once for every element type.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Strings/xStr.h"

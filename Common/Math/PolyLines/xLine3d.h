@@ -3,7 +3,7 @@
 // outlines, and the positions that move along them by distance.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xVector.h"
@@ -17,6 +17,7 @@ class xCSubject;
 class xCVariant;
 class xIMetaAspect;
 class xISerializer;
+class xCMetaClass;
 struct xSMetaPropertyCall;
 
 // A place on a poly-line: segment index and fraction along it (0 at its

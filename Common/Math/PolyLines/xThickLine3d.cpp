@@ -2,6 +2,7 @@
 #include "Common/Math/PolyLines/xThickLine3d.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Volumes/xBox3.h"

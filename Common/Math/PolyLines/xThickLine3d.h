@@ -1,6 +1,7 @@
 // A poly-line with a width at each point (soldiers' paths).
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/PolyLines/xLine3d.h"
 
 class xCThickLine3d : public xCLine3d

@@ -2,7 +2,7 @@
 // that its class id is known, implemented by nothing and asked for by nothing.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 
 class xIBinarySerializationAccess
 {

@@ -1,6 +1,7 @@
 // Cylindrical coordinates to Cartesian ones.
 #include "Common/Math/Values/xCylindrical.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Math/Values/xVec3.h"
 
 #include <cmath>

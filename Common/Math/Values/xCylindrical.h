@@ -2,9 +2,10 @@
 // ground plane from +Z towards +X, the height and the distance from the axis.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCCylindrical

@@ -23,6 +23,7 @@ xFloat xCFloatInterval::CalcClampedLerp(xFloat v) const
 // Reflection: the class id only; it is stored through its Serialize.
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 xREGISTER_CLASS(xCFloatInterval);
 

@@ -2,10 +2,11 @@
 // mapping of a value into 0..1.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xInterval.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCFloatInterval : public xCTInterval<xFloat>

@@ -1,6 +1,7 @@
 // The float rectangle's interpolation, set operations and text form.
 #include "Common/Math/Values/xFloatRect.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xRectOps.h"
 

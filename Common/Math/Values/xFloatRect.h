@@ -2,11 +2,12 @@
 // normalised screen areas.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xMathTextForm.h"
 #include "Common/Math/Values/xVec2.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCFloatRect

@@ -1,6 +1,7 @@
 // The signed integer pair's conversions and text form.
 #include "Common/Math/Values/xInt2.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xUInt2.h"

@@ -1,10 +1,11 @@
 // The signed integer pair: pixel positions and offsets, grid cells.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xMathTextForm.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCUInt2;

@@ -2,6 +2,7 @@
 // and text form.
 #include "Common/Math/Values/xIntRect.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xFloatRect.h"
 #include "Common/Math/Values/xRectOps.h"

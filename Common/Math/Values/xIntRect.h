@@ -2,11 +2,12 @@
 // element, pixel, scissor and clipping rectangles (y grows downwards).
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xInt2.h"
 #include "Common/Math/Values/xMathTextForm.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCFloatRect;

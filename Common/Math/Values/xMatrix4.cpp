@@ -2,6 +2,7 @@
 // rotation, projection and view builders, blending and text form.
 #include "Common/Math/Values/xMatrix4.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xMatrix2.h"
 #include "Common/Math/Values/xQuaternion.h"

@@ -3,13 +3,14 @@
 // rows 0-2 are the right, up and at axes and row 3 the translation.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xAxis3d.h"
 #include "Common/Math/Values/xBaseProperty.h"
 #include "Common/Math/Values/xMathTextForm.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCMatrix2;

@@ -2,6 +2,7 @@
 // angle measures, interpolation and text form.
 #include "Common/Math/Values/xQuaternion.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xMatrix4.h"

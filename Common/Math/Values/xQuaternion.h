@@ -3,12 +3,13 @@
 // is a unit quaternion, and its matrix is the one xCMatrix4::SetOrientation builds.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xInvSqRoot.h"
 #include "Common/Math/Values/xMathTextForm.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCMatrix4;

@@ -2,6 +2,7 @@
 // coordinates, random directions.
 #include "Common/Math/Values/xSpherical.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Values/xVec3.h"

@@ -2,9 +2,10 @@
 // from +Z towards +X, the elevation above that plane and the distance.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCRandom;

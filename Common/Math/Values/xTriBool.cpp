@@ -1,6 +1,7 @@
 // The three-state boolean's rules and text form.
 #include "Common/Math/Values/xTriBool.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 
 xBool xCTriBool::GetOrDefault(xBool d) const

@@ -2,6 +2,7 @@
 // and text form.
 #include "Common/Math/Values/xUIntRect.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xFloatRect.h"
 #include "Common/Math/Values/xInt2.h"

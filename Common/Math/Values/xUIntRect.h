@@ -1,11 +1,12 @@
 // The unsigned integer rectangle, a top-left corner and a size.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xUInt2.h"
 #include "Common/Math/Values/xMathTextForm.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCFloatRect;

@@ -1,6 +1,7 @@
 // The 2-D float vector's conversions, ground-plane helpers and text form.
 #include "Common/Math/Values/xVec2.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xInt2.h"
 #include "Common/Math/Values/xUInt2.h"

@@ -2,13 +2,14 @@
 // positions (x and z of a 3-D point), sizes.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xInvSqRoot.h"
 #include "Common/Math/Values/xMathTextForm.h"
 
 #include <cmath>
 
+class xCMetaClass;
 class xISerializer;
 
 class xCInt2;

@@ -1,6 +1,7 @@
 // The 3-D float vector's component queries, sign copies and text form.
 #include "Common/Math/Values/xVec3.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // right-handed world with +Y up.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xBaseProperty.h"
 #include "Common/Math/Values/xInvSqRoot.h"
@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+class xCMetaClass;
 class xISerializer;
 
 class xCCylindrical;

@@ -1,6 +1,7 @@
 // The aligned 3-D vector's text form: the 3-D vector's, without the fourth lane.
 #include "Common/Math/Values/xVec3f.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 
 void xCVec3f::Format(xCTString<char>& out) const

@@ -2,13 +2,14 @@
 // arithmetic loads it in one go; arrays of it keep that alignment.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xMathTextForm.h"
 #include "Common/Math/Values/xSoftSimd.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class alignas(16) xCVec3f

@@ -1,6 +1,7 @@
 // The 4-D float vector's text form.
 #include "Common/Math/Values/xVec4.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 

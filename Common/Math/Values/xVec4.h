@@ -2,10 +2,11 @@
 // seen as four floats.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xMathTextForm.h"
 
+class xCMetaClass;
 class xISerializer;
 
 class xCColor;

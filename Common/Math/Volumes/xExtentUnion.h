@@ -4,7 +4,7 @@
 // other than sphere, cylinder and cone behaves as a box.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 

@@ -3,6 +3,7 @@
 #include "Common/Math/Volumes/xOExtentUnion.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Volumes/xOBox3.h"

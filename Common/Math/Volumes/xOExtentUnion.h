@@ -2,7 +2,7 @@
 // world.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Volumes/xExtentUnion.h"
 #include "Common/Math/Values/xMatrix4.h"
 

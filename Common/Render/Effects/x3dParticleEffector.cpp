@@ -1,6 +1,7 @@
 // The particle effector runtime base: settings and random generator.
 #include "Common/Render/Effects/x3dParticleEffector.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Render/Effects/x3dParticleEffectorSetting.h"
 

@@ -2,6 +2,7 @@
 // effector (active flag, random generator) that changes a tank's particles.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xRsRuntime.h"
 
 class xCDebugDrawInfo;

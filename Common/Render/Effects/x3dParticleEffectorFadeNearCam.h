@@ -1,6 +1,7 @@
 // The effector that fades particles out as they come near the camera.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Render/Effects/x3dParticleEffector.h"
 
 class xC3dParticleEffectorFadeNearCam : public xI3dParticleEffector

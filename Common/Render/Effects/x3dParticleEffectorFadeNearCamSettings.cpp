@@ -2,6 +2,7 @@
 #include "Common/Render/Effects/x3dParticleEffectorFadeNearCamSettings.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Render/Effects/x3dParticleEffectorFadeNearCam.h"
 

@@ -2,6 +2,7 @@
 // invisible inside the interval's minimum distance, untouched from its maximum.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xFloatInterval.h"
 #include "Common/Render/Effects/x3dParticleEffectorSetting.h"
 

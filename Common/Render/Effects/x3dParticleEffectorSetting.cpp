@@ -2,6 +2,7 @@
 #include "Common/Render/Effects/x3dParticleEffectorSetting.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 
 xREGISTER_CLASS(xI3dParticleEffectorSetting);

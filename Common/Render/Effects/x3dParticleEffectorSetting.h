@@ -2,6 +2,7 @@
 // one effector of a particle effect, with its active flag.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xRsSettings.h"
 
 class xCDebugDrawInfo;

@@ -64,8 +64,8 @@ void xGlEngine::OnShutDownMain()
 
 void xGlEngine::OnInitializeGraphics()
 {
-    xIRenderWindow* const pWindow = AddRenderWindow(GetWindowMgr(), m_oStartPosition, m_bFirstStartFlag,
-                                                    m_sStartScreen, m_bSecondStartFlag, false);
+    xIRenderWindow* const pWindow = AddRenderWindow(GetWindowMgr(), m_oStartPosition, m_bStartFullScreen,
+                                                    m_sStartScreen, m_bStartOnScreenDevice, false);
     pWindow->SetTitle(GetEngineName());
     _SetMainRenderWindow(pWindow);
     for (xIEngineModule* pModule : GetModules())

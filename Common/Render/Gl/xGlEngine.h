@@ -13,8 +13,8 @@ public:
     xGlEngine() = default;
     ~xGlEngine() override;
 
-    xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool firstFlag,
-                                    xCTStr<char> const& screen, bool secondFlag, bool thirdFlag) override;
+    xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool fullScreen,
+                                    xCTStr<char> const& screen, bool onScreenDevice, bool secondary) override;
     void _RemoveRenderWindow(xIRenderWindow* window) override;
     // The GLSL render module joins the head of the global module list and
     // initialises late, in OnInitializeGraphics.

@@ -1,6 +1,7 @@
 // The GL render module base: its name and its settings.
 #include "Common/Render/Gl/xGlRenderModule.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 
 xREGISTER_CLASS(xIGlRenderModule);

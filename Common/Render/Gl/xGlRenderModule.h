@@ -3,7 +3,7 @@
 // it reads for queries and GPU timing.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 

@@ -1,6 +1,7 @@
 // The GLSL render module.
 #include "Common/Render/Gl/xGlslRenderModule.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 
 xREGISTER_CLASS(xCGlslRenderModule);

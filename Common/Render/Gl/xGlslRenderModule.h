@@ -3,6 +3,7 @@
 // bound program and the texture units handed to its uniforms).
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Render/Gl/xGlRenderModule.h"
 
 class xGlslShaderInfo;

@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 xREGISTER_CLASS(xC2dGraph);

@@ -2,6 +2,7 @@
 // node. Connectors and the graph's own code generation are not built yet.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Render/Graphs/x2dShaderGraphNode.h"

@@ -2,6 +2,7 @@
 #include "Common/Render/Graphs/x2dGraphNode.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 xREGISTER_CLASS(xI2dGraphNode);
 

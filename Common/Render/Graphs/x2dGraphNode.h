@@ -3,6 +3,7 @@
 // plug lists are not built yet.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Strings/xString.h"

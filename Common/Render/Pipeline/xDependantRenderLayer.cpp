@@ -1,6 +1,8 @@
 // The dependant layer's ordering rule.
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
 xREGISTER_CLASS(xCDependantRenderLayer);
 
 namespace

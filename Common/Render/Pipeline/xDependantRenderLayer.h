@@ -2,6 +2,7 @@
 // before it. A bare dependant layer only groups its inputs.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Render/Pipeline/xRenderLayer.h"
 

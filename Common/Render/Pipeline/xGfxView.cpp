@@ -2,6 +2,7 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 
 xREGISTER_CLASS(xCGfxView);

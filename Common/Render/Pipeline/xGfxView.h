@@ -2,8 +2,8 @@
 // owns its pipeline; the platform engine marks the main render window's view.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLibrary.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Math/Values/xUInt2.h"
 
@@ -36,7 +36,7 @@ public:
 
 private:
     // Stored with the view; nothing reads it.
-    [[maybe_unused]] bool m_bFirstFlag = false;
+    [[maybe_unused]] bool m_bUnused = false;
     bool m_bMainWindowView = false;
     xCRenderPipeline* m_pRenderPipeline = nullptr;
     xCUInt2 m_u2PixelSize;

@@ -4,7 +4,7 @@
 // its pipeline's render order.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Strings/xString.h"

@@ -1,6 +1,7 @@
 // The view layer's passes, scene graph and cameras.
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xImRenderPass.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"

@@ -3,6 +3,7 @@
 // named "scene". The node links the layer into the list of its scene graph.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
 

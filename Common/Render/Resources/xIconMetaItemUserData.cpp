@@ -14,7 +14,9 @@ xCIconMetaItemUserDataApi g_oIconMetaItemUserDataApi;
 namespace
 {
 xCRscRequest const c_oIconRequest(5u);
-xCGlobalFunction const s_oSetIconApi(&_xSetIconMetaItemUserDataApi, 7001, "_xSetIconMetaItemUserDataApi");
+// Before the classes are built, so that every meta item can take an icon.
+xCGlobalFunction const s_oSetIconApi(&_xSetIconMetaItemUserDataApi, xSGlobalFunctionPriority::eReflectionClasses + 1,
+                                     "_xSetIconMetaItemUserDataApi");
 } // namespace
 
 xCIconMetaItemUserData::xCIconMetaItemUserData(unsigned int)

@@ -2,8 +2,8 @@
 // its RGBA pixels, with the pixel operations the editor icons need.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLibrary.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xRscRequest.h"

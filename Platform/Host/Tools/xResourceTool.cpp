@@ -104,9 +104,11 @@ int Convert(char const* className, char const* input, char const* output)
 int main(int count, char** arguments)
 {
     xCCommandLine oCommandLine(count - 1, arguments + 1);
-    // The class registry: the reflection passes of the start-up registry.
+    // The class registry: the reflection passes of the start-up registry, with
+    // the icon API set just before the classes.
     xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
+    xCGlobalFunction::InvokeAll(true, c_uReflectionFinalNamesPriority,
+                                xSGlobalFunctionPriority::eReflectionClasses + 1);
     if (count >= 3 && std::strcmp(arguments[1], "list") == 0)
         return List(oCommandLine, arguments[2]);
     if (count == 5 && std::strcmp(arguments[1], "convert") == 0)

@@ -11,6 +11,7 @@
 
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
 #include "Tests/Support/xTestRecordSerializer.h"

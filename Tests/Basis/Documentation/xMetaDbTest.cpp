@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Tests/Basis/Reflection/xFieldTestClasses.h"
 #include "Tests/Basis/Documentation/xTestDb.h"

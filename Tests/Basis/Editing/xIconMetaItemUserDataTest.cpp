@@ -1,6 +1,7 @@
 // Editor icons of meta items: lazy pictures, their grey, black and red
 // variants, unloading, renaming, the lookup through the class chain and the
 // global list of entries.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"

@@ -4,6 +4,7 @@
 #include "Common/Basis/Editing/xReflectionClipboard.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xMetaValueSupplier.h"
 #include "Common/Basis/Values/xRecSubject.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"

@@ -1,6 +1,7 @@
 // The engine application: the real start-up path (settings file name, game,
 // engine), the paced loop, and the shut-down order, each run in a process
 // of its own since it starts and stops the whole kernel.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Engine/xEngineApplication.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"

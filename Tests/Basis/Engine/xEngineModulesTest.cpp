@@ -3,6 +3,7 @@
 // action), the libraries' per-frame flush and their side of a lost GPU
 // context, the mouse status handed to the window manager, and the main render
 // window removed while the engine runs.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xGlobalResourceRef.h"
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"

@@ -5,6 +5,7 @@
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Application/xCall.h"

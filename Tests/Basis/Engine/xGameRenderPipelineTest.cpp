@@ -1,5 +1,6 @@
 // The game base's view set-up, edition scene graph, level optimisation and
 // default user profile.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xResourceCooking.h"
 #include "Common/Game/Levels/xGameLevel.h"

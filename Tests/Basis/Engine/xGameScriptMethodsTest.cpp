@@ -3,6 +3,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"

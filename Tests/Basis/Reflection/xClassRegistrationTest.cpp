@@ -2,6 +2,7 @@
 // ahead of them, and a second initialisation changes nothing.
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Tests/Basis/Reflection/xFieldTestClasses.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
 

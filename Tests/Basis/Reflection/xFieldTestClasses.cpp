@@ -2,6 +2,7 @@
 #include "Tests/Basis/Reflection/xFieldTestClasses.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 
 xREGISTER_CLASS(xCTestBody);
 xREGISTER_CLASS(xCTestFrame);

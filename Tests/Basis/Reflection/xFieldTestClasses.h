@@ -4,7 +4,9 @@
 // write to a point inside it travels back through two setters.
 #pragma once
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
+
+class xCMetaClass;
 
 enum : xUInt32
 {

@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaAttribute.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xMetaProperty.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
 #include "Tests/Basis/Reflection/xMetaTestMembers.h"

@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xPointerMetaType.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xRecSubject.h"
 #include "Common/Basis/Reflection/xReferenceMetaType.h"
 #include "Common/Basis/Values/xVariant.h"

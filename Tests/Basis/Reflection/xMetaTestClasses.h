@@ -5,12 +5,15 @@
 // classes that claim one class id.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Reflection/xPointerMetaType.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <string>
 #include <vector>
+
+class xCMetaTypeFullId;
 
 // What the static constructors saw, in the order they ran.
 extern std::vector<std::string> g_vTestStaticConstructorLog;

@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xNativeMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Tests/Basis/Reflection/xMetaTestMembers.h"
 
 xREGISTER_CLASS(xCTestRing);

@@ -1,6 +1,7 @@
 // Archive entries taken from the cooking folder during the archive scan: the
 // cooked file names read back as resource ids, the switches that turn the
 // import on and off, and cooked names that name no resource.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xResourceCooking.h"
 #include "Common/Basis/Resources/xTextStream.h"

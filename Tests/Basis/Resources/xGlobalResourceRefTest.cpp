@@ -1,6 +1,7 @@
 // Global references: the list, group loads that skip empty references, unloads.
 #include "Common/Basis/Resources/xGlobalResourceRef.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xLibrary.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"

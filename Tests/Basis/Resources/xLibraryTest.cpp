@@ -1,6 +1,7 @@
 // Libraries and resources: sharing by request word, default resources,
 // frame flushes, reloads and their events, context loss, search by file name,
 // locks and event listeners.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibrary.h"

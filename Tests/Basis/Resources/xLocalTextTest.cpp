@@ -1,6 +1,7 @@
 // Localised texts: cooked files written through the binary saver, loaded by
 // the local-text library from the cooking folder, answered in the kind's
 // language, and reloaded when the kind changes language.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Resources/xLibraryManager.h"

@@ -1,5 +1,6 @@
 // Cooked names and their inverse, cache patterns, and the settings walk of a
 // source file.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceCooking.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLocalText.h"

@@ -1,5 +1,6 @@
 // Per-class resource data and lookups by reference: the editor registered on
 // a resource class, and the request word of the first loaded match.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibrary.h"
 #include "Common/Basis/Resources/xLibraryManager.h"

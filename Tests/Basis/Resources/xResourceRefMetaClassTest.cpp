@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Values/xVariant.h"

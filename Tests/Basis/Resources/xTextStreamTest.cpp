@@ -1,4 +1,5 @@
 // The text resource: its class, its library, and what a requested text answers.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"

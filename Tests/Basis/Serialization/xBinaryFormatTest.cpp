@@ -1,6 +1,7 @@
 // The binary format (.xb): a graph of every field kind round-trips, the
 // exact bytes of a small graph, class versions, the header and limit
 // refusals, old per-object class records, and damaged data.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Reflection/xMetaClass.h"

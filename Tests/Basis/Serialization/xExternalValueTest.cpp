@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaAttribute.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Tests/Basis/Reflection/xFieldTestClasses.h"
 #include "Tests/Support/xStartReflection.h"

@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Reflection/xPointerMetaType.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xReflectionSerialization.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Values/xSubject.h"

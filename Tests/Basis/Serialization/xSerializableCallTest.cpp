@@ -4,6 +4,7 @@
 
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialTypeSet.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Tests/Support/xTestRecordSerializer.h"

@@ -3,6 +3,7 @@
 // failures that must leave nothing behind.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerializableFormat.h"
 #include "Common/Basis/Serialization/xSerializer.h"

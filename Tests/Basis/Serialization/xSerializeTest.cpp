@@ -2,6 +2,7 @@
 // kernel value types, enumerations, bit vectors, shared strings, type
 // identities, variants, vectors of pointers and of values, fixed arrays.
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Basis/Reflection/xVersion.h"

@@ -1,6 +1,7 @@
 // The serializer's shared state: class versions being read, the save-info
 // cache, the dependency pass, the post-load pass, header flags, the class
 // chain reconciliation rules.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Values/xCollection.h"
 #include "Common/Basis/Serialization/xDependencyParser.h"

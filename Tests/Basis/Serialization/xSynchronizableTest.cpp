@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Tests/Support/xTestRecordSerializer.h"

@@ -2,6 +2,7 @@
 // hand-written forms the reader accepts and the damaged ones it refuses.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xTextLoader.h"
 #include "Common/Basis/Serialization/xTextSaver.h"

@@ -1,5 +1,6 @@
 // Collection classes: one class per identity, the "Objects" property, final
 // names, and the collection access with its default labels.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xBufferMetaClass.h"
 #include "Common/Basis/Values/xCollectionAccess.h"
 #include "Common/Basis/Values/xCollectionMetaClass.h"

@@ -1,4 +1,5 @@
 // Enumerations: storage widths, value lookups and the registration template.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xEnumMetaClass.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Values/xRegisterEnumClass.h"

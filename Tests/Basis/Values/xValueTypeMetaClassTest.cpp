@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaProperty.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Editing/xStringFormatAccess.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xValueTypeMetaClasses.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Basis/Values/xVariantMetaClass.h"

@@ -1,6 +1,7 @@
 // Game calls, signals, tests and probes: stored forms, the signal's call
 // list, short names and the probe's answers.
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Logic/xConditionalGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameProbe.h"

@@ -1,5 +1,6 @@
 // Game atoms, game objects and levels: the composite's walk order, the
 // synchronisation switch, and the level's owned objects.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Tests/Support/xStartReflection.h"

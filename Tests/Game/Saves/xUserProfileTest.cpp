@@ -1,5 +1,6 @@
 // User profiles: their stored form across versions, the profile list and the
 // manager's current profile.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Saves/xLocalGameInfoManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Tests/Support/xStartReflection.h"

@@ -3,6 +3,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xRecSubject.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"

@@ -3,6 +3,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Math/Volumes/xBox3.h"

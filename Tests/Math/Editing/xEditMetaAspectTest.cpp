@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Math/Editing/xAngleMetaAspect.h"

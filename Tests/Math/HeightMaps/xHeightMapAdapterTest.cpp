@@ -1,6 +1,7 @@
 // The height map's editor adapters: the whole map (pick, draw, move) and its
 // grid points (pick, draw, vertical move).
 #include "Common/Basis/Editing/xMetaAspect.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"

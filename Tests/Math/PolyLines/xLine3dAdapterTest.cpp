@@ -4,6 +4,7 @@
 #include "Common/Basis/Editing/xMetaAspect.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaProperty.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"

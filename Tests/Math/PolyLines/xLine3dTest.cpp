@@ -1,6 +1,7 @@
 // Poly-lines and thick poly-lines: point lists, measures, nearest points,
 // containment in the ground plane, builders, movement along the line and
 // the stored form through both formats.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xSubject.h"

@@ -2,6 +2,7 @@
 // kinds, order), failure at a component, and round trips through the binary
 // and the text formats.
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"

@@ -1,6 +1,7 @@
 // The render pipeline: layers owned in insertion order, found by exact name
 // or exact class, and the render order built from the output layers.
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
