@@ -645,7 +645,7 @@ bool xCTextLoader::CreateAndUnSerializeObject(xISerializable*& out)
     }
     ++m_uDepth;
     if (m_u16Minor >= c_uClassTableMinor)
-        _xAndroidInterrupt("xCStatus xCTextLoader::CreateAndUnSerializeObject(xISerializable *&)", "xCTextLoader", 400);
+        xFATAL_STOP();
     xCTextLoaderHarvester oHarvester(*this, *pObject, sText.Sz());
     bool const bOk = pObject->HarvestClassInfo(oHarvester) && pObject->Serialize(*this);
     --m_uDepth;

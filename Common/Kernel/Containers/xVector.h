@@ -115,7 +115,7 @@ inline unsigned _xVectorBlockSize(xUInt64 capacity, unsigned elementSize)
 {
     xUInt64 const uSize = capacity * elementSize;
     if (uSize > xCt::uMax)
-        _xAndroidInterrupt("unsigned int _xVectorBlockSize(xUInt64, unsigned int)", "xVector", __LINE__);
+        xFATAL_STOP();
     return unsigned(uSize);
 }
 

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr char const* c_szFailureSignature = "xBool xAssertion::Failure(const xCAssertParam &)";
 constexpr int c_iStopStatus = 1000;
 
 constinit xAssertion::xTFailureFunction s_pfFailure = &xAssertion::DefaultFailure;
@@ -28,10 +27,10 @@ namespace xAssertion
 bool Failure(xCAssertParam const& param)
 {
     if (s_bFailureRunning)
-        _xAndroidInterrupt(c_szFailureSignature, "xAssert", 216);
+        xFATAL_STOP();
     s_bFailureRunning = true;
     if (!s_pfFailure)
-        _xAndroidInterrupt(c_szFailureSignature, "xAssert", 238);
+        xFATAL_STOP();
     bool const bContinue = s_pfFailure(param);
     s_bFailureRunning = false;
     return bContinue;
@@ -68,7 +67,7 @@ bool IsFailureRunning()
 xCTStr<char> const& GetTypeLabel(unsigned int type)
 {
     if (type > eWarning)
-        _xAndroidInterrupt("const xCStr &xAssertion::GetTypeLabel(xUInt)", "xAssert", 177);
+        xFATAL_STOP();
     return c_asTypeLabel[type];
 }
 } // namespace xAssertion

@@ -25,14 +25,14 @@ public:
     {
         // Beyond the last entry lies other memory.
         if (m_uTop + 1 >= c_uStackSize)
-            _xAndroidInterrupt(__PRETTY_FUNCTION__, "xConsole", __LINE__);
+            xFATAL_STOP();
         m_acEntry[++m_uTop] = color;
     }
     void Pop()
     {
         // The bottom entry is what an empty stack shows.
         if (m_uTop == 0)
-            _xAndroidInterrupt(__PRETTY_FUNCTION__, "xConsole", __LINE__);
+            xFATAL_STOP();
         m_acEntry[m_uTop--] = xColors::White;
     }
     void Set(xCColor const& color) { m_acEntry[m_uTop] = color; }

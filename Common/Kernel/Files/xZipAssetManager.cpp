@@ -109,11 +109,7 @@ void xCZipAssetManager::_List(char const* folder, bool folders, xCDirectoryConte
         if (!m_oReader.GetEntryStat(i, oStat))
         {
             _EndReader();
-            if (folders)
-                _xAndroidInterrupt("void xCZipAssetManager::GetDirectorySubDirectories(xSz, xCDirectoryContent &)",
-                                   "xCZipAssetManager", 234);
-            _xAndroidInterrupt("void xCZipAssetManager::GetDirectoryFiles(xSz, xCDirectoryContent &)",
-                               "xCZipAssetManager", 282);
+            xFATAL_STOP();
         }
         if (m_oReader.IsEntryADirectory(i) != folders || std::strncmp(oStat.m_szName, szFolder, uPrefix) != 0)
             continue;

@@ -91,7 +91,7 @@ TEST(xAssertionDeathTest, FailureInsideAFailureIsAFatalStop)
             xAssertion::SetFailureFunction(&FailAgain);
             xAssertion::Failure(xCAssertParam("a", "b", 1, xAssertion::eWarning));
         },
-        "xAndroidInterrupt @ xBool xAssertion::Failure\\(const xCAssertParam &\\) xAssert 216");
+        "xAndroidInterrupt @ bool xAssertion::Failure\\(const xCAssertParam&\\) Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+");
 }
 
 TEST(xAssertionDeathTest, TypeLabels)
@@ -99,7 +99,8 @@ TEST(xAssertionDeathTest, TypeLabels)
     EXPECT_TRUE(xAssertion::GetTypeLabel(0).Equals("Assertion"));
     EXPECT_TRUE(xAssertion::GetTypeLabel(1).Equals("Warning"));
     EXPECT_DEATH(xAssertion::GetTypeLabel(2),
-                 "xAndroidInterrupt @ const xCStr &xAssertion::GetTypeLabel\\(xUInt\\) xAssert 177");
+                 "xAndroidInterrupt @ const xCTStr<char>& xAssertion::GetTypeLabel\\(unsigned int\\) "
+                 "Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+");
 }
 
 TEST(xAssertionTestBodies, CostNothingAndReportNothing)
