@@ -4,7 +4,7 @@
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Files/xFileContent.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
@@ -32,9 +32,10 @@ bool _ReadLine(xCTStr<char> const& text, unsigned& position, xCTStr<char>& line)
 // The stop names the line that found the fault.
 [[noreturn]] void _Fail(xCTStr<char> const& file, char const* reason, xSCallPlace place = xSCallPlace::Here())
 {
-    xAndroid::LogPrint(6, "xCArchiveManager", "Used-resource cache \"%s\": %s. Prepare the cache, or turn it off with "
-                          "UseRscCache=0 in [Debug] or the switch -usenocache",
-                          file.Sz(), reason);
+    xLog(xSLogLevel::Error, "xUsedResourceCache",
+         "Used-resource cache \"%s\": %s. Prepare the cache, or turn it off with UseRscCache=0 in [Debug] or the "
+         "switch -usenocache",
+         file.Sz(), reason);
     xFATAL_STOP_AT(place);
 }
 } // namespace

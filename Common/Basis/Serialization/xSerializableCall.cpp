@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <typeinfo>
 
@@ -86,7 +86,7 @@ bool xCSerializableCallSignal0::Serialize(xISerializer& serializer, char const*)
             bNull = true;
         }
     if (bNull)
-        xAndroid::LogErrorMsg("Call signal: the stored list holds a null call, refused");
+        xLogText(xSLogLevel::Error, "xSerializableCall", "Call signal: the stored list holds a null call, refused");
     return !bNull;
 }
 

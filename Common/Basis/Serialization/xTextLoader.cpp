@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -277,9 +277,9 @@ bool xCTextLoader::_Fail(char const* what, char const* detail)
 {
     xCTStr<char> const sSource = GetDebugDataSourceName();
     if (detail)
-        xAndroid::LogPrint(6, "xCTextLoader", "%s, line %u: %s: \"%.80s\"", sSource.Sz(), m_uLine, what, detail);
+        xLog(xSLogLevel::Error, "xTextLoader", "%s, line %u: %s: \"%.80s\"", sSource.Sz(), m_uLine, what, detail);
     else
-        xAndroid::LogPrint(6, "xCTextLoader", "%s, line %u: %s", sSource.Sz(), m_uLine, what);
+        xLog(xSLogLevel::Error, "xTextLoader", "%s, line %u: %s", sSource.Sz(), m_uLine, what);
     return false;
 }
 
@@ -298,7 +298,7 @@ bool xCTextLoader::Open(xCTStr<char> const& path)
     Close();
     if (!m_oFile.OpenAsRead(path))
     {
-        xAndroid::LogPrint(6, "xCTextLoader", "cannot open %s", path.Sz());
+        xLog(xSLogLevel::Error, "xTextLoader", "cannot open %s", path.Sz());
         return false;
     }
     if (Open(static_cast<xIReadTextStream&>(m_oFile)))

@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameTest.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCGameProbe);
 
@@ -93,7 +93,7 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
     if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
     {
         // The old form holds a method reference whose reader is not built.
-        xAndroid::LogPrint(6, "xCGameProbe", "A game probe of version 1.0 cannot be read");
+        xLog(xSLogLevel::Error, "xGameProbe", "A game probe of version 1.0 cannot be read");
         return false;
     }
     if (!serializer.IsSaving())
@@ -106,7 +106,7 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
     m_pTest = dynamic_cast<xIGameTest*>(pObject);
     if (pObject && !m_pTest)
     {
-        xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe is not a game test");
+        xLog(xSLogLevel::Error, "xGameProbe", "The test of a game probe is not a game test");
         // The object being read belongs to the caller, not to the probe.
         if (pObject == serializer.GetMainObject())
             return false;

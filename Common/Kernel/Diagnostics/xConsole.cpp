@@ -2,12 +2,11 @@
 #include "Common/Kernel/Diagnostics/xConsole.h"
 
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Values/xColor.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 namespace
 {
-constexpr int c_iVerbosePriority = 2;
 constexpr unsigned c_uStackSize = 20;
 
 // A stack whose bottom entry stays; free entries hold white.
@@ -63,7 +62,8 @@ namespace xConsole
 {
 void Print(char const* text)
 {
-    xAndroid::LogMsg(c_iVerbosePriority, "xConsole", text);
+    // Trace is the system log's verbose priority.
+    xLogText(xSLogLevel::Trace, "xConsole", text);
 }
 
 void Print(xCColor const& color, char const* text)

@@ -6,7 +6,7 @@
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Files/xZipAsset.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cstring>
 
@@ -18,7 +18,7 @@ void _LogOpenFailure(char const* reason, char const* name)
 {
     xCTString<char> sLine;
     sLine.Print("xCZipAssetManager: %s: %s", reason, name);
-    xAndroid::LogErrorMsg(sLine.Sz());
+    xLogText(xSLogLevel::Error, "xZipAssetManager", sLine.Sz());
 }
 
 // The name itself, or a copy in fixed with every "\" turned into "/".

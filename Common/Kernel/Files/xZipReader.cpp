@@ -3,7 +3,7 @@
 #include "Common/Kernel/Files/xZipReader.h"
 
 #include "Common/Kernel/Strings/xString.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <zip.h>
 
@@ -13,7 +13,7 @@ void _LogZipError(char const* what, char const* name, char const* reason)
 {
     xCTString<char> sLine;
     sLine.Print("xCZipReader: %s %s: %s", what, name, reason);
-    xAndroid::LogErrorMsg(sLine.Sz());
+    xLogText(xSLogLevel::Error, "xZipReader", sLine.Sz());
 }
 } // namespace
 

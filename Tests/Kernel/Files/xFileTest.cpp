@@ -431,7 +431,7 @@ TEST_F(xCFileTest, MasterZipThatCannotOpenIsRefused)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(xFile::OpenMasterZipFile(Path("fake.zip").c_str()));
     std::string const sLog = testing::internal::GetCapturedStderr();
-    EXPECT_NE(sLog.find("E/xAndroidLog: xCZipReader: cannot open the archive"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("E/xZipReader: xCZipReader: cannot open the archive"), std::string::npos) << sLog;
     // The old archive is gone: "/ZZ/" paths find nothing.
     EXPECT_FALSE(xFile::GetFileExists("/ZZ/data.bin"));
     FILE* pHandle = stdout;
