@@ -5,6 +5,7 @@
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -62,6 +63,14 @@ xTFailureFunction GetFailureFunction()
 bool IsFailureRunning()
 {
     return s_bFailureRunning;
+}
+
+void RaiseTestFailure(char const* first, char const* relation, char const* second, char const* file,
+                      unsigned int line)
+{
+    char acCondition[256];
+    std::snprintf(acCondition, sizeof(acCondition), "%s %s %s", first, relation, second);
+    xCAssertTrigger oTrigger(acCondition, file, line, eAssertion);
 }
 
 xCTStr<char> const& GetTypeLabel(unsigned int type)
