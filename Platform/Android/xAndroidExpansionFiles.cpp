@@ -112,7 +112,7 @@ void InitObbMode()
     if (!g_pStorageManager)
     {
         __android_log_write(ANDROID_LOG_ERROR, c_szTag, "Storage Manager NOT created.");
-        _xAndroidInterrupt("void xAndroid::InitObbMode()", "xAndroidExpansionFiles", __LINE__);
+        xFATAL_STOP();
     }
 
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "Main OBB is mounted : %d",

@@ -227,5 +227,5 @@ TEST_F(xAndroidExpansionFilesTest, NoStorageManagerIsAFatalStop)
 {
     MakeImage(m_sMain, c_iVersion);
     xHost::SetStorageManagerAvailable(false);
-    EXPECT_DEATH(xAndroid::InitObbMode(), "Storage Manager NOT created\\.(.|\n)*xAndroidInterrupt @ void xAndroid::InitObbMode\\(\\) xAndroidExpansionFiles [0-9]+");
+    EXPECT_DEATH(xAndroid::InitObbMode(), "Storage Manager NOT created\\.(.|\n)*xAndroidInterrupt @ void xAndroid::InitObbMode\\(\\) Platform/Android/xAndroidExpansionFiles\\.cpp [0-9]+");
 }

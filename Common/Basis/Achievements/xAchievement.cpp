@@ -4,7 +4,7 @@
 
 #include "Common/Basis/Achievements/xAchievementsManager.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
@@ -28,7 +28,7 @@ void xCAchievement::Register()
     xIAchievementsManager* const pManager = xIAchievementsManager::GetCurrent();
     if (!pManager)
     {
-        xAndroid::LogErrorMsg("Achievement: no current achievements manager to register with");
+        xLogText(xSLogLevel::Error, "xAchievement", "Achievement: no current achievements manager to register with");
         return;
     }
     pManager->RegisterAchievement(*this);
@@ -105,7 +105,7 @@ bool xCAchievement::Serialize(xISerializer& serializer, char const*)
         // A damaged value means nothing is known.
         if (uCompletion > unsigned(xCTriBool::Default))
         {
-            xAndroid::LogErrorMsg("Achievement: stored completion out of range, read as unknown");
+            xLogText(xSLogLevel::Error, "xAchievement", "Achievement: stored completion out of range, read as unknown");
             uCompletion = unsigned(xCTriBool::Default);
         }
         m_oCompletion = xCTriBool(xCTriBool::EType(uCompletion));

@@ -3,7 +3,7 @@
 #include "Common/Basis/Achievements/xAchievementsManager.h"
 
 #include "Common/Kernel/Memory/xSingleton.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xIAchievementsManager::xIAchievementsManager(bool becomeCurrent)
 {
@@ -32,7 +32,8 @@ void xIAchievementsManager::RegisterAchievement(xCAchievement& achievement)
     // A second link would corrupt both lists.
     if (achievement.IsInList())
     {
-        xAndroid::LogErrorMsg("Achievements manager: achievement already registered, not registered again");
+        xLogText(xSLogLevel::Error, "xAchievementsManager",
+                 "Achievements manager: achievement already registered, not registered again");
         return;
     }
     achievement._SetManager(this);
@@ -43,7 +44,8 @@ void xIAchievementsManager::UnregisterAchievement(xCAchievement& achievement)
 {
     if (achievement.GetList() != &m_oAchievements)
     {
-        xAndroid::LogErrorMsg("Achievements manager: achievement not registered here, not unregistered");
+        xLogText(xSLogLevel::Error, "xAchievementsManager",
+                 "Achievements manager: achievement not registered here, not unregistered");
         return;
     }
     m_oAchievements.Remove(achievement);

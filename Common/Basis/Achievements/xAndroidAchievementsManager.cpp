@@ -2,7 +2,7 @@
 #include "Common/Basis/Achievements/xAndroidAchievementsManager.h"
 
 #include "Common/Kernel/Strings/xString.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Platform/Android/xGooglePlayGameService.h"
 
 xCAndroidAchievementsManager xAndroid::g_oAndroidAchievementsManager;
@@ -19,14 +19,14 @@ bool xCAndroidAchievementsManager::_IsAchievementCompleted(xCAchievement const&,
 bool xCAndroidAchievementsManager::_CompleteAchievement(xCAchievement const& achievement)
 {
     xCTString<char> const sName(achievement.GetName());
-    xAndroid::LogInfoPrt("Achievement %s", sName.Sz());
+    xLog(xSLogLevel::Info, "xAndroidAchievementsManager", "Achievement %s", sName.Sz());
     if (!xAndroid::GpgIsSignedIn())
         return false;
     xCTString<char> const sPlatformId(achievement.GetPlatformId());
-    xAndroid::LogInfoPrt("DeclString %s", sPlatformId.Sz());
+    xLog(xSLogLevel::Info, "xAndroidAchievementsManager", "DeclString %s", sPlatformId.Sz());
     if (sPlatformId.IsEmpty())
         return false;
-    xAndroid::LogInfoPrt("Achievement %s : request unlock.\n", sPlatformId.Sz());
+    xLog(xSLogLevel::Info, "xAndroidAchievementsManager", "Achievement %s : request unlock.\n", sPlatformId.Sz());
     xAndroid::GpgUnlockAchievement(sPlatformId.Sz());
     return true;
 }

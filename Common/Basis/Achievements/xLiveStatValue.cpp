@@ -11,14 +11,9 @@ xREGISTER_CLASS(xILiveStatValue);
 xREGISTER_CLASS(xCLiveStatUInt);
 xREGISTER_CLASS(xCLiveStatFloat);
 
-namespace
-{
-constexpr char c_szUnit[] = "Common/Basis/xCAchievement";
-} // namespace
-
 xCLiveStatFloat::xCLiveStatFloat()
 {
-    _xAndroidInterrupt("xCLiveStatFloat::xCLiveStatFloat()", c_szUnit, 287);
+    xFATAL_STOP();
 }
 
 void xCLiveStatFloat::StaticConstructor(xCMetaClass& meta)
@@ -33,7 +28,7 @@ bool xCLiveStatFloat::Serialize(xISerializer& serializer)
 
 xCLiveStatUInt::xCLiveStatUInt()
 {
-    _xAndroidInterrupt("xCLiveStatUInt::xCLiveStatUInt()", c_szUnit, 311);
+    xFATAL_STOP();
 }
 
 void xCLiveStatUInt::StaticConstructor(xCMetaClass& meta)

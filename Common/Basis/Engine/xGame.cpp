@@ -14,7 +14,7 @@
 #include "Common/Render/Windows/xScreenDevice.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/UI/xUIWindowMgr.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIGame);
 
@@ -115,7 +115,7 @@ void xIGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGameRe
     xCRenderPipeline* const pPipeline = view ? view->GetRenderPipeline() : nullptr;
     if (!pPipeline)
     {
-        xAndroid::LogErrorMsg("Game: no view or no render pipeline to set up, nothing built");
+        xLogText(xSLogLevel::Error, "xGame", "Game: no view or no render pipeline to set up, nothing built");
         return;
     }
     xCViewRenderLayer* const pLayer = new xCViewRenderLayer();
@@ -144,7 +144,7 @@ void xIGame::SetEditionSceneGraph(xCTResourcePtr<xCGfxView> const& view, xCScene
     xCViewRenderLayer* const pLayer = dynamic_cast<xCViewRenderLayer*>(pFound);
     if (!pLayer)
     {
-        xAndroid::LogErrorMsg("Game: the view has no \"scene\" view layer, no scene graph given");
+        xLogText(xSLogLevel::Error, "xGame", "Game: the view has no \"scene\" view layer, no scene graph given");
         return;
     }
     pLayer->SetSceneGraph(graph);

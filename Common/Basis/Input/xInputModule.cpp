@@ -13,10 +13,9 @@
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Platform/Android/xAndroidEngine.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <android/input.h>
-#include <android/log.h>
 #include <android/sensor.h>
 
 xCInputKeyState g_aInputKeyStates[xSInputKey::c_uKeyCount];
@@ -62,16 +61,16 @@ void _xReleaseWithoutFocus(xCInputKeyState& state, xSTime const& time)
         state.Release();
 }
 
-// The line a scripted run checks: one per stroke and release.
+// The line a scripted run checks, tag included: one per stroke and release.
 void _xLogKeyChanges()
 {
     for (unsigned k = 0; k < xSInputKey::c_uKeyCount; ++k)
     {
         unsigned char const u8Flags = g_aInputKeyStates[k].GetFlags();
         if (u8Flags & xCInputKeyState::c_u8JustStroke)
-            xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xAndroidLog", "Input: %s stroked", xSInputKey::GetId(k).Sz());
+            xLog(xSLogLevel::Debug, "xAndroidLog", "Input: %s stroked", xSInputKey::GetId(k).Sz());
         if (u8Flags & xCInputKeyState::c_u8JustReleased)
-            xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xAndroidLog", "Input: %s released", xSInputKey::GetId(k).Sz());
+            xLog(xSLogLevel::Debug, "xAndroidLog", "Input: %s released", xSInputKey::GetId(k).Sz());
     }
 }
 

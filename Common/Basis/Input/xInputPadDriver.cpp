@@ -1,7 +1,7 @@
 // The pad-driver base, the creator table and the pad models.
 #include "Common/Basis/Input/xInputPadDriver.h"
 
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 char const* const c_sMicrosoftX360ModelId = "PAD_X360";
 char const* const c_sMicrosoftX360ModelLabel = "X360 controller";
@@ -95,7 +95,7 @@ bool xIInputPadDriver::RegisterPadCreator(xTInputPadCreator creator)
         return false;
     if (g_uPadCreatorCount >= c_uMaxCreators)
     {
-        xAndroid::LogErrorMsg("Input: the pad-creator table is full, the creator is refused");
+        xLogText(xSLogLevel::Error, "xInputPadDriver", "Input: the pad-creator table is full, the creator is refused");
         return false;
     }
     g_apfPadCreators[g_uPadCreatorCount++] = creator;

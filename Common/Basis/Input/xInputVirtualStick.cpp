@@ -5,7 +5,7 @@
 #include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
@@ -34,7 +34,8 @@ bool _xSerializeKey(xISerializer& serializer, unsigned& key)
         return true;
     if (iKey < 0 || !xSInputKey::IsValidKey(unsigned(iKey)))
     {
-        xAndroid::LogWarnPrt("Input: virtual stick key %d is not a key, the slot is left empty", iKey);
+        xLog(xSLogLevel::Warn, "xInputVirtualStick", "Input: virtual stick key %d is not a key, the slot is left empty",
+             iKey);
         iKey = 0;
     }
     key = unsigned(iKey);

@@ -54,7 +54,7 @@ void xCMetaClassIndex::_Grow()
     xUInt32 const u32Capacity = pOld ? u32OldCapacity * 2 : c_u32FirstCapacity;
     m_pSlots = static_cast<xSSlot*>(xCBasicAllocator::Allocate(u32Capacity * unsigned(sizeof(xSSlot)), alignof(xSSlot)));
     if (!m_pSlots)
-        _xAndroidInterrupt("void xCMetaClassIndex::_Grow()", "xMetaClassIndex", __LINE__);
+        xFATAL_STOP();
     for (xUInt32 i = 0; i < u32Capacity; ++i)
         m_pSlots[i] = {0, xCt::uMax};
     m_u32Mask = u32Capacity - 1;

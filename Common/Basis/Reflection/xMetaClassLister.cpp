@@ -10,7 +10,7 @@
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cctype>
 
@@ -147,7 +147,7 @@ void _xLogMetaClassRefused(xCTStr<char> const& name, xUInt32 id, xCTStr<char> co
 {
     xCTString<char> sText;
     xStringBlindFormat(sText, "Meta class \"{0}\" (class id {1}) is refused: {2}", name, id, reason);
-    xAndroid::LogErrorMsg(sText.Sz());
+    xLogText(xSLogLevel::Error, "xMetaClassLister", sText.Sz());
 }
 
 void _xLogMetaClassClash(xCTStr<char> const& name, xUInt32 id, xCTStr<char> const& other)

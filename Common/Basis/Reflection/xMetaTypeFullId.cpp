@@ -22,7 +22,7 @@ void xCMetaTypeFullId::Clear()
 xCMetaTypeFullId& xCMetaTypeFullId::Append(xUInt32 id, bool isConst)
 {
     if (m_u8Count >= c_uCapacity)
-        _xAndroidInterrupt("xCMetaTypeFullId& xCMetaTypeFullId::Append(xUInt32, bool)", "xMetaTypeFullId", __LINE__);
+        xFATAL_STOP();
     xUInt16 const u16Bit = xUInt16(1u << m_u8Count);
     m_au32Ids[m_u8Count] = id;
     m_u16ConstMarks = isConst ? xUInt16(m_u16ConstMarks | u16Bit) : xUInt16(m_u16ConstMarks & ~u16Bit);

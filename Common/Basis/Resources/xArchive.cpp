@@ -11,7 +11,7 @@
 #include "Common/Kernel/Files/xDirectory.h"
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Files/xFilePath.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <strings.h>
 
@@ -216,7 +216,7 @@ void xCArchive::ApplyCommonInclusions(xCConfigFile& settings, xCTStr<char> const
         // Inclusions stay inside the resource root, as resource references do.
         if (xCResourceRef::IsUnsafePath(sValue))
         {
-            xAndroid::LogPrint(6, "xCArchive", "Archive %s: %s=%s leaves the resource root and is skipped", m_sId.Sz(),
+            xLog(xSLogLevel::Error, "xArchive", "Archive %s: %s=%s leaves the resource root and is skipped", m_sId.Sz(),
                                acKey, sValue.Sz());
             continue;
         }

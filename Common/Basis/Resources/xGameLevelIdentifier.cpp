@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCGameLevelIdentifier);
 
@@ -45,7 +45,8 @@ bool xCGameLevelIdentifier::Serialize(xISerializer& serializer)
     // Only version 1 exists: any other word is a damaged or foreign record.
     if (!bSaving && uVersion != 1)
     {
-        xAndroid::LogPrint(6, "xCGameLevelIdentifier", "unknown version %u of a level identifier, not loaded", uVersion);
+        xLog(xSLogLevel::Error, "xGameLevelIdentifier", "unknown version %u of a level identifier, not loaded",
+             uVersion);
         return false;
     }
     if (!m_oIdentifier.m_oRef.Serialize(serializer, "m_oRef") ||

@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaItemUserData.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <algorithm>
 
@@ -178,8 +178,8 @@ int _xLoadResourceByType(xCResourceRef const& reference, xIMetaClass const& reso
     xILibrary* pLibrary = xFindLibraryFromResourceClass(resourceClass);
     if (!pLibrary)
     {
-        xAndroid::LogPrint(6, "xLibraryManager", "no library for the resource class %s (library manager not started?)",
-                           resourceClass.GetName().Sz());
+        xLog(xSLogLevel::Error, "xLibraryManager",
+             "no library for the resource class %s (library manager not started?)", resourceClass.GetName().Sz());
         handle.Release();
         return 0;
     }

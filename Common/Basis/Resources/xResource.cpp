@@ -15,7 +15,7 @@
 #include "Common/Kernel/Files/xDirectory.h"
 #include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIResource);
 
@@ -221,8 +221,8 @@ void xIResource::_SendEvent(xUInt32 type)
     if (m_uNextCall != xCt::uMax)
     {
         // A nested send would lose the outer loop's place.
-        xAndroid::LogPrint(6, "xResource", "event %u refused: an event is already being sent ((*this).m_uNextCall != xCt::uMax)",
-                           unsigned(type));
+        xLog(xSLogLevel::Error, "xResource",
+             "event %u refused: an event is already being sent ((*this).m_uNextCall != xCt::uMax)", unsigned(type));
         return;
     }
     xCRscEvent oEvent(*this, type);

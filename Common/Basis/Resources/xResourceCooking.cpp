@@ -14,7 +14,7 @@
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIResourceImporter);
 
@@ -363,7 +363,7 @@ bool xCArchiveManager::ImportEntriesFromCookingDir()
             {
                 xCTString<char> sText;
                 xStringBlindFormat(sText, "Cooking: \"{0}\" names no resource, skipped", oFile.m_sPath);
-                xAndroid::LogErrorMsg(sText.Sz());
+                xLogText(xSLogLevel::Error, "xResourceCooking", sText.Sz());
                 continue;
             }
             // The id as it is added, so that a second import adds nothing.

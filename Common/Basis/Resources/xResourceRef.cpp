@@ -12,7 +12,7 @@
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cstdio>
 
@@ -243,8 +243,8 @@ bool xCResourceRef::Serialize(xISerializer& serializer, char const*)
     // Saves and profiles are player-writable: a reference must stay inside its archive.
     if (IsUnsafePath(m_sPath) || IsUnsafePath(m_sArchive) || m_sArchive.FindFirstIndex('/') >= 0)
     {
-        xAndroid::LogPrint(6, "xCResourceRef", "Resource reference [%s/%s] leaves the resource folder; it is ignored",
-                              m_sArchive.Sz(), m_sPath.Sz());
+        xLog(xSLogLevel::Error, "xResourceRef", "Resource reference [%s/%s] leaves the resource folder; it is ignored",
+             m_sArchive.Sz(), m_sPath.Sz());
         Clear();
     }
     return true;
@@ -358,7 +358,7 @@ bool xCResourceUniqueId::Serialize(xISerializer& serializer, char const*)
     // Only version 1 exists: any other word is a damaged or foreign record.
     if (!serializer.IsSaving() && uVersion != 1)
     {
-        xAndroid::LogPrint(6, "xCResourceRef", "unknown version %u of a resource unique id, not loaded", uVersion);
+        xLog(xSLogLevel::Error, "xResourceRef", "unknown version %u of a resource unique id, not loaded", uVersion);
         return false;
     }
     return m_oRef.Serialize(serializer, "") && xSTSerialize<xCUniqueId>::Serialize(serializer, m_oId, "");

@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
@@ -29,8 +29,8 @@ void xIResourceRefMetaClass::StaticConstructor(xIResourceRefMetaClass& metaClass
     metaClass.m_pResourceClass = xCMetaClassLister::GrabInstance().FindMetaClass(metaClass.m_u32ResourceClassId);
     if (!metaClass.m_pResourceClass)
     {
-        xAndroid::LogPrint(6, "xResourceRefMetaClass", "no resource class %u for a typed resource reference",
-                           unsigned(metaClass.m_u32ResourceClassId));
+        xLog(xSLogLevel::Error, "xResourceRefMetaClass", "no resource class %u for a typed resource reference",
+             unsigned(metaClass.m_u32ResourceClassId));
         return;
     }
     xCTString<char> sText("xCTResourceRef<");

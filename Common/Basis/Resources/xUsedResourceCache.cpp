@@ -4,13 +4,10 @@
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Files/xFileContent.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
-char const c_szFunction[] = "xBool xCArchiveManager::_ScanArchives(xCStrIn, xBool)";
-char const c_szUnit[] = "xCArchiveManager";
-
 // The next line of at most capacity - 1 characters, its line feed and a
 // carriage return before it dropped; a longer line leaves the rest for the
 // next call. False at the end of the text.
@@ -32,12 +29,14 @@ bool _ReadLine(xCTStr<char> const& text, unsigned& position, xCTStr<char>& line)
     return true;
 }
 
-[[noreturn]] void _Fail(xCTStr<char> const& file, char const* reason, unsigned line)
+// The stop names the line that found the fault.
+[[noreturn]] void _Fail(xCTStr<char> const& file, char const* reason, xSCallPlace place = xSCallPlace::Here())
 {
-    xAndroid::LogPrint(6, "xCArchiveManager", "Used-resource cache \"%s\": %s. Prepare the cache, or turn it off with "
-                          "UseRscCache=0 in [Debug] or the switch -usenocache",
-                          file.Sz(), reason);
-    _xAndroidInterrupt(c_szFunction, c_szUnit, line);
+    xLog(xSLogLevel::Error, "xUsedResourceCache",
+         "Used-resource cache \"%s\": %s. Prepare the cache, or turn it off with UseRscCache=0 in [Debug] or the "
+         "switch -usenocache",
+         file.Sz(), reason);
+    xFATAL_STOP_AT(place);
 }
 } // namespace
 
@@ -45,7 +44,7 @@ bool xCUsedResourceCache::Read(xCArchiveManager& manager, xCTStr<char> const& fi
 {
     xCTString<char> sText;
     if (!xGetTextFileContent(file, sText))
-        _Fail(file, "the file cannot be opened", 440);
+        _Fail(file, "the file cannot be opened");
 
     xCTString<char> const& sRoot = manager.GetRootDirectory();
     unsigned uPosition = 0;
@@ -53,9 +52,9 @@ bool xCUsedResourceCache::Read(xCArchiveManager& manager, xCTStr<char> const& fi
     while (_ReadLine(sText, uPosition, oArchive) && !oArchive.IsEmpty())
     {
         if (!_ReadLine(sText, uPosition, oId) || oId.IsEmpty())
-            _Fail(file, "the last record has no resource line", 455);
+            _Fail(file, "the last record has no resource line");
         if (!_ReadLine(sText, uPosition, oCooked) || oCooked.IsEmpty())
-            _Fail(file, "the last record has no cooked-name line", 460);
+            _Fail(file, "the last record has no cooked-name line");
         xCTString<char> sId(oId);
         sId.Replace('\\', '/');
         xCTString<char> sCooked(oCooked);

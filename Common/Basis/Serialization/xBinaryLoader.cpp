@@ -10,7 +10,7 @@
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Kernel/Streams/xBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <bit>
 #include <cstdio>
@@ -777,6 +777,6 @@ bool xCBinaryLoader::_Fail(char const* reason)
 void xCBinaryLoader::_LogFailure() const
 {
     xCTStr<char> const sSource = GetDebugDataSourceName();
-    xAndroid::LogPrint(6, "xBinaryLoader", "cannot load %s: %s", sSource.IsEmpty() ? "<unnamed stream>" : sSource.Sz(),
-                       m_sError.IsEmpty() ? "refused" : m_sError.Sz());
+    xLog(xSLogLevel::Error, "xBinaryLoader", "cannot load %s: %s",
+         sSource.IsEmpty() ? "<unnamed stream>" : sSource.Sz(), m_sError.IsEmpty() ? "refused" : m_sError.Sz());
 }

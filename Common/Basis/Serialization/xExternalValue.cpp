@@ -10,7 +10,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xVariantMetaClass.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCExternalValue);
 xREGISTER_CLASS(xCExternalValueSet);
@@ -58,7 +58,7 @@ bool xCExternalValue::Serialize(xISerializer& serializer)
             xCTString<char> sText;
             sText.Print("Serialization: no field %u in class %u for an external value (%s)", uMemberId, uClassId,
                         xCTString<char>(serializer.GetDebugDataSourceName()).Sz());
-            xAndroid::LogErrorMsg(sText.Sz());
+            xLogText(xSLogLevel::Error, "xExternalValue", sText.Sz());
             return false;
         }
         m_pField = pField;

@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <typeinfo>
 
@@ -91,7 +91,7 @@ bool xCSerializableCallSignal0::Serialize(xISerializer& serializer, char const*)
         }
     // A damaged list can name no call: refused, so that nothing calls through null.
     if (bNull && bRead)
-        xAndroid::LogErrorMsg("Call signal: the stored list holds a null call, refused");
+        xLogText(xSLogLevel::Error, "xSerializableCall", "Call signal: the stored list holds a null call, refused");
     return bRead && bTaken && !bNull;
 }
 

@@ -15,7 +15,7 @@
 #include "Common/Kernel/Time/xDate.h"
 #include "Common/Kernel/Strings/xSharedString.h"
 #include "Common/Kernel/Values/xUniqueId.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cstdio>
 
@@ -34,7 +34,7 @@ void _LogError(xISerializer& serializer, char const* what)
     xCTString<char> sText;
     xCTString<char> const sSource(serializer.GetDebugDataSourceName());
     sText.Print("Serialization: %s (%s)", what, sSource.Sz());
-    xAndroid::LogErrorMsg(sText.Sz());
+    xLogText(xSLogLevel::Error, "xSerialize", sText.Sz());
 }
 } // namespace
 
@@ -179,7 +179,7 @@ namespace
 void LogTooLong(xISerializer const& serializer, char const* what)
 {
     xCTStr<char> const sSource = serializer.GetDebugDataSourceName();
-    xAndroid::LogPrint(6, "xSerialize", "%.*s: %s too long", int(sSource.GetLength()), sSource.Sz(), what);
+    xLog(xSLogLevel::Error, "xSerialize", "%.*s: %s too long", int(sSource.GetLength()), sSource.Sz(), what);
 }
 } // namespace
 
@@ -341,11 +341,11 @@ void _xLoadSerializedVectorTrailer(xISerializer& serializer)
 
 bool _xLogSerializedElementMismatch(xISerializable const&)
 {
-    xAndroid::LogErrorMsg("Serialization: vector element of an unexpected class");
+    xLogText(xSLogLevel::Error, "xSerialize", "Serialization: vector element of an unexpected class");
     return false;
 }
 
 void _xLogUntakenObject()
 {
-    xAndroid::LogErrorMsg("Serialization: an owned list names the object being read or an object owned already");
+    xLogText(xSLogLevel::Error, "xSerialize", "Serialization: an owned list names the object being read or an object owned already");
 }

@@ -8,7 +8,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -276,9 +276,17 @@ bool xCTextLoader::_Fail(char const* what, char const* detail)
 {
     xCTStr<char> const sSource = GetDebugDataSourceName();
     if (detail)
-        xAndroid::LogPrint(6, "xCTextLoader", "%s, line %u: %s: \"%.80s\"", sSource.Sz(), m_uLine, what, detail);
+        xLog(xSLogLevel::Error, "xTextLoader", "%s, line %u: %s: \"%.80s\"", sSource.Sz(), m_uLine, what, detail);
     else
-        xAndroid::LogPrint(6, "xCTextLoader", "%s, line %u: %s", sSource.Sz(), m_uLine, what);
+        xLog(xSLogLevel::Error, "xTextLoader", "%s, line %u: %s", sSource.Sz(), m_uLine, what);
+    // The first reason is the cause; later ones are its consequences.
+    if (m_sError.IsEmpty())
+    {
+        if (detail)
+            m_sError.Print("line %u: %s: \"%.80s\"", m_uLine, what, detail);
+        else
+            m_sError.Print("line %u: %s", m_uLine, what);
+    }
     return false;
 }
 
@@ -286,6 +294,7 @@ bool xCTextLoader::Open(xIReadTextStream& stream)
 {
     m_pStream = &stream;
     m_uLine = 0;
+    m_sError = xCTStr<char>();
     if (ReadHeader())
         return true;
     m_pStream = nullptr;
@@ -297,7 +306,8 @@ bool xCTextLoader::Open(xCTStr<char> const& path)
     Close();
     if (!m_oFile.OpenAsRead(path))
     {
-        xAndroid::LogPrint(6, "xCTextLoader", "cannot open %s", path.Sz());
+        xLog(xSLogLevel::Error, "xTextLoader", "cannot open %s", path.Sz());
+        m_sError.Print("cannot open %s", path.Sz());
         return false;
     }
     if (Open(static_cast<xIReadTextStream&>(m_oFile)))
@@ -324,7 +334,7 @@ xCTStr<char> xCTextLoader::GetDebugDataSourceName() const
 bool xCTextLoader::ReadHeader()
 {
     if (!m_pStream)
-        return false;
+        return _Fail("no stream");
     ++m_uLine;
     if (!FileGetLine(*m_pStream, nullptr, g_oCTextLoaderBuffer, c_uTextLoaderBufferSize))
         return _Fail("the first line cannot be read");
@@ -348,7 +358,7 @@ bool xCTextLoader::ReadHeader()
 bool xCTextLoader::ReadHeaderFlags()
 {
     if (!m_pStream)
-        return false;
+        return _Fail("no stream");
     ++m_uLine;
     char const* pLine = FileGetLine(*m_pStream, nullptr, g_oCTextLoaderBuffer, c_uTextLoaderBufferSize);
     int iCount = 0;
@@ -518,6 +528,8 @@ bool xCTextLoader::_ReadObjectTable()
         pValue = _ReadValue("object line");
         xIMetaClass* const pClass = pValue ? _FindObjectClass(pValue) : nullptr;
         xISerializable* const pObject = pClass ? CreateSerializable(*pClass) : nullptr;
+        if (pClass && !pObject)
+            _Fail("the class made no object", pValue);
         if (!pObject)
         {
             for (unsigned u = 0; u < vpObjects.GetCount(); ++u)
@@ -555,9 +567,10 @@ void xCTextLoader::_DestroyUnclaimedObjects(bool failed)
 bool xCTextLoader::ProcessObjectAndPointers(xISerializable& object, char const* name)
 {
     SetMainObject(&object);
+    m_sError = xCTStr<char>();
     m_vbClaimed.Clear();
     m_vpCreatedClasses.Clear();
-    bool bOk = m_pStream != nullptr;
+    bool bOk = m_pStream != nullptr || _Fail("no stream");
     if (bOk && m_u16Minor >= c_uClassTableMinor)
         bOk = _ReadClassTable();
     if (bOk && m_u16Minor != 0)
@@ -618,6 +631,9 @@ bool xCTextLoader::Serialize(xISerializable& object, char const* name)
 
     if (bOk)
         bOk = object.Serialize(*this);
+    // An object may refuse a value the loader read well.
+    if (!bOk && m_sError.IsEmpty())
+        _Fail("an object refused its fields");
     if (bOk)
         RegisterPostLoad(object);
     --m_uDepth;
@@ -627,10 +643,13 @@ bool xCTextLoader::Serialize(xISerializable& object, char const* name)
 
 bool xCTextLoader::CreateAndUnSerializeObject(xISerializable*& out)
 {
+    m_sError = xCTStr<char>();
     char const* const pValue = _ReadValue("object");
-    char const* const pParen = pValue ? std::strchr(pValue, '(') : nullptr;
-    if (!pParen)
+    if (!pValue)
         return false;
+    char const* const pParen = std::strchr(pValue, '(');
+    if (!pParen)
+        return _Fail("no class text", pValue);
     xCTString<char> sText(pValue);
     xCTString<char> sName;
     sName._Assign(xCTStr<char>(pValue, unsigned(pParen - pValue)));
@@ -639,7 +658,7 @@ bool xCTextLoader::CreateAndUnSerializeObject(xISerializable*& out)
         return _Fail("no serialisable class", sName.Sz());
     xISerializable* const pObject = CreateSerializable(*pClass);
     if (!pObject)
-        return false;
+        return _Fail("the class made no object", sName.Sz());
     if (m_uDepth >= c_uLoadInfoLevels || !PushLoadInfo())
     {
         pClass->DestroyObject(pObject);
@@ -647,7 +666,7 @@ bool xCTextLoader::CreateAndUnSerializeObject(xISerializable*& out)
     }
     ++m_uDepth;
     if (m_u16Minor >= c_uClassTableMinor)
-        _xAndroidInterrupt("xCStatus xCTextLoader::CreateAndUnSerializeObject(xISerializable *&)", "xCTextLoader", 400);
+        xFATAL_STOP();
     xCTextLoaderHarvester oHarvester(*this, *pObject, sText.Sz());
     bool const bOk = pObject->HarvestClassInfo(oHarvester) && pObject->Serialize(*this);
     --m_uDepth;
@@ -655,7 +674,8 @@ bool xCTextLoader::CreateAndUnSerializeObject(xISerializable*& out)
     if (!bOk)
     {
         pClass->DestroyObject(pObject);
-        return false;
+        return m_sError.IsEmpty() ? _Fail("the object's classes or fields do not match its class text", sText.Sz())
+                                  : false;
     }
     out = pObject;
     return true;

@@ -64,6 +64,9 @@ public:
     bool IsSaving() const override { return false; }
     xCVersion GetFileVersion() const override { return xCVersion(m_u16Major, m_u16Minor); }
     xCTStr<char> GetDebugDataSourceName() const override;
+    // Why the last refused operation failed, with the line where the file
+    // has one (empty when none did).
+    xCTStr<char> GetLastError() const { return m_sError; }
 
     bool Serialize(xISerializable*& pointer, char const* name) override;
     bool Serialize(xISerializable& object, char const* name) override;
@@ -96,6 +99,7 @@ private:
     // The objects of the table that no pointer took, destroyed; after a
     // failed load, those that no owner took (TakeLoadedObject).
     void _DestroyUnclaimedObjects(bool failed);
+    // Logs the failure and keeps the first reason of the operation; always false.
     bool _Fail(char const* what, char const* detail = nullptr);
 
     xIReadTextStream* m_pStream = nullptr;
@@ -106,6 +110,7 @@ private:
     unsigned m_uDepth = 0;
     // Lines read, for the messages.
     unsigned m_uLine = 0;
+    xCTString<char> m_sError;
     // Per object of the table: its class, and whether a pointer took it.
     xCTVector<xIMetaClass*> m_vpCreatedClasses;
     xCTVector<bool> m_vbClaimed;

@@ -67,7 +67,7 @@ void xCGameStateStack::Push(xSTime const& time, xIGameState& state)
 {
     if (m_uCount >= c_uMaxStates)
     {
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, __FILE__, __LINE__);
+        xFATAL_STOP();
         return;
     }
     if (xIGameState* const pTop = GetTop())

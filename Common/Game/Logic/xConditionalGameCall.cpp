@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameTest.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCConditionalGameCall);
 
@@ -40,8 +40,8 @@ void xCConditionalGameCall::Call()
         return;
     xCGameCallSignal const& rSignal = bRaw != pTest->m_bNegate ? m_oSignalSuccess : m_oSignalFailure;
     // Firing schedules into the scene's call schedule, which is not built yet.
-    xAndroid::LogPrint(6, "xCConditionalGameCall", "Cannot fire the %s signal: game signals do not fire yet",
-                       &rSignal == &m_oSignalSuccess ? "success" : "failure");
+    xLog(xSLogLevel::Error, "xConditionalGameCall", "Cannot fire the %s signal: game signals do not fire yet",
+         &rSignal == &m_oSignalSuccess ? "success" : "failure");
 }
 
 void xCConditionalGameCall::BuildShortName(xCTString<char>& name) const

@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameTest.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCGameProbe);
 
@@ -94,7 +94,7 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
     if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
     {
         // The old form holds a method reference whose reader is not built.
-        xAndroid::LogPrint(6, "xCGameProbe", "A game probe of version 1.0 cannot be read");
+        xLog(xSLogLevel::Error, "xGameProbe", "A game probe of version 1.0 cannot be read");
         return false;
     }
     if (!serializer.IsSaving())
@@ -108,13 +108,13 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
     if (pObject && !pTest)
     {
         // Not kept, so the failed load frees it with what else it made.
-        xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe is not a game test");
+        xLog(xSLogLevel::Error, "xGameProbe", "The test of a game probe is not a game test");
         return false;
     }
     // The object being read, or a test another probe owns, is not this one's.
     if (pTest && !serializer.TakeLoadedObject(*pTest))
     {
-        xAndroid::LogPrint(6, "xCGameProbe", "The test of a game probe belongs to another object");
+        xLog(xSLogLevel::Error, "xGameProbe", "The test of a game probe belongs to another object");
         return false;
     }
     m_pTest = pTest;

@@ -39,7 +39,7 @@ bool xIApplication::IsKind(unsigned int kind) const
 void xIApplication::Initialize()
 {
     if (m_bInitialized)
-        _xAndroidInterrupt("virtual void xIApplication::Initialize()", "xIApplication", 51);
+        xFATAL_STOP();
     xKernelMainInit();
     m_bInitialized = true;
 }
@@ -47,7 +47,7 @@ void xIApplication::Initialize()
 void xIApplication::Terminate()
 {
     if (!m_bInitialized)
-        _xAndroidInterrupt("virtual void xIApplication::Terminate()", "xIApplication", 67);
+        xFATAL_STOP();
     xKernelMainTerminate();
     m_bInitialized = false;
 }

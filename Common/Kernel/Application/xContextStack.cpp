@@ -9,14 +9,14 @@ constinit xCContextStack g_oMainContextStack;
 void xCContextStack::Push(xTAppendFunction append, void const* data)
 {
     if (m_uCount >= c_uCapacity)
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xContextStack", __LINE__);
+        xFATAL_STOP();
     m_aEntry[m_uCount++] = {append, data};
 }
 
 void xCContextStack::Pop()
 {
     if (m_uCount == 0)
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xContextStack", __LINE__);
+        xFATAL_STOP();
     --m_uCount;
 }
 

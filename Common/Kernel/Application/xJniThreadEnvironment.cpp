@@ -1,13 +1,11 @@
 // The JNI access of one thread, and the game thread's.
 #include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
-#include <android/log.h>
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
 constinit xCJniThreadEnvironment g_oGameThreadJniEnvironment;
-
-constexpr char c_szTag[] = "xAndroidLog";
 
 void DeleteLocalRef(JNIEnv* env, jobject object)
 {
@@ -57,7 +55,7 @@ bool xCJniThreadEnvironment::ClearException(char const* call) const
     if (!m_pEnv || !m_pEnv->ExceptionCheck())
         return false;
     m_pEnv->ExceptionClear();
-    __android_log_print(ANDROID_LOG_ERROR, c_szTag, "Java exception in %s", call ? call : "(unnamed call)");
+    xLog(xSLogLevel::Error, "xJniThreadEnvironment", "Java exception in %s", call ? call : "(unnamed call)");
     return true;
 }
 

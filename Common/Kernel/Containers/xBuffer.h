@@ -1,6 +1,7 @@
 // A non-owning view of an array: what a function takes when it only reads a list.
 #pragma once
 
+#include "Common/Kernel/Diagnostics/xIndexCheck.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 #include <type_traits>
@@ -22,7 +23,8 @@ public:
     bool IsEmpty() const { return m_uCount == 0; }
     T* GetData() const { return m_pData; }
 
-    T& operator[](unsigned index) const { return m_pData[index]; }
+    // Checked in the sanitizer build (xIndexCheck.h).
+    T& operator[](xTIndex index) const { return m_pData[_xCheckArrayIndex(index, m_uCount)]; }
 
     T* begin() const { return m_pData; }
     T* end() const { return m_pData + m_uCount; }

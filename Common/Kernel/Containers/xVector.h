@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Kernel/Diagnostics/xIndexCheck.h"
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -41,8 +42,9 @@ public:
     T* GetData() { return m_pData; }
     T const* GetData() const { return m_pData; }
 
-    T& operator[](unsigned index) { return m_pData[index]; }
-    T const& operator[](unsigned index) const { return m_pData[index]; }
+    // Checked in the sanitizer build (xIndexCheck.h).
+    T& operator[](xTIndex index) { return m_pData[_xCheckArrayIndex(index, m_uCount)]; }
+    T const& operator[](xTIndex index) const { return m_pData[_xCheckArrayIndex(index, m_uCount)]; }
 
     T* begin() { return m_pData; }
     T* end() { return m_pData + m_uCount; }
@@ -115,7 +117,7 @@ inline unsigned _xVectorBlockSize(xUInt64 capacity, unsigned elementSize)
 {
     xUInt64 const uSize = capacity * elementSize;
     if (uSize > xCt::uMax)
-        _xAndroidInterrupt("unsigned int _xVectorBlockSize(xUInt64, unsigned int)", "xVector", __LINE__);
+        xFATAL_STOP();
     return unsigned(uSize);
 }
 

@@ -5,11 +5,11 @@
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
 {
-constexpr char const* c_szFailureSignature = "xBool xAssertion::Failure(const xCAssertParam &)";
 constexpr int c_iStopStatus = 1000;
 
 constinit xAssertion::xTFailureFunction s_pfFailure = &xAssertion::DefaultFailure;
@@ -28,10 +28,10 @@ namespace xAssertion
 bool Failure(xCAssertParam const& param)
 {
     if (s_bFailureRunning)
-        _xAndroidInterrupt(c_szFailureSignature, "xAssert", 216);
+        xFATAL_STOP();
     s_bFailureRunning = true;
     if (!s_pfFailure)
-        _xAndroidInterrupt(c_szFailureSignature, "xAssert", 238);
+        xFATAL_STOP();
     bool const bContinue = s_pfFailure(param);
     s_bFailureRunning = false;
     return bContinue;
@@ -65,10 +65,18 @@ bool IsFailureRunning()
     return s_bFailureRunning;
 }
 
+void RaiseTestFailure(char const* first, char const* relation, char const* second, char const* file,
+                      unsigned int line)
+{
+    char acCondition[256];
+    std::snprintf(acCondition, sizeof(acCondition), "%s %s %s", first, relation, second);
+    xCAssertTrigger oTrigger(acCondition, file, line, eAssertion);
+}
+
 xCTStr<char> const& GetTypeLabel(unsigned int type)
 {
     if (type > eWarning)
-        _xAndroidInterrupt("const xCStr &xAssertion::GetTypeLabel(xUInt)", "xAssert", 177);
+        xFATAL_STOP();
     return c_asTypeLabel[type];
 }
 } // namespace xAssertion

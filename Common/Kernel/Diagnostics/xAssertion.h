@@ -1,6 +1,8 @@
 // Assertions: the failure parameters, the trigger that raises a failure when
-// it goes out of scope, and the installable failure function. The assertion
-// tests are empty on this platform, so failures only come from explicit triggers.
+// it goes out of scope, the installable failure function, and the assertion
+// tests with the macros that call them. The tests are compiled in where
+// X_ASSERTIONS is defined (the sanitizer build, which runs the tests); in
+// other builds they are empty and failures only come from explicit triggers.
 #pragma once
 
 #include "Common/Kernel/Strings/xStr.h"
@@ -31,25 +33,51 @@ bool IsFailureRunning();
 // "Assertion" or "Warning"; any other type is a fatal stop.
 xCTStr<char> const& GetTypeLabel(unsigned int type);
 
-// The tests cost nothing on this platform; call sites give the texts of the
-// two values and the line, with or without the file.
-inline void TestUIntEq(xUInt, xUInt, char const*, char const*, char const*, unsigned int) {}
-inline void TestUIntEq(xUInt, xUInt, char const*, char const*, unsigned int) {}
-inline void TestUIntGt(xUInt, xUInt, char const*, char const*, char const*, unsigned int) {}
-inline void TestUIntGt(xUInt, xUInt, char const*, char const*, unsigned int) {}
-inline void TestIntEq(xInt, xInt, char const*, char const*, char const*, unsigned int) {}
-inline void TestIntEq(xInt, xInt, char const*, char const*, unsigned int) {}
-inline void TestIntGt(xInt, xInt, char const*, char const*, char const*, unsigned int) {}
-inline void TestIntGt(xInt, xInt, char const*, char const*, unsigned int) {}
-inline void TestFloatGt(xFloat, xFloat, char const*, char const*, char const*, unsigned int) {}
-inline void TestFloatGt(xFloat, xFloat, char const*, char const*, unsigned int) {}
-inline void TestFloatGte(xFloat, xFloat, char const*, char const*, char const*, unsigned int) {}
-inline void TestFloatGte(xFloat, xFloat, char const*, char const*, unsigned int) {}
-inline void TestPtrEq(void const*, void const*, char const*, char const*, char const*, unsigned int) {}
-inline void TestPtrEq(void const*, void const*, char const*, char const*, unsigned int) {}
+// Raises an assertion failure whose condition reads "<first> <relation>
+// <second>", placed at the file (empty when not known) and line.
+void RaiseTestFailure(char const* first, char const* relation, char const* second, char const* file,
+                      unsigned int line);
+
+// The tests: call sites give the texts of the two values and the line, with
+// or without the file. A value pair for which the relation does not hold
+// raises a failure when the tests are compiled in.
+#ifdef X_ASSERTIONS
+#define _xASSERTION_TEST(xName, xType, xRelation)                                                                    \
+    inline void xName(xType a, xType b, char const* textA, char const* textB, char const* file, unsigned int line)   \
+    {                                                                                                                \
+        if (!(a xRelation b))                                                                                        \
+            RaiseTestFailure(textA, #xRelation, textB, file, line);                                                  \
+    }                                                                                                                \
+    inline void xName(xType a, xType b, char const* textA, char const* textB, unsigned int line)                     \
+    {                                                                                                                \
+        xName(a, b, textA, textB, "", line);                                                                         \
+    }
+#else
+#define _xASSERTION_TEST(xName, xType, xRelation)                                                                    \
+    inline void xName(xType, xType, char const*, char const*, char const*, unsigned int) {}                          \
+    inline void xName(xType, xType, char const*, char const*, unsigned int) {}
+#endif
+_xASSERTION_TEST(TestUIntEq, xUInt, ==)
+_xASSERTION_TEST(TestUIntGt, xUInt, >)
+_xASSERTION_TEST(TestIntEq, xInt, ==)
+_xASSERTION_TEST(TestIntGt, xInt, >)
+_xASSERTION_TEST(TestFloatGt, xFloat, >)
+_xASSERTION_TEST(TestFloatGte, xFloat, >=)
+_xASSERTION_TEST(TestPtrEq, void const*, ==)
+#undef _xASSERTION_TEST
+
 inline void AddSkipRule(xCTStr<char> const&, unsigned int) {}
 inline void AddCrashEmailAddress(xCTStr<char> const&) {}
 } // namespace xAssertion
+
+// The tests with the texts of the two values, the file and the line filled in.
+#define xASSERT_UINT_EQ(xA, xB) xAssertion::TestUIntEq((xA), (xB), #xA, #xB, __FILE__, __LINE__)
+#define xASSERT_UINT_GT(xA, xB) xAssertion::TestUIntGt((xA), (xB), #xA, #xB, __FILE__, __LINE__)
+#define xASSERT_INT_EQ(xA, xB) xAssertion::TestIntEq((xA), (xB), #xA, #xB, __FILE__, __LINE__)
+#define xASSERT_INT_GT(xA, xB) xAssertion::TestIntGt((xA), (xB), #xA, #xB, __FILE__, __LINE__)
+#define xASSERT_FLOAT_GT(xA, xB) xAssertion::TestFloatGt((xA), (xB), #xA, #xB, __FILE__, __LINE__)
+#define xASSERT_FLOAT_GTE(xA, xB) xAssertion::TestFloatGte((xA), (xB), #xA, #xB, __FILE__, __LINE__)
+#define xASSERT_PTR_EQ(xA, xB) xAssertion::TestPtrEq((xA), (xB), #xA, #xB, __FILE__, __LINE__)
 
 // An extra name and value shown with a failure. A node owns its copy of the
 // value and the nodes after it.

@@ -2,12 +2,11 @@
 #include "Common/Kernel/Diagnostics/xConsole.h"
 
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Values/xColor.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
 
 namespace
 {
-constexpr int c_iVerbosePriority = 2;
 constexpr unsigned c_uStackSize = 20;
 
 // A stack whose bottom entry stays; free entries hold white.
@@ -25,14 +24,14 @@ public:
     {
         // Beyond the last entry lies other memory.
         if (m_uTop + 1 >= c_uStackSize)
-            _xAndroidInterrupt(__PRETTY_FUNCTION__, "xConsole", __LINE__);
+            xFATAL_STOP();
         m_acEntry[++m_uTop] = color;
     }
     void Pop()
     {
         // The bottom entry is what an empty stack shows.
         if (m_uTop == 0)
-            _xAndroidInterrupt(__PRETTY_FUNCTION__, "xConsole", __LINE__);
+            xFATAL_STOP();
         m_acEntry[m_uTop--] = xColors::White;
     }
     void Set(xCColor const& color) { m_acEntry[m_uTop] = color; }
@@ -63,7 +62,8 @@ namespace xConsole
 {
 void Print(char const* text)
 {
-    xAndroid::LogMsg(c_iVerbosePriority, "xConsole", text);
+    // Trace is the system log's verbose priority.
+    xLogText(xSLogLevel::Trace, "xConsole", text);
 }
 
 void Print(xCColor const& color, char const* text)

@@ -1,6 +1,7 @@
 // Constant tables of the log levels and line ends.
 #include "Common/Kernel/Diagnostics/xLogLevel.h"
 
+#include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Values/xColor.h"
 
 namespace

@@ -1,9 +1,9 @@
 // The engine's log levels (labels, line prefixes, colours) and line ends.
 #pragma once
 
-#include "Common/Kernel/Strings/xStr.h"
-
 class xCColor;
+template <class T>
+class xCTStr;
 
 struct xSLogLevel
 {

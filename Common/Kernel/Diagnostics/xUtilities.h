@@ -1,5 +1,5 @@
-// Small checks and helpers of debug code: special addresses, pointer and index
-// checks (inert on this platform), the kernel's null reference, forced use of
+// Small checks and helpers of debug code: special addresses, pointer checks
+// (inert on this platform), the kernel's null reference, forced use of
 // a value, float invalidation and the forced crash.
 #pragma once
 
@@ -20,7 +20,6 @@ inline T* __xCheckPtrAddress(T* p)
 {
     return p;
 }
-inline void _xCheckArrayIndex(unsigned int, unsigned int) {}
 template <class... TArgs>
 inline void _xSTChildCastDynamicCheck_Assert(TArgs const&...)
 {

@@ -350,7 +350,7 @@ bool OpenMasterZipFile(char const* path)
     // The game's data cannot be read without its archive: a refused one ends
     // the game here, after the reader logged why.
     if (!g_oZipMgr.OpenZipArchive(path))
-        _xAndroidInterrupt("void xCZipAssetManager::OpenZipArchive(xSz)", "xCZipAssetManager", 166);
+        xFATAL_STOP();
     return true;
 }
 

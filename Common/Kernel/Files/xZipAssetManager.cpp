@@ -5,7 +5,7 @@
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Files/xZipAsset.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cstring>
 
@@ -17,7 +17,7 @@ void _LogOpenFailure(char const* reason, char const* name)
 {
     xCTString<char> sLine;
     sLine.Print("xCZipAssetManager: %s: %s", reason, name);
-    xAndroid::LogErrorMsg(sLine.Sz());
+    xLogText(xSLogLevel::Error, "xZipAssetManager", sLine.Sz());
 }
 
 // Deflate never packs more than 1032 bytes into one.
@@ -134,11 +134,7 @@ void xCZipAssetManager::_List(char const* folder, bool folders, xCDirectoryConte
         if (!m_oReader.GetEntryStat(i, oStat))
         {
             _EndReader();
-            if (folders)
-                _xAndroidInterrupt("void xCZipAssetManager::GetDirectorySubDirectories(xSz, xCDirectoryContent &)",
-                                   "xCZipAssetManager", 234);
-            _xAndroidInterrupt("void xCZipAssetManager::GetDirectoryFiles(xSz, xCDirectoryContent &)",
-                               "xCZipAssetManager", 282);
+            xFATAL_STOP();
         }
         if (m_oReader.IsEntryADirectory(i) != folders || std::strncmp(oStat.m_szName, szFolder, uPrefix) != 0)
             continue;

@@ -4,7 +4,7 @@
 
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -15,7 +15,7 @@ void _LogZipError(char const* what, char const* name, char const* reason)
 {
     xCTString<char> sLine;
     sLine.Print("xCZipReader: %s %s: %s", what, name, reason);
-    xAndroid::LogErrorMsg(sLine.Sz());
+    xLogText(xSLogLevel::Error, "xZipReader", sLine.Sz());
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 
 #include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <utility>
@@ -38,7 +38,7 @@ bool ClearJavaException(JNIEnv* pEnv, char const* call)
     pEnv->ExceptionClear();
     xCTString<char> sLine("Java exception in "_xs);
     sLine.AddStr(xCTStr<char>(call));
-    xAndroid::LogErrorMsg(sLine.Sz());
+    xLogText(xSLogLevel::Error, "xLocal", sLine.Sz());
     return true;
 }
 

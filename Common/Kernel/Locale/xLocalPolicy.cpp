@@ -169,7 +169,7 @@ xCLocalPolicy const& xCLocalPolicy::GetLanguagePolicy(unsigned int language)
 xCLocalPolicy& xCLocalPolicy::GrabLanguagePolicy(unsigned int language)
 {
     if (language >= xSLanguage::eCount)
-        _xAndroidInterrupt("xCLocalPolicy& xCLocalPolicy::GrabLanguagePolicy(unsigned int)", "xLocalPolicy", __LINE__);
+        xFATAL_STOP();
     return g_aoPolicies[language];
 }
 

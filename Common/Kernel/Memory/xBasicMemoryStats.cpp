@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr char const c_szUnit[] = "xCBasicMemoryStats";
-
 xSizeT SubtractOrZero(xInt64 value)
 {
     return value < 0 ? 0 : xSizeT(value);
@@ -79,14 +77,12 @@ xUInt xCBasicMemoryStats::RegisterId(xUInt id, xCTStr<char> const& name, xSizeT 
 
 xUInt xCBasicMemoryStats::_RegisterId(xUInt id, xCTStr<char> const& name, xSizeT maxAllocSize)
 {
-    static constexpr char const c_szSignature[] =
-        "xUInt xCBasicMemoryStats::_RegisterId(xUInt, xCTStr<char> const&, xSizeT)";
     if (_FindIndex(id) != xCt::uMax)
-        _xAndroidInterrupt(c_szSignature, c_szUnit, 290);
+        xFATAL_STOP();
     if (!name.IsConst())
-        _xAndroidInterrupt(c_szSignature, c_szUnit, 291);
+        xFATAL_STOP();
     if (m_uCount + 1 >= c_uCapacity)
-        _xAndroidInterrupt(c_szSignature, c_szUnit, 295);
+        xFATAL_STOP();
     xCBasicMemoryStatValue& oValue = m_aValues[m_uCount];
     oValue.m_uId = id;
     oValue.m_uAllocSizeMax = maxAllocSize;
@@ -104,7 +100,7 @@ void xCBasicMemoryStats::Alloc(xUInt index, xSizeT size)
     if (!g_bBasicAllocStatsInitialized)
         return;
     if (index >= m_uCount)
-        _xAndroidInterrupt("void xCBasicMemoryStats::Alloc(xUInt, xSizeT)", c_szUnit, 224);
+        xFATAL_STOP();
     m_aValues[index].Alloc(size);
 }
 
@@ -118,7 +114,7 @@ void xCBasicMemoryStats::Realloc(xUInt index, xSizeT oldSize, xSizeT newSize)
     if (!g_bBasicAllocStatsInitialized)
         return;
     if (index >= m_uCount)
-        _xAndroidInterrupt("void xCBasicMemoryStats::Realloc(xUInt, xSizeT, xSizeT)", c_szUnit, 239);
+        xFATAL_STOP();
     m_aValues[index].Realloc(oldSize, newSize);
 }
 
@@ -132,14 +128,14 @@ void xCBasicMemoryStats::Dealloc(xUInt index, xSizeT size)
     if (!g_bBasicAllocStatsInitialized)
         return;
     if (index >= m_uCount)
-        _xAndroidInterrupt("void xCBasicMemoryStats::Dealloc(xUInt, xSizeT)", c_szUnit, 254);
+        xFATAL_STOP();
     m_aValues[index].Dealloc(size);
 }
 
 void xCBasicMemoryStats::FetchRecents(xUInt divisor)
 {
     if (divisor == 0)
-        _xAndroidInterrupt("void xCBasicMemoryStats::FetchRecents(xUInt)", c_szUnit, 264);
+        xFATAL_STOP();
     for (xUInt i = 0; i < m_uCount; ++i)
         m_aValues[i].FetchRecents(divisor);
 }
@@ -153,7 +149,7 @@ void xCBasicMemoryStats::SetAllocSizeMax(xUInt index, xSizeT size)
 void xCBasicMemoryStats::SetIndexAllocValues(xUInt index, xSizeT liveBytes, xUInt liveCount)
 {
     if (index >= m_uCount)
-        _xAndroidInterrupt("void xCBasicMemoryStats::SetIndexAllocValues(xUInt, xSizeT, xUInt)", c_szUnit, 277);
+        xFATAL_STOP();
     m_aValues[index].m_uLiveBytes = liveBytes;
     m_aValues[index].m_uLiveCount = liveCount;
 }

@@ -15,8 +15,7 @@ static xCGlobalFunction s_oPreModulesUpdateStep(&xCMainScheduler::_InitTermPreMo
 xCSignalScheduleStep& xCMainScheduler::GrabPreModulesUpdateStep()
 {
     if (!ms_pPreModulesUpdateStep)
-        _xAndroidInterrupt("static xCSignalScheduleStep &xCMainScheduler::GrabPreModulesUpdateStep()",
-                           "xCMainScheduler", __LINE__);
+        xFATAL_STOP();
     return *ms_pPreModulesUpdateStep;
 }
 

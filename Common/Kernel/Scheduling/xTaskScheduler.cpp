@@ -63,7 +63,7 @@ void xCTaskScheduler::WaitforAllAndTerminate()
 
 void xCTaskScheduler::AddTaskSetToPipe(xITaskSet&)
 {
-    _xAndroidInterrupt("void xCTaskScheduler::AddTaskSetToPipe(xITaskSet &)", "xCTaskScheduler", 273);
+    xFATAL_STOP();
 }
 
 void xCTaskScheduler::WaitforTaskSet(xITaskSet const& taskSet)

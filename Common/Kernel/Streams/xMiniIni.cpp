@@ -6,7 +6,7 @@
 #include "Common/Kernel/Files/xFileOpen.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <climits>
 #include <cstdio>
@@ -86,7 +86,7 @@ ELineRead::Type ReadLine(xSIniSource& source, char* line, xCTString<char>* longL
     ++source.m_uLine;
     if (bTooLong)
     {
-        xAndroid::LogWarnPrt("ini file %s: line %u is longer than %u bytes and is skipped",
+        xLog(xSLogLevel::Warn, "xMiniIni", "ini file %s: line %u is longer than %u bytes and is skipped",
                              source.m_szPath ? source.m_szPath : "?", source.m_uLine, c_uLineMax);
         return ELineRead::eTooLong;
     }
@@ -540,7 +540,7 @@ int ini_puts(char const* section, char const* key, char const* value, char const
         section = "";
     if (key && value && !FitsKeyLine(key, value))
     {
-        xAndroid::LogWarnPrt("ini file %s: the value of %s does not fit a line of %u bytes and is not written", file,
+        xLog(xSLogLevel::Warn, "xMiniIni", "ini file %s: the value of %s does not fit a line of %u bytes and is not written", file,
                              key, c_uKeyLineMax);
         return 0;
     }

@@ -141,7 +141,7 @@ template <class T>
 xCTStr<T> xCTStr<T>::operator+(unsigned index) const
 {
     if (index > GetLength())
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xStr", __LINE__);
+        xFATAL_STOP();
     return _Suffix(index);
 }
 
@@ -149,7 +149,7 @@ template <class T>
 xCTStr<T>& xCTStr<T>::operator+=(unsigned index)
 {
     if (index > GetLength())
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xStr", __LINE__);
+        xFATAL_STOP();
     if (index == GetLength())
     {
         _SetEmpty();
@@ -478,7 +478,7 @@ xUInt xStrToUInt(char const* text, xBool& ok)
 
 xUInt xStrToUInt(wchar_t const*, xBool&)
 {
-    _xAndroidInterrupt("xUInt xStrToUInt(xSzW, xBool &)", "xStringScan", 326);
+    xFATAL_STOP();
 }
 
 xUInt64 xStrToUInt64(char const* text, xBool& ok)
@@ -492,7 +492,7 @@ xUInt64 xStrToUInt64(char const* text, xBool& ok)
     if (errno == ERANGE)
         return 0;
     if (errno != 0)
-        _xAndroidInterrupt("xUInt64 xStrToUInt64(xSzA, xBool &)", "xStringScan", 423);
+        xFATAL_STOP();
     ok = true;
     return ullValue;
 }
@@ -511,7 +511,7 @@ xInt64 xStrToInt64(char const* text, xBool& ok)
     if (errno == ERANGE)
         return 0;
     if (errno != 0)
-        _xAndroidInterrupt("xInt64 xStrToInt64(xSzA, xBool &)", "xStringScan", 500);
+        xFATAL_STOP();
     ok = true;
     return llValue;
 }

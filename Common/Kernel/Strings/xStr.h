@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Kernel/Containers/xTypeSwap.h"
+#include "Common/Kernel/Diagnostics/xIndexCheck.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 #include <cstdarg>
@@ -95,7 +96,8 @@ public:
     // An empty text answers its terminating zero.
     T GetLast() const { return GetLength() ? m_pText[GetLength() - 1] : T(0); }
     T GetAt(unsigned index) const { return m_pText[index]; }
-    T operator[](unsigned index) const { return m_pText[index]; }
+    // Within the length; checked in the sanitizer build (xIndexCheck.h).
+    T operator[](xTIndex index) const { return m_pText[_xCheckArrayIndex(index, GetLength())]; }
     // The kernel's pointer check does nothing on this platform.
     void SelfCheck() const {}
 

@@ -212,12 +212,12 @@ void xCTString<T>::_SetLength(unsigned length)
     if (_IsShared())
     {
         if (length != 0)
-            _xAndroidInterrupt(__PRETTY_FUNCTION__, "xString", __LINE__);
+            xFATAL_STOP();
         _MakeSharedEmpty();
         return;
     }
     if (length > m_uCapacity)
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xString", __LINE__);
+        xFATAL_STOP();
     _GetBuffer()[length] = 0;
     this->m_uLengthWord = length;
 }
@@ -427,7 +427,7 @@ void xCTString<T>::Remove(unsigned index)
 {
     unsigned const uLength = this->GetLength();
     if (index >= uLength)
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xString", __LINE__);
+        xFATAL_STOP();
     if (uLength == 1)
     {
         Resize(0);
@@ -445,7 +445,7 @@ void xCTString<T>::RemoveRange(unsigned index, unsigned count)
         return;
     unsigned const uLength = this->GetLength();
     if (count > uLength || index > uLength - count)
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xString", __LINE__);
+        xFATAL_STOP();
     if (count == uLength)
     {
         Resize(0);
@@ -643,7 +643,7 @@ xCTString<T> xCTString<T>::SubStr(unsigned index, unsigned count) const
 {
     unsigned const uLength = this->GetLength();
     if (index > uLength)
-        _xAndroidInterrupt(__PRETTY_FUNCTION__, "xString", __LINE__);
+        xFATAL_STOP();
     unsigned const uRest = uLength - index;
     xCTString oSub;
     oSub._Assign(xCTStr<T>(this->m_pText + index, nullptr, uRest < count ? uRest : count, false, true));

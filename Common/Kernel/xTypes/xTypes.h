@@ -51,7 +51,7 @@ public:
     // Two null-class values are never compared: doing so is a fatal stop.
     xBool operator==(xCNullClass const&) const
     {
-        _xAndroidInterrupt("xBool xCNullClass::operator==(const xCNullClass &) const", "xTypes", 1122);
+        xFATAL_STOP();
     }
     void NullSetter(xCNullClass const&) {}
     static void _StaticConstructor(xIMetaClass&) {}

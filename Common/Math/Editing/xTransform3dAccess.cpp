@@ -58,8 +58,7 @@ xCAxisFreedom xIScale3dAccess::GetFreedom(xCSubject const& subject) const
 bool xIScale3dAccess::CanScaleWithPivot(xCSubject const&) const { return false; }
 void xIScale3dAccess::ScaleWithPivot(xCSubject const&, xCVec3 const&, xCVec3 const&) const
 {
-    _xAndroidInterrupt("virtual void xIScale3dAccess::ScaleWithPivot(const xCSubject &, xCVec3In, xCVec3In) const",
-                       "Common/Math/xTransform3dAccess", __LINE__);
+    xFATAL_STOP();
 }
 
 void xCFuncMove3dAccess::Move(xCSubject const& subject, xCVec3 const& displacement) const

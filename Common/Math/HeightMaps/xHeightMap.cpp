@@ -16,7 +16,7 @@
 #include "Common/Math/HeightMaps/xHeightMapPtDraw3dAdapter.h"
 #include "Common/Math/HeightMaps/xHeightMapPtMove3dAdapter.h"
 #include "Common/Math/HeightMaps/xHeightMapPtPick3dAdapter.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +121,8 @@ bool xCHeightMap::Serialize(xISerializer& serializer)
                 xUInt64(m_u2TilesCount.m_uX + 1ull) * xUInt64(m_u2TilesCount.m_uY + 1ull);
             if (uCount != u64Expected)
             {
-                xAndroid::LogErrorMsg("xCHeightMap: stored heights count does not match the tiles count");
+                xLogText(xSLogLevel::Error, "xHeightMap",
+                         "xCHeightMap: stored heights count does not match the tiles count");
                 m_vfHeights.Clear();
                 return false;
             }
@@ -132,7 +133,8 @@ bool xCHeightMap::Serialize(xISerializer& serializer)
     }
     if (!bSaving && !IsValid())
     {
-        xAndroid::LogErrorMsg("xCHeightMap: loaded grid is inconsistent (tiles, tile size, size or heights)");
+        xLogText(xSLogLevel::Error, "xHeightMap",
+                 "xCHeightMap: loaded grid is inconsistent (tiles, tile size, size or heights)");
         return false;
     }
     return true;

@@ -37,6 +37,15 @@ void xCA16B15NormalQuantizer::Set(xCA16B15NormalQuantizerCalibration const& cali
 
 void xCA16B15NormalQuantizer::Quantize(xCVec3 const& v, xUInt16* out) const
 {
+    // A vector too short to normalise has no direction: it is stored as the
+    // device stores it, whose normalisation makes NaN components that
+    // quantise to 0 with the sign clear.
+    if (!(v.GetSquareNorm() > xCt::fInvSqRootableEpsilon))
+    {
+        out[0] = 0;
+        out[1] = 0;
+        return;
+    }
     xCVec3 const n = v.GetNormalized();
     out[0] = xUInt16(xCFloatQuantizer::SignedNorm16.Quantize(n[m_uA]));
     xUInt16 uB = xUInt16(xCFloatQuantizer::SignedNorm15.Quantize(n[m_uB]));

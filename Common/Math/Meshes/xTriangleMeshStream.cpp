@@ -14,7 +14,7 @@
 #include "Common/Math/Meshes/xMeshVectorForm.h"
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Common/Math/Meshes/xVec3VertexLayer.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <bit>
 #include <cstdio>
@@ -31,7 +31,7 @@ void _xLogMeshError(char const* what, unsigned value)
 {
     char acText[160];
     std::snprintf(acText, sizeof(acText), "Triangle mesh stream: %s (%u)", what, value);
-    xAndroid::LogErrorMsg(acText);
+    xLogText(xSLogLevel::Error, "xTriangleMeshStream", acText);
 }
 
 bool _xSerializeTrianglesVector(xISerializer& serializer, xCTVector<xSTriangle>& triangles)

@@ -6,7 +6,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Volumes/xBox3.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ bool xCThickLine3d::Serialize(xISerializer& serializer)
         return false;
     if (!serializer.IsSaving() && m_vfWidths.GetCount() != m_vv3Points.GetCount())
     {
-        xAndroid::LogErrorMsg("xCThickLine3d: stored widths count does not match the points count");
+        xLogText(xSLogLevel::Error, "xThickLine3d",
+                 "xCThickLine3d: stored widths count does not match the points count");
         return false;
     }
     return true;

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-// 1 / sqrt(a_fVal) for a squared length. The assertion reports nothing and
-// never stops; a zero length gives infinity, as on the device.
+// 1 / sqrt(a_fVal) for a squared length. Where assertions are compiled out
+// (as on the device) a zero length gives infinity.
 inline xFloat xInvSqRoot(xFloat a_fVal)
 {
-    xAssertion::TestFloatGt(a_fVal, xCt::fInvSqRootableEpsilon, "a_fVal", "xCt::fInvSqRootableEpsilon", __LINE__);
+    xASSERT_FLOAT_GT(a_fVal, xCt::fInvSqRootableEpsilon);
     return 1.0f / std::sqrt(a_fVal);
 }

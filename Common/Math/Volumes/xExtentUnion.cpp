@@ -14,7 +14,7 @@
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -552,8 +552,8 @@ bool xCExtentUnion::Serialize(xISerializer& serializer, char const*)
         if (xSExtent::GetLabel(unsigned(iKind)) == nullptr)
         {
             char const* const pSource = serializer.GetDebugDataSourceName().Sz();
-            xAndroid::LogPrint(6, "xAndroidLog", "xCExtentUnion: unknown extent kind %d in %s", iKind,
-                               pSource ? pSource : "?");
+            xLog(xSLogLevel::Error, "xExtentUnion", "xCExtentUnion: unknown extent kind %d in %s", iKind,
+                 pSource ? pSource : "?");
             return false;
         }
         m_iKind = iKind;

@@ -4,7 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Kernel/Diagnostics/xDeviceLog.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xC2dGraph);
 
@@ -43,7 +43,7 @@ void xC2dGraph::RemoveNode(xI2dGraphNode& node)
     if (uIndex == xCt::uMax)
     {
         // Not ours to destroy.
-        xAndroid::LogPrint(6, "xC2dGraph", "RemoveNode: the node is not in the graph; nothing is removed");
+        xLog(xSLogLevel::Error, "x2dGraph", "RemoveNode: the node is not in the graph; nothing is removed");
         return;
     }
     m_vpNodes.Remove(uIndex);

@@ -392,9 +392,9 @@ TEST_F(xAchievementTest, LiveStatisticDefaultConstructionIsAFatalStop)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     alignas(xCLiveStatFloat) unsigned char acObject[sizeof(xCLiveStatFloat)];
     EXPECT_DEATH(xCTRegisterClass<xCLiveStatFloat>::MetaClass()->DefaultConstructObject(acObject),
-                 "xCLiveStatFloat::xCLiveStatFloat\\(\\).*287");
+                 "xCLiveStatFloat::xCLiveStatFloat\\(\\) Common/Basis/Achievements/xLiveStatValue\\.cpp [0-9]+");
     EXPECT_DEATH(xCTRegisterClass<xCLiveStatUInt>::MetaClass()->DefaultConstructObject(acObject),
-                 "xCLiveStatUInt::xCLiveStatUInt\\(\\).*311");
+                 "xCLiveStatUInt::xCLiveStatUInt\\(\\) Common/Basis/Achievements/xLiveStatValue\\.cpp [0-9]+");
 }
 
 TEST_F(xAchievementTest, LocalManagerKeepsEachNameOnceAndFindsTheLastRegistered)

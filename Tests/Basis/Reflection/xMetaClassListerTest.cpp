@@ -351,7 +351,7 @@ TEST(xMetaClassListerDeathTest, ComparingNullClassValuesIsAFatalStop)
     xStartReflectionForTests();
     xCNullClass const oA, oB;
     EXPECT_DEATH(xCMetaClassLister::GrabInstance().FindMetaClass(1)->TestObjectsEquality(&oA, &oB),
-                 "xAndroidInterrupt @ xBool xCNullClass::operator==\\(const xCNullClass &\\) const xTypes 1122");
+                 "xAndroidInterrupt @ xBool xCNullClass::operator==\\(const xCNullClass&\\) const Common/Kernel/xTypes/xTypes\\.h [0-9]+");
 }
 
 // In a process of its own: from load to shut-down, through the kernel's start-up functions.

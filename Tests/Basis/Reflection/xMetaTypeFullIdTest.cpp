@@ -64,5 +64,6 @@ TEST(xMetaTypeFullIdDeathTest, NinthEntryIsAFatalStop)
     xCMetaTypeFullId oId;
     for (unsigned i = 0; i < xCMetaTypeFullId::c_uCapacity; ++i)
         oId.Append(i, false);
-    EXPECT_DEATH(oId.Append(99, false), "xAndroidInterrupt @ xCMetaTypeFullId& xCMetaTypeFullId::Append\\(xUInt32, bool\\) xMetaTypeFullId");
+    EXPECT_DEATH(oId.Append(99, false), "xAndroidInterrupt @ xCMetaTypeFullId& xCMetaTypeFullId::Append\\(xUInt32, bool\\) "
+                 "Common/Basis/Reflection/xMetaTypeFullId\\.cpp");
 }

@@ -552,6 +552,70 @@ TEST_F(xTextFormatTest, RefusesDamagedFiles)
     }
 }
 
+// The loader's reason for a refused load: what went wrong, on which line of
+// the golden text, and what the line held. Only the first fault is the cause.
+TEST_F(xTextFormatTest, ARefusedLoadGivesTheReasonWithItsLine)
+{
+    auto const Replaced = [](char const* from, char const* to)
+    {
+        std::string sText = c_szGolden;
+        std::size_t const uAt = sText.find(from);
+        EXPECT_NE(uAt, std::string::npos) << from;
+        return uAt == std::string::npos ? sText : sText.replace(uAt, std::strlen(from), to);
+    };
+    std::string const sGolden = c_szGolden;
+    struct
+    {
+        char const* m_szWhat;
+        std::string m_sText;
+        char const* m_szReason;
+    } const aCases[] = {
+        {"minor 13", Replaced("//V1.12", "//V1.13"), "line 2: unsupported format version: \"//V1.13\""},
+        {"no flag count", Replaced("//FLAGS=0", "//FLAGZ"), "line 3: no flag count: \"//FLAGZ\""},
+        {"negative class count", Replaced("*Classes=3", "*Classes=-1"), "line 4: bad class count: \"-1\""},
+        {"malformed class line", Replaced("*Class2=xCTxtPart[2119630850](1.1)", "*Class2=xCTxtPart[2119630850]"),
+         "line 7: malformed class line: \"xCTxtPart[2119630850]<[1941868]\""},
+        // The table reads; the object that needs the class is where it fails.
+        {"unknown class", Replaced("*Class0=xCTxtThing[2119630849]", "*Class0=xCTxtThing[12345]"),
+         "line 9: unknown class: \"C0\""},
+        {"not a number", Replaced("i|m_iInt=-7", "i|m_iInt=seven"), "line 34: not an integer: \"seven\""},
+        {"bool of 2", Replaced("b|m_bBool=1", "b|m_bBool=2"), "line 39: a bool must be 0 or 1: \"2\""},
+        {"pointer beyond the table", Replaced("m_pOther=&0", "m_pOther=&1"),
+         "line 49: bad object reference: \"&1\""},
+        // The part's refusal and the objects around it follow from the first fault.
+        {"newer minor version", Replaced("xCTxtPart[2119630850](1.1)", "xCTxtPart[2119630850](1.2)"),
+         "line 26: the object's classes do not match the class table: \"C2\""},
+        {"truncated", sGolden.substr(0, sGolden.find("m_pOther=&0")),
+         "line 48: the data ends early: \"m_pOther\""},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szWhat);
+        xCMemoryTextStream oStream;
+        oStream.PrintF("%s", rCase.m_sText.c_str());
+        xCTextLoader oLoader;
+        xCTxtThing oMain;
+        EXPECT_FALSE(oLoader.Open(oStream) && oLoader.ProcessObjectAndPointers(oMain, "Object"));
+        EXPECT_STREQ(oLoader.GetLastError().Sz(), rCase.m_szReason);
+        if (oMain.m_pOther != &oMain)
+            DestroyLoaded(oMain.m_pOther);
+    }
+
+    // A missing file has no line to name.
+    xCTextLoader oLoader;
+    EXPECT_FALSE(oLoader.Open("/nonexistent/xTextFormatTest.xt"_xs));
+    EXPECT_STREQ(oLoader.GetLastError().Sz(), "cannot open /nonexistent/xTextFormatTest.xt");
+
+    // A good load on the same loader leaves no reason behind.
+    xCMemoryTextStream oGood;
+    oGood.PrintF("%s", c_szGolden);
+    xCTxtThing oMain;
+    ASSERT_TRUE(oLoader.Open(oGood));
+    ASSERT_TRUE(oLoader.ProcessObjectAndPointers(oMain, "Object"));
+    EXPECT_TRUE(oLoader.GetLastError().IsEmpty());
+    DestroyLoaded(oMain.m_pOther);
+}
+
 TEST_F(xTextFormatTest, RefusesNestingDeeperThanTheLoadInfoStack)
 {
     for (int iBelow : {29, 30})

@@ -113,7 +113,7 @@ TEST(xApplicationDeathTest, InitializeTwiceIsAFatalStop)
         oApplication.Initialize();
         oApplication.Initialize();
     };
-    EXPECT_DEATH(Run(), "xAndroidInterrupt @ virtual void xIApplication::Initialize\\(\\) xIApplication 51");
+    EXPECT_DEATH(Run(), "xAndroidInterrupt @ virtual void xIApplication::Initialize\\(\\) Common/Kernel/Application/xApplication\\.cpp [0-9]+");
 }
 
 TEST(xApplicationDeathTest, TerminateWithoutInitializeIsAFatalStop)
@@ -122,7 +122,7 @@ TEST(xApplicationDeathTest, TerminateWithoutInitializeIsAFatalStop)
         xCCountingApplication oApplication;
         oApplication.Terminate();
     };
-    EXPECT_DEATH(Run(), "xAndroidInterrupt @ virtual void xIApplication::Terminate\\(\\) xIApplication 67");
+    EXPECT_DEATH(Run(), "xAndroidInterrupt @ virtual void xIApplication::Terminate\\(\\) Common/Kernel/Application/xApplication\\.cpp [0-9]+");
 }
 
 TEST(xApplicationDeathTest, InitializeAndTerminateRunTheKernelAgainAndAgain)

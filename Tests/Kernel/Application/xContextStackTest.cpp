@@ -66,9 +66,9 @@ TEST(xContextStackTest, ScopePushesItsTextForItsLifetime)
 TEST(xContextStackDeathTest, CapacityLimits)
 {
     xCContextStack oStack;
-    EXPECT_DEATH(oStack.Pop(), "xAndroidInterrupt @ .*Pop.* xContextStack");
+    EXPECT_DEATH(oStack.Pop(), "xAndroidInterrupt @ .*Pop.* Common/Kernel/Application/xContextStack\\.cpp");
     for (unsigned i = 0; i < xCContextStack::c_uCapacity; ++i)
         oStack.Push(&AppendNothing, nullptr);
     EXPECT_EQ(oStack.GetCount(), 256u);
-    EXPECT_DEATH(oStack.Push(&AppendNothing, nullptr), "xAndroidInterrupt @ .*Push.* xContextStack");
+    EXPECT_DEATH(oStack.Push(&AppendNothing, nullptr), "xAndroidInterrupt @ .*Push.* Common/Kernel/Application/xContextStack\\.cpp");
 }

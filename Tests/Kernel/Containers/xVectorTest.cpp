@@ -348,7 +348,8 @@ TEST(xVectorTest, StringElements)
 // A block larger than a 32-bit size would wrap to a short block and be overrun.
 TEST(xVectorDeathTest, BlocksBeyondThirtyTwoBitsStop)
 {
-    char const* szStop = "xAndroidInterrupt @ unsigned int _xVectorBlockSize\\(xUInt64, unsigned int\\) xVector";
+    char const* szStop = "xAndroidInterrupt @ unsigned int _xVectorBlockSize\\(xUInt64, unsigned int\\) "
+                         "Common/Kernel/Containers/xVector\\.h";
     EXPECT_DEATH(
         {
             xCTVector<int> v;

@@ -1,9 +1,13 @@
-// Assertions: the failure function, nested failures, the trigger and the labels.
+// Assertions: the failure function, nested failures, the trigger, the labels
+// and the assertion tests.
 #include "Common/Kernel/Diagnostics/xAssertion.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -16,6 +20,8 @@ protected:
         ++ms_uCalls;
         ms_bRunningInside = xAssertion::IsFailureRunning();
         ms_uLastLine = param.m_uLine;
+        ms_sLastFirst = param.m_szFirst;
+        ms_sLastSecond = param.m_szSecond;
         return ms_bAnswer;
     }
 
@@ -31,6 +37,8 @@ protected:
     static inline bool ms_bAnswer = true;
     static inline bool ms_bRunningInside = false;
     static inline unsigned ms_uLastLine = 0;
+    static inline std::string ms_sLastFirst;
+    static inline std::string ms_sLastSecond;
 };
 
 bool FailAgain(xCAssertParam const& param)
@@ -91,7 +99,7 @@ TEST(xAssertionDeathTest, FailureInsideAFailureIsAFatalStop)
             xAssertion::SetFailureFunction(&FailAgain);
             xAssertion::Failure(xCAssertParam("a", "b", 1, xAssertion::eWarning));
         },
-        "xAndroidInterrupt @ xBool xAssertion::Failure\\(const xCAssertParam &\\) xAssert 216");
+        "xAndroidInterrupt @ bool xAssertion::Failure\\(const xCAssertParam&\\) Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+");
 }
 
 TEST(xAssertionDeathTest, TypeLabels)
@@ -99,11 +107,15 @@ TEST(xAssertionDeathTest, TypeLabels)
     EXPECT_TRUE(xAssertion::GetTypeLabel(0).Equals("Assertion"));
     EXPECT_TRUE(xAssertion::GetTypeLabel(1).Equals("Warning"));
     EXPECT_DEATH(xAssertion::GetTypeLabel(2),
-                 "xAndroidInterrupt @ const xCStr &xAssertion::GetTypeLabel\\(xUInt\\) xAssert 177");
+                 "xAndroidInterrupt @ const xCTStr<char>& xAssertion::GetTypeLabel\\(unsigned int\\) "
+                 "Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+");
 }
 
 TEST(xAssertionTestBodies, CostNothingAndReportNothing)
 {
+#ifdef X_ASSERTIONS
+    GTEST_SKIP() << "the assertion tests are compiled in";
+#endif
     // Failing values: on this platform none of them raises a failure.
     xAssertion::TestFloatGt(0.0f, xCt::fInvSqRootableEpsilon, "a_fVal", "xCt::fInvSqRootableEpsilon", 10);
     xAssertion::TestFloatGte(-1.0f, 0.0f, "a", "b", __FILE__, __LINE__);
@@ -115,6 +127,75 @@ TEST(xAssertionTestBodies, CostNothingAndReportNothing)
     xAssertion::AddSkipRule("rule"_xs, 3);
     xAssertion::AddCrashEmailAddress("nobody@example.invalid"_xs);
     EXPECT_FALSE(xAssertion::IsFailureRunning());
+}
+
+// Each relation at its edge: one failure naming the condition and the place
+// when it does not hold, none when it does.
+TEST_F(xAssertionTest, CompiledInTestsRaiseAFailureWhenTheRelationFails)
+{
+#ifndef X_ASSERTIONS
+    GTEST_SKIP() << "the assertion tests are compiled out";
+#endif
+    int iOther = 0;
+    struct
+    {
+        char const* m_szWhat;
+        std::function<void()> m_fnTest;
+        char const* m_szCondition;
+    } const aCases[] = {
+        {"uint ==", [] { xAssertion::TestUIntEq(1, 2, "a", "b", "f.cpp", 5); }, "a == b"},
+        {"uint == holds", [] { xAssertion::TestUIntEq(2, 2, "a", "b", "f.cpp", 5); }, nullptr},
+        {"uint > at equality", [] { xAssertion::TestUIntGt(2, 2, "a", "b", "f.cpp", 5); }, "a > b"},
+        {"uint > holds", [] { xAssertion::TestUIntGt(3, 2, "a", "b", "f.cpp", 5); }, nullptr},
+        {"int ==", [] { xAssertion::TestIntEq(-1, 1, "a", "b", "f.cpp", 5); }, "a == b"},
+        // Compared as signed values: -1 is not above 0.
+        {"int > of a negative", [] { xAssertion::TestIntGt(-1, 0, "a", "b", "f.cpp", 5); }, "a > b"},
+        {"int > holds", [] { xAssertion::TestIntGt(0, -1, "a", "b", "f.cpp", 5); }, nullptr},
+        {"float > at zero", [] { xAssertion::TestFloatGt(0.0f, 0.0f, "a", "b", "f.cpp", 5); }, "a > b"},
+        {"float >= at equality", [] { xAssertion::TestFloatGte(0.0f, 0.0f, "a", "b", "f.cpp", 5); }, nullptr},
+        {"float >= of NaN", [] { xAssertion::TestFloatGte(NAN, 0.0f, "a", "b", "f.cpp", 5); }, "a >= b"},
+        {"pointer ==", [&] { xAssertion::TestPtrEq(nullptr, &iOther, "a", "b", "f.cpp", 5); }, "a == b"},
+        {"pointer == holds", [&] { xAssertion::TestPtrEq(&iOther, &iOther, "a", "b", "f.cpp", 5); }, nullptr},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szWhat);
+        ms_uCalls = 0;
+        rCase.m_fnTest();
+        ASSERT_EQ(ms_uCalls, rCase.m_szCondition ? 1u : 0u);
+        if (!rCase.m_szCondition)
+            continue;
+        EXPECT_EQ(ms_sLastFirst, rCase.m_szCondition);
+        EXPECT_EQ(ms_sLastSecond, "f.cpp");
+        EXPECT_EQ(ms_uLastLine, 5u);
+    }
+}
+
+TEST_F(xAssertionTest, MacrosGiveTheTextsTheFileAndTheLine)
+{
+#ifndef X_ASSERTIONS
+    GTEST_SKIP() << "the assertion tests are compiled out";
+#endif
+    unsigned const uCount = 3;
+    unsigned const uLine = __LINE__ + 1;
+    xASSERT_UINT_GT(uCount, uCount + 1);
+    ASSERT_EQ(ms_uCalls, 1u);
+    EXPECT_EQ(ms_sLastFirst, "uCount > uCount + 1");
+    EXPECT_EQ(ms_sLastSecond, __FILE__);
+    EXPECT_EQ(ms_uLastLine, uLine);
+    // The form without a file gives an empty place.
+    xAssertion::TestIntEq(1, 2, "a", "b", 9);
+    EXPECT_EQ(ms_sLastSecond, "");
+    EXPECT_EQ(ms_uLastLine, 9u);
+}
+
+TEST(xAssertionDeathTest, AFailedAssertionUnderTheDefaultFunctionEndsWithStatus1000)
+{
+#ifndef X_ASSERTIONS
+    GTEST_SKIP() << "the assertion tests are compiled out";
+#endif
+    float const fZero = 0.0f;
+    EXPECT_EXIT(xASSERT_FLOAT_GT(fZero, xCt::fInvSqRootableEpsilon), ::testing::ExitedWithCode(1000 & 0xFF), "");
 }
 
 TEST(xAssertNodeTest, AddNextKeepsTheChainAndCopiesTheValue)

@@ -62,14 +62,14 @@ TEST(xConsoleTest, AnsiSequencesOfTheBasicColors)
 
 TEST(xConsoleDeathTest, StackLimits)
 {
-    EXPECT_DEATH(xConsole::PopForegroundColor(), "xAndroidInterrupt @ .*Pop.* xConsole");
-    EXPECT_DEATH(xConsole::PopBackgroundColor(), "xAndroidInterrupt @ .*Pop.* xConsole");
+    EXPECT_DEATH(xConsole::PopForegroundColor(), "xAndroidInterrupt @ .*Pop.* Common/Kernel/Diagnostics/xConsole\\.cpp");
+    EXPECT_DEATH(xConsole::PopBackgroundColor(), "xAndroidInterrupt @ .*Pop.* Common/Kernel/Diagnostics/xConsole\\.cpp");
     EXPECT_DEATH(
         {
             for (int i = 0; i < 20; ++i)
                 xConsole::PushForegroundColor(xColors::Red);
         },
-        "xAndroidInterrupt @ .*Push.* xConsole");
+        "xAndroidInterrupt @ .*Push.* Common/Kernel/Diagnostics/xConsole\\.cpp");
     // Nineteen entries fit above the bottom one.
     for (int i = 0; i < 19; ++i)
         xConsole::PushForegroundColor(xColors::Red);

@@ -1,6 +1,7 @@
 // Log-level labels, prefixes and colours, and the line ends.
 #include "Common/Kernel/Diagnostics/xLogLevel.h"
 
+#include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Values/xColor.h"
 
 #include <gtest/gtest.h>

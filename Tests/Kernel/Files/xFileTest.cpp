@@ -430,8 +430,8 @@ TEST_F(xCFileTest, MasterZipThatCannotOpenIsAFatalStop)
 
     // The reader's reason comes first, then the stop.
     EXPECT_DEATH(xFile::OpenMasterZipFile(Path("fake.zip").c_str()),
-                 "E/xAndroidLog: xCZipReader: cannot open the archive [^ ]*fake\\.zip.*"
-                 "xAndroidInterrupt @ void xCZipAssetManager::OpenZipArchive\\(xSz\\) xCZipAssetManager 166");
+                 "E/xZipReader: xCZipReader: cannot open the archive [^ ]*fake\\.zip.*"
+                 "xAndroidInterrupt @ bool xFile::OpenMasterZipFile\\(const char\\*\\) Common/Kernel/Files/xFile\\.cpp [0-9]+");
 }
 
 TEST_F(xCFileTest, NoAssetsWithoutAnActivity)

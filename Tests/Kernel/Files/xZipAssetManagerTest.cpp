@@ -327,7 +327,7 @@ TEST_F(xCZipAssetManagerTest, DamagedEntriesNeverOpen)
         testing::internal::CaptureStderr();
         EXPECT_EQ(g_oZipMgr.OpenAssetForRead("bad.bin"), nullptr);
         std::string const sLog = testing::internal::GetCapturedStderr();
-        EXPECT_NE(sLog.find("E/xAndroidLog: xCZipReader: cannot extract the entry bad.bin"), std::string::npos)
+        EXPECT_NE(sLog.find("E/xZipReader: xCZipReader: cannot extract the entry bad.bin"), std::string::npos)
             << sLog;
         EXPECT_EQ(g_oZipMgr.GetOpenAssetsCount(), 0u);
 

@@ -133,7 +133,8 @@ TEST_F(xCLocalPolicyTest, ChangedPoliciesStayChanged)
 TEST(xCLocalPolicyDeathTest, ALanguageBeyondTheTableStops)
 {
     EXPECT_DEATH(xCLocalPolicy::GetLanguagePolicy(xSLanguage::eNone),
-                 "xAndroidInterrupt @ xCLocalPolicy& xCLocalPolicy::GrabLanguagePolicy\\(unsigned int\\) xLocalPolicy [0-9]+");
+                 "xAndroidInterrupt @ static xCLocalPolicy& xCLocalPolicy::GrabLanguagePolicy\\(unsigned int\\) "
+                 "Common/Kernel/Locale/xLocalPolicy\\.cpp [0-9]+");
 }
 
 TEST(xCLocalPolicyQuotationTest, MarksAlternateAndGetTheirInnerSpace)

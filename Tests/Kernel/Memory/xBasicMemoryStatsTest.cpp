@@ -133,27 +133,28 @@ TEST(xBasicMemoryStatsDeathTest, MisuseStopsTheProgram)
         char const* m_szStop;
     } const aCases[] = {
         {[](xCBasicMemoryStats& s) { s.RegisterId(0, ConstName("Again"), 0); },
-         "xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, xCTStr<char> const&, xSizeT\\) xCBasicMemoryStats 290"},
+         "xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, const xCTStr<char>&, xSizeT\\)"},
         {[&](xCBasicMemoryStats& s) { s.RegisterId(3, xCTStr<char>(acName), 0); },
-         "xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, xCTStr<char> const&, xSizeT\\) xCBasicMemoryStats 291"},
-        {[](xCBasicMemoryStats& s) { s.Alloc(1, 8); }, "void xCBasicMemoryStats::Alloc\\(xUInt, xSizeT\\) xCBasicMemoryStats 224"},
+         "xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, const xCTStr<char>&, xSizeT\\)"},
+        {[](xCBasicMemoryStats& s) { s.Alloc(1, 8); }, "void xCBasicMemoryStats::Alloc\\(xUInt, xSizeT\\)"},
         {[](xCBasicMemoryStats& s) {
              xCBasicMemoryStatsTlsGuard const oGuard(4);
              s.Alloc(8);
          },
-         "void xCBasicMemoryStats::Alloc\\(xUInt, xSizeT\\) xCBasicMemoryStats 224"},
+         "void xCBasicMemoryStats::Alloc\\(xUInt, xSizeT\\)"},
         {[](xCBasicMemoryStats& s) { s.Realloc(1, 8, 9); },
-         "void xCBasicMemoryStats::Realloc\\(xUInt, xSizeT, xSizeT\\) xCBasicMemoryStats 239"},
-        {[](xCBasicMemoryStats& s) { s.Dealloc(1, 8); }, "void xCBasicMemoryStats::Dealloc\\(xUInt, xSizeT\\) xCBasicMemoryStats 254"},
-        {[](xCBasicMemoryStats& s) { s.FetchRecents(0); }, "void xCBasicMemoryStats::FetchRecents\\(xUInt\\) xCBasicMemoryStats 264"},
+         "void xCBasicMemoryStats::Realloc\\(xUInt, xSizeT, xSizeT\\)"},
+        {[](xCBasicMemoryStats& s) { s.Dealloc(1, 8); }, "void xCBasicMemoryStats::Dealloc\\(xUInt, xSizeT\\)"},
+        {[](xCBasicMemoryStats& s) { s.FetchRecents(0); }, "void xCBasicMemoryStats::FetchRecents\\(xUInt\\)"},
         {[](xCBasicMemoryStats& s) { s.SetIndexAllocValues(1, 0, 0); },
-         "void xCBasicMemoryStats::SetIndexAllocValues\\(xUInt, xSizeT, xUInt\\) xCBasicMemoryStats 277"},
+         "void xCBasicMemoryStats::SetIndexAllocValues\\(xUInt, xSizeT, xUInt\\)"},
     };
     for (auto const& c : aCases)
     {
         SCOPED_TRACE(c.m_szStop);
         xCBasicMemoryStats oStats;
-        EXPECT_DEATH(c.m_fnMisuse(oStats), std::string("xAndroidInterrupt @ ") + c.m_szStop);
+        EXPECT_DEATH(c.m_fnMisuse(oStats),
+                     std::string("xAndroidInterrupt @ ") + c.m_szStop + " Common/Kernel/Memory/xBasicMemoryStats\\.cpp [0-9]+");
     }
 }
 
@@ -164,6 +165,6 @@ TEST(xBasicMemoryStatsDeathTest, TheTableTakes127Identifiers)
         EXPECT_EQ(oStats.RegisterId(uId, ConstName("Id"), 0), uId);
     EXPECT_EQ(oStats.GetValues().GetCount(), 127u);
     EXPECT_DEATH(oStats.RegisterId(127, ConstName("Id"), 0),
-                 "xAndroidInterrupt @ xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, xCTStr<char> const&, xSizeT\\) "
-                 "xCBasicMemoryStats 295");
+                 "xAndroidInterrupt @ xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, const xCTStr<char>&, xSizeT\\) "
+                 "Common/Kernel/Memory/xBasicMemoryStats\\.cpp [0-9]+");
 }

@@ -96,8 +96,8 @@ TEST(xMainSchedulerDeathTest, AskingForTheStepOutsideItsLifeIsAFatalStop)
             xCMainScheduler::_InitTermPreModulesUpdateStep(false);
             xCMainScheduler::GrabPreModulesUpdateStep();
         },
-        "xAndroidInterrupt @ static xCSignalScheduleStep &xCMainScheduler::GrabPreModulesUpdateStep\\(\\) "
-        "xCMainScheduler [0-9]+");
+        "xAndroidInterrupt @ static xCSignalScheduleStep& xCMainScheduler::GrabPreModulesUpdateStep\\(\\) "
+        "Common/Kernel/Scheduling/xMainScheduler\\.cpp [0-9]+");
 }
 
 TEST(xMainSchedulerTest, StartUpFunctionsAreRegisteredAtTheirPriorities)

@@ -60,7 +60,8 @@ TEST(xTaskSchedulerDeathTest, QueueingATaskSetIsAFatalStop)
 {
     xCCountingTaskSet oSet(4);
     EXPECT_DEATH(g_oMainTaskScheduler.AddTaskSetToPipe(oSet),
-                 "xAndroidInterrupt @ void xCTaskScheduler::AddTaskSetToPipe\\(xITaskSet &\\) xCTaskScheduler 273");
+                 "xAndroidInterrupt @ void xCTaskScheduler::AddTaskSetToPipe\\(xITaskSet&\\) "
+                 "Common/Kernel/Scheduling/xTaskScheduler\\.cpp [0-9]+");
 }
 
 TEST(xTaskSchedulerTest, WorkersStartAndStopWhenAskedTo)

@@ -145,14 +145,14 @@ TEST(xStrTest, MovingAlongAView)
 TEST(xStrTest, MovingPastTheLengthIsAFatalStop)
 {
     xCTStr<char> const oText("ab");
-    EXPECT_DEATH(oText + 3, "xAndroidInterrupt @ .*operator\\+.* xStr [0-9]+");
-    EXPECT_DEATH(oText + (-1), "xAndroidInterrupt @ .*operator\\+.* xStr [0-9]+");
+    EXPECT_DEATH(oText + 3, "xAndroidInterrupt @ .*operator\\+.* Common/Kernel/Strings/xStr\\.cpp [0-9]+");
+    EXPECT_DEATH(oText + (-1), "xAndroidInterrupt @ .*operator\\+.* Common/Kernel/Strings/xStr\\.cpp [0-9]+");
     EXPECT_DEATH(
         {
             xCTStr<char> oEmpty;
             ++oEmpty;
         },
-        "xAndroidInterrupt @ .*operator\\+=.* xStr [0-9]+");
+        "xAndroidInterrupt @ .*operator\\+=.* Common/Kernel/Strings/xStr\\.cpp [0-9]+");
 }
 
 TEST(xStrTest, EqualityComparesLengthAndCharacters)
@@ -672,7 +672,7 @@ TEST(xStrToNumberTest, StaleErrnoIsIgnored)
 TEST(xStrToNumberTest, WideToUIntIsAFatalStop)
 {
     xBool bOk = false;
-    EXPECT_DEATH(xStrToUInt(L"1", bOk), "xAndroidInterrupt @ xUInt xStrToUInt\\(xSzW, xBool &\\) xStringScan 326");
+    EXPECT_DEATH(xStrToUInt(L"1", bOk), "xAndroidInterrupt @ xUInt xStrToUInt\\(const wchar_t\\*, xBool&\\) Common/Kernel/Strings/xStr\\.cpp [0-9]+");
 }
 
 namespace

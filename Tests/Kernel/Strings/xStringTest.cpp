@@ -197,7 +197,7 @@ TEST(xStringTest, ResizeZeroFreesAndShares)
 TEST(xStringTest, SetLengthNeedsAnOwnedBuffer)
 {
     xCTString<char> sShared(Literal("abc"));
-    EXPECT_DEATH(sShared._SetLength(2), "xAndroidInterrupt @ .*_SetLength.* xString [0-9]+");
+    EXPECT_DEATH(sShared._SetLength(2), "xAndroidInterrupt @ .*_SetLength.* Common/Kernel/Strings/xString\\.cpp [0-9]+");
     sShared._SetLength(0);
     EXPECT_EQ(sShared.Sz(), c_szaEmpty);
 }
@@ -339,9 +339,9 @@ TEST(xStringTest, RemoveOneCharacter)
     EXPECT_EQ(sOne.Sz(), c_szaEmpty);
     EXPECT_EQ(sOne.GetCapacity(), 0u);
 
-    EXPECT_DEATH(sOne.Remove(0), "xAndroidInterrupt @ .*Remove.* xString [0-9]+");
+    EXPECT_DEATH(sOne.Remove(0), "xAndroidInterrupt @ .*Remove.* Common/Kernel/Strings/xString\\.cpp [0-9]+");
     xCTString<char> sThree(xCTStr<char>("abc"));
-    EXPECT_DEATH(sThree.Remove(3), "xAndroidInterrupt @ .*Remove.* xString [0-9]+");
+    EXPECT_DEATH(sThree.Remove(3), "xAndroidInterrupt @ .*Remove.* Common/Kernel/Strings/xString\\.cpp [0-9]+");
 }
 
 TEST(xStringTest, RemoveRange)
@@ -366,8 +366,8 @@ TEST(xStringTest, RemoveRange)
     EXPECT_TRUE(sAll.IsConst());
 
     xCTString<char> sShort(xCTStr<char>("abc"));
-    EXPECT_DEATH(sShort.RemoveRange(2, 2), "xAndroidInterrupt @ .*RemoveRange.* xString [0-9]+");
-    EXPECT_DEATH(sShort.RemoveRange(1, 0xFFFFFFFFu), "xAndroidInterrupt @ .*RemoveRange.* xString [0-9]+");
+    EXPECT_DEATH(sShort.RemoveRange(2, 2), "xAndroidInterrupt @ .*RemoveRange.* Common/Kernel/Strings/xString\\.cpp [0-9]+");
+    EXPECT_DEATH(sShort.RemoveRange(1, 0xFFFFFFFFu), "xAndroidInterrupt @ .*RemoveRange.* Common/Kernel/Strings/xString\\.cpp [0-9]+");
 }
 
 TEST(xStringTest, RemoveAnyCharacter)
@@ -489,7 +489,7 @@ TEST(xStringTest, SubStr)
         EXPECT_EQ(Text(sSub), c.expected) << c.index << " " << c.count;
         ExpectSound(sSub);
     }
-    EXPECT_DEATH(sHello.SubStr(6, 1), "xAndroidInterrupt @ .*SubStr.* xString [0-9]+");
+    EXPECT_DEATH(sHello.SubStr(6, 1), "xAndroidInterrupt @ .*SubStr.* Common/Kernel/Strings/xString\\.cpp [0-9]+");
 }
 
 TEST(xStringTest, CaseConversion)

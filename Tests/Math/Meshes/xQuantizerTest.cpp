@@ -207,6 +207,23 @@ TEST(xA16B15NormalQuantizerTest, NegativeZAxisIsExact)
     EXPECT_EQ(w, v);
 }
 
+TEST(xA16B15NormalQuantizerTest, VectorsTooShortToNormaliseStoreZeroes)
+{
+    // A mesh's default normal is zero; normalising it would break the
+    // normalisation's precondition (an assertion in the test build).
+    xCA16B15NormalQuantizer q;
+    q.Set(0, 1);
+    for (xCVec3 const& v : {xCVec3(0.0f, 0.0f, 0.0f), xCVec3(0.0f, -1e-7f, 0.0f)})
+    {
+        xUInt16 auHalves[2] = {1, 1};
+        q.Quantize(v, auHalves);
+        EXPECT_EQ(auHalves[0], 0);
+        EXPECT_EQ(auHalves[1], 0);
+    }
+    // Just long enough: normalised as any other.
+    EXPECT_EQ(q.Quantize(xCVec3(0.0f, 0.0f, -2e-6f)), q.Quantize(xCVec3(0.0f, 0.0f, -1.0f)));
+}
+
 TEST(xA16B15NormalQuantizerTest, OverlongABRebuildsCAsZeroAndNormalises)
 {
     xCA16B15NormalQuantizer q;
