@@ -2,8 +2,12 @@
 // a reason.
 #include "Platform/Host/Launcher/xLauncherOptions.h"
 
-#include <gtest/gtest.h>
+#include "Tests/Launcher/xLauncherTestFolder.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 #include <vector>
 
 namespace
@@ -78,5 +82,44 @@ TEST(xLauncherOptionsTest, RefusesBadInput)
         std::string sError;
         EXPECT_FALSE(Parse(oCase.m_vArguments, oOptions, sError)) << oCase.m_vArguments[0];
         EXPECT_EQ(sError.rfind(oCase.m_szReason, 0), 0u) << sError;
+    }
+}
+
+TEST(xLauncherOptionsTest, AScreenshotPathIsCheckedBeforeTheRun)
+{
+    xCLauncherTestFolder const oFolder;
+    std::string const sRoot = oFolder.Path();
+    ASSERT_EQ(mkdir((sRoot + "/shots").c_str(), 0755), 0);
+    std::ofstream(sRoot + "/file") << "x";
+    std::ofstream(sRoot + "/old.png") << "x";
+    struct xSCase
+    {
+        std::string m_sPath;
+        // Empty when the path is taken.
+        char const* m_szReason;
+    };
+    xSCase const aCases[] = {
+        {"", ""},
+        {sRoot + "/new.png", ""},
+        {sRoot + "/old.png", ""},
+        {sRoot + "/shots/../new.png", ""},
+        {sRoot + "/shots", "Is a directory"},
+        {sRoot + "/shots/", "Is a directory"},
+        {sRoot + "/missing/new.png", "No such file or directory"},
+        {sRoot + "/file/new.png", "Not a directory"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        xLauncher::xSLauncherOptions oOptions;
+        oOptions.m_sScreenshot = oCase.m_sPath;
+        std::string sError;
+        bool const bTaken = xLauncher::CheckLauncherScreenshotPath(oOptions, sError);
+        if (!*oCase.m_szReason)
+        {
+            EXPECT_TRUE(bTaken) << oCase.m_sPath << ": " << sError;
+            continue;
+        }
+        EXPECT_FALSE(bTaken) << oCase.m_sPath;
+        EXPECT_EQ(sError, "cannot write the screenshot \"" + oCase.m_sPath + "\": " + oCase.m_szReason);
     }
 }

@@ -1,13 +1,14 @@
 // Whole launcher runs: the test game headless for a number of frames with a
 // screenshot, a run ended by a signal, a scripted life cycle, the Java
 // side's failure report, a leak in the game that the sanitizer builds still
-// report, and the real game library's empty game. Without a desktop the
-// launcher runs under xvfb-run.
+// report, the game's fatal stop, and the real game library's empty game.
+// Without a desktop the launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +136,82 @@ TEST_F(xLauncherRunTest, SigtermFinishesTheRunAndKeepsItsLastFrame)
     EXPECT_EQ(u32Width, 320u);
     EXPECT_NEAR(au8Rgba[0], 64, 1);
     EXPECT_NEAR(au8Rgba[2], 191, 1);
+}
+
+TEST_F(xLauncherRunTest, SigtermTakesTheGameThroughPauseStopAndDestroy)
+{
+    // Files a game writes on pause are only safe when the pause comes
+    // before the end, as on a finished activity.
+    xSLauncherRunResult const oRun = xRunLauncherAndSignal(
+        X_LAUNCHER_PATH, GameArguments({}), m_oFolder.Path() + "/order.log",
+        "kestrelmoor: the game's first frame is shown", "TERM");
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    std::string::size_type uAt = sLog.find("kestrelmoor: SIGTERM: finishing the activity");
+    ASSERT_NE(uAt, std::string::npos) << sLog;
+    for (char const* const szStep : {"activityState=13", "WindowFocusChanged", "APP_CMD_TERM_WINDOW", "activityState=14",
+                                     "xLauncherTestGame: the activity is destroyed", "kestrelmoor: frames shown:"})
+    {
+        std::string::size_type const uNext = sLog.find(szStep, uAt);
+        ASSERT_NE(uNext, std::string::npos) << szStep << " after the signal, in order\n" << sLog;
+        uAt = uNext;
+    }
+    // Focus goes with the pause: it is lost, not gained again.
+    std::string::size_type const uFocus = sLog.find("WindowFocusChanged", sLog.find("activityState=13"));
+    EXPECT_NE(sLog.find(" -- 0", uFocus), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find(" -- 1", uFocus), std::string::npos) << sLog;
+}
+
+TEST_F(xLauncherRunTest, AFatalStopInTheGameSaysSoAndAborts)
+{
+    // No core file for an abort made on purpose.
+    std::vector<std::string> vArguments = GameArguments({"--frames", "100000"});
+    vArguments.insert(vArguments.begin(), {"-c", "ulimit -c 0; exec \"$0\" \"$@\"", "/usr/bin/env", "X_TEST_GAME_FATAL=1",
+                                           X_LAUNCHER_PATH});
+    xSLauncherRunResult const oRun = xRunLauncher("/bin/sh", vArguments);
+    std::string const& sLog = oRun.m_sOutput;
+    EXPECT_NE(oRun.m_iExitCode, 0) << sLog;
+    // WIFEXITED is false when the launcher itself died; a shell in between
+    // answers 128 + SIGABRT.
+    EXPECT_TRUE(oRun.m_iExitCode == -1 || oRun.m_iExitCode == 128 + SIGABRT) << oRun.m_iExitCode << "\n" << sLog;
+    std::string::size_type const uStop = sLog.find("xAndroidInterrupt @");
+    ASSERT_NE(uStop, std::string::npos) << sLog;
+    std::string const sLine = "kestrelmoor: the game stopped on a fatal error; see the log above\n";
+    std::string::size_type const uLine = sLog.find(sLine, uStop);
+    ASSERT_NE(uLine, std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find(sLine, uLine + 1), std::string::npos) << "said once\n" << sLog;
+    EXPECT_EQ(sLog.find("kestrelmoor: frames shown:"), std::string::npos) << sLog;
+}
+
+TEST_F(xLauncherRunTest, PathsThatCannotBeUsedAreRefusedBeforeTheRun)
+{
+    std::string const sRoot = m_oFolder.Path();
+    std::string const sFile = sRoot + "/file";
+    std::ofstream(sFile) << "x";
+    ASSERT_EQ(mkdir((sRoot + "/folder").c_str(), 0755), 0);
+    struct xSCase
+    {
+        std::vector<std::string> m_vArguments;
+        std::string m_sMessage;
+    };
+    xSCase const aCases[] = {
+        {{"--data", sRoot + "/data", "--screenshot", sRoot + "/folder"},
+         "kestrelmoor: cannot write the screenshot \"" + sRoot + "/folder\": Is a directory\n"},
+        {{"--data", sRoot + "/data", "--screenshot", sRoot + "/missing/shot.png"},
+         "kestrelmoor: cannot write the screenshot \"" + sRoot + "/missing/shot.png\": No such file or directory\n"},
+        {{"--data", sRoot + "/data", "--script", sRoot + "/folder"},
+         "kestrelmoor: cannot read the script \"" + sRoot + "/folder\"\n"},
+        {{"--data", sFile + "/data"}, "kestrelmoor: cannot make the data folder \"" + sFile + "/data\": Not a directory\n"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        std::vector<std::string> vArguments = GameArguments({});
+        vArguments.insert(vArguments.end(), oCase.m_vArguments.begin(), oCase.m_vArguments.end());
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        EXPECT_EQ(oRun.m_iExitCode, 2) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find(oCase.m_sMessage), std::string::npos) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
+    }
 }
 
 TEST_F(xLauncherRunTest, ALeakInTheGameIsStillReported)

@@ -6,9 +6,13 @@
 #include "Platform/Host/Launcher/xLauncherInput.h"
 #include "Platform/Host/Launcher/xLauncherKeyNames.h"
 
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -90,6 +94,60 @@ TEST(xLauncherScriptTest, AMissingFileIsAnError)
     std::string sError;
     EXPECT_FALSE(xLauncher::LoadLauncherScript("/nonexistent/script.txt", vEvents, sError));
     EXPECT_EQ(sError, "cannot read the script \"/nonexistent/script.txt\"");
+}
+
+TEST(xLauncherScriptTest, NumbersPastTenMillionAreOutOfRange)
+{
+    struct xSCase
+    {
+        char const* m_szText;
+        // Empty when the line is taken.
+        char const* m_szError;
+    };
+    xSCase const aCases[] = {
+        {"10000000 pause\n", ""},
+        {"0 accel -10000000 0 1e7\n", ""},
+        {"10000001 pause\n", "line 1: time \"10000001\" is out of range (at most 10000000)"},
+        {"99999999999999999999999 pause\n", "line 1: time \"99999999999999999999999\" is out of range (at most 10000000)"},
+        {"0 tap 10000001 0\n", "line 1: \"10000001\" is out of range (at most 10000000)"},
+        {"0 tap 0 -20000000\n", "line 1: \"-20000000\" is out of range (at most 10000000)"},
+        {"0 key 123456789\n", "line 1: \"123456789\" is out of range (at most 10000000)"},
+        {"0 pad 99999999999999999999\n", "line 1: \"99999999999999999999\" is out of range (at most 10000000)"},
+        {"0 accel 0 1.5e7 0\n", "line 1: \"1.5e7\" is out of range (at most 10000000)"},
+        {"0 accel 0 0 1e400\n", "line 1: \"1e400\" is out of range (at most 10000000)"},
+        {"0 accel inf 0 0\n", "line 1: \"inf\" is out of range (at most 10000000)"},
+        // Still malformed, whatever the size.
+        {"0 tap 1e30 0\n", "line 1: \"1e30\" is not a number"},
+        {"0 accel 0 9e9x 0\n", "line 1: \"9e9x\" is not a number"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        std::vector<xSScriptEvent> vEvents;
+        std::string sError;
+        bool const bTaken = xLauncher::ParseLauncherScript(oCase.m_szText, vEvents, sError);
+        EXPECT_EQ(bTaken, !*oCase.m_szError) << oCase.m_szText << sError;
+        EXPECT_EQ(sError, oCase.m_szError) << oCase.m_szText;
+    }
+}
+
+TEST(xLauncherScriptTest, AFolderIsRefusedAsAMissingFileIs)
+{
+    xCLauncherTestFolder const oFolder;
+    std::string const sFolder = oFolder.Path() + "/scripts";
+    ASSERT_EQ(mkdir(sFolder.c_str(), 0755), 0);
+    std::string const sFile = oFolder.Path() + "/ok.txt";
+    std::ofstream(sFile) << "5 pause\n";
+    for (std::string const& sPath : {sFolder, sFolder + "/", oFolder.Path() + "/missing.txt", sFile + "/x"})
+    {
+        std::vector<xSScriptEvent> vEvents;
+        std::string sError;
+        EXPECT_FALSE(xLauncher::LoadLauncherScript(sPath, vEvents, sError)) << sPath;
+        EXPECT_EQ(sError, "cannot read the script \"" + sPath + "\"");
+    }
+    std::vector<xSScriptEvent> vEvents;
+    std::string sError;
+    ASSERT_TRUE(xLauncher::LoadLauncherScript(sFile, vEvents, sError)) << sError;
+    EXPECT_EQ(vEvents.size(), 1u);
 }
 
 namespace

@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -75,6 +76,33 @@ void CatchStopSignals()
     }
 }
 
+// The engine's fatal stop logs its place and aborts: the launcher's closing
+// lines never come, so one line says why the run ended. Only write(2) and
+// sigaction here, both safe in a signal handler; the handler goes with the
+// first abort, so raising it again ends the process as SIGABRT does.
+extern "C" void OnAbortSignal(int signal)
+{
+    static char const c_szLine[] = "kestrelmoor: the game stopped on a fatal error; see the log above\n";
+    ssize_t const iWritten = write(STDERR_FILENO, c_szLine, sizeof(c_szLine) - 1);
+    static_cast<void>(iWritten);
+    struct sigaction oDefault{};
+    oDefault.sa_handler = SIG_DFL;
+    sigemptyset(&oDefault.sa_mask);
+    sigaction(signal, &oDefault, nullptr);
+    // Blocked while this handler runs: delivered, with the default action,
+    // as it returns.
+    raise(signal);
+}
+
+void CatchAbortSignal()
+{
+    struct sigaction oAction{};
+    oAction.sa_handler = &OnAbortSignal;
+    sigemptyset(&oAction.sa_mask);
+    oAction.sa_flags = SA_RESETHAND;
+    sigaction(SIGABRT, &oAction, nullptr);
+}
+
 int Fail(int code, std::string const& message)
 {
     std::fprintf(stderr, "kestrelmoor: %s\n", message.c_str());
@@ -92,7 +120,10 @@ bool MakeFolders(std::string const& path)
         if (stat(sPart.c_str(), &oStat) == 0)
         {
             if (!S_ISDIR(oStat.st_mode))
+            {
+                errno = ENOTDIR;
                 return false;
+            }
             continue;
         }
         if (mkdir(sPart.c_str(), 0755) != 0 && errno != EEXIST)
@@ -622,6 +653,7 @@ int Launch(xSRun& run)
 int main(int argc, char** argv)
 {
     CatchStopSignals();
+    CatchAbortSignal();
     xSRun oRun;
     std::string sError;
     if (!xLauncher::ParseLauncherOptions(argc - 1, argv + 1, oRun.m_oOptions, sError))
@@ -636,6 +668,8 @@ int main(int argc, char** argv)
         std::fputs(xLauncher::GetLauncherScriptUsage(), stdout);
         return 0;
     }
+    if (!xLauncher::CheckLauncherScreenshotPath(oRun.m_oOptions, sError))
+        return Fail(2, sError);
     if (!oRun.m_oOptions.m_sScript.empty() && !xLauncher::LoadLauncherScript(oRun.m_oOptions.m_sScript, oRun.m_vScript, sError))
         return Fail(2, sError);
 
@@ -649,7 +683,11 @@ int main(int argc, char** argv)
         {
             oRun.m_sAssets = GetLauncherFolder() + "/no-assets";
             if (!MakeFolders(oRun.m_sAssets))
-                return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\": give one with --assets");
+            {
+                char const* const szReason = std::strerror(errno);
+                return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\" (" + szReason +
+                                   "): give one with --assets");
+            }
             std::fprintf(stderr, "kestrelmoor: no game data yet: running with the empty assets folder %s\n",
                          oRun.m_sAssets.c_str());
         }
@@ -665,6 +703,9 @@ int main(int argc, char** argv)
     oRun.m_sInternal = oRun.m_sExternal + "/internal";
     oRun.m_sObb = oRun.m_sExternal + "/obb";
     if (!MakeFolders(oRun.m_sExternal) || !MakeFolders(oRun.m_sInternal))
-        return Fail(2, "cannot make the data folder \"" + oRun.m_sExternal + "\"");
+    {
+        char const* const szReason = std::strerror(errno);
+        return Fail(2, "cannot make the data folder \"" + oRun.m_sExternal + "\": " + szReason);
+    }
     return Launch(oRun);
 }

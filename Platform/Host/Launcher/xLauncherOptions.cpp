@@ -2,6 +2,9 @@
 // silently ignores it.
 #include "Platform/Host/Launcher/xLauncherOptions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +121,30 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
         else
             options.m_sLocale = szValue;
     }
+    return true;
+}
+
+bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& error)
+{
+    std::string const& sPath = options.m_sScreenshot;
+    if (sPath.empty())
+        return true;
+    auto const Refuse = [&](int reason) {
+        error = "cannot write the screenshot \"" + sPath + "\": " + std::strerror(reason);
+        return false;
+    };
+    struct stat oStat;
+    if (sPath.back() == '/' || (stat(sPath.c_str(), &oStat) == 0 && S_ISDIR(oStat.st_mode)))
+        return Refuse(EISDIR);
+    std::string::size_type const uSlash = sPath.rfind('/');
+    std::string const sFolder = uSlash == std::string::npos ? "." : uSlash == 0 ? "/" : sPath.substr(0, uSlash);
+    if (stat(sFolder.c_str(), &oStat) != 0)
+        return Refuse(errno);
+    if (!S_ISDIR(oStat.st_mode))
+        return Refuse(ENOTDIR);
+    // The file is made beside its target and renamed over it.
+    if (access(sFolder.c_str(), W_OK | X_OK) != 0)
+        return Refuse(errno);
     return true;
 }
 

@@ -33,5 +33,9 @@ struct xSLauncherOptions
 // value; arguments start after the program name.
 bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& options, std::string& error);
 
+// False with a reason when the screenshot could not be written where the
+// options put it, so that a run is not spent on a picture that is lost.
+bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& error);
+
 char const* GetLauncherUsage();
 } // namespace xLauncher

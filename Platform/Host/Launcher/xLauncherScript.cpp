@@ -6,6 +6,8 @@
 
 #include "Platform/Host/Launcher/xLauncherKeyNames.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -42,17 +44,36 @@ constexpr xSEventName c_aEventNames[] = {
     {"quit", xSScriptEvent::Quit, 0},
 };
 
-bool ParseNumber(std::string const& text, bool integer, float& value)
+// Script numbers are window pixels, key codes, milliseconds and m/s^2:
+// anything bigger is a mistake, and float would not hold it exactly.
+constexpr double c_dLargestNumber = 1.0e7;
+
+enum ENumber
+{
+    NumberRead,
+    NumberBad,
+    NumberOutOfRange
+};
+
+ENumber ParseNumber(std::string const& text, bool integer, float& value)
 {
     if (text.empty())
-        return false;
+        return NumberBad;
     char* szEnd = nullptr;
     errno = 0;
     double const dValue = integer ? double(std::strtol(text.c_str(), &szEnd, 10)) : std::strtod(text.c_str(), &szEnd);
-    if (errno != 0 || *szEnd != '\0' || !std::isfinite(dValue) || std::fabs(dValue) > 1.0e7)
-        return false;
+    if (*szEnd != '\0' || szEnd == text.c_str() || std::isnan(dValue))
+        return NumberBad;
+    // Overflow (ERANGE) is out of range too; an underflow is a tiny number.
+    if ((errno == ERANGE && std::fabs(dValue) > 1.0) || !std::isfinite(dValue) || std::fabs(dValue) > c_dLargestNumber)
+        return NumberOutOfRange;
     value = float(dValue);
-    return true;
+    return NumberRead;
+}
+
+std::string OutOfRange(std::string const& text)
+{
+    return "\"" + text + "\" is out of range (at most 10000000)";
 }
 
 // A word that starts like a number is read as one, so that "4.5" is a bad
@@ -94,7 +115,10 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
             return Fail(uLine, "a time and an event are needed", error);
 
         float fTime = 0.0f;
-        if (vWords[0][0] == '-' || !ParseNumber(vWords[0], true, fTime))
+        ENumber const eTime = vWords[0][0] == '-' ? NumberBad : ParseNumber(vWords[0], true, fTime);
+        if (eTime == NumberOutOfRange)
+            return Fail(uLine, "time " + OutOfRange(vWords[0]), error);
+        if (eTime != NumberRead)
             return Fail(uLine, "\"" + vWords[0] + "\" is not a time in milliseconds", error);
         uint32_t const u32Time = uint32_t(fTime);
         if (u32Time < u32Last)
@@ -123,7 +147,10 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
                                 error);
                 oEvent.m_afArguments[i] = float(i32Code);
             }
-            else if (!ParseNumber(sArgument, bInteger, oEvent.m_afArguments[i]))
+            else if (ENumber const eValue = ParseNumber(sArgument, bInteger, oEvent.m_afArguments[i]);
+                     eValue == NumberOutOfRange)
+                return Fail(uLine, OutOfRange(sArgument), error);
+            else if (eValue != NumberRead)
                 return Fail(uLine, "\"" + sArgument + "\" is not a number", error);
         }
         events.push_back(oEvent);
@@ -133,8 +160,11 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
 
 bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error)
 {
+    // A folder opens as a stream that reads nothing: it would be an empty
+    // script, not the mistake it is.
+    struct stat oStat;
     std::ifstream oFile(path, std::ios::binary);
-    if (!oFile)
+    if (!oFile || stat(path.c_str(), &oStat) != 0 || S_ISDIR(oStat.st_mode))
     {
         error = "cannot read the script \"" + path + "\"";
         return false;

@@ -1,10 +1,16 @@
 // A minimal PNG writer: one IHDR, one zlib-compressed IDAT with filter 0 on
-// every row, IEND.
+// every row, IEND. The file is written beside its target and renamed over
+// it, so that a failed write leaves the old screenshot whole.
 #include "Platform/Host/Launcher/xPngWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -27,6 +33,61 @@ void PutChunk(std::vector<uint8_t>& out, char const (&type)[5], std::vector<uint
     uLong uCrc = crc32(0L, Z_NULL, 0);
     uCrc = crc32(uCrc, out.data() + uStart, uInt(out.size() - uStart));
     PutU32(out, uint32_t(uCrc));
+}
+
+bool Fail(std::string const& path, int error, std::string& message)
+{
+    message = "cannot write \"" + path + "\": " + std::strerror(error);
+    return false;
+}
+
+bool WriteAll(int file, std::vector<uint8_t> const& data)
+{
+    std::size_t uDone = 0;
+    while (uDone < data.size())
+    {
+        ssize_t const iWritten = write(file, data.data() + uDone, data.size() - uDone);
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0)
+        {
+            // A full disk may answer 0 without an error.
+            if (iWritten == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        uDone += std::size_t(iWritten);
+    }
+    return true;
+}
+
+// The new file in the target's folder (rename only replaces within one file
+// system), under a name no other writer uses.
+int CreateTemporary(std::string const& path, std::string& temporary)
+{
+    static std::atomic<unsigned> s_uCount{0};
+    std::string::size_type const uSlash = path.rfind('/');
+    std::string const sFolder = uSlash == std::string::npos ? std::string() : path.substr(0, uSlash + 1);
+    std::string const sName = uSlash == std::string::npos ? path : path.substr(uSlash + 1);
+    for (int iAttempt = 0; iAttempt < 100; ++iAttempt)
+    {
+        temporary = sFolder + "." + sName + ".tmp_" + std::to_string(getpid()) + "_" + std::to_string(s_uCount++);
+        int const iFile = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (iFile >= 0 || errno != EEXIST)
+            return iFile;
+    }
+    return -1;
+}
+
+void SyncFolderOf(std::string const& path)
+{
+    std::string::size_type const uSlash = path.rfind('/');
+    std::string const sFolder = uSlash == std::string::npos ? "." : uSlash == 0 ? "/" : path.substr(0, uSlash);
+    int const iFolder = open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFolder < 0)
+        return;
+    fsync(iFolder);
+    close(iFolder);
 }
 } // namespace
 
@@ -66,20 +127,32 @@ bool WritePngRgba(std::string const& path, uint32_t width, uint32_t height, uint
     PutChunk(vFile, "IDAT", vPacked);
     PutChunk(vFile, "IEND", {});
 
-    std::FILE* const pFile = std::fopen(path.c_str(), "wb");
-    if (!pFile)
+    std::string sTemporary;
+    int const iFile = CreateTemporary(path, sTemporary);
+    if (iFile < 0)
+        return Fail(path, errno, error);
+    // A screenshot that replaces another keeps its permissions.
+    struct stat oOld;
+    if (stat(path.c_str(), &oOld) == 0 && S_ISREG(oOld.st_mode))
+        fchmod(iFile, oOld.st_mode & 07777);
+    bool bOk = WriteAll(iFile, vFile) && fsync(iFile) == 0;
+    int iError = errno;
+    if (close(iFile) != 0 && bOk)
     {
-        error = "cannot write \"" + path + "\"";
-        return false;
+        bOk = false;
+        iError = errno;
     }
-    bool const bWritten = std::fwrite(vFile.data(), 1, vFile.size(), pFile) == vFile.size();
-    bool const bClosed = std::fclose(pFile) == 0;
-    if (!bWritten || !bClosed)
+    if (bOk && rename(sTemporary.c_str(), path.c_str()) != 0)
     {
-        error = "cannot write \"" + path + "\"";
-        std::remove(path.c_str());
-        return false;
+        bOk = false;
+        iError = errno;
     }
+    if (!bOk)
+    {
+        unlink(sTemporary.c_str());
+        return Fail(path, iError, error);
+    }
+    SyncFolderOf(path);
     return true;
 }
 } // namespace xLauncher

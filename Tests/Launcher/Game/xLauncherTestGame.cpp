@@ -3,8 +3,11 @@
 // clears each frame to one colour until the activity is destroyed. With
 // X_TEST_GAME_LEAK set it leaks one block of its own, which the sanitizer
 // builds must still report at exit; X_TEST_GAME_START_DELAY_MS makes it a
-// slow starter, whose input module is up only that much later.
+// slow starter, whose input module is up only that much later; with
+// X_TEST_GAME_FATAL set it stops on the engine's fatal stop after its first
+// frame. It logs when it has seen the destroy.
 #include "Common/Basis/Input/xInputModule.h"
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Time/xTime.h"
@@ -43,6 +46,7 @@ int RunTestGame(int, char const* const*)
     // launcher's input test reads back.
     xPlatform::SetHasFocusFunction(&xAndroid::HasFocus);
     g_oInputModule.InitializeModule();
+    bool const bFatal = std::getenv("X_TEST_GAME_FATAL") != nullptr;
     auto const oStart = std::chrono::steady_clock::now();
     xSTime oTime;
     while (!xAndroid::IsAndroidAppDestroyRequested())
@@ -56,8 +60,13 @@ int RunTestGame(int, char const* const*)
                                int(g_oInputModule.GetPointerPosition().m_iX),
                                int(g_oInputModule.GetPointerPosition().m_iY));
         if (xAndroid::IsReadyToRender())
+        {
             xAndroid::ClearScreenAndSwap(c_oClearColor);
+            if (bFatal)
+                _xAndroidInterrupt("int RunTestGame(int, char const* const*)", "xLauncherTestGame", __LINE__);
+        }
     }
+    xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xLauncherTestGame", "the activity is destroyed");
     g_oInputModule.TerminateModule();
     xPlatform::SetHasFocusFunction(nullptr);
     return 0;
