@@ -121,7 +121,8 @@ TEST_F(xAndroidExpansionFilesTest, BrokenZipIsAFatalStop)
     std::fclose(pFile);
     // The master archive refuses it: the game cannot run without its data.
     EXPECT_DEATH(xAndroid::InitObbMode(),
-                 "cannot open the archive.*xAndroidInterrupt @ void xCZipAssetManager::OpenZipArchive\\(xSz\\)");
+                 "cannot open the archive.*xAndroidInterrupt @ bool xFile::OpenMasterZipFile\\(const char\\*\\) "
+                 "Common/Kernel/Files/xFile\\.cpp [0-9]+");
 }
 
 TEST_F(xAndroidExpansionFilesTest, ImageMountsMainAndPatchThroughTheStorageManager)

@@ -8,7 +8,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceRef.h"
-#include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Tests/Support/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,19 +28,9 @@ public:
 xREGISTER_CLASS(xCBenchRsc);
 xCTLibrary<xCBenchRsc> g_oBenchRscLibrary;
 
-void _StartReflection()
-{
-    static bool s_bStarted = false;
-    if (s_bStarted)
-        return;
-    s_bStarted = true;
-    xCGlobalFunction::Sort();
-    xCGlobalFunction::InvokeAll(true, 3700, 7001);
-}
-
 void BM_RequestSharedFileResource(benchmark::State& state)
 {
-    _StartReflection();
+    xStartReflectionForTests();
     unsigned const uCount = unsigned(state.range(0));
     // Entries that do not exist on disk: each becomes a default-content file resource.
     xCArchiveManager& oArchives = g_oArchiveManager;
@@ -73,7 +63,7 @@ BENCHMARK(BM_RequestSharedFileResource)->Arg(16)->Arg(1024);
 
 void BM_DynamicResourceCycle(benchmark::State& state)
 {
-    _StartReflection();
+    xStartReflectionForTests();
     xCResourceRef const oDynamic(">DYN"_xs, xCTStr<char>(), nullptr);
     for (auto _ : state)
     {

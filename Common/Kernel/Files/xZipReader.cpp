@@ -103,41 +103,56 @@ bool xCZipReader::IsEntryADirectory(unsigned index) const
     return (uAttributes & c_uDosDirectory) != 0;
 }
 
-bool xCZipReader::ExtractToMemory(unsigned index, void* buffer, xUInt64 size) const
+namespace
 {
-    if (!m_pArchive)
-        return false;
-    char const* const szName = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+// Reads count bytes of the entry to the place; the failure, or null.
+char const* ReadExactly(zip_file_t* file, xByte* place, xUInt64 count)
+{
+    for (xUInt64 uDone = 0; uDone < count;)
+    {
+        zip_int64_t const iRead = zip_fread(file, place + uDone, count - uDone);
+        if (iRead < 0)
+            return zip_file_strerror(file);
+        if (iRead == 0)
+            return "the data is shorter than its recorded size";
+        uDone += xUInt64(iRead);
+    }
+    return nullptr;
+}
+
+// Reading past the end is what makes libzip compare the CRC and the length.
+char const* CheckTheEnd(zip_file_t* file)
+{
+    xByte uExtra;
+    zip_int64_t const iRead = zip_fread(file, &uExtra, 1);
+    if (iRead < 0)
+        return zip_file_strerror(file);
+    return iRead > 0 ? "the data is longer than its recorded size" : nullptr;
+}
+} // namespace
+
+zip_file* xCZipReader::_OpenEntry(unsigned index, char const*& name) const
+{
+    name = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+    if (!name)
+        name = "?";
     zip_file_t* const pFile = zip_fopen_index(m_pArchive, index, 0);
     if (!pFile)
-    {
-        _LogError("cannot open the entry", szName ? szName : "?");
+        _LogError("cannot open the entry", name);
+    return pFile;
+}
+
+bool xCZipReader::ExtractToMemory(unsigned index, void* buffer, xUInt64 size) const
+{
+    char const* szName = nullptr;
+    zip_file_t* const pFile = m_pArchive ? _OpenEntry(index, szName) : nullptr;
+    if (!pFile)
         return false;
-    }
-    char const* szFailure = nullptr;
-    xUInt64 uDone = 0;
-    while (uDone < size && !szFailure)
-    {
-        zip_int64_t const iRead = zip_fread(pFile, static_cast<xByte*>(buffer) + uDone, size - uDone);
-        if (iRead < 0)
-            szFailure = zip_file_strerror(pFile);
-        else if (iRead == 0)
-            szFailure = "the data is shorter than its recorded size";
-        else
-            uDone += xUInt64(iRead);
-    }
-    // Reading past the end is what makes libzip compare the CRC and the length.
+    char const* szFailure = ReadExactly(pFile, static_cast<xByte*>(buffer), size);
     if (!szFailure)
-    {
-        xByte uExtra;
-        zip_int64_t const iRead = zip_fread(pFile, &uExtra, 1);
-        if (iRead < 0)
-            szFailure = zip_file_strerror(pFile);
-        else if (iRead > 0)
-            szFailure = "the data is longer than its recorded size";
-    }
+        szFailure = CheckTheEnd(pFile);
     if (szFailure)
-        _LogZipError("cannot extract the entry", szName ? szName : "?", szFailure);
+        _LogZipError("cannot extract the entry", szName, szFailure);
     zip_fclose(pFile);
     return szFailure == nullptr;
 }
@@ -145,22 +160,16 @@ bool xCZipReader::ExtractToMemory(unsigned index, void* buffer, xUInt64 size) co
 bool xCZipReader::ExtractToBlock(unsigned index, xUInt64 size, xByte*& block) const
 {
     block = nullptr;
-    if (!m_pArchive || size > xCt::uMax)
-        return false;
-    char const* const szName = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
-    zip_file_t* const pFile = zip_fopen_index(m_pArchive, index, 0);
+    char const* szName = nullptr;
+    zip_file_t* const pFile = m_pArchive && size <= xCt::uMax ? _OpenEntry(index, szName) : nullptr;
     if (!pFile)
-    {
-        _LogError("cannot open the entry", szName ? szName : "?");
         return false;
-    }
     // The block starts small and doubles as data arrives, up to the size.
     constexpr xUInt64 c_uFirstBlock = 1u << 20;
     unsigned uCapacity = unsigned(size < c_uFirstBlock ? size : c_uFirstBlock);
     xByte* pBlock = static_cast<xByte*>(xCBasicAllocator::Allocate(uCapacity, 1));
     char const* szFailure = pBlock ? nullptr : "no memory to inflate the entry";
-    xUInt64 uDone = 0;
-    while (uDone < size && !szFailure)
+    for (xUInt64 uDone = 0; !szFailure && uDone < size; uDone = uCapacity)
     {
         if (uDone == uCapacity)
         {
@@ -174,27 +183,13 @@ bool xCZipReader::ExtractToBlock(unsigned index, xUInt64 size, xByte*& block) co
             pBlock = pGrown;
             uCapacity = unsigned(uGrown);
         }
-        zip_int64_t const iRead = zip_fread(pFile, pBlock + uDone, uCapacity - uDone);
-        if (iRead < 0)
-            szFailure = zip_file_strerror(pFile);
-        else if (iRead == 0)
-            szFailure = "the data is shorter than its recorded size";
-        else
-            uDone += xUInt64(iRead);
+        szFailure = ReadExactly(pFile, pBlock + uDone, uCapacity - uDone);
     }
-    // Reading past the end is what makes libzip compare the CRC and the length.
     if (!szFailure)
-    {
-        xByte uExtra;
-        zip_int64_t const iRead = zip_fread(pFile, &uExtra, 1);
-        if (iRead < 0)
-            szFailure = zip_file_strerror(pFile);
-        else if (iRead > 0)
-            szFailure = "the data is longer than its recorded size";
-    }
+        szFailure = CheckTheEnd(pFile);
     if (szFailure)
     {
-        _LogZipError("cannot extract the entry", szName ? szName : "?", szFailure);
+        _LogZipError("cannot extract the entry", szName, szFailure);
         if (pBlock)
             xCBasicAllocator::Deallocate(pBlock);
     }

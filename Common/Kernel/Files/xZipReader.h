@@ -6,6 +6,7 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 
 struct zip;
+struct zip_file;
 
 // One entry as the archive's central directory describes it. The name lives
 // as long as the archive stays open.
@@ -62,6 +63,9 @@ public:
 private:
     // Logs "xCZipReader: <what> <name>: <libzip's reason>".
     void _LogError(char const* what, char const* name) const;
+    // The entry opened for reading, its name ("?" when it has none) kept;
+    // null, logged, when libzip refuses it.
+    zip_file* _OpenEntry(unsigned index, char const*& name) const;
 
     zip* m_pArchive;
     xUInt64 m_uArchiveSize = 0;

@@ -8,7 +8,6 @@
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"
-#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Math/Volumes/xBox3.h"
@@ -16,6 +15,7 @@
 #include "Common/Math/HeightMaps/xHeightMapPick3dAdapter.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Support/xTestRecordSerializer.h"
+#include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,7 @@ class xHeightMapTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool s_bStarted = false;
-        if (!s_bStarted)
-        {
-            s_bStarted = true;
-            xCGlobalFunction::Sort();
-            xCGlobalFunction::InvokeAll(true, 3700, 7001);
-        }
+        xStartReflectionForTests();
     }
 
     // 2 x 2 tiles of size (2, 1) at (10, 1, 20); heights 0 1 2 / 3 4 5 / 6 7 8.

@@ -7,7 +7,6 @@
 #include "Common/Basis/Values/xSubject.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Values/xVariant.h"
-#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Math/Volumes/xBox3.h"
@@ -17,6 +16,7 @@
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Math/PolyLines/xThickLine3d.h"
 #include "Tests/Support/xTestRecordSerializer.h"
+#include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +40,7 @@ class xLine3dTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static bool s_bStarted = false;
-        if (!s_bStarted)
-        {
-            s_bStarted = true;
-            xCGlobalFunction::Sort();
-            xCGlobalFunction::InvokeAll(true, 3700, 7001);
-        }
+        xStartReflectionForTests();
     }
 
     // Segments of length 1, 2, 3 and 4 along x.
