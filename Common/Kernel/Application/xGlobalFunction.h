@@ -1,6 +1,7 @@
 // The registry of start-up and shut-down functions. A unit declares its work
 // as a global, e.g.
-//   static xCGlobalFunction s_oScheduler(&_xInitTermScheduler, 3000, "Scheduler");
+//   static xCGlobalFunction s_oScheduler(&_xInitTermScheduler, xSGlobalFunctionPriority::eUtilities,
+//                                        "Scheduler");
 // and the kernel calls it with true at start-up (highest priority first) and
 // with false at shut-down (in reverse, only if it ran).
 #pragma once
