@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,22 @@ std::string::size_type FindLine(std::string const& log, std::string const& line,
     }
     return uFirst;
 }
+
+// Each key was stroked once and released once after, as the input module logs it.
+void ExpectOneStrokeAndReleaseEach(std::string const& log, std::initializer_list<char const*> keys)
+{
+    for (char const* szKey : keys)
+    {
+        unsigned uStrokes = 0, uReleases = 0;
+        std::string::size_type const uStroke =
+            FindLine(log, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
+        std::string::size_type const uRelease =
+            FindLine(log, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
+        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << log;
+        EXPECT_EQ(uReleases, 1u) << szKey;
+        EXPECT_LT(uStroke, uRelease) << szKey;
+    }
+}
 } // namespace
 
 TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
@@ -239,17 +256,7 @@ TEST(xLauncherInputRunTest, ScriptedKeysAndTapsReachTheInputModule)
     std::string const& sLog = oRun.m_sOutput;
 
     // Each press is one stroke and, in a later step, one release.
-    for (char const* szKey : {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton0"})
-    {
-        unsigned uStrokes = 0, uReleases = 0;
-        std::string::size_type const uStroke =
-            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
-        std::string::size_type const uRelease =
-            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
-        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
-        EXPECT_EQ(uReleases, 1u) << szKey;
-        EXPECT_LT(uStroke, uRelease) << szKey;
-    }
+    ExpectOneStrokeAndReleaseEach(sLog, {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton0"});
     unsigned uTouches = 0;
     FindLine(sLog, "D/xLauncherTestGame: touch at 100 50", uTouches);
     EXPECT_EQ(uTouches, 1u) << sLog;
@@ -278,17 +285,7 @@ TEST(xLauncherInputRunTest, ScriptedInputFromTheFirstMillisecondReachesTheInputM
                                        "--script", sScript});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string const& sLog = oRun.m_sOutput;
-    for (char const* szKey : {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton12", "KEY_PadButton0"})
-    {
-        unsigned uStrokes = 0, uReleases = 0;
-        std::string::size_type const uStroke =
-            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
-        std::string::size_type const uRelease =
-            FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
-        EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
-        EXPECT_EQ(uReleases, 1u) << szKey;
-        EXPECT_LT(uStroke, uRelease) << szKey;
-    }
+    ExpectOneStrokeAndReleaseEach(sLog, {"KEY_Esc", "KEY_MouseButtonLeft", "KEY_PadButton12", "KEY_PadButton0"});
     unsigned uTouches = 0;
     FindLine(sLog, "D/xLauncherTestGame: touch at 100 50", uTouches);
     EXPECT_EQ(uTouches, 1u) << sLog;
@@ -323,17 +320,7 @@ TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
         // Escape, the up arrow (the D-pad's up, held through an auto-repeat),
         // Backspace (the phone's Back) and the left button: one stroke and one
         // release each.
-        for (char const* szKey : {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"})
-        {
-            unsigned uStrokes = 0, uReleases = 0;
-            std::string::size_type const uStroke =
-                FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " stroked", uStrokes);
-            std::string::size_type const uRelease =
-                FindLine(sLog, std::string("D/xAndroidLog: Input: ") + szKey + " released", uReleases);
-            EXPECT_EQ(uStrokes, 1u) << szKey << "\n" << sLog;
-            EXPECT_EQ(uReleases, 1u) << szKey;
-            EXPECT_LT(uStroke, uRelease) << szKey;
-        }
+        ExpectOneStrokeAndReleaseEach(sLog, {"KEY_Esc", "KEY_PadButton12", "KEY_PhoneBack", "KEY_MouseButtonLeft"});
         unsigned uTouches = 0;
         FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
         EXPECT_EQ(uTouches, 1u) << sLog;
