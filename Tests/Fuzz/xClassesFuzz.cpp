@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as a ".xb" or ".xt" file loaded into an object
 // of any creatable engine class (xFuzzClasses.h: the input layout and the
 // classes left out). What loads is saved, and the saved bytes must load
-// again. A failed load must free all it made: LeakSanitizer checks that.
+// again and save the same. A failed load must free all it made, a loaded
+// object all it took: LeakSanitizer checks that.
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
@@ -101,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     pObject = Create(*pMeta);
     if (!Load(*pObject, bText, sSaved.data(), sSaved.size()))
         Stop(*pMeta, "the saved bytes do not load again");
+    std::string sAgain;
+    if (!Save(*pObject, bText, sAgain) || sAgain != sSaved)
+        Stop(*pMeta, "the reloaded object saves other bytes");
     pMeta->DestroyObject(pObject);
     return 0;
 }

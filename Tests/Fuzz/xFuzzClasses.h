@@ -11,6 +11,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,19 +21,19 @@ namespace xFuzzClasses
 {
 // Classes whose objects need a running engine or device to be made, loaded
 // or destroyed: their failures would be the fuzzer's set-up, not the input.
+// None at present: every creatable class loads, saves and frees without an
+// engine object, a device or GL.
 struct xSExcluded
 {
     char const* m_szName;
     char const* m_szReason;
 };
-inline constexpr xSExcluded c_aoExcluded[] = {
-    {"", ""}, // (the list's end; real entries above it)
-};
+inline constexpr std::array<xSExcluded, 0> c_aoExcluded{};
 
 inline bool IsExcluded(xIMetaClass const& meta)
 {
     for (xSExcluded const& oExcluded : c_aoExcluded)
-        if (oExcluded.m_szName[0] && meta.GetName().Equals(oExcluded.m_szName))
+        if (meta.GetName().Equals(oExcluded.m_szName))
             return true;
     return false;
 }

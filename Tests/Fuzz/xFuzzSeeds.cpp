@@ -2,6 +2,8 @@
 // engine's own savers and tools: a few small, valid inputs per target, so
 // that a short run starts past the formats' first checks. Run it from the
 // fuzz tree after a change of a format: xFuzzSeeds <source>/Tests/Fuzz/Corpus
+// (with --every-class, into a folder of the build tree, it writes a default
+// object of every creatable class, for longer runs).
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
@@ -42,14 +44,20 @@ void Write(char const* target, std::string const& name, std::string const& bytes
         Fail("cannot write " + (oFolder / name).string());
 }
 
-// Classes from several parts of the engine; a default object of each, saved.
-void WriteClassSeeds()
+// Classes from several parts of the engine (or all); a default object of each, saved.
+void WriteClassSeeds(bool everyClass)
 {
-    char const* const c_aszClasses[] = {"xCArchive",   "xCLocalText",          "xCUserProfile",
-                                        "xCHeightMap", "xCConditionalGameCall", "xCGameLevel",
-                                        "xCEventTrack"};
-    for (char const* szName : c_aszClasses)
+    std::vector<std::string> vNames = {"xCArchive",   "xCLocalText",           "xCUserProfile", "xCHeightMap",
+                                       "xCConditionalGameCall", "xCGameLevel", "xCEventTrack"};
+    if (everyClass)
     {
+        vNames.clear();
+        for (xIMetaClass const* pClass : xFuzzClasses::GetClasses())
+            vNames.push_back(pClass->GetName().Sz());
+    }
+    for (std::string const& sName : vNames)
+    {
+        char const* const szName = sName.c_str();
         xIMetaClass* pMeta = nullptr;
         for (xIMetaClass* pClass : xFuzzClasses::GetClasses())
             if (pClass->GetName().Equals(szName))
@@ -126,14 +134,17 @@ void WriteZipSeeds()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
+    if (argc != 2 && !bEveryClass)
     {
-        std::fprintf(stderr, "usage: xFuzzSeeds CORPUS_FOLDER\n");
+        std::fprintf(stderr, "usage: xFuzzSeeds [--every-class] CORPUS_FOLDER\n");
         return 2;
     }
-    g_sCorpus = argv[1];
+    g_sCorpus = argv[argc - 1];
     xStartReflectionForTests();
-    WriteClassSeeds();
+    WriteClassSeeds(bEveryClass);
+    if (bEveryClass)
+        return g_bFailed ? 1 : 0;
     WriteLauncherSeeds();
     WriteResourceSeeds();
     WriteZipSeeds();
