@@ -30,8 +30,9 @@ if [ -n "$targets" ]; then
     mkdir -p "$fuzz/corpus/$t"
     seeds=()
     [ -d "$top/Tests/Fuzz/Corpus/$t" ] && seeds=("$top/Tests/Fuzz/Corpus/$t")
-    "$fuzz/Tests/Fuzz/$t" -max_total_time="$seconds" "$fuzz/corpus/$t" "${seeds[@]}" \
-      >"$fuzz/$t.log" 2>&1 &
+    # A failing input is kept in the build tree too, named in the log.
+    "$fuzz/Tests/Fuzz/$t" -max_total_time="$seconds" -artifact_prefix="$fuzz/$t-" "$fuzz/corpus/$t" \
+      "${seeds[@]}" >"$fuzz/$t.log" 2>&1 &
     pids[$t]=$!
   done
   failed=""
