@@ -55,6 +55,9 @@ public:
 
     static void StaticConstructor(xCMetaClass& meta);
 
+    // The category of the game's log members.
+    static constexpr xCTStr<char> mc_sLogFieldCategory = "Log"_xs;
+
     virtual void InitializeGame(xSTime const& time, xIGameState& rootState);
     virtual void ExitGame(xSTime const& time);
     virtual void PreModuleInitialization(xIGameState& rootState);
