@@ -182,7 +182,17 @@ protected:
         utimbuf const oTimes{modificationTime, modificationTime};
         ASSERT_EQ(utime("EngineSettings.ini", &oTimes), 0);
     }
+    // Fresh render settings, then the engine reads a file of this "Render" section.
+    void ReadRenderSection(xCTestEngine& engine, char const* text)
+    {
+        xCRenderSettings::Grab() = xCRenderSettings();
+        WriteSettings(std::string("[Render]\n") + text, m_lTime++);
+        xCConfigFile oFile;
+        ASSERT_TRUE(oFile.Open("EngineSettings.ini"_xs));
+        engine._OnConfigFileModified(oFile);
+    }
 
+    long m_lTime = 1000;
     std::string m_sFolder;
     char m_acPrevious[4096] = {};
 };
@@ -200,15 +210,10 @@ TEST_F(xCEngineSettingsTest, ZeroRatesAndDivisorsAreReadSafely)
         {"LowFPS=20\nSlowMode=4\nFpsIfNoFocus=2\nMaxFps=30\n", 20, 4, 2, 30},
         {"LowFPS=x\nMaxFps=\n", 8, 10, 5, 60},
     };
-    long lTime = 1000;
     for (xSCase const& oCase : aCases)
     {
         xCTestEngine oEngine;
-        xCRenderSettings::Grab() = xCRenderSettings();
-        WriteSettings(std::string("[Render]\n") + oCase.m_szText, lTime++);
-        xCConfigFile oFile;
-        ASSERT_TRUE(oFile.Open("EngineSettings.ini"_xs));
-        oEngine._OnConfigFileModified(oFile);
+        ReadRenderSection(oEngine, oCase.m_szText);
         EXPECT_EQ(oEngine.m_uLowRate, oCase.m_uLowRate) << oCase.m_szText;
         EXPECT_EQ(oEngine.m_uSlowDivisor, oCase.m_uSlowDivisor) << oCase.m_szText;
         EXPECT_EQ(xCRenderSettings::Get().m_uFpsIfNoFocus, oCase.m_uFpsIfNoFocus) << oCase.m_szText;
@@ -231,16 +236,11 @@ TEST_F(xCEngineSettingsTest, ShadowQualityGoesIntoEveryKeyWithinItsDefines)
         {"ShadowQuality=9\n", 3, true},
         {"ShadowQuality=4294967295\n", 3, true},
     };
-    long lTime = 1000;
     for (xSCase const& oCase : aCases)
     {
         xCTestEngine oEngine;
-        xCRenderSettings::Grab() = xCRenderSettings();
-        WriteSettings(std::string("[Render]\n") + oCase.m_szText, lTime++);
-        xCConfigFile oFile;
-        ASSERT_TRUE(oFile.Open("EngineSettings.ini"_xs));
         xCLogCapture oLog;
-        oEngine._OnConfigFileModified(oFile);
+        ReadRenderSection(oEngine, oCase.m_szText);
         EXPECT_EQ(xCRenderSettings::Get().m_uShadowQuality, oCase.m_uQuality) << oCase.m_szText;
         xSLogLine oLine;
         EXPECT_EQ(oLog.Find("\"ShadowQuality\"", oLine), oCase.m_bWarned) << oCase.m_szText;

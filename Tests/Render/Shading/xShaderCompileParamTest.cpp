@@ -1,5 +1,7 @@
-// The variant key: its setters, its order, its define list and display text.
+// The variant key: its setters, its order, its define list and display
+// text; the names of user uniforms.
 #include "Common/Render/Shading/xShaderCompileParam.h"
+#include "Common/Render/Shading/xShaderUserUniforms.h"
 #include "Tests/Support/xLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -202,4 +204,13 @@ TEST(xShaderCompileParamTest, TheDefineListKeepsItsNullAndRefusesTextsPastItsRoo
     EXPECT_EQ(oOut[30], nullptr);
     xSLogLine oLine;
     EXPECT_TRUE(oLog.Find("define list is full", oLine));
+}
+
+TEST(xShaderUserUniformsTest, TheMaterialUniformsCarryTheUserPrefix)
+{
+    EXPECT_STREQ(g_uShaderUserPrefix.Sz(), "u_");
+    for (xCTStr<char> const& sName : {c_uDiffuseVxColor, c_uDiffuseTexture})
+        EXPECT_EQ(std::string(sName.Sz()).rfind(g_uShaderUserPrefix.Sz(), 0), 0u) << sName.Sz();
+    EXPECT_STREQ(c_uDiffuseVxColor.Sz(), "u_DiffuseVxColor");
+    EXPECT_STREQ(c_uDiffuseTexture.Sz(), "u_diffuse");
 }
