@@ -118,6 +118,18 @@ TEST(xShaderCompileParamTest, ProgramUidSplitsIntoTheTwoWords)
     EXPECT_EQ(KeyOf(0x0000030000000030ull).GetHigh(), 0x300u);
 }
 
+TEST(xShaderCompileParamTest, FieldsWrittenDirectlyKeepTheirLayout)
+{
+    // The values the draw code and the light gatherer write themselves.
+    EXPECT_EQ(xUInt64(xCKey::eNoVxTransform), 0x00100000ull);
+    EXPECT_EQ(xUInt64(xCKey::eCustomizeOutColor), 0x00004000ull);
+    xCKey oKey;
+    oKey.SetLights(6);
+    oKey.SetFlags(xCKey::eUserFlag1, true);
+    EXPECT_EQ(oKey.GetLow(), 0x30u | (6u << 21) | (1u << 15));
+    EXPECT_EQ(DebugString(oKey), "/USERFLAG1/SHADOWQUALITY=3/LIGHTS=6");
+}
+
 TEST(xShaderCompileParamTest, HighWordFlagsComeBetweenNoVertexTransformAndTheUserFlags)
 {
     xCKey oKey(0x30u | xUInt32(xCKey::eNoVxTransform) | xUInt32(xCKey::eUserFlag1), 0x300u);
