@@ -1,8 +1,8 @@
 // Runtime settings: registration and change notification.
-#include "Common/Game/Objects/xRsSettings.h"
+#include "Common/Game/Framework/xRsSettings.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Game/Objects/xRsSettingsListener.h"
+#include "Common/Game/Framework/xRsSettingsListener.h"
 
 xREGISTER_CLASS(xIRsSettings);
 
