@@ -6,6 +6,7 @@
 #include "Common/Kernel/Threads/xThread.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Render/Pipeline/xSceneGraphTestSupport.h"
+#include "Support/xLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -179,13 +180,15 @@ TEST(xSceneGraphTest, MovingANodeWithinTheGraphFollowsTheVisibilityOfItsNewParen
     oGraph.GrabRootNode().ReattachChild(*pNode);
     EXPECT_EQ(xFindObjectList(oGraph, rObject), "renderable 2");
     EXPECT_EQ(pHiddenParent->GetChildren().GetCount(), 0u);
-    // A node never hangs under its own subtree.
+    // A node never hangs under its own subtree: a logged error, nothing moves.
     xCBasic3dGraphNode* const pChild = new xCBasic3dGraphNode();
     pNode->AttachChild(*pChild);
+    xCLogCapture oLog;
     pChild->AttachChild(*pNode);
     EXPECT_EQ(pNode->GetParent(), &oGraph.GrabRootNode());
     pNode->AttachChild(*pNode);
     EXPECT_EQ(pNode->GetChildren().GetCount(), 1u);
+    EXPECT_EQ(oLog.GetLines().size(), 2u);
 }
 
 TEST(xSceneGraphTest, ASubtreeEntersInPreOrderAndLeavesChildrenFirst)
