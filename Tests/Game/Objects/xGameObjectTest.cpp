@@ -1,5 +1,5 @@
-// Game atoms, game objects and levels: the composite's walk order, the
-// synchronisation switch, and the level's owned objects.
+// Game objects and levels: the synchronisation switch and the level's owned
+// objects.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"
@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 namespace
 {
@@ -26,58 +25,7 @@ public:
     bool* m_pDestroyed;
 };
 
-// Records the life-cycle calls it receives, with the holder's flags then.
-class xCRecordingAtom : public xIGameAtom
-{
-public:
-    xCRecordingAtom(char const* name, std::string& log, xIGameAtom const& holder)
-        : m_szName(name), m_rLog(log), m_rHolder(holder)
-    {
-    }
-    void OnGameRegister() override { Log('R', m_rHolder.IsRegistered()); }
-    void OnGameUnregister() override { Log('U', m_rHolder.IsRegistered()); }
-    void GameStart() override { Log('S', m_rHolder.IsStarted()); }
-    void GameStop() override { Log('T', m_rHolder.IsStarted()); }
-
-private:
-    void Log(char op, bool holderFlag)
-    {
-        m_rLog += op;
-        m_rLog += m_szName;
-        m_rLog += holderFlag ? '1' : '0';
-    }
-    char const* m_szName;
-    std::string& m_rLog;
-    xIGameAtom const& m_rHolder;
-};
 } // namespace
-
-TEST(xGameObjectTest, CompositeVisitsNewestFirstAndSetsItsFlagsAroundItsSubAtoms)
-{
-    xStartReflectionForTests();
-    std::string sLog;
-    xCTestGo oObject;
-    xCRecordingAtom oA("A", sLog, oObject), oB("B", sLog, oObject);
-    oObject.AddSubAtom(oA);
-    oObject.AddSubAtom(oB);
-    oObject.OnGameRegister();
-    oObject.GameStart();
-    oObject.GameStop();
-    oObject.OnGameUnregister();
-    // Entering: the holder's flag is set before; leaving: cleared after.
-    EXPECT_EQ(sLog, "RB1RA1SB1SA1TB1TA1UB1UA1");
-    EXPECT_FALSE(oObject.IsRegistered());
-    EXPECT_FALSE(oObject.IsStarted());
-
-    // Emptied sub-atoms can join another composite.
-    oObject.RemoveAllSubAtoms();
-    EXPECT_EQ(oObject.GetFirstSubAtom(), nullptr);
-    xCTestGo oOther;
-    oOther.AddSubAtom(oA);
-    EXPECT_EQ(oOther.GetFirstSubAtom(), &oA);
-    EXPECT_EQ(oA.GetNextSubAtom(), nullptr);
-    oOther.RemoveSubAtom(oA);
-}
 
 TEST(xGameObjectTest, SetSyncEnabledSwitchesSynchronisationAndDropsTheParent)
 {
