@@ -22,6 +22,9 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xIGameAtom() = default;
+    // A copy is in no list, and neither registered nor started.
+    xIGameAtom(xIGameAtom const&) : xISynchronizable(), xCTTinyNode<xIGameAtom>() {}
+    xIGameAtom& operator=(xIGameAtom const&) = delete;
 
     // Data of minor version 0 predates synchronisation: only the
     // serialisable part is read.
