@@ -18,9 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1070,6 +1074,65 @@ TEST_F(xSaveContentToFileTest, ASaveCutShortKeepsTheOldFileWhole)
         EXPECT_TRUE(xISerializable::LoadContentFromFile(oLoaded, xCTStr<char>(Path("profile.sav").c_str()), bBinary));
         EXPECT_EQ(oLoaded.m_vpNodes.GetCount(), 3u);
         EXPECT_EQ(List(), "profile.sav") << bBinary;
+    }
+}
+
+// On a file system with no space left the save answers false and the old
+// file stays whole. The child mounts a small memory file system over the test
+// folder in a mount namespace of its own (skipped where the host refuses it),
+// fills it, saves, and answers what it found.
+TEST_F(xSaveContentToFileTest, ASaveOnAFullFileSystemKeepsTheOldFile)
+{
+    enum { eKept = 0, eSaveAnsweredTrue = 1, eOldFileChanged = 2, eLeftOver = 3, eNoNamespace = 77 };
+    for (bool bBinary : {true, false})
+    {
+        pid_t const iChild = fork();
+        if (iChild == 0)
+        {
+            uid_t const uUid = geteuid();
+            gid_t const uGid = getegid();
+            bool bReady = uUid == 0 ? unshare(CLONE_NEWNS) == 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+            if (bReady && uUid != 0)
+            {
+                auto const Write = [](char const* path, std::string const& text) {
+                    std::ofstream oFile(path);
+                    oFile << text;
+                    return bool(oFile.flush());
+                };
+                bReady = Write("/proc/self/setgroups", "deny") &&
+                         Write("/proc/self/uid_map", "0 " + std::to_string(uUid) + " 1") &&
+                         Write("/proc/self/gid_map", "0 " + std::to_string(uGid) + " 1");
+            }
+            bReady = bReady && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                     mount("none", Path("").c_str(), "tmpfs", 0, "size=64k") == 0;
+            if (!bReady)
+                _exit(eNoNamespace);
+            MakeFile("profile.sav", "the old save");
+            {
+                // Fill what is left, page by page.
+                FILE* const pFiller = std::fopen(Path("filler").c_str(), "wb");
+                char aPage[4096] = {};
+                while (pFiller && std::fwrite(aPage, 1, sizeof(aPage), pFiller) == sizeof(aPage) && std::fflush(pFiller) == 0)
+                {
+                }
+                if (pFiller)
+                    std::fclose(pFiller);
+            }
+            xCXbRoot oRoot;
+            BuildRoot(oRoot);
+            if (xISerializable::SaveContentToFile(oRoot, xCTStr<char>(Path("profile.sav").c_str()), bBinary))
+                _exit(eSaveAnsweredTrue);
+            if (ReadFile("profile.sav") != "the old save")
+                _exit(eOldFileChanged);
+            _exit(List() == "filler profile.sav" ? eKept : eLeftOver);
+        }
+        int iStatus = 0;
+        ASSERT_GT(iChild, 0);
+        ASSERT_EQ(waitpid(iChild, &iStatus, 0), iChild);
+        ASSERT_TRUE(WIFEXITED(iStatus));
+        if (WEXITSTATUS(iStatus) == eNoNamespace)
+            GTEST_SKIP() << "no mount namespace for a small file system here";
+        EXPECT_EQ(WEXITSTATUS(iStatus), eKept) << bBinary;
     }
 }
 

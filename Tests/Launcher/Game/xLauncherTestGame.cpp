@@ -5,7 +5,9 @@
 // builds must still report at exit; X_TEST_GAME_START_DELAY_MS makes it a
 // slow starter, whose input module is up only that much later; with
 // X_TEST_GAME_FATAL set it stops on the engine's fatal stop after its first
-// frame. It logs when it has seen the destroy.
+// frame. With X_TEST_GAME_REWRITE naming a folder it checks the player files
+// there at start and rewrites them every frame. It logs when it has seen the
+// destroy.
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Values/xColor.h"
@@ -14,6 +16,7 @@
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidLog.h"
+#include "Tests/Launcher/Game/xLauncherTestRewrite.h"
 
 #include <android/log.h>
 #include <android/native_activity.h>
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace
@@ -47,6 +51,12 @@ int RunTestGame(int, char const* const*)
     xPlatform::SetHasFocusFunction(&xAndroid::HasFocus);
     g_oInputModule.InitializeModule();
     bool const bFatal = std::getenv("X_TEST_GAME_FATAL") != nullptr;
+    std::unique_ptr<xCLauncherTestRewrite> pRewrite;
+    if (char const* const szFolder = std::getenv("X_TEST_GAME_REWRITE"))
+    {
+        pRewrite = std::make_unique<xCLauncherTestRewrite>(szFolder);
+        pRewrite->CheckFiles();
+    }
     auto const oStart = std::chrono::steady_clock::now();
     xSTime oTime;
     while (!xAndroid::IsAndroidAppDestroyRequested())
@@ -62,6 +72,8 @@ int RunTestGame(int, char const* const*)
         if (xAndroid::IsReadyToRender())
         {
             xAndroid::ClearScreenAndSwap(c_oClearColor);
+            if (pRewrite)
+                pRewrite->RewriteFiles();
             if (bFatal)
                 _xAndroidInterrupt("int RunTestGame(int, char const* const*)", "xLauncherTestGame", __LINE__);
         }
