@@ -73,7 +73,7 @@ void xCGameObject::StaticConstructor(xCMetaClass& meta)
     rLevel.GrabResult().SetHelp("An instance of xCGameLevel"_xs);
 }
 
-xCGameObject::xCGameObject() = default;
+xCGameObject::xCGameObject() : m_oParentRef(*this, xSGoPtrContext::eDefault) {}
 
 xCGameObject::~xCGameObject()
 {
@@ -149,17 +149,21 @@ void xCGameObject::OnGameRegister()
             m_oUpdatableComponents.AddFirst(xCGoComponent::_ToUpdateNode(*pComponent));
     }
     _RefreshComponentsSyncAllowed();
-    if (xCGameObject* const pParent = _GetResolvedSyncParent())
-    {
-        if (!GetSyncParent())
-            SetSyncParent(*pParent);
-        _SetComponentsSyncParents(*pParent);
-    }
+    xIMetaClass const* const pGeneric = xCTRegisterClass<xCGameObject>::MetaClass();
+    if (xIMetaClass const* const pOwn = GetMetaClass(); pOwn && m_oParentRef.GetTargetType() == pGeneric)
+        m_oParentRef.SpecializeTargetType(*pOwn);
+    m_oParentRef._TryToResolve(xSGoPtrResolvingChangeReason::eOther);
+    SyncParentGoResolved();
 }
 
 void xCGameObject::OnPostGameRegister()
 {
     xIGameComposite::OnPostGameRegister();
+    if (m_oParentRef.SceneChanged())
+    {
+        _ClearSyncParents();
+        SyncParentGoResolved();
+    }
     for (xCGoComponent* pComponent : m_vpComponents)
         pComponent->OnPostGameRegister();
 }
@@ -168,6 +172,7 @@ void xCGameObject::OnGameUnregister()
 {
     if (GetSyncParent())
         _ClearSyncParents();
+    m_oParentRef.Unresolve();
     xIGameComposite::OnGameUnregister();
     for (unsigned i = m_vpComponents.GetCount(); i-- > 0;)
     {
@@ -535,8 +540,12 @@ void xCGameObject::SetSyncEnabled(bool enable)
     if (enable == m_bSyncEnabled)
         return;
     m_bSyncEnabled = enable;
+    // Any parent goes, even one the reference did not give: refusing
+    // synchronisation would otherwise forget it while it still lists the object.
     if (!enable && GetSyncParent())
         _ClearSyncParents();
+    if (!enable && m_oParentRef.IsNotEmpty())
+        m_oParentRef = xIGoPtr();
     SetSyncAllowed(enable);
     for (xCGoComponent* pComponent : m_vpComponents)
         if (GetSyncComponentPossible(*pComponent))

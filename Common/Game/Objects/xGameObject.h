@@ -14,6 +14,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Game/Objects/xGameComposite.h"
 #include "Common/Game/Objects/xGameNamedEvent.h"
+#include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xTinyNode.h"
@@ -35,11 +36,10 @@ class xCRecSubject;
 class xCTexture;
 class xCUIMenu;
 class xIGame;
-class xIGoPtrOwnerContextLister;
 class xIGoState;
 class xIMetaType;
 
-class xIGameObject : public xIGameComposite, public xIGameNamedEventReceiver
+class xIGameObject : public xIGameComposite, public xIGoPtrOwner, public xIGameNamedEventReceiver
 {
     xMETA_ABSTRACT_CLASS(xIGameObject, xIGameComposite, 0x00001791u);
 
@@ -145,10 +145,11 @@ public:
     virtual void CurTransformChanged(unsigned int mask);
     // Moves the current position, then every component.
     virtual void OffsetEnginePos(xCVec3 offset, bool flag);
-    // Object-reference look-ups (see the unit).
-    virtual xCTBuffer<xCGameObject* const> GetSelectableGoList(xCTStr<char> const& context) const;
-    virtual xCGameObject* ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const;
-    virtual void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const;
+    // Object-reference look-ups: "level" in the object's level, "sib" finds
+    // nothing, "scene" and streamed levels' short names through the scene.
+    xCTBuffer<xCGameObject* const> GetSelectableGoList(xCTStr<char> const& context) const override;
+    xCGameObject* ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const override;
+    void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const override;
     // The class of the object's saved state; void's for none.
     virtual xIMetaType const* GetGoStateType() const;
     virtual void SaveGoState(xIGoState&) const {}
@@ -206,6 +207,9 @@ public:
     // Synchronisation.
     void SetSyncEnabled(bool enable);
     bool IsSyncEnabled() const { return m_bSyncEnabled; }
+    // The synchronisation parent's reference.
+    xCTGoPtrImpl<xCGameObject> const& GetParentRef() const { return m_oParentRef; }
+    xCTGoPtrImpl<xCGameObject>& GrabParentRef() { return m_oParentRef; }
     void SyncParentGoResolved();
     void SyncParentGoUnresolved();
     // An embedded member component: inside the object's own storage.
@@ -251,7 +255,7 @@ public:
 
 private:
     // The synchronisation parent the parent reference resolved to, or null.
-    xCGameObject* _GetResolvedSyncParent() const { return nullptr; }
+    xCGameObject* _GetResolvedSyncParent() const { return m_oParentRef.GetTarget(); }
     // Visible-on-start or the saved edition visibility, hidden when the
     // level's parent object is hidden; applied when it differs.
     void _ApplyStartVisibility(bool target);
@@ -261,6 +265,7 @@ private:
     void _SetComponentsSyncParents(xCGameObject& parent);
     void _RefreshComponentsSyncAllowed();
 
+    xCTGoPtrImpl<xCGameObject> m_oParentRef;
     xCTVector<xCGoComponent*> m_vpComponents;
     xCTVector<xCGoComponent*> m_vpOwnedComponents;
     xCTinyNodeListBase m_oUpdatableComponents;

@@ -18,6 +18,7 @@ void xCGoComponent::StaticConstructor(xCMetaClass& meta)
 
 xCGoComponent::xCGoComponent(xCGoComponent const& other)
     : xIGameAtom(other)
+    , xIGoPtrOwner()
     , xCTTinyNode<xCGoComponent>()
     , m_sName(other.m_sName)
     , m_pGame(other.m_pGame)

@@ -7,6 +7,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xGameAtom.h"
+#include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xTinyNode.h"
 #include "Common/Kernel/Strings/xString.h"
@@ -19,9 +20,8 @@ class xCMetaClass;
 class xCUIMenuEvent;
 class xCVec3;
 class xIGame;
-class xIGoPtrOwnerContextLister;
 
-class xCGoComponent : public xIGameAtom, public xCTTinyNode<xCGoComponent>
+class xCGoComponent : public xIGameAtom, public xIGoPtrOwner, public xCTTinyNode<xCGoComponent>
 {
     xMETA_CLASS(xCGoComponent, xIGameAtom, 0x003AAD34u);
 
@@ -42,9 +42,9 @@ public:
     bool IsGameUpdatable() const override { return false; }
 
     // Object-reference look-ups: the owner object's.
-    virtual xCTBuffer<xCGameObject* const> GetSelectableGoList(xCTStr<char> const& context) const;
-    virtual xCGameObject* ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const;
-    virtual void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const;
+    xCTBuffer<xCGameObject* const> GetSelectableGoList(xCTStr<char> const& context) const override;
+    xCGameObject* ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const override;
+    void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const override;
     // Called by the owner's DebugDraw and Draw3dAdapter; draws nothing.
     virtual void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const;
     // Called by the owner after it moved itself; does nothing.
