@@ -1,12 +1,11 @@
 // Game objects and levels: the synchronisation switch and the level's owned
 // objects.
-#include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Game/Levels/xGameLevel.h"
-#include "Common/Game/Objects/xGameObject.h"
-#include "Tests/Support/xStartReflection.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
+#include "Common/Basis/Reflection/xSharedMetaTypes.h"
+#include "Common/Basis/Values/xVariant.h"
+#include "Tests/Game/Objects/xGameObjectTestSupport.h"
 
 #include <gtest/gtest.h>
-
 
 namespace
 {
@@ -100,4 +99,225 @@ TEST(xGameObjectTest, ClassIdentities)
     void* const pLevel = xCTRegisterClass<xCGameLevel>::MetaClass()->CreateObject();
     ASSERT_NE(pLevel, nullptr);
     xCTRegisterClass<xCGameLevel>::MetaClass()->DestroyObject(pLevel);
+}
+
+TEST(xGameObjectTest, StartShowsThePlayVisibilityAndStopRestoresTheEditionOne)
+{
+    xStartReflectionForTests();
+    // The level's parent object, its visibility, visible on start: the visibility in play.
+    struct
+    {
+        bool m_bParent;
+        bool m_bParentVisible;
+        bool m_bOnStart;
+        bool m_bPlaying;
+    } const aCases[] = {{false, false, true, true},  {false, false, false, false}, {true, true, true, true},
+                        {true, false, true, false}, {true, false, false, false}};
+    for (auto const& rCase : aCases)
+    {
+        xCGameLevel oLevel;
+        xCPlacedTestGo* const pObject = new xCPlacedTestGo("door");
+        oLevel.AddGameObject(*pObject);
+        xCPlacedTestGo oParent("prefab");
+        oParent.SetVisible(rCase.m_bParentVisible);
+        if (rCase.m_bParent)
+            oLevel.SetParentGo(&oParent);
+        pObject->SetVisibleOnStart(rCase.m_bOnStart);
+        pObject->SetVisibleInEdition(true);
+        pObject->OnGameRegister();
+        pObject->GameStart();
+        EXPECT_EQ(pObject->IsVisible(), rCase.m_bPlaying) << rCase.m_bParent << rCase.m_bParentVisible << rCase.m_bOnStart;
+        // Game logic hides it in edition terms too; the stop restores what the start saw.
+        pObject->SetVisibleInEdition(false);
+        pObject->GameStop();
+        EXPECT_TRUE(pObject->IsVisibleInEdition());
+        EXPECT_EQ(pObject->IsVisible(), !rCase.m_bParent || rCase.m_bParentVisible);
+        pObject->OnGameUnregister();
+    }
+}
+
+TEST(xGameObjectTest, TheEditorRefreshesItsGridForASelectedObjectAfterStartAndStop)
+{
+    xStartReflectionForTests();
+    xCPlacedTestGo oSelected("a"), oOther("b");
+    {
+        xCTestEditorControl oEditor;
+        oEditor.m_oSelected.insert(&oSelected);
+        for (xCPlacedTestGo* pObject : {&oSelected, &oOther})
+        {
+            pObject->OnGameRegister();
+            pObject->GameStart();
+        }
+        EXPECT_EQ(oEditor.m_iRefreshes, 1);
+        for (xCPlacedTestGo* pObject : {&oSelected, &oOther})
+        {
+            pObject->GameStop();
+            pObject->OnGameUnregister();
+        }
+        EXPECT_EQ(oEditor.m_iRefreshes, 2);
+    }
+    // No editor: nothing is selected and nothing breaks.
+    EXPECT_FALSE(xCUiEditorControl::IsSelected(oSelected));
+    oSelected.GameStart();
+    oSelected.GameStop();
+}
+
+TEST(xGameObjectTest, TransformSettersTellTheirCallbacksInOrder)
+{
+    xStartReflectionForTests();
+    xCPlacedTestGo oObject;
+    xCTCall1<unsigned int> const oInit(&oObject, &xCPlacedTestGo::OnInit);
+    xCTCall1<unsigned int> const oCur(&oObject, &xCPlacedTestGo::OnCur);
+    xCTCall1<unsigned int> const oCurAgain(&oObject, &xCPlacedTestGo::OnCurAgain);
+    oObject.RegisterTransformChangedCallbacks(oInit, oCur, true);
+    oObject.RegisterTransformChangedCallbacks(oInit, oCurAgain, true);
+    oObject.SetInitPos(xCVec3(1.0f, 0.0f, 0.0f));
+    oObject.SetInitRot(xCQuaternion::Identity);
+    oObject.SetCurPos(xCVec3(2.0f, 0.0f, 0.0f));
+    oObject.SetCurRot(xCQuaternion::Identity);
+    EXPECT_EQ(oObject.m_vInit, (std::vector<unsigned>{7, 7, 56, 56}));
+    EXPECT_EQ(oObject.m_vCur, (std::vector<unsigned>{7, 1007, 56, 1056}));
+    EXPECT_EQ(oObject.m_v3InitPos, xCVec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oObject.m_v3Pos, xCVec3(2.0f, 0.0f, 0.0f));
+
+    // Removing takes the first equal entry of each list.
+    oObject.RegisterTransformChangedCallbacks(oInit, oCur, false);
+    oObject.m_vInit.clear();
+    oObject.m_vCur.clear();
+    oObject.OffsetEnginePos(xCVec3(0.0f, 1.0f, 0.0f), false);
+    oObject.UiResetObjectToInitState();
+    EXPECT_EQ(oObject.m_vCur, (std::vector<unsigned>{1007}));
+    // Not in a scene: the reset does nothing.
+    EXPECT_TRUE(oObject.m_vInit.empty());
+    EXPECT_EQ(oObject.m_v3Pos, xCVec3(2.0f, 1.0f, 0.0f));
+    oObject._SetScene(xTestScene());
+    oObject.UiResetObjectToInitState();
+    EXPECT_EQ(oObject.m_vInit, (std::vector<unsigned>{63}));
+}
+
+TEST(xGameObjectTest, LocalAndWorldPositionsAreMutualInverses)
+{
+    xStartReflectionForTests();
+    xCPlacedTestGo oObject;
+    xCQuaternion qTurn;
+    qTurn.SetFromEuler(xCVec3(0.3f, 1.1f, -0.4f));
+    oObject.m_v3InitPos = xCVec3(1.0f, 2.0f, 3.0f);
+    oObject.m_qInitRot = qTurn;
+    oObject.m_v3Pos = xCVec3(-4.0f, 0.5f, 2.0f);
+    oObject.m_qRot = qTurn;
+    xCVec3 const v3Point(0.7f, -1.5f, 4.0f);
+    auto const Near = [](xCVec3 const& a, xCVec3 const& b) { return (a - b).GetNorm() < 1e-4f; };
+    EXPECT_TRUE(Near(oObject.ComputeInitWorldPosition(oObject.ComputeInitLocalPosition(v3Point)), v3Point));
+    EXPECT_TRUE(Near(oObject.ComputeInitLocalPosition(oObject.ComputeInitWorldPosition(v3Point)), v3Point));
+    EXPECT_TRUE(Near(oObject.ComputeCurWorldPosition(oObject.ComputeCurLocalPosition(v3Point)), v3Point));
+    EXPECT_TRUE(Near(oObject.ComputeCurLocalPosition(oObject.ComputeCurWorldPosition(v3Point)), v3Point));
+    // The current pair rotates the local point into the world.
+    EXPECT_TRUE(Near(oObject.ComputeCurWorldPosition(v3Point), oObject.m_v3Pos + qTurn.TransformVector(v3Point)));
+}
+
+namespace
+{
+xCTypedPtr Target(xCVec3& v) { return xCTypedPtr(&v, xCTRegisterClass<xCVec3>::MetaClass()); }
+xCTypedPtr Target(xCGameObject& o) { return xCTypedPtr(&o, o.GetMetaClass()); }
+} // namespace
+
+TEST(xGameObjectTest, ScriptTargetsAreVectorsOrObjects)
+{
+    xStartReflectionForTests();
+    xCPlacedTestGo oObject, oOther;
+    oObject.m_v3Pos = xCVec3(1.0f, 0.0f, 0.0f);
+    oOther.m_v3Pos = xCVec3(1.0f, 3.0f, 4.0f);
+    xCVec3 v3Target(4.0f, 4.0f, 0.0f);
+    EXPECT_FLOAT_EQ(oObject.Sc_GetDistanceTo(Target(v3Target)), 5.0f);
+    EXPECT_FLOAT_EQ(oObject.Sc_GetDistanceTo(Target(oOther)), 5.0f);
+    EXPECT_FLOAT_EQ(oObject.Sc_GetDistanceTo(xCTypedPtr()), -1.0f);
+    xCQuaternion qWrong;
+    EXPECT_FLOAT_EQ(oObject.Sc_GetDistanceTo(xCTypedPtr(&qWrong, xCTRegisterClass<xCQuaternion>::MetaClass())), -1.0f);
+
+    // Exactly at the distance is near; a little further is not.
+    EXPECT_TRUE(oObject.Sc_GetProximity(Target(v3Target), 5.0f));
+    EXPECT_FALSE(oObject.Sc_GetProximity(Target(v3Target), 4.99f));
+    // One component beyond the distance is far at once.
+    xCVec3 v3Axis(7.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(oObject.Sc_GetProximity(Target(v3Axis), 6.0f));
+    EXPECT_FALSE(oObject.Sc_GetProximity(Target(v3Axis), 5.5f));
+    EXPECT_FALSE(oObject.Sc_GetProximity(xCTypedPtr(), 100.0f));
+
+    // Looking at its own position changes nothing.
+    xCQuaternion qTurn;
+    qTurn.SetFromEuler(xCVec3(0.0f, 0.5f, 0.0f));
+    oObject.m_qRot = qTurn;
+    xCVec3 v3Own = oObject.m_v3Pos;
+    oObject.Sc_LookTowards(Target(v3Own));
+    EXPECT_EQ(oObject.m_qRot, qTurn);
+    xCVec3 v3Ahead(1.0f, 0.0f, 5.0f);
+    oObject.Sc_LookTowards(Target(v3Ahead));
+    EXPECT_LT((oObject.m_qRot.ComputeAt() - xCVec3::UnitZ).GetNorm(), 1e-5f);
+    oObject.Sc_SetOrientation(xCVec3(1e-4f, 0.0f, 0.0f));
+    EXPECT_LT((oObject.m_qRot.ComputeAt() - xCVec3::UnitZ).GetNorm(), 1e-5f);
+    oObject.Sc_SetOrientation(xCVec3(-2.0f, 0.0f, 0.0f));
+    EXPECT_LT((oObject.m_qRot.ComputeAt() + xCVec3::UnitX).GetNorm(), 1e-5f);
+
+    oObject.Sc_ForcePosition(Target(oOther));
+    EXPECT_EQ(oObject.m_v3Pos, oOther.m_v3Pos);
+    oObject.Sc_ForcePosition(xCTypedPtr());
+    EXPECT_EQ(oObject.m_v3Pos, oOther.m_v3Pos);
+}
+
+TEST(xGameObjectTest, MovingScriptsStepWithTheScenesTime)
+{
+    xStartReflectionForTests();
+    xCTestSceneServices oScene;
+    oScene.m_fDelta = 0.5f;
+    xCPlacedTestGo oObject;
+    xCVec3 v3Far(10.0f, 0.0f, 0.0f);
+    // Outside a scene the step is zero.
+    oObject.Sc_MoveTowards(Target(v3Far), 2.0f);
+    EXPECT_EQ(oObject.m_v3Pos, xCVec3::Null);
+    oObject._SetScene(xTestScene());
+    oObject.Sc_MoveTowards(Target(v3Far), 2.0f);
+    EXPECT_EQ(oObject.m_v3Pos, xCVec3(1.0f, 0.0f, 0.0f));
+    // Never past the target.
+    oObject.Sc_MoveTowards(Target(v3Far), 100.0f);
+    EXPECT_EQ(oObject.m_v3Pos, v3Far);
+    xCVec3 v3Direction(0.0f, 0.0f, -3.0f);
+    oObject.Sc_TranslatePosition(Target(v3Direction), 4.0f);
+    EXPECT_EQ(oObject.m_v3Pos, xCVec3(10.0f, 0.0f, -2.0f));
+    xCVec3 v3Tiny(1e-3f, 0.0f, 0.0f);
+    oObject.Sc_TranslatePosition(Target(v3Tiny), 4.0f);
+    oObject.Sc_TranslatePosition(Target(v3Direction), 0.0f);
+    EXPECT_EQ(oObject.m_v3Pos, xCVec3(10.0f, 0.0f, -2.0f));
+}
+
+TEST(xGameObjectTest, ScriptMethodsAreReachedByTheirMemberIds)
+{
+    xStartReflectionForTests();
+    xCMetaClass const* const pClass = xCTRegisterClass<xCGameObject>::MetaClass();
+    ASSERT_NE(pClass, nullptr);
+    for (xUInt32 u32Id : {0x13701Eu, 0x28966B0u, 0x15671AEu, 0x15671ADu, 0x2997808u, 0x2997809u, 0x31BF6D7u,
+                          0x2997B1Cu, 0x2997D98u, 0x299B035u})
+        EXPECT_NE(pClass->FindMethod(u32Id, false), nullptr) << std::hex << u32Id;
+
+    xCPlacedTestGo oObject("lamp");
+    xCVec3 v3Target(0.0f, 2.0f, 0.0f);
+    xCVariant aArguments[2];
+    xCTypedPtr oTarget = Target(v3Target);
+    aArguments[0].Construct(&oTarget, *xTGetValueMetaTypeOf<xCTypedPtr>(), false);
+    float fDistance = 2.0f;
+    aArguments[1].Construct(&fDistance, *xTGetValueMetaTypeOf<float>(), false);
+    xCVariant oResult;
+    ASSERT_TRUE(pClass->FindMethod(0x15671ADu, false)->Invoke(&oObject, xCTBuffer<xCVariant>(aArguments, 2), &oResult));
+    ASSERT_NE(oResult.GetPtr<bool>(), nullptr);
+    EXPECT_TRUE(*oResult.GetPtr<bool>());
+    ASSERT_TRUE(pClass->FindMethod(0x13701Eu, false)->Invoke(&oObject, xCTBuffer<xCVariant>(), &oResult));
+    EXPECT_STREQ(*oResult.GetPtr<char const*>(), "lamp");
+
+    // The level as a typed pointer; empty outside a level.
+    EXPECT_EQ(oObject.Sc_GetLevel().m_pObject, nullptr);
+    xCGameLevel oLevel;
+    xCPlacedTestGo* const pInLevel = new xCPlacedTestGo("in");
+    oLevel.AddGameObject(*pInLevel);
+    xCTypedPtr const oLevelPtr = pInLevel->Sc_GetLevel();
+    EXPECT_EQ(oLevelPtr.m_pObject, &oLevel);
+    EXPECT_EQ(oLevelPtr.m_pClass, xCTRegisterClass<xCGameLevel>::MetaClass());
 }
