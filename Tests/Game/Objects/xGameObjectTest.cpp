@@ -3,6 +3,7 @@
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Game/Objects/xGameObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -320,4 +321,140 @@ TEST(xGameObjectTest, ScriptMethodsAreReachedByTheirMemberIds)
     xCTypedPtr const oLevelPtr = pInLevel->Sc_GetLevel();
     EXPECT_EQ(oLevelPtr.m_pObject, &oLevel);
     EXPECT_EQ(oLevelPtr.m_pClass, xCTRegisterClass<xCGameLevel>::MetaClass());
+}
+
+TEST(xGameObjectTest, TheParentReferenceGivesTheObjectAndItsEmbeddedComponentsTheirParents)
+{
+    xStartReflectionForTests();
+    xCGameLevel oLevel;
+    xCPlacedTestGo* const pParent = new xCPlacedTestGo("parent");
+    xCPlacedTestGo* const pChild = new xCPlacedTestGo("child");
+    oLevel.AddGameObject(*pParent);
+    oLevel.AddGameObject(*pChild);
+    xCGoComponent oSeparate;
+    pChild->AddExistingComponent(oSeparate, "separate"_xs);
+    EXPECT_TRUE(pChild->GetSyncComponentPossible(pChild->m_oEmbedded));
+    EXPECT_FALSE(pChild->GetSyncComponentPossible(oSeparate));
+
+    pChild->SetSyncEnabled(true);
+    EXPECT_TRUE(pChild->m_oEmbedded.IsSyncAllowed());
+    EXPECT_FALSE(oSeparate.IsSyncAllowed());
+    pParent->OnGameRegister();
+    // The first registration makes the reference one to the object's own class.
+    pChild->OnGameRegister();
+    EXPECT_EQ(pChild->GetParentRef().GetTargetType(), pChild->GetMetaClass());
+    EXPECT_EQ(pChild->GetSyncParent(), nullptr);
+    pChild->OnGameUnregister();
+
+    pChild->GrabParentRef().SetTargetName("level:parent"_xs);
+    pChild->OnGameRegister();
+    EXPECT_EQ(pChild->GetParentRef().GetTarget(), pParent);
+    EXPECT_EQ(pChild->GetSyncParent(), pParent);
+    EXPECT_EQ(pChild->m_oEmbedded.GetSyncParent(), &pParent->m_oEmbedded);
+    EXPECT_EQ(oSeparate.GetSyncParent(), nullptr);
+    pChild->OnPostGameRegister();
+    EXPECT_EQ(pChild->GetSyncParent(), pParent);
+
+    pChild->OnGameUnregister();
+    EXPECT_EQ(pChild->GetSyncParent(), nullptr);
+    EXPECT_EQ(pChild->m_oEmbedded.GetSyncParent(), nullptr);
+    EXPECT_EQ(pChild->GetParentRef().GetTarget(), nullptr);
+
+    // Disabling drops the parent and takes the default name back.
+    pChild->OnGameRegister();
+    pChild->SetSyncEnabled(false);
+    EXPECT_EQ(pChild->GetSyncParent(), nullptr);
+    EXPECT_EQ(pParent->GetSyncChildren().GetCount(), 0u);
+    EXPECT_TRUE(pChild->GetParentRef().IsEmpty());
+    EXPECT_FALSE(pChild->m_oEmbedded.IsSyncAllowed());
+    pChild->OnGameUnregister();
+    pParent->OnGameUnregister();
+}
+
+TEST(xGameObjectTest, ReferenceLookUpsFollowTheirContext)
+{
+    xStartReflectionForTests();
+    xCTestSceneServices oScene;
+    xCGameLevel oLevel, oCellar;
+    xCPlacedTestGo* const pObject = new xCPlacedTestGo("object");
+    xCPlacedTestGo* const pLamp = new xCPlacedTestGo("lamp");
+    xCPlacedTestGo* const pBarrel = new xCPlacedTestGo("lamp");
+    oLevel.AddGameObject(*pObject);
+    oLevel.AddGameObject(*pLamp);
+    oCellar.AddGameObject(*pBarrel);
+    oScene.m_vScene = {pObject, pLamp, pBarrel};
+    oScene.m_oStreamed["cellar"] = {pBarrel};
+    oScene.m_oLevelNames[&oLevel] = "house";
+
+    // Outside a scene only the level answers.
+    EXPECT_EQ(pObject->ResolveGo("lamp"_xs, "level"_xs), pLamp);
+    EXPECT_EQ(pObject->ResolveGo("lamp"_xs, "scene"_xs), nullptr);
+    xCTString<char> sLevelName("x");
+    pObject->BuildLevelName(sLevelName);
+    EXPECT_EQ(sLevelName, "x"_xs);
+
+    pObject->_SetScene(xTestScene());
+    EXPECT_EQ(pObject->ResolveGo("lamp"_xs, "scene"_xs), pLamp);
+    EXPECT_EQ(pObject->ResolveGo("lamp"_xs, "cellar"_xs), pBarrel);
+    EXPECT_EQ(pObject->ResolveGo("lamp"_xs, "sib"_xs), nullptr);
+    EXPECT_EQ(pObject->ResolveGo(""_xs, "level"_xs), nullptr);
+    EXPECT_EQ(pObject->ResolveGo("lamp"_xs, "attic"_xs), nullptr);
+    EXPECT_EQ(pObject->GetSelectableGoList("level"_xs).GetCount(), 2u);
+    EXPECT_EQ(pObject->GetSelectableGoList("scene"_xs).GetCount(), 3u);
+    EXPECT_EQ(pObject->GetSelectableGoList("sib"_xs).GetCount(), 0u);
+    EXPECT_EQ(pObject->GetSelectableGoList("cellar"_xs).GetCount(), 1u);
+    pObject->BuildLevelName(sLevelName);
+    EXPECT_EQ(sLevelName, "xhouse:"_xs);
+
+    // A component's references resolve as its object's.
+    EXPECT_EQ(pObject->m_oEmbedded.ResolveGo("lamp"_xs, "cellar"_xs), pBarrel);
+    xCTGoPtrImpl<xCGameObject> oRef(pObject->m_oEmbedded, xSGoPtrContext::eScene);
+    oRef.SetTargetName("cellar:lamp"_xs);
+    EXPECT_TRUE(oRef.IsContextLoaded());
+    EXPECT_EQ(oRef._TryToResolve(), pBarrel);
+}
+
+TEST(xGameObjectTest, AStateStoreOfTheSceneRegistersTheObjectForSave)
+{
+    xStartReflectionForTests();
+    xCTestSceneServices oScene;
+    xCPlacedTestGo oObject("saved"), oOther("unsaved");
+    xCMonoStateStoreGo oStore, oEmpty;
+    oStore.AddGo(oObject);
+    oScene.m_vStores = {&oEmpty, &oStore};
+    EXPECT_EQ(oObject.TryGetStateStore(), nullptr);
+    oObject._SetScene(xTestScene());
+    oOther._SetScene(xTestScene());
+    EXPECT_EQ(oObject.TryGetStateStore(), &oStore);
+    EXPECT_TRUE(oObject.UiIsRegisteredForSave());
+    EXPECT_FALSE(oOther.UiIsRegisteredForSave());
+    EXPECT_EQ(oObject.GetGoStateType(), xTGetValueMetaTypeOf<void>());
+}
+
+TEST(xGameObjectTest, NamesBoxesAndDrawing)
+{
+    xStartReflectionForTests();
+    xCPlacedTestGo oObject;
+    xCTString<char> sName("<");
+    oObject.BuildShortName(sName);
+    xCTString<char> sExpected("<");
+    sExpected.AddStr(oObject.GetMetaClass()->GetLabel());
+    EXPECT_EQ(sName, sExpected);
+    oObject.SetGoName("well"_xs);
+    oObject.GetTvName(sName);
+    EXPECT_EQ(sName, "well"_xs);
+    EXPECT_STREQ(oObject.Sc_GetGoName(), "well");
+    EXPECT_TRUE(oObject.GetVisibleInEditionVisible());
+
+    oObject.m_v3InitPos = xCVec3(1.0f, 2.0f, 3.0f);
+    xCOBox3 oBox;
+    oObject.GetWorldOBox(oBox);
+    EXPECT_EQ(oBox.m_b3Box.m_v3Min, xCVec3(0.5f, 1.5f, 2.5f));
+    EXPECT_EQ(oBox.m_b3Box.m_v3Max, xCVec3(1.5f, 2.5f, 3.5f));
+
+    // The default handler leaves the event alone.
+    xCGameNamedEvent const oEvent("open"_xs);
+    oObject.OnGameNamedEvent(oEvent);
+    EXPECT_FALSE(oEvent.m_bHandled);
+    EXPECT_EQ(oEvent.GetName(), "open"_xs);
 }
