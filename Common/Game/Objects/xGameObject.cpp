@@ -5,13 +5,14 @@
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Editing/xUiEditorControl.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
-#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Objects/xGameTransformable.h"
 #include "Common/Game/Objects/xGoComponent.h"
+#include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Game/Objects/xGoSceneServices.h"
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
 #include "Common/Kernel/Locale/xUnit.h"
@@ -26,8 +27,6 @@ namespace
 {
 // Below this squared length a direction is not normalised.
 constexpr float c_fMinSquareDirection = 3e-6f;
-// The class id of the immaterial objects' base.
-constexpr xUInt32 c_u32ImmaterialGoId = 0x0053BFEFu;
 } // namespace
 
 void xIGameObject::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Game object"_xs); }
@@ -343,21 +342,12 @@ void xCGameObject::SetCurRot(xCQuaternion const& rot)
 
 void xCGameObject::InitTransformChanged(unsigned int mask)
 {
-    // By index and by copy: a callback may add another.
-    for (unsigned i = 0; i < m_voInitTransformCallbacks.GetCount(); ++i)
-    {
-        xCTCall1<unsigned int> const oCall = m_voInitTransformCallbacks[i];
-        oCall(mask);
-    }
+    xCallTransformCallbacks(m_voInitTransformCallbacks, mask);
 }
 
 void xCGameObject::CurTransformChanged(unsigned int mask)
 {
-    for (unsigned i = 0; i < m_voCurTransformCallbacks.GetCount(); ++i)
-    {
-        xCTCall1<unsigned int> const oCall = m_voCurTransformCallbacks[i];
-        oCall(mask);
-    }
+    xCallTransformCallbacks(m_voCurTransformCallbacks, mask);
 }
 
 xCVec3 xCGameObject::ComputeInitLocalPosition(xCVec3 const& world) const
@@ -477,7 +467,7 @@ xCMonoStateStoreGo* xCGameObject::TryGetStateStore() const
 
 bool xCGameObject::GetVisibleInEditionVisible() const
 {
-    xIMetaClass const* const pImmaterial = xCMetaClassLister::GrabInstance().TryFindMetaClass(c_u32ImmaterialGoId);
+    xIMetaClass const* const pImmaterial = xCTRegisterClass<xIImmaterialGo>::MetaClass();
     xIMetaClass const* const pClass = GetMetaClass();
     return !(pImmaterial && pClass && pClass->IsKindOf(*pImmaterial));
 }
