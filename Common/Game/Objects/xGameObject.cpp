@@ -84,7 +84,57 @@ xCGameObject::~xCGameObject()
 
 bool xCGameObject::Serialize(xISerializer& serializer)
 {
-    return xIGameObject::Serialize(serializer);
+    if (!xIGameObject::Serialize(serializer))
+        return false;
+    bool const bSaving = serializer.IsSaving();
+    // Saving writes the current form, every step of every version.
+    xUInt16 const uVersion = bSaving ? xUInt16(11) : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    if (uVersion >= 1 && !serializer.Serialize(m_sName, nullptr))
+        return false;
+    if (!bSaving && uVersion == 2)
+    {
+        bool bDropped = false;
+        if (!serializer.Serialize(bDropped, nullptr))
+            return false;
+        m_bPickAllowed = true;
+    }
+    if (uVersion >= 4)
+    {
+        xCTString<char> sUnused;
+        if (!serializer.Serialize(sUnused, nullptr))
+            return false;
+    }
+    if (uVersion >= 5 && !serializer.Serialize(m_bExcludedFromPrefab, nullptr))
+        return false;
+    if (uVersion >= 7 && (!serializer.Serialize(m_bVisibleOnStart, nullptr) ||
+                          !serializer.Serialize(m_bVisibleInEdition, nullptr)))
+        return false;
+    if (uVersion >= 8 && !serializer.Serialize(m_bPickAllowed, nullptr))
+        return false;
+    if (uVersion == 9)
+    {
+        unsigned int uFlags = m_u32GameFlags;
+        if (!serializer.Serialize(uFlags, nullptr))
+            return false;
+        m_u32GameFlags = uFlags;
+    }
+    else if (uVersion >= 10 && !_SerializeGameFlags(serializer))
+        return false;
+    if (!bSaving)
+    {
+        if (xIMetaClass const* const pOwn = GetMetaClass())
+            m_oParentRef.SpecializeTargetType(*pOwn);
+        else
+            m_oParentRef.ClearTargetName();
+    }
+    if (uVersion < 11)
+    {
+        m_bSyncEnabled = false;
+        return true;
+    }
+    if (!serializer.Serialize(m_bSyncEnabled, nullptr))
+        return false;
+    return !m_bSyncEnabled || m_oParentRef.Serialize(serializer, nullptr);
 }
 
 bool xCGameObject::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info)
@@ -656,4 +706,16 @@ float xCGameObject::_GetSceneStepDelta() const
 {
     xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
     return GetScene() && pServices ? pServices->GetStepDelta(*GetScene()) : 0.0f;
+}
+
+// The form the flags manager gives the flags (a version word, 0 written and
+// ignored when read, then the flags), until the manager is in this tree.
+bool xCGameObject::_SerializeGameFlags(xISerializer& serializer)
+{
+    unsigned int uVersion = 0;
+    unsigned int uFlags = m_u32GameFlags;
+    if (!serializer.Serialize(uVersion, nullptr) || !serializer.Serialize(uFlags, nullptr))
+        return false;
+    m_u32GameFlags = uFlags;
+    return true;
 }

@@ -254,6 +254,8 @@ public:
     void _GameStop() { GameStop(); }
 
 private:
+    // The game flags in the form of class version 1.10 and later.
+    bool _SerializeGameFlags(xISerializer& serializer);
     // The synchronisation parent the parent reference resolved to, or null.
     xCGameObject* _GetResolvedSyncParent() const { return m_oParentRef.GetTarget(); }
     // Visible-on-start or the saved edition visibility, hidden when the

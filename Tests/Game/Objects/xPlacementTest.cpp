@@ -13,6 +13,7 @@
 #include "Common/Math/Editing/xTransform3dAccess.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -227,4 +228,42 @@ TEST(xPlacementTest, ATransformableTellsItsInitialCallbacks)
     oThing.OnCurrentTransformChanged(7u);
     EXPECT_EQ(oThing.m_vMasks, (std::vector<unsigned>{7u, 56u}));
     EXPECT_EQ(oThing.GetPos(), xCVec3(1.0f, 1.0f, 1.0f));
+}
+
+TEST(xPlacementTest, PlacementsRoundTripThroughBothFormats)
+{
+    xStartReflectionForTests();
+    xCQuaternion qTurn;
+    qTurn.SetFromEuler(xCVec3(0.1f, 0.2f, 0.3f));
+    xCTestExtentGo oZone;
+    oZone.SetGoName("zone"_xs);
+    oZone.GrabExtent().SetSphere(2.5f);
+    oZone.SetInitPos(xCVec3(1.0f, 2.0f, 3.0f));
+    oZone.SetInitRot(qTurn);
+    xCTestDynPosRotGo oMover;
+    oMover.SetInitPos(xCVec3(4.0f, 5.0f, 6.0f));
+    oMover.SetInitRot(qTurn);
+    xSTestRoundTrip const oZoneTrip = xTestRoundTrip(oZone);
+    xSTestRoundTrip const oMoverTrip = xTestRoundTrip(oMover);
+    ASSERT_TRUE(oZoneTrip.m_bText && oZoneTrip.m_bBinary);
+    ASSERT_TRUE(oMoverTrip.m_bText && oMoverTrip.m_bBinary);
+    for (xISerializable* pCopy : {oZoneTrip.m_pFromText, oZoneTrip.m_pFromBinary})
+    {
+        xCTestExtentGo const* const pZone = dynamic_cast<xCTestExtentGo const*>(pCopy);
+        ASSERT_NE(pZone, nullptr);
+        EXPECT_EQ(pZone->GetGoName(), "zone"_xs);
+        EXPECT_EQ(pZone->GetInitialPos(), xCVec3(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(pZone->GetInitialRot(), qTurn);
+        EXPECT_EQ(pZone->GetExtent().GetSphereRadius(), 2.5f);
+        EXPECT_TRUE(pZone->ContainsPoint(xCVec3(1.0f, 4.0f, 3.0f)));
+    }
+    for (xISerializable* pCopy : {oMoverTrip.m_pFromText, oMoverTrip.m_pFromBinary})
+    {
+        xCTestDynPosRotGo const* const pMover = dynamic_cast<xCTestDynPosRotGo const*>(pCopy);
+        ASSERT_NE(pMover, nullptr);
+        EXPECT_EQ(pMover->GetInitialPos(), xCVec3(4.0f, 5.0f, 6.0f));
+        EXPECT_EQ(pMover->GetInitialRot(), qTurn);
+    }
+    xTestDestroyObjects({oZoneTrip.m_pFromText, oZoneTrip.m_pFromBinary, oMoverTrip.m_pFromText,
+                         oMoverTrip.m_pFromBinary});
 }
