@@ -4,7 +4,6 @@
 
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Kernel/xTypes/xTypes.h"
 
 class xCGoSettingsRef : public xISerializable
 {
@@ -23,7 +22,6 @@ public:
     xISerializable* GetOwner() const { return m_pOwner; }
 
 private:
-    xUInt32 m_au32Words[2] = {0, 0};
     xISerializable* m_pOwner = nullptr;
     xCResourceRef m_oRef;
 };
