@@ -9,7 +9,12 @@
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameFlagsMgr.h"
+#include "Common/Game/Framework/xGameObjectEdition.h"
+#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Game/Objects/xGameTransformable.h"
 #include "Common/Game/Objects/xGoComponent.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
@@ -30,6 +35,37 @@ constexpr float c_fMinSquareDirection = 3e-6f;
 } // namespace
 
 void xIGameObject::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Game object"_xs); }
+
+xCGameObjectMetaClassCategory const& xIGameObject::GetMetaClassCategory(xIMetaClass const& metaClass)
+{
+    return xCGameObjectMetaClassCategory::GetOf(metaClass);
+}
+
+void xIGameObject::SetMetaClassCategory(xIMetaClass& metaClass, xCGameObjectMetaClassCategory const& category)
+{
+    xCGameObjectMetaClassCategory::AttachTo(metaClass, category);
+}
+
+xCGameObjectEdition const& xIGameObject::GetMetaClassEdition(xIMetaClass const& metaClass)
+{
+    return xCGameObjectEdition::GetOf(metaClass);
+}
+
+void xIGameObject::SetMetaClassEdition(xIMetaClass const& metaClass, xCGameObjectEdition const& edition)
+{
+    xCGameObjectEdition::AttachTo(metaClass, edition);
+}
+
+bool xIGameObject::CanMetaClassBeCreated(xIMetaClass const& metaClass, xCTString<char>* reason)
+{
+    return xCGameObjectEdition::CanMetaClassBeCreated(metaClass, reason);
+}
+
+void xIGameObject::IterateCreatableClasses(xCTCall1<xIMetaClass const&, xIteration::EType> const& call)
+{
+    if (xIMetaClass const* const pBase = xCTRegisterClass<xIGameObject>::MetaClass())
+        xCGameObjectEdition::IterateCreatableClasses(*pBase, call);
+}
 
 bool xIGameObject::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info)
 {
@@ -118,8 +154,20 @@ bool xCGameObject::Serialize(xISerializer& serializer)
             return false;
         m_u32GameFlags = uFlags;
     }
-    else if (uVersion >= 10 && !_SerializeGameFlags(serializer))
-        return false;
+    else if (uVersion >= 10)
+    {
+        xCGameFlagsMgr const* const pFlags = GetFlagsMgr();
+        unsigned int uFlags = m_u32GameFlags;
+        if (!pFlags)
+        {
+            xLog(xSLogLevel::Error, "xGameObject", "No game flags manager: the flags of %s cannot be stored",
+                 m_sName.Sz());
+            return false;
+        }
+        if (!pFlags->SerializeFlags(serializer, *this, uFlags))
+            return false;
+        m_u32GameFlags = uFlags;
+    }
     if (!bSaving)
     {
         if (xIMetaClass const* const pOwn = GetMetaClass())
@@ -236,6 +284,12 @@ void xCGameObject::GameCheck(xSGameCheck::EType kind, xCGameReport& report) cons
 {
     for (xCGoComponent* pComponent : m_vpComponents)
         pComponent->GameCheck(kind, report);
+    if (kind != xSGameCheck::eSaveGame || !UiIsRegisteredForSave() || GetGoStateType() != xTGetValueMetaTypeOf<void>())
+        return;
+    xCTString<char> sText("Object ");
+    sText.AddStr(m_sName);
+    sText.AddStr(" added for save, but has no save class"_xs);
+    report.AddEntry(xSGameReportLevel::eWarning, sText, 0, static_cast<xIGameAtom const*>(this));
 }
 
 void xCGameObject::GameStart()
@@ -504,6 +558,8 @@ void xCGameObject::GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const
 
 xIMetaType const* xCGameObject::GetGoStateType() const { return xTGetValueMetaTypeOf<void>(); }
 
+xCGameFlagsMgr const* xCGameObject::GetFlagsMgr() const { return xCGameFlagsMgr::GetInstance(); }
+
 xCMonoStateStoreGo* xCGameObject::TryGetStateStore() const
 {
     xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
@@ -708,14 +764,3 @@ float xCGameObject::_GetSceneStepDelta() const
     return GetScene() && pServices ? pServices->GetStepDelta(*GetScene()) : 0.0f;
 }
 
-// The form the flags manager gives the flags (a version word, 0 written and
-// ignored when read, then the flags), until the manager is in this tree.
-bool xCGameObject::_SerializeGameFlags(xISerializer& serializer)
-{
-    unsigned int uVersion = 0;
-    unsigned int uFlags = m_u32GameFlags;
-    if (!serializer.Serialize(uVersion, nullptr) || !serializer.Serialize(uFlags, nullptr))
-        return false;
-    m_u32GameFlags = uFlags;
-    return true;
-}

@@ -17,6 +17,7 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xIteration.h"
 #include "Common/Kernel/Containers/xTinyNode.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
@@ -26,7 +27,10 @@
 #include "Common/Math/Values/xVec3.h"
 
 class xCDebugDrawInfo;
+class xCGameFlagsMgr;
 class xCGameLevel;
+class xCGameObjectEdition;
+class xCGameObjectMetaClassCategory;
 class xCGameScene;
 class xCGoComponent;
 class xCImRenderer;
@@ -61,6 +65,15 @@ public:
     virtual void Draw3dAdapter(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const = 0;
     virtual void GetWorldOBox(xCOBox3& box) const = 0;
     void OnGameNamedEvent(xCGameNamedEvent const&) override {}
+
+    // Class categories and editions of the editor's creatable classes.
+    static xCGameObjectMetaClassCategory const& GetMetaClassCategory(xIMetaClass const& metaClass);
+    static void SetMetaClassCategory(xIMetaClass& metaClass, xCGameObjectMetaClassCategory const& category);
+    static xCGameObjectEdition const& GetMetaClassEdition(xIMetaClass const& metaClass);
+    static void SetMetaClassEdition(xIMetaClass const& metaClass, xCGameObjectEdition const& edition);
+    static bool CanMetaClassBeCreated(xIMetaClass const& metaClass, xCTString<char>* reason);
+    // Every creatable class derived from xIGameObject until the call answers eStop.
+    static void IterateCreatableClasses(xCTCall1<xIMetaClass const&, xIteration::EType> const& call);
 
     xIGame* GetGame() const { return m_pGame; }
     xCGameScene* GetScene() const { return m_pScene; }
@@ -221,6 +234,8 @@ public:
     bool IsVisibleOnStart() const { return m_bVisibleOnStart; }
     bool IsVisibleInEdition() const { return m_bVisibleInEdition; }
     xUInt32 GetGameFlags() const { return m_u32GameFlags; }
+    // The game flags manager in use (the current one); null when there is none.
+    xCGameFlagsMgr const* GetFlagsMgr() const;
     void SetGameFlags(xUInt32 flags) { m_u32GameFlags = flags; }
 
     // The first state store of the scene that saves the object; null outside a scene.
@@ -254,8 +269,6 @@ public:
     void _GameStop() { GameStop(); }
 
 private:
-    // The game flags in the form of class version 1.10 and later.
-    bool _SerializeGameFlags(xISerializer& serializer);
     // The synchronisation parent the parent reference resolved to, or null.
     xCGameObject* _GetResolvedSyncParent() const { return m_oParentRef.GetTarget(); }
     // Visible-on-start or the saved edition visibility, hidden when the

@@ -3,6 +3,8 @@
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Game/Objects/xGameObjectTestSupport.h"
 
@@ -457,4 +459,58 @@ TEST(xGameObjectTest, NamesBoxesAndDrawing)
     oObject.OnGameNamedEvent(oEvent);
     EXPECT_FALSE(oEvent.m_bHandled);
     EXPECT_EQ(oEvent.GetName(), "open"_xs);
+}
+
+TEST(xGameObjectTest, ASaveCheckWarnsOfAnObjectAddedForSaveWithoutASaveClass)
+{
+    xStartReflectionForTests();
+    xCTestSceneServices oScene;
+    xCPlacedTestGo oSaved("chest"), oUnsaved("vase");
+    xCMonoStateStoreGo oStore;
+    oStore.AddGo(oSaved);
+    oScene.m_vStores = {&oStore};
+    oSaved._SetScene(xTestScene());
+    oUnsaved._SetScene(xTestScene());
+    for (xSGameCheck::EType eKind : {xSGameCheck::ePreStart, xSGameCheck::ePostStart, xSGameCheck::eSaveGame})
+    {
+        xCGameReport oReport;
+        oSaved.GameCheck(eKind, oReport);
+        oUnsaved.GameCheck(eKind, oReport);
+        if (eKind != xSGameCheck::eSaveGame)
+        {
+            EXPECT_TRUE(oReport.GetEntries().IsEmpty()) << eKind;
+            continue;
+        }
+        ASSERT_EQ(oReport.GetEntries().GetCount(), 1u);
+        xCGameReportEntry const& rEntry = *oReport.GetEntries()[0];
+        EXPECT_EQ(rEntry.GetLevel(), xSGameReportLevel::eWarning);
+        EXPECT_EQ(rEntry.GetText(), "Object chest added for save, but has no save class"_xs);
+        EXPECT_EQ(rEntry.GetSource(), &oSaved);
+    }
+}
+
+TEST(xGameObjectTest, ClassCategoriesAndEditionsGoThroughTheGameObjectInterface)
+{
+    xStartReflectionForTests();
+    xCMetaClass& rClass = *xCTRegisterClass<xCPlacedTestGo>::MetaClass();
+    EXPECT_EQ(xIGameObject::GetMetaClassCategory(rClass), xGameObjectMetaClassCategory::Default());
+    xIGameObject::SetMetaClassCategory(rClass, xGameObjectMetaClassCategory::Test());
+    EXPECT_EQ(xIGameObject::GetMetaClassCategory(rClass), xGameObjectMetaClassCategory::Test());
+    EXPECT_TRUE(xIGameObject::CanMetaClassBeCreated(rClass, nullptr));
+    EXPECT_FALSE(xIGameObject::CanMetaClassBeCreated(*xCTRegisterClass<xCGameObject>::MetaClass(), nullptr));
+    bool bOffered = false;
+    struct xCFinder
+    {
+        xIMetaClass const* m_pWanted;
+        bool* m_pFound;
+        xIteration::EType Visit(xIMetaClass const& metaClass)
+        {
+            if (&metaClass == m_pWanted)
+                *m_pFound = true;
+            return xIteration::eContinue;
+        }
+    } oFinder{&rClass, &bOffered};
+    xIGameObject::IterateCreatableClasses(xCTCall1<xIMetaClass const&, xIteration::EType>(&oFinder, &xCFinder::Visit));
+    EXPECT_TRUE(bOffered);
+    xIGameObject::SetMetaClassCategory(rClass, xGameObjectMetaClassCategory::Default());
 }
