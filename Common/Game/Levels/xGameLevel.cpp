@@ -50,6 +50,8 @@ xCGameObject* xCGameLevel::FindGameObjectByName(xCTStr<char> const& name) const
     return nullptr;
 }
 
+bool xCGameLevel::IsVisibleFromParentGo() const { return !m_pParentGo || m_pParentGo->IsVisible(); }
+
 void xCGameLevel::_SetGame(xIGame& game)
 {
     m_pGame = &game;

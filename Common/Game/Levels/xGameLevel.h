@@ -39,11 +39,18 @@ public:
     xCGameObject* FindGameObjectByName(xCTStr<char> const& name) const;
     xCTVector<xCGameObject*> const& GetGameObjects() const { return m_vGameObjects; }
 
+    // The object that holds the level as a prefab instance; null for none.
+    xCGameObject* GetParentGo() const { return m_pParentGo; }
+    void SetParentGo(xCGameObject* parent) { m_pParentGo = parent; }
+    // True without a parent object, else whether the parent object is visible.
+    bool IsVisibleFromParentGo() const;
+
     xIGame* GetGame() const { return m_pGame; }
     // The game of the level and of every object.
     void _SetGame(xIGame& game);
 
 private:
     xIGame* m_pGame = nullptr;
+    xCGameObject* m_pParentGo = nullptr;
     xCTVector<xCGameObject*> m_vGameObjects;
 };

@@ -14,7 +14,7 @@ class xCGameReport;
 class xCMetaClass;
 struct xSTime;
 
-class xIGameAtom : public xISynchronizable, public xCTinyNodeBase
+class xIGameAtom : public xISynchronizable, public xCTTinyNode<xIGameAtom>
 {
     xMETA_ABSTRACT_CLASS(xIGameAtom, xISynchronizable, 0x0000B174u);
 
@@ -22,6 +22,9 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xIGameAtom() = default;
+    // A copy is in no list, and neither registered nor started.
+    xIGameAtom(xIGameAtom const&) : xISynchronizable(), xCTTinyNode<xIGameAtom>() {}
+    xIGameAtom& operator=(xIGameAtom const&) = delete;
 
     // Data of minor version 0 predates synchronisation: only the
     // serialisable part is read.
@@ -43,7 +46,9 @@ public:
     bool IsRegistered() const { return m_bRegistered; }
     bool IsStarted() const { return m_bStarted; }
     // The next atom of the holding composite's list, null for the last.
-    xIGameAtom* GetNextSubAtom() const { return static_cast<xIGameAtom*>(xCTinyNodeBase::m_pNext); }
+    xIGameAtom* GetNextSubAtom() const { return _FromNode(xCTinyNodeBase::m_pNext); }
+    // False while the atom is in no composite's list.
+    bool IsLinked() const { return xCTinyNodeBase::IsInList(); }
 
 protected:
     bool m_bRegistered = false;

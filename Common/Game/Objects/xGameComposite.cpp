@@ -45,12 +45,8 @@ void xIGameComposite::GameReinit()
         pAtom->GameReinit();
 }
 
-void xIGameComposite::AddSubAtom(xIGameAtom& atom) { m_oSubAtoms.AddFirst(atom); }
+void xIGameComposite::AddSubAtom(xIGameAtom& atom) { m_oSubAtoms.AddFirst(xIGameAtom::_ToNode(atom)); }
 
-void xIGameComposite::RemoveSubAtom(xIGameAtom& atom) { m_oSubAtoms.Remove(atom); }
+bool xIGameComposite::RemoveSubAtom(xIGameAtom& atom) { return m_oSubAtoms.TryRemove(xIGameAtom::_ToNode(atom)); }
 
-void xIGameComposite::RemoveAllSubAtoms()
-{
-    while (xCTinyNodeBase* const pNode = m_oSubAtoms.GetFirst())
-        m_oSubAtoms.Remove(*pNode);
-}
+void xIGameComposite::RemoveAllSubAtoms() { m_oSubAtoms.RemoveAll(); }

@@ -23,11 +23,11 @@ public:
 
     // At the front of the list.
     void AddSubAtom(xIGameAtom& atom);
-    // Wherever it is; the atom must be in this list.
-    void RemoveSubAtom(xIGameAtom& atom);
+    // Wherever it is; false, changing nothing, for an atom not in this list.
+    bool RemoveSubAtom(xIGameAtom& atom);
     // Every former sub-atom is marked as in no list.
     void RemoveAllSubAtoms();
-    xIGameAtom* GetFirstSubAtom() const { return static_cast<xIGameAtom*>(m_oSubAtoms.GetFirst()); }
+    xIGameAtom* GetFirstSubAtom() const { return xIGameAtom::_FromNode(m_oSubAtoms.GetFirst()); }
 
 private:
     xCTinyNodeListBase m_oSubAtoms;

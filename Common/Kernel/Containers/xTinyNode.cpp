@@ -81,6 +81,30 @@ void xCTinyNodeListBase::Remove(xCTinyNodeBase& node)
     node.m_pNext = xCTinyNodeBase::_GetNotInList();
 }
 
+bool xCTinyNodeListBase::TryRemove(xCTinyNodeBase& node)
+{
+    if (!node.IsInList())
+        return false;
+    for (xCTinyNodeBase** ppLink = &m_pFirst; *ppLink; ppLink = &(*ppLink)->m_pNext)
+    {
+        if (*ppLink != &node)
+            continue;
+        *ppLink = node.m_pNext;
+        node.m_pNext = xCTinyNodeBase::_GetNotInList();
+        return true;
+    }
+    return false;
+}
+
+void xCTinyNodeListBase::RemoveAll()
+{
+    while (xCTinyNodeBase* const pNode = m_pFirst)
+    {
+        m_pFirst = pNode->m_pNext;
+        pNode->m_pNext = xCTinyNodeBase::_GetNotInList();
+    }
+}
+
 xCTinyNodeBase* xCTinyNodeListBase::RemoveLast()
 {
     xCTinyNodeBase** ppLink = &m_pFirst;

@@ -22,6 +22,17 @@ public:
     xCTinyNodeBase* m_pNext;
 };
 
+// A list node of its own kind: an object with several of them (each of
+// another T) is in several tiny lists at once.
+template <class T>
+class xCTTinyNode : public xCTinyNodeBase
+{
+public:
+    // The node's next as a T; only while the node is in a list.
+    static T* _FromNode(xCTinyNodeBase* node) { return static_cast<T*>(static_cast<xCTTinyNode*>(node)); }
+    static xCTinyNodeBase& _ToNode(T& object) { return static_cast<xCTTinyNode&>(object); }
+};
+
 // A singly linked list of tiny nodes: first, null when empty.
 class xCTinyNodeListBase
 {
@@ -36,6 +47,11 @@ public:
     void AddFirst(xCTinyNodeBase& node);
     // The node must be in this list; it leaves marked as in no list.
     void Remove(xCTinyNodeBase& node);
+    // The same for a node that may be in no list or in another: false, and
+    // nothing changed, when it is not in this one.
+    bool TryRemove(xCTinyNodeBase& node);
+    // Empties the list; every node leaves marked as in no list.
+    void RemoveAll();
     // The list must not be empty.
     xCTinyNodeBase* RemoveLast();
     // Move every node, in order, in front of the other's first or after its

@@ -1,0 +1,4 @@
+// The registration of the game-object test fixtures.
+#include "Tests/Game/Objects/xGameObjectTestSupport.h"
+
+xREGISTER_CLASS(xCPlacedTestGo);
