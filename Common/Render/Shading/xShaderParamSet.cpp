@@ -1,0 +1,316 @@
+// The parameter set: adding, setting by id, the sorted index and the stored form.
+#include "Common/Render/Shading/xShaderParamSet.h"
+
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
+#include "Common/Kernel/Diagnostics/xAssertion.h"
+#include "Common/Render/Resources/xTexture.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+xREGISTER_CLASS(xCShaderParamSet);
+
+void xCShaderParamSet::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Shaders params"_xs);
+    xMETA_GETTER_PROPERTY(oClass, 0x02645D71, UiGetParams).SetLabel("Params"_xs);
+}
+
+xCShaderParamSet::~xCShaderParamSet() { Clear(); }
+
+// ---------------------------------------------------------------------------
+// Adding.
+
+template <class TParam>
+TParam* xCShaderParamSet::_Add(xCGfxId const& id, TParam* param)
+{
+    param->SetGfxId(id);
+    _AddParam(*param);
+    return param;
+}
+
+xCFloatShaderParam* xCShaderParamSet::AddParamFloat(xCGfxId const& id) { return _Add(id, new xCFloatShaderParam()); }
+xCIntShaderParam* xCShaderParamSet::AddParamInt(xCGfxId const& id) { return _Add(id, new xCIntShaderParam()); }
+xCVec2ShaderParam* xCShaderParamSet::AddParamVec2(xCGfxId const& id) { return _Add(id, new xCVec2ShaderParam()); }
+xCVec3ShaderParam* xCShaderParamSet::AddParamVec3(xCGfxId const& id) { return _Add(id, new xCVec3ShaderParam()); }
+xCVec4ShaderParam* xCShaderParamSet::AddParamVec4(xCGfxId const& id) { return _Add(id, new xCVec4ShaderParam()); }
+xCMatrix4ShaderParam* xCShaderParamSet::AddParamMatrix4(xCGfxId const& id)
+{
+    return _Add(id, new xCMatrix4ShaderParam());
+}
+xCTextureShaderParam* xCShaderParamSet::AddParamTexture(xCGfxId const& id)
+{
+    return _Add(id, new xCTextureShaderParam());
+}
+xCCubeMapTextureShaderParam* xCShaderParamSet::AddParamCubeMapTexture(xCGfxId const& id)
+{
+    return _Add(id, new xCCubeMapTextureShaderParam());
+}
+xCFloatArrayShaderParam* xCShaderParamSet::AddParamFloatArray(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCFloatArrayShaderParam(size));
+}
+xCIntArrayShaderParam* xCShaderParamSet::AddParamIntArray(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCIntArrayShaderParam(size));
+}
+xCVec2ArrayShaderParam* xCShaderParamSet::AddParamVec2Array(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCVec2ArrayShaderParam(size));
+}
+xCVec3ArrayShaderParam* xCShaderParamSet::AddParamVec3Array(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCVec3ArrayShaderParam(size));
+}
+xCVec4ArrayShaderParam* xCShaderParamSet::AddParamVec4Array(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCVec4ArrayShaderParam(size));
+}
+xCMatrix4ArrayShaderParam* xCShaderParamSet::AddParamMatrix4Array(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCMatrix4ArrayShaderParam(size));
+}
+xCTextureArrayShaderParam* xCShaderParamSet::AddParamTextureArray(xCGfxId const& id, unsigned int size)
+{
+    return _Add(id, new xCTextureArrayShaderParam(size));
+}
+
+xIShaderParam& xCShaderParamSet::_AddParam(xIShaderParam& param)
+{
+    m_vpParams.AddCopy(&param);
+    m_bFastKeysValid = false;
+    return param;
+}
+
+xIShaderParam* xCShaderParamSet::AddCloneParameter(xIShaderParam const& param)
+{
+    xISerializable* pCopy = nullptr;
+    if (!xISerializable::CloneObject(param, pCopy))
+        return nullptr;
+    xIShaderParam* const pParam = dynamic_cast<xIShaderParam*>(pCopy);
+    if (!pParam)
+    {
+        pCopy->GetMetaClass()->DestroyObject(pCopy);
+        return nullptr;
+    }
+    return &_AddParam(*pParam);
+}
+
+void xCShaderParamSet::CloneAllParametersFrom(xCShaderParamSet const& other)
+{
+    Clear();
+    for (xIShaderParam const* pParam : other.m_vpParams)
+        AddCloneParameter(*pParam);
+}
+
+// ---------------------------------------------------------------------------
+// Setting by id.
+
+template <class TParam>
+TParam* xCShaderParamSet::_FindOfClass(xUInt32 id) const
+{
+    xIShaderParam* const pParam = _FindParam(id);
+    if (!pParam)
+        return nullptr;
+    if (typeid(*pParam) != typeid(TParam))
+    {
+        xASSERT_UINT_EQ(pParam->GetClassId(), TParam::c_u32MetaClassId);
+        return nullptr;
+    }
+    return static_cast<TParam*>(pParam);
+}
+
+void xCShaderParamSet::SetParamFloat(xUInt32 id, float value)
+{
+    if (xCFloatShaderParam* const pParam = _FindOfClass<xCFloatShaderParam>(id))
+        pParam->SetValue(value);
+}
+
+void xCShaderParamSet::SetParamInt(xUInt32 id, int value)
+{
+    if (xCIntShaderParam* const pParam = _FindOfClass<xCIntShaderParam>(id))
+        pParam->SetValue(value);
+}
+
+void xCShaderParamSet::SetParamVec2(xUInt32 id, xCVec2 const& value)
+{
+    if (xCVec2ShaderParam* const pParam = _FindOfClass<xCVec2ShaderParam>(id))
+        pParam->SetValue(value);
+}
+
+void xCShaderParamSet::SetParamVec3(xUInt32 id, xCVec3 const& value)
+{
+    if (xCVec3ShaderParam* const pParam = _FindOfClass<xCVec3ShaderParam>(id))
+        pParam->SetValue(value);
+}
+
+void xCShaderParamSet::SetParamVec4(xUInt32 id, xCVec4 const& value)
+{
+    if (xCVec4ShaderParam* const pParam = _FindOfClass<xCVec4ShaderParam>(id))
+        pParam->SetValue(value);
+}
+
+void xCShaderParamSet::SetParamVec4(xUInt32 id, xCColor const& color)
+{
+    if (xCVec4ShaderParam* const pParam = _FindOfClass<xCVec4ShaderParam>(id))
+        pParam->SetValueColor(color);
+}
+
+void xCShaderParamSet::SetParamMatrix4(xUInt32 id, xCMatrix4 const& value)
+{
+    if (xCMatrix4ShaderParam* const pParam = _FindOfClass<xCMatrix4ShaderParam>(id))
+        pParam->SetValue(value);
+}
+
+void xCShaderParamSet::SetParamTexture(xUInt32 id, xCTResourcePtr<xCTexture> const& texture)
+{
+    if (xCTextureShaderParam* const pParam = _FindOfClass<xCTextureShaderParam>(id))
+        pParam->SetValue(texture);
+}
+
+void xCShaderParamSet::SetParamFloatArray(xUInt32 id, xCTBuffer<float const> const& values)
+{
+    if (xCFloatArrayShaderParam* const pParam = _FindOfClass<xCFloatArrayShaderParam>(id))
+        pParam->SetValues(values);
+}
+
+void xCShaderParamSet::SetParamIntArray(xUInt32 id, xCTBuffer<int const> const& values)
+{
+    if (xCIntArrayShaderParam* const pParam = _FindOfClass<xCIntArrayShaderParam>(id))
+        pParam->SetValues(values);
+}
+
+void xCShaderParamSet::SetParamVec2Array(xUInt32 id, xCTBuffer<xCVec2 const> const& values)
+{
+    if (xCVec2ArrayShaderParam* const pParam = _FindOfClass<xCVec2ArrayShaderParam>(id))
+        pParam->SetValues(values);
+}
+
+void xCShaderParamSet::SetParamVec3Array(xUInt32 id, xCTBuffer<xCVec3 const> const& values)
+{
+    if (xCVec3ArrayShaderParam* const pParam = _FindOfClass<xCVec3ArrayShaderParam>(id))
+        pParam->SetValues(values);
+}
+
+void xCShaderParamSet::SetParamVec4Array(xUInt32 id, xCTBuffer<xCVec4 const> const& values)
+{
+    if (xCVec4ArrayShaderParam* const pParam = _FindOfClass<xCVec4ArrayShaderParam>(id))
+        pParam->SetValues(values);
+}
+
+void xCShaderParamSet::SetParamVec4Array(xUInt32 id, xCTBuffer<xCColor const> const& colors)
+{
+    if (xCVec4ArrayShaderParam* const pParam = _FindOfClass<xCVec4ArrayShaderParam>(id))
+        pParam->SetValueColor(colors);
+}
+
+void xCShaderParamSet::SetParamMatrix4Array(xUInt32 id, xCTBuffer<xCMatrix4 const> const& values)
+{
+    if (xCMatrix4ArrayShaderParam* const pParam = _FindOfClass<xCMatrix4ArrayShaderParam>(id))
+        pParam->SetValues(values);
+}
+
+void xCShaderParamSet::SetParamTextureArray(xUInt32 id, xCTBuffer<xCTResourcePtr<xCTexture> const> const& textures)
+{
+    // Assigning a handle releases the replaced texture and takes the new one.
+    if (xCTextureArrayShaderParam* const pParam = _FindOfClass<xCTextureArrayShaderParam>(id))
+        pParam->SetValues(textures);
+}
+
+// ---------------------------------------------------------------------------
+// Finding.
+
+void xCShaderParamSet::_RebuildFastKeys() const
+{
+    m_voFastKeys.Clear();
+    m_voFastKeys.SetLength(m_vpParams.GetCount(), true);
+    for (unsigned int i = 0; i < m_vpParams.GetCount(); ++i)
+        m_voFastKeys[i] = xCFastKey(m_vpParams[i]->GetId(), m_vpParams[i]);
+    // Stable: parameters of equal ids keep their list order.
+    std::stable_sort(m_voFastKeys.begin(), m_voFastKeys.end(),
+                     [](xCFastKey const& a, xCFastKey const& b) { return a.m_tKey < b.m_tKey; });
+    m_bFastKeysValid = true;
+}
+
+xIShaderParam* xCShaderParamSet::_FindParam(xUInt32 id) const
+{
+    if (!m_bFastKeysValid)
+        _RebuildFastKeys();
+    unsigned int const uCount = m_voFastKeys.GetCount();
+    if (uCount == 0)
+        return nullptr;
+    xCFastKey const* const pKeys = m_voFastKeys.GetData();
+    if (id < pKeys[0].m_tKey || id > pKeys[uCount - 1].m_tKey)
+        return nullptr;
+    unsigned int uLo = 0;
+    unsigned int uHi = uCount - 1;
+    while (uHi - uLo > 1)
+    {
+        unsigned int const uMid = (uLo + uHi) / 2;
+        if (id < pKeys[uMid].m_tKey)
+            uHi = uMid;
+        else
+            uLo = uMid;
+    }
+    if (pKeys[uLo].m_tKey == id)
+        return pKeys[uLo].m_tValue;
+    if (pKeys[uHi].m_tKey == id)
+        return pKeys[uHi].m_tValue;
+    return nullptr;
+}
+
+xIShaderParam* xCShaderParamSet::_FindParamDirect(xUInt32 id) const
+{
+    for (xIShaderParam* pParam : m_vpParams)
+        if (pParam->GetId() == id)
+            return pParam;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Bulk operations and the stored form.
+
+void xCShaderParamSet::Clear()
+{
+    for (xIShaderParam* pParam : m_vpParams)
+        delete pParam;
+    m_vpParams.Clear();
+    m_voFastKeys.Clear();
+    m_bFastKeysValid = false;
+}
+
+void xCShaderParamSet::SetAllClear()
+{
+    for (xIShaderParam* pParam : m_vpParams)
+        pParam->SetModified(false);
+}
+
+void xCShaderParamSet::SetAllModified()
+{
+    for (xIShaderParam* pParam : m_vpParams)
+        pParam->ZeroValue();
+}
+
+bool xCShaderParamSet::Serialize(xISerializer& serializer)
+{
+    if (!xISerializable::Serialize(serializer))
+        return false;
+    if (serializer.IsSaving())
+        return xSTSerialize<xCTVector<xIShaderParam*>>::Serialize(serializer, m_vpParams, "m_vpParams");
+    if (!m_vpParams.IsEmpty())
+        Clear();
+    m_bFastKeysValid = false;
+    bool const bRead = xSTSerialize<xCTVector<xIShaderParam*>>::Serialize(serializer, m_vpParams, "m_vpParams");
+    // The set owns what it read, whole or in part; a null element (damaged
+    // data, or the rest of a list cut short) is no parameter.
+    for (unsigned int i = m_vpParams.GetCount(); i-- > 0;)
+        if (!m_vpParams[i])
+            m_vpParams.Remove(i);
+    bool const bTaken = xTakeLoadedObjects(serializer, m_vpParams);
+    return bRead && bTaken;
+}
