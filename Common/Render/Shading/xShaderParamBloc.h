@@ -71,9 +71,11 @@ public:
     xUInt32 GetRegisterIndex() const { return m_u32RegisterIndex; }
     bool IsLocked() const { return m_bLocked; }
     xUInt32 GetUnlockStamp() const { return m_u32UnlockStamp; }
+    // The definition an owner keeps with the values; null unless set.
+    xCShaderParamBlocDef const* GetDefinition() const { return m_pDefinition; }
+    void SetDefinition(xCShaderParamBlocDef const* definition) { m_pDefinition = definition; }
 
 private:
-    // The definition, when an owner keeps it here; nothing does yet.
     xCShaderParamBlocDef const* m_pDefinition = nullptr;
     xUInt32 m_u32Uid = 0;
     xCShaderParamSet m_oParams;
