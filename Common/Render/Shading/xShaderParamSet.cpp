@@ -125,101 +125,68 @@ TParam* xCShaderParamSet::_FindOfClass(xUInt32 id) const
     return static_cast<TParam*>(pParam);
 }
 
-void xCShaderParamSet::SetParamFloat(xUInt32 id, float value)
+template <class TParam, class TValue>
+void xCShaderParamSet::_Set(xUInt32 id, TValue const& value)
 {
-    if (xCFloatShaderParam* const pParam = _FindOfClass<xCFloatShaderParam>(id))
+    if (TParam* const pParam = _FindOfClass<TParam>(id))
         pParam->SetValue(value);
 }
 
-void xCShaderParamSet::SetParamInt(xUInt32 id, int value)
+template <class TParam, class TElement>
+void xCShaderParamSet::_SetArray(xUInt32 id, xCTBuffer<TElement const> const& values)
 {
-    if (xCIntShaderParam* const pParam = _FindOfClass<xCIntShaderParam>(id))
-        pParam->SetValue(value);
+    if (TParam* const pParam = _FindOfClass<TParam>(id))
+        pParam->SetValues(values);
 }
 
-void xCShaderParamSet::SetParamVec2(xUInt32 id, xCVec2 const& value)
-{
-    if (xCVec2ShaderParam* const pParam = _FindOfClass<xCVec2ShaderParam>(id))
-        pParam->SetValue(value);
-}
-
-void xCShaderParamSet::SetParamVec3(xUInt32 id, xCVec3 const& value)
-{
-    if (xCVec3ShaderParam* const pParam = _FindOfClass<xCVec3ShaderParam>(id))
-        pParam->SetValue(value);
-}
-
-void xCShaderParamSet::SetParamVec4(xUInt32 id, xCVec4 const& value)
-{
-    if (xCVec4ShaderParam* const pParam = _FindOfClass<xCVec4ShaderParam>(id))
-        pParam->SetValue(value);
-}
-
+void xCShaderParamSet::SetParamFloat(xUInt32 id, float value) { _Set<xCFloatShaderParam>(id, value); }
+void xCShaderParamSet::SetParamInt(xUInt32 id, int value) { _Set<xCIntShaderParam>(id, value); }
+void xCShaderParamSet::SetParamVec2(xUInt32 id, xCVec2 const& value) { _Set<xCVec2ShaderParam>(id, value); }
+void xCShaderParamSet::SetParamVec3(xUInt32 id, xCVec3 const& value) { _Set<xCVec3ShaderParam>(id, value); }
+void xCShaderParamSet::SetParamVec4(xUInt32 id, xCVec4 const& value) { _Set<xCVec4ShaderParam>(id, value); }
 void xCShaderParamSet::SetParamVec4(xUInt32 id, xCColor const& color)
 {
-    if (xCVec4ShaderParam* const pParam = _FindOfClass<xCVec4ShaderParam>(id))
-        pParam->SetValueColor(color);
+    _Set<xCVec4ShaderParam>(id, xColorToVec4(color));
 }
-
-void xCShaderParamSet::SetParamMatrix4(xUInt32 id, xCMatrix4 const& value)
-{
-    if (xCMatrix4ShaderParam* const pParam = _FindOfClass<xCMatrix4ShaderParam>(id))
-        pParam->SetValue(value);
-}
-
+void xCShaderParamSet::SetParamMatrix4(xUInt32 id, xCMatrix4 const& value) { _Set<xCMatrix4ShaderParam>(id, value); }
+// Assigning a handle releases the replaced texture and takes the new one.
 void xCShaderParamSet::SetParamTexture(xUInt32 id, xCTResourcePtr<xCTexture> const& texture)
 {
-    if (xCTextureShaderParam* const pParam = _FindOfClass<xCTextureShaderParam>(id))
-        pParam->SetValue(texture);
+    _Set<xCTextureShaderParam>(id, texture);
 }
 
 void xCShaderParamSet::SetParamFloatArray(xUInt32 id, xCTBuffer<float const> const& values)
 {
-    if (xCFloatArrayShaderParam* const pParam = _FindOfClass<xCFloatArrayShaderParam>(id))
-        pParam->SetValues(values);
+    _SetArray<xCFloatArrayShaderParam>(id, values);
 }
-
 void xCShaderParamSet::SetParamIntArray(xUInt32 id, xCTBuffer<int const> const& values)
 {
-    if (xCIntArrayShaderParam* const pParam = _FindOfClass<xCIntArrayShaderParam>(id))
-        pParam->SetValues(values);
+    _SetArray<xCIntArrayShaderParam>(id, values);
 }
-
 void xCShaderParamSet::SetParamVec2Array(xUInt32 id, xCTBuffer<xCVec2 const> const& values)
 {
-    if (xCVec2ArrayShaderParam* const pParam = _FindOfClass<xCVec2ArrayShaderParam>(id))
-        pParam->SetValues(values);
+    _SetArray<xCVec2ArrayShaderParam>(id, values);
 }
-
 void xCShaderParamSet::SetParamVec3Array(xUInt32 id, xCTBuffer<xCVec3 const> const& values)
 {
-    if (xCVec3ArrayShaderParam* const pParam = _FindOfClass<xCVec3ArrayShaderParam>(id))
-        pParam->SetValues(values);
+    _SetArray<xCVec3ArrayShaderParam>(id, values);
 }
-
 void xCShaderParamSet::SetParamVec4Array(xUInt32 id, xCTBuffer<xCVec4 const> const& values)
 {
-    if (xCVec4ArrayShaderParam* const pParam = _FindOfClass<xCVec4ArrayShaderParam>(id))
-        pParam->SetValues(values);
+    _SetArray<xCVec4ArrayShaderParam>(id, values);
 }
-
 void xCShaderParamSet::SetParamVec4Array(xUInt32 id, xCTBuffer<xCColor const> const& colors)
 {
     if (xCVec4ArrayShaderParam* const pParam = _FindOfClass<xCVec4ArrayShaderParam>(id))
         pParam->SetValueColor(colors);
 }
-
 void xCShaderParamSet::SetParamMatrix4Array(xUInt32 id, xCTBuffer<xCMatrix4 const> const& values)
 {
-    if (xCMatrix4ArrayShaderParam* const pParam = _FindOfClass<xCMatrix4ArrayShaderParam>(id))
-        pParam->SetValues(values);
+    _SetArray<xCMatrix4ArrayShaderParam>(id, values);
 }
-
 void xCShaderParamSet::SetParamTextureArray(xUInt32 id, xCTBuffer<xCTResourcePtr<xCTexture> const> const& textures)
 {
-    // Assigning a handle releases the replaced texture and takes the new one.
-    if (xCTextureArrayShaderParam* const pParam = _FindOfClass<xCTextureArrayShaderParam>(id))
-        pParam->SetValues(textures);
+    _SetArray<xCTextureArrayShaderParam>(id, textures);
 }
 
 // ---------------------------------------------------------------------------

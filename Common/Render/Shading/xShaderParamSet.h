@@ -103,6 +103,10 @@ private:
     // another class is skipped (an assertion where they are compiled in).
     template <class TParam>
     TParam* _FindOfClass(xUInt32 id) const;
+    template <class TParam, class TValue>
+    void _Set(xUInt32 id, TValue const& value);
+    template <class TParam, class TElement>
+    void _SetArray(xUInt32 id, xCTBuffer<TElement const> const& values);
 
     using xCFastKey = xCTPair<xUInt32, xIShaderParam*>;
     mutable xCTVector<xCFastKey> m_voFastKeys;
