@@ -10,6 +10,7 @@
 #include "Common/Render/Resources/xTexture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 xREGISTER_CLASS(xCShaderParamSet);
@@ -194,13 +195,21 @@ void xCShaderParamSet::SetParamTextureArray(xUInt32 id, xCTBuffer<xCTResourcePtr
 
 void xCShaderParamSet::_RebuildFastKeys() const
 {
-    m_voFastKeys.Clear();
-    m_voFastKeys.SetLength(m_vpParams.GetCount(), true);
-    for (unsigned int i = 0; i < m_vpParams.GetCount(); ++i)
-        m_voFastKeys[i] = xCFastKey(m_vpParams[i]->GetId(), m_vpParams[i]);
-    // Stable: parameters of equal ids keep their list order.
-    std::stable_sort(m_voFastKeys.begin(), m_voFastKeys.end(),
-                     [](xCFastKey const& a, xCFastKey const& b) { return a.m_tKey < b.m_tKey; });
+    unsigned int const uCount = m_vpParams.GetCount();
+    // Every key is written below: the storage is reused as it is.
+    m_voFastKeys.SetLength(uCount, false);
+    xCFastKey* const pKeys = m_voFastKeys.GetData();
+    // Each parameter after every key that is not greater, so equal ids keep
+    // their list order.
+    for (unsigned int i = 0; i < uCount; ++i)
+    {
+        xCFastKey const oKey(m_vpParams[i]->GetId(), m_vpParams[i]);
+        xCFastKey const* const pAt = std::upper_bound(
+            pKeys, pKeys + i, oKey, [](xCFastKey const& a, xCFastKey const& b) { return a.m_tKey < b.m_tKey; });
+        unsigned int const uAt = unsigned(pAt - pKeys);
+        std::memmove(static_cast<void*>(pKeys + uAt + 1), pKeys + uAt, (i - uAt) * sizeof(xCFastKey));
+        pKeys[uAt] = oKey;
+    }
     m_bFastKeysValid = true;
 }
 
