@@ -11,9 +11,12 @@ echo "test.sh: building the sanitizer tree build/asan"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# Inputs that come from outside (ini files, zips): a short run of each
-# libFuzzer target, built with clang (GCC has no libFuzzer).
-targets=$(cd "$top/Tests/Fuzz" 2>/dev/null && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)
+# Inputs that come from outside (ini files, zips, saves, command lines): a
+# short run of each libFuzzer target, built with clang (GCC has no
+# libFuzzer). The targets run side by side, each with its own log; new units
+# go into the build tree's corpus, the committed seeds (Tests/Fuzz/Corpus)
+# are only read.
+targets=$(cd "$top/Tests" && ls Fuzz/*Fuzz.cpp Launcher/*Fuzz.cpp 2>/dev/null | sed 's|.*/||; s/\.cpp$//' || true)
 if [ -n "$targets" ]; then
   fuzz="$top/build/fuzz"
   seconds=${X_FUZZ_SECONDS:-20}
@@ -21,17 +24,32 @@ if [ -n "$targets" ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DX_BUILD_BENCH=OFF >/dev/null
   cmake --build "$fuzz" --parallel "$(nproc)" --target $targets
+  echo "test.sh: running the fuzz targets side by side for $seconds s each (X_FUZZ_SECONDS):" $targets
+  declare -A pids
   for t in $targets; do
-    echo "test.sh: fuzz target $t: fuzzing for $seconds s (X_FUZZ_SECONDS)"
     mkdir -p "$fuzz/corpus/$t"
-    if ! "$fuzz/Tests/Fuzz/$t" -max_total_time="$seconds" "$fuzz/corpus/$t" \
-         >"$fuzz/$t.log" 2>&1; then
-      tail -n 40 "$fuzz/$t.log"
-      echo "fuzz target $t failed" >&2
-      exit 1
-    fi
-    echo "fuzz target $t: $(grep -c '^#' "$fuzz/$t.log") progress lines, no failure"
+    seeds=()
+    [ -d "$top/Tests/Fuzz/Corpus/$t" ] && seeds=("$top/Tests/Fuzz/Corpus/$t")
+    # A failing input is kept in the build tree too, named in the log.
+    "$fuzz/Tests/Fuzz/$t" -max_total_time="$seconds" -artifact_prefix="$fuzz/$t-" "$fuzz/corpus/$t" \
+      "${seeds[@]}" >"$fuzz/$t.log" 2>&1 &
+    pids[$t]=$!
   done
+  failed=""
+  for t in $targets; do
+    if wait "${pids[$t]}"; then
+      echo "fuzz target $t: $(grep -c '^#' "$fuzz/$t.log") progress lines," \
+           "$(grep -o 'cov: [0-9]*' "$fuzz/$t.log" | tail -n 1), no failure"
+    else
+      echo "fuzz target $t failed; the end of $fuzz/$t.log:" >&2
+      tail -n 40 "$fuzz/$t.log" >&2
+      failed="$failed $t"
+    fi
+  done
+  if [ -n "$failed" ]; then
+    echo "fuzz targets failed:$failed" >&2
+    exit 1
+  fi
 fi
 
 cd "$top/build/asan"

@@ -177,3 +177,8 @@ void _xTakeScreenShot(xCInputKeyAction const& action);
 
 extern xCTString<char> g_sEngineSettingsPath;
 inline constexpr char c_sEngineSettingFileName[] = "EngineSettings.ini";
+// Level files in the text form; binary game saves and their file-dialog
+// filter (label and pattern pairs separated by "/").
+inline constexpr char c_sLevelTextFileExt[] = ".level.xt";
+inline constexpr char c_sGameSaveBinaryFileExt[] = ".xb";
+inline constexpr char c_sGameSaveBinaryFileFilter[] = "All files/*.*/Binary game-saves/*.xb";

@@ -1,4 +1,5 @@
-// The engine application and its three start-up functions.
+// The engine application, and the engine start and stop it shares with the
+// desktop main loop.
 #include "Common/Basis/Engine/xEngineApplication.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -10,63 +11,24 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFilePath.h"
-#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Platform/Android/xAndroidEngine.h"
 
 namespace
 {
-xCEngineApplication* GetEngineApplication()
+xIMetaClass* FindClass(xUInt32 id)
+{
+    return xCMetaClassLister::GrabInstance().TryFindMetaClass(id);
+}
+} // namespace
+
+xCEngineApplication* xCEngineApplication::GetEngineApplication()
 {
     xIApplication* const pApplication = xIApplication::GetInstance();
     if (!pApplication || !pApplication->IsKind(2))
         return nullptr;
     return static_cast<xCEngineApplication*>(pApplication);
 }
-
-void _xEngineApplicationSetupConfigFileName(bool start)
-{
-    if (GetEngineApplication() && start)
-        xCEngineApplication::_SetupConfigFileName();
-}
-
-void _xEngineApplicationCreateDestroyGame(bool start)
-{
-    xCEngineApplication* const pApplication = GetEngineApplication();
-    if (!pApplication)
-        return;
-    if (start)
-        pApplication->_CreateGame();
-    else
-        pApplication->_DestroyGame();
-}
-
-void _xEngineApplicationInitTerm(bool start)
-{
-    xCEngineApplication* const pApplication = GetEngineApplication();
-    if (!pApplication)
-        return;
-    if (start)
-        pApplication->_Init();
-    else
-        pApplication->_Term();
-}
-
-// +500: the settings file is named before the modules are read from it.
-xCGlobalFunction const s_oSetupConfigFileName(&_xEngineApplicationSetupConfigFileName,
-                                              xSGlobalFunctionPriority::eAdditionalDynamicModules + 500,
-                                              "_xEngineApplicationSetupConfigFileName");
-// +1: the game exists before the game-level start-up functions run.
-xCGlobalFunction const s_oCreateDestroyGame(&_xEngineApplicationCreateDestroyGame, xSGlobalFunctionPriority::eGame + 1,
-                                            "_xEngineApplicationCreateDestroyGame");
-xCGlobalFunction const s_oInitTerm(&_xEngineApplicationInitTerm, xSGlobalFunctionPriority::eEngine,
-                                   "_xEngineApplicationInitTerm");
-
-xIMetaClass* FindClass(xUInt32 id)
-{
-    return xCMetaClassLister::GrabInstance().TryFindMetaClass(id);
-}
-} // namespace
 
 xCEngineApplication::xCEngineApplication(xIEngine& engine, xUInt32 gameClassId, xUInt32 rootStateClassId,
                                          xCTStr<char> const& title, xCTStr<char> const& resourceFolder)
@@ -95,17 +57,22 @@ void xCEngineApplication::_SetupConfigFileName()
     xFile::GetFileExists(sPath.Sz());
 }
 
-xIGame* xCEngineApplication::_CreateGame()
+xIGame* xCEngineApplication::CreateGameOfClass(xUInt32 classId)
 {
     xIMetaClass const* pClass = nullptr;
-    if (m_u32GameClassId != 0)
-        pClass = FindClass(m_u32GameClassId);
+    if (classId != 0)
+        pClass = FindClass(classId);
     else if (xIMetaClass const* const pBase = xCTRegisterClass<xIGame>::MetaClass())
         if (pBase->GetChildClasses().GetCount() != 0)
             pClass = pBase->GetChildClasses().GetFirst();
     if (!pClass)
         return nullptr;
-    m_pGame = static_cast<xIGame*>(pClass->CreateObject());
+    return static_cast<xIGame*>(pClass->CreateObject());
+}
+
+xIGame* xCEngineApplication::_CreateGame()
+{
+    m_pGame = CreateGameOfClass(m_u32GameClassId);
     return m_pGame;
 }
 
@@ -117,33 +84,46 @@ void xCEngineApplication::_DestroyGame()
     m_pGame = nullptr;
 }
 
+xIGameState* xCEngineApplication::StartEngine(xIEngine& engine, xCTStr<char> const& name, xIGame* game,
+                                              xUInt32 rootStateClassId)
+{
+    engine.SetEngineName(name);
+    engine.Initialize();
+    xIGameState* pRootState = nullptr;
+    if (xIMetaClass const* const pClass = FindClass(rootStateClassId))
+        pRootState = static_cast<xIGameState*>(pClass->CreateObject());
+    if (game)
+    {
+        engine.RegisterGame(*game, true);
+        if (pRootState)
+            game->PreModuleInitialization(*pRootState);
+    }
+    engine.InitializeModules();
+    if (game)
+        game->PostModuleInitialization();
+    return pRootState;
+}
+
+void xCEngineApplication::StopEngine(xIEngine& engine, xIGame* game, xIGameState*& rootState)
+{
+    engine.ForceShutDownOnBruteExit(true);
+    engine.ShutDownModules();
+    if (game)
+        engine.UnregisterGame(*game);
+    // Without a game nothing took the root state over.
+    else if (rootState)
+        delete rootState;
+    rootState = nullptr;
+}
+
 void xCEngineApplication::_Init()
 {
-    m_pEngine->SetEngineName(GetName());
-    m_pEngine->Initialize();
-    if (xIMetaClass const* const pClass = FindClass(m_u32RootStateClassId))
-        m_pRootState = static_cast<xIGameState*>(pClass->CreateObject());
-    if (m_pGame)
-    {
-        m_pEngine->RegisterGame(*m_pGame, true);
-        if (m_pRootState)
-            m_pGame->PreModuleInitialization(*m_pRootState);
-    }
-    m_pEngine->InitializeModules();
-    if (m_pGame)
-        m_pGame->PostModuleInitialization();
+    m_pRootState = StartEngine(*m_pEngine, GetName(), m_pGame, m_u32RootStateClassId);
 }
 
 void xCEngineApplication::_Term()
 {
-    m_pEngine->ForceShutDownOnBruteExit(true);
-    m_pEngine->ShutDownModules();
-    if (m_pGame)
-        m_pEngine->UnregisterGame(*m_pGame);
-    // Without a game nothing took the root state over.
-    else if (m_pRootState)
-        delete m_pRootState;
-    m_pRootState = nullptr;
+    StopEngine(*m_pEngine, m_pGame, m_pRootState);
 }
 
 void xCEngineApplication::Initialize()

@@ -1,6 +1,7 @@
 // The application that owns the engine and creates the game: its start-up
-// functions join the kernel's start (settings file name at 9500, the game at
-// 1751, the engine at 600) and its Run is one paced engine step.
+// functions (xEngineStartUp.h) join the kernel's start (settings file name at
+// 9500, the game at 1751, the engine at 600) and its Run is one paced engine
+// step.
 #pragma once
 
 #include "Common/Basis/Resources/xResourceApplication.h"
@@ -17,6 +18,9 @@ public:
                         xCTStr<char> const& resourceFolder);
     ~xCEngineApplication() override;
 
+    // The application singleton when it is an engine application, else null.
+    static xCEngineApplication* GetEngineApplication();
+
     bool IsKind(unsigned int kind) const override;
     void Initialize() override;
     void Terminate() override;
@@ -28,6 +32,17 @@ public:
     void _Init();
     void _Term();
     static void _SetupConfigFileName();
+
+    // Shared with the desktop main loop. The game of the class id, or the
+    // first class derived from xIGame for 0; null when none is found.
+    static xIGame* CreateGameOfClass(xUInt32 classId);
+    // Names the engine, starts it, creates the root state of its class and
+    // initialises the modules between the game's two hooks; answers the state.
+    static xIGameState* StartEngine(xIEngine& engine, xCTStr<char> const& name, xIGame* game,
+                                    xUInt32 rootStateClassId);
+    // Shuts the modules down and unregisters the game; without a game the
+    // root state, which nothing took over, is deleted. The state is forgotten.
+    static void StopEngine(xIEngine& engine, xIGame* game, xIGameState*& rootState);
 
     xIEngine& GetEngine() const { return *m_pEngine; }
     xIGame* GetGame() const { return m_pGame; }

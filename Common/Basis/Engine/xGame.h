@@ -8,7 +8,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Game/Cameras/xCamera.h"
-#include "Common/Game/Objects/xGameCheck.h"
+#include "Common/Game/Framework/xGameCheck.h"
 #include "Common/Game/Levels/xGameStateStack.h"
 #include "Common/Kernel/Time/xTime.h"
 
@@ -54,6 +54,9 @@ public:
     xIGame& operator=(xIGame const&) = delete;
 
     static void StaticConstructor(xCMetaClass& meta);
+
+    // The category of the game's log members.
+    static constexpr xCTStr<char> mc_sLogFieldCategory = "Log"_xs;
 
     virtual void InitializeGame(xSTime const& time, xIGameState& rootState);
     virtual void ExitGame(xSTime const& time);

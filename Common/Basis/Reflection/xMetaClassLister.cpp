@@ -380,6 +380,15 @@ unsigned xCMetaClassLister::GetQueuedInitializerCount() const
     return s_pData ? s_pData->m_vpfInits.GetCount() : 0;
 }
 
+unsigned xCMetaClassLister::CountQueuedInitializer(xTInitFunction init) const
+{
+    unsigned uCount = 0;
+    if (s_pData)
+        for (xTInitFunction pfInit : s_pData->m_vpfInits)
+            uCount += pfInit == init ? 1 : 0;
+    return uCount;
+}
+
 unsigned xCMetaClassLister::GetStaticConstructorCount() const
 {
     return s_pData ? s_pData->m_vpfStaticConstructors.GetCount() : 0;

@@ -94,6 +94,8 @@ public:
     void TerminateRegisteredMetaClasses();
 
     unsigned GetQueuedInitializerCount() const;
+    // How many times the initialiser stands in the queue.
+    unsigned CountQueuedInitializer(xTInitFunction init) const;
     unsigned GetStaticConstructorCount() const;
     bool IsTerminated() const;
 

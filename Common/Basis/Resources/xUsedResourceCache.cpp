@@ -45,16 +45,29 @@ bool xCUsedResourceCache::Read(xCArchiveManager& manager, xCTStr<char> const& fi
     xCTString<char> sText;
     if (!xGetTextFileContent(file, sText))
         _Fail(file, "the file cannot be opened");
+    char const* szReason = nullptr;
+    if (!ReadText(manager, sText, szReason))
+        _Fail(file, szReason);
+    return true;
+}
 
+bool xCUsedResourceCache::ReadText(xCArchiveManager& manager, xCTStr<char> const& text, char const*& reason)
+{
     xCTString<char> const& sRoot = manager.GetRootDirectory();
     unsigned uPosition = 0;
     xCTStr<char> oArchive, oId, oCooked;
-    while (_ReadLine(sText, uPosition, oArchive) && !oArchive.IsEmpty())
+    while (_ReadLine(text, uPosition, oArchive) && !oArchive.IsEmpty())
     {
-        if (!_ReadLine(sText, uPosition, oId) || oId.IsEmpty())
-            _Fail(file, "the last record has no resource line");
-        if (!_ReadLine(sText, uPosition, oCooked) || oCooked.IsEmpty())
-            _Fail(file, "the last record has no cooked-name line");
+        if (!_ReadLine(text, uPosition, oId) || oId.IsEmpty())
+        {
+            reason = "the last record has no resource line";
+            return false;
+        }
+        if (!_ReadLine(text, uPosition, oCooked) || oCooked.IsEmpty())
+        {
+            reason = "the last record has no cooked-name line";
+            return false;
+        }
         xCTString<char> sId(oId);
         sId.Replace('\\', '/');
         xCTString<char> sCooked(oCooked);

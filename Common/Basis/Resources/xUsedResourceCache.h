@@ -16,4 +16,7 @@ public:
     // logged, naming the file and the switches that turn the cache off, and
     // stops the program.
     static bool Read(xCArchiveManager& manager, xCTStr<char> const& file);
+    // The reader under Read: builds what the text's records list. False, with
+    // the reason, at a cut record; the records before it stay built.
+    static bool ReadText(xCArchiveManager& manager, xCTStr<char> const& text, char const*& reason);
 };

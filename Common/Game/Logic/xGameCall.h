@@ -4,7 +4,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializableCall.h"
-#include "Common/Game/Objects/xGameCheck.h"
+#include "Common/Game/Framework/xGameCheck.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 
 class xCGameCallSignal;

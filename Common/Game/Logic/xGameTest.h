@@ -4,7 +4,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Game/Objects/xGameCheck.h"
+#include "Common/Game/Framework/xGameCheck.h"
 
 class xCGameProbe;
 class xCGameReport;

@@ -7,7 +7,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSynchronizable.h"
-#include "Common/Game/Objects/xGameCheck.h"
+#include "Common/Game/Framework/xGameCheck.h"
 #include "Common/Kernel/Containers/xTinyNode.h"
 
 class xCGameReport;

@@ -1,4 +1,5 @@
-// Key and value pairs in pooled list elements, kept in ascending key order.
+// Key and value pairs in pooled list elements, kept in ascending key order
+// (or in the order AddLast filled them).
 #pragma once
 
 #include "Common/Kernel/Memory/xFreeList.h"
@@ -27,6 +28,9 @@ public:
     // Adds a pair with the key and an empty value, after every key not greater
     // than it. It does not look for the key: callers Find first.
     xCPair* _Add(K const& key);
+    // Appends a pair with the key and an empty value after every other pair,
+    // whatever its key: for maps kept in the order they were filled.
+    xCPair* AddLast(K const& key);
     // Deletes the pair whose key equals the key; false when none does.
     bool Remove(K const& key);
     void Clear() { m_oList.Clear(); }
@@ -59,6 +63,14 @@ typename xCTMap<K, V>::xCPair* xCTMap<K, V>::_Add(K const& key)
     m_oList._InsertBefore(rElement, itBefore._GetLinks());
     rElement.m_tPayload.m_tKey = key;
     return &rElement.m_tPayload;
+}
+
+template <class K, class V>
+typename xCTMap<K, V>::xCPair* xCTMap<K, V>::AddLast(K const& key)
+{
+    xCPair& rPair = m_oList.AddLast();
+    rPair.m_tKey = key;
+    return &rPair;
 }
 
 template <class K, class V>

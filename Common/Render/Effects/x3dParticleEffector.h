@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Game/Objects/xRsRuntime.h"
+#include "Common/Game/Framework/xRsRuntime.h"
 
 class xCDebugDrawInfo;
 class xCImRenderer;

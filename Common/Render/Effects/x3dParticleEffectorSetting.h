@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Game/Objects/xRsSettings.h"
+#include "Common/Game/Framework/xRsSettings.h"
 
 class xCDebugDrawInfo;
 class xCImRenderer;

@@ -1,9 +1,12 @@
-// The engine application: the real start-up path (settings file name, game,
-// engine), the paced loop, and the shut-down order, each run in a process
-// of its own since it starts and stops the whole kernel.
+// The engine application and the desktop main loop: the real start-up path
+// (settings file name, game, engine), the paced loop, and the shut-down
+// order, each run in a process of its own since it starts and stops the
+// whole kernel.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Engine/xEngineApplication.h"
+#include "Common/Basis/Engine/xEngineMain.h"
+#include "Common/Basis/Engine/xEngineStartUp.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
@@ -172,4 +175,70 @@ TEST(xEngineApplicationDeathTest, AnUnknownGameClassGivesNoGame)
         _exit(0);
     };
     EXPECT_EXIT(Run(), testing::ExitedWithCode(0), "");
+}
+
+TEST(xEngineApplicationDeathTest, TheDesktopMainLoopStartsAndStopsThroughItsOwnFunctions)
+{
+    auto Run = [] {
+        s_iPopAfter = 2;
+        xCTestEngine oEngine;
+        xCEngineMain oMain(oEngine, 0x7E16A001, 0x7E16A002, "Desktop game"_xs, "TestResources/"_xs);
+        xCGlobalFunction::Sort();
+        xCGlobalFunction::InvokeAll(true);
+        // The main loop creates its game with the engine start, at 600.
+        ExpectLog({"9000 config in the root", "1000 start", "CreateGame", "PreModuleInitialization",
+                   "InitializeModules", "PostModuleInitialization"},
+                  40);
+        if (!oEngine.GetEngineName().Equals("Desktop game"_xs) || oEngine.GetCurrentGame() != oMain.GetGame())
+            _exit(41);
+        oMain.Call();
+        if (!oEngine.IsQuitting() || EngineTestLog().size() < 2 || EngineTestLog()[0] != "Start" ||
+            EngineTestLog()[1] != "InitializeGame")
+            _exit(42);
+        EngineTestLog().clear();
+        xCGlobalFunction::InvokeAll(false);
+        ExpectLog({"DestroyGame", "1000 stop"}, 43);
+        if (oMain.GetGame() || oEngine.GetCurrentGame())
+            _exit(44);
+        _exit(0);
+    };
+    EXPECT_EXIT(Run(), testing::ExitedWithCode(0), "");
+}
+
+TEST(xEngineApplicationTest, EqualPrioritiesRunInTheEngineUnitsConstructionOrder)
+{
+    xCGlobalFunction::Sort();
+    struct
+    {
+        xCGlobalFunction::xTFunction m_pfFunction;
+        unsigned m_uPriority;
+    } const aOrder[] = {
+        {&_xInitTermMemHook, 10000},
+        {&_xInitTermSystemConfigFile, 9500},
+        {&_xEngineApplicationSetupConfigFileName, 9500},
+        {&_xCreateResourceRefUiHandler, 6000},
+        {&_xEngineApplicationCreateDestroyGame, 1751},
+        {&_xEngineMainInitTerm, 600},
+        {&_xEngineApplicationInitTerm, 600},
+    };
+    std::vector<xCGlobalFunction const*> vpFound;
+    for (auto const& rEntry : aOrder)
+    {
+        xCGlobalFunction const* pFound = nullptr;
+        for (xCGlobalFunction const* p = xCGlobalFunction::GetGlobalList()->m_pFirst; p != xCGlobalFunction::GetEnd();
+             p = p->GetNext())
+            if (p->GetFunction() == rEntry.m_pfFunction)
+                pFound = p;
+        ASSERT_NE(pFound, nullptr);
+        EXPECT_EQ(pFound->GetPriority(), rEntry.m_uPriority);
+        vpFound.push_back(pFound);
+    }
+    // Each function stands after the one before it in the sorted list.
+    for (std::size_t i = 1; i < vpFound.size(); ++i)
+    {
+        bool bAfter = false;
+        for (xCGlobalFunction const* p = vpFound[i - 1]; p != xCGlobalFunction::GetEnd() && !bAfter; p = p->GetNext())
+            bAfter = p == vpFound[i];
+        EXPECT_TRUE(bAfter) << i;
+    }
 }

@@ -2,6 +2,7 @@
 // zip: archives, entries, inclusions, aliases and the used-resource cache.
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Resources/xUsedResourceCache.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
 #include "Platform/Android/xAndroid.h"
@@ -210,6 +211,31 @@ TEST_F(xArchiveManagerTest, UsedResourceCacheSwitches)
     MakeRootFile("UsedRscCache.xt.Android", "Tex\na.png\nTex/a.gen\n");
     EXPECT_TRUE(Scan());
     EXPECT_TRUE(m_pManager->GetUseCache());
+}
+
+// The reader under the stop answers the fault; records before a cut one stay built.
+TEST_F(xArchiveManagerTest, UsedResourceCacheTextReaderAnswersCutRecords)
+{
+    m_pManager->Init(xCTStr<char>(m_sRoot.c_str()));
+    struct xSCase
+    {
+        char const* m_szText;
+        char const* m_szReason;
+    };
+    xSCase const aoCases[] = {{"Tex\na.png\nTex/a.gen\nCut\n", "the last record has no resource line"},
+                              {"Tex\na.png\nTex/a.gen\nCut\nb.png\n", "the last record has no cooked-name line"},
+                              {"Tex\na.png\nTex/a.gen\nCut\n\nx\n", "the last record has no resource line"}};
+    for (xSCase const& oCase : aoCases)
+    {
+        char const* szReason = nullptr;
+        EXPECT_FALSE(xCUsedResourceCache::ReadText(*m_pManager, xCTStr<char>(oCase.m_szText), szReason));
+        EXPECT_STREQ(szReason, oCase.m_szReason) << oCase.m_szText;
+        ASSERT_NE(Archive("Tex"), nullptr);
+        EXPECT_EQ(Ids(*Archive("Tex")), "a.png");
+    }
+    char const* szReason = nullptr;
+    EXPECT_TRUE(xCUsedResourceCache::ReadText(*m_pManager, xCTStr<char>("Tex\nb.png\nTex/b.gen\n"), szReason));
+    EXPECT_EQ(Ids(*Archive("Tex")), "a.png b.png");
 }
 
 using xArchiveManagerDeathTest = xArchiveManagerTest;

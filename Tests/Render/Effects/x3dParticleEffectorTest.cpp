@@ -2,7 +2,7 @@
 // runtime and the group, the margin passes through, the random generator
 // falls back to the shared one.
 #include "Common/Basis/Reflection/xMetaClass.h"
-#include "Common/Game/Objects/xRsSettingsListener.h"
+#include "Common/Game/Framework/xRsSettingsListener.h"
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Render/Effects/x3dParticleEffectorFadeNearCam.h"
 #include "Common/Render/Effects/x3dParticleEffectorFadeNearCamSettings.h"

@@ -1,5 +1,5 @@
 // The runtime base: its identity and its settings.
-#include "Common/Game/Objects/xRsRuntime.h"
+#include "Common/Game/Framework/xRsRuntime.h"
 
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 
+class xIRsRuntime;
 class xIRsSettingsListener;
 
 class xIRsSettings : public xISerializable
@@ -15,6 +16,10 @@ public:
     // The class of the runtime these settings need.
     virtual xIMetaClass* GetRuntimeClass() const = 0;
 
+    // A new runtime of GetRuntimeClass, owned by the caller, bound to these
+    // settings (OnSettingsChanged called). Null, logged, when that class is
+    // missing, abstract or no runtime class.
+    xIRsRuntime* CreateRuntimeInstance() const;
     // Tells the listener, when there is one, that a value changed.
     void NotifyValueModified();
 
