@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Render/Module/xRenderModule.h"
 
 xREGISTER_CLASS(xCShaderParamBlocDef);
 xREGISTER_CLASS(xCShaderParamBlocValues);
@@ -45,6 +46,8 @@ xCShaderParamSet& xCShaderParamBlocValues::LockSet()
 void xCShaderParamBlocValues::UnlockSet()
 {
     m_bLocked = false;
+    if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
+        m_u32UnlockStamp = pModule->GetRenderCounter();
 }
 
 bool xCShaderParamBlocValues::Serialize(xISerializer& serializer)

@@ -2,6 +2,7 @@
 #include "Common/Render/Shading/xShaderParamSetEx.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Render/Pipeline/xRenderEffect.h"
 #include "Common/Render/Shading/xShaderParamBloc.h"
 
 #include <algorithm>
@@ -32,4 +33,12 @@ void xCShaderParamSetEx::ClearBlocs()
         delete pBloc;
     m_vpBlocs.Clear();
     m_vu32BlocIds.Clear();
+}
+
+void xCShaderParamSetEx::Apply(xCRenderEffect& effect, bool flag) const
+{
+    xCRenderEffectApplyHint const oHint(2, !flag);
+    effect.ApplyParams(*this, oHint);
+    for (xCShaderParamBlocValues const* pBloc : m_vpBlocs)
+        effect.ApplyParams(pBloc->GetParams(), oHint);
 }

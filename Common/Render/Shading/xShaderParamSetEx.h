@@ -25,6 +25,9 @@ public:
     xCShaderParamBlocValues* AddBloc(xCShaderParamBlocDef const& definition);
     // Destroys every bloc's values.
     void ClearBlocs();
+    // The own parameters through the effect, then each bloc's in order, with
+    // a hint of kind 2 whose flag is the negation of the argument.
+    void Apply(xCRenderEffect& effect, bool flag) const;
 
     xCTVector<xCShaderParamBlocValues*> const& GetBlocs() const { return m_vpBlocs; }
     // Ascending, without duplicates.
