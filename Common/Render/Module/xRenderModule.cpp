@@ -28,6 +28,7 @@ void xIRenderModule::LoadModuleResources()
 
 void xIRenderModule::FreeModuleResources()
 {
+    m_oBlocManager.ClearAndFreeAll();
     if (xCScheduler* const pScheduler = GetScheduler())
         pScheduler->RemoveStep(*this);
 }

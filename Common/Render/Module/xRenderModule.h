@@ -19,6 +19,7 @@
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xUInt2.h"
 #include "Common/Render/Module/xRenderEffectApplyHint.h"
+#include "Common/Render/Shading/xShaderParamBlocManager.h"
 
 class xCCubeMapTexture;
 class xCDrawPrimitiveEx;
@@ -210,10 +211,15 @@ public:
 
     static xIRenderModule* GetInstance() { return xCTSingleton<xIRenderModule>::GetInstance(); }
 
+    // The module's pool of shader parameter bloc definitions, emptied and
+    // freed by FreeModuleResources.
+    xCShaderParamBlocManager& GrabBlocManager() { return m_oBlocManager; }
+
 protected:
     xCTVector<xSPartSort>& GrabPartSort() { return m_vPartSort; }
 
 private:
+    xCShaderParamBlocManager m_oBlocManager;
     xCMatrix4 m_m4ModelView;
     xCMatrix4 m_m4Projection;
     xCTVector<xSPartSort> m_vPartSort;

@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Render/Resources/xResourceHandleSerialize.h"
 
 #include <cstring>
 
@@ -156,4 +157,10 @@ void xCTexture::Unload()
     FreePixels();
     SetDimensions(xCUInt2(~xUInt(0), ~xUInt(0)));
     xIResource::Unload();
+}
+
+bool xSTSerialize<xCTResourcePtr<xCTexture>>::Serialize(xISerializer& serializer, xCTResourcePtr<xCTexture>& handle,
+                                                         char const* name)
+{
+    return xSerializeResourceHandle(serializer, handle, g_oTextureLibrary, name);
 }

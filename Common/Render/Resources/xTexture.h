@@ -7,6 +7,7 @@
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xUInt2.h"
@@ -81,3 +82,10 @@ private:
 };
 
 extern xCTLibrary<xCTexture> g_oTextureLibrary;
+
+// The handle is stored as its resource reference.
+template <>
+struct xSTSerialize<xCTResourcePtr<xCTexture>>
+{
+    static bool Serialize(xISerializer& serializer, xCTResourcePtr<xCTexture>& handle, char const* name);
+};
