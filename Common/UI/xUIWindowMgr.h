@@ -1,9 +1,10 @@
 // The user-interface window manager: the desktops of the render windows and
 // the entry points through which the engine injects mouse, keys and text.
-// Windows themselves are not built yet: the manager keeps the calls' order
-// and answers for an empty desktop.
+// Windows themselves are not built yet: the manager keeps the calls' order,
+// answers for an empty desktop and keeps the stack of modal windows.
 #pragma once
 
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
@@ -47,6 +48,14 @@ public:
     xCUIWindowMgr& operator=(xCUIWindowMgr const&) = delete;
 
     xCUIWindow* GetDesktop(unsigned index) const;
+    // The modal windows, oldest first: the last is the top modal.
+    bool HasTopModal() const { return !m_vpModalStack.IsEmpty(); }
+    xCUIWindow* GetTopModal() const { return HasTopModal() ? m_vpModalStack[m_vpModalStack.GetCount() - 1] : nullptr; }
+    // The modal stack's part of showing and hiding a window modally: a
+    // window already on the stack moves to the top; removing a window that
+    // is not on it does nothing.
+    void _PushModalWindow(xCUIWindow& window);
+    void _RemoveModalWindow(xCUIWindow& window);
     void _LoadFonts() {}
     void FreeModuleResources() {}
     void CallWindowUpdates(xSTime const&) {}
@@ -56,4 +65,7 @@ public:
     void InjectTypedCodepoint(xUInt32) {}
     void InjectKeyDown(unsigned) {}
     void InjectKeyUp(unsigned) {}
+
+private:
+    xCTVector<xCUIWindow*> m_vpModalStack;
 };

@@ -95,7 +95,12 @@ void xIGame::ExitGame(xSTime const& time)
 
 xCUIWindow* xIGame::GetDesktop() const
 {
-    return m_pWindowMgr->GetDesktop(0);
+    return m_pWindowMgr ? m_pWindowMgr->GetDesktop(0) : nullptr;
+}
+
+bool xIGame::HasTopModalWindow() const
+{
+    return m_pWindowMgr && m_pWindowMgr->HasTopModal();
 }
 
 void xIGame::EnableFreeCam(bool enable, bool copyGameCamera)

@@ -91,7 +91,10 @@ public:
 
     // PreUpdate, then PostUpdate when it succeeded: whether states remain.
     bool Update(xSTime const& time);
+    // The first desktop of the game's window manager; null without one.
     xCUIWindow* GetDesktop() const;
+    // Whether the game's window manager shows a modal window.
+    bool HasTopModalWindow() const;
     void EnableFreeCam(bool enable, bool copyGameCamera);
     // Appends a default profile to the user-profile manager and makes it
     // current; the arguments are not used.

@@ -7,6 +7,7 @@
 
 class xIGame;
 class xIGameState;
+class xIMetaClass;
 
 class xCGameStateStack
 {
@@ -19,13 +20,18 @@ public:
 
     void Push(xSTime const& time, xIGameState& state);
     void Push(xIGameState& state);
-    // The stack must not be empty.
+    // Pops the top; popping an empty stack logs an error and does nothing.
     void Pop(xSTime const& time);
     void Pop();
     void PopAll(xSTime const& time);
     void PopAll();
     void Update(xSTime const& time);
+    // OnGameStopping on every state, root first.
     void StoppingGame();
+    // From the top down, the first state whose class is exactly the given
+    // one, or (of kind) is it or derives from it; null when none.
+    xIGameState* FindTopMost(xIMetaClass const& metaClass) const;
+    xIGameState* FindTopMostOfKind(xIMetaClass const& metaClass) const;
 
     xUInt32 GetCount() const { return m_uCount; }
     bool IsEmpty() const { return m_uCount == 0; }

@@ -1,0 +1,45 @@
+// The run-level state: the level's master reference in the scene's streamer
+// for as long as the state is on the stack.
+#include "Common/Game/Levels/xRunLevelGs.h"
+
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+
+xREGISTER_CLASS(xCRunLevelGs);
+
+void xCRunLevelGs::OnEnter(xSTime const&)
+{
+    AddKeyActionsToModule();
+    if (!m_pGameScene)
+    {
+        xLogText(xSLogLevel::Error, "xRunLevelGs", "Run-level state: entered without a game scene, no level added");
+        return;
+    }
+    if (!_AddMasterLevel())
+    {
+        xCTString<char> sLevel;
+        m_oLevel.Format(sLevel);
+        xLog(xSLogLevel::Error, "xRunLevelGs", "Run-level state: the level %s could not be added", sLevel.Sz());
+    }
+}
+
+void xCRunLevelGs::OnExit(xSTime const&)
+{
+    if (m_pGameScene)
+        _RemoveMasterLevel();
+    m_pStreamedLevel = nullptr;
+    RemoveKeyActionsFromModule();
+}
+
+// ---------------------------------------------------------------------------
+// The scene's streamer: AddMasterLevel(m_oLevel, m_pStreamedLevel, true) and
+// RemoveMasterLevel(m_oLevel, true). Until the scene joins the build there is
+// no streamer to call, and adding fails.
+
+bool xCRunLevelGs::_AddMasterLevel()
+{
+    m_pStreamedLevel = nullptr;
+    return false;
+}
+
+void xCRunLevelGs::_RemoveMasterLevel() {}
