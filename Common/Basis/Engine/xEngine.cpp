@@ -12,7 +12,9 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Files/xFileDateChecker.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Resources/xIconMetaItemUserData.h"
+#include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
@@ -179,7 +181,14 @@ void xIEngine::_OnConfigFileModified(xCConfigFile const& file)
     file.ReadBool("Render", "LastFrameLensFlareQuery", oSettings.m_bLastFrameLensFlareQuery);
     file.ReadBool("Render", "VSync", oSettings.m_bVSync);
     file.ReadBool("Render", "SimulateLowFps", m_bFixedLowRate);
-    file.ReadUInt("Render", "ShadowQuality", oSettings.m_uShadowQuality);
+    // The variant key has defines for the qualities 0 to 3 only.
+    if (file.ReadUInt("Render", "ShadowQuality", oSettings.m_uShadowQuality) &&
+        oSettings.m_uShadowQuality > xCShaderCompileParam::c_uMaxShadowQuality)
+    {
+        xLog(xSLogLevel::Warn, "xEngine", "\"ShadowQuality\" %u is above %u; %u is used", oSettings.m_uShadowQuality,
+             xCShaderCompileParam::c_uMaxShadowQuality, xCShaderCompileParam::c_uMaxShadowQuality);
+        oSettings.m_uShadowQuality = xCShaderCompileParam::c_uMaxShadowQuality;
+    }
     if (file.ReadUInt("Render", "FpsIfNoFocus", oSettings.m_uFpsIfNoFocus) && oSettings.m_uFpsIfNoFocus == 0)
         oSettings.m_uFpsIfNoFocus = 1;
     if (file.ReadUInt("Render", "MaxFps", oSettings.m_uMaxFps) && oSettings.m_uMaxFps == 0)

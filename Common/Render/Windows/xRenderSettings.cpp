@@ -1,4 +1,4 @@
-// The one render settings object.
+// The one render settings object, with its defaults from load on.
 #include "Common/Render/Windows/xRenderSettings.h"
 
-xCRenderSettings xCRenderSettings::ms_oInstance;
+xCRenderSettings g_oRenderSettings;

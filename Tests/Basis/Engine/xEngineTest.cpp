@@ -1,7 +1,9 @@
 // The engine: frame pacing with an injected clock, the focus rule, the
 // settings file and its change order, and the end of the loop.
 #include "Common/Render/Gl/xGlEngine.h"
+#include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestClock.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
 
@@ -180,7 +182,17 @@ protected:
         utimbuf const oTimes{modificationTime, modificationTime};
         ASSERT_EQ(utime("EngineSettings.ini", &oTimes), 0);
     }
+    // Fresh render settings, then the engine reads a file of this "Render" section.
+    void ReadRenderSection(xCTestEngine& engine, char const* text)
+    {
+        xCRenderSettings::Grab() = xCRenderSettings();
+        WriteSettings(std::string("[Render]\n") + text, m_lTime++);
+        xCConfigFile oFile;
+        ASSERT_TRUE(oFile.Open("EngineSettings.ini"_xs));
+        engine._OnConfigFileModified(oFile);
+    }
 
+    long m_lTime = 1000;
     std::string m_sFolder;
     char m_acPrevious[4096] = {};
 };
@@ -198,19 +210,46 @@ TEST_F(xCEngineSettingsTest, ZeroRatesAndDivisorsAreReadSafely)
         {"LowFPS=20\nSlowMode=4\nFpsIfNoFocus=2\nMaxFps=30\n", 20, 4, 2, 30},
         {"LowFPS=x\nMaxFps=\n", 8, 10, 5, 60},
     };
-    long lTime = 1000;
     for (xSCase const& oCase : aCases)
     {
         xCTestEngine oEngine;
-        xCRenderSettings::Grab() = xCRenderSettings();
-        WriteSettings(std::string("[Render]\n") + oCase.m_szText, lTime++);
-        xCConfigFile oFile;
-        ASSERT_TRUE(oFile.Open("EngineSettings.ini"_xs));
-        oEngine._OnConfigFileModified(oFile);
+        ReadRenderSection(oEngine, oCase.m_szText);
         EXPECT_EQ(oEngine.m_uLowRate, oCase.m_uLowRate) << oCase.m_szText;
         EXPECT_EQ(oEngine.m_uSlowDivisor, oCase.m_uSlowDivisor) << oCase.m_szText;
         EXPECT_EQ(xCRenderSettings::Get().m_uFpsIfNoFocus, oCase.m_uFpsIfNoFocus) << oCase.m_szText;
         EXPECT_EQ(xCRenderSettings::Get().m_uMaxFps, oCase.m_uMaxFps) << oCase.m_szText;
+    }
+}
+
+TEST_F(xCEngineSettingsTest, ShadowQualityGoesIntoEveryKeyWithinItsDefines)
+{
+    struct xSCase
+    {
+        char const* m_szText;
+        xUInt32 m_uQuality;
+        bool m_bWarned;
+    } const aCases[] = {
+        {"", 1, false},
+        {"ShadowQuality=2\n", 2, false},
+        {"ShadowQuality=0\n", 0, false},
+        // Only 0 to 3 have defines: a larger value is read as 3.
+        {"ShadowQuality=9\n", 3, true},
+        {"ShadowQuality=4294967295\n", 3, true},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        xCTestEngine oEngine;
+        xCLogCapture oLog;
+        ReadRenderSection(oEngine, oCase.m_szText);
+        EXPECT_EQ(xCRenderSettings::Get().m_uShadowQuality, oCase.m_uQuality) << oCase.m_szText;
+        xSLogLine oLine;
+        EXPECT_EQ(oLog.Find("\"ShadowQuality\"", oLine), oCase.m_bWarned) << oCase.m_szText;
+        // What a light selection writes into the key of each draw.
+        xCShaderCompileParam oKey;
+        oKey.SetLights(2);
+        oKey.SetShadowQuality(xCRenderSettings::Get().m_uShadowQuality);
+        EXPECT_EQ((oKey.GetLow() >> 4) & 7u, oCase.m_uQuality) << oCase.m_szText;
+        EXPECT_EQ(oKey.GetLights(), 2u) << oCase.m_szText;
     }
 }
 

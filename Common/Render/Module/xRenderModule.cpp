@@ -1,0 +1,332 @@
+// The render module base: what every back end shares.
+#include "Common/Render/Module/xRenderModule.h"
+
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Scheduling/xMainScheduler.h"
+#include "Common/Kernel/Scheduling/xScheduler.h"
+#include "Common/Render/Module/xRenderQueryParams.h"
+
+xREGISTER_CLASS(xIRenderModule);
+
+xIRenderModule::xIRenderModule() : xIInfoFeed(0), xIScheduleStep("Schedule step"_xs) {}
+
+xIRenderModule::~xIRenderModule()
+{
+    if (xCScheduler* const pScheduler = GetScheduler())
+        pScheduler->RemoveStep(*this);
+}
+
+void xIRenderModule::LoadModuleResources()
+{
+    // The built-in resources and the "time" parameter join here once
+    // materials and shader parameters exist.
+    SetPriority(c_iStepPriority);
+    xCMainScheduler* const pScheduler = xCTSingleton<xCMainScheduler>::GetInstance();
+    if (pScheduler && !GetScheduler())
+        pScheduler->AddStep(*this);
+}
+
+void xIRenderModule::FreeModuleResources()
+{
+    if (xCScheduler* const pScheduler = GetScheduler())
+        pScheduler->RemoveStep(*this);
+}
+
+xIMetaClass* xIRenderModule::GetMetaClass() const
+{
+    return xCTRegisterClass<xIRenderModule>::ms_pMetaClass;
+}
+
+xUInt32 xIRenderModule::GetClassId() const
+{
+    return c_u32MetaClassId;
+}
+
+bool xIRenderModule::CompileShader(xCTStr<char> const&, xCTStr<char> const&, xSCompileShaderParams const&)
+{
+    return false;
+}
+
+bool xIRenderModule::InstallTexture(xCTexture&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallTexture(xCTexture&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallCubeMapTexture(xCCubeMapTexture&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallCubeMapTexture(xCCubeMapTexture&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallParticleTank(xCParticleTank&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallParticleTank(xCParticleTank&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallTrailTank(xCTrailTank&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallTrailTank(xCTrailTank&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallMeshBuffer(xCMeshBuffer&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallMeshBuffer(xCMeshBuffer&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallMaterial(xCMaterial&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallMaterial(xCMaterial&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallRenderTarget(xCRenderTarget&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallRenderTarget(xCRenderTarget&)
+{
+    return true;
+}
+
+bool xIRenderModule::DecompressDepth(xCTexture&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallShader(xCShader&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallShader(xCShader&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallShaderVariant(xCShaderVariant&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallShaderVariant(xCShaderVariant&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallMesh(xCMesh&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallMesh(xCMesh&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallGeometry(xCGeometry&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallGeometry(xCGeometry&)
+{
+    return true;
+}
+
+bool xIRenderModule::InstallGfxView(xCGfxView&)
+{
+    return true;
+}
+
+bool xIRenderModule::UninstallGfxView(xCGfxView&)
+{
+    return true;
+}
+
+void xIRenderModule::BeginRenderingOnView(xCGfxView&)
+{
+    ++m_u32RenderCounter;
+}
+
+void xIRenderModule::EndRenderingOnView(xCGfxView&) {}
+
+void xIRenderModule::BeginRenderingUiOnView(xCUInt2 const&) {}
+
+void xIRenderModule::EndRenderingUiOnView() {}
+
+void xIRenderModule::BeginQuery(xCRenderQueryParams& query, bool)
+{
+    query.m_u32State = xCRenderQueryParams::eStarted;
+    m_pCurrentQuery = &query;
+}
+
+void xIRenderModule::EndQuery(xCRenderQueryParams& query)
+{
+    m_pCurrentQuery = nullptr;
+    query.m_u32State = xCRenderQueryParams::ePending;
+}
+
+bool xIRenderModule::IsQueryReady(xCRenderQueryParams&)
+{
+    return true;
+}
+
+xUInt32 xIRenderModule::GetQueryValue(xCRenderQueryParams& query)
+{
+    return query.m_u32State;
+}
+
+xUInt32 xIRenderModule::CancelQuery(xCRenderQueryParams& query)
+{
+    // A query cancelled while running must not stay current.
+    if (m_pCurrentQuery == &query)
+        m_pCurrentQuery = nullptr;
+    query.m_u32State = xCRenderQueryParams::eIdle;
+    return query.m_u32State;
+}
+
+void xIRenderModule::StartGpuTimer(xCGpuTimer&) {}
+
+void xIRenderModule::StopGpuTimer(xCGpuTimer&) {}
+
+void xIRenderModule::GetGpuTimerResults(xCGpuTimer&) {}
+
+void xIRenderModule::ApplyParamsToShaderVariant(xCShaderVariant&, xCShaderParamSet const&, xCParamApplyHint const&) {}
+
+void xIRenderModule::InternalDrawTriangleMesh(xSTriangleMesh const&, float, xCTBuffer<xUInt16 const> const&,
+                                              xCSkeleton const*, xCTBuffer<xCMatrix4 const> const&,
+                                              xCMeshBuffer const*, xCColor const&)
+{
+}
+
+void xIRenderModule::DrawPrimitive(xCDrawPrimitiveEx const&, xCRenderContext*, xCRenderEffect*) {}
+
+void xIRenderModule::SetRenderTarget(xCRenderTarget*) {}
+
+void xIRenderModule::ApplyMaterial(xCMaterial const&, xCRenderEffect&)
+{
+    // The material's parameters, then the global ones, once materials exist.
+}
+
+void xIRenderModule::UnApplyMaterial(xCMaterial const&) {}
+
+void xIRenderModule::ApplyPrimitiveParams(xCMaterial const&, xCDrawPrimitiveEx const&, xCRenderContext const&,
+                                          xCRenderEffect&)
+{
+}
+
+void xIRenderModule::UnApplyPrimitiveParams(xCMaterial const&, xCDrawPrimitiveEx const&, xCRenderEffect&) {}
+
+void xIRenderModule::ApplyRenderStates(xCRenderStates const&) {}
+
+void xIRenderModule::SetModelView(xCMatrix4 const& matrix)
+{
+    m_m4ModelView = matrix;
+}
+
+void xIRenderModule::SetProjection(xCMatrix4 const& matrix)
+{
+    m_m4Projection = matrix;
+}
+
+void xIRenderModule::PolygonOffsetFill(float, float) {}
+
+void xIRenderModule::ReadRenderTargetDepth(xCRenderTarget const&, xCUInt2 const&, float&) {}
+
+float xIRenderModule::ReadAndDecodeRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel,
+                                                     float nearDistance, float farDistance)
+{
+    // A back end that reads nothing gives the near distance, not an undefined one.
+    float fDepth = 0.0f;
+    ReadRenderTargetDepth(target, pixel, fDepth);
+    float const n = nearDistance;
+    float const f = farDistance;
+    return 2.0f * n * f / (n + f - (f - n) * (2.0f * fDepth - 1.0f));
+}
+
+void xIRenderModule::Clear(xCColor const&, bool, bool, bool) {}
+
+void xIRenderModule::PrepareRender(xIRenderLayer&, xCGfxView&) {}
+
+void xIRenderModule::EndRender(xIRenderLayer&, xCGfxView&) {}
+
+void xIRenderModule::BindShaderVariant(xCShaderVariant&) {}
+
+void xIRenderModule::UnBindShaderVariant(xCShaderVariant&) {}
+
+void xIRenderModule::FillCaps(xSRenderModuleCaps&) {}
+
+void xIRenderModule::RequestShaderFile(xCTStr<char> const& name, xCTString<char>& fileName)
+{
+    fileName.Assign(name);
+    fileName.AddStr(".px.xt"_xs);
+}
+
+xCTStr<char> xIRenderModule::GetShaderExtension() const
+{
+    return xCTStr<char>();
+}
+
+xCTStr<char> xIRenderModule::GetFeedName() const
+{
+    return GetName();
+}
+
+void xIRenderModule::AppendFeed(xIInfoFeedParam&) const {}
+
+xCImRenderer* xIRenderModule::CreateNewRenderer()
+{
+    return nullptr;
+}
+
+bool xIRenderModule::GetTextureBufferFromVideoMemory(xCTexture&, void*, xUInt32)
+{
+    return false;
+}
+
+bool xIRenderModule::TakeScreenShotToMemory(xCTVector<xUInt8>&, xCUInt2&)
+{
+    return false;
+}
+
+void xIRenderModule::RenderFullScreenQuad(xCUInt2 const&, float) {}
+
+bool xIRenderModule::EdTryCompileShader(xCTStr<char> const&, xCShaderCompileParamOut const&,
+                                        xCTBuffer<xCTStr<char> const> const&, bool)
+{
+    return false;
+}
+
+void xIRenderModule::StepRun(xSTime const&)
+{
+    // Sets the global "time" parameter once shader parameters exist.
+}

@@ -1,0 +1,223 @@
+// The graphics-API-neutral face of the renderer: an engine module, the one
+// render-module singleton, a diagnostic feed and a main-scheduler step. The
+// back end derives from it (through xI3dRenderModule) and implements the
+// device operations; the base keeps the device-independent behaviour: the
+// render counter, query bookkeeping, the depth decode, the shader file name
+// and the current matrices.
+#pragma once
+
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Kernel/Application/xEngineModule.h"
+#include "Common/Kernel/Application/xInfoFeed.h"
+#include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Memory/xSingleton.h"
+#include "Common/Kernel/Scheduling/xScheduleStep.h"
+#include "Common/Kernel/Strings/xString.h"
+#include "Common/Kernel/Values/xColor.h"
+#include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/Values/xMatrix4.h"
+#include "Common/Math/Values/xUInt2.h"
+#include "Common/Render/Module/xRenderEffectApplyHint.h"
+
+class xCCubeMapTexture;
+class xCDrawPrimitiveEx;
+class xCGeometry;
+class xCGfxView;
+class xCGpuTimer;
+class xCImRenderer;
+class xCMaterial;
+class xCMesh;
+class xCMeshBuffer;
+class xCParticleTank;
+class xCRenderContext;
+class xCRenderEffect;
+class xCRenderQueryParams;
+class xCRenderStates;
+class xCRenderTarget;
+class xCShader;
+class xCShaderCompileParamOut;
+class xCShaderParamSet;
+class xCShaderVariant;
+class xCSkeleton;
+class xCTexture;
+class xCTrailTank;
+class xIMetaClass;
+class xIRenderLayer;
+class xSTriangleMesh;
+struct xSCompileShaderParams;
+struct xSRenderModuleCaps;
+struct xSTime;
+
+class xIRenderModule : public xIEngineModule,
+                       public xCTSingleton<xIRenderModule>,
+                       public xIInfoFeed,
+                       public xIScheduleStep
+{
+    xMETA_ABSTRACT_CLASS(xIRenderModule, xCNullClass, 0x019E94E1);
+
+public:
+    using xCParamApplyHint = xCRenderEffectApplyHint;
+
+    // One entry of the particle sort scratch: a particle record and its
+    // squared distance from the camera.
+    struct xSPartSort
+    {
+        void const* m_pParticle;
+        float m_fSqDistance;
+    };
+
+    // The priority of the module's main-scheduler step.
+    static constexpr int c_iStepPriority = 200;
+
+    // Registers as the render-module singleton.
+    xIRenderModule();
+    // Clears the singleton slot when it still holds this module; leaves the
+    // main scheduler.
+    ~xIRenderModule() override;
+
+    // Engine module. The base starts its scheduler step; FreeModuleResources
+    // removes it.
+    void LoadModuleResources() override;
+    void FreeModuleResources() override;
+    xCTStr<char> GetName() const override = 0;
+
+    virtual xIMetaClass* GetMetaClass() const;
+    virtual xUInt32 GetClassId() const;
+    virtual void HardwareContextLost() {}
+    virtual void HardwareContextRestored() {}
+    // Editor shaders: the base compiles nothing.
+    virtual bool CompileShader(xCTStr<char> const& sourceName, xCTStr<char> const& text,
+                               xSCompileShaderParams const& params);
+
+    // Device objects of resources; the base has none to make and answers true.
+    virtual bool InstallTexture(xCTexture& texture);
+    virtual bool UninstallTexture(xCTexture& texture);
+    virtual bool InstallCubeMapTexture(xCCubeMapTexture& texture);
+    virtual bool UninstallCubeMapTexture(xCCubeMapTexture& texture);
+    virtual bool InstallParticleTank(xCParticleTank& tank);
+    virtual bool UninstallParticleTank(xCParticleTank& tank);
+    virtual bool InstallTrailTank(xCTrailTank& tank);
+    virtual bool UninstallTrailTank(xCTrailTank& tank);
+    virtual bool InstallMeshBuffer(xCMeshBuffer& buffer);
+    virtual bool UninstallMeshBuffer(xCMeshBuffer& buffer);
+    virtual bool InstallMaterial(xCMaterial& material);
+    virtual bool UninstallMaterial(xCMaterial& material);
+    virtual bool InstallRenderTarget(xCRenderTarget& target);
+    virtual bool UninstallRenderTarget(xCRenderTarget& target);
+    // Converts a depth texture for reading.
+    virtual bool DecompressDepth(xCTexture& texture);
+    virtual bool InstallShader(xCShader& shader);
+    virtual bool UninstallShader(xCShader& shader);
+    virtual bool InstallShaderVariant(xCShaderVariant& variant);
+    virtual bool UninstallShaderVariant(xCShaderVariant& variant);
+    virtual bool InstallMesh(xCMesh& mesh);
+    virtual bool UninstallMesh(xCMesh& mesh);
+    virtual bool InstallGeometry(xCGeometry& geometry);
+    virtual bool UninstallGeometry(xCGeometry& geometry);
+    virtual bool InstallGfxView(xCGfxView& view);
+    virtual bool UninstallGfxView(xCGfxView& view);
+
+    // Increments the render counter; a back end calls the base.
+    virtual void BeginRenderingOnView(xCGfxView& view);
+    virtual void EndRenderingOnView(xCGfxView& view);
+    // 2-D drawing over the whole view of that pixel size.
+    virtual void BeginRenderingUiOnView(xCUInt2 const& size);
+    virtual void EndRenderingUiOnView();
+
+    // Queries: Begin marks the query started and current, End clears the
+    // current query and leaves it pending, Cancel makes it idle. The results
+    // are the query's state after the call.
+    virtual void BeginQuery(xCRenderQueryParams& query, bool flag);
+    virtual void EndQuery(xCRenderQueryParams& query);
+    virtual bool IsQueryReady(xCRenderQueryParams& query);
+    virtual xUInt32 GetQueryValue(xCRenderQueryParams& query);
+    virtual xUInt32 CancelQuery(xCRenderQueryParams& query);
+
+    // GPU timing; the base leaves the timer unchanged.
+    virtual void StartGpuTimer(xCGpuTimer& timer);
+    virtual void StopGpuTimer(xCGpuTimer& timer);
+    virtual void GetGpuTimerResults(xCGpuTimer& timer);
+    virtual void FlushCommandBuffer() {}
+
+    // Uploads every parameter of the set that the bound variant uses.
+    virtual void ApplyParamsToShaderVariant(xCShaderVariant& variant, xCShaderParamSet const& set,
+                                            xCParamApplyHint const& hint);
+    // Debug drawing of a triangle mesh.
+    virtual void InternalDrawTriangleMesh(xSTriangleMesh const& mesh, float size, xCTBuffer<xUInt16 const> const& indices,
+                                          xCSkeleton const* skeleton, xCTBuffer<xCMatrix4 const> const& boneMatrices,
+                                          xCMeshBuffer const* meshBuffer, xCColor const& color);
+    // Draws the primitive's mesh or particles with the bound variant.
+    virtual void DrawPrimitive(xCDrawPrimitiveEx const& primitive, xCRenderContext* context, xCRenderEffect* effect);
+    // Null binds the window's back buffer.
+    virtual void SetRenderTarget(xCRenderTarget* target);
+    virtual void ApplyMaterial(xCMaterial const& material, xCRenderEffect& effect);
+    virtual void UnApplyMaterial(xCMaterial const& material);
+    virtual void ApplyPrimitiveParams(xCMaterial const& material, xCDrawPrimitiveEx const& primitive,
+                                      xCRenderContext const& context, xCRenderEffect& effect);
+    virtual void UnApplyPrimitiveParams(xCMaterial const& material, xCDrawPrimitiveEx const& primitive,
+                                        xCRenderEffect& effect);
+    virtual void ApplyRenderStates(xCRenderStates const& states);
+    virtual void SetModelView(xCMatrix4 const& matrix);
+    virtual void SetProjection(xCMatrix4 const& matrix);
+    virtual void PolygonOffsetFill(float factor, float units);
+    // One depth value in [0, 1]; the base leaves depth as it is.
+    virtual void ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth);
+    // The eye distance of the depth read at the pixel: near for 0, far for 1.
+    virtual float ReadAndDecodeRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float nearDistance,
+                                                 float farDistance);
+    // Clears the chosen buffers of the bound target.
+    virtual void Clear(xCColor const& color, bool clearColor, bool clearDepth, bool clearStencil);
+    // Around a layer's drawing: viewport to the view's size, the layer's target bound.
+    virtual void PrepareRender(xIRenderLayer& layer, xCGfxView& view);
+    virtual void EndRender(xIRenderLayer& layer, xCGfxView& view);
+    virtual void BindShaderVariant(xCShaderVariant& variant);
+    virtual void UnBindShaderVariant(xCShaderVariant& variant);
+    virtual void FillCaps(xSRenderModuleCaps& caps);
+    // The name followed by ".px.xt".
+    virtual void RequestShaderFile(xCTStr<char> const& name, xCTString<char>& fileName);
+    // The base's is empty.
+    virtual xCTStr<char> GetShaderExtension() const;
+
+    // Info feed: named after the module.
+    xCTStr<char> GetFeedName() const override;
+    void AppendFeed(xIInfoFeedParam& param) const override;
+
+    // A new immediate-mode renderer owned by the caller; the base has none.
+    virtual xCImRenderer* CreateNewRenderer();
+    // Pixels back from the device; false when impossible, as in the base.
+    virtual bool GetTextureBufferFromVideoMemory(xCTexture& texture, void* buffer, xUInt32 size);
+    virtual bool TakeScreenShotToMemory(xCTVector<xUInt8>& pixels, xCUInt2& size);
+    virtual void RenderFullScreenQuad(xCUInt2 const& size, float depth);
+    // Editor compile check; the base answers false.
+    virtual bool EdTryCompileShader(xCTStr<char> const& name, xCShaderCompileParamOut const& defines,
+                                    xCTBuffer<xCTStr<char> const> const& sources, bool flag);
+
+    // The main-scheduler step, once per frame.
+    void StepRun(xSTime const& time) override;
+
+    // 0 while not set.
+    void SetDefaultShadowMapSize(unsigned size) { m_uDefaultShadowMapSize = size; }
+    unsigned GetDefaultShadowMapSize() const { return m_uDefaultShadowMapSize; }
+    // 1 at construction, one more at every BeginRenderingOnView: per-frame
+    // caches (particles, bloc stamps) compare it to know whether they ran
+    // for the current view.
+    xUInt32 GetRenderCounter() const { return m_u32RenderCounter; }
+    // The query between BeginQuery and EndQuery, else null.
+    xCRenderQueryParams* GetCurrentQuery() const { return m_pCurrentQuery; }
+    xCMatrix4 const& GetModelView() const { return m_m4ModelView; }
+    xCMatrix4 const& GetProjection() const { return m_m4Projection; }
+
+    static xIRenderModule* GetInstance() { return xCTSingleton<xIRenderModule>::GetInstance(); }
+
+protected:
+    xCTVector<xSPartSort>& GrabPartSort() { return m_vPartSort; }
+
+private:
+    xCMatrix4 m_m4ModelView;
+    xCMatrix4 m_m4Projection;
+    xCTVector<xSPartSort> m_vPartSort;
+    unsigned m_uDefaultShadowMapSize = 0;
+    xCRenderQueryParams* m_pCurrentQuery = nullptr;
+    xUInt32 m_u32RenderCounter = 1;
+};

@@ -1,0 +1,54 @@
+// The render cache's lists.
+#include "Common/Render/Pipeline/xSceneGraphRenderCache.h"
+
+unsigned xCSceneGraphRenderCache::GetRenderableListIndex(xUInt32 classId) const
+{
+    switch (classId)
+    {
+    case c_u32AnimGraphic3dObjectId:
+        return 1;
+    case c_u32Graphic3dObjectId:
+        return 2;
+    case c_u32ParticlesEmitter3dObjectId:
+        return 3;
+    case c_u32ParticlesEmitterLegacy3dObjectId:
+    case c_u32PartHolder3dObjectId:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void xCSceneGraphRenderCache::AddObject(xI3dObject& object)
+{
+    object._SetRenderableListIndex(GetRenderableListIndex(object.GetClassId()));
+    _GrabObjectList(object).AddFirst(object);
+}
+
+void xCSceneGraphRenderCache::RemoveObject(xI3dObject& object)
+{
+    xI3dObject::xCCacheLink& rLink = object;
+    if (_xCNodeListBase* const pList = rLink.GetList())
+        pList->_Remove(rLink);
+}
+
+xCSceneGraphRenderCache::xCObjectList& xCSceneGraphRenderCache::_GrabObjectList(xI3dObject& object)
+{
+    return object.IsRenderable() ? m_aoRenderable[object._GetRenderableListIndex()] : m_oNonRenderable;
+}
+
+void xCSceneGraphRenderCache::ObjectTurnsRenderable(xI3dObject& object)
+{
+    _MoveTo(object, m_aoRenderable[object._GetRenderableListIndex()]);
+}
+
+void xCSceneGraphRenderCache::ObjectTurnsNonRenderable(xI3dObject& object)
+{
+    _MoveTo(object, m_oNonRenderable);
+}
+
+void xCSceneGraphRenderCache::_MoveTo(xI3dObject& object, xCObjectList& list)
+{
+    RemoveObject(object);
+    list.AddFirst(object);
+}
