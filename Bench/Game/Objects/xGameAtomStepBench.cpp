@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
-class xCBenchStepGo : public xCGameObject
+// Outside an unnamed namespace, so that the compiler cannot see every class
+// derived from it and turn the yardstick's virtual calls into inlined code.
+class xCAtomStepBenchGo : public xCGameObject
 {
 public:
-    explicit xCBenchStepGo(xCScheduler* scheduler = nullptr) : m_pScheduler(scheduler) {}
+    explicit xCAtomStepBenchGo(xCScheduler* scheduler = nullptr) : m_pScheduler(scheduler) {}
     // Virtual, as the steps' members of game classes may be.
     virtual void _GameUpdate(xSTime const& time) { m_fElapsed += time.m_fDelta; }
     void GameStart() override;
@@ -27,26 +27,28 @@ public:
     float m_fElapsed = 0.0f;
 };
 
-using xCBenchStep = xCTGameAtomArrayScheduleStep<xCBenchStepGo, &xCBenchStepGo::_GameUpdate, 30, 0xBE7C4u, false>;
+using xCBenchStep = xCTGameAtomArrayScheduleStep<xCAtomStepBenchGo, &xCAtomStepBenchGo::_GameUpdate, 30, 0xBE7C4u, false>;
 
-void xCBenchStepGo::GameStart()
+void xCAtomStepBenchGo::GameStart()
 {
     xCGameObject::GameStart();
     xCBenchStep::Join(*m_pScheduler, *this);
 }
 
-void xCBenchStepGo::GameStop()
+void xCAtomStepBenchGo::GameStop()
 {
     xCBenchStep::Leave(*m_pScheduler, *this);
     xCGameObject::GameStop();
 }
 
-std::vector<std::unique_ptr<xCBenchStepGo>> MakeObjects(int count, xCScheduler* scheduler)
+namespace
 {
-    std::vector<std::unique_ptr<xCBenchStepGo>> vObjects;
+std::vector<std::unique_ptr<xCAtomStepBenchGo>> MakeObjects(int count, xCScheduler* scheduler)
+{
+    std::vector<std::unique_ptr<xCAtomStepBenchGo>> vObjects;
     vObjects.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        vObjects.push_back(std::make_unique<xCBenchStepGo>(scheduler));
+        vObjects.push_back(std::make_unique<xCAtomStepBenchGo>(scheduler));
     return vObjects;
 }
 
@@ -54,7 +56,7 @@ void BM_GameAtomArrayStep(benchmark::State& state)
 {
     xStartReflectionForTests();
     xCScheduler oScheduler;
-    std::vector<std::unique_ptr<xCBenchStepGo>> const vObjects = MakeObjects(int(state.range(0)), &oScheduler);
+    std::vector<std::unique_ptr<xCAtomStepBenchGo>> const vObjects = MakeObjects(int(state.range(0)), &oScheduler);
     for (auto const& pObject : vObjects)
         xCBenchStep::Join(oScheduler, *pObject);
     xSTime const oTime{0.016f, 1.0f};
@@ -71,14 +73,14 @@ BENCHMARK(BM_GameAtomArrayStep)->Arg(10000);
 void BM_PlainVectorLoop(benchmark::State& state)
 {
     xStartReflectionForTests();
-    std::vector<std::unique_ptr<xCBenchStepGo>> const vObjects = MakeObjects(int(state.range(0)), nullptr);
-    std::vector<xCBenchStepGo*> vPointers;
+    std::vector<std::unique_ptr<xCAtomStepBenchGo>> const vObjects = MakeObjects(int(state.range(0)), nullptr);
+    std::vector<xCAtomStepBenchGo*> vPointers;
     for (auto const& pObject : vObjects)
         vPointers.push_back(pObject.get());
     xSTime const oTime{0.016f, 1.0f};
     for (auto _ : state)
     {
-        for (xCBenchStepGo* pObject : vPointers)
+        for (xCAtomStepBenchGo* pObject : vPointers)
             pObject->_GameUpdate(oTime);
         benchmark::ClobberMemory();
     }
@@ -93,7 +95,7 @@ void BM_GameObjectLifeCycle(benchmark::State& state)
 {
     xStartReflectionForTests();
     xCScheduler oScheduler;
-    std::vector<std::unique_ptr<xCBenchStepGo>> const vObjects = MakeObjects(int(state.range(0)), &oScheduler);
+    std::vector<std::unique_ptr<xCAtomStepBenchGo>> const vObjects = MakeObjects(int(state.range(0)), &oScheduler);
     for (auto _ : state)
     {
         for (auto const& pObject : vObjects)
