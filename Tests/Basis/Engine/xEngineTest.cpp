@@ -3,6 +3,7 @@
 #include "Common/Render/Gl/xGlEngine.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestClock.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
@@ -30,6 +31,8 @@ class xCEngineStepTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The engine's libraries are reflected classes.
+        xStartReflectionForTests();
         EngineTestLog().clear();
         xCRenderSettings::Grab() = xCRenderSettings();
         m_oEngine.RegisterGame(m_oGame, true);
@@ -156,6 +159,8 @@ class xCEngineSettingsTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The engine's libraries are reflected classes.
+        xStartReflectionForTests();
         EngineTestLog().clear();
         xCRenderSettings::Grab() = xCRenderSettings();
         char acFolder[] = "/tmp/xEngineSettingsXXXXXX";
