@@ -17,6 +17,7 @@
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Math/Values/xVec3f.h"
 #include "Common/Math/Values/xVec4.h"
+#include "Common/Math/Volumes/xBox3.h"
 
 namespace
 {
@@ -36,6 +37,11 @@ bool xCVec2::Serialize(xISerializer& serializer, char const*)
 bool xCVec3::Serialize(xISerializer& serializer, char const*)
 {
     return _SerializeUnnamed(serializer, m_fX, m_fY, m_fZ);
+}
+
+bool xCBox3::Serialize(xISerializer& serializer, char const*)
+{
+    return m_v3Min.Serialize(serializer, nullptr) && m_v3Max.Serialize(serializer, nullptr);
 }
 
 bool xCVec3f::Serialize(xISerializer& serializer, char const*)

@@ -9,6 +9,7 @@
 class xCBox2;
 class xCMatrix4;
 class xCPlane;
+class xISerializer;
 
 class xCBox3
 {
@@ -82,6 +83,9 @@ public:
     // Appends "Min[..]  Max[..]".
     void Format(xCTString<char>& out) const;
     void Format(xCTString<wchar_t>& out) const;
+
+    // The minimum, then the maximum, unnamed; false at the first failure.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xCVec3 m_v3Min;
     xCVec3 m_v3Max;
