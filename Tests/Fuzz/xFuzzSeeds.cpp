@@ -10,6 +10,9 @@
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestZip.h"
+#include "Common/Basis/Serialization/xBinarySaver.h"
+#include "Common/Render/Text/xBmFont.h"
+#include "Tests/Support/xTestGeometry.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +133,52 @@ void WriteZipSeeds()
     Add("stored.zip", {{"Res/", "", false}, {"Res/a.txt", "first line\nsecond\n", false}});
     Add("deflated.zip", {{"Res/b.txt", std::string(200, 'b'), true}, {"c.txt", "c", false}});
 }
+
+// Cooked geometries: one box mesh with a locator, and two meshes.
+void WriteGeometrySeeds()
+{
+    auto const Add = [](char const* name, unsigned meshes) {
+        xCGeometry oGeometry;
+        for (unsigned i = 0; i < meshes; ++i)
+            oGeometry._AddMesh(xTestNewBoxMesh(xCVec3(float(i), 0.0f, 0.0f), xCVec3(float(i) + 1.0f, 1.0f, 1.0f)));
+        xCLocator oLocator;
+        oLocator.m_sName = "Hand"_xs;
+        oGeometry.GrabLocators().AddCopy(oLocator);
+        xCMemoryBinaryStream oBinary;
+        if (!xISerializable::SaveContentToBinaryStream(oGeometry, oBinary))
+            return Fail(std::string("cannot save the geometry ") + name);
+        Write("xGeometryFuzz", name,
+              std::string(reinterpret_cast<char const*>(oBinary.GetContent().GetData()), oBinary.GetContent().GetCount()));
+    };
+    Add("box.xb", 1);
+    Add("two-boxes.xb", 2);
+    xTestFlushGeometryLibraries();
+}
+
+// Font descriptors: the text form (first byte even) and the binary form (odd).
+void WriteFontSeeds()
+{
+    std::string const sText = "info face=\"Big\" size=32\n"
+                              "common lineHeight=32 base=25 scaleW=256 scaleH=128 pages=1 packed=0\n"
+                              "page id=0 file=\"Big_0.png\"\n"
+                              "chars count=3\n"
+                              "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=8 page=0 chnl=15\n"
+                              "char id=65 x=1 y=2 width=10 height=20 xoffset=-1 yoffset=4 xadvance=11 page=0 chnl=15\n"
+                              "char id=300 x=12 y=2 width=10 height=20 xoffset=0 yoffset=3 xadvance=11 page=0 chnl=15\n"
+                              "kernings count=0\n";
+    Write("xFontFuzz", "text.fnt", std::string(1, '\0') + sText);
+    xCBmFont oFont;
+    xCMemoryTextStream oText;
+    oText.PrintF("%s", sText.c_str());
+    xCMemoryBinaryStream oBinary;
+    xCBinarySaver oSaver;
+    if (!oFont.LoadFromTextStream(oText) || !oSaver.Open(oBinary) || !oFont.Serialize(oSaver, nullptr))
+        return Fail("cannot write the binary font");
+    oSaver.Close();
+    Write("xFontFuzz", "binary.fnb",
+          std::string(1, '\1') +
+              std::string(reinterpret_cast<char const*>(oBinary.GetContent().GetData()), oBinary.GetContent().GetCount()));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,5 +197,7 @@ int main(int argc, char** argv)
     WriteLauncherSeeds();
     WriteResourceSeeds();
     WriteZipSeeds();
+    WriteGeometrySeeds();
+    WriteFontSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -201,6 +201,9 @@ bool xCBmFont::SaveToBinary(xCTStr<char> const& path)
 bool xCBmFont::Serialize(xISerializer& serializer, char const*)
 {
     bool const bSaving = serializer.IsSaving();
+    // What no loader would read back is not written.
+    if (bSaving && (m_vuCodePoints.GetCount() > c_uSerializeMaxVectorCount || m_voChars.GetCount() > c_uSerializeMaxVectorCount))
+        return _Fail("too many code points for the binary form");
     unsigned uVersion = c_uBinaryVersion;
     if (!serializer.Serialize(uVersion, nullptr) || !serializer.Serialize(m_fScale, nullptr) ||
         !serializer.Serialize(m_uBase, nullptr) || !serializer.Serialize(m_uLineHeight, nullptr) ||
