@@ -59,6 +59,10 @@ public:
     xIResource* GetMaterialResource() const;
     xCTResourcePtr<xCMeshBuffer> const& GetMeshBuffer() const { return m_pMeshBuffer; }
     xIResource* UiGetMaterial() const { return GetMaterialResource(); }
+    // A word and a text kept for the mesh's owners; the mesh does not read them.
+    xUInt32 GetUserWord() const { return m_u32Unused; }
+    void SetUserWord(xUInt32 word) { m_u32Unused = word; }
+    xCTString<char> const& GetUserText() const { return m_sUnused; }
     xCMeshBuffer* UiGetMeshBuffer() const { return m_pMeshBuffer.Get(); }
 
 private:
