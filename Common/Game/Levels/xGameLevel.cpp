@@ -126,8 +126,10 @@ bool xCGameLevel::Serialize(xISerializer& serializer)
         serializer.AddDebugNameAndType("m_vpBlocs"_xs, "xCTVector<xCBloc*>"_xs);
         bRead = xSTSerialize<xCTVector<xISerializable*>>::Serialize(serializer, vpBlocs, "m_vpBlocs");
         bRead = xTakeLoadedObjects(serializer, vpBlocs) && bRead;
+        // The reader still walks its objects: they go with the level's next clear.
         for (xISerializable* pBloc : vpBlocs)
-            delete pBloc;
+            if (pBloc)
+                m_vpDroppedObjects.AddCopy(pBloc);
         if (!bRead)
             return false;
     }
@@ -350,6 +352,14 @@ void xCGameLevel::_DeleteContent()
     vpExtras.TransferFrom(m_vpExtraObjects);
     for (xISerializable* pObject : vpExtras)
         delete pObject;
+    _DeleteDroppedObjects();
+}
+
+void xCGameLevel::_DeleteDroppedObjects()
+{
+    for (xISerializable* pObject : m_vpDroppedObjects)
+        delete pObject;
+    m_vpDroppedObjects.Clear();
 }
 
 void xCGameLevel::Clear()
@@ -386,6 +396,7 @@ bool xCGameLevel::LoadFromTextFile(xCTStr<char> const& path, xCGameLevelIdentifi
     if (!bRead)
         xLog(xSLogLevel::Error, "xGameLevel", "cannot read the level file %s", path.Sz());
     oLoader.Close();
+    _DeleteDroppedObjects();
     return bRead;
 }
 
@@ -402,6 +413,7 @@ bool xCGameLevel::LoadFromBinaryStream(xIReadBinaryStream& stream, xCGameLevelId
     if (!bRead)
         xLog(xSLogLevel::Error, "xGameLevel", "cannot read the binary level %s", oLoader.GetDebugDataSourceName().Sz());
     oLoader.Close();
+    _DeleteDroppedObjects();
     return bRead;
 }
 

@@ -170,9 +170,12 @@ public:
 private:
     // Deletes the objects and the extra objects; no event.
     void _DeleteContent();
+    void _DeleteDroppedObjects();
 
     xISerializable* m_pGoGraph = nullptr;
     xCTVector<xISerializable*> m_vpExtraObjects;
+    // Legacy objects read with the level and dropped once the read is over.
+    xCTVector<xISerializable*> m_vpDroppedObjects;
     xCTVector<xTModifCall> m_voModifCalls;
     xCTVector<xTMasterCall> m_voMasterCalls;
     xIGame* m_pGame = nullptr;
