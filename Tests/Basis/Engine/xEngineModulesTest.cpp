@@ -19,7 +19,7 @@
 #include "Tests/Support/xTestClock.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidHooks.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
 
