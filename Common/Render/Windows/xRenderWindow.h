@@ -11,6 +11,7 @@
 #include "Common/Math/Values/xUInt2.h"
 #include "Common/Math/Values/xVec2.h"
 
+class xC2dDrawer;
 class xCCamera;
 class xCGfxView;
 class xCMatrix4;
@@ -100,4 +101,24 @@ private:
     xCWindowSignal m_oFocusGainedSignal;
     xCWindowSignal m_oLastSignal;
     xCTString<char> m_sTitle;
+};
+
+// What a progress display draws with while a blocking load runs: the window,
+// its 2-D drawer and the display's values, kept as given.
+class xCRenderWindowProgress
+{
+public:
+    xCRenderWindowProgress(xIRenderWindow& window, xC2dDrawer& drawer, float value1, float value2, xInt64 value3,
+                           xInt64 value4)
+        : m_pWindow(&window), m_pDrawer(&drawer), m_fValue1(value1), m_fValue2(value2), m_i64Value3(value3),
+          m_i64Value4(value4)
+    {
+    }
+
+    xIRenderWindow* m_pWindow;
+    xC2dDrawer* m_pDrawer;
+    float m_fValue1;
+    float m_fValue2;
+    xInt64 m_i64Value3;
+    xInt64 m_i64Value4;
 };

@@ -116,3 +116,9 @@ TEST(xRenderWindowTest, FocusChangesSetTheFlagBeforeTellingTheirSignal)
     EXPECT_FALSE(oWindow.HasFocusFlag());
     EXPECT_EQ(oRecorder.m_vEvents, (std::vector<std::string>{"gained+", "lost-", "late"}));
 }
+
+TEST(xRenderWindowDeathTest, NoPlatformHasASeparateContextHandle)
+{
+    xCTestRenderWindow const oWindow;
+    EXPECT_DEATH(oWindow.GetSystemContextHandle(), "GetSystemContextHandle");
+}
