@@ -17,7 +17,7 @@ namespace
 class xCBenchEngine : public xIEngine
 {
 public:
-    xIRenderWindow* AddRenderWindow(xCUIWindowMgr*, xCUInt2 const&, bool, xCTStr<char> const&, bool, bool) override
+    xIRenderWindow* AddRenderWindow(xCUIWindowMgr&, xCUInt2 const&, bool, xCTStr<char> const&, bool, bool) override
     {
         return nullptr;
     }

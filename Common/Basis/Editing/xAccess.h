@@ -6,6 +6,7 @@
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xGlobalListNode.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 #include <typeinfo>
@@ -52,6 +53,21 @@ class xIDeleteAccess : public xIAccess
     // True here.
     virtual bool CanDelete(xCSubject const& subject) const;
     virtual void Delete(xCSubject const& subject) const = 0;
+};
+
+// Gives a subject a name no other object of its container holds.
+class xIUniqueNameAccess : public xIAccess
+{
+    xMETA_ABSTRACT_CLASS(xIUniqueNameAccess, xIAccess, 0x002837C2);
+    _xACCESS_SUB_INTERFACE()
+};
+
+// An action an editor offers on resources; every instance is on the global
+// list of resource actions while it lives.
+class xIResourceAction : public xIAccess, public xCTGlobalListNode<xIResourceAction, 0u>
+{
+    xMETA_ABSTRACT_CLASS(xIResourceAction, xIAccess, 0x06F05897);
+    _xACCESS_SUB_INTERFACE()
 };
 
 // Copies a subject for an editor.

@@ -71,7 +71,7 @@ int xEngine_NotifyProcess(xPlatform::EProcessMsg::Type, xSNotifyProcessParam con
     if (pEngine->m_bQuit && pEngine->m_bAbort)
         return 2;
     if (xIRenderWindow* const pWindow = pEngine->GetMainRenderWindow())
-        pWindow->DisplayProgress(param.m_fCurrent);
+        pWindow->DisplayProgress(param);
     return 0;
 }
 
@@ -108,14 +108,14 @@ void xIEngine::UnregisterGame(xIGame& game)
         m_vpGames.Remove(uIndex);
 }
 
-void xIEngine::RemoveRenderWindow(xIRenderWindow* window)
+void xIEngine::RemoveRenderWindow(xIRenderWindow& window)
 {
     if (m_bInjecting)
     {
         AsyncRemoveRenderWindow(window);
         return;
     }
-    _DestroyRenderWindow(window);
+    _DestroyRenderWindow(&window);
 }
 
 void xIEngine::_DestroyRenderWindow(xIRenderWindow* window)
@@ -139,7 +139,7 @@ void xIEngine::_RemoveOtherRenderWindows()
     xCTVector<xIRenderWindow*> const vpCopy(m_vpRenderWindows);
     for (xIRenderWindow* pWindow : vpCopy)
         if (pWindow != m_pMainRenderWindow)
-            RemoveRenderWindow(pWindow);
+            RemoveRenderWindow(*pWindow);
 }
 
 xCConfigFile& xIEngine::GrabEngineConfigFile()
@@ -323,7 +323,7 @@ void xIEngine::_ShutDownGraphics()
     OnShutDownGraphics();
     if (m_pMainRenderWindow)
     {
-        RemoveRenderWindow(m_pMainRenderWindow);
+        RemoveRenderWindow(*m_pMainRenderWindow);
         m_pMainRenderWindow = nullptr;
     }
 }

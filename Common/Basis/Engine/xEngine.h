@@ -33,16 +33,15 @@ public:
     xIEngine();
     ~xIEngine() override;
 
-    // A new render window with a desktop of the window manager. The options
-    // are a desktop's: the position, full screen or not, the screen device
-    // (empty: the default one) and whether the window opens on it; secondary
-    // is false for the main render window. The device's back end ignores them.
-    virtual xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool fullScreen,
-                                            xCTStr<char> const& screen, bool onScreenDevice, bool secondary) = 0;
-    virtual void RemoveRenderWindow(xIRenderWindow* window);
-    virtual void AsyncRemoveRenderWindow(xIRenderWindow* window) { m_vpPendingRemovals.AddCopy(window); }
-    virtual unsigned GetRenderWindowCount() const { return m_vpRenderWindows.GetCount(); }
-    virtual xIRenderWindow* GetFirstRenderWindow() const;
+    // The render-window manager. The GL engine's options of a new window are
+    // its size, full screen or not, the screen device (empty: the default
+    // one) and whether the window opens on it; the device's back end ignores
+    // them. While the engine injects input a removal waits for the end of the
+    // UI update.
+    void RemoveRenderWindow(xIRenderWindow& window) override;
+    void AsyncRemoveRenderWindow(xIRenderWindow& window) override { m_vpPendingRemovals.AddCopy(&window); }
+    unsigned GetRenderWindowCount() const override { return m_vpRenderWindows.GetCount(); }
+    xIRenderWindow* GetFirstRenderWindow() const override;
     virtual void _RemoveRenderWindow(xIRenderWindow* window) = 0;
     virtual void UpdateDbgCheckboxes() {}
     virtual void SetDebugUiActive(bool) {}

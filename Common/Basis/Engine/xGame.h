@@ -7,7 +7,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
-#include "Common/Game/Cameras/xCamera.h"
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Game/Framework/xGameCheck.h"
 #include "Common/Game/Levels/xGameStateStack.h"
 #include "Common/Kernel/Time/xTime.h"

@@ -17,6 +17,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Game/Objects/xGameTransformable.h"
 #include "Common/Game/Objects/xGoComponent.h"
+#include "Common/Basis/Editing/xAccess.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Game/Objects/xGoSceneServices.h"
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
@@ -27,6 +28,10 @@
 
 xREGISTER_CLASS(xIGameObject);
 xREGISTER_CLASS(xCGameObject);
+// Registered here with the game-object interface.
+xREGISTER_CLASS(xIUniqueNameAccess);
+xREGISTER_CLASS(xCOBox3);
+xREGISTER_CLASS(xIResourceAction);
 
 namespace
 {

@@ -3,6 +3,7 @@
 // placed objects report their bounds.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -11,8 +12,10 @@ class xCBox2;
 
 class xCOBox3
 {
+    xMETA_CLASS(xCOBox3, xCNullClass, 0x0820AE2Fu);
+
 public:
-    static constexpr xUInt c_uClassId = 0x0820AE2F;
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCOBox3 Null;
 

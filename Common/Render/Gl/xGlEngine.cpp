@@ -19,16 +19,15 @@ bool _xGlGameWindowHasFocus()
 xGlEngine::~xGlEngine()
 {
     for (xIRenderWindow* pWindow : xCTVector<xIRenderWindow*>(GetRenderWindows()))
-        RemoveRenderWindow(pWindow);
+        RemoveRenderWindow(*pWindow);
     UnregisterPlatformSpecificModules();
 }
 
-xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const&, bool, xCTStr<char> const&, bool,
+xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr& windowMgr, xCUInt2 const&, bool, xCTStr<char> const&, bool,
                                            bool)
 {
     xCGlRenderWindow* const pWindow = new xCGlRenderWindow();
-    if (windowMgr)
-        pWindow->SetDesktop(windowMgr->GetDesktop(GetRenderWindowCount()));
+    pWindow->SetDesktop(windowMgr.GetDesktop(GetRenderWindowCount()));
     _AddRenderWindowToList(pWindow);
     return pWindow;
 }
@@ -64,7 +63,7 @@ void xGlEngine::OnShutDownMain()
 
 void xGlEngine::OnInitializeGraphics()
 {
-    xIRenderWindow* const pWindow = AddRenderWindow(GetWindowMgr(), m_oStartPosition, m_bStartFullScreen,
+    xIRenderWindow* const pWindow = AddRenderWindow(*GetWindowMgr(), m_oStartPosition, m_bStartFullScreen,
                                                     m_sStartScreen, m_bStartOnScreenDevice, false);
     pWindow->SetTitle(GetEngineName());
     _SetMainRenderWindow(pWindow);
@@ -91,20 +90,21 @@ bool xGlEngine::MainStepImplementation(xSTime const& time)
         return false;
     xIRenderWindow* pMain = GetMainRenderWindow();
     if (pMain)
-        pMain->MakeCurrent();
+        pMain->SetCurrent();
     bool const bResult = xIEngine::MainStepImplementation(time);
     // The frame's work may have removed the main window.
     pMain = GetMainRenderWindow();
     for (xIRenderWindow* pWindow : GetRenderWindows())
     {
-        pWindow->MakeCurrent();
+        pWindow->SetCurrent();
         if (xAndroid::IsReadyToRender())
         {
-            pWindow->Draw();
-            pWindow->FlushAndSwap();
+            pWindow->Render();
+            pWindow->Flush();
+            pWindow->SwapBuffer();
         }
         if (pMain)
-            pMain->MakeCurrent();
+            pMain->SetCurrent();
     }
     return bResult;
 }

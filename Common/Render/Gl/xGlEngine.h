@@ -13,7 +13,7 @@ public:
     xGlEngine() = default;
     ~xGlEngine() override;
 
-    xIRenderWindow* AddRenderWindow(xCUIWindowMgr* windowMgr, xCUInt2 const& position, bool fullScreen,
+    xIRenderWindow* AddRenderWindow(xCUIWindowMgr& windowMgr, xCUInt2 const& size, bool fullScreen,
                                     xCTStr<char> const& screen, bool onScreenDevice, bool secondary) override;
     void _RemoveRenderWindow(xIRenderWindow* window) override;
     // The GLSL render module joins the head of the global module list and

@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 
 xREGISTER_CLASS(xCGfxView);
@@ -10,9 +11,33 @@ xCTLibrary<xCGfxView> g_oGfxViewLibrary;
 
 void xCGfxView::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 1); }
 
+xCTResourcePtr<xCGfxView> xCGfxView::Request(xCResourceRef const& reference, xCRscRequest const& request)
+{
+    xCTResourcePtr<xCGfxView> hView;
+    g_oGfxViewLibrary._RequestResource(reference, request, hView.GrabBaseHandle(), nullptr);
+    return hView;
+}
+
 xCGfxView::xCGfxView() = default;
 
 xCGfxView::~xCGfxView() { delete m_pRenderPipeline; }
+
+bool xCGfxView::Install()
+{
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    return pModule && pModule->InstallGfxView(*this);
+}
+
+bool xCGfxView::Uninstall()
+{
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    return pModule && pModule->UninstallGfxView(*this);
+}
+
+bool xCGfxView::ReinstallAfterHardwareContextRestored()
+{
+    return InstallResource() && xIResource::ReinstallAfterHardwareContextRestored();
+}
 
 void xCGfxView::SetRenderPipeline(xCRenderPipeline* pipeline)
 {

@@ -1,5 +1,18 @@
-// Screen devices: their pixel rectangle tests.
+// Screen devices: their pixel rectangle tests, the resolution order and the
+// screen-information start-up function.
 #include "Common/Render/Windows/xScreenDevice.h"
+
+#include "Common/Kernel/Application/xGlobalFunction.h"
+
+#include <algorithm>
+
+namespace
+{
+// Nothing to feed on this platform.
+void _xRegisterScreenInfoFeed(bool) {}
+
+xCGlobalFunction s_oRegisterScreenInfoFeed(&_xRegisterScreenInfoFeed, 9999, nullptr);
+} // namespace
 
 xCScreenDevice::xCScreenDevice(xCTStr<char> const& name) : m_sName(name) {}
 
@@ -46,3 +59,13 @@ bool xCScreenDevice::AnyContainsPixelRect(xCTVector<xCScreenDevice> const& devic
 }
 
 void xCScreenDevice::Enum(xCTVector<xCScreenDevice>&, bool) {}
+
+void xCScreenDevice::EnumAvailableResolutions(xCTVector<xCScreenResolution>& resolutions, bool, unsigned,
+                                              xCUInt2 const&) const
+{
+    std::sort(resolutions.begin(), resolutions.end(), [](xCScreenResolution const& a, xCScreenResolution const& b) {
+        if (a.m_oSize.m_uY != b.m_oSize.m_uY)
+            return a.m_oSize.m_uY > b.m_oSize.m_uY;
+        return a.m_oSize.m_uX > b.m_oSize.m_uX;
+    });
+}

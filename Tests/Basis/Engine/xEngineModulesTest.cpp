@@ -19,7 +19,7 @@
 #include "Tests/Support/xTestClock.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidHooks.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
 
@@ -196,7 +196,7 @@ TEST_F(xEngineModulesTest, RemovingTheMainWindowForgetsIt)
     oEngine.InitializeModules();
     xIRenderWindow* const pMain = oEngine.GetMainRenderWindow();
     ASSERT_NE(pMain, nullptr);
-    oEngine.RemoveRenderWindow(pMain);
+    oEngine.RemoveRenderWindow(*pMain);
     EXPECT_EQ(oEngine.GetMainRenderWindow(), nullptr);
     EXPECT_EQ(oEngine.GetRenderWindowCount(), 0u);
     // Shut-down clears the main window's desktop: it must not reach the destroyed window.
@@ -213,7 +213,7 @@ public:
     void PreUpdate(xSTime const&) override
     {
         if (xIRenderWindow* const pMain = m_pEngine->GetMainRenderWindow())
-            m_pEngine->RemoveRenderWindow(pMain);
+            m_pEngine->RemoveRenderWindow(*pMain);
     }
     xIEngine* m_pEngine;
 };
@@ -223,7 +223,7 @@ TEST_F(xEngineModulesTest, TheGlFrameSurvivesTheGameRemovingTheMainWindow)
 {
     xGlEngine oEngine;
     oEngine.InitializeModules();
-    ASSERT_NE(oEngine.AddRenderWindow(nullptr, xCUInt2::Null, false, ""_xs, false, false), nullptr);
+    ASSERT_NE(oEngine.AddRenderWindow(*oEngine.GetWindowMgr(), xCUInt2::Null, false, ""_xs, false, false), nullptr);
     xCTestGame oGame;
     oEngine.RegisterGame(oGame, true);
     oGame.Start(xSTime::Null);

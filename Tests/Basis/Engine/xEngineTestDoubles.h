@@ -8,6 +8,7 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Render/Windows/xRenderWindow.h"
+#include "Tests/Support/xTestRenderWindow.h"
 
 #include <string>
 #include <vector>
@@ -21,19 +22,22 @@ inline std::vector<std::string>& EngineTestLog()
 class xCTestEngine : public xIEngine
 {
 public:
-    xIRenderWindow* AddRenderWindow(xCUIWindowMgr*, xCUInt2 const&, bool, xCTStr<char> const&, bool, bool) override
+    xIRenderWindow* AddRenderWindow(xCUIWindowMgr&, xCUInt2 const& size, bool, xCTStr<char> const&, bool, bool) override
     {
-        xIRenderWindow* const pWindow = new xIRenderWindow();
+        xIRenderWindow* const pWindow = new xCTestRenderWindow(size);
         _AddRenderWindowToList(pWindow);
         return pWindow;
     }
     void _RemoveRenderWindow(xIRenderWindow* window) override { delete window; }
     void RegisterPlatformSpecificModules() override { EngineTestLog().push_back("InitializeModules"); }
-    void OnInitializeGraphics() override { _SetMainRenderWindow(AddRenderWindow(nullptr, {}, false, {}, false, false)); }
+    void OnInitializeGraphics() override
+    {
+        _SetMainRenderWindow(AddRenderWindow(*GetWindowMgr(), {}, false, {}, false, false));
+    }
     ~xCTestEngine() override
     {
         for (xIRenderWindow* pWindow : xCTVector<xIRenderWindow*>(GetRenderWindows()))
-            RemoveRenderWindow(pWindow);
+            RemoveRenderWindow(*pWindow);
     }
 };
 

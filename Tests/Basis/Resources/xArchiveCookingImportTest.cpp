@@ -6,7 +6,7 @@
 #include "Common/Basis/Resources/xResourceCooking.h"
 #include "Common/Basis/Resources/xTextStream.h"
 #include "Tests/Support/xLogCapture.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
 #include "Platform/Android/xAndroid.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestZip.h"
 

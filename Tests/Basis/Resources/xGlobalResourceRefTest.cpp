@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xRscRequest.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Tests/Support/xLogCapture.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xStartReflection.h"
 

@@ -4,7 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xTextStream.h"
-#include "Tests/Basis/Resources/xArchiveTestFixture.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>

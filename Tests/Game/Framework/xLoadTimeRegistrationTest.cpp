@@ -2,6 +2,7 @@
 // queued once however many units use it, waits behind the pending marker
 // until the reflection start-up, and then carries its identity.
 #include "Common/Basis/Achievements/xLiveStatValue.h"
+#include "Common/Basis/Editing/xAccess.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -13,6 +14,7 @@
 #include "Common/Game/Levels/xEditorMemo.h"
 #include "Common/Game/Objects/xGameAtom.h"
 #include "Common/Math/Values/xTriBool.h"
+#include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,11 @@ TEST(xLoadTimeRegistrationTest, ClassesOfOtherSubsystemsCarryTheirIdentity)
         {xCTRegisterClass<xCEditorMemoCamera>::MetaClass(), 0x01ED95A8, "xCEditorMemoCamera", pSerializable, false, 1},
         {xCTRegisterClass<xCEditorMemoTreeViewStatus>::MetaClass(), 0x03656CD9, "xCEditorMemoTreeViewStatus",
          pSerializable, false, 1},
+        {xCTRegisterClass<xIUniqueNameAccess>::MetaClass(), 0x002837C2, "xIUniqueNameAccess",
+         xCTRegisterClass<xIAccess>::MetaClass(), true, 0},
+        {xCTRegisterClass<xIResourceAction>::MetaClass(), 0x06F05897, "xIResourceAction",
+         xCTRegisterClass<xIAccess>::MetaClass(), true, 0},
+        {xCTRegisterClass<xCOBox3>::MetaClass(), 0x0820AE2F, "xCOBox3", nullptr, false, 0},
     };
     for (auto const& rCase : aCases)
     {

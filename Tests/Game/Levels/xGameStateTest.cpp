@@ -92,7 +92,7 @@ xREGISTER_CLASS(xCGsTestDerivedState);
 class xCGsTestEngine : public xIEngine
 {
 public:
-    xIRenderWindow* AddRenderWindow(xCUIWindowMgr*, xCUInt2 const&, bool, xCTStr<char> const&, bool, bool) override
+    xIRenderWindow* AddRenderWindow(xCUIWindowMgr&, xCUInt2 const&, bool, xCTStr<char> const&, bool, bool) override
     {
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // The view render layer: its default and manual passes, the scene graph it
 // draws and its two cameras; and the view that owns a pipeline.
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Game/Cameras/xCamera.h"
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xImRenderPass.h"

@@ -1,4 +1,4 @@
-// Screen devices: containment is strict on every side.
+// Screen devices: containment is strict on every side; resolutions sort largest first.
 #include "Common/Render/Windows/xScreenDevice.h"
 
 #include <gtest/gtest.h>
@@ -28,4 +28,26 @@ TEST(xScreenDeviceTest, ContainmentIsStrictOnEverySide)
     EXPECT_TRUE(xCScreenDevice::AnyContainsPixelPosition(voDevices, xCInt2(60, 40)));
     EXPECT_FALSE(xCScreenDevice::AnyContainsPixelRect(voDevices, xCIntRect(0, 0, 5, 5)));
     EXPECT_EQ(voDevices[0].GetName(), "Main"_xs);
+}
+
+TEST(xScreenDeviceTest, AFullHdDeviceLeavesItsLeftAndRightEdgesOut)
+{
+    xCScreenDevice oDevice;
+    oDevice.SetPixelRect(0, 0, 1920, 1080);
+    EXPECT_FALSE(oDevice.ContainsPixelPosition(xCInt2(0, 10)));
+    EXPECT_TRUE(oDevice.ContainsPixelPosition(xCInt2(1, 10)));
+    EXPECT_FALSE(oDevice.ContainsPixelPosition(xCInt2(1920, 10)));
+    EXPECT_FALSE(xCScreenDevice::AnyContainsPixelPosition(xCTVector<xCScreenDevice>(), xCInt2(1, 10)));
+}
+
+TEST(xScreenDeviceTest, ResolutionsSortByHeightThenWidthLargestFirst)
+{
+    xCTVector<xCScreenResolution> voResolutions;
+    for (xCUInt2 const& rSize : {xCUInt2(1280, 720), xCUInt2(1920, 1080), xCUInt2(1024, 768), xCUInt2(1366, 768)})
+        voResolutions.AddCopy(xCScreenResolution(rSize));
+    xCScreenDevice().EnumAvailableResolutions(voResolutions, true, 32, xCUInt2(1920, 1080));
+    xCUInt2 const aoExpected[] = {xCUInt2(1920, 1080), xCUInt2(1366, 768), xCUInt2(1024, 768), xCUInt2(1280, 720)};
+    ASSERT_EQ(voResolutions.GetCount(), 4u);
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(voResolutions[i].m_oSize, aoExpected[i]) << i;
 }
