@@ -65,7 +65,9 @@ TEST_F(xMeshBufferTest, EachStoredVersionReadsItsOwnFields)
         ASSERT_TRUE(oMesh.Serialize(oWriter));
         xCBox3 oStored(xCVec3(-5.0f, -5.0f, -5.0f), xCVec3(5.0f, 5.0f, 5.0f));
         if (c.m_bBox)
+        {
             ASSERT_TRUE(oStored.Serialize(oWriter, nullptr));
+        }
         for (unsigned i = 0; i < c.m_uFloats; ++i)
         {
             float fValue = 7.5f;
