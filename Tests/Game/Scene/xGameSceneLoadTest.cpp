@@ -75,7 +75,8 @@ TEST_F(xCGameSceneLoadTest, LoadsTextAndBinaryFilesAndStreamsIntoTheScene)
     ASSERT_TRUE(oSource.SaveToBinaryFile(xCTStr<char>(sBinary.c_str()), false, nullptr, nullptr));
     xCMemoryBinaryStream oStream;
     ASSERT_TRUE(oSource.SaveToBinaryStream(oStream, false, nullptr, nullptr));
-    xIGame* const pGame = reinterpret_cast<xIGame*>(0x6A3E);
+    xCSceneTestGame oGame;
+    xIGame* const pGame = &oGame;
 
     for (std::string const& sPath : {sText, sBinary})
     {
@@ -101,7 +102,8 @@ TEST_F(xCGameSceneLoadTest, LoadsTextAndBinaryFilesAndStreamsIntoTheScene)
 
 TEST_F(xCGameSceneLoadTest, FailedLoadsAddNothingAndEndTheirProgress)
 {
-    xIGame* const pGame = reinterpret_cast<xIGame*>(0x6A3E);
+    xCSceneTestGame oGame;
+    xIGame* const pGame = &oGame;
     std::string const sDamaged = Path("damaged.level.xt");
     FILE* const pFile = std::fopen(sDamaged.c_str(), "wb");
     ASSERT_NE(pFile, nullptr);

@@ -3,7 +3,9 @@
 // tester, the game binding and requests to change the master level.
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 
+#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Objects/xGoSceneServices.h"
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
@@ -204,12 +206,34 @@ TEST_F(xCGameSceneTest, GameBindingCallsTheHooks)
         void GameClearing() override { m_sLog += GetGame() ? "clearing;" : "clearing-null;"; }
         std::string m_sLog;
     } oScene;
-    xIGame* const pGame = reinterpret_cast<xIGame*>(0x6A3E);
+    xCSceneTestGame oGame;
+    xIGame* const pGame = &oGame;
     oScene._SetGame(*pGame);
     EXPECT_EQ(oScene.GetGame(), pGame);
     oScene._ClearGame();
     EXPECT_EQ(oScene.GetGame(), nullptr);
     EXPECT_EQ(oScene.m_sLog, "assigned;clearing;");
+}
+
+TEST_F(xCGameSceneTest, CheckAsksTheGameFirstThenEveryObject)
+{
+    class xCCheckingGame : public xIGame
+    {
+    public:
+        explicit xCCheckingGame(xTSceneLog& log) : m_pLog(&log) {}
+        void GameCheckScene(xCGameScene const&, xSGameCheck::EType kind, xCGameReport&) const override
+        {
+            m_pLog->push_back("game.check" + std::to_string(int(kind)));
+        }
+        xTSceneLog* m_pLog;
+    } oGame(m_vLog);
+    Scene().AddLevel(MakeLevel({"a", "b"}), false);
+    Scene()._SetGame(oGame);
+    m_vLog.clear();
+    xCGameReport oReport;
+    Scene().GameCheck(xSGameCheck::ePreStart, oReport);
+    EXPECT_EQ(m_vLog, (xTSceneLog{"game.check0", "a.check", "b.check"}));
+    Scene()._ClearGame();
 }
 
 TEST_F(xCGameSceneTest, ScriptMethodsAreReflected)

@@ -4,6 +4,7 @@
 // recording objects.
 #pragma once
 
+#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameLevel.h"
@@ -94,6 +95,10 @@ public:
         xCGameObject::GameUpdate(time);
         _Log("update");
     }
+    void GameCheck(xSGameCheck::EType, xCGameReport&) const override
+    {
+        _Log("check");
+    }
     void OnMessage(xCNativeUnion const&) { _Log("message"); }
 
     xCVec3 m_v3Pos;
@@ -101,7 +106,7 @@ public:
     int m_iPostRegisters = 0;
 
 private:
-    void _Log(char const* what) { m_pLog->push_back(std::string(GetGoName().Sz()) + "." + what); }
+    void _Log(char const* what) const { m_pLog->push_back(std::string(GetGoName().Sz()) + "." + what); }
 
     xTSceneLog* m_pLog;
 };
@@ -128,6 +133,11 @@ public:
 private:
     xTSceneLog* m_pLog;
     std::string m_sName;
+};
+
+// A game for the scene to bind; it does nothing of its own.
+class xCSceneTestGame : public xIGame
+{
 };
 
 class xCGameSceneTest : public ::testing::Test
