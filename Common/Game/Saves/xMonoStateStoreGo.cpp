@@ -1,25 +1,19 @@
 // The single-state store's set of saved objects and its scene registration.
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
 
-#include "Common/Game/Scene/xGameScene.h"
+#include "Common/Game/Saves/xStateStoreLink.h"
 
-xCMonoStateStoreGo::~xCMonoStateStoreGo()
-{
-    if (xTStoreNode::IsInList() && GetScene())
-        GetScene()->UnregisterStore(*this);
-}
+xCMonoStateStoreGo::~xCMonoStateStoreGo() { xLeaveSceneStores(*this); }
 
 void xCMonoStateStoreGo::OnGameRegister()
 {
     xCGameObject::OnGameRegister();
-    if (GetScene() && !xTStoreNode::IsInList())
-        GetScene()->RegisterStore(*this);
+    xJoinSceneStores(*this);
 }
 
 void xCMonoStateStoreGo::OnGameUnregister()
 {
-    if (GetScene() && xTStoreNode::IsInList())
-        GetScene()->UnregisterStore(*this);
+    xLeaveSceneStores(*this);
     xCGameObject::OnGameUnregister();
 }
 

@@ -1,24 +1,18 @@
 // The multi-state store's scene registration.
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
 
-#include "Common/Game/Scene/xGameScene.h"
+#include "Common/Game/Saves/xStateStoreLink.h"
 
-xCMultiStateStoreGo::~xCMultiStateStoreGo()
-{
-    if (xTStoreNode::IsInList() && GetScene())
-        GetScene()->UnregisterStore(*this);
-}
+xCMultiStateStoreGo::~xCMultiStateStoreGo() { xLeaveSceneStores(*this); }
 
 void xCMultiStateStoreGo::OnGameRegister()
 {
     xCGameObject::OnGameRegister();
-    if (GetScene() && !xTStoreNode::IsInList())
-        GetScene()->RegisterStore(*this);
+    xJoinSceneStores(*this);
 }
 
 void xCMultiStateStoreGo::OnGameUnregister()
 {
-    if (GetScene() && xTStoreNode::IsInList())
-        GetScene()->UnregisterStore(*this);
+    xLeaveSceneStores(*this);
     xCGameObject::OnGameUnregister();
 }

@@ -71,21 +71,25 @@ bool xCStateSave::_IsInContext(xCGameObject const& store, xCTStr<char> const& le
            sName.Equals(levelContext);
 }
 
+bool _xSerializeSaveCount(xISerializer& serializer, unsigned& count, char const* name)
+{
+    if (!serializer.Serialize(count, name))
+        return false;
+    if (serializer.IsSaving() || count <= c_uMaxCount)
+        return true;
+    xLog(xSLogLevel::Error, "xStateSave", "a damaged save holds %u entries in %s, not loaded", count, name);
+    return false;
+}
+
 bool xCStateSave::Serialize(xISerializer& serializer)
 {
     unsigned uCount = m_vEntries.GetCount();
-    if (!serializer.Serialize(uCount, "EntryCount"))
+    if (!_xSerializeSaveCount(serializer, uCount, "EntryCount"))
         return false;
     if (!serializer.IsSaving())
     {
-        if (uCount > c_uMaxCount)
-        {
-            xLog(xSLogLevel::Error, "xStateSave", "a damaged save holds %u entries, not loaded", uCount);
-            return false;
-        }
         m_vEntries.Clear();
-        for (unsigned i = 0; i < uCount; ++i)
-            m_vEntries.AddCopy(xSEntry());
+        m_vEntries.SetLength(uCount, true);
     }
     for (xSEntry& rEntry : m_vEntries)
         if (!serializer.Serialize(rEntry.m_sStoreName, "Store") || !serializer.Serialize(rEntry.m_bMultiState, "Multi") ||

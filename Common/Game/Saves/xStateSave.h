@@ -12,6 +12,10 @@ class xCGameObject;
 class xCGameScene;
 class xISerializer;
 
+// The count of a list of a save, read or written; false, logged, for a
+// count no save holds (a damaged file).
+bool _xSerializeSaveCount(xISerializer& serializer, unsigned& count, char const* name);
+
 class xCStateSave
 {
 public:

@@ -208,3 +208,37 @@ TEST_F(xCGameSceneLoadTest, SaveCurrentStateWritesTheMasterAndTheStores)
     Scene().RemoveLevel(oLevel);
     Scene().GrabStreamer().RemoveEditionMasterLevel(*pEdition);
 }
+
+TEST_F(xCGameSceneLoadTest, SaveReadsBackAndRefusesADamagedCount)
+{
+    xCGameSave oSave;
+    oSave.GrabLevels().AddCopy(xCResourceRef(">DEFARCHIVE"_xs, "Levels/hall.level.xt"_xs, nullptr));
+    std::string const sSave = Path("progress.xt");
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(sSave.c_str()), false));
+    xCGameSave oRead;
+    ASSERT_TRUE(xISerializable::LoadContentFromFile(oRead, xCTStr<char>(sSave.c_str()), false));
+    ASSERT_EQ(oRead.GetLevels().GetCount(), 1u);
+    EXPECT_EQ(oRead.GetLevels()[0].GetPath(), "Levels/hall.level.xt"_xs);
+
+    // A count no save holds fails the load instead of allocating it.
+    for (char const* szField : {"u|LevelCount=1", "u|EntryCount=0"})
+    {
+        FILE* pFile = std::fopen(sSave.c_str(), "rb");
+        ASSERT_NE(pFile, nullptr);
+        std::string sText;
+        for (int c; (c = std::fgetc(pFile)) != EOF;)
+            sText += char(c);
+        std::fclose(pFile);
+        std::string const sField(szField);
+        size_t const uAt = sText.find(sField);
+        ASSERT_NE(uAt, std::string::npos) << szField;
+        sText.replace(uAt, sField.size(), sField.substr(0, sField.size() - 1) + "4000000000");
+        std::string const sDamaged = Path("damaged.xt");
+        pFile = std::fopen(sDamaged.c_str(), "wb");
+        ASSERT_NE(pFile, nullptr);
+        std::fputs(sText.c_str(), pFile);
+        std::fclose(pFile);
+        xCGameSave oDamaged;
+        EXPECT_FALSE(xISerializable::LoadContentFromFile(oDamaged, xCTStr<char>(sDamaged.c_str()), false)) << szField;
+    }
+}
