@@ -37,10 +37,13 @@ TEST_F(xCGameSceneTest, OneFrameRunsEveryPartInOrder)
     xCGameLevel& rLevel = MakeLevel({"idle", "*mover"});
     Scene().AddLevel(rLevel, false);
     Scene().GameStart();
-    // Steps around the game-call step and the scene graph show where each runs.
+    // Steps around the game-call step and the scene graph show where each
+    // runs; a moved node is updated by the graph's pass.
+    xCBasic3dGraphNode* const pNode = new xCBasic3dGraphNode();
+    Scene().GrabSceneGraph().GrabRootNode().AttachChild(*pNode);
     xCLoggingStep oHigh(m_vLog, 10, "step10");
-    xCLoggingStep oBetween(m_vLog, -5000, "step-5000");
-    xCLoggingStep oLow(m_vLog, -30000, "step-30000");
+    xCLoggingStep oBetween(m_vLog, -5000, "step-5000", pNode);
+    xCLoggingStep oLow(m_vLog, -30000, "step-30000", pNode);
     Scene().GrabScheduler().AddStep(oHigh);
     Scene().GrabScheduler().AddStep(oBetween);
     Scene().GrabScheduler().AddStep(oLow);
@@ -48,15 +51,14 @@ TEST_F(xCGameSceneTest, OneFrameRunsEveryPartInOrder)
     Scene().GetCallScheduleStep().AddCallOccurrence(oCall, 0.0f);
     xCLoggingGo& rMover = Object(rLevel, 1);
     Scene().GrabMessenger().AddMessage().Set(rMover, &xCLoggingGo::OnMessage, xCNativeUnion(1));
+    pNode->SetTranslation(xCVec3(1.0f, 2.0f, 3.0f));
     m_vLog.clear();
 
     Frame();
-    xTSceneLog const vExpected = {"newer.pre", "older.pre",  "mover.update", "mover.message", "step10",
-                                  "call",      "step-5000",  "step-30000",   "newer.post",    "older.post"};
+    xTSceneLog const vExpected = {"newer.pre",     "older.pre",  "mover.update", "mover.message",
+                                  "step10",        "call",       "step-5000",    "graph pending",
+                                  "step-30000",    "graph done", "newer.post",   "older.post"};
     EXPECT_EQ(m_vLog, vExpected);
-    // The scene graph ran between the two low steps: it is linked there.
-    EXPECT_EQ(Scene().GrabSceneGraph().GetPrev(), &oBetween);
-    EXPECT_EQ(Scene().GrabSceneGraph().GetNext(), &oLow);
     EXPECT_FLOAT_EQ(Scene().GetGameTime().m_fTotal, 0.1f);
 
     Scene().GrabScheduler().RemoveStep(oHigh);

@@ -15,6 +15,7 @@
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Scheduling/xScheduleStep.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Tests/Support/xStartReflection.h"
 #include "xHost/xHostAndroid.h"
 
@@ -121,18 +122,26 @@ private:
     xTSceneLog* m_pLog;
 };
 
+// Logs its name; with a watched graph node, also whether the node still
+// waits for the scene graph's transform pass.
 class xCLoggingStep : public xIScheduleStep
 {
 public:
-    xCLoggingStep(xTSceneLog& log, int priority, char const* name)
-        : xIScheduleStep(priority, xCTStr<char>()), m_pLog(&log), m_sName(name)
+    xCLoggingStep(xTSceneLog& log, int priority, char const* name, xI3dGraphNode const* watched = nullptr)
+        : xIScheduleStep(priority, xCTStr<char>()), m_pLog(&log), m_sName(name), m_pWatched(watched)
     {
     }
-    void StepRun(xSTime const&) override { m_pLog->push_back(m_sName); }
+    void StepRun(xSTime const&) override
+    {
+        m_pLog->push_back(m_sName);
+        if (m_pWatched)
+            m_pLog->push_back(m_pWatched->IsWorldTransformDirty() ? "graph pending" : "graph done");
+    }
 
 private:
     xTSceneLog* m_pLog;
     std::string m_sName;
+    xI3dGraphNode const* m_pWatched;
 };
 
 // A game for the scene to bind; it does nothing of its own.
