@@ -7,11 +7,19 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Common/Math/Meshes/xSkinningVertexLayer.h"
+#include "Common/Math/Meshes/xVec2VertexLayer.h"
+#include "Common/Math/Meshes/xVec3VertexLayer.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
+#include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
+#include "Tests/Fuzz/xXbFuzzGraph.h"
+#include "Tests/Fuzz/xXtFuzzGraph.h"
+#include "Tests/Support/xMeshTestSerializer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestZip.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +52,18 @@ void Write(char const* target, std::string const& name, std::string const& bytes
         Fail("cannot write " + (oFolder / name).string());
 }
 
+// The other targets' classes, made here for their seeds: xClassesFuzz has none of them.
+bool IsFuzzTargetClass(xIMetaClass const& meta)
+{
+    xIMetaClass const* const apOwn[] = {xCTRegisterClass<xCXbzBase>::MetaClass(), xCTRegisterClass<xCFzBase>::MetaClass(),
+                                        xCTRegisterClass<xCFzLeaf>::MetaClass(),
+                                        xCTRegisterClass<xCMeshFuzzHolder>::MetaClass()};
+    for (xIMetaClass const* pOwn : apOwn)
+        if (meta.IsKindOf(*pOwn))
+            return true;
+    return false;
+}
+
 // Classes from several parts of the engine (or all); a default object of each, saved.
 void WriteClassSeeds(bool everyClass)
 {
@@ -53,7 +73,8 @@ void WriteClassSeeds(bool everyClass)
     {
         vNames.clear();
         for (xIMetaClass const* pClass : xFuzzClasses::GetClasses())
-            vNames.push_back(pClass->GetName().Sz());
+            if (!IsFuzzTargetClass(*pClass))
+                vNames.push_back(pClass->GetName().Sz());
     }
     for (std::string const& sName : vNames)
     {
@@ -116,6 +137,252 @@ void WriteResourceSeeds()
                                   "Bool=yes\n[Other]\nText = spaced value \nInterval=1 2\n");
 }
 
+std::string SaveBinary(xISerializable& main)
+{
+    xCMemoryBinaryStream oStream;
+    if (!xISerializable::SaveContentToBinaryStream(main, oStream))
+        Fail(std::string("cannot save a ") + main.GetMetaClass()->GetName().Sz());
+    return std::string(oStream.GetContent().begin(), oStream.GetContent().end());
+}
+
+std::string SaveText(xISerializable& main)
+{
+    xCMemoryTextStream oStream;
+    if (!xISerializable::SaveContentToTextStream(main, oStream))
+        Fail(std::string("cannot save a ") + main.GetMetaClass()->GetName().Sz());
+    return oStream.GetContent().Sz();
+}
+
+// Replaces the one place of a piece of a saved file; false when it is not there once.
+bool ReplaceOnce(std::string& bytes, std::string const& from, std::string const& to)
+{
+    std::size_t const uAt = bytes.find(from);
+    if (uAt == std::string::npos || bytes.find(from, uAt + 1) != std::string::npos)
+        return false;
+    bytes.replace(uAt, from.size(), to);
+    return true;
+}
+
+std::string U32(std::uint32_t value)
+{
+    std::string s;
+    for (int i = 0; i < 4; ++i)
+        s += char((value >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// The first byte picks the main object: a node (0) or a nest (1), the file
+// following whole (no header put before it by the target).
+void WriteXbSeeds()
+{
+    {
+        xCXbzNode oMain;
+        oMain.m_i64 = -1234567890123LL;
+        oMain.m_fValue = 2.5f;
+        oMain.m_bFlag = true;
+        oMain.m_sWide = xCTString<wchar_t>(L"wide \u00e9");
+        std::strcpy(oMain.m_acChars, "chars");
+        std::wcscpy(oMain.m_awcChars, L"wc");
+        std::memcpy(oMain.m_aucBytes, "\x01\x80\xFE\x00", 4);
+        oMain.m_oLeaf.m_iValue = 7;
+        oMain.m_oLeaf.m_sName = xCTString<char>("leaf");
+        oMain.m_viValues.AddCopy(1);
+        oMain.m_viValues.AddCopy(-2);
+        oMain.m_viValues.AddCopy(300000);
+        Write("xXbFuzz", "fields.xb", std::string("\0", 1) + SaveBinary(oMain));
+    }
+    {
+        // Pointers to objects of each class, one of them twice, one to the main object.
+        xCXbzNode oMain;
+        xCXbzNode oOther;
+        xCXbzLeaf oLeaf;
+        xCXbzNest oNest;
+        oLeaf.m_iValue = 3;
+        oLeaf.m_sName = xCTString<char>("pointed");
+        oOther.m_pFirst = &oMain;
+        oOther.m_viValues.AddCopy(5);
+        oMain.m_pFirst = &oOther;
+        oMain.m_pSecond = &oNest;
+        oNest.m_pLink = &oLeaf;
+        oMain.m_vpOthers.AddCopy(&oLeaf);
+        oMain.m_vpOthers.AddCopy(&oOther);
+        oMain.m_vpOthers.AddCopy(nullptr);
+        Write("xXbFuzz", "pointers.xb", std::string("\0", 1) + SaveBinary(oMain));
+    }
+    {
+        // Nests three deep, the deepest linking back to the main one.
+        xCXbzNest oMain;
+        oMain.m_bHasChild = true;
+        oMain.m_pChild = new xCXbzNest();
+        oMain.m_pChild->m_bHasChild = true;
+        oMain.m_pChild->m_pChild = new xCXbzNest();
+        oMain.m_pChild->m_pChild->m_pLink = &oMain;
+        Write("xXbFuzz", "nested.xb", std::string("\1", 1) + SaveBinary(oMain));
+    }
+    {
+        // The leaf as its version 1.1 wrote it: no name.
+        xCXbzNode oMain;
+        oMain.m_oLeaf.m_iValue = 11;
+        oMain.m_oLeaf.m_sName = xCTString<char>("old-leaf");
+        std::string sFile = SaveBinary(oMain);
+        xCVersion const oVersion = xCTRegisterClass<xCXbzLeaf>::MetaClass()->GetVersion();
+        std::string const sClass = U32(9) + "xCXbzLeaf" + U32(xCXbzLeaf::c_u32MetaClassId);
+        if (!ReplaceOnce(sFile, sClass + U32(oVersion.GetMajor()) + U32(oVersion.GetMinor()),
+                         sClass + U32(oVersion.GetMajor()) + U32(1)) ||
+            !ReplaceOnce(sFile, U32(8) + "old-leaf", ""))
+            return Fail("the leaf's class or name is not in its file");
+        xCXbzNode oLoaded;
+        xCMemoryBinaryStream oStream;
+        oStream.Write(sFile.data(), unsigned(sFile.size()));
+        if (!xISerializable::LoadContentFromBinaryStream(oLoaded, oStream) || oLoaded.m_oLeaf.m_iValue != 11)
+            return Fail("the leaf of version 1.1 does not load");
+        Write("xXbFuzz", "old-leaf.xb", std::string("\0", 1) + sFile);
+    }
+}
+
+// The first byte picks the main object, a node (0) or a nest (1), and puts
+// no header before the text.
+void WriteXtSeeds()
+{
+    {
+        xCFzNode oMain;
+        oMain.m_iInt = -42;
+        oMain.m_uUInt = 4000000000u;
+        oMain.m_i64 = -1234567890123LL;
+        oMain.m_u64 = 18000000000000000000ULL;
+        oMain.m_fFloat = -0.375f;
+        oMain.m_bBool = true;
+        oMain.m_ucByte = 200;
+        oMain.m_sText = xCTString<char>("text with \"quotes\" and = signs");
+        oMain.m_sWide = xCTString<wchar_t>(L"wide \u00e9");
+        std::strcpy(oMain.m_acChars, "chars");
+        std::memcpy(oMain.m_aucBytes, "\x01\x80\xFE\x00", 4);
+        oMain.m_oLeaf.m_iValue = 7;
+        oMain.m_oLeaf.m_sName = xCTString<char>("leaf");
+        Write("xXtFuzz", "fields.xt", std::string("\0", 1) + SaveText(oMain));
+    }
+    {
+        // Pointers to a node (back to the main one), a nest and a leaf.
+        xCFzNode oMain;
+        xCFzNode oOther;
+        xCFzNest oNest;
+        xCFzLeaf oLeaf;
+        oLeaf.m_iValue = 3;
+        oOther.m_pFirst = &oMain;
+        oOther.m_pSecond = &oLeaf;
+        oMain.m_pFirst = &oOther;
+        oMain.m_pSecond = &oNest;
+        oNest.m_pLink = &oLeaf;
+        Write("xXtFuzz", "pointers.xt", std::string("\0", 1) + SaveText(oMain));
+    }
+    {
+        xCFzNest oMain;
+        xCFzNest oChild;
+        xCFzNest oGrandChild;
+        oMain.m_iBelow = 2;
+        oMain.m_pChild = &oChild;
+        oChild.m_iBelow = 1;
+        oChild.m_pChild = &oGrandChild;
+        oGrandChild.m_pLink = &oMain;
+        Write("xXtFuzz", "nested.xt", std::string("\1", 1) + SaveText(oMain));
+    }
+    {
+        // The leaf as its version 1.1 wrote it: no name.
+        xCFzNode oMain;
+        oMain.m_oLeaf.m_iValue = 11;
+        oMain.m_oLeaf.m_sName = xCTString<char>("old-leaf");
+        std::string sText = SaveText(oMain);
+        xCVersion const oVersion = xCTRegisterClass<xCFzLeaf>::MetaClass()->GetVersion();
+        std::string const sClass = "xCFzLeaf[" + std::to_string(xCFzLeaf::c_u32MetaClassId) + "](";
+        std::size_t const uName = sText.find("old-leaf");
+        std::size_t const uLine = uName == std::string::npos ? uName : sText.rfind('\n', uName);
+        std::size_t const uEnd = uName == std::string::npos ? uName : sText.find('\n', uName);
+        if (uLine == std::string::npos || uEnd == std::string::npos ||
+            !ReplaceOnce(sText, sClass + std::to_string(oVersion.GetMajor()) + "." + std::to_string(oVersion.GetMinor()),
+                         sClass + std::to_string(oVersion.GetMajor()) + ".1"))
+            return Fail("the leaf's class or name is not in its text");
+        sText.erase(uLine, uEnd - uLine);
+        xCFzNode oLoaded;
+        xCMemoryTextStream oStream;
+        oStream.WriteLine(xCTStr<char>(sText.data(), unsigned(sText.size())));
+        if (!xISerializable::LoadContentFromTextStream(oLoaded, oStream) || oLoaded.m_oLeaf.m_iValue != 11)
+            return Fail("the leaf of version 1.1 does not load");
+        Write("xXtFuzz", "old-leaf.xt", std::string("\0", 1) + sText);
+    }
+}
+
+// A mesh with every vertex field set on each vertex, in fan triangles.
+void FillMesh(xSTriangleMesh& mesh, unsigned vertexCount)
+{
+    xSVertex* const pVertices = mesh.AddVertices(vertexCount);
+    for (unsigned i = 0; i < vertexCount; ++i)
+    {
+        float const f = float(i);
+        pVertices[i].m_v3Position = xCVec3(f, f * f * 0.5f - 1.0f, 0.25f * f);
+        pVertices[i].m_v3Normal = xCVec3(0.0f, 0.0f, 1.0f);
+        pVertices[i].m_v2TexCoord = xCVec2(f / float(vertexCount), 1.0f - f / float(vertexCount));
+        pVertices[i].m_oColor = xCColor(1.0f, f / 8.0f, 0.5f, 1.0f);
+    }
+    for (unsigned i = 1; i + 1 < vertexCount; ++i)
+        mesh.GrabTriangles().AddCopy(xSTriangle(0, i, i + 1));
+}
+
+// The first byte picks the stream alone (even) or a binary file whose main
+// object holds the mesh (odd).
+void WriteMeshSeeds()
+{
+    typedef xSTriangleMeshTriangleSerializationFormat xSTriFormat;
+    typedef xSTriangleMeshVertexSerializationFormat xSVtxFormat;
+    auto const WriteMesh = [](char const* name, xSTriangleMesh& mesh) {
+        xMeshTest::xCTestWriter oWriter;
+        if (!mesh.Serialize(oWriter))
+            return Fail(std::string("cannot write the mesh ") + name);
+        Write("xMeshStreamFuzz", name,
+              std::string("\0", 1) + std::string(oWriter.GetBytes().begin(), oWriter.GetBytes().end()));
+    };
+    {
+        xSTriangleMesh oMesh;
+        FillMesh(oMesh, 3);
+        WriteMesh("triangle", oMesh);
+    }
+    {
+        xSTriangleMesh oMesh;
+        FillMesh(oMesh, 4);
+        WriteMesh("quad", oMesh);
+        // The packed forms of the indices and the vertices.
+        oMesh.SetTrianglesSerializationFormat(xSTriFormat::eSmallestInteger);
+        oMesh.SetVertexSerializationFormat(xSVtxFormat::eP3F16_N3F16_T2F16_C4U8);
+        WriteMesh("quad-packed", oMesh);
+        oMesh.SetTrianglesSerializationFormat(xSTriFormat::eMinimumBits);
+        oMesh.SetVertexSerializationFormat(xSVtxFormat::eP3F16_NA16B15_T2F16_C4U8);
+        WriteMesh("quad-bits", oMesh);
+    }
+    {
+        // Bones and three vertex layers.
+        xCMeshFuzzHolder oHolder;
+        xSTriangleMesh& rMesh = oHolder.m_oMesh;
+        FillMesh(rMesh, 5);
+        rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
+        rMesh.GrabBoneNames().AddCopy(xCTString<char>("arm"));
+        auto* const pUV = rMesh.AddVertexLayerT<xCVec2VertexLayer>(xIVertexLayer::c_sNameUV2);
+        auto* const pTangent = rMesh.AddVertexLayerT<xCVec3VertexLayer>(xIVertexLayer::c_sNameTangent);
+        auto* const pSkinning = rMesh.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
+        for (unsigned i = 0; i < rMesh.GetNbVertices(); ++i)
+        {
+            (*pUV)[i] = xCVec2(float(i), -float(i));
+            (*pTangent)[i] = xCVec3(1.0f, 0.0f, float(i));
+            (*pSkinning)[i].SetRigidX(xUInt8(i % 2));
+        }
+        WriteMesh("layers", rMesh);
+        Write("xMeshStreamFuzz", "layers.xb", std::string("\1", 1) + SaveBinary(oHolder));
+    }
+    {
+        xCMeshFuzzHolder oHolder;
+        FillMesh(oHolder.m_oMesh, 3);
+        Write("xMeshStreamFuzz", "triangle.xb", std::string("\1", 1) + SaveBinary(oHolder));
+    }
+}
+
 // Zips written by libzip, as the tests write them.
 void WriteZipSeeds()
 {
@@ -147,6 +414,9 @@ int main(int argc, char** argv)
         return g_bFailed ? 1 : 0;
     WriteLauncherSeeds();
     WriteResourceSeeds();
+    WriteXbSeeds();
+    WriteXtSeeds();
+    WriteMeshSeeds();
     WriteZipSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -2,13 +2,10 @@
 // byte-buffer test serializer (first byte even) or as the content of a
 // binary file whose main object holds a mesh (first byte odd). A mesh that
 // reads is written and read back, and must read again.
-#include "Common/Basis/Reflection/xMetaClassBuilder.h"
-#include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Math/Meshes/xTriangleMesh.h"
-#include "Tests/Support/xStartReflection.h"
+#include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
 #include "Tests/Support/xMeshTestSerializer.h"
+#include "Tests/Support/xStartReflection.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,19 +13,6 @@
 
 namespace
 {
-// A main object that embeds one mesh.
-class xCMeshFuzzHolder : public xISerializable
-{
-    xMETA_CLASS(xCMeshFuzzHolder, xISerializable, 0x7E5700F1);
-
-public:
-    bool Serialize(xISerializer& serializer) override
-    {
-        return xISerializable::Serialize(serializer) && m_oMesh.Serialize(serializer);
-    }
-    xSTriangleMesh m_oMesh;
-};
-
 void CheckRereads(xSTriangleMesh& mesh)
 {
     xMeshTest::xCTestWriter oWriter;
@@ -41,8 +25,6 @@ void CheckRereads(xSTriangleMesh& mesh)
         std::abort();
 }
 } // namespace
-
-xREGISTER_CLASS(xCMeshFuzzHolder);
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {

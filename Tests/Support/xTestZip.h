@@ -1,5 +1,6 @@
 // Writes zip archives for tests and benchmarks with libzip: files stored or
-// deflated, and explicit folder entries, in the order given.
+// deflated, and explicit folder entries, in the order given. Every entry has
+// the same fixed time, so the same entries always give the same bytes.
 #pragma once
 
 #include <zip.h>
@@ -15,6 +16,11 @@ struct xSTestZipEntry
     bool m_bDeflate;
 };
 
+// The entries' time in DOS form (1 January 2020, midnight): fixed, and not
+// passed through the local time zone as a time_t would be.
+inline constexpr zip_uint16_t c_u16TestZipDosDate = (2020 - 1980) << 9 | 1 << 5 | 1;
+inline constexpr zip_uint16_t c_u16TestZipDosTime = 0;
+
 // True when the archive was written; an existing file is replaced.
 inline bool xWriteTestZip(std::string const& path, std::vector<xSTestZipEntry> const& entries)
 {
@@ -22,11 +28,15 @@ inline bool xWriteTestZip(std::string const& path, std::vector<xSTestZipEntry> c
     zip_t* const pZip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &iError);
     if (!pZip)
         return false;
+    auto const Stamp = [&](zip_int64_t index) {
+        return zip_file_set_dostime(pZip, zip_uint64_t(index), c_u16TestZipDosTime, c_u16TestZipDosDate, 0) == 0;
+    };
     for (xSTestZipEntry const& oEntry : entries)
     {
         if (!oEntry.m_sName.empty() && oEntry.m_sName.back() == '/')
         {
-            if (zip_dir_add(pZip, oEntry.m_sName.c_str(), ZIP_FL_ENC_RAW) < 0)
+            zip_int64_t const iIndex = zip_dir_add(pZip, oEntry.m_sName.c_str(), ZIP_FL_ENC_RAW);
+            if (iIndex < 0 || !Stamp(iIndex))
             {
                 zip_discard(pZip);
                 return false;
@@ -43,7 +53,12 @@ inline bool xWriteTestZip(std::string const& path, std::vector<xSTestZipEntry> c
             zip_discard(pZip);
             return false;
         }
-        zip_set_file_compression(pZip, zip_uint64_t(iIndex), oEntry.m_bDeflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+        int const iMethod = oEntry.m_bDeflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+        if (zip_set_file_compression(pZip, zip_uint64_t(iIndex), iMethod, 0) < 0 || !Stamp(iIndex))
+        {
+            zip_discard(pZip);
+            return false;
+        }
     }
     return zip_close(pZip) == 0;
 }

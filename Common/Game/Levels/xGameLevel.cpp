@@ -21,6 +21,7 @@
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Streams/xBinaryStream.h"
 
 #include <cstdio>
@@ -30,8 +31,6 @@ xREGISTER_CLASS(xCGameLevel);
 namespace
 {
 constexpr unsigned c_uCurrentMinor = 6;
-// The length of the level text extension ".level.xt".
-constexpr unsigned c_uLevelExtensionLength = 9;
 // Files of this format version and below hold the level alone.
 constexpr unsigned c_uLastLevelOnlyFormat = 3;
 
@@ -369,19 +368,23 @@ void xCGameLevel::Clear()
     _NotifyChange(xSGameLevelChange::eClear);
 }
 
-xCTString<char> xCGameLevel::FindNameFromSceneStreamer() const
+xCStreamedGameLevel const* xCGameLevel::_FindSceneStreamRecord() const
 {
     xIGameLevelSceneServices const* const pServices = xIGameLevelSceneServices::Get();
     xCGameStreamer const* const pStreamer = m_pScene && pServices ? pServices->GetStreamer(*m_pScene) : nullptr;
-    xCStreamedGameLevel const* const pRecord = pStreamer ? pStreamer->FindLevel(*this) : nullptr;
-    return pRecord ? xCTString<char>(pRecord->m_oStreamRef.GetFileName()) : xCTString<char>();
+    return pStreamer ? pStreamer->FindLevel(*this) : nullptr;
+}
+
+xCTString<char> xCGameLevel::FindNameFromSceneStreamer() const
+{
+    xCStreamedGameLevel const* const pRecord = _FindSceneStreamRecord();
+    return pRecord ? xCTString<char>(xFilePath::GetFileName(pRecord->m_oStreamRef.GetPath())) : xCTString<char>();
 }
 
 void xCGameLevel::AppendNameFromSceneStreamer(xCTString<char>& name) const
 {
-    xCTString<char> const sFile = FindNameFromSceneStreamer();
-    if (sFile.GetLength() > c_uLevelExtensionLength)
-        name.AddStr(xCTStr<char>(sFile.Sz(), sFile.GetLength() - c_uLevelExtensionLength));
+    if (xCStreamedGameLevel const* const pRecord = _FindSceneStreamRecord())
+        xCGameStreamerAppendLvl(name, &pRecord->m_oStreamRef);
 }
 
 bool xCGameLevel::LoadFromTextFile(xCTStr<char> const& path, xCGameLevelIdentifier* identifier,

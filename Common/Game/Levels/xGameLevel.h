@@ -21,6 +21,7 @@ class xCGameObject;
 class xCGameScene;
 class xCGameStream;
 class xCMetaClass;
+class xCStreamedGameLevel;
 class xIGame;
 class xIMetaClass;
 class xIReadBinaryStream;
@@ -171,6 +172,8 @@ private:
     // Deletes the objects and the extra objects; no event.
     void _DeleteContent();
     void _DeleteDroppedObjects();
+    // The scene streamer's record of the level; null outside a scene or when not streamed.
+    xCStreamedGameLevel const* _FindSceneStreamRecord() const;
 
     xISerializable* m_pGoGraph = nullptr;
     xCTVector<xISerializable*> m_vpExtraObjects;

@@ -7,6 +7,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xVector.h"
 
+class xCGameLevelDatabase;
 class xCMetaClass;
 
 class xCGameLevelLinks : public xISerializable
@@ -23,6 +24,8 @@ public:
     // Empties the three lists.
     void Clear();
 
+    // The levels the editor's link menu offers; not stored.
+    xCGameLevelDatabase* m_pDatabase = nullptr;
     xCTVector<xCResourceUniqueId> m_voSiblings;
     xCTVector<xCResourceUniqueId> m_voDependencies;
     // Stored with the other two; nothing fills or reads it.

@@ -695,7 +695,7 @@ void xCGameStreamerAppendLvl(xCTString<char>& out, void const* reference)
 {
     if (!reference)
         return;
-    xCTStr<char> const sName = static_cast<xCResourceRef const*>(reference)->GetFileName();
+    xCTStr<char> const sName = xFilePath::GetFileName(static_cast<xCResourceRef const*>(reference)->GetPath());
     if (sName.GetLength() > c_uLevelExtensionLength)
         out.AddStr(xCTStr<char>(sName.Sz(), sName.GetLength() - c_uLevelExtensionLength));
 }
