@@ -14,6 +14,7 @@
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
 #include "Common/Game/Scene/xGameSceneServices.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIGameScene);
 xREGISTER_CLASS(xCGameScene);
@@ -37,6 +38,12 @@ xIGameScene::~xIGameScene()
 
 void xIGameScene::AddSceneContext(xIGameSceneContext& context)
 {
+    // Linking a linked context would break the list that holds it.
+    if (context.IsInList())
+    {
+        xLog(xSLogLevel::Error, "xGameScene", "a scene context already in a scene is not added again");
+        return;
+    }
     context.AddToScene(*this);
     m_oContexts.AddFirst(context);
 }
@@ -105,6 +112,10 @@ xCGameScene::~xCGameScene()
     m_oFastForwardKeyAction.RemoveFromModule();
     xCGameSceneServices::_RemoveScene();
 }
+
+xIMetaClass* xCGameScene::GetMetaClass() const { return xCTRegisterClass<xCGameScene>::ms_pMetaClass; }
+
+xUInt32 xCGameScene::GetClassId() const { return c_u32MetaClassId; }
 
 void xCGameScene::_SetGame(xIGame& game)
 {

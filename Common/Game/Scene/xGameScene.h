@@ -56,7 +56,8 @@ public:
     virtual xUInt32 GetClassId() const;
     // Contexts still in the scene leave it (they are not deleted).
     virtual ~xIGameScene();
-    // The context's AddToScene first, then it becomes the newest context.
+    // The context's AddToScene first, then it becomes the newest context. A
+    // context already in a scene is refused (logged).
     virtual void AddSceneContext(xIGameSceneContext& context);
     // Unlinked first, then the context's RemoveFromScene.
     virtual void RemoveSceneContext(xIGameSceneContext& context);
@@ -110,6 +111,8 @@ public:
 
     // The game-call step first, then the scene graph, join the scheduler.
     xCGameScene();
+    xIMetaClass* GetMetaClass() const override;
+    xUInt32 GetClassId() const override;
     // Both steps leave the scheduler; stores still listed are unlinked.
     ~xCGameScene() override;
 

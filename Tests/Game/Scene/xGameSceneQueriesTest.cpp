@@ -4,6 +4,7 @@
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 
 #include "Common/Basis/Engine/xGame.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Objects/xGoSceneServices.h"
@@ -133,6 +134,11 @@ TEST_F(xCGameSceneTest, ContextsAreFoundNewestFirstAndDestroyed)
     }
     EXPECT_EQ(Scene().GetSceneContexts().GetCount(), 1u);
     EXPECT_EQ(Scene().GetSceneContexts().GetFirst(), &oOlder);
+    // One context belongs to one scene at a time.
+    xCGameScene oOther;
+    oOther.AddSceneContext(oOlder);
+    EXPECT_TRUE(oOther.GetSceneContexts().IsEmpty());
+    EXPECT_EQ(oOlder.GetScene(), &Scene());
 }
 
 TEST_F(xCGameSceneTest, StoresJoinTheirSceneWhileRegistered)
@@ -238,7 +244,23 @@ TEST_F(xCGameSceneTest, CheckAsksTheGameFirstThenEveryObject)
 
 TEST_F(xCGameSceneTest, ScriptMethodsAreReflected)
 {
-    xIMetaClass const* const pClass = xCTRegisterClass<xCGameScene>::MetaClass();
+    xCMetaClass const* const pClass = xCTRegisterClass<xCGameScene>::MetaClass();
     ASSERT_NE(pClass, nullptr);
     EXPECT_EQ(pClass->GetId(), 0x01563F91u);
+    struct
+    {
+        xUInt32 m_u32Id;
+        char const* m_szName;
+    } const aMethods[] = {{0x01563FDB, "Sc_FindObject"},
+                          {0x025B6A68, "Sc_FindGo"},
+                          {0x025B6A69, "Sc_FindNearestGoContaining"},
+                          {0x025B6A6A, "Sc_FindAllGoContaining"}};
+    for (auto const& rMethod : aMethods)
+    {
+        xIMetaMethod const* const pMethod = pClass->FindMethod(rMethod.m_u32Id, false);
+        ASSERT_NE(pMethod, nullptr) << rMethod.m_szName;
+        EXPECT_EQ(pMethod->GetName(), xCTStr<char>(rMethod.m_szName));
+    }
+    EXPECT_EQ(Scene().GetMetaClass(), pClass);
+    EXPECT_EQ(Scene().GetClassId(), 0x01563F91u);
 }
