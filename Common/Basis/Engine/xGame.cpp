@@ -7,6 +7,7 @@
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Game/Saves/xLocalGameInfoManager.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Render/Pipeline/xGfxView.h"
@@ -17,6 +18,16 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIGame);
+
+namespace
+{
+// The scene's check asks its game first; the scene cannot see the game's class.
+void _GameCheckScene(xIGame const& game, xCGameScene const& scene, xSGameCheck::EType kind, xCGameReport& report)
+{
+    game.GameCheckScene(scene, kind, report);
+}
+[[maybe_unused]] bool const g_bGameCheckSceneInstalled = (xCGameScene::_SetGameCheckSceneFunction(&_GameCheckScene), true);
+} // namespace
 
 xIGame::xIGame() : m_oStateStack(*this)
 {

@@ -1,5 +1,21 @@
-// The single-state store's set of saved objects.
+// The single-state store's set of saved objects and its scene registration.
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
+
+#include "Common/Game/Saves/xStateStoreLink.h"
+
+xCMonoStateStoreGo::~xCMonoStateStoreGo() { xLeaveSceneStores(*this); }
+
+void xCMonoStateStoreGo::OnGameRegister()
+{
+    xCGameObject::OnGameRegister();
+    xJoinSceneStores(*this);
+}
+
+void xCMonoStateStoreGo::OnGameUnregister()
+{
+    xLeaveSceneStores(*this);
+    xCGameObject::OnGameUnregister();
+}
 
 bool xCMonoStateStoreGo::ContainsGo(xCGameObject const& object) const
 {
