@@ -27,3 +27,10 @@ inline xUInt16 xBtFilterBits(int value)
 // Frees the memory of Bullet's profiler tree. Debian's build defines
 // BT_NO_PROFILE and exports no profile manager, so there is none to free.
 void xBtCleanProfilerMemory();
+
+class xCBulletTriangleIndexVertexArrayData;
+
+// Bullet 3.24 cannot build the tree of a mesh without triangles (it writes
+// through a null node). Such a mesh is given this one degenerate triangle,
+// which no ray or contact finds.
+xCBulletTriangleIndexVertexArrayData const& xBtEmptyMeshArrays();

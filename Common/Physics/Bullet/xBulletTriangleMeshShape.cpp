@@ -3,12 +3,18 @@
 
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Physics/Bullet/xBulletAdapter.h"
 
 #include <cstring>
 
 namespace
 {
 constexpr int c_iStride = 12;
+
+xCBulletTriangleIndexVertexArrayData const& _xBuildable(xCBulletTriangleIndexVertexArrayData const& data)
+{
+    return data.m_iTriangleCount > 0 ? data : xBtEmptyMeshArrays();
+}
 } // namespace
 
 xCBulletTriangleIndexVertexArrayAlloc::xCBulletTriangleIndexVertexArrayAlloc(xSTriangleMesh const& mesh)
@@ -56,12 +62,12 @@ xCBulletTriangleIndexVertexArray::xCBulletTriangleIndexVertexArray(xCBulletTrian
 }
 
 xSBulletTriangleMeshArrays::xSBulletTriangleMeshArrays(xSTriangleMesh const& mesh)
-    : m_oAlloc(mesh), m_oData(m_oAlloc), m_oArray(m_oData), m_bOwnsArrays(true)
+    : m_oAlloc(mesh), m_oData(_xBuildable(m_oAlloc)), m_oArray(m_oData), m_bOwnsArrays(true)
 {
 }
 
 xSBulletTriangleMeshArrays::xSBulletTriangleMeshArrays(xCBulletTriangleIndexVertexArrayData const& shared)
-    : m_oData(shared), m_oArray(m_oData), m_bOwnsArrays(false)
+    : m_oData(_xBuildable(shared)), m_oArray(m_oData), m_bOwnsArrays(false)
 {
 }
 
