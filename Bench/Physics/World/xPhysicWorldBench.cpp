@@ -140,6 +140,11 @@ struct xSRawScene
 // Every hit reported, the nearest kept: the work the engine's casts do.
 struct xSRawNearest : btCollisionWorld::RayResultCallback
 {
+    xSRawNearest()
+    {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override
     {
         if (result.m_hitFraction < m_fBest)
@@ -228,6 +233,9 @@ BENCHMARK(BM_AllocationsPerRayCast)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(bench
 } // namespace
 
 // Engine allocations go through operator new; Bullet's through its aligned allocator.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t size)
 {
     ++g_lAllocations;
@@ -243,3 +251,4 @@ void operator delete(void* block, size_t) noexcept
 {
     std::free(block);
 }
+#pragma GCC diagnostic pop
