@@ -10,6 +10,7 @@ packages=(
   default-jdk-headless
   libutfcpp-dev
   libzip-dev
+  libbullet-dev
   clang libclang-rt-14-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libx11-dev xvfb xauth zlib1g-dev libpng-dev

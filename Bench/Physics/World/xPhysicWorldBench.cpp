@@ -1,0 +1,254 @@
+// The physics world against raw Bullet doing the same work: a step and
+// 1,000 nearest-hit ray casts over 5,000 static boxes and over a
+// 100,000-triangle mesh, and the allocations of one ray cast.
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Physics/Bullet/xBulletStaticObjects.h"
+#include "Common/Physics/Bullet/xBulletTransform.h"
+#include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
+#include "Common/Physics/Bullet/xBulletWorld.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace
+{
+std::atomic<long> g_lAllocations{0};
+
+void* _CountedAlloc(size_t size)
+{
+    ++g_lAllocations;
+    return std::malloc(size);
+}
+void _CountedFree(void* block)
+{
+    std::free(block);
+}
+
+constexpr int c_iBoxSide = 71; // 71 x 71 = 5,041 boxes, the first 5,000 kept
+constexpr int c_iBoxCount = 5000;
+constexpr int c_iMeshSide = 224; // 2 x 223 x 223 = 99,458 triangles
+constexpr int c_iRays = 1000;
+
+xCVec3 _RayFrom(int i)
+{
+    return xCVec3(float(i % 97) * 1.4f - 2.0f, 30.0f, float(i % 89) * 1.6f - 2.0f);
+}
+xCVec3 _RayTo(int i)
+{
+    return xCVec3(float(i % 53) * 2.6f, -10.0f, float(i % 61) * 2.3f);
+}
+
+void _BuildGrid(xSTriangleMesh& mesh)
+{
+    xSVertex* const pVertices = mesh.SetVertexCount(c_iMeshSide * c_iMeshSide);
+    for (int z = 0; z < c_iMeshSide; ++z)
+        for (int x = 0; x < c_iMeshSide; ++x)
+            pVertices[z * c_iMeshSide + x].m_v3Position =
+                xCVec3(float(x) * 0.6f, float((x * 7 + z * 13) % 5) * 0.1f, float(z) * 0.6f);
+    int const iQuads = c_iMeshSide - 1;
+    xSTriangle* const pTriangles = mesh.SetTriangleCount(unsigned(iQuads * iQuads * 2));
+    for (int z = 0; z < iQuads; ++z)
+        for (int x = 0; x < iQuads; ++x)
+        {
+            xUInt32 const a = xUInt32(z * c_iMeshSide + x), b = a + 1, c = a + c_iMeshSide, d = c + 1;
+            pTriangles[2 * (z * iQuads + x)].Set(a, c, b);
+            pTriangles[2 * (z * iQuads + x) + 1].Set(b, c, d);
+        }
+}
+
+// The engine world, with boxes or the mesh.
+struct xSEngineScene
+{
+    explicit xSEngineScene(bool mesh) : m_oWorld(1.0f / 60.0f, 0)
+    {
+        if (mesh)
+        {
+            xSTriangleMesh oMesh;
+            _BuildGrid(oMesh);
+            m_pMesh = m_oWorld.CreateStaticTriangleMesh(xCPhysicFilter::DefaultStatic, oMesh, false);
+            return;
+        }
+        for (int i = 0; i < c_iBoxCount; ++i)
+        {
+            xIStaticBox* const pBox =
+                m_oWorld.CreateStaticBox(xCPhysicFilter::DefaultStatic, xCVec3(0.5f, 0.5f, 0.5f), false);
+            pBox->SetPosition(xCVec3(float(i % c_iBoxSide) * 2.0f, 0.0f, float(i / c_iBoxSide) * 2.0f));
+            m_vpBoxes.push_back(pBox);
+        }
+    }
+    ~xSEngineScene()
+    {
+        for (xIStaticBox* const pBox : m_vpBoxes)
+            m_oWorld.DestroyStaticBox(*pBox);
+        if (m_pMesh)
+            m_oWorld.DestroyStaticTriangleMesh(*m_pMesh);
+    }
+
+    xCBulletWorld m_oWorld;
+    std::vector<xIStaticBox*> m_vpBoxes;
+    xIStaticTriangleMesh* m_pMesh = nullptr;
+};
+
+// The same scene on Bullet alone.
+struct xSRawScene
+{
+    explicit xSRawScene(bool mesh)
+        : m_oDispatcher(&m_oConfiguration), m_oWorld(&m_oDispatcher, &m_oBroadphase, &m_oSolver, &m_oConfiguration)
+    {
+        if (mesh)
+        {
+            xSTriangleMesh oMesh;
+            _BuildGrid(oMesh);
+            m_pMeshShape = std::make_unique<xCBulletTriangleMeshShape>(oMesh);
+            m_vObjects.emplace_back(std::make_unique<btCollisionObject>());
+            m_vObjects.back()->setCollisionShape(m_pMeshShape.get());
+            m_oWorld.addCollisionObject(m_vObjects.back().get(), 1, -2);
+            return;
+        }
+        for (int i = 0; i < c_iBoxCount; ++i)
+        {
+            m_vObjects.emplace_back(std::make_unique<btCollisionObject>());
+            m_vObjects.back()->setCollisionShape(&m_oBox);
+            m_vObjects.back()->getWorldTransform().setOrigin(
+                btVector3(float(i % c_iBoxSide) * 2.0f, 0.0f, float(i / c_iBoxSide) * 2.0f));
+            m_oWorld.addCollisionObject(m_vObjects.back().get(), 1, -2);
+        }
+    }
+    ~xSRawScene()
+    {
+        for (auto& rObject : m_vObjects)
+            m_oWorld.removeCollisionObject(rObject.get());
+    }
+
+    btDefaultCollisionConfiguration m_oConfiguration;
+    btCollisionDispatcher m_oDispatcher;
+    btDbvtBroadphase m_oBroadphase;
+    btSequentialImpulseConstraintSolver m_oSolver;
+    btDiscreteDynamicsWorld m_oWorld;
+    btBoxShape m_oBox{btVector3(0.5f, 0.5f, 0.5f)};
+    std::unique_ptr<xCBulletTriangleMeshShape> m_pMeshShape;
+    std::vector<std::unique_ptr<btCollisionObject>> m_vObjects;
+};
+
+// Every hit reported, the nearest kept: the work the engine's casts do.
+struct xSRawNearest : btCollisionWorld::RayResultCallback
+{
+    xSRawNearest()
+    {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override
+    {
+        if (result.m_hitFraction < m_fBest)
+        {
+            m_fBest = result.m_hitFraction;
+            m_collisionObject = result.m_collisionObject;
+        }
+        return result.m_hitFraction;
+    }
+    float m_fBest = 2.0f;
+};
+
+void BM_EngineRayCasts(benchmark::State& state)
+{
+    static xSEngineScene s_oBoxes(false), s_oMesh(true);
+    xSEngineScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    int iHits = 0;
+    for (auto _ : state)
+        for (int i = 0; i < c_iRays; ++i)
+        {
+            xCVec3 v3Point;
+            iHits += rScene.m_oWorld.RayCast(xCPhysicFilter::All, _RayFrom(i), _RayTo(i), &v3Point, nullptr, nullptr);
+            benchmark::DoNotOptimize(v3Point);
+        }
+    state.counters["hits/cast"] = double(iHits) / double(state.iterations() * c_iRays);
+}
+BENCHMARK(BM_EngineRayCasts)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletRayCasts(benchmark::State& state)
+{
+    static xSRawScene s_oBoxes(false), s_oMesh(true);
+    xSRawScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    int iHits = 0;
+    for (auto _ : state)
+        for (int i = 0; i < c_iRays; ++i)
+        {
+            xSRawNearest oCallback;
+            rScene.m_oWorld.rayTest(xBtVec(_RayFrom(i)), xBtVec(_RayTo(i)), oCallback);
+            iHits += oCallback.hasHit();
+            benchmark::DoNotOptimize(oCallback.m_fBest);
+        }
+    state.counters["hits/cast"] = double(iHits) / double(state.iterations() * c_iRays);
+}
+BENCHMARK(BM_RawBulletRayCasts)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
+
+void BM_EngineStep(benchmark::State& state)
+{
+    static xSEngineScene s_oBoxes(false), s_oMesh(true);
+    xSEngineScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    xSTime oTime;
+    for (auto _ : state)
+    {
+        oTime.Increment(1.0f / 60.0f);
+        rScene.m_oWorld.Update(oTime);
+    }
+}
+BENCHMARK(BM_EngineStep)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
+
+void BM_RawBulletStep(benchmark::State& state)
+{
+    static xSRawScene s_oBoxes(false), s_oMesh(true);
+    xSRawScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    for (auto _ : state)
+        rScene.m_oWorld.stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+}
+BENCHMARK(BM_RawBulletStep)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
+
+// Bullet's and the engine's allocations during casts (goal: none).
+void BM_AllocationsPerRayCast(benchmark::State& state)
+{
+    static xSEngineScene s_oBoxes(false), s_oMesh(true);
+    xSEngineScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    btAlignedAllocSetCustom(&_CountedAlloc, &_CountedFree);
+    long const lBefore = g_lAllocations;
+    long lCasts = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < c_iRays; ++i)
+            rScene.m_oWorld.RayCast(xCPhysicFilter::All, _RayFrom(i), _RayTo(i), nullptr, nullptr, nullptr);
+        lCasts += c_iRays;
+    }
+    state.counters["allocs/cast"] = double(g_lAllocations - lBefore) / double(lCasts);
+    btAlignedAllocSetCustom(nullptr, nullptr);
+}
+BENCHMARK(BM_AllocationsPerRayCast)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
+} // namespace
+
+// Engine allocations go through operator new; Bullet's through its aligned allocator.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size)
+{
+    ++g_lAllocations;
+    if (void* const pBlock = std::malloc(size ? size : 1))
+        return pBlock;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, size_t) noexcept
+{
+    std::free(block);
+}
+#pragma GCC diagnostic pop

@@ -1,0 +1,23 @@
+// The Bullet 3.24 adapter.
+#include "Common/Physics/Bullet/xBulletAdapter.h"
+
+#include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
+
+void xBtCleanProfilerMemory() {}
+
+xCBulletTriangleIndexVertexArrayData const& xBtEmptyMeshArrays()
+{
+    static float s_afVertex[3] = {0.0f, 0.0f, 0.0f};
+    static xInt32 s_aiTriangle[3] = {0, 0, 0};
+    static xCBulletTriangleIndexVertexArrayData const s_oData = [] {
+        xCBulletTriangleIndexVertexArrayData oData;
+        oData.m_piIndices = s_aiTriangle;
+        oData.m_pfVertices = s_afVertex;
+        oData.m_iTriangleCount = 1;
+        oData.m_iTriangleStride = 12;
+        oData.m_iVertexCount = 1;
+        oData.m_iVertexStride = 12;
+        return oData;
+    }();
+    return s_oData;
+}

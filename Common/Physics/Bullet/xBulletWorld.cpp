@@ -1,0 +1,267 @@
+// The Bullet world: set-up, stepping, object creation, queries and debug drawing.
+#include "Common/Physics/Bullet/xBulletWorld.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Physics/Bullet/xBulletAdapter.h"
+#include "Common/Physics/Bullet/xBulletCallbacks.h"
+#include "Common/Physics/Bullet/xBulletDebugDrawer.h"
+#include "Common/Physics/Bullet/xBulletStaticObjects.h"
+#include "Common/Physics/Bullet/xBulletTransform.h"
+#include "Common/Physics/World/xDynamicBodies.h"
+#include "Common/Physics/World/xPhysicCharacter.h"
+#include "Common/Physics/World/xSoftRope.h"
+
+xREGISTER_CLASS(xCBulletWorld);
+
+namespace
+{
+char const* const c_szTag = "xBulletWorld";
+
+// The objects whose classes come later: the operation is refused.
+template <class T>
+T* _xNotAvailable(char const* operation)
+{
+    xLog(xSLogLevel::Error, c_szTag, "%s: not available in this world", operation);
+    return nullptr;
+}
+} // namespace
+
+void xCBulletWorld::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Bullet physic world"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x06B3DF32, m_bShowDebugDraw).SetLabel("Debug bullet informations"_xs);
+}
+
+xCBulletWorld::xCBulletWorld(float fixedStep, unsigned maxSubSteps)
+    : m_oDispatcher(&m_oCollisionConfiguration),
+      m_oDynamicsWorld(&m_oDispatcher, &m_oBroadphase, &m_oSolver, &m_oCollisionConfiguration),
+      m_fFixedStep(fixedStep), m_uMaxSubSteps(maxSubSteps)
+{
+    m_oBroadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&m_oGhostPairCallback);
+}
+
+xCBulletWorld::~xCBulletWorld()
+{
+    m_oDynamicsWorld.setDebugDrawer(nullptr);
+    for (xSPhysicCollisionGroup* const pGroup : m_vpCollisionGroups)
+        delete pGroup;
+    m_vpCollisionGroups.Clear();
+    xBtCleanProfilerMemory();
+}
+
+void xCBulletWorld::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xIPhysicWorld::DebugDraw(renderer, info);
+    if (!m_bShowDebugDraw)
+        return;
+    xCBulletDebugDrawer oDrawer(btIDebugDraw::DBG_DrawWireframe, &renderer);
+    m_oDynamicsWorld.setDebugDrawer(&oDrawer);
+    m_oDynamicsWorld.debugDrawWorld();
+    m_oDynamicsWorld.setDebugDrawer(nullptr);
+}
+
+void xCBulletWorld::Update(xSTime const& time)
+{
+    m_oDynamicsWorld.stepSimulation(time.m_fDelta, int(m_uMaxSubSteps), m_fFixedStep);
+}
+
+void xCBulletWorld::SetGravity(xCVec3 const& gravity)
+{
+    m_oDynamicsWorld.setGravity(btVector3(gravity.m_fX, gravity.m_fY, gravity.m_fZ));
+}
+
+xCVec3 xCBulletWorld::GetGravity() const
+{
+    return xVecFromBt(m_oDynamicsWorld.getGravity());
+}
+
+template <class TObject, class... TArgs>
+TObject* xCBulletWorld::_Create(xCPhysicFilter const& filter, TArgs const&... args)
+{
+    TObject* const pObject = new TObject(args...);
+    _AddObject(*pObject, filter);
+    return pObject;
+}
+
+void xCBulletWorld::_Destroy(xIPhysicObject& object)
+{
+    if (object.GetWorld())
+        _RemoveObject(object);
+    delete &object;
+}
+
+xIStaticBox* xCBulletWorld::CreateStaticBox(xCPhysicFilter const& filter, xCVec3 const& halfExtent, bool kinematic)
+{
+    return _Create<xCBulletStaticBox>(filter, xBtVec(halfExtent), kinematic);
+}
+
+void xCBulletWorld::DestroyStaticBox(xIStaticBox& object)
+{
+    _Destroy(object);
+}
+
+xIStaticSphere* xCBulletWorld::CreateStaticSphere(xCPhysicFilter const& filter, float radius, bool kinematic)
+{
+    return _Create<xCBulletStaticSphere>(filter, radius, kinematic);
+}
+
+void xCBulletWorld::DestroyStaticSphere(xIStaticSphere& object)
+{
+    _Destroy(object);
+}
+
+xIStaticCylinder* xCBulletWorld::CreateStaticCylinder(xCPhysicFilter const& filter, float radius, float halfHeight,
+                                                      bool kinematic)
+{
+    return _Create<xCBulletStaticCylinder>(filter, radius, halfHeight, kinematic);
+}
+
+void xCBulletWorld::DestroyStaticCylinder(xIStaticCylinder& object)
+{
+    _Destroy(object);
+}
+
+xIStaticConvex* xCBulletWorld::CreateStaticConvex(xCPhysicFilter const& filter, xSTriangleMesh const& mesh,
+                                                  bool kinematic)
+{
+    return _Create<xCBulletStaticConvex>(filter, mesh, kinematic);
+}
+
+void xCBulletWorld::DestroyStaticConvex(xIStaticConvex& object)
+{
+    _Destroy(object);
+}
+
+xIStaticTriangleMesh* xCBulletWorld::CreateStaticTriangleMesh(xCPhysicFilter const& filter,
+                                                              xSTriangleMesh const& mesh, bool kinematic)
+{
+    return _Create<xCBulletStaticTriangleMesh>(filter, mesh, kinematic);
+}
+
+void xCBulletWorld::DestroyStaticTriangleMesh(xIStaticTriangleMesh& object)
+{
+    _Destroy(object);
+}
+
+xIStaticSharedShapeList* xCBulletWorld::CreateStaticSharedShapeList(xCPhysicFilter const&, void*, bool)
+{
+    return _xNotAvailable<xIStaticSharedShapeList>("CreateStaticSharedShapeList");
+}
+
+void xCBulletWorld::DestroyStaticSharedShapeList(xIStaticSharedShapeList& object)
+{
+    _Destroy(object);
+}
+
+xIDynamicBox* xCBulletWorld::CreateDynamicBox(xCPhysicFilter const&, float, xCVec3 const&)
+{
+    return _xNotAvailable<xIDynamicBox>("CreateDynamicBox");
+}
+
+void xCBulletWorld::DestroyDynamicBox(xIDynamicBox& object)
+{
+    _Destroy(object);
+}
+
+xIDynamicSphere* xCBulletWorld::CreateDynamicSphere(xCPhysicFilter const&, float, float)
+{
+    return _xNotAvailable<xIDynamicSphere>("CreateDynamicSphere");
+}
+
+void xCBulletWorld::DestroyDynamicSphere(xIDynamicSphere& object)
+{
+    _Destroy(object);
+}
+
+xIDynamicCapsule* xCBulletWorld::CreateDynamicCapsule(xCPhysicFilter const&, float, float, float)
+{
+    return _xNotAvailable<xIDynamicCapsule>("CreateDynamicCapsule");
+}
+
+void xCBulletWorld::DestroyDynamicCapsule(xIDynamicCapsule& object)
+{
+    _Destroy(object);
+}
+
+xIPhysicCharacter* xCBulletWorld::CreateCharacter(xCPhysicFilter const&, float, float, float)
+{
+    return _xNotAvailable<xIPhysicCharacter>("CreateCharacter");
+}
+
+void xCBulletWorld::DestroyCharacter(xIPhysicCharacter& object)
+{
+    _Destroy(object);
+}
+
+xIDynamicConvex* xCBulletWorld::CreateDynamicConvex(xCPhysicFilter const&, float, xSTriangleMesh const&)
+{
+    return _xNotAvailable<xIDynamicConvex>("CreateDynamicConvex");
+}
+
+void xCBulletWorld::DestroyDynamicConvex(xIDynamicConvex& object)
+{
+    _Destroy(object);
+}
+
+xISoftRope* xCBulletWorld::CreateSoftRope(xCPhysicFilter const&, unsigned, float, float, float)
+{
+    return _xNotAvailable<xISoftRope>("CreateSoftRope");
+}
+
+void xCBulletWorld::DestroySoftRope(xISoftRope& object)
+{
+    _Destroy(object);
+}
+
+void xCBulletWorld::Add(xIPhysicObject& object)
+{
+    _AddObject(object, object.GetFilter());
+}
+
+void xCBulletWorld::Remove(xIPhysicObject& object)
+{
+    _RemoveObject(object);
+}
+
+void xCBulletWorld::RawRayCast(xCPhysicFilter const& filter, xCVec3 const& from, xCVec3 const& to,
+                               xTPhysicRayHitCallback callback, void* userData)
+{
+    xCBulletRayResultCallback oCallback(filter, callback, userData);
+    m_oDynamicsWorld.rayTest(xBtVec(from), xBtVec(to), oCallback);
+}
+
+void xCBulletWorld::RawRayCastRequest(xCPhysicRaycastFilter const& filter, xCVec3 const& from, xCVec3 const& to,
+                                      xTPhysicRayHitCallback callback, void* userData)
+{
+    xCBulletRayWithMaskResultCallback oCallback(filter, callback, userData);
+    m_oDynamicsWorld.rayTest(xBtVec(from), xBtVec(to), oCallback);
+}
+
+void xCBulletWorld::GetContacts(xCPhysicFilter const& filter, xIRigidObject& object, xTPhysicContactCallback callback,
+                                void* userData)
+{
+    btCollisionObject& rSensing = *static_cast<btCollisionObject*>(object._GetApiCollisionObject());
+    xCBulletContactSensorCallback oCallback(filter, rSensing, callback, userData);
+    m_oDynamicsWorld.contactTest(&rSensing, oCallback);
+}
+
+xSPhysicCollisionGroup const* xCBulletWorld::CreateCollisionGroup()
+{
+    xUInt32 const uIndex = m_vpCollisionGroups.GetCount();
+    // Past sixteen groups there is no flag bit left to give.
+    if (uIndex >= xSPhysicCollisionGroup::c_uMaxCount)
+    {
+        xLog(xSLogLevel::Error, c_szTag, "collision group %u refused: a world has %u groups at most", uIndex,
+             xSPhysicCollisionGroup::c_uMaxCount);
+        return nullptr;
+    }
+    xSPhysicCollisionGroup* const pGroup = new xSPhysicCollisionGroup;
+    pGroup->m_uIndex = uIndex;
+    pGroup->m_uBit = xUInt16(1u << uIndex);
+    m_vpCollisionGroups.AddCopy(pGroup);
+    return pGroup;
+}
