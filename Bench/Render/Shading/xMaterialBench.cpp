@@ -53,7 +53,12 @@ void LoadEach(benchmark::State& state, std::string const& text)
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
 
-void BM_MaterialLoadCurrent(benchmark::State& state) { LoadEach(state, CurrentFile()); }
+void BM_MaterialLoadCurrent(benchmark::State& state)
+{
+    // The saver needs the classes before the file is made.
+    xStartReflectionForTests();
+    LoadEach(state, CurrentFile());
+}
 BENCHMARK(BM_MaterialLoadCurrent);
 
 void BM_MaterialLoadOldest(benchmark::State& state) { LoadEach(state, OldFile()); }
