@@ -10,6 +10,7 @@
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Common/Math/Meshes/xVec2VertexLayer.h"
 #include "Common/Math/Meshes/xVec3VertexLayer.h"
+#include "Common/Render/Shading/xMaterial.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
 #include "Tests/Fuzz/xXbFuzzGraph.h"
@@ -445,6 +446,30 @@ void WriteFontSeeds()
     Write("xFontFuzz", "binary.fnb",
           std::string(1, '\1') +
               std::string(reinterpret_cast<char const*>(oBinary.GetContent().GetData()), oBinary.GetContent().GetCount()));
+// Materials as the saver writes them, and one file of the 1.5 form.
+void WriteMaterialSeeds()
+{
+    auto const Add = [](char const* name, xCMaterial& material) {
+        xCMemoryTextStream oStream;
+        if (!xISerializable::SaveContentToTextStream(material, oStream))
+            return Fail(std::string("cannot save the material ") + name);
+        Write("xMaterialFuzz", name, oStream.GetContent().Sz());
+    };
+    xCMaterial oPlain;
+    Add("plain.mat.xt", oPlain);
+    xCMaterial oFull;
+    oFull.SetShaderRef(xCResourceRef("shaders"_xs, "Wall.px"_xs, nullptr));
+    oFull.GrabParams().AddParamVec4(xCGfxId("u_color"))->SetValue(xCVec4(1, 0, 0, 1));
+    oFull.GrabParams().AddParamFloat(xCGfxId("u_gloss"))->SetValue(0.5f);
+    oFull.SetAlphaMode(xCMaterial::AlphaMode::Additive).SetForceRenderPassName("scene.Decals"_xs);
+    Add("params.mat.xt", oFull);
+    Write("xMaterialFuzz", "old-1.5.mat.xt",
+          "//XPROJECT xCTextSaver\n//V1.12\n//FLAGS=0\n*Classes=5\n*Class0=xCMaterial[5822](1.5)<[6070]\n"
+          "*Class1=xIResource[6070](1.1)<[126890]\n*Class2=xIApiObject[126890](1.0)<[1941868]\n"
+          "*Class3=xISerializable[1941868](1.0)\n*Class4=xCShaderParamSet[40046466](1.0)<[1941868]\n*Objects=0\n"
+          "Material=C0\n{\nu|=3\ns|=Old.gl.px\ns|=Old.gl.vx\nf|=1\nf|=1\nf|=1\nf|=1\nb|=1\nb|=0\nb|=0\n"
+          "b|=1\ns|=tex\ns|=a.png\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nParams=C4\n{\nu|=0\n}\n"
+          "f|=1\nf|=1\nb|=1\n}\n");
 }
 } // namespace
 
@@ -469,5 +494,6 @@ int main(int argc, char** argv)
     WriteZipSeeds();
     WriteGeometrySeeds();
     WriteFontSeeds();
+    WriteMaterialSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 
 #include <algorithm>
 
@@ -48,9 +49,9 @@ xSRenderCall& xCRecordingRenderModule::_Record(char const* name, std::initialize
     return oCall;
 }
 
-xCShaderCompileParam xCRecordingRenderModule::_KeyOf(xCShaderVariant const& variant) const
+unsigned long long xCRecordingRenderModule::_KeyOf(xCShaderVariant const& variant)
 {
-    return m_pfVariantKeyReader ? m_pfVariantKeyReader(variant) : xCShaderCompileParam::Default;
+    return variant.GetKey().GetProgramUid();
 }
 
 void xCRecordingRenderModule::ConfigFileModified()
@@ -132,18 +133,29 @@ xRECORD_RESOURCE(UninstallGfxView, xCGfxView)
 
 bool xCRecordingRenderModule::InstallShaderVariant(xCShaderVariant& variant)
 {
-    xCShaderCompileParam const oKey = _KeyOf(variant);
+    xCShaderCompileParam const oKey = variant.GetKey();
     _Record("InstallShaderVariant", {&variant}).m_u64Key = oKey.GetProgramUid();
     if (std::find(m_aFailedKeys.begin(), m_aFailedKeys.end(), oKey) != m_aFailedKeys.end())
         return false;
     if (m_pfUniformFiller)
         m_pfUniformFiller(variant, m_asUniforms);
+    else
+    {
+        xCShaderParamSet& oUniforms = variant.GrabUniforms();
+        oUniforms.Clear();
+        for (std::string const& sName : m_asUniforms)
+        {
+            xCGfxId oId;
+            oId.SetName(xCTStr<char>(sName.c_str()));
+            oUniforms.AddParamVec4(oId);
+        }
+    }
     return xI3dRenderModule::InstallShaderVariant(variant);
 }
 
 bool xCRecordingRenderModule::UninstallShaderVariant(xCShaderVariant& variant)
 {
-    _Record("UninstallShaderVariant", {&variant}).m_u64Key = _KeyOf(variant).GetProgramUid();
+    _Record("UninstallShaderVariant", {&variant}).m_u64Key = _KeyOf(variant);
     return xI3dRenderModule::UninstallShaderVariant(variant);
 }
 
@@ -223,7 +235,7 @@ void xCRecordingRenderModule::ApplyParamsToShaderVariant(xCShaderVariant& varian
 {
     xSRenderCall& oCall =
         _Record("ApplyParamsToShaderVariant", {&variant, &set}, {float(hint.m_i32Kind), _Bool(hint.m_bFlag)});
-    oCall.m_u64Key = _KeyOf(variant).GetProgramUid();
+    oCall.m_u64Key = _KeyOf(variant);
     if (m_pfParamReader)
         m_pfParamReader(set, oCall.m_aParams);
 }
@@ -324,12 +336,12 @@ void xCRecordingRenderModule::EndRender(xIRenderLayer& layer, xCGfxView& view)
 
 void xCRecordingRenderModule::BindShaderVariant(xCShaderVariant& variant)
 {
-    _Record("BindShaderVariant", {&variant}).m_u64Key = _KeyOf(variant).GetProgramUid();
+    _Record("BindShaderVariant", {&variant}).m_u64Key = _KeyOf(variant);
 }
 
 void xCRecordingRenderModule::UnBindShaderVariant(xCShaderVariant& variant)
 {
-    _Record("UnBindShaderVariant", {&variant}).m_u64Key = _KeyOf(variant).GetProgramUid();
+    _Record("UnBindShaderVariant", {&variant}).m_u64Key = _KeyOf(variant);
 }
 
 void xCRecordingRenderModule::FillCaps(xSRenderModuleCaps& caps)

@@ -34,7 +34,7 @@ struct xSRenderCall
     std::vector<float> m_afValues;
     // ApplyParamsToShaderVariant: the parameters the reader found modified.
     std::vector<xSParamUpload> m_aParams;
-    // Shader-variant calls: the key the key reader gave.
+    // Shader-variant calls: the variant's key.
     unsigned long long m_u64Key = 0;
     // SetModelView and SetProjection.
     xCMatrix4 m_m4Matrix;
@@ -63,9 +63,8 @@ public:
     // Appends the parameters of the set whose modified flag is set, in the
     // set's order. Installed by tests that build parameter sets.
     using xTParamReader = std::function<void(xCShaderParamSet const& set, std::vector<xSParamUpload>& out)>;
-    // The compile key of a variant.
-    using xTVariantKeyReader = std::function<xCShaderCompileParam(xCShaderVariant const& variant)>;
-    // Gives the variant's uniform set one parameter per declared name.
+    // Gives the variant's uniform set one parameter per declared name; the
+    // default filler makes them four-float parameters.
     using xTUniformFiller = std::function<void(xCShaderVariant& variant, std::vector<std::string> const& uniforms)>;
 
     xCRecordingRenderModule() = default;
@@ -80,12 +79,12 @@ public:
     void ClearCalls() { m_aCalls.clear(); }
 
     void SetParamReader(xTParamReader reader) { m_pfParamReader = std::move(reader); }
-    void SetVariantKeyReader(xTVariantKeyReader reader) { m_pfVariantKeyReader = std::move(reader); }
     void SetUniformFiller(xTUniformFiller filler) { m_pfUniformFiller = std::move(filler); }
     // The uniforms every installed variant is given.
     void DeclareUniforms(std::vector<std::string> uniforms) { m_asUniforms = std::move(uniforms); }
     // InstallShaderVariant answers false for a variant of this key.
     void FailKey(xCShaderCompileParam const& key) { m_aFailedKeys.push_back(key); }
+    void ClearFailedKeys() { m_aFailedKeys.clear(); }
     // The value ReadRenderTargetDepth reads.
     void SetDepth(float depth) { m_fDepth = depth; }
 
@@ -174,11 +173,9 @@ public:
 private:
     xSRenderCall& _Record(char const* name, std::initializer_list<void const*> objects = {},
                           std::initializer_list<float> values = {});
-    // The variant's key through the reader, the default key without one.
-    xCShaderCompileParam _KeyOf(xCShaderVariant const& variant) const;
+    static unsigned long long _KeyOf(xCShaderVariant const& variant);
 
     xTParamReader m_pfParamReader;
-    xTVariantKeyReader m_pfVariantKeyReader;
     xTUniformFiller m_pfUniformFiller;
     std::vector<std::string> m_asUniforms;
     std::vector<xCShaderCompileParam> m_aFailedKeys;

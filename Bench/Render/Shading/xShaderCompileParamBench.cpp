@@ -1,11 +1,16 @@
 // The variant key of one draw: the setters a light selection calls, then the
-// define list and the display text a variant's compilation builds. Each loop
-// handles an array of draws so that the figures are per draw.
+// define list and the display text a variant's compilation builds, and the
+// search of a shader's variant table with the key. Each loop handles an
+// array of draws so that the figures are per draw.
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Tests/Support/xRecordingRenderModule.h"
+#include "Tests/Support/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <vector>
 
 namespace
@@ -98,4 +103,44 @@ void BM_DebugStringPerDraw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * c_iDraws);
 }
 BENCHMARK(BM_DebugStringPerDraw);
+
+// A shader of 200 variants, the keys of the first 200 distinct draws; the
+// draws then cycle over those, as a frame's draws find their variants.
+void BM_VariantLookupPerDraw(benchmark::State& state)
+{
+    constexpr unsigned c_uVariants = 200;
+    xStartReflectionForTests();
+    xRenderTest::xCRecordingRenderModule oModule;
+    std::vector<xSDraw> aDraws;
+    std::set<unsigned long long> oKeys;
+    int iSeed = 0;
+    while (oKeys.size() < c_uVariants)
+    {
+        std::vector<xSDraw> const aMore = SomeDraws();
+        for (xSDraw oDraw : aMore)
+        {
+            oDraw.m_uLights = unsigned(iSeed++ % 8);
+            if (oKeys.size() < c_uVariants && oKeys.insert(BuildKey(oDraw).GetProgramUid()).second)
+                aDraws.push_back(oDraw);
+        }
+    }
+    xCTResourcePtr<xCShader> pShader = xCShader::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    for (xSDraw const& oDraw : aDraws)
+        pShader->GetVariant(BuildKey(oDraw));
+    std::vector<xSDraw> aFrame;
+    for (int i = 0; i < c_iDraws; ++i)
+        aFrame.push_back(aDraws[(unsigned(i) * 37u) % aDraws.size()]);
+    for (auto _ : state)
+        for (xSDraw const& oDraw : aFrame)
+        {
+            xCShaderVariant* const pVariant = pShader->FindVariant(BuildKey(oDraw));
+            benchmark::DoNotOptimize(pVariant);
+        }
+    state.SetItemsProcessed(state.iterations() * c_iDraws);
+    state.counters["variants"] = double(pShader->GetVariants().GetCount());
+    pShader.Release();
+    g_oShaderLibrary.FlushPendingResources();
+    g_oShaderVariantLibrary.FlushPendingResources();
+}
+BENCHMARK(BM_VariantLookupPerDraw);
 } // namespace

@@ -3,6 +3,8 @@
 // xCTMetaAttribute<T> is the typed form that class static constructors create.
 #pragma once
 
+#include <type_traits>
+
 #include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Values/xVariant.h"
@@ -38,7 +40,8 @@ private:
     xUInt32 m_u32Offset;
 };
 
-// A data member of type T, written with T's own assignment.
+// A data member of type T, written with T's own assignment. A member that
+// owns what it holds (no assignment) is edited through its own members only.
 template <class T>
 class xCTMetaAttribute : public xIMetaAttribute
 {
@@ -47,9 +50,14 @@ public:
 
     bool _SetValue(void* object, xCVariant const& value, xUInt32, xUInt32) const override
     {
-        if (!_IsValueOfFieldType(value))
+        if constexpr (!std::is_copy_assignable_v<T>)
             return false;
-        *reinterpret_cast<T*>(static_cast<char*>(object) + GetOffset()) = *value.GetPtr<T const>();
-        return true;
+        else
+        {
+            if (!_IsValueOfFieldType(value))
+                return false;
+            *reinterpret_cast<T*>(static_cast<char*>(object) + GetOffset()) = *value.GetPtr<T const>();
+            return true;
+        }
     }
 };

@@ -110,12 +110,17 @@ private:
     xCResourceList m_oPendingResources;
 };
 
-// The library of resource class T; its resources come from a pool of blocks of T's size.
+// The library of resource class T; its resources come from a pool of blocks
+// of T's size. A library may answer another default request than the
+// plain one (materials do).
 template <class T>
 class xCTLibrary : public xILibrary
 {
 public:
-    xCTLibrary() : m_oPool(sizeof(T)) {}
+    explicit xCTLibrary(bool flag = true, xCRscRequest const& defaultRequest = xCRscRequest::Default)
+        : xILibrary(flag), m_pDefaultRequest(&defaultRequest), m_oPool(sizeof(T))
+    {
+    }
     ~xCTLibrary() override { Clear(); }
 
     xIMetaClass* GetResourceMetaClass() const override { return xCTRegisterClass<T>::MetaClass(); }
@@ -124,7 +129,7 @@ public:
     {
         return _RequestResource(reference, request, handle, node);
     }
-    xCRscRequest const& GetDefaultRscRequest() const override { return xCRscRequest::Default; }
+    xCRscRequest const& GetDefaultRscRequest() const override { return *m_pDefaultRequest; }
     xIResource* _CreateResource() override
     {
         T* const pResource = ::new (m_oPool.Allocate()) T();
@@ -139,5 +144,6 @@ public:
     }
 
 private:
+    xCRscRequest const* m_pDefaultRequest;
     xCFreeAllocatorProxy m_oPool;
 };

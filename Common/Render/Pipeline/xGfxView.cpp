@@ -7,7 +7,7 @@
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 
 xREGISTER_CLASS(xCGfxView);
-xCTLibrary<xCGfxView> g_oGfxViewLibrary;
+xCTLibrary<xCGfxView> g_oGfxViewLibrary(false);
 
 void xCGfxView::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 1); }
 

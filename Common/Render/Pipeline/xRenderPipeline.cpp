@@ -2,6 +2,20 @@
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 
 #include "Common/Render/Pipeline/xRenderLayer.h"
+#include "Common/Render/Pipeline/xRenderPass.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
+
+namespace
+{
+xUInt32 s_u32LastStamp = 0;
+
+xUInt32 _NextStamp()
+{
+    return ++s_u32LastStamp;
+}
+} // namespace
+
+xCRenderPipeline::xCRenderPipeline() : m_u32Stamp(_NextStamp()) {}
 
 xCRenderPipeline::~xCRenderPipeline()
 {
@@ -15,6 +29,7 @@ xCRenderPipeline::~xCRenderPipeline()
 void xCRenderPipeline::AddLayer(xIRenderLayer& layer)
 {
     m_vLayers.AddCopy(&layer);
+    m_u32Stamp = _NextStamp();
     layer._SetPipeline(this);
     layer.AddedToPipeline();
 }
@@ -26,6 +41,43 @@ void xCRenderPipeline::RemoveLayer(xIRenderLayer& layer)
     unsigned const uIndex = m_vLayers.Find(&layer);
     if (uIndex != xCt::uMax)
         m_vLayers.Remove(uIndex);
+    m_u32Stamp = _NextStamp();
+}
+
+xCRenderPass* xCRenderPipeline::FindRenderPassByName(xCTStr<char> const& name) const
+{
+    xCTStr<char> const sDot = name.FindFirst('.');
+    if (sDot.IsEmpty())
+    {
+        for (xIRenderLayer* pLayer : m_vLayers)
+            if (xCViewRenderLayer* const pView = dynamic_cast<xCViewRenderLayer*>(pLayer))
+                if (xCRenderPass* const pPass = pView->FindPassByName(name))
+                    return pPass;
+        return nullptr;
+    }
+    if (name.EndsWith('.'))
+        return nullptr;
+    // The layer part is at most 255 characters.
+    unsigned const uLayerLength = name.GetLength() - sDot.GetLength();
+    xCTStr<char> const sLayer(name.Sz(), uLayerLength < 255 ? uLayerLength : 255);
+    xCTStr<char> const sPass(sDot.Sz() + 1, sDot.GetLength() - 1);
+    for (xIRenderLayer* pLayer : m_vLayers)
+        if (pLayer->GetName().Equals(sLayer))
+        {
+            xCViewRenderLayer* const pView = dynamic_cast<xCViewRenderLayer*>(pLayer);
+            return pView ? pView->FindPassByName(sPass) : nullptr;
+        }
+    for (auto const& oAlternate : m_voAlternatePassNames)
+        if (oAlternate.m_tKey.Equals(name))
+            return oAlternate.m_tValue;
+    return nullptr;
+}
+
+void xCRenderPipeline::AddAlternatePassName(xCTStr<char> const& name, xCRenderPass& pass)
+{
+    auto& oAlternate = m_voAlternatePassNames.Add();
+    oAlternate.m_tKey = name;
+    oAlternate.m_tValue = &pass;
 }
 
 xIRenderLayer* xCRenderPipeline::FindLayerByName(xCTStr<char> const& name) const

@@ -4,17 +4,19 @@
 #pragma once
 
 #include "Common/Kernel/Containers/xNodeList.h"
+#include "Common/Kernel/Containers/xPair.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Containers/xVector.h"
 
 class xIMetaClass;
 class xIRenderLayer;
+class xCRenderPass;
 class xCSceneGraph;
 
 class xCRenderPipeline
 {
 public:
-    xCRenderPipeline() = default;
+    xCRenderPipeline();
     xCRenderPipeline(xCRenderPipeline const&) = delete;
     xCRenderPipeline& operator=(xCRenderPipeline const&) = delete;
     // Destroys every layer still in it.
@@ -29,6 +31,18 @@ public:
     xIRenderLayer* FindLayerByName(xCTStr<char> const& name) const;
     // The first layer whose meta class is exactly that one, else null.
     xIRenderLayer* FindLayerByType(xIMetaClass const& metaClass) const;
+
+    // A name without "." is a pass of any view layer; "layer.pass" the pass
+    // of the first layer of that name, or, without such a layer, the pass
+    // of the first alternate name equal to the whole name. Null otherwise.
+    xCRenderPass* FindRenderPassByName(xCTStr<char> const& name) const;
+    // Another name for a pass; duplicates are kept and the first wins.
+    void AddAlternatePassName(xCTStr<char> const& name, xCRenderPass& pass);
+
+    // Changes whenever a layer joins or leaves, and differs between any two
+    // pipelines ever built: a pass found in a pipeline is still there while
+    // its stamp is unchanged.
+    xUInt32 GetStamp() const { return m_u32Stamp; }
 
     // Rebuilds the render order: inputs before the layers that read them;
     // a layer that is no output and that no output reads is left out.
@@ -46,4 +60,6 @@ private:
     xCTVector<xIRenderLayer*> m_vLayers;
     xCTNodeList<xIRenderLayer> m_oRenderOrder;
     xUInt32 m_u32FrameCounter = 0;
+    xUInt32 m_u32Stamp;
+    xCTVector<xCTPair<xCTString<char>, xCRenderPass*>> m_voAlternatePassNames;
 };

@@ -137,6 +137,14 @@ void xCTexture::SetPixelsColor(xCColor const& color)
     }
 }
 
+void xCTexture::SetClampMode(xUInt32 mode)
+{
+    if (mode == m_u32ClampMode)
+        return;
+    m_u32ClampMode = mode;
+    m_u32ChangeFlags |= eClampModeChanged;
+}
+
 void xCTexture::Lock()
 {
     xIResource::Lock();
@@ -145,7 +153,7 @@ void xCTexture::Lock()
 
 void xCTexture::Unlock()
 {
-    if ((m_u32ChangeFlags & ePixelsChanged) && IsInstalled())
+    if ((m_u32ChangeFlags & (ePixelsChanged | eClampModeChanged)) && IsInstalled())
         InstallResource();
     xIResource::Unlock();
 }

@@ -22,7 +22,14 @@ public:
     // Change flags raised by pixel changes; Lock clears them, Unlock re-installs.
     enum : xUInt32
     {
-        ePixelsChanged = 1u << 0
+        ePixelsChanged = 1u << 0,
+        eClampModeChanged = 1u << 4
+    };
+    // UV clamp modes: 0 repeat, 1 clamp to edge; shadow textures use 2 and 3.
+    enum : xUInt32
+    {
+        eClampRepeat = 0,
+        eClampEdge = 1
     };
     // Reads a picture from the resource's archive entry into the texture.
     using xTSourceReader = bool (*)(xCTexture& texture);
@@ -63,6 +70,10 @@ public:
     void AllocatePixels();
     void FreePixels();
 
+    xUInt32 GetClampMode() const { return m_u32ClampMode; }
+    // Marks the clamp mode changed when it differs.
+    void SetClampMode(xUInt32 mode);
+
     xUInt32 GetChangeFlags() const { return m_u32ChangeFlags; }
     void AddChangeFlags(xUInt32 flags) { m_u32ChangeFlags |= flags; }
 
@@ -74,6 +85,7 @@ private:
     xUInt32 m_u32ChangeFlags;
     xUInt8* m_pPixels;
     xUInt32 m_u32PixelDataSize;
+    xUInt32 m_u32ClampMode = eClampRepeat;
     xCUInt2 m_u2Dimensions;
     float m_afSize[2];
     float m_afInvSize[2];

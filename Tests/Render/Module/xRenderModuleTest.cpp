@@ -6,6 +6,7 @@
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -190,15 +191,11 @@ TEST(xRenderModuleTest, RecordsCallsInOrderWithTheirArguments)
 
 TEST(xRenderModuleTest, VariantHooksReadKeysFailChosenKeysAndFillUniforms)
 {
+    xStartReflectionForTests();
     xCRecordingRenderModule oModule;
-    // Stand-ins for variants: the key reader tells them apart by address.
-    int aiVariants[2] = {};
-    xCShaderVariant& oGood = *reinterpret_cast<xCShaderVariant*>(&aiVariants[0]);
-    xCShaderVariant& oBad = *reinterpret_cast<xCShaderVariant*>(&aiVariants[1]);
+    xCShaderVariant oGood, oBad;
     xCShaderCompileParam const oBadKey(0x230u, 0);
-    oModule.SetVariantKeyReader([&](xCShaderVariant const& variant) {
-        return &variant == &oBad ? oBadKey : xCShaderCompileParam::Default;
-    });
+    oBad.SetKey(oBadKey);
     std::vector<std::string> asFilled;
     oModule.SetUniformFiller(
         [&](xCShaderVariant&, std::vector<std::string> const& uniforms) { asFilled = uniforms; });
@@ -212,6 +209,12 @@ TEST(xRenderModuleTest, VariantHooksReadKeysFailChosenKeysAndFillUniforms)
     ASSERT_EQ(oModule.Count("InstallShaderVariant"), 2u);
     EXPECT_EQ(oModule.m_aCalls[0].m_u64Key, 560u);
     EXPECT_EQ(oModule.m_aCalls[1].m_u64Key, 0x30u);
+
+    // Without a filler of the test's, the variant's own uniform set is filled.
+    oModule.SetUniformFiller(nullptr);
+    EXPECT_TRUE(oModule.InstallShaderVariant(oGood));
+    ASSERT_EQ(oGood.UiGetParams().GetCount(), 2u);
+    EXPECT_NE(oGood.UiGetParams()._FindParam(0x1D5F8659u), nullptr);
 
     // Parameter uploads go through the reader with the set and the hint.
     int iSet = 0;

@@ -221,8 +221,10 @@ TEST(xShaderCompileParamTest, TheDefineListKeepsItsNullAndRefusesTextsPastItsRoo
 TEST(xShaderUserUniformsTest, TheMaterialUniformsCarryTheUserPrefix)
 {
     EXPECT_STREQ(g_uShaderUserPrefix.Sz(), "u_");
-    for (xCTStr<char> const& sName : {c_uDiffuseVxColor, c_uDiffuseTexture})
-        EXPECT_EQ(std::string(sName.Sz()).rfind(g_uShaderUserPrefix.Sz(), 0), 0u) << sName.Sz();
-    EXPECT_STREQ(c_uDiffuseVxColor.Sz(), "u_DiffuseVxColor");
-    EXPECT_STREQ(c_uDiffuseTexture.Sz(), "u_diffuse");
+    for (xCGfxId const* pId : {&c_uDiffuseVxColor, &c_uDiffuseTexture})
+        EXPECT_EQ(std::string(pId->GetName().Sz()).rfind(g_uShaderUserPrefix.Sz(), 0), 0u) << pId->GetName().Sz();
+    EXPECT_STREQ(c_uDiffuseVxColor.GetName().Sz(), "u_DiffuseVxColor");
+    EXPECT_STREQ(c_uDiffuseTexture.GetName().Sz(), "u_diffuse");
+    // Matched by identifier, never by the text.
+    EXPECT_EQ(c_uDiffuseTexture.GetId(), xCGfxId::BuildId("u_diffuse"_xs));
 }

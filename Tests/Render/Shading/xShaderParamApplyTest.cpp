@@ -5,6 +5,7 @@
 #include "Common/Render/Pipeline/xRenderEffect.h"
 #include "Common/Render/Shading/xShaderParamBloc.h"
 #include "Common/Render/Shading/xShaderParamSetEx.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -19,9 +20,9 @@ class xShaderParamApplyTest : public ::testing::Test
 protected:
     void SetUp() override { xStartReflectionForTests(); }
 
-    // The effect's variant: the recording module only records its address.
-    alignas(16) unsigned char m_acVariant[64] = {};
-    xCShaderVariant* GetVariant() { return reinterpret_cast<xCShaderVariant*>(m_acVariant); }
+    // The effect's variant: the recording module records its address and key.
+    xCShaderVariant m_oVariant;
+    xCShaderVariant* GetVariant() { return &m_oVariant; }
 };
 } // namespace
 
