@@ -3,6 +3,8 @@
 #include "Common/Game/Levels/xRunLevelGs.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCRunLevelGs);
@@ -31,15 +33,15 @@ void xCRunLevelGs::OnExit(xSTime const&)
     RemoveKeyActionsFromModule();
 }
 
-// ---------------------------------------------------------------------------
-// The scene's streamer: AddMasterLevel(m_oLevel, m_pStreamedLevel, true) and
-// RemoveMasterLevel(m_oLevel, true). Until the scene joins the build there is
-// no streamer to call, and adding fails.
-
 bool xCRunLevelGs::_AddMasterLevel()
 {
     m_pStreamedLevel = nullptr;
-    return false;
+    return m_pGameScene->GrabStreamer().AddMasterLevel(m_oLevel, m_pStreamedLevel, true);
 }
 
-void xCRunLevelGs::_RemoveMasterLevel() {}
+void xCRunLevelGs::_RemoveMasterLevel()
+{
+    // A level that could not be added has no master reference to give back.
+    if (m_pStreamedLevel)
+        m_pGameScene->GrabStreamer().RemoveMasterLevel(m_oLevel, true);
+}

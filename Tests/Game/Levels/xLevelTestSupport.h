@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameLevelLinks.h"
 #include "Common/Game/Levels/xGameLevelSceneServices.h"
