@@ -27,7 +27,11 @@ class xTextureTest : public ::testing::Test
 {
 protected:
     void SetUp() override { xStartReflectionForTests(); }
-    void TearDown() override { g_oTextureLibrary.Clear(); }
+    void TearDown() override
+    {
+        g_oTextureLibrary.FlushPendingResources();
+        g_oTextureLibrary.Clear();
+    }
 };
 
 std::vector<xUInt8> Pixels(xCTexture const& texture)
@@ -348,6 +352,7 @@ protected:
     }
     void TearDown() override
     {
+        g_oTextureLibrary.FlushPendingResources();
         g_oTextureLibrary.Clear();
         xCTestFolder::TearDown();
     }
