@@ -7,6 +7,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestZip.h"
@@ -130,6 +131,32 @@ void WriteZipSeeds()
     Add("stored.zip", {{"Res/", "", false}, {"Res/a.txt", "first line\nsecond\n", false}});
     Add("deflated.zip", {{"Res/b.txt", std::string(200, 'b'), true}, {"c.txt", "c", false}});
 }
+
+// Cooked textures as the binary saver writes them: RGBA8 with and without
+// pixels, a compressed level, and one carrying a mip.
+void WriteTextureSeeds()
+{
+    auto const Add = [](char const* name, xSTexturePixelFormat::Type format, xCUInt2 const& size, unsigned bytes,
+                        unsigned mipBytes) {
+        xCTexture oTexture;
+        oTexture.SetDimensions(size);
+        oTexture.SetPixelFormat(format);
+        if (xUInt8* const pPixels = bytes ? oTexture.GetOrAllocPixelsRawSize(bytes, 4) : nullptr)
+            for (unsigned k = 0; k < bytes; ++k)
+                pPixels[k] = xUInt8(k * 37);
+        if (mipBytes)
+            oTexture.GrabMips().Add() = xCTextureMip(mipBytes);
+        xCMemoryBinaryStream oStream;
+        if (!xISerializable::SaveContentToBinaryStream(oTexture, oStream))
+            return Fail(std::string("cannot save the texture ") + name);
+        Write("xTextureFuzz", name,
+              std::string(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount()));
+    };
+    Add("rgba8-4x2.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(4, 2), 32, 0);
+    Add("rgba8-empty.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(64, 64), 0, 0);
+    Add("etc1-8x4.xb", xSTexturePixelFormat::eETC1, xCUInt2(8, 4), 16, 0);
+    Add("rgba8-mip.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(2, 2), 16, 4);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,5 +175,6 @@ int main(int argc, char** argv)
     WriteLauncherSeeds();
     WriteResourceSeeds();
     WriteZipSeeds();
+    WriteTextureSeeds();
     return g_bFailed ? 1 : 0;
 }

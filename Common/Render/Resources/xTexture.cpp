@@ -419,7 +419,10 @@ xUInt8* xCTexture::GetOrAllocPixelsRawSize(xUInt32 size, unsigned alignment)
     m_u32ChangeFlags |= ePixelsChanged;
     if (m_pPixels)
         return m_pPixels;
-    unsigned const uAlignment = alignment > c_uPixelAlignment ? alignment : c_uPixelAlignment;
+    // The allocator aligns to powers of two only: 3 bytes per pixel align to 4.
+    unsigned uAlignment = c_uPixelAlignment;
+    while (uAlignment < alignment && uAlignment < 0x1000u)
+        uAlignment <<= 1;
     m_pPixels = static_cast<xUInt8*>(xCBasicAllocator::Allocate(size, uAlignment));
     if (!m_pPixels)
     {

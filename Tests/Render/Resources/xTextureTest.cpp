@@ -228,24 +228,21 @@ TEST_F(xTextureTest, FailedUploadKeepsThePixels)
 
 TEST_F(xTextureTest, OldFilesLoadAlphaAndClampFromTheirOwnForms)
 {
-    // 1.1: two flags, a first flag set gives mode 2 whatever the second is.
-    for (bool bSecond : {false, true})
+    // 1.1: two flags; a first flag set gives mode 2 whatever the second is.
+    struct
+    {
+        bool m_bA, m_bB;
+        unsigned m_uMode;
+    } const aFlags[] = {{true, false, 2}, {true, true, 2}, {false, true, 1}, {false, false, 0}};
+    for (auto const& rCase : aFlags)
     {
         xCVersionedLoader oLoader(1);
-        oLoader.AddBool(true);
-        oLoader.AddBool(bSecond);
+        oLoader.AddBool(rCase.m_bA);
+        oLoader.AddBool(rCase.m_bB);
         xCTexture oTexture;
         ASSERT_TRUE(oTexture.Serialize(oLoader));
-        EXPECT_EQ(oTexture.GetAlphaBlendMode(), 2u);
+        EXPECT_EQ(oTexture.GetAlphaBlendMode(), rCase.m_uMode) << rCase.m_bA << rCase.m_bB;
         EXPECT_TRUE(oLoader.IsAtEnd());
-    }
-    {
-        xCVersionedLoader oLoader(1);
-        oLoader.AddBool(false);
-        oLoader.AddBool(true);
-        xCTexture oTexture;
-        ASSERT_TRUE(oTexture.Serialize(oLoader));
-        EXPECT_EQ(oTexture.GetAlphaBlendMode(), 1u);
     }
     // 1.3: the clamp word holds the clamp mode and the generate-mips flag.
     for (unsigned uWord : {0x0101u, 0x0001u})
