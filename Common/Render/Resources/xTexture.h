@@ -211,7 +211,7 @@ private:
     bool m_bOwnsPixels;
     bool m_bNoMips;
     bool m_bReservedFlag;
-    float m_fUnused;
+    [[maybe_unused]] float m_fUnused;
 
     static xTSourceReader ms_pfSourceReader;
 };

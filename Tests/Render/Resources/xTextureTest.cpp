@@ -3,6 +3,8 @@
 // damaged data, the default pattern and the pixel operations.
 #include "Common/Render/Resources/xTexture.h"
 
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Memory/xBasicAllocator.h"
@@ -74,6 +76,18 @@ public:
         xCRecordingRenderModule::InstallTexture(texture);
         return false;
     }
+};
+
+// A module that notes, at each upload, whether the texture had its pixels.
+class xCPixelNotingRenderModule : public xCRecordingRenderModule
+{
+public:
+    bool InstallTexture(xCTexture& texture) override
+    {
+        m_vbHadPixels.push_back(texture.GetPixels() != nullptr);
+        return xCRecordingRenderModule::InstallTexture(texture);
+    }
+    std::vector<bool> m_vbHadPixels;
 };
 
 // A module that answers read-backs with rows numbered from the top.
@@ -374,6 +388,39 @@ TEST_F(xTextureCookedTest, BinaryCookedRgba8TextureLoadsBackEqual)
     EXPECT_EQ(oCopy.GetUvClampMode(), xSTextureUvClampMode::eClampToEdge);
     EXPECT_EQ(Pixels(oCopy), vPixels);
     EXPECT_TRUE(oCopy.GetOwnsPixels());
+}
+
+TEST_F(xTextureCookedTest, ContextLossReloadsDroppedPixelsBeforeTheUpload)
+{
+    std::filesystem::create_directories(Path("Tex"));
+    std::filesystem::create_directories(Path("_Cooking/Tex"));
+    MakeFile("Tex/a.png", "source");
+    xCTexture oSource;
+    oSource.SetDimensions(xCUInt2(2, 2));
+    SetPixels(oSource, std::vector<xUInt8>(16, 9));
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSource, xCTStr<char>(Path("_Cooking/Tex/a.png.Texture.gen").c_str()), true));
+    g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
+    g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
+    g_oLibraryManager.Init(g_oArchiveManager);
+
+    xCPixelNotingRenderModule oModule;
+    {
+        xCTResourcePtr<xCTexture> pTexture = xCTexture::RequestFromFilePath("Tex/a.png"_xs, xCRscRequest::Default);
+        ASSERT_FALSE(pTexture->IsDefaultContent());
+        EXPECT_TRUE(pTexture->IsInstalled());
+        // Without 0x04 in the request the pixels go once uploaded.
+        EXPECT_EQ(pTexture->GetPixels(), nullptr);
+
+        g_oLibraryManager.HardwareContextLost(EHardwareRessourceContext::eGraphics);
+        EXPECT_FALSE(pTexture->IsInstalled());
+        g_oLibraryManager.HardwareContextRestored(EHardwareRessourceContext::eGraphics);
+        EXPECT_TRUE(pTexture->IsInstalled());
+        EXPECT_EQ(pTexture->GetDimensions(), xCUInt2(2, 2));
+    }
+    EXPECT_EQ(oModule.m_vbHadPixels, (std::vector<bool>{true, true}));
+    g_oTextureLibrary.Clear();
+    g_oLibraryManager.FlushPendingResources(true);
+    g_oArchiveManager.ShutDown();
 }
 
 // The byte count of a cooked level against what its size and format need.
