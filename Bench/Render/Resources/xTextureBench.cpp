@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -60,13 +60,14 @@ void BM_FreadCookedFile(benchmark::State& state)
     std::size_t const uSize = std::filesystem::file_size(sPath);
     for (auto _ : state)
     {
-        std::vector<unsigned char> vBytes(uSize);
+        // Uninitialised, as the loader's pixel block is.
+        std::unique_ptr<unsigned char[]> const pBytes(new unsigned char[uSize]);
         std::FILE* const pFile = std::fopen(sPath.c_str(), "rb");
-        if (!pFile || std::fread(vBytes.data(), 1, uSize, pFile) != uSize)
+        if (!pFile || std::fread(pBytes.get(), 1, uSize, pFile) != uSize)
             state.SkipWithError("cannot read the cooked file");
         if (pFile)
             std::fclose(pFile);
-        benchmark::DoNotOptimize(vBytes.data());
+        benchmark::DoNotOptimize(pBytes.get());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(uSize));
 }
