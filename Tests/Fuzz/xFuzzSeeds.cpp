@@ -11,6 +11,7 @@
 #include "Common/Math/Meshes/xVec2VertexLayer.h"
 #include "Common/Math/Meshes/xVec3VertexLayer.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
 #include "Tests/Fuzz/xXbFuzzGraph.h"
@@ -470,6 +471,30 @@ void WriteMaterialSeeds()
           "Material=C0\n{\nu|=3\ns|=Old.gl.px\ns|=Old.gl.vx\nf|=1\nf|=1\nf|=1\nf|=1\nb|=1\nb|=0\nb|=0\n"
           "b|=1\ns|=tex\ns|=a.png\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nParams=C4\n{\nu|=0\n}\n"
           "f|=1\nf|=1\nb|=1\n}\n");
+// Cooked textures as the binary saver writes them: RGBA8 with and without
+// pixels, a compressed level, and one carrying a mip.
+void WriteTextureSeeds()
+{
+    auto const Add = [](char const* name, xSTexturePixelFormat::Type format, xCUInt2 const& size, unsigned bytes,
+                        unsigned mipBytes) {
+        xCTexture oTexture;
+        oTexture.SetDimensions(size);
+        oTexture.SetPixelFormat(format);
+        if (xUInt8* const pPixels = bytes ? oTexture.GetOrAllocPixelsRawSize(bytes, 4) : nullptr)
+            for (unsigned k = 0; k < bytes; ++k)
+                pPixels[k] = xUInt8(k * 37);
+        if (mipBytes)
+            oTexture.GrabMips().Add() = xCTextureMip(mipBytes);
+        xCMemoryBinaryStream oStream;
+        if (!xISerializable::SaveContentToBinaryStream(oTexture, oStream))
+            return Fail(std::string("cannot save the texture ") + name);
+        Write("xTextureFuzz", name,
+              std::string(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount()));
+    };
+    Add("rgba8-4x2.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(4, 2), 32, 0);
+    Add("rgba8-empty.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(64, 64), 0, 0);
+    Add("etc1-8x4.xb", xSTexturePixelFormat::eETC1, xCUInt2(8, 4), 16, 0);
+    Add("rgba8-mip.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(2, 2), 16, 4);
 }
 } // namespace
 
@@ -495,5 +520,6 @@ int main(int argc, char** argv)
     WriteGeometrySeeds();
     WriteFontSeeds();
     WriteMaterialSeeds();
+    WriteTextureSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -214,13 +214,15 @@ private:
         xSToken* pToken = _Next(kind, name);
         if (!pToken)
             return false;
+        // An empty block may come without a buffer.
         if (m_bSaving)
-            pToken->m_sText.assign(static_cast<char const*>(bytes), size);
+            pToken->m_sText.assign(size ? static_cast<char const*>(bytes) : "", size);
         else
         {
             if (pToken->m_sText.size() != size)
                 return false;
-            std::memcpy(bytes, pToken->m_sText.data(), size);
+            if (size)
+                std::memcpy(bytes, pToken->m_sText.data(), size);
         }
         return true;
     }

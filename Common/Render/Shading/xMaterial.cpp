@@ -514,9 +514,9 @@ void xCMaterial::SetAllTextureClampModeEdge()
     {
         auto* const pTextureParam = dynamic_cast<xCTextureShaderParam*>(pParam);
         xCTexture* const pTexture = pTextureParam ? pTextureParam->GetValue().Get() : nullptr;
-        if (!pTexture || pTexture->GetClampMode() == xCTexture::eClampEdge)
+        if (!pTexture || pTexture->GetUvClampMode() == xSTextureUvClampMode::eClampToEdge)
             continue;
         xCRscLocker oLock(*pTexture);
-        pTexture->SetClampMode(xCTexture::eClampEdge);
+        pTexture->SetUvClampMode(xSTextureUvClampMode::eClampToEdge);
     }
 }

@@ -403,7 +403,7 @@ TEST_F(xMaterialTest, TexturesAreClampedToTheirEdgeOnce)
     oMaterial.GrabParams().AddParamTexture(xCGfxId("u_diffuse"))->SetValue(pTexture);
     oMaterial.GrabParams().AddParamTexture(xCGfxId("u_empty"));
     oMaterial.SetAllTextureClampModeEdge();
-    EXPECT_EQ(pTexture->GetClampMode(), xCTexture::eClampEdge);
+    EXPECT_EQ(pTexture->GetUvClampMode(), xSTextureUvClampMode::eClampToEdge);
     EXPECT_EQ(pTexture->GetChangeFlags(), 0x10u);
     // Already at the edge: not locked again.
     pTexture->Lock();
