@@ -38,6 +38,7 @@ class xCMetaClass;
 class xCMonoStateStoreGo;
 class xCMultiStateStoreGo;
 class xIGame;
+class xIPhysicWorld;
 class xIReadBinaryStream;
 class xISerializer;
 
@@ -78,8 +79,14 @@ public:
     // Unlinks a context without telling it (a context being destroyed).
     void _UnlinkSceneContext(xIGameSceneContext& context) { m_oContexts.Remove(context); }
 
+    // The world of the scene's physics context; null without one.
+    xIPhysicWorld* GetPhysicWorld() const { return m_pPhysicWorld; }
+    // The physics context sets it when it joins the scene and clears it when it leaves.
+    void SetPhysicWorld(xIPhysicWorld* world) { m_pPhysicWorld = world; }
+
 protected:
     xCTNodeList<xIGameSceneContext, 0u> m_oContexts;
+    xIPhysicWorld* m_pPhysicWorld = nullptr;
     xCMessenger m_oMessenger;
     xCScheduler m_oScheduler;
 };

@@ -2,9 +2,10 @@
 #include "Common/Physics/Bullet/xBulletPhysicModule.h"
 
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Math/Volumes/x3dShapeList.h"
 #include "Common/Physics/Bullet/xBulletAdapter.h"
+#include "Common/Physics/Bullet/xBulletSceneContext.h"
 #include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -80,11 +81,16 @@ xCPhysicFlagsMgr& xBtGetDefaultFlagsMgr()
 
 xIPhysicSceneContext* xCBulletPhysicModule::CreateSceneContext()
 {
-    xLog(xSLogLevel::Error, "xBulletPhysicModule", "CreateSceneContext: no game scene contexts yet");
-    return nullptr;
+    return new xCBulletSceneContext;
 }
 
-void xCBulletPhysicModule::DestroySceneContext(xIPhysicSceneContext&) {}
+void xCBulletPhysicModule::DestroySceneContext(xIPhysicSceneContext& context)
+{
+    // Out of its scene first: the scene must not keep the world being freed.
+    if (xIGameScene* const pScene = context.GetScene())
+        pScene->RemoveSceneContext(context);
+    delete &context;
+}
 
 bool xCBulletPhysicModule::InstallShapeList(xC3dShapeList const& shapes, void*& installed)
 {

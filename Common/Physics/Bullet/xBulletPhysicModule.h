@@ -28,7 +28,7 @@ public:
     void TerminateModule() override { ClearCache(); }
     xCTStr<char> GetName() const override { return "Bullet physic module"_xs; }
 
-    // Not available until the game scene's contexts exist: null, logged.
+    // An xCBulletSceneContext; destroying one takes it out of its scene first.
     xIPhysicSceneContext* CreateSceneContext() override;
     void DestroySceneContext(xIPhysicSceneContext& context) override;
     // Always true; the handle is an xSBulletInstalledShapeList.
