@@ -82,13 +82,7 @@ bool xCSerializableCallSignal0::Serialize(xISerializer& serializer, char const*)
     // next load find no null and nothing to destroy twice; the loader frees
     // the objects it made that no one took.
     bool const bTaken = xTakeLoadedObjects(serializer, m_vpCalls);
-    bool bNull = false;
-    for (unsigned i = m_vpCalls.GetCount(); i-- > 0;)
-        if (!m_vpCalls[i])
-        {
-            m_vpCalls.Remove(i);
-            bNull = true;
-        }
+    bool const bNull = xRemoveNullObjects(m_vpCalls);
     // A damaged list can name no call: refused, so that nothing calls through null.
     if (bNull && bRead)
         xLogText(xSLogLevel::Error, "xSerializableCall", "Call signal: the stored list holds a null call, refused");

@@ -223,6 +223,21 @@ bool xTakeLoadedObjects(xISerializer& serializer, xCTVector<T*, A, alignment>& v
     return bAll;
 }
 
+// Removes the null elements of a pointer vector just read (damaged data, or
+// the slots a read cut short did not reach); true when there were some.
+template <class T, class A, unsigned alignment>
+bool xRemoveNullObjects(xCTVector<T*, A, alignment>& vector)
+{
+    bool bRemoved = false;
+    for (unsigned i = vector.GetCount(); i-- > 0;)
+        if (!vector[i])
+        {
+            vector.Remove(i);
+            bRemoved = true;
+        }
+    return bRemoved;
+}
+
 // Values: a count, then each element through its own function. Loading
 // destroys the former elements.
 template <class T, class A, unsigned alignment>

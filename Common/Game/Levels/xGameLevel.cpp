@@ -99,9 +99,7 @@ bool xCGameLevel::Serialize(xISerializer& serializer)
     {
         bRead = xTakeLoadedObjects(serializer, m_vpGameObjects) && bRead;
         // A damaged list may name no object: the level keeps none of those.
-        for (unsigned u = m_vpGameObjects.GetCount(); u-- > 0;)
-            if (!m_vpGameObjects[u])
-                m_vpGameObjects.Remove(u);
+        xRemoveNullObjects(m_vpGameObjects);
     }
     if (!bRead)
         return false;
@@ -139,9 +137,7 @@ bool xCGameLevel::Serialize(xISerializer& serializer)
         if (!bSaving)
         {
             bRead = xTakeLoadedObjects(serializer, m_vpExtraObjects) && bRead;
-            for (unsigned u = m_vpExtraObjects.GetCount(); u-- > 0;)
-                if (!m_vpExtraObjects[u])
-                    m_vpExtraObjects.Remove(u);
+            xRemoveNullObjects(m_vpExtraObjects);
         }
         if (!bRead)
             return false;

@@ -284,9 +284,7 @@ bool xCShaderParamSet::Serialize(xISerializer& serializer)
     bool const bRead = xSTSerialize<xCTVector<xIShaderParam*>>::Serialize(serializer, m_vpParams, "m_vpParams");
     // The set owns what it read, whole or in part; a null element (damaged
     // data, or the rest of a list cut short) is no parameter.
-    for (unsigned int i = m_vpParams.GetCount(); i-- > 0;)
-        if (!m_vpParams[i])
-            m_vpParams.Remove(i);
+    xRemoveNullObjects(m_vpParams);
     bool const bTaken = xTakeLoadedObjects(serializer, m_vpParams);
     return bRead && bTaken;
 }
