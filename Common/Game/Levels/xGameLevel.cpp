@@ -21,8 +21,11 @@
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Files/xAtomicFileWriter.h"
 #include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Streams/xBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 #include <cstdio>
 
@@ -438,28 +441,27 @@ bool xCGameLevel::LoadFromGameStream(xCGameStream& stream, xCGameLevelIdentifier
     return _MayLoad();
 }
 
+// Both files are made in memory and replace the old one only once whole.
 bool xCGameLevel::SaveToTextFile(xCTStr<char> const& path, bool cooked, xCGameLevelIdentifier* identifier,
                                  xCGameLevelLinks* links)
 {
+    xCMemoryTextStream oText;
     xCTextSaver oSaver;
     oSaver.SetCooked(cooked);
-    if (!oSaver.Open(path))
+    if (!oSaver.Open(oText))
         return false;
     bool const bWritten = _ProcessSerializer(oSaver, this, identifier, links);
     oSaver.Close();
-    return bWritten;
+    xCTString<char> const& sContent = oText.GetContent();
+    return bWritten && xCAtomicFileWriter::WriteWholeFile(path, sContent.Sz(), sContent.GetLength());
 }
 
 bool xCGameLevel::SaveToBinaryFile(xCTStr<char> const& path, bool cooked, xCGameLevelIdentifier* identifier,
                                    xCGameLevelLinks* links)
 {
-    xCBinarySaver oSaver;
-    oSaver.SetCooked(cooked);
-    if (!oSaver.Open(path))
-        return false;
-    bool const bWritten = _ProcessSerializer(oSaver, this, identifier, links);
-    oSaver.Close();
-    return bWritten;
+    xCMemoryBinaryStream oBinary;
+    return SaveToBinaryStream(oBinary, cooked, identifier, links) &&
+           xCAtomicFileWriter::WriteWholeFile(path, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount());
 }
 
 bool xCGameLevel::SaveToBinaryStream(xIWriteBinaryStream& stream, bool cooked, xCGameLevelIdentifier* identifier,
