@@ -447,6 +447,8 @@ void WriteFontSeeds()
     Write("xFontFuzz", "binary.fnb",
           std::string(1, '\1') +
               std::string(reinterpret_cast<char const*>(oBinary.GetContent().GetData()), oBinary.GetContent().GetCount()));
+}
+
 // Materials as the saver writes them, and one file of the 1.5 form.
 void WriteMaterialSeeds()
 {
@@ -471,6 +473,8 @@ void WriteMaterialSeeds()
           "Material=C0\n{\nu|=3\ns|=Old.gl.px\ns|=Old.gl.vx\nf|=1\nf|=1\nf|=1\nf|=1\nb|=1\nb|=0\nb|=0\n"
           "b|=1\ns|=tex\ns|=a.png\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nb|=0\nParams=C4\n{\nu|=0\n}\n"
           "f|=1\nf|=1\nb|=1\n}\n");
+}
+
 // Cooked textures as the binary saver writes them: RGBA8 with and without
 // pixels, a compressed level, and one carrying a mip.
 void WriteTextureSeeds()

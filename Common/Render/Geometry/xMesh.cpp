@@ -12,6 +12,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Module/xRenderModule.h"
+#include "Common/Render/Shading/xMaterial.h"
 
 xREGISTER_CLASS(xCMesh);
 xCTLibrary<xCMesh> g_oMeshLibrary;
@@ -19,14 +20,6 @@ xCTLibrary<xCMesh> g_oMeshLibrary;
 namespace
 {
 constexpr char const* c_szLogTag = "xMesh";
-
-// The material handle seen as a handle of its resource base: every handle
-// of one base has the same layout, and the material's class is not needed.
-template <class T>
-xCTResourcePtr<xIResource> const& _AsResourceHandle(xCTResourcePtr<T> const& handle)
-{
-    return reinterpret_cast<xCTResourcePtr<xIResource> const&>(handle);
-}
 } // namespace
 
 void xCMesh::StaticConstructor(xCMetaClass& meta)
@@ -62,22 +55,17 @@ xILibrary* xFindLibraryByResourceClassId(xUInt32 classId)
     return nullptr;
 }
 
-xILibrary* xCMesh::FindMaterialLibrary() { return xFindLibraryByResourceClassId(c_u32MaterialClassId); }
-
 bool xCMesh::LoadFromCollada(xCTResourcePtr<xCMeshBuffer> const& buffer, xCTResourcePtr<xCMaterial> const& material,
                              xCTStr<char> const&, xCTStr<char> const&)
 {
     m_pMeshBuffer = buffer;
-    SetMaterialResource(_AsResourceHandle(material));
+    m_pMaterial = material;
     return true;
 }
 
-void xCMesh::SetMaterialResource(xCTResourcePtr<xIResource> const& material)
-{
-    m_pMaterial.GrabBaseHandle() = material;
-}
+void xCMesh::SetMaterialResource(xCTResourcePtr<xCMaterial> const& material) { m_pMaterial = material; }
 
-xIResource* xCMesh::GetMaterialResource() const { return _AsResourceHandle(m_pMaterial).Get(); }
+xIResource* xCMesh::GetMaterialResource() const { return m_pMaterial.Get(); }
 
 void xCMesh::DebugDrawAt(xCMatrix4 const& matrix, xCImRenderer const& renderer, xCImDrawOpt const& options) const
 {
@@ -114,7 +102,7 @@ bool xCMesh::Serialize(xISerializer& serializer)
 
 bool xCMesh::_SaveMaterial(xISerializer& serializer)
 {
-    xIResource& oMaterial = *GetMaterialResource();
+    xCMaterial& oMaterial = *m_pMaterial;
     // A material made by code has no entry: it travels with the mesh.
     bool bInside = oMaterial._GetEntry() == nullptr;
     if (!serializer.Serialize(bInside, "MaterialInside"))
@@ -125,7 +113,7 @@ bool xCMesh::_SaveMaterial(xISerializer& serializer)
         return oReference.Serialize(serializer, "Material");
     }
     if (oMaterial.GetRefCount() == 1)
-        return serializer.Serialize(oMaterial, "Material");
+        return serializer.Serialize(static_cast<xISerializable&>(oMaterial), "Material");
     // A shared material is written from a copy of it.
     xISerializable* pCopy = nullptr;
     if (!xISerializable::CloneObject(oMaterial, pCopy) || !pCopy)
@@ -143,20 +131,13 @@ bool xCMesh::_LoadMaterial(xISerializer& serializer, xUInt16 minor)
     xCResourceRef oReference;
     if (!bInside && !oReference.Serialize(serializer, "Material"))
         return false;
-    xILibrary* const pLibrary = FindMaterialLibrary();
-    if (!pLibrary)
-    {
-        xLog(xSLogLevel::Error, c_szLogTag, "a mesh is read while no material library exists");
-        return false;
-    }
-    xCTResourcePtr<xIResource>& pMaterial = m_pMaterial.GrabBaseHandle();
     if (!bInside)
     {
-        pLibrary->_RequestResource(oReference, xCRscRequest::DefaultMaterial, pMaterial, nullptr);
+        m_pMaterial = xCMaterial::Request(oReference, xCRscRequest::DefaultMaterial);
         return true;
     }
-    pLibrary->_RequestResource(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial, pMaterial, nullptr);
-    return !pMaterial.IsNull() && serializer.Serialize(*pMaterial, "Material");
+    m_pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial);
+    return !m_pMaterial.IsNull() && serializer.Serialize(static_cast<xISerializable&>(*m_pMaterial), "Material");
 }
 
 void xCMesh::Lock() { xIResource::Lock(); }
@@ -185,22 +166,16 @@ void xCMesh::GetDependantResources(xCTVector<xCResourceRef>& references)
     xIResource::GetDependantResources(references);
     if (!m_pMeshBuffer.IsNull())
         m_pMeshBuffer->GetDependantResources(references);
-    if (xIResource* const pMaterial = GetMaterialResource())
-        pMaterial->GetDependantResources(references);
+    if (!m_pMaterial.IsNull())
+        m_pMaterial->GetDependantResources(references);
 }
 
 bool xCMesh::Install()
 {
     if (!m_pMeshBuffer.IsNull() && !m_pMeshBuffer->IsInstalled())
         g_oMeshBufferLibrary._InstallResourceNow(*m_pMeshBuffer);
-    xIResource* const pMaterial = GetMaterialResource();
-    if (pMaterial && !pMaterial->IsInstalled())
-    {
-        if (xILibrary* const pLibrary = FindMaterialLibrary())
-            pLibrary->_InstallResourceNow(*pMaterial);
-        else
-            pMaterial->InstallResource();
-    }
+    if (!m_pMaterial.IsNull() && !m_pMaterial->IsInstalled())
+        g_oMaterialLibrary._InstallResourceNow(*m_pMaterial);
     xIRenderModule* const pModule = xIRenderModule::GetInstance();
     return !pModule || pModule->InstallMesh(*this);
 }

@@ -24,24 +24,18 @@ class xCMesh : public xIResource
     xMETA_CLASS(xCMesh, xIResource, 0x000016C0u);
 
 public:
-    // The class id of the material resource.
-    static constexpr xUInt32 c_u32MaterialClassId = 0x000016BEu;
-
     static void StaticConstructor(xCMetaClass& meta);
 
     xCMesh();
     ~xCMesh() override;
 
     static xCTResourcePtr<xCMesh> Request(xCResourceRef const& reference, xCRscRequest const& request);
-    // The library of the material class; null while that class has none.
-    static xILibrary* FindMaterialLibrary();
 
     // Keeps the two handles; the archive and the name are not used.
     bool LoadFromCollada(xCTResourcePtr<xCMeshBuffer> const& buffer, xCTResourcePtr<xCMaterial> const& material,
                          xCTStr<char> const& archive, xCTStr<char> const& name);
     void SetMeshBuffer(xCTResourcePtr<xCMeshBuffer> const& buffer) { m_pMeshBuffer = buffer; }
-    // The material as a resource handle of any class (the handles share one layout).
-    void SetMaterialResource(xCTResourcePtr<xIResource> const& material);
+    void SetMaterialResource(xCTResourcePtr<xCMaterial> const& material);
     void DebugDrawAt(xCMatrix4 const& matrix, xCImRenderer const& renderer, xCImDrawOpt const& options) const;
 
     bool Serialize(xISerializer& serializer) override;

@@ -29,8 +29,6 @@ xCTGlobalResourceRef<xCFont> g_oDefaultFont(0, "ui"_xs, "SystemFont.fnt"_xs);
 namespace
 {
 constexpr char const* c_szLogTag = "xFont";
-// The request of page textures (the texture class's font preset).
-xCRscRequest const c_oPageTextureRequest(0x2A1);
 
 struct xSStringWidth
 {
@@ -151,7 +149,7 @@ bool xCFont::_LoadBmf(xCTStr<char> const& path, bool binary)
         sArchive = g_oDefaultFont.GetReference().GetArchiveName();
     }
     xCTResourcePtr<xCTexture> pTexture;
-    g_oTextureLibrary._RequestResource(xCResourceRef(sArchive, sTexturePath, nullptr), c_oPageTextureRequest,
+    g_oTextureLibrary._RequestResource(xCResourceRef(sArchive, sTexturePath, nullptr), xCTexture::RqFont,
                                        pTexture.GrabBaseHandle(), nullptr);
     m_pTexture = pTexture;
     if (!binary)

@@ -1,6 +1,7 @@
 // Geometries: the cooked form (a box built, cooked and loaded back; data of
 // minor version 0), the box of the meshes, locators, installation.
 #include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Shading/xMaterial.h"
 
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
@@ -76,6 +77,7 @@ TEST_F(xGeometryTest, DataOfMinorVersionZeroHasNoBoxAndLeavesTheBoxAsItWas)
     oReader.AddLoadedClassInfo(0x16B8, "xCGeometry"_xs, xSClassInfo(1, 0));
     oReader.AddLoadedClassInfo(0x16C0, "xCMesh"_xs, xSClassInfo(1, 2));
     oReader.AddLoadedClassInfo(0x16C1, "xCMeshBuffer"_xs, xSClassInfo(1, 3));
+    oReader.AddLoadedClassInfo(0x16BE, "xCMaterial"_xs, xSClassInfo(1, xCMaterial::c_uVersionMinor));
     ASSERT_TRUE(oLoaded.Serialize(oReader));
     EXPECT_TRUE(oReader.IsAtEnd());
     EXPECT_EQ(oLoaded.GetMeshCount(), 1u);
