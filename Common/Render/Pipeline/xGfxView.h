@@ -39,12 +39,16 @@ public:
     void SetRenderPipeline(xCRenderPipeline* pipeline);
     xCRenderPipeline* GetRenderPipeline() const { return m_pRenderPipeline; }
 
-    // Nothing when the size is the current one.
+    // Nothing when the size is the current one; otherwise an off-screen
+    // target follows the new size.
     void SetSize(xCUInt2 const& size);
     xCUInt2 const& GetSize() const { return m_u2PixelSize; }
     // Height divided by width.
     float GetRatio() const { return float(m_u2PixelSize.m_uY) / float(m_u2PixelSize.m_uX); }
 
+    // A new dynamic target of the view's size in place of any previous one:
+    // an RGBA8 colour texture and, with depth, a depth texture.
+    void CreateOffScreenRt(bool withDepth);
     // Null unless the view is drawn off screen.
     xCTResourcePtr<xCRenderTarget> const& GetOffScreenRt() const { return m_hOffScreenRt; }
     bool HasOffScreenRt() const { return !m_hOffScreenRt.IsNull(); }
