@@ -25,6 +25,24 @@ xCShaderParamSetEx xCMaterial::ms_oGlobalParams;
 
 namespace
 {
+// A repaired shader path that a stored reference could not hold (a ".." in
+// it, a drive, a rooted path) gives the default shader, as it would on the
+// next load of the saved material.
+void xSetRepairedShaderRef(xCResourceRef& reference, xCTStr<char> const& archive, xCTStr<char> const& path)
+{
+    if (xCResourceRef::IsUnsafePath(path) || xCResourceRef::IsUnsafePath(archive))
+    {
+        xLog(xSLogLevel::Error, "xMaterial", "the shader path %s is not a reference a material can keep: the default shader",
+             xCTString<char>(path).Sz());
+        reference.Set(c_sShaderArchive, "u_Diffuse.px.xt"_xs, xTGetMetaClassOf<xCShader>());
+        return;
+    }
+    reference.Set(archive, path, xTGetMetaClassOf<xCShader>());
+}
+} // namespace
+
+namespace
+{
 char const c_szTag[] = "xMaterial";
 // Old files: the slots of textures before parameter sets held them.
 constexpr unsigned c_uOldTextureSlots = 8;
@@ -170,7 +188,7 @@ void xCMaterial::_RepairShaderRef(xUInt32 minor, xCTString<char>& oldPixelShader
     m_pShader.Release();
     xCTString<char> sPath(oldPixelShader);
     sPath.AddStr(".px.xt"_xs);
-    m_oShaderRef.Set(c_sShaderArchive, sPath, xTGetMetaClassOf<xCShader>());
+    xSetRepairedShaderRef(m_oShaderRef, c_sShaderArchive, sPath);
 }
 
 void xCMaterial::_RepairLoadedValues()
@@ -233,7 +251,7 @@ bool xCMaterial::Serialize(xISerializer& serializer)
                 for (xCTStr<char> const& sTail : {".vx"_xs, ".px"_xs, ".vx"_xs, ".px"_xs})
                     _CutEnd(sPath, sTail);
                 sPath.AddStr(".px.xt"_xs);
-                m_oShaderRef.Set(xCTString<char>(m_oShaderRef.GetArchiveName()), sPath, xTGetMetaClassOf<xCShader>());
+                xSetRepairedShaderRef(m_oShaderRef, xCTString<char>(m_oShaderRef.GetArchiveName()), sPath);
             }
         }
         else

@@ -179,6 +179,11 @@ TEST_F(xMaterialTest, FilesOfEveryVersionLoadWithTheirRepairs)
         {"old suffixes are cut in turn", 17, {0, "", 8, true, "fx", "Glow.vx.px"}, "fx/Glow.px.xt", 0, xCTriBool::True},
         {"an empty reference is the diffuse shader", 17, {0, "", 8, true, "", ""}, "shaders/u_Diffuse.px.xt", 0,
          xCTriBool::True},
+        // A repair must not make a path a stored reference refuses: the
+        // saved material would load another shader.
+        {"a repair that gives \"..\" is the diffuse shader", 17, {0, "", 8, true, "shaders", "W.vpxx."},
+         "shaders/u_Diffuse.px.xt", 0, xCTriBool::True},
+        {"1.5: an old name that gives \"..\" too", 5, {0, "Up."}, "shaders/u_Diffuse.px.xt", 0, xCTriBool::True},
         {"alpha mode 3 is not used: opaque", 17, {3}, "shaders/Wall.px.xt", 0, xCTriBool::True},
         {"alpha mode 4 stays additive", 17, {4}, "shaders/Wall.px.xt", 4, xCTriBool::True},
         // One slot in 1.0, eight from 1.1 to 1.16: a wrong count shifts every later field.
