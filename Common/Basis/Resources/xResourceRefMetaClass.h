@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xNativeMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xTargetedRefMetaClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
@@ -14,40 +15,29 @@
 
 class xCMetaTypeFullId;
 
-class xIResourceRefMetaClass : public xCMetaClass
+class xIResourceRefMetaClass : public xITargetedRefMetaClass
 {
 public:
     static constexpr xUInt32 c_u32ClassId = 17615505;
+    // Named "xCTResourceRef<name>", labelled "Reference to <label>".
+    static xSFamily const ms_oFamily;
 
-    // No super class of its own; no resource class yet.
-    xIResourceRefMetaClass();
+    // No resource class yet.
+    xIResourceRefMetaClass() : xITargetedRefMetaClass(ms_oFamily) {}
 
     // The class id becomes 17615505, the resource class id the given one.
-    static void Init(xIResourceRefMetaClass& metaClass, unsigned int resourceClassId);
-    // Finds the resource class by id and names the reference class after it:
-    // "xCTResourceRef<name>", labelled "Reference to <label>".
-    static void StaticConstructor(xIResourceRefMetaClass& metaClass);
-    // The same in the registry's form.
-    static void _RegistryStaticConstructor(xIMetaClass& metaClass);
-
+    static void Init(xIResourceRefMetaClass& metaClass, unsigned int resourceClassId)
+    {
+        metaClass._SetTargetClassId(resourceClassId);
+    }
     // {17615505, resourceClassId}.
-    static void AppendIdOf(xUInt32 resourceClassId, xCMetaTypeFullId& fullId);
-    void AppendId(xCMetaTypeFullId& fullId) const override;
+    static void AppendIdOf(xUInt32 resourceClassId, xCMetaTypeFullId& fullId)
+    {
+        xITargetedRefMetaClass::AppendIdOf(ms_oFamily, resourceClassId, fullId);
+    }
 
-    // xCResourceRef's meta class, null until it is built.
-    xIMetaClass* GetSuperClass() const override;
-    // True for this class, else xCResourceRef's answer.
-    bool IsKindOf(xIMetaType const& other) const override;
-    xIMetaAspect const* GetDefaultAspect() const override;
-    xIMetaAdapter const* FindAdapter(xIMetaClass const& apiClass, xIMetaAspect const& aspect, bool searchSuper) const override;
-    using xCMetaClass::FindAdapter;
-
-    xIMetaClass* GetResourceClass() const { return m_pResourceClass; }
-    xUInt32 GetResourceClassId() const { return m_u32ResourceClassId; }
-
-private:
-    xIMetaClass* m_pResourceClass;
-    xUInt32 m_u32ResourceClassId;
+    xIMetaClass* GetResourceClass() const { return GetTargetClass(); }
+    xUInt32 GetResourceClassId() const { return GetTargetClassId(); }
 };
 
 // Builds and registers xIResourceRefMetaClass for a new type, or answers the

@@ -8,6 +8,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xNativeMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xTargetedRefMetaClass.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
@@ -19,39 +20,26 @@ class xCMetaTypeFullId;
 // A source whose kind has none leaves a default reference (logged).
 void _xCopyConstructGoPtr(void* object, void const* source);
 
-class xIGoPtrMetaClass : public xCMetaClass
+class xIGoPtrMetaClass : public xITargetedRefMetaClass
 {
 public:
     static constexpr xUInt32 c_u32ClassId = 0x010CCA92u;
+    // Named "xCTGoPtr<name>", labelled "Pointer to <label>".
+    static xSFamily const ms_oFamily;
 
     // Named "xCTGoPtrMetaClass", labelled "Pointer to game object"; no pointed class yet.
     xIGoPtrMetaClass();
 
     // The class id becomes 0x10CCA92, the pointed class id the given one.
-    static void Init(xIGoPtrMetaClass& metaClass, xUInt32 pointedClassId);
-    // Finds the pointed class by id and names the class after it:
-    // "xCTGoPtr<name>", labelled "Pointer to <label>".
-    static void StaticConstructor(xIGoPtrMetaClass& metaClass);
-    static void _RegistryStaticConstructor(xIMetaClass& metaClass);
-
+    static void Init(xIGoPtrMetaClass& metaClass, xUInt32 pointedClassId) { metaClass._SetTargetClassId(pointedClassId); }
     // {0x10CCA92, pointedClassId}.
-    static void AppendIdOf(xUInt32 pointedClassId, xCMetaTypeFullId& fullId);
-    void AppendId(xCMetaTypeFullId& fullId) const override;
+    static void AppendIdOf(xUInt32 pointedClassId, xCMetaTypeFullId& fullId)
+    {
+        xITargetedRefMetaClass::AppendIdOf(ms_oFamily, pointedClassId, fullId);
+    }
 
-    // xIGoPtr's meta class, null until it is built.
-    xIMetaClass* GetSuperClass() const override;
-    // True for this class, else xIGoPtr's answer.
-    bool IsKindOf(xIMetaType const& other) const override;
-    xIMetaAspect const* GetDefaultAspect() const override;
-    xIMetaAdapter const* FindAdapter(xIMetaClass const& apiClass, xIMetaAspect const& aspect, bool searchSuper) const override;
-    using xCMetaClass::FindAdapter;
-
-    xIMetaClass* GetPointedClass() const { return m_pPointedClass; }
-    xUInt32 GetPointedClassId() const { return m_u32PointedClassId; }
-
-private:
-    xIMetaClass* m_pPointedClass;
-    xUInt32 m_u32PointedClassId;
+    xIMetaClass* GetPointedClass() const { return GetTargetClass(); }
+    xUInt32 GetPointedClassId() const { return GetTargetClassId(); }
 };
 
 // Builds and registers xIGoPtrMetaClass for a new pointed class, or answers
