@@ -18,7 +18,6 @@
 #include <vector>
 
 xREGISTER_CLASS(xCGeometry);
-xCTLibrary<xCGeometry> g_oGeometryLibrary;
 
 namespace
 {

@@ -15,7 +15,6 @@
 #include "Common/Render/Shading/xMaterial.h"
 
 xREGISTER_CLASS(xCMesh);
-xCTLibrary<xCMesh> g_oMeshLibrary;
 
 namespace
 {

@@ -13,7 +13,6 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 
 xREGISTER_CLASS(xCMeshBuffer);
-xCTLibrary<xCMeshBuffer> g_oMeshBufferLibrary;
 
 namespace
 {

@@ -13,7 +13,6 @@
 #include "Common/Render/Resources/xResourceHandleSerialize.h"
 
 xREGISTER_CLASS(xCCubeMapTexture);
-xCTLibrary<xCCubeMapTexture> g_oCCubeMapTextureLibrary;
 xCRscRequest const xCCubeMapTexture::c_oFaceRequest(xCTexture::eRqKeepPixels);
 
 namespace

@@ -11,7 +11,6 @@
 #include <cmath>
 
 xREGISTER_CLASS(xCRenderTarget);
-xCTLibrary<xCRenderTarget> g_oRenderTargetLibrary;
 
 namespace
 {

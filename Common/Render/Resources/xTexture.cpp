@@ -18,7 +18,6 @@
 #include <cstring>
 
 xREGISTER_CLASS(xCTexture);
-xCTLibrary<xCTexture> g_oTextureLibrary;
 xCGfxId g_oDefaultTextureGfxId("u_DefaultTexture");
 xCRscRequest const xCTexture::RqUi(0x2A1u);
 xCRscRequest const xCTexture::RqUiStretch(0x81u);

@@ -20,7 +20,6 @@
 
 xREGISTER_CLASS(xCMaterial);
 
-xCTLibrary<xCMaterial> g_oMaterialLibrary(true, xCRscRequest::DefaultMaterial);
 xCShaderParamSetEx xCMaterial::ms_oGlobalParams;
 
 namespace

@@ -1,4 +1,4 @@
-// The shader resource and its variant table; the shader unit's libraries.
+// The shader resource and its variant table.
 #include "Common/Render/Shading/xShader.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
@@ -11,10 +11,6 @@
 
 xREGISTER_CLASS(xCShader);
 
-// The variants' library first: shaders release their variants into it when
-// the shader library is destroyed before it.
-xCTLibrary<xCShaderVariant> g_oShaderVariantLibrary(false);
-xCTLibrary<xCShader> g_oShaderLibrary(true);
 xCTCall1<xCShaderVariant&> xCShader::s_oVariantCookCall;
 
 namespace
