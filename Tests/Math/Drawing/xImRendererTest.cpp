@@ -416,3 +416,58 @@ TEST(xImRendererTest, FlatMarkersAreClosedOutlinesAndAnEmptyGaugeStaysFinite)
     // A gauge of no maximum is empty.
     ExpectVecNear(_To(aGauge[0]), xCVec3(-4, 0, 0));
 }
+
+TEST(xImRendererTest, ConvenienceFormsReachTheirPrimitiveWithTheRightArguments)
+{
+    xCImDrawOpt const oOpt(xColors::Orange);
+    xCVec3 const c(1, 2, 3);
+    struct
+    {
+        char const* m_szCase;
+        void (*m_pfDraw)(xCImRenderer const&, xCImDrawOpt const&);
+        char const* m_szPrimitive;
+        std::vector<float> m_afValues;
+    } const aCases[] = {
+        {"circle XZ", [](xCImRenderer const& r, xCImDrawOpt const& o) { r.DrawCircleXZ(xCVec3(1, 2, 3), 5, o); },
+         "DrawCircleAxes", {1, 2, 3, 1, 0, 0, 0, 0, 1, 5}},
+        {"2-D circle", [](xCImRenderer const& r, xCImDrawOpt const& o) { r.Draw2dCircle(xCVec2(1, 2), 5, o); },
+         "DrawCircleAxes", {1, 2, 0, 1, 0, 0, 0, 1, 0, 5}},
+        {"cylinder", [](xCImRenderer const& r, xCImDrawOpt const& o) { r.DrawCylinder(2, 3, -1, xCMatrix4::Identity, o); },
+         "DrawCylinderOf", {0, 0, 0, 2, 3, -1}},
+        {"centred quad",
+         [](xCImRenderer const& r, xCImDrawOpt const& o) {
+             r.DrawQuad(xCVec3(1, 2, 3), xCVec3(1, 0, 0), xCVec3(0, 0, 2), o);
+         },
+         "DrawQuadVx", {2, 2, 5, 0, 0, 2, 2, 1, 1, 0, 0, 2, 1, 1, 1, 0, 2, 5, 0, 1}},
+        {"2-D quad",
+         [](xCImRenderer const& r, xCImDrawOpt const& o) {
+             r.Draw2dQuad(xCVec2(0, 0), xCVec2(1, 0), xCVec2(1, 1), xCVec2(0, 1), o);
+         },
+         "DrawQuadVx", {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1}},
+        {"triangle",
+         [](xCImRenderer const& r, xCImDrawOpt const& o) {
+             r.DrawTriangle(xCVec3(1, 0, 0), xCVec3(0, 1, 0), xCVec3(0, 0, 1), o);
+         },
+         "DrawTriangleVx", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0}},
+        // The 2-D line takes the width it is given.
+        {"2-D line", [](xCImRenderer const& r, xCImDrawOpt const& o) { r.Draw2dLine(xCVec2(1, 2), xCVec2(3, 4), 6, o); },
+         "DrawLine", {1, 2, 0, 3, 4, 0, 6, 1, 0.6f, 0, 1}},
+    };
+    for (auto const& rCase : aCases)
+    {
+        xCRecordingImRenderer oRenderer;
+        rCase.m_pfDraw(oRenderer, oOpt);
+        ASSERT_EQ(oRenderer.m_aPrimitives.size(), 1u) << rCase.m_szCase;
+        EXPECT_EQ(oRenderer.m_aPrimitives[0].m_sName, rCase.m_szPrimitive) << rCase.m_szCase;
+        EXPECT_EQ(oRenderer.m_aPrimitives[0].m_afValues, rCase.m_afValues) << rCase.m_szCase;
+        EXPECT_EQ(oRenderer.m_aPrimitives[0].m_oColor, xColors::Orange) << rCase.m_szCase;
+    }
+
+    xCRecordingImRenderer oRenderer;
+    oRenderer.DrawLightStar(c, xColors::Yellow, 0.5f, 2.0f, xCImDrawOpt::DefaultValues);
+    ASSERT_EQ(oRenderer.m_aPrimitives.size(), 19u);
+    EXPECT_EQ(oRenderer.m_aPrimitives[0].m_sName, "DrawSphere");
+    EXPECT_EQ(oRenderer.m_aPrimitives[0].m_oColor, xColors::Yellow);
+    // The diagonals are not normalised.
+    ExpectVecNear(_To(oRenderer.m_aPrimitives[18]), c + xCVec3(-2, 0, -2));
+}
