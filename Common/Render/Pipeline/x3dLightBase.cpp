@@ -16,6 +16,13 @@ void xC3dLightBase::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 0x275311, m_fDiffuseIntensity).SetLabel("Diffuse"_xs);
 }
 
+void xC3dLightBase::_DeclareDistance(xIMetaField& field, xCTStr<char> const& label)
+{
+    field.SetLabel(label);
+    field.SetUnit(xCUnit::M);
+    field.SetMin(0.0f);
+}
+
 xC3dLightBase::~xC3dLightBase()
 {
     _Unlink();

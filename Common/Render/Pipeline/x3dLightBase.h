@@ -13,6 +13,7 @@
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 
 class xCMetaClass;
+class xIMetaField;
 class xIRenderLayer;
 
 class xC3dLightBase : public xCBasic3dGraphNode, public xCTNodeListNode<xC3dLightBase>
@@ -61,6 +62,8 @@ public:
     xUInt32 m_au32ShadowOverride[c_uShadowOverrideValues] = {0, 0, 0, 0, 0, 0, 0};
 
 protected:
+    // A reflected distance of the omni and spot lights: metres, at least 0.
+    static void _DeclareDistance(xIMetaField& field, xCTStr<char> const& label);
     // Links the light first in the list, or unlinks it from its list.
     void _LinkInto(xCTNodeList<xC3dLightBase>& list);
     void _Unlink();

@@ -12,14 +12,8 @@ void xC3dOmniLight::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Omni light"_xs);
     xMETA_PROPERTY(oClass, 0x2754B5, GetTranslation, SetTranslation).SetLabel("Position"_xs);
-    auto& rMin = xMETA_ATTRIBUTE(oClass, 0x275312, m_fDistMin);
-    rMin.SetLabel("Min distance"_xs);
-    rMin.SetUnit(xCUnit::M);
-    rMin.SetMin(0.0f);
-    auto& rMax = xMETA_ATTRIBUTE(oClass, 0x275313, m_fDistMax);
-    rMax.SetLabel("Max distance"_xs);
-    rMax.SetUnit(xCUnit::M);
-    rMax.SetMin(0.0f);
+    _DeclareDistance(xMETA_ATTRIBUTE(oClass, 0x275312, m_fDistMin), "Min distance"_xs);
+    _DeclareDistance(xMETA_ATTRIBUTE(oClass, 0x275313, m_fDistMax), "Max distance"_xs);
 }
 
 void xC3dOmniLight::AddedToGraph()

@@ -13,14 +13,8 @@ void xC3dSpotLight::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Spot light"_xs);
-    auto& rMin = xMETA_ATTRIBUTE(oClass, 0x3102, m_fDistMin);
-    rMin.SetLabel("Distance min"_xs);
-    rMin.SetUnit(xCUnit::M);
-    rMin.SetMin(0.0f);
-    auto& rMax = xMETA_ATTRIBUTE(oClass, 0x3103, m_fDistMax);
-    rMax.SetLabel("Distance max"_xs);
-    rMax.SetUnit(xCUnit::M);
-    rMax.SetMin(0.0f);
+    _DeclareDistance(xMETA_ATTRIBUTE(oClass, 0x3102, m_fDistMin), "Distance min"_xs);
+    _DeclareDistance(xMETA_ATTRIBUTE(oClass, 0x3103, m_fDistMax), "Distance max"_xs);
     auto& rAngle = xMETA_ATTRIBUTE(oClass, 0x3105, m_fAngleMax);
     rAngle.SetLabel("Angle max"_xs);
     rAngle.SetUnit(xCUnit::Rad);

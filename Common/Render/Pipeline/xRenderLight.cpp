@@ -46,29 +46,39 @@ xCRenderLight* xCRenderLightConfig::_Take(xCRenderLight* lights, unsigned& count
     return &rLight;
 }
 
+namespace
+{
+// The kind and the distances of an omni or spot render light, when there is one.
+xCRenderLight* _xSetKindAndRange(xCRenderLight* renderLight, xUInt32 kind, float distMin, float distMax)
+{
+    if (renderLight)
+    {
+        renderLight->m_u32Kind = kind;
+        renderLight->m_fDistMin = distMin;
+        renderLight->m_fDistMax = distMax;
+    }
+    return renderLight;
+}
+} // namespace
+
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dOmniLight& light)
 {
-    xCRenderLight* const pLight = _Take(m_aoOmni, m_uOmniCount, light);
-    if (!pLight)
-        return nullptr;
-    pLight->m_u32Kind = xCRenderLight::eOmni;
-    pLight->m_fDistMin = light.m_fDistMin;
-    pLight->m_fDistMax = light.m_fDistMax;
-    return pLight;
+    return _xSetKindAndRange(_Take(m_aoOmni, m_uOmniCount, light), xCRenderLight::eOmni, light.m_fDistMin,
+                             light.m_fDistMax);
 }
 
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dSpotLight& light)
 {
-    xCRenderLight* const pLight = _Take(m_aoSpot, m_uSpotCount, light);
-    if (!pLight)
-        return nullptr;
-    pLight->m_u32Kind = light.m_iSpotMode == 1   ? xCRenderLight::eSpotMode1
-                        : light.m_iSpotMode == 2 ? xCRenderLight::eSpotMode2
-                                                 : xCRenderLight::eSpot;
-    pLight->m_fDistMin = light.m_fDistMin;
-    pLight->m_fDistMax = light.m_fDistMax;
-    pLight->m_v3Direction = light.GetWorldMatrix().GetRow(2);
-    pLight->m_fAngle = light.m_fAngleMax;
+    xUInt32 const u32Kind = light.m_iSpotMode == 1   ? xCRenderLight::eSpotMode1
+                            : light.m_iSpotMode == 2 ? xCRenderLight::eSpotMode2
+                                                     : xCRenderLight::eSpot;
+    xCRenderLight* const pLight =
+        _xSetKindAndRange(_Take(m_aoSpot, m_uSpotCount, light), u32Kind, light.m_fDistMin, light.m_fDistMax);
+    if (pLight)
+    {
+        pLight->m_v3Direction = light.GetWorldMatrix().GetRow(2);
+        pLight->m_fAngle = light.m_fAngleMax;
+    }
     return pLight;
 }
 
