@@ -15,6 +15,7 @@
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
+#include "Tests/Support/xTestSceneLayer.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
@@ -73,16 +74,7 @@ struct xSBenchScene
         m_oGraph.ForceUpdateAllNodes();
 
         m_oView.SetSize(xCUInt2(1280, 720));
-        m_oCamera.SetPos(xCVec3(0.0f, 0.0f, 90.0f));
-        m_oCamera.SetLookAt(xCVec3(0.0f, 0.0f, 0.0f), true);
-        m_pScene = new xCViewRenderLayer();
-        m_pScene->SetName("scene"_xs);
-        m_pScene->SetOutput(true);
-        m_pScene->SetCamera(&m_oCamera);
-        m_pScene->AddDefaultOpaquePass();
-        m_pScene->AddDefaultTransparentPass();
-        m_pScene->AddDefaultAdditivePass();
-        m_pPipeline->AddLayer(*m_pScene);
+        m_pScene = &xTestAddSceneLayer(*m_pPipeline, m_oCamera, xCVec3(0.0f, 0.0f, 90.0f), true);
         m_pScene->SetSceneGraph(&m_oGraph);
     }
     ~xSBenchScene()

@@ -13,6 +13,7 @@
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Shading/xMaterialOverride.h"
 #include "Tests/Render/Pipeline/xRenderPassTestSupport.h"
+#include "Tests/Support/xTestSceneLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,26 +35,13 @@ protected:
     {
         xCRenderPassFixture::SetUp();
         m_oView.SetSize(xCUInt2(800, 600));
-        m_oCamera.SetPos(xCVec3(0, 0, 10));
-        m_oCamera.SetLookAt(xCVec3(0, 0, 0), true);
-        m_pScene = new xCViewRenderLayer();
-        m_pScene->SetName("scene"_xs);
-        m_pScene->SetOutput(true);
-        m_pScene->SetCamera(&m_oCamera);
-        m_oPipeline.AddLayer(*m_pScene);
+        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, xCVec3(0, 0, 10), false);
     }
     void TearDown() override
     {
         m_pPipeline.reset();
         m_pGraph.reset();
         xCRenderPassFixture::TearDown();
-    }
-    void AddDefaultPasses(xCViewRenderLayer& layer)
-    {
-        layer.AddDefaultOpaquePass();
-        layer.AddDefaultTransparentPass();
-        layer.AddDefaultAdditivePass();
-        layer.AddDefaultImRenderOpaquePass();
     }
     template <class T>
     T& AddLight(xCVec3 const& position)
@@ -96,7 +84,7 @@ TEST_F(xViewRenderLayerFrameTest, ALayerWithoutPassesHarvestsNothing)
 
 TEST_F(xViewRenderLayerFrameTest, UnusableLightsAreSkippedAndCounted)
 {
-    AddDefaultPasses(*m_pScene);
+    xTestAddDefaultPasses(*m_pScene);
     struct
     {
         char const* m_szWhat;
@@ -142,7 +130,7 @@ TEST_F(xViewRenderLayerFrameTest, UnusableLightsAreSkippedAndCounted)
 
 TEST_F(xViewRenderLayerFrameTest, NoMoreThan128LightsOfAKindAndTheRestCountAsSkipped)
 {
-    AddDefaultPasses(*m_pScene);
+    xTestAddDefaultPasses(*m_pScene);
     for (unsigned i = 0; i < 131; ++i)
         AddLight<xC3dOmniLight>(xCVec3(0, 0, 0));
     AddLight<xC3dSpotLight>(xCVec3(0, 0, 0));
@@ -154,7 +142,7 @@ TEST_F(xViewRenderLayerFrameTest, NoMoreThan128LightsOfAKindAndTheRestCountAsSki
 
 TEST_F(xViewRenderLayerFrameTest, AutoPassesTakeTheirAlphaModesAndForcedDrawsStayInTheirLayer)
 {
-    AddDefaultPasses(*m_pScene);
+    xTestAddDefaultPasses(*m_pScene);
     Update();
     xCRenderPass* const pOpaque = m_pScene->FindPassByName("Opaque"_xs);
     xCRenderPass* const pTransparent = m_pScene->FindPassByName("Transparent"_xs);
@@ -196,7 +184,7 @@ TEST_F(xViewRenderLayerFrameTest, AutoPassesTakeTheirAlphaModesAndForcedDrawsSta
 
 TEST_F(xViewRenderLayerFrameTest, AHarvestHandedToTheSceneFeedsBothLayersPasses)
 {
-    AddDefaultPasses(*m_pScene);
+    xTestAddDefaultPasses(*m_pScene);
     xCViewRenderLayer* const pGlow = new xCViewRenderLayer();
     pGlow->SetName("glow"_xs);
     xCAutoMaterialRenderPass& oGlowPass = pGlow->AddAutoPass<xCAutoMaterialRenderPass>();
@@ -224,7 +212,7 @@ TEST_F(xViewRenderLayerFrameTest, AHarvestHandedToTheSceneFeedsBothLayersPasses)
 
 TEST_F(xViewRenderLayerFrameTest, TheClearColourIsTheOwnOneOrTheFogsOrTheCamerasAndNoneWhenAllIsKept)
 {
-    AddDefaultPasses(*m_pScene);
+    xTestAddDefaultPasses(*m_pScene);
     m_oCamera.GrabClearSettings().m_cClearColor = xCColor(0.0f, 0.0f, 1.0f, 1.0f);
     xCFogSettings& oFog = m_oCamera.GrabFogSettings();
     oFog.m_cColor = xCColor(1.0f, 0.0f, 0.0f, 1.0f);
@@ -253,7 +241,7 @@ TEST_F(xViewRenderLayerFrameTest, TheClearColourIsTheOwnOneOrTheFogsOrTheCameras
 
 TEST_F(xViewRenderLayerFrameTest, PassListsHideTildeNames)
 {
-    AddDefaultPasses(*m_pScene);
+    xTestAddDefaultPasses(*m_pScene);
     xCTVector<xCTString<char>> vNames;
     m_pScene->ListPassNames(vNames);
     ASSERT_EQ(vNames.GetCount(), 3u);

@@ -12,6 +12,7 @@
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Tests/Render/Pipeline/xRenderPassTestSupport.h"
+#include "Tests/Support/xTestSceneLayer.h"
 #include "Tests/Support/xRecordedParams.h"
 #include "Tests/Support/xTestGeometry.h"
 
@@ -34,18 +35,7 @@ protected:
         m_pModule->LoadModuleResources();
         m_pModule->SetParamReader(&xRenderTest::xReadModifiedParams);
         m_oView.SetSize(xCUInt2(800, 600));
-        m_oCamera.SetPos(xCVec3(0, 0, 20));
-        m_oCamera.SetLookAt(xCVec3(0, 0, 0), true);
-
-        m_pScene = new xCViewRenderLayer();
-        m_pScene->SetName("scene"_xs);
-        m_pScene->SetOutput(true);
-        m_pScene->SetCamera(&m_oCamera);
-        m_pScene->AddDefaultOpaquePass();
-        m_pScene->AddDefaultTransparentPass();
-        m_pScene->AddDefaultAdditivePass();
-        m_pScene->AddDefaultImRenderOpaquePass();
-        m_oPipeline.AddLayer(*m_pScene);
+        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, xCVec3(0, 0, 20), true);
         m_oPipeline.SetDefaultSceneGraph(m_pGraph.get());
         m_oPipeline._ComputeLayersOrdering();
 
