@@ -155,11 +155,17 @@ TEST_F(xLightsParamsTest, TheKeyOfTwoLightsMatchesTheBitsOfEachSlot)
     EXPECT_EQ(m_oKey.GetLights(), 2u);
     EXPECT_NE(oParams.GetState() & xCLightsParams::c_u32Specular, 0u);
 
-    // Without shadows allowed no shadow bit is written.
-    xCShaderCompileParam oKey;
-    xCLightsParams oNoShadow(oKey, false, m_oContext);
-    oNoShadow.FindLights(*m_pConfig, *m_pMaterial, c_oBox);
-    EXPECT_EQ(oKey.GetProgramUid() & 0xFu, 0u);
+    // Without shadows allowed for the draw, or with shadows off in the
+    // render settings, no shadow bit is written.
+    for (int iCase = 0; iCase < 2; ++iCase)
+    {
+        xCRenderSettings::Grab().m_bShadows = iCase == 0;
+        xCShaderCompileParam oKey;
+        xCLightsParams oNoShadow(oKey, iCase == 1, m_oContext);
+        oNoShadow.FindLights(*m_pConfig, *m_pMaterial, c_oBox);
+        EXPECT_EQ(oKey.GetProgramUid() & 0xFu, 0u) << iCase;
+        EXPECT_EQ(oKey.GetLights(), 2u) << iCase;
+    }
 }
 
 TEST_F(xLightsParamsTest, SpotLightsInTheirConeAreChosenWithTheKindOfTheirMode)
