@@ -7,7 +7,7 @@
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Cameras/xCameraStagingGO.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
@@ -36,8 +36,8 @@ public:
     xCQuaternion m_qRot = xCQuaternion::Identity;
 };
 
-// A placed light that counts nothing of its own: the base's switches only.
-class xCTestLightGo : public xCBaseLightGo
+// A placed light of a name.
+class xCTestLightGo : public xCOmniLightGo
 {
 public:
     explicit xCTestLightGo(char const* name) { SetGoName(xCTStr<char>(name)); }
