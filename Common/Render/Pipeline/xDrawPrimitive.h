@@ -14,6 +14,7 @@ class xCMatrix4;
 class xCMeshBuffer;
 class xCMeshToSkeletonMapping;
 class xCParticleTank;
+class xCRenderContext;
 class xCRenderLightConfig;
 class xCShaderVariant;
 class xCSkeleton;
@@ -53,6 +54,12 @@ public:
     // Materials by address, then the light parameters: -1, 0 or 1. Draws of
     // one material and one light selection sort next to each other.
     static int CompareForBatchSort(xCDrawPrimitiveEx const& a, xCDrawPrimitiveEx const& b);
+
+    // Builds the draw's variant key for the context (lights, shadows, fog,
+    // skinning, particles) and stores the material shader's variant of it;
+    // null for a material without shader.
+    xCShaderVariant* SelectVariant(xCRenderContext const& context);
+    void ClearVariant() { m_pVariant = nullptr; }
 
     // Chosen by the pass's variant selection; null until then.
     xCShaderVariant* m_pVariant = nullptr;
