@@ -72,6 +72,8 @@ void BM_CameraContextFrame(benchmark::State& state)
             oScene._GameUpdate(oTime);
         }
         benchmark::DoNotOptimize(oGame.GrabCamera().GetPos());
+        if (!oContext.GetRequestedCamera())
+            state.SkipWithError("no staging offered its camera");
         oScene.GameStop();
         oScene.RemoveLevel(oLevel);
         oScene.RemoveSceneContext(oContext);
