@@ -312,3 +312,21 @@ TEST_F(xCLightTest, TheFlareFollowsItsReference)
     EXPECT_EQ(oParam.m_fIntensity, 1.0f);
     EXPECT_EQ(oParam.m_vPosition, xCVec3(10.5f, 0.0f, 0.0f));
 }
+
+TEST_F(xCLightTest, TheOldLightClassNameLoadsAsTheOmniComponent)
+{
+    xCGoCptOmniLight oSaved;
+    oSaved.SetRadius(12.0f);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oSaved, sText));
+    std::string sOld(sText.Sz());
+    std::size_t const uAt = sOld.find("xCGoCptOmniLight");
+    ASSERT_NE(uAt, std::string::npos);
+    sOld.replace(uAt, std::strlen("xCGoCptOmniLight"), "xCGoCptLight");
+    xISerializable* pLoaded = nullptr;
+    ASSERT_TRUE(xISerializable::PasteFromString(xCTStr<char>(sOld.c_str()), pLoaded));
+    auto* const pOmni = dynamic_cast<xCGoCptOmniLight*>(pLoaded);
+    ASSERT_NE(pOmni, nullptr);
+    EXPECT_EQ(pOmni->GetRadius(), 12.0f);
+    pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+}
