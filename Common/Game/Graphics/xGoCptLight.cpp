@@ -11,6 +11,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 
@@ -386,9 +387,16 @@ void xCGoCptSpotLight::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Spot light component"_xs).Version(1, 3).Icon(xIcons::SpotLight);
     xMETA_PROPERTY(oClass, 22083940u, GetTranslation, SetTranslation).SetLabel("Position"_xs);
-    xMETA_PROPERTY(oClass, 22083941u, GetDistance, SetDistance).SetLabel("Distance"_xs);
-    xMETA_PROPERTY(oClass, 22083942u, GetDistanceFalloff, SetDistanceFalloff).SetLabel("Distance falloff"_xs);
-    xMETA_PROPERTY(oClass, 22084022u, GetAngleMax, SetAngleMax).SetLabel("Angle max"_xs);
+    auto& rDistance = xMETA_PROPERTY(oClass, 22083941u, GetDistance, SetDistance);
+    rDistance.SetLabel("Distance"_xs);
+    rDistance.SetUnit(xCUnit::M);
+    auto& rFalloff = xMETA_PROPERTY(oClass, 22083942u, GetDistanceFalloff, SetDistanceFalloff);
+    rFalloff.SetLabel("Distance falloff"_xs);
+    rFalloff.SetUnit(xCUnit::M);
+    auto& rAngle = xMETA_PROPERTY(oClass, 22084022u, GetAngleMax, SetAngleMax);
+    rAngle.SetLabel("Angle max"_xs);
+    rAngle.SetUnit(xCUnit::Rad);
+    rAngle.SetMax(1.4707963f);
     oClass.Category("Shadow"_xs);
     xMETA_PROPERTY(oClass, 110213903u, GetShadowOnly, SetShadowOnly);
     xMETA_PROPERTY(oClass, 239197257u, GetShadowAfterAllLights, SetShadowAfterAllLights);
@@ -515,9 +523,15 @@ void xCGoCptOmniLight::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Omni light component"_xs).Version(1, 2).Icon(xIcons::OmniLight);
     xMETA_PROPERTY(oClass, 4233283u, GetTranslation, SetTranslation).SetLabel("Position"_xs);
-    xMETA_PROPERTY(oClass, 4233212u, GetRadius, SetRadius).SetLabel("Radius"_xs);
-    xMETA_PROPERTY(oClass, 4233214u, GetFalloff, SetFalloff).SetLabel("Falloff"_xs);
-    xMETA_PROPERTY(oClass, 20174675u, GetPosOffset, SetPosOffset).SetLabel("Position offset"_xs);
+    auto& rRadius = xMETA_PROPERTY(oClass, 4233212u, GetRadius, SetRadius);
+    rRadius.SetLabel("Radius"_xs);
+    rRadius.SetUnit(xCUnit::M);
+    auto& rFalloff = xMETA_PROPERTY(oClass, 4233214u, GetFalloff, SetFalloff);
+    rFalloff.SetLabel("Falloff"_xs);
+    rFalloff.SetUnit(xCUnit::M);
+    auto& rOffset = xMETA_PROPERTY(oClass, 20174675u, GetPosOffset, SetPosOffset);
+    rOffset.SetLabel("Position offset"_xs);
+    rOffset.SetUnit(xCUnit::M);
 }
 
 xCGoCptOmniLight::xCGoCptOmniLight() = default;
