@@ -2,6 +2,7 @@
 // target, the dead-zone follow, its own update on the game camera, the
 // stored form of old files and the lights it switches.
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
 #include "Tests/Support/xTestMath.h"
@@ -299,4 +300,19 @@ TEST_F(xCCameraGameObjectTest, StagedCameraSwitchesLights)
         EXPECT_TRUE(apLights[i]->IsCameraEnabled()) << i;
     EXPECT_FALSE(apLights[8]->IsCameraEnabled());
     EXPECT_FALSE(apLights[9]->IsCameraEnabled());
+}
+
+TEST_F(xCCameraGameObjectTest, ACameraWhoseTargetIsMissingReportsAnError)
+{
+    xCCameraGameObject& rCamera = AddCamera("Cam", xCVec3::Null, xCVec3::UnitZ);
+    rCamera.m_oTarget.SetTargetName("Nobody"_xs);
+    Start();
+    xCGameReport oReport;
+    rCamera.GameCheck(xSGameCheck::ePreStart, oReport);
+    ASSERT_FALSE(oReport.GetEntries().IsEmpty());
+    EXPECT_EQ(oReport.GetEntries()[0]->GetLevel(), xSGameReportLevel::eError);
+    EXPECT_STREQ(oReport.GetEntries()[0]->GetText().Sz(), "Camera 'Cam' can't resolve target ''Nobody'");
+    xCGameReport oOther;
+    rCamera.GameCheck(xSGameCheck::ePostStart, oOther);
+    EXPECT_TRUE(oOther.GetEntries().IsEmpty()) << "only the pre-start check";
 }
