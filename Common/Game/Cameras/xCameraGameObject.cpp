@@ -89,7 +89,11 @@ xCCameraGameObject::xCCameraGameObject() : m_oTarget(*this, xSGoPtrContext::eDef
     m_oFog.m_bEnabled = false;
 }
 
-xCCameraGameObject::~xCCameraGameObject() = default;
+xCCameraGameObject::~xCCameraGameObject()
+{
+    if (m_pDroppedTrack)
+        m_pDroppedTrack->GetMetaClass()->DestroyObject(m_pDroppedTrack);
+}
 
 bool xCCameraGameObject::Serialize(xISerializer& serializer)
 {
@@ -101,12 +105,13 @@ bool xCCameraGameObject::Serialize(xISerializer& serializer)
         return false;
     if (!bSaving && uMinor >= 1 && uMinor <= 4)
     {
-        // An animation track of old files: read and dropped.
+        // An animation track of old files: unused, kept only until the
+        // object goes, since other pointers of the file may reach it.
         xISerializable* pTrack = nullptr;
         if (!serializer.Serialize(pTrack, nullptr))
             return false;
-        if (pTrack && serializer.TakeLoadedObject(*pTrack))
-            delete pTrack;
+        if (pTrack && !m_pDroppedTrack && serializer.TakeLoadedObject(*pTrack))
+            m_pDroppedTrack = pTrack;
     }
     if (uMinor >= 2 && (!m_oTarget.Serialize(serializer, nullptr) || !m_vTargetOffset.Serialize(serializer, nullptr)))
         return false;
