@@ -402,8 +402,7 @@ void xCCameraGameObject::_ApplyToGameCamera(xSTime const& time)
             ApplyToCamera(pGame->GrabCamera());
         return;
     }
-    if (m_bApplyDirectly)
-        return;
+    // Otherwise the view feeds the position modifier, which is hung only when not applying directly.
     xCCamera oCamera;
     ApplyToCamera(oCamera);
     m_oPositionModifier.CopyCamPosition(oCamera);
