@@ -232,8 +232,10 @@ void xCCameraGameObject::OnPostGameRegister()
 void xCCameraGameObject::OnGameUnregister()
 {
     xCGameObject::OnGameUnregister();
-    if (xCCameraSceneContext* const pContext = xCCameraSceneContext::Find(GetScene()))
+    xCCameraSceneContext* const pContext = GetScene() ? xCCameraSceneContext::Find(GetScene()) : m_pContext;
+    if (pContext)
         pContext->NofyCameraRemoved(*this);
+    m_pContext = nullptr;
     _UnresolveLights();
     m_oTarget.Unresolve();
     m_pTargetGo = nullptr;
