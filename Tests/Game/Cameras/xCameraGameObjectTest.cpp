@@ -5,6 +5,8 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
@@ -315,4 +317,39 @@ TEST_F(xCCameraGameObjectTest, ACameraWhoseTargetIsMissingReportsAnError)
     xCGameReport oOther;
     rCamera.GameCheck(xSGameCheck::ePostStart, oOther);
     EXPECT_TRUE(oOther.GetEntries().IsEmpty()) << "only the pre-start check";
+}
+
+TEST_F(xCCameraGameObjectTest, DebugDrawShowsTheFrustumBlueWhileNotInUse)
+{
+    xCCameraGameObject& rUsed = AddCamera("Used", xCVec3(0.0f, 0.0f, 10.0f), xCVec3::Null);
+    rUsed.m_bActiveAtStart = true;
+    xCCameraGameObject& rIdle = AddCamera("Idle", xCVec3(0.0f, 0.0f, 10.0f), xCVec3::Null);
+    Start();
+    Frame(0.1f);
+    Frame(0.3f);
+    struct
+    {
+        xCCameraGameObject const* m_pCamera;
+        bool m_bBlue;
+        float m_fFarDistance;
+    } const aCases[] = {{&rUsed, false, 10.0f}, {&rIdle, true, 1.0f}};
+    for (auto const& rCase : aCases)
+    {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        xCDebugDrawInfo oInfo;
+        rCase.m_pCamera->DebugDraw(oRenderer, oInfo);
+        unsigned uLines = 0;
+        for (auto const& rCall : oRenderer.m_aCalls)
+        {
+            if (rCall.m_sName != "DrawLine")
+                continue;
+            ++uLines;
+            // The colour follows the two points and the width.
+            EXPECT_EQ(rCall.m_afValues[9] == 1.0f && rCall.m_afValues[7] == 0.0f, rCase.m_bBlue);
+        }
+        EXPECT_EQ(uLines, 12u) << rCase.m_pCamera->GetGoName().Sz();
+        // The last line reaches a corner of the far plane: its depth is the far distance.
+        ASSERT_FALSE(oRenderer.m_aCalls.empty());
+        EXPECT_NEAR(10.0f - oRenderer.m_aCalls.back().m_afValues[5], rCase.m_fFarDistance, 1e-4f);
+    }
 }
