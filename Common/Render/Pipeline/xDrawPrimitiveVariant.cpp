@@ -50,5 +50,6 @@ xCShaderVariant* xCDrawPrimitiveEx::SelectVariant(xCRenderContext const& context
 
     xCShader* const pShader = pMaterial ? pMaterial->GetShader() : nullptr;
     m_pVariant = pShader ? pShader->GetVariant(oKey).Get() : nullptr;
+    m_oLightsParams.DetachKey();
     return m_pVariant;
 }

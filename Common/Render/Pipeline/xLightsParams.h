@@ -64,6 +64,8 @@ public:
     bool AreShadowsAllowed() const { return (m_u32State & c_u32ShadowsAllowed) != 0; }
     xCRenderLight const* GetLight(unsigned slot) const { return slot < c_uMaxLights ? m_apLights[slot] : nullptr; }
     xCShaderCompileParam* GetKey() const { return m_pKey; }
+    // The key is written while a variant is selected only; it lives on the selector's stack.
+    void DetachKey() { m_pKey = nullptr; }
     xCRenderContext const* GetContext() const { return m_pContext; }
 
 private:
