@@ -20,6 +20,8 @@
 #include "Common/Physics/World/xPhysicWorld.h"
 #include "Common/Physics/World/xStaticShapes.h"
 
+#include <cmath>
+
 xREGISTER_CLASS(xCGoCptStaticShapeList);
 
 namespace
@@ -28,6 +30,7 @@ char const* const c_szTag = "xGoCptStaticShapeList";
 
 // Below this step delta a platform has no velocity to pass on.
 constexpr float c_fMinStepDelta = 1e-6f;
+constexpr float c_fUnitLengthTolerance = 1e-5f;
 
 constexpr xCTStr<char> c_asShapeTypeLabels[xSPhysCpntShapeType::eCount] = {
     "Auto box"_xs,    "Auto sphere"_xs, "Auto cylinder"_xs, "Auto shared shape list"_xs,
@@ -327,7 +330,10 @@ void xCGoCptStaticShapeList::SetTransform(xCMatrix4 const& transform)
     for (xUInt r = 0; r < 3; ++r)
     {
         xCVec3 const v3Row = transform.GetRow(r);
-        float const fLength = v3Row.GetNorm();
+        float fLength = v3Row.GetNorm();
+        // A rotation's rows are of unit length up to rounding: no scale.
+        if (std::fabs(fLength - 1.0f) < c_fUnitLengthTolerance)
+            fLength = 1.0f;
         *afScale[r] = fLength;
         if (fLength != 1.0f)
             oRigid.SetRow(r, v3Row * (fLength < 1e-7f ? 1e7f : 1.0f / fLength));
