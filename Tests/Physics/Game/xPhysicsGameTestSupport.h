@@ -3,6 +3,7 @@
 // to which levels of objects are added.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
