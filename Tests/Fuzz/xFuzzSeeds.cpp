@@ -22,6 +22,7 @@
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
+#include "Common/Physics/World/xCollisionMesh.h"
 
 #include <cstdio>
 #include <cstring>
@@ -502,6 +503,28 @@ void WriteTextureSeeds()
 }
 } // namespace
 
+// Cooked collision meshes: none, the default unit box, and one shape of each kind.
+void WriteCollisionMeshSeeds()
+{
+    auto const Add = [](char const* name, auto&& fill) {
+        xCCollisionMesh oMesh;
+        fill(oMesh);
+        Write("xCollisionMeshFuzz", name, SaveBinary(oMesh));
+    };
+    Add("empty.xb", [](xCCollisionMesh&) {});
+    Add("unit-box.xb", [](xCCollisionMesh& mesh) { mesh.LoadDefault(); });
+    Add("every-kind.xb", [](xCCollisionMesh& mesh) {
+        xCMatrix4 oMatrix = xCMatrix4::Identity;
+        oMatrix.SetTranslation(xCVec3(1.0f, 2.0f, 3.0f));
+        mesh.GrabShapes().AddBox(oMatrix, xCBox3(xCVec3(-1.0f), xCVec3(1.0f)));
+        mesh.GrabShapes().AddSphere().m_oSphere = xCSphere(xCVec3(0.0f, 1.0f, 0.0f), 2.0f);
+        mesh.GrabShapes().AddCylinder().m_oCylinder = xCCylinder(xCVec3(5.0f, 0.0f, 0.0f), 0.5f, 2.0f, 0.0f);
+        xSTriangleMesh oTriangles;
+        oTriangles.BuildBox(xCVec3(-2.0f), xCVec3(2.0f), xColors::White, false);
+        mesh.GrabShapes().AddMesh(xCMatrix4::Identity, oTriangles);
+    });
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -525,5 +548,6 @@ int main(int argc, char** argv)
     WriteFontSeeds();
     WriteMaterialSeeds();
     WriteTextureSeeds();
+    WriteCollisionMeshSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -208,7 +208,7 @@ void xCBulletStaticSharedShapeList::_BuildColliders()
 void xCBulletStaticSharedShapeList::_ReleaseCachedShape(_xCCollider& collider)
 {
     if (collider.m_pCachedSource && m_pShapeCache)
-        m_pShapeCache->Release(*collider.m_pCachedSource, collider.m_v3CachedScale);
+        m_pShapeCache->ReleaseAndClean(*collider.m_pCachedSource, collider.m_v3CachedScale);
     collider.m_pCachedSource = nullptr;
 }
 
@@ -240,10 +240,10 @@ void xCBulletStaticSharedShapeList::_PlaceCollider(xI3dShape const& node, btColl
     xCVec3 const v3Scale = _xScalingInNodeAxes(node.m_m4Matrix, m_v3Scaling);
     if (xCBulletTriangleMeshShape const* const pSource = collider.m_pCachedSource)
     {
-        // One user less on the old scale's entry, one more on the new one's.
-        m_pShapeCache->Release(*pSource, collider.m_v3CachedScale);
+        // One more user on the new scale's entry, then one less on the old
+        // one's: an entry kept at the same scale is never rebuilt.
         collider.m_oObject.setCollisionShape(m_pShapeCache->Request(*pSource, v3Scale));
-        collider.m_pCachedSource = pSource;
+        m_pShapeCache->ReleaseAndClean(*pSource, collider.m_v3CachedScale);
         collider.m_v3CachedScale = v3Scale;
     }
     else if (collider.m_pOwnedShape)

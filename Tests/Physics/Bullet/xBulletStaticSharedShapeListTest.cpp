@@ -182,9 +182,12 @@ TEST_F(xBulletSharedMeshTest, PlacementsShareOneCacheEntryPerScale)
     rSecond.SetLocalScaling(xCVec3(2.0f, 2.0f, 2.0f));
     EXPECT_EQ(Cache().GetEntry(1).m_uCount, 1u);
 
+    // An entry nobody uses goes with its last user.
     Destroy(rSecond);
+    ASSERT_EQ(Cache().GetEntryCount(), 1u);
     EXPECT_EQ(Cache().GetEntry(0).m_uCount, 1u);
-    EXPECT_EQ(Cache().GetEntry(1).m_uCount, 0u);
+    Destroy(rFirst);
+    EXPECT_EQ(Cache().GetEntryCount(), 0u);
 }
 
 TEST_F(xBulletSharedMeshTest, WithoutTheCacheEachPlacementBuildsItsOwnTree)
@@ -219,7 +222,7 @@ TEST_F(xBulletSharedMeshTest, RebuildingAndActivation)
     void* pOther = nullptr;
     ASSERT_TRUE(g_oBulletPhysicModule.InstallShapeList(oOther, pOther));
     rList.SetInstalledShape(pOther);
-    EXPECT_EQ(Cache().GetEntry(0).m_uCount, 0u);
+    EXPECT_EQ(Cache().GetEntryCount(), 0u);
     EXPECT_FALSE(RayDownHits(0.0f, 0.0f));
     EXPECT_TRUE(RayDownHits(20.0f, 0.0f));
 
