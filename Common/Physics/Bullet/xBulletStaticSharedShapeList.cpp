@@ -6,23 +6,13 @@
 #include "Common/Math/Volumes/x3dShapeList.h"
 #include "Common/Physics/Bullet/xBulletPhysicModule.h"
 #include "Common/Physics/Bullet/xBulletShapeCache.h"
+#include "Common/Physics/Bullet/xBulletTransform.h"
 #include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
-
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCylinderShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
-
-#include <cmath>
 
 xREGISTER_CLASS(xCBulletStaticSharedShapeList);
 
 namespace
 {
-btVector3 _xBtVec(xCVec3 const& v)
-{
-    return btVector3(v.m_fX, v.m_fY, v.m_fZ);
-}
-
 xCVec3 _xMul(xCVec3 const& a, xCVec3 const& b)
 {
     return xCVec3(a.m_fX * b.m_fX, a.m_fY * b.m_fY, a.m_fZ * b.m_fZ);
@@ -69,29 +59,6 @@ xCBulletTriangleMeshShape const* _xInstalledMesh(btCollisionShape* installed)
     return installed ? dynamic_cast<xCBulletTriangleMeshShape const*>(installed) : nullptr;
 }
 
-// A shape of the collider's own for a box, sphere or cylinder node.
-btCollisionShape* _xMakePrimitive(xI3dShape const& node, btCollisionShape* installed)
-{
-    switch (node.GetKind())
-    {
-    case xCSphere3dShape::c_uKind:
-        return new btSphereShape(static_cast<xCSphere3dShape const&>(node).m_oSphere.GetRadius());
-    case xCCylinder3dShape::c_uKind:
-    {
-        // The installed cylinder's size; the collider scales a copy of its own.
-        if (installed && installed->getShapeType() == CYLINDER_SHAPE_PROXYTYPE)
-            return new btCylinderShape(static_cast<btCylinderShape const*>(installed)->getHalfExtentsWithMargin());
-        xCCylinder const& rCylinder = static_cast<xCCylinder3dShape const&>(node).m_oCylinder;
-        return new btCylinderShape(btVector3(rCylinder.m_fRadius, (rCylinder.m_fTop - rCylinder.m_fBottom) * 0.5f,
-                                             rCylinder.m_fRadius));
-    }
-    default:
-    {
-        xCBox3 const& rBox = static_cast<xCBox3dShape const&>(node).m_b3Box;
-        return new btBoxShape(_xBtVec((rBox.m_v3Max - rBox.m_v3Min) * 0.5f));
-    }
-    }
-}
 } // namespace
 
 xCBulletStaticSharedShapeList::~xCBulletStaticSharedShapeList()
@@ -193,7 +160,10 @@ void xCBulletStaticSharedShapeList::_BuildColliders()
             }
         }
         else
-            pShape = pOwned = _xMakePrimitive(*pNode, pInstalled);
+        {
+            // A cylinder collides as the installed cylinder, in a copy it can scale.
+            pShape = pOwned = xBtCreatePrimitiveShape(*pNode);
+        }
         if (!pShape)
             pShape = &g_oBulletPhysicModule.GetEmptyShape();
         _xCCollider* const pCollider = new _xCCollider(*this, *pShape, m_bKinematic);
@@ -226,7 +196,7 @@ void xCBulletStaticSharedShapeList::_ClearColliders()
     m_vpColliders.Clear();
 }
 
-void xCBulletStaticSharedShapeList::_PlaceCollider(xI3dShape const& node, btCollisionShape*, _xCCollider& collider)
+void xCBulletStaticSharedShapeList::_PlaceCollider(xI3dShape const& node, _xCCollider& collider)
 {
     xCMatrix4 oNode = node.m_m4Matrix;
     xCVec3 const v3Centre = _xLocalCentre(node);
@@ -247,7 +217,7 @@ void xCBulletStaticSharedShapeList::_PlaceCollider(xI3dShape const& node, btColl
         collider.m_v3CachedScale = v3Scale;
     }
     else if (collider.m_pOwnedShape)
-        collider.m_pOwnedShape->setLocalScaling(_xBtVec(v3Scale));
+        collider.m_pOwnedShape->setLocalScaling(xBtVec(v3Scale));
     collider.m_oBinding.SetTransform(oWorld);
 }
 
@@ -259,5 +229,5 @@ void xCBulletStaticSharedShapeList::_ComputeAllColliderTransformsAndScaling()
     unsigned i = 0;
     for (xI3dShape const* pNode = rInstalled.m_pSource ? rInstalled.m_pSource->GetFirst() : nullptr;
          pNode && i < m_vpColliders.GetCount(); pNode = pNode->GetNext(), ++i)
-        _PlaceCollider(*pNode, rInstalled.m_vpShapes[i], *m_vpColliders[i]);
+        _PlaceCollider(*pNode, *m_vpColliders[i]);
 }

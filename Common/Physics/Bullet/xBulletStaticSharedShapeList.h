@@ -70,7 +70,7 @@ private:
     void _ComputeAllColliderTransformsAndScaling();
     void _ReleaseCachedShape(_xCCollider& collider);
     // The collider's placement and its shape's scaling for one shape of the list.
-    void _PlaceCollider(xI3dShape const& node, btCollisionShape* installed, _xCCollider& collider);
+    void _PlaceCollider(xI3dShape const& node, _xCCollider& collider);
 
     xCTVector<_xCCollider*> m_vpColliders;
     xCMatrix4 m_m4Transform = xCMatrix4::Identity;

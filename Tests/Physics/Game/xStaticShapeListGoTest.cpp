@@ -314,3 +314,23 @@ TEST_F(xStaticShapeListGoTest, DebugDrawingFollowsTheWorldsSwitch)
     EXPECT_EQ(oRenderer.m_aCalls[0].m_sName, "DrawOBox");
     EXPECT_EQ(World().GetDynamicsWorld().getDebugDrawer(), nullptr);
 }
+
+TEST_F(xStaticShapeListGoTest, AReloadedMeshRebuildsTheListWhereTheObjectStands)
+{
+    xCPhysicStaticShapeListGo* const pFloor = NewList("floor.col");
+    pFloor->SetInitialPos(xCVec3(20.0f, 0.0f, 0.0f));
+    AddLevel({pFloor});
+    ASSERT_NE(HitDown(20.0f, 0.0f), nullptr);
+    // The floor's file now holds a narrow strip at x from 3 to 4.
+    WriteMesh("floor.col", xCBox3(xCVec3(3.0f, -1.0f, -5.0f), xCVec3(4.0f, 0.0f, 5.0f)));
+    ASSERT_TRUE(g_oCollisionMeshLibrary.ReloadResource(MeshRef("floor.col")));
+    xIStaticSharedShapeList* const pList = pFloor->GetShapeList().GetSharedShapeList();
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->m_oOwner.m_pObject, static_cast<xCGameObject*>(pFloor));
+    EXPECT_EQ(HitDown(20.0f, 0.0f), nullptr);
+    EXPECT_EQ(HitDown(23.5f, 0.0f), pList);
+    // Unloading takes the list away.
+    pFloor->GrabShapeList()._CollisionMeshUnloaded();
+    EXPECT_EQ(pFloor->GetShapeList().GetSharedShapeList(), nullptr);
+    EXPECT_EQ(HitDown(23.5f, 0.0f), nullptr);
+}
