@@ -24,9 +24,9 @@ void xCBulletShapeCache::Release(xCBulletTriangleMeshShape const& source, xCVec3
         --pEntry->m_uCount;
 }
 
-void xCBulletShapeCache::ReleaseAndClean(xCBulletTriangleMeshShape const& source, xCVec3 const& scale)
+void xCBulletShapeCache::ReleaseShape(xCBulletTriangleMeshShape const& shape)
 {
-    xBulletShapeEntry* const pEntry = FindEntry(source, scale);
+    xBulletShapeEntry* const pEntry = FindEntryShape(shape);
     if (!pEntry)
         return;
     if (pEntry->m_uCount > 0)

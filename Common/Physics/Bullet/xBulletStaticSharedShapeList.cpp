@@ -9,6 +9,8 @@
 #include "Common/Physics/Bullet/xBulletTransform.h"
 #include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
 
+#include <cmath>
+
 xREGISTER_CLASS(xCBulletStaticSharedShapeList);
 
 namespace
@@ -49,9 +51,17 @@ xCVec3 _xScalingInNodeAxes(xCMatrix4 const& node, xCVec3 const& scaling)
     {
         xCVec3 const v3Axis = node.GetRow(r);
         float const fLength = v3Axis.GetNorm();
-        afScale[r] = fLength > 0.0f ? _xMul(v3Axis, scaling).GetNorm() / fLength : 1.0f;
+        float const fScale = fLength > 0.0f ? _xMul(v3Axis, scaling).GetNorm() / fLength : 1.0f;
+        // A damaged node (an axis of infinite or undefined length) keeps its size.
+        afScale[r] = std::isfinite(fScale) ? fScale : 1.0f;
     }
     return xCVec3(afScale[0], afScale[1], afScale[2]);
+}
+
+// The cache's shape a mesh collider uses.
+xCBulletTriangleMeshShape const& _xCachedShape(btCollisionObject const& object)
+{
+    return *static_cast<xCBulletTriangleMeshShape const*>(object.getCollisionShape());
 }
 
 xCBulletTriangleMeshShape const* _xInstalledMesh(btCollisionShape* installed)
@@ -169,7 +179,6 @@ void xCBulletStaticSharedShapeList::_BuildColliders()
         _xCCollider* const pCollider = new _xCCollider(*this, *pShape, m_bKinematic);
         pCollider->m_pOwnedShape = pOwned;
         pCollider->m_pCachedSource = pCachedSource;
-        pCollider->m_v3CachedScale = xCVec3(1.0f, 1.0f, 1.0f);
         m_vpColliders.AddCopy(pCollider);
     }
     _ComputeAllColliderTransformsAndScaling();
@@ -178,7 +187,7 @@ void xCBulletStaticSharedShapeList::_BuildColliders()
 void xCBulletStaticSharedShapeList::_ReleaseCachedShape(_xCCollider& collider)
 {
     if (collider.m_pCachedSource && m_pShapeCache)
-        m_pShapeCache->ReleaseAndClean(*collider.m_pCachedSource, collider.m_v3CachedScale);
+        m_pShapeCache->ReleaseShape(_xCachedShape(collider.m_oObject));
     collider.m_pCachedSource = nullptr;
 }
 
@@ -212,9 +221,9 @@ void xCBulletStaticSharedShapeList::_PlaceCollider(xI3dShape const& node, _xCCol
     {
         // One more user on the new scale's entry, then one less on the old
         // one's: an entry kept at the same scale is never rebuilt.
+        xCBulletTriangleMeshShape const& rOld = _xCachedShape(collider.m_oObject);
         collider.m_oObject.setCollisionShape(m_pShapeCache->Request(*pSource, v3Scale));
-        m_pShapeCache->ReleaseAndClean(*pSource, collider.m_v3CachedScale);
-        collider.m_v3CachedScale = v3Scale;
+        m_pShapeCache->ReleaseShape(rOld);
     }
     else if (collider.m_pOwnedShape)
         collider.m_pOwnedShape->setLocalScaling(xBtVec(v3Scale));

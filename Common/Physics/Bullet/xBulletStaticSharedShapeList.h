@@ -60,9 +60,8 @@ private:
         xCBulletCollisionObject m_oBinding;
         // The shape the collider owns, null when it uses the cache's or the empty one.
         btCollisionShape* m_pOwnedShape = nullptr;
-        // The installed mesh whose cache entry it uses, with the entry's scale.
+        // The installed mesh whose cache entry it uses.
         xCBulletTriangleMeshShape const* m_pCachedSource = nullptr;
-        xCVec3 m_v3CachedScale;
     };
 
     void _BuildColliders();

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 constexpr float c_fTolerance = 1e-4f;
@@ -233,4 +235,19 @@ TEST_F(xBulletSharedMeshTest, RebuildingAndActivation)
     rList.Activate(true);
     EXPECT_FALSE(RayDownHits(20.0f, 0.0f));
     g_oBulletPhysicModule.UninstallShapeList(pOther);
+}
+
+TEST_F(xBulletSharedShapeListTest, ADamagedMeshNodeLeavesNoCacheEntryBehind)
+{
+    xSTriangleMesh oMesh;
+    oMesh.BuildBox(xCVec3(-1.0f), xCVec3(1.0f), xColors::White, false);
+    xCMatrix4 oDamaged = xCMatrix4::Identity;
+    oDamaged.SetRow(0, xCVec3(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f));
+    m_oShapes.AddMesh(oDamaged, oMesh);
+    Install();
+    xCBulletStaticSharedShapeList& rList = Create();
+    rList.SetLocalScaling(xCVec3(2.0f, 1.0f, 0.5f));
+    EXPECT_EQ(Cache().GetEntryCount(), 1u);
+    Destroy(rList);
+    EXPECT_EQ(Cache().GetEntryCount(), 0u);
 }

@@ -13,6 +13,7 @@
 #include "Common/Physics/Bullet/xBulletTransform.h"
 #include "Common/Physics/Game/xPhysicStaticShapeListGo.h"
 #include "Common/Physics/Game/xPhysicsGame.h"
+#include "Common/Physics/World/xPhysicFlagsMgr.h"
 #include "Tests/Physics/Game/xPhysicsGameTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xRecordingImRenderer.h"
@@ -333,4 +334,23 @@ TEST_F(xStaticShapeListGoTest, AReloadedMeshRebuildsTheListWhereTheObjectStands)
     pFloor->GrabShapeList()._CollisionMeshUnloaded();
     EXPECT_EQ(pFloor->GetShapeList().GetSharedShapeList(), nullptr);
     EXPECT_EQ(HitDown(23.5f, 0.0f), nullptr);
+}
+
+TEST_F(xStaticShapeListGoTest, TheComponentDrawsItsBoxInItsGroupsColourAQuarterOpaque)
+{
+    xCPhysicStaticShapeListGo* const pBlock = NewList("block.col", xSPhysCpntShapeType::eAutoBox);
+    pBlock->SetInitialPos(xCVec3(10.0f, 0.0f, 0.0f));
+    AddLevel({pBlock});
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    pBlock->GetShapeList().DebugDraw(oRenderer, xCDebugDrawInfo());
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    xRenderTest::xSDrawCall const& rCall = oRenderer.m_aCalls[0];
+    EXPECT_EQ(rCall.m_sName, "DrawOBox");
+    ASSERT_EQ(rCall.m_afValues.size(), 6u);
+    EXPECT_NEAR(rCall.m_afValues[3], 1.0f, c_fTolerance); // half extents (1, 2, 3)
+    EXPECT_NEAR(rCall.m_afValues[5], 3.0f, c_fTolerance);
+    ExpectNear(rCall.m_m4Matrix.GetTranslation(), xCVec3(11.0f, 2.0f, 3.0f));
+    xCColor const oGroup = g_oDefaultPhysicFlagsMgr.ComputeColor(xCPhysicFilter::DefaultStatic.m_uGroup);
+    EXPECT_NEAR(rCall.m_oColor.m_fA, oGroup.m_fA * 0.25f, 1e-6f);
+    EXPECT_EQ(rCall.m_oColor.m_fR, oGroup.m_fR);
 }
