@@ -1,0 +1,314 @@
+// Light components and light objects: lazy creation, the mapping onto the
+// core's lights, the spot clamps, the override stack, the quality rule,
+// old stored forms, the camera switch, controllers and the saved state.
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Windows/xRenderSettings.h"
+#include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records what a light asks of it and lights it only when told to.
+class xCTestControllerGo : public xCLightControllerGo
+{
+public:
+    explicit xCTestControllerGo(char const* name) { SetGoName(xCTStr<char>(name)); }
+    void LightVisibilityChanged(xCBaseLightGo&) override { m_vsLog.push_back("changed"); }
+    void LightLoaded(xCBaseLightGo&) override { m_vsLog.push_back("loaded"); }
+    void Attach(xCBaseLightGo&) override { m_vsLog.push_back("attach"); }
+    void Detach(xCBaseLightGo&) override { m_vsLog.push_back("detach"); }
+    std::vector<std::string> m_vsLog;
+};
+
+// An object carrying a bare light component.
+class xCLightHolderGo : public xCGameObject
+{
+public:
+    xCLightHolderGo() { AddExistingComponent(m_oLight, "Omni"_xs); }
+    xCGoCptOmniLight m_oLight;
+};
+
+// An owner of shadow overrides.
+class xCOverrideOwner : public xISerializable
+{
+};
+
+xC3dLightBaseShadow Shadow(float halfAngle)
+{
+    xC3dLightBaseShadow oShadow;
+    oShadow.m_u8Active = 1;
+    oShadow.m_vDirection = xCVec3(0.0f, -1.0f, 0.0f);
+    oShadow.m_fHalfAngle = halfAngle;
+    return oShadow;
+}
+
+float LightHalfAngle(xC3dLightBase const& light)
+{
+    float fAngle = 0.0f;
+    std::memcpy(&fAngle, &light.m_au32ShadowOverride[6], sizeof(fAngle));
+    return fAngle;
+}
+
+// Puts the render settings' quality level back.
+struct xSQualityLevelScope
+{
+    explicit xSQualityLevelScope(xUInt32 level) : m_uSaved(xCRenderSettings::Get().m_uQualityLevel)
+    {
+        xCRenderSettings::Grab().m_uQualityLevel = level;
+    }
+    ~xSQualityLevelScope() { xCRenderSettings::Grab().m_uQualityLevel = m_uSaved; }
+    xUInt32 m_uSaved;
+};
+} // namespace
+
+using xCLightTest = xCGraphicsSceneTest;
+
+TEST_F(xCLightTest, TheLightIsCreatedOnItsFirstShowing)
+{
+    xCOmniLightGo& rShown = Add(new xCOmniLightGo());
+    rShown.SetInitialPos(xCVec3(0.0f, 0.0f, 0.0f));
+    rShown.GrabLight().SetPosOffset(xCVec3(0.0f, 1.0f, 0.0f));
+    rShown.GrabLight().SetRadius(6.0f);
+    rShown.GrabLight().SetFalloff(2.0f);
+    xCOmniLightGo& rHidden = Add(new xCOmniLightGo());
+    rHidden.SetVisibleOnStart(false);
+    // A bare component hidden on start makes no light.
+    xCLightHolderGo& rHolder = Add(new xCLightHolderGo());
+    rHolder.m_oLight.SetVisibleOnStart(false);
+    Start();
+
+    xC3dLightBase const* const pLight = rShown.GetLightCpt().GetLight();
+    ASSERT_NE(pLight, nullptr);
+    EXPECT_EQ(pLight->GetParent(), &m_pScene->GrabSceneGraph().GrabRootNode());
+    EXPECT_TRUE(pLight->IsInLightList());
+    EXPECT_EQ(rShown.GrabLight().GetOmniLight().GetTranslation(), xCVec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(rShown.GrabLight().GetOmniLight().m_fDistMin, 4.0f);
+    EXPECT_EQ(rShown.GrabLight().GetOmniLight().m_fDistMax, 8.0f);
+    rShown.GrabLight().SetPosOffset(xCVec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(rShown.GrabLight().GetOmniLight().GetTranslation(), xCVec3(0.0f, 1.0f, 0.0f));
+
+    EXPECT_EQ(rHolder.m_oLight.GetLight(), nullptr) << "not shown yet";
+    rHolder.m_oLight.SetVisible(true);
+    ASSERT_NE(rHolder.m_oLight.GetLight(), nullptr);
+    EXPECT_TRUE(rHolder.m_oLight.GetVisible());
+    EXPECT_FALSE(rHidden.IsVisible());
+    EXPECT_FALSE(rHidden.GetLightCpt().GetVisible());
+    rHidden.Sc_ShowLight();
+    EXPECT_TRUE(rHidden.GetLightCpt().GetVisible());
+
+    m_pScene->GameStop();
+    m_pScene->RemoveLevel(*m_pLevel);
+    EXPECT_EQ(rShown.GetLightCpt().GetLight(), nullptr);
+    EXPECT_EQ(m_pScene->GrabSceneGraph().GrabRootNode().GetChildren().GetCount(), 0u);
+    EXPECT_EQ(m_pScene->GrabSceneGraph().GrabRenderCache().GetOmniLights().GetCount(), 0u);
+}
+
+TEST_F(xCLightTest, SpotDistanceAndFalloffClampEachOther)
+{
+    xCGoCptSpotLight oSpot;
+    struct
+    {
+        char const* m_szCall;
+        float m_fValue;
+        float m_fDistance;
+        float m_fFalloff;
+    } const aSteps[] = {
+        {"falloff", 3.0f, 10.0f, 3.0f}, {"distance", 2.0f, 3.0f, 3.0f}, {"falloff", 5.0f, 3.0f, 3.0f},
+        {"distance", 8.0f, 8.0f, 3.0f}, {"falloff", -1.0f, 8.0f, 0.0f},
+    };
+    for (auto const& rStep : aSteps)
+    {
+        if (std::string(rStep.m_szCall) == "distance")
+            oSpot.SetDistance(rStep.m_fValue);
+        else
+            oSpot.SetDistanceFalloff(rStep.m_fValue);
+        EXPECT_EQ(oSpot.GetDistance(), rStep.m_fDistance) << rStep.m_szCall << " " << rStep.m_fValue;
+        EXPECT_EQ(oSpot.GetDistanceFalloff(), rStep.m_fFalloff) << rStep.m_szCall << " " << rStep.m_fValue;
+        EXPECT_EQ(oSpot.GetSpotLight().m_fDistMin, rStep.m_fDistance - rStep.m_fFalloff);
+        EXPECT_EQ(oSpot.GetSpotLight().m_fDistMax, rStep.m_fDistance + rStep.m_fFalloff);
+    }
+    xCSpotLightGo oObject;
+    oObject.Sc_SetAngleMax(45.0f);
+    EXPECT_FLOAT_EQ(oObject.GetAngleMax(), 0.7853982f);
+    oObject.Sc_SetAngleMin(10.0f);
+    EXPECT_FLOAT_EQ(oObject.GrabLight().GetAngleMin(), 0.19634954f);
+}
+
+TEST_F(xCLightTest, ShadowOverridesStackByOwner)
+{
+    xCSpotLightGo& rSpot = Add(new xCSpotLightGo());
+    Start();
+    xC3dLightBase const& rLight = *rSpot.GetLightCpt().GetLight();
+    xCOverrideOwner oA, oB;
+    rSpot.SetShadowOverride(Shadow(0.1f), &oA);
+    rSpot.SetShadowOverride(Shadow(0.2f), &oB);
+    EXPECT_TRUE(rLight.m_bShadowOverrideActive);
+    EXPECT_EQ(LightHalfAngle(rLight), 0.2f);
+    rSpot.ClearShadowOverride(&oA);
+    EXPECT_EQ(LightHalfAngle(rLight), 0.2f) << "B stays";
+    rSpot.ClearShadowOverride(&oB);
+    EXPECT_FALSE(rLight.m_bShadowOverrideActive);
+
+    // An owner that pushed twice loses only its lower entry.
+    rSpot.SetShadowOverride(Shadow(0.3f), &oA);
+    rSpot.SetShadowOverride(Shadow(0.4f), &oB);
+    rSpot.SetShadowOverride(Shadow(0.5f), &oA);
+    rSpot.ClearShadowOverride(&oA);
+    xC3dLightBaseShadow oTop;
+    ASSERT_TRUE(rSpot.GetLightCpt().GetTopShadowOverride(oTop));
+    EXPECT_EQ(oTop.m_fHalfAngle, 0.5f);
+    EXPECT_EQ(rSpot.GetLightCpt().GetShadowOverrides().GetCount(), 2u);
+    EXPECT_EQ(rSpot.GetLightCpt().GetShadowOverrides()[0].m_pOwner, &oB);
+}
+
+TEST_F(xCLightTest, ShadowsFollowTheQualityLevel)
+{
+    xCOmniLightGo& rOmni = Add(new xCOmniLightGo());
+    Start();
+    xCGoCptLightBase& rCpt = rOmni.GrabLightCpt();
+    xC3dLightBase const& rLight = *rCpt.GetLight();
+    EXPECT_EQ(rCpt.GetQualityLevelToEnableShadow(), 100u);
+    {
+        // The default quality level passes every threshold.
+        rCpt.SetCastsShadow(true);
+        EXPECT_TRUE(rLight.m_bCastsShadow);
+    }
+    {
+        // A tablet's level, below the light's.
+        xSQualityLevelScope const oTablet(80);
+        rCpt.SetCastsShadow(true);
+        EXPECT_FALSE(rLight.m_bCastsShadow);
+        EXPECT_FALSE(rCpt.GetShadowEnabledByQualityLevel());
+        xCRenderSettings::Grab().m_uQualityLevel = 200;
+        // A settings change reaches the light when the components are told.
+        xCGoCptLightBase::RenderSettingsChanged();
+        EXPECT_TRUE(rLight.m_bCastsShadow);
+        rCpt.SetQualityLevelToEnableshadow(300);
+        EXPECT_FALSE(rLight.m_bCastsShadow);
+        rCpt.SetCastsShadow(false);
+        rCpt.SetQualityLevelToEnableshadow(100);
+        EXPECT_FALSE(rLight.m_bCastsShadow) << "not requested";
+    }
+}
+
+TEST_F(xCLightTest, OldComponentFilesReadNearAndFar)
+{
+    xCColor cColor(1.0f, 0.5f, 0.25f, 1.0f);
+    xCVec3 vDropped;
+    struct
+    {
+        char const* m_szClass;
+        xUInt32 m_u32Id;
+    } const aKinds[] = {{"xCGoCptSpotLight", 0x0150F826u}, {"xCGoCptOmniLight", 0x004143C9u}};
+    for (auto const& rKind : aKinds)
+    {
+        bool const bSpot = rKind.m_u32Id == 0x0150F826u;
+        xCTestRecordSerializer oData(false);
+        ASSERT_TRUE(oData.PushLoadInfo());
+        // The base at minor 0: colour, visible on start, ambient, diffuse.
+        oData.AddLoadedClassInfo(rKind.m_u32Id, rKind.m_szClass, xSClassInfo(1, bSpot ? 2 : 1));
+        Append(oData, [&](xISerializer& s) { xSTSerialize<xCColor>::Serialize(s, cColor, nullptr); });
+        oData.AddBool(false);
+        oData.AddFloat(0.25f);
+        oData.AddFloat(0.75f);
+        if (bSpot)
+        {
+            oData.AddFloat(0.1f);
+            oData.AddFloat(0.5f);
+        }
+        oData.AddFloat(2.0f);
+        oData.AddFloat(6.0f);
+        if (bSpot)
+        {
+            Append(oData, [&](xISerializer& s) { vDropped.Serialize(s, nullptr); });
+            oData.AddBool(true);
+            oData.AddBool(false);
+        }
+        else
+            Append(oData, [&](xISerializer& s) { xCVec3(0.0f, 1.0f, 0.0f).Serialize(s, nullptr); });
+        if (bSpot)
+        {
+            xCGoCptSpotLight oSpot;
+            ASSERT_TRUE(oSpot.Serialize(oData));
+            EXPECT_EQ(oSpot.GetDistance(), 4.0f);
+            EXPECT_EQ(oSpot.GetDistanceFalloff(), 2.0f);
+            EXPECT_EQ(oSpot.GetAngleMax(), 0.5f);
+            EXPECT_TRUE(oSpot.GetShadowOnly());
+            EXPECT_EQ(oSpot.GetSpecExponent(), 10.0f) << "older than minor 3";
+            EXPECT_EQ(oSpot.GetSpecIntensity(), 0.0f);
+        }
+        else
+        {
+            xCGoCptOmniLight oOmni;
+            ASSERT_TRUE(oOmni.Serialize(oData));
+            EXPECT_EQ(oOmni.GetRadius(), 4.0f);
+            EXPECT_EQ(oOmni.GetFalloff(), 2.0f);
+            EXPECT_EQ(oOmni.GetPosOffset(), xCVec3(0.0f, 1.0f, 0.0f));
+            EXPECT_FALSE(oOmni.IsVisibleOnStart());
+        }
+        EXPECT_TRUE(oData.IsAtEnd()) << rKind.m_szClass;
+    }
+}
+
+TEST_F(xCLightTest, CameraSwitchControllerAndSavedState)
+{
+    xCOmniLightGo& rFree = Add(new xCOmniLightGo());
+    xCOmniLightGo& rIndependent = Add(new xCOmniLightGo());
+    rIndependent.m_bCameraIndependent = true;
+    xCTestControllerGo& rController = Add(new xCTestControllerGo("Blinker"));
+    xCOmniLightGo& rControlled = Add(new xCOmniLightGo());
+    rControlled.m_oController.SetTargetName("Blinker"_xs);
+    Start();
+    EXPECT_EQ(rController.m_vsLog, (std::vector<std::string>{"attach"}));
+
+    rFree.SetCameraEnabled(false);
+    rIndependent.SetCameraEnabled(false);
+    EXPECT_FALSE(rFree.GetLightCpt().GetVisible());
+    EXPECT_FALSE(rFree.GrabLensFlare().IsVisible());
+    EXPECT_TRUE(rFree.IsVisible());
+    EXPECT_TRUE(rIndependent.GetLightCpt().GetVisible()) << "camera independent";
+    rFree.SetCameraEnabled(true);
+    EXPECT_TRUE(rFree.GetLightCpt().GetVisible());
+
+    // The controller decides: the object hides, its light is left alone.
+    rControlled.SetVisible(false);
+    EXPECT_FALSE(rControlled.IsVisible());
+    EXPECT_TRUE(rControlled.GetLightCpt().GetVisible());
+
+    // A saved state visible but camera-disabled.
+    xCGoStateBaseLight oState;
+    oState.m_bVisible = true;
+    oState.m_bCameraEnabled = false;
+    rFree.LoadGoState(oState);
+    EXPECT_TRUE(rFree.IsVisible());
+    EXPECT_FALSE(rFree.GetLightCpt().GetVisible());
+    rFree.SaveGoState(oState);
+    EXPECT_FALSE(oState.m_bCameraEnabled);
+    rControlled.LoadGoState(oState);
+    EXPECT_EQ(rController.m_vsLog, (std::vector<std::string>{"attach", "changed", "changed", "loaded"}));
+    m_pScene->GameStop();
+    EXPECT_EQ(rController.m_vsLog.back(), "detach");
+}
+
+TEST_F(xCLightTest, TheFlareFollowsItsReference)
+{
+    xCOmniLightGo oLight;
+    oLight.SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    oLight.m_vFlareOffset = xCVec3(0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(oLight.ComputeLensFlarePosition(), xCVec3(1.0f, 2.0f, 3.0f)) << "offset off";
+    oLight.m_bUseFlareOffset = true;
+    EXPECT_EQ(oLight.ComputeLensFlarePosition(), xCVec3(1.0f, 3.0f, 3.0f));
+    oLight.m_vFlareJitter = xCVec3(0.5f, 0.0f, 0.0f);
+    oLight.ForceLensFlareWorldPosition(xCVec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oLight.ComputeLensFlarePosition(), xCVec3(10.5f, 0.0f, 0.0f));
+    oLight.Sc_SetDiffuseIntensity(3.0f);
+    xSLensFlareEmissionParam oParam;
+    ASSERT_TRUE(oLight.GrabLensFlare().ComputeEmission(oParam));
+    EXPECT_EQ(oParam.m_fIntensity, 1.0f);
+    EXPECT_EQ(oParam.m_vPosition, xCVec3(10.5f, 0.0f, 0.0f));
+}
