@@ -455,6 +455,12 @@ void xCGoCptStaticShapeList::DebugDraw(xCImRenderer const& renderer, xCDebugDraw
     xCColor oColor = g_oDefaultPhysicFlagsMgr.ComputeColor(m_oFilter.m_uGroup);
     oColor.m_fA *= 0.25f;
     xCImDrawOpt const oOptions(info.m_oDrawOpt, oColor);
+    // Boxes and shapes are drawn twice: see-through solids, then their outlines.
+    xCImDrawOpt aPasses[2] = {oOptions, oOptions};
+    aPasses[0].m_bWireframe = false;
+    aPasses[0].m_bBlend = true;
+    aPasses[0].m_bDepthWrite = false;
+    aPasses[1].m_bWireframe = true;
     switch (_GetBuildKind())
     {
     case xSPhysCpntShapeType::eAutoBox:
@@ -463,7 +469,8 @@ void xCGoCptStaticShapeList::DebugDraw(xCImRenderer const& renderer, xCDebugDraw
             xCMatrix4 oBox;
             m_pBox->GetTransform(oBox);
             xCVec3 const v3Half = _xMul((m_b3BoxBounds.m_v3Max - m_b3BoxBounds.m_v3Min) * 0.5f, m_v3Scale);
-            renderer.DrawOBox(xCBox3(-v3Half, v3Half), oBox, oOptions);
+            for (xCImDrawOpt const& rPass : aPasses)
+                renderer.DrawOBox(xCBox3(-v3Half, v3Half), oBox, rPass);
         }
         break;
     case xSPhysCpntShapeType::eAutoSharedShapeList:
@@ -471,9 +478,12 @@ void xCGoCptStaticShapeList::DebugDraw(xCImRenderer const& renderer, xCDebugDraw
         {
             xCDebugDrawInfo oInfo(info);
             oInfo.m_oColor = oColor;
-            oInfo.m_oDrawOpt = oOptions;
-            for (xI3dShape const& rShape : m_hLoadedMesh->GetShapes())
-                rShape.Draw3dInfo(m_m4Transform, renderer, oInfo);
+            for (xCImDrawOpt const& rPass : aPasses)
+            {
+                oInfo.m_oDrawOpt = rPass;
+                for (xI3dShape const& rShape : m_hLoadedMesh->GetShapes())
+                    rShape.Draw3dInfo(m_m4Transform, renderer, oInfo);
+            }
         }
         break;
     default:

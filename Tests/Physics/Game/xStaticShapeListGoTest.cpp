@@ -343,14 +343,20 @@ TEST_F(xStaticShapeListGoTest, TheComponentDrawsItsBoxInItsGroupsColourAQuarterO
     AddLevel({pBlock});
     xRenderTest::xCRecordingImRenderer oRenderer;
     pBlock->GetShapeList().DebugDraw(oRenderer, xCDebugDrawInfo());
-    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
-    xRenderTest::xSDrawCall const& rCall = oRenderer.m_aCalls[0];
-    EXPECT_EQ(rCall.m_sName, "DrawOBox");
-    ASSERT_EQ(rCall.m_afValues.size(), 6u);
-    EXPECT_NEAR(rCall.m_afValues[3], 1.0f, c_fTolerance); // half extents (1, 2, 3)
-    EXPECT_NEAR(rCall.m_afValues[5], 3.0f, c_fTolerance);
-    ExpectNear(rCall.m_m4Matrix.GetTranslation(), xCVec3(11.0f, 2.0f, 3.0f));
+    // A see-through solid, then its outline.
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 2u);
     xCColor const oGroup = g_oDefaultPhysicFlagsMgr.ComputeColor(xCPhysicFilter::DefaultStatic.m_uGroup);
-    EXPECT_NEAR(rCall.m_oColor.m_fA, oGroup.m_fA * 0.25f, 1e-6f);
-    EXPECT_EQ(rCall.m_oColor.m_fR, oGroup.m_fR);
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+    {
+        EXPECT_EQ(rCall.m_sName, "DrawOBox");
+        ASSERT_EQ(rCall.m_afValues.size(), 6u);
+        EXPECT_NEAR(rCall.m_afValues[3], 1.0f, c_fTolerance); // half extents (1, 2, 3)
+        EXPECT_NEAR(rCall.m_afValues[5], 3.0f, c_fTolerance);
+        ExpectNear(rCall.m_m4Matrix.GetTranslation(), xCVec3(11.0f, 2.0f, 3.0f));
+        EXPECT_NEAR(rCall.m_oColor.m_fA, oGroup.m_fA * 0.25f, 1e-6f);
+        EXPECT_EQ(rCall.m_oColor.m_fR, oGroup.m_fR);
+    }
+    EXPECT_FALSE(oRenderer.m_aCalls[0].m_oOpt.m_bWireframe);
+    EXPECT_TRUE(oRenderer.m_aCalls[0].m_oOpt.m_bBlend);
+    EXPECT_TRUE(oRenderer.m_aCalls[1].m_oOpt.m_bWireframe);
 }
