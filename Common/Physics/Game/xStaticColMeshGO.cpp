@@ -69,7 +69,8 @@ void xCStaticColMeshGO::SetPos(xCVec3 const& pos)
 
 void xCStaticColMeshGO::SetRot(xCQuaternion const& rot)
 {
-    if (rot == GetRot())
+    // The registration gives the geometry its rotation whatever it was.
+    if (!m_bRegistering && rot == GetRot())
         return;
     xCStaticMeshGO::SetRot(rot);
     _ApplyTransform();
