@@ -251,3 +251,20 @@ TEST_F(xBulletSharedShapeListTest, ADamagedMeshNodeLeavesNoCacheEntryBehind)
     Destroy(rList);
     EXPECT_EQ(Cache().GetEntryCount(), 0u);
 }
+
+TEST_F(xBulletSharedShapeListTest, AFilterChangeReachesEveryCollider)
+{
+    m_oShapes.AddBox(xCBox3(xCVec3(-1.0f), xCVec3(1.0f)));
+    m_oShapes.AddBox(xCBox3(xCVec3(4.0f, -1.0f, -1.0f), xCVec3(6.0f, 1.0f, 1.0f)));
+    Install();
+    xCBulletStaticSharedShapeList& rList = Create();
+    xCPhysicFilter const oGroupOne(0xFFFF, 0x0001);
+    auto const Hits = [&](float x) {
+        return m_oWorld.RayCast(oGroupOne, xCVec3(x, 50.0f, 0.0f), xCVec3(x, -50.0f, 0.0f), nullptr, nullptr, nullptr);
+    };
+    EXPECT_TRUE(Hits(0.0f));
+    EXPECT_TRUE(Hits(5.0f));
+    rList.SetFilter(xCPhysicFilter(0x0002, 0xFFFF));
+    EXPECT_FALSE(Hits(0.0f));
+    EXPECT_FALSE(Hits(5.0f));
+}

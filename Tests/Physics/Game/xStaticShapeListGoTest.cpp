@@ -8,6 +8,7 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Values/xQuaternion.h"
+#include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Physics/Bullet/xBulletStaticObjects.h"
 #include "Common/Physics/Bullet/xBulletStaticSharedShapeList.h"
 #include "Common/Physics/Bullet/xBulletTransform.h"
@@ -359,4 +360,33 @@ TEST_F(xStaticShapeListGoTest, TheComponentDrawsItsBoxInItsGroupsColourAQuarterO
     EXPECT_FALSE(oRenderer.m_aCalls[0].m_oOpt.m_bWireframe);
     EXPECT_TRUE(oRenderer.m_aCalls[0].m_oOpt.m_bBlend);
     EXPECT_TRUE(oRenderer.m_aCalls[1].m_oOpt.m_bWireframe);
+}
+
+TEST_F(xStaticShapeListGoTest, TranslationAndBoundsFollowTheKind)
+{
+    xCPhysicStaticShapeListGo* const pList = NewList("block.col");
+    xCPhysicStaticShapeListGo* const pBox = NewList("block.col", xSPhysCpntShapeType::eAutoBox);
+    pList->SetInitialPos(xCVec3(10.0f, 0.0f, 0.0f));
+    AddLevel({pList, pBox});
+    // A translation alone moves both kinds.
+    pList->GrabShapeList().SetTranslation(xCVec3(20.0f, 0.0f, 0.0f));
+    pBox->GrabShapeList().SetTranslation(xCVec3(-20.0f, 0.0f, 0.0f));
+    EXPECT_EQ(HitDown(10.5f, 0.5f), nullptr);
+    EXPECT_NE(HitDown(20.5f, 0.5f), nullptr);
+    EXPECT_NE(HitDown(-19.5f, 0.5f), nullptr);
+
+    xCBox3 oBounds(xCVec3(-9.0f), xCVec3(-8.0f));
+    pList->GetShapeList().ComputeBounding(oBounds);
+    EXPECT_EQ(oBounds.m_v3Max, xCVec3(2.0f, 4.0f, 6.0f));
+    oBounds = xCBox3(xCVec3(-9.0f), xCVec3(-8.0f));
+    pBox->GetShapeList().ComputeBounding(oBounds);
+    EXPECT_EQ(oBounds.m_v3Max, xCVec3(2.0f, 4.0f, 6.0f));
+
+    // The object's box: the mesh's bounds placed and scaled as the object.
+    pList->SetInitialScale(xCVec3(2.0f, 2.0f, 2.0f));
+    xCOBox3 oBox;
+    pList->GetWorldOBox(oBox);
+    EXPECT_EQ(oBox.m_b3Box.m_v3Max, xCVec3(2.0f, 4.0f, 6.0f));
+    EXPECT_EQ(oBox.m_m4Transform.GetTranslation(), xCVec3(10.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(oBox.m_m4Transform.GetRow(0).GetNorm(), 2.0f, c_fTolerance);
 }
