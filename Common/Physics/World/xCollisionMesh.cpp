@@ -175,7 +175,6 @@ bool xCCollisionMesh::LoadFromEntry()
 {
     xCResourceImportParams oParams;
     oParams.m_oReference = ComputeResourceRef();
-    oParams.m_u32Flags = GetRequest().GetFlags();
     if (xIMetaClass const* const pClass = GetMetaClass())
         xIResourceImporter::_TryImport(oParams, *pClass, *this);
     return true;
