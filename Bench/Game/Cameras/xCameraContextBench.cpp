@@ -62,7 +62,8 @@ void BM_CameraContextFrame(benchmark::State& state)
         oScene.AddLevel(oLevel, true);
         oScene.GameStart();
         xSTime oTime;
-        float const fEnd = fSpacing * float(iStagings);
+        // The walk stays inside the row of volumes.
+        float const fEnd = fSpacing * float(iStagings - 1);
         for (auto _ : state)
         {
             pHero->m_vPos.m_fX += 0.25f;
@@ -72,6 +73,8 @@ void BM_CameraContextFrame(benchmark::State& state)
             oScene._GameUpdate(oTime);
         }
         benchmark::DoNotOptimize(oGame.GrabCamera().GetPos());
+        if (!oContext.GetRequestedCamera())
+            state.SkipWithError("no staging offered its camera");
         oScene.GameStop();
         oScene.RemoveLevel(oLevel);
         oScene.RemoveSceneContext(oContext);

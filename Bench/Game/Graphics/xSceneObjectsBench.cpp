@@ -60,34 +60,49 @@ public:
     xCTResourcePtr<xCGeometry> m_pGeometry;
 };
 
-void FillLevel(xCGameLevel& level, xCResourceRef const& geometry, int count, xCVec2 const& uvSpeed)
+// A scene bound to a game, with one level of count meshes of the root's geometry.
+class xCBenchMeshScene
 {
-    for (int i = 0; i < count; ++i)
+public:
+    xCBenchMeshScene(int count, xCVec2 const& uvSpeed)
     {
-        xCStaticMeshGO* const pMesh = new xCStaticMeshGO();
-        pMesh->Ui_GetGeoCpt().SetGeometryRef(geometry);
-        pMesh->Ui_GetGeoCpt().m_v2UvSlideSpeed = uvSpeed;
-        pMesh->SetInitialPos(xCVec3(float(i % 40), 0.0f, float(i / 40)));
-        level.AddGameObject(*pMesh);
+        xStartReflectionForTests();
+        m_pRoot = std::make_unique<xCBenchGeometryRoot>();
+        m_pScene = std::make_unique<xCGameScene>();
+        m_pScene->_SetGame(m_oGame);
+        m_pLevel = std::make_unique<xCGameLevel>();
+        for (int i = 0; i < count; ++i)
+        {
+            xCStaticMeshGO* const pMesh = new xCStaticMeshGO();
+            pMesh->Ui_GetGeoCpt().SetGeometryRef(m_pRoot->m_oRef);
+            pMesh->Ui_GetGeoCpt().m_v2UvSlideSpeed = uvSpeed;
+            pMesh->SetInitialPos(xCVec3(float(i % 40), 0.0f, float(i / 40)));
+            m_pLevel->AddGameObject(*pMesh);
+        }
     }
-}
+    ~xCBenchMeshScene()
+    {
+        if (m_pLevel->GetScene())
+            m_pScene->RemoveLevel(*m_pLevel);
+        m_pScene->_ClearGame();
+        m_pScene.reset();
+        m_pLevel.reset();
+        m_pRoot.reset();
+    }
+
+    xCBenchGame m_oGame;
+    std::unique_ptr<xCBenchGeometryRoot> m_pRoot;
+    std::unique_ptr<xCGameScene> m_pScene;
+    std::unique_ptr<xCGameLevel> m_pLevel;
+};
 
 void BM_StaticMeshesRegisterUnregister(benchmark::State& state)
 {
-    xStartReflectionForTests();
-    xCBenchGeometryRoot oRoot;
-    xCBenchGame oGame;
+    xCBenchMeshScene oBench(int(state.range(0)), xCVec2());
+    for (auto _ : state)
     {
-        xCGameScene oScene;
-        oScene._SetGame(oGame);
-        xCGameLevel oLevel;
-        FillLevel(oLevel, oRoot.m_oRef, int(state.range(0)), xCVec2());
-        for (auto _ : state)
-        {
-            oScene.AddLevel(oLevel, true);
-            oScene.RemoveLevel(oLevel);
-        }
-        oScene._ClearGame();
+        oBench.m_pScene->AddLevel(*oBench.m_pLevel, true);
+        oBench.m_pScene->RemoveLevel(*oBench.m_pLevel);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -96,27 +111,17 @@ BENCHMARK(BM_StaticMeshesRegisterUnregister)->Arg(1000)->Unit(benchmark::kMicros
 void BM_SlidingUvStep(benchmark::State& state)
 {
     using xTUvStep = xCTGameAtomStep<xCGoCptGeometry, &xCGoCptGeometry::_UpdateSlidingUvs, xGameAtomSteps::GoCptGeometry>;
-    xStartReflectionForTests();
-    xCBenchGeometryRoot oRoot;
-    xCBenchGame oGame;
+    xCBenchMeshScene oBench(int(state.range(0)), xCVec2(0.5f, 0.25f));
+    oBench.m_pScene->AddLevel(*oBench.m_pLevel, true);
+    xTUvStep* const pStep = xTUvStep::Find(oBench.m_pScene->GetScheduler());
+    if (!pStep || pStep->GetObjectsCount() != unsigned(state.range(0)))
+        state.SkipWithError("the components are not in the step");
+    xSTime oTime;
+    for (auto _ : state)
     {
-        xCGameScene oScene;
-        oScene._SetGame(oGame);
-        xCGameLevel oLevel;
-        FillLevel(oLevel, oRoot.m_oRef, int(state.range(0)), xCVec2(0.5f, 0.25f));
-        oScene.AddLevel(oLevel, true);
-        xTUvStep* const pStep = xTUvStep::Find(oScene.GetScheduler());
-        if (!pStep || pStep->GetObjectsCount() != unsigned(state.range(0)))
-            state.SkipWithError("the components are not in the step");
-        xSTime oTime;
-        for (auto _ : state)
-        {
-            oTime.Increment(1.0f / 60.0f);
-            if (pStep)
-                pStep->StepRun(oTime);
-        }
-        oScene.RemoveLevel(oLevel);
-        oScene._ClearGame();
+        oTime.Increment(1.0f / 60.0f);
+        if (pStep)
+            pStep->StepRun(oTime);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -3,6 +3,7 @@
 #include "Common/Game/Cameras/xCameraGameObject.h"
 
 #include "Common/Basis/Editing/xIcons.h"
+#include "Common/Basis/Editing/xUiEditorControl.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -15,6 +16,8 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Render/Windows/xRenderWindow.h"
@@ -89,7 +92,11 @@ xCCameraGameObject::xCCameraGameObject() : m_oTarget(*this, xSGoPtrContext::eDef
     m_oFog.m_bEnabled = false;
 }
 
-xCCameraGameObject::~xCCameraGameObject() = default;
+xCCameraGameObject::~xCCameraGameObject()
+{
+    if (m_pDroppedTrack)
+        m_pDroppedTrack->GetMetaClass()->DestroyObject(m_pDroppedTrack);
+}
 
 bool xCCameraGameObject::Serialize(xISerializer& serializer)
 {
@@ -101,12 +108,13 @@ bool xCCameraGameObject::Serialize(xISerializer& serializer)
         return false;
     if (!bSaving && uMinor >= 1 && uMinor <= 4)
     {
-        // An animation track of old files: read and dropped.
+        // An animation track of old files: unused, kept only until the
+        // object goes, since other pointers of the file may reach it.
         xISerializable* pTrack = nullptr;
         if (!serializer.Serialize(pTrack, nullptr))
             return false;
-        if (pTrack && serializer.TakeLoadedObject(*pTrack))
-            delete pTrack;
+        if (pTrack && !m_pDroppedTrack && serializer.TakeLoadedObject(*pTrack))
+            m_pDroppedTrack = pTrack;
     }
     if (uMinor >= 2 && (!m_oTarget.Serialize(serializer, nullptr) || !m_vTargetOffset.Serialize(serializer, nullptr)))
         return false;
@@ -227,8 +235,10 @@ void xCCameraGameObject::OnPostGameRegister()
 void xCCameraGameObject::OnGameUnregister()
 {
     xCGameObject::OnGameUnregister();
-    if (xCCameraSceneContext* const pContext = xCCameraSceneContext::Find(GetScene()))
+    xCCameraSceneContext* const pContext = GetScene() ? xCCameraSceneContext::Find(GetScene()) : m_pContext;
+    if (pContext)
         pContext->NofyCameraRemoved(*this);
+    m_pContext = nullptr;
     _UnresolveLights();
     m_oTarget.Unresolve();
     m_pTargetGo = nullptr;
@@ -293,6 +303,44 @@ void xCCameraGameObject::_Deactivate()
 void xCCameraGameObject::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
     xCGameObject::DebugDraw(renderer, info);
+    if (!IsVisible())
+        return;
+    xCGameScene const* const pScene = GetScene();
+    bool const bRunning = pScene && pScene->IsStarted();
+    bool const bRecent = bRunning && _GetSceneTime() - m_fLastAppliedTime <= 0.2f;
+    bool const bEmphasised = bRecent || xCUiEditorControl::IsSelected(*this);
+    xCColor const cColor = bRunning && !bRecent ? xColors::Blue : info.m_oColor;
+    // A frustum from the eye towards the target point, with the field of view and the roll.
+    xCVec3 const vAt = m_vTargetPoint - m_vPosition;
+    float const fDistance = vAt.GetNorm();
+    if (fDistance <= 0.0f)
+        return;
+    float const fFar = bEmphasised ? fDistance : 1.0f;
+    float const fNear = bEmphasised ? 0.01f * fDistance : 0.2f;
+    xCVec3 const vForward = vAt * (1.0f / fDistance);
+    xCVec3 const vUp0 = xCCamera::ComputeRollUp(m_fRoll, m_vPosition, m_vTargetPoint);
+    xCVec3 vRight = vForward.Cross(vUp0);
+    if (vRight.GetSquareNorm() <= 0.0f)
+        return;
+    vRight.SelfNormalize();
+    xCVec3 const vUp = vRight.Cross(vForward);
+    float const fTan = std::tan(m_fHeightFov * 0.5f * 0.017453292f);
+    xCVec3 avCorners[8];
+    for (unsigned uPlane = 0; uPlane < 2; ++uPlane)
+    {
+        float const fDepth = uPlane ? fFar : fNear;
+        float const fHalfY = fTan * fDepth, fHalfX = fHalfY * (4.0f / 3.0f);
+        xCVec3 const vCentre = m_vPosition + vForward * fDepth;
+        for (unsigned uCorner = 0; uCorner < 4; ++uCorner)
+            avCorners[uPlane * 4 + uCorner] = vCentre + vRight * ((uCorner == 1 || uCorner == 2) ? fHalfX : -fHalfX) +
+                                              vUp * (uCorner >= 2 ? fHalfY : -fHalfY);
+    }
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        renderer.DrawLine(avCorners[i], avCorners[(i + 1) % 4], 1.0f, cColor, info.m_oDrawOpt);
+        renderer.DrawLine(avCorners[4 + i], avCorners[4 + (i + 1) % 4], 1.0f, cColor, info.m_oDrawOpt);
+        renderer.DrawLine(m_vPosition, avCorners[4 + i], 1.0f, cColor, info.m_oDrawOpt);
+    }
 }
 
 xCVec3 xCCameraGameObject::ComputeTargetPosition() const
@@ -397,8 +445,7 @@ void xCCameraGameObject::_ApplyToGameCamera(xSTime const& time)
             ApplyToCamera(pGame->GrabCamera());
         return;
     }
-    if (m_bApplyDirectly)
-        return;
+    // Otherwise the view feeds the position modifier, which is hung only when not applying directly.
     xCCamera oCamera;
     ApplyToCamera(oCamera);
     m_oPositionModifier.CopyCamPosition(oCamera);

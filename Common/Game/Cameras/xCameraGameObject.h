@@ -134,4 +134,6 @@ private:
     xCVec3 m_vSmoothedLookAt;
     xCPositionCameraModifier m_oPositionModifier;
     xCCameraSceneContext* m_pContext = nullptr;
+    // The animation track of an old file, owned and unused.
+    xISerializable* m_pDroppedTrack = nullptr;
 };

@@ -129,9 +129,9 @@ xCGoCptGeometry::xCGoCptGeometry(xCGoCptGeometry const& other)
       m_bRestrictedToUniformScale(other.m_bRestrictedToUniformScale), m_bCastsShadow(other.m_bCastsShadow),
       m_bReceivesShadow(other.m_bReceivesShadow), m_bSelfIllum(other.m_bSelfIllum),
       m_bReservedFlag(other.m_bReservedFlag), m_sRenderPassName(other.m_sRenderPassName),
-      m_v2UvSlideSpeed(other.m_v2UvSlideSpeed), m_oScaleChangedCallback(other.m_oScaleChangedCallback),
+      m_v2UvSlideSpeed(other.m_v2UvSlideSpeed),
       m_pGeometry(other.m_pGeometry), m_pSceneGraph(other.m_pSceneGraph), m_pRenderPass(other.m_pRenderPass),
-      m_pExternalMaterials(other.m_pExternalMaterials), m_bVisible(other.m_bVisible),
+      m_bVisible(other.m_bVisible),
       m_bFollowGoTransform(other.m_bFollowGoTransform)
 {
     for (unsigned i = 0; i < c_uSlots; ++i)

@@ -58,7 +58,8 @@ public:
     using xTScaleChangedCallback = xCTCall1<xCGoCptGeometry&>;
 
     xCGoCptGeometry();
-    // The configuration; the overrides of the copy start empty.
+    // The configuration; the overrides of the copy start empty, and the
+    // owner's callback and external materials are not the copy's.
     xCGoCptGeometry(xCGoCptGeometry const& other);
     ~xCGoCptGeometry() override;
 

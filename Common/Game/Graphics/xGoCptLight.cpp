@@ -11,6 +11,10 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Volumes/xCone.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 
@@ -150,6 +154,11 @@ void xCGoCptLightBase::OnGameUnregister()
     if (m_pLight)
         DestroyInSceneGraph();
     xCGoComponent::OnGameUnregister();
+}
+
+bool xCGoCptLightBase::_DrawsDetails(xCDebugDrawInfo const& info) const
+{
+    return info.m_bHighlighted || info.m_bSelected || (GetScene() && GetScene()->IsStarted());
 }
 
 xCVec3 xCGoCptLightBase::_GetOwnerInitialPos() const { return GetOwner() ? GetOwner()->GetInitialPos() : xCVec3::Null; }
@@ -386,9 +395,16 @@ void xCGoCptSpotLight::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Spot light component"_xs).Version(1, 3).Icon(xIcons::SpotLight);
     xMETA_PROPERTY(oClass, 22083940u, GetTranslation, SetTranslation).SetLabel("Position"_xs);
-    xMETA_PROPERTY(oClass, 22083941u, GetDistance, SetDistance).SetLabel("Distance"_xs);
-    xMETA_PROPERTY(oClass, 22083942u, GetDistanceFalloff, SetDistanceFalloff).SetLabel("Distance falloff"_xs);
-    xMETA_PROPERTY(oClass, 22084022u, GetAngleMax, SetAngleMax).SetLabel("Angle max"_xs);
+    auto& rDistance = xMETA_PROPERTY(oClass, 22083941u, GetDistance, SetDistance);
+    rDistance.SetLabel("Distance"_xs);
+    rDistance.SetUnit(xCUnit::M);
+    auto& rFalloff = xMETA_PROPERTY(oClass, 22083942u, GetDistanceFalloff, SetDistanceFalloff);
+    rFalloff.SetLabel("Distance falloff"_xs);
+    rFalloff.SetUnit(xCUnit::M);
+    auto& rAngle = xMETA_PROPERTY(oClass, 22084022u, GetAngleMax, SetAngleMax);
+    rAngle.SetLabel("Angle max"_xs);
+    rAngle.SetUnit(xCUnit::Rad);
+    rAngle.SetMax(1.4707963f);
     oClass.Category("Shadow"_xs);
     xMETA_PROPERTY(oClass, 110213903u, GetShadowOnly, SetShadowOnly);
     xMETA_PROPERTY(oClass, 239197257u, GetShadowAfterAllLights, SetShadowAfterAllLights);
@@ -459,6 +475,20 @@ xC3dLightBase& xCGoCptSpotLight::OnCreateLight()
     return m_oLight;
 }
 
+void xCGoCptSpotLight::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCGoCptLightBase::DebugDraw(renderer, info);
+    if (!_DrawsDetails(info))
+        return;
+    xCMatrix4 const& rWorld = m_oLight.GetWorldMatrix();
+    xCVec3 const vApex = rWorld.GetTranslation();
+    xCVec3 const vAt = rWorld.GetAt().GetNormalized();
+    xCImDrawOpt const oOpt(info.m_oDrawOpt, m_cColor);
+    renderer.DrawCone(xCCone(vApex, vAt, m_fDistance + m_fDistanceFalloff, m_fAngleMax), oOpt);
+    if (m_fDistanceFalloff != 0.0f)
+        renderer.DrawCone(xCCone(vApex, vAt, m_fDistance - m_fDistanceFalloff, m_fAngleMax), oOpt);
+}
+
 void xCGoCptSpotLight::OnDestroyLight(xC3dLightBase& light) { light.SetVisible(false); }
 
 void xCGoCptSpotLight::SetTranslation(xCVec3 const& translation)
@@ -515,9 +545,15 @@ void xCGoCptOmniLight::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Omni light component"_xs).Version(1, 2).Icon(xIcons::OmniLight);
     xMETA_PROPERTY(oClass, 4233283u, GetTranslation, SetTranslation).SetLabel("Position"_xs);
-    xMETA_PROPERTY(oClass, 4233212u, GetRadius, SetRadius).SetLabel("Radius"_xs);
-    xMETA_PROPERTY(oClass, 4233214u, GetFalloff, SetFalloff).SetLabel("Falloff"_xs);
-    xMETA_PROPERTY(oClass, 20174675u, GetPosOffset, SetPosOffset).SetLabel("Position offset"_xs);
+    auto& rRadius = xMETA_PROPERTY(oClass, 4233212u, GetRadius, SetRadius);
+    rRadius.SetLabel("Radius"_xs);
+    rRadius.SetUnit(xCUnit::M);
+    auto& rFalloff = xMETA_PROPERTY(oClass, 4233214u, GetFalloff, SetFalloff);
+    rFalloff.SetLabel("Falloff"_xs);
+    rFalloff.SetUnit(xCUnit::M);
+    auto& rOffset = xMETA_PROPERTY(oClass, 20174675u, GetPosOffset, SetPosOffset);
+    rOffset.SetLabel("Position offset"_xs);
+    rOffset.SetUnit(xCUnit::M);
 }
 
 xCGoCptOmniLight::xCGoCptOmniLight() = default;
@@ -557,6 +593,19 @@ bool xCGoCptOmniLight::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo&
     if (xCGoCptLightBase::OnLoadingChangedClassHierarchy(info))
         return true;
     return info.HandleClassNameChange("xCGoCptLight"_xs, "xCGoCptOmniLight"_xs);
+}
+
+void xCGoCptOmniLight::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCGoCptLightBase::DebugDraw(renderer, info);
+    if (!_DrawsDetails(info))
+        return;
+    xCMatrix4 oAt = xCMatrix4::Identity;
+    oAt.SetTranslation(m_oLight.GetWorldMatrix().GetTranslation());
+    xCImDrawOpt const oOpt(info.m_oDrawOpt, m_cColor);
+    renderer.DrawSphere(oAt, m_fRadius + m_fFalloff, oOpt);
+    if (m_fFalloff != 0.0f)
+        renderer.DrawSphere(oAt, m_fRadius - m_fFalloff, oOpt);
 }
 
 void xCGoCptOmniLight::_UpdateDistances()
@@ -633,6 +682,23 @@ bool xCGoCptDirectionnalLight::Serialize(xISerializer& serializer)
     if (uMinor >= 2 && (!serializer.Serialize(m_fShadowNear, nullptr) || !serializer.Serialize(m_fShadowFar, nullptr)))
         return false;
     return true;
+}
+
+void xCGoCptDirectionnalLight::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCGoCptLightBase::DebugDraw(renderer, info);
+    if (!_DrawsDetails(info))
+        return;
+    xCMatrix4 const& rWorld = m_oLight.GetWorldMatrix();
+    xCVec3 const vPos = rWorld.GetTranslation();
+    xCVec3 const vAt = rWorld.GetAt().GetNormalized();
+    renderer.DrawLine(vPos, vPos + vAt, 1.0f, m_cColor, info.m_oDrawOpt);
+    if (!m_bCastsShadow)
+        return;
+    renderer.DrawLine(vPos, vPos + vAt * m_fShadowNear, 1.0f, m_cColor, info.m_oDrawOpt);
+    float const fHalf = m_fShadowExtent * 0.5f;
+    renderer.DrawOBox(xCBox3(xCVec3(-fHalf, -fHalf, m_fShadowNear), xCVec3(fHalf, fHalf, m_fShadowFar)), rWorld,
+                      xCImDrawOpt(info.m_oDrawOpt, m_cColor));
 }
 
 void xCGoCptDirectionnalLight::_CopyShadowValues()

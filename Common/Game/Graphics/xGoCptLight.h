@@ -105,6 +105,8 @@ public:
     xCTVector<xSShadowOvr> const& GetShadowOverrides() const { return m_voShadowOverrides; }
 
 protected:
+    // Details are drawn for a highlighted or selected light, or while the scene runs.
+    bool _DrawsDetails(xCDebugDrawInfo const& info) const;
     // The owner's initial position, the origin without one.
     xCVec3 _GetOwnerInitialPos() const;
     // Writes the node's position and orientation (marked changed only when they differ).
@@ -144,6 +146,8 @@ public:
     ~xCGoCptSpotLight() override;
 
     bool Serialize(xISerializer& serializer) override;
+    // The cone out to distance + falloff, and to distance - falloff.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xC3dLightBase& OnCreateLight() override;
     void OnDestroyLight(xC3dLightBase& light) override;
 
@@ -196,6 +200,8 @@ public:
     bool Serialize(xISerializer& serializer) override;
     // Reads "xCGoCptLight" as this class.
     bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info) override;
+    // The spheres of radius + falloff and radius - falloff.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xC3dLightBase& OnCreateLight() override;
     void OnDestroyLight(xC3dLightBase&) override {}
 
@@ -233,6 +239,8 @@ public:
     ~xCGoCptDirectionnalLight() override;
 
     bool Serialize(xISerializer& serializer) override;
+    // The direction, and the shadow's box while it casts shadows.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xC3dLightBase& OnCreateLight() override;
     void OnDestroyLight(xC3dLightBase&) override {}
 

@@ -2,8 +2,11 @@
 // target, the dead-zone follow, its own update on the game camera, the
 // stored form of old files and the lights it switches.
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
@@ -299,4 +302,54 @@ TEST_F(xCCameraGameObjectTest, StagedCameraSwitchesLights)
         EXPECT_TRUE(apLights[i]->IsCameraEnabled()) << i;
     EXPECT_FALSE(apLights[8]->IsCameraEnabled());
     EXPECT_FALSE(apLights[9]->IsCameraEnabled());
+}
+
+TEST_F(xCCameraGameObjectTest, ACameraWhoseTargetIsMissingReportsAnError)
+{
+    xCCameraGameObject& rCamera = AddCamera("Cam", xCVec3::Null, xCVec3::UnitZ);
+    rCamera.m_oTarget.SetTargetName("Nobody"_xs);
+    Start();
+    xCGameReport oReport;
+    rCamera.GameCheck(xSGameCheck::ePreStart, oReport);
+    ASSERT_FALSE(oReport.GetEntries().IsEmpty());
+    EXPECT_EQ(oReport.GetEntries()[0]->GetLevel(), xSGameReportLevel::eError);
+    EXPECT_STREQ(oReport.GetEntries()[0]->GetText().Sz(), "Camera 'Cam' can't resolve target ''Nobody'");
+    xCGameReport oOther;
+    rCamera.GameCheck(xSGameCheck::ePostStart, oOther);
+    EXPECT_TRUE(oOther.GetEntries().IsEmpty()) << "only the pre-start check";
+}
+
+TEST_F(xCCameraGameObjectTest, DebugDrawShowsTheFrustumBlueWhileNotInUse)
+{
+    xCCameraGameObject& rUsed = AddCamera("Used", xCVec3(0.0f, 0.0f, 10.0f), xCVec3::Null);
+    rUsed.m_bActiveAtStart = true;
+    xCCameraGameObject& rIdle = AddCamera("Idle", xCVec3(0.0f, 0.0f, 10.0f), xCVec3::Null);
+    Start();
+    Frame(0.1f);
+    Frame(0.3f);
+    struct
+    {
+        xCCameraGameObject const* m_pCamera;
+        bool m_bBlue;
+        float m_fFarDistance;
+    } const aCases[] = {{&rUsed, false, 10.0f}, {&rIdle, true, 1.0f}};
+    for (auto const& rCase : aCases)
+    {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        xCDebugDrawInfo oInfo;
+        rCase.m_pCamera->DebugDraw(oRenderer, oInfo);
+        unsigned uLines = 0;
+        for (auto const& rCall : oRenderer.m_aCalls)
+        {
+            if (rCall.m_sName != "DrawLine")
+                continue;
+            ++uLines;
+            // The colour follows the two points and the width.
+            EXPECT_EQ(rCall.m_afValues[9] == 1.0f && rCall.m_afValues[7] == 0.0f, rCase.m_bBlue);
+        }
+        EXPECT_EQ(uLines, 12u) << rCase.m_pCamera->GetGoName().Sz();
+        // The last line reaches a corner of the far plane: its depth is the far distance.
+        ASSERT_FALSE(oRenderer.m_aCalls.empty());
+        EXPECT_NEAR(10.0f - oRenderer.m_aCalls.back().m_afValues[5], rCase.m_fFarDistance, 1e-4f);
+    }
 }

@@ -2,6 +2,7 @@
 // priorities and parent chains, detection switches, and the context's
 // timeline of switches, delays and blends on the game camera.
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
 #include <numbers>
@@ -248,4 +249,50 @@ TEST_F(xCCameraStagingTest, BlendsListenersAndRelease)
     Frame(0.25f);
     EXPECT_NEAR(GameCamera().GetPos().m_fY, vLastPos.m_fY + 1.0f, 1e-4f);
     m_oContext.GrabRootModifier().RemoveModifier(oDecal);
+}
+
+TEST_F(xCCameraStagingTest, NamesEditorTransformsAndChecks)
+{
+    xCCameraStagingGO& rStaging = AddStaging("", 0.0f, "Cam1");
+    xCTString<char> sName;
+    rStaging.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "Staging-Cam1");
+    rStaging.SetGoName("Hall"_xs);
+    rStaging.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "Hall-Cam1");
+
+    // Half extents, resized around the centre; a rotation keeps the box's scale.
+    EXPECT_EQ(rStaging.GetInitialScale(), xCVec3(30.0f, 5.0f, 30.0f));
+    rStaging.SetInitialScale(xCVec3(1.0f, -2.0f, 3.0f));
+    EXPECT_EQ(rStaging.m_oVolume.m_b3Box.m_v3Min, xCVec3(-1.0f, 3.0f, -3.0f));
+    EXPECT_EQ(rStaging.m_oVolume.m_b3Box.m_v3Max, xCVec3(1.0f, 7.0f, 3.0f)) << "the inverted axis is swapped";
+    rStaging.m_oVolume.m_m4Transform.SetRow(0, xCVec3(2.0f, 0.0f, 0.0f));
+    xCQuaternion qTurn;
+    qTurn.SetFromEuler(xCVec3(0.0f, 0.5f, 0.0f));
+    rStaging.SetInitialRot(qTurn);
+    EXPECT_NEAR(rStaging.m_oVolume.m_m4Transform.GetRow(0).GetNorm(), 2.0f, 1e-5f);
+    xCQuaternion const qBack = rStaging.GetInitialRot();
+    EXPECT_NEAR(std::fabs(qBack.m_fY), std::fabs(qTurn.m_fY), 1e-5f);
+
+    // Minor 0: the box before the pointers, then a word that is dropped.
+    xCTestRecordSerializer oData(false);
+    ASSERT_TRUE(oData.PushLoadInfo());
+    oData.AddLoadedClassInfo(0x02849207u, "xCCameraStagingGO", xSClassInfo(1, 0));
+    xCBox3 oBox(xCVec3(-1.0f, 0.0f, -1.0f), xCVec3(1.0f, 2.0f, 1.0f));
+    xCTGoPtrImpl<xCGameObject> oHero, oCamera;
+    oHero.SetTargetName("Hero"_xs);
+    oCamera.SetTargetName("Cam9"_xs);
+    xCTestRecordSerializer oSaver(true);
+    oBox.Serialize(oSaver, nullptr);
+    oHero.Serialize(oSaver, nullptr);
+    oCamera.Serialize(oSaver, nullptr);
+    for (auto const& rToken : oSaver.GetValues())
+        oData.Add(rToken);
+    oData.AddInt(7);
+    xCCameraStagingGO oLoaded;
+    ASSERT_TRUE(oLoaded.Serialize(oData));
+    EXPECT_TRUE(oData.IsAtEnd());
+    EXPECT_EQ(oLoaded.m_oVolume.m_b3Box.m_v3Max, xCVec3(1.0f, 2.0f, 1.0f));
+    EXPECT_STREQ(oLoaded.m_oCamera.GetTargetName().Sz(), "Cam9");
+    EXPECT_EQ(oLoaded.m_fRadius, 0.5f) << "not stored before minor 2";
 }

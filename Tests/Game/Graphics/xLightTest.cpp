@@ -3,9 +3,11 @@
 // old stored forms, the camera switch, controllers and the saved state.
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cstring>
 #include <string>
@@ -311,4 +313,46 @@ TEST_F(xCLightTest, TheFlareFollowsItsReference)
     ASSERT_TRUE(oLight.GrabLensFlare().ComputeEmission(oParam));
     EXPECT_EQ(oParam.m_fIntensity, 1.0f);
     EXPECT_EQ(oParam.m_vPosition, xCVec3(10.5f, 0.0f, 0.0f));
+}
+
+TEST_F(xCLightTest, TheOldLightClassNameLoadsAsTheOmniComponent)
+{
+    xCGoCptOmniLight oSaved;
+    oSaved.SetRadius(12.0f);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oSaved, sText));
+    std::string sOld(sText.Sz());
+    std::size_t const uAt = sOld.find("xCGoCptOmniLight");
+    ASSERT_NE(uAt, std::string::npos);
+    sOld.replace(uAt, std::strlen("xCGoCptOmniLight"), "xCGoCptLight");
+    xISerializable* pLoaded = nullptr;
+    ASSERT_TRUE(xISerializable::PasteFromString(xCTStr<char>(sOld.c_str()), pLoaded));
+    auto* const pOmni = dynamic_cast<xCGoCptOmniLight*>(pLoaded);
+    ASSERT_NE(pOmni, nullptr);
+    EXPECT_EQ(pOmni->GetRadius(), 12.0f);
+    pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+}
+
+TEST_F(xCLightTest, LitLightsDrawTheirReachWhileTheSceneRuns)
+{
+    xCOmniLightGo& rOmni = Add(new xCOmniLightGo());
+    rOmni.SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    rOmni.GrabLight().SetRadius(5.0f);
+    rOmni.GrabLight().SetFalloff(1.0f);
+    Start();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    rOmni.DebugDraw(oRenderer, xCDebugDrawInfo());
+    std::vector<float> vRadii;
+    for (auto const& rCall : oRenderer.m_aCalls)
+        if (rCall.m_sName == "DrawSphere")
+        {
+            vRadii.push_back(rCall.m_afValues[0]);
+            EXPECT_EQ(rCall.m_m4Matrix.GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
+        }
+    EXPECT_EQ(vRadii, (std::vector<float>{6.0f, 4.0f}));
+    // A light the camera switched off draws no reach.
+    rOmni.SetCameraEnabled(false);
+    oRenderer.m_aCalls.clear();
+    rOmni.DebugDraw(oRenderer, xCDebugDrawInfo());
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
 }
