@@ -22,6 +22,7 @@
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
+#include "Common/Physics/World/xCollisionMesh.h"
 
 #include <cstdio>
 #include <cstring>
@@ -519,6 +520,28 @@ void WriteGlslSeeds()
     Seed("errors", 0, "#if A - 1\n#endif\n#else\n#include \"a.h\"\n", "#include \"a.h\"\n", "", "-DA=1");
     Seed("raw", 1, "#ifdef X\n  #  define Y 1\n#endif\n#include \"b.h\"\n", "", "// only\n", "");
 }
+
+// Cooked collision meshes: none, the default unit box, and one shape of each kind.
+void WriteCollisionMeshSeeds()
+{
+    auto const Add = [](char const* name, auto&& fill) {
+        xCCollisionMesh oMesh;
+        fill(oMesh);
+        Write("xCollisionMeshFuzz", name, SaveBinary(oMesh));
+    };
+    Add("empty.xb", [](xCCollisionMesh&) {});
+    Add("unit-box.xb", [](xCCollisionMesh& mesh) { mesh.LoadDefault(); });
+    Add("every-kind.xb", [](xCCollisionMesh& mesh) {
+        xCMatrix4 oMatrix = xCMatrix4::Identity;
+        oMatrix.SetTranslation(xCVec3(1.0f, 2.0f, 3.0f));
+        mesh.GrabShapes().AddBox(oMatrix, xCBox3(xCVec3(-1.0f), xCVec3(1.0f)));
+        mesh.GrabShapes().AddSphere().m_oSphere = xCSphere(xCVec3(0.0f, 1.0f, 0.0f), 2.0f);
+        mesh.GrabShapes().AddCylinder().m_oCylinder = xCCylinder(xCVec3(5.0f, 0.0f, 0.0f), 0.5f, 2.0f, 0.0f);
+        xSTriangleMesh oTriangles;
+        oTriangles.BuildBox(xCVec3(-2.0f), xCVec3(2.0f), xColors::White, false);
+        mesh.GrabShapes().AddMesh(xCMatrix4::Identity, oTriangles);
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -545,5 +568,6 @@ int main(int argc, char** argv)
     WriteMaterialSeeds();
     WriteTextureSeeds();
     WriteGlslSeeds();
+    WriteCollisionMeshSeeds();
     return g_bFailed ? 1 : 0;
 }

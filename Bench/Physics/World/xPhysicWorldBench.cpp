@@ -1,12 +1,16 @@
 // The physics world against raw Bullet doing the same work: a step and
 // 1,000 nearest-hit ray casts over 5,000 static boxes and over a
-// 100,000-triangle mesh, and the allocations of one ray cast.
+// 100,000-triangle mesh, and the allocations of one ray cast (also over 500
+// placements of one shared shape list); installing a 100,000-triangle
+// collision mesh, and placing one shared list 500 times, as a level does.
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Physics/Bullet/xBulletStaticObjects.h"
 #include "Common/Physics/Bullet/xBulletTransform.h"
 #include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
 #include "Common/Physics/Bullet/xBulletWorld.h"
+#include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Physics/World/xStaticShapes.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -45,9 +49,10 @@ xCVec3 _RayTo(int i)
     return xCVec3(float(i % 53) * 2.6f, -10.0f, float(i % 61) * 2.3f);
 }
 
-void _BuildGrid(xSTriangleMesh& mesh)
+void _BuildGrid(xSTriangleMesh& mesh, int side = c_iMeshSide)
 {
-    xSVertex* const pVertices = mesh.SetVertexCount(c_iMeshSide * c_iMeshSide);
+    int const c_iMeshSide = side;
+    xSVertex* const pVertices = mesh.SetVertexCount(unsigned(c_iMeshSide * c_iMeshSide));
     for (int z = 0; z < c_iMeshSide; ++z)
         for (int x = 0; x < c_iMeshSide; ++x)
             pVertices[z * c_iMeshSide + x].m_v3Position =
@@ -212,24 +217,109 @@ void BM_RawBulletStep(benchmark::State& state)
 }
 BENCHMARK(BM_RawBulletStep)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
 
+// A level's collision: one collision mesh (a 1,922-triangle ground and four
+// boxes) placed 500 times on a grid, as shared shape lists.
+constexpr int c_iPlacements = 500;
+
+struct xSSharedListScene
+{
+    explicit xSSharedListScene(bool cache) : m_oWorld(1.0f / 60.0f, 0)
+    {
+        m_oWorld.GetShapeCache().SetActive(cache);
+        xSTriangleMesh oGround;
+        _BuildGrid(oGround, 32);
+        m_oMesh.GrabShapes().AddMesh(xCMatrix4::Identity, oGround);
+        for (int i = 0; i < 4; ++i)
+            m_oMesh.GrabShapes().AddBox(xCBox3(xCVec3(float(i) * 4.0f, 0.0f, 2.0f), xCVec3(float(i) * 4.0f + 1.0f, 3.0f, 3.0f)));
+        m_oMesh.Install();
+    }
+    ~xSSharedListScene()
+    {
+        Clear();
+        m_oMesh.Uninstall();
+    }
+    void Place()
+    {
+        for (int i = 0; i < c_iPlacements; ++i)
+        {
+            xIStaticSharedShapeList* const pList =
+                m_oWorld.CreateStaticSharedShapeList(xCPhysicFilter::DefaultStatic, m_oMesh.GetInstalledShape(), false);
+            xCMatrix4 oPlace = xCMatrix4::Identity;
+            oPlace.SetTranslation(xCVec3(float(i % 25) * 20.0f, 0.0f, float(i / 25) * 20.0f));
+            pList->SetTransform(oPlace);
+            pList->SetLocalScaling(xCVec3(1.0f, 1.0f, 1.0f));
+            m_vpLists.push_back(pList);
+        }
+    }
+    void Clear()
+    {
+        for (xIStaticSharedShapeList* const pList : m_vpLists)
+            m_oWorld.DestroyStaticSharedShapeList(*pList);
+        m_vpLists.clear();
+        m_oWorld.GetShapeCache().CleanUnusedEntries();
+    }
+
+    xCBulletWorld m_oWorld;
+    xCCollisionMesh m_oMesh;
+    std::vector<xIStaticSharedShapeList*> m_vpLists;
+};
+
 // Bullet's and the engine's allocations during casts (goal: none).
 void BM_AllocationsPerRayCast(benchmark::State& state)
 {
     static xSEngineScene s_oBoxes(false), s_oMesh(true);
-    xSEngineScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    static xSSharedListScene s_oShared(true);
+    if (s_oShared.m_vpLists.empty())
+        s_oShared.Place();
+    xIPhysicWorld& rWorld = state.range(0) == 2 ? static_cast<xIPhysicWorld&>(s_oShared.m_oWorld)
+                                                : (state.range(0) ? s_oMesh : s_oBoxes).m_oWorld;
     btAlignedAllocSetCustom(&_CountedAlloc, &_CountedFree);
     long const lBefore = g_lAllocations;
     long lCasts = 0;
     for (auto _ : state)
     {
         for (int i = 0; i < c_iRays; ++i)
-            rScene.m_oWorld.RayCast(xCPhysicFilter::All, _RayFrom(i), _RayTo(i), nullptr, nullptr, nullptr);
+            rWorld.RayCast(xCPhysicFilter::All, _RayFrom(i), _RayTo(i), nullptr, nullptr, nullptr);
         lCasts += c_iRays;
     }
     state.counters["allocs/cast"] = double(g_lAllocations - lBefore) / double(lCasts);
     btAlignedAllocSetCustom(nullptr, nullptr);
 }
-BENCHMARK(BM_AllocationsPerRayCast)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
+// 0: boxes, 1: the mesh, 2: 500 shared lists.
+BENCHMARK(BM_AllocationsPerRayCast)->Arg(0)->Arg(1)->Arg(2)->ArgName("scene")->Unit(benchmark::kMicrosecond);
+
+// Installing a 100,000-triangle collision mesh: copying its arrays and building its tree.
+void BM_InstallCollisionMesh(benchmark::State& state)
+{
+    xCCollisionMesh oMesh;
+    xSTriangleMesh oGrid;
+    _BuildGrid(oGrid);
+    oMesh.GrabShapes().AddMesh(xCMatrix4::Identity, oGrid);
+    for (auto _ : state)
+    {
+        oMesh.Install();
+        benchmark::DoNotOptimize(oMesh.GetInstalledShape());
+        oMesh.Uninstall();
+    }
+    state.counters["triangles"] = double(oGrid.GetNbTriangles());
+}
+BENCHMARK(BM_InstallCollisionMesh)->Unit(benchmark::kMillisecond);
+
+// 500 placements of one shared list, with the world's cache (one tree for
+// all) and without it (a tree each).
+void BM_PlaceSharedLists(benchmark::State& state)
+{
+    xSSharedListScene oScene(state.range(0) != 0);
+    for (auto _ : state)
+    {
+        oScene.Place();
+        state.PauseTiming();
+        oScene.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["placements"] = double(c_iPlacements);
+}
+BENCHMARK(BM_PlaceSharedLists)->Arg(1)->Arg(0)->ArgName("cache")->Unit(benchmark::kMillisecond);
 } // namespace
 
 // Engine allocations go through operator new; Bullet's through its aligned allocator.

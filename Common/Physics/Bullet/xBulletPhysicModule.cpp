@@ -52,6 +52,14 @@ xCGlobalFunction s_oDefaultBulletFlagsMgr(&_xInitTermDefaultBulletFlagsMgr, 400,
 
 btCollisionShape* _xMakeShape(xI3dShape const& shape)
 {
+    if (shape.GetKind() == xCMesh3dShape::c_uKind)
+        return new xCBulletTriangleMeshShape(static_cast<xCMesh3dShape const&>(shape).m_oMesh);
+    return xBtCreatePrimitiveShape(shape);
+}
+} // namespace
+
+btCollisionShape* xBtCreatePrimitiveShape(xI3dShape const& shape)
+{
     switch (shape.GetKind())
     {
     case xCCylinder3dShape::c_uKind:
@@ -62,8 +70,6 @@ btCollisionShape* _xMakeShape(xI3dShape const& shape)
     }
     case xCSphere3dShape::c_uKind:
         return new btSphereShape(static_cast<xCSphere3dShape const&>(shape).m_oSphere.GetRadius());
-    case xCMesh3dShape::c_uKind:
-        return new xCBulletTriangleMeshShape(static_cast<xCMesh3dShape const&>(shape).m_oMesh);
     default:
     {
         xCBox3 const& rBox = static_cast<xCBox3dShape const&>(shape).m_b3Box;
@@ -72,7 +78,6 @@ btCollisionShape* _xMakeShape(xI3dShape const& shape)
     }
     }
 }
-} // namespace
 
 xCPhysicFlagsMgr& xBtGetDefaultFlagsMgr()
 {

@@ -10,6 +10,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 class btCollisionShape;
+class xI3dShape;
 
 // The Bullet shapes of one shape list, in the order the list is walked.
 struct xSBulletInstalledShapeList
@@ -44,6 +45,10 @@ private:
 
 extern xCBulletPhysicModule g_oBulletPhysicModule;
 extern xCPhysicFlagsMgr g_oDefaultBulletFlagsMgr;
+
+// A new Bullet shape for a box, sphere or cylinder of a shape list, as the
+// module installs it; any kind but those two and the mesh is a box.
+btCollisionShape* xBtCreatePrimitiveShape(xI3dShape const& shape);
 
 // The flags manager of the Bullet module: "Static", "Dynamic", "Custom 2" to "Custom 15".
 xCPhysicFlagsMgr& xBtGetDefaultFlagsMgr();

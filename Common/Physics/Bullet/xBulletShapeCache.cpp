@@ -24,6 +24,17 @@ void xCBulletShapeCache::Release(xCBulletTriangleMeshShape const& source, xCVec3
         --pEntry->m_uCount;
 }
 
+void xCBulletShapeCache::ReleaseShape(xCBulletTriangleMeshShape const& shape)
+{
+    xBulletShapeEntry* const pEntry = FindEntryShape(shape);
+    if (!pEntry)
+        return;
+    if (pEntry->m_uCount > 0)
+        --pEntry->m_uCount;
+    if (pEntry->m_uCount == 0)
+        DeleteEntry(unsigned(pEntry - m_voEntries.GetData()));
+}
+
 xBulletShapeEntry& xCBulletShapeCache::CreateEntry(xCBulletTriangleMeshShape const& source, xCVec3 const& scale)
 {
     xBulletShapeEntry& rEntry = m_voEntries.Add();

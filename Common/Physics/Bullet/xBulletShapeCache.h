@@ -33,6 +33,10 @@ public:
     xCBulletTriangleMeshShape* Request(xCBulletTriangleMeshShape const& source, xCVec3 const& scale);
     // One user less; the entry stays. A key without an entry changes nothing.
     void Release(xCBulletTriangleMeshShape const& source, xCVec3 const& scale);
+    // One user less for the entry of this shape; an entry nobody uses any
+    // more is deleted at once, so that no entry outlives the installed shape
+    // whose arrays it reads. Found by its shape, whatever its scale.
+    void ReleaseShape(xCBulletTriangleMeshShape const& shape);
     xBulletShapeEntry& CreateEntry(xCBulletTriangleMeshShape const& source, xCVec3 const& scale);
     // A scaled copy that the caller owns.
     static xCBulletTriangleMeshShape* CreateShape(xCBulletTriangleMeshShape const& source, xCVec3 const& scale);

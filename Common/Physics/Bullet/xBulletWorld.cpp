@@ -9,6 +9,7 @@
 #include "Common/Physics/Bullet/xBulletCallbacks.h"
 #include "Common/Physics/Bullet/xBulletDebugDrawer.h"
 #include "Common/Physics/Bullet/xBulletStaticObjects.h"
+#include "Common/Physics/Bullet/xBulletStaticSharedShapeList.h"
 #include "Common/Physics/Bullet/xBulletTransform.h"
 #include "Common/Physics/World/xDynamicBodies.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
@@ -42,6 +43,8 @@ xCBulletWorld::xCBulletWorld(float fixedStep, unsigned maxSubSteps)
       m_fFixedStep(fixedStep), m_uMaxSubSteps(maxSubSteps)
 {
     m_oBroadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&m_oGhostPairCallback);
+    // Every placement of one installed mesh at one scale shares its tree.
+    m_oShapeCache.SetActive(true);
 }
 
 xCBulletWorld::~xCBulletWorld()
@@ -147,9 +150,14 @@ void xCBulletWorld::DestroyStaticTriangleMesh(xIStaticTriangleMesh& object)
     _Destroy(object);
 }
 
-xIStaticSharedShapeList* xCBulletWorld::CreateStaticSharedShapeList(xCPhysicFilter const&, void*, bool)
+xIStaticSharedShapeList* xCBulletWorld::CreateStaticSharedShapeList(xCPhysicFilter const& filter, void* installed,
+                                                                    bool kinematic)
 {
-    return _xNotAvailable<xIStaticSharedShapeList>("CreateStaticSharedShapeList");
+    xCBulletStaticSharedShapeList* const pList = new xCBulletStaticSharedShapeList(kinematic);
+    pList->SetShapeCache(&m_oShapeCache);
+    pList->SetInstalledShape(installed);
+    _AddObject(*pList, filter);
+    return pList;
 }
 
 void xCBulletWorld::DestroyStaticSharedShapeList(xIStaticSharedShapeList& object)

@@ -48,7 +48,7 @@ public:
     xIStaticTriangleMesh* CreateStaticTriangleMesh(xCPhysicFilter const& filter, xSTriangleMesh const& mesh,
                                                    bool kinematic) override;
     void DestroyStaticTriangleMesh(xIStaticTriangleMesh& object) override;
-    // Not available yet: null, with a logged error.
+    // Built on the installed handle of a collision mesh, sharing its meshes through the cache.
     xIStaticSharedShapeList* CreateStaticSharedShapeList(xCPhysicFilter const& filter, void* installed,
                                                          bool kinematic) override;
     void DestroyStaticSharedShapeList(xIStaticSharedShapeList& object) override;

@@ -58,5 +58,10 @@ class xIStaticSharedShapeList : public xIRigidObject
     xMETA_ABSTRACT_CLASS(xIStaticSharedShapeList, xIRigidObject, 0x0142F687);
 
 public:
-    virtual void SetInstalledShape(void* installed) = 0;
+    // Stores the handle; implementations build their colliders on it.
+    virtual void SetInstalledShape(void* installed) { m_pInstalledShape = installed; }
+    void* _GetInstalledShape() const { return m_pInstalledShape; }
+
+protected:
+    void* m_pInstalledShape = nullptr;
 };
