@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Render/Pipeline/xLightsParams.h"
 
 class xCBox3;
@@ -64,4 +65,20 @@ public:
     // Chosen by the pass's variant selection; null until then.
     xCShaderVariant* m_pVariant = nullptr;
     xCLightsParams m_oLightsParams;
+};
+
+// A collector of primitive references around one primitive; inserting into it
+// keeps nothing.
+class xCDrawPrimitiveInserter
+{
+public:
+    explicit xCDrawPrimitiveInserter(xCDrawPrimitive const& primitive) : m_rPrimitive(primitive) {}
+
+    void Insert(xCDrawPrimitive&, void*) {}
+    xCDrawPrimitive const& GetPrimitive() const { return m_rPrimitive; }
+    xCTVector<xCDrawPrimitive*> const& GetPrimitives() const { return m_apPrimitives; }
+
+private:
+    xCTVector<xCDrawPrimitive*> m_apPrimitives;
+    xCDrawPrimitive const& m_rPrimitive;
 };

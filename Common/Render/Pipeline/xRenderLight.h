@@ -8,9 +8,11 @@
 #include "Common/Math/Values/xVec3.h"
 
 class xC3dDirectionalLight;
+class xCDrawPrimitive;
 class xC3dLightBase;
 class xC3dOmniLight;
 class xC3dSpotLight;
+class xCMaterial;
 class xCShadowSurface;
 
 class xCRenderLight
@@ -109,4 +111,19 @@ private:
     unsigned m_uSpotCount = 0;
     unsigned m_uDirectionalCount = 0;
     unsigned m_uSkippedCount = 0;
+};
+
+// What a light or a shadow is matched against for one draw.
+struct xCRenderLightMatchParam
+{
+    xCRenderLightConfig const* m_pConfig = nullptr;
+    xCMaterial const* m_pMaterial = nullptr;
+    xCDrawPrimitive const* m_pPrimitive = nullptr;
+    xCRenderLight const* m_pLight = nullptr;
+};
+
+struct xCRenderShadowMatchParam
+{
+    xCDrawPrimitive const* m_pPrimitive = nullptr;
+    xCRenderLight const* m_pLight = nullptr;
 };
