@@ -8,6 +8,7 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroidEngine.h"
+#include "Platform/Android/xAndroidHooks.h"
 
 #include <EGL/egl.h>
 
@@ -41,10 +42,27 @@ void xGlEngine::RegisterPlatformSpecificModules()
 {
     if (!m_pRenderModule)
         m_pRenderModule = new xCGlslRenderModule();
+    xAndroid::xSPlatformHooks& rHooks = xAndroid::GetPlatformHooks();
+    rHooks.m_pf3dContextLost = [] {
+        if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+            pModule->HardwareContextLost();
+    };
+    rHooks.m_pfGlStateReset = &xIGlRenderModule::InitStatesForNewContext;
+    rHooks.m_pf3dContextRestored = [] {
+        if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+            pModule->HardwareContextRestored();
+    };
 }
 
 void xGlEngine::UnregisterPlatformSpecificModules()
 {
+    if (m_pRenderModule)
+    {
+        xAndroid::xSPlatformHooks& rHooks = xAndroid::GetPlatformHooks();
+        rHooks.m_pf3dContextLost = nullptr;
+        rHooks.m_pfGlStateReset = nullptr;
+        rHooks.m_pf3dContextRestored = nullptr;
+    }
     delete m_pRenderModule;
     m_pRenderModule = nullptr;
 }
@@ -67,6 +85,8 @@ void xGlEngine::OnInitializeGraphics()
                                                     m_sStartScreen, m_bStartOnScreenDevice, false);
     pWindow->SetTitle(GetEngineName());
     _SetMainRenderWindow(pWindow);
+    // The window's state cache is the one the modules initialise.
+    pWindow->SetCurrent();
     for (xIEngineModule* pModule : GetModules())
         if (pModule->_HackLoadAfter())
             pModule->InitializeModule();
