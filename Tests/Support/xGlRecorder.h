@@ -6,6 +6,7 @@
 
 #include "Common/Render/Gl/xGlCalls.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -72,6 +73,10 @@ public:
     static std::string Format(float value);
     static std::string Format(char const* text) { return text ? '"' + std::string(text) + '"' : "null"; }
     static std::string Format(void const* pointer) { return pointer ? "ptr" : "null"; }
+    static std::string Format(std::nullptr_t) { return "null"; }
+    // Stands for any non-null pointer argument in an expected call.
+    static inline int const s_iAnyData = 0;
+    static constexpr void const* c_pAny = &s_iAnyData;
     // Output buffers are not read.
     static std::string Format(char* pointer) { return pointer ? "ptr" : "null"; }
 
