@@ -1,0 +1,105 @@
+// The GLSL source preprocessor: turns one shader source into the text the GL
+// compiler receives. It expands '#include "name"' in place, keeps a table of
+// defined names to evaluate #if/#elif/#else/#endif/#ifdef/#ifndef itself,
+// drops what they exclude, and strips "//" comments, blank lines and
+// indentation. Definition lines pass through: GL expands the macros.
+//
+// How to call it (one object per compiled stage):
+//   bool LoadShaderText(xCTStr<char> const& path, xCTString<char>& text); // your loader
+//   xCSourcePreprocessor oPre;
+//   oPre.SetIncludeLoader(xCSourcePreprocessor::xCIncludeLoader(&LoadShaderText));
+//   xCTString<char> aFolders[] = {"", "Common/"};
+//   char const* aszDefines[] = {"-DX_GLSL=1", "-DQUALITY=2", nullptr};
+//   xCTString<char> sOut;
+//   if (!oPre.OpenShaderFile("water.px", sOut, xCTBuffer<xCTString<char>>(aFolders, 2), aszDefines, true))
+//       ... compile failed; oPre.GetErrors() holds "Error : {0} at {1}" lines
+// The loader answers false when the path does not exist or cannot be read;
+// names are tried as each folder followed by the name, in order.
+#pragma once
+
+#include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xString.h"
+
+class xCSourcePreprocessor
+{
+public:
+    // Loads the whole file at the path into the text; false when it is absent
+    // or unreadable.
+    using xCIncludeLoader = xCTCall2<xCTStr<char> const&, xCTString<char>&, bool>;
+
+    // One open conditional block.
+    class xCIfDefInfo
+    {
+    public:
+        // Pushed by an else-if: it continues the block of the entry below it.
+        bool m_bElif = false;
+        // Lines under this entry are kept, as far as this entry decides.
+        bool m_bActive = true;
+    };
+
+    // Lines longer than this (before their newline) fail the file.
+    static constexpr unsigned c_uMaxLineLength = 8194;
+    // Files open at once: the top file and its nested includes.
+    static constexpr unsigned c_uMaxIncludeDepth = 32;
+
+    xCSourcePreprocessor() = default;
+
+    // The loader files are read through; without one, device files are read.
+    void SetIncludeLoader(xCIncludeLoader const& loader) { m_oLoader = loader; }
+    // Reads a device file (the default loader).
+    static bool LoadDeviceFile(xCTStr<char> const& path, xCTString<char>& text);
+
+    // Appends the expanded text of the file to out. Definition arguments that
+    // begin with "-D" are recorded ("-DNAME=VALUE" or "-DNAME"); others are
+    // ignored. False when a file is missing, unreadable, has an over-long line
+    // or a byte-order mark before "#", or when any error was logged.
+    bool OpenShaderFile(xCTStr<char> const& file, xCTString<char>& out, xCTBuffer<xCTString<char> const> const& folders,
+                        char const* const* defines, bool handleConditions);
+    // The folder is the path's directory part, the file its name part.
+    bool OpenShaderFile(xCTStr<char> const& path, xCTString<char>& out, char const* const* defines,
+                        bool handleConditions);
+
+    // One line per error: "Error : <message> at <text>".
+    xCTString<char> const& GetErrors() const { return m_sErrors; }
+    // The value of the first entry of that name; false when none.
+    bool FindDefine(xCTStr<char> const& name, xCTString<char>& value) const;
+
+    // The pieces, public for their tests.
+    bool ParseShaderFile(xCTStr<char> const& name, xCTString<char>& out);
+    void ScanCmdLineDefine(xCTStr<char> const& text);
+    void ScanCodeDefine(xCTStr<char> const& text);
+    bool TestIfCondition(xCTStr<char> const& text);
+    xCTString<char> DecodeValue(xCTStr<char> const& text);
+    static void TrimComment(xCTStr<char> const& text, xCTStr<char>& out);
+    static xCTStr<char> SkipWhite(xCTStr<char> const& text);
+    void LogErrorAtCurrentLine(xCTStr<char> const& message, xCTStr<char> const& text);
+    bool IsCurrentCodeActive() const;
+
+private:
+    struct xSDefine
+    {
+        xCTString<char> m_sName;
+        xCTString<char> m_sValue;
+    };
+
+    // False when the line ends the file: a failed include.
+    bool _ProcessLine(xCTStr<char> const& line, xCTString<char>& out);
+    bool _Include(xCTStr<char> const& directive, xCTString<char>& out);
+    int _FindDefine(xCTStr<char> const& name) const;
+    void _Else(xCTStr<char> const& directive);
+    void _End(xCTStr<char> const& directive);
+    bool _Load(xCTStr<char> const& path, xCTString<char>& text) const;
+
+    char const* const* m_pDefines = nullptr;
+    xCTVector<xCTString<char>> m_vIncludeFolders;
+    xCTVector<xCIfDefInfo> m_vIfDefStack;
+    xCTVector<xSDefine> m_oDefines;
+    xCTString<char> m_sErrors;
+    bool m_bHandleConditions = true;
+    xCIncludeLoader m_oLoader;
+    // The paths of the files being read, outermost first.
+    xCTVector<xCTString<char>> m_vOpenFiles;
+};
