@@ -18,6 +18,7 @@
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
+#include "Common/Render/Gl/xGlslPreprocessor.h"
 #include "Common/Render/Gl/xGlslShaderInfo.h"
 #include "Common/Render/Resources/xCubeMapTexture.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -92,31 +93,13 @@ void xCGlslRenderModule::InitializeModule()
     xIGlRenderModule::InitializeModule();
     m_u32BoundProgram = 0;
     m_pBoundShaderInfo = nullptr;
-    m_sDeviceIdentifier = BuildDeviceIdentifier(m_sVersion.IsEmpty() ? nullptr : m_sVersion.Sz(),
-                                                m_sRenderer.IsEmpty() ? nullptr : m_sRenderer.Sz());
     if (m_pConfigFile)
         m_pConfigFile->ReadBool("Render", "UseLocalBinaryCache", m_bBinaryCacheEnabled);
-    m_sCacheFolder.Assign(xCTStr<char>());
-    if (m_bBinaryCacheEnabled)
-    {
+    m_oBinaryCache.Initialize(m_bBinaryCacheEnabled && xGl::HasProgramBinaries(),
+                              m_sVersion.IsEmpty() ? nullptr : m_sVersion.Sz(),
+                              m_sRenderer.IsEmpty() ? nullptr : m_sRenderer.Sz(), xAndroid::GetInternalDataPath());
+    if (m_oBinaryCache.IsEnabled())
         BuildAvailableBinaryFormatCache();
-        // The app's private folder, not the resource root: the cache is the device's, not the game's.
-        xCTString<char> const sData = xAndroid::GetInternalDataPath();
-        if (sData.IsEmpty())
-        {
-            xLog(xSLogLevel::Warn, "xGlslRenderModule", "No private data folder: programs are not cached.");
-        }
-        else
-        {
-            m_sCacheFolder = sData;
-            if (m_sCacheFolder.Sz()[m_sCacheFolder.GetLength() - 1] != '/')
-                m_sCacheFolder.AddChar('/');
-            m_sCacheFolder.AddStr("_LocalData/Glsl-"_xs);
-            m_sCacheFolder.AddStr(m_sDeviceIdentifier);
-            m_sCacheFolder.AddChar('/');
-            xCreateDirectory(m_sCacheFolder, xSDirectoryCreate::eIfMissing, true);
-        }
-    }
     _ClearTextureUnits();
 }
 
@@ -135,21 +118,6 @@ xCTStr<char> xCGlslRenderModule::GetShaderExtension() const
     return ".gl"_xs;
 }
 
-xCTString<char> xCGlslRenderModule::BuildDeviceIdentifier(char const* version, char const* renderer)
-{
-    xCTString<char> sIdentifier("CI-");
-    if (version)
-    {
-        sIdentifier.AddStr(xCTStr<char>(version));
-        sIdentifier.AddChar('-');
-    }
-    if (renderer)
-        sIdentifier.AddStr(xCTStr<char>(renderer));
-    for (char const cDropped : {' ', '/', '\\', '@', '?', '<', '>', '|', '*'})
-        sIdentifier.RemoveAny(cDropped);
-    return sIdentifier;
-}
-
 void xCGlslRenderModule::BuildAvailableBinaryFormatCache()
 {
     m_viAvailableBinaryFormats.Clear();
@@ -164,6 +132,7 @@ void xCGlslRenderModule::BuildAvailableBinaryFormatCache()
     xGl::GetIntegerv(GL_PROGRAM_BINARY_FORMATS, m_viAvailableBinaryFormats.GetData());
     if (xGl::GetError() != GL_NO_ERROR)
         m_viAvailableBinaryFormats.Clear();
+    m_oBinaryCache.SetAvailableFormats(m_viAvailableBinaryFormats.GetData(), m_viAvailableBinaryFormats.GetCount());
 }
 
 xGlslShaderInfo* xCGlslRenderModule::GetShaderInfo(xCShaderVariant const& variant)
@@ -171,10 +140,21 @@ xGlslShaderInfo* xCGlslRenderModule::GetShaderInfo(xCShaderVariant const& varian
     return static_cast<xGlslShaderInfo*>(variant._GetRendererData());
 }
 
-bool xCGlslRenderModule::_Preprocess(xCTStr<char> const& path, xCTBuffer<xCTString<char> const> const&,
-                                     char const* const*, xCTString<char>& text)
+bool xCGlslRenderModule::_Preprocess(xCTStr<char> const& path, xCTBuffer<xCTString<char> const> const& includeFolders,
+                                     char const* const* defines, xCTString<char>& text)
 {
-    return xGetTextFileContent(path, text);
+    // The file's own folder first, then the archive's include folders.
+    xCTVector<xCTString<char>> vsFolders;
+    xCTStr<char> const sName = xFilePath::GetFileName(path);
+    vsFolders.AddCopy(xCTString<char>(path))._CutTo(path.GetLength() - sName.GetLength());
+    for (xCTString<char> const& sFolder : includeFolders)
+        vsFolders.AddCopy(sFolder);
+    xCSourcePreprocessor oPreprocessor;
+    if (oPreprocessor.OpenShaderFile(sName, text, vsFolders, defines, true))
+        return true;
+    xLog(xSLogLevel::Error, "xGlslRenderModule", "%s cannot be preprocessed. %s", path.Sz(),
+         oPreprocessor.GetErrors().Sz());
+    return false;
 }
 
 bool xCGlslRenderModule::_CompileShader(xUInt32 shader, xCTStr<char> const& path,
@@ -183,7 +163,15 @@ bool xCGlslRenderModule::_CompileShader(xUInt32 shader, xCTStr<char> const& path
 {
     xCTString<char> sText;
     if (!_Preprocess(path, includeFolders, defines, sText))
+    {
+        xGl::DeleteShader(shader);
         return false;
+    }
+    return _CompileText(shader, path, sText, defines);
+}
+
+xCTString<char> xCGlslRenderModule::BuildDefineText(char const* const* defines)
+{
     xCTString<char> sDefines;
     for (char const* const* pDefine = defines; pDefine && *pDefine; ++pDefine)
     {
@@ -193,6 +181,13 @@ bool xCGlslRenderModule::_CompileShader(xUInt32 shader, xCTStr<char> const& path
         sDefines.AddChar('\n');
     }
     sDefines.Replace('=', ' ');
+    return sDefines;
+}
+
+bool xCGlslRenderModule::_CompileText(xUInt32 shader, xCTStr<char> const& path, xCTString<char> const& sText,
+                                      char const* const* defines)
+{
+    xCTString<char> const sDefines = BuildDefineText(defines);
     GLchar const* apszTexts[3] = {c_szPrecisionHeader, nullptr, nullptr};
     GLsizei iCount = 1;
     if (!sDefines.IsEmpty())
@@ -218,7 +213,7 @@ bool xCGlslRenderModule::_CompileShader(xUInt32 shader, xCTStr<char> const& path
 void xCGlslRenderModule::LinkProgram(xCShaderVariant&, xGlslShaderInfo& info)
 {
     GLuint const uProgram = xGl::CreateProgram();
-    if (m_bBinaryCacheEnabled && xGl::HasProgramBinaries())
+    if (m_oBinaryCache.IsEnabled())
         xGl::ProgramParameteri(uProgram, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     xGl::AttachShader(uProgram, info.m_u32VertexShader);
     xGl::AttachShader(uProgram, info.m_u32PixelShader);
@@ -326,11 +321,29 @@ bool xCGlslRenderModule::InstallShaderVariant(xCShaderVariant& variant)
         oDefines.Add("-DX_GLSL=1");
         oDefines.Add("-DX_GLES=1");
     }
+    xCTString<char> sVertexText;
+    xCTString<char> sPixelText;
+    if (!_Preprocess(sVertexPath, vsIncludeFolders, oDefines.GetTexts(), sVertexText) ||
+        !_Preprocess(sPixelPath, vsIncludeFolders, oDefines.GetTexts(), sPixelText))
+        return false;
+    // The cache file stands for everything the program is built from.
+    xCGlProgramBinaryKey oKey(pShader->GetStreamId(), variant.GetKey().GetProgramUid());
+    oKey.AddText(pShader->GetArchiveId());
+    oKey.AddText(sVertexPath);
+    oKey.AddText(BuildDefineText(oDefines.GetTexts()));
+    oKey.AddText(sVertexText);
+    oKey.AddText(sPixelText);
+    if (m_oBinaryCache.IsEnabled())
+    {
+        if (_LoadFromCache(variant, oKey))
+            return true;
+        m_oBinaryCache.Remove(oKey);
+    }
     GLuint const uVertex = xGl::CreateShader(GL_VERTEX_SHADER);
-    if (!_CompileShader(uVertex, sVertexPath, vsIncludeFolders, oDefines.GetTexts()))
+    if (!_CompileText(uVertex, sVertexPath, sVertexText, oDefines.GetTexts()))
         return false;
     GLuint const uPixel = xGl::CreateShader(GL_FRAGMENT_SHADER);
-    if (!_CompileShader(uPixel, sPixelPath, vsIncludeFolders, oDefines.GetTexts()))
+    if (!_CompileText(uPixel, sPixelPath, sPixelText, oDefines.GetTexts()))
     {
         xGl::DeleteShader(uVertex);
         return false;
@@ -342,13 +355,57 @@ bool xCGlslRenderModule::InstallShaderVariant(xCShaderVariant& variant)
     LinkProgram(variant, *pInfo);
     if (pInfo->m_u32Program == 0)
     {
+        if (m_oBinaryCache.IsEnabled())
+            m_oBinaryCache.Remove(oKey);
         variant._SetRendererData(nullptr);
         delete pInfo;
         return false;
     }
+    if (m_oBinaryCache.IsEnabled())
+        _SaveToCache(*pInfo, oKey);
     pInfo->ReadUniformsFromProgram(variant);
     pInfo->ReadLocationsFromProgram();
     return true;
+}
+
+bool xCGlslRenderModule::_LoadFromCache(xCShaderVariant& variant, xCGlProgramBinaryKey const& key)
+{
+    xInt32 i32Format = 0;
+    xCTVector<xUInt8> vu8Bytes;
+    if (!m_oBinaryCache.Load(key, i32Format, vu8Bytes))
+        return false;
+    xGl::GetError();
+    GLuint const uProgram = xGl::CreateProgram();
+    xGl::ProgramBinary(uProgram, GLenum(i32Format), vu8Bytes.GetData(), GLsizei(vu8Bytes.GetCount()));
+    GLint iStatus = GL_FALSE;
+    if (xGl::GetError() == GL_NO_ERROR)
+        xGl::GetProgramiv(uProgram, GL_LINK_STATUS, &iStatus);
+    if (iStatus == GL_FALSE)
+    {
+        xGl::DeleteProgram(uProgram);
+        return false;
+    }
+    xGlslShaderInfo* const pInfo = new xGlslShaderInfo();
+    pInfo->m_u32Program = uProgram;
+    variant._SetRendererData(pInfo);
+    pInfo->ReadUniformsFromProgram(variant);
+    pInfo->ReadLocationsFromProgram();
+    return true;
+}
+
+void xCGlslRenderModule::_SaveToCache(xGlslShaderInfo const& info, xCGlProgramBinaryKey const& key)
+{
+    GLint iLength = 0;
+    xGl::GetProgramiv(info.m_u32Program, GL_PROGRAM_BINARY_LENGTH, &iLength);
+    if (iLength < 1)
+        return;
+    xCTVector<xUInt8> vu8Bytes;
+    vu8Bytes.SetLength(unsigned(iLength), true);
+    GLsizei iWritten = 0;
+    GLenum eFormat = 0;
+    xGl::GetProgramBinary(info.m_u32Program, iLength, &iWritten, &eFormat, vu8Bytes.GetData());
+    if (iWritten >= 1)
+        m_oBinaryCache.Save(key, xInt32(eFormat), vu8Bytes.GetData(), unsigned(iWritten));
 }
 
 bool xCGlslRenderModule::UninstallShaderVariant(xCShaderVariant& variant)

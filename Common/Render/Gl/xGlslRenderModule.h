@@ -8,6 +8,7 @@
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Common/Render/Gl/xGlProgramBinaryCache.h"
 #include "Common/Render/Gl/xGlRenderModule.h"
 
 class xCGlTank;
@@ -67,10 +68,9 @@ public:
                         char const* const* defines);
     void LinkProgram(xCShaderVariant& variant, xGlslShaderInfo& info);
 
-    // "CI-" + version + "-" + renderer, without spaces and "/\@?<>|*".
-    static xCTString<char> BuildDeviceIdentifier(char const* version, char const* renderer);
-    xCTString<char> const& GetDeviceIdentifier() const { return m_sDeviceIdentifier; }
-    xCTString<char> const& GetCacheFolder() const { return m_sCacheFolder; }
+    // "#define " + each argument without its "-D", every "=" a space.
+    static xCTString<char> BuildDefineText(char const* const* defines);
+    xCGlProgramBinaryCache const& GetBinaryCache() const { return m_oBinaryCache; }
     xCTVector<int> const& GetAvailableBinaryFormats() const { return m_viAvailableBinaryFormats; }
 
     xUInt32 GetBoundProgram() const { return m_u32BoundProgram; }
@@ -87,15 +87,17 @@ private:
     void BuildAvailableBinaryFormatCache();
     void _BindVertexStream(char const* attribute, xUInt32 floats, xUInt32 offset, xCTVector<xInt32>& enabled);
     // The source text of a shader file with its includes expanded.
+    bool _CompileText(xUInt32 shader, xCTStr<char> const& path, xCTString<char> const& text, char const* const* defines);
+    bool _LoadFromCache(xCShaderVariant& variant, xCGlProgramBinaryKey const& key);
+    void _SaveToCache(xGlslShaderInfo const& info, xCGlProgramBinaryKey const& key);
     bool _Preprocess(xCTStr<char> const& path, xCTBuffer<xCTString<char> const> const& includeFolders,
                      char const* const* defines, xCTString<char>& text);
 
     xCTVector<int> m_viAvailableBinaryFormats;
-    xCTString<char> m_sDeviceIdentifier;
+    xCGlProgramBinaryCache m_oBinaryCache;
     xUInt32 m_u32BoundProgram = 0;
     xGlslShaderInfo* m_pBoundShaderInfo = nullptr;
     xUInt32 m_u32NextTextureUnit = 0;
-    xCTString<char> m_sCacheFolder;
     xInt32 m_ai32TextureUnits[c_uTextureUnitTableSize];
     xInt32 m_i32HighestTableIndex = 0;
 };

@@ -18,7 +18,14 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
 
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Platform/Android/xAndroid.h"
+
+#include <android/native_activity.h>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -32,13 +39,15 @@ constexpr char c_szVertex[] = "attribute vec3 position;\n"
                               "    v_uv = inUVs;\n"
                               "    gl_Position = vec4(position, 1.0);\n"
                               "}\n";
+constexpr char c_szInclude[] = "uniform vec4 u_color;\n"
+                               "vec4 Tint(vec4 colour) { return colour * u_color; }\n";
 constexpr char c_szPixel[] = "uniform sampler2D u_tex;\n"
-                             "uniform vec4 u_color;\n"
+                             "#include \"tint.glh\"\n"
                              "varying vec2 v_uv;\n"
                              "void main()\n"
                              "{\n"
                              "#if X_GLES == 1\n"
-                             "    gl_FragColor = texture2D(u_tex, v_uv) * u_color;\n"
+                             "    gl_FragColor = Tint(texture2D(u_tex, v_uv));\n"
                              "#else\n"
                              "    gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0);\n"
                              "#endif\n"
@@ -77,11 +86,15 @@ protected:
         xCTestFolder::SetUp();
         xStartReflectionForTests();
         g_pCurrentGlStates = &m_oStates;
+        m_sSources = Path("");
+        _BeforeInitialize();
         m_oModule.InitializeModule();
         m_oModule.SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
-        MakeFile("quad.gl.vx", c_szVertex);
-        MakeFile("quad.gl.px", c_szPixel);
-        m_pEntry = new xCArchiveEntry(nullptr, xCTStr<char>(Path("quad.px.xt").c_str()), "quad.px.xt"_xs);
+        std::filesystem::create_directories(m_sSources);
+        std::ofstream(m_sSources + "quad.gl.vx", std::ios::binary) << c_szVertex;
+        std::ofstream(m_sSources + "quad.gl.px", std::ios::binary) << c_szPixel;
+        std::ofstream(m_sSources + "tint.glh", std::ios::binary) << c_szInclude;
+        m_pEntry = new xCArchiveEntry(nullptr, xCTStr<char>((m_sSources + "quad.px.xt").c_str()), "quad.px.xt"_xs);
         m_oShader.SetArchiveEntry(m_pEntry);
         m_oVariant.SetShader(&m_oShader);
 
@@ -124,6 +137,8 @@ protected:
         xCTestFolder::TearDown();
     }
 
+    virtual void _BeforeInitialize() {}
+
     bool InstallAll()
     {
         return m_oModule.InstallTexture(m_oTexture) && m_oModule.InstallMeshBuffer(m_oQuad) &&
@@ -145,6 +160,8 @@ protected:
     }
 
     xCGlTestContext* m_pContext = nullptr;
+    // Where the shader sources are written.
+    std::string m_sSources;
     xCGlStates m_oStates;
     xCGlslRenderModule m_oModule;
     xCShader m_oShader;
@@ -243,4 +260,98 @@ TEST_F(xGlDrawTest, ContextLossAndRestore)
     EXPECT_TRUE(Near(Pixel(32, 32), oInside));
     EXPECT_TRUE(Near(Pixel(4, 4), oOutside));
     EXPECT_TRUE(Near(oInside, {128, 64, 128, 191}));
+}
+
+namespace
+{
+constexpr char c_szCacheChildFolder[] = "X_GL_CACHE_CHILD_FOLDER";
+
+// The same scene with the program-binary cache on, its private data folder
+// given by the first process to the second.
+class xGlCacheDrawTest : public xGlDrawTest
+{
+protected:
+    void _BeforeInitialize() override
+    {
+        char const* const szFolder = std::getenv(c_szCacheChildFolder);
+        m_sDataFolder = szFolder ? std::string(szFolder) : Path("data/");
+        std::filesystem::create_directories(m_sDataFolder);
+        m_oActivity.internalDataPath = m_sDataFolder.c_str();
+        // The second process compiles nothing only for the very same sources.
+        m_sSources = m_sDataFolder + "src/";
+        xAndroid::_SetActivity(&m_oActivity);
+        MakeFile("EngineSettings.ini", "[Render]\nUseLocalBinaryCache=1\n");
+        ASSERT_TRUE(m_oSettings.Open(xCTStr<char>(Path("EngineSettings.ini").c_str())));
+        m_oModule.PreInitialize(m_oSettings, m_oSignal);
+        m_pRecorder = std::make_unique<xCGlRecorder>(true);
+    }
+    void TearDown() override
+    {
+        xGlDrawTest::TearDown();
+        m_pRecorder.reset();
+        xAndroid::_SetActivity(nullptr);
+    }
+
+    std::string m_sDataFolder;
+    ANativeActivity m_oActivity{};
+    xCConfigFile m_oSettings;
+    xIEngineModule::xCConfigSignal m_oSignal;
+    std::unique_ptr<xCGlRecorder> m_pRecorder;
+};
+
+std::string SelfPath()
+{
+    char acPath[4096] = {};
+    ssize_t const iLength = readlink("/proc/self/exe", acPath, sizeof(acPath) - 1);
+    return iLength > 0 ? std::string(acPath, size_t(iLength)) : std::string();
+}
+} // namespace
+
+// The first process compiles and stores the program; a second one loads it
+// without compiling and draws the same pixels.
+TEST_F(xGlCacheDrawTest, SecondProcessLoadsTheProgramWithoutCompiling)
+{
+    if (std::getenv(c_szCacheChildFolder))
+        GTEST_SKIP() << "the first process's part";
+    EXPECT_EQ(m_pRecorder->Count("glCompileShader"), 2u);
+    EXPECT_EQ(m_pRecorder->Count("glProgramParameteri"), 1u);
+    ASSERT_TRUE(m_oModule.GetBinaryCache().IsEnabled());
+    std::string const sFolder = m_oModule.GetBinaryCache().GetFolder().Sz();
+    ASSERT_FALSE(std::filesystem::is_empty(sFolder));
+    DrawFrame(xSBlendMode::eAlpha);
+    EXPECT_TRUE(Near(Pixel(32, 32), {128, 64, 128, 191}));
+
+    std::string const sCommand = std::string(c_szCacheChildFolder) + "='" + m_sDataFolder + "' '" + SelfPath() +
+                                 "' --gtest_filter=xGlCacheDrawTest.SecondProcessPart > '" + Path("child.log") + "' 2>&1";
+    int const iStatus = std::system(sCommand.c_str());
+    EXPECT_EQ(iStatus, 0) << ReadFile("child.log");
+    EXPECT_NE(ReadFile("child.log").find("[  PASSED  ] 1 test"), std::string::npos) << ReadFile("child.log");
+}
+
+TEST_F(xGlCacheDrawTest, SecondProcessPart)
+{
+    if (!std::getenv(c_szCacheChildFolder))
+        GTEST_SKIP() << "runs in the second process of SecondProcessLoadsTheProgramWithoutCompiling";
+    EXPECT_EQ(m_pRecorder->Count("glCompileShader"), 0u);
+    EXPECT_EQ(m_pRecorder->Count("glProgramBinary"), 1u);
+    DrawFrame(xSBlendMode::eAlpha);
+    EXPECT_TRUE(Near(Pixel(32, 32), {128, 64, 128, 191}));
+    EXPECT_TRUE(Near(Pixel(4, 4), {0, 0, 255, 255}));
+}
+
+// A cache file too short to hold a program is refused, deleted and written again.
+TEST_F(xGlCacheDrawTest, ShortFileIsReplaced)
+{
+    if (std::getenv(c_szCacheChildFolder))
+        GTEST_SKIP();
+    m_oModule.UninstallShaderVariant(m_oVariant);
+    std::filesystem::path oFile;
+    for (auto const& oEntry : std::filesystem::directory_iterator(m_oModule.GetBinaryCache().GetFolder().Sz()))
+        oFile = oEntry.path();
+    ASSERT_FALSE(oFile.empty());
+    { std::ofstream(oFile, std::ios::binary | std::ios::trunc) << "abcd"; }
+    m_pRecorder->Clear();
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    EXPECT_EQ(m_pRecorder->Count("glCompileShader"), 2u);
+    EXPECT_GT(std::filesystem::file_size(oFile), 4u);
 }

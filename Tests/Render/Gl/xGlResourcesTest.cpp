@@ -8,6 +8,8 @@
 #include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Module/xRenderQueryParams.h"
+#include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Tests/Support/xGlRecorder.h"
@@ -287,4 +289,45 @@ TEST_F(xGlResourcesTest, BonePaletteKeepsAtMost48SlotsAndFillsMissingBones)
     // An unused slot is the identity, not left unwritten.
     EXPECT_EQ(vPalette[1].m_aafM[0][0], 1.0f);
     EXPECT_EQ(vPalette[1].m_aafM[3][0], 0.0f);
+}
+
+// Without the memory extensions there is no video-memory figure; queries
+// answer value 0 in state 4; a view lost with its context deletes nothing.
+TEST_F(xGlResourcesTest, CapsQueriesAndViews)
+{
+    m_oRecorder.m_mStrings[GL_EXTENSIONS] = "GL_OES_rgb8_rgba8 GL_EXT_blend_minmax";
+    xSRenderModuleCaps oCaps;
+    oCaps.m_u64VideoMemory = 7;
+    m_oModule.FillCaps(oCaps);
+    EXPECT_EQ(oCaps.m_u64VideoMemory, 0u);
+    EXPECT_EQ(oCaps.m_i32MaxTextureSize, 8192);
+    xUInt32 u32Kilobytes = 1;
+    EXPECT_FALSE(m_oModule.GetAvailableVideoMemory(u32Kilobytes));
+    EXPECT_EQ(u32Kilobytes, 0u);
+    m_oRecorder.m_mStrings[GL_EXTENSIONS] = "GL_NVX_gpu_memory_info";
+    m_oRecorder.m_mIntegers[0x9049] = {2048};
+    m_oModule.FillCaps(oCaps);
+    EXPECT_EQ(oCaps.m_u64VideoMemory, 2048u * 1024u);
+
+    xCRenderQueryParams oQuery;
+    oQuery.m_u32Value = 9;
+    EXPECT_EQ(m_oModule.GetQueryValue(oQuery), 4u);
+    EXPECT_EQ(oQuery.m_u32Value, 0u);
+    EXPECT_EQ(oQuery.m_u32State, 4u);
+    EXPECT_FALSE(m_oModule.IsQueryReady(oQuery));
+
+    // Reading depth back is not available: the far plane, never an unwritten value.
+    float fDepth = -5.0f;
+    xCRenderTarget oTarget;
+    m_oModule.ReadRenderTargetDepth(oTarget, xCUInt2(1, 1), fDepth);
+    EXPECT_EQ(fDepth, 1.0f);
+
+    xCGfxView oView;
+    ASSERT_TRUE(m_oModule.InstallGfxView(oView));
+    EXPECT_EQ(m_oRecorder.Count("glGenFramebuffers"), 1u);
+    oView.SetUninstalledByContextLoss(true);
+    m_oRecorder.Clear();
+    EXPECT_TRUE(m_oModule.UninstallGfxView(oView));
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
+    EXPECT_EQ(oView._GetRendererData(), nullptr);
 }

@@ -32,7 +32,7 @@ protected:
         m_sOldRoot = g_sArchiveManagerResourceRootDirectory;
         g_sArchiveManagerResourceRootDirectory = xCTStr<char>(Path("").c_str());
         std::filesystem::create_directories(Path("@shaders"));
-        MakeFile("@shaders/_default_vx.gl.vx", "void main() { gl_Position = vec4(0.0); } // default\n");
+        MakeFile("@shaders/_default_vx.gl.vx", "void main() { gl_Position = vec4(0.25); }\n");
         MakeFile("quad.gl.px", "void main() { gl_FragColor = vec4(1.0); }\n");
         m_sEntryPath = Path("quad.px.xt");
         m_pEntry = new xCArchiveEntry(nullptr, xCTStr<char>(m_sEntryPath.c_str()), "quad.px.xt"_xs);
@@ -67,6 +67,8 @@ TEST_F(xGlslVariantTest, RawShaderWithoutVertexSourceUsesTheDefault)
     ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
     EXPECT_EQ(m_oRecorder.Count("glCompileShader"), 2u);
     EXPECT_EQ(m_oRecorder.Count("glLinkProgram"), 1u);
+    // The binary cache is off: no program is made retrievable.
+    EXPECT_EQ(m_oRecorder.Count("glProgramParameteri"), 0u);
     xGlslShaderInfo const* const pInfo = xCGlslRenderModule::GetShaderInfo(m_oVariant);
     ASSERT_NE(pInfo, nullptr);
     EXPECT_NE(pInfo->m_u32Program, 0u);
@@ -84,10 +86,10 @@ TEST_F(xGlslVariantTest, VertexSourceChoice)
         bool m_bOwn;
         char const* m_szMark;
     };
-    for (xSCase const& rCase : {xSCase{false, "// default"}, xSCase{true, "// own"}})
+    for (xSCase const& rCase : {xSCase{false, "vec4(0.25)"}, xSCase{true, "vec4(0.75)"}})
     {
         if (rCase.m_bOwn)
-            MakeFile("quad.gl.vx", "void main() { gl_Position = vec4(1.0); } // own\n");
+            MakeFile("quad.gl.vx", "void main() { gl_Position = vec4(0.75); }\n");
         // Fail the fragment compilation so that the vertex source is the last one.
         m_oRecorder.m_iCompileStatus = GL_TRUE;
         m_oModule.UninstallShaderVariant(m_oVariant);
