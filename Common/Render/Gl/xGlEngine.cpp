@@ -7,6 +7,7 @@
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidEgl.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidHooks.h"
 
@@ -100,7 +101,7 @@ void xGlEngine::_OnGlConfigFileModified(xCConfigFile const&)
     m_iSwapInterval = xCRenderSettings::Get().m_bVSync ? 1 : 0;
     EGLDisplay const oDisplay = xAndroid::GetDisplay();
     if (oDisplay != EGL_NO_DISPLAY)
-        eglSwapInterval(oDisplay, m_iSwapInterval);
+        xAndroid::GetEglCalls().m_pfSwapInterval(oDisplay, m_iSwapInterval);
 }
 
 bool xGlEngine::MainStepImplementation(xSTime const& time)

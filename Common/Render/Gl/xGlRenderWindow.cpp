@@ -3,6 +3,7 @@
 
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlRenderModule.h"
+#include "Platform/Android/xAndroidEgl.h"
 #include "Platform/Android/xAndroidEngine.h"
 
 #include <EGL/egl.h>
@@ -49,7 +50,8 @@ void xCGlRenderWindow::Flush()
 
 void xCGlRenderWindow::SwapBuffer()
 {
-    eglSwapBuffers(xAndroid::GetDisplay(), xAndroid::GetSurface());
+    // The table's entry is the launcher's own definition on the host, which sees every frame.
+    xAndroid::GetEglCalls().m_pfSwapBuffers(xAndroid::GetDisplay(), xAndroid::GetSurface());
 }
 
 void xCGlRenderWindow::SetCurrent()

@@ -182,7 +182,6 @@ TEST_F(xGlResourcesTest, RenderTargetsAttachOnceAndAreChecked)
     xCRenderTarget oTarget;
     oTarget.Create(xCUInt2(16, 16));
     oTarget.LinkColor(oColor, 0);
-    oTarget.SetNeedsCreation(false);
     ASSERT_TRUE(m_oModule.InstallRenderTarget(oTarget));
     m_oRecorder.Clear();
     m_oModule.SetRenderTarget(&oTarget);
