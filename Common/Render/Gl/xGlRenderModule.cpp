@@ -151,10 +151,13 @@ xCTStr<char> xIGlRenderModule::GetName() const
 
 void xIGlRenderModule::HardwareContextLost()
 {
-    // No query holds a GPU handle in this back end.
+    _ClearRegisteredQueryHandles();
 }
 
-void xIGlRenderModule::HardwareContextRestored() {}
+void xIGlRenderModule::HardwareContextRestored()
+{
+    _ReissueRegisteredQueries();
+}
 
 xCGlTexture* xIGlRenderModule::GetGlTexture(xCTexture const& texture)
 {
@@ -545,7 +548,10 @@ void xIGlRenderModule::BeginRenderingUiOnView(xCUInt2 const& size)
 
 void xIGlRenderModule::EndRenderingUiOnView()
 {
-    g_pCurrentGlStates->SetWireframeMode(false);
+    if (xCMaterial const* const pUi = GetBuiltInMaterial(eMaterialUi).Get())
+        UnApplyMaterial(*pUi);
+    else
+        g_pCurrentGlStates->SetWireframeMode(false);
 }
 
 void xIGlRenderModule::BeginQuery(xCRenderQueryParams&, bool) {}
