@@ -121,11 +121,7 @@ public:
 
     explicit xCVariantScene(bool cache) : m_sRoot(MakeRoot())
     {
-        std::ofstream(m_sRoot + "bench.gl.vx") << "attribute vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n";
-        std::ofstream(m_sRoot + "bench.gl.px")
-            << "uniform vec4 u_color;\n#ifdef SH_FOG\nuniform vec4 f4FogColor;\n#endif\n"
-               "void main()\n{\n    vec4 c = u_color;\n    for (int i = 0; i < 4; ++i)\n        c = c * 0.5 + vec4(0.1);\n"
-               "#ifdef SH_FOG\n    c += f4FogColor;\n#endif\n    gl_FragColor = c;\n}\n";
+        WriteSources(0);
         std::ofstream(m_sRoot + "EngineSettings.ini") << "[Render]\nUseLocalBinaryCache=" << (cache ? 1 : 0) << "\n";
         m_oSettings.Open(xCTStr<char>((m_sRoot + "EngineSettings.ini").c_str()));
         m_sData = m_sRoot + "data/";
@@ -152,6 +148,18 @@ public:
         g_pCurrentGlStates = _GetFallbackGlStates();
         std::error_code oError;
         std::filesystem::remove_all(m_sRoot, oError);
+    }
+    // Sources that differ from round to round, so that Mesa's own shader
+    // cache (on disk, keyed by the source) never makes a cold round warm.
+    void WriteSources(unsigned round)
+    {
+        std::ofstream(m_sRoot + "bench.gl.vx") << "#define X_ROUND " << round
+                                               << "\nattribute vec3 position;\nvoid main() { gl_Position = vec4(position, 1.0); }\n";
+        std::ofstream(m_sRoot + "bench.gl.px")
+            << "#define X_ROUND " << round
+            << "\nuniform vec4 u_color;\n#ifdef SH_FOG\nuniform vec4 f4FogColor;\n#endif\n"
+               "void main()\n{\n    vec4 c = u_color;\n    for (int i = 0; i < 4; ++i)\n        c = c * 0.5 + vec4(0.1);\n"
+               "#ifdef SH_FOG\n    c += f4FogColor;\n#endif\n    gl_FragColor = c;\n}\n";
     }
     bool InstallAll()
     {
@@ -201,6 +209,9 @@ void BM_GlInstall50Variants(benchmark::State& state)
         return;
     }
     oScene.UninstallAll();
+    // Passed on to Mesa, counted: how many shaders each round compiles.
+    xCGlRecorder oRecorder(true);
+    unsigned uRound = 0;
     for (auto _ : state)
     {
         if (!oScene.InstallAll())
@@ -210,6 +221,10 @@ void BM_GlInstall50Variants(benchmark::State& state)
         }
         state.PauseTiming();
         oScene.UninstallAll();
+        state.counters["CompilesPerRound"] = double(oRecorder.Count("glCompileShader"));
+        oRecorder.Clear();
+        if (!bWarm)
+            oScene.WriteSources(++uRound);
         state.ResumeTiming();
     }
 }
