@@ -1,9 +1,12 @@
 // The GLSL preprocessor on in-memory files: what reaches the GL compiler, the
 // error lines, and which files fail.
 #include "Common/Render/Gl/xGlslPreprocessor.h"
+#include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestShaderFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,20 +16,11 @@ namespace
 class xGlslPreprocessorTest : public ::testing::Test
 {
 protected:
-    bool Load(xCTStr<char> const& path, xCTString<char>& text)
-    {
-        auto const it = m_oFiles.find(std::string(path.Sz(), path.GetLength()));
-        if (it == m_oFiles.end())
-            return false;
-        text = xCTStr<char>(it->second.c_str(), unsigned(it->second.size()));
-        return true;
-    }
-
     // Runs "main" with the folders "" and "lib/".
     bool Run(std::string const& source, std::vector<char const*> defines = {}, bool handleConditions = true)
     {
         m_oFiles["main"] = source;
-        m_oPre.SetIncludeLoader(xCSourcePreprocessor::xCIncludeLoader(this, &xGlslPreprocessorTest::Load));
+        m_oPre.SetIncludeLoader(m_oShaders.GetLoader());
         defines.push_back(nullptr);
         xCTString<char> const aFolders[] = {xCTString<char>(), xCTString<char>("lib/")};
         xCTString<char> sOut;
@@ -37,7 +31,8 @@ protected:
         return bOk;
     }
 
-    std::map<std::string, std::string> m_oFiles;
+    xCTestShaderFiles m_oShaders;
+    std::map<std::string, std::string>& m_oFiles = m_oShaders.m_oFiles;
     xCSourcePreprocessor m_oPre;
     std::string m_sOut;
     std::string m_sErrors;
@@ -65,7 +60,8 @@ TEST_F(xGlslPreprocessorTest, SourcesExpandAsTheGoldenTableSays)
     xSSourceCase const aCases[] = {
         {"empty file", "", {}, true, "", true, ""},
         {"only blanks, comments, indentation", "\n   \n// c\n\t  // d\n\t\n", {}, true, "", true, ""},
-        {"indentation and comment go, the space before it stays", "    x = 1; // note\n", {}, true, "x = 1; \n", true, ""},
+        {"indentation and comment go, the space before it stays", "    x = 1; // note\n", {}, true, "x = 1; \n", true,
+         ""},
         {"block comments pass", "/* a */\n", {}, true, "/* a */\n", true, ""},
         {"no line joining", "#define A 1 \\\n+ 2\n", {}, true, "#define A 1 \\\n+ 2\n", true, ""},
         {"spaces after #", "#  version 100\n", {}, true, "#version 100\n", true, ""},
@@ -222,4 +218,20 @@ TEST_F(xGlslPreprocessorTest, DefinitionsKeepTheirValueTexts)
         ASSERT_TRUE(m_oPre.FindDefine(oCase.m_szName, sValue));
         EXPECT_STREQ(sValue.Sz(), oCase.m_szValue);
     }
+}
+
+using xGlslPreprocessorFileTest = xCTestFolder;
+
+TEST_F(xGlslPreprocessorFileTest, ShortFormReadsDeviceFilesBesideThePath)
+{
+    std::filesystem::create_directories(Path("shaders"));
+    MakeFile("shaders/main.px", "#include \"inc.h\"\r\n  y; // after\r\n");
+    MakeFile("shaders/inc.h", "x;\n");
+    MakeFile("inc.h", "wrong;\n");
+    xCSourcePreprocessor oPre;
+    xCTString<char> sOut("kept\n");
+    char const* const aszDefines[] = {nullptr};
+    EXPECT_TRUE(oPre.OpenShaderFile(xCTStr<char>(Path("shaders/main.px").c_str()), sOut, aszDefines, true));
+    EXPECT_STREQ(sOut.Sz(), "kept\nx;\ny; \n");
+    EXPECT_FALSE(oPre.OpenShaderFile(xCTStr<char>(Path("shaders/none.px").c_str()), sOut, nullptr, true));
 }
