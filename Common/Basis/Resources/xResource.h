@@ -129,6 +129,10 @@ public:
     bool InstallResource();
     bool UninstallResource(bool contextLoss);
 
+    // The render module's record of the resource's device objects (null when none).
+    void* _GetRendererData() const { return m_pRendererData; }
+    void _SetRendererData(void* data) { m_pRendererData = data; }
+
     void NotifyLoadingDone() { _SendEvent(xCRscEvent::eLoadingDone); }
     void NotifyUnloading() { _SendEvent(xCRscEvent::eUnloading); }
     void NotifyReloading() { _SendEvent(xCRscEvent::eReloading); }
@@ -177,6 +181,7 @@ private:
     xCTVector<xTEventCall> m_vEventCalls;
     // 1-based index of the listener being called; xCt::uMax when no event is sent.
     xUInt32 m_uNextCall;
+    void* m_pRendererData = nullptr;
 };
 
 // Keeps a resource locked while it lives.

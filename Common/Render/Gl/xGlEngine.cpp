@@ -7,7 +7,9 @@
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidEgl.h"
 #include "Platform/Android/xAndroidEngine.h"
+#include "Platform/Android/xAndroidHooks.h"
 
 #include <EGL/egl.h>
 
@@ -41,10 +43,27 @@ void xGlEngine::RegisterPlatformSpecificModules()
 {
     if (!m_pRenderModule)
         m_pRenderModule = new xCGlslRenderModule();
+    xAndroid::xSPlatformHooks& rHooks = xAndroid::GetPlatformHooks();
+    rHooks.m_pf3dContextLost = [] {
+        if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+            pModule->HardwareContextLost();
+    };
+    rHooks.m_pfGlStateReset = &xIGlRenderModule::InitStatesForNewContext;
+    rHooks.m_pf3dContextRestored = [] {
+        if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+            pModule->HardwareContextRestored();
+    };
 }
 
 void xGlEngine::UnregisterPlatformSpecificModules()
 {
+    if (m_pRenderModule)
+    {
+        xAndroid::xSPlatformHooks& rHooks = xAndroid::GetPlatformHooks();
+        rHooks.m_pf3dContextLost = nullptr;
+        rHooks.m_pfGlStateReset = nullptr;
+        rHooks.m_pf3dContextRestored = nullptr;
+    }
     delete m_pRenderModule;
     m_pRenderModule = nullptr;
 }
@@ -67,6 +86,8 @@ void xGlEngine::OnInitializeGraphics()
                                                     m_sStartScreen, m_bStartOnScreenDevice, false);
     pWindow->SetTitle(GetEngineName());
     _SetMainRenderWindow(pWindow);
+    // The window's state cache is the one the modules initialise.
+    pWindow->SetCurrent();
     for (xIEngineModule* pModule : GetModules())
         if (pModule->_HackLoadAfter())
             pModule->InitializeModule();
@@ -80,7 +101,7 @@ void xGlEngine::_OnGlConfigFileModified(xCConfigFile const&)
     m_iSwapInterval = xCRenderSettings::Get().m_bVSync ? 1 : 0;
     EGLDisplay const oDisplay = xAndroid::GetDisplay();
     if (oDisplay != EGL_NO_DISPLAY)
-        eglSwapInterval(oDisplay, m_iSwapInterval);
+        xAndroid::GetEglCalls().m_pfSwapInterval(oDisplay, m_iSwapInterval);
 }
 
 bool xGlEngine::MainStepImplementation(xSTime const& time)

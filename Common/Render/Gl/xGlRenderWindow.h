@@ -3,6 +3,7 @@
 // window the engine draws into.
 #pragma once
 
+#include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 
 class xCGlRenderWindow : public xIRenderWindow
@@ -24,6 +25,8 @@ public:
     void SetPixelSize(xCUInt2 const&) override {}
     xCUInt2 GetOuterSize() const override { return m_oSize; }
     void GetOuterMargins(xCUInt2&, xCUInt2&) const override {}
+    // The window's GL state cache, current while the window is.
+    xCGlStates& GrabGlStates() { return m_oStates; }
     // Clears the frame to black: no view draws into it yet.
     void Render() override;
     void Flush() override;
@@ -34,4 +37,5 @@ public:
 
 private:
     xCUIWindow* m_pDesktop = nullptr;
+    xCGlStates m_oStates;
 };

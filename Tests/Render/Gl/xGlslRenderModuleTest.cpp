@@ -2,6 +2,7 @@
 // change of the engine settings, absent keys keeping what the module had.
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Tests/Support/xGlRecorder.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ protected:
         ASSERT_TRUE(m_oFile.Open(xCTStr<char>(Path("EngineSettings.ini").c_str())));
     }
 
+    xCGlRecorder m_oRecorder;
     xCConfigFile m_oFile;
     xIEngineModule::xCConfigSignal m_oSignal;
 };

@@ -1,0 +1,438 @@
+// Textures, render targets, mesh buffers and tanks of the GL module, on the
+// recording GL table.
+#include "Common/Basis/Resources/xArchive.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Meshes/xVertexLayer.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Gl/xGlTexture.h"
+#include "Common/Render/Gl/xGlVxBuffer.h"
+#include "Common/Math/Meshes/xSkinningVertexLayer.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Gl/xGlslShaderInfo.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderVariant.h"
+#include "Common/Render/Module/xRenderQueryParams.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Tests/Support/xGlRecorder.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include "Common/Kernel/Application/xInfoFeed.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+using xR = xCGlRecorder;
+using xCCalls = std::vector<std::string>;
+
+class xGlResourcesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { xStartReflectionForTests(); }
+
+    // A texture of the size and format, its change flags those of a first install.
+    static void Prepare(xCTexture& texture, unsigned width, unsigned height, xSTexturePixelFormat::Type format)
+    {
+        texture.Lock();
+        texture.SetDimensions(xCUInt2(width, height));
+        texture.SetPixelFormat(format);
+        if (format == xSTexturePixelFormat::eRGBA8)
+            texture.AllocatePixels();
+    }
+
+    xCGlRecorder m_oRecorder;
+    xCGlslRenderModule m_oModule;
+};
+
+std::string Wrap(GLint wrap)
+{
+    return xR::Call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+}
+} // namespace
+
+// Only square power-of-two textures from a file repeat.
+TEST_F(xGlResourcesTest, TexturesFromFilesRepeatOnlyWhenSquarePowersOfTwo)
+{
+    struct xSCase
+    {
+        unsigned m_uWidth;
+        unsigned m_uHeight;
+        bool m_bFromFile;
+        GLint m_iWrap;
+    };
+    for (xSCase const& rCase : {xSCase{256, 128, true, GL_CLAMP_TO_EDGE}, xSCase{256, 256, true, GL_REPEAT},
+                                xSCase{256, 256, false, GL_CLAMP_TO_EDGE}, xSCase{96, 96, true, GL_CLAMP_TO_EDGE}})
+    {
+        xCArchiveEntry oEntry(nullptr, "t.tex"_xs, "t.tex"_xs);
+        xCTexture oTexture;
+        Prepare(oTexture, rCase.m_uWidth, rCase.m_uHeight, xSTexturePixelFormat::eRGBA8);
+        if (rCase.m_bFromFile)
+            oTexture.SetArchiveEntry(&oEntry);
+        m_oRecorder.Clear();
+        EXPECT_TRUE(m_oModule.InstallTexture(oTexture));
+        EXPECT_TRUE(m_oRecorder.Contains(Wrap(rCase.m_iWrap))) << rCase.m_uWidth << "x" << rCase.m_uHeight;
+        EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA, int(rCase.m_uWidth),
+                                                  int(rCase.m_uHeight), 0, GL_RGBA, GL_UNSIGNED_BYTE, xR::c_pAny)));
+        m_oModule.UninstallTexture(oTexture);
+        oTexture.SetArchiveEntry(nullptr);
+    }
+}
+
+TEST_F(xGlResourcesTest, ChangesReinstallOnlyWhatChanged)
+{
+    xCTexture oTexture;
+    Prepare(oTexture, 8, 8, xSTexturePixelFormat::eRGBA8);
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    GLuint const uFirst = m_oModule.GetGlTextureName(&oTexture);
+
+    // A filter change binds and sets linear filters, uploading nothing.
+    oTexture.Lock();
+    oTexture.AddChangeFlags(0x40);
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    EXPECT_EQ(m_oRecorder.GetCalls(),
+              (xCCalls{xR::Call("glGetError"), xR::Call("glBindTexture", GL_TEXTURE_2D, uFirst),
+                       xR::Call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR),
+                       xR::Call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR)}));
+
+    // New pixels of the same size: a sub-image upload into the same texture.
+    oTexture.Lock();
+    oTexture.AddChangeFlags(0x02);
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    EXPECT_EQ(m_oRecorder.Count("glTexSubImage2D"), 1u);
+    EXPECT_EQ(m_oRecorder.Count("glGenTextures"), 0u);
+
+    // Another pixel format: the texture is made anew.
+    oTexture.Lock();
+    oTexture.SetPixelFormat(xSTexturePixelFormat::eRGBA16F);
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDeleteTextures", 1, uFirst)));
+    EXPECT_NE(m_oModule.GetGlTextureName(&oTexture), uFirst);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA16F, 8, 8, 0, GL_RGBA, GL_FLOAT,
+                                              nullptr)));
+    m_oModule.UninstallTexture(oTexture);
+}
+
+// ETC1 gets ceil(h/4) x ceil(w/4) blocks of 8 bytes, and filters that sample it.
+TEST_F(xGlResourcesTest, Etc1SizeAndFilters)
+{
+    xCTexture oTexture;
+    Prepare(oTexture, 5, 5, xSTexturePixelFormat::eETC1);
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    EXPECT_TRUE(m_oRecorder.Contains(
+        xR::Call("glCompressedTexImage2D", GL_TEXTURE_2D, 0, GL_ETC1_RGB8_OES, 5, 5, 0, 32, nullptr)));
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR)));
+    EXPECT_TRUE(m_oRecorder.Contains(Wrap(GL_CLAMP_TO_EDGE)));
+    m_oModule.UninstallTexture(oTexture);
+}
+
+// An upload error fails the install and leaves no record; a depth texture
+// whose every layout fails fails too.
+TEST_F(xGlResourcesTest, UploadErrorsFailTheInstall)
+{
+    xCTexture oTexture;
+    Prepare(oTexture, 4, 4, xSTexturePixelFormat::eRGBA8);
+    // The first reading only drops a pending error; the second follows the upload.
+    m_oRecorder.m_mErrorAtCall[2] = GL_OUT_OF_MEMORY;
+    EXPECT_FALSE(m_oModule.InstallTexture(oTexture));
+    EXPECT_EQ(m_oModule.GetGlTexture(oTexture), nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteTextures"), 1u);
+
+    xCTexture oDepth;
+    Prepare(oDepth, 4, 4, xSTexturePixelFormat::eDepth);
+    m_oRecorder.m_mErrorAtCall.clear();
+    m_oRecorder.m_uGetErrorCalls = 0;
+    for (unsigned i = 2; i <= 9; ++i)
+        m_oRecorder.m_mErrorAtCall[i] = GL_INVALID_ENUM;
+    m_oRecorder.Clear();
+    EXPECT_FALSE(m_oModule.InstallTexture(oDepth));
+    EXPECT_EQ(m_oRecorder.Count("glTexImage2D"), 8u);
+    EXPECT_EQ(m_oModule.GetGlTexture(oDepth), nullptr);
+}
+
+TEST_F(xGlResourcesTest, ContextLostUninstallsDeleteNothing)
+{
+    xCTexture oTexture;
+    Prepare(oTexture, 4, 4, xSTexturePixelFormat::eRGBA8);
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    xCMeshBuffer oBuffer;
+    oBuffer.GrabTriMesh().BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oBuffer));
+    oTexture.SetUninstalledByContextLoss(true);
+    oBuffer.SetUninstalledByContextLoss(true);
+    m_oRecorder.Clear();
+    m_oModule.UninstallTexture(oTexture);
+    m_oModule.UninstallMeshBuffer(oBuffer);
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
+    EXPECT_EQ(m_oModule.GetGlMeshBuffer(oBuffer), nullptr);
+
+    // A lost tank forgets its buffers: its destruction deletes nothing.
+    xCGlTank* const pTank = new xCGlTank();
+    m_oModule.DrawTank(*pTank, 2, false, true, nullptr, nullptr);
+    pTank->HardwareContextLost();
+    m_oRecorder.Clear();
+    delete pTank;
+    EXPECT_EQ(m_oRecorder.Count("glDeleteBuffers"), 0u);
+}
+
+TEST_F(xGlResourcesTest, RenderTargetsAttachOnceAndAreChecked)
+{
+    xCTexture oColor;
+    Prepare(oColor, 16, 16, xSTexturePixelFormat::eRGBA8);
+    ASSERT_TRUE(m_oModule.InstallTexture(oColor));
+    xCRenderTarget oTarget;
+    oTarget.Create(xCUInt2(16, 16));
+    oTarget.LinkColor(oColor, 0);
+    ASSERT_TRUE(m_oModule.InstallRenderTarget(oTarget));
+    m_oRecorder.Clear();
+    m_oModule.SetRenderTarget(&oTarget);
+    m_oModule.SetRenderTarget(&oTarget);
+    std::string const sAttach = xR::Call("glFramebufferTexture2D", GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                         m_oModule.GetGlTextureName(&oColor), 0);
+    EXPECT_EQ(m_oRecorder.Filter({"glFramebufferTexture2D", "glCheckFramebufferStatus", "glViewport"}),
+              (xCCalls{sAttach, xR::Call("glFramebufferTexture2D", GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0u, 0),
+                       xR::Call("glCheckFramebufferStatus", GL_FRAMEBUFFER), xR::Call("glViewport", 0, 0, 16, 16),
+                       xR::Call("glViewport", 0, 0, 16, 16)}));
+    m_oModule.SetRenderTarget(nullptr);
+    m_oModule.UninstallRenderTarget(oTarget);
+    oTarget.LinkColor(xCTResourcePtr<xCTexture>(), 0);
+    m_oModule.UninstallTexture(oColor);
+}
+
+// 65,534 vertices still index in 16 bits; one more needs 32.
+TEST_F(xGlResourcesTest, IndexWidthFollowsTheVertexCount)
+{
+    for (unsigned const uVertices : {65534u, 65535u})
+    {
+        xCMeshBuffer oBuffer;
+        xSTriangleMesh& rMesh = oBuffer.GrabTriMesh();
+        rMesh.SetVertexCount(uVertices);
+        rMesh.SetTriangleCount(1);
+        m_oRecorder.Clear();
+        ASSERT_TRUE(m_oModule.InstallMeshBuffer(oBuffer));
+        bool const b16 = uVertices == 65534u;
+        EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glBufferData", GL_ELEMENT_ARRAY_BUFFER, long(b16 ? 6 : 12), xR::c_pAny,
+                                                  GL_STATIC_DRAW)))
+            << uVertices;
+        xCGlMeshBuffer const* const pRecord = m_oModule.GetGlMeshBuffer(oBuffer);
+        EXPECT_EQ(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].HasName(), b16);
+        EXPECT_EQ(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices32].HasName(), !b16);
+        m_oModule.UninstallMeshBuffer(oBuffer);
+    }
+}
+
+TEST_F(xGlResourcesTest, UnchangedReinstallIssuesNothing)
+{
+    xCMeshBuffer oBuffer;
+    oBuffer.GrabTriMesh().BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oBuffer));
+    oBuffer.Lock();
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oBuffer));
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
+    // A position change refills that stream in place (same size: a sub-data upload).
+    oBuffer.AddChangeFlags(xCMeshBuffer::eStreamPositions);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oBuffer));
+    EXPECT_EQ(m_oRecorder.Count("glBufferSubData"), 1u);
+    EXPECT_EQ(m_oRecorder.Count("glBufferData"), 0u);
+    oBuffer.Unlock();
+    m_oModule.UninstallMeshBuffer(oBuffer);
+}
+
+// A tank's buffers are reused for smaller fills; 16,384 particles need 32-bit indices.
+TEST_F(xGlResourcesTest, TankBuffersAndIndexWidth)
+{
+    xCGlTank oTank;
+    m_oModule.DrawTank(oTank, 16383, false, true, nullptr, nullptr);
+    EXPECT_TRUE(oTank.GrabIndices16(oTank.GetRenderSlot()).HasName());
+    EXPECT_FALSE(oTank.GrabIndices32(oTank.GetRenderSlot()).HasName());
+    m_oModule.DrawTank(oTank, 16384, false, true, nullptr, nullptr);
+    EXPECT_TRUE(oTank.GrabIndices32(oTank.GetRenderSlot()).HasName());
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDrawElements", GL_TRIANGLES, 16384 * 6, GL_UNSIGNED_INT, nullptr)));
+
+    xCGlVxBuffer oBuffer(true, 52);
+    oBuffer.SetExactSize(false);
+    oBuffer.FillVRamRaw(nullptr, 520);
+    m_oRecorder.Clear();
+    oBuffer.FillVRamRaw(nullptr, 260);
+    EXPECT_EQ(m_oRecorder.Filter({"glBufferSubData", "glBufferData"}),
+              xCCalls{xR::Call("glBufferSubData", GL_ARRAY_BUFFER, 0L, 260L, nullptr)});
+    oBuffer.FreeVRam();
+}
+
+// A persistent tank drawn again unchanged uploads nothing but still draws.
+TEST_F(xGlResourcesTest, PersistentTankReusesItsBuffers)
+{
+    xCGlTank oTank;
+    m_oModule.DrawTank(oTank, 10, true, true, nullptr, nullptr);
+    m_oRecorder.Clear();
+    m_oModule.DrawTank(oTank, 10, true, false, nullptr, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glBufferData") + m_oRecorder.Count("glBufferSubData"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glDrawElements"), 1u);
+}
+
+TEST_F(xGlResourcesTest, BonePaletteKeepsAtMost48SlotsAndFillsMissingBones)
+{
+    std::vector<xCMatrix4> vPose(60, xCMatrix4::Identity);
+    vPose[3].m_aafM[3][0] = 5.0f;
+    std::vector<xCMatrix4> vInverse(60, xCMatrix4::Identity);
+    std::vector<xInt32> vIndices(60);
+    for (unsigned i = 0; i < 60; ++i)
+        vIndices[i] = xInt32(i);
+    vIndices[1] = -1;
+    xCTVector<xCMatrix4> vPalette;
+    xCGlslRenderModule::BuildBonePalette(xCTBuffer<xCMatrix4 const>(vPose.data(), 60),
+                                         xCTBuffer<xInt32 const>(vIndices.data(), 60),
+                                         xCTBuffer<xCMatrix4 const>(vInverse.data(), 60), vPalette);
+    ASSERT_EQ(vPalette.GetCount(), 48u);
+    EXPECT_EQ(vPalette[3].m_aafM[3][0], 5.0f);
+    // An unused slot is the identity, not left unwritten.
+    EXPECT_EQ(vPalette[1].m_aafM[0][0], 1.0f);
+    EXPECT_EQ(vPalette[1].m_aafM[3][0], 0.0f);
+}
+
+// Without the memory extensions there is no video-memory figure; queries
+// answer value 0 in state 4; a view lost with its context deletes nothing.
+TEST_F(xGlResourcesTest, CapsQueriesAndViews)
+{
+    m_oRecorder.m_mStrings[GL_EXTENSIONS] = "GL_OES_rgb8_rgba8 GL_EXT_blend_minmax";
+    xSRenderModuleCaps oCaps;
+    oCaps.m_u64VideoMemory = 7;
+    m_oModule.FillCaps(oCaps);
+    EXPECT_EQ(oCaps.m_u64VideoMemory, 0u);
+    EXPECT_EQ(oCaps.m_i32MaxTextureSize, 8192);
+    xUInt32 u32Kilobytes = 1;
+    EXPECT_FALSE(m_oModule.GetAvailableVideoMemory(u32Kilobytes));
+    EXPECT_EQ(u32Kilobytes, 0u);
+    m_oRecorder.m_mStrings[GL_EXTENSIONS] = "GL_NVX_gpu_memory_info";
+    m_oRecorder.m_mIntegers[0x9049] = {2048};
+    m_oModule.FillCaps(oCaps);
+    EXPECT_EQ(oCaps.m_u64VideoMemory, 2048u * 1024u);
+
+    xCRenderQueryParams oQuery;
+    oQuery.m_u32Value = 9;
+    EXPECT_EQ(m_oModule.GetQueryValue(oQuery), 4u);
+    EXPECT_EQ(oQuery.m_u32Value, 0u);
+    EXPECT_EQ(oQuery.m_u32State, 4u);
+    EXPECT_FALSE(m_oModule.IsQueryReady(oQuery));
+
+    // Reading depth back is not available: the far plane, never an unwritten value.
+    float fDepth = -5.0f;
+    xCRenderTarget oTarget;
+    m_oModule.ReadRenderTargetDepth(oTarget, xCUInt2(1, 1), fDepth);
+    EXPECT_EQ(fDepth, 1.0f);
+
+    xCGfxView oView;
+    ASSERT_TRUE(m_oModule.InstallGfxView(oView));
+    EXPECT_EQ(m_oRecorder.Count("glGenFramebuffers"), 1u);
+    oView.SetUninstalledByContextLoss(true);
+    m_oRecorder.Clear();
+    EXPECT_TRUE(m_oModule.UninstallGfxView(oView));
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
+    EXPECT_EQ(oView._GetRendererData(), nullptr);
+}
+
+namespace
+{
+// A bound program of hand-made attribute locations: position 0, normal 1, inColor 6.
+class xGlMeshDrawTest : public xGlResourcesTest
+{
+protected:
+    void SetUp() override
+    {
+        xGlResourcesTest::SetUp();
+        m_oInfo.m_u32Program = 70;
+        for (xInt32& i32Location : m_oInfo.m_ai32AttribLocations)
+            i32Location = -1;
+        m_oInfo.m_ai32AttribLocations[0] = 0;
+        m_oInfo.m_ai32AttribLocations[1] = 1;
+        m_oInfo.m_ai32AttribLocations[6] = 6;
+        m_oVariant._SetRendererData(&m_oInfo);
+        m_oModule.BindShaderVariant(m_oVariant);
+        m_oBuffer.GrabTriMesh().BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 0, 0, 1), false);
+        ASSERT_TRUE(m_oModule.InstallMeshBuffer(m_oBuffer));
+        m_oRecorder.Clear();
+    }
+    void TearDown() override
+    {
+        m_oModule.UninstallMeshBuffer(m_oBuffer);
+        m_oVariant._SetRendererData(nullptr);
+    }
+
+    xGlslShaderInfo m_oInfo;
+    xCShaderVariant m_oVariant;
+    xCMeshBuffer m_oBuffer;
+};
+} // namespace
+
+// The colour stream is bound only for a material that asks for it.
+TEST_F(xGlMeshDrawTest, ColourStreamFollowsTheMaterial)
+{
+    for (bool const bColors : {false, true})
+    {
+        xCMaterial oMaterial;
+        oMaterial.m_bUsesVertexColor = bColors;
+        m_oRecorder.Clear();
+        m_oModule.DrawMeshBuffer(m_oBuffer, xSGlBindParam::ComputeBufferFlags(oMaterial, false), nullptr);
+        EXPECT_EQ(m_oRecorder.Contains(xR::Call("glEnableVertexAttribArray", 6u)), bColors);
+        EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glEnableVertexAttribArray", 0u)));
+        EXPECT_TRUE(m_oRecorder.Contains(
+            xR::Call("glDrawElements", GL_TRIANGLES, int(m_oBuffer.GetTriMesh().GetNbTriangles() * 3), GL_UNSIGNED_SHORT,
+                     nullptr)));
+    }
+}
+
+// A palette of 60 bones uploads 48 matrices.
+TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
+{
+    xCMeshBuffer oSkinned;
+    xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
+    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
+    rMesh.AddVertexLayerT<xCSkinningVertexLayer>("Skinning"_xs);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oSkinned));
+    std::vector<xCMatrix4> vPalette(60, xCMatrix4::Identity);
+    xCTBuffer<xCMatrix4 const> const oPalette(vPalette.data(), 60);
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(oSkinned, xSGlBindParam::eSkinning, &oPalette);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glUniformMatrix4fv", -1, 48, GLboolean(GL_FALSE), xR::c_pAny)));
+    m_oModule.UninstallMeshBuffer(oSkinned);
+}
+
+namespace
+{
+class xCFeedRecorder : public xIInfoFeedParam
+{
+public:
+    void AddFile(xCTStr<char> const&, xCTStr<char> const&, bool) override {}
+    void AddProperty(xCTStr<char> const& name, xCTStr<char> const& value) override
+    {
+        m_mProperties[name.Sz()] = value.Sz();
+    }
+    std::map<std::string, std::string> m_mProperties;
+};
+} // namespace
+
+// The feed names the GL strings GL gives (a missing one is left out, missing
+// extensions read "NULL") and has no memory lines without the extensions.
+TEST_F(xGlResourcesTest, FeedOfGlStrings)
+{
+    m_oRecorder.m_mStrings[GL_RENDERER] = "llvmpipe";
+    m_oRecorder.m_mStrings[GL_VERSION] = "OpenGL ES 3.2";
+    xCFeedRecorder oFeed;
+    m_oModule.AppendFeed(oFeed);
+    EXPECT_EQ(oFeed.m_mProperties["GlRenderer"], "llvmpipe");
+    EXPECT_EQ(oFeed.m_mProperties["GlVersion"], "OpenGL ES 3.2");
+    EXPECT_EQ(oFeed.m_mProperties.count("GlVendor"), 0u);
+    EXPECT_EQ(oFeed.m_mProperties["GlExtensions"], "NULL");
+    EXPECT_EQ(oFeed.m_mProperties["MaxTextureSize"], "8192");
+    EXPECT_EQ(oFeed.m_mProperties["MaxVertexShaderUniforms"], "-1");
+    EXPECT_EQ(oFeed.m_mProperties.count("FreeMemory (KB)"), 0u);
+    EXPECT_EQ(oFeed.m_mProperties.count("AtiFreeMemory"), 0u);
+}
