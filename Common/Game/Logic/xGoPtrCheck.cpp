@@ -1,0 +1,33 @@
+// The shared level-check helpers of object references.
+#include "Common/Game/Logic/xGoPtrCheck.h"
+
+#include "Common/Basis/Reflection/xMetaType.h"
+#include "Common/Game/Framework/xGameReport.h"
+#include "Common/Game/Objects/xGoPtr.h"
+
+void xWarnIfGoPtrEmptyOrNotFound(xCGameReport& report, xIGoPtr const& reference, xCTStr<char> const& prefix,
+                                 unsigned int id, xIGameAtom const* source)
+{
+    if (!reference.IsEmpty())
+    {
+        xWarnIfGoPtrNotFound(report, reference, prefix, id, source);
+        return;
+    }
+    xCTString<char> sText(prefix);
+    sText.AddStr(": Pointer ("_xs);
+    if (xIMetaType const* const pType = reference.GetTargetType())
+        sText.AddStr(pType->GetLabel());
+    sText.AddStr("): "_xs);
+    sText.AddStr(reference.GetTargetName());
+    sText.AddStr(" is empty"_xs);
+    report.AddEntry(xSGameReportLevel::eWarning, sText, id, source);
+}
+
+bool xGoPtrIsValid(xIGoPtr const& reference)
+{
+    if (reference.IsEmpty())
+        return true;
+    if (!reference.IsContextLevel() && (reference.IsContextScene() || !reference.IsContextLoaded()))
+        return true;
+    return reference.TestResolve() != nullptr || xGoPtrIsGlobal(reference, nullptr);
+}
