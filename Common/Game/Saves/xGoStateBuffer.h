@@ -42,6 +42,8 @@ public:
     void Clear();
 
     xCTVector<xIGoState*> const& GetStates() const { return m_vpGoStates; }
+    // The buffer owns what is put in.
+    xCTVector<xIGoState*>& GrabStates() { return m_vpGoStates; }
 
 private:
     xCTVector<xIGoState*> m_vpGoStates;
