@@ -23,14 +23,6 @@ xREGISTER_CLASS(xCStateSave);
 
 namespace
 {
-// "scene:<name>", the name under which a save entry finds its store.
-xCTString<char> _SceneName(xCGameObject const& store)
-{
-    xCTString<char> sName(xIGoPtrOwner::ContextSceneColon);
-    sName.AddStr(store.GetGoName());
-    return sName;
-}
-
 // A reference of the context: the empty context takes every reference.
 bool _Uses(xIGoPtr const& reference, xCTStr<char> const& context)
 {
@@ -321,38 +313,49 @@ void xCStateSave::OnPostLoad(xISerializerPostLoad& serializer)
         pEntry->_SetSave(this);
 }
 
+template <class TEntry>
+TEntry& xCStateSave::_AddEntry(xCTVector<TEntry*>& entries, xCTStr<char> const& storeName)
+{
+    TEntry* const pEntry = new TEntry();
+    pEntry->_SetSave(this);
+    entries.AddCopy(pEntry);
+    xCTString<char> sName(xIGoPtrOwner::ContextSceneColon);
+    sName.AddStr(storeName);
+    pEntry->m_pStore.SetTargetName(sName);
+    return *pEntry;
+}
+
+xCMultiStateSaveEntry& xCStateSave::AddMultiEntry(xCTStr<char> const& storeName)
+{
+    return _AddEntry(m_vpMultiEntries, storeName);
+}
+
+xCMonoStateSaveEntry& xCStateSave::AddMonoEntry(xCTStr<char> const& storeName)
+{
+    return _AddEntry(m_vpMonoEntries, storeName);
+}
+
+template <class TEntry, class TStore>
+void xCStateSave::_SynchroEntries(xCTVector<TEntry*>& entries, xCTNodeList<TStore, 0u> const& stores)
+{
+    for (TEntry* pEntry : entries)
+        pEntry->m_pStore._TryToResolve();
+    for (TStore const& rStore : stores)
+    {
+        bool bKnown = rStore.GetGoName().IsEmpty();
+        for (TEntry const* pEntry : entries)
+            bKnown = bKnown || pEntry->m_pStore.GetTarget() == &rStore;
+        if (!bKnown)
+            _AddEntry(entries, rStore.GetGoName());
+    }
+}
+
 void xCStateSave::SynchroEntriesWithScene()
 {
     if (!m_pScene)
         return;
-    for (xCMultiStateSaveEntry* pEntry : m_vpMultiEntries)
-        pEntry->m_pStore._TryToResolve();
-    for (xCMultiStateStoreGo const& rStore : m_pScene->GetMultiStateStores())
-    {
-        bool bKnown = rStore.GetGoName().IsEmpty();
-        for (xCMultiStateSaveEntry const* pEntry : m_vpMultiEntries)
-            bKnown = bKnown || pEntry->m_pStore.GetTarget() == &rStore;
-        if (bKnown)
-            continue;
-        xCMultiStateSaveEntry* const pEntry = new xCMultiStateSaveEntry();
-        pEntry->_SetSave(this);
-        m_vpMultiEntries.AddCopy(pEntry);
-        pEntry->m_pStore.SetTargetName(_SceneName(rStore));
-    }
-    for (xCMonoStateSaveEntry* pEntry : m_vpMonoEntries)
-        pEntry->m_pStore._TryToResolve();
-    for (xCMonoStateStoreGo const& rStore : m_pScene->GetMonoStateStores())
-    {
-        bool bKnown = rStore.GetGoName().IsEmpty();
-        for (xCMonoStateSaveEntry const* pEntry : m_vpMonoEntries)
-            bKnown = bKnown || pEntry->m_pStore.GetTarget() == &rStore;
-        if (bKnown)
-            continue;
-        xCMonoStateSaveEntry* const pEntry = new xCMonoStateSaveEntry();
-        pEntry->_SetSave(this);
-        m_vpMonoEntries.AddCopy(pEntry);
-        pEntry->m_pStore.SetTargetName(_SceneName(rStore));
-    }
+    _SynchroEntries(m_vpMultiEntries, m_pScene->GetMultiStateStores());
+    _SynchroEntries(m_vpMonoEntries, m_pScene->GetMonoStateStores());
 }
 
 void xCStateSave::SynchroValuesFromScene(xCTStr<char> const& context)
@@ -393,20 +396,23 @@ bool xCStateSave::GetContainsSceneReference() const
     return false;
 }
 
-xCMultiStateSaveEntry* xCStateSave::FindMultiEntry(xCTStr<char> const& storeName) const
+template <class TEntry>
+TEntry* xCStateSave::_FindEntry(xCTVector<TEntry*> const& entries, xCTStr<char> const& storeName)
 {
-    for (xCMultiStateSaveEntry* pEntry : m_vpMultiEntries)
+    for (TEntry* pEntry : entries)
         if (pEntry->m_pStore.IsContextScene() && pEntry->m_pStore.GetGoNameOnly().Equals(storeName))
             return pEntry;
     return nullptr;
 }
 
+xCMultiStateSaveEntry* xCStateSave::FindMultiEntry(xCTStr<char> const& storeName) const
+{
+    return _FindEntry(m_vpMultiEntries, storeName);
+}
+
 xCMonoStateSaveEntry* xCStateSave::FindMonoEntry(xCTStr<char> const& storeName) const
 {
-    for (xCMonoStateSaveEntry* pEntry : m_vpMonoEntries)
-        if (pEntry->m_pStore.IsContextScene() && pEntry->m_pStore.GetGoNameOnly().Equals(storeName))
-            return pEntry;
-    return nullptr;
+    return _FindEntry(m_vpMonoEntries, storeName);
 }
 
 xCTBuffer<xCGameObject* const> xCStateSave::GetSelectableGoList(xCTStr<char> const& context) const

@@ -9,6 +9,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
@@ -155,6 +156,9 @@ public:
 
     xCTVector<xCMultiStateSaveEntry*> const& GetMultiEntries() const { return m_vpMultiEntries; }
     xCTVector<xCMonoStateSaveEntry*> const& GetMonoEntries() const { return m_vpMonoEntries; }
+    // A new entry naming its store "scene:<name>", appended.
+    xCMultiStateSaveEntry& AddMultiEntry(xCTStr<char> const& storeName);
+    xCMonoStateSaveEntry& AddMonoEntry(xCTStr<char> const& storeName);
     // The entries naming the store "scene:<name>"; null when none does.
     xCMultiStateSaveEntry* FindMultiEntry(xCTStr<char> const& storeName) const;
     xCMonoStateSaveEntry* FindMonoEntry(xCTStr<char> const& storeName) const;
@@ -165,6 +169,13 @@ public:
     void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const override;
 
 private:
+    template <class TEntry, class TStore>
+    void _SynchroEntries(xCTVector<TEntry*>& entries, xCTNodeList<TStore, 0u> const& stores);
+    template <class TEntry>
+    TEntry& _AddEntry(xCTVector<TEntry*>& entries, xCTStr<char> const& storeName);
+    template <class TEntry>
+    static TEntry* _FindEntry(xCTVector<TEntry*> const& entries, xCTStr<char> const& storeName);
+
     xCGameScene* m_pScene;
     xCTVector<xCMultiStateSaveEntry*> m_vpMultiEntries;
     xCTVector<xCMonoStateSaveEntry*> m_vpMonoEntries;
