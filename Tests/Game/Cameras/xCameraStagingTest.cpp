@@ -1,0 +1,251 @@
+// Camera stagings and the camera context: the containment hysteresis,
+// priorities and parent chains, detection switches, and the context's
+// timeline of switches, delays and blends on the game camera.
+#include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records the camera of every switch ("-" for none).
+class xCSwitchRecorder
+{
+public:
+    void OnSwitch(xCCameraGameObject* camera) { m_vsLog.push_back(camera ? camera->GetGoName().Sz() : "-"); }
+    std::vector<std::string> m_vsLog;
+};
+} // namespace
+
+using xCCameraStagingTest = xCCameraSceneTest;
+
+TEST_F(xCCameraStagingTest, EnteredARadiusInsideAndLeftARadiusOutside)
+{
+    xCTestMoverGo& rHero = Add(new xCTestMoverGo("Hero", xCVec3(40.0f, 1.0f, 0.0f)));
+    AddCamera("A", xCVec3::Null, xCVec3::UnitZ);
+    xCCameraStagingGO& rStaging = AddStaging("S", 0.0f, "A");
+    Start();
+    ASSERT_TRUE(rStaging.IsUpdating());
+    // The face at x = 30; radius 0.5.
+    struct
+    {
+        float m_fX;
+        bool m_bActive;
+    } const aSteps[] = {{30.6f, false}, {29.6f, false}, {29.4f, true}, {30.4f, true}, {29.9f, true},
+                        {30.6f, false}, {29.6f, false}};
+    for (auto const& rStep : aSteps)
+    {
+        rHero.m_vPos.m_fX = rStep.m_fX;
+        Frame(0.1f);
+        EXPECT_EQ(rStaging.IsActive(), rStep.m_bActive) << rStep.m_fX;
+        EXPECT_EQ(m_oContext.GetBestStaging(), rStep.m_bActive ? &rStaging : nullptr) << rStep.m_fX;
+    }
+}
+
+TEST_F(xCCameraStagingTest, PrioritiesParentsAndTies)
+{
+    AddCamera("A", xCVec3::Null, xCVec3::UnitZ);
+    // No activator: none of them tests on its own.
+    xCCameraStagingGO& rParent = AddStaging("P", 0.0f, "A", 5);
+    xCCameraStagingGO& rChild = AddStaging("C", 0.0f, "A", 5);
+    rChild.m_oParent.SetTargetName("P"_xs);
+    xCCameraStagingGO& rOther1 = AddStaging("O1", 0.0f, "A", 0);
+    xCCameraStagingGO& rOther2 = AddStaging("O2", 0.0f, "A", 0);
+    xCCameraStagingGO& rOther3 = AddStaging("O3", 0.0f, "A", 0);
+    Start();
+    ASSERT_EQ(rChild.GetParentStaging(), &rParent);
+
+    // A child of equal priority does not take over from its parent; a higher one does.
+    m_oContext.SetStagingActive(rParent);
+    m_oContext.SetStagingActive(rChild);
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rParent);
+    m_oContext.NofyStagingRemoved(rChild);
+    rChild.m_iPriority = 6;
+    m_oContext.SetStagingActive(rChild);
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rChild);
+    // A parent never takes over from its child, whatever its priority.
+    m_oContext.NofyStagingRemoved(rParent);
+    rParent.m_iPriority = 100;
+    m_oContext.SetStagingActive(rParent);
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rChild);
+    EXPECT_FALSE(rParent.Overrides(rChild));
+    EXPECT_TRUE(rChild.Overrides(rOther1));
+    m_oContext.NofyStagingRemoved(rParent);
+    m_oContext.NofyStagingRemoved(rChild);
+    EXPECT_EQ(m_oContext.GetBestStaging(), nullptr);
+    EXPECT_FALSE(rChild.IsActive());
+
+    // Ties keep the best; when it leaves, the most recently activated is next.
+    m_oContext.SetStagingActive(rOther1);
+    m_oContext.SetStagingActive(rOther2);
+    m_oContext.SetStagingActive(rOther3);
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rOther1);
+    m_oContext.NofyStagingRemoved(rOther1);
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rOther3);
+    m_oContext.NofyStagingRemoved(rOther3);
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rOther2);
+}
+
+TEST_F(xCCameraStagingTest, ParentChainsAreFollowedTwentyOneLinksDeep)
+{
+    AddCamera("A", xCVec3::Null, xCVec3::UnitZ);
+    std::vector<xCCameraStagingGO*> vpChain;
+    for (int i = 0; i <= 22; ++i)
+    {
+        std::string const sName = "S" + std::to_string(i);
+        vpChain.push_back(&AddStaging(sName.c_str(), 0.0f, "A"));
+        if (i > 0)
+            vpChain[i - 1]->m_oParent.SetTargetName(xCTStr<char>(sName.c_str()));
+    }
+    Start();
+    EXPECT_TRUE(vpChain[0]->IsStagingParent(*vpChain[1]));
+    EXPECT_TRUE(vpChain[0]->IsStagingParentRec(*vpChain[21]));
+    EXPECT_FALSE(vpChain[0]->IsStagingParentRec(*vpChain[22]));
+}
+
+TEST_F(xCCameraStagingTest, DetectionSwitchesForcingAndMasterLevels)
+{
+    xCTestMoverGo& rHero = Add(new xCTestMoverGo("Hero", xCVec3(0.0f, 1.0f, 0.0f)));
+    AddCamera("A", xCVec3::Null, xCVec3::UnitZ);
+    xCCameraStagingGO& rStaging = AddStaging("S", 0.0f, "A");
+    xCCameraStagingGO& rMaster = AddStaging("M", 0.0f, "A");
+    rMaster.m_bOnlyInMasterLevel = true;
+    Start();
+    Frame(0.1f);
+    ASSERT_TRUE(rStaging.IsActive());
+    EXPECT_FALSE(rMaster.IsUpdating()) << "its level is not master";
+
+    rStaging.Sc_DisableDetection();
+    EXPECT_FALSE(rStaging.IsActive()) << "at once";
+    EXPECT_FALSE(rStaging.IsUpdating());
+    rStaging.Sc_ForceActivated();
+    Frame(0.1f);
+    EXPECT_TRUE(rStaging.IsActive()) << "forced on tests without detection";
+    rStaging.Sc_DisableDetection();
+    EXPECT_TRUE(rStaging.IsActive()) << "forced on stays";
+    rStaging.Sc_EnableDetection();
+    rStaging.Sc_ForceDeactivated();
+    EXPECT_FALSE(rStaging.IsActive()) << "forced off wins over detection";
+    rStaging.Sc_NoForcedActivation();
+    Frame(0.1f);
+    EXPECT_TRUE(rStaging.IsActive());
+
+    // A forced-on staging whose activator is gone counts it as outside.
+    rStaging.Sc_ForceActivated();
+    rStaging.SetActivatorPtrName("Nobody"_xs);
+    Frame(0.1f);
+    EXPECT_TRUE(rStaging.IsUpdating());
+    EXPECT_FALSE(rStaging.IsActive());
+
+    m_pLevel->SetMaster(true);
+    EXPECT_TRUE(rMaster.IsUpdating());
+    Frame(0.1f);
+    EXPECT_TRUE(rMaster.IsActive());
+    rHero.m_vPos.m_fX = 100.0f;
+    Frame(0.1f);
+    EXPECT_FALSE(rMaster.IsActive());
+
+    // Saved detection comes back through the updating rule.
+    xCCameraStagingGoState oState;
+    rMaster.Sc_DisableDetection();
+    rMaster.SaveGoState(oState);
+    EXPECT_FALSE(oState.m_bDetectionEnabled);
+    oState.m_bDetectionEnabled = true;
+    rMaster.LoadGoState(oState);
+    EXPECT_TRUE(rMaster.IsUpdating());
+}
+
+TEST_F(xCCameraStagingTest, SwitchDelayHoldsTheCameraAfterASwitch)
+{
+    xCTestMoverGo& rHero = Add(new xCTestMoverGo("Hero", xCVec3(0.0f, 1.0f, 0.0f)));
+    AddCamera("A", xCVec3(0.0f, 5.0f, 0.0f), xCVec3::Null);
+    AddCamera("B", xCVec3(100.0f, 5.0f, 0.0f), xCVec3(100.0f, 0.0f, 0.0f));
+    AddCamera("C", xCVec3(100.0f, 9.0f, 9.0f), xCVec3(100.0f, 0.0f, 0.0f));
+    AddStaging("SA", 0.0f, "A", 0, 1.0f);
+    AddStaging("SB", 100.0f, "B", 0, 0.0f);
+    xCCameraStagingGO& rSc = AddStaging("SC", 100.0f, "C", 1, 0.0f);
+    rSc.m_bDetectionAtStart = false;
+    m_oContext.m_fSwitchDelay = 2.0f;
+    Start();
+
+    // dt 0.5; the hero is in SA, then walks to SB at 3 s, SC wakes at 4 s.
+    struct
+    {
+        float m_fTime;
+        char const* m_szCamera;
+    } const aTimeline[] = {{0.5f, "<no camera>"}, {1.5f, "<no camera>"}, {2.0f, "A"}, {3.0f, "A"},
+                           {3.5f, "B"},           {4.5f, "B"},           {5.0f, "B"}, {5.5f, "C"}};
+    for (auto const& rRow : aTimeline)
+    {
+        while (m_oTime.m_fTotal < rRow.m_fTime - 1e-4f)
+        {
+            if (m_oTime.m_fTotal >= 3.0f - 1e-4f)
+                rHero.m_vPos.m_fX = 100.0f;
+            if (m_oTime.m_fTotal >= 4.0f - 1e-4f)
+                rSc.Sc_EnableDetection();
+            Frame(0.5f);
+        }
+        EXPECT_STREQ(m_oContext.GetDebugObject()->Ui_GetCamera().Sz(), rRow.m_szCamera) << rRow.m_fTime;
+    }
+    // The first camera showed without its staging's blend; B came as a cut.
+    EXPECT_EQ(m_oContext.GetBestStaging(), &rSc);
+    EXPECT_EQ(GameCamera().GetPos(), xCVec3(100.0f, 9.0f, 9.0f));
+}
+
+TEST_F(xCCameraStagingTest, BlendsListenersAndRelease)
+{
+    xCTestMoverGo& rHero = Add(new xCTestMoverGo("Hero", xCVec3(0.0f, 1.0f, 0.0f)));
+    AddCamera("A", xCVec3(0.0f, 5.0f, 0.0f), xCVec3::Null).m_fHeightFov = 40.0f;
+    AddCamera("B", xCVec3(100.0f, 5.0f, 0.0f), xCVec3(100.0f, 0.0f, 0.0f)).m_fHeightFov = 80.0f;
+    AddCamera("C", xCVec3(200.0f, 5.0f, 0.0f), xCVec3(200.0f, 0.0f, 0.0f)).m_fHeightFov = 100.0f;
+    AddStaging("SA", 0.0f, "A", 0, 1.0f);
+    AddStaging("SB", 100.0f, "B", 0, 1.0f);
+    AddStaging("SC", 200.0f, "C", 0, 1.0f);
+    xCSwitchRecorder oRecorder;
+    m_oContext.m_voCameraChangeListeners.AddCopy(
+        xCCameraSceneContext::xTCameraChangeListener(&oRecorder, &xCSwitchRecorder::OnSwitch));
+    Start();
+
+    Frame(0.25f);
+    EXPECT_EQ(GameCamera().GetHeightFovInDegree(), 40.0f) << "the first camera shows at once";
+    EXPECT_EQ(GameCamera().GetPos(), xCVec3(0.0f, 5.0f, 0.0f));
+
+    rHero.m_vPos.m_fX = 100.0f;
+    Frame(0.25f);
+    EXPECT_NE(m_oContext.GetBlendSource(), nullptr) << "blends from camera A";
+    Frame(0.25f);
+    // w = 0.5, e = 0.5: the mean of the two.
+    EXPECT_NEAR(GameCamera().GetHeightFovInDegree(), 60.0f, 1e-3f);
+
+    // A switch during the blend starts from the view on screen.
+    rHero.m_vPos.m_fX = 200.0f;
+    Frame(0.25f);
+    EXPECT_EQ(m_oContext.GetBlendSource(), nullptr);
+    float const fE = (1.0f - std::cos(0.25f * std::numbers::pi_v<float>)) * 0.5f;
+    EXPECT_NEAR(GameCamera().GetHeightFovInDegree(), 60.0f * (1.0f - fE) + 100.0f * fE, 1e-3f);
+    for (int i = 0; i < 4; ++i)
+        Frame(0.25f);
+    EXPECT_NEAR(GameCamera().GetHeightFovInDegree(), 100.0f, 1e-4f);
+
+    // Leaving the last staging releases the camera and keeps the view.
+    xCVec3 const vLastPos = GameCamera().GetPos();
+    xCCameraGameObject* const pC = m_oContext.GetRequestedCamera();
+    ASSERT_NE(pC, nullptr);
+    rHero.m_vPos.m_fX = 1000.0f;
+    Frame(0.25f);
+    EXPECT_FALSE(pC->IsStageActive());
+    EXPECT_EQ(GameCamera().GetPos(), vLastPos);
+    EXPECT_STREQ(m_oContext.GetDebugObject()->Ui_GetCamera().Sz(), "<no camera>");
+    EXPECT_STREQ(m_oContext.GetDebugObject()->Ui_GetStaging().Sz(), "<no staging>");
+    EXPECT_EQ(oRecorder.m_vsLog, (std::vector<std::string>{"A", "B", "C", "-"}));
+
+    // The root modifier still runs on the game camera.
+    xCDecalCameraModifier oDecal;
+    oDecal.m_vOffset = xCVec3(0.0f, 1.0f, 0.0f);
+    m_oContext.GrabRootModifier().AddModifier(oDecal);
+    Frame(0.25f);
+    EXPECT_NEAR(GameCamera().GetPos().m_fY, vLastPos.m_fY + 1.0f, 1e-4f);
+    m_oContext.GrabRootModifier().RemoveModifier(oDecal);
+}
