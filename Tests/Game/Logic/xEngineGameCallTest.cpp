@@ -3,7 +3,9 @@
 // method call.
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 
+#include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Logic/xBasicTeleportCall.h"
+#include "Common/Game/Logic/xCameraShakeCall.h"
 #include "Common/Game/Logic/xConditionalGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
@@ -197,4 +199,23 @@ TEST_F(xCEngineGameCallTest, TheMethodCallInvokesThroughItsSignalsOwner)
     Run(xCGameCallSignalInfo(*m_pOwner));
     m_pSignal->OnGameUnregister();
     EXPECT_FALSE(rCall.m_oDelegate.GetTarget().IsResolved());
+}
+
+TEST_F(xCEngineGameCallTest, ACameraShakeAddsItsModifierOnceWhileRegistered)
+{
+    xCCameraSceneContext oContext;
+    Scene().AddSceneContext(oContext);
+    xCCameraShakeCall& rShake = Add<xCCameraShakeCall>();
+    Register();
+    ASSERT_EQ(rShake.GetContext(), &oContext);
+    xCTVector<xCCameraModifier*> const& rModifiers = oContext.GrabRootModifier().GetModifiers();
+    unsigned const uBefore = rModifiers.GetCount();
+    Run(xCGameCallSignalInfo(*m_pOwner));
+    Run(xCGameCallSignalInfo(*m_pOwner));
+    ASSERT_EQ(rModifiers.GetCount(), uBefore + 1);
+    EXPECT_EQ(rModifiers[uBefore], &rShake.m_oNoise);
+    m_pSignal->OnGameUnregister();
+    EXPECT_EQ(rModifiers.GetCount(), uBefore);
+    EXPECT_EQ(rShake.GetContext(), nullptr);
+    Scene().RemoveSceneContext(oContext);
 }
