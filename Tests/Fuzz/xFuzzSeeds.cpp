@@ -14,6 +14,8 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
+#include "Common/Game/Saves/xGameSave.h"
+#include "Tests/Fuzz/xSaveFuzzState.h"
 #include "Tests/Fuzz/xXbFuzzGraph.h"
 #include "Tests/Fuzz/xXtFuzzGraph.h"
 #include "Tests/Support/xMeshTestSerializer.h"
@@ -500,6 +502,25 @@ void WriteTextureSeeds()
     Add("etc1-8x4.xb", xSTexturePixelFormat::eETC1, xCUInt2(8, 4), 16, 0);
     Add("rgba8-mip.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(2, 2), 16, 4);
 }
+// Saves: a state save alone (first byte 0 binary, 2 text) and game save
+// files (1 binary, 3 text), with a multi entry, a mono entry whose items
+// hold a state or none, and master levels.
+void WriteSaveSeeds()
+{
+    xCGameSave oGame;
+    oGame.GrabLevels().AddCopy(xCResourceRef("Maps"_xs, "master.level.xt"_xs, nullptr));
+    xCStateSave& rSave = oGame.GrabStateSave();
+    rSave.AddMultiEntry("switch"_xs).m_uState = 1;
+    xCMonoStateSaveEntry& rEntry = rSave.AddMonoEntry("store"_xs);
+    xCSaveFuzzState* const pState = new xCSaveFuzzState();
+    pState->m_iCount = 3;
+    rEntry.AddItem("barn:chest"_xs).m_pState = pState;
+    rEntry.AddItem("house:door"_xs);
+    Write("xSaveFuzz", "state.xb", std::string("\0", 1) + SaveBinary(rSave));
+    Write("xSaveFuzz", "state.xt", std::string("\2", 1) + SaveText(rSave));
+    Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
+    Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -525,5 +546,6 @@ int main(int argc, char** argv)
     WriteFontSeeds();
     WriteMaterialSeeds();
     WriteTextureSeeds();
+    WriteSaveSeeds();
     return g_bFailed ? 1 : 0;
 }

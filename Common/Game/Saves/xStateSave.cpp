@@ -195,10 +195,7 @@ void xCMonoStateSaveEntry::SaveState(xCTStr<char> const& context)
         xCMonoStateSaveEntryItem* pItem = _FindItemOf(*pObject);
         if (!pItem)
         {
-            pItem = new xCMonoStateSaveEntryItem();
-            pItem->_SetEntry(this);
-            m_vpItems.AddCopy(pItem);
-            pItem->m_pTarget.SetTargetName(pTarget->GetTargetRef().GetTargetName());
+            pItem = &AddItem(pTarget->GetTargetRef().GetTargetName());
             if (!pItem->m_pTarget._TryToResolve())
                 continue;
         }
@@ -217,6 +214,15 @@ void xCMonoStateSaveEntry::LoadState(xCTStr<char> const& context)
         pItem->LoadState();
         pItem->m_pTarget.Unresolve();
     }
+}
+
+xCMonoStateSaveEntryItem& xCMonoStateSaveEntry::AddItem(xCTStr<char> const& targetName)
+{
+    xCMonoStateSaveEntryItem* const pItem = new xCMonoStateSaveEntryItem();
+    pItem->_SetEntry(this);
+    m_vpItems.AddCopy(pItem);
+    pItem->m_pTarget.SetTargetName(targetName);
+    return *pItem;
 }
 
 bool xCMonoStateSaveEntry::GetContainsSceneReference() const

@@ -112,6 +112,8 @@ public:
     void GameCheck(xCGameReport& report) const;
 
     xCTVector<xCMonoStateSaveEntryItem*> const& GetItems() const { return m_vpItems; }
+    // A new item without state naming its target as given, appended.
+    xCMonoStateSaveEntryItem& AddItem(xCTStr<char> const& targetName);
 
     xCTGoPtr<xCMonoStateStoreGo> m_pStore;
 
