@@ -9,7 +9,6 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Logic/xGoPtrCheck.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
@@ -178,37 +177,26 @@ void xCGoDelegate::GameCheck(xSGameCheck::EType, xCGameReport& report, xIGameAto
 {
     xCTString<char> sLabel;
     BuildLabel(sLabel);
-    auto const Text = [&](char const* format) {
-        xCTString<char> sText;
-        xStringBlindFormat(sText, format, prefix, sLabel);
-        return sText;
-    };
-    xWarnIfGoPtrEmptyOrNotFound(report, m_oTarget, Text("{0} {1} target error"), 0, source);
-    if (!xGoPtrIsValid(m_oTarget))
+    xCGoMemberCheck const oCheck(report, prefix, sLabel, source);
+    if (!oCheck.CheckTarget(m_oTarget))
         return;
     xCGameObject* const pNow = m_oTarget.TestResolve();
     if (m_iSubObjectId != c_iNoSubObject && (!pNow || !FindSubObject(pNow, m_iSubObjectId)))
-        report.AddEntry(xSGameReportLevel::eError, Text("{0} {1} Sub Object Invalid"), 0, source);
+        oCheck.Error("Sub Object Invalid");
     if (m_u32MethodId == 0)
-        report.AddEntry(xSGameReportLevel::eError, Text("{0} {1} method not set"), 0, source);
+        oCheck.Error("method not set");
     else if (pNow && !FindMethod(pNow, nullptr, m_u32MethodId) &&
              !FindMethod(pNow, FindSubObject(pNow, m_iSubObjectId), m_u32MethodId))
-        report.AddEntry(xSGameReportLevel::eError, Text("{0} {1} method not found"), 0, source);
+        oCheck.Error("method not found");
 }
 
 void xCGoDelegate::BuildLabel(xCTString<char>& label) const
 {
-    xCGameObject* const pNow = m_oTarget.TestResolve();
-    if (!pNow)
-        label.AddStr("<not found>"_xs);
-    if (m_oTarget.IsContextLevel())
-        label.AddStr(m_oTarget.GetGoNameOnly());
-    else
-        label.AddStr(m_oTarget.GetTargetName());
+    xAppendGoPtrLabel(m_oTarget, label);
     if (m_iSubObjectId != c_iNoSubObject)
     {
         label.AddChar('.');
-        if (pNow)
+        if (xCGameObject* const pNow = m_oTarget.TestResolve())
         {
             xCTStr<char> sName;
             pNow->GetSubObjectName(m_iSubObjectId, sName);

@@ -50,6 +50,7 @@ public:
     float GetFloat() const { return IsFloat() ? *m_oValue.GetPtr<float>() : 0.0f; }
     xCVec3 GetVec3() const;
     xCVariant const& GetValue() const { return m_oValue; }
+    xCGoDelegate* GetDelegate() const { return m_pDelegate; }
 
     // A version word (0, ignored when read), then the value.
     bool Serialize(xISerializer& serializer, char const* name);
@@ -109,6 +110,7 @@ public:
     int GetSubObjectId() const { return m_iSubObjectId; }
     void SetSubObjectId(int id) { m_iSubObjectId = id; }
     xIMetaMethod const* GetResolvedMethod() const { return m_pMethod; }
+    bool IsResolved() const { return m_bResolved; }
     xISerializable* GetResolvedSubObject() const { return m_pSubObject; }
     xCTVector<xCGoDelegateArgument> const& GetArguments() const { return m_voArguments; }
     // The text form: "<target>.<method>", "<None>" or "<not found>" for the method.

@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaType.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 
 void xWarnIfGoPtrEmptyOrNotFound(xCGameReport& report, xIGoPtr const& reference, xCTStr<char> const& prefix,
                                  unsigned int id, xIGameAtom const* source)
@@ -30,4 +31,33 @@ bool xGoPtrIsValid(xIGoPtr const& reference)
     if (!reference.IsContextLevel() && (reference.IsContextScene() || !reference.IsContextLoaded()))
         return true;
     return reference.TestResolve() != nullptr || xGoPtrIsGlobal(reference, nullptr);
+}
+
+void xAppendGoPtrLabel(xIGoPtr const& reference, xCTString<char>& label)
+{
+    if (!reference.TestResolve())
+        label.AddStr("<not found>"_xs);
+    if (reference.IsContextLevel())
+        label.AddStr(reference.GetGoNameOnly());
+    else
+        label.AddStr(reference.GetTargetName());
+}
+
+xCTString<char> xCGoMemberCheck::_Text(char const* what) const
+{
+    xCTString<char> sText;
+    xStringBlindFormat(sText, "{0} {1} ", m_sPrefix, m_sLabel);
+    sText.AddStr(xCTStr<char>(what));
+    return sText;
+}
+
+bool xCGoMemberCheck::CheckTarget(xIGoPtr const& target) const
+{
+    xWarnIfGoPtrEmptyOrNotFound(m_rReport, target, _Text("target error"), 0, m_pSource);
+    return xGoPtrIsValid(target);
+}
+
+void xCGoMemberCheck::Error(char const* what) const
+{
+    m_rReport.AddEntry(xSGameReportLevel::eError, _Text(what), 0, m_pSource);
 }

@@ -10,10 +10,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Logic/xGoPtrCheck.h"
 #include "Common/Game/Objects/xGameObject.h"
-#include "Common/Kernel/Strings/xStringFormat.h"
 
 xREGISTER_CLASS(xCGoReader);
 
@@ -96,33 +94,23 @@ void xCGoReader::GameCheck(xSGameCheck::EType, xCGameReport& report, xIGameAtom 
 {
     xCTString<char> sLabel;
     BuildLabel(sLabel);
-    auto const Text = [&](char const* format) {
-        xCTString<char> sText;
-        xStringBlindFormat(sText, format, prefix, sLabel);
-        return sText;
-    };
-    xWarnIfGoPtrEmptyOrNotFound(report, m_oTarget, Text("{0} {1} target error"), 0, source);
-    if (!xGoPtrIsValid(m_oTarget))
+    xCGoMemberCheck const oCheck(report, prefix, sLabel, source);
+    if (!oCheck.CheckTarget(m_oTarget))
         return;
     if (m_u32MemberId == 0)
     {
-        report.AddEntry(xSGameReportLevel::eError, Text("{0} {1} method not set"), 0, source);
+        oCheck.Error("method not set");
         return;
     }
     xCGameObject const* const pNow = m_oTarget.TestResolve();
     xCMetaClass const* const pClass = pNow ? dynamic_cast<xCMetaClass const*>(pNow->GetMetaClass()) : nullptr;
     if (pClass && !pClass->FindMethod(m_u32MemberId, true))
-        report.AddEntry(xSGameReportLevel::eError, Text("{0} {1} method not found"), 0, source);
+        oCheck.Error("method not found");
 }
 
 void xCGoReader::BuildLabel(xCTString<char>& label) const
 {
-    if (!m_oTarget.TestResolve())
-        label.AddStr("<not found>"_xs);
-    if (m_oTarget.IsContextLevel())
-        label.AddStr(m_oTarget.GetGoNameOnly());
-    else
-        label.AddStr(m_oTarget.GetTargetName());
+    xAppendGoPtrLabel(m_oTarget, label);
     label.AddChar('.');
     if (m_pMember)
         label.AddStr(xIMetaItem::GetCleanName(m_pMember->GetName()));

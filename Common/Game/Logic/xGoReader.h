@@ -47,6 +47,7 @@ public:
     xUInt32 GetMemberId() const { return m_u32MemberId; }
     void SetMemberId(xUInt32 id) { m_u32MemberId = id; }
     xIMetaType const* GetExpectedType() const { return m_pType; }
+    bool IsResolved() const { return m_bResolved; }
 
 private:
     void GoPtrUnresolving(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& reference) override;

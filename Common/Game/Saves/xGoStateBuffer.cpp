@@ -7,6 +7,7 @@
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
 #include "Common/Game/Objects/xGameObject.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCGoStateBuffer);
 
@@ -84,8 +85,18 @@ void xCGoStateBuffer::Save(xCTBuffer<xCGameObject* const> const& objects) const
 void xCGoStateBuffer::Load(xCTBuffer<xCGameObject* const> const& objects) const
 {
     for (unsigned i = 0; i < m_vpGoStates.GetCount() && i < objects.GetCount(); ++i)
-        if (m_vpGoStates[i] && objects[i])
-            objects[i]->LoadGoState(*m_vpGoStates[i]);
+    {
+        if (!m_vpGoStates[i] || !objects[i])
+            continue;
+        // States come from level files: one of another class than the object keeps is skipped.
+        if (!xIsGoStateOf(*objects[i], *m_vpGoStates[i]))
+        {
+            xLog(xSLogLevel::Warn, "xGoStateBuffer", "%s: the recorded state is not of the object's state class",
+                 objects[i]->GetGoName().Sz());
+            continue;
+        }
+        objects[i]->LoadGoState(*m_vpGoStates[i]);
+    }
 }
 
 void xCGoStateBuffer::Clear() { xDestroyOwnedObjects(m_vpGoStates); }

@@ -37,7 +37,8 @@ public:
     // (kept when it already is), none for a null object or one without state.
     void Synchronize(xCTBuffer<xCGameObject* const> const& objects);
     void Save(xCTBuffer<xCGameObject* const> const& objects) const;
-    // No class check: Synchronize made the states match.
+    // A state of another class than the object's (damaged or outdated level
+    // data) is skipped with a warning.
     void Load(xCTBuffer<xCGameObject* const> const& objects) const;
     void Clear();
 

@@ -60,6 +60,7 @@ public:
     void Save(xCTBuffer<xCGameObject* const> const& objects) const { m_oState.Save(objects); }
     void Load(xCTBuffer<xCGameObject* const> const& objects) const { m_oState.Load(objects); }
     void _SetApply(xCMultiStateApplyGo* apply) { m_pApply = apply; }
+    xCMultiStateApplyGo* GetApply() const { return m_pApply; }
 
     xCGoStateBuffer m_oState;
 

@@ -45,6 +45,7 @@ public:
     unsigned m_uState = 0;
 
     void _SetSave(xCStateSave* save);
+    xCStateSave* GetSave() const { return m_pSave; }
 
 private:
     xCStateSave* m_pSave = nullptr;
@@ -76,6 +77,7 @@ public:
     xIGoState* m_pState = nullptr;
 
     void _SetEntry(xCMonoStateSaveEntry* entry);
+    xCMonoStateSaveEntry* GetEntry() const { return m_pEntry; }
 
 private:
     xCMonoStateSaveEntry* m_pEntry = nullptr;
@@ -118,6 +120,7 @@ public:
     xCTGoPtr<xCMonoStateStoreGo> m_pStore;
 
     void _SetSave(xCStateSave* save);
+    xCStateSave* GetSave() const { return m_pSave; }
 
 private:
     xCMonoStateSaveEntryItem* _FindItemOf(xCGameObject const& object) const;

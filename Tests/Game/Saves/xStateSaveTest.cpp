@@ -161,6 +161,10 @@ TEST_F(xCStateSaveTest, ApplyObjectsLoadTheStoresStateAtStartAndOnApply)
     // An index without recorded state is ignored.
     Store<xCMultiStateApplyGo>("lamps").LoadStateByIndex(2);
     EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    // A recorded state of another class than the target keeps now is not loaded.
+    Counter("lamp").m_iKind = 2;
+    rSwitch.SetCurrentState(1, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
 }
 
 TEST_F(xCStateSaveTest, ProgressModifyWithoutApplyChangesOnlyTheIndex)
