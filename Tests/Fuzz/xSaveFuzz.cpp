@@ -24,8 +24,10 @@ bool Load(xISerializable& save, std::uint8_t const* data, std::size_t size, bool
 {
     if (text)
     {
+        // A copy: the text view reads the character after its end.
+        std::string const sText(reinterpret_cast<char const*>(data), size);
         xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(reinterpret_cast<char const*>(data), unsigned(size)));
+        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
         return xISerializable::LoadContentFromTextStream(save, oStream);
     }
     xCMemoryBinaryStream oStream;

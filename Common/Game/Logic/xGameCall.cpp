@@ -6,6 +6,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xUnit.h"
 
 xREGISTER_CLASS(xIGameCall);
@@ -27,9 +28,13 @@ xIGameCall::xIGameCall(xIGameCall const& other)
 
 xIGameCall::~xIGameCall()
 {
-    // A call destroyed while still listed must not leave a dangling node.
-    if (m_pSignal)
-        m_pSignal->_UnlinkGameCall(*this);
+    // A call destroyed while still listed must leave neither a dangling node
+    // nor a pending run.
+    if (!m_pSignal)
+        return;
+    if (xCGameScene* const pScene = m_pSignal->GetScene())
+        pScene->GetCallScheduleStep().RemoveAnyCallOccurence(*this);
+    m_pSignal->_UnlinkGameCall(*this);
 }
 
 bool xIGameCall::Serialize(xISerializer& serializer)

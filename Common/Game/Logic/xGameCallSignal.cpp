@@ -94,6 +94,13 @@ void xCGameCallSignal::Call(xCGameCallSignalInfo const& info)
             rSchedule.AddCallOccurrence(*pCall, info, fNow + pCall->m_fDelay);
 }
 
+void xCGameCallSignal::Call(xCGameCallSignalInfo const& info, xCVec3 const& position)
+{
+    xCGameCallSignalInfo oAt(info);
+    oAt.SetPosition(position);
+    Call(oAt);
+}
+
 void xCGameCallSignal::Call(xCGameObject const& sender, xCVec3 const& position)
 {
     Call(xCGameCallSignalInfo(sender, position));

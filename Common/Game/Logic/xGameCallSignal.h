@@ -40,6 +40,8 @@ public:
     // firing that fall due together run in list order. A signal that is not
     // registered has no scene: its firing is ignored.
     void Call(xCGameCallSignalInfo const& info);
+    // The same information with the event at the position.
+    void Call(xCGameCallSignalInfo const& info, xCVec3 const& position);
     void Call(xCGameObject const& sender, xCVec3 const& position);
     using xCSerializableCallSignal0::Call;
 

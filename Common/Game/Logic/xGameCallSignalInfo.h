@@ -25,6 +25,7 @@ public:
     // The sender's level; null without a sender.
     xCGameLevel* GetSenderLevel() const;
     xCVec3 const& GetPosition() const { return m_v3Position; }
+    void SetPosition(xCVec3 const& position) { m_v3Position = position; }
 
 private:
     xIGame* m_pGame = nullptr;
