@@ -189,3 +189,32 @@ TEST_F(xCGameSaveTest, ADamagedSaveIsKeptAsideAndGivesAnEmptySave)
     }
     EXPECT_FALSE(std::filesystem::exists(SavePath("none.xb.damaged")));
 }
+
+TEST_F(xCGameSaveTest, AnEntryNoListHoldsIsFreedWithItsItemsAfterTheLoad)
+{
+    // A text save whose state save lists no mono entry while the file still
+    // holds one, with its items: the entry owns them and frees them with itself.
+    xCGameSave oSave;
+    FillSave(oSave, 1);
+    xCMonoStateSaveEntry& rEntry = oSave.GrabStateSave().AddMonoEntry("store"_xs);
+    rEntry.AddItem("barn:chest"_xs).m_pState = new xCCounterState();
+    rEntry.AddItem("house:door"_xs);
+    std::string const sPath = SavePath("orphan.xt");
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), false));
+    std::ifstream oIn(sPath, std::ios::binary);
+    std::string sText((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+    oIn.close();
+    std::string const sLength = "u|Vector.Length=1\n";
+    size_t uAt = sText.find("Object=C");
+    ASSERT_NE(uAt, std::string::npos);
+    for (int i = 0; i < 2 && uAt != std::string::npos; ++i)
+        uAt = sText.find(sLength, uAt + (i ? sLength.size() : 0));
+    ASSERT_NE(uAt, std::string::npos) << sText;
+    size_t const uLineEnd = sText.find('\n', uAt + sLength.size());
+    sText.replace(uAt, uLineEnd + 1 - uAt, "u|Vector.Length=0\n");
+    std::ofstream(sPath, std::ios::binary) << sText;
+    xCGameSave oRead;
+    ASSERT_TRUE(oRead.LoadGameSaveFromFile(xCTStr<char>(sPath.c_str()))) << sText;
+    EXPECT_EQ(oRead.GetStateSave().GetMultiEntries().GetCount(), 1u);
+    EXPECT_TRUE(oRead.GetStateSave().GetMonoEntries().IsEmpty());
+}
