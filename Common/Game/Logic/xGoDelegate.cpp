@@ -83,11 +83,12 @@ bool xCGoDelegateArgument::Serialize(xISerializer& serializer, char const* name)
 
 void xCGoDelegate::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Method"_xs).Icon(xIcons::Text); }
 
-xCGoDelegate::xCGoDelegate() : m_oTarget(*this, xSGoPtrContext::eDefault) {}
+xCGoDelegate::xCGoDelegate() : xCGoMemberTarget(static_cast<xIGoPtrOwner&>(*this)) {}
 
 xCGoDelegate::~xCGoDelegate()
 {
-    // The reference tells its owner while it goes: it must not reach a holder that is gone.
+    // Released while the delegate that it tells is whole.
+    m_oTarget.Unresolve();
     m_pOwner = nullptr;
     m_pMethod = nullptr;
 }
@@ -100,44 +101,21 @@ void xCGoDelegate::Initialize(xIGoPtrOwner& owner)
 
 void xCGoDelegate::Terminate()
 {
-    m_oTarget.Unresolve();
-    m_bResolved = false;
+    Unresolve();
     m_pOwner = nullptr;
-    m_pMethod = nullptr;
-    m_pSubObject = nullptr;
 }
 
-void xCGoDelegate::Resolve()
-{
-    m_bResolved = true;
-    if (!m_oTarget._TryToResolve(xSGoPtrResolvingChangeReason::eOther))
-        return;
-    _FindSubObjectAndMethod();
-}
-
-void xCGoDelegate::_FindSubObjectAndMethod()
+void xCGoDelegate::_FindMember()
 {
     xCGameObject* const pTarget = m_oTarget.GetTarget();
     m_pSubObject = pTarget ? FindSubObject(pTarget, m_iSubObjectId) : nullptr;
     m_pMethod = pTarget && m_u32MethodId != 0 ? FindMethod(pTarget, m_pSubObject, m_u32MethodId) : nullptr;
 }
 
-void xCGoDelegate::Unresolve()
+void xCGoDelegate::_ForgetMember()
 {
-    m_oTarget.Unresolve();
     m_pSubObject = nullptr;
     m_pMethod = nullptr;
-    m_bResolved = false;
-}
-
-void xCGoDelegate::SceneChanged()
-{
-    if (!m_oTarget.SceneChanged())
-        return;
-    m_pSubObject = nullptr;
-    m_pMethod = nullptr;
-    if (m_oTarget.GetTarget())
-        _FindSubObjectAndMethod();
 }
 
 bool xCGoDelegate::CanInvoke() const

@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Game/Framework/xGameCheck.h"
+#include "Common/Game/Logic/xGoMemberTarget.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xVector.h"
@@ -61,7 +62,7 @@ private:
     xCVariant m_oValue;
 };
 
-class xCGoDelegate : private xIGoPtrOwner
+class xCGoDelegate : private xIGoPtrOwner, public xCGoMemberTarget
 {
     xMETA_CLASS(xCGoDelegate, xCNullClass, 0x0000208B);
 
@@ -78,11 +79,6 @@ public:
     // The holder's owner side answers the target's look-ups.
     void Initialize(xIGoPtrOwner& owner);
     void Terminate();
-    // Resolves the target, then its sub-object and the method.
-    void Resolve();
-    void Unresolve();
-    // Finds sub-object and method again when the target changed with the scene.
-    void SceneChanged();
     bool CanInvoke() const;
     // False, calling nothing, without a target, its sub-object or the method.
     bool TryInvoke(xCTBuffer<xCVariant> const& arguments, xCVariant* result) const;
@@ -103,14 +99,11 @@ public:
     static xIMetaMethod const* FindMethod(xCGameObject const* target, xISerializable const* subObject, xUInt32 methodId);
     static xISerializable* FindSubObject(xCGameObject* target, int id);
 
-    xCTGoPtr<xCGameObject>& GrabTarget() { return m_oTarget; }
-    xCTGoPtr<xCGameObject> const& GetTarget() const { return m_oTarget; }
     xUInt32 GetMethodId() const { return m_u32MethodId; }
     void SetMethodId(xUInt32 id) { m_u32MethodId = id; }
     int GetSubObjectId() const { return m_iSubObjectId; }
     void SetSubObjectId(int id) { m_iSubObjectId = id; }
     xIMetaMethod const* GetResolvedMethod() const { return m_pMethod; }
-    bool IsResolved() const { return m_bResolved; }
     xISerializable* GetResolvedSubObject() const { return m_pSubObject; }
     xCTVector<xCGoDelegateArgument> const& GetArguments() const { return m_voArguments; }
     // The text form: "<target>.<method>", "<None>" or "<not found>" for the method.
@@ -121,13 +114,13 @@ private:
     xCGameObject* ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const override;
     void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const override;
     void GoPtrUnresolving(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& reference) override;
-    void _FindSubObjectAndMethod();
+    // The sub-object (when an id is set) and the method.
+    void _FindMember() override;
+    void _ForgetMember() override;
 
     xUInt32 m_u32MethodId = 0;
     xIMetaMethod const* m_pMethod = nullptr;
-    xCTGoPtr<xCGameObject> m_oTarget;
     xIGoPtrOwner* m_pOwner = nullptr;
-    bool m_bResolved = false;
     xISerializable* m_pSubObject = nullptr;
     int m_iSubObjectId = c_iNoSubObject;
     xCTVector<xCGoDelegateArgument> m_voArguments;

@@ -17,7 +17,7 @@ xREGISTER_CLASS(xCGoReader);
 
 void xCGoReader::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Reader"_xs).Icon(xIcons::Text); }
 
-xCGoReader::xCGoReader() : m_oTarget(*this, xSGoPtrContext::eDefault) {}
+xCGoReader::xCGoReader() : xCGoMemberTarget(static_cast<xCGoPtrOwnerRelay&>(*this)) {}
 
 void xCGoReader::Initialize(xIGoPtrOwner& owner, xIMetaType const& type)
 {
@@ -28,38 +28,14 @@ void xCGoReader::Initialize(xIGoPtrOwner& owner, xIMetaType const& type)
 
 void xCGoReader::Terminate()
 {
-    m_oTarget.Unresolve();
-    m_pMember = nullptr;
-    m_bResolved = false;
+    Unresolve();
     SetActualOwner(nullptr);
-}
-
-void xCGoReader::Resolve()
-{
-    m_bResolved = true;
-    if (m_oTarget._TryToResolve(xSGoPtrResolvingChangeReason::eOther))
-        _FindMember();
 }
 
 void xCGoReader::_FindMember()
 {
     xCGameObject const* const pTarget = m_oTarget.GetTarget();
     m_pMember = pTarget && m_u32MemberId != 0 ? FindMember(*pTarget, m_u32MemberId) : nullptr;
-}
-
-void xCGoReader::Unresolve()
-{
-    m_oTarget.Unresolve();
-    m_pMember = nullptr;
-    m_bResolved = false;
-}
-
-void xCGoReader::SceneChanged()
-{
-    if (!m_oTarget.SceneChanged())
-        return;
-    m_pMember = nullptr;
-    _FindMember();
 }
 
 xIMetaMember const* xCGoReader::FindMember(xCGameObject const& target, xUInt32 memberId)

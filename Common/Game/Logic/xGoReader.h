@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Game/Framework/xGameCheck.h"
+#include "Common/Game/Logic/xGoMemberTarget.h"
 #include "Common/Game/Objects/xGoPtr.h"
 
 class xCGameObject;
@@ -14,7 +15,7 @@ class xIMetaMember;
 class xIMetaType;
 class xISerializer;
 
-class xCGoReader : private xCGoPtrOwnerRelay
+class xCGoReader : private xCGoPtrOwnerRelay, public xCGoMemberTarget
 {
     xMETA_CLASS(xCGoReader, xCNullClass, 0x00002093);
 
@@ -24,13 +25,11 @@ public:
     xCGoReader();
     xCGoReader(xCGoReader const&) = delete;
     xCGoReader& operator=(xCGoReader const&) = delete;
+    // Releases the target while the reader it tells is whole.
+    ~xCGoReader() override { m_oTarget.Unresolve(); }
 
     void Initialize(xIGoPtrOwner& owner, xIMetaType const& type);
     void Terminate();
-    // Resolves the target, then finds the member: a method of the id first, else a field.
-    void Resolve();
-    void Unresolve();
-    void SceneChanged();
     bool CanRead() const { return m_oTarget.GetTarget() && m_pMember; }
     // A method's result or a field's value; false without target or member.
     bool TryRead(xCVariant& value) const;
@@ -43,19 +42,17 @@ public:
     // A version word (0), the expected type's composite id, the member id, the target.
     bool Serialize(xISerializer& serializer, char const* name);
 
-    xCTGoPtr<xCGameObject>& GrabTarget() { return m_oTarget; }
     xUInt32 GetMemberId() const { return m_u32MemberId; }
     void SetMemberId(xUInt32 id) { m_u32MemberId = id; }
     xIMetaType const* GetExpectedType() const { return m_pType; }
-    bool IsResolved() const { return m_bResolved; }
 
 private:
     void GoPtrUnresolving(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& reference) override;
-    void _FindMember();
+    // A method of the id first, else a field.
+    void _FindMember() override;
+    void _ForgetMember() override { m_pMember = nullptr; }
 
     xUInt32 m_u32MemberId = 0;
     xIMetaMember const* m_pMember = nullptr;
     xIMetaType const* m_pType = nullptr;
-    xCTGoPtr<xCGameObject> m_oTarget;
-    bool m_bResolved = false;
 };
