@@ -14,6 +14,8 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
+#include "Common/Game/Saves/xGameSave.h"
+#include "Tests/Fuzz/xSaveFuzzState.h"
 #include "Tests/Fuzz/xXbFuzzGraph.h"
 #include "Tests/Fuzz/xXtFuzzGraph.h"
 #include "Tests/Support/xMeshTestSerializer.h"
@@ -542,6 +544,26 @@ void WriteCollisionMeshSeeds()
         mesh.GrabShapes().AddMesh(xCMatrix4::Identity, oTriangles);
     });
 }
+
+// Saves: a state save alone (first byte 0 binary, 2 text) and game save
+// files (1 binary, 3 text), with a multi entry, a mono entry whose items
+// hold a state or none, and master levels.
+void WriteSaveSeeds()
+{
+    xCGameSave oGame;
+    oGame.GrabLevels().AddCopy(xCResourceRef("Maps"_xs, "master.level.xt"_xs, nullptr));
+    xCStateSave& rSave = oGame.GrabStateSave();
+    rSave.AddMultiEntry("switch"_xs).m_uState = 1;
+    xCMonoStateSaveEntry& rEntry = rSave.AddMonoEntry("store"_xs);
+    xCSaveFuzzState* const pState = new xCSaveFuzzState();
+    pState->m_iCount = 3;
+    rEntry.AddItem("barn:chest"_xs).m_pState = pState;
+    rEntry.AddItem("house:door"_xs);
+    Write("xSaveFuzz", "state.xb", std::string("\0", 1) + SaveBinary(rSave));
+    Write("xSaveFuzz", "state.xt", std::string("\2", 1) + SaveText(rSave));
+    Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
+    Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -569,5 +591,6 @@ int main(int argc, char** argv)
     WriteTextureSeeds();
     WriteGlslSeeds();
     WriteCollisionMeshSeeds();
+    WriteSaveSeeds();
     return g_bFailed ? 1 : 0;
 }

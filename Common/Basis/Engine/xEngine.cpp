@@ -13,6 +13,7 @@
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Files/xFileDateChecker.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Values/xRandom48.h"
 #include "Common/Render/Resources/xIconMetaItemUserData.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
@@ -77,7 +78,7 @@ int xEngine_NotifyProcess(xPlatform::EProcessMsg::Type, xSNotifyProcessParam con
 
 xIEngine::xIEngine() : m_sEngineName("XEngine"_xs)
 {
-    srand48(long(xTime::GetSystemTimeT()));
+    xSeedRandom48FromTime();
 }
 
 xIEngine::~xIEngine()

@@ -264,8 +264,10 @@ bool xCBinaryLoader::ProcessObjectAndPointers(xISerializable& object, char const
         return false;
     }
 
-    _DestroyOrphans();
+    // Orphans go after the post-loads: one may own objects it took, which its
+    // destruction frees while the table still lists them.
     CallPostLoads();
+    _DestroyOrphans();
     ClearPostLoads();
     ProcessObjectsToDelete();
     m_voCreated.Clear();

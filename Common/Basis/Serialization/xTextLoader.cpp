@@ -582,11 +582,13 @@ bool xCTextLoader::ProcessObjectAndPointers(xISerializable& object, char const* 
     if (bOk)
         bOk = Serialize(object, name);
 
-    // No pointer took these: nothing else would ever free them.
-    _DestroyUnclaimedObjects(!bOk);
-    ForgetTakenObjects();
+    // No pointer took these: nothing else would ever free them. After the
+    // post-loads: an unclaimed object may own objects it took, which its
+    // destruction frees while the table still lists them.
     if (bOk)
         CallPostLoads();
+    _DestroyUnclaimedObjects(!bOk);
+    ForgetTakenObjects();
     ClearPostLoads();
     m_vbClaimed.Clear();
     m_vpCreatedClasses.Clear();

@@ -5,7 +5,6 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameTest.h"
-#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCConditionalGameCall);
 
@@ -30,6 +29,8 @@ bool xCConditionalGameCall::Serialize(xISerializer& serializer)
     return true;
 }
 
+xCConditionalGameCall::xCConditionalGameCall() : m_oProbe(*this), m_oSignalSuccess(*this), m_oSignalFailure(*this) {}
+
 void xCConditionalGameCall::Call()
 {
     xIGameTest* const pTest = m_oProbe.GetTest();
@@ -38,10 +39,9 @@ void xCConditionalGameCall::Call()
     bool bRaw = false;
     if (!pTest->_Call(bRaw))
         return;
-    xCGameCallSignal const& rSignal = bRaw != pTest->m_bNegate ? m_oSignalSuccess : m_oSignalFailure;
-    // Firing schedules into the scene's call schedule, which is not built yet.
-    xLog(xSLogLevel::Error, "xConditionalGameCall", "Cannot fire the %s signal: game signals do not fire yet",
-         &rSignal == &m_oSignalSuccess ? "success" : "failure");
+    // The nested calls are scheduled from the current game time.
+    xCGameCallSignal& rSignal = bRaw != pTest->m_bNegate ? m_oSignalSuccess : m_oSignalFailure;
+    rSignal.Call(GetSignalInfo());
 }
 
 void xCConditionalGameCall::BuildShortName(xCTString<char>& name) const

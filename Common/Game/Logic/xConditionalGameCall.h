@@ -14,6 +14,11 @@ class xCConditionalGameCall : public xIGameCall
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
+    // The probe and both signals answer their look-ups through the call.
+    xCConditionalGameCall();
+    xCConditionalGameCall(xCConditionalGameCall const&) = delete;
+    xCConditionalGameCall& operator=(xCConditionalGameCall const&) = delete;
+
     // The game call part, the probe embedded, then both signals.
     bool Serialize(xISerializer& serializer) override;
     void Call() override;

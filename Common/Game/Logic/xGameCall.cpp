@@ -5,6 +5,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
+#include "Common/Game/Logic/xGameCallSignalInfo.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xUnit.h"
 
 xREGISTER_CLASS(xIGameCall);
@@ -19,15 +21,20 @@ void xIGameCall::StaticConstructor(xCMetaClass& meta)
 }
 
 xIGameCall::xIGameCall(xIGameCall const& other)
-    : xISerializableCall0(other), xCTNodeListNode<xIGameCall, 0u>(other), m_fDelay(other.m_fDelay)
+    : xISerializableCall0(other), xCTNodeListNode<xIGameCall, 0u>(other), xIGoPtrOwnerRelay(other),
+      m_fDelay(other.m_fDelay)
 {
 }
 
 xIGameCall::~xIGameCall()
 {
-    // A call destroyed while still listed must not leave a dangling node.
-    if (m_pSignal)
-        m_pSignal->_UnlinkGameCall(*this);
+    // A call destroyed while still listed must leave neither a dangling node
+    // nor a pending run.
+    if (!m_pSignal)
+        return;
+    if (xCGameScene* const pScene = m_pSignal->GetScene())
+        pScene->GetCallScheduleStep().RemoveAnyCallOccurence(*this);
+    m_pSignal->_UnlinkGameCall(*this);
 }
 
 bool xIGameCall::Serialize(xISerializer& serializer)
@@ -53,4 +60,29 @@ void xIGameCall::RemovingFromSignal(xCSerializableCallSignal0 const&)
         return;
     m_pSignal->_UnlinkGameCall(*this);
     m_pSignal = nullptr;
+}
+
+xIGoPtrOwner* xIGameCall::GetActualOwner() const { return m_pSignal ? m_pSignal->GetOwner() : nullptr; }
+
+xCGameCallSignalInfo const& xIGameCall::GetSignalInfo() const
+{
+    static xCGameCallSignalInfo const s_oNobody;
+    xCGameCallSignalInfo const* const pInfo = m_pSignal ? m_pSignal->GetCurrentSignalInfo() : nullptr;
+    return pInfo ? *pInfo : s_oNobody;
+}
+
+void xIGameCall::_Call(xCGameCallSignalInfo const& info)
+{
+    xCGameCallSignal* const pSignal = m_pSignal;
+    if (!pSignal)
+    {
+        Call();
+        return;
+    }
+    // A call that fires its own signal runs nested: the outer firing's
+    // information comes back when the inner run ends.
+    xCGameCallSignalInfo const* const pOuter = pSignal->GetCurrentSignalInfo();
+    pSignal->_SetCurrentSignalInfo(&info);
+    Call();
+    pSignal->_SetCurrentSignalInfo(pOuter);
 }

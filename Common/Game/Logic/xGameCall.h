@@ -1,17 +1,20 @@
 // The game call: an action that level data puts into a game signal, run by
-// the scene's call schedule after the call's delay.
+// the scene's call schedule after the call's delay. Its object references
+// resolve through the owner of its signal.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializableCall.h"
 #include "Common/Game/Framework/xGameCheck.h"
+#include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 
 class xCGameCallSignal;
+class xCGameCallSignalInfo;
 class xCGameReport;
 class xIGameAtom;
 
-class xIGameCall : public xISerializableCall0, public xCTNodeListNode<xIGameCall, 0u>
+class xIGameCall : public xISerializableCall0, public xCTNodeListNode<xIGameCall, 0u>, public xIGoPtrOwnerRelay
 {
     xMETA_CLASS(xIGameCall, xISerializableCall0, 0x0000202B);
 
@@ -33,6 +36,15 @@ public:
     virtual void OnGameRegister() {}
     virtual void OnGameUnregister() {}
     virtual void OnPostGameRegister() {}
+
+    // The owner of the owning signal; none without one.
+    xIGoPtrOwner* GetActualOwner() const override;
+
+    // The information of the firing being run; only valid inside Call().
+    xCGameCallSignalInfo const& GetSignalInfo() const;
+    // Runs the call now with the information as its firing's; the call must
+    // belong to a game signal.
+    void _Call(xCGameCallSignalInfo const& info);
 
     xCGameCallSignal* GetOwningSignal() const { return m_pSignal; }
 

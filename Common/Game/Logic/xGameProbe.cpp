@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameTest.h"
+#include "Common/Game/Logic/xGoDelegate.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCGameProbe);
@@ -29,13 +30,20 @@ bool xCGameProbe::Ask(bool expected)
 
 bool xCGameProbe::Call(bool& answer)
 {
-    if (!m_pTest)
+    // Without an answer the caller's value is left as it was.
+    bool bAnswer = false;
+    if (!m_pTest || !m_pTest->Call(bAnswer))
         return false;
-    bool bRaw = false;
-    if (!m_pTest->_Call(bRaw))
-        return false;
-    answer = bRaw != m_pTest->m_bNegate;
+    answer = bAnswer;
     return true;
+}
+
+void xCGameProbe::Clone(xCGameProbe const& other)
+{
+    Clear();
+    xISerializable* pCopy = nullptr;
+    if (other.m_pTest && xISerializable::CloneObject(*other.m_pTest, pCopy))
+        m_pTest = static_cast<xIGameTest*>(pCopy);
 }
 
 void xCGameProbe::OnGameRegister()
@@ -93,9 +101,10 @@ bool xCGameProbe::Serialize(xISerializer& serializer)
         return false;
     if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
     {
-        // The old form holds a method reference whose reader is not built.
-        xLog(xSLogLevel::Error, "xGameProbe", "A game probe of version 1.0 cannot be read");
-        return false;
+        // The old form held a method reference in place of a test: read and dropped.
+        Clear();
+        xCGoDelegate oOld;
+        return oOld.Serialize(serializer, "");
     }
     if (!serializer.IsSaving())
         Clear();

@@ -26,7 +26,7 @@ public:
     ~xCGameProbe() override;
 
     // The base part, then the test as an owned object pointer. Data of
-    // version 1.0 held an older form that is not read: the probe loads empty.
+    // version 1.0 held a method reference, read and dropped: the probe loads empty.
     bool Serialize(xISerializer& serializer) override;
 
     // True without a test; else whether the negated answer equals expected
@@ -42,6 +42,8 @@ public:
     void BuildShortName(xCTString<char>& name) const override;
     // Destroys the test; the probe is empty.
     void Clear();
+    // Destroys the own test, then holds a copy of the other's.
+    void Clone(xCGameProbe const& other);
 
     xIGameTest* GetTest() const { return m_pTest; }
     xIGoPtrOwner* GetOwner() const { return m_pOwner; }

@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Logic/xGameProbe.h"
 
 xREGISTER_CLASS(xIGameTest);
 
@@ -22,3 +23,15 @@ bool xIGameTest::Serialize(xISerializer& serializer)
         return true;
     return serializer.Serialize(m_bNegate, "");
 }
+
+bool xIGameTest::Call(bool& answer)
+{
+    bool bRaw = false;
+    bool const bAnswered = _Call(bRaw);
+    answer = bRaw != m_bNegate;
+    return bAnswered;
+}
+
+bool xIGameTest::IsGameRegistered() const { return m_pProbe && m_pProbe->IsGameRegistered(); }
+
+xIGoPtrOwner* xIGameTest::GetActualOwner() const { return m_pProbe ? m_pProbe->GetOwner() : nullptr; }

@@ -1,16 +1,18 @@
 // The game test: a stored yes-or-no question that level data asks at run
-// time, held by a game probe; its negate flag inverts the answer.
+// time, held by a game probe; its negate flag inverts the answer. Its object
+// references resolve through the owner of its probe.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Framework/xGameCheck.h"
+#include "Common/Game/Objects/xGoPtr.h"
 
 class xCGameProbe;
 class xCGameReport;
 class xIGameAtom;
 
-class xIGameTest : public xISerializable
+class xIGameTest : public xISerializable, public xIGoPtrOwnerRelay
 {
     xMETA_CLASS(xIGameTest, xISerializable, 0x0000202E);
 
@@ -29,6 +31,14 @@ public:
     virtual void SetProbe(xCGameProbe& probe) { m_pProbe = &probe; }
     // The answer before negation; false when no answer can be given.
     virtual bool _Call(bool& answer) = 0;
+
+    // The raw answer with the negate flag applied (written in every case);
+    // false when no answer can be given.
+    bool Call(bool& answer);
+    // The registered flag of the probe.
+    bool IsGameRegistered() const;
+    // The probe's owner; none without a probe.
+    xIGoPtrOwner* GetActualOwner() const override;
 
     xCGameProbe* GetProbe() const { return m_pProbe; }
 

@@ -6,16 +6,28 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRegisterEnumClass.h"
 
 xREGISTER_CLASS(xCLogGameCall);
+
+namespace
+{
+[[maybe_unused]] bool const s_bLogLevelEnum = xCTRegisterEnumClass<xSLogLevel::EType, 2000>::_RegisterOnce(
+    "xSLogLevel::EType"_xs, [](xCEnumMetaClass& meta) {
+        meta.SetLabel("Log level"_xs);
+        char const* const aszNames[] = {"xSLogLevel::Trace", "xSLogLevel::Debug", "xSLogLevel::Info",
+                                        "xSLogLevel::Warn",  "xSLogLevel::Error", "xSLogLevel::Fatal"};
+        for (unsigned i = 0; i < xSLogLevel::c_uCount; ++i)
+            meta.AddEnumValue(2001 + i, int(i), xCTStr<char>(aszNames[i]), xSLogLevel::GetLabel(i));
+    });
+} // namespace
 
 void xCLogGameCall::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Log"_xs).Version(1, 0).Icon(xIcons::Text);
     xMETA_ATTRIBUTE(oClass, 0x2029, m_sMsg).SetLabel("Message"_xs);
-    // The level (member 0x202A, "Level") joins the reflected fields once the
-    // log levels are registered as an enumeration.
+    xMETA_ATTRIBUTE(oClass, 0x202A, m_eLevel).SetLabel("Level"_xs);
 }
 
 bool xCLogGameCall::Serialize(xISerializer& serializer)

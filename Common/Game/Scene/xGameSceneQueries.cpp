@@ -191,10 +191,7 @@ bool xCGameScene::SaveCurrentState(xCTStr<char> const& path)
         return false;
     }
     xCGameSave oSave(this);
-    oSave.GrabLevels().AddCopy(rMasters[rMasters.GetCount() - 1]);
-    oSave.GrabStateSave().SynchroEntriesWithScene();
-    oSave.GrabStateSave().SynchroValuesFromScene(xCTStr<char>());
-    return xISerializable::SaveContentToFile(oSave, path, true);
+    return oSave.WriteSaveGameToFile(path, true);
 }
 
 // Master level.

@@ -2,12 +2,12 @@
 // tangents and binormals, baked lighting, vertex and edge splitting.
 #include "Common/Math/Meshes/xTriangleMesh.h"
 
+#include "Common/Kernel/Values/xRandom48.h"
 #include "Common/Math/PolyLines/xLine3d.h"
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Common/Math/Meshes/xVec3VertexLayer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -111,9 +111,9 @@ unsigned xSTriangleMesh::RemoveUnusedVertices()
 xCVec3 xSTriangleMesh::GetRandomPointOnTriangle(unsigned i) const
 {
     xSTriangle const& t = m_voTriangles[i];
-    xFloat const e = xFloat(lrand48() % 1000) * 0.001f;
+    xFloat const e = xFloat(xRandom48() % 1000) * 0.001f;
     xFloat const f = std::sqrt(e);
-    xFloat const u = xFloat(lrand48() % 1000) * 0.001f;
+    xFloat const u = xFloat(xRandom48() % 1000) * 0.001f;
     return m_voVertices[t.m_uA].m_v3Position * (1.0f - f) + m_voVertices[t.m_uB].m_v3Position * (f * (1.0f - u)) +
            m_voVertices[t.m_uC].m_v3Position * (f * u);
 }

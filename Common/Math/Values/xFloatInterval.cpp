@@ -1,11 +1,11 @@
 // The float range's random pick and clamped mapping.
 #include "Common/Math/Values/xFloatInterval.h"
 
-#include <cstdlib>
+#include "Common/Kernel/Values/xRandom48.h"
 
 xFloat xCFloatInterval::GetRandom() const
 {
-    xFloat const fK = xFloat(lrand48() % 1000);
+    xFloat const fK = xFloat(xRandom48() % 1000);
     return m_tMin + (m_tMax - m_tMin) * (fK / 1000.0f);
 }
 

@@ -24,7 +24,7 @@ public:
 
     // min, max, unnamed; the name is not used.
     bool Serialize(xISerializer& serializer, char const* name);
-    // min + (max - min) k / 1000 with k = lrand48() % 1000: max itself is
+    // min + (max - min) k / 1000 with k = xRandom48() % 1000: max itself is
     // never returned unless the range is empty.
     xFloat GetRandom() const;
     // (v - min) / (max - min) clamped to 0..1; an empty range gives 0, 1 or NaN.

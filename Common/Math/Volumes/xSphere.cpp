@@ -1,10 +1,10 @@
 // The sphere's constructions and random points.
 #include "Common/Math/Volumes/xSphere.h"
 
+#include "Common/Kernel/Values/xRandom48.h"
 #include "Common/Math/Values/xSpherical.h"
 
 #include <cmath>
-#include <cstdlib>
 
 void xCSphere::SetContains(xCVec3 const& a, xCVec3 const& b)
 {
@@ -25,9 +25,9 @@ void xCSphere::SetContainsCone(xCVec3 const& apex, xCVec3 const& axis, xFloat ha
 xCVec3 xCSphere::ComputeRandomPoint() const
 {
     constexpr xFloat c_fPi = 3.14159265f;
-    xFloat const fU = static_cast<xFloat>(lrand48() % 1000) * 0.001f;
-    xFloat const fV = static_cast<xFloat>(lrand48() % 1000) * 0.001f;
-    xFloat const fW = static_cast<xFloat>(lrand48() % 1000) * 0.001f;
+    xFloat const fU = static_cast<xFloat>(xRandom48() % 1000) * 0.001f;
+    xFloat const fV = static_cast<xFloat>(xRandom48() % 1000) * 0.001f;
+    xFloat const fW = static_cast<xFloat>(xRandom48() % 1000) * 0.001f;
     xFloat const fDistance = m_fRadius * static_cast<xFloat>(std::pow(static_cast<double>(fU), 0.3333333432674408));
     xCVec3 vOffset;
     vOffset.Set(xCSpherical(2.0f * c_fPi * fV, c_fPi * fW - c_fPi / 2.0f, fDistance));

@@ -28,7 +28,7 @@ public:
     void SetContains(xCVec3 const& a, xCVec3 const& b);
     // The sphere through the apex and the rim of the cone's base.
     void SetContainsCone(xCVec3 const& apex, xCVec3 const& axis, xFloat halfAngle, xFloat length);
-    // A point inside, spread evenly by volume, drawn from lrand48.
+    // A point inside, spread evenly by volume, drawn from xRandom48.
     xCVec3 ComputeRandomPoint() const;
 
     xCVec3 m_v3Center;

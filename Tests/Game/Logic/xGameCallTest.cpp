@@ -65,7 +65,7 @@ TEST(xGameCallTest, LogCallStoresMessageAndLevelAndRefusesAnUnknownLevel)
         int m_iLevel;
         bool m_bLoads;
     };
-    for (xSCase const& rCase : {xSCase{0, true}, xSCase{5, true}, xSCase{6, false}, xSCase{-1, false}})
+    for (xSCase const& rCase : {xSCase{0, true}, xSCase{5, true}, xSCase{6, false}, xSCase{7, false}, xSCase{-1, false}})
     {
         xCTestRecordSerializer oLoader(false);
         AddCurrentCallVersions(oLoader);
@@ -206,14 +206,27 @@ TEST(xGameCallTest, ProbeRegistrationGivesTheTestItsProbe)
     EXPECT_FALSE(pTest->TryUse(oOther));
 }
 
-TEST(xGameCallTest, ProbeOfVersionOneZeroFailsToLoad)
+TEST(xGameCallTest, ProbeOfVersionOneZeroReadsItsMethodReferenceAndLoadsEmpty)
 {
     xStartReflectionForTests();
     xCTestRecordSerializer oLoader(false);
     ASSERT_TRUE(oLoader.PushLoadInfo());
     oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 0));
     xCGameProbe oProbe;
+    // A cut record fails.
     EXPECT_FALSE(oProbe.Serialize(oLoader));
+    EXPECT_EQ(oProbe.GetTest(), nullptr);
+
+    // The method reference: version word, method id, sub-object id, target, ignored bool.
+    oLoader.AddUInt(3);
+    oLoader.AddUInt(0x2018);
+    oLoader.AddInt(-1);
+    oLoader.AddInt(2);
+    oLoader.AddString("level:door");
+    oLoader.AddBool(false);
+    oLoader.StartLoading();
+    EXPECT_TRUE(oProbe.Serialize(oLoader));
+    EXPECT_TRUE(oLoader.IsAtEnd());
     EXPECT_EQ(oProbe.GetTest(), nullptr);
 }
 

@@ -422,7 +422,10 @@ TEST(xGameObjectTest, AStateStoreOfTheSceneRegistersTheObjectForSave)
     xCTestSceneServices oScene;
     xCPlacedTestGo oObject("saved"), oOther("unsaved");
     xCMonoStateStoreGo oStore, oEmpty;
-    oStore.AddGo(oObject);
+    // A store names its targets; this one resolves in the scene.
+    oStore.AddEntry("scene:saved"_xs);
+    oStore._SetScene(xTestScene());
+    oScene.m_vScene = {&oObject, &oOther};
     oScene.m_vStores = {&oEmpty, &oStore};
     EXPECT_EQ(oObject.TryGetStateStore(), nullptr);
     oObject._SetScene(xTestScene());
@@ -467,7 +470,9 @@ TEST(xGameObjectTest, ASaveCheckWarnsOfAnObjectAddedForSaveWithoutASaveClass)
     xCTestSceneServices oScene;
     xCPlacedTestGo oSaved("chest"), oUnsaved("vase");
     xCMonoStateStoreGo oStore;
-    oStore.AddGo(oSaved);
+    oStore.AddEntry("scene:chest"_xs);
+    oStore._SetScene(xTestScene());
+    oScene.m_vScene = {&oSaved, &oUnsaved};
     oScene.m_vStores = {&oStore};
     oSaved._SetScene(xTestScene());
     oUnsaved._SetScene(xTestScene());

@@ -48,7 +48,7 @@ TEST_F(xCGameSceneTest, OneFrameRunsEveryPartInOrder)
     Scene().GrabScheduler().AddStep(oBetween);
     Scene().GrabScheduler().AddStep(oLow);
     xCLoggingCall oCall(m_vLog);
-    Scene().GetCallScheduleStep().AddCallOccurrence(oCall, 0.0f);
+    Scene().GetCallScheduleStep().AddCallOccurrence(oCall, xCGameCallSignalInfo(), 0.0f);
     xCLoggingGo& rMover = Object(rLevel, 1);
     Scene().GrabMessenger().AddMessage().Set(rMover, &xCLoggingGo::OnMessage, xCNativeUnion(1));
     pNode->SetTranslation(xCVec3(1.0f, 2.0f, 3.0f));
@@ -101,7 +101,7 @@ TEST_F(xCGameSceneTest, StopDropsMessagesAndPendingCallsAndFreesTheKeys)
     Scene().GameStart();
     EXPECT_EQ(xCInputModule::GetKeyActions().GetCount(), 3u);
     xCLoggingCall oCall(m_vLog);
-    Scene().GetCallScheduleStep().AddCallOccurrence(oCall, 5.0f);
+    Scene().GetCallScheduleStep().AddCallOccurrence(oCall, xCGameCallSignalInfo(), 5.0f);
     Scene().GrabMessenger().AddMessage().Set(Object(rLevel, 0), &xCLoggingGo::OnMessage, xCNativeUnion(1));
     Scene().GamePause(true);
 

@@ -183,7 +183,7 @@ TEST_F(xCGameSceneLoadTest, SaveCurrentStateWritesTheMasterAndTheStores)
     xCGameLevel oLevel;
     xCMultiStateStoreGo* const pSwitch = new xCMultiStateStoreGo();
     pSwitch->SetGoName("switch"_xs);
-    pSwitch->SetCurrentStateIndex(1);
+    pSwitch->SetCurrentState(1, false);
     xCMonoStateStoreGo* const pStore = new xCMonoStateStoreGo();
     pStore->SetGoName("store"_xs);
     xCPlacedTestGo* const pChest = new xCPlacedTestGo("chest");
@@ -198,12 +198,10 @@ TEST_F(xCGameSceneLoadTest, SaveCurrentStateWritesTheMasterAndTheStores)
     ASSERT_TRUE(xISerializable::LoadContentFromFile(oRead, xCTStr<char>(sSave.c_str()), true));
     ASSERT_EQ(oRead.GetLevels().GetCount(), 1u);
     EXPECT_TRUE(oRead.GetLevels()[0].IsEmpty());
-    xCStateSave::xSEntry const* const pSwitchEntry = oRead.GetStateSave().FindEntry("switch"_xs, true);
+    xCMultiStateSaveEntry const* const pSwitchEntry = oRead.GetStateSave().FindMultiEntry("switch"_xs);
     ASSERT_NE(pSwitchEntry, nullptr);
-    EXPECT_EQ(pSwitchEntry->m_iValue, 1);
-    xCStateSave::xSEntry const* const pStoreEntry = oRead.GetStateSave().FindEntry("store"_xs, false);
-    ASSERT_NE(pStoreEntry, nullptr);
-    EXPECT_EQ(pStoreEntry->m_iValue, 1);
+    EXPECT_EQ(pSwitchEntry->m_uState, 1u);
+    EXPECT_NE(oRead.GetStateSave().FindMonoEntry("store"_xs), nullptr);
 
     Scene().RemoveLevel(oLevel);
     Scene().GrabStreamer().RemoveEditionMasterLevel(*pEdition);
@@ -221,7 +219,7 @@ TEST_F(xCGameSceneLoadTest, SaveReadsBackAndRefusesADamagedCount)
     EXPECT_EQ(oRead.GetLevels()[0].GetPath(), "Levels/hall.level.xt"_xs);
 
     // A count no save holds fails the load instead of allocating it.
-    for (char const* szField : {"u|LevelCount=1", "u|EntryCount=0"})
+    for (char const* szField : {"u|Vector.Length=1", "u|Vector.Length=0"})
     {
         FILE* pFile = std::fopen(sSave.c_str(), "rb");
         ASSERT_NE(pFile, nullptr);

@@ -147,7 +147,7 @@ TEST_F(xCGameSceneTest, StoresJoinTheirSceneWhileRegistered)
     xCMonoStateStoreGo* const pOlder = new xCMonoStateStoreGo();
     xCMonoStateStoreGo* const pNewer = new xCMonoStateStoreGo();
     xCMultiStateStoreGo* const pSwitch = new xCMultiStateStoreGo();
-    pNewer->AddGo(Object(rLevel, 0));
+    pNewer->AddEntry("scene:chest"_xs);
     rLevel.AddGameObject(*pOlder);
     rLevel.AddGameObject(*pNewer);
     rLevel.AddGameObject(*pSwitch);

@@ -1,10 +1,10 @@
 // Tests of the float range: clamped mapping into 0..1 and random picks.
 #include "Common/Math/Values/xFloatInterval.h"
+#include "Common/Kernel/Values/xRandom48.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 TEST(xFloatIntervalTest, ClampedLerpMapsAndClamps)
 {
@@ -28,7 +28,7 @@ TEST(xFloatIntervalTest, EmptyRangeFollowsIeeeDivision)
 
 TEST(xFloatIntervalTest, RandomStaysOnAGridOfThousandthsBelowMax)
 {
-    srand48(12345);
+    xSeedRandom48(12345);
     xCFloatInterval const oUnit(0.0f, 1.0f);
     for (xUInt i = 0; i < 5000; ++i)
     {

@@ -8,12 +8,12 @@
 #include "Common/Math/Volumes/xOArc3.h"
 #include "Common/Math/Volumes/xPlane.h"
 #include "Common/Math/Volumes/xSphere.h"
+#include "Common/Kernel/Values/xRandom48.h"
 #include "Tests/Math/Values/xMathTestUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 using namespace xMathTest;
 
@@ -35,7 +35,7 @@ TEST(xSphere, RadiusAndConstructions)
 
 TEST(xSphere, RandomPointsStayInside)
 {
-    srand48(7);
+    xSeedRandom48(7);
     xCSphere const s(xCVec3(1, 2, 3), 2.0f);
     for (xUInt i = 0; i < 200; ++i)
         EXPECT_LE((s.ComputeRandomPoint() - s.m_v3Center).GetNorm(), 2.0f + 1e-5f);

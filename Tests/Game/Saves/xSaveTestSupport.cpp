@@ -1,0 +1,6 @@
+// The save tests' object and state classes.
+#include "Tests/Game/Saves/xSaveTestSupport.h"
+
+xREGISTER_CLASS(xCCounterState);
+xREGISTER_CLASS(xCOtherCounterState);
+xREGISTER_CLASS(xCCounterGo);

@@ -1,0 +1,194 @@
+// State stores and the state save on a scene of a master level and the
+// streamed levels barn and house: which objects a store may hold, the order
+// and identity of entries, captures and applications by level, state
+// classes that change, and the multi-state apply objects and call.
+#include "Tests/Game/Saves/xSaveTestSupport.h"
+
+#include "Common/Game/Logic/xGameCallSignal.h"
+#include "Common/Game/Saves/xMultiStateCall.h"
+#include "Common/Game/Saves/xStateSave.h"
+
+namespace
+{
+class xCStateSaveTest : public xCSaveSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        xCSaveSceneTest::SetUp();
+        LoadMaster();
+        m_oSave.SetScene(m_pScene.get());
+    }
+    void TearDown() override
+    {
+        m_oSave.Clear();
+        xCSaveSceneTest::TearDown();
+    }
+    // The value saved for the target name in store A's entry; -1 without a state.
+    int Saved(char const* store, char const* target) const
+    {
+        xCMonoStateSaveEntry const* const pEntry = m_oSave.FindMonoEntry(xCTStr<char>(store));
+        if (!pEntry)
+            return -2;
+        for (xCMonoStateSaveEntryItem const* pItem : pEntry->GetItems())
+            if (pItem->m_pTarget.GetTargetName().Equals(xCTStr<char>(target)))
+                return pItem->m_pState ? static_cast<xCCounterState const*>(pItem->m_pState)->m_iValue : -1;
+        return -3;
+    }
+
+    xCStateSave m_oSave;
+};
+} // namespace
+
+TEST_F(xCStateSaveTest, AStoreHoldsOnlyObjectsOfNamedStreamedLevelsWithinItsRestriction)
+{
+    xCMonoStateStoreGo& rA = Store<xCMonoStateStoreGo>("A");
+    xCMonoStateStoreGo& rB = Store<xCMonoStateStoreGo>("B");
+    unsigned const uA = rA.GetEntries().GetCount();
+    unsigned const uB = rB.GetEntries().GetCount();
+    // The master level has no short name: its objects cannot be named.
+    EXPECT_FALSE(rA.AddGo(Counter("statue")));
+    EXPECT_EQ(rA.GetEntries().GetCount(), uA);
+    EXPECT_FALSE(rB.AddGo(Counter("chest")));
+    EXPECT_EQ(rB.GetEntries().GetCount(), uB);
+    EXPECT_TRUE(rB.AddGo(Counter("door")));
+    ASSERT_EQ(rB.GetEntries().GetCount(), uB + 1);
+    EXPECT_EQ(rB.GetEntries()[uB]->GetTargetRef().GetTargetName(), "house:door"_xs);
+    EXPECT_TRUE(rA.ContainsGo(Counter("chest")));
+    EXPECT_FALSE(rA.ContainsGo(Counter("lamp")));
+    // A second entry of the same object; removing takes the first only.
+    EXPECT_TRUE(rB.AddGo(Counter("door")));
+    rB.RemoveGo(Counter("door"));
+    EXPECT_EQ(rB.GetEntries().GetCount(), uB + 1);
+    EXPECT_TRUE(Counter("door").UiIsRegisteredForSave());
+    EXPECT_FALSE(Counter("statue").UiIsRegisteredForSave());
+}
+
+TEST_F(xCStateSaveTest, EntriesFollowTheStoresNewestFirstAndAreAddedOnce)
+{
+    m_oSave.SynchroEntriesWithScene();
+    ASSERT_EQ(m_oSave.GetMonoEntries().GetCount(), 2u);
+    // A registered first, then B: B's entry comes first.
+    EXPECT_EQ(m_oSave.GetMonoEntries()[0]->m_pStore.GetTargetName(), "scene:B"_xs);
+    EXPECT_EQ(m_oSave.GetMonoEntries()[1]->m_pStore.GetTargetName(), "scene:A"_xs);
+    ASSERT_EQ(m_oSave.GetMultiEntries().GetCount(), 1u);
+    EXPECT_EQ(m_oSave.GetMultiEntries()[0]->m_pStore.GetTargetName(), "scene:switch"_xs);
+    m_oSave.SynchroEntriesWithScene();
+    EXPECT_EQ(m_oSave.GetMonoEntries().GetCount(), 2u);
+    EXPECT_EQ(m_oSave.GetMultiEntries().GetCount(), 1u);
+}
+
+TEST_F(xCStateSaveTest, CapturingALevelLeavesTheOtherLevelsItemsAlone)
+{
+    m_oSave.SynchroEntriesWithScene();
+    Counter("chest").m_iValue = 3;
+    Counter("door").m_iValue = 4;
+    m_oSave.SynchroValuesFromScene(""_xs);
+    EXPECT_EQ(Saved("A", "barn:chest"), 3);
+    EXPECT_EQ(Saved("A", "house:door"), 4);
+    EXPECT_EQ(Saved("B", "house:door"), 4);
+
+    Counter("chest").m_iValue = 30;
+    Counter("door").m_iValue = 40;
+    m_oSave.SynchroValuesFromScene("barn"_xs);
+    EXPECT_EQ(Saved("A", "barn:chest"), 30);
+    EXPECT_EQ(Saved("A", "house:door"), 4);
+    // B is restricted to house: a capture of barn does not touch it.
+    EXPECT_EQ(Saved("B", "house:door"), 4);
+
+    xCTString<char> sName;
+    m_oSave.FindMonoEntry("A"_xs)->BuildShortName(sName);
+    EXPECT_EQ(sName, "scene:A: 2/2 entries saved"_xs);
+
+    // Applying barn only brings back barn's objects; the switch goes whatever the context.
+    Counter("chest").m_iValue = 0;
+    Counter("door").m_iValue = 0;
+    m_oSave.GetMultiEntries()[0]->m_uState = 1;
+    m_oSave.ApplyToScene("barn"_xs);
+    EXPECT_EQ(Counter("chest").m_iValue, 30);
+    EXPECT_EQ(Counter("door").m_iValue, 0);
+    EXPECT_EQ(Store<xCMultiStateStoreGo>("switch").GetCurrentState(), 1u);
+}
+
+TEST_F(xCStateSaveTest, AStateFollowsTheObjectsStateClass)
+{
+    m_oSave.SynchroEntriesWithScene();
+    Counter("chest").m_iValue = 5;
+    m_oSave.SynchroValuesFromScene("barn"_xs);
+    xCMonoStateSaveEntryItem const* const pItem = m_oSave.FindMonoEntry("A"_xs)->GetItems()[0];
+    ASSERT_NE(pItem->m_pState, nullptr);
+    EXPECT_EQ(pItem->m_pState->GetClassId(), xCCounterState::c_u32MetaClassId);
+
+    // A class of its own now: a new state of that class.
+    Counter("chest").m_iKind = 2;
+    Counter("chest").m_iValue = 6;
+    m_oSave.SynchroValuesFromScene("barn"_xs);
+    EXPECT_EQ(pItem->m_pState->GetClassId(), xCOtherCounterState::c_u32MetaClassId);
+    EXPECT_EQ(Saved("A", "barn:chest"), 6);
+
+    // No state at all now: the one captured before is kept.
+    Counter("chest").m_iKind = 0;
+    Counter("chest").m_iValue = 7;
+    m_oSave.SynchroValuesFromScene("barn"_xs);
+    EXPECT_EQ(Saved("A", "barn:chest"), 6);
+
+    // A state of another class than the object keeps is skipped, not loaded.
+    Counter("chest").m_iKind = 1;
+    int const iLoads = Counter("chest").m_iLoads;
+    m_oSave.ApplyToScene("barn"_xs);
+    EXPECT_EQ(Counter("chest").m_iLoads, iLoads);
+    EXPECT_EQ(Counter("chest").m_iValue, 7);
+    EXPECT_EQ(Saved("A", "barn:chest"), 6);
+}
+
+TEST_F(xCStateSaveTest, ApplyObjectsLoadTheStoresStateAtStartAndOnApply)
+{
+    xCMultiStateStoreGo& rSwitch = Store<xCMultiStateStoreGo>("switch");
+    EXPECT_EQ(rSwitch.GetStateLabel(0), "Off"_xs);
+    EXPECT_EQ(rSwitch.GetStateLabel(7), "On"_xs);
+    rSwitch.SetCurrentState(1, false);
+    m_pScene->GameStart();
+    EXPECT_EQ(Counter("lamp").m_iValue, 20);
+    EXPECT_EQ(rSwitch.GetApplyObjects().GetCount(), 1u);
+    // A second start loads again and registers once.
+    Counter("lamp").m_iValue = 0;
+    Store<xCMultiStateApplyGo>("lamps").GameStart();
+    EXPECT_EQ(Counter("lamp").m_iValue, 20);
+    EXPECT_EQ(rSwitch.GetApplyObjects().GetCount(), 1u);
+
+    rSwitch.SetCurrentState(0, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    // An index without recorded state is ignored.
+    Store<xCMultiStateApplyGo>("lamps").LoadStateByIndex(2);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    // A recorded state of another class than the target keeps now is not loaded.
+    Counter("lamp").m_iKind = 2;
+    rSwitch.SetCurrentState(1, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+}
+
+TEST_F(xCStateSaveTest, ProgressModifyWithoutApplyChangesOnlyTheIndex)
+{
+    m_pScene->GameStart();
+    xCMultiStateStoreGo& rSwitch = Store<xCMultiStateStoreGo>("switch");
+    ASSERT_EQ(Counter("lamp").m_iValue, 10);
+    xCGameCallSignal oSignal(Store<xCMonoStateStoreGo>("A"));
+    xCMultiStateCall* const pCall = new xCMultiStateCall();
+    oSignal.AddCall(*pCall, false);
+    pCall->m_pStore.SetTargetName("scene:switch"_xs);
+    pCall->m_uStateIndex = 1;
+    pCall->Call();
+    EXPECT_EQ(rSwitch.GetCurrentState(), 1u);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    pCall->m_bApplyNow = true;
+    pCall->m_uStateIndex = 0;
+    pCall->Call();
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    pCall->m_uStateIndex = 1;
+    pCall->Call();
+    EXPECT_EQ(Counter("lamp").m_iValue, 20);
+    // A store that is not in the game: nothing.
+    pCall->m_pStore.SetTargetName("scene:nowhere"_xs);
+    pCall->Call();
+    EXPECT_EQ(rSwitch.GetCurrentState(), 1u);
+}
