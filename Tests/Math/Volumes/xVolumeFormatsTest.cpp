@@ -7,12 +7,13 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xCone.h"
 #include "Common/Math/Volumes/xCylinder.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Math/Volumes/xSphere.h"
-#include "Tests/Basis/Serialization/xTestFormatRoundTrip.h"
 #include "Tests/Math/Values/xMathTestUtils.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -82,6 +83,25 @@ protected:
     }
 };
 
+// Saves the object in one format and reads it into another.
+bool RoundTrip(xISerializable& saved, xISerializable& read, bool binary)
+{
+    if (binary)
+    {
+        xCMemoryBinaryStream oStream;
+        if (!xISerializable::SaveContentToBinaryStream(saved, oStream))
+            return false;
+        oStream.SeekToBeginning();
+        return xISerializable::LoadContentFromBinaryStream(read, oStream);
+    }
+    xCMemoryTextStream oStream;
+    if (!xISerializable::SaveContentToTextStream(saved, oStream))
+        return false;
+    xCMemoryTextStream oIn;
+    oIn.PrintF("%s", oStream.GetContent().Sz());
+    return xISerializable::LoadContentFromTextStream(read, oIn);
+}
+
 void ExpectSameMatrix(xCMatrix4 const& a, xCMatrix4 const& b)
 {
     for (xUInt i = 0; i < 16; ++i)
@@ -95,9 +115,8 @@ TEST_P(xVolumeFormatsTest, EveryVolumeRoundTripsAndReadsBackThroughItsReflectedF
 {
     xCVolumesHolder oSaved;
     oSaved.Fill();
-    std::string const sImage = xTestFormat::Save(oSaved, GetParam());
     xCVolumesHolder oRead;
-    ASSERT_TRUE(xTestFormat::Load(sImage, oRead, GetParam())) << sImage;
+    ASSERT_TRUE(RoundTrip(oSaved, oRead, GetParam()));
 
     EXPECT_EQ(Read<xCVec3>(oRead.m_oBox, 0x02849913), oSaved.m_oBox.m_v3Min);
     EXPECT_EQ(Read<xCVec3>(oRead.m_oBox, 0x02849914), oSaved.m_oBox.m_v3Max);
