@@ -21,20 +21,52 @@ class xCNullImRenderer : public xCImRenderer
 {
 public:
     using xCImRenderer::DrawAABox;
-    void DrawAABox(xCBox3 const&, xCImDrawOpt const&) const override {}
-    void DrawAABoxCorners(xCVec3 const&, xCVec3 const&, float, xCImDrawOpt const&) const override {}
-    void DrawCircle(xCVec3 const&, float, xCVec3 const&, xCImDrawOpt const&) const override {}
-    void DrawCone(xCCone const&, xCImDrawOpt const&) const override {}
-    void DrawCylinder(float, float, float, xCMatrix4 const&, xCImDrawOpt const&) const override {}
+    using xCImRenderer::DrawAABoxCorners;
+    using xCImRenderer::DrawCircle;
+    using xCImRenderer::DrawCylinder;
+    using xCImRenderer::DrawIcon;
+    using xCImRenderer::DrawLine3d;
+    using xCImRenderer::DrawMeshBuffer;
+    using xCImRenderer::DrawOBox;
+    using xCImRenderer::DrawQuad;
+    using xCImRenderer::DrawSphere;
+    using xCImRenderer::DrawTriangle;
+    using xCImRenderer::DrawTriangleMesh;
+    void DrawSphere(xCMatrix4 const&, float, xCImDrawOpt const&) const override {}
+    void DrawTriangleMesh(xSTriangleMesh const&, xCMatrix4 const&, xCImDrawOpt const&) const override {}
+    void DrawMeshBuffer(xCTResourcePtr<xCMeshBuffer> const&, xCMatrix4 const&, xCImDrawOpt const&) const override {}
+    void DrawCircle(xCVec3 const&, float, xCVec3 const&, xCVec3 const&, xCImDrawOpt const&) const override {}
+    void DrawArc(xSImDrawArc const&) const override {}
+    void DrawPie(xSImDrawArc const&) const override {}
     void DrawCylinder(xCCylinder const&, xCMatrix4 const&, xCImDrawOpt const&) const override {}
+    void DrawQuad(xCImVx const&, xCImVx const&, xCImVx const&, xCImVx const&, xCImDrawOpt const&) const override {}
+    void DrawTriangle(xCImVx const&, xCImVx const&, xCImVx const&, xCImDrawOpt const&) const override {}
+    void DrawPolygon(xCTBuffer<xCVec3 const> const&, xCImDrawOpt const&) const override {}
+    void DrawIcon(xCTStr<char> const&, xCVec3 const&, float, xCColor const&) const override {}
     void DrawLine(xCVec3 const&, xCVec3 const&, float, xCColor const&, xCImDrawOpt const&) const override {}
+    void DrawLine(xCVec3 const&, xCVec3 const&, xCImDrawOpt const&) const override {}
+    void DrawPoints(xCTBuffer<xCVec3 const> const&, xCImDrawOpt const&) const override {}
+    void DrawOBox(xCVec3 const&, xCVec3 const&, xCMatrix4 const&, xCImDrawOpt const&) const override {}
+    void DrawAABox(xCVec3 const&, xCVec3 const&, xCImDrawOpt const&) const override {}
+    void DrawAABoxCorners(xCVec3 const&, xCVec3 const&, float, xCImDrawOpt const&) const override {}
+    void DrawFacing3dText(xCTStr<char> const&, xCFont const&, xCVec3 const&, float, xCColor const&) const override {}
+    void DrawFacing3dText(xCTStr<char> const&, xCTResourcePtr<xCFont> const&, xCVec3 const&, float,
+                          xCColor const&) const override
+    {
+    }
+    void Draw3dTextInBox(xCTStr<char> const&, xCVec3 const&, xCVec3 const&, xEGfxAlign::Type, xEGfxAlign::Type, bool,
+                         xCTResourcePtr<xCFont> const&, float, bool, xCImDrawOpt const&) const override
+    {
+    }
+    void Draw3dTextInBox(xCTStr<char> const&, xCVec3 const&, xCVec3 const&, xEGfxAlign::Type, xEGfxAlign::Type, bool,
+                         xCFont const&, float, bool, xCImDrawOpt const&) const override
+    {
+    }
+    // A back end's own poly-line, which keeps only the last point.
     void DrawLine3d(xCTBuffer<xCVec3 const> const& points, xCImDrawOpt const&) const override
     {
         benchmark::DoNotOptimize(points.GetCount() ? points[points.GetCount() - 1].m_fY : 0.0f);
     }
-    void DrawOBox(xCBox3 const&, xCMatrix4 const&, xCImDrawOpt const&) const override {}
-    void DrawSphere(xCMatrix4 const&, float, xCImDrawOpt const&) const override {}
-    void DrawTriangleMesh(xSTriangleMesh const&, xCMatrix4 const&, xCImDrawOpt const&) const override {}
 };
 
 // One ray against each point subject of a circle of range(0) points.

@@ -1,6 +1,6 @@
 // The state handed to every debug drawing: what the subject is (highlighted,
-// selected), whether it draws its run-time state, the colour to draw it in
-// and the drawing options.
+// selected), whether it draws its run-time state, two colours, a value and
+// the drawing options. The objects that read them give them their meaning.
 #pragma once
 
 #include "Common/Kernel/Values/xColor.h"
@@ -14,5 +14,7 @@ public:
     // As the subject is while the game runs (play mode), not as edited.
     bool m_bRunTimeState = false;
     xCColor m_oColor = xColors::White;
+    xCColor m_oSecondColor = xColors::White;
+    float m_fValue = 1.0f;
     xCImDrawOpt m_oDrawOpt;
 };

@@ -6,6 +6,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xFrustum.h"
 #include "Common/Math/Volumes/xScreenProjection.h"
 #include "Common/Math/Volumes/xViewProjection.h"
@@ -238,4 +240,14 @@ xCVec3 xCCamera::GetLeftDirFlat() const
     // Left of the flat view direction with +Y up.
     xCVec3 const vAt = GetAtDirFlat();
     return xCVec3(vAt.m_fZ, 0.0f, -vAt.m_fX);
+}
+
+void xCCamera::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const&) const
+{
+    xCImDrawOpt const oOpt(xCImDrawOpt::DefaultValues, xColors::Yellow);
+    xCVec3 const vAt = GetAtDir();
+    renderer.DrawArrow(m_vPos, m_vPos + vAt, 0.3f, oOpt);
+    renderer.DrawArrow(m_vPos, m_vLookAt, 0.3f, oOpt);
+    renderer.DrawFrustum(xSImDrawFrustum(m_vPos, vAt, m_fHeightFov * c_fDegToRad, 0.0f, m_fNear, m_fFar),
+                         xCImDrawOpt::DefaultValues);
 }

@@ -11,7 +11,9 @@
 #include "Common/Math/Values/xUInt2.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCDebugDrawInfo;
 class xCFrustum;
+class xCImRenderer;
 class xCMetaClass;
 class xCScreenProjection;
 class xCViewProjection;
@@ -127,6 +129,9 @@ public:
     // up × the view direction, normalised; +X when they are parallel.
     xCVec3 GetLeftDir() const;
     xCVec3 GetLeftDirFlat() const;
+
+    // Yellow arrows ahead and to the target, then the view volume.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const;
 
 private:
     float _GetAspect(xCUInt2 const& viewportSize) const;

@@ -69,7 +69,7 @@ xIResource* xCMesh::GetMaterialResource() const { return m_pMaterial.Get(); }
 void xCMesh::DebugDrawAt(xCMatrix4 const& matrix, xCImRenderer const& renderer, xCImDrawOpt const& options) const
 {
     if (!m_pMeshBuffer.IsNull())
-        renderer.DrawTriangleMesh(m_pMeshBuffer->GetTriMesh(), matrix, options);
+        renderer.DrawMeshBuffer(m_pMeshBuffer, matrix, options);
 }
 
 bool xCMesh::Serialize(xISerializer& serializer)

@@ -10,21 +10,10 @@
 #include "Common/Kernel/Containers/xGlobalListNode.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Common/Math/Drawing/xMetaIconType.h"
 
 class xCTexture;
 class xIMetaItem;
-
-// The icon variants, as the lookup numbers them.
-struct xEMetaIconType
-{
-    enum Type : xUInt32
-    {
-        eNormal = 0,
-        eDisabled = 1,
-        eBlack = 2,
-        eRed = 3
-    };
-};
 
 class xCIconMetaItemUserData : public xIMetaItemUserData, public xCTGlobalListNode<xCIconMetaItemUserData, 0u>
 {

@@ -1,12 +1,14 @@
 // The camera: its frame and view, roll, projections with and without fog,
 // unprojection failure, derived directions, the settings records' reflection
-// and the fog's stored form.
+// the fog's stored form and the debug drawing.
 #include "Common/Render/Cameras/xCamera.h"
 
 #include "Common/Basis/Reflection/xMetaAttribute.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xScreenProjection.h"
 #include "Common/Math/Volumes/xViewProjection.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -218,4 +220,32 @@ TEST(xCameraTest, FogStoredFormAndEveryFailingPart)
         oFailing.FailAt(uFail);
         EXPECT_FALSE(oFog.Serialize(oFailing, "fog")) << uFail;
     }
+}
+
+TEST(xCameraTest, DebugDrawingShowsTheViewAsYellowArrowsAndItsFrustum)
+{
+    xCCamera oCamera;
+    oCamera.SetLookAt(xCVec3(10.0f, 10.0f, 0.0f), true);
+    oCamera.SetNear(0.5f);
+    oCamera.SetFar(40.0f);
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    oCamera.DebugDraw(oRenderer, xCDebugDrawInfo());
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 3u);
+    xRenderTest::xSDrawCall const& rAhead = oRenderer.m_aCalls[0];
+    xRenderTest::xSDrawCall const& rToTarget = oRenderer.m_aCalls[1];
+    EXPECT_EQ(rAhead.m_sName, "DrawArrow");
+    EXPECT_EQ(rAhead.m_afValues, (std::vector<float>{10, 10, 10, 10, 10, 9, 0.3f}));
+    EXPECT_EQ(rAhead.m_oColor, xColors::Yellow);
+    EXPECT_EQ(rToTarget.m_afValues, (std::vector<float>{10, 10, 10, 10, 10, 0, 0.3f}));
+    EXPECT_EQ(rToTarget.m_oColor, xColors::Yellow);
+
+    xRenderTest::xSDrawCall const& rFrustum = oRenderer.m_aCalls[2];
+    EXPECT_EQ(rFrustum.m_sName, "DrawFrustumPose");
+    EXPECT_EQ(rFrustum.m_oColor, xColors::White);
+    ExpectVecNear(rFrustum.m_m4Matrix.GetTranslation(), oCamera.GetPos());
+    ExpectVecNear(rFrustum.m_m4Matrix.GetAt(), xCVec3(0.0f, 0.0f, -1.0f));
+    std::vector<float> const afExpected = {0.5f, 40.0f, 1.7777777f, 70.0f * 0.017453292f, 0.0f};
+    ASSERT_EQ(rFrustum.m_afValues.size(), afExpected.size());
+    for (size_t i = 0; i < afExpected.size(); ++i)
+        EXPECT_FLOAT_EQ(rFrustum.m_afValues[i], afExpected[i]) << i;
 }

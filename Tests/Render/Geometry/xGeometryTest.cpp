@@ -1,11 +1,14 @@
 // Geometries: the cooked form (a box built, cooked and loaded back; data of
-// minor version 0), the box of the meshes, locators, installation.
+// minor version 0), the box of the meshes, locators, installation, debug
+// drawing.
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Shading/xMaterial.h"
 
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Tests/Support/xMeshTestSerializer.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
@@ -93,6 +96,27 @@ TEST_F(xGeometryTest, TheBoxIsTheUnionOfTheMeshBoxesAndEmptyWithoutMeshes)
     oGeometry._AddMesh(xTestNewBoxMesh(xCVec3(2.0f, 2.0f, 2.0f), xCVec3(3.0f, 3.0f, 3.0f)));
     EXPECT_EQ(oGeometry.GetBBox(), xCBox3(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(3.0f, 3.0f, 3.0f)));
     EXPECT_TRUE(oGeometry.ContainsBuffer(*oGeometry.GetMeshes()[1]->GetMeshBuffer()));
+}
+
+TEST_F(xGeometryTest, DebugDrawingDrawsEachMeshBufferAtTheMatrix)
+{
+    xCGeometry oGeometry;
+    oGeometry._AddMesh(xTestNewBoxMesh(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(1.0f, 1.0f, 1.0f)));
+    oGeometry._AddMesh(xTestNewBoxMesh(xCVec3(2.0f, 2.0f, 2.0f), xCVec3(3.0f, 3.0f, 3.0f)));
+    xCMatrix4 oAt;
+    oAt.SetTranslation(xCVec3(0.0f, 5.0f, 0.0f));
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    oGeometry.DebugDrawAt(oAt, oRenderer, xCImDrawOpt(xColors::Orange));
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 2u);
+    for (unsigned i = 0; i < 2; ++i)
+    {
+        xRenderTest::xSDrawCall const& rCall = oRenderer.m_aCalls[i];
+        EXPECT_EQ(rCall.m_sName, "DrawMeshBuffer");
+        EXPECT_EQ(static_cast<xCTResourcePtr<xCMeshBuffer> const*>(rCall.m_pObject)->Get(),
+                  oGeometry.GetMeshes()[i]->GetMeshBuffer().Get());
+        EXPECT_EQ(rCall.m_m4Matrix, oAt);
+        EXPECT_EQ(rCall.m_oColor, xColors::Orange);
+    }
 }
 
 TEST_F(xGeometryTest, LocatorsAreFoundByExactNameOrIgnoringCase)
