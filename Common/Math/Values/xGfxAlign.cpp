@@ -1,5 +1,16 @@
-// Labels and placement fractions of the 2-D alignments.
+// Labels and placement fractions of the 2-D alignments, and their reflected enumeration.
 #include "Common/Math/Values/xGfxAlign.h"
+
+#include "Common/Basis/Values/xRegisterEnumClass.h"
+
+[[maybe_unused]] static bool const s_bGfxAlignEnumClass =
+    xCTRegisterEnumClass<xEGfxAlign::Type, xEGfxAlign::c_u32MetaClassId>::_RegisterOnce(
+        "xEGfxAlign"_xs, [](xCEnumMetaClass& meta) {
+            _xAddEnumValues<xEGfxAlign::Type>(meta, {{xEGfxAlign::Left, "xEGfxAlign::Left", "Left/Top", 0x07140052},
+                                                     {xEGfxAlign::Center, "xEGfxAlign::Center", "Center", 0x07140053},
+                                                     {xEGfxAlign::Right, "xEGfxAlign::Right", "Right/Bottom",
+                                                      0x07140056}});
+        });
 
 namespace xEGfxAlign
 {

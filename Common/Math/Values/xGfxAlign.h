@@ -13,6 +13,9 @@ enum Type
     Right = 2
 };
 inline constexpr xUInt c_uCount = 3;
+// The reflected enumeration "xEGfxAlign" (values "xEGfxAlign::Left" "Left/Top",
+// "xEGfxAlign::Center" "Center", "xEGfxAlign::Right" "Right/Bottom").
+inline constexpr xUInt32 c_u32MetaClassId = 0x07140051;
 
 // The three functions take only 0 to 2.
 // "Left", "Center" or "Right".

@@ -181,9 +181,14 @@ bool xCSourcePreprocessor::ParseShaderFile(xCTStr<char> const& name, xCTString<c
             break;
         }
         // The line reader stops at the first carriage return (or zero byte).
-        std::size_t const uCut = sLine.find_first_of(xSv("\r\0", 2));
-        if (uCut != xSv::npos)
-            sLine = sLine.substr(0, uCut);
+        for (std::size_t uCut = 0; uCut < sLine.size(); ++uCut)
+        {
+            if (sLine[uCut] == '\r' || sLine[uCut] == '\0')
+            {
+                sLine = sLine.substr(0, uCut);
+                break;
+            }
+        }
         if (!sLine.empty())
             bOk = _ProcessLine(ToStr(sLine), out);
     }

@@ -53,8 +53,8 @@ void xC2dQuadUv::SetAsPixelRect(xCIntRect const& rect, xCTexture const& texture)
     xCInt2 const& i2Pos = rect.m_i2TopLeft;
     xCInt2 const& i2Size = rect.m_i2Size;
     SetAsPixelUvs(i2Pos, xCInt2(i2Pos.m_iX + i2Size.m_iX, i2Pos.m_iY),
-                  xCInt2(i2Pos.m_iX + i2Size.m_iX, i2Pos.m_iY + i2Size.m_iY), xCInt2(i2Pos.m_iX, i2Pos.m_iY + i2Size.m_iY),
-                  texture);
+                  xCInt2(i2Pos.m_iX + i2Size.m_iX, i2Pos.m_iY + i2Size.m_iY),
+                  xCInt2(i2Pos.m_iX, i2Pos.m_iY + i2Size.m_iY), texture);
 }
 
 void xC2dQuadUv::SetAsPixelRect(xCInt2 const& topLeft, xCInt2 const& bottomRight, xCTexture const& texture)
@@ -136,7 +136,8 @@ void xI2dRenderModule::Draw2DLine(xCVec2 const&, xCVec2 const&, float, xCColor c
 
 void xI2dRenderModule::Draw2DGradientRect(xCVec2 const& pos, xCVec2 const& size, xCColor const* colours)
 {
-    Draw2DRect(pos, size, colours[0]);
+    // Not through Draw2DRect: a back end may draw its rectangles as gradients.
+    _DrawWhiteQuad(pos, size, colours[0]);
 }
 
 void xI2dRenderModule::Enable2dClipping(xCTResourcePtr<xCGfxView> const&, xCInt2 const&, xCInt2 const&) {}
@@ -146,6 +147,11 @@ void xI2dRenderModule::Disable2dClipping() {}
 void xI2dRenderModule::SetMatrix(xCMatrix2 const&) {}
 
 void xI2dRenderModule::Draw2DRect(xCVec2 const& pos, xCVec2 const& size, xCColor const& colour)
+{
+    _DrawWhiteQuad(pos, size, colour);
+}
+
+void xI2dRenderModule::_DrawWhiteQuad(xCVec2 const& pos, xCVec2 const& size, xCColor const& colour)
 {
     xC2dUvRect oRect;
     oRect.SetUvCell(0.0f, 0.0f, 1.0f, 1.0f);

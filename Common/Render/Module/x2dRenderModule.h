@@ -177,6 +177,7 @@ protected:
     void _EndQuads();
 
 private:
+    void _DrawWhiteQuad(xCVec2 const& pos, xCVec2 const& size, xCColor const& colour);
     void _FlushQuads();
 
     xCTVector<xC2dUvRect> m_vQuadCache;

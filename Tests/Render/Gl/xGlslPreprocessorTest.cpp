@@ -1,6 +1,7 @@
 // The GLSL preprocessor on in-memory files: what reaches the GL compiler, the
 // error lines, and which files fail.
 #include "Common/Render/Gl/xGlslPreprocessor.h"
+#include "Tests/Support/xTestShaderFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,11 @@ namespace
 class xGlslPreprocessorTest : public ::testing::Test
 {
 protected:
-    bool Load(xCTStr<char> const& path, xCTString<char>& text)
-    {
-        auto const it = m_oFiles.find(std::string(path.Sz(), path.GetLength()));
-        if (it == m_oFiles.end())
-            return false;
-        text = xCTStr<char>(it->second.c_str(), unsigned(it->second.size()));
-        return true;
-    }
-
     // Runs "main" with the folders "" and "lib/".
     bool Run(std::string const& source, std::vector<char const*> defines = {}, bool handleConditions = true)
     {
         m_oFiles["main"] = source;
-        m_oPre.SetIncludeLoader(xCSourcePreprocessor::xCIncludeLoader(this, &xGlslPreprocessorTest::Load));
+        m_oPre.SetIncludeLoader(m_oShaders.GetLoader());
         defines.push_back(nullptr);
         xCTString<char> const aFolders[] = {xCTString<char>(), xCTString<char>("lib/")};
         xCTString<char> sOut;
@@ -37,7 +29,8 @@ protected:
         return bOk;
     }
 
-    std::map<std::string, std::string> m_oFiles;
+    xCTestShaderFiles m_oShaders;
+    std::map<std::string, std::string>& m_oFiles = m_oShaders.m_oFiles;
     xCSourcePreprocessor m_oPre;
     std::string m_sOut;
     std::string m_sErrors;
@@ -65,7 +58,8 @@ TEST_F(xGlslPreprocessorTest, SourcesExpandAsTheGoldenTableSays)
     xSSourceCase const aCases[] = {
         {"empty file", "", {}, true, "", true, ""},
         {"only blanks, comments, indentation", "\n   \n// c\n\t  // d\n\t\n", {}, true, "", true, ""},
-        {"indentation and comment go, the space before it stays", "    x = 1; // note\n", {}, true, "x = 1; \n", true, ""},
+        {"indentation and comment go, the space before it stays", "    x = 1; // note\n", {}, true, "x = 1; \n", true,
+         ""},
         {"block comments pass", "/* a */\n", {}, true, "/* a */\n", true, ""},
         {"no line joining", "#define A 1 \\\n+ 2\n", {}, true, "#define A 1 \\\n+ 2\n", true, ""},
         {"spaces after #", "#  version 100\n", {}, true, "#version 100\n", true, ""},
