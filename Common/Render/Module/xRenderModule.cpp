@@ -4,9 +4,45 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
 #include "Common/Kernel/Scheduling/xScheduler.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
+#include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xGfxId.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Common/Render/Text/xFont.h"
 
 xREGISTER_CLASS(xIRenderModule);
+
+namespace
+{
+struct xSBuiltInColor
+{
+    xUInt8 m_au8Rgba[4];
+};
+
+// Grey, black, transparent, white and the flat normal.
+constexpr xSBuiltInColor c_aoBuiltInTextureColors[xIRenderModule::c_uBuiltInTextureCount] = {
+    {{136, 136, 136, 255}}, {{0, 0, 0, 255}}, {{0, 0, 0, 0}}, {{255, 255, 255, 255}}, {{128, 128, 255, 255}}};
+// The request of the built-in textures.
+constexpr unsigned c_uBuiltInTextureRequest = 0x25;
+constexpr xCTStr<char> c_sBuiltInShader = "u_EmissiveColor"_xs;
+
+xCGfxId const& _xColorId()
+{
+    static xCGfxId const s_oId("u_color");
+    return s_oId;
+}
+
+xCGfxId const& _xTimeId()
+{
+    static xCGfxId const s_oId("time");
+    return s_oId;
+}
+} // namespace
 
 xIRenderModule::xIRenderModule() : xIInfoFeed(0), xIScheduleStep("Schedule step"_xs) {}
 
@@ -18,19 +54,89 @@ xIRenderModule::~xIRenderModule()
 
 void xIRenderModule::LoadModuleResources()
 {
-    // The built-in resources and the "time" parameter join here once
-    // materials and shader parameters exist.
+    m_pDefaultFont = xCFont::Request(g_oDefaultFont.GetReference(), xCRscRequest::Default);
+    m_pDefaultTexture = xCTexture::Request(c_rrDefaultResourceRef, xCRscRequest::Default);
+    _LoadBuiltInTextures();
+    _LoadBuiltInMaterials();
+    if (!m_pTimeParam)
+        m_pTimeParam = xCMaterial::ms_oGlobalParams.AddParamFloat(_xTimeId());
     SetPriority(c_iStepPriority);
     xCMainScheduler* const pScheduler = xCTSingleton<xCMainScheduler>::GetInstance();
     if (pScheduler && !GetScheduler())
         pScheduler->AddStep(*this);
 }
 
+void xIRenderModule::_LoadBuiltInTextures()
+{
+    for (unsigned u = 0; u < c_uBuiltInTextureCount; ++u)
+    {
+        xCTResourcePtr<xCTexture> pTexture =
+            xCTexture::Request(c_rrDynamicResourceRef, xCRscRequest(c_uBuiltInTextureRequest));
+        if (xCTexture* const p = pTexture.Get())
+        {
+            p->Lock();
+            p->SetDimensions(xCUInt2(1, 1));
+            if (xUInt8* const pPixels = p->GetOrAllocPixelsRaw(4, 4))
+                for (unsigned c = 0; c < 4; ++c)
+                    pPixels[c] = c_aoBuiltInTextureColors[u].m_au8Rgba[c];
+            p->Unlock();
+        }
+        m_apTextures[u] = pTexture;
+    }
+}
+
+void xIRenderModule::_LoadBuiltInMaterials()
+{
+    xCColor const aoColors[c_uBuiltInMaterialCount] = {
+        xColors::White, xColors::White, xCColor(0.0f, 0.0f, 0.0f, 1.0f), xColors::White, xCColor(1.0f, 0.0f, 0.0f, 1.0f),
+        xColors::White, xColors::White};
+    for (unsigned u = 0; u < c_uBuiltInMaterialCount; ++u)
+    {
+        xCTResourcePtr<xCMaterial> pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial);
+        m_apMaterials[u] = pMaterial;
+        xCMaterial* const p = pMaterial.Get();
+        if (!p)
+            continue;
+        p->Lock();
+        if (u != eMaterialUi)
+            p->SetShaderName(c_sBuiltInShader);
+        if (u == eMaterialWireframe)
+            p->m_bWireframe = true;
+        p->Unlock();
+        if (u != eMaterialEmissive && u != eMaterialUi)
+            if (xCVec4ShaderParam* const pColor = p->GrabParams().AddParamVec4(_xColorId()))
+                pColor->SetValueColor(aoColors[u]);
+    }
+}
+
 void xIRenderModule::FreeModuleResources()
 {
+    m_pDefaultFont.Release();
+    m_pDefaultTexture.Release();
+    for (xCTResourcePtr<xCTexture>& rTexture : m_apTextures)
+        rTexture.Release();
+    for (xCTResourcePtr<xCMaterial>& rMaterial : m_apMaterials)
+        rMaterial.Release();
+    // Clearing the global set deletes "time" with the others.
+    m_pTimeParam = nullptr;
+    xCMaterial::ms_oGlobalParams.Clear();
+    xCMaterial::ms_oGlobalParams.ClearBlocs();
     m_oBlocManager.ClearAndFreeAll();
     if (xCScheduler* const pScheduler = GetScheduler())
         pScheduler->RemoveStep(*this);
+}
+
+xCMaterial* xIRenderModule::GetErrorMaterial() const
+{
+    return m_apMaterials[eMaterialError].Get();
+}
+
+xCTResourcePtr<xCTexture> const& xIRenderModule::BuildSafeTexture(xCTResourcePtr<xCTexture> const& texture) const
+{
+    xCTexture const* const pTexture = texture.Get();
+    if (pTexture && pTexture->IsLoaded() && pTexture->IsInstalled())
+        return texture;
+    return m_apTextures[eTextureWhite];
 }
 
 xIMetaClass* xIRenderModule::GetMetaClass() const
@@ -233,9 +339,10 @@ void xIRenderModule::DrawPrimitive(xCDrawPrimitiveEx const&, xCRenderContext*, x
 
 void xIRenderModule::SetRenderTarget(xCRenderTarget*) {}
 
-void xIRenderModule::ApplyMaterial(xCMaterial const&, xCRenderEffect&)
+void xIRenderModule::ApplyMaterial(xCMaterial const& material, xCRenderEffect& effect)
 {
-    // The material's parameters, then the global ones, once materials exist.
+    effect.ApplyParams(material.GetParams(), xCParamApplyHint());
+    xCMaterial::ms_oGlobalParams.Apply(effect, false);
 }
 
 void xIRenderModule::UnApplyMaterial(xCMaterial const&) {}
@@ -327,7 +434,8 @@ bool xIRenderModule::EdTryCompileShader(xCTStr<char> const&, xCShaderCompilePara
     return false;
 }
 
-void xIRenderModule::StepRun(xSTime const&)
+void xIRenderModule::StepRun(xSTime const& time)
 {
-    // Sets the global "time" parameter once shader parameters exist.
+    if (m_pTimeParam)
+        m_pTimeParam->SetValue(time.m_fTotal);
 }

@@ -2,11 +2,14 @@
 // render-module singleton, a diagnostic feed and a main-scheduler step. The
 // back end derives from it (through xI3dRenderModule) and implements the
 // device operations; the base keeps the device-independent behaviour: the
-// render counter, query bookkeeping, the depth decode, the shader file name
-// and the current matrices.
+// render counter, query bookkeeping, the depth decode, the shader file name,
+// the current matrices, the built-in fallback resources (a default font and
+// texture, five 1 x 1 textures, seven materials), the global "time" shader
+// parameter it steps every frame, and the material parameter application.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Application/xInfoFeed.h"
 #include "Common/Kernel/Containers/xBuffer.h"
@@ -23,6 +26,8 @@
 
 class xCCubeMapTexture;
 class xCDrawPrimitiveEx;
+class xCFloatShaderParam;
+class xCFont;
 class xCGeometry;
 class xCGfxView;
 class xCGpuTimer;
@@ -71,14 +76,43 @@ public:
     // The priority of the module's main-scheduler step.
     static constexpr int c_iStepPriority = 200;
 
+    // The built-in 1 x 1 textures, in the order they are made.
+    enum EBuiltInTexture : unsigned
+    {
+        eTextureGrey = 0,
+        eTextureBlack,
+        eTextureTransparent,
+        eTextureWhite,
+        eTextureFlatNormal,
+        c_uBuiltInTextureCount
+    };
+    // The built-in materials, in the order they are made: all but the last
+    // draw with the shader "u_EmissiveColor", from the second to the sixth
+    // with the colour "u_color".
+    enum EBuiltInMaterial : unsigned
+    {
+        eMaterialEmissive = 0,
+        eMaterialWhite,
+        eMaterialBlack,
+        eMaterialWhite2,
+        // Red: drawn in place of a material whose shader variant failed.
+        eMaterialError,
+        eMaterialWireframe,
+        // Default settings, no shader: kept applied while the user interface draws.
+        eMaterialUi,
+        c_uBuiltInMaterialCount
+    };
+
     // Registers as the render-module singleton.
     xIRenderModule();
     // Clears the singleton slot when it still holds this module; leaves the
     // main scheduler.
     ~xIRenderModule() override;
 
-    // Engine module. The base starts its scheduler step; FreeModuleResources
-    // removes it.
+    // Engine module. The base makes the built-in resources, adds "time" to
+    // the materials' global parameters and starts its scheduler step;
+    // FreeModuleResources releases them all and removes the step, so the
+    // two can follow each other again.
     void LoadModuleResources() override;
     void FreeModuleResources() override;
     xCTStr<char> GetName() const override = 0;
@@ -152,6 +186,8 @@ public:
     virtual void DrawPrimitive(xCDrawPrimitiveEx const& primitive, xCRenderContext* context, xCRenderEffect* effect);
     // Null binds the window's back buffer.
     virtual void SetRenderTarget(xCRenderTarget* target);
+    // The material's parameters, then the materials' global ones (which
+    // thus override the material's).
     virtual void ApplyMaterial(xCMaterial const& material, xCRenderEffect& effect);
     virtual void UnApplyMaterial(xCMaterial const& material);
     virtual void ApplyPrimitiveParams(xCMaterial const& material, xCDrawPrimitiveEx const& primitive,
@@ -194,8 +230,29 @@ public:
     virtual bool EdTryCompileShader(xCTStr<char> const& name, xCShaderCompileParamOut const& defines,
                                     xCTBuffer<xCTStr<char> const> const& sources, bool flag);
 
-    // The main-scheduler step, once per frame.
+    // The main-scheduler step, once per frame: "time" takes the step's
+    // total time in seconds.
     void StepRun(xSTime const& time) override;
+
+    // A texture that can always be bound: the given one when it is set,
+    // loaded and installed, else the white 1 x 1 texture.
+    xCTResourcePtr<xCTexture> const& BuildSafeTexture(xCTResourcePtr<xCTexture> const& texture) const;
+    // The built-ins; empty handles outside LoadModuleResources and
+    // FreeModuleResources.
+    xCTResourcePtr<xCFont> const& GetDefaultFont() const { return m_pDefaultFont; }
+    xCTResourcePtr<xCTexture> const& GetDefaultTexture() const { return m_pDefaultTexture; }
+    xCTResourcePtr<xCTexture> const& GetBuiltInTexture(EBuiltInTexture texture) const
+    {
+        return m_apTextures[texture < c_uBuiltInTextureCount ? texture : eTextureWhite];
+    }
+    xCTResourcePtr<xCTexture> const& GetWhiteTexture() const { return m_apTextures[eTextureWhite]; }
+    xCTResourcePtr<xCMaterial> const& GetBuiltInMaterial(EBuiltInMaterial material) const
+    {
+        return m_apMaterials[material < c_uBuiltInMaterialCount ? material : eMaterialError];
+    }
+    xCMaterial* GetErrorMaterial() const;
+    // The global "time" parameter, null outside the module resources.
+    xCFloatShaderParam* GetTimeParam() const { return m_pTimeParam; }
 
     // 0 while not set.
     void SetDefaultShadowMapSize(unsigned size) { m_uDefaultShadowMapSize = size; }
@@ -219,7 +276,15 @@ protected:
     xCTVector<xSPartSort>& GrabPartSort() { return m_vPartSort; }
 
 private:
+    void _LoadBuiltInTextures();
+    void _LoadBuiltInMaterials();
+
     xCShaderParamBlocManager m_oBlocManager;
+    xCTResourcePtr<xCFont> m_pDefaultFont;
+    xCTResourcePtr<xCTexture> m_pDefaultTexture;
+    xCTResourcePtr<xCTexture> m_apTextures[c_uBuiltInTextureCount];
+    xCTResourcePtr<xCMaterial> m_apMaterials[c_uBuiltInMaterialCount];
+    xCFloatShaderParam* m_pTimeParam = nullptr;
     xCMatrix4 m_m4ModelView;
     xCMatrix4 m_m4Projection;
     xCTVector<xSPartSort> m_vPartSort;

@@ -1,6 +1,9 @@
 // The auto pass's accepted alpha modes.
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
 
+#include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Shading/xMaterial.h"
+
 xCAutoMaterialRenderPass::xCAutoMaterialRenderPass() : xCMaterialRenderPass("Auto-material"_xs) {}
 
 void xCAutoMaterialRenderPass::Set(unsigned alphaMode) { _AcceptOnly(alphaMode, alphaMode); }
@@ -16,4 +19,14 @@ void xCAutoMaterialRenderPass::_AcceptOnly(unsigned alphaMode1, unsigned alphaMo
 {
     for (unsigned i = 0; i < c_uAlphaModeCount; ++i)
         m_abAccept[i] = i == alphaMode1 || i == alphaMode2;
+}
+
+bool xCAutoMaterialRenderPass::CanAddObject(xCDrawPrimitive const& primitive) const
+{
+    return primitive.m_pMaterial && IsAlphaModeAccepted(primitive.m_pMaterial->GetAlphaMode());
+}
+
+void xCOverrideMaterialRenderPass::AddObject(xCDrawPrimitive const& primitive, xCMaterial const*)
+{
+    _AddObject(primitive, m_pOverrideMaterial);
 }

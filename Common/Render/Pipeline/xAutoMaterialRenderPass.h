@@ -18,9 +18,25 @@ public:
     void Set(unsigned alphaMode1, unsigned alphaMode2);
     // Modes past the last are never accepted.
     bool IsAlphaModeAccepted(unsigned alphaMode) const;
+    // The accept flag of the primitive's material alpha mode.
+    bool CanAddObject(xCDrawPrimitive const& primitive) const override;
 
 private:
     void _AcceptOnly(unsigned alphaMode1, unsigned alphaMode2);
 
     bool m_abAccept[c_uAlphaModeCount] = {};
+};
+
+// An auto pass that draws every primitive it receives with its own material.
+class xCOverrideMaterialRenderPass : public xCAutoMaterialRenderPass
+{
+public:
+    // The given material is ignored: the pass's own draws.
+    void AddObject(xCDrawPrimitive const& primitive, xCMaterial const* overrideMaterial) override;
+
+    xCMaterial const* GetOverrideMaterial() const { return m_pOverrideMaterial; }
+    void SetOverrideMaterial(xCMaterial const* material) { m_pOverrideMaterial = material; }
+
+private:
+    xCMaterial const* m_pOverrideMaterial = nullptr;
 };

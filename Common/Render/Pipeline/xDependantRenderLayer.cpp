@@ -2,6 +2,7 @@
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCDependantRenderLayer);
 
@@ -21,6 +22,12 @@ xCDependantRenderLayer::xCDependantRenderLayer() { SetName("Render layer"_xs); }
 void xCDependantRenderLayer::ComputeOrdering(xCTBuffer<xIRenderLayer* const> const& layers,
                                              xCTBuffer<xUInt32> const& levels) const
 {
+    if (m_bOrdering)
+    {
+        xLog(xSLogLevel::Error, "xDependantRenderLayer", "the layer \"%s\" is an input of itself: cycle not followed",
+             GetName().Sz());
+        return;
+    }
     unsigned const uSelf = FindLayer(layers, this);
     if (uSelf == xCt::uMax)
         return;
@@ -37,7 +44,9 @@ void xCDependantRenderLayer::ComputeOrdering(xCTBuffer<xIRenderLayer* const> con
     }
     // An input outside the pipeline may be destroyed already: only the
     // pipeline's own layers are asked (one outside would order nothing).
+    m_bOrdering = true;
     for (xIRenderLayer* const pInput : m_vInputs)
         if (FindLayer(layers, pInput) != xCt::uMax)
             pInput->ComputeOrdering(layers, levels);
+    m_bOrdering = false;
 }

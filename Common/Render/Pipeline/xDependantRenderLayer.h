@@ -14,11 +14,15 @@ public:
     xCDependantRenderLayer();
     // A copy is a fresh default layer.
     xCDependantRenderLayer(xCDependantRenderLayer const&) : xCDependantRenderLayer() {}
+    xCDependantRenderLayer& operator=(xCDependantRenderLayer const&) = delete;
 
     // Each input gets a level below this layer's own, the first input the
-    // lowest, then orders its own inputs in turn.
+    // lowest, then orders its own inputs in turn. A layer reached again
+    // through its own inputs is a cycle: logged, and not followed.
     void ComputeOrdering(xCTBuffer<xIRenderLayer* const> const& layers,
                          xCTBuffer<xUInt32> const& levels) const override;
+    // A bare dependant layer only groups its inputs.
+    void Render(xCRenderPipeline&, xCGfxView const&) override {}
 
     // Inputs are not owned and must belong to the same pipeline.
     void AddInputDependency(xIRenderLayer& layer) { m_vInputs.AddCopy(&layer); }
@@ -29,4 +33,6 @@ public:
 
 private:
     xCTVector<xIRenderLayer*> m_vInputs;
+    // Set while its inputs are being ordered.
+    mutable bool m_bOrdering = false;
 };

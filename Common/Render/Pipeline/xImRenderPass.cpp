@@ -1,5 +1,9 @@
-// The immediate-mode debug pass's states.
+// The immediate-mode debug pass.
 #include "Common/Render/Pipeline/xImRenderPass.h"
+
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Render/Module/xRenderModule.h"
 
 xCImRenderPassOpaque::xCImRenderPassOpaque() : xCRenderPass(c_sImRenderPassName)
 {
@@ -8,4 +12,14 @@ xCImRenderPassOpaque::xCImRenderPassOpaque() : xCRenderPass(c_sImRenderPassName)
     oStates.m_bZWrite = true;
     oStates.m_fPolygonOffsetFactor = -1.0f;
     oStates.m_fPolygonOffsetUnits = -1.0f;
+    if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+        m_pRenderer = pModule->CreateNewRenderer();
+}
+
+xCImRenderPassOpaque::~xCImRenderPassOpaque() { delete m_pRenderer; }
+
+void xCImRenderPassOpaque::AddObject(xCDrawPrimitive const&, xCMaterial const*)
+{
+    _xAndroidInterrupt("virtual void xCImRenderPassOpaque::AddObject(const xCDrawPrimitive &, const xCMaterial *)",
+                       __FILE__, __LINE__);
 }

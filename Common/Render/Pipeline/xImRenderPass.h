@@ -1,14 +1,28 @@
 // The immediate-mode debug pass of a view layer: opaque states pulled
-// slightly towards the eye so debug lines win over the surfaces they lie on.
-// Its name begins with "~", so pass lists do not show it.
+// slightly towards the eye so debug lines win over the surfaces they lie on,
+// and the immediate-mode renderer that debug drawing goes through. Its name
+// begins with "~", so pass lists do not show it; it takes no primitive.
 #pragma once
 
 #include "Common/Render/Pipeline/xRenderPass.h"
+
+class xCImRenderer;
 
 inline constexpr xCTStr<char> c_sImRenderPassName = "~DebugDraw"_xs;
 
 class xCImRenderPassOpaque : public xCRenderPass
 {
 public:
+    // The renderer is the render module's new one, when there is a module.
     xCImRenderPassOpaque();
+    ~xCImRenderPassOpaque() override;
+
+    // Never offered anything: reaching it is a fatal stop.
+    void AddObject(xCDrawPrimitive const& primitive, xCMaterial const* overrideMaterial) override;
+
+    // Owned; null without a render module or when it makes none.
+    xCImRenderer* GetRenderer() const { return m_pRenderer; }
+
+private:
+    xCImRenderer* m_pRenderer = nullptr;
 };

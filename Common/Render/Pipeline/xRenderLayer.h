@@ -1,15 +1,22 @@
 // A render layer: one step of a render pipeline, with its name, its pipeline,
-// its size ratio to the view and the output flag that makes the pipeline
-// render it even when no other layer reads it. The node links the layer into
-// its pipeline's render order.
+// its render target (none: the window's back buffer) kept sized to the view,
+// and the output flag that makes the pipeline render it even when no other
+// layer reads it. The node links the layer into its pipeline's render order.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Common/Math/Values/xUInt2.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Resources/xTexturePixelFormat.h"
 
+class xCGfxView;
 class xCRenderPipeline;
+class xCTexture;
 class xIMetaClass;
 
 class xIRenderLayer : public xCTNodeListNode<xIRenderLayer>
@@ -34,6 +41,32 @@ public:
     virtual void _SetPipeline(xCRenderPipeline* pipeline) { m_pPipeline = pipeline; }
     virtual void AddedToPipeline() {}
     virtual void RemovingFromToPipeline() {}
+    // Every frame, for every layer: keeps the target's size (a callback
+    // first, else the size ratio; neither: the size stays).
+    virtual void Update(xCRenderPipeline& pipeline, xCGfxView const& view);
+    virtual void Render(xCRenderPipeline& pipeline, xCGfxView const& view) = 0;
+    virtual void PostRender(xCRenderPipeline&, xCGfxView const&) {}
+
+    // A new dynamic target replaces the layer's: a fixed size, or the
+    // view's size times a positive size ratio; count colour buffers of the
+    // format, with or without a depth buffer.
+    void CreateColorOnlyRt(xCUInt2 const& size, xSTexturePixelFormat::Type format, unsigned count);
+    void CreateColorAndDepthRt(xCUInt2 const& size, xSTexturePixelFormat::Type format, unsigned count);
+    void CreateColorOnlyRt(xCGfxView const& view, xSTexturePixelFormat::Type format, unsigned count);
+    void CreateColorAndDepthRt(xCGfxView const& view, xSTexturePixelFormat::Type format, unsigned count);
+    // Colour buffer i in formats[i], and a depth buffer.
+    void CreateColorsAndDepthRt(xCGfxView const& view, xSTexturePixelFormat::Type const* formats, unsigned count);
+    void CreateEmptyRt(xCGfxView const& view);
+    // At the colour texture's size, on the two given textures.
+    void CreateLinkedColorAndDepth(xCGfxView const& view, xCTexture& color, xCTexture& depth);
+    // The view's size, scaled by a positive size ratio.
+    xCUInt2 ComputeTargetSize(xCGfxView const& view) const;
+
+    xCTResourcePtr<xCRenderTarget> const& GetRenderTarget() const { return m_pRenderTarget; }
+    void SetRenderTarget(xCTResourcePtr<xCRenderTarget> const& target) { m_pRenderTarget = target; }
+    // Receives the view's size and writes the target's.
+    using xTSizeCall = xCTCall2<xCUInt2 const&, xCUInt2&>;
+    void SetSizeCall(xTSizeCall const& call) { m_oSizeCall = call; }
 
     void SetName(xCTStr<char> const& name) { m_sName = name; }
     xCTString<char> const& GetName() const { return m_sName; }
@@ -52,8 +85,14 @@ public:
     void SetUserData(void* userData) { m_pUserData = userData; }
 
 private:
+    // A fresh target of that size, locked while build fills it.
+    template <class F>
+    void _CreateRt(xCUInt2 const& size, F&& build);
+
+    xCTResourcePtr<xCRenderTarget> m_pRenderTarget;
     float m_fSizeRatio = 0.0f;
     bool m_bRoundUp = false;
+    xTSizeCall m_oSizeCall;
     bool m_bOutput = false;
     xCRenderPipeline* m_pPipeline = nullptr;
     void* m_pUserData = nullptr;

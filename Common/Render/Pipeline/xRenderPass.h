@@ -3,8 +3,11 @@
 #pragma once
 
 #include "Common/Kernel/Strings/xString.h"
+#include "Common/Render/Pipeline/xRenderContext.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
 
+class xCDrawPrimitive;
+class xCMaterial;
 class xCViewRenderLayer;
 
 class xIRenderPass
@@ -20,6 +23,24 @@ public:
     explicit xCRenderPass(xCTStr<char> const& name) : m_sName(name) {}
     xCRenderPass(xCRenderPass const&) = delete;
     xCRenderPass& operator=(xCRenderPass const&) = delete;
+
+    // Whether the pass takes the primitive when offered it; the base takes none.
+    virtual bool CanAddObject(xCDrawPrimitive const&) const { return false; }
+    // A given override material replaces the primitive's own.
+    virtual void AddObject(xCDrawPrimitive const& primitive, xCMaterial const* overrideMaterial) = 0;
+    // The base applies the render states.
+    virtual void Render();
+    virtual void PostRender() {}
+    void _Render()
+    {
+        Render();
+        PostRender();
+    }
+
+    // The owning layer refreshes it every frame.
+    xCRenderContext const& GetContext() const { return m_oContext; }
+    xCRenderContext& GrabContext() { return m_oContext; }
+    void SetContext(xCRenderContext const& context) { m_oContext = context; }
 
     void SetName(xCTStr<char> const& name) { m_sName = name; }
     xCTString<char> const& GetName() const { return m_sName; }
@@ -39,6 +60,7 @@ public:
     void _SetLayer(xCViewRenderLayer* layer) { m_pLayer = layer; }
 
 private:
+    xCRenderContext m_oContext;
     xCViewRenderLayer* m_pLayer = nullptr;
     xCRenderStates m_oStates;
     xCTString<char> m_sName;

@@ -1,6 +1,7 @@
 // The render pipeline's layers and render order.
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 
+#include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xRenderLayer.h"
 #include "Common/Render/Pipeline/xRenderPass.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
@@ -124,5 +125,49 @@ void xCRenderPipeline::_ComputeLayersOrdering()
         xIRenderLayer& oLayer = *m_vLayers[uBest];
         if ((u32Level != xCt::uMax || oLayer.IsOutput()) && !oLayer.IsInList())
             m_oRenderOrder.AddFirst(oLayer);
+    }
+}
+
+void xCRenderPipeline::ListLayerNames(xCTVector<xCTString<char>>& names, bool onlyViewLayers) const
+{
+    for (xIRenderLayer const* pLayer : m_vLayers)
+        if (!pLayer->GetName().IsEmpty() && (!onlyViewLayers || dynamic_cast<xCViewRenderLayer const*>(pLayer)))
+            names.Add() = pLayer->GetName();
+}
+
+void xCRenderPipeline::ListRenderPassNames(xCTVector<xCTString<char>>& names) const
+{
+    for (xIRenderLayer const* pLayer : m_vLayers)
+        if (xCViewRenderLayer const* const pView = dynamic_cast<xCViewRenderLayer const*>(pLayer))
+            pView->ListPassNames(names);
+}
+
+void xCRenderPipeline::Render(xCGfxView& view)
+{
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    if (pModule)
+        pModule->BeginRenderingOnView(view);
+    if (m_pDefaultSceneGraph)
+        if (xCViewRenderLayer* const pScene = dynamic_cast<xCViewRenderLayer*>(FindLayerByName("scene"_xs)))
+            pScene->SetSceneGraph(m_pDefaultSceneGraph);
+    _Update(view);
+    _Render(view);
+    if (pModule)
+        pModule->EndRenderingOnView(view);
+}
+
+void xCRenderPipeline::_Update(xCGfxView& view)
+{
+    for (xIRenderLayer* pLayer : m_vLayers)
+        pLayer->Update(*this, view);
+}
+
+void xCRenderPipeline::_Render(xCGfxView& view)
+{
+    ++m_u32FrameCounter;
+    for (xIRenderLayer& oLayer : m_oRenderOrder)
+    {
+        oLayer.Render(*this, view);
+        oLayer.PostRender(*this, view);
     }
 }

@@ -8,6 +8,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Containers/xVector.h"
 
+class xCGfxView;
 class xIMetaClass;
 class xIRenderLayer;
 class xCRenderPass;
@@ -43,6 +44,18 @@ public:
     // pipelines ever built: a pass found in a pipeline is still there while
     // its stamp is unchanged.
     xUInt32 GetStamp() const { return m_u32Stamp; }
+
+    // The non-empty layer names in layer order; with the flag only those of
+    // view layers.
+    void ListLayerNames(xCTVector<xCTString<char>>& names, bool onlyViewLayers) const;
+    // Every view layer's "layer.pass" names, in layer order.
+    void ListRenderPassNames(xCTVector<xCTString<char>>& names) const;
+
+    // The frame: every layer updates (in layer order), then the layers of
+    // the render order render. The order is never recomputed here.
+    void Render(xCGfxView& view);
+    void _Update(xCGfxView& view);
+    void _Render(xCGfxView& view);
 
     // Rebuilds the render order: inputs before the layers that read them;
     // a layer that is no output and that no output reads is left out.

@@ -1,6 +1,9 @@
 // The render cache's lists.
 #include "Common/Render/Pipeline/xSceneGraphRenderCache.h"
 
+#include "Common/Render/Pipeline/x3dGraphNode.h"
+#include "Common/Render/Pipeline/xGraphic3dObject.h"
+
 unsigned xCSceneGraphRenderCache::GetRenderableListIndex(xUInt32 classId) const
 {
     switch (classId)
@@ -51,4 +54,15 @@ void xCSceneGraphRenderCache::_MoveTo(xI3dObject& object, xCObjectList& list)
 {
     RemoveObject(object);
     list.AddFirst(object);
+}
+
+void xCSceneGraphRenderCache::InsertRenderableObjectsToPipeline(xIDrawPrimitiveHandler& handler) const
+{
+    for (unsigned uList : {1u, 2u})
+        for (xI3dObject const& rObject : m_aoRenderable[uList])
+        {
+            auto const* const pGraphic = dynamic_cast<xCGraphic3dObject const*>(&rObject);
+            if (xI3dGraphNode* const pNode = rObject.GetNode(); pGraphic && pNode)
+                pGraphic->InsertToPipeline(handler, *pNode);
+        }
 }

@@ -9,6 +9,7 @@
 #include "Common/Render/Pipeline/x3dObject.h"
 
 class xC3dLightBase;
+class xIDrawPrimitiveHandler;
 
 class xCSceneGraphRenderCache
 {
@@ -55,6 +56,11 @@ public:
     // Moves the object first in its class list, or in the non-renderable list.
     void ObjectTurnsRenderable(xI3dObject& object);
     void ObjectTurnsNonRenderable(xI3dObject& object);
+
+    // Every renderable object inserts its draw primitives into the handler,
+    // lists 0 to 4 each from its newest object. Graphic and animated
+    // objects insert themselves; the other classes have no insertion yet.
+    void InsertRenderableObjectsToPipeline(xIDrawPrimitiveHandler& handler) const;
 
     // Calls visit(object) for every renderable object: lists 0 to 4, each
     // from its newest object.

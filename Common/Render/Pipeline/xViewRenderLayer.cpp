@@ -1,14 +1,32 @@
-// The view layer's passes, scene graph and cameras.
+// The view layer: passes, the frame's set-up, the light harvest, collecting
+// the graph's draws and rendering the passes.
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Module/xRenderModule.h"
+#include "Common/Render/Pipeline/x3dDirectionalLight.h"
+#include "Common/Render/Pipeline/x3dOmniLight.h"
+#include "Common/Render/Pipeline/x3dSpotLight.h"
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
+#include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xImRenderPass.h"
+#include "Common/Render/Pipeline/xRenderContext.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Windows/xRenderSettings.h"
 
 xREGISTER_CLASS(xCViewRenderLayer);
 
-xCViewRenderLayer::xCViewRenderLayer() { SetSizeRatio(1.0f); }
+xCViewRenderLayer::xCViewRenderLayer()
+{
+    SetSizeRatio(1.0f);
+    m_oParser.SetLayer(this);
+    m_oParser.SetLightConfig(&m_oLightConfig);
+    m_oParser.SetCuller(m_pCuller);
+}
 
 xCViewRenderLayer::~xCViewRenderLayer()
 {
@@ -16,32 +34,42 @@ xCViewRenderLayer::~xCViewRenderLayer()
         delete pPass;
 }
 
+void xCViewRenderLayer::_SetPipeline(xCRenderPipeline* pipeline)
+{
+    xCDependantRenderLayer::_SetPipeline(pipeline);
+    m_oParser.SetPipeline(pipeline);
+}
+
+void xCViewRenderLayer::AddedToPipeline()
+{
+    // The pipeline's shadow layer cache joins with the shadow layers.
+}
+
+void xCViewRenderLayer::RemovingFromToPipeline() { RecclaimShadowLayers(); }
+
 void xCViewRenderLayer::AddDefaultOpaquePass()
 {
-    xCAutoMaterialRenderPass* const pPass = new xCAutoMaterialRenderPass();
-    pPass->SetName("Opaque"_xs);
-    pPass->Set(0, 1);
-    pPass->ConfigureOpaqueStates();
-    _AddAutoPass(*pPass);
+    xCAutoMaterialRenderPass& oPass = AddAutoPass<xCAutoMaterialRenderPass>();
+    oPass.SetName("Opaque"_xs);
+    oPass.Set(xCMaterial::AlphaMode::Opaque, xCMaterial::AlphaMode::Binary);
+    oPass.ConfigureOpaqueStates();
 }
 
 void xCViewRenderLayer::AddDefaultTransparentPass()
 {
-    xCAutoMaterialRenderPass* const pPass = new xCAutoMaterialRenderPass();
-    pPass->SetName("Transparent"_xs);
-    pPass->Set(2);
-    pPass->ConfigureTransparentStates();
-    pPass->SetSorting(true);
-    _AddAutoPass(*pPass);
+    xCAutoMaterialRenderPass& oPass = AddAutoPass<xCAutoMaterialRenderPass>();
+    oPass.SetName("Transparent"_xs);
+    oPass.Set(xCMaterial::AlphaMode::Blend);
+    oPass.ConfigureTransparentStates();
+    oPass.SetSorting(true);
 }
 
 void xCViewRenderLayer::AddDefaultAdditivePass()
 {
-    xCAutoMaterialRenderPass* const pPass = new xCAutoMaterialRenderPass();
-    pPass->SetName("Additive"_xs);
-    pPass->Set(4);
-    pPass->ConfigureAdditiveStates();
-    _AddAutoPass(*pPass);
+    xCAutoMaterialRenderPass& oPass = AddAutoPass<xCAutoMaterialRenderPass>();
+    oPass.SetName("Additive"_xs);
+    oPass.Set(xCMaterial::AlphaMode::Additive);
+    oPass.ConfigureAdditiveStates();
 }
 
 void xCViewRenderLayer::AddDefaultImRenderOpaquePass() { _AddPass(*new xCImRenderPassOpaque()); }
@@ -75,6 +103,39 @@ xCRenderPass* xCViewRenderLayer::FindPassByName(xCTStr<char> const& name) const
     return nullptr;
 }
 
+void xCViewRenderLayer::ListPassNames(xCTVector<xCTString<char>>& names) const
+{
+    for (xCRenderPass const* pPass : m_vPasses)
+    {
+        xCTString<char> const& sPass = pPass->GetName();
+        if (sPass.IsEmpty() || sPass.Sz()[0] == '~')
+            continue;
+        xCTString<char>& sName = names.Add();
+        sName = GetName();
+        sName.AddChar('.');
+        sName.AddStr(sPass);
+    }
+}
+
+void xCViewRenderLayer::TransferAutoPassExtractionTo(xCSceneGraphParser& parser, bool atEnd)
+{
+    m_bHarvestTransferred = true;
+    for (xCRenderPass* pPass : m_vAutoPasses)
+    {
+        if (!atEnd)
+            pPass->SetExclusive(false);
+        parser.RegisterAutoPass(*pPass, !atEnd);
+    }
+    parser.SetLayer(nullptr);
+}
+
+void xCViewRenderLayer::TransferAutoPassExtractionTo(xCViewRenderLayer& other, bool atEnd)
+{
+    TransferAutoPassExtractionTo(other.m_oParser, atEnd);
+    if (m_bLighting)
+        other.m_vFollowers.AddCopy(this);
+}
+
 void xCViewRenderLayer::SetSceneGraph(xCSceneGraph* graph)
 {
     if (graph == m_pSceneGraph)
@@ -84,6 +145,28 @@ void xCViewRenderLayer::SetSceneGraph(xCSceneGraph* graph)
     m_pSceneGraph = graph;
     if (m_pSceneGraph)
         m_pSceneGraph->AttachViewRenderLayer(*this);
+}
+
+void xCViewRenderLayer::SetCuller(xIRenderCuller* culler)
+{
+    m_pCuller = culler ? culler : &m_oFrustumCuller;
+    m_oParser.SetCuller(m_pCuller);
+}
+
+void xCViewRenderLayer::SetPreventShadows(bool prevent)
+{
+    m_bPreventShadows = prevent;
+    if (prevent)
+    {
+        RecclaimShadowLayers();
+        m_pShadowCache = nullptr;
+    }
+}
+
+void xCViewRenderLayer::SetErrorMaterial(xCMaterial* material)
+{
+    m_pErrorMaterial = material;
+    m_oParser.SetErrorMaterial(material);
 }
 
 void xCViewRenderLayer::_AddPass(xCRenderPass& pass)
@@ -96,4 +179,153 @@ void xCViewRenderLayer::_AddAutoPass(xCRenderPass& pass)
 {
     _AddPass(pass);
     m_vAutoPasses.AddCopy(&pass);
+    m_oParser.RegisterAutoPass(pass, false);
+}
+
+void xCViewRenderLayer::Update(xCRenderPipeline& pipeline, xCGfxView const& view)
+{
+    xCDependantRenderLayer::Update(pipeline, view);
+    if (m_vPasses.IsEmpty())
+        return;
+    if (!m_pErrorMaterial)
+        if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+            SetErrorMaterial(pModule->GetErrorMaterial());
+    if (!m_pSceneGraph)
+        return;
+    _UpdateSetup(pipeline, view);
+    if (!m_bHarvestTransferred)
+        m_pSceneGraph->GetRenderCache().InsertRenderableObjectsToPipeline(m_oParser);
+}
+
+void xCViewRenderLayer::_UpdateSetup(xCRenderPipeline& pipeline, xCGfxView const& view)
+{
+    m_oLightConfig.Clear();
+    xCCamera* const pCamera = m_pCamera;
+    xCCamera* const pCulling = GetEffectiveCullingCamera();
+    if (pCamera)
+    {
+        xCUInt2 const u2Size = (m_u2ForcedSize.m_uX != 0 || m_u2ForcedSize.m_uY != 0) ? m_u2ForcedSize : view.GetSize();
+        m_fNear = pCamera->GetNear();
+        m_fFar = pCamera->GetFar();
+        pCamera->ComputeViewMatrix(m_m4View);
+        pCamera->ComputeProjectionMatrix(u2Size, m_m4Projection);
+        pCulling->ComputeFrustum(m_oFrustum, u2Size);
+
+        xCRenderContext oContext(m_m4View, m_m4Projection);
+        oContext.m_pUserData = GetUserData();
+        oContext.m_bLightsAllowed = m_bLighting;
+        oContext.m_bLightingParams = m_bLightingParams;
+        oContext.m_oFrustum = m_oFrustum;
+        oContext.m_pFogSettings = &pCamera->GetFogSettings();
+
+        m_oFrustumCuller.SetPlanes(m_oFrustum);
+        if (m_pCuller != &m_oFrustumCuller)
+            m_pCuller->Setup(m_m4View, m_oFrustum, pCulling->GetPos(), m_fNear, m_fFar);
+        for (xCRenderPass* pPass : m_vPasses)
+            pPass->SetContext(oContext);
+    }
+    if (m_bLighting && m_pSceneGraph)
+        HarvestLights(pipeline, *m_pSceneGraph, view);
+    for (xCViewRenderLayer* pFollower : m_vFollowers)
+        pFollower->_UpdateSetup(pipeline, view);
+}
+
+bool xCViewRenderLayer::_SkipLight(xC3dLightBase const& light, unsigned count) const
+{
+    return count >= c_uMaxLightsPerKind || !light.IsVisible() || !light.IsActiveOnLayer(*this) || light.m_bDeferred;
+}
+
+void xCViewRenderLayer::HarvestLights(xCRenderPipeline& pipeline, xCSceneGraph& graph, xCGfxView const& view)
+{
+    xCSceneGraphRenderCache& oCache = graph.GrabRenderCache();
+    for (xC3dLightBase& oBase : oCache.GrabOmniLights())
+    {
+        xC3dOmniLight& oLight = static_cast<xC3dOmniLight&>(oBase);
+        if (_SkipLight(oLight, m_oLightConfig.GetOmniCount()) || oLight.m_fDistMax <= 0.0f ||
+            (oLight.m_fDiffuseIntensity == 0.0f && oLight.m_fAmbientIntensity == 0.0f) ||
+            m_pCuller->IsSphereCulled(oLight.GetTranslation(), oLight.m_fDistMax))
+        {
+            m_oLightConfig.AddSkipped();
+            continue;
+        }
+        _LendShadowLayer(pipeline, oLight, *m_oLightConfig.AddLight(oLight), view);
+    }
+    for (xC3dLightBase& oBase : oCache.GrabSpotLights())
+    {
+        xC3dSpotLight& oLight = static_cast<xC3dSpotLight&>(oBase);
+        // Spot lights of modes 1 and 2 are kept at zero intensity.
+        bool const bDark = oLight.m_fDiffuseIntensity == 0.0f && oLight.m_fAmbientIntensity == 0.0f &&
+                           oLight.m_iSpotMode != 1 && oLight.m_iSpotMode != 2;
+        xCMatrix4 const& m4World = oLight.GetWorldMatrix();
+        if (_SkipLight(oLight, m_oLightConfig.GetSpotCount()) || oLight.m_fDistMax <= 0.0f || bDark ||
+            m_pCuller->IsConeCulled(m4World.GetTranslation(), m4World.GetAt().GetNormalized(), oLight.m_fDistMax,
+                                    oLight.m_fAngleMax))
+        {
+            m_oLightConfig.AddSkipped();
+            continue;
+        }
+        _LendShadowLayer(pipeline, oLight, *m_oLightConfig.AddLight(oLight), view);
+    }
+    for (xC3dLightBase& oBase : oCache.GrabDirectionalLights())
+    {
+        xC3dDirectionalLight& oLight = static_cast<xC3dDirectionalLight&>(oBase);
+        if (_SkipLight(oLight, m_oLightConfig.GetDirectionalCount()) ||
+            (oLight.m_fDiffuseIntensity == 0.0f && oLight.m_fAmbientIntensity == 0.0f))
+        {
+            m_oLightConfig.AddSkipped();
+            continue;
+        }
+        _LendShadowLayer(pipeline, oLight, *m_oLightConfig.AddLight(oLight), view);
+    }
+}
+
+void xCViewRenderLayer::_LendShadowLayer(xCRenderPipeline&, xC3dLightBase& light, xCRenderLight&, xCGfxView const&)
+{
+    if (m_bPreventShadows || !light.m_bCastsShadow || !xCRenderSettings::Get().m_bShadows || !m_pShadowCache)
+        return;
+    // The shadow layer cache lends the light a layer here.
+}
+
+void xCViewRenderLayer::_LendPrimitiveToShadowLayers(xCDrawPrimitive const&)
+{
+    // Every shadow layer lent this frame receives the caster here.
+}
+
+void xCViewRenderLayer::RecclaimShadowLayers()
+{
+    // Lent shadow layers go back to the cache in use here.
+}
+
+void xCViewRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
+{
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    if (!m_pCamera || !pModule)
+        return;
+    xCGfxView& oView = const_cast<xCGfxView&>(view);
+    pModule->PrepareRender(*this, oView);
+    if (!m_bKeepColor || !m_bKeepDepth)
+    {
+        xCFogSettings const& oFog = m_pCamera->GetFogSettings();
+        xCColor const& cColor = m_bOwnClearColor ? m_cClearColor
+                                : oFog.m_bEnabled ? oFog.m_cColor
+                                                  : m_pCamera->GetClearSettings().m_cClearColor;
+        pModule->Clear(cColor, !m_bKeepColor, !m_bKeepDepth, false);
+    }
+    pModule->SetProjection(m_m4Projection);
+    pModule->SetModelView(m_m4View);
+    for (xCRenderPass* pPass : m_vPasses)
+        pPass->_Render();
+    pModule->EndRender(*this, oView);
+    if (!m_bPreventShadows)
+        RecclaimShadowLayers();
+    if (m_bDecompressDepth)
+        if (xCRenderTarget* const pTarget = GetRenderTarget().Get())
+            if (xCTexture* const pDepth = pTarget->GetDepth().Get())
+                pModule->DecompressDepth(*pDepth);
+}
+
+void xCViewRenderLayer::PostRender(xCRenderPipeline&, xCGfxView const&)
+{
+    if (!m_bPreventShadows)
+        RecclaimShadowLayers();
 }

@@ -3,8 +3,12 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +39,16 @@ public:
     }
     void AddedToPipeline() override { Log("Added"); }
     void RemovingFromToPipeline() override { Log("Removing"); }
+    void Update(xCRenderPipeline& pipeline, xCGfxView const& view) override
+    {
+        xCDependantRenderLayer::Update(pipeline, view);
+        Log(("Update " + std::string(GetName().Sz())).c_str());
+    }
+    void Render(xCRenderPipeline&, xCGfxView const&) override { Log(("Render " + std::string(GetName().Sz())).c_str()); }
+    void PostRender(xCRenderPipeline&, xCGfxView const&) override
+    {
+        Log(("PostRender " + std::string(GetName().Sz())).c_str());
+    }
 
 private:
     void Log(char const* text)
@@ -54,9 +68,10 @@ std::string RenderOrder(xCRenderPipeline const& pipeline)
     return sOrder;
 }
 
-xCRecordingLayer& Add(xCRenderPipeline& pipeline, char const* name, bool output)
+xCRecordingLayer& Add(xCRenderPipeline& pipeline, char const* name, bool output,
+                      std::vector<std::string>* log = nullptr)
 {
-    xCRecordingLayer* const pLayer = new xCRecordingLayer(name);
+    xCRecordingLayer* const pLayer = new xCRecordingLayer(name, log);
     pLayer->SetOutput(output);
     pipeline.AddLayer(*pLayer);
     return *pLayer;
@@ -207,4 +222,85 @@ TEST(xRenderPipelineTest, AnInputThatLeftThePipelineIsNotVisited)
     delete &oA;
     oPipeline._ComputeLayersOrdering();
     EXPECT_EQ(RenderOrder(oPipeline), "BC");
+}
+
+TEST(xRenderPipelineTest, EveryLayerUpdatesAndOnlyTheRenderOrderRenders)
+{
+    xRenderTest::xCRecordingRenderModule oModule;
+    xCGfxView oView;
+    std::vector<std::string> vLog;
+    xCRenderPipeline oPipeline;
+    Add(oPipeline, "A", true, &vLog);
+    Add(oPipeline, "X", false, &vLog);
+    Add(oPipeline, "B", true, &vLog);
+    oPipeline._ComputeLayersOrdering();
+    vLog.clear();
+    oPipeline.Render(oView);
+    EXPECT_EQ(vLog, (std::vector<std::string>{"Update A", "Update X", "Update B", "Render B", "PostRender B",
+                                              "Render A", "PostRender A"}));
+    EXPECT_EQ(oModule.GetNames().front(), "BeginRenderingOnView");
+    EXPECT_EQ(oModule.GetNames().back(), "EndRenderingOnView");
+    EXPECT_EQ(oPipeline.GetFrameCounter(), 1u);
+    // Render never recomputes the order: a new output waits for the next computation.
+    Add(oPipeline, "C", true, &vLog);
+    vLog.clear();
+    oPipeline.Render(oView);
+    EXPECT_EQ(vLog.size(), 8u);
+    EXPECT_EQ(vLog[4], "Render B");
+}
+
+TEST(xRenderPipelineTest, ACycleOfInputsIsRefusedWithAnError)
+{
+    xCRenderPipeline oPipeline;
+    xCRecordingLayer& oA = Add(oPipeline, "A", true);
+    xCRecordingLayer& oB = Add(oPipeline, "B", false);
+    oA.AddInputDependency(oB);
+    oB.AddInputDependency(oA);
+    xCLogCapture oLog;
+    oPipeline._ComputeLayersOrdering();
+    // Both still render, once each; the order within a cycle means nothing.
+    EXPECT_EQ(oPipeline.GetRenderOrder().GetCount(), 2u);
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("cycle", oLine));
+}
+
+TEST(xRenderPipelineTest, PassesAreFoundByLayerAndPassOrByAlternateNames)
+{
+    xStartReflectionForTests();
+    xCRenderPipeline oPipeline;
+    xCViewRenderLayer* const pScene = new xCViewRenderLayer();
+    pScene->SetName("scene"_xs);
+    pScene->AddDefaultOpaquePass();
+    xCViewRenderLayer* const pGlow = new xCViewRenderLayer();
+    pGlow->SetName("glow"_xs);
+    pGlow->AddManualAdditivePass("Ghost"_xs);
+    oPipeline.AddLayer(*pScene);
+    oPipeline.AddLayer(*pGlow);
+    xCRenderPass* const pOpaque = pScene->FindPassByName("Opaque"_xs);
+    xCRenderPass* const pGhost = pGlow->FindPassByName("Ghost"_xs);
+    ASSERT_NE(pOpaque, nullptr);
+    oPipeline.AddAlternatePassName("ghost_glow.Ghost"_xs, *pGhost);
+    oPipeline.AddAlternatePassName("ghost_glow.Ghost"_xs, *pOpaque);
+    oPipeline.AddAlternatePassName("scene.Ghost"_xs, *pGhost);
+    struct
+    {
+        char const* m_szName;
+        xCRenderPass* m_pPass;
+    } const aCases[] = {{"scene.Opaque", pOpaque},     {"scene.", nullptr},        {"Opaque", pOpaque},
+                        {"Ghost", pGhost},             {"glow.Ghost", pGhost},     {"glow.Opaque", nullptr},
+                        {"ghost_glow.Ghost", pGhost},  {"scene.Ghost", nullptr},   {"nowhere.Opaque", nullptr},
+                        {"Ghost_glow.Ghost", nullptr}, {".Opaque", nullptr}};
+    for (auto const& oCase : aCases)
+        EXPECT_EQ(oPipeline.FindRenderPassByName(xCTStr<char>(oCase.m_szName)), oCase.m_pPass) << oCase.m_szName;
+    // A layer of that name hides the alternate.
+    xCViewRenderLayer* const pGhostGlow = new xCViewRenderLayer();
+    pGhostGlow->SetName("ghost_glow"_xs);
+    oPipeline.AddLayer(*pGhostGlow);
+    EXPECT_EQ(oPipeline.FindRenderPassByName("ghost_glow.Ghost"_xs), nullptr);
+
+    xCTVector<xCTString<char>> vNames;
+    oPipeline.ListRenderPassNames(vNames);
+    ASSERT_EQ(vNames.GetCount(), 2u);
+    EXPECT_EQ(vNames[0], "scene.Opaque"_xs);
+    EXPECT_EQ(vNames[1], "glow.Ghost"_xs);
 }

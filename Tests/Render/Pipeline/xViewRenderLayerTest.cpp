@@ -128,7 +128,8 @@ TEST(xViewRenderLayerTest, ReflectedLayerClassesAndTheirCopies)
         bool m_bAbstract;
     } const aClasses[] = {{xCTRegisterClass<xIRenderLayer>::MetaClass(), 0x048278CBu, true},
                           {xCTRegisterClass<xCDependantRenderLayer>::MetaClass(), 0x0507F533u, false},
-                          {xCTRegisterClass<xCViewRenderLayer>::MetaClass(), 0x04827AAEu, false}};
+                          {xCTRegisterClass<xCViewRenderLayer>::MetaClass(), 0x04827AAEu, false},
+                          {xCTRegisterClass<xCSceneGraphParser>::MetaClass(), 0x0D02CABEu, false}};
     for (auto const& oRow : aClasses)
     {
         ASSERT_NE(oRow.m_pClass, nullptr) << std::hex << oRow.m_u32Id;

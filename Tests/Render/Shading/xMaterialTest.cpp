@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xTextLoader.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
-#include "Common/Render/Pipeline/xRenderPass.h"
+#include "Common/Render/Pipeline/xMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -430,7 +430,7 @@ TEST_F(xMaterialTest, AnOverrideIsEmptyWithoutPassAndParameters)
     EXPECT_TRUE(oOverride.IsNotEmpty());
     oOverride.Clear();
     EXPECT_TRUE(oOverride.IsEmpty());
-    xCRenderPass oPass;
+    xCMaterialRenderPass oPass;
     oOverride.m_pForcedPass = &oPass;
     EXPECT_FALSE(oOverride.IsEmpty());
     EXPECT_EQ(oOverride.GetClassId(), 0x02648B2Fu);

@@ -1,0 +1,104 @@
+// The four cullers.
+#include "Common/Render/Pipeline/xRenderCuller.h"
+
+#include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Volumes/xFrustum.h"
+#include "Common/Math/Volumes/xGeometry.h"
+
+void xCFrustumRenderCuller::Setup(xCMatrix4 const&, xCFrustum const& frustum, xCVec3 const&, float, float)
+{
+    m_oPlanes = frustum;
+}
+
+bool xCFrustumRenderCuller::IsBoxCulled(xCBox3 const& box) const { return m_oPlanes.IsBoxOutside(box); }
+
+bool xCFrustumRenderCuller::IsConeCulled(xCVec3 const& apex, xCVec3 const& direction, float length, float angle) const
+{
+    return m_oPlanes.IsConeOutside(apex, direction, length, angle);
+}
+
+bool xCFrustumRenderCuller::IsSphereCulled(xCVec3 const& centre, float radius) const
+{
+    return m_oPlanes.IsSphereOutside(centre, radius);
+}
+
+xCPlanesetsRenderCuller::~xCPlanesetsRenderCuller() { ClearPlaneSets(); }
+
+xCPlaneSet& xCPlanesetsRenderCuller::AddPlaneSet()
+{
+    xCPlaneSet* const pSet = new xCPlaneSet();
+    pSet->SetCount(0);
+    m_vpSets.AddCopy(pSet);
+    return *pSet;
+}
+
+void xCPlanesetsRenderCuller::ClearPlaneSets()
+{
+    for (xCPlaneSet* pSet : m_vpSets)
+        delete pSet;
+    m_vpSets.Clear();
+}
+
+void xCPlanesetsRenderCuller::Setup(xCMatrix4 const& view, xCFrustum const& frustum, xCVec3 const& eye, float,
+                                    float)
+{
+    m_oFrustum = frustum;
+    if (!m_oFill.IsEmpty())
+        m_oFill(view, frustum, eye);
+}
+
+bool xCPlanesetsRenderCuller::IsBoxCulled(xCBox3 const& box) const
+{
+    if (m_oFrustum.IsBoxOutside(box))
+        return true;
+    for (xCPlaneSet const* pSet : m_vpSets)
+        if (pSet->GetCount() != 0 && pSet->IsBoxInside(box))
+            return true;
+    return false;
+}
+
+bool xCPlanesetsRenderCuller::IsConeCulled(xCVec3 const& apex, xCVec3 const& direction, float length,
+                                           float angle) const
+{
+    if (m_oFrustum.IsConeOutside(apex, direction, length, angle))
+        return true;
+    for (xCPlaneSet const* pSet : m_vpSets)
+        if (pSet->GetCount() != 0 && pSet->IsConeInside(apex, direction, length, angle))
+            return true;
+    return false;
+}
+
+bool xCPlanesetsRenderCuller::IsSphereCulled(xCVec3 const& centre, float radius) const
+{
+    if (m_oFrustum.IsSphereOutside(centre, radius))
+        return true;
+    for (xCPlaneSet const* pSet : m_vpSets)
+        if (pSet->GetCount() != 0 && pSet->IsSphereInside(centre, radius))
+            return true;
+    return false;
+}
+
+bool xCSphereRenderCuller::IsBoxCulled(xCBox3 const& box) const
+{
+    return !xGeometry::AABoxIntersectsSphere(box.m_v3Min, box.m_v3Max, m_v3Centre, m_fRadius);
+}
+
+bool xCSphereRenderCuller::IsConeCulled(xCVec3 const& apex, xCVec3 const& direction, float length, float angle) const
+{
+    return !xGeometry::SphereIntersectsCone(m_v3Centre, m_fRadius, apex, direction, length, angle);
+}
+
+bool xCSphereRenderCuller::IsSphereCulled(xCVec3 const& centre, float radius) const
+{
+    return (centre - m_v3Centre).GetNorm() > radius + m_fRadius;
+}
+
+bool xCConeRenderCuller::IsBoxCulled(xCBox3 const& box) const
+{
+    return !xGeometry::AABoxIntersectsCone(box.m_v3Min, box.m_v3Max, m_v3Apex, m_v3Direction, m_fLength, m_fAngle);
+}
+
+bool xCConeRenderCuller::IsSphereCulled(xCVec3 const& centre, float radius) const
+{
+    return !xGeometry::SphereIntersectsCone(centre, radius, m_v3Apex, m_v3Direction, m_fLength, m_fAngle);
+}
