@@ -12,7 +12,7 @@ constexpr xAndroid::xSEglCalls c_oRealCalls = {
     &eglGetDisplay,  &eglInitialize,     &eglChooseConfig,
     &eglGetConfigAttrib, &CreateWindowSurface, &eglCreateContext, &eglMakeCurrent, &eglQuerySurface,
     &eglDestroyContext, &eglDestroySurface, &eglTerminate,      &eglSwapBuffers, &glClearColor,
-    &glClear,        &glDisable,
+    &glClear,        &glDisable,         &eglSwapInterval,
 };
 
 xAndroid::xSEglCalls g_oCalls = c_oRealCalls;

@@ -29,6 +29,8 @@ struct xSEglCalls
     void (*m_pfClearColor)(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
     void (*m_pfClear)(GLbitfield mask);
     void (*m_pfDisable)(GLenum capability);
+    // The render back end's swap interval ("VSync").
+    EGLBoolean (*m_pfSwapInterval)(EGLDisplay display, EGLint interval);
 };
 
 // The table in use; entries may be replaced (tests, the host launcher).

@@ -153,6 +153,7 @@ constexpr xAndroid::xSEglCalls c_oFakeEgl = {
     &FakeGetDisplay,  &FakeInitialize,   &FakeChooseConfig, &FakeGetConfigAttrib, &FakeCreateWindowSurface,
     &FakeCreateContext, &FakeMakeCurrent, &FakeQuerySurface, &FakeDestroy,         &FakeDestroy,
     &FakeTerminate,   &FakeSwapBuffers,  &FakeClearColor,   &FakeClear,           &FakeDisable,
+    [](EGLDisplay, EGLint) -> EGLBoolean { return EGL_TRUE; },
 };
 
 constexpr xAndroid::xSPlatformHooks c_oRecordingHooks = {

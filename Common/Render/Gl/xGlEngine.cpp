@@ -282,7 +282,7 @@ void xGlEngine::_OnGlConfigFileModified(xCConfigFile const&)
     m_iSwapInterval = xCRenderSettings::Get().m_bVSync ? 1 : 0;
     EGLDisplay const oDisplay = xAndroid::GetDisplay();
     if (oDisplay != EGL_NO_DISPLAY)
-        eglSwapInterval(oDisplay, m_iSwapInterval);
+        xAndroid::GetEglCalls().m_pfSwapInterval(oDisplay, m_iSwapInterval);
 }
 
 bool xGlEngine::MainStepImplementation(xSTime const& time)

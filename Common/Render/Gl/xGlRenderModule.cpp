@@ -94,6 +94,19 @@ T* GetRecord(xIResource const& resource)
 {
     return static_cast<T*>(resource._GetRendererData());
 }
+
+// Frees a resource's record; its GL objects go too unless they went with a lost context.
+template <class T, class TDelete>
+void FreeRecord(xIResource& resource, TDelete&& deleteGlObjects)
+{
+    T* const pRecord = GetRecord<T>(resource);
+    if (!pRecord)
+        return;
+    if (!resource.IsUninstalledByContextLoss())
+        deleteGlObjects(*pRecord);
+    delete pRecord;
+    resource._SetRendererData(nullptr);
+}
 } // namespace
 
 xIGlRenderModule::xIGlRenderModule() = default;
@@ -138,10 +151,13 @@ xCTStr<char> xIGlRenderModule::GetName() const
 
 void xIGlRenderModule::HardwareContextLost()
 {
-    // No query holds a GPU handle in this back end.
+    _ClearRegisteredQueryHandles();
 }
 
-void xIGlRenderModule::HardwareContextRestored() {}
+void xIGlRenderModule::HardwareContextRestored()
+{
+    _ReissueRegisteredQueries();
+}
 
 xCGlTexture* xIGlRenderModule::GetGlTexture(xCTexture const& texture)
 {
@@ -281,13 +297,7 @@ bool xIGlRenderModule::InstallTexture(xCTexture& texture)
 
 bool xIGlRenderModule::UninstallTexture(xCTexture& texture)
 {
-    xCGlTexture* const pRecord = GetGlTexture(texture);
-    if (!pRecord)
-        return true;
-    if (!texture.IsUninstalledByContextLoss())
-        DeleteTexture(pRecord->m_u32Name);
-    delete pRecord;
-    texture._SetRendererData(nullptr);
+    FreeRecord<xCGlTexture>(texture, [](xCGlTexture const& record) { DeleteTexture(record.m_u32Name); });
     texture.SetGfxHandle(0);
     return true;
 }
@@ -324,19 +334,14 @@ bool xIGlRenderModule::InstallCubeMapTexture(xCCubeMapTexture& texture)
 
 bool xIGlRenderModule::UninstallCubeMapTexture(xCCubeMapTexture& texture)
 {
-    xCGlCubeMapTexture* const pRecord = GetRecord<xCGlCubeMapTexture>(texture);
-    if (!pRecord)
-        return true;
-    if (!texture.IsUninstalledByContextLoss())
-        DeleteTexture(pRecord->m_u32Name);
-    delete pRecord;
-    texture._SetRendererData(nullptr);
+    FreeRecord<xCGlCubeMapTexture>(texture, [](xCGlCubeMapTexture const& record) { DeleteTexture(record.m_u32Name); });
     return true;
 }
 
 bool xIGlRenderModule::InstallRenderTarget(xCRenderTarget& target)
 {
-    if (target.GetNeedsCreation())
+    // Only a target whose size was set.
+    if (!target.GetNeedsCreation())
         return true;
     GLuint uFramebuffer = 0;
     xGl::GenFramebuffers(1, &uFramebuffer);
@@ -421,16 +426,10 @@ bool xIGlRenderModule::InstallGfxView(xCGfxView& view)
 
 bool xIGlRenderModule::UninstallGfxView(xCGfxView& view)
 {
-    xSGlView* const pRecord = GetRecord<xSGlView>(view);
-    if (!pRecord)
-        return true;
-    if (!view.IsUninstalledByContextLoss())
-    {
-        GLuint const uFramebuffer = pRecord->m_u32Framebuffer;
+    FreeRecord<xSGlView>(view, [](xSGlView const& record) {
+        GLuint const uFramebuffer = record.m_u32Framebuffer;
         xGl::DeleteFramebuffers(1, &uFramebuffer);
-    }
-    delete pRecord;
-    view._SetRendererData(nullptr);
+    });
     return true;
 }
 
@@ -525,15 +524,7 @@ bool xIGlRenderModule::InstallMeshBuffer(xCMeshBuffer& buffer)
 
 bool xIGlRenderModule::UninstallMeshBuffer(xCMeshBuffer& buffer)
 {
-    xCGlMeshBuffer* const pRecord = GetGlMeshBuffer(buffer);
-    if (!pRecord)
-        return true;
-    if (buffer.IsUninstalledByContextLoss())
-        pRecord->HardwareContextLost();
-    else
-        pRecord->FreeVRam();
-    delete pRecord;
-    buffer._SetRendererData(nullptr);
+    FreeRecord<xCGlMeshBuffer>(buffer, [](xCGlMeshBuffer& record) { record.FreeVRam(); });
     return true;
 }
 
@@ -557,7 +548,10 @@ void xIGlRenderModule::BeginRenderingUiOnView(xCUInt2 const& size)
 
 void xIGlRenderModule::EndRenderingUiOnView()
 {
-    g_pCurrentGlStates->SetWireframeMode(false);
+    if (xCMaterial const* const pUi = GetBuiltInMaterial(eMaterialUi).Get())
+        UnApplyMaterial(*pUi);
+    else
+        g_pCurrentGlStates->SetWireframeMode(false);
 }
 
 void xIGlRenderModule::BeginQuery(xCRenderQueryParams&, bool) {}

@@ -85,6 +85,7 @@ void xCGlRenderWindow::SwapBuffer()
     xIEngine const* const pEngine = xIEngine::GetInstance();
     if (!m_bPresent || (pEngine && pEngine->IsQuitting()))
         return;
+    // The table's entry is the launcher's own definition on the host, which sees every frame.
     if (!xAndroid::GetEglCalls().m_pfSwapBuffers(xAndroid::GetDisplay(), xAndroid::GetSurface()))
         xAndroid::LogErrorMsg("Failed to swap buffers.\n");
 }

@@ -15,6 +15,7 @@
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Gl/xGlCalls.h"
+#include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
@@ -543,7 +544,8 @@ void xCGlslRenderModule::ApplyParamsToShaderVariant(xCShaderVariant& variant, xC
             }
             xGl::ActiveTexture(GL_TEXTURE0 + uUnit);
             if (rParam.GetClassId() == xCTextureShaderParam::c_u32MetaClassId)
-                xGl::BindTexture(GL_TEXTURE_2D, GetGlTextureName(ParamValue<xCTResourcePtr<xCTexture>>(rParam).Get()));
+                xGl::BindTexture(GL_TEXTURE_2D,
+                                 GetGlTextureName(BuildSafeTexture(ParamValue<xCTResourcePtr<xCTexture>>(rParam)).Get()));
             else
             {
                 xCCubeMapTexture const* const pCube = ParamValue<xCTResourcePtr<xCCubeMapTexture>>(rParam).Get();
@@ -578,6 +580,29 @@ void xCGlslRenderModule::BuildBonePalette(xCTBuffer<xCMatrix4 const> const& pose
         else
             palette[i].MulAligned16(pose[unsigned(i32Bone)], inverseBindPoses[unsigned(i32Bone)]);
     }
+}
+
+void xCGlslRenderModule::DrawPrimitive(xCDrawPrimitiveEx const& primitive, xCRenderContext* context,
+                                       xCRenderEffect* effect)
+{
+    xIGlRenderModule::DrawPrimitive(primitive, context, effect);
+    if (primitive.m_pMeshBuffer)
+        DrawMesh(primitive, effect);
+}
+
+void xCGlslRenderModule::DrawMesh(xCDrawPrimitiveEx const& primitive, xCRenderEffect*)
+{
+    if (!primitive.m_pMeshBuffer || !primitive.m_pMaterial)
+        return;
+    xCMeshBuffer const& rBuffer = *primitive.m_pMeshBuffer;
+    if (rBuffer.GetInstalledTriangleCount() == 0 || !m_pBoundShaderInfo)
+    {
+        InternalDrawTriangleMesh(rBuffer.GetTriMesh(), 1.0f, xCTBuffer<xUInt16 const>(), nullptr,
+                                 xCTBuffer<xCMatrix4 const>(), &rBuffer, xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+        return;
+    }
+    bool const bSkinned = primitive.m_pBoneMatrices && primitive.m_pBoneMatrices->GetCount() != 0;
+    DrawMeshBuffer(rBuffer, xSGlBindParam::ComputeBufferFlags(*primitive.m_pMaterial, bSkinned), nullptr);
 }
 
 void xCGlslRenderModule::DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 bufferFlags,

@@ -41,6 +41,10 @@ public:
     void ApplyParamsToShaderVariant(xCShaderVariant& variant, xCShaderParamSet const& set,
                                     xCParamApplyHint const& hint) override;
     void RenderFullScreenQuad(xCUInt2 const& size, float depth) override;
+    // A mesh primitive through DrawMesh; particle tanks wait for their resource class.
+    void DrawPrimitive(xCDrawPrimitiveEx const& primitive, xCRenderContext* context, xCRenderEffect* effect) override;
+    // The primitive's mesh buffer with the streams its material asks for.
+    virtual void DrawMesh(xCDrawPrimitiveEx const& primitive, xCRenderEffect* effect);
     // Compiles one source (a vertex shader when the flag is set) with the
     // defines; the sources are the include folders.
     bool EdTryCompileShader(xCTStr<char> const& name, xCShaderCompileParamOut const& defines,

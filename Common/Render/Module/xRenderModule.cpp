@@ -48,6 +48,8 @@ xIRenderModule::xIRenderModule() : xIInfoFeed(0), xIScheduleStep("Schedule step"
 
 xIRenderModule::~xIRenderModule()
 {
+    while (xCRenderQueryParams* const pQuery = m_oQueries.GetFirst())
+        m_oQueries.Remove(*pQuery);
     if (xCScheduler* const pScheduler = GetScheduler())
         pScheduler->RemoveStep(*this);
 }
@@ -58,6 +60,8 @@ void xIRenderModule::LoadModuleResources()
     m_pDefaultTexture = xCTexture::Request(c_rrDefaultResourceRef, xCRscRequest::Default);
     _LoadBuiltInTextures();
     _LoadBuiltInMaterials();
+    // A module destroyed without freeing its resources left its "time" behind.
+    m_pTimeParam = dynamic_cast<xCFloatShaderParam*>(xCMaterial::ms_oGlobalParams._FindParam(_xTimeId()));
     if (!m_pTimeParam)
         m_pTimeParam = xCMaterial::ms_oGlobalParams.AddParamFloat(_xTimeId());
     SetPriority(c_iStepPriority);
@@ -319,6 +323,37 @@ xUInt32 xIRenderModule::CancelQuery(xCRenderQueryParams& query)
         m_pCurrentQuery = nullptr;
     query.m_u32State = xCRenderQueryParams::eIdle;
     return query.m_u32State;
+}
+
+void xIRenderModule::RegisterQuery(xCRenderQueryParams& query)
+{
+    if (query.GetList() == &m_oQueries)
+        return;
+    // A query of another module moves here.
+    if (_xCNodeListBase* const pList = query.GetList())
+        pList->_Remove(query);
+    m_oQueries.AddFirst(query);
+}
+
+void xIRenderModule::UnregisterQuery(xCRenderQueryParams& query)
+{
+    if (query.GetList() == &m_oQueries)
+        m_oQueries.Remove(query);
+}
+
+void xIRenderModule::_ClearRegisteredQueryHandles()
+{
+    for (xCRenderQueryParams& rQuery : m_oQueries)
+        rQuery.m_u32Handle = 0;
+}
+
+void xIRenderModule::_ReissueRegisteredQueries()
+{
+    for (xCRenderQueryParams& rQuery : m_oQueries)
+    {
+        BeginQuery(rQuery, false);
+        EndQuery(rQuery);
+    }
 }
 
 void xIRenderModule::StartGpuTimer(xCGpuTimer&) {}

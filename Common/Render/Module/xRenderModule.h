@@ -13,6 +13,7 @@
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Application/xInfoFeed.h"
 #include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/Kernel/Scheduling/xScheduleStep.h"
@@ -169,6 +170,19 @@ public:
     virtual xUInt32 GetQueryValue(xCRenderQueryParams& query);
     virtual xUInt32 CancelQuery(xCRenderQueryParams& query);
 
+    // The queries the back end walks at context loss and restore, newest
+    // first; a query leaves the list when it is destroyed, and the module
+    // lets them all go when it is.
+    using xCQueryList = xCTNodeList<xCRenderQueryParams>;
+    // Nothing for a query already registered here.
+    void RegisterQuery(xCRenderQueryParams& query);
+    void UnregisterQuery(xCRenderQueryParams& query);
+    xCQueryList const& GetRegisteredQueries() const { return m_oQueries; }
+    // Context loss: every registered query's handle back to 0.
+    void _ClearRegisteredQueryHandles();
+    // Context restore: every registered query issued again (begun and ended).
+    void _ReissueRegisteredQueries();
+
     // GPU timing; the base leaves the timer unchanged.
     virtual void StartGpuTimer(xCGpuTimer& timer);
     virtual void StopGpuTimer(xCGpuTimer& timer);
@@ -290,5 +304,6 @@ private:
     xCTVector<xSPartSort> m_vPartSort;
     unsigned m_uDefaultShadowMapSize = 0;
     xCRenderQueryParams* m_pCurrentQuery = nullptr;
+    xCQueryList m_oQueries;
     xUInt32 m_u32RenderCounter = 1;
 };

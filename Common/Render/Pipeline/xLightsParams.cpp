@@ -2,6 +2,7 @@
 #include "Common/Render/Pipeline/xLightsParams.h"
 
 #include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Values/xVec4.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
@@ -14,7 +15,6 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <typeinfo>
 
@@ -26,9 +26,13 @@ bool _xOmniReaches(xCRenderLight const& light, xCBox3 const& box)
 {
     xCVec3 const& c = light.m_v3Position;
     float const r = light.m_fDistMax;
-    float const dx = std::fmin(std::fmax(c.m_fX, box.m_v3Min.m_fX), box.m_v3Max.m_fX) - c.m_fX;
-    float const dy = std::fmin(std::fmax(c.m_fY, box.m_v3Min.m_fY), box.m_v3Max.m_fY) - c.m_fY;
-    float const dz = std::fmin(std::fmax(c.m_fZ, box.m_v3Min.m_fZ), box.m_v3Max.m_fZ) - c.m_fZ;
+    // The offset from the centre to the box along one axis: 0 inside.
+    auto const offset = [](float centre, float min, float max) {
+        return centre < min ? min - centre : centre > max ? max - centre : 0.0f;
+    };
+    float const dx = offset(c.m_fX, box.m_v3Min.m_fX, box.m_v3Max.m_fX);
+    float const dy = offset(c.m_fY, box.m_v3Min.m_fY, box.m_v3Max.m_fY);
+    float const dz = offset(c.m_fZ, box.m_v3Min.m_fZ, box.m_v3Max.m_fZ);
     if (std::fabs(dx) > r || std::fabs(dy) > r || std::fabs(dz) > r)
         return false;
     return r * r >= dx * dx + dy * dy + dz * dz;
@@ -44,14 +48,84 @@ TParam* _xGrabParam(xCShaderParamSet& set, xCGfxId const& id, TAdd&& add)
     return typeid(*pParam) == typeid(TParam) ? static_cast<TParam*>(pParam) : nullptr;
 }
 
-xCVec3ArrayShaderParam* _xGrabVec3Array(xCShaderParamSet& set, xCGfxId const& id)
+// The light uniforms of one set, in the order they are added.
+struct xSLightUniforms
 {
-    return _xGrabParam<xCVec3ArrayShaderParam>(set, id, [&] { return set.AddParamVec3Array(id, 4); });
+    static constexpr unsigned c_uCount = 6 + 2 * xCLightsParams::c_uMaxLights;
+
+    xCVec3ArrayShaderParam* m_pPos = nullptr;
+    xCVec4ArrayShaderParam* m_pColor = nullptr;
+    xCVec4ArrayShaderParam* m_pConfig = nullptr;
+    xCVec4ArrayShaderParam* m_pConfig2 = nullptr;
+    xCVec4ArrayShaderParam* m_pDir = nullptr;
+    xCVec4ArrayShaderParam* m_pMapSize = nullptr;
+    xCMatrix4ShaderParam* m_apMatrix[xCLightsParams::c_uMaxLights] = {};
+    xCTextureShaderParam* m_apTexture[xCLightsParams::c_uMaxLights] = {};
+    // The same, as they stand in the set.
+    xIShaderParam* m_apAll[c_uCount] = {};
+};
+
+void _xFindOrAddLightUniforms(xCShaderParamSet& set, xSLightUniforms& out)
+{
+    auto const vec3 = [&](xCGfxId const& id) {
+        return _xGrabParam<xCVec3ArrayShaderParam>(set, id, [&] { return set.AddParamVec3Array(id, 4); });
+    };
+    auto const vec4 = [&](xCGfxId const& id) {
+        return _xGrabParam<xCVec4ArrayShaderParam>(set, id, [&] { return set.AddParamVec4Array(id, 4); });
+    };
+    unsigned u = 0;
+    out.m_apAll[u++] = out.m_pPos = vec3(g_oLightsPosArrayId);
+    out.m_apAll[u++] = out.m_pColor = vec4(g_oLightsColorArrayId);
+    out.m_apAll[u++] = out.m_pConfig = vec4(g_oLightsConfigArrayId);
+    out.m_apAll[u++] = out.m_pConfig2 = vec4(g_oLightsConfig2ArrayId);
+    out.m_apAll[u++] = out.m_pDir = vec4(g_oLightsDirArrayId);
+    out.m_apAll[u++] = out.m_pMapSize = vec4(g_oShadowMapSizeArrayId);
+    for (unsigned i = 0; i < xCLightsParams::c_uMaxLights; ++i)
+    {
+        xCGfxId const& rMatrixId = g_aoShadowMatrixIds[i];
+        xCGfxId const& rTextureId = g_aoShadowTextureIds[i];
+        out.m_apAll[u++] = out.m_apMatrix[i] =
+            _xGrabParam<xCMatrix4ShaderParam>(set, rMatrixId, [&] { return set.AddParamMatrix4(rMatrixId); });
+        out.m_apAll[u++] = out.m_apTexture[i] =
+            _xGrabParam<xCTextureShaderParam>(set, rTextureId, [&] { return set.AddParamTexture(rTextureId); });
+    }
 }
 
-xCVec4ArrayShaderParam* _xGrabVec4Array(xCShaderParamSet& set, xCGfxId const& id)
+// The uniforms of the set, searched only when the set is not the one of the
+// last call or no longer holds them where they were (every draw gives the
+// render module's one lights set).
+xSLightUniforms const& _xGrabLightUniforms(xCShaderParamSet& set)
 {
-    return _xGrabParam<xCVec4ArrayShaderParam>(set, id, [&] { return set.AddParamVec4Array(id, 4); });
+    static xSLightUniforms s_oUniforms;
+    static xCShaderParamSet const* s_pSet = nullptr;
+    static unsigned s_uFirst = 0;
+    xCTVector<xIShaderParam*> const& rParams = set.UiGetParams();
+    if (s_pSet == &set && s_uFirst + xSLightUniforms::c_uCount <= rParams.GetCount())
+    {
+        bool bInPlace = true;
+        for (unsigned u = 0; bInPlace && u < xSLightUniforms::c_uCount; ++u)
+            bInPlace = rParams[s_uFirst + u] == s_oUniforms.m_apAll[u];
+        if (bInPlace)
+            return s_oUniforms;
+    }
+    _xFindOrAddLightUniforms(set, s_oUniforms);
+    s_pSet = nullptr;
+    for (unsigned u = 0; u < rParams.GetCount(); ++u)
+    {
+        if (rParams[u] != s_oUniforms.m_apAll[0])
+            continue;
+        // Kept only when the set holds all of them side by side.
+        bool bInPlace = u + xSLightUniforms::c_uCount <= rParams.GetCount();
+        for (unsigned k = 0; bInPlace && k < xSLightUniforms::c_uCount; ++k)
+            bInPlace = rParams[u + k] == s_oUniforms.m_apAll[k];
+        if (bInPlace)
+        {
+            s_pSet = &set;
+            s_uFirst = u;
+        }
+        break;
+    }
+    return s_oUniforms;
 }
 
 template <class TParam, class TValue>
@@ -172,22 +246,7 @@ unsigned xCLightsParams::ComputeParams(xCShaderParamSet& set, xCMaterial const& 
     unsigned const n = GetLightCount();
     if (n < 1 || n > c_uMaxLights)
         return 0;
-    xCVec3ArrayShaderParam* const pPos = _xGrabVec3Array(set, g_oLightsPosArrayId);
-    xCVec4ArrayShaderParam* const pColor = _xGrabVec4Array(set, g_oLightsColorArrayId);
-    xCVec4ArrayShaderParam* const pConfig = _xGrabVec4Array(set, g_oLightsConfigArrayId);
-    xCVec4ArrayShaderParam* const pConfig2 = _xGrabVec4Array(set, g_oLightsConfig2ArrayId);
-    xCVec4ArrayShaderParam* const pDir = _xGrabVec4Array(set, g_oLightsDirArrayId);
-    xCVec4ArrayShaderParam* const pMapSize = _xGrabVec4Array(set, g_oShadowMapSizeArrayId);
-    xCMatrix4ShaderParam* apMatrix[c_uMaxLights];
-    xCTextureShaderParam* apTexture[c_uMaxLights];
-    for (unsigned i = 0; i < c_uMaxLights; ++i)
-    {
-        xCGfxId const& rMatrixId = g_aoShadowMatrixIds[i];
-        xCGfxId const& rTextureId = g_aoShadowTextureIds[i];
-        apMatrix[i] = _xGrabParam<xCMatrix4ShaderParam>(set, rMatrixId, [&] { return set.AddParamMatrix4(rMatrixId); });
-        apTexture[i] =
-            _xGrabParam<xCTextureShaderParam>(set, rTextureId, [&] { return set.AddParamTexture(rTextureId); });
-    }
+    xSLightUniforms const& rUniforms = _xGrabLightUniforms(set);
 
     xCVec3 av3Pos[c_uMaxLights];
     xCVec4 av4Color[c_uMaxLights];
@@ -220,22 +279,22 @@ unsigned xCLightsParams::ComputeParams(xCShaderParamSet& set, xCMaterial const& 
             float const fH = float(pTexture->GetHeight());
             av4MapSize[i] = xCVec4(fW, fH, fW > 0.0f ? 1.0f / fW : 0.0f, fH > 0.0f ? 1.0f / fH : 0.0f);
         }
-        if (apMatrix[i])
-            apMatrix[i]->SetValue(rShadow.m_m4Matrix);
-        if (apTexture[i])
-            apTexture[i]->SetValue(rShadow.m_pTexture);
+        if (xCMatrix4ShaderParam* const pMatrix = rUniforms.m_apMatrix[i])
+            pMatrix->SetValue(rShadow.m_m4Matrix);
+        if (xCTextureShaderParam* const pTexture = rUniforms.m_apTexture[i])
+            pTexture->SetValue(rShadow.m_pTexture);
         bShadowWritten = true;
     }
 
-    _xUpload(pPos, av3Pos, n);
-    _xUpload(pColor, av4Color, n);
-    _xUpload(pConfig, av4Config, n);
+    _xUpload(rUniforms.m_pPos, av3Pos, n);
+    _xUpload(rUniforms.m_pColor, av4Color, n);
+    _xUpload(rUniforms.m_pConfig, av4Config, n);
     if (m_u32State & c_u32Specular)
-        _xUpload(pConfig2, av4Config2, n);
+        _xUpload(rUniforms.m_pConfig2, av4Config2, n);
     if (m_u32State & c_u32SpotOrDirectional)
-        _xUpload(pDir, av4Dir, n);
+        _xUpload(rUniforms.m_pDir, av4Dir, n);
     if (bShadowWritten)
-        _xUpload(pMapSize, av4MapSize, n);
+        _xUpload(rUniforms.m_pMapSize, av4MapSize, n);
     return n;
 }
 

@@ -8,8 +8,10 @@
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Module/xRenderEffectApplyHint.h"
+#include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Common/Render/Shading/xShaderVariant.h"
@@ -98,7 +100,10 @@ protected:
         m_oShader.SetArchiveEntry(m_pEntry);
         m_oVariant.SetShader(&m_oShader);
 
-        // A 2 x 2 texture of one colour, so that filtering keeps it.
+        // A 2 x 2 texture of one colour, so that filtering keeps it; loaded and
+        // installed, it is bound as it is (not replaced by the safe texture).
+        m_oTexture.SetResourceState(xIResource::ELoadState::eLoaded);
+        m_oTexture.SetInstalled(true);
         m_oTexture.Lock();
         m_oTexture.SetDimensions(xCUInt2(2, 2));
         m_oTexture.SetPixelFormat(xSTexturePixelFormat::eRGBA8);
@@ -141,8 +146,8 @@ protected:
 
     bool InstallAll()
     {
-        return m_oModule.InstallTexture(m_oTexture) && m_oModule.InstallMeshBuffer(m_oQuad) &&
-               m_oModule.InstallShaderVariant(m_oVariant);
+        // The mesh buffer installs itself through the module, as the core does.
+        return m_oModule.InstallTexture(m_oTexture) && m_oQuad.Install() && m_oModule.InstallShaderVariant(m_oVariant);
     }
 
     void DrawFrame(xUInt32 blendMode)
@@ -154,7 +159,10 @@ protected:
         m_oModule.ApplyRenderStates(oStates);
         m_oModule.BindShaderVariant(m_oVariant);
         m_oModule.ApplyParamsToShaderVariant(m_oVariant, m_oParams, m_oHint);
-        m_oModule.DrawMeshBuffer(m_oQuad, 0, nullptr);
+        xCDrawPrimitiveEx oPrimitive;
+        oPrimitive.m_pMeshBuffer = &m_oQuad;
+        oPrimitive.m_pMaterial = &m_oMaterial;
+        m_oModule.DrawPrimitive(oPrimitive, nullptr, nullptr);
         m_oModule.UnBindShaderVariant(m_oVariant);
         xGl::Finish();
     }
@@ -169,6 +177,7 @@ protected:
     xCArchiveEntry* m_pEntry = nullptr;
     xCTexture m_oTexture;
     xCMeshBuffer m_oQuad;
+    xCMaterial m_oMaterial;
     xCShaderParamSet m_oParams;
     xCRenderEffectApplyHint m_oHint;
 };

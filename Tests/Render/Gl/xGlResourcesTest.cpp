@@ -7,7 +7,11 @@
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
+#include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Gl/xGlslShaderInfo.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xRenderTarget.h"
@@ -182,7 +186,6 @@ TEST_F(xGlResourcesTest, RenderTargetsAttachOnceAndAreChecked)
     xCRenderTarget oTarget;
     oTarget.Create(xCUInt2(16, 16));
     oTarget.LinkColor(oColor, 0);
-    oTarget.SetNeedsCreation(false);
     ASSERT_TRUE(m_oModule.InstallRenderTarget(oTarget));
     m_oRecorder.Clear();
     m_oModule.SetRenderTarget(&oTarget);
@@ -330,4 +333,71 @@ TEST_F(xGlResourcesTest, CapsQueriesAndViews)
     EXPECT_TRUE(m_oModule.UninstallGfxView(oView));
     EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
     EXPECT_EQ(oView._GetRendererData(), nullptr);
+}
+
+namespace
+{
+// A bound program of hand-made attribute locations: position 0, normal 1, inColor 6.
+class xGlMeshDrawTest : public xGlResourcesTest
+{
+protected:
+    void SetUp() override
+    {
+        xGlResourcesTest::SetUp();
+        m_oInfo.m_u32Program = 70;
+        for (xInt32& i32Location : m_oInfo.m_ai32AttribLocations)
+            i32Location = -1;
+        m_oInfo.m_ai32AttribLocations[0] = 0;
+        m_oInfo.m_ai32AttribLocations[1] = 1;
+        m_oInfo.m_ai32AttribLocations[6] = 6;
+        m_oVariant._SetRendererData(&m_oInfo);
+        m_oModule.BindShaderVariant(m_oVariant);
+        m_oBuffer.GrabTriMesh().BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 0, 0, 1), false);
+        ASSERT_TRUE(m_oModule.InstallMeshBuffer(m_oBuffer));
+        m_oRecorder.Clear();
+    }
+    void TearDown() override
+    {
+        m_oModule.UninstallMeshBuffer(m_oBuffer);
+        m_oVariant._SetRendererData(nullptr);
+    }
+
+    xGlslShaderInfo m_oInfo;
+    xCShaderVariant m_oVariant;
+    xCMeshBuffer m_oBuffer;
+};
+} // namespace
+
+// The colour stream is bound only for a material that asks for it.
+TEST_F(xGlMeshDrawTest, ColourStreamFollowsTheMaterial)
+{
+    for (bool const bColors : {false, true})
+    {
+        xCMaterial oMaterial;
+        oMaterial.m_bUsesVertexColor = bColors;
+        m_oRecorder.Clear();
+        m_oModule.DrawMeshBuffer(m_oBuffer, xSGlBindParam::ComputeBufferFlags(oMaterial, false), nullptr);
+        EXPECT_EQ(m_oRecorder.Contains(xR::Call("glEnableVertexAttribArray", 6u)), bColors);
+        EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glEnableVertexAttribArray", 0u)));
+        EXPECT_TRUE(m_oRecorder.Contains(
+            xR::Call("glDrawElements", GL_TRIANGLES, int(m_oBuffer.GetTriMesh().GetNbTriangles() * 3), GL_UNSIGNED_SHORT,
+                     nullptr)));
+    }
+}
+
+// A palette of 60 bones uploads 48 matrices.
+TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
+{
+    xCMeshBuffer oSkinned;
+    xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
+    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
+    rMesh.AddVertexLayerT<xCSkinningVertexLayer>("Skinning"_xs);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oSkinned));
+    std::vector<xCMatrix4> vPalette(60, xCMatrix4::Identity);
+    xCTBuffer<xCMatrix4 const> const oPalette(vPalette.data(), 60);
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(oSkinned, xSGlBindParam::eSkinning, &oPalette);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glUniformMatrix4fv", -1, 48, GLboolean(GL_FALSE), xR::c_pAny)));
+    m_oModule.UninstallMeshBuffer(oSkinned);
 }

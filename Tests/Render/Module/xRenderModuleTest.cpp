@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 using xRenderTest::xCRecordingRenderModule;
 
@@ -231,4 +234,39 @@ TEST(xRenderModuleTest, VariantHooksReadKeysFailChosenKeysAndFillUniforms)
     ASSERT_EQ(pApply->m_aParams.size(), 1u);
     EXPECT_EQ(pApply->m_aParams[0].m_u32Id, 0x1D5F8659u);
     EXPECT_EQ(pApply->m_aParams[0].m_sName, "u_color");
+}
+
+TEST(xRenderModuleTest, RegisteredQueriesAreWalkedNewestFirstAndLeaveWhenDestroyed)
+{
+    auto pModule = std::make_unique<xCRecordingRenderModule>();
+    xCRenderQueryParams oFirst;
+    oFirst.m_u32Handle = 7;
+    auto pSecond = std::make_unique<xCRenderQueryParams>();
+    pSecond->m_u32Handle = 8;
+    pModule->RegisterQuery(oFirst);
+    pModule->RegisterQuery(*pSecond);
+    pModule->RegisterQuery(oFirst);
+    ASSERT_EQ(pModule->GetRegisteredQueries().GetCount(), 2u) << "a second registration changes nothing";
+    EXPECT_EQ(pModule->GetRegisteredQueries().GetFirst(), pSecond.get());
+
+    pModule->_ClearRegisteredQueryHandles();
+    EXPECT_EQ(oFirst.m_u32Handle, 0u);
+    EXPECT_EQ(pSecond->m_u32Handle, 0u);
+    pModule->ClearCalls();
+    pModule->_ReissueRegisteredQueries();
+    EXPECT_EQ(pModule->GetNames(), (std::vector<std::string>{"BeginQuery", "EndQuery", "BeginQuery", "EndQuery"}));
+    EXPECT_EQ(pModule->m_aCalls[0].m_apObjects[0], pSecond.get());
+    EXPECT_EQ(oFirst.m_u32State, xCRenderQueryParams::ePending);
+
+    pSecond.reset();
+    EXPECT_EQ(pModule->GetRegisteredQueries().GetCount(), 1u);
+    xCRenderQueryParams const oCopy(oFirst);
+    EXPECT_FALSE(oCopy.IsInList());
+    pModule->UnregisterQuery(oFirst);
+    EXPECT_TRUE(pModule->GetRegisteredQueries().IsEmpty());
+
+    // A module that dies first lets its queries go.
+    pModule->RegisterQuery(oFirst);
+    pModule.reset();
+    EXPECT_FALSE(oFirst.IsInList());
 }
