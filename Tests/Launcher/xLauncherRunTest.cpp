@@ -55,6 +55,15 @@ protected:
         return vArguments;
     }
 
+    // The real game library, likewise.
+    std::vector<std::string> GameLibraryArguments(std::vector<std::string> const& more) const
+    {
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
+                                               m_oFolder.Path() + "/data", "--size", "320x200"};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        return vArguments;
+    }
+
     xCLauncherTestFolder const m_oFolder;
     std::string m_sAssets;
 };
@@ -282,9 +291,7 @@ TEST_F(xLauncherRunTest, AJavaFailureClosesTheGameAfterItsWait)
 TEST_F(xLauncherRunTest, TheGameLibraryRunsAnEmptyGameThroughItsEngine)
 {
     std::string const sShot = m_oFolder.Path() + "/game.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
-                                          m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "30",
-                                          "--screenshot", sShot});
+    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "30", "--screenshot", sShot}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("signed out"), std::string::npos) << "the application ended" << oRun.m_sOutput;
@@ -356,17 +363,14 @@ std::vector<uint32_t> ProbeFrame(std::string const& path)
 TEST_F(xLauncherRunTest, TheGameFrameComesBackAfterTheWindowIsLostAndMadeAgain)
 {
     std::string const sBefore = m_oFolder.Path() + "/before.png";
-    xSLauncherRunResult const oPlain = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
-                                                    m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "40",
-                                                    "--screenshot", sBefore});
+    xSLauncherRunResult const oPlain = RunLauncher(GameLibraryArguments({"--frames", "40", "--screenshot", sBefore}));
     ASSERT_EQ(oPlain.m_iExitCode, 0) << oPlain.m_sOutput;
 
     std::string const sScript = m_oFolder.Path() + "/loss.txt";
     std::ofstream(sScript) << "100 window-lost\n300 window-new\n";
     std::string const sAfter = m_oFolder.Path() + "/after.png";
-    xSLauncherRunResult const oLoss = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
-                                                   m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "200",
-                                                   "--script", sScript, "--screenshot", sAfter});
+    xSLauncherRunResult const oLoss =
+        RunLauncher(GameLibraryArguments({"--frames", "200", "--script", sScript, "--screenshot", sAfter}));
     ASSERT_EQ(oLoss.m_iExitCode, 0) << oLoss.m_sOutput;
     std::string const& sLog = oLoss.m_sOutput;
     std::string::size_type const uSecond = sLog.find("APP_CMD_INIT_WINDOW", sLog.find("APP_CMD_INIT_WINDOW") + 1);
@@ -382,8 +386,7 @@ TEST_F(xLauncherRunTest, TheScreenshotKeyWritesOnePngOfTheNextFrameIntoTheDataFo
     std::string const sScript = m_oFolder.Path() + "/shot.txt";
     std::ofstream(sScript) << "100 key PrintScreen\n";
     std::string const sData = m_oFolder.Path() + "/data";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
-                                                  sData, "--size", "320x200", "--frames", "60", "--script", sScript});
+    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "60", "--script", sScript}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::vector<std::string> vShots;
     for (auto const& rEntry : std::filesystem::directory_iterator(sData))

@@ -4,6 +4,7 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Render/Gl/xGlEngine.h"
 #include "Common/Render/Gl/xGlRenderWindow.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/UI/xUIWindowMgr.h"
