@@ -66,8 +66,13 @@ void BM_GlEngineEmptyFrame(benchmark::State& state)
         hView->GetRenderPipeline()->_ComputeLayersOrdering();
         oGame.Start(xSTime::Null);
         oGame.InitializeGame(xSTime::Null, *new xCBenchState());
+        bool bStepped = true;
         for (auto _ : state)
-            benchmark::DoNotOptimize(oEngine.MainStepImplementation(xSTime::Null));
+            bStepped = oEngine.MainStepImplementation(xSTime::Null) && bStepped;
+        xCRenderPipeline const* const pPipeline = hView->GetRenderPipeline();
+        state.counters["pipeline frames/step"] = double(pPipeline->GetFrameCounter()) / double(state.iterations());
+        if (!bStepped)
+            state.SkipWithError("a step failed");
         oGame.ExitGame(xSTime::Null);
         oEngine.UnregisterGame(oGame);
     }
