@@ -7,8 +7,10 @@
 #include "Common/Render/Gl/xGlEngine.h"
 #include "Common/Render/Gl/xGlImRenderer.h"
 #include "Common/Render/Gl/xGlRenderWindow.h"
+#include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroid.h"
@@ -292,4 +294,41 @@ TEST(xGlPngTest, AnEmptyImageOrAnUnwritablePathIsRefused)
     EXPECT_FALSE(xGlWritePngRgb("/tmp/never.png"_xs, xCUInt2(0, 4), vPixels));
     EXPECT_FALSE(xGlWritePngRgb("/tmp/never.png"_xs, xCUInt2(4, 4), vPixels)) << "fewer pixels than the size";
     EXPECT_FALSE(xGlWritePngRgb("/nonexistent/folder/shot.png"_xs, xCUInt2(2, 2), vPixels));
+}
+
+TEST(xGlEngineStartTest, GraphicsStartMakesTheMainWindowWithTheGamesPipelineOnTheMainView)
+{
+    xStartReflectionForTests();
+    xCGlRecorder oRecorder;
+    xAndroid::g_oAndroidEngine.m_i32Width = 64;
+    xAndroid::g_oAndroidEngine.m_i32Height = 32;
+    xCCountingGame oGame;
+    {
+        xGlEngine oEngine;
+        oEngine.RegisterGame(oGame, true);
+        oEngine.InitializeModules();
+        xIRenderWindow* const pMain = oEngine.GetMainRenderWindow();
+        ASSERT_NE(pMain, nullptr);
+        EXPECT_EQ(pMain->GetTitle(), oEngine.GetEngineName());
+        xCGfxView* const pView = oEngine.GetMainView().Get();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView, pMain->GetGfxView());
+        EXPECT_TRUE(pView->IsMainWindowView());
+        EXPECT_EQ(pView->GetSize(), xCUInt2(64, 32));
+        // It draws into the window surface: its own framebuffer went.
+        xSGlView const* const pRecord = static_cast<xSGlView const*>(pView->_GetRendererData());
+        ASSERT_NE(pRecord, nullptr);
+        EXPECT_EQ(pRecord->m_u32Framebuffer, 0u);
+        xCRenderPipeline const* const pPipeline = pView->GetRenderPipeline();
+        ASSERT_NE(pPipeline, nullptr);
+        EXPECT_NE(pPipeline->FindLayerByName(c_sGameSceneLayerName), nullptr);
+        EXPECT_EQ(pPipeline->GetRenderOrder().GetCount(), 1u) << "the layer order was computed";
+        oEngine.ShutDownModules();
+        EXPECT_EQ(oEngine.GetRenderWindowCount(), 0u);
+        oEngine.UnregisterGame(oGame);
+    }
+    // The start-up changed the render settings every program shares.
+    xCRenderSettings::Grab() = xCRenderSettings();
+    _xClearEngineSettings();
+    std::memset(static_cast<void*>(&xAndroid::g_oAndroidEngine), 0, sizeof(xAndroid::g_oAndroidEngine));
 }
