@@ -500,6 +500,25 @@ void WriteTextureSeeds()
     Add("etc1-8x4.xb", xSTexturePixelFormat::eETC1, xCUInt2(8, 4), 16, 0);
     Add("rgba8-mip.xb", xSTexturePixelFormat::eRGBA8, xCUInt2(2, 2), 16, 4);
 }
+
+// GLSL preprocessor: a flag byte, then "main", "a.h" and "lib/b.h", then
+// definition arguments, separated by zero bytes.
+void WriteGlslSeeds()
+{
+    auto const Seed = [](char const* name, char flags, std::string const& main, std::string const& a,
+                         std::string const& b, std::string const& defines) {
+        std::string sSeed(1, flags);
+        for (std::string const* pPiece : {&main, &a, &b, &defines})
+            sSeed += std::string(1, '\0') + *pPiece;
+        Write("xGlslPreprocessorFuzz", name, sSeed);
+    };
+    Seed("conditions", 0,
+         "#version 100\n#include \"a.h\"\n#if QUALITY >= 2 && A+B == 3\n    x = 1; // note\n#elif N\ny;\n"
+         "#else\n#ifdef S\nz;\n#endif\n#endif\n",
+         "#define A 1\n#define B 2\n#include \"b.h\"\n", "#undef N\nvoid f() {}\n", "-DQUALITY=2\n-DN\n-DS");
+    Seed("errors", 0, "#if A - 1\n#endif\n#else\n#include \"a.h\"\n", "#include \"a.h\"\n", "", "-DA=1");
+    Seed("raw", 1, "#ifdef X\n  #  define Y 1\n#endif\n#include \"b.h\"\n", "", "// only\n", "");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -525,5 +544,6 @@ int main(int argc, char** argv)
     WriteFontSeeds();
     WriteMaterialSeeds();
     WriteTextureSeeds();
+    WriteGlslSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -733,13 +733,19 @@ void xIGlRenderModule::AppendFeed(xIInfoFeedParam& param) const
 bool xIGlRenderModule::TakeScreenShotToMemory(xCTVector<xUInt8>& pixels, xCUInt2& size)
 {
     xGl::GetError();
+    bool bReadFramebuffer = false;
     if (xGl::HasReadBuffer())
     {
         xGl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         xGl::ReadBuffer(GL_BACK);
+        // A GL ES 2.0 context may offer the entry points but refuse the calls.
+        bReadFramebuffer = xGl::GetError() == GL_NO_ERROR;
     }
-    else
+    if (!bReadFramebuffer)
+    {
         xGl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_pCurrentRt = nullptr;
+    }
     GLint aiViewport[4] = {0, 0, 0, 0};
     xGl::GetIntegerv(GL_VIEWPORT, aiViewport);
     xUInt32 const u32Width = xUInt32(std::max(aiViewport[2], 0));

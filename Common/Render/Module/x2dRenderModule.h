@@ -144,7 +144,8 @@ public:
 
     // One quad through Draw2DTexures.
     void Draw2DTexure(xCTResourcePtr<xCTexture> const& texture, xC2dUvRect const& rect, bool blend);
-    // The corners' texel UVs (corner order) made normalised; one quad from min to max.
+    // The corners' texel UVs (corner order) made normalised; one quad from min
+    // to max. Without a texture (as for the nine-slices) nothing is drawn.
     void Draw2DTexure(xCTResourcePtr<xCTexture> const& texture, xCVec2 const& uv0, xCVec2 const& uv1,
                       xCVec2 const& uv2, xCVec2 const& uv3, xCVec2 const& min, xCVec2 const& max,
                       xCColor const& colour, bool blend);

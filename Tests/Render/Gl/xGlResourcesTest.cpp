@@ -19,7 +19,10 @@
 #include "Tests/Support/xGlRecorder.h"
 #include "Tests/Support/xStartReflection.h"
 
+#include "Common/Kernel/Application/xInfoFeed.h"
+
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -400,4 +403,36 @@ TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
     m_oModule.DrawMeshBuffer(oSkinned, xSGlBindParam::eSkinning, &oPalette);
     EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glUniformMatrix4fv", -1, 48, GLboolean(GL_FALSE), xR::c_pAny)));
     m_oModule.UninstallMeshBuffer(oSkinned);
+}
+
+namespace
+{
+class xCFeedRecorder : public xIInfoFeedParam
+{
+public:
+    void AddFile(xCTStr<char> const&, xCTStr<char> const&, bool) override {}
+    void AddProperty(xCTStr<char> const& name, xCTStr<char> const& value) override
+    {
+        m_mProperties[name.Sz()] = value.Sz();
+    }
+    std::map<std::string, std::string> m_mProperties;
+};
+} // namespace
+
+// The feed names the GL strings GL gives (a missing one is left out, missing
+// extensions read "NULL") and has no memory lines without the extensions.
+TEST_F(xGlResourcesTest, FeedOfGlStrings)
+{
+    m_oRecorder.m_mStrings[GL_RENDERER] = "llvmpipe";
+    m_oRecorder.m_mStrings[GL_VERSION] = "OpenGL ES 3.2";
+    xCFeedRecorder oFeed;
+    m_oModule.AppendFeed(oFeed);
+    EXPECT_EQ(oFeed.m_mProperties["GlRenderer"], "llvmpipe");
+    EXPECT_EQ(oFeed.m_mProperties["GlVersion"], "OpenGL ES 3.2");
+    EXPECT_EQ(oFeed.m_mProperties.count("GlVendor"), 0u);
+    EXPECT_EQ(oFeed.m_mProperties["GlExtensions"], "NULL");
+    EXPECT_EQ(oFeed.m_mProperties["MaxTextureSize"], "8192");
+    EXPECT_EQ(oFeed.m_mProperties["MaxVertexShaderUniforms"], "-1");
+    EXPECT_EQ(oFeed.m_mProperties.count("FreeMemory (KB)"), 0u);
+    EXPECT_EQ(oFeed.m_mProperties.count("AtiFreeMemory"), 0u);
 }

@@ -3,7 +3,9 @@
 // they issue.
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Pipeline/xRenderEffect.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
+#include "Common/Render/Shading/xMaterial.h"
 #include "Tests/Support/xGlRecorder.h"
 
 #include <functional>
@@ -187,5 +189,33 @@ TEST(xGlStatesInit, TheFirstContextIsInitialised)
     EXPECT_FALSE(oStates.IsBlending());
     EXPECT_FALSE(oStates.IsDepthWrite());
     EXPECT_TRUE(oRecorder.Contains(xR::Call("glDisable", GL_BLEND)));
+    g_pCurrentGlStates = _GetFallbackGlStates();
+}
+
+// Materials: wireframe is bookkeeping, alpha test follows the binary alpha
+// mode, culling goes through the cache; un-applying clears wireframe.
+TEST(xGlStatesMaterial, ApplyAndUnApply)
+{
+    xCGlRecorder oRecorder;
+    xCGlStates oStates;
+    g_pCurrentGlStates = &oStates;
+    oStates.Init();
+    xCGlslRenderModule oModule;
+    xCRenderEffect oEffect;
+    xCMaterial oMaterial;
+    oMaterial.SetFaceCulling(xSFaceCulling::eFront);
+    oMaterial.SetAlphaMode(xCMaterial::AlphaMode::Binary);
+    oRecorder.Clear();
+    oModule.ApplyMaterial(oMaterial, oEffect);
+    EXPECT_TRUE(oStates.IsAlphaTest());
+    EXPECT_FALSE(oStates.IsWireframe());
+    EXPECT_EQ(oRecorder.GetCalls(), (xCCalls{xR::Call("glEnable", GL_CULL_FACE), xR::Call("glCullFace", GL_FRONT)}));
+    oMaterial.m_bWireframe = true;
+    oMaterial.SetFaceCulling(xSFaceCulling::eNone);
+    oModule.ApplyMaterial(oMaterial, oEffect);
+    EXPECT_TRUE(oStates.IsWireframe());
+    EXPECT_EQ(oStates.GetFaceCulling(), xSFaceCulling::eNone);
+    oModule.UnApplyMaterial(oMaterial);
+    EXPECT_FALSE(oStates.IsWireframe());
     g_pCurrentGlStates = _GetFallbackGlStates();
 }

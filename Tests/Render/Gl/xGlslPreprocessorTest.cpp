@@ -1,10 +1,12 @@
 // The GLSL preprocessor on in-memory files: what reaches the GL compiler, the
 // error lines, and which files fail.
 #include "Common/Render/Gl/xGlslPreprocessor.h"
+#include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestShaderFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -216,4 +218,20 @@ TEST_F(xGlslPreprocessorTest, DefinitionsKeepTheirValueTexts)
         ASSERT_TRUE(m_oPre.FindDefine(oCase.m_szName, sValue));
         EXPECT_STREQ(sValue.Sz(), oCase.m_szValue);
     }
+}
+
+using xGlslPreprocessorFileTest = xCTestFolder;
+
+TEST_F(xGlslPreprocessorFileTest, ShortFormReadsDeviceFilesBesideThePath)
+{
+    std::filesystem::create_directories(Path("shaders"));
+    MakeFile("shaders/main.px", "#include \"inc.h\"\r\n  y; // after\r\n");
+    MakeFile("shaders/inc.h", "x;\n");
+    MakeFile("inc.h", "wrong;\n");
+    xCSourcePreprocessor oPre;
+    xCTString<char> sOut("kept\n");
+    char const* const aszDefines[] = {nullptr};
+    EXPECT_TRUE(oPre.OpenShaderFile(xCTStr<char>(Path("shaders/main.px").c_str()), sOut, aszDefines, true));
+    EXPECT_STREQ(sOut.Sz(), "kept\nx;\ny; \n");
+    EXPECT_FALSE(oPre.OpenShaderFile(xCTStr<char>(Path("shaders/none.px").c_str()), sOut, nullptr, true));
 }

@@ -8,6 +8,7 @@
 #include "Common/Render/Gl/xGlslShaderInfo.h"
 #include "Common/Render/Module/xRenderEffectApplyHint.h"
 #include "Common/Render/Shading/xShader.h"
+#include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xGlRecorder.h"
@@ -253,4 +254,37 @@ TEST_F(xGlslVariantTest, ContextLostUninstallDeletesNothing)
     EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
     EXPECT_EQ(xCGlslRenderModule::GetShaderInfo(m_oVariant), nullptr);
     m_oVariant.SetUninstalledByContextLoss(false);
+}
+
+// Cooked sources: per-variant files get the variant's defines only, shared
+// files the shared defines too; without either the install fails.
+TEST_F(xGlslVariantTest, CookedSources)
+{
+    xCRenderSettings& rSettings = xCRenderSettings::Grab();
+    bool const bWasCooked = rSettings.m_bCookedVariantsEnabled;
+    rSettings.m_bCookedVariantsEnabled = true;
+    std::filesystem::create_directories(Path("_Cooking/@shaders"));
+    m_oShader.SetArchiveEntry(nullptr);
+    // The stream identifier names the cooked files; without an entry it is the dynamic one.
+    xCArchiveEntry oEntry(nullptr, xCTStr<char>(m_sEntryPath.c_str()), "cooked.px.xt"_xs);
+    m_oShader.SetArchiveEntry(&oEntry);
+    EXPECT_FALSE(m_oModule.InstallShaderVariant(m_oVariant));
+
+    MakeFile("_Cooking/@shaders/cooked.px.xt.Shader.gles", "void main() { gl_FragColor = vec4(0.5); }\n");
+    MakeFile("_Cooking/@shaders/cooked.vx.xt.Shader.gles", "void main() { gl_Position = vec4(0.5); }\n");
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    EXPECT_NE(m_oRecorder.GetLastShaderSource().find("#define X_GLES 1"), std::string::npos);
+    m_oModule.UninstallShaderVariant(m_oVariant);
+
+    std::string const sKey = std::to_string(m_oVariant.GetKey().GetProgramUid());
+    MakeFile("_Cooking/@shaders/cooked.px~UID" + sKey + ".ShaderVariant.gles", "void main() { gl_FragColor = vec4(0.25); }\n");
+    MakeFile("_Cooking/@shaders/cooked.vx~UID" + sKey + ".ShaderVariant.gles", "void main() { gl_Position = vec4(0.25); }\n");
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    EXPECT_NE(m_oRecorder.GetLastShaderSource().find("vec4(0.25)"), std::string::npos);
+    EXPECT_EQ(m_oRecorder.GetLastShaderSource().find("X_GLES"), std::string::npos);
+    m_oModule.UninstallShaderVariant(m_oVariant);
+    m_oShader.SetArchiveEntry(m_pEntry);
+    rSettings.m_bCookedVariantsEnabled = bWasCooked;
 }
