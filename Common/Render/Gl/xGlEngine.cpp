@@ -18,6 +18,7 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Common/UI/xUICheckBox.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroidEgl.h"
@@ -196,6 +197,25 @@ void xGlEngine::_RemoveRenderWindow(xIRenderWindow* window)
     delete window;
 }
 
+void xGlEngine::UpdateDbgCheckboxes()
+{
+    for (unsigned i = 0; i < m_vpDebugCheckBoxes.GetCount(); ++i)
+        m_vpDebugCheckBoxes[i]->SetChecked(*m_vpbDebugFlags[i]);
+}
+
+void xGlEngine::AddDebugCheckBox(xCUICheckBox& checkBox, bool& flag)
+{
+    m_vpDebugCheckBoxes.AddCopy(&checkBox);
+    m_vpbDebugFlags.AddCopy(&flag);
+}
+
+void xGlEngine::OnDebugCheckBoxPressed(unsigned index)
+{
+    if (index >= m_vpbDebugFlags.GetCount())
+        return;
+    *m_vpbDebugFlags[index] = !*m_vpbDebugFlags[index];
+}
+
 void xGlEngine::RegisterPlatformSpecificModules()
 {
     if (!m_pRenderModule)
@@ -232,6 +252,8 @@ void xGlEngine::OnInitializeMain()
 void xGlEngine::OnShutDownMain()
 {
     m_hMainView = xCTResourcePtr<xCGfxView>();
+    m_vpDebugCheckBoxes.Clear();
+    m_vpbDebugFlags.Clear();
     GrabConfigSignal().Remove(xCConfigSignal::xCCall(this, &xGlEngine::_OnGlConfigFileModified));
     xPlatform::SetHasFocusFunction(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 
 class xCGlslRenderModule;
+class xCUICheckBox;
 
 class xGlEngine : public xIEngine
 {
@@ -25,6 +26,8 @@ public:
                                     xCTStr<char> const& screen, bool onScreenDevice, bool secondary) override;
     // Close callbacks, desktop cleared, then the window is destroyed.
     void _RemoveRenderWindow(xIRenderWindow* window) override;
+    // Each debug check box checked exactly when its flag is set.
+    void UpdateDbgCheckboxes() override;
     void SetDebugUiActive(bool active) override { m_bDebugUi = active; }
     bool GetDebugUiActive() const override { return m_bDebugUi; }
     void SetDebugImRenderActive(bool active) override { m_bDebugImRender = active; }
@@ -48,6 +51,12 @@ public:
     // window's frame.
     bool MainStepImplementation(xSTime const& time) override;
 
+    // The debug tools' check boxes with the flags they mirror, same order;
+    // both lists go at shut-down.
+    void AddDebugCheckBox(xCUICheckBox& checkBox, bool& flag);
+    // Toggles the flag of the check box at the index; nothing past the list.
+    void OnDebugCheckBoxPressed(unsigned index);
+
     // The main window's view through its pipeline (once per game), then,
     // with an active window manager and a visible desktop, the desktop.
     void Draw(xIRenderWindow& window);
@@ -67,6 +76,8 @@ public:
 private:
     void _ServeScreenShot();
 
+    xCTVector<xCUICheckBox*> m_vpDebugCheckBoxes;
+    xCTVector<bool*> m_vpbDebugFlags;
     int m_iSwapInterval = -1;
     xCGlslRenderModule* m_pRenderModule = nullptr;
     xCTResourcePtr<xCGfxView> m_hMainView;

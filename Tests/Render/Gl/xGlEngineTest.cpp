@@ -11,6 +11,7 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Common/UI/xUICheckBox.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroid.h"
@@ -331,4 +332,23 @@ TEST(xGlEngineStartTest, GraphicsStartMakesTheMainWindowWithTheGamesPipelineOnTh
     xCRenderSettings::Grab() = xCRenderSettings();
     _xClearEngineSettings();
     std::memset(static_cast<void*>(&xAndroid::g_oAndroidEngine), 0, sizeof(xAndroid::g_oAndroidEngine));
+}
+
+TEST_F(xGlEngineTest, DebugCheckBoxesMirrorTheirFlagsAndToggleThemWhenPressed)
+{
+    xCUICheckBox oFirst, oSecond;
+    bool bFirst = true, bSecond = false;
+    m_pEngine->AddDebugCheckBox(oFirst, bFirst);
+    m_pEngine->AddDebugCheckBox(oSecond, bSecond);
+    m_pEngine->UpdateDbgCheckboxes();
+    EXPECT_TRUE(oFirst.IsChecked());
+    EXPECT_FALSE(oSecond.IsChecked());
+    m_pEngine->OnDebugCheckBoxPressed(1);
+    m_pEngine->OnDebugCheckBoxPressed(2);
+    EXPECT_TRUE(bSecond);
+    // Toggling a mode of the engine refreshes the boxes.
+    bFirst = false;
+    m_pEngine->ToggleSlowMode();
+    EXPECT_FALSE(oFirst.IsChecked());
+    EXPECT_TRUE(oSecond.IsChecked());
 }
