@@ -1,14 +1,17 @@
 // The user-interface window manager: the desktops of the render windows and
 // the entry points through which the engine injects mouse, keys and text.
-// Windows themselves are not built yet: the manager keeps the calls' order,
-// answers for an empty desktop and keeps the stack of modal windows.
+// Windows themselves are not built yet: the manager makes and removes the
+// render windows' desktops, keeps its active flag and the stack of modal
+// windows.
 #pragma once
 
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
+class xCUIDesktop;
 class xCUIWindow;
+class xIRenderWindow;
 class xCInt2;
 class xCInputEvent;
 class xCUIMouseBtnStatus;
@@ -43,11 +46,21 @@ class xCUIWindowMgr : public xCTSingleton<xCUIWindowMgr>
 {
 public:
     xCUIWindowMgr() = default;
-    ~xCUIWindowMgr() = default;
+    // The render windows of the desktops still there clear them, then they go.
+    ~xCUIWindowMgr();
     xCUIWindowMgr(xCUIWindowMgr const&) = delete;
     xCUIWindowMgr& operator=(xCUIWindowMgr const&) = delete;
 
+    // The desktops in the order they were made; null past the last.
     xCUIWindow* GetDesktop(unsigned index) const;
+    unsigned GetDesktopCount() const { return m_vpDesktops.GetCount(); }
+    // A new desktop for the render window, owned by the manager.
+    xCUIDesktop* _AddDesktop(xIRenderWindow& window);
+    // Destroys a desktop of this manager; others are left alone.
+    void _RemoveDesktop(xCUIDesktop* desktop);
+    // An inactive manager's desktops are not drawn.
+    bool IsActive() const { return m_bActive; }
+    void SetActive(bool active) { m_bActive = active; }
     // The modal windows, oldest first: the last is the top modal.
     bool HasTopModal() const { return !m_vpModalStack.IsEmpty(); }
     xCUIWindow* GetTopModal() const { return HasTopModal() ? m_vpModalStack[m_vpModalStack.GetCount() - 1] : nullptr; }
@@ -68,4 +81,6 @@ public:
 
 private:
     xCTVector<xCUIWindow*> m_vpModalStack;
+    xCTVector<xCUIDesktop*> m_vpDesktops;
+    bool m_bActive = true;
 };

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,15 @@ protected:
         std::vector<std::string> vArguments = {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate",
                                                "--assets", m_sAssets, "--data", m_oFolder.Path() + "/data",
                                                "--size", "320x200"};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        return vArguments;
+    }
+
+    // The real game library, likewise.
+    std::vector<std::string> GameLibraryArguments(std::vector<std::string> const& more) const
+    {
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
+                                               m_oFolder.Path() + "/data", "--size", "320x200"};
         vArguments.insert(vArguments.end(), more.begin(), more.end());
         return vArguments;
     }
@@ -281,14 +291,12 @@ TEST_F(xLauncherRunTest, AJavaFailureClosesTheGameAfterItsWait)
 TEST_F(xLauncherRunTest, TheGameLibraryRunsAnEmptyGameThroughItsEngine)
 {
     std::string const sShot = m_oFolder.Path() + "/game.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_GAME_LIBRARY_PATH, "--assets", m_sAssets, "--data",
-                                          m_oFolder.Path() + "/data", "--size", "320x200", "--frames", "30",
-                                          "--screenshot", sShot});
+    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "30", "--screenshot", sShot}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("signed out"), std::string::npos) << "the application ended" << oRun.m_sOutput;
 
-    // The engine's main window clears each frame to black.
+    // The game's pipeline on the main window clears each frame to black.
     uint32_t u32Width = 0, u32Height = 0;
     uint8_t au8Rgba[4] = {};
     ASSERT_TRUE(ReadPixel(sShot, u32Width, u32Height, 160, 100, au8Rgba));
@@ -330,4 +338,65 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
         EXPECT_EQ(oRun.m_iExitCode, oCase.m_iExitCode) << oRun.m_sOutput;
         EXPECT_NE(oRun.m_sOutput.find(oCase.m_szMessage), std::string::npos) << oRun.m_sOutput;
     }
+}
+
+namespace
+{
+// The run's frame at a few probes, RGBA each.
+std::vector<uint32_t> ProbeFrame(std::string const& path)
+{
+    std::vector<uint32_t> vProbes;
+    static constexpr uint32_t c_aau32Probes[3][2] = {{1, 1}, {160, 100}, {318, 198}};
+    for (uint32_t const(&pAt)[2] : c_aau32Probes)
+    {
+        uint32_t u32Width = 0, u32Height = 0;
+        uint8_t au8Rgba[4] = {};
+        if (!ReadPixel(path, u32Width, u32Height, pAt[0], pAt[1], au8Rgba))
+            return {};
+        vProbes.push_back(uint32_t(au8Rgba[0]) << 24 | uint32_t(au8Rgba[1]) << 16 | uint32_t(au8Rgba[2]) << 8 |
+                          au8Rgba[3]);
+    }
+    return vProbes;
+}
+} // namespace
+
+TEST_F(xLauncherRunTest, TheGameFrameComesBackAfterTheWindowIsLostAndMadeAgain)
+{
+    std::string const sBefore = m_oFolder.Path() + "/before.png";
+    xSLauncherRunResult const oPlain = RunLauncher(GameLibraryArguments({"--frames", "40", "--screenshot", sBefore}));
+    ASSERT_EQ(oPlain.m_iExitCode, 0) << oPlain.m_sOutput;
+
+    std::string const sScript = m_oFolder.Path() + "/loss.txt";
+    std::ofstream(sScript) << "100 window-lost\n300 window-new\n";
+    std::string const sAfter = m_oFolder.Path() + "/after.png";
+    xSLauncherRunResult const oLoss =
+        RunLauncher(GameLibraryArguments({"--frames", "200", "--script", sScript, "--screenshot", sAfter}));
+    ASSERT_EQ(oLoss.m_iExitCode, 0) << oLoss.m_sOutput;
+    std::string const& sLog = oLoss.m_sOutput;
+    std::string::size_type const uSecond = sLog.find("APP_CMD_INIT_WINDOW", sLog.find("APP_CMD_INIT_WINDOW") + 1);
+    ASSERT_NE(uSecond, std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("2-D programs after the context restore: both loaded", uSecond), std::string::npos) << sLog;
+    std::vector<uint32_t> const vBefore = ProbeFrame(sBefore);
+    ASSERT_FALSE(vBefore.empty());
+    EXPECT_EQ(ProbeFrame(sAfter), vBefore);
+}
+
+TEST_F(xLauncherRunTest, TheScreenshotKeyWritesOnePngOfTheNextFrameIntoTheDataFolder)
+{
+    std::string const sScript = m_oFolder.Path() + "/shot.txt";
+    std::ofstream(sScript) << "100 key PrintScreen\n";
+    std::string const sData = m_oFolder.Path() + "/data";
+    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "60", "--script", sScript}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::vector<std::string> vShots;
+    for (auto const& rEntry : std::filesystem::directory_iterator(sData))
+        if (rEntry.path().extension() == ".png")
+            vShots.push_back(rEntry.path().string());
+    ASSERT_EQ(vShots.size(), 1u) << oRun.m_sOutput;
+    uint32_t u32Width = 0, u32Height = 0;
+    uint8_t au8Rgba[4] = {};
+    ASSERT_TRUE(ReadPixel(vShots[0], u32Width, u32Height, 160, 100, au8Rgba));
+    EXPECT_EQ(u32Width, 320u);
+    EXPECT_EQ(u32Height, 200u);
+    EXPECT_EQ(au8Rgba[3], 255);
 }

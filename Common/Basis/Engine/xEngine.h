@@ -114,6 +114,8 @@ public:
     bool ToggleSlowMode();
     void TakeScreenShot() { m_bScreenShotRequested = true; }
     bool IsScreenShotRequested() const { return m_bScreenShotRequested; }
+    // The back end took the requested screenshot.
+    void _ClearScreenShotRequest() { m_bScreenShotRequested = false; }
     xCInputKeyAction const& GetScreenShotKeyAction() const { return m_oScreenShotKeyAction; }
 
     void SetEngineName(xCTStr<char> const& name) { m_sEngineName.Assign(name); }

@@ -9,6 +9,7 @@
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
+#include "Common/Math/Drawing/xImRenderModule.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Windows/xRenderWindow.h"
@@ -123,6 +124,8 @@ bool xIEngine::MainStepImplementation(xSTime const& time)
                                         pWindow->m_oMousePos.m_iY - pWindow->m_oPrevMousePos.m_iY);
         pWindow->m_oPrevMousePos = pWindow->m_oMousePos;
     }
+    if (xCImRenderModule* const pImRender = xCImRenderModule::GetInstance())
+        pImRender->Update(time);
     UpdateUI(time);
     for (xIGame* pGame : m_vpGames)
     {

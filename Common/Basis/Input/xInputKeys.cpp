@@ -222,6 +222,8 @@ constexpr unsigned c_aFromAndroidRows[][2] = {
     {109, 102},
     {111, 73},
     {115, 80},
+    // AKEYCODE_SYSRQ, the print-screen key of a keyboard.
+    {120, 82},
     {121, 83},
     {122, 71},
     {123, 72},

@@ -66,6 +66,7 @@
     X(GLubyte const*, GetString, (GLenum name), (name))                                                               \
     X(GLint, GetUniformLocation, (GLuint program, GLchar const* name), (program, name))                               \
     X(void, LinkProgram, (GLuint program), (program))                                                                 \
+    X(void, LineWidth, (GLfloat width), (width))                                                                      \
     X(void, PixelStorei, (GLenum name, GLint value), (name, value))                                                   \
     X(void, PolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                                          \
     X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels),   \

@@ -66,6 +66,8 @@ public:
     void PrepareRender(xIRenderLayer& layer, xCGfxView& view) override;
     void FillCaps(xSRenderModuleCaps& caps) override;
     void AppendFeed(xIInfoFeedParam& param) const override;
+    // The GL immediate-mode renderer (xGlImRenderer.h).
+    xCImRenderer* CreateNewRenderer() override;
     // The window's pixels, top row first, in RGB.
     bool TakeScreenShotToMemory(xCTVector<xUInt8>& pixels, xCUInt2& size) override;
 

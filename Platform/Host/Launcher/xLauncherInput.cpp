@@ -49,6 +49,7 @@ constexpr xSKeyRange c_aKeyRanges[] = {
     {XK_Delete, XK_Delete, 67},
     {XK_Caps_Lock, XK_Caps_Lock, 115},
     {XK_Pause, XK_Pause, 121}, // AKEYCODE_BREAK
+    {XK_Print, XK_Print, 120}, // AKEYCODE_SYSRQ
     {XK_Page_Up, XK_Page_Up, 92},
     {XK_Page_Down, XK_Page_Down, 93},
     {XK_KP_Divide, XK_KP_Divide, 154},

@@ -35,6 +35,8 @@ constexpr xSLauncherKeyName c_aLauncherKeyNames[] = {
     // Home, as Android's AKEYCODE_MOVE_HOME.
     {"Begin", 122}, {"End", 123},
     {"Esc", 111}, {"Return", 66}, {"Space", 62}, {"Tab", 61}, {"CapsLock", 115}, {"Pause", 121},
+    // Android's SysRq code; the engine takes its screenshot on it.
+    {"PrintScreen", 120},
     {"Shift", 59}, {"Ctrl", 113}, {"Alt", 57},
     // The window's Backspace stands for the phone's Back button, which a
     // keyboard lacks; "PhoneBack" is the engine's own name for it.

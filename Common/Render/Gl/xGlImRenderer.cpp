@@ -1,0 +1,292 @@
+// The GL ES immediate-mode renderer.
+#include "Common/Render/Gl/xGlImRenderer.h"
+
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Volumes/xCylinder.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Gl/xGlCalls.h"
+#include "Common/Render/Gl/xGlRenderModule.h"
+#include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Module/xRenderEffectApplyHint.h"
+#include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Pipeline/xRenderContext.h"
+#include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Pipeline/xRenderLight.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xGfxId.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+
+xUInt32 g_uImrCount = 0;
+xUInt32 g_uImrCullCount = 0;
+
+xCImRenderer* xIGlRenderModule::CreateNewRenderer()
+{
+    return new xCGlImRenderer();
+}
+
+void xApplyDrawOptions(xCImDrawOpt const& opt)
+{
+    xCGlStates& rStates = *g_pCurrentGlStates;
+    if (opt.m_bAdditive)
+    {
+        rStates.EnableBlend(true);
+        rStates.BlendModeAdditive();
+        rStates.SetEnableAlphaTest(false);
+    }
+    else if (opt.m_bBlend)
+    {
+        rStates.EnableBlend(true);
+        rStates.BlendModeAlpha();
+        rStates.SetEnableAlphaTest(false);
+    }
+    else
+        rStates.EnableBlend(false);
+    rStates.SetEnableAlphaTest(opt.m_bAlphaTest);
+    rStates.SetWireframeMode(opt.m_bWireframe);
+    rStates.SetFaceCulling(xSFaceCulling::EType(opt.m_iCullMode));
+    rStates.SetZTest(opt.m_bDepthTest ? xSZTestMode::eLessEqual : xSZTestMode::eOff);
+    rStates.SetDepthWrite(opt.m_bDepthWrite);
+    xGl::LineWidth(opt.m_fLineWidth);
+    xCTexture const* const pTexture = opt.m_pTexture.Get();
+    if (!pTexture)
+        rStates.DisableTexture2d();
+    else if (pTexture->IsLoaded())
+    {
+        rStates.EnableTexture2d();
+        xGl::ActiveTexture(GL_TEXTURE0);
+        xGl::BindTexture(GL_TEXTURE_2D, xIGlRenderModule::GetGlTextureName(pTexture));
+    }
+}
+
+void xUnApplyDrawOptions(xCImDrawOpt const&)
+{
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+bool xCGlImRenderer::_CountAndCullSphere(xCVec3 const& centre, float radius) const
+{
+    ++g_uImrCount;
+    if (!m_oFrustum.IsSphereOutside(centre, radius))
+        return false;
+    ++g_uImrCullCount;
+    return true;
+}
+
+bool xCGlImRenderer::_CountAndCullBox(xCBox3 const& box) const
+{
+    ++g_uImrCount;
+    if (!m_oFrustum.IsBoxOutside(box))
+        return false;
+    ++g_uImrCullCount;
+    return true;
+}
+
+void xCGlImRenderer::DrawSphere(xCMatrix4 const& m, float radius, xCImDrawOpt const&) const
+{
+    _CountAndCullSphere(m.GetTranslation(), radius);
+}
+
+void xCGlImRenderer::DrawTriangleMesh(xSTriangleMesh const&, xCMatrix4 const&, xCImDrawOpt const& opt) const
+{
+    ++g_uImrCount;
+    xApplyDrawOptions(opt);
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawMeshBuffer(xCTResourcePtr<xCMeshBuffer> const& buffer, xCMatrix4 const& m,
+                                    xCImDrawOpt const& opt) const
+{
+    xCMeshBuffer* const pBuffer = buffer.Get();
+    if (!pBuffer || pBuffer->GetTriMesh().GetNbTriangles() == 0)
+        return;
+    ++g_uImrCount;
+    xCBox3 oWorldBox = xCBox3::Inverted;
+    oWorldBox.Extend(m, pBuffer->GetBBox());
+    if (m_oFrustum.IsBoxOutside(oWorldBox))
+    {
+        ++g_uImrCullCount;
+        return;
+    }
+    xApplyDrawOptions(opt);
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    xCMaterial* const pMaterial = pModule ? pModule->GetBuiltInMaterial(xIRenderModule::eMaterialWhite).Get() : nullptr;
+    if (pMaterial)
+    {
+        static xCRenderContext const s_oDefaultContext;
+        xCRenderContext const& rContext = m_pRenderContext ? *m_pRenderContext : s_oDefaultContext;
+        xCDrawPrimitiveEx oPrimitive;
+        oPrimitive.m_pMeshBuffer = pBuffer;
+        oPrimitive.m_pMaterial = pMaterial;
+        oPrimitive.m_pWorldMatrix = &m;
+        oPrimitive.m_pWorldBounds = &oWorldBox;
+        oPrimitive.m_pLightConfig = &xCRenderLightConfig::Empty;
+        xCRenderEffect oEffect;
+        oEffect._SetVariant(oPrimitive.SelectVariant(rContext));
+        if (oEffect.Bind())
+        {
+            pModule->ApplyMaterial(*pMaterial, oEffect);
+            xCShaderParamSet oParams;
+            oParams.AddParamVec4(xCGfxId("u_color"))
+                ->SetValue(xCVec4(opt.m_oColor.m_fR, opt.m_oColor.m_fG, opt.m_oColor.m_fB, opt.m_oColor.m_fA));
+            oEffect.ApplyParams(oParams, xCRenderEffectApplyHint());
+            pModule->ApplyPrimitiveParams(*pMaterial, oPrimitive, rContext, oEffect);
+            pModule->DrawPrimitive(oPrimitive, const_cast<xCRenderContext*>(&rContext), &oEffect);
+            pModule->UnApplyMaterial(*pMaterial);
+            oEffect.Unbind();
+        }
+    }
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawCircle(xCVec3 const& centre, float radius, xCVec3 const&, xCVec3 const&,
+                                xCImDrawOpt const& opt) const
+{
+    if (radius <= 0.0f)
+    {
+        ++g_uImrCount;
+        return;
+    }
+    if (_CountAndCullSphere(centre, radius))
+        return;
+    xApplyDrawOptions(opt);
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawArc(xSImDrawArc const& arc) const
+{
+    if (arc.m_oArc.m_fRadius <= 0.0f)
+    {
+        ++g_uImrCount;
+        return;
+    }
+    if (_CountAndCullSphere(arc.m_oArc.m_v3Center, arc.m_oArc.m_fRadius))
+        return;
+    xApplyDrawOptions(*arc.m_pOpt);
+    g_pCurrentGlStates->SetWireframeMode(arc.m_pOpt->m_bWireframe);
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawPie(xSImDrawArc const& arc) const
+{
+    DrawArc(arc);
+}
+
+void xCGlImRenderer::DrawCylinder(xCCylinder const& cylinder, xCMatrix4 const& m, xCImDrawOpt const&) const
+{
+    xCVec3 const& c = cylinder.m_v3Center;
+    float const r = cylinder.m_fRadius;
+    xCBox3 oBox = xCBox3::Inverted;
+    oBox.Extend(m, xCVec3(c.m_fX - r, c.m_fY + cylinder.m_fBottom, c.m_fZ - r),
+                xCVec3(c.m_fX + r, c.m_fY + cylinder.m_fTop, c.m_fZ + r));
+    _CountAndCullBox(oBox);
+}
+
+void xCGlImRenderer::DrawQuad(xCImVx const& a, xCImVx const& b, xCImVx const& c, xCImVx const& d,
+                              xCImDrawOpt const&) const
+{
+    xCBox3 oBox(a.m_v3Pos, a.m_v3Pos);
+    oBox.Extend(b.m_v3Pos);
+    oBox.Extend(c.m_v3Pos);
+    oBox.Extend(d.m_v3Pos);
+    _CountAndCullBox(oBox);
+}
+
+void xCGlImRenderer::DrawPolygon(xCTBuffer<xCVec3 const> const&, xCImDrawOpt const& opt) const
+{
+    xApplyDrawOptions(opt);
+}
+
+void xCGlImRenderer::DrawIcon(xCTStr<char> const& iconFile, xCVec3 const& position, float size,
+                              xCColor const& color) const
+{
+    xCImRenderer::DrawIcon(xCTexture::RequestFromFilePath(iconFile, *xCRscRequest::UiIcon), position, size, color);
+}
+
+void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, float, xCColor const&, xCImDrawOpt const& opt) const
+{
+    DrawLine(a, b, opt);
+}
+
+void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, xCImDrawOpt const& opt) const
+{
+    xCBox3 oBox(a, a);
+    oBox.Extend(b);
+    if (_CountAndCullBox(oBox))
+        return;
+    xApplyDrawOptions(opt);
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawPoints(xCTBuffer<xCVec3 const> const&, xCImDrawOpt const& opt) const
+{
+    ++g_uImrCount;
+    xApplyDrawOptions(opt);
+}
+
+void xCGlImRenderer::DrawLine3d(xCTBuffer<xCVec3 const> const&, xCImDrawOpt const& opt) const
+{
+    ++g_uImrCount;
+    xApplyDrawOptions(opt);
+}
+
+void xCGlImRenderer::DrawOBox(xCVec3 const& min, xCVec3 const& max, xCMatrix4 const& m, xCImDrawOpt const&) const
+{
+    xCBox3 oBox = xCBox3::Inverted;
+    oBox.Extend(m, min, max);
+    if (!_CountAndCullBox(oBox))
+        g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawAABox(xCVec3 const& min, xCVec3 const& max, xCImDrawOpt const&) const
+{
+    if (!_CountAndCullBox(xCBox3(min, max)))
+        g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::DrawAABoxCorners(xCVec3 const& min, xCVec3 const& max, float, xCImDrawOpt const&) const
+{
+    if (!_CountAndCullBox(xCBox3(min, max)))
+        g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::_ApplyText(xCImDrawOpt const& opt) const
+{
+    xCImDrawOpt oText(opt);
+    oText.m_bBlend = true;
+    oText.m_bWireframe = false;
+    oText.m_fLineWidth = 1.0f;
+    DrawTriangleMesh(xSTriangleMesh(), xCMatrix4::Identity, oText);
+}
+
+void xCGlImRenderer::DrawFacing3dText(xCTStr<char> const& text, xCFont const&, xCVec3 const&, float,
+                                      xCColor const& color) const
+{
+    if (!text.IsEmpty())
+        _ApplyText(xCImDrawOpt(color));
+}
+
+void xCGlImRenderer::DrawFacing3dText(xCTStr<char> const& text, xCTResourcePtr<xCFont> const&, xCVec3 const&, float,
+                                      xCColor const& color) const
+{
+    if (!text.IsEmpty())
+        _ApplyText(xCImDrawOpt(color));
+}
+
+void xCGlImRenderer::Draw3dTextInBox(xCTStr<char> const& text, xCVec3 const&, xCVec3 const&, xEGfxAlign::Type,
+                                     xEGfxAlign::Type, bool, xCTResourcePtr<xCFont> const&, float, bool,
+                                     xCImDrawOpt const& opt) const
+{
+    if (!text.IsEmpty())
+        _ApplyText(opt);
+}
+
+void xCGlImRenderer::Draw3dTextInBox(xCTStr<char> const& text, xCVec3 const&, xCVec3 const&, xEGfxAlign::Type,
+                                     xEGfxAlign::Type, bool, xCFont const&, float, bool, xCImDrawOpt const& opt) const
+{
+    if (!text.IsEmpty())
+        _ApplyText(opt);
+}

@@ -1,0 +1,175 @@
+// The GL immediate-mode renderer on the recording GL table: what each kind
+// of request adds to the two counters against a unit frustum, that nothing
+// but mesh buffers reaches a GL draw, and the draw options in GL states.
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Volumes/xCylinder.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Gl/xGlImRenderer.h"
+#include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Tests/Support/xGlRecorder.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+using xR = xCGlRecorder;
+
+class xGlImRendererTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        xStartReflectionForTests();
+        g_pCurrentGlStates = &m_oStates;
+        m_oStates.ResetInternalStates();
+        // The unit box in x and y, depth 0 to 1.
+        m_oRenderer.m_oFrustum.ComputePlanesFromMatrix(xCMatrix4::Identity);
+        g_uImrCount = 0;
+        g_uImrCullCount = 0;
+    }
+    void TearDown() override { g_pCurrentGlStates = _GetFallbackGlStates(); }
+
+    // A quad of two triangles around the origin, its box set.
+    static void BuildQuad(xCMeshBuffer& buffer)
+    {
+        xSTriangleMesh& rMesh = buffer.GrabTriMesh();
+        xSVertex* const pVertices = rMesh.SetVertexCount(4);
+        float const afCorners[4][2] = {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+        for (unsigned i = 0; i < 4; ++i)
+            pVertices[i].m_v3Position = xCVec3(afCorners[i][0], afCorners[i][1], 0.5f);
+        xSTriangle* const pTriangles = rMesh.SetTriangleCount(2);
+        xInt32 const ai32Indices[6] = {0, 1, 2, 0, 2, 3};
+        std::memcpy(static_cast<void*>(pTriangles), ai32Indices, sizeof(ai32Indices));
+        buffer.SetBBox(xCBox3(xCVec3(-0.1f, -0.1f, 0.5f), xCVec3(0.1f, 0.1f, 0.5f)));
+    }
+
+    xCGlRecorder m_oRecorder;
+    xCGlStates m_oStates;
+    xCGlImRenderer m_oRenderer;
+    xCImDrawOpt m_oOpt;
+};
+
+xCMatrix4 At(xCVec3 const& position)
+{
+    xCMatrix4 m = xCMatrix4::Identity;
+    m.SetRow(3, position);
+    return m;
+}
+} // namespace
+
+TEST_F(xGlImRendererTest, RequestsAreCountedAndThoseOutsideTheFrustumCulled)
+{
+    xCVec3 const vIn(0.0f, 0.0f, 0.5f), vOut(10.0f, 0.0f, 0.5f);
+    xCVec3 const vX(1, 0, 0), vY(0, 1, 0);
+    xCImDrawOpt const& o = m_oOpt;
+    xCGlImRenderer const& r = m_oRenderer;
+    xCMeshBuffer oEmpty;
+    xCTResourcePtr<xCMeshBuffer> const hEmpty(&oEmpty);
+    struct xSCase
+    {
+        char const* m_szName;
+        std::function<void()> m_fDraw;
+        xUInt32 m_u32Count;
+        xUInt32 m_u32Culled;
+    };
+    xSCase const aCases[] = {
+        {"sphere inside", [&] { r.DrawSphere(At(vIn), 0.1f, o); }, 1, 0},
+        {"sphere outside", [&] { r.DrawSphere(At(vOut), 0.1f, o); }, 1, 1},
+        {"circle of radius 0", [&] { r.DrawCircle(vOut, 0.0f, vX, vY, o); }, 1, 0},
+        {"circle outside", [&] { r.DrawCircle(vOut, 0.5f, vX, vY, o); }, 1, 1},
+        {"line inside", [&] { r.DrawLine(vIn, vIn + vX * 0.1f, o); }, 1, 0},
+        {"box outside", [&] { r.DrawAABox(vOut, vOut + vX, o); }, 1, 1},
+        {"oriented box moved outside", [&] { r.DrawOBox(vIn, vIn + vX * 0.1f, At(vOut), o); }, 1, 1},
+        {"cylinder outside", [&] { r.DrawCylinder(xCCylinder(vOut, 0.2f, 0.1f, -0.1f), xCMatrix4::Identity, o); }, 1, 1},
+        {"triangle", [&] { r.DrawTriangle({vIn, {}}, {vIn, {}}, {vIn, {}}, o); }, 0, 0},
+        {"mesh buffer without triangles", [&] { r.DrawMeshBuffer(hEmpty, xCMatrix4::Identity, o); }, 0, 0},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        g_uImrCount = 0;
+        g_uImrCullCount = 0;
+        rCase.m_fDraw();
+        EXPECT_EQ(g_uImrCount, rCase.m_u32Count) << rCase.m_szName;
+        EXPECT_EQ(g_uImrCullCount, rCase.m_u32Culled) << rCase.m_szName;
+    }
+}
+
+TEST_F(xGlImRendererTest, OnlyMeshBuffersReachAGlDraw)
+{
+    xCVec3 const vIn(0.0f, 0.0f, 0.5f);
+    m_oRenderer.DrawSphere(At(vIn), 0.1f, m_oOpt);
+    m_oRenderer.DrawLine(vIn, vIn + xCVec3(0.1f, 0, 0), m_oOpt);
+    m_oRenderer.DrawAABox(vIn, vIn + xCVec3(0.1f, 0.1f, 0.1f), m_oOpt);
+    m_oRenderer.DrawCircle(vIn, 0.1f, xCVec3(1, 0, 0), xCVec3(0, 1, 0), m_oOpt);
+    EXPECT_EQ(m_oRecorder.Count("glDrawArrays") + m_oRecorder.Count("glDrawElements"), 0u);
+    EXPECT_EQ(g_uImrCount, 4u);
+
+    // A mesh buffer moved out of the frustum counts in both and draws nothing.
+    xCMeshBuffer oQuad;
+    BuildQuad(oQuad);
+    xCTResourcePtr<xCMeshBuffer> const hQuad(&oQuad);
+    m_oRecorder.Clear();
+    m_oRenderer.DrawMeshBuffer(hQuad, At(xCVec3(10, 0, 0)), m_oOpt);
+    EXPECT_EQ(g_uImrCount, 5u);
+    EXPECT_EQ(g_uImrCullCount, 1u);
+    EXPECT_TRUE(m_oRecorder.GetCalls().empty());
+    // Inside, its options reach GL.
+    m_oOpt.m_fLineWidth = 3.0f;
+    m_oRenderer.DrawMeshBuffer(hQuad, xCMatrix4::Identity, m_oOpt);
+    EXPECT_EQ(g_uImrCount, 6u);
+    EXPECT_EQ(g_uImrCullCount, 1u);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glLineWidth", 3.0f)));
+    EXPECT_TRUE(m_oStates.IsTexture2d());
+}
+
+TEST_F(xGlImRendererTest, DrawOptionsGoThroughTheStateCacheAdditiveFirst)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bAdditive;
+        bool m_bBlend;
+        bool m_bDepthTest;
+        bool m_bBlending;
+        bool m_bAdditiveState;
+        xUInt32 m_u32ZTest;
+    };
+    xSCase const aCases[] = {
+        {"additive over alpha", true, true, true, true, true, 2},
+        {"alpha", false, true, true, true, false, 2},
+        {"opaque without depth test", false, false, false, false, false, 0},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        m_oStates.ResetInternalStates();
+        m_oRecorder.Clear();
+        xCImDrawOpt oOpt;
+        oOpt.m_bAdditive = rCase.m_bAdditive;
+        oOpt.m_bBlend = rCase.m_bBlend;
+        oOpt.m_bDepthTest = rCase.m_bDepthTest;
+        oOpt.m_iCullMode = xCImDrawOpt::eCullBack;
+        xApplyDrawOptions(oOpt);
+        EXPECT_EQ(m_oStates.IsBlending(), rCase.m_bBlending) << rCase.m_szName;
+        if (rCase.m_bBlending)
+        {
+            EXPECT_EQ(m_oStates.IsAdditive(), rCase.m_bAdditiveState) << rCase.m_szName;
+        }
+        EXPECT_EQ(m_oStates.GetZTest(), rCase.m_u32ZTest) << rCase.m_szName;
+        EXPECT_EQ(m_oStates.GetFaceCulling(), xSFaceCulling::eBack) << rCase.m_szName;
+        EXPECT_FALSE(m_oStates.IsTexture2d()) << rCase.m_szName << ": no texture";
+    }
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDisable", GL_BLEND)));
+}
+
+TEST_F(xGlImRendererTest, TheGlModuleMakesThisRenderer)
+{
+    xCGlslRenderModule oModule;
+    xCImRenderer* const pRenderer = oModule.CreateNewRenderer();
+    EXPECT_NE(dynamic_cast<xCGlImRenderer*>(pRenderer), nullptr);
+    delete pRenderer;
+}
