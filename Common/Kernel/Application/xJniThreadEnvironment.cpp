@@ -3,9 +3,18 @@
 
 #include "Common/Kernel/Diagnostics/xLog.h"
 
+constinit xCJniThreadEnvironment xAndroid::g_oGameThreadJniEnv;
+
 namespace
 {
-constinit xCJniThreadEnvironment g_oGameThreadJniEnvironment;
+// "()L<resultClass>;": no arguments, an object of that class.
+xCTString<char> ObjectResultSignature(char const* resultClass)
+{
+    xCTString<char> sSignature(xCTStr<char>("()L"));
+    sSignature.AddStr(xCTStr<char>(resultClass));
+    sSignature.AddChar(';');
+    return sSignature;
+}
 
 void DeleteLocalRef(JNIEnv* env, jobject object)
 {
@@ -91,9 +100,7 @@ bool xCJniThreadEnvironment::InvokeMemberObjectMethod0(jobject object, char cons
     jclass const pClass = m_pEnv->GetObjectClass(object);
     if (ClearException("GetObjectClass") || !pClass)
         return false;
-    xCTString<char> sSignature(xCTStr<char>("()L"));
-    sSignature.AddStr(xCTStr<char>(resultClass));
-    sSignature.AddChar(';');
+    xCTString<char> const sSignature = ObjectResultSignature(resultClass);
     bool bOk = false;
     jmethodID const pMethod = m_pEnv->GetMethodID(pClass, methodName, sSignature.Sz());
     if (!ClearException(methodName) && pMethod)
@@ -111,7 +118,45 @@ bool xCJniThreadEnvironment::InvokeMemberObjectMethod0(jobject object, char cons
     return bOk;
 }
 
+bool xCJniThreadEnvironment::InvokeStaticObjectMethod0(char const* classPath, char const* methodName,
+                                                       char const* resultClass, jobject& answer) const
+{
+    answer = nullptr;
+    if (!m_pEnv || !classPath || !methodName || !resultClass)
+        return false;
+    jclass const pClass = m_pEnv->FindClass(classPath);
+    if (ClearException(classPath) || !pClass)
+        return false;
+    xCTString<char> const sSignature = ObjectResultSignature(resultClass);
+    bool bOk = false;
+    jmethodID const pMethod = m_pEnv->GetStaticMethodID(pClass, methodName, sSignature.Sz());
+    if (!ClearException(methodName) && pMethod)
+    {
+        jobject const pResult = m_pEnv->CallStaticObjectMethod(pClass, pMethod);
+        if (ClearException(methodName))
+            DeleteLocalRef(m_pEnv, pResult);
+        else
+        {
+            answer = pResult;
+            bOk = true;
+        }
+    }
+    DeleteLocalRef(m_pEnv, pClass);
+    return bOk;
+}
+
+bool xCJniThreadEnvironment::InvokeMemberStringMethod0(jobject object, char const* methodName,
+                                                       xCTString<char>& text) const
+{
+    jobject pString = nullptr;
+    if (!InvokeMemberObjectMethod0(object, methodName, "java/lang/String", pString) || !pString)
+        return false;
+    GetString(static_cast<jstring>(pString), text);
+    DeleteLocalRef(m_pEnv, pString);
+    return true;
+}
+
 xCJniThreadEnvironment& xAndroid::GetGameThreadJniEnvironment()
 {
-    return g_oGameThreadJniEnvironment;
+    return g_oGameThreadJniEnv;
 }
