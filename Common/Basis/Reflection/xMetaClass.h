@@ -42,6 +42,9 @@ public:
     bool IsObsolete() const { return HasItemFlags(xSMetaItemFlag::eObsolete); }
 
     xSMetaItemType::EType GetItemType() const override { return xSMetaItemType::eClass; }
+    // The method of that member id, for callers that hold any class kind;
+    // kinds without methods answer null.
+    virtual xIMetaMethod const* FindMethod(xUInt32, bool) const { return nullptr; }
     // Classes are equal only to themselves.
     bool Equals(xIMetaType const& other) const override { return &other == this; }
     // The newest adapter of this class (then, when asked, of the super
@@ -233,7 +236,7 @@ public:
     // from the nearest; the first match wins, null when none.
     xIMetaAttribute const* FindAttribute(xUInt32 id, bool searchSuper) const;
     xIMetaProperty const* FindProperty(xUInt32 id, bool searchSuper) const;
-    xIMetaMethod const* FindMethod(xUInt32 id, bool searchSuper) const;
+    xIMetaMethod const* FindMethod(xUInt32 id, bool searchSuper) const override;
     xIMetaFunction const* FindFunction(xUInt32 id, bool searchSuper) const;
     xIMetaAspect const* FindAspect(xUInt32 id, bool searchSuper) const;
     // Attributes along the whole chain first, then properties.
