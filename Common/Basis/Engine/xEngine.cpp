@@ -204,6 +204,15 @@ void xIEngine::SetStartOptions(xCUInt2 const& position, bool fullScreen, xCTStr<
     m_bStartOnScreenDevice = onScreenDevice;
 }
 
+xCTString<char> xIEngine::ComputeFullResourceDirectory(xCTStr<char> const& folder)
+{
+    xCTString<char> sRoot;
+    xCArchiveManager::ComputeResourceRootDirectory(folder, sRoot);
+    return sRoot;
+}
+
+void xEngine_PreStaticDestructor(xIMetaClass*) {}
+
 void xIEngine::Initialize()
 {
     xPlatform::SetNotifyProcessFunction(&xEngine_NotifyProcess);

@@ -16,6 +16,10 @@
 #include "Common/Render/Windows/xRenderWindowMgr.h"
 
 class xCConfigFile;
+class xCTexture;
+class xCTypedPtr;
+class xIMetaClass;
+class xISerializable;
 class xCUIMouseBtnStatus;
 class xCUIWindowMgr;
 class xIEngineModule;
@@ -44,6 +48,8 @@ public:
     xIRenderWindow* GetFirstRenderWindow() const override;
     virtual void _RemoveRenderWindow(xIRenderWindow* window) = 0;
     virtual void UpdateDbgCheckboxes() {}
+    // No back end reads textures back: failure.
+    virtual bool _GetTextureBufferFromVideoMemory(xCTexture const&, void*, xUInt32) { return false; }
     virtual void SetDebugUiActive(bool) {}
     virtual bool GetDebugUiActive() const { return false; }
     virtual void SetDebugImRenderActive(bool) {}
@@ -79,6 +85,15 @@ public:
     static xCConfigFile const& GetEngineConfigFile() { return GrabEngineConfigFile(); }
     xCConfigSignal& GrabConfigSignal() { return m_oConfigSignal; }
     void _OnConfigFileModified(xCConfigFile const& file);
+
+    // The archive manager's resource root for the folder.
+    static xCTString<char> ComputeFullResourceDirectory(xCTStr<char> const& folder);
+    // The debug-object window is not part of this build: these do nothing.
+    void RegisterDebugObject(xISerializable&) {}
+    void RegisterDebugObject(xCTypedPtr const&) {}
+    void UnregisterDebugObject(xISerializable&) {}
+    void UnregisterDebugObject(xCTypedPtr const&) {}
+    void _RebuildDebugObjectWindow() {}
 
     void SetStartOptions(xCUInt2 const& position, bool fullScreen, xCTStr<char> const& screen, bool onScreenDevice);
     void ForceShutDownOnBruteExit(bool stopGames);
@@ -181,3 +196,6 @@ inline constexpr char c_sEngineSettingFileName[] = "EngineSettings.ini";
 inline constexpr char c_sLevelTextFileExt[] = ".level.xt";
 inline constexpr char c_sGameSaveBinaryFileExt[] = ".xb";
 inline constexpr char c_sGameSaveBinaryFileFilter[] = "All files/*.*/Binary game-saves/*.xb";
+
+// Run before a meta class's static destruction; nothing to do in this build.
+void xEngine_PreStaticDestructor(xIMetaClass* metaClass);

@@ -2,6 +2,7 @@
 #include "Common/Basis/Engine/xGame.h"
 
 #include "Common/Basis/Engine/xEngine.h"
+#include "Common/Basis/Input/xFreeCameraManipulation.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"
@@ -10,7 +11,9 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Windows/xScreenDevice.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
@@ -27,12 +30,55 @@ void _GameCheckScene(xIGame const& game, xCGameScene const& scene, xSGameCheck::
     game.GameCheckScene(scene, kind, report);
 }
 [[maybe_unused]] bool const g_bGameCheckSceneInstalled = (xCGameScene::_SetGameCheckSceneFunction(&_GameCheckScene), true);
+
+// The free-camera manipulation's view of a game camera.
+class xCCameraFreeAccess : public xIFreeCameraAccess
+{
+public:
+    explicit xCCameraFreeAccess(xCCamera const& camera) : m_pCamera(&camera) {}
+    explicit xCCameraFreeAccess(xCCamera& camera) : m_pCamera(&camera), m_pMutable(&camera) {}
+
+    xCVec3 GetPos() const override { return m_pCamera->GetPos(); }
+    xCVec3 GetLookAt() const override { return m_pCamera->GetLookAt(); }
+    void SetPos(xCVec3 const& position) override { m_pMutable->SetPos(position); }
+    void SetLookAt(xCVec3 const& point, bool updateDistance) override { m_pMutable->SetLookAt(point, updateDistance); }
+    bool IsOrthographic() const override { return m_pCamera->IsOrthographic(); }
+    float GetOrthographicHeight() const override { return m_pCamera->GetOrthographicHeight(); }
+    void SetOrthographicHeight(float height) override { m_pMutable->SetOrthographicHeight(height); }
+    void GetRightAndUpAxes(xCVec3& right, xCVec3& up) const override
+    {
+        xCMatrix4 oCameraToWorld;
+        m_pCamera->ComputeInvertedViewMatrix(oCameraToWorld);
+        right = oCameraToWorld.GetRow(0);
+        up = oCameraToWorld.GetRow(1);
+    }
+    void SetRequiredUp(xCVec3 const& up) override { m_pMutable->SetRequiredUp(up); }
+
+private:
+    xCCamera const* m_pCamera;
+    xCCamera* m_pMutable = nullptr;
+};
 } // namespace
 
 xIGame::xIGame() : m_oStateStack(*this)
 {
     m_oFreeCamera.SetPos(xCVec3(100.0f, 30.0f, 80.0f));
     m_oFreeCamera.SetLookAt(xCVec3::Null, true);
+    xCFreeCameraManipulation::ResetTo(m_oFreeCamera.GetPos(), m_oFreeCamera.GetLookAt());
+}
+
+void xIGame::ApplyStandardMouseManipulation(xCCamera& camera, xSTime const& time, xIRenderWindow const* window)
+{
+    xCCameraFreeAccess oAccess(camera);
+    xCVec2 vMove;
+    if (window)
+        vMove.Set(xFloat(window->m_oMouseDelta.m_iX), xFloat(window->m_oMouseDelta.m_iY));
+    xCFreeCameraManipulation::Apply(oAccess, time, window ? &vMove : nullptr, m_bPadFreeCam);
+}
+
+void xIGame::ForceStandardMouseManipulationPosition(xCCamera const& camera, bool keepTransition)
+{
+    xCFreeCameraManipulation::ForcePosition(xCCameraFreeAccess(camera), keepTransition);
 }
 
 void xIGame::PreModuleInitialization(xIGameState&)

@@ -28,6 +28,7 @@ class xCUIWindowMgr;
 class xIGameState;
 class xIIncomingNetworkMessage;
 class xINetworkStub;
+class xIRenderWindow;
 struct xSRemotePeer;
 
 // What a view's render pipeline is built for; the base game builds the same
@@ -96,6 +97,12 @@ public:
     // Whether the game's window manager shows a modal window.
     bool HasTopModalWindow() const;
     void EnableFreeCam(bool enable, bool copyGameCamera);
+    // Flies the camera with this frame's mouse, modifiers or first pad; the
+    // window gives its last mouse move (null: the input module's pointer delta).
+    void ApplyStandardMouseManipulation(xCCamera& camera, xSTime const& time, xIRenderWindow const* window);
+    // The manipulation's desired eye and target from the camera; the current
+    // ones too unless keepTransition.
+    void ForceStandardMouseManipulationPosition(xCCamera const& camera, bool keepTransition);
     // Appends a default profile to the user-profile manager and makes it
     // current; the arguments are not used.
     void LoadConfigAndRpcIdentify(xCCommandLine const& commandLine, bool flag);

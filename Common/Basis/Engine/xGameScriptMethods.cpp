@@ -7,9 +7,11 @@
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Input/xInputPad.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaMember.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Math/Volumes/xPlane.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 
 namespace
@@ -90,12 +92,10 @@ xCVec3 const& xIGame::Sc_GetMousePosOnPlane(float planeHeight)
                                                           vNear, vFar))
         return xCVec3::Null;
     // The unbounded line through both points against the plane y = height.
-    float const fDy = vFar.m_fY - vNear.m_fY;
-    if (fDy == 0.0f)
+    xCVec3 vHit;
+    if (!xCPlane(xCVec3::UnitY, planeHeight).GetIntersectionWithLine(vNear, vFar, vHit))
         return xCVec3::Null;
-    float const fT = (planeHeight - vNear.m_fY) / fDy;
-    s_vResult = vNear + (vFar - vNear) * fT;
-    s_vResult.m_fY = planeHeight;
+    s_vResult = vHit;
     return s_vResult;
 }
 
@@ -103,8 +103,12 @@ xCTypedPtr xIGame::Sc_GetDesktop()
 {
     xIEngine const* const pEngine = xIEngine::GetInstance();
     xIRenderWindow const* const pWindow = pEngine ? pEngine->GetMainRenderWindow() : nullptr;
-    // The desktop window class is not reflected yet: typed by no class.
-    return xCTypedPtr(pWindow ? pWindow->GetDesktop() : nullptr, nullptr);
+    xCUIWindow* const pDesktop = pWindow ? pWindow->GetDesktop() : nullptr;
+    if (!pDesktop)
+        return xCTypedPtr();
+    // The UI window class is only declared at this layer: typed by the class
+    // registered under its name.
+    return xCTypedPtr(pDesktop, g_oMetaClassLister.FindMetaClassByName("xCUIWindow"));
 }
 
 bool xIGame::Sc_IsKeyDown(char const* keyName)
@@ -144,10 +148,15 @@ void xIGame::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 0x016C7CCC, Sc_GetInputsCameraDirection)
         .SetHelp("Return pad/key direction translated into to 3d camera"_xs);
     xMETA_METHOD(oClass, 0x0170A2A9, Sc_GetInputsDirection).SetHelp("Return pad/key inputs directly (on X,Z)"_xs);
-    xMETA_METHOD(oClass, 0x0170A33D, Sc_GetMouseLastMove).SetHelp("Return mouse last 2D move (on X,Y)"_xs);
+    auto& oMove = xMETA_METHOD(oClass, 0x0170A33D, Sc_GetMouseLastMove);
+    oMove.SetHelp("Return mouse last 2D move (on X,Y)"_xs);
+    oMove.GrabResult().SetLabel("Mouse last 2D move"_xs);
+    oMove.GrabResult().GrabUnitConvert().Set(xCUnit::Pixels);
     auto& oPlane = xMETA_METHOD(oClass, 0x02A12FBB, Sc_GetMousePosOnPlane, "PlaneHeight"_xs);
     oPlane.SetLabel("Get mouse position on horizontal plane"_xs);
     oPlane.SetHelp("Returns mouse ray intersection with an horizontal plane at given height"_xs);
+    oPlane.GrabResult().SetLabel("Mouse 3D position"_xs);
+    oPlane.GrabResult().GrabUnitConvert().Set(xCUnit::M);
     xMETA_METHOD(oClass, 0x02A13850, Sc_GetDesktop).SetHelp("Returns 2D desktop"_xs);
     xMETA_METHOD(oClass, 0x025DB9AC, Sc_IsKeyDown, "KeyName"_xs).SetHelp("Get whether the key is currently down"_xs);
     xMETA_METHOD(oClass, 0x025DB9B0, Sc_IsKeyJustStroke, "KeyName"_xs)

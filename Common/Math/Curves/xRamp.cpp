@@ -371,3 +371,22 @@ xFloat xCFloatRamp::GetValueMax() const
         fMax = std::max(fMax, oKey.m_tValue);
     return fMax;
 }
+
+// ---------------------------------------------------------------------------
+// Reflection: labelled value classes without members, stored through Serialize.
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
+xREGISTER_CLASS(xCFloatRamp);
+xREGISTER_CLASS(xCColorRamp);
+
+void xCFloatRamp::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Float ramp"_xs);
+}
+
+void xCColorRamp::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Color ramp"_xs);
+}

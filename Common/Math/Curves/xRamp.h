@@ -4,6 +4,7 @@
 // right for its key count and range, so evaluation is one indirect call.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Containers/xPair.h"
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -92,10 +93,16 @@ private:
 extern template class xCTRamp<xFloat>;
 extern template class xCTRamp<xCColor>;
 
+class xCMetaClass;
+
 class xCFloatRamp : public xCTRamp<xFloat>
 {
+    xMETA_CLASS(xCFloatRamp, xCNullClass, 0x022BBFBE);
+
 public:
-    static constexpr xUInt c_uClassId = 0x022BBFBE;
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     // The largest key value; -FLT_MAX with no key.
     xFloat GetValueMax() const;
@@ -103,6 +110,10 @@ public:
 
 class xCColorRamp : public xCTRamp<xCColor>
 {
+    xMETA_CLASS(xCColorRamp, xCNullClass, 0x020D83B2);
+
 public:
-    static constexpr xUInt c_uClassId = 0x020D83B2;
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 };

@@ -18,6 +18,10 @@
 #include "Common/Math/Values/xVec3f.h"
 #include "Common/Math/Values/xVec4.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Volumes/xCone.h"
+#include "Common/Math/Volumes/xCylinder.h"
+#include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Math/Volumes/xSphere.h"
 
 namespace
 {
@@ -42,6 +46,27 @@ bool xCVec3::Serialize(xISerializer& serializer, char const*)
 bool xCBox3::Serialize(xISerializer& serializer, char const*)
 {
     return m_v3Min.Serialize(serializer, nullptr) && m_v3Max.Serialize(serializer, nullptr);
+}
+
+bool xCSphere::Serialize(xISerializer& serializer, char const*)
+{
+    return m_v3Center.Serialize(serializer, nullptr) && _SerializeUnnamed(serializer, m_fRadius, m_fSquareRadius);
+}
+
+bool xCCylinder::Serialize(xISerializer& serializer, char const*)
+{
+    return m_v3Center.Serialize(serializer, nullptr) && _SerializeUnnamed(serializer, m_fRadius, m_fTop, m_fBottom);
+}
+
+bool xCCone::Serialize(xISerializer& serializer, char const*)
+{
+    return m_v3Apex.Serialize(serializer, nullptr) && m_v3At.Serialize(serializer, nullptr) &&
+           _SerializeUnnamed(serializer, m_fHeight, m_fHalfAngle);
+}
+
+bool xCOBox3::Serialize(xISerializer& serializer, char const*)
+{
+    return m_m4Transform.Serialize(serializer, nullptr) && m_b3Box.Serialize(serializer, nullptr);
 }
 
 bool xCVec3f::Serialize(xISerializer& serializer, char const*)

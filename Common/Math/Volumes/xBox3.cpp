@@ -3,6 +3,7 @@
 #include "Common/Math/Volumes/xBox3.h"
 
 #include "Common/Kernel/Strings/xStringFormat.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xBox2.h"
 #include "Common/Math/Volumes/xGeometry.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -184,3 +185,39 @@ void xSTStringFormat<xCBox3, TChar>::Format(xCBox3 const& b, xCTString<TChar>& o
 
 template struct xSTStringFormat<xCBox3, char>;
 template struct xSTStringFormat<xCBox3, wchar_t>;
+
+void xCBox3::ImDraw(xCMatrix4 const& m, xCImRenderer const& renderer, xCImDrawOpt const& opt) const
+{
+    renderer.DrawOBox(m_v3Min, m_v3Max, m, opt);
+}
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
+static_assert(!std::is_polymorphic_v<xCBox3> && sizeof(xCBox3) == 24);
+
+xREGISTER_CLASS(xCBox3);
+
+void xCBox3::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x02849913, m_v3Min).SetLabel("Min"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x02849914, m_v3Max).SetLabel("Max"_xs);
+    xMETA_PROPERTY(oClass, 0x02849915, GetCenter, SetCenter).SetLabel("Center"_xs);
+    xMETA_PROPERTY(oClass, 0x02849916, GetExtent, SetExtent).SetLabel("Extent"_xs);
+    // The per-axis forms lose the property's first flag.
+    xIMetaField* const apScalars[] = {
+        &xMETA_PROPERTY(oClass, 0x02849939, GetCenterX, SetCenterX), &xMETA_PROPERTY(oClass, 0x02849957, GetCenterY, SetCenterY),
+        &xMETA_PROPERTY(oClass, 0x02849958, GetCenterZ, SetCenterZ), &xMETA_PROPERTY(oClass, 0x0284996B, GetExtentX, SetExtentX),
+        &xMETA_PROPERTY(oClass, 0x0284996C, GetExtentY, SetExtentY), &xMETA_PROPERTY(oClass, 0x0284996D, GetExtentZ, SetExtentZ),
+    };
+    xCTStr<char> const aLabels[] = {"CenterX"_xs, "CenterY"_xs, "CenterZ"_xs, "ExtentX"_xs, "ExtentY"_xs, "ExtentZ"_xs};
+    for (xUInt i = 0; i < 6; ++i)
+    {
+        apScalars[i]->SetLabel(aLabels[i]);
+        apScalars[i]->SetItemFlags(xSMetaItemFlag::eFirst, false);
+    }
+}

@@ -2,19 +2,28 @@
 // culling and editor drawing. The extent is the full size max - min.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xMathTextForm.h"
 #include "Common/Math/Values/xVec3.h"
 
 class xCBox2;
+class xCImDrawOpt;
+class xCImRenderer;
 class xCMatrix4;
+class xCMetaClass;
 class xCPlane;
 class xISerializer;
 
 class xCBox3
 {
+    xMETA_CLASS(xCBox3, xCNullClass, 0x028498F2);
+
 public:
-    static constexpr xUInt c_uClassId = 0x028498F2;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCBox3 Null;
     // The empty starting value for growing.
@@ -75,6 +84,8 @@ public:
     xBool IntersectsHalfSpace(xCPlane const& plane) const;
     // Conservative: against the sphere through the apex and the base rim.
     xBool IntersectsCone(xCVec3 const& apex, xCVec3 const& direction, xFloat length, xFloat halfAngle) const;
+    // Drawn as an oriented box under m.
+    void ImDraw(xCMatrix4 const& m, xCImRenderer const& renderer, xCImDrawOpt const& opt) const;
 
     // Exact comparison.
     constexpr xBool operator==(xCBox3 const& b) const { return m_v3Min == b.m_v3Min && m_v3Max == b.m_v3Max; }

@@ -2,13 +2,22 @@
 // base is the disc of radius height × tan(half angle) at apex + at × height.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCMetaClass;
+class xISerializer;
+
 class xCCone
 {
+    xMETA_CLASS(xCCone, xCNullClass, 0x000003A3);
+
 public:
-    static constexpr xUInt c_uClassId = 0x000003A3;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCCone Null;
 
@@ -25,6 +34,9 @@ public:
         if (v.GetSquareNorm() > 3e-6f)
             m_v3At = v.GetNormalized();
     }
+
+    // Apex, at, height, half angle, unnamed; false at the first failure.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xCVec3 m_v3Apex;
     xCVec3 m_v3At;

@@ -2,13 +2,25 @@
 // from centre.y + bottom to centre.y + top.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCImDrawOpt;
+class xCImRenderer;
+class xCMatrix4;
+class xCMetaClass;
+class xISerializer;
+
 class xCCylinder
 {
+    xMETA_CLASS(xCCylinder, xCNullClass, 0x00000377);
+
 public:
-    static constexpr xUInt c_uClassId = 0x00000377;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCCylinder Null;
     // Empty, for growing bounds.
@@ -24,6 +36,11 @@ public:
     xBool Contains(xCVec3 const& p) const;
     // The sphere lies wholly inside, touching included.
     xBool ContainsSphere(xCVec3 const& p, xFloat r) const;
+
+    void ImDraw(xCMatrix4 const& m, xCImRenderer const& renderer, xCImDrawOpt const& opt) const;
+
+    // Centre, radius, top, bottom, unnamed; false at the first failure.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xCVec3 m_v3Center;
     xFloat m_fRadius = 0.0f;

@@ -128,3 +128,20 @@ void xCOBox3::InflateWorld(xFloat d)
     m_b3Box.m_v3Min -= vAbs;
     m_b3Box.m_v3Max += vAbs;
 }
+
+// ---------------------------------------------------------------------------
+// Reflection: the transform and the local box. The class stays a plain value.
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+
+static_assert(!std::is_polymorphic_v<xCOBox3> && sizeof(xCOBox3) == 88);
+
+xREGISTER_CLASS(xCOBox3);
+
+void xCOBox3::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    xMETA_ATTRIBUTE(oClass, 0x0820AC05, m_m4Transform).SetLabel("Orientation"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x0820ABFE, m_b3Box).SetLabel("Size"_xs);
+}

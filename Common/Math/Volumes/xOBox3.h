@@ -9,12 +9,17 @@
 #include "Common/Math/Values/xMatrix4.h"
 
 class xCBox2;
+class xCMetaClass;
+class xISerializer;
 
 class xCOBox3
 {
     xMETA_CLASS(xCOBox3, xCNullClass, 0x0820AE2Fu);
 
 public:
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
     static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCOBox3 Null;
@@ -48,6 +53,9 @@ public:
     void FixInverted();
     // Grows the box by d world units on every side.
     void InflateWorld(xFloat d);
+    // The transform, then the box, unnamed; false at the first failure.
+    bool Serialize(xISerializer& serializer, char const* name);
+
     void Offset(xCVec3 const& v) { m_m4Transform.SetTranslation(m_m4Transform.GetTranslation() + v); }
 
     constexpr xBool operator==(xCOBox3 const& o) const

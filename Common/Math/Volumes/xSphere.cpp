@@ -1,6 +1,10 @@
 // The sphere's constructions and random points.
 #include "Common/Math/Volumes/xSphere.h"
 
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xSpherical.h"
 
 #include <cmath>
@@ -32,4 +36,26 @@ xCVec3 xCSphere::ComputeRandomPoint() const
     xCVec3 vOffset;
     vOffset.Set(xCSpherical(2.0f * c_fPi * fV, c_fPi * fW - c_fPi / 2.0f, fDistance));
     return m_v3Center + vOffset;
+}
+
+void xCSphere::ImDraw(xCMatrix4 const& m, xCImRenderer const& renderer, xCImDrawOpt const& opt) const
+{
+    xCMatrix4 oAtCentre = m;
+    oAtCentre.LocalTranslate(m_v3Center);
+    renderer.DrawSphere(oAtCentre, m_fRadius, opt);
+}
+
+// ---------------------------------------------------------------------------
+// Reflection. The class stays a plain value: no vtable, layout unchanged.
+
+static_assert(!std::is_polymorphic_v<xCSphere> && sizeof(xCSphere) == 20);
+
+xREGISTER_CLASS(xCSphere);
+
+void xCSphere::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Sphere"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x001CBACF, m_v3Center).SetLabel("Center"_xs);
+    xMETA_PROPERTY(oClass, 0x001CBAD0, GetRadius, SetRadius).SetLabel("Radius"_xs);
 }

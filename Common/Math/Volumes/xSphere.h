@@ -1,13 +1,25 @@
 // The sphere: centre, radius and the squared radius kept beside it.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 
+class xCImDrawOpt;
+class xCImRenderer;
+class xCMatrix4;
+class xCMetaClass;
+class xISerializer;
+
 class xCSphere
 {
+    xMETA_CLASS(xCSphere, xCNullClass, 0x001CBACE);
+
 public:
-    static constexpr xUInt c_uClassId = 0x001CBACE;
+    // Declares the reflected members.
+    static void StaticConstructor(xCMetaClass& meta);
+
+    static constexpr xUInt c_uClassId = c_u32MetaClassId;
 
     static const xCSphere Null;
 
@@ -30,6 +42,11 @@ public:
     void SetContainsCone(xCVec3 const& apex, xCVec3 const& axis, xFloat halfAngle, xFloat length);
     // A point inside, spread evenly by volume, drawn from lrand48.
     xCVec3 ComputeRandomPoint() const;
+    // The renderer's sphere, under m moved locally to the centre.
+    void ImDraw(xCMatrix4 const& m, xCImRenderer const& renderer, xCImDrawOpt const& opt) const;
+
+    // Centre, radius, squared radius, unnamed; false at the first failure.
+    bool Serialize(xISerializer& serializer, char const* name);
 
     xCVec3 m_v3Center;
     xFloat m_fRadius = 0.0f;

@@ -6,6 +6,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Input/xInputModule.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
 #include "Tests/Basis/Input/xInputTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
@@ -112,4 +114,96 @@ TEST_F(xCGameScriptTest, InputDirectionsNormaliseKeysButNotTheStick)
 TEST_F(xCGameScriptTest, WithoutARayTheMousePlaneAnswersTheZeroConstant)
 {
     EXPECT_EQ(&m_oGame.Sc_GetMousePosOnPlane(0.0f), &xCVec3::Null);
+}
+
+namespace
+{
+// An engine whose main render window the test chooses.
+class xCScriptTestEngine : public xCTestEngine
+{
+public:
+    void SetMainWindow(xIRenderWindow* window) { _SetMainRenderWindow(window); }
+};
+} // namespace
+
+TEST_F(xCGameScriptTest, MousePlaneMeetsTheRayOfTheWindowAndAnswersZeroWhenParallel)
+{
+    xCScriptTestEngine oEngine;
+    xCTestRenderWindow oWindow(xCUInt2(640, 480));
+    oEngine.SetMainWindow(&oWindow);
+    xCCamera& rCamera = m_oGame.GrabCamera();
+    rCamera.SetOrthographic(true);
+    rCamera.SetPos(xCVec3(0.0f, 10.0f, 0.0f));
+    rCamera.SetLookAt(xCVec3(0.0f, 0.0f, 5.0f), true);
+
+    xCVec3 const& vHit = m_oGame.Sc_GetMousePosOnPlane(2.0f);
+    EXPECT_NE(&vHit, &xCVec3::Null);
+    EXPECT_NEAR(vHit.m_fX, 0.0f, 1e-5f);
+    EXPECT_NEAR(vHit.m_fY, 2.0f, 1e-5f);
+    EXPECT_NEAR(vHit.m_fZ, 4.0f, 1e-4f);
+
+    // Looking along the plane: the zero constant, not the previous result.
+    rCamera.SetLookAt(xCVec3(0.0f, 10.0f, 5.0f), true);
+    xCVec3 const& vParallel = m_oGame.Sc_GetMousePosOnPlane(2.0f);
+    EXPECT_EQ(&vParallel, &xCVec3::Null);
+    EXPECT_EQ(vParallel, xCVec3(0.0f, 0.0f, 0.0f));
+    oEngine.SetMainWindow(nullptr);
+}
+
+TEST_F(xCGameScriptTest, MouseLastMoveIsThePointerDeltaInPixels)
+{
+    g_oInputMousePosState.m_vDelta = xCVec2(3.0f, -4.0f);
+    xCVec3 const& vMove = m_oGame.Sc_GetMouseLastMove();
+    EXPECT_EQ(vMove, xCVec3(3.0f, -4.0f, 0.0f));
+    EXPECT_EQ(&vMove, &m_oGame.Sc_GetMouseLastMove());
+    g_oInputMousePosState.m_vDelta = xCVec2();
+}
+
+TEST_F(xCGameScriptTest, DesktopIsTheMainWindowsDesktop)
+{
+    EXPECT_EQ(m_oGame.Sc_GetDesktop(), xCTypedPtr()) << "no engine";
+    xCScriptTestEngine oEngine;
+    xCTestRenderWindow oWindow;
+    oEngine.SetMainWindow(&oWindow);
+    EXPECT_EQ(m_oGame.Sc_GetDesktop(), xCTypedPtr()) << "a window without desktop";
+    int iDesktop = 0;
+    oWindow.m_pDesktop = reinterpret_cast<xCUIWindow*>(&iDesktop);
+    xCTypedPtr const oDesktop = m_oGame.Sc_GetDesktop();
+    EXPECT_EQ(oDesktop.m_pObject, &iDesktop);
+    EXPECT_EQ(oDesktop.m_pClass, g_oMetaClassLister.FindMetaClassByName("xCUIWindow"));
+    oWindow.m_pDesktop = nullptr;
+    oEngine.SetMainWindow(nullptr);
+}
+
+TEST_F(xCGameScriptTest, MethodsCarryTheirArgumentNamesAndResultTypes)
+{
+    struct xSCase
+    {
+        xUInt32 u32Id;
+        char const* szArgument; // null: none
+        xIMetaType const* pResult; // null: nothing returned, not checked
+    };
+    xSCase const aCases[] = {
+        {0x0170A33D, nullptr, _xTGetResultMetaType<xCVec3 const&>()},
+        {0x02A12FBB, "PlaneHeight", _xTGetResultMetaType<xCVec3 const&>()},
+        {0x02A13850, nullptr, _xTGetResultMetaType<xCTypedPtr>()},
+        {0x025DB9AC, "KeyName", _xTGetResultMetaType<bool>()},
+        {0x027C1245, "TextMessage", nullptr},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(std::to_string(c.u32Id));
+        xIMetaMethod const& rMethod = Method(c.u32Id);
+        if (c.pResult)
+        {
+            EXPECT_EQ(rMethod.GetResult().GetValueType(), c.pResult);
+        }
+        if (c.szArgument)
+        {
+            ASSERT_EQ(rMethod.GetArgumentCount(), 1u);
+            EXPECT_STREQ(rMethod.GetArgument(0)->GetName().Sz(), c.szArgument);
+        }
+        else
+            EXPECT_EQ(rMethod.GetArgumentCount(), 0u);
+    }
 }

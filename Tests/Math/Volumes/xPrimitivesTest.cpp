@@ -9,11 +9,13 @@
 #include "Common/Math/Volumes/xPlane.h"
 #include "Common/Math/Volumes/xSphere.h"
 #include "Tests/Math/Values/xMathTestUtils.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace xMathTest;
 
@@ -176,4 +178,38 @@ TEST(xOArc3, PointsAlongTheArc)
     EXPECT_TRUE(Near(a.ComputePoint(1.0f, 0.5f), xCVec3(1, 1, 0)));
     EXPECT_TRUE(Near(a._ComputePoint(c_fPi), xCVec3(-1, 0, 0), 1e-5f));
     EXPECT_EQ(a.m_fRadius, 2.0f);
+}
+
+TEST(xVolumeImDraw, EachVolumeAsksTheRendererForItsShapeUnderTheMatrix)
+{
+    xCMatrix4 m;
+    m.SetRotation(xCVec3(0.0f, 1.5707963f, 0.0f));
+    m.SetTranslation(xCVec3(10.0f, 0.0f, 0.0f));
+    xCImDrawOpt const oOpt(xColors::Red);
+    xRenderTest::xCRecordingImRenderer r;
+
+    xCSphere(xCVec3(1.0f, 2.0f, 3.0f), 4.0f).ImDraw(m, r, oOpt);
+    ASSERT_EQ(r.m_aCalls.size(), 1u);
+    EXPECT_EQ(r.m_aCalls[0].m_sName, "DrawSphere");
+    EXPECT_EQ(r.m_aCalls[0].m_afValues, std::vector<float>({4.0f}));
+    // The centre is a local offset under m.
+    xCVec3 const vCentre = r.m_aCalls[0].m_m4Matrix.GetTranslation();
+    xCVec3 const vExpected = m.TransformPoint(xCVec3(1.0f, 2.0f, 3.0f));
+    for (xUInt i = 0; i < 3; ++i)
+        EXPECT_NEAR(vCentre[i], vExpected[i], 1e-5f) << i;
+
+    r.m_aCalls.clear();
+    xCCylinder const oCylinder(xCVec3(1.0f, 0.0f, 0.0f), 2.0f, 3.0f, -1.0f);
+    oCylinder.ImDraw(m, r, oOpt);
+    ASSERT_EQ(r.m_aCalls.size(), 1u);
+    EXPECT_EQ(r.m_aCalls[0].m_sName, "DrawCylinderOf");
+    EXPECT_EQ(r.m_aCalls[0].m_afValues, std::vector<float>({1.0f, 0.0f, 0.0f, 2.0f, 3.0f, -1.0f}));
+    EXPECT_EQ(r.m_aCalls[0].m_m4Matrix, m);
+
+    r.m_aCalls.clear();
+    xCBox3(xCVec3(-1.0f, -2.0f, -3.0f), xCVec3(1.0f, 2.0f, 3.0f)).ImDraw(m, r, oOpt);
+    ASSERT_FALSE(r.m_aCalls.empty());
+    EXPECT_EQ(r.m_aCalls[0].m_sName, "DrawOBox");
+    EXPECT_EQ(r.m_aCalls[0].m_m4Matrix, m);
+    EXPECT_EQ(r.m_aCalls[0].m_oColor, xColors::Red);
 }

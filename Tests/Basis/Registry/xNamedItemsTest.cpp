@@ -1,0 +1,151 @@
+// The table of named items (xNamedItems.tsv beside this file, read from the
+// source tree): every row that gives a class id must be answered by the
+// registry with that class, every member id with that member, under the
+// labels, result labels and units the row lists. Rows whose file is "-" are
+// not in the code; their note says why.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
+#include "Common/Kernel/Locale/xUnit.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct xSNamedItem
+{
+    std::string m_sSubject, m_sItem, m_sClassId, m_sMemberId, m_sLabel, m_sResultLabel, m_sUnit, m_sFile, m_sNote;
+};
+
+std::filesystem::path SourceRoot()
+{
+    return std::filesystem::path(X_SOURCE_DIR);
+}
+
+std::filesystem::path TablePath()
+{
+    return SourceRoot() / "Tests" / "Basis" / "Registry" / "xNamedItems.tsv";
+}
+
+std::vector<xSNamedItem> LoadTable()
+{
+    std::vector<xSNamedItem> vRows;
+    std::ifstream oFile(TablePath());
+    std::string sLine;
+    bool bHeader = true;
+    while (std::getline(oFile, sLine))
+    {
+        if (bHeader)
+        {
+            bHeader = false;
+            continue;
+        }
+        std::vector<std::string> vCells;
+        std::stringstream oLine(sLine);
+        std::string sCell;
+        while (std::getline(oLine, sCell, '\t'))
+            vCells.push_back(sCell);
+        vCells.resize(9);
+        vRows.push_back({vCells[0], vCells[1], vCells[2], vCells[3], vCells[4], vCells[5], vCells[6], vCells[7], vCells[8]});
+    }
+    return vRows;
+}
+
+xUInt32 Id(std::string const& text)
+{
+    return xUInt32(std::strtoul(text.c_str(), nullptr, 0));
+}
+
+xCUnit const* Unit(std::string const& name)
+{
+    static std::map<std::string, xCUnit const*> const s_mUnits = {
+        {"M", &xCUnit::M}, {"Rad", &xCUnit::Rad}, {"S", &xCUnit::S}, {"Pixels", &xCUnit::Pixels}};
+    auto const it = s_mUnits.find(name);
+    return it == s_mUnits.end() ? nullptr : it->second;
+}
+
+std::string Text(xCTStr<char> const& text)
+{
+    return text.Sz() ? text.Sz() : "";
+}
+
+class xNamedItemsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { xStartReflectionForTests(); }
+};
+} // namespace
+
+TEST_F(xNamedItemsTest, EveryRowNamesItsItemAndAFileThatExists)
+{
+    std::vector<xSNamedItem> const vRows = LoadTable();
+    ASSERT_FALSE(vRows.empty()) << TablePath();
+    std::filesystem::path const oRoot = SourceRoot();
+    for (xSNamedItem const& r : vRows)
+    {
+        SCOPED_TRACE(r.m_sSubject + " / " + r.m_sItem);
+        EXPECT_FALSE(r.m_sSubject.empty());
+        EXPECT_FALSE(r.m_sItem.empty());
+        if (r.m_sFile == "-")
+        {
+            EXPECT_FALSE(r.m_sNote.empty()) << "an item the code lacks needs its reason";
+        }
+        else
+        {
+            EXPECT_TRUE(std::filesystem::exists(oRoot / r.m_sFile)) << r.m_sFile;
+        }
+    }
+}
+
+TEST_F(xNamedItemsTest, TheRegistryAnswersEveryClassAndMemberIdOfTheTable)
+{
+    for (xSNamedItem const& r : LoadTable())
+    {
+        if (r.m_sClassId.empty() || r.m_sFile == "-")
+            continue;
+        SCOPED_TRACE(r.m_sItem + " " + r.m_sClassId + " " + r.m_sMemberId);
+        xIMetaClass const* const pClass = g_oMetaClassLister.FindMetaClass(Id(r.m_sClassId));
+        ASSERT_NE(pClass, nullptr) << "class id not registered";
+        std::string const sOwner = r.m_sItem.substr(0, r.m_sItem.find("::"));
+        EXPECT_EQ(Text(pClass->GetName()), sOwner);
+        if (r.m_sMemberId.empty())
+        {
+            if (!r.m_sLabel.empty())
+            {
+                EXPECT_EQ(Text(pClass->GetLabel()), r.m_sLabel);
+            }
+            continue;
+        }
+        xIMetaMember const* const pMember =
+            static_cast<xCMetaClass const*>(pClass)->FindMember(Id(r.m_sMemberId), false);
+        ASSERT_NE(pMember, nullptr) << "member id not registered";
+        EXPECT_EQ(Text(pMember->GetName()), r.m_sItem.substr(sOwner.size() + 2));
+        if (!r.m_sLabel.empty())
+        {
+            EXPECT_EQ(Text(pMember->GetLabel()), r.m_sLabel);
+        }
+        bool const bMethod = pMember->GetItemType() == xSMetaItemType::eMethod;
+        if (!r.m_sResultLabel.empty())
+        {
+            ASSERT_TRUE(bMethod);
+            EXPECT_EQ(Text(static_cast<xIMetaMethod const*>(pMember)->GetResult().GetLabel()), r.m_sResultLabel);
+        }
+        if (!r.m_sUnit.empty())
+        {
+            ASSERT_NE(Unit(r.m_sUnit), nullptr) << "unknown unit name " << r.m_sUnit;
+            xCUnitConvert const& oUnit = bMethod ? static_cast<xIMetaMethod const*>(pMember)->GetResult().GetUnitConvert()
+                                                 : static_cast<xIMetaField const*>(pMember)->GetUnitConvert();
+            EXPECT_EQ(oUnit.GetComputeUnit(), Unit(r.m_sUnit));
+        }
+    }
+}
