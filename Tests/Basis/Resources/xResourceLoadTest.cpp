@@ -137,6 +137,34 @@ TEST_F(xResourceLoadTest, UnderTheCacheACookingClassLoadsOnlyTheCachedPattern)
     EXPECT_TRUE(pSource->m_vCookedPaths.empty());
 }
 
+TEST_F(xResourceLoadTest, WithoutTheCacheACookingClassLoadsTheComputedCookedFile)
+{
+    MakeRootFile("Tex/a.png");
+    MakeRootFile("Tex/a.png_Editor.ini", "[All]\nCookedTestRscDefaultCooking=.all\n[a.png]\nCookedTestRscDefaultCooking=.bin\n");
+    MakeRootFile("Tex/b.png");
+    MakeRootFile("_Cooking/Tex/b.png.CookedTestRsc.gen");
+    ScanAndAttach("[Debug]\nUseRscCache=0\n");
+    ASSERT_FALSE(m_pManager->GetUseCache());
+
+    // The source's settings name the extension; the file is not there yet.
+    xCTResourcePtr<xCCookedTestRsc> hA, hB;
+    xCCookedTestRsc* const pA = Request(g_oCookedTestRscLibrary, hA, "Tex", "a.png");
+    ASSERT_NE(pA, nullptr);
+    std::string const sCookedA = m_sRoot + "_Cooking/Tex/a.png.CookedTestRsc.bin";
+    EXPECT_EQ(pA->m_vCookedPaths, std::vector<std::string>{sCookedA});
+    EXPECT_TRUE(pA->IsDefaultContent());
+    EXPECT_EQ(pA->m_iEntryLoads, 0);
+    MakeRootFile("_Cooking/Tex/a.png.CookedTestRsc.bin");
+    pA->ForceDiskReload();
+    EXPECT_FALSE(pA->IsDefaultContent());
+
+    // No settings: ".gen".
+    xCCookedTestRsc* const pB = Request(g_oCookedTestRscLibrary, hB, "Tex", "b.png");
+    ASSERT_NE(pB, nullptr);
+    EXPECT_EQ(pB->m_vCookedPaths, std::vector<std::string>{m_sRoot + "_Cooking/Tex/b.png.CookedTestRsc.gen"});
+    EXPECT_FALSE(pB->IsDefaultContent());
+}
+
 TEST_F(xResourceLoadTest, LowMemoryAnswerFlushesThenLoadsAndDiskReloadReadsAgain)
 {
     MakeRootFile("Tex/a.png");
