@@ -42,9 +42,10 @@ public:
     bool IsObsolete() const { return HasItemFlags(xSMetaItemFlag::eObsolete); }
 
     xSMetaItemType::EType GetItemType() const override { return xSMetaItemType::eClass; }
-    // The method of that member id, for callers that hold any class kind;
-    // kinds without methods answer null.
+    // The method or field of that member id, for callers that hold any class
+    // kind; kinds without members answer null.
     virtual xIMetaMethod const* FindMethod(xUInt32, bool) const { return nullptr; }
+    virtual xIMetaField const* FindField(xUInt32, bool) const { return nullptr; }
     // Classes are equal only to themselves.
     bool Equals(xIMetaType const& other) const override { return &other == this; }
     // The newest adapter of this class (then, when asked, of the super
@@ -240,7 +241,7 @@ public:
     xIMetaFunction const* FindFunction(xUInt32 id, bool searchSuper) const;
     xIMetaAspect const* FindAspect(xUInt32 id, bool searchSuper) const;
     // Attributes along the whole chain first, then properties.
-    xIMetaField const* FindField(xUInt32 id, bool searchSuper) const;
+    xIMetaField const* FindField(xUInt32 id, bool searchSuper) const override;
     // Adapters newest first.
     xIMetaAdapter const* FindAdapter(xUInt32 id, bool searchSuper) const;
     using xIMetaClass::FindAdapter;

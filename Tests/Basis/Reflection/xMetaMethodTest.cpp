@@ -296,4 +296,5 @@ TEST_F(xMetaMethodTest, AnyClassKindLooksMethodsUpById)
     xIMetaClass const* const pEnum = g_oMetaClassLister.FindMetaClass(218558843);
     ASSERT_NE(pEnum, nullptr);
     EXPECT_EQ(pEnum->FindMethod(c_u32LampDim, true), nullptr);
+    EXPECT_EQ(pEnum->FindField(c_u32LampDim, true), nullptr);
 }
