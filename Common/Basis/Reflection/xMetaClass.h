@@ -42,6 +42,10 @@ public:
     bool IsObsolete() const { return HasItemFlags(xSMetaItemFlag::eObsolete); }
 
     xSMetaItemType::EType GetItemType() const override { return xSMetaItemType::eClass; }
+    // The method or field of that member id, for callers that hold any class
+    // kind; kinds without members answer null.
+    virtual xIMetaMethod const* FindMethod(xUInt32, bool) const { return nullptr; }
+    virtual xIMetaField const* FindField(xUInt32, bool) const { return nullptr; }
     // Classes are equal only to themselves.
     bool Equals(xIMetaType const& other) const override { return &other == this; }
     // The newest adapter of this class (then, when asked, of the super
@@ -233,11 +237,11 @@ public:
     // from the nearest; the first match wins, null when none.
     xIMetaAttribute const* FindAttribute(xUInt32 id, bool searchSuper) const;
     xIMetaProperty const* FindProperty(xUInt32 id, bool searchSuper) const;
-    xIMetaMethod const* FindMethod(xUInt32 id, bool searchSuper) const;
+    xIMetaMethod const* FindMethod(xUInt32 id, bool searchSuper) const override;
     xIMetaFunction const* FindFunction(xUInt32 id, bool searchSuper) const;
     xIMetaAspect const* FindAspect(xUInt32 id, bool searchSuper) const;
     // Attributes along the whole chain first, then properties.
-    xIMetaField const* FindField(xUInt32 id, bool searchSuper) const;
+    xIMetaField const* FindField(xUInt32 id, bool searchSuper) const override;
     // Adapters newest first.
     xIMetaAdapter const* FindAdapter(xUInt32 id, bool searchSuper) const;
     using xIMetaClass::FindAdapter;

@@ -14,6 +14,7 @@
 
 class xCArchive;
 class xCConfigFile;
+class xIMetaClass;
 class xCResourceRef;
 class xISerializer;
 
@@ -34,6 +35,13 @@ public:
     // The cooked file's path pattern, may hold "[RSCTYPE]".
     xCTString<char> const& GetCookedName() const { return m_sCookedName; }
     void SetCookedName(xCTStr<char> const& name) { m_sCookedName = name; }
+
+    // The cooked file of the resource class: the pattern when it names the
+    // extension, else the cooked base name in folder + "." + class + extension.
+    void BuildCookedFileName(xIMetaClass const& resourceClass, xCTStr<char> const& extension, xCTStr<char> const& folder,
+                             xCTString<char>& name) const;
+    // The pattern with "[RSCTYPE]" resolved; empty without a pattern.
+    void BuildCookedFileNameUsingCache(xIMetaClass const& resourceClass, xCTString<char>& name) const;
 
     // "FileName", then "ResourceId".
     bool Serialize(xISerializer& serializer, char const* name);
@@ -109,6 +117,19 @@ public:
     // "Include0", "Include1"... of section "Include", relative to base; a
     // rooted path, a drive or a ".." is logged and skipped.
     void ApplyCommonInclusions(xCConfigFile& settings, xCTStr<char> const& base);
+
+    // The cooked name of a resource id below the cooking folder, without the
+    // class and extension: the first directory stays a folder, deeper ones
+    // are flattened with "!". The text between is not used.
+    void _ComputeCookedBaseFileName(xCTStr<char> const& resourceId, xCTStr<char> const& unused, xCTStr<char> const& folder,
+                                    xCTString<char>& name) const;
+    void _ComputeCookedBaseFileName(xCArchiveEntry const& entry, xCTStr<char> const& unused, xCTStr<char> const& folder,
+                                    xCTString<char>& name) const;
+    // The resource id back from a cooked name, in place.
+    void _ComputeBaseFileName(xCTString<char>& name) const;
+    // Appends "." + the class short name + the extension.
+    static void AddResourceTypeCookName(xIMetaClass const& resourceClass, xCTStr<char> const& extension,
+                                        xCTString<char>& name);
     bool _ApplyModifDateFromFilesAndDependencies() { return false; }
     static bool GetWatcherHasAnyChange() { return false; }
 

@@ -18,6 +18,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIResource);
+xREGISTER_CLASS(xIResourceAccess);
 
 xIResource::xIResource()
     : m_oRequest(0), m_bLocked(false), m_bLoadedDefault(false), m_bSkipped(false), m_eLoadState(ELoadState::eNotLoaded),

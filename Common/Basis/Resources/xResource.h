@@ -217,3 +217,16 @@ struct xSResourceAccessButton
     xCTString<char> m_sB;
     xCTString<char> m_sC;
 };
+
+// Editor-side description of how a resource class is reached from tools: the
+// buttons an editor shows for it. The game never uses it.
+class xIResourceAccess
+{
+    xMETA_ABSTRACT_CLASS(xIResourceAccess, xCNullClass, 9053);
+
+public:
+    virtual ~xIResourceAccess() = default;
+    virtual unsigned GetButtonCount() const = 0;
+    // Fills the texts of button index (below GetButtonCount()).
+    virtual void GetButton(unsigned index, xSResourceAccessButton& button) const = 0;
+};

@@ -97,6 +97,37 @@ void _xBuildCookedFileNameUsingCache(xCArchiveEntry const& entry, xIMetaClass co
     _xResolveCookedPattern(entry.GetCookedName(), resourceClass, name);
 }
 
+void xCArchiveEntry::BuildCookedFileName(xIMetaClass const& resourceClass, xCTStr<char> const& extension,
+                                         xCTStr<char> const& folder, xCTString<char>& name) const
+{
+    _xBuildCookedFileName(*this, resourceClass, extension, folder, name);
+}
+
+void xCArchiveEntry::BuildCookedFileNameUsingCache(xIMetaClass const& resourceClass, xCTString<char>& name) const
+{
+    _xBuildCookedFileNameUsingCache(*this, resourceClass, name);
+}
+
+void xCArchive::_ComputeCookedBaseFileName(xCTStr<char> const& resourceId, xCTStr<char> const&, xCTStr<char> const& folder,
+                                           xCTString<char>& name) const
+{
+    _xComputeCookedBaseFileName(g_sArchiveManagerResourceRootDirectory, m_sFolderName, resourceId, folder, name);
+}
+
+void xCArchive::_ComputeCookedBaseFileName(xCArchiveEntry const& entry, xCTStr<char> const& unused,
+                                           xCTStr<char> const& folder, xCTString<char>& name) const
+{
+    _ComputeCookedBaseFileName(xCTStr<char>(entry.GetResourceId()), unused, folder, name);
+}
+
+void xCArchive::_ComputeBaseFileName(xCTString<char>& name) const { _xComputeBaseFileName(name); }
+
+void xCArchive::AddResourceTypeCookName(xIMetaClass const& resourceClass, xCTStr<char> const& extension,
+                                        xCTString<char>& name)
+{
+    _xAddResourceTypeCookName(resourceClass, extension, name);
+}
+
 xCResourceCookingInfo::xCResourceCookingInfo(xIMetaClass const& resourceClass, xCArchiveEntry const& entry, xCTStr<char> const& extension,
                                              xCTStr<char> const& folder, xCConfigFileSet& configuration)
     : m_pEntry(&entry), m_pConfiguration(&configuration), m_pExtraResources(nullptr)

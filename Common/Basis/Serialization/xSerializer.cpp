@@ -27,6 +27,8 @@ bool xISerializer::TakeLoadedObject(xISerializable& object)
     return &object != m_pMainObject && m_oTaken.insert(&object).second;
 }
 
+xCTString<char> const g_NoClassId(">NO_CLASS_ID"_xs);
+
 xCTStr<char> xISerializer::GetDebugDataSourceName() const
 {
     return "<Unknown>"_xs;

@@ -20,6 +20,9 @@ class xISerializerPostLoad
 {
 };
 
+// The name of a class that has no id (">NO_CLASS_ID").
+extern xCTString<char> const g_NoClassId;
+
 class xISerializer : public xISerializerPostLoad
 {
 public:

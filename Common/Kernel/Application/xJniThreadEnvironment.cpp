@@ -3,14 +3,49 @@
 
 #include "Common/Kernel/Diagnostics/xLog.h"
 
+constinit xCJniThreadEnvironment xAndroid::g_oGameThreadJniEnv;
+
 namespace
 {
-constinit xCJniThreadEnvironment g_oGameThreadJniEnvironment;
+// "()L<resultClass>;": no arguments, an object of that class.
+xCTString<char> ObjectResultSignature(char const* resultClass)
+{
+    xCTString<char> sSignature(xCTStr<char>("()L"));
+    sSignature.AddStr(xCTStr<char>(resultClass));
+    sSignature.AddChar(';');
+    return sSignature;
+}
 
 void DeleteLocalRef(JNIEnv* env, jobject object)
 {
     if (object)
         env->DeleteLocalRef(object);
+}
+// Calls the method without arguments that answers an object of resultClass:
+// the object's own, or the class's static one when object is null. Deletes
+// the class's local reference.
+bool CallObjectMethod0(xCJniThreadEnvironment const& environment, jclass javaClass, jobject object,
+                       char const* methodName, char const* resultClass, jobject& answer)
+{
+    JNIEnv* const pEnv = environment.GetEnv();
+    xCTString<char> const sSignature = ObjectResultSignature(resultClass);
+    jmethodID const pMethod = object ? pEnv->GetMethodID(javaClass, methodName, sSignature.Sz())
+                                     : pEnv->GetStaticMethodID(javaClass, methodName, sSignature.Sz());
+    bool bOk = false;
+    if (!environment.ClearException(methodName) && pMethod)
+    {
+        jobject const pResult =
+            object ? pEnv->CallObjectMethod(object, pMethod) : pEnv->CallStaticObjectMethod(javaClass, pMethod);
+        if (environment.ClearException(methodName))
+            DeleteLocalRef(pEnv, pResult);
+        else
+        {
+            answer = pResult;
+            bOk = true;
+        }
+    }
+    DeleteLocalRef(pEnv, javaClass);
+    return bOk;
 }
 } // namespace
 
@@ -91,27 +126,33 @@ bool xCJniThreadEnvironment::InvokeMemberObjectMethod0(jobject object, char cons
     jclass const pClass = m_pEnv->GetObjectClass(object);
     if (ClearException("GetObjectClass") || !pClass)
         return false;
-    xCTString<char> sSignature(xCTStr<char>("()L"));
-    sSignature.AddStr(xCTStr<char>(resultClass));
-    sSignature.AddChar(';');
-    bool bOk = false;
-    jmethodID const pMethod = m_pEnv->GetMethodID(pClass, methodName, sSignature.Sz());
-    if (!ClearException(methodName) && pMethod)
-    {
-        jobject const pResult = m_pEnv->CallObjectMethod(object, pMethod);
-        if (ClearException(methodName))
-            DeleteLocalRef(m_pEnv, pResult);
-        else
-        {
-            answer = pResult;
-            bOk = true;
-        }
-    }
-    DeleteLocalRef(m_pEnv, pClass);
-    return bOk;
+    return CallObjectMethod0(*this, pClass, object, methodName, resultClass, answer);
+}
+
+bool xCJniThreadEnvironment::InvokeStaticObjectMethod0(char const* classPath, char const* methodName,
+                                                       char const* resultClass, jobject& answer) const
+{
+    answer = nullptr;
+    if (!m_pEnv || !classPath || !methodName || !resultClass)
+        return false;
+    jclass const pClass = m_pEnv->FindClass(classPath);
+    if (ClearException(classPath) || !pClass)
+        return false;
+    return CallObjectMethod0(*this, pClass, nullptr, methodName, resultClass, answer);
+}
+
+bool xCJniThreadEnvironment::InvokeMemberStringMethod0(jobject object, char const* methodName,
+                                                       xCTString<char>& text) const
+{
+    jobject pString = nullptr;
+    if (!InvokeMemberObjectMethod0(object, methodName, "java/lang/String", pString) || !pString)
+        return false;
+    GetString(static_cast<jstring>(pString), text);
+    DeleteLocalRef(m_pEnv, pString);
+    return true;
 }
 
 xCJniThreadEnvironment& xAndroid::GetGameThreadJniEnvironment()
 {
-    return g_oGameThreadJniEnvironment;
+    return g_oGameThreadJniEnv;
 }

@@ -45,6 +45,15 @@ public:
     // reference. False, answer null, when anything is missing or the call throws.
     bool InvokeMemberObjectMethod0(jobject object, char const* methodName, char const* resultClass,
                                    jobject& answer) const;
+    // The class's static method without arguments returning an object of the
+    // class resultClass; the caller deletes the answer's local reference.
+    // False, answer null, without environment, class or method, or when the
+    // call throws.
+    bool InvokeStaticObjectMethod0(char const* classPath, char const* methodName, char const* resultClass,
+                                   jobject& answer) const;
+    // The object's "()Ljava/lang/String;" method into text. False, text
+    // untouched, when anything is missing, the call throws or answers null.
+    bool InvokeMemberStringMethod0(jobject object, char const* methodName, xCTString<char>& text) const;
 
 private:
     JavaVM* m_pJavaVm = nullptr;
@@ -54,5 +63,6 @@ private:
 namespace xAndroid
 {
 // The game thread's environment, attached by the activity glue.
+extern xCJniThreadEnvironment g_oGameThreadJniEnv;
 xCJniThreadEnvironment& GetGameThreadJniEnvironment();
 } // namespace xAndroid

@@ -3,7 +3,6 @@
 
 #include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Application/xJniThreadEnvironment.h"
 
 #include <utility>
@@ -27,88 +26,6 @@ xCLocalKind& AppendKind(xCTStr<char> const& name, xSLanguage::EType language)
     oKind.m_sName = name;
     oKind.m_eCurrentLanguage = language;
     return oKind;
-}
-
-// A pending Java exception would make every later JNI call undefined: it is
-// logged and cleared after each call. True when there was one.
-bool ClearJavaException(JNIEnv* pEnv, char const* call)
-{
-    if (!pEnv->ExceptionCheck())
-        return false;
-    pEnv->ExceptionClear();
-    xCTString<char> sLine("Java exception in "_xs);
-    sLine.AddStr(xCTStr<char>(call));
-    xLogText(xSLogLevel::Error, "xLocal", sLine.Sz());
-    return true;
-}
-
-void DeleteLocalRef(JNIEnv* pEnv, jobject object)
-{
-    if (object)
-        pEnv->DeleteLocalRef(object);
-}
-
-// Calls a static method without arguments returning an object of the named
-// class. The caller deletes the result's local reference.
-bool InvokeStaticObjectMethod0(xCJniThreadEnvironment const& environment, char const* className,
-                               char const* methodName, char const* resultClassName, jobject& result)
-{
-    JNIEnv* const pEnv = environment.GetEnv();
-    if (!pEnv)
-        return false;
-    jclass const pClass = pEnv->FindClass(className);
-    if (ClearJavaException(pEnv, "FindClass") || !pClass)
-    {
-        DeleteLocalRef(pEnv, pClass);
-        return false;
-    }
-    xCTString<char> sSignature("()L"_xs);
-    sSignature.AddStr(xCTStr<char>(resultClassName));
-    sSignature.AddChar(';');
-    jmethodID const pMethod = pEnv->GetStaticMethodID(pClass, methodName, sSignature.Sz());
-    jobject pResult = nullptr;
-    bool bOk = !ClearJavaException(pEnv, "GetStaticMethodID") && pMethod;
-    if (bOk)
-    {
-        pResult = pEnv->CallStaticObjectMethod(pClass, pMethod);
-        if (ClearJavaException(pEnv, methodName))
-        {
-            DeleteLocalRef(pEnv, pResult);
-            pResult = nullptr;
-            bOk = false;
-        }
-    }
-    DeleteLocalRef(pEnv, pClass);
-    result = pResult;
-    return bOk;
-}
-
-// Calls the object's method without arguments returning a String; false when
-// the class or the method is missing, the call throws or answers null.
-bool InvokeMemberStringMethod0(xCJniThreadEnvironment const& environment, jobject object, char const* methodName,
-                               xCTString<char>& text)
-{
-    JNIEnv* const pEnv = environment.GetEnv();
-    if (!pEnv || !object)
-        return false;
-    jclass const pClass = pEnv->GetObjectClass(object);
-    if (ClearJavaException(pEnv, "GetObjectClass") || !pClass)
-    {
-        DeleteLocalRef(pEnv, pClass);
-        return false;
-    }
-    jmethodID const pMethod = pEnv->GetMethodID(pClass, methodName, "()Ljava/lang/String;");
-    bool bOk = !ClearJavaException(pEnv, "GetMethodID") && pMethod;
-    if (bOk)
-    {
-        jstring const pString = static_cast<jstring>(pEnv->CallObjectMethod(object, pMethod));
-        bOk = !ClearJavaException(pEnv, methodName) && pString;
-        if (bOk)
-            environment.GetString(pString, text);
-        DeleteLocalRef(pEnv, pString);
-    }
-    DeleteLocalRef(pEnv, pClass);
-    return bOk;
 }
 
 xSLanguage::EType SystemOr(xSLanguage::EType language)
@@ -240,21 +157,21 @@ void xLocal::RemoveSystemLanguageChangeNotifer(xTLocalKindNotifier const& notifi
 xSLanguage::EType xLocal::GetPlatformLanguage()
 {
     xCTString<char> sCode("EN"_xs);
-    xCJniThreadEnvironment const& oEnvironment = xAndroid::GetGameThreadJniEnvironment();
+    xCJniThreadEnvironment const& oEnvironment = xAndroid::g_oGameThreadJniEnv;
     jobject pLocale = nullptr;
-    if (oEnvironment.IsInitialized() && oEnvironment.GetEnv() &&
-        InvokeStaticObjectMethod0(oEnvironment, "java/util/Locale", "getDefault", "java/util/Locale", pLocale))
+    if (oEnvironment.IsInitialized() &&
+        oEnvironment.InvokeStaticObjectMethod0("java/util/Locale", "getDefault", "java/util/Locale", pLocale))
     {
         xCTString<char> sLanguage;
-        if (InvokeMemberStringMethod0(oEnvironment, pLocale, "getLanguage", sLanguage))
+        if (oEnvironment.InvokeMemberStringMethod0(pLocale, "getLanguage", sLanguage))
             sCode = std::move(sLanguage);
         xCTString<char> sLocale;
-        if (sCode == "zh"_xs && InvokeMemberStringMethod0(oEnvironment, pLocale, "toString", sLocale))
+        if (sCode == "zh"_xs && oEnvironment.InvokeMemberStringMethod0(pLocale, "toString", sLocale))
         {
             bool const bTraditional = sLocale.EndsWith("Hant"_xs) || sLocale.EndsWith("TW"_xs) || sLocale.EndsWith("CHT"_xs);
             sCode = bTraditional ? "ZH-T"_xs : "ZH-S"_xs;
         }
-        DeleteLocalRef(oEnvironment.GetEnv(), pLocale);
+        oEnvironment.GetEnv()->DeleteLocalRef(pLocale);
     }
     return xSLanguage::FindLanguageFromSymbol(sCode.Sz());
 }

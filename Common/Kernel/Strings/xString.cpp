@@ -196,14 +196,19 @@ T* xCTString<T>::UnConstBuffer()
     return _GetBuffer();
 }
 
-// Keeps the first length characters; none gives the shared empty text.
+// Keeps the first length characters; none gives the shared empty text. A
+// text sharing constant characters is copied first: those are never written.
 template <class T>
 void xCTString<T>::_CutTo(unsigned length)
 {
     if (length == 0)
         Resize(0);
     else
+    {
+        if (_IsShared() && length <= this->GetLength())
+            UnConstBuffer();
         _SetLength(length);
+    }
 }
 
 template <class T>
@@ -795,12 +800,7 @@ void xCTString<T>::EncodeSimple16(xCTStr<char> const& bytes)
         T* const pBuffer = Resize(uLength + 2 * uBytes);
         unsigned char const* const pBytes =
             reinterpret_cast<unsigned char const*>(bInside ? pBuffer + uOffset : bytes.Sz());
-        for (unsigned i = 0; i < uBytes; ++i)
-        {
-            unsigned const uByte = pBytes[i];
-            pBuffer[uLength + 2 * i] = char('a' + (uByte & 15));
-            pBuffer[uLength + 2 * i + 1] = char('a' + (uByte >> 4));
-        }
+        xSUnicode::EncodeToSimple16(pBytes, uBytes, pBuffer + uLength);
         pBuffer[uLength + 2 * uBytes] = 0;
         this->m_uLengthWord = uLength + 2 * uBytes;
     }
@@ -823,12 +823,7 @@ void xCTString<T>::DecodeSimple16(xCTStr<char> const& letters)
         std::size_t const uOffset = bInside ? std::size_t(letters.Sz() - this->m_pText) : 0;
         T* const pBuffer = Resize(uLength + uBytes);
         char const* const pLetters = bInside ? pBuffer + uOffset : letters.Sz();
-        for (unsigned i = 0; i < uBytes; ++i)
-        {
-            unsigned const uLow = unsigned(pLetters[2 * i] - 'a');
-            unsigned const uHigh = unsigned(pLetters[2 * i + 1] - 'a');
-            pBuffer[uLength + i] = char((uLow + 16 * uHigh) & 0xFF);
-        }
+        xSUnicode::DecodeFromSimple16(pLetters, uBytes, pBuffer + uLength);
         pBuffer[uLength + uBytes] = 0;
         this->m_uLengthWord = uLength + uBytes;
     }

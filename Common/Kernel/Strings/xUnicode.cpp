@@ -833,3 +833,23 @@ void xSTStringFormat<xSUnicode::ECodepoint, TChar>::Format(xSUnicode::ECodepoint
 
 template struct xSTStringFormat<xSUnicode::ECodepoint, char>;
 template struct xSTStringFormat<xSUnicode::ECodepoint, wchar_t>;
+
+void xSUnicode::EncodeToSimple16(unsigned char const* bytes, unsigned count, char* out)
+{
+    for (unsigned i = 0; i < count; ++i)
+    {
+        unsigned const uByte = bytes[i];
+        out[2 * i] = char('a' + (uByte & 15));
+        out[2 * i + 1] = char('a' + (uByte >> 4));
+    }
+}
+
+void xSUnicode::DecodeFromSimple16(char const* letters, unsigned count, char* out)
+{
+    for (unsigned i = 0; i < count; ++i)
+    {
+        unsigned const uLow = unsigned(letters[2 * i] - 'a');
+        unsigned const uHigh = unsigned(letters[2 * i + 1] - 'a');
+        out[i] = char((uLow + 16 * uHigh) & 0xFF);
+    }
+}

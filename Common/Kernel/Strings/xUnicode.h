@@ -49,6 +49,13 @@ struct xSUnicode
         static xCTStr<char> const& GetLabel(unsigned index);
     };
 
+    // Two letters per byte: 'a' + its low 4 bits, then 'a' + its high 4 bits;
+    // out takes 2 * count characters.
+    static void EncodeToSimple16(unsigned char const* bytes, unsigned count, char* out);
+    // One byte per pair of letters: (first - 'a') + 16 * (second - 'a'); out
+    // takes count bytes, letters 2 * count characters.
+    static void DecodeFromSimple16(char const* letters, unsigned count, char* out);
+
     // Classification.
     static bool IsBreakableCodepoint(unsigned codepoint);
     static bool IsSpaceCodepoint(unsigned codepoint);

@@ -138,6 +138,10 @@ TEST_F(xMetaClassTest, FindMemberTakesTheFirstKindHoldingTheIdAlongTheWholeChain
     EXPECT_EQ(m_pB->FindMember(7, false), &rProperty7);
     EXPECT_EQ(m_pB->FindField(7, false), &rProperty7);
     EXPECT_EQ(m_pB->FindField(7, true), &rAttribute7);
+    // The same through the interface any class kind has.
+    xIMetaClass const& rB = *m_pB;
+    EXPECT_EQ(rB.FindField(7, true), &rAttribute7);
+    EXPECT_EQ(rB.FindMethod(8, true), &rMethod8);
     EXPECT_EQ(m_pB->FindAttribute(7, false), nullptr);
     EXPECT_EQ(m_pB->FindMember(8, true), &rMethod8);
     EXPECT_EQ(m_pA->FindMember(8, false), &rAdapter8);

@@ -5,6 +5,7 @@
 
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xPointerMetaType.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xRecSubject.h"
@@ -283,4 +284,17 @@ TEST_F(xMetaMethodTest, MethodSubjectInvokesOnItsParent)
     oRoot.BuildFieldChild(oMethod);
     EXPECT_TRUE(oMethod.InvokeMethod(xCTBuffer<xCVariant>(), nullptr));
     EXPECT_EQ(m_oLamp.m_iCalls, 1);
+}
+
+TEST_F(xMetaMethodTest, AnyClassKindLooksMethodsUpById)
+{
+    xIMetaClass const* const pClass = xTGetMetaClassOf<xCTestBrightLamp>();
+    EXPECT_EQ(pClass->FindMethod(c_u32LampDim, true), &Method(c_u32LampDim));
+    // Declared on the base: found only when super classes are searched.
+    EXPECT_EQ(pClass->FindMethod(c_u32LampDim, false), nullptr);
+    // An enumeration has no methods.
+    xIMetaClass const* const pEnum = g_oMetaClassLister.FindMetaClass(218558843);
+    ASSERT_NE(pEnum, nullptr);
+    EXPECT_EQ(pEnum->FindMethod(c_u32LampDim, true), nullptr);
+    EXPECT_EQ(pEnum->FindField(c_u32LampDim, true), nullptr);
 }

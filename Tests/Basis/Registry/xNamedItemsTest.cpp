@@ -1,5 +1,5 @@
-// The table of named items (xNamedItems.tsv beside this file, read from the
-// source tree): every row that gives a class id must be answered by the
+// The tables of named items (every xNamedItems*.tsv beside this file, read
+// from the source tree): every row that gives a class id must be answered by the
 // registry with that class, every member id with that member, under the
 // labels, result labels and units the row lists. Rows whose file is "-" are
 // not in the code; their note says why.
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,31 +33,46 @@ std::filesystem::path SourceRoot()
     return std::filesystem::path(X_SOURCE_DIR);
 }
 
-std::filesystem::path TablePath()
+std::filesystem::path TablesFolder()
 {
-    return SourceRoot() / "Tests" / "Basis" / "Registry" / "xNamedItems.tsv";
+    return SourceRoot() / "Tests" / "Basis" / "Registry";
+}
+
+// One table per part of the engine, all in the same columns.
+std::vector<std::filesystem::path> TablePaths()
+{
+    std::vector<std::filesystem::path> vPaths;
+    for (auto const& oItem : std::filesystem::directory_iterator(TablesFolder()))
+        if (oItem.path().extension() == ".tsv" && oItem.path().filename().string().rfind("xNamedItems", 0) == 0)
+            vPaths.push_back(oItem.path());
+    std::sort(vPaths.begin(), vPaths.end());
+    return vPaths;
 }
 
 std::vector<xSNamedItem> LoadTable()
 {
     std::vector<xSNamedItem> vRows;
-    std::ifstream oFile(TablePath());
-    std::string sLine;
-    bool bHeader = true;
-    while (std::getline(oFile, sLine))
+    for (std::filesystem::path const& oPath : TablePaths())
     {
-        if (bHeader)
+        std::ifstream oFile(oPath);
+        std::string sLine;
+        bool bHeader = true;
+        while (std::getline(oFile, sLine))
         {
-            bHeader = false;
-            continue;
+            if (bHeader)
+            {
+                bHeader = false;
+                continue;
+            }
+            std::vector<std::string> vCells;
+            std::stringstream oLine(sLine);
+            std::string sCell;
+            while (std::getline(oLine, sCell, '\t'))
+                vCells.push_back(sCell);
+            vCells.resize(9);
+            vRows.push_back(
+                {vCells[0], vCells[1], vCells[2], vCells[3], vCells[4], vCells[5], vCells[6], vCells[7], vCells[8]});
         }
-        std::vector<std::string> vCells;
-        std::stringstream oLine(sLine);
-        std::string sCell;
-        while (std::getline(oLine, sCell, '\t'))
-            vCells.push_back(sCell);
-        vCells.resize(9);
-        vRows.push_back({vCells[0], vCells[1], vCells[2], vCells[3], vCells[4], vCells[5], vCells[6], vCells[7], vCells[8]});
     }
     return vRows;
 }
@@ -89,7 +105,7 @@ protected:
 TEST_F(xNamedItemsTest, EveryRowNamesItsItemAndAFileThatExists)
 {
     std::vector<xSNamedItem> const vRows = LoadTable();
-    ASSERT_FALSE(vRows.empty()) << TablePath();
+    ASSERT_FALSE(vRows.empty()) << TablesFolder();
     std::filesystem::path const oRoot = SourceRoot();
     for (xSNamedItem const& r : vRows)
     {
@@ -116,7 +132,9 @@ TEST_F(xNamedItemsTest, TheRegistryAnswersEveryClassAndMemberIdOfTheTable)
         SCOPED_TRACE(r.m_sItem + " " + r.m_sClassId + " " + r.m_sMemberId);
         xIMetaClass const* const pClass = g_oMetaClassLister.FindMetaClass(Id(r.m_sClassId));
         ASSERT_NE(pClass, nullptr) << "class id not registered";
-        std::string const sOwner = r.m_sItem.substr(0, r.m_sItem.find("::"));
+        // A class row names the class (a nested one with its scope), a member
+        // row the class then the member.
+        std::string const sOwner = r.m_sMemberId.empty() ? r.m_sItem : r.m_sItem.substr(0, r.m_sItem.find("::"));
         EXPECT_EQ(Text(pClass->GetName()), sOwner);
         if (r.m_sMemberId.empty())
         {

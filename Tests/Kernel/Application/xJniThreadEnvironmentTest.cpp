@@ -124,3 +124,62 @@ TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
     EXPECT_EQ(pEnv->functions->GetArrayLength, nullptr);
     oEnvironment.Detach();
 }
+
+TEST(xJniThreadEnvironmentTest, NamedCallHelpersAnswerFalseOnWhatIsMissing)
+{
+    jclass const pDefined = xHost::DefineJavaClass("xtest/Locale");
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getDefault", "()Lxtest/Locale;", true, &GetDefault));
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getLanguage", "()Ljava/lang/String;", false, &GetLanguage));
+    ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getNothing", "()Ljava/lang/String;", false,
+                                        [](JNIEnv*, jobject, va_list) -> jobject { return nullptr; }));
+
+    jobject pObject = reinterpret_cast<jobject>(&pObject);
+    xCJniThreadEnvironment oDetached;
+    EXPECT_FALSE(oDetached.InvokeStaticObjectMethod0("xtest/Locale", "getDefault", "xtest/Locale", pObject));
+    EXPECT_EQ(pObject, nullptr);
+
+    xCJniThreadEnvironment& oEnvironment = xAndroid::g_oGameThreadJniEnv;
+    EXPECT_EQ(&oEnvironment, &xAndroid::GetGameThreadJniEnvironment());
+    ASSERT_TRUE(oEnvironment.Attach(xHost::GetJavaVm()));
+    struct
+    {
+        char const* m_szClass;
+        char const* m_szMethod;
+        char const* m_szResult;
+        bool m_bFound;
+    } const aStatic[] = {{"xtest/Locale", "getDefault", "xtest/Locale", true},
+                         {"xtest/Missing", "getDefault", "xtest/Locale", false},
+                         {"xtest/Locale", "getMissing", "xtest/Locale", false},
+                         {"xtest/Locale", "getDefault", "java/lang/String", false},
+                         {"xtest/Locale", "getLanguage", "java/lang/String", false}};
+    jobject pLocale = nullptr;
+    for (auto const& c : aStatic)
+    {
+        SCOPED_TRACE(std::string(c.m_szClass) + "." + c.m_szMethod);
+        jobject pAnswer = nullptr;
+        EXPECT_EQ(oEnvironment.InvokeStaticObjectMethod0(c.m_szClass, c.m_szMethod, c.m_szResult, pAnswer), c.m_bFound);
+        EXPECT_EQ(pAnswer != nullptr, c.m_bFound);
+        if (pAnswer)
+            pLocale = pAnswer;
+    }
+    ASSERT_NE(pLocale, nullptr);
+
+    struct
+    {
+        char const* m_szMethod;
+        bool m_bFound;
+        char const* m_szText;
+    } const aMember[] = {{"getLanguage", true, "zh"}, {"getNothing", false, "old"}, {"getMissing", false, "old"},
+                         {"getDefault", false, "old"}};
+    for (auto const& c : aMember)
+    {
+        SCOPED_TRACE(c.m_szMethod);
+        xCTString<char> sText(xCTStr<char>("old"));
+        EXPECT_EQ(oEnvironment.InvokeMemberStringMethod0(pLocale, c.m_szMethod, sText), c.m_bFound);
+        EXPECT_EQ(sText, c.m_szText);
+    }
+    xCTString<char> sText(xCTStr<char>("old"));
+    EXPECT_FALSE(oEnvironment.InvokeMemberStringMethod0(nullptr, "getLanguage", sText));
+    oEnvironment.GetEnv()->DeleteLocalRef(pLocale);
+    oEnvironment.Detach();
+}

@@ -202,6 +202,18 @@ TEST(xStringTest, SetLengthNeedsAnOwnedBuffer)
     EXPECT_EQ(sShared.Sz(), c_szaEmpty);
 }
 
+TEST(xStringTest, CuttingASharedLiteralCopiesIt)
+{
+    xCTStr<char> const oLiteral = Literal("hello");
+    xCTString<char> sShared(oLiteral);
+    sShared._CutTo(3);
+    EXPECT_FALSE(sShared.IsConst());
+    EXPECT_EQ(Text(sShared), "hel");
+    EXPECT_EQ(Text(oLiteral), "hello");
+    sShared._CutTo(0);
+    EXPECT_EQ(sShared.Sz(), c_szaEmpty);
+}
+
 TEST(xStringTest, AddStrSharesOnlyIntoAnEmptyString)
 {
     xCTStr<char> const oLiteral = Literal("const");
