@@ -7,6 +7,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGoPtrCheck.h"
 #include "Common/Game/Objects/xGameObject.h"
+#include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 
 xREGISTER_CLASS(xCBasicTeleportCall);
@@ -15,6 +16,8 @@ void xCBasicTeleportCall::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Basic Teleport"_xs).Version(1, 0).Icon("Editor/Icon/icon_dummy.png"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D5D0, m_pObject);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D5D1, m_pDestination);
     xMETA_ATTRIBUTE(oClass, 0x0E41D5D2, m_bApplyRotation);
 }
 

@@ -10,7 +10,11 @@ xREGISTER_CLASS(xCConditionalGameCall);
 
 void xCConditionalGameCall::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Conditional"_xs).Version(1, 0).Icon("Editor/Icon/icon_question_32.png"_xs);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Conditional"_xs).Version(1, 0).Icon("Editor/Icon/icon_question_32.png"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x22E5, m_oProbe);
+    xMETA_ATTRIBUTE(oClass, 0x22E6, m_oSignalSuccess);
+    xMETA_ATTRIBUTE(oClass, 0x22E7, m_oSignalFailure);
 }
 
 bool xCConditionalGameCall::Serialize(xISerializer& serializer)

@@ -11,7 +11,9 @@ xREGISTER_CLASS(xCGoDelegateCall);
 
 void xCGoDelegateCall::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Invoke GO method"_xs).Version(1, 0).Icon(xIcons::Script);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Invoke GO method"_xs).Version(1, 0).Icon(xIcons::Script);
+    xMETA_ATTRIBUTE(oClass, 0x2046, m_oDelegate);
 }
 
 bool xCGoDelegateCall::Serialize(xISerializer& serializer)

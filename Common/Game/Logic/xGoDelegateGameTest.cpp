@@ -70,7 +70,9 @@ void xCGoDelegateGameTestBase::GameCheck(xSGameCheck::EType kind, xCGameReport& 
 
 void xCBoolGoDelegateGameTest::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Invoke GO boolean method"_xs).Version(1, 0).Icon(xIcons::Actor);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Invoke GO boolean method"_xs).Version(1, 0).Icon(xIcons::Actor);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D563, m_oDelegate);
 }
 
 xCBoolGoDelegateGameTest::xCBoolGoDelegateGameTest() : xCGoDelegateGameTestBase("Bool Game Test"_xs) {}
@@ -160,6 +162,7 @@ void xCFloatGoDelegateGameTest::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Invoke GO float method"_xs).Version(1, 0).Icon(xIcons::Actor);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D564, m_oDelegate);
     xMETA_ATTRIBUTE(oClass, 0x1F53, m_bUseMin);
     xMETA_ATTRIBUTE(oClass, 0x1F54, m_fMin);
     xMETA_ATTRIBUTE(oClass, 0x1F55, m_bUseMax);
@@ -175,6 +178,7 @@ void xCIntGoDelegateGameTest::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Invoke GO Int method"_xs).Version(1, 0).Icon(xIcons::Actor);
+    xMETA_ATTRIBUTE(oClass, 0x1B67, m_oDelegate);
     xMETA_ATTRIBUTE(oClass, 0x1B68, m_bUseMin);
     xMETA_ATTRIBUTE(oClass, 0x1B69, m_iMin);
     xMETA_ATTRIBUTE(oClass, 0x1B6A, m_bUseMax);

@@ -20,6 +20,7 @@ void xCRandomGameCallEntry::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Entry"_xs).Version(1, 0);
     xMETA_ATTRIBUTE(oClass, 0x4675, m_fProbability).SetMin(0.0f);
+    xMETA_ATTRIBUTE(oClass, 0x4674, m_oSignal);
 }
 
 xCRandomGameCallEntry::xCRandomGameCallEntry() : m_oSignal(static_cast<xIGoPtrOwnerRelay&>(*this)) {}

@@ -6,6 +6,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
+#include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
 
 xREGISTER_CLASS(xCStateApplyTarget);
@@ -25,7 +26,9 @@ xCTBuffer<xCGameObject* const> _AsBuffer(xCTVector<xCGameObject*> const& objects
 
 void xCStateApplyTarget::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Multi State Apply Target"_xs).Version(1, 0);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Multi State Apply Target"_xs).Version(1, 0);
+    xMETA_PROPERTY(oClass, 0x06AD75D6, UiGetObject, UiSetObject);
 }
 
 xCStateApplyTarget::xCStateApplyTarget() { m_pTarget._SetOwner(this); }
@@ -39,7 +42,12 @@ void xCStateApplyTarget::BuildShortName(xCTString<char>& name) const { name = m_
 
 xIGoPtrOwner* xCStateApplyTarget::GetActualOwner() const { return m_pApply; }
 
-void xCStateApplyState::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("State"_xs).Version(1, 0); }
+void xCStateApplyState::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("State"_xs).Version(1, 0);
+    xMETA_ATTRIBUTE(oClass, 0x06AD7137, m_oState);
+}
 
 bool xCStateApplyState::Serialize(xISerializer& serializer)
 {
