@@ -11,7 +11,7 @@
 
 #include <string>
 
-using xGlobalFunctionTest::GrabLog;
+using xGlobalFunctionLog::GrabLog;
 
 namespace
 {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-namespace xGlobalFunctionTest
+namespace xGlobalFunctionLog
 {
 xSLoadedFunction g_oA('A', &LogCall<'A'>, c_uStaticBand + 10);
 xSLoadedFunction g_oB('B', &LogCall<'B'>, c_uStaticBand + 10);
 xSLoadedFunction g_oC('C', &LogCall<'C'>, c_uStaticBand + 99);
 extern xSLoadedFunction g_oD, g_oE, g_oF, g_oPlaceholder, g_oMissing;
-} // namespace xGlobalFunctionTest
+} // namespace xGlobalFunctionLog
 
-using namespace xGlobalFunctionTest;
+using namespace xGlobalFunctionLog;
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace xGlobalFunctionTest
+namespace xGlobalFunctionLog
 {
 // Start-up calls append the upper-case letter, shut-down calls the lower-case one.
 std::string& GrabLog();
@@ -30,4 +30,4 @@ struct xSLoadedFunction
     int m_iSequence;
     xCGlobalFunction m_oFunction;
 };
-} // namespace xGlobalFunctionTest
+} // namespace xGlobalFunctionLog

@@ -2,7 +2,7 @@
 // the start-up function tests, and the shared call log.
 #include "Tests/Kernel/Application/xGlobalFunctionTestLog.h"
 
-namespace xGlobalFunctionTest
+namespace xGlobalFunctionLog
 {
 namespace
 {
@@ -25,4 +25,4 @@ xSLoadedFunction g_oE('E', &LogCall<'E'>, c_uStaticBand + 5);
 xSLoadedFunction g_oPlaceholder('-', &xNullGlobalFunction, c_uStaticBand + 10);
 xSLoadedFunction g_oMissing('-', nullptr, c_uStaticBand + 10);
 xSLoadedFunction g_oF('F', &LogCall<'F'>, c_uStaticBand + 20);
-} // namespace xGlobalFunctionTest
+} // namespace xGlobalFunctionLog

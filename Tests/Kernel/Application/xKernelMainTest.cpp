@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using xGlobalFunctionTest::GrabLog;
+using xGlobalFunctionLog::GrabLog;
 
 namespace
 {
