@@ -352,3 +352,24 @@ TEST_F(xGlEngineTest, DebugCheckBoxesMirrorTheirFlagsAndToggleThemWhenPressed)
     EXPECT_FALSE(oFirst.IsChecked());
     EXPECT_TRUE(oSecond.IsChecked());
 }
+
+TEST(xGlFocusTest, TheStepRightAfterAContextRestoreHasNoFocus)
+{
+    xAndroid::xSPlatformHooks& rHooks = xAndroid::GetPlatformHooks();
+    xAndroid::xSPlatformHooks const oKept = rHooks;
+    rHooks = xAndroid::xSPlatformHooks();
+    bool const bFocus = xAndroid::g_oAndroidEngine.m_bFocus;
+    bool const bResumed = xAndroid::g_bIsResumed;
+    xAndroid::g_oAndroidEngine.m_bFocus = true;
+    xAndroid::g_bIsResumed = true;
+    EXPECT_TRUE(_xGlGameWindowHasFocus());
+    xAndroid::EngineContextRestored();
+    EXPECT_TRUE(xAndroid::HasFocus());
+    EXPECT_FALSE(_xGlGameWindowHasFocus());
+    // The next poll ends it (no looper on this thread: the poll returns at once).
+    xAndroid::PollEvents();
+    EXPECT_TRUE(_xGlGameWindowHasFocus());
+    xAndroid::g_oAndroidEngine.m_bFocus = bFocus;
+    xAndroid::g_bIsResumed = bResumed;
+    rHooks = oKept;
+}
