@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         xHost::ResetPlayGames();
-        m_oActivity.clazz = xHost::NewJavaObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
         m_oApp.m_pActivity = &m_oActivity;
         xAndroid::g_oGooglePlayService.Init(&m_oApp);
         xIAchievementsManager::SetCurrent(&xAndroid::g_oAndroidAchievementsManager);
@@ -33,7 +33,7 @@ protected:
     {
         xAndroid::g_oGooglePlayService.Release();
         xHost::ResetPlayGames();
-        xHost::GetJniEnv()->DeleteLocalRef(m_oActivity.clazz);
+        xHost::GetJniEnv()->DeleteGlobalRef(m_oActivity.clazz);
     }
     static void SignIn()
     {

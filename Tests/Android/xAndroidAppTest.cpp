@@ -185,7 +185,7 @@ protected:
         xHost::DefineJavaMethod(pClass, "ExitZero", "()V", true, &ExitZeroBody);
         ASSERT_EQ(JNI_OnLoad(pVm, nullptr), 0x00010006);
         m_oActivity.vm = pVm;
-        m_oActivity.clazz = xHost::NewJavaObject(pClass, nullptr);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(pClass, nullptr);
         m_oActivity.obbPath = "/nonexistent/obb";
         m_oActivity.externalDataPath = "/nonexistent/ext";
         m_oActivity.internalDataPath = "/nonexistent/int";
@@ -214,7 +214,7 @@ protected:
         xAndroid::_SetActivity(nullptr);
         xHost::DestroyNativeWindow(m_pWindow);
         JNIEnv* const pEnv = xHost::GetJniEnv();
-        pEnv->DeleteLocalRef(m_oActivity.clazz);
+        pEnv->DeleteGlobalRef(m_oActivity.clazz);
     }
     static bool WaitFor(std::function<bool()> const& condition)
     {

@@ -41,7 +41,7 @@ protected:
         ASSERT_NE(mkdtemp(acFolder), nullptr);
         m_sFolder = acFolder;
         xHost::SetPlayGamesFolder(m_sFolder.c_str());
-        m_oActivity.clazz = xHost::NewJavaObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
         m_oApp.m_pActivity = &m_oActivity;
         xAndroid::g_oGooglePlayService.Init(&m_oApp);
         ASSERT_TRUE(xAndroid::g_oGooglePlayService.HasServices());
@@ -51,7 +51,7 @@ protected:
         xHost::HoldPlayGamesAuthorisation(false);
         xAndroid::g_oGooglePlayService.Release();
         xHost::ResetPlayGames();
-        xHost::GetJniEnv()->DeleteLocalRef(m_oActivity.clazz);
+        xHost::GetJniEnv()->DeleteGlobalRef(m_oActivity.clazz);
         std::remove((m_sFolder + "/PlayGamesAchievements.txt").c_str());
         rmdir(m_sFolder.c_str());
     }

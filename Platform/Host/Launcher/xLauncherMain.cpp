@@ -218,7 +218,11 @@ public:
         if (IsGameGone())
             return;
         m_oWatchdog.Arm(name);
-        call();
+        {
+            // A call from Java into the library: its local references end with it.
+            xHost::xCNativeFrame const oFrame;
+            call();
+        }
         m_oWatchdog.Disarm();
     }
 
@@ -559,9 +563,10 @@ int Launch(xSRun& run)
 
     // The Java side: the main thread is the activity's thread.
     JavaVM* const pVm = xHost::GetJavaVm();
-    void* pEnv = nullptr;
+    JNIEnv* const pEnv = xHost::GetJniEnv();
     xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
-    jobject const pActivityObject = pVm->AttachCurrentThread(&pEnv, nullptr) == JNI_OK ? xLauncher::CreateJavaActivity() : nullptr;
+    // A global reference, as the device hands the activity to native code.
+    jobject const pActivityObject = xLauncher::CreateJavaActivity();
     if (!pActivityObject || !pQueue)
     {
         Release();
@@ -591,7 +596,13 @@ int Launch(xSRun& run)
         return Fail(1, "the game library " + sLibrary + " lacks " + oOptions.m_sEntry + " or the Java reports");
     }
     // As System.loadLibrary does.
-    if (pfOnLoad && pfOnLoad(pVm, nullptr) < 0)
+    jint iOnLoad = 0;
+    if (pfOnLoad)
+    {
+        xHost::xCNativeFrame const oFrame;
+        iOnLoad = pfOnLoad(pVm, nullptr);
+    }
+    if (iOnLoad < 0)
     {
         Release();
         return Fail(1, "the game library refused the Java VM (JNI_OnLoad)");
@@ -601,23 +612,29 @@ int Launch(xSRun& run)
     xHost::SetPlayGamesFolder(run.m_sInternal.c_str());
     ANativeActivity oActivity{};
     oActivity.vm = pVm;
-    oActivity.env = static_cast<JNIEnv*>(pEnv);
+    oActivity.env = pEnv;
     oActivity.clazz = pActivityObject;
     oActivity.internalDataPath = run.m_sInternal.c_str();
     oActivity.externalDataPath = run.m_sExternal.c_str();
     oActivity.obbPath = run.m_sObb.c_str();
     oActivity.assetManager = pAssets;
-    pfEntry(&oActivity, nullptr, 0);
+    {
+        xHost::xCNativeFrame const oFrame;
+        pfEntry(&oActivity, nullptr, 0);
+    }
     if (!oActivity.callbacks || xCHostActivity::IsGameGone())
     {
         Release();
         return Fail(1, "the game library did not start its activity");
     }
     // The Java activity reports once the native creation has returned.
-    if (oOptions.m_bJavaInitFails)
-        pfFailure(oActivity.env, pActivityObject);
-    else
-        pfSuccess(oActivity.env, pActivityObject);
+    {
+        xHost::xCNativeFrame const oFrame;
+        if (oOptions.m_bJavaInitFails)
+            pfFailure(oActivity.env, pActivityObject);
+        else
+            pfSuccess(oActivity.env, pActivityObject);
+    }
 
     int iResult = 0;
     {
@@ -644,7 +661,7 @@ int Launch(xSRun& run)
             iResult = Fail(1, sError);
     }
     xHost::ForgetActivity(&oActivity);
-    xHost::GetJniEnv()->DeleteLocalRef(pActivityObject);
+    pEnv->DeleteGlobalRef(pActivityObject);
     Release();
     return iResult;
 }
