@@ -27,6 +27,8 @@ protected:
         m_oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
         m_oApp.m_pActivity = &m_oActivity;
         xAndroid::g_oGooglePlayService.Init(&m_oApp);
+        // Creation attempts the automatic sign-in: a first-time player stays signed out.
+        EXPECT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
         xIAchievementsManager::SetCurrent(&xAndroid::g_oAndroidAchievementsManager);
     }
     void TearDown() override

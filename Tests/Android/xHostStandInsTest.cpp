@@ -1,16 +1,29 @@
-// The device's stand-ins keep the device's rules: the looper's poll answers,
-// wakes from other threads, and sensor queues that deliver only while enabled.
+// The device's stand-ins keep the device's rules: the looper's poll answers
+// and wakes, sensor queues that deliver only while enabled, the log's limit,
+// what packaging leaves out of the assets, and unkeyed expansion mounts.
 #include <gtest/gtest.h>
 
 #include "xHost/xHostAndroid.h"
+#include "xHost/xHostLog.h"
+#include "xHost/xHostStorage.h"
 
+#include <android/asset_manager.h>
+#include <android/log.h>
 #include <android/looper.h>
 #include <android/sensor.h>
+#include <android/storage_manager.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -169,4 +182,108 @@ TEST(xHostSensorTest, AnUnscriptedAccelerometerReportsGravityAtItsRate)
         EXPECT_EQ(ALooper_pollAll(50, nullptr, nullptr, nullptr), ALOOPER_POLL_TIMEOUT);
         EXPECT_EQ(ASensorManager_destroyEventQueue(pManager, pQueue), 0);
     });
+}
+
+TEST(xHostLogTest, MessagesKeepTheDevicesLimitAndOneLineEnd)
+{
+    struct xSSeen
+    {
+        std::string m_sText;
+    } oSeen;
+    xHost::SetLogSink([](int, char const*, char const* text, void* data) { static_cast<xSSeen*>(data)->m_sText = text; },
+                      &oSeen);
+    __android_log_write(ANDROID_LOG_INFO, "t", std::string(5000, 'a').c_str());
+    EXPECT_EQ(oSeen.m_sText.size(), 4068u);
+    xHost::SetLogSink(nullptr, nullptr);
+
+    // On standard error a newline is added only when the text has none.
+    testing::internal::CaptureStderr();
+    __android_log_write(ANDROID_LOG_INFO, "t", "ends\n");
+    __android_log_write(ANDROID_LOG_INFO, "t", "bare");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "I/t: ends\nI/t: bare\n");
+}
+
+TEST(xHostAssetTest, DefaultPackagingLeavesOutDotNamesAndUnderscoreFolders)
+{
+    char acFolder[] = "/tmp/xHostAssetsXXXXXX";
+    ASSERT_NE(mkdtemp(acFolder), nullptr);
+    std::string const sRoot = acFolder;
+    for (char const* szDir : {"/Data", "/Data/_Cooking", "/.git"})
+        ASSERT_EQ(mkdir((sRoot + szDir).c_str(), 0700), 0);
+    for (char const* szFile : {"/Data/a.xt", "/Data/_kept.xt", "/Data/.hidden", "/Data/_Cooking/b.xt", "/.git/c"})
+        std::fclose(std::fopen((sRoot + szFile).c_str(), "wb"));
+    AAssetManager* const pManager = xHost::CreateAssetManager(acFolder);
+    ASSERT_TRUE(pManager);
+    struct
+    {
+        char const* m_szName;
+        bool m_bOpens;
+    } const aCases[] = {{"Data/a.xt", true},   {"Data/_kept.xt", true}, {"Data/.hidden", false},
+                        {"Data/_Cooking/b.xt", false}, {".git/c", false}};
+    for (auto const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        AAsset* const pAsset = AAssetManager_open(pManager, c.m_szName, AASSET_MODE_UNKNOWN);
+        EXPECT_EQ(pAsset != nullptr, c.m_bOpens);
+        if (pAsset)
+            AAsset_close(pAsset);
+    }
+    std::vector<std::string> vNames;
+    AAssetDir* const pDir = AAssetManager_openDir(pManager, "Data");
+    while (char const* szName = AAssetDir_getNextFileName(pDir))
+        vNames.push_back(szName);
+    AAssetDir_close(pDir);
+    EXPECT_EQ(vNames, (std::vector<std::string>{"_kept.xt", "a.xt"}));
+    AAssetDir* const pCooking = AAssetManager_openDir(pManager, "Data/_Cooking");
+    EXPECT_EQ(AAssetDir_getNextFileName(pCooking), nullptr);
+    AAssetDir_close(pCooking);
+    xHost::DestroyAssetManager(pManager);
+    std::system(("rm -rf '" + sRoot + "'").c_str());
+}
+
+TEST(xHostStorageTest, OnlyUnkeyedImagesMountAndOnlyOnceTheAnswerIsDelivered)
+{
+    char acFolder[] = "/tmp/xHostObbXXXXXX";
+    ASSERT_NE(mkdtemp(acFolder), nullptr);
+    std::string const sPlain = std::string(acFolder) + "/plain.obb", sKeyed = std::string(acFolder) + "/keyed.obb";
+    ASSERT_EQ(mkdir(sPlain.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(sKeyed.c_str(), 0700), 0);
+    ASSERT_TRUE(xHost::WriteObbImageRecord(sPlain.c_str(), "p", 1, 0, nullptr));
+    ASSERT_TRUE(xHost::WriteObbImageRecord(sKeyed.c_str(), "p", 1, 0, "secret"));
+    struct xSAnswers
+    {
+        std::mutex m_oProtect;
+        std::condition_variable m_oCond;
+        std::vector<std::pair<std::string, int32_t>> m_vStates;
+        bool m_bMountedInCallback = false;
+        AStorageManager* m_pManager = nullptr;
+    } oAnswers;
+    AStorageManager* const pManager = AStorageManager_new();
+    oAnswers.m_pManager = pManager;
+    auto const Callback = [](char const* file, int32_t state, void* data) {
+        xSAnswers& r = *static_cast<xSAnswers*>(data);
+        std::lock_guard<std::mutex> const oLock(r.m_oProtect);
+        if (state == AOBB_STATE_MOUNTED)
+            r.m_bMountedInCallback = AStorageManager_isObbMounted(r.m_pManager, file) == 1;
+        r.m_vStates.emplace_back(file, state);
+        r.m_oCond.notify_all();
+    };
+    {
+        // Held: the answer cannot be delivered yet, so nothing shows as mounted.
+        std::unique_lock<std::mutex> oLock(oAnswers.m_oProtect);
+        AStorageManager_mountObb(pManager, sPlain.c_str(), nullptr, Callback, &oAnswers);
+        AStorageManager_mountObb(pManager, sKeyed.c_str(), "secret", Callback, &oAnswers);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(AStorageManager_getMountedObbPath(pManager, sKeyed.c_str()), nullptr);
+        oAnswers.m_oCond.wait_for(oLock, std::chrono::seconds(5), [&] { return oAnswers.m_vStates.size() == 2; });
+    }
+    ASSERT_EQ(oAnswers.m_vStates.size(), 2u);
+    for (auto const& [sFile, iState] : oAnswers.m_vStates)
+        EXPECT_EQ(iState, sFile == sPlain ? AOBB_STATE_MOUNTED : AOBB_STATE_ERROR_COULD_NOT_MOUNT) << sFile;
+    EXPECT_TRUE(oAnswers.m_bMountedInCallback);
+    EXPECT_EQ(AStorageManager_isObbMounted(pManager, sPlain.c_str()), 1);
+    EXPECT_EQ(AStorageManager_isObbMounted(pManager, sKeyed.c_str()), 0);
+    AStorageManager_delete(pManager);
+    xHost::ForgetObbMounts();
+    std::system(("rm -rf '" + std::string(acFolder) + "'").c_str());
 }
