@@ -74,4 +74,7 @@ unsigned GetLiveLooperCount();
 // What AConfiguration_fromAssetManager gives: two-letter language and
 // country ("en", "GB" by default) and the density (160).
 void SetConfiguration(char const* language, char const* country, int32_t density);
+// The orientation that follows a window of that size: 2 (landscape) when it
+// is wider than high, else 1 (portrait).
+void SetConfigurationOrientation(int32_t width, int32_t height);
 } // namespace xHost
