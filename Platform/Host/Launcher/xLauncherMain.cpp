@@ -452,6 +452,15 @@ void PushInput(xLauncher::xCLauncherInput& input, AInputQueue* queue)
     }
 }
 
+// Two fingers down, at (x0, y0) then (x1, y1), lifted in the other order a
+// hold later: pointer events carry every finger and the acting one's index.
+struct xSTwoFingerTouch
+{
+    xHost::xSHostPointer m_aPointers[2];
+    int64_t m_i64DownNs;
+    int64_t m_i64UpNs;
+};
+
 // The screen the game is shown on: a rotation swaps its sides.
 struct xSScreen
 {
@@ -462,21 +471,40 @@ struct xSScreen
     int m_iHeight;
     // The activity declares it handles orientation and size changes itself.
     bool m_bHandlesConfigChanges;
+    // Two-finger touches still down.
+    std::vector<xSTwoFingerTouch> m_vTouches;
 };
 
-// Two fingers down, at (x0, y0) then (x1, y1), lifted in the other order:
-// pointer events carry every finger and the acting one's index.
-void PushTwoFingerTouch(float const* args, AInputQueue* queue)
+constexpr int32_t c_i32SecondPointer = int32_t(1) << AMOTION_EVENT_ACTION_POINTER_INDEX_SHIFT;
+
+void PushTwoFingerDown(float const* args, AInputQueue* queue, std::vector<xSTwoFingerTouch>& touches)
 {
     int64_t const iNow = NowNs();
-    xHost::xSHostPointer const aPointers[2] = {{0, args[0], args[1]}, {1, args[2], args[3]}};
-    int32_t const i32Second = int32_t(1) << AMOTION_EVENT_ACTION_POINTER_INDEX_SHIFT;
-    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_DOWN, aPointers, 1, iNow, iNow));
-    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_POINTER_DOWN | i32Second, aPointers, 2,
-                                                          iNow, iNow));
-    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_POINTER_UP | i32Second, aPointers, 2,
-                                                          iNow, iNow));
-    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_UP, aPointers, 1, iNow, iNow));
+    xSTwoFingerTouch const oTouch{{{0, args[0], args[1]}, {1, args[2], args[3]}}, iNow,
+                                  iNow + xLauncher::xCLauncherInput::c_i64HoldNs};
+    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_DOWN, oTouch.m_aPointers, 1, iNow, iNow));
+    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_POINTER_DOWN | c_i32SecondPointer,
+                                                          oTouch.m_aPointers, 2, iNow, iNow));
+    touches.push_back(oTouch);
+}
+
+// The fingers of the touches whose hold is over are lifted.
+void PushTwoFingerUps(AInputQueue* queue, std::vector<xSTwoFingerTouch>& touches)
+{
+    int64_t const iNow = NowNs();
+    for (auto it = touches.begin(); it != touches.end();)
+    {
+        if (iNow < it->m_i64UpNs)
+        {
+            ++it;
+            continue;
+        }
+        xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_POINTER_UP | c_i32SecondPointer,
+                                                              it->m_aPointers, 2, iNow, it->m_i64DownNs));
+        xHost::PushInputEvent(queue,
+                              xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_UP, it->m_aPointers, 1, iNow, it->m_i64DownNs));
+        it = touches.erase(it);
+    }
 }
 
 // The device turned a quarter: the window swaps its sides and the
@@ -523,7 +551,7 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
         input.PressAndRelease(int32_t(afArg[0]), NowNs());
         break;
     case xSScriptEvent::TwoFingerTouch:
-        PushTwoFingerTouch(afArg, screen.m_pQueue);
+        PushTwoFingerDown(afArg, screen.m_pQueue, screen.m_vTouches);
         break;
     case xSScriptEvent::Accelerometer:
         xHost::PushDeviceAccelerometerEvent(afArg[0], afArg[1], afArg[2]);
@@ -616,7 +644,7 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
                  AInputQueue* queue)
 {
     xSScreen oScreen{window, nativeWindow, queue, run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight,
-                     run.m_oOptions.m_bHandlesConfigChanges};
+                     run.m_oOptions.m_bHandlesConfigChanges, {}};
     activity.Start();
     activity.Resume();
     activity.Input(queue);
@@ -700,7 +728,10 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         }
         // Without the focus the window's input reaches nobody.
         if (bStarted && activity.IsFocused())
+        {
             PushInput(oInput, queue);
+            PushTwoFingerUps(queue, oScreen.m_vTouches);
+        }
         else if (bStarted)
             oInput.Drop();
     }
@@ -826,8 +857,10 @@ int Launch(xSRun& run)
 
     int iResult = 0;
     {
-        xCHostActivity oHost(oActivity, [pfEntry](ANativeActivity* activity, void const* state, std::size_t size) {
+        // The activity made again: the native creation, then the Java side's report.
+        xCHostActivity oHost(oActivity, [&](ANativeActivity* activity, void const* state, std::size_t size) {
             pfEntry(activity, const_cast<void*>(state), size);
+            (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, pActivityObject);
         });
         EEnd const eEnd = RunActivity(run, oHost, oWindow, pWindow, pQueue);
         xLauncher::EndFrames();
