@@ -1,7 +1,8 @@
 // The sensors on the host: one accelerometer whose values the host scripts;
 // a pipe holding one byte per scripted event makes its queue a looper source.
-// A queue that was never scripted reports gravity at its rate through a
-// timer, a second source of the same ident. Queues deliver only while their
+// With gravity on (the launcher's, when its script gives no readings), a
+// queue that was never scripted reports gravity at its rate through a timer,
+// a second source of the same ident. Queues deliver only while their
 // sensor is enabled.
 #include <android/sensor.h>
 
@@ -53,6 +54,7 @@ namespace
 constinit ASensorManager g_oManager{0};
 constinit ASensor const g_oAccelerometer{ASENSOR_TYPE_ACCELEROMETER};
 std::atomic<bool> g_bAccelerometerPresent{true};
+std::atomic<bool> g_bGravity{false};
 
 // The queues made by ASensorManager_createEventQueue and not yet destroyed.
 std::mutex g_oLiveQueuesProtect;
@@ -91,7 +93,7 @@ void ArmGravityTimer(ASensorEventQueue* queue)
     if (queue->m_iTimerFd < 0)
         return;
     itimerspec oSpec{};
-    if (queue->m_bEnabled && !queue->m_bScripted && queue->m_i32RateUs > 0)
+    if (g_bGravity && queue->m_bEnabled && !queue->m_bScripted && queue->m_i32RateUs > 0)
     {
         oSpec.it_interval.tv_sec = queue->m_i32RateUs / 1000000;
         oSpec.it_interval.tv_nsec = long(queue->m_i32RateUs % 1000000) * 1000;
@@ -129,6 +131,11 @@ unsigned xHost::PushDeviceAccelerometerEvent(float x, float y, float z)
 void xHost::SetAccelerometerPresent(bool present)
 {
     g_bAccelerometerPresent = present;
+}
+
+void xHost::SetAccelerometerGravity(bool on)
+{
+    g_bGravity = on;
 }
 
 bool xHost::PushAccelerometerEvent(ASensorEventQueue* queue, float x, float y, float z)

@@ -325,6 +325,14 @@ TEST_F(xAndroidAppTest, ALoopRunsThroughWindowLossAndDestruction)
     // The device's reading reaches the game thread's queue, the one there is.
     EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(0.0f, 0.0f, 9.8f), 1u);
     EXPECT_TRUE(WaitFor([] { return g_iSensorEvents.load() == 4; }));
+    // Without the focus the sensor is off: no reading reaches the game.
+    m_oActivity.callbacks->onWindowFocusChanged(&m_oActivity, 0);
+    EXPECT_TRUE(WaitFor([] { return !xHost::IsSensorEnabled(xAndroid::GetSensorEventQueue(), nullptr); }));
+    EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(0.0f, 0.0f, 9.8f), 0u);
+    m_oActivity.callbacks->onWindowFocusChanged(&m_oActivity, 1);
+    EXPECT_TRUE(WaitFor([] { return xHost::IsSensorEnabled(xAndroid::GetSensorEventQueue(), nullptr); }));
+    EXPECT_EQ(g_iSensorEvents.load(), 4);
+    TakeEvents();
 
     // The saved state: 12 bytes, the first 4 cleared by the display, then the
     // 5 given bytes copied over them.

@@ -151,6 +151,7 @@ TEST(xHostSensorTest, QueuesDeliverOnlyWhileEnabledWithTimestampsAndVersion)
 
 TEST(xHostSensorTest, AnUnscriptedAccelerometerReportsGravityAtItsRate)
 {
+    xHost::SetAccelerometerGravity(true);
     OnThreadOfItsOwn([] {
         ALooper* const pLooper = ALooper_prepare(ALOOPER_PREPARE_ALLOW_NON_CALLBACKS);
         ASensorManager* const pManager = ASensorManager_getInstance();
@@ -182,6 +183,7 @@ TEST(xHostSensorTest, AnUnscriptedAccelerometerReportsGravityAtItsRate)
         EXPECT_EQ(ALooper_pollAll(50, nullptr, nullptr, nullptr), ALOOPER_POLL_TIMEOUT);
         EXPECT_EQ(ASensorManager_destroyEventQueue(pManager, pQueue), 0);
     });
+    xHost::SetAccelerometerGravity(false);
 }
 
 TEST(xHostLogTest, MessagesKeepTheDevicesLimitAndOneLineEnd)

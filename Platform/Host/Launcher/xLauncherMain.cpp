@@ -755,6 +755,10 @@ int Launch(xSRun& run)
     xHost::SetJavaDefaultLocale(oOptions.m_sLocale.c_str());
     xHost::SetConfiguration(oOptions.m_sLocale.substr(0, 2).c_str(), oOptions.m_sLocale.substr(3, 2).c_str(), 160);
     xHost::SetConfigurationOrientation(oOptions.m_iWidth, oOptions.m_iHeight);
+    // A script that gives no readings leaves a phone lying still: gravity.
+    xHost::SetAccelerometerGravity(std::none_of(run.m_vScript.begin(), run.m_vScript.end(), [](auto const& event) {
+        return event.m_eKind == xLauncher::xSScriptEvent::Accelerometer;
+    }));
 
     AAssetManager* const pAssets = xHost::CreateAssetManager(run.m_sAssets.c_str());
     if (!pAssets)

@@ -59,6 +59,10 @@ unsigned GetWaitingInputEventCount(AInputQueue* queue);
 
 // Whether the device has an accelerometer (it has by default).
 void SetAccelerometerPresent(bool present);
+// With it on, an enabled queue with a rate that was never given a reading
+// reports gravity, (0, 9.81, 0) m/s^2, at its rate, as a phone lying still
+// upright (off by default; for queues made after the call).
+void SetAccelerometerGravity(bool on);
 bool PushAccelerometerEvent(ASensorEventQueue* queue, float x, float y, float z);
 // The device's reading, delivered to every live sensor event queue (the
 // launcher's scripted accelerometer); how many received it.
