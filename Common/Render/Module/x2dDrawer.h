@@ -109,6 +109,11 @@ public:
     xCInt2 _TransformIntSize(xCInt2 const& size) const;
 
 private:
+    template <class TChar>
+    void _DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
+                         xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                         xCTResourcePtr<xCFont> const& font, float scale, bool wrap, xITextDrawRectModifier* modifier);
+
     static constexpr xCInt2 c_i2NoClipPos{2147483647, 2147483647};
     static constexpr xCInt2 c_i2NoClipSize{-2147483647 - 1, -2147483647 - 1};
 

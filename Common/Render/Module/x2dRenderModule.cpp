@@ -356,6 +356,16 @@ void xI2dRenderModule::_DrawText(xCTStr<TChar> const& text, float x, float y, xC
 }
 
 template <class TChar>
+void xI2dRenderModule::_DrawPlacedText(xCTStr<TChar> const& text, float x0, float y0, float x1, float y1,
+                                       xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                                       xCFontDrawSettings const& settings)
+{
+    xCFont::xSTextDisplay oStart;
+    font.ComputeTextDisplaySettings(text, x0, y0, x1, y1, horizontal, vertical, settings, oStart);
+    _DrawText(text, oStart.m_fX, oStart.m_fY, font, settings);
+}
+
+template <class TChar>
 void xI2dRenderModule::_DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
                                        xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
                                        xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
@@ -412,18 +422,14 @@ void xI2dRenderModule::_DrawTxtInRect(xCTStr<char> const& text, float x0, float 
                                       xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
                                       xCFontDrawSettings const& settings)
 {
-    xCFont::xSTextDisplay oStart;
-    font.ComputeTextDisplaySettings(text, x0, y0, x1, y1, horizontal, vertical, settings, oStart);
-    _DrawText(text, oStart.m_fX, oStart.m_fY, font, settings);
+    _DrawPlacedText(text, x0, y0, x1, y1, horizontal, vertical, font, settings);
 }
 
 void xI2dRenderModule::_DrawTxtInRect(xCTStr<wchar_t> const& text, float x0, float y0, float x1, float y1,
                                       xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
                                       xCFontDrawSettings const& settings)
 {
-    xCFont::xSTextDisplay oStart;
-    font.ComputeTextDisplaySettings(text, x0, y0, x1, y1, horizontal, vertical, settings, oStart);
-    _DrawText(text, oStart.m_fX, oStart.m_fY, font, settings);
+    _DrawPlacedText(text, x0, y0, x1, y1, horizontal, vertical, font, settings);
 }
 
 xCMatrix2 xI2dRenderModule::Build2dProjection(xCUInt2 const& viewSize)

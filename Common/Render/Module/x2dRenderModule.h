@@ -212,6 +212,10 @@ private:
     template <class TChar>
     void _DrawText(xCTStr<TChar> const& text, float x, float y, xCFont const& font, xCFontDrawSettings const& settings);
     template <class TChar>
+    void _DrawPlacedText(xCTStr<TChar> const& text, float x0, float y0, float x1, float y1,
+                         xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                         xCFontDrawSettings const& settings);
+    template <class TChar>
     void _DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
                          xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
                          xCTResourcePtr<xCFont> const& font, float scale, bool wrap, xITextDrawRectModifier* modifier);
