@@ -42,6 +42,12 @@ protected:
     }
     void TearDown() override
     {
+        // The default font outlives the test in the font library: it lets go of the page.
+        if (xCFont* const pDefault = m_oRender.GetDefaultFont().Get())
+        {
+            pDefault->_SetTexture(xCTResourcePtr<xCTexture>());
+            pDefault->GrabBmFont().Clear();
+        }
         m_oFont._SetTexture(xCTResourcePtr<xCTexture>());
         m_pDefaultPage.Release();
         m_pOwnPage.Release();
