@@ -187,7 +187,11 @@ private:
     // The glyph layout takes for a character: its own or a fallback's, with
     // an advance that is not 0; null when none. found is the code point used.
     xCBmFontChar const* _FindLayoutChar(unsigned codePoint, unsigned& found) const;
+    // The layout without a modifier has no calls in its loop.
     template <class TChar>
+    unsigned _BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
+                           xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const;
+    template <class TChar, bool c_bModifier>
     unsigned _BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                          xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const;
     template <class TChar>

@@ -268,7 +268,7 @@ xCBmFontChar const* xCFont::_FindLayoutChar(unsigned codePoint, unsigned& found)
     return nullptr;
 }
 
-template <class TChar>
+template <class TChar, bool c_bModifier>
 unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                              xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
@@ -287,7 +287,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     oInfo.m_fLineHeight = GetLineHeightF();
     oInfo.m_fScale = fScale;
     oInfo.m_oColor = settings.m_oColor;
-    if (pModifier)
+    if constexpr (c_bModifier)
         pModifier->TextStart(oInfo);
 
     // The glyph tables, for the look-up of a character's own glyph.
@@ -325,9 +325,13 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         if (bBreakable && !bPreviousBreakable)
             ++uGaps;
         bPreviousBreakable = bBreakable;
-        oInfo.m_uChar = uChar;
-        if (pModifier && !pModifier->AcceptRect(oInfo))
-            continue;
+        if constexpr (c_bModifier)
+        {
+            oInfo.m_uChar = uChar;
+            oInfo.m_uGlyphIndex = uCount;
+            if (!pModifier->AcceptRect(oInfo))
+                continue;
+        }
         unsigned uFound = uChar % 65536;
         unsigned const uGlyph = uFound < uTableLength ? puTable[uFound] : xCBmFont::c_uNoGlyph;
         xCBmFontChar const* pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
@@ -344,13 +348,14 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         rRect.m_v2Min = xCVec2(fPenX + fScale * pChar->m_fXOffset, y + fScale * pChar->m_fYOffset);
         rRect.m_v2Max = rRect.m_v2Min + xCVec2(pChar->m_fWidth, pChar->m_fHeight) * fScale;
         rRect.m_oColor = settings.m_oColor;
-        oInfo.m_uChar = uFound;
-        if (pModifier)
+        if constexpr (c_bModifier)
+        {
+            oInfo.m_uChar = uFound;
             pModifier->ModifyRect(oInfo, rRect);
+        }
         pPenOf[uCount] = fPenX;
         fPenX += fScale * pChar->m_fXAdvance;
         quadOf[i] = uCount++;
-        oInfo.m_uGlyphIndex = uCount;
         if (!bWrap || !(fPenX - x > fWrap))
             continue;
 
@@ -402,13 +407,23 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         uGaps = 0;
         bPreviousBreakable = false;
         uLineStart = bBreakAtGap ? uBreak + 1 : uBreak;
-        oInfo.m_uGlyphIndex = uCount;
         // The characters after the break are laid out again on the new line.
         i = uBreak;
     }
-    if (pModifier)
+    if constexpr (c_bModifier)
+    {
+        oInfo.m_uGlyphIndex = uCount;
         pModifier->TextEnd(oInfo);
+    }
     return uCount;
+}
+
+template <class TChar>
+unsigned xCFont::_BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
+                               xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
+{
+    return settings.m_pRectModifier ? _BuildRects<TChar, true>(rects, text, length, x, y, settings, scratch)
+                                    : _BuildRects<TChar, false>(rects, text, length, x, y, settings, scratch);
 }
 
 unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTStr<char> const& text, float x, float y,
@@ -418,12 +433,12 @@ unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTSt
     xSFontLayoutScratch& rScratch = oLease.Get();
     unsigned const uLength = text.GetLength();
     if (!HasHighByte(text))
-        count = _BuildRects(rects, text.Sz(), uLength, x, y, settings, rScratch);
+        count = _BuildRectsOf(rects, text.Sz(), uLength, x, y, settings, rScratch);
     else
     {
         xSDecodeTarget oTarget{xSFontLayoutScratch::Grow(rScratch.m_vuCodePoints, uLength), uLength, 0};
         xSUnicode::DecodeFromUtf8(text.Sz(), &_StoreCodePoint, &oTarget);
-        count = _BuildRects(rects, oTarget.m_pOut, oTarget.m_uCount, x, y, settings, rScratch);
+        count = _BuildRectsOf(rects, oTarget.m_pOut, oTarget.m_uCount, x, y, settings, rScratch);
     }
     return count;
 }
@@ -432,7 +447,7 @@ unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTSt
                             float y, xCFontDrawSettings const& settings) const
 {
     xCLayoutScratchLease oLease;
-    count = _BuildRects(rects, text.Sz(), text.GetLength(), x, y, settings, oLease.Get());
+    count = _BuildRectsOf(rects, text.Sz(), text.GetLength(), x, y, settings, oLease.Get());
     return count;
 }
 
