@@ -19,7 +19,7 @@ namespace
 constexpr float c_fMinSq = 3e-6f;
 
 // Texture corners of the four vertices of a quad.
-constexpr float c_aafCorners[4][2] = {{1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+constexpr unsigned c_aauCorners[4][2] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
 
 float _xSqDistance(xCVec3 const& a, xCVec3 const& b)
 {
@@ -53,8 +53,14 @@ void _xWriteVertex(xCParticlesInterlacedVertex& vertex, xCColor const& color, xC
     vertex.m_afPosition[2] = position.m_fZ;
 }
 
+// The sprite grid as floats, with the width and height of one cell.
+struct xSGrid
+{
+    float m_fColumns, m_fRows, m_fCellU, m_fCellV;
+};
+
 // The four vertices of one particle.
-void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, float columns, float rows,
+void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, xSGrid const& grid,
                  xCParticlesInterlacedVertex* vertices)
 {
     xCVec3 a, b, v3Normal;
@@ -95,12 +101,20 @@ void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, 
         b = b2;
     }
     float const fFrame = std::floor(particle.m_fSubImage);
-    float const fColumn = float(std::fmod(double(fFrame), double(columns)));
-    float const fRow = std::floor(fFrame / columns);
+    // Frames within the first row need no remainder.
+    float const fColumn = fFrame >= 0.0f && fFrame < grid.m_fColumns
+                              ? fFrame
+                              : float(std::fmod(double(fFrame), double(grid.m_fColumns)));
+    float const fRow = fFrame >= 0.0f && fFrame < grid.m_fColumns ? 0.0f : std::floor(fFrame / grid.m_fColumns);
+    float const fU = fColumn / grid.m_fColumns;
+    float const fV = fRow / grid.m_fRows;
+    // The corners' (cu, cv) are 0 or 1: cu / columns is 0 or one cell.
+    float const afU[2] = {fU, fU + grid.m_fCellU};
+    float const afV[2] = {fV, fV + grid.m_fCellV};
     xCVec3 const av3Corners[4] = {c - a - b, c + a - b, c + a + b, c - a + b};
     for (unsigned u = 0; u < 4; ++u)
-        _xWriteVertex(vertices[u], particle.m_cColor, v3Normal, fColumn / columns + c_aafCorners[u][0] / columns,
-                      fRow / rows + c_aafCorners[u][1] / rows, av3Corners[u]);
+        _xWriteVertex(vertices[u], particle.m_cColor, v3Normal, afU[c_aauCorners[u][0]], afV[c_aauCorners[u][1]],
+                      av3Corners[u]);
 }
 
 template <class TIndex>
@@ -177,11 +191,17 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
     if (rSort.GetCount() < n)
         rSort.SetLength(n, true);
 
-    // The particles to draw, in slot order.
+    xCMaterial const* const pMaterial = primitive.m_pMaterial;
+    bool const bSorted = pMaterial && pMaterial->GetAlphaMode() == xCMaterial::AlphaMode::Blend;
+    // The particles to draw, in slot order; a compact tank in slot order
+    // is drawn straight from its slots.
     xCParticleTankSprite const* const pSlots = pTank->GetParticles();
     unsigned const uSlots = pTank->GetSlotCount();
+    bool const bDirect = pTank->IsCompact() && !bSorted;
     unsigned uCount = 0;
-    if (pTank->IsCompact())
+    if (bDirect)
+        uCount = std::min(n, uSlots);
+    else if (pTank->IsCompact())
         for (; uCount < n && uCount < uSlots; ++uCount)
             rSort[uCount].m_pParticle = &pSlots[uCount];
     else
@@ -189,8 +209,7 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
             if (pSlots[i].m_fLife > 0.0f)
                 rSort[uCount++].m_pParticle = &pSlots[i];
 
-    xCMaterial const* const pMaterial = primitive.m_pMaterial;
-    if (pMaterial && pMaterial->GetAlphaMode() == xCMaterial::AlphaMode::Blend)
+    if (bSorted)
     {
         xCVec3 const v3Eye = cameraMatrix.GetRow(3);
         for (unsigned k = 0; k < uCount; ++k)
@@ -204,11 +223,18 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
 
     // A grid without cells counts as one cell.
     xCUInt2 const u2Grid = pMaterial ? pMaterial->GetUvGridSize() : xCUInt2(1, 1);
-    float const fColumns = float(u2Grid.m_uX ? u2Grid.m_uX : 1u);
-    float const fRows = float(u2Grid.m_uY ? u2Grid.m_uY : 1u);
-    for (unsigned k = 0; k < uCount; ++k)
-        _xWriteQuad(*static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle), cameraMatrix, fColumns, fRows,
-                    vertices + 4u * k);
+    xSGrid oGrid;
+    oGrid.m_fColumns = float(u2Grid.m_uX ? u2Grid.m_uX : 1u);
+    oGrid.m_fRows = float(u2Grid.m_uY ? u2Grid.m_uY : 1u);
+    oGrid.m_fCellU = 1.0f / oGrid.m_fColumns;
+    oGrid.m_fCellV = 1.0f / oGrid.m_fRows;
+    if (bDirect)
+        for (unsigned k = 0; k < uCount; ++k)
+            _xWriteQuad(pSlots[k], cameraMatrix, oGrid, vertices + 4u * k);
+    else
+        for (unsigned k = 0; k < uCount; ++k)
+            _xWriteQuad(*static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle), cameraMatrix, oGrid,
+                        vertices + 4u * k);
     // A living count the slots do not hold: the missing quads are empty.
     if (uCount < n)
         std::memset(static_cast<void*>(vertices + 4u * uCount), 0, sizeof(xCParticlesInterlacedVertex) * 4u * (n - uCount));

@@ -495,6 +495,48 @@ TEST_F(xShadowRenderLayerTest, UserDataReachesTheFreeLayersAndThePassContext)
     pLayer->Setup(nullptr, nullptr);
 }
 
+TEST_F(xShadowRenderLayerTest, ExternalAndOwnCachesLendInPlaceOfThePipelines)
+{
+    AddBox(xCVec3(0.0f, 0.0f, 0.0f));
+    AddSpot(xCVec3(0.0f, 10.0f, 2.0f), xCVec3(0.0f, -1.0f, -0.2f));
+    xCShadowLayerCache oExternal;
+    m_pScene->SetExternalShadowCache(&oExternal);
+    Update();
+    EXPECT_EQ(oExternal.GetCreatedCount(), 1u);
+    EXPECT_EQ(Cache().GetCreatedCount(), 0u);
+
+    // Switching caches gives the lent layer back to the one it came from.
+    m_pScene->CreateOwnShadowCache();
+    EXPECT_EQ(oExternal.GetFreeLayers().GetCount(), 1u);
+    Update();
+    xCShadowLayerCache* const pOwn = m_pScene->GetShadowCache();
+    ASSERT_NE(pOwn, &oExternal);
+    EXPECT_EQ(pOwn->GetCreatedCount(), 1u);
+
+    // Leaving the pipeline returns the lent layer and frees the own cache's layers.
+    m_oPipeline.RemoveLayer(*m_pScene);
+    EXPECT_TRUE(m_pScene->GetShadowLayerUse().IsEmpty());
+    EXPECT_EQ(pOwn->GetFreeLayers().GetCount(), 0u);
+    delete m_pScene;
+    m_pScene = nullptr;
+}
+
+TEST_F(xShadowRenderLayerTest, ACasterOutOfViewStillReachesTheShadowLayers)
+{
+    AddBox(xCVec3(0.0f, 0.0f, 0.0f));
+    // Behind the camera, under the light.
+    AddBox(xCVec3(0.0f, 0.0f, 24.0f));
+    AddSpot(xCVec3(0.0f, 10.0f, 12.0f), xCVec3(0.0f, -1.0f, 0.0f)).m_fAngleMax = 1.2f;
+    Update();
+    ASSERT_NE(Lent(0), nullptr);
+    EXPECT_EQ(Lent(0)->GetPass().GetBatches()[0].m_pBatch->GetCount(), 2u);
+    unsigned uSeen = 0;
+    for (auto const& oEntry :
+         static_cast<xCMaterialRenderPass const*>(m_pScene->FindPassByName("Opaque"_xs))->GetBatches())
+        uSeen += oEntry.m_pBatch->GetCount();
+    EXPECT_EQ(uSeen, 1u);
+}
+
 TEST_F(xShadowRenderLayerTest, FrustumCornersAndEpsilon)
 {
     xCVec3 av3Corners[8];
