@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -26,14 +27,20 @@ float _xSqDistance(xCVec3 const& a, xCVec3 const& b)
     return (a - b).GetSquareNorm();
 }
 
-// Farthest first; a NaN distance after every number, so that the order is
-// a strict weak one whatever the distances.
+// Farthest first. Distances hold no NaN (it became -infinity, after every
+// number), so that the order is a strict weak one.
 bool _xFartherFirst(xIRenderModule::xSPartSort const& a, xIRenderModule::xSPartSort const& b)
 {
-    if (std::isnan(b.m_fSqDistance))
-        return !std::isnan(a.m_fSqDistance);
     return a.m_fSqDistance > b.m_fSqDistance;
 }
+
+// The camera's rows, read once per build.
+struct xSCamera
+{
+    explicit xSCamera(xCMatrix4 const& m) : m_v3Right(m.GetRow(0)), m_v3Up(m.GetRow(1)), m_v3At(m.GetRow(2)), m_v3Eye(m.GetRow(3)) {}
+
+    xCVec3 m_v3Right, m_v3Up, m_v3At, m_v3Eye;
+};
 
 void _xWriteVertex(xCParticlesInterlacedVertex& vertex, xCColor const& color, xCVec3 const& normal, float u, float v,
                    xCVec3 const& position)
@@ -60,21 +67,21 @@ struct xSGrid
 };
 
 // The four vertices of one particle.
-void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, xSGrid const& grid,
+void _xWriteQuad(xCParticleTankSprite const& particle, xSCamera const& camera, xSGrid const& grid,
                  xCParticlesInterlacedVertex* vertices)
 {
     xCVec3 a, b, v3Normal;
     if (particle.m_uOrientMode == 1)
     {
         xCVec3 const& v3Direction = particle.m_v3Axis1;
-        xCVec3 t = camera.GetRow(3) - particle.m_v3Pos;
+        xCVec3 t = camera.m_v3Eye - particle.m_v3Pos;
         t = t.GetSquareNorm() > c_fMinSq ? t.GetNormalized() : xCVec3(0.0f, 0.0f, 1.0f);
         xCVec3 s = t.Cross(v3Direction);
         if (s.GetSquareNorm() > c_fMinSq)
             s = s.GetNormalized();
         a = v3Direction * particle.m_v2HalfSize.m_fX;
         b = s * particle.m_v2HalfSize.m_fY;
-        v3Normal = camera.GetRow(2);
+        v3Normal = camera.m_v3At;
     }
     else if (particle.m_uOrientMode == 2)
     {
@@ -84,9 +91,9 @@ void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, 
     }
     else
     {
-        a = camera.GetRow(0) * -particle.m_v2HalfSize.m_fX;
-        b = camera.GetRow(1) * -particle.m_v2HalfSize.m_fY;
-        v3Normal = camera.GetRow(2);
+        a = camera.m_v3Right * -particle.m_v2HalfSize.m_fX;
+        b = camera.m_v3Up * -particle.m_v2HalfSize.m_fY;
+        v3Normal = camera.m_v3At;
     }
     xCVec3 c = particle.m_v3Pos;
     if (particle.m_v2Offset.m_fX != 0.0f || particle.m_v2Offset.m_fY != 0.0f)
@@ -120,11 +127,10 @@ void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, 
 template <class TIndex>
 void _xWriteIndices(TIndex* indices, unsigned particles, bool triangles)
 {
-    for (unsigned k = 0; k < particles; ++k)
-    {
-        TIndex const i = TIndex(4u * k);
-        if (triangles)
+    if (triangles)
+        for (unsigned k = 0; k < particles; ++k)
         {
+            TIndex const i = TIndex(4u * k);
             TIndex* const p = indices + 6u * k;
             p[0] = i;
             p[1] = TIndex(i + 1);
@@ -133,13 +139,14 @@ void _xWriteIndices(TIndex* indices, unsigned particles, bool triangles)
             p[4] = TIndex(i + 2);
             p[5] = TIndex(i + 3);
         }
-        else
+    else
+        for (unsigned k = 0; k < particles; ++k)
         {
+            TIndex const i = TIndex(4u * k);
             TIndex* const p = indices + 4u * k;
             for (unsigned u = 0; u < 4; ++u)
                 p[u] = TIndex(i + u);
         }
-    }
 }
 } // namespace
 
@@ -213,8 +220,11 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
     {
         xCVec3 const v3Eye = cameraMatrix.GetRow(3);
         for (unsigned k = 0; k < uCount; ++k)
-            rSort[k].m_fSqDistance =
+        {
+            float const fSq =
                 _xSqDistance(v3Eye, static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle)->m_v3Pos);
+            rSort[k].m_fSqDistance = std::isnan(fSq) ? -std::numeric_limits<float>::infinity() : fSq;
+        }
         std::sort(rSort.GetData(), rSort.GetData() + uCount, &_xFartherFirst);
     }
 
@@ -228,12 +238,13 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
     oGrid.m_fRows = float(u2Grid.m_uY ? u2Grid.m_uY : 1u);
     oGrid.m_fCellU = 1.0f / oGrid.m_fColumns;
     oGrid.m_fCellV = 1.0f / oGrid.m_fRows;
+    xSCamera const oCamera(cameraMatrix);
     if (bDirect)
         for (unsigned k = 0; k < uCount; ++k)
-            _xWriteQuad(pSlots[k], cameraMatrix, oGrid, vertices + 4u * k);
+            _xWriteQuad(pSlots[k], oCamera, oGrid, vertices + 4u * k);
     else
         for (unsigned k = 0; k < uCount; ++k)
-            _xWriteQuad(*static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle), cameraMatrix, oGrid,
+            _xWriteQuad(*static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle), oCamera, oGrid,
                         vertices + 4u * k);
     // A living count the slots do not hold: the missing quads are empty.
     if (uCount < n)
