@@ -129,17 +129,13 @@ protected:
 
     void AddBox(xCVec3 const& min, xCVec3 const& max)
     {
-        xCTResourcePtr<xCMesh> pMesh = xTestNewBoxMesh(min, max);
-        pMesh->GetMaterial()->SetShaderRef(xCResourceRef(c_sShaderArchive, "lit.px.xt"_xs, nullptr));
-        xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-        pGeometry->_AddMesh(pMesh);
-        pGeometry->RecomputeBBox();
+        xCBasic3dGraphNode& rNode = xTestAddBoxNode(m_pGraph->GrabRootNode(), xCVec3(0.0f, 0.0f, 0.0f), min, max,
+                                                     "lit.px.xt"_xs);
         // Drawn by the GL module, the buffers need their GL objects.
-        pGeometry->InstallResource();
-        xCBasic3dGraphNode* const pNode = new xCBasic3dGraphNode();
-        pNode->AttachObject(*new xCGraphic3dObject(pGeometry));
-        m_pGraph->GrabRootNode().AttachChild(*pNode);
+        for (xI3dObject& rObject : rNode.GrabObjects())
+            static_cast<xCGraphic3dObject&>(rObject).GetGeometry()->InstallResource();
     }
+
     // The grey level of the pixel where the world point shows.
     int Grey(xCVec3 const& point)
     {

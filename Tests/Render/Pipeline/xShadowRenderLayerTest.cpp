@@ -64,16 +64,9 @@ protected:
 
     xCMaterial& AddBox(xCVec3 const& centre)
     {
-        xCTResourcePtr<xCMesh> pMesh = xTestNewBoxMesh(xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f));
-        xCMaterial* const pMaterial = pMesh->GetMaterial().Get();
-        pMaterial->SetShaderRef(xCResourceRef(c_sShaderArchive, "u_Lit.px.xt"_xs, nullptr));
-        xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-        pGeometry->_AddMesh(pMesh);
-        pGeometry->RecomputeBBox();
-        xCBasic3dGraphNode* const pNode = new xCBasic3dGraphNode();
-        pNode->SetTranslation(centre);
-        pNode->AttachObject(*new xCGraphic3dObject(pGeometry));
-        m_pGraph->GrabRootNode().AttachChild(*pNode);
+        xCMaterial* pMaterial = nullptr;
+        xTestAddBoxNode(m_pGraph->GrabRootNode(), centre, xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f),
+                        "u_Lit.px.xt"_xs, &pMaterial);
         return *pMaterial;
     }
     // A casting spot at the position, looking along the direction.
