@@ -4,11 +4,17 @@
 
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 
 // A new dynamic material from the material library.
 inline xCTResourcePtr<xCMaterial> xTestNewMaterial()
@@ -69,4 +75,20 @@ inline void xTestFlushGeometryLibraries()
     g_oMeshLibrary.FlushPendingResources();
     g_oMeshBufferLibrary.FlushPendingResources();
     g_oMaterialLibrary.FlushPendingResources();
+}
+
+// Empties the libraries of materials, shaders, variants, render targets,
+// mesh buffers and textures, holders before what they hold, freeing what
+// each release leaves pending.
+inline void xTestClearRenderLibraries()
+{
+    for (xILibrary* pLibrary :
+         {static_cast<xILibrary*>(&g_oMaterialLibrary), static_cast<xILibrary*>(&g_oShaderLibrary),
+          static_cast<xILibrary*>(&g_oShaderVariantLibrary), static_cast<xILibrary*>(&g_oRenderTargetLibrary),
+          static_cast<xILibrary*>(&g_oMeshBufferLibrary), static_cast<xILibrary*>(&g_oTextureLibrary)})
+    {
+        g_oLibraryManager.FlushPendingResources(true);
+        pLibrary->Clear();
+    }
+    g_oLibraryManager.FlushPendingResources(true);
 }

@@ -29,15 +29,21 @@ float _xSqDistance(xCVec3 const& a, xCVec3 const& b)
 
 // Farthest first. Distances hold no NaN (it became -infinity, after every
 // number), so that the order is a strict weak one.
-bool _xFartherFirst(xIRenderModule::xSPartSort const& a, xIRenderModule::xSPartSort const& b)
+struct xSFartherFirst
 {
-    return a.m_fSqDistance > b.m_fSqDistance;
-}
+    bool operator()(xIRenderModule::xSPartSort const& a, xIRenderModule::xSPartSort const& b) const
+    {
+        return a.m_fSqDistance > b.m_fSqDistance;
+    }
+};
 
 // The camera's rows, read once per build.
 struct xSCamera
 {
-    explicit xSCamera(xCMatrix4 const& m) : m_v3Right(m.GetRow(0)), m_v3Up(m.GetRow(1)), m_v3At(m.GetRow(2)), m_v3Eye(m.GetRow(3)) {}
+    explicit xSCamera(xCMatrix4 const& m)
+        : m_v3Right(m.GetRow(0)), m_v3Up(m.GetRow(1)), m_v3At(m.GetRow(2)), m_v3Eye(m.GetRow(3))
+    {
+    }
 
     xCVec3 m_v3Right, m_v3Up, m_v3At, m_v3Eye;
 };
@@ -66,9 +72,9 @@ struct xSGrid
     float m_fColumns, m_fRows, m_fCellU, m_fCellV;
 };
 
-// The four vertices of one particle.
-void _xWriteQuad(xCParticleTankSprite const& particle, xSCamera const& camera, xSGrid const& grid,
-                 xCParticlesInterlacedVertex* vertices)
+// The four vertices of one particle, inlined into the build's loops.
+[[gnu::always_inline]] inline void _xWriteQuad(xCParticleTankSprite const& particle, xSCamera const& camera,
+                                               xSGrid const& grid, xCParticlesInterlacedVertex* vertices)
 {
     xCVec3 a, b, v3Normal;
     if (particle.m_uOrientMode == 1)
@@ -225,7 +231,7 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
                 _xSqDistance(v3Eye, static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle)->m_v3Pos);
             rSort[k].m_fSqDistance = std::isnan(fSq) ? -std::numeric_limits<float>::infinity() : fSq;
         }
-        std::sort(rSort.GetData(), rSort.GetData() + uCount, &_xFartherFirst);
+        std::sort(rSort.GetData(), rSort.GetData() + uCount, xSFartherFirst());
     }
 
     pTank->m_v3LastCamAt = cameraMatrix.GetRow(2);
@@ -248,7 +254,8 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
                         vertices + 4u * k);
     // A living count the slots do not hold: the missing quads are empty.
     if (uCount < n)
-        std::memset(static_cast<void*>(vertices + 4u * uCount), 0, sizeof(xCParticlesInterlacedVertex) * 4u * (n - uCount));
+        std::memset(static_cast<void*>(vertices + 4u * uCount), 0,
+                    sizeof(xCParticlesInterlacedVertex) * 4u * (n - uCount));
 
     if (!indices)
         return;

@@ -111,16 +111,7 @@ protected:
         m_pGraph.reset();
         m_pModule->FreeModuleResources();
         xTestFlushGeometryLibraries();
-        for (xILibrary* pLibrary : {static_cast<xILibrary*>(&g_oMaterialLibrary), static_cast<xILibrary*>(&g_oShaderLibrary),
-                                    static_cast<xILibrary*>(&g_oShaderVariantLibrary),
-                                    static_cast<xILibrary*>(&g_oRenderTargetLibrary),
-                                    static_cast<xILibrary*>(&g_oMeshBufferLibrary),
-                                    static_cast<xILibrary*>(&g_oTextureLibrary)})
-        {
-            g_oLibraryManager.FlushPendingResources(true);
-            pLibrary->Clear();
-        }
-        g_oLibraryManager.FlushPendingResources(true);
+        xTestClearRenderLibraries();
         m_pModule.reset();
         g_oArchiveManager.ShutDown();
         g_pCurrentGlStates = _GetFallbackGlStates();
