@@ -36,30 +36,20 @@ public:
     bool DecompressDepth(xCTexture&) override { return false; }
 };
 
-class xShadowRenderLayerTest : public xRenderTest::xCRenderPassFixture
+class xShadowRenderLayerTest : public xRenderTest::xCSceneFixture
 {
 protected:
     void SetUp() override
     {
-        xCRenderPassFixture::SetUp();
+        SetUpScene(xCVec3(0, 4, 20));
         MakeFile("shaders/shadow.px.xt", "source");
-        m_pModule->LoadModuleResources();
-        m_pModule->SetParamReader(&xRenderTest::xReadModifiedParams);
-        m_oView.SetSize(xCUInt2(800, 600));
-        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, xCVec3(0, 4, 20), true);
-        m_oPipeline.SetDefaultSceneGraph(m_pGraph.get());
-        m_oPipeline._ComputeLayersOrdering();
         m_oSaved = xCRenderSettings::Get();
     }
     void TearDown() override
     {
         xCRenderSettings::Grab() = m_oSaved;
-        m_pPipeline.reset();
-        m_pGraph.reset();
         m_pModule->SetDefaultShadowMapSize(0);
-        m_pModule->FreeModuleResources();
-        xTestFlushGeometryLibraries();
-        xCRenderPassFixture::TearDown();
+        xCSceneFixture::TearDown();
     }
 
     xCMaterial& AddBox(xCVec3 const& centre)
@@ -137,12 +127,6 @@ protected:
         m_oPipeline._Update(m_oView);
     }
 
-    std::unique_ptr<xCSceneGraph> m_pGraph = std::make_unique<xCSceneGraph>();
-    std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
-    xCRenderPipeline& m_oPipeline = *m_pPipeline;
-    xCGfxView m_oView;
-    xCCamera m_oCamera;
-    xCViewRenderLayer* m_pScene = nullptr;
     xCRenderSettings m_oSaved;
 };
 } // namespace
