@@ -2,6 +2,7 @@
 // with one casting spot, the map sizes, the light's matrices, lending from a
 // cache of four, reuse by factor, polygon offsets, steady frames that
 // reinstall nothing, and the fatal stop of a depth that cannot be read.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/x3dDirectionalLight.h"
 #include "Common/Render/Pipeline/x3dSpotLight.h"
@@ -26,6 +27,16 @@
 #include <limits>
 #include <map>
 #include <sstream>
+
+// A game's shadow layer: it keeps the cache's user data.
+class xCTestShadowRenderLayer : public xCShadowRenderLayer
+{
+    xMETA_CLASS(xCTestShadowRenderLayer, xCShadowRenderLayer, 0x7E5710A6u);
+
+public:
+    void OnSetUserDataFromPipeline(void* userData) override { SetUserData(userData); }
+};
+xREGISTER_CLASS(xCTestShadowRenderLayer);
 
 namespace
 {
@@ -512,6 +523,30 @@ TEST_F(xShadowRenderLayerTest, ACasterOutOfViewStillReachesTheShadowLayers)
          static_cast<xCMaterialRenderPass const*>(m_pScene->FindPassByName("Opaque"_xs))->GetBatches())
         uSeen += oEntry.m_pBatch->GetCount();
     EXPECT_EQ(uSeen, 1u);
+}
+
+TEST_F(xShadowRenderLayerTest, TheCacheMakesLayersOfItsClassAndHandsThemItsUserData)
+{
+    xCShadowLayerUse oUse;
+    xCShadowLayerCache& rCache = Cache();
+    xCShadowRenderLayer* const pPlain = rCache.GetUnusedShadowLayer(xCShadowRenderLayerSpecs(1), oUse);
+    EXPECT_EQ(pPlain->GetClassId(), 0x04827A9Bu);
+    EXPECT_EQ(pPlain->GetName(), "Shadow render layer"_xs);
+
+    int iFirst = 0, iSecond = 0;
+    rCache.SetShadowLayerMetaClass(xTGetMetaClassOf<xCTestShadowRenderLayer>());
+    rCache.SetShadowLayerUserData(&iFirst);
+    xCShadowRenderLayer* const pGame = rCache.GetUnusedShadowLayer(xCShadowRenderLayerSpecs(2), oUse);
+    ASSERT_NE(dynamic_cast<xCTestShadowRenderLayer*>(pGame), nullptr);
+    EXPECT_EQ(pGame->GetUserData(), &iFirst);
+    rCache.RecclaimShadowLayers(oUse);
+    // A change reaches the free layers at the post-update, once.
+    rCache.SetShadowLayerUserData(&iSecond);
+    rCache.PostUpdate();
+    EXPECT_EQ(pGame->GetUserData(), &iSecond);
+    pGame->SetUserData(nullptr);
+    rCache.PostUpdate();
+    EXPECT_EQ(pGame->GetUserData(), nullptr);
 }
 
 TEST_F(xShadowRenderLayerTest, FrustumCornersAndEpsilon)
