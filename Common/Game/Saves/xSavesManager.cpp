@@ -8,10 +8,10 @@
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xAtomicFileWriter.h"
+#include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Streams/xFileBinaryStream.h"
 
-#include <cstdio>
 
 xCSavesManager g_oSavesMgr;
 xCMutex g_oSavesAccessMutex(false, "savesAccess");
@@ -19,15 +19,6 @@ xCMutex g_oSavesAccessMutex(false, "savesAccess");
 namespace
 {
 constexpr char const* c_szTag = "xSavesManager";
-
-bool _FileExists(xCTStr<char> const& path)
-{
-    std::FILE* const pFile = std::fopen(path.Sz(), "rb");
-    if (!pFile)
-        return false;
-    std::fclose(pFile);
-    return true;
-}
 
 void _Copy(xCSavesManager::xTHelpers const& from, xCSavesManager::xTHelpers& to)
 {
@@ -134,7 +125,7 @@ bool xCSavesManager::_Load(xCSaveHelper& helper)
     xCTString<char> sPath;
     GetFullPath(helper, sPath);
     xCFileBinaryStream oFile;
-    if (!_FileExists(sPath) || !oFile.OpenAsRead(sPath))
+    if (!xFile::GetFileExists(sPath.Sz()) || !oFile.OpenAsRead(sPath))
         return false;
     bool const bRead = oFile.ReadFileContentToMemoryStream(helper.GrabMemoryStream(), true);
     oFile.Close();
@@ -266,7 +257,7 @@ void xCSavesManager::_Delete()
         xCTString<char> sPath;
         GetFullPath(*pHelper, sPath);
         bool bDeleted = false;
-        if (_FileExists(sPath))
+        if (xFile::GetFileExists(sPath.Sz()))
         {
             bDeleted = xDeleteFile(sPath);
             if (!bDeleted)
