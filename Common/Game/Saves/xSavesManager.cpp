@@ -165,12 +165,7 @@ void xCSavesManager::StartLoading(xTHelpers& helpers)
 
 void xCSavesManager::StartSaving(xTHelpers& helpers, float wait)
 {
-    xTHelpers vpTaken;
-    _Copy(helpers, vpTaken);
-    if (m_bWaiting)
-        _FinishWaiting();
-    _Copy(vpTaken, m_vpHelpers);
-    m_vpFailedCaptures.Clear();
+    _TakeHelpers(helpers);
     m_uSavingState = xSState::ePending;
     m_uOperation = xSOperation::eSave;
     for (xCSaveHelper* pHelper : m_vpHelpers)
@@ -186,13 +181,7 @@ void xCSavesManager::StartSaving(xTHelpers& helpers, float wait)
         pHelper->m_oSavingStarted.Notify(*pHelper);
     }
     m_oSavingStarted.Notify(true);
-    m_fWait = wait;
-    if (wait > 0.0f)
-    {
-        m_bWaiting = true;
-        return;
-    }
-    _Write();
+    _BeginAfter(wait);
 }
 
 void xCSavesManager::_Write()
@@ -226,12 +215,7 @@ void xCSavesManager::_Write()
 
 void xCSavesManager::StartDeleting(xTHelpers& helpers, float wait)
 {
-    xTHelpers vpTaken;
-    _Copy(helpers, vpTaken);
-    if (m_bWaiting)
-        _FinishWaiting();
-    _Copy(vpTaken, m_vpHelpers);
-    m_vpFailedCaptures.Clear();
+    _TakeHelpers(helpers);
     for (xCSaveHelper* pHelper : m_vpHelpers)
     {
         pHelper->EmptyMemoryStream();
@@ -240,13 +224,26 @@ void xCSavesManager::StartDeleting(xTHelpers& helpers, float wait)
     m_oDeletingStarted.Notify(true);
     m_uSavingState = xSState::ePending;
     m_uOperation = xSOperation::eDelete;
+    _BeginAfter(wait);
+}
+
+void xCSavesManager::_TakeHelpers(xTHelpers const& helpers)
+{
+    // The list may be the one of the waiting operation: copied first.
+    xTHelpers vpTaken;
+    _Copy(helpers, vpTaken);
+    if (m_bWaiting)
+        _FinishWaiting();
+    _Copy(vpTaken, m_vpHelpers);
+    m_vpFailedCaptures.Clear();
+}
+
+void xCSavesManager::_BeginAfter(float wait)
+{
     m_fWait = wait;
-    if (wait > 0.0f)
-    {
-        m_bWaiting = true;
-        return;
-    }
-    _Delete();
+    m_bWaiting = true;
+    if (wait <= 0.0f)
+        _FinishWaiting();
 }
 
 void xCSavesManager::_Delete()

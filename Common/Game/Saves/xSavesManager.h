@@ -137,6 +137,10 @@ public:
     xCTCallSignal1<bool> m_oDeletingCompleted;
 
 private:
+    // Carries a waiting save or deletion out first, then takes the list.
+    void _TakeHelpers(xTHelpers const& helpers);
+    // Waits, or begins the save or deletion at once for no wait.
+    void _BeginAfter(float wait);
     // Carries a waiting save or deletion out now.
     void _FinishWaiting();
     void _Write();

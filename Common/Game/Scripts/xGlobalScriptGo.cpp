@@ -9,6 +9,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Common/Kernel/Application/xGlobalFunctionPriority.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCGlobalScriptGo);
@@ -19,7 +20,8 @@ namespace
 {
 constexpr char const* c_szTag = "xGlobalScriptGo";
 
-xCGlobalFunction const s_oInitTermScriptPSPad(&_xInitTermScriptPSPad, 3000, "_xInitTermScriptPSPad");
+xCGlobalFunction const s_oInitTermScriptPSPad(&_xInitTermScriptPSPad, xSGlobalFunctionPriority::eUtilities,
+                                               "_xInitTermScriptPSPad");
 } // namespace
 
 void _xInitTermScriptPSPad(bool) {}

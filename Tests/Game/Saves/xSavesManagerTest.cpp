@@ -171,6 +171,9 @@ TEST_F(xCSavesManagerTest, ASaveWritesWhatWasCapturedAfterItsWait)
     m_oManager.StartSaving(oHelper, xCSavesManager::c_fWaitBeforeSaving);
     oProfile.m_sText1 = "changed"_xs;
     EXPECT_EQ(Text(), "saving pending ");
+    xCTString<wchar_t> sWide;
+    xStringBlindFormat(sWide, L"{0}", m_oManager);
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"saving pending ");
     EXPECT_FALSE(m_oManager.IsAvailable());
     for (int iUpdate = 1; iUpdate <= 5; ++iUpdate)
     {
