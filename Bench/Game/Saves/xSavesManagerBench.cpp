@@ -63,7 +63,9 @@ void BM_SavesManagerSave(benchmark::State& state)
 }
 BENCHMARK(BM_SavesManagerSave)->Unit(benchmark::kMillisecond);
 
-void BM_SerialiseWriteFsyncRename(benchmark::State& state)
+// The floor; with the folder synced after the rename too (as the atomic
+// writer does, so that the new name survives a power cut), when asked.
+void SerialiseWriteFsyncRename(benchmark::State& state, bool syncFolder)
 {
     xStartReflectionForTests();
     xCBenchFolder oFolder;
@@ -81,10 +83,21 @@ void BM_SerialiseWriteFsyncRename(benchmark::State& state)
         fsync(iFile);
         close(iFile);
         std::rename(sTemporary.c_str(), sTarget.c_str());
+        if (syncFolder)
+        {
+            int const iFolder = open(oFolder.m_sPath.c_str(), O_RDONLY | O_DIRECTORY);
+            fsync(iFolder);
+            close(iFolder);
+        }
     }
     state.SetBytesProcessed(state.iterations() * (1 << 20));
 }
+
+void BM_SerialiseWriteFsyncRename(benchmark::State& state) { SerialiseWriteFsyncRename(state, false); }
 BENCHMARK(BM_SerialiseWriteFsyncRename)->Unit(benchmark::kMillisecond);
+
+void BM_SerialiseWriteFsyncRenameSyncFolder(benchmark::State& state) { SerialiseWriteFsyncRename(state, true); }
+BENCHMARK(BM_SerialiseWriteFsyncRenameSyncFolder)->Unit(benchmark::kMillisecond);
 
 // The list of 100 profiles under a home folder of the bench's.
 class xCProfilesAtHome
