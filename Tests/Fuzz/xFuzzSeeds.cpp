@@ -25,6 +25,8 @@
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Game/Saves/xLocalGameInfoManager.h"
+#include "Tests/Fuzz/xLogicObjectsFuzz.h"
 
 #include <cstdio>
 #include <cstring>
@@ -587,6 +589,42 @@ void WriteFontLayoutSeeds()
     Write("xFontLayoutFuzz", "name.bin",
           FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
     Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+// Logic objects and the profile list: an object of each class of the
+// target, with fields set where it has them, in both formats.
+void WriteLogicObjectSeeds()
+{
+    std::vector<xIMetaClass const*> const vClasses = xLogicObjectsFuzzClasses();
+    for (std::size_t i = 0; i < vClasses.size(); ++i)
+    {
+        if (!vClasses[i])
+            return Fail("a logic-object class is not registered");
+        void* const pMade = vClasses[i]->CreateObject();
+        if (!pMade)
+            return Fail(std::string("no object of ") + vClasses[i]->GetName().Sz());
+        xISerializable& rObject = *static_cast<xISerializable*>(pMade);
+        if (xCCounterGo* const pCounter = dynamic_cast<xCCounterGo*>(&rObject))
+            pCounter->m_iThreshold = 3;
+        if (xCTimerGo* const pTimer = dynamic_cast<xCTimerGo*>(&rObject))
+            pTimer->m_uLoopsCount = 2;
+        if (xCGlobalScriptGo* const pScript = dynamic_cast<xCGlobalScriptGo*>(&rObject))
+        {
+            xCScriptParameterGoPtr* const pParam = new xCScriptParameterGoPtr("target"_xs);
+            pParam->m_pValue.SetTargetName("Door"_xs);
+            pScript->GrabScript().GrabParams().AddCopy(pParam);
+            pScript->GrabScript().m_oScript = xCResourceRef("Scripts"_xs, "door.gm"_xs, nullptr);
+        }
+        // The profile list with a profile: the manager is stored as the list.
+        xISerializable* pSaved = &rObject;
+        if (vClasses[i] == xCTRegisterClass<xCLocalGameInfo>::MetaClass())
+        {
+            g_oCLocalGameInfoManager.CreateDefaultProfile();
+            pSaved = &g_oCLocalGameInfoManager;
+        }
+        std::string const sName = vClasses[i]->GetName().Sz();
+        Write("xLogicObjectsFuzz", sName + ".xb", std::string(1, char(i << 1)) + SaveBinary(*pSaved));
+        Write("xLogicObjectsFuzz", sName + ".xt", std::string(1, char((i << 1) | 1)) + SaveText(*pSaved));
+        vClasses[i]->DestroyObject(pMade);
+    }
 }
 } // namespace
 
@@ -617,5 +655,6 @@ int main(int argc, char** argv)
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
     WriteFontLayoutSeeds();
+    WriteLogicObjectSeeds();
     return g_bFailed ? 1 : 0;
 }
