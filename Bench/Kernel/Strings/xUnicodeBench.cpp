@@ -1,5 +1,6 @@
-// UTF-8 decoding and measuring of a large mixed-script text, against a plain
-// loop over its bytes (the memory-bandwidth bound).
+// UTF-8 decoding and measuring of a large mixed-script text and of a mostly
+// ASCII one (English and French game sentences, as game texts are), against a
+// plain loop over their bytes (the memory-bandwidth bound).
 #include "Common/Kernel/Strings/xUnicode.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,30 @@ std::string const& GetMixedText()
     return s_sText;
 }
 
+// About 4 MiB of English and French sentences.
+std::string const& GetMostlyAsciiText()
+{
+    static std::string const s_sText = [] {
+        char const* const apPieces[] = {
+            "The match flickers; something moves behind the cellar door. ",
+            "Keep the light close and the ghosts keep away. ",
+            "L'all\xC3\xA9" "e est sombre, la bougie s'\xC3\xA9teint pr\xC3\xA8s de la fen\xC3\xAAtre. ",
+            "Il reste trois allumettes dans la bo\xC3\xAEte. ",
+        };
+        std::string sText;
+        while (sText.size() < (4u << 20))
+            for (char const* pPiece : apPieces)
+                sText += pPiece;
+        return sText;
+    }();
+    return s_sText;
+}
+
+std::string const& GetText(benchmark::State const& state)
+{
+    return state.range(0) ? GetMostlyAsciiText() : GetMixedText();
+}
+
 void CountCodepoint(unsigned, void* user)
 {
     ++*static_cast<unsigned*>(user);
@@ -37,7 +62,7 @@ void CountCodepoint(unsigned, void* user)
 
 void ByteLoop(benchmark::State& state)
 {
-    std::string const& sText = GetMixedText();
+    std::string const& sText = GetText(state);
     unsigned char const* const pBytes = reinterpret_cast<unsigned char const*>(sText.data());
     for (auto _ : state)
     {
@@ -51,7 +76,7 @@ void ByteLoop(benchmark::State& state)
 
 void DecodeFromUtf8(benchmark::State& state)
 {
-    std::string const& sText = GetMixedText();
+    std::string const& sText = GetText(state);
     for (auto _ : state)
     {
         unsigned uCount = 0;
@@ -63,7 +88,7 @@ void DecodeFromUtf8(benchmark::State& state)
 
 void ComputeCodepointsCountFromUtf8(benchmark::State& state)
 {
-    std::string const& sText = GetMixedText();
+    std::string const& sText = GetText(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(xSUnicode::ComputeCodepointsCountFromUtf8(sText.c_str()));
     state.SetBytesProcessed(state.iterations() * std::int64_t(sText.size()));
@@ -71,7 +96,7 @@ void ComputeCodepointsCountFromUtf8(benchmark::State& state)
 
 void ComputeLengthFromUtf8(benchmark::State& state)
 {
-    std::string const& sText = GetMixedText();
+    std::string const& sText = GetText(state);
     for (auto _ : state)
     {
         unsigned uFirstError;
@@ -83,7 +108,7 @@ void ComputeLengthFromUtf8(benchmark::State& state)
 
 void ConvertFromUtf8Wide(benchmark::State& state)
 {
-    std::string const& sText = GetMixedText();
+    std::string const& sText = GetText(state);
     for (auto _ : state)
     {
         xCTString<wchar_t> sOut;
@@ -94,8 +119,9 @@ void ConvertFromUtf8Wide(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(ByteLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeFromUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComputeCodepointsCountFromUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComputeLengthFromUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConvertFromUtf8Wide)->Unit(benchmark::kMillisecond);
+// Argument 0: the mixed-script text; 1: the mostly-ASCII one.
+BENCHMARK(ByteLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeFromUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComputeCodepointsCountFromUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComputeLengthFromUtf8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertFromUtf8Wide)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -95,7 +95,8 @@ private:
     static constexpr bool c_bBytes = std::is_trivially_copyable_v<T>;
     static constexpr unsigned c_uMinCapacity = 8;
 
-    T& _AddCopyGrowing(T const& value);
+    // Out of line, so that AddCopy's common path stays small enough to inline.
+    [[gnu::noinline]] T& _AddCopyGrowing(T const& value);
     bool _Overlaps(T const* source, unsigned count) const;
     void _Reserve(xUInt64 needed);
     void _ApplyShrinkRule();
@@ -143,10 +144,16 @@ T& xCTVector<T, A, alignment>::Add()
 template <class T, class A, unsigned alignment>
 T& xCTVector<T, A, alignment>::AddCopy(T const& value)
 {
-    if (m_uCount == m_uCapacity)
+    // Read once: the element's store may alias the counts (an int member).
+    unsigned const uCount = m_uCount;
+    if (uCount == m_uCapacity)
         return _AddCopyGrowing(value);
-    T* pNew = ::new (static_cast<void*>(m_pData + m_uCount)) T(value);
-    ++m_uCount;
+    T* const pNew = m_pData + uCount;
+    if constexpr (std::is_trivially_copyable_v<T>)
+        std::memcpy(static_cast<void*>(pNew), static_cast<void const*>(&value), sizeof(T));
+    else
+        ::new (static_cast<void*>(pNew)) T(value);
+    m_uCount = uCount + 1;
     return *pNew;
 }
 
@@ -290,9 +297,12 @@ void xCTVector<T, A, alignment>::Remove(unsigned index)
 template <class T, class A, unsigned alignment>
 void xCTVector<T, A, alignment>::RemoveLast()
 {
-    _Destroy(m_pData + m_uCount - 1, 1);
-    --m_uCount;
-    _ApplyShrinkRule();
+    unsigned const uCount = m_uCount - 1;
+    _Destroy(m_pData + uCount, 1);
+    m_uCount = uCount;
+    // The shrink rule can change nothing above half the capacity.
+    if (uCount <= m_uCapacity / 2)
+        _ApplyShrinkRule();
 }
 
 template <class T, class A, unsigned alignment>

@@ -3,15 +3,15 @@
 
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Common/Kernel/Threads/xMutex.h"
+#include "Common/Kernel/Threads/xFastMutex.h"
 
 #include <cstddef>
 #include <cstring>
 
-// The records are constant-initialised and the mutex is built before ordinary
-// static objects, so pools serve containers built during static initialisation.
+// The records and the mutex are constant-initialised, so pools serve
+// containers built during static initialisation.
 constinit xCFreeAllocator g_aFreeAllocators[c_uFreeAllocatorsCount];
-xCMutex g_oFreeAllocatorsProtect __attribute__((init_priority(101))) (false, "FreeAllocatorsProtect");
+constinit xCFastMutex g_oFreeAllocatorsProtect;
 constinit bool g_bFreeAllocatorsAllInitialized = false;
 
 namespace

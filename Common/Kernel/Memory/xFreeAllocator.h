@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-class xCMutex;
+class xCFastMutex;
 
 // One pool of objects of one size. Objects come from blocks of 16 to 256
 // objects and go back to the heap only when the pool is terminated; freed
@@ -76,8 +76,9 @@ private:
 
 inline constexpr unsigned c_uFreeAllocatorsCount = 32;
 extern xCFreeAllocator g_aFreeAllocators[c_uFreeAllocatorsCount];
-// Guards every pool and the table (non-recursive).
-extern xCMutex g_oFreeAllocatorsProtect;
+// Guards every pool and the table (non-recursive; uncontended, one atomic
+// exchange to take and one to give back).
+extern xCFastMutex g_oFreeAllocatorsProtect;
 // True between the memory start-up and shut-down.
 extern bool g_bFreeAllocatorsAllInitialized;
 

@@ -228,10 +228,8 @@ enum EUtf8State : unsigned char
     eUtf8StateCount = 9
 };
 
-struct xSUtf8Table
-{
-    unsigned char m_aEntries[256 + 16 * eUtf8StateCount];
-};
+static_assert(eUtf8StateCount == 9, "the decode table's size in the header");
+using xSUtf8Table = xSUtf8DecodeTable;
 
 constexpr unsigned char ClassOf(unsigned byte)
 {
@@ -299,14 +297,11 @@ constexpr xSUtf8Table BuildUtf8Table()
     return oTable;
 }
 
-constexpr xSUtf8Table c_oUtf8Table = BuildUtf8Table();
 } // namespace
+
+constinit xSUtf8DecodeTable const g_oUtf8DecodeTable = BuildUtf8Table();
 
 unsigned int _xUtf8Decode(unsigned int* state, unsigned int* code, unsigned int byte)
 {
-    byte &= 0xFFu;
-    unsigned const uClass = c_oUtf8Table.m_aEntries[byte];
-    *code = *state != eUtf8Accept ? (byte & 0x3Fu) | (*code << 6) : byte & (0xFFu >> uClass);
-    *state = c_oUtf8Table.m_aEntries[256 + 16 * *state + uClass];
-    return *state;
+    return _xUtf8DecodeStep(*state, *code, byte);
 }

@@ -48,3 +48,21 @@ xCTStr<char> const& xBoolToString(bool value);
 // built and returns the new state (also stored): 0 a code point is complete,
 // 1 the input is invalid (and stays so), anything else needs more bytes.
 unsigned int _xUtf8Decode(unsigned int* state, unsigned int* code, unsigned int byte);
+
+// The automaton's table: the class of each byte, then the next state of each
+// state (nine) and class (sixteen).
+struct xSUtf8DecodeTable
+{
+    unsigned char m_aEntries[256 + 16 * 9];
+};
+extern xSUtf8DecodeTable const g_oUtf8DecodeTable;
+
+// The step of _xUtf8Decode, inline for the decoding loops.
+inline unsigned int _xUtf8DecodeStep(unsigned int& state, unsigned int& code, unsigned int byte)
+{
+    byte &= 0xFFu;
+    unsigned const uClass = g_oUtf8DecodeTable.m_aEntries[byte];
+    code = state != 0 ? (byte & 0x3Fu) | (code << 6) : byte & (0xFFu >> uClass);
+    state = g_oUtf8DecodeTable.m_aEntries[256 + 16 * state + uClass];
+    return state;
+}

@@ -26,25 +26,43 @@ struct xSUtf8WalkEnd
 
 // Feeds at most length bytes of a zero-terminated text to the automaton;
 // visit(codepoint, offset of its last byte) sees every completed code point
-// and returns false to stop.
+// and returns false to stop. Between code points, runs of eight ASCII bytes
+// go by at once; the rest takes one table step a byte.
 template <class F>
 xSUtf8WalkEnd WalkUtf8(char const* text, unsigned length, F&& visit)
 {
+    unsigned const uEnd = unsigned(strnlen(text, length));
+    unsigned char const* const pBytes = reinterpret_cast<unsigned char const*>(text);
     unsigned uState = c_uUtf8Accept;
     unsigned uCode = 0;
     unsigned i = 0;
-    for (; i < length && text[i] != 0; ++i)
+    while (i < uEnd)
     {
-        unsigned const uByte = static_cast<unsigned char>(text[i]);
-        // Between code points an ASCII byte is one at once: the automaton's
-        // own answer, without the table walk.
-        if (uState == c_uUtf8Accept && uByte < 0x80)
+        if (uState == c_uUtf8Accept)
         {
-            if (!visit(uByte, i))
-                return {uState, i, true};
-            continue;
+            while (i + 8 <= uEnd)
+            {
+                xUInt64 u64Word;
+                std::memcpy(&u64Word, pBytes + i, 8);
+                if (u64Word & 0x8080808080808080ull)
+                    break;
+                for (unsigned k = 0; k < 8; ++k)
+                    if (!visit(unsigned(pBytes[i + k]), i + k))
+                        return {uState, i + k, true};
+                i += 8;
+            }
+            if (i == uEnd)
+                break;
+            // An ASCII byte between code points is one at once.
+            if (pBytes[i] < 0x80)
+            {
+                if (!visit(unsigned(pBytes[i]), i))
+                    return {uState, i, true};
+                ++i;
+                continue;
+            }
         }
-        _xUtf8Decode(&uState, &uCode, uByte);
+        _xUtf8DecodeStep(uState, uCode, pBytes[i]);
         if (uState == c_uUtf8Accept)
         {
             if (!visit(uCode, i))
@@ -52,6 +70,7 @@ xSUtf8WalkEnd WalkUtf8(char const* text, unsigned length, F&& visit)
         }
         else if (uState == c_uUtf8Reject)
             return {uState, i, false};
+        ++i;
     }
     return {uState, i, false};
 }

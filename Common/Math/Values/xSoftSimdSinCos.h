@@ -3,7 +3,10 @@
 // in three parts, then one of two polynomials on [-pi/4, pi/4]. The lanes are
 // the compiler's vector types; each lane goes through the operations of the
 // one-lane method in the same order, so every lane gives the same bits as
-// that method would.
+// that method would. Accuracy, the method's own: at most about 1.5 ulp on
+// [-pi, pi] (libm's sincosf: about 0.6), and worse as |x| grows, since the
+// reduction's three constants carry no more bits (some hundred ulp near the
+// zeros of sine at |x| around 5,000). Game angles stay within a few turns.
 #pragma once
 
 #include "Common/Kernel/xTypes/xTypes.h"

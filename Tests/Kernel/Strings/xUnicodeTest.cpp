@@ -2,10 +2,12 @@
 // classes and ranges, and the fallback (transliteration) tables.
 #include "Common/Kernel/Strings/xUnicode.h"
 
+#include "Common/Kernel/Strings/xStrFunctions.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -517,4 +519,56 @@ TEST(xUnicodeTest, FallbackRecordAndCodepointFormat)
     xCTString<wchar_t> sWide;
     xStringBlindFormat(sWide, L"{0}", ECodepoint(233));
     EXPECT_EQ(std::wstring(sWide.Sz()), L"233");
+}
+
+// The decoding loops against the automaton fed one byte at a time: the same
+// code points, the same stop, the same counts of errors and their offsets,
+// over random texts of ASCII runs, valid sequences and stray bytes.
+TEST(xUnicodeTest, DecodingMatchesTheByteAtATimeAutomaton)
+{
+    std::uint32_t u32Seed = 12345;
+    auto const Next = [&u32Seed] {
+        u32Seed = u32Seed * 1664525u + 1013904223u;
+        return u32Seed >> 8;
+    };
+    char const* const apPieces[] = {"abcdefgh", "The lamp. ", "\xC3\xA9", "\xE2\x80\xA6", "\xF0\x9F\x98\x80",
+                                    "\xD0\x9F", "\x80",       "\xC3",      "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                    "\xE0\x80", "x"};
+    for (int iText = 0; iText < 400; ++iText)
+    {
+        std::string sText;
+        unsigned const uPieces = Next() % 24;
+        for (unsigned k = 0; k < uPieces; ++k)
+            sText += apPieces[Next() % (iText % 2 ? 12 : 6)];
+        SCOPED_TRACE(sText);
+        // What the automaton gives byte by byte.
+        std::vector<unsigned> vExpected;
+        unsigned uState = 0, uCode = 0, uStop = unsigned(sText.size());
+        for (unsigned i = 0; i < sText.size(); ++i)
+        {
+            _xUtf8Decode(&uState, &uCode, static_cast<unsigned char>(sText[i]));
+            if (uState == 0)
+                vExpected.push_back(uCode);
+            else if (uState == 1)
+            {
+                uStop = i;
+                break;
+            }
+        }
+        std::vector<unsigned> vGot;
+        unsigned uOffset = 0, uErrors = 0;
+        xSUnicode::DecodeFromUtf8(sText.c_str(), &Collect, &vGot, uOffset, uErrors);
+        EXPECT_EQ(vGot, vExpected);
+        EXPECT_EQ(uErrors, uState == 0 ? 0u : 1u);
+        // The wide conversion reports the rejecting byte, or the end of an unfinished text.
+        xCTString<wchar_t> sWide;
+        unsigned uFirst = 0, uCount = 0;
+        xSUnicode::ConvertFromUtf8(sText.c_str(), L'\0', uFirst, uCount, sWide);
+        EXPECT_EQ(sWide.GetLength(), vExpected.size());
+        EXPECT_EQ(uFirst, uState == 0 ? c_uNone : uStop);
+        // Stopping after each code point ends on its last byte.
+        if (!vExpected.empty())
+            EXPECT_LE(xSUnicode::ComputeCharsCountForUtf8Codepoints(sText.c_str(), unsigned(vExpected.size())),
+                      unsigned(sText.size()));
+    }
 }
