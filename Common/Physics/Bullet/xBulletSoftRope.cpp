@@ -23,10 +23,10 @@ float _xGetElemRadiusMargin(float radius)
     return 0.1f * radius;
 }
 
+// Only Bullet dynamic boxes and spheres take a rope's end.
 btRigidBody* _xRigidBodyOf(xIPhysicObject& object)
 {
-    xUInt32 const uClass = object.GetClassId();
-    if (uClass != xCBulletDynamicBox::c_u32MetaClassId && uClass != xCBulletDynamicSphere::c_u32MetaClassId)
+    if (!dynamic_cast<xCBulletDynamicBox*>(&object) && !dynamic_cast<xCBulletDynamicSphere*>(&object))
         return nullptr;
     return static_cast<btRigidBody*>(static_cast<xIRigidObject&>(object)._GetApiCollisionObject());
 }
