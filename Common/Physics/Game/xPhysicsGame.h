@@ -3,6 +3,13 @@
 
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 
+class xCGameObject;
+class xCGameScene;
+class xCPhysicFilter;
+class xIPhysicObject;
+class xIPhysicWorld;
+class xISerializer;
+
 namespace xGameObjectMetaClassCategory
 {
 // "Physics", built on first use.
@@ -11,3 +18,17 @@ xCGameObjectMetaClassCategory const& Physics();
 
 // Does nothing: a call keeps the physics game objects in a build.
 void _xForceLoadPhysicsGame();
+
+// The scene's physics world; null, with one logged error naming the object,
+// when the object is in no scene or its scene has no physics world.
+xIPhysicWorld* xFindScenePhysicWorld(xCGameObject const& object, char const* tag);
+// The game object as the owner its physics object reports.
+void xSetPhysicOwner(xIPhysicObject& physic, xCGameObject& owner);
+
+// Script switches of a collision that may not exist: nothing, and false, without one.
+void xSetCollisionActive(xIPhysicObject* physic, bool active);
+bool xIsCollisionActive(xIPhysicObject const* physic);
+void xToggleCollisionActive(xIPhysicObject* physic);
+
+// A filter as old files hold it: its group and mask, the preset id kept.
+bool xSerializeFilterBits(xISerializer& serializer, xCPhysicFilter& filter);
