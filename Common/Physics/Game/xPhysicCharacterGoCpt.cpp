@@ -116,7 +116,8 @@ void xCPhysicCharacterGoCpt::GameStart()
     if (!pOwner)
         return;
     xIPhysicWorld* const pWorld = xFindScenePhysicWorld(*pOwner, c_szTag);
-    if (!pWorld)
+    if (!pWorld || !xCheckPhysicSizes(*pOwner, c_szTag, {m_fWidth, m_fHeight, m_fStepHeight, m_fFallSpeed}) ||
+        !xCheckPhysicSizes(*pOwner, c_szTag, {std::abs(m_fGravity), std::abs(m_fMaxSlope), std::abs(m_fJumpUpSpeed)}))
         return;
     m_pWorld = pWorld;
     xCMatrix4 oStart = xCMatrix4::Identity;

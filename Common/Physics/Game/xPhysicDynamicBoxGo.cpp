@@ -55,7 +55,9 @@ xIPhysicWorld* xCPhysicDynamicBoxGo::_GetPhysicWorld() const
 void xCPhysicDynamicBoxGo::_CreatePhysicBox()
 {
     xIPhysicWorld* const pWorld = _GetPhysicWorld();
-    if (!pWorld)
+    // The largest float is a weight: a body that does not move.
+    if (!pWorld || !xCheckPhysicSizes(*this, c_szTag,
+                                      {m_v3HalfExtent.m_fX, m_v3HalfExtent.m_fY, m_v3HalfExtent.m_fZ, m_fWeight}))
         return;
     m_pWorld = pWorld;
     m_pBody = pWorld->CreateDynamicBox(xCPhysicFilter::DefaultDynamic, m_fWeight, m_v3HalfExtent);

@@ -74,7 +74,7 @@ xIPhysicWorld* xCPhysicStaticBoxGo::_GetPhysicWorld() const
 void xCPhysicStaticBoxGo::_CreatePhysicBox()
 {
     xIPhysicWorld* const pWorld = _GetPhysicWorld();
-    if (!pWorld)
+    if (!pWorld || !xCheckPhysicSizes(*this, c_szTag, {m_v3HalfExtent.m_fX, m_v3HalfExtent.m_fY, m_v3HalfExtent.m_fZ}))
         return;
     m_pWorld = pWorld;
     m_pBox = pWorld->CreateStaticBox(m_oFilter, m_v3HalfExtent, false);

@@ -83,7 +83,7 @@ xIPhysicWorld* xCPhysicStaticExtentGo::_GetPhysicWorld() const
 void xCPhysicStaticExtentGo::_CreatePhysicObject()
 {
     xIPhysicWorld* const pWorld = _GetPhysicWorld();
-    if (!pWorld)
+    if (!pWorld || !_AreSizesValid())
         return;
     m_pWorld = pWorld;
     m_iShapeKind = m_oExtent.GetKind();
@@ -103,6 +103,20 @@ void xCPhysicStaticExtentGo::_CreatePhysicObject()
     }
     xSetPhysicOwner(*m_pShape, *this);
     _ApplyTransform();
+}
+
+bool xCPhysicStaticExtentGo::_AreSizesValid() const
+{
+    xCVec3 const& v3Half = m_oExtent.GetBoxHalfExtent();
+    switch (m_oExtent.GetKind())
+    {
+    case xSExtent::eSphere:
+        return xCheckPhysicSizes(*this, c_szTag, {m_oExtent.GetSphereRadius()});
+    case xSExtent::eCylinder:
+        return xCheckPhysicSizes(*this, c_szTag, {m_oExtent.GetCylinderRadius(), m_oExtent.GetCylinderHalfHeight()});
+    default:
+        return xCheckPhysicSizes(*this, c_szTag, {v3Half.m_fX, v3Half.m_fY, v3Half.m_fZ});
+    }
 }
 
 void xCPhysicStaticExtentGo::_DestroyPhysicObject()

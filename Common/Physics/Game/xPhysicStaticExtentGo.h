@@ -78,6 +78,8 @@ protected:
     void _ApplyTransform();
 
 private:
+    bool _AreSizesValid() const;
+
     xCExtentUnion m_oExtent;
     xIRigidObject* m_pShape = nullptr;
     // The world that made the shape, and the kind it was made as.

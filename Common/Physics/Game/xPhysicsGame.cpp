@@ -9,6 +9,8 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Physics/World/xPhysicObject.h"
 
+#include <cmath>
+
 namespace
 {
 // The editor's access buttons of the physics objects: none on this platform.
@@ -33,6 +35,18 @@ xIPhysicWorld* xFindScenePhysicWorld(xCGameObject const& object, char const* tag
         xLog(xSLogLevel::Error, tag, "\"%s\": no physics world in its scene, no collision made",
              object.GetGoName().Sz());
     return pWorld;
+}
+
+bool xCheckPhysicSizes(xCGameObject const& object, char const* tag, std::initializer_list<float> sizes)
+{
+    for (float const fSize : sizes)
+        if (!std::isfinite(fSize) || fSize < 0.0f)
+        {
+            xLog(xSLogLevel::Error, tag, "\"%s\": size %g refused, no collision made", object.GetGoName().Sz(),
+                 double(fSize));
+            return false;
+        }
+    return true;
 }
 
 void xSetPhysicOwner(xIPhysicObject& physic, xCGameObject& owner)

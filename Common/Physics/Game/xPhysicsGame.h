@@ -3,6 +3,8 @@
 
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 
+#include <initializer_list>
+
 class xCGameObject;
 class xCGameScene;
 class xCPhysicFilter;
@@ -22,6 +24,9 @@ void _xForceLoadPhysicsGame();
 // The scene's physics world; null, with one logged error naming the object,
 // when the object is in no scene or its scene has no physics world.
 xIPhysicWorld* xFindScenePhysicWorld(xCGameObject const& object, char const* tag);
+// True when every size is finite and not negative; otherwise one logged
+// error naming the object (a damaged level makes no physics object).
+bool xCheckPhysicSizes(xCGameObject const& object, char const* tag, std::initializer_list<float> sizes);
 // The game object as the owner its physics object reports.
 void xSetPhysicOwner(xIPhysicObject& physic, xCGameObject& owner);
 

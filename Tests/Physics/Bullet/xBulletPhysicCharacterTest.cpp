@@ -127,6 +127,10 @@ TEST(xBulletPhysicCharacterTest, ControllerValues)
     EXPECT_EQ(const_cast<xCBulletKinematicCharacterController&>(rCharacter.GetController()).getUp(),
               btVector3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(rCharacter.GetGhost().getCollisionFlags(), btCollisionObject::CF_CHARACTER_OBJECT);
+    // A new filter reaches the ghost in the Bullet world.
+    rCharacter.SetFilter(xCPhysicFilter(0x0008, 0x0001));
+    EXPECT_EQ(rCharacter.GetGhost().getBroadphaseHandle()->m_collisionFilterGroup, 0x0008);
+    EXPECT_EQ(rCharacter.GetGhost().getBroadphaseHandle()->m_collisionFilterMask, 0x0001);
     // Shorter than both caps: a sphere.
     xCBulletPhysicCharacter const oShort(0.4f, 0.6f, 0.2f);
     EXPECT_EQ(oShort.GetCapsule().getHalfHeight(), 0.0f);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace
@@ -381,5 +382,33 @@ TEST_F(xCPhysicBoxGoTest, ABoxFallsOntoAFloorAndRestsThere)
         },
         &oTouching);
     EXPECT_EQ(oTouching, std::set<xIPhysicObject*>{pFloor->GetPhysicBox()});
+    m_oScene.GameStop();
+}
+
+TEST_F(xCPhysicBoxGoTest, DamagedSizesMakeNoCollision)
+{
+    float const fNan = std::numeric_limits<float>::quiet_NaN();
+    xCPhysicStaticBoxGo* const pBox = new xCPhysicStaticBoxGo;
+    pBox->m_v3HalfExtent = xCVec3(1.0f, fNan, 1.0f);
+    xCPhysicDynamicBoxGo* const pDynamic = new xCPhysicDynamicBoxGo;
+    pDynamic->m_fWeight = -2.0f;
+    xCPhysicStaticExtentGo* const pExtent = new xCPhysicStaticExtentGo;
+    xCExtentUnion oSphere(std::numeric_limits<float>::infinity());
+    pExtent->SetExtent(oSphere);
+    // A box extent with a sphere radius it does not use is still made.
+    xCPhysicStaticExtentGo* const pBoxExtent = new xCPhysicStaticExtentGo;
+    xCExtentUnion oBox(xCVec3(1.0f));
+    oBox.SetSphere(fNan);
+    oBox.SetKind(xSExtent::eBox);
+    pBoxExtent->SetExtent(oBox);
+    xCLogCapture oLog;
+    AddLevel({pBox, pDynamic, pExtent, pBoxExtent});
+    m_oScene.GameStart();
+    EXPECT_EQ(pBox->GetPhysicBox(), nullptr);
+    EXPECT_EQ(pDynamic->GetPhysicBody(), nullptr);
+    EXPECT_EQ(pExtent->GetPhysicObject(), nullptr);
+    EXPECT_NE(pBoxExtent->GetPhysicObject(), nullptr);
+    EXPECT_EQ(oLog.GetLines().size(), 3u);
+    Step(2);
     m_oScene.GameStop();
 }
