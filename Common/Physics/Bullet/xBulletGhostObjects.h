@@ -5,13 +5,9 @@
 
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Kernel/Containers/xVector.h"
-#include "Common/Physics/Bullet/xBulletCollisionObject.h"
-#include "Common/Physics/World/xRigidObject.h"
+#include "Common/Physics/Bullet/xBulletStaticObjects.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCylinderShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <utility>
 
@@ -46,66 +42,25 @@ void xBtGetGhostCollisionPoints(xCBulletWorld& world, btPairCachingGhostObject& 
 void xBtGetGhostIntersectObject(xCBulletWorld& world, btPairCachingGhostObject& ghost,
                                 xCTVector<xCGhostIntersectData>& objects);
 
+// A static object on a ghost, always kinematic: an obstacle as well as a detector.
 template <class TShape>
-class xCTBulletGhostObject : public xIRigidObject
+class xCTBulletGhostObject : public xCTBulletStaticObject<xIRigidObject, TShape, btPairCachingGhostObject>
 {
-public:
-    void _AddedToWorld(xIPhysicWorld& world) override
-    {
-        xIRigidObject::_AddedToWorld(world);
-        if (IsActive())
-            m_oBinding.AddedToWorld(world, GetFilter());
-    }
-    void _RemovingFromWorld() override
-    {
-        if (xIPhysicWorld* const pWorld = GetWorld())
-            m_oBinding.RemovingFromWorld(*pWorld);
-        xIRigidObject::_RemovingFromWorld();
-    }
-    void _Activate(bool active) override
-    {
-        xIRigidObject::_Activate(active);
-        if (xIPhysicWorld* const pWorld = GetWorld())
-            m_oBinding.Activate(*pWorld, GetFilter(), active);
-    }
-    void _SetFilter(xCPhysicFilter const& filter) override
-    {
-        xIRigidObject::_SetFilter(filter);
-        m_oBinding.SetFilter(filter);
-    }
-    void SetPosition(xCVec3 const& position) override { m_oBinding.SetPosition(position); }
-    void SetTransform(xCMatrix4 const& transform) override { m_oBinding.SetTransform(transform); }
-    void GetTransform(xCMatrix4& transform) const override { m_oBinding.GetTransform(transform); }
-    void SetLocalScaling(xCVec3 const& scaling) override
-    {
-        m_oShape.setLocalScaling(btVector3(scaling.m_fX, scaling.m_fY, scaling.m_fZ));
-        m_oBinding.ShapeChanged();
-    }
-    void* _GetApiCollisionObject() override { return &m_oGhost; }
+    using xTBase = xCTBulletStaticObject<xIRigidObject, TShape, btPairCachingGhostObject>;
 
+public:
     // The world is the one the ghost is in.
     void GetGhostCollisionPoints(xCBulletWorld& world, xCTVector<xCGhostCollisionData>& points)
     {
-        xBtGetGhostCollisionPoints(world, m_oGhost, points);
+        xBtGetGhostCollisionPoints(world, this->m_oObject, points);
     }
-    btPairCachingGhostObject const& GetGhost() const { return m_oGhost; }
+    btPairCachingGhostObject const& GetGhost() const { return this->m_oObject; }
 
 protected:
-    // Exactly Bullet's kinematic flag: an obstacle as well as a detector.
     template <class... TArgs>
-    explicit xCTBulletGhostObject(TArgs&&... shapeArgs)
-        : m_oShape(std::forward<TArgs>(shapeArgs)...), m_oBinding(*this, m_oGhost, m_oShape, true)
+    explicit xCTBulletGhostObject(TArgs&&... shapeArgs) : xTBase(true, std::forward<TArgs>(shapeArgs)...)
     {
     }
-    ~xCTBulletGhostObject() override
-    {
-        if (xIPhysicWorld* const pWorld = GetWorld())
-            m_oBinding.RemovingFromWorld(*pWorld);
-    }
-
-    TShape m_oShape;
-    btPairCachingGhostObject m_oGhost;
-    xCBulletCollisionObject m_oBinding;
 };
 
 class xCBulletGhostBox : public xCTBulletGhostObject<btBoxShape>
@@ -118,7 +73,7 @@ public:
 
     void GetGhostIntersect(xCBulletWorld& world, xCTVector<xCGhostIntersectData>& objects)
     {
-        xBtGetGhostIntersectObject(world, m_oGhost, objects);
+        xBtGetGhostIntersectObject(world, m_oObject, objects);
     }
 };
 

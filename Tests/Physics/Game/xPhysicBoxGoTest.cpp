@@ -8,6 +8,7 @@
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
+#include "Common/Physics/Game/xPhysicStaticShapeListGo.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 #include "Common/Physics/World/xDynamicBodies.h"
@@ -363,9 +364,10 @@ TEST_F(xCPhysicBoxGoTest, StoredFormsReadBackAndOldFilesKeepTheirDefaults)
 
 TEST_F(xCPhysicBoxGoTest, ABoxFallsOntoAFloorAndRestsThere)
 {
-    xCPhysicStaticBoxGo* const pFloor = new xCPhysicStaticBoxGo;
-    pFloor->m_v3HalfExtent = xCVec3(10.0f, 0.5f, 10.0f);
-    pFloor->SetInitialPos(xCVec3(0.0f, -0.5f, 0.0f));
+    // The floor of a collision mesh, its top at y = 0.
+    xCPhysicStaticShapeListGo* const pFloor = new xCPhysicStaticShapeListGo;
+    pFloor->GrabShapeList().SetCollisionMeshRef(MeshRef("floor.col"));
+    pFloor->GrabShapeList().SetShapeType(xSPhysCpntShapeType::eAutoSharedShapeList);
     xCPhysicDynamicBoxGo* const pBox = new xCPhysicDynamicBoxGo;
     pBox->m_v3HalfExtent = xCVec3(0.5f);
     pBox->SetInitialPos(xCVec3(0.0f, 5.0f, 0.0f));
@@ -381,7 +383,8 @@ TEST_F(xCPhysicBoxGoTest, ABoxFallsOntoAFloorAndRestsThere)
             static_cast<std::set<xIPhysicObject*>*>(userData)->insert(&other);
         },
         &oTouching);
-    EXPECT_EQ(oTouching, std::set<xIPhysicObject*>{pFloor->GetPhysicBox()});
+    ASSERT_NE(pFloor->GetShapeList().GetSharedShapeList(), nullptr);
+    EXPECT_EQ(oTouching, std::set<xIPhysicObject*>{pFloor->GetShapeList().GetSharedShapeList()});
     m_oScene.GameStop();
 }
 
