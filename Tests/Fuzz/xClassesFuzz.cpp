@@ -4,9 +4,8 @@
 // again and save the same. A failed load must free all it made, a loaded
 // object all it took: LeakSanitizer checks that.
 #include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
+#include "Tests/Fuzz/xFuzzLoadSave.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -17,38 +16,8 @@
 
 namespace
 {
-bool Load(xISerializable& object, bool text, char const* data, std::size_t size)
-{
-    if (text)
-    {
-        // The text view needs its terminating zero.
-        std::string const sText(data, size);
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
-        return xISerializable::LoadContentFromTextStream(object, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    if (size)
-        oStream.Write(data, unsigned(size));
-    return xISerializable::LoadContentFromBinaryStream(object, oStream);
-}
-
-bool Save(xISerializable& object, bool text, std::string& out)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        if (!xISerializable::SaveContentToTextStream(object, oStream))
-            return false;
-        out.assign(oStream.GetContent().Sz(), oStream.GetContent().GetLength());
-        return true;
-    }
-    xCMemoryBinaryStream oStream;
-    if (!xISerializable::SaveContentToBinaryStream(object, oStream))
-        return false;
-    out.assign(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
-    return true;
-}
+using xFuzzLoadSave::Load;
+using xFuzzLoadSave::Save;
 
 [[noreturn]] void Stop(xIMetaClass const& meta, char const* what)
 {
