@@ -7,8 +7,6 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
-#include "Common/Basis/Reflection/xMetaClass.h"
-#include "Common/Basis/Serialization/xClassInfo.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestSceneLayer.h"
@@ -161,11 +159,7 @@ TEST_F(xCQuadOccluderTest, StoredFormOfMinorZeroIsActiveInEdition)
     ASSERT_TRUE(oSaved.xCQuadOccluderGo::Serialize(oSaver));
     // The same tokens without the last, read as minor 0.
     xCTestRecordSerializer oLoader(false);
-    ASSERT_TRUE(oLoader.PushLoadInfo());
-    // Every class of the object at its current version, the occluder's at minor 0.
-    for (xIMetaClass const* pClass = oSaved.GetMetaClass(); pClass; pClass = pClass->GetSuperClass())
-        oLoader.AddLoadedClassInfo(pClass->GetId(), pClass->GetName(), xSClassInfo(pClass->GetVersion()));
-    oLoader.AddLoadedClassInfo(0x0BE73868u, "xCQuadOccluderGo"_xs, xSClassInfo(1, 0));
+    ASSERT_TRUE(xTestLoadAsMinor(oLoader, oSaved, 0x0BE73868u, 0));
     for (std::size_t i = 0; i + 1 < oSaver.GetValues().size(); ++i)
         oLoader.Add(oSaver.GetValues()[i]);
     xCQuadOccluderGo oFresh;
