@@ -1,6 +1,8 @@
 // The local transform: the target's placement from the pivot and the offset,
 // the offset setters, activation with and without a target, the shared step
 // and the resets of stop and start.
+#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xLocalTransformGo.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -236,4 +238,20 @@ TEST_F(xCLocalTransformTest, StoredFormResetsTheCurrentOffset)
         EXPECT_EQ(oLoaded.GetCurLocalRotation(), c_qQuarterTurnY);
     }
     xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+}
+
+TEST_F(xCLocalTransformTest, ADrivenLightIsDrawnWhereThisFrameHasPutIt)
+{
+    xCOmniLightGo* const pLight = new xCOmniLightGo();
+    pLight->SetGoName("Lamp"_xs);
+    m_pLevel->AddGameObject(*pLight);
+    xCLocalTransformGo& rPivot = AddPivot(xCVec3(1.0f, 0.0f, 0.0f), xCQuaternion::Identity, "Lamp");
+    rPivot.m_bActiveOnStart = true;
+    Start();
+    Frame();
+    ASSERT_NE(pLight->GetLightCpt().GetLight(), nullptr);
+    rPivot.SetCurLocalTranslation(xCVec3(0.0f, 3.0f, 0.0f));
+    Frame();
+    // The step runs after the graph's: the graph is brought up to date before drawing.
+    ExpectVecNear(pLight->GetLightCpt().GetLight()->GetWorldMatrix().GetTranslation(), xCVec3(1.0f, 3.0f, 0.0f));
 }
