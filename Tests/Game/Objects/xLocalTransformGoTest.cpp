@@ -124,20 +124,21 @@ TEST_F(xCLocalTransformTest, ScriptedTranslationReplacesOneComponent)
 
 TEST_F(xCLocalTransformTest, RotationSetterKeepsTheOtherEulerAngles)
 {
+    // The pivot's own rotation plays no part.
     xCLocalTransformGo& rPivot = AddPivot(xCVec3::Null, c_qQuarterTurnY);
     rPivot.SetCurLocalRotation(xCVec3(0.3f, 0.1f, -0.4f));
     xCVec3 const vBefore = rPivot.GetCurLocalRotation().ComputeEuler();
     rPivot.Sc_SetLocalRotationY(90.0f);
+    xCQuaternion qExpected;
+    qExpected.SetFromEuler(xCVec3(vBefore.m_fX, 90.0f * xCLocalTransformGo::c_fDegToRad, vBefore.m_fZ));
+    EXPECT_EQ(rPivot.GetCurLocalRotation(), qExpected);
+    // Away from the Y singularity the angles read back as set.
+    rPivot.SetCurLocalRotation(xCVec3(0.3f, 0.1f, -0.4f));
+    rPivot.Sc_SetLocalRotationY(20.0f);
     xCVec3 const vAfter = rPivot.GetCurLocalRotation().ComputeEuler();
-    EXPECT_NEAR(vAfter.m_fY, 1.5707964f, 1e-4f);
-    // Away from the Y singularity the other two angles come back unchanged.
-    xCLocalTransformGo& rOther = AddPivot(xCVec3::Null, xCQuaternion::Identity);
-    rOther.SetCurLocalRotation(vBefore);
-    rOther.Sc_SetLocalRotationY(20.0f);
-    xCVec3 const vOther = rOther.GetCurLocalRotation().ComputeEuler();
-    EXPECT_NEAR(vOther.m_fX, vBefore.m_fX, 1e-4f);
-    EXPECT_NEAR(vOther.m_fY, 20.0f * xCLocalTransformGo::c_fDegToRad, 1e-4f);
-    EXPECT_NEAR(vOther.m_fZ, vBefore.m_fZ, 1e-4f);
+    EXPECT_NEAR(vAfter.m_fX, vBefore.m_fX, 1e-4f);
+    EXPECT_NEAR(vAfter.m_fY, 20.0f * xCLocalTransformGo::c_fDegToRad, 1e-4f);
+    EXPECT_NEAR(vAfter.m_fZ, vBefore.m_fZ, 1e-4f);
 }
 
 TEST_F(xCLocalTransformTest, ActivationNeedsATargetThatIsNotItself)
