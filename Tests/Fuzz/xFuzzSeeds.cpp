@@ -83,6 +83,11 @@ void WriteClassSeeds(bool everyClass)
 {
     std::vector<std::string> vNames = {"xCArchive",   "xCLocalText",           "xCUserProfile", "xCHeightMap",
                                        "xCConditionalGameCall", "xCGameLevel", "xCEventTrack"};
+    // Level structure and scene helpers.
+    for (char const* szName : {"xCLocalTransformGo", "xCMultiGameObject", "xCMultiGameObjectState",
+                               "xCSpotLightShadowMaskGo", "xCSpotLightShadowMaskCineBloc", "xCLightLensFlareGo",
+                               "xCLensFlareSettingsGo", "xCGoCptLensFlare", "xCQuadOccluderGo", "xCExternalValuesGo"})
+        vNames.push_back(szName);
     if (everyClass)
     {
         vNames.clear();

@@ -3,6 +3,8 @@
 // kind mismatch or past the end. A failure can be injected at any operation.
 #pragma once
 
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 
@@ -233,3 +235,17 @@ private:
     unsigned m_uOperations = 0;
     unsigned m_uFailAt = ~0u;
 };
+
+// A loader that reads the object's classes at their current versions but
+// one class at an older minor, as a file of that minor would hold them.
+inline bool xTestLoadAsMinor(xCTestRecordSerializer& loader, xISerializable const& object, xUInt32 classId,
+                             xUInt32 minor)
+{
+    if (!loader.PushLoadInfo())
+        return false;
+    for (xIMetaClass const* pClass = object.GetMetaClass(); pClass; pClass = pClass->GetSuperClass())
+        loader.AddLoadedClassInfo(pClass->GetId(), pClass->GetName(),
+                                  pClass->GetId() == classId ? xSClassInfo(pClass->GetVersion().GetMajor(), minor)
+                                                             : xSClassInfo(pClass->GetVersion()));
+    return true;
+}

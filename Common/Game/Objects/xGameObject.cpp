@@ -526,39 +526,56 @@ void xCGameObject::UiResetObjectToInitState()
 
 xCTBuffer<xCGameObject* const> xCGameObject::GetSelectableGoList(xCTStr<char> const& context) const
 {
-    if (context.Equals("level"_xs))
-    {
-        if (!GetLevel())
-            return xCTBuffer<xCGameObject* const>();
-        xCTVector<xCGameObject*> const& rObjects = GetLevel()->GetGameObjects();
-        return xCTBuffer<xCGameObject* const>(rObjects.GetData(), rObjects.GetCount());
-    }
-    xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
-    if (context.Equals("sib"_xs) || !GetScene() || !pServices)
-        return xCTBuffer<xCGameObject* const>();
-    if (context.Equals("scene"_xs))
-        return pServices->GetSceneGameObjects(*GetScene());
-    return pServices->GetOtherCtxGameObjects(*GetScene(), context);
+    return _GetSelectableGoListIn(GetScene(), GetLevel(), context);
 }
 
 xCGameObject* xCGameObject::ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const
 {
-    if (name.IsEmpty())
-        return nullptr;
-    if (context.Equals("level"_xs))
-        return GetLevel() ? GetLevel()->FindGameObjectByName(name) : nullptr;
-    xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
-    if (context.Equals("sib"_xs) || !GetScene() || !pServices)
-        return nullptr;
-    if (context.Equals("scene"_xs))
-        return pServices->ResolveSceneGo(*GetScene(), name);
-    return pServices->ResolveOtherCtxGo(*GetScene(), name, context);
+    return _ResolveGoIn(GetScene(), GetLevel(), name, context);
 }
 
 void xCGameObject::GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const
 {
-    if (xIGoSceneServices const* const pServices = xIGoSceneServices::Get(); pServices && GetScene())
-        pServices->GetAvaliableContexts(*GetScene(), lister);
+    _GetAvaliableContextsIn(GetScene(), lister);
+}
+
+xCTBuffer<xCGameObject* const> xCGameObject::_GetSelectableGoListIn(xCGameScene* scene, xCGameLevel const* level,
+                                                                   xCTStr<char> const& context)
+{
+    if (context.Equals("level"_xs))
+    {
+        if (!level)
+            return xCTBuffer<xCGameObject* const>();
+        xCTVector<xCGameObject*> const& rObjects = level->GetGameObjects();
+        return xCTBuffer<xCGameObject* const>(rObjects.GetData(), rObjects.GetCount());
+    }
+    xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
+    if (context.Equals("sib"_xs) || !scene || !pServices)
+        return xCTBuffer<xCGameObject* const>();
+    if (context.Equals("scene"_xs))
+        return pServices->GetSceneGameObjects(*scene);
+    return pServices->GetOtherCtxGameObjects(*scene, context);
+}
+
+xCGameObject* xCGameObject::_ResolveGoIn(xCGameScene* scene, xCGameLevel const* level, xCTStr<char> const& name,
+                                         xCTStr<char> const& context)
+{
+    if (name.IsEmpty())
+        return nullptr;
+    if (context.Equals("level"_xs))
+        return level ? level->FindGameObjectByName(name) : nullptr;
+    xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
+    if (context.Equals("sib"_xs) || !scene || !pServices)
+        return nullptr;
+    if (context.Equals("scene"_xs))
+        return pServices->ResolveSceneGo(*scene, name);
+    return pServices->ResolveOtherCtxGo(*scene, name, context);
+}
+
+void xCGameObject::_GetAvaliableContextsIn(xCGameScene* scene, xIGoPtrOwnerContextLister& lister)
+{
+    if (xIGoSceneServices const* const pServices = xIGoSceneServices::Get(); pServices && scene)
+        pServices->GetAvaliableContexts(*scene, lister);
 }
 
 xIMetaType const* xCGameObject::GetGoStateType() const { return xTGetValueMetaTypeOf<void>(); }

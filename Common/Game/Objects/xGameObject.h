@@ -163,6 +163,12 @@ public:
     xCTBuffer<xCGameObject* const> GetSelectableGoList(xCTStr<char> const& context) const override;
     xCGameObject* ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const override;
     void GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const override;
+    // The same look-ups for another owner, in its scene and level (either may be null).
+    static xCTBuffer<xCGameObject* const> _GetSelectableGoListIn(xCGameScene* scene, xCGameLevel const* level,
+                                                                 xCTStr<char> const& context);
+    static xCGameObject* _ResolveGoIn(xCGameScene* scene, xCGameLevel const* level, xCTStr<char> const& name,
+                                      xCTStr<char> const& context);
+    static void _GetAvaliableContextsIn(xCGameScene* scene, xIGoPtrOwnerContextLister& lister);
     // The class of the object's saved state; void's for none.
     virtual xIMetaType const* GetGoStateType() const;
     virtual void SaveGoState(xIGoState&) const {}

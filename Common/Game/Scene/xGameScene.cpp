@@ -10,6 +10,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
@@ -232,5 +233,12 @@ void xCGameScene::GameUpdate(xSTime const& step)
         m_vpUpdatableObjects[i]->GameUpdate(m_oSceneTime);
     m_oMessenger.Dispatch();
     m_oScheduler.Run(m_oSceneTime);
+    // Pivots and bone attachments run after the graph's step: what they moved
+    // is placed again before the frame is drawn.
+    if (m_oScheduler.FindSingleStepByPriorityAndId(xGameAtomSteps::LocalTransformGo.m_iPriority,
+                                                   xGameAtomSteps::LocalTransformGo.m_u32Id) ||
+        m_oScheduler.FindSingleStepByPriorityAndId(xGameAtomSteps::BoneAttachGo.m_iPriority,
+                                                   xGameAtomSteps::BoneAttachGo.m_u32Id))
+        m_oSceneGraph.ForceUpdateAllNodes();
     _ForEachContext([this](xIGameSceneContext& rContext) { rContext.PostGameUpdate(m_oSceneTime); });
 }

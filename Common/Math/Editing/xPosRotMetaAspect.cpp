@@ -15,13 +15,7 @@
 namespace
 {
 // a ⊗ b, quaternions stored x, y, z, w.
-xCQuaternion HamiltonProduct(xCQuaternion const& a, xCQuaternion const& b)
-{
-    return xCQuaternion(a.m_fW * b.m_fX + a.m_fX * b.m_fW + a.m_fY * b.m_fZ - a.m_fZ * b.m_fY,
-                        a.m_fW * b.m_fY - a.m_fX * b.m_fZ + a.m_fY * b.m_fW + a.m_fZ * b.m_fX,
-                        a.m_fW * b.m_fZ + a.m_fX * b.m_fY - a.m_fY * b.m_fX + a.m_fZ * b.m_fW,
-                        a.m_fW * b.m_fW - a.m_fX * b.m_fX - a.m_fY * b.m_fY - a.m_fZ * b.m_fZ);
-}
+xCQuaternion HamiltonProduct(xCQuaternion const& a, xCQuaternion const& b) { return a * b; }
 
 xCMatrix4 RotationTranslation(xCQuaternion const& rotation, xCVec3 const& translation)
 {

@@ -81,6 +81,14 @@ public:
         return m_fX == q.m_fX && m_fY == q.m_fY && m_fZ == q.m_fZ && m_fW == q.m_fW;
     }
     constexpr xBool operator!=(xCQuaternion const& q) const { return !(*this == q); }
+    // The Hamilton product this ⊗ q: q's rotation applied first.
+    constexpr xCQuaternion operator*(xCQuaternion const& q) const
+    {
+        return xCQuaternion(m_fW * q.m_fX + m_fX * q.m_fW + m_fY * q.m_fZ - m_fZ * q.m_fY,
+                            m_fW * q.m_fY - m_fX * q.m_fZ + m_fY * q.m_fW + m_fZ * q.m_fX,
+                            m_fW * q.m_fZ + m_fX * q.m_fY - m_fY * q.m_fX + m_fZ * q.m_fW,
+                            m_fW * q.m_fW - m_fX * q.m_fX - m_fY * q.m_fY - m_fZ * q.m_fZ);
+    }
 
     // x, y, z, w, unnamed; the name is not used. False at the first that fails.
     bool Serialize(xISerializer& serializer, char const* name);

@@ -22,37 +22,45 @@ bool xCFrustumRenderCuller::IsSphereCulled(xCVec3 const& centre, float radius) c
     return m_oPlanes.IsSphereOutside(centre, radius);
 }
 
-xCPlanesetsRenderCuller::~xCPlanesetsRenderCuller() { ClearPlaneSets(); }
-
-xCPlaneSet& xCPlanesetsRenderCuller::AddPlaneSet()
-{
-    xCPlaneSet* const pSet = new xCPlaneSet();
-    pSet->SetCount(0);
-    m_vpSets.AddCopy(pSet);
-    return *pSet;
-}
-
-void xCPlanesetsRenderCuller::ClearPlaneSets()
+xCPlanesetsRenderCuller::~xCPlanesetsRenderCuller()
 {
     for (xCPlaneSet* pSet : m_vpSets)
         delete pSet;
-    m_vpSets.Clear();
 }
 
-void xCPlanesetsRenderCuller::Setup(xCMatrix4 const& view, xCFrustum const& frustum, xCVec3 const& eye, float,
-                                    float)
+xCPlaneSet& xCPlanesetsRenderCuller::AddPlaneSet()
+{
+    if (m_uSetCount == m_vpSets.GetCount())
+        m_vpSets.AddCopy(new xCPlaneSet());
+    xCPlaneSet& rSet = *m_vpSets[m_uSetCount++];
+    rSet.SetCount(0);
+    return rSet;
+}
+
+void xCPlanesetsRenderCuller::RemovePlaneSet(unsigned index)
+{
+    if (index >= m_uSetCount)
+        return;
+    xCPlaneSet* const pRemoved = m_vpSets[index];
+    for (unsigned i = index + 1; i < m_uSetCount; ++i)
+        m_vpSets[i - 1] = m_vpSets[i];
+    m_vpSets[--m_uSetCount] = pRemoved;
+}
+
+void xCPlanesetsRenderCuller::Setup(xCMatrix4 const& view, xCFrustum const& frustum, xCVec3 const& eye,
+                                    float nearDistance, float farDistance)
 {
     m_oFrustum = frustum;
     if (!m_oFill.IsEmpty())
-        m_oFill(view, frustum, eye);
+        m_oFill(xCRenderCullerSetupParam{view, frustum, eye, nearDistance, farDistance});
 }
 
 bool xCPlanesetsRenderCuller::IsBoxCulled(xCBox3 const& box) const
 {
     if (m_oFrustum.IsBoxOutside(box))
         return true;
-    for (xCPlaneSet const* pSet : m_vpSets)
-        if (pSet->GetCount() != 0 && pSet->IsBoxInside(box))
+    for (unsigned i = 0; i < m_uSetCount; ++i)
+        if (m_vpSets[i]->GetCount() != 0 && m_vpSets[i]->IsBoxInside(box))
             return true;
     return false;
 }
@@ -62,8 +70,8 @@ bool xCPlanesetsRenderCuller::IsConeCulled(xCVec3 const& apex, xCVec3 const& dir
 {
     if (m_oFrustum.IsConeOutside(apex, direction, length, angle))
         return true;
-    for (xCPlaneSet const* pSet : m_vpSets)
-        if (pSet->GetCount() != 0 && pSet->IsConeInside(apex, direction, length, angle))
+    for (unsigned i = 0; i < m_uSetCount; ++i)
+        if (m_vpSets[i]->GetCount() != 0 && m_vpSets[i]->IsConeInside(apex, direction, length, angle))
             return true;
     return false;
 }
@@ -72,8 +80,8 @@ bool xCPlanesetsRenderCuller::IsSphereCulled(xCVec3 const& centre, float radius)
 {
     if (m_oFrustum.IsSphereOutside(centre, radius))
         return true;
-    for (xCPlaneSet const* pSet : m_vpSets)
-        if (pSet->GetCount() != 0 && pSet->IsSphereInside(centre, radius))
+    for (unsigned i = 0; i < m_uSetCount; ++i)
+        if (m_vpSets[i]->GetCount() != 0 && m_vpSets[i]->IsSphereInside(centre, radius))
             return true;
     return false;
 }

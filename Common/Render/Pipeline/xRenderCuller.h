@@ -41,12 +41,23 @@ private:
     xCPlaneSet m_oPlanes;
 };
 
+// What a culler is set up with for one view.
+struct xCRenderCullerSetupParam
+{
+    xCMatrix4 const& m_m4View;
+    xCFrustum const& m_oFrustum;
+    xCVec3 const& m_v3Eye;
+    float m_fNear;
+    float m_fFar;
+};
+
 // Culls what lies outside the frustum or inside any further plane set; the
-// callback fills the further sets at every set-up.
+// callback fills the further sets at every set-up. The sets' storage is kept
+// from one set-up to the next.
 class xCPlanesetsRenderCuller : public xIRenderCuller
 {
 public:
-    using xTFillCall = xCTCall3<xCMatrix4 const&, xCFrustum const&, xCVec3 const&>;
+    using xTFillCall = xCTCall1<xCRenderCullerSetupParam const&>;
 
     xCPlanesetsRenderCuller() = default;
     xCPlanesetsRenderCuller(xCPlanesetsRenderCuller const&) = delete;
@@ -60,14 +71,21 @@ public:
     bool IsSphereCulled(xCVec3 const& centre, float radius) const override;
 
     void SetFillCall(xTFillCall const& call) { m_oFill = call; }
-    // A new empty set, owned by the culler.
+    // A new empty set after the others, owned by the culler.
     xCPlaneSet& AddPlaneSet();
-    void ClearPlaneSets();
-    unsigned GetPlaneSetCount() const { return m_vpSets.GetCount(); }
+    // Removes set i; the later ones move down.
+    void RemovePlaneSet(unsigned index);
+    // Empties the list; the sets' storage is kept for the next set-up.
+    void ClearPlaneSets() { m_uSetCount = 0; }
+    unsigned GetPlaneSetCount() const { return m_uSetCount; }
+    xCPlaneSet const& GetPlaneSet(unsigned index) const { return *m_vpSets[index]; }
+    xCPlaneSet const& GetFrustumPlanes() const { return m_oFrustum; }
 
 private:
     xCPlaneSet m_oFrustum;
+    // The first m_uSetCount are in use; the others wait to be reused.
     xCTVector<xCPlaneSet*> m_vpSets;
+    unsigned m_uSetCount = 0;
     xTFillCall m_oFill;
 };
 
