@@ -25,6 +25,7 @@
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Common/Physics/World/xCollisionMesh.h"
+#include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 
 #include <cstdio>
 #include <cstring>
@@ -564,6 +565,27 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
+// The placed level-logic classes: a default object of each, in both forms.
+void WriteLevelLogicSeeds()
+{
+    for (xIMetaClass* pMeta : xLevelLogicFuzzClasses::GetClasses())
+    {
+        xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
+        xCMemoryBinaryStream oBinary;
+        xCMemoryTextStream oText;
+        if (!pObject || !xISerializable::SaveContentToBinaryStream(*pObject, oBinary) ||
+            !xISerializable::SaveContentToTextStream(*pObject, oText))
+            Fail(std::string("cannot save ") + pMeta->GetName().Sz());
+        if (pObject)
+            pMeta->DestroyObject(pObject);
+        std::string const sName = pMeta->GetName().Sz();
+        Write("xLevelLogicFuzz", sName + ".xb",
+              xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
+        Write("xLevelLogicFuzz", sName + ".xt",
+              xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
+                                      oText.GetContent().GetLength()));
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -592,5 +614,6 @@ int main(int argc, char** argv)
     WriteGlslSeeds();
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
+    WriteLevelLogicSeeds();
     return g_bFailed ? 1 : 0;
 }
