@@ -136,7 +136,9 @@ void xCDetectorGo::GameStart()
     // an earlier registration step resolved it.
     if (g_pAdditionalDetectConditionGetter)
         m_pAdditionalCondition = g_pAdditionalDetectConditionGetter(*this);
-    m_bActive = false;
+    // Cleared before deciding; a start without a stop first leaves the step it is in.
+    if (m_bActive)
+        _Deactivate();
     _ResetCurrentTransform();
     m_pTarget._TryToResolve();
     if (m_bInitiallyActive)

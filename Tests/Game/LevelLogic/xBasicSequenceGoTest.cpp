@@ -5,7 +5,6 @@
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
-#include "Tests/Support/xTestRoundTrip.h"
 
 #include <string>
 #include <utility>
@@ -178,31 +177,25 @@ TEST(xBasicSequenceGoStoredTest, RoundTripsAndReloadsReplaceTheElements)
     oSource.Ui_AddEntry().m_sSequence = "12"_xs;
     oSource.Ui_AddEntry().m_sSequence = "431"_xs;
     xNote(oSource.GetElements()[1]->m_oSequenceValid, "own");
-    xSTestRoundTrip const oTrip = xTestRoundTrip(oSource);
-    ASSERT_TRUE(oTrip.m_bText);
-    ASSERT_TRUE(oTrip.m_bBinary);
-    for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
-    {
-        xCBasicSequenceGo const* const pLoaded = dynamic_cast<xCBasicSequenceGo const*>(pCopy);
-        ASSERT_NE(pLoaded, nullptr);
-        EXPECT_FALSE(pLoaded->m_bStartOnFirstElement);
-        EXPECT_TRUE(pLoaded->m_bCheckOnEachElement);
-        EXPECT_FALSE(pLoaded->m_bRestartDelayOnElement);
-        EXPECT_EQ(pLoaded->m_fElementDelay, 2.5f);
-        EXPECT_EQ(pLoaded->m_uSequenceLength, 3u);
-        EXPECT_EQ(pLoaded->m_oSequenceFailed.GetGameCallCount(), 1u);
-        ASSERT_EQ(pLoaded->GetElements().GetCount(), 2u);
-        EXPECT_STREQ(pLoaded->GetElements()[1]->m_sSequence.Sz(), "431");
-        EXPECT_EQ(pLoaded->GetElements()[1]->m_oSequenceValid.GetGameCallCount(), 1u);
-        EXPECT_EQ(pLoaded->GetElements()[1]->GetRelayOwner(), static_cast<xIGoPtrOwner const*>(pLoaded));
-    }
+    xCheckRoundTrips<xCBasicSequenceGo>(oSource, [](xCBasicSequenceGo const& rLoaded) {
+        EXPECT_FALSE(rLoaded.m_bStartOnFirstElement);
+        EXPECT_TRUE(rLoaded.m_bCheckOnEachElement);
+        EXPECT_FALSE(rLoaded.m_bRestartDelayOnElement);
+        EXPECT_EQ(rLoaded.m_fElementDelay, 2.5f);
+        EXPECT_EQ(rLoaded.m_uSequenceLength, 3u);
+        EXPECT_EQ(rLoaded.m_oSequenceFailed.GetGameCallCount(), 1u);
+        ASSERT_EQ(rLoaded.GetElements().GetCount(), 2u);
+        EXPECT_STREQ(rLoaded.GetElements()[1]->m_sSequence.Sz(), "431");
+        EXPECT_EQ(rLoaded.GetElements()[1]->m_oSequenceValid.GetGameCallCount(), 1u);
+        EXPECT_EQ(rLoaded.GetElements()[1]->GetRelayOwner(), static_cast<xIGoPtrOwner const*>(&rLoaded));
+    });
     // Loading into a sequence that holds elements replaces them (the leak check sees the former ones).
-    auto* const pSequence = dynamic_cast<xCBasicSequenceGo*>(oTrip.m_pFromBinary);
-    ASSERT_NE(pSequence, nullptr);
-    pSequence->Ui_AddEntry();
+    xCBasicSequenceGo oTarget;
+    oTarget.Ui_AddEntry();
+    oTarget.Ui_AddEntry();
+    oTarget.Ui_AddEntry();
     xCMemoryTextStream oStream;
     ASSERT_TRUE(xISerializable::SaveContentToTextStream(oSource, oStream));
-    ASSERT_TRUE(xISerializable::LoadContentFromTextStream(*pSequence, oStream));
-    EXPECT_EQ(pSequence->GetElements().GetCount(), 2u);
-    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+    ASSERT_TRUE(xISerializable::LoadContentFromTextStream(oTarget, oStream));
+    EXPECT_EQ(oTarget.GetElements().GetCount(), 2u);
 }

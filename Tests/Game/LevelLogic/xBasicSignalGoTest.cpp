@@ -2,7 +2,6 @@
 // the scripted trigger and the enabled flag, saved states, stored forms.
 #include "Common/Game/LevelLogic/xBasicSignalGo.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
-#include "Tests/Support/xTestRoundTrip.h"
 
 #include <string>
 #include <vector>
@@ -155,19 +154,12 @@ TEST(xBasicSignalGoStoredTest, RoundTripsThroughBothForms)
     oSource.m_bTriggerOnFirstUpdate = true;
     oSource.m_bTriggerEveryFrame = true;
     xNote(oSource.m_oSignal, "ring");
-    xSTestRoundTrip const oTrip = xTestRoundTrip(oSource);
-    ASSERT_TRUE(oTrip.m_bText);
-    ASSERT_TRUE(oTrip.m_bBinary);
-    for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
-    {
-        xCBasicSignalGo const* const pLoaded = dynamic_cast<xCBasicSignalGo const*>(pCopy);
-        ASSERT_NE(pLoaded, nullptr);
-        EXPECT_FALSE(pLoaded->m_bActiveOnStart);
-        EXPECT_TRUE(pLoaded->m_bTriggerSignalOnStart);
-        EXPECT_TRUE(pLoaded->m_bTriggerOnFirstUpdate);
-        EXPECT_TRUE(pLoaded->m_bTriggerEveryFrame);
-        EXPECT_EQ(pLoaded->m_oSignal.GetGameCallCount(), 1u);
-        EXPECT_FALSE(pLoaded->IsGameUpdatable());
-    }
-    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+    xCheckRoundTrips<xCBasicSignalGo>(oSource, [&](xCBasicSignalGo const& rLoaded) {
+        EXPECT_FALSE(rLoaded.m_bActiveOnStart);
+        EXPECT_TRUE(rLoaded.m_bTriggerSignalOnStart);
+        EXPECT_TRUE(rLoaded.m_bTriggerOnFirstUpdate);
+        EXPECT_TRUE(rLoaded.m_bTriggerEveryFrame);
+        EXPECT_EQ(rLoaded.m_oSignal.GetGameCallCount(), 1u);
+        EXPECT_FALSE(rLoaded.IsGameUpdatable());
+    });
 }

@@ -5,7 +5,6 @@
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
-#include "Tests/Support/xTestRoundTrip.h"
 
 #include <string>
 #include <vector>
@@ -310,23 +309,16 @@ TEST(xDetectorGoStoredTest, RoundTripsThroughBothForms)
     oSource.m_oExtent.SetCylinder(2.0f, 3.0f);
     oSource.SetTargetPtrName("level:cat"_xs);
     xNote(oSource.m_oTargetLeaves, "leaves");
-    xSTestRoundTrip const oTrip = xTestRoundTrip(oSource);
-    ASSERT_TRUE(oTrip.m_bText);
-    ASSERT_TRUE(oTrip.m_bBinary);
-    for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
-    {
-        xCDetectorGo const* const pLoaded = dynamic_cast<xCDetectorGo const*>(pCopy);
-        ASSERT_NE(pLoaded, nullptr);
-        EXPECT_STREQ(pLoaded->GetGoName().Sz(), "gate");
-        EXPECT_EQ(pLoaded->GetInitialPos(), xCVec3(1.0f, 2.0f, 3.0f));
-        EXPECT_EQ(pLoaded->GetInitialRot(), xCQuaternion(0.0f, 0.6f, 0.0f, 0.8f));
-        EXPECT_FALSE(pLoaded->m_bInitiallyActive);
-        EXPECT_TRUE(pLoaded->m_bAutoDeactivate);
-        EXPECT_EQ(pLoaded->m_oExtent.GetKind(), xSExtent::eCylinder);
-        EXPECT_EQ(pLoaded->m_oExtent.GetCylinderHalfHeight(), 3.0f);
-        EXPECT_STREQ(pLoaded->m_pTarget.GetTargetName().Sz(), "level:cat");
-        EXPECT_EQ(pLoaded->m_oTargetLeaves.GetGameCallCount(), 1u);
-        EXPECT_EQ(pLoaded->m_oTargetEnters.GetGameCallCount(), 0u);
-    }
-    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+    xCheckRoundTrips<xCDetectorGo>(oSource, [&](xCDetectorGo const& rLoaded) {
+        EXPECT_STREQ(rLoaded.GetGoName().Sz(), "gate");
+        EXPECT_EQ(rLoaded.GetInitialPos(), xCVec3(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(rLoaded.GetInitialRot(), xCQuaternion(0.0f, 0.6f, 0.0f, 0.8f));
+        EXPECT_FALSE(rLoaded.m_bInitiallyActive);
+        EXPECT_TRUE(rLoaded.m_bAutoDeactivate);
+        EXPECT_EQ(rLoaded.m_oExtent.GetKind(), xSExtent::eCylinder);
+        EXPECT_EQ(rLoaded.m_oExtent.GetCylinderHalfHeight(), 3.0f);
+        EXPECT_STREQ(rLoaded.m_pTarget.GetTargetName().Sz(), "level:cat");
+        EXPECT_EQ(rLoaded.m_oTargetLeaves.GetGameCallCount(), 1u);
+        EXPECT_EQ(rLoaded.m_oTargetEnters.GetGameCallCount(), 0u);
+    });
 }

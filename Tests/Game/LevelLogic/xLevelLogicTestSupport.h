@@ -14,6 +14,7 @@
 #include "Tests/Game/Objects/xGameObjectTestSupport.h"
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 #include "Tests/Support/xTestRecordSerializer.h"
+#include "Tests/Support/xTestRoundTrip.h"
 
 #include <algorithm>
 #include <functional>
@@ -68,6 +69,23 @@ void xLoadProbeTest(xCGameProbe& probe, xIGameTest* test);
 void xNote(xCGameCallSignal& signal, char const* label);
 // The tokens a saver records for the steps.
 std::vector<xCTestRecordSerializer::xSToken> xRecordTokens(std::function<bool(xISerializer&)> const& steps);
+
+// Saves the source in both stored forms and hands each copy loaded back to the check.
+template <class T>
+void xCheckRoundTrips(T const& source, std::function<void(T const&)> const& check)
+{
+    xSTestRoundTrip const oTrip = xTestRoundTrip(source);
+    EXPECT_TRUE(oTrip.m_bText);
+    EXPECT_TRUE(oTrip.m_bBinary);
+    for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
+    {
+        T const* const pLoaded = dynamic_cast<T const*>(pCopy);
+        EXPECT_NE(pLoaded, nullptr) << source.GetMetaClass()->GetName().Sz();
+        if (pLoaded)
+            check(*pLoaded);
+    }
+    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+}
 
 class xCLevelLogicTest : public xCGameSceneTest
 {

@@ -4,7 +4,6 @@
 #include "Common/Game/LevelLogic/xSpatiatializedEventGameCall.h"
 #include "Common/Game/LevelLogic/xSpatiatializedEventReceiverGo.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
-#include "Tests/Support/xTestRoundTrip.h"
 
 #include <cmath>
 #include <limits>
@@ -147,29 +146,15 @@ TEST(xSpatiatializedEventStoredTest, RoundTripsThroughBothForms)
     xCTString<char> sName("Event "_xs);
     oEvent.BuildShortName(sName);
     EXPECT_STREQ(sName.Sz(), "Event bell");
-    for (xISerializable const* pSource : std::initializer_list<xISerializable const*>{&oReceiver, &oEvent})
-    {
-        xSTestRoundTrip const oTrip = xTestRoundTrip(*pSource);
-        ASSERT_TRUE(oTrip.m_bText);
-        ASSERT_TRUE(oTrip.m_bBinary);
-        for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
-        {
-            ASSERT_NE(pCopy, nullptr);
-            EXPECT_EQ(pCopy->GetMetaClass(), pSource->GetMetaClass());
-            if (auto const* pLoaded = dynamic_cast<xCSpatiatializedEventReceiverGo const*>(pCopy))
-            {
-                EXPECT_EQ(pLoaded->GetInitialPos(), xCVec3(1.0f, 2.0f, 3.0f));
-                EXPECT_STREQ(pLoaded->m_sMessageFilter.Sz(), "door");
-                EXPECT_EQ(pLoaded->m_fRadius, 4.0f);
-                EXPECT_EQ(pLoaded->m_oSignal.GetGameCallCount(), 1u);
-            }
-            if (auto const* pLoaded = dynamic_cast<xCSpatiatializedEventGameCall const*>(pCopy))
-            {
-                EXPECT_STREQ(pLoaded->m_sMessage.Sz(), "bell");
-                EXPECT_EQ(pLoaded->m_fRadius, 7.0f);
-                EXPECT_STREQ(pLoaded->m_pForcePosition.GetTargetName().Sz(), "level:mark");
-            }
-        }
-        xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
-    }
+    xCheckRoundTrips<xCSpatiatializedEventReceiverGo>(oReceiver, [](xCSpatiatializedEventReceiverGo const& rLoaded) {
+        EXPECT_EQ(rLoaded.GetInitialPos(), xCVec3(1.0f, 2.0f, 3.0f));
+        EXPECT_STREQ(rLoaded.m_sMessageFilter.Sz(), "door");
+        EXPECT_EQ(rLoaded.m_fRadius, 4.0f);
+        EXPECT_EQ(rLoaded.m_oSignal.GetGameCallCount(), 1u);
+    });
+    xCheckRoundTrips<xCSpatiatializedEventGameCall>(oEvent, [](xCSpatiatializedEventGameCall const& rLoaded) {
+        EXPECT_STREQ(rLoaded.m_sMessage.Sz(), "bell");
+        EXPECT_EQ(rLoaded.m_fRadius, 7.0f);
+        EXPECT_STREQ(rLoaded.m_pForcePosition.GetTargetName().Sz(), "level:mark");
+    });
 }

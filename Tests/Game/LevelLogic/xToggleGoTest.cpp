@@ -9,7 +9,6 @@
 #include "Common/Game/Logic/xGoDelegate.h"
 #include "Common/Kernel/Values/xRandom48.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
-#include "Tests/Support/xTestRoundTrip.h"
 
 #include <string>
 #include <vector>
@@ -34,13 +33,8 @@ protected:
         xSetRandom48Function(nullptr);
         xCLevelLogicTest::TearDown();
     }
-    xCVariant Argument(bool value)
-    {
-        xCVariant oValue;
-        oValue.ConstructCopy(value);
-        return oValue;
-    }
-    xCVariant Argument(unsigned value)
+    template <class T>
+    static xCVariant Argument(T value)
     {
         xCVariant oValue;
         oValue.ConstructCopy(value);
@@ -201,17 +195,10 @@ TEST_F(xCToggleGoTest, MultiToggleNumbersAreBoundedInTheEditorAndOnLoad)
     xCMultiToggleGo oSource;
     oSource.m_uMaxValue = 5;
     oSource.m_uInitValue = 4;
-    xSTestRoundTrip const oTrip = xTestRoundTrip(oSource);
-    ASSERT_TRUE(oTrip.m_bText);
-    ASSERT_TRUE(oTrip.m_bBinary);
-    for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
-    {
-        xCMultiToggleGo const* const pLoaded = dynamic_cast<xCMultiToggleGo const*>(pCopy);
-        ASSERT_NE(pLoaded, nullptr);
-        EXPECT_EQ(pLoaded->m_uMaxValue, 3u);
-        EXPECT_EQ(pLoaded->m_uInitValue, 3u);
-    }
-    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+    xCheckRoundTrips<xCMultiToggleGo>(oSource, [](xCMultiToggleGo const& rLoaded) {
+        EXPECT_EQ(rLoaded.m_uMaxValue, 3u);
+        EXPECT_EQ(rLoaded.m_uInitValue, 3u);
+    });
     EXPECT_EQ(oSource.m_uMaxValue, 5u) << "saving clamps nothing";
 }
 
@@ -293,32 +280,17 @@ TEST(xToggleGoStoredTest, RoundTripsThroughBothForms)
     xCConditionGo oCondition;
     xNote(oCondition.m_oCallFalse, "false");
     xLoadProbeTest(oCondition.m_oProbe, new xCFixedAnswerTest());
-    for (xISerializable const* pSource : std::initializer_list<xISerializable const*>{&oToggle, &oMulti, &oCondition})
-    {
-        xSTestRoundTrip const oTrip = xTestRoundTrip(*pSource);
-        ASSERT_TRUE(oTrip.m_bText);
-        ASSERT_TRUE(oTrip.m_bBinary);
-        for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
-        {
-            ASSERT_NE(pCopy, nullptr);
-            EXPECT_EQ(pCopy->GetMetaClass(), pSource->GetMetaClass());
-            if (auto const* pLoaded = dynamic_cast<xCToggleGo const*>(pCopy))
-            {
-                EXPECT_TRUE(pLoaded->m_bInitValue);
-                EXPECT_EQ(pLoaded->m_oCallToggle.GetGameCallCount(), 1u);
-            }
-            if (auto const* pLoaded = dynamic_cast<xCMultiToggleGo const*>(pCopy))
-            {
-                EXPECT_EQ(pLoaded->m_uMaxValue, 2u);
-                EXPECT_EQ(pLoaded->m_uInitValue, 1u);
-                EXPECT_EQ(pLoaded->m_oCall2.GetGameCallCount(), 1u);
-            }
-            if (auto const* pLoaded = dynamic_cast<xCConditionGo const*>(pCopy))
-            {
-                EXPECT_EQ(pLoaded->m_oCallFalse.GetGameCallCount(), 1u);
-                EXPECT_NE(dynamic_cast<xCFixedAnswerTest const*>(pLoaded->m_oProbe.GetTest()), nullptr);
-            }
-        }
-        xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
-    }
+    xCheckRoundTrips<xCToggleGo>(oToggle, [](xCToggleGo const& rLoaded) {
+        EXPECT_TRUE(rLoaded.m_bInitValue);
+        EXPECT_EQ(rLoaded.m_oCallToggle.GetGameCallCount(), 1u);
+    });
+    xCheckRoundTrips<xCMultiToggleGo>(oMulti, [](xCMultiToggleGo const& rLoaded) {
+        EXPECT_EQ(rLoaded.m_uMaxValue, 2u);
+        EXPECT_EQ(rLoaded.m_uInitValue, 1u);
+        EXPECT_EQ(rLoaded.m_oCall2.GetGameCallCount(), 1u);
+    });
+    xCheckRoundTrips<xCConditionGo>(oCondition, [](xCConditionGo const& rLoaded) {
+        EXPECT_EQ(rLoaded.m_oCallFalse.GetGameCallCount(), 1u);
+        EXPECT_NE(dynamic_cast<xCFixedAnswerTest const*>(rLoaded.m_oProbe.GetTest()), nullptr);
+    });
 }
