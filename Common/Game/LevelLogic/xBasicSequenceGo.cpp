@@ -7,7 +7,6 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/LevelLogic/xLogicSignals.h"
-#include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -46,7 +45,7 @@ bool xCBasicSequenceElement::Serialize(xISerializer& serializer)
 
 void xCBasicSequenceElement::BuildShortName(xCTString<char>& name) const { name = m_sSequence; }
 
-void xCBasicSequenceElement::Trigger(xCGameObject const& sender) { m_oSequenceValid.Call(xCGameCallSignalInfo(sender)); }
+void xCBasicSequenceElement::Trigger(xCGameObject const& sender) { xLogicSignals::Fire(m_oSequenceValid, sender); }
 
 void xCBasicSequenceElement::OnGameUnregister()
 {
@@ -289,7 +288,7 @@ void xCBasicSequenceGo::_Fail()
     m_fRemainingTime = 0.0f;
 }
 
-void xCBasicSequenceGo::_Fire(xCGameCallSignal& signal) const { signal.Call(xCGameCallSignalInfo(*this)); }
+void xCBasicSequenceGo::_Fire(xCGameCallSignal& signal) const { xLogicSignals::Fire(signal, *this); }
 
 void xCBasicSequenceGo::_AdoptElement(xCBasicSequenceElement& element)
 {

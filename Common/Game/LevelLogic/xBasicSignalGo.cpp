@@ -8,7 +8,6 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/LevelLogic/xLogicSignals.h"
-#include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Scene/xGameScene.h"
 
@@ -141,7 +140,7 @@ void xCBasicSignalGo::Sc_Trigger()
         _Fire();
 }
 
-void xCBasicSignalGo::_Fire() { m_oSignal.Call(xCGameCallSignalInfo(*this)); }
+void xCBasicSignalGo::_Fire() { xLogicSignals::Fire(m_oSignal, *this); }
 
 void xCBasicSignalGo::_LeaveStep()
 {

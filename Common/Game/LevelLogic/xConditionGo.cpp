@@ -6,7 +6,6 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/LevelLogic/xLogicSignals.h"
-#include "Common/Game/Logic/xGameCallSignalInfo.h"
 
 xREGISTER_CLASS(xCConditionGo);
 
@@ -72,5 +71,5 @@ void xCConditionGo::Sc_TriggerIn()
     bool bAnswer = false;
     if (!m_oProbe.Call(bAnswer))
         return;
-    (bAnswer ? m_oCallTrue : m_oCallFalse).Call(xCGameCallSignalInfo(*this));
+    xLogicSignals::Fire(bAnswer ? m_oCallTrue : m_oCallFalse, *this);
 }

@@ -8,7 +8,6 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/LevelLogic/xLogicSignals.h"
-#include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -247,11 +246,11 @@ bool xCDetectorGo::_Detect() const
     return !m_pAdditionalCondition || m_pAdditionalCondition(*this, *pTarget);
 }
 
-void xCDetectorGo::_TargetEnters() { m_oTargetEnters.Call(xCGameCallSignalInfo(*this)); }
+void xCDetectorGo::_TargetEnters() { xLogicSignals::Fire(m_oTargetEnters, *this); }
 
-void xCDetectorGo::_TargetIsIn() { m_oTargetIsIn.Call(xCGameCallSignalInfo(*this)); }
+void xCDetectorGo::_TargetIsIn() { xLogicSignals::Fire(m_oTargetIsIn, *this); }
 
-void xCDetectorGo::_TargetLeaves() { m_oTargetLeaves.Call(xCGameCallSignalInfo(*this)); }
+void xCDetectorGo::_TargetLeaves() { xLogicSignals::Fire(m_oTargetLeaves, *this); }
 
 void xCDetectorGo::_Activate()
 {

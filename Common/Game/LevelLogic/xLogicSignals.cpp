@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
+#include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Objects/xGameObject.h"
 
 namespace
@@ -47,4 +48,10 @@ bool xLogicSignals::Serialize(xISerializer& serializer, xCGameCallSignal& signal
     if (!serializer.IsSaving())
         signal.PostLoad();
     return true;
+}
+
+void xLogicSignals::Fire(xCGameCallSignal const& signal, xCGameObject const& sender)
+{
+    if (signal.GetGameCallCount() != 0)
+        _Grab(&signal).Call(xCGameCallSignalInfo(sender));
 }

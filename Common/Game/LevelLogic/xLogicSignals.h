@@ -23,6 +23,9 @@ void PostRegister(xTList signals);
 void Unregister(xTList signals);
 // Each signal's calls checked with the owner as the checked atom.
 void Check(xCGameObject const& owner, xSGameCheck::EType kind, xCGameReport& report, xTList signals);
+// Fires the signal on the sender's behalf, at the sender's position; a
+// signal without calls builds no sender information.
+void Fire(xCGameCallSignal const& signal, xCGameObject const& sender);
 // One signal of a stored form, fixed up after loading.
 bool Serialize(xISerializer& serializer, xCGameCallSignal& signal);
 } // namespace xLogicSignals

@@ -7,7 +7,6 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/LevelLogic/xLogicSignals.h"
-#include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Values/xRandom48.h"
 
@@ -155,9 +154,8 @@ void xCMultiToggleGo::LoadGoState(xIGoState const& state)
 void xCMultiToggleGo::_ChangeValue(unsigned value)
 {
     m_uValue = value;
-    xCGameCallSignalInfo const oInfo(*this);
-    m_oCallToggle.Call(oInfo);
-    _GetSignal(value).Call(oInfo);
+    xLogicSignals::Fire(m_oCallToggle, *this);
+    xLogicSignals::Fire(_GetSignal(value), *this);
 }
 
 void xCMultiToggleGo::_ScSetValue(unsigned value)

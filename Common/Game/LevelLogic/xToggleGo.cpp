@@ -6,7 +6,6 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/LevelLogic/xLogicSignals.h"
-#include "Common/Game/Logic/xGameCallSignalInfo.h"
 
 xREGISTER_CLASS(xCToggleGoState);
 xREGISTER_CLASS(xCToggleGo);
@@ -114,9 +113,8 @@ void xCToggleGo::LoadGoState(xIGoState const& state)
 void xCToggleGo::_ChangeValue(bool value)
 {
     m_bValue = value;
-    xCGameCallSignalInfo const oInfo(*this);
-    m_oCallToggle.Call(oInfo);
-    (value ? m_oCallTrue : m_oCallFalse).Call(oInfo);
+    xLogicSignals::Fire(m_oCallToggle, *this);
+    xLogicSignals::Fire(value ? m_oCallTrue : m_oCallFalse, *this);
 }
 
 void xCToggleGo::Sc_SetValue(bool value)

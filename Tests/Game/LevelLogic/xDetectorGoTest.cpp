@@ -3,8 +3,11 @@
 // states, its stored forms and its script methods.
 #include "Common/Game/LevelLogic/xDetectorGo.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <string>
 #include <vector>
@@ -321,4 +324,43 @@ TEST(xDetectorGoStoredTest, RoundTripsThroughBothForms)
         EXPECT_EQ(rLoaded.m_oTargetLeaves.GetGameCallCount(), 1u);
         EXPECT_EQ(rLoaded.m_oTargetEnters.GetGameCallCount(), 0u);
     });
+}
+
+TEST_F(xCDetectorGoTest, DrawsItsExtentInTheColourOfItsState)
+{
+    m_pDetector->m_bInitiallyActive = false;
+    m_pDetector->SetInitialPos(xCVec3(2.0f, 0.0f, 0.0f));
+    m_pTarget->SetPos(xCVec3(2.0f, 0.0f, 0.0f));
+    Begin();
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bPlay;
+        std::function<void()> m_fSetUp;
+        xCColor m_oColor;
+    };
+    xSCase const aCases[] = {
+        {"inactive", true, [] {}, xColors::Gray},
+        {"active, the target outside", true, [&] { m_pDetector->Sc_EnableDetection(); }, xColors::Yellow},
+        {"active, the target inside", true, [&] { Step(); }, xColors::Green},
+        {"edited", false, [] {}, xColors::Orange},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        rCase.m_fSetUp();
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_bRunTimeState = rCase.m_bPlay;
+        m_pDetector->DebugDraw(oRenderer, oInfo);
+        std::vector<xRenderTest::xSDrawCall> const vBoxes = oRenderer.GetPrimitives("DrawOBox");
+        ASSERT_EQ(vBoxes.size(), 1u) << rCase.m_szName;
+        EXPECT_EQ(vBoxes[0].m_oColor, rCase.m_oColor) << rCase.m_szName;
+        EXPECT_EQ(vBoxes[0].m_m4Matrix.GetTranslation(), xCVec3(2.0f, 0.0f, 0.0f)) << rCase.m_szName;
+        EXPECT_EQ(vBoxes[0].GetPoint(1), xCVec3(1.0f, 0.5f, 1.0f)) << rCase.m_szName;
+    }
+    xCOBox3 oBox;
+    m_pDetector->GetWorldOBox(oBox);
+    EXPECT_EQ(oBox.m_m4Transform.GetTranslation(), xCVec3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oBox.m_b3Box.m_v3Min, xCVec3(-1.0f, -0.5f, -1.0f));
+    EXPECT_EQ(oBox.m_b3Box.m_v3Max, xCVec3(1.0f, 0.5f, 1.0f));
 }
