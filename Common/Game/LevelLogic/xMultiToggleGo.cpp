@@ -17,7 +17,9 @@ xREGISTER_CLASS(xCMultiToggleGo);
 
 namespace
 {
+#ifdef X_ASSERTIONS
 constexpr char c_szTag[] = "xMultiToggleGo";
+#endif
 
 // One draw of the 48-bit generator below the bound (not 0).
 unsigned _Draw(unsigned bound) { return unsigned(xRandom48()) % bound; }

@@ -13,6 +13,7 @@
 #include "Common/Game/LevelLogic/xSpatiatializedEventGameCall.h"
 #include "Common/Game/LevelLogic/xSpatiatializedEventReceiverGo.h"
 #include "Common/Game/LevelLogic/xToggleGo.h"
+#include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +101,21 @@ TEST(xLevelLogicClassesTest, IdentitiesVersionsLabelsAndMembers)
         for (xUInt32 u32Method : rRow.m_au32Methods)
             EXPECT_NE(pClass->FindMember(u32Method, false), nullptr) << std::hex << rRow.m_u32Id << " method " << u32Method;
     }
+}
+
+TEST(xLevelLogicClassesTest, StatesRoundTripTheirValue)
+{
+    xStartReflectionForTests();
+    xCGoStateDetectorGo oDetector;
+    oDetector.m_bActive = true;
+    xCheckRoundTrips<xCGoStateDetectorGo>(oDetector, [](xCGoStateDetectorGo const& r) { EXPECT_TRUE(r.m_bActive); });
+    xCGoStateBasicSignalGo oSignal;
+    oSignal.m_bActive = true;
+    xCheckRoundTrips<xCGoStateBasicSignalGo>(oSignal, [](xCGoStateBasicSignalGo const& r) { EXPECT_TRUE(r.m_bActive); });
+    xCToggleGoState oToggle;
+    oToggle.m_bCurrentValue = true;
+    xCheckRoundTrips<xCToggleGoState>(oToggle, [](xCToggleGoState const& r) { EXPECT_TRUE(r.m_bCurrentValue); });
+    xCMultiToggleGoState oMulti;
+    oMulti.m_uCurrentValue = 2;
+    xCheckRoundTrips<xCMultiToggleGoState>(oMulti, [](xCMultiToggleGoState const& r) { EXPECT_EQ(r.m_uCurrentValue, 2u); });
 }
