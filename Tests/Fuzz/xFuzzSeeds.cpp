@@ -565,6 +565,7 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
+
 // The placed level-logic classes: a default object of each, in both forms.
 void WriteLevelLogicSeeds()
 {
@@ -585,6 +586,7 @@ void WriteLevelLogicSeeds()
               xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
                                       oText.GetContent().GetLength()));
     }
+}
 
 // Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
 // hit point, maximum length, shortening width), then UTF-8.
