@@ -130,9 +130,10 @@ public:
     xUInt32 m_uDrawClusterMat = 0;
     bool m_bDrawRange = false;
 
-private:
-    // Answers the k-means passes run.
+    // Clusters one material's gathered meshes; answers the k-means passes run.
     xUInt32 _ClusterMaterial(xExportMat& material) const;
+
+private:
     void _NewCluster(xExportMat& material, xExportMesh& mesh) const;
     // Writes one cluster; false when the file was not written.
     bool _MergeCluster(xExportMat& material, unsigned materialIndex, unsigned clusterIndex,

@@ -1,6 +1,7 @@
 // The sphere-physics engine, each case run with a quad tree and without
 // partitioning: frames, contacts between owners, sleeping, sub-steps, grind
 // bars, ray casts and the objects' leaving.
+#include "Common/Kernel/Diagnostics/xAssertion.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Volumes/xOBox3.h"
@@ -349,4 +350,35 @@ TEST_P(xSpherePhysicEngineTest, SpheresDrawInTheirSleepStateColour)
         EXPECT_EQ(vColors[0], c.m_oAwake);
         EXPECT_EQ(vColors[1], c.m_oAsleep);
     }
+}
+
+namespace
+{
+unsigned s_uAssertions = 0;
+bool _CountAssertion(xCAssertParam const&)
+{
+    ++s_uAssertions;
+    return true;
+}
+} // namespace
+
+TEST_P(xSpherePhysicEngineTest, LeavingDuringAnUpdateIsAnAssertion)
+{
+#ifndef X_ASSERTIONS
+    GTEST_SKIP() << "assertions are compiled out";
+#endif
+    xCDynamicSphere oSphere;
+    _Place(oSphere, xCVec3(0.0f, 0.0f, 0.0f), 0.5f);
+    oSphere.m_pOwner = &oSphere;
+    xCStaticSphere oStatic;
+    m_oEngine.RegisterObject(oSphere);
+    m_oEngine.RegisterObject(oStatic);
+    m_oRecorder.Bind(oSphere);
+    m_oRecorder.m_fReaction = [&](xCCollisionInfo const&) { m_oEngine.UnregisterObject(oStatic); };
+    s_uAssertions = 0;
+    xAssertion::SetFailureFunction(&_CountAssertion);
+    Frame(0.01f);
+    xAssertion::SetFailureFunction(&xAssertion::DefaultFailure);
+    EXPECT_EQ(s_uAssertions, 1u);
+    EXPECT_FALSE(m_oEngine.IsUpdating());
 }
