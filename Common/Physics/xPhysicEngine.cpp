@@ -111,54 +111,39 @@ void xCPhysicEngine::_Unregister(xIPhysicalObject& object)
     object.SetEngine(nullptr);
 }
 
+template <class T>
+void xCPhysicEngine::_RegisterIn(xCTVector<T*>& list, T& object)
+{
+    _Register(object);
+    list.AddCopy(&object);
+}
+
+template <class T>
+void xCPhysicEngine::_UnregisterFrom(xCTVector<T*>& list, T& object)
+{
+    _RemoveFirst(list, object);
+    _Unregister(object);
+}
+
 void xCPhysicEngine::RegisterObject(xCDynamicSphere& sphere)
 {
-    _Register(sphere);
     sphere.m_fSleepCountdown = sphere.m_fSleepDelay;
-    m_vpDynamicSpheres.AddCopy(&sphere);
+    _RegisterIn(m_vpDynamicSpheres, sphere);
 }
 
-void xCPhysicEngine::UnregisterObject(xCDynamicSphere& sphere)
-{
-    _RemoveFirst(m_vpDynamicSpheres, sphere);
-    _Unregister(sphere);
-}
+void xCPhysicEngine::UnregisterObject(xCDynamicSphere& sphere) { _UnregisterFrom(m_vpDynamicSpheres, sphere); }
 
-void xCPhysicEngine::RegisterObject(xCStaticSphere& sphere)
-{
-    _Register(sphere);
-    m_vpStaticSpheres.AddCopy(&sphere);
-}
+void xCPhysicEngine::RegisterObject(xCStaticSphere& sphere) { _RegisterIn(m_vpStaticSpheres, sphere); }
 
-void xCPhysicEngine::UnregisterObject(xCStaticSphere& sphere)
-{
-    _RemoveFirst(m_vpStaticSpheres, sphere);
-    _Unregister(sphere);
-}
+void xCPhysicEngine::UnregisterObject(xCStaticSphere& sphere) { _UnregisterFrom(m_vpStaticSpheres, sphere); }
 
-void xCPhysicEngine::RegisterObject(xCStaticOBox& box)
-{
-    _Register(box);
-    m_vpBoxes.AddCopy(&box);
-}
+void xCPhysicEngine::RegisterObject(xCStaticOBox& box) { _RegisterIn(m_vpBoxes, box); }
 
-void xCPhysicEngine::UnregisterObject(xCStaticOBox& box)
-{
-    _RemoveFirst(m_vpBoxes, box);
-    _Unregister(box);
-}
+void xCPhysicEngine::UnregisterObject(xCStaticOBox& box) { _UnregisterFrom(m_vpBoxes, box); }
 
-void xCPhysicEngine::RegisterObject(xCStaticOCylinder& cylinder)
-{
-    _Register(cylinder);
-    m_vpCylinders.AddCopy(&cylinder);
-}
+void xCPhysicEngine::RegisterObject(xCStaticOCylinder& cylinder) { _RegisterIn(m_vpCylinders, cylinder); }
 
-void xCPhysicEngine::UnregisterObject(xCStaticOCylinder& cylinder)
-{
-    _RemoveFirst(m_vpCylinders, cylinder);
-    _Unregister(cylinder);
-}
+void xCPhysicEngine::UnregisterObject(xCStaticOCylinder& cylinder) { _UnregisterFrom(m_vpCylinders, cylinder); }
 
 void xCPhysicEngine::RegisterObject(xCGrindBar& bar)
 {

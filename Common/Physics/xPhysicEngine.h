@@ -155,6 +155,10 @@ public:
 private:
     void _Register(xIPhysicalObject& object);
     void _Unregister(xIPhysicalObject& object);
+    template <class T>
+    void _RegisterIn(xCTVector<T*>& list, T& object);
+    template <class T>
+    void _UnregisterFrom(xCTVector<T*>& list, T& object);
     // Contacts of one sub-step without a partitioning; false when the sphere
     // was disabled on the way.
     bool _CollideWithAll(xSTime const& step, xSTime const& frame, xCDynamicSphere& sphere);

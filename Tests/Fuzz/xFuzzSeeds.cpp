@@ -27,6 +27,7 @@
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Physics/xDynamicSphere.h"
 #include "Common/Physics/xGrindBar.h"
 #include "Common/Physics/xPhysicEmitter.h"
 #include "Common/Physics/xStaticOBox.h"

@@ -2,7 +2,10 @@
 // passes, the editor's material buttons, the merge of lone and grouped
 // meshes into geometry files, the cases that change nothing, the cooking
 // configuration and the level hook.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xLevelMergeCall.h"
@@ -362,4 +365,29 @@ TEST_F(xCMergeMeshTest, TheSettingsKeepTheirValuesThroughBothForms)
         EXPECT_EQ(rRead.m_uDrawClusterMat, 0u) << "not saved";
     }
     xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+}
+
+TEST(xMergeMeshCookConfigGoMetaTest, ButtonsAndFieldsSharingAnIdAreFoundApart)
+{
+    xStartReflectionForTests();
+    xIMetaClass const& rClass = *xCTRegisterClass<xCMergeMeshCookConfigGo>::MetaClass();
+    struct xSCase
+    {
+        xUInt32 m_u32Id;
+        char const* m_szMethod;
+        char const* m_szField;
+    };
+    for (xSCase const& c : {xSCase{0x0E531844, "Preview Cluster", "m_uDrawClusterMat"},
+                            xSCase{0x0E531845, "UI_MergeFromGeneratedCluster", "m_uMaxGameObjectVertex"}})
+    {
+        xIMetaMethod const* const pMethod = rClass.FindMethod(c.m_u32Id, true);
+        xIMetaField const* const pField = rClass.FindField(c.m_u32Id, true);
+        ASSERT_NE(pMethod, nullptr);
+        ASSERT_NE(pField, nullptr);
+        EXPECT_STREQ(pMethod->GetName().Sz(), c.m_szMethod);
+        EXPECT_TRUE(pMethod->HasItemFlags(xSMetaItemFlag::eFirst)) << "an editor method";
+        EXPECT_STREQ(pField->GetName().Sz(), c.m_szField);
+    }
+    EXPECT_STREQ(rClass.FindField(0x0E531840, true)->GetCategory().Sz(), "Cluster");
+    EXPECT_EQ(rClass.GetVersion(), xCVersion(1, 3));
 }
