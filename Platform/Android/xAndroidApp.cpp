@@ -404,7 +404,8 @@ void* android_app_entry(void* app)
     pApp->m_pConfig = AConfiguration_new();
     AConfiguration_fromAssetManager(pApp->m_pConfig, pApp->m_pActivity->assetManager);
     xCJniThreadEnvironment& oJni = GetGameThreadJniEnvironment();
-    // Each game thread attaches itself; it never detaches.
+    // Each game thread attaches itself and detaches before it ends: a thread
+    // leaving attached aborts the process.
     if (!oJni.Attach(pApp->m_pActivity->vm))
         __android_log_write(ANDROID_LOG_ERROR, c_szTag, "Cannot attach the game thread to the Java VM");
     print_cur_config(pApp);
@@ -458,6 +459,7 @@ void* android_app_entry(void* app)
         xAndroid::ExitZero();
     }
     g_bIsExiting = true;
+    oJni.Detach();
     android_app_destroy(pApp);
     return nullptr;
 }

@@ -41,8 +41,13 @@ void LogScan(char const* what, AObbInfo* info)
 
 void RequestMount(xCTString<char> const& file, void* data)
 {
+    // The platform mounts only unencrypted images, with a null key.
+    if (!GrabMountKey().IsEmpty())
+        __android_log_write(ANDROID_LOG_WARN, c_szTag,
+                            "An OBB mount key is set, but keyed mounts are not supported by the platform: "
+                            "mounting without it");
     xAndroid::GetExpansionFiles().m_i32PendingOperations += 1;
-    AStorageManager_mountObb(g_pStorageManager, file.Sz(), GrabMountKey().Sz(), &xAndroid::ObbMountCallBack, data);
+    AStorageManager_mountObb(g_pStorageManager, file.Sz(), nullptr, &xAndroid::ObbMountCallBack, data);
 }
 
 void RequestUnmount(xCTString<char> const& file, bool force, void* data)

@@ -68,6 +68,9 @@ void CGooglePlayGameService::Init(android_app* app)
     gpg::AndroidPlatformConfiguration oConfiguration;
     ANativeActivity const* const pActivity = app ? app->m_pActivity : nullptr;
     oConfiguration.SetActivity(pActivity ? pActivity->clazz : nullptr);
+    // Held while the services are made: the SDK's automatic sign-in may
+    // finish on its thread before Create returns, and its callback waits here.
+    std::lock_guard<std::mutex> const oLock(m_oServicesProtect);
     std::unique_ptr<gpg::GameServices> pServices =
         gpg::GameServices::Builder()
             .SetDefaultOnLog(gpg::LogLevel::VERBOSE)
@@ -86,8 +89,14 @@ void CGooglePlayGameService::Release()
         std::lock_guard<std::mutex> const oLock(m_oNameProtect);
         m_sPlayerName = xCTStr<char>();
     }
-    // Waits for the SDK's callbacks still running on its thread.
-    m_pGameServices.reset();
+    // Waits for the SDK's callbacks still running on its thread, which see
+    // no services any more.
+    std::unique_ptr<gpg::GameServices> pServices;
+    {
+        std::lock_guard<std::mutex> const oLock(m_oServicesProtect);
+        pServices = std::move(m_pGameServices);
+    }
+    pServices.reset();
     m_bAuthorising = false;
     m_bSignInShown = false;
     m_bShowAchievementsAfterSignIn = false;
@@ -101,9 +110,14 @@ void CGooglePlayGameService::OnAuthActionStarted(gpg::AuthOperation)
 void CGooglePlayGameService::OnAuthActionFinished(gpg::AuthOperation operation, gpg::AuthStatus status)
 {
     bool const bValid = status == gpg::AuthStatus::VALID;
-    if (operation == gpg::AuthOperation::SIGN_IN && bValid)
+    gpg::GameServices* pServices;
     {
-        gpg::PlayerManager::FetchSelfResponse const oPlayer = m_pGameServices->Players().FetchSelfBlocking();
+        std::lock_guard<std::mutex> const oLock(m_oServicesProtect);
+        pServices = m_pGameServices.get();
+    }
+    if (operation == gpg::AuthOperation::SIGN_IN && bValid && pServices)
+    {
+        gpg::PlayerManager::FetchSelfResponse const oPlayer = pServices->Players().FetchSelfBlocking();
         if (gpg::IsSuccess(oPlayer.status) && oPlayer.data.Valid())
         {
             std::lock_guard<std::mutex> const oLock(m_oNameProtect);

@@ -61,6 +61,8 @@ private:
     void _OpenAchievementsUi();
 
     std::unique_ptr<gpg::GameServices> m_pGameServices;
+    // Guards the services' pointer against the SDK's thread.
+    std::mutex m_oServicesProtect;
     std::atomic<bool> m_bAuthorising{false};
     std::atomic<bool> m_bSignInShown{false};
     std::atomic<bool> m_bShowAchievementsAfterSignIn{false};

@@ -1,4 +1,6 @@
-// The asset manager on the host: the package's assets are the files of a folder.
+// The asset manager on the host: the package's assets are the files of a
+// folder, less what default packaging leaves out of a package: dot-files and
+// dot-folders, and folders whose names begin with "_".
 #include <android/asset_manager.h>
 
 #include "xHost/xHostAndroid.h"
@@ -51,6 +53,34 @@ bool IsPackageName(char const* name)
     return true;
 }
 
+// Default packaging leaves out dot-names, and folders named "_...".
+bool IsPackagedEntry(std::string const& entry, bool folder)
+{
+    return !entry.empty() && entry[0] != '.' && !(folder && entry[0] == '_');
+}
+
+// Whether every folder of the name is packaged, and its last part too (a
+// folder when lastIsFolder).
+bool IsPackagedName(char const* name, bool lastIsFolder)
+{
+    std::string const sName(name);
+    if (sName.empty())
+        return true;
+    size_t uStart = 0;
+    for (;;)
+    {
+        size_t const uEnd = sName.find('/', uStart);
+        bool const bLast = uEnd == std::string::npos;
+        std::string const sPart = sName.substr(uStart, bLast ? std::string::npos : uEnd - uStart);
+        // "a//b" and a trailing "/" name no entry of their own.
+        if (!sPart.empty() && !IsPackagedEntry(sPart, bLast ? lastIsFolder : true))
+            return false;
+        if (bLast)
+            return true;
+        uStart = uEnd + 1;
+    }
+}
+
 std::string FullPath(AAssetManager const& manager, char const* name)
 {
     return name[0] ? manager.m_sFolder + "/" + name : manager.m_sFolder;
@@ -76,7 +106,7 @@ void xHost::DestroyAssetManager(AAssetManager* manager)
 
 extern "C" AAsset* AAssetManager_open(AAssetManager* manager, const char* filename, int)
 {
-    if (!manager || !IsPackageName(filename) || !filename[0])
+    if (!manager || !IsPackageName(filename) || !filename[0] || !IsPackagedName(filename, false))
         return nullptr;
     std::string const sPath = FullPath(*manager, filename);
     struct stat oStat;
@@ -149,15 +179,16 @@ extern "C" AAssetDir* AAssetManager_openDir(AAssetManager* manager, const char* 
     if (!manager || !IsPackageName(dirName ? dirName : ""))
         return nullptr;
     std::string const sFolder = FullPath(*manager, dirName ? dirName : "");
-    DIR* const pDir = opendir(sFolder.c_str());
-    if (!pDir)
-        return nullptr;
+    // A missing or unpackaged folder lists nothing, as on the device.
     AAssetDir* const pAssetDir = new AAssetDir{{}, 0};
+    DIR* const pDir = IsPackagedName(dirName ? dirName : "", true) ? opendir(sFolder.c_str()) : nullptr;
+    if (!pDir)
+        return pAssetDir;
     while (dirent const* pEntry = readdir(pDir))
     {
         struct stat oStat;
         std::string const sPath = sFolder + "/" + pEntry->d_name;
-        if (stat(sPath.c_str(), &oStat) == 0 && S_ISREG(oStat.st_mode))
+        if (stat(sPath.c_str(), &oStat) == 0 && S_ISREG(oStat.st_mode) && IsPackagedEntry(pEntry->d_name, false))
             pAssetDir->m_vNames.push_back(pEntry->d_name);
     }
     closedir(pDir);

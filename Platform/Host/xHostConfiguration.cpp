@@ -1,5 +1,6 @@
-// The configuration on the host: the values of a phone held upright, with
-// the language and country the host sets.
+// The configuration on the host: the values of a phone, with the language,
+// country and orientation the host sets (the window's: portrait when it is
+// at least as high as wide).
 #include <android/configuration.h>
 
 #include "xHost/xHostAndroid.h"
@@ -11,6 +12,7 @@ struct AConfiguration
     char m_acLanguage[2];
     char m_acCountry[2];
     int32_t m_i32Density;
+    int32_t m_i32Orientation;
 };
 
 namespace
@@ -19,7 +21,14 @@ std::mutex g_oProtect;
 constinit char g_acLanguage[2] = {'e', 'n'};
 constinit char g_acCountry[2] = {'G', 'B'};
 constinit int32_t g_i32Density = 160;
+constinit int32_t g_i32Orientation = 1;
 } // namespace
+
+void xHost::SetConfigurationOrientation(int32_t width, int32_t height)
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    g_i32Orientation = width > height ? 2 : 1;
+}
 
 void xHost::SetConfiguration(char const* language, char const* country, int32_t density)
 {
@@ -33,7 +42,7 @@ void xHost::SetConfiguration(char const* language, char const* country, int32_t 
 
 extern "C" AConfiguration* AConfiguration_new(void)
 {
-    return new AConfiguration{{0, 0}, {0, 0}, 0};
+    return new AConfiguration{{0, 0}, {0, 0}, 0, 0};
 }
 
 extern "C" void AConfiguration_delete(AConfiguration* config)
@@ -51,6 +60,7 @@ extern "C" void AConfiguration_fromAssetManager(AConfiguration* out, AAssetManag
     out->m_acCountry[0] = g_acCountry[0];
     out->m_acCountry[1] = g_acCountry[1];
     out->m_i32Density = g_i32Density;
+    out->m_i32Orientation = g_i32Orientation;
 }
 
 extern "C" int32_t AConfiguration_getMcc(AConfiguration*) { return 0; }
@@ -65,9 +75,9 @@ extern "C" void AConfiguration_getCountry(AConfiguration* config, char* outCount
     outCountry[0] = config ? config->m_acCountry[0] : 0;
     outCountry[1] = config ? config->m_acCountry[1] : 0;
 }
-// Portrait, finger touch screen, no keys, no navigation, keys and navigation
-// hidden, a normal long screen of a phone, SDK 19, night mode off.
-extern "C" int32_t AConfiguration_getOrientation(AConfiguration*) { return 1; }
+// Finger touch screen, no keys, no navigation, keys and navigation hidden, a
+// normal long screen of a phone, SDK 19, night mode off.
+extern "C" int32_t AConfiguration_getOrientation(AConfiguration* config) { return config ? config->m_i32Orientation : 0; }
 extern "C" int32_t AConfiguration_getTouchscreen(AConfiguration*) { return 3; }
 extern "C" int32_t AConfiguration_getDensity(AConfiguration* config) { return config ? config->m_i32Density : 0; }
 extern "C" int32_t AConfiguration_getKeyboard(AConfiguration*) { return 1; }

@@ -1,22 +1,30 @@
-// The Java side on the host: a Java VM and a JNIEnv whose table holds the
-// calls the engine makes so far. Objects are host records; a wrong handle is
-// logged and answered with an error result. As in Java, a failed look-up
-// leaves an exception pending, and a call made while one is pending is
-// logged and refused.
+// The Java side on the host: a Java VM and a JNIEnv per attached thread whose
+// table holds the calls the engine makes so far. It keeps the device's
+// checked-JNI rules, and breaking one is a fatal error ("JNI ERROR ..."):
+// an env serves only the thread it was attached to; local references live in
+// frames (16 guaranteed, more through EnsureLocalCapacity or PushLocalFrame)
+// and die with them; while an exception is pending only the exception,
+// release and delete calls are allowed; a thread attached from native code
+// finds only system classes; a native thread exits detached. Objects are
+// host records behind handles that are never reused.
 #include "xHost/xHostJni.h"
 
 #include <android/log.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
 #include <cstdint>
-
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct _jmethodID
@@ -30,12 +38,14 @@ struct _jmethodID
 namespace
 {
 // A string or an instance of a host class.
-struct xSObject : _jstring
+struct xSObject
 {
     bool m_bString;
     std::string m_sUtf;
     jclass m_pClass;
     void* m_pData;
+    // Local references of every thread, global references, and the host's hold.
+    unsigned m_uRefs;
 };
 
 struct xSClass : _jclass
@@ -49,7 +59,9 @@ struct xSJava
     std::mutex m_oProtect;
     std::vector<std::unique_ptr<xSClass>> m_vpClasses;
     std::map<jobject, std::unique_ptr<xSObject>> m_oObjects;
+    std::multiset<jobject> m_oGlobals;
     std::set<char const*> m_oLentChars;
+    std::uintptr_t m_uNextHandle = 0x7a000010;
 };
 
 xSJava& GrabJava()
@@ -58,9 +70,54 @@ xSJava& GrabJava()
     return s_oJava;
 }
 
-thread_local bool t_bAttached = false;
-// The class name of the thread's pending Java exception; empty when none.
-thread_local std::string t_sPendingException;
+// The references guaranteed to a native frame.
+constexpr std::size_t c_uFrameCapacity = 16;
+
+struct xSEnv : JNIEnv
+{
+    std::thread::id m_oThread;
+};
+
+struct xSFrame
+{
+    std::vector<jobject> m_vRefs;
+    std::size_t m_uCapacity;
+};
+
+[[noreturn]] void Fatal(char const* call, char const* what);
+
+// The calling thread's side of the VM.
+struct xSThread
+{
+    std::unique_ptr<xSEnv> m_pEnv;
+    // The activity's main thread: the VM's own, which finds the app's classes
+    // and ends with the process.
+    bool m_bJavaThread = false;
+    std::vector<xSFrame> m_vFrames;
+    // The class name of the pending Java exception; empty when none.
+    std::string m_sPendingException;
+
+    ~xSThread()
+    {
+        if (m_pEnv && !m_bJavaThread)
+            Fatal("thread exit", "a thread attached to the VM exits without DetachCurrentThread");
+    }
+};
+
+xSThread& GrabThread()
+{
+    thread_local xSThread t_oThread;
+    return t_oThread;
+}
+
+void Fatal(char const* call, char const* what)
+{
+    char acLine[512];
+    std::snprintf(acLine, sizeof(acLine), "JNI ERROR in %s: %s", call, what);
+    __android_log_write(ANDROID_LOG_FATAL, "xHostJni", acLine);
+    std::fprintf(stderr, "%s\n", acLine);
+    std::abort();
+}
 
 void LogError(char const* call, char const* what)
 {
@@ -71,17 +128,28 @@ void LogError(char const* call, char const* what)
 
 void Raise(char const* exceptionClass)
 {
-    if (t_sPendingException.empty())
-        t_sPendingException = exceptionClass;
+    xSThread& oThread = GrabThread();
+    if (oThread.m_sPendingException.empty())
+        oThread.m_sPendingException = exceptionClass;
 }
 
-// True, and logged, when an exception is pending: the call must not be made.
-bool RefusePending(char const* call)
+// Every call: the env is the calling thread's own.
+void CheckEnv(JNIEnv* env, char const* call)
 {
-    if (t_sPendingException.empty())
-        return false;
-    LogError(call, ("called with a pending " + t_sPendingException).c_str());
-    return true;
+    xSThread const& oThread = GrabThread();
+    if (!oThread.m_pEnv)
+        Fatal(call, "called from a thread that is not attached to the VM");
+    if (env != oThread.m_pEnv.get())
+        Fatal(call, "JNIEnv used on a thread other than the one it was attached to");
+}
+
+// Every call but the exception, release and delete ones.
+void CheckCall(JNIEnv* env, char const* call)
+{
+    CheckEnv(env, call);
+    xSThread const& oThread = GrabThread();
+    if (!oThread.m_sPendingException.empty())
+        Fatal(call, ("called with a pending " + oThread.m_sPendingException).c_str());
 }
 
 // Under the lock.
@@ -99,9 +167,58 @@ xSObject* FindObject(xSJava& oJava, jobject object)
     return it != oJava.m_oObjects.end() ? it->second.get() : nullptr;
 }
 
+// Under the lock: one reference fewer, the record gone with the last.
+void Unref(xSJava& oJava, jobject handle)
+{
+    auto const it = oJava.m_oObjects.find(handle);
+    if (it != oJava.m_oObjects.end() && --it->second->m_uRefs == 0)
+        oJava.m_oObjects.erase(it);
+}
+
+bool HeldByThread(xSThread const& oThread, jobject handle)
+{
+    for (xSFrame const& oFrame : oThread.m_vFrames)
+        if (std::find(oFrame.m_vRefs.begin(), oFrame.m_vRefs.end(), handle) != oFrame.m_vRefs.end())
+            return true;
+    return false;
+}
+
+// Under the lock: a handle passed to a call must be a live reference of this
+// thread or a global one. Classes live as long as the host.
+void CheckRef(xSJava& oJava, jobject handle, char const* call)
+{
+    if (!handle || FindHostClass(oJava, static_cast<jclass>(handle)))
+        return;
+    if (!FindObject(oJava, handle))
+        Fatal(call, "use of a deleted or invalid reference");
+    if (!HeldByThread(GrabThread(), handle) && !oJava.m_oGlobals.contains(handle))
+        Fatal(call, "use of a local reference whose frame has ended or of another thread");
+}
+
+// Under the lock: a new local reference in the thread's top frame.
+jobject AddLocal(xSJava& oJava, jobject handle, char const* call)
+{
+    if (!handle || FindHostClass(oJava, static_cast<jclass>(handle)))
+        return handle;
+    xSThread& oThread = GrabThread();
+    xSFrame& oFrame = oThread.m_vFrames.back();
+    if (oFrame.m_vRefs.size() >= oFrame.m_uCapacity)
+    {
+        char acWhat[96];
+        std::snprintf(acWhat, sizeof(acWhat), "local reference table overflow (capacity %zu)", oFrame.m_uCapacity);
+        Fatal(call, acWhat);
+    }
+    oFrame.m_vRefs.push_back(handle);
+    ++FindObject(oJava, handle)->m_uRefs;
+    return handle;
+}
+
+// Under the lock: a record under a fresh handle, with no reference yet.
 jobject AddObject(xSJava& oJava, std::unique_ptr<xSObject> pObject)
 {
-    jobject const pHandle = pObject.get();
+    jobject const pHandle = reinterpret_cast<jobject>(oJava.m_uNextHandle);
+    oJava.m_uNextHandle += 16;
+    pObject->m_uRefs = 0;
     oJava.m_oObjects[pHandle] = std::move(pObject);
     return pHandle;
 }
@@ -117,24 +234,39 @@ _jmethodID const* FindMethod(xSJava& oJava, jmethodID method, bool isStatic)
     return nullptr;
 }
 
-jclass JNICALL FindClass(JNIEnv*, const char* name)
+// What the system class loader finds from a thread attached in native code.
+bool IsSystemClass(std::string const& name)
 {
-    if (RefusePending("FindClass"))
-        return nullptr;
+    for (char const* szPrefix : {"java/", "javax/", "android/", "dalvik/"})
+        if (name.starts_with(szPrefix))
+            return true;
+    return false;
+}
+
+jclass JNICALL FindClass(JNIEnv* env, const char* name)
+{
+    CheckCall(env, "FindClass");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     for (std::unique_ptr<xSClass> const& pClass : oJava.m_vpClasses)
         if (name && pClass->m_sName == name)
-            return pClass.get();
+        {
+            if (GrabThread().m_bJavaThread || IsSystemClass(pClass->m_sName))
+                return pClass.get();
+            // Only the system loader is reached from a native thread.
+            LogError("FindClass", (pClass->m_sName + ": not found by the system class loader").c_str());
+            Raise("java/lang/ClassNotFoundException");
+            return nullptr;
+        }
     LogError("FindClass", name ? name : "(null)");
     Raise("java/lang/NoClassDefFoundError");
     return nullptr;
 }
 
-jmethodID LookUpMethod(char const* call, jclass javaClass, const char* name, const char* signature, bool isStatic)
+jmethodID LookUpMethod(JNIEnv* env, char const* call, jclass javaClass, const char* name, const char* signature,
+                       bool isStatic)
 {
-    if (RefusePending(call))
-        return nullptr;
+    CheckCall(env, call);
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     if (xSClass* pClass = FindHostClass(oJava, javaClass); pClass && name && signature)
@@ -146,24 +278,24 @@ jmethodID LookUpMethod(char const* call, jclass javaClass, const char* name, con
     return nullptr;
 }
 
-jmethodID JNICALL GetMethodID(JNIEnv*, jclass javaClass, const char* name, const char* signature)
+jmethodID JNICALL GetMethodID(JNIEnv* env, jclass javaClass, const char* name, const char* signature)
 {
-    return LookUpMethod("GetMethodID", javaClass, name, signature, false);
+    return LookUpMethod(env, "GetMethodID", javaClass, name, signature, false);
 }
 
-jmethodID JNICALL GetStaticMethodID(JNIEnv*, jclass javaClass, const char* name, const char* signature)
+jmethodID JNICALL GetStaticMethodID(JNIEnv* env, jclass javaClass, const char* name, const char* signature)
 {
-    return LookUpMethod("GetStaticMethodID", javaClass, name, signature, true);
+    return LookUpMethod(env, "GetStaticMethodID", javaClass, name, signature, true);
 }
 
 jobject CallMethod(char const* call, JNIEnv* env, jobject self, jmethodID method, bool isStatic, va_list arguments)
 {
-    if (RefusePending(call))
-        return nullptr;
+    CheckCall(env, call);
     xHost::xTJavaMethod pfMethod = nullptr;
     {
         xSJava& oJava = GrabJava();
         std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+        CheckRef(oJava, self, call);
         if (_jmethodID const* pMethod = FindMethod(oJava, method, isStatic); pMethod && self)
             pfMethod = pMethod->m_pfMethod;
     }
@@ -172,7 +304,8 @@ jobject CallMethod(char const* call, JNIEnv* env, jobject self, jmethodID method
         LogError(call, "no such method or object");
         return nullptr;
     }
-    // Outside the lock: the body may call back into the environment.
+    // Outside the lock: the body may call back into the environment. Its
+    // object result is a local reference of the caller's frame already.
     return pfMethod(env, self, arguments);
 }
 
@@ -186,12 +319,12 @@ jobject JNICALL CallStaticObjectMethodV(JNIEnv* env, jclass javaClass, jmethodID
     return CallMethod("CallStaticObjectMethodV", env, javaClass, method, true, arguments);
 }
 
-jclass JNICALL GetObjectClass(JNIEnv*, jobject object)
+jclass JNICALL GetObjectClass(JNIEnv* env, jobject object)
 {
-    if (RefusePending("GetObjectClass"))
-        return nullptr;
+    CheckCall(env, "GetObjectClass");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    CheckRef(oJava, object, "GetObjectClass");
     xSObject const* const pObject = FindObject(oJava, object);
     if (!pObject || pObject->m_bString)
     {
@@ -201,38 +334,120 @@ jclass JNICALL GetObjectClass(JNIEnv*, jobject object)
     return pObject->m_pClass;
 }
 
-jboolean JNICALL ExceptionCheck(JNIEnv*)
+jboolean JNICALL ExceptionCheck(JNIEnv* env)
 {
-    return t_sPendingException.empty() ? JNI_FALSE : JNI_TRUE;
+    CheckEnv(env, "ExceptionCheck");
+    return GrabThread().m_sPendingException.empty() ? JNI_FALSE : JNI_TRUE;
 }
 
-void JNICALL ExceptionClear(JNIEnv*)
+void JNICALL ExceptionClear(JNIEnv* env)
 {
-    t_sPendingException.clear();
+    CheckEnv(env, "ExceptionClear");
+    GrabThread().m_sPendingException.clear();
 }
 
-void JNICALL DeleteLocalRef(JNIEnv*, jobject object)
+void JNICALL ExceptionDescribe(JNIEnv* env)
 {
+    CheckEnv(env, "ExceptionDescribe");
+    xSThread& oThread = GrabThread();
+    if (!oThread.m_sPendingException.empty())
+        LogError("ExceptionDescribe", oThread.m_sPendingException.c_str());
+    oThread.m_sPendingException.clear();
+}
+
+void JNICALL DeleteLocalRef(JNIEnv* env, jobject object)
+{
+    CheckEnv(env, "DeleteLocalRef");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     // Classes stay; deleting null is allowed.
-    oJava.m_oObjects.erase(object);
+    if (!object || FindHostClass(oJava, static_cast<jclass>(object)))
+        return;
+    xSThread& oThread = GrabThread();
+    for (auto itFrame = oThread.m_vFrames.rbegin(); itFrame != oThread.m_vFrames.rend(); ++itFrame)
+    {
+        auto const it = std::find(itFrame->m_vRefs.begin(), itFrame->m_vRefs.end(), object);
+        if (it != itFrame->m_vRefs.end())
+        {
+            itFrame->m_vRefs.erase(it);
+            Unref(oJava, object);
+            return;
+        }
+    }
+    Fatal("DeleteLocalRef", "not a live local reference of this thread");
 }
 
-jstring JNICALL NewStringUTF(JNIEnv*, const char* utf)
+jint JNICALL EnsureLocalCapacity(JNIEnv* env, jint capacity)
 {
-    if (!utf || RefusePending("NewStringUTF"))
+    CheckCall(env, "EnsureLocalCapacity");
+    if (capacity < 0)
+        return JNI_ERR;
+    xSFrame& oFrame = GrabThread().m_vFrames.back();
+    oFrame.m_uCapacity = std::max(oFrame.m_uCapacity, oFrame.m_vRefs.size() + std::size_t(capacity));
+    return JNI_OK;
+}
+
+jint JNICALL PushLocalFrame(JNIEnv* env, jint capacity)
+{
+    CheckCall(env, "PushLocalFrame");
+    if (capacity < 0)
+        return JNI_ERR;
+    GrabThread().m_vFrames.push_back({{}, std::size_t(capacity)});
+    return JNI_OK;
+}
+
+// Under the lock: every reference of the top frame released, the frame gone.
+void PopFrame(xSJava& oJava, xSThread& oThread)
+{
+    for (jobject pHandle : oThread.m_vFrames.back().m_vRefs)
+        Unref(oJava, pHandle);
+    oThread.m_vFrames.pop_back();
+}
+
+jobject JNICALL PopLocalFrame(JNIEnv* env, jobject result)
+{
+    CheckEnv(env, "PopLocalFrame");
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    xSThread& oThread = GrabThread();
+    if (oThread.m_vFrames.size() < 2)
+        Fatal("PopLocalFrame", "no frame pushed by PushLocalFrame");
+    CheckRef(oJava, result, "PopLocalFrame");
+    // Held across the pop, then handed to the frame below.
+    if (xSObject* const pObject = result ? FindObject(oJava, result) : nullptr)
+        ++pObject->m_uRefs;
+    PopFrame(oJava, oThread);
+    if (!result || !FindObject(oJava, result))
+        return result;
+    AddLocal(oJava, result, "PopLocalFrame");
+    Unref(oJava, result);
+    return result;
+}
+
+jobject JNICALL NewLocalRef(JNIEnv* env, jobject object)
+{
+    CheckCall(env, "NewLocalRef");
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    CheckRef(oJava, object, "NewLocalRef");
+    return AddLocal(oJava, object, "NewLocalRef");
+}
+
+jstring JNICALL NewStringUTF(JNIEnv* env, const char* utf)
+{
+    CheckCall(env, "NewStringUTF");
+    if (!utf)
         return nullptr;
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
-    xSObject* const pString = new xSObject{{}, true, utf, nullptr, nullptr};
-    AddObject(oJava, std::unique_ptr<xSObject>(pString));
-    return pString;
+    jobject const pString = AddObject(oJava, std::unique_ptr<xSObject>(new xSObject{true, utf, nullptr, nullptr, 0}));
+    return static_cast<jstring>(AddLocal(oJava, pString, "NewStringUTF"));
 }
 
 // Under the lock.
 xSObject* FindString(xSJava& oJava, jstring string, char const* call)
 {
+    CheckRef(oJava, string, call);
     xSObject* const pObject = FindObject(oJava, string);
     if (!pObject || !pObject->m_bString)
     {
@@ -242,20 +457,18 @@ xSObject* FindString(xSJava& oJava, jstring string, char const* call)
     return pObject;
 }
 
-jsize JNICALL GetStringUTFLength(JNIEnv*, jstring string)
+jsize JNICALL GetStringUTFLength(JNIEnv* env, jstring string)
 {
-    if (RefusePending("GetStringUTFLength"))
-        return 0;
+    CheckCall(env, "GetStringUTFLength");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     xSObject const* const pString = FindString(oJava, string, "GetStringUTFLength");
     return pString ? jsize(pString->m_sUtf.size()) : 0;
 }
 
-const char* JNICALL GetStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy)
+const char* JNICALL GetStringUTFChars(JNIEnv* env, jstring string, jboolean* isCopy)
 {
-    if (RefusePending("GetStringUTFChars"))
-        return nullptr;
+    CheckCall(env, "GetStringUTFChars");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     xSObject const* const pString = FindString(oJava, string, "GetStringUTFChars");
@@ -269,8 +482,9 @@ const char* JNICALL GetStringUTFChars(JNIEnv*, jstring string, jboolean* isCopy)
     return pChars;
 }
 
-void JNICALL ReleaseStringUTFChars(JNIEnv*, jstring, const char* chars)
+void JNICALL ReleaseStringUTFChars(JNIEnv* env, jstring, const char* chars)
 {
+    CheckEnv(env, "ReleaseStringUTFChars");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     if (oJava.m_oLentChars.erase(chars) == 0)
@@ -305,7 +519,8 @@ jboolean JNICALL CallBooleanMethodV(JNIEnv* env, jobject object, jmethodID metho
 
 jboolean JNICALL CallStaticBooleanMethodV(JNIEnv* env, jclass javaClass, jmethodID method, va_list arguments)
 {
-    return CallMethod("CallStaticBooleanMethodV", env, javaClass, method, true, arguments) ? JNI_TRUE : JNI_FALSE;
+    return CallMethod("CallStaticBooleanMethodV", env, javaClass, method, true, arguments) ? JNI_TRUE
+                                                                                                   : JNI_FALSE;
 }
 
 jdouble JNICALL CallDoubleMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
@@ -313,21 +528,32 @@ jdouble JNICALL CallDoubleMethodV(JNIEnv* env, jobject object, jmethodID method,
     return xHost::GetJavaDoubleResult(CallMethod("CallDoubleMethodV", env, object, method, false, arguments));
 }
 
-// Classes live as long as the host: a global reference to one is the class.
-jobject JNICALL NewGlobalRef(JNIEnv*, jobject object)
+// A global reference to a class is the class; to an object, its handle.
+jobject JNICALL NewGlobalRef(JNIEnv* env, jobject object)
 {
+    CheckCall(env, "NewGlobalRef");
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
-    if (object && !FindHostClass(oJava, static_cast<jclass>(object)))
-    {
-        LogError("NewGlobalRef", "only classes are supported");
-        return nullptr;
-    }
+    if (!object || FindHostClass(oJava, static_cast<jclass>(object)))
+        return object;
+    CheckRef(oJava, object, "NewGlobalRef");
+    oJava.m_oGlobals.insert(object);
+    ++FindObject(oJava, object)->m_uRefs;
     return object;
 }
 
-void JNICALL DeleteGlobalRef(JNIEnv*, jobject)
+void JNICALL DeleteGlobalRef(JNIEnv* env, jobject object)
 {
+    CheckEnv(env, "DeleteGlobalRef");
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    if (!object || FindHostClass(oJava, static_cast<jclass>(object)))
+        return;
+    auto const it = oJava.m_oGlobals.find(object);
+    if (it == oJava.m_oGlobals.end())
+        Fatal("DeleteGlobalRef", "not a global reference");
+    oJava.m_oGlobals.erase(it);
+    Unref(oJava, object);
 }
 
 constexpr JNINativeInterface_ MakeEnvTable()
@@ -338,6 +564,11 @@ constexpr JNINativeInterface_ MakeEnvTable()
     oTable.GetObjectClass = &GetObjectClass;
     oTable.ExceptionCheck = &ExceptionCheck;
     oTable.ExceptionClear = &ExceptionClear;
+    oTable.ExceptionDescribe = &ExceptionDescribe;
+    oTable.EnsureLocalCapacity = &EnsureLocalCapacity;
+    oTable.PushLocalFrame = &PushLocalFrame;
+    oTable.PopLocalFrame = &PopLocalFrame;
+    oTable.NewLocalRef = &NewLocalRef;
     oTable.GetMethodID = &GetMethodID;
     oTable.CallObjectMethodV = &CallObjectMethodV;
     oTable.GetStaticMethodID = &GetStaticMethodID;
@@ -359,22 +590,42 @@ constexpr JNINativeInterface_ MakeEnvTable()
 
 // Constant-initialised: usable from any static constructor.
 constinit JNINativeInterface_ const g_oEnvTable = MakeEnvTable();
-constinit JNIEnv g_oEnv{&g_oEnvTable};
+
+// The calling thread's env, made on attaching, with its base frame.
+JNIEnv* Attach(bool javaThread)
+{
+    xSThread& oThread = GrabThread();
+    if (!oThread.m_pEnv)
+    {
+        oThread.m_pEnv.reset(new xSEnv{{&g_oEnvTable}, std::this_thread::get_id()});
+        oThread.m_vFrames.push_back({{}, c_uFrameCapacity});
+        oThread.m_sPendingException.clear();
+    }
+    // The process's main thread is the VM's own, as on the device.
+    oThread.m_bJavaThread |= javaThread || gettid() == getpid();
+    return oThread.m_pEnv.get();
+}
 
 jint JNICALL AttachCurrentThread(JavaVM*, void** env, void*)
 {
     if (!env)
         return JNI_ERR;
-    t_bAttached = true;
-    t_sPendingException.clear();
-    *env = &g_oEnv;
+    *env = Attach(false);
     return JNI_OK;
 }
 
 jint JNICALL DetachCurrentThread(JavaVM*)
 {
-    t_bAttached = false;
-    t_sPendingException.clear();
+    xSThread& oThread = GrabThread();
+    if (!oThread.m_pEnv)
+        return JNI_ERR;
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    while (!oThread.m_vFrames.empty())
+        PopFrame(oJava, oThread);
+    oThread.m_pEnv.reset();
+    oThread.m_bJavaThread = false;
+    oThread.m_sPendingException.clear();
     return JNI_OK;
 }
 
@@ -382,8 +633,9 @@ jint JNICALL GetEnv(JavaVM*, void** env, jint)
 {
     if (!env)
         return JNI_ERR;
-    *env = t_bAttached ? &g_oEnv : nullptr;
-    return t_bAttached ? JNI_OK : JNI_EDETACHED;
+    xSThread const& oThread = GrabThread();
+    *env = oThread.m_pEnv.get();
+    return oThread.m_pEnv ? JNI_OK : JNI_EDETACHED;
 }
 
 constexpr JNIInvokeInterface_ MakeVmTable()
@@ -406,7 +658,23 @@ JavaVM* xHost::GetJavaVm()
 
 JNIEnv* xHost::GetJniEnv()
 {
-    return &g_oEnv;
+    return Attach(true);
+}
+
+xHost::xCNativeFrame::xCNativeFrame()
+{
+    JNIEnv* const pEnv = GetJniEnv();
+    (void)pEnv;
+    GrabThread().m_vFrames.push_back({{}, c_uFrameCapacity});
+}
+
+xHost::xCNativeFrame::~xCNativeFrame()
+{
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    xSThread& oThread = GrabThread();
+    if (oThread.m_vFrames.size() > 1)
+        PopFrame(oJava, oThread);
 }
 
 jclass xHost::DefineJavaClass(char const* name)
@@ -445,11 +713,25 @@ bool xHost::DefineJavaMethod(jclass javaClass, char const* name, char const* sig
 
 jobject xHost::NewJavaObject(jclass javaClass, void* data)
 {
+    // Made by the Java side: on a thread not attached yet, the main one.
+    if (!GrabThread().m_pEnv)
+        Attach(true);
     xSJava& oJava = GrabJava();
     std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     if (!FindHostClass(oJava, javaClass))
         return nullptr;
-    return AddObject(oJava, std::unique_ptr<xSObject>(new xSObject{{}, false, {}, javaClass, data}));
+    jobject const pObject =
+        AddObject(oJava, std::unique_ptr<xSObject>(new xSObject{false, {}, javaClass, data, 0}));
+    return AddLocal(oJava, pObject, "NewObject");
+}
+
+jobject xHost::NewJavaGlobalObject(jclass javaClass, void* data)
+{
+    JNIEnv* const pEnv = GetJniEnv();
+    jobject const pLocal = NewJavaObject(javaClass, data);
+    jobject const pGlobal = pLocal ? pEnv->NewGlobalRef(pLocal) : nullptr;
+    pEnv->DeleteLocalRef(pLocal);
+    return pGlobal;
 }
 
 void* xHost::GetJavaObjectData(jobject object)

@@ -1,15 +1,20 @@
 // The system log on the host: one line per message on standard error, or to
-// the sink a test installed.
+// the sink a test installed. As on the device, a message keeps at most
+// 4,068 bytes of text, and a newline is added only when it has none.
 #include <android/log.h>
 
 #include "xHost/xHostLog.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <mutex>
 #include <string>
 
 namespace
 {
+// The device's message limit, in bytes of text.
+constexpr std::size_t c_uMaxText = 4068;
+
 std::mutex g_oLogProtect;
 constinit xHost::xTLogSink g_pfSink = nullptr;
 constinit void* g_pSinkData = nullptr;
@@ -26,13 +31,17 @@ extern "C" int __android_log_write(int priority, const char* tag, const char* te
 {
     static const char c_acLetters[] = "??VDIWEFS";
     const char cLetter = (priority >= 0 && priority <= ANDROID_LOG_SILENT) ? c_acLetters[priority] : '?';
+    std::string sText(text ? text : "");
+    if (sText.size() > c_uMaxText)
+        sText.resize(c_uMaxText);
     std::lock_guard<std::mutex> const oLock(g_oLogProtect);
     if (g_pfSink)
     {
-        g_pfSink(priority, tag ? tag : "", text ? text : "", g_pSinkData);
+        g_pfSink(priority, tag ? tag : "", sText.c_str(), g_pSinkData);
         return 1;
     }
-    std::fprintf(stderr, "%c/%s: %s\n", cLetter, tag ? tag : "", text ? text : "");
+    bool const bEndsLine = !sText.empty() && sText.back() == '\n';
+    std::fprintf(stderr, "%c/%s: %s%s", cLetter, tag ? tag : "", sText.c_str(), bEndsLine ? "" : "\n");
     return 1;
 }
 

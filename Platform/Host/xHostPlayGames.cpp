@@ -40,6 +40,8 @@ struct xSPlayGames
     bool m_bHold = false;
     bool m_bInitialised = false;
     bool m_bAuthorised = false;
+    // A player who signed in once is signed in again automatically.
+    bool m_bSignedInBefore = false;
     std::string m_sSignedInName;
     std::map<std::string, xSAchievementRecord> m_oAchievements;
     xHost::xSPlayGamesCounts m_oCounts{};
@@ -189,6 +191,37 @@ void Post(xSPlayGames& oGames, std::function<void()> task)
     }
     oGames.m_pWorker->m_voTasks.push_back(std::move(task));
     oGames.m_oChanged.notify_all();
+}
+
+// A sign-in on the worker: the screen's, or the automatic one of creation,
+// which succeeds silently only for a player who signed in before.
+template <class W>
+void PostSignIn(xSPlayGames& oGames, W* pWorker, bool automatic)
+{
+    Post(oGames, [pWorker, automatic] {
+        NoteCallbackThread();
+        if (pWorker->m_pfStarted)
+            pWorker->m_pfStarted(gpg::AuthOperation::SIGN_IN);
+        xSPlayGames& oState = GrabPlayGames();
+        gpg::AuthStatus eStatus = gpg::AuthStatus::ERROR_NOT_AUTHORIZED;
+        {
+            xTLock oLock(oState.m_oProtect);
+            oState.m_oChanged.wait(oLock, [&] { return !oState.m_bHold || pWorker->m_bStopping; });
+            if (oState.m_bAccepts && (!automatic || oState.m_bSignedInBefore))
+            {
+                oState.m_bAuthorised = true;
+                oState.m_bSignedInBefore = true;
+                oState.m_sSignedInName = oState.m_sPlayerName;
+                eStatus = gpg::AuthStatus::VALID;
+            }
+            __android_log_write(ANDROID_LOG_INFO, c_szTag,
+                                eStatus == gpg::AuthStatus::VALID ? "signed in"
+                                : automatic                  ? "the automatic sign-in needs the player"
+                                                             : "the player cancelled the sign-in");
+        }
+        if (pWorker->m_pfFinished)
+            pWorker->m_pfFinished(gpg::AuthOperation::SIGN_IN, eStatus);
+    });
 }
 
 // Runs an achievement change for a signed-in player and rewrites the file.
@@ -363,6 +396,8 @@ std::unique_ptr<GameServices> GameServices::Builder::Create(AndroidPlatformConfi
     LoadAchievements(oGames);
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "services created, %u achievements known, log level %d",
                         unsigned(oGames.m_oAchievements.size()), int(m_eLogLevel));
+    // As the SDK does, creation attempts the automatic sign-in.
+    PostSignIn(oGames, pWorker, true);
     return pServices;
 }
 
@@ -392,28 +427,7 @@ void GameServices::StartAuthorizationUI()
     xTLock const oLock(oGames.m_oProtect);
     ++oGames.m_oCounts.m_uAuthorisationScreens;
     __android_log_write(ANDROID_LOG_INFO, c_szTag, "the sign-in screen opens");
-    xSWorker* const pWorker = m_pWorker.get();
-    Post(oGames, [pWorker] {
-        NoteCallbackThread();
-        if (pWorker->m_pfStarted)
-            pWorker->m_pfStarted(AuthOperation::SIGN_IN);
-        xSPlayGames& oState = GrabPlayGames();
-        AuthStatus eStatus = AuthStatus::ERROR_NOT_AUTHORIZED;
-        {
-            xTLock oLock(oState.m_oProtect);
-            oState.m_oChanged.wait(oLock, [&] { return !oState.m_bHold || pWorker->m_bStopping; });
-            if (oState.m_bAccepts)
-            {
-                oState.m_bAuthorised = true;
-                oState.m_sSignedInName = oState.m_sPlayerName;
-                eStatus = AuthStatus::VALID;
-            }
-            __android_log_write(ANDROID_LOG_INFO, c_szTag,
-                                eStatus == AuthStatus::VALID ? "signed in" : "the player cancelled the sign-in");
-        }
-        if (pWorker->m_pfFinished)
-            pWorker->m_pfFinished(AuthOperation::SIGN_IN, eStatus);
-    });
+    PostSignIn(oGames, m_pWorker.get(), false);
 }
 
 void GameServices::SignOut()
@@ -481,6 +495,7 @@ void xHost::ResetPlayGames()
     oGames.m_sPlayerName = "Host Player";
     oGames.m_bHold = false;
     oGames.m_bAuthorised = false;
+    oGames.m_bSignedInBefore = false;
     oGames.m_sSignedInName.clear();
     oGames.m_oAchievements.clear();
     oGames.m_oCounts = {};

@@ -36,10 +36,16 @@ constexpr char c_szRecordName[] = "/xHostObb.txt";
 std::atomic<bool> g_bAvailable{true};
 std::mutex g_oMountsProtect;
 
-// Mounted image file name to mounted folder; the strings stay put until erased.
-std::map<std::string, std::string>& GrabMounts()
+struct xSMount
 {
-    static std::map<std::string, std::string> s_oMounts;
+    std::string m_sFolder;
+    // Mounted for every caller only once the answer is being delivered.
+    bool m_bDelivered = false;
+};
+// Mounted image file name to its mount; the strings stay put until erased.
+std::map<std::string, xSMount>& GrabMounts()
+{
+    static std::map<std::string, xSMount> s_oMounts;
     return s_oMounts;
 }
 
@@ -79,13 +85,27 @@ bool ReadRecord(char const* folder, xSRecord& record)
     return true;
 }
 
-// The answer travels with copies only: the manager may be gone by then.
+// The answer travels with copies only: the manager may be gone by then. A
+// mount shows as mounted from its delivery on.
 void Answer(AStorageManager_obbCallbackFunc callback, std::string file, int32_t state, void* data)
 {
-    if (!callback)
-        return;
-    std::thread([callback, sFile = std::move(file), state, data]() { callback(sFile.c_str(), state, data); })
-        .detach();
+    std::thread([callback, sFile = std::move(file), state, data]() {
+        if (state == AOBB_STATE_MOUNTED)
+        {
+            std::lock_guard<std::mutex> const oLock(g_oMountsProtect);
+            if (auto const it = GrabMounts().find(sFile); it != GrabMounts().end())
+                it->second.m_bDelivered = true;
+        }
+        if (callback)
+            callback(sFile.c_str(), state, data);
+    }).detach();
+}
+
+// Under the lock: the mount of the file once delivered, else null.
+xSMount const* FindDelivered(char const* filename)
+{
+    auto const it = GrabMounts().find(filename);
+    return it != GrabMounts().end() && it->second.m_bDelivered ? &it->second : nullptr;
 }
 } // namespace
 
@@ -130,12 +150,14 @@ extern "C" void AStorageManager_mountObb(AStorageManager* manager, const char* f
     xSRecord oRecord;
     {
         std::lock_guard<std::mutex> const oLock(g_oMountsProtect);
+        // Keyed (encrypted) images are no longer supported by the platform:
+        // only a null key mounts, and only an image made without one.
         if (GrabMounts().count(filename))
             iState = AOBB_STATE_ERROR_ALREADY_MOUNTED;
-        else if (!ReadRecord(filename, oRecord) || oRecord.m_sKey != (key ? key : ""))
+        else if (key || !ReadRecord(filename, oRecord) || !oRecord.m_sKey.empty())
             iState = AOBB_STATE_ERROR_COULD_NOT_MOUNT;
         else
-            GrabMounts()[filename] = filename;
+            GrabMounts()[filename] = {filename, false};
     }
     Answer(callback, filename, iState, data);
 }
@@ -158,7 +180,7 @@ extern "C" int AStorageManager_isObbMounted(AStorageManager* manager, const char
     if (!manager || !filename)
         return 0;
     std::lock_guard<std::mutex> const oLock(g_oMountsProtect);
-    return GrabMounts().count(filename) ? 1 : 0;
+    return FindDelivered(filename) ? 1 : 0;
 }
 
 extern "C" const char* AStorageManager_getMountedObbPath(AStorageManager* manager, const char* filename)
@@ -166,8 +188,8 @@ extern "C" const char* AStorageManager_getMountedObbPath(AStorageManager* manage
     if (!manager || !filename)
         return nullptr;
     std::lock_guard<std::mutex> const oLock(g_oMountsProtect);
-    auto const it = GrabMounts().find(filename);
-    return it != GrabMounts().end() ? it->second.c_str() : nullptr;
+    xSMount const* const pMount = FindDelivered(filename);
+    return pMount ? pMount->m_sFolder.c_str() : nullptr;
 }
 
 extern "C" AObbInfo* AObbScanner_getObbInfo(const char* filename)

@@ -24,16 +24,18 @@ protected:
     void SetUp() override
     {
         xHost::ResetPlayGames();
-        m_oActivity.clazz = xHost::NewJavaObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
         m_oApp.m_pActivity = &m_oActivity;
         xAndroid::g_oGooglePlayService.Init(&m_oApp);
+        // Creation attempts the automatic sign-in: a first-time player stays signed out.
+        EXPECT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
         xIAchievementsManager::SetCurrent(&xAndroid::g_oAndroidAchievementsManager);
     }
     void TearDown() override
     {
         xAndroid::g_oGooglePlayService.Release();
         xHost::ResetPlayGames();
-        xHost::GetJniEnv()->DeleteLocalRef(m_oActivity.clazz);
+        xHost::GetJniEnv()->DeleteGlobalRef(m_oActivity.clazz);
     }
     static void SignIn()
     {

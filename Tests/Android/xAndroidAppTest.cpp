@@ -185,7 +185,7 @@ protected:
         xHost::DefineJavaMethod(pClass, "ExitZero", "()V", true, &ExitZeroBody);
         ASSERT_EQ(JNI_OnLoad(pVm, nullptr), 0x00010006);
         m_oActivity.vm = pVm;
-        m_oActivity.clazz = xHost::NewJavaObject(pClass, nullptr);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(pClass, nullptr);
         m_oActivity.obbPath = "/nonexistent/obb";
         m_oActivity.externalDataPath = "/nonexistent/ext";
         m_oActivity.internalDataPath = "/nonexistent/int";
@@ -214,7 +214,7 @@ protected:
         xAndroid::_SetActivity(nullptr);
         xHost::DestroyNativeWindow(m_pWindow);
         JNIEnv* const pEnv = xHost::GetJniEnv();
-        pEnv->DeleteLocalRef(m_oActivity.clazz);
+        pEnv->DeleteGlobalRef(m_oActivity.clazz);
     }
     static bool WaitFor(std::function<bool()> const& condition)
     {
@@ -325,6 +325,14 @@ TEST_F(xAndroidAppTest, ALoopRunsThroughWindowLossAndDestruction)
     // The device's reading reaches the game thread's queue, the one there is.
     EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(0.0f, 0.0f, 9.8f), 1u);
     EXPECT_TRUE(WaitFor([] { return g_iSensorEvents.load() == 4; }));
+    // Without the focus the sensor is off: no reading reaches the game.
+    m_oActivity.callbacks->onWindowFocusChanged(&m_oActivity, 0);
+    EXPECT_TRUE(WaitFor([] { return !xHost::IsSensorEnabled(xAndroid::GetSensorEventQueue(), nullptr); }));
+    EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(0.0f, 0.0f, 9.8f), 0u);
+    m_oActivity.callbacks->onWindowFocusChanged(&m_oActivity, 1);
+    EXPECT_TRUE(WaitFor([] { return xHost::IsSensorEnabled(xAndroid::GetSensorEventQueue(), nullptr); }));
+    EXPECT_EQ(g_iSensorEvents.load(), 4);
+    TakeEvents();
 
     // The saved state: 12 bytes, the first 4 cleared by the display, then the
     // 5 given bytes copied over them.

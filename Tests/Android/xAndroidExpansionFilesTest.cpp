@@ -54,7 +54,7 @@ protected:
         std::system(("rm -rf '" + m_sFolder + "'").c_str());
     }
     // An image folder with its record.
-    void MakeImage(std::string const& path, int version, char const* key = c_szKey)
+    void MakeImage(std::string const& path, int version, char const* key = nullptr)
     {
         ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
         ASSERT_TRUE(xHost::WriteObbImageRecord(path.c_str(), c_szPackage, version, 0, key));
@@ -142,8 +142,10 @@ TEST_F(xAndroidExpansionFilesTest, ImageMountsMainAndPatchThroughTheStorageManag
     EXPECT_TRUE(oLog.Has("Main OBB is mounted : 0"));
     EXPECT_TRUE(oLog.Has("Scan main OBB file : \n\t-Package name : com.KestrelMoor.test\n\t-VersionCode : 7 \n\t-Flags : 0"));
     EXPECT_TRUE(oLog.Has("Mounting patch OBB : " + m_sPatch));
-    // The patch's version is not compared, and the key never shows.
+    // The patch's version is not compared; the key set is not passed on, and never shows.
     EXPECT_FALSE(oLog.Has("Version code NOT compatible between apk and obb"));
+    EXPECT_TRUE(oLog.Has("An OBB mount key is set, but keyed mounts are not supported by the platform: "
+                         "mounting without it"));
     for (std::string const& sText : oLog.GetTexts())
         EXPECT_EQ(sText.find(c_szKey), std::string::npos) << sText;
 
@@ -157,7 +159,10 @@ TEST_F(xAndroidExpansionFilesTest, AlreadyMountedCountsAsMounted)
 {
     MakeImage(m_sMain, c_iVersion);
     AStorageManager* const pManager = AStorageManager_new();
-    AStorageManager_mountObb(pManager, m_sMain.c_str(), c_szKey, nullptr, nullptr);
+    AStorageManager_mountObb(pManager, m_sMain.c_str(), nullptr, nullptr, nullptr);
+    // Mounted once the answer is delivered, on a thread of the system's.
+    for (int i = 0; i < 5000 && !AStorageManager_isObbMounted(pManager, m_sMain.c_str()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(AStorageManager_isObbMounted(pManager, m_sMain.c_str()), 1);
     AStorageManager_delete(pManager);
 
@@ -169,6 +174,7 @@ TEST_F(xAndroidExpansionFilesTest, AlreadyMountedCountsAsMounted)
 
 TEST_F(xAndroidExpansionFilesTest, FailedMainMountLeavesNoRootAndIsReported)
 {
+    // An image made with a key: the platform no longer mounts those.
     MakeImage(m_sMain, c_iVersion + 2, "wrong-key!");
     xCLogCapture oLog;
     xAndroid::InitObbMode();

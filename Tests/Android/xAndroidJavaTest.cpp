@@ -92,12 +92,12 @@ protected:
         xAndroid::g_oJavaActivityClass = m_pSavedClass;
         xAndroid::_SetActivity(nullptr);
         xAndroid::_SetPackage(xCTStr<char>(), -1);
-        xHost::GetJniEnv()->DeleteLocalRef(m_oActivity.clazz);
+        xHost::GetJniEnv()->DeleteGlobalRef(m_oActivity.clazz);
     }
     void UseClass(jclass javaClass)
     {
-        xHost::GetJniEnv()->DeleteLocalRef(m_oActivity.clazz);
-        m_oActivity.clazz = xHost::NewJavaObject(javaClass, nullptr);
+        xHost::GetJniEnv()->DeleteGlobalRef(m_oActivity.clazz);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(javaClass, nullptr);
         xAndroid::g_oJavaActivityClass = javaClass;
         xAndroid::_SetActivity(&m_oActivity);
     }

@@ -128,7 +128,8 @@ TEST_F(xAndroidLogDirTest, DumpsOfEmptyAndMissingFolders)
         {false, m_sFolder + "/None", {"Can't storage open dir " + m_sFolder + "/None"}},
         {true, "", {"Content of asset dir ", " : a.txt"}},
         {true, "Empty", {"Content of asset dir Empty"}},
-        {true, "None", {"Can't assert dir None"}},
+        // The device lists a missing asset folder as empty.
+        {true, "None", {"Content of asset dir None"}},
     };
     for (auto const& c : aCases)
     {

@@ -38,7 +38,8 @@ TEST(xAndroidSensorMonitorTest, EventsReachTheCallbackOnTheLoopersThread)
         EXPECT_EQ(xHost::PushDeviceAccelerometerEvent(2.0f, 0.0f, 9.8f), 1u);
         int iFd = 0, iEvents = 0;
         void* pData = nullptr;
-        EXPECT_EQ(ALooper_pollAll(100, &iFd, &iEvents, &pData), ALOOPER_POLL_CALLBACK);
+        // The callback runs inside the poll, which waits out its time.
+        EXPECT_EQ(ALooper_pollAll(100, &iFd, &iEvents, &pData), ALOOPER_POLL_TIMEOUT);
         EXPECT_EQ(g_vX, (std::vector<float>{1.0f, 2.0f}));
         oMonitor.Disable();
         EXPECT_FALSE(oMonitor.IsEnabled());

@@ -156,7 +156,11 @@ TEST_F(xAndroidAssetTest, MissingAssetsFoldersAndPathsOutsideThePackageDoNotOpen
         EXPECT_EQ(AAssetManager_open(m_pManager, szName, AASSET_MODE_UNKNOWN), nullptr);
     }
     EXPECT_EQ(AAssetManager_open(nullptr, "a.txt", AASSET_MODE_UNKNOWN), nullptr);
-    EXPECT_EQ(AAssetManager_openDir(m_pManager, "Nothing"), nullptr);
+    // A missing folder lists nothing, as on the device.
+    AAssetDir* const pMissing = AAssetManager_openDir(m_pManager, "Nothing");
+    ASSERT_NE(pMissing, nullptr);
+    EXPECT_EQ(AAssetDir_getNextFileName(pMissing), nullptr);
+    AAssetDir_close(pMissing);
     EXPECT_EQ(AAssetManager_openDir(m_pManager, ".."), nullptr);
     EXPECT_EQ(xHost::CreateAssetManager((m_sFolder + "/none").c_str()), nullptr);
 }

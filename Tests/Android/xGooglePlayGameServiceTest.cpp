@@ -41,17 +41,19 @@ protected:
         ASSERT_NE(mkdtemp(acFolder), nullptr);
         m_sFolder = acFolder;
         xHost::SetPlayGamesFolder(m_sFolder.c_str());
-        m_oActivity.clazz = xHost::NewJavaObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
+        m_oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
         m_oApp.m_pActivity = &m_oActivity;
         xAndroid::g_oGooglePlayService.Init(&m_oApp);
         ASSERT_TRUE(xAndroid::g_oGooglePlayService.HasServices());
+        // Creation attempts the automatic sign-in: a first-time player stays signed out.
+        ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
     }
     void TearDown() override
     {
         xHost::HoldPlayGamesAuthorisation(false);
         xAndroid::g_oGooglePlayService.Release();
         xHost::ResetPlayGames();
-        xHost::GetJniEnv()->DeleteLocalRef(m_oActivity.clazz);
+        xHost::GetJniEnv()->DeleteGlobalRef(m_oActivity.clazz);
         std::remove((m_sFolder + "/PlayGamesAchievements.txt").c_str());
         rmdir(m_sFolder.c_str());
     }
@@ -215,4 +217,17 @@ TEST(xGooglePlayGameServiceInitTest, NoActivityNoServices)
     oService.ShowAchievementsUi();
     oService.UnlockAchievement("CgkI_x");
     EXPECT_EQ(xHost::GetPlayGamesCounts().m_uAuthorisationScreens, 0u);
+}
+
+TEST_F(xGooglePlayGameServiceTest, CreationSignsAReturningPlayerInAutomatically)
+{
+    // Set up made the services: the first-time player was not signed in.
+    EXPECT_FALSE(xAndroid::GpgIsSignedIn());
+    EXPECT_TRUE(m_oLog.Has("the automatic sign-in needs the player"));
+    SignIn();
+    xAndroid::g_oGooglePlayService.Release();
+    xAndroid::g_oGooglePlayService.Init(&m_oApp);
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    EXPECT_TRUE(xAndroid::GpgIsSignedIn());
+    EXPECT_EQ(xHost::GetPlayGamesCounts().m_uAuthorisationScreens, 1u);
 }

@@ -32,6 +32,8 @@
 #include "Common/Physics/xPhysicEmitter.h"
 #include "Common/Physics/xStaticOBox.h"
 #include "Common/Physics/xStaticOCylinder.h"
+#include "Common/Game/Saves/xLocalGameInfoManager.h"
+#include "Tests/Fuzz/xLogicObjectsFuzz.h"
 
 #include <cstdio>
 #include <cstring>
@@ -597,6 +599,65 @@ void WriteSpherePhysicsSeeds()
     xCMergeMeshCookConfigGo oTool;
     oTool.m_sDirectoryName = "Out";
     Add("merge-tool", 10, oTool);
+
+// Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
+// hit point, maximum length, shortening width), then UTF-8.
+std::string FontLayoutSeed(std::uint8_t flags, std::uint8_t scale, unsigned wrap, int x, int y, std::uint8_t maxLen,
+                           unsigned shortWidth, std::string const& text)
+{
+    auto const Word = [](unsigned v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    return std::string(1, char(flags)) + char(scale) + Word(wrap) + Word(unsigned(x)) + Word(unsigned(y)) +
+           char(maxLen) + Word(shortWidth) + text;
+}
+
+void WriteFontLayoutSeeds()
+{
+    Write("xFontLayoutFuzz", "plain.bin", FontLayoutSeed(0, 0, 0xFFFF, 20, 5, 0xFF, 60, "Hello world"));
+    Write("xFontLayoutFuzz", "wrapped.bin",
+          FontLayoutSeed(4 | 0x30, 2, 180, 40, 30, 0xFF, 90,
+                         "The moor was silent\nbut the lantern swung, and the door creaked open."));
+    Write("xFontLayoutFuzz", "accented.bin",
+          FontLayoutSeed(2, 4, 160, 10, 40, 30, 50,
+                         "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0 \xC3\xBC\xE2\x80\x82" "ber\xE2\x80\x89\xE4\xB8\xAD"));
+    Write("xFontLayoutFuzz", "name.bin",
+          FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
+    Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+// Logic objects and the profile list: an object of each class of the
+// target, with fields set where it has them, in both formats.
+void WriteLogicObjectSeeds()
+{
+    std::vector<xIMetaClass const*> const vClasses = xLogicObjectsFuzzClasses();
+    for (std::size_t i = 0; i < vClasses.size(); ++i)
+    {
+        if (!vClasses[i])
+            return Fail("a logic-object class is not registered");
+        void* const pMade = vClasses[i]->CreateObject();
+        if (!pMade)
+            return Fail(std::string("no object of ") + vClasses[i]->GetName().Sz());
+        xISerializable& rObject = *static_cast<xISerializable*>(pMade);
+        if (xCCounterGo* const pCounter = dynamic_cast<xCCounterGo*>(&rObject))
+            pCounter->m_iThreshold = 3;
+        if (xCTimerGo* const pTimer = dynamic_cast<xCTimerGo*>(&rObject))
+            pTimer->m_uLoopsCount = 2;
+        if (xCGlobalScriptGo* const pScript = dynamic_cast<xCGlobalScriptGo*>(&rObject))
+        {
+            xCScriptParameterGoPtr* const pParam = new xCScriptParameterGoPtr("target"_xs);
+            pParam->m_pValue.SetTargetName("Door"_xs);
+            pScript->GrabScript().GrabParams().AddCopy(pParam);
+            pScript->GrabScript().m_oScript = xCResourceRef("Scripts"_xs, "door.gm"_xs, nullptr);
+        }
+        // The profile list with a profile: the manager is stored as the list.
+        xISerializable* pSaved = &rObject;
+        if (vClasses[i] == xCTRegisterClass<xCLocalGameInfo>::MetaClass())
+        {
+            g_oCLocalGameInfoManager.CreateDefaultProfile();
+            pSaved = &g_oCLocalGameInfoManager;
+        }
+        std::string const sName = vClasses[i]->GetName().Sz();
+        Write("xLogicObjectsFuzz", sName + ".xb", std::string(1, char(i << 1)) + SaveBinary(*pSaved));
+        Write("xLogicObjectsFuzz", sName + ".xt", std::string(1, char((i << 1) | 1)) + SaveText(*pSaved));
+        vClasses[i]->DestroyObject(pMade);
+    }
 }
 } // namespace
 
@@ -627,5 +688,7 @@ int main(int argc, char** argv)
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
     WriteSpherePhysicsSeeds();
+    WriteFontLayoutSeeds();
+    WriteLogicObjectSeeds();
     return g_bFailed ? 1 : 0;
 }

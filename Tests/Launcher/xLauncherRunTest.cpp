@@ -400,3 +400,92 @@ TEST_F(xLauncherRunTest, TheScreenshotKeyWritesOnePngOfTheNextFrameIntoTheDataFo
     EXPECT_EQ(u32Height, 200u);
     EXPECT_EQ(au8Rgba[3], 255);
 }
+
+namespace
+{
+// Whether the texts come in this order in the log, each after the one before.
+::testing::AssertionResult InOrder(std::string const& log, std::vector<std::string> const& texts,
+                                   std::string::size_type from = 0)
+{
+    std::string::size_type uAt = from;
+    for (std::string const& sText : texts)
+    {
+        uAt = log.find(sText, uAt);
+        if (uAt == std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << sText << "\" missing or out of order";
+        uAt += sText.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST_F(xLauncherRunTest, HomeAndReturnPlayTheDevicesOrderAndFramesComeBack)
+{
+    std::string const sScript = m_oFolder.Path() + "/home.txt";
+    std::ofstream(sScript) << "100 home\n300 tap 10 10\n600 return\n30000 quit\n";
+    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    std::string::size_type const uHome = sLog.find("activity onPause");
+    ASSERT_NE(uHome, std::string::npos) << sLog;
+    EXPECT_TRUE(InOrder(sLog,
+                        {"activity onPause", "activity onWindowFocusChanged", "activity onStop",
+                         "activity onSaveInstanceState", "activity onNativeWindowDestroyed", "activity onStart",
+                         "activity onResume", "activity onNativeWindowCreated", "activity onNativeWindowResized",
+                         "activity onContentRectChanged", "activity onNativeWindowRedrawNeeded",
+                         "activity onWindowFocusChanged"},
+                        uHome))
+        << sLog;
+    EXPECT_NE(sLog.find("line 2: tap dropped: the window has no focus"), std::string::npos) << sLog;
+    // The run ended on its frame count, after the return.
+    EXPECT_NE(sLog.find("frames shown: 120"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("APP_CMD_INIT_WINDOW", sLog.find("activity onNativeWindowCreated", uHome)), std::string::npos);
+}
+
+TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigurationChange)
+{
+    std::string const sScript = m_oFolder.Path() + "/rotate.txt";
+    std::ofstream(sScript) << "100 rotate\n30000 quit\n";
+    // Not declared: destroyed, then made again in this process with the saved
+    // state (the test game: the engine's reflection starts once a process).
+    xSLauncherRunResult const oAgain = RunLauncher(GameArguments({"--frames", "120", "--script", sScript}));
+    ASSERT_EQ(oAgain.m_iExitCode, 0) << oAgain.m_sOutput;
+    std::string const& sAgain = oAgain.m_sOutput;
+    EXPECT_TRUE(InOrder(sAgain, {"orien=2", "activity onPause", "activity onStop", "activity onSaveInstanceState",
+                                 "activity onDestroy", "the activity is destroyed", "activity onCreate with ",
+                                 "orien=1", "activity onStart", "activity onResume", "activity onNativeWindowCreated",
+                                 "frames shown: 120"}))
+        << sAgain;
+    EXPECT_EQ(sAgain.find("activity onCreate with 0 bytes"), std::string::npos) << sAgain;
+
+    // Declared: one activity, a configuration change and a resize.
+    xSLauncherRunResult const oKept =
+        RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript, "--config-changes"}));
+    ASSERT_EQ(oKept.m_iExitCode, 0) << oKept.m_sOutput;
+    std::string const& sKept = oKept.m_sOutput;
+    EXPECT_TRUE(InOrder(sKept, {"orien=2", "activity onConfigurationChanged", "activity onNativeWindowResized",
+                                "APP_CMD_CONFIG_CHANGED", "orien=1", "activity onDestroy", "frames shown: 120"}))
+        << sKept;
+    EXPECT_EQ(sKept.find("activity onCreate with"), std::string::npos);
+    EXPECT_EQ(sKept.find("activity onDestroy"), sKept.rfind("activity onDestroy"));
+}
+
+TEST_F(xLauncherRunTest, EventsTheDeviceWouldNotSendAreRefusedAndInputWaitsForTheFocus)
+{
+    std::string const sScript = m_oFolder.Path() + "/refused.txt";
+    std::ofstream(sScript) << "100 resume\n150 start\n200 pause\n250 pause\n300 stop\n350 resume\n"
+                              "400 start\n450 resume\n500 focus-lost\n550 tap 10 10\n600 focus-gained\n"
+                              "650 touch2 30 40 50 60\n1500 quit\n";
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sScript}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    EXPECT_TRUE(InOrder(sLog, {"resume refused: the activity is not paused",
+                               "start refused: the activity is started (a second start needs a stop)",
+                               "pause refused: the activity is not resumed",
+                               "resume refused: the activity is stopped"}))
+        << sLog;
+    EXPECT_NE(sLog.find("line 10: tap dropped: the window has no focus"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("touch at 10 10"), std::string::npos) << sLog;
+    // The first finger of the two lands where it was put.
+    EXPECT_NE(sLog.find("touch at 30 40"), std::string::npos) << sLog;
+}

@@ -198,6 +198,15 @@ void xCLauncherInput::TakeReady(int64_t nowNs, unsigned frame, bool drained,
         rUp.m_bHanded = true;
 }
 
+void xCLauncherInput::Drop()
+{
+    m_vReady.clear();
+    m_vPendingUps.clear();
+    m_vHeldKeys.clear();
+    m_bPointerDown = false;
+    m_bPointerScripted = false;
+}
+
 void xCLauncherInput::_Key(int32_t action, int32_t keyCode, int32_t repeatCount)
 {
     m_vReady.push_back({false, action, keyCode, repeatCount, 0, 0.0f, 0.0f, 0, 0});

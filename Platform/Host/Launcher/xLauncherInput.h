@@ -58,6 +58,11 @@ public:
     // event handed out before.
     void TakeReady(int64_t nowNs, unsigned frame, bool drained, std::vector<xSLauncherInputEvent>& events);
 
+    // Without the window's focus input reaches nobody: everything waiting is
+    // forgotten, with the keys and pointer held (the game lets go of its own
+    // on losing the focus).
+    void Drop();
+
     // The Android key code of an X11 key symbol, -1 for none.
     static int32_t MapX11KeySym(unsigned long keySym);
 

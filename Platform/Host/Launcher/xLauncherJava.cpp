@@ -128,7 +128,7 @@ jobject CreateJavaActivity()
         if (!xHost::DefineJavaMethod(pClass, oMethod.m_szName, oMethod.m_szSignature, oMethod.m_bStatic,
                                      oMethod.m_pfBody))
             return nullptr;
-    return xHost::NewJavaObject(pClass, nullptr);
+    return xHost::NewJavaGlobalObject(pClass, nullptr);
 }
 
 bool WasExitZeroCalled()

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -202,58 +203,116 @@ private:
 };
 
 // The activity's side of the life cycle: what was delivered, so that the
-// shut-down undoes exactly that, in Android's order.
+// shut-down undoes exactly that, in Android's order. An event the device
+// would never send in the activity's state is refused with a message.
 class xCHostActivity
 {
 public:
-    explicit xCHostActivity(ANativeActivity& activity) : m_oActivity(activity) {}
+    // Makes the activity again in the same process (onCreate with the state).
+    using xTCreate = std::function<void(ANativeActivity*, void const*, std::size_t)>;
+
+    xCHostActivity(ANativeActivity& activity, xTCreate create) : m_oActivity(activity), m_pfCreate(std::move(create)) {}
 
     ANativeActivityCallbacks const& Cb() const { return *m_oActivity.callbacks; }
     // The game thread has ended (its looper is gone).
     static bool IsGameGone() { return xHost::GetLiveLooperCount() == 0; }
+    bool IsFocused() const { return m_bFocused; }
 
     template <typename F>
     void Call(char const* name, F call)
     {
         if (IsGameGone())
             return;
+        std::fprintf(stderr, "kestrelmoor: activity %s\n", name);
         m_oWatchdog.Arm(name);
-        call();
+        {
+            // A call from Java into the library: its local references end with it.
+            xHost::xCNativeFrame const oFrame;
+            call();
+        }
         m_oWatchdog.Disarm();
     }
 
-    void Start()
+    // False, with the reason on standard error, for an event the device would
+    // not send now.
+    static bool Refuse(char const* event, char const* why)
     {
+        std::fprintf(stderr, "kestrelmoor: %s refused: %s\n", event, why);
+        return false;
+    }
+
+    bool Start()
+    {
+        if (m_bStarted)
+            return Refuse("start", "the activity is started (a second start needs a stop)");
         Call("onStart", [this] { Cb().onStart(&m_oActivity); });
         m_bStarted = true;
+        return true;
     }
-    void Resume()
+    bool Resume()
     {
+        if (m_bResumed)
+            return Refuse("resume", "the activity is not paused");
+        if (!m_bStarted)
+            return Refuse("resume", "the activity is stopped");
         Call("onResume", [this] { Cb().onResume(&m_oActivity); });
         m_bResumed = true;
+        return true;
     }
-    void Pause()
+    bool Pause()
     {
+        if (!m_bResumed)
+            return Refuse("pause", "the activity is not resumed");
         Call("onPause", [this] { Cb().onPause(&m_oActivity); });
         m_bResumed = false;
+        return true;
     }
-    void Stop()
+    bool Stop()
     {
+        if (!m_bStarted)
+            return Refuse("stop", "the activity is stopped");
+        if (m_bResumed)
+            return Refuse("stop", "the activity is resumed (a stop needs a pause)");
         Call("onStop", [this] { Cb().onStop(&m_oActivity); });
         m_bStarted = false;
+        return true;
     }
-    void Focus(bool focus)
+    bool Focus(bool focus)
     {
+        if (focus == m_bFocused)
+            return Refuse(focus ? "focus-gained" : "focus-lost", focus ? "the window has the focus" : "the window has no focus");
         Call("onWindowFocusChanged", [this, focus] { Cb().onWindowFocusChanged(&m_oActivity, focus ? 1 : 0); });
         m_bFocused = focus;
+        return true;
     }
-    void Window(ANativeWindow* window)
+    // A window offered is sized, laid out and drawn, as the device's surface
+    // callbacks follow its creation.
+    bool Window(ANativeWindow* window, int width, int height)
     {
+        if (window && m_pWindow)
+            return Refuse("window-new", "the window is there");
+        if (!window && !m_pWindow)
+            return Refuse("window-lost", "there is no window");
         if (window)
+        {
             Call("onNativeWindowCreated", [this, window] { Cb().onNativeWindowCreated(&m_oActivity, window); });
+            m_pWindow = window;
+            Resized(width, height);
+        }
         else
+        {
             Call("onNativeWindowDestroyed", [this] { Cb().onNativeWindowDestroyed(&m_oActivity, m_pWindow); });
-        m_pWindow = window;
+            m_pWindow = nullptr;
+        }
+        return true;
+    }
+    void Resized(int width, int height)
+    {
+        // The content's left, top, right and bottom, as the device's rectangle.
+        int32_t const ai32Rect[4] = {0, 0, width, height};
+        Call("onNativeWindowResized", [this] { Cb().onNativeWindowResized(&m_oActivity, m_pWindow); });
+        Call("onContentRectChanged", [this, &ai32Rect] { Cb().onContentRectChanged(&m_oActivity, ai32Rect); });
+        Call("onNativeWindowRedrawNeeded", [this] { Cb().onNativeWindowRedrawNeeded(&m_oActivity, m_pWindow); });
     }
     void Input(AInputQueue* queue)
     {
@@ -263,11 +322,15 @@ public:
             Call("onInputQueueDestroyed", [this] { Cb().onInputQueueDestroyed(&m_oActivity, m_pQueue); });
         m_pQueue = queue;
     }
+    // The state is kept for an activity made again.
     void SaveState()
     {
         Call("onSaveInstanceState", [this] {
             std::size_t uSize = 0;
-            std::free(Cb().onSaveInstanceState(&m_oActivity, &uSize));
+            void* const pState = Cb().onSaveInstanceState(&m_oActivity, &uSize);
+            m_vSavedState.assign(static_cast<unsigned char const*>(pState),
+                                 static_cast<unsigned char const*>(pState) + (pState ? uSize : 0));
+            std::free(pState);
         });
     }
     void LowMemory()
@@ -278,6 +341,60 @@ public:
     {
         Call("onConfigurationChanged", [this] { Cb().onConfigurationChanged(&m_oActivity); });
     }
+    // The home button: paused, unfocused, stopped, state saved (after the
+    // stop, as for current target levels), window destroyed.
+    bool Home()
+    {
+        if (!m_bResumed)
+            return Refuse("home", "the activity is not resumed");
+        Pause();
+        if (m_bFocused)
+            Focus(false);
+        Stop();
+        SaveState();
+        if (m_pWindow)
+            Window(nullptr, 0, 0);
+        return true;
+    }
+    // Back to the activity: started, resumed, window made, focus gained.
+    bool Return(ANativeWindow* window, int width, int height)
+    {
+        if (m_bStarted)
+            return Refuse("return", "the activity is started");
+        Start();
+        Resume();
+        if (!m_pWindow)
+            Window(window, width, height);
+        Focus(true);
+        return true;
+    }
+    // Made again in this process, with the state saved before: the device's
+    // answer to a rotation the activity does not handle itself.
+    void Recreate(ANativeWindow* window, AInputQueue* queue, int width, int height)
+    {
+        if (m_bResumed)
+            Pause();
+        if (m_bFocused)
+            Focus(false);
+        if (m_bStarted)
+            Stop();
+        SaveState();
+        Finish();
+        m_oActivity.callbacks = nullptr;
+        m_oActivity.instance = nullptr;
+        std::fprintf(stderr, "kestrelmoor: activity onCreate with %zu bytes of saved state\n", m_vSavedState.size());
+        {
+            xHost::xCNativeFrame const oFrame;
+            m_pfCreate(&m_oActivity, m_vSavedState.empty() ? nullptr : m_vSavedState.data(), m_vSavedState.size());
+        }
+        if (!m_oActivity.callbacks)
+            return;
+        Start();
+        Resume();
+        Input(queue);
+        Window(window, width, height);
+        Focus(true);
+    }
     // Finishing: pause, focus, window, stop, input queue, destroy. A game
     // thread that is gone only takes the destroy, which it already answered.
     void Finish()
@@ -287,11 +404,12 @@ public:
         if (m_bFocused)
             Focus(false);
         if (m_pWindow)
-            Window(nullptr);
+            Window(nullptr, 0, 0);
         if (m_bStarted)
             Stop();
         if (m_pQueue)
             Input(nullptr);
+        std::fprintf(stderr, "kestrelmoor: activity onDestroy\n");
         m_oWatchdog.Arm("onDestroy");
         Cb().onDestroy(&m_oActivity);
         m_oWatchdog.Disarm();
@@ -299,12 +417,14 @@ public:
 
 private:
     ANativeActivity& m_oActivity;
+    xTCreate m_pfCreate;
     xCWatchdog m_oWatchdog;
     bool m_bStarted = false;
     bool m_bResumed = false;
     bool m_bFocused = false;
     ANativeWindow* m_pWindow = nullptr;
     AInputQueue* m_pQueue = nullptr;
+    std::vector<unsigned char> m_vSavedState;
 };
 
 // Input event times are on the monotonic clock, as Android's are.
@@ -332,13 +452,95 @@ void PushInput(xLauncher::xCLauncherInput& input, AInputQueue* queue)
     }
 }
 
+// Two fingers down, at (x0, y0) then (x1, y1), lifted in the other order a
+// hold later: pointer events carry every finger and the acting one's index.
+struct xSTwoFingerTouch
+{
+    xHost::xSHostPointer m_aPointers[2];
+    int64_t m_i64DownNs;
+    int64_t m_i64UpNs;
+};
+
+// The screen the game is shown on: a rotation swaps its sides.
+struct xSScreen
+{
+    xLauncher::xCLauncherWindow& m_rWindow;
+    ANativeWindow* m_pNativeWindow;
+    AInputQueue* m_pQueue;
+    int m_iWidth;
+    int m_iHeight;
+    // The activity declares it handles orientation and size changes itself.
+    bool m_bHandlesConfigChanges;
+    // Two-finger touches still down.
+    std::vector<xSTwoFingerTouch> m_vTouches;
+};
+
+constexpr int32_t c_i32SecondPointer = int32_t(1) << AMOTION_EVENT_ACTION_POINTER_INDEX_SHIFT;
+
+void PushTwoFingerDown(float const* args, AInputQueue* queue, std::vector<xSTwoFingerTouch>& touches)
+{
+    int64_t const iNow = NowNs();
+    xSTwoFingerTouch const oTouch{{{0, args[0], args[1]}, {1, args[2], args[3]}}, iNow,
+                                  iNow + xLauncher::xCLauncherInput::c_i64HoldNs};
+    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_DOWN, oTouch.m_aPointers, 1, iNow, iNow));
+    xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_POINTER_DOWN | c_i32SecondPointer,
+                                                          oTouch.m_aPointers, 2, iNow, iNow));
+    touches.push_back(oTouch);
+}
+
+// The fingers of the touches whose hold is over are lifted.
+void PushTwoFingerUps(AInputQueue* queue, std::vector<xSTwoFingerTouch>& touches)
+{
+    int64_t const iNow = NowNs();
+    for (auto it = touches.begin(); it != touches.end();)
+    {
+        if (iNow < it->m_i64UpNs)
+        {
+            ++it;
+            continue;
+        }
+        xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_POINTER_UP | c_i32SecondPointer,
+                                                              it->m_aPointers, 2, iNow, it->m_i64DownNs));
+        xHost::PushInputEvent(queue,
+                              xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_UP, it->m_aPointers, 1, iNow, it->m_i64DownNs));
+        it = touches.erase(it);
+    }
+}
+
+// The device turned a quarter: the window swaps its sides and the
+// configuration follows; an activity that does not handle the change
+// itself is made again.
+void Rotate(xCHostActivity& activity, xSScreen& screen)
+{
+    std::swap(screen.m_iWidth, screen.m_iHeight);
+    screen.m_rWindow.Resize(screen.m_iWidth, screen.m_iHeight);
+    xHost::SetConfigurationOrientation(screen.m_iWidth, screen.m_iHeight);
+    xLauncher::SetJavaDisplaySize(screen.m_iWidth, screen.m_iHeight);
+    if (screen.m_bHandlesConfigChanges)
+    {
+        activity.ConfigChanged();
+        activity.Resized(screen.m_iWidth, screen.m_iHeight);
+    }
+    else
+        activity.Recreate(screen.m_pNativeWindow, screen.m_pQueue, screen.m_iWidth, screen.m_iHeight);
+}
+
 // False for "quit". Taps, keys and pad buttons go through the input
 // translator: down now, up once the game has read the down and shown a frame.
-bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANativeWindow* window,
+// Input comes only while the window has the focus.
+bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScreen& screen,
           xLauncher::xCLauncherInput& input)
 {
     using xLauncher::xSScriptEvent;
     float const* const afArg = event.m_afArguments;
+    bool const bInput = event.m_eKind == xSScriptEvent::Tap || event.m_eKind == xSScriptEvent::Key ||
+                        event.m_eKind == xSScriptEvent::Pad || event.m_eKind == xSScriptEvent::TwoFingerTouch;
+    if (bInput && !activity.IsFocused())
+    {
+        std::fprintf(stderr, "kestrelmoor: line %u: %s dropped: the window has no focus\n", event.m_uLine,
+                     xLauncher::GetScriptEventName(event.m_eKind));
+        return true;
+    }
     switch (event.m_eKind)
     {
     case xSScriptEvent::Tap:
@@ -347,6 +549,9 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANati
     case xSScriptEvent::Key:
     case xSScriptEvent::Pad:
         input.PressAndRelease(int32_t(afArg[0]), NowNs());
+        break;
+    case xSScriptEvent::TwoFingerTouch:
+        PushTwoFingerDown(afArg, screen.m_pQueue, screen.m_vTouches);
         break;
     case xSScriptEvent::Accelerometer:
         xHost::PushDeviceAccelerometerEvent(afArg[0], afArg[1], afArg[2]);
@@ -370,10 +575,19 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, ANati
         activity.Focus(true);
         break;
     case xSScriptEvent::WindowLost:
-        activity.Window(nullptr);
+        activity.Window(nullptr, 0, 0);
         break;
     case xSScriptEvent::WindowNew:
-        activity.Window(window);
+        activity.Window(screen.m_pNativeWindow, screen.m_iWidth, screen.m_iHeight);
+        break;
+    case xSScriptEvent::Home:
+        activity.Home();
+        break;
+    case xSScriptEvent::Return:
+        activity.Return(screen.m_pNativeWindow, screen.m_iWidth, screen.m_iHeight);
+        break;
+    case xSScriptEvent::Rotate:
+        Rotate(activity, screen);
         break;
     case xSScriptEvent::LowMemory:
         activity.LowMemory();
@@ -429,10 +643,12 @@ enum EEnd
 EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLauncherWindow& window, ANativeWindow* nativeWindow,
                  AInputQueue* queue)
 {
+    xSScreen oScreen{window, nativeWindow, queue, run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight,
+                     run.m_oOptions.m_bHandlesConfigChanges, {}};
     activity.Start();
     activity.Resume();
     activity.Input(queue);
-    activity.Window(nativeWindow);
+    activity.Window(nativeWindow, oScreen.m_iWidth, oScreen.m_iHeight);
     activity.Focus(true);
 
     xTClock::time_point const oShown = xTClock::now();
@@ -483,7 +699,7 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         {
             auto const uElapsed = std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oStart).count();
             while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
-                if (!Play(run.m_vScript[uNext++], activity, nativeWindow, oInput))
+                if (!Play(run.m_vScript[uNext++], activity, oScreen, oInput))
                     return EndFinished;
             if (uNext < run.m_vScript.size())
                 iWaitMs = int(std::min<long long>(iWaitMs, run.m_vScript[uNext].m_u32TimeMs - uElapsed));
@@ -510,8 +726,14 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
             else
                 TakeWindowInput(eInput, oWindowInput, oInput);
         }
-        if (bStarted)
+        // Without the focus the window's input reaches nobody.
+        if (bStarted && activity.IsFocused())
+        {
             PushInput(oInput, queue);
+            PushTwoFingerUps(queue, oScreen.m_vTouches);
+        }
+        else if (bStarted)
+            oInput.Drop();
     }
 }
 
@@ -532,6 +754,11 @@ int Launch(xSRun& run)
     xLauncher::xSLauncherOptions const& oOptions = run.m_oOptions;
     xHost::SetJavaDefaultLocale(oOptions.m_sLocale.c_str());
     xHost::SetConfiguration(oOptions.m_sLocale.substr(0, 2).c_str(), oOptions.m_sLocale.substr(3, 2).c_str(), 160);
+    xHost::SetConfigurationOrientation(oOptions.m_iWidth, oOptions.m_iHeight);
+    // A script that gives no readings leaves a phone lying still: gravity.
+    xHost::SetAccelerometerGravity(std::none_of(run.m_vScript.begin(), run.m_vScript.end(), [](auto const& event) {
+        return event.m_eKind == xLauncher::xSScriptEvent::Accelerometer;
+    }));
 
     AAssetManager* const pAssets = xHost::CreateAssetManager(run.m_sAssets.c_str());
     if (!pAssets)
@@ -559,9 +786,10 @@ int Launch(xSRun& run)
 
     // The Java side: the main thread is the activity's thread.
     JavaVM* const pVm = xHost::GetJavaVm();
-    void* pEnv = nullptr;
+    JNIEnv* const pEnv = xHost::GetJniEnv();
     xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
-    jobject const pActivityObject = pVm->AttachCurrentThread(&pEnv, nullptr) == JNI_OK ? xLauncher::CreateJavaActivity() : nullptr;
+    // A global reference, as the device hands the activity to native code.
+    jobject const pActivityObject = xLauncher::CreateJavaActivity();
     if (!pActivityObject || !pQueue)
     {
         Release();
@@ -591,7 +819,13 @@ int Launch(xSRun& run)
         return Fail(1, "the game library " + sLibrary + " lacks " + oOptions.m_sEntry + " or the Java reports");
     }
     // As System.loadLibrary does.
-    if (pfOnLoad && pfOnLoad(pVm, nullptr) < 0)
+    jint iOnLoad = 0;
+    if (pfOnLoad)
+    {
+        xHost::xCNativeFrame const oFrame;
+        iOnLoad = pfOnLoad(pVm, nullptr);
+    }
+    if (iOnLoad < 0)
     {
         Release();
         return Fail(1, "the game library refused the Java VM (JNI_OnLoad)");
@@ -601,27 +835,37 @@ int Launch(xSRun& run)
     xHost::SetPlayGamesFolder(run.m_sInternal.c_str());
     ANativeActivity oActivity{};
     oActivity.vm = pVm;
-    oActivity.env = static_cast<JNIEnv*>(pEnv);
+    oActivity.env = pEnv;
     oActivity.clazz = pActivityObject;
     oActivity.internalDataPath = run.m_sInternal.c_str();
     oActivity.externalDataPath = run.m_sExternal.c_str();
     oActivity.obbPath = run.m_sObb.c_str();
     oActivity.assetManager = pAssets;
-    pfEntry(&oActivity, nullptr, 0);
+    {
+        xHost::xCNativeFrame const oFrame;
+        pfEntry(&oActivity, nullptr, 0);
+    }
     if (!oActivity.callbacks || xCHostActivity::IsGameGone())
     {
         Release();
         return Fail(1, "the game library did not start its activity");
     }
     // The Java activity reports once the native creation has returned.
-    if (oOptions.m_bJavaInitFails)
-        pfFailure(oActivity.env, pActivityObject);
-    else
-        pfSuccess(oActivity.env, pActivityObject);
+    {
+        xHost::xCNativeFrame const oFrame;
+        if (oOptions.m_bJavaInitFails)
+            pfFailure(oActivity.env, pActivityObject);
+        else
+            pfSuccess(oActivity.env, pActivityObject);
+    }
 
     int iResult = 0;
     {
-        xCHostActivity oHost(oActivity);
+        // The activity made again: the native creation, then the Java side's report.
+        xCHostActivity oHost(oActivity, [&](ANativeActivity* activity, void const* state, std::size_t size) {
+            pfEntry(activity, const_cast<void*>(state), size);
+            (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, pActivityObject);
+        });
         EEnd const eEnd = RunActivity(run, oHost, oWindow, pWindow, pQueue);
         xLauncher::EndFrames();
         if (eEnd == EndExitZero && !WaitForGameEnd(c_iGameEndTimeoutMs))
@@ -644,7 +888,7 @@ int Launch(xSRun& run)
             iResult = Fail(1, sError);
     }
     xHost::ForgetActivity(&oActivity);
-    xHost::GetJniEnv()->DeleteLocalRef(pActivityObject);
+    pEnv->DeleteGlobalRef(pActivityObject);
     Release();
     return iResult;
 }

@@ -74,6 +74,11 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
             options.m_bJavaInitFails = true;
             continue;
         }
+        if (sOption == "--config-changes")
+        {
+            options.m_bHandlesConfigChanges = true;
+            continue;
+        }
         std::string* const pText = sOption == "--assets"       ? &options.m_sAssets
                                    : sOption == "--data"       ? &options.m_sData
                                    : sOption == "--screenshot" ? &options.m_sScreenshot
@@ -160,6 +165,8 @@ char const* GetLauncherUsage()
            "  --script FILE        timed input and life-cycle events (format: see --help)\n"
            "  --locale ll_CC       the device's locale (default en_GB)\n"
            "  --java-init-fails    the Java side reports a failed initialisation\n"
+           "  --config-changes     the activity handles orientation and size changes\n"
+           "                       itself (rotate sends a configuration change)\n"
            "  --library FILE       the game library (default: libKestrelMoor.so next to the launcher)\n"
            "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n"
            "  --help               this text\n"

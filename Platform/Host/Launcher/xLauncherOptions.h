@@ -26,6 +26,8 @@ struct xSLauncherOptions
     int m_iWidth = 1280;
     int m_iHeight = 720;
     bool m_bJavaInitFails = false;
+    // The activity declares it handles orientation and size changes itself.
+    bool m_bHandlesConfigChanges = false;
     bool m_bHelp = false;
 };
 

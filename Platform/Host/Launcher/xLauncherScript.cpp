@@ -27,6 +27,7 @@ struct xSEventName
 
 constexpr xSEventName c_aEventNames[] = {
     {"tap", xSScriptEvent::Tap, 2},
+    {"touch2", xSScriptEvent::TwoFingerTouch, 4},
     {"key", xSScriptEvent::Key, 1},
     {"pad", xSScriptEvent::Pad, 1},
     {"accel", xSScriptEvent::Accelerometer, 3},
@@ -41,6 +42,9 @@ constexpr xSEventName c_aEventNames[] = {
     {"low-memory", xSScriptEvent::LowMemory, 0},
     {"config-changed", xSScriptEvent::ConfigChanged, 0},
     {"save-state", xSScriptEvent::SaveState, 0},
+    {"home", xSScriptEvent::Home, 0},
+    {"return", xSScriptEvent::Return, 0},
+    {"rotate", xSScriptEvent::Rotate, 0},
     {"quit", xSScriptEvent::Quit, 0},
 };
 
@@ -185,6 +189,7 @@ char const* GetLauncherScriptUsage()
            "in milliseconds after the game's first frame and never decreases; \"#\" starts\n"
            "a comment. The events, each with an example line:\n"
            "  tap X Y         a touch down and up at window pixel X, Y    0 tap 640 360\n"
+           "  touch2 X Y X Y  two fingers down, then up in turn           0 touch2 600 360 680 360\n"
            "  key NAME|CODE   a key down and up, by name or Android code  0 key Space\n"
            "  pad CODE        a game-pad button, by Android key code      50 pad 96\n"
            "  accel X Y Z     an accelerometer reading in m/s^2           100 accel 0 9.81 0\n"
@@ -199,7 +204,17 @@ char const* GetLauncherScriptUsage()
            "  low-memory      the system runs short of memory             5000 low-memory\n"
            "  config-changed  the device's configuration changed          5500 config-changed\n"
            "  save-state      the activity saves its state                6000 save-state\n"
+           "  home            home button: pause, focus lost, stop, state  6500 home\n"
+           "                  saved, window destroyed\n"
+           "  return          back: start, resume, window, focus gained   6800 return\n"
+           "  rotate          a quarter turn: the window swaps its sides;  6900 rotate\n"
+           "                  the activity is made again with its saved\n"
+           "                  state (with --config-changes: a configuration\n"
+           "                  change and a resize)\n"
            "  quit            the activity finishes, as Android does it   7000 quit\n"
+           "Events the device would not send in the activity's state (a resume without\n"
+           "pause, a second start without stop) are refused with a message; input comes\n"
+           "only while the window has the focus.\n"
            "A tap, key or pad button is held until a frame has seen it down. Key names\n"
            "(letter case aside): A-Z, N0-N9 (the main row's digits), Numpad0-Numpad9,\n"
            "F1-F12, Up, Down, Left, Right, Space, Return, Esc, Tab, Backspace and PhoneBack\n"

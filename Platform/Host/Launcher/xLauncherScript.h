@@ -27,15 +27,19 @@ struct xSScriptEvent
         LowMemory,
         ConfigChanged,
         SaveState,
-        Quit
+        Quit,
+        Home,
+        Return,
+        Rotate,
+        TwoFingerTouch
     };
 
     // Milliseconds after the game's first frame.
     uint32_t m_u32TimeMs;
     EKind m_eKind;
-    // Tap: x, y; accelerometer: x, y, z; key and pad: the Android code in
-    // [0] (a key's name is read as its code).
-    float m_afArguments[3];
+    // Tap: x, y; two-finger touch: x0, y0, x1, y1; accelerometer: x, y, z;
+    // key and pad: the Android code in [0] (a key's name is read as its code).
+    float m_afArguments[4];
     // Where the event came from, for messages.
     unsigned m_uLine;
 };

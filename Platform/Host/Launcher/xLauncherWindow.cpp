@@ -60,6 +60,14 @@ bool xCLauncherWindow::Open(int width, int height, std::string& error)
     return true;
 }
 
+void xCLauncherWindow::Resize(int width, int height)
+{
+    if (!m_pDisplay || !m_uWindow)
+        return;
+    XResizeWindow(m_pDisplay, m_uWindow, unsigned(width), unsigned(height));
+    XSync(m_pDisplay, False);
+}
+
 void xCLauncherWindow::Close()
 {
     if (!m_pDisplay)

@@ -28,6 +28,8 @@ public:
     // reason.
     bool Open(int width, int height, std::string& error);
     void Close();
+    // The window takes the new size (a rotation swaps them).
+    void Resize(int width, int height);
 
     // What came with a key or a touch.
     struct xSInput

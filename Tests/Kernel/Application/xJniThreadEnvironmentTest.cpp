@@ -7,6 +7,8 @@
 
 #include "xHost/xHostJni.h"
 
+#include <thread>
+
 namespace
 {
 // A stand-in of a locale: a class with a static factory and a getter.
@@ -77,9 +79,11 @@ TEST(xJniThreadEnvironmentTest, GetStringCopiesAndReleasesTheCharacters)
         pEnv->DeleteLocalRef(pString);
     }
     // Not a string: logged, and the text emptied.
+    jobject const pInstance = xHost::NewJavaObject(xHost::DefineJavaClass("xtest/NotAString"), nullptr);
     sText = xCTStr<char>("old");
-    oEnvironment.GetString(reinterpret_cast<jstring>(&sText), sText);
+    oEnvironment.GetString(static_cast<jstring>(pInstance), sText);
     EXPECT_TRUE(sText.IsEmpty());
+    pEnv->DeleteLocalRef(pInstance);
     oEnvironment.Detach();
 }
 
@@ -117,9 +121,14 @@ TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
     EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects + 3);
 
     // What the host does not have fails, with a logged message.
+    // Each failed look-up leaves an exception pending, cleared before the next call.
     EXPECT_EQ(pEnv->FindClass("java/lang/Missing"), nullptr);
+    EXPECT_TRUE(pEnv->ExceptionCheck());
+    pEnv->ExceptionClear();
     EXPECT_EQ(pEnv->GetMethodID(pClass, "getDefault", "()Lxtest/Locale;"), nullptr);
+    pEnv->ExceptionClear();
     EXPECT_EQ(pEnv->GetStaticMethodID(pClass, "getLanguage", "()Ljava/lang/String;"), nullptr);
+    pEnv->ExceptionClear();
     EXPECT_EQ(pEnv->CallObjectMethod(pLocale, pGetDefault), nullptr);
     EXPECT_EQ(pEnv->functions->GetArrayLength, nullptr);
     oEnvironment.Detach();
@@ -182,4 +191,97 @@ TEST(xJniThreadEnvironmentTest, NamedCallHelpersAnswerFalseOnWhatIsMissing)
     EXPECT_FALSE(oEnvironment.InvokeMemberStringMethod0(nullptr, "getLanguage", sText));
     oEnvironment.GetEnv()->DeleteLocalRef(pLocale);
     oEnvironment.Detach();
+}
+
+// The device's checked-JNI rules: each break is fatal.
+TEST(xJniThreadEnvironmentDeathTest, BreakingTheJniRulesIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    JNIEnv* const pMainEnv = xHost::GetJniEnv();
+    // From a thread never attached, through the main thread's env.
+    EXPECT_DEATH(std::thread([pMainEnv] { pMainEnv->NewStringUTF("x"); }).join(), "JNI ERROR in NewStringUTF: called from a thread that is not attached");
+    // Through another thread's env.
+    EXPECT_DEATH(
+        {
+            std::thread([pMainEnv] {
+                void* pEnv = nullptr;
+                xHost::GetJavaVm()->AttachCurrentThread(&pEnv, nullptr);
+                xHost::GetJniEnv();
+                pMainEnv->NewStringUTF("x");
+            }).join();
+        },
+        "JNI ERROR in NewStringUTF: JNIEnv used on a thread other than");
+    // A local reference used after its frame.
+    EXPECT_DEATH(
+        {
+            ASSERT_EQ(pMainEnv->PushLocalFrame(4), JNI_OK);
+            jstring const pString = pMainEnv->NewStringUTF("gone");
+            pMainEnv->PopLocalFrame(nullptr);
+            pMainEnv->GetStringUTFLength(pString);
+        },
+        "JNI ERROR in GetStringUTFLength: use of a deleted or invalid reference");
+    // Past a frame's capacity.
+    EXPECT_DEATH(
+        {
+            pMainEnv->PushLocalFrame(2);
+            for (int i = 0; i < 3; ++i)
+                pMainEnv->NewStringUTF("x");
+        },
+        "JNI ERROR in NewStringUTF: local reference table overflow \\(capacity 2\\)");
+    // A call with a pending exception, NewGlobalRef included.
+    EXPECT_DEATH(
+        {
+            xHost::RaiseJavaException("java/lang/IllegalStateException");
+            pMainEnv->NewGlobalRef(nullptr);
+        },
+        "JNI ERROR in NewGlobalRef: called with a pending java/lang/IllegalStateException");
+    // A natively attached thread ending attached.
+    EXPECT_DEATH(std::thread([] {
+                     void* pEnv = nullptr;
+                     xHost::GetJavaVm()->AttachCurrentThread(&pEnv, nullptr);
+                 }).join(),
+                 "JNI ERROR in thread exit: a thread attached to the VM exits without DetachCurrentThread");
+}
+
+TEST(xJniThreadEnvironmentTest, LocalFramesCapacityAndClassLoadersFollowTheDevice)
+{
+    JNIEnv* const pEnv = xHost::GetJniEnv();
+    unsigned const uObjects = xHost::GetJavaObjectCount();
+    // EnsureLocalCapacity raises the frame's room; popping a frame frees its
+    // references and hands the result to the frame below.
+    ASSERT_EQ(pEnv->PushLocalFrame(1), JNI_OK);
+    ASSERT_EQ(pEnv->EnsureLocalCapacity(20), JNI_OK);
+    jstring pKept = nullptr;
+    for (int i = 0; i < 20; ++i)
+        pKept = pEnv->NewStringUTF("x");
+    EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects + 20);
+    jobject const pResult = pEnv->PopLocalFrame(pKept);
+    EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects + 1);
+    EXPECT_EQ(pEnv->GetStringUTFLength(static_cast<jstring>(pResult)), 1);
+    pEnv->DeleteLocalRef(pResult);
+    EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects);
+
+    // A global reference outlives the frame and serves every thread.
+    jobject pGlobal = nullptr;
+    {
+        xHost::xCNativeFrame const oFrame;
+        pGlobal = pEnv->NewGlobalRef(pEnv->NewStringUTF("shared"));
+    }
+    jclass const pAppClass = xHost::DefineJavaClass("com/KestrelMoor/xTestLoaded");
+    std::thread([pGlobal, pAppClass] {
+        void* pRaw = nullptr;
+        ASSERT_EQ(xHost::GetJavaVm()->AttachCurrentThread(&pRaw, nullptr), JNI_OK);
+        JNIEnv* const pNative = static_cast<JNIEnv*>(pRaw);
+        EXPECT_EQ(pNative->GetStringUTFLength(static_cast<jstring>(pGlobal)), 6);
+        // Only the system loader is reached from a natively attached thread.
+        EXPECT_EQ(pNative->FindClass("com/KestrelMoor/xTestLoaded"), nullptr);
+        EXPECT_TRUE(pNative->ExceptionCheck());
+        pNative->ExceptionClear();
+        xHost::DefineJavaClass("java/util/xTestSystem");
+        EXPECT_NE(pNative->FindClass("java/util/xTestSystem"), nullptr);
+        xHost::GetJavaVm()->DetachCurrentThread();
+    }).join();
+    EXPECT_EQ(pEnv->FindClass("com/KestrelMoor/xTestLoaded"), pAppClass);
+    pEnv->DeleteGlobalRef(pGlobal);
+    EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects);
 }

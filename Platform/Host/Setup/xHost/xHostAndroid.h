@@ -59,6 +59,10 @@ unsigned GetWaitingInputEventCount(AInputQueue* queue);
 
 // Whether the device has an accelerometer (it has by default).
 void SetAccelerometerPresent(bool present);
+// With it on, an enabled queue with a rate that was never given a reading
+// reports gravity, (0, 9.81, 0) m/s^2, at its rate, as a phone lying still
+// upright (off by default; for queues made after the call).
+void SetAccelerometerGravity(bool on);
 bool PushAccelerometerEvent(ASensorEventQueue* queue, float x, float y, float z);
 // The device's reading, delivered to every live sensor event queue (the
 // launcher's scripted accelerometer); how many received it.
@@ -74,4 +78,7 @@ unsigned GetLiveLooperCount();
 // What AConfiguration_fromAssetManager gives: two-letter language and
 // country ("en", "GB" by default) and the density (160).
 void SetConfiguration(char const* language, char const* country, int32_t density);
+// The orientation that follows a window of that size: 2 (landscape) when it
+// is wider than high, else 1 (portrait).
+void SetConfigurationOrientation(int32_t width, int32_t height);
 } // namespace xHost

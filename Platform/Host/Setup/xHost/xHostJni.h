@@ -1,8 +1,14 @@
-// The Java side of the host: one Java VM and one JNIEnv table holding the
-// calls the engine makes so far (strings, class and method look-ups, object,
-// void, int, boolean and double calls, static object, void and boolean
-// calls). Classes and their methods are defined by the host as C++
-// functions. Calls nobody makes stay null in the table.
+// The Java side of the host: one Java VM and a JNIEnv per attached thread,
+// whose table holds the calls the engine makes so far (strings, class and
+// method look-ups, object, void, int, boolean and double calls, static
+// object, void and boolean calls, local frames and references, global
+// references). Classes and their methods are defined by the host as C++
+// functions. Calls nobody makes stay null in the table. The device's
+// checked-JNI rules hold, and breaking one aborts with "JNI ERROR in <call>":
+// an env used on another thread or from an unattached one, a local reference
+// used after its frame or past its frame's capacity, a call other than the
+// exception, release and delete ones while an exception is pending, a thread
+// attached from native code that exits attached.
 #pragma once
 
 #include <jni.h>
@@ -12,8 +18,22 @@
 namespace xHost
 {
 JavaVM* GetJavaVm();
-// The environment of every attached thread.
+// The calling thread's environment, attaching it as the activity's main
+// thread: the VM's own, which finds the app's classes (a thread attached
+// through AttachCurrentThread finds only system classes: "java/", "javax/",
+// "android/", "dalvik/") and ends with the process.
 JNIEnv* GetJniEnv();
+
+// A call from Java into native code on the calling thread (attached as by
+// GetJniEnv): its local references die with it.
+class xCNativeFrame
+{
+public:
+    xCNativeFrame();
+    ~xCNativeFrame();
+    xCNativeFrame(xCNativeFrame const&) = delete;
+    xCNativeFrame& operator=(xCNativeFrame const&) = delete;
+};
 
 // A method body: the object (or, for a static method, the class) and the
 // call's arguments. Returns the object result, null for none; an int
@@ -30,13 +50,17 @@ jclass DefineJavaClass(char const* name);
 // A method that GetMethodID or GetStaticMethodID answers for the name and
 // signature; false when the class is not a host class.
 bool DefineJavaMethod(jclass javaClass, char const* name, char const* signature, bool isStatic, xTJavaMethod method);
-// An instance of a host class carrying the host's data (not owned).
+// An instance of a host class carrying the host's data (not owned): a local
+// reference of the calling thread, attached as by GetJniEnv if it was not.
 jobject NewJavaObject(jclass javaClass, void* data);
+// The same as a global reference, as Java hands the activity to native code
+// (ANativeActivity::clazz); freed with DeleteGlobalRef.
+jobject NewJavaGlobalObject(jclass javaClass, void* data);
 void* GetJavaObjectData(jobject object);
 // Leaves a Java exception of the class pending on the calling thread, as a
 // throwing method body does; ExceptionCheck reports it until ExceptionClear.
-// While one is pending every call but the exception calls, DeleteLocalRef
-// and ReleaseStringUTFChars is logged and refused.
+// While one is pending every call but the exception, release and delete
+// calls is a fatal error.
 void RaiseJavaException(char const* exceptionClass);
 // The number of live objects made by the host side (strings and instances),
 // so tests can see what is never released.
