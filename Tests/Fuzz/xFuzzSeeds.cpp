@@ -573,6 +573,7 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
+
 // Sphere physics and the merge tool: a default object of each class of the
 // target (first byte the class, second the format), in both formats.
 void WriteSpherePhysicsSeeds()
@@ -599,6 +600,7 @@ void WriteSpherePhysicsSeeds()
     xCMergeMeshCookConfigGo oTool;
     oTool.m_sDirectoryName = "Out";
     Add("merge-tool", 10, oTool);
+}
 
 // Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
 // hit point, maximum length, shortening width), then UTF-8.
@@ -622,6 +624,8 @@ void WriteFontLayoutSeeds()
     Write("xFontLayoutFuzz", "name.bin",
           FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
     Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+}
+
 // Logic objects and the profile list: an object of each class of the
 // target, with fields set where it has them, in both formats.
 void WriteLogicObjectSeeds()
