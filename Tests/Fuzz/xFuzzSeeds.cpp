@@ -604,6 +604,8 @@ void WriteLevelLogicSeeds()
               xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
                                       oText.GetContent().GetLength()));
     }
+}
+
 // Sphere physics and the merge tool: a default object of each class of the
 // target (first byte the class, second the format), in both formats.
 void WriteSpherePhysicsSeeds()
@@ -692,6 +694,8 @@ void WriteLogicObjectSeeds()
         Write("xLogicObjectsFuzz", sName + ".xt", std::string(1, char((i << 1) | 1)) + SaveText(*pSaved));
         vClasses[i]->DestroyObject(pMade);
     }
+}
+
 // The physics objects that levels store: a class byte (as xPhysicsObjectsFuzz
 // takes it), a format byte, then a default and a changed object of each.
 void WritePhysicsObjectsSeeds()
