@@ -1,7 +1,6 @@
 // The deferred omni-lights layer.
 #include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
@@ -21,8 +20,6 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
-
-xREGISTER_CLASS(xCDeferredLightsRenderLayer);
 
 xCDeferredLightsRenderLayer::xCDeferredLightsRenderLayer()
 {

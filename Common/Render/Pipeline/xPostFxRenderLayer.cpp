@@ -1,7 +1,6 @@
 // The post-effect layer and its five effects.
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 
-#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
@@ -18,8 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-xREGISTER_CLASS(xCPostFxRenderLayer);
 
 namespace
 {
