@@ -15,6 +15,7 @@
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestRenderLibraries.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +80,7 @@ protected:
         if (!m_pContext)
             return;
         m_pPipeline.reset();
-        for (xILibrary* pLibrary : std::initializer_list<xILibrary*>{
-                 &g_oMaterialLibrary, &g_oShaderLibrary, &g_oShaderVariantLibrary, &g_oRenderTargetLibrary,
-                 &g_oTextureLibrary})
-        {
-            g_oLibraryManager.FlushPendingResources(true);
-            pLibrary->Clear();
-        }
-        g_oLibraryManager.FlushPendingResources(true);
+        xTestClearRenderLibraries();
         m_pModule.reset();
         g_oArchiveManager.ShutDown();
         g_pCurrentGlStates = _GetFallbackGlStates();
