@@ -56,8 +56,8 @@ struct xSBenchPostFx
     ~xSBenchPostFx()
     {
         m_pView.reset();
-        xTestClearRenderLibraries();
         m_oModule.FreeModuleResources();
+        xTestClearRenderLibraries();
         g_oArchiveManager.ShutDown();
         std::error_code oError;
         std::filesystem::remove_all(m_sRoot, oError);
