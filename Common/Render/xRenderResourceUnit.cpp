@@ -8,12 +8,14 @@
 #include "Common/Render/xRenderResourceUnit.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Resources/xImageProcessor.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xMaterialOverride.h"
+#include "Common/Render/Text/xFont.h"
 
 // The layers of the group before the effects unit.
 xREGISTER_CLASS(xCPostFxRenderLayer);
@@ -30,3 +32,6 @@ namespace
 // Each unit builds its own.
 [[maybe_unused]] xCGfxId const s_oTimeId("time");
 } // namespace
+
+// The fonts' shared scratch of glyph quads, empty until a text is laid out.
+xCTVector<xC2dUvRect> g_voFontQuads;

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-xCTVector<xC2dUvRect> g_voFontQuads;
-
 namespace
 {
 constexpr unsigned c_uNoQuad = ~0u;
