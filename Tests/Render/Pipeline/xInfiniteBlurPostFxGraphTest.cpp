@@ -104,6 +104,7 @@ TEST_F(xInfiniteBlurPostFxGraphTest, PassSizesFollowTheReference)
             EXPECT_EQ(m_pPipeline->GetLayers().GetCount(), 1u);
         }
     }
+    EXPECT_EQ(xCInfiniteBlurPostFxGraph().ComputeFirstPassScaleRatio(xCUInt2(1280, 720)), xCVec2(0.75f, 0.75f));
 }
 
 TEST_F(xInfiniteBlurPostFxGraphTest, LayersAreNamedChainedAndWeighted)
