@@ -67,9 +67,16 @@ xCTResourcePtr<xCMaterial> _NewMaterialOfShader(xCResourceRef const& shader)
     return pMaterial;
 }
 
+// Only the first eight inputs are read: a map past them is refused.
 void _SetCustomMap(xCTVector<xCTResourcePtr<xCTexture>>& maps, unsigned index,
                    xCTResourcePtr<xCTexture> const& texture)
 {
+    if (index >= xCPostFxRenderLayer::c_uMaxInputs)
+    {
+        xLog(xSLogLevel::Error, c_szTag, "custom map %u refused: inputs past %u are not read", index,
+             xCPostFxRenderLayer::c_uMaxInputs);
+        return;
+    }
     if (maps.GetCount() < index + 1)
         maps.SetLength(index + 1, false);
     maps[index] = texture;

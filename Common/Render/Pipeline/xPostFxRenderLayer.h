@@ -67,7 +67,7 @@ public:
     void ReloadShader(xCResourceRef const& shader);
     void ReloadMaterial(xCTResourcePtr<xCMaterial> const& material) { m_pMaterial = material; }
     // Per input index, a texture read instead of the input's own image; a
-    // null entry reads the input's.
+    // null entry reads the input's. An index past the inputs read is refused.
     void SetCustomMapColor(unsigned index, xCTResourcePtr<xCTexture> const& texture);
     void SetCustomMapDepth(unsigned index, xCTResourcePtr<xCTexture> const& texture);
 

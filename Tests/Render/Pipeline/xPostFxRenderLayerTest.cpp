@@ -186,6 +186,12 @@ TEST_F(xPostFxRenderLayerTest, InputsPastEightAreIgnoredAndLogged)
     for (unsigned i = 0; i < 9; ++i)
         oLayer.AddInputDependency(MakeLayer());
     xCLogCapture oLog;
+    // A custom map past them is refused as well: an index of all ones would wrap the length.
+    xCTResourcePtr<xCTexture> const pCustom = xCTexture::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    oLayer.SetCustomMapColor(8, pCustom);
+    oLayer.SetCustomMapDepth(0xFFFFFFFFu, pCustom);
+    EXPECT_EQ(oLog.GetLines().size(), 2u);
+    oLog.Clear();
     RenderOnce(oLayer);
     RenderOnce(oLayer);
     unsigned uTextures = 0;
