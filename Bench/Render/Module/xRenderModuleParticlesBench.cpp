@@ -27,8 +27,8 @@ struct xSParticleScene
         std::uniform_real_distribution<float> oPos(-50.0f, 50.0f);
         for (unsigned u = 0; u < c_uParticles; ++u)
         {
-            xCParticleTankSprite& rParticle =
-                m_oTank.m_vParticles[m_oTank.RequestParticle(xCVec3(oPos(oRandom), oPos(oRandom), oPos(oRandom)), 0.5f)];
+            xCVec3 const v3Position(oPos(oRandom), oPos(oRandom), oPos(oRandom));
+            xCParticleTankSprite& rParticle = m_oTank.m_vParticles[m_oTank.RequestParticle(v3Position, 0.5f)];
             rParticle.m_cColor = xCColor(1.0f, 0.5f, 0.25f, 1.0f);
         }
         m_oPrimitive.m_pParticleTank = &m_oTank;

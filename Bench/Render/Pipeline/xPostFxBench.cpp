@@ -13,7 +13,7 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
-#include "Tests/Support/xTestRenderLibraries.h"
+#include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestSceneLayer.h"
 
 #include <benchmark/benchmark.h>

@@ -16,6 +16,7 @@
 #include "Common/Render/Shading/xShaderGlobals.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestGeometry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,15 +85,7 @@ struct xSShadowScene
         // Holders before what they hold.
         m_pMaterial.reset();
         m_oModule.FreeModuleResources();
-        for (xILibrary* pLibrary : {static_cast<xILibrary*>(&g_oMaterialLibrary), static_cast<xILibrary*>(&g_oShaderLibrary),
-                                    static_cast<xILibrary*>(&g_oShaderVariantLibrary),
-                                    static_cast<xILibrary*>(&g_oRenderTargetLibrary),
-                                    static_cast<xILibrary*>(&g_oTextureLibrary)})
-        {
-            g_oLibraryManager.FlushPendingResources(true);
-            pLibrary->Clear();
-        }
-        g_oLibraryManager.FlushPendingResources(true);
+        xTestClearRenderLibraries();
         g_oArchiveManager.ShutDown();
         std::error_code oError;
         std::filesystem::remove_all(m_sRoot, oError);

@@ -740,7 +740,8 @@ void xCGlslRenderModule::_BindVertexStream(char const* attribute, xUInt32 floats
     GLint const iLocation = xGl::GetAttribLocation(m_u32BoundProgram, attribute);
     if (iLocation < 0)
         return;
-    xGl::VertexAttribPointer(GLuint(iLocation), GLint(floats), GL_FLOAT, GL_FALSE, GLsizei(sizeof(xCParticlesInterlacedVertex)),
+    xGl::VertexAttribPointer(GLuint(iLocation), GLint(floats), GL_FLOAT, GL_FALSE,
+                             GLsizei(sizeof(xCParticlesInterlacedVertex)),
                              reinterpret_cast<void const*>(std::uintptr_t(offset)));
     xGl::EnableVertexAttribArray(GLuint(iLocation));
     enabled.AddCopy(iLocation);
@@ -766,7 +767,8 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
         if ((uVertices != rVertices.m_u32CpuCount && uVertices > rVertices.m_u32CpuCount) || rVertices.IsExactSize())
         {
             rVertices.GrabCpuCopy().SetLength(uVertices * sizeof(xCParticlesInterlacedVertex), true);
-            xCParticlesInterlacedVertex* const pVertices = reinterpret_cast<xCParticlesInterlacedVertex*>(rVertices.GrabCpuCopy().GetData());
+            xCParticlesInterlacedVertex* const pVertices =
+                reinterpret_cast<xCParticlesInterlacedVertex*>(rVertices.GrabCpuCopy().GetData());
             for (unsigned i = 0; i < uVertices; ++i)
                 pVertices[i] = xCParticlesInterlacedVertex{{1.0f, 1.0f, 1.0f, 1.0f}, {}, {}, 0.0f, {}};
             rVertices.m_u32CpuCount = uVertices;
@@ -787,7 +789,8 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
         }
         if (filler)
             filler(context, rVertices.GrabCpuCopy().GetData(), rIndices.GrabCpuCopy().GetData(), uIndexSize);
-        rVertices.FillVRamRaw(rVertices.GrabCpuCopy().GetData(), uVertices * xUInt32(sizeof(xCParticlesInterlacedVertex)));
+        rVertices.FillVRamRaw(rVertices.GrabCpuCopy().GetData(),
+                              uVertices * xUInt32(sizeof(xCParticlesInterlacedVertex)));
         if (bUpload)
             rIndices.FillVRamRaw(rIndices.GrabCpuCopy().GetData(), uIndices * uIndexSize);
         tank.EndWrite();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -19,21 +20,33 @@ namespace
 constexpr float c_fMinSq = 3e-6f;
 
 // Texture corners of the four vertices of a quad.
-constexpr float c_aafCorners[4][2] = {{1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+constexpr unsigned c_aauCorners[4][2] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
 
 float _xSqDistance(xCVec3 const& a, xCVec3 const& b)
 {
     return (a - b).GetSquareNorm();
 }
 
-// Farthest first; a NaN distance after every number, so that the order is
-// a strict weak one whatever the distances.
-bool _xFartherFirst(xIRenderModule::xSPartSort const& a, xIRenderModule::xSPartSort const& b)
+// Farthest first. Distances hold no NaN (it became -infinity, after every
+// number), so that the order is a strict weak one.
+struct xSFartherFirst
 {
-    if (std::isnan(b.m_fSqDistance))
-        return !std::isnan(a.m_fSqDistance);
-    return a.m_fSqDistance > b.m_fSqDistance;
-}
+    bool operator()(xIRenderModule::xSPartSort const& a, xIRenderModule::xSPartSort const& b) const
+    {
+        return a.m_fSqDistance > b.m_fSqDistance;
+    }
+};
+
+// The camera's rows, read once per build.
+struct xSCamera
+{
+    explicit xSCamera(xCMatrix4 const& m)
+        : m_v3Right(m.GetRow(0)), m_v3Up(m.GetRow(1)), m_v3At(m.GetRow(2)), m_v3Eye(m.GetRow(3))
+    {
+    }
+
+    xCVec3 m_v3Right, m_v3Up, m_v3At, m_v3Eye;
+};
 
 void _xWriteVertex(xCParticlesInterlacedVertex& vertex, xCColor const& color, xCVec3 const& normal, float u, float v,
                    xCVec3 const& position)
@@ -53,22 +66,28 @@ void _xWriteVertex(xCParticlesInterlacedVertex& vertex, xCColor const& color, xC
     vertex.m_afPosition[2] = position.m_fZ;
 }
 
-// The four vertices of one particle.
-void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, float columns, float rows,
-                 xCParticlesInterlacedVertex* vertices)
+// The sprite grid as floats, with the width and height of one cell.
+struct xSGrid
+{
+    float m_fColumns, m_fRows, m_fCellU, m_fCellV;
+};
+
+// The four vertices of one particle, inlined into the build's loops.
+[[gnu::always_inline]] inline void _xWriteQuad(xCParticleTankSprite const& particle, xSCamera const& camera,
+                                               xSGrid const& grid, xCParticlesInterlacedVertex* vertices)
 {
     xCVec3 a, b, v3Normal;
     if (particle.m_uOrientMode == 1)
     {
         xCVec3 const& v3Direction = particle.m_v3Axis1;
-        xCVec3 t = camera.GetRow(3) - particle.m_v3Pos;
+        xCVec3 t = camera.m_v3Eye - particle.m_v3Pos;
         t = t.GetSquareNorm() > c_fMinSq ? t.GetNormalized() : xCVec3(0.0f, 0.0f, 1.0f);
         xCVec3 s = t.Cross(v3Direction);
         if (s.GetSquareNorm() > c_fMinSq)
             s = s.GetNormalized();
         a = v3Direction * particle.m_v2HalfSize.m_fX;
         b = s * particle.m_v2HalfSize.m_fY;
-        v3Normal = camera.GetRow(2);
+        v3Normal = camera.m_v3At;
     }
     else if (particle.m_uOrientMode == 2)
     {
@@ -78,9 +97,9 @@ void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, 
     }
     else
     {
-        a = camera.GetRow(0) * -particle.m_v2HalfSize.m_fX;
-        b = camera.GetRow(1) * -particle.m_v2HalfSize.m_fY;
-        v3Normal = camera.GetRow(2);
+        a = camera.m_v3Right * -particle.m_v2HalfSize.m_fX;
+        b = camera.m_v3Up * -particle.m_v2HalfSize.m_fY;
+        v3Normal = camera.m_v3At;
     }
     xCVec3 c = particle.m_v3Pos;
     if (particle.m_v2Offset.m_fX != 0.0f || particle.m_v2Offset.m_fY != 0.0f)
@@ -95,22 +114,29 @@ void _xWriteQuad(xCParticleTankSprite const& particle, xCMatrix4 const& camera, 
         b = b2;
     }
     float const fFrame = std::floor(particle.m_fSubImage);
-    float const fColumn = float(std::fmod(double(fFrame), double(columns)));
-    float const fRow = std::floor(fFrame / columns);
+    // Frames within the first row need no remainder.
+    float const fColumn = fFrame >= 0.0f && fFrame < grid.m_fColumns
+                              ? fFrame
+                              : float(std::fmod(double(fFrame), double(grid.m_fColumns)));
+    float const fRow = fFrame >= 0.0f && fFrame < grid.m_fColumns ? 0.0f : std::floor(fFrame / grid.m_fColumns);
+    float const fU = fColumn / grid.m_fColumns;
+    float const fV = fRow / grid.m_fRows;
+    // The corners' (cu, cv) are 0 or 1: cu / columns is 0 or one cell.
+    float const afU[2] = {fU, fU + grid.m_fCellU};
+    float const afV[2] = {fV, fV + grid.m_fCellV};
     xCVec3 const av3Corners[4] = {c - a - b, c + a - b, c + a + b, c - a + b};
     for (unsigned u = 0; u < 4; ++u)
-        _xWriteVertex(vertices[u], particle.m_cColor, v3Normal, fColumn / columns + c_aafCorners[u][0] / columns,
-                      fRow / rows + c_aafCorners[u][1] / rows, av3Corners[u]);
+        _xWriteVertex(vertices[u], particle.m_cColor, v3Normal, afU[c_aauCorners[u][0]], afV[c_aauCorners[u][1]],
+                      av3Corners[u]);
 }
 
 template <class TIndex>
 void _xWriteIndices(TIndex* indices, unsigned particles, bool triangles)
 {
-    for (unsigned k = 0; k < particles; ++k)
-    {
-        TIndex const i = TIndex(4u * k);
-        if (triangles)
+    if (triangles)
+        for (unsigned k = 0; k < particles; ++k)
         {
+            TIndex const i = TIndex(4u * k);
             TIndex* const p = indices + 6u * k;
             p[0] = i;
             p[1] = TIndex(i + 1);
@@ -119,13 +145,14 @@ void _xWriteIndices(TIndex* indices, unsigned particles, bool triangles)
             p[4] = TIndex(i + 2);
             p[5] = TIndex(i + 3);
         }
-        else
+    else
+        for (unsigned k = 0; k < particles; ++k)
         {
+            TIndex const i = TIndex(4u * k);
             TIndex* const p = indices + 4u * k;
             for (unsigned u = 0; u < 4; ++u)
                 p[u] = TIndex(i + u);
         }
-    }
 }
 } // namespace
 
@@ -177,11 +204,17 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
     if (rSort.GetCount() < n)
         rSort.SetLength(n, true);
 
-    // The particles to draw, in slot order.
+    xCMaterial const* const pMaterial = primitive.m_pMaterial;
+    bool const bSorted = pMaterial && pMaterial->GetAlphaMode() == xCMaterial::AlphaMode::Blend;
+    // The particles to draw, in slot order; a compact tank in slot order
+    // is drawn straight from its slots.
     xCParticleTankSprite const* const pSlots = pTank->GetParticles();
     unsigned const uSlots = pTank->GetSlotCount();
+    bool const bDirect = pTank->IsCompact() && !bSorted;
     unsigned uCount = 0;
-    if (pTank->IsCompact())
+    if (bDirect)
+        uCount = std::min(n, uSlots);
+    else if (pTank->IsCompact())
         for (; uCount < n && uCount < uSlots; ++uCount)
             rSort[uCount].m_pParticle = &pSlots[uCount];
     else
@@ -189,14 +222,16 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
             if (pSlots[i].m_fLife > 0.0f)
                 rSort[uCount++].m_pParticle = &pSlots[i];
 
-    xCMaterial const* const pMaterial = primitive.m_pMaterial;
-    if (pMaterial && pMaterial->GetAlphaMode() == xCMaterial::AlphaMode::Blend)
+    if (bSorted)
     {
         xCVec3 const v3Eye = cameraMatrix.GetRow(3);
         for (unsigned k = 0; k < uCount; ++k)
-            rSort[k].m_fSqDistance =
+        {
+            float const fSq =
                 _xSqDistance(v3Eye, static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle)->m_v3Pos);
-        std::sort(rSort.GetData(), rSort.GetData() + uCount, &_xFartherFirst);
+            rSort[k].m_fSqDistance = std::isnan(fSq) ? -std::numeric_limits<float>::infinity() : fSq;
+        }
+        std::sort(rSort.GetData(), rSort.GetData() + uCount, xSFartherFirst());
     }
 
     pTank->m_v3LastCamAt = cameraMatrix.GetRow(2);
@@ -204,14 +239,23 @@ void xIRenderModule::_RebuildParticleBuffer(xCDrawPrimitive const& primitive, xC
 
     // A grid without cells counts as one cell.
     xCUInt2 const u2Grid = pMaterial ? pMaterial->GetUvGridSize() : xCUInt2(1, 1);
-    float const fColumns = float(u2Grid.m_uX ? u2Grid.m_uX : 1u);
-    float const fRows = float(u2Grid.m_uY ? u2Grid.m_uY : 1u);
-    for (unsigned k = 0; k < uCount; ++k)
-        _xWriteQuad(*static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle), cameraMatrix, fColumns, fRows,
-                    vertices + 4u * k);
+    xSGrid oGrid;
+    oGrid.m_fColumns = float(u2Grid.m_uX ? u2Grid.m_uX : 1u);
+    oGrid.m_fRows = float(u2Grid.m_uY ? u2Grid.m_uY : 1u);
+    oGrid.m_fCellU = 1.0f / oGrid.m_fColumns;
+    oGrid.m_fCellV = 1.0f / oGrid.m_fRows;
+    xSCamera const oCamera(cameraMatrix);
+    if (bDirect)
+        for (unsigned k = 0; k < uCount; ++k)
+            _xWriteQuad(pSlots[k], oCamera, oGrid, vertices + 4u * k);
+    else
+        for (unsigned k = 0; k < uCount; ++k)
+            _xWriteQuad(*static_cast<xCParticleTankSprite const*>(rSort[k].m_pParticle), oCamera, oGrid,
+                        vertices + 4u * k);
     // A living count the slots do not hold: the missing quads are empty.
     if (uCount < n)
-        std::memset(static_cast<void*>(vertices + 4u * uCount), 0, sizeof(xCParticlesInterlacedVertex) * 4u * (n - uCount));
+        std::memset(static_cast<void*>(vertices + 4u * uCount), 0,
+                    sizeof(xCParticlesInterlacedVertex) * 4u * (n - uCount));
 
     if (!indices)
         return;

@@ -9,10 +9,12 @@
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Pipeline/xDrawPrimitiveBatch.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderContext.h"
 #include "Common/Render/Pipeline/xRenderLight.h"
 #include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Shading/xMaterialOverride.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 
 #include <algorithm>
@@ -60,11 +62,28 @@ void xCShadowRenderPass::Configure()
     ConfigureOpaqueStates();
     SetExclusive(true);
     m_pCuller = &m_oFrustumCuller;
+    ForgetVariant();
 }
 
 void xCShadowRenderPass::AddObject(xCDrawPrimitive const& primitive, xCMaterial const*)
 {
-    _AddObject(primitive, m_pOverrideMaterial);
+    xCDrawPrimitiveEx oPrimitive(primitive);
+    oPrimitive.m_pMaterial = const_cast<xCMaterial*>(m_pOverrideMaterial);
+    unsigned const uKind = (primitive.m_pParticleTank ? 1u : 0u) | (primitive.m_pBoneMatrices ? 2u : 0u) |
+                           (primitive.m_pMaterialOverride && primitive.m_pMaterialOverride->m_u32UserFeature ? 4u : 0u);
+    if (!m_pLastBatch || uKind != m_uLastKind)
+    {
+        m_pLastVariant = oPrimitive.SelectVariant(GetContext());
+        m_oLastLightsParams = oPrimitive.m_oLightsParams;
+        m_pLastBatch = &_FindOrCreateBatch(m_pLastVariant);
+        m_uLastKind = uKind;
+    }
+    else
+    {
+        oPrimitive.m_pVariant = m_pLastVariant;
+        oPrimitive.m_oLightsParams = m_oLastLightsParams;
+    }
+    m_pLastBatch->AddFirst(oPrimitive);
 }
 
 bool xCShadowRenderPass::Accepts(xCDrawPrimitive const& primitive) const
@@ -295,6 +314,7 @@ void xCShadowRenderLayer::Update(xCRenderPipeline& pipeline, xCGfxView const& vi
     oContext.m_bLightsAllowed = false;
     oContext.m_bObjectParams = false;
     m_oPass.SetContext(oContext);
+    m_oPass.ForgetVariant();
     m_oPass.SetCuller(m_pCustomCuller);
 }
 

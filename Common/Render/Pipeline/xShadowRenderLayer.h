@@ -13,6 +13,7 @@
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Module/xRenderModuleCaps.h"
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
+#include "Common/Render/Pipeline/xLightsParams.h"
 #include "Common/Render/Pipeline/xRenderCuller.h"
 #include "Common/Render/Pipeline/xRenderLayer.h"
 #include "Common/Render/Pipeline/xShadowSurface.h"
@@ -47,6 +48,10 @@ public:
     // Whether the culler in use keeps the primitive's world box.
     bool Accepts(xCDrawPrimitive const& primitive) const;
 
+    // The variant is selected again from the next caster on; the layer
+    // calls it whenever the pass's context changes.
+    void ForgetVariant() { m_pLastBatch = nullptr; }
+
     xIRenderCuller* GetCuller() const { return m_pCuller; }
     // Null: the pass's own frustum culler.
     void SetCuller(xIRenderCuller* culler) { m_pCuller = culler ? culler : &m_oFrustumCuller; }
@@ -62,6 +67,13 @@ private:
     xIRenderCuller* m_pCuller;
     xCFrustumRenderCuller m_oFrustumCuller;
     xCMaterial const* m_pOverrideMaterial = nullptr;
+    // Every caster draws with the shadow material in one context: its
+    // variant depends only on the caster's particle, skinning and user
+    // feature, kept with the batch and light parameters it gave.
+    unsigned m_uLastKind = 0;
+    xCDrawPrimitiveBatch* m_pLastBatch = nullptr;
+    xCShaderVariant* m_pLastVariant = nullptr;
+    xCLightsParams m_oLastLightsParams;
 };
 
 class xCShadowRenderLayer : public xIRenderLayer, public xCTNodeListNode<xCShadowRenderLayer>

@@ -52,6 +52,9 @@ void xCViewRenderLayer::AddedToPipeline()
 void xCViewRenderLayer::RemovingFromToPipeline()
 {
     RecclaimShadowLayers();
+    // The pipeline's cache may go before the layer does.
+    if (GetPipeline() && m_pShadowCache == &GetPipeline()->GrabShadowLayerCache())
+        m_pShadowCache = nullptr;
     if (m_pOwnShadowCache)
         m_pOwnShadowCache->Dealloc();
 }

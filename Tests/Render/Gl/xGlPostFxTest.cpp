@@ -15,7 +15,7 @@
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
-#include "Tests/Support/xTestRenderLibraries.h"
+#include "Tests/Support/xTestGeometry.h"
 
 #include <gtest/gtest.h>
 

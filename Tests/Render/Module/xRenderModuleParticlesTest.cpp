@@ -53,8 +53,9 @@ protected:
     }
     static void ExpectNear(xCVec3 const& a, xCVec3 const& b, char const* what)
     {
-        EXPECT_NEAR((a - b).GetNorm(), 0.0f, 1e-5f) << what << ": (" << a.m_fX << ", " << a.m_fY << ", " << a.m_fZ
-                                                    << ") against (" << b.m_fX << ", " << b.m_fY << ", " << b.m_fZ << ")";
+        EXPECT_NEAR((a - b).GetNorm(), 0.0f, 1e-5f)
+            << what << ": (" << a.m_fX << ", " << a.m_fY << ", " << a.m_fZ << ") against (" << b.m_fX << ", "
+            << b.m_fY << ", " << b.m_fZ << ")";
     }
 
     xRenderTest::xCRecordingRenderModule m_oModule;

@@ -18,7 +18,7 @@
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
-#include "Tests/Support/xTestRenderLibraries.h"
+#include "Tests/Support/xTestGeometry.h"
 
 #include <deque>
 #include <filesystem>

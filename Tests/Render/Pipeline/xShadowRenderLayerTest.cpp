@@ -64,16 +64,9 @@ protected:
 
     xCMaterial& AddBox(xCVec3 const& centre)
     {
-        xCTResourcePtr<xCMesh> pMesh = xTestNewBoxMesh(xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f));
-        xCMaterial* const pMaterial = pMesh->GetMaterial().Get();
-        pMaterial->SetShaderRef(xCResourceRef(c_sShaderArchive, "u_Lit.px.xt"_xs, nullptr));
-        xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-        pGeometry->_AddMesh(pMesh);
-        pGeometry->RecomputeBBox();
-        xCBasic3dGraphNode* const pNode = new xCBasic3dGraphNode();
-        pNode->SetTranslation(centre);
-        pNode->AttachObject(*new xCGraphic3dObject(pGeometry));
-        m_pGraph->GrabRootNode().AttachChild(*pNode);
+        xCMaterial* pMaterial = nullptr;
+        xTestAddBoxNode(m_pGraph->GrabRootNode(), centre, xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f),
+                        "u_Lit.px.xt"_xs, &pMaterial);
         return *pMaterial;
     }
     // A casting spot at the position, looking along the direction.
@@ -493,6 +486,48 @@ TEST_F(xShadowRenderLayerTest, UserDataReachesTheFreeLayersAndThePassContext)
     m_oCamera.ComputeViewMatrix(oCameraView);
     EXPECT_EQ(pLayer->GetPass().GetContext().m_m4BaseEyeView, oCameraView);
     pLayer->Setup(nullptr, nullptr);
+}
+
+TEST_F(xShadowRenderLayerTest, ExternalAndOwnCachesLendInPlaceOfThePipelines)
+{
+    AddBox(xCVec3(0.0f, 0.0f, 0.0f));
+    AddSpot(xCVec3(0.0f, 10.0f, 2.0f), xCVec3(0.0f, -1.0f, -0.2f));
+    xCShadowLayerCache oExternal;
+    m_pScene->SetExternalShadowCache(&oExternal);
+    Update();
+    EXPECT_EQ(oExternal.GetCreatedCount(), 1u);
+    EXPECT_EQ(Cache().GetCreatedCount(), 0u);
+
+    // Switching caches gives the lent layer back to the one it came from.
+    m_pScene->CreateOwnShadowCache();
+    EXPECT_EQ(oExternal.GetFreeLayers().GetCount(), 1u);
+    Update();
+    xCShadowLayerCache* const pOwn = m_pScene->GetShadowCache();
+    ASSERT_NE(pOwn, &oExternal);
+    EXPECT_EQ(pOwn->GetCreatedCount(), 1u);
+
+    // Leaving the pipeline returns the lent layer and frees the own cache's layers.
+    m_oPipeline.RemoveLayer(*m_pScene);
+    EXPECT_TRUE(m_pScene->GetShadowLayerUse().IsEmpty());
+    EXPECT_EQ(pOwn->GetFreeLayers().GetCount(), 0u);
+    delete m_pScene;
+    m_pScene = nullptr;
+}
+
+TEST_F(xShadowRenderLayerTest, ACasterOutOfViewStillReachesTheShadowLayers)
+{
+    AddBox(xCVec3(0.0f, 0.0f, 0.0f));
+    // Behind the camera, under the light.
+    AddBox(xCVec3(0.0f, 0.0f, 24.0f));
+    AddSpot(xCVec3(0.0f, 10.0f, 12.0f), xCVec3(0.0f, -1.0f, 0.0f)).m_fAngleMax = 1.2f;
+    Update();
+    ASSERT_NE(Lent(0), nullptr);
+    EXPECT_EQ(Lent(0)->GetPass().GetBatches()[0].m_pBatch->GetCount(), 2u);
+    unsigned uSeen = 0;
+    for (auto const& oEntry :
+         static_cast<xCMaterialRenderPass const*>(m_pScene->FindPassByName("Opaque"_xs))->GetBatches())
+        uSeen += oEntry.m_pBatch->GetCount();
+    EXPECT_EQ(uSeen, 1u);
 }
 
 TEST_F(xShadowRenderLayerTest, FrustumCornersAndEpsilon)

@@ -40,19 +40,9 @@ protected:
         m_oPipeline._ComputeLayersOrdering();
 
         for (unsigned i = 0; i < c_uBoxes; ++i)
-        {
-            xCTResourcePtr<xCMesh> pMesh = xTestNewBoxMesh(xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f));
-            xCMaterial* const pMaterial = pMesh->GetMaterial().Get();
-            pMaterial->SetShaderRef(xCResourceRef(c_sShaderArchive, "u_Lit.px.xt"_xs, nullptr));
-            m_apMaterials[i] = pMaterial;
-            xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-            pGeometry->_AddMesh(pMesh);
-            pGeometry->RecomputeBBox();
-            m_apNodes[i] = new xCBasic3dGraphNode();
-            m_apNodes[i]->SetTranslation(xCVec3(float(i) * 2.0f - 5.0f, 0.0f, 0.0f));
-            m_apNodes[i]->AttachObject(*new xCGraphic3dObject(pGeometry));
-            m_pGraph->GrabRootNode().AttachChild(*m_apNodes[i]);
-        }
+            m_apNodes[i] = &xTestAddBoxNode(m_pGraph->GrabRootNode(), xCVec3(float(i) * 2.0f - 5.0f, 0.0f, 0.0f),
+                                            xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f), "u_Lit.px.xt"_xs,
+                                            &m_apMaterials[i]);
         xC3dOmniLight* const pLight = new xC3dOmniLight();
         pLight->SetTranslation(xCVec3(0.0f, 4.0f, 0.0f));
         pLight->m_cColor = xCColor(1.0f, 0.5f, 0.25f, 1.0f);
