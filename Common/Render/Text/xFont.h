@@ -22,6 +22,7 @@ class xC2dUvRect;
 class xCMetaClass;
 class xITextDrawRectModifier;
 class xSTriangleMesh;
+struct xSFontLayoutScratch;
 
 // Where Shorten takes characters out: only at the start, keeping the end.
 struct xSFontShorteningPlace
@@ -186,10 +187,13 @@ private:
     // The glyph layout takes for a character: its own or a fallback's, with
     // an advance that is not 0; null when none. found is the code point used.
     xCBmFontChar const* _FindLayoutChar(unsigned codePoint, unsigned& found) const;
-    // quadOf: one slot per character, the index of its quad.
+    // The layout without a modifier has no calls in its loop.
     template <class TChar>
+    unsigned _BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
+                           xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const;
+    template <class TChar, bool c_bModifier>
     unsigned _BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
-                         xCFontDrawSettings const& settings, unsigned* quadOf) const;
+                         xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const;
     template <class TChar>
     void _ComputeTextDisplaySettings(xCTStr<TChar> const& text, float x0, float y0, float x1, float y1,
                                      xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical,

@@ -10,6 +10,27 @@
 #include <algorithm>
 #include <cmath>
 
+// Layout's scratch: the decoded text, each character's quad and whether it
+// may break a line, each quad's pen position. Shared per thread and never
+// shrunk, so a draw allocates nothing once warm; a layout started from
+// inside another (by a modifier) takes arrays of its own.
+struct xSFontLayoutScratch
+{
+    xCTVector<unsigned> m_vuCodePoints;
+    xCTVector<unsigned> m_vuQuadOf;
+    xCTVector<xUInt8> m_vu8Breakable;
+    xCTVector<float> m_vfPenOf;
+    bool m_bBusy = false;
+
+    template <class T>
+    static T* Grow(xCTVector<T>& v, unsigned n)
+    {
+        if (v.GetCount() < n)
+            v.SetLength(n, false);
+        return v.GetData();
+    }
+};
+
 namespace
 {
 constexpr unsigned c_uNoQuad = ~0u;
@@ -18,24 +39,7 @@ unsigned CodeOf(char c) { return static_cast<unsigned char>(c); }
 unsigned CodeOf(wchar_t c) { return static_cast<unsigned>(c); }
 unsigned CodeOf(unsigned c) { return c; }
 
-// Layout's scratch: the decoded text and each character's quad. Shared per
-// thread and never shrunk, so a draw allocates nothing once warm; a layout
-// started from inside another (by a modifier) takes arrays of its own.
-struct xSLayoutScratch
-{
-    xCTVector<unsigned> m_vuCodePoints;
-    xCTVector<unsigned> m_vuQuadOf;
-    bool m_bBusy = false;
-
-    static unsigned* Grow(xCTVector<unsigned>& v, unsigned n)
-    {
-        if (v.GetCount() < n)
-            v.SetLength(n, false);
-        return v.GetData();
-    }
-};
-
-thread_local xSLayoutScratch t_oLayoutScratch;
+thread_local xSFontLayoutScratch t_oLayoutScratch;
 
 class xCLayoutScratchLease
 {
@@ -48,11 +52,11 @@ public:
     xCLayoutScratchLease(xCLayoutScratchLease const&) = delete;
     xCLayoutScratchLease& operator=(xCLayoutScratchLease const&) = delete;
 
-    xSLayoutScratch& Get() { return m_rScratch; }
+    xSFontLayoutScratch& Get() { return m_rScratch; }
 
 private:
-    xSLayoutScratch m_oOwn;
-    xSLayoutScratch& m_rScratch;
+    xSFontLayoutScratch m_oOwn;
+    xSFontLayoutScratch& m_rScratch;
 };
 
 // The shared quads of BuildMesh and DrawString, leased the same way.
@@ -243,23 +247,32 @@ float AlignStart(xEGfxAlign::Type align, float from, float to, float size, float
 
 xCBmFontChar const* xCFont::_FindLayoutChar(unsigned codePoint, unsigned& found) const
 {
+    xCTVector<unsigned> const& vuTable = m_oBmFont.GetCodePoints();
     codePoint %= 65536;
     for (unsigned uStep = 0; uStep < 16 && codePoint != 0; ++uStep)
     {
-        if (m_oBmFont.HasChar(codePoint))
+        // As xCBmFont::HasChar, in layout's inner loop.
+        if (codePoint < vuTable.GetCount() && vuTable[codePoint] != xCBmFont::c_uNoGlyph)
         {
-            found = codePoint;
-            return &m_oBmFont.GetChar(codePoint);
+            xCBmFontChar const& rChar = m_oBmFont.GetChars()[vuTable[codePoint]];
+            if (rChar.m_fXAdvance != 0.0f)
+            {
+                found = codePoint;
+                return &rChar;
+            }
         }
         codePoint = unsigned(xSUnicode::GetFallbackCharacter(codePoint));
     }
     return nullptr;
 }
 
-template <class TChar>
+template <class TChar, bool c_bModifier>
 unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
-                             xCFontDrawSettings const& settings, unsigned* quadOf) const
+                             xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
+    unsigned* const quadOf = xSFontLayoutScratch::Grow(scratch.m_vuQuadOf, length);
+    xUInt8* const pBreakable = xSFontLayoutScratch::Grow(scratch.m_vu8Breakable, length);
+    float* const pPenOf = xSFontLayoutScratch::Grow(scratch.m_vfPenOf, length);
     float const fScale = settings.m_fScale;
     float const fWrap = settings.m_fWrapWidth;
     bool const bWrap = fWrap != -1.0f;
@@ -272,20 +285,19 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     oInfo.m_fLineHeight = GetLineHeightF();
     oInfo.m_fScale = fScale;
     oInfo.m_oColor = settings.m_oColor;
-    if (pModifier)
+    if constexpr (c_bModifier)
         pModifier->TextStart(oInfo);
+
+    // The glyph tables, for the look-up of a character's own glyph.
+    unsigned const* const puTable = m_oBmFont.GetCodePoints().GetData();
+    unsigned const uTableLength = m_oBmFont.GetCodePoints().GetCount();
+    xCBmFontChar const* const pChars = m_oBmFont.GetChars().GetData();
 
     float fPenX = x;
     unsigned uGaps = 0;
     unsigned uCount = 0;
     unsigned uLineStart = 0;
     bool bPreviousBreakable = false;
-    auto const NewLine = [&] {
-        y += fLineAdvance;
-        fPenX = x;
-        uGaps = 0;
-        bPreviousBreakable = false;
-    };
     for (unsigned i = 0; i < length; ++i)
     {
         unsigned const uChar = CodeOf(text[i]);
@@ -298,32 +310,50 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         {
             ++oInfo.m_uLineIndex;
             uLineStart = i + 1;
-            NewLine();
+            y += fLineAdvance;
+            fPenX = x;
+            uGaps = 0;
+            bPreviousBreakable = false;
             continue;
         }
-        bool const bBreakable = xSUnicode::IsBreakableCodepoint(uChar);
+        // Below U+2002 only the space breaks: no call (which would spill the
+        // pen and the line to memory) for the usual characters.
+        bool const bBreakable = uChar < 0x2002 ? uChar == ' ' : xSUnicode::IsBreakableCodepoint(uChar);
+        pBreakable[i] = bBreakable;
         if (bBreakable && !bPreviousBreakable)
             ++uGaps;
         bPreviousBreakable = bBreakable;
-        oInfo.m_uChar = uChar;
-        if (pModifier && !pModifier->AcceptRect(oInfo))
-            continue;
-        unsigned uFound = 0;
-        xCBmFontChar const* const pChar = _FindLayoutChar(uChar, uFound);
+        if constexpr (c_bModifier)
+        {
+            oInfo.m_uChar = uChar;
+            oInfo.m_uGlyphIndex = uCount;
+            if (!pModifier->AcceptRect(oInfo))
+                continue;
+        }
+        unsigned uFound = uChar % 65536;
+        unsigned const uGlyph = uFound < uTableLength ? puTable[uFound] : xCBmFont::c_uNoGlyph;
+        xCBmFontChar const* pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
+        if (!pChar || pChar->m_fXAdvance == 0.0f)
+            pChar = _FindLayoutChar(uChar, uFound);
         if (!pChar || pChar->m_fXAdvance < 0.0f || uCount == uCapacity)
             continue;
 
         xC2dUvRect& rRect = pRects[uCount];
-        rRect.SetUvCell(pChar->m_v2UvMin.m_fX, pChar->m_v2UvMin.m_fY, pChar->m_v2UvMax.m_fX, pChar->m_v2UvMax.m_fY);
+        rRect.m_av2Uv[0] = pChar->m_v2UvMin;
+        rRect.m_av2Uv[1] = xCVec2(pChar->m_v2UvMax.m_fX, pChar->m_v2UvMin.m_fY);
+        rRect.m_av2Uv[2] = pChar->m_v2UvMax;
+        rRect.m_av2Uv[3] = xCVec2(pChar->m_v2UvMin.m_fX, pChar->m_v2UvMax.m_fY);
         rRect.m_v2Min = xCVec2(fPenX + fScale * pChar->m_fXOffset, y + fScale * pChar->m_fYOffset);
         rRect.m_v2Max = rRect.m_v2Min + xCVec2(pChar->m_fWidth, pChar->m_fHeight) * fScale;
         rRect.m_oColor = settings.m_oColor;
-        oInfo.m_uChar = uFound;
-        if (pModifier)
+        if constexpr (c_bModifier)
+        {
+            oInfo.m_uChar = uFound;
             pModifier->ModifyRect(oInfo, rRect);
+        }
+        pPenOf[uCount] = fPenX;
         fPenX += fScale * pChar->m_fXAdvance;
         quadOf[i] = uCount++;
-        oInfo.m_uGlyphIndex = uCount;
         if (!bWrap || !(fPenX - x > fWrap))
             continue;
 
@@ -334,24 +364,20 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         if (i != uLineStart)
         {
             unsigned uKept = uCount;
-            float fDropped = 0.0f;
             unsigned j = i;
-            for (; j > uLineStart && !xSUnicode::IsBreakableCodepoint(CodeOf(text[j])); --j)
-            {
-                if (quadOf[j] == c_uNoQuad)
-                    continue;
-                uKept = quadOf[j];
-                unsigned uUnused;
-                fDropped += fScale * _FindLayoutChar(CodeOf(text[j]), uUnused)->m_fXAdvance;
-            }
+            for (; j > uLineStart && !pBreakable[j]; --j)
+                if (quadOf[j] != c_uNoQuad)
+                    uKept = quadOf[j];
             if (j > uLineStart)
             {
+                // The line ends where the pen stood before the first dropped quad.
                 uBreak = j;
+                if (uKept != uCount)
+                    fLineWidth = pPenOf[uKept] - x;
                 uCount = uKept;
-                fLineWidth -= fDropped;
             }
         }
-        bool const bBreakAtGap = xSUnicode::IsBreakableCodepoint(CodeOf(text[uBreak]));
+        bool const bBreakAtGap = pBreakable[uBreak];
         if (bBreakAtGap && uGaps > 0)
             --uGaps;
         // Justified: the gaps share what the line lacks of the full width.
@@ -362,7 +388,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             bool bInRun = false;
             for (unsigned k = uLineStart; k < uBreak; ++k)
             {
-                bool const bGap = xSUnicode::IsBreakableCodepoint(CodeOf(text[k]));
+                bool const bGap = pBreakable[k];
                 bool const bMoves = !bGap || !bInRun;
                 if (bGap && !bInRun)
                     fShift += fExtra;
@@ -374,31 +400,43 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
                 }
             }
         }
-        NewLine();
+        y += fLineAdvance;
+        fPenX = x;
+        uGaps = 0;
+        bPreviousBreakable = false;
         uLineStart = bBreakAtGap ? uBreak + 1 : uBreak;
-        oInfo.m_uGlyphIndex = uCount;
         // The characters after the break are laid out again on the new line.
         i = uBreak;
     }
-    if (pModifier)
+    if constexpr (c_bModifier)
+    {
+        oInfo.m_uGlyphIndex = uCount;
         pModifier->TextEnd(oInfo);
+    }
     return uCount;
+}
+
+template <class TChar>
+unsigned xCFont::_BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
+                               xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
+{
+    return settings.m_pRectModifier ? _BuildRects<TChar, true>(rects, text, length, x, y, settings, scratch)
+                                    : _BuildRects<TChar, false>(rects, text, length, x, y, settings, scratch);
 }
 
 unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTStr<char> const& text, float x, float y,
                             xCFontDrawSettings const& settings) const
 {
     xCLayoutScratchLease oLease;
-    xSLayoutScratch& rScratch = oLease.Get();
+    xSFontLayoutScratch& rScratch = oLease.Get();
     unsigned const uLength = text.GetLength();
-    unsigned* const pQuadOf = xSLayoutScratch::Grow(rScratch.m_vuQuadOf, uLength);
     if (!HasHighByte(text))
-        count = _BuildRects(rects, text.Sz(), uLength, x, y, settings, pQuadOf);
+        count = _BuildRectsOf(rects, text.Sz(), uLength, x, y, settings, rScratch);
     else
     {
-        xSDecodeTarget oTarget{xSLayoutScratch::Grow(rScratch.m_vuCodePoints, uLength), uLength, 0};
+        xSDecodeTarget oTarget{xSFontLayoutScratch::Grow(rScratch.m_vuCodePoints, uLength), uLength, 0};
         xSUnicode::DecodeFromUtf8(text.Sz(), &_StoreCodePoint, &oTarget);
-        count = _BuildRects(rects, oTarget.m_pOut, oTarget.m_uCount, x, y, settings, pQuadOf);
+        count = _BuildRectsOf(rects, oTarget.m_pOut, oTarget.m_uCount, x, y, settings, rScratch);
     }
     return count;
 }
@@ -407,8 +445,7 @@ unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTSt
                             float y, xCFontDrawSettings const& settings) const
 {
     xCLayoutScratchLease oLease;
-    unsigned* const pQuadOf = xSLayoutScratch::Grow(oLease.Get().m_vuQuadOf, text.GetLength());
-    count = _BuildRects(rects, text.Sz(), text.GetLength(), x, y, settings, pQuadOf);
+    count = _BuildRectsOf(rects, text.Sz(), text.GetLength(), x, y, settings, oLease.Get());
     return count;
 }
 
