@@ -2,6 +2,7 @@
 // with one casting spot, the map sizes, the light's matrices, lending from a
 // cache of four, reuse by factor, polygon offsets, steady frames that
 // reinstall nothing, and the fatal stop of a depth that cannot be read.
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/x3dDirectionalLight.h"
 #include "Common/Render/Pipeline/x3dSpotLight.h"
@@ -27,6 +28,16 @@
 #include <map>
 #include <sstream>
 
+// A game's shadow layer: it keeps the cache's user data.
+class xCTestShadowRenderLayer : public xCShadowRenderLayer
+{
+    xMETA_CLASS(xCTestShadowRenderLayer, xCShadowRenderLayer, 0x7E5710A6u);
+
+public:
+    void OnSetUserDataFromPipeline(void* userData) override { SetUserData(userData); }
+};
+xREGISTER_CLASS(xCTestShadowRenderLayer);
+
 namespace
 {
 // Stands for the back end of a device whose depth cannot be read back.
@@ -36,30 +47,20 @@ public:
     bool DecompressDepth(xCTexture&) override { return false; }
 };
 
-class xShadowRenderLayerTest : public xRenderTest::xCRenderPassFixture
+class xShadowRenderLayerTest : public xRenderTest::xCSceneFixture
 {
 protected:
     void SetUp() override
     {
-        xCRenderPassFixture::SetUp();
+        SetUpScene(xCVec3(0, 4, 20));
         MakeFile("shaders/shadow.px.xt", "source");
-        m_pModule->LoadModuleResources();
-        m_pModule->SetParamReader(&xRenderTest::xReadModifiedParams);
-        m_oView.SetSize(xCUInt2(800, 600));
-        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, xCVec3(0, 4, 20), true);
-        m_oPipeline.SetDefaultSceneGraph(m_pGraph.get());
-        m_oPipeline._ComputeLayersOrdering();
         m_oSaved = xCRenderSettings::Get();
     }
     void TearDown() override
     {
         xCRenderSettings::Grab() = m_oSaved;
-        m_pPipeline.reset();
-        m_pGraph.reset();
         m_pModule->SetDefaultShadowMapSize(0);
-        m_pModule->FreeModuleResources();
-        xTestFlushGeometryLibraries();
-        xCRenderPassFixture::TearDown();
+        xCSceneFixture::TearDown();
     }
 
     xCMaterial& AddBox(xCVec3 const& centre)
@@ -137,12 +138,6 @@ protected:
         m_oPipeline._Update(m_oView);
     }
 
-    std::unique_ptr<xCSceneGraph> m_pGraph = std::make_unique<xCSceneGraph>();
-    std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
-    xCRenderPipeline& m_oPipeline = *m_pPipeline;
-    xCGfxView m_oView;
-    xCCamera m_oCamera;
-    xCViewRenderLayer* m_pScene = nullptr;
     xCRenderSettings m_oSaved;
 };
 } // namespace
@@ -528,6 +523,30 @@ TEST_F(xShadowRenderLayerTest, ACasterOutOfViewStillReachesTheShadowLayers)
          static_cast<xCMaterialRenderPass const*>(m_pScene->FindPassByName("Opaque"_xs))->GetBatches())
         uSeen += oEntry.m_pBatch->GetCount();
     EXPECT_EQ(uSeen, 1u);
+}
+
+TEST_F(xShadowRenderLayerTest, TheCacheMakesLayersOfItsClassAndHandsThemItsUserData)
+{
+    xCShadowLayerUse oUse;
+    xCShadowLayerCache& rCache = Cache();
+    xCShadowRenderLayer* const pPlain = rCache.GetUnusedShadowLayer(xCShadowRenderLayerSpecs(1), oUse);
+    EXPECT_EQ(pPlain->GetClassId(), 0x04827A9Bu);
+    EXPECT_EQ(pPlain->GetName(), "Shadow render layer"_xs);
+
+    int iFirst = 0, iSecond = 0;
+    rCache.SetShadowLayerMetaClass(xTGetMetaClassOf<xCTestShadowRenderLayer>());
+    rCache.SetShadowLayerUserData(&iFirst);
+    xCShadowRenderLayer* const pGame = rCache.GetUnusedShadowLayer(xCShadowRenderLayerSpecs(2), oUse);
+    ASSERT_NE(dynamic_cast<xCTestShadowRenderLayer*>(pGame), nullptr);
+    EXPECT_EQ(pGame->GetUserData(), &iFirst);
+    rCache.RecclaimShadowLayers(oUse);
+    // A change reaches the free layers at the post-update, once.
+    rCache.SetShadowLayerUserData(&iSecond);
+    rCache.PostUpdate();
+    EXPECT_EQ(pGame->GetUserData(), &iSecond);
+    pGame->SetUserData(nullptr);
+    rCache.PostUpdate();
+    EXPECT_EQ(pGame->GetUserData(), nullptr);
 }
 
 TEST_F(xShadowRenderLayerTest, FrustumCornersAndEpsilon)

@@ -26,18 +26,12 @@ namespace
 {
 constexpr unsigned c_uBoxes = 6;
 
-class xViewRenderLayerGoldenTest : public xRenderTest::xCRenderPassFixture
+class xViewRenderLayerGoldenTest : public xRenderTest::xCSceneFixture
 {
 protected:
     void SetUp() override
     {
-        xCRenderPassFixture::SetUp();
-        m_pModule->LoadModuleResources();
-        m_pModule->SetParamReader(&xRenderTest::xReadModifiedParams);
-        m_oView.SetSize(xCUInt2(800, 600));
-        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, xCVec3(0, 0, 20), true);
-        m_oPipeline.SetDefaultSceneGraph(m_pGraph.get());
-        m_oPipeline._ComputeLayersOrdering();
+        SetUpScene(xCVec3(0, 0, 20));
 
         for (unsigned i = 0; i < c_uBoxes; ++i)
             m_apNodes[i] = &xTestAddBoxNode(m_pGraph->GrabRootNode(), xCVec3(float(i) * 2.0f - 5.0f, 0.0f, 0.0f),
@@ -50,15 +44,6 @@ protected:
         pLight->m_fDistMax = 50.0f;
         m_pGraph->GrabRootNode().AttachChild(*pLight);
     }
-    void TearDown() override
-    {
-        m_pPipeline.reset();
-        m_pGraph.reset();
-        m_pModule->FreeModuleResources();
-        xTestFlushGeometryLibraries();
-        xCRenderPassFixture::TearDown();
-    }
-
     // One frame, as text: a line per call, objects named by what they are.
     std::string Frame()
     {
@@ -101,12 +86,6 @@ protected:
         return oOut.str();
     }
 
-    std::unique_ptr<xCSceneGraph> m_pGraph = std::make_unique<xCSceneGraph>();
-    std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
-    xCRenderPipeline& m_oPipeline = *m_pPipeline;
-    xCGfxView m_oView;
-    xCCamera m_oCamera;
-    xCViewRenderLayer* m_pScene = nullptr;
     xCMaterial* m_apMaterials[c_uBoxes] = {};
     xCBasic3dGraphNode* m_apNodes[c_uBoxes] = {};
 };
