@@ -15,6 +15,7 @@
 #include "Common/Render/Gl/xGlVxBuffer.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderLayer.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
 #include "Common/Render/Resources/xCubeMapTexture.h"
 #include "Common/Render/Resources/xRenderTarget.h"
@@ -663,8 +664,11 @@ void xIGlRenderModule::Clear(xCColor const& color, bool clearColor, bool clearDe
 void xIGlRenderModule::PrepareRender(xIRenderLayer& layer, xCGfxView& view)
 {
     xI3dRenderModule::PrepareRender(layer, view);
-    xGl::Viewport(0, 0, GLsizei(view.GetSize().m_uX), GLsizei(view.GetSize().m_uY));
-    // Layers carry no render target yet: they draw into the bound one.
+    // The layer's target at its own size; without one, the back buffer at the view's.
+    xCRenderTarget* const pTarget = layer.GetRenderTarget().Get();
+    SetRenderTarget(pTarget);
+    if (!pTarget)
+        xGl::Viewport(0, 0, GLsizei(view.GetSize().m_uX), GLsizei(view.GetSize().m_uY));
 }
 
 bool xIGlRenderModule::_HasExtension(char const* name) const

@@ -69,6 +69,13 @@ public:
     xCSceneGraph* GetDefaultSceneGraph() const { return m_pDefaultSceneGraph; }
     xUInt32 GetFrameCounter() const { return m_u32FrameCounter; }
 
+    // Bloom: the "scene" layer gets a target of its own and stops being an
+    // output; a down filter, a bright pass and two blur pairs at a quarter of
+    // the view follow it, and an output mixer "CombineFx" adds them back over
+    // the scene. Nothing without a "scene" layer; refused when the view does
+    // not own this pipeline.
+    void CreateBloomPostFxGraph(xCGfxView& view);
+
     // The shadow layer cache the view layers share; its post-update runs
     // after every layer updated.
     xCShadowLayerCache& GrabShadowLayerCache() { return *m_pShadowCache; }

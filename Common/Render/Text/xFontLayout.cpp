@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-xCTVector<xC2dUvRect> g_voFontQuads;
-
 // Layout's scratch: the decoded text, each character's quad and whether it
 // may break a line, each quad's pen position. Shared per thread and never
 // shrunk, so a draw allocates nothing once warm; a layout started from

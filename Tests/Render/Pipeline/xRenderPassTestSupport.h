@@ -62,15 +62,7 @@ protected:
     {
         m_aoPlaced.clear();
         m_apMaterials.clear();
-        // Holders before what they hold.
-        for (xILibrary* pLibrary : std::initializer_list<xILibrary*>{
-                 &g_oMaterialLibrary, &g_oShaderLibrary, &g_oShaderVariantLibrary, &g_oRenderTargetLibrary,
-                 &g_oTextureLibrary})
-        {
-            g_oLibraryManager.FlushPendingResources(true);
-            pLibrary->Clear();
-        }
-        g_oLibraryManager.FlushPendingResources(true);
+        xTestClearRenderLibraries();
         m_pModule.reset();
         g_oArchiveManager.ShutDown();
         xCTestFolder::TearDown();

@@ -1,0 +1,200 @@
+// The classes of the render-resource group, row by row in load order: a
+// class that exists is queued once at load, waits behind the pending marker
+// until the reflection starts and then carries its id, name and base; a
+// class still to come must stay unknown, so that one landing without its
+// row here fails. Then the unit's own globals.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Graphics/xGoCptGeometry.h"
+#include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
+#include "Common/Render/Pipeline/xPostFxRenderLayer.h"
+#include "Common/Render/Resources/xImageProcessor.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xMaterialOverride.h"
+#include "Common/Render/xRenderResourceUnit.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+struct xSRow
+{
+    char const* m_szName;
+    // 0 when the class's id is not known here.
+    xUInt32 m_u32Id;
+    // Null for a root class.
+    char const* m_szBase;
+    // Null for a class without a header (found by name only) and for a
+    // class to come.
+    xCMetaClass* const* m_ppMetaClass = nullptr;
+    xCMetaClassLister::xTInitFunction m_pfInit = nullptr;
+    // What a class to come is; null for a live row.
+    char const* m_szLater = nullptr;
+};
+
+template <class T>
+xSRow Live(char const* base)
+{
+    return {T::_GetMetaClassName().Sz(), T::c_u32MetaClassId, base, &xCTRegisterClass<T>::ms_pMetaClass,
+            &xCTRegisterClass<T>::InitializeMetaClass};
+}
+xSRow ByName(char const* name, xUInt32 id, char const* base)
+{
+    return {name, id, base};
+}
+xSRow Later(char const* name, xUInt32 id, char const* what)
+{
+    return {name, id, nullptr, nullptr, nullptr, what};
+}
+
+std::vector<xSRow> Rows()
+{
+    return {
+        // Lens flares, lights and occlusion.
+        Later("xILensFlareRsSettings", 0x04BEBF2A, "later: lens-flare settings"),
+        Later("xILensFlareRsRuntime", 0x04BEBF2B, "later: lens-flare runtimes"),
+        Later("xCGoCptLensFlare", 0x000155FA, "later: the lens-flare component"),
+        Later("xCLensRenderLayer", 0x04827A9A, "later: the lens layer"),
+        Later("xCLightLensFlareGo", 0x000D6001, "later: light lens flares"),
+        Later("xCLensFlareSettingsGo", 0x000D6003, "later: lens-flare settings objects"),
+        Later("xCQueryRenderLayer", 0x0931D537, "later: occlusion queries"),
+        Live<xCGoStateBaseLight>("xIGoState"),
+        Live<xCDirectionnalLightGo>("xCBaseLightGo"),
+        Live<xCSpotLightGo>("xCBaseLightGo"),
+        Later("xCSpotLightShadowMaskGo", 0x019DA503, "later: shadow masks"),
+        Later("xCSpotLightShadowMaskCineBloc", 0x07FB0039, "later: shadow masks"),
+        Later("xCTGoPtr<xCSpotLightShadowMaskGo>", 0, "later: shadow masks"),
+        Live<xCOmniLightGo>("xCBaseLightGo"),
+        Later("xCLensFlareSettingsGroup", 0, "later: lens-flare settings"),
+        Later("xCQuadOccluderGo", 0x0BE73868, "later: occlusion"),
+        Later("xCOcclusionSceneContext", 0x0BE736D0, "later: occlusion"),
+        // Animation nodes and procedural meshes.
+        Later("xCAnimLerpNode", 0x02F5A7FC, "later: animation nodes"),
+        Later("xCAnimAutoLerpNode", 0x030F9959, "later: animation nodes"),
+        Later("xCArcMeshWithBorderSettings", 0x0C61C708, "later: flat meshes"),
+        Later("xCFlatCircleMeshSettings", 0x0C61C70B, "later: flat meshes"),
+        Later("xCWidthColorMeshSettings", 0x0C61C710, "later: flat meshes"),
+        Later("xCManualMesh", 0x0C61C713, "later: flat meshes"),
+        // The classes these units initialise.
+        Live<xCBaseLightGo>("xCGameObject"),
+        Live<xCLightControllerGo>("xIImmaterialGo"),
+        Live<xCGoCptLensFlareRuntime>("xCGoComponent"),
+        Later("xCLensFlareRuntimeHelper", 0x0BADA33A, "later: the lens-flare runtime helper"),
+        Live<xCStaticMeshGO>("xCGameObject"),
+        Later("xCAnimatedMeshGo", 0x06B3FF5A, "later: animated meshes"),
+        Live<xCGoStateStaticMesh>("xIGoState"),
+        Later("xCLmSettings", 0x00D006B1, "later: light maps"),
+        Live<xCGoCptGeometry>("xCGoComponent"),
+        Live<xCMaterialOverride>(nullptr),
+        Live<xCMaterial>("xIResource"),
+        Live<xIImageProcessor>(nullptr),
+        ByName("xCBlitSqPow2ImageProcessor", 0, "xIImageProcessor"),
+        ByName("xCStretchSqPow2ImageProcessor", 0, "xIImageProcessor"),
+        ByName("xCSplitAlphaChannelYImageProcessor", 0, "xIImageProcessor"),
+        ByName("xCOpacifyImageProcessor", 0, "xIImageProcessor"),
+        ByName("xCMaxSizeImageProcessor", 0, "xIImageProcessor"),
+        ByName("xCLogImageProcessor", 0, "xIImageProcessor"),
+        // The two layers of the group before the effects unit.
+        Live<xCPostFxRenderLayer>("xCDependantRenderLayer"),
+        Live<xCDeferredLightsRenderLayer>("xCDependantRenderLayer"),
+    };
+}
+
+xIMetaClass const* FindRow(xSRow const& row)
+{
+    xCMetaClassLister& rLister = xCMetaClassLister::GrabInstance();
+    if (row.m_u32Id)
+        if (xIMetaClass const* const pById = rLister.TryFindMetaClass(row.m_u32Id))
+            return pById;
+    return rLister.TryFindMetaClassByName(row.m_szName, true);
+}
+} // namespace
+
+// In a process of its own: before any test starts the reflection.
+TEST(xRenderResourceUnitDeathTest, EachLiveClassIsQueuedOncePendingThenBuilt)
+{
+    auto Run = [] {
+        std::vector<xSRow> const aRows = Rows();
+        xCMetaClassLister& rLister = xCMetaClassLister::GrabInstance();
+        for (xSRow const& rRow : aRows)
+            if (rRow.m_ppMetaClass &&
+                (*rRow.m_ppMetaClass != _xGetQueuedMetaClassMarker() || rLister.CountQueuedInitializer(rRow.m_pfInit) != 1))
+            {
+                std::fprintf(stderr, "not queued once: %s\n", rRow.m_szName);
+                _exit(1);
+            }
+        xStartReflectionForTests();
+        for (xSRow const& rRow : aRows)
+            if (rRow.m_ppMetaClass &&
+                (*rRow.m_ppMetaClass == nullptr || *rRow.m_ppMetaClass == _xGetQueuedMetaClassMarker()))
+            {
+                std::fprintf(stderr, "not built: %s\n", rRow.m_szName);
+                _exit(2);
+            }
+        _exit(0);
+    };
+    EXPECT_EXIT(Run(), testing::ExitedWithCode(0), "");
+}
+
+TEST(xRenderResourceUnitTest, RowsCarryTheirIdNameAndBaseAndLaterOnesStayUnknown)
+{
+    xStartReflectionForTests();
+    for (xSRow const& rRow : Rows())
+    {
+        xIMetaClass const* const pClass = FindRow(rRow);
+        if (rRow.m_szLater)
+        {
+            EXPECT_EQ(pClass, nullptr) << rRow.m_szName << " is registered: its row (" << rRow.m_szLater
+                                       << ") must go live";
+            continue;
+        }
+        ASSERT_NE(pClass, nullptr) << rRow.m_szName;
+        EXPECT_STREQ(pClass->GetName().Sz(), rRow.m_szName);
+        if (rRow.m_u32Id)
+        {
+            EXPECT_EQ(pClass->GetId(), rRow.m_u32Id) << rRow.m_szName;
+        }
+        if (rRow.m_ppMetaClass)
+        {
+            EXPECT_EQ(*rRow.m_ppMetaClass, pClass) << rRow.m_szName;
+        }
+        xIMetaClass const* const pBase = pClass->GetSuperClass();
+        if (!rRow.m_szBase)
+        {
+            EXPECT_EQ(pBase, nullptr) << rRow.m_szName;
+        }
+        else
+        {
+            ASSERT_NE(pBase, nullptr) << rRow.m_szName;
+            EXPECT_STREQ(pBase->GetName().Sz(), rRow.m_szBase) << rRow.m_szName;
+        }
+    }
+    // The layers are made by their meta classes, as pipelines loaded by reflection need.
+    for (xUInt32 u32Id : {0x04827AA7u, 0x0D33A1B4u})
+    {
+        xIMetaClass const* const pLayer = xCMetaClassLister::GrabInstance().TryFindMetaClass(u32Id);
+        ASSERT_NE(pLayer, nullptr);
+        void* const pObject = pLayer->CreateObject();
+        ASSERT_NE(pObject, nullptr);
+        xIRenderLayer* const pRenderLayer = static_cast<xCDependantRenderLayer*>(pObject);
+        EXPECT_EQ(pRenderLayer->GetClassId(), u32Id);
+        EXPECT_EQ(pRenderLayer->GetName(), xCTStr<char>("Render layer"));
+        delete pRenderLayer;
+    }
+}
+
+TEST(xRenderResourceUnitTest, AnimationKeyFormatNames)
+{
+    EXPECT_EQ(c_asAnimationKeyFormatNames[0], xCTStr<char>("Plain"));
+    EXPECT_EQ(c_asAnimationKeyFormatNames[1], xCTStr<char>("F2A2"));
+}
