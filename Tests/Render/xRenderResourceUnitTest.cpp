@@ -6,12 +6,20 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Animation/xSpotLightShadowMaskCineBloc.h"
 #include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Graphics/xGoCptLensFlare.h"
+#include "Common/Game/Graphics/xLensFlareSettingsGroup.h"
+#include "Common/Game/Graphics/xLightLensFlareGo.h"
+#include "Common/Game/Graphics/xOcclusionSceneContext.h"
+#include "Common/Game/Graphics/xQuadOccluderGo.h"
+#include "Common/Game/Graphics/xSpotLightShadowMaskGo.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
+#include "Common/Render/Pipeline/xLensRenderLayer.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Resources/xImageProcessor.h"
 #include "Common/Render/Shading/xMaterial.h"
@@ -63,21 +71,21 @@ std::vector<xSRow> Rows()
         // Lens flares, lights and occlusion.
         Later("xILensFlareRsSettings", 0x04BEBF2A, "later: lens-flare settings"),
         Later("xILensFlareRsRuntime", 0x04BEBF2B, "later: lens-flare runtimes"),
-        Later("xCGoCptLensFlare", 0x000155FA, "later: the lens-flare component"),
-        Later("xCLensRenderLayer", 0x04827A9A, "later: the lens layer"),
-        Later("xCLightLensFlareGo", 0x000D6001, "later: light lens flares"),
-        Later("xCLensFlareSettingsGo", 0x000D6003, "later: lens-flare settings objects"),
+        Live<xCGoCptLensFlare>("xCGoComponent"),
+        Live<xCLensRenderLayer>("xCDependantRenderLayer"),
+        Live<xCLightLensFlareGo>("xIImmaterialGo"),
+        Live<xCLensFlareSettingsGo>("xIImmaterialGo"),
         Later("xCQueryRenderLayer", 0x0931D537, "later: occlusion queries"),
         Live<xCGoStateBaseLight>("xIGoState"),
         Live<xCDirectionnalLightGo>("xCBaseLightGo"),
         Live<xCSpotLightGo>("xCBaseLightGo"),
-        Later("xCSpotLightShadowMaskGo", 0x019DA503, "later: shadow masks"),
-        Later("xCSpotLightShadowMaskCineBloc", 0x07FB0039, "later: shadow masks"),
-        Later("xCTGoPtr<xCSpotLightShadowMaskGo>", 0, "later: shadow masks"),
+        Live<xCSpotLightShadowMaskGo>("xCMatrixGo"),
+        Live<xCSpotLightShadowMaskCineBloc>("xIDurationCineBloc"),
+        ByName("xCTGoPtr<xCSpotLightShadowMaskGo>", 0, "xIGoPtr"),
         Live<xCOmniLightGo>("xCBaseLightGo"),
-        Later("xCLensFlareSettingsGroup", 0, "later: lens-flare settings"),
-        Later("xCQuadOccluderGo", 0x0BE73868, "later: occlusion"),
-        Later("xCOcclusionSceneContext", 0x0BE736D0, "later: occlusion"),
+        Live<xCLensFlareSettingsGroup>("xIRsSettingsGroup"),
+        Live<xCQuadOccluderGo>("xCMatrixGo"),
+        Live<xCOcclusionSceneContext>("xIGameSceneContext"),
         // Animation nodes and procedural meshes.
         Later("xCAnimLerpNode", 0x02F5A7FC, "later: animation nodes"),
         Later("xCAnimAutoLerpNode", 0x030F9959, "later: animation nodes"),
