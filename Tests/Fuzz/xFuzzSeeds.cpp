@@ -25,6 +25,10 @@
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Physics/Game/xPhysicCharacterGoCpt.h"
+#include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
+#include "Common/Physics/Game/xPhysicStaticBoxGo.h"
+#include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -587,6 +591,40 @@ void WriteFontLayoutSeeds()
     Write("xFontLayoutFuzz", "name.bin",
           FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
     Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+// The physics objects that levels store: a class byte (as xPhysicsObjectsFuzz
+// takes it), a format byte, then a default and a changed object of each.
+void WritePhysicsObjectsSeeds()
+{
+    auto const Seed = [](char const* name, char classByte, xISerializable& object) {
+        std::string const sHeader(1, classByte);
+        Write("xPhysicsObjectsFuzz", std::string(name) + ".xb", sHeader + std::string(1, '\0') + SaveBinary(object));
+        Write("xPhysicsObjectsFuzz", std::string(name) + ".xt", sHeader + std::string(1, '\1') + SaveText(object));
+    };
+    xCPhysicStaticBoxGo oBox;
+    Seed("static-box", 0, oBox);
+    oBox.m_v3HalfExtent = xCVec3(2.0f, 0.5f, 3.0f);
+    oBox.m_bActiveOnStart = false;
+    oBox.m_oFilter = xCPhysicFilter(4, 0x00F0);
+    Seed("static-box-off", 0, oBox);
+    xCPhysicStaticExtentGo oExtent;
+    Seed("extent-box", 1, oExtent);
+    oExtent.SetExtent(xCExtentUnion(0.5f, 2.0f));
+    Seed("extent-tube", 1, oExtent);
+    oExtent.SetExtent(xCExtentUnion(3.0f));
+    Seed("extent-sphere", 1, oExtent);
+    xCPhysicDynamicBoxGo oDynamic;
+    oDynamic.SetInitialPos(xCVec3(0.0f, 5.0f, 0.0f));
+    oDynamic.m_fWeight = 20.0f;
+    Seed("dynamic-box", 2, oDynamic);
+    xCPhysicStaticBoxGoState oBoxState;
+    Seed("box-state", 3, oBoxState);
+    xCPhysicStaticExtentGoState oExtentState;
+    oExtentState.m_bActive = true;
+    Seed("extent-state", 4, oExtentState);
+    xCPhysicCharacterGoCpt oCharacter;
+    Seed("character", 5, oCharacter);
+    oCharacter.m_bUseBuiltInCharacter = false;
+    Seed("character-capsule", 5, oCharacter);
 }
 } // namespace
 
@@ -617,5 +655,6 @@ int main(int argc, char** argv)
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
     WriteFontLayoutSeeds();
+    WritePhysicsObjectsSeeds();
     return g_bFailed ? 1 : 0;
 }

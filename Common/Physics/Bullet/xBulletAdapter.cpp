@@ -3,6 +3,8 @@
 
 #include "Common/Physics/Bullet/xBulletTriangleMeshShape.h"
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
 void xBtCleanProfilerMemory() {}
 
 xCBulletTriangleIndexVertexArrayData const& xBtEmptyMeshArrays()
@@ -20,4 +22,29 @@ xCBulletTriangleIndexVertexArrayData const& xBtEmptyMeshArrays()
         return oData;
     }();
     return s_oData;
+}
+
+xCBulletKinematicCharacterController::xCBulletKinematicCharacterController(btPairCachingGhostObject& ghost,
+                                                                           btConvexShape& shape, float stepHeight)
+    : btKinematicCharacterController(&ghost, &shape, stepHeight, btVector3(0.0f, 1.0f, 0.0f))
+{
+    ghost.getWorldTransform().setBasis(btMatrix3x3::getIdentity());
+    m_maxJumpHeight = 0.0f;
+}
+
+void xCBulletKinematicCharacterController::StartJump()
+{
+    if (onGround())
+    {
+        jump();
+        return;
+    }
+    m_verticalVelocity = m_jumpSpeed;
+    m_wasJumping = true;
+}
+
+void xCBulletKinematicCharacterController::SetMove(btVector3 const& velocity, float duration)
+{
+    m_velocityTimeInterval = 0.0f;
+    setVelocityForTimeInterval(velocity, duration);
 }

@@ -16,8 +16,9 @@
 
 #include <utility>
 
-// What every static object does with its shape and collision object.
-template <class TInterface, class TShape>
+// What every static object does with its shape and collision object (a
+// plain one, or a ghost for the detection volumes).
+template <class TInterface, class TShape, class TObject = btCollisionObject>
 class xCTBulletStaticObject : public TInterface
 {
 public:
@@ -55,7 +56,7 @@ public:
     void* _GetApiCollisionObject() override { return &m_oObject; }
 
     xCBulletCollisionObject const& GetBinding() const { return m_oBinding; }
-    btCollisionObject const& GetCollisionObject() const { return m_oObject; }
+    TObject const& GetCollisionObject() const { return m_oObject; }
     TShape const& GetShape() const { return m_oShape; }
 
 protected:
@@ -71,7 +72,7 @@ protected:
     }
 
     TShape m_oShape;
-    btCollisionObject m_oObject;
+    TObject m_oObject;
     xCBulletCollisionObject m_oBinding;
 };
 

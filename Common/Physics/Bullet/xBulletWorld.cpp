@@ -8,26 +8,19 @@
 #include "Common/Physics/Bullet/xBulletAdapter.h"
 #include "Common/Physics/Bullet/xBulletCallbacks.h"
 #include "Common/Physics/Bullet/xBulletDebugDrawer.h"
+#include "Common/Physics/Bullet/xBulletDynamicBodies.h"
+#include "Common/Physics/Bullet/xBulletGhostObjects.h"
+#include "Common/Physics/Bullet/xBulletPhysicCharacter.h"
+#include "Common/Physics/Bullet/xBulletSoftRope.h"
 #include "Common/Physics/Bullet/xBulletStaticObjects.h"
 #include "Common/Physics/Bullet/xBulletStaticSharedShapeList.h"
 #include "Common/Physics/Bullet/xBulletTransform.h"
-#include "Common/Physics/World/xDynamicBodies.h"
-#include "Common/Physics/World/xPhysicCharacter.h"
-#include "Common/Physics/World/xSoftRope.h"
 
 xREGISTER_CLASS(xCBulletWorld);
 
 namespace
 {
 char const* const c_szTag = "xBulletWorld";
-
-// The objects whose classes come later: the operation is refused.
-template <class T>
-T* _xNotAvailable(char const* operation)
-{
-    xLog(xSLogLevel::Error, c_szTag, "%s: not available in this world", operation);
-    return nullptr;
-}
 } // namespace
 
 void xCBulletWorld::StaticConstructor(xCMetaClass& meta)
@@ -165,29 +158,30 @@ void xCBulletWorld::DestroyStaticSharedShapeList(xIStaticSharedShapeList& object
     _Destroy(object);
 }
 
-xIDynamicBox* xCBulletWorld::CreateDynamicBox(xCPhysicFilter const&, float, xCVec3 const&)
+xIDynamicBox* xCBulletWorld::CreateDynamicBox(xCPhysicFilter const& filter, float mass, xCVec3 const& halfExtent)
 {
-    return _xNotAvailable<xIDynamicBox>("CreateDynamicBox");
+    return _Create<xCBulletDynamicBox>(filter, mass, xBtVec(halfExtent));
 }
 
 void xCBulletWorld::DestroyDynamicBox(xIDynamicBox& object)
 {
-    _Destroy(object);
+    _DestroyJoinable(object);
 }
 
-xIDynamicSphere* xCBulletWorld::CreateDynamicSphere(xCPhysicFilter const&, float, float)
+xIDynamicSphere* xCBulletWorld::CreateDynamicSphere(xCPhysicFilter const& filter, float mass, float radius)
 {
-    return _xNotAvailable<xIDynamicSphere>("CreateDynamicSphere");
+    return _Create<xCBulletDynamicSphere>(filter, mass, radius);
 }
 
 void xCBulletWorld::DestroyDynamicSphere(xIDynamicSphere& object)
 {
-    _Destroy(object);
+    _DestroyJoinable(object);
 }
 
-xIDynamicCapsule* xCBulletWorld::CreateDynamicCapsule(xCPhysicFilter const&, float, float, float)
+xIDynamicCapsule* xCBulletWorld::CreateDynamicCapsule(xCPhysicFilter const& filter, float mass, float radius,
+                                                      float totalHeight)
 {
-    return _xNotAvailable<xIDynamicCapsule>("CreateDynamicCapsule");
+    return _Create<xCBulletDynamicCapsule>(filter, mass, radius, totalHeight);
 }
 
 void xCBulletWorld::DestroyDynamicCapsule(xIDynamicCapsule& object)
@@ -195,9 +189,10 @@ void xCBulletWorld::DestroyDynamicCapsule(xIDynamicCapsule& object)
     _Destroy(object);
 }
 
-xIPhysicCharacter* xCBulletWorld::CreateCharacter(xCPhysicFilter const&, float, float, float)
+xIPhysicCharacter* xCBulletWorld::CreateCharacter(xCPhysicFilter const& filter, float radius, float totalHeight,
+                                                  float stepHeight)
 {
-    return _xNotAvailable<xIPhysicCharacter>("CreateCharacter");
+    return _Create<xCBulletPhysicCharacter>(filter, radius, totalHeight, stepHeight);
 }
 
 void xCBulletWorld::DestroyCharacter(xIPhysicCharacter& object)
@@ -205,9 +200,10 @@ void xCBulletWorld::DestroyCharacter(xIPhysicCharacter& object)
     _Destroy(object);
 }
 
-xIDynamicConvex* xCBulletWorld::CreateDynamicConvex(xCPhysicFilter const&, float, xSTriangleMesh const&)
+xIDynamicConvex* xCBulletWorld::CreateDynamicConvex(xCPhysicFilter const& filter, float mass,
+                                                    xSTriangleMesh const& mesh)
 {
-    return _xNotAvailable<xIDynamicConvex>("CreateDynamicConvex");
+    return _Create<xCBulletDynamicConvex>(filter, mass, mesh);
 }
 
 void xCBulletWorld::DestroyDynamicConvex(xIDynamicConvex& object)
@@ -215,14 +211,84 @@ void xCBulletWorld::DestroyDynamicConvex(xIDynamicConvex& object)
     _Destroy(object);
 }
 
-xISoftRope* xCBulletWorld::CreateSoftRope(xCPhysicFilter const&, unsigned, float, float, float)
+xISoftRope* xCBulletWorld::CreateSoftRope(xCPhysicFilter const& filter, unsigned elementCount, float elementMass,
+                                          float elementRadius, float elementLength)
 {
-    return _xNotAvailable<xISoftRope>("CreateSoftRope");
+    return _Create<xCBulletSoftRope>(filter, elementCount, elementMass, elementRadius, elementLength);
 }
 
 void xCBulletWorld::DestroySoftRope(xISoftRope& object)
 {
     _Destroy(object);
+}
+
+xIRigidObject* xCBulletWorld::CreateGhostBox(xCPhysicFilter const& filter, xCVec3 const& halfExtent)
+{
+    return _Create<xCBulletGhostBox>(filter, xBtVec(halfExtent));
+}
+
+xIRigidObject* xCBulletWorld::CreateGhostSphere(xCPhysicFilter const& filter, float radius)
+{
+    return _Create<xCBulletGhostSphere>(filter, radius);
+}
+
+xIRigidObject* xCBulletWorld::CreateGhostCylinder(xCPhysicFilter const& filter, float radius, float halfHeight)
+{
+    return _Create<xCBulletGhostCylinder>(filter, radius, halfHeight);
+}
+
+void xCBulletWorld::DestroyGhostObject(xIRigidObject& object)
+{
+    _Destroy(object);
+}
+
+void xCBulletWorld::_DestroyJoinable(xIRigidObject& object)
+{
+    btRigidBody const* const pBody = static_cast<btRigidBody const*>(object._GetApiCollisionObject());
+    for (xCBulletSoftRope* const pRope : m_vpSoftRopes)
+        pRope->_DetachFrom(*pBody);
+    _Destroy(object);
+}
+
+void xCBulletWorld::_RemoveSoftRope(xCBulletSoftRope& rope)
+{
+    unsigned const uIndex = m_vpSoftRopes.Find(&rope);
+    if (uIndex < m_vpSoftRopes.GetCount())
+        m_vpSoftRopes.Remove(uIndex);
+}
+
+void xCBulletWorld::_AddGhostPairCallback(xCBulletPhysicCharacter& character)
+{
+    m_vpCharacters.AddCopyIfNotFound(&character);
+    _LinkGhostPairCallbacks();
+}
+
+void xCBulletWorld::_RemoveGhostPairCallback(xCBulletPhysicCharacter& character)
+{
+    unsigned const uIndex = m_vpCharacters.Find(&character);
+    if (uIndex >= m_vpCharacters.GetCount())
+        return;
+    m_vpCharacters.Remove(uIndex);
+    character._SetPreviousPairCallback(nullptr);
+    _LinkGhostPairCallbacks();
+}
+
+void xCBulletWorld::_LinkGhostPairCallbacks()
+{
+    btOverlappingPairCallback* pPrevious = &m_oGhostPairCallback;
+    for (xCBulletPhysicCharacter* const pCharacter : m_vpCharacters)
+    {
+        pCharacter->_SetPreviousPairCallback(pPrevious);
+        pPrevious = pCharacter;
+    }
+    m_oBroadphase.getOverlappingPairCache()->setInternalGhostPairCallback(pPrevious);
+}
+
+btOverlappingPairCallback* xCBulletWorld::_GetGhostPairCallback() const
+{
+    if (m_vpCharacters.IsEmpty())
+        return const_cast<btGhostPairCallback*>(&m_oGhostPairCallback);
+    return m_vpCharacters[m_vpCharacters.GetCount() - 1];
 }
 
 void xCBulletWorld::Add(xIPhysicObject& object)

@@ -7,12 +7,16 @@
 #include "Common/Physics/Bullet/xBulletShapeCache.h"
 #include "Common/Physics/World/xPhysicWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+class xCBulletPhysicCharacter;
+class xCBulletSoftRope;
 
 class xCBulletWorld : public xIPhysicWorld
 {
@@ -65,8 +69,8 @@ public:
     xIDynamicConvex* CreateDynamicConvex(xCPhysicFilter const& filter, float mass,
                                          xSTriangleMesh const& mesh) override;
     void DestroyDynamicConvex(xIDynamicConvex& object) override;
-    xISoftRope* CreateSoftRope(xCPhysicFilter const& filter, unsigned elementCount, float elementRadius,
-                               float elementLength, float mass) override;
+    xISoftRope* CreateSoftRope(xCPhysicFilter const& filter, unsigned elementCount, float elementMass,
+                               float elementRadius, float elementLength) override;
     void DestroySoftRope(xISoftRope& object) override;
 
     void Add(xIPhysicObject& object) override;
@@ -79,6 +83,25 @@ public:
     void GetContacts(xCPhysicFilter const& filter, xIRigidObject& object, xTPhysicContactCallback callback,
                      void* userData) override;
     xSPhysicCollisionGroup const* CreateCollisionGroup() override;
+
+    // Ghosts: detection volumes that Bullet sees as kinematic obstacles.
+    xIRigidObject* CreateGhostBox(xCPhysicFilter const& filter, xCVec3 const& halfExtent);
+    xIRigidObject* CreateGhostSphere(xCPhysicFilter const& filter, float radius);
+    xIRigidObject* CreateGhostCylinder(xCPhysicFilter const& filter, float radius, float halfHeight);
+    void DestroyGhostObject(xIRigidObject& object);
+
+    // The ghost pair callbacks of the characters in this world form one
+    // chain, each forwarding to the one before it and the first to the
+    // world's own: a character that leaves takes only itself out.
+    void _AddGhostPairCallback(xCBulletPhysicCharacter& character);
+    void _RemoveGhostPairCallback(xCBulletPhysicCharacter& character);
+    // The callback the pair cache calls now.
+    btOverlappingPairCallback* _GetGhostPairCallback() const;
+    // Ropes in this world, whose joints a body that goes breaks first.
+    void _AddSoftRope(xCBulletSoftRope& rope) { m_vpSoftRopes.AddCopyIfNotFound(&rope); }
+    void _RemoveSoftRope(xCBulletSoftRope& rope);
+    // The ghost queries' list of manifolds, kept between them.
+    btManifoldArray& _GrabManifoldScratch() { return m_aManifoldScratch; }
 
     btDiscreteDynamicsWorld& GetDynamicsWorld() { return m_oDynamicsWorld; }
     btDiscreteDynamicsWorld const& GetDynamicsWorld() const { return m_oDynamicsWorld; }
@@ -94,6 +117,9 @@ private:
     TObject* _Create(xCPhysicFilter const& filter, TArgs const&... args);
     // Removes the object when it is still in a world, then deletes it.
     void _Destroy(xIPhysicObject& object);
+    // Breaks the rope joints tied to the body, then destroys it.
+    void _DestroyJoinable(xIRigidObject& object);
+    void _LinkGhostPairCallbacks();
 
     btDefaultCollisionConfiguration m_oCollisionConfiguration;
     btCollisionDispatcher m_oDispatcher;
@@ -106,4 +132,7 @@ private:
     unsigned m_uMaxSubSteps;
     xCBulletShapeCache m_oShapeCache;
     xCTVector<xSPhysicCollisionGroup*> m_vpCollisionGroups;
+    xCTVector<xCBulletPhysicCharacter*> m_vpCharacters;
+    xCTVector<xCBulletSoftRope*> m_vpSoftRopes;
+    btManifoldArray m_aManifoldScratch;
 };

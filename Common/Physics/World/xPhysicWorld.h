@@ -104,8 +104,8 @@ public:
     virtual xIDynamicConvex* CreateDynamicConvex(xCPhysicFilter const& filter, float mass,
                                                  xSTriangleMesh const& mesh) = 0;
     virtual void DestroyDynamicConvex(xIDynamicConvex& object) = 0;
-    virtual xISoftRope* CreateSoftRope(xCPhysicFilter const& filter, unsigned elementCount, float elementRadius,
-                                       float elementLength, float mass) = 0;
+    virtual xISoftRope* CreateSoftRope(xCPhysicFilter const& filter, unsigned elementCount, float elementMass,
+                                       float elementRadius, float elementLength) = 0;
     virtual void DestroySoftRope(xISoftRope& object) = 0;
 
     // Adds the object with its own filter; removes it.

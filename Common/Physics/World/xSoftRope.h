@@ -21,8 +21,9 @@ public:
     virtual float GetElemLength() const = 0;
     virtual unsigned GetElemCount() const = 0;
     virtual void GetElemPositions(xCTBuffer<xCMatrix4>& positions) const = 0;
-    virtual void AttachStart(xIPhysicObject& object, xCMatrix4 const& offset) = 0;
+    // False, and nothing joined, for an object the rope cannot be tied to.
+    virtual bool AttachStart(xIPhysicObject& object, xCMatrix4 const& offset) = 0;
     virtual void DetachStart() = 0;
-    virtual void AttachEnd(xIPhysicObject& object, xCMatrix4 const& offset) = 0;
+    virtual bool AttachEnd(xIPhysicObject& object, xCMatrix4 const& offset) = 0;
     virtual void DetachEnd() = 0;
 };

@@ -296,16 +296,6 @@ TEST(xBulletWorldTest, MeshObjectsCollideAndEmptyOnesBuild)
     oWorld.Remove(oEmptyMesh);
 }
 
-TEST(xBulletWorldTest, ObjectsWhoseClassesComeLaterAreRefused)
-{
-    xCBulletWorld oWorld(1.0f / 60.0f, 0);
-    xCLogCapture oLog;
-    EXPECT_EQ(oWorld.CreateDynamicBox(xCPhysicFilter::DefaultDynamic, 1.0f, xCVec3(1.0f)), nullptr);
-    EXPECT_EQ(oWorld.CreateCharacter(xCPhysicFilter::DefaultDynamic, 0.5f, 2.0f, 0.3f), nullptr);
-    xSLogLine oLine;
-    EXPECT_TRUE(oLog.Find("CreateCharacter: not available", oLine));
-}
-
 TEST(xBulletWorldTest, DebugDrawingFollowsTheSwitch)
 {
     xCPhysicTestWorld oTest;
