@@ -3,68 +3,13 @@
 // classes left out). What loads is saved, and the saved bytes must load
 // again and save the same. A failed load must free all it made, a loaded
 // object all it took: LeakSanitizer checks that.
-#include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Tests/Fuzz/xFuzzClassRoundTrip.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-
-namespace
-{
-bool Load(xISerializable& object, bool text, char const* data, std::size_t size)
-{
-    if (text)
-    {
-        // The text view needs its terminating zero.
-        std::string const sText(data, size);
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
-        return xISerializable::LoadContentFromTextStream(object, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    if (size)
-        oStream.Write(data, unsigned(size));
-    return xISerializable::LoadContentFromBinaryStream(object, oStream);
-}
-
-bool Save(xISerializable& object, bool text, std::string& out)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        if (!xISerializable::SaveContentToTextStream(object, oStream))
-            return false;
-        out.assign(oStream.GetContent().Sz(), oStream.GetContent().GetLength());
-        return true;
-    }
-    xCMemoryBinaryStream oStream;
-    if (!xISerializable::SaveContentToBinaryStream(object, oStream))
-        return false;
-    out.assign(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
-    return true;
-}
-
-[[noreturn]] void Stop(xIMetaClass const& meta, char const* what)
-{
-    std::fprintf(stderr, "%s: %s\n", meta.GetName().Sz(), what);
-    std::abort();
-}
-
-xISerializable* Create(xIMetaClass const& meta)
-{
-    // Serialisable classes have xISerializable as their first base.
-    xISerializable* const pObject = static_cast<xISerializable*>(meta.CreateObject());
-    if (!pObject)
-        Stop(meta, "the registry made no object");
-    return pObject;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -79,32 +24,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    if (size < xFuzzClasses::c_uHeaderSize)
-        return 0;
-    std::uint32_t const u32Key =
-        std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 | std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 24;
-    xIMetaClass* const pMeta = xFuzzClasses::PickClass(u32Key);
-    if (!pMeta)
-        return 0;
-    bool const bText = (data[4] & xFuzzClasses::c_u8Text) != 0;
-    char const* const pFile = reinterpret_cast<char const*>(data) + xFuzzClasses::c_uHeaderSize;
-    std::size_t const uFile = size - xFuzzClasses::c_uHeaderSize;
-
-    std::string sSaved;
-    xISerializable* pObject = Create(*pMeta);
-    bool const bLoaded = Load(*pObject, bText, pFile, uFile);
-    if (bLoaded && !Save(*pObject, bText, sSaved))
-        Stop(*pMeta, "a loaded object cannot be saved");
-    pMeta->DestroyObject(pObject);
-    if (!bLoaded)
-        return 0;
-
-    pObject = Create(*pMeta);
-    if (!Load(*pObject, bText, sSaved.data(), sSaved.size()))
-        Stop(*pMeta, "the saved bytes do not load again");
-    std::string sAgain;
-    if (!Save(*pObject, bText, sAgain) || sAgain != sSaved)
-        Stop(*pMeta, "the reloaded object saves other bytes");
-    pMeta->DestroyObject(pObject);
-    return 0;
+    return xFuzzClassRoundTrip::TestOneInput(xFuzzClasses::GetClasses(), data, size);
 }

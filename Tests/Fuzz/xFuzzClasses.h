@@ -60,15 +60,17 @@ inline std::vector<xIMetaClass*> const& GetClasses()
 inline constexpr std::size_t c_uHeaderSize = 5;
 inline constexpr std::uint8_t c_u8Text = 1;
 
-inline xIMetaClass* PickClass(std::uint32_t key)
+// The first class of the list (sorted by id) whose id is at least the key, wrapping round.
+inline xIMetaClass* PickClass(std::vector<xIMetaClass*> const& vpClasses, std::uint32_t key)
 {
-    std::vector<xIMetaClass*> const& vpClasses = GetClasses();
     if (vpClasses.empty())
         return nullptr;
     auto const it = std::lower_bound(vpClasses.begin(), vpClasses.end(), key,
                                      [](xIMetaClass const* meta, std::uint32_t k) { return meta->GetId() < k; });
     return it == vpClasses.end() ? vpClasses.front() : *it;
 }
+
+inline xIMetaClass* PickClass(std::uint32_t key) { return PickClass(GetClasses(), key); }
 
 inline std::string MakeInput(std::uint32_t classId, std::uint8_t format, void const* file, std::size_t size)
 {

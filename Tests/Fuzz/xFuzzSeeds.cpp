@@ -29,6 +29,7 @@
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
+#include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 
 #include <cstdio>
 #include <cstring>
@@ -568,6 +569,26 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
+// The placed level-logic classes: a default object of each, in both forms.
+void WriteLevelLogicSeeds()
+{
+    for (xIMetaClass* pMeta : xLevelLogicFuzzClasses::GetClasses())
+    {
+        xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
+        xCMemoryBinaryStream oBinary;
+        xCMemoryTextStream oText;
+        if (!pObject || !xISerializable::SaveContentToBinaryStream(*pObject, oBinary) ||
+            !xISerializable::SaveContentToTextStream(*pObject, oText))
+            Fail(std::string("cannot save ") + pMeta->GetName().Sz());
+        if (pObject)
+            pMeta->DestroyObject(pObject);
+        std::string const sName = pMeta->GetName().Sz();
+        Write("xLevelLogicFuzz", sName + ".xb",
+              xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
+        Write("xLevelLogicFuzz", sName + ".xt",
+              xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
+                                      oText.GetContent().GetLength()));
+    }
 
 // Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
 // hit point, maximum length, shortening width), then UTF-8.
@@ -654,6 +675,7 @@ int main(int argc, char** argv)
     WriteGlslSeeds();
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
+    WriteLevelLogicSeeds();
     WriteFontLayoutSeeds();
     WritePhysicsObjectsSeeds();
     return g_bFailed ? 1 : 0;
