@@ -29,6 +29,7 @@
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
+#include "Tests/Fuzz/xHeroFuzzClasses.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 
 #include <cstdio>
@@ -569,10 +570,10 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
-// The placed level-logic classes: a default object of each, in both forms.
-void WriteLevelLogicSeeds()
+// A default object of each class, in both forms, for the target.
+void WriteDefaultObjectSeeds(char const* target, std::vector<xIMetaClass*> const& classes)
 {
-    for (xIMetaClass* pMeta : xLevelLogicFuzzClasses::GetClasses())
+    for (xIMetaClass* pMeta : classes)
     {
         xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
         xCMemoryBinaryStream oBinary;
@@ -583,12 +584,19 @@ void WriteLevelLogicSeeds()
         if (pObject)
             pMeta->DestroyObject(pObject);
         std::string const sName = pMeta->GetName().Sz();
-        Write("xLevelLogicFuzz", sName + ".xb",
+        Write(target, sName + ".xb",
               xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
-        Write("xLevelLogicFuzz", sName + ".xt",
+        Write(target, sName + ".xt",
               xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
                                       oText.GetContent().GetLength()));
     }
+}
+
+// The placed level-logic classes.
+void WriteLevelLogicSeeds()
+{
+    WriteDefaultObjectSeeds("xLevelLogicFuzz", xLevelLogicFuzzClasses::GetClasses());
+}
 
 // Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
 // hit point, maximum length, shortening width), then UTF-8.
@@ -612,6 +620,8 @@ void WriteFontLayoutSeeds()
     Write("xFontLayoutFuzz", "name.bin",
           FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
     Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+}
+
 // The physics objects that levels store: a class byte (as xPhysicsObjectsFuzz
 // takes it), a format byte, then a default and a changed object of each.
 void WritePhysicsObjectsSeeds()
@@ -678,5 +688,6 @@ int main(int argc, char** argv)
     WriteLevelLogicSeeds();
     WriteFontLayoutSeeds();
     WritePhysicsObjectsSeeds();
+    WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
     return g_bFailed ? 1 : 0;
 }
