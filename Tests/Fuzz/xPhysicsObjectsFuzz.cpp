@@ -9,8 +9,6 @@
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Game/Scene/xGameScene.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Physics/Bullet/xBulletPhysicModule.h"
 #include "Common/Physics/Bullet/xBulletSceneContext.h"
@@ -18,6 +16,7 @@
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
+#include "Tests/Fuzz/xFuzzLoadSave.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -41,37 +40,8 @@ xREGISTER_CLASS(xCFuzzCharacterOwnerGo);
 
 namespace
 {
-bool Load(xISerializable& object, bool text, char const* data, std::size_t size)
-{
-    if (text)
-    {
-        std::string const sText(data, size);
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
-        return xISerializable::LoadContentFromTextStream(object, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    if (size)
-        oStream.Write(data, unsigned(size));
-    return xISerializable::LoadContentFromBinaryStream(object, oStream);
-}
-
-bool Save(xISerializable& object, bool text, std::string& out)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        if (!xISerializable::SaveContentToTextStream(object, oStream))
-            return false;
-        out.assign(oStream.GetContent().Sz(), oStream.GetContent().GetLength());
-        return true;
-    }
-    xCMemoryBinaryStream oStream;
-    if (!xISerializable::SaveContentToBinaryStream(object, oStream))
-        return false;
-    out.assign(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
-    return true;
-}
+using xFuzzLoadSave::Load;
+using xFuzzLoadSave::Save;
 
 [[noreturn]] void Stop(char const* what)
 {

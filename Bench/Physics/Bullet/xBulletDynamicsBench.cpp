@@ -155,7 +155,7 @@ struct xSRawBoxes : xSRawWorld
 
 // 60 steps of 500 boxes from the stack's start; the reset is not timed.
 template <class TScene, class TStep>
-void _RunBoxes(benchmark::State& state, TScene& scene, TStep const& step)
+void _RunBoxes(benchmark::State& state, TScene& scene, btDiscreteDynamicsWorld& world, TStep const& step)
 {
     long lAllocations = 0, lSteps = 0;
     for (auto _ : state)
@@ -175,19 +175,21 @@ void _RunBoxes(benchmark::State& state, TScene& scene, TStep const& step)
     }
     state.counters["steps"] = double(c_iSteps);
     state.counters["allocs/step"] = double(lAllocations) / double(lSteps ? lSteps : 1);
+    state.counters["pairs"] = double(world.getPairCache()->getNumOverlappingPairs());
+    state.counters["manifolds"] = double(world.getDispatcher()->getNumManifolds());
 }
 
 void BM_EngineBoxesStep(benchmark::State& state)
 {
     xSEngineBoxes oScene;
-    _RunBoxes(state, oScene, [&] { _Step(oScene.m_oWorld, oScene.m_oTime); });
+    _RunBoxes(state, oScene, oScene.m_oWorld.GetDynamicsWorld(), [&] { _Step(oScene.m_oWorld, oScene.m_oTime); });
 }
 BENCHMARK(BM_EngineBoxesStep)->Unit(benchmark::kMillisecond);
 
 void BM_RawBulletBoxesStep(benchmark::State& state)
 {
     xSRawBoxes oScene;
-    _RunBoxes(state, oScene, [&] { oScene.m_oWorld.stepSimulation(c_fStep, 0, c_fStep); });
+    _RunBoxes(state, oScene, oScene.m_oWorld, [&] { oScene.m_oWorld.stepSimulation(c_fStep, 0, c_fStep); });
 }
 BENCHMARK(BM_RawBulletBoxesStep)->Unit(benchmark::kMillisecond);
 

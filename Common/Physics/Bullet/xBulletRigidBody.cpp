@@ -75,23 +75,17 @@ void xCBulletRigidBody::SetMass(btCollisionShape& shape, float mass)
     m_oBody.setMassProps(mass, oInertia);
 }
 
+// The bounds follow at the next step, as for every body Bullet moves: moved
+// out of a step, a body just made at the origin would keep the broadphase
+// pairs of everything else made there.
 void xCBulletRigidBody::SetPosition(xCVec3 const& position)
 {
     m_oBody.getWorldTransform().setOrigin(xBtVec(position));
-    _BoundsChanged();
 }
 
 void xCBulletRigidBody::SetTransform(xCMatrix4 const& transform)
 {
     m_oBody.setWorldTransform(xBtTransform(transform));
-    _BoundsChanged();
-}
-
-void xCBulletRigidBody::_BoundsChanged()
-{
-    // Queries before the next step see the body where it was put.
-    if (m_pBulletWorld)
-        m_pBulletWorld->updateSingleAabb(&m_oBody);
 }
 
 void xCBulletRigidBody::GetTransform(xCMatrix4& transform) const

@@ -34,7 +34,8 @@ public:
     float GetMass() const;
     float GetInvMass() const { return m_oBody.getInvMass(); }
     void SetMass(btCollisionShape& shape, float mass);
-    // Place the body itself: velocities, motion state and interpolation stay.
+    // Place the body itself: velocities, motion state and interpolation stay;
+    // queries see the new place from the next step on.
     void SetPosition(xCVec3 const& position);
     void SetTransform(xCMatrix4 const& transform);
     void GetTransform(xCMatrix4& transform) const;
@@ -45,8 +46,6 @@ public:
     bool IsInBulletWorld() const { return m_pBulletWorld != nullptr; }
 
 private:
-    void _BoundsChanged();
-
     btRigidBody m_oBody;
     btDiscreteDynamicsWorld* m_pBulletWorld = nullptr;
 };

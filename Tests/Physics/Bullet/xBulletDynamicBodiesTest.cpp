@@ -172,7 +172,9 @@ TEST_F(xCBulletDynamicBodiesTest, PlacingKeepsTheVelocityAndReadsTheBodyItself)
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(oRead.m_aafM[r][c], oPlace.m_aafM[r][c], 1e-5f) << r << "," << c;
     EXPECT_EQ(rBox.GetPosition(), xCVec3(4.0f, 5.0f, 6.0f));
-    // A ray right after the move finds the body where it was put.
+    // From the next step on, rays find the body where it was put.
+    rBox.SetTranslationConstraint(false, false, false);
+    Step(1);
     xIPhysicObject* pHit = nullptr;
     EXPECT_TRUE(m_oWorld.RayCast(xCPhysicFilter::All, xCVec3(4.0f, 9.0f, 6.0f), xCVec3(4.0f, 0.0f, 6.0f), nullptr,
                                  nullptr, &pHit));

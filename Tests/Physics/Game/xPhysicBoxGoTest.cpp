@@ -55,28 +55,13 @@ protected:
             m_oScene.GameUpdate(m_oTime);
         }
     }
-    // Loads the object from what T's own Serialize wrote after the matrix
-    // (the tail tokens), recorded as a file of that minor version.
+    // Loads the object from its matrix and the tail, as data of that minor version.
     template <class T>
-    bool LoadOld(T& object, xUInt16 minor, std::vector<xCTestRecordSerializer::xSToken> const& tail)
+    static bool LoadOld(T& object, xUInt16 minor, std::vector<xCTestRecordSerializer::xSToken> const& tail)
     {
         T oSource;
-        xCTestRecordSerializer oBase(true);
-        if (!oSource.xCMatrixGo::Serialize(oBase))
-            return false;
-        xCTestRecordSerializer oLoader(false);
-        for (xCTestRecordSerializer::xSToken const& rToken : oBase.GetTokens())
-            oLoader.Add(rToken);
-        for (xCTestRecordSerializer::xSToken const& rToken : tail)
-            oLoader.Add(rToken);
-        oLoader.StartLoading();
-        if (!oLoader.PushLoadInfo())
-            return false;
-        for (xIMetaClass const* pClass = xTGetMetaClassOf<T>(); pClass; pClass = pClass->GetSuperClass())
-            oLoader.AddLoadedClassInfo(pClass->GetId(), pClass->GetName(),
-                                       pClass == xTGetMetaClassOf<T>() ? xSClassInfo(1, minor)
-                                                                       : xSClassInfo(pClass->GetVersion()));
-        return object.Serialize(oLoader) && oLoader.IsAtEnd();
+        return xLoadRecordedAsMinor(
+            object, minor, [&](xISerializer& saver) { return oSource.xCMatrixGo::Serialize(saver); }, tail);
     }
     static std::vector<xCTestRecordSerializer::xSToken> Vec3Tokens(xCVec3 v)
     {

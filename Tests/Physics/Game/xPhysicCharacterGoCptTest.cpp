@@ -69,27 +69,12 @@ protected:
         }
     }
     // Recorded as a file of that minor version, after the component's own data.
-    static bool Load(xCPhysicCharacterGoCpt& component, xUInt16 minor, std::vector<xCTestRecordSerializer::xSToken> const& tail)
+    static bool Load(xCPhysicCharacterGoCpt& component, xUInt16 minor,
+                     std::vector<xCTestRecordSerializer::xSToken> const& tail)
     {
-        xCPhysicCharacterGoCpt const oSource;
-        xCTestRecordSerializer oBase(true);
-        if (!const_cast<xCPhysicCharacterGoCpt&>(oSource).xCGoComponent::Serialize(oBase))
-            return false;
-        xCTestRecordSerializer oLoader(false);
-        for (xCTestRecordSerializer::xSToken const& rToken : oBase.GetTokens())
-            oLoader.Add(rToken);
-        for (xCTestRecordSerializer::xSToken const& rToken : tail)
-            oLoader.Add(rToken);
-        oLoader.StartLoading();
-        if (!oLoader.PushLoadInfo())
-            return false;
-        for (xIMetaClass const* pClass = xTGetMetaClassOf<xCPhysicCharacterGoCpt>(); pClass;
-             pClass = pClass->GetSuperClass())
-            oLoader.AddLoadedClassInfo(pClass->GetId(), pClass->GetName(),
-                                       pClass == xTGetMetaClassOf<xCPhysicCharacterGoCpt>()
-                                           ? xSClassInfo(1, minor)
-                                           : xSClassInfo(pClass->GetVersion()));
-        return component.Serialize(oLoader) && oLoader.IsAtEnd();
+        xCPhysicCharacterGoCpt oSource;
+        return xLoadRecordedAsMinor(
+            component, minor, [&](xISerializer& saver) { return oSource.xCGoComponent::Serialize(saver); }, tail);
     }
 
     xCTestCharacterOwnerGo* m_pOwner = nullptr;

@@ -16,6 +16,7 @@
 #include "Common/Physics/Bullet/xBulletSceneContext.h"
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <filesystem>
@@ -94,3 +95,27 @@ protected:
     xCBulletSceneContext* m_pContext = nullptr;
     std::vector<std::unique_ptr<xCGameLevel>> m_vpLevels;
 };
+
+// Loads the object from what its base saved (base(saver) records it) and the
+// tail tokens after it, as data whose recorded minor version of T is minor.
+template <class T, class TBase>
+bool xLoadRecordedAsMinor(T& object, xUInt16 minor, TBase const& base,
+                          std::vector<xCTestRecordSerializer::xSToken> const& tail)
+{
+    xCTestRecordSerializer oBase(true);
+    if (!base(oBase))
+        return false;
+    xCTestRecordSerializer oLoader(false);
+    for (xCTestRecordSerializer::xSToken const& rToken : oBase.GetTokens())
+        oLoader.Add(rToken);
+    for (xCTestRecordSerializer::xSToken const& rToken : tail)
+        oLoader.Add(rToken);
+    oLoader.StartLoading();
+    if (!oLoader.PushLoadInfo())
+        return false;
+    for (xIMetaClass const* pClass = xTGetMetaClassOf<T>(); pClass; pClass = pClass->GetSuperClass())
+        oLoader.AddLoadedClassInfo(pClass->GetId(), pClass->GetName(),
+                                   pClass == xTGetMetaClassOf<T>() ? xSClassInfo(1, minor)
+                                                                   : xSClassInfo(pClass->GetVersion()));
+    return object.Serialize(oLoader) && oLoader.IsAtEnd();
+}
