@@ -1,5 +1,6 @@
-// The detector step of a scene against a hand-written loop over a
-// std::vector doing the same frame transform and extent test, and the
+// The detector step of a scene against hand-written loops over a
+// std::vector doing the same frame transform and extent test (over compact
+// records, and over the detectors themselves), and the
 // spatialised broadcast over a scene's objects against the same delivery
 // over a plain list of its receivers.
 #include "Common/Game/LevelLogic/xDetectorGo.h"
@@ -128,6 +129,37 @@ void BM_DetectorPlainLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * c_uDetectors);
 }
 BENCHMARK(BM_DetectorPlainLoop);
+
+// The same test over a vector of the detectors themselves: what the step
+// and the signals add, their objects' memory left as it is.
+void BM_DetectorPointerLoop(benchmark::State& state)
+{
+    xStartReflectionForTests();
+    xSDetectorScene oScene;
+    std::vector<xCDetectorGo const*> const vpDetectors(oScene.m_vpDetectors.begin(), oScene.m_vpDetectors.end());
+    std::vector<unsigned char> vInside(vpDetectors.size(), 0);
+    unsigned uFrame = 0;
+    unsigned uEvents = 0;
+    for (auto _ : state)
+    {
+        oScene.MoveTargets(uFrame++);
+        for (size_t i = 0; i < vpDetectors.size(); ++i)
+        {
+            xCDetectorGo const& rDetector = *vpDetectors[i];
+            xCGameObject const* const pTarget = rDetector.GetTarget();
+            xCVec3 const vOffset = pTarget->GetPos() - rDetector.GetPos();
+            xCVec3 const vLocal(vOffset.Dot(rDetector.GetAxisX()), vOffset.Dot(rDetector.GetAxisY()),
+                                vOffset.Dot(rDetector.GetAxisZ()));
+            bool const bInside = rDetector.GetExtent().ContainsPoint(vLocal);
+            uEvents += (bInside ? 1u : 0u) + (bInside != (vInside[i] != 0) ? 1u : 0u);
+            vInside[i] = bInside ? 1 : 0;
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(uEvents);
+    state.SetItemsProcessed(state.iterations() * c_uDetectors);
+}
+BENCHMARK(BM_DetectorPointerLoop);
 
 constexpr unsigned c_uSceneObjects = 5000;
 constexpr unsigned c_uReceivers = 100;

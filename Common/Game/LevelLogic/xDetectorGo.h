@@ -115,9 +115,6 @@ public:
     bool m_bAutoDeactivate = false;
     xCExtentUnion m_oExtent{xCVec3(1.0f, 0.5f, 1.0f)};
     xCTGoPtr<xCGameObject> m_pTarget;
-    xCGameCallSignal m_oTargetEnters;
-    xCGameCallSignal m_oTargetIsIn;
-    xCGameCallSignal m_oTargetLeaves;
 
 private:
     void _ResetCurrentTransform();
@@ -125,12 +122,18 @@ private:
     // The transform of the three axes and the current position.
     xCMatrix4 _GetCurrentMatrix() const;
 
+    // What a detection step reads lies together, next to the extent and the target.
     xCVec3 m_v3CurrentPos = xCVec3::Null;
-    xCQuaternion m_qCurrentRot = xCQuaternion::Identity;
     xCVec3 m_v3AxisX = xCVec3(1.0f, 0.0f, 0.0f);
     xCVec3 m_v3AxisY = xCVec3(0.0f, 1.0f, 0.0f);
     xCVec3 m_v3AxisZ = xCVec3(0.0f, 0.0f, 1.0f);
     bool m_bActive = false;
     bool m_bInside = false;
     xTAdditionalDetectCondition m_pAdditionalCondition = nullptr;
+    xCQuaternion m_qCurrentRot = xCQuaternion::Identity;
+
+public:
+    xCGameCallSignal m_oTargetEnters;
+    xCGameCallSignal m_oTargetIsIn;
+    xCGameCallSignal m_oTargetLeaves;
 };

@@ -50,8 +50,7 @@ bool xLogicSignals::Serialize(xISerializer& serializer, xCGameCallSignal& signal
     return true;
 }
 
-void xLogicSignals::Fire(xCGameCallSignal const& signal, xCGameObject const& sender)
+void xLogicSignals::FireNow(xCGameCallSignal const& signal, xCGameObject const& sender)
 {
-    if (signal.GetGameCallCount() != 0)
-        _Grab(&signal).Call(xCGameCallSignalInfo(sender));
+    _Grab(&signal).Call(xCGameCallSignalInfo(sender));
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "Common/Game/Framework/xGameCheck.h"
+#include "Common/Game/Logic/xGameCallSignal.h"
 
 #include <initializer_list>
 
-class xCGameCallSignal;
 class xCGameObject;
 class xCGameReport;
 class xISerializer;
@@ -23,9 +23,14 @@ void PostRegister(xTList signals);
 void Unregister(xTList signals);
 // Each signal's calls checked with the owner as the checked atom.
 void Check(xCGameObject const& owner, xSGameCheck::EType kind, xCGameReport& report, xTList signals);
-// Fires the signal on the sender's behalf, at the sender's position; a
-// signal without calls builds no sender information.
-void Fire(xCGameCallSignal const& signal, xCGameObject const& sender);
+// Fires the signal on the sender's behalf, at the sender's position.
+void FireNow(xCGameCallSignal const& signal, xCGameObject const& sender);
+// The same; a signal without calls (most, in a step) costs no call.
+inline void Fire(xCGameCallSignal const& signal, xCGameObject const& sender)
+{
+    if (signal.GetGameCallCount() != 0)
+        FireNow(signal, sender);
+}
 // One signal of a stored form, fixed up after loading.
 bool Serialize(xISerializer& serializer, xCGameCallSignal& signal);
 } // namespace xLogicSignals

@@ -9,6 +9,7 @@
 #include "Common/Game/Logic/xGoDelegate.h"
 #include "Common/Kernel/Values/xRandom48.h"
 #include "Tests/Game/LevelLogic/xLevelLogicTestSupport.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <string>
 #include <vector>
@@ -294,3 +295,25 @@ TEST(xToggleGoStoredTest, RoundTripsThroughBothForms)
         EXPECT_NE(dynamic_cast<xCFixedAnswerTest const*>(rLoaded.m_oProbe.GetTest()), nullptr);
     });
 }
+
+#ifdef X_ASSERTIONS
+TEST_F(xCToggleGoTest, MultiToggleRefusalsAreReported)
+{
+    xCMultiToggleGo& rToggle = Place<xCMultiToggleGo>("dial");
+    rToggle.m_uMaxValue = 2;
+    rToggle.m_uInitValue = 2;
+    Begin();
+    xCLogCapture oLog;
+    rToggle.Sc_IncreaseValue();
+    rToggle.Sc_SetValue(3);
+    rToggle.Sc_SetValue0();
+    rToggle.Sc_DecreaseValue();
+    xCMultiToggleGoState oState;
+    oState.m_uCurrentValue = 3;
+    rToggle.LoadGoState(oState);
+    EXPECT_EQ(oLog.GetTexts(), (std::vector<std::string>{"Cannot increase value, already at 2/2",
+                                                         "Value 3 is too high, max 2",
+                                                         "Cannot decrease value, already at 0/2",
+                                                         "Load: Lowering MaxValue from 3 to 2"}));
+}
+#endif
