@@ -572,9 +572,6 @@ void WriteSaveSeeds()
 }
 // A default object of each class, in both forms, for the target.
 void WriteDefaultObjectSeeds(char const* target, std::vector<xIMetaClass*> const& classes)
-
-// The placed level-logic classes: a default object of each, in both forms.
-void WriteLevelLogicSeeds()
 {
     for (xIMetaClass* pMeta : classes)
     {
