@@ -217,6 +217,27 @@ TEST_F(xCBasicHeroGoTest, LookModeSwitchesTheCamerasAndFiresOnce)
     EXPECT_EQ(Count("leave"), 1);
 }
 
+TEST_F(xCBasicHeroGoTest, StandsOnTheGroundAndJumpsFromItOnly)
+{
+    m_pHero->m_bUsePhysic = true;
+    // Half a metre up, standing still, it falls onto the floor.
+    m_pHero->SetInitialPos(xCVec3(0.0f, 0.5f, 0.0f));
+    xCount(m_pHero->m_oOnJump, "jump");
+    Start({Floor(), m_pHero});
+    Step(60);
+    EXPECT_NEAR(m_pHero->GetPos().m_fY, 0.0f, 0.05f);
+    ASSERT_TRUE(m_pHero->m_oCharacter.IsOnGround());
+    Stroke(xSInputKey::KEY_Space);
+    Step(3);
+    EXPECT_EQ(Count("jump"), 1);
+    EXPECT_FALSE(m_pHero->m_oCharacter.IsOnGround());
+    // In the air a stroke does nothing.
+    Stroke(xSInputKey::KEY_Space);
+    Step(2);
+    EXPECT_EQ(Count("jump"), 1);
+    EXPECT_GT(m_pHero->GetPos().m_fY, 0.05f);
+}
+
 TEST_F(xCBasicHeroGoTest, ExtraAnimationsByIndex)
 {
     m_pHero->m_vrrExtraAnims.SetLength(3, true);
@@ -263,6 +284,10 @@ TEST_F(xCBasicHeroGoTest, AiMoveCallNeedsBothEnds)
     xCBasicHeroAiMoveCall* const pCall =
         static_cast<xCBasicHeroAiMoveCall*>(rSignal.CreateCall(*xCTRegisterClass<xCBasicHeroAiMoveCall>::MetaClass()));
     ASSERT_NE(pCall, nullptr);
+    // The hero's reference type has the composite identity of typed references.
+    auto const* const pPtrClass = static_cast<xIGoPtrMetaClass const*>(xTGetMetaClassOf<xCTGoPtr<xCBasicHeroGo>>());
+    ASSERT_NE(pPtrClass, nullptr);
+    EXPECT_EQ(pPtrClass->GetPointedClassId(), 0x027C6E7Au);
     pCall->m_pHero.SetTargetName("hero"_xs);
     Start({m_pHero, pMark});
 
