@@ -2,7 +2,6 @@
 // dropped from 5 m and a basic hero moving through the physics character.
 #include "Common/Physics/Game/xBasicHeroGo.h"
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
-#include "Common/Physics/Game/xPhysicStaticShapeListGo.h"
 #include "Common/Physics/World/xDynamicBodies.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
 #include "Common/Physics/World/xStaticShapes.h"
@@ -12,9 +11,7 @@
 
 TEST_F(xCHeroSceneTest, BoxRestsOnTheFloorWhileTheHeroStandsAndWalks)
 {
-    xCPhysicStaticShapeListGo* const pFloor = new xCPhysicStaticShapeListGo;
-    pFloor->GrabShapeList().SetCollisionMeshRef(MeshRef("floor.col"));
-    pFloor->GrabShapeList().SetShapeType(xSPhysCpntShapeType::eAutoSharedShapeList);
+    xCPhysicStaticShapeListGo* const pFloor = MeshFloor();
     xCPhysicDynamicBoxGo* const pBox = new xCPhysicDynamicBoxGo;
     pBox->m_v3HalfExtent = xCVec3(0.5f);
     pBox->SetInitialPos(xCVec3(0.0f, 5.0f, 0.0f));
@@ -27,15 +24,9 @@ TEST_F(xCHeroSceneTest, BoxRestsOnTheFloorWhileTheHeroStandsAndWalks)
     Step(120);
 
     EXPECT_NEAR(pBox->GetPos().m_fY, 0.5f, 0.05f);
-    std::set<xIPhysicObject*> oTouching;
-    World().GetContacts(
-        xCPhysicFilter::All, *pBox->GetPhysicBody(),
-        [](xIPhysicObject& other, xCVec3 const&, xCVec3 const&, void* userData) {
-            static_cast<std::set<xIPhysicObject*>*>(userData)->insert(&other);
-        },
-        &oTouching);
     ASSERT_NE(pFloor->GetShapeList().GetSharedShapeList(), nullptr);
-    EXPECT_EQ(oTouching, std::set<xIPhysicObject*>{pFloor->GetShapeList().GetSharedShapeList()});
+    EXPECT_EQ(Touching(*pBox->GetPhysicBody()),
+              std::set<xIPhysicObject*>{pFloor->GetShapeList().GetSharedShapeList()});
 
     ASSERT_NE(pHero->m_oCharacter.GetCharacter(), nullptr);
     EXPECT_TRUE(pHero->m_oCharacter.IsOnGround());

@@ -14,11 +14,14 @@
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
+#include "Common/Physics/Game/xPhysicStaticShapeListGo.h"
+#include "Common/Physics/World/xRigidObject.h"
 #include "Tests/Physics/Game/xPhysicsGameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 // An object that stands where it is put.
@@ -119,6 +122,24 @@ protected:
     }
     // The floor's top at y = 0.
     xCPhysicStaticBoxGo* Floor() { return Box(xCVec3(0.0f, -0.5f, 0.0f), xCVec3(50.0f, 0.5f, 50.0f)); }
+    // The same of the collision mesh "floor.col", ten metres wide, as one shared shape list.
+    xCPhysicStaticShapeListGo* MeshFloor()
+    {
+        xCPhysicStaticShapeListGo* const pFloor = new xCPhysicStaticShapeListGo;
+        pFloor->GrabShapeList().SetCollisionMeshRef(MeshRef("floor.col"));
+        pFloor->GrabShapeList().SetShapeType(xSPhysCpntShapeType::eAutoSharedShapeList);
+        return pFloor;
+    }
+    // What the body touches now.
+    std::set<xIPhysicObject*> Touching(xIRigidObject& body)
+    {
+        std::set<xIPhysicObject*> oTouching;
+        auto const record = [](xIPhysicObject& other, xCVec3 const&, xCVec3 const&, void* userData) {
+            static_cast<std::set<xIPhysicObject*>*>(userData)->insert(&other);
+        };
+        World().GetContacts(xCPhysicFilter::All, body, record, &oTouching);
+        return oTouching;
+    }
     void Start(std::vector<xCGameObject*> const& objects)
     {
         AddLevel(objects);
