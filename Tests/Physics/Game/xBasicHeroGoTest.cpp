@@ -190,6 +190,26 @@ TEST_F(xCBasicHeroGoTest, LookModeReactsToTheNearestDetectorInRange)
     }
 }
 
+TEST_F(xCBasicHeroGoTest, LookMarkerSitsWhereTheRayHitsPastTheHeroesBodies)
+{
+    m_pHero->m_bUsePhysic = true;
+    xCTestTargetGo* const pMarker = new xCTestTargetGo;
+    pMarker->SetGoName("marker"_xs);
+    m_pHero->m_pLookMarker.SetTargetName("marker"_xs);
+    // The ray runs through the hero's own body to the wall's face at z = 5.9.
+    LookFrom(xCVec3(0.0f, 1.0f, -5.0f), xCVec3(0.0f, 1.0f, 0.0f));
+    Start({Floor(), Box(xCVec3(0.0f, 2.0f, 6.0f), xCVec3(5.0f, 2.0f, 0.1f)), m_pHero, pMarker});
+    Step(10);
+    Hold(xSInputKey::KEY_Ctrl, true);
+    Step();
+    EXPECT_TRUE(pMarker->IsVisible());
+    xExpectNear(pMarker->GetPos(), xCVec3(0.0f, 1.0f, 5.9f), 1e-2f);
+    // Looking away, nothing is hit and the marker hides.
+    LookFrom(xCVec3(0.0f, 1.0f, -5.0f), xCVec3(0.0f, 1.0f, -10.0f));
+    Step();
+    EXPECT_FALSE(pMarker->IsVisible());
+}
+
 TEST_F(xCBasicHeroGoTest, LookModeSwitchesTheCamerasAndFiresOnce)
 {
     xCBasicCamGo* const pFollow = new xCBasicCamGo;
