@@ -38,6 +38,7 @@
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
+#include "Tests/Fuzz/xHeroFuzzClasses.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 
 #include <cstdio>
@@ -584,10 +585,10 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
 
-// The placed level-logic classes: a default object of each, in both forms.
-void WriteLevelLogicSeeds()
+// A default object of each class, in both forms, for the target.
+void WriteDefaultObjectSeeds(char const* target, std::vector<xIMetaClass*> const& classes)
 {
-    for (xIMetaClass* pMeta : xLevelLogicFuzzClasses::GetClasses())
+    for (xIMetaClass* pMeta : classes)
     {
         xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
         xCMemoryBinaryStream oBinary;
@@ -598,12 +599,18 @@ void WriteLevelLogicSeeds()
         if (pObject)
             pMeta->DestroyObject(pObject);
         std::string const sName = pMeta->GetName().Sz();
-        Write("xLevelLogicFuzz", sName + ".xb",
+        Write(target, sName + ".xb",
               xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
-        Write("xLevelLogicFuzz", sName + ".xt",
+        Write(target, sName + ".xt",
               xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
                                       oText.GetContent().GetLength()));
     }
+}
+
+// The placed level-logic classes.
+void WriteLevelLogicSeeds()
+{
+    WriteDefaultObjectSeeds("xLevelLogicFuzz", xLevelLogicFuzzClasses::GetClasses());
 }
 
 // Sphere physics and the merge tool: a default object of each class of the
@@ -764,5 +771,6 @@ int main(int argc, char** argv)
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();
     WritePhysicsObjectsSeeds();
+    WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
     return g_bFailed ? 1 : 0;
 }

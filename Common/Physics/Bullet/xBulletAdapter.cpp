@@ -45,6 +45,13 @@ void xCBulletKinematicCharacterController::StartJump()
 
 void xCBulletKinematicCharacterController::SetMove(btVector3 const& velocity, float duration)
 {
+    // Bullet skips the whole step, falls and jumps included, of a zero velocity
+    // given for a time; a zero walk direction still steps.
+    if (velocity.fuzzyZero())
+    {
+        setWalkDirection(btVector3(0.0f, 0.0f, 0.0f));
+        return;
+    }
     m_velocityTimeInterval = 0.0f;
     setVelocityForTimeInterval(velocity, duration);
 }
