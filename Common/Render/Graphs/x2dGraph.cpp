@@ -180,16 +180,42 @@ void xC2dGraph::AutoComputePosAndSize()
 // ---------------------------------------------------------------------------
 // Generation.
 
-bool xC2dGraph::_HasCycle() const
+namespace
 {
-    // Depth-first over the sources of the nodes' inputs: 1 on the walk, 2 done.
+// The source of each destination plug through its first connector.
+using xTSources = std::unordered_map<xI2dGraphPlug const*, xI2dGraphPlug const*>;
+
+xTSources GetSources(xCTVector<xC2dGraphConnector> const& connectors)
+{
+    xTSources oSources;
+    oSources.reserve(connectors.GetCount());
+    for (xC2dGraphConnector const& rConnector : connectors)
+        if (rConnector.m_pDestination)
+            oSources.emplace(rConnector.m_pDestination, rConnector.m_pSource);
+    return oSources;
+}
+
+xI2dGraphPlug const* FindSource(xTSources const& sources, xI2dGraphPlug const& plug)
+{
+    auto const it = sources.find(&plug);
+    return it == sources.end() ? nullptr : it->second;
+}
+
+// The node whose result feeds the plug, when it is a node of the graph.
+xI2dGraphNode const* FindSourceNode(xC2dGraph const& graph, xTSources const& sources, xI2dGraphPlug const& plug)
+{
+    xI2dGraphPlug const* const pSource = FindSource(sources, plug);
+    xI2dGraphNode const* const pNode = pSource ? pSource->m_pNode : nullptr;
+    return pNode == &graph ? nullptr : pNode;
+}
+
+// Depth-first over the sources of the nodes' inputs that the outputs reach:
+// true, logged with the nodes of the loop, when one leads back to itself.
+bool HasCycle(xC2dGraph const& graph, xTSources const& sources)
+{
+    // 1 on the walk, 2 done.
     std::unordered_map<xI2dGraphNode const*, int> oMarks;
     xCTVector<xI2dGraphNode const*> vpWalk;
-    auto SourceNode = [this](xI2dGraphPlug const& plug) -> xI2dGraphNode const* {
-        xI2dGraphPlug const* const pSource = FindSourceOfPlug(plug);
-        xI2dGraphNode const* const pNode = pSource ? pSource->m_pNode : nullptr;
-        return pNode == this ? nullptr : pNode;
-    };
     auto Visit = [&](auto& visit, xI2dGraphNode const& node) -> bool {
         int& rMark = oMarks[&node];
         if (rMark == 2)
@@ -205,42 +231,38 @@ bool xC2dGraph::_HasCycle() const
         rMark = 1;
         vpWalk.AddCopy(&node);
         for (xI2dGraphPlug const* pPlug : node.m_vpInPlugs)
-            if (xI2dGraphNode const* const pSource = SourceNode(*pPlug))
+            if (xI2dGraphNode const* const pSource = FindSourceNode(graph, sources, *pPlug))
                 if (visit(visit, *pSource))
                     return true;
         vpWalk.RemoveLast();
         oMarks[&node] = 2;
         return false;
     };
-    for (xI2dGraphPlug const* pPlug : m_vpOutPlugs)
-        if (xI2dGraphNode const* const pSource = SourceNode(*pPlug))
+    for (xI2dGraphPlug const* pPlug : graph.m_vpOutPlugs)
+        if (xI2dGraphNode const* const pSource = FindSourceNode(graph, sources, *pPlug))
             if (Visit(Visit, *pSource))
                 return true;
     return false;
 }
 
-bool xC2dGraph::_OrderNodes(xCTVector<xI2dGraphNode const*>& order) const
+// The nodes the outputs depend on, each before the nodes using its results,
+// by the passes that fix the order of the calls. Needs an acyclic graph.
+void OrderNodes(xC2dGraph const& graph, xTSources const& sources, xCTVector<xI2dGraphNode const*>& order)
 {
-    if (_HasCycle())
-        return false;
-    for (xI2dGraphPlug const* pPlug : m_vpOutPlugs)
-    {
-        xI2dGraphPlug const* const pSource = FindSourceOfPlug(*pPlug);
+    for (xI2dGraphPlug const* pPlug : graph.m_vpOutPlugs)
         // A graph input wired straight to an output needs no node.
-        if (pSource && pSource->m_pNode && pSource->m_pNode != this)
-            order.AddCopyIfNotFound(pSource->m_pNode);
-    }
+        if (xI2dGraphNode const* const pSource = FindSourceNode(graph, sources, *pPlug))
+            order.AddCopyIfNotFound(pSource);
     for (bool bAdded = true; bAdded;)
     {
         bAdded = false;
         for (long i = 0; i < long(order.GetCount()); ++i)
         {
-            xI2dGraphNode const* const pNode = order[unsigned(std::max(i, 0L))];
+            xI2dGraphNode const* const pNode = order[unsigned(i)];
             for (xI2dGraphPlug const* pPlug : pNode->m_vpInPlugs)
             {
-                xI2dGraphPlug const* const pSource = FindSourceOfPlug(*pPlug);
-                xI2dGraphNode const* const pSourceNode = pSource ? pSource->m_pNode : nullptr;
-                if (!pSourceNode || pSourceNode == this)
+                xI2dGraphNode const* const pSourceNode = FindSourceNode(graph, sources, *pPlug);
+                if (!pSourceNode)
                     continue;
                 unsigned const uAt = order.Find(pSourceNode);
                 if (uAt == xCt::uMax)
@@ -251,6 +273,7 @@ bool xC2dGraph::_OrderNodes(xCTVector<xI2dGraphNode const*>& order) const
                 }
                 else if (long(uAt) > i)
                 {
+                    // Just before the current node, and examined next.
                     order.Remove(uAt);
                     order.InsertCopy(unsigned(std::max(i, 0L)), pSourceNode);
                     i = std::max(i - 1, -1L);
@@ -258,12 +281,12 @@ bool xC2dGraph::_OrderNodes(xCTVector<xI2dGraphNode const*>& order) const
             }
         }
     }
-    return true;
 }
+} // namespace
 
 void xC2dGraph::Generate(xC2dGraphOutput& output) const
 {
-    if (_HasCycle())
+    if (HasCycle(*this, GetSources(m_voConnectors)))
         return;
     for (xI2dGraphNode const* pNode : m_vpNodes)
         pNode->PreGenerate(output);
@@ -286,9 +309,11 @@ void xC2dGraph::Generate(xC2dGraphOutput& output) const
 
 void xC2dGraph::GenerateInner(xC2dGraphOutput& output) const
 {
-    xCTVector<xI2dGraphNode const*> vpOrder;
-    if (!_OrderNodes(vpOrder))
+    xTSources const oSources = GetSources(m_voConnectors);
+    if (HasCycle(*this, oSources))
         return;
+    xCTVector<xI2dGraphNode const*> vpOrder;
+    OrderNodes(*this, oSources, vpOrder);
     xUInt32 const uFormat = output.m_uFormat;
     xCTString<char> sBody;
     for (xI2dGraphNode const* pNode : vpOrder)
@@ -307,7 +332,7 @@ void xC2dGraph::GenerateInner(xC2dGraphOutput& output) const
         for (xI2dGraphPlug const* pIn : pNode->m_vpInPlugs)
         {
             Separate();
-            xI2dGraphPlug const* const pSource = FindSourceOfPlug(*pIn);
+            xI2dGraphPlug const* const pSource = FindSource(oSources, *pIn);
             if (!pSource)
             {
                 OpenConversion(sBody, uFormat, pIn->GetTypeName());
@@ -340,7 +365,7 @@ void xC2dGraph::GenerateInner(xC2dGraphOutput& output) const
     }
     for (xI2dGraphPlug const* pOut : m_vpOutPlugs)
     {
-        xI2dGraphPlug const* const pSource = FindSourceOfPlug(*pOut);
+        xI2dGraphPlug const* const pSource = FindSource(oSources, *pOut);
         if (!pSource)
         {
             sBody.AddPrint("%s = %s;\n", pOut->m_sName.Sz(), pOut->GetDefaultValueAsString().Sz());

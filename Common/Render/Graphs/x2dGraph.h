@@ -66,10 +66,6 @@ public:
     xUInt32 GetNodeCounter() const { return m_uNodeCounter; }
 
 private:
-    // The nodes the outputs depend on, each before the nodes using its
-    // results; false, logged, on a cycle.
-    bool _OrderNodes(xCTVector<xI2dGraphNode const*>& order) const;
-    bool _HasCycle() const;
     void _RemoveConnectorsOf(xI2dGraphNode const& node);
 
     // Counts every node ever added.
