@@ -249,10 +249,24 @@ bool HasCycle(xC2dGraph const& graph, xTSources const& sources)
 // by the passes that fix the order of the calls. Needs an acyclic graph.
 void OrderNodes(xC2dGraph const& graph, xTSources const& sources, xCTVector<xI2dGraphNode const*>& order)
 {
+    // Each listed node's place, so that finding one does not walk the list.
+    std::unordered_map<xI2dGraphNode const*, long> oPlaces;
+    auto Replace = [&](unsigned from, unsigned to) {
+        for (unsigned k = from; k <= to && k < order.GetCount(); ++k)
+            oPlaces[order[k]] = long(k);
+    };
+    auto PlaceOf = [&](xI2dGraphNode const* node) {
+        auto const it = oPlaces.find(node);
+        return it == oPlaces.end() ? -1L : it->second;
+    };
     for (xI2dGraphPlug const* pPlug : graph.m_vpOutPlugs)
         // A graph input wired straight to an output needs no node.
         if (xI2dGraphNode const* const pSource = FindSourceNode(graph, sources, *pPlug))
-            order.AddCopyIfNotFound(pSource);
+            if (PlaceOf(pSource) < 0)
+            {
+                order.AddCopy(pSource);
+                Replace(order.GetCount() - 1, order.GetCount() - 1);
+            }
     for (bool bAdded = true; bAdded;)
     {
         bAdded = false;
@@ -264,18 +278,21 @@ void OrderNodes(xC2dGraph const& graph, xTSources const& sources, xCTVector<xI2d
                 xI2dGraphNode const* const pSourceNode = FindSourceNode(graph, sources, *pPlug);
                 if (!pSourceNode)
                     continue;
-                unsigned const uAt = order.Find(pSourceNode);
-                if (uAt == xCt::uMax)
+                long const lAt = PlaceOf(pSourceNode);
+                if (lAt < 0)
                 {
                     order.InsertCopy(0, pSourceNode);
+                    Replace(0, order.GetCount() - 1);
                     ++i;
                     bAdded = true;
                 }
-                else if (long(uAt) > i)
+                else if (lAt > i)
                 {
                     // Just before the current node, and examined next.
-                    order.Remove(uAt);
-                    order.InsertCopy(unsigned(std::max(i, 0L)), pSourceNode);
+                    unsigned const uTo = unsigned(std::max(i, 0L));
+                    order.Remove(unsigned(lAt));
+                    order.InsertCopy(uTo, pSourceNode);
+                    Replace(uTo, unsigned(lAt));
                     i = std::max(i - 1, -1L);
                 }
             }
