@@ -352,6 +352,8 @@ void xC2dGraph::GenerateInner(xC2dGraphOutput& output) const
             xI2dGraphPlug const* const pSource = FindSource(oSources, *pIn);
             if (!pSource)
             {
+                if (IsTexture(*pIn))
+                    output.m_vpUnconnectedTextures.AddCopy(pIn);
                 OpenConversion(sBody, uFormat, pIn->GetTypeName());
                 sBody.AddStr(pIn->GetDefaultValueAsString());
                 CloseConversion(sBody, uFormat);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "Common/Kernel/Containers/xMap.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 class xC2dGraph;
 class xI2dGraphNode;
+class xI2dGraphPlug;
 
 class xC2dGraphOutput
 {
@@ -37,4 +39,7 @@ public:
     xC2dGraphOutput* m_pParent = nullptr;
     xCTString<char> m_sText;
     xCTMap<xI2dGraphNode const*, xCTString<char>> m_oUids;
+    // Texture inputs that were called with their default, which no shader
+    // compiles: a tool refuses the text when any is listed.
+    xCTVector<xI2dGraphPlug const*> m_vpUnconnectedTextures;
 };

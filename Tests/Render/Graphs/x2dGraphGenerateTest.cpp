@@ -210,3 +210,23 @@ TEST(x2dGraphGenerateTest, ACycleWritesNothing)
     oGraph.GenerateInner(oOutput);
     EXPECT_TRUE(oOutput.m_sText.IsEmpty());
 }
+
+TEST(x2dGraphGenerateTest, UnconnectedTextureInputsAreListedOnTheOutput)
+{
+    xStartReflectionForTests();
+    xC2dGraph oGraph;
+    BuildConversions(oGraph);
+    xC2dGraphOutput oOutput;
+    oOutput.SetFormat(".gl.px"_xs);
+    oGraph.Generate(oOutput);
+    xI2dGraphNode const& rB = *oGraph.GetNodes()[1];
+    ASSERT_EQ(oOutput.m_vpUnconnectedTextures.GetCount(), 1u);
+    EXPECT_EQ(oOutput.m_vpUnconnectedTextures[0], rB.FindInPlugByName("t"_xs));
+
+    // Fed by a graph input, the texture is listed no more.
+    xC2dGraph oFed;
+    BuildGraphInputs(oFed);
+    xC2dGraphOutput oFedOutput;
+    oFed.Generate(oFedOutput);
+    EXPECT_TRUE(oFedOutput.m_vpUnconnectedTextures.IsEmpty());
+}
