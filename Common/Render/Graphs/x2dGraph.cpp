@@ -201,6 +201,17 @@ xI2dGraphPlug const* FindSource(xTSources const& sources, xI2dGraphPlug const& p
     return it == sources.end() ? nullptr : it->second;
 }
 
+// What a source plug is called in the graph body: a graph input by its
+// name, a node's result as "<uid>_<plug>".
+xCTString<char> ResultName(xC2dGraph const& graph, xC2dGraphOutput& output, xI2dGraphPlug const& source)
+{
+    if (source.m_pNode == &graph || !source.m_pNode)
+        return source.m_sName;
+    xCTString<char> sName;
+    sName.Print("%s_%s", output.GetUid(*source.m_pNode).Sz(), source.m_sName.Sz());
+    return sName;
+}
+
 // The node whose result feeds the plug, when it is a node of the graph.
 xI2dGraphNode const* FindSourceNode(xC2dGraph const& graph, xTSources const& sources, xI2dGraphPlug const& plug)
 {
@@ -359,11 +370,7 @@ void xC2dGraph::GenerateInner(xC2dGraphOutput& output) const
                 CloseConversion(sBody, uFormat);
                 continue;
             }
-            xCTString<char> sArgument;
-            if (pSource->m_pNode == this || !pSource->m_pNode)
-                sArgument = pSource->m_sName;
-            else
-                sArgument.Print("%s_%s", output.GetUid(*pSource->m_pNode).Sz(), pSource->m_sName.Sz());
+            xCTString<char> const sArgument = ResultName(*this, output, *pSource);
             if (IsTexture(*pIn))
                 sBody.AddPrint("X_PARAM_TEX(%s)", sArgument.Sz());
             else if (pIn->GetTypeName() != pSource->GetTypeName())
@@ -390,11 +397,7 @@ void xC2dGraph::GenerateInner(xC2dGraphOutput& output) const
             sBody.AddPrint("%s = %s;\n", pOut->m_sName.Sz(), pOut->GetDefaultValueAsString().Sz());
             continue;
         }
-        xCTString<char> sSource;
-        if (pSource->m_pNode == this || !pSource->m_pNode)
-            sSource = pSource->m_sName;
-        else
-            sSource.Print("%s_%s", output.GetUid(*pSource->m_pNode).Sz(), pSource->m_sName.Sz());
+        xCTString<char> const sSource = ResultName(*this, output, *pSource);
         sBody.AddPrint("%s = ", pOut->m_sName.Sz());
         OpenConversion(sBody, uFormat, pOut->GetTypeName());
         sBody.AddStr(sSource);

@@ -66,22 +66,24 @@ bool xI2dGraphNode::Serialize(xISerializer& serializer)
     return serializer.Serialize(sDropped, "");
 }
 
-xI2dGraphPlug& xI2dGraphNode::_AddInPlug(xI2dGraphPlug& plug, xCTStr<char> const& name)
+xI2dGraphPlug& xI2dGraphNode::_AddPlug(xCTVector<xI2dGraphPlug*>& list, xUInt32 direction, xI2dGraphPlug& plug,
+                                       xCTStr<char> const& name)
 {
-    m_vpInPlugs.AddCopy(&plug);
-    plug.m_uDirection = xI2dGraphPlug::c_uDirectionIn;
+    list.AddCopy(&plug);
+    plug.m_uDirection = direction;
     plug.m_sName = name;
     plug.m_pNode = this;
     return plug;
 }
 
+xI2dGraphPlug& xI2dGraphNode::_AddInPlug(xI2dGraphPlug& plug, xCTStr<char> const& name)
+{
+    return _AddPlug(m_vpInPlugs, xI2dGraphPlug::c_uDirectionIn, plug, name);
+}
+
 xI2dGraphPlug& xI2dGraphNode::_AddPlugOut(xI2dGraphPlug& plug, xCTStr<char> const& name)
 {
-    m_vpOutPlugs.AddCopy(&plug);
-    plug.m_uDirection = xI2dGraphPlug::c_uDirectionOut;
-    plug.m_sName = name;
-    plug.m_pNode = this;
-    return plug;
+    return _AddPlug(m_vpOutPlugs, xI2dGraphPlug::c_uDirectionOut, plug, name);
 }
 
 void xI2dGraphNode::_RemovePlug(xI2dGraphPlug& plug)

@@ -71,6 +71,8 @@ public:
     xCTResourcePtr<xIResource> m_pHandle;
 
 private:
+    xI2dGraphPlug& _AddPlug(xCTVector<xI2dGraphPlug*>& list, xUInt32 direction, xI2dGraphPlug& plug,
+                            xCTStr<char> const& name);
     bool _MovePlug(xI2dGraphPlug& plug, int step);
 };
 
