@@ -11,9 +11,7 @@ class xCGoGraphNodeObject : public xI2dGraphNode
     xMETA_CLASS(xCGoGraphNodeObject, xI2dGraphNode, 0x00001693);
 
 public:
-    // The object is shared, not copied.
     xCGoGraphNodeObject() = default;
-    xCGoGraphNodeObject(xCGoGraphNodeObject const&) = default;
 
     void GenerateInner(xC2dGraphOutput&) const override {}
 

@@ -199,3 +199,46 @@ TEST(xEngineUnitClassesTest, InsertGrowsFromEightByDoubling)
     vpWindows._Insert(0, 12);
     EXPECT_EQ(vpWindows.GetCapacity(), 32u);
 }
+
+// Graph plugs and the connector.
+TEST(xEngineUnitClassesTest, GraphPlugsAndTheConnectorAreRegisteredAndStored)
+{
+    xStartReflectionForTests();
+    struct xSRow
+    {
+        xUInt32 m_u32Id;
+        char const* m_szName;
+        xUInt32 m_u32SuperId;
+        bool m_bAbstract;
+    };
+    // Reflection puts every typed plug straight under the plug base.
+    xSRow const aoRows[] = {
+        {0x0000179D, "xI2dGraphPlug", 1941868, true},
+        {0x0000169F, "xC2dGraphPlugBool", 0x0000179D, false},
+        {0x000016A0, "xC2dGraphPlugColor", 0x0000179D, false},
+        {0x000016A3, "xC2dGraphPlugFloat", 0x0000179D, false},
+        {0x000016A4, "xC2dGraphPlugFloat2", 0x0000179D, false},
+        {0x000016A5, "xC2dGraphPlugFloat3", 0x0000179D, false},
+        {0x0C8ED7B8, "xC2dGraphPlugMatrix4", 0x0000179D, false},
+        {0x000016A2, "xCShaderGraphPlugTexture", 0x0000179D, false},
+        {0x0CB8FCD3, "xCShaderGraphPlugCubeMapTexture", 0x0000179D, false},
+        {0x000016A7, "xC2dGraphConnector", 1941868, false},
+    };
+    for (xSRow const& rRow : aoRows)
+    {
+        xIMetaClass const* const pClass = FindClass(rRow.m_u32Id);
+        ASSERT_NE(pClass, nullptr) << rRow.m_szName;
+        EXPECT_EQ(pClass->GetName(), xCTStr<char>(rRow.m_szName));
+        xIMetaClass const* const pSuper = pClass->GetSuperClass();
+        EXPECT_EQ(pSuper ? pSuper->GetId() : 0u, rRow.m_u32SuperId) << rRow.m_szName;
+        EXPECT_EQ(static_cast<xCMetaClass const*>(pClass)->IsAbstract(), rRow.m_bAbstract) << rRow.m_szName;
+        if (rRow.m_bAbstract)
+            continue;
+        xISerializable* const pObject = static_cast<xISerializable*>(pClass->CreateObject());
+        ASSERT_NE(pObject, nullptr) << rRow.m_szName;
+        xSTestRoundTrip const oCopies = xTestRoundTrip(*pObject);
+        EXPECT_EQ(oCopies.m_pFromText ? oCopies.m_pFromText->GetClassId() : 0u, rRow.m_u32Id);
+        EXPECT_EQ(oCopies.m_pFromBinary ? oCopies.m_pFromBinary->GetClassId() : 0u, rRow.m_u32Id);
+        xTestDestroyObjects({pObject, oCopies.m_pFromText, oCopies.m_pFromBinary});
+    }
+}
