@@ -27,6 +27,13 @@
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Common/Game/Saves/xLocalGameInfoManager.h"
 #include "Tests/Fuzz/xLogicObjectsFuzz.h"
+#include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
+#include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Physics/xDynamicSphere.h"
+#include "Common/Physics/xGrindBar.h"
+#include "Common/Physics/xPhysicEmitter.h"
+#include "Common/Physics/xStaticOBox.h"
+#include "Common/Physics/xStaticOCylinder.h"
 
 #include <cstdio>
 #include <cstring>
@@ -625,6 +632,32 @@ void WriteLogicObjectSeeds()
         Write("xLogicObjectsFuzz", sName + ".xt", std::string(1, char((i << 1) | 1)) + SaveText(*pSaved));
         vClasses[i]->DestroyObject(pMade);
     }
+// Sphere physics and the merge tool: a default object of each class of the
+// target (first byte the class, second the format), in both formats.
+void WriteSpherePhysicsSeeds()
+{
+    auto const Add = [](char const* name, unsigned kind, xISerializable& object) {
+        std::string const sKind(1, char(kind));
+        Write("xSpherePhysicsFuzz", std::string(name) + ".xb", sKind + std::string("\0", 1) + SaveBinary(object));
+        Write("xSpherePhysicsFuzz", std::string(name) + ".xt", sKind + std::string("\1", 1) + SaveText(object));
+    };
+    xCDynamicSphere oSphere;
+    oSphere.SetRadius(0.25f);
+    Add("dynamic-sphere", 0, oSphere);
+    xCStaticOBox oBox;
+    oBox.SetTransformedOBox(xCMatrix4::Identity, xCOBox3(xCMatrix4::Identity, xCBox3(xCVec3(-1.0f), xCVec3(1.0f))));
+    Add("box", 4, oBox);
+    xCStaticOCylinder oCylinder;
+    Add("cylinder", 5, oCylinder);
+    xCGrindBar oBar;
+    oBar.m_oLine.AddPoint(xCVec3(0.0f));
+    oBar.m_oLine.AddPoint(xCVec3(1.0f));
+    Add("grind-bar", 6, oBar);
+    xCPhysicEmitter oEmitter;
+    Add("emitter", 7, oEmitter);
+    xCMergeMeshCookConfigGo oTool;
+    oTool.m_sDirectoryName = "Out";
+    Add("merge-tool", 10, oTool);
 }
 } // namespace
 
@@ -656,5 +689,6 @@ int main(int argc, char** argv)
     WriteSaveSeeds();
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();
+    WriteSpherePhysicsSeeds();
     return g_bFailed ? 1 : 0;
 }
