@@ -86,6 +86,9 @@ void WriteClassSeeds(bool everyClass)
 {
     std::vector<std::string> vNames = {"xCArchive",   "xCLocalText",           "xCUserProfile", "xCHeightMap",
                                        "xCConditionalGameCall", "xCGameLevel", "xCEventTrack"};
+    // The gameplay components and the spawnable settings.
+    vNames.insert(vNames.end(), {"xCGoCptDetect", "xCGoCptFollowPath", "xCGoCptVirtualStick", "xCGoCptProjectile",
+                                 "xCSpawnableSettings"});
     if (everyClass)
     {
         vNames.clear();

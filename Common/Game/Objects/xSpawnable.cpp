@@ -126,9 +126,12 @@ void xCSpawner::DespawnObject(xCSpawnable* spawnable)
     if (!spawnable || spawnable->m_pSpawner != this)
         return;
     // A request for it would name freed memory.
-    unsigned const uRequest = m_vpDespawnRequests.Find(spawnable);
-    if (uRequest != xCt::uMax)
-        m_vpDespawnRequests.Remove(uRequest);
+    if (spawnable->m_bDespawnRequested)
+    {
+        unsigned const uRequest = m_vpDespawnRequests.Find(spawnable);
+        if (uRequest != xCt::uMax)
+            m_vpDespawnRequests[uRequest] = nullptr;
+    }
     _Despawn(*spawnable);
 }
 
@@ -136,19 +139,22 @@ void xCSpawner::AskDespawn(xCSpawnable& spawnable)
 {
     // Each live spawnable of this spawner once: the requests never name
     // another spawner's spawnable nor a freed one.
-    if (spawnable.m_pSpawner == this)
-        m_vpDespawnRequests.AddCopyIfNotFound(&spawnable);
+    if (spawnable.m_pSpawner != this || spawnable.m_bDespawnRequested)
+        return;
+    spawnable.m_bDespawnRequested = true;
+    m_vpDespawnRequests.AddCopy(&spawnable);
 }
 
 void xCSpawner::ProcessDespawnRequest()
 {
-    // One at a time: a spawnable's Destroy may despawn others.
-    while (!m_vpDespawnRequests.IsEmpty())
-    {
-        xCSpawnable* const pSpawnable = m_vpDespawnRequests[0];
-        m_vpDespawnRequests.Remove(0);
-        _Despawn(*pSpawnable);
-    }
+    // The count is read again: a spawnable's Destroy may ask for more, and
+    // despawning one at once clears its entry.
+    for (unsigned u = 0; u < m_vpDespawnRequests.GetCount(); ++u)
+        if (xCSpawnable* const pSpawnable = m_vpDespawnRequests[u])
+        {
+            m_vpDespawnRequests[u] = nullptr;
+            _Despawn(*pSpawnable);
+        }
     _DropRequests();
 }
 
@@ -162,6 +168,7 @@ void xCSpawner::DespawnAll()
 void xCSpawner::_Despawn(xCSpawnable& spawnable)
 {
     spawnable.m_pSpawner = nullptr;
+    spawnable.m_bDespawnRequested = false;
     m_oSpawned.Remove(spawnable);
     spawnable.Destroy();
     spawnable.m_u32Tag = 0;

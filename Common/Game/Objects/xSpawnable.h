@@ -97,6 +97,8 @@ private:
     xUInt32 m_u32Tag = 0;
     xCSpawner* m_pSpawner = nullptr;
     xCSpawnableSettings* m_pSettings = nullptr;
+    // In its spawner's requests.
+    bool m_bDespawnRequested = false;
 };
 
 // Owns what it spawns: despawning destroys and frees a spawnable.
