@@ -1,6 +1,6 @@
 // The sphere physics against raw Bullet doing the same work: 50 projectiles
-// (radius 0.1, 20 m/s) among 200 static boxes for one frame, with the quad
-// tree and without partitioning, and Bullet stepping 50 dynamic spheres
+// (radius 0.1, 20 m/s) among 200 static boxes for one frame, with the 3-D
+// and the 2-D quad tree and without partitioning, and Bullet stepping 50 dynamic spheres
 // against 200 static boxes once; the allocations of one emission after
 // warm-up; writing a 100,000-triangle cluster against saving the same
 // geometry built in memory; clustering 2,000 meshes in 20 materials.
@@ -57,14 +57,23 @@ xCVec3 _Start(int i)
 class xCProjectileField
 {
 public:
-    explicit xCProjectileField(bool quadTree)
+    // 0: no partitioning, 2 and 3: the quad tree of that many dimensions.
+    explicit xCProjectileField(int tree)
     {
-        if (quadTree)
+        if (tree == 3)
         {
-            m_pTree = std::make_unique<xCQuadTree3>(xCPhysicEngine::eAgentKindCount);
-            m_pTree->SetRootBounding(xCBox2(-64.0f, -64.0f, 64.0f, 64.0f));
-            m_oEngine.SetPartitioning(m_pTree.get());
+            auto pTree = std::make_unique<xCQuadTree3>(xCPhysicEngine::eAgentKindCount);
+            pTree->SetRootBounding(xCBox2(-64.0f, -64.0f, 64.0f, 64.0f));
+            m_pTree = std::move(pTree);
         }
+        else if (tree == 2)
+        {
+            auto pTree = std::make_unique<xCQuadTree2>(xCPhysicEngine::eAgentKindCount);
+            pTree->SetRootBounding(xCBox2(-64.0f, -64.0f, 64.0f, 64.0f));
+            m_pTree = std::move(pTree);
+        }
+        if (m_pTree)
+            m_oEngine.SetPartitioning(m_pTree.get());
         m_oEngine.m_fDrag = 0.0f;
         m_vBoxes.resize(c_iBoxes);
         for (int i = 0; i < c_iBoxes; ++i)
@@ -112,7 +121,7 @@ public:
         }
     }
 
-    std::unique_ptr<xCQuadTree3> m_pTree;
+    std::unique_ptr<xIPartitioning> m_pTree;
     xCPhysicEngine m_oEngine;
     std::vector<xCStaticOBox> m_vBoxes;
     std::vector<xCDynamicSphere> m_vSpheres;
@@ -122,7 +131,7 @@ public:
 void BM_SphereProjectiles(benchmark::State& state)
 {
     xStartReflectionForTests();
-    xCProjectileField oField(state.range(0) != 0);
+    xCProjectileField oField(int(state.range(0)));
     for (int i = 0; i < 30; ++i)
         oField.Frame();
     for (auto _ : state)
@@ -130,7 +139,7 @@ void BM_SphereProjectiles(benchmark::State& state)
     state.counters["spheres"] = c_iProjectiles;
     state.counters["boxes"] = c_iBoxes;
 }
-BENCHMARK(BM_SphereProjectiles)->Arg(1)->Arg(0)->ArgName("quadtree")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereProjectiles)->Arg(3)->Arg(2)->Arg(0)->ArgName("quadtree")->Unit(benchmark::kMicrosecond);
 
 // Raw Bullet: 50 dynamic spheres among 200 static boxes, one step per frame.
 void BM_BulletProjectiles(benchmark::State& state)

@@ -252,39 +252,32 @@ void xCPhysicEngine::_UpdateDynSphere(xSTime const& time, xCDynamicSphere& spher
     }
 }
 
+namespace
+{
+// One list in order; false when the sphere was disabled on the way. The
+// count is read again after each test: objects a callback registers are
+// met in the same pass.
+template <class T>
+bool _CollideWithList(xCTVector<T*> const& list, xSTime const& step, xCDynamicSphere& sphere)
+{
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+    {
+        if (!sphere.IsEnabled())
+            return false;
+        T& rOther = *list[i];
+        if (static_cast<xIPhysicalObject*>(&rOther) != &sphere && _CanMeet(sphere, rOther))
+            xCPhysicEngine::_Collide(step, sphere, rOther);
+    }
+    return true;
+}
+} // namespace
+
 bool xCPhysicEngine::_CollideWithAll(xSTime const& step, xSTime const& frame, xCDynamicSphere& sphere)
 {
-    // Counts are read again after each test: objects a callback registers
-    // are met in the same pass.
-    for (unsigned i = 0; i < m_vpDynamicSpheres.GetCount(); ++i)
-    {
-        if (!sphere.IsEnabled())
-            return false;
-        xCDynamicSphere& rOther = *m_vpDynamicSpheres[i];
-        if (&rOther != &sphere && _CanMeet(sphere, rOther))
-            _Collide(step, sphere, rOther);
-    }
-    for (unsigned i = 0; i < m_vpStaticSpheres.GetCount(); ++i)
-    {
-        if (!sphere.IsEnabled())
-            return false;
-        if (_CanMeet(sphere, *m_vpStaticSpheres[i]))
-            _Collide(step, sphere, *m_vpStaticSpheres[i]);
-    }
-    for (unsigned i = 0; i < m_vpBoxes.GetCount(); ++i)
-    {
-        if (!sphere.IsEnabled())
-            return false;
-        if (_CanMeet(sphere, *m_vpBoxes[i]))
-            _Collide(step, sphere, *m_vpBoxes[i]);
-    }
-    for (unsigned i = 0; i < m_vpCylinders.GetCount(); ++i)
-    {
-        if (!sphere.IsEnabled())
-            return false;
-        if (_CanMeet(sphere, *m_vpCylinders[i]))
-            _Collide(step, sphere, *m_vpCylinders[i]);
-    }
+    if (!_CollideWithList(m_vpDynamicSpheres, step, sphere) || !_CollideWithList(m_vpStaticSpheres, step, sphere) ||
+        !_CollideWithList(m_vpBoxes, step, sphere) || !_CollideWithList(m_vpCylinders, step, sphere))
+        return false;
+    // Grind bars are met whatever their owner and state, at the frame's time.
     for (unsigned i = 0; i < m_vpGrindBars.GetCount(); ++i)
     {
         if (!sphere.IsEnabled())

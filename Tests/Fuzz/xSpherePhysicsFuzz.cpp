@@ -1,11 +1,10 @@
 // libFuzzer target: bytes loaded as a ".xb" or ".xt" file into one of the
 // sphere-physics classes or the merge-mesh tool. The first byte picks the
 // class, the second the format (bit 0: text). What loads is saved, and the
-// saved bytes must load again. A failed load must free all it made.
+// saved bytes must load again and write back the same. A failed load must
+// free all it made.
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Physics/xGraphicDynamicSphere.h"
 #include "Common/Physics/xGrindBar.h"
 #include "Common/Physics/xObjectEmitter.h"
@@ -14,10 +13,10 @@
 #include "Common/Physics/xStaticOCylinder.h"
 #include "Common/Physics/xStaticSphere.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
+#include "Tests/Fuzz/xFuzzRoundTrip.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -42,37 +41,6 @@ std::unique_ptr<xISerializable> Create(unsigned kind)
     }
 }
 
-bool Load(xISerializable& object, bool text, char const* data, std::size_t size)
-{
-    if (text)
-    {
-        std::string const sText(data, size);
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
-        return xISerializable::LoadContentFromTextStream(object, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    if (size)
-        oStream.Write(data, unsigned(size));
-    return xISerializable::LoadContentFromBinaryStream(object, oStream);
-}
-
-bool Save(xISerializable& object, bool text, std::string& out)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        if (!xISerializable::SaveContentToTextStream(object, oStream))
-            return false;
-        out.assign(oStream.GetContent().Sz(), oStream.GetContent().GetLength());
-        return true;
-    }
-    xCMemoryBinaryStream oStream;
-    if (!xISerializable::SaveContentToBinaryStream(object, oStream))
-        return false;
-    out.assign(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
-    return true;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -86,22 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    unsigned const uKind = data[0];
     bool const bText = (data[1] & 1) != 0;
-    std::unique_ptr<xISerializable> pObject = Create(uKind);
-    if (!Load(*pObject, bText, reinterpret_cast<char const*>(data + 2), size - 2))
+    std::unique_ptr<xISerializable> pObject = Create(data[0]);
+    if (!xFuzzLoad(*pObject, data + 2, size - 2, bText))
         return 0;
-    std::string sSaved;
-    if (!Save(*pObject, bText, sSaved))
-    {
-        std::fprintf(stderr, "a loaded object did not save\n");
-        std::abort();
-    }
-    std::unique_ptr<xISerializable> pAgain = Create(uKind);
-    if (!Load(*pAgain, bText, sSaved.data(), sSaved.size()))
-    {
-        std::fprintf(stderr, "a saved object did not load again\n");
-        std::abort();
-    }
+    std::unique_ptr<xISerializable> pAgain = Create(data[0]);
+    xFuzzExpectRewrite(*pObject, *pAgain, bText);
     return 0;
 }

@@ -382,3 +382,33 @@ TEST_P(xSpherePhysicEngineTest, LeavingDuringAnUpdateIsAnAssertion)
     EXPECT_EQ(s_uAssertions, 1u);
     EXPECT_FALSE(m_oEngine.IsUpdating());
 }
+
+TEST(xSpherePhysicEngineHelpersTest, HalfSpacesAndCircleCrossings)
+{
+    // The plane y = 0 through a, b, c, its normal (a - b) x (a - c) pointing down.
+    xCVec3 const a(0.0f, 0.0f, 0.0f), b(1.0f, 0.0f, 0.0f), c(0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(xCPhysicEngine::HalfSpaceTest(xCVec3(0.0f, -1.0f, 0.0f), a, b, c));
+    EXPECT_FALSE(xCPhysicEngine::HalfSpaceTest(xCVec3(0.0f, 1.0f, 0.0f), a, b, c));
+    EXPECT_FALSE(xCPhysicEngine::HalfSpaceTest(xCVec3(5.0f, 0.0f, 5.0f), a, b, c)) << "on the plane: not strictly";
+
+    struct xSCase
+    {
+        char const* m_szName;
+        xCVec3 m_v3From;
+        xCVec3 m_v3To;
+        bool m_bHit;
+        float m_fT;
+    };
+    // A circle of radius 2 (width 0.1) in the plane y = 1, the normal not normalised.
+    for (xSCase const& k : {xSCase{"through the rim", xCVec3(2.0f, 0.0f, 0.0f), xCVec3(2.0f, 4.0f, 0.0f), true, 0.25f},
+                            xSCase{"through the middle", xCVec3(0.0f, 0.0f, 0.0f), xCVec3(0.0f, 2.0f, 0.0f), false, 0.5f},
+                            xSCase{"parallel", xCVec3(0.0f, 0.0f, 0.0f), xCVec3(4.0f, 0.0f, 0.0f), false, -1.0f}})
+    {
+        float t = -1.0f;
+        EXPECT_EQ(xCPhysicEngine::IntersectionLineCircle(k.m_v3From, k.m_v3To, xCVec3(0.0f, 1.0f, 0.0f),
+                                                         xCVec3(0.0f, 3.0f, 0.0f), 2.0f, 0.1f, t),
+                  k.m_bHit)
+            << k.m_szName;
+        EXPECT_NEAR(t, k.m_fT, 1e-5f) << k.m_szName;
+    }
+}
