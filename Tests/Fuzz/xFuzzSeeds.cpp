@@ -97,6 +97,9 @@ void WriteClassSeeds(bool everyClass)
                                "xCSpotLightShadowMaskGo", "xCSpotLightShadowMaskCineBloc", "xCLightLensFlareGo",
                                "xCLensFlareSettingsGo", "xCGoCptLensFlare", "xCQuadOccluderGo", "xCExternalValuesGo"})
         vNames.push_back(szName);
+    // The gameplay components and the spawnable settings.
+    vNames.insert(vNames.end(), {"xCGoCptDetect", "xCGoCptFollowPath", "xCGoCptVirtualStick", "xCGoCptProjectile",
+                                 "xCSpawnableSettings"});
     if (everyClass)
     {
         vNames.clear();
