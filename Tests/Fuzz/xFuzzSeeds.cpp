@@ -564,6 +564,30 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xb", std::string("\1", 1) + SaveBinary(oGame));
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
+
+// Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
+// hit point, maximum length, shortening width), then UTF-8.
+std::string FontLayoutSeed(std::uint8_t flags, std::uint8_t scale, unsigned wrap, int x, int y, std::uint8_t maxLen,
+                           unsigned shortWidth, std::string const& text)
+{
+    auto const Word = [](unsigned v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    return std::string(1, char(flags)) + char(scale) + Word(wrap) + Word(unsigned(x)) + Word(unsigned(y)) +
+           char(maxLen) + Word(shortWidth) + text;
+}
+
+void WriteFontLayoutSeeds()
+{
+    Write("xFontLayoutFuzz", "plain.bin", FontLayoutSeed(0, 0, 0xFFFF, 20, 5, 0xFF, 60, "Hello world"));
+    Write("xFontLayoutFuzz", "wrapped.bin",
+          FontLayoutSeed(4 | 0x30, 2, 180, 40, 30, 0xFF, 90,
+                         "The moor was silent\nbut the lantern swung, and the door creaked open."));
+    Write("xFontLayoutFuzz", "accented.bin",
+          FontLayoutSeed(2, 4, 160, 10, 40, 30, 50,
+                         "\xC3\xA9t\xC3\xA9 d\xC3\xA9j\xC3\xA0 \xC3\xBC\xE2\x80\x82" "ber\xE2\x80\x89\xE4\xB8\xAD"));
+    Write("xFontLayoutFuzz", "name.bin",
+          FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
+    Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -592,5 +616,6 @@ int main(int argc, char** argv)
     WriteGlslSeeds();
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
+    WriteFontLayoutSeeds();
     return g_bFailed ? 1 : 0;
 }

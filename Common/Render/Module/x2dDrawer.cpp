@@ -109,6 +109,45 @@ void xC2dDrawer::Draw2DTexures(xCTResourcePtr<xCTexture> const& texture, xC2dUvR
         m_p2dModule->Draw2DTexures(texture, rects, count, blend);
 }
 
+xCTResourcePtr<xCFont> const& xC2dDrawer::GetFont() const
+{
+    return xI2dRenderModule::_GetFont(xCTResourcePtr<xCFont>());
+}
+
+void xC2dDrawer::Draw2DText(xCTStr<char> const& text, xCVec2 const& pos, xCColor const& colour,
+                            xCTResourcePtr<xCFont> const& font, float scale, xITextDrawRectModifier* modifier)
+{
+    if (m_p2dModule)
+        m_p2dModule->Draw2DText(text, _TransformFloatPoint(pos), colour, font, scale * m_fScale, modifier);
+}
+
+template <class TChar>
+void xC2dDrawer::_DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
+                                 xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                                 xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                                 xITextDrawRectModifier* modifier)
+{
+    if (m_p2dModule)
+        m_p2dModule->Draw2DTextInRect(text, _TransformFloatPoint(pos), size * m_fScale, horizontal, vertical, colour,
+                                      font, scale * m_fScale, wrap, modifier);
+}
+
+void xC2dDrawer::Draw2DTextInRect(xCTStr<char> const& text, xCVec2 const& pos, xCVec2 const& size,
+                                  xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                                  xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                                  xITextDrawRectModifier* modifier)
+{
+    _DrawTextInRect(text, pos, size, horizontal, vertical, colour, font, scale, wrap, modifier);
+}
+
+void xC2dDrawer::Draw2DTextInRect(xCTStr<wchar_t> const& text, xCVec2 const& pos, xCVec2 const& size,
+                                  xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                                  xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                                  xITextDrawRectModifier* modifier)
+{
+    _DrawTextInRect(text, pos, size, horizontal, vertical, colour, font, scale, wrap, modifier);
+}
+
 void xC2dDrawer::Draw2DLineRect(xCVec2 const& pos, xCVec2 const& size, float width, xCColor const& colour)
 {
     if (m_p2dModule)

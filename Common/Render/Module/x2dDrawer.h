@@ -10,16 +10,20 @@
 #pragma once
 
 #include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Values/xColor.h"
+#include "Common/Math/Values/xGfxAlign.h"
 #include "Common/Math/Values/xInt2.h"
 #include "Common/Math/Values/xIntRect.h"
 #include "Common/Math/Values/xUInt2.h"
 #include "Common/Math/Values/xVec2.h"
 
 class xC2dUvRect;
+class xCFont;
 class xCGfxView;
 class xCTexture;
 class xI2dRenderModule;
+class xITextDrawRectModifier;
 
 class xC2dDrawer
 {
@@ -56,6 +60,20 @@ public:
     // The quads as given.
     void Draw2DTexures(xCTResourcePtr<xCTexture> const& texture, xC2dUvRect const* rects, unsigned count, bool blend);
 
+    // The render module's default font handle.
+    xCTResourcePtr<xCFont> const& GetFont() const;
+    // Text: pos is a point, the scale multiplies the drawer's.
+    void Draw2DText(xCTStr<char> const& text, xCVec2 const& pos, xCColor const& colour,
+                    xCTResourcePtr<xCFont> const& font, float scale, xITextDrawRectModifier* modifier = nullptr);
+    void Draw2DTextInRect(xCTStr<char> const& text, xCVec2 const& pos, xCVec2 const& size,
+                          xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                          xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                          xITextDrawRectModifier* modifier = nullptr);
+    void Draw2DTextInRect(xCTStr<wchar_t> const& text, xCVec2 const& pos, xCVec2 const& size,
+                          xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                          xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                          xITextDrawRectModifier* modifier = nullptr);
+
     void Draw2DLineRect(xCVec2 const& pos, xCVec2 const& size, float width, xCColor const& colour);
     void Draw2DRect(xCVec2 const& pos, xCVec2 const& size, xCColor const& colour);
     // The width is not scaled.
@@ -91,6 +109,11 @@ public:
     xCInt2 _TransformIntSize(xCInt2 const& size) const;
 
 private:
+    template <class TChar>
+    void _DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
+                         xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                         xCTResourcePtr<xCFont> const& font, float scale, bool wrap, xITextDrawRectModifier* modifier);
+
     static constexpr xCInt2 c_i2NoClipPos{2147483647, 2147483647};
     static constexpr xCInt2 c_i2NoClipSize{-2147483647 - 1, -2147483647 - 1};
 

@@ -5,7 +5,9 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Math/Values/xFloatRect.h"
+#include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -314,7 +316,6 @@ void xI2dRenderModule::Draw2DTexure(xCTResourcePtr<xCTexture> const& texture, xC
 
 void xI2dRenderModule::_EnsureRectCacheLength(unsigned n)
 {
-    n = std::min(n, c_uQuadCacheCapacity);
     if (m_vQuadCache.GetCount() < n)
         m_vQuadCache.SetLength(n, true);
 }
@@ -324,6 +325,111 @@ void xI2dRenderModule::ClearCache()
     m_vQuadCache.Clear();
     m_uQuadCount = 0;
     m_pQuadTexture = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Text.
+
+xCTResourcePtr<xCFont> const& xI2dRenderModule::_GetFont(xCTResourcePtr<xCFont> const& font)
+{
+    static xCTResourcePtr<xCFont> const s_pNone;
+    if (!font.IsNull())
+        return font;
+    xIRenderModule const* const pRender = xIRenderModule::GetInstance();
+    return pRender ? pRender->GetDefaultFont() : s_pNone;
+}
+
+template <class TChar>
+void xI2dRenderModule::_DrawText(xCTStr<TChar> const& text, float x, float y, xCFont const& font,
+                                 xCFontDrawSettings const& settings)
+{
+    if (text.GetFirst() == 0)
+        return;
+    // One quad per character at most (per byte of UTF-8, never fewer than the glyphs).
+    unsigned const uLength = text.GetLength();
+    _EnsureRectCacheLength(uLength);
+    xCTBuffer<xC2dUvRect> oQuads(m_vQuadCache.GetData(), uLength);
+    unsigned uCount = 0;
+    font.BuildRects(oQuads, uCount, text, x, y, settings);
+    if (uCount != 0)
+        Draw2DTexures(font.GetTexture(), m_vQuadCache.GetData(), uCount, true);
+}
+
+template <class TChar>
+void xI2dRenderModule::_DrawPlacedText(xCTStr<TChar> const& text, float x0, float y0, float x1, float y1,
+                                       xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                                       xCFontDrawSettings const& settings)
+{
+    xCFont::xSTextDisplay oStart;
+    font.ComputeTextDisplaySettings(text, x0, y0, x1, y1, horizontal, vertical, settings, oStart);
+    _DrawText(text, oStart.m_fX, oStart.m_fY, font, settings);
+}
+
+template <class TChar>
+void xI2dRenderModule::_DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
+                                       xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                                       xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                                       xITextDrawRectModifier* modifier)
+{
+    xCTResourcePtr<xCFont> const& pFont = _GetFont(font);
+    if (text.GetFirst() == 0 || pFont.IsNull())
+        return;
+    xCFontDrawSettings const oSettings(colour, scale, wrap ? size.m_fX : -1.0f, xSFontCharacterFallback::eDegrade,
+                                       modifier);
+    _DrawTxtInRect(text, pos.m_fX, pos.m_fY, pos.m_fX + size.m_fX, pos.m_fY + size.m_fY, horizontal, vertical, *pFont,
+                   oSettings);
+}
+
+void xI2dRenderModule::Draw2DText(xCTStr<char> const& text, xCVec2 const& pos, xCColor const& colour,
+                                  xCTResourcePtr<xCFont> const& font, float scale, xITextDrawRectModifier* modifier)
+{
+    xCTResourcePtr<xCFont> const& pFont = _GetFont(font);
+    if (text.GetFirst() == 0 || pFont.IsNull())
+        return;
+    xCFontDrawSettings const oSettings(colour, scale, -1.0f, xSFontCharacterFallback::eDegrade, modifier);
+    _DrawText(text, pos.m_fX, pos.m_fY, *pFont, oSettings);
+}
+
+void xI2dRenderModule::Draw2DTextInRect(xCTStr<char> const& text, xCVec2 const& pos, xCVec2 const& size,
+                                        xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                                        xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                                        xITextDrawRectModifier* modifier)
+{
+    _DrawTextInRect(text, pos, size, horizontal, vertical, colour, font, scale, wrap, modifier);
+}
+
+void xI2dRenderModule::Draw2DTextInRect(xCTStr<wchar_t> const& text, xCVec2 const& pos, xCVec2 const& size,
+                                        xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                                        xCTResourcePtr<xCFont> const& font, float scale, bool wrap,
+                                        xITextDrawRectModifier* modifier)
+{
+    _DrawTextInRect(text, pos, size, horizontal, vertical, colour, font, scale, wrap, modifier);
+}
+
+void xI2dRenderModule::_DrawTxt(xCTStr<char> const& text, float x, float y, xCFont const& font,
+                                xCFontDrawSettings const& settings)
+{
+    _DrawText(text, x, y, font, settings);
+}
+
+void xI2dRenderModule::_DrawTxt(xCTStr<wchar_t> const& text, float x, float y, xCFont const& font,
+                                xCFontDrawSettings const& settings)
+{
+    _DrawText(text, x, y, font, settings);
+}
+
+void xI2dRenderModule::_DrawTxtInRect(xCTStr<char> const& text, float x0, float y0, float x1, float y1,
+                                      xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                                      xCFontDrawSettings const& settings)
+{
+    _DrawPlacedText(text, x0, y0, x1, y1, horizontal, vertical, font, settings);
+}
+
+void xI2dRenderModule::_DrawTxtInRect(xCTStr<wchar_t> const& text, float x0, float y0, float x1, float y1,
+                                      xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                                      xCFontDrawSettings const& settings)
+{
+    _DrawPlacedText(text, x0, y0, x1, y1, horizontal, vertical, font, settings);
 }
 
 xCMatrix2 xI2dRenderModule::Build2dProjection(xCUInt2 const& viewSize)

@@ -17,7 +17,9 @@
 #include "Common/Kernel/Application/xEngineModule.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Memory/xSingleton.h"
+#include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Values/xColor.h"
+#include "Common/Math/Values/xGfxAlign.h"
 #include "Common/Math/Values/xInt2.h"
 #include "Common/Math/Values/xIntRect.h"
 #include "Common/Math/Values/xMatrix2.h"
@@ -25,9 +27,12 @@
 #include "Common/Math/Values/xVec2.h"
 
 class xCFloatRect;
+class xCFont;
+class xCFontDrawSettings;
 class xCGfxView;
 class xCTexture;
 class xIMetaClass;
+class xITextDrawRectModifier;
 
 // One quad: the normalised UVs of its corners (top-left, top-right,
 // bottom-right, bottom-left), its top-left and bottom-right corners on screen
@@ -141,6 +146,31 @@ public:
     virtual void Draw2DSplitStretchBitmap(xCTResourcePtr<xCTexture> const& texture, xCInt2 const& a, xCInt2 const& b,
                                           xCInt2 const& c, xCInt2 const& d, xCInt2 const& p, xCInt2 const& q,
                                           xCColor const& colour);
+    // The text with the top-left of its first line at pos, one quad list
+    // drawn blended with the font's texture; nothing for an empty text. An
+    // empty font handle draws with the render module's default font.
+    virtual void Draw2DText(xCTStr<char> const& text, xCVec2 const& pos, xCColor const& colour,
+                            xCTResourcePtr<xCFont> const& font, float scale, xITextDrawRectModifier* modifier);
+
+    // The text aligned in the rectangle pos to pos + size, wrapped to its
+    // width when asked.
+    void Draw2DTextInRect(xCTStr<char> const& text, xCVec2 const& pos, xCVec2 const& size,
+                          xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                          xCTResourcePtr<xCFont> const& font, float scale, bool wrap, xITextDrawRectModifier* modifier);
+    void Draw2DTextInRect(xCTStr<wchar_t> const& text, xCVec2 const& pos, xCVec2 const& size,
+                          xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                          xCTResourcePtr<xCFont> const& font, float scale, bool wrap, xITextDrawRectModifier* modifier);
+    // The text operations with the font and the settings given.
+    void _DrawTxt(xCTStr<char> const& text, float x, float y, xCFont const& font, xCFontDrawSettings const& settings);
+    void _DrawTxt(xCTStr<wchar_t> const& text, float x, float y, xCFont const& font,
+                  xCFontDrawSettings const& settings);
+    void _DrawTxtInRect(xCTStr<char> const& text, float x0, float y0, float x1, float y1, xEGfxAlign::Type horizontal,
+                        xEGfxAlign::Type vertical, xCFont const& font, xCFontDrawSettings const& settings);
+    void _DrawTxtInRect(xCTStr<wchar_t> const& text, float x0, float y0, float x1, float y1,
+                        xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                        xCFontDrawSettings const& settings);
+    // The font, or the render module's default font when the handle is empty.
+    static xCTResourcePtr<xCFont> const& _GetFont(xCTResourcePtr<xCFont> const& font);
 
     // One quad through Draw2DTexures.
     void Draw2DTexure(xCTResourcePtr<xCTexture> const& texture, xC2dUvRect const& rect, bool blend);
@@ -150,7 +180,8 @@ public:
                       xCVec2 const& uv2, xCVec2 const& uv3, xCVec2 const& min, xCVec2 const& max,
                       xCColor const& colour, bool blend);
 
-    // Grows the quad cache to min(n, c_uQuadCacheCapacity) quads; ClearCache frees it.
+    // Grows the quad cache to at least n quads (texts grow it to the longest
+    // drawn, other quad lists to c_uQuadCacheCapacity); ClearCache frees it.
     void _EnsureRectCacheLength(unsigned n);
     void ClearCache();
     unsigned GetQuadCacheCapacity() const { return m_vQuadCache.GetCapacity(); }
@@ -178,6 +209,16 @@ protected:
     void _EndQuads();
 
 private:
+    template <class TChar>
+    void _DrawText(xCTStr<TChar> const& text, float x, float y, xCFont const& font, xCFontDrawSettings const& settings);
+    template <class TChar>
+    void _DrawPlacedText(xCTStr<TChar> const& text, float x0, float y0, float x1, float y1,
+                         xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCFont const& font,
+                         xCFontDrawSettings const& settings);
+    template <class TChar>
+    void _DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
+                         xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
+                         xCTResourcePtr<xCFont> const& font, float scale, bool wrap, xITextDrawRectModifier* modifier);
     void _DrawWhiteQuad(xCVec2 const& pos, xCVec2 const& size, xCColor const& colour);
     void _FlushQuads();
 

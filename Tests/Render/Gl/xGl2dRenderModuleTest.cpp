@@ -1,14 +1,16 @@
 // The GL 2-D module: its calls on the recording GL table (one draw per quad
-// batch, the clip's scissor, lines, the programs across a lost context) and
-// its quads on Mesa, read back at known pixels.
+// batch, the clip's scissor, lines, the programs across a lost context), and
+// its quads and a font's glyphs on Mesa, read back at known pixels.
 #include "Common/Render/Gl/xGl2dRenderModule.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 #include "Tests/Support/xGlRecorder.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFont.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -246,4 +248,55 @@ TEST_F(xGl2dRenderModuleMesaTest, QuadsShowTheirColoursWherePlacedFromTheTopLeft
     EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(60, 2), 0, 255, 0)) << "bottom-right";
     EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(36, 63 - 20), 0, 0, 255)) << "inside the clip";
     EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(28, 63 - 12), 0, 0, 0)) << "clipped away";
+}
+
+TEST_F(xGl2dRenderModuleMesaTest, AMonospaceFontsGlyphCellsLandWhereLayoutPutThem)
+{
+    // A page of eight texels, two each of red, green, blue and white: A, B
+    // and C are two texels wide and one high, advance four and sit one below
+    // the top of a line of three.
+    xCTexture oPage;
+    oPage.Lock();
+    oPage.SetDimensions(xCUInt2(8, 1));
+    oPage.SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+    oPage.AllocatePixels();
+    xUInt8 const au8Colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    for (unsigned uTexel = 0; uTexel < 8; ++uTexel)
+        std::memcpy(oPage.GetPixels() + 4 * uTexel, au8Colours[uTexel / 2], 4);
+    ASSERT_TRUE(m_oRender.InstallTexture(oPage));
+    std::vector<xSTestGlyph> const vGlyphs = {
+        {'A', 0, 0, 2, 1, 0, 1, 4}, {'B', 2, 0, 2, 1, 0, 1, 4}, {'C', 4, 0, 2, 1, 0, 1, 4}};
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(3, 2, vGlyphs), xCUInt2(8, 1)));
+    oFont._SetTexture(xCTResourcePtr<xCTexture>(&oPage));
+
+    m_oRender.SetRenderTarget(nullptr);
+    m_oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRender.BeginRenderingUiOnView(xCUInt2(64, 64));
+    m_o2d.SetViewSize(xCUInt2(64, 64));
+    // At scale 4 each glyph is an 8 × 4 cell, 8 pixels from the next.
+    xCFontDrawSettings const oSettings(xColors::White, 4.0f);
+    m_o2d._DrawTxt("AB\nC"_xs, 4.0f, 2.0f, oFont, oSettings);
+    m_oRender.EndRenderingUiOnView();
+    xGl::Finish();
+
+    xC2dUvRect aoQuads[4];
+    xCTBuffer<xC2dUvRect> oBuffer(aoQuads, 4);
+    unsigned uCount = 0;
+    oFont.BuildRects(oBuffer, uCount, "AB\nC"_xs, 4.0f, 2.0f, oSettings);
+    ASSERT_EQ(uCount, 3u);
+    EXPECT_EQ(aoQuads[2].m_v2Min, xCVec2(4, 2 + 12 + 4)) << "C starts the second line";
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        EXPECT_EQ(aoQuads[i].m_v2Max - aoQuads[i].m_v2Min, xCVec2(8, 4));
+        // ReadPixel counts y from the bottom.
+        int const iX = int(aoQuads[i].m_v2Min.m_fX) + 4;
+        int const iY = 63 - (int(aoQuads[i].m_v2Min.m_fY) + 2);
+        xUInt8 const* const pColour = au8Colours[i];
+        EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(iX, iY), pColour[0], pColour[1], pColour[2])) << "glyph " << i;
+        EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(iX + 8, iY), 0, 0, 0)) << "right of glyph " << i;
+        EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(iX, iY + 4), 0, 0, 0)) << "above glyph " << i;
+    }
+    oFont._SetTexture(xCTResourcePtr<xCTexture>());
+    m_oRender.UninstallTexture(oPage);
 }
