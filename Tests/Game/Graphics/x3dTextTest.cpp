@@ -11,6 +11,7 @@
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
+#include "Tests/Game/Graphics/xOldFormTestSupport.h"
 #include "Tests/Support/xTestFont.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRoundTrip.h"
@@ -264,6 +265,25 @@ TEST_F(x3dTextTest, ShortNamesAndStoredForms)
     rText.Sc_SetText("two\nlines");
     rText.BuildShortName(sName);
     EXPECT_STREQ(sName.Sz(), "two lines");
+
+    // Minor 0 reads two bools after the component and keeps the second.
+    rText.SetFaceCamera(true);
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(rText.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vValues = oSaver.GetValues();
+    xCTestRecordSerializer oOld(false);
+    xTestOldClassVersions(oOld,
+                          {xCTRegisterClass<xC3dTextGo>::MetaClass(), xCTRegisterClass<xCGoCpt3dText>::MetaClass()},
+                          xC3dTextGo::c_u32MetaClassId, 0);
+    for (size_t i = 0; i + 1 < vValues.size(); ++i)
+        oOld.Add(vValues[i]);
+    oOld.AddBool(false);
+    oOld.AddBool(true);
+    xC3dTextGo oLoaded;
+    ASSERT_TRUE(oLoaded.Serialize(oOld));
+    EXPECT_TRUE(oOld.IsAtEnd());
+    EXPECT_TRUE(oLoaded.IsFacingCamera());
+    EXPECT_STREQ(oLoaded.GetText().m_sText.Sz(), "two\nlines");
 
     // A note keeps its link and description.
     xCEditionNoteGo oNote;
