@@ -7,3 +7,5 @@
 xREGISTER_CLASS(xCBloc);
 
 void xCBloc::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 17); }
+
+bool xCBloc::Serialize(xISerializer& serializer) { return xISerializable::Serialize(serializer); }

@@ -16,4 +16,7 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xCBloc() = default;
+
+    // Nothing of its own, nor of the physical object: old files list empty blocs.
+    bool Serialize(xISerializer& serializer) override;
 };

@@ -6,6 +6,8 @@
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Physics/xPhysicalObject.h"
 
+struct xSTime;
+
 class xIDynamicObject : public xIPhysicalObject
 {
     xMETA_ABSTRACT_CLASS(xIDynamicObject, xIPhysicalObject, 0x000017B0);
@@ -13,8 +15,15 @@ class xIDynamicObject : public xIPhysicalObject
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
+    // The base form; with the data switch mass, gravity factor, reserved,
+    // sleep speed and delay; with the state switch speed and countdown.
+    bool Serialize(xISerializer& serializer) override;
     // As the base; enabling also restarts the sleep countdown.
     void SetEnabled(bool enabled) override;
+
+    // One sub-step: the engine's drag, then the move.
+    void Move(xSTime const& time);
+    void ApplyGravity(float delta);
 
     virtual xCVec3 const& GetPosition() const = 0;
     virtual void SetPosition(xCVec3 const& position) = 0;

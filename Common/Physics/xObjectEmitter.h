@@ -18,16 +18,25 @@ class xCObjectEmitter : public xCPhysicEmitter
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
-    // Releases the geometry reference's two texts and the geometry handle,
-    // then the emitter's own members.
-    ~xCObjectEmitter() override = default;
+    xCObjectEmitter();
+    // Leaves its engine first, so its own DestroySphere frees the nodes.
+    ~xCObjectEmitter() override;
+
+    // Copies the reference and requests its geometry (none for an empty one).
+    void SetGeometryRef(xCResourceRef const& reference);
 
     // A graphic sphere without a node.
     xCPooledSphere* CreateSphere() override;
+    // A node under the parent node showing the geometry, when the geometry
+    // has a mesh.
+    void ConstructSphere(xCPooledSphere& sphere) override;
+    // The node with its object, then the sphere.
+    void DestroySphere(xCPooledSphere& sphere) override;
 
     xI3dGraphNode* GetParentNode() const { return m_pParentNode; }
     void SetParentNode(xI3dGraphNode* node) { m_pParentNode = node; }
     xCResourceRef const& GetGeometryRef() const { return m_oGeometryRef; }
+    xCTResourcePtr<xCGeometry> const& GetGeometry() const { return m_pGeometry; }
 
 private:
     // Set by the owner; the spheres' nodes are attached under it.

@@ -11,6 +11,7 @@
 
 class xCCollisionInfo;
 class xCDebugDrawInfo;
+class xCSerializationChangeInfo;
 class xCImRenderer;
 class xCPhysicEngine;
 class xIPartitioningAgent;
@@ -26,14 +27,28 @@ public:
 
     xIPhysicalObject() = default;
     explicit xIPhysicalObject(xInt32 agentKind) : m_iAgentKind(agentKind) {}
+    // A copy belongs to no engine and has no agent.
+    xIPhysicalObject(xIPhysicalObject const& other);
+    xIPhysicalObject& operator=(xIPhysicalObject const&) = delete;
 
-    virtual void DebugDraw(xCImRenderer&, xCDebugDrawInfo const&) const {}
+    // With the data switch: surface, enabled flag, debug colour and user
+    // value; with the state switch: enabled flag and agent kind.
+    bool Serialize(xISerializer& serializer) override;
+    // Files whose chain names the former root "xIApiObject" 1.0 read it as
+    // xISerializable.
+    bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info) override;
+
+    virtual void DebugDraw(xCImRenderer const&, xCDebugDrawInfo const&) const {}
     // Surface, collision callback, owner, enabled flag, debug colour and user
     // value; engine, agent and agent kind stay.
     virtual void CopyFrom(xIPhysicalObject const& other);
     virtual void UpdatePartitioningAgent() {}
+    // Calls the collision callback, when one is bound.
+    virtual void Collide(xCCollisionInfo& info);
     // A changed value (de)activates the agent and is stored.
     virtual void SetEnabled(bool enabled);
+
+    bool HasCollisionCall() const { return !m_oCollisionCall.IsEmpty(); }
 
     bool IsEnabled() const { return m_bEnabled; }
     xCPhysicEngine* GetEngine() const { return m_pEngine; }

@@ -25,6 +25,15 @@
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
+#include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Physics/xDynamicSphere.h"
+#include "Common/Physics/xGrindBar.h"
+#include "Common/Physics/xPhysicEmitter.h"
+#include "Common/Physics/xStaticOBox.h"
+#include "Common/Physics/xStaticOCylinder.h"
+#include "Common/Game/Saves/xLocalGameInfoManager.h"
+#include "Tests/Fuzz/xLogicObjectsFuzz.h"
 
 #include <cstdio>
 #include <cstring>
@@ -565,6 +574,34 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
 
+// Sphere physics and the merge tool: a default object of each class of the
+// target (first byte the class, second the format), in both formats.
+void WriteSpherePhysicsSeeds()
+{
+    auto const Add = [](char const* name, unsigned kind, xISerializable& object) {
+        std::string const sKind(1, char(kind));
+        Write("xSpherePhysicsFuzz", std::string(name) + ".xb", sKind + std::string("\0", 1) + SaveBinary(object));
+        Write("xSpherePhysicsFuzz", std::string(name) + ".xt", sKind + std::string("\1", 1) + SaveText(object));
+    };
+    xCDynamicSphere oSphere;
+    oSphere.SetRadius(0.25f);
+    Add("dynamic-sphere", 0, oSphere);
+    xCStaticOBox oBox;
+    oBox.SetTransformedOBox(xCMatrix4::Identity, xCOBox3(xCMatrix4::Identity, xCBox3(xCVec3(-1.0f), xCVec3(1.0f))));
+    Add("box", 4, oBox);
+    xCStaticOCylinder oCylinder;
+    Add("cylinder", 5, oCylinder);
+    xCGrindBar oBar;
+    oBar.m_oLine.AddPoint(xCVec3(0.0f));
+    oBar.m_oLine.AddPoint(xCVec3(1.0f));
+    Add("grind-bar", 6, oBar);
+    xCPhysicEmitter oEmitter;
+    Add("emitter", 7, oEmitter);
+    xCMergeMeshCookConfigGo oTool;
+    oTool.m_sDirectoryName = "Out";
+    Add("merge-tool", 10, oTool);
+}
+
 // Texts for layout: an 11-byte header (flags, scale index, wrap width + 100,
 // hit point, maximum length, shortening width), then UTF-8.
 std::string FontLayoutSeed(std::uint8_t flags, std::uint8_t scale, unsigned wrap, int x, int y, std::uint8_t maxLen,
@@ -587,6 +624,44 @@ void WriteFontLayoutSeeds()
     Write("xFontLayoutFuzz", "name.bin",
           FontLayoutSeed(0, 3, 102, 0, 0, 8, 40, "Pl\xC3\xA4yer\xF0\x9F\x98\x80 ~\r\n\x01name"));
     Write("xFontLayoutFuzz", "failed.bin", FontLayoutSeed(1, 1, 130, 5, 5, 3, 10, "abc def"));
+}
+
+// Logic objects and the profile list: an object of each class of the
+// target, with fields set where it has them, in both formats.
+void WriteLogicObjectSeeds()
+{
+    std::vector<xIMetaClass const*> const vClasses = xLogicObjectsFuzzClasses();
+    for (std::size_t i = 0; i < vClasses.size(); ++i)
+    {
+        if (!vClasses[i])
+            return Fail("a logic-object class is not registered");
+        void* const pMade = vClasses[i]->CreateObject();
+        if (!pMade)
+            return Fail(std::string("no object of ") + vClasses[i]->GetName().Sz());
+        xISerializable& rObject = *static_cast<xISerializable*>(pMade);
+        if (xCCounterGo* const pCounter = dynamic_cast<xCCounterGo*>(&rObject))
+            pCounter->m_iThreshold = 3;
+        if (xCTimerGo* const pTimer = dynamic_cast<xCTimerGo*>(&rObject))
+            pTimer->m_uLoopsCount = 2;
+        if (xCGlobalScriptGo* const pScript = dynamic_cast<xCGlobalScriptGo*>(&rObject))
+        {
+            xCScriptParameterGoPtr* const pParam = new xCScriptParameterGoPtr("target"_xs);
+            pParam->m_pValue.SetTargetName("Door"_xs);
+            pScript->GrabScript().GrabParams().AddCopy(pParam);
+            pScript->GrabScript().m_oScript = xCResourceRef("Scripts"_xs, "door.gm"_xs, nullptr);
+        }
+        // The profile list with a profile: the manager is stored as the list.
+        xISerializable* pSaved = &rObject;
+        if (vClasses[i] == xCTRegisterClass<xCLocalGameInfo>::MetaClass())
+        {
+            g_oCLocalGameInfoManager.CreateDefaultProfile();
+            pSaved = &g_oCLocalGameInfoManager;
+        }
+        std::string const sName = vClasses[i]->GetName().Sz();
+        Write("xLogicObjectsFuzz", sName + ".xb", std::string(1, char(i << 1)) + SaveBinary(*pSaved));
+        Write("xLogicObjectsFuzz", sName + ".xt", std::string(1, char((i << 1) | 1)) + SaveText(*pSaved));
+        vClasses[i]->DestroyObject(pMade);
+    }
 }
 } // namespace
 
@@ -616,6 +691,8 @@ int main(int argc, char** argv)
     WriteGlslSeeds();
     WriteCollisionMeshSeeds();
     WriteSaveSeeds();
+    WriteSpherePhysicsSeeds();
     WriteFontLayoutSeeds();
+    WriteLogicObjectSeeds();
     return g_bFailed ? 1 : 0;
 }

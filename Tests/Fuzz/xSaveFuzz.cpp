@@ -6,9 +6,8 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Game/Saves/xStateSave.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
+#include "Tests/Fuzz/xFuzzRoundTrip.h"
 #include "Tests/Fuzz/xSaveFuzzState.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -20,37 +19,6 @@
 
 namespace
 {
-bool Load(xISerializable& save, std::uint8_t const* data, std::size_t size, bool text)
-{
-    if (text)
-    {
-        // A copy: the text view reads the character after its end.
-        std::string const sText(reinterpret_cast<char const*>(data), size);
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
-        return xISerializable::LoadContentFromTextStream(save, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    oStream.Write(data, unsigned(size));
-    oStream.SeekToBeginning();
-    return xISerializable::LoadContentFromBinaryStream(save, oStream);
-}
-
-std::string Save(xISerializable& save, bool text)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        if (!xISerializable::SaveContentToTextStream(save, oStream))
-            std::abort();
-        return oStream.GetContent().Sz();
-    }
-    xCMemoryBinaryStream oStream;
-    if (!xISerializable::SaveContentToBinaryStream(save, oStream))
-        std::abort();
-    return std::string(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
-}
-
 // The file loader: a damaged file leaves an empty save and is kept aside.
 void LoadFile(std::uint8_t const* data, std::size_t size, bool text)
 {
@@ -85,12 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     }
     xCStateSave oSave;
-    if (!Load(oSave, data + 1, size - 1, bText))
+    if (!xFuzzLoad(oSave, data + 1, size - 1, bText))
         return 0;
-    std::string const sSaved = Save(oSave, bText);
     xCStateSave oAgain;
-    if (!Load(oAgain, reinterpret_cast<std::uint8_t const*>(sSaved.data()), sSaved.size(), bText) ||
-        Save(oAgain, bText) != sSaved)
-        std::abort();
+    xFuzzExpectRewrite(oSave, oAgain, bText);
     return 0;
 }

@@ -20,6 +20,7 @@ class xCGameScene;
 class xCGfxView;
 class xCLocalGameInfoManager;
 class xCMetaClass;
+class xCPhysicEngine;
 class xCResourceCookingInfo;
 class xCSceneGraph;
 class xCUIPaintEvent;
@@ -81,7 +82,8 @@ public:
     virtual void SetEditionSceneGraph(xCTResourcePtr<xCGfxView> const& view, xCSceneGraph* graph);
     virtual bool PreUpdate(xSTime const& time);
     virtual void PostUpdate(xSTime const&) {}
-    virtual void* _GetPhysicEngine() { return nullptr; }
+    // The game's sphere-physics engine; none in the base.
+    virtual xCPhysicEngine* _GetPhysicEngine() { return nullptr; }
     // Passed on to the top state.
     virtual void OnIncomingMessage(xIIncomingNetworkMessage& message);
     virtual unsigned GetMessageValuesCount(unsigned char) const { return 0; }

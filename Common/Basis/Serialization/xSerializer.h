@@ -115,6 +115,14 @@ public:
     xISerializable* GetMainObject() const { return m_pMainObject; }
     void SetMainObject(xISerializable* object) { m_pMainObject = object; }
 
+    // The content switches: classes write and read their data fields while
+    // the data switch is on and their run-time state while the state switch
+    // is on. Every serializer starts with data on and state off.
+    bool GetSerializeData() const { return m_bSerializeData; }
+    void SetSerializeData(bool on) { m_bSerializeData = on; }
+    bool GetSerializeState() const { return m_bSerializeState; }
+    void SetSerializeState(bool on) { m_bSerializeState = on; }
+
     // Flags some classes of other subsystems consult; nothing here changes them.
     bool m_bFlag1 = true;
     bool m_bFlag2 = true;
@@ -141,6 +149,8 @@ private:
     xCTVector<xISerializable*> m_vpToDelete;
     std::unordered_set<xISerializable const*> m_oTaken;
     bool m_bCooked = false;
+    bool m_bSerializeData = true;
+    bool m_bSerializeState = false;
 };
 
 // Scope marker for a named, typed part of a field; does nothing.

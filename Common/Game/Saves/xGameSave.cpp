@@ -9,6 +9,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Saves/xDamagedFile.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Streams/xBinaryStream.h"
@@ -100,11 +101,7 @@ bool xCGameSave::LoadGameSaveFromFile(xCTStr<char> const& path)
         xLog(xSLogLevel::Error, "xGameSave", "no game save at %s", path.Sz());
         return false;
     }
-    xCTString<char> sAside(path);
-    sAside.AddStr(c_sDamagedSaveFileExt);
-    bool const bKept = std::rename(path.Sz(), sAside.Sz()) == 0;
-    xLog(xSLogLevel::Error, "xGameSave", "the game save %s is damaged: a new game starts%s%s", path.Sz(),
-         bKept ? ", the file is kept as " : ", the file could not be kept aside", bKept ? sAside.Sz() : "");
+    xKeepDamagedFileAside(path, "xGameSave", "game save", "a new game starts");
     return false;
 }
 

@@ -7,7 +7,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Values/xMatrix4.h"
 
-class xCTriangleMesh;
+class xSTriangleMesh;
 
 class xIResourceExporter : public xISerializable
 {
@@ -18,7 +18,7 @@ public:
     struct xSExportNode
     {
         xCTString<char> m_sName;
-        xCTriangleMesh* m_pTriangleMesh = nullptr;
+        xSTriangleMesh* m_pTriangleMesh = nullptr;
         xCMatrix4 m_mTransform;
         xCTString<char> m_sMaterialName;
         xCTString<char> m_sTextureName;

@@ -14,13 +14,17 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Geometry/xParticleTank.h"
+#include "Common/Render/Geometry/xTrailTank.h"
 #include "Common/Render/Gl/xGlCalls.h"
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
 #include "Common/Render/Gl/xGlslPreprocessor.h"
 #include "Common/Render/Gl/xGlslShaderInfo.h"
+#include "Common/Render/Module/xParticlesInterlacedVertex.h"
+#include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Pipeline/xRenderContext.h"
 #include "Common/Render/Resources/xCubeMapTexture.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xShader.h"
@@ -35,17 +39,6 @@ xREGISTER_CLASS(xCGlslRenderModule);
 
 namespace
 {
-// One vertex of tanks and of the full-screen quad.
-struct xSParticleVertex
-{
-    float m_afColor[4];
-    float m_afNormal[3];
-    float m_afUv[2];
-    float m_fSpare;
-    float m_afPosition[3];
-};
-static_assert(sizeof(xSParticleVertex) == 52);
-
 template <class T>
 T const& ParamValue(xIShaderParam const& param)
 {
@@ -588,6 +581,103 @@ void xCGlslRenderModule::DrawPrimitive(xCDrawPrimitiveEx const& primitive, xCRen
     xIGlRenderModule::DrawPrimitive(primitive, context, effect);
     if (primitive.m_pMeshBuffer)
         DrawMesh(primitive, effect);
+    else if (primitive.m_pParticleTank)
+    {
+        xCRenderContext oNone;
+        DrawParticles(primitive, context ? *context : oNone);
+    }
+}
+
+namespace
+{
+// What the tank filler builds with.
+struct xSParticleBuild
+{
+    xIRenderModule* m_pModule;
+    xCDrawPrimitiveEx const* m_pPrimitive;
+    xCMatrix4 m_m4Camera;
+};
+
+void _xFillParticles(void* context, xUInt8* vertices, void* indices, unsigned indexSize)
+{
+    xSParticleBuild const& rBuild = *static_cast<xSParticleBuild const*>(context);
+    rBuild.m_pModule->_RebuildParticleBuffer(*rBuild.m_pPrimitive,
+                                             reinterpret_cast<xCParticlesInterlacedVertex*>(vertices), indices,
+                                             indexSize, rBuild.m_m4Camera, true);
+}
+
+xCGlTank* _xGlTank(xIResource const& tank)
+{
+    return static_cast<xCGlTank*>(tank._GetRendererData());
+}
+
+bool _xInstallGlTank(xIResource& tank)
+{
+    if (!_xGlTank(tank))
+        tank._SetRendererData(new xCGlTank());
+    return true;
+}
+
+bool _xUninstallGlTank(xIResource& tank)
+{
+    xCGlTank* const pTank = _xGlTank(tank);
+    if (!pTank)
+        return true;
+    // After a context loss the buffers are gone with it: no GL call.
+    if (tank.IsUninstalledByContextLoss())
+        pTank->HardwareContextLost();
+    delete pTank;
+    tank._SetRendererData(nullptr);
+    return true;
+}
+} // namespace
+
+bool xCGlslRenderModule::InstallParticleTank(xCParticleTank& tank)
+{
+    return _xInstallGlTank(tank);
+}
+
+bool xCGlslRenderModule::UninstallParticleTank(xCParticleTank& tank)
+{
+    return _xUninstallGlTank(tank);
+}
+
+bool xCGlslRenderModule::InstallTrailTank(xCTrailTank& tank)
+{
+    return _xInstallGlTank(tank);
+}
+
+bool xCGlslRenderModule::UninstallTrailTank(xCTrailTank& tank)
+{
+    return _xUninstallGlTank(tank);
+}
+
+void xCGlslRenderModule::DrawParticles(xCDrawPrimitiveEx const& primitive, xCRenderContext& context)
+{
+    xCParticleTank* const pTank = primitive.m_pParticleTank;
+    if (!pTank || pTank->m_uLivingCount == 0)
+        return;
+    xCGlTank* const pGlTank = _xGlTank(*pTank);
+    if (!pGlTank)
+    {
+        xLog(xSLogLevel::Error, "xGlslRenderModule", "particle tank %s drawn before it was installed",
+             pTank->GetStreamId().Sz());
+        return;
+    }
+    // The eye's world matrix in the tank's space orients the quads.
+    xSParticleBuild oBuild{this, &primitive, context.m_m4BaseEyeWorld};
+    if (primitive.m_pWorldMatrix && *primitive.m_pWorldMatrix != xCMatrix4::Identity)
+    {
+        xCMatrix4 oInverse;
+        oInverse.Invert(*primitive.m_pWorldMatrix);
+        oBuild.m_m4Camera.Mul(oInverse, context.m_m4BaseEyeWorld);
+    }
+    bool const bPersistent = pTank->m_iRebuildMode == xCParticleTank::eRebuildOnChange ||
+                             pTank->m_iRebuildMode == xCParticleTank::eRebuildOnChangeOrCameraTurn;
+    bool const bNeedRebuild = !bPersistent || ParticleBufferNeedRebuild(primitive, oBuild.m_m4Camera);
+    DrawTank(*pGlTank, pTank->m_uLivingCount, bPersistent, bNeedRebuild, &_xFillParticles, &oBuild);
+    float fFirst = 1.0f, fSecond = 1.0f;
+    GetParticleUvHeight(primitive, fFirst, fSecond);
 }
 
 void xCGlslRenderModule::DrawMesh(xCDrawPrimitiveEx const& primitive, xCRenderEffect*)
@@ -650,7 +740,8 @@ void xCGlslRenderModule::_BindVertexStream(char const* attribute, xUInt32 floats
     GLint const iLocation = xGl::GetAttribLocation(m_u32BoundProgram, attribute);
     if (iLocation < 0)
         return;
-    xGl::VertexAttribPointer(GLuint(iLocation), GLint(floats), GL_FLOAT, GL_FALSE, GLsizei(sizeof(xSParticleVertex)),
+    xGl::VertexAttribPointer(GLuint(iLocation), GLint(floats), GL_FLOAT, GL_FALSE,
+                             GLsizei(sizeof(xCParticlesInterlacedVertex)),
                              reinterpret_cast<void const*>(std::uintptr_t(offset)));
     xGl::EnableVertexAttribArray(GLuint(iLocation));
     enabled.AddCopy(iLocation);
@@ -675,10 +766,11 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
         xCGlVxBuffer& rVertices = tank.GrabVertices(uSlot);
         if ((uVertices != rVertices.m_u32CpuCount && uVertices > rVertices.m_u32CpuCount) || rVertices.IsExactSize())
         {
-            rVertices.GrabCpuCopy().SetLength(uVertices * sizeof(xSParticleVertex), true);
-            xSParticleVertex* const pVertices = reinterpret_cast<xSParticleVertex*>(rVertices.GrabCpuCopy().GetData());
+            rVertices.GrabCpuCopy().SetLength(uVertices * sizeof(xCParticlesInterlacedVertex), true);
+            xCParticlesInterlacedVertex* const pVertices =
+                reinterpret_cast<xCParticlesInterlacedVertex*>(rVertices.GrabCpuCopy().GetData());
             for (unsigned i = 0; i < uVertices; ++i)
-                pVertices[i] = xSParticleVertex{{1.0f, 1.0f, 1.0f, 1.0f}, {}, {}, 0.0f, {}};
+                pVertices[i] = xCParticlesInterlacedVertex{{1.0f, 1.0f, 1.0f, 1.0f}, {}, {}, 0.0f, {}};
             rVertices.m_u32CpuCount = uVertices;
         }
         rVertices.m_u32CpuUsed = uVertices;
@@ -697,7 +789,8 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
         }
         if (filler)
             filler(context, rVertices.GrabCpuCopy().GetData(), rIndices.GrabCpuCopy().GetData(), uIndexSize);
-        rVertices.FillVRamRaw(rVertices.GrabCpuCopy().GetData(), uVertices * xUInt32(sizeof(xSParticleVertex)));
+        rVertices.FillVRamRaw(rVertices.GrabCpuCopy().GetData(),
+                              uVertices * xUInt32(sizeof(xCParticlesInterlacedVertex)));
         if (bUpload)
             rIndices.FillVRamRaw(rIndices.GrabCpuCopy().GetData(), uIndices * uIndexSize);
         tank.EndWrite();
@@ -706,10 +799,10 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
     unsigned const uSlot = tank.GetRenderSlot();
     tank.GrabVertices(uSlot).Bind();
     xCTVector<xInt32> vi32Enabled;
-    _BindVertexStream("position", 3, offsetof(xSParticleVertex, m_afPosition), vi32Enabled);
-    _BindVertexStream("normal", 3, offsetof(xSParticleVertex, m_afNormal), vi32Enabled);
-    _BindVertexStream("inColor", 4, offsetof(xSParticleVertex, m_afColor), vi32Enabled);
-    _BindVertexStream("inUVs", 2, offsetof(xSParticleVertex, m_afUv), vi32Enabled);
+    _BindVertexStream("position", 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), vi32Enabled);
+    _BindVertexStream("normal", 3, offsetof(xCParticlesInterlacedVertex, m_afNormal), vi32Enabled);
+    _BindVertexStream("inColor", 4, offsetof(xCParticlesInterlacedVertex, m_afColor), vi32Enabled);
+    _BindVertexStream("inUVs", 2, offsetof(xCParticlesInterlacedVertex, m_afUv), vi32Enabled);
     bool const b32Bit = tank.GrabVertices(uSlot).m_u32CpuUsed > 65535;
     (b32Bit ? tank.GrabIndices32(uSlot) : tank.GrabIndices16(uSlot)).Bind();
     xGl::DrawElements(GL_TRIANGLES, GLsizei(uIndices), b32Bit ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
@@ -723,18 +816,18 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
 void xCGlslRenderModule::RenderFullScreenQuad(xCUInt2 const&, float depth)
 {
     g_pCurrentGlStates->SetWireframeMode(false);
-    xSParticleVertex aoVertices[4] = {
+    xCParticlesInterlacedVertex aoVertices[4] = {
         {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {0.0f, 0.0f}, 0.0f, {-1.0f, -1.0f, depth}},
         {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {1.0f, 0.0f}, 0.0f, {1.0f, -1.0f, depth}},
         {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {1.0f, 1.0f}, 0.0f, {1.0f, 1.0f, depth}},
         {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {0.0f, 1.0f}, 0.0f, {-1.0f, 1.0f, depth}},
     };
-    xCGlVxBuffer oBuffer(false, sizeof(xSParticleVertex));
+    xCGlVxBuffer oBuffer(false, sizeof(xCParticlesInterlacedVertex));
     oBuffer.FillVRamRaw(aoVertices, sizeof(aoVertices));
     xCTVector<xInt32> vi32Enabled;
-    _BindVertexStream("position", 3, offsetof(xSParticleVertex, m_afPosition), vi32Enabled);
-    _BindVertexStream("inColor", 4, offsetof(xSParticleVertex, m_afColor), vi32Enabled);
-    _BindVertexStream("inUVs", 2, offsetof(xSParticleVertex, m_afUv), vi32Enabled);
+    _BindVertexStream("position", 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), vi32Enabled);
+    _BindVertexStream("inColor", 4, offsetof(xCParticlesInterlacedVertex, m_afColor), vi32Enabled);
+    _BindVertexStream("inUVs", 2, offsetof(xCParticlesInterlacedVertex, m_afUv), vi32Enabled);
     xGl::DrawArrays(GL_TRIANGLE_FAN, 0, 4);
     xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
     xGl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -41,8 +41,16 @@ public:
     void ApplyParamsToShaderVariant(xCShaderVariant& variant, xCShaderParamSet const& set,
                                     xCParamApplyHint const& hint) override;
     void RenderFullScreenQuad(xCUInt2 const& size, float depth) override;
-    // A mesh primitive through DrawMesh; particle tanks wait for their resource class.
+    // A mesh primitive through DrawMesh, a particle tank through DrawParticles.
     void DrawPrimitive(xCDrawPrimitiveEx const& primitive, xCRenderContext* context, xCRenderEffect* effect) override;
+    // A tank's record (xCGlTank) in its renderer slot.
+    bool InstallParticleTank(xCParticleTank& tank) override;
+    bool UninstallParticleTank(xCParticleTank& tank) override;
+    bool InstallTrailTank(xCTrailTank& tank) override;
+    bool UninstallTrailTank(xCTrailTank& tank) override;
+    // The tank's quads built for the context's base eye (in the tank's
+    // space) when needed, then drawn as triangles.
+    virtual void DrawParticles(xCDrawPrimitiveEx const& primitive, xCRenderContext& context);
     // The primitive's mesh buffer with the streams its material asks for.
     virtual void DrawMesh(xCDrawPrimitiveEx const& primitive, xCRenderEffect* effect);
     // Compiles one source (a vertex shader when the flag is set) with the

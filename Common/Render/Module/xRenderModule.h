@@ -26,6 +26,7 @@
 #include "Common/Render/Shading/xShaderParamBlocManager.h"
 
 class xCCubeMapTexture;
+class xCDrawPrimitive;
 class xCDrawPrimitiveEx;
 class xCFloatShaderParam;
 class xCFont;
@@ -37,6 +38,7 @@ class xCMaterial;
 class xCMesh;
 class xCMeshBuffer;
 class xCParticleTank;
+class xCParticlesInterlacedVertex;
 class xCRenderContext;
 class xCRenderEffect;
 class xCRenderQueryParams;
@@ -285,6 +287,22 @@ public:
     // The module's pool of shader parameter bloc definitions, emptied and
     // freed by FreeModuleResources.
     xCShaderParamBlocManager& GrabBlocManager() { return m_oBlocManager; }
+
+    // Particle quads, built on the CPU into the back end's arrays. The
+    // camera matrix is the eye's world matrix in the tank's space.
+    // Whether the primitive's tank must be built again; the tank's last
+    // seen counter follows.
+    bool ParticleBufferNeedRebuild(xCDrawPrimitive const& primitive, xCMatrix4 const& cameraMatrix);
+    void RebuildParticleBuffer16(xCDrawPrimitive const& primitive, xCParticlesInterlacedVertex* vertices,
+                                 xUInt16* indices, xCMatrix4 const& cameraMatrix, bool triangles);
+    void RebuildParticleBuffer32(xCDrawPrimitive const& primitive, xCParticlesInterlacedVertex* vertices,
+                                 xUInt32* indices, xCMatrix4 const& cameraMatrix, bool triangles);
+    // Four vertices per living particle, farthest first for blended
+    // materials; with indices (of 2 or 4 bytes) six per particle with the
+    // triangle flag, else four. Null indices write none.
+    void _RebuildParticleBuffer(xCDrawPrimitive const& primitive, xCParticlesInterlacedVertex* vertices, void* indices,
+                                unsigned indexWidth, xCMatrix4 const& cameraMatrix, bool triangles);
+    void GetParticleUvHeight(xCDrawPrimitive const& primitive, float& first, float& second) const;
 
 protected:
     xCTVector<xSPartSort>& GrabPartSort() { return m_vPartSort; }

@@ -4,6 +4,7 @@
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xRenderLayer.h"
 #include "Common/Render/Pipeline/xRenderPass.h"
+#include "Common/Render/Pipeline/xShadowLayerCache.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 
 namespace
@@ -16,7 +17,7 @@ xUInt32 _NextStamp()
 }
 } // namespace
 
-xCRenderPipeline::xCRenderPipeline() : m_u32Stamp(_NextStamp()) {}
+xCRenderPipeline::xCRenderPipeline() : m_u32Stamp(_NextStamp()), m_pShadowCache(new xCShadowLayerCache()) {}
 
 xCRenderPipeline::~xCRenderPipeline()
 {
@@ -25,6 +26,7 @@ xCRenderPipeline::~xCRenderPipeline()
     // Layers removed earlier may still be in the order; they outlive it.
     while (xIRenderLayer* const pFirst = m_oRenderOrder.GetFirst())
         m_oRenderOrder.Remove(*pFirst);
+    delete m_pShadowCache;
 }
 
 void xCRenderPipeline::AddLayer(xIRenderLayer& layer)
@@ -160,6 +162,7 @@ void xCRenderPipeline::_Update(xCGfxView& view)
 {
     for (xIRenderLayer* pLayer : m_vLayers)
         pLayer->Update(*this, view);
+    m_pShadowCache->PostUpdate();
 }
 
 void xCRenderPipeline::_Render(xCGfxView& view)

@@ -13,6 +13,7 @@ class xIMetaClass;
 class xIRenderLayer;
 class xCRenderPass;
 class xCSceneGraph;
+class xCShadowLayerCache;
 
 class xCRenderPipeline
 {
@@ -68,6 +69,11 @@ public:
     xCSceneGraph* GetDefaultSceneGraph() const { return m_pDefaultSceneGraph; }
     xUInt32 GetFrameCounter() const { return m_u32FrameCounter; }
 
+    // The shadow layer cache the view layers share; its post-update runs
+    // after every layer updated.
+    xCShadowLayerCache& GrabShadowLayerCache() { return *m_pShadowCache; }
+    xCShadowLayerCache const& GetShadowLayerCache() const { return *m_pShadowCache; }
+
 private:
     xCSceneGraph* m_pDefaultSceneGraph = nullptr;
     xCTVector<xIRenderLayer*> m_vLayers;
@@ -75,4 +81,6 @@ private:
     xUInt32 m_u32FrameCounter = 0;
     xUInt32 m_u32Stamp;
     xCTVector<xCTPair<xCTString<char>, xCRenderPass*>> m_voAlternatePassNames;
+    // Owned; destroyed after the layers, which give back what they borrowed.
+    xCShadowLayerCache* m_pShadowCache;
 };

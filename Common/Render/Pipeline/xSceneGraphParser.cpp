@@ -33,8 +33,8 @@ bool xCSceneGraphParser::_IsCulled(xCDrawPrimitive const& primitive) const
 
 bool xCSceneGraphParser::_InsertPrimitive(xCDrawPrimitive const& primitive)
 {
-    if (primitive.m_bCastsShadows && m_pLayer)
-        m_pLayer->_LendPrimitiveToShadowLayers(primitive);
+    if (primitive.m_bCastsShadows && m_pShadowUse)
+        m_pShadowUse->AddPrimitive(primitive);
 
     xCRenderPass* pForced = primitive.m_pMaterialOverride ? primitive.m_pMaterialOverride->m_pForcedPass : nullptr;
     if (!pForced && primitive.m_pMaterial && m_pPipeline)

@@ -10,6 +10,7 @@
 
 class xCRenderPass;
 class xCRenderPipeline;
+class xCShadowLayerUse;
 class xCViewRenderLayer;
 class xIMetaClass;
 class xIRenderCuller;
@@ -47,11 +48,15 @@ public:
     // Null culls nothing.
     xIRenderCuller* GetCuller() const { return m_pCuller; }
     void SetCuller(xIRenderCuller* culler) { m_pCuller = culler; }
+    // The shadow layers that casters reach, null for none.
+    void SetShadowLayerUse(xCShadowLayerUse* use) { m_pShadowUse = use; }
+    xCShadowLayerUse* GetShadowLayerUse() const { return m_pShadowUse; }
 
 private:
     bool _IsCulled(xCDrawPrimitive const& primitive) const;
 
     xCViewRenderLayer* m_pLayer = nullptr;
+    xCShadowLayerUse* m_pShadowUse = nullptr;
     xCRenderLightConfig const* m_pLightConfig = nullptr;
     xCMaterial* m_pErrorMaterial = nullptr;
     xCRenderPipeline* m_pPipeline = nullptr;

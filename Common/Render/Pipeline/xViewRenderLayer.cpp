@@ -26,10 +26,13 @@ xCViewRenderLayer::xCViewRenderLayer()
     m_oParser.SetLayer(this);
     m_oParser.SetLightConfig(&m_oLightConfig);
     m_oParser.SetCuller(m_pCuller);
+    m_oParser.SetShadowLayerUse(&m_oShadowUse);
 }
 
 xCViewRenderLayer::~xCViewRenderLayer()
 {
+    RecclaimShadowLayers();
+    delete m_pOwnShadowCache;
     for (xCRenderPass* pPass : m_vPasses)
         delete pPass;
 }
@@ -42,10 +45,19 @@ void xCViewRenderLayer::_SetPipeline(xCRenderPipeline* pipeline)
 
 void xCViewRenderLayer::AddedToPipeline()
 {
-    // The pipeline's shadow layer cache joins with the shadow layers.
+    if (!m_bPreventShadows && !m_pOwnShadowCache && GetPipeline())
+        SetExternalShadowCache(&GetPipeline()->GrabShadowLayerCache());
 }
 
-void xCViewRenderLayer::RemovingFromToPipeline() { RecclaimShadowLayers(); }
+void xCViewRenderLayer::RemovingFromToPipeline()
+{
+    RecclaimShadowLayers();
+    // The pipeline's cache may go before the layer does.
+    if (GetPipeline() && m_pShadowCache == &GetPipeline()->GrabShadowLayerCache())
+        m_pShadowCache = nullptr;
+    if (m_pOwnShadowCache)
+        m_pOwnShadowCache->Dealloc();
+}
 
 void xCViewRenderLayer::AddDefaultOpaquePass()
 {
@@ -163,6 +175,21 @@ void xCViewRenderLayer::SetPreventShadows(bool prevent)
     }
 }
 
+void xCViewRenderLayer::SetExternalShadowCache(xCShadowLayerCache* cache)
+{
+    if (cache == m_pShadowCache)
+        return;
+    RecclaimShadowLayers();
+    m_pShadowCache = cache;
+}
+
+void xCViewRenderLayer::CreateOwnShadowCache()
+{
+    if (!m_pOwnShadowCache)
+        m_pOwnShadowCache = new xCShadowLayerCache();
+    SetExternalShadowCache(m_pOwnShadowCache);
+}
+
 void xCViewRenderLayer::SetErrorMaterial(xCMaterial* material)
 {
     m_pErrorMaterial = material;
@@ -199,6 +226,9 @@ void xCViewRenderLayer::Update(xCRenderPipeline& pipeline, xCGfxView const& view
 
 void xCViewRenderLayer::_UpdateSetup(xCRenderPipeline& pipeline, xCGfxView const& view)
 {
+    // Layers lent to a frame that was not rendered come back before the
+    // render lights they point to are refilled.
+    RecclaimShadowLayers();
     m_oLightConfig.Clear();
     xCCamera* const pCamera = m_pCamera;
     xCCamera* const pCulling = GetEffectiveCullingCamera();
@@ -226,6 +256,8 @@ void xCViewRenderLayer::_UpdateSetup(xCRenderPipeline& pipeline, xCGfxView const
     }
     if (m_bLighting && m_pSceneGraph)
         HarvestLights(pipeline, *m_pSceneGraph, view);
+    if (!m_bPreventShadows && m_pOwnShadowCache && m_pShadowCache == m_pOwnShadowCache)
+        m_pOwnShadowCache->PostUpdate();
     for (xCViewRenderLayer* pFollower : m_vFollowers)
         pFollower->_UpdateSetup(pipeline, view);
 }
@@ -279,25 +311,28 @@ void xCViewRenderLayer::HarvestLights(xCRenderPipeline& pipeline, xCSceneGraph& 
     }
 }
 
-void xCViewRenderLayer::_LendShadowLayer(xCRenderPipeline&, xC3dLightBase& light, xCRenderLight&, xCGfxView const&)
+void xCViewRenderLayer::_LendShadowLayer(xCRenderPipeline& pipeline, xC3dLightBase& light, xCRenderLight& renderLight,
+                                         xCGfxView const& view)
 {
     if (m_bPreventShadows || !light.m_bCastsShadow || !xCRenderSettings::Get().m_bShadows || !m_pShadowCache)
         return;
-    // The shadow layer cache lends the light a layer here.
+    m_pShadowCache->CreateOrDeleteShadowLayer(pipeline, light, renderLight, m_pCamera, view, m_oShadowUse);
 }
 
-void xCViewRenderLayer::_LendPrimitiveToShadowLayers(xCDrawPrimitive const&)
+void xCViewRenderLayer::_LendPrimitiveToShadowLayers(xCDrawPrimitive const& primitive)
 {
-    // Every shadow layer lent this frame receives the caster here.
+    m_oShadowUse.AddPrimitive(primitive);
 }
 
 void xCViewRenderLayer::RecclaimShadowLayers()
 {
-    // Lent shadow layers go back to the cache in use here.
+    if (m_pShadowCache && !m_oShadowUse.IsEmpty())
+        m_pShadowCache->RecclaimShadowLayers(m_oShadowUse);
 }
 
-void xCViewRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
+void xCViewRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view)
 {
+    m_oShadowUse.Render(pipeline, view);
     xIRenderModule* const pModule = xIRenderModule::GetInstance();
     if (!m_pCamera || !pModule)
         return;
@@ -324,8 +359,9 @@ void xCViewRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
                 pModule->DecompressDepth(*pDepth);
 }
 
-void xCViewRenderLayer::PostRender(xCRenderPipeline&, xCGfxView const&)
+void xCViewRenderLayer::PostRender(xCRenderPipeline& pipeline, xCGfxView const& view)
 {
+    m_oShadowUse.PostRender(pipeline, view);
     if (!m_bPreventShadows)
         RecclaimShadowLayers();
 }

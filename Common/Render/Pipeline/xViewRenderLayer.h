@@ -16,6 +16,7 @@
 #include "Common/Render/Pipeline/xRenderCuller.h"
 #include "Common/Render/Pipeline/xRenderLight.h"
 #include "Common/Render/Pipeline/xSceneGraphParser.h"
+#include "Common/Render/Pipeline/xShadowLayerCache.h"
 
 class xC3dLightBase;
 class xCCamera;
@@ -23,7 +24,6 @@ class xCDrawPrimitive;
 class xCMaterial;
 class xCRenderPass;
 class xCSceneGraph;
-class xCShadowLayerCache;
 
 class xCViewRenderLayer : public xCDependantRenderLayer, public xCTNodeListNode<xCViewRenderLayer>
 {
@@ -105,9 +105,15 @@ public:
     // With true the layer lends no shadow layer and uses no cache.
     void SetPreventShadows(bool prevent);
     bool ArePreventedShadows() const { return m_bPreventShadows; }
-    // Used in place of the pipeline's cache.
-    void SetExternalShadowCache(xCShadowLayerCache* cache) { m_pShadowCache = cache; }
+    // Used in place of the pipeline's cache (lent layers go back to the
+    // previous one first).
+    void SetExternalShadowCache(xCShadowLayerCache* cache);
+    // A private cache of its own, used from now on.
+    void CreateOwnShadowCache();
     xCShadowLayerCache* GetShadowCache() const { return m_pShadowCache; }
+    // The shadow layers lent to the layer this frame.
+    xCShadowLayerUse& GrabShadowLayerUse() { return m_oShadowUse; }
+    xCShadowLayerUse const& GetShadowLayerUse() const { return m_oShadowUse; }
 
     // Clearing: the own colour when set, else the camera's fog colour with
     // fog on, else the camera's clear colour.
@@ -142,7 +148,7 @@ public:
     void _UpdateSetup(xCRenderPipeline& pipeline, xCGfxView const& view);
     // The graph's usable lights into the configuration.
     void HarvestLights(xCRenderPipeline& pipeline, xCSceneGraph& graph, xCGfxView const& view);
-    // A caster reaches the shadow layers lent this frame (none yet).
+    // A caster reaches the shadow layers lent this frame.
     void _LendPrimitiveToShadowLayers(xCDrawPrimitive const& primitive);
     // Gives the lent shadow layers back to the cache in use.
     void RecclaimShadowLayers();
@@ -152,7 +158,7 @@ private:
     void _AddAutoPass(xCRenderPass& pass);
     // Whether the light gets no render light, counted as skipped.
     bool _SkipLight(xC3dLightBase const& light, unsigned count) const;
-    // Asks the cache for a shadow layer of the light (none yet).
+    // Asks the cache for a shadow layer of the light.
     void _LendShadowLayer(xCRenderPipeline& pipeline, xC3dLightBase& light, xCRenderLight& renderLight,
                           xCGfxView const& view);
 
@@ -181,7 +187,9 @@ private:
     float m_fFar = 0.0f;
     xCUInt2 m_u2ForcedSize;
     xCMaterial* m_pErrorMaterial = nullptr;
-    // The cache in use (none until shadow layers exist).
+    // The cache in use: the pipeline's, an external one, the own one or none.
     xCShadowLayerCache* m_pShadowCache = nullptr;
+    xCShadowLayerCache* m_pOwnShadowCache = nullptr;
+    xCShadowLayerUse m_oShadowUse;
     xCSceneGraphParser m_oParser;
 };

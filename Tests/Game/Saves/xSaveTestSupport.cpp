@@ -3,4 +3,4 @@
 
 xREGISTER_CLASS(xCCounterState);
 xREGISTER_CLASS(xCOtherCounterState);
-xREGISTER_CLASS(xCCounterGo);
+xREGISTER_CLASS(xCTallyGo);

@@ -51,14 +51,14 @@ public:
 
 // A placed object with a run-time counter; its state class is chosen by
 // m_iKind (0 none, 1 xCCounterState, 2 xCOtherCounterState).
-class xCCounterGo : public xCGameObject
+class xCTallyGo : public xCGameObject
 {
-    xMETA_CLASS(xCCounterGo, xCGameObject, 0x5A7E0003u);
+    xMETA_CLASS(xCTallyGo, xCGameObject, 0x5A7E0003u);
 
 public:
     static void StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }
 
-    explicit xCCounterGo(char const* name = "") { SetGoName(xCTStr<char>(name)); }
+    explicit xCTallyGo(char const* name = "") { SetGoName(xCTStr<char>(name)); }
 
     xIMetaType const* GetGoStateType() const override
     {
@@ -157,10 +157,10 @@ protected:
             pState->m_oState.GrabStates().AddCopy(pRecorded);
             pApply->GrabStates().AddCopy(pState);
         }
-        WriteLevel("master", "", {"barn", "house"}, {new xCCounterGo("statue"), pA, pB, pSwitch, pApply});
-        WriteLevel("barn", "barn", {}, {new xCCounterGo("chest"), new xCCounterGo("lamp")});
-        WriteLevel("house", "house", {}, {new xCCounterGo("door")});
-        WriteLevel("hall", "", {}, {new xCCounterGo("bench")});
+        WriteLevel("master", "", {"barn", "house"}, {new xCTallyGo("statue"), pA, pB, pSwitch, pApply});
+        WriteLevel("barn", "barn", {}, {new xCTallyGo("chest"), new xCTallyGo("lamp")});
+        WriteLevel("house", "house", {}, {new xCTallyGo("door")});
+        WriteLevel("hall", "", {}, {new xCTallyGo("bench")});
     }
     // Loads "master" (with barn and house) into the scene.
     void LoadMaster()
@@ -168,9 +168,9 @@ protected:
         xCStreamedGameLevel* pLevel = nullptr;
         ASSERT_TRUE(m_pScene->GrabStreamer().AddMasterLevel(Ref("master"), pLevel, true));
     }
-    xCCounterGo& Counter(char const* name)
+    xCTallyGo& Counter(char const* name)
     {
-        xCCounterGo* const pObject = dynamic_cast<xCCounterGo*>(m_pScene->FindGameObjectByName(xCTStr<char>(name)));
+        xCTallyGo* const pObject = dynamic_cast<xCTallyGo*>(m_pScene->FindGameObjectByName(xCTStr<char>(name)));
         EXPECT_NE(pObject, nullptr) << name;
         return *pObject;
     }

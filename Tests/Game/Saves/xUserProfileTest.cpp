@@ -1,12 +1,20 @@
-// User profiles: their stored form across versions, the profile list and the
-// manager's current profile.
+// User profiles: their stored form across versions, the profile list, the
+// manager's current profile, and the list's file in the user's folder.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Saves/xLocalGameInfoManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -126,4 +134,139 @@ TEST(xUserProfileTest, DefaultProfilesAppendAndTheLastIsCurrent)
     EXPECT_TRUE(pCurrent->m_sText1.IsEmpty());
     EXPECT_EQ(pCurrent->m_uValue1, 100u);
     EXPECT_EQ(oManager.GetProfiles()[uBefore].m_sText1, "first"_xs);
+}
+
+namespace
+{
+// A manager of its own under a home folder of the test's; the global
+// manager is the singleton again afterwards.
+class xCUserProfileDiskTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+        char const* const szHome = std::getenv("HOME");
+        m_bHadHome = szHome != nullptr;
+        m_sOldHome = szHome ? szHome : "";
+        setenv("HOME", Path("home").c_str(), 1);
+        m_pManager = std::make_unique<xCLocalGameInfoManager>();
+    }
+    void TearDown() override
+    {
+        m_pManager.reset();
+        *xCLocalGameInfoManager::_GrabPointer() = &g_oCLocalGameInfoManager;
+        if (m_bHadHome)
+            setenv("HOME", m_sOldHome.c_str(), 1);
+        else
+            unsetenv("HOME");
+        xCTestFolder::TearDown();
+    }
+    std::string FilePath() const { return Path("home/.local/share/xProject/UserProfiles.xb"); }
+    void AddProfile(xCLocalGameInfoManager& manager, char const* text)
+    {
+        manager.CreateDefaultProfile();
+        manager.GetCurrentProfile()->m_sText1 = xCTStr<char>(text);
+    }
+    static std::string Read(std::string const& path)
+    {
+        std::ifstream oFile(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+    }
+
+    std::unique_ptr<xCLocalGameInfoManager> m_pManager;
+    std::string m_sOldHome;
+    bool m_bHadHome = false;
+};
+} // namespace
+
+TEST_F(xCUserProfileDiskTest, TheListGoesToTheUserFolderAndComesBack)
+{
+    AddProfile(*m_pManager, "kept");
+    // No file: nothing changes.
+    EXPECT_FALSE(m_pManager->LoadFromDisk());
+    ASSERT_EQ(m_pManager->GetProfilesCount(), 1u);
+    EXPECT_EQ(m_pManager->GetCurrentProfile()->m_sText1, "kept"_xs);
+
+    xCLocalGameInfoManager oWriter;
+    for (char const* szText : {"one", "two", "three"})
+        AddProfile(oWriter, szText);
+    ASSERT_FALSE(std::filesystem::exists(Path("home/.local/share/xProject")));
+    ASSERT_TRUE(oWriter.SaveToDisk());
+    ASSERT_TRUE(std::filesystem::exists(FilePath()));
+
+    ASSERT_TRUE(m_pManager->LoadFromDisk());
+    ASSERT_EQ(m_pManager->GetProfilesCount(), 3u);
+    EXPECT_EQ(m_pManager->GetProfiles()[0].m_sText1, "one"_xs);
+    ASSERT_NE(m_pManager->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(m_pManager->GetCurrentProfile()->m_sText1, "three"_xs);
+    EXPECT_EQ(m_pManager->GetCurrentProfile()->m_uValue1, 100u);
+
+    // A list without profiles leaves no current profile.
+    xCLocalGameInfoManager oEmpty;
+    ASSERT_TRUE(oEmpty.SaveToDisk());
+    ASSERT_TRUE(m_pManager->LoadFromDisk());
+    EXPECT_EQ(m_pManager->GetProfilesCount(), 0u);
+    EXPECT_EQ(m_pManager->GetCurrentProfile(), nullptr);
+}
+
+TEST_F(xCUserProfileDiskTest, ADamagedFileIsKeptAsideAndAFailedWriteKeepsTheFormerOne)
+{
+    xCLocalGameInfoManager oWriter;
+    for (char const* szText : {"one", "two"})
+        AddProfile(oWriter, szText);
+    ASSERT_TRUE(oWriter.SaveToDisk());
+    std::string const sWhole = Read(FilePath());
+    AddProfile(*m_pManager, "current");
+
+    std::string sGarbled = sWhole;
+    for (std::size_t i = sGarbled.size() / 3; i < sGarbled.size() / 3 + 8; ++i)
+        sGarbled[i] = char(0xEE);
+    for (std::string const& sDamaged : {sWhole.substr(0, sWhole.size() - 3), sWhole.substr(0, 5), sGarbled})
+    {
+        std::ofstream(FilePath(), std::ios::binary) << sDamaged;
+        std::filesystem::remove(FilePath() + ".damaged");
+        xCLogCapture oLog;
+        if (m_pManager->LoadFromDisk())
+        {
+            // A change that still reads is no damage; it must still be whole.
+            EXPECT_EQ(sDamaged, sGarbled);
+            continue;
+        }
+        bool bNamed = false;
+        for (xSLogLine const& rLine : oLog.GetLines())
+            bNamed = bNamed || (rLine.m_sTag == "xLocalGameInfoManager" && rLine.m_sText.find(FilePath()) != std::string::npos);
+        EXPECT_TRUE(bNamed) << sDamaged.size();
+        ASSERT_EQ(m_pManager->GetProfilesCount(), 1u) << sDamaged.size();
+        EXPECT_EQ(m_pManager->GetCurrentProfile()->m_sText1, "current"_xs);
+        EXPECT_FALSE(std::filesystem::exists(FilePath()));
+        EXPECT_EQ(Read(FilePath() + ".damaged"), sDamaged);
+    }
+
+    // The next save leaves the damaged file; a save that cannot replace the
+    // file leaves it byte for byte.
+    std::string const sKept = Read(FilePath() + ".damaged");
+    ASSERT_TRUE(m_pManager->SaveToDisk());
+    EXPECT_EQ(Read(FilePath() + ".damaged"), sKept);
+    std::string const sSaved = Read(FilePath());
+    ASSERT_EQ(chmod(FilePath().c_str(), 0444), 0);
+    AddProfile(*m_pManager, "more");
+    {
+        xCLogCapture oLog;
+        EXPECT_FALSE(m_pManager->SaveToDisk());
+    }
+    EXPECT_EQ(Read(FilePath()), sSaved);
+}
+
+TEST_F(xCUserProfileDiskTest, WithoutAHomeFolderNothingIsReadOrWritten)
+{
+    unsetenv("HOME");
+    AddProfile(*m_pManager, "kept");
+    xCLogCapture oLog;
+    EXPECT_FALSE(m_pManager->SaveToDisk());
+    EXPECT_FALSE(m_pManager->LoadFromDisk());
+    EXPECT_FALSE(oLog.GetLines().empty());
+    EXPECT_EQ(m_pManager->GetProfilesCount(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("/.local/share/xProject/UserProfiles.xb"));
 }

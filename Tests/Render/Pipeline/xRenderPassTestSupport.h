@@ -8,16 +8,24 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
 #include "Common/Render/Shading/xShaderVariant.h"
+#include "Tests/Support/xRecordedParams.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestGeometry.h"
+#include "Tests/Support/xTestSceneLayer.h"
 
 #include <deque>
 #include <filesystem>
@@ -103,5 +111,39 @@ protected:
     std::unique_ptr<xCRecordingRenderModule> m_pModule;
     std::vector<std::unique_ptr<xCMaterial>> m_apMaterials;
     std::deque<xSPlaced> m_aoPlaced;
+};
+
+// A whole frame on the recording module: the module's built-ins, the reader
+// of uploaded parameters, an 800 x 600 view and a pipeline whose "scene"
+// layer, with the default passes, draws the fixture's graph through the
+// camera at the eye.
+class xCSceneFixture : public xCRenderPassFixture
+{
+protected:
+    void SetUpScene(xCVec3 const& eye)
+    {
+        xCRenderPassFixture::SetUp();
+        m_pModule->LoadModuleResources();
+        m_pModule->SetParamReader(&xReadModifiedParams);
+        m_oView.SetSize(xCUInt2(800, 600));
+        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, eye, true);
+        m_oPipeline.SetDefaultSceneGraph(m_pGraph.get());
+        m_oPipeline._ComputeLayersOrdering();
+    }
+    void TearDown() override
+    {
+        m_pPipeline.reset();
+        m_pGraph.reset();
+        m_pModule->FreeModuleResources();
+        xTestFlushGeometryLibraries();
+        xCRenderPassFixture::TearDown();
+    }
+
+    std::unique_ptr<xCSceneGraph> m_pGraph = std::make_unique<xCSceneGraph>();
+    std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
+    xCRenderPipeline& m_oPipeline = *m_pPipeline;
+    xCGfxView m_oView;
+    xCCamera m_oCamera;
+    xCViewRenderLayer* m_pScene = nullptr;
 };
 } // namespace xRenderTest

@@ -26,33 +26,17 @@ namespace
 {
 constexpr unsigned c_uBoxes = 6;
 
-class xViewRenderLayerGoldenTest : public xRenderTest::xCRenderPassFixture
+class xViewRenderLayerGoldenTest : public xRenderTest::xCSceneFixture
 {
 protected:
     void SetUp() override
     {
-        xCRenderPassFixture::SetUp();
-        m_pModule->LoadModuleResources();
-        m_pModule->SetParamReader(&xRenderTest::xReadModifiedParams);
-        m_oView.SetSize(xCUInt2(800, 600));
-        m_pScene = &xTestAddSceneLayer(m_oPipeline, m_oCamera, xCVec3(0, 0, 20), true);
-        m_oPipeline.SetDefaultSceneGraph(m_pGraph.get());
-        m_oPipeline._ComputeLayersOrdering();
+        SetUpScene(xCVec3(0, 0, 20));
 
         for (unsigned i = 0; i < c_uBoxes; ++i)
-        {
-            xCTResourcePtr<xCMesh> pMesh = xTestNewBoxMesh(xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f));
-            xCMaterial* const pMaterial = pMesh->GetMaterial().Get();
-            pMaterial->SetShaderRef(xCResourceRef(c_sShaderArchive, "u_Lit.px.xt"_xs, nullptr));
-            m_apMaterials[i] = pMaterial;
-            xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-            pGeometry->_AddMesh(pMesh);
-            pGeometry->RecomputeBBox();
-            m_apNodes[i] = new xCBasic3dGraphNode();
-            m_apNodes[i]->SetTranslation(xCVec3(float(i) * 2.0f - 5.0f, 0.0f, 0.0f));
-            m_apNodes[i]->AttachObject(*new xCGraphic3dObject(pGeometry));
-            m_pGraph->GrabRootNode().AttachChild(*m_apNodes[i]);
-        }
+            m_apNodes[i] = &xTestAddBoxNode(m_pGraph->GrabRootNode(), xCVec3(float(i) * 2.0f - 5.0f, 0.0f, 0.0f),
+                                            xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f), "u_Lit.px.xt"_xs,
+                                            &m_apMaterials[i]);
         xC3dOmniLight* const pLight = new xC3dOmniLight();
         pLight->SetTranslation(xCVec3(0.0f, 4.0f, 0.0f));
         pLight->m_cColor = xCColor(1.0f, 0.5f, 0.25f, 1.0f);
@@ -60,15 +44,6 @@ protected:
         pLight->m_fDistMax = 50.0f;
         m_pGraph->GrabRootNode().AttachChild(*pLight);
     }
-    void TearDown() override
-    {
-        m_pPipeline.reset();
-        m_pGraph.reset();
-        m_pModule->FreeModuleResources();
-        xTestFlushGeometryLibraries();
-        xCRenderPassFixture::TearDown();
-    }
-
     // One frame, as text: a line per call, objects named by what they are.
     std::string Frame()
     {
@@ -111,12 +86,6 @@ protected:
         return oOut.str();
     }
 
-    std::unique_ptr<xCSceneGraph> m_pGraph = std::make_unique<xCSceneGraph>();
-    std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
-    xCRenderPipeline& m_oPipeline = *m_pPipeline;
-    xCGfxView m_oView;
-    xCCamera m_oCamera;
-    xCViewRenderLayer* m_pScene = nullptr;
     xCMaterial* m_apMaterials[c_uBoxes] = {};
     xCBasic3dGraphNode* m_apNodes[c_uBoxes] = {};
 };

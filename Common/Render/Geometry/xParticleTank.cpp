@@ -1,0 +1,213 @@
+// The particle tank: slots, the living count and bounds, ageing, and
+// installation through the render module.
+#include "Common/Render/Geometry/xParticleTank.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Module/xRenderModule.h"
+
+xREGISTER_CLASS(xCParticleTank);
+
+namespace
+{
+// The device keeps four 52-byte vertices and six indices per slot, in two slots.
+constexpr unsigned c_uVideoBytesPerSlot = 160;
+
+void _xGrow(xCBox3& box, float margin)
+{
+    xCVec3 const v3Margin(margin, margin, margin);
+    box.m_v3Min = box.m_v3Min - v3Margin;
+    box.m_v3Max = box.m_v3Max + v3Margin;
+}
+} // namespace
+
+void xCParticleTank::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Version(1, 1);
+}
+
+xCParticleTank::xCParticleTank() : m_oBounds(xCBox3::Inverted) {}
+
+xCParticleTank::~xCParticleTank() = default;
+
+unsigned xCParticleTank::RequestParticle()
+{
+    unsigned const uSlots = m_vParticles.GetCount();
+    unsigned uIndex = uSlots;
+    if (m_uLivingCount < uSlots)
+    {
+        if (IsCompact())
+            uIndex = m_uLivingCount;
+        else
+            for (unsigned i = 0; i < uSlots; ++i)
+                if (m_vParticles[i].m_fLife <= 0.0f)
+                {
+                    uIndex = i;
+                    break;
+                }
+    }
+    // Every slot lives (or the count disagrees with the lives): a new slot.
+    if (uIndex == uSlots)
+        m_vParticles.Add() = xCParticleTankSprite();
+    m_uSlotCount = m_vParticles.GetCount();
+    ++m_uLivingCount;
+    m_vParticles[uIndex].m_fLife = 1.0f;
+    return uIndex;
+}
+
+unsigned xCParticleTank::RequestParticle(xCVec3 const& position, float halfSize)
+{
+    unsigned const uIndex = RequestParticle();
+    xCParticleTankSprite& rParticle = m_vParticles[uIndex];
+    rParticle.m_v3Pos = position;
+    rParticle.m_v2HalfSize = xCVec2(halfSize, halfSize);
+    xCVec3 const v3Half(halfSize, halfSize, halfSize);
+    m_oBounds.Extend(position - v3Half, position + v3Half);
+    return uIndex;
+}
+
+bool xCParticleTank::KillParticle(unsigned index)
+{
+    if (index >= m_vParticles.GetCount() || m_uLivingCount == 0)
+        return false;
+    if (IsCompact())
+    {
+        unsigned const uLast = m_uLivingCount - 1;
+        m_vParticles[index] = m_vParticles[uLast];
+        m_vParticles[uLast].m_fLife = 0.0f;
+    }
+    else
+        m_vParticles[index].m_fLife = 0.0f;
+    if (--m_uLivingCount != 0)
+        return false;
+    m_oBounds = xCBox3::Inverted;
+    return true;
+}
+
+void xCParticleTank::ClearParticles()
+{
+    m_vParticles.Clear();
+    m_uLivingCount = 0;
+    m_uSlotCount = 0;
+    m_oBounds = xCBox3::Inverted;
+}
+
+void xCParticleTank::UpdateParticlePositionAndLife(xSTime const& time)
+{
+    if (m_uLivingCount == 0)
+        return;
+    float const fDelta = time.m_fDelta;
+    m_oBounds = xCBox3::Inverted;
+    // False when the particle dies in this step.
+    auto const fAge = [&](xCParticleTankSprite& particle)
+    {
+        if (particle.m_fLife <= fDelta + 0.0001f)
+            return false;
+        particle.m_fLife -= fDelta;
+        particle.m_fRotAngle += fDelta * particle.m_fRotSpeed;
+        particle.m_v3Pos = particle.m_v3Pos + particle.m_v3Speed * fDelta;
+        m_oBounds.Extend(particle.m_v3Pos);
+        return true;
+    };
+    if (IsCompact())
+    {
+        for (unsigned i = m_uLivingCount; i-- > 0;)
+            if (!fAge(m_vParticles[i]))
+            {
+                --m_uLivingCount;
+                m_vParticles[i] = m_vParticles[m_uLivingCount];
+                m_vParticles[m_uLivingCount].m_fLife = 0.0f;
+            }
+    }
+    else
+    {
+        unsigned uVisited = 0;
+        unsigned const uLiving = m_uLivingCount;
+        for (unsigned i = 0; i < m_vParticles.GetCount() && uVisited < uLiving; ++i)
+        {
+            xCParticleTankSprite& rParticle = m_vParticles[i];
+            if (rParticle.m_fLife <= 0.0f)
+                continue;
+            ++uVisited;
+            if (!fAge(rParticle))
+            {
+                rParticle.m_fLife = 0.0f;
+                --m_uLivingCount;
+            }
+        }
+    }
+    if (m_uLivingCount != 0)
+        _xGrow(m_oBounds, m_fMaxParticleSize);
+}
+
+void xCParticleTank::_ComputeParticlesBounds()
+{
+    m_oBounds = xCBox3::Inverted;
+    unsigned uSeen = 0;
+    for (unsigned i = 0; i < m_vParticles.GetCount() && uSeen < m_uLivingCount; ++i)
+        if (IsCompact() || m_vParticles[i].m_fLife > 0.0f)
+        {
+            m_oBounds.Extend(m_vParticles[i].m_v3Pos);
+            ++uSeen;
+        }
+    if (m_uLivingCount != 0)
+        _xGrow(m_oBounds, m_fMaxParticleSize);
+}
+
+void xCParticleTank::SetMaxParticleSize(float size)
+{
+    if (m_uLivingCount != 0 && size > m_fMaxParticleSize)
+        _xGrow(m_oBounds, size - m_fMaxParticleSize);
+    m_fMaxParticleSize = size;
+}
+
+void xCParticleTank::DemandReInstantiation()
+{
+    ++m_iChangeCount;
+    if (m_iChangeCount == -1)
+        m_iChangeCount = 0;
+}
+
+void xCParticleTank::Unlock()
+{
+    if (IsInstalled())
+        InstallResource();
+    m_bLockFlagsInvalid = false;
+    xIResource::Unlock();
+}
+
+bool xCParticleTank::ReinstallAfterHardwareContextRestored()
+{
+    if (!InstallResource())
+        return false;
+    return xIResource::ReinstallAfterHardwareContextRestored();
+}
+
+bool xCParticleTank::Install()
+{
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    return pModule && pModule->InstallParticleTank(*this);
+}
+
+bool xCParticleTank::Uninstall()
+{
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    return !pModule || pModule->UninstallParticleTank(*this);
+}
+
+void xCParticleTank::EstimateMemorySize(unsigned int& ram, unsigned int& vram) const
+{
+    xIResource::EstimateMemorySize(ram, vram);
+    ram += m_vParticles.GetCapacity() * unsigned(sizeof(xCParticleTankSprite));
+    if (IsInstalled())
+        vram += m_vParticles.GetCapacity() * c_uVideoBytesPerSlot;
+}
+
+xCTString<char> xCParticleTank::DumpInfo() const
+{
+    xCTString<char> sInfo;
+    xStringBlindFormat(sInfo, "{0} parts", m_vParticles.GetCount());
+    return sInfo;
+}
