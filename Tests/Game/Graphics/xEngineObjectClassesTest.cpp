@@ -9,6 +9,8 @@
 #include "Common/Game/Graphics/xDummyGo.h"
 #include "Common/Game/Graphics/xEditionNoteGo.h"
 #include "Common/Game/Graphics/xPosRotSolidGO.h"
+#include "Common/Render/Geometry/xManualMesh.h"
+#include "Common/Render/Geometry/xManualMeshSettings.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,13 @@ TEST(xEngineObjectClassesTest, IdentitiesVersionsAndMembers)
         {xCTRegisterClass<xC3dTextGo>::MetaClass(), 105202593u, 1, "3d text", {15157840u, 15157841u, 15157842u}},
         {xCTRegisterClass<xCEditionNoteGo>::MetaClass(), 105202594u, 0, "Edition note",
          {105202595u, 105202596u, 105202597u}},
+        {xCTRegisterClass<xCManualMesh>::MetaClass(), 207734547u, 0, "Vh Manual Mesh", {}},
+        {xCTRegisterClass<xCArcMeshWithBorderSettings>::MetaClass(), 207734536u, 0, "ArcMeshWithBorder Settings",
+         {239194201u, 239194202u, 239194203u, 239194204u, 239194205u, 239194206u}},
+        {xCTRegisterClass<xCFlatCircleMeshSettings>::MetaClass(), 207734539u, 0, "FlatCircleMesh Settings",
+         {239194211u, 239194212u, 239194213u, 239194214u, 239194215u}},
+        {xCTRegisterClass<xCWidthColorMeshSettings>::MetaClass(), 207734544u, 0, "WidthColorMesh Settings",
+         {239194221u, 239194222u}},
     };
     for (auto const& rRow : aClasses)
     {
