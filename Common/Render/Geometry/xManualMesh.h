@@ -23,7 +23,7 @@ class xCMaterialOverride;
 class xCWidthColorMeshSettings;
 class xI3dGraphNode;
 class xI3dObject;
-struct xSTriangleMesh;
+class xSTriangleMesh;
 struct xSVertex;
 
 class xCManualMesh
