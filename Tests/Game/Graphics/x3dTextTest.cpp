@@ -25,11 +25,7 @@ class x3dTextTest : public xCGraphicsSceneTest
 protected:
     void TearDown() override
     {
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
-            m_pScene->RemoveLevel(*pLevel);
-        m_pLevel.reset();
+        StopAndRemoveLevels();
         m_vpFonts.clear();
         g_oFontLibrary.FlushFileResources();
         g_oLocalTextLibrary.FlushFileResources();

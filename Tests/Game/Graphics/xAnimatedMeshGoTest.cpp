@@ -15,11 +15,7 @@ protected:
     void TearDown() override
     {
         // The objects let go of their animations before the archive goes.
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
-            m_pScene->RemoveLevel(*pLevel);
-        m_pLevel.reset();
+        StopAndRemoveLevels();
         m_vpAnimations.clear();
         m_pSkeleton.Release();
         xGetAnimationLibrary().FlushFileResources();
