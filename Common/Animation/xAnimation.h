@@ -1,9 +1,12 @@
 // The animation resource: one key track per bone name (not built yet), its
-// duration, the path it was loaded from and the box of the animated skeleton.
+// duration, the path it was loaded from and the box of the animated skeleton;
+// animations are shared through the animation library.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Basis/Resources/xLibrary.h"
 #include "Common/Basis/Resources/xResource.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Volumes/xBox3.h"
 
@@ -16,7 +19,12 @@ public:
 
     xCAnimation();
 
+    // The library's counted handle of the named animation.
+    static xCTResourcePtr<xCAnimation> Request(xCResourceRef const& reference, xCRscRequest const& request);
+
     float GetDuration() const { return m_fDuration; }
+    // The importer's building step: the longest track's duration.
+    void _SetDuration(float duration) { m_fDuration = duration; }
     xCTString<char> const& GetSourcePath() const { return m_sSourcePath; }
     void SetSourcePath(xCTStr<char> const& path) { m_sSourcePath = path; }
 
@@ -28,3 +36,8 @@ private:
     // Filled by cooking; all zero at construction.
     xCBox3 m_oAnimBox;
 };
+
+// Built at start-up and never destroyed: handles held by objects of other
+// units (and by geometries of the render libraries, for skeletons) may be
+// released at any point of the shut-down.
+xCTLibrary<xCAnimation>& xGetAnimationLibrary();

@@ -87,6 +87,33 @@ bool IsFuzzTargetClass(xIMetaClass const& meta)
     return false;
 }
 
+// A default object of the named creatable class, saved in both forms.
+void WriteClassSeed(std::string const& sName)
+{
+    char const* const szName = sName.c_str();
+    xIMetaClass* pMeta = nullptr;
+    for (xIMetaClass* pClass : xFuzzClasses::GetClasses())
+        if (pClass->GetName().Equals(szName))
+            pMeta = pClass;
+    if (!pMeta)
+    {
+        Fail(std::string("no creatable class ") + szName);
+        return;
+    }
+    xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
+    xCMemoryBinaryStream oBinary;
+    xCMemoryTextStream oText;
+    if (!xISerializable::SaveContentToBinaryStream(*pObject, oBinary) ||
+        !xISerializable::SaveContentToTextStream(*pObject, oText))
+        Fail(std::string("cannot save ") + szName);
+    pMeta->DestroyObject(pObject);
+    Write("xClassesFuzz", std::string(szName) + ".xb",
+          xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
+    Write("xClassesFuzz", std::string(szName) + ".xt",
+          xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
+                                  oText.GetContent().GetLength()));
+}
+
 // Classes from several parts of the engine (or all); a default object of each, saved.
 void WriteClassSeeds(bool everyClass)
 {
@@ -108,30 +135,7 @@ void WriteClassSeeds(bool everyClass)
                 vNames.push_back(pClass->GetName().Sz());
     }
     for (std::string const& sName : vNames)
-    {
-        char const* const szName = sName.c_str();
-        xIMetaClass* pMeta = nullptr;
-        for (xIMetaClass* pClass : xFuzzClasses::GetClasses())
-            if (pClass->GetName().Equals(szName))
-                pMeta = pClass;
-        if (!pMeta)
-        {
-            Fail(std::string("no creatable class ") + szName);
-            continue;
-        }
-        xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
-        xCMemoryBinaryStream oBinary;
-        xCMemoryTextStream oText;
-        if (!xISerializable::SaveContentToBinaryStream(*pObject, oBinary) ||
-            !xISerializable::SaveContentToTextStream(*pObject, oText))
-            Fail(std::string("cannot save ") + szName);
-        pMeta->DestroyObject(pObject);
-        Write("xClassesFuzz", std::string(szName) + ".xb",
-              xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
-        Write("xClassesFuzz", std::string(szName) + ".xt",
-              xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
-                                      oText.GetContent().GetLength()));
-    }
+        WriteClassSeed(sName);
 }
 
 // The first byte picks script (even) or options (odd), as xLauncherFuzz reads it.
@@ -743,6 +747,16 @@ void WritePhysicsObjectsSeeds()
 }
 } // namespace
 
+// The animated mesh, the small engine objects, the texts, the engine light,
+// the shadow and the flat-mesh settings, as their savers write them.
+void WriteEngineObjectSeeds()
+{
+    for (char const* szName : {"xCAnimatedMeshGo", "xCAnimatedMeshGoState", "xCPosRotSolidGO", "xCDummyGo",
+                               "xCGoCpt3dText", "xC3dTextGo", "xCEditionNoteGo", "xCLightGo", "xCGoCptShadow",
+                               "xCArcMeshWithBorderSettings", "xCFlatCircleMeshSettings", "xCWidthColorMeshSettings"})
+        WriteClassSeed(szName);
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -775,5 +789,6 @@ int main(int argc, char** argv)
     WriteLogicObjectSeeds();
     WritePhysicsObjectsSeeds();
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
+    WriteEngineObjectSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // frustum tests and the stored form.
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 
+#include "Common/Animation/xAnimGraphic3dObject.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -237,10 +238,9 @@ void xCGoCptGeometry::HandleGeometryLoad()
 {
     if (!m_pNode && !m_pGeometry.IsNull() && m_pGeometry->GetMeshCount() > 0)
     {
-        // The animated drawable comes with the animation subsystem: the flag
-        // tells the owners, the drawable is the plain one until then.
-        m_bAnimated = m_pGeometry->HasSkeleton();
-        m_pGraphicObject = new xCGraphic3dObject();
+        xCTResourcePtr<xCSkeleton> const& rSkeleton = m_pGeometry->GetSkeleton();
+        m_bAnimated = !rSkeleton.IsNull() && rSkeleton->GetBoneCount() > 0;
+        m_pGraphicObject = m_bAnimated ? new xCAnimGraphic3dObject() : new xCGraphic3dObject();
         m_pNode = new xCBasic3dGraphNode();
         if (xCSceneGraph* const pGraph = GetSceneGraph())
             pGraph->GrabRootNode().AttachChild(*m_pNode);
@@ -256,6 +256,11 @@ void xCGoCptGeometry::HandleGeometryLoad()
         m_pNode->SetTranslation(GetOwner()->GetInitialPos());
         m_pNode->SetRotation(GetOwner()->GetInitialRot());
     }
+}
+
+xCAnimGraphic3dObject* xCGoCptGeometry::GetAnimObject() const
+{
+    return m_bAnimated ? static_cast<xCAnimGraphic3dObject*>(m_pGraphicObject) : nullptr;
 }
 
 void xCGoCptGeometry::OnGeometryStatusChanged(xCRscEvent& event)

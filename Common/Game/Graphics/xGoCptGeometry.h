@@ -23,6 +23,7 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xMaterialOverride.h"
 
+class xCAnimGraphic3dObject;
 class xCBasic3dGraphNode;
 class xCFrustum;
 class xCGfxId;
@@ -135,6 +136,8 @@ public:
     xCVec2ShaderParam* GetUvSlideParam() const { return m_pUvSlideParam; }
     bool IsUvSlideRegistered() const { return m_bUvSlideRegistered; }
     bool IsAnimated() const { return m_bAnimated; }
+    // The drawable when it is the animated kind, else null.
+    xCAnimGraphic3dObject* GetAnimObject() const;
     xCRenderPass* GetRenderPass() const { return m_pRenderPass; }
     void SetGeometryRef(xCResourceRef const& geometry);
 

@@ -3,6 +3,8 @@
 // the script methods.
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 
+#include "Common/Animation/xAnimGraphic3dObject.h"
+#include "Common/Animation/xAnimation.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -267,13 +269,13 @@ xCTVector<xCTResourcePtr<xCMesh>> xCStaticMeshGO::UiGetMeshes() const
 
 void xCStaticMeshGO::Sc_PlayAnimLoop(char const* fileName, float blendTime, float speed)
 {
-    PlayAnim(fileName, xCAnimPlayParam(true, xCAnimPlayParam::eRootMotionNone, 0.0f, speed, -std::numeric_limits<float>::max()),
+    PlayAnim(fileName, xCAnimPlayParam(true, xSRootMotion::eNone, 0.0f, speed, -std::numeric_limits<float>::max()),
              blendTime);
 }
 
 void xCStaticMeshGO::Sc_PlayAnimOnce(char const* fileName, float blendTime, float speed)
 {
-    PlayAnim(fileName, xCAnimPlayParam(false, xCAnimPlayParam::eRootMotionNone, 0.0f, speed, -std::numeric_limits<float>::max()),
+    PlayAnim(fileName, xCAnimPlayParam(false, xSRootMotion::eNone, 0.0f, speed, -std::numeric_limits<float>::max()),
              blendTime);
 }
 
@@ -288,22 +290,44 @@ bool xCStaticMeshGO::PlayAnim(char const* fileName, xCAnimPlayParam const& param
     return PlayAnim(oAnimation, parameters, blendTime);
 }
 
-bool xCStaticMeshGO::PlayAnim(xCResourceRef const& animation, xCAnimPlayParam const&, float)
+bool xCStaticMeshGO::PlayAnim(xCResourceRef const& animation, xCAnimPlayParam const& parameters, float blendTime)
 {
     if (animation.IsEmpty())
         return false;
-    char const* const szName = animation.GetPath().Sz();
+    xCTResourcePtr<xCAnimation> pAnimation = xCAnimation::Request(animation, xCRscRequest::Default);
+    bool const bPlayed = _PlayAnim(xCAnimationPlay(pAnimation, parameters), blendTime);
+    pAnimation.Release();
+    return bPlayed;
+}
+
+bool xCStaticMeshGO::_PlayAnim(xCAnimationPlay const& play, float blendTime)
+{
+    xCTResourcePtr<xCAnimation> const& rAnimation = play.GetAnimation();
+    if (rAnimation.IsNull())
+        return false;
+    char const* const szName = rAnimation->GetSourcePath().Sz();
+    if (rAnimation->IsDefaultContent())
+    {
+        xLog(xSLogLevel::Debug, c_szTag, "Anim '%s' had error while loading", szName);
+        return false;
+    }
     if (!m_oGeometry.GetGraphicObject())
     {
         xLog(xSLogLevel::Debug, c_szTag, "Can't play anim '%s', no graphic object", szName);
         return false;
     }
-    if (!m_oGeometry.IsAnimated())
+    xCAnimGraphic3dObject* const pAnim = m_oGeometry.GetAnimObject();
+    if (!pAnim)
     {
         xLog(xSLogLevel::Debug, c_szTag, "Can't play anim '%s', graphic object is not animated", szName);
         return false;
     }
-    // Skinned drawables and their blend nodes belong to the animation subsystem.
-    xLog(xSLogLevel::Debug, c_szTag, "Can't play anim '%s', no animation player", szName);
-    return false;
+    pAnim->GrabBlendNode().BlendAnimation(play, blendTime);
+    return true;
+}
+
+void xCStaticMeshGO::ClearAnim()
+{
+    if (xCAnimGraphic3dObject* const pAnim = m_oGeometry.GetAnimObject())
+        pAnim->GrabBlendNode().Clear();
 }

@@ -5,9 +5,9 @@
 // skinned geometry; its moved transform can be kept in its saved state.
 #pragma once
 
+#include "Common/Animation/xAnimPlayParam.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
-#include "Common/Game/Graphics/xAnimPlayParam.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Math/Values/xTriBool.h"
@@ -75,7 +75,10 @@ public:
     // unchanged, when it cannot be played.
     bool PlayAnim(xCResourceRef const& animation, xCAnimPlayParam const& parameters, float blendTime);
     bool PlayAnim(char const* fileName, xCAnimPlayParam const& parameters, float blendTime);
-    void ClearAnim() {}
+    // The play on the animated drawable's blend node, over the blend time.
+    bool _PlayAnim(xCAnimationPlay const& play, float blendTime);
+    // Clears the animated drawable's blend node.
+    void ClearAnim();
 
     xCGoCptGeometry& Ui_GetGeoCpt() { return m_oGeometry; }
     xCGoCptGeometry const& GetGeometryCpt() const { return m_oGeometry; }

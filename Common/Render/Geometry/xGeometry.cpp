@@ -54,6 +54,11 @@ xCTResourcePtr<xCGeometry> xCGeometry::Request(xCResourceRef const& reference, x
     return pGeometry;
 }
 
+void xCGeometry::SetSkeleton(xCTResourcePtr<xCSkeleton> const& skeleton)
+{
+    _AsResourceHandle(m_pSkeleton) = const_cast<xCTResourcePtr<xCSkeleton>&>(skeleton).GrabBaseHandle();
+}
+
 xCLocator const* xCGeometry::FindLocatorByName(xCTStr<char> const& name, bool ignoreCase) const
 {
     for (xCLocator const& oLocator : m_voLocators)

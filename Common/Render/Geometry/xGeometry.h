@@ -58,6 +58,9 @@ public:
 
     xCBox3 const& GetBBox() const { return m_oBBox; }
     bool HasSkeleton() const { return !m_pSkeleton.IsNull(); }
+    xCTResourcePtr<xCSkeleton> const& GetSkeleton() const { return m_pSkeleton; }
+    // Skinned geometries built in code take their skeleton here.
+    void SetSkeleton(xCTResourcePtr<xCSkeleton> const& skeleton);
     xCTVector<xCTResourcePtr<xCMesh>> const& GetMeshes() const { return m_vpMeshes; }
     unsigned GetMeshCount() const { return m_vpMeshes.GetCount(); }
     xCTVector<xCLocator> const& GetLocators() const { return m_voLocators; }

@@ -42,10 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
-            m_pScene->RemoveLevel(*pLevel);
+        StopAndRemoveLevels();
         m_pScene->_ClearGame();
         m_pScene.reset();
         m_pLevel.reset();
@@ -57,6 +54,16 @@ protected:
         g_oLibraryManager.FlushPendingResources(true);
         g_oLibraryManager.Init(g_oArchiveManager);
         xCArchiveTestFixture::TearDown();
+    }
+
+    // The scene stopped, its levels removed and the level's objects destroyed.
+    void StopAndRemoveLevels()
+    {
+        if (m_pScene->IsStarted())
+            m_pScene->GameStop();
+        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
+            m_pScene->RemoveLevel(*pLevel);
+        m_pLevel.reset();
     }
 
     // A reference to a geometry of the archive holding the boxes, in mesh

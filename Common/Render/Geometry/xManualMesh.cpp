@@ -1,0 +1,622 @@
+// The manual mesh: its node, drawable and dynamic mesh, and the flat-mesh
+// builders of rings, arcs, squares, quads, arrows, lines, splines and ribbons.
+#include "Common/Render/Geometry/xManualMesh.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Math/Curves/xSpline.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Render/Geometry/xManualMeshSettings.h"
+#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Pipeline/xGraphic3dObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+xREGISTER_CLASS(xCManualMesh);
+
+namespace
+{
+constexpr float c_fPi = 3.14159265358979f;
+constexpr float c_fTwoPi = 2.0f * c_fPi;
+// Mesh-buffer request of a dynamic, CPU-kept buffer.
+constexpr unsigned c_uDynamicBufferRequest = 5;
+xCVec3 const c_v3Up(0.0f, 1.0f, 0.0f);
+
+// The horizontal direction from start to end, +Z when they nearly meet, and its length.
+xCVec3 _FlatDirection(xCVec3 const& start, xCVec3 const& end, float* length)
+{
+    xCVec3 vD = end - start;
+    vD.m_fY = 0.0f;
+    float const fSquare = vD.Dot(vD);
+    if (fSquare <= 3e-6f)
+    {
+        if (length)
+            *length = 0.0f;
+        return xCVec3(0.0f, 0.0f, 1.0f);
+    }
+    float const fLength = std::sqrt(fSquare);
+    if (length)
+        *length = fLength;
+    return vD * (1.0f / fLength);
+}
+
+xCVec3 _Side(xCVec3 const& forward) { return xCVec3(forward.m_fZ, 0.0f, -forward.m_fX); }
+
+xCVec3 _OnCircle(xCVec3 const& centre, float radius, float angle)
+{
+    return centre + xCVec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
+}
+
+void _Set(xSVertex& vertex, xCVec3 const& position, float u, float v, xCColor const* color)
+{
+    vertex.m_v3Position = position;
+    vertex.m_v3Normal = c_v3Up;
+    vertex.m_v2TexCoord = xCVec2(u, v);
+    if (color)
+        vertex.m_oColor = *color;
+}
+
+// A heading about y of a horizontal direction, +Z being 0.
+float _Heading(xCVec3 const& direction)
+{
+    if (std::fabs(direction.m_fZ) < 1e-6f)
+        return direction.m_fX >= 0.0f ? c_fPi * 0.5f : -c_fPi * 0.5f;
+    return std::atan2(direction.m_fX, direction.m_fZ);
+}
+
+float _WrapAngle(float angle)
+{
+    while (angle >= c_fPi)
+        angle -= c_fTwoPi;
+    while (angle < -c_fPi)
+        angle += c_fTwoPi;
+    return angle;
+}
+} // namespace
+
+void xCManualMesh::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Vh Manual Mesh"_xs); }
+
+xCManualMesh::~xCManualMesh() { Destroy(); }
+
+xIMetaClass* xCManualMesh::GetMetaClass() const
+{
+    return xCMetaClassLister::GrabInstance().TryFindMetaClassByType(typeid(*this));
+}
+
+xUInt32 xCManualMesh::GetClassId() const { return c_u32MetaClassId; }
+
+void xCManualMesh::Init(xI3dGraphNode& parent, xCTResourceRef<xCMaterial> const& material, xCTStr<char> const&,
+                        xCMaterialOverride const* override)
+{
+    Destroy();
+    m_pMeshBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(c_uDynamicBufferRequest));
+    xCBasic3dGraphNode* const pNode = new xCBasic3dGraphNode();
+    m_pGraphNode = pNode;
+    parent.AttachChild(*pNode);
+    pNode->SetVisible(false);
+    m_pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    m_pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    m_pMesh->Lock();
+    m_pMesh->SetMeshBuffer(m_pMeshBuffer);
+    m_pMesh->Unlock();
+    ChangeMaterial(material);
+    m_pGeometry->_AddMesh(m_pMesh);
+    xCGraphic3dObject* const pObject = new xCGraphic3dObject();
+    m_p3dObject = pObject;
+    pNode->AttachObject(*pObject);
+    pObject->SetGeometry(m_pGeometry);
+    if (override)
+        pObject->GrabOverrides().m_apOverrides[0] = const_cast<xCMaterialOverride*>(override);
+}
+
+void xCManualMesh::Show()
+{
+    if (!m_pGraphNode || m_pGraphNode->IsVisible())
+        return;
+    m_pGraphNode->SetVisible(true);
+    GeometryChange();
+}
+
+void xCManualMesh::Hide()
+{
+    if (m_pGraphNode)
+        m_pGraphNode->SetVisible(false);
+}
+
+void xCManualMesh::GeometryChange()
+{
+    if (!m_pGraphNode || !m_pGraphNode->IsVisible())
+        return;
+    m_pGeometry->RecomputeBBox();
+    static_cast<xCGraphic3dObject*>(m_p3dObject)->RecomputeGfxObjectBBox();
+}
+
+void xCManualMesh::Destroy()
+{
+    if (m_p3dObject)
+    {
+        static_cast<xCGraphic3dObject*>(m_p3dObject)->GrabOverrides().SetAll(nullptr);
+        if (m_pGraphNode)
+            m_pGraphNode->DetachObject(*m_p3dObject);
+        delete m_p3dObject;
+        m_p3dObject = nullptr;
+    }
+    if (m_pGraphNode)
+    {
+        m_pGraphNode->DetachFromParent();
+        delete m_pGraphNode;
+        m_pGraphNode = nullptr;
+    }
+    m_pMeshBuffer.Release();
+    m_pGeometry.Release();
+    m_pMesh.Release();
+}
+
+void xCManualMesh::ChangeMaterial(xCTResourceRef<xCMaterial> const& material)
+{
+    if (m_pMesh.IsNull() || material.IsEmpty())
+        return;
+    xIResource const* const pLoaded = g_oMaterialLibrary.FindResource(material, xCRscRequest::DefaultMaterial);
+    if (!pLoaded || pLoaded->IsDefaultContent())
+        return;
+    m_pMesh->Lock();
+    m_pMesh->SetMaterialResource(xCMaterial::Request(material, xCRscRequest::DefaultMaterial));
+    m_pMesh->Unlock();
+}
+
+void xCManualMesh::ChangeColor(xCColor const& color)
+{
+    if (m_pMeshBuffer.IsNull())
+        return;
+    m_pMeshBuffer->Lock();
+    for (xSVertex& rVertex : m_pMeshBuffer->GrabTriMesh().GrabVertices())
+        rVertex.m_oColor = color;
+    m_pMeshBuffer->InvalidateAllLockFlags();
+    m_pMeshBuffer->Unlock();
+}
+
+xSTriangleMesh* xCManualMesh::_BeginBuild()
+{
+    if (m_pMeshBuffer.IsNull())
+        return nullptr;
+    m_pMeshBuffer->Lock();
+    xSTriangleMesh& rMesh = m_pMeshBuffer->GrabTriMesh();
+    rMesh.ClearContent();
+    return &rMesh;
+}
+
+void xCManualMesh::_EndBuild()
+{
+    m_pMeshBuffer->InvalidateAllLockFlags();
+    m_pMeshBuffer->Unlock();
+    GeometryChange();
+}
+
+xSVertex* xCManualMesh::_BeginStrip(unsigned quads)
+{
+    xSTriangleMesh* const pMesh = _BeginBuild();
+    return pMesh ? pMesh->SetAsStrip(quads, false) : nullptr;
+}
+
+void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float width, unsigned divisions,
+                                       float angleOffset, float uPeriod, bool clampU, float vOffset,
+                                       xCColor const& inner, xCColor const& outer)
+{
+    // No division would step by 2 pi / 0.
+    unsigned const uQuads = std::max(divisions, 1u);
+    xSVertex* const pVertices = _BeginStrip(uQuads);
+    if (!pVertices)
+        return;
+    float const fStep = c_fTwoPi / float(uQuads);
+    for (unsigned i = 0; i <= uQuads; ++i)
+    {
+        float const fSwept = float(i) * fStep;
+        float fU = 0.0f;
+        if (uPeriod > 1e-6f)
+        {
+            float const fT = fSwept / uPeriod;
+            fU = (clampU && fT > 1.0f) ? 0.0f : 1.0f - fT;
+        }
+        float const fAngle = fSwept + angleOffset;
+        _Set(pVertices[2 * i], _OnCircle(centre, radius - width * 0.5f, fAngle), fU, vOffset + 1.0f, &inner);
+        _Set(pVertices[2 * i + 1], _OnCircle(centre, radius + width * 0.5f, fAngle), fU, vOffset, &outer);
+    }
+    _EndBuild();
+}
+
+void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, xCFlatCircleMeshSettings const& settings)
+{
+    float const fPeriod = settings.m_uMatCycleCount > 0 ? c_fTwoPi / float(settings.m_uMatCycleCount) : 0.0f;
+    BuildFlatCircleMesh(centre, radius, settings.m_fWidth, settings.m_uCircleDivCount, 0.0f, fPeriod, false, 0.0f,
+                        settings.m_ColorInt, settings.m_ColorExt);
+}
+
+void xCManualMesh::BuildFlatCircleRadiusMinMaxMesh(xCVec3 const& centre, float minRadius, float maxRadius,
+                                                   unsigned divisions, float angleOffset, float uPeriod, bool clampU,
+                                                   float vOffset, xCColor const& inner, xCColor const& outer)
+{
+    BuildFlatCircleMesh(centre, minRadius + (maxRadius - minRadius) * 0.5f, maxRadius - minRadius, divisions,
+                        angleOffset, uPeriod, clampU, vOffset, inner, outer);
+}
+
+void xCManualMesh::BuildFlatArcMesh(xCVec3 const& centre, float radius, float start, float end, float width,
+                                    unsigned divisions, float direction, float uLength, float capLength, float capU,
+                                    xCColor const& color)
+{
+    float fArc = end - start;
+    if (fArc < 0.0f)
+        fArc += c_fTwoPi;
+    float fSign = direction < 0.0f ? -1.0f : 1.0f;
+    if (direction == 0.0f && fArc >= c_fPi)
+    {
+        fArc = c_fTwoPi - fArc;
+        fSign = -1.0f;
+    }
+    float const fCap = capLength > 0.0f && radius != 0.0f ? capLength / radius : 0.0f;
+    float const fMiddle = fArc - 2.0f * fCap;
+    float const fDivisions = float(std::max(divisions, 1u));
+    bool const bCaps = capLength > 0.0f;
+    unsigned uQuads = 3;
+    if (!bCaps)
+        uQuads = unsigned(fDivisions * fArc / c_fTwoPi) + 1;
+    else if (fMiddle > 0.0f)
+        uQuads = unsigned(fDivisions * fMiddle / c_fTwoPi) + 3;
+    xSVertex* const pVertices = _BeginStrip(uQuads);
+    if (!pVertices)
+        return;
+    float const fHalf = width * 0.5f * fSign;
+    float const fFirstV = fSign > 0.0f ? 1.0f : 0.0f;
+    for (unsigned i = 0; i <= uQuads; ++i)
+    {
+        float fOffset = 0.0f;
+        float fU = 0.0f;
+        if (!bCaps)
+        {
+            fOffset = float(i) * (fArc / float(uQuads));
+            if (uLength > 1e-6f)
+                fU = std::fabs(fOffset / uLength);
+            else if (fArc > 1e-6f)
+                fU = std::min(1.0f, std::fabs(fOffset / fArc));
+        }
+        else if (i == 0)
+        {
+        }
+        else if (i == 1)
+        {
+            fOffset = fMiddle > 0.0f ? fCap : fArc * 0.5f;
+            fU = fMiddle > 0.0f ? capU : (fArc * 0.5f) / fCap * capU;
+        }
+        else if (i == uQuads - 1)
+        {
+            fOffset = fMiddle > 0.0f ? fArc - fCap : fArc * 0.5f;
+            fU = fMiddle > 0.0f ? 1.0f - capU : 1.0f - (fArc * 0.5f) / fCap * capU;
+        }
+        else if (i == uQuads)
+        {
+            fOffset = fArc;
+            fU = 1.0f;
+        }
+        else
+        {
+            float const fK = float(i - 1) / float(uQuads - 2);
+            fOffset = fCap + fMiddle * fK;
+            fU = capU + (1.0f - 2.0f * capU) * fK;
+        }
+        float const fAngle = fSign * (start + fOffset);
+        _Set(pVertices[2 * i], _OnCircle(centre, radius - fHalf, fAngle), fU, fFirstV, &color);
+        _Set(pVertices[2 * i + 1], _OnCircle(centre, radius + fHalf, fAngle), fU, 1.0f - fFirstV, &color);
+    }
+    _EndBuild();
+}
+
+void xCManualMesh::BuildFlatArcRadiusMinMaxMesh(xCVec3 const& centre, float minRadius, float maxRadius, float start,
+                                                float end, unsigned divisions, float direction, float uLength,
+                                                float capLength, float capU, xCColor const& color)
+{
+    BuildFlatArcMesh(centre, (minRadius + maxRadius) * 0.5f, start, end, maxRadius - minRadius, divisions, direction,
+                     uLength, capLength, capU, color);
+}
+
+void xCManualMesh::BuildArcMeshWithBorder(xCVec3 const& centre, float borderInnerRadius, float radius, float start,
+                                          float end, float arcWidth, float arcVRatio, float borderWidth,
+                                          float borderURatio, unsigned divisions, xCColor const& color)
+{
+    float fArc = end - start;
+    if (fArc < 0.0f)
+        fArc += c_fTwoPi;
+    // Borders wider than the radius or than the sweep leave no inner sweep.
+    float const fSine = radius != 0.0f ? std::clamp((borderWidth * 0.5f) / radius, -1.0f, 1.0f) : 1.0f;
+    float const fBorder = std::asin(fSine);
+    float const fInner = std::max(fArc - 2.0f * fBorder, 0.0f);
+    unsigned const uQuads = unsigned(float(std::max(divisions, 1u)) * fInner / c_fTwoPi) + 1;
+    xSTriangleMesh* const pMesh = _BeginBuild();
+    if (!pMesh)
+        return;
+    pMesh->SetAsStrip(uQuads, false);
+    pMesh->AddVertices(8);
+    xSVertex* const pVertices = pMesh->GrabVertices().GetData();
+    float const fIn = radius - arcWidth * 0.5f;
+    float const fOut = radius + arcWidth * 0.5f;
+    for (unsigned i = 0; i <= uQuads; ++i)
+    {
+        float const fT = float(i) / float(uQuads);
+        float const fAngle = start + fBorder + fInner * fT;
+        float const fU = borderURatio + (1.0f - 2.0f * borderURatio) * fT;
+        _Set(pVertices[2 * i], _OnCircle(centre, fIn, fAngle), fU, 1.0f - arcVRatio, &color);
+        _Set(pVertices[2 * i + 1], _OnCircle(centre, fOut, fAngle), fU, 1.0f, &color);
+    }
+    unsigned const uQ = 2 * uQuads + 2;
+    xCVec3 const vS0(std::sin(start), 0.0f, std::cos(start));
+    xCVec3 const vQ0 = _OnCircle(centre, fOut, start - fBorder);
+    xCVec3 const vQ2 = vQ0 - vS0 * (fOut - borderInnerRadius);
+    _Set(pVertices[uQ], vQ0, 0.0f, 1.0f, &color);
+    _Set(pVertices[uQ + 1], vQ0 - vS0 * arcWidth, 0.0f, 1.0f - arcVRatio, &color);
+    _Set(pVertices[uQ + 2], vQ2, 0.0f, 0.0f, &color);
+    _Set(pVertices[uQ + 3], vQ2 + xCVec3(vS0.m_fZ, 0.0f, -vS0.m_fX) * borderWidth, borderURatio, 0.0f, &color);
+    unsigned const uR = uQ + 4;
+    xCVec3 const vS1(std::sin(end), 0.0f, std::cos(end));
+    xCVec3 const vR0 = _OnCircle(centre, fOut, end + fBorder);
+    xCVec3 const vR2 = vR0 - vS1 * (fOut - borderInnerRadius);
+    _Set(pVertices[uR], vR0, 1.0f, 1.0f, &color);
+    _Set(pVertices[uR + 1], vR0 - vS1 * arcWidth, 1.0f, 1.0f - arcVRatio, &color);
+    _Set(pVertices[uR + 2], vR2, 1.0f, 0.0f, &color);
+    _Set(pVertices[uR + 3], vR2 + xCVec3(-vS1.m_fZ, 0.0f, vS1.m_fX) * borderWidth, 1.0f - borderURatio, 0.0f, &color);
+    unsigned const uLast = 2 * uQuads;
+    xSTriangle const aBorders[8] = {
+        {0, uQ, 1},           {0, uQ + 1, uQ},          {0, uQ + 3, uQ + 1},          {uQ + 1, uQ + 3, uQ + 2},
+        {uLast, uLast + 1, uR}, {uLast, uR, uR + 1}, {uLast, uR + 1, uR + 3}, {uR + 1, uR + 2, uR + 3},
+    };
+    for (xSTriangle const& rTriangle : aBorders)
+        pMesh->GrabTriangles().AddCopy(rTriangle);
+    _EndBuild();
+}
+
+void xCManualMesh::BuildArcMeshWithBorder(xCVec3 const& centre, float borderInnerRadius, float radius, float start,
+                                          float end, xCArcMeshWithBorderSettings const& settings)
+{
+    BuildArcMeshWithBorder(centre, borderInnerRadius, radius, start, end, settings.m_fArcWidth, settings.m_fArcVLength,
+                           settings.m_fBorderWidth, settings.m_fBorderULength, settings.m_uCircleDivCount,
+                           settings.m_Color);
+}
+
+void xCManualMesh::BuildFlatQuadSquareMesh(xCVec3 const& centre, xCVec3 const& direction, float size,
+                                           xCColor const& color)
+{
+    xSVertex* const pVertices = _BeginStrip(1);
+    if (!pVertices)
+        return;
+    xCVec3 const vF = _FlatDirection(xCVec3::Null, direction, nullptr) * (size * 0.5f);
+    xCVec3 const vP = _Side(_FlatDirection(xCVec3::Null, direction, nullptr)) * (size * 0.5f);
+    _Set(pVertices[0], centre - vF + vP, 0.0f, 0.0f, &color);
+    _Set(pVertices[1], centre - vF - vP, 1.0f, 0.0f, &color);
+    _Set(pVertices[2], centre + vF + vP, 0.0f, 1.0f, &color);
+    _Set(pVertices[3], centre + vF - vP, 1.0f, 1.0f, &color);
+    _EndBuild();
+}
+
+void xCManualMesh::BuildFlatQuadSquareMesh(xCVec3 const& centre, xCVec3 const& direction,
+                                           xCWidthColorMeshSettings const& settings)
+{
+    BuildFlatQuadSquareMesh(centre, direction, settings.m_fWidth, settings.m_Color);
+}
+
+void xCManualMesh::BuildFlatQuadLineMesh(xCVec3 const& start, xCVec3 const& end, float width, xCColor const& color,
+                                         float uStart, float uEnd)
+{
+    xSVertex* const pVertices = _BeginStrip(1);
+    if (!pVertices)
+        return;
+    xCVec3 const vP = _Side(_FlatDirection(start, end, nullptr)) * (width * 0.5f);
+    _Set(pVertices[0], start + vP, uStart, 0.0f, &color);
+    _Set(pVertices[1], start - vP, uStart, 1.0f, &color);
+    _Set(pVertices[2], end + vP, uEnd, 0.0f, &color);
+    _Set(pVertices[3], end - vP, uEnd, 1.0f, &color);
+    _EndBuild();
+}
+
+void xCManualMesh::BuildFlatQuadLineMesh(xCVec3 const& start, xCVec3 const& end,
+                                         xCWidthColorMeshSettings const& settings, float uStart, float uEnd)
+{
+    BuildFlatQuadLineMesh(start, end, settings.m_fWidth, settings.m_Color, uStart, uEnd);
+}
+
+void xCManualMesh::BuildQuadLineMesh(xCVec3 const& start, xCVec3 const& end, float width, float vStart, float vEnd)
+{
+    xSVertex* const pVertices = _BeginStrip(1);
+    if (!pVertices)
+        return;
+    xCVec3 vF = end - start;
+    float const fSquare = vF.Dot(vF);
+    vF = fSquare <= 3e-6f ? xCVec3(0.0f, 0.0f, 1.0f) : vF * (1.0f / std::sqrt(fSquare));
+    xCVec3 const vP = _Side(vF) * (width * 0.5f);
+    _Set(pVertices[0], start + vP, 0.0f, vStart, nullptr);
+    _Set(pVertices[1], start - vP, 1.0f, vStart, nullptr);
+    _Set(pVertices[2], end + vP, 0.0f, vEnd, nullptr);
+    _Set(pVertices[3], end - vP, 1.0f, vEnd, nullptr);
+    _EndBuild();
+}
+
+void xCManualMesh::_BuildBand(xCVec3 const& start, xCVec3 const& end, float width, float const* distances,
+                              float const* vs, unsigned pairs, xCColor const* color, float const* alphas)
+{
+    xSVertex* const pVertices = _BeginStrip(pairs - 1);
+    if (!pVertices)
+        return;
+    xCVec3 const vF = _FlatDirection(start, end, nullptr);
+    xCVec3 const vP = _Side(vF) * (width * 0.5f);
+    for (unsigned i = 0; i < pairs; ++i)
+    {
+        xCColor cColor = color ? *color : xCColor();
+        if (color && alphas)
+            cColor.m_fA = alphas[i];
+        xCVec3 const vAt = start + vF * distances[i];
+        _Set(pVertices[2 * i], vAt + vP, 0.0f, vs[i], color ? &cColor : nullptr);
+        _Set(pVertices[2 * i + 1], vAt - vP, 1.0f, vs[i], color ? &cColor : nullptr);
+    }
+    _EndBuild();
+}
+
+void xCManualMesh::BuildFlatArrowMesh(xCVec3 const& start, xCVec3 const& end, float width, xCColor const& color)
+{
+    float fLength = 0.0f;
+    _FlatDirection(start, end, &fLength);
+    float const fHalf = width * 0.5f;
+    if (fLength < width)
+    {
+        float const afDistances[2] = {-fHalf, fHalf}, afVs[2] = {0.0f, 0.25f};
+        _BuildBand(start, end, width, afDistances, afVs, 2, &color, nullptr);
+        return;
+    }
+    float const afDistances[4] = {-fHalf, fHalf, fLength - fHalf, fLength + fHalf};
+    float const afVs[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    _BuildBand(start, end, width, afDistances, afVs, 4, &color, nullptr);
+}
+
+void xCManualMesh::BuildFlatArrowMesh(xCVec3 const& start, xCVec3 const& end, xCWidthColorMeshSettings const& settings)
+{
+    BuildFlatArrowMesh(start, end, settings.m_fWidth, settings.m_Color);
+}
+
+void xCManualMesh::BuildFlatSimpleArrowMesh(xCVec3 const& start, xCVec3 const& end, float width)
+{
+    float fLength = 0.0f;
+    _FlatDirection(start, end, &fLength);
+    float const fHalf = width * 0.5f;
+    if (fLength < width)
+    {
+        float const afDistances[2] = {-fHalf, fHalf}, afVs[2] = {0.5f, 1.0f};
+        _BuildBand(start, end, width, afDistances, afVs, 2, nullptr, nullptr);
+        return;
+    }
+    float const afDistances[3] = {-fHalf, fLength - fHalf, fLength + fHalf}, afVs[3] = {0.0f, 0.5f, 1.0f};
+    _BuildBand(start, end, width, afDistances, afVs, 3, nullptr, nullptr);
+}
+
+void xCManualMesh::BuildFlatFadingLineMesh(xCVec3 const& start, xCVec3 const& end, float width, float fadeLength,
+                                           xCColor const& color, float vStart, float vEnd)
+{
+    float fLength = 0.0f;
+    _FlatDirection(start, end, &fLength);
+    if (fLength < 2.0f * fadeLength)
+    {
+        float const afDistances[3] = {0.0f, fLength * 0.5f, fLength};
+        float const afVs[3] = {vStart, vStart + (vEnd - vStart) * 0.5f, vEnd};
+        float const afAlphas[3] = {0.0f, (fLength * 0.5f) / fadeLength, 0.0f};
+        _BuildBand(start, end, width, afDistances, afVs, 3, &color, afAlphas);
+        return;
+    }
+    float const afDistances[4] = {0.0f, fadeLength, fLength - fadeLength, fLength};
+    float afVs[4];
+    for (unsigned i = 0; i < 4; ++i)
+        afVs[i] = vStart + (vEnd - vStart) * (fLength > 0.0f ? afDistances[i] / fLength : 0.0f);
+    float const afAlphas[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    _BuildBand(start, end, width, afDistances, afVs, 4, &color, afAlphas);
+}
+
+void xCManualMesh::BuildFlatZoneLineMesh(xCVec3 const& start, xCVec3 const& end, float width, float rampLength,
+                                         float zoneStart, float zoneEnd, xCColor const& color, float outsideAlpha,
+                                         float vStart, float vEnd)
+{
+    float fLength = 0.0f;
+    _FlatDirection(start, end, &fLength);
+    float const afDistances[6] = {0.0f, zoneStart - rampLength, zoneStart, zoneEnd, zoneEnd + rampLength, fLength};
+    float afVs[6];
+    float afAlphas[6];
+    for (unsigned i = 0; i < 6; ++i)
+    {
+        afVs[i] = vStart + (vEnd - vStart) * (fLength > 0.0f ? afDistances[i] / fLength : 0.0f);
+        afAlphas[i] = (i == 2 || i == 3) ? color.m_fA : color.m_fA * outsideAlpha;
+    }
+    afVs[0] = vStart;
+    afVs[5] = vEnd;
+    _BuildBand(start, end, width, afDistances, afVs, 6, &color, afAlphas);
+}
+
+void xCManualMesh::BuildFlatSplineMesh(xCVec3 start, xCVec3 end, float width, float lift, float handle,
+                                       float endParameter, float uLength, float step, xCColor const& color)
+{
+    // A step of nothing would never reach the start.
+    if (!(step > 0.0f))
+    {
+        if (_BeginBuild())
+            _EndBuild();
+        return;
+    }
+    unsigned const uQuads = unsigned(std::max(endParameter / step, 0.0f));
+    xSVertex* const pVertices = _BeginStrip(uQuads);
+    if (!pVertices)
+        return;
+    xCVec3 const vLift(0.0f, lift, 0.0f);
+    xCVec3 const vHandle = (end - start) * (handle * 0.5f);
+    xCVec3 const vP1 = start + vHandle + vLift;
+    xCVec3 const vP2 = end - vHandle + vLift;
+    xCVec3 const vP = _Side(_FlatDirection(start, end, nullptr)) * (width * 0.5f);
+    float fT = std::clamp(endParameter, 0.0f, 1.0f);
+    float fRun = 0.0f;
+    float fU = 0.0f;
+    for (unsigned i = 0; i <= uQuads; ++i)
+    {
+        xCVec3 const vQ = xSpline::GetSplinePos(start, vP1, vP2, end, fT);
+        _Set(pVertices[2 * i], vQ - vP, fU, 1.0f, &color);
+        _Set(pVertices[2 * i + 1], vQ + vP, fU, 0.0f, &color);
+        fT -= std::min(fT, step);
+        fRun += (xSpline::GetSplinePos(start, vP1, vP2, end, fT) - vQ).GetNorm();
+        fU = uLength != 0.0f ? fRun / uLength : 0.0f;
+    }
+    _EndBuild();
+}
+
+void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float width, float uLength,
+                                          xCColor const& color, bool uAlongV)
+{
+    unsigned const uCount = points.GetCount();
+    // A ribbon needs a segment.
+    if (uCount < 2)
+    {
+        if (_BeginBuild())
+            _EndBuild();
+        return;
+    }
+    xSVertex* const pVertices = _BeginStrip(uCount - 1);
+    if (!pVertices)
+        return;
+    float const fHalf = width * 0.5f;
+    float fRun = 0.0f;
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        xCVec3 const& rPoint = points[i];
+        xCVec3 const vIn = _FlatDirection(points[i == 0 ? 0 : i - 1], points[i == 0 ? 1 : i], nullptr);
+        xCVec3 const vP = _Side(vIn) * fHalf;
+        xCVec3 vFirst = rPoint + vP;
+        xCVec3 vSecond = rPoint - vP;
+        if (i > 0 && i + 1 < uCount)
+        {
+            xCVec3 const vOut = _FlatDirection(rPoint, points[i + 1], nullptr);
+            float const fHalfTurn = _WrapAngle(_Heading(vOut) - _Heading(vIn)) * 0.5f;
+            if (fHalfTurn < 1.5707973f)
+            {
+                float const fK = std::tan(fHalfTurn) * width;
+                vFirst = vFirst - vIn * fK;
+                vSecond = vSecond + vIn * fK;
+            }
+        }
+        float const fValue = uLength != 0.0f ? fRun / uLength : 0.0f;
+        if (uAlongV)
+        {
+            _Set(pVertices[2 * i], vFirst, 1.0f, fValue, &color);
+            _Set(pVertices[2 * i + 1], vSecond, 0.0f, fValue, &color);
+        }
+        else
+        {
+            _Set(pVertices[2 * i], vFirst, fValue, 1.0f, &color);
+            _Set(pVertices[2 * i + 1], vSecond, fValue, 0.0f, &color);
+        }
+        if (i + 1 < uCount)
+            fRun += (points[i + 1] - rPoint).GetNorm();
+    }
+    _EndBuild();
+}

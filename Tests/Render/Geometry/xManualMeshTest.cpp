@@ -1,0 +1,324 @@
+// The manual mesh: hidden after Init, boxes only while shown, colour and
+// material changes, Destroy; the edges of every flat-mesh builder, and the
+// inputs that would divide by zero or underflow a count.
+#include "Common/Render/Geometry/xManualMesh.h"
+#include "Common/Render/Geometry/xManualMeshSettings.h"
+#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestGeometry.h"
+#include "Tests/Support/xTestMath.h"
+#include "Tests/Support/xTestRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr float c_fPi = 3.14159265358979f;
+
+class xCManualMeshTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        xStartReflectionForTests();
+        m_oMesh.Init(m_oParent, xCTResourceRef<xCMaterial>(), "marker"_xs, nullptr);
+    }
+    void TearDown() override
+    {
+        m_oMesh.Destroy();
+        xTestFlushGeometryLibraries();
+    }
+    xSTriangleMesh const& Mesh() const { return m_oMesh.GetMeshBuffer()->GetTriMesh(); }
+    xSVertex const& Vertex(unsigned index) const { return Mesh().GetVertices()[index]; }
+    unsigned Vertices() const { return Mesh().GetNbVertices(); }
+
+    xCBasic3dGraphNode m_oParent;
+    xCManualMesh m_oMesh;
+};
+} // namespace
+
+TEST_F(xCManualMeshTest, HiddenUntilShownAndBoxesOnlyWhileShown)
+{
+    xI3dGraphNode const* const pNode = m_oMesh.GetGraphNode();
+    ASSERT_NE(pNode, nullptr);
+    EXPECT_EQ(pNode->GetParent(), &m_oParent);
+    EXPECT_FALSE(pNode->IsVisible());
+    m_oMesh.BuildFlatQuadLineMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 4.0f), 2.0f, xColors::Red, 0.0f, 1.0f);
+    EXPECT_FALSE(m_oMesh.GetGeometry()->GetBBox().m_v3Max.m_fZ == 4.0f) << "hidden: no box yet";
+    m_oMesh.Show();
+    EXPECT_TRUE(pNode->IsVisible());
+    EXPECT_EQ(m_oMesh.GetGeometry()->GetBBox().m_v3Max.m_fZ, 4.0f);
+    EXPECT_EQ(static_cast<xCGraphic3dObject const*>(m_oMesh.Get3dObject())->GetLocalBounds().m_v3Max.m_fZ, 4.0f);
+    m_oMesh.BuildFlatQuadLineMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 6.0f), 2.0f, xColors::Red, 0.0f, 1.0f);
+    EXPECT_EQ(m_oMesh.GetGeometry()->GetBBox().m_v3Max.m_fZ, 6.0f) << "shown: the box follows";
+    m_oMesh.Hide();
+    EXPECT_FALSE(pNode->IsVisible());
+
+    // The colour reaches every vertex and nothing else.
+    xCVec3 const vCorner = Vertex(3).m_v3Position;
+    m_oMesh.ChangeColor(xColors::Green);
+    for (xSVertex const& rVertex : Mesh().GetVertices())
+        EXPECT_EQ(rVertex.m_oColor, xColors::Green);
+    EXPECT_EQ(Vertex(3).m_v3Position, vCorner);
+
+    // A material that is not loaded changes nothing.
+    xCTResourcePtr<xCMaterial> const pBefore = m_oMesh.GetMesh()->GetMaterial();
+    m_oMesh.ChangeMaterial(xCTResourceRef<xCMaterial>("Nowhere"_xs, "red.mat"_xs));
+    EXPECT_EQ(m_oMesh.GetMesh()->GetMaterial(), pBefore);
+
+    // A second Init replaces the first build; Destroy twice is harmless.
+    m_oMesh.Init(m_oParent, xCTResourceRef<xCMaterial>(), "again"_xs, nullptr);
+    EXPECT_EQ(m_oParent.GetChildren().GetCount(), 1u);
+    EXPECT_EQ(Vertices(), 0u);
+    m_oMesh.Destroy();
+    m_oMesh.Destroy();
+    EXPECT_EQ(m_oParent.GetChildren().GetCount(), 0u);
+    EXPECT_TRUE(m_oMesh.GetMeshBuffer().IsNull());
+    // Before Init nothing is built or coloured.
+    m_oMesh.ChangeColor(xColors::Red);
+    m_oMesh.BuildFlatArrowMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 3.0f), 1.0f, xColors::Red);
+    m_oMesh.Show();
+    EXPECT_EQ(m_oMesh.GetGraphNode(), nullptr);
+}
+
+TEST_F(xCManualMeshTest, CirclesAndTheirTextureAround)
+{
+    // 4 divisions, a period of two turns: pair 4 repeats pair 0 with u = 1 - 2 pi / period.
+    m_oMesh.BuildFlatCircleMesh(xCVec3(0.0f, 1.0f, 0.0f), 2.0f, 1.0f, 4, 0.0f, 4.0f * c_fPi, false, 0.0f,
+                                xColors::Red, xColors::Blue);
+    ASSERT_EQ(Vertices(), 10u);
+    ExpectVecNear(Vertex(8).m_v3Position, Vertex(0).m_v3Position);
+    ExpectVecNear(Vertex(0).m_v3Position, xCVec3(0.0f, 1.0f, 1.5f));
+    // Angles grow towards +X.
+    ExpectVecNear(Vertex(3).m_v3Position, xCVec3(2.5f, 1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(Vertex(8).m_v2TexCoord.m_fX, 0.5f);
+    EXPECT_EQ(Vertex(0).m_v2TexCoord.m_fY, 1.0f);
+    EXPECT_EQ(Vertex(0).m_oColor, xColors::Red);
+    EXPECT_EQ(Vertex(1).m_oColor, xColors::Blue);
+    EXPECT_EQ(Vertex(1).m_v3Normal, xCVec3(0.0f, 1.0f, 0.0f));
+
+    // No division at all: one quad, not a division by zero.
+    m_oMesh.BuildFlatCircleMesh(xCVec3::Null, 2.0f, 1.0f, 0, 0.0f, 0.0f, false, 0.0f, xColors::Red, xColors::Red);
+    EXPECT_EQ(Vertices(), 4u);
+    EXPECT_TRUE(std::isfinite(Vertex(2).m_v3Position.m_fX));
+
+    // Two material cycles: u 1 at the start, 0 half way, -1 at the end.
+    xCFlatCircleMeshSettings oSettings;
+    EXPECT_EQ(oSettings.m_fWidth, 1.0f);
+    EXPECT_EQ(oSettings.m_uCircleDivCount, 64u);
+    EXPECT_EQ(oSettings.m_uMatCycleCount, 1u);
+    EXPECT_EQ(oSettings.m_ColorExt, xColors::White);
+    oSettings.m_uMatCycleCount = 2;
+    oSettings.m_uCircleDivCount = 8;
+    m_oMesh.BuildFlatCircleMesh(xCVec3::Null, 2.0f, oSettings);
+    EXPECT_FLOAT_EQ(Vertex(0).m_v2TexCoord.m_fX, 1.0f);
+    EXPECT_NEAR(Vertex(8).m_v2TexCoord.m_fX, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(Vertex(16).m_v2TexCoord.m_fX, -1.0f);
+
+    // Clamped with a quarter-turn period: u 0 from the second quarter on.
+    m_oMesh.BuildFlatCircleRadiusMinMaxMesh(xCVec3::Null, 1.0f, 3.0f, 8, 0.0f, c_fPi / 2.0f, true, 0.0f, xColors::Red,
+                                            xColors::Red);
+    ExpectVecNear(Vertex(0).m_v3Position, xCVec3(0.0f, 0.0f, 1.0f));
+    ExpectVecNear(Vertex(1).m_v3Position, xCVec3(0.0f, 0.0f, 3.0f));
+    EXPECT_NEAR(Vertex(2).m_v2TexCoord.m_fX, 0.5f, 1e-5f);
+    for (unsigned uPair = 3; uPair <= 8; ++uPair)
+        EXPECT_EQ(Vertex(2 * uPair).m_v2TexCoord.m_fX, 0.0f) << uPair;
+}
+
+TEST_F(xCManualMeshTest, ArcsSweepsCapsAndBorders)
+{
+    struct
+    {
+        float m_fStart, m_fEnd, m_fDirection, m_fCapLength;
+        unsigned m_uQuads;
+        float m_fLastAngle; // of the last pair, from +Z towards +X
+        float m_fFirstV;
+    } const aArcs[] = {
+        // 0 to 3 pi / 2 with direction 0: the quarter swept negatively.
+        {0.0f, 1.5f * c_fPi, 0.0f, 0.0f, 2, -0.5f * c_fPi, 0.0f},
+        {0.0f, 1.5f * c_fPi, 1.0f, 0.0f, 4, 1.5f * c_fPi, 1.0f},
+        // Caps longer than the sweep: exactly three quads.
+        {0.0f, 0.5f, 1.0f, 10.0f, 3, 0.5f, 1.0f},
+        {0.0f, 2.0f, 1.0f, 0.5f, 3, 2.0f, 1.0f},
+    };
+    for (auto const& rArc : aArcs)
+    {
+        m_oMesh.BuildFlatArcMesh(xCVec3::Null, 2.0f, rArc.m_fStart, rArc.m_fEnd, 1.0f, 4, rArc.m_fDirection, 0.0f,
+                                 rArc.m_fCapLength, 0.25f, xColors::Red);
+        ASSERT_EQ(Vertices(), 2 * rArc.m_uQuads + 2) << rArc.m_fEnd << " " << rArc.m_fDirection;
+        unsigned const uLast = 2 * rArc.m_uQuads;
+        // Swept negatively, the radii are exchanged with the v.
+        float const fFirstRadius = rArc.m_fFirstV > 0.0f ? 1.5f : 2.5f;
+        ExpectVecNear(Vertex(uLast).m_v3Position, xCVec3(fFirstRadius * std::sin(rArc.m_fLastAngle), 0.0f,
+                                                         fFirstRadius * std::cos(rArc.m_fLastAngle)));
+        EXPECT_EQ(Vertex(0).m_v2TexCoord.m_fY, rArc.m_fFirstV);
+        EXPECT_EQ(Vertex(uLast).m_v2TexCoord.m_fX, 1.0f);
+    }
+    // The short capped arc: pairs 1 and 2 at the middle angle.
+    m_oMesh.BuildFlatArcMesh(xCVec3::Null, 2.0f, 0.0f, 0.5f, 1.0f, 4, 1.0f, 0.0f, 10.0f, 0.25f, xColors::Red);
+    ExpectVecNear(Vertex(2).m_v3Position, Vertex(4).m_v3Position);
+    ExpectVecNear(Vertex(2).m_v3Position, xCVec3(1.5f * std::sin(0.25f), 0.0f, 1.5f * std::cos(0.25f)));
+
+    // A bordered half turn: the strip, then 8 border vertices and 8 triangles.
+    xCArcMeshWithBorderSettings oBorder;
+    m_oMesh.BuildArcMeshWithBorder(xCVec3::Null, 0.5f, 4.0f, 0.0f, c_fPi, oBorder);
+    float const fB = std::asin(0.5f / 4.0f);
+    unsigned const uQuads = unsigned(64.0f * (c_fPi - 2.0f * fB) / (2.0f * c_fPi)) + 1;
+    EXPECT_EQ(Vertices(), 2 * uQuads + 2 + 8);
+    EXPECT_EQ(Mesh().GetNbTriangles(), 2 * uQuads + 8);
+    ExpectVecNear(Vertex(2 * uQuads + 2).m_v3Position, xCVec3(4.5f * std::sin(-fB), 0.0f, 4.5f * std::cos(-fB)));
+
+    // Borders wider than the sweep: no inner sweep, no wrapped count, no NaN.
+    m_oMesh.BuildArcMeshWithBorder(xCVec3::Null, 0.5f, 1.0f, 0.0f, 0.1f, 1.0f, 0.25f, 8.0f, 0.25f, 64, xColors::Red);
+    EXPECT_EQ(Vertices(), 4u + 8u);
+    for (xSVertex const& rVertex : Mesh().GetVertices())
+        EXPECT_TRUE(std::isfinite(rVertex.m_v3Position.m_fX));
+}
+
+TEST_F(xCManualMeshTest, SquaresQuadsAndArrows)
+{
+    // A zero direction faces +Z.
+    m_oMesh.BuildFlatQuadSquareMesh(xCVec3(1.0f, 2.0f, 3.0f), xCVec3::Null, 2.0f, xColors::Red);
+    ExpectVecNear(Vertex(0).m_v3Position, xCVec3(2.0f, 2.0f, 2.0f));
+    ExpectVecNear(Vertex(3).m_v3Position, xCVec3(0.0f, 2.0f, 4.0f));
+    EXPECT_EQ(Vertex(3).m_v2TexCoord, xCVec2(1.0f, 1.0f));
+
+    // Each end keeps its height.
+    m_oMesh.BuildFlatQuadLineMesh(xCVec3::Null, xCVec3(0.0f, 5.0f, 4.0f), 2.0f, xColors::Red, 0.25f, 0.75f);
+    ExpectVecNear(Vertex(2).m_v3Position, xCVec3(1.0f, 5.0f, 4.0f));
+    EXPECT_EQ(Vertex(3).m_v2TexCoord, xCVec2(0.75f, 1.0f));
+    // On a slope the unflattened direction narrows the band.
+    m_oMesh.BuildQuadLineMesh(xCVec3::Null, xCVec3(3.0f, 4.0f, 0.0f), 2.0f, 0.0f, 1.0f);
+    ExpectVecNear(Vertex(0).m_v3Position, xCVec3(0.0f, 0.0f, -0.6f));
+
+    struct
+    {
+        float m_fLength;
+        bool m_bSimple;
+        std::vector<float> m_vfAlong;
+        std::vector<float> m_vfV;
+    } const aArrows[] = {
+        {0.5f, false, {-0.5f, 0.5f}, {0.0f, 0.25f}},           // shorter than wide: the first quarter
+        {3.0f, false, {-0.5f, 0.5f, 2.5f, 3.5f}, {0.25f, 0.5f, 0.75f, 1.0f}},
+        {3.0f, true, {-0.5f, 2.5f, 3.5f}, {0.0f, 0.5f, 1.0f}}, // shaft and head
+        {0.5f, true, {-0.5f, 0.5f}, {0.5f, 1.0f}},
+    };
+    for (auto const& rArrow : aArrows)
+    {
+        xCVec3 const vEnd(rArrow.m_fLength, 0.0f, 0.0f);
+        if (rArrow.m_bSimple)
+            m_oMesh.BuildFlatSimpleArrowMesh(xCVec3::Null, vEnd, 1.0f);
+        else
+            m_oMesh.BuildFlatArrowMesh(xCVec3::Null, vEnd, 1.0f, xColors::Red);
+        ASSERT_EQ(Vertices(), 2 * rArrow.m_vfAlong.size()) << rArrow.m_fLength;
+        for (unsigned i = 0; i < rArrow.m_vfAlong.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(Vertex(2 * i).m_v3Position.m_fX, rArrow.m_vfAlong[i]) << i;
+            EXPECT_FLOAT_EQ(Vertex(2 * i + 1).m_v2TexCoord.m_fY, rArrow.m_vfV[i]) << i;
+            EXPECT_EQ(Vertex(2 * i + 1).m_v2TexCoord.m_fX, 1.0f);
+        }
+    }
+}
+
+TEST_F(xCManualMeshTest, FadingAndZoneLines)
+{
+    // Length 3, fade 2: two quads, a middle alpha of 0.75, v from 2 to 4.
+    m_oMesh.BuildFlatFadingLineMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 3.0f), 1.0f, 2.0f, xColors::Red, 2.0f, 4.0f);
+    ASSERT_EQ(Vertices(), 6u);
+    EXPECT_FLOAT_EQ(Vertex(2).m_oColor.m_fA, 0.75f);
+    EXPECT_FLOAT_EQ(Vertex(3).m_v2TexCoord.m_fY, 3.0f);
+    EXPECT_EQ(Vertex(4).m_oColor.m_fA, 0.0f);
+    EXPECT_EQ(Vertex(2).m_oColor.m_fR, 1.0f);
+    m_oMesh.BuildFlatFadingLineMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 10.0f), 1.0f, 2.0f, xColors::Red, 0.0f, 1.0f);
+    ASSERT_EQ(Vertices(), 8u);
+    EXPECT_FLOAT_EQ(Vertex(4).m_v3Position.m_fZ, 8.0f);
+    EXPECT_FLOAT_EQ(Vertex(4).m_v2TexCoord.m_fY, 0.8f);
+
+    xCColor const cHalf(1.0f, 1.0f, 1.0f, 0.5f);
+    m_oMesh.BuildFlatZoneLineMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 10.0f), 1.0f, 1.0f, 2.0f, 4.0f, cHalf, 0.2f, 0.0f,
+                                  1.0f);
+    ASSERT_EQ(Vertices(), 12u);
+    float const afAlong[6] = {0.0f, 1.0f, 2.0f, 4.0f, 5.0f, 10.0f};
+    for (unsigned i = 0; i < 6; ++i)
+    {
+        EXPECT_FLOAT_EQ(Vertex(2 * i).m_v3Position.m_fZ, afAlong[i]) << i;
+        EXPECT_FLOAT_EQ(Vertex(2 * i).m_oColor.m_fA, (i == 2 || i == 3) ? 0.5f : 0.1f) << i;
+    }
+}
+
+TEST_F(xCManualMeshTest, SplinesAndRibbons)
+{
+    xCVec3 const vStart(1.0f, 0.0f, 0.0f), vEnd(1.0f, 0.0f, 4.0f);
+    m_oMesh.BuildFlatSplineMesh(vStart, vEnd, 1.0f, 2.0f, 0.5f, 1.0f, 1.0f, 0.25f, xColors::Red);
+    ASSERT_EQ(Vertices(), 10u);
+    ExpectVecNear(Vertex(0).m_v3Position, vEnd + xCVec3(-0.5f, 0.0f, 0.0f));
+    // The last pair lies on the start.
+    ExpectVecNear((Vertex(8).m_v3Position + Vertex(9).m_v3Position) * 0.5f, vStart);
+    EXPECT_EQ(Vertex(0).m_v2TexCoord.m_fX, 0.0f);
+    EXPECT_GT(Vertex(8).m_v2TexCoord.m_fX, 4.0f) << "lifted: longer than the chord";
+    // A step of nothing clears the mesh.
+    m_oMesh.BuildFlatSplineMesh(vStart, vEnd, 1.0f, 2.0f, 0.5f, 1.0f, 1.0f, 0.0f, xColors::Red);
+    EXPECT_EQ(Vertices(), 0u);
+
+    xCTVector<xCVec3> vStraight;
+    for (float fZ : {0.0f, 1.0f, 3.0f})
+        vStraight.AddCopy(xCVec3(0.0f, 0.0f, fZ));
+    m_oMesh.BuildFlatLineRubanMesh(vStraight, 1.0f, 2.0f, xColors::Red, false);
+    ASSERT_EQ(Vertices(), 6u);
+    // In a straight line: no mitre.
+    ExpectVecNear(Vertex(2).m_v3Position, xCVec3(0.5f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(Vertex(4).m_v2TexCoord.m_fX, 1.5f);
+    m_oMesh.BuildFlatLineRubanMesh(vStraight, 1.0f, 2.0f, xColors::Red, true);
+    EXPECT_FLOAT_EQ(Vertex(4).m_v2TexCoord.m_fY, 1.5f);
+
+    // A right-angle turn: the inner pair moves by tan(pi / 4) x width along the incoming direction.
+    xCTVector<xCVec3> vTurn;
+    vTurn.AddCopy(xCVec3(0.0f, 0.0f, 0.0f));
+    vTurn.AddCopy(xCVec3(0.0f, 0.0f, 2.0f));
+    vTurn.AddCopy(xCVec3(2.0f, 0.0f, 2.0f));
+    m_oMesh.BuildFlatLineRubanMesh(vTurn, 1.0f, 1.0f, xColors::Red, false);
+    ExpectVecNear(Vertex(2).m_v3Position, xCVec3(0.5f, 0.0f, 1.0f));
+    ExpectVecNear(Vertex(3).m_v3Position, xCVec3(-0.5f, 0.0f, 3.0f));
+
+    // Fewer than two points clear the mesh.
+    xCTVector<xCVec3> vOne;
+    vOne.AddCopy(xCVec3::Null);
+    m_oMesh.BuildFlatLineRubanMesh(vOne, 1.0f, 1.0f, xColors::Red, false);
+    EXPECT_EQ(Vertices(), 0u);
+}
+
+TEST(xManualMeshSettingsTest, StoredFormsAndTheOldClassNames)
+{
+    xStartReflectionForTests();
+    xCArcMeshWithBorderSettings oArc;
+    oArc.m_uCircleDivCount = 12;
+    oArc.m_Color = xColors::Red;
+    xSTestRoundTrip const oTrip = xTestRoundTrip(oArc);
+    ASSERT_TRUE(oTrip.m_bText && oTrip.m_bBinary);
+    for (xISerializable* pCopy : {oTrip.m_pFromText, oTrip.m_pFromBinary})
+    {
+        auto const* pLoaded = dynamic_cast<xCArcMeshWithBorderSettings const*>(pCopy);
+        ASSERT_NE(pLoaded, nullptr);
+        EXPECT_EQ(pLoaded->m_uCircleDivCount, 12u);
+        EXPECT_EQ(pLoaded->m_Color, xColors::Red);
+        EXPECT_EQ(pLoaded->m_fArcVLength, 0.25f);
+    }
+    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+
+    // Both old spellings of the class load as the settings.
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oArc, sText));
+    for (char const* szOld : {"xCVhArcMeshWithBorderSetttings", "xCVhArcMeshWithBorderSettings"})
+    {
+        xCTString<char> sOld = sText;
+        ASSERT_GT(sOld.Replace("xCArcMeshWithBorderSettings"_xs, xCTStr<char>(szOld)), 0u);
+        xISerializable* pLoaded = nullptr;
+        ASSERT_TRUE(xISerializable::PasteFromString(sOld, pLoaded)) << szOld;
+        ASSERT_NE(dynamic_cast<xCArcMeshWithBorderSettings*>(pLoaded), nullptr) << szOld;
+        EXPECT_EQ(static_cast<xCArcMeshWithBorderSettings*>(pLoaded)->m_uCircleDivCount, 12u);
+        xTestDestroyObjects({pLoaded});
+    }
+}
