@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Animation/xSpotLightShadowMaskCineBloc.h"
+#include "Common/Game/Graphics/xAnimatedMeshGo.h"
 #include "Common/Game/Graphics/xBaseLightGo.h"
 #include "Common/Game/Graphics/xGoCptLensFlare.h"
 #include "Common/Game/Graphics/xLensFlareSettingsGroup.h"
@@ -18,6 +19,8 @@
 #include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Render/Geometry/xManualMesh.h"
+#include "Common/Render/Geometry/xManualMeshSettings.h"
 #include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
 #include "Common/Render/Pipeline/xLensRenderLayer.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
@@ -89,17 +92,17 @@ std::vector<xSRow> Rows()
         // Animation nodes and procedural meshes.
         Later("xCAnimLerpNode", 0x02F5A7FC, "later: animation nodes"),
         Later("xCAnimAutoLerpNode", 0x030F9959, "later: animation nodes"),
-        Later("xCArcMeshWithBorderSettings", 0x0C61C708, "later: flat meshes"),
-        Later("xCFlatCircleMeshSettings", 0x0C61C70B, "later: flat meshes"),
-        Later("xCWidthColorMeshSettings", 0x0C61C710, "later: flat meshes"),
-        Later("xCManualMesh", 0x0C61C713, "later: flat meshes"),
+        Live<xCArcMeshWithBorderSettings>("xISerializable"),
+        Live<xCFlatCircleMeshSettings>("xISerializable"),
+        Live<xCWidthColorMeshSettings>("xISerializable"),
+        Live<xCManualMesh>(nullptr),
         // The classes these units initialise.
         Live<xCBaseLightGo>("xCGameObject"),
         Live<xCLightControllerGo>("xIImmaterialGo"),
         Live<xCGoCptLensFlareRuntime>("xCGoComponent"),
         Later("xCLensFlareRuntimeHelper", 0x0BADA33A, "later: the lens-flare runtime helper"),
         Live<xCStaticMeshGO>("xCGameObject"),
-        Later("xCAnimatedMeshGo", 0x06B3FF5A, "later: animated meshes"),
+        Live<xCAnimatedMeshGo>("xCStaticMeshGO"),
         Live<xCGoStateStaticMesh>("xIGoState"),
         Later("xCLmSettings", 0x00D006B1, "later: light maps"),
         Live<xCGoCptGeometry>("xCGoComponent"),
