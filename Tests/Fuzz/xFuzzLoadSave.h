@@ -24,6 +24,7 @@ inline bool Load(xISerializable& object, bool text, char const* data, std::size_
     xCMemoryBinaryStream oStream;
     if (size)
         oStream.Write(data, unsigned(size));
+    oStream.SeekToBeginning();
     return xISerializable::LoadContentFromBinaryStream(object, oStream);
 }
 

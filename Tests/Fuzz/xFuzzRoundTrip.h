@@ -4,8 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Tests/Fuzz/xFuzzLoadSave.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,33 +12,15 @@
 
 inline bool xFuzzLoad(xISerializable& object, std::uint8_t const* data, std::size_t size, bool text)
 {
-    if (text)
-    {
-        // A copy: the text view reads the character after its end.
-        std::string const sText(reinterpret_cast<char const*>(data), size);
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(sText.c_str(), unsigned(sText.size())));
-        return xISerializable::LoadContentFromTextStream(object, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    oStream.Write(data, unsigned(size));
-    oStream.SeekToBeginning();
-    return xISerializable::LoadContentFromBinaryStream(object, oStream);
+    return xFuzzLoadSave::Load(object, text, reinterpret_cast<char const*>(data), size);
 }
 
 inline std::string xFuzzSave(xISerializable& object, bool text)
 {
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        if (!xISerializable::SaveContentToTextStream(object, oStream))
-            std::abort();
-        return oStream.GetContent().Sz();
-    }
-    xCMemoryBinaryStream oStream;
-    if (!xISerializable::SaveContentToBinaryStream(object, oStream))
+    std::string sOut;
+    if (!xFuzzLoadSave::Save(object, text, sOut))
         std::abort();
-    return std::string(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
+    return sOut;
 }
 
 // A loaded object written again: a fresh one loads those bytes and writes
