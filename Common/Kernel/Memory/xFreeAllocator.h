@@ -77,7 +77,7 @@ private:
 inline constexpr unsigned c_uFreeAllocatorsCount = 32;
 extern xCFreeAllocator g_aFreeAllocators[c_uFreeAllocatorsCount];
 // Guards every pool and the table (non-recursive; uncontended, one atomic
-// exchange to take and one to give back).
+// compare-exchange to take and a plain store to give back).
 extern xCFastMutex g_oFreeAllocatorsProtect;
 // True between the memory start-up and shut-down.
 extern bool g_bFreeAllocatorsAllInitialized;

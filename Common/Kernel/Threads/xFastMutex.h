@@ -1,6 +1,8 @@
-// A non-recursive mutex of one atomic word: taking it free is one exchange,
-// giving it back one more; only contention reaches the kernel (a futex wait
-// and wake). Constant-initialised, so it serves before static construction.
+// A non-recursive mutex of one atomic word: taking it free is one
+// compare-exchange, giving it back a plain release store (no locked
+// instruction); a thread that finds it taken spins a little, then yields
+// until it is free. For the short sections of the pools. Constant-initialised,
+// so it serves before static construction.
 #pragma once
 
 #include <atomic>
@@ -14,26 +16,18 @@ public:
 
     void Lock()
     {
-        int iExpected = 0;
-        if (m_aiState.compare_exchange_strong(iExpected, 1, std::memory_order_acquire, std::memory_order_relaxed))
-            return;
-        _LockContended();
+        if (!TryLock())
+            _LockContended();
     }
-    void Unlock()
-    {
-        if (m_aiState.exchange(0, std::memory_order_release) == 2)
-            _WakeOne();
-    }
+    void Unlock() { m_abTaken.store(false, std::memory_order_release); }
     bool TryLock()
     {
-        int iExpected = 0;
-        return m_aiState.compare_exchange_strong(iExpected, 1, std::memory_order_acquire, std::memory_order_relaxed);
+        bool bExpected = false;
+        return m_abTaken.compare_exchange_strong(bExpected, true, std::memory_order_acquire, std::memory_order_relaxed);
     }
 
 private:
     void _LockContended();
-    void _WakeOne();
 
-    // 0 free, 1 taken, 2 taken with waiters.
-    std::atomic<int> m_aiState{0};
+    std::atomic<bool> m_abTaken{false};
 };
