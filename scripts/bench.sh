@@ -17,7 +17,7 @@ run() {
   "${pin[@]}" "$bench/$program" --benchmark_filter="$filter" --benchmark_repetitions=7 \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$program.json" 2>/dev/null
 }
-run xKernelBench 'BM_(Pool|Malloc)|PushBack|PopBack|ByteLoop|DecodeFromUtf8'
+run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8'
 run xBasisBench 'BM_Xt(Read)|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
 run xMathBench 'BM_(Ours|Glm|Libm)'
 python3 "$top/scripts/bench-ratios.py" "$out"
