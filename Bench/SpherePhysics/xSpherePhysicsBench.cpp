@@ -4,6 +4,7 @@
 // against 200 static boxes once; the allocations of one emission after
 // warm-up; writing a 100,000-triangle cluster against saving the same
 // geometry built in memory; clustering 2,000 meshes in 20 materials.
+#include "Tests/Support/xAllocationCount.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
@@ -35,8 +36,6 @@
 
 namespace
 {
-std::atomic<long> g_lAllocations{0};
-
 constexpr int c_iProjectiles = 50;
 constexpr int c_iBoxes = 200;
 constexpr float c_fRadius = 0.1f;
@@ -232,9 +231,9 @@ void BM_EmitAfterWarmUp(benchmark::State& state)
         int i = 0;
         for (auto _ : state)
         {
-            long const lBefore = g_lAllocations.load();
+            long const lBefore = g_lBenchAllocations.load();
             xCPooledSphere* const pSphere = oEmitter.Emit(xCVec3(float(i % 8), 0.0f, float(i % 7)), xCVec3(0.0f, 1.0f, 0.0f));
-            lAllocations += g_lAllocations.load() - lBefore;
+            lAllocations += g_lBenchAllocations.load() - lBefore;
             ++lEmissions;
             ++i;
             oEmitter.Asleep(*pSphere);
@@ -344,24 +343,3 @@ void BM_Cluster2000Meshes(benchmark::State& state)
 }
 BENCHMARK(BM_Cluster2000Meshes)->Unit(benchmark::kMillisecond);
 } // namespace
-
-// Engine allocations go through operator new; Bullet's are not counted.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_lAllocations;
-    if (void* const pBlock = std::malloc(size ? size : 1))
-        return pBlock;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
-#pragma GCC diagnostic pop

@@ -3,6 +3,7 @@
 // 100,000-triangle mesh, and the allocations of one ray cast (also over 500
 // placements of one shared shape list); installing a 100,000-triangle
 // collision mesh, and placing one shared list 500 times, as a level does.
+#include "Tests/Support/xAllocationCount.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Physics/Bullet/xBulletStaticObjects.h"
@@ -23,11 +24,9 @@
 
 namespace
 {
-std::atomic<long> g_lAllocations{0};
-
 void* _CountedAlloc(size_t size)
 {
-    ++g_lAllocations;
+    ++g_lBenchAllocations;
     return std::malloc(size);
 }
 void _CountedFree(void* block)
@@ -274,7 +273,7 @@ void BM_AllocationsPerRayCast(benchmark::State& state)
     xIPhysicWorld& rWorld = state.range(0) == 2 ? static_cast<xIPhysicWorld&>(s_oShared.m_oWorld)
                                                 : (state.range(0) ? s_oMesh : s_oBoxes).m_oWorld;
     btAlignedAllocSetCustom(&_CountedAlloc, &_CountedFree);
-    long const lBefore = g_lAllocations;
+    long const lBefore = g_lBenchAllocations;
     long lCasts = 0;
     for (auto _ : state)
     {
@@ -282,7 +281,7 @@ void BM_AllocationsPerRayCast(benchmark::State& state)
             rWorld.RayCast(xCPhysicFilter::All, _RayFrom(i), _RayTo(i), nullptr, nullptr, nullptr);
         lCasts += c_iRays;
     }
-    state.counters["allocs/cast"] = double(g_lAllocations - lBefore) / double(lCasts);
+    state.counters["allocs/cast"] = double(g_lBenchAllocations - lBefore) / double(lCasts);
     btAlignedAllocSetCustom(nullptr, nullptr);
 }
 // 0: boxes, 1: the mesh, 2: 500 shared lists.
@@ -321,24 +320,3 @@ void BM_PlaceSharedLists(benchmark::State& state)
 }
 BENCHMARK(BM_PlaceSharedLists)->Arg(1)->Arg(0)->ArgName("cache")->Unit(benchmark::kMillisecond);
 } // namespace
-
-// Engine allocations go through operator new; Bullet's through its aligned allocator.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_lAllocations;
-    if (void* const pBlock = std::malloc(size ? size : 1))
-        return pBlock;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept
-{
-    std::free(block);
-}
-#pragma GCC diagnostic pop
