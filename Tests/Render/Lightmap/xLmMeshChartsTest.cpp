@@ -1,0 +1,147 @@
+// Charts of the light-map mesh: groups by axis, material and key, merging
+// inside a group, and the corners each chart gets of its own.
+#include "Common/Render/Lightmap/xLmMesh.h"
+
+#include "Tests/Support/xLmMeshFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+unsigned CountChartsWithTriangles(xCLmMesh const& mesh)
+{
+    unsigned uCount = 0;
+    for (xCLmChart const& rChart : mesh.GetCharts())
+        uCount += rChart.m_viTriangles.IsEmpty() ? 0u : 1u;
+    return uCount;
+}
+
+void BuildCharts(xCLmMesh& mesh)
+{
+    mesh.FloodFill();
+    mesh.ComputeCharts();
+    mesh.MergeCharts();
+}
+} // namespace
+
+TEST(xLmMeshChartsTest, AQuadIsOneChartWithFourBoundaryEdgesAndFourCorners)
+{
+    xCLmMesh oMesh;
+    xLmTest::AddQuad(oMesh, 1.0f, nullptr);
+    oMesh.FloodFill();
+    EXPECT_EQ(oMesh.GetTriangles()[0].m_iGroup, 0);
+    EXPECT_EQ(oMesh.GetTriangles()[1].m_iGroup, 0);
+    oMesh.ComputeCharts();
+    ASSERT_EQ(oMesh.GetCharts().GetCount(), 2u);
+    EXPECT_EQ(oMesh.GetCharts()[0].m_iMergePartner, 1);
+    oMesh.MergeCharts();
+
+    ASSERT_EQ(oMesh.GetCharts().GetCount(), 2u);
+    xCLmChart const& rChart = oMesh.GetCharts()[0];
+    ASSERT_EQ(rChart.m_viTriangles.GetCount(), 2u);
+    EXPECT_EQ(rChart.m_voEdges.GetCount(), 4u);
+    EXPECT_FLOAT_EQ(rChart.m_fArea, 1.0f);
+    EXPECT_FLOAT_EQ(rChart.m_fPerimeter, 4.0f);
+    EXPECT_EQ(rChart.m_eAxe, xSLmAxe::ePosZ);
+    EXPECT_EQ(rChart.m_iMergePartner, -1);
+    EXPECT_TRUE(oMesh.GetCharts()[1].m_viTriangles.IsEmpty());
+    EXPECT_EQ(oMesh.GetTriangles()[1].m_iChart, 0);
+    EXPECT_EQ(oMesh.GetTriangles()[1].m_cColor, rChart.m_cColor);
+    EXPECT_EQ(oMesh.GetCorners().GetCount(), 4u);
+    // Diagonal (1, 2) is inside the chart: no boundary edge on it.
+    EXPECT_EQ(oMesh.GetIndexEdgeInChart(rChart, 1, 2), -1);
+    EXPECT_GE(oMesh.GetIndexEdgeInChart(rChart, 3, 1), 0);
+}
+
+TEST(xLmMeshChartsTest, ACubeOnEightCornersMakesSixFacesOfFourCornersEach)
+{
+    xCLmMesh oMesh;
+    xLmTest::AddCube(oMesh, xCVec3::Null, xCVec3(1.0f), nullptr);
+    ASSERT_EQ(oMesh.GetCorners().GetCount(), 8u);
+    oMesh.FloodFill();
+    xCTVector<int> viGroups;
+    for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+        viGroups.AddCopyIfNotFound(rTriangle.m_iGroup);
+    EXPECT_EQ(viGroups.GetCount(), 6u);
+    oMesh.ComputeCharts();
+    oMesh.MergeCharts();
+    EXPECT_EQ(oMesh.GetCharts().GetCount(), 12u);
+    EXPECT_EQ(CountChartsWithTriangles(oMesh), 6u);
+    for (xCLmChart const& rChart : oMesh.GetCharts())
+    {
+        if (rChart.m_viTriangles.IsEmpty())
+            continue;
+        ASSERT_EQ(rChart.m_viTriangles.GetCount(), 2u);
+        xCLmTriangle const& rA = oMesh.GetTriangles()[unsigned(rChart.m_viTriangles[0])];
+        xCLmTriangle const& rB = oMesh.GetTriangles()[unsigned(rChart.m_viTriangles[1])];
+        EXPECT_EQ(rA.m_v3Normal, rB.m_v3Normal);
+        EXPECT_EQ(rChart.m_voEdges.GetCount(), 4u);
+    }
+    ASSERT_EQ(oMesh.GetCorners().GetCount(), 24u);
+    // Every corner belongs to one face: its triangles name it with one normal.
+    for (unsigned c = 0; c < 24; ++c)
+    {
+        xCTVector<int> viCharts;
+        for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+            for (int iCorner : rTriangle.m_aiCorners)
+                if (iCorner == int(c))
+                    viCharts.AddCopyIfNotFound(rTriangle.m_iChart);
+        EXPECT_EQ(viCharts.GetCount(), 1u) << c;
+    }
+}
+
+TEST(xLmMeshChartsTest, CoplanarTrianglesOfTwoMaterialsOrKeysNeverMerge)
+{
+    xCLmMaterial* const pA = reinterpret_cast<xCLmMaterial*>(0x10);
+    xCLmMaterial* const pB = reinterpret_cast<xCLmMaterial*>(0x20);
+    for (bool bByKey : {false, true})
+    {
+        xCLmMesh oMesh;
+        xLmTest::AddQuad(oMesh, 1.0f, pA);
+        if (bByKey)
+            oMesh.GetTriangles()[1].m_iKey = 1;
+        else
+            oMesh.GetTriangles()[1].m_pMaterial = pB;
+        BuildCharts(oMesh);
+        EXPECT_NE(oMesh.GetTriangles()[0].m_iGroup, oMesh.GetTriangles()[1].m_iGroup) << bByKey;
+        EXPECT_EQ(CountChartsWithTriangles(oMesh), 2u) << bByKey;
+        EXPECT_EQ(oMesh.GetCorners().GetCount(), 6u) << bByKey;
+    }
+}
+
+TEST(xLmMeshChartsTest, AFoldedStripMergesOnlyAcrossEqualAxes)
+{
+    // Three quads: two flat on z = 0, the third folded up on the edge 0-1 to face +y.
+    xCLmMesh oMesh;
+    xLmTest::AddCorners(oMesh, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {0, 0, 1}, {1, 0, 1}});
+    oMesh.AddTriangle(0, 1, 4, nullptr);
+    oMesh.AddTriangle(0, 4, 3, nullptr);
+    oMesh.AddTriangle(1, 2, 5, nullptr);
+    oMesh.AddTriangle(1, 5, 4, nullptr);
+    oMesh.AddTriangle(0, 6, 7, nullptr);
+    oMesh.AddTriangle(0, 7, 1, nullptr);
+    ASSERT_EQ(xGetAxe(oMesh.GetTriangles()[4].m_v3Normal), xSLmAxe::ePosY);
+    BuildCharts(oMesh);
+    EXPECT_EQ(CountChartsWithTriangles(oMesh), 2u);
+    int const iFlat = oMesh.GetTriangles()[0].m_iChart;
+    for (unsigned t = 0; t < 4; ++t)
+        EXPECT_EQ(oMesh.GetTriangles()[t].m_iChart, iFlat) << t;
+    EXPECT_NE(oMesh.GetTriangles()[4].m_iChart, iFlat);
+    EXPECT_EQ(oMesh.GetCharts()[unsigned(iFlat)].m_voEdges.GetCount(), 6u);
+}
+
+TEST(xLmMeshChartsTest, ASameSeedGivesTheSameDebugColours)
+{
+    xCColor acColors[2];
+    for (xCColor& rColor : acColors)
+    {
+        xCLmMesh oMesh;
+        oMesh.SetRandomSeed(77);
+        xLmTest::AddQuad(oMesh, 1.0f, nullptr);
+        BuildCharts(oMesh);
+        rColor = oMesh.GetCharts()[0].m_cColor;
+        EXPECT_EQ(rColor.m_fA, 1.0f);
+        EXPECT_LT(rColor.m_fR, 0.5f);
+    }
+    EXPECT_EQ(acColors[0], acColors[1]);
+}
