@@ -273,6 +273,12 @@ public:
 
 private:
     xCColor _DrawDebugColor();
+    float _GetEdgeLength(xCLmChartEdge const& edge) const;
+    // GetOppositeChart of each of c's edges, kept while no triangle near them changes chart.
+    xCTVector<int> const& _GetOpposites(int c) const;
+    void _InvalidateOppositesAround(int t);
+    void _ResetOpposites() const;
+    void _ResetChartCaches();
     // u, v of a point in the projection of a chart's axis.
     static xCVec2 _Project(xCVec3 const& p, int axisIndex);
     void _UndoCollapse(xCLmEdgeCollapse const& record);
@@ -289,6 +295,13 @@ private:
     int m_iCollapseCursor = 0;
     float m_fLumelSize = 0.025f;
     int m_iLodCount = 0;
+
+    // Chart building caches: the opposite chart of every edge, per chart, and
+    // each chart's merge cost (1e8 without a partner) for the cheapest-merge scan.
+    mutable xCTVector<xCTVector<int>> m_vviOpposites;
+    mutable xCTVector<bool> m_vbOppositesValid;
+    xCTVector<float> m_vfMergeKeys;
+    xCTVector<float> m_vfBlockMins;
 
     xCLmRandom48 m_oRandom;
     unsigned m_uDegenerateTriangles = 0;
