@@ -243,3 +243,37 @@ TEST(xLmMeshPackingTest, AnIcosphereBuildsTheSameMapForOneSeed)
     for (unsigned i = 0; i < avLumels[0].GetCount(); ++i)
         ASSERT_TRUE(SameLumel(avLumels[0][i], avLumels[1][i])) << i;
 }
+
+TEST(xLmMeshPackingTest, UntidyInputBuildsWithEveryCornerInRangeAndFiniteLumels)
+{
+    xCLmMesh oMesh;
+    oMesh.SetLumelSize(0.25f);
+    xLmTest::AddCorners(oMesh, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {1, -2, 0}, {1, 1, 0.1f}, {3, 3, 0}, {1, 0, 0}});
+    oMesh.AddTriangle(0, 1, 2, nullptr);
+    // A third and a fourth triangle on the edge 0-1, one of them a copy.
+    oMesh.AddTriangle(1, 0, 3, nullptr);
+    oMesh.AddTriangle(0, 1, 4, nullptr);
+    oMesh.AddTriangle(0, 1, 2, nullptr);
+    // One corner twice, and three corners on a line.
+    oMesh.AddTriangle(2, 2, 5, nullptr);
+    oMesh.AddTriangle(0, 6, 1, nullptr);
+    EXPECT_EQ(oMesh.GetDegenerateTrianglesCount(), 2u);
+    EXPECT_TRUE(oMesh.Build());
+    for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_GE(rTriangle.m_aiCorners[i], 0);
+            ASSERT_LT(unsigned(rTriangle.m_aiCorners[i]), oMesh.GetCorners().GetCount());
+            EXPECT_EQ(oMesh.GetCorners()[unsigned(rTriangle.m_aiCorners[i])].m_iVertex, rTriangle.m_aiVertices[i]);
+        }
+    for (xCLmSubMesh const* pSub : oMesh.GetSubMeshes())
+    {
+        ASSERT_NE(pSub->m_pLumelMap, nullptr);
+        for (xCLmLumel const& rLumel : pSub->m_pLumelMap->m_voLumels)
+            if (rLumel.m_bValid)
+            {
+                ASSERT_TRUE(IsFinite(rLumel.m_v3Position));
+                ASSERT_TRUE(IsFinite(rLumel.m_v3Normal));
+            }
+    }
+}
