@@ -168,7 +168,8 @@ public:
     // --- Input and records ---
     // Appends a copy with a new vertex of its own: corners are never welded.
     void AddCorner(xCLmCorner const& corner);
-    // Appends a triangle of key 0 and computes its normal.
+    // Appends a triangle of key 0 and computes its normal; one naming a corner
+    // the mesh does not have is refused with a logged error.
     void AddTriangle(unsigned c0, unsigned c1, unsigned c2, xCLmMaterial* material);
     // The seed of the debug-colour stream.
     void SetRandomSeed(xInt32 seed) { m_oRandom.Seed(seed); }
