@@ -416,6 +416,16 @@ void xCLmMesh::ComputeChartsCorners()
     // twice by one vertex, or using one vertex twice, is still mapped once a slot.
     xCTVector<xUInt8> vu8Done;
     vu8Done.SetLength(m_voTriangles.GetCount(), true);
+    auto const MapCorner = [&](int& corner) {
+        int& rMapped = viMap[unsigned(corner)];
+        if (rMapped < 0)
+        {
+            rMapped = int(voCorners.GetCount());
+            voCorners.AddCopy(m_voCorners[unsigned(corner)]);
+            viMapped.AddCopy(corner);
+        }
+        corner = rMapped;
+    };
     for (unsigned c = 0; c < m_voCharts.GetCount(); ++c)
     {
         xCLmChart const& rChart = m_voCharts[c];
@@ -447,16 +457,17 @@ void xCLmMesh::ComputeChartsCorners()
                 if (iSlot == 3)
                     continue;
                 vu8Done[unsigned(t)] = xUInt8(vu8Done[unsigned(t)] | 1u << iSlot);
-                int const iCorner = rTriangle.m_aiCorners[iSlot];
-                int& rMapped = viMap[unsigned(iCorner)];
-                if (rMapped < 0)
-                {
-                    rMapped = int(voCorners.GetCount());
-                    voCorners.AddCopy(m_voCorners[unsigned(iCorner)]);
-                    viMapped.AddCopy(iCorner);
-                }
-                rTriangle.m_aiCorners[iSlot] = rMapped;
+                MapCorner(rTriangle.m_aiCorners[iSlot]);
             }
+        // A vertex whose list lost a triangle (an undone simplification keeps
+        // the simplified lists) leaves its slot: map it all the same.
+        for (int t : rChart.m_viTriangles)
+            for (int iSlot = 0; iSlot < 3; ++iSlot)
+                if (!(vu8Done[unsigned(t)] >> iSlot & 1u))
+                {
+                    vu8Done[unsigned(t)] = xUInt8(vu8Done[unsigned(t)] | 1u << iSlot);
+                    MapCorner(m_voTriangles[unsigned(t)].m_aiCorners[iSlot]);
+                }
     }
     m_voCorners = std::move(voCorners);
 }

@@ -4,7 +4,9 @@
 #include "Common/Render/Lightmap/xLmMesh.h"
 
 #include "Common/Render/Lightmap/xLmLumelMap.h"
+#include "Common/Render/Lightmap/xLmRandom48.h"
 #include "Tests/Support/xLmMeshFixtures.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +164,15 @@ TEST(xLmMeshPackingTest, ASubMeshTooLargeForAnyMapIsMarkedAndTheOthersBake)
     xLmTest::AddQuad(oMesh, 1.0f, nullptr, xCVec3(0.0f, 0.0f, 5.0f));
     oMesh.GetTriangles()[2].m_iKey = 3;
     oMesh.GetTriangles()[3].m_iKey = 3;
-    EXPECT_FALSE(oMesh.Build());
+    std::vector<xSLogLine> vLines;
+    {
+        xCLogCapture const oLog;
+        EXPECT_FALSE(oMesh.Build());
+        vLines = oLog.GetLines();
+    }
+    ASSERT_EQ(vLines.size(), 1u);
+    EXPECT_EQ(vLines[0].m_sTag, "xLmMeshPacking");
+    EXPECT_NE(vLines[0].m_sText.find("key 0"), std::string::npos) << vLines[0].m_sText;
     EXPECT_EQ(oMesh.GetUnmappedSubMeshesCount(), 1u);
     ASSERT_EQ(oMesh.GetSubMeshes().GetCount(), 2u);
     xCLmSubMesh const& rLarge = *oMesh.GetSubMeshes()[0];
@@ -275,5 +285,66 @@ TEST(xLmMeshPackingTest, UntidyInputBuildsWithEveryCornerInRangeAndFiniteLumels)
                 ASSERT_TRUE(IsFinite(rLumel.m_v3Position));
                 ASSERT_TRUE(IsFinite(rLumel.m_v3Normal));
             }
+    }
+}
+
+TEST(xLmMeshPackingTest, RandomTriangleSoupsBuildSoundlyWithAndWithoutASimplification)
+{
+    xCLmMaterial* const apMaterials[2] = {nullptr, reinterpret_cast<xCLmMaterial*>(0x10)};
+    // Unmapped sub-meshes and left-out lumels are logged: keep them off the output.
+    xCLogCapture const oLog;
+    for (xInt32 iSeed = 0; iSeed < 300; ++iSeed)
+    {
+        xCLmRandom48 oRandom(iSeed);
+        xCLmMesh oMesh;
+        oMesh.SetLumelSize(0.25f);
+        oMesh.SetRandomSeed(iSeed);
+        // Half-unit grid points: shared positions, lines and planes come often.
+        unsigned const uCorners = 3 + unsigned(oRandom.Draw() % 10);
+        for (unsigned c = 0; c < uCorners; ++c)
+        {
+            xCLmCorner oCorner;
+            oCorner.m_v3Position = xCVec3(float(oRandom.Draw() % 4) * 0.5f, float(oRandom.Draw() % 4) * 0.5f,
+                                          float(oRandom.Draw() % 3) * 0.5f);
+            oCorner.m_v3Normal = xCVec3(float(oRandom.Draw() % 3) - 1.0f, float(oRandom.Draw() % 3) - 1.0f,
+                                        float(oRandom.Draw() % 3) - 1.0f);
+            oMesh.AddCorner(oCorner);
+        }
+        unsigned const uTriangles = 1 + unsigned(oRandom.Draw() % 24);
+        for (unsigned t = 0; t < uTriangles; ++t)
+        {
+            oMesh.AddTriangle(unsigned(oRandom.Draw()) % uCorners, unsigned(oRandom.Draw()) % uCorners,
+                              unsigned(oRandom.Draw()) % uCorners, apMaterials[oRandom.Draw() % 2]);
+            oMesh.GetTriangles()[t].m_iKey = oRandom.Draw() % 2;
+        }
+        if (oRandom.Draw() % 2)
+        {
+            oMesh.CollapseEdge();
+            for (int i = oRandom.Draw() % 4; i > 0; --i)
+                oMesh.Collapse();
+        }
+        bool const bMapped = oMesh.Build();
+        EXPECT_EQ(bMapped, oMesh.GetUnmappedSubMeshesCount() == 0) << iSeed;
+        for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+            for (int iCorner : rTriangle.m_aiCorners)
+                if (!rTriangle.m_bRemoved)
+                {
+                    ASSERT_GE(iCorner, 0) << iSeed;
+                    ASSERT_LT(unsigned(iCorner), oMesh.GetCorners().GetCount()) << iSeed;
+                }
+        for (xCLmSubMesh const* pSub : oMesh.GetSubMeshes())
+        {
+            ASSERT_EQ(pSub->m_pLumelMap == nullptr, pSub->m_bUnmapped) << iSeed;
+            if (!pSub->m_pLumelMap)
+                continue;
+            EXPECT_LE(pSub->m_pLumelMap->GetWidth(), xCLmMesh::c_iMaxMapSide) << iSeed;
+            for (xCLmLumel const& rLumel : pSub->m_pLumelMap->m_voLumels)
+                if (rLumel.m_bValid)
+                {
+                    ASSERT_TRUE(IsFinite(rLumel.m_v3Position)) << iSeed;
+                    ASSERT_TRUE(IsFinite(rLumel.m_v3Normal)) << iSeed;
+                    ASSERT_LT(unsigned(rLumel.m_iTriangle), oMesh.GetTriangles().GetCount()) << iSeed;
+                }
+        }
     }
 }
