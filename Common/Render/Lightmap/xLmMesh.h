@@ -144,7 +144,8 @@ struct xCLmSubMesh
     xCTVector<int> m_viTriangles;
     // One triangle-info list per level.
     xCTVector<xCTVector<xCLmTriangleInfo>> m_voLevels;
-    // Owned; null when the charts did not fit the largest map.
+    // Owned: it lives as long as the mesh, so a bake must end first. Null when
+    // the charts did not fit the largest map.
     xCLmLumelMap* m_pLumelMap = nullptr;
     // Set when the charts did not fit: the sub-mesh has no lumels to bake.
     bool m_bUnmapped = false;
