@@ -288,6 +288,25 @@ TEST_F(xPixelShaderGraphGlTest, AGraphOfEveryBuiltInNodeCompiles)
         << sText;
 }
 
+// A texture input left at its default is listed, and its text compiles nowhere.
+TEST_F(xPixelShaderGraphGlTest, AnUnconnectedTextureIsListedAndDoesNotCompile)
+{
+    xCPixelShaderFxGraph oGraph;
+    oGraph.UiAddUvInput();
+    oGraph.UiAddDiffuseColorOutput();
+    auto& rTexel = Add<xCShaderGraphNodeTexPixel>(oGraph);
+    Wire(oGraph, *oGraph.FindInPlugByName("inUVs"_xs), In(rTexel, 1));
+    Wire(oGraph, Out(rTexel, 0), *oGraph.m_vpOutPlugs[0]);
+    xC2dGraphOutput oOutput;
+    oOutput.SetFormat(".gl.px"_xs);
+    oGraph.Generate(oOutput);
+    ASSERT_EQ(oOutput.m_vpUnconnectedTextures.GetCount(), 1u);
+    EXPECT_EQ(oOutput.m_vpUnconnectedTextures[0], &In(rTexel, 0));
+    MakeFile("unconnected.gl.px", oOutput.m_sText.Sz());
+    EXPECT_FALSE(m_oModule.EdTryCompileShader(xCTStr<char>(Path("unconnected.gl.px").c_str()), xCShaderCompileParamOut(),
+                                              xCTBuffer<xCTStr<char> const>(), false));
+}
+
 // u_color times the texel of a 2 x 2 texture, each quarter of the quad a texel.
 TEST_F(xPixelShaderGraphGlTest, AMaterialOfATintedTextureDrawsItsTexels)
 {
