@@ -65,12 +65,18 @@ void xCPixelShaderFxGraph::StaticConstructor(xCMetaClass& meta)
 // ---------------------------------------------------------------------------
 // Editing.
 
-void xCPixelShaderFxGraph::_ReportExisting(xCTStr<char> const& name)
+xI2dGraphPlug* xCPixelShaderFxGraph::_Ui_AddPlug(bool input, xCTStr<char> const& name, xI2dGraphPlug* (*create)())
 {
-    xCTString<char> sMessage;
-    sMessage.Print("Can't add input '%s' because it already exists.", xCTString<char>(name).Sz());
-    xLog(xSLogLevel::Warn, c_szTag, "%s", sMessage.Sz());
-    xPlatform::MessageBoxOk(sMessage.Sz(), "Error adding input to pixel shader graph");
+    if (input ? FindInPlugByName(name) : FindOutPlugByName(name))
+    {
+        xCTString<char> sMessage;
+        sMessage.Print("Can't add input '%s' because it already exists.", xCTString<char>(name).Sz());
+        xLog(xSLogLevel::Warn, c_szTag, "%s", sMessage.Sz());
+        xPlatform::MessageBoxOk(sMessage.Sz(), "Error adding input to pixel shader graph");
+        return nullptr;
+    }
+    xI2dGraphPlug& rPlug = *create();
+    return input ? &_AddInPlug(rPlug, name) : &_AddPlugOut(rPlug, name);
 }
 
 void xCPixelShaderFxGraph::_FixOutputOrder()

@@ -86,8 +86,9 @@ public:
     xCTVector<unsigned int> m_vuReserved;
 
 private:
-    // Shows (and logs) that a plug of that name exists.
-    static void _ReportExisting(xCTStr<char> const& name);
+    // A new plug of the list named name, or null when one of that name is
+    // there (shown and logged).
+    xI2dGraphPlug* _Ui_AddPlug(bool input, xCTStr<char> const& name, xI2dGraphPlug* (*create)());
     // A canonical output with its default (red, or 1 for the floats), then
     // the canonical order again.
     void _AddColorOutput(char const* name);
@@ -98,21 +99,11 @@ private:
 template <class T>
 T* xCPixelShaderFxGraph::_Ui_AddOutput(xCTStr<char> const& name)
 {
-    if (FindOutPlugByName(name))
-    {
-        _ReportExisting(name);
-        return nullptr;
-    }
-    return static_cast<T*>(&_AddPlugOut(*new T(), name));
+    return static_cast<T*>(_Ui_AddPlug(false, name, [] { return static_cast<xI2dGraphPlug*>(new T()); }));
 }
 
 template <class T>
 T* xCPixelShaderFxGraph::_Ui_AddInput(xCTStr<char> const& name)
 {
-    if (FindInPlugByName(name))
-    {
-        _ReportExisting(name);
-        return nullptr;
-    }
-    return static_cast<T*>(&_AddInPlug(*new T(), name));
+    return static_cast<T*>(_Ui_AddPlug(true, name, [] { return static_cast<xI2dGraphPlug*>(new T()); }));
 }

@@ -9,6 +9,7 @@
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Tests/Render/Graphs/x2dGraphFixture.h"
+#include "Tests/Render/Graphs/xPixelShaderTemplateRoot.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -339,10 +340,7 @@ protected:
     {
         xCTestFolder::SetUp();
         xStartReflectionForTests();
-        std::filesystem::create_directories(Path("shaders"));
-        std::filesystem::copy_file(X_PX_TEMPLATE_PATH, Path("shaders/_px_generate_template.gl.px"));
-        g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
-        g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
+        xStartPixelShaderTemplateRoot(m_sRoot);
     }
     void TearDown() override
     {

@@ -20,6 +20,7 @@
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Render/Graphs/x2dGraphFixture.h"
+#include "Tests/Render/Graphs/xPixelShaderTemplateRoot.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -95,10 +96,7 @@ protected:
             GTEST_SKIP() << "no EGL context on this machine";
         xCTestFolder::SetUp();
         xStartReflectionForTests();
-        std::filesystem::create_directories(Path("shaders"));
-        std::filesystem::copy_file(X_PX_TEMPLATE_PATH, Path("shaders/_px_generate_template.gl.px"));
-        g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
-        g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
+        xStartPixelShaderTemplateRoot(m_sRoot);
         g_pCurrentGlStates = &m_oStates;
         m_oModule.InitializeModule();
         m_oModule.SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
