@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
 namespace
 {
 struct xSRow
@@ -46,6 +50,53 @@ void ExpectRows(std::initializer_list<xSRow> rows)
     }
 }
 } // namespace
+
+namespace
+{
+struct xSStub
+{
+    char const* m_szName;
+    xCMetaClass* const* m_ppMetaClass;
+    xCMetaClassLister::xTInitFunction m_pfInit;
+};
+
+template <class T>
+xSStub Stub()
+{
+    return {T::_GetMetaClassName().Sz(), &xCTRegisterClass<T>::ms_pMetaClass, &xCTRegisterClass<T>::InitializeMetaClass};
+}
+
+#define _xTEST_STUB(xClass, ...) Stub<xClass>(),
+std::vector<xSStub> Stubs()
+{
+    return {xSHADER_GRAPH_NODE_BASES(_xTEST_STUB) xSHADER_GRAPH_NODE_TABLE(_xTEST_STUB) Stub<xCPixelShaderFxGraph>()};
+}
+#undef _xTEST_STUB
+} // namespace
+
+// In a process of its own: before any test starts the reflection.
+TEST(xShaderGraphClassesDeathTest, EachClassIsQueuedOncePendingThenBuilt)
+{
+    auto Run = [] {
+        std::vector<xSStub> const vStubs = Stubs();
+        xCMetaClassLister& rLister = xCMetaClassLister::GrabInstance();
+        for (xSStub const& rStub : vStubs)
+            if (*rStub.m_ppMetaClass != _xGetQueuedMetaClassMarker() || rLister.CountQueuedInitializer(rStub.m_pfInit) != 1)
+            {
+                std::fprintf(stderr, "not queued once: %s\n", rStub.m_szName);
+                _exit(1);
+            }
+        xStartReflectionForTests();
+        for (xSStub const& rStub : vStubs)
+            if (*rStub.m_ppMetaClass == nullptr || *rStub.m_ppMetaClass == _xGetQueuedMetaClassMarker())
+            {
+                std::fprintf(stderr, "not built: %s\n", rStub.m_szName);
+                _exit(2);
+            }
+        _exit(0);
+    };
+    EXPECT_EXIT(Run(), testing::ExitedWithCode(0), "");
+}
 
 // The note and the built-in nodes.
 TEST(xShaderGraphClassesTest, NodesAreRegisteredUnderTheirBases)
