@@ -9,6 +9,7 @@
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
+#include "Common/Render/Graphs/xShaderGraphNodeInverse.h"
 #include "Common/Render/Graphs/xShaderGraphNodes.h"
 #include "Common/Render/Module/xRenderEffectApplyHint.h"
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
@@ -223,10 +224,11 @@ TEST_F(xPixelShaderGraphGlTest, AGraphOfEveryBuiltInNodeCompiles)
     Wire(oGraph, Out(rZoom, 0), In(rScale, 0));
     Wire(oGraph, Out(rScale, 0), In(rMove, 0));
 
-    // Colours: read, contrasted, thresholded, mixed, added, multiplied.
+    // Colours: read, contrasted, inverted, thresholded, mixed, added, multiplied.
     auto& rTexel = Add<xCShaderGraphNodeTexPixel>(oGraph);
     auto& rDepth = Add<xCShaderGraphNodeZTexPixel>(oGraph);
     auto& rContrast = Add<xCShaderGraphNodeContrast>(oGraph);
+    auto& rInverse = Add<xCShaderGraphNodeInverse>(oGraph);
     auto& rBlackWhite = Add<xCShaderGraphNodeBlackWhite>(oGraph);
     auto& rMix = Add<xCShaderGraphNodeMixColor>(oGraph);
     auto& rAddColor = Add<xCShaderGraphNodeAddColor>(oGraph);
@@ -237,7 +239,9 @@ TEST_F(xPixelShaderGraphGlTest, AGraphOfEveryBuiltInNodeCompiles)
     Wire(oGraph, rTex, In(rDepth, 0));
     Wire(oGraph, rUVs, In(rDepth, 1));
     Wire(oGraph, Out(rTexel, 0), In(rContrast, 0));
-    Wire(oGraph, Out(rContrast, 0), In(rBlackWhite, 0));
+    ASSERT_EQ(rInverse.m_vpInPlugs.GetCount(), 1u);
+    Wire(oGraph, Out(rContrast, 0), In(rInverse, 0));
+    Wire(oGraph, Out(rInverse, 0), In(rBlackWhite, 0));
     Wire(oGraph, Out(rBlackWhite, 0), In(rMix, 0));
     Wire(oGraph, rTint, In(rMix, 1));
     Wire(oGraph, Out(rMix, 0), In(rAddColor, 0));

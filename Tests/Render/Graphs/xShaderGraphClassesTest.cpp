@@ -7,6 +7,7 @@
 #include "Common/Render/Graphs/xNoteGraphNode.h"
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Graphs/xPostFxGraph.h"
+#include "Common/Render/Graphs/xShaderGraphNodeInverse.h"
 #include "Common/Render/Graphs/xShaderGraphNodes.h"
 #include "Common/Render/Graphs/xVertexShaderFxGraph.h"
 #include "Tests/Support/xStartReflection.h"
@@ -69,7 +70,8 @@ xSStub Stub()
 #define _xTEST_STUB(xClass, ...) Stub<xClass>(),
 std::vector<xSStub> Stubs()
 {
-    return {xSHADER_GRAPH_NODE_BASES(_xTEST_STUB) xSHADER_GRAPH_NODE_TABLE(_xTEST_STUB) Stub<xCPixelShaderFxGraph>()};
+    return {xSHADER_GRAPH_NODE_BASES(_xTEST_STUB) xSHADER_GRAPH_NODE_TABLE(_xTEST_STUB) Stub<xCShaderGraphNodeInverse>(),
+            Stub<xCPixelShaderFxGraph>()};
 }
 #undef _xTEST_STUB
 } // namespace
@@ -139,6 +141,7 @@ TEST(xShaderGraphClassesTest, NodesAreRegisteredUnderTheirBases)
         {0x16E4, "xCShaderGraphNodeXYZ_Float3", c_u32Shader, false},
         {0x16E0, "xCShaderGraphNodeFloat2_XY", c_u32Shader, false},
         {0x16E5, "xCShaderGraphNodeXY_Float2", c_u32Shader, false},
+        {0x16CA, "xCShaderGraphNodeInverse", 0x0526F56D, false},
     });
 }
 

@@ -3,9 +3,13 @@
 // renamed or loaded.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Render/Graphs/xShaderGraphNodeInverse.h"
 #include "Common/Render/Graphs/xShaderGraphNodes.h"
 #include "Tests/Render/Graphs/x2dGraphFixture.h"
+#include "Tests/Render/Graphs/xPixelShaderTemplateRoot.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +178,46 @@ TEST(xShaderGraphNodesTest, RenamedAndLoadedPlugsWriteTheirOwnNames)
         ASSERT_NE(pNode, nullptr);
         ASSERT_EQ(pNode->m_vpInPlugs.GetCount(), 1u);
         EXPECT_EQ(Function(*pNode), "void Node1(in float u_left, out float R)\n{\nR = u_left + B;\n}\n");
+    }
+    xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+}
+
+namespace
+{
+class xShaderGraphInverseTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+        xStartPixelShaderTemplateRoot(m_sRoot);
+    }
+    void TearDown() override
+    {
+        g_oArchiveManager.ShutDown();
+        xCTestFolder::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(xShaderGraphInverseTest, TheInverseTakesItsPlugsAndBodyFromTheShippedNodeFile)
+{
+    xCShaderGraphNodeInverse oNode;
+    EXPECT_EQ(oNode.m_sName, "inverse"_xs);
+    EXPECT_EQ(oNode.Ui_GetFileId(), "inverse"_xs);
+    EXPECT_FALSE(oNode.IsGraphFile());
+    std::string const sFunction = "void Node1inverse(in float4 A, out float4 R)\n{\n"
+                                  "\tR = float4(1.0 - A.x, 1.0 - A.y, 1.0 - A.z, A.w);\n}\n";
+    EXPECT_EQ(Function(oNode), sFunction);
+    // Stored as a plain node: the copies are inverses with the same plugs.
+    xSTestRoundTrip const oCopies = xTestRoundTrip(oNode);
+    ASSERT_TRUE(oCopies.m_bText && oCopies.m_bBinary);
+    for (xISerializable* pCopy : {oCopies.m_pFromText, oCopies.m_pFromBinary})
+    {
+        xCShaderGraphNodeInverse const* const pNode = dynamic_cast<xCShaderGraphNodeInverse*>(pCopy);
+        ASSERT_NE(pNode, nullptr);
+        EXPECT_EQ(Function(*pNode), sFunction);
     }
     xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
 }
