@@ -477,6 +477,24 @@ TEST_F(xPixelShaderFxTemplateTest, TheGraphSourceGoesInAndAMissingTemplateEmptie
     }
 }
 
+// The graph writes nothing when its nodes form a cycle: no template is filled.
+TEST_F(xPixelShaderFxTemplateTest, ACycleWritesNoShader)
+{
+    MakeTemplate("[[PREPROC_DEFINES]][[GRAPH_SOURCE]]");
+    xCPixelShaderFxGraph oGraph;
+    oGraph.UiAddAlphaOutput();
+    xCTestShaderNode& rA = xAddTestNode(oGraph, "A");
+    xCTestShaderNode& rB = xAddTestNode(oGraph, "B");
+    oGraph.AddConnector(rA.Out<xC2dGraphPlugFloat>("o"), rB.In<xC2dGraphPlugFloat>("i"));
+    oGraph.AddConnector(rB.Out<xC2dGraphPlugFloat>("o"), rA.In<xC2dGraphPlugFloat>("i"));
+    oGraph.AddConnector(*rB.m_vpOutPlugs[0], *oGraph.m_vpOutPlugs[0]);
+    xC2dGraphOutput oOutput;
+    oOutput.SetFormat(".t.px"_xs);
+    oOutput.m_sText = "earlier"_xs;
+    oGraph.Generate(oOutput);
+    EXPECT_TRUE(oOutput.m_sText.IsEmpty());
+}
+
 TEST_F(xPixelShaderFxTemplateTest, TheShippedTemplateLeavesNoPlaceholder)
 {
     xCPixelShaderFxGraph oGraph;
