@@ -130,7 +130,7 @@ xSHADER_GRAPH_NODE_BASES(_xSHADER_GRAPH_NODE_BASE_REGISTER)
 
 #define _xSHADER_GRAPH_NODE_DEFINE(xClass, u32Id, xBase, szInputs, szOutputs, szFormat, szArguments)                   \
     _xSHADER_GRAPH_NODE_REGISTER(xClass);                                                                              \
-    xSShaderGraphNodeRow const xClass::c_oRow = {#xClass, {szInputs, szOutputs}, szFormat, szArguments};               \
+    xSShaderGraphNodeRow const xClass::c_oRow = {{szInputs, szOutputs}, szFormat, szArguments};                        \
     xClass::xClass() { _xAddShaderGraphNodePlugs(*this, c_oRow.m_oShape); }                                            \
     void xClass::Generate(xC2dGraphOutput& output) const                                                               \
     {                                                                                                                  \

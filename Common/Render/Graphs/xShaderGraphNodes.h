@@ -20,7 +20,6 @@ struct xSShaderGraphNodeShape
 // commas).
 struct xSShaderGraphNodeRow
 {
-    char const* m_szClassName;
     xSShaderGraphNodeShape m_oShape;
     char const* m_szFormat;
     char const* m_szArguments;
