@@ -62,7 +62,9 @@ void BuildChain(xCPixelShaderFxGraph& graph, unsigned count)
     graph.AddConnector(*pSource, *graph.m_vpOutPlugs[0]);
 }
 
-void BM_PixelShaderFromTemplate(benchmark::State& state)
+// The whole shader through the template, or the graph's code alone.
+template <bool bTemplate>
+void BM_PixelShader(benchmark::State& state)
 {
     StartTemplateRoot();
     xCPixelShaderFxGraph oGraph;
@@ -71,24 +73,13 @@ void BM_PixelShaderFromTemplate(benchmark::State& state)
     {
         xC2dGraphOutput oOutput;
         oOutput.SetFormat(".gl.px"_xs);
-        oGraph.Generate(oOutput);
+        if (bTemplate)
+            oGraph.Generate(oOutput);
+        else
+            oGraph.xC2dGraph::Generate(oOutput);
         benchmark::DoNotOptimize(oOutput.m_sText.GetLength());
     }
 }
-BENCHMARK(BM_PixelShaderFromTemplate)->Arg(20)->Arg(200)->Arg(2000);
-
-void BM_PixelGraphCodeOnly(benchmark::State& state)
-{
-    StartTemplateRoot();
-    xCPixelShaderFxGraph oGraph;
-    BuildChain(oGraph, unsigned(state.range(0)));
-    for (auto _ : state)
-    {
-        xC2dGraphOutput oOutput;
-        oOutput.SetFormat(".gl.px"_xs);
-        oGraph.xC2dGraph::Generate(oOutput);
-        benchmark::DoNotOptimize(oOutput.m_sText.GetLength());
-    }
-}
-BENCHMARK(BM_PixelGraphCodeOnly)->Arg(20)->Arg(200)->Arg(2000);
+BENCHMARK_TEMPLATE(BM_PixelShader, true)->Name("BM_PixelShaderFromTemplate")->Arg(20)->Arg(200)->Arg(2000);
+BENCHMARK_TEMPLATE(BM_PixelShader, false)->Name("BM_PixelGraphCodeOnly")->Arg(20)->Arg(200)->Arg(2000);
 } // namespace
