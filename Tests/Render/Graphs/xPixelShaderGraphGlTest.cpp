@@ -290,6 +290,33 @@ TEST_F(xPixelShaderGraphGlTest, AGraphOfEveryBuiltInNodeCompiles)
         << sText;
 }
 
+// Every standard input and output through each branch of the template.
+TEST_F(xPixelShaderGraphGlTest, AGraphOfEveryStandardPlugCompiles)
+{
+    xCPixelShaderFxGraph oGraph;
+    for (void (xCPixelShaderFxGraph::*pfAdd)() :
+         {&xCPixelShaderFxGraph::UiAddDiffuseColorOutput, &xCPixelShaderFxGraph::UiAddNormalColorOutput,
+          &xCPixelShaderFxGraph::UiAddEmissiveColorOutput, &xCPixelShaderFxGraph::UiAddSpecColorOutput,
+          &xCPixelShaderFxGraph::UiAddSpecExponentOutput, &xCPixelShaderFxGraph::UiAddAlphaOutput,
+          &xCPixelShaderFxGraph::UiAddMrt2Output, &xCPixelShaderFxGraph::UiAddMrt3Output,
+          &xCPixelShaderFxGraph::UiAddMrt4Output, &xCPixelShaderFxGraph::UiAddLocalPosInput,
+          &xCPixelShaderFxGraph::UiAddUvInput, &xCPixelShaderFxGraph::UiAddUv2Input, &xCPixelShaderFxGraph::UiBlind0Input,
+          &xCPixelShaderFxGraph::UiAddWorldPosInput, &xCPixelShaderFxGraph::UiAddNormalInput,
+          &xCPixelShaderFxGraph::UiAddTangentInput, &xCPixelShaderFxGraph::UiAddVxColorInput,
+          &xCPixelShaderFxGraph::UiAddScreenSizeInput, &xCPixelShaderFxGraph::UiAddInvViewProjInput,
+          &xCPixelShaderFxGraph::UiAddViewProjInput})
+        (oGraph.*pfAdd)();
+    xAddGraphIn<xC2dGraphPlugFloat3>(oGraph, "inBinormal3");
+    xAddGraphIn<xC2dGraphPlugFloat3>(oGraph, "viewPos");
+    xAddGraphIn<xCShaderGraphPlugCubeMapTexture>(oGraph, "u_sky");
+    xAddGraphIn<xC2dGraphPlugBool>(oGraph, "u_flag");
+    std::string const sText = Generate(oGraph);
+    MakeFile("standard.gl.px", sText);
+    EXPECT_TRUE(m_oModule.EdTryCompileShader(xCTStr<char>(Path("standard.gl.px").c_str()), xCShaderCompileParamOut(),
+                                             xCTBuffer<xCTStr<char> const>(), false))
+        << sText;
+}
+
 // A texture input left at its default is listed, and its text compiles nowhere.
 TEST_F(xPixelShaderGraphGlTest, AnUnconnectedTextureIsListedAndDoesNotCompile)
 {
