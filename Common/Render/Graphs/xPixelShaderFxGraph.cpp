@@ -21,6 +21,8 @@
 #include "Common/Render/Shading/xShaderParam.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 
+#include <string_view>
+
 xREGISTER_CLASS(xCPixelShaderFxGraph);
 
 namespace
@@ -250,11 +252,20 @@ xCTString<char> BuiltInList(xCTString<char> const& text)
     return sList;
 }
 
+// A whole entry of the list: the tail of another ("s" of "inUVs,") is not.
 bool IsBuiltIn(xCTString<char> const& list, xCTString<char> const& name)
 {
-    int const iAt = list.FindFirstIndex(name);
-    unsigned const uAfter = unsigned(iAt) + name.GetLength();
-    return iAt >= 0 && !name.IsEmpty() && uAfter < list.GetLength() && list[uAfter] == ',';
+    if (name.IsEmpty())
+        return false;
+    std::string_view const sList(list.Sz(), list.GetLength());
+    std::string_view const sName(name.Sz(), name.GetLength());
+    for (std::size_t uAt = sList.find(sName); uAt != std::string_view::npos; uAt = sList.find(sName, uAt + 1))
+    {
+        std::size_t const uAfter = uAt + sName.size();
+        if ((uAt == 0 || sList[uAt - 1] == ',') && uAfter < sList.size() && sList[uAfter] == ',')
+            return true;
+    }
+    return false;
 }
 
 void AddPlugDefines(xCTString<char>& defines, xC2dGraph const& graph, xCTVector<xI2dGraphPlug*> const& plugs,

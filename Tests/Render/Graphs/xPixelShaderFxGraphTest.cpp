@@ -442,6 +442,10 @@ TEST_F(xPixelShaderFxTemplateTest, TemplateCasesWriteTheirTexts)
          [](xCPixelShaderFxGraph& g) { g.UiAddUvInput(); },
          "#define GENERATOR_VERSION 4\n#define IN_PARAM_inUVs\n#define IN_PARAM_inUVs_TYPE_float2\n"
          "//#BUILTIN_IN_PARAMS=\r\nVCB_ENTRY float2 inUVs;\n"},
+        {"a name ending a listed one is not built in", "//#BUILTIN_IN_PARAMS=inUVs,\nV[[UNIFORM_VARIABLES]]",
+         [](xCPixelShaderFxGraph& g) { xAddGraphIn<xC2dGraphPlugFloat>(g, "Vs"); },
+         "#define GENERATOR_VERSION 4\n#define IN_PARAM_Vs\n#define IN_PARAM_Vs_TYPE_float\n"
+         "//#BUILTIN_IN_PARAMS=inUVs,\nVCB_ENTRY float Vs;\n"},
         {"the recorded generator version", "[[PREPROC_DEFINES]]",
          [](xCPixelShaderFxGraph& g) { g.m_uGeneratorVersion = 2; }, "#define GENERATOR_VERSION 2\n"},
     };
