@@ -333,21 +333,9 @@ TEST_F(xPixelShaderFxGraphFileTest, FilesLoadTheShaderGraphObjectAndFailuresLeav
 namespace
 {
 // Templates in archive "shaders" of a resource root in the test folder.
-class xPixelShaderFxTemplateTest : public xCTestFolder
+class xPixelShaderFxTemplateTest : public xCPixelShaderTemplateTest
 {
 protected:
-    void SetUp() override
-    {
-        xCTestFolder::SetUp();
-        xStartReflectionForTests();
-        xStartPixelShaderTemplateRoot(m_sRoot);
-    }
-    void TearDown() override
-    {
-        g_oArchiveManager.ShutDown();
-        xCTestFolder::TearDown();
-    }
-
     // The template of format ".t.px".
     void MakeTemplate(std::string const& text)
     {

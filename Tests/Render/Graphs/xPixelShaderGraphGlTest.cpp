@@ -87,7 +87,7 @@ void SetFloat(xI2dGraphPlug& plug, float value) { static_cast<xC2dGraphPlugFloat
 // The shipped template in archive "shaders" of a resource root in the test
 // folder, the module on the program's context, and a quad over the middle
 // half of the frame.
-class xPixelShaderGraphGlTest : public xCTestFolder
+class xPixelShaderGraphGlTest : public xCPixelShaderTemplateTest
 {
 protected:
     void SetUp() override
@@ -95,9 +95,7 @@ protected:
         m_pContext = xCGlTestContext::Get();
         if (!m_pContext)
             GTEST_SKIP() << "no EGL context on this machine";
-        xCTestFolder::SetUp();
-        xStartReflectionForTests();
-        xStartPixelShaderTemplateRoot(m_sRoot);
+        xCPixelShaderTemplateTest::SetUp();
         g_pCurrentGlStates = &m_oStates;
         m_oModule.InitializeModule();
         m_oModule.SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
@@ -128,9 +126,8 @@ protected:
             m_oModule.UninstallTexture(m_oTexture);
         m_oShader.SetArchiveEntry(nullptr);
         delete m_pEntry;
-        g_oArchiveManager.ShutDown();
         g_pCurrentGlStates = _GetFallbackGlStates();
-        xCTestFolder::TearDown();
+        xCPixelShaderTemplateTest::TearDown();
     }
 
     // The graph's GLSL text, with no texture left at its default.

@@ -3,13 +3,11 @@
 // renamed or loaded.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
-#include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Render/Graphs/xShaderGraphNodeInverse.h"
 #include "Common/Render/Graphs/xShaderGraphNodes.h"
 #include "Tests/Render/Graphs/x2dGraphFixture.h"
 #include "Tests/Render/Graphs/xPixelShaderTemplateRoot.h"
 #include "Tests/Support/xStartReflection.h"
-#include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
 #include <gtest/gtest.h>
@@ -184,20 +182,8 @@ TEST(xShaderGraphNodesTest, RenamedAndLoadedPlugsWriteTheirOwnNames)
 
 namespace
 {
-class xShaderGraphInverseTest : public xCTestFolder
+class xShaderGraphInverseTest : public xCPixelShaderTemplateTest
 {
-protected:
-    void SetUp() override
-    {
-        xCTestFolder::SetUp();
-        xStartReflectionForTests();
-        xStartPixelShaderTemplateRoot(m_sRoot);
-    }
-    void TearDown() override
-    {
-        g_oArchiveManager.ShutDown();
-        xCTestFolder::TearDown();
-    }
 };
 } // namespace
 
