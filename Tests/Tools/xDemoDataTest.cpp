@@ -70,9 +70,12 @@ std::map<std::string, std::string> ReadTree(std::string const& folder)
     return oFiles;
 }
 
-bool RunGenerator(std::string const& out)
+bool RunGenerator(std::string const& out, std::string const& shaderTemplate = std::string())
 {
-    std::string const sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + out + "' > '" + out + ".log' 2>&1";
+    std::string sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + out + "'";
+    if (!shaderTemplate.empty())
+        sCommand += " '" + shaderTemplate + "'";
+    sCommand += " > '" + out + ".log' 2>&1";
     return std::system(sCommand.c_str()) == 0;
 }
 
@@ -201,6 +204,19 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     EXPECT_EQ(uEntries, 19u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
+}
+
+TEST_F(xDemoDataTest, AShaderTemplateGoesIntoTheShadersAsDataAndAMissingOneFails)
+{
+    std::string const sTemplate = "// a template\nvoid main() {}\n";
+    MakeFile("template.gl.px", sTemplate);
+    ASSERT_TRUE(RunGenerator(Path("with"), Path("template.gl.px"))) << ReadFile("with.log");
+    std::string const sRoot = Path("with/") + c_szImage + "/KMoorResources/";
+    EXPECT_EQ(ReadBytes(sRoot + "@shaders/_px_generate_template.gl.px"), sTemplate);
+    EXPECT_NE(ReadBytes(sRoot + "UsedRscCache.xt.Android")
+                  .find("shaders\n_px_generate_template.gl.px\n@shaders/_px_generate_template.gl.px.[RSCTYPE].gen\n"),
+              std::string::npos);
+    EXPECT_FALSE(RunGenerator(Path("without"), Path("missing.gl.px")));
 }
 
 TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)

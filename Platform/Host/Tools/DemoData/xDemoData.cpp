@@ -74,11 +74,8 @@ bool WriteShaders(xCDemoDataTree& tree, std::string const& shaderTemplate)
 {
     // A shader reads nothing from its entry: the entries only name it.
     for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt"})
-    {
-        std::string const sPath = tree.GetEntryPath(c_szShaders, szShader);
-        if (sPath.empty() || !tree.WriteFile(sPath.substr(tree.GetRoot().size()), std::string()))
+        if (!tree.WriteEntryFile(c_szShaders, szShader, std::string()))
             return false;
-    }
     struct xSSource
     {
         char const* m_szEntry;
@@ -87,21 +84,17 @@ bool WriteShaders(xCDemoDataTree& tree, std::string const& shaderTemplate)
     for (xSSource const& rSource : {xSSource{"_default_vx.gl.vx", c_szDefaultVertexShader},
                                     xSSource{"u_Diffuse.gl.px", c_szDiffusePixelShader},
                                     xSSource{"u_EmissiveColor.gl.px", c_szEmissiveColorPixelShader}})
-    {
-        std::string const sPath = tree.GetEntryPath(c_szShaders, rSource.m_szEntry);
-        if (sPath.empty() || !tree.WriteFile(sPath.substr(tree.GetRoot().size()), rSource.m_szText))
+        if (!tree.WriteEntryFile(c_szShaders, rSource.m_szEntry, rSource.m_szText))
             return false;
-    }
     if (shaderTemplate.empty())
         return true;
     std::string sTemplate;
-    std::string const sPath = tree.GetEntryPath(c_szShaders, c_szTemplate);
     if (!ReadWholeFile(shaderTemplate, sTemplate))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot read the shader template %s", shaderTemplate.c_str());
         return false;
     }
-    return !sPath.empty() && tree.WriteFile(sPath.substr(tree.GetRoot().size()), sTemplate);
+    return tree.WriteEntryFile(c_szShaders, c_szTemplate, sTemplate);
 }
 
 bool WriteAll(std::string const& out, std::string const& shaderTemplate)

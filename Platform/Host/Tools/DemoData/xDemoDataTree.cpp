@@ -166,6 +166,12 @@ bool xCDemoDataTree::WriteFile(std::string const& relative, std::string const& c
     return true;
 }
 
+bool xCDemoDataTree::WriteEntryFile(char const* archive, char const* path, std::string const& content)
+{
+    std::string const sPath = GetEntryPath(archive, path);
+    return !sPath.empty() && WriteFile(sPath.substr(m_sRoot.size()), content);
+}
+
 xCUniqueId xCDemoDataTree::MakeUniqueId(char const* name)
 {
     xUInt8 au8Digest[16];

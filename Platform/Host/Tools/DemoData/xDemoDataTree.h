@@ -50,6 +50,8 @@ public:
     bool WriteText(char const* archive, char const* path, xISerializable& object);
     // A plain text file below the root.
     bool WriteFile(std::string const& relative, std::string const& content);
+    // A plain text file at the entry's own path.
+    bool WriteEntryFile(char const* archive, char const* path, std::string const& content);
     // The file path of the entry (its archive's folder + its path), or "".
     std::string GetEntryPath(char const* archive, char const* path) const;
     // The cooked file name of the entry for the class, or "".

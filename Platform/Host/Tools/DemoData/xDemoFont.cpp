@@ -113,10 +113,9 @@ std::string BuildDescriptor()
 
 bool WriteFont(xCDemoDataTree& tree)
 {
-    std::string const sSource = tree.GetEntryPath(c_szUi, c_szFont);
-    std::string const sRelative = sSource.substr(tree.GetRoot().size());
-    if (sSource.empty() || !tree.WriteFile(sRelative, BuildDescriptor()))
+    if (!tree.WriteEntryFile(c_szUi, c_szFont, BuildDescriptor()))
         return false;
+    std::string const sSource = tree.GetEntryPath(c_szUi, c_szFont);
     xCBmFont oFont;
     std::string const sCooked = tree.GetCookedPath(c_szUi, c_szFont, *xTGetMetaClassOf<xCFont>());
     if (!oFont.LoadFromText(xCTStr<char>(sSource.c_str())) || sCooked.empty() ||
