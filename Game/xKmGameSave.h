@@ -1,6 +1,7 @@
 // The game save record: the player's progress as one object (the state
 // values of every level, the master levels to load, the hero's state and the
-// play time), read from and written to ".xb" or ".xt" files.
+// play time), read from and written to ".xb" or ".xt" files and applied back
+// to the game scene.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
@@ -11,6 +12,8 @@
 #include "Common/Kernel/Strings/xStr.h"
 
 class xCGameReport;
+class xCGameStreamer;
+class xCKmGameScene;
 class xCMetaClass;
 class xIGoState;
 class xIReadBinaryStream;
@@ -22,6 +25,9 @@ class xCKmGameSave : public xISerializable
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
+    // The physics step that settles bodies at their restored places, in seconds.
+    static constexpr float c_fSettleStep = 0.1f;
+
     xCKmGameSave();
     ~xCKmGameSave() override;
     xCKmGameSave(xCKmGameSave const&) = delete;
@@ -31,6 +37,18 @@ public:
     // owned object that may be null), the play time.
     bool Serialize(xISerializer& serializer) override;
 
+    // Required before every operation that touches the scene.
+    void SetScene(xCKmGameScene& scene);
+    // The streamer's last master level, the whole state save and the play
+    // time; without a hero the hero state goes.
+    void SynchroCurrentSaveFromScene();
+    // Replaces the scene's master levels by the preload description and the
+    // record's levels; only when that succeeds the state save, the play time
+    // (reset to 0, or the record's), a physics step and the scene graph's
+    // nodes follow.
+    void ApplyToScene(bool resetPlayTime);
+    // Binary whatever the extension.
+    bool WriteSaveGameToFile(xCTStr<char> const& path, bool synchronize);
     // Each clears the record first; a record that fails to read is left
     // cleared, and the failure is logged with its source.
     bool LoadSavegameFromStream(xIReadBinaryStream& stream);
@@ -55,4 +73,6 @@ private:
     xCTVector<xCResourceRef> m_voLevels;
     xIGoState* m_pHeroState = nullptr;
     float m_fPlayTime = 0.0f;
+    xCGameStreamer* m_pStreamer = nullptr;
+    xCKmGameScene* m_pScene = nullptr;
 };
