@@ -3,6 +3,10 @@
 
 #include "Common/Basis/Engine/xEngine.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xArchive.h"
+#include "Common/Basis/Resources/xLibrary.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResource.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
@@ -16,6 +20,38 @@ bool _xIsEngineQuitting()
 {
     xIEngine const* const pEngine = xIEngine::GetInstance();
     return pEngine && pEngine->IsQuitting();
+}
+
+// A resource that could not be read shows its class's default content (a
+// grey or blank room): each one the game used is named.
+void _xKmLogDefaultContent()
+{
+    for (xILibrary const* pLibrary : g_oLibraryManager.GetLibraries())
+        for (xILibrary::xCResourceList const* pList : {&pLibrary->GetFileResources(), &pLibrary->GetDynamicResources()})
+            for (xIResource const& rResource : *pList)
+            {
+                xCArchiveEntry const* const pEntry = rResource._GetEntry();
+                if (!rResource.IsDefaultContent() || &rResource == pLibrary->GetDefaultResource() || !pEntry)
+                    continue;
+                xCArchive const* const pArchive = pEntry->GetArchive();
+                xLog(xSLogLevel::Warn, "xKmPlayGs", "%s:%s holds its class's default content",
+                     pArchive ? pArchive->GetId().Sz() : "", pEntry->GetResourceId().Sz());
+            }
+}
+
+// The scene's master levels, in order.
+void _xKmLogMasterLevels(xCKmGameScene const& scene)
+{
+    xCTString<char> sLevels;
+    for (xCResourceRef const& rMaster : scene.GetStreamer().GetMasterLevels())
+    {
+        xCTString<char> sName;
+        rMaster.Format(sName);
+        if (!sLevels.IsEmpty())
+            sLevels.AddStr(", "_xs);
+        sLevels.AddStr(sName);
+    }
+    xLog(xSLogLevel::Info, "xKmPlayGs", "the scene plays the levels %s", sLevels.Sz());
 }
 } // namespace
 
@@ -55,6 +91,7 @@ void xCKmPlayGs::_StartScene()
         m_oScene.LoadFileSave(m_sSavePath, true, m_bDebugSave);
     else
         xLog(xSLogLevel::Warn, "xKmPlayGs", "no save at %s: the scene starts as its levels are built", m_sSavePath.Sz());
+    _xKmLogMasterLevels(m_oScene);
 }
 
 void xCKmPlayGs::PreUpdate(xSTime const& time)
@@ -67,6 +104,7 @@ void xCKmPlayGs::PreUpdate(xSTime const& time)
 
 void xCKmPlayGs::OnExit(xSTime const& time)
 {
+    _xKmLogDefaultContent();
     m_oScene.GrabStreamer().RemoveAllMasterLevels();
     if (m_oScene.IsStarted())
     {
