@@ -32,6 +32,7 @@
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Common/Render/Text/xFont.h"
+#include "Game/xKmGameSave.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -275,6 +276,18 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
         EXPECT_EQ(ReadBytes(sAgain), ReadBytes(sPath)) << sPath;
         oLevel.Clear();
     }
+    // The new-game save: the room as its one level, nothing else.
+    std::string const sSave = ResourceRoot() + "_EdSaves/NewGame.xb";
+    xCKmGameSave oSave;
+    ASSERT_TRUE(oSave.LoadSavegameFromFile(xCTStr<char>(sSave.c_str())));
+    ASSERT_EQ(oSave.GetLevels().GetCount(), 1u);
+    EXPECT_EQ(std::string(oSave.GetLevels()[0].GetArchiveName().Sz()), "Levels");
+    EXPECT_EQ(std::string(oSave.GetLevels()[0].GetPath().Sz()), "Demo/Room.level.xt");
+    EXPECT_EQ(oSave.GetHeroState(), nullptr);
+    EXPECT_EQ(oSave.GetPlayTime(), 0.0f);
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(Path("again.xb").c_str()), true));
+    EXPECT_TRUE(ReadBytes(Path("again.xb")) == ReadBytes(sSave));
+
     // The font's descriptor in its binary form.
     std::string const sFont = CookedPath("ui", "SystemFont.fnt", *xTGetMetaClassOf<xCFont>());
     xCBmFont oFont;

@@ -6,7 +6,10 @@
 
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/xKmGameSave.h"
 
 #include "xHost/xHostStorage.h"
 
@@ -127,8 +130,19 @@ bool WriteAll(std::string const& out, std::string const& shaderTemplate)
     return bWritten;
 }
 
-bool WriteNewGameSave(xCDemoDataTree&)
+bool WriteNewGameSave(xCDemoDataTree& tree)
 {
+    // An empty state save, the room as the one level, no hero state, no time played.
+    xCKmGameSave oSave;
+    oSave.GrabLevels().AddCopy(xCResourceRef(xCTStr<char>(c_szLevels), xCTStr<char>(c_szRoomLevel), nullptr));
+    oSave.SetPlayTime(0.0f);
+    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewGame;
+    if (!xCDemoDataTree::MakeParentFolders(sPath) ||
+        !xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), true))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the new-game save %s", sPath.c_str());
+        return false;
+    }
     return true;
 }
 } // namespace xDemoData
