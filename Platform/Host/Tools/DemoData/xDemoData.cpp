@@ -104,13 +104,15 @@ bool WriteAll(std::string const& out, std::string const& shaderTemplate)
 {
     std::filesystem::path const oOut(out);
     std::filesystem::path const oImage = oOut / "obb" / c_szImageName;
-    std::error_code oError;
     // A fresh tree every time: nothing of an older one stays.
-    std::filesystem::remove_all(oImage, oError);
-    std::filesystem::remove_all(oOut / "assets", oError);
-    std::filesystem::create_directories(oOut / "assets", oError);
-    std::filesystem::create_directories(oImage, oError);
-    if (oError || !xHost::WriteObbImageRecord(oImage.c_str(), c_szPackage, c_iVersionCode, 0, nullptr))
+    bool bMade = true;
+    for (std::filesystem::path const& rFolder : {oOut / "assets", oImage})
+    {
+        std::error_code oError;
+        std::filesystem::remove_all(rFolder, oError);
+        bMade = bMade && !oError && std::filesystem::create_directories(rFolder, oError) && !oError;
+    }
+    if (!bMade || !xHost::WriteObbImageRecord(oImage.c_str(), c_szPackage, c_iVersionCode, 0, nullptr))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot make the image folder %s", oImage.c_str());
         return false;
