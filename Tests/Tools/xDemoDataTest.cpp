@@ -32,6 +32,7 @@
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Common/Render/Text/xFont.h"
+#include "Game/xKmGameSave.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -275,6 +276,18 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
         EXPECT_EQ(ReadBytes(sAgain), ReadBytes(sPath)) << sPath;
         oLevel.Clear();
     }
+    // The new-game save: the room as its one level, nothing else.
+    std::string const sSave = ResourceRoot() + "_EdSaves/NewGame.xb";
+    xCKmGameSave oSave;
+    ASSERT_TRUE(oSave.LoadSavegameFromFile(xCTStr<char>(sSave.c_str())));
+    ASSERT_EQ(oSave.GetLevels().GetCount(), 1u);
+    EXPECT_EQ(std::string(oSave.GetLevels()[0].GetArchiveName().Sz()), "Levels");
+    EXPECT_EQ(std::string(oSave.GetLevels()[0].GetPath().Sz()), "Demo/Room.level.xt");
+    EXPECT_EQ(oSave.GetHeroState(), nullptr);
+    EXPECT_EQ(oSave.GetPlayTime(), 0.0f);
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(Path("again.xb").c_str()), true));
+    EXPECT_TRUE(ReadBytes(Path("again.xb")) == ReadBytes(sSave));
+
     // The font's descriptor in its binary form.
     std::string const sFont = CookedPath("ui", "SystemFont.fnt", *xTGetMetaClassOf<xCFont>());
     xCBmFont oFont;
@@ -288,7 +301,7 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
     EXPECT_TRUE(ReadBytes(Path("again.fnb")) == ReadBytes(sFont));
 }
 
-TEST_F(xDemoDataTest, TheRoomTexturesAndBoxAreWhatTheyShow)
+TEST_F(xDemoDataTest, TheTexturesBoxAndFontAreWhatTheyShow)
 {
     xCTResourcePtr<xCTexture> pChecker =
         xCTexture::Request(xCResourceRef("Textures"_xs, "Room/Checker.png"_xs, nullptr), xCRscRequest::Default);
@@ -319,6 +332,25 @@ TEST_F(xDemoDataTest, TheRoomTexturesAndBoxAreWhatTheyShow)
     EXPECT_EQ(std::string(pMaterial->GetShaderRef().GetPath().Sz()), "u_Diffuse.px.xt");
     EXPECT_EQ(pMaterial->GetFaceCulling(), xSFaceCulling::eBack);
     EXPECT_EQ(pMaterial->GetAlphaMode(), xCMaterial::AlphaMode::Opaque);
+
+    // The default font and its page: "A" in the cell of its code, inked
+    // from its second column.
+    xCTResourcePtr<xCFont> pFont = xCFont::Request(g_oDefaultFont.GetReference(), xCRscRequest::Default);
+    ASSERT_FALSE(pFont.IsNull());
+    EXPECT_FALSE(pFont->IsDefaultContent());
+    EXPECT_EQ(pFont->GetLineHeight(), 8u);
+    EXPECT_EQ(pFont->GetCharWidth('A'), 6u);
+    xCTexture const* const pPage = pFont->GetTexture().Get();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_FALSE(pPage->IsDefaultContent());
+    ASSERT_EQ(pPage->GetDimensions(), xCUInt2(128, 128));
+    ASSERT_NE(pPage->GetPixels(), nullptr);
+    auto const fAlpha = [&](unsigned x, unsigned y) { return pPage->GetPixels()[(y * 128 + x) * 4 + 3]; };
+    unsigned const uCellX = ('A' - 32) % 16 * 8, uCellY = ('A' - 32) / 16 * 8;
+    EXPECT_EQ(fAlpha(uCellX + 1, uCellY), 0);
+    EXPECT_EQ(fAlpha(uCellX + 2, uCellY), 255);
+    EXPECT_EQ(fAlpha(uCellX + 1, uCellY + 1), 255);
+    EXPECT_EQ(fAlpha(uCellX + 2, uCellY + 7), 0);
 }
 
 namespace

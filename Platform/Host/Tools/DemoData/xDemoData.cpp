@@ -6,7 +6,10 @@
 
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/xKmGameSave.h"
 
 #include "xHost/xHostStorage.h"
 
@@ -101,13 +104,15 @@ bool WriteAll(std::string const& out, std::string const& shaderTemplate)
 {
     std::filesystem::path const oOut(out);
     std::filesystem::path const oImage = oOut / "obb" / c_szImageName;
-    std::error_code oError;
     // A fresh tree every time: nothing of an older one stays.
-    std::filesystem::remove_all(oImage, oError);
-    std::filesystem::remove_all(oOut / "assets", oError);
-    std::filesystem::create_directories(oOut / "assets", oError);
-    std::filesystem::create_directories(oImage, oError);
-    if (oError || !xHost::WriteObbImageRecord(oImage.c_str(), c_szPackage, c_iVersionCode, 0, nullptr))
+    bool bMade = true;
+    for (std::filesystem::path const& rFolder : {oOut / "assets", oImage})
+    {
+        std::error_code oError;
+        std::filesystem::remove_all(rFolder, oError);
+        bMade = bMade && !oError && std::filesystem::create_directories(rFolder, oError) && !oError;
+    }
+    if (!bMade || !xHost::WriteObbImageRecord(oImage.c_str(), c_szPackage, c_iVersionCode, 0, nullptr))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot make the image folder %s", oImage.c_str());
         return false;
@@ -127,8 +132,19 @@ bool WriteAll(std::string const& out, std::string const& shaderTemplate)
     return bWritten;
 }
 
-bool WriteNewGameSave(xCDemoDataTree&)
+bool WriteNewGameSave(xCDemoDataTree& tree)
 {
+    // An empty state save, the room as the one level, no hero state, no time played.
+    xCKmGameSave oSave;
+    oSave.GrabLevels().AddCopy(xCResourceRef(xCTStr<char>(c_szLevels), xCTStr<char>(c_szRoomLevel), nullptr));
+    oSave.SetPlayTime(0.0f);
+    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewGame;
+    if (!xCDemoDataTree::MakeParentFolders(sPath) ||
+        !xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), true))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the new-game save %s", sPath.c_str());
+        return false;
+    }
     return true;
 }
 } // namespace xDemoData
