@@ -1,8 +1,9 @@
 // Whole launcher runs: the test game headless for a number of frames with a
 // screenshot, a run ended by a signal, a scripted life cycle, the Java
 // side's failure report, a leak in the game that the sanitizer builds still
-// report, the game's fatal stop, and the real game library's empty game.
-// Without a desktop the launcher runs under xvfb-run.
+// report, the game's fatal stop, the real game library's empty game, and
+// the bundled demo room it shows through its new-game route. Without a
+// desktop the launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
