@@ -11,6 +11,11 @@
 
 namespace
 {
+// A screen over the game, such as a pause menu.
+class xCCoverState : public xIGameState
+{
+};
+
 class xCKmGameRouteTest : public xCKmRouteTest
 {
 protected:
@@ -84,6 +89,16 @@ TEST_F(xCKmGameRouteTest, TheRootPlaysTheNewGameInTheSceneLayerAndTheProgramEnds
     ASSERT_TRUE(Frame());
     ASSERT_TRUE(Frame());
     EXPECT_NEAR(rScene.GetGameTime().m_fTotal - fStart, 2.0f / 30.0f, 1e-4f);
+    // A state on top takes the focus: the scene does not step under it.
+    xIGameState* const pCover = new xCCoverState();
+    pPlay->PushChildState(*pCover);
+    float const fCovered = rScene.GetGameTime().m_fTotal;
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(rScene.GetGameTime().m_fTotal, fCovered);
+    pCover->AskPopThisStateRec();
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame());
+    EXPECT_GT(rScene.GetGameTime().m_fTotal, fCovered);
     EXPECT_EQ(ErrorCount(oLog), 0u);
 
     // The game leaves: its graph goes, then the root leaves and the stack is empty.
