@@ -24,15 +24,20 @@
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Common/Physics/World/xPhysicObject.h"
 #include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Common/Render/Text/xFont.h"
 #include "Game/xKmGameSave.h"
+#include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -351,6 +356,36 @@ TEST_F(xDemoDataTest, TheTexturesBoxAndFontAreWhatTheyShow)
     EXPECT_EQ(fAlpha(uCellX + 2, uCellY), 255);
     EXPECT_EQ(fAlpha(uCellX + 1, uCellY + 1), 255);
     EXPECT_EQ(fAlpha(uCellX + 2, uCellY + 7), 0);
+}
+
+TEST_F(xDemoDataTest, TheShadersBuildOnGlForEveryLightCount)
+{
+    if (!xCGlTestContext::Get())
+        GTEST_SKIP() << "no EGL context on this machine";
+    xCGlStates oStates;
+    g_pCurrentGlStates = &oStates;
+    {
+        xCGlslRenderModule oModule;
+        oModule.InitializeModule();
+        for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt"})
+        {
+            xCTResourcePtr<xCShader> pShader =
+                xCShader::Request(xCResourceRef("shaders"_xs, xCTStr<char>(szShader), nullptr), xCRscRequest::Default);
+            ASSERT_FALSE(pShader.IsNull());
+            // Lit for 1 to 4 lights, unlit for the other counts.
+            for (unsigned uLights = 0; uLights <= 7; ++uLights)
+            {
+                xCShaderCompileParam oKey = xCShaderCompileParam::Default;
+                oKey.SetLights(uLights);
+                xCShaderVariant oVariant;
+                oVariant.SetShader(pShader.Get());
+                oVariant.SetKey(oKey);
+                EXPECT_TRUE(oModule.InstallShaderVariant(oVariant)) << szShader << " with " << uLights << " lights";
+                oModule.UninstallShaderVariant(oVariant);
+            }
+        }
+    }
+    g_pCurrentGlStates = _GetFallbackGlStates();
 }
 
 namespace
