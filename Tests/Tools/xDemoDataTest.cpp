@@ -76,11 +76,11 @@ std::map<std::string, std::string> ReadTree(std::string const& folder)
     return oFiles;
 }
 
-bool RunGenerator(std::string const& out, std::string const& shaderTemplate = std::string())
+bool RunGenerator(std::string const& out, std::string const& sourceFolder = std::string())
 {
     std::string sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + out + "'";
-    if (!shaderTemplate.empty())
-        sCommand += " '" + shaderTemplate + "'";
+    if (!sourceFolder.empty())
+        sCommand += " '" + sourceFolder + "'";
     sCommand += " > '" + out + ".log' 2>&1";
     return std::system(sCommand.c_str()) == 0;
 }
@@ -212,17 +212,24 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
 
-TEST_F(xDemoDataTest, AShaderTemplateGoesIntoTheShadersAsDataAndAMissingOneFails)
+TEST_F(xDemoDataTest, TheShaderGraphFilesGoInAsDataAndAMissingSourceFolderFails)
 {
     std::string const sTemplate = "// a template\nvoid main() {}\n";
-    MakeFile("template.gl.px", sTemplate);
-    ASSERT_TRUE(RunGenerator(Path("with"), Path("template.gl.px"))) << ReadFile("with.log");
+    std::filesystem::create_directories(Path("source"));
+    MakeFile("source/_px_generate_template.gl.px", sTemplate);
+    MakeFile("source/b.shnode", "// OUT float4 R\n");
+    MakeFile("source/a.shnode", "// IN float4 A\n");
+    MakeFile("source/notes.txt", "not data");
+    ASSERT_TRUE(RunGenerator(Path("with"), Path("source"))) << ReadFile("with.log");
     std::string const sRoot = Path("with/") + c_szImage + "/KMoorResources/";
     EXPECT_EQ(ReadBytes(sRoot + "@shaders/_px_generate_template.gl.px"), sTemplate);
     EXPECT_NE(ReadBytes(sRoot + "UsedRscCache.xt.Android")
                   .find("shaders\n_px_generate_template.gl.px\n@shaders/_px_generate_template.gl.px.[RSCTYPE].gen\n"),
               std::string::npos);
-    EXPECT_FALSE(RunGenerator(Path("without"), Path("missing.gl.px")));
+    EXPECT_EQ(ReadBytes(sRoot + "ShaderNodes/a.shnode"), "// IN float4 A\n");
+    EXPECT_EQ(ReadBytes(sRoot + "ShaderNodes/b.shnode"), "// OUT float4 R\n");
+    EXPECT_FALSE(std::filesystem::exists(sRoot + "ShaderNodes/notes.txt"));
+    EXPECT_FALSE(RunGenerator(Path("without"), Path("missing")));
 }
 
 TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
