@@ -24,8 +24,6 @@ namespace
 {
 constexpr char c_szTag[] = "xDemoData";
 constexpr char c_szTemplate[] = "_px_generate_template.gl.px";
-constexpr char const* c_aszMaterials[] = {"Room/Floor.mat.xt",    "Room/Ceiling.mat.xt",  "Room/WallBack.mat.xt",
-                                          "Room/WallFront.mat.xt", "Room/WallLeft.mat.xt", "Room/WallRight.mat.xt"};
 
 bool ReadWholeFile(std::string const& path, std::string& content)
 {
@@ -54,8 +52,8 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szTextures, c_szChecker);
     tree.AddEntry(c_szMeshes, c_szBox);
     tree.AddEntry(c_szMeshes, c_szBoxCollision);
-    for (char const* szMaterial : c_aszMaterials)
-        tree.AddEntry(c_szMaterials, szMaterial);
+    for (std::string const& rMaterial : GetMaterialPaths())
+        tree.AddEntry(c_szMaterials, rMaterial.c_str());
     // The font's binary form is its own cooking variant.
     tree.AddEntry(c_szUi, c_szFont, ".fnb");
     tree.AddEntry(c_szUi, c_szFontPage);

@@ -42,6 +42,9 @@ inline constexpr char c_szImageName[] = "main.1.com.KestrelMoor.KestrelMoor.obb"
 // the reason logged, when anything fails.
 bool WriteAll(std::string const& out, std::string const& sourceFolder);
 
+// The room's materials in the archive "Materials", one per box.
+std::vector<std::string> GetMaterialPaths();
+
 // The pieces, into a tree whose entries are scanned.
 void AddEntries(xCDemoDataTree& tree, bool withTemplate);
 bool WriteSettings(xCDemoDataTree& tree);
