@@ -24,15 +24,20 @@
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Common/Physics/World/xPhysicObject.h"
 #include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
+#include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Common/Render/Text/xFont.h"
 #include "Game/xKmGameSave.h"
+#include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -71,11 +76,11 @@ std::map<std::string, std::string> ReadTree(std::string const& folder)
     return oFiles;
 }
 
-bool RunGenerator(std::string const& out, std::string const& shaderTemplate = std::string())
+bool RunGenerator(std::string const& out, std::string const& sourceFolder = std::string())
 {
     std::string sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + out + "'";
-    if (!shaderTemplate.empty())
-        sCommand += " '" + shaderTemplate + "'";
+    if (!sourceFolder.empty())
+        sCommand += " '" + sourceFolder + "'";
     sCommand += " > '" + out + ".log' 2>&1";
     return std::system(sCommand.c_str()) == 0;
 }
@@ -207,17 +212,24 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
 
-TEST_F(xDemoDataTest, AShaderTemplateGoesIntoTheShadersAsDataAndAMissingOneFails)
+TEST_F(xDemoDataTest, TheShaderGraphFilesGoInAsDataAndAMissingSourceFolderFails)
 {
     std::string const sTemplate = "// a template\nvoid main() {}\n";
-    MakeFile("template.gl.px", sTemplate);
-    ASSERT_TRUE(RunGenerator(Path("with"), Path("template.gl.px"))) << ReadFile("with.log");
+    std::filesystem::create_directories(Path("source"));
+    MakeFile("source/_px_generate_template.gl.px", sTemplate);
+    MakeFile("source/b.shnode", "// OUT float4 R\n");
+    MakeFile("source/a.shnode", "// IN float4 A\n");
+    MakeFile("source/notes.txt", "not data");
+    ASSERT_TRUE(RunGenerator(Path("with"), Path("source"))) << ReadFile("with.log");
     std::string const sRoot = Path("with/") + c_szImage + "/KMoorResources/";
     EXPECT_EQ(ReadBytes(sRoot + "@shaders/_px_generate_template.gl.px"), sTemplate);
     EXPECT_NE(ReadBytes(sRoot + "UsedRscCache.xt.Android")
                   .find("shaders\n_px_generate_template.gl.px\n@shaders/_px_generate_template.gl.px.[RSCTYPE].gen\n"),
               std::string::npos);
-    EXPECT_FALSE(RunGenerator(Path("without"), Path("missing.gl.px")));
+    EXPECT_EQ(ReadBytes(sRoot + "ShaderNodes/a.shnode"), "// IN float4 A\n");
+    EXPECT_EQ(ReadBytes(sRoot + "ShaderNodes/b.shnode"), "// OUT float4 R\n");
+    EXPECT_FALSE(std::filesystem::exists(sRoot + "ShaderNodes/notes.txt"));
+    EXPECT_FALSE(RunGenerator(Path("without"), Path("missing")));
 }
 
 TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
@@ -351,6 +363,36 @@ TEST_F(xDemoDataTest, TheTexturesBoxAndFontAreWhatTheyShow)
     EXPECT_EQ(fAlpha(uCellX + 2, uCellY), 255);
     EXPECT_EQ(fAlpha(uCellX + 1, uCellY + 1), 255);
     EXPECT_EQ(fAlpha(uCellX + 2, uCellY + 7), 0);
+}
+
+TEST_F(xDemoDataTest, TheShadersBuildOnGlForEveryLightCount)
+{
+    if (!xCGlTestContext::Get())
+        GTEST_SKIP() << "no EGL context on this machine";
+    xCGlStates oStates;
+    g_pCurrentGlStates = &oStates;
+    {
+        xCGlslRenderModule oModule;
+        oModule.InitializeModule();
+        for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt"})
+        {
+            xCTResourcePtr<xCShader> pShader =
+                xCShader::Request(xCResourceRef("shaders"_xs, xCTStr<char>(szShader), nullptr), xCRscRequest::Default);
+            ASSERT_FALSE(pShader.IsNull());
+            // Lit for 1 to 4 lights, unlit for the other counts.
+            for (unsigned uLights = 0; uLights <= 7; ++uLights)
+            {
+                xCShaderCompileParam oKey = xCShaderCompileParam::Default;
+                oKey.SetLights(uLights);
+                xCShaderVariant oVariant;
+                oVariant.SetShader(pShader.Get());
+                oVariant.SetKey(oKey);
+                EXPECT_TRUE(oModule.InstallShaderVariant(oVariant)) << szShader << " with " << uLights << " lights";
+                oModule.UninstallShaderVariant(oVariant);
+            }
+        }
+    }
+    g_pCurrentGlStates = _GetFallbackGlStates();
 }
 
 namespace

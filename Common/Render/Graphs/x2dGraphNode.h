@@ -58,6 +58,14 @@ public:
     xI2dGraphPlug* FindInPlugByName(xCTStr<char> const& name) const;
     xI2dGraphPlug* FindOutPlugByName(xCTStr<char> const& name) const;
 
+    // The plugs of a graph file (its inputs, then its outputs) or of a node
+    // file's header replace this node's; false when the file does not load.
+    bool LoadPlugsFromFile(xCTStr<char> const& path);
+    // Appends a node file's body, its "{plug}" names made bare; nothing when
+    // the file does not open.
+    void GenerateFromFile(xCTStr<char> const& path, xC2dGraphOutput& output) const;
+    void PreGenerateFromFile(xCTStr<char> const&, xC2dGraphOutput&) const {}
+
     // In display order; owned.
     xCTVector<xI2dGraphPlug*> m_vpInPlugs;
     xCTVector<xI2dGraphPlug*> m_vpOutPlugs;

@@ -125,10 +125,11 @@ TEST_F(xShaderParamTest, FifteenClassesDeriveFromTheBaseForTheReflection)
             EXPECT_STREQ(pValue->GetName().Sz(), "m_tValue");
             EXPECT_STREQ(pValue->GetLabel().Sz(), "Value");
         }
-        // A plug class that is registered is the one of the table; none else.
+        // The plug class of the table, registered; none for the others.
         xIMetaClass const* const pPlug = xIShaderParam::Get2dGraphPlugType(*c.m_pClass);
         xIMetaClass const* const pExpected =
             c.m_u32PlugId ? xCMetaClassLister::GrabInstance().FindMetaClass(c.m_u32PlugId) : nullptr;
+        EXPECT_EQ(pExpected == nullptr, c.m_u32PlugId == 0) << c.m_szName;
         EXPECT_EQ(pPlug, pExpected) << c.m_szName;
 
         // Created by the reflection: empty identifier, flag and cache clear.

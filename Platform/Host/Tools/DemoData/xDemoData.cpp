@@ -13,6 +13,7 @@
 
 #include "xHost/xHostStorage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,8 +24,6 @@ namespace
 {
 constexpr char c_szTag[] = "xDemoData";
 constexpr char c_szTemplate[] = "_px_generate_template.gl.px";
-constexpr char const* c_aszMaterials[] = {"Room/Floor.mat.xt",    "Room/Ceiling.mat.xt",  "Room/WallBack.mat.xt",
-                                          "Room/WallFront.mat.xt", "Room/WallLeft.mat.xt", "Room/WallRight.mat.xt"};
 
 bool ReadWholeFile(std::string const& path, std::string& content)
 {
@@ -53,8 +52,8 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szTextures, c_szChecker);
     tree.AddEntry(c_szMeshes, c_szBox);
     tree.AddEntry(c_szMeshes, c_szBoxCollision);
-    for (char const* szMaterial : c_aszMaterials)
-        tree.AddEntry(c_szMaterials, szMaterial);
+    for (std::string const& rMaterial : GetMaterialPaths())
+        tree.AddEntry(c_szMaterials, rMaterial.c_str());
     // The font's binary form is its own cooking variant.
     tree.AddEntry(c_szUi, c_szFont, ".fnb");
     tree.AddEntry(c_szUi, c_szFontPage);
@@ -100,8 +99,42 @@ bool WriteShaders(xCDemoDataTree& tree, std::string const& shaderTemplate)
     return tree.WriteEntryFile(c_szShaders, c_szTemplate, sTemplate);
 }
 
-bool WriteAll(std::string const& out, std::string const& shaderTemplate)
+bool WriteShaderNodes(xCDemoDataTree& tree, std::vector<std::string> const& nodeFiles)
 {
+    for (std::string const& rFile : nodeFiles)
+    {
+        std::string sNode;
+        if (!ReadWholeFile(rFile, sNode) ||
+            !tree.WriteFile("ShaderNodes/" + std::filesystem::path(rFile).filename().string(), sNode))
+        {
+            xLog(xSLogLevel::Error, c_szTag, "cannot copy the shader node %s", rFile.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(std::string const& out, std::string const& sourceFolder)
+{
+    std::string sTemplate;
+    std::vector<std::string> vNodes;
+    if (!sourceFolder.empty())
+    {
+        std::error_code oError;
+        if (!std::filesystem::is_directory(sourceFolder, oError))
+        {
+            xLog(xSLogLevel::Error, c_szTag, "no source folder %s", sourceFolder.c_str());
+            return false;
+        }
+        std::filesystem::path const oTemplate = std::filesystem::path(sourceFolder) / c_szTemplate;
+        if (std::filesystem::exists(oTemplate, oError))
+            sTemplate = oTemplate.string();
+        for (auto const& rEntry : std::filesystem::directory_iterator(sourceFolder, oError))
+            if (rEntry.path().extension() == ".shnode")
+                vNodes.push_back(rEntry.path().string());
+        // The listing's order is the file system's: the tree's is fixed.
+        std::sort(vNodes.begin(), vNodes.end());
+    }
     std::filesystem::path const oOut(out);
     std::filesystem::path const oImage = oOut / "obb" / c_szImageName;
     // A fresh tree every time: nothing of an older one stays.
@@ -119,15 +152,15 @@ bool WriteAll(std::string const& out, std::string const& shaderTemplate)
     }
 
     xCDemoDataTree oTree((oImage / c_szResourceFolder).string() + "/");
-    AddEntries(oTree, !shaderTemplate.empty());
+    AddEntries(oTree, !sTemplate.empty());
     if (!oTree.WriteCacheAndScan())
         return false;
     g_oLibraryManager.Init(g_oArchiveManager);
     // Each piece after what it refers to: materials read the textures,
     // the geometry its material, the levels nothing they must load.
-    bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, shaderTemplate) && WriteTextures(oTree) &&
+    bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
                           WriteFont(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) && WriteLevels(oTree) &&
-                          WriteNewGameSave(oTree);
+                          WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

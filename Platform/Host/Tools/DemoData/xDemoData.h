@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class xCDemoDataTree;
 
@@ -35,15 +36,20 @@ inline constexpr int c_iVersionCode = 1;
 inline constexpr char c_szImageName[] = "main.1.com.KestrelMoor.KestrelMoor.obb";
 
 // Writes out/assets (the package's assets: nothing is needed there) and
-// out/obb/<image>/ holding the image record and the resource root. The
-// template, when not empty, is copied into the shaders as data. False, with
+// out/obb/<image>/ holding the image record and the resource root. From the
+// source folder, when given, the pixel-shader template goes into the shaders
+// and the node files ("*.shnode") into "ShaderNodes/", as data. False, with
 // the reason logged, when anything fails.
-bool WriteAll(std::string const& out, std::string const& shaderTemplate);
+bool WriteAll(std::string const& out, std::string const& sourceFolder);
+
+// The room's materials in the archive "Materials", one per box.
+std::vector<std::string> GetMaterialPaths();
 
 // The pieces, into a tree whose entries are scanned.
 void AddEntries(xCDemoDataTree& tree, bool withTemplate);
 bool WriteSettings(xCDemoDataTree& tree);
 bool WriteShaders(xCDemoDataTree& tree, std::string const& shaderTemplate);
+bool WriteShaderNodes(xCDemoDataTree& tree, std::vector<std::string> const& nodeFiles);
 bool WriteTextures(xCDemoDataTree& tree);
 bool WriteMaterials(xCDemoDataTree& tree);
 bool WriteMeshes(xCDemoDataTree& tree);

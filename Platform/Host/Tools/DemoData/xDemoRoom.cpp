@@ -138,6 +138,14 @@ xCStaticMeshGO* NewBox(xSRoomBox const& box)
 }
 } // namespace
 
+std::vector<std::string> GetMaterialPaths()
+{
+    std::vector<std::string> vPaths;
+    for (xSRoomBox const& rBox : c_aoBoxes)
+        vPaths.push_back(MaterialPath(rBox));
+    return vPaths;
+}
+
 bool WriteTextures(xCDemoDataTree& tree)
 {
     auto const fGrey = [](xUInt8 grey, xUInt8* rgba) {
