@@ -1,7 +1,10 @@
 // The game's route from its root state to the room: the new game the root
 // starts from "SaveGames.ini", the play state's scene in the game's scene
 // layer, one scene step a frame, and the end of the program after the game;
-// saves that are missing or cannot be read.
+// saves that are missing or cannot be read; resources left with default
+// content named when the game leaves.
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResource.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Game/xKmGameRootGs.h"
 #include "Game/xKmPlayGs.h"
@@ -101,9 +104,20 @@ TEST_F(xCKmGameRouteTest, TheRootPlaysTheNewGameInTheSceneLayerAndTheProgramEnds
     EXPECT_GT(rScene.GetGameTime().m_fTotal, fCovered);
     EXPECT_EQ(ErrorCount(oLog), 0u);
 
-    // The game leaves: its graph goes, then the root leaves and the stack is empty.
+    // The game leaves: its graph goes, then the root leaves and the stack is
+    // empty. A resource left with default content is named as it leaves.
+    xCTResourcePtr<xIResource> hGone;
+    _xLoadResourceByType(Level("Demo/Gone.level.xt"), *xCTRegisterClass<xCGameStream>::MetaClass(), hGone, nullptr,
+                         nullptr);
+    ASSERT_TRUE(hGone && hGone->IsDefaultContent());
     pPlay->AskPopThisStateRec();
     ASSERT_TRUE(Frame());
+    std::vector<std::string> vDefaults;
+    for (xSLogLine const& rLine : oLog.GetLines())
+        if (rLine.m_sText.find("default content") != std::string::npos)
+            vDefaults.push_back(rLine.m_sText);
+    EXPECT_EQ(vDefaults, (std::vector<std::string>{"Levels:Demo/Gone.level.xt holds its class's default content"}));
+    hGone.Release();
     EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u);
     EXPECT_EQ(pLayer->GetSceneGraph(), nullptr);
     EXPECT_FALSE(Frame());
