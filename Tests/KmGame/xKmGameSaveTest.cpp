@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // A hero's saved state as the record sees it: any object state.
@@ -31,6 +33,21 @@ public:
     int m_iMatches = 0;
 };
 xREGISTER_CLASS(xCTestHeroState);
+
+// The same fields under a class that is no object state.
+class xCTestNotAState : public xISerializable
+{
+    xMETA_CLASS(xCTestNotAState, xISerializable, 0x5A7E1003u);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }
+    bool Serialize(xISerializer& serializer) override
+    {
+        return xISerializable::Serialize(serializer) && serializer.Serialize(m_iMatches, "m_iMatches");
+    }
+    int m_iMatches = 0;
+};
+xREGISTER_CLASS(xCTestNotAState);
 
 namespace
 {
@@ -173,4 +190,34 @@ TEST_F(xCKmGameSaveTest, AFileThatCannotBeReadIsLoggedByName)
     }
     // A damaged save of the game's data stays where it is.
     EXPECT_TRUE(std::filesystem::exists(sCut));
+}
+
+TEST_F(xCKmGameSaveTest, AHeroStateOfAnotherKindIsRefusedAndFreed)
+{
+    xCKmGameSave oSave;
+    Fill(oSave, 2);
+    std::string const sPath = Path("kind.xt");
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), false));
+    std::ifstream oIn(sPath, std::ios::binary);
+    std::string sText((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+    oIn.close();
+    // The state's class, by name, id and parent, becomes one that is no object state.
+    std::string const sStateParent = "[" + std::to_string(0x5A7E1001u) + "](1.0)<[" +
+                                     std::to_string(xCTRegisterClass<xIGoState>::MetaClass()->GetId()) + "]";
+    std::string const sOtherParent = "[" + std::to_string(0x5A7E1003u) + "](1.0)<[" +
+                                     std::to_string(xCTRegisterClass<xISerializable>::MetaClass()->GetId()) + "]";
+    for (auto const& [sFrom, sTo] : {std::pair<std::string, std::string>{"xCTestHeroState", "xCTestNotAState"},
+                                     {sStateParent, sOtherParent}})
+    {
+        std::string::size_type const uAt = sText.find(sFrom);
+        ASSERT_NE(uAt, std::string::npos) << sText;
+        sText.replace(uAt, sFrom.size(), sTo);
+    }
+    std::ofstream(sPath, std::ios::binary | std::ios::trunc) << sText;
+    xCKmGameSave oRead;
+    xCLogCapture oLog;
+    EXPECT_FALSE(oRead.LoadSavegameFromFile(xCTStr<char>(sPath.c_str())));
+    ExpectCleared(oRead);
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("no object state of its own", oLine));
 }
