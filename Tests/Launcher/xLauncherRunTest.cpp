@@ -1,8 +1,9 @@
 // Whole launcher runs: the test game headless for a number of frames with a
 // screenshot, a run ended by a signal, a scripted life cycle, the Java
 // side's failure report, a leak in the game that the sanitizer builds still
-// report, the game's fatal stop, and the real game library's empty game.
-// Without a desktop the launcher runs under xvfb-run.
+// report, the game's fatal stop, the real game library's empty game, and
+// the bundled demo room it shows through its new-game route. Without a
+// desktop the launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -12,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,20 +71,27 @@ protected:
     std::string m_sAssets;
 };
 
-// The colour of pixel (x, y) of a PNG; false when it cannot be read.
-bool ReadPixel(std::string const& path, uint32_t& width, uint32_t& height, uint32_t x, uint32_t y, uint8_t (&rgba)[4])
+// The RGBA pixels of a PNG, rows from the top; false when it cannot be read.
+bool ReadImage(std::string const& path, uint32_t& width, uint32_t& height, std::vector<uint8_t>& pixels)
 {
     png_image oImage{};
     oImage.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&oImage, path.c_str()))
         return false;
     oImage.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> vPixels(PNG_IMAGE_SIZE(oImage));
-    if (!png_image_finish_read(&oImage, nullptr, vPixels.data(), 0, nullptr))
+    pixels.assign(PNG_IMAGE_SIZE(oImage), 0);
+    if (!png_image_finish_read(&oImage, nullptr, pixels.data(), 0, nullptr))
         return false;
     width = oImage.width;
     height = oImage.height;
-    if (x >= width || y >= height)
+    return true;
+}
+
+// The colour of pixel (x, y) of a PNG; false when it cannot be read.
+bool ReadPixel(std::string const& path, uint32_t& width, uint32_t& height, uint32_t x, uint32_t y, uint8_t (&rgba)[4])
+{
+    std::vector<uint8_t> vPixels;
+    if (!ReadImage(path, width, height, vPixels) || x >= width || y >= height)
         return false;
     for (int i = 0; i < 4; ++i)
         rgba[i] = vPixels[(std::size_t(y) * width + x) * 4 + std::size_t(i)];
@@ -488,4 +498,236 @@ TEST_F(xLauncherRunTest, EventsTheDeviceWouldNotSendAreRefusedAndInputWaitsForTh
     EXPECT_EQ(sLog.find("touch at 10 10"), std::string::npos) << sLog;
     // The first finger of the two lands where it was put.
     EXPECT_NE(sLog.find("touch at 30 40"), std::string::npos) << sLog;
+}
+
+// The bundled demo room, shown by the real game library through its new-game
+// route: probes of the lit surfaces, the floor's light under the lamp, the
+// two side walls and the back wall's checker.
+namespace
+{
+struct xSRoomFrame
+{
+    uint32_t m_u32Width = 0;
+    uint32_t m_u32Height = 0;
+    std::vector<uint8_t> m_vPixels;
+
+    int At(uint32_t x, uint32_t y, int channel) const
+    {
+        return m_vPixels[(std::size_t(y) * m_u32Width + x) * 4 + std::size_t(channel)];
+    }
+    int Sum(uint32_t x, uint32_t y) const { return At(x, y, 0) + At(x, y, 1) + At(x, y, 2); }
+};
+
+struct xSRoomProbe
+{
+    uint32_t m_u32X, m_u32Y;
+    char const* m_szSurface;
+    int m_aiRgb[3];
+};
+
+// Pixels from the top-left, bytes within 8.
+constexpr xSRoomProbe c_aRoomProbes[] = {
+    {320, 300, "floor", {71, 152, 71}},     {320, 273, "floor below the lamp", {74, 159, 74}},
+    {40, 180, "left wall", {134, 47, 47}},  {600, 180, "right wall", {134, 126, 39}},
+    {320, 40, "ceiling", {164, 164, 164}},
+};
+
+// The rows of the back wall's checker cells are 13 pixels high; this one
+// crosses the middle of a row of cells, away from the edges that filtering blends.
+constexpr uint32_t c_u32CheckerRow = 144;
+
+class xLauncherRoomTest : public xLauncherRunTest
+{
+protected:
+    // The bundled data (its package's assets and expansion image), the data
+    // folder in the test folder.
+    std::vector<std::string> RoomArguments(std::string const& shot, std::vector<std::string> const& more) const
+    {
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
+                                               "--frames", "60", "--size", "640x360", "--screenshot", shot};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        return vArguments;
+    }
+    // The run ended well, logged no error and no default content, and its
+    // scene plays the preload level, then the room.
+    static void ExpectCleanRun(xSLauncherRunResult const& run)
+    {
+        ASSERT_EQ(run.m_iExitCode, 0) << run.m_sOutput;
+        std::string const& sLog = run.m_sOutput;
+        EXPECT_TRUE(sLog.rfind("E/", 0) != 0 && sLog.find("\nE/") == std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("default content"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("the scene plays the levels [Levels/Final/Game_PreloadDef.level.xt], "
+                            "[Levels/Demo/Room.level.xt]\n"),
+                  std::string::npos)
+            << sLog;
+    }
+    static xSRoomFrame ReadFrame(std::string const& shot)
+    {
+        xSRoomFrame oFrame;
+        if (!ReadImage(shot, oFrame.m_u32Width, oFrame.m_u32Height, oFrame.m_vPixels) || oFrame.m_u32Width != 640 ||
+            oFrame.m_u32Height != 360)
+            ADD_FAILURE() << "no 640x360 picture at " << shot;
+        return oFrame;
+    }
+    static void ExpectRoom(xSRoomFrame const& frame)
+    {
+        if (frame.m_vPixels.empty())
+            return;
+        for (xSRoomProbe const& rProbe : c_aRoomProbes)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(frame.At(rProbe.m_u32X, rProbe.m_u32Y, c), rProbe.m_aiRgb[c], 8)
+                    << rProbe.m_szSurface << " channel " << c;
+
+        // Column 320: the floor is brightest below the lamp and darker towards both ends.
+        uint32_t u32Peak = 214;
+        for (uint32_t y = 214; y < 360; ++y)
+            if (frame.Sum(320, y) > frame.Sum(320, u32Peak))
+                u32Peak = y;
+        EXPECT_GE(u32Peak, 265u);
+        EXPECT_LE(u32Peak, 281u);
+        double const dPeak = frame.Sum(320, u32Peak);
+        EXPECT_LE(frame.Sum(320, 218) / dPeak, 0.6);
+        EXPECT_LE(frame.Sum(320, 355) / dPeak, 0.9);
+
+        // The side walls share their light, so their red agrees within 3 %.
+        int const iLeft = frame.At(40, 180, 0);
+        int const iRight = frame.At(600, 180, 0);
+        EXPECT_LE(std::abs(iLeft - iRight), 0.03 * std::max(iLeft, iRight));
+
+        ExpectChecker(frame);
+    }
+    // The back wall along the row: blue above red and green, and blue steps
+    // between two levels in the ratio 0.75 every 36 pixels or so.
+    static void ExpectChecker(xSRoomFrame const& frame)
+    {
+        uint32_t const y = c_u32CheckerRow;
+        std::vector<int> vBlue;
+        for (uint32_t x = 190; x <= 450; ++x)
+        {
+            EXPECT_GT(frame.At(x, y, 2), std::max(frame.At(x, y, 0), frame.At(x, y, 1))) << x;
+            vBlue.push_back(frame.At(x, y, 2));
+        }
+        // A step: the blue four pixels on differs by more than 15 %; the
+        // pixels of one step make one edge.
+        struct xSEdge
+        {
+            std::size_t m_uFirst, m_uLast;
+        };
+        std::vector<xSEdge> vEdges;
+        for (std::size_t i = 0; i + 4 < vBlue.size(); ++i)
+        {
+            int const iLow = std::min(vBlue[i], vBlue[i + 4]);
+            int const iHigh = std::max(vBlue[i], vBlue[i + 4]);
+            if (iLow >= 0.85 * iHigh)
+                continue;
+            if (!vEdges.empty() && vEdges.back().m_uLast + 1 >= i)
+                vEdges.back().m_uLast = i;
+            else
+                vEdges.push_back({i, i});
+        }
+        ASSERT_GE(vEdges.size(), 5u);
+        for (std::size_t e = 0; e < vEdges.size(); ++e)
+        {
+            xSEdge const& rEdge = vEdges[e];
+            if (rEdge.m_uFirst == 0 || rEdge.m_uLast + 5 >= vBlue.size())
+                continue;
+            int const iBefore = vBlue[rEdge.m_uFirst - 1];
+            int const iAfter = vBlue[rEdge.m_uLast + 5];
+            EXPECT_NEAR(double(std::min(iBefore, iAfter)) / std::max(iBefore, iAfter), 0.75, 0.05) << "edge " << e;
+            if (e > 0)
+            {
+                // Up, then down, in turn.
+                EXPECT_NE(iAfter > iBefore, vBlue[vEdges[e - 1].m_uLast + 4] > vBlue[vEdges[e - 1].m_uFirst])
+                    << "edge " << e;
+                std::size_t const uRun = (rEdge.m_uFirst + rEdge.m_uLast) / 2 -
+                                         (vEdges[e - 1].m_uFirst + vEdges[e - 1].m_uLast) / 2;
+                EXPECT_NEAR(double(uRun), 36.0, 4.0) << "edge " << e;
+            }
+        }
+    }
+};
+} // namespace
+
+TEST_F(xLauncherRoomTest, TheBundledRoomIsShownLitThroughTheNewGameRoute)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oRun);
+    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 60\n"), std::string::npos) << oRun.m_sOutput;
+    ExpectRoom(ReadFrame(sShot));
+}
+
+TEST_F(xLauncherRoomTest, AWindowTakenAwayAndGivenBackEndsOnTheSameRoom)
+{
+    std::string const sPlain = m_oFolder.Path() + "/plain.png";
+    ExpectCleanRun(RunLauncher(RoomArguments(sPlain, {})));
+    std::string const sScript = m_oFolder.Path() + "/loss.txt";
+    std::ofstream(sScript) << "100 window-lost\n300 window-new\n";
+    std::string const sLoss = m_oFolder.Path() + "/loss.png";
+    xSLauncherRunResult const oLoss = RunLauncher(RoomArguments(sLoss, {"--script", sScript}));
+    ExpectCleanRun(oLoss);
+    // The window came back with a new GL context.
+    std::string const& sLog = oLoss.m_sOutput;
+    EXPECT_NE(sLog.find("APP_CMD_INIT_WINDOW", sLog.find("APP_CMD_INIT_WINDOW") + 1), std::string::npos) << sLog;
+    xSRoomFrame const oPlain = ReadFrame(sPlain);
+    xSRoomFrame const oAfter = ReadFrame(sLoss);
+    ExpectRoom(oAfter);
+    if (oPlain.m_vPixels.empty() || oAfter.m_vPixels.empty())
+        return;
+    for (xSRoomProbe const& rProbe : c_aRoomProbes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(oAfter.At(rProbe.m_u32X, rProbe.m_u32Y, c), oPlain.At(rProbe.m_u32X, rProbe.m_u32Y, c), 2)
+                << rProbe.m_szSurface << " channel " << c;
+}
+
+namespace
+{
+// Each file of the folder's tree with its inode and change time: a file
+// written again is a new inode (the writer renames a temporary over it).
+std::vector<std::string> FileStamps(std::string const& folder)
+{
+    std::vector<std::string> vStamps;
+    std::error_code oError;
+    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(folder, oError))
+    {
+        struct stat oStat;
+        if (rEntry.is_regular_file() && stat(rEntry.path().c_str(), &oStat) == 0)
+            vStamps.push_back(rEntry.path().string() + " " + std::to_string(oStat.st_ino) + " " +
+                              std::to_string(oStat.st_mtim.tv_sec) + "." + std::to_string(oStat.st_mtim.tv_nsec));
+    }
+    std::sort(vStamps.begin(), vStamps.end());
+    return vStamps;
+}
+} // namespace
+
+TEST_F(xLauncherRoomTest, WithTheLocalBinaryCacheASecondRunCompilesNoShader)
+{
+    // The bundled expansion image, with the cache switched on in its settings.
+    std::string const sObb = m_oFolder.Path() + "/obb";
+    std::filesystem::copy(X_BUNDLED_DATA_DIR "/obb", sObb, std::filesystem::copy_options::recursive);
+    std::string sSettingsPath;
+    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
+        if (rEntry.path().filename() == "EngineSettings.ini")
+            sSettingsPath = rEntry.path().string();
+    ASSERT_FALSE(sSettingsPath.empty());
+    std::ifstream oIn(sSettingsPath);
+    std::string sSettings((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+    oIn.close();
+    std::string::size_type const uAt = sSettings.find("UseLocalBinaryCache=0");
+    ASSERT_NE(uAt, std::string::npos) << sSettings;
+    sSettings.replace(uAt, std::strlen("UseLocalBinaryCache=0"), "UseLocalBinaryCache=1");
+    std::ofstream(sSettingsPath, std::ios::binary | std::ios::trunc) << sSettings;
+
+    std::vector<std::string> const vData = {"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
+    std::string const sFirst = m_oFolder.Path() + "/first.png";
+    ExpectCleanRun(RunLauncher(RoomArguments(sFirst, vData)));
+    std::string const sCache = m_oFolder.Path() + "/data/internal";
+    std::vector<std::string> const vCached = FileStamps(sCache);
+    ASSERT_FALSE(vCached.empty()) << "the first run cached no program";
+
+    // Every program comes from the cache: no file is written again or added.
+    std::string const sSecond = m_oFolder.Path() + "/second.png";
+    ExpectCleanRun(RunLauncher(RoomArguments(sSecond, vData)));
+    EXPECT_EQ(FileStamps(sCache), vCached);
+    ExpectRoom(ReadFrame(sSecond));
 }
