@@ -85,16 +85,21 @@ bool RunGenerator(std::string const& out, std::string const& sourceFolder = std:
     return std::system(sCommand.c_str()) == 0;
 }
 
-// The generated tree, written once for the whole program.
+// The generated tree, written once for the whole program and removed at its end.
 std::string const& GeneratedFolder()
 {
+    static std::string s_sBase;
     static std::string const s_sFolder = [] {
         char const* const szTmp = std::getenv("TMPDIR");
         std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemodata_XXXXXX";
-        std::string sFolder = mkdtemp(sTemplate.data()) ? sTemplate : std::string();
-        if (!sFolder.empty() && !RunGenerator(sFolder + "/out"))
-            sFolder.clear();
-        return sFolder.empty() ? sFolder : sFolder + "/out";
+        if (!mkdtemp(sTemplate.data()))
+            return std::string();
+        s_sBase = sTemplate;
+        std::atexit([] {
+            std::error_code oError;
+            std::filesystem::remove_all(s_sBase, oError);
+        });
+        return RunGenerator(s_sBase + "/out") ? s_sBase + "/out" : std::string();
     }();
     return s_sFolder;
 }
@@ -549,16 +554,29 @@ TEST_F(xDemoRoomSceneTest, EveryBoxDrawsWithTheLampAndTheFloorTakesTheRay)
     EXPECT_EQ(pHit->m_oOwner.m_pObject, static_cast<xCGameObject*>(m_oLevel.GetGameObjects()[0]));
 }
 
-using xDemoDataCacheDeathTest = xDemoDataTest;
+// Without the generator: a death test's child runs its fixture again.
+class xDemoDataCacheDeathTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+    }
+    void TearDown() override
+    {
+        g_oArchiveManager.ShutDown();
+        xCTestFolder::TearDown();
+    }
+};
 
 TEST_F(xDemoDataCacheDeathTest, AMissingOrCutCacheIsAFatalStopWithItsHint)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string const sCache = ReadBytes(ResourceRoot() + "UsedRscCache.xt.Android");
-    // The last record without its pattern line.
-    std::string sCut = sCache.substr(0, sCache.size() - 1);
-    sCut = sCut.substr(0, sCut.rfind('\n') + 1);
-    for (auto const& [szName, pContent] : {std::pair{"missing", (std::string const*)nullptr}, std::pair{"cut", (std::string const*)&sCut}})
+    // Records as the generator writes them, the last one without its pattern line.
+    std::string const sCut = "Levels\nDemo/Room.level.xt\nLevels/Demo/Room.level.xt.[RSCTYPE].gen\n"
+                             "Textures\nRoom/White.png\n";
+    for (auto const& [szName, pContent] :
+         {std::pair{"missing", (std::string const*)nullptr}, std::pair{"cut", (std::string const*)&sCut}})
     {
         std::string const sRoot = Path(szName) + "/";
         std::filesystem::create_directories(sRoot);
