@@ -34,6 +34,15 @@ constexpr char c_acAssetPrefix[] = "/AA/";
 constexpr unsigned c_uAssetPrefixLength = 4;
 } // namespace
 
+namespace xAndroid
+{
+xCTString<char>& g_sApplicationId = GrabTexts().m_sPackageName;
+xCTString<char>& g_sExternalDataPath = GrabTexts().m_sExternalDataPath;
+xCTString<char>& g_sInternalDataPath = GrabTexts().m_sInternalDataPath;
+xCTString<char>& g_sObbPath = GrabTexts().m_sObbPath;
+constinit AAssetManager* g_pAndroidAssetManager = nullptr;
+} // namespace xAndroid
+
 ANativeActivity* xAndroid::GetActivity()
 {
     return g_pActivity;
@@ -66,7 +75,7 @@ int xAndroid::GetVersionCode()
 
 AAssetManager* xAndroid::GetAssetManager()
 {
-    return g_pActivity ? g_pActivity->assetManager : nullptr;
+    return g_pAndroidAssetManager;
 }
 
 bool xAndroid::IsAssetPath(char const* path)
@@ -90,6 +99,7 @@ xCTStr<char> xAndroid::GetNativeAssetPath(xCTStr<char> const& path)
 void xAndroid::_SetActivity(ANativeActivity* activity)
 {
     g_pActivity = activity;
+    g_pAndroidAssetManager = activity ? activity->assetManager : nullptr;
     xSActivityTexts& oTexts = GrabTexts();
     oTexts.m_sExternalDataPath = Folder(activity ? activity->externalDataPath : nullptr);
     oTexts.m_sInternalDataPath = Folder(activity ? activity->internalDataPath : nullptr);

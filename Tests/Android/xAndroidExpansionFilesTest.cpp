@@ -75,6 +75,8 @@ TEST_F(xAndroidExpansionFilesTest, FileNamesCarryVersionAndPackage)
     xAndroid::androidExpansionFiles const& oFiles = xAndroid::GetExpansionFiles();
     EXPECT_EQ(std::string(oFiles.m_sMainFile.Sz()), m_sMain);
     EXPECT_EQ(std::string(oFiles.m_sPatchFile.Sz()), m_sPatch);
+    // The package name the names carry, under the global's own name.
+    EXPECT_EQ(xAndroid::g_sApplicationId, c_szPackage);
 }
 
 TEST_F(xAndroidExpansionFilesTest, MissingMainFileGivesModeZeroAndIgnoresThePatch)

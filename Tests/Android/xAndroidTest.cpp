@@ -116,11 +116,18 @@ TEST_F(xAndroidAssetTest, TheActivityGivesItsFoldersAndAssetManager)
     EXPECT_EQ(sPath, "/sdcard/Android/data/km");
     // A copy: the activity's text may go.
     EXPECT_NE(sPath.Sz(), m_oActivity.externalDataPath);
+    // The same values under the globals' own names.
+    EXPECT_EQ(xAndroid::g_pAndroidAssetManager, m_pManager);
+    EXPECT_EQ(xAndroid::g_sExternalDataPath, "/sdcard/Android/data/km");
+    EXPECT_TRUE(xAndroid::g_sInternalDataPath.IsEmpty());
+    EXPECT_TRUE(xAndroid::g_sObbPath.IsEmpty());
 
     xAndroid::_SetActivity(nullptr);
     EXPECT_EQ(xAndroid::GetActivity(), nullptr);
     EXPECT_EQ(xAndroid::GetAssetManager(), nullptr);
+    EXPECT_EQ(xAndroid::g_pAndroidAssetManager, nullptr);
     EXPECT_TRUE(xAndroid::GetExternalDataPath().IsEmpty());
+    EXPECT_TRUE(xAndroid::g_sExternalDataPath.IsEmpty());
 }
 
 TEST_F(xAndroidAssetTest, AssetsReadSeekAndReportTheirLength)

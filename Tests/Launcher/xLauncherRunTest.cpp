@@ -456,17 +456,21 @@ TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigur
 {
     std::string const sScript = m_oFolder.Path() + "/rotate.txt";
     std::ofstream(sScript) << "100 rotate\n30000 quit\n";
-    // Not declared: destroyed, then made again in this process with the saved
-    // state (the test game: the engine's reflection starts once a process).
-    xSLauncherRunResult const oAgain = RunLauncher(GameArguments({"--frames", "120", "--script", sScript}));
+    // Not declared: the real game is destroyed, then made again in this
+    // process with the saved state; its engine starts again (reflection,
+    // pools, the quit flag of the first run) and draws the rest of the frames.
+    xSLauncherRunResult const oAgain = RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript}));
     ASSERT_EQ(oAgain.m_iExitCode, 0) << oAgain.m_sOutput;
     std::string const& sAgain = oAgain.m_sOutput;
-    EXPECT_TRUE(InOrder(sAgain, {"orien=2", "activity onPause", "activity onStop", "activity onSaveInstanceState",
-                                 "activity onDestroy", "the activity is destroyed", "activity onCreate with ",
+    EXPECT_TRUE(InOrder(sAgain, {"orien=2", "Loop will begin", "activity onPause", "activity onStop",
+                                 "activity onSaveInstanceState", "activity onDestroy", "activity onCreate with ",
                                  "orien=1", "activity onStart", "activity onResume", "activity onNativeWindowCreated",
-                                 "frames shown: 120"}))
+                                 "Loop will begin", "frames shown: 120"}))
         << sAgain;
     EXPECT_EQ(sAgain.find("activity onCreate with 0 bytes"), std::string::npos) << sAgain;
+    EXPECT_EQ(sAgain.find("the game ended by itself"), std::string::npos) << sAgain;
+    EXPECT_EQ(sAgain.find("AddressSanitizer"), std::string::npos) << sAgain;
+    EXPECT_EQ(sAgain.find("runtime error"), std::string::npos) << sAgain;
 
     // Declared: one activity, a configuration change and a resize.
     xSLauncherRunResult const oKept =

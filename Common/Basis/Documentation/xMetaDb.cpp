@@ -84,7 +84,9 @@ template class xCTDbNativeTypeAccess<xCTString<char>, xDbType::eText>;
 
 void _xCreateNativeDbTypeAccesses(bool start)
 {
-    if (!start || xCMetaClassLister::GrabInstance().IsTerminated())
+    // A restarted kernel's classes keep the accesses of the first start.
+    xCMetaClassLister const& rLister = xCMetaClassLister::GrabInstance();
+    if (!start || rLister.IsTerminated() || rLister.IsRestarted())
         return;
     AddAccess<float, xDbType::eReal>();
     AddAccess<unsigned int, xDbType::eInteger>();

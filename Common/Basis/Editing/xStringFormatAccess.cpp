@@ -37,8 +37,9 @@ xIStringFormatAccess const* xFindStringFormatAccess(xIMetaType const& type, xIMe
 
 void _xCreateNativeStringFormatAccesses(bool start)
 {
-    // A kernel started again after its termination has no classes left.
-    if (!start || xCMetaClassLister::GrabInstance().IsTerminated())
+    // A restarted kernel's classes keep the accesses of the first start.
+    xCMetaClassLister const& rLister = xCMetaClassLister::GrabInstance();
+    if (!start || rLister.IsTerminated() || rLister.IsRestarted())
         return;
     AddAccess<char const*>();
     AddAccess<void*>();

@@ -75,8 +75,8 @@ xITextSerializationAccess const* xFindTextSerializationAccess(xIMetaType const& 
 void _xCreateNativeTextSerializationAccesses(bool start)
 {
     xCMetaClassLister& rLister = xCMetaClassLister::GrabInstance();
-    // A kernel started again after its termination has no classes left.
-    if (!start || rLister.IsTerminated())
+    // A restarted kernel's classes keep the accesses of the first start.
+    if (!start || rLister.IsTerminated() || rLister.IsRestarted())
         return;
     _AddNativeAccess<bool>(xTGetMetaClassOf<bool>());
     _AddNativeAccess<int>(xTGetMetaClassOf<int>());

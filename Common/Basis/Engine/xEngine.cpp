@@ -216,6 +216,10 @@ void xEngine_PreStaticDestructor(xIMetaClass*) {}
 
 void xIEngine::Initialize()
 {
+    // The last run's shut-down set the quit flag: an activity made again in
+    // the same process starts its engine again.
+    m_bQuit = false;
+    m_bAbort = false;
     xPlatform::SetNotifyProcessFunction(&xEngine_NotifyProcess);
     xPlatform::NotifyProcessBegin(std::numeric_limits<float>::lowest());
     m_u64LastStepTime = GetPacingUpTime();

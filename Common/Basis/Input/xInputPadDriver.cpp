@@ -1,6 +1,7 @@
 // The pad-driver base, the creator table and the pad models.
 #include "Common/Basis/Input/xInputPadDriver.h"
 
+#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 char const* const c_sMicrosoftX360ModelId = "PAD_X360";
@@ -45,6 +46,24 @@ char const* const c_sSteamModelId = "PAD_STEAM";
 char const* const c_sSteamModelLabel = "Steam controller";
 char const* const c_sGenericModelId = "PAD_GENERIC";
 char const* const c_sGenericModelLabel = "Generic controller";
+
+// Reserved for the platforms' pad drivers; none exists on this one.
+xCGlobalFunction _xRegisterAndroidPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10000, nullptr);
+xCGlobalFunction _xRegisterSwitchPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10001, nullptr);
+xCGlobalFunction _xRegisterPs4PadDriverCreator_GlobFunc(&xNullGlobalFunction, 10002, nullptr);
+xCGlobalFunction _xRegisterXOnePadCreator_GlobFunc(&xNullGlobalFunction, 10003, nullptr);
+xCGlobalFunction _xRegisterXOnePadToSheduler_GlobFunc(&xNullGlobalFunction, 10003, nullptr);
+xCGlobalFunction _xRegisterLinuxPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10004, nullptr);
+xCGlobalFunction _xRegisterIohidPadCreator_GlobFunc(&xNullGlobalFunction, 10005, nullptr);
+xCGlobalFunction _xRegisterGcPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10006, nullptr);
+xCGlobalFunction _xRegisterWinmmPadCreator_GlobFunc(&xNullGlobalFunction, 10007, nullptr);
+xCGlobalFunction _xRegisterHidPadCreator_GlobFunc(&xNullGlobalFunction, 10008, nullptr);
+xCGlobalFunction _xRegisterDInputPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10009, nullptr);
+xCGlobalFunction _xRegisterXInputPadDriverCreator_GlobFunc(&xNullGlobalFunction, 10010, nullptr);
+xCGlobalFunction _xInitTermPs4PadLibrary_GlobFunc(&xNullGlobalFunction, 3000, nullptr);
+xCGlobalFunction _xInitTermSwitchPadLibrary_GlobFunc(&xNullGlobalFunction, 3000, nullptr);
+xCGlobalFunction _xInitTermIohid_GlobFunc(&xNullGlobalFunction, 3000, nullptr);
+xCGlobalFunction _xInitTermHid_GlobFunc(&xNullGlobalFunction, 3000, nullptr);
 
 namespace
 {

@@ -100,3 +100,23 @@ extern char const* const c_sSteamModelId;
 extern char const* const c_sSteamModelLabel;
 extern char const* const c_sGenericModelId;
 extern char const* const c_sGenericModelLabel;
+
+// The start-up hooks that register the platforms' pad drivers and libraries:
+// on this platform each holds the null function and does nothing.
+class xCGlobalFunction;
+extern xCGlobalFunction _xRegisterAndroidPadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterSwitchPadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterPs4PadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterXOnePadCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterXOnePadToSheduler_GlobFunc;
+extern xCGlobalFunction _xRegisterLinuxPadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterIohidPadCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterGcPadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterWinmmPadCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterHidPadCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterDInputPadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xRegisterXInputPadDriverCreator_GlobFunc;
+extern xCGlobalFunction _xInitTermPs4PadLibrary_GlobFunc;
+extern xCGlobalFunction _xInitTermSwitchPadLibrary_GlobFunc;
+extern xCGlobalFunction _xInitTermIohid_GlobFunc;
+extern xCGlobalFunction _xInitTermHid_GlobFunc;

@@ -38,6 +38,7 @@ struct xSMetaClassListerData
 xSMetaClassListerData* s_pData = nullptr;
 bool s_bCreated = false;
 xUInt32 s_u32NamesGeneration = 0;
+xUInt32 s_u32ClassPasses = 0;
 
 constexpr xCTStr<char> c_asLabelPrefixes[] = {"Is"_xs, "Get"_xs, "Set"_xs};
 
@@ -330,6 +331,7 @@ void xCMetaClassLister::InitializeRegisteredMetaClasses()
 {
     if (!s_pData)
         return;
+    ++s_u32ClassPasses;
     unsigned const uInits = s_pData->m_vpfInits.GetCount();
     for (unsigned i = 0; i < uInits; ++i)
         s_pData->m_vpfInits[i]();
@@ -399,6 +401,11 @@ bool xCMetaClassLister::IsTerminated() const
     return s_bCreated && !s_pData;
 }
 
+bool xCMetaClassLister::IsRestarted() const
+{
+    return s_u32ClassPasses > 1;
+}
+
 void xCMetaClassLister::_OnClassRenamed()
 {
     ++s_u32NamesGeneration;
@@ -409,11 +416,12 @@ void xCMetaClassLister::_OnClassRenamed()
 
 void _xCMetaClassListerInitializeRegisteredMetaClasses(bool start)
 {
-    xCMetaClassLister& rLister = xCMetaClassLister::GrabInstance();
+    // The classes describe code that stays loaded: they outlive a shut-down,
+    // so that an activity made again in the same process finds them complete
+    // (and every pointer kept to them valid). The registry's destructor frees
+    // them at exit.
     if (start)
-        rLister.InitializeRegisteredMetaClasses();
-    else
-        rLister.TerminateRegisteredMetaClasses();
+        xCMetaClassLister::GrabInstance().InitializeRegisteredMetaClasses();
 }
 
 void _xCMetaClassListerInvokeStaticConstructors(bool start)
@@ -451,13 +459,12 @@ void _xGenerateDummyLabels(bool start)
 
 void _xBuildFinalNames(bool start)
 {
+    // Names stay with the classes over a shut-down: a plain class could not
+    // build its own again. Composed names are built again from their parts.
+    if (!start)
+        return;
     for (xIMetaClass* pClass : xCMetaClassLister::GrabInstance().GetMetaClasses())
-    {
-        if (start)
-            pClass->BuildFinalName();
-        else
-            pClass->CleanFinalName();
-    }
+        pClass->BuildFinalName();
 }
 
 namespace

@@ -89,8 +89,10 @@ public:
     // root class to its children, then releases the queue and the list of
     // static constructors (classes registered later get none).
     void InvokeStaticConstructors();
-    // Shut-down of pass 7000: destroys every class and the lists. The registry
-    // is not usable again: lookups answer null, registrations are refused.
+    // At exit (the registry's destructor): destroys every class and the lists.
+    // The registry is not usable again: lookups answer null, registrations are
+    // refused. The shut-down of pass 7000 keeps the classes, so that the
+    // kernel can start again in the same process.
     void TerminateRegisteredMetaClasses();
 
     unsigned GetQueuedInitializerCount() const;
@@ -98,6 +100,9 @@ public:
     unsigned CountQueuedInitializer(xTInitFunction init) const;
     unsigned GetStaticConstructorCount() const;
     bool IsTerminated() const;
+    // From the second class pass of the process on: the classes, and what the
+    // start-up attached to them, are the first start's.
+    bool IsRestarted() const;
 
     // Called by a registered class whose name changed.
     static void _OnClassRenamed();
@@ -118,10 +123,12 @@ void _xLogMetaClassClash(xCTStr<char> const& name, xUInt32 id, xCTStr<char> cons
 void StaticConstructor(xIMetaClass& metaClass);
 
 // The reflection start-up functions (true at start-up, false at shut-down).
+// A second start in the same process finds the classes of the first: the
+// passes build nothing again and only the final names are composed anew.
 void _xCMetaClassListerInitializeRegisteredMetaClasses(bool start);
 void _xCMetaClassListerInvokeStaticConstructors(bool start);
 void xRegisterPtrTvAdapter(bool start);
 // Labels for the members that have none.
 void _xGenerateDummyLabels(bool start);
-// Final names of every class at start-up; emptied names at shut-down.
+// Final names of every class at start-up; they stay over a shut-down.
 void _xBuildFinalNames(bool start);

@@ -232,7 +232,9 @@ void xCFreeAllocatorProxy::Clear()
 
 void* xCFreeAllocatorProxy::Allocate()
 {
-    if (!m_pPool)
+    // A pool that a shut-down terminated lost its size (and another size may
+    // have claimed it since): a kernel started again asks the table anew.
+    if (!m_pPool || (!UsesBasicAllocator() && m_pPool->GetObjectSize() != m_uObjectSize))
     {
         m_pPool = xCFreeAllocator::GetOrRequest(m_uObjectSize);
         if (!m_pPool)

@@ -393,3 +393,62 @@ TEST(xEngineMouseStatusTest, ThisFramesDoubleClicksAndButtonEdgesReachTheWindowM
     g_oInputModule.TerminateModule();
     xPlatform::SetHasFocusFunction(nullptr);
 }
+
+namespace
+{
+// An engine that takes windows of the test's own kind.
+class xCWindowTakingEngine : public xCTestEngine
+{
+public:
+    using xIEngine::_AddRenderWindowToList;
+};
+
+// Asks its engine to remove it the first time the UI update asks for its
+// focus, which happens while input is injected; notes whether it still lived
+// right after the request and when it is destroyed.
+class xCSelfRemovingWindow : public xCTestRenderWindow
+{
+public:
+    xCSelfRemovingWindow(xIEngine& engine, bool& aliveAfterRequest, bool& destroyed)
+        : xCTestRenderWindow(xCUInt2(64, 64)), m_pEngine(&engine), m_pbAliveAfterRequest(&aliveAfterRequest),
+          m_pbDestroyed(&destroyed)
+    {
+        m_oMousePos = xCInt2(10, 10);
+    }
+    ~xCSelfRemovingWindow() override { *m_pbDestroyed = true; }
+    bool IsFocused() const override
+    {
+        if (xIEngine* const pEngine = m_pEngine)
+        {
+            m_pEngine = nullptr;
+            pEngine->RemoveRenderWindow(*const_cast<xCSelfRemovingWindow*>(this));
+            *m_pbAliveAfterRequest = !*m_pbDestroyed;
+        }
+        return true;
+    }
+
+private:
+    mutable xIEngine* m_pEngine;
+    bool* m_pbAliveAfterRequest;
+    bool* m_pbDestroyed;
+};
+} // namespace
+
+// The window lives on through the rest of the injection (its position is
+// read right after) and goes at the end of the same UI update.
+TEST_F(xEngineModulesTest, AWindowRemovedDuringInputInjectionGoesAtTheEndOfTheSameUiUpdate)
+{
+    xCWindowTakingEngine oEngine;
+    oEngine.InitializeModules();
+    ASSERT_NE(oEngine.GetWindowMgr(), nullptr);
+    unsigned const uWindows = oEngine.GetRenderWindowCount();
+    bool bAliveAfterRequest = false, bDestroyed = false;
+    oEngine._AddRenderWindowToList(new xCSelfRemovingWindow(oEngine, bAliveAfterRequest, bDestroyed));
+    ASSERT_EQ(oEngine.GetRenderWindowCount(), uWindows + 1);
+
+    oEngine.UpdateUI(xSTime::Null);
+    EXPECT_TRUE(bAliveAfterRequest);
+    EXPECT_TRUE(bDestroyed);
+    EXPECT_EQ(oEngine.GetRenderWindowCount(), uWindows);
+    oEngine.ShutDownModules();
+}

@@ -7,12 +7,18 @@
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestClock.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
+#include "Platform/Android/xAndroidApp.h"
+#include "Platform/Android/xAndroidEngine.h"
+#include "Platform/Android/xAndroidHooks.h"
+
+#include <android/looper.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <utime.h>
 
@@ -120,6 +126,62 @@ TEST_F(xCEngineStepTest, WithoutFocusAStepRunsOnceTheDeltasPassTheBackgroundRate
     EXPECT_EQ(m_oGame.m_uUpdates, uBefore + 1);
 }
 
+namespace
+{
+// A looper source that restores the GPU context when its pipe is written,
+// as the window's return does inside the step's event poll.
+int RestoreContextOnRead(int fd, int, void*)
+{
+    char c = 0;
+    if (read(fd, &c, 1) == 1)
+        xAndroid::EngineContextRestored();
+    return 1;
+}
+} // namespace
+
+// The step whose poll restored the context has no focus; the next one has it
+// again. Run without focus on, that step runs all the same.
+TEST_F(xCEngineStepTest, TheStepRightAfterAContextRestoreRunsOnlyWhenRunningWithoutFocus)
+{
+    xAndroid::xSPlatformHooks const oHooks = xAndroid::GetPlatformHooks();
+    xAndroid::GetPlatformHooks() = {};
+    bool const bFocus = xAndroid::g_oAndroidEngine.m_bFocus;
+    bool const bResumed = xAndroid::g_bIsResumed;
+    xAndroid::g_oAndroidEngine.m_bFocus = true;
+    xAndroid::g_bIsResumed = true;
+    xPlatform::SetHasFocusFunction(&_xGlGameWindowHasFocus);
+    int aiPipe[2] = {-1, -1};
+    ASSERT_EQ(pipe(aiPipe), 0);
+    std::string sRuns;
+    // The looper lives on a thread of its own, and goes with it.
+    std::thread oGameThread([&] {
+        ALooper* const pLooper = ALooper_prepare(ALOOPER_PREPARE_ALLOW_NON_CALLBACKS);
+        ALooper_addFd(pLooper, aiPipe[0], ALOOPER_POLL_CALLBACK, ALOOPER_EVENT_INPUT, &RestoreContextOnRead, nullptr);
+        for (bool const bRunIfNoFocus : {false, true})
+        {
+            xCRenderSettings::Grab().m_bRunIfNoFocus = bRunIfNoFocus;
+            char const c = 'r';
+            if (write(aiPipe[1], &c, 1) != 1)
+                return;
+            for (int i = 0; i < 2; ++i)
+            {
+                unsigned const uBefore = m_oGame.m_uUpdates;
+                StepAfter(10000);
+                sRuns += m_oGame.m_uUpdates != uBefore ? 'R' : '.';
+            }
+            sRuns += ' ';
+        }
+        ALooper_removeFd(pLooper, aiPipe[0]);
+    });
+    oGameThread.join();
+    close(aiPipe[0]);
+    close(aiPipe[1]);
+    EXPECT_EQ(sRuns, ".R RR ");
+    xAndroid::g_oAndroidEngine.m_bFocus = bFocus;
+    xAndroid::g_bIsResumed = bResumed;
+    xAndroid::GetPlatformHooks() = oHooks;
+}
+
 TEST_F(xCEngineStepTest, AnEmptyStateStackEndsTheLoopAndStopsTheGameOnce)
 {
     m_oGame.GetStateStack().GetTop()->AskPopThisStateRec();
@@ -131,6 +193,13 @@ TEST_F(xCEngineStepTest, AnEmptyStateStackEndsTheLoopAndStopsTheGameOnce)
     m_oEngine.ForceShutDownOnBruteExit(true);
     std::vector<std::string> const vExpected = {"State.OnExit", "Stopping", "Stop", "ExitGame"};
     EXPECT_EQ(EngineTestLog(), vExpected);
+    // An activity made again in the same process starts the engine again.
+    m_oEngine.m_bAbort = true;
+    m_oEngine.Initialize();
+    EXPECT_FALSE(m_oEngine.IsQuitting());
+    EXPECT_FALSE(m_oEngine.m_bAbort);
+    xPlatform::NotifyProcessEnd();
+    xPlatform::SetNotifyProcessFunction(nullptr);
 }
 
 TEST_F(xCEngineStepTest, ANotStartedGameFailsTheStep)

@@ -1,6 +1,7 @@
 // The pad state's dead zones and the setters drivers use; pad labels.
 #include "Common/Basis/Input/xInputPad.h"
 #include "Common/Basis/Input/xInputPadDriver.h"
+#include "Common/Kernel/Application/xGlobalFunction.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +106,29 @@ TEST(xInputPad, Labels)
     EXPECT_STREQ(xSInputPadButton::GetLabel(24), "");
     EXPECT_STREQ(c_sSteelseriesStratusXlWirelessModelId, "PAD_SSSXW");
     EXPECT_STREQ(c_sMicrosoftSideWinderPlugAndPlayModelLabel, "Microsoft SideWinder Plug & Play Game Pad");
+}
+
+// The platforms' driver hooks hold the null function here, so the start-up
+// passes neither call nor count them.
+TEST(xInputPad, DriverStartUpHooksDoNothingOnThisPlatform)
+{
+    struct
+    {
+        xCGlobalFunction const& m_rHook;
+        unsigned m_uPriority;
+    } const aHooks[] = {
+        {_xRegisterAndroidPadDriverCreator_GlobFunc, 10000}, {_xRegisterSwitchPadDriverCreator_GlobFunc, 10001},
+        {_xRegisterPs4PadDriverCreator_GlobFunc, 10002},     {_xRegisterXOnePadCreator_GlobFunc, 10003},
+        {_xRegisterXOnePadToSheduler_GlobFunc, 10003},       {_xRegisterLinuxPadDriverCreator_GlobFunc, 10004},
+        {_xRegisterIohidPadCreator_GlobFunc, 10005},         {_xRegisterGcPadDriverCreator_GlobFunc, 10006},
+        {_xRegisterWinmmPadCreator_GlobFunc, 10007},         {_xRegisterHidPadCreator_GlobFunc, 10008},
+        {_xRegisterDInputPadDriverCreator_GlobFunc, 10009},  {_xRegisterXInputPadDriverCreator_GlobFunc, 10010},
+        {_xInitTermPs4PadLibrary_GlobFunc, 3000},            {_xInitTermSwitchPadLibrary_GlobFunc, 3000},
+        {_xInitTermIohid_GlobFunc, 3000},                    {_xInitTermHid_GlobFunc, 3000}};
+    for (auto const& rHook : aHooks)
+    {
+        EXPECT_EQ(rHook.m_rHook.GetPriority(), rHook.m_uPriority);
+        EXPECT_EQ(rHook.m_rHook.GetFunction(), &xNullGlobalFunction);
+        EXPECT_FALSE(rHook.m_rHook.HasRealFunction());
+    }
 }

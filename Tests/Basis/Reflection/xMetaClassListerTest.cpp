@@ -354,8 +354,9 @@ TEST(xMetaClassListerDeathTest, ComparingNullClassValuesIsAFatalStop)
                  "xAndroidInterrupt @ xBool xCNullClass::operator==\\(const xCNullClass&\\) const Common/Kernel/xTypes/xTypes\\.h [0-9]+");
 }
 
-// In a process of its own: from load to shut-down, through the kernel's start-up functions.
-TEST(xMetaClassListerLifeTest, QueuedThenStartedThenTerminated)
+// In a process of its own: from load to shut-down, a second start (an
+// activity made again in the same process), then the end of the process.
+TEST(xMetaClassListerLifeTest, QueuedThenStartedThenStartedAgainThenTerminated)
 {
     auto const Run = []() {
         auto const Check = [](bool ok, char const* what) {
@@ -371,9 +372,35 @@ TEST(xMetaClassListerLifeTest, QueuedThenStartedThenTerminated)
         xStartReflectionForTests();
         Check(std::string(xCTRegisterClass<xCTestVec>::MetaClass()->GetName().Sz()) == "xCTestVec", "built");
 
-        xCGlobalFunction::InvokeAll(false, 3700, 3700);
-        Check(xCTRegisterClass<xCTestVec>::MetaClass()->GetName().IsEmpty(), "names emptied");
-        xCGlobalFunction::InvokeAll(false, 3701, 7001);
+        xCMetaClass* const pBuilt = xCTRegisterClass<xCTestVec>::MetaClass();
+        unsigned const uClasses = rLister.GetMetaClasses().GetCount();
+        unsigned const uMembers = pBuilt->GetAttributes().GetCount() + pBuilt->GetProperties().GetCount();
+        // The accesses the start-up attaches to the native classes.
+        auto const CountAdapters = [](xIMetaClass const* pClass) {
+            unsigned uCount = 0;
+            for ([[maybe_unused]] xIMetaAdapter const& rAdapter : pClass->GetAdapters())
+                ++uCount;
+            return uCount;
+        };
+        xIMetaClass const* const pInt = rLister.FindMetaClass(8);
+        unsigned const uIntAdapters = CountAdapters(pInt);
+        Check(!rLister.IsRestarted(), "first start");
+
+        // Shut-down keeps every class with its name and members; the second
+        // start builds nothing again.
+        xCGlobalFunction::InvokeAll(false, c_uReflectionFinalNamesPriority, 7001);
+        Check(!rLister.IsTerminated() && rLister.GetMetaClasses().GetCount() == uClasses, "kept over the shut-down");
+        Check(std::string(pBuilt->GetName().Sz()) == "xCTestVec", "name kept");
+        xCGlobalFunction::InvokeAll(true, c_uReflectionFinalNamesPriority, 7001);
+        Check(rLister.IsRestarted(), "second start");
+        Check(xCTRegisterClass<xCTestVec>::MetaClass() == pBuilt && rLister.FindMetaClass(70010) == pBuilt, "same class");
+        Check(rLister.GetMetaClasses().GetCount() == uClasses, "no class built twice");
+        Check(pBuilt->GetAttributes().GetCount() + pBuilt->GetProperties().GetCount() == uMembers, "no member twice");
+        Check(uIntAdapters > 0 && CountAdapters(pInt) == uIntAdapters, "no access twice");
+        Check(rLister.FindMetaClassByName("xCTestVec") == pBuilt, "found by name");
+
+        // The end of the process.
+        rLister.TerminateRegisteredMetaClasses();
         Check(rLister.IsTerminated() && rLister.GetMetaClasses().IsEmpty(), "terminated");
         Check(rLister.FindMetaClass(70002) == nullptr && rLister.FindMetaClassByName("xCTestVec") == nullptr, "lookups");
         xCMetaClass* const pLate = new xCMetaClass();

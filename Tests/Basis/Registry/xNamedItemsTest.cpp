@@ -1,8 +1,9 @@
 // The tables of named items (every xNamedItems*.tsv beside this file, read
 // from the source tree): every row that gives a class id must be answered by the
 // registry with that class, every member id with that member, under the
-// labels, result labels and units the row lists. Rows whose file is "-" are
-// not in the code; their note says why.
+// labels, result labels and units the row lists; a row whose item is a quoted
+// text (a message, a key, a file name) names a file that holds it as a
+// literal. Rows whose file is "-" are not in the code; their note says why.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaField.h"
@@ -130,6 +131,17 @@ TEST_F(xNamedItemsTest, TheRegistryAnswersEveryClassAndMemberIdOfTheTable)
         if (r.m_sClassId.empty() || r.m_sFile == "-")
             continue;
         SCOPED_TRACE(r.m_sItem + " " + r.m_sClassId + " " + r.m_sMemberId);
+        if (r.m_sMemberId.empty() && r.m_sItem.find('<') != std::string::npos)
+        {
+            // A template instance shares its template's id with the other
+            // instances: one of them has the composed name.
+            bool bFound = false;
+            for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+                bFound = bFound || (pClass->GetId() == Id(r.m_sClassId) && Text(pClass->GetName()) == r.m_sItem &&
+                                    (r.m_sLabel.empty() || Text(pClass->GetLabel()) == r.m_sLabel));
+            EXPECT_TRUE(bFound) << "no instance of the template id with this name and label";
+            continue;
+        }
         xIMetaClass const* const pClass = g_oMetaClassLister.FindMetaClass(Id(r.m_sClassId));
         ASSERT_NE(pClass, nullptr) << "class id not registered";
         // A class row names the class (a nested one with its scope), a member
@@ -165,5 +177,24 @@ TEST_F(xNamedItemsTest, TheRegistryAnswersEveryClassAndMemberIdOfTheTable)
                                                  : static_cast<xIMetaField const*>(pMember)->GetUnitConvert();
             EXPECT_EQ(oUnit.GetComputeUnit(), Unit(r.m_sUnit));
         }
+    }
+}
+
+TEST_F(xNamedItemsTest, EveryQuotedTextStandsInTheFileOfItsRow)
+{
+    std::map<std::string, std::string> mFiles;
+    for (xSNamedItem const& r : LoadTable())
+    {
+        if (r.m_sItem.size() < 2 || r.m_sItem.front() != '"' || r.m_sFile == "-")
+            continue;
+        auto it = mFiles.find(r.m_sFile);
+        if (it == mFiles.end())
+        {
+            std::ifstream oFile(SourceRoot() / r.m_sFile, std::ios::binary);
+            std::stringstream oText;
+            oText << oFile.rdbuf();
+            it = mFiles.emplace(r.m_sFile, oText.str()).first;
+        }
+        EXPECT_NE(it->second.find(r.m_sItem), std::string::npos) << r.m_sSubject << ": " << r.m_sItem << " in " << r.m_sFile;
     }
 }

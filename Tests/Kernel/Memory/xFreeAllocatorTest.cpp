@@ -228,7 +228,7 @@ TEST(xFreeAllocatorDeathTest, AFullTableFallsBackToTheBasicAllocator)
     EXPECT_EXIT(Run(), testing::ExitedWithCode(0), "");
 }
 
-TEST(xFreeAllocatorDeathTest, ShutDownReleasesEveryPool)
+TEST(xFreeAllocatorDeathTest, ShutDownReleasesEveryPoolAndAStartAgainClaimsThemAnew)
 {
     auto Run = [] {
         xCFreeAllocatorProxy oProxy(777);
@@ -243,6 +243,20 @@ TEST(xFreeAllocatorDeathTest, ShutDownReleasesEveryPool)
             if (oPool.GetObjectSize() || oPool.GetBlocks() || oPool.GetObjectCount() || oPool.GetFreeCount() ||
                 oPool.GetBlockCount())
                 _exit(4);
+
+        // Started again in the same process: another size may claim the
+        // freed pool first; the proxy finds a pool of its own size again.
+        _xInitTermAllFreeAlloctors(true);
+        xCFreeAllocator* const pOld = oProxy.GetPool();
+        unsigned uSize = 96;
+        while (xCFreeAllocator::GetOrRequest(uSize) != pOld)
+            if (++uSize > 96 + c_uFreeAllocatorsCount)
+                _exit(5);
+        void* const pAgain = oProxy.Allocate();
+        if (!pAgain || oProxy.GetPool() == pOld || oProxy.GetPool()->GetObjectSize() != 777)
+            _exit(6);
+        std::memset(pAgain, 7, 777);
+        oProxy.Deallocate(pAgain);
         _exit(0);
     };
     EXPECT_EXIT(Run(), testing::ExitedWithCode(0), "");

@@ -568,7 +568,9 @@ TEST(xUnicodeTest, DecodingMatchesTheByteAtATimeAutomaton)
         EXPECT_EQ(uFirst, uState == 0 ? c_uNone : uStop);
         // Stopping after each code point ends on its last byte.
         if (!vExpected.empty())
+        {
             EXPECT_LE(xSUnicode::ComputeCharsCountForUtf8Codepoints(sText.c_str(), unsigned(vExpected.size())),
                       unsigned(sText.size()));
+        }
     }
 }
