@@ -3,7 +3,6 @@
 // empty texts, hiding before the build, old stored forms, facing the view
 // camera from the main scheduler, short names and the edition note.
 #include "Common/Basis/Reflection/xMetaClass.h"
-#include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/x3dTextGo.h"
@@ -15,6 +14,7 @@
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
 #include "Tests/Game/Graphics/xOldFormTestSupport.h"
 #include "Tests/Support/xTestFont.h"
+#include "Tests/Support/xTestLocalText.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
@@ -88,19 +88,9 @@ protected:
         MakeRootFile(std::string("Geo/") + c_szSentences, "sheet");
         std::string const sCooked = m_sRoot + "_Cooking/Geo/" + c_szSentences + ".LocalText.gen";
         MakeRootFile(std::string("_Cooking/Geo/") + c_szSentences + ".LocalText.gen");
-        WriteSentences(sCooked, ids);
-        WriteSentences(sCooked + ".EN", english);
-        WriteSentences(sCooked + ".RAW", english);
-    }
-    static void WriteSentences(std::string const& path, std::initializer_list<char const*> texts)
-    {
-        xCTVector<xCTString<char>> vTexts;
-        for (char const* szText : texts)
-            vTexts.AddCopy(xCTString<char>(szText));
-        xCBinarySaver oSaver;
-        ASSERT_TRUE(oSaver.Open(xCTStr<char>(path.c_str())));
-        ASSERT_TRUE(xCLocalText::SerializeSentences(oSaver, vTexts));
-        oSaver.Close();
+        xTestWriteSentences(sCooked, ids);
+        xTestWriteSentences(sCooked + ".EN", english);
+        xTestWriteSentences(sCooked + ".RAW", english);
     }
 
     std::vector<xCTResourcePtr<xCFont>> m_vpFonts;
