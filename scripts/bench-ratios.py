@@ -17,10 +17,39 @@ PAIRS = [
      "PushBack<xCStdVector<xSPoint>, xSPoint>", 1.1),
     ("vector pop back, 16 B struct", "RemoveLast<xCEngineVector<xSPoint>, xSPoint>",
      "RemoveLast<xCStdVector<xSPoint>, xSPoint>", 1.1),
-    (".xt load against JSON parse and build", "BM_XtRead", "BM_JsonReadAndBuild", 1.2),
-    (".xb load against JSON parse and build", "BM_XbLoad", "BM_JsonParseAndBuild", 1.0),
-    ("matrix product against GLM", "BM_OursMatrix4Mul", "BM_GlmMat4Mul", 1.0),
+    (".xt load 1k objects against JSON parse and build", "BM_XtRead/1000", "BM_JsonReadAndBuild/1000", 1.2),
+    (".xt load 10k objects against JSON parse and build", "BM_XtRead/10000", "BM_JsonReadAndBuild/10000", 1.2),
+    (".xt load 100k objects against JSON parse and build", "BM_XtRead/100000", "BM_JsonReadAndBuild/100000", 1.2),
+    (".xb load 1k objects against JSON parse and build", "BM_XbLoad/1000", "BM_JsonParseAndBuild/1000", 1.0),
+    (".xb load 10k objects against JSON parse and build", "BM_XbLoad/10000", "BM_JsonParseAndBuild/10000", 1.0),
+    (".xb load 100k objects against JSON parse and build", "BM_XbLoad/100000", "BM_JsonParseAndBuild/100000", 1.0),
+    ("matrix product a[i] then b, against GLM b * a[i]", "BM_OursMatrix4Mul", "BM_GlmMat4Mul", 1.0),
+    ("matrix product b then a[i], against GLM a[i] * b", "BM_OursMatrix4MulOther", "BM_GlmMat4MulOther", 1.0),
+    ("point transform against GLM", "BM_OursTransformPoint", "BM_GlmTransformPoint", 1.0),
+    ("direction transform against GLM", "BM_OursTransformDirection", "BM_GlmTransformDirection", 1.0),
     ("four-lane sine and cosine against libm", "BM_OursSinCos4", "BM_LibmSinCos", 1.0),
+    ("format floats against fmt {:g} on doubles", "FloatsX", "FloatsFmt", 1.0),
+    ("format floats against fmt {} on floats", "FloatsX", "FloatsFmtShortest", 1.0),
+    ("format floats into a new string against fmt::format", "FloatsXNewString", "FloatsFmtNewString", 1.0),
+    ("format a text line into a new string against fmt::format", "TextXNewString", "TextFmtNewString", 1.0),
+    ("ribbon through 10,000 points against vector writes", "BM_RibbonThrough10000Points",
+     "BM_PlainVertexWrites/20000", 2.0),
+    ("ring of 4,096 divisions against vector writes", "BM_RingOf4096Divisions", "BM_PlainVertexWrites/8194", 2.0),
+    ("3-D text build, 64 characters, against the font's mesh", "BM_3dTextBuild64", "BM_FontBuildMesh64", 1.5),
+    ("500 shadow blobs against 500 ray casts", "BM_ShadowBlobs500", "BM_RayCasts500", 1.2),
+]
+# Growth with size: (work, benchmark at the small size, its item count, at
+# the large size, its item count, goal): the ratio of the times per item.
+GROWTH = [
+    ("quad-tree query per agent, 1k -> 100k at constant density", "BM_QuadTree2Query/1000", 1000,
+     "BM_QuadTree2Query/100000", 100000, 2.0),
+]
+# Figures without a peer: work, benchmark.
+FIGURES = [
+    ("200 facing texts, one main step", "BM_FacingTexts200MainStep"),
+    ("quad-tree query, 1k agents, per agent", "BM_QuadTree2Query/1000", 1000),
+    ("quad-tree query, 10k agents, per agent", "BM_QuadTree2Query/10000", 10000),
+    ("quad-tree query, 100k agents, per agent", "BM_QuadTree2Query/100000", 100000),
 ]
 # Throughput: benchmark, goal in MB/s.
 RATES = [
@@ -48,11 +77,17 @@ def load(folder):
 
 
 def find(table, name):
-    # Benchmarks of manual time carry suffixes; the first whose name starts so.
+    # The exact name first; benchmarks of manual time carry suffixes.
+    if name in table:
+        return table[name]
     for key, value in table.items():
-        if key == name or key.startswith(name + "/") or key.startswith(name):
+        if key.startswith(name + "/"):
             return value
     return None
+
+
+def ns(value):
+    return f"{value / 1000:.1f} us" if value >= 100000 else f"{value:.1f} ns"
 
 
 def main():
@@ -63,7 +98,19 @@ def main():
         if a is None or b is None:
             rows.append((work, "-", "-", "-", f"<= {goal}"))
             continue
-        rows.append((work, f"{a:.1f} ns", f"{b:.1f} ns", f"{a / b:.2f}", f"<= {goal}"))
+        rows.append((work, ns(a), ns(b), f"{a / b:.2f}", f"<= {goal}"))
+    for work, small, n_small, large, n_large, goal in GROWTH:
+        a, b = find(times, small), find(times, large)
+        if a is None or b is None:
+            rows.append((work, "-", "-", "-", f"<= {goal}"))
+            continue
+        per_small, per_large = a / n_small, b / n_large
+        rows.append((work, ns(per_large), ns(per_small), f"{per_large / per_small:.2f}", f"<= {goal}"))
+    for figure in FIGURES:
+        work, name = figure[0], figure[1]
+        count = figure[2] if len(figure) > 2 else 1
+        t = find(times, name)
+        rows.append((work, ns(t / count) if t is not None else "-", "", "", ""))
     for work, name, goal in RATES:
         r = find(rates, name)
         rows.append((work, f"{r:.0f} MB/s" if r else "-", "", "", f">= {goal:.0f} MB/s" if goal else ""))

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the release tree, runs the benchmarks that have a peer pinned to one
-# core (medians of repeated runs), and prints one table: work, project, peer,
-# ratio (project / peer time, lower is better) and goal.
+# Builds the release tree's benchmark programs, runs the benchmarks that have
+# a peer pinned to one core (medians of repeated runs), and prints one table:
+# work, project, peer, ratio (project / peer time, lower is better) and goal.
 #   bench.sh [CORE]     CORE: the core to pin to (default 2)
+#   JOBS=N bench.sh     build with N jobs (default: every core)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 core=${1:-2}
-"$top/scripts/build.sh" release
-bench="$top/build/release/Bench"
+dir="$top/build/release"
+programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench)
+cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DX_SANITIZE=OFF >/dev/null
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target "${programs[@]}"
+bench="$dir/Bench"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
@@ -17,7 +21,11 @@ run() {
   "${pin[@]}" "$bench/$program" --benchmark_filter="$filter" --benchmark_repetitions=7 \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$program.json" 2>/dev/null
 }
-run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8'
-run xBasisBench 'BM_Xt(Read)|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
-run xMathBench 'BM_(Ours|Glm|Libm)'
+run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
+run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
+run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query'
+run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites'
+run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200'
+run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500'
+echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

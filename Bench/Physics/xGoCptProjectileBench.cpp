@@ -1,7 +1,7 @@
 // 50 projectiles of the projectile component (blob shadows, heading) among
 // 200 static boxes for one frame, against a bare object emitter of the same
 // spheres.
-#include "Common/Basis/Engine/xGame.h"
+#include "Bench/Physics/xBenchEngineGame.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Volumes/xBox2.h"
 #include "Common/Math/Volumes/xBox3.h"
@@ -15,13 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <vector>
-
-class xCProjectileBenchGame : public xIGame
-{
-public:
-    xCPhysicEngine* _GetPhysicEngine() override { return m_pEngine; }
-    xCPhysicEngine* m_pEngine = nullptr;
-};
 
 namespace
 {
@@ -92,7 +85,7 @@ public:
 void BM_ProjectileComponent(benchmark::State& state)
 {
     xCBoxField oField;
-    xCProjectileBenchGame oGame;
+    xCBenchEngineGame oGame;
     oGame.m_pEngine = &oField.m_oEngine;
     xCGoCptProjectile oComponent;
     oComponent._SetLinks(&oGame, nullptr, nullptr);

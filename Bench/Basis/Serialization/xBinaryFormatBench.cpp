@@ -1,8 +1,9 @@
 // Saving and loading a graph of 100,000 objects in the binary format (.xb),
-// against RapidJSON building and parsing the same data as JSON.
-// Goal: .xb load at least 3x faster than RapidJSON's parse. BM_JsonParse
-// stops at RapidJSON's document; BM_JsonParseAndBuild also builds the
-// objects the .xb load ends with.
+// against RapidJSON building and parsing the same data as JSON; the loads
+// also at 1,000 and 10,000 objects. Goal: .xb load at least 3x faster than
+// RapidJSON's parse. BM_JsonParse stops at RapidJSON's document;
+// BM_JsonParseAndBuild also builds the objects the .xb load ends with, and
+// both loads' objects are checked against the saved graph after the timing.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace
@@ -78,12 +81,12 @@ xREGISTER_CLASS(xCBenchGraph);
 
 namespace
 {
-void BuildGraph(xCBenchGraph& graph)
+void BuildGraph(xCBenchGraph& graph, unsigned count)
 {
-    graph.m_vpItems.SetLength(c_uObjectCount, true);
-    for (unsigned i = 0; i < c_uObjectCount; ++i)
+    graph.m_vpItems.SetLength(count, true);
+    for (unsigned i = 0; i < count; ++i)
         graph.m_vpItems[i] = static_cast<xCBenchItem*>(xCTRegisterClass<xCBenchItem>::MetaClass()->CreateObject());
-    for (unsigned i = 0; i < c_uObjectCount; ++i)
+    for (unsigned i = 0; i < count; ++i)
     {
         xCBenchItem& rItem = *graph.m_vpItems[i];
         char szName[32];
@@ -94,30 +97,52 @@ void BuildGraph(xCBenchGraph& graph)
         rItem.m_fZ = 1.0f / float(i + 1);
         rItem.m_bFlag = (i & 1) != 0;
         rItem.m_sName = szName;
-        rItem.m_pNext = i + 1 < c_uObjectCount ? graph.m_vpItems[i + 1] : nullptr;
+        rItem.m_pNext = i + 1 < count ? graph.m_vpItems[i + 1] : nullptr;
     }
 }
 
-xCBenchGraph& Graph()
+// Kept for the whole run, one per size.
+xCBenchGraph& Graph(unsigned count = c_uObjectCount)
 {
     xStartReflectionForTests();
-    static xCBenchGraph* s_pGraph = [] {
-        xCBenchGraph* const pGraph = new xCBenchGraph();
-        BuildGraph(*pGraph);
-        return pGraph;
-    }();
-    return *s_pGraph;
+    static std::map<unsigned, xCBenchGraph*> s_mGraphs;
+    xCBenchGraph*& rpGraph = s_mGraphs[count];
+    if (!rpGraph)
+    {
+        rpGraph = new xCBenchGraph();
+        BuildGraph(*rpGraph, count);
+    }
+    return *rpGraph;
 }
 
-xCMemoryBinaryStream const& SavedGraph()
+xCMemoryBinaryStream const& SavedGraph(unsigned count)
 {
-    static xCMemoryBinaryStream* s_pStream = [] {
-        xCMemoryBinaryStream* const pStream = new xCMemoryBinaryStream();
-        if (!xISerializable::SaveContentToBinaryStream(Graph(), *pStream))
+    static std::map<unsigned, xCMemoryBinaryStream*> s_mStreams;
+    xCMemoryBinaryStream*& rpStream = s_mStreams[count];
+    if (!rpStream)
+    {
+        rpStream = new xCMemoryBinaryStream();
+        if (!xISerializable::SaveContentToBinaryStream(Graph(count), *rpStream))
             std::abort();
-        return pStream;
-    }();
-    return *s_pStream;
+    }
+    return *rpStream;
+}
+
+// The loaded graph holds the saved graph's values, links included.
+bool SameAsSaved(xCBenchGraph const& loaded)
+{
+    xCBenchGraph const& rSaved = Graph(loaded.m_vpItems.GetCount());
+    for (unsigned i = 0; i < loaded.m_vpItems.GetCount(); ++i)
+    {
+        xCBenchItem const& a = *loaded.m_vpItems[i];
+        xCBenchItem const& b = *rSaved.m_vpItems[i];
+        bool const bLinked = a.m_pNext ? i + 1 < loaded.m_vpItems.GetCount() && a.m_pNext == loaded.m_vpItems[i + 1]
+                                       : b.m_pNext == nullptr;
+        if (a.m_iId != b.m_iId || a.m_fX != b.m_fX || a.m_fY != b.m_fY || a.m_fZ != b.m_fZ ||
+            a.m_bFlag != b.m_bFlag || std::strcmp(a.m_sName.Sz(), b.m_sName.Sz()) != 0 || !bLinked)
+            return false;
+    }
+    return true;
 }
 
 std::string BuildJson(xCBenchGraph const& graph)
@@ -152,11 +177,10 @@ std::string BuildJson(xCBenchGraph const& graph)
     return std::string(oBuffer.GetString(), oBuffer.GetSize());
 }
 
-void SetRates(benchmark::State& state, size_t bytes)
+void SetRates(benchmark::State& state, size_t bytes, unsigned count = c_uObjectCount)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-    state.counters["objects/s"] =
-        benchmark::Counter(double(c_uObjectCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects/s"] = benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bytes"] = double(bytes);
 }
 
@@ -178,8 +202,10 @@ BENCHMARK(BM_XbSave)->Unit(benchmark::kMillisecond);
 
 void BM_XbLoad(benchmark::State& state)
 {
+    unsigned const uCount = unsigned(state.range(0));
     xCMemoryBinaryStream oStream;
-    oStream.GetContent() = SavedGraph().GetContent();
+    oStream.GetContent() = SavedGraph(uCount).GetContent();
+    bool bSame = true;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -190,12 +216,15 @@ void BM_XbLoad(benchmark::State& state)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(pGraph->m_vpItems.GetData());
         state.PauseTiming();
+        bSame = bSame && pGraph->m_vpItems.GetCount() == uCount && SameAsSaved(*pGraph);
         delete pGraph;
         state.ResumeTiming();
     }
-    SetRates(state, oStream.GetContent().GetCount());
+    if (!bSame)
+        state.SkipWithError("loaded values differ");
+    SetRates(state, oStream.GetContent().GetCount(), uCount);
 }
-BENCHMARK(BM_XbLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XbLoad)->Arg(1000)->Arg(10000)->Arg(c_uObjectCount)->Unit(benchmark::kMillisecond);
 
 void BM_JsonBuild(benchmark::State& state)
 {
@@ -264,7 +293,9 @@ bool BuildGraphFromJson(rapidjson::Document const& document, xCBenchGraph& graph
 
 void BM_JsonParseAndBuild(benchmark::State& state)
 {
-    std::string const sJson = BuildJson(Graph());
+    unsigned const uCount = unsigned(state.range(0));
+    std::string const sJson = BuildJson(Graph(uCount));
+    bool bSame = true;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -273,14 +304,17 @@ void BM_JsonParseAndBuild(benchmark::State& state)
         rapidjson::Document oDocument;
         oDocument.Parse(sJson.data(), sJson.size());
         if (oDocument.HasParseError() || !BuildGraphFromJson(oDocument, *pGraph) ||
-            pGraph->m_vpItems.GetCount() != c_uObjectCount)
+            pGraph->m_vpItems.GetCount() != uCount)
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(pGraph->m_vpItems.GetData());
         state.PauseTiming();
+        bSame = bSame && SameAsSaved(*pGraph);
         delete pGraph;
         state.ResumeTiming();
     }
-    SetRates(state, sJson.size());
+    if (!bSame)
+        state.SkipWithError("built values differ");
+    SetRates(state, sJson.size(), uCount);
 }
-BENCHMARK(BM_JsonParseAndBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonParseAndBuild)->Arg(1000)->Arg(10000)->Arg(c_uObjectCount)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,7 +1,8 @@
 // The text format (.xt) on a level-like graph of 100,000 objects: writing and
 // reading it through memory streams, against RapidJSON writing and parsing
-// the same data as JSON and building the same objects. Goal: reading .xt
-// within 1.5 times RapidJSON's parse-and-build time.
+// the same data as JSON and building the same objects; the reads also at
+// 1,000 and 10,000 objects. Goal: reading .xt within 1.2 times RapidJSON's
+// parse-and-build time.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -17,6 +18,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 
 class xCBnComponent : public xISerializable
 {
@@ -103,15 +107,17 @@ xCBnEntity* NewEntity()
     return static_cast<xCBnEntity*>(xCTRegisterClass<xCBnEntity>::MetaClass()->CreateObject());
 }
 
-xCBnLevel& Level()
+// Kept for the whole run, one per size.
+xCBnLevel& Level(unsigned count = c_uObjects)
 {
-    static xCBnLevel* s_pLevel = nullptr;
+    static std::map<unsigned, xCBnLevel*> s_mLevels;
+    xCBnLevel*& s_pLevel = s_mLevels[count];
     if (!s_pLevel)
     {
         xStartReflectionForTests();
         s_pLevel = new xCBnLevel();
         char acName[32];
-        for (unsigned u = 0; u < c_uObjects; ++u)
+        for (unsigned u = 0; u < count; ++u)
         {
             xCBnEntity* const pEntity = NewEntity();
             pEntity->m_uId = u;
@@ -130,13 +136,14 @@ xCBnLevel& Level()
     return *s_pLevel;
 }
 
-xCTString<char> const& LevelText()
+xCTString<char> const& LevelText(unsigned count)
 {
-    static xCMemoryTextStream* s_pStream = nullptr;
+    static std::map<unsigned, xCMemoryTextStream*> s_mStreams;
+    xCMemoryTextStream*& s_pStream = s_mStreams[count];
     if (!s_pStream)
     {
         s_pStream = new xCMemoryTextStream();
-        if (!xISerializable::SaveContentToTextStream(Level(), *s_pStream))
+        if (!xISerializable::SaveContentToTextStream(Level(count), *s_pStream))
             std::abort();
     }
     return s_pStream->GetContent();
@@ -177,25 +184,43 @@ void WriteLevelJson(xCBnLevel const& level, rapidjson::Writer<rapidjson::StringB
     oWriter.EndArray();
 }
 
-std::string const& LevelJson()
+std::string const& LevelJson(unsigned count)
 {
-    static std::string* s_pJson = nullptr;
+    static std::map<unsigned, std::string*> s_mJson;
+    std::string*& s_pJson = s_mJson[count];
     if (!s_pJson)
     {
         rapidjson::StringBuffer oBuffer;
         rapidjson::Writer<rapidjson::StringBuffer> oWriter(oBuffer);
-        xCBnLevel const& rLevel = Level();
+        xCBnLevel const& rLevel = Level(count);
         WriteLevelJson(rLevel, oWriter);
         s_pJson = new std::string(oBuffer.GetString(), oBuffer.GetSize());
     }
     return *s_pJson;
 }
 
-void SetRates(benchmark::State& state, std::size_t bytes)
+// The loaded level holds the saved level's values, parents included.
+bool SameAsSaved(xCBnLevel const& loaded)
+{
+    xCBnLevel const& rSaved = Level(loaded.m_vpEntities.GetCount());
+    for (unsigned u = 0; u < loaded.m_vpEntities.GetCount(); ++u)
+    {
+        xCBnEntity const& a = *static_cast<xCBnEntity const*>(loaded.m_vpEntities[u]);
+        xCBnEntity const& b = *static_cast<xCBnEntity const*>(rSaved.m_vpEntities[u]);
+        xISerializable const* const pParent = u ? loaded.m_vpEntities[u / 2] : nullptr;
+        if (a.m_uId != b.m_uId || std::strcmp(a.m_sName.Sz(), b.m_sName.Sz()) != 0 ||
+            std::memcmp(a.m_afTransform, b.m_afTransform, sizeof(a.m_afTransform)) != 0 || a.m_bActive != b.m_bActive ||
+            a.m_uFlags != b.m_uFlags || a.m_pParent != pParent || a.m_oComponent.m_iKind != b.m_oComponent.m_iKind ||
+            a.m_oComponent.m_fWeight != b.m_oComponent.m_fWeight)
+            return false;
+    }
+    return true;
+}
+
+void SetRates(benchmark::State& state, std::size_t bytes, unsigned count = c_uObjects)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
-    state.counters["objects/s"] =
-        benchmark::Counter(double(state.iterations()) * c_uObjects, benchmark::Counter::kIsRate);
+    state.counters["objects/s"] = benchmark::Counter(double(state.iterations()) * count, benchmark::Counter::kIsRate);
     state.counters["bytes"] = double(bytes);
 }
 
@@ -216,7 +241,9 @@ void BM_XtWrite(benchmark::State& state)
 
 void BM_XtRead(benchmark::State& state)
 {
-    xCTString<char> const& rText = LevelText();
+    unsigned const uCount = unsigned(state.range(0));
+    xCTString<char> const& rText = LevelText(uCount);
+    bool bSame = true;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -224,19 +251,22 @@ void BM_XtRead(benchmark::State& state)
         oStream.WriteLine(rText);
         xCBnLevel oLevel;
         state.ResumeTiming();
-        if (!xISerializable::LoadContentFromTextStream(oLevel, oStream) || oLevel.m_vpEntities.GetCount() != c_uObjects)
+        if (!xISerializable::LoadContentFromTextStream(oLevel, oStream) || oLevel.m_vpEntities.GetCount() != uCount)
             state.SkipWithError("load failed");
         state.PauseTiming();
+        bSame = bSame && SameAsSaved(oLevel);
         oLevel.Free();
         state.ResumeTiming();
     }
-    SetRates(state, rText.GetLength());
+    if (!bSame)
+        state.SkipWithError("loaded values differ");
+    SetRates(state, rText.GetLength(), uCount);
 }
 
 void BM_JsonWrite(benchmark::State& state)
 {
     xCBnLevel& rLevel = Level();
-    LevelJson();
+    LevelJson(c_uObjects);
     std::size_t uBytes = 0;
     for (auto _ : state)
     {
@@ -251,10 +281,14 @@ void BM_JsonWrite(benchmark::State& state)
 
 void BM_JsonReadAndBuild(benchmark::State& state)
 {
-    std::string const& rJson = LevelJson();
+    unsigned const uCount = unsigned(state.range(0));
+    std::string const& rJson = LevelJson(uCount);
+    bool bSame = true;
     for (auto _ : state)
     {
+        state.PauseTiming();
         xCBnLevel oLevel;
+        state.ResumeTiming();
         rapidjson::Document oDocument;
         oDocument.Parse(rJson.c_str(), rJson.size());
         if (oDocument.HasParseError() || !oDocument.IsArray())
@@ -286,14 +320,17 @@ void BM_JsonReadAndBuild(benchmark::State& state)
         }
         benchmark::DoNotOptimize(oLevel.m_vpEntities.GetCount());
         state.PauseTiming();
+        bSame = bSame && oLevel.m_vpEntities.GetCount() == uCount && SameAsSaved(oLevel);
         oLevel.Free();
         state.ResumeTiming();
     }
-    SetRates(state, rJson.size());
+    if (!bSame)
+        state.SkipWithError("built values differ");
+    SetRates(state, rJson.size(), uCount);
 }
 } // namespace
 
 BENCHMARK(BM_XtWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XtRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XtRead)->Arg(1000)->Arg(10000)->Arg(c_uObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JsonReadAndBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonReadAndBuild)->Arg(1000)->Arg(10000)->Arg(c_uObjects)->Unit(benchmark::kMillisecond);

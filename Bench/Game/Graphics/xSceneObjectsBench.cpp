@@ -1,24 +1,18 @@
 // Static meshes as a level brings them: 1,000 meshes of one geometry
 // registered into a scene and unregistered again (a level load and unload),
 // and the sliding-UV step over 1,000 geometry components.
+#include "Bench/Support/xBenchArchiveRoot.h"
 #include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Resources/xArchiveManager.h"
-#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Tests/Support/xStartReflection.h"
-#include "Tests/Support/xTestGeometry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -26,36 +20,16 @@ class xCBenchGame : public xIGame
 {
 };
 
-// A resource root with the archive "Geo" and one geometry of a box in it.
-class xCBenchGeometryRoot
+// The benchmark root with one geometry of a box in it.
+class xCBenchGeometryRoot : public xCBenchArchiveRoot
 {
 public:
-    xCBenchGeometryRoot()
-        : m_oRoot(std::filesystem::temp_directory_path() / ("xSceneObjectsBench." + std::to_string(getpid())))
+    xCBenchGeometryRoot() : xCBenchArchiveRoot("xSceneObjectsBench")
     {
-        std::filesystem::create_directories(m_oRoot / "Geo");
-        std::ofstream(m_oRoot / "Geo" / "readme.txt") << "x";
-        std::string const sRoot = m_oRoot.string() + "/";
-        g_oArchiveManager.Init(xCTStr<char>(sRoot.c_str()));
-        g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
-        g_oLibraryManager.Init(g_oArchiveManager);
-        m_oRef = xCResourceRef("Geo"_xs, "box.geo"_xs, xCTRegisterClass<xCGeometry>::MetaClass());
-        m_pGeometry = xCGeometry::Request(m_oRef, xCRscRequest::Default);
-        m_pGeometry->Unload();
-        m_pGeometry->_AddMesh(xTestNewBoxMesh(xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f)));
+        m_pGeometry = NewBoxGeometry("box.geo", xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f), m_oRef);
     }
-    ~xCBenchGeometryRoot()
-    {
-        m_pGeometry.Release();
-        xTestFlushGeometryLibraries();
-        g_oGeometryLibrary.FlushFileResources();
-        g_oLibraryManager.FlushPendingResources(true);
-        g_oArchiveManager.ShutDown();
-        std::error_code oError;
-        std::filesystem::remove_all(m_oRoot, oError);
-    }
+    ~xCBenchGeometryRoot() { m_pGeometry.Release(); }
 
-    std::filesystem::path m_oRoot;
     xCResourceRef m_oRef;
     xCTResourcePtr<xCGeometry> m_pGeometry;
 };

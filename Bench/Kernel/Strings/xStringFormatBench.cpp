@@ -1,6 +1,7 @@
 // The "{0}" text formatter against snprintf and the fmt library on the same
 // templates: integers, texts with numbers, hexadecimal, floats and the fatal
-// stop's line. Each appends into a buffer that keeps its room between rounds.
+// stop's line. Each appends into a buffer that keeps its room between rounds;
+// the floats also in fmt's shortest form, and both sides into a new string.
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -69,6 +71,45 @@ void FloatsX(benchmark::State& state) { RunX(state, "[{0}|{1}|{2}]", 1.f, 2.5f, 
 void FloatsPrintf(benchmark::State& state) { RunPrintf(state, "[%g|%g|%g]", 1.0, 2.5, double(3.14159f)); }
 void FloatsFmt(benchmark::State& state) { RunFmt(state, "[{:g}|{:g}|{:g}]", 1.0, 2.5, double(3.14159f)); }
 
+// fmt's shortest float form on floats, as our {0} writes them.
+void FloatsFmtShortest(benchmark::State& state) { RunFmt(state, "[{}|{}|{}]", 1.f, 2.5f, 3.14159f); }
+
+// Formatting into a new string each time, on both sides.
+void FloatsXNewString(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        xCTString<char> sOut;
+        xStringBlindFormat(sOut, "[{0}|{1}|{2}]", 1.f, 2.5f, 3.14159f);
+        benchmark::DoNotOptimize(sOut.Sz());
+    }
+}
+void FloatsFmtNewString(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string const sOut = fmt::format("[{}|{}|{}]", 1.f, 2.5f, 3.14159f);
+        benchmark::DoNotOptimize(sOut.data());
+    }
+}
+void TextXNewString(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        xCTString<char> sOut;
+        xStringBlindFormat(sOut, "Loading '{0}' ({1} of {2})", c_szLevel, 3u, 12u);
+        benchmark::DoNotOptimize(sOut.Sz());
+    }
+}
+void TextFmtNewString(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string const sOut = fmt::format("Loading '{}' ({} of {})", c_szLevel, 3u, 12u);
+        benchmark::DoNotOptimize(sOut.data());
+    }
+}
+
 void FatalLineX(benchmark::State& state) { RunX(state, "xAndroidInterrupt @ {0} {1} {2}", c_szFunction, c_szUnit, 412u); }
 void FatalLinePrintf(benchmark::State& state)
 {
@@ -89,6 +130,11 @@ BENCHMARK(HexFmt);
 BENCHMARK(FloatsX);
 BENCHMARK(FloatsPrintf);
 BENCHMARK(FloatsFmt);
+BENCHMARK(FloatsFmtShortest);
+BENCHMARK(FloatsXNewString);
+BENCHMARK(FloatsFmtNewString);
+BENCHMARK(TextXNewString);
+BENCHMARK(TextFmtNewString);
 BENCHMARK(FatalLineX);
 BENCHMARK(FatalLinePrintf);
 BENCHMARK(FatalLineFmt);

@@ -1,6 +1,8 @@
-// Our matrix product and inverse, quaternion slerp and four-lane sine and
-// cosine beside the same work done by GLM and by scalar libm, as yardsticks.
-// Each loop handles one array so that the figures are per value.
+// Our matrix product (both orders) and inverse, point and direction
+// transforms, quaternion slerp and four-lane sine and cosine beside the same
+// work done by GLM and by scalar libm, as yardsticks. Each loop handles one
+// array so that the figures are per value; products and transforms are
+// checked against GLM's after the timing.
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xSoftSimd.h"
@@ -10,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +47,30 @@ std::vector<xCMatrix4> SomeTransforms()
     return a;
 }
 
+bool Near(float a, float b)
+{
+    return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(b));
+}
+
+// GLM's products of the same matrices, untimed: b * a[i], or a[i] * b.
+std::vector<glm::mat4> GlmProducts(std::vector<xCMatrix4> const& a, xCMatrix4 const& b, bool aLeft)
+{
+    std::vector<glm::mat4> aOut;
+    for (xCMatrix4 const& m : a)
+        aOut.push_back(aLeft ? ToGlm(m) * ToGlm(b) : ToGlm(b) * ToGlm(m));
+    return aOut;
+}
+
+bool SameProducts(std::vector<xCMatrix4> const& ours, std::vector<glm::mat4> const& glm)
+{
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (!Near(ours[i].m_aafM[r][c], glm[i][r][c]))
+                    return false;
+    return true;
+}
+
 // Angles over a few turns both ways.
 std::vector<xSoftSimd::xC4Float> SomeAngles()
 {
@@ -53,6 +80,11 @@ std::vector<xSoftSimd::xC4Float> SomeAngles()
     return a;
 }
 
+// Both sides compute the same product. In order: a[i] first, then b, which
+// ours writes Mul(b, a[i]) (row vectors) and GLM b * a[i] (column vectors);
+// the other order: b first, then a[i]. The stored matrices are the same
+// floats, so the results must match.
+template <bool t_bOther>
 void BM_OursMatrix4Mul(benchmark::State& state)
 {
     std::vector<xCMatrix4> const a = SomeTransforms();
@@ -61,13 +93,22 @@ void BM_OursMatrix4Mul(benchmark::State& state)
     for (auto _ : state)
     {
         for (std::size_t i = 0; i < a.size(); ++i)
-            aOut[i].Mul(a[i], b);
+        {
+            if constexpr (t_bOther)
+                aOut[i].Mul(a[i], b);
+            else
+                aOut[i].Mul(b, a[i]);
+        }
         benchmark::DoNotOptimize(aOut.data());
     }
+    if (!SameProducts(aOut, GlmProducts(a, b, t_bOther)))
+        state.SkipWithError("products differ from GLM's");
     state.SetItemsProcessed(state.iterations() * c_iCount);
 }
-BENCHMARK(BM_OursMatrix4Mul);
+BENCHMARK(BM_OursMatrix4Mul<false>)->Name("BM_OursMatrix4Mul");
+BENCHMARK(BM_OursMatrix4Mul<true>)->Name("BM_OursMatrix4MulOther");
 
+template <bool t_bOther>
 void BM_GlmMat4Mul(benchmark::State& state)
 {
     std::vector<glm::mat4> a;
@@ -78,12 +119,68 @@ void BM_GlmMat4Mul(benchmark::State& state)
     for (auto _ : state)
     {
         for (std::size_t i = 0; i < a.size(); ++i)
-            aOut[i] = b * a[i];
+            aOut[i] = t_bOther ? a[i] * b : b * a[i];
         benchmark::DoNotOptimize(aOut.data());
     }
     state.SetItemsProcessed(state.iterations() * c_iCount);
 }
-BENCHMARK(BM_GlmMat4Mul);
+BENCHMARK(BM_GlmMat4Mul<false>)->Name("BM_GlmMat4Mul");
+BENCHMARK(BM_GlmMat4Mul<true>)->Name("BM_GlmMat4MulOther");
+
+// Points with the translation and directions without, through one transform.
+std::vector<xCVec3> SomePoints()
+{
+    std::vector<xCVec3> a;
+    for (int i = 0; i < c_iCount; ++i)
+        a.emplace_back(0.5f * static_cast<xFloat>(i % 37), -0.25f * static_cast<xFloat>(i % 11), 1.0f + 0.01f * static_cast<xFloat>(i));
+    return a;
+}
+
+template <bool t_bPoint>
+void BM_OursTransform(benchmark::State& state)
+{
+    xCMatrix4 const m = SomeTransform(0.7f);
+    std::vector<xCVec3> const a = SomePoints();
+    std::vector<xCVec3> aOut(a.size());
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            aOut[i] = t_bPoint ? m.TransformPoint(a[i]) : m.TransformVector(a[i]);
+        benchmark::DoNotOptimize(aOut.data());
+    }
+    glm::mat4 const g = ToGlm(m);
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        glm::vec4 const r = g * glm::vec4(a[i].m_fX, a[i].m_fY, a[i].m_fZ, t_bPoint ? 1.0f : 0.0f);
+        if (!Near(r.x, aOut[i].m_fX) || !Near(r.y, aOut[i].m_fY) || !Near(r.z, aOut[i].m_fZ))
+        {
+            state.SkipWithError("transforms differ from GLM's");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * c_iCount);
+}
+BENCHMARK(BM_OursTransform<true>)->Name("BM_OursTransformPoint");
+BENCHMARK(BM_OursTransform<false>)->Name("BM_OursTransformDirection");
+
+template <bool t_bPoint>
+void BM_GlmTransform(benchmark::State& state)
+{
+    glm::mat4 const g = ToGlm(SomeTransform(0.7f));
+    std::vector<glm::vec3> a;
+    for (xCVec3 const& v : SomePoints())
+        a.emplace_back(v.m_fX, v.m_fY, v.m_fZ);
+    std::vector<glm::vec3> aOut(a.size());
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            aOut[i] = glm::vec3(g * glm::vec4(a[i], t_bPoint ? 1.0f : 0.0f));
+        benchmark::DoNotOptimize(aOut.data());
+    }
+    state.SetItemsProcessed(state.iterations() * c_iCount);
+}
+BENCHMARK(BM_GlmTransform<true>)->Name("BM_GlmTransformPoint");
+BENCHMARK(BM_GlmTransform<false>)->Name("BM_GlmTransformDirection");
 
 void BM_OursMatrix4Invert(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -207,6 +208,24 @@ bool TryFastFloat(char const* text, float& value)
         return false;
     value = fValue;
     return true;
+}
+
+// Plain decimals, as the saver writes them, through from_chars; anything else
+// (blanks, a sign, a value out of range) through the general scan, which
+// gives the same value for plain decimals.
+template <class T>
+bool TryFastInteger(char const* text, T& value)
+{
+    char const* const pEnd = text + g_uFileGetLineReadChars;
+    auto const oResult = std::from_chars(text, pEnd, value);
+    return oResult.ec == std::errc();
+}
+
+unsigned ScanUInt(char const* text, bool& ok)
+{
+    unsigned uValue = 0;
+    ok = TryFastInteger(text, uValue);
+    return ok ? uValue : xStrToUInt(text, ok);
 }
 
 bool IsSerializableClass(xIMetaClass const* metaClass)
@@ -710,6 +729,8 @@ bool xCTextLoader::Serialize(xISerializable*& pointer, char const* name)
 bool xCTextLoader::Serialize(int& value, char const* name)
 {
     char const* const pValue = _ReadValue(name);
+    if (pValue && TryFastInteger(pValue, value))
+        return true;
     bool bOk = false;
     int const iValue = pValue ? xStrToInt(pValue, bOk) : 0;
     if (!bOk)
@@ -722,7 +743,7 @@ bool xCTextLoader::Serialize(unsigned int& value, char const* name)
 {
     char const* const pValue = _ReadValue(name);
     bool bOk = false;
-    unsigned const uValue = pValue ? xStrToUInt(pValue, bOk) : 0;
+    unsigned const uValue = pValue ? ScanUInt(pValue, bOk) : 0;
     if (!bOk)
         return pValue ? _Fail("not an unsigned integer", pValue) : false;
     value = uValue;
@@ -768,7 +789,7 @@ bool xCTextLoader::Serialize(bool& value, char const* name)
 {
     char const* const pValue = _ReadValue(name);
     bool bOk = false;
-    unsigned const uValue = pValue ? xStrToUInt(pValue, bOk) : 0;
+    unsigned const uValue = pValue ? ScanUInt(pValue, bOk) : 0;
     if (!bOk || uValue > 1)
         return pValue ? _Fail("a bool must be 0 or 1", pValue) : false;
     value = uValue == 1;
@@ -779,7 +800,7 @@ bool xCTextLoader::Serialize(unsigned char& value, char const* name)
 {
     char const* const pValue = _ReadValue(name);
     bool bOk = false;
-    unsigned const uValue = pValue ? xStrToUInt(pValue, bOk) : 0;
+    unsigned const uValue = pValue ? ScanUInt(pValue, bOk) : 0;
     if (!bOk || uValue > 255)
         return pValue ? _Fail("a byte must be 0 to 255", pValue) : false;
     value = static_cast<unsigned char>(uValue);

@@ -2,6 +2,7 @@
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -35,21 +36,16 @@ xInt32 xCMemoryTextStream::ReadLine(char* buffer, unsigned size)
     if (size == 0)
         return IsEof() ? 0 : -1;
 
-    unsigned uCopied = 0;
-    while (m_uReadPosition < uLength)
-    {
-        char const ch = pContent[m_uReadPosition];
-        if (ch == '\0' || IsLineEnd(ch))
-            break;
-        if (uCopied == size - 1)
-        {
-            buffer[uCopied] = '\0';
-            return -1;
-        }
-        buffer[uCopied++] = ch;
-        ++m_uReadPosition;
-    }
+    // The content ends with a zero: the span stops at a line end, a zero or the end.
+    unsigned const uSpan = m_uReadPosition < uLength ? unsigned(std::strcspn(pContent + m_uReadPosition, "\r\n")) : 0;
+    // A line too long for the buffer fills it and fails.
+    unsigned const uCopied = uSpan < size ? uSpan : size - 1;
+    if (uCopied)
+        std::memcpy(buffer, pContent + m_uReadPosition, uCopied);
     buffer[uCopied] = '\0';
+    m_uReadPosition += uCopied;
+    if (uCopied < uSpan)
+        return -1;
 
     // A zero ends its line like a line end: left in place it would stop the reader for good.
     if (m_uReadPosition < uLength && pContent[m_uReadPosition] == '\0')

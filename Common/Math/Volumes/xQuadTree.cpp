@@ -10,6 +10,7 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace
@@ -21,6 +22,10 @@ constexpr unsigned c_uDeepestSplitDepth = 11;
 constexpr unsigned c_uMergeCount = 7;
 constexpr xFloat c_fFloatMax = 3.4028235e38f;
 constexpr xFloat c_fAgentCornerSize = 0.25f;
+// Smaller active lists are always walked.
+constexpr unsigned c_uIndexedListCount = 4;
+// Sorted views kept on the stack of a visit; more go to the heap.
+constexpr unsigned c_uLocalCandidates = 32;
 
 // X and Z of either box: the 2-D box holds Z in its second coordinate.
 xFloat _xMinX(xCBox2 const& b)
@@ -215,6 +220,14 @@ _xCTQuadTreeCell<t_b3d>::~_xCTQuadTreeCell()
 {
     DestroySubCells();
     DestroyActiveAgentsLists();
+    delete[] m_pIndexes;
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_Changed()
+{
+    ++m_u64Version;
+    ++m_pTree->m_u64Changes;
 }
 
 template <bool t_b3d>
@@ -273,6 +286,8 @@ _xCTQuadTreeCell<t_b3d>& _xCTQuadTreeCell<t_b3d>::FindAppropriateCell(_xCTQuadTr
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::AddAgent(xCAgent& agent)
 {
+    _Changed();
+    agent.m_u64Stamp = ++m_pTree->m_u64Stamps;
     agent.m_pCell = this;
     if (agent.m_bActive)
         m_pActiveAgents[agent.GetType()].AddHead(agent);
@@ -285,6 +300,7 @@ void _xCTQuadTreeCell<t_b3d>::AddAgent(xCAgent& agent)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::RemoveAgent(xCAgent& agent)
 {
+    _Changed();
     if (agent.m_bActive)
         m_pActiveAgents[agent.GetType()].Remove(agent);
     else
@@ -297,12 +313,16 @@ void _xCTQuadTreeCell<t_b3d>::RemoveAgent(xCAgent& agent)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::ActivateAgent(xCAgent& agent)
 {
+    _Changed();
+    agent.m_u64Stamp = ++m_pTree->m_u64Stamps;
     m_pActiveAgents[agent.GetType()].AddHead(agent);
 }
 
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::DeactivateAgent(xCAgent& agent)
 {
+    _Changed();
+    agent.m_u64Stamp = ++m_pTree->m_u64Stamps;
     m_oInactiveAgents.AddHead(agent);
 }
 
@@ -311,6 +331,7 @@ void _xCTQuadTreeCell<t_b3d>::CreateSubCells()
 {
     if (m_pSubCells)
         return;
+    _Changed();
     m_pSubCells = m_pTree->_NewCells(4);
     xFloat const fMinX = _xMinX(m_oBox), fMinZ = _xMinZ(m_oBox), fMaxX = _xMaxX(m_oBox), fMaxZ = _xMaxZ(m_oBox);
     xCVec2 const vCentre = GetCenterXZ();
@@ -467,11 +488,179 @@ unsigned _xCTQuadTreeCell<t_b3d>::_Update(unsigned depth)
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_VisitList(xCTraverser& traverser, xCAgentList& list)
+void _xCTQuadTreeCell<t_b3d>::_WalkList(xCTraverser& traverser, xCAgentList& list, xUInt64 stamp)
 {
     for (typename xCAgentList::xCIterator it(list); xCAgent* pAgent = it.Next();)
-        if (pAgent != traverser.m_pQueryAgent && _xOverlaps(traverser.m_oQueryBox, pAgent->m_oBox))
+        if (pAgent->m_u64Stamp < stamp && pAgent != traverser.m_pQueryAgent &&
+            _xOverlaps(traverser.m_oQueryBox, pAgent->m_oBox))
             traverser.m_pCallback(traverser, *pAgent);
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_BuildIndex(xSListIndex& index, xCAgentList& list)
+{
+    index.m_vAcrossX.Clear();
+    index.m_vOthers.Clear();
+    index.m_fAcrossXExtent = 0.0f;
+    index.m_fOthersExtent = 0.0f;
+    index.m_fAcrossXMinX = index.m_fOthersMinZ = c_fFloatMax;
+    index.m_fAcrossXMaxX = index.m_fOthersMaxZ = -c_fFloatMax;
+    index.m_bUnsortable = false;
+    xFloat const fCx = GetCenterXZ().m_fX;
+    for (typename xCAgentList::xCIterator it(list); xCAgent* pAgent = it.Next();)
+    {
+        xCBox const& b = pAgent->m_oBox;
+        xSIndexEntry const oEntry{_xMinX(b), _xMinZ(b), _xMaxX(b), _xMaxZ(b), pAgent->m_u64Stamp, pAgent};
+        if (oEntry.m_fMinX != oEntry.m_fMinX || oEntry.m_fMinZ != oEntry.m_fMinZ || oEntry.m_fMaxX != oEntry.m_fMaxX ||
+            oEntry.m_fMaxZ != oEntry.m_fMaxZ)
+            index.m_bUnsortable = true;
+        if (oEntry.m_fMinX < fCx && oEntry.m_fMaxX >= fCx)
+        {
+            index.m_fAcrossXExtent = std::max(index.m_fAcrossXExtent, oEntry.m_fMaxZ - oEntry.m_fMinZ);
+            index.m_fAcrossXMinX = std::min(index.m_fAcrossXMinX, oEntry.m_fMinX);
+            index.m_fAcrossXMaxX = std::max(index.m_fAcrossXMaxX, oEntry.m_fMaxX);
+            index.m_vAcrossX.AddCopy(oEntry);
+        }
+        else
+        {
+            index.m_fOthersExtent = std::max(index.m_fOthersExtent, oEntry.m_fMaxX - oEntry.m_fMinX);
+            index.m_fOthersMinZ = std::min(index.m_fOthersMinZ, oEntry.m_fMinZ);
+            index.m_fOthersMaxZ = std::max(index.m_fOthersMaxZ, oEntry.m_fMaxZ);
+            index.m_vOthers.AddCopy(oEntry);
+        }
+    }
+    if (index.m_bUnsortable)
+        return;
+    std::sort(index.m_vAcrossX.begin(), index.m_vAcrossX.end(),
+              [](xSIndexEntry const& a, xSIndexEntry const& b) { return a.m_fMinZ < b.m_fMinZ; });
+    std::sort(index.m_vOthers.begin(), index.m_vOthers.end(),
+              [](xSIndexEntry const& a, xSIndexEntry const& b) { return a.m_fMinX < b.m_fMinX; });
+    index.m_vfAcrossXKeys.Clear();
+    index.m_vfOthersKeys.Clear();
+    for (xSIndexEntry const& e : index.m_vAcrossX)
+        index.m_vfAcrossXKeys.AddCopy(e.m_fMinZ);
+    for (xSIndexEntry const& e : index.m_vOthers)
+        index.m_vfOthersKeys.AddCopy(e.m_fMinX);
+    index.m_bBuilt = true;
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_VisitIndexed(xCTraverser& traverser, xSListIndex const& index, xCAgentList& list)
+{
+    struct xSCandidate
+    {
+        xUInt64 m_u64Stamp;
+        xCAgent* m_pAgent;
+    };
+    xSCandidate aLocal[c_uLocalCandidates];
+    xCTVector<xSCandidate> vMore;
+    unsigned uCount = 0;
+    xCBox const& q = traverser.m_oQueryBox;
+    xFloat const qMinX = _xMinX(q), qMinZ = _xMinZ(q), qMaxX = _xMaxX(q), qMaxZ = _xMaxZ(q);
+    auto const Add = [&](xSIndexEntry const& e) {
+        if (e.m_fMaxX < qMinX || e.m_fMinX > qMaxX || e.m_fMaxZ < qMinZ || e.m_fMinZ > qMaxZ)
+            return;
+        xSCandidate const oCandidate{e.m_u64Stamp, e.m_pAgent};
+        if (uCount < c_uLocalCandidates)
+            aLocal[uCount] = oCandidate;
+        else
+            vMore.AddCopy(oCandidate);
+        ++uCount;
+    };
+    // An entry overlapping the query starts at most its list's largest extent
+    // before the query's minimum; the margin covers the rounding of that bound.
+    auto const Scan = [&](xCTVector<xSIndexEntry> const& entries, xCTVector<xFloat> const& keys, xFloat extent,
+                          xFloat qMin, xFloat qMax) {
+        xFloat const fBound = qMin - extent - (std::fabs(qMin) + extent) * 1e-5f;
+        xFloat const* const pKeys = keys.GetData();
+        unsigned const uKeys = keys.GetCount();
+        // The first key not below the bound, without branches to mispredict.
+        xFloat const* pBase = pKeys;
+        for (unsigned n = uKeys; n > 1;)
+        {
+            unsigned const uHalf = n / 2;
+            pBase = pBase[uHalf - 1] < fBound ? pBase + uHalf : pBase;
+            n -= uHalf;
+        }
+        unsigned u = unsigned(pBase - pKeys) + (uKeys && *pBase < fBound ? 1u : 0u);
+        for (; u < uKeys && pKeys[u] <= qMax; ++u)
+            Add(entries[u]);
+    };
+    if (qMaxX >= index.m_fAcrossXMinX && qMinX <= index.m_fAcrossXMaxX)
+        Scan(index.m_vAcrossX, index.m_vfAcrossXKeys, index.m_fAcrossXExtent, qMinZ, qMaxZ);
+    if (qMaxZ >= index.m_fOthersMinZ && qMinZ <= index.m_fOthersMaxZ)
+        Scan(index.m_vOthers, index.m_vfOthersKeys, index.m_fOthersExtent, qMinX, qMaxX);
+    if (uCount == 0)
+        return;
+    // In the list's order: the latest joined first.
+    xSCandidate* const pFirst = uCount <= c_uLocalCandidates ? aLocal : nullptr;
+    if (!pFirst)
+    {
+        for (unsigned i = c_uLocalCandidates; i-- > 0;)
+            vMore.AddCopy(aLocal[i]);
+    }
+    xSCandidate* const pBegin = pFirst ? pFirst : vMore.GetData();
+    xSCandidate* const pEnd = pBegin + uCount;
+    std::sort(pBegin, pEnd, [](xSCandidate const& a, xSCandidate const& b) { return a.m_u64Stamp > b.m_u64Stamp; });
+    xUInt64 const u64Changes = m_pTree->m_u64Changes;
+    for (xSCandidate const* pCandidate = pBegin; pCandidate != pEnd; ++pCandidate)
+    {
+        xCAgent& rAgent = *pCandidate->m_pAgent;
+        if (&rAgent == traverser.m_pQueryAgent)
+            continue;
+        // The entry held the 2-D box already; the 3-D box has its heights too.
+        if constexpr (t_b3d)
+            if (!_xOverlaps(q, rAgent.m_oBox))
+                continue;
+        traverser.m_pCallback(traverser, rAgent);
+        // The callback changed the tree: the rest of the list is walked as it
+        // stands now, from where the walk had come.
+        if (m_pTree->m_u64Changes != u64Changes)
+        {
+            _WalkList(traverser, list, pCandidate->m_u64Stamp);
+            return;
+        }
+    }
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_VisitList(xCTraverser& traverser, xUInt32 type)
+{
+    xCAgentList& rList = m_pActiveAgents[type];
+    unsigned const uCount = rList.GetCount();
+    if (uCount < c_uIndexedListCount)
+    {
+        _WalkList(traverser, rList, ~xUInt64(0));
+        return;
+    }
+    if (!m_pIndexes)
+        m_pIndexes = new xSListIndex[m_pTree->GetTypeCount()];
+    xSListIndex& rIndex = m_pIndexes[type];
+    if (rIndex.m_u64Version != m_u64Version)
+    {
+        rIndex.m_u64Version = m_u64Version;
+        rIndex.m_uWalks = 0;
+        rIndex.m_bBuilt = false;
+    }
+    if (!rIndex.m_bBuilt)
+    {
+        // A list that keeps changing is walked: sorting it would cost more.
+        unsigned uWalksBeforeSorting = 0;
+        for (unsigned u = uCount; u; u >>= 1)
+            ++uWalksBeforeSorting;
+        if (rIndex.m_bUnsortable || ++rIndex.m_uWalks < uWalksBeforeSorting)
+        {
+            _WalkList(traverser, rList, ~xUInt64(0));
+            return;
+        }
+        _BuildIndex(rIndex, rList);
+        if (!rIndex.m_bBuilt)
+        {
+            _WalkList(traverser, rList, ~xUInt64(0));
+            return;
+        }
+    }
+    _VisitIndexed(traverser, rIndex, rList);
 }
 
 template <bool t_b3d>
@@ -482,13 +671,13 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
     if (vuFilter.IsEmpty())
     {
         for (unsigned uType = 0; uType < uTypeCount; ++uType)
-            _VisitList(traverser, m_pActiveAgents[uType]);
+            _VisitList(traverser, uType);
         return;
     }
     // By index: a callback may change the filter.
     for (unsigned i = 0; i < vuFilter.GetCount(); ++i)
         if (vuFilter[i] < uTypeCount)
-            _VisitList(traverser, m_pActiveAgents[vuFilter[i]]);
+            _VisitList(traverser, vuFilter[i]);
 }
 
 template <bool t_b3d>
@@ -740,8 +929,11 @@ void _xCTQuadTree<t_b3d>::_Refile(xCAgent& agent)
     {
         agent.m_pCell->RemoveAgent(agent);
         oCell.AddAgent(agent);
+        return;
     }
-    else if constexpr (t_b3d)
+    // The box moved within its cell: the cell's sorted views are out of date.
+    oCell._Changed();
+    if constexpr (t_b3d)
         oCell.UpdateYBoundsAdd(agent.m_oBox.m_v3Min.m_fY, agent.m_oBox.m_v3Max.m_fY);
 }
 

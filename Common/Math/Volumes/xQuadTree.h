@@ -9,10 +9,17 @@
 // when it holds 7 agents or fewer itself. Traversal callbacks may move,
 // (de)activate or destroy agents, the one given included: every list is a
 // safe list. Game thread only.
+//
+// Agents that straddle a cell's centre lines stay in that cell, so the cells
+// near the root hold a number of agents that grows with the square root of
+// the total. A large active list that has not changed for a while gets a
+// sorted view (see _VisitList): queries then test only the agents near the
+// query box, in the list's order, with the same results.
 #pragma once
 
 #include "Common/Kernel/Memory/xFreeAllocator.h"
 #include "Common/Kernel/Containers/xSafeNodeList.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Volumes/xBox2.h"
 #include "Common/Math/Volumes/xBox3.h"
@@ -67,6 +74,8 @@ private:
     xCTree* m_pTree;
     xCCell* m_pCell = nullptr;
     xCBox m_oBox = xCBox::MinFloat;
+    // When the agent last joined a list: later joins are nearer the head.
+    xUInt64 m_u64Stamp = 0;
     bool m_bActive = false;
 };
 
@@ -143,8 +152,45 @@ public:
 private:
     friend class _xCTQuadTree<t_b3d>;
 
+    // An active agent's X/Z rectangle as the sorted view keeps it.
+    struct xSIndexEntry
+    {
+        xFloat m_fMinX, m_fMinZ, m_fMaxX, m_fMaxZ;
+        xUInt64 m_u64Stamp;
+        xCAgent* m_pAgent;
+    };
+    // The sorted view of one active list: the agents across the X centre
+    // line by their minimum Z, the others by their minimum X, each with the
+    // largest extent along its key.
+    struct xSListIndex
+    {
+        xCTVector<xSIndexEntry> m_vAcrossX;
+        xCTVector<xSIndexEntry> m_vOthers;
+        // Their keys alone, for the searches.
+        xCTVector<xFloat> m_vfAcrossXKeys;
+        xCTVector<xFloat> m_vfOthersKeys;
+        xFloat m_fAcrossXExtent = 0.0f;
+        xFloat m_fOthersExtent = 0.0f;
+        // The X span of the agents across the X line, the Z span of the others:
+        // a query box outside a span skips that half.
+        xFloat m_fAcrossXMinX = 0.0f, m_fAcrossXMaxX = 0.0f;
+        xFloat m_fOthersMinZ = 0.0f, m_fOthersMaxZ = 0.0f;
+        // The cell's version the view or the walk count belongs to.
+        xUInt64 m_u64Version = ~xUInt64(0);
+        unsigned m_uWalks = 0;
+        bool m_bBuilt = false;
+        // A box with a NaN cannot be sorted: such a list is always walked.
+        bool m_bUnsortable = false;
+    };
+
     void _RecomputeExtent() requires(t_b3d);
-    void _VisitList(xCTraverser& traverser, xCAgentList& list);
+    void _VisitList(xCTraverser& traverser, xUInt32 type);
+    // From the head, the overlapping agents that joined before stamp (all of them with ~0).
+    void _WalkList(xCTraverser& traverser, xCAgentList& list, xUInt64 stamp);
+    void _BuildIndex(xSListIndex& index, xCAgentList& list);
+    void _VisitIndexed(xCTraverser& traverser, xSListIndex const& index, xCAgentList& list);
+    // The lists changed: every sorted view of the cell is out of date.
+    void _Changed();
 
     xCTree* m_pTree;
     _xCTQuadTreeCell* m_pParent;
@@ -155,6 +201,10 @@ private:
     xCAgentList m_oInactiveAgents;
     xCAgentList* m_pActiveAgents = nullptr;
     unsigned m_uTotalCount = 0;
+    // Counts the changes of the cell's lists and of their agents' boxes.
+    xUInt64 m_u64Version = 0;
+    // One per type, made when a list first grows large enough.
+    xSListIndex* m_pIndexes = nullptr;
     // Only the 3-D tree sets them.
     bool m_bExtentChanged = false;
     bool m_bExtentToRecompute = false;
@@ -241,6 +291,7 @@ public:
 
 private:
     friend class _xCTQuadTreeAgent<t_b3d>;
+    friend class _xCTQuadTreeCell<t_b3d>;
     friend class _xCTQuadTreeTraverser<t_b3d>;
 
     void _PlaceAgent(xCAgent& agent);
@@ -255,6 +306,10 @@ private:
     xCCell m_oRoot;
     xCAgentList m_oUnplacedAgents;
     unsigned m_uTraversals = 0;
+    // Stamps the agents as they join lists; counts every change a callback
+    // could make to the lists or the boxes during a traversal.
+    xUInt64 m_u64Stamps = 0;
+    xUInt64 m_u64Changes = 0;
 };
 
 using xCQuadTree2 = _xCTQuadTree<false>;

@@ -3,13 +3,13 @@
 // language, and reloaded when the kind changes language.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
-#include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
 #include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestLocalText.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +50,7 @@ protected:
 
     static void Write(std::string const& path, std::initializer_list<char const*> texts)
     {
-        xCTVector<xCTString<char>> vTexts;
-        for (char const* szText : texts)
-            vTexts.AddCopy(xCTString<char>(szText));
-        xCBinarySaver oSaver;
-        ASSERT_TRUE(oSaver.Open(xCTStr<char>(path.c_str())));
-        ASSERT_TRUE(xCLocalText::SerializeSentences(oSaver, vTexts));
-        oSaver.Close();
+        xTestWriteSentences(path, texts);
     }
     xCTResourcePtr<xCLocalText> Request() const
     {

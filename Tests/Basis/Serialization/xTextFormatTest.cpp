@@ -275,6 +275,49 @@ TEST_F(xTextFormatTest, ReadsTheGoldenTextIntoAnEqualGraph)
     DestroyLoaded(pOther);
 }
 
+TEST_F(xTextFormatTest, IntegersReadInEveryFormTheScanAccepts)
+{
+    // Beside the plain decimals the saver writes, hand-written forms: blanks,
+    // a plus sign, trailing text, values beyond the type.
+    struct
+    {
+        char const* m_szInt;
+        char const* m_szUInt;
+        bool m_bOk;
+        int m_iInt;
+        unsigned m_uUInt;
+    } const aCases[] = {
+        {"-7", "4000000000", true, -7, 4000000000u},
+        {" 12", "+5", true, 12, 5u},
+        {"+3", " 6", true, 3, 6u},
+        {"42abc", "7x", true, 42, 7u},
+        {"-0", "0", true, 0, 0u},
+        {"2147483648", "4294967295", true, 2147483647, 4294967295u},
+        {"-2147483649", "1", true, -2147483647 - 1, 1u},
+        {"1", "-1", false, 0, 0u},
+        {"1", "4294967296", false, 0, 0u},
+        {"1", "", false, 0, 0u},
+        {"", "1", false, 0, 0u},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(std::string(rCase.m_szInt) + " / " + rCase.m_szUInt);
+        std::string sText = c_szGolden;
+        sText.replace(sText.find("i|m_iInt=-7"), 11, std::string("i|m_iInt=") + rCase.m_szInt);
+        sText.replace(sText.find("u|m_uUInt=4000000000"), 20, std::string("u|m_uUInt=") + rCase.m_szUInt);
+        xCTxtThing oMain;
+        bool const bOk = Load(sText, oMain);
+        EXPECT_EQ(bOk, rCase.m_bOk);
+        if (bOk)
+        {
+            EXPECT_EQ(oMain.m_iInt, rCase.m_iInt);
+            EXPECT_EQ(oMain.m_uUInt, rCase.m_uUInt);
+        }
+        if (oMain.m_pOther != &oMain)
+            DestroyLoaded(oMain.m_pOther);
+    }
+}
+
 TEST_F(xTextFormatTest, StringsRoundTripWithEveryLineEnd)
 {
     // m_szRead: what reads back; null where a bare carriage return, written

@@ -7,16 +7,21 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/x3dTextGo.h"
 #include "Common/Game/Graphics/xEditionNoteGo.h"
+#include "Common/Kernel/Locale/xLocal.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
 #include "Tests/Game/Graphics/xOldFormTestSupport.h"
 #include "Tests/Support/xTestFont.h"
+#include "Tests/Support/xTestLocalText.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -70,6 +75,22 @@ protected:
             loader.AddLoadedClassInfo(pClass->GetId(), pClass->GetName(),
                                       xSClassInfo(pClass->GetVersion().GetMajor(), pClass->GetVersion().GetMinor()));
         loader.AddLoadedClassInfo(object->GetId(), object->GetName(), xSClassInfo(1, minor));
+    }
+
+    // A localised text "Geo/Texts~G3DT.xls" of the kind G3DT in English, cooked
+    // with its identifiers, English sentences and raw texts.
+    static constexpr char c_szSentences[] = "Texts~G3DT.xls";
+    void NewSentences(std::initializer_list<char const*> ids, std::initializer_list<char const*> english)
+    {
+        if (!xLocal::IsKindExisting("G3DT"_xs))
+            xLocal::AddKind("G3DT"_xs, xSLanguage::eEnglish);
+        xLocal::ChangeKindCurrentLanguage("G3DT"_xs, xSLanguage::eEnglish);
+        MakeRootFile(std::string("Geo/") + c_szSentences, "sheet");
+        std::string const sCooked = m_sRoot + "_Cooking/Geo/" + c_szSentences + ".LocalText.gen";
+        MakeRootFile(std::string("_Cooking/Geo/") + c_szSentences + ".LocalText.gen");
+        xTestWriteSentences(sCooked, ids);
+        xTestWriteSentences(sCooked + ".EN", english);
+        xTestWriteSentences(sCooked + ".RAW", english);
     }
 
     std::vector<xCTResourcePtr<xCFont>> m_vpFonts;
@@ -154,6 +175,40 @@ TEST_F(x3dTextTest, TextsBeforeRegistrationEmptyTextsAndHiddenTexts)
     EXPECT_EQ(rLater.GetText().GetMeshBuffer()->GetTriMesh().GetNbVertices(), 16u);
     rLater.Sc_SetText("");
     EXPECT_FALSE(rLater.GetText().IsBuilt());
+}
+
+TEST_F(x3dTextTest, ASentenceSetShowsInPlaceOfTheStoredText)
+{
+    NewSentences({"GREET", "LEAVE"}, {"hello", "bye"});
+    // Stored before registration; registered, the sentence shows unless it
+    // names no row of its text.
+    struct
+    {
+        char const* m_szId;
+        char const* m_szShown;
+    } const aCases[] = {{"GREET", "hello"}, {"LEAVE", "bye"}, {"NOSUCH", "abc"}, {nullptr, "abc"}};
+    std::vector<xC3dTextGo*> vpTexts;
+    for (auto const& rCase : aCases)
+    {
+        xC3dTextGo& rText = AddText("", xCVec3::Null);
+        if (rCase.m_szId)
+            rText.GrabText().m_oSentence.Set("Geo"_xs, xCTStr<char>(c_szSentences), xCTStr<char>(rCase.m_szId));
+        rText.GrabText().UpdateText("abc"_xs);
+        EXPECT_FALSE(rText.GetText().IsBuilt()) << "unregistered: only stored";
+        vpTexts.push_back(&rText);
+    }
+    Start();
+    for (size_t i = 0; i < vpTexts.size(); ++i)
+    {
+        xCGoCpt3dText const& rCpt = vpTexts[i]->GetText();
+        EXPECT_STREQ(rCpt.m_sText.Sz(), "abc") << i;
+        EXPECT_STREQ(xCTString<char>(rCpt.GetText()).Sz(), aCases[i].m_szShown) << i;
+        ASSERT_TRUE(rCpt.IsBuilt()) << i;
+        EXPECT_EQ(rCpt.GetMeshBuffer()->GetTriMesh().GetNbVertices(), 4 * std::strlen(aCases[i].m_szShown)) << i;
+    }
+    // Rewritten while built, a text with a sentence still shows the sentence.
+    vpTexts[0]->GrabText().UpdateText("abcd"_xs);
+    EXPECT_EQ(vpTexts[0]->GetText().GetMeshBuffer()->GetTriMesh().GetNbVertices(), 20u);
 }
 
 TEST_F(x3dTextTest, OldComponentFilesLackTheNewerFields)

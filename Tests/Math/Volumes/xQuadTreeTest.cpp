@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -543,4 +544,40 @@ TYPED_TEST(xQuadTreeTest, TraversalsFindExactlyTheOverlappingActiveAgents)
             this->m_apAgents[i]->UpdateBoundingSphere(v + xCVec3(8.0f, 2.0f, 8.0f), oRandom.GetFloat(0.1f, 1.0f));
         }
     }
+}
+
+TYPED_TEST(xQuadTreeTest, BusyCellsAnswerInListOrderAndFollowTheCallbacksChanges)
+{
+    // Twenty agents across the root's X line stay in the root; the query
+    // agent lies in quarter 0 and reaches the line.
+    for (unsigned i = 0; i < 20; ++i)
+        this->Add(7.5f, 0.5f * xFloat(i), 8.5f, 0.5f * xFloat(i) + 0.4f);
+    auto& oQuery = this->Add(6.0f, 2.0f, 7.6f, 4.0f);
+    this->m_oTree.Update();
+    ASSERT_NE(oQuery.GetCell(), &this->m_oTree.GetRoot());
+    ASSERT_EQ(this->m_apAgents[0]->GetCell(), &this->m_oTree.GetRoot());
+    auto const Agents = [this](std::initializer_list<unsigned> indices) {
+        std::vector<xIPartitioningAgent*> v;
+        for (unsigned i : indices)
+            v.push_back(this->m_apAgents[i]);
+        return v;
+    };
+    // Newest first, as the list holds them; asked again and again, a busy
+    // list is searched through its sorted view with the same answer.
+    auto const aExpected = Agents({8, 7, 6, 5, 4});
+    for (unsigned uRound = 0; uRound < 12; ++uRound)
+        ASSERT_EQ(this->Query(oQuery), aExpected) << "round " << uRound;
+
+    // The first report moves agent 6 away and destroys agent 7: neither is
+    // reported, and nothing freed is touched.
+    auto const aAfter = Agents({8, 5, 4});
+    auto const aChanged = this->Query(oQuery, [](TestFixture& test, xIPartitioningAgent& agent) {
+        if (&agent != test.m_apAgents[8])
+            return;
+        test.m_apAgents[6]->UpdateBoundingAlignedBox(xCBox3(xCVec3(14.0f, 0.0f, 14.0f), xCVec3(15.0f, 1.0f, 15.0f)));
+        test.Destroy(*test.m_apAgents[7]);
+    });
+    EXPECT_EQ(aChanged, aAfter);
+    for (unsigned uRound = 0; uRound < 12; ++uRound)
+        ASSERT_EQ(this->Query(oQuery), aAfter) << "round " << uRound;
 }
