@@ -1,0 +1,35 @@
+// A scene triangle of the light-map baker, prepared for segment tests: its
+// plane, a projection on two axes and the edges scaled for Cramer's rule.
+#pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/Values/xVec3.h"
+#include "Common/Math/Volumes/xBox3.h"
+
+struct xLmIntersectData;
+
+class xCLmTriangleObject
+{
+public:
+    // Extends the bounds by the three positions (a new object starts from an
+    // empty box), keeps the normals and prepares the plane and projection. A
+    // degenerate triangle gets a zero plane normal, and no segment hits it.
+    void Set(xCVec3 p0, xCVec3 p1, xCVec3 p2, xCVec3 n0, xCVec3 n1, xCVec3 n2);
+
+    // A segment that crosses the plane from the front side through the inside;
+    // writes the hit point (also on a miss inside the plane), and on a hit the
+    // weights and the triangle.
+    bool Intersect(xLmIntersectData& d) const;
+    // The same test without writing: on a hit, the fraction of the segment and
+    // the weights of vertices 1 and 2.
+    bool IntersectAt(xLmIntersectData const& d, xFloat& fraction, xFloat& beta, xFloat& gamma) const;
+
+    xCVec3 m_v3PlaneNormal;
+    xFloat m_fPlaneOffset = 0.0f;
+    xFloat m_afP0Projected[2] = {0.0f, 0.0f};
+    xCVec3 m_av3Normals[3];
+    // (p1 - p0) and (p2 - p0) on the two axes, over the determinant they form.
+    xFloat m_afScaledEdges[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int m_aiAxes[2] = {1, 2};
+    xCBox3 m_oBounds = xCBox3::Inverted;
+};
