@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Peak memory of the empty game's headless run: runs the release launcher
+# Peak memory of the game's headless run on the bundled demo data (the
+# launcher's build tree's Data folder; KM_EMPTY=1 runs the empty game on an
+# empty assets folder instead): runs the release launcher
 # under xvfb-run to its first frame and over 120 frames, prints the launcher
 # process's peak resident set (the kernel's figure: getrusage through
 # /usr/bin/time when present, else the last VmHWM seen) and, from the exact
@@ -21,7 +23,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/assets" "$work/data"
 assets=("--assets" "$work/assets")
-[ -d "$top/Data" ] && assets=("--assets" "$top/Data")
+bundled="$(dirname "$launcher")/Data"
+if [ -z "${KM_EMPTY:-}" ] && [ -d "$bundled/assets" ]; then
+  assets=("--assets" "$bundled/assets" "--obb" "$bundled/obb")
+fi
 # The headless run's window, as run.sh opens it; later options win.
 headless=(--size 640x360)
 
@@ -134,7 +139,7 @@ measure() {
   eval "peak_$frames=$median"
 }
 
-echo "launcher: $launcher ${headless[*]} $*"
+echo "launcher: $launcher ${assets[*]} ${headless[*]} $*"
 for n in ${KM_FRAMES:-1 120}; do
   measure "$n" "$@"
 done

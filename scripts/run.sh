@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release tree and runs the game through
-# its launcher; without a desktop under a virtual X server, for a number of
-# frames. Extra arguments go to the launcher (kestrelmoor --help lists them).
+# Installs what is missing, builds the release tree (with the bundled demo
+# data, build/release/Data, which the launcher runs on by default) and runs
+# the game through its launcher; without a desktop under a virtual X server,
+# for a number of frames. Extra arguments go to the launcher (kestrelmoor
+# --help lists them).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"

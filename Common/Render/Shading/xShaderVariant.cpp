@@ -17,6 +17,9 @@
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 
+#include <set>
+#include <string>
+
 xREGISTER_CLASS(xCShaderVariant);
 
 namespace
@@ -46,6 +49,23 @@ bool _ParseKey(xCTStr<char> const& text, unsigned long long& key)
     xBool bOk = false;
     key = xStrToUInt64(sText.Sz(), bOk);
     return bOk;
+}
+// A variant without a program leaves what draws with it unseen: said once
+// per shader, with the key and the setting that chose its source.
+void _LogInstallFailure(xCShaderVariant const& variant)
+{
+    xCShader const* const pShader = variant.GetShader();
+    if (!pShader)
+        return;
+    static std::set<std::string> s_oLogged;
+    std::string const sShader(pShader->GetStreamId().Sz());
+    if (!s_oLogged.insert(sShader).second)
+        return;
+    bool const bCooked = xCRenderSettings::Get().m_bCookedVariantsEnabled;
+    xLog(xSLogLevel::Error, "xShaderVariant",
+         "the shader %s has no program for the variant key %llu (EnableCookedVariants=%d: %s)", sShader.c_str(),
+         variant.GetKey().GetProgramUid(), bCooked ? 1 : 0,
+         bCooked ? "its cooked variant files are missing or do not build" : "its GLSL sources do not build");
 }
 } // namespace
 
@@ -97,6 +117,7 @@ void xCShaderVariant::Unlock()
     }
     // No program: the variant must not count as installed, or batches would
     // draw with it.
+    _LogInstallFailure(*this);
     SetInstalled(false);
     xIResource::LoadDefault();
 }
@@ -104,7 +125,10 @@ void xCShaderVariant::Unlock()
 bool xCShaderVariant::ReinstallAfterHardwareContextRestored()
 {
     if (!InstallResource())
+    {
+        _LogInstallFailure(*this);
         return false;
+    }
     return xIResource::ReinstallAfterHardwareContextRestored();
 }
 

@@ -918,11 +918,17 @@ int main(int argc, char** argv)
         return Fail(2, sError);
 
     oRun.m_sAssets = oRun.m_oOptions.m_sAssets;
+    oRun.m_sObb = oRun.m_oOptions.m_sObb;
     if (oRun.m_sAssets.empty())
     {
         struct stat oStat;
-        oRun.m_sAssets = X_BUNDLED_DATA_DIR;
-        // No game data exists yet: the package then has no assets.
+        // The bundled data: its package's assets and its expansion image,
+        // which holds the resource root (cooked files sit in "_" folders,
+        // which no package's assets keep).
+        oRun.m_sAssets = X_BUNDLED_DATA_DIR "/assets";
+        if (oRun.m_sObb.empty() && stat(oRun.m_sAssets.c_str(), &oStat) == 0)
+            oRun.m_sObb = X_BUNDLED_DATA_DIR "/obb";
+        // No game data: the package then has no assets.
         if (stat(oRun.m_sAssets.c_str(), &oStat) != 0)
         {
             oRun.m_sAssets = GetLauncherFolder() + "/no-assets";
@@ -945,7 +951,8 @@ int main(int argc, char** argv)
         oRun.m_sExternal = std::string(szHome) + "/.local/share/kestrelmoor";
     }
     oRun.m_sInternal = oRun.m_sExternal + "/internal";
-    oRun.m_sObb = oRun.m_sExternal + "/obb";
+    if (oRun.m_sObb.empty())
+        oRun.m_sObb = oRun.m_sExternal + "/obb";
     if (!MakeFolders(oRun.m_sExternal) || !MakeFolders(oRun.m_sInternal))
     {
         char const* const szReason = std::strerror(errno);

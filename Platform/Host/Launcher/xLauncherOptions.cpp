@@ -81,6 +81,7 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
         }
         std::string* const pText = sOption == "--assets"       ? &options.m_sAssets
                                    : sOption == "--data"       ? &options.m_sData
+                                   : sOption == "--obb"        ? &options.m_sObb
                                    : sOption == "--screenshot" ? &options.m_sScreenshot
                                    : sOption == "--script"     ? &options.m_sScript
                                    : sOption == "--library"    ? &options.m_sLibrary
@@ -156,9 +157,11 @@ bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& 
 char const* GetLauncherUsage()
 {
     return "usage: kestrelmoor [options]\n"
-           "  --assets DIR         the package's assets (default: the source tree's Data folder;\n"
-           "                       until there is game data, an empty folder next to the launcher)\n"
+           "  --assets DIR         the package's assets (default: the build tree's Data/assets,\n"
+           "                       with the bundled demo data; without it, an empty folder)\n"
            "  --data DIR           the external data folder (default: ~/.local/share/kestrelmoor)\n"
+           "  --obb DIR            the expansion files' folder (default: the build tree's Data/obb\n"
+           "                       with the default assets, else DIR/obb of --data)\n"
            "  --frames N           show N of the game's frames, then finish the activity\n"
            "  --screenshot FILE    write the last frame shown as a PNG (also after SIGINT, SIGTERM)\n"
            "  --size WxH           the window's size (default 1280x720)\n"

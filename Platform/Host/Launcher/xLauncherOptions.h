@@ -8,11 +8,14 @@ namespace xLauncher
 {
 struct xSLauncherOptions
 {
-    // The package's assets; empty for the game data of the source tree (an
+    // The package's assets; empty for the bundled data of the build tree (an
     // empty folder while there is none).
     std::string m_sAssets;
     // The external data folder; empty for the default under the user's home.
     std::string m_sData;
+    // The folder of the package's expansion files; empty for the bundled
+    // data's when the assets are the bundled ones, else "obb" in the data folder.
+    std::string m_sObb;
     std::string m_sScreenshot;
     std::string m_sScript;
     // "ll_CC".

@@ -9,6 +9,7 @@
 #include "Common/Render/Pipeline/xRenderEffect.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -274,4 +275,38 @@ TEST_F(xShaderTest, UseListsGiveTheShadersKeysAndCopyThemWithTheNormalMapBit)
     EXPECT_EQ(ReadFile("_ShaderUse/Other~560.ShaderUse"), "-");
     EXPECT_EQ(ReadFile("_ShaderUse/Kept~560.ShaderUse"), "mine") << "an existing entry stays";
     EXPECT_TRUE(std::filesystem::exists(Path("_ShaderUse/Base~48.ShaderUse"))) << "nothing is removed";
+}
+
+TEST_F(xShaderTest, AFailedInstallIsLoggedOncePerShaderWithItsKeyAndSetting)
+{
+    // Names of their own: the log is once per shader for the whole program.
+    MakeFile("shaders/NoProgram.px.xt", "source");
+    MakeFile("shaders/NoProgramEither.px.xt", "source");
+    g_oArchiveManager.ShutDown();
+    g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
+    g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
+    xCTResourcePtr<xCShader> pShader =
+        xCShader::Request(xCResourceRef(c_sShaderArchive, "NoProgram.px.xt"_xs, nullptr), xCRscRequest::Default);
+    xCTResourcePtr<xCShader> pOther =
+        xCShader::Request(xCResourceRef(c_sShaderArchive, "NoProgramEither.px.xt"_xs, nullptr), xCRscRequest::Default);
+    // No shadow bits: each fails once, with no lower quality to try.
+    for (unsigned long long u64Key : {0x230ull, 0x250ull})
+        m_pModule->FailKey(Key(u64Key));
+    xCLogCapture oLog;
+    ASSERT_NE(pShader->GetVariant(Key(0x230)).Get(), nullptr);
+    ASSERT_NE(pShader->GetVariant(Key(0x250)).Get(), nullptr);
+    ASSERT_NE(pOther->GetVariant(Key(0x250)).Get(), nullptr);
+    std::vector<xSLogLine> const vLines = oLog.GetLines();
+    ASSERT_EQ(vLines.size(), 2u) << ::testing::PrintToString(oLog.GetTexts());
+    for (xSLogLine const& rLine : vLines)
+    {
+        EXPECT_EQ(rLine.m_iPriority, 6);
+        EXPECT_NE(rLine.m_sText.find("EnableCookedVariants="), std::string::npos) << rLine.m_sText;
+    }
+    EXPECT_NE(vLines[0].m_sText.find("NoProgram.px.xt has no program for the variant key 560 "), std::string::npos)
+        << vLines[0].m_sText;
+    EXPECT_NE(vLines[1].m_sText.find("NoProgramEither.px.xt has no program for the variant key 592 "), std::string::npos)
+        << vLines[1].m_sText;
+    pShader->ClearAllVariants();
+    pOther->ClearAllVariants();
 }

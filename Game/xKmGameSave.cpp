@@ -1,0 +1,166 @@
+// The game save record: its stored form, its files and its application to the scene.
+#include "Game/xKmGameSave.h"
+
+#include "Common/Basis/Editing/xIcons.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGoState.h"
+#include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Logic/xOwnedObjects.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Streams/xBinaryStream.h"
+#include "Common/Physics/World/xPhysicWorld.h"
+#include "Game/xKmGameScene.h"
+
+xREGISTER_CLASS(xCKmGameSave);
+
+namespace
+{
+constexpr xCTStr<char> c_sBinaryExt = ".xb"_xs;
+} // namespace
+
+void xCKmGameSave::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("KM game save"_xs).Icon(xIcons::UiSave);
+}
+
+xCKmGameSave::xCKmGameSave() = default;
+
+xCKmGameSave::~xCKmGameSave() { Clear(); }
+
+bool xCKmGameSave::Serialize(xISerializer& serializer)
+{
+    if (!xISerializable::Serialize(serializer) || !serializer.Serialize(static_cast<xISerializable&>(m_oStateSave), "") ||
+        !xSTSerialize<xCTVector<xCResourceRef>>::Serialize(serializer, m_voLevels, ""))
+        return false;
+    if (serializer.IsSaving())
+    {
+        xISerializable* pObject = m_pHeroState;
+        if (!serializer.Serialize(pObject, ""))
+            return false;
+    }
+    else
+    {
+        SetHeroState(nullptr);
+        xISerializable* pObject = nullptr;
+        if (!serializer.Serialize(pObject, ""))
+            return false;
+        xIGoState* const pState = dynamic_cast<xIGoState*>(pObject);
+        // Not kept, so the failed load frees it with what else it made.
+        if (pObject && (!pState || !serializer.TakeLoadedObject(*pState)))
+        {
+            xLog(xSLogLevel::Error, "xKmGameSave", "the hero state of a game save is no object state of its own");
+            return false;
+        }
+        m_pHeroState = pState;
+    }
+    return xSTSerialize<float>::Serialize(serializer, m_fPlayTime, "");
+}
+
+bool xCKmGameSave::LoadSavegameFromStream(xIReadBinaryStream& stream)
+{
+    Clear();
+    stream.SeekToBeginning();
+    if (xISerializable::LoadContentFromBinaryStream(*this, stream))
+        return true;
+    // What a failed read left behind is no save.
+    Clear();
+    xLog(xSLogLevel::Error, "xKmGameSave", "a game save could not be read from its bytes");
+    return false;
+}
+
+bool xCKmGameSave::LoadSavegameFromFile(xCTStr<char> const& path)
+{
+    Clear();
+    bool const bBinary = path.EndsWithInsensitive(c_sBinaryExt);
+    if (xISerializable::LoadContentFromFile(*this, path, bBinary))
+        return true;
+    Clear();
+    xLog(xSLogLevel::Error, "xKmGameSave", "the game save %s could not be read", path.Sz());
+    return false;
+}
+
+void xCKmGameSave::Clear()
+{
+    SetHeroState(nullptr);
+    m_oStateSave.Clear();
+    m_voLevels.Clear();
+}
+
+void xCKmGameSave::SetHeroState(xIGoState* state)
+{
+    if (state == m_pHeroState)
+        return;
+    xDestroyOwnedObject(m_pHeroState);
+    m_pHeroState = state;
+}
+
+void xCKmGameSave::GameCheck(xCGameReport& report) const { m_oStateSave.GameCheck(report); }
+
+void xCKmGameSave::SetScene(xCKmGameScene& scene)
+{
+    m_pScene = &scene;
+    m_pStreamer = &scene.GrabStreamer();
+    m_oStateSave.SetScene(&scene);
+}
+
+void xCKmGameSave::SynchroCurrentSaveFromScene()
+{
+    if (!m_pScene)
+    {
+        xLogText(xSLogLevel::Error, "xKmGameSave", "a game save refreshed without a scene");
+        return;
+    }
+    m_voLevels.Clear();
+    xCTVector<xCResourceRef> const& rMasters = m_pStreamer->GetMasterLevels();
+    if (!rMasters.IsEmpty())
+        m_voLevels.AddCopy(rMasters[rMasters.GetCount() - 1]);
+    m_oStateSave.SynchroEntriesWithScene();
+    m_oStateSave.SynchroValuesFromScene(xCTStr<char>());
+    m_fPlayTime = m_pScene->GetPlayTime();
+    // The scene has no hero yet, so there is no hero state to keep.
+    SetHeroState(nullptr);
+}
+
+void xCKmGameSave::ApplyToScene(bool resetPlayTime)
+{
+    if (!m_pScene)
+    {
+        xLogText(xSLogLevel::Error, "xKmGameSave", "a game save applied without a scene");
+        return;
+    }
+    if (!m_voLevels.IsEmpty())
+        m_pScene->_CallAsyncMasterLevelChangingSignal(m_voLevels[0]);
+    m_pStreamer->RemoveAllMasterLevels();
+    xCTVector<xCResourceRef> voMasters;
+    if (!m_pScene->GetPreloadDesc().IsEmpty())
+        voMasters.AddCopy(m_pScene->GetPreloadDesc());
+    for (xCResourceRef const& rLevel : m_voLevels)
+        voMasters.AddCopy(rLevel);
+    if (!m_pStreamer->ReplaceMasterLevels(xCTBuffer<xCResourceRef const>(voMasters.GetData(), voMasters.GetCount())))
+    {
+        xLogText(xSLogLevel::Error, "xKmGameSave", "the levels of a game save could not be loaded: nothing applied");
+        return;
+    }
+    m_oStateSave.ApplyToScene(xCTStr<char>());
+    if (resetPlayTime)
+        m_fPlayTime = 0.0f;
+    m_pScene->SetPlayTime(m_fPlayTime);
+    if (xIPhysicWorld* const pWorld = m_pScene->GetPhysicWorld())
+    {
+        xSTime oStep;
+        oStep.m_fDelta = c_fSettleStep;
+        oStep.m_fTotal = c_fSettleStep;
+        pWorld->Update(oStep);
+    }
+    m_pScene->GrabSceneGraph().ForceUpdateAllNodes();
+}
+
+bool xCKmGameSave::WriteSaveGameToFile(xCTStr<char> const& path, bool synchronize)
+{
+    if (synchronize)
+        SynchroCurrentSaveFromScene();
+    return xISerializable::SaveContentToFile(*this, path, true);
+}

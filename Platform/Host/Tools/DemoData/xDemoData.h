@@ -1,0 +1,53 @@
+// The demo data: a lit room of eight objects with its textures, materials,
+// box geometry and collision mesh, the shaders it draws with, the default
+// font, the engine's settings and the new-game save, written through the
+// engine's own savers into an expansion image folder.
+#pragma once
+
+#include <string>
+
+class xCDemoDataTree;
+
+namespace xDemoData
+{
+// Archive and entry names the data and its tests share.
+inline constexpr char c_szResourceFolder[] = "KMoorResources";
+inline constexpr char c_szLevels[] = "Levels";
+inline constexpr char c_szRoomLevel[] = "Demo/Room.level.xt";
+inline constexpr char c_szPreloadLevel[] = "Final/Game_PreloadDef.level.xt";
+inline constexpr char c_szShaders[] = "shaders";
+inline constexpr char c_szTextures[] = "Textures";
+inline constexpr char c_szWhite[] = "Room/White.png";
+inline constexpr char c_szChecker[] = "Room/Checker.png";
+inline constexpr char c_szMeshes[] = "Meshes";
+inline constexpr char c_szBox[] = "Room/Box.xgeo";
+inline constexpr char c_szBoxCollision[] = "Room/Box.col";
+inline constexpr char c_szMaterials[] = "Materials";
+inline constexpr char c_szUi[] = "ui";
+inline constexpr char c_szFont[] = "SystemFont.fnt";
+inline constexpr char c_szFontPage[] = "SystemFont_0.png";
+inline constexpr char c_szSaveFolder[] = "_EdSaves/";
+inline constexpr char c_szNewGame[] = "NewGame.xb";
+
+// The expansion image the launcher's package mounts (main, version 1).
+inline constexpr char c_szPackage[] = "com.KestrelMoor.KestrelMoor";
+inline constexpr int c_iVersionCode = 1;
+inline constexpr char c_szImageName[] = "main.1.com.KestrelMoor.KestrelMoor.obb";
+
+// Writes out/assets (the package's assets: nothing is needed there) and
+// out/obb/<image>/ holding the image record and the resource root. The
+// template, when not empty, is copied into the shaders as data. False, with
+// the reason logged, when anything fails.
+bool WriteAll(std::string const& out, std::string const& shaderTemplate);
+
+// The pieces, into a tree whose entries are scanned.
+void AddEntries(xCDemoDataTree& tree, bool withTemplate);
+bool WriteSettings(xCDemoDataTree& tree);
+bool WriteShaders(xCDemoDataTree& tree, std::string const& shaderTemplate);
+bool WriteTextures(xCDemoDataTree& tree);
+bool WriteMaterials(xCDemoDataTree& tree);
+bool WriteMeshes(xCDemoDataTree& tree);
+bool WriteLevels(xCDemoDataTree& tree);
+bool WriteFont(xCDemoDataTree& tree);
+bool WriteNewGameSave(xCDemoDataTree& tree);
+} // namespace xDemoData

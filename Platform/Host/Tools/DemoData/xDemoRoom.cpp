@@ -1,0 +1,236 @@
+// The demo room: its two textures, six materials, the box geometry and its
+// collision mesh, the room level of eight objects and the empty preload level.
+#include "Platform/Host/Tools/DemoData/xDemoData.h"
+#include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Resources/xGameLevelIdentifier.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameLevelLinks.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Values/xVec3.h"
+#include "Common/Physics/Game/xStaticColMeshGO.h"
+#include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Geometry/xMesh.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace xDemoData
+{
+namespace
+{
+constexpr char c_szTag[] = "xDemoRoom";
+
+// One box of the room: its object, placement, colour and texture.
+struct xSRoomBox
+{
+    char const* m_szName;
+    bool m_bCollides;
+    xCVec3 m_v3Position;
+    xCVec3 m_v3Scale;
+    xCVec3 m_v3Albedo;
+    char const* m_szTexture;
+};
+
+// The inside spans x and z from -4 to 4 and y from 0 to 3 (metres, y up).
+xSRoomBox const c_aoBoxes[] = {
+    {"Floor", true, xCVec3(0.0f, -0.1f, 0.0f), xCVec3(8.4f, 0.2f, 8.4f), xCVec3(0.35f, 0.75f, 0.35f), c_szWhite},
+    {"Ceiling", false, xCVec3(0.0f, 3.1f, 0.0f), xCVec3(8.4f, 0.2f, 8.4f), xCVec3(0.75f, 0.75f, 0.75f), c_szWhite},
+    {"WallBack", false, xCVec3(0.0f, 1.5f, -4.1f), xCVec3(8.4f, 3.0f, 0.2f), xCVec3(0.35f, 0.45f, 0.90f), c_szChecker},
+    {"WallFront", false, xCVec3(0.0f, 1.5f, 4.1f), xCVec3(8.4f, 3.0f, 0.2f), xCVec3(0.80f, 0.35f, 0.80f), c_szWhite},
+    {"WallLeft", false, xCVec3(-4.1f, 1.5f, 0.0f), xCVec3(0.2f, 3.0f, 8.4f), xCVec3(0.85f, 0.30f, 0.30f), c_szWhite},
+    {"WallRight", false, xCVec3(4.1f, 1.5f, 0.0f), xCVec3(0.2f, 3.0f, 8.4f), xCVec3(0.85f, 0.80f, 0.25f), c_szWhite},
+};
+
+std::string MaterialPath(xSRoomBox const& box) { return std::string("Room/") + box.m_szName + ".mat.xt"; }
+
+xCResourceRef Ref(char const* archive, char const* path) { return xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr); }
+
+// The unit box centred at the origin, each face its own four vertices with
+// the face's normal and texture coordinates 0 to 1, counter-clockwise seen
+// from outside.
+void BuildFacetedBox(xSTriangleMesh& mesh)
+{
+    struct xSFace
+    {
+        xCVec3 m_v3Normal, m_v3U, m_v3V;
+    };
+    // u x v = normal for every face.
+    xSFace const aoFaces[] = {
+        {xCVec3(1, 0, 0), xCVec3(0, 0, -1), xCVec3(0, 1, 0)}, {xCVec3(-1, 0, 0), xCVec3(0, 0, 1), xCVec3(0, 1, 0)},
+        {xCVec3(0, 1, 0), xCVec3(1, 0, 0), xCVec3(0, 0, -1)}, {xCVec3(0, -1, 0), xCVec3(1, 0, 0), xCVec3(0, 0, 1)},
+        {xCVec3(0, 0, 1), xCVec3(1, 0, 0), xCVec3(0, 1, 0)},  {xCVec3(0, 0, -1), xCVec3(-1, 0, 0), xCVec3(0, 1, 0)},
+    };
+    float const afU[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+    float const afV[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+    for (xSFace const& rFace : aoFaces)
+    {
+        xSVertex* const pQuad = mesh.AddQuads(1);
+        for (unsigned k = 0; k < 4; ++k)
+        {
+            pQuad[k].m_v3Position = rFace.m_v3Normal * 0.5f + rFace.m_v3U * afU[k] + rFace.m_v3V * afV[k];
+            pQuad[k].m_v3Normal = rFace.m_v3Normal;
+            // The texture's first row at the top of the face.
+            pQuad[k].m_v2TexCoord = xCVec2(afU[k] + 0.5f, 0.5f - afV[k]);
+        }
+    }
+}
+
+// A level's identifier: its reference and a unique id made from it.
+void FillIdentifier(char const* path, xCGameLevelIdentifier& identifier)
+{
+    identifier.m_oIdentifier.m_oRef = Ref(c_szLevels, path);
+    identifier.m_oIdentifier.m_oId = xCDemoDataTree::MakeUniqueId((std::string(c_szLevels) + "/" + path).c_str());
+}
+
+// The level as its text file and as the cooked game stream of its binary form.
+bool WriteLevel(xCDemoDataTree& tree, char const* path, xCGameLevel& level)
+{
+    xCGameLevelIdentifier oIdentifier;
+    FillIdentifier(path, oIdentifier);
+    xCGameLevelLinks oLinks;
+    std::string const sText = tree.GetEntryPath(c_szLevels, path);
+    if (sText.empty() || !xCDemoDataTree::MakeParentFolders(sText) ||
+        !level.SaveToTextFile(xCTStr<char>(sText.c_str()), false, &oIdentifier, &oLinks))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the level %s", path);
+        return false;
+    }
+    xCGameStream oStream;
+    if (!level.SaveToBinaryStream(oStream.GrabBinaryData(), true, &oIdentifier, &oLinks))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot cook the level %s", path);
+        return false;
+    }
+    return tree.WriteCooked(c_szLevels, path, *xTGetMetaClassOf<xCGameStream>(), oStream);
+}
+
+xCStaticMeshGO* NewBox(xSRoomBox const& box)
+{
+    xCStaticMeshGO* const pObject = box.m_bCollides ? new xCStaticColMeshGO() : new xCStaticMeshGO();
+    pObject->SetGoName(xCTStr<char>(box.m_szName));
+    xCGoCptGeometry& rGeometry = pObject->Ui_GetGeoCpt();
+    // Left uniform, the walls would become cubes.
+    rGeometry.SetContrainedToUniformScale(false);
+    rGeometry.SetGeometryRef(Ref(c_szMeshes, c_szBox));
+    std::string const sMaterial = MaterialPath(box);
+    rGeometry.GrabMatOverride(0) = Ref(c_szMaterials, sMaterial.c_str());
+    pObject->SetInitialPos(box.m_v3Position);
+    pObject->SetInitialScale(box.m_v3Scale);
+    if (box.m_bCollides)
+        static_cast<xCStaticColMeshGO*>(pObject)->SetColGeometryRef(Ref(c_szMeshes, c_szBoxCollision));
+    return pObject;
+}
+} // namespace
+
+bool WriteTextures(xCDemoDataTree& tree)
+{
+    auto const fGrey = [](xUInt8 grey, xUInt8* rgba) {
+        rgba[0] = rgba[1] = rgba[2] = grey;
+        rgba[3] = 255;
+    };
+    // 8 x 8 cells of grey 255 and 191.
+    return tree.WriteCookedTexture(c_szTextures, c_szWhite, 2, 2, [&](unsigned, unsigned, xUInt8* rgba) { fGrey(255, rgba); }) &&
+           tree.WriteCookedTexture(c_szTextures, c_szChecker, 64, 64, [&](unsigned x, unsigned y, xUInt8* rgba) {
+               fGrey(((x / 8 + y / 8) & 1) ? 191 : 255, rgba);
+           });
+}
+
+bool WriteMaterials(xCDemoDataTree& tree)
+{
+    for (xSRoomBox const& rBox : c_aoBoxes)
+    {
+        xCMaterial oMaterial;
+        oMaterial.SetShaderRef(Ref(c_szShaders, "u_Diffuse.px.xt"));
+        oMaterial.SetAlphaMode(xCMaterial::AlphaMode::Opaque);
+        oMaterial.SetFaceCulling(xSFaceCulling::eBack);
+        oMaterial.GrabParams().AddParamVec4(xCGfxId("u_color"))->SetValue(
+            xCVec4(rBox.m_v3Albedo.m_fX, rBox.m_v3Albedo.m_fY, rBox.m_v3Albedo.m_fZ, 1.0f));
+        oMaterial.GrabParams().AddParamTexture(xCGfxId("u_diffuse"))->SetValue(
+            xCTexture::Request(Ref(c_szTextures, rBox.m_szTexture), xCRscRequest::Default));
+        std::string const sPath = MaterialPath(rBox);
+        if (!tree.WriteText(c_szMaterials, sPath.c_str(), oMaterial) ||
+            !tree.WriteCooked(c_szMaterials, sPath.c_str(), *xTGetMetaClassOf<xCMaterial>(), oMaterial))
+            return false;
+    }
+    return true;
+}
+
+bool WriteMeshes(xCDemoDataTree& tree)
+{
+    xSTriangleMesh oBox;
+    BuildFacetedBox(oBox);
+    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    if (pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull() || !pBuffer->LoadFromTriangleMesh(oBox))
+        return false;
+    pMesh->SetMeshBuffer(pBuffer);
+    // The floor's material; every object of the room gives its own.
+    std::string const sMaterial = MaterialPath(c_aoBoxes[0]);
+    pMesh->SetMaterialResource(xCMaterial::Request(Ref(c_szMaterials, sMaterial.c_str()), xCRscRequest::DefaultMaterial));
+    pGeometry->_AddMesh(pMesh);
+    if (!tree.WriteCooked(c_szMeshes, c_szBox, *xTGetMetaClassOf<xCGeometry>(), *pGeometry))
+        return false;
+
+    xCCollisionMesh oCollision;
+    oCollision.GrabShapes().AddBox(xCBox3(xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f)));
+    return tree.WriteCooked(c_szMeshes, c_szBoxCollision, *xTGetMetaClassOf<xCCollisionMesh>(), oCollision);
+}
+
+bool WriteLevels(xCDemoDataTree& tree)
+{
+    xCGameLevel oPreload;
+    if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
+        return false;
+
+    xCGameLevel oRoom;
+    for (xSRoomBox const& rBox : c_aoBoxes)
+        oRoom.AddGameObject(*NewBox(rBox));
+
+    xCOmniLightGo* const pLamp = new xCOmniLightGo();
+    pLamp->SetGoName("Lamp"_xs);
+    pLamp->SetInitialPos(xCVec3(0.0f, 2.5f, 0.0f));
+    xCGoCptOmniLight& rLight = pLamp->GrabLight();
+    rLight.SetColor(xColors::White);
+    // Light distances 1 and 8.
+    rLight.SetRadius(4.5f);
+    rLight.SetFalloff(3.5f);
+    rLight.SetAmbientIntensity(0.2f);
+    rLight.SetDiffuseIntensity(0.8f);
+    rLight.SetSpecIntensity(0.0f);
+    rLight.SetCastsShadow(false);
+    pLamp->SetVisibleOnStart(true);
+    oRoom.AddGameObject(*pLamp);
+
+    xCCameraGameObject* const pCamera = new xCCameraGameObject();
+    pCamera->SetGoName("Camera"_xs);
+    pCamera->SetInitialPos(xCVec3(0.0f, 1.6f, 3.5f));
+    pCamera->m_vTargetPoint = xCVec3(0.0f, 1.0f, -4.0f);
+    pCamera->m_fHeightFov = 70.0f;
+    pCamera->m_oNearFar = xCFloatInterval(0.1f, 50.0f);
+    pCamera->m_bActiveAtStart = true;
+    pCamera->m_bApplyDirectly = true;
+    pCamera->m_oFog.m_bEnabled = false;
+    oRoom.AddGameObject(*pCamera);
+
+    bool const bWritten = WriteLevel(tree, c_szRoomLevel, oRoom);
+    oRoom.Clear();
+    return bWritten;
+}
+} // namespace xDemoData

@@ -1,0 +1,71 @@
+// The GLSL ES 1.00 sources of the demo data's shaders (the render module
+// puts the defines and the version in front of them).
+#pragma once
+
+namespace xDemoData
+{
+// Position times "modelViewProj"; the world position, the normal in the
+// world and the texture coordinates go to the pixel shader.
+inline constexpr char c_szDefaultVertexShader[] = R"(attribute vec3 position;
+attribute vec3 normal;
+attribute vec2 inUVs;
+uniform mat4 modelViewProj;
+uniform mat4 world;
+uniform mat4 normalWorld;
+varying vec3 vWorldPos;
+varying vec3 vNormal;
+varying vec2 vUVs;
+void main()
+{
+    vWorldPos = (world * vec4(position, 1.0)).xyz;
+    vNormal = (normalWorld * vec4(normal, 0.0)).xyz;
+    vUVs = inUVs;
+    gl_Position = modelViewProj * vec4(position, 1.0);
+}
+)";
+
+// The colour times the texel, lit per pixel by up to four lights: each adds
+// its colour times (ambient + diffuse x attenuation x N.L), the attenuation
+// falling linearly from 1 at its near distance to 0 at its far one.
+inline constexpr char c_szDiffusePixelShader[] = R"(precision mediump float;
+uniform vec4 u_color;
+uniform sampler2D u_diffuse;
+varying vec3 vWorldPos;
+varying vec3 vNormal;
+varying vec2 vUVs;
+#if SH_LIGHTS >= 1 && SH_LIGHTS <= 4
+uniform vec3 lightsPosArray[4];
+uniform vec4 lightsColorArray[4];
+uniform vec4 lightsConfigArray[4];
+#endif
+void main()
+{
+    vec4 base = u_color * texture2D(u_diffuse, vUVs);
+#if SH_LIGHTS >= 1 && SH_LIGHTS <= 4
+    vec3 n = normalize(vNormal);
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < SH_LIGHTS; ++i)
+    {
+        vec4 config = lightsConfigArray[i];
+        vec3 toLight = lightsPosArray[i] - vWorldPos;
+        float d = length(toLight);
+        float att = clamp((config.y - d) / (config.y - config.x), 0.0, 1.0);
+        float lambert = max(dot(n, toLight / max(d, 0.0001)), 0.0);
+        light += lightsColorArray[i].rgb * (config.z + config.w * att * lambert);
+    }
+    gl_FragColor = vec4(base.rgb * light, base.a);
+#else
+    gl_FragColor = base;
+#endif
+}
+)";
+
+// The flat colour of the built-in materials.
+inline constexpr char c_szEmissiveColorPixelShader[] = R"(precision mediump float;
+uniform vec4 u_color;
+void main()
+{
+    gl_FragColor = u_color;
+}
+)";
+} // namespace xDemoData

@@ -1,0 +1,150 @@
+// The game's route from its root state to the room: the new game the root
+// starts from "SaveGames.ini", the play state's scene in the game's scene
+// layer, one scene step a frame, and the end of the program after the game;
+// saves that are missing or cannot be read.
+#include "Common/Kernel/Time/xTime.h"
+#include "Game/xKmGameRootGs.h"
+#include "Game/xKmPlayGs.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
+
+#include <filesystem>
+
+namespace
+{
+class xCKmGameRouteTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_oGame.SetupRenderPipeline(m_hView, xSGameRenderPipelineMode::eDefault);
+    }
+    void TearDown() override
+    {
+        m_oGame.ExitGame(m_oTime);
+        xCKmRouteTest::TearDown();
+    }
+    // The root pushed, then one frame.
+    xCKmPlayGs* Boot()
+    {
+        m_oGame.InitializeGame(m_oTime, *new xCKmGameRootGs());
+        Frame();
+        return dynamic_cast<xCKmPlayGs*>(m_oGame.GetStateStack().GetTop());
+    }
+    bool Frame()
+    {
+        m_oTime.Increment(1.0f / 30.0f);
+        return m_oGame.Update(m_oTime);
+    }
+    static std::vector<std::string> Masters(xCKmGameScene const& scene)
+    {
+        std::vector<std::string> vNames;
+        for (xCResourceRef const& rMaster : scene.GetStreamer().GetMasterLevels())
+        {
+            xCTString<char> sName;
+            rMaster.Format(sName);
+            vNames.push_back(sName.Sz());
+        }
+        return vNames;
+    }
+    static std::string Name(xCResourceRef const& reference)
+    {
+        xCTString<char> sName;
+        reference.Format(sName);
+        return sName.Sz();
+    }
+
+    xCKmGame m_oGame;
+    xSTime m_oTime;
+};
+} // namespace
+
+TEST_F(xCKmGameRouteTest, TheRootPlaysTheNewGameInTheSceneLayerAndTheProgramEndsAfterIt)
+{
+    WriteSave("NewGame.xb", {Room()});
+    xCLogCapture oLog;
+    xCKmPlayGs* const pPlay = Boot();
+    ASSERT_NE(pPlay, nullptr);
+    EXPECT_EQ(std::string(pPlay->GetSavePath().Sz()), m_sRoot + "_EdSaves/NewGame.xb");
+    xCKmGameScene& rScene = pPlay->GrabScene();
+    EXPECT_TRUE(rScene.IsStarted());
+    EXPECT_EQ(rScene.GetGame(), &m_oGame);
+    // The preload description first, then the save's level.
+    EXPECT_EQ(Masters(rScene), (std::vector<std::string>{Name(Preload()), Name(Room())}));
+    EXPECT_EQ(rScene.GetPreloadDesc(), Preload());
+    EXPECT_NE(rScene.FindGameObjectByName("Floor"_xs), nullptr);
+    EXPECT_NE(rScene.FindGameObjectByName("Lamp"_xs), nullptr);
+    xCViewRenderLayer* const pLayer = SceneLayer();
+    ASSERT_NE(pLayer, nullptr);
+    EXPECT_EQ(pLayer->GetSceneGraph(), &rScene.GrabSceneGraph());
+    EXPECT_EQ(pLayer->GetCamera(), &m_oGame.GrabCamera());
+
+    // Each frame steps the scene once.
+    float const fStart = rScene.GetGameTime().m_fTotal;
+    ASSERT_TRUE(Frame());
+    ASSERT_TRUE(Frame());
+    EXPECT_NEAR(rScene.GetGameTime().m_fTotal - fStart, 2.0f / 30.0f, 1e-4f);
+    EXPECT_EQ(ErrorCount(oLog), 0u);
+
+    // The game leaves: its graph goes, then the root leaves and the stack is empty.
+    pPlay->AskPopThisStateRec();
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u);
+    EXPECT_EQ(pLayer->GetSceneGraph(), nullptr);
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
+}
+
+TEST_F(xCKmGameRouteTest, TheSettingsNameTheSaveAndAMissingOneStartsNoGame)
+{
+    struct xSCase
+    {
+        char const* m_szSettings; // null: no "SaveGames.ini"
+        char const* m_szSave;     // the save written
+        bool m_bStarts;
+        char const* m_szLogged;   // part of the error, when none starts
+    };
+    for (xSCase const& rCase : {
+             xSCase{nullptr, "NewGame.xb", true, ""},
+             xSCase{"[Savegame]\nOTHER=Other.xb\n", "NewGame.xb", true, ""},
+             xSCase{"[Savegame]\nNEW_GAME=Other.xb\n", "Other.xb", true, ""},
+             xSCase{"[Savegame]\nNEW_GAME=Chapters\\Start.xb\n", "Chapters/Start.xb", true, ""},
+             xSCase{"[Savegame]\nNEW_GAME=Missing.xb\n", "NewGame.xb", false, "_EdSaves/Missing.xb"},
+         })
+    {
+        std::string const sWhy = rCase.m_szSettings ? rCase.m_szSettings : "no settings";
+        std::filesystem::remove_all(m_sRoot + "_EdSaves");
+        std::filesystem::remove(m_sRoot + "SaveGames.ini");
+        if (rCase.m_szSettings)
+            MakeRootFile("SaveGames.ini", rCase.m_szSettings);
+        WriteSave(rCase.m_szSave, {Room()});
+        xCLogCapture oLog;
+        xCKmPlayGs* const pPlay = Boot();
+        EXPECT_EQ(pPlay != nullptr, rCase.m_bStarts) << sWhy;
+        if (pPlay)
+            EXPECT_NE(pPlay->GrabScene().FindGameObjectByName("Floor"_xs), nullptr) << sWhy;
+        else
+        {
+            EXPECT_TRUE(HasError(oLog, rCase.m_szLogged)) << sWhy;
+            // The root stays, as the menu would.
+            EXPECT_TRUE(Frame()) << sWhy;
+            EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u) << sWhy;
+        }
+        m_oGame.GetStateStack().PopAll(m_oTime);
+    }
+}
+
+TEST_F(xCKmGameRouteTest, ANewGameSaveThatCannotBeReadLeavesThePlayStateOnAnEmptyScene)
+{
+    WriteSave("NewGame.xb", {Room()});
+    std::string const sPath = m_sRoot + "_EdSaves/NewGame.xb";
+    std::filesystem::resize_file(sPath, std::filesystem::file_size(sPath) - 3);
+    xCLogCapture oLog;
+    xCKmPlayGs* const pPlay = Boot();
+    ASSERT_NE(pPlay, nullptr);
+    EXPECT_TRUE(pPlay->GrabScene().IsStarted());
+    EXPECT_TRUE(pPlay->GrabScene().GetGameObjects().IsEmpty());
+    EXPECT_EQ(Masters(pPlay->GrabScene()), (std::vector<std::string>{Name(Preload())}));
+    EXPECT_TRUE(HasError(oLog, sPath));
+    EXPECT_TRUE(Frame());
+}

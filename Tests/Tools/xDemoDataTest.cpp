@@ -1,0 +1,534 @@
+// The bundled demo data as the generator writes it: the same bytes every
+// run, every file read back by the engine's loaders and written again to
+// the same bytes, the room in a scene (its objects, the lamp chosen for
+// every box, the floor under a ray), and the cache it cannot do without.
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Resources/xArchive.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xGameLevelIdentifier.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceCooking.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Basis/Engine/xGame.h"
+#include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameLevelLinks.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Common/Physics/Bullet/xBulletPhysicModule.h"
+#include "Common/Physics/Bullet/xBulletSceneContext.h"
+#include "Common/Physics/Game/xStaticColMeshGO.h"
+#include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Physics/World/xPhysicObject.h"
+#include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderCompileParam.h"
+#include "Common/Render/Text/xBmFont.h"
+#include "Common/Render/Text/xFont.h"
+#include "Game/xKmGameSave.h"
+#include "Tests/Support/xRecordingRenderModule.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestGeometry.h"
+#include "Tests/Support/xTestSceneLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr char c_szImage[] = "obb/main.1.com.KestrelMoor.KestrelMoor.obb";
+
+std::string ReadBytes(std::string const& path)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+}
+
+// Every file below the folder, by its relative path, with its bytes.
+std::map<std::string, std::string> ReadTree(std::string const& folder)
+{
+    std::map<std::string, std::string> oFiles;
+    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(folder))
+        if (rEntry.is_regular_file())
+            oFiles[std::filesystem::relative(rEntry.path(), folder).string()] = ReadBytes(rEntry.path().string());
+    return oFiles;
+}
+
+bool RunGenerator(std::string const& out, std::string const& shaderTemplate = std::string())
+{
+    std::string sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + out + "'";
+    if (!shaderTemplate.empty())
+        sCommand += " '" + shaderTemplate + "'";
+    sCommand += " > '" + out + ".log' 2>&1";
+    return std::system(sCommand.c_str()) == 0;
+}
+
+// The generated tree, written once for the whole program.
+std::string const& GeneratedFolder()
+{
+    static std::string const s_sFolder = [] {
+        char const* const szTmp = std::getenv("TMPDIR");
+        std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemodata_XXXXXX";
+        std::string sFolder = mkdtemp(sTemplate.data()) ? sTemplate : std::string();
+        if (!sFolder.empty() && !RunGenerator(sFolder + "/out"))
+            sFolder.clear();
+        return sFolder.empty() ? sFolder : sFolder + "/out";
+    }();
+    return s_sFolder;
+}
+
+std::string ResourceRoot() { return GeneratedFolder() + "/" + c_szImage + "/KMoorResources/"; }
+
+class xCDemoDataTestGame : public xIGame
+{
+};
+
+// The archive manager on the generated root, through its used-resource cache.
+class xDemoDataTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+        ASSERT_FALSE(GeneratedFolder().empty()) << "the generator failed";
+        g_oArchiveManager.Init(xCTStr<char>(ResourceRoot().c_str()));
+        xCConfigFile oSettings;
+        ASSERT_TRUE(g_oArchiveManager.ScanArchives(oSettings));
+        ASSERT_TRUE(g_oArchiveManager.GetUseCache());
+        g_oLibraryManager.Init(g_oArchiveManager);
+    }
+    void TearDown() override
+    {
+        xTestFlushGeometryLibraries();
+        for (xILibrary* pLibrary : std::initializer_list<xILibrary*>{
+                 &g_oGameStreamLibrary, &g_oGeometryLibrary, &g_oCollisionMeshLibrary, &g_oFontLibrary})
+        {
+            g_oLibraryManager.FlushPendingResources(true);
+            pLibrary->Clear();
+        }
+        xTestFlushGeometryLibraries();
+        xTestClearRenderLibraries();
+        g_oArchiveManager.ShutDown();
+        xCTestFolder::TearDown();
+    }
+
+    // The cooked file the cache gives the entry for the class.
+    static std::string CookedPath(char const* archive, char const* path, xIMetaClass const& resourceClass)
+    {
+        xCArchive* const pArchive = g_oArchiveManager.FindArchive(xCTStr<char>(archive), false);
+        xCArchiveEntry* const pEntry = pArchive ? pArchive->FindEntry(xCTStr<char>(path)) : nullptr;
+        if (!pEntry)
+            return std::string();
+        xCTString<char> sName;
+        _xBuildCookedFileNameUsingCache(*pEntry, resourceClass, sName);
+        return sName.Sz();
+    }
+    static std::string EntryPath(char const* archive, char const* path)
+    {
+        xCArchiveEntry* const pEntry = g_oArchiveManager.FindArchiveEntry(xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr));
+        if (!pEntry)
+            return std::string();
+        xCTString<char> sPath;
+        xCArchiveManager::GetEntryFilePath(*pEntry, sPath);
+        return sPath.Sz();
+    }
+};
+} // namespace
+
+TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
+{
+    std::string const sSecond = Path("second");
+    ASSERT_TRUE(RunGenerator(sSecond)) << ReadFile("second.log");
+    std::map<std::string, std::string> const oFirst = ReadTree(GeneratedFolder());
+    std::map<std::string, std::string> const oAgain = ReadTree(sSecond);
+    ASSERT_EQ(oFirst.size(), oAgain.size());
+    for (auto const& [sName, sBytes] : oFirst)
+    {
+        auto const it = oAgain.find(sName);
+        ASSERT_NE(it, oAgain.end()) << sName;
+        EXPECT_TRUE(it->second == sBytes) << sName << " differs between two runs";
+    }
+    // The image record and the settings the game starts from.
+    EXPECT_EQ(ReadBytes(GeneratedFolder() + "/" + c_szImage + "/xHostObb.txt"),
+              "package=com.KestrelMoor.KestrelMoor\nversion=1\nflags=0\nkey=\n");
+    xCConfigFile oSettings;
+    ASSERT_TRUE(oSettings.Open(xCTStr<char>((ResourceRoot() + "EngineSettings.ini").c_str())));
+    bool bCooked = true, bCache = false, bLoadCooking = false, bBinaryCache = true;
+    EXPECT_TRUE(oSettings.ReadBool("Debug", "EnableCookedVariants", bCooked));
+    EXPECT_TRUE(oSettings.ReadBool("Debug", "UseRscCache", bCache));
+    EXPECT_TRUE(oSettings.ReadBool("Resource", "LoadCooking", bLoadCooking));
+    EXPECT_TRUE(oSettings.ReadBool("Render", "UseLocalBinaryCache", bBinaryCache));
+    EXPECT_FALSE(bCooked);
+    EXPECT_TRUE(bCache);
+    EXPECT_TRUE(bLoadCooking);
+    EXPECT_FALSE(bBinaryCache);
+    EXPECT_EQ(ReadBytes(ResourceRoot() + "SaveGames.ini"), "[Savegame]\nNEW_GAME=NewGame.xb\n");
+
+    // Every archive the cache lists has its entries, each a file on disk.
+    unsigned uEntries = 0;
+    for (xCArchive* pArchive : g_oArchiveManager.GetArchivesList())
+        for (xCArchiveEntry* pEntry : pArchive->GetResourcesList())
+        {
+            ++uEntries;
+            xCTString<char> sCooked;
+            _xResolveCookedPattern(pEntry->GetCookedName(), *xTGetMetaClassOf<xCTexture>(), sCooked);
+            xCTString<char> sSource;
+            xCArchiveManager::GetEntryFilePath(*pEntry, sSource);
+            bool const bSource = std::filesystem::exists(sSource.Sz());
+            bool bCookedAny = false;
+            for (char const* szShort : {"Texture", "Geometry", "CollisionMesh", "Material", "GameStream", "Font"})
+            {
+                std::string sName = pEntry->GetCookedName().Sz();
+                sName.replace(sName.find("[RSCTYPE]"), 9, szShort);
+                bCookedAny = bCookedAny || std::filesystem::exists(sName);
+            }
+            EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
+        }
+    EXPECT_EQ(uEntries, 19u);
+    // The shaders sit in "@shaders", where the render module looks.
+    EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
+}
+
+TEST_F(xDemoDataTest, AShaderTemplateGoesIntoTheShadersAsDataAndAMissingOneFails)
+{
+    std::string const sTemplate = "// a template\nvoid main() {}\n";
+    MakeFile("template.gl.px", sTemplate);
+    ASSERT_TRUE(RunGenerator(Path("with"), Path("template.gl.px"))) << ReadFile("with.log");
+    std::string const sRoot = Path("with/") + c_szImage + "/KMoorResources/";
+    EXPECT_EQ(ReadBytes(sRoot + "@shaders/_px_generate_template.gl.px"), sTemplate);
+    EXPECT_NE(ReadBytes(sRoot + "UsedRscCache.xt.Android")
+                  .find("shaders\n_px_generate_template.gl.px\n@shaders/_px_generate_template.gl.px.[RSCTYPE].gen\n"),
+              std::string::npos);
+    EXPECT_FALSE(RunGenerator(Path("without"), Path("missing.gl.px")));
+}
+
+TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
+{
+    struct xSCooked
+    {
+        char const* m_szArchive;
+        char const* m_szPath;
+        xIMetaClass const* m_pClass;
+        std::function<xISerializable*()> m_fNew;
+    };
+    std::vector<xSCooked> const vCooked = {
+        {"Textures", "Room/White.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
+        {"Textures", "Room/Checker.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
+        {"ui", "SystemFont_0.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
+        {"Meshes", "Room/Box.xgeo", xTGetMetaClassOf<xCGeometry>(), [] { return new xCGeometry(); }},
+        {"Meshes", "Room/Box.col", xTGetMetaClassOf<xCCollisionMesh>(), [] { return new xCCollisionMesh(); }},
+        {"Materials", "Room/Floor.mat.xt", xTGetMetaClassOf<xCMaterial>(), [] { return new xCMaterial(); }},
+        {"Materials", "Room/WallBack.mat.xt", xTGetMetaClassOf<xCMaterial>(), [] { return new xCMaterial(); }},
+        {"Levels", "Demo/Room.level.xt", xTGetMetaClassOf<xCGameStream>(), [] { return new xCGameStream(); }},
+        {"Levels", "Final/Game_PreloadDef.level.xt", xTGetMetaClassOf<xCGameStream>(), [] { return new xCGameStream(); }},
+    };
+    for (xSCooked const& rCase : vCooked)
+    {
+        std::string const sPath = CookedPath(rCase.m_szArchive, rCase.m_szPath, *rCase.m_pClass);
+        ASSERT_FALSE(sPath.empty()) << rCase.m_szPath;
+        std::unique_ptr<xISerializable> pObject(rCase.m_fNew());
+        ASSERT_TRUE(xISerializable::LoadContentFromFile(*pObject, xCTStr<char>(sPath.c_str()), true)) << sPath;
+        std::string const sAgain = Path("again.gen");
+        ASSERT_TRUE(xISerializable::SaveContentToFile(*pObject, xCTStr<char>(sAgain.c_str()), true)) << sPath;
+        EXPECT_TRUE(ReadBytes(sAgain) == ReadBytes(sPath)) << sPath;
+    }
+
+    // The materials' text form.
+    for (char const* szMaterial : {"Room/Floor.mat.xt", "Room/Ceiling.mat.xt", "Room/WallRight.mat.xt"})
+    {
+        std::string const sPath = EntryPath("Materials", szMaterial);
+        xCMaterial oMaterial;
+        ASSERT_TRUE(xISerializable::LoadContentFromFile(oMaterial, xCTStr<char>(sPath.c_str()), false)) << sPath;
+        std::string const sAgain = Path("again.mat.xt");
+        ASSERT_TRUE(xISerializable::SaveContentToFile(oMaterial, xCTStr<char>(sAgain.c_str()), false));
+        EXPECT_EQ(ReadBytes(sAgain), ReadBytes(sPath)) << sPath;
+    }
+    // The levels' text form, identifier and links included.
+    for (char const* szLevel : {"Demo/Room.level.xt", "Final/Game_PreloadDef.level.xt"})
+    {
+        std::string const sPath = EntryPath("Levels", szLevel);
+        xCGameLevel oLevel;
+        xCGameLevelIdentifier oIdentifier;
+        xCGameLevelLinks oLinks;
+        ASSERT_TRUE(oLevel.LoadFromTextFile(xCTStr<char>(sPath.c_str()), &oIdentifier, &oLinks)) << sPath;
+        EXPECT_EQ(std::string(oIdentifier.m_oIdentifier.m_oRef.GetPath().Sz()), szLevel);
+        EXPECT_FALSE(oIdentifier.m_oIdentifier.m_oId.IsNull());
+        std::string const sAgain = Path("again.level.xt");
+        ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>(sAgain.c_str()), false, &oIdentifier, &oLinks));
+        EXPECT_EQ(ReadBytes(sAgain), ReadBytes(sPath)) << sPath;
+        oLevel.Clear();
+    }
+    // The new-game save: the room as its one level, nothing else.
+    std::string const sSave = ResourceRoot() + "_EdSaves/NewGame.xb";
+    xCKmGameSave oSave;
+    ASSERT_TRUE(oSave.LoadSavegameFromFile(xCTStr<char>(sSave.c_str())));
+    ASSERT_EQ(oSave.GetLevels().GetCount(), 1u);
+    EXPECT_EQ(std::string(oSave.GetLevels()[0].GetArchiveName().Sz()), "Levels");
+    EXPECT_EQ(std::string(oSave.GetLevels()[0].GetPath().Sz()), "Demo/Room.level.xt");
+    EXPECT_EQ(oSave.GetHeroState(), nullptr);
+    EXPECT_EQ(oSave.GetPlayTime(), 0.0f);
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(Path("again.xb").c_str()), true));
+    EXPECT_TRUE(ReadBytes(Path("again.xb")) == ReadBytes(sSave));
+
+    // The font's descriptor in its binary form.
+    std::string const sFont = CookedPath("ui", "SystemFont.fnt", *xTGetMetaClassOf<xCFont>());
+    xCBmFont oFont;
+    ASSERT_TRUE(oFont.LoadFromBinary(xCTStr<char>(sFont.c_str()))) << sFont;
+    EXPECT_EQ(oFont.GetPageSize(), xCUInt2(128, 128));
+    EXPECT_EQ(std::string(oFont.GetPageFile().Sz()), "SystemFont_0.png");
+    for (unsigned c = 32; c <= 126; ++c)
+        EXPECT_TRUE(oFont.HasChar(c)) << c;
+    EXPECT_FALSE(oFont.HasChar(127));
+    ASSERT_TRUE(oFont.SaveToBinary(xCTStr<char>(Path("again.fnb").c_str())));
+    EXPECT_TRUE(ReadBytes(Path("again.fnb")) == ReadBytes(sFont));
+}
+
+TEST_F(xDemoDataTest, TheTexturesBoxAndFontAreWhatTheyShow)
+{
+    xCTResourcePtr<xCTexture> pChecker =
+        xCTexture::Request(xCResourceRef("Textures"_xs, "Room/Checker.png"_xs, nullptr), xCRscRequest::Default);
+    ASSERT_FALSE(pChecker.IsNull());
+    EXPECT_FALSE(pChecker->IsDefaultContent());
+    ASSERT_EQ(pChecker->GetDimensions(), xCUInt2(64, 64));
+    ASSERT_NE(pChecker->GetPixels(), nullptr);
+    // 8-texel cells of 255 and 191, opaque; the corner cell is the light one.
+    for (auto const& [uX, uY, u8Grey] : {std::tuple{0u, 0u, 255}, std::tuple{8u, 0u, 191}, std::tuple{8u, 8u, 255},
+                                         std::tuple{63u, 0u, 191}, std::tuple{7u, 63u, 191}})
+    {
+        xUInt8 const* const pTexel = pChecker->GetPixels() + (uY * 64 + uX) * 4;
+        EXPECT_EQ(pTexel[0], u8Grey) << uX << "," << uY;
+        EXPECT_EQ(pTexel[2], u8Grey) << uX << "," << uY;
+        EXPECT_EQ(pTexel[3], 255);
+    }
+
+    xCTResourcePtr<xCGeometry> pBox =
+        xCGeometry::Request(xCResourceRef("Meshes"_xs, "Room/Box.xgeo"_xs, nullptr), xCRscRequest::Default);
+    ASSERT_FALSE(pBox.IsNull());
+    EXPECT_FALSE(pBox->IsDefaultContent());
+    EXPECT_EQ(pBox->GetBBox().m_v3Min, xCVec3(-0.5f, -0.5f, -0.5f));
+    EXPECT_EQ(pBox->GetBBox().m_v3Max, xCVec3(0.5f, 0.5f, 0.5f));
+    ASSERT_EQ(pBox->GetMeshCount(), 1u);
+    xCMaterial const* const pMaterial = pBox->GetMeshes()[0]->GetMaterial().Get();
+    ASSERT_NE(pMaterial, nullptr);
+    EXPECT_FALSE(pMaterial->IsDefaultContent());
+    EXPECT_EQ(std::string(pMaterial->GetShaderRef().GetPath().Sz()), "u_Diffuse.px.xt");
+    EXPECT_EQ(pMaterial->GetFaceCulling(), xSFaceCulling::eBack);
+    EXPECT_EQ(pMaterial->GetAlphaMode(), xCMaterial::AlphaMode::Opaque);
+
+    // The default font and its page: "A" in the cell of its code, inked
+    // from its second column.
+    xCTResourcePtr<xCFont> pFont = xCFont::Request(g_oDefaultFont.GetReference(), xCRscRequest::Default);
+    ASSERT_FALSE(pFont.IsNull());
+    EXPECT_FALSE(pFont->IsDefaultContent());
+    EXPECT_EQ(pFont->GetLineHeight(), 8u);
+    EXPECT_EQ(pFont->GetCharWidth('A'), 6u);
+    xCTexture const* const pPage = pFont->GetTexture().Get();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_FALSE(pPage->IsDefaultContent());
+    ASSERT_EQ(pPage->GetDimensions(), xCUInt2(128, 128));
+    ASSERT_NE(pPage->GetPixels(), nullptr);
+    auto const fAlpha = [&](unsigned x, unsigned y) { return pPage->GetPixels()[(y * 128 + x) * 4 + 3]; };
+    unsigned const uCellX = ('A' - 32) % 16 * 8, uCellY = ('A' - 32) / 16 * 8;
+    EXPECT_EQ(fAlpha(uCellX + 1, uCellY), 0);
+    EXPECT_EQ(fAlpha(uCellX + 2, uCellY), 255);
+    EXPECT_EQ(fAlpha(uCellX + 1, uCellY + 1), 255);
+    EXPECT_EQ(fAlpha(uCellX + 2, uCellY + 7), 0);
+}
+
+namespace
+{
+// The room loaded from its game stream into a scene with the Bullet
+// context, drawn through the "scene" view layer on the recording module.
+class xDemoRoomSceneTest : public xDemoDataTest
+{
+protected:
+    void SetUp() override
+    {
+        xDemoDataTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pModule = std::make_unique<xRenderTest::xCRecordingRenderModule>();
+        m_pModule->LoadModuleResources();
+        m_pScene = std::make_unique<xCGameScene>();
+        m_pScene->_SetGame(m_oGame);
+        m_pContext = static_cast<xCBulletSceneContext*>(g_oBulletPhysicModule.CreateSceneContext());
+        m_pScene->AddSceneContext(*m_pContext);
+        m_oView.SetSize(xCUInt2(640, 360));
+        // The room's camera object moves the game camera once the scene runs.
+        xTestAddSceneLayer(*m_pPipeline, m_oGame.GrabCamera(), xCVec3(0.0f, 1.6f, 20.0f), true);
+        m_pPipeline->SetDefaultSceneGraph(&m_pScene->GrabSceneGraph());
+        m_pPipeline->_ComputeLayersOrdering();
+
+        m_hStream = xCGameStream::Request(xCResourceRef("Levels"_xs, "Demo/Room.level.xt"_xs, nullptr),
+                                          xCRscRequest::Default);
+        ASSERT_FALSE(m_hStream.IsNull());
+        ASSERT_FALSE(m_hStream->IsDefaultContent());
+        ASSERT_TRUE(m_oLevel.LoadFromGameStream(m_hStream, nullptr, nullptr));
+        m_pScene->AddLevel(m_oLevel, true);
+        m_pScene->GameStart();
+        m_oTime.Increment(0.1f);
+        m_pScene->_GameUpdate(m_oTime);
+    }
+    void TearDown() override
+    {
+        if (m_pScene)
+        {
+            if (m_pScene->IsStarted())
+                m_pScene->GameStop();
+            while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
+                m_pScene->RemoveLevel(*pLevel);
+            m_oLevel.Clear();
+            m_pPipeline.reset();
+            g_oBulletPhysicModule.DestroySceneContext(*m_pContext);
+            m_pScene->_ClearGame();
+            m_pScene.reset();
+        }
+        m_hStream.Release();
+        if (m_pModule)
+            m_pModule->FreeModuleResources();
+        xDemoDataTest::TearDown();
+        m_pModule.reset();
+    }
+
+    std::unique_ptr<xRenderTest::xCRecordingRenderModule> m_pModule;
+    xCDemoDataTestGame m_oGame;
+    std::unique_ptr<xCGameScene> m_pScene;
+    xCBulletSceneContext* m_pContext = nullptr;
+    std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
+    xCGfxView m_oView;
+    xCTResourcePtr<xCGameStream> m_hStream;
+    xCGameLevel m_oLevel;
+    xSTime m_oTime;
+};
+} // namespace
+
+TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsEightObjectsInPlace)
+{
+    struct xSObject
+    {
+        char const* m_szName;
+        xIMetaClass const* m_pClass;
+        xCVec3 m_v3Position;
+        xCVec3 m_v3Scale;
+    };
+    xSObject const aoExpected[] = {
+        {"Floor", xTGetMetaClassOf<xCStaticColMeshGO>(), xCVec3(0.0f, -0.1f, 0.0f), xCVec3(8.4f, 0.2f, 8.4f)},
+        {"Ceiling", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(0.0f, 3.1f, 0.0f), xCVec3(8.4f, 0.2f, 8.4f)},
+        {"WallBack", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(0.0f, 1.5f, -4.1f), xCVec3(8.4f, 3.0f, 0.2f)},
+        {"WallFront", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(0.0f, 1.5f, 4.1f), xCVec3(8.4f, 3.0f, 0.2f)},
+        {"WallLeft", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(-4.1f, 1.5f, 0.0f), xCVec3(0.2f, 3.0f, 8.4f)},
+        {"WallRight", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(4.1f, 1.5f, 0.0f), xCVec3(0.2f, 3.0f, 8.4f)},
+        {"Lamp", xTGetMetaClassOf<xCOmniLightGo>(), xCVec3(0.0f, 2.5f, 0.0f), xCVec3()},
+        {"Camera", xTGetMetaClassOf<xCCameraGameObject>(), xCVec3(0.0f, 1.6f, 3.5f), xCVec3()},
+    };
+    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), 8u);
+    for (unsigned i = 0; i < 8; ++i)
+    {
+        xCGameObject const& rObject = *m_oLevel.GetGameObjects()[i];
+        xSObject const& rExpected = aoExpected[i];
+        EXPECT_EQ(std::string(rObject.GetGoName().Sz()), rExpected.m_szName) << i;
+        EXPECT_EQ(rObject.GetMetaClass(), rExpected.m_pClass) << rExpected.m_szName;
+        EXPECT_EQ(rObject.GetInitialPos(), rExpected.m_v3Position) << rExpected.m_szName;
+        if (i >= 6)
+            continue;
+        // Scaled per axis: the geometry component is not held to uniform scales.
+        xCStaticMeshGO const& rMesh = static_cast<xCStaticMeshGO const&>(rObject);
+        EXPECT_EQ(rMesh.GetScale(), rExpected.m_v3Scale) << rExpected.m_szName;
+        EXPECT_FALSE(rMesh.GetGeometryCpt().m_bConstrainedToUniformScale) << rExpected.m_szName;
+        ASSERT_FALSE(rMesh.GetGeometryCpt().GetGeometry().IsNull()) << rExpected.m_szName;
+        EXPECT_FALSE(rMesh.GetGeometryCpt().GetGeometry()->IsDefaultContent()) << rExpected.m_szName;
+        EXPECT_EQ(std::string(rMesh.GetGeometryCpt().GetMatOverride(0).GetPath().Sz()),
+                  std::string("Room/") + rExpected.m_szName + ".mat.xt");
+    }
+    xCOmniLightGo const& rLamp = static_cast<xCOmniLightGo const&>(*m_oLevel.GetGameObjects()[6]);
+    xCOmniLightGo& rLampLight = const_cast<xCOmniLightGo&>(rLamp);
+    EXPECT_EQ(rLampLight.GrabLight().GetAmbientIntensity(), 0.2f);
+    EXPECT_EQ(rLampLight.GrabLight().GetDiffuseIntensity(), 0.8f);
+    EXPECT_FALSE(rLampLight.GrabLight().GetCastsShadow());
+    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[7]);
+    EXPECT_EQ(rCamera.m_vTargetPoint, xCVec3(0.0f, 1.0f, -4.0f));
+    EXPECT_TRUE(rCamera.m_bActiveAtStart);
+    EXPECT_TRUE(rCamera.IsActivated());
+}
+
+TEST_F(xDemoRoomSceneTest, EveryBoxDrawsWithTheLampAndTheFloorTakesTheRay)
+{
+    // The first frame compiles the variants; a warm frame draws alone.
+    for (int i = 0; i < 2; ++i)
+    {
+        m_pScene->GrabSceneGraph().ForceUpdateAllNodes();
+        m_pModule->ClearCalls();
+        m_pPipeline->Render(m_oView);
+    }
+    unsigned uDraws = 0;
+    xCShaderCompileParam oKey = xCShaderCompileParam::Default;
+    std::set<std::string> oDrawn;
+    for (xRenderTest::xSRenderCall const& rCall : m_pModule->m_aCalls)
+    {
+        if (rCall.m_sName == "BindShaderVariant")
+            oKey.SetFromProgramUid(rCall.m_u64Key);
+        else if (rCall.m_sName == "ApplyMaterial" && !rCall.m_apObjects.empty())
+            oDrawn.insert(static_cast<xCMaterial const*>(rCall.m_apObjects[0])->GetStreamId().Sz());
+        else if (rCall.m_sName == "DrawPrimitive")
+        {
+            ++uDraws;
+            EXPECT_EQ(oKey.GetLights(), 1u) << "draw " << uDraws;
+        }
+    }
+    // Seen from the room's camera, the front wall is behind the eye.
+    EXPECT_EQ(uDraws, 5u);
+    EXPECT_EQ(oDrawn, (std::set<std::string>{"Room/Ceiling.mat.xt", "Room/Floor.mat.xt", "Room/WallBack.mat.xt",
+                                             "Room/WallLeft.mat.xt", "Room/WallRight.mat.xt"}));
+
+    xCVec3 v3Point;
+    xIPhysicObject* pHit = nullptr;
+    ASSERT_TRUE(m_pContext->GrabBulletWorld().RayCast(xCPhysicFilter::All, xCVec3(0.0f, 5.0f, 0.0f),
+                                                     xCVec3(0.0f, -5.0f, 0.0f), &v3Point, nullptr, &pHit));
+    EXPECT_NEAR(v3Point.m_fY, 0.0f, 1e-4f);
+    ASSERT_NE(pHit, nullptr);
+    EXPECT_EQ(pHit->m_oOwner.m_pObject, static_cast<xCGameObject*>(m_oLevel.GetGameObjects()[0]));
+}
+
+using xDemoDataCacheDeathTest = xDemoDataTest;
+
+TEST_F(xDemoDataCacheDeathTest, AMissingOrCutCacheIsAFatalStopWithItsHint)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string const sCache = ReadBytes(ResourceRoot() + "UsedRscCache.xt.Android");
+    // The last record without its pattern line.
+    std::string sCut = sCache.substr(0, sCache.size() - 1);
+    sCut = sCut.substr(0, sCut.rfind('\n') + 1);
+    for (auto const& [szName, pContent] : {std::pair{"missing", (std::string const*)nullptr}, std::pair{"cut", (std::string const*)&sCut}})
+    {
+        std::string const sRoot = Path(szName) + "/";
+        std::filesystem::create_directories(sRoot);
+        if (pContent)
+            MakeFile(std::string(szName) + "/UsedRscCache.xt.Android", *pContent);
+        EXPECT_DEATH(
+            {
+                g_oArchiveManager.Init(xCTStr<char>(sRoot.c_str()));
+                xCConfigFile oSettings;
+                g_oArchiveManager.ScanArchives(oSettings);
+            },
+            "Used-resource cache .*UsedRscCache.xt.Android.*Prepare the cache, or turn it off with UseRscCache=0")
+            << szName;
+    }
+}
