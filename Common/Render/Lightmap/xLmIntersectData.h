@@ -27,4 +27,7 @@ struct xLmIntersectData
     xFloat m_fBeta;
     xFloat m_fGamma;
     xCLmTriangleObject const* m_pHitTriangle;
+    // Whether any hit will do (shadow and exchange rays): a caster may then
+    // answer the first it finds instead of the nearest.
+    bool m_bAnyHit = false;
 };

@@ -121,6 +121,7 @@ void xCLmLightmapManager::Illumin(xCLmPatch& p, xCLmOmniLight const& light, xCLm
         {
             xLmIntersectData oRay(p.m_v3Position, xGetSphereSample(light.m_v3Position, c_fShadowJitter, random),
                                   unsigned(p.m_iTriangle));
+            oRay.m_bAnyHit = true;
             if (!_CastCounted(oRay, rays))
                 ++uFree;
         }
@@ -153,6 +154,7 @@ void xCLmLightmapManager::Illumin(xCLmPatch& p, xCLmDirectLight const& light, xU
     {
         xLmIntersectData oRay(p.m_v3Position, p.m_v3Position - light.m_v3Direction * c_fDirectShadowReach,
                               unsigned(p.m_iTriangle));
+        oRay.m_bAnyHit = true;
         if (_CastCounted(oRay, rays))
             return;
     }
@@ -237,6 +239,7 @@ void xCLmLightmapManager::_EmittersWork(xCLmLightmapManager& manager, unsigned f
             if (!(xComputeFormFactor(p, q, 1.0f, fE, 0.0f, fD2) > c_fMinFormFactor))
                 continue;
             xLmIntersectData oRay(p.m_v3Position, q.m_v3Position, unsigned(p.m_iTriangle));
+            oRay.m_bAnyHit = true;
             if (!manager._CastCounted(oRay, rays))
                 vUpper.AddCopy(j);
         }

@@ -6,6 +6,27 @@
 #include <cmath>
 #include <limits>
 
+// A segment prepared for the slab tests: the reciprocal of each direction
+// component, once per segment.
+struct xSLmSlabRay
+{
+    explicit xSLmSlabRay(xLmIntersectData const& d) : m_pData(&d)
+    {
+        xFloat const* const pStart = &d.m_v3Start.m_fX;
+        xFloat const* const pDirection = &d.m_v3Direction.m_fX;
+        for (int i = 0; i < 3; ++i)
+        {
+            m_afStart[i] = pStart[i];
+            m_abFlat[i] = pDirection[i] == 0.0f;
+            m_afInverse[i] = m_abFlat[i] ? 0.0f : 1.0f / pDirection[i];
+        }
+    }
+    xLmIntersectData const* m_pData;
+    xFloat m_afStart[3];
+    xFloat m_afInverse[3];
+    bool m_abFlat[3];
+};
+
 namespace
 {
 bool Overlaps(xCBox3 const& a, xCBox3 const& b)
@@ -17,19 +38,20 @@ bool Overlaps(xCBox3 const& a, xCBox3 const& b)
 
 // One slab: a direction component of 0 keeps the whole line when the start
 // lies in the slab (the reciprocal would give 0 × infinity).
-bool Slab(xFloat start, xFloat direction, xFloat min, xFloat max, xFloat& near, xFloat& far)
+bool Slab(xSLmSlabRay const& ray, int axis, xFloat min, xFloat max, xFloat& near, xFloat& far)
 {
-    if (direction == 0.0f)
+    xFloat const fStart = ray.m_afStart[axis];
+    if (ray.m_abFlat[axis])
     {
-        if (start < min || start > max)
+        if (fStart < min || fStart > max)
             return false;
         near = -std::numeric_limits<xFloat>::infinity();
         far = std::numeric_limits<xFloat>::infinity();
         return true;
     }
-    xFloat const fR = 1.0f / direction;
-    near = fR * (min - start);
-    far = fR * (max - start);
+    xFloat const fR = ray.m_afInverse[axis];
+    near = fR * (min - fStart);
+    far = fR * (max - fStart);
     if (fR < 0.0f)
     {
         xFloat const f = near;
@@ -87,6 +109,14 @@ void xCLmOctree::_Create(xCTVector<xCLmTriangleObject> const& triangles, xCBox3 
         return;
     xCBox3 aoBoxes[8];
     xSubdivise(m_oBox, aoBoxes);
+    // A split that would copy most triangles into most children (large
+    // triangles meeting at an edge) separates nothing: the node stays a leaf.
+    unsigned uCopies = 0;
+    for (xCBox3 const& oBox : aoBoxes)
+        for (xCLmTriangleObject const& oTriangle : m_vTriangles)
+            uCopies += Overlaps(oTriangle.m_oBounds, oBox) ? 1u : 0u;
+    if (uCopies > c_uMaxCopiesPerTriangle * m_vTriangles.GetCount())
+        return;
     m_pChildren = new xCLmOctree[8];
     for (unsigned i = 0; i < 8; ++i)
         m_pChildren[i]._Create(m_vTriangles, &aoBoxes[i], depth + 1);
@@ -102,12 +132,12 @@ unsigned xCLmOctree::CountNodes() const
     return uCount;
 }
 
-bool xCLmOctree::_Clip(xLmIntersectData const& d, xFloat& entry, xFloat& exit) const
+bool xCLmOctree::_Clip(xSLmSlabRay const& ray, xFloat& entry, xFloat& exit) const
 {
     xFloat fXNear, fXFar, fYNear, fYFar, fZNear, fZFar;
-    if (!Slab(d.m_v3Start.m_fX, d.m_v3Direction.m_fX, m_oBox.m_v3Min.m_fX, m_oBox.m_v3Max.m_fX, fXNear, fXFar) ||
-        !Slab(d.m_v3Start.m_fY, d.m_v3Direction.m_fY, m_oBox.m_v3Min.m_fY, m_oBox.m_v3Max.m_fY, fYNear, fYFar) ||
-        !Slab(d.m_v3Start.m_fZ, d.m_v3Direction.m_fZ, m_oBox.m_v3Min.m_fZ, m_oBox.m_v3Max.m_fZ, fZNear, fZFar))
+    if (!Slab(ray, 0, m_oBox.m_v3Min.m_fX, m_oBox.m_v3Max.m_fX, fXNear, fXFar) ||
+        !Slab(ray, 1, m_oBox.m_v3Min.m_fY, m_oBox.m_v3Max.m_fY, fYNear, fYFar) ||
+        !Slab(ray, 2, m_oBox.m_v3Min.m_fZ, m_oBox.m_v3Max.m_fZ, fZNear, fZFar))
         return false;
     if (fXNear > fYFar || fYNear > fXFar)
         return false;
@@ -119,19 +149,20 @@ bool xCLmOctree::_Clip(xLmIntersectData const& d, xFloat& entry, xFloat& exit) c
         entry = fZNear;
     if (fZFar < exit)
         exit = fZFar;
-    return !(d.m_fLength <= entry || exit <= 0.0f);
+    return !(ray.m_pData->m_fLength <= entry || exit <= 0.0f);
 }
 
 bool xCLmOctree::RayCast(xLmIntersectData& d) const
 {
+    xSLmSlabRay const oRay(d);
     xFloat fEntry, fExit;
-    if (!_Clip(d, fEntry, fExit))
+    if (!_Clip(oRay, fEntry, fExit))
         return false;
     xFloat fBest = std::numeric_limits<xFloat>::infinity();
     xFloat fBeta = 0.0f;
     xFloat fGamma = 0.0f;
     xCLmTriangleObject const* pHit = nullptr;
-    if (!_RayCast(d, fBest, fBeta, fGamma, pHit))
+    if (!_RayCast(oRay, fBest, fBeta, fGamma, pHit))
         return false;
     d.m_v3HitPoint = d.m_v3Start + d.m_v3Delta * fBest;
     d.m_fBeta = fBeta;
@@ -140,9 +171,10 @@ bool xCLmOctree::RayCast(xLmIntersectData& d) const
     return true;
 }
 
-bool xCLmOctree::_RayCast(xLmIntersectData const& d, xFloat& best, xFloat& beta, xFloat& gamma,
+bool xCLmOctree::_RayCast(xSLmSlabRay const& ray, xFloat& best, xFloat& beta, xFloat& gamma,
                           xCLmTriangleObject const*& hit) const
 {
+    xLmIntersectData const& d = *ray.m_pData;
     if (!m_pChildren)
     {
         bool bHit = false;
@@ -158,6 +190,8 @@ bool xCLmOctree::_RayCast(xLmIntersectData const& d, xFloat& best, xFloat& beta,
             gamma = fGamma;
             hit = &oTriangle;
             bHit = true;
+            if (d.m_bAnyHit)
+                break;
         }
         return bHit;
     }
@@ -167,8 +201,9 @@ bool xCLmOctree::_RayCast(xLmIntersectData const& d, xFloat& best, xFloat& beta,
     unsigned uCount = 0;
     for (unsigned i = 0; i < 8; ++i)
     {
+        xCLmOctree const& oChild = m_pChildren[i];
         xFloat fEntry, fExit;
-        if (!m_pChildren[i]._Clip(d, fEntry, fExit))
+        if ((!oChild.m_pChildren && oChild.m_vTriangles.IsEmpty()) || !oChild._Clip(ray, fEntry, fExit))
             continue;
         unsigned j = uCount++;
         for (; j > 0 && afEntry[j - 1] > fEntry; --j)
@@ -184,8 +219,12 @@ bool xCLmOctree::_RayCast(xLmIntersectData const& d, xFloat& best, xFloat& beta,
     {
         if (afEntry[k] > best * d.m_fLength)
             break;
-        if (m_pChildren[auOrder[k]]._RayCast(d, best, beta, gamma, hit))
+        if (m_pChildren[auOrder[k]]._RayCast(ray, best, beta, gamma, hit))
+        {
             bHit = true;
+            if (d.m_bAnyHit)
+                break;
+        }
     }
     return bHit;
 }

@@ -1,5 +1,6 @@
 // A tree of boxes over light-map scene triangles: a node splits into eight
-// while it holds more than eight triangles and is less than ten levels deep;
+// while it holds more than eight triangles, is less than ten levels deep and
+// the split separates its triangles;
 // a segment finds its nearest hit visiting children by entry distance.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "Common/Render/Lightmap/xLmTriangleObject.h"
 
 struct xLmIntersectData;
+struct xSLmSlabRay;
 
 // The eight children of a box: child i takes bit 2 for x, bit 1 for y and
 // bit 0 for z, a set bit the upper half.
@@ -19,6 +21,9 @@ class xCLmOctree
 public:
     static constexpr unsigned c_uMaxLeafTriangles = 8;
     static constexpr unsigned c_uMaxDepth = 10;
+    // A split is made only while the children hold at most this many copies
+    // of each of the node's triangles on average.
+    static constexpr unsigned c_uMaxCopiesPerTriangle = 3;
 
     xCLmOctree() : m_oBox(xCBox3::Inverted), m_pChildren(nullptr) {}
     ~xCLmOctree();
@@ -41,9 +46,9 @@ private:
     void _Create(xCTVector<xCLmTriangleObject> const& triangles, xCBox3 const* box, unsigned depth);
     void _Release();
     // The segment's entry and exit distances in the box; false when it misses.
-    bool _Clip(xLmIntersectData const& d, xFloat& entry, xFloat& exit) const;
+    bool _Clip(xSLmSlabRay const& ray, xFloat& entry, xFloat& exit) const;
     // Keeps the nearest hit below this node whose fraction of the segment is under best.
-    bool _RayCast(xLmIntersectData const& d, xFloat& best, xFloat& beta, xFloat& gamma,
+    bool _RayCast(xSLmSlabRay const& ray, xFloat& best, xFloat& beta, xFloat& gamma,
                   xCLmTriangleObject const*& hit) const;
 
     xCBox3 m_oBox;

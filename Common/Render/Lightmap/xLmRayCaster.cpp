@@ -49,6 +49,8 @@ bool xCLmBruteForceRayCaster::RayCast(xLmIntersectData& d)
         fBeta = fB;
         fGamma = fG;
         pHit = &oTriangle;
+        if (d.m_bAnyHit)
+            break;
     }
     if (!pHit)
         return false;

@@ -1,7 +1,8 @@
 // The light-map baker's ray casters: the interface the manager asks, and two
 // casters over world-space triangles, an octree and a brute force over every
-// triangle. Both answer the nearest hit and skip no triangle; they are read
-// only after construction, so worker threads may cast at the same time.
+// triangle. Both answer the nearest hit (the first found when the segment
+// asks for any hit) and skip no triangle; they are read only after
+// construction, so worker threads may cast at the same time.
 #pragma once
 
 #include "Common/Kernel/Containers/xVector.h"

@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr xFloat c_fPlaneEpsilon = 1e-5f;
-
 // The axis of the largest absolute component: x only when |x| > |y|, z when
 // |z| is at least the larger of the two.
 int DominantAxis(xCVec3 const& n)
@@ -58,23 +56,6 @@ void xCLmTriangleObject::Set(xCVec3 p0, xCVec3 p1, xCVec3 p2, xCVec3 n0, xCVec3 
     m_afScaledEdges[1] = fE1v / fDet;
     m_afScaledEdges[2] = fE2u / fDet;
     m_afScaledEdges[3] = fE2v / fDet;
-}
-
-bool xCLmTriangleObject::IntersectAt(xLmIntersectData const& d, xFloat& fraction, xFloat& beta, xFloat& gamma) const
-{
-    xFloat const fS0 = m_v3PlaneNormal.Dot(d.m_v3Start) - m_fPlaneOffset;
-    xFloat const fS1 = m_v3PlaneNormal.Dot(d.m_v3End) - m_fPlaneOffset;
-    if (!((fS0 > c_fPlaneEpsilon && fS1 < -c_fPlaneEpsilon) || (fS0 < -c_fPlaneEpsilon && fS1 > c_fPlaneEpsilon)))
-        return false;
-    xFloat const fK = m_v3PlaneNormal.Dot(d.m_v3Delta);
-    if (fK > -c_fPlaneEpsilon)
-        return false;
-    fraction = fS0 / -fK;
-    xFloat const fU = d.m_v3Start[m_aiAxes[0]] + fraction * d.m_v3Delta[m_aiAxes[0]] - m_afP0Projected[0];
-    xFloat const fV = d.m_v3Start[m_aiAxes[1]] + fraction * d.m_v3Delta[m_aiAxes[1]] - m_afP0Projected[1];
-    beta = fU * m_afScaledEdges[3] - fV * m_afScaledEdges[2];
-    gamma = fV * m_afScaledEdges[0] - fU * m_afScaledEdges[1];
-    return beta > 0.0f && gamma > 0.0f && beta + gamma <= 1.0f;
 }
 
 bool xCLmTriangleObject::Intersect(xLmIntersectData& d) const

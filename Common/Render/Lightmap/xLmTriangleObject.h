@@ -5,8 +5,7 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Math/Volumes/xBox3.h"
-
-struct xLmIntersectData;
+#include "Common/Render/Lightmap/xLmIntersectData.h"
 
 class xCLmTriangleObject
 {
@@ -32,4 +31,28 @@ public:
     xFloat m_afScaledEdges[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     int m_aiAxes[2] = {1, 2};
     xCBox3 m_oBounds = xCBox3::Inverted;
+
+private:
+    static constexpr xFloat c_fPlaneEpsilon = 1e-5f;
 };
+
+// Inline: the inner loop of every caster.
+inline bool xCLmTriangleObject::IntersectAt(xLmIntersectData const& d, xFloat& fraction, xFloat& beta,
+                                            xFloat& gamma) const
+{
+    xFloat const fS0 = m_v3PlaneNormal.Dot(d.m_v3Start) - m_fPlaneOffset;
+    xFloat const fS1 = m_v3PlaneNormal.Dot(d.m_v3End) - m_fPlaneOffset;
+    if (!((fS0 > c_fPlaneEpsilon && fS1 < -c_fPlaneEpsilon) || (fS0 < -c_fPlaneEpsilon && fS1 > c_fPlaneEpsilon)))
+        return false;
+    xFloat const fK = m_v3PlaneNormal.Dot(d.m_v3Delta);
+    if (fK > -c_fPlaneEpsilon)
+        return false;
+    fraction = fS0 / -fK;
+    xFloat const* const pStart = &d.m_v3Start.m_fX;
+    xFloat const* const pDelta = &d.m_v3Delta.m_fX;
+    xFloat const fU = pStart[m_aiAxes[0]] + fraction * pDelta[m_aiAxes[0]] - m_afP0Projected[0];
+    xFloat const fV = pStart[m_aiAxes[1]] + fraction * pDelta[m_aiAxes[1]] - m_afP0Projected[1];
+    beta = fU * m_afScaledEdges[3] - fV * m_afScaledEdges[2];
+    gamma = fV * m_afScaledEdges[0] - fU * m_afScaledEdges[1];
+    return beta > 0.0f && gamma > 0.0f && beta + gamma <= 1.0f;
+}

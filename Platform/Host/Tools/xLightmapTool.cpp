@@ -13,6 +13,7 @@
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
+#include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
@@ -298,8 +299,11 @@ std::string FileSafe(std::string name)
     return name;
 }
 
-int Bake(xSOptions const& options)
+int Bake(xSOptions const& options, xCCommandLine& commandLine)
 {
+    // A root without its used-resource cache is scanned as folders.
+    if (!std::ifstream(options.m_sRoot + "UsedRscCache.xt.Android"))
+        commandLine.Add(xCTStr<char>("-usenocache"));
     g_oArchiveManager.Init(xCTStr<char>(options.m_sRoot.c_str()));
     xCConfigFile oConfig;
     if (!g_oArchiveManager.ScanArchives(oConfig))
@@ -429,8 +433,9 @@ int main(int count, char** arguments)
     xSOptions oOptions;
     if (!ParseOptions(count, arguments, oOptions))
         return Usage();
+    xCCommandLine oCommandLine(0, arguments);
     xCGlobalFunction::Sort();
     xCGlobalFunction::InvokeAll(true, c_uReflectionFinalNamesPriority,
                                 xSGlobalFunctionPriority::eReflectionClasses + 1);
-    return Bake(oOptions);
+    return Bake(oOptions, oCommandLine);
 }

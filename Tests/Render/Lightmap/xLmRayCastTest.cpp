@@ -96,7 +96,7 @@ TEST(xLmOctreeTest, TheRootOverOneFarTriangleReachesTheOrigin)
     EXPECT_EQ(oRoot.GetTriangles().GetCount(), 1u);
 }
 
-TEST(xLmOctreeTest, ANodeSplitsOnlyWhileItHoldsMoreThanEightTrianglesAndIsUnderTenLevels)
+TEST(xLmOctreeTest, ANodeSplitsWhileItHoldsMoreThanEightTrianglesIsUnderTenLevelsAndTheSplitSeparates)
 {
     xCTVector<xCLmTriangleObject> vTriangles;
     xLmTestAddIcosphere(3, xCVec3(0.0f, 0.0f, 0.0f), 1.0f, vTriangles);
@@ -112,10 +112,21 @@ TEST(xLmOctreeTest, ANodeSplitsOnlyWhileItHoldsMoreThanEightTrianglesAndIsUnderT
             deepest = depth > deepest ? depth : deepest;
             if (!node.GetChildren())
             {
-                if (depth < xCLmOctree::c_uMaxDepth)
-                {
-                    EXPECT_LE(node.GetTriangles().GetCount(), xCLmOctree::c_uMaxLeafTriangles);
-                }
+                unsigned const uCount = node.GetTriangles().GetCount();
+                if (depth >= xCLmOctree::c_uMaxDepth || uCount <= xCLmOctree::c_uMaxLeafTriangles)
+                    return;
+                // A fuller leaf is one whose split would have copied its triangles into most children.
+                xCBox3 aoBoxes[8];
+                xSubdivise(node.GetBox(), aoBoxes);
+                unsigned uCopies = 0;
+                for (xCBox3 const& b : aoBoxes)
+                    for (xCLmTriangleObject const& t : node.GetTriangles())
+                        uCopies += t.m_oBounds.m_v3Min.m_fX <= b.m_v3Max.m_fX && b.m_v3Min.m_fX <= t.m_oBounds.m_v3Max.m_fX &&
+                                           t.m_oBounds.m_v3Min.m_fY <= b.m_v3Max.m_fY && b.m_v3Min.m_fY <= t.m_oBounds.m_v3Max.m_fY &&
+                                           t.m_oBounds.m_v3Min.m_fZ <= b.m_v3Max.m_fZ && b.m_v3Min.m_fZ <= t.m_oBounds.m_v3Max.m_fZ
+                                       ? 1u
+                                       : 0u;
+                EXPECT_GT(uCopies, xCLmOctree::c_uMaxCopiesPerTriangle * uCount);
                 return;
             }
             EXPECT_TRUE(node.GetTriangles().IsEmpty());
