@@ -6,29 +6,29 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 
-class xCLmOmniLight
+// What both kinds of light have, first in each.
+class xCLmLightTerms
 {
 public:
-    virtual ~xCLmOmniLight() = default;
+    virtual ~xCLmLightTerms() = default;
 
     xCColor m_cColor{1.0f, 1.0f, 1.0f, 1.0f};
     xFloat m_fConstantTerm = 0.0f;
     xFloat m_fCosineFactor = 1.0f;
     bool m_bCastShadows = false;
+};
+
+class xCLmOmniLight : public xCLmLightTerms
+{
+public:
     xCVec3 m_v3Position;
     xFloat m_fNearRadius = 0.0f;
     xFloat m_fFarRadius = 1.0f;
 };
 
-class xCLmDirectLight
+class xCLmDirectLight : public xCLmLightTerms
 {
 public:
-    virtual ~xCLmDirectLight() = default;
-
-    xCColor m_cColor{1.0f, 1.0f, 1.0f, 1.0f};
-    xFloat m_fConstantTerm = 0.0f;
-    xFloat m_fCosineFactor = 1.0f;
-    bool m_bCastShadows = false;
     // The direction in which the light travels.
     xCVec3 m_v3Direction{0.0f, -1.0f, 0.0f};
 };

@@ -158,43 +158,18 @@ bool xCLmOctree::RayCast(xLmIntersectData& d) const
     xFloat fEntry, fExit;
     if (!_Clip(oRay, fEntry, fExit))
         return false;
-    xFloat fBest = std::numeric_limits<xFloat>::infinity();
-    xFloat fBeta = 0.0f;
-    xFloat fGamma = 0.0f;
-    xCLmTriangleObject const* pHit = nullptr;
-    if (!_RayCast(oRay, fBest, fBeta, fGamma, pHit))
+    xSLmHit oHit;
+    if (!_RayCast(oRay, oHit))
         return false;
-    d.m_v3HitPoint = d.m_v3Start + d.m_v3Delta * fBest;
-    d.m_fBeta = fBeta;
-    d.m_fGamma = fGamma;
-    d.m_pHitTriangle = pHit;
+    oHit.WriteTo(d);
     return true;
 }
 
-bool xCLmOctree::_RayCast(xSLmSlabRay const& ray, xFloat& best, xFloat& beta, xFloat& gamma,
-                          xCLmTriangleObject const*& hit) const
+bool xCLmOctree::_RayCast(xSLmSlabRay const& ray, xSLmHit& hit) const
 {
     xLmIntersectData const& d = *ray.m_pData;
     if (!m_pChildren)
-    {
-        bool bHit = false;
-        for (xCLmTriangleObject const& oTriangle : m_vTriangles)
-        {
-            xFloat fFraction, fBeta, fGamma;
-            if (!oTriangle.IntersectAt(d, fFraction, fBeta, fGamma))
-                continue;
-            if (fFraction >= best)
-                continue;
-            best = fFraction;
-            beta = fBeta;
-            gamma = fGamma;
-            hit = &oTriangle;
-            bHit = true;
-            if (d.m_bAnyHit)
-                break;
-        }
-        return bHit;
-    }
+        return hit.Test(m_vTriangles.GetData(), m_vTriangles.GetCount(), d);
     // Children that the segment enters, nearest entry first (child order on ties).
     xFloat afEntry[8];
     unsigned auOrder[8];
@@ -217,9 +192,9 @@ bool xCLmOctree::_RayCast(xSLmSlabRay const& ray, xFloat& best, xFloat& beta, xF
     bool bHit = false;
     for (unsigned k = 0; k < uCount; ++k)
     {
-        if (afEntry[k] > best * d.m_fLength)
+        if (afEntry[k] > hit.m_fFraction * d.m_fLength)
             break;
-        if (m_pChildren[auOrder[k]]._RayCast(ray, best, beta, gamma, hit))
+        if (m_pChildren[auOrder[k]]._RayCast(ray, hit))
         {
             bHit = true;
             if (d.m_bAnyHit)

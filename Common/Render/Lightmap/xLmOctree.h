@@ -47,9 +47,8 @@ private:
     void _Release();
     // The segment's entry and exit distances in the box; false when it misses.
     bool _Clip(xSLmSlabRay const& ray, xFloat& entry, xFloat& exit) const;
-    // Keeps the nearest hit below this node whose fraction of the segment is under best.
-    bool _RayCast(xSLmSlabRay const& ray, xFloat& best, xFloat& beta, xFloat& gamma,
-                  xCLmTriangleObject const*& hit) const;
+    // Keeps the nearest hit below this node that is nearer than the one held.
+    bool _RayCast(xSLmSlabRay const& ray, xSLmHit& hit) const;
 
     xCBox3 m_oBox;
     xCLmOctree* m_pChildren;

@@ -36,27 +36,9 @@ bool xCLmOctreeRayCaster::RayCast(xLmIntersectData& d)
 
 bool xCLmBruteForceRayCaster::RayCast(xLmIntersectData& d)
 {
-    xCLmTriangleObject const* pHit = nullptr;
-    xFloat fBest = 2.0f;
-    xFloat fBeta = 0.0f;
-    xFloat fGamma = 0.0f;
-    for (xCLmTriangleObject const& oTriangle : m_vTriangles)
-    {
-        xFloat fFraction, fB, fG;
-        if (!oTriangle.IntersectAt(d, fFraction, fB, fG) || fFraction >= fBest)
-            continue;
-        fBest = fFraction;
-        fBeta = fB;
-        fGamma = fG;
-        pHit = &oTriangle;
-        if (d.m_bAnyHit)
-            break;
-    }
-    if (!pHit)
+    xSLmHit oHit;
+    if (!oHit.Test(m_vTriangles.GetData(), m_vTriangles.GetCount(), d))
         return false;
-    d.m_v3HitPoint = d.m_v3Start + d.m_v3Delta * fBest;
-    d.m_fBeta = fBeta;
-    d.m_fGamma = fGamma;
-    d.m_pHitTriangle = pHit;
+    oHit.WriteTo(d);
     return true;
 }

@@ -73,3 +73,11 @@ bool xCLmTriangleObject::Intersect(xLmIntersectData& d) const
     d.m_pHitTriangle = this;
     return true;
 }
+
+void xSLmHit::WriteTo(xLmIntersectData& d) const
+{
+    d.m_v3HitPoint = d.m_v3Start + d.m_v3Delta * m_fFraction;
+    d.m_fBeta = m_fBeta;
+    d.m_fGamma = m_fGamma;
+    d.m_pHitTriangle = m_pTriangle;
+}

@@ -2,6 +2,7 @@
 // plane, a projection on two axes and the edges scaled for Cramer's rule.
 #pragma once
 
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Math/Volumes/xBox3.h"
@@ -36,6 +37,21 @@ private:
     static constexpr xFloat c_fPlaneEpsilon = 1e-5f;
 };
 
+// The nearest hit so far of one segment, as a fraction of the segment.
+struct xSLmHit
+{
+    // Keeps the nearest hit among the triangles that is nearer than the one
+    // held (the first found when the segment asks for any hit); true when one was.
+    bool Test(xCLmTriangleObject const* triangles, unsigned count, xLmIntersectData const& d);
+    // The hit point, the weights and the triangle.
+    void WriteTo(xLmIntersectData& d) const;
+
+    xFloat m_fFraction = 2.0f;
+    xFloat m_fBeta = 0.0f;
+    xFloat m_fGamma = 0.0f;
+    xCLmTriangleObject const* m_pTriangle = nullptr;
+};
+
 // Inline: the inner loop of every caster.
 inline bool xCLmTriangleObject::IntersectAt(xLmIntersectData const& d, xFloat& fraction, xFloat& beta,
                                             xFloat& gamma) const
@@ -55,4 +71,23 @@ inline bool xCLmTriangleObject::IntersectAt(xLmIntersectData const& d, xFloat& f
     beta = fU * m_afScaledEdges[3] - fV * m_afScaledEdges[2];
     gamma = fV * m_afScaledEdges[0] - fU * m_afScaledEdges[1];
     return beta > 0.0f && gamma > 0.0f && beta + gamma <= 1.0f;
+}
+
+inline bool xSLmHit::Test(xCLmTriangleObject const* triangles, unsigned count, xLmIntersectData const& d)
+{
+    bool bHit = false;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        xFloat fFraction, fBeta, fGamma;
+        if (!triangles[i].IntersectAt(d, fFraction, fBeta, fGamma) || fFraction >= m_fFraction)
+            continue;
+        m_fFraction = fFraction;
+        m_fBeta = fBeta;
+        m_fGamma = fGamma;
+        m_pTriangle = &triangles[i];
+        bHit = true;
+        if (d.m_bAnyHit)
+            break;
+    }
+    return bHit;
 }

@@ -219,6 +219,14 @@ xCMatrix4 ObjectWorld(xCStaticMeshGO const& object)
     return m;
 }
 
+void CopyTerms(xCGoCptLightBase const& component, bool forceShadows, xCLmLightTerms& light)
+{
+    light.m_cColor = component.GetColor();
+    light.m_fConstantTerm = component.GetAmbientIntensity();
+    light.m_fCosineFactor = component.GetDiffuseIntensity();
+    light.m_bCastShadows = forceShadows || component.GetCastsShadow();
+}
+
 void AddLights(xCGameLevel const& level, bool forceShadows, xCLmLightmapManager& manager)
 {
     for (xCGameObject* pObject : level.GetGameObjects())
@@ -227,10 +235,7 @@ void AddLights(xCGameLevel const& level, bool forceShadows, xCLmLightmapManager&
         {
             xCGoCptOmniLight& oCpt = pOmni->GrabLight();
             xCLmOmniLight& oLight = manager.GetOmniLights().Add();
-            oLight.m_cColor = oCpt.GetColor();
-            oLight.m_fConstantTerm = oCpt.GetAmbientIntensity();
-            oLight.m_fCosineFactor = oCpt.GetDiffuseIntensity();
-            oLight.m_bCastShadows = forceShadows || oCpt.GetCastsShadow();
+            CopyTerms(oCpt, forceShadows, oLight);
             oLight.m_v3Position = pOmni->GetInitialPos() + oCpt.GetPosOffset();
             oLight.m_fNearRadius = oCpt.GetRadius() - oCpt.GetFalloff();
             oLight.m_fFarRadius = oCpt.GetRadius() + oCpt.GetFalloff();
@@ -239,10 +244,7 @@ void AddLights(xCGameLevel const& level, bool forceShadows, xCLmLightmapManager&
         {
             xCGoCptDirectionnalLight& oCpt = pDirectional->GrabLight();
             xCLmDirectLight& oLight = manager.GetDirectLights().Add();
-            oLight.m_cColor = oCpt.GetColor();
-            oLight.m_fConstantTerm = oCpt.GetAmbientIntensity();
-            oLight.m_fCosineFactor = oCpt.GetDiffuseIntensity();
-            oLight.m_bCastShadows = forceShadows || oCpt.GetCastsShadow();
+            CopyTerms(oCpt, forceShadows, oLight);
             // The light travels along the object's -Z, as a camera looks.
             xCMatrix4 m;
             m.SetOrientation(pDirectional->GetInitialRot());
