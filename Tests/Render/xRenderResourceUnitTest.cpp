@@ -21,6 +21,7 @@
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Render/Geometry/xManualMesh.h"
 #include "Common/Render/Geometry/xManualMeshSettings.h"
+#include "Common/Render/Lightmap/xLmSettings.h"
 #include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
 #include "Common/Render/Pipeline/xLensRenderLayer.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
@@ -104,7 +105,7 @@ std::vector<xSRow> Rows()
         Live<xCStaticMeshGO>("xCGameObject"),
         Live<xCAnimatedMeshGo>("xCStaticMeshGO"),
         Live<xCGoStateStaticMesh>("xIGoState"),
-        Later("xCLmSettings", 0x00D006B1, "later: light maps"),
+        Live<xCLmSettings>(nullptr),
         Live<xCGoCptGeometry>("xCGoComponent"),
         Live<xCMaterialOverride>(nullptr),
         Live<xCMaterial>("xIResource"),

@@ -1,6 +1,7 @@
 // The light-map mesh's records, input, normals and adjacency queries.
 #include "Common/Render/Lightmap/xLmMesh.h"
 
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Lightmap/xLmLumelMap.h"
 
 #include <cmath>
@@ -45,6 +46,12 @@ void xCLmMesh::AddCorner(xCLmCorner const& corner)
 
 void xCLmMesh::AddTriangle(unsigned c0, unsigned c1, unsigned c2, xCLmMaterial* material)
 {
+    unsigned const uCorners = m_voCorners.GetCount();
+    if (c0 >= uCorners || c1 >= uCorners || c2 >= uCorners)
+    {
+        xLog(xSLogLevel::Error, "xLmMesh", "triangle (%u, %u, %u) refused: the mesh has %u corners", c0, c1, c2, uCorners);
+        return;
+    }
     int const iTriangle = int(m_voTriangles.GetCount());
     xCLmTriangle& rTriangle = m_voTriangles.Add();
     unsigned const auCorners[3] = {c0, c1, c2};

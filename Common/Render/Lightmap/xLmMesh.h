@@ -144,7 +144,8 @@ struct xCLmSubMesh
     xCTVector<int> m_viTriangles;
     // One triangle-info list per level.
     xCTVector<xCTVector<xCLmTriangleInfo>> m_voLevels;
-    // Owned; null when the charts did not fit the largest map.
+    // Owned: it lives as long as the mesh, so a bake must end first. Null when
+    // the charts did not fit the largest map.
     xCLmLumelMap* m_pLumelMap = nullptr;
     // Set when the charts did not fit: the sub-mesh has no lumels to bake.
     bool m_bUnmapped = false;
@@ -168,7 +169,8 @@ public:
     // --- Input and records ---
     // Appends a copy with a new vertex of its own: corners are never welded.
     void AddCorner(xCLmCorner const& corner);
-    // Appends a triangle of key 0 and computes its normal.
+    // Appends a triangle of key 0 and computes its normal; one naming a corner
+    // the mesh does not have is refused with a logged error.
     void AddTriangle(unsigned c0, unsigned c1, unsigned c2, xCLmMaterial* material);
     // The seed of the debug-colour stream.
     void SetRandomSeed(xInt32 seed) { m_oRandom.Seed(seed); }
@@ -273,6 +275,12 @@ public:
 
 private:
     xCColor _DrawDebugColor();
+    float _GetEdgeLength(xCLmChartEdge const& edge) const;
+    // GetOppositeChart of each of c's edges, kept while no triangle near them changes chart.
+    xCTVector<int> const& _GetOpposites(int c) const;
+    void _InvalidateOppositesAround(int t);
+    void _ResetOpposites() const;
+    void _ResetChartCaches();
     // u, v of a point in the projection of a chart's axis.
     static xCVec2 _Project(xCVec3 const& p, int axisIndex);
     void _UndoCollapse(xCLmEdgeCollapse const& record);
@@ -289,6 +297,13 @@ private:
     int m_iCollapseCursor = 0;
     float m_fLumelSize = 0.025f;
     int m_iLodCount = 0;
+
+    // Chart building caches: the opposite chart of every edge, per chart, and
+    // each chart's merge cost (1e8 without a partner) for the cheapest-merge scan.
+    mutable xCTVector<xCTVector<int>> m_vviOpposites;
+    mutable xCTVector<bool> m_vbOppositesValid;
+    xCTVector<float> m_vfMergeKeys;
+    xCTVector<float> m_vfBlockMins;
 
     xCLmRandom48 m_oRandom;
     unsigned m_uDegenerateTriangles = 0;

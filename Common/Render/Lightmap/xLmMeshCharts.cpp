@@ -10,6 +10,8 @@ constexpr float c_fNoMerge = 1e8f;
 constexpr float c_fMaxMergedArea = 3.5e7f;
 constexpr float c_fFourPi = 12.566371f;
 constexpr float c_fMinSqNormal = 1e-12f;
+// Charts a block of the cheapest-merge scan.
+constexpr unsigned c_uKeyBlock = 64;
 
 float Compactness(float perimeter, float area)
 {
@@ -115,6 +117,7 @@ void xCLmMesh::ComputeCharts()
         rTriangle.m_iChart = iChart;
         rTriangle.m_cColor = rChart.m_cColor;
     }
+    _ResetChartCaches();
     ComputeChartsCosts();
 }
 
@@ -129,46 +132,43 @@ void xCLmMesh::ComputeChartCost(int c)
     xCLmChart& rChart = m_voCharts[unsigned(c)];
     rChart.m_fMergeCost = c_fNoMerge;
     rChart.m_iMergePartner = -1;
-    if (rChart.m_viTriangles.IsEmpty())
-        return;
-    xCTVector<int> viAdjacent;
-    GetAdjacentCharts(c, viAdjacent);
-    for (int a : viAdjacent)
+    if (!rChart.m_viTriangles.IsEmpty())
     {
-        float const fCost = GetMergeChartCost(c, a);
-        if (fCost < rChart.m_fMergeCost)
+        xCTVector<int> viAdjacent;
+        GetAdjacentCharts(c, viAdjacent);
+        for (int a : viAdjacent)
         {
-            rChart.m_fMergeCost = fCost;
-            rChart.m_iMergePartner = a;
+            float const fCost = GetMergeChartCost(c, a);
+            if (fCost < rChart.m_fMergeCost)
+            {
+                rChart.m_fMergeCost = fCost;
+                rChart.m_iMergePartner = a;
+            }
         }
     }
+    if (unsigned(c) >= m_vfMergeKeys.GetCount())
+        return;
+    m_vfMergeKeys[unsigned(c)] = rChart.m_iMergePartner != -1 ? rChart.m_fMergeCost : c_fNoMerge;
+    unsigned const uBlock = unsigned(c) / c_uKeyBlock;
+    unsigned const uEnd = std::min(m_vfMergeKeys.GetCount(), (uBlock + 1) * c_uKeyBlock);
+    float fMin = c_fNoMerge;
+    for (unsigned i = uBlock * c_uKeyBlock; i < uEnd; ++i)
+        fMin = std::min(fMin, m_vfMergeKeys[i]);
+    m_vfBlockMins[uBlock] = fMin;
 }
 
 void xCLmMesh::GetAdjacentCharts(int c, xCTVector<int>& out) const
 {
+    // The chart across an edge is its opposite chart: both need the edge's two
+    // triangles, one of them in c, the other in a chart that is not c. A chart's
+    // triangles all share its group.
     xCLmChart const& rChart = m_voCharts[unsigned(c)];
     xCTVector<int> viRejected;
-    for (xCLmChartEdge const& rEdge : rChart.m_voEdges)
+    for (int d : _GetOpposites(c))
     {
-        int t0 = -1;
-        int t1 = -1;
-        GetTriangles(rEdge.m_iA, rEdge.m_iB, t0, t1);
-        if (t0 < 0 || t1 < 0)
+        if (d < 0)
             continue;
-        int iOutside = -1;
-        if (m_voTriangles[unsigned(t1)].m_iChart == c)
-            iOutside = t0;
-        else if (m_voTriangles[unsigned(t0)].m_iChart == c)
-            iOutside = t1;
-        else
-            continue;
-        if (unsigned(iOutside) >= m_voTriangles.GetCount())
-            continue;
-        xCLmTriangle const& rOutside = m_voTriangles[unsigned(iOutside)];
-        int const d = rOutside.m_iChart;
-        if (d == c || d == -1)
-            continue;
-        if (rOutside.m_iGroup == rChart.m_iGroup)
+        if (m_voCharts[unsigned(d)].m_iGroup == rChart.m_iGroup)
         {
             if (out.Find(d) == xCt::uMax && viRejected.Find(d) == xCt::uMax)
                 out.AddCopy(d);
@@ -230,18 +230,14 @@ void xCLmMesh::MergeChart2(int a, int b, xCLmChart& out) const
     xCLmChart const& rB = m_voCharts[unsigned(b)];
     out.m_fArea = rA.m_fArea + rB.m_fArea;
     out.m_fPerimeter = rA.m_fPerimeter + rB.m_fPerimeter;
-    int iInside = -1;
-    int iOutside = -1;
-    for (xCLmChartEdge const& rEdge : rA.m_voEdges)
-        if (GetOppositeChart(a, rEdge.m_iA, rEdge.m_iB, iInside, iOutside) == b)
-            out.m_fPerimeter -= (m_voVertices[unsigned(rEdge.m_iA)].m_v3Position -
-                                 m_voVertices[unsigned(rEdge.m_iB)].m_v3Position)
-                                    .GetNorm();
-    for (xCLmChartEdge const& rEdge : rB.m_voEdges)
-        if (GetOppositeChart(b, rEdge.m_iA, rEdge.m_iB, iInside, iOutside) == a)
-            out.m_fPerimeter -= (m_voVertices[unsigned(rEdge.m_iA)].m_v3Position -
-                                 m_voVertices[unsigned(rEdge.m_iB)].m_v3Position)
-                                    .GetNorm();
+    xCTVector<int> const& viOfA = _GetOpposites(a);
+    for (unsigned i = 0; i < rA.m_voEdges.GetCount(); ++i)
+        if (viOfA[i] == b)
+            out.m_fPerimeter -= _GetEdgeLength(rA.m_voEdges[i]);
+    xCTVector<int> const& viOfB = _GetOpposites(b);
+    for (unsigned i = 0; i < rB.m_voEdges.GetCount(); ++i)
+        if (viOfB[i] == a)
+            out.m_fPerimeter -= _GetEdgeLength(rB.m_voEdges[i]);
 }
 
 void xCLmMesh::MergeChart(int a, int b, xCLmChart& out) const
@@ -253,17 +249,14 @@ void xCLmMesh::MergeChart(int a, int b, xCLmChart& out) const
     out.m_fPerimeter = rA.m_fPerimeter + rB.m_fPerimeter;
     out.m_viTriangles.AddCopyRange(rB.m_viTriangles.GetData(), rB.m_viTriangles.GetCount());
     out.m_voEdges.Clear();
-    int iInside = -1;
-    int iOutside = -1;
     auto const AddEdges = [&](xCLmChart const& from, int self, int other) {
-        for (xCLmChartEdge const& rEdge : from.m_voEdges)
+        xCTVector<int> const& viOpposites = _GetOpposites(self);
+        for (unsigned i = 0; i < from.m_voEdges.GetCount(); ++i)
         {
-            if (GetOppositeChart(self, rEdge.m_iA, rEdge.m_iB, iInside, iOutside) != other)
-                out.m_voEdges.AddCopy(rEdge);
+            if (viOpposites[i] != other)
+                out.m_voEdges.AddCopy(from.m_voEdges[i]);
             else
-                out.m_fPerimeter -= (m_voVertices[unsigned(rEdge.m_iA)].m_v3Position -
-                                     m_voVertices[unsigned(rEdge.m_iB)].m_v3Position)
-                                        .GetNorm();
+                out.m_fPerimeter -= _GetEdgeLength(from.m_voEdges[i]);
         }
     };
     AddEdges(rA, a, b);
@@ -310,8 +303,7 @@ float xCLmMesh::GetChartPerimeter(xCLmChart const& chart) const
 {
     float fPerimeter = 0.0f;
     for (xCLmChartEdge const& rEdge : chart.m_voEdges)
-        fPerimeter +=
-            (m_voVertices[unsigned(rEdge.m_iA)].m_v3Position - m_voVertices[unsigned(rEdge.m_iB)].m_v3Position).GetNorm();
+        fPerimeter += _GetEdgeLength(rEdge);
     return fPerimeter;
 }
 
@@ -328,16 +320,27 @@ int xCLmMesh::GetIndexEdgeInChart(xCLmChart const& chart, int u, int v) const
 
 int xCLmMesh::GetBestChartToMerge()
 {
+    // The keys mirror each chart's cost, 1e8 without a partner, with the least
+    // of every block: the first block holding the least key, then its first chart.
     int iBest = -1;
     float fBest = c_fNoMerge;
-    for (unsigned c = 0; c < m_voCharts.GetCount(); ++c)
-    {
-        xCLmChart const& rChart = m_voCharts[c];
-        if (rChart.m_iMergePartner != -1 && rChart.m_fMergeCost < fBest)
+    unsigned uBest = 0;
+    for (unsigned b = 0; b < m_vfBlockMins.GetCount(); ++b)
+        if (m_vfBlockMins[b] < fBest)
         {
-            fBest = rChart.m_fMergeCost;
-            iBest = int(c);
+            fBest = m_vfBlockMins[b];
+            uBest = b;
         }
+    if (fBest < c_fNoMerge)
+    {
+        fBest = c_fNoMerge;
+        unsigned const uEnd = std::min(m_vfMergeKeys.GetCount(), (uBest + 1) * c_uKeyBlock);
+        for (unsigned c = uBest * c_uKeyBlock; c < uEnd; ++c)
+            if (m_vfMergeKeys[c] < fBest)
+            {
+                fBest = m_vfMergeKeys[c];
+                iBest = int(c);
+            }
     }
     if (iBest < 0)
         ComputeChartsCosts();
@@ -346,6 +349,12 @@ int xCLmMesh::GetBestChartToMerge()
 
 void xCLmMesh::MergeCharts()
 {
+    // Charts made by hand, without ComputeCharts, start their caches here.
+    if (m_vfMergeKeys.GetCount() != m_voCharts.GetCount())
+    {
+        _ResetChartCaches();
+        ComputeChartsCosts();
+    }
     xCTVector<int> viTouched;
     for (;;)
     {
@@ -362,13 +371,19 @@ void xCLmMesh::MergeCharts()
 
         xCLmChart oMerged;
         MergeChart(a, b, oMerged);
+        unsigned const uFromB = m_voCharts[unsigned(a)].m_viTriangles.GetCount();
         xCLmChart& rA = m_voCharts[unsigned(a)];
-        rA = oMerged;
-        for (int t : rA.m_viTriangles)
+        rA = std::move(oMerged);
+        // a's own triangles name it already: rename b's.
+        for (unsigned i = uFromB; i < rA.m_viTriangles.GetCount(); ++i)
         {
-            m_voTriangles[unsigned(t)].m_iChart = a;
-            m_voTriangles[unsigned(t)].m_cColor = rA.m_cColor;
+            xCLmTriangle& rTriangle = m_voTriangles[unsigned(rA.m_viTriangles[i])];
+            rTriangle.m_iChart = a;
+            rTriangle.m_cColor = rA.m_cColor;
+            _InvalidateOppositesAround(rA.m_viTriangles[i]);
         }
+        m_vbOppositesValid[unsigned(a)] = false;
+        m_vbOppositesValid[unsigned(b)] = false;
         xCLmChart& rB = m_voCharts[unsigned(b)];
         rB.m_viTriangles.Clear();
         rB.m_voEdges.Clear();
@@ -390,24 +405,46 @@ void xCLmMesh::ComputeChartsCorners()
 {
     xCTVector<xCLmCorner> voCorners;
     xCTVector<int> viVertices;
-    xCTVector<int> viOld;
-    xCTVector<int> viNew;
+    xCTVector<bool> vbListed;
+    vbListed.SetLength(m_voVertices.GetCount(), true);
+    // Old corner to new one, for the chart at hand; viMapped lists what to reset.
+    xCTVector<int> viMap;
+    viMap.SetLength(m_voCorners.GetCount(), true);
+    std::fill(viMap.begin(), viMap.end(), -1);
+    xCTVector<int> viMapped;
     // Slots already given a new corner, three bits a triangle: a triangle listed
     // twice by one vertex, or using one vertex twice, is still mapped once a slot.
     xCTVector<xUInt8> vu8Done;
     vu8Done.SetLength(m_voTriangles.GetCount(), true);
+    auto const MapCorner = [&](int& corner) {
+        int& rMapped = viMap[unsigned(corner)];
+        if (rMapped < 0)
+        {
+            rMapped = int(voCorners.GetCount());
+            voCorners.AddCopy(m_voCorners[unsigned(corner)]);
+            viMapped.AddCopy(corner);
+        }
+        corner = rMapped;
+    };
     for (unsigned c = 0; c < m_voCharts.GetCount(); ++c)
     {
         xCLmChart const& rChart = m_voCharts[c];
         // Every chart with triangles: one left out would keep indices into the old list.
         if (rChart.m_viTriangles.IsEmpty())
             continue;
+        for (int iVertex : viVertices)
+            vbListed[unsigned(iVertex)] = false;
         viVertices.Clear();
         for (int t : rChart.m_viTriangles)
             for (int iVertex : m_voTriangles[unsigned(t)].m_aiVertices)
-                viVertices.AddCopyIfNotFound(iVertex);
-        viOld.Clear();
-        viNew.Clear();
+                if (!vbListed[unsigned(iVertex)])
+                {
+                    vbListed[unsigned(iVertex)] = true;
+                    viVertices.AddCopy(iVertex);
+                }
+        for (int iOld : viMapped)
+            viMap[unsigned(iOld)] = -1;
+        viMapped.Clear();
         for (int iVertex : viVertices)
             for (int t : m_voVertices[unsigned(iVertex)].m_viTriangles)
             {
@@ -420,19 +457,69 @@ void xCLmMesh::ComputeChartsCorners()
                 if (iSlot == 3)
                     continue;
                 vu8Done[unsigned(t)] = xUInt8(vu8Done[unsigned(t)] | 1u << iSlot);
-                int const iCorner = rTriangle.m_aiCorners[iSlot];
-                unsigned const uMapped = viOld.Find(iCorner);
-                if (uMapped != xCt::uMax)
-                    rTriangle.m_aiCorners[iSlot] = viNew[uMapped];
-                else
-                {
-                    int const iNew = int(voCorners.GetCount());
-                    voCorners.AddCopy(m_voCorners[unsigned(iCorner)]);
-                    viOld.AddCopy(iCorner);
-                    viNew.AddCopy(iNew);
-                    rTriangle.m_aiCorners[iSlot] = iNew;
-                }
+                MapCorner(rTriangle.m_aiCorners[iSlot]);
             }
+        // A vertex whose list lost a triangle (an undone simplification keeps
+        // the simplified lists) leaves its slot: map it all the same.
+        for (int t : rChart.m_viTriangles)
+            for (int iSlot = 0; iSlot < 3; ++iSlot)
+                if (!(vu8Done[unsigned(t)] >> iSlot & 1u))
+                {
+                    vu8Done[unsigned(t)] = xUInt8(vu8Done[unsigned(t)] | 1u << iSlot);
+                    MapCorner(m_voTriangles[unsigned(t)].m_aiCorners[iSlot]);
+                }
     }
     m_voCorners = std::move(voCorners);
+}
+
+float xCLmMesh::_GetEdgeLength(xCLmChartEdge const& edge) const
+{
+    return (m_voVertices[unsigned(edge.m_iA)].m_v3Position - m_voVertices[unsigned(edge.m_iB)].m_v3Position).GetNorm();
+}
+
+xCTVector<int> const& xCLmMesh::_GetOpposites(int c) const
+{
+    if (m_vbOppositesValid.GetCount() != m_voCharts.GetCount())
+        _ResetOpposites();
+    xCTVector<int>& viOpposites = m_vviOpposites[unsigned(c)];
+    if (!m_vbOppositesValid[unsigned(c)])
+    {
+        xCLmChart const& rChart = m_voCharts[unsigned(c)];
+        viOpposites.SetLength(rChart.m_voEdges.GetCount(), true);
+        int iInside = -1;
+        int iOutside = -1;
+        for (unsigned i = 0; i < rChart.m_voEdges.GetCount(); ++i)
+            viOpposites[i] = GetOppositeChart(c, rChart.m_voEdges[i].m_iA, rChart.m_voEdges[i].m_iB, iInside, iOutside);
+        m_vbOppositesValid[unsigned(c)] = true;
+    }
+    return viOpposites;
+}
+
+void xCLmMesh::_InvalidateOppositesAround(int t)
+{
+    // Every edge of t starts at one of its vertices: the charts of the
+    // triangles around them hold all the edges that can see t.
+    for (int iVertex : m_voTriangles[unsigned(t)].m_aiVertices)
+        for (int iAround : m_voVertices[unsigned(iVertex)].m_viTriangles)
+        {
+            int const iChart = m_voTriangles[unsigned(iAround)].m_iChart;
+            if (iChart >= 0)
+                m_vbOppositesValid[unsigned(iChart)] = false;
+        }
+}
+
+void xCLmMesh::_ResetOpposites() const
+{
+    m_vviOpposites.SetLength(m_voCharts.GetCount(), true);
+    m_vbOppositesValid.SetLength(m_voCharts.GetCount(), true);
+    std::fill(m_vbOppositesValid.begin(), m_vbOppositesValid.end(), false);
+}
+
+void xCLmMesh::_ResetChartCaches()
+{
+    _ResetOpposites();
+    m_vfMergeKeys.SetLength(m_voCharts.GetCount(), true);
+    std::fill(m_vfMergeKeys.begin(), m_vfMergeKeys.end(), c_fNoMerge);
+    m_vfBlockMins.SetLength((m_voCharts.GetCount() + c_uKeyBlock - 1) / c_uKeyBlock, true);
+    std::fill(m_vfBlockMins.begin(), m_vfBlockMins.end(), c_fNoMerge);
 }

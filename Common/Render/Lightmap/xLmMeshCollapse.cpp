@@ -132,7 +132,11 @@ bool xCLmMesh::EdgeCollapse(int u, int v)
     GetTriangles(u, v, t0, t1);
     if (t0 < 0)
         return false;
-    xCTVector<int> const viOfU = m_voVertices[unsigned(u)].m_viTriangles;
+    // Each triangle once: one that uses u twice is listed twice, and a second
+    // pass would read the corner it was just given.
+    xCTVector<int> viOfU;
+    for (int t : m_voVertices[unsigned(u)].m_viTriangles)
+        viOfU.AddCopyIfNotFound(t);
     // A seam corner with no counterpart at v would leave a triangle without a
     // corner: refuse before changing anything.
     for (int t : viOfU)

@@ -238,7 +238,9 @@ void xCLmMesh::ComputeLightmap(int c, xCLmLumelMap* map)
     float const fStepU = (rChart.m_fMaxU - rChart.m_fMinU) / float(iW);
     float const fStepV = (rChart.m_fMaxV - rChart.m_fMinV) / float(iH);
 
-    // The projected triangles and their boxes, for a cheap rejection before the overlap test.
+    // The projected triangles and their boxes, for a cheap rejection before the
+    // overlap test; the boxes grow by a sliver so that rounding rejects nothing
+    // the overlap test would take.
     struct xSProjected
     {
         int m_iTriangle;
@@ -246,16 +248,20 @@ void xCLmMesh::ComputeLightmap(int c, xCLmLumelMap* map)
         xCBox2 m_oBox;
     };
     xCTVector<xSProjected> voProjected;
+    float const fMagnitude = std::max({std::fabs(rChart.m_fMinU), std::fabs(rChart.m_fMaxU), std::fabs(rChart.m_fMinV),
+                                       std::fabs(rChart.m_fMaxV)});
+    float const fPadU = 1e-2f * fStepU + 1e-5f * fMagnitude;
+    float const fPadV = 1e-2f * fStepV + 1e-5f * fMagnitude;
     for (int t : rChart.m_viTriangles)
     {
         xSProjected& rP = voProjected.Add();
         rP.m_iTriangle = t;
         for (int i = 0; i < 3; ++i)
             rP.m_av2[i] = _Project(m_voVertices[unsigned(m_voTriangles[unsigned(t)].m_aiVertices[i])].m_v3Position, iAxis);
-        rP.m_oBox.Set(std::min({rP.m_av2[0].m_fX, rP.m_av2[1].m_fX, rP.m_av2[2].m_fX}),
-                      std::min({rP.m_av2[0].m_fY, rP.m_av2[1].m_fY, rP.m_av2[2].m_fY}),
-                      std::max({rP.m_av2[0].m_fX, rP.m_av2[1].m_fX, rP.m_av2[2].m_fX}),
-                      std::max({rP.m_av2[0].m_fY, rP.m_av2[1].m_fY, rP.m_av2[2].m_fY}));
+        rP.m_oBox.Set(std::min({rP.m_av2[0].m_fX, rP.m_av2[1].m_fX, rP.m_av2[2].m_fX}) - fPadU,
+                      std::min({rP.m_av2[0].m_fY, rP.m_av2[1].m_fY, rP.m_av2[2].m_fY}) - fPadV,
+                      std::max({rP.m_av2[0].m_fX, rP.m_av2[1].m_fX, rP.m_av2[2].m_fX}) + fPadU,
+                      std::max({rP.m_av2[0].m_fY, rP.m_av2[1].m_fY, rP.m_av2[2].m_fY}) + fPadV);
     }
 
     for (int j = 0; j < iH; ++j)

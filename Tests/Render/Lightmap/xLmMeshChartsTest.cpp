@@ -145,3 +145,21 @@ TEST(xLmMeshChartsTest, ASameSeedGivesTheSameDebugColours)
     }
     EXPECT_EQ(acColors[0], acColors[1]);
 }
+
+TEST(xLmMeshChartsTest, AMergePastTheAreaLimitIsNeverChosen)
+{
+    struct
+    {
+        float m_fSide;
+        unsigned m_uCharts;
+    } const aCases[] = {{1.0f, 1u}, {5000.0f, 1u}, {6000.0f, 2u}}; // 2.5e7 and 3.6e7 merged
+    for (auto const& c : aCases)
+    {
+        xCLmMesh oMesh;
+        xLmTest::AddQuad(oMesh, c.m_fSide, nullptr);
+        BuildCharts(oMesh);
+        EXPECT_EQ(CountChartsWithTriangles(oMesh), c.m_uCharts) << c.m_fSide;
+        for (xCLmChart const& rChart : oMesh.GetCharts())
+            EXPECT_EQ(rChart.m_iMergePartner, -1) << c.m_fSide;
+    }
+}

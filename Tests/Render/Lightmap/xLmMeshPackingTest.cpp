@@ -4,7 +4,9 @@
 #include "Common/Render/Lightmap/xLmMesh.h"
 
 #include "Common/Render/Lightmap/xLmLumelMap.h"
+#include "Common/Render/Lightmap/xLmRandom48.h"
 #include "Tests/Support/xLmMeshFixtures.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +164,15 @@ TEST(xLmMeshPackingTest, ASubMeshTooLargeForAnyMapIsMarkedAndTheOthersBake)
     xLmTest::AddQuad(oMesh, 1.0f, nullptr, xCVec3(0.0f, 0.0f, 5.0f));
     oMesh.GetTriangles()[2].m_iKey = 3;
     oMesh.GetTriangles()[3].m_iKey = 3;
-    EXPECT_FALSE(oMesh.Build());
+    std::vector<xSLogLine> vLines;
+    {
+        xCLogCapture const oLog;
+        EXPECT_FALSE(oMesh.Build());
+        vLines = oLog.GetLines();
+    }
+    ASSERT_EQ(vLines.size(), 1u);
+    EXPECT_EQ(vLines[0].m_sTag, "xLmMeshPacking");
+    EXPECT_NE(vLines[0].m_sText.find("key 0"), std::string::npos) << vLines[0].m_sText;
     EXPECT_EQ(oMesh.GetUnmappedSubMeshesCount(), 1u);
     ASSERT_EQ(oMesh.GetSubMeshes().GetCount(), 2u);
     xCLmSubMesh const& rLarge = *oMesh.GetSubMeshes()[0];
@@ -242,4 +252,99 @@ TEST(xLmMeshPackingTest, AnIcosphereBuildsTheSameMapForOneSeed)
     ASSERT_EQ(avLumels[0].GetCount(), avLumels[1].GetCount());
     for (unsigned i = 0; i < avLumels[0].GetCount(); ++i)
         ASSERT_TRUE(SameLumel(avLumels[0][i], avLumels[1][i])) << i;
+}
+
+TEST(xLmMeshPackingTest, UntidyInputBuildsWithEveryCornerInRangeAndFiniteLumels)
+{
+    xCLmMesh oMesh;
+    oMesh.SetLumelSize(0.25f);
+    xLmTest::AddCorners(oMesh, {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {1, -2, 0}, {1, 1, 0.1f}, {3, 3, 0}, {1, 0, 0}});
+    oMesh.AddTriangle(0, 1, 2, nullptr);
+    // A third and a fourth triangle on the edge 0-1, one of them a copy.
+    oMesh.AddTriangle(1, 0, 3, nullptr);
+    oMesh.AddTriangle(0, 1, 4, nullptr);
+    oMesh.AddTriangle(0, 1, 2, nullptr);
+    // One corner twice, and three corners on a line.
+    oMesh.AddTriangle(2, 2, 5, nullptr);
+    oMesh.AddTriangle(0, 6, 1, nullptr);
+    EXPECT_EQ(oMesh.GetDegenerateTrianglesCount(), 2u);
+    EXPECT_TRUE(oMesh.Build());
+    for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_GE(rTriangle.m_aiCorners[i], 0);
+            ASSERT_LT(unsigned(rTriangle.m_aiCorners[i]), oMesh.GetCorners().GetCount());
+            EXPECT_EQ(oMesh.GetCorners()[unsigned(rTriangle.m_aiCorners[i])].m_iVertex, rTriangle.m_aiVertices[i]);
+        }
+    for (xCLmSubMesh const* pSub : oMesh.GetSubMeshes())
+    {
+        ASSERT_NE(pSub->m_pLumelMap, nullptr);
+        for (xCLmLumel const& rLumel : pSub->m_pLumelMap->m_voLumels)
+            if (rLumel.m_bValid)
+            {
+                ASSERT_TRUE(IsFinite(rLumel.m_v3Position));
+                ASSERT_TRUE(IsFinite(rLumel.m_v3Normal));
+            }
+    }
+}
+
+TEST(xLmMeshPackingTest, RandomTriangleSoupsBuildSoundlyWithAndWithoutASimplification)
+{
+    xCLmMaterial* const apMaterials[2] = {nullptr, reinterpret_cast<xCLmMaterial*>(0x10)};
+    // Unmapped sub-meshes and left-out lumels are logged: keep them off the output.
+    xCLogCapture const oLog;
+    for (xInt32 iSeed = 0; iSeed < 300; ++iSeed)
+    {
+        xCLmRandom48 oRandom(iSeed);
+        xCLmMesh oMesh;
+        oMesh.SetLumelSize(0.25f);
+        oMesh.SetRandomSeed(iSeed);
+        // Half-unit grid points: shared positions, lines and planes come often.
+        unsigned const uCorners = 3 + unsigned(oRandom.Draw() % 10);
+        for (unsigned c = 0; c < uCorners; ++c)
+        {
+            xCLmCorner oCorner;
+            oCorner.m_v3Position = xCVec3(float(oRandom.Draw() % 4) * 0.5f, float(oRandom.Draw() % 4) * 0.5f,
+                                          float(oRandom.Draw() % 3) * 0.5f);
+            oCorner.m_v3Normal = xCVec3(float(oRandom.Draw() % 3) - 1.0f, float(oRandom.Draw() % 3) - 1.0f,
+                                        float(oRandom.Draw() % 3) - 1.0f);
+            oMesh.AddCorner(oCorner);
+        }
+        unsigned const uTriangles = 1 + unsigned(oRandom.Draw() % 24);
+        for (unsigned t = 0; t < uTriangles; ++t)
+        {
+            oMesh.AddTriangle(unsigned(oRandom.Draw()) % uCorners, unsigned(oRandom.Draw()) % uCorners,
+                              unsigned(oRandom.Draw()) % uCorners, apMaterials[oRandom.Draw() % 2]);
+            oMesh.GetTriangles()[t].m_iKey = oRandom.Draw() % 2;
+        }
+        if (oRandom.Draw() % 2)
+        {
+            oMesh.CollapseEdge();
+            for (int i = oRandom.Draw() % 4; i > 0; --i)
+                oMesh.Collapse();
+        }
+        bool const bMapped = oMesh.Build();
+        EXPECT_EQ(bMapped, oMesh.GetUnmappedSubMeshesCount() == 0) << iSeed;
+        for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+            for (int iCorner : rTriangle.m_aiCorners)
+                if (!rTriangle.m_bRemoved)
+                {
+                    ASSERT_GE(iCorner, 0) << iSeed;
+                    ASSERT_LT(unsigned(iCorner), oMesh.GetCorners().GetCount()) << iSeed;
+                }
+        for (xCLmSubMesh const* pSub : oMesh.GetSubMeshes())
+        {
+            ASSERT_EQ(pSub->m_pLumelMap == nullptr, pSub->m_bUnmapped) << iSeed;
+            if (!pSub->m_pLumelMap)
+                continue;
+            EXPECT_LE(pSub->m_pLumelMap->GetWidth(), xCLmMesh::c_iMaxMapSide) << iSeed;
+            for (xCLmLumel const& rLumel : pSub->m_pLumelMap->m_voLumels)
+                if (rLumel.m_bValid)
+                {
+                    ASSERT_TRUE(IsFinite(rLumel.m_v3Position)) << iSeed;
+                    ASSERT_TRUE(IsFinite(rLumel.m_v3Normal)) << iSeed;
+                    ASSERT_LT(unsigned(rLumel.m_iTriangle), oMesh.GetTriangles().GetCount()) << iSeed;
+                }
+        }
+    }
 }

@@ -92,7 +92,7 @@ TEST(xLmMeshTest, EdgesOfMoreThanTwoTrianglesSeeTheFirstTwo)
     EXPECT_EQ(oMesh.GetOppositeTriangle(2, 0, 1), -1);
 }
 
-TEST(xLmMeshTest, DegenerateTrianglesGetAZeroNormalAndAreCounted)
+TEST(xLmMeshTest, DegenerateTrianglesGetAZeroNormalAndUnknownCornersNoTriangle)
 {
     xCLmMesh oMesh;
     AddCorners(oMesh, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}});
@@ -100,4 +100,8 @@ TEST(xLmMeshTest, DegenerateTrianglesGetAZeroNormalAndAreCounted)
     oMesh.AddTriangle(0, 1, 3, nullptr);
     EXPECT_EQ(oMesh.GetTriangles()[0].m_v3Normal, xCVec3::Null);
     EXPECT_EQ(oMesh.GetDegenerateTrianglesCount(), 1u);
+    oMesh.AddTriangle(0, 1, 4, nullptr);
+    oMesh.AddTriangle(0xFFFFFFFFu, 1, 2, nullptr);
+    EXPECT_EQ(oMesh.GetTriangles().GetCount(), 2u);
+    EXPECT_EQ(oMesh.GetVertices()[0].m_viTriangles.GetCount(), 2u);
 }
