@@ -3,7 +3,9 @@
 
 #include "Common/Math/Meshes/xIcosahedron.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Render/Lightmap/xLmLumelMap.h"
 #include "Common/Render/Lightmap/xLmMesh.h"
+#include "Tests/Support/xLmMeshFixtures.h"
 
 namespace
 {
@@ -38,13 +40,7 @@ void xLmTestBuildUnitBox(xCLmMesh& mesh, xFloat lumelSize)
             xCVec3 v3Normal;
             UnitBoxFace(iAxis, iSign, av3Corners, v3Normal);
             unsigned const uBase = mesh.GetCorners().GetCount();
-            for (xCVec3 const& v3Corner : av3Corners)
-            {
-                xCLmCorner oCorner;
-                oCorner.m_v3Position = v3Corner;
-                oCorner.m_v3Normal = v3Normal;
-                mesh.AddCorner(oCorner);
-            }
+            xLmTest::AddCorners(mesh, {av3Corners[0], av3Corners[1], av3Corners[2], av3Corners[3]}, v3Normal);
             mesh.AddTriangle(uBase, uBase + 1, uBase + 2, nullptr);
             mesh.AddTriangle(uBase, uBase + 2, uBase + 3, nullptr);
         }
@@ -114,4 +110,30 @@ void xLmTestAddClutteredRoom(unsigned icosphereLevels, xCTVector<xCLmTriangleObj
     xLmTestAddBox(xCVec3(2.5f, 0.5f, 2.5f), xCVec3(1.0f, 1.0f, 1.0f), out);
     xLmTestAddBox(xCVec3(-2.8f, 0.3f, 1.9f), xCVec3(0.6f, 0.6f, 1.8f), out);
     xLmTestAddBox(xCVec3(-2.0f, 2.2f, -2.6f), xCVec3(1.4f, 0.3f, 0.7f), out);
+}
+
+xCLmTestRoomBake::xCLmTestRoomBake(xFloat lumelSize, unsigned threads, xInt32 seed, bool shadows, unsigned instances)
+{
+    xLmTestBuildUnitBox(m_oMesh, lumelSize);
+    xCLmLumelMap& oMap = *m_oMesh.GetSubMeshes()[0]->m_pLumelMap;
+    xCTVector<xCLmTriangleObject> vTriangles;
+    for (xSLmTestBox const& oBox : g_aoLmDemoRoomBoxes)
+    {
+        xCMatrix4 const mWorld = xLmTestBoxWorld(oBox.m_v3Centre, oBox.m_v3Scale);
+        if (m_oManager.GetInstances().GetCount() < instances)
+            m_oManager.AddInstance(oMap, mWorld);
+        xLmAppendWorldTriangles(m_oMesh, mWorld, vTriangles);
+    }
+    m_pCaster = std::make_unique<xCLmOctreeRayCaster>(vTriangles);
+    m_oManager.SetRayCaster(m_pCaster.get());
+    m_oManager.SetThreadCount(threads);
+    m_oManager.SetRandomSeed(seed);
+    xCLmOmniLight& oLamp = m_oManager.GetOmniLights().Add();
+    oLamp.m_cColor = xColors::White;
+    oLamp.m_fConstantTerm = 0.2f;
+    oLamp.m_fCosineFactor = 0.8f;
+    oLamp.m_bCastShadows = shadows;
+    oLamp.m_v3Position = c_v3LmDemoLampPosition;
+    oLamp.m_fNearRadius = 1.0f;
+    oLamp.m_fFarRadius = 8.0f;
 }

@@ -4,9 +4,13 @@
 
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Common/Render/Lightmap/xLmLightmapManager.h"
+#include "Common/Render/Lightmap/xLmMesh.h"
+#include "Common/Render/Lightmap/xLmRayCaster.h"
 #include "Common/Render/Lightmap/xLmTriangleObject.h"
 
-class xCLmMesh;
+#include <memory>
+
 class xCMatrix4;
 
 // The unit box centred at the origin as a light-map mesh: six faces of four
@@ -37,3 +41,16 @@ void xLmTestAddDemoRoom(xCTVector<xCLmTriangleObject>& out);
 void xLmTestAddIcosphere(unsigned levels, xCVec3 const& centre, xFloat radius, xCTVector<xCLmTriangleObject>& out);
 // The room, an icosphere of radius 1 at (0, 1.2, 0) and three boxes.
 void xLmTestAddClutteredRoom(unsigned icosphereLevels, xCTVector<xCLmTriangleObject>& out);
+
+// The demo room ready to bake: one unit-box mesh at a lumel size, its first
+// instances boxes as instances (all six cast), the octree caster and the lamp
+// (white, distances 1 and 8, ambient 0.2, diffuse 0.8).
+class xCLmTestRoomBake
+{
+public:
+    xCLmTestRoomBake(xFloat lumelSize, unsigned threads, xInt32 seed, bool shadows, unsigned instances = 6);
+
+    xCLmMesh m_oMesh;
+    xCLmLightmapManager m_oManager;
+    std::unique_ptr<xCLmOctreeRayCaster> m_pCaster;
+};

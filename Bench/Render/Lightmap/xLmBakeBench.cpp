@@ -42,27 +42,8 @@ void BM_LmDemoRoomBake(benchmark::State& state)
     {
         state.PauseTiming();
         ResetPeakMemory();
-        xCLmMesh oMesh;
-        xLmTestBuildUnitBox(oMesh, 0.025f);
-        xCLmLumelMap& oMap = *oMesh.GetSubMeshes()[0]->m_pLumelMap;
-        xCLmLightmapManager oManager;
-        xCTVector<xCLmTriangleObject> vTriangles;
-        for (xSLmTestBox const& oBox : g_aoLmDemoRoomBoxes)
-        {
-            xCMatrix4 const mWorld = xLmTestBoxWorld(oBox.m_v3Centre, oBox.m_v3Scale);
-            oManager.AddInstance(oMap, mWorld);
-            xLmAppendWorldTriangles(oMesh, mWorld, vTriangles);
-        }
-        xCLmOctreeRayCaster oCaster(vTriangles);
-        oManager.SetRayCaster(&oCaster);
-        oManager.SetThreadCount(unsigned(state.range(0)));
-        xCLmOmniLight& oLamp = oManager.GetOmniLights().Add();
-        oLamp.m_fConstantTerm = 0.2f;
-        oLamp.m_fCosineFactor = 0.8f;
-        oLamp.m_bCastShadows = true;
-        oLamp.m_v3Position = c_v3LmDemoLampPosition;
-        oLamp.m_fNearRadius = 1.0f;
-        oLamp.m_fFarRadius = 8.0f;
+        xCLmTestRoomBake oRoom(0.025f, unsigned(state.range(0)), 0, true);
+        xCLmLightmapManager& oManager = oRoom.m_oManager;
         state.ResumeTiming();
         if (!oManager.ComputeLightmaps(oSettings))
             state.SkipWithError("the bake failed");

@@ -19,35 +19,10 @@
 namespace
 {
 // One bake of the room at a lumel size; instance i is box i of the room.
-class xCLmRoomBake
+class xCLmRoomBake : public xCLmTestRoomBake
 {
 public:
-    // The first instances boxes of the room get patches; all of it casts.
-    xCLmRoomBake(xFloat lumelSize, unsigned threads, xInt32 seed, bool shadows, unsigned instances = 6)
-    {
-        xLmTestBuildUnitBox(m_oMesh, lumelSize);
-        xCLmLumelMap& oMap = *m_oMesh.GetSubMeshes()[0]->m_pLumelMap;
-        xCTVector<xCLmTriangleObject> vTriangles;
-        for (xSLmTestBox const& oBox : g_aoLmDemoRoomBoxes)
-        {
-            xCMatrix4 const mWorld = xLmTestBoxWorld(oBox.m_v3Centre, oBox.m_v3Scale);
-            if (m_oManager.GetInstances().GetCount() < instances)
-                m_oManager.AddInstance(oMap, mWorld);
-            xLmAppendWorldTriangles(m_oMesh, mWorld, vTriangles);
-        }
-        m_pCaster = std::make_unique<xCLmOctreeRayCaster>(vTriangles);
-        m_oManager.SetRayCaster(m_pCaster.get());
-        m_oManager.SetThreadCount(threads);
-        m_oManager.SetRandomSeed(seed);
-        xCLmOmniLight& oLamp = m_oManager.GetOmniLights().Add();
-        oLamp.m_cColor = xColors::White;
-        oLamp.m_fConstantTerm = 0.2f;
-        oLamp.m_fCosineFactor = 0.8f;
-        oLamp.m_bCastShadows = shadows;
-        oLamp.m_v3Position = c_v3LmDemoLampPosition;
-        oLamp.m_fNearRadius = 1.0f;
-        oLamp.m_fFarRadius = 8.0f;
-    }
+    using xCLmTestRoomBake::xCLmTestRoomBake;
 
     bool Bake(xCLmSettings const& settings) { return m_oManager.ComputeLightmaps(settings); }
 
@@ -78,10 +53,6 @@ public:
                           pPicture->m_pPixels + pPicture->m_uWidth * pPicture->m_uHeight * 4);
         return vBytes;
     }
-
-    xCLmMesh m_oMesh;
-    xCLmLightmapManager m_oManager;
-    std::unique_ptr<xCLmOctreeRayCaster> m_pCaster;
 };
 
 xCVec3 const c_v3Up(0.0f, 1.0f, 0.0f);

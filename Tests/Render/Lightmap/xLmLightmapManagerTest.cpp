@@ -46,6 +46,17 @@ xUInt8 const* Pixel(xCLmPicture const& picture, int x, int y)
     return picture.m_pPixels + 4 * (x + y * int(picture.m_uWidth));
 }
 
+// A quad at height z facing down, spanning x -2 to 2 and y -1 to 3: its
+// diagonal, which neither of its triangles counts, stays off the z axis.
+xCTVector<xCLmTriangleObject> MakeCeilingQuad(xFloat z)
+{
+    xCTVector<xCLmTriangleObject> vTriangles;
+    xCVec3 const v3Down(0.0f, 0.0f, -1.0f);
+    vTriangles.Add().Set(xCVec3(-2, -1, z), xCVec3(-2, 3, z), xCVec3(2, 3, z), v3Down, v3Down, v3Down);
+    vTriangles.Add().Set(xCVec3(-2, -1, z), xCVec3(2, 3, z), xCVec3(2, -1, z), v3Down, v3Down, v3Down);
+    return vTriangles;
+}
+
 // A caster that answers every ray the same way, as the occlusion cases need.
 class xCFixedCaster : public xILmRayCaster
 {
@@ -297,12 +308,7 @@ TEST_F(xLmLightmapManagerTest, ShadowRaysDimTheLightByTheShareThatIsBlocked)
     oDirect.m_fConstantTerm = 1.0f;
     oDirect.m_bCastShadows = true;
     oDirect.m_v3Direction = xCVec3(0.0f, 0.0f, -1.0f);
-    // A big quad over the patch at z = 1, facing down, its diagonal off the patch.
-    xCTVector<xCLmTriangleObject> vTriangles;
-    xCVec3 const v3Down(0.0f, 0.0f, -1.0f);
-    vTriangles.Add().Set(xCVec3(-2, -1, 1), xCVec3(-2, 3, 1), xCVec3(2, 3, 1), v3Down, v3Down, v3Down);
-    vTriangles.Add().Set(xCVec3(-2, -1, 1), xCVec3(2, 3, 1), xCVec3(2, -1, 1), v3Down, v3Down, v3Down);
-    xCLmOctreeRayCaster oCaster(vTriangles);
+    xCLmOctreeRayCaster oCaster(MakeCeilingQuad(1.0f));
     m_oManager.SetRayCaster(&oCaster);
     ASSERT_TRUE(m_oManager.ComputeLightmaps(SmallPages(4)));
     // The directional light's one ray is blocked; some of the omni light's
@@ -391,13 +397,8 @@ TEST_F(xLmLightmapManagerTest, FacingPatchesWithinReachBecomeEachOthersEmitters)
     EXPECT_EQ(m_oManager.GetRayCount(), 1u);
     EXPECT_GT(vPatches[0].m_cColor.m_fR, 1.0f);
     EXPECT_EQ(vPatches[1].m_cColor.m_fR, 1.0f);
-    // Blocked between them: no exchange. The ray keeps off the quad's diagonal,
-    // which neither of its triangles counts.
-    xCTVector<xCLmTriangleObject> vWall;
-    xCVec3 const v3Down(0.0f, 0.0f, -1.0f);
-    vWall.Add().Set(xCVec3(-2, -1, 0.5f), xCVec3(-2, 3, 0.5f), xCVec3(2, 3, 0.5f), v3Down, v3Down, v3Down);
-    vWall.Add().Set(xCVec3(-2, -1, 0.5f), xCVec3(2, 3, 0.5f), xCVec3(2, -1, 0.5f), v3Down, v3Down, v3Down);
-    xCLmBruteForceRayCaster oCaster(vWall);
+    // Blocked between them: no exchange.
+    xCLmBruteForceRayCaster oCaster(MakeCeilingQuad(0.5f));
     m_oManager.SetRayCaster(&oCaster);
     ASSERT_TRUE(m_oManager.ComputeLightmaps(oSettings));
     EXPECT_EQ(m_oManager.GetEmitterCount(), 0u);
