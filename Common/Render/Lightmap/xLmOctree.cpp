@@ -132,24 +132,31 @@ unsigned xCLmOctree::CountNodes() const
     return uCount;
 }
 
+// The slabs of the three axes combined into entry and exit distances.
+static bool CombineSlabs(xFloat const (&near)[3], xFloat const (&far)[3], xFloat length, xFloat& entry, xFloat& exit)
+{
+    if (near[0] > far[1] || near[1] > far[0])
+        return false;
+    entry = near[0] > near[1] ? near[0] : near[1];
+    exit = far[0] < far[1] ? far[0] : far[1];
+    if (near[2] > exit || entry > far[2])
+        return false;
+    if (near[2] > entry)
+        entry = near[2];
+    if (far[2] < exit)
+        exit = far[2];
+    return !(length <= entry || exit <= 0.0f);
+}
+
 bool xCLmOctree::_Clip(xSLmSlabRay const& ray, xFloat& entry, xFloat& exit) const
 {
-    xFloat fXNear, fXFar, fYNear, fYFar, fZNear, fZFar;
-    if (!Slab(ray, 0, m_oBox.m_v3Min.m_fX, m_oBox.m_v3Max.m_fX, fXNear, fXFar) ||
-        !Slab(ray, 1, m_oBox.m_v3Min.m_fY, m_oBox.m_v3Max.m_fY, fYNear, fYFar) ||
-        !Slab(ray, 2, m_oBox.m_v3Min.m_fZ, m_oBox.m_v3Max.m_fZ, fZNear, fZFar))
-        return false;
-    if (fXNear > fYFar || fYNear > fXFar)
-        return false;
-    entry = fXNear > fYNear ? fXNear : fYNear;
-    exit = fXFar < fYFar ? fXFar : fYFar;
-    if (fZNear > exit || entry > fZFar)
-        return false;
-    if (fZNear > entry)
-        entry = fZNear;
-    if (fZFar < exit)
-        exit = fZFar;
-    return !(ray.m_pData->m_fLength <= entry || exit <= 0.0f);
+    xFloat afNear[3], afFar[3];
+    xFloat const* const pMin = &m_oBox.m_v3Min.m_fX;
+    xFloat const* const pMax = &m_oBox.m_v3Max.m_fX;
+    for (int a = 0; a < 3; ++a)
+        if (!Slab(ray, a, pMin[a], pMax[a], afNear[a], afFar[a]))
+            return false;
+    return CombineSlabs(afNear, afFar, ray.m_pData->m_fLength, entry, exit);
 }
 
 bool xCLmOctree::RayCast(xLmIntersectData& d) const
@@ -174,11 +181,30 @@ bool xCLmOctree::_RayCast(xSLmSlabRay const& ray, xSLmHit& hit) const
     xFloat afEntry[8];
     unsigned auOrder[8];
     unsigned uCount = 0;
+    // The children's slabs from the three planes of each axis: the lower
+    // bound, the middle and the upper bound, as the children's boxes hold them.
+    xFloat aafNear[3][2], aafFar[3][2];
+    bool aabIn[3][2];
+    for (int a = 0; a < 3; ++a)
+    {
+        xCBox3 const& oUpper = m_pChildren[4 >> a].m_oBox;
+        xFloat const afPlanes[3] = {(&m_pChildren[0].m_oBox.m_v3Min.m_fX)[a], (&oUpper.m_v3Min.m_fX)[a],
+                                    (&oUpper.m_v3Max.m_fX)[a]};
+        for (int b = 0; b < 2; ++b)
+            aabIn[a][b] = Slab(ray, a, afPlanes[b], afPlanes[b + 1], aafNear[a][b], aafFar[a][b]);
+    }
     for (unsigned i = 0; i < 8; ++i)
     {
         xCLmOctree const& oChild = m_pChildren[i];
+        if (!oChild.m_pChildren && oChild.m_vTriangles.IsEmpty())
+            continue;
+        unsigned const aBits[3] = {(i >> 2) & 1u, (i >> 1) & 1u, i & 1u};
+        if (!aabIn[0][aBits[0]] || !aabIn[1][aBits[1]] || !aabIn[2][aBits[2]])
+            continue;
+        xFloat const afNear[3] = {aafNear[0][aBits[0]], aafNear[1][aBits[1]], aafNear[2][aBits[2]]};
+        xFloat const afFar[3] = {aafFar[0][aBits[0]], aafFar[1][aBits[1]], aafFar[2][aBits[2]]};
         xFloat fEntry, fExit;
-        if ((!oChild.m_pChildren && oChild.m_vTriangles.IsEmpty()) || !oChild._Clip(ray, fEntry, fExit))
+        if (!CombineSlabs(afNear, afFar, d.m_fLength, fEntry, fExit))
             continue;
         unsigned j = uCount++;
         for (; j > 0 && afEntry[j - 1] > fEntry; --j)
