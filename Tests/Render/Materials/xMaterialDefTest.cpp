@@ -278,3 +278,54 @@ TEST_F(xMaterialDefTest, SavedMaterialsLoadBackEqualAndStayInTheirArchive)
         EXPECT_FALSE(oDef.SaveMaterialToDisk(oRef)) << xRefText(oRef);
     EXPECT_FALSE(std::filesystem::exists(Path("out.mat.xt")));
 }
+
+TEST_F(xMaterialDefTest, StoredFieldsRoundTripAndOlderVersionsKeepConstructionValues)
+{
+    xCMaterialDef oDef;
+    oDef.Ui_SetShowAllParams(true);
+    oDef.Ui_SetUsesVertexColor(false);
+    oDef.Ui_SetFogAllowed(false);
+    oDef.Ui_SetDoubleSided(true);
+    oDef.Ui_SetTexCoord2Mode(2);
+    oDef.Ui_SetReceivesShadows(xCTriBool(xCTriBool::True));
+    Add<xCMaterialDefParamFloat>(oDef.GrabParamList(), "u_f").SetValue(3.0f);
+    xCMemoryTextStream oSaved;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oDef, oSaved));
+    std::string const sText = oSaved.GetContent().Sz();
+
+    auto Load = [](xCMaterialDef& def, std::string const& text) {
+        xCMemoryTextStream oStream;
+        oStream.PrintF("%s", text.c_str());
+        return xISerializable::LoadContentFromTextStream(def, oStream);
+    };
+    xCMaterialDef oSame;
+    ASSERT_TRUE(Load(oSame, sText)) << sText;
+    EXPECT_TRUE(oSame.GetShowAllParams());
+    EXPECT_FALSE(oSame.GetUsesVertexColor());
+    EXPECT_FALSE(oSame.GetFogAllowed());
+    EXPECT_TRUE(oSame.GetDoubleSided());
+    EXPECT_EQ(oSame.GetTexCoord2Mode(), 2);
+    EXPECT_EQ(oSame.GetReceivesShadows().GetValue(), xCTriBool::True);
+    EXPECT_EQ(Params(oSame.GetParamList()), "u_f:Float material parameter");
+
+    // Minor 1: the list, then a text that is read and dropped, and nothing
+    // of the fields that came later.
+    std::string sOld = sText;
+    std::string const sClass = "xCMaterialDef[68047478](1.12)";
+    std::size_t const uClass = sOld.find(sClass);
+    ASSERT_NE(uClass, std::string::npos) << sOld;
+    sOld.replace(uClass, sClass.size(), "xCMaterialDef[68047478](1.1)");
+    std::size_t const uListEnd = sOld.find("}\n", sOld.find("{\n", sOld.find("{\n", sOld.find("\nObject=C")) + 2));
+    std::size_t const uMainEnd = sOld.rfind("}\n");
+    ASSERT_LT(uListEnd, uMainEnd) << sOld;
+    sOld.replace(uListEnd + 2, uMainEnd - uListEnd - 2, "s|=dropped\n");
+    xCMaterialDef oOld;
+    ASSERT_TRUE(Load(oOld, sOld)) << sOld;
+    EXPECT_FALSE(oOld.GetShowAllParams());
+    EXPECT_TRUE(oOld.GetUsesVertexColor());
+    EXPECT_TRUE(oOld.GetFogAllowed());
+    EXPECT_FALSE(oOld.GetDoubleSided());
+    EXPECT_EQ(oOld.GetTexCoord2Mode(), 1);
+    EXPECT_EQ(oOld.GetReceivesShadows().GetValue(), xCTriBool::Default);
+    EXPECT_EQ(Params(oOld.GetParamList()), "u_f:Float material parameter");
+}
