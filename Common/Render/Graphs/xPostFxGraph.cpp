@@ -5,11 +5,12 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Graphs/x2dGraphOutput.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
+#include "Common/Render/Graphs/xShaderGraphSlots.h"
 
 xREGISTER_CLASS(xCPostFxGraph);
 
-char const* const xCPostFxGraph::c_aszBuiltInNames[c_uBuiltInCount] = {"inTexture", "inZBuff", "inBlurTexture", "inUVs",
-                                                                       "inPixSize"};
+char const* const xCPostFxGraph::c_aszBuiltInNames[c_uBuiltInCount] = {
+    c_szSlotInTexture, c_szSlotInZBuff, c_szSlotInBlurTexture, c_szSlotInUVs, c_szSlotInPixSize};
 
 xCPostFxGraph::xCPostFxGraph()
 {
@@ -21,7 +22,7 @@ xCPostFxGraph::xCPostFxGraph()
     xC2dGraphPlugFloat2& rPixSize = static_cast<xC2dGraphPlugFloat2&>(
         _AddInPlug(*new xC2dGraphPlugFloat2(), xCTStr<char>(c_aszBuiltInNames[4])));
     rPixSize.m_tDefaultValue = xCVec2::UnitAll;
-    _AddPlugOut(*new xC2dGraphPlugColor(), "outClr"_xs);
+    _AddPlugOut(*new xC2dGraphPlugColor(), xCTStr<char>(c_szSlotOutClr));
 }
 
 bool xCPostFxGraph::_HasBuiltInInputs() const
