@@ -134,7 +134,8 @@ bool HasPlugNamed(xCTVector<xI2dGraphPlug*> const& plugs, xCTStr<char> const& na
 void xCFile2dGraphNode::OnPostLoad(xISerializerPostLoad& serializer)
 {
     xIFile2dGraphNode::OnPostLoad(serializer);
-    if (m_sFileId.IsEmpty())
+    // Loaded with a file read for its plugs: this node's own are not used.
+    if (m_sFileId.IsEmpty() || xCShaderGraph::IsReadingPlugsOnly())
         return;
     xCFile2dGraphNode oFile;
     if (!oFile.LoadPlugsFromFile(m_sFileName))

@@ -20,8 +20,10 @@ char const* const c_szTag = "xShaderGraph";
 // The class id of the pixel-shader graph that graph files hold.
 constexpr xUInt32 c_u32PixelShaderGraphId = 0x000016C5;
 
-// The graph files open on this thread, outermost first.
+// The graph files open on this thread, outermost first, and how many of
+// them are read for their plugs alone.
 thread_local std::vector<std::string> t_asOpenFiles;
+thread_local unsigned t_uPlugsOnlyCount = 0;
 
 xCTString<char> Candidate(xCTStr<char> const& root, char const* folder, xCTStr<char> const& id, char const* extension,
                           bool simplify)
@@ -84,7 +86,9 @@ xCTString<char> xCShaderGraph::GetResolvedFilePath(xCTStr<char> const& id)
     return Candidate(oRoot, "ShaderNodes/", id, ".shnode", false);
 }
 
-xCShaderGraphFileScope::xCShaderGraphFileScope(xCTStr<char> const& path)
+bool xCShaderGraph::IsReadingPlugsOnly() { return t_uPlugsOnlyCount != 0; }
+
+xCShaderGraphFileScope::xCShaderGraphFileScope(xCTStr<char> const& path, bool plugsOnly)
 {
     std::string const sPath(path.Sz(), path.GetLength());
     for (std::string const& sOpen : t_asOpenFiles)
@@ -101,12 +105,16 @@ xCShaderGraphFileScope::xCShaderGraphFileScope(xCTStr<char> const& path)
     }
     t_asOpenFiles.push_back(sPath);
     m_bEntered = true;
+    m_bPlugsOnly = plugsOnly;
+    t_uPlugsOnlyCount += plugsOnly ? 1 : 0;
 }
 
 xCShaderGraphFileScope::~xCShaderGraphFileScope()
 {
-    if (m_bEntered)
-        t_asOpenFiles.pop_back();
+    if (!m_bEntered)
+        return;
+    t_asOpenFiles.pop_back();
+    t_uPlugsOnlyCount -= m_bPlugsOnly ? 1 : 0;
 }
 
 xC2dGraph* xCShaderGraph::CreatePixelGraph()

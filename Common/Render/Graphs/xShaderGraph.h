@@ -29,6 +29,10 @@ public:
     // A new empty pixel-shader graph; null, logged, when its class is unknown.
     static xC2dGraph* CreatePixelGraph();
 
+    // True while a graph file is open only for its plugs: the nodes loaded
+    // with it need not bring their own plugs in step with their files.
+    static bool IsReadingPlugsOnly();
+
     // At most this many graph files open inside one another.
     static constexpr unsigned c_uMaxOpenDepth = 32;
 };
@@ -38,7 +42,8 @@ public:
 class xCShaderGraphFileScope
 {
 public:
-    explicit xCShaderGraphFileScope(xCTStr<char> const& path);
+    // plugsOnly: the file is read for its inputs and outputs alone.
+    explicit xCShaderGraphFileScope(xCTStr<char> const& path, bool plugsOnly = false);
     ~xCShaderGraphFileScope();
     xCShaderGraphFileScope(xCShaderGraphFileScope const&) = delete;
     xCShaderGraphFileScope& operator=(xCShaderGraphFileScope const&) = delete;
@@ -47,4 +52,5 @@ public:
 
 private:
     bool m_bEntered = false;
+    bool m_bPlugsOnly = false;
 };

@@ -151,7 +151,7 @@ bool xI2dGraphNode::LoadPlugsFromFile(xCTStr<char> const& path)
     RemoveAllPlugs();
     if (xCShaderGraph::IsGraphFilePath(path))
     {
-        xCShaderGraphFileScope const oScope(path);
+        xCShaderGraphFileScope const oScope(path, true);
         xC2dGraph* const pGraph = oScope.IsEntered() ? xCShaderGraph::LoadGraphFile(path) : nullptr;
         if (!pGraph)
             return false;
