@@ -54,25 +54,30 @@ bool ThreeWords(std::string const& line, std::string (&words)[3])
     return true;
 }
 
+template <class TPlug>
+xI2dGraphPlug* New()
+{
+    return new TPlug();
+}
+
+// The plug class of each type word.
+struct xSPlugType
+{
+    char const* m_szType;
+    xI2dGraphPlug* (*m_pfNew)();
+};
+xSPlugType const c_aPlugTypes[] = {
+    {"texture", &New<xCShaderGraphPlugTexture>}, {"cubeMapTexture", &New<xCShaderGraphPlugCubeMapTexture>},
+    {"float", &New<xC2dGraphPlugFloat>},         {"float2", &New<xC2dGraphPlugFloat2>},
+    {"float3", &New<xC2dGraphPlugFloat3>},       {"float4", &New<xC2dGraphPlugColor>},
+    {"bool", &New<xC2dGraphPlugBool>},           {"matrix4", &New<xC2dGraphPlugMatrix4>},
+};
+
 xI2dGraphPlug* NewPlug(std::string const& type)
 {
-    char const* const sz = type.c_str();
-    if (!strcasecmp(sz, "texture"))
-        return new xCShaderGraphPlugTexture();
-    if (!strcasecmp(sz, "cubeMapTexture"))
-        return new xCShaderGraphPlugCubeMapTexture();
-    if (!strcasecmp(sz, "float"))
-        return new xC2dGraphPlugFloat();
-    if (!strcasecmp(sz, "float2"))
-        return new xC2dGraphPlugFloat2();
-    if (!strcasecmp(sz, "float3"))
-        return new xC2dGraphPlugFloat3();
-    if (!strcasecmp(sz, "float4"))
-        return new xC2dGraphPlugColor();
-    if (!strcasecmp(sz, "bool"))
-        return new xC2dGraphPlugBool();
-    if (!strcasecmp(sz, "matrix4"))
-        return new xC2dGraphPlugMatrix4();
+    for (xSPlugType const& rType : c_aPlugTypes)
+        if (!strcasecmp(type.c_str(), rType.m_szType))
+            return rType.m_pfNew();
     return nullptr;
 }
 

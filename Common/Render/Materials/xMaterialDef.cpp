@@ -51,32 +51,25 @@ float PlugAsFloat(xI2dGraphPlug const& plug)
     return 0.0f;
 }
 
+// A parameter of the class holding the plug's value.
+template <class TParam, class TPlug>
+xCMaterialDefParam* NewWithValueOf(xI2dGraphPlug const& plug)
+{
+    TParam* const pParam = new TParam();
+    pParam->SetValue(static_cast<TPlug const&>(plug).m_tDefaultValue);
+    return pParam;
+}
+
 xCMaterialDefParam* NewParamOfPlug(xI2dGraphPlug const& plug)
 {
     if (IsExactly<xC2dGraphPlugColor>(plug))
-    {
-        xCMaterialDefParamColor* const pParam = new xCMaterialDefParamColor();
-        pParam->SetValue(static_cast<xC2dGraphPlugColor const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamColor, xC2dGraphPlugColor>(plug);
     if (IsExactly<xC2dGraphPlugFloat2>(plug))
-    {
-        xCMaterialDefParamFloat2* const pParam = new xCMaterialDefParamFloat2();
-        pParam->SetValue(static_cast<xC2dGraphPlugFloat2 const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamFloat2, xC2dGraphPlugFloat2>(plug);
     if (IsExactly<xC2dGraphPlugFloat3>(plug))
-    {
-        xCMaterialDefParamFloat3* const pParam = new xCMaterialDefParamFloat3();
-        pParam->SetValue(static_cast<xC2dGraphPlugFloat3 const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamFloat3, xC2dGraphPlugFloat3>(plug);
     if (IsExactly<xC2dGraphPlugMatrix4>(plug))
-    {
-        xCMaterialDefParamMatrix4* const pParam = new xCMaterialDefParamMatrix4();
-        pParam->SetValue(static_cast<xC2dGraphPlugMatrix4 const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamMatrix4, xC2dGraphPlugMatrix4>(plug);
     if (IsExactly<xCShaderGraphPlugTexture>(plug))
         return new xCMaterialDefParamTexture();
     if (IsExactly<xCShaderGraphPlugCubeMapTexture>(plug))
