@@ -2,7 +2,6 @@
 // from a node file or a graph file.
 #include "Common/Render/Graphs/xShaderNodeFile.h"
 
-#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileOpen.h"
 #include "Common/Render/Graphs/x2dGraph.h"
@@ -16,8 +15,6 @@
 
 namespace
 {
-char const* const c_szTag = "xShaderNodeFile";
-
 // Lines end at a line feed; a carriage return cuts its line.
 template <class TVisit>
 void ForEachLine(xCTStr<char> const& text, TVisit&& visit)
