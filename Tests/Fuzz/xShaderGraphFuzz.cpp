@@ -6,6 +6,7 @@
 #include "Common/Render/Graphs/x2dGraph.h"
 #include "Common/Render/Graphs/x2dGraphOutput.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Graphs/xShaderGraph.h"
 #include "Common/Render/Graphs/xShaderNodeFile.h"
 #include "Tests/Fuzz/xFuzzLoadSave.h"
@@ -44,21 +45,19 @@ void NodeFile(std::string const& text)
 
 void GraphFile(char const* data, std::size_t size)
 {
-    xC2dGraph* const pGraph = xCShaderGraph::CreatePixelGraph();
-    if (!pGraph)
-        std::abort();
+    xCPixelShaderFxGraph* const pGraph = new xCPixelShaderFxGraph();
     if (xFuzzLoadSave::Load(*pGraph, true, data, size))
     {
         GenerateAll(*pGraph);
         std::string sSaved;
         if (!xFuzzLoadSave::Save(*pGraph, true, sSaved))
             std::abort();
-        xC2dGraph* const pAgain = xCShaderGraph::CreatePixelGraph();
+        xCPixelShaderFxGraph* const pAgain = new xCPixelShaderFxGraph();
         if (!xFuzzLoadSave::Load(*pAgain, true, sSaved.data(), sSaved.size()))
             std::abort();
-        _xDestroyGraphObject(pAgain);
+        delete pAgain;
     }
-    _xDestroyGraphObject(pGraph);
+    delete pGraph;
 }
 } // namespace
 

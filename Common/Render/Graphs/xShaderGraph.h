@@ -7,7 +7,7 @@
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
 
-class xC2dGraph;
+class xCPixelShaderFxGraph;
 
 class xCShaderGraph
 {
@@ -25,9 +25,7 @@ public:
     // A new pixel-shader graph loaded from the file's object "ShaderGraph";
     // null when it does not load. Callers that load graph files from inside
     // others hold the file open (xCShaderGraphFileScope).
-    static xC2dGraph* LoadGraphFile(xCTStr<char> const& path);
-    // A new empty pixel-shader graph; null, logged, when its class is unknown.
-    static xC2dGraph* CreatePixelGraph();
+    static xCPixelShaderFxGraph* LoadGraphFile(xCTStr<char> const& path);
 
     // True while a graph file is open only for its plugs: the nodes loaded
     // with it need not bring their own plugs in step with their files.

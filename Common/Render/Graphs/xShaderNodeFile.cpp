@@ -4,7 +4,7 @@
 
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileOpen.h"
-#include "Common/Render/Graphs/x2dGraph.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Graphs/x2dGraphOutput.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xShaderGraph.h"
@@ -154,7 +154,7 @@ bool xI2dGraphNode::LoadPlugsFromFile(xCTStr<char> const& path)
     if (xCShaderGraph::IsGraphFilePath(path))
     {
         xCShaderGraphFileScope const oScope(path, true);
-        xC2dGraph* const pGraph = oScope.IsEntered() ? xCShaderGraph::LoadGraphFile(path) : nullptr;
+        xCPixelShaderFxGraph* const pGraph = oScope.IsEntered() ? xCShaderGraph::LoadGraphFile(path) : nullptr;
         if (!pGraph)
             return false;
         for (xCTVector<xI2dGraphPlug*>* pList : {&pGraph->m_vpInPlugs, &pGraph->m_vpOutPlugs})
@@ -167,7 +167,7 @@ bool xI2dGraphNode::LoadPlugsFromFile(xCTStr<char> const& path)
             }
             pList->Clear();
         }
-        _xDestroyGraphObject(pGraph);
+        delete pGraph;
         return true;
     }
     std::string sText;

@@ -14,9 +14,8 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xAtomicFileWriter.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
-#include "Common/Render/Graphs/x2dGraph.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
-#include "Common/Render/Graphs/xShaderGraph.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShader.h"
@@ -214,17 +213,16 @@ void xCMaterialDef::BuildCompleteShaderParamList(xCShader& shader)
 {
     xCTString<char> const sPath = shader.GetArchiveEntry().GetFilePath();
     m_oParamList.CleanAllParams();
-    xC2dGraph* const pGraph = xCShaderGraph::CreatePixelGraph();
-    if (!pGraph || !xISerializable::LoadContentFromFile(*pGraph, sPath, false))
+    xCPixelShaderFxGraph oGraph;
+    if (!xISerializable::LoadContentFromFile(oGraph, sPath, false))
     {
-        _xDestroyGraphObject(pGraph);
         xCShaderParamSet oSet;
         if (xCShaderVariant* const pVariant = shader.GetVariant(xCShaderCompileParam()).Get())
             oSet.CloneAllParametersFrom(pVariant->UiGetParams());
         m_oParamList.UpdateFromParamSet(oSet, m_bShowAllParams);
         return;
     }
-    for (xI2dGraphPlug const* pPlug : pGraph->m_vpInPlugs)
+    for (xI2dGraphPlug const* pPlug : oGraph.m_vpInPlugs)
     {
         if (!m_bShowAllParams && !xIsShaderUserName(pPlug->m_sName))
             continue;
@@ -238,7 +236,6 @@ void xCMaterialDef::BuildCompleteShaderParamList(xCShader& shader)
         pParam->SetComment(pPlug->m_sComment);
         m_oParamList.AddParam(*pParam);
     }
-    _xDestroyGraphObject(pGraph);
 }
 
 void xCMaterialDef::UpdateParamListFromShader()
