@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -302,4 +303,35 @@ TEST_F(xFile2dGraphNodeTest, BlocksThatUseThemselvesAreOpenedOnce)
     xC2dGraphOutput oOutput;
     oDeep.Generate(oOutput);
     EXPECT_TRUE(oLog.Find("graph files deep", oLine));
+}
+
+TEST_F(xFile2dGraphNodeTest, ADamagedGraphDropsConnectorsToPlugsNoNodeHolds)
+{
+    xCPixelShaderFxGraph oGraph;
+    xI2dGraphPlug& rIn = oGraph._AddInPlug(*new xC2dGraphPlugFloat(), "u_a"_xs);
+    xI2dGraphPlug& rOut = oGraph._AddPlugOut(*new xC2dGraphPlugFloat(), "outAlpha"_xs);
+    xCFile2dGraphNode* const pNode = new xCFile2dGraphNode();
+    oGraph.AddNode(*pNode, "half"_xs);
+    oGraph.AddConnector(rIn, pNode->_AddInPlug(*new xC2dGraphPlugFloat(), "x"_xs));
+    oGraph.AddConnector(pNode->_AddPlugOut(*new xC2dGraphPlugFloat(), "y"_xs), rOut);
+    xCMemoryTextStream oSaved;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oGraph, oSaved));
+    std::string sText = oSaved.GetContent().Sz();
+    // The node's output list loses "y", which a connector still names: the
+    // plug is read, held by no node, and must be neither kept nor used.
+    std::size_t const uNodeOut = sText.rfind("u|Vector.Length=1", sText.find("m_sName=half"));
+    ASSERT_NE(uNodeOut, std::string::npos) << sText;
+    sText.replace(uNodeOut, std::strlen("u|Vector.Length=1\nVector[0]=&4"), "u|Vector.Length=0");
+
+    xCLogCapture oLog;
+    xCPixelShaderFxGraph oLoaded;
+    xCMemoryTextStream oIn;
+    oIn.PrintF("%s", sText.c_str());
+    ASSERT_TRUE(xISerializable::LoadContentFromTextStream(oLoaded, oIn)) << sText;
+    ASSERT_EQ(oLoaded.GetNodes().GetCount(), 1u);
+    EXPECT_EQ(Plugs(*oLoaded.GetNodes()[0]), "in:float:x");
+    ASSERT_EQ(oLoaded.GetConnectors().GetCount(), 1u);
+    EXPECT_EQ(oLoaded.GetConnectors()[0].m_pDestination, oLoaded.GetNodes()[0]->m_vpInPlugs[0]);
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("no node of the graph has", oLine));
 }
