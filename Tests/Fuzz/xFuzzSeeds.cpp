@@ -40,6 +40,9 @@
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 #include "Tests/Fuzz/xHeroFuzzClasses.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
+#include "Common/Render/Graphs/x2dGraphPlugTypes.h"
+#include "Common/Render/Graphs/xFile2dGraphNode.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 
 #include <cstdio>
 #include <cstring>
@@ -757,6 +760,25 @@ void WriteEngineObjectSeeds()
         WriteClassSeed(szName);
 }
 
+// Shader graphs: node files (first byte even) and a pixel graph of a file
+// node wired between an input and an output (odd), as the saver writes it.
+void WriteShaderGraphSeeds()
+{
+    Write("xShaderGraphFuzz", "node.shnode",
+          std::string(1, '\0') + "// IN float a\n// in Float2 uv\n// OUT float4 c\n// two words\n"
+                                  "{c} = float4({uv}, {a}, 1.0);\r\n// note\n");
+    xCPixelShaderFxGraph oGraph;
+    xI2dGraphPlug& rIn = oGraph._AddInPlug(*new xC2dGraphPlugFloat(), "u_a"_xs);
+    xI2dGraphPlug& rOut = oGraph._AddPlugOut(*new xC2dGraphPlugFloat(), "outAlpha"_xs);
+    xCFile2dGraphNode* const pNode = new xCFile2dGraphNode();
+    oGraph.AddNode(*pNode, "half"_xs);
+    xI2dGraphPlug& rX = pNode->_AddInPlug(*new xC2dGraphPlugFloat(), "x"_xs);
+    xI2dGraphPlug& rY = pNode->_AddPlugOut(*new xC2dGraphPlugFloat(), "y"_xs);
+    oGraph.AddConnector(rIn, rX);
+    oGraph.AddConnector(rY, rOut);
+    Write("xShaderGraphFuzz", "graph.px.xt", std::string(1, '\1') + SaveText(oGraph));
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -790,5 +812,6 @@ int main(int argc, char** argv)
     WritePhysicsObjectsSeeds();
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
     WriteEngineObjectSeeds();
+    WriteShaderGraphSeeds();
     return g_bFailed ? 1 : 0;
 }

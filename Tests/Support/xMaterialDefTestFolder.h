@@ -11,6 +11,7 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestMaterialLibraries.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <filesystem>
@@ -37,14 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        // Holders before what they hold: materials, shaders, variants.
-        for (xILibrary* pLibrary : std::initializer_list<xILibrary*>{&g_oMaterialLibrary, &g_oShaderLibrary,
-                                                                     &g_oShaderVariantLibrary, &g_oTextureLibrary})
-        {
-            g_oLibraryManager.FlushPendingResources(true);
-            pLibrary->Clear();
-        }
-        g_oLibraryManager.FlushPendingResources(true);
+        xTestClearMaterialLibraries();
         m_pModule.reset();
         g_oArchiveManager.ShutDown();
         xCTestFolder::TearDown();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 xREGISTER_CLASS(xC2dGraph);
 
@@ -57,6 +58,56 @@ bool xC2dGraph::Serialize(xISerializer& serializer)
     bool const bTaken = xTakeLoadedObjects(serializer, m_vpNodes);
     return bRead && bTaken &&
            xSTSerialize<xCTVector<xC2dGraphConnector>>::Serialize(serializer, m_voConnectors, "m_voConnectors");
+}
+
+void xC2dGraph::OnPostLoad(xISerializerPostLoad& postLoad)
+{
+    xI2dShaderGraphNode::OnPostLoad(postLoad);
+    xISerializer& rSerializer = static_cast<xISerializer&>(postLoad);
+    // Nothing else would ever free an object read that no owner took.
+    auto FreeIfUntaken = [&](xISerializable* object) {
+        if (object && object != this && rSerializer.TakeLoadedObject(*object))
+            rSerializer.AddObjectToDeleteAfterPostLoad(*object);
+    };
+    std::unordered_set<xI2dGraphPlug const*> oOwned;
+    auto Own = [&](xI2dGraphNode& node) {
+        for (xCTVector<xI2dGraphPlug*>* pList : {&node.m_vpInPlugs, &node.m_vpOutPlugs})
+            for (xI2dGraphPlug* pPlug : *pList)
+            {
+                oOwned.insert(pPlug);
+                // A damaged owner reference names the node that holds the plug.
+                if (pPlug->m_pNode != &node)
+                {
+                    FreeIfUntaken(pPlug->m_pNode);
+                    pPlug->m_pNode = &node;
+                }
+            }
+    };
+    Own(*this);
+    for (xI2dGraphNode* pNode : m_vpNodes)
+        Own(*pNode);
+    for (unsigned i = m_voConnectors.GetCount(); i-- > 0;)
+    {
+        xC2dGraphConnector const& rConnector = m_voConnectors[i];
+        bool const bSource = oOwned.count(rConnector.m_pSource) != 0;
+        bool const bDestination = oOwned.count(rConnector.m_pDestination) != 0;
+        if (bSource && bDestination)
+            continue;
+        xLog(xSLogLevel::Error, c_szTag, "A connector of \"%s\" joins a plug that no node of the graph has; it is dropped",
+             m_sName.Sz());
+        for (xI2dGraphPlug* pPlug : {bSource ? nullptr : rConnector.m_pSource, bDestination ? nullptr : rConnector.m_pDestination})
+            if (pPlug && !oOwned.count(pPlug))
+            {
+                // Freed with its node when one holds it; an orphan node goes too.
+                xI2dGraphNode* const pNode = pPlug->m_pNode;
+                bool const bHeld = pNode && (pNode->m_vpInPlugs.Find(pPlug) != xCt::uMax ||
+                                             pNode->m_vpOutPlugs.Find(pPlug) != xCt::uMax);
+                FreeIfUntaken(pNode);
+                if (!bHeld)
+                    FreeIfUntaken(pPlug);
+            }
+        m_voConnectors.Remove(i);
+    }
 }
 
 void xC2dGraph::BuildResourceDependencies(xCTVector<xCResourceRef>& references) const

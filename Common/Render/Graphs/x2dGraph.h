@@ -29,6 +29,11 @@ public:
     // The node fields, the node counter from minor 1 on, the nodes (owned)
     // and the connectors.
     bool Serialize(xISerializer& serializer) override;
+    // Damaged data: drops the connectors whose ends are not plugs of the
+    // graph or of its nodes (logged), points each plug at the node holding
+    // it, and frees what such references reached that no owner took.
+    void OnPostLoad(xISerializerPostLoad& serializer) override;
+    bool GetHasPostLoad() const override { return true; }
     // Every node's function, then the graph's own; nothing, logged, when the
     // nodes the outputs depend on form a cycle.
     void Generate(xC2dGraphOutput& output) const override;

@@ -9,7 +9,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFilePath.h"
-#include "Common/Render/Graphs/x2dGraph.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Graphs/x2dGraphPlug.h"
 #include "Common/Render/Graphs/xShaderGraph.h"
 #include "Common/Render/Graphs/xShaderNodeFile.h"
@@ -42,7 +42,7 @@ void xIFile2dGraphNode::_ResolveFileIdToFileName()
 
 void xIFile2dGraphNode::_ReleaseSubGraph() const
 {
-    _xDestroyGraphObject(m_pSubGraph);
+    delete m_pSubGraph;
     m_pSubGraph = nullptr;
 }
 
@@ -100,10 +100,10 @@ void xIFile2dGraphNode::BuildResourceDependencies(xCTVector<xCResourceRef>& refe
     xCShaderGraphFileScope const oScope(sFile);
     if (!oScope.IsEntered())
         return;
-    if (xC2dGraph* const pGraph = xCShaderGraph::LoadGraphFile(sFile))
+    if (xCPixelShaderFxGraph* const pGraph = xCShaderGraph::LoadGraphFile(sFile))
     {
         pGraph->BuildResourceDependencies(references);
-        _xDestroyGraphObject(pGraph);
+        delete pGraph;
     }
 }
 
@@ -134,7 +134,8 @@ bool HasPlugNamed(xCTVector<xI2dGraphPlug*> const& plugs, xCTStr<char> const& na
 void xCFile2dGraphNode::OnPostLoad(xISerializerPostLoad& serializer)
 {
     xIFile2dGraphNode::OnPostLoad(serializer);
-    if (m_sFileId.IsEmpty())
+    // Loaded with a file read for its plugs: this node's own are not used.
+    if (m_sFileId.IsEmpty() || xCShaderGraph::IsReadingPlugsOnly())
         return;
     xCFile2dGraphNode oFile;
     if (!oFile.LoadPlugsFromFile(m_sFileName))

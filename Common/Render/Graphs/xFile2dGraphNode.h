@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Render/Graphs/x2dShaderGraphNode.h"
 
-class xC2dGraph;
+class xCPixelShaderFxGraph;
 
 class xIFile2dGraphNode : public xI2dShaderGraphNode
 {
@@ -39,7 +39,7 @@ protected:
     xCTString<char> m_sFileName;
     bool m_bIsGraphFile = false;
     // Owned while set.
-    mutable xC2dGraph* m_pSubGraph = nullptr;
+    mutable xCPixelShaderFxGraph* m_pSubGraph = nullptr;
 
 private:
     void _ReleaseSubGraph() const;

@@ -1,14 +1,12 @@
 // Resolving shader graph file identifiers, and the chain of open graph files.
 #include "Common/Render/Graphs/xShaderGraph.h"
 
-#include "Common/Basis/Reflection/xMetaClass.h"
-#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Serialization/xTextLoader.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFilePath.h"
-#include "Common/Render/Graphs/x2dGraph.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +15,10 @@ namespace
 {
 char const* const c_szTag = "xShaderGraph";
 
-// The class id of the pixel-shader graph that graph files hold.
-constexpr xUInt32 c_u32PixelShaderGraphId = 0x000016C5;
-
-// The graph files open on this thread, outermost first.
+// The graph files open on this thread, outermost first, and how many of
+// them are read for their plugs alone.
 thread_local std::vector<std::string> t_asOpenFiles;
+thread_local unsigned t_uPlugsOnlyCount = 0;
 
 xCTString<char> Candidate(xCTStr<char> const& root, char const* folder, xCTStr<char> const& id, char const* extension,
                           bool simplify)
@@ -84,7 +81,9 @@ xCTString<char> xCShaderGraph::GetResolvedFilePath(xCTStr<char> const& id)
     return Candidate(oRoot, "ShaderNodes/", id, ".shnode", false);
 }
 
-xCShaderGraphFileScope::xCShaderGraphFileScope(xCTStr<char> const& path)
+bool xCShaderGraph::IsReadingPlugsOnly() { return t_uPlugsOnlyCount != 0; }
+
+xCShaderGraphFileScope::xCShaderGraphFileScope(xCTStr<char> const& path, bool plugsOnly)
 {
     std::string const sPath(path.Sz(), path.GetLength());
     for (std::string const& sOpen : t_asOpenFiles)
@@ -101,35 +100,24 @@ xCShaderGraphFileScope::xCShaderGraphFileScope(xCTStr<char> const& path)
     }
     t_asOpenFiles.push_back(sPath);
     m_bEntered = true;
+    m_bPlugsOnly = plugsOnly;
+    t_uPlugsOnlyCount += plugsOnly ? 1 : 0;
 }
 
 xCShaderGraphFileScope::~xCShaderGraphFileScope()
 {
-    if (m_bEntered)
-        t_asOpenFiles.pop_back();
+    if (!m_bEntered)
+        return;
+    t_asOpenFiles.pop_back();
+    t_uPlugsOnlyCount -= m_bPlugsOnly ? 1 : 0;
 }
 
-xC2dGraph* xCShaderGraph::CreatePixelGraph()
+xCPixelShaderFxGraph* xCShaderGraph::LoadGraphFile(xCTStr<char> const& path)
 {
-    xIMetaClass* const pClass = xCMetaClassLister::GrabInstance().TryFindMetaClass(c_u32PixelShaderGraphId);
-    xISerializable* const pObject = pClass ? static_cast<xISerializable*>(pClass->CreateObject()) : nullptr;
-    xC2dGraph* const pGraph = dynamic_cast<xC2dGraph*>(pObject);
-    if (!pGraph)
-    {
-        _xDestroyGraphObject(pObject);
-        xLog(xSLogLevel::Error, c_szTag, "CreatePixelGraph: the pixel-shader graph class is not registered");
-    }
-    return pGraph;
-}
-
-xC2dGraph* xCShaderGraph::LoadGraphFile(xCTStr<char> const& path)
-{
-    xC2dGraph* const pGraph = CreatePixelGraph();
-    if (!pGraph)
-        return nullptr;
+    xCPixelShaderFxGraph* const pGraph = new xCPixelShaderFxGraph();
     xCTextLoader oLoader;
     if (oLoader.Open(path) && oLoader.ProcessObjectAndPointers(*pGraph, "ShaderGraph"))
         return pGraph;
-    _xDestroyGraphObject(pGraph);
+    delete pGraph;
     return nullptr;
 }

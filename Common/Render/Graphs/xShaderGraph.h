@@ -7,7 +7,7 @@
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
 
-class xC2dGraph;
+class xCPixelShaderFxGraph;
 
 class xCShaderGraph
 {
@@ -25,9 +25,11 @@ public:
     // A new pixel-shader graph loaded from the file's object "ShaderGraph";
     // null when it does not load. Callers that load graph files from inside
     // others hold the file open (xCShaderGraphFileScope).
-    static xC2dGraph* LoadGraphFile(xCTStr<char> const& path);
-    // A new empty pixel-shader graph; null, logged, when its class is unknown.
-    static xC2dGraph* CreatePixelGraph();
+    static xCPixelShaderFxGraph* LoadGraphFile(xCTStr<char> const& path);
+
+    // True while a graph file is open only for its plugs: the nodes loaded
+    // with it need not bring their own plugs in step with their files.
+    static bool IsReadingPlugsOnly();
 
     // At most this many graph files open inside one another.
     static constexpr unsigned c_uMaxOpenDepth = 32;
@@ -38,7 +40,8 @@ public:
 class xCShaderGraphFileScope
 {
 public:
-    explicit xCShaderGraphFileScope(xCTStr<char> const& path);
+    // plugsOnly: the file is read for its inputs and outputs alone.
+    explicit xCShaderGraphFileScope(xCTStr<char> const& path, bool plugsOnly = false);
     ~xCShaderGraphFileScope();
     xCShaderGraphFileScope(xCShaderGraphFileScope const&) = delete;
     xCShaderGraphFileScope& operator=(xCShaderGraphFileScope const&) = delete;
@@ -47,4 +50,5 @@ public:
 
 private:
     bool m_bEntered = false;
+    bool m_bPlugsOnly = false;
 };

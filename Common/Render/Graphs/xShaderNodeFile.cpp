@@ -2,10 +2,9 @@
 // from a node file or a graph file.
 #include "Common/Render/Graphs/xShaderNodeFile.h"
 
-#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileOpen.h"
-#include "Common/Render/Graphs/x2dGraph.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Graphs/x2dGraphOutput.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xShaderGraph.h"
@@ -16,8 +15,6 @@
 
 namespace
 {
-char const* const c_szTag = "xShaderNodeFile";
-
 // Lines end at a line feed; a carriage return cuts its line.
 template <class TVisit>
 void ForEachLine(xCTStr<char> const& text, TVisit&& visit)
@@ -54,25 +51,30 @@ bool ThreeWords(std::string const& line, std::string (&words)[3])
     return true;
 }
 
+template <class TPlug>
+xI2dGraphPlug* New()
+{
+    return new TPlug();
+}
+
+// The plug class of each type word.
+struct xSPlugType
+{
+    char const* m_szType;
+    xI2dGraphPlug* (*m_pfNew)();
+};
+xSPlugType const c_aPlugTypes[] = {
+    {"texture", &New<xCShaderGraphPlugTexture>}, {"cubeMapTexture", &New<xCShaderGraphPlugCubeMapTexture>},
+    {"float", &New<xC2dGraphPlugFloat>},         {"float2", &New<xC2dGraphPlugFloat2>},
+    {"float3", &New<xC2dGraphPlugFloat3>},       {"float4", &New<xC2dGraphPlugColor>},
+    {"bool", &New<xC2dGraphPlugBool>},           {"matrix4", &New<xC2dGraphPlugMatrix4>},
+};
+
 xI2dGraphPlug* NewPlug(std::string const& type)
 {
-    char const* const sz = type.c_str();
-    if (!strcasecmp(sz, "texture"))
-        return new xCShaderGraphPlugTexture();
-    if (!strcasecmp(sz, "cubeMapTexture"))
-        return new xCShaderGraphPlugCubeMapTexture();
-    if (!strcasecmp(sz, "float"))
-        return new xC2dGraphPlugFloat();
-    if (!strcasecmp(sz, "float2"))
-        return new xC2dGraphPlugFloat2();
-    if (!strcasecmp(sz, "float3"))
-        return new xC2dGraphPlugFloat3();
-    if (!strcasecmp(sz, "float4"))
-        return new xC2dGraphPlugColor();
-    if (!strcasecmp(sz, "bool"))
-        return new xC2dGraphPlugBool();
-    if (!strcasecmp(sz, "matrix4"))
-        return new xC2dGraphPlugMatrix4();
+    for (xSPlugType const& rType : c_aPlugTypes)
+        if (!strcasecmp(type.c_str(), rType.m_szType))
+            return rType.m_pfNew();
     return nullptr;
 }
 
@@ -151,8 +153,8 @@ bool xI2dGraphNode::LoadPlugsFromFile(xCTStr<char> const& path)
     RemoveAllPlugs();
     if (xCShaderGraph::IsGraphFilePath(path))
     {
-        xCShaderGraphFileScope const oScope(path);
-        xC2dGraph* const pGraph = oScope.IsEntered() ? xCShaderGraph::LoadGraphFile(path) : nullptr;
+        xCShaderGraphFileScope const oScope(path, true);
+        xCPixelShaderFxGraph* const pGraph = oScope.IsEntered() ? xCShaderGraph::LoadGraphFile(path) : nullptr;
         if (!pGraph)
             return false;
         for (xCTVector<xI2dGraphPlug*>* pList : {&pGraph->m_vpInPlugs, &pGraph->m_vpOutPlugs})
@@ -165,7 +167,7 @@ bool xI2dGraphNode::LoadPlugsFromFile(xCTStr<char> const& path)
             }
             pList->Clear();
         }
-        _xDestroyGraphObject(pGraph);
+        delete pGraph;
         return true;
     }
     std::string sText;

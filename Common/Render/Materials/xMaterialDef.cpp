@@ -14,9 +14,8 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xAtomicFileWriter.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
-#include "Common/Render/Graphs/x2dGraph.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
-#include "Common/Render/Graphs/xShaderGraph.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShader.h"
@@ -51,32 +50,25 @@ float PlugAsFloat(xI2dGraphPlug const& plug)
     return 0.0f;
 }
 
+// A parameter of the class holding the plug's value.
+template <class TParam, class TPlug>
+xCMaterialDefParam* NewWithValueOf(xI2dGraphPlug const& plug)
+{
+    TParam* const pParam = new TParam();
+    pParam->SetValue(static_cast<TPlug const&>(plug).m_tDefaultValue);
+    return pParam;
+}
+
 xCMaterialDefParam* NewParamOfPlug(xI2dGraphPlug const& plug)
 {
     if (IsExactly<xC2dGraphPlugColor>(plug))
-    {
-        xCMaterialDefParamColor* const pParam = new xCMaterialDefParamColor();
-        pParam->SetValue(static_cast<xC2dGraphPlugColor const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamColor, xC2dGraphPlugColor>(plug);
     if (IsExactly<xC2dGraphPlugFloat2>(plug))
-    {
-        xCMaterialDefParamFloat2* const pParam = new xCMaterialDefParamFloat2();
-        pParam->SetValue(static_cast<xC2dGraphPlugFloat2 const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamFloat2, xC2dGraphPlugFloat2>(plug);
     if (IsExactly<xC2dGraphPlugFloat3>(plug))
-    {
-        xCMaterialDefParamFloat3* const pParam = new xCMaterialDefParamFloat3();
-        pParam->SetValue(static_cast<xC2dGraphPlugFloat3 const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamFloat3, xC2dGraphPlugFloat3>(plug);
     if (IsExactly<xC2dGraphPlugMatrix4>(plug))
-    {
-        xCMaterialDefParamMatrix4* const pParam = new xCMaterialDefParamMatrix4();
-        pParam->SetValue(static_cast<xC2dGraphPlugMatrix4 const&>(plug).m_tDefaultValue);
-        return pParam;
-    }
+        return NewWithValueOf<xCMaterialDefParamMatrix4, xC2dGraphPlugMatrix4>(plug);
     if (IsExactly<xCShaderGraphPlugTexture>(plug))
         return new xCMaterialDefParamTexture();
     if (IsExactly<xCShaderGraphPlugCubeMapTexture>(plug))
@@ -221,17 +213,16 @@ void xCMaterialDef::BuildCompleteShaderParamList(xCShader& shader)
 {
     xCTString<char> const sPath = shader.GetArchiveEntry().GetFilePath();
     m_oParamList.CleanAllParams();
-    xC2dGraph* const pGraph = xCShaderGraph::CreatePixelGraph();
-    if (!pGraph || !xISerializable::LoadContentFromFile(*pGraph, sPath, false))
+    xCPixelShaderFxGraph oGraph;
+    if (!xISerializable::LoadContentFromFile(oGraph, sPath, false))
     {
-        _xDestroyGraphObject(pGraph);
         xCShaderParamSet oSet;
         if (xCShaderVariant* const pVariant = shader.GetVariant(xCShaderCompileParam()).Get())
             oSet.CloneAllParametersFrom(pVariant->UiGetParams());
         m_oParamList.UpdateFromParamSet(oSet, m_bShowAllParams);
         return;
     }
-    for (xI2dGraphPlug const* pPlug : pGraph->m_vpInPlugs)
+    for (xI2dGraphPlug const* pPlug : oGraph.m_vpInPlugs)
     {
         if (!m_bShowAllParams && !xIsShaderUserName(pPlug->m_sName))
             continue;
@@ -245,7 +236,6 @@ void xCMaterialDef::BuildCompleteShaderParamList(xCShader& shader)
         pParam->SetComment(pPlug->m_sComment);
         m_oParamList.AddParam(*pParam);
     }
-    _xDestroyGraphObject(pGraph);
 }
 
 void xCMaterialDef::UpdateParamListFromShader()

@@ -2,12 +2,14 @@
 // where an identifier resolves (and which identifiers are refused), the
 // stored form and the plugs brought in step with a changed file.
 #include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Render/Graphs/x2dGraph.h"
 #include "Common/Render/Graphs/x2dGraphOutput.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Graphs/xShaderGraph.h"
 #include "Common/Render/Graphs/xShaderNodeFile.h"
 #include "Tests/Support/xLogCapture.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -54,6 +57,20 @@ protected:
         xCTestFolder::TearDown();
     }
     void Node(std::string const& id, std::string const& text) { MakeFile("Res/ShaderNodes/" + id + ".shnode", text); }
+    // A shader block of the graph, in the text form.
+    void Block(std::string const& id, xCPixelShaderFxGraph& graph)
+    {
+        ASSERT_TRUE(xISerializable::SaveContentToFile(graph, xCTStr<char>(Path("Res/ShaderBlocks/" + id + ".sb.xt").c_str()),
+                                                      false));
+    }
+    // A block whose only node is the file node of the identifier.
+    void BlockUsing(std::string const& id, std::string const& used)
+    {
+        xCPixelShaderFxGraph oGraph;
+        oGraph._AddInPlug(*new xC2dGraphPlugFloat(), "a"_xs);
+        oGraph.AddNode(*new xCFile2dGraphNode(xCTStr<char>(used.c_str())), xCTStr<char>());
+        Block(id, oGraph);
+    }
 };
 } // namespace
 
@@ -210,4 +227,111 @@ TEST_F(xFile2dGraphNodeTest, TextsReadWithoutAFile)
     xC2dGraphOutput oOutput;
     oNode.GenerateFromFile(xCTStr<char>(Path("none").c_str()), oOutput);
     EXPECT_TRUE(oOutput.m_sText.IsEmpty());
+}
+
+TEST_F(xFile2dGraphNodeTest, ABlockUsedAsANodeWritesItsInnerFunctionsFirst)
+{
+    Node("inc", "// IN float x\n// OUT float y\n{y} = {x} + 1.0;\n");
+    {
+        xCPixelShaderFxGraph oBlock;
+        xI2dGraphPlug& rIn = oBlock._AddInPlug(*new xC2dGraphPlugFloat(), "a"_xs);
+        xI2dGraphPlug& rOut = oBlock._AddPlugOut(*new xC2dGraphPlugFloat(), "r"_xs);
+        xCFile2dGraphNode* const pInc = new xCFile2dGraphNode("inc"_xs);
+        oBlock.AddNode(*pInc, xCTStr<char>());
+        oBlock.AddConnector(rIn, *pInc->m_vpInPlugs[0]);
+        oBlock.AddConnector(*pInc->m_vpOutPlugs[0], rOut);
+        Block("blk", oBlock);
+    }
+    xC2dGraph oGraph;
+    xCFile2dGraphNode* const pNode = new xCFile2dGraphNode("blk"_xs);
+    oGraph.AddNode(*pNode, xCTStr<char>());
+    EXPECT_TRUE(pNode->IsGraphFile());
+    EXPECT_EQ(Plugs(*pNode), "in:float:a out:float:r");
+    xCColor const cColor = pNode->GetDrawColor();
+    EXPECT_FLOAT_EQ(cColor.m_fR, 0.9f);
+
+    xC2dGraphOutput oOutput;
+    oOutput.SetFormat(".gl.px"_xs);
+    oGraph.Generate(oOutput);
+    std::string const sText = oOutput.m_sText.Sz();
+    std::size_t const uInner = sText.find("void Node1inc(in float x, out float y)\n{\n\ty = x + 1.0;\n}\n");
+    std::size_t const uOuter = sText.find("void Node2blk(in float a, out float r)\n{\n");
+    ASSERT_NE(uInner, std::string::npos) << sText;
+    ASSERT_NE(uOuter, std::string::npos) << sText;
+    EXPECT_LT(uInner, uOuter);
+    // The block's body calls the inner node on the node's own parameters.
+    EXPECT_NE(sText.find("Node1inc(a, Node1inc_y);", uOuter), std::string::npos) << sText;
+    EXPECT_NE(sText.find("r = float(Node1inc_y);", uOuter), std::string::npos) << sText;
+
+    // The block's file and the node file it uses, each once.
+    xCTVector<xCResourceRef> voReferences;
+    pNode->BuildResourceDependencies(voReferences);
+    pNode->BuildResourceDependencies(voReferences);
+    EXPECT_EQ(voReferences.GetCount(), 2u);
+}
+
+TEST_F(xFile2dGraphNodeTest, BlocksThatUseThemselvesAreOpenedOnce)
+{
+    // Made before the files exist: each node resolves its block on loading.
+    BlockUsing("self", "self");
+    BlockUsing("ping", "pong");
+    BlockUsing("pong", "ping");
+    xCLogCapture oLog;
+    for (char const* szId : {"self", "ping"})
+    {
+        SCOPED_TRACE(szId);
+        xC2dGraph oGraph;
+        xCFile2dGraphNode* const pNode = new xCFile2dGraphNode(xCTStr<char>(szId));
+        oGraph.AddNode(*pNode, xCTStr<char>());
+        EXPECT_EQ(Plugs(*pNode), "in:float:a");
+        xC2dGraphOutput oOutput;
+        oGraph.Generate(oOutput);
+        xCTVector<xCResourceRef> voReferences;
+        pNode->BuildResourceDependencies(voReferences);
+        EXPECT_FALSE(oOutput.m_sText.IsEmpty());
+    }
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("uses itself", oLine));
+
+    // A chain deeper than the limit stops at it.
+    unsigned const uDepth = xCShaderGraph::c_uMaxOpenDepth + 4;
+    for (unsigned i = 0; i < uDepth; ++i)
+        BlockUsing("d" + std::to_string(i), "d" + std::to_string(i + 1));
+    oLog.Clear();
+    xC2dGraph oDeep;
+    oDeep.AddNode(*new xCFile2dGraphNode("d0"_xs), xCTStr<char>());
+    xC2dGraphOutput oOutput;
+    oDeep.Generate(oOutput);
+    EXPECT_TRUE(oLog.Find("graph files deep", oLine));
+}
+
+TEST_F(xFile2dGraphNodeTest, ADamagedGraphDropsConnectorsToPlugsNoNodeHolds)
+{
+    xCPixelShaderFxGraph oGraph;
+    xI2dGraphPlug& rIn = oGraph._AddInPlug(*new xC2dGraphPlugFloat(), "u_a"_xs);
+    xI2dGraphPlug& rOut = oGraph._AddPlugOut(*new xC2dGraphPlugFloat(), "outAlpha"_xs);
+    xCFile2dGraphNode* const pNode = new xCFile2dGraphNode();
+    oGraph.AddNode(*pNode, "half"_xs);
+    oGraph.AddConnector(rIn, pNode->_AddInPlug(*new xC2dGraphPlugFloat(), "x"_xs));
+    oGraph.AddConnector(pNode->_AddPlugOut(*new xC2dGraphPlugFloat(), "y"_xs), rOut);
+    xCMemoryTextStream oSaved;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oGraph, oSaved));
+    std::string sText = oSaved.GetContent().Sz();
+    // The node's output list loses "y", which a connector still names: the
+    // plug is read, held by no node, and must be neither kept nor used.
+    std::size_t const uNodeOut = sText.rfind("u|Vector.Length=1", sText.find("m_sName=half"));
+    ASSERT_NE(uNodeOut, std::string::npos) << sText;
+    sText.replace(uNodeOut, std::strlen("u|Vector.Length=1\nVector[0]=&4"), "u|Vector.Length=0");
+
+    xCLogCapture oLog;
+    xCPixelShaderFxGraph oLoaded;
+    xCMemoryTextStream oIn;
+    oIn.PrintF("%s", sText.c_str());
+    ASSERT_TRUE(xISerializable::LoadContentFromTextStream(oLoaded, oIn)) << sText;
+    ASSERT_EQ(oLoaded.GetNodes().GetCount(), 1u);
+    EXPECT_EQ(Plugs(*oLoaded.GetNodes()[0]), "in:float:x");
+    ASSERT_EQ(oLoaded.GetConnectors().GetCount(), 1u);
+    EXPECT_EQ(oLoaded.GetConnectors()[0].m_pDestination, oLoaded.GetNodes()[0]->m_vpInPlugs[0]);
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("no node of the graph has", oLine));
 }

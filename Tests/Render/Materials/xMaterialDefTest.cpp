@@ -9,6 +9,8 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xTextLoader.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Common/Render/Graphs/x2dGraphPlugTypes.h"
+#include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Common/Render/Materials/xMaterialDef.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Tests/Support/xLogCapture.h"
@@ -60,6 +62,22 @@ T& Add(xCMaterialDefParamList& list, char const* name)
 
 class xMaterialDefTest : public xCMaterialDefTestFolder
 {
+protected:
+    // A shader source of archive "shaders" holding the graph.
+    xCResourceRef Source(char const* name, xCPixelShaderFxGraph& graph)
+    {
+        std::string const sPath = Path(std::string("shaders/") + name);
+        EXPECT_TRUE(xISerializable::SaveContentToFile(graph, xCTStr<char>(sPath.c_str()), false));
+        g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
+        return xCResourceRef("shaders"_xs, xCTStr<char>(name), nullptr);
+    }
+    template <class TPlug>
+    static TPlug& In(xCPixelShaderFxGraph& graph, char const* name, char const* comment = "")
+    {
+        TPlug& rPlug = static_cast<TPlug&>(graph._AddInPlug(*new TPlug(), xCTStr<char>(name)));
+        rPlug.UiSetComment(xCTStr<char>(comment));
+        return rPlug;
+    }
 };
 } // namespace
 
@@ -277,4 +295,128 @@ TEST_F(xMaterialDefTest, SavedMaterialsLoadBackEqualAndStayInTheirArchive)
                              xCResourceRef("mats"_xs, "/tmp/out.mat.xt"_xs, nullptr), xCResourceRef::Empty})
         EXPECT_FALSE(oDef.SaveMaterialToDisk(oRef)) << xRefText(oRef);
     EXPECT_FALSE(std::filesystem::exists(Path("out.mat.xt")));
+}
+
+TEST_F(xMaterialDefTest, StoredFieldsRoundTripAndOlderVersionsKeepConstructionValues)
+{
+    xCMaterialDef oDef;
+    oDef.Ui_SetShowAllParams(true);
+    oDef.Ui_SetUsesVertexColor(false);
+    oDef.Ui_SetFogAllowed(false);
+    oDef.Ui_SetDoubleSided(true);
+    oDef.Ui_SetTexCoord2Mode(2);
+    oDef.Ui_SetReceivesShadows(xCTriBool(xCTriBool::True));
+    Add<xCMaterialDefParamFloat>(oDef.GrabParamList(), "u_f").SetValue(3.0f);
+    xCMemoryTextStream oSaved;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oDef, oSaved));
+    std::string const sText = oSaved.GetContent().Sz();
+
+    auto Load = [](xCMaterialDef& def, std::string const& text) {
+        xCMemoryTextStream oStream;
+        oStream.PrintF("%s", text.c_str());
+        return xISerializable::LoadContentFromTextStream(def, oStream);
+    };
+    xCMaterialDef oSame;
+    ASSERT_TRUE(Load(oSame, sText)) << sText;
+    EXPECT_TRUE(oSame.GetShowAllParams());
+    EXPECT_FALSE(oSame.GetUsesVertexColor());
+    EXPECT_FALSE(oSame.GetFogAllowed());
+    EXPECT_TRUE(oSame.GetDoubleSided());
+    EXPECT_EQ(oSame.GetTexCoord2Mode(), 2);
+    EXPECT_EQ(oSame.GetReceivesShadows().GetValue(), xCTriBool::True);
+    EXPECT_EQ(Params(oSame.GetParamList()), "u_f:Float material parameter");
+
+    // Minor 1: the list, then a text that is read and dropped, and nothing
+    // of the fields that came later.
+    std::string sOld = sText;
+    std::string const sClass = "xCMaterialDef[68047478](1.12)";
+    std::size_t const uClass = sOld.find(sClass);
+    ASSERT_NE(uClass, std::string::npos) << sOld;
+    sOld.replace(uClass, sClass.size(), "xCMaterialDef[68047478](1.1)");
+    std::size_t const uListEnd = sOld.find("}\n", sOld.find("{\n", sOld.find("{\n", sOld.find("\nObject=C")) + 2));
+    std::size_t const uMainEnd = sOld.rfind("}\n");
+    ASSERT_LT(uListEnd, uMainEnd) << sOld;
+    sOld.replace(uListEnd + 2, uMainEnd - uListEnd - 2, "s|=dropped\n");
+    xCMaterialDef oOld;
+    ASSERT_TRUE(Load(oOld, sOld)) << sOld;
+    EXPECT_FALSE(oOld.GetShowAllParams());
+    EXPECT_TRUE(oOld.GetUsesVertexColor());
+    EXPECT_TRUE(oOld.GetFogAllowed());
+    EXPECT_FALSE(oOld.GetDoubleSided());
+    EXPECT_EQ(oOld.GetTexCoord2Mode(), 1);
+    EXPECT_EQ(oOld.GetReceivesShadows().GetValue(), xCTriBool::Default);
+    EXPECT_EQ(Params(oOld.GetParamList()), "u_f:Float material parameter");
+}
+
+TEST_F(xMaterialDefTest, AGraphSourceListsItsUserInputsByPlugClass)
+{
+    xCPixelShaderFxGraph oGraph;
+    In<xC2dGraphPlugColor>(oGraph, "u_color", "first").m_tDefaultValue = xCColor(1, 0, 0, 1);
+    In<xC2dGraphPlugFloat2>(oGraph, "u_uv").m_tDefaultValue = xCVec2(1, 2);
+    In<xC2dGraphPlugFloat3>(oGraph, "inNormal3");
+    // A second plug of a name: the first value, the last comment.
+    In<xC2dGraphPlugColor>(oGraph, "u_color", "last").m_tDefaultValue = xCColor(0, 1, 0, 1);
+    In<xC2dGraphPlugFloat>(oGraph, "u_f").m_tDefaultValue = 0.5f;
+    // Other plug classes become floats: a bool gives 1 or 0.
+    In<xC2dGraphPlugBool>(oGraph, "u_flag").m_tDefaultValue = true;
+    In<xCShaderGraphPlugTexture>(oGraph, "u_tex");
+    In<xCShaderGraphPlugCubeMapTexture>(oGraph, "u_env");
+    In<xC2dGraphPlugMatrix4>(oGraph, "u_m");
+    xCResourceRef const oSource = Source("u_Graph.px.xt", oGraph);
+
+    xCMaterialDef oDef;
+    oDef.Ui_SetShaderRef(oSource);
+    xCMaterialDefParamList const& rList = oDef.GetParamList();
+    EXPECT_EQ(Params(rList), "u_color:Color material parameter u_uv:Float2 material parameter "
+                             "u_f:Float material parameter u_flag:Float material parameter "
+                             "u_tex:Texture material parameter u_env:CubeMapTexture material parameter "
+                             "u_m:Matrix material parameter");
+    auto const& rParams = rList.GetParams();
+    EXPECT_EQ(static_cast<xCMaterialDefParamColor const*>(rParams[0])->GetValue().m_fR, 1.0f);
+    EXPECT_STREQ(rParams[0]->GetComment().Sz(), "last");
+    EXPECT_EQ(static_cast<xCMaterialDefParamFloat2 const*>(rParams[1])->UiGetValue(), xCVec2(1, 2));
+    EXPECT_EQ(static_cast<xCMaterialDefParamFloat const*>(rParams[2])->UiGetValue(), 0.5f);
+    EXPECT_EQ(static_cast<xCMaterialDefParamFloat const*>(rParams[3])->UiGetValue(), 1.0f);
+    EXPECT_EQ(SetNames(oDef.GetDisplayedMaterial()->GetParams()), "u_color u_uv u_f u_flag u_tex u_env u_m");
+
+    oDef.Ui_SetShowAllParams(true);
+    EXPECT_EQ(rList.GetParams().GetCount(), 8u);
+
+    // No user input: nothing listed, and the material's set is emptied.
+    xCPixelShaderFxGraph oPlain;
+    In<xC2dGraphPlugFloat2>(oPlain, "inUVs");
+    xCMaterialDef oNone;
+    oNone.Ui_SetShaderRef(Source("u_None.px.xt", oPlain));
+    EXPECT_EQ(Params(oNone.GetParamList()), "");
+    EXPECT_TRUE(oNone.GetDisplayedMaterial()->GetParams().IsEmpty());
+}
+
+TEST_F(xMaterialDefTest, ChangingTheShaderKeepsTheValuesOfSharedParameters)
+{
+    xCPixelShaderFxGraph oFirst;
+    In<xC2dGraphPlugColor>(oFirst, "u_color").m_tDefaultValue = xCColor(1, 0, 0, 1);
+    In<xC2dGraphPlugFloat>(oFirst, "u_a").m_tDefaultValue = 1.0f;
+    xCPixelShaderFxGraph oSecond;
+    In<xC2dGraphPlugColor>(oSecond, "u_color").m_tDefaultValue = xCColor(0, 0, 1, 1);
+    In<xC2dGraphPlugFloat>(oSecond, "u_b").m_tDefaultValue = 5.0f;
+    xCResourceRef const oFirstRef = Source("u_First.px.xt", oFirst);
+    xCResourceRef const oSecondRef = Source("u_Second.px.xt", oSecond);
+
+    xCMaterialDef oDef;
+    oDef.Ui_SetShaderRef(oFirstRef);
+    ASSERT_EQ(oDef.GetParamList().GetParams().GetCount(), 2u);
+    static_cast<xCMaterialDefParamColor*>(oDef.GetParamList().GetParams()[0])->UiSetValue(xCColor(0, 1, 0, 1));
+    xCMaterial const* const pFirstMaterial = oDef.GetDisplayedMaterialHandle().Get();
+
+    oDef.Ui_SetShaderRef(oSecondRef);
+    EXPECT_NE(oDef.GetDisplayedMaterialHandle().Get(), pFirstMaterial);
+    auto const& rParams = oDef.GetParamList().GetParams();
+    EXPECT_EQ(Params(oDef.GetParamList()), "u_color:Color material parameter u_b:Float material parameter");
+    EXPECT_EQ(static_cast<xCMaterialDefParamColor const*>(rParams[0])->GetValue().m_fG, 1.0f);
+    EXPECT_EQ(static_cast<xCMaterialDefParamFloat const*>(rParams[1])->UiGetValue(), 5.0f);
+    xCMaterial const& rMaterial = *oDef.GetDisplayedMaterialHandle();
+    EXPECT_EQ(xRefText(rMaterial.GetShaderRef()), "shaders/u_Second.px.xt");
+    auto const* pColor = dynamic_cast<xCVec4ShaderParam const*>(rMaterial.GetParams()._FindParam(xCGfxId("u_color")));
+    ASSERT_NE(pColor, nullptr);
+    EXPECT_EQ(pColor->GetValue(), xCVec4(0, 1, 0, 1));
 }
