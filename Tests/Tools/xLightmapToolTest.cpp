@@ -35,7 +35,7 @@ protected:
 TEST_F(xLightmapToolTest, BakesTheDemoRoomIntoPagesChartsAndAList)
 {
     ASSERT_TRUE(Generate()) << ReadFile("gen.log");
-    std::filesystem::create_directory(Path("out"));
+    // The tool makes its output folder.
     ASSERT_EQ(Run("'" + Root() + "' Demo/Room.level.xt --out '" + Path("out") + "' --threads 3 --seed 5"), 0)
         << ReadFile("run.log");
     EXPECT_TRUE(std::filesystem::exists(Path("out/page0.png")));

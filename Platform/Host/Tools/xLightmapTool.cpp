@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -378,6 +379,15 @@ int Bake(xSOptions const& options, xCCommandLine& commandLine)
                  vInstances.size(), oManager.GetPatches().GetCount(), vTriangles.GetCount(),
                  oManager.GetOmniLights().GetCount(), oManager.GetDirectLights().GetCount(), uDropped,
                  oManager.GetSkippedLumelsCount(), oManager.GetThreadCount());
+
+    // The output folder is made before the bake, so a bad one fails at once.
+    std::error_code oError;
+    std::filesystem::create_directories(options.m_sOut, oError);
+    if (oError || !std::filesystem::is_directory(options.m_sOut))
+    {
+        std::fprintf(stderr, "xlightmap: cannot make the output folder %s\n", options.m_sOut.c_str());
+        return 1;
+    }
 
     xSProgress::ms_pManager = &oManager;
     xSProgress::ms_oStart = std::chrono::steady_clock::now();
