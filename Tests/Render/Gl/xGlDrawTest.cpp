@@ -16,6 +16,7 @@
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xGlRecorder.h"
+#include "Tests/Support/xGlPixelProbe.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -54,28 +55,6 @@ constexpr char c_szPixel[] = "uniform sampler2D u_tex;\n"
                              "    gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0);\n"
                              "#endif\n"
                              "}\n";
-
-struct xSRgba
-{
-    int m_iR, m_iG, m_iB, m_iA;
-};
-
-xSRgba Pixel(int x, int y)
-{
-    std::uint32_t const u = xCGlTestContext::ReadPixel(x, y);
-    return {int(u >> 24), int((u >> 16) & 0xFF), int((u >> 8) & 0xFF), int(u & 0xFF)};
-}
-
-::testing::AssertionResult Near(xSRgba const& actual, xSRgba const& expected)
-{
-    int const iTolerance = 3;
-    if (std::abs(actual.m_iR - expected.m_iR) <= iTolerance && std::abs(actual.m_iG - expected.m_iG) <= iTolerance &&
-        std::abs(actual.m_iB - expected.m_iB) <= iTolerance && std::abs(actual.m_iA - expected.m_iA) <= iTolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.m_iR << ", " << actual.m_iG << ", " << actual.m_iB << ", "
-                                         << actual.m_iA << ") for (" << expected.m_iR << ", " << expected.m_iG << ", "
-                                         << expected.m_iB << ", " << expected.m_iA << ")";
-}
 
 class xGlDrawTest : public xCTestFolder
 {
@@ -197,10 +176,10 @@ TEST_F(xGlDrawTest, QuadForEachBlendMode)
                                 xSCase{xSBlendMode::eOneOne, {255, 128, 255, 255}}})
     {
         DrawFrame(rCase.m_u32Mode);
-        EXPECT_TRUE(Near(Pixel(32, 32), rCase.m_oInside)) << "mode " << rCase.m_u32Mode;
-        EXPECT_TRUE(Near(Pixel(20, 44), rCase.m_oInside)) << "mode " << rCase.m_u32Mode;
-        EXPECT_TRUE(Near(Pixel(4, 4), {0, 0, 255, 255})) << "mode " << rCase.m_u32Mode;
-        EXPECT_TRUE(Near(Pixel(60, 32), {0, 0, 255, 255})) << "mode " << rCase.m_u32Mode;
+        EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), rCase.m_oInside)) << "mode " << rCase.m_u32Mode;
+        EXPECT_TRUE(xRgbaNear(xReadRgba(20, 44), rCase.m_oInside)) << "mode " << rCase.m_u32Mode;
+        EXPECT_TRUE(xRgbaNear(xReadRgba(4, 4), {0, 0, 255, 255})) << "mode " << rCase.m_u32Mode;
+        EXPECT_TRUE(xRgbaNear(xReadRgba(60, 32), {0, 0, 255, 255})) << "mode " << rCase.m_u32Mode;
     }
 }
 
@@ -236,8 +215,8 @@ TEST_F(xGlDrawTest, FullScreenQuad)
     m_oModule.ApplyParamsToShaderVariant(m_oVariant, m_oParams, m_oHint);
     m_oModule.RenderFullScreenQuad(xCUInt2(64, 64), 0.0f);
     m_oModule.UnBindShaderVariant(m_oVariant);
-    EXPECT_TRUE(Near(Pixel(1, 1), {255, 128, 0, 128}));
-    EXPECT_TRUE(Near(Pixel(62, 62), {255, 128, 0, 128}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(1, 1), {255, 128, 0, 128}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(62, 62), {255, 128, 0, 128}));
 }
 
 // The context goes and comes back: nothing is deleted while it is lost, every
@@ -245,8 +224,8 @@ TEST_F(xGlDrawTest, FullScreenQuad)
 TEST_F(xGlDrawTest, ContextLossAndRestore)
 {
     DrawFrame(xSBlendMode::eAlpha);
-    xSRgba const oInside = Pixel(32, 32);
-    xSRgba const oOutside = Pixel(4, 4);
+    xSRgba const oInside = xReadRgba(32, 32);
+    xSRgba const oOutside = xReadRgba(4, 4);
     {
         xCGlRecorder oRecorder(true);
         for (xIResource* pResource : std::initializer_list<xIResource*>{&m_oVariant, &m_oQuad, &m_oTexture})
@@ -266,9 +245,9 @@ TEST_F(xGlDrawTest, ContextLossAndRestore)
         pResource->SetUninstalledByContextLoss(false);
     ASSERT_TRUE(InstallAll());
     DrawFrame(xSBlendMode::eAlpha);
-    EXPECT_TRUE(Near(Pixel(32, 32), oInside));
-    EXPECT_TRUE(Near(Pixel(4, 4), oOutside));
-    EXPECT_TRUE(Near(oInside, {128, 64, 128, 191}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), oInside));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(4, 4), oOutside));
+    EXPECT_TRUE(xRgbaNear(oInside, {128, 64, 128, 191}));
 }
 
 namespace
@@ -328,7 +307,7 @@ TEST_F(xGlCacheDrawTest, SecondProcessLoadsTheProgramWithoutCompiling)
     std::string const sFolder = m_oModule.GetBinaryCache().GetFolder().Sz();
     ASSERT_FALSE(std::filesystem::is_empty(sFolder));
     DrawFrame(xSBlendMode::eAlpha);
-    EXPECT_TRUE(Near(Pixel(32, 32), {128, 64, 128, 191}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), {128, 64, 128, 191}));
 
     std::string const sCommand = std::string(c_szCacheChildFolder) + "='" + m_sDataFolder + "' '" + SelfPath() +
                                  "' --gtest_filter=xGlCacheDrawTest.SecondProcessPart > '" + Path("child.log") + "' 2>&1";
@@ -344,8 +323,8 @@ TEST_F(xGlCacheDrawTest, SecondProcessPart)
     EXPECT_EQ(m_pRecorder->Count("glCompileShader"), 0u);
     EXPECT_EQ(m_pRecorder->Count("glProgramBinary"), 1u);
     DrawFrame(xSBlendMode::eAlpha);
-    EXPECT_TRUE(Near(Pixel(32, 32), {128, 64, 128, 191}));
-    EXPECT_TRUE(Near(Pixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), {128, 64, 128, 191}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(4, 4), {0, 0, 255, 255}));
 }
 
 // A cache file too short to hold a program is refused, deleted and written again.

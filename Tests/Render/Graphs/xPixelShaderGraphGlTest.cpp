@@ -22,6 +22,7 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Render/Graphs/x2dGraphFixture.h"
 #include "Tests/Render/Graphs/xPixelShaderTemplateRoot.h"
+#include "Tests/Support/xGlPixelProbe.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
@@ -44,27 +45,6 @@ constexpr char c_szVertex[] = "attribute vec3 position;\n"
                               "    v_inUVs = inUVs;\n"
                               "    gl_Position = vec4(position, 1.0);\n"
                               "}\n";
-
-struct xSRgba
-{
-    int m_iR, m_iG, m_iB, m_iA;
-};
-
-xSRgba Pixel(int x, int y)
-{
-    std::uint32_t const u = xCGlTestContext::ReadPixel(x, y);
-    return {int(u >> 24), int((u >> 16) & 0xFF), int((u >> 8) & 0xFF), int(u & 0xFF)};
-}
-
-::testing::AssertionResult Near(xSRgba const& actual, xSRgba const& expected, int tolerance = 3)
-{
-    if (std::abs(actual.m_iR - expected.m_iR) <= tolerance && std::abs(actual.m_iG - expected.m_iG) <= tolerance &&
-        std::abs(actual.m_iB - expected.m_iB) <= tolerance && std::abs(actual.m_iA - expected.m_iA) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.m_iR << ", " << actual.m_iG << ", " << actual.m_iB << ", "
-                                         << actual.m_iA << ") for (" << expected.m_iR << ", " << expected.m_iG << ", "
-                                         << expected.m_iB << ", " << expected.m_iA << ")";
-}
 
 template <class TNode>
 TNode& Add(xC2dGraph& graph)
@@ -367,11 +347,11 @@ TEST_F(xPixelShaderGraphGlTest, AMaterialOfATintedTextureDrawsItsTexels)
     m_oParams.AddParamVec4(xCGfxId("u_color"))->SetValue(xCVec4(1.0f, 0.5f, 1.0f, 1.0f));
     DrawFrame();
     // The quad spans pixels 16 to 47; each texel's centre is a quarter in.
-    EXPECT_TRUE(Near(Pixel(24, 24), {255, 0, 0, 255}, 20));
-    EXPECT_TRUE(Near(Pixel(39, 24), {0, 128, 0, 255}, 20));
-    EXPECT_TRUE(Near(Pixel(24, 39), {0, 0, 255, 255}, 20));
-    EXPECT_TRUE(Near(Pixel(39, 39), {255, 128, 255, 255}, 20));
-    EXPECT_TRUE(Near(Pixel(4, 4), {0, 0, 255, 255}));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(24, 24), {255, 0, 0, 255}, 20));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(39, 24), {0, 128, 0, 255}, 20));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(24, 39), {0, 0, 255, 255}, 20));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(39, 39), {255, 128, 255, 255}, 20));
+    EXPECT_TRUE(xRgbaNear(xReadRgba(4, 4), {0, 0, 255, 255}));
 }
 
 // The sine in red, the lower-than switch in green, black or white in blue,
@@ -423,6 +403,6 @@ TEST_F(xPixelShaderGraphGlTest, OnePixelDrawsReadBackTheNodesValues)
         m_oParams.AddParamFloat(xCGfxId("u_value"))->SetValue(rCase.m_fValue);
         m_oParams.AddParamVec4(xCGfxId("u_grey"))->SetValue(xCVec4(rCase.m_fGrey, rCase.m_fGrey, rCase.m_fGrey, 1.0f));
         DrawFrame();
-        EXPECT_TRUE(Near(Pixel(32, 32), rCase.m_oPixel)) << "u_value " << rCase.m_fValue;
+        EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), rCase.m_oPixel)) << "u_value " << rCase.m_fValue;
     }
 }
