@@ -91,17 +91,7 @@ protected:
             std::memcpy(m_oTexture.GetPixels() + i * 4, "\xFF\x80\x00\xFF", 4);
 
         // A quad over the middle half of the frame.
-        xSTriangleMesh& rMesh = m_oQuad.GrabTriMesh();
-        xSVertex* const pVertices = rMesh.SetVertexCount(4);
-        float const afCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-        for (unsigned i = 0; i < 4; ++i)
-        {
-            pVertices[i].m_v3Position = xCVec3(afCorners[i][0], afCorners[i][1], 0.0f);
-            pVertices[i].m_v2TexCoord = xCVec2(afCorners[i][0] + 0.5f, afCorners[i][1] + 0.5f);
-        }
-        xSTriangle* const pTriangles = rMesh.SetTriangleCount(2);
-        xInt32 const ai32Indices[6] = {0, 1, 2, 0, 2, 3};
-        std::memcpy(static_cast<void*>(pTriangles), ai32Indices, sizeof(ai32Indices));
+        xBuildCentredQuad(m_oQuad.GrabTriMesh());
 
         m_oParams.AddParamTexture(xCGfxId("u_tex"))->SetValue(xCTResourcePtr<xCTexture>(&m_oTexture));
         m_oParams.AddParamVec4(xCGfxId("u_color"))->SetValue(xCVec4(1.0f, 1.0f, 1.0f, 0.5f));

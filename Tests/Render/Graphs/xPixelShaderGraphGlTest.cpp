@@ -81,17 +81,7 @@ protected:
         m_oModule.SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
         MakeFile("quad.gl.vx", c_szVertex);
 
-        xSTriangleMesh& rMesh = m_oQuad.GrabTriMesh();
-        xSVertex* const pVertices = rMesh.SetVertexCount(4);
-        float const afCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-        for (unsigned i = 0; i < 4; ++i)
-        {
-            pVertices[i].m_v3Position = xCVec3(afCorners[i][0], afCorners[i][1], 0.0f);
-            pVertices[i].m_v2TexCoord = xCVec2(afCorners[i][0] + 0.5f, afCorners[i][1] + 0.5f);
-        }
-        xSTriangle* const pTriangles = rMesh.SetTriangleCount(2);
-        xInt32 const ai32Indices[6] = {0, 1, 2, 0, 2, 3};
-        std::memcpy(static_cast<void*>(pTriangles), ai32Indices, sizeof(ai32Indices));
+        xBuildCentredQuad(m_oQuad.GrabTriMesh());
         ASSERT_TRUE(m_oQuad.Install());
     }
     void TearDown() override
