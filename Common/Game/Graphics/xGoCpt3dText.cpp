@@ -14,6 +14,7 @@
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Render/Geometry/xManualMesh.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Shading/xGfxId.h"
@@ -46,6 +47,7 @@ xCGoCpt3dText::~xCGoCpt3dText()
 {
     // The node would destroy the drawable, which is a member.
     Unbuild();
+    _ReleaseSpares();
 }
 
 bool xCGoCpt3dText::Serialize(xISerializer& serializer)
@@ -76,6 +78,7 @@ void xCGoCpt3dText::OnGameUnregister()
 {
     xCGoComponent::OnGameUnregister();
     Unbuild();
+    _ReleaseSpares();
     m_oSentence.SetReloadCall(xCLocalSentence::xTReloadCall());
     m_oSentence.OnGameUnregister();
 }
@@ -116,27 +119,46 @@ void xCGoCpt3dText::Build()
     if (m_pFont.IsNull() || !pScene)
         return;
 
-    m_pMeshBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
-    m_pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
-    m_pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    // The buffer, mesh and geometry of an earlier build are taken again.
+    bool const bFresh = m_pSpareGeometry.IsNull();
+    if (bFresh)
+    {
+        m_pSpareMeshBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+        m_pSpareMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+        m_pSpareGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    }
+    m_pMeshBuffer = m_pSpareMeshBuffer;
+    m_pMesh = m_pSpareMesh;
+    m_pGeometry = m_pSpareGeometry;
     m_pMaterial = m_pLoadedMaterial;
-    if (m_pMaterial.IsNull())
+    if (m_pMaterial.IsNull() && !m_pSpareMaterial.IsNull())
+    {
+        m_pMaterial = m_pSpareMaterial;
+        // The font may have changed since.
+        if (m_pSpareDiffuse && !(m_pSpareDiffuse->GetValue() == m_pFont->GetTexture()))
+        {
+            xCRscLocker oLock(*m_pMaterial);
+            m_pSpareDiffuse->SetValue(m_pFont->GetTexture());
+        }
+    }
+    else if (m_pMaterial.IsNull())
     {
         m_pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial);
+        m_pSpareMaterial = m_pMaterial;
         xCRscLocker oLock(*m_pMaterial);
         m_pMaterial->SetAlphaMode(xCMaterial::AlphaMode::Blend);
         m_pMaterial->SetShaderName("u_DiffuseVxColor"_xs);
         m_pMaterial->m_bSelfIlluminated = true;
-        if (xCTextureShaderParam* const pDiffuse = m_pMaterial->GrabParams().AddParamTexture(_GetDiffuseId()))
-            pDiffuse->SetValue(m_pFont->GetTexture());
+        m_pSpareDiffuse = m_pMaterial->GrabParams().AddParamTexture(_GetDiffuseId());
+        if (m_pSpareDiffuse)
+            m_pSpareDiffuse->SetValue(m_pFont->GetTexture());
     }
-    {
-        xCRscLocker oLock(*m_pMeshBuffer);
-        m_pMeshBuffer->InvalidateAllLockFlags();
-        m_pMeshBuffer->SetStreamMask(c_u32AllStreams);
-        m_pFont->BuildMesh(m_pMeshBuffer->GrabTriMesh(), sText,
-                           xCFontDrawSettings(m_cColor, 1.0f, -1.0f, xSFontCharacterFallback::eDegrade, nullptr));
-    }
+    m_pMeshBuffer->Lock();
+    m_pMeshBuffer->InvalidateAllLockFlags();
+    m_pMeshBuffer->SetStreamMask(c_u32AllStreams);
+    m_pFont->BuildMesh(m_pMeshBuffer->GrabTriMesh(), sText,
+                       xCFontDrawSettings(m_cColor, 1.0f, -1.0f, xSFontCharacterFallback::eDegrade, nullptr));
+    xUnlockMeshBufferWithBox(*m_pMeshBuffer);
     {
         xCRscLocker oLock(*m_pMesh);
         m_pMesh->SetMeshBuffer(m_pMeshBuffer);
@@ -144,7 +166,10 @@ void xCGoCpt3dText::Build()
     }
     {
         xCRscLocker oLock(*m_pGeometry);
-        m_pGeometry->_AddMesh(m_pMesh);
+        if (bFresh)
+            m_pGeometry->_AddMesh(m_pMesh);
+        else
+            m_pGeometry->RecomputeBBox();
     }
     pScene->GrabSceneGraph().GrabRootNode().AttachChild(m_oNode);
     m_oNode.AttachObject(m_oGraphicObject);
@@ -167,6 +192,15 @@ void xCGoCpt3dText::Unbuild()
     m_pMaterial.Release();
     m_pFont.Release();
     m_bBuilt = false;
+}
+
+void xCGoCpt3dText::_ReleaseSpares()
+{
+    m_pSpareGeometry.Release();
+    m_pSpareMesh.Release();
+    m_pSpareMeshBuffer.Release();
+    m_pSpareMaterial.Release();
+    m_pSpareDiffuse = nullptr;
 }
 
 void xCGoCpt3dText::SentenceReloaded(xCLocalSentence&)

@@ -22,6 +22,7 @@
 
 class xCBox3;
 class xCOBox3;
+class xCTextureShaderParam;
 
 class alignas(16) xCGoCpt3dText : public xCGoComponent
 {
@@ -73,6 +74,7 @@ public:
 
 private:
     void _BoxAroundOwner(xCVec3& min, xCVec3& max) const;
+    void _ReleaseSpares();
 
     xCTResourcePtr<xCMeshBuffer> m_pMeshBuffer;
     xCTResourcePtr<xCMesh> m_pMesh;
@@ -86,4 +88,11 @@ private:
     // The loaded font, or the render module's default while built.
     xCTResourcePtr<xCFont> m_pFont;
     xCTResourcePtr<xCMaterial> m_pLoadedMaterial;
+    // The dynamic resources of the last build, taken again by the next one
+    // until unregistration; the generated material with its diffuse slot.
+    xCTResourcePtr<xCMeshBuffer> m_pSpareMeshBuffer;
+    xCTResourcePtr<xCMesh> m_pSpareMesh;
+    xCTResourcePtr<xCGeometry> m_pSpareGeometry;
+    xCTResourcePtr<xCMaterial> m_pSpareMaterial;
+    xCTextureShaderParam* m_pSpareDiffuse = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Math/Curves/xSpline.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Geometry/xManualMeshSettings.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Common/Render/Pipeline/xGraphic3dObject.h"
@@ -51,13 +52,41 @@ xCVec3 _OnCircle(xCVec3 const& centre, float radius, float angle)
     return centre + xCVec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
 }
 
+// The inner and outer points of one angle, its sine and cosine taken once.
+void _OnCircles(xCVec3 const& centre, float inner, float outer, float angle, xCVec3& onInner, xCVec3& onOuter)
+{
+    float const fSin = std::sin(angle);
+    float const fCos = std::cos(angle);
+    onInner = centre + xCVec3(inner * fSin, 0.0f, inner * fCos);
+    onOuter = centre + xCVec3(outer * fSin, 0.0f, outer * fCos);
+}
+
+// Writes every field: a strip's storage is reused from the last build.
 void _Set(xSVertex& vertex, xCVec3 const& position, float u, float v, xCColor const* color)
 {
     vertex.m_v3Position = position;
     vertex.m_v3Normal = c_v3Up;
     vertex.m_v2TexCoord = xCVec2(u, v);
-    if (color)
-        vertex.m_oColor = *color;
+    vertex.m_oColor = color ? *color : xCColor();
+}
+
+// The box xCBox3::Extend grows from the inverted box over the positions
+// (NaN coordinates skipped), kept inline.
+xCBox3 _PositionsBox(xCTVector<xSVertex> const& vertices)
+{
+    xCVec3 vMin = xCBox3::Inverted.m_v3Min;
+    xCVec3 vMax = xCBox3::Inverted.m_v3Max;
+    for (xSVertex const& rVertex : vertices)
+    {
+        xCVec3 const& p = rVertex.m_v3Position;
+        vMin.m_fX = p.m_fX < vMin.m_fX ? p.m_fX : vMin.m_fX;
+        vMin.m_fY = p.m_fY < vMin.m_fY ? p.m_fY : vMin.m_fY;
+        vMin.m_fZ = p.m_fZ < vMin.m_fZ ? p.m_fZ : vMin.m_fZ;
+        vMax.m_fX = p.m_fX > vMax.m_fX ? p.m_fX : vMax.m_fX;
+        vMax.m_fY = p.m_fY > vMax.m_fY ? p.m_fY : vMax.m_fY;
+        vMax.m_fZ = p.m_fZ > vMax.m_fZ ? p.m_fZ : vMax.m_fZ;
+    }
+    return xCBox3(vMin, vMax);
 }
 
 // A heading about y of a horizontal direction, +Z being 0.
@@ -189,17 +218,36 @@ xSTriangleMesh* xCManualMesh::_BeginBuild()
     return &rMesh;
 }
 
+void xUnlockMeshBufferWithBox(xCMeshBuffer& buffer)
+{
+    if (buffer.IsBoxFixed() || !(buffer.GetChangeFlags() & xCMeshBuffer::eStreamPositions))
+    {
+        buffer.Unlock();
+        return;
+    }
+    buffer.SetBBox(_PositionsBox(buffer.GetTriMesh().GetVertices()));
+    buffer.SetBoxFixed(true);
+    buffer.Unlock();
+    buffer.SetBoxFixed(false);
+}
+
 void xCManualMesh::_EndBuild()
 {
     m_pMeshBuffer->InvalidateAllLockFlags();
-    m_pMeshBuffer->Unlock();
+    xUnlockMeshBufferWithBox(*m_pMeshBuffer);
     GeometryChange();
 }
 
 xSVertex* xCManualMesh::_BeginStrip(unsigned quads)
 {
-    xSTriangleMesh* const pMesh = _BeginBuild();
-    return pMesh ? pMesh->SetAsStrip(quads, false) : nullptr;
+    if (m_pMeshBuffer.IsNull())
+        return nullptr;
+    m_pMeshBuffer->Lock();
+    xSTriangleMesh& rMesh = m_pMeshBuffer->GrabTriMesh();
+    // The storage of the last build is kept: every vertex and triangle is rewritten.
+    if (rMesh.GetNbVertexLayers() != 0)
+        rMesh.DeleteAllVertexLayers();
+    return rMesh.SetAsStrip(quads, false);
 }
 
 void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float width, unsigned divisions,
@@ -212,6 +260,8 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
     if (!pVertices)
         return;
     float const fStep = c_fTwoPi / float(uQuads);
+    float const fInner = radius - width * 0.5f;
+    float const fOuter = radius + width * 0.5f;
     for (unsigned i = 0; i <= uQuads; ++i)
     {
         float const fSwept = float(i) * fStep;
@@ -221,9 +271,10 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
             float const fT = fSwept / uPeriod;
             fU = (clampU && fT > 1.0f) ? 0.0f : 1.0f - fT;
         }
-        float const fAngle = fSwept + angleOffset;
-        _Set(pVertices[2 * i], _OnCircle(centre, radius - width * 0.5f, fAngle), fU, vOffset + 1.0f, &inner);
-        _Set(pVertices[2 * i + 1], _OnCircle(centre, radius + width * 0.5f, fAngle), fU, vOffset, &outer);
+        xCVec3 vInner, vOuter;
+        _OnCircles(centre, fInner, fOuter, fSwept + angleOffset, vInner, vOuter);
+        _Set(pVertices[2 * i], vInner, fU, vOffset + 1.0f, &inner);
+        _Set(pVertices[2 * i + 1], vOuter, fU, vOffset, &outer);
     }
     _EndBuild();
 }
@@ -306,9 +357,10 @@ void xCManualMesh::BuildFlatArcMesh(xCVec3 const& centre, float radius, float st
             fOffset = fCap + fMiddle * fK;
             fU = capU + (1.0f - 2.0f * capU) * fK;
         }
-        float const fAngle = fSign * (start + fOffset);
-        _Set(pVertices[2 * i], _OnCircle(centre, radius - fHalf, fAngle), fU, fFirstV, &color);
-        _Set(pVertices[2 * i + 1], _OnCircle(centre, radius + fHalf, fAngle), fU, 1.0f - fFirstV, &color);
+        xCVec3 vInner, vOuter;
+        _OnCircles(centre, radius - fHalf, radius + fHalf, fSign * (start + fOffset), vInner, vOuter);
+        _Set(pVertices[2 * i], vInner, fU, fFirstV, &color);
+        _Set(pVertices[2 * i + 1], vOuter, fU, 1.0f - fFirstV, &color);
     }
     _EndBuild();
 }
@@ -344,10 +396,11 @@ void xCManualMesh::BuildArcMeshWithBorder(xCVec3 const& centre, float borderInne
     for (unsigned i = 0; i <= uQuads; ++i)
     {
         float const fT = float(i) / float(uQuads);
-        float const fAngle = start + fBorder + fInner * fT;
         float const fU = borderURatio + (1.0f - 2.0f * borderURatio) * fT;
-        _Set(pVertices[2 * i], _OnCircle(centre, fIn, fAngle), fU, 1.0f - arcVRatio, &color);
-        _Set(pVertices[2 * i + 1], _OnCircle(centre, fOut, fAngle), fU, 1.0f, &color);
+        xCVec3 vInner, vOuter;
+        _OnCircles(centre, fIn, fOut, start + fBorder + fInner * fT, vInner, vOuter);
+        _Set(pVertices[2 * i], vInner, fU, 1.0f - arcVRatio, &color);
+        _Set(pVertices[2 * i + 1], vOuter, fU, 1.0f, &color);
     }
     unsigned const uQ = 2 * uQuads + 2;
     xCVec3 const vS0(std::sin(start), 0.0f, std::cos(start));
@@ -586,20 +639,36 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
         return;
     float const fHalf = width * 0.5f;
     float fRun = 0.0f;
+    // The incoming direction of a point is the outgoing one of the point before.
+    xCVec3 vIn = _FlatDirection(points[0], points[1], nullptr);
     for (unsigned i = 0; i < uCount; ++i)
     {
         xCVec3 const& rPoint = points[i];
-        xCVec3 const vIn = _FlatDirection(points[i == 0 ? 0 : i - 1], points[i == 0 ? 1 : i], nullptr);
         xCVec3 const vP = _Side(vIn) * fHalf;
         xCVec3 vFirst = rPoint + vP;
         xCVec3 vSecond = rPoint - vP;
+        xCVec3 vOut = vIn;
         if (i > 0 && i + 1 < uCount)
         {
-            xCVec3 const vOut = _FlatDirection(rPoint, points[i + 1], nullptr);
-            float const fHalfTurn = _WrapAngle(_Heading(vOut) - _Heading(vIn)) * 0.5f;
-            if (fHalfTurn < 1.5707973f)
+            vOut = _FlatDirection(rPoint, points[i + 1], nullptr);
+            // tan(turn / 2) = sin / (1 + cos); near a U-turn through the headings.
+            float const fCos = vIn.m_fX * vOut.m_fX + vIn.m_fZ * vOut.m_fZ;
+            float const fSin = vIn.m_fZ * vOut.m_fX - vIn.m_fX * vOut.m_fZ;
+            float fTan = 0.0f;
+            bool bMitre = true;
+            if (1.0f + fCos > 1e-2f)
             {
-                float const fK = std::tan(fHalfTurn) * width;
+                fTan = fSin / (1.0f + fCos);
+            }
+            else
+            {
+                float const fHalfTurn = _WrapAngle(_Heading(vOut) - _Heading(vIn)) * 0.5f;
+                bMitre = fHalfTurn < 1.5707973f;
+                fTan = bMitre ? std::tan(fHalfTurn) : 0.0f;
+            }
+            if (bMitre)
+            {
+                float const fK = fTan * width;
                 vFirst = vFirst - vIn * fK;
                 vSecond = vSecond + vIn * fK;
             }
@@ -617,6 +686,7 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
         }
         if (i + 1 < uCount)
             fRun += (points[i + 1] - rPoint).GetNorm();
+        vIn = vOut;
     }
     _EndBuild();
 }

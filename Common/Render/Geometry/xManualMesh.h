@@ -26,6 +26,10 @@ class xI3dObject;
 class xSTriangleMesh;
 struct xSVertex;
 
+// Unlocks the buffer; when the unlock would recompute the box, it is taken
+// here instead, the same box in one inline pass over the positions.
+void xUnlockMeshBufferWithBox(xCMeshBuffer& buffer);
+
 class xCManualMesh
 {
     xMETA_CLASS(xCManualMesh, xCNullClass, 0x0C61C713u);

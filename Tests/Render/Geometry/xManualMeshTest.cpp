@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -288,6 +289,54 @@ TEST_F(xCManualMeshTest, SplinesAndRibbons)
     vOne.AddCopy(xCVec3::Null);
     m_oMesh.BuildFlatLineRubanMesh(vOne, 1.0f, 1.0f, xColors::Red, false);
     EXPECT_EQ(Vertices(), 0u);
+}
+
+TEST_F(xCManualMeshTest, RibbonMitresAtEveryTurn)
+{
+    // From +Z through (0, 0, 2) turning by the angle: the pair moves by tan(turn / 2) x width
+    // along the incoming direction, also where the turn nearly comes back on itself.
+    float const fWidth = 0.5f;
+    for (float fDegrees : {-179.5f, -170.0f, -90.0f, -30.0f, 0.0f, 10.0f, 45.0f, 120.0f, 175.0f, 178.0f})
+    {
+        double const dTurn = double(fDegrees) * 3.14159265358979 / 180.0;
+        xCTVector<xCVec3> vPoints;
+        vPoints.AddCopy(xCVec3::Null);
+        vPoints.AddCopy(xCVec3(0.0f, 0.0f, 2.0f));
+        vPoints.AddCopy(xCVec3(2.0f * float(std::sin(dTurn)), 0.0f, 2.0f + 2.0f * float(std::cos(dTurn))));
+        m_oMesh.BuildFlatLineRubanMesh(vPoints, fWidth, 1.0f, xColors::Red, false);
+        ASSERT_EQ(Vertices(), 6u);
+        float const fExpected = float(std::tan(dTurn * 0.5) * fWidth);
+        float const fTolerance = 1e-4f * std::max(1.0f, std::fabs(fExpected));
+        EXPECT_NEAR(2.0f - Vertex(2).m_v3Position.m_fZ, fExpected, fTolerance) << fDegrees;
+        EXPECT_NEAR(Vertex(3).m_v3Position.m_fZ - 2.0f, fExpected, fTolerance) << fDegrees;
+        EXPECT_FLOAT_EQ(Vertex(2).m_v3Position.m_fX, 0.25f) << fDegrees;
+    }
+}
+
+TEST_F(xCManualMeshTest, RebuildsOverTheLastBuild)
+{
+    m_oMesh.Show();
+    // A coloured band, then one of the same size without colour: nothing of the first stays.
+    m_oMesh.BuildFlatQuadLineMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 4.0f), 2.0f, xColors::Red, 0.0f, 1.0f);
+    m_oMesh.BuildQuadLineMesh(xCVec3(1.0f, 0.0f, 0.0f), xCVec3(1.0f, 3.0f, 0.0f), 1.0f, 0.0f, 1.0f);
+    ASSERT_EQ(Vertices(), 4u);
+    for (xSVertex const& rVertex : Mesh().GetVertices())
+        EXPECT_EQ(rVertex.m_oColor, xCColor());
+    // Longer, then shorter: the strip's triangles and the box fit each build.
+    for (unsigned uDivisions : {8u, 32u, 3u})
+    {
+        m_oMesh.BuildFlatCircleMesh(xCVec3(1.0f, 2.0f, 3.0f), 2.0f, 1.0f, uDivisions, 0.3f, 0.0f, false, 0.0f,
+                                    xColors::Red, xColors::Blue);
+        unsigned const uLast = 2 * uDivisions;
+        ASSERT_EQ(Vertices(), uLast + 2);
+        ASSERT_EQ(Mesh().GetNbTriangles(), uLast);
+        EXPECT_EQ(Mesh().GetTriangles()[uLast - 1], xSTriangle(uLast, uLast - 1, uLast + 1));
+        xCBox3 const oBox = m_oMesh.GetMeshBuffer()->GetBBox();
+        m_oMesh.GetMeshBuffer()->RecomputeBBox();
+        EXPECT_EQ(oBox.m_v3Min, m_oMesh.GetMeshBuffer()->GetBBox().m_v3Min) << uDivisions;
+        EXPECT_EQ(oBox.m_v3Max, m_oMesh.GetMeshBuffer()->GetBBox().m_v3Max) << uDivisions;
+        EXPECT_EQ(m_oMesh.GetGeometry()->GetBBox().m_v3Max, oBox.m_v3Max) << uDivisions;
+    }
 }
 
 TEST(xManualMeshSettingsTest, StoredFormsAndTheOldClassNames)
