@@ -9,6 +9,7 @@
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,9 +30,58 @@ char s_acEmpty[1] = {'\0'};
 
 // The next data line: tabs skipped, comments, braces and empty lines passed.
 // Null when a line cannot be read; atEnd tells the end of the data apart.
-char* GetDataLine(xIReadTextStream& stream, char* buffer, unsigned size, unsigned& length, bool& atEnd,
-                  unsigned* lineNumber)
+// The next data line of a memory stream, in place (not terminated); otherwise
+// as GetDataLine.
+char const* GetMemoryDataLine(xCMemoryTextStream& stream, unsigned size, unsigned& length, bool& atEnd,
+                              unsigned* lineNumber)
 {
+    atEnd = false;
+    for (;;)
+    {
+        if (stream.IsEof())
+        {
+            atEnd = true;
+            length = 0;
+            return s_acEmpty;
+        }
+        char const* pLine = nullptr;
+        xInt32 const iLength = stream.ReadLineInPlace(pLine, size);
+        if (lineNumber)
+            ++*lineNumber;
+        if (iLength < 0)
+            return nullptr;
+        unsigned uLength = unsigned(iLength);
+        while (uLength && *pLine == '\t')
+        {
+            ++pLine;
+            --uLength;
+        }
+        if (uLength == 0)
+            continue;
+        char const ch = pLine[0];
+        if (ch == '/' || ch == '{' || ch == '}' || (uLength > 1 && pLine[1] == '/'))
+            continue;
+        length = uLength;
+        return pLine;
+    }
+}
+
+// Part of a line into the buffer, terminated.
+char* CopyToBuffer(char const* text, unsigned length, char* buffer)
+{
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+char* GetDataLine(xIReadTextStream& stream, char* buffer, unsigned size, unsigned& length, bool& atEnd,
+                  unsigned* lineNumber, xCMemoryTextStream* memory = nullptr)
+{
+    if (memory)
+    {
+        char const* const pLine = GetMemoryDataLine(*memory, size, length, atEnd, lineNumber);
+        return pLine ? CopyToBuffer(pLine, length, buffer) : nullptr;
+    }
     atEnd = false;
     for (;;)
     {
@@ -312,11 +362,13 @@ bool xCTextLoader::_Fail(char const* what, char const* detail)
 bool xCTextLoader::Open(xIReadTextStream& stream)
 {
     m_pStream = &stream;
+    m_pMemory = dynamic_cast<xCMemoryTextStream*>(&stream);
     m_uLine = 0;
     m_sError = xCTStr<char>();
     if (ReadHeader())
         return true;
     m_pStream = nullptr;
+    m_pMemory = nullptr;
     return false;
 }
 
@@ -341,6 +393,7 @@ void xCTextLoader::Close()
     if (m_oFile.IsOpen())
         m_oFile.Close();
     m_pStream = nullptr;
+    m_pMemory = nullptr;
 }
 
 xCTStr<char> xCTextLoader::GetDebugDataSourceName() const
@@ -407,7 +460,7 @@ char const* xCTextLoader::_ReadDataLine(char const* what)
     unsigned uLength = 0;
     bool bAtEnd = false;
     char const* const pLine =
-        GetDataLine(*m_pStream, g_oCTextLoaderBuffer, c_uTextLoaderBufferSize, uLength, bAtEnd, &m_uLine);
+        GetDataLine(*m_pStream, g_oCTextLoaderBuffer, c_uTextLoaderBufferSize, uLength, bAtEnd, &m_uLine, m_pMemory);
     if (!pLine)
     {
         _Fail("a line cannot be read or is longer than 64,999 characters", what);
@@ -433,7 +486,8 @@ char const* xCTextLoader::_ReadValue(char const* what, char* buffer, unsigned si
         return nullptr;
     unsigned uLength = 0;
     bool bAtEnd = false;
-    char* const pLine = GetDataLine(*m_pStream, buffer, size, uLength, bAtEnd, &m_uLine);
+    char const* const pLine = m_pMemory ? GetMemoryDataLine(*m_pMemory, size, uLength, bAtEnd, &m_uLine)
+                                        : GetDataLine(*m_pStream, buffer, size, uLength, bAtEnd, &m_uLine);
     if (!pLine)
     {
         _Fail("a line cannot be read or is too long", what);
@@ -444,8 +498,19 @@ char const* xCTextLoader::_ReadValue(char const* what, char* buffer, unsigned si
         _Fail("the data ends early", what);
         return nullptr;
     }
+    // Only the value is copied out of a memory stream.
+    if (m_pMemory)
+    {
+        char const* const pEqual = static_cast<char const*>(std::memchr(pLine, '=', uLength));
+        if (!pEqual)
+            return s_acEmpty;
+        unsigned const uValueLength = uLength - unsigned(pEqual + 1 - pLine);
+        g_uFileGetLineReadChars = uValueLength;
+        return CopyToBuffer(pEqual + 1, uValueLength, buffer);
+    }
     unsigned uValueLength = 0;
-    char const* const pValue = GetValue(pLine, uLength, uValueLength);
+    // Any other stream's line is in the writable buffer.
+    char const* const pValue = GetValue(const_cast<char*>(pLine), uLength, uValueLength);
     g_uFileGetLineReadChars = uValueLength;
     return pValue;
 }
@@ -463,6 +528,10 @@ bool xCTextLoader::_ReadClassTable()
     xCTVector<xCMetaClassSaveInfo>& voClasses = GrabClassSaveInfos();
     voClasses.Clear();
     voClasses.SetLength(unsigned(iCount), true);
+    m_vpTableClasses.Clear();
+    m_vpTableClasses.SetLength(unsigned(iCount), true);
+    for (xIMetaClass*& rpClass : m_vpTableClasses)
+        rpClass = nullptr;
     for (int i = 0; i < iCount; ++i)
     {
         pValue = _ReadValue("class line");
@@ -498,12 +567,23 @@ bool xCTextLoader::_ReadClassTable()
 
 xIMetaClass* xCTextLoader::_FindObjectClass(char const* value)
 {
+    // A class of the table is looked up once.
+    unsigned uIndex = 0;
+    bool const bIndexed = m_u16Minor >= c_uClassTableMinor && value[0] == 'C' &&
+                          ParseIndex(value + 1, m_vpTableClasses.GetCount(), uIndex);
+    if (bIndexed && m_vpTableClasses[uIndex])
+        return m_vpTableClasses[uIndex];
     xIMetaClass* const pClass = _LookUpObjectClass(value);
+    bool const bSerializable = IsSerializableClass(pClass);
     if (!pClass)
         _Fail("unknown class", value);
-    else if (!IsSerializableClass(pClass))
+    else if (!bSerializable)
         _Fail("not a serialisable class", value);
-    return IsSerializableClass(pClass) ? pClass : nullptr;
+    if (!bSerializable)
+        return nullptr;
+    if (bIndexed)
+        m_vpTableClasses[uIndex] = pClass;
+    return pClass;
 }
 
 xIMetaClass* xCTextLoader::_LookUpObjectClass(char const* value)

@@ -14,6 +14,7 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"
 
+class xCMemoryTextStream;
 class xIMetaClass;
 
 inline constexpr unsigned c_uTextLoaderBufferSize = 65000;
@@ -103,6 +104,8 @@ private:
     bool _Fail(char const* what, char const* detail = nullptr);
 
     xIReadTextStream* m_pStream = nullptr;
+    // The stream when it is a memory stream, whose lines are read in place.
+    xCMemoryTextStream* m_pMemory = nullptr;
     xCFileTextStream m_oFile;
     xUInt16 m_u16Major = 0;
     xUInt16 m_u16Minor = 0;
@@ -114,6 +117,8 @@ private:
     // Per object of the table: its class, and whether a pointer took it.
     xCTVector<xIMetaClass*> m_vpCreatedClasses;
     xCTVector<bool> m_vbClaimed;
+    // Per class of the table: its meta class once an object line found it.
+    xCTVector<xIMetaClass*> m_vpTableClasses;
 };
 
 // Reads the per-object class text of files older than version 10, from an

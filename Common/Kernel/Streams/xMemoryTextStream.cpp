@@ -28,31 +28,53 @@ bool xCMemoryTextStream::WriteLine(xCTStr<char> const& text)
     return true;
 }
 
-xInt32 xCMemoryTextStream::ReadLine(char* buffer, unsigned size)
+xInt32 xCMemoryTextStream::ReadLineInPlace(char const*& line, unsigned size)
 {
     char const* const pContent = m_sContent.Sz();
     unsigned const uLength = m_sContent.GetLength();
+    unsigned uPosition = m_uReadPosition;
+    line = pContent + uPosition;
     // Without room for the terminator nothing can be delivered.
     if (size == 0)
-        return IsEof() ? 0 : -1;
+        return uPosition >= uLength ? 0 : -1;
+    if (uPosition >= uLength)
+        return 0;
 
     // The content ends with a zero: the span stops at a line end, a zero or the end.
-    unsigned const uSpan = m_uReadPosition < uLength ? unsigned(std::strcspn(pContent + m_uReadPosition, "\r\n")) : 0;
-    // A line too long for the buffer fills it and fails.
-    unsigned const uCopied = uSpan < size ? uSpan : size - 1;
-    if (uCopied)
-        std::memcpy(buffer, pContent + m_uReadPosition, uCopied);
-    buffer[uCopied] = '\0';
-    m_uReadPosition += uCopied;
-    if (uCopied < uSpan)
+    char const* p = line;
+    while (static_cast<unsigned char>(*p) > '\r' || (*p != '\n' && *p != '\r' && *p != '\0'))
+        ++p;
+    unsigned const uSpan = unsigned(p - line);
+    // A line too long fails after the characters that would have filled the buffer.
+    if (uSpan > size - 1)
+    {
+        m_uReadPosition = uPosition + size - 1;
         return -1;
+    }
+    uPosition += uSpan;
 
     // A zero ends its line like a line end: left in place it would stop the reader for good.
-    if (m_uReadPosition < uLength && pContent[m_uReadPosition] == '\0')
-        ++m_uReadPosition;
-    while (m_uReadPosition < uLength && IsLineEnd(pContent[m_uReadPosition]))
-        ++m_uReadPosition;
-    return xInt32(uCopied);
+    if (uPosition < uLength && pContent[uPosition] == '\0')
+        ++uPosition;
+    while (uPosition < uLength && IsLineEnd(pContent[uPosition]))
+        ++uPosition;
+    m_uReadPosition = uPosition;
+    return xInt32(uSpan);
+}
+
+xInt32 xCMemoryTextStream::ReadLine(char* buffer, unsigned size)
+{
+    char const* pLine = nullptr;
+    unsigned const uStart = m_uReadPosition;
+    xInt32 const iLength = ReadLineInPlace(pLine, size);
+    if (size == 0)
+        return iLength;
+    // A line that does not fit fills the buffer with what was consumed.
+    unsigned const uCopied = iLength < 0 ? m_uReadPosition - uStart : unsigned(iLength);
+    if (uCopied)
+        std::memcpy(buffer, pLine, uCopied);
+    buffer[uCopied] = '\0';
+    return iLength;
 }
 
 bool xCMemoryTextStream::ReadHexValue(int& value)

@@ -19,6 +19,10 @@ public:
     // that follow are skipped, so an empty line is never returned after the
     // first. 0 at the end of the content.
     xInt32 ReadLine(char* buffer, unsigned size) override;
+    // ReadLine without the copy: the line in place in the content (not
+    // terminated) and its length. A line longer than size - 1 characters
+    // moves the read position as far as ReadLine would and gives -1.
+    xInt32 ReadLineInPlace(char const*& line, unsigned size);
     // Moves on two characters whatever it read.
     bool ReadHexValue(int& value) override;
     bool IsEof() override { return m_uReadPosition >= m_sContent.GetLength(); }

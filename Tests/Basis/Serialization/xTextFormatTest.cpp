@@ -816,3 +816,93 @@ TEST_F(xTextFormatTest, CreateAndUnSerializeObjectIsAFatalStopWithAClassTable)
         "CreateAndUnSerializeObject");
 }
 } // namespace
+
+namespace
+{
+// A stream that is no memory stream: the loader reads it through ReadLine.
+class xCTxtPlainStream : public xIReadTextStream
+{
+public:
+    explicit xCTxtPlainStream(xCMemoryTextStream& inner) : m_rInner(inner) {}
+    xInt32 ReadLine(char* buffer, unsigned size) override { return m_rInner.ReadLine(buffer, size); }
+    bool ReadHexValue(int& value) override { return m_rInner.ReadHexValue(value); }
+    bool IsEof() override { return m_rInner.IsEof(); }
+
+private:
+    xCMemoryTextStream& m_rInner;
+};
+
+struct xSTxtOutcome
+{
+    bool m_bOk = false;
+    std::string m_sError;
+    std::string m_sResaved;
+};
+
+xSTxtOutcome LoadThrough(std::string const& text, bool plain)
+{
+    xCMemoryTextStream oStream;
+    oStream.WriteLine(xCTStr<char>(text.data(), unsigned(text.size())));
+    xCTxtPlainStream oPlain(oStream);
+    xCTextLoader oLoader;
+    xCTxtThing oMain;
+    xSTxtOutcome oOutcome;
+    oOutcome.m_bOk = oLoader.Open(plain ? static_cast<xIReadTextStream&>(oPlain) : oStream) &&
+                     oLoader.ProcessObjectAndPointers(oMain, "Object");
+    oOutcome.m_sError = oLoader.GetLastError().Sz();
+    if (oOutcome.m_bOk)
+        oOutcome.m_sResaved = Save(oMain);
+    if (oMain.m_pOther != &oMain)
+        DestroyLoaded(oMain.m_pOther);
+    return oOutcome;
+}
+} // namespace
+
+// Lines read in place from a memory stream give what any other stream gives:
+// the same values, refusals and reasons, line numbers included.
+TEST_F(xTextFormatTest, AMemoryStreamReadsAsAnyOtherStream)
+{
+    std::string const sGolden = c_szGolden;
+    auto const Replaced = [&](char const* from, std::string const& to)
+    {
+        std::string sText = sGolden;
+        std::size_t const uAt = sText.find(from);
+        EXPECT_NE(uAt, std::string::npos) << from;
+        return uAt == std::string::npos ? sText : sText.replace(uAt, std::strlen(from), to);
+    };
+    auto const EveryLine = [&](std::string const& prefix, std::string const& end)
+    {
+        std::string sText;
+        for (std::size_t uStart = 0, uEnd; (uEnd = sGolden.find('\n', uStart)) != std::string::npos; uStart = uEnd + 1)
+            sText += (uStart < 40 ? "" : prefix) + sGolden.substr(uStart, uEnd - uStart) + end;
+        return sText;
+    };
+    struct
+    {
+        char const* m_szWhat;
+        std::string m_sText;
+        bool m_bOk;
+    } const aCases[] = {
+        {"golden", sGolden, true},
+        {"tabs before every line", EveryLine("\t\t", "\n"), true},
+        {"carriage returns and blank runs", EveryLine("", "\r\n\r\n"), true},
+        {"comments and braces", Replaced("i|m_iInt=-7\n", "// note\n\t}\n{x\na/\ni|m_iInt=-7\n"), true},
+        {"a line of only tabs", Replaced("i|m_iInt=-7\n", "\t\t\ni|m_iInt=-7\n"), true},
+        {"a zero ends a line", Replaced("i|m_iInt=-7\n", std::string("i|m_iInt=-7\0", 12)), true},
+        {"the longest line", Replaced("s|m_sText=a\\\\b\\nc", "s|m_sText=" + std::string(64989, 'x')), true},
+        {"one character longer", Replaced("s|m_sText=a\\\\b\\nc", "s|m_sText=" + std::string(64990, 'x')), false},
+        {"a long line of tabs", Replaced("i|m_iInt=-7\n", std::string(65000, '\t') + "\ni|m_iInt=-7\n"), false},
+        {"truncated", sGolden.substr(0, sGolden.find("m_pOther=&0")), false},
+        {"not a number", Replaced("i|m_iInt=-7", "\ti|m_iInt=seven"), false},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szWhat);
+        xSTxtOutcome const oMemory = LoadThrough(rCase.m_sText, false);
+        xSTxtOutcome const oPlain = LoadThrough(rCase.m_sText, true);
+        EXPECT_EQ(oMemory.m_bOk, rCase.m_bOk);
+        EXPECT_EQ(oMemory.m_bOk, oPlain.m_bOk);
+        EXPECT_EQ(oMemory.m_sError, oPlain.m_sError);
+        EXPECT_EQ(oMemory.m_sResaved, oPlain.m_sResaved);
+    }
+}

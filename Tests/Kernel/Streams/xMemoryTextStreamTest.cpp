@@ -118,3 +118,47 @@ TEST(xMemoryTextStreamTest, ACopyStopsAtALineTooLongToCarry)
     EXPECT_FALSE(oTarget.ReadFromStream(oSource));
     EXPECT_STREQ(oTarget.GetContent().Sz(), "a\n");
 }
+
+// In place, a line ends and moves the read position as a copied one does.
+TEST(xMemoryTextStreamTest, LinesInPlace)
+{
+    struct
+    {
+        char const* m_szContent;
+        unsigned m_uSize;
+        xInt32 m_iLength;
+        char const* m_szLine;
+        unsigned m_uPosition;
+    } const aCases[] = {
+        {"abc\r\n\ndef", 16, 3, "abc", 6},
+        {"abc", 4, 3, "abc", 3},
+        {"abcd", 4, -1, "abc", 3},
+        {"abc\n", 4, 3, "abc", 4},
+        {"abcd\n", 4, -1, "abc", 3},
+        {"\n\nx", 8, 0, "", 2},
+        {"", 8, 0, "", 0},
+        {"ab", 0, -1, "", 0},
+        {"", 0, 0, "", 0},
+        {"a\rb", 1, -1, "", 0},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szContent);
+        xCMemoryTextStream oStream = Stream(rCase.m_szContent);
+        char const* pLine = nullptr;
+        xInt32 const iLength = oStream.ReadLineInPlace(pLine, rCase.m_uSize);
+        EXPECT_EQ(iLength, rCase.m_iLength);
+        unsigned const uShown = iLength < 0 ? oStream.GetReadPosition() : unsigned(iLength);
+        EXPECT_EQ(std::string(pLine, uShown), rCase.m_szLine);
+        EXPECT_EQ(oStream.GetReadPosition(), rCase.m_uPosition);
+    }
+    // A zero in the content ends its line and is passed.
+    xCMemoryTextStream oZero;
+    oZero.WriteLine(xCTStr<char>("ab\0c", 4u));
+    char const* pLine = nullptr;
+    EXPECT_EQ(oZero.ReadLineInPlace(pLine, 16), 2);
+    EXPECT_EQ(oZero.GetReadPosition(), 3u);
+    EXPECT_EQ(oZero.ReadLineInPlace(pLine, 16), 1);
+    EXPECT_EQ(*pLine, 'c');
+    EXPECT_TRUE(oZero.IsEof());
+}
