@@ -147,7 +147,7 @@ TEST(xInputKeyState, StrokeReleaseAndDuration)
         EXPECT_TRUE(oState.IsPressed());
         EXPECT_FALSE(oState.IsJustStroke());
     }
-    EXPECT_FLOAT_EQ(oState.GetPressedDuration(), 0.048f);
+    EXPECT_FLOAT_EQ(oState.GetPressedDuration(), fExpected);
     EXPECT_EQ(oState.GetStrokeTime(), 10.0f);
 
     oState.Update(oTime, false);

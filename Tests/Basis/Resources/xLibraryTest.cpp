@@ -156,7 +156,6 @@ TEST_F(xLibraryTest, ReleasedDynamicResourceLivesUntilPostGameUpdate)
     ASSERT_NE(pDyn, nullptr);
     EXPECT_TRUE(pDyn->IsLoaded());
     EXPECT_TRUE(pDyn->IsInstalled());
-    xCTStr<char> sName;
     xCTString<char> sShort;
     pDyn->BuildShortName(sShort);
     EXPECT_STREQ(sShort.Sz(), "[dynamic TestRsc]");
