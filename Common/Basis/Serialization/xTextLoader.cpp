@@ -28,8 +28,21 @@ char const c_szNullTextStream[] = "<Null Text Stream>";
 
 char s_acEmpty[1] = {'\0'};
 
-// The next data line: tabs skipped, comments, braces and empty lines passed.
-// Null when a line cannot be read; atEnd tells the end of the data apart.
+// Skips a line's leading tabs; false for a line that holds no data (empty,
+// a comment, a brace).
+bool SkipToData(char const*& line, unsigned& length)
+{
+    while (length && *line == '\t')
+    {
+        ++line;
+        --length;
+    }
+    if (length == 0)
+        return false;
+    char const ch = line[0];
+    return !(ch == '/' || ch == '{' || ch == '}' || (length > 1 && line[1] == '/'));
+}
+
 // The next data line of a memory stream, in place (not terminated); otherwise
 // as GetDataLine.
 char const* GetMemoryDataLine(xCMemoryTextStream& stream, unsigned size, unsigned& length, bool& atEnd,
@@ -51,15 +64,7 @@ char const* GetMemoryDataLine(xCMemoryTextStream& stream, unsigned size, unsigne
         if (iLength < 0)
             return nullptr;
         unsigned uLength = unsigned(iLength);
-        while (uLength && *pLine == '\t')
-        {
-            ++pLine;
-            --uLength;
-        }
-        if (uLength == 0)
-            continue;
-        char const ch = pLine[0];
-        if (ch == '/' || ch == '{' || ch == '}' || (uLength > 1 && pLine[1] == '/'))
+        if (!SkipToData(pLine, uLength))
             continue;
         length = uLength;
         return pLine;
@@ -74,6 +79,8 @@ char* CopyToBuffer(char const* text, unsigned length, char* buffer)
     return buffer;
 }
 
+// The next data line: tabs skipped, comments, braces and empty lines passed.
+// Null when a line cannot be read; atEnd tells the end of the data apart.
 char* GetDataLine(xIReadTextStream& stream, char* buffer, unsigned size, unsigned& length, bool& atEnd,
                   unsigned* lineNumber, xCMemoryTextStream* memory = nullptr)
 {
@@ -97,18 +104,12 @@ char* GetDataLine(xIReadTextStream& stream, char* buffer, unsigned size, unsigne
             ++*lineNumber;
         if (iLength < 0)
             return nullptr;
-        char* pLine = buffer;
+        char const* pLine = buffer;
         unsigned uLength = unsigned(iLength);
-        while (*pLine == '\t')
-        {
-            ++pLine;
-            --uLength;
-        }
-        char const ch = pLine[0];
-        if (ch == '\0' || ch == '/' || ch == '{' || ch == '}' || pLine[1] == '/')
+        if (!SkipToData(pLine, uLength))
             continue;
         length = uLength;
-        return pLine;
+        return buffer + (pLine - buffer);
     }
 }
 
