@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <new>
 
 namespace
@@ -22,10 +24,10 @@ constexpr unsigned c_uDeepestSplitDepth = 11;
 constexpr unsigned c_uMergeCount = 7;
 constexpr xFloat c_fFloatMax = 3.4028235e38f;
 constexpr xFloat c_fAgentCornerSize = 0.25f;
-// Smaller active lists are always walked.
-constexpr unsigned c_uIndexedListCount = 4;
-// Sorted views kept on the stack of a visit; more go to the heap.
-constexpr unsigned c_uLocalCandidates = 32;
+// The first box array of a cell.
+constexpr unsigned c_uFirstEntryCapacity = 4;
+// Overlapping entries a visit notes on the stack; with more it reads the array once per type.
+constexpr unsigned c_uLocalHits = 32;
 
 // X and Z of either box: the 2-D box holds Z in its second coordinate.
 xFloat _xMinX(xCBox2 const& b)
@@ -74,20 +76,22 @@ void _xSetRect(xCBox3& b, xFloat minX, xFloat minZ, xFloat maxX, xFloat maxZ)
     b.m_v3Max.m_fZ = maxZ;
 }
 
-template <class TBox>
-bool _xOverlapsXZ(TBox const& q, TBox const& a)
+// Borders touching count. Without branches: the tests rarely pass.
+template <class TEntry>
+bool _xEntryMeets(xCBox2 const& q, TEntry const& e)
 {
-    return _xMaxX(q) >= _xMinX(a) && _xMaxZ(q) >= _xMinZ(a) && _xMaxX(a) >= _xMinX(q) && _xMaxZ(a) >= _xMinZ(q);
+    return (_xMaxX(q) >= e.m_fMinX) & (_xMaxZ(q) >= e.m_fMinZ) & (e.m_fMaxX >= _xMinX(q)) & (e.m_fMaxZ >= _xMinZ(q));
 }
-
-// Borders touching count.
-bool _xOverlaps(xCBox2 const& q, xCBox2 const& a)
+template <class TEntry>
+bool _xEntryMeets(xCBox3 const& q, TEntry const& e)
 {
-    return _xOverlapsXZ(q, a);
+    return (_xMaxX(q) >= e.m_fMinX) & (_xMaxZ(q) >= e.m_fMinZ) & (e.m_fMaxX >= _xMinX(q)) & (e.m_fMaxZ >= _xMinZ(q)) &
+           (q.m_v3Max.m_fY >= e.m_fMinY) & (e.m_fMaxY >= q.m_v3Min.m_fY);
 }
-bool _xOverlaps(xCBox3 const& q, xCBox3 const& a)
+template <class TBox, class TRect>
+bool _xRectMeets(TBox const& q, TRect const& r)
 {
-    return _xOverlapsXZ(q, a) && q.m_v3Max.m_fY >= a.m_v3Min.m_fY && a.m_v3Max.m_fY >= q.m_v3Min.m_fY;
+    return _xMaxX(q) >= r.m_fMinX && _xMaxZ(q) >= r.m_fMinZ && r.m_fMaxX >= _xMinX(q) && r.m_fMaxZ >= _xMinZ(q);
 }
 
 template <class TBox>
@@ -220,14 +224,8 @@ _xCTQuadTreeCell<t_b3d>::~_xCTQuadTreeCell()
 {
     DestroySubCells();
     DestroyActiveAgentsLists();
-    delete[] m_pIndexes;
-}
-
-template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_Changed()
-{
-    ++m_u64Version;
-    ++m_pTree->m_u64Changes;
+    if (m_pEntries)
+        xCBasicAllocator::Deallocate(m_pEntries);
 }
 
 template <bool t_b3d>
@@ -286,11 +284,15 @@ _xCTQuadTreeCell<t_b3d>& _xCTQuadTreeCell<t_b3d>::FindAppropriateCell(_xCTQuadTr
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::AddAgent(xCAgent& agent)
 {
-    _Changed();
-    agent.m_u64Stamp = ++m_pTree->m_u64Stamps;
+    // A split moves agents down without removing them first.
+    if (agent.m_pCell && agent.m_bActive)
+        agent.m_pCell->_DropEntry(agent);
     agent.m_pCell = this;
     if (agent.m_bActive)
+    {
         m_pActiveAgents[agent.GetType()].AddHead(agent);
+        _AddEntry(agent);
+    }
     else
         m_oInactiveAgents.AddHead(agent);
     if constexpr (t_b3d)
@@ -300,9 +302,11 @@ void _xCTQuadTreeCell<t_b3d>::AddAgent(xCAgent& agent)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::RemoveAgent(xCAgent& agent)
 {
-    _Changed();
     if (agent.m_bActive)
+    {
         m_pActiveAgents[agent.GetType()].Remove(agent);
+        _DropEntry(agent);
+    }
     else
         m_oInactiveAgents.Remove(agent);
     agent.m_pCell = nullptr;
@@ -313,16 +317,14 @@ void _xCTQuadTreeCell<t_b3d>::RemoveAgent(xCAgent& agent)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::ActivateAgent(xCAgent& agent)
 {
-    _Changed();
-    agent.m_u64Stamp = ++m_pTree->m_u64Stamps;
     m_pActiveAgents[agent.GetType()].AddHead(agent);
+    _AddEntry(agent);
 }
 
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::DeactivateAgent(xCAgent& agent)
 {
-    _Changed();
-    agent.m_u64Stamp = ++m_pTree->m_u64Stamps;
+    _DropEntry(agent);
     m_oInactiveAgents.AddHead(agent);
 }
 
@@ -331,7 +333,6 @@ void _xCTQuadTreeCell<t_b3d>::CreateSubCells()
 {
     if (m_pSubCells)
         return;
-    _Changed();
     m_pSubCells = m_pTree->_NewCells(4);
     xFloat const fMinX = _xMinX(m_oBox), fMinZ = _xMinZ(m_oBox), fMaxX = _xMaxX(m_oBox), fMaxZ = _xMaxZ(m_oBox);
     xCVec2 const vCentre = GetCenterXZ();
@@ -483,201 +484,183 @@ unsigned _xCTQuadTreeCell<t_b3d>::_Update(unsigned depth)
             _RecomputeExtent();
         m_bExtentChanged = false;
     }
+    _TidyEntries();
     m_uTotalCount = uOwn + uBelow;
     return m_uTotalCount;
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_WalkList(xCTraverser& traverser, xCAgentList& list, xUInt64 stamp)
+void _xCTQuadTreeCell<t_b3d>::_Bound(xSEntry const& e)
 {
-    for (typename xCAgentList::xCIterator it(list); xCAgent* pAgent = it.Next();)
-        if (pAgent->m_u64Stamp < stamp && pAgent != traverser.m_pQueryAgent &&
-            _xOverlaps(traverser.m_oQueryBox, pAgent->m_oBox))
-            traverser.m_pCallback(traverser, *pAgent);
+    xFloat const fCx = (_xMinX(m_oBox) + _xMaxX(m_oBox)) / 2.0f;
+    xSRect& r = e.m_fMinX < fCx && e.m_fMaxX >= fCx ? m_oAcrossXRect : m_oOthersRect;
+    // A NaN widens nothing: its entry overlaps nothing either.
+    r.m_fMinX = e.m_fMinX < r.m_fMinX ? e.m_fMinX : r.m_fMinX;
+    r.m_fMinZ = e.m_fMinZ < r.m_fMinZ ? e.m_fMinZ : r.m_fMinZ;
+    r.m_fMaxX = e.m_fMaxX > r.m_fMaxX ? e.m_fMaxX : r.m_fMaxX;
+    r.m_fMaxZ = e.m_fMaxZ > r.m_fMaxZ ? e.m_fMaxZ : r.m_fMaxZ;
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_BuildIndex(xSListIndex& index, xCAgentList& list)
+void _xCTQuadTreeCell<t_b3d>::_UpdateEntry(xCAgent& agent)
 {
-    index.m_vAcrossX.Clear();
-    index.m_vOthers.Clear();
-    index.m_fAcrossXExtent = 0.0f;
-    index.m_fOthersExtent = 0.0f;
-    index.m_fAcrossXMinX = index.m_fOthersMinZ = c_fFloatMax;
-    index.m_fAcrossXMaxX = index.m_fOthersMaxZ = -c_fFloatMax;
-    index.m_bUnsortable = false;
-    xFloat const fCx = GetCenterXZ().m_fX;
-    for (typename xCAgentList::xCIterator it(list); xCAgent* pAgent = it.Next();)
+    ++m_pTree->m_u64EntryChanges;
+    xSEntry& e = m_pEntries[agent.m_uSlot];
+    xCBox const& b = agent.m_oBox;
+    e.m_fMinX = _xMinX(b);
+    e.m_fMinZ = _xMinZ(b);
+    e.m_fMaxX = _xMaxX(b);
+    e.m_fMaxZ = _xMaxZ(b);
+    if constexpr (t_b3d)
     {
-        xCBox const& b = pAgent->m_oBox;
-        xSIndexEntry const oEntry{_xMinX(b), _xMinZ(b), _xMaxX(b), _xMaxZ(b), pAgent->m_u64Stamp, pAgent};
-        if (oEntry.m_fMinX != oEntry.m_fMinX || oEntry.m_fMinZ != oEntry.m_fMinZ || oEntry.m_fMaxX != oEntry.m_fMaxX ||
-            oEntry.m_fMaxZ != oEntry.m_fMaxZ)
-            index.m_bUnsortable = true;
-        if (oEntry.m_fMinX < fCx && oEntry.m_fMaxX >= fCx)
-        {
-            index.m_fAcrossXExtent = std::max(index.m_fAcrossXExtent, oEntry.m_fMaxZ - oEntry.m_fMinZ);
-            index.m_fAcrossXMinX = std::min(index.m_fAcrossXMinX, oEntry.m_fMinX);
-            index.m_fAcrossXMaxX = std::max(index.m_fAcrossXMaxX, oEntry.m_fMaxX);
-            index.m_vAcrossX.AddCopy(oEntry);
-        }
-        else
-        {
-            index.m_fOthersExtent = std::max(index.m_fOthersExtent, oEntry.m_fMaxX - oEntry.m_fMinX);
-            index.m_fOthersMinZ = std::min(index.m_fOthersMinZ, oEntry.m_fMinZ);
-            index.m_fOthersMaxZ = std::max(index.m_fOthersMaxZ, oEntry.m_fMaxZ);
-            index.m_vOthers.AddCopy(oEntry);
-        }
+        e.m_fMinY = b.m_v3Min.m_fY;
+        e.m_fMaxY = b.m_v3Max.m_fY;
     }
-    if (index.m_bUnsortable)
-        return;
-    std::sort(index.m_vAcrossX.begin(), index.m_vAcrossX.end(),
-              [](xSIndexEntry const& a, xSIndexEntry const& b) { return a.m_fMinZ < b.m_fMinZ; });
-    std::sort(index.m_vOthers.begin(), index.m_vOthers.end(),
-              [](xSIndexEntry const& a, xSIndexEntry const& b) { return a.m_fMinX < b.m_fMinX; });
-    index.m_vfAcrossXKeys.Clear();
-    index.m_vfOthersKeys.Clear();
-    for (xSIndexEntry const& e : index.m_vAcrossX)
-        index.m_vfAcrossXKeys.AddCopy(e.m_fMinZ);
-    for (xSIndexEntry const& e : index.m_vOthers)
-        index.m_vfOthersKeys.AddCopy(e.m_fMinX);
-    index.m_bBuilt = true;
+    _Bound(e);
+    // Its rectangle still holds the old box.
+    m_bRectsLoose = true;
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_VisitIndexed(xCTraverser& traverser, xSListIndex const& index, xCAgentList& list)
+void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
 {
-    struct xSCandidate
+    if (m_uEntryCount == m_uEntryCapacity)
     {
-        xUInt64 m_u64Stamp;
-        xCAgent* m_pAgent;
-    };
-    xSCandidate aLocal[c_uLocalCandidates];
-    xCTVector<xSCandidate> vMore;
-    unsigned uCount = 0;
-    xCBox const& q = traverser.m_oQueryBox;
-    xFloat const qMinX = _xMinX(q), qMinZ = _xMinZ(q), qMaxX = _xMaxX(q), qMaxZ = _xMaxZ(q);
-    auto const Add = [&](xSIndexEntry const& e) {
-        if (e.m_fMaxX < qMinX || e.m_fMinX > qMaxX || e.m_fMaxZ < qMinZ || e.m_fMinZ > qMaxZ)
-            return;
-        xSCandidate const oCandidate{e.m_u64Stamp, e.m_pAgent};
-        if (uCount < c_uLocalCandidates)
-            aLocal[uCount] = oCandidate;
+        if (m_uHoleCount * 2 >= m_uEntryCount && m_uHoleCount > 0 && m_pTree->m_uWalks == 0)
+            _TidyEntries();
         else
-            vMore.AddCopy(oCandidate);
-        ++uCount;
-    };
-    // An entry overlapping the query starts at most its list's largest extent
-    // before the query's minimum; the margin covers the rounding of that bound.
-    auto const Scan = [&](xCTVector<xSIndexEntry> const& entries, xCTVector<xFloat> const& keys, xFloat extent,
-                          xFloat qMin, xFloat qMax) {
-        xFloat const fBound = qMin - extent - (std::fabs(qMin) + extent) * 1e-5f;
-        xFloat const* const pKeys = keys.GetData();
-        unsigned const uKeys = keys.GetCount();
-        // The first key not below the bound, without branches to mispredict.
-        xFloat const* pBase = pKeys;
-        for (unsigned n = uKeys; n > 1;)
         {
-            unsigned const uHalf = n / 2;
-            pBase = pBase[uHalf - 1] < fBound ? pBase + uHalf : pBase;
-            n -= uHalf;
+            unsigned const uCapacity = std::max(c_uFirstEntryCapacity, m_uEntryCapacity * 2);
+            auto* const pEntries = static_cast<xSEntry*>(
+                xCBasicAllocator::Allocate(uCapacity * unsigned(sizeof(xSEntry)), alignof(xSEntry)));
+            if (m_pEntries)
+            {
+                std::memcpy(static_cast<void*>(pEntries), m_pEntries, m_uEntryCount * sizeof(xSEntry));
+                xCBasicAllocator::Deallocate(m_pEntries);
+            }
+            m_pEntries = pEntries;
+            m_uEntryCapacity = uCapacity;
         }
-        unsigned u = unsigned(pBase - pKeys) + (uKeys && *pBase < fBound ? 1u : 0u);
-        for (; u < uKeys && pKeys[u] <= qMax; ++u)
-            Add(entries[u]);
-    };
-    if (qMaxX >= index.m_fAcrossXMinX && qMinX <= index.m_fAcrossXMaxX)
-        Scan(index.m_vAcrossX, index.m_vfAcrossXKeys, index.m_fAcrossXExtent, qMinZ, qMaxZ);
-    if (qMaxZ >= index.m_fOthersMinZ && qMinZ <= index.m_fOthersMaxZ)
-        Scan(index.m_vOthers, index.m_vfOthersKeys, index.m_fOthersExtent, qMinX, qMaxX);
-    if (uCount == 0)
-        return;
-    // In the list's order: the latest joined first.
-    xSCandidate* const pFirst = uCount <= c_uLocalCandidates ? aLocal : nullptr;
-    if (!pFirst)
-    {
-        for (unsigned i = c_uLocalCandidates; i-- > 0;)
-            vMore.AddCopy(aLocal[i]);
     }
-    xSCandidate* const pBegin = pFirst ? pFirst : vMore.GetData();
-    xSCandidate* const pEnd = pBegin + uCount;
-    std::sort(pBegin, pEnd, [](xSCandidate const& a, xSCandidate const& b) { return a.m_u64Stamp > b.m_u64Stamp; });
-    xUInt64 const u64Changes = m_pTree->m_u64Changes;
-    for (xSCandidate const* pCandidate = pBegin; pCandidate != pEnd; ++pCandidate)
+    agent.m_uSlot = m_uEntryCount++;
+    xSEntry& e = m_pEntries[agent.m_uSlot];
+    e.m_uType = agent.GetType();
+    e.m_pAgent = &agent;
+    m_uTypeMask |= 1u << std::min(e.m_uType, 31u);
+    bool const bLoose = m_bRectsLoose;
+    _UpdateEntry(agent);
+    m_bRectsLoose = bLoose;
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_DropEntry(xCAgent& agent)
+{
+    xSEntry& e = m_pEntries[agent.m_uSlot];
+    e.m_fMinX = std::numeric_limits<xFloat>::quiet_NaN();
+    e.m_pAgent = nullptr;
+    ++m_pTree->m_u64EntryChanges;
+    ++m_uHoleCount;
+    m_bRectsLoose = true;
+    // Trailing holes go at once, unless a traversal may still read their slots.
+    if (m_pTree->m_uWalks == 0)
+        while (m_uEntryCount > 0 && !m_pEntries[m_uEntryCount - 1].m_pAgent)
+        {
+            --m_uEntryCount;
+            --m_uHoleCount;
+        }
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_TidyEntries()
+{
+    if (m_pTree->m_uWalks != 0 || (!m_bRectsLoose && m_uHoleCount == 0))
+        return;
+    m_oAcrossXRect = xSRect();
+    m_oOthersRect = xSRect();
+    m_uTypeMask = 0;
+    unsigned uKept = 0;
+    for (unsigned i = 0; i < m_uEntryCount; ++i)
     {
-        xCAgent& rAgent = *pCandidate->m_pAgent;
-        if (&rAgent == traverser.m_pQueryAgent)
+        xSEntry const& e = m_pEntries[i];
+        if (!e.m_pAgent)
             continue;
-        // The entry held the 2-D box already; the 3-D box has its heights too.
-        if constexpr (t_b3d)
-            if (!_xOverlaps(q, rAgent.m_oBox))
-                continue;
-        traverser.m_pCallback(traverser, rAgent);
-        // The callback changed the tree: the rest of the list is walked as it
-        // stands now, from where the walk had come.
-        if (m_pTree->m_u64Changes != u64Changes)
-        {
-            _WalkList(traverser, list, pCandidate->m_u64Stamp);
-            return;
-        }
+        m_pEntries[uKept] = e;
+        e.m_pAgent->m_uSlot = uKept;
+        m_uTypeMask |= 1u << std::min(e.m_uType, 31u);
+        _Bound(e);
+        ++uKept;
     }
+    m_uEntryCount = uKept;
+    m_uHoleCount = 0;
+    m_bRectsLoose = false;
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_VisitList(xCTraverser& traverser, xUInt32 type)
+void _xCTQuadTreeCell<t_b3d>::_ScanEntries(xCTraverser& traverser, xUInt32 type, unsigned from)
 {
-    xCAgentList& rList = m_pActiveAgents[type];
-    unsigned const uCount = rList.GetCount();
-    if (uCount < c_uIndexedListCount)
+    xCBox const& q = traverser.m_oQueryBox;
+    // Downward from the newest: the list's order from its head. Entries added
+    // by a callback lie above from and are not reached; the array may move.
+    for (unsigned i = from; i-- > 0;)
     {
-        _WalkList(traverser, rList, ~xUInt64(0));
-        return;
+        xSEntry const& e = m_pEntries[i];
+        if (!_xEntryMeets(q, e) || e.m_uType != type || e.m_pAgent == traverser.m_pQueryAgent)
+            continue;
+        traverser.m_pCallback(traverser, *e.m_pAgent);
     }
-    if (!m_pIndexes)
-        m_pIndexes = new xSListIndex[m_pTree->GetTypeCount()];
-    xSListIndex& rIndex = m_pIndexes[type];
-    if (rIndex.m_u64Version != m_u64Version)
-    {
-        rIndex.m_u64Version = m_u64Version;
-        rIndex.m_uWalks = 0;
-        rIndex.m_bBuilt = false;
-    }
-    if (!rIndex.m_bBuilt)
-    {
-        // A list that keeps changing is walked: sorting it would cost more.
-        unsigned uWalksBeforeSorting = 0;
-        for (unsigned u = uCount; u; u >>= 1)
-            ++uWalksBeforeSorting;
-        if (rIndex.m_bUnsortable || ++rIndex.m_uWalks < uWalksBeforeSorting)
-        {
-            _WalkList(traverser, rList, ~xUInt64(0));
-            return;
-        }
-        _BuildIndex(rIndex, rList);
-        if (!rIndex.m_bBuilt)
-        {
-            _WalkList(traverser, rList, ~xUInt64(0));
-            return;
-        }
-    }
-    _VisitIndexed(traverser, rIndex, rList);
 }
 
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
 {
+    if (m_uEntryCount == m_uHoleCount)
+        return;
+    xCBox const& q = traverser.m_oQueryBox;
+    if (!_xRectMeets(q, m_oAcrossXRect) && !_xRectMeets(q, m_oOthersRect))
+        return;
+    // One pass finds the overlapping entries of every type, newest first.
+    unsigned auSlots[c_uLocalHits + 1];
+    unsigned uHits = 0;
+    for (unsigned i = m_uEntryCount; i-- > 0;)
+    {
+        auSlots[uHits] = i;
+        uHits += _xEntryMeets(q, m_pEntries[i]) ? 1u : 0u;
+        if (uHits == c_uLocalHits)
+            break;
+    }
+    if (uHits == 0)
+        return;
+    bool bScan = uHits == c_uLocalHits;
     unsigned const uTypeCount = m_pTree->GetTypeCount();
     xCTVector<xUInt32> const& vuFilter = traverser.GetTypeFilter();
-    if (vuFilter.IsEmpty())
-    {
-        for (unsigned uType = 0; uType < uTypeCount; ++uType)
-            _VisitList(traverser, uType);
-        return;
-    }
+    bool const bAllTypes = vuFilter.IsEmpty();
     // By index: a callback may change the filter.
-    for (unsigned i = 0; i < vuFilter.GetCount(); ++i)
-        if (vuFilter[i] < uTypeCount)
-            _VisitList(traverser, vuFilter[i]);
+    for (unsigned uIndex = 0; bAllTypes ? uIndex < uTypeCount : uIndex < vuFilter.GetCount(); ++uIndex)
+    {
+        xUInt32 const uType = bAllTypes ? uIndex : vuFilter[uIndex];
+        if (uType >= uTypeCount || !(m_uTypeMask & (1u << std::min(uType, 31u))))
+            continue;
+        if (bScan)
+        {
+            _ScanEntries(traverser, uType, m_uEntryCount);
+            continue;
+        }
+        xUInt64 const u64Changes = m_pTree->m_u64EntryChanges;
+        for (unsigned h = 0; h < uHits; ++h)
+        {
+            xSEntry const& e = m_pEntries[auSlots[h]];
+            if (e.m_uType != uType || e.m_pAgent == traverser.m_pQueryAgent)
+                continue;
+            traverser.m_pCallback(traverser, *e.m_pAgent);
+            // The callback changed some entries: the rest is read as it stands.
+            if (m_pTree->m_u64EntryChanges != u64Changes)
+            {
+                _ScanEntries(traverser, uType, auSlots[h]);
+                bScan = true;
+                break;
+            }
+        }
+    }
 }
 
 template <bool t_b3d>
@@ -741,12 +724,14 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
         oTree.m_uTraversals = 1;
     m_oQueryBox = oQuery.GetBox();
     m_pQueryAgent = &oQuery;
+    ++oTree.m_uWalks;
 
     _xCTQuadTreeCell<t_b3d>* const pStart = oQuery.GetCell();
     pStart->_VisitDownward(*this);
     for (_xCTQuadTreeCell<t_b3d>* pCell = pStart->GetParent(); pCell; pCell = pCell->GetParent())
         pCell->_VisitLists(*this);
 
+    --oTree.m_uWalks;
     m_oQueryBox = xCBox::MinFloat;
     m_pQueryAgent = nullptr;
     if constexpr (t_b3d)
@@ -931,8 +916,8 @@ void _xCTQuadTree<t_b3d>::_Refile(xCAgent& agent)
         oCell.AddAgent(agent);
         return;
     }
-    // The box moved within its cell: the cell's sorted views are out of date.
-    oCell._Changed();
+    if (agent.m_bActive)
+        oCell._UpdateEntry(agent);
     if constexpr (t_b3d)
         oCell.UpdateYBoundsAdd(agent.m_oBox.m_v3Min.m_fY, agent.m_oBox.m_v3Max.m_fY);
 }

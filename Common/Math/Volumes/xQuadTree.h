@@ -12,9 +12,10 @@
 //
 // Agents that straddle a cell's centre lines stay in that cell, so the cells
 // near the root hold a number of agents that grows with the square root of
-// the total. A large active list that has not changed for a while gets a
-// sorted view (see _VisitList): queries then test only the agents near the
-// query box, in the list's order, with the same results.
+// the total. Beside its safe lists every cell keeps the boxes of its active
+// agents in one compact array in list order, and two rectangles that hold
+// them: a query reads the array, not the agents, and skips a cell whose
+// rectangles it does not meet.
 #pragma once
 
 #include "Common/Kernel/Memory/xFreeAllocator.h"
@@ -26,6 +27,7 @@
 #include "Common/Math/Volumes/xPartitioning.h"
 #include "Common/Math/Volumes/xQuadTreeQuarter.h"
 
+#include <limits>
 #include <type_traits>
 
 template <bool t_b3d>
@@ -74,9 +76,9 @@ private:
     xCTree* m_pTree;
     xCCell* m_pCell = nullptr;
     xCBox m_oBox = xCBox::MinFloat;
-    // When the agent last joined a list: later joins are nearer the head.
-    xUInt64 m_u64Stamp = 0;
     bool m_bActive = false;
+    // While active and placed: its entry in its cell's box array.
+    unsigned m_uSlot = 0;
 };
 
 template <bool t_b3d>
@@ -152,45 +154,40 @@ public:
 private:
     friend class _xCTQuadTree<t_b3d>;
 
-    // An active agent's X/Z rectangle as the sorted view keeps it.
-    struct xSIndexEntry
+    // An active agent's box and type. A hole, left by an agent that went,
+    // has a NaN minimum X and so overlaps nothing.
+    struct xSEntryY
+    {
+    };
+    struct xSEntryY3
+    {
+        xFloat m_fMinY, m_fMaxY;
+    };
+    struct xSEntry : std::conditional_t<t_b3d, xSEntryY3, xSEntryY>
     {
         xFloat m_fMinX, m_fMinZ, m_fMaxX, m_fMaxZ;
-        xUInt64 m_u64Stamp;
+        xUInt32 m_uType;
         xCAgent* m_pAgent;
     };
-    // The sorted view of one active list: the agents across the X centre
-    // line by their minimum Z, the others by their minimum X, each with the
-    // largest extent along its key.
-    struct xSListIndex
+    // Empty at first: each minimum above its maximum.
+    struct xSRect
     {
-        xCTVector<xSIndexEntry> m_vAcrossX;
-        xCTVector<xSIndexEntry> m_vOthers;
-        // Their keys alone, for the searches.
-        xCTVector<xFloat> m_vfAcrossXKeys;
-        xCTVector<xFloat> m_vfOthersKeys;
-        xFloat m_fAcrossXExtent = 0.0f;
-        xFloat m_fOthersExtent = 0.0f;
-        // The X span of the agents across the X line, the Z span of the others:
-        // a query box outside a span skips that half.
-        xFloat m_fAcrossXMinX = 0.0f, m_fAcrossXMaxX = 0.0f;
-        xFloat m_fOthersMinZ = 0.0f, m_fOthersMaxZ = 0.0f;
-        // The cell's version the view or the walk count belongs to.
-        xUInt64 m_u64Version = ~xUInt64(0);
-        unsigned m_uWalks = 0;
-        bool m_bBuilt = false;
-        // A box with a NaN cannot be sorted: such a list is always walked.
-        bool m_bUnsortable = false;
+        xFloat m_fMinX = std::numeric_limits<xFloat>::infinity();
+        xFloat m_fMinZ = std::numeric_limits<xFloat>::infinity();
+        xFloat m_fMaxX = -std::numeric_limits<xFloat>::infinity();
+        xFloat m_fMaxZ = -std::numeric_limits<xFloat>::infinity();
     };
 
     void _RecomputeExtent() requires(t_b3d);
-    void _VisitList(xCTraverser& traverser, xUInt32 type);
-    // From the head, the overlapping agents that joined before stamp (all of them with ~0).
-    void _WalkList(xCTraverser& traverser, xCAgentList& list, xUInt64 stamp);
-    void _BuildIndex(xSListIndex& index, xCAgentList& list);
-    void _VisitIndexed(xCTraverser& traverser, xSListIndex const& index, xCAgentList& list);
-    // The lists changed: every sorted view of the cell is out of date.
-    void _Changed();
+    // Reports, from slot from down, the overlapping agents of the type.
+    void _ScanEntries(xCTraverser& traverser, xUInt32 type, unsigned from);
+    void _AddEntry(xCAgent& agent);
+    void _DropEntry(xCAgent& agent);
+    void _UpdateEntry(xCAgent& agent);
+    // Widens the rectangle the entry belongs to.
+    void _Bound(xSEntry const& entry);
+    // Closes the holes, when no traversal runs, and makes the rectangles exact.
+    void _TidyEntries();
 
     xCTree* m_pTree;
     _xCTQuadTreeCell* m_pParent;
@@ -201,10 +198,18 @@ private:
     xCAgentList m_oInactiveAgents;
     xCAgentList* m_pActiveAgents = nullptr;
     unsigned m_uTotalCount = 0;
-    // Counts the changes of the cell's lists and of their agents' boxes.
-    xUInt64 m_u64Version = 0;
-    // One per type, made when a list first grows large enough.
-    xSListIndex* m_pIndexes = nullptr;
+    // The entries of the active agents, the newest last, with holes.
+    xSEntry* m_pEntries = nullptr;
+    unsigned m_uEntryCount = 0;
+    unsigned m_uEntryCapacity = 0;
+    unsigned m_uHoleCount = 0;
+    // Bit t for type t, bit 31 for the types from 31 up: the types that may have entries.
+    xUInt32 m_uTypeMask = 0;
+    // The entries across the X centre line, and the others.
+    xSRect m_oAcrossXRect;
+    xSRect m_oOthersRect;
+    // The rectangles may be wider than their entries.
+    bool m_bRectsLoose = false;
     // Only the 3-D tree sets them.
     bool m_bExtentChanged = false;
     bool m_bExtentToRecompute = false;
@@ -306,10 +311,10 @@ private:
     xCCell m_oRoot;
     xCAgentList m_oUnplacedAgents;
     unsigned m_uTraversals = 0;
-    // Stamps the agents as they join lists; counts every change a callback
-    // could make to the lists or the boxes during a traversal.
-    xUInt64 m_u64Stamps = 0;
-    xUInt64 m_u64Changes = 0;
+    // Traversals running, nested ones included: box arrays keep their slots meanwhile.
+    unsigned m_uWalks = 0;
+    // Counts the changes of every cell's entries, which callbacks may make.
+    xUInt64 m_u64EntryChanges = 0;
 };
 
 using xCQuadTree2 = _xCTQuadTree<false>;

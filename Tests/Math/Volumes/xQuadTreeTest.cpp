@@ -562,8 +562,7 @@ TYPED_TEST(xQuadTreeTest, BusyCellsAnswerInListOrderAndFollowTheCallbacksChanges
             v.push_back(this->m_apAgents[i]);
         return v;
     };
-    // Newest first, as the list holds them; asked again and again, a busy
-    // list is searched through its sorted view with the same answer.
+    // Newest first, as the list holds them, however often it is asked.
     auto const aExpected = Agents({8, 7, 6, 5, 4});
     for (unsigned uRound = 0; uRound < 12; ++uRound)
         ASSERT_EQ(this->Query(oQuery), aExpected) << "round " << uRound;
@@ -580,4 +579,63 @@ TYPED_TEST(xQuadTreeTest, BusyCellsAnswerInListOrderAndFollowTheCallbacksChanges
     EXPECT_EQ(aChanged, aAfter);
     for (unsigned uRound = 0; uRound < 12; ++uRound)
         ASSERT_EQ(this->Query(oQuery), aAfter) << "round " << uRound;
+}
+
+TYPED_TEST(xQuadTreeTest, CallbacksThatChangeACellSeeTheListsAsTheyStandThen)
+{
+    // n agents across the root's X line, types alternating, all met by the
+    // query; a few and more than a visit notes on its stack.
+    for (unsigned n : {6u, 40u})
+    {
+        SCOPED_TRACE(n);
+        auto& oQuery = this->Add(0.0f, 0.0f, 16.0f, 16.0f, true, 0);
+        std::vector<xIPartitioningAgent*> aAgents;
+        for (unsigned i = 0; i < n; ++i)
+            aAgents.push_back(&this->Add(7.5f, 1.0f, 8.5f, 2.0f, true, i % 2));
+        // Type 0 newest first, then type 1.
+        std::vector<xIPartitioningAgent*> aExpected;
+        for (unsigned uType : {0u, 1u})
+            for (unsigned i = n; i-- > 0;)
+                if (i % 2 == uType)
+                    aExpected.push_back(aAgents[i]);
+        EXPECT_EQ(this->Query(oQuery), aExpected);
+
+        // At the first report: an agent of type 0 not reported yet leaves and
+        // comes back (now at its list's head, behind the walk), another is
+        // destroyed, and a new agent of each type joins: only the type 1 one
+        // is reported, when its list is walked.
+        static xIPartitioningAgent* s_pBack;
+        static xIPartitioningAgent* s_pGone;
+        static xIPartitioningAgent* s_pNew[2];
+        s_pBack = aAgents[2];
+        s_pGone = aAgents[0];
+        s_pNew[0] = s_pNew[1] = nullptr;
+        auto const aChanged = this->Query(oQuery, [](TestFixture& test, xIPartitioningAgent&) {
+            if (s_pNew[0])
+                return;
+            s_pBack->Deactivate();
+            s_pBack->Activate();
+            test.Destroy(*s_pGone);
+            s_pNew[0] = &test.Add(7.5f, 1.0f, 8.5f, 2.0f, true, 0);
+            s_pNew[1] = &test.Add(7.5f, 1.0f, 8.5f, 2.0f, true, 1);
+        });
+        std::vector<xIPartitioningAgent*> aAfter;
+        for (auto* p : aExpected)
+        {
+            if (p == s_pBack || p == s_pGone)
+                continue;
+            if (p == aAgents[n - 1])
+                aAfter.push_back(s_pNew[1]);
+            aAfter.push_back(p);
+        }
+        EXPECT_EQ(aChanged, aAfter);
+        // The lists as they are now: the newest first in each type.
+        auto const aNow = this->Query(oQuery);
+        ASSERT_EQ(aNow.size(), n + 1);
+        EXPECT_EQ(aNow[0], s_pNew[0]);
+        EXPECT_EQ(aNow[1], s_pBack);
+        EXPECT_EQ(aNow[n / 2], s_pNew[1]);
+        while (!this->m_apAgents.empty())
+            this->Destroy(*this->m_apAgents.back());
+    }
 }
