@@ -76,18 +76,22 @@ void _xSetRect(xCBox3& b, xFloat minX, xFloat minZ, xFloat maxX, xFloat maxZ)
     b.m_v3Max.m_fZ = maxZ;
 }
 
-// Borders touching count. Without branches: the tests rarely pass.
-template <class TEntry>
-bool _xEntryMeets(xCBox2 const& q, TEntry const& e)
+// Four lanes, as the compilers' vector extensions give them on every target.
+typedef xFloat xTFloat4 __attribute__((vector_size(16), aligned(4)));
+typedef xInt32 xTMask4 __attribute__((vector_size(16), aligned(4)));
+
+xTFloat4 _xLoad(xFloat const (&values)[4])
 {
-    return (_xMaxX(q) >= e.m_fMinX) & (_xMaxZ(q) >= e.m_fMinZ) & (e.m_fMaxX >= _xMinX(q)) & (e.m_fMaxZ >= _xMinZ(q));
+    xTFloat4 v;
+    std::memcpy(&v, values, sizeof(v));
+    return v;
 }
-template <class TEntry>
-bool _xEntryMeets(xCBox3 const& q, TEntry const& e)
+xTFloat4 _xSplat(xFloat f)
 {
-    return (_xMaxX(q) >= e.m_fMinX) & (_xMaxZ(q) >= e.m_fMinZ) & (e.m_fMaxX >= _xMinX(q)) & (e.m_fMaxZ >= _xMinZ(q)) &
-           (q.m_v3Max.m_fY >= e.m_fMinY) & (e.m_fMaxY >= q.m_v3Min.m_fY);
+    return xTFloat4{f, f, f, f};
 }
+
+// Borders touching count.
 template <class TBox, class TRect>
 bool _xRectMeets(TBox const& q, TRect const& r)
 {
@@ -224,8 +228,8 @@ _xCTQuadTreeCell<t_b3d>::~_xCTQuadTreeCell()
 {
     DestroySubCells();
     DestroyActiveAgentsLists();
-    if (m_pEntries)
-        xCBasicAllocator::Deallocate(m_pEntries);
+    if (m_pBoxGroups)
+        xCBasicAllocator::Deallocate(m_pBoxGroups);
 }
 
 template <bool t_b3d>
@@ -490,33 +494,49 @@ unsigned _xCTQuadTreeCell<t_b3d>::_Update(unsigned depth)
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_Bound(xSEntry const& e)
+void _xCTQuadTreeCell<t_b3d>::_Bound(unsigned slot)
 {
+    xSBoxGroup const& g = m_pBoxGroups[slot / 4];
+    unsigned const l = slot % 4;
+    xFloat const fMinX = g.m_afMinX[l], fMinZ = g.m_afMinZ[l], fMaxX = g.m_afMaxX[l], fMaxZ = g.m_afMaxZ[l];
     xFloat const fCx = (_xMinX(m_oBox) + _xMaxX(m_oBox)) / 2.0f;
-    xSRect& r = e.m_fMinX < fCx && e.m_fMaxX >= fCx ? m_oAcrossXRect : m_oOthersRect;
+    xSRect& r = fMinX < fCx && fMaxX >= fCx ? m_oAcrossXRect : m_oOthersRect;
     // A NaN widens nothing: its entry overlaps nothing either.
-    r.m_fMinX = e.m_fMinX < r.m_fMinX ? e.m_fMinX : r.m_fMinX;
-    r.m_fMinZ = e.m_fMinZ < r.m_fMinZ ? e.m_fMinZ : r.m_fMinZ;
-    r.m_fMaxX = e.m_fMaxX > r.m_fMaxX ? e.m_fMaxX : r.m_fMaxX;
-    r.m_fMaxZ = e.m_fMaxZ > r.m_fMaxZ ? e.m_fMaxZ : r.m_fMaxZ;
+    r.m_fMinX = fMinX < r.m_fMinX ? fMinX : r.m_fMinX;
+    r.m_fMinZ = fMinZ < r.m_fMinZ ? fMinZ : r.m_fMinZ;
+    r.m_fMaxX = fMaxX > r.m_fMaxX ? fMaxX : r.m_fMaxX;
+    r.m_fMaxZ = fMaxZ > r.m_fMaxZ ? fMaxZ : r.m_fMaxZ;
+}
+
+template <bool t_b3d>
+bool _xCTQuadTreeCell<t_b3d>::_EntryMeets(xCBox const& q, unsigned slot) const
+{
+    xSBoxGroup const& g = m_pBoxGroups[slot / 4];
+    unsigned const l = slot % 4;
+    bool bMeets = _xMaxX(q) >= g.m_afMinX[l] && _xMaxZ(q) >= g.m_afMinZ[l] && g.m_afMaxX[l] >= _xMinX(q) &&
+                  g.m_afMaxZ[l] >= _xMinZ(q);
+    if constexpr (t_b3d)
+        bMeets = bMeets && q.m_v3Max.m_fY >= g.m_afMinY[l] && g.m_afMaxY[l] >= q.m_v3Min.m_fY;
+    return bMeets;
 }
 
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_UpdateEntry(xCAgent& agent)
 {
     ++m_pTree->m_u64EntryChanges;
-    xSEntry& e = m_pEntries[agent.m_uSlot];
+    xSBoxGroup& g = m_pBoxGroups[agent.m_uSlot / 4];
+    unsigned const l = agent.m_uSlot % 4;
     xCBox const& b = agent.m_oBox;
-    e.m_fMinX = _xMinX(b);
-    e.m_fMinZ = _xMinZ(b);
-    e.m_fMaxX = _xMaxX(b);
-    e.m_fMaxZ = _xMaxZ(b);
+    g.m_afMinX[l] = _xMinX(b);
+    g.m_afMinZ[l] = _xMinZ(b);
+    g.m_afMaxX[l] = _xMaxX(b);
+    g.m_afMaxZ[l] = _xMaxZ(b);
     if constexpr (t_b3d)
     {
-        e.m_fMinY = b.m_v3Min.m_fY;
-        e.m_fMaxY = b.m_v3Max.m_fY;
+        g.m_afMinY[l] = b.m_v3Min.m_fY;
+        g.m_afMaxY[l] = b.m_v3Max.m_fY;
     }
-    _Bound(e);
+    _Bound(agent.m_uSlot);
     // Its rectangle still holds the old box.
     m_bRectsLoose = true;
 }
@@ -530,23 +550,36 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
             _TidyEntries();
         else
         {
+            // Capacities are multiples of four: whole groups.
             unsigned const uCapacity = std::max(c_uFirstEntryCapacity, m_uEntryCapacity * 2);
-            auto* const pEntries = static_cast<xSEntry*>(
-                xCBasicAllocator::Allocate(uCapacity * unsigned(sizeof(xSEntry)), alignof(xSEntry)));
-            if (m_pEntries)
+            unsigned const uGroupsSize = uCapacity / 4 * unsigned(sizeof(xSBoxGroup));
+            unsigned const uTypesSize = uCapacity * unsigned(sizeof(xUInt32));
+            char* const pBlock = static_cast<char*>(xCBasicAllocator::Allocate(
+                uGroupsSize + uTypesSize + uCapacity * unsigned(sizeof(xCAgent*)), alignof(xSBoxGroup)));
+            auto* const pGroups = reinterpret_cast<xSBoxGroup*>(pBlock);
+            auto* const puTypes = reinterpret_cast<xUInt32*>(pBlock + uGroupsSize);
+            auto* const ppAgents = reinterpret_cast<xCAgent**>(pBlock + uGroupsSize + uTypesSize);
+            xFloat const fNaN = std::numeric_limits<xFloat>::quiet_NaN();
+            for (unsigned i = 0; i < uCapacity / 4; ++i)
+                for (unsigned l = 0; l < 4; ++l)
+                    pGroups[i].m_afMinX[l] = fNaN;
+            if (m_pBoxGroups)
             {
-                std::memcpy(static_cast<void*>(pEntries), m_pEntries, m_uEntryCount * sizeof(xSEntry));
-                xCBasicAllocator::Deallocate(m_pEntries);
+                std::memcpy(static_cast<void*>(pGroups), m_pBoxGroups, m_uEntryCapacity / 4 * sizeof(xSBoxGroup));
+                std::memcpy(puTypes, m_puEntryTypes, m_uEntryCount * sizeof(xUInt32));
+                std::memcpy(static_cast<void*>(ppAgents), m_ppEntryAgents, m_uEntryCount * sizeof(xCAgent*));
+                xCBasicAllocator::Deallocate(m_pBoxGroups);
             }
-            m_pEntries = pEntries;
+            m_pBoxGroups = pGroups;
+            m_puEntryTypes = puTypes;
+            m_ppEntryAgents = ppAgents;
             m_uEntryCapacity = uCapacity;
         }
     }
     agent.m_uSlot = m_uEntryCount++;
-    xSEntry& e = m_pEntries[agent.m_uSlot];
-    e.m_uType = agent.GetType();
-    e.m_pAgent = &agent;
-    m_uTypeMask |= 1u << std::min(e.m_uType, 31u);
+    m_puEntryTypes[agent.m_uSlot] = agent.GetType();
+    m_ppEntryAgents[agent.m_uSlot] = &agent;
+    m_uTypeMask |= 1u << std::min(agent.GetType(), 31u);
     bool const bLoose = m_bRectsLoose;
     _UpdateEntry(agent);
     m_bRectsLoose = bLoose;
@@ -555,15 +588,14 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_DropEntry(xCAgent& agent)
 {
-    xSEntry& e = m_pEntries[agent.m_uSlot];
-    e.m_fMinX = std::numeric_limits<xFloat>::quiet_NaN();
-    e.m_pAgent = nullptr;
     ++m_pTree->m_u64EntryChanges;
+    m_pBoxGroups[agent.m_uSlot / 4].m_afMinX[agent.m_uSlot % 4] = std::numeric_limits<xFloat>::quiet_NaN();
+    m_ppEntryAgents[agent.m_uSlot] = nullptr;
     ++m_uHoleCount;
     m_bRectsLoose = true;
     // Trailing holes go at once, unless a traversal may still read their slots.
     if (m_pTree->m_uWalks == 0)
-        while (m_uEntryCount > 0 && !m_pEntries[m_uEntryCount - 1].m_pAgent)
+        while (m_uEntryCount > 0 && !m_ppEntryAgents[m_uEntryCount - 1])
         {
             --m_uEntryCount;
             --m_uHoleCount;
@@ -581,15 +613,33 @@ void _xCTQuadTreeCell<t_b3d>::_TidyEntries()
     unsigned uKept = 0;
     for (unsigned i = 0; i < m_uEntryCount; ++i)
     {
-        xSEntry const& e = m_pEntries[i];
-        if (!e.m_pAgent)
+        xCAgent* const pAgent = m_ppEntryAgents[i];
+        if (!pAgent)
             continue;
-        m_pEntries[uKept] = e;
-        e.m_pAgent->m_uSlot = uKept;
-        m_uTypeMask |= 1u << std::min(e.m_uType, 31u);
-        _Bound(e);
+        if (uKept != i)
+        {
+            xSBoxGroup const& from = m_pBoxGroups[i / 4];
+            xSBoxGroup& to = m_pBoxGroups[uKept / 4];
+            unsigned const f = i % 4, t = uKept % 4;
+            to.m_afMinX[t] = from.m_afMinX[f];
+            to.m_afMinZ[t] = from.m_afMinZ[f];
+            to.m_afMaxX[t] = from.m_afMaxX[f];
+            to.m_afMaxZ[t] = from.m_afMaxZ[f];
+            if constexpr (t_b3d)
+            {
+                to.m_afMinY[t] = from.m_afMinY[f];
+                to.m_afMaxY[t] = from.m_afMaxY[f];
+            }
+            m_puEntryTypes[uKept] = m_puEntryTypes[i];
+            m_ppEntryAgents[uKept] = pAgent;
+            pAgent->m_uSlot = uKept;
+        }
+        m_uTypeMask |= 1u << std::min(m_puEntryTypes[uKept], 31u);
+        _Bound(uKept);
         ++uKept;
     }
+    for (unsigned i = uKept; i < m_uEntryCount; ++i)
+        m_pBoxGroups[i / 4].m_afMinX[i % 4] = std::numeric_limits<xFloat>::quiet_NaN();
     m_uEntryCount = uKept;
     m_uHoleCount = 0;
     m_bRectsLoose = false;
@@ -598,16 +648,12 @@ void _xCTQuadTreeCell<t_b3d>::_TidyEntries()
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_ScanEntries(xCTraverser& traverser, xUInt32 type, unsigned from)
 {
-    xCBox const& q = traverser.m_oQueryBox;
     // Downward from the newest: the list's order from its head. Entries added
-    // by a callback lie above from and are not reached; the array may move.
+    // by a callback lie above from and are not reached; the block may move.
     for (unsigned i = from; i-- > 0;)
-    {
-        xSEntry const& e = m_pEntries[i];
-        if (!_xEntryMeets(q, e) || e.m_uType != type || e.m_pAgent == traverser.m_pQueryAgent)
-            continue;
-        traverser.m_pCallback(traverser, *e.m_pAgent);
-    }
+        if (_EntryMeets(traverser.m_oQueryBox, i) && m_puEntryTypes[i] == type &&
+            m_ppEntryAgents[i] != traverser.m_pQueryAgent)
+            traverser.m_pCallback(traverser, *m_ppEntryAgents[i]);
 }
 
 template <bool t_b3d>
@@ -618,19 +664,28 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
     xCBox const& q = traverser.m_oQueryBox;
     if (!_xRectMeets(q, m_oAcrossXRect) && !_xRectMeets(q, m_oOthersRect))
         return;
-    // One pass finds the overlapping entries of every type, newest first.
-    unsigned auSlots[c_uLocalHits + 1];
+    // One pass finds the overlapping entries of every type, newest first,
+    // four at a time.
+    unsigned auSlots[c_uLocalHits + 4];
     unsigned uHits = 0;
-    for (unsigned i = m_uEntryCount; i-- > 0;)
+    xTFloat4 const vQMinX = _xSplat(_xMinX(q)), vQMinZ = _xSplat(_xMinZ(q));
+    xTFloat4 const vQMaxX = _xSplat(_xMaxX(q)), vQMaxZ = _xSplat(_xMaxZ(q));
+    for (unsigned uGroup = (m_uEntryCount + 3) / 4; uGroup-- > 0 && uHits < c_uLocalHits;)
     {
-        auSlots[uHits] = i;
-        uHits += _xEntryMeets(q, m_pEntries[i]) ? 1u : 0u;
-        if (uHits == c_uLocalHits)
-            break;
+        xSBoxGroup const& g = m_pBoxGroups[uGroup];
+        xTMask4 vMeets = (_xLoad(g.m_afMinX) <= vQMaxX) & (_xLoad(g.m_afMinZ) <= vQMaxZ) &
+                         (_xLoad(g.m_afMaxX) >= vQMinX) & (_xLoad(g.m_afMaxZ) >= vQMinZ);
+        if constexpr (t_b3d)
+            vMeets &= (_xLoad(g.m_afMinY) <= _xSplat(q.m_v3Max.m_fY)) & (_xLoad(g.m_afMaxY) >= _xSplat(q.m_v3Min.m_fY));
+        if ((vMeets[0] | vMeets[1] | vMeets[2] | vMeets[3]) == 0)
+            continue;
+        for (unsigned l = 4; l-- > 0;)
+            if (vMeets[l])
+                auSlots[uHits++] = uGroup * 4 + l;
     }
     if (uHits == 0)
         return;
-    bool bScan = uHits == c_uLocalHits;
+    bool bScan = uHits >= c_uLocalHits;
     unsigned const uTypeCount = m_pTree->GetTypeCount();
     xCTVector<xUInt32> const& vuFilter = traverser.GetTypeFilter();
     bool const bAllTypes = vuFilter.IsEmpty();
@@ -648,14 +703,15 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
         xUInt64 const u64Changes = m_pTree->m_u64EntryChanges;
         for (unsigned h = 0; h < uHits; ++h)
         {
-            xSEntry const& e = m_pEntries[auSlots[h]];
-            if (e.m_uType != uType || e.m_pAgent == traverser.m_pQueryAgent)
+            unsigned const uSlot = auSlots[h];
+            xCAgent* const pAgent = m_ppEntryAgents[uSlot];
+            if (m_puEntryTypes[uSlot] != uType || pAgent == traverser.m_pQueryAgent)
                 continue;
-            traverser.m_pCallback(traverser, *e.m_pAgent);
+            traverser.m_pCallback(traverser, *pAgent);
             // The callback changed some entries: the rest is read as it stands.
             if (m_pTree->m_u64EntryChanges != u64Changes)
             {
-                _ScanEntries(traverser, uType, auSlots[h]);
+                _ScanEntries(traverser, uType, uSlot);
                 bScan = true;
                 break;
             }

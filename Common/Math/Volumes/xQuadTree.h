@@ -154,20 +154,19 @@ public:
 private:
     friend class _xCTQuadTree<t_b3d>;
 
-    // An active agent's box and type. A hole, left by an agent that went,
-    // has a NaN minimum X and so overlaps nothing.
-    struct xSEntryY
+    // The boxes of four active agents, lane by lane. A hole, left by an agent
+    // that went, and a lane past the last have a NaN minimum X: they overlap
+    // nothing.
+    struct xSBoxGroupY
     {
     };
-    struct xSEntryY3
+    struct xSBoxGroupY3
     {
-        xFloat m_fMinY, m_fMaxY;
+        xFloat m_afMinY[4], m_afMaxY[4];
     };
-    struct xSEntry : std::conditional_t<t_b3d, xSEntryY3, xSEntryY>
+    struct xSBoxGroup : std::conditional_t<t_b3d, xSBoxGroupY3, xSBoxGroupY>
     {
-        xFloat m_fMinX, m_fMinZ, m_fMaxX, m_fMaxZ;
-        xUInt32 m_uType;
-        xCAgent* m_pAgent;
+        xFloat m_afMinX[4], m_afMinZ[4], m_afMaxX[4], m_afMaxZ[4];
     };
     // Empty at first: each minimum above its maximum.
     struct xSRect
@@ -184,8 +183,9 @@ private:
     void _AddEntry(xCAgent& agent);
     void _DropEntry(xCAgent& agent);
     void _UpdateEntry(xCAgent& agent);
-    // Widens the rectangle the entry belongs to.
-    void _Bound(xSEntry const& entry);
+    // Widens the rectangle the entry in slot belongs to.
+    void _Bound(unsigned slot);
+    bool _EntryMeets(xCBox const& query, unsigned slot) const;
     // Closes the holes, when no traversal runs, and makes the rectangles exact.
     void _TidyEntries();
 
@@ -198,8 +198,11 @@ private:
     xCAgentList m_oInactiveAgents;
     xCAgentList* m_pActiveAgents = nullptr;
     unsigned m_uTotalCount = 0;
-    // The entries of the active agents, the newest last, with holes.
-    xSEntry* m_pEntries = nullptr;
+    // The entries of the active agents, the newest last, with holes: their
+    // boxes, types and agents, in one block.
+    xSBoxGroup* m_pBoxGroups = nullptr;
+    xUInt32* m_puEntryTypes = nullptr;
+    xCAgent** m_ppEntryAgents = nullptr;
     unsigned m_uEntryCount = 0;
     unsigned m_uEntryCapacity = 0;
     unsigned m_uHoleCount = 0;
