@@ -24,8 +24,6 @@ constexpr unsigned c_uDeepestSplitDepth = 11;
 constexpr unsigned c_uMergeCount = 7;
 constexpr xFloat c_fFloatMax = 3.4028235e38f;
 constexpr xFloat c_fAgentCornerSize = 0.25f;
-// The first box array of a cell.
-constexpr unsigned c_uFirstEntryCapacity = 4;
 // Overlapping entries a visit notes on the stack; with more it reads the array once per type.
 constexpr unsigned c_uLocalHits = 32;
 
@@ -219,8 +217,11 @@ void _xCTQuadTreeAgent<t_b3d>::Deactivate()
 
 template <bool t_b3d>
 _xCTQuadTreeCell<t_b3d>::_xCTQuadTreeCell(xCTree& tree, _xCTQuadTreeCell* parent, xSQuadTreeQuarter::EType quarter)
-    : m_pTree(&tree), m_pParent(parent), m_oBox(_xEmptyCellBox<xCBox>()), m_eQuarter(quarter)
+    : m_pTree(&tree), m_pParent(parent), m_oBox(_xEmptyCellBox<xCBox>()), m_eQuarter(quarter),
+      m_pBoxGroups(&m_oLocalBoxes), m_puEntryTypes(m_auLocalTypes), m_ppEntryAgents(m_apLocalAgents)
 {
+    for (xFloat& f : m_oLocalBoxes.m_afMinX)
+        f = std::numeric_limits<xFloat>::quiet_NaN();
 }
 
 template <bool t_b3d>
@@ -228,7 +229,7 @@ _xCTQuadTreeCell<t_b3d>::~_xCTQuadTreeCell()
 {
     DestroySubCells();
     DestroyActiveAgentsLists();
-    if (m_pBoxGroups)
+    if (m_pBoxGroups != &m_oLocalBoxes)
         xCBasicAllocator::Deallocate(m_pBoxGroups);
 }
 
@@ -551,7 +552,7 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
         else
         {
             // Capacities are multiples of four: whole groups.
-            unsigned const uCapacity = std::max(c_uFirstEntryCapacity, m_uEntryCapacity * 2);
+            unsigned const uCapacity = m_uEntryCapacity * 2;
             unsigned const uGroupsSize = uCapacity / 4 * unsigned(sizeof(xSBoxGroup));
             unsigned const uTypesSize = uCapacity * unsigned(sizeof(xUInt32));
             char* const pBlock = static_cast<char*>(xCBasicAllocator::Allocate(
@@ -563,13 +564,11 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
             for (unsigned i = 0; i < uCapacity / 4; ++i)
                 for (unsigned l = 0; l < 4; ++l)
                     pGroups[i].m_afMinX[l] = fNaN;
-            if (m_pBoxGroups)
-            {
-                std::memcpy(static_cast<void*>(pGroups), m_pBoxGroups, m_uEntryCapacity / 4 * sizeof(xSBoxGroup));
-                std::memcpy(puTypes, m_puEntryTypes, m_uEntryCount * sizeof(xUInt32));
-                std::memcpy(static_cast<void*>(ppAgents), m_ppEntryAgents, m_uEntryCount * sizeof(xCAgent*));
+            std::memcpy(static_cast<void*>(pGroups), m_pBoxGroups, m_uEntryCapacity / 4 * sizeof(xSBoxGroup));
+            std::memcpy(puTypes, m_puEntryTypes, m_uEntryCount * sizeof(xUInt32));
+            std::memcpy(static_cast<void*>(ppAgents), m_ppEntryAgents, m_uEntryCount * sizeof(xCAgent*));
+            if (m_pBoxGroups != &m_oLocalBoxes)
                 xCBasicAllocator::Deallocate(m_pBoxGroups);
-            }
             m_pBoxGroups = pGroups;
             m_puEntryTypes = puTypes;
             m_ppEntryAgents = ppAgents;
@@ -720,6 +719,18 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
 }
 
 template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_PrefetchUpward() const
+{
+    // The walk up is a chain of loads: start them all before the visits need them.
+    for (_xCTQuadTreeCell const* pCell = this; pCell; pCell = pCell->m_pParent)
+    {
+        __builtin_prefetch(&pCell->m_uEntryCount);
+        __builtin_prefetch(&pCell->m_oOthersRect);
+        __builtin_prefetch(pCell->m_pBoxGroups + (pCell->m_uEntryCount + 3) / 4 - 1);
+    }
+}
+
+template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_VisitDownward(xCTraverser& traverser)
 {
     _VisitLists(traverser);
@@ -783,6 +794,7 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
     ++oTree.m_uWalks;
 
     _xCTQuadTreeCell<t_b3d>* const pStart = oQuery.GetCell();
+    pStart->_PrefetchUpward();
     pStart->_VisitDownward(*this);
     for (_xCTQuadTreeCell<t_b3d>* pCell = pStart->GetParent(); pCell; pCell = pCell->GetParent())
         pCell->_VisitLists(*this);

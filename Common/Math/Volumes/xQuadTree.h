@@ -147,6 +147,8 @@ public:
     unsigned _Update(unsigned depth);
     // Reports the overlapping agents of this cell's lists.
     void _VisitLists(xCTraverser& traverser);
+    // Starts loading what a traversal reads here and above.
+    void _PrefetchUpward() const;
     // This cell's lists, then its sub-cells', depth first.
     void _VisitDownward(xCTraverser& traverser);
     void _DebugDraw(xCImRenderer const& renderer, unsigned depth) const;
@@ -199,12 +201,12 @@ private:
     xCAgentList* m_pActiveAgents = nullptr;
     unsigned m_uTotalCount = 0;
     // The entries of the active agents, the newest last, with holes: their
-    // boxes, types and agents, in one block.
-    xSBoxGroup* m_pBoxGroups = nullptr;
-    xUInt32* m_puEntryTypes = nullptr;
-    xCAgent** m_ppEntryAgents = nullptr;
+    // boxes, types and agents. The first four are held here, more in one block.
+    xSBoxGroup* m_pBoxGroups;
+    xUInt32* m_puEntryTypes;
+    xCAgent** m_ppEntryAgents;
     unsigned m_uEntryCount = 0;
-    unsigned m_uEntryCapacity = 0;
+    unsigned m_uEntryCapacity = 4;
     unsigned m_uHoleCount = 0;
     // Bit t for type t, bit 31 for the types from 31 up: the types that may have entries.
     xUInt32 m_uTypeMask = 0;
@@ -216,6 +218,9 @@ private:
     // Only the 3-D tree sets them.
     bool m_bExtentChanged = false;
     bool m_bExtentToRecompute = false;
+    xSBoxGroup m_oLocalBoxes;
+    xUInt32 m_auLocalTypes[4];
+    xCAgent* m_apLocalAgents[4];
 };
 
 template <bool t_b3d>

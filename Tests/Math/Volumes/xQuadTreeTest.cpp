@@ -509,10 +509,7 @@ TYPED_TEST(xQuadTreeTest, TraversalsFindExactlyTheOverlappingActiveAgents)
         xFloat const s = oRandom.GetFloat(0.05f, 2.0f);
         this->Add(x, z, x + s, z + s, oRandom.GetUnit() > 0.2f, oRandom.GetRaw() % 2, y, y + s);
     }
-    for (unsigned uRound = 0; uRound < 3; ++uRound)
-    {
-        for (unsigned i = 0; i < 6; ++i)
-            this->m_oTree.Update();
+    auto const CheckAll = [this](unsigned uRound) {
         for (auto* pAgent : this->m_apAgents)
         {
             std::vector<xIPartitioningAgent*> aExpected;
@@ -536,13 +533,26 @@ TYPED_TEST(xQuadTreeTest, TraversalsFindExactlyTheOverlappingActiveAgents)
             std::sort(aExpected.begin(), aExpected.end());
             ASSERT_EQ(aReported, aExpected) << "round " << uRound;
         }
+    };
+    for (unsigned uRound = 0; uRound < 3; ++uRound)
+    {
+        for (unsigned i = 0; i < 6; ++i)
+            this->m_oTree.Update();
+        CheckAll(uRound);
         // Move a third of the agents.
         for (unsigned i = uRound; i < this->m_apAgents.size(); i += 3)
         {
             xCVec3 const v(oRandom.GetFloatAroundZero(3.0f), oRandom.GetFloatAroundZero(1.0f),
                            oRandom.GetFloatAroundZero(3.0f));
             this->m_apAgents[i]->UpdateBoundingSphere(v + xCVec3(8.0f, 2.0f, 8.0f), oRandom.GetFloat(0.1f, 1.0f));
+            // Some leave and come back, before any Update tidies the cells.
+            if (i % 7 == 0)
+            {
+                this->m_apAgents[i]->Deactivate();
+                this->m_apAgents[i]->Activate();
+            }
         }
+        CheckAll(uRound + 10);
     }
 }
 
