@@ -658,8 +658,7 @@ void _xCTQuadTreeCell<t_b3d>::_ScanEntries(xCTraverser& traverser, xUInt32 type,
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
 {
-    if (m_uEntryCount == m_uHoleCount)
-        return;
+    // The rectangles hold every entry.
     xCBox const& q = traverser.m_oQueryBox;
     if (!_xRectMeets(q, m_oAcrossXRect) && !_xRectMeets(q, m_oOthersRect))
         return;

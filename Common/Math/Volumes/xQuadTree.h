@@ -200,19 +200,20 @@ private:
     xCAgentList m_oInactiveAgents;
     xCAgentList* m_pActiveAgents = nullptr;
     unsigned m_uTotalCount = 0;
+    // The entries across the X centre line, and the others. Within 32 bytes
+    // of their own, as every visit reads them first.
+    alignas(32) xSRect m_oAcrossXRect;
+    xSRect m_oOthersRect;
     // The entries of the active agents, the newest last, with holes: their
     // boxes, types and agents. The first four are held here, more in one block.
     xSBoxGroup* m_pBoxGroups;
-    xUInt32* m_puEntryTypes;
-    xCAgent** m_ppEntryAgents;
     unsigned m_uEntryCount = 0;
-    unsigned m_uEntryCapacity = 4;
     unsigned m_uHoleCount = 0;
     // Bit t for type t, bit 31 for the types from 31 up: the types that may have entries.
     xUInt32 m_uTypeMask = 0;
-    // The entries across the X centre line, and the others.
-    xSRect m_oAcrossXRect;
-    xSRect m_oOthersRect;
+    unsigned m_uEntryCapacity = 4;
+    xUInt32* m_puEntryTypes;
+    xCAgent** m_ppEntryAgents;
     // The rectangles may be wider than their entries.
     bool m_bRectsLoose = false;
     // Only the 3-D tree sets them.
