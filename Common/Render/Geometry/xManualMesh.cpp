@@ -291,7 +291,7 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
     // block repeats the last angle.
     for (unsigned uBlock = 0; uBlock <= uQuads; uBlock += 4)
     {
-        xTF4 f4Swept;
+        xTF4 f4Swept{};
         for (unsigned k = 0; k < 4; ++k)
             f4Swept[k] = float(std::min(uBlock + k, uQuads)) * fStep;
         xSoftSimd::xC4Float oAngles, oSin, oCos;
