@@ -178,36 +178,47 @@ private:
 
 inline constexpr xCMatrix4 xCMatrix4::Identity{};
 
+// Rows as four lanes: each lane's sum keeps the order of the scalar sums, so
+// the results are theirs; lane 3 carries column 3 (the w of the H forms).
+typedef xFloat _xTMatrixRow __attribute__((vector_size(16)));
+
+inline _xTMatrixRow _xLoadMatrixRow(xFloat const (&row)[4])
+{
+    _xTMatrixRow v;
+    __builtin_memcpy(&v, row, sizeof(v));
+    return v;
+}
+
+// (v, 0) × M in four lanes.
+inline _xTMatrixRow _xTransformRows(xFloat const (&m)[4][4], xCVec3 const& v)
+{
+    return v.m_fX * _xLoadMatrixRow(m[0]) + v.m_fY * _xLoadMatrixRow(m[1]) + v.m_fZ * _xLoadMatrixRow(m[2]);
+}
+
 inline xCVec3 xCMatrix4::TransformPoint(xCVec3 const& p) const
 {
-    xFloat const(&m)[4][4] = m_aafM;
-    return xCVec3(p.m_fX * m[0][0] + p.m_fY * m[1][0] + p.m_fZ * m[2][0] + m[3][0],
-                  p.m_fX * m[0][1] + p.m_fY * m[1][1] + p.m_fZ * m[2][1] + m[3][1],
-                  p.m_fX * m[0][2] + p.m_fY * m[1][2] + p.m_fZ * m[2][2] + m[3][2]);
+    _xTMatrixRow const r = _xTransformRows(m_aafM, p) + _xLoadMatrixRow(m_aafM[3]);
+    return xCVec3(r[0], r[1], r[2]);
 }
 
 inline xCVec3 xCMatrix4::TransformVector(xCVec3 const& v) const
 {
-    xFloat const(&m)[4][4] = m_aafM;
-    return xCVec3(v.m_fX * m[0][0] + v.m_fY * m[1][0] + v.m_fZ * m[2][0],
-                  v.m_fX * m[0][1] + v.m_fY * m[1][1] + v.m_fZ * m[2][1],
-                  v.m_fX * m[0][2] + v.m_fY * m[1][2] + v.m_fZ * m[2][2]);
+    _xTMatrixRow const r = _xTransformRows(m_aafM, v);
+    return xCVec3(r[0], r[1], r[2]);
 }
 
 inline xCVec3 xCMatrix4::TransformPointH(xCVec3 const& p) const
 {
-    xFloat const(&m)[4][4] = m_aafM;
-    xFloat const w = p.m_fX * m[0][3] + p.m_fY * m[1][3] + p.m_fZ * m[2][3] + m[3][3];
-    xCVec3 const v = TransformPoint(p);
-    return xCVec3(v.m_fX / w, v.m_fY / w, v.m_fZ / w);
+    _xTMatrixRow const r = _xTransformRows(m_aafM, p) + _xLoadMatrixRow(m_aafM[3]);
+    _xTMatrixRow const q = r / r[3];
+    return xCVec3(q[0], q[1], q[2]);
 }
 
 inline xCVec3 xCMatrix4::TransformVectorH(xCVec3 const& v) const
 {
-    xFloat const(&m)[4][4] = m_aafM;
-    xFloat const w = v.m_fX * m[0][3] + v.m_fY * m[1][3] + v.m_fZ * m[2][3];
-    xCVec3 const r = TransformVector(v);
-    return xCVec3(r.m_fX / w, r.m_fY / w, r.m_fZ / w);
+    _xTMatrixRow const r = _xTransformRows(m_aafM, v);
+    _xTMatrixRow const q = r / r[3];
+    return xCVec3(q[0], q[1], q[2]);
 }
 
 inline xCVec3 xCMatrix4::OrthoNormInvTransformPoint(xCVec3 const& p) const
@@ -235,36 +246,33 @@ inline xCVec3 xCMatrix4::OrthoInvTransformVector(xCVec3 const& v) const
 // position: (p - position) turned back by the rotation.
 xCVec3 xInvTransformPoint(xCVec3 const& p, xCVec3 const& position, xCQuaternion const& rotation);
 
-// Appends "[" then the right, up and at rows and the translation in the 3-D
-// vector's text form, separated by "|", then "]"; column 3 is not shown.
-// The product is inline: it runs per object and bone, and four-lane rows
-// let the compiler keep each lane's sum in the order written, so the results
-// are those of the scalar sums.
-typedef xFloat _xTMatrixRow __attribute__((vector_size(16)));
-
-inline _xTMatrixRow _xLoadMatrixRow(xFloat const (&row)[4])
-{
-    _xTMatrixRow v;
-    __builtin_memcpy(&v, row, sizeof(v));
-    return v;
-}
-
+// The product is inline: it runs per object and bone.
 inline void xCMatrix4::Mul(xCMatrix4 const& a, xCMatrix4 const& b)
 {
-    // Every row of a is read before anything is written, and row i of b only
-    // before row i of the result, so this may be a or b.
+    // All 16 entries of b and the rows of a are read before anything is
+    // written, so this may be a or b, and the compiler need not reload b
+    // after each stored row.
     _xTMatrixRow const a0 = _xLoadMatrixRow(a.m_aafM[0]);
     _xTMatrixRow const a1 = _xLoadMatrixRow(a.m_aafM[1]);
     _xTMatrixRow const a2 = _xLoadMatrixRow(a.m_aafM[2]);
     _xTMatrixRow const a3 = _xLoadMatrixRow(a.m_aafM[3]);
-    for (xUInt i = 0; i < 4; ++i)
-    {
-        xFloat const(&rB)[4] = b.m_aafM[i];
-        _xTMatrixRow const r = rB[0] * a0 + rB[1] * a1 + rB[2] * a2 + rB[3] * a3;
-        __builtin_memcpy(m_aafM[i], &r, sizeof(r));
-    }
+    xFloat const(&rB)[4][4] = b.m_aafM;
+    xFloat const b00 = rB[0][0], b01 = rB[0][1], b02 = rB[0][2], b03 = rB[0][3];
+    xFloat const b10 = rB[1][0], b11 = rB[1][1], b12 = rB[1][2], b13 = rB[1][3];
+    xFloat const b20 = rB[2][0], b21 = rB[2][1], b22 = rB[2][2], b23 = rB[2][3];
+    xFloat const b30 = rB[3][0], b31 = rB[3][1], b32 = rB[3][2], b33 = rB[3][3];
+    _xTMatrixRow const r0 = b00 * a0 + b01 * a1 + b02 * a2 + b03 * a3;
+    _xTMatrixRow const r1 = b10 * a0 + b11 * a1 + b12 * a2 + b13 * a3;
+    _xTMatrixRow const r2 = b20 * a0 + b21 * a1 + b22 * a2 + b23 * a3;
+    _xTMatrixRow const r3 = b30 * a0 + b31 * a1 + b32 * a2 + b33 * a3;
+    __builtin_memcpy(m_aafM[0], &r0, sizeof(r0));
+    __builtin_memcpy(m_aafM[1], &r1, sizeof(r1));
+    __builtin_memcpy(m_aafM[2], &r2, sizeof(r2));
+    __builtin_memcpy(m_aafM[3], &r3, sizeof(r3));
 }
 
+// Appends "[" then the right, up and at rows and the translation in the 3-D
+// vector's text form, separated by "|", then "]"; column 3 is not shown.
 template <class TChar>
 struct xSTStringFormat<xCMatrix4, TChar>
 {

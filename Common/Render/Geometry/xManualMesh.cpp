@@ -8,6 +8,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Math/Curves/xSpline.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Values/xSoftSimdSinCos.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Geometry/xManualMeshSettings.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
@@ -52,13 +53,20 @@ xCVec3 _OnCircle(xCVec3 const& centre, float radius, float angle)
     return centre + xCVec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
 }
 
+typedef float xTF4 __attribute__((vector_size(16)));
+
+// The inner and outer points of the angle of the sine and cosine.
+inline void _OnCirclesAt(xCVec3 const& centre, float inner, float outer, float sine, float cosine, xCVec3& onInner,
+                         xCVec3& onOuter)
+{
+    onInner = centre + xCVec3(inner * sine, 0.0f, inner * cosine);
+    onOuter = centre + xCVec3(outer * sine, 0.0f, outer * cosine);
+}
+
 // The inner and outer points of one angle, its sine and cosine taken once.
 void _OnCircles(xCVec3 const& centre, float inner, float outer, float angle, xCVec3& onInner, xCVec3& onOuter)
 {
-    float const fSin = std::sin(angle);
-    float const fCos = std::cos(angle);
-    onInner = centre + xCVec3(inner * fSin, 0.0f, inner * fCos);
-    onOuter = centre + xCVec3(outer * fSin, 0.0f, outer * fCos);
+    _OnCirclesAt(centre, inner, outer, std::sin(angle), std::cos(angle), onInner, onOuter);
 }
 
 // Writes every field: a strip's storage is reused from the last build.
@@ -70,23 +78,45 @@ void _Set(xSVertex& vertex, xCVec3 const& position, float u, float v, xCColor co
     vertex.m_oColor = color ? *color : xCColor();
 }
 
-// The box xCBox3::Extend grows from the inverted box over the positions
-// (NaN coordinates skipped), kept inline.
+// The box xCBox3::Extend grows from the inverted box over positions added
+// in order (NaN coordinates skipped), kept inline.
+struct xSPositionsBox
+{
+    void Add(xCVec3 const& p)
+    {
+        m_vMin.m_fX = p.m_fX < m_vMin.m_fX ? p.m_fX : m_vMin.m_fX;
+        m_vMin.m_fY = p.m_fY < m_vMin.m_fY ? p.m_fY : m_vMin.m_fY;
+        m_vMin.m_fZ = p.m_fZ < m_vMin.m_fZ ? p.m_fZ : m_vMin.m_fZ;
+        m_vMax.m_fX = p.m_fX > m_vMax.m_fX ? p.m_fX : m_vMax.m_fX;
+        m_vMax.m_fY = p.m_fY > m_vMax.m_fY ? p.m_fY : m_vMax.m_fY;
+        m_vMax.m_fZ = p.m_fZ > m_vMax.m_fZ ? p.m_fZ : m_vMax.m_fZ;
+    }
+    xCBox3 Get() const { return xCBox3(m_vMin, m_vMax); }
+
+    xCVec3 m_vMin = xCBox3::Inverted.m_v3Min;
+    xCVec3 m_vMax = xCBox3::Inverted.m_v3Max;
+};
+
 xCBox3 _PositionsBox(xCTVector<xSVertex> const& vertices)
 {
-    xCVec3 vMin = xCBox3::Inverted.m_v3Min;
-    xCVec3 vMax = xCBox3::Inverted.m_v3Max;
+    xSPositionsBox oBox;
     for (xSVertex const& rVertex : vertices)
+        oBox.Add(rVertex.m_v3Position);
+    return oBox.Get();
+}
+
+// Unlocks the buffer; a box the builder grew itself stands for the pass over the positions.
+void _UnlockWithBox(xCMeshBuffer& buffer, xCBox3 const* box)
+{
+    if (buffer.IsBoxFixed() || !(buffer.GetChangeFlags() & xCMeshBuffer::eStreamPositions))
     {
-        xCVec3 const& p = rVertex.m_v3Position;
-        vMin.m_fX = p.m_fX < vMin.m_fX ? p.m_fX : vMin.m_fX;
-        vMin.m_fY = p.m_fY < vMin.m_fY ? p.m_fY : vMin.m_fY;
-        vMin.m_fZ = p.m_fZ < vMin.m_fZ ? p.m_fZ : vMin.m_fZ;
-        vMax.m_fX = p.m_fX > vMax.m_fX ? p.m_fX : vMax.m_fX;
-        vMax.m_fY = p.m_fY > vMax.m_fY ? p.m_fY : vMax.m_fY;
-        vMax.m_fZ = p.m_fZ > vMax.m_fZ ? p.m_fZ : vMax.m_fZ;
+        buffer.Unlock();
+        return;
     }
-    return xCBox3(vMin, vMax);
+    buffer.SetBBox(box ? *box : _PositionsBox(buffer.GetTriMesh().GetVertices()));
+    buffer.SetBoxFixed(true);
+    buffer.Unlock();
+    buffer.SetBoxFixed(false);
 }
 
 // A heading about y of a horizontal direction, +Z being 0.
@@ -220,21 +250,13 @@ xSTriangleMesh* xCManualMesh::_BeginBuild()
 
 void xUnlockMeshBufferWithBox(xCMeshBuffer& buffer)
 {
-    if (buffer.IsBoxFixed() || !(buffer.GetChangeFlags() & xCMeshBuffer::eStreamPositions))
-    {
-        buffer.Unlock();
-        return;
-    }
-    buffer.SetBBox(_PositionsBox(buffer.GetTriMesh().GetVertices()));
-    buffer.SetBoxFixed(true);
-    buffer.Unlock();
-    buffer.SetBoxFixed(false);
+    _UnlockWithBox(buffer, nullptr);
 }
 
-void xCManualMesh::_EndBuild()
+void xCManualMesh::_EndBuild(xCBox3 const* box)
 {
     m_pMeshBuffer->InvalidateAllLockFlags();
-    xUnlockMeshBufferWithBox(*m_pMeshBuffer);
+    _UnlockWithBox(*m_pMeshBuffer, box);
     GeometryChange();
 }
 
@@ -262,21 +284,46 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
     float const fStep = c_fTwoPi / float(uQuads);
     float const fInner = radius - width * 0.5f;
     float const fOuter = radius + width * 0.5f;
-    for (unsigned i = 0; i <= uQuads; ++i)
+    xCColor const oInner = inner, oOuter = outer;
+    float const fUPeriod = uPeriod > 1e-6f ? uPeriod : 0.0f;
+    xSPositionsBox oBox;
+    // Four angles at a time, each lane through the scalar steps; the last
+    // block repeats the last angle.
+    for (unsigned uBlock = 0; uBlock <= uQuads; uBlock += 4)
     {
-        float const fSwept = float(i) * fStep;
-        float fU = 0.0f;
-        if (uPeriod > 1e-6f)
+        xTF4 f4Swept{};
+        for (unsigned k = 0; k < 4; ++k)
+            f4Swept[k] = float(std::min(uBlock + k, uQuads)) * fStep;
+        xSoftSimd::xC4Float oAngles, oSin, oCos;
+        xTF4 const f4Angles = f4Swept + angleOffset;
+        __builtin_memcpy(oAngles.m_aLane, &f4Angles, sizeof(f4Angles));
+        xSimdSinCos4(oAngles, oSin, oCos);
+        xTF4 f4Sin, f4Cos;
+        __builtin_memcpy(&f4Sin, oSin.m_aLane, sizeof(f4Sin));
+        __builtin_memcpy(&f4Cos, oCos.m_aLane, sizeof(f4Cos));
+        xTF4 f4U = xTF4{};
+        if (fUPeriod > 0.0f)
         {
-            float const fT = fSwept / uPeriod;
-            fU = (clampU && fT > 1.0f) ? 0.0f : 1.0f - fT;
+            xTF4 const f4T = f4Swept / fUPeriod;
+            f4U = 1.0f - f4T;
+            if (clampU)
+                f4U = f4T > 1.0f ? xTF4{} : f4U;
         }
-        xCVec3 vInner, vOuter;
-        _OnCircles(centre, fInner, fOuter, fSwept + angleOffset, vInner, vOuter);
-        _Set(pVertices[2 * i], vInner, fU, vOffset + 1.0f, &inner);
-        _Set(pVertices[2 * i + 1], vOuter, fU, vOffset, &outer);
+        xTF4 const f4InnerX = centre.m_fX + fInner * f4Sin, f4InnerZ = centre.m_fZ + fInner * f4Cos;
+        xTF4 const f4OuterX = centre.m_fX + fOuter * f4Sin, f4OuterZ = centre.m_fZ + fOuter * f4Cos;
+        float const fY = centre.m_fY + 0.0f;
+        unsigned const uLanes = std::min(uBlock + 4, uQuads + 1) - uBlock;
+        for (unsigned k = 0; k < uLanes; ++k)
+        {
+            xCVec3 const vInner(f4InnerX[k], fY, f4InnerZ[k]), vOuter(f4OuterX[k], fY, f4OuterZ[k]);
+            _Set(pVertices[2 * (uBlock + k)], vInner, f4U[k], vOffset + 1.0f, &oInner);
+            _Set(pVertices[2 * (uBlock + k) + 1], vOuter, f4U[k], vOffset, &oOuter);
+            oBox.Add(vInner);
+            oBox.Add(vOuter);
+        }
     }
-    _EndBuild();
+    xCBox3 const oRingBox = oBox.Get();
+    _EndBuild(&oRingBox);
 }
 
 void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, xCFlatCircleMeshSettings const& settings)

@@ -18,6 +18,7 @@
 #include "Common/Render/Shading/xMaterial.h"
 
 class xCArcMeshWithBorderSettings;
+class xCBox3;
 class xCFlatCircleMeshSettings;
 class xCMaterialOverride;
 class xCWidthColorMeshSettings;
@@ -104,7 +105,8 @@ public:
 private:
     // The buffer locked and its mesh cleared; null before Init.
     xSTriangleMesh* _BeginBuild();
-    void _EndBuild();
+    // box: the positions' box when the builder grew it as it went.
+    void _EndBuild(xCBox3 const* box = nullptr);
     // A strip of the quads, every normal up; null before Init.
     xSVertex* _BeginStrip(unsigned quads);
     // A strip of pairs placed along the start-to-end direction at the distances.

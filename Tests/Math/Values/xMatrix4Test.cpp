@@ -91,6 +91,53 @@ TEST(xMatrix4Test, TransformsPointsAndDirections)
     EXPECT_TRUE(std::isinf(xCMatrix4::Identity.TransformVectorH(xCVec3::UnitX).m_fX));
 }
 
+// The products and transforms must give the plain scalar sums, summed left
+// to right, bit for bit: entries with long fractions show any other order.
+TEST(xMatrix4Test, ProductsAndTransformsAreThePlainSumsExactly)
+{
+    xCMatrix4 oPerspective;
+    oPerspective.PerspectiveRH(1.1f, 1.7f, 0.3f, 170.0f, false);
+    xCMatrix4 const aMatrices[] = {ScaledTransform(), c_mGeneral, oPerspective,
+                                   xCMatrix4(0.1f, -0.7f, 1.3f, 0.01f, 2.9f, 0.33f, -1.7f, 0.2f, 0.77f, 5.1f, -0.13f,
+                                             -0.3f, 3.3f, -9.1f, 0.7f, 1.1f)};
+    xCVec3 const aPoints[] = {xCVec3(0.1f, -3.7f, 2.9f), xCVec3(123.4f, 0.013f, -77.7f), xCVec3(-0.3f, 0.6f, 1e-3f)};
+    for (xCMatrix4 const& m : aMatrices)
+    {
+        xFloat const(&e)[4][4] = m.m_aafM;
+        for (xCVec3 const& p : aPoints)
+        {
+            xFloat afPoint[4], afVector[4];
+            for (xUInt c = 0; c < 4; ++c)
+            {
+                afVector[c] = p.m_fX * e[0][c] + p.m_fY * e[1][c] + p.m_fZ * e[2][c];
+                afPoint[c] = afVector[c] + e[3][c];
+            }
+            EXPECT_EQ(m.TransformPoint(p), xCVec3(afPoint[0], afPoint[1], afPoint[2]));
+            EXPECT_EQ(m.TransformVector(p), xCVec3(afVector[0], afVector[1], afVector[2]));
+            EXPECT_EQ(m.TransformPointH(p),
+                      xCVec3(afPoint[0] / afPoint[3], afPoint[1] / afPoint[3], afPoint[2] / afPoint[3]));
+            if (afVector[3] != 0.0f)
+                EXPECT_EQ(m.TransformVectorH(p),
+                          xCVec3(afVector[0] / afVector[3], afVector[1] / afVector[3], afVector[2] / afVector[3]));
+        }
+        for (xCMatrix4 const& b : aMatrices)
+        {
+            xCMatrix4 oPlain;
+            for (xUInt i = 0; i < 4; ++i)
+                for (xUInt j = 0; j < 4; ++j)
+                    oPlain.m_aafM[i][j] = b.m_aafM[i][0] * e[0][j] + b.m_aafM[i][1] * e[1][j] +
+                                          b.m_aafM[i][2] * e[2][j] + b.m_aafM[i][3] * e[3][j];
+            xCMatrix4 oProduct, oIntoA = m, oIntoB = b;
+            oProduct.Mul(m, b);
+            oIntoA.Mul(oIntoA, b);
+            oIntoB.Mul(m, oIntoB);
+            EXPECT_EQ(oProduct, oPlain);
+            EXPECT_EQ(oIntoA, oPlain);
+            EXPECT_EQ(oIntoB, oPlain);
+        }
+    }
+}
+
 TEST(xMatrix4Test, ArrayFormsMatchTheSingleFormsInPlace)
 {
     xCMatrix4 const m(1, 2, 3, 1, 4, 5, 6, 0, 7, 8, 9, 2, 10, 11, 12, 4);

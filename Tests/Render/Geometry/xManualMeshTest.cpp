@@ -129,6 +129,40 @@ TEST_F(xCManualMeshTest, CirclesAndTheirTextureAround)
         EXPECT_EQ(Vertex(2 * uPair).m_v2TexCoord.m_fX, 0.0f) << uPair;
 }
 
+// Rings are built four angles at a time: every pair, the partial last block
+// included, is the one of the plain definition with libm's sine and cosine.
+TEST_F(xCManualMeshTest, RingPairsFollowThePlainDefinition)
+{
+    xCVec3 const vCentre(1.5f, -2.0f, 0.25f);
+    for (unsigned uDivisions : {1u, 2u, 3u, 4u, 5u, 7u, 64u, 501u})
+    {
+        for (bool bClamp : {false, true})
+        {
+            float const fPeriod = 2.5f, fOffset = -0.7f;
+            m_oMesh.BuildFlatCircleMesh(vCentre, 3.0f, 0.5f, uDivisions, fOffset, fPeriod, bClamp, 0.25f,
+                                        xColors::Red, xColors::Blue);
+            ASSERT_EQ(Vertices(), 2 * uDivisions + 2);
+            float const fStep = 2.0f * c_fPi / float(uDivisions);
+            for (unsigned i = 0; i <= uDivisions; ++i)
+            {
+                float const fSwept = float(i) * fStep;
+                float const fAngle = fSwept + fOffset;
+                float const fT = fSwept / fPeriod;
+                float const fU = (bClamp && fT > 1.0f) ? 0.0f : 1.0f - fT;
+                xCVec3 const vDirection(std::sin(fAngle), 0.0f, std::cos(fAngle));
+                xSVertex const& rInner = Vertex(2 * i);
+                xSVertex const& rOuter = Vertex(2 * i + 1);
+                ExpectVecNear(rInner.m_v3Position, vCentre + vDirection * 2.75f);
+                ExpectVecNear(rOuter.m_v3Position, vCentre + vDirection * 3.25f);
+                EXPECT_EQ(rInner.m_v2TexCoord, xCVec2(fU, 1.25f)) << uDivisions << " " << i;
+                EXPECT_EQ(rOuter.m_v2TexCoord, xCVec2(fU, 0.25f)) << uDivisions << " " << i;
+                EXPECT_EQ(rInner.m_oColor, xColors::Red);
+                EXPECT_EQ(rOuter.m_oColor, xColors::Blue);
+            }
+        }
+    }
+}
+
 TEST_F(xCManualMeshTest, ArcsSweepsCapsAndBorders)
 {
     struct
