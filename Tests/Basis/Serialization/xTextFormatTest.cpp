@@ -570,6 +570,8 @@ TEST_F(xTextFormatTest, RefusesDamagedFiles)
         {"byte of 256", Replaced("uc|m_ucByte=255", "uc|m_ucByte=256")},
         {"class index beyond the table", Replaced("Object=C0", "Object=C3")},
         {"object class beyond the table", Replaced("*SingleObject0=C0", "*SingleObject0=C3")},
+        // The thing's class matched entry 0 just before: the part must not pass for it.
+        {"part recorded as its owner's class", Replaced("m_oPart=C2", "m_oPart=C0")},
         {"pointer beyond the table", Replaced("m_pOther=&0", "m_pOther=&1")},
         {"pointer of no kind", Replaced("m_pOther=&0", "m_pOther=elsewhere")},
         {"negative class count", Replaced("*Classes=3", "*Classes=-1")},
