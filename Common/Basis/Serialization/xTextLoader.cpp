@@ -214,31 +214,22 @@ bool TryFastFloat(char const* text, float& value)
     bool const bNegative = *p == '-';
     if (bNegative)
         ++p;
+    // Leading zeros count too: a text of more than 15 digits goes to the general scan.
     xUInt64 uMantissa = 0;
-    int iDigits = 0;
+    char const* const pDigits = p;
+    for (unsigned uDigit; (uDigit = unsigned(*p - '0')) < 10; ++p)
+        uMantissa = uMantissa * 10 + uDigit;
+    int iDigits = int(p - pDigits);
     int iExponent = 0;
-    bool bAny = false;
-    for (; *p >= '0' && *p <= '9'; ++p, bAny = true)
-    {
-        if (uMantissa || *p != '0')
-            ++iDigits;
-        uMantissa = uMantissa * 10 + unsigned(*p - '0');
-        if (iDigits > 15)
-            return false;
-    }
     if (*p == '.')
     {
-        for (++p; *p >= '0' && *p <= '9'; ++p, bAny = true)
-        {
-            if (uMantissa || *p != '0')
-                ++iDigits;
-            uMantissa = uMantissa * 10 + unsigned(*p - '0');
-            --iExponent;
-            if (iDigits > 15)
-                return false;
-        }
+        char const* const pFraction = ++p;
+        for (unsigned uDigit; (uDigit = unsigned(*p - '0')) < 10; ++p)
+            uMantissa = uMantissa * 10 + uDigit;
+        iExponent = -int(p - pFraction);
+        iDigits -= iExponent;
     }
-    if (!bAny)
+    if (iDigits == 0 || iDigits > 15)
         return false;
     if (*p == 'e' || *p == 'E')
     {
