@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 bool IsLineEnd(char ch)
@@ -27,6 +31,31 @@ xUInt64 ZeroBytes(xUInt64 word)
 char const* FindLineEnd(char const* text, char const* end, char mark, char const*& marked)
 {
     marked = nullptr;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the host has the vector compares; the
+    // word loop below takes the rest.
+    __m128i const oZeros = _mm_setzero_si128();
+    __m128i const oFeeds = _mm_set1_epi8('\n');
+    __m128i const oReturns = _mm_set1_epi8('\r');
+    __m128i const oMarks = _mm_set1_epi8(mark);
+    for (; end - text >= 16; text += 16)
+    {
+        __m128i const oBytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(text));
+        __m128i const oEnds = _mm_or_si128(_mm_cmpeq_epi8(oBytes, oZeros),
+                                           _mm_or_si128(_mm_cmpeq_epi8(oBytes, oFeeds), _mm_cmpeq_epi8(oBytes, oReturns)));
+        unsigned const uEnds = unsigned(_mm_movemask_epi8(oEnds));
+        if (!marked)
+        {
+            unsigned uMarked = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(oBytes, oMarks)));
+            if (uEnds)
+                uMarked &= (uEnds & (0 - uEnds)) - 1;
+            if (uMarked)
+                marked = text + std::countr_zero(uMarked);
+        }
+        if (uEnds)
+            return text + std::countr_zero(uEnds);
+    }
+#endif
     xUInt64 const uMarks = c_uOnes * static_cast<unsigned char>(mark);
     for (; end - text >= 8; text += 8)
     {
