@@ -803,18 +803,23 @@ bool xCTextLoader::Serialize(xISerializable*& pointer, char const* name)
     char const* const pValue = _ReadValue(name);
     if (!pValue)
         return false;
-    if (std::strcmp(pValue, "NULL") == 0)
+    // Most pointers are references to the table: those are told by their first character.
+    if (pValue[0] != '&')
     {
-        pointer = nullptr;
-        return true;
-    }
-    if (std::strcmp(pValue, "MAIN") == 0)
-    {
-        pointer = GetMainObject();
-        return true;
+        if (std::strcmp(pValue, "NULL") == 0)
+        {
+            pointer = nullptr;
+            return true;
+        }
+        if (std::strcmp(pValue, "MAIN") == 0)
+        {
+            pointer = GetMainObject();
+            return true;
+        }
+        return _Fail("bad object reference", pValue);
     }
     unsigned uIndex = 0;
-    if (pValue[0] != '&' || !ParseIndex(pValue + 1, GetObjectTable().GetCount(), uIndex))
+    if (!ParseIndex(pValue + 1, GetObjectTable().GetCount(), uIndex))
         return _Fail("bad object reference", pValue);
     pointer = GetObjectTable()[uIndex];
     if (uIndex < m_vbClaimed.GetCount())
