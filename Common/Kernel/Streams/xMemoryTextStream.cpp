@@ -99,6 +99,7 @@ bool xCMemoryTextStream::WriteLine(xCTStr<char> const& text)
 
 xInt32 xCMemoryTextStream::ReadLineInPlace(char const*& line, unsigned size)
 {
+    // A line feed is never found before the line end: no mark.
     xInt32 iMarkAt = -1;
     return ReadLineInPlace(line, size, '\n', iMarkAt);
 }
