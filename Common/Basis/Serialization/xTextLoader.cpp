@@ -43,26 +43,28 @@ bool SkipToData(char const*& line, unsigned& length)
     return !(ch == '/' || ch == '{' || ch == '}' || (length > 1 && line[1] == '/'));
 }
 
-// The next data line of a memory stream, in place (not terminated); otherwise
-// as GetDataLine.
+// The next data line of a memory stream, in place (not terminated), and its
+// first "=" (null when none); otherwise as GetDataLine.
 char const* GetMemoryDataLine(xCMemoryTextStream& stream, unsigned size, unsigned& length, bool& atEnd,
-                              unsigned* lineNumber)
+                              unsigned* lineNumber, char const*& equal)
 {
     atEnd = false;
     for (;;)
     {
-        if (stream.IsEof())
+        if (stream.xCMemoryTextStream::IsEof())
         {
             atEnd = true;
             length = 0;
             return s_acEmpty;
         }
         char const* pLine = nullptr;
-        xInt32 const iLength = stream.ReadLineInPlace(pLine, size);
+        xInt32 iEqualAt = -1;
+        xInt32 const iLength = stream.ReadLineInPlace(pLine, size, '=', iEqualAt);
         if (lineNumber)
             ++*lineNumber;
         if (iLength < 0)
             return nullptr;
+        equal = iEqualAt < 0 ? nullptr : pLine + iEqualAt;
         unsigned uLength = unsigned(iLength);
         if (!SkipToData(pLine, uLength))
             continue;
@@ -86,7 +88,8 @@ char* GetDataLine(xIReadTextStream& stream, char* buffer, unsigned size, unsigne
 {
     if (memory)
     {
-        char const* const pLine = GetMemoryDataLine(*memory, size, length, atEnd, lineNumber);
+        char const* pEqual = nullptr;
+        char const* const pLine = GetMemoryDataLine(*memory, size, length, atEnd, lineNumber, pEqual);
         return pLine ? CopyToBuffer(pLine, length, buffer) : nullptr;
     }
     atEnd = false;
@@ -211,31 +214,22 @@ bool TryFastFloat(char const* text, float& value)
     bool const bNegative = *p == '-';
     if (bNegative)
         ++p;
+    // Leading zeros count too: a text of more than 15 digits goes to the general scan.
     xUInt64 uMantissa = 0;
-    int iDigits = 0;
+    char const* const pDigits = p;
+    for (unsigned uDigit; (uDigit = unsigned(*p - '0')) < 10; ++p)
+        uMantissa = uMantissa * 10 + uDigit;
+    int iDigits = int(p - pDigits);
     int iExponent = 0;
-    bool bAny = false;
-    for (; *p >= '0' && *p <= '9'; ++p, bAny = true)
-    {
-        if (uMantissa || *p != '0')
-            ++iDigits;
-        uMantissa = uMantissa * 10 + unsigned(*p - '0');
-        if (iDigits > 15)
-            return false;
-    }
     if (*p == '.')
     {
-        for (++p; *p >= '0' && *p <= '9'; ++p, bAny = true)
-        {
-            if (uMantissa || *p != '0')
-                ++iDigits;
-            uMantissa = uMantissa * 10 + unsigned(*p - '0');
-            --iExponent;
-            if (iDigits > 15)
-                return false;
-        }
+        char const* const pFraction = ++p;
+        for (unsigned uDigit; (uDigit = unsigned(*p - '0')) < 10; ++p)
+            uMantissa = uMantissa * 10 + uDigit;
+        iExponent = -int(p - pFraction);
+        iDigits -= iExponent;
     }
-    if (!bAny)
+    if (iDigits == 0 || iDigits > 15)
         return false;
     if (*p == 'e' || *p == 'E')
     {
@@ -487,7 +481,8 @@ char const* xCTextLoader::_ReadValue(char const* what, char* buffer, unsigned si
         return nullptr;
     unsigned uLength = 0;
     bool bAtEnd = false;
-    char const* const pLine = m_pMemory ? GetMemoryDataLine(*m_pMemory, size, uLength, bAtEnd, &m_uLine)
+    char const* pEqual = nullptr;
+    char const* const pLine = m_pMemory ? GetMemoryDataLine(*m_pMemory, size, uLength, bAtEnd, &m_uLine, pEqual)
                                         : GetDataLine(*m_pStream, buffer, size, uLength, bAtEnd, &m_uLine);
     if (!pLine)
     {
@@ -502,7 +497,6 @@ char const* xCTextLoader::_ReadValue(char const* what, char* buffer, unsigned si
     // Only the value is copied out of a memory stream.
     if (m_pMemory)
     {
-        char const* const pEqual = static_cast<char const*>(std::memchr(pLine, '=', uLength));
         if (!pEqual)
             return s_acEmpty;
         unsigned const uValueLength = uLength - unsigned(pEqual + 1 - pLine);
@@ -532,6 +526,10 @@ bool xCTextLoader::_ReadClassTable()
     m_vpTableClasses.Clear();
     m_vpTableClasses.SetLength(unsigned(iCount), true);
     for (xIMetaClass*& rpClass : m_vpTableClasses)
+        rpClass = nullptr;
+    m_vpCheckedClasses.Clear();
+    m_vpCheckedClasses.SetLength(unsigned(iCount), true);
+    for (xIMetaClass const*& rpClass : m_vpCheckedClasses)
         rpClass = nullptr;
     for (int i = 0; i < iCount; ++i)
     {
@@ -714,12 +712,8 @@ bool xCTextLoader::Serialize(xISerializable& object, char const* name)
         if (pValue[0] != 'C' || !ParseIndex(pValue + 1, voClasses.GetCount(), uIndex))
             _Fail("bad class reference", pValue);
         else
-        {
-            xCClassInfoLoaderHarvester oHarvester(*this, object, voClasses[uIndex].m_uId);
-            bOk = object.HarvestClassInfo(oHarvester);
-            if (!bOk)
-                _Fail("the object's classes do not match the class table", pValue);
-        }
+            bOk = _CheckTableClasses(object, uIndex) ||
+                  _Fail("the object's classes do not match the class table", pValue);
     }
     else
     {
@@ -740,6 +734,27 @@ bool xCTextLoader::Serialize(xISerializable& object, char const* name)
         RegisterPostLoad(object);
     --m_uDepth;
     PopLoadInfo();
+    return bOk;
+}
+
+bool xCTextLoader::_CheckTableClasses(xISerializable& object, unsigned classIndex)
+{
+    // With the versions in the class table (no load-info levels) the check
+    // of a class chain that needed no hook gives the same answer every time.
+    xIMetaClass const* const pClass = object.GetMetaClass();
+    bool const bCacheable = pClass && !GetUseLoadInfo() && classIndex < m_vpCheckedClasses.GetCount();
+    if (bCacheable && m_vpCheckedClasses[classIndex] == pClass)
+        return true;
+    xCClassInfoLoaderHarvester oHarvester(*this, object, GetClassSaveInfos()[classIndex].m_uId);
+    bool const bOk = object.HarvestClassInfo(oHarvester);
+    // A hook may have changed the recorded classes: what was checked before may no longer hold.
+    if (oHarvester.HasChangedClasses())
+    {
+        for (xIMetaClass const*& rpChecked : m_vpCheckedClasses)
+            rpChecked = nullptr;
+    }
+    else if (bOk && bCacheable)
+        m_vpCheckedClasses[classIndex] = pClass;
     return bOk;
 }
 
@@ -788,18 +803,23 @@ bool xCTextLoader::Serialize(xISerializable*& pointer, char const* name)
     char const* const pValue = _ReadValue(name);
     if (!pValue)
         return false;
-    if (std::strcmp(pValue, "NULL") == 0)
+    // Most pointers are references to the table: those are told by their first character.
+    if (pValue[0] != '&')
     {
-        pointer = nullptr;
-        return true;
-    }
-    if (std::strcmp(pValue, "MAIN") == 0)
-    {
-        pointer = GetMainObject();
-        return true;
+        if (std::strcmp(pValue, "NULL") == 0)
+        {
+            pointer = nullptr;
+            return true;
+        }
+        if (std::strcmp(pValue, "MAIN") == 0)
+        {
+            pointer = GetMainObject();
+            return true;
+        }
+        return _Fail("bad object reference", pValue);
     }
     unsigned uIndex = 0;
-    if (pValue[0] != '&' || !ParseIndex(pValue + 1, GetObjectTable().GetCount(), uIndex))
+    if (!ParseIndex(pValue + 1, GetObjectTable().GetCount(), uIndex))
         return _Fail("bad object reference", pValue);
     pointer = GetObjectTable()[uIndex];
     if (uIndex < m_vbClaimed.GetCount())

@@ -100,6 +100,8 @@ private:
     // The objects of the table that no pointer took, destroyed; after a
     // failed load, those that no owner took (TakeLoadedObject).
     void _DestroyUnclaimedObjects(bool failed);
+    // An object's classes against the class-table entry it names.
+    bool _CheckTableClasses(xISerializable& object, unsigned classIndex);
     // Logs the failure and keeps the first reason of the operation; always false.
     bool _Fail(char const* what, char const* detail = nullptr);
 
@@ -119,6 +121,8 @@ private:
     xCTVector<bool> m_vbClaimed;
     // Per class of the table: its meta class once an object line found it.
     xCTVector<xIMetaClass*> m_vpTableClasses;
+    // Per class of the table: the class whose chain matched it without a hook.
+    xCTVector<xIMetaClass const*> m_vpCheckedClasses;
 };
 
 // Reads the per-object class text of files older than version 10, from an

@@ -23,6 +23,9 @@ public:
     // terminated) and its length. A line longer than size - 1 characters
     // moves the read position as far as ReadLine would and gives -1.
     xInt32 ReadLineInPlace(char const*& line, unsigned size);
+    // The same, and the offset in the line of its first mark character (-1
+    // when it has none or does not fit).
+    xInt32 ReadLineInPlace(char const*& line, unsigned size, char mark, xInt32& markAt);
     // Moves on two characters whatever it read.
     bool ReadHexValue(int& value) override;
     bool IsEof() override { return m_uReadPosition >= m_sContent.GetLength(); }

@@ -570,6 +570,8 @@ TEST_F(xTextFormatTest, RefusesDamagedFiles)
         {"byte of 256", Replaced("uc|m_ucByte=255", "uc|m_ucByte=256")},
         {"class index beyond the table", Replaced("Object=C0", "Object=C3")},
         {"object class beyond the table", Replaced("*SingleObject0=C0", "*SingleObject0=C3")},
+        // The thing's class matched entry 0 just before: the part must not pass for it.
+        {"part recorded as its owner's class", Replaced("m_oPart=C2", "m_oPart=C0")},
         {"pointer beyond the table", Replaced("m_pOther=&0", "m_pOther=&1")},
         {"pointer of no kind", Replaced("m_pOther=&0", "m_pOther=elsewhere")},
         {"negative class count", Replaced("*Classes=3", "*Classes=-1")},
@@ -745,6 +747,12 @@ TEST_F(xTextFormatTest, FloatsReadBackToTheSameBits)
     oStream.PrintF("//XPROJECT x\n//V1.12\n//FLAGS=0\n");
     for (float fValue : vValues)
         oStream.PrintF("f|x=%.9g\n", double(fValue));
+    // Hand-written forms on both sides of the short path's 15 digits and powers up to 22.
+    char const* const aszForms[] = {"007.5", ".5", "5.", "-.25", "-0", "0.000000000000001", "0.0000000000000001",
+                                    "123456789012345", "1234567890123456", "99999999999999.9e8", "1e22", "1e23",
+                                    "1.5E-3", "2e-22", "2e-23", "+2", "1e-40", "4e38"};
+    for (char const* szForm : aszForms)
+        oStream.PrintF("f|x=%s\n", szForm);
     oStream.PrintF("f|x=1.5e+\nf|x=12.5abc\nf|x=-nan\n");
     xCTextLoader oLoader;
     ASSERT_TRUE(oLoader.Open(oStream));
@@ -753,6 +761,17 @@ TEST_F(xTextFormatTest, FloatsReadBackToTheSameBits)
         float fRead = 0.0f;
         ASSERT_TRUE(oLoader.Serialize(fRead, "x"));
         ASSERT_EQ(std::memcmp(&fRead, &fValue, sizeof(float)), 0) << fValue << " read as " << fRead;
+    }
+    for (char const* szForm : aszForms)
+    {
+        bool bOk = false;
+        float const fExpected = xStrToFloat(szForm, bOk);
+        float fRead = 0.0f;
+        EXPECT_EQ(oLoader.Serialize(fRead, "x"), bOk) << szForm;
+        if (bOk)
+        {
+            EXPECT_EQ(std::memcmp(&fRead, &fExpected, sizeof(float)), 0) << szForm << " read as " << fRead;
+        }
     }
     // Texts the short path leaves to the general conversion.
     float fRead = 0.0f;

@@ -152,6 +152,30 @@ TEST(xMemoryTextStreamTest, LinesInPlace)
         EXPECT_EQ(std::string(pLine, uShown), rCase.m_szLine);
         EXPECT_EQ(oStream.GetReadPosition(), rCase.m_uPosition);
     }
+    // Every line end at every offset, among the bytes next to the line ends;
+    // the first mark is found in the line only.
+    std::string const sFill = "\t\x0B\x0C\x0E\x01a\x8A\x8D\xFF";
+    for (char const chEnd : {'\n', '\r', '\0'})
+        for (unsigned uAt = 0; uAt < 40; ++uAt)
+        {
+            SCOPED_TRACE(uAt);
+            std::string sContent;
+            for (unsigned u = 0; u < uAt; ++u)
+                sContent += sFill[u % sFill.size()];
+            if (uAt > 2)
+                sContent[uAt - 1] = '=';
+            if (uAt > 0)
+                sContent[uAt / 2] = '=';
+            sContent += chEnd;
+            sContent += "=b";
+            xCMemoryTextStream oStream;
+            oStream.WriteLine(xCTStr<char>(sContent.data(), unsigned(sContent.size())));
+            char const* pLine = nullptr;
+            xInt32 iMarkAt = -2;
+            EXPECT_EQ(oStream.ReadLineInPlace(pLine, 64, '=', iMarkAt), xInt32(uAt));
+            EXPECT_EQ(iMarkAt, uAt > 0 ? xInt32(uAt / 2) : -1);
+            EXPECT_EQ(oStream.GetReadPosition(), uAt + 1);
+        }
     // A zero in the content ends its line and is passed.
     xCMemoryTextStream oZero;
     oZero.WriteLine(xCTStr<char>("ab\0c", 4u));
