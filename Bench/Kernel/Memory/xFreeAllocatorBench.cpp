@@ -1,67 +1,166 @@
-// Pooled small objects against the system heap: single allocate-free pairs and
-// batches of 1000 objects allocated, then freed, for a few object sizes.
+// Pooled small objects against the system heap, every object written as a
+// caller would: single allocate-free pairs, batches of 1000 objects allocated
+// and then freed in order or shuffled, and steady churn over 1000 live objects.
 #include "Common/Kernel/Memory/xFreeAllocator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <vector>
 
 namespace
 {
 constexpr int c_iBatch = 1000;
 
+class xCPoolSide
+{
+public:
+    explicit xCPoolSide(std::size_t size) : m_oProxy(unsigned(size)) {}
+    void* Allocate() { return m_oProxy.Allocate(); }
+    void Deallocate(void* object) { m_oProxy.Deallocate(object); }
+
+private:
+    xCFreeAllocatorProxy m_oProxy;
+};
+
+class xCMallocSide
+{
+public:
+    explicit xCMallocSide(std::size_t size) : m_uSize(size) {}
+    void* Allocate() { return std::malloc(m_uSize); }
+    void Deallocate(void* object) { std::free(object); }
+
+private:
+    std::size_t m_uSize;
+};
+
+void* AllocateWritten(auto& side, std::size_t size, int value)
+{
+    void* const pObject = side.Allocate();
+    std::memset(pObject, value, size);
+    return pObject;
+}
+
+// A fixed order of the batch's indices.
+std::vector<int> ShuffledIndices(int count)
+{
+    std::vector<int> aIndices(count);
+    for (int i = 0; i < count; ++i)
+        aIndices[i] = i;
+    std::shuffle(aIndices.begin(), aIndices.end(), std::mt19937(12345));
+    return aIndices;
+}
+
+template <class S>
+void BM_Pair(benchmark::State& state)
+{
+    std::size_t const uSize = std::size_t(state.range(0));
+    S oSide(uSize);
+    oSide.Deallocate(oSide.Allocate());
+    int iValue = 0;
+    for (auto _ : state)
+    {
+        void* const pObject = AllocateWritten(oSide, uSize, ++iValue);
+        benchmark::DoNotOptimize(pObject);
+        oSide.Deallocate(pObject);
+    }
+}
+
+template <class S>
+void Batch(benchmark::State& state, std::vector<int> const& order)
+{
+    std::size_t const uSize = std::size_t(state.range(0));
+    S oSide(uSize);
+    std::vector<void*> aObjects(c_iBatch);
+    int iValue = 0;
+    for (auto _ : state)
+    {
+        for (void*& pObject : aObjects)
+            pObject = AllocateWritten(oSide, uSize, ++iValue);
+        benchmark::DoNotOptimize(aObjects.data());
+        for (int iIndex : order)
+            oSide.Deallocate(aObjects[iIndex]);
+    }
+    state.SetItemsProcessed(state.iterations() * c_iBatch);
+}
+
+template <class S>
+void BM_Batch(benchmark::State& state)
+{
+    std::vector<int> aOrder(c_iBatch);
+    for (int i = 0; i < c_iBatch; ++i)
+        aOrder[i] = i;
+    Batch<S>(state, aOrder);
+}
+
+template <class S>
+void BM_ShuffledBatch(benchmark::State& state)
+{
+    Batch<S>(state, ShuffledIndices(c_iBatch));
+}
+
+// 1000 objects live; each step frees one of them at random and allocates its successor.
+template <class S>
+void BM_Churn(benchmark::State& state)
+{
+    std::size_t const uSize = std::size_t(state.range(0));
+    S oSide(uSize);
+    std::vector<void*> aObjects(c_iBatch);
+    for (void*& pObject : aObjects)
+        pObject = AllocateWritten(oSide, uSize, 1);
+    std::vector<int> aSteps;
+    std::mt19937 oRandom(54321);
+    for (int i = 0; i < 4096; ++i)
+        aSteps.push_back(int(oRandom() % c_iBatch));
+    int iValue = 0;
+    for (auto _ : state)
+    {
+        for (int iIndex : aSteps)
+        {
+            oSide.Deallocate(aObjects[iIndex]);
+            aObjects[iIndex] = AllocateWritten(oSide, uSize, ++iValue);
+        }
+        benchmark::DoNotOptimize(aObjects.data());
+    }
+    for (void* pObject : aObjects)
+        oSide.Deallocate(pObject);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(aSteps.size()));
+}
+
 void BM_PoolPair(benchmark::State& state)
 {
-    xCFreeAllocatorProxy oProxy(unsigned(state.range(0)));
-    oProxy.Deallocate(oProxy.Allocate());
-    for (auto _ : state)
-    {
-        void* const pObject = oProxy.Allocate();
-        benchmark::DoNotOptimize(pObject);
-        oProxy.Deallocate(pObject);
-    }
+    BM_Pair<xCPoolSide>(state);
 }
-
 void BM_MallocPair(benchmark::State& state)
 {
-    std::size_t const uSize = std::size_t(state.range(0));
-    for (auto _ : state)
-    {
-        void* const pObject = std::malloc(uSize);
-        benchmark::DoNotOptimize(pObject);
-        std::free(pObject);
-    }
+    BM_Pair<xCMallocSide>(state);
 }
-
 void BM_PoolBatch(benchmark::State& state)
 {
-    xCFreeAllocatorProxy oProxy(unsigned(state.range(0)));
-    std::vector<void*> aObjects(c_iBatch);
-    for (auto _ : state)
-    {
-        for (void*& pObject : aObjects)
-            pObject = oProxy.Allocate();
-        benchmark::DoNotOptimize(aObjects.data());
-        for (void* pObject : aObjects)
-            oProxy.Deallocate(pObject);
-    }
-    state.SetItemsProcessed(state.iterations() * c_iBatch);
+    BM_Batch<xCPoolSide>(state);
 }
-
 void BM_MallocBatch(benchmark::State& state)
 {
-    std::size_t const uSize = std::size_t(state.range(0));
-    std::vector<void*> aObjects(c_iBatch);
-    for (auto _ : state)
-    {
-        for (void*& pObject : aObjects)
-            pObject = std::malloc(uSize);
-        benchmark::DoNotOptimize(aObjects.data());
-        for (void* pObject : aObjects)
-            std::free(pObject);
-    }
-    state.SetItemsProcessed(state.iterations() * c_iBatch);
+    BM_Batch<xCMallocSide>(state);
+}
+void BM_PoolShuffledBatch(benchmark::State& state)
+{
+    BM_ShuffledBatch<xCPoolSide>(state);
+}
+void BM_MallocShuffledBatch(benchmark::State& state)
+{
+    BM_ShuffledBatch<xCMallocSide>(state);
+}
+void BM_PoolChurn(benchmark::State& state)
+{
+    BM_Churn<xCPoolSide>(state);
+}
+void BM_MallocChurn(benchmark::State& state)
+{
+    BM_Churn<xCMallocSide>(state);
 }
 } // namespace
 
@@ -69,3 +168,7 @@ BENCHMARK(BM_PoolPair)->Arg(16)->Arg(48)->Arg(128);
 BENCHMARK(BM_MallocPair)->Arg(16)->Arg(48)->Arg(128);
 BENCHMARK(BM_PoolBatch)->Arg(16)->Arg(48)->Arg(128);
 BENCHMARK(BM_MallocBatch)->Arg(16)->Arg(48)->Arg(128);
+BENCHMARK(BM_PoolShuffledBatch)->Arg(16)->Arg(48)->Arg(128);
+BENCHMARK(BM_MallocShuffledBatch)->Arg(16)->Arg(48)->Arg(128);
+BENCHMARK(BM_PoolChurn)->Arg(16)->Arg(48)->Arg(128);
+BENCHMARK(BM_MallocChurn)->Arg(16)->Arg(48)->Arg(128);
