@@ -130,45 +130,14 @@ void BM_Churn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(aSteps.size()));
 }
 
-void BM_PoolPair(benchmark::State& state)
-{
-    BM_Pair<xCPoolSide>(state);
-}
-void BM_MallocPair(benchmark::State& state)
-{
-    BM_Pair<xCMallocSide>(state);
-}
-void BM_PoolBatch(benchmark::State& state)
-{
-    BM_Batch<xCPoolSide>(state);
-}
-void BM_MallocBatch(benchmark::State& state)
-{
-    BM_Batch<xCMallocSide>(state);
-}
-void BM_PoolShuffledBatch(benchmark::State& state)
-{
-    BM_ShuffledBatch<xCPoolSide>(state);
-}
-void BM_MallocShuffledBatch(benchmark::State& state)
-{
-    BM_ShuffledBatch<xCMallocSide>(state);
-}
-void BM_PoolChurn(benchmark::State& state)
-{
-    BM_Churn<xCPoolSide>(state);
-}
-void BM_MallocChurn(benchmark::State& state)
-{
-    BM_Churn<xCMallocSide>(state);
-}
 } // namespace
 
-BENCHMARK(BM_PoolPair)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_MallocPair)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_PoolBatch)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_MallocBatch)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_PoolShuffledBatch)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_MallocShuffledBatch)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_PoolChurn)->Arg(16)->Arg(48)->Arg(128);
-BENCHMARK(BM_MallocChurn)->Arg(16)->Arg(48)->Arg(128);
+// Each work on both sides, named pool then heap.
+#define X_POOL_BENCH(work, pool, heap)                                                                  \
+    BENCHMARK(work<xCPoolSide>)->Name(pool)->Arg(16)->Arg(48)->Arg(128);                              \
+    BENCHMARK(work<xCMallocSide>)->Name(heap)->Arg(16)->Arg(48)->Arg(128)
+
+X_POOL_BENCH(BM_Pair, "BM_PoolPair", "BM_MallocPair");
+X_POOL_BENCH(BM_Batch, "BM_PoolBatch", "BM_MallocBatch");
+X_POOL_BENCH(BM_ShuffledBatch, "BM_PoolShuffledBatch", "BM_MallocShuffledBatch");
+X_POOL_BENCH(BM_Churn, "BM_PoolChurn", "BM_MallocChurn");
