@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints the project-against-peer table of bench.sh from the benchmark
-programs' JSON reports (median CPU time of each benchmark)."""
+programs' JSON reports (median CPU time of each benchmark, the manual time
+of those that time themselves)."""
 import json
 import pathlib
 import sys
@@ -13,6 +14,10 @@ PAIRS = [
     ("pool pair 128 B", "BM_PoolPair/128", "BM_MallocPair/128", 1.0),
     ("pool batch 16 B", "BM_PoolBatch/16", "BM_MallocBatch/16", 1.0),
     ("pool batch 48 B", "BM_PoolBatch/48", "BM_MallocBatch/48", 1.0),
+    ("pool shuffled batch 16 B", "BM_PoolShuffledBatch/16", "BM_MallocShuffledBatch/16", 1.0),
+    ("pool shuffled batch 48 B", "BM_PoolShuffledBatch/48", "BM_MallocShuffledBatch/48", 1.0),
+    ("pool churn 16 B", "BM_PoolChurn/16", "BM_MallocChurn/16", 1.0),
+    ("pool churn 48 B", "BM_PoolChurn/48", "BM_MallocChurn/48", 1.0),
     ("vector push back, 16 B struct", "PushBack<xCEngineVector<xSPoint>, xSPoint>",
      "PushBack<xCStdVector<xSPoint>, xSPoint>", 1.1),
     ("vector pop back, 16 B struct", "RemoveLast<xCEngineVector<xSPoint>, xSPoint>",
@@ -70,7 +75,9 @@ def load(folder):
             if bench.get("aggregate_name") != "median":
                 continue
             name = bench["run_name"]
-            times[name] = bench["cpu_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[bench["time_unit"]]
+            # Manual time is the timed part alone; CPU time would add the untimed set-up.
+            key = "real_time" if name.endswith("/manual_time") else "cpu_time"
+            times[name] = bench[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[bench["time_unit"]]
             if "bytes_per_second" in bench:
                 rates[name] = bench["bytes_per_second"] / 1e6
     return times, rates

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -125,5 +126,70 @@ X_VECTOR_BENCH(PushBack, 4096);
 X_VECTOR_BENCH(RemoveLast, 4096);
 X_VECTOR_BENCH(RemoveFront, 1024);
 X_VECTOR_BENCH(InsertMiddle, 1024);
+
+// The basic allocator, counting and timing the calls that resize or free a
+// vector's storage: what the shrink rule costs a run of removals.
+class xCTimedAllocator
+{
+public:
+    static void* Allocate(unsigned size, unsigned alignment) { return xCBasicAllocator::Allocate(size, alignment); }
+    static void* Reallocate(void* block, unsigned oldSize, unsigned newSize, unsigned alignment)
+    {
+        auto const oStart = xClock::now();
+        void* const pBlock = xCBasicAllocator::Reallocate(block, oldSize, newSize, alignment);
+        Count(oStart);
+        return pBlock;
+    }
+    static void Deallocate(void* block, unsigned size, unsigned alignment)
+    {
+        auto const oStart = xClock::now();
+        xCBasicAllocator::Deallocate(block, size, alignment);
+        Count(oStart);
+    }
+
+    static inline bool ms_bCounting = false;
+    static inline std::int64_t ms_iCalls = 0;
+    static inline double ms_dSeconds = 0;
+
+private:
+    static void Count(xClock::time_point start)
+    {
+        if (!ms_bCounting)
+            return;
+        ++ms_iCalls;
+        ms_dSeconds += std::chrono::duration<double>(xClock::now() - start).count();
+    }
+};
+
+// Removing 4096 elements from the back: the time of the storage calls beside
+// the whole, per run ("calls" and "call_ns" as counters).
+void RemoveLastStorageCalls(benchmark::State& state)
+{
+    int const iCount = int(state.range(0));
+    xCTimedAllocator::ms_iCalls = 0;
+    xCTimedAllocator::ms_dSeconds = 0;
+    for (auto _ : state)
+    {
+        xCTVector<xSPoint, xCTimedAllocator> oVector;
+        for (int i = 0; i < iCount; ++i)
+            oVector.AddCopy(MakeElement<xSPoint>(i));
+        xCTimedAllocator::ms_bCounting = true;
+        auto const oStart = xClock::now();
+        for (int i = 0; i < iCount; ++i)
+        {
+            oVector.RemoveLast();
+            unsigned const uCount = oVector.GetCount();
+            asm volatile("" : : "r"(uCount));
+        }
+        auto const oEnd = xClock::now();
+        xCTimedAllocator::ms_bCounting = false;
+        state.SetIterationTime(std::chrono::duration<double>(oEnd - oStart).count());
+    }
+    double const dRuns = double(state.iterations());
+    state.counters["calls"] = double(xCTimedAllocator::ms_iCalls) / dRuns;
+    state.counters["call_ns"] = xCTimedAllocator::ms_dSeconds * 1e9 / dRuns;
+    state.SetItemsProcessed(state.iterations() * iCount);
+}
+BENCHMARK(RemoveLastStorageCalls)->Arg(4096)->UseManualTime();
 
 } // namespace

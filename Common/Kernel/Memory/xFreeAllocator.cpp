@@ -75,7 +75,7 @@ xCFreeAllocator* xCFreeAllocator::GetOrRequest(unsigned objectSize)
 void* xCFreeAllocator::Allocate()
 {
     xCPoolsLock oLock;
-    if (m_uFreeCount == 0)
+    if (m_uFreeCount == 0) [[unlikely]]
     {
         _CreateBlock();
         if (m_uFreeCount == 0)
@@ -111,7 +111,8 @@ unsigned xCFreeAllocator::_GetObjectStride() const
     return m_uObjectSize < sizeof(xSObject) ? unsigned(sizeof(xSObject)) : m_uObjectSize;
 }
 
-void xCFreeAllocator::_CreateBlock()
+// Out of line, so that Allocate stays small enough to inline into the proxy.
+[[gnu::noinline]] void xCFreeAllocator::_CreateBlock()
 {
     if (m_uObjectSize == 0)
         return;

@@ -76,8 +76,9 @@ private:
 
 inline constexpr unsigned c_uFreeAllocatorsCount = 32;
 extern xCFreeAllocator g_aFreeAllocators[c_uFreeAllocatorsCount];
-// Guards every pool and the table (non-recursive; uncontended, one atomic
-// compare-exchange to take and a plain store to give back).
+// Guards every pool and the table (non-recursive; plain stores for the first
+// thread while no other thread uses the pools, else one compare-exchange to
+// take and a release store to give back).
 extern xCFastMutex g_oFreeAllocatorsProtect;
 // True between the memory start-up and shut-down.
 extern bool g_bFreeAllocatorsAllInitialized;

@@ -1,9 +1,16 @@
-// A non-recursive mutex of one atomic word: taking it free is one
-// compare-exchange, giving it back a plain release store (no locked
-// instruction); a thread that finds it taken spins a little, then yields
-// until it is free. For the short sections of the pools. Constant-initialised,
+// A non-recursive mutex for the short sections of the pools, constant-initialised
 // so it serves before static construction.
+//
+// It favours the first thread that takes it: while no other thread has wanted
+// it, that thread takes and gives it back with plain stores (no locked
+// instruction). The first other thread that wants it waits the favoured one out
+// behind a process-wide memory barrier; from then on every thread takes one
+// atomic word (one compare-exchange to take, a release store to give back, a
+// short spin and then yields while it is taken). Where the barrier is not
+// available the mutex starts on the atomic word.
 #pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
 
 #include <atomic>
 
@@ -16,18 +23,64 @@ public:
 
     void Lock()
     {
-        if (!TryLock())
-            _LockContended();
+        int const iMode = m_aiMode.load(std::memory_order_acquire);
+        if (iMode == eFavoured)
+        {
+            if (_TryFavoured())
+                return;
+        }
+        else if (iMode == eShared && _TryTake())
+            return;
+        _LockSlow();
     }
-    void Unlock() { m_abTaken.store(false, std::memory_order_release); }
-    bool TryLock()
+    void Unlock()
+    {
+        if (m_abFavouredIn.load(std::memory_order_relaxed) && _IsFavouredThread())
+            m_abFavouredIn.store(false, std::memory_order_release);
+        else
+            m_abTaken.store(false, std::memory_order_release);
+    }
+
+    // True while the favoured thread takes the mutex with plain stores.
+    bool IsFavouring() const { return m_aiMode.load(std::memory_order_acquire) == eFavoured; }
+
+private:
+    enum : int
+    {
+        eUnclaimed,
+        eClaiming,
+        eFavoured,
+        eRevoking,
+        eShared
+    };
+
+    static xUIntPtr _GetThreadId()
+    {
+        return reinterpret_cast<xUIntPtr>(__builtin_thread_pointer());
+    }
+    bool _IsFavouredThread() const { return m_uFavoured.load(std::memory_order_relaxed) == _GetThreadId(); }
+    bool _TryFavoured()
+    {
+        if (!_IsFavouredThread())
+            return false;
+        m_abFavouredIn.store(true, std::memory_order_relaxed);
+        // Keeps the store before the load; the revoking thread's barrier orders them
+        // for the processor (see _LockSlow).
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (m_aiMode.load(std::memory_order_relaxed) == eFavoured)
+            return true;
+        m_abFavouredIn.store(false, std::memory_order_release);
+        return false;
+    }
+    bool _TryTake()
     {
         bool bExpected = false;
         return m_abTaken.compare_exchange_strong(bExpected, true, std::memory_order_acquire, std::memory_order_relaxed);
     }
+    void _LockSlow();
 
-private:
-    void _LockContended();
-
+    std::atomic<int> m_aiMode{eUnclaimed};
+    std::atomic<bool> m_abFavouredIn{false};
     std::atomic<bool> m_abTaken{false};
+    std::atomic<xUIntPtr> m_uFavoured{0};
 };
