@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cwctype>
+#include <limits>
 
 xCTVector<xICustomTextTypeFormat*, xCBasicAllocator, 0u> g_vpCustomUIntTextTypeFormats;
 
@@ -286,18 +287,74 @@ void _BlindFormat(xCTString<TChar>& out, TChar const* format, void const* const*
 }
 } // namespace
 
+namespace
+{
+// A thread's buffer for formatting into a new string: the text is built there
+// and the new string receives it in one allocation, instead of growing step by
+// step. Busy while in use, so a formatter that formats a new string of its own
+// takes the plain path.
+template <class TChar>
+struct xSFormatScratch
+{
+    xCTString<TChar> m_sText;
+    bool m_bBusy = false;
+};
+
+// Kept between calls up to this many characters.
+constexpr unsigned c_uScratchKeep = 1024;
+
+template <class TChar>
+void _Format(xCTString<TChar>& out, TChar const* format, void const* const* arguments,
+             xTStringBlindFormatFunc<TChar> const* formatters, unsigned count, xCTCall1<bool, void> const& prePost)
+{
+    // Only a new string with a template that starts with text: the first
+    // append then gives out a buffer of its own in any case, and no pre- or
+    // post-call can look at out while the text is elsewhere.
+    if (!out.IsConst() || out.GetLength() != 0 || *format == 0 || *format == TChar('{') || !prePost.IsEmpty())
+    {
+        _BlindFormat(out, format, arguments, formatters, count, prePost);
+        return;
+    }
+    static thread_local xSFormatScratch<TChar> s_oScratch;
+    if (s_oScratch.m_bBusy)
+    {
+        _BlindFormat(out, format, arguments, formatters, count, prePost);
+        return;
+    }
+    s_oScratch.m_bBusy = true;
+    xCTString<TChar>& sText = s_oScratch.m_sText;
+    _BlindFormat(sText, format, arguments, formatters, count, prePost);
+    unsigned const uLength = sText.GetLength();
+    if (uLength != 0)
+    {
+        // The capacity that appending the text from the first buffer on doubles to.
+        unsigned uCapacity = 15;
+        while (uCapacity < uLength)
+            uCapacity = uCapacity <= xCt::uMax / 2 ? 2 * uCapacity : uLength;
+        TChar* const pBuffer = out.Resize(uCapacity);
+        std::char_traits<TChar>::copy(pBuffer, sText.Sz(), uLength);
+        out._SetLength(uLength);
+    }
+    if (sText.GetCapacity() > c_uScratchKeep)
+        sText.Resize(0);
+    else
+        sText._SetLength(0);
+    s_oScratch.m_bBusy = false;
+}
+} // namespace
+
 void _xStringBlindFormat(xCTString<char>& out, char const* format, void const* const* arguments,
                          xTStringBlindFormatFunc<char> const* formatters, unsigned count,
                          xCTCall1<bool, void> const& prePost)
 {
-    _BlindFormat(out, format, arguments, formatters, count, prePost);
+    _Format(out, format, arguments, formatters, count, prePost);
 }
 
 void _xStringBlindFormat(xCTString<wchar_t>& out, wchar_t const* format, void const* const* arguments,
                          xTStringBlindFormatFunc<wchar_t> const* formatters, unsigned count,
                          xCTCall1<bool, void> const& prePost)
 {
-    _BlindFormat(out, format, arguments, formatters, count, prePost);
+    _Format(out, format, arguments, formatters, count, prePost);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,6 +414,99 @@ void _xStringFormatBool(bool value, xCTString<TChar>& out, xITypeFormatParam& pa
         _AddAscii(out, value ? "true" : "false");
 }
 
+namespace
+{
+// printf's "%g" of a value whose shortest round-trip form has at most six
+// significant digits: rounding to six digits then gives those digits, since
+// the value lies within half a unit of its last place of them. Shortest forms
+// come from the float when the value is one (as float arguments are), else
+// from the double. Writes at most 13 characters into text and returns the
+// count; 0 when the value is zero, not finite, subnormal or needs more digits.
+unsigned _FormatShortG(double value, char* text)
+{
+    double const fMagnitude = value < 0 ? -value : value;
+    if (!(fMagnitude >= std::numeric_limits<double>::min() && fMagnitude <= std::numeric_limits<double>::max()))
+        return 0;
+    char acShortest[32];
+    std::to_chars_result oResult;
+    float const fAsFloat = float(value);
+    if (double(fAsFloat) == value && (fAsFloat < 0 ? -fAsFloat : fAsFloat) >= std::numeric_limits<float>::min())
+        oResult = std::to_chars(acShortest, acShortest + sizeof(acShortest), fAsFloat, std::chars_format::scientific);
+    else
+        oResult = std::to_chars(acShortest, acShortest + sizeof(acShortest), value, std::chars_format::scientific);
+    // "-d.ddde+XX": the digits, then the exponent.
+    char const* p = acShortest;
+    char const* const pEnd = oResult.ptr;
+    bool const bNegative = *p == '-';
+    p += bNegative;
+    char acDigits[8];
+    unsigned uDigits = 0;
+    for (; p < pEnd && *p != 'e'; ++p)
+    {
+        if (*p == '.')
+            continue;
+        if (uDigits == 6)
+            return 0;
+        acDigits[uDigits++] = *p;
+    }
+    if (p == pEnd)
+        return 0;
+    ++p;
+    bool const bNegativeExponent = *p == '-';
+    int iExponent = 0;
+    for (++p; p < pEnd; ++p)
+        iExponent = iExponent * 10 + (*p - '0');
+    if (bNegativeExponent)
+        iExponent = -iExponent;
+    while (uDigits > 1 && acDigits[uDigits - 1] == '0')
+        --uDigits;
+
+    char* pOut = text;
+    if (bNegative)
+        *pOut++ = '-';
+    if (iExponent >= -4 && iExponent < 6)
+    {
+        if (iExponent < 0)
+        {
+            *pOut++ = '0';
+            *pOut++ = '.';
+            for (int i = -1; i > iExponent; --i)
+                *pOut++ = '0';
+            for (unsigned i = 0; i < uDigits; ++i)
+                *pOut++ = acDigits[i];
+        }
+        else
+        {
+            unsigned const uWhole = unsigned(iExponent) + 1;
+            for (unsigned i = 0; i < uWhole; ++i)
+                *pOut++ = i < uDigits ? acDigits[i] : '0';
+            if (uDigits > uWhole)
+            {
+                *pOut++ = '.';
+                for (unsigned i = uWhole; i < uDigits; ++i)
+                    *pOut++ = acDigits[i];
+            }
+        }
+        return unsigned(pOut - text);
+    }
+    *pOut++ = acDigits[0];
+    if (uDigits > 1)
+    {
+        *pOut++ = '.';
+        for (unsigned i = 1; i < uDigits; ++i)
+            *pOut++ = acDigits[i];
+    }
+    *pOut++ = 'e';
+    *pOut++ = iExponent < 0 ? '-' : '+';
+    unsigned const uExponent = unsigned(iExponent < 0 ? -iExponent : iExponent);
+    if (uExponent >= 100)
+        *pOut++ = char('0' + uExponent / 100);
+    *pOut++ = char('0' + uExponent / 10 % 10);
+    *pOut++ = char('0' + uExponent % 10);
+    return unsigned(pOut - text);
+}
+} // namespace
+
 template <class TChar>
 void _xStringFormatFloat(double value, xCTString<TChar>& out, xITypeFormatParam& param)
 {
@@ -376,9 +526,14 @@ void _xStringFormatFloat(double value, xCTString<TChar>& out, xITypeFormatParam&
         return;
     }
     // The text of printf's "%g", without its cost.
-    std::to_chars_result const oResult =
-        std::to_chars(acText, acText + sizeof(acText), value, std::chars_format::general, 6);
-    out._AddStr(xCTStr<char>(acText, nullptr, unsigned(oResult.ptr - acText), false, true));
+    unsigned uLength = _FormatShortG(value, acText);
+    if (uLength == 0)
+    {
+        std::to_chars_result const oResult =
+            std::to_chars(acText, acText + sizeof(acText), value, std::chars_format::general, 6);
+        uLength = unsigned(oResult.ptr - acText);
+    }
+    out._AddStr(xCTStr<char>(acText, nullptr, uLength, false, true));
 }
 
 template <class TChar, class TSource>
