@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cwctype>
-#include <limits>
+#include <cstring>
 
 xCTVector<xICustomTextTypeFormat*, xCBasicAllocator, 0u> g_vpCustomUIntTextTypeFormats;
 
@@ -42,11 +42,14 @@ void _AddUnsigned(xCTString<TChar>& out, xUInt64 value, unsigned minDigits, bool
 {
     TChar aText[24];
     unsigned uAt = 24;
+    for (; value > 0xFFFFFFFFu; value /= 10)
+        aText[--uAt] = TChar('0' + value % 10);
+    xUInt32 u32Value = xUInt32(value);
     do
     {
-        aText[--uAt] = TChar('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+        aText[--uAt] = TChar('0' + u32Value % 10);
+        u32Value /= 10;
+    } while (u32Value != 0);
     while (24 - uAt < minDigits)
         aText[--uAt] = TChar('0');
     if (negative)
@@ -260,8 +263,10 @@ void _BlindFormat(xCTString<TChar>& out, TChar const* format, void const* const*
         if (*pAfter >= TChar('0') && *pAfter <= TChar('9'))
             uIndex = unsigned(*pAfter++ - TChar('0'));
         TChar acCode[6];
-        unsigned uCodeLength;
-        TChar const* const pEnd = _xStringFormatGetCode(pAfter, acCode, uCodeLength);
+        unsigned uCodeLength = 0;
+        // The empty code, the usual one, without the call.
+        TChar const* const pEnd =
+            *pAfter == TChar('}') ? (acCode[0] = 0, pAfter + 1) : _xStringFormatGetCode(pAfter, acCode, uCodeLength);
         if (pEnd == nullptr)
         {
             // Not a placeholder: the "{" is text and reading goes on after it.
@@ -416,50 +421,145 @@ void _xStringFormatBool(bool value, xCTString<TChar>& out, xITypeFormatParam& pa
 
 namespace
 {
-// printf's "%g" of a value whose shortest round-trip form has at most six
-// significant digits: rounding to six digits then gives those digits, since
-// the value lies within half a unit of its last place of them. Shortest forms
-// come from the float when the value is one (as float arguments are), else
-// from the double. Writes at most 13 characters into text and returns the
-// count; 0 when the value is zero, not finite, subnormal or needs more digits.
-unsigned _FormatShortG(double value, char* text)
+#ifdef __SIZEOF_INT128__
+using xUInt128 = unsigned __int128;
+
+unsigned _CountBits(xUInt128 value)
 {
-    double const fMagnitude = value < 0 ? -value : value;
-    if (!(fMagnitude >= std::numeric_limits<double>::min() && fMagnitude <= std::numeric_limits<double>::max()))
-        return 0;
-    char acShortest[32];
-    std::to_chars_result oResult;
-    float const fAsFloat = float(value);
-    if (double(fAsFloat) == value && (fAsFloat < 0 ? -fAsFloat : fAsFloat) >= std::numeric_limits<float>::min())
-        oResult = std::to_chars(acShortest, acShortest + sizeof(acShortest), fAsFloat, std::chars_format::scientific);
-    else
-        oResult = std::to_chars(acShortest, acShortest + sizeof(acShortest), value, std::chars_format::scientific);
-    // "-d.ddde+XX": the digits, then the exponent.
-    char const* p = acShortest;
-    char const* const pEnd = oResult.ptr;
-    bool const bNegative = *p == '-';
-    p += bNegative;
-    char acDigits[8];
-    unsigned uDigits = 0;
-    for (; p < pEnd && *p != 'e'; ++p)
+    xUInt64 const uHigh = xUInt64(value >> 64);
+    if (uHigh != 0)
+        return 128u - unsigned(__builtin_clzll(uHigh));
+    xUInt64 const uLow = xUInt64(value);
+    return uLow != 0 ? 64u - unsigned(__builtin_clzll(uLow)) : 0u;
+}
+
+// magnitude x 10^decimal, rounded to the nearest integer (ties to even) in
+// exact integer arithmetic, with magnitude = mantissa x 2^binary; false when
+// the numbers do not fit.
+bool _ScaleRounded(xUInt64 mantissa, int binary, int decimal, xUInt64& out)
+{
+    static constexpr xUInt64 c_au64Powers[20] = {1ull,
+                                                 10ull,
+                                                 100ull,
+                                                 1000ull,
+                                                 10000ull,
+                                                 100000ull,
+                                                 1000000ull,
+                                                 10000000ull,
+                                                 100000000ull,
+                                                 1000000000ull,
+                                                 10000000000ull,
+                                                 100000000000ull,
+                                                 1000000000000ull,
+                                                 10000000000000ull,
+                                                 100000000000000ull,
+                                                 1000000000000000ull,
+                                                 10000000000000000ull,
+                                                 100000000000000000ull,
+                                                 1000000000000000000ull,
+                                                 10000000000000000000ull};
+    if (decimal > 38 || decimal < -38)
+        return false;
+    // The usual case in 64 bits: a small fraction scaled up.
+    if (decimal >= 0 && decimal < 20 && binary < 0 && binary > -64 &&
+        _CountBits(mantissa) + _CountBits(c_au64Powers[decimal]) <= 64)
     {
-        if (*p == '.')
-            continue;
-        if (uDigits == 6)
-            return 0;
-        acDigits[uDigits++] = *p;
+        xUInt64 const uScaled = mantissa * c_au64Powers[decimal];
+        unsigned const uShift = unsigned(-binary);
+        xUInt64 const uHalf = xUInt64(1) << (uShift - 1);
+        xUInt64 const uRest = uScaled & ((xUInt64(1) << uShift) - 1);
+        out = uScaled >> uShift;
+        if (uRest > uHalf || (uRest == uHalf && (out & 1) != 0))
+            ++out;
+        return true;
     }
-    if (p == pEnd)
+    unsigned const uDecimal = unsigned(decimal < 0 ? -decimal : decimal);
+    xUInt128 uPower = c_au64Powers[uDecimal < 19 ? uDecimal : 19];
+    for (unsigned i = 19; i < uDecimal; ++i)
+        uPower *= 10;
+    xUInt128 uNumerator = mantissa;
+    xUInt128 uDenominator = 1;
+    if (decimal >= 0)
+    {
+        if (_CountBits(uNumerator) + _CountBits(uPower) > 127)
+            return false;
+        uNumerator *= uPower;
+    }
+    else
+        uDenominator = uPower;
+    if (binary >= 0)
+    {
+        if (_CountBits(uNumerator) + unsigned(binary) > 127)
+            return false;
+        uNumerator <<= binary;
+    }
+    else
+    {
+        if (_CountBits(uDenominator) + unsigned(-binary) > 127)
+            return false;
+        uDenominator <<= -binary;
+    }
+    // A denominator that is a power of two divides by a shift.
+    bool const bShift = decimal >= 0;
+    unsigned const uShift = binary < 0 ? unsigned(-binary) : 0u;
+    xUInt128 const uQuotient = bShift ? uNumerator >> uShift : uNumerator / uDenominator;
+    xUInt128 const uRest = bShift ? uNumerator & (uDenominator - 1) : uNumerator - uQuotient * uDenominator;
+    if (uQuotient >> 64)
+        return false;
+    out = xUInt64(uQuotient);
+    if (uRest > uDenominator - uRest || (uRest == uDenominator - uRest && (out & 1) != 0))
+        ++out;
+    return true;
+}
+
+// printf's "%g": the value rounded to six significant digits, exactly as
+// printf rounds (to nearest, ties to even). Writes at most 13 characters
+// into text and returns the count; 0 for zero, values not finite and values
+// whose scaling does not fit the integer arithmetic.
+unsigned _FormatG(double value, char* text)
+{
+    xUInt64 uBits;
+    std::memcpy(&uBits, &value, sizeof(uBits));
+    bool const bNegative = (uBits >> 63) != 0;
+    int const iBiased = int((uBits >> 52) & 0x7FF);
+    xUInt64 uMantissa = uBits & ((xUInt64(1) << 52) - 1);
+    if (iBiased == 0x7FF || (iBiased == 0 && uMantissa == 0))
         return 0;
-    ++p;
-    bool const bNegativeExponent = *p == '-';
-    int iExponent = 0;
-    for (++p; p < pEnd; ++p)
-        iExponent = iExponent * 10 + (*p - '0');
-    if (bNegativeExponent)
-        iExponent = -iExponent;
-    while (uDigits > 1 && acDigits[uDigits - 1] == '0')
-        --uDigits;
+    int iBinary;
+    if (iBiased == 0)
+        iBinary = -1074;
+    else
+    {
+        uMantissa |= xUInt64(1) << 52;
+        iBinary = iBiased - 1075;
+    }
+    int const iTrailing = __builtin_ctzll(uMantissa);
+    uMantissa >>= iTrailing;
+    iBinary += iTrailing;
+    // The decimal exponent, from the position of the top bit: exact or one low.
+    int const iTop = iBinary + 63 - __builtin_clzll(uMantissa);
+    int iExponent = (iTop * 78913) >> 18;
+    xUInt64 uDigits;
+    if (!_ScaleRounded(uMantissa, iBinary, 5 - iExponent, uDigits))
+        return 0;
+    if (uDigits >= 1000000)
+    {
+        ++iExponent;
+        if (!_ScaleRounded(uMantissa, iBinary, 5 - iExponent, uDigits))
+            return 0;
+    }
+    if (uDigits < 100000 || uDigits >= 1000000)
+        return 0;
+    char acDigits[6];
+    xUInt32 u32Digits = xUInt32(uDigits);
+    for (int i = 5; i >= 0; --i)
+    {
+        acDigits[i] = char('0' + u32Digits % 10);
+        u32Digits /= 10;
+    }
+    unsigned uCount = 6;
+    while (uCount > 1 && acDigits[uCount - 1] == '0')
+        --uCount;
 
     char* pOut = text;
     if (bNegative)
@@ -472,28 +572,28 @@ unsigned _FormatShortG(double value, char* text)
             *pOut++ = '.';
             for (int i = -1; i > iExponent; --i)
                 *pOut++ = '0';
-            for (unsigned i = 0; i < uDigits; ++i)
+            for (unsigned i = 0; i < uCount; ++i)
                 *pOut++ = acDigits[i];
         }
         else
         {
             unsigned const uWhole = unsigned(iExponent) + 1;
             for (unsigned i = 0; i < uWhole; ++i)
-                *pOut++ = i < uDigits ? acDigits[i] : '0';
-            if (uDigits > uWhole)
+                *pOut++ = i < uCount ? acDigits[i] : '0';
+            if (uCount > uWhole)
             {
                 *pOut++ = '.';
-                for (unsigned i = uWhole; i < uDigits; ++i)
+                for (unsigned i = uWhole; i < uCount; ++i)
                     *pOut++ = acDigits[i];
             }
         }
         return unsigned(pOut - text);
     }
     *pOut++ = acDigits[0];
-    if (uDigits > 1)
+    if (uCount > 1)
     {
         *pOut++ = '.';
-        for (unsigned i = 1; i < uDigits; ++i)
+        for (unsigned i = 1; i < uCount; ++i)
             *pOut++ = acDigits[i];
     }
     *pOut++ = 'e';
@@ -505,6 +605,12 @@ unsigned _FormatShortG(double value, char* text)
     *pOut++ = char('0' + uExponent % 10);
     return unsigned(pOut - text);
 }
+#else
+unsigned _FormatG(double, char*)
+{
+    return 0;
+}
+#endif
 } // namespace
 
 template <class TChar>
@@ -526,7 +632,7 @@ void _xStringFormatFloat(double value, xCTString<TChar>& out, xITypeFormatParam&
         return;
     }
     // The text of printf's "%g", without its cost.
-    unsigned uLength = _FormatShortG(value, acText);
+    unsigned uLength = _FormatG(value, acText);
     if (uLength == 0)
     {
         std::to_chars_result const oResult =

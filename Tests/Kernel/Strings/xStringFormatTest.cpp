@@ -307,8 +307,8 @@ TEST(xStringFormatTest, FloatsPrintAsPrintfGDoes)
     EXPECT_EQ(Format("{0}", std::numeric_limits<double>::quiet_NaN()), "nan");
 }
 
-// Random floats and doubles, and values of at most six significant digits at
-// every scale (the short forms), print as printf's "%g" prints them.
+// Random floats and doubles, values of at most six significant digits at
+// every scale and ties at the sixth digit print as printf's "%g" prints them.
 TEST(xStringFormatTest, RandomFloatsPrintAsPrintfGDoes)
 {
     std::uint64_t u64Seed = 0x9E3779B97F4A7C15ull;
@@ -339,6 +339,10 @@ TEST(xStringFormatTest, RandomFloatsPrintAsPrintfGDoes)
         Check(dShort);
         Check(double(float(dShort)));
         Check(-double(float(dShort)));
+        // Seven digits ending in 5: a tie at the sixth digit.
+        double const dTie = double(Next() % 1000000 * 10 + 5) * std::pow(10.0, int(Next() % 12) - 6);
+        Check(dTie);
+        Check(double(float(dTie)));
     }
 }
 
