@@ -582,7 +582,7 @@ TEST(xUnicodeTest, DecodingMatchesTheByteAtATimeAutomaton)
 TEST(xUnicodeTest, DecodingMatchesTheAutomatonAtSequenceEdges)
 {
     unsigned char const aSeconds[] = {0x01, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xE0, 0xF0, 0xFF};
-    char const* const apTails[] = {"", "\x80", "\xBF", "\xBF\x80", "\x80\xBF\x80", "A", "\x80" "A", "\xC0"};
+    char const* const apTails[] = {"", "\x80", "\xBF", "\xBF\x80", "\x80\xBF\x80", "A", "\x80\x41", "\xC0"};
     char const* const apEnds[] = {"", " and more text"};
     for (unsigned uLead = 0x80; uLead < 0x100; ++uLead)
         for (unsigned char const uSecond : aSeconds)
