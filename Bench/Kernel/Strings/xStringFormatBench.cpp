@@ -67,16 +67,34 @@ void HexX(benchmark::State& state) { RunX(state, "{0:x}-{1:x}", 255u, 0xdeadbeef
 void HexPrintf(benchmark::State& state) { RunPrintf(state, "%08x-%08x", 255u, 0xdeadbeefu); }
 void HexFmt(benchmark::State& state) { RunFmt(state, "{:08x}-{:08x}", 255u, 0xdeadbeefu); }
 
+// Our "{0}" is printf's "%g", fmt's "{}" the shortest form: on these values
+// both write the same text, checked before timing.
+bool FloatsWriteTheSameText(benchmark::State& state)
+{
+    xCTString<char> sOurs;
+    xStringBlindFormat(sOurs, "[{0}|{1}|{2}]", 1.f, 2.5f, 3.14159f);
+    if (fmt::format("[{}|{}|{}]", 1.f, 2.5f, 3.14159f) == sOurs.Sz())
+        return true;
+    state.SkipWithError("the two sides write different texts");
+    return false;
+}
+
 void FloatsX(benchmark::State& state) { RunX(state, "[{0}|{1}|{2}]", 1.f, 2.5f, 3.14159f); }
 void FloatsPrintf(benchmark::State& state) { RunPrintf(state, "[%g|%g|%g]", 1.0, 2.5, double(3.14159f)); }
 void FloatsFmt(benchmark::State& state) { RunFmt(state, "[{:g}|{:g}|{:g}]", 1.0, 2.5, double(3.14159f)); }
 
 // fmt's shortest float form on floats, as our {0} writes them.
-void FloatsFmtShortest(benchmark::State& state) { RunFmt(state, "[{}|{}|{}]", 1.f, 2.5f, 3.14159f); }
+void FloatsFmtShortest(benchmark::State& state)
+{
+    if (FloatsWriteTheSameText(state))
+        RunFmt(state, "[{}|{}|{}]", 1.f, 2.5f, 3.14159f);
+}
 
 // Formatting into a new string each time, on both sides.
 void FloatsXNewString(benchmark::State& state)
 {
+    if (!FloatsWriteTheSameText(state))
+        return;
     for (auto _ : state)
     {
         xCTString<char> sOut;
@@ -86,6 +104,8 @@ void FloatsXNewString(benchmark::State& state)
 }
 void FloatsFmtNewString(benchmark::State& state)
 {
+    if (!FloatsWriteTheSameText(state))
+        return;
     for (auto _ : state)
     {
         std::string const sOut = fmt::format("[{}|{}|{}]", 1.f, 2.5f, 3.14159f);

@@ -38,7 +38,7 @@ std::string const& GetMostlyAsciiText()
         char const* const apPieces[] = {
             "The match flickers; something moves behind the cellar door. ",
             "Keep the light close and the ghosts keep away. ",
-            "L'all\xC3\xA9" "e est sombre, la bougie s'\xC3\xA9teint pr\xC3\xA8s de la fen\xC3\xAAtre. ",
+            ("L'all\xC3\xA9" "e est sombre, la bougie s'\xC3\xA9teint pr\xC3\xA8s de la fen\xC3\xAAtre. "),
             "Il reste trois allumettes dans la bo\xC3\xAEte. ",
         };
         std::string sText;

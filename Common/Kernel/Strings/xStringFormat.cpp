@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cwctype>
+#include <cstring>
 
 xCTVector<xICustomTextTypeFormat*, xCBasicAllocator, 0u> g_vpCustomUIntTextTypeFormats;
 
@@ -41,11 +42,14 @@ void _AddUnsigned(xCTString<TChar>& out, xUInt64 value, unsigned minDigits, bool
 {
     TChar aText[24];
     unsigned uAt = 24;
+    for (; value > 0xFFFFFFFFu; value /= 10)
+        aText[--uAt] = TChar('0' + value % 10);
+    xUInt32 u32Value = xUInt32(value);
     do
     {
-        aText[--uAt] = TChar('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+        aText[--uAt] = TChar('0' + u32Value % 10);
+        u32Value /= 10;
+    } while (u32Value != 0);
     while (24 - uAt < minDigits)
         aText[--uAt] = TChar('0');
     if (negative)
@@ -259,8 +263,10 @@ void _BlindFormat(xCTString<TChar>& out, TChar const* format, void const* const*
         if (*pAfter >= TChar('0') && *pAfter <= TChar('9'))
             uIndex = unsigned(*pAfter++ - TChar('0'));
         TChar acCode[6];
-        unsigned uCodeLength;
-        TChar const* const pEnd = _xStringFormatGetCode(pAfter, acCode, uCodeLength);
+        unsigned uCodeLength = 0;
+        // The empty code, the usual one, without the call.
+        TChar const* const pEnd =
+            *pAfter == TChar('}') ? (acCode[0] = 0, pAfter + 1) : _xStringFormatGetCode(pAfter, acCode, uCodeLength);
         if (pEnd == nullptr)
         {
             // Not a placeholder: the "{" is text and reading goes on after it.
@@ -286,18 +292,74 @@ void _BlindFormat(xCTString<TChar>& out, TChar const* format, void const* const*
 }
 } // namespace
 
+namespace
+{
+// A thread's buffer for formatting into a new string: the text is built there
+// and the new string receives it in one allocation, instead of growing step by
+// step. Busy while in use, so a formatter that formats a new string of its own
+// takes the plain path.
+template <class TChar>
+struct xSFormatScratch
+{
+    xCTString<TChar> m_sText;
+    bool m_bBusy = false;
+};
+
+// Kept between calls up to this many characters.
+constexpr unsigned c_uScratchKeep = 1024;
+
+template <class TChar>
+void _Format(xCTString<TChar>& out, TChar const* format, void const* const* arguments,
+             xTStringBlindFormatFunc<TChar> const* formatters, unsigned count, xCTCall1<bool, void> const& prePost)
+{
+    // Only a new string with a template that starts with text: the first
+    // append then gives out a buffer of its own in any case, and no pre- or
+    // post-call can look at out while the text is elsewhere.
+    if (!out.IsConst() || out.GetLength() != 0 || *format == 0 || *format == TChar('{') || !prePost.IsEmpty())
+    {
+        _BlindFormat(out, format, arguments, formatters, count, prePost);
+        return;
+    }
+    static thread_local xSFormatScratch<TChar> s_oScratch;
+    if (s_oScratch.m_bBusy)
+    {
+        _BlindFormat(out, format, arguments, formatters, count, prePost);
+        return;
+    }
+    s_oScratch.m_bBusy = true;
+    xCTString<TChar>& sText = s_oScratch.m_sText;
+    _BlindFormat(sText, format, arguments, formatters, count, prePost);
+    unsigned const uLength = sText.GetLength();
+    if (uLength != 0)
+    {
+        // The capacity that appending the text from the first buffer on doubles to.
+        unsigned uCapacity = 15;
+        while (uCapacity < uLength)
+            uCapacity = uCapacity <= xCt::uMax / 2 ? 2 * uCapacity : uLength;
+        TChar* const pBuffer = out.Resize(uCapacity);
+        std::char_traits<TChar>::copy(pBuffer, sText.Sz(), uLength);
+        out._SetLength(uLength);
+    }
+    if (sText.GetCapacity() > c_uScratchKeep)
+        sText.Resize(0);
+    else
+        sText._SetLength(0);
+    s_oScratch.m_bBusy = false;
+}
+} // namespace
+
 void _xStringBlindFormat(xCTString<char>& out, char const* format, void const* const* arguments,
                          xTStringBlindFormatFunc<char> const* formatters, unsigned count,
                          xCTCall1<bool, void> const& prePost)
 {
-    _BlindFormat(out, format, arguments, formatters, count, prePost);
+    _Format(out, format, arguments, formatters, count, prePost);
 }
 
 void _xStringBlindFormat(xCTString<wchar_t>& out, wchar_t const* format, void const* const* arguments,
                          xTStringBlindFormatFunc<wchar_t> const* formatters, unsigned count,
                          xCTCall1<bool, void> const& prePost)
 {
-    _BlindFormat(out, format, arguments, formatters, count, prePost);
+    _Format(out, format, arguments, formatters, count, prePost);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,6 +419,200 @@ void _xStringFormatBool(bool value, xCTString<TChar>& out, xITypeFormatParam& pa
         _AddAscii(out, value ? "true" : "false");
 }
 
+namespace
+{
+#ifdef __SIZEOF_INT128__
+using xUInt128 = unsigned __int128;
+
+unsigned _CountBits(xUInt128 value)
+{
+    xUInt64 const uHigh = xUInt64(value >> 64);
+    if (uHigh != 0)
+        return 128u - unsigned(__builtin_clzll(uHigh));
+    xUInt64 const uLow = xUInt64(value);
+    return uLow != 0 ? 64u - unsigned(__builtin_clzll(uLow)) : 0u;
+}
+
+// magnitude x 10^decimal, rounded to the nearest integer (ties to even) in
+// exact integer arithmetic, with magnitude = mantissa x 2^binary; false when
+// the numbers do not fit.
+bool _ScaleRounded(xUInt64 mantissa, int binary, int decimal, xUInt64& out)
+{
+    static constexpr xUInt64 c_au64Powers[20] = {1ull,
+                                                 10ull,
+                                                 100ull,
+                                                 1000ull,
+                                                 10000ull,
+                                                 100000ull,
+                                                 1000000ull,
+                                                 10000000ull,
+                                                 100000000ull,
+                                                 1000000000ull,
+                                                 10000000000ull,
+                                                 100000000000ull,
+                                                 1000000000000ull,
+                                                 10000000000000ull,
+                                                 100000000000000ull,
+                                                 1000000000000000ull,
+                                                 10000000000000000ull,
+                                                 100000000000000000ull,
+                                                 1000000000000000000ull,
+                                                 10000000000000000000ull};
+    if (decimal > 38 || decimal < -38)
+        return false;
+    // The usual case in 64 bits: a small fraction scaled up.
+    if (decimal >= 0 && decimal < 20 && binary < 0 && binary > -64 &&
+        _CountBits(mantissa) + _CountBits(c_au64Powers[decimal]) <= 64)
+    {
+        xUInt64 const uScaled = mantissa * c_au64Powers[decimal];
+        unsigned const uShift = unsigned(-binary);
+        xUInt64 const uHalf = xUInt64(1) << (uShift - 1);
+        xUInt64 const uRest = uScaled & ((xUInt64(1) << uShift) - 1);
+        out = uScaled >> uShift;
+        if (uRest > uHalf || (uRest == uHalf && (out & 1) != 0))
+            ++out;
+        return true;
+    }
+    unsigned const uDecimal = unsigned(decimal < 0 ? -decimal : decimal);
+    xUInt128 uPower = c_au64Powers[uDecimal < 19 ? uDecimal : 19];
+    for (unsigned i = 19; i < uDecimal; ++i)
+        uPower *= 10;
+    xUInt128 uNumerator = mantissa;
+    xUInt128 uDenominator = 1;
+    if (decimal >= 0)
+    {
+        if (_CountBits(uNumerator) + _CountBits(uPower) > 127)
+            return false;
+        uNumerator *= uPower;
+    }
+    else
+        uDenominator = uPower;
+    if (binary >= 0)
+    {
+        if (_CountBits(uNumerator) + unsigned(binary) > 127)
+            return false;
+        uNumerator <<= binary;
+    }
+    else
+    {
+        if (_CountBits(uDenominator) + unsigned(-binary) > 127)
+            return false;
+        uDenominator <<= -binary;
+    }
+    // A denominator that is a power of two divides by a shift.
+    bool const bShift = decimal >= 0;
+    unsigned const uShift = binary < 0 ? unsigned(-binary) : 0u;
+    xUInt128 const uQuotient = bShift ? uNumerator >> uShift : uNumerator / uDenominator;
+    xUInt128 const uRest = bShift ? uNumerator & (uDenominator - 1) : uNumerator - uQuotient * uDenominator;
+    if (uQuotient >> 64)
+        return false;
+    out = xUInt64(uQuotient);
+    if (uRest > uDenominator - uRest || (uRest == uDenominator - uRest && (out & 1) != 0))
+        ++out;
+    return true;
+}
+
+// printf's "%g": the value rounded to six significant digits, exactly as
+// printf rounds (to nearest, ties to even). Writes at most 13 characters
+// into text and returns the count; 0 for zero, values not finite and values
+// whose scaling does not fit the integer arithmetic.
+unsigned _FormatG(double value, char* text)
+{
+    xUInt64 uBits;
+    std::memcpy(&uBits, &value, sizeof(uBits));
+    bool const bNegative = (uBits >> 63) != 0;
+    int const iBiased = int((uBits >> 52) & 0x7FF);
+    xUInt64 uMantissa = uBits & ((xUInt64(1) << 52) - 1);
+    if (iBiased == 0x7FF || (iBiased == 0 && uMantissa == 0))
+        return 0;
+    int iBinary;
+    if (iBiased == 0)
+        iBinary = -1074;
+    else
+    {
+        uMantissa |= xUInt64(1) << 52;
+        iBinary = iBiased - 1075;
+    }
+    int const iTrailing = __builtin_ctzll(uMantissa);
+    uMantissa >>= iTrailing;
+    iBinary += iTrailing;
+    // The decimal exponent, from the position of the top bit: exact or one low.
+    int const iTop = iBinary + 63 - __builtin_clzll(uMantissa);
+    int iExponent = (iTop * 78913) >> 18;
+    xUInt64 uDigits;
+    if (!_ScaleRounded(uMantissa, iBinary, 5 - iExponent, uDigits))
+        return 0;
+    if (uDigits >= 1000000)
+    {
+        ++iExponent;
+        if (!_ScaleRounded(uMantissa, iBinary, 5 - iExponent, uDigits))
+            return 0;
+    }
+    if (uDigits < 100000 || uDigits >= 1000000)
+        return 0;
+    char acDigits[6];
+    xUInt32 u32Digits = xUInt32(uDigits);
+    for (int i = 5; i >= 0; --i)
+    {
+        acDigits[i] = char('0' + u32Digits % 10);
+        u32Digits /= 10;
+    }
+    unsigned uCount = 6;
+    while (uCount > 1 && acDigits[uCount - 1] == '0')
+        --uCount;
+
+    char* pOut = text;
+    if (bNegative)
+        *pOut++ = '-';
+    if (iExponent >= -4 && iExponent < 6)
+    {
+        if (iExponent < 0)
+        {
+            *pOut++ = '0';
+            *pOut++ = '.';
+            for (int i = -1; i > iExponent; --i)
+                *pOut++ = '0';
+            for (unsigned i = 0; i < uCount; ++i)
+                *pOut++ = acDigits[i];
+        }
+        else
+        {
+            unsigned const uWhole = unsigned(iExponent) + 1;
+            for (unsigned i = 0; i < uWhole; ++i)
+                *pOut++ = i < uCount ? acDigits[i] : '0';
+            if (uCount > uWhole)
+            {
+                *pOut++ = '.';
+                for (unsigned i = uWhole; i < uCount; ++i)
+                    *pOut++ = acDigits[i];
+            }
+        }
+        return unsigned(pOut - text);
+    }
+    *pOut++ = acDigits[0];
+    if (uCount > 1)
+    {
+        *pOut++ = '.';
+        for (unsigned i = 1; i < uCount; ++i)
+            *pOut++ = acDigits[i];
+    }
+    *pOut++ = 'e';
+    *pOut++ = iExponent < 0 ? '-' : '+';
+    unsigned const uExponent = unsigned(iExponent < 0 ? -iExponent : iExponent);
+    if (uExponent >= 100)
+        *pOut++ = char('0' + uExponent / 100);
+    *pOut++ = char('0' + uExponent / 10 % 10);
+    *pOut++ = char('0' + uExponent % 10);
+    return unsigned(pOut - text);
+}
+#else
+unsigned _FormatG(double, char*)
+{
+    return 0;
+}
+#endif
+} // namespace
+
 template <class TChar>
 void _xStringFormatFloat(double value, xCTString<TChar>& out, xITypeFormatParam& param)
 {
@@ -376,9 +632,14 @@ void _xStringFormatFloat(double value, xCTString<TChar>& out, xITypeFormatParam&
         return;
     }
     // The text of printf's "%g", without its cost.
-    std::to_chars_result const oResult =
-        std::to_chars(acText, acText + sizeof(acText), value, std::chars_format::general, 6);
-    out._AddStr(xCTStr<char>(acText, nullptr, unsigned(oResult.ptr - acText), false, true));
+    unsigned uLength = _FormatG(value, acText);
+    if (uLength == 0)
+    {
+        std::to_chars_result const oResult =
+            std::to_chars(acText, acText + sizeof(acText), value, std::chars_format::general, 6);
+        uLength = unsigned(oResult.ptr - acText);
+    }
+    out._AddStr(xCTStr<char>(acText, nullptr, uLength, false, true));
 }
 
 template <class TChar, class TSource>

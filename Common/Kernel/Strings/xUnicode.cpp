@@ -12,68 +12,6 @@
 namespace
 {
 constexpr unsigned c_uUtf8Accept = 0;
-constexpr unsigned c_uUtf8Reject = 1;
-
-// How a walk over UTF-8 ended: the automaton's state and the byte offset
-// where it stopped (the rejecting byte, the byte whose code point stopped it,
-// or the end of the text).
-struct xSUtf8WalkEnd
-{
-    unsigned m_uState;
-    unsigned m_uOffset;
-    bool m_bStopped;
-};
-
-// Feeds at most length bytes of a zero-terminated text to the automaton;
-// visit(codepoint, offset of its last byte) sees every completed code point
-// and returns false to stop. Between code points, runs of eight ASCII bytes
-// go by at once; the rest takes one table step a byte.
-template <class F>
-xSUtf8WalkEnd WalkUtf8(char const* text, unsigned length, F&& visit)
-{
-    unsigned const uEnd = unsigned(strnlen(text, length));
-    unsigned char const* const pBytes = reinterpret_cast<unsigned char const*>(text);
-    unsigned uState = c_uUtf8Accept;
-    unsigned uCode = 0;
-    unsigned i = 0;
-    while (i < uEnd)
-    {
-        if (uState == c_uUtf8Accept)
-        {
-            while (i + 8 <= uEnd)
-            {
-                xUInt64 u64Word;
-                std::memcpy(&u64Word, pBytes + i, 8);
-                if (u64Word & 0x8080808080808080ull)
-                    break;
-                for (unsigned k = 0; k < 8; ++k)
-                    if (!visit(unsigned(pBytes[i + k]), i + k))
-                        return {uState, i + k, true};
-                i += 8;
-            }
-            if (i == uEnd)
-                break;
-            // An ASCII byte between code points is one at once.
-            if (pBytes[i] < 0x80)
-            {
-                if (!visit(unsigned(pBytes[i]), i))
-                    return {uState, i, true};
-                ++i;
-                continue;
-            }
-        }
-        _xUtf8DecodeStep(uState, uCode, pBytes[i]);
-        if (uState == c_uUtf8Accept)
-        {
-            if (!visit(uCode, i))
-                return {uState, i, true};
-        }
-        else if (uState == c_uUtf8Reject)
-            return {uState, i, false};
-        ++i;
-    }
-    return {uState, i, false};
-}
 
 bool IsValidEnd(xSUtf8WalkEnd const& end)
 {
@@ -160,7 +98,7 @@ void ConvertToLatin1(char const* text, char mode, unsigned& firstError, unsigned
             firstError = offset;
         ++errorCount;
     };
-    xSUtf8WalkEnd const oEnd = WalkUtf8(text, xCt::uMax, [&](unsigned codepoint, unsigned offset) {
+    xSUtf8WalkEnd const oEnd = _xUtf8Walk(text, xCt::uMax, [&](unsigned codepoint, unsigned offset) {
         if (convert(codepoint))
             return true;
         noteError(offset);
@@ -189,7 +127,7 @@ void ConvertToWide(char const* text, unsigned& firstError, unsigned& errorCount,
 {
     firstError = xCt::uMax;
     errorCount = 0;
-    xSUtf8WalkEnd const oEnd = WalkUtf8(text, xCt::uMax, [&add](unsigned codepoint, unsigned) {
+    xSUtf8WalkEnd const oEnd = _xUtf8Walk(text, xCt::uMax, [&add](unsigned codepoint, unsigned) {
         add(codepoint);
         return true;
     });
@@ -476,39 +414,10 @@ bool xSUnicode::IsLatinPrintable(char const* text)
 // ---------------------------------------------------------------------------
 // Decoding and measuring
 
-namespace
-{
-xSUtf8WalkEnd DecodeWithCallback(char const* text, xSUnicode::xTDecodeCallback callback, void* user)
-{
-    return WalkUtf8(text, xCt::uMax, [callback, user](unsigned codepoint, unsigned) {
-        callback(codepoint, user);
-        return true;
-    });
-}
-} // namespace
-
-void xSUnicode::DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user)
-{
-    DecodeWithCallback(text, callback, user);
-}
-
-void xSUnicode::DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user, unsigned& errorOffset,
-                               unsigned& errorCount)
-{
-    xSUtf8WalkEnd const oEnd = DecodeWithCallback(text, callback, user);
-    errorOffset = xCt::uMax;
-    errorCount = 0;
-    if (oEnd.m_uState != c_uUtf8Accept)
-    {
-        errorOffset = unsigned(std::strlen(text));
-        errorCount = 1;
-    }
-}
-
 unsigned xSUnicode::ComputeCodepointsCountFromUtf8(char const* text)
 {
     unsigned uCount = 0;
-    WalkUtf8(text, xCt::uMax, [&uCount](unsigned codepoint, unsigned) {
+    _xUtf8Walk(text, xCt::uMax, [&uCount](unsigned codepoint, unsigned) {
         int const iLength = GetLatin1Length(codepoint);
         uCount += iLength < 0 ? 1u : unsigned(iLength);
         return true;
@@ -522,7 +431,7 @@ unsigned xSUnicode::ComputeCharsCountForUtf8Codepoints(char const* text, unsigne
         return 0;
     unsigned uSeen = 0;
     xSUtf8WalkEnd const oEnd =
-        WalkUtf8(text, xCt::uMax, [&uSeen, count](unsigned, unsigned) { return ++uSeen != count; });
+        _xUtf8Walk(text, xCt::uMax, [&uSeen, count](unsigned, unsigned) { return ++uSeen != count; });
     return oEnd.m_bStopped ? oEnd.m_uOffset + 1 : unsigned(std::strlen(text));
 }
 
@@ -786,7 +695,7 @@ bool xSUnicode::FallbackNonLatinPrintable(xCTString<char>& out, xCTStr<char> con
 {
     xCTString<char> sKeep;
     bool bAny = false;
-    xSUtf8WalkEnd const oEnd = WalkUtf8(KeepAside(utf8.Sz(), out, sKeep), utf8.GetLength(),
+    xSUtf8WalkEnd const oEnd = _xUtf8Walk(KeepAside(utf8.Sz(), out, sKeep), utf8.GetLength(),
                                         [&](unsigned codepoint, unsigned) {
                                             bAny = _xSUnicode_FallbackNonLatinPrintable(out, codepoint, replacement) || bAny;
                                             return true;

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xStrFunctions.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
+
+#include <cstring>
 
 class xITypeFormatParam;
 template <class T, class TChar>
@@ -77,12 +80,14 @@ struct xSUnicode
 
     // Decoding and measuring zero-terminated UTF-8. After an invalid byte
     // nothing more is decoded.
+    // Both are inline, so that a caller passing a known function gets it inlined.
     using xTDecodeCallback = void (*)(unsigned codepoint, void* user);
-    static void DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user);
+    [[gnu::always_inline]] static inline void DecodeFromUtf8(char const* text, xTDecodeCallback callback,
+                                                             void* user);
     // errorOffset: all ones, or the text's length when the text is not valid
     // UTF-8 to its end; errorCount: 0, or 1 in that case.
-    static void DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user, unsigned& errorOffset,
-                               unsigned& errorCount);
+    [[gnu::always_inline]] static inline void DecodeFromUtf8(char const* text, xTDecodeCallback callback,
+                                                             void* user, unsigned& errorOffset, unsigned& errorCount);
     // The length after conversion to 8-bit text: each code point counts the
     // characters that stand for it there (0 to 4), one without an 8-bit form counts 1.
     static unsigned ComputeCodepointsCountFromUtf8(char const* text);
@@ -135,6 +140,159 @@ struct xSUnicode
     static bool FallbackNonLatinPrintable(xCTString<char>& text, char replacement);
     static bool FallbackNonLatinPrintable(xCTString<wchar_t>& text, char replacement);
 };
+
+// How a walk over UTF-8 ended: the automaton's state (0 accepted, 1
+// rejected, else inside a sequence) and the byte offset where it stopped (the
+// rejecting byte, the byte whose code point stopped it, or the end of the text).
+struct xSUtf8WalkEnd
+{
+    unsigned m_uState;
+    unsigned m_uOffset;
+    bool m_bStopped;
+};
+
+// A byte's part in a valid sequence that it starts: the sequence's length (0
+// for a byte that starts none) and the range of the second byte, which E0 and
+// F0 narrow against overlong forms, ED against surrogates and F4 against what
+// lies beyond U+10FFFF.
+struct xSUtf8Lead
+{
+    unsigned char m_uLength;
+    // The second byte lies in m_uSecondLow + 0..m_uSecondSpan; a low of 256
+    // leaves no byte for a byte that starts no sequence.
+    unsigned char m_uSecondSpan;
+    xUInt16 m_uSecondLow;
+};
+
+struct xSUtf8LeadTable
+{
+    xSUtf8Lead m_aLeads[128];
+
+    static constexpr xSUtf8LeadTable Build()
+    {
+        xSUtf8LeadTable oTable{};
+        for (unsigned i = 0; i < 128; ++i)
+        {
+            unsigned const uByte = 0x80 + i;
+            unsigned const uLength = uByte < 0xC2 ? 0 : uByte < 0xE0 ? 2 : uByte < 0xF0 ? 3 : uByte < 0xF5 ? 4 : 0;
+            unsigned const uLow = uByte == 0xE0 ? 0xA0 : uByte == 0xF0 ? 0x90 : 0x80;
+            unsigned const uHigh = uByte == 0xED ? 0x9F : uByte == 0xF4 ? 0x8F : 0xBF;
+            oTable.m_aLeads[i] = uLength ? xSUtf8Lead{static_cast<unsigned char>(uLength),
+                                                      static_cast<unsigned char>(uHigh - uLow), xUInt16(uLow)}
+                                         : xSUtf8Lead{0, 0, 256};
+        }
+        return oTable;
+    }
+};
+inline constexpr xSUtf8LeadTable c_oUtf8LeadTable = xSUtf8LeadTable::Build();
+
+// Feeds at most length bytes of a zero-terminated text to the automaton;
+// visit(codepoint, offset of its last byte) sees every completed code point
+// and returns false to stop. After an ASCII byte, runs of eight ASCII bytes go
+// by at once; a whole valid sequence is read in one step without branching on
+// its length. Anything else (and the last three bytes) takes one automaton step
+// a byte, so errors stop where the automaton does.
+template <class F>
+[[gnu::always_inline]] inline xSUtf8WalkEnd _xUtf8Walk(char const* text, unsigned length, F&& visit)
+{
+    unsigned const uEnd = unsigned(strnlen(text, length));
+    unsigned char const* const pBytes = reinterpret_cast<unsigned char const*>(text);
+    unsigned uState = 0;
+    unsigned uCode = 0;
+    unsigned i = 0;
+    while (i < uEnd)
+    {
+        unsigned const uLead = pBytes[i];
+        if (uLead < 0x80)
+        {
+            if (i + 8 > uEnd)
+            {
+                if (!visit(uLead, i))
+                    return {uState, i, true};
+                ++i;
+                continue;
+            }
+            // Eight bytes at a time, then the ASCII bytes in front of the first other one.
+            for (;;)
+            {
+                xUInt64 u64Word;
+                std::memcpy(&u64Word, pBytes + i, 8);
+                xUInt64 const u64High = u64Word & 0x8080808080808080ull;
+                unsigned const uAscii = u64High ? unsigned(__builtin_ctzll(u64High)) >> 3 : 8u;
+                for (unsigned k = 0; k < uAscii; ++k)
+                    if (!visit(unsigned(pBytes[i + k]), i + k))
+                        return {uState, i + k, true};
+                i += uAscii;
+                if (uAscii < 8 || i + 8 > uEnd)
+                    break;
+            }
+            continue;
+        }
+        if (i + 4 <= uEnd)
+        {
+            xSUtf8Lead const oLead = c_oUtf8LeadTable.m_aLeads[uLead - 0x80];
+            unsigned const uSecond = pBytes[i + 1];
+            unsigned const uThird = pBytes[i + 2];
+            unsigned const uFourth = pBytes[i + 3];
+            unsigned const uLength = oLead.m_uLength;
+            // Continuation bytes after the second: none, one or two.
+            unsigned const uTail = ((uThird & 0xC0) ^ 0x80) | (((uFourth & 0xC0) ^ 0x80) << 8);
+            unsigned const uTailMask = uLength == 4 ? 0xFFFFu : uLength == 3 ? 0xFFu : 0u;
+            if (uSecond - oLead.m_uSecondLow <= oLead.m_uSecondSpan &&
+                (uTail & uTailMask) == 0)
+            {
+                unsigned const uLeadMask = 0x7Fu >> uLength;
+                unsigned const uCodepoint = (((uLead & uLeadMask) << 18) | ((uSecond & 0x3F) << 12) |
+                                             ((uThird & 0x3F) << 6) | (uFourth & 0x3F)) >>
+                                            (6 * (4 - uLength));
+                if (!visit(uCodepoint, i + uLength - 1))
+                    return {uState, i + uLength - 1, true};
+                i += uLength;
+                continue;
+            }
+        }
+        // One automaton step a byte until the sequence ends or fails.
+        do
+        {
+            _xUtf8DecodeStep(uState, uCode, pBytes[i]);
+            if (uState == 0)
+                break;
+            if (uState == 1)
+                return {uState, i, false};
+            ++i;
+        } while (i < uEnd);
+        if (uState != 0)
+            break;
+        if (!visit(uCode, i))
+            return {uState, i, true};
+        ++i;
+    }
+    return {uState, i, false};
+}
+
+inline void xSUnicode::DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user)
+{
+    _xUtf8Walk(text, xCt::uMax, [callback, user](unsigned codepoint, unsigned) {
+        callback(codepoint, user);
+        return true;
+    });
+}
+
+inline void xSUnicode::DecodeFromUtf8(char const* text, xTDecodeCallback callback, void* user, unsigned& errorOffset,
+                                      unsigned& errorCount)
+{
+    xSUtf8WalkEnd const oEnd = _xUtf8Walk(text, xCt::uMax, [callback, user](unsigned codepoint, unsigned) {
+        callback(codepoint, user);
+        return true;
+    });
+    errorOffset = xCt::uMax;
+    errorCount = 0;
+    if (oEnd.m_uState != 0)
+    {
+        errorOffset = unsigned(std::strlen(text));
+        errorCount = 1;
+    }
+}
 
 // Up to three code points followed by a zero, and whether they were set.
 struct xSUnicodeFallback

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -302,4 +305,88 @@ TEST(xStringFormatTest, FloatsPrintAsPrintfGDoes)
         EXPECT_EQ(Format("{0:f}", float(dValue)), PrintG(double(float(dValue)))) << dValue;
     }
     EXPECT_EQ(Format("{0}", std::numeric_limits<double>::quiet_NaN()), "nan");
+}
+
+// Random floats and doubles, values of at most six significant digits at
+// every scale and ties at the sixth digit print as printf's "%g" prints them.
+TEST(xStringFormatTest, RandomFloatsPrintAsPrintfGDoes)
+{
+    std::uint64_t u64Seed = 0x9E3779B97F4A7C15ull;
+    auto const Next = [&u64Seed] {
+        u64Seed ^= u64Seed << 13;
+        u64Seed ^= u64Seed >> 7;
+        u64Seed ^= u64Seed << 17;
+        return u64Seed;
+    };
+    auto const Check = [](double value) {
+        char acText[64];
+        std::snprintf(acText, sizeof(acText), "%g", value);
+        if (Format("{0}", value) != acText)
+            ADD_FAILURE() << "%g of " << acText << " (" << std::hexfloat << value << ")";
+    };
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::uint64_t const u64Bits = Next();
+        std::uint32_t const u32Bits = std::uint32_t(u64Bits >> 32);
+        double dValue;
+        float fValue;
+        std::memcpy(&dValue, &u64Bits, sizeof(dValue));
+        std::memcpy(&fValue, &u32Bits, sizeof(fValue));
+        Check(dValue);
+        Check(double(fValue));
+        // A short decimal, as a double and rounded to a float.
+        double const dShort = double(Next() % 1000000) * std::pow(10.0, int(Next() % 90) - 50);
+        Check(dShort);
+        Check(double(float(dShort)));
+        Check(-double(float(dShort)));
+        // Seven digits ending in 5: a tie at the sixth digit.
+        double const dTie = double(Next() % 1000000 * 10 + 5) * std::pow(10.0, int(Next() % 12) - 6);
+        Check(dTie);
+        Check(double(float(dTie)));
+    }
+}
+
+namespace
+{
+// A value whose formatter formats a new string of its own.
+struct xSNestedValue
+{
+    int m_iValue;
+};
+} // namespace
+
+template <>
+struct xSTStringFormat<xSNestedValue, char>
+{
+    static void Format(xSNestedValue const& value, xCTString<char>& out, xITypeFormatParam&)
+    {
+        xCTString<char> sInner;
+        xStringBlindFormat(sInner, "<{0}|{1}>", value.m_iValue, "in");
+        out._AddStr(sInner);
+    }
+};
+
+// Formatting into a new string gives the text that appending to a string
+// gives, in a buffer of its own, also when a formatter formats a new string
+// itself, for long texts and after them.
+TEST(xStringFormatTest, NewStringsGetTheAppendedText)
+{
+    std::string const sLong(3000, 'z');
+    xCTString<char> sNested;
+    xStringBlindFormat(sNested, "a{0}b{1}", xSNestedValue{7}, 2.5f);
+    EXPECT_STREQ(sNested.Sz(), "a<7|in>b2.5");
+    for (char const* const pText : {"Levels/Moor/Level01.xt", sLong.c_str(), ""})
+    {
+        xCTString<char> sNew;
+        xStringBlindFormat(sNew, "Loading '{0}' ({1} of {2})", pText, 3u, 12u);
+        xCTString<char> sAppended("> ");
+        xStringBlindFormat(sAppended, "Loading '{0}' ({1} of {2})", pText, 3u, 12u);
+        EXPECT_EQ(std::string(sNew.Sz()), std::string(sAppended.Sz() + 2));
+        EXPECT_FALSE(sNew.IsConst());
+        EXPECT_GE(sNew.GetCapacity(), sNew.GetLength());
+        EXPECT_GE(sNew.GetCapacity(), 15u);
+    }
+    xCTString<wchar_t> sWide;
+    xStringBlindFormat(sWide, L"[{0}|{1}]", 1.f, L"w");
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"[1|w]");
 }

@@ -521,6 +521,41 @@ TEST(xUnicodeTest, FallbackRecordAndCodepointFormat)
     EXPECT_EQ(std::wstring(sWide.Sz()), L"233");
 }
 
+namespace
+{
+// The automaton fed one byte at a time: the code points, the offset after the
+// last byte of each, the final state and the rejecting byte (else the length).
+struct xSByteAtATime
+{
+    std::vector<unsigned> m_vCodes;
+    std::vector<unsigned> m_vEnds;
+    unsigned m_uState = 0;
+    unsigned m_uStop = 0;
+};
+
+xSByteAtATime DecodeByteAtATime(std::string const& text)
+{
+    xSByteAtATime oOut;
+    oOut.m_uStop = unsigned(text.size());
+    unsigned uCode = 0;
+    for (unsigned i = 0; i < text.size(); ++i)
+    {
+        _xUtf8Decode(&oOut.m_uState, &uCode, static_cast<unsigned char>(text[i]));
+        if (oOut.m_uState == 0)
+        {
+            oOut.m_vCodes.push_back(uCode);
+            oOut.m_vEnds.push_back(i + 1);
+        }
+        else if (oOut.m_uState == 1)
+        {
+            oOut.m_uStop = i;
+            break;
+        }
+    }
+    return oOut;
+}
+} // namespace
+
 // The decoding loops against the automaton fed one byte at a time: the same
 // code points, the same stop, the same counts of errors and their offsets,
 // over random texts of ASCII runs, valid sequences and stray bytes.
@@ -542,19 +577,9 @@ TEST(xUnicodeTest, DecodingMatchesTheByteAtATimeAutomaton)
             sText += apPieces[Next() % (iText % 2 ? 12 : 6)];
         SCOPED_TRACE(sText);
         // What the automaton gives byte by byte.
-        std::vector<unsigned> vExpected;
-        unsigned uState = 0, uCode = 0, uStop = unsigned(sText.size());
-        for (unsigned i = 0; i < sText.size(); ++i)
-        {
-            _xUtf8Decode(&uState, &uCode, static_cast<unsigned char>(sText[i]));
-            if (uState == 0)
-                vExpected.push_back(uCode);
-            else if (uState == 1)
-            {
-                uStop = i;
-                break;
-            }
-        }
+        xSByteAtATime const oExpected = DecodeByteAtATime(sText);
+        std::vector<unsigned> const& vExpected = oExpected.m_vCodes;
+        unsigned const uState = oExpected.m_uState, uStop = oExpected.m_uStop;
         std::vector<unsigned> vGot;
         unsigned uOffset = 0, uErrors = 0;
         xSUnicode::DecodeFromUtf8(sText.c_str(), &Collect, &vGot, uOffset, uErrors);
@@ -573,4 +598,39 @@ TEST(xUnicodeTest, DecodingMatchesTheByteAtATimeAutomaton)
                       unsigned(sText.size()));
         }
     }
+}
+
+// Every lead byte with second bytes at the edges of each lead's range and
+// short or broken tails, in the middle of a text and at its end (where fewer
+// than four bytes remain): the decoders agree with the automaton fed one byte
+// at a time on the code points, the error count and the rejecting offset.
+TEST(xUnicodeTest, DecodingMatchesTheAutomatonAtSequenceEdges)
+{
+    unsigned char const aSeconds[] = {0x01, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xE0, 0xF0, 0xFF};
+    char const* const apTails[] = {"", "\x80", "\xBF", "\xBF\x80", "\x80\xBF\x80", "A", "\x80\x41", "\xC0"};
+    char const* const apEnds[] = {"", " and more text"};
+    for (unsigned uLead = 0x80; uLead < 0x100; ++uLead)
+        for (unsigned char const uSecond : aSeconds)
+            for (char const* const pTail : apTails)
+                for (char const* const pEnd : apEnds)
+                {
+                    std::string const sText = std::string("ab") + char(uLead) + char(uSecond) + pTail + pEnd;
+                    xSByteAtATime const oExpected = DecodeByteAtATime(sText);
+                    std::vector<unsigned> const& vExpected = oExpected.m_vCodes;
+                    std::vector<unsigned> const& vEnds = oExpected.m_vEnds;
+                    unsigned const uState = oExpected.m_uState, uStop = oExpected.m_uStop;
+                    std::vector<unsigned> vGot;
+                    unsigned uOffset = 0, uErrors = 0;
+                    xSUnicode::DecodeFromUtf8(sText.c_str(), &Collect, &vGot, uOffset, uErrors);
+                    xCTString<wchar_t> sWide;
+                    unsigned uFirst = 0, uCount = 0;
+                    xSUnicode::ConvertFromUtf8(sText.c_str(), L'\0', uFirst, uCount, sWide);
+                    if (vGot != vExpected || uErrors != (uState == 0 ? 0u : 1u) ||
+                        uFirst != (uState == 0 ? c_uNone : uStop) || sWide.GetLength() != vExpected.size() ||
+                        (vEnds.size() > 2 && xSUnicode::ComputeCharsCountForUtf8Codepoints(sText.c_str(), 3) != vEnds[2]))
+                    {
+                        ADD_FAILURE() << "lead " << std::hex << uLead << " second " << unsigned(uSecond) << " tail '"
+                                      << pTail << "' end '" << pEnd << "'";
+                    }
+                }
 }
