@@ -5,9 +5,13 @@
 // the declared C++ base where it differs from the reflected one. Level, save,
 // profile and options files name classes by these ids, so a class takes its
 // id from here: xMETA_CLASS(xCKmHeroGo, xCPosRotGo, xKmClassId("xCKmHeroGo")).
+// A class whose reflected base differs from its C++ base names the reflected
+// one in xMETA_CLASS.
 #pragma once
 
 #include "Common/Kernel/xTypes/xTypes.h"
+
+class xCMetaTypeFullId;
 
 struct xSKmClassKind
 {
@@ -27,6 +31,9 @@ struct xSKmClassKind
         eVector,
     };
 };
+
+// The pointer entry of the buffer and vector rows' identities.
+inline constexpr xUInt32 c_u32KmPointerKindId = 0x7CE80B;
 
 struct xSKmClassRow
 {
@@ -289,3 +296,7 @@ consteval xUInt32 xKmClassId(char const* name)
         _xKmClassTable::NoSuchClassInTheTable();
     return c_aKmClassTable[uIndex].m_au32Ids[0];
 }
+
+// The identity under which the registry finds the row's class: the row's
+// entries, the pointer entry as the registry's pointer types compose it.
+void xKmComposeClassIdentity(xSKmClassRow const& row, xCMetaTypeFullId& fullId);

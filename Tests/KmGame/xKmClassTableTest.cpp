@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xEnumMetaClass.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Game/Framework/xGameObjectEdition.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Graphics/xDummyGo.h"
@@ -26,6 +27,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ class xCKmTestBelowKindGo : public xCKmTestKindGo
     xMETA_CLASS(xCKmTestBelowKindGo, xCKmTestKindGo, 0x7E570005u);
 };
 
+// A value class registered without a reflected base.
+class xCKmTestValue
+{
+    xMETA_CLASS(xCKmTestValue, xCNullClass, 0x7E570006u);
+
+public:
+    int m_iValue = 3;
+};
+
 // The derived class is queued before its base; the first class twice.
 xREGISTER_CLASS(xCKmTestDerived);
 xREGISTER_CLASS(xCKmTestQueuedTwice);
@@ -60,6 +71,7 @@ xREGISTER_CLASS(xCKmTestQueuedTwice);
 xREGISTER_CLASS(xCKmTestBase);
 xREGISTER_CLASS(xCKmTestBelowKindGo);
 xREGISTER_CLASS(xCKmTestKindGo);
+xREGISTER_CLASS(xCKmTestValue);
 
 namespace
 {
@@ -74,8 +86,7 @@ xIMetaClass const* FindRowClass(xSKmClassRow const& row)
     if (row.m_eKind == xSKmClassKind::eEnum)
         return g_oMetaClassLister.TryFindMetaClass(row.GetId());
     xCMetaTypeFullId oId;
-    for (unsigned i = 0; i < row.m_u8IdCount; ++i)
-        oId.Append(row.m_au32Ids[i], false);
+    xKmComposeClassIdentity(row, oId);
     return g_oMetaClassLister.TryFindMetaClassByFullId(oId);
 }
 
@@ -192,6 +203,42 @@ TEST_F(xCKmClassTableTest, AClassQueuedTwiceOrBuiltAsABaseHasOneMetaClass)
     ASSERT_NE(pDerived, nullptr);
     EXPECT_EQ(pDerived->GetSuperClass(), pBase);
     EXPECT_LT(pBase->_GetRegistryPosition(), pDerived->_GetRegistryPosition());
+}
+
+TEST_F(xCKmClassTableTest, AClassWithoutReflectedBaseHasNoSuperClassAndIsItsOwnBest)
+{
+    xCMetaClass* const pValue = xCTRegisterClass<xCKmTestValue>::MetaClass();
+    ASSERT_NE(pValue, nullptr);
+    EXPECT_EQ(pValue->GetSuperClass(), nullptr);
+    EXPECT_FALSE(pValue->IsAbstract());
+    xCKmTestValue const oValue;
+    EXPECT_EQ(pValue->GetObjectBestMetaClass(&oValue), pValue);
+    void* const pObject = pValue->CreateObject();
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_EQ(static_cast<xCKmTestValue*>(pObject)->m_iValue, 3);
+    pValue->DestroyObject(pObject);
+}
+
+TEST_F(xCKmClassTableTest, BuffersAndVectorsOfPointersComposeTheTablesIdentities)
+{
+    // The identities of the buffer and vector rows, over a class of the tests.
+    xIMetaClass const* const pBuffer = xTGetMetaClassOf<xCTBuffer<xCKmTestBase*>>();
+    xIMetaClass const* const pVector = xTGetMetaClassOf<xCTVector<xCKmTestBase*, xCBasicAllocator, 0u>>();
+    ASSERT_NE(pBuffer, nullptr);
+    ASSERT_NE(pVector, nullptr);
+    xSKmClassRow const* const pBufferRow = xKmFindClassRow("xCTBuffer<xCKmFModEventMixCategory*>");
+    xSKmClassRow const* const pVectorRow = xKmFindClassRow("xCTVector<xCKmFModEventMixCategory*, xCBasicAllocator, 0u>");
+    ASSERT_NE(pBufferRow, nullptr);
+    ASSERT_NE(pVectorRow, nullptr);
+    for (auto const& [pRow, pClass] : {std::pair{pBufferRow, pBuffer}, std::pair{pVectorRow, pVector}})
+    {
+        // The row's identity with the test class in place of the item class.
+        xSKmClassRow oRow = *pRow;
+        oRow.m_au32Ids[oRow.m_u8IdCount - 1] = xCKmTestBase::c_u32MetaClassId;
+        xCMetaTypeFullId oId;
+        xKmComposeClassIdentity(oRow, oId);
+        EXPECT_EQ(g_oMetaClassLister.TryFindMetaClassByFullId(oId), pClass) << pRow->m_szName;
+    }
 }
 
 TEST_F(xCKmClassTableTest, AKindOnlyClassIsAbstractAndNeverCreated)

@@ -78,6 +78,8 @@ TEST(xKmSkuLoadTest, TheEditionIsAndroidFromLoadSharingTheConstant)
 {
     EXPECT_STREQ(g_sKmSku.Sz(), "Android");
     EXPECT_TRUE(xKmSku::Get() == xKmSku::Android);
+    // Built from the constant, whose characters it shares until it changes.
+    EXPECT_TRUE(g_sKmSku.IsConst());
 }
 
 TEST_F(xCKmSkuTest, EveryQueryTestsItsPrefixSuffixOrWholeTextCaseSensitively)
@@ -201,7 +203,9 @@ TEST_F(xCKmSkuTest, SaveGameSettingsAreReadAnewOnEveryCall)
     // Present but empty is the empty text, not the default.
     EXPECT_STREQ(xKmGetSetting("NEW_SAVE1"_xs, "Chapter1.xb"_xs).Sz(), "");
     EXPECT_STREQ(xKmGetSetting("NEW_SAVE2"_xs, "Chapter2.xb"_xs).Sz(), "Chapter2.xb");
-    MakeFile("SaveGames.ini", "[Savegame]\nNEW_GAME=Later.xb\n");
+    // A line too long for the reader is skipped; the keys after it still read.
+    MakeFile("SaveGames.ini", "[Savegame]\nNEW_SAVE3=" + std::string(5000, 'x') + "\nNEW_GAME=Later.xb\n");
+    EXPECT_STREQ(xKmGetSetting("NEW_SAVE3"_xs, "Chapter3.xb"_xs).Sz(), "Chapter3.xb");
     EXPECT_STREQ(xKmGetCheckpointFromIni("NEW_GAME"_xs, "NewGame.xb"_xs).Sz(), "Later.xb");
 }
 
