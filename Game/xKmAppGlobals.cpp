@@ -42,6 +42,8 @@ namespace
 xCGlobalFunction s_oInitTermKmConfigFile(&_xInitTermKmConfigFile, xSGlobalFunctionPriority::eLowest, "KmConfigFile");
 } // namespace
 
+xCKmGameFlagsMgr::xCKmGameFlagsMgr(xCGameFlagsMgr* current) { *_GrabPointer() = current; }
+
 xCKmGameFlagsMgr::~xCKmGameFlagsMgr() = default;
 
 xCKmUiHandler* xCKmUiHandler::Get() { return &g_oKmUiHandler; }

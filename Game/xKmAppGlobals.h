@@ -24,11 +24,14 @@ class xCShader;
 class xCTexture;
 class xIResource;
 
-// The game's flags manager: the engine's, made the single one at game start.
+// The game's flags manager: the engine's, made the single one at game start
+// (SetAsSingleFlagsMgr). Built at load, it leaves the manager that was
+// current then (or none) current.
 class xCKmGameFlagsMgr : public xCGameFlagsMgr
 {
 public:
-    xCKmGameFlagsMgr() = default;
+    // The default argument reads the current manager before this one takes its place.
+    explicit xCKmGameFlagsMgr(xCGameFlagsMgr* current = xCGameFlagsMgr::GetInstance());
     ~xCKmGameFlagsMgr() override;
 };
 

@@ -272,3 +272,11 @@ TEST_F(xCKmGlobalsTest, CollisionObjectsAreTheirExactClassesOnly)
     for (xSCase const& c : aCases)
         EXPECT_EQ(_xKmIsColGo(c.m_rObject), c.m_bCol) << c.m_rObject.GetMetaClass()->GetName().Sz();
 }
+
+TEST_F(xCKmGlobalsTest, TheGameFlagsManagerBuiltAtLoadLeavesTheDefaultCurrent)
+{
+    EXPECT_EQ(xCGameFlagsMgr::GetInstance(), &g_oDefaultGameFlagsMgr);
+    g_oKmGameFlagsMgr.SetAsSingleFlagsMgr();
+    EXPECT_EQ(xCGameFlagsMgr::GetInstance(), &g_oKmGameFlagsMgr);
+    g_oDefaultGameFlagsMgr.SetAsSingleFlagsMgr();
+}
