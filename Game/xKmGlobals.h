@@ -35,14 +35,46 @@ namespace xKmLabels
 inline constexpr xCTStr<char> DoorStatus[] = {"Opened"_xs, "Closed"_xs};
 // The three danger values, then no danger.
 inline constexpr xCTStr<char> DarkZone[] = {"A_Detect"_xs, "B_Warn"_xs, "C_Death"_xs, "None"_xs};
-inline constexpr xCTStr<char> HeroAnimatic[] = {"Idle"_xs, "Walk"_xs, "Turn left"_xs, "Turn right"_xs, "Backwalk"_xs, "Idle w. hand light"_xs, "Walk w. hand light"_xs, "Turn left w. hand light"_xs, "Turn right w. hand light"_xs, "Backwalk w. hand light"_xs, "Match scratch success"_xs, "Match scratch fail"_xs, "Match end"_xs, "Match burn end"_xs, "Game over"_xs, "Launching match"_xs};
-inline constexpr xCTStr<char> Ground[] = {"Concrete"_xs, "ConcreteWet"_xs, "Leaf"_xs, "LeafWet"_xs, "Mud"_xs, "Grass"_xs, "Gravel"_xs, "Wood"_xs, "WoodCreak"_xs, "WoodOldCreak"_xs, "Marble"_xs, "Carpet"_xs, "Paper"_xs, "Stone"_xs, "Ground"_xs, "WaterPuddle"_xs, "WaterDeep"_xs};
-inline constexpr xCTStr<char> GhostAnim[] = {"Appear"_xs, "Idle"_xs, "Move"_xs, "Attack reac"_xs, "Attack move"_xs, "Strike"_xs, "Death"_xs, "Repel"_xs, "StrikeMatch"_xs};
-inline constexpr xCTStr<char> GhostState[] = {"Inactive"_xs, "Roaming"_xs, "Attacking hero from zone"_xs, "Attacking hero from trigger"_xs, "Attacking drop match"_xs, "Striking hero"_xs, "Striking drop match"_xs, "Returning"_xs, "Dying"_xs, "Dead"_xs, "Disabled"_xs};
+inline constexpr xCTStr<char> HeroAnimatic[] = {"Idle"_xs,
+                                                "Walk"_xs,
+                                                "Turn left"_xs,
+                                                "Turn right"_xs,
+                                                "Backwalk"_xs,
+                                                "Idle w. hand light"_xs,
+                                                "Walk w. hand light"_xs,
+                                                "Turn left w. hand light"_xs,
+                                                "Turn right w. hand light"_xs,
+                                                "Backwalk w. hand light"_xs,
+                                                "Match scratch success"_xs,
+                                                "Match scratch fail"_xs,
+                                                "Match end"_xs,
+                                                "Match burn end"_xs,
+                                                "Game over"_xs,
+                                                "Launching match"_xs};
+inline constexpr xCTStr<char> Ground[] = {
+    "Concrete"_xs, "ConcreteWet"_xs, "Leaf"_xs,      "LeafWet"_xs,      "Mud"_xs,      "Grass"_xs,
+    "Gravel"_xs,   "Wood"_xs,        "WoodCreak"_xs, "WoodOldCreak"_xs, "Marble"_xs,   "Carpet"_xs,
+    "Paper"_xs,    "Stone"_xs,       "Ground"_xs,    "WaterPuddle"_xs,  "WaterDeep"_xs};
+inline constexpr xCTStr<char> GhostAnim[] = {"Appear"_xs, "Idle"_xs,  "Move"_xs,  "Attack reac"_xs, "Attack move"_xs,
+                                             "Strike"_xs, "Death"_xs, "Repel"_xs, "StrikeMatch"_xs};
+inline constexpr xCTStr<char> GhostState[] = {"Inactive"_xs,
+                                              "Roaming"_xs,
+                                              "Attacking hero from zone"_xs,
+                                              "Attacking hero from trigger"_xs,
+                                              "Attacking drop match"_xs,
+                                              "Striking hero"_xs,
+                                              "Striking drop match"_xs,
+                                              "Returning"_xs,
+                                              "Dying"_xs,
+                                              "Dead"_xs,
+                                              "Disabled"_xs};
 inline constexpr xCTStr<char> GhostFeedback[] = {"None"_xs, "Attack only"_xs, "Always"_xs, "Reac and Attack"_xs};
-inline constexpr xCTStr<char> GhostRoaming[] = {"Initial position"_xs, "Zone random"_xs, "Waypoints"_xs, "Stay still"_xs};
+inline constexpr xCTStr<char> GhostRoaming[] = {"Initial position"_xs, "Zone random"_xs, "Waypoints"_xs,
+                                                "Stay still"_xs};
 // State 0 is what old files hold before a state was set.
-inline constexpr xCTStr<char> DoorState[] = {"_OldNotSet_DoNotUse"_xs, "Open"_xs, "Closed"_xs, "Hero failing"_xs, "Hero opening"_xs, "Hero closing"_xs, "Self failing"_xs, "Self opening"_xs, "Self closing"_xs};
+inline constexpr xCTStr<char> DoorState[] = {"_OldNotSet_DoNotUse"_xs, "Open"_xs,         "Closed"_xs,
+                                             "Hero failing"_xs,        "Hero opening"_xs, "Hero closing"_xs,
+                                             "Self failing"_xs,        "Self opening"_xs, "Self closing"_xs};
 inline constexpr xCTStr<char> GirlState[] = {"Idle"_xs, "Walk"_xs};
 inline constexpr xCTStr<char> GirlAnim[] = {"Appear"_xs, "Idle"_xs, "Walk"_xs, "Disappear"_xs};
 inline constexpr xCTStr<char> HandsAnim[] = {"Appear"_xs, "Search"_xs, "Strike"_xs, "Disappear"_xs};

@@ -32,9 +32,12 @@ xSKmMainMenuSettings xKmReadMainMenuSettings()
 {
     xCConfigFile const& rFile = g_oKmSettingsConfigFile;
     xSKmMainMenuSettings oSettings;
-    oSettings.m_sMusicArchive = rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicArchiveKey, c_sKmMusicArchiveDefault);
-    oSettings.m_sMusicStream = rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicStreamKey, c_sKmMusicStreamDefault);
-    oSettings.m_sMusicEvent = rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicEventKey, c_sKmMusicEventDefault);
+    oSettings.m_sMusicArchive =
+        rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicArchiveKey, c_sKmMusicArchiveDefault);
+    oSettings.m_sMusicStream =
+        rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicStreamKey, c_sKmMusicStreamDefault);
+    oSettings.m_sMusicEvent =
+        rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicEventKey, c_sKmMusicEventDefault);
     oSettings.m_fIdleDurationBeforeLaunch =
         rFile.ReadOrDefaultFloat(c_szKmMainMenuTrailerSection, c_szKmIdleDurationKey, c_fKmIdleDurationDefault);
     return oSettings;

@@ -90,10 +90,7 @@ xIMetaClass const* FindRowClass(xSKmClassRow const& row)
     return g_oMetaClassLister.TryFindMetaClassByFullId(oId);
 }
 
-std::string Text(xCTStr<char> const& text)
-{
-    return text.Sz() ? text.Sz() : "";
-}
+std::string Text(xCTStr<char> const& text) { return text.Sz() ? text.Sz() : ""; }
 
 unsigned CountClassesWithId(xUInt32 id)
 {
@@ -138,9 +135,15 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
         }
     }
     // What exists today registers now; the rest comes with its classes.
-    std::vector<std::string> const vNow = {
-        "xCKmGame",       "xCKmGameRootGs",      "xCKmGameSave",        "xCKmGameScene",
-        "xCKmOptStaticMeshGo", "xCKmPanelGoState", "xCKmPlayGs", "xCTGoPtr<xCCameraGameObject>", "xCTGoPtr<xCDummyGo>"};
+    std::vector<std::string> const vNow = {"xCKmGame",
+                                           "xCKmGameRootGs",
+                                           "xCKmGameSave",
+                                           "xCKmGameScene",
+                                           "xCKmOptStaticMeshGo",
+                                           "xCKmPanelGoState",
+                                           "xCKmPlayGs",
+                                           "xCTGoPtr<xCCameraGameObject>",
+                                           "xCTGoPtr<xCDummyGo>"};
     for (std::string const& sName : vNow)
         EXPECT_NE(std::find(vRegistered.begin(), vRegistered.end(), sName), vRegistered.end()) << sName;
     std::string sPending;
@@ -186,7 +189,8 @@ TEST_F(xCKmClassTableTest, ReflectedBasesThatDifferFromTheDeclaredOnesAreKeptApa
 
 TEST_F(xCKmClassTableTest, AClassQueuedTwiceOrBuiltAsABaseHasOneMetaClass)
 {
-    EXPECT_EQ(g_oMetaClassLister.CountQueuedInitializer(&xCTRegisterClass<xCKmTestQueuedTwice>::InitializeMetaClass), 0u)
+    EXPECT_EQ(g_oMetaClassLister.CountQueuedInitializer(&xCTRegisterClass<xCKmTestQueuedTwice>::InitializeMetaClass),
+              0u)
         << "the queue is released after the passes";
     EXPECT_EQ(CountClassesWithId(0x7E570001u), 1u);
     EXPECT_EQ(CountClassesWithId(0x7E570002u), 1u);
@@ -227,7 +231,8 @@ TEST_F(xCKmClassTableTest, BuffersAndVectorsOfPointersComposeTheTablesIdentities
     ASSERT_NE(pBuffer, nullptr);
     ASSERT_NE(pVector, nullptr);
     xSKmClassRow const* const pBufferRow = xKmFindClassRow("xCTBuffer<xCKmFModEventMixCategory*>");
-    xSKmClassRow const* const pVectorRow = xKmFindClassRow("xCTVector<xCKmFModEventMixCategory*, xCBasicAllocator, 0u>");
+    xSKmClassRow const* const pVectorRow =
+        xKmFindClassRow("xCTVector<xCKmFModEventMixCategory*, xCBasicAllocator, 0u>");
     ASSERT_NE(pBufferRow, nullptr);
     ASSERT_NE(pVectorRow, nullptr);
     for (auto const& [pRow, pClass] : {std::pair{pBufferRow, pBuffer}, std::pair{pVectorRow, pVector}})
@@ -281,8 +286,8 @@ protected:
         char const* const aszNames[] = {"Before", "Old", "After"};
         for (char const* szName : aszNames)
         {
-            xCGameObject* const pObject = szName[0] == 'O' ? static_cast<xCGameObject*>(new xCKmOptStaticMeshGo())
-                                                             : new xCDummyGo();
+            xCGameObject* const pObject =
+                szName[0] == 'O' ? static_cast<xCGameObject*>(new xCKmOptStaticMeshGo()) : new xCDummyGo();
             pObject->SetGoName(xCTStr<char>(szName));
             oLevel.AddGameObject(*pObject);
         }
@@ -334,8 +339,9 @@ TEST_F(xCKmObsoleteLevelTest, ALevelNamingTheObsoleteMeshObjectLoadsItInertAndEd
             return xIteration::eContinue;
         }
     } oVisitor{&bOffered};
-    xCGameObjectEdition::IterateCreatableClasses(*xCTRegisterClass<xCGameObject>::MetaClass(),
-                                                 xCTCall1<xIMetaClass const&, xIteration::EType>(&oVisitor, &xSVisitor::Visit));
+    xCGameObjectEdition::IterateCreatableClasses(
+        *xCTRegisterClass<xCGameObject>::MetaClass(),
+        xCTCall1<xIMetaClass const&, xIteration::EType>(&oVisitor, &xSVisitor::Visit));
     EXPECT_FALSE(bOffered);
 }
 

@@ -90,9 +90,12 @@ TEST_F(xCKmGlobalsTest, ParametersTextsLabelsAndColoursHoldTheirValues)
     {
         xCGfxId const& m_rId;
         char const* m_szName;
-    } const aIds[] = {{g_idKmOutlinePresence, "u_outline_presence"}, {g_idKmBwBias, "u_bw_bias"},
-                      {g_idKmMaskBlack, "u_maskblack"},          {g_idKmApparitionPresence, "u_presence"},
-                      {g_idKmHandsPresence, "u_presence"},       {g_idKmGhostPresence, "u_presence"}};
+    } const aIds[] = {{g_idKmOutlinePresence, "u_outline_presence"},
+                      {g_idKmBwBias, "u_bw_bias"},
+                      {g_idKmMaskBlack, "u_maskblack"},
+                      {g_idKmApparitionPresence, "u_presence"},
+                      {g_idKmHandsPresence, "u_presence"},
+                      {g_idKmGhostPresence, "u_presence"}};
     for (xSId const& c : aIds)
     {
         EXPECT_STREQ(c.m_rId.GetName().Sz(), c.m_szName);
@@ -143,9 +146,14 @@ TEST_F(xCKmGlobalsTest, TheDarkZoneColoursAndCategoryLabelsAreTheEnginesOnFirstU
         bool m_bFlag;
         xCColor const& m_rExpected;
     } const aCases[] = {
-        {0, true, xColors::Yellow},     {1, true, xColors::Orange}, {2, true, xColors::Red},
-        {3, true, xColors::White},      {0, false, xColors::LightGray}, {1, false, xColors::Gray},
-        {2, false, xColors::DarkGray},  {3, false, xColors::Black},
+        {0, true, xColors::Yellow},
+        {1, true, xColors::Orange},
+        {2, true, xColors::Red},
+        {3, true, xColors::White},
+        {0, false, xColors::LightGray},
+        {1, false, xColors::Gray},
+        {2, false, xColors::DarkGray},
+        {3, false, xColors::Black},
         // Out of range is no danger.
         {9, true, xColors::White},
     };
@@ -168,7 +176,7 @@ TEST_F(xCKmGlobalsTest, StartUpFunctionsRunByDescendingPriorityAndShutDownInReve
     {
         xCGlobalFunction::xTFunction m_pfFunction;
         unsigned m_uPriority;
-    } const aOurs[] = {{&_xKmInitSteam, 9999},   {&_xKmClearSku, 9999},  {&_xKmPs4AchievementConfigGlobals, 3001},
+    } const aOurs[] = {{&_xKmInitSteam, 9999},      {&_xKmClearSku, 9999},   {&_xKmPs4AchievementConfigGlobals, 3001},
                        {&_xKmCleanupGlobals, 3000}, {&_xKmBuildInfos, 1000}, {&_xKmInitHeroRandoms, 0},
                        {&_xInitTermKmConfigFile, 0}};
     xCGlobalFunction::Sort();
@@ -268,7 +276,8 @@ TEST_F(xCKmGlobalsTest, CollisionObjectsAreTheirExactClassesOnly)
     {
         xIGameObject const& m_rObject;
         bool m_bCol;
-    } const aCases[] = {{oBox, true}, {oExtent, true}, {oColMesh, true}, {oMesh, false}, {oDerived, false}, {oOther, false}};
+    } const aCases[] = {{oBox, true},   {oExtent, true},   {oColMesh, true},
+                        {oMesh, false}, {oDerived, false}, {oOther, false}};
     for (xSCase const& c : aCases)
         EXPECT_EQ(_xKmIsColGo(c.m_rObject), c.m_bCol) << c.m_rObject.GetMetaClass()->GetName().Sz();
 }

@@ -64,9 +64,9 @@ protected:
 
 std::string Answers()
 {
-    bool const abAnswers[] = {xKmSku::IsTablet(), xKmSku::IsLowMemory(), xKmSku::IsAndroid(),    xKmSku::IsIos(),
-                              xKmSku::IsChina(),  xKmSku::IsChinaTapTap(), xKmSku::IsTaiwan(), xKmSku::IsXOne(),
-                              xKmSku::IsPs4(),    xKmSku::IsSteam(),     xKmSku::IsSwitch()};
+    bool const abAnswers[] = {xKmSku::IsTablet(), xKmSku::IsLowMemory(),   xKmSku::IsAndroid(), xKmSku::IsIos(),
+                              xKmSku::IsChina(),  xKmSku::IsChinaTapTap(), xKmSku::IsTaiwan(),  xKmSku::IsXOne(),
+                              xKmSku::IsPs4(),    xKmSku::IsSteam(),       xKmSku::IsSwitch()};
     std::string sOut;
     for (bool const b : abAnswers)
         sOut += b ? 'Y' : '.';
