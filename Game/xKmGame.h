@@ -6,6 +6,7 @@
 
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Game/xKmClassTable.h"
 
 class xCSceneGraph;
 class xCViewRenderLayer;
@@ -14,7 +15,7 @@ inline constexpr char c_sKmGameName[] = "Kestrel Moor";
 
 class xCKmGame : public xIGame
 {
-    xMETA_CLASS(xCKmGame, xIGame, 0x027C6A90);
+    xMETA_CLASS(xCKmGame, xIGame, xKmClassId("xCKmGame"));
 
 public:
     xCKmGame() = default;

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Game/xKmClassTable.h"
 #include "Common/Game/Levels/xGameState.h"
 
 class xCKmPlayGs;
 
 class xCKmGameRootGs : public xIGameState
 {
-    xMETA_CLASS(xCKmGameRootGs, xIGameState, 0x000002D1);
+    xMETA_CLASS(xCKmGameRootGs, xIGameState, xKmClassId("xCKmGameRootGs"));
 
 public:
     xCKmGameRootGs() = default;

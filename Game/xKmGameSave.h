@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Game/xKmClassTable.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Saves/xStateSave.h"
@@ -20,7 +21,7 @@ class xIReadBinaryStream;
 
 class xCKmGameSave : public xISerializable
 {
-    xMETA_CLASS(xCKmGameSave, xISerializable, 112423385u);
+    xMETA_CLASS(xCKmGameSave, xISerializable, xKmClassId("xCKmGameSave"));
 
 public:
     static void StaticConstructor(xCMetaClass& meta);

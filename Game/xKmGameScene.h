@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Game/xKmClassTable.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Strings/xStr.h"
@@ -15,7 +16,7 @@ class xIPhysicSceneContext;
 
 class xCKmGameScene : public xCGameScene
 {
-    xMETA_CLASS(xCKmGameScene, xCGameScene, 46008357u);
+    xMETA_CLASS(xCKmGameScene, xCGameScene, xKmClassId("xCKmGameScene"));
 
 public:
     static void StaticConstructor(xCMetaClass& meta);

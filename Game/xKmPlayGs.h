@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Game/xKmClassTable.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
@@ -15,7 +16,7 @@ inline constexpr xCTStr<char> c_sKmGamePreloadDescPath = "Final/Game_PreloadDef.
 
 class xCKmPlayGs : public xIGameState
 {
-    xMETA_CLASS(xCKmPlayGs, xIGameState, 0x06E50BC5);
+    xMETA_CLASS(xCKmPlayGs, xIGameState, xKmClassId("xCKmPlayGs"));
 
 public:
     // The save to start from (the full path; empty means the progress

@@ -1,8 +1,47 @@
-// The save-game settings file.
+// The game settings file, the save-game settings file and the player's folder.
 #include "Game/xKmSettings.h"
 
 #include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Kernel/Application/xDevice.h"
+#include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
+#include "Game/xKmAppGlobals.h"
+
+bool xKmIsConfigFileAvailable() { return g_oKmSettingsConfigFile.IsOpen(); }
+
+xCConfigFile& xKmGrabConfigFile() { return g_oKmSettingsConfigFile; }
+
+xCConfigFile& xKmGetConfigFile() { return g_oKmSettingsConfigFile; }
+
+void _xInitTermKmConfigFile(bool start)
+{
+    if (!start)
+    {
+        if (g_oKmSettingsConfigFile.IsOpen())
+            g_oKmSettingsConfigFile.Close();
+        return;
+    }
+    xCTString<char> sPath = g_oArchiveManager.GetRootDirectory();
+    sPath.AddStr(c_sKmSettingsFileName);
+    if (!g_oKmSettingsConfigFile.Open(sPath))
+        xLog(xSLogLevel::Info, "xKmSettings", "no game settings at %s: the defaults hold", sPath.Sz());
+}
+
+xSKmMainMenuSettings xKmReadMainMenuSettings()
+{
+    xCConfigFile const& rFile = g_oKmSettingsConfigFile;
+    xSKmMainMenuSettings oSettings;
+    oSettings.m_sMusicArchive =
+        rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicArchiveKey, c_sKmMusicArchiveDefault);
+    oSettings.m_sMusicStream =
+        rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicStreamKey, c_sKmMusicStreamDefault);
+    oSettings.m_sMusicEvent =
+        rFile.ReadOrDefaultString(c_szKmMainMenuMusicSection, c_szKmMusicEventKey, c_sKmMusicEventDefault);
+    oSettings.m_fIdleDurationBeforeLaunch =
+        rFile.ReadOrDefaultFloat(c_szKmMainMenuTrailerSection, c_szKmIdleDurationKey, c_fKmIdleDurationDefault);
+    return oSettings;
+}
 
 xCTString<char> xKmGetSetting(xCTStr<char> const& key, xCTStr<char> const& defaultValue)
 {
@@ -28,3 +67,12 @@ xCTString<char> xKmGetEdSavePath(xCTStr<char> const& name)
     sPath.Replace('\\', '/');
     return sPath;
 }
+
+void xKmGetMainGameSharedDirectory(xCTString<char>& out)
+{
+    out = xAndroid::GetExternalDataPath();
+    out.AddChar('/');
+    out.AddStr(c_sKmPlayerFolder);
+}
+
+void xKmGetMainGameLocalDirectory(xCTString<char>& out) { xKmGetMainGameSharedDirectory(out); }

@@ -130,6 +130,8 @@ void WriteClassSeeds(bool everyClass)
     // The gameplay components and the spawnable settings.
     vNames.insert(vNames.end(), {"xCGoCptDetect", "xCGoCptFollowPath", "xCGoCptVirtualStick", "xCGoCptProjectile",
                                  "xCSpawnableSettings"});
+    // The game's saved panel state and its obsolete mesh object.
+    vNames.insert(vNames.end(), {"xCKmPanelGoState", "xCKmOptStaticMeshGo"});
     if (everyClass)
     {
         vNames.clear();

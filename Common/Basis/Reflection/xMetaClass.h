@@ -134,6 +134,8 @@ public:
     bool IsKindOf(xIMetaType const& other) const override;
     xIMetaType const* GetObjectBestMetaType(void const* object) const override;
     xIMetaClass const* GetObjectBestMetaClass(void const* object) const;
+    // A class known only by kind has no size and no construction.
+    bool CanCreateObjects() const override { return false; }
     void SetBestMetaClassFunction(xTBestMetaClassFunction function) { m_pfBestMetaClass = function; }
 
     // Clears the name, label and user data, and detaches the children.
