@@ -72,7 +72,7 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
     if (FMOD_RESULT const eResult = ReadAll(source, vBytes); eResult != FMOD_OK)
         return eResult;
     size_t const uFrameBytes = static_cast<size_t>(iSampleBytes) * static_cast<size_t>(info.numchannels);
-    if (vBytes.size() % uFrameBytes != 0)
+    if (vBytes.empty() || vBytes.size() % uFrameBytes != 0)
     {
         xFMOD_LOG_ERROR("raw sound refused: %zu bytes is not a whole number of %zu-byte frames", vBytes.size(),
                         uFrameBytes);
@@ -119,6 +119,11 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
     }
     if (decoder.HasFailed())
         return FMOD_ERR_FILE_BAD;
+    if (vSamples.empty())
+    {
+        xFMOD_LOG_ERROR("sound refused: no samples");
+        return FMOD_ERR_FORMAT;
+    }
     vSamples.shrink_to_fit();
     sound.m_iChannels = decoder.GetChannels();
     sound.m_iRate = decoder.GetRate();
@@ -329,7 +334,12 @@ FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode
     {
         auto pDecoder = std::make_unique<xCDecoder>();
         eResult = pDecoder->Open(std::move(pSource));
-        if (eResult == FMOD_OK && stream)
+        if (eResult == FMOD_OK && stream && pDecoder->GetFrames() <= 0)
+        {
+            xFMOD_LOG_ERROR("stream refused: no samples");
+            eResult = FMOD_ERR_FORMAT;
+        }
+        else if (eResult == FMOD_OK && stream)
         {
             pSound->m_iChannels = pDecoder->GetChannels();
             pSound->m_iRate = pDecoder->GetRate();
