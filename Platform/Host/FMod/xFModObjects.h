@@ -94,6 +94,7 @@ public:
     int GetChannels() const { return m_oInfo.channels; }
     int GetRate() const { return m_oInfo.samplerate; }
     sf_count_t GetFrames() const { return m_oInfo.frames; }
+    sf_count_t GetByteSize() const { return m_pSource ? m_pSource->GetSize() : 0; }
     // Frames read; 0 at the end or when the source failed.
     sf_count_t ReadFrames(float* out, sf_count_t frames);
     bool Rewind();

@@ -103,20 +103,28 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
 {
     size_t const uChannels = static_cast<size_t>(decoder.GetChannels());
     std::vector<float>& vSamples = sound.m_vSamples;
-    // The stated length may lie (damaged headers): read what is there.
-    vSamples.reserve(std::min(static_cast<size_t>(std::max<sf_count_t>(decoder.GetFrames(), 0)),
-                              c_uMaxSamples / uChannels) * uChannels);
+    // The stated length comes in one read; it may lie (damaged headers), so
+    // what is there counts, and more blocks are taken while they come.
+    // A PCM file holds at most a sample per byte; compressed ones more, and
+    // whatever lies beyond the guess comes in blocks.
+    size_t const uGuess = std::max<size_t>(static_cast<size_t>(decoder.GetByteSize()) * 16, size_t(1) << 20);
+    size_t const uStated = std::min({static_cast<size_t>(std::max<sf_count_t>(decoder.GetFrames(), 0)),
+                                     c_uMaxSamples / uChannels, uGuess / uChannels});
+    vSamples.resize(uStated * uChannels);
+    size_t uFrames = static_cast<size_t>(decoder.ReadFrames(vSamples.data(), static_cast<sf_count_t>(uStated)));
+    vSamples.resize(uFrames * uChannels);
+    std::vector<float> vBlock(static_cast<size_t>(c_iDecodeBlock) * uChannels);
     for (;;)
     {
-        size_t const uOld = vSamples.size();
-        if (uOld + c_iDecodeBlock * uChannels > c_uMaxSamples)
-            return FMOD_ERR_MEMORY;
-        vSamples.resize(uOld + c_iDecodeBlock * uChannels);
-        sf_count_t const iRead = decoder.ReadFrames(vSamples.data() + uOld, c_iDecodeBlock);
-        vSamples.resize(uOld + static_cast<size_t>(iRead) * uChannels);
+        sf_count_t const iRead = decoder.ReadFrames(vBlock.data(), c_iDecodeBlock);
         if (iRead <= 0)
             break;
+        if ((uFrames + static_cast<size_t>(iRead)) * uChannels > c_uMaxSamples)
+            return FMOD_ERR_MEMORY;
+        vSamples.insert(vSamples.end(), vBlock.begin(), vBlock.begin() + iRead * static_cast<sf_count_t>(uChannels));
+        uFrames += static_cast<size_t>(iRead);
     }
+    vSamples.resize(uFrames * uChannels);
     if (decoder.HasFailed())
         return FMOD_ERR_FILE_BAD;
     if (vSamples.empty())
@@ -124,10 +132,12 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
         xFMOD_LOG_ERROR("sound refused: no samples");
         return FMOD_ERR_FORMAT;
     }
-    vSamples.shrink_to_fit();
+    // Only a header that promised far more than came leaves much unused.
+    if (vSamples.capacity() > vSamples.size() + vSamples.size() / 4)
+        vSamples.shrink_to_fit();
     sound.m_iChannels = decoder.GetChannels();
     sound.m_iRate = decoder.GetRate();
-    sound.m_iFrames = static_cast<sf_count_t>(vSamples.size() / uChannels);
+    sound.m_iFrames = static_cast<sf_count_t>(uFrames);
     return FMOD_OK;
 }
 } // namespace
