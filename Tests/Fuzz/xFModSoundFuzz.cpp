@@ -12,6 +12,17 @@
 #include <cstring>
 #include <vector>
 
+// Debian's libsndfile (1.2.0) loses the Vorbis header record of an Ogg stream
+// it refuses while opening; that leak is the library's, not ours.
+extern "C" __attribute__((visibility("default"), used)) char const* __lsan_default_suppressions()
+{
+    return "leak:libvorbis.so\n";
+}
+extern "C" __attribute__((visibility("default"), used)) char const* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+
 namespace
 {
 struct xSFuzzFile

@@ -194,7 +194,7 @@ TEST_F(xCFModPlaybackTest, ThreeDimensionalGainFollowsRolloffAndPansAlongTheList
     }
 }
 
-TEST_F(xCFModPlaybackTest, StereoAndOggAndFloatSourcesPlayAtTheirLevel)
+TEST_F(xCFModPlaybackTest, WavOggAndMp3SoundsAndStreamsPlayAtTheirLevel)
 {
     struct xSCase
     {
@@ -202,6 +202,7 @@ TEST_F(xCFModPlaybackTest, StereoAndOggAndFloatSourcesPlayAtTheirLevel)
         int m_iFormat;
         int m_iChannels;
         bool m_bStream;
+        unsigned m_uLengthSlackMs = 1; // MP3 frames pad the stream
     };
     xSCase const aCases[] = {
         {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, false},
@@ -209,6 +210,8 @@ TEST_F(xCFModPlaybackTest, StereoAndOggAndFloatSourcesPlayAtTheirLevel)
         {"mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, false},
         {"stream.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, true},
         {"stream.wav", c_iMonoWav16, 1, true},
+        {"mono.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, false, 60},
+        {"stream.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2, true, 60},
     };
     for (xSCase const& oCase : aCases)
     {
@@ -220,7 +223,7 @@ TEST_F(xCFModPlaybackTest, StereoAndOggAndFloatSourcesPlayAtTheirLevel)
         ASSERT_NE(pSound, nullptr);
         unsigned uLength = 0;
         pSound->getLength(&uLength, FMOD_TIMEUNIT_MS);
-        EXPECT_NEAR(uLength, 1000u, 1u);
+        EXPECT_NEAR(uLength, 1000u, oCase.m_uLengthSlackMs);
         Play(pSound)->setCallback(RecordEnd);
         Run(70);
         EXPECT_EQ(GetEnds().size(), 1u);
