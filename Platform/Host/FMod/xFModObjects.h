@@ -182,6 +182,7 @@ struct xSSystem
     bool m_bInitialised = false;
     bool m_bUpdating = false;
     bool m_bReleasePending = false;
+    bool m_bListenerSet = false;
     int m_iMaxChannels = 0;
     FMOD_INITFLAGS m_uFlags = 0;
     FMOD_OUTPUTTYPE m_eOutput = FMOD_OUTPUTTYPE_AUTODETECT;

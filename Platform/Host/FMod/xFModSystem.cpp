@@ -126,6 +126,10 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS flags, void*)
         return FMOD_ERR_OUTPUT_CREATEBUFFER;
     pSystem->m_iMaxChannels = maxchannels;
     pSystem->m_uFlags = flags;
+    // A listener never placed looks into the screen in either frame.
+    xHost::xSFModListener& oListener = pSystem->m_oListener;
+    if (!pSystem->m_bListenerSet)
+        oListener.m_v3Forward = FMOD_VECTOR{0.0f, 0.0f, pSystem->Is3dRightHanded() ? -1.0f : 1.0f};
     // Sized once: channel records never move while handles point at them.
     pSystem->m_vChannels.assign(static_cast<size_t>(maxchannels), xSChannel{});
     xSHostState const& oHost = GetHost();
@@ -369,6 +373,7 @@ FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* pos
         if (pVector && !IsFinite(pVector->x, pVector->y, pVector->z))
             return FMOD_ERR_INVALID_PARAM;
     xHost::xSFModListener& oListener = pSystem->m_oListener;
+    pSystem->m_bListenerSet = true;
     if (pos)
         oListener.m_v3Position = *pos;
     if (vel)

@@ -194,6 +194,21 @@ TEST_F(xCFModPlaybackTest, ThreeDimensionalGainFollowsRolloffAndPansAlongTheList
     }
 }
 
+TEST_F(xCFModPlaybackTest, AListenerNeverPlacedLooksIntoTheScreenOfTheRightHandedFrame)
+{
+    MakeSystem();
+    FMOD::Sound* pSound = Load(Tone("sine.wav", {c_iMonoWav16}), FMOD_3D | FMOD_3D_LINEARROLLOFF);
+    FMOD::Channel* pChannel = Play(pSound, true);
+    FMOD_VECTOR const v3Right{5, 0, 0};
+    pChannel->set3DAttributes(&v3Right, nullptr);
+    pChannel->set3DMinMaxDistance(1.0f, 20.0f);
+    pChannel->setPaused(false);
+    Run(10);
+    std::vector<float> const vCapture = FinishCapture();
+    EXPECT_EQ(Rms(vCapture, 0, 0, 10 * c_iStepFrames), 0.0);
+    EXPECT_NEAR(Rms(vCapture, 1, 0, 10 * c_iStepFrames), 15.0 / 19.0 * c_dSineRms, 0.02 * c_dSineRms);
+}
+
 TEST_F(xCFModPlaybackTest, WavOggAndMp3SoundsAndStreamsPlayAtTheirLevel)
 {
     struct xSCase
