@@ -166,6 +166,34 @@ TEST_F(xCFModChannelTest, ACallbackMayReleaseTheSystemThatRunsIt)
     m_pSystem = nullptr;
 }
 
+TEST_F(xCFModChannelTest, AStreamPlaysOnOneChannelAtATimeAndAgainFromItsStartAfterItsEnd)
+{
+    MakeSystem(4);
+    FMOD::Sound* pStream = Load(Tone("music.wav", {c_iMonoWav16, 48000, 1, 0.5}), FMOD_2D, true);
+    FMOD::Channel* pFirst = Play(pStream);
+    pFirst->setCallback(RecordEnd);
+    Run(10);
+    // Started again while playing: the old channel ends and the new one starts over.
+    FMOD::Channel* pSecond = Play(pStream);
+    pSecond->setCallback(RecordEnd);
+    Run(1);
+    ASSERT_EQ(GetEnds().size(), 1u);
+    EXPECT_EQ(GetEnds()[0].m_pChannel, static_cast<void*>(pFirst));
+    Run(40);
+    ASSERT_EQ(GetEnds().size(), 2u);
+    EXPECT_EQ(GetEnds()[1].m_iUpdate, 40);
+    FMOD::Channel* pThird = Play(pStream);
+    unsigned uPosition = 99;
+    ASSERT_EQ(pThird->getPosition(&uPosition, FMOD_TIMEUNIT_MS), FMOD_OK);
+    EXPECT_EQ(uPosition, 0u);
+    Run(30);
+    std::vector<float> const vCapture = FinishCapture();
+    EXPECT_NEAR(Rms(vCapture, 0, 0, 10 * c_iStepFrames), 0.3536, 0.01);
+    EXPECT_NEAR(Rms(vCapture, 0, 10 * c_iStepFrames, 40 * c_iStepFrames), 0.3536, 0.01);
+    EXPECT_EQ(Peak(vCapture, 41 * c_iStepFrames, 51 * c_iStepFrames), 0.0);
+    EXPECT_NEAR(Rms(vCapture, 0, 51 * c_iStepFrames, 81 * c_iStepFrames), 0.3536, 0.01);
+}
+
 TEST_F(xCFModChannelTest, AttributesAreKeptAndBadValuesRefused)
 {
     MakeSystem(4, false);
