@@ -42,6 +42,10 @@ PAIRS = [
     ("ring of 4,096 divisions against vector writes", "BM_RingOf4096Divisions", "BM_PlainVertexWrites/8194", 2.0),
     ("3-D text build, 64 characters, against the font's mesh", "BM_3dTextBuild64", "BM_FontBuildMesh64", 1.5),
     ("500 shadow blobs against 500 ray casts", "BM_ShadowBlobs500", "BM_RayCasts500", 1.2),
+    ("sound mix of 64 3-D channels, one 1/60 s step, against a plain loop", "BM_FModMix64Channels",
+     "BM_PlainMix64Channels", 1.3),
+    ("10 s stereo WAV createSound against sf_readf_float", "BM_FModCreateSound10sStereo",
+     "BM_SndfileReadFloat10sStereo", 1.2),
 ]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.

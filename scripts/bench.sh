@@ -8,7 +8,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 core=${1:-2}
 dir="$top/build/release"
-programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench)
+programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench xHostBench)
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DX_SANITIZE=OFF >/dev/null
 cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target "${programs[@]}"
 bench="$dir/Bench"
@@ -27,5 +27,6 @@ run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200'
 run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500'
+run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

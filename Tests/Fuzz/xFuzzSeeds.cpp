@@ -44,6 +44,9 @@
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 
+#include <sndfile.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -781,6 +784,43 @@ void WriteShaderGraphSeeds()
     Write("xShaderGraphFuzz", "graph.px.xt", std::string(1, '\1') + SaveText(oGraph));
 }
 
+// A short sine written by libsndfile in the given format, prefixed with the
+// target's choice byte (bit 0 memory, 1 stream, 2 3-D).
+void WriteSoundSeed(std::string const& name, int format, int channels, unsigned char how)
+{
+    char acPath[] = "/tmp/xFuzzSeedsSound.XXXXXX";
+    int const iFile = mkstemp(acPath);
+    if (iFile < 0)
+        return Fail("cannot make a temporary sound file");
+    close(iFile);
+    SF_INFO oInfo{};
+    oInfo.samplerate = 8000;
+    oInfo.channels = channels;
+    oInfo.format = format;
+    SNDFILE* pFile = sf_open(acPath, SFM_WRITE, &oInfo);
+    if (!pFile)
+        return Fail("libsndfile cannot write " + name);
+    std::vector<float> vFrames(static_cast<size_t>(400 * channels));
+    for (size_t i = 0; i < vFrames.size(); ++i)
+        vFrames[i] = float(0.5 * std::sin(double(i / size_t(channels)) * 0.3));
+    sf_writef_float(pFile, vFrames.data(), 400);
+    sf_close(pFile);
+    std::ifstream oIn(acPath, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+    std::remove(acPath);
+    Write("xFModSoundFuzz", name, std::string(1, char(how)) + sBytes);
+}
+
+void WriteSoundSeeds()
+{
+    WriteSoundSeed("pcm16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 0);
+    WriteSoundSeed("float-stereo-stream.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 2 | 4);
+    WriteSoundSeed("memory.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 1);
+    WriteSoundSeed("vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 1);
+    WriteSoundSeed("vorbis-stream.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 2);
+    Write("xFModSoundFuzz", "raw", std::string(1, char(8 | 1 | 32)) + std::string(64, '\x10'));
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -815,5 +855,6 @@ int main(int argc, char** argv)
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
+    WriteSoundSeeds();
     return g_bFailed ? 1 : 0;
 }

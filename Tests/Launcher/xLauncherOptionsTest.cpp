@@ -52,6 +52,22 @@ TEST(xLauncherOptionsTest, DefaultsWithoutArguments)
     EXPECT_FALSE(oOptions.m_bJavaInitFails);
 }
 
+TEST(xLauncherOptionsTest, TakesTheAudioOptions)
+{
+    xLauncher::xSLauncherOptions oOptions;
+    std::string sError;
+    ASSERT_TRUE(Parse({}, oOptions, sError));
+    EXPECT_FALSE(oOptions.m_bAudio);
+    EXPECT_EQ(oOptions.m_sAudioCapture, "");
+    ASSERT_TRUE(Parse({"--audio", "--audio-capture", "mix.wav"}, oOptions, sError)) << sError;
+    EXPECT_TRUE(oOptions.m_bAudio);
+    EXPECT_EQ(oOptions.m_sAudioCapture, "mix.wav");
+    xLauncher::xSLauncherOptions oMissing;
+    EXPECT_FALSE(Parse({"--audio-capture"}, oMissing, sError));
+    EXPECT_EQ(sError, "--audio-capture needs a value");
+    EXPECT_NE(std::string(xLauncher::GetLauncherUsage()).find("--audio-capture FILE.wav"), std::string::npos);
+}
+
 TEST(xLauncherOptionsTest, RefusesBadInput)
 {
     struct xSCase

@@ -12,6 +12,7 @@
 #include <android/native_activity.h>
 
 #include "xHost/xHostAndroid.h"
+#include "xHost/xHostFMod.h"
 #include "xHost/xHostJni.h"
 #include "xHost/xHostPlayGames.h"
 #include "xHost/xHostLocale.h"
@@ -755,6 +756,8 @@ int Launch(xSRun& run)
     xHost::SetJavaDefaultLocale(oOptions.m_sLocale.c_str());
     xHost::SetConfiguration(oOptions.m_sLocale.substr(0, 2).c_str(), oOptions.m_sLocale.substr(3, 2).c_str(), 160);
     xHost::SetConfigurationOrientation(oOptions.m_iWidth, oOptions.m_iHeight);
+    xHost::SetFModPlayback(oOptions.m_bAudio);
+    xHost::SetFModCapture(oOptions.m_sAudioCapture);
     // A script that gives no readings leaves a phone lying still: gravity.
     xHost::SetAccelerometerGravity(std::none_of(run.m_vScript.begin(), run.m_vScript.end(), [](auto const& event) {
         return event.m_eKind == xLauncher::xSScriptEvent::Accelerometer;

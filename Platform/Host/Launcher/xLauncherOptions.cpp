@@ -74,6 +74,11 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
             options.m_bJavaInitFails = true;
             continue;
         }
+        if (sOption == "--audio")
+        {
+            options.m_bAudio = true;
+            continue;
+        }
         if (sOption == "--config-changes")
         {
             options.m_bHandlesConfigChanges = true;
@@ -86,6 +91,7 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
                                    : sOption == "--script"     ? &options.m_sScript
                                    : sOption == "--library"    ? &options.m_sLibrary
                                    : sOption == "--entry"      ? &options.m_sEntry
+                                   : sOption == "--audio-capture" ? &options.m_sAudioCapture
                                                                : nullptr;
         bool const bTakesValue = pText || sOption == "--frames" || sOption == "--size" || sOption == "--locale";
         if (!bTakesValue)
@@ -172,6 +178,10 @@ char const* GetLauncherUsage()
            "                       itself (rotate sends a configuration change)\n"
            "  --library FILE       the game library (default: libKestrelMoor.so next to the launcher)\n"
            "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n"
+           "  --audio              play the game's sound through the sound server (PulseAudio);\n"
+           "                       with none answering, one line is logged and the run is silent\n"
+           "  --audio-capture FILE.wav\n"
+           "                       write the game's sound mix to a WAV file (48 kHz stereo)\n"
            "  --help               this text\n"
            "Without a desktop, run it under xvfb-run. SIGINT (Ctrl-C) and SIGTERM finish the\n"
            "activity as --frames does; a second one ends the launcher at once.\n";

@@ -32,6 +32,9 @@ struct xSLauncherOptions
     // The activity declares it handles orientation and size changes itself.
     bool m_bHandlesConfigChanges = false;
     bool m_bHelp = false;
+    // Sound: played through the sound server, and/or captured to a WAV file.
+    bool m_bAudio = false;
+    std::string m_sAudioCapture;
 };
 
 // False with a one-line reason for an unknown option, a missing or malformed

@@ -1,0 +1,226 @@
+// The software mixer: every unpaused channel resampled linearly to 48 kHz,
+// scaled by its volume, its group's volume and, in 3-D, its distance gain,
+// panned by balance along the listener's right axis, and summed into stereo
+// float. No reverb, Doppler, spread or DSP effect is applied.
+#include "xFModObjects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace xFModHost
+{
+namespace
+{
+constexpr sf_count_t c_iStreamBlock = 4096;
+// Positions advance by repeated addition; a voice within this of its end has
+// ended, so that a sound whose length is a whole number of steps ends in the
+// update that plays its last frame.
+constexpr double c_dEndSlack = 1e-6;
+
+FMOD_VECTOR Sub(FMOD_VECTOR a, FMOD_VECTOR b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+float Dot(FMOD_VECTOR a, FMOD_VECTOR b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+FMOD_VECTOR Cross(FMOD_VECTOR a, FMOD_VECTOR b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Mixes while the position is below limit; the frame after the last one
+// available repeats the last (frames >= 1). Returns the output frames made.
+// split: a 2-D source of two or more channels keeps its first two apart.
+int MixSpan(float const* src, int channels, sf_count_t frames, double limit, double& position, double step,
+            float* out, int count, float left, float right, bool split)
+{
+    int i = 0;
+    double dPos = position;
+    sf_count_t const iLast = frames - 1;
+    if (channels == 1)
+    {
+        for (; i < count && dPos < limit; ++i)
+        {
+            sf_count_t const iIndex = static_cast<sf_count_t>(dPos);
+            sf_count_t const iNext = std::min(iIndex + 1, iLast);
+            float const fFrac = static_cast<float>(dPos - static_cast<double>(iIndex));
+            float const fSample = src[iIndex] + (src[iNext] - src[iIndex]) * fFrac;
+            out[2 * i] += fSample * left;
+            out[2 * i + 1] += fSample * right;
+            dPos += step;
+        }
+    }
+    else
+    {
+        float const fAverage = 1.0f / static_cast<float>(channels);
+        for (; i < count && dPos < limit; ++i)
+        {
+            sf_count_t const iIndex = static_cast<sf_count_t>(dPos);
+            sf_count_t const iNext = std::min(iIndex + 1, iLast);
+            float const fFrac = static_cast<float>(dPos - static_cast<double>(iIndex));
+            float const* pA = src + iIndex * channels;
+            float const* pB = src + iNext * channels;
+            if (split)
+            {
+                out[2 * i] += (pA[0] + (pB[0] - pA[0]) * fFrac) * left;
+                out[2 * i + 1] += (pA[1] + (pB[1] - pA[1]) * fFrac) * right;
+            }
+            else
+            {
+                float fSum = 0.0f;
+                for (int c = 0; c < channels; ++c)
+                    fSum += pA[c] + (pB[c] - pA[c]) * fFrac;
+                fSum *= fAverage;
+                out[2 * i] += fSum * left;
+                out[2 * i + 1] += fSum * right;
+            }
+            dPos += step;
+        }
+    }
+    position = dPos;
+    return i;
+}
+
+// A loop pass ends: true to go on from the start.
+bool TakeLoop(xSSound const& sound, xSChannel& channel)
+{
+    if (!sound.Loops() || channel.m_iLoopCount == 0)
+        return false;
+    if (channel.m_iLoopCount > 0)
+        --channel.m_iLoopCount;
+    return true;
+}
+
+// Decodes the next block of a stream behind what is left of the window.
+void RefillStream(xSSound& sound, xSChannel& channel)
+{
+    int const iChannels = sound.m_iChannels;
+    sf_count_t const iDrop = std::min(static_cast<sf_count_t>(channel.m_dPosition), channel.m_iWindowFrames);
+    if (iDrop > 0)
+    {
+        std::memmove(channel.m_vWindow.data(), channel.m_vWindow.data() + iDrop * iChannels,
+                     static_cast<size_t>((channel.m_iWindowFrames - iDrop) * iChannels) * sizeof(float));
+        channel.m_iWindowFrames -= iDrop;
+        channel.m_dPosition -= static_cast<double>(iDrop);
+        channel.m_iPlayedFrames += iDrop;
+    }
+    size_t const uNeeded = static_cast<size_t>((channel.m_iWindowFrames + c_iStreamBlock) * iChannels);
+    if (channel.m_vWindow.size() < uNeeded)
+        channel.m_vWindow.resize(uNeeded);
+    float* pTail = channel.m_vWindow.data() + channel.m_iWindowFrames * iChannels;
+    sf_count_t iRead = sound.m_pStream->ReadFrames(pTail, c_iStreamBlock);
+    if (iRead == 0 && !sound.m_pStream->HasFailed() && TakeLoop(sound, channel))
+    {
+        channel.m_iPlayedFrames = 0;
+        if (sound.m_pStream->Rewind())
+            iRead = sound.m_pStream->ReadFrames(pTail, c_iStreamBlock);
+    }
+    if (iRead == 0)
+        channel.m_bStreamEnded = true;
+    channel.m_iWindowFrames += iRead;
+}
+
+// Mixes one channel; false when it passed its end.
+bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
+{
+    xSSound& oSound = *channel.m_pSound;
+    float fLeft, fRight;
+    ComputeChannelGains(system, channel, fLeft, fRight);
+    double const dStep = static_cast<double>(channel.m_fFrequency) / c_iMixRate;
+    bool const bSplit = !oSound.Is3d() && oSound.m_iChannels >= 2;
+    float* pOut = system.m_vMix.data();
+    int iDone = 0;
+    if (!oSound.IsStream())
+    {
+        sf_count_t const iFrames = oSound.m_iFrames;
+        for (;;)
+        {
+            if (iFrames == 0)
+                return false;
+            if (channel.m_dPosition + c_dEndSlack >= static_cast<double>(iFrames))
+            {
+                if (!TakeLoop(oSound, channel))
+                    return false;
+                channel.m_dPosition = std::max(0.0, std::fmod(channel.m_dPosition + c_dEndSlack,
+                                                              static_cast<double>(iFrames)) - c_dEndSlack);
+                continue;
+            }
+            if (iDone >= frames)
+                return true;
+            iDone += MixSpan(oSound.m_vSamples.data(), oSound.m_iChannels, iFrames,
+                             static_cast<double>(iFrames) - c_dEndSlack,
+                             channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit);
+        }
+    }
+    for (;;)
+    {
+        sf_count_t const iWindow = channel.m_iWindowFrames;
+        if (channel.m_bStreamEnded)
+        {
+            if (channel.m_dPosition + c_dEndSlack >= static_cast<double>(iWindow))
+                return false;
+        }
+        else if (channel.m_dPosition + 1.0 >= static_cast<double>(iWindow))
+        {
+            RefillStream(oSound, channel);
+            continue;
+        }
+        if (iDone >= frames)
+            return true;
+        double const dLimit = channel.m_bStreamEnded ? static_cast<double>(iWindow) - c_dEndSlack
+                                                     : static_cast<double>(iWindow - 1);
+        iDone += MixSpan(channel.m_vWindow.data(), oSound.m_iChannels, iWindow, dLimit, channel.m_dPosition, dStep,
+                         pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit);
+    }
+}
+} // namespace
+
+float ComputeDistanceGain(FMOD_MODE mode, float distance, float minDistance, float maxDistance, float rolloffScale)
+{
+    float const fDistance = std::min(distance, maxDistance);
+    if (fDistance <= minDistance)
+        return 1.0f;
+    if (mode & (FMOD_3D_LINEARROLLOFF | FMOD_3D_LINEARSQUAREROLLOFF))
+    {
+        float const fRange = maxDistance - minDistance;
+        float fGain = fRange > 0.0f ? (maxDistance - fDistance) / fRange : 0.0f;
+        if (mode & FMOD_3D_LINEARSQUAREROLLOFF)
+            fGain *= fGain;
+        return fGain;
+    }
+    // Inverse (custom curves are not supported and fall back to it).
+    return minDistance / (minDistance + rolloffScale * (fDistance - minDistance));
+}
+
+void ComputeChannelGains(xSSystem const& system, xSChannel const& channel, float& left, float& right)
+{
+    xSSound const& oSound = *channel.m_pSound;
+    float const fVolume = channel.m_fVolume * (oSound.m_pGroup ? oSound.m_pGroup->m_fVolume : 1.0f);
+    left = right = fVolume;
+    if (!oSound.Is3d())
+        return;
+    xHost::xSFModListener const& oListener = system.m_oListener;
+    FMOD_VECTOR const v3Offset = Sub(channel.m_v3Position, oListener.m_v3Position);
+    float const fDistance = std::sqrt(Dot(v3Offset, v3Offset));
+    float const fGain = ComputeDistanceGain(oSound.m_uMode, fDistance, channel.m_fMinDistance,
+                                            channel.m_fMaxDistance, system.m_afSettings3d[2]);
+    // Right-handed: x right, y up, z out of the screen, so right = forward x up.
+    FMOD_VECTOR v3Right = system.Is3dRightHanded() ? Cross(oListener.m_v3Forward, oListener.m_v3Up)
+                                                   : Cross(oListener.m_v3Up, oListener.m_v3Forward);
+    float const fRightLength = std::sqrt(Dot(v3Right, v3Right));
+    float fPan = 0.0f;
+    if (fDistance > 1e-6f && fRightLength > 1e-6f)
+        fPan = std::clamp(Dot(v3Offset, v3Right) / (fDistance * fRightLength), -1.0f, 1.0f) * channel.m_fPanLevel;
+    left = fVolume * fGain * (fPan > 0.0f ? 1.0f - fPan : 1.0f);
+    right = fVolume * fGain * (fPan < 0.0f ? 1.0f + fPan : 1.0f);
+}
+
+void MixChannels(xSSystem& system, int frames)
+{
+    system.m_vMix.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    for (xSChannel& oChannel : system.m_vChannels)
+    {
+        if (!oChannel.m_pHandle || oChannel.m_bPaused)
+            continue;
+        if (!MixChannel(system, oChannel, frames))
+            EndChannel(system, oChannel, true);
+    }
+}
+} // namespace xFModHost

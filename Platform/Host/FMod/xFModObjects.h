@@ -1,0 +1,285 @@
+// The records behind the sound library stand-in's handles, the handle table
+// that checks their generations, and the host's settings they read.
+#pragma once
+
+#include "fmod.hpp"
+#include "fmod_event.hpp"
+#include "xHost/xHostFMod.h"
+
+#include <android/log.h>
+
+#include <sndfile.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xFModHost
+{
+constexpr char c_szTag[] = "xHostFMod";
+constexpr int c_iMixRate = 48000;
+constexpr int c_iMaxSourceChannels = 8;
+constexpr int c_iDefaultPriority = 128;
+
+#define xFMOD_LOG_ERROR(...) __android_log_print(ANDROID_LOG_ERROR, xFModHost::c_szTag, __VA_ARGS__)
+#define xFMOD_LOG_WARN(...) __android_log_print(ANDROID_LOG_WARN, xFModHost::c_szTag, __VA_ARGS__)
+
+enum class xEKind : uint8_t
+{
+    System,
+    Sound,
+    Channel,
+    Group,
+    Dsp,
+    EventSystem,
+    Category,
+    MusicSystem,
+};
+
+// Handles are (generation << 32) | (slot + 1): never null, and a released
+// slot's next owner gets another generation, so stale handles miss.
+void* MakeHandle(xEKind kind, void* object);
+void* Resolve(void const* handle, xEKind kind);
+void FreeHandle(void const* handle);
+template <typename T> T* ResolveAs(void const* handle, xEKind kind)
+{
+    return static_cast<T*>(Resolve(handle, kind));
+}
+
+struct xSSystem;
+struct xSSound;
+class xCOutput;
+
+// Reads the bytes of one sound: through the installed file callbacks, libc,
+// or a copy of memory the caller gave. libsndfile reads through it.
+class xCByteSource
+{
+public:
+    ~xCByteSource();
+    FMOD_RESULT OpenFile(xSSystem const& system, char const* name);
+    void OpenMemory(void const* data, unsigned size);
+    // Fills up to size bytes; fewer at the end or on a failed read (then
+    // HasFailed).
+    sf_count_t Read(void* buffer, sf_count_t size);
+    sf_count_t Seek(sf_count_t offset, int whence);
+    sf_count_t Tell() const { return m_iPosition; }
+    sf_count_t GetSize() const { return m_iSize; }
+    bool HasFailed() const { return m_bFailed; }
+    void Close();
+
+private:
+    FMOD_FILE_CLOSECALLBACK m_pClose = nullptr;
+    FMOD_FILE_READCALLBACK m_pRead = nullptr;
+    FMOD_FILE_SEEKCALLBACK m_pSeek = nullptr;
+    void* m_pHandle = nullptr;
+    void* m_pUserData = nullptr;
+    std::FILE* m_pFile = nullptr;
+    std::vector<uint8_t> m_vMemory;
+    bool m_bMemory = false;
+    bool m_bOpen = false;
+    bool m_bFailed = false;
+    sf_count_t m_iSize = 0;
+    sf_count_t m_iPosition = 0;
+    sf_count_t m_iDevicePosition = 0;
+};
+
+// libsndfile over a byte source.
+class xCDecoder
+{
+public:
+    ~xCDecoder();
+    FMOD_RESULT Open(std::unique_ptr<xCByteSource> source);
+    int GetChannels() const { return m_oInfo.channels; }
+    int GetRate() const { return m_oInfo.samplerate; }
+    sf_count_t GetFrames() const { return m_oInfo.frames; }
+    sf_count_t GetByteSize() const { return m_pSource ? m_pSource->GetSize() : 0; }
+    // Frames read; 0 at the end or when the source failed.
+    sf_count_t ReadFrames(float* out, sf_count_t frames);
+    bool Rewind();
+    bool HasFailed() const { return m_pSource && m_pSource->HasFailed(); }
+
+private:
+    std::unique_ptr<xCByteSource> m_pSource;
+    SNDFILE* m_pFile = nullptr;
+    SF_INFO m_oInfo{};
+};
+
+struct xSGroup
+{
+    void* m_pHandle = nullptr;
+    xSSystem* m_pSystem = nullptr;
+    std::string m_sName;
+    float m_fVolume = 1.0f;
+};
+
+struct xSDsp
+{
+    void* m_pHandle = nullptr;
+    xSSystem* m_pSystem = nullptr;
+    float m_afParameters[4] = {0.0f, 50.0f, 50.0f, 0.0f};
+    bool m_bBypass = false;
+    bool m_bActive = false;
+    bool m_bAdded = false;
+};
+
+struct xSSound
+{
+    void* m_pHandle = nullptr;
+    xSSystem* m_pSystem = nullptr;
+    FMOD_MODE m_uMode = 0;
+    int m_iChannels = 1;
+    int m_iRate = 0;
+    sf_count_t m_iFrames = 0; // decoded, or the stream's stated length
+    std::vector<float> m_vSamples; // interleaved, whole sounds only
+    int m_iLoopCount = 0;
+    xSGroup* m_pGroup = nullptr;
+    std::unique_ptr<xCDecoder> m_pStream;
+    struct xSChannel* m_pStreamChannel = nullptr;
+
+    bool IsStream() const { return m_pStream != nullptr; }
+    bool Loops() const { return (m_uMode & FMOD_LOOP_NORMAL) != 0; }
+    bool Is3d() const { return (m_uMode & FMOD_3D) != 0; }
+};
+
+struct xSChannel
+{
+    void* m_pHandle = nullptr; // null: free
+    xSSound* m_pSound = nullptr;
+    float m_fVolume = 1.0f;
+    float m_fFrequency = 0.0f;
+    int m_iPriority = c_iDefaultPriority;
+    int m_iLoopCount = 0;
+    bool m_bPaused = false;
+    FMOD_CHANNEL_CALLBACK m_pCallback = nullptr;
+    void* m_pUserData = nullptr;
+    FMOD_VECTOR m_v3Position{};
+    FMOD_VECTOR m_v3Velocity{};
+    float m_fMinDistance = 1.0f;
+    float m_fMaxDistance = 10000.0f;
+    float m_fPanLevel = 1.0f;
+    float m_fSpread = 0.0f;
+    double m_dPosition = 0.0;    // source frame, within the sound or the stream window
+    uint64_t m_u64Order = 0;     // start order, the older loses a tie when stealing
+    // Streams: decoded frames ahead of the position, and whether the file ended.
+    std::vector<float> m_vWindow;
+    sf_count_t m_iWindowFrames = 0;
+    bool m_bStreamEnded = false;
+    sf_count_t m_iPlayedFrames = 0;
+};
+
+struct xSPendingEnd
+{
+    void* m_pChannel;
+    FMOD_CHANNEL_CALLBACK m_pCallback;
+    void* m_pUserData;
+};
+
+struct xSSystem
+{
+    void* m_pHandle = nullptr;
+    bool m_bInitialised = false;
+    bool m_bUpdating = false;
+    bool m_bReleasePending = false;
+    bool m_bListenerSet = false;
+    int m_iMaxChannels = 0;
+    FMOD_INITFLAGS m_uFlags = 0;
+    FMOD_OUTPUTTYPE m_eOutput = FMOD_OUTPUTTYPE_AUTODETECT;
+    FMOD_SPEAKERMODE m_eSpeakerMode = FMOD_SPEAKERMODE_STEREO;
+    int m_iDriver = 0;
+    int m_iSoftwareRate = c_iMixRate;
+    FMOD_SOUND_FORMAT m_eSoftwareFormat = FMOD_SOUND_FORMAT_PCMFLOAT;
+    unsigned m_uDspBufferLength = 1024;
+    int m_iDspBuffers = 4;
+    float m_afSettings3d[3] = {1.0f, 1.0f, 1.0f};
+    xHost::xSFModListener m_oListener{{0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    FMOD_SYSTEM_CALLBACK m_pCallback = nullptr;
+    FMOD_FILE_OPENCALLBACK m_pFileOpen = nullptr;
+    FMOD_FILE_CLOSECALLBACK m_pFileClose = nullptr;
+    FMOD_FILE_READCALLBACK m_pFileRead = nullptr;
+    FMOD_FILE_SEEKCALLBACK m_pFileSeek = nullptr;
+
+    std::vector<xSChannel> m_vChannels;
+    std::vector<std::unique_ptr<xSSound>> m_vSounds;
+    std::vector<std::unique_ptr<xSGroup>> m_vGroups;
+    std::vector<std::unique_ptr<xSDsp>> m_vDsps;
+    std::vector<xSPendingEnd> m_vPendingEnds;
+    std::vector<FMOD_SYSTEM_CALLBACKTYPE> m_vPendingSystemEvents;
+    uint64_t m_u64PlayOrder = 0;
+
+    std::vector<float> m_vMix;
+    std::vector<float> m_vScratch;
+    double m_dFrameRemainder = 0.0;
+    double m_dMixedSeconds = 0.0;
+    std::chrono::steady_clock::time_point m_oLastUpdate;
+    std::unique_ptr<xCOutput> m_pOutput;
+
+    bool Is3dRightHanded() const { return (m_uFlags & FMOD_INIT_3D_RIGHTHANDED) != 0; }
+};
+
+struct xSCategory
+{
+    void* m_pHandle = nullptr;
+    xHost::xSFModCategory m_oState{true, 1.0f, 0.0f, false, false, 0};
+};
+
+struct xSMusicSystem
+{
+    void* m_pHandle = nullptr;
+    float m_fVolume = 1.0f;
+};
+
+struct xSEventSystem
+{
+    void* m_pHandle = nullptr;
+    FMOD::System* m_pSystem = nullptr;
+    bool m_bInitialised = false;
+    std::string m_sMediaPath;
+    std::string m_sLanguage;
+    xSCategory m_oMaster;
+    xSMusicSystem m_oMusic;
+    FMOD_REVERB_PROPERTIES m_oReverb{};
+};
+
+// The host's settings and the live objects the inspection reads.
+struct xSHostState
+{
+    double m_dClockStep = 0.0;
+    std::string m_sCapture;
+    bool m_bPlayback = false;
+    bool m_bDriverListSet = false;
+    std::vector<xHost::xSFModDriver> m_vDrivers;
+    unsigned m_uVersion = FMOD_VERSION;
+    bool m_abFaults[5] = {};
+    xHost::xSFModFileCounts m_oCounts;
+    std::vector<xSSystem*> m_vSystems;
+    std::vector<xSEventSystem*> m_vEventSystems;
+    long long m_llMemoryCurrent = 0;
+    long long m_llMemoryPeak = 0;
+};
+xSHostState& GetHost();
+// True once when the fault is armed, and disarms it.
+bool TakeFault(xHost::xEFModFault fault);
+std::vector<xHost::xSFModDriver> GetDrivers();
+void AddMemory(long long bytes);
+
+// Sound side (xFModSound.cpp).
+FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,
+                        FMOD_CREATESOUNDEXINFO const* exinfo, bool stream, FMOD::Sound** sound);
+// Stops its channels (their end callbacks follow) and frees it.
+void DestroySound(xSSystem& system, xSSound* sound);
+
+// Channel side (xFModChannel.cpp).
+FMOD_RESULT PlaySound(xSSystem& system, xSSound& sound, bool paused, FMOD::Channel** channel);
+// Ends a channel: its handle goes stale and its end callback is queued.
+void EndChannel(xSSystem& system, xSChannel& channel, bool notify);
+// Runs the callbacks of ended channels, each while its handle answers getUserData.
+void DeliverChannelEnds(std::vector<xSPendingEnd> const& ends);
+
+// The mix of one step into system.m_vMix, ending what passes its end.
+void MixChannels(xSSystem& system, int frames);
+// Distance gain and the two pan gains of a channel for the coming step.
+void ComputeChannelGains(xSSystem const& system, xSChannel const& channel, float& left, float& right);
+float ComputeDistanceGain(FMOD_MODE mode, float distance, float minDistance, float maxDistance, float rolloffScale);
+} // namespace xFModHost

@@ -1,0 +1,497 @@
+// Sounds and streams: bytes through the installed file callbacks (libc when
+// none), decoded by libsndfile's virtual I/O; raw 16-bit or float PCM taken
+// as it is.
+#include "xFModObjects.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace xFModHost
+{
+namespace
+{
+// More samples than this refuse the sound rather than exhaust memory.
+constexpr size_t c_uMaxSamples = size_t(1) << 27;
+constexpr sf_count_t c_iDecodeBlock = 4096;
+
+sf_count_t VioLength(void* data) { return static_cast<xCByteSource*>(data)->GetSize(); }
+sf_count_t VioSeek(sf_count_t offset, int whence, void* data)
+{
+    return static_cast<xCByteSource*>(data)->Seek(offset, whence);
+}
+sf_count_t VioRead(void* buffer, sf_count_t count, void* data)
+{
+    return static_cast<xCByteSource*>(data)->Read(buffer, count);
+}
+sf_count_t VioWrite(void const*, sf_count_t, void*) { return 0; }
+sf_count_t VioTell(void* data) { return static_cast<xCByteSource*>(data)->Tell(); }
+
+xSSound* FindSound(FMOD::Sound const* handle) { return ResolveAs<xSSound>(handle, xEKind::Sound); }
+
+FMOD_MODE MergeMode(FMOD_MODE current, FMOD_MODE mode)
+{
+    constexpr FMOD_MODE c_uLoopBits = FMOD_LOOP_OFF | FMOD_LOOP_NORMAL;
+    constexpr FMOD_MODE c_uDimensionBits = FMOD_2D | FMOD_3D;
+    constexpr FMOD_MODE c_uRolloffBits = FMOD_3D_INVERSEROLLOFF | FMOD_3D_LINEARROLLOFF |
+                                         FMOD_3D_LINEARSQUAREROLLOFF | FMOD_3D_CUSTOMROLLOFF;
+    for (FMOD_MODE uKind : {c_uLoopBits, c_uDimensionBits, c_uRolloffBits})
+        if (mode & uKind)
+            current = (current & ~uKind) | (mode & uKind);
+    return current | (mode & ~(c_uLoopBits | c_uDimensionBits | c_uRolloffBits));
+}
+
+FMOD_MODE InitialMode(FMOD_MODE mode)
+{
+    FMOD_MODE uMode = MergeMode(FMOD_LOOP_OFF | FMOD_2D | FMOD_3D_INVERSEROLLOFF, mode);
+    return uMode;
+}
+
+FMOD_RESULT ReadAll(xCByteSource& source, std::vector<uint8_t>& bytes)
+{
+    bytes.resize(static_cast<size_t>(source.GetSize()));
+    sf_count_t const iRead = source.Read(bytes.data(), source.GetSize());
+    if (source.HasFailed() || iRead != source.GetSize())
+        return FMOD_ERR_FILE_BAD;
+    return FMOD_OK;
+}
+
+FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, xSSound& sound)
+{
+    int const iSampleBytes = info.format == FMOD_SOUND_FORMAT_PCM16     ? 2
+                             : info.format == FMOD_SOUND_FORMAT_PCMFLOAT ? 4
+                                                                          : 0;
+    if (iSampleBytes == 0 || info.numchannels < 1 || info.numchannels > c_iMaxSourceChannels ||
+        info.defaultfrequency <= 0)
+    {
+        xFMOD_LOG_ERROR("raw sound refused: format %d, %d channels, %d Hz", static_cast<int>(info.format),
+                        info.numchannels, info.defaultfrequency);
+        return FMOD_ERR_FORMAT;
+    }
+    std::vector<uint8_t> vBytes;
+    if (FMOD_RESULT const eResult = ReadAll(source, vBytes); eResult != FMOD_OK)
+        return eResult;
+    size_t const uFrameBytes = static_cast<size_t>(iSampleBytes) * static_cast<size_t>(info.numchannels);
+    if (vBytes.empty() || vBytes.size() % uFrameBytes != 0)
+    {
+        xFMOD_LOG_ERROR("raw sound refused: %zu bytes is not a whole number of %zu-byte frames", vBytes.size(),
+                        uFrameBytes);
+        return FMOD_ERR_FORMAT;
+    }
+    size_t const uSamples = vBytes.size() / static_cast<size_t>(iSampleBytes);
+    if (uSamples > c_uMaxSamples)
+        return FMOD_ERR_MEMORY;
+    sound.m_vSamples.resize(uSamples);
+    for (size_t i = 0; i < uSamples; ++i)
+    {
+        if (iSampleBytes == 2)
+        {
+            int16_t i16;
+            std::memcpy(&i16, &vBytes[i * 2], 2);
+            sound.m_vSamples[i] = static_cast<float>(i16) / 32768.0f;
+        }
+        else
+            std::memcpy(&sound.m_vSamples[i], &vBytes[i * 4], 4);
+    }
+    sound.m_iChannels = info.numchannels;
+    sound.m_iRate = info.defaultfrequency;
+    sound.m_iFrames = static_cast<sf_count_t>(uSamples / static_cast<size_t>(info.numchannels));
+    return FMOD_OK;
+}
+
+FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
+{
+    size_t const uChannels = static_cast<size_t>(decoder.GetChannels());
+    std::vector<float>& vSamples = sound.m_vSamples;
+    // The stated length comes in one read; it may lie (damaged headers), so
+    // what is there counts, and more blocks are taken while they come.
+    // A PCM file holds at most a sample per byte; compressed ones more, and
+    // whatever lies beyond the guess comes in blocks.
+    size_t const uGuess = std::max<size_t>(static_cast<size_t>(decoder.GetByteSize()) * 16, size_t(1) << 20);
+    size_t const uStated = std::min({static_cast<size_t>(std::max<sf_count_t>(decoder.GetFrames(), 0)),
+                                     c_uMaxSamples / uChannels, uGuess / uChannels});
+    vSamples.resize(uStated * uChannels);
+    size_t uFrames = static_cast<size_t>(decoder.ReadFrames(vSamples.data(), static_cast<sf_count_t>(uStated)));
+    vSamples.resize(uFrames * uChannels);
+    std::vector<float> vBlock(static_cast<size_t>(c_iDecodeBlock) * uChannels);
+    for (;;)
+    {
+        sf_count_t const iRead = decoder.ReadFrames(vBlock.data(), c_iDecodeBlock);
+        if (iRead <= 0)
+            break;
+        if ((uFrames + static_cast<size_t>(iRead)) * uChannels > c_uMaxSamples)
+            return FMOD_ERR_MEMORY;
+        vSamples.insert(vSamples.end(), vBlock.begin(), vBlock.begin() + iRead * static_cast<sf_count_t>(uChannels));
+        uFrames += static_cast<size_t>(iRead);
+    }
+    vSamples.resize(uFrames * uChannels);
+    if (decoder.HasFailed())
+        return FMOD_ERR_FILE_BAD;
+    if (vSamples.empty())
+    {
+        xFMOD_LOG_ERROR("sound refused: no samples");
+        return FMOD_ERR_FORMAT;
+    }
+    // Only a header that promised far more than came leaves much unused.
+    if (vSamples.capacity() > vSamples.size() + vSamples.size() / 4)
+        vSamples.shrink_to_fit();
+    sound.m_iChannels = decoder.GetChannels();
+    sound.m_iRate = decoder.GetRate();
+    sound.m_iFrames = static_cast<sf_count_t>(uFrames);
+    return FMOD_OK;
+}
+} // namespace
+
+xCByteSource::~xCByteSource() { Close(); }
+
+FMOD_RESULT xCByteSource::OpenFile(xSSystem const& system, char const* name)
+{
+    xSHostState& oHost = GetHost();
+    if (system.m_pFileOpen)
+    {
+        unsigned uSize = 0;
+        void* pHandle = nullptr;
+        void* pUserData = nullptr;
+        FMOD_RESULT const eResult = system.m_pFileOpen(name, 0, &uSize, &pHandle, &pUserData);
+        if (eResult != FMOD_OK)
+            return eResult;
+        ++oHost.m_oCounts.m_uOpens;
+        m_pClose = system.m_pFileClose;
+        m_pRead = system.m_pFileRead;
+        m_pSeek = system.m_pFileSeek;
+        m_pHandle = pHandle;
+        m_pUserData = pUserData;
+        m_iSize = uSize;
+    }
+    else
+    {
+        m_pFile = std::fopen(name, "rb");
+        if (!m_pFile)
+            return FMOD_ERR_FILE_NOTFOUND;
+        ++oHost.m_oCounts.m_uOpens;
+        if (std::fseek(m_pFile, 0, SEEK_END) != 0 || (m_iSize = std::ftell(m_pFile)) < 0 ||
+            std::fseek(m_pFile, 0, SEEK_SET) != 0)
+        {
+            Close();
+            return FMOD_ERR_FILE_BAD;
+        }
+    }
+    m_bOpen = true;
+    return FMOD_OK;
+}
+
+void xCByteSource::OpenMemory(void const* data, unsigned size)
+{
+    auto const* pBytes = static_cast<uint8_t const*>(data);
+    m_vMemory.assign(pBytes, pBytes + size);
+    m_iSize = size;
+    m_bMemory = true;
+    m_bOpen = true;
+}
+
+sf_count_t xCByteSource::Read(void* buffer, sf_count_t size)
+{
+    if (!m_bOpen || m_bFailed || size <= 0 || m_iPosition >= m_iSize)
+        return 0;
+    size = std::min(size, m_iSize - m_iPosition);
+    if (m_bMemory)
+    {
+        std::memcpy(buffer, m_vMemory.data() + m_iPosition, static_cast<size_t>(size));
+        m_iPosition += size;
+        return size;
+    }
+    xSHostState& oHost = GetHost();
+    if (m_iDevicePosition != m_iPosition)
+    {
+        bool const bSeeked = m_pFile ? std::fseek(m_pFile, static_cast<long>(m_iPosition), SEEK_SET) == 0
+                                     : (m_pSeek && m_pSeek(m_pHandle, static_cast<unsigned>(m_iPosition),
+                                                           m_pUserData) == FMOD_OK);
+        if (!bSeeked)
+        {
+            m_bFailed = true;
+            return 0;
+        }
+        m_iDevicePosition = m_iPosition;
+    }
+    sf_count_t iTotal = 0;
+    auto* pOut = static_cast<uint8_t*>(buffer);
+    while (iTotal < size)
+    {
+        ++oHost.m_oCounts.m_uReads;
+        unsigned uAsk = static_cast<unsigned>(std::min<sf_count_t>(size - iTotal, 1 << 30));
+        unsigned uGot = 0;
+        FMOD_RESULT eResult = FMOD_OK;
+        if (TakeFault(xHost::xEFModFault::FileRead))
+            eResult = FMOD_ERR_FILE_BAD;
+        else if (m_pFile)
+        {
+            uGot = static_cast<unsigned>(std::fread(pOut + iTotal, 1, uAsk, m_pFile));
+            eResult = uGot > 0 ? FMOD_OK : std::ferror(m_pFile) ? FMOD_ERR_FILE_BAD : FMOD_ERR_FILE_EOF;
+        }
+        else
+            eResult = m_pRead ? m_pRead(m_pHandle, pOut + iTotal, uAsk, &uGot, m_pUserData) : FMOD_ERR_FILE_BAD;
+        // A callback must not claim more than it was asked for.
+        uGot = std::min(uGot, uAsk);
+        iTotal += uGot;
+        if (eResult == FMOD_ERR_FILE_EOF || (eResult == FMOD_OK && uGot == 0))
+            break;
+        if (eResult != FMOD_OK)
+        {
+            xFMOD_LOG_ERROR("file read failed (%d) at byte %lld", static_cast<int>(eResult),
+                            static_cast<long long>(m_iPosition + iTotal));
+            m_bFailed = true;
+            break;
+        }
+    }
+    m_iPosition += iTotal;
+    m_iDevicePosition = m_iPosition;
+    return iTotal;
+}
+
+sf_count_t xCByteSource::Seek(sf_count_t offset, int whence)
+{
+    sf_count_t const iBase = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m_iPosition : m_iSize;
+    sf_count_t const iTarget = iBase + offset;
+    if (iTarget < 0)
+        return -1;
+    m_iPosition = iTarget;
+    return m_iPosition;
+}
+
+void xCByteSource::Close()
+{
+    if (!m_bOpen)
+        return;
+    m_bOpen = false;
+    if (m_bMemory)
+        return;
+    ++GetHost().m_oCounts.m_uCloses;
+    if (m_pFile)
+        std::fclose(m_pFile);
+    else if (m_pClose)
+        m_pClose(m_pHandle, m_pUserData);
+    m_pFile = nullptr;
+    m_pHandle = nullptr;
+}
+
+xCDecoder::~xCDecoder()
+{
+    if (m_pFile)
+        sf_close(m_pFile);
+}
+
+FMOD_RESULT xCDecoder::Open(std::unique_ptr<xCByteSource> source)
+{
+    static SF_VIRTUAL_IO s_oIo{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+    m_pSource = std::move(source);
+    m_oInfo = SF_INFO{};
+    m_pFile = sf_open_virtual(&s_oIo, SFM_READ, &m_oInfo, m_pSource.get());
+    if (!m_pFile)
+    {
+        xFMOD_LOG_ERROR("sound not decoded: %s", sf_strerror(nullptr));
+        return m_pSource->HasFailed() ? FMOD_ERR_FILE_BAD : FMOD_ERR_FORMAT;
+    }
+    if (m_oInfo.channels < 1 || m_oInfo.channels > c_iMaxSourceChannels || m_oInfo.samplerate <= 0)
+    {
+        xFMOD_LOG_ERROR("sound refused: %d channels at %d Hz", m_oInfo.channels, m_oInfo.samplerate);
+        return FMOD_ERR_FORMAT;
+    }
+    return FMOD_OK;
+}
+
+sf_count_t xCDecoder::ReadFrames(float* out, sf_count_t frames)
+{
+    if (!m_pFile || HasFailed())
+        return 0;
+    sf_count_t const iRead = sf_readf_float(m_pFile, out, frames);
+    return iRead > 0 ? iRead : 0;
+}
+
+bool xCDecoder::Rewind() { return m_pFile && !HasFailed() && sf_seek(m_pFile, 0, SEEK_SET) == 0; }
+
+FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,
+                        FMOD_CREATESOUNDEXINFO const* exinfo, bool stream, FMOD::Sound** sound)
+{
+    if (!sound)
+        return FMOD_ERR_INVALID_PARAM;
+    *sound = nullptr;
+    if (!system.m_bInitialised)
+        return FMOD_ERR_UNINITIALIZED;
+    if (!nameOrData)
+        return FMOD_ERR_INVALID_PARAM;
+    bool const bMemory = (mode & FMOD_OPENMEMORY) != 0;
+    bool const bRaw = (mode & FMOD_OPENRAW) != 0;
+    // The record's fields up to the format are the ones read.
+    constexpr int c_iReadBytes = static_cast<int>(offsetof(FMOD_CREATESOUNDEXINFO, reserved));
+    if ((bMemory || bRaw) && (!exinfo || exinfo->cbsize < c_iReadBytes))
+        return FMOD_ERR_INVALID_PARAM;
+    if (stream && TakeFault(xHost::xEFModFault::CreateStream))
+        return FMOD_ERR_FILE_BAD;
+
+    auto pSource = std::make_unique<xCByteSource>();
+    if (bMemory)
+        pSource->OpenMemory(nameOrData, exinfo->length);
+    else if (FMOD_RESULT const eResult = pSource->OpenFile(system, nameOrData); eResult != FMOD_OK)
+        return eResult;
+
+    auto pSound = std::make_unique<xSSound>();
+    pSound->m_pSystem = &system;
+    pSound->m_uMode = InitialMode(mode);
+    FMOD_RESULT eResult;
+    if (bRaw)
+        eResult = DecodeRaw(*pSource, *exinfo, *pSound);
+    else
+    {
+        auto pDecoder = std::make_unique<xCDecoder>();
+        eResult = pDecoder->Open(std::move(pSource));
+        if (eResult == FMOD_OK && stream && pDecoder->GetFrames() <= 0)
+        {
+            xFMOD_LOG_ERROR("stream refused: no samples");
+            eResult = FMOD_ERR_FORMAT;
+        }
+        else if (eResult == FMOD_OK && stream)
+        {
+            pSound->m_iChannels = pDecoder->GetChannels();
+            pSound->m_iRate = pDecoder->GetRate();
+            pSound->m_iFrames = std::max<sf_count_t>(pDecoder->GetFrames(), 0);
+            pSound->m_pStream = std::move(pDecoder);
+        }
+        else if (eResult == FMOD_OK)
+            eResult = DecodeWhole(*pDecoder, *pSound);
+    }
+    if (eResult != FMOD_OK)
+        return eResult;
+    pSound->m_iLoopCount = pSound->Loops() ? -1 : 0;
+    AddMemory(static_cast<long long>(pSound->m_vSamples.size() * sizeof(float)));
+    pSound->m_pHandle = MakeHandle(xEKind::Sound, pSound.get());
+    *sound = static_cast<FMOD::Sound*>(pSound->m_pHandle);
+    system.m_vSounds.push_back(std::move(pSound));
+    return FMOD_OK;
+}
+
+void DestroySound(xSSystem& system, xSSound* sound)
+{
+    for (xSChannel& oChannel : system.m_vChannels)
+        if (oChannel.m_pHandle && oChannel.m_pSound == sound)
+            EndChannel(system, oChannel, true);
+    AddMemory(-static_cast<long long>(sound->m_vSamples.size() * sizeof(float)));
+    FreeHandle(sound->m_pHandle);
+    auto it = std::find_if(system.m_vSounds.begin(), system.m_vSounds.end(),
+                           [sound](std::unique_ptr<xSSound> const& p) { return p.get() == sound; });
+    if (it != system.m_vSounds.end())
+        system.m_vSounds.erase(it);
+}
+} // namespace xFModHost
+
+using namespace xFModHost;
+
+namespace FMOD
+{
+FMOD_RESULT Sound::release()
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    DestroySound(*pSound->m_pSystem, pSound);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::getLength(unsigned int* length, FMOD_TIMEUNIT lengthtype)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!length || (lengthtype != FMOD_TIMEUNIT_MS && lengthtype != FMOD_TIMEUNIT_PCM))
+        return FMOD_ERR_INVALID_PARAM;
+    long long const llFrames = pSound->m_iFrames;
+    long long const llValue = lengthtype == FMOD_TIMEUNIT_PCM ? llFrames : llFrames * 1000 / pSound->m_iRate;
+    *length = static_cast<unsigned>(std::min<long long>(llValue, 0xFFFFFFFFll));
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::getDefaults(float* frequency, float* volume, float* pan, int* priority)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (frequency)
+        *frequency = static_cast<float>(pSound->m_iRate);
+    if (volume)
+        *volume = 1.0f;
+    if (pan)
+        *pan = 0.0f;
+    if (priority)
+        *priority = c_iDefaultPriority;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::setMode(FMOD_MODE mode)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    pSound->m_uMode = MergeMode(pSound->m_uMode, mode);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::getMode(FMOD_MODE* mode)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!mode)
+        return FMOD_ERR_INVALID_PARAM;
+    *mode = pSound->m_uMode;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::setLoopCount(int loopcount)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (loopcount < -1)
+        return FMOD_ERR_INVALID_PARAM;
+    pSound->m_iLoopCount = loopcount;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::getLoopCount(int* loopcount)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!loopcount)
+        return FMOD_ERR_INVALID_PARAM;
+    *loopcount = pSound->m_iLoopCount;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::setSoundGroup(SoundGroup* soundgroup)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!soundgroup)
+    {
+        pSound->m_pGroup = nullptr;
+        return FMOD_OK;
+    }
+    xSGroup* pGroup = ResolveAs<xSGroup>(soundgroup, xEKind::Group);
+    if (!pGroup || pGroup->m_pSystem != pSound->m_pSystem)
+        return FMOD_ERR_INVALID_HANDLE;
+    pSound->m_pGroup = pGroup;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Sound::getSoundGroup(SoundGroup** soundgroup)
+{
+    xSSound* pSound = FindSound(this);
+    if (!pSound)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!soundgroup)
+        return FMOD_ERR_INVALID_PARAM;
+    *soundgroup = pSound->m_pGroup ? static_cast<SoundGroup*>(pSound->m_pGroup->m_pHandle) : nullptr;
+    return FMOD_OK;
+}
+} // namespace FMOD

@@ -1,0 +1,142 @@
+// The host's side of the sound library stand-in, for the launcher and tests:
+// the clock, the output (silent, a WAV capture, the sound server), the
+// drivers and version it reports, one-shot faults, and what can be read back
+// of the last system made (channels, groups, listener, compressor, the event
+// system's master category, reverb, language, media path, file counts).
+#pragma once
+
+#include <fmod.h>
+
+#include <string>
+#include <vector>
+
+namespace xHost
+{
+// Seconds each System::update mixes; 0 (the default) mixes the real time
+// elapsed since the previous update (at most a quarter of a second).
+void SetFModClockStep(double seconds);
+
+// Read when a system is initialised. An empty path captures nothing; the
+// capture is a 48 kHz stereo float WAV file, complete once the system closes.
+void SetFModCapture(std::string const& path);
+// Plays through the sound server (PulseAudio). With no server answering,
+// one line is logged and the run goes on silently.
+void SetFModPlayback(bool play);
+bool IsFModPlaybackOn();
+
+struct xSFModDriver
+{
+    std::string m_sName;
+    FMOD_CAPS m_uCaps = 0;
+    FMOD_SPEAKERMODE m_eSpeakerMode = FMOD_SPEAKERMODE_STEREO;
+};
+// The drivers systems report; an empty list reports none. Without a list set
+// (or after ResetFModHost), one driver named after the output. Setting a list
+// while a system lives tells it in its next update (device list changed).
+void SetFModDrivers(std::vector<xSFModDriver> const& drivers);
+// The device is lost: the live systems' callbacks hear it in their next update.
+void RaiseFModDeviceLost();
+void SetFModVersion(unsigned version);
+
+// Each fault acts on the next call it names, once.
+enum class xEFModFault
+{
+    InitCreateBuffer, // System::init answers FMOD_ERR_OUTPUT_CREATEBUFFER
+    NoDriver,         // System::getNumDrivers reports 0
+    CreateStream,     // System::createStream answers FMOD_ERR_FILE_BAD
+    OldVersion,       // System::getVersion reports 0x44441
+    FileRead,         // the next file read fails (FMOD_ERR_FILE_BAD)
+};
+void InjectFModFault(xEFModFault fault);
+
+// Back to the defaults: real-time clock, silent output, no driver list, the
+// library's version, no faults, file counts zero.
+void ResetFModHost();
+
+struct xSFModFileCounts
+{
+    unsigned m_uOpens = 0;
+    unsigned m_uCloses = 0;
+    unsigned m_uReads = 0;
+};
+xSFModFileCounts GetFModFileCounts();
+
+struct xSFModChannelInfo
+{
+    void* m_pChannel = nullptr; // the FMOD::Channel handle
+    void* m_pSound = nullptr;   // the FMOD::Sound handle
+    float m_fVolume = 0.0f;
+    float m_fFrequency = 0.0f;
+    int m_iPriority = 0;
+    int m_iLoopCount = 0;
+    bool m_bPaused = false;
+    FMOD_VECTOR m_v3Position{};
+    FMOD_VECTOR m_v3Velocity{};
+    float m_fMinDistance = 0.0f;
+    float m_fMaxDistance = 0.0f;
+    float m_fPanLevel = 0.0f;
+    void* m_pUserData = nullptr;
+};
+struct xSFModGroupInfo
+{
+    void* m_pGroup = nullptr;
+    std::string m_sName;
+    float m_fVolume = 0.0f;
+    int m_iSounds = 0;
+    int m_iPlaying = 0;
+};
+struct xSFModListener
+{
+    FMOD_VECTOR m_v3Position{};
+    FMOD_VECTOR m_v3Velocity{};
+    FMOD_VECTOR m_v3Forward{};
+    FMOD_VECTOR m_v3Up{};
+};
+struct xSFModCompressor
+{
+    bool m_bExists = false;
+    bool m_bAdded = false; // joined the system's DSP network
+    bool m_bBypass = false;
+    bool m_bActive = false;
+    float m_afParameters[4] = {};
+};
+struct xSFModCategory
+{
+    bool m_bExists = false;
+    float m_fVolume = 0.0f;
+    float m_fPitchTones = 0.0f;
+    bool m_bMute = false;
+    bool m_bPaused = false;
+    unsigned m_uStopAllEvents = 0;
+};
+struct xSFModSystemInfo
+{
+    bool m_bExists = false;
+    bool m_bInitialised = false;
+    int m_iMaxChannels = 0;
+    FMOD_INITFLAGS m_uInitFlags = 0;
+    FMOD_OUTPUTTYPE m_eOutput = FMOD_OUTPUTTYPE_AUTODETECT;
+    FMOD_SPEAKERMODE m_eSpeakerMode = FMOD_SPEAKERMODE_STEREO;
+    int m_iDriver = 0;
+    int m_iSoftwareRate = 0;
+    FMOD_SOUND_FORMAT m_eSoftwareFormat = FMOD_SOUND_FORMAT_NONE;
+    unsigned m_uDspBufferLength = 0;
+    int m_iDspBuffers = 0;
+    float m_afSettings3d[3] = {}; // Doppler scale, distance factor, roll-off scale
+    bool m_bFileSystemInstalled = false;
+    double m_dMixedSeconds = 0.0;
+};
+
+// Of the last system made that still exists.
+xSFModSystemInfo GetFModSystem();
+std::vector<xSFModChannelInfo> GetFModChannels();
+std::vector<xSFModGroupInfo> GetFModGroups();
+xSFModListener GetFModListener();
+xSFModCompressor GetFModCompressor();
+// Of the last event system made that still exists.
+xSFModCategory GetFModMasterCategory();
+FMOD_REVERB_PROPERTIES GetFModReverb();
+std::string GetFModLanguage();
+std::string GetFModMediaPath();
+float GetFModMusicVolume();
+} // namespace xHost
