@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -63,14 +64,24 @@ void xCUIWindow::StaticConstructor(xCMetaClass& meta)
     oClass.Label("Window"_xs);
     // Flag 4 marks the window classes the editor lists as windows.
     meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
-    xMETA_METHOD(oClass, 0x02A13DE4, Sc_AddPicture, "TexturePath"_xs).SetLabel("Add a picture"_xs);
+    auto& rPicture = xMETA_METHOD(oClass, 0x02A13DE4, Sc_AddPicture, "TexturePath"_xs);
+    rPicture.SetLabel("Add a picture"_xs);
+    rPicture.SetHelp("A texture resource path like 'ui/pic.png'"_xs);
     xMETA_METHOD(oClass, 0x02A19701, Sc_AddLabel, "Text"_xs).SetLabel("Add a label"_xs);
-    xMETA_METHOD(oClass, 0x02A1956D, Sc_SetFont, "FontPath"_xs).SetLabel("Set window font"_xs);
-    xMETA_METHOD(oClass, 0x02A1956F, Sc_SetTitle, "Title"_xs).SetLabel("Set window title"_xs);
+    auto& rFont = xMETA_METHOD(oClass, 0x02A1956D, Sc_SetFont, "FontPath"_xs);
+    rFont.SetLabel("Set window font"_xs);
+    rFont.SetHelp("A font resource path like 'ui/Arial.fnt'"_xs);
+    auto& rTitle = xMETA_METHOD(oClass, 0x02A1956F, Sc_SetTitle, "Title"_xs);
+    rTitle.SetLabel("Set window title"_xs);
+    rTitle.SetHelp("New title"_xs);
     xMETA_METHOD(oClass, 0x02A19571, Sc_SetPosition, "X"_xs, "Y"_xs).SetLabel("Set position"_xs);
     xMETA_METHOD(oClass, 0x02A19572, Sc_SetSize, "Width"_xs, "Height"_xs).SetLabel("Set size"_xs);
-    xMETA_METHOD(oClass, 0x02A24D53, Sc_GetWidth).SetLabel("Get width"_xs);
-    xMETA_METHOD(oClass, 0x02A24D54, Sc_GetHeight).SetLabel("Get height"_xs);
+    auto& rWidth = xMETA_METHOD(oClass, 0x02A24D53, Sc_GetWidth);
+    rWidth.SetLabel("Get width"_xs);
+    rWidth.GrabResult().GrabUnitConvert().Set(xCUnit::Pixels);
+    auto& rHeight = xMETA_METHOD(oClass, 0x02A24D54, Sc_GetHeight);
+    rHeight.SetLabel("Get height"_xs);
+    rHeight.GrabResult().GrabUnitConvert().Set(xCUnit::Pixels);
     xMETA_METHOD(oClass, 0x02A24DA6, Sc_Delete).SetLabel("Delete this window"_xs);
     xMETA_METHOD(oClass, 0x02A195DD, Sc_SetTextColor, "Red"_xs, "Green"_xs, "Blue"_xs).SetLabel("Set text color"_xs);
 }

@@ -1,6 +1,10 @@
 // The window base: defaults, fades, identifiers, titles, placement by
 // attach values, and level data through the scripted methods.
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Values/xVariant.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUIWindow.h"
@@ -222,6 +226,44 @@ TEST_F(xUIWindowTest, ScriptedMethodsTakeBadLevelDataSafely)
     // Deleting twice, or after the window was destroyed, queues it once.
     rWindow.Sc_Delete();
     rWindow.Sc_Delete();
+    EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 1u);
+    Step(0.0f);
+    EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 0u);
+}
+
+namespace
+{
+template <class T>
+xCVariant Ref(T& value)
+{
+    xCVariant oValue;
+    oValue.Construct(&value, *xTGetValueMetaTypeOf<T>(), false);
+    return oValue;
+}
+} // namespace
+
+TEST_F(xUIWindowTest, LevelDataCallsTheScriptedMethodsByMemberId)
+{
+    xCMetaClass const* const pClass = static_cast<xCMetaClass const*>(g_oMetaClassLister.FindMetaClass(5771));
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_TRUE(pClass->HasItemFlags(4u));
+    for (xUInt32 const u32Id : {5736u, 5765u, 0x0221A128u})
+    {
+        xIMetaClass const* const pSub = g_oMetaClassLister.FindMetaClass(u32Id);
+        ASSERT_NE(pSub, nullptr) << u32Id;
+        EXPECT_TRUE(pSub->IsKindOf(*pClass)) << u32Id;
+    }
+    xCUIWindow& rWindow = AddWindow(*m_pDesktop, xCIntRect(0, 0, 50, 50));
+    xInt32 iWidth = -7, iHeight = 2147483647;
+    xCVariant aSize[] = {Ref(iWidth), Ref(iHeight)};
+    xIMetaMethod const* const pSetSize = pClass->FindMethod(0x02A19572, true);
+    ASSERT_NE(pSetSize, nullptr);
+    ASSERT_TRUE(pSetSize->Invoke(&rWindow, xCTBuffer<xCVariant>(aSize, 2), nullptr));
+    EXPECT_EQ(rWindow.GetSize(), xCInt2(0, 1 << 20));
+    xIMetaMethod const* const pDelete = pClass->FindMethod(0x02A24DA6, true);
+    ASSERT_NE(pDelete, nullptr);
+    EXPECT_TRUE(pDelete->Invoke(&rWindow, xCTBuffer<xCVariant>(), nullptr));
+    EXPECT_TRUE(pDelete->Invoke(&rWindow, xCTBuffer<xCVariant>(), nullptr));
     EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 1u);
     Step(0.0f);
     EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 0u);
