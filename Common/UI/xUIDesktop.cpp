@@ -201,6 +201,8 @@ void xCUiDrawer::RenderDesktopToView(xCUIDesktop& desktop, xCTResourcePtr<xCGfxV
         if (!rDrag.m_sHintText.IsEmpty())
             Draw2DText(rDrag.m_sHintText, xCVec2(px + 18.0f, py - f - 2.0f + v2Text.m_fY), xColors::DarkGray, hFont, 1.0f);
     }
+    // The next frame's clears must not keep to the last window's scissor.
+    Disable2dClipping();
     if (pModule)
         pModule->EndRenderingUiOnView();
 }

@@ -122,6 +122,7 @@ TEST_F(xUIDrawTest, ADesktopAtAlphaZeroDrawsNothingNotEvenTheDragIndicator)
 
     m_pDesktop->_SetAlpha(1.0f);
     DrawDesktop();
+    EXPECT_EQ(m_oRecorder.m_uDisables, 1u) << "the pass leaves no scissor for the next frame's clears";
     ASSERT_FALSE(m_oRecorder.m_vLines.empty());
     float fBottom = 0.0f;
     for (xCRecording2dModule::xSLine const& rLine : m_oRecorder.m_vLines)
