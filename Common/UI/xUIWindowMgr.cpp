@@ -112,7 +112,12 @@ void xCUIWindowMgr::_RemoveDesktop(xCUIDesktop& desktop)
     m_vpDesktops.Remove(uIndex);
     for (unsigned i = m_vpModalStack.GetCount(); i-- > 0;)
         if (i < m_vpModalStack.GetCount() && m_vpModalStack[i]->GetDesktop() == &desktop)
-            HideModalWindow(*m_vpModalStack[i]);
+        {
+            // Hiding takes it off the desktop, which owned it: it goes with the desktop.
+            xCUIWindow& rModal = *m_vpModalStack[i];
+            HideModalWindow(rModal);
+            DelayDeleteWindow(rModal);
+        }
     if (m_pToolTipLabel && !m_vpDesktops.IsEmpty() && m_pToolTipLabel->GetParent() == &desktop)
     {
         desktop.RemoveChild(*m_pToolTipLabel);

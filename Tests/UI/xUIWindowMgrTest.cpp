@@ -254,3 +254,19 @@ TEST_F(xUIWindowMgrTest, AnUpdateCallThatUnregistersItselfSkipsNoOther)
     EXPECT_EQ(apWindows[2]->m_uUpdates, 3u);
     apWindows[2]->UnregisterForUpdate(static_cast<xCUIWindow::xTUpdateMethod>(&xCUpdatingWindow::OnUpdate));
 }
+
+TEST(xUIWindowMgrDesktopsTest, AModalOfARemovedDesktopGoesWithIt)
+{
+    xCTestRenderWindow oWindow;
+    xCUIWindowMgr oMgr;
+    xCUIDesktop& rDesktop = *oMgr._AddDesktop(&oWindow);
+    xCUIWindow& rModal = *new xCUIWindow();
+    oMgr._ShowModalWindow(rModal, false, false, rDesktop);
+    oMgr._RemoveDesktop(rDesktop);
+    EXPECT_FALSE(oMgr.HasTopModal());
+    EXPECT_EQ(rModal.GetParent(), nullptr);
+    // Hidden and off its desktop, it is queued rather than left to leak.
+    EXPECT_TRUE(oMgr.IsDelayDeleteWindow(rModal));
+    oMgr.CallWindowUpdates(xSTime::Null);
+    EXPECT_EQ(oMgr.GetDelayDeleteCount(), 0u);
+}
