@@ -3,7 +3,6 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Kernel/Values/xRandom48.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -18,15 +17,6 @@
 
 xREGISTER_CLASS(xCUIDesktop);
 
-namespace
-{
-// 0 to 0.999 in steps of 0.001.
-float RandomThousandth()
-{
-    long const lValue = xRandom48() % 1000;
-    return float(lValue < 0 ? -lValue : lValue) * 0.001f;
-}
-} // namespace
 
 void xCUIDesktop::StaticConstructor(xCMetaClass& meta)
 {
@@ -103,40 +93,6 @@ void xCUIDesktop::HighLight(xCUIWindow const& window, xCInt2 const& offset, xCIn
     HighLight(xCInt2(oScreen.m_iX + window.GetInnerMargin().m_i32Left + offset.m_iX,
                      oScreen.m_iY + window.GetInnerMargin().m_i32Top + offset.m_iY),
               size);
-}
-
-// ---------------------------------------------------------------------------
-// Highlights.
-
-xCUIHighlightWindow::xCUIHighlightWindow() : m_oColor(xColors::UISelection) {}
-
-void xCUIHighlightWindow::Blink()
-{
-    float const r = RandomThousandth();
-    float const r2 = RandomThousandth();
-    SetFadeDuration(m_fBlinkDuration + m_fBlinkRandomExtra * r);
-    m_fAlphaWhenVisible = 0.4f + 0.2f * r2;
-    _SetVisible(true, true);
-    // Already visible: the alpha is set anew.
-    m_fAlpha = m_fAlphaWhenVisible;
-    SetFlags(eFlagHittable, false);
-    _SetVisible(false, false);
-}
-
-void xCUIHighlightWindow::DrawWithChildren(xCUiDrawer& drawer)
-{
-    xCIntRect const oRect(drawer.m_i2Origin, GetSize());
-    xCIntRect const& rClip = drawer.m_oClipRect;
-    xInt32 const iLeft = std::max(oRect.m_i2TopLeft.m_iX, rClip.m_i2TopLeft.m_iX);
-    xInt32 const iTop = std::max(oRect.m_i2TopLeft.m_iY, rClip.m_i2TopLeft.m_iY);
-    xInt32 const iRight = std::min(oRect.m_i2TopLeft.m_iX + oRect.m_i2Size.m_iX, rClip.m_i2TopLeft.m_iX + rClip.m_i2Size.m_iX);
-    xInt32 const iBottom = std::min(oRect.m_i2TopLeft.m_iY + oRect.m_i2Size.m_iY, rClip.m_i2TopLeft.m_iY + rClip.m_i2Size.m_iY);
-    if (iRight > iLeft && iBottom > iTop)
-    {
-        xCColor oColour = m_oColor;
-        oColour.m_fA = GetAlphaRecursive();
-        drawer.Draw2DRect(xCVec2(float(iLeft), float(iTop)), xCVec2(float(iRight - iLeft), float(iBottom - iTop)), oColour);
-    }
 }
 
 // ---------------------------------------------------------------------------

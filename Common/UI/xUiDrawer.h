@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Common/Render/Module/x2dDrawer.h"
+#include "Common/Render/Pipeline/xGfxView.h"
 
-class xCGfxView;
 class xCUIDesktop;
 class xIRenderWindow;
 
