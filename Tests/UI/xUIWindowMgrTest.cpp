@@ -270,3 +270,47 @@ TEST(xUIWindowMgrDesktopsTest, AModalOfARemovedDesktopGoesWithIt)
     oMgr.CallWindowUpdates(xSTime::Null);
     EXPECT_EQ(oMgr.GetDelayDeleteCount(), 0u);
 }
+
+TEST_F(xUIWindowMgrTest, ThePointerFocusesTheDeepestHittableWindowOrGoesToTheStealer)
+{
+    xCUIWindow& rOuter = AddWindow(*m_pDesktop, xCIntRect(10, 10, 100, 60));
+    xCUIWindow& rInner = AddWindow(rOuter, xCIntRect(20, 10, 30, 20));
+    xCUIWindow& rGlass = AddWindow(rOuter, xCIntRect(0, 0, 90, 50));
+    // Over the inner window but not hittable: the pointer goes on below it.
+    rGlass.SetFlags(xCUIWindow::eFlagHittable, false);
+    xCUIMouseBtnStatus oClick;
+    oClick.m_aButtons[xCUIMouseBtnStatus::Left].m_bPressed = true;
+    oClick.m_aButtons[xCUIMouseBtnStatus::Left].m_bDown = true;
+    // Desktop pixels: the inner window's client area starts at (10 + 5 + 20, 10 + 5 + 10).
+    m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(40, 30), oClick);
+    EXPECT_EQ(m_pMgr->GetFocus(), &rInner);
+    EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), &rInner);
+    EXPECT_EQ(m_pMgr->GetWindowFocusThisFrame(), &rInner);
+    EXPECT_TRUE(rInner.HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_EQ(m_pDesktop->GetPointerState().m_vPosition, xCVec2(40, 30));
+
+    // Off the inner window: it hears it has lost the pointer.
+    xCUIMouseBtnStatus const oNone;
+    m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(100, 60), oNone);
+    EXPECT_FALSE(rInner.HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), &rOuter);
+    EXPECT_EQ(m_pMgr->GetFocus(), &rInner) << "no click, no focus change";
+
+    // A window that stole the pointer gets it in its own client coordinates.
+    struct xSWatch
+    {
+        xCInt2 m_i2Last{-1, -1};
+        void OnMouse(xCUIEvent& event) { m_i2Last = event.m_i2Position; }
+    } oWatch;
+    rInner.m_oOnMouse = xCTCall1<xCUIEvent&>(&oWatch, &xSWatch::OnMouse);
+    m_pMgr->_SetMouseStealer(&rInner);
+    m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(150, 90), oNone);
+    // Its screen position is (35, 25), its inner margins 5.
+    EXPECT_EQ(oWatch.m_i2Last, xCInt2(150 - 35 - 5, 90 - 25 - 5));
+    EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), &rInner);
+    // A stealer that dies lets go.
+    rInner.DestroyAndDelete();
+    EXPECT_EQ(m_pMgr->GetMouseStealer(), nullptr);
+    m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(40, 30), oClick);
+    EXPECT_EQ(m_pMgr->GetFocus(), &rOuter);
+}
