@@ -691,7 +691,7 @@ void xCUIWindow::OnSizeChanged(xCIntRect const& previous)
     m_oLastLayoutRect = m_oRect;
 }
 
-void xCUIWindow::_ApplyMinSize(xCIntRect const& previous)
+void xCUIWindow::_ApplyMinSize(xCIntRect const previous)
 {
     if (m_bAutoWidth)
         m_oRect.m_i2Size.m_iX =
@@ -706,13 +706,13 @@ void xCUIWindow::SetMinInternalClientSize(xCInt2 const& size)
 {
     m_i2MinInternalClientSize = size;
     if (ms_uMinSizeRecalcs == 0)
-        _ApplyMinSize(m_oRect);
+        _ApplyMinSize(xCIntRect(m_oRect));
 }
 
 void xCUIWindow::OnMinSizeChanged()
 {
     if (ms_uMinSizeRecalcs == 0)
-        _ApplyMinSize(m_oRect);
+        _ApplyMinSize(xCIntRect(m_oRect));
 }
 
 xCInt2 xCUIWindow::CalcMinSizeWithChildren() const

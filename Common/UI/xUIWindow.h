@@ -63,7 +63,7 @@ public:
         eFlagsDefault = 0x5D
     };
     // The GL engine's desktops carry the pointer-hittable bit.
-    static constexpr xUInt8 c_u32FlagEngineDesktop = eFlagHittable;
+    static constexpr xUInt8 c_u8FlagEngineDesktop = eFlagHittable;
 
     using xCChildList = xCTNodeList<xCUIWindow, 0u>;
     using xCUpdateCall = xCTCall1<xSTime const&, void>;
@@ -309,7 +309,8 @@ protected:
         return pChild;
     }
     void _CallSizeCallback(xCIntRect const& previous);
-    void _ApplyMinSize(xCIntRect const& previous);
+    // The previous rectangle by value: the window's own one changes here.
+    void _ApplyMinSize(xCIntRect previous);
     void _DetachFadeCall();
     void _RegisterScriptCreated(xCUIWindow& window);
 

@@ -1,6 +1,8 @@
 // The label: its zoom range, its minimum size from the unwrapped title, and
 // how the title and the wide text are wrapped and justified when drawn.
 #include "Common/UI/xUILabel.h"
+#include "Common/UI/xUILayoutWindow.h"
+#include "Common/UI/xUILayouter.h"
 #include "Tests/UI/xUITestDesktop.h"
 
 #include <set>
@@ -86,4 +88,19 @@ TEST_F(xUILabelTest, JustifiedTextsReachTheRightEdgeWrappedOnesDoNot)
     DrawDesktop();
     EXPECT_EQ(m_oRecorder.m_vQuads.size(), 2u) << "the title is not drawn";
     EXPECT_EQ(rLabel.GetMinInternalClientSize().m_iX, 11 * c_iGlyph) << "sized from the title";
+}
+
+TEST_F(xUILabelTest, ATitleChangeRelaysTheAutoSizedAncestors)
+{
+    xCUIWindow& rOuter = *m_pDesktop->AddLayoutWindow(xIUILayouter::VertMini);
+    xCUIWindow& rInner = *rOuter.AddLayoutWindow(xIUILayouter::VertMini);
+    xCUILabel& rLabel = *rInner.AddLabel("ab"_xs, false);
+    rInner.AddLabel("abcd"_xs, false);
+    EXPECT_EQ(rOuter.GetSize(), xCInt2(4 * c_iGlyph, 2 * c_iLine));
+    rLabel.SetTitle("abcdefgh"_xs);
+    EXPECT_EQ(rOuter.GetSize(), xCInt2(8 * c_iGlyph, 2 * c_iLine));
+    EXPECT_EQ(rLabel.GetWidth(), 8 * c_iGlyph);
+    rLabel.SetTitle("a"_xs);
+    EXPECT_EQ(rOuter.GetWidth(), 4 * c_iGlyph);
+    EXPECT_EQ(rLabel.GetWidth(), 4 * c_iGlyph) << "the list gives each child its client width";
 }

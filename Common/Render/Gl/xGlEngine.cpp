@@ -187,7 +187,7 @@ xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr& windowMgr, xCUInt2 con
     pWindow->Create(windowMgr, size, fullScreen, screen, false, false);
     _AddRenderWindowToList(pWindow);
     if (xCUIWindow* const pDesktop = pWindow->GetDesktop())
-        pDesktop->SetFlags(xCUIWindow::c_u32FlagEngineDesktop, true);
+        pDesktop->SetFlags(xCUIWindow::c_u8FlagEngineDesktop, true);
     return pWindow;
 }
 
