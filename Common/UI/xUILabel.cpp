@@ -82,6 +82,22 @@ xInt32 xCUILabel::ComputeHeightFromWrappedText() const
     return xInt32(hFont->GetTextDimensions(sText.Sz(), m_fTextZoom).m_uY);
 }
 
+template <class TChar>
+xCTStr<TChar> xCUILabel::_Wrap(xSTWrapCache<TChar>& cache, xCTStr<TChar> const& text, xCFont const& font, xInt32 width,
+                               float zoom)
+{
+    if (cache.m_iWidth != width || cache.m_fZoom != zoom || cache.m_pFont != &font || !(cache.m_sSource == text))
+    {
+        xCTString<TChar> sStorage;
+        cache.m_sWrapped = font.ComputeWrappedText(text, sStorage, width, zoom);
+        cache.m_sSource = text;
+        cache.m_iWidth = width;
+        cache.m_fZoom = zoom;
+        cache.m_pFont = &font;
+    }
+    return cache.m_sWrapped;
+}
+
 void xCUILabel::Draw(xCUiDrawer& drawer)
 {
     if (m_bSkinBackground)
@@ -94,20 +110,18 @@ void xCUILabel::Draw(xCUiDrawer& drawer)
     xInt32 const iWidth = GetClientSize().m_iX;
     if (!m_sWideText.IsEmpty())
     {
-        xCTString<wchar_t> sStorage;
         xCTStr<wchar_t> sText = m_sWideText;
         if ((m_bJustify || m_bAutoLineFeed) && !hFont.IsNull())
-            sText = hFont->ComputeWrappedText(m_sWideText, sStorage, iWidth, m_fTextZoom);
+            sText = _Wrap(m_oWideWrap, xCTStr<wchar_t>(m_sWideText), *hFont, iWidth, m_fTextZoom);
         drawer.Draw2DTextInRect(sText, v2Pos, v2Size, m_eHAlign, m_eVAlign, oColour, hFont, m_fTextZoom, m_bJustify,
                                 m_pModifier);
         return;
     }
     if (m_sTitle.IsEmpty())
         return;
-    xCTString<char> sStorage;
     xCTStr<char> sText = m_sTitle;
     if (!m_bJustify && m_bAutoLineFeed && !hFont.IsNull())
-        sText = hFont->ComputeWrappedText(m_sTitle, sStorage, iWidth, m_fTextZoom);
+        sText = _Wrap(m_oTitleWrap, xCTStr<char>(m_sTitle), *hFont, iWidth, m_fTextZoom);
     drawer.Draw2DTextInRect(sText, v2Pos, v2Size, m_eHAlign, m_eVAlign, oColour, hFont, m_fTextZoom, m_bJustify,
                             m_pModifier);
 }

@@ -5,6 +5,8 @@
 #include "Common/Math/Values/xGfxAlign.h"
 #include "Common/UI/xUIWindow.h"
 
+class xCFont;
+
 class xITextDrawRectModifier;
 
 class xCUILabel : public xCUIWindow
@@ -50,6 +52,20 @@ public:
     xCTString<wchar_t> m_sWideText;
 
 private:
+    // The last wrapped text, kept while its source, width, zoom and font stay.
+    template <class TChar>
+    struct xSTWrapCache
+    {
+        xCTString<TChar> m_sSource;
+        xCTString<TChar> m_sWrapped;
+        xInt32 m_iWidth = -1;
+        float m_fZoom = 0.0f;
+        xCFont const* m_pFont = nullptr;
+    };
+    template <class TChar>
+    static xCTStr<TChar> _Wrap(xSTWrapCache<TChar>& cache, xCTStr<TChar> const& text, xCFont const& font, xInt32 width,
+                               float zoom);
+
     float m_fTextZoom = 1.0f;
     bool m_bJustify = false;
     bool m_bAutoLineFeed = true;
@@ -57,4 +73,6 @@ private:
     xEGfxAlign::Type m_eHAlign = xEGfxAlign::Left;
     xEGfxAlign::Type m_eVAlign = xEGfxAlign::Center;
     xITextDrawRectModifier* m_pModifier = nullptr;
+    xSTWrapCache<char> m_oTitleWrap;
+    xSTWrapCache<wchar_t> m_oWideWrap;
 };

@@ -81,6 +81,18 @@ TEST_F(xUILabelTest, JustifiedTextsReachTheRightEdgeWrappedOnesDoNot)
     ASSERT_FALSE(m_oRecorder.m_vQuads.empty());
     EXPECT_GT(Rows(m_oRecorder.m_vQuads).size(), 1u) << "the title wraps with line feed on";
     EXPECT_LT(FirstRowRight(m_oRecorder.m_vQuads), fRightEdge - 1.0f) << "and is not stretched";
+    // The wrapped text is kept between frames only while title and width stay.
+    m_oRecorder.m_vQuads.clear();
+    rLabel.SetSize(200, 60, true);
+    DrawDesktop();
+    EXPECT_EQ(Rows(m_oRecorder.m_vQuads).size(), 1u) << "wider: one line";
+    m_oRecorder.m_vQuads.clear();
+    rLabel.SetSize(44, 60, true);
+    rLabel.SetTitle("aa bb cc dd ee ff"_xs);
+    DrawDesktop();
+    EXPECT_EQ(Rows(m_oRecorder.m_vQuads).size(), 3u) << "a new title is wrapped anew";
+    rLabel.SetTitle("aa bb cc dd"_xs);
+    rLabel.SetSize(44, 60, true);
 
     // The wide text replaces the title; it is wrapped and drawn justified too.
     m_oRecorder.m_vQuads.clear();
