@@ -314,3 +314,32 @@ TEST_F(xUIWindowMgrTest, ThePointerFocusesTheDeepestHittableWindowOrGoesToTheSte
     m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(40, 30), oClick);
     EXPECT_EQ(m_pMgr->GetFocus(), &rOuter);
 }
+
+TEST_F(xUIWindowMgrTest, TheTooltipLabelFollowsItsDesktopAndComesBackToTheMainOne)
+{
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(pLabel->GetParent(), m_pDesktop);
+    EXPECT_FALSE(pLabel->IsVisible());
+    EXPECT_FALSE(pLabel->HasFlags(xCUIWindow::eFlagHittable));
+    EXPECT_EQ(pLabel->GetOuterMargin(), xCUIMargin(10, 10, 10, 10));
+    EXPECT_FLOAT_EQ(pLabel->GetFadeDuration(), 0.1f);
+
+    xCTestRenderWindow oSecondWindow;
+    xCUIDesktop& rSecond = *m_pMgr->_AddDesktop(&oSecondWindow);
+    EXPECT_EQ(m_pMgr->GetToolTipWnd(rSecond), pLabel);
+    EXPECT_EQ(pLabel->GetParent(), &rSecond);
+    EXPECT_EQ(pLabel->GetDesktop(), &rSecond);
+    m_pMgr->_RemoveDesktop(rSecond);
+    EXPECT_EQ(pLabel->GetParent(), m_pDesktop) << "back on desktop 0 when its desktop goes";
+    Step(0.0f);
+    EXPECT_EQ(m_pMgr->GetDesktopCount(), 1u);
+
+    // A hidden owner takes its tooltip away at the next pointer injection.
+    xCUIWindow& rOwner = AddWindow(*m_pDesktop, xCIntRect(0, 0, 10, 10));
+    m_pMgr->_SetToolTipOwner(&rOwner);
+    pLabel->_SetVisible(true, true);
+    rOwner.HideRightNow();
+    EXPECT_FALSE(pLabel->IsVisible());
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), nullptr);
+}
