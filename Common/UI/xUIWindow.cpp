@@ -158,6 +158,7 @@ void xCUIWindow::SetTitle(xCTStr<char> const& title)
     if (m_oInnerMargin.m_i32Top == iTop)
         return;
     m_oInnerMargin.m_i32Top = iTop;
+    _TouchLayout();
     LayoutAllParents();
 }
 
@@ -272,6 +273,7 @@ void xCUIWindow::AddChild(xCUIWindow& child)
     child._SetDesktop(m_pDesktop);
     m_oChildren.AddLast(child);
     child.m_pParent = this;
+    _TouchLayout();
     child.RecalcMinClientSize();
     xCUIWindowMgr* const pMgr = GetMgr();
     if (m_pDesktop == this && pMgr && pMgr->HasTopModal() && !child.m_bModal)
@@ -289,6 +291,7 @@ void xCUIWindow::RemoveChild(xCUIWindow& child)
         return;
     m_oChildren.Remove(child);
     child.m_pParent = nullptr;
+    _TouchLayout();
     child.OnParentChanged();
     child._SetDesktop(nullptr);
     if (IsVisible() && child.IsVisible() && m_pLayouter != &xIUILayouter::Null && !m_bDestroying)
@@ -302,6 +305,7 @@ void xCUIWindow::DeleteAllChildren()
     {
         m_oChildren.Remove(*pChild);
         pChild->m_pParent = nullptr;
+        _TouchLayout();
         bVisible = bVisible || pChild->IsVisible();
         pChild->Destroy();
         delete pChild;
@@ -325,6 +329,8 @@ void xCUIWindow::_BringToFrontNow()
 {
     if (!m_pParent || m_pParent->m_oChildren.GetCount() < 2 || m_pParent->m_oChildren.GetLast() == this)
         return;
+    // The line layouter counts children by their place in the list.
+    _TouchParentLayout();
     m_pParent->m_oChildren.Remove(*this);
     m_pParent->m_oChildren.AddLast(*this);
 }
@@ -333,6 +339,7 @@ void xCUIWindow::_SendToBackNow()
 {
     if (!m_pParent || m_pParent->m_oChildren.GetCount() < 2 || m_pParent->m_oChildren.GetFirst() == this)
         return;
+    _TouchParentLayout();
     m_pParent->m_oChildren.Remove(*this);
     m_pParent->m_oChildren.AddFirst(*this);
 }
@@ -650,23 +657,27 @@ void xCUIWindow::SetSize(xInt32 width, xInt32 height, bool autoOff)
     {
         m_bAutoWidth = false;
         m_bAutoHeight = false;
+        _TouchLayout();
     }
     if (width == GetWidth() && height == GetHeight())
         return;
     xCIntRect const oPrevious = m_oRect;
     m_oRect.m_i2Size = xCInt2(width, height);
+    _TouchSizeLayout();
     OnSizeChanged(oPrevious);
 }
 
 void xCUIWindow::SetWidth(xInt32 width)
 {
     m_bAutoWidth = false;
+    _TouchLayout();
     SetSize(width, GetHeight(), false);
 }
 
 void xCUIWindow::SetHeight(xInt32 height)
 {
     m_bAutoHeight = false;
+    _TouchLayout();
     SetSize(GetWidth(), height, false);
 }
 
@@ -699,12 +710,14 @@ void xCUIWindow::_ApplyMinSize(xCIntRect const previous)
     if (m_bAutoHeight)
         m_oRect.m_i2Size.m_iY =
             std::max(m_i2MinInternalClientSize.m_iY, m_i2MinClientSize.m_iY) + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
+    _TouchLayout();
     OnSizeChanged(previous);
 }
 
 void xCUIWindow::SetMinInternalClientSize(xCInt2 const& size)
 {
     m_i2MinInternalClientSize = size;
+    _TouchLayout();
     if (ms_uMinSizeRecalcs == 0)
         _ApplyMinSize(xCIntRect(m_oRect));
 }
@@ -717,6 +730,8 @@ void xCUIWindow::OnMinSizeChanged()
 
 xCInt2 xCUIWindow::CalcMinSizeWithChildren() const
 {
+    if (m_bMinSizeKept)
+        return m_i2KeptMinSize;
     xCInt2 oSize = GetSize();
     if (m_bAutoWidth || m_bAutoHeight)
     {
@@ -728,6 +743,8 @@ xCInt2 xCUIWindow::CalcMinSizeWithChildren() const
     }
     oSize.m_iX = std::max({oSize.m_iX, m_i2MinInternalClientSize.m_iX, m_i2MinClientSize.m_iX});
     oSize.m_iY = std::max({oSize.m_iY, m_i2MinInternalClientSize.m_iY, m_i2MinClientSize.m_iY});
+    m_i2KeptMinSize = oSize;
+    m_bMinSizeKept = true;
     return oSize;
 }
 
@@ -766,8 +783,22 @@ void xCUIWindow::CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const
 
 void xCUIWindow::SetPosition(xCInt2 const& position)
 {
+    bool const bMoves = position != m_oRect.m_i2TopLeft;
     m_oRect.m_i2TopLeft = position;
     m_oLastLayoutRect.m_i2TopLeft = position;
+    if (bMoves)
+        _TouchParentLayout();
+}
+
+void xCUIWindow::_TouchSizeLayout()
+{
+    bool const bSizeBlind = m_bAutoWidth && m_bAutoHeight &&
+                            (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini ||
+                             m_pLayouter == &xIUILayouter::HorzEqual || dynamic_cast<xCUILayouterHorzMini const*>(m_pLayouter));
+    if (bSizeBlind)
+        _TouchParentLayout();
+    else
+        _TouchLayout();
 }
 
 void xCUIWindow::SetAttach(unsigned flags)
@@ -777,6 +808,7 @@ void xCUIWindow::SetAttach(unsigned flags)
         m_bAutoWidth = false;
     if ((flags & xSUIWindowAttach::TopBottom) == xSUIWindowAttach::TopBottom)
         m_bAutoHeight = false;
+    _TouchLayout();
 }
 
 void xCUIWindow::MoveTo(unsigned attach, bool keep)
@@ -823,6 +855,7 @@ void xCUIWindow::MoveTo(unsigned attach, bool keep)
     }
     m_oRect.m_i2Size = oSize;
     SetPosition(oPos);
+    _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
         SetAttach(attach);
@@ -834,6 +867,7 @@ void xCUIWindow::MoveToLeft(bool keep)
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iX = m_pParent->m_oInnerMargin.m_i32Left + m_oOuterMargin.m_i32Left;
+    _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
         m_uAttach = xSUIWindowAttach::Left;
@@ -846,6 +880,7 @@ void xCUIWindow::MoveToRight(bool keep)
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iX =
         m_pParent->GetWidth() - m_pParent->m_oInnerMargin.m_i32Right - GetWidth() - m_oOuterMargin.m_i32Right;
+    _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
         m_uAttach = xSUIWindowAttach::Right;
@@ -857,6 +892,7 @@ void xCUIWindow::MoveToTop(bool keep)
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iY = m_pParent->m_oInnerMargin.m_i32Top + m_oOuterMargin.m_i32Top;
+    _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
         m_uAttach = xSUIWindowAttach::Top;
@@ -869,6 +905,7 @@ void xCUIWindow::MoveToBottom(bool keep)
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iY =
         m_pParent->GetHeight() - m_pParent->m_oInnerMargin.m_i32Bottom - GetHeight() - m_oOuterMargin.m_i32Bottom;
+    _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
         m_uAttach = xSUIWindowAttach::Bottom;
@@ -888,6 +925,7 @@ void xCUIWindow::MoveToCenterX()
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iX = m_pParent->m_oInnerMargin.m_i32Left + (m_pParent->GetClientSize().m_iX - GetWidth()) / 2;
+    _TouchLayout();
     OnSizeChanged(oBefore);
 }
 
@@ -897,6 +935,7 @@ void xCUIWindow::MoveToCenterY()
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iY = m_pParent->m_oInnerMargin.m_i32Top + (m_pParent->GetClientSize().m_iY - GetHeight()) / 2;
+    _TouchLayout();
     OnSizeChanged(oBefore);
 }
 
@@ -910,6 +949,7 @@ void xCUIWindow::EnsureFitsInParent(bool shrink)
                                           std::max(om.m_i32Left, oParent.m_iX - om.m_i32Right - GetWidth()));
     m_oRect.m_i2TopLeft.m_iY = std::clamp(m_oRect.m_i2TopLeft.m_iY, om.m_i32Top,
                                           std::max(om.m_i32Top, oParent.m_iY - om.m_i32Bottom - GetHeight()));
+    _TouchLayout();
     if (!shrink)
         return;
     xInt32 const iRoomX = oParent.m_iX - om.m_i32Right - m_oRect.m_i2TopLeft.m_iX;
@@ -942,6 +982,7 @@ void xCUIWindow::FitToParent(bool keep, unsigned border)
     SetPosition(xCInt2(iBorder, iBorder));
     m_bAutoWidth = false;
     m_bAutoHeight = false;
+    _TouchLayout();
     xCInt2 const oClient = m_pParent->GetClientSize();
     SetSize(oClient.m_iX - 2 * iBorder, oClient.m_iY - 2 * iBorder, false);
     if (keep)
@@ -953,6 +994,7 @@ void xCUIWindow::FitToParentWidth()
     if (!m_pParent)
         return;
     m_bAutoWidth = false;
+    _TouchLayout();
     SetSize(m_pParent->GetClientSize().m_iX, GetHeight(), false);
 }
 
@@ -961,6 +1003,7 @@ void xCUIWindow::FitToParentHeight()
     if (!m_pParent)
         return;
     m_bAutoHeight = false;
+    _TouchLayout();
     SetSize(GetWidth(), m_pParent->GetClientSize().m_iY, false);
 }
 
@@ -1117,6 +1160,8 @@ void xCUIWindow::LayoutChildren(bool grow)
         m_oRect.m_i2Size.m_iX = s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
     if (m_bAutoHeight)
         m_oRect.m_i2Size.m_iY = s.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
+    if (oPrevious.m_i2Size != m_oRect.m_i2Size)
+        _TouchSizeLayout();
     m_pLayouter->LayoutChildren(*this);
     if (oPrevious.m_i2Size != m_oRect.m_i2Size)
         _CallSizeCallback(oPrevious);

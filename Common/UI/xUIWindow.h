@@ -169,9 +169,18 @@ public:
 
     // Flags.
     xUInt8 GetWindowFlags() const { return m_u8Flags; }
-    void SetWindowFlags(xUInt8 flags) { m_u8Flags = flags; }
+    void SetWindowFlags(xUInt8 flags)
+    {
+        m_u8Flags = flags;
+        _TouchLayout();
+    }
     bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
-    void SetFlags(xUInt8 flags, bool on) { m_u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags); }
+    void SetFlags(xUInt8 flags, bool on)
+    {
+        m_u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
+        if (flags & eFlagVisible)
+            _TouchLayout();
+    }
     bool IsModalBlocked() const { return m_bModalBlocked; }
     void _SetModalBlocked(bool blocked) { m_bModalBlocked = blocked; }
     bool IsModal() const { return m_bModal; }
@@ -186,13 +195,25 @@ public:
     xInt32 GetWidth() const { return m_oRect.m_i2Size.m_iX; }
     xInt32 GetHeight() const { return m_oRect.m_i2Size.m_iY; }
     xCInt2 GetClientSize() const;
-    void SetAutoWidth(bool on) { m_bAutoWidth = on; }
-    void SetAutoHeight(bool on) { m_bAutoHeight = on; }
+    void SetAutoWidth(bool on)
+    {
+        m_bAutoWidth = on;
+        _TouchLayout();
+    }
+    void SetAutoHeight(bool on)
+    {
+        m_bAutoHeight = on;
+        _TouchLayout();
+    }
     bool IsAutoWidth() const { return m_bAutoWidth; }
     bool IsAutoHeight() const { return m_bAutoHeight; }
     void SetMinInternalClientSize(xCInt2 const& size);
     xCInt2 const& GetMinInternalClientSize() const { return m_i2MinInternalClientSize; }
-    void SetMinClientSize(xCInt2 const& size) { m_i2MinClientSize = size; }
+    void SetMinClientSize(xCInt2 const& size)
+    {
+        m_i2MinClientSize = size;
+        _TouchLayout();
+    }
     xCInt2 const& GetMinClientSize() const { return m_i2MinClientSize; }
     void OnMinSizeChanged();
     xCInt2 CalcMinSizeWithChildren() const;
@@ -232,8 +253,16 @@ public:
     void SetAngle(float radians) { m_fAngle = radians; }
     xCUIMargin const& GetInnerMargin() const { return m_oInnerMargin; }
     xCUIMargin const& GetOuterMargin() const { return m_oOuterMargin; }
-    void SetInnerMargin(xCUIMargin const& margin) { m_oInnerMargin = margin; }
-    void SetOuterMargin(xCUIMargin const& margin) { m_oOuterMargin = margin; }
+    void SetInnerMargin(xCUIMargin const& margin)
+    {
+        m_oInnerMargin = margin;
+        _TouchLayout();
+    }
+    void SetOuterMargin(xCUIMargin const& margin)
+    {
+        m_oOuterMargin = margin;
+        _TouchLayout();
+    }
 
     // Look.
     void SetFont(xCTResourcePtr<xCFont> const& font);
@@ -248,7 +277,11 @@ public:
     void SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha);
 
     // Layout.
-    void SetLayouter(xIUILayouter const& layouter) { m_pLayouter = &layouter; }
+    void SetLayouter(xIUILayouter const& layouter)
+    {
+        m_pLayouter = &layouter;
+        _TouchLayout();
+    }
     xIUILayouter const& GetLayouter() const { return *m_pLayouter; }
     void LockLayoutUpdate() { m_bLayoutLock = true; }
     bool IsLayoutLocked() const { return m_bLayoutLock; }
@@ -256,7 +289,13 @@ public:
     void LayoutChildren(bool grow);
     void LayoutAllParents();
     // Width and height without any event (layouters).
-    void _SetSizeNoNotify(xCInt2 const& size) { m_oRect.m_i2Size = size; }
+    void _SetSizeNoNotify(xCInt2 const& size)
+    {
+        if (size == m_oRect.m_i2Size)
+            return;
+        m_oRect.m_i2Size = size;
+        _TouchSizeLayout();
+    }
     // Both rectangles' positions (layouters).
     void _SetLaidOutPosition(xCInt2 const& position) { SetPosition(position); }
 
@@ -309,6 +348,22 @@ protected:
         return pChild;
     }
     void _CallSizeCallback(xCIntRect const& previous);
+    // Forgets the kept minimum size of this window and of the ancestors
+    // whose own depend on it.
+    void _TouchLayout()
+    {
+        for (xCUIWindow* p = this; p && p->m_bMinSizeKept; p = p->m_pParent)
+            p->m_bMinSizeKept = false;
+    }
+    // A move changes only what the parent's bounds read.
+    void _TouchParentLayout()
+    {
+        if (m_pParent)
+            m_pParent->_TouchLayout();
+    }
+    // A new size: the window's own minimum reads it unless both sizes are
+    // automatic and its layouter ignores its size.
+    void _TouchSizeLayout();
     // The previous rectangle by value: the window's own one changes here.
     void _ApplyMinSize(xCIntRect previous);
     void _DetachFadeCall();
@@ -350,6 +405,11 @@ protected:
     bool m_bDestroying = false;
     bool m_bDestroyed = false;
     bool m_bRegisteredForUpdate = false;
+    // CalcMinSizeWithChildren's last answer, kept until something it reads
+    // changes (a size, position, margin, flag, minimum or child of this
+    // window or of a descendant it asks).
+    mutable bool m_bMinSizeKept = false;
+    mutable xCInt2 m_i2KeptMinSize;
 
     static unsigned ms_uMinSizeRecalcs;
 };

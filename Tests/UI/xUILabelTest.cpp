@@ -115,4 +115,15 @@ TEST_F(xUILabelTest, ATitleChangeRelaysTheAutoSizedAncestors)
     rLabel.SetTitle("a"_xs);
     EXPECT_EQ(rOuter.GetWidth(), 4 * c_iGlyph);
     EXPECT_EQ(rLabel.GetWidth(), 4 * c_iGlyph) << "the list gives each child its client width";
+    // Sizes kept between passes follow visibility, margins and the tree.
+    xCUIWindow* const pWide = rLabel.GetNext();
+    pWide->HideRightNow();
+    EXPECT_EQ(rOuter.GetSize(), xCInt2(1 * c_iGlyph, c_iLine));
+    rLabel.SetOuterMargin(xCUIMargin(2, 0, 2, 0));
+    rOuter.LayoutAllParents();
+    EXPECT_EQ(rOuter.GetWidth(), 1 * c_iGlyph + 4);
+    pWide->_SetVisible(true, true);
+    EXPECT_EQ(rOuter.GetSize(), xCInt2(4 * c_iGlyph, 2 * c_iLine));
+    rInner.AddLabel("abcdefghij"_xs, false);
+    EXPECT_EQ(rOuter.GetSize(), xCInt2(10 * c_iGlyph, 3 * c_iLine));
 }
