@@ -1317,16 +1317,11 @@ xInt32 xCUIWindow::Sc_GetHeight()
 
 void xCUIWindow::Sc_Delete()
 {
+    // Queued once, not destroyed first; a window its owner deletes earlier
+    // leaves the queue as it goes.
     xCUIWindowMgr* const pMgr = GetMgr();
-    if (!pMgr || m_bDestroying || pMgr->IsDelayDeleteWindow(*this))
-        return;
-    if (m_bDestroyed && !m_pParent)
-    {
-        // Already destroyed by its owner: only the deletion is left to queue.
+    if (pMgr && !m_bDestroying)
         pMgr->DelayDeleteWindow(*this);
-        return;
-    }
-    pMgr->DelayDeleteWindow(*this);
 }
 
 void xCUIWindow::Sc_SetTextColor(xInt32 red, xInt32 green, xInt32 blue)
