@@ -343,3 +343,31 @@ TEST_F(xUIWindowMgrTest, TheTooltipLabelFollowsItsDesktopAndComesBackToTheMainOn
     EXPECT_FALSE(pLabel->IsVisible());
     EXPECT_EQ(m_pMgr->GetToolTipOwner(), nullptr);
 }
+
+TEST_F(xUIWindowMgrTest, TypedCharactersGoUpFromTheFocusWithTheirCodePoint)
+{
+    xCUIWindow& rOuter = AddWindow(*m_pDesktop, xCIntRect(0, 0, 50, 50));
+    xCUIWindow& rInner = AddWindow(rOuter, xCIntRect(0, 0, 20, 20));
+    struct xSTyped
+    {
+        std::vector<std::string> m_vLog;
+        bool m_bStop = false;
+        void OnKey(xCUIKeyEvent& event)
+        {
+            m_vLog.push_back(std::to_string(event.m_uCodePoint) + "/" + std::to_string(int(event.m_cChar)) + "/" +
+                             std::to_string(int(event.m_eKey)));
+            event.m_bStop = m_bStop;
+        }
+    } oOuter, oInner;
+    rOuter.m_oOnKey = xCTCall1<xCUIKeyEvent&>(&oOuter, &xSTyped::OnKey);
+    rInner.m_oOnKey = xCTCall1<xCUIKeyEvent&>(&oInner, &xSTyped::OnKey);
+    m_pMgr->SetFocus(&rInner);
+    m_pMgr->InjectCharPress('k');
+    m_pMgr->InjectTypedCodepoint(0x263A);
+    EXPECT_EQ(oInner.m_vLog, (std::vector<std::string>{"0/107/0", "9786/0/0"}));
+    EXPECT_EQ(oOuter.m_vLog, oInner.m_vLog);
+    oInner.m_bStop = true;
+    EXPECT_TRUE(_xCUIWindowMgrInjectCharPress(&rInner, 0, 'x'));
+    EXPECT_EQ(oOuter.m_vLog.size(), 2u) << "stopped at the focus";
+    EXPECT_FALSE(_xCUIWindowMgrInjectCharPress(nullptr, 0, 'x')) << "no focus, nobody to tell";
+}
