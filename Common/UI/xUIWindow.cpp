@@ -1,7 +1,1345 @@
-// User-interface windows.
+// The window tree: links, life, visibility and fades, sizes, placement,
+// drawing and the scripted methods.
 #include "Common/UI/xUIWindow.h"
 
-void xCUIWindow::DrawWithChildren(xC2dDrawer&)
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaItemFlags.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Module/x2dRenderModule.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
+#include "Common/UI/xUIButton.h"
+#include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUILabel.h"
+#include "Common/UI/xUILayoutWindow.h"
+#include "Common/UI/xUILayouter.h"
+#include "Common/UI/xUISkiningInfo.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Common/UI/xUiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+xREGISTER_CLASS(xCUIWindow);
+
+unsigned xCUIWindow::ms_uMinSizeRecalcs = 0;
+
+namespace
 {
-    ++m_uDraws;
+constexpr char c_szTag[] = "UI";
+
+xCInt2 Add(xCInt2 const& a, xCInt2 const& b)
+{
+    return xCInt2(a.m_iX + b.m_iX, a.m_iY + b.m_iY);
+}
+
+// The common part of a and b; false when they do not meet.
+bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
+{
+    xInt32 const iLeft = std::max(a.m_i2TopLeft.m_iX, b.m_i2TopLeft.m_iX);
+    xInt32 const iTop = std::max(a.m_i2TopLeft.m_iY, b.m_i2TopLeft.m_iY);
+    xInt32 const iRight = std::min(a.m_i2TopLeft.m_iX + a.m_i2Size.m_iX, b.m_i2TopLeft.m_iX + b.m_i2Size.m_iX);
+    xInt32 const iBottom = std::min(a.m_i2TopLeft.m_iY + a.m_i2Size.m_iY, b.m_i2TopLeft.m_iY + b.m_i2Size.m_iY);
+    if (iRight <= iLeft || iBottom <= iTop)
+        return false;
+    out = xCIntRect(iLeft, iTop, iRight - iLeft, iBottom - iTop);
+    return true;
+}
+
+// Level data may pass anything: sizes stay within what layouts can add up.
+constexpr xInt32 c_i32MaxScriptSize = 1 << 20;
+xInt32 ClampScriptSize(xInt32 value)
+{
+    return std::clamp(value, 0, c_i32MaxScriptSize);
+}
+} // namespace
+
+void xCUIWindow::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Window"_xs);
+    // Flag 4 marks the window classes the editor lists as windows.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
+    auto& rPicture = xMETA_METHOD(oClass, 0x02A13DE4, Sc_AddPicture, "TexturePath"_xs);
+    rPicture.SetLabel("Add a picture"_xs);
+    rPicture.SetHelp("A texture resource path like 'ui/pic.png'"_xs);
+    xMETA_METHOD(oClass, 0x02A19701, Sc_AddLabel, "Text"_xs).SetLabel("Add a label"_xs);
+    auto& rFont = xMETA_METHOD(oClass, 0x02A1956D, Sc_SetFont, "FontPath"_xs);
+    rFont.SetLabel("Set window font"_xs);
+    rFont.SetHelp("A font resource path like 'ui/Arial.fnt'"_xs);
+    auto& rTitle = xMETA_METHOD(oClass, 0x02A1956F, Sc_SetTitle, "Title"_xs);
+    rTitle.SetLabel("Set window title"_xs);
+    rTitle.SetHelp("New title"_xs);
+    xMETA_METHOD(oClass, 0x02A19571, Sc_SetPosition, "X"_xs, "Y"_xs).SetLabel("Set position"_xs);
+    xMETA_METHOD(oClass, 0x02A19572, Sc_SetSize, "Width"_xs, "Height"_xs).SetLabel("Set size"_xs);
+    auto& rWidth = xMETA_METHOD(oClass, 0x02A24D53, Sc_GetWidth);
+    rWidth.SetLabel("Get width"_xs);
+    rWidth.GrabResult().GrabUnitConvert().Set(xCUnit::Pixels);
+    auto& rHeight = xMETA_METHOD(oClass, 0x02A24D54, Sc_GetHeight);
+    rHeight.SetLabel("Get height"_xs);
+    rHeight.GrabResult().GrabUnitConvert().Set(xCUnit::Pixels);
+    xMETA_METHOD(oClass, 0x02A24DA6, Sc_Delete).SetLabel("Delete this window"_xs);
+    xMETA_METHOD(oClass, 0x02A195DD, Sc_SetTextColor, "Red"_xs, "Green"_xs, "Blue"_xs).SetLabel("Set text color"_xs);
+}
+
+xCUIWindow::xCUIWindow() : m_pLayouter(&xIUILayouter::BoundChildren) {}
+
+xCUIWindow::~xCUIWindow()
+{
+    // A window deleted without Destroy still leaves the tree and the manager.
+    if (!m_bDestroyed && !m_bDestroying)
+        Destroy();
+    _DetachFadeCall();
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->_OnWindowDeleted(*this);
+}
+
+xIMetaClass* xCUIWindow::GetMetaClass() const
+{
+    return xCTRegisterClass<xCUIWindow>::ms_pMetaClass;
+}
+
+xUInt32 xCUIWindow::GetClassId() const
+{
+    return c_u32MetaClassId;
+}
+
+xCUIWindowMgr* xCUIWindow::GetMgr() const
+{
+    return xCUIWindowMgr::GetInstance();
+}
+
+void xCUIWindow::OnDragEvent(xCUIDragEvent& event)
+{
+    m_oOnDrag(event);
+}
+
+void xCUIWindow::OnMouseEvent(xCUIEvent&) {}
+
+void xCUIWindow::OnValueChanged(xCUIValueEvent& event)
+{
+    m_oOnValueChanged(event);
+}
+
+void xCUIWindow::OnChildAdded(xCUIWindow&)
+{
+    if (IsVisible() && m_pLayouter != &xIUILayouter::Null)
+        LayoutAllParents();
+}
+
+void xCUIWindow::OnParentChanged()
+{
+    if (!m_pParent)
+        _StopTransparencyUpdate();
+}
+
+void xCUIWindow::OnDesktopChanged(xCUIDesktop*)
+{
+    _StopTransparencyUpdate();
+}
+
+void xCUIWindow::OnDestroying()
+{
+    xCUIEvent oEvent(this);
+    m_oOnDestroy(oEvent);
+    _DetachFadeCall();
+}
+
+void xCUIWindow::SetTitle(xCTStr<char> const& title)
+{
+    m_sTitle = title;
+    if (GetClassId() != c_u32MetaClassId)
+        return;
+    xInt32 const iTop = title.IsEmpty() ? 5 : 25;
+    if (m_oInnerMargin.m_i32Top == iTop)
+        return;
+    m_oInnerMargin.m_i32Top = iTop;
+    _TouchLayout();
+    LayoutAllParents();
+}
+
+bool xCUIWindow::HitTest(xCInt2 const& p) const
+{
+    return p.m_iX > 0 && p.m_iX <= GetWidth() && p.m_iY > 0 && p.m_iY <= GetHeight();
+}
+
+xCUIWindow* xCUIWindow::GetHigherWindowAt(xCInt2 const& p, bool includeAll)
+{
+    if (!HitTest(p))
+        return nullptr;
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+    {
+        xCInt2 const r(p.m_iX - pChild->GetPosition().m_iX, p.m_iY - pChild->GetPosition().m_iY);
+        if (!pChild->IsVisible() || !(includeAll || pChild->HasFlags(eFlagHittable)) || !pChild->HitTest(r))
+            continue;
+        if (xCUIWindow* const pFound = pChild->GetHigherWindowAt(r, includeAll))
+            return pFound;
+        break;
+    }
+    return this;
+}
+
+void xCUIWindow::OnDragOver(xCInt2 const&, xCUIMouseBtnStatus const&, xCUiDragData&) {}
+
+void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
+{
+    if (!IsVisible())
+        return;
+    xCUIEvent oEvent(this);
+    oEvent.m_i2Position = p;
+    oEvent.m_oButtons = status;
+    m_oOnMouse(oEvent);
+    OnMouseEvent(oEvent);
+    // Topmost first; the first hittable child under the pointer takes it.
+    bool bTaken = false;
+    for (xCUIWindow* pChild = m_oChildren.GetLast(); pChild; pChild = pChild->GetPrev())
+    {
+        if (!pChild->IsVisible())
+            continue;
+        xCInt2 r(p.m_iX - pChild->GetPosition().m_iX, p.m_iY - pChild->GetPosition().m_iY);
+        if (pChild->m_fAngle != 0.0f)
+        {
+            xCUIMargin const& m = pChild->m_oInnerMargin;
+            float const fCx = float(pChild->m_i2ScrollOffset.m_iX + m.m_i32Left +
+                                    (pChild->GetWidth() - m.m_i32Left - m.m_i32Right) / 2);
+            float const fCy = float(pChild->m_i2ScrollOffset.m_iY + m.m_i32Top +
+                                    (pChild->GetHeight() - m.m_i32Top - m.m_i32Bottom) / 2);
+            float const c = std::cos(pChild->m_fAngle), s = std::sin(pChild->m_fAngle);
+            float const fTx = fCx - c * fCx + s * fCy, fTy = fCy - s * fCx - c * fCy;
+            float const fX = float(r.m_iX) - fTx, fY = float(r.m_iY) - fTy;
+            r = xCInt2(xInt32(c * fX + s * fY), xInt32(c * fY - s * fX));
+        }
+        if (!bTaken && pChild->HitTest(r))
+        {
+            pChild->OnMouseOver(xCInt2(r.m_iX - pChild->m_oInnerMargin.m_i32Left - pChild->m_i2ScrollOffset.m_iX,
+                                       r.m_iY - pChild->m_oInnerMargin.m_i32Top - pChild->m_i2ScrollOffset.m_iY),
+                                status);
+            bTaken = pChild->HasFlags(eFlagHittable);
+        }
+        else if (pChild->HasFlags(eFlagMouseInside))
+            pChild->OnMouseQuit();
+    }
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (pMgr && HasFlags(eFlagHittable) &&
+        (!pMgr->MouseIsOverWindowThisFrame() || pMgr->MouseIsOverWindowThisFrame() == this))
+    {
+        pMgr->_SetMouseOverThisFrame(this);
+        bool const bPressed = status.m_aButtons[xCUIMouseBtnStatus::Left].m_bPressed ||
+                              status.m_aButtons[xCUIMouseBtnStatus::Right].m_bPressed ||
+                              status.m_aButtons[xCUIMouseBtnStatus::Middle].m_bPressed;
+        if (!pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick) && bPressed)
+        {
+            pMgr->SetFocus(this);
+            pMgr->_SetWindowFocusThisFrame(this);
+        }
+    }
+    SetFlags(eFlagMouseInside, true);
+}
+
+void xCUIWindow::OnMouseQuit()
+{
+    SetFlags(eFlagMouseInside, false);
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        if (pChild->HasFlags(eFlagMouseInside))
+            pChild->OnMouseQuit();
+}
+
+void xCUIWindow::OnFocus()
+{
+    xCUIFocusEvent oEvent(this, this, true);
+    m_oOnFocus(oEvent);
+}
+
+void xCUIWindow::OnFocusLost(xCUIWindow* next)
+{
+    xCUIFocusEvent oEvent(this, next, false);
+    m_oOnFocus(oEvent);
+}
+
+// ---------------------------------------------------------------------------
+// The tree.
+
+void xCUIWindow::AddChild(xCUIWindow& child)
+{
+    if (&child == this || child.m_pParent == this || child.IsAncestorOf(*this))
+        return;
+    if (child.m_pParent)
+        child.m_pParent->RemoveChild(child);
+    child.m_uAttach = 0;
+    child._SetDesktop(m_pDesktop);
+    m_oChildren.AddLast(child);
+    child.m_pParent = this;
+    _TouchLayout();
+    child.RecalcMinClientSize();
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (m_pDesktop == this && pMgr && pMgr->HasTopModal() && !child.m_bModal)
+    {
+        child.m_bModalBlocked = true;
+        pMgr->GetTopModal()->_BringToFrontNow();
+    }
+    OnChildAdded(child);
+    child.OnParentChanged();
+}
+
+void xCUIWindow::RemoveChild(xCUIWindow& child)
+{
+    if (child.m_pParent != this)
+        return;
+    m_oChildren.Remove(child);
+    child.m_pParent = nullptr;
+    _TouchLayout();
+    child.OnParentChanged();
+    child._SetDesktop(nullptr);
+    if (IsVisible() && child.IsVisible() && m_pLayouter != &xIUILayouter::Null && !m_bDestroying)
+        LayoutAllParents();
+}
+
+void xCUIWindow::DeleteAllChildren()
+{
+    bool bVisible = false;
+    while (xCUIWindow* const pChild = m_oChildren.GetFirst())
+    {
+        m_oChildren.Remove(*pChild);
+        pChild->m_pParent = nullptr;
+        _TouchLayout();
+        bVisible = bVisible || pChild->IsVisible();
+        pChild->Destroy();
+        delete pChild;
+    }
+    if (bVisible && m_pLayouter != &xIUILayouter::Null && !m_bDestroying)
+        LayoutAllParents();
+}
+
+void xCUIWindow::_SetDesktop(xCUIDesktop* desktop)
+{
+    if (desktop == m_pDesktop)
+        return;
+    xCUIDesktop* const pPrevious = m_pDesktop;
+    m_pDesktop = desktop;
+    OnDesktopChanged(pPrevious);
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        pChild->_SetDesktop(desktop);
+}
+
+void xCUIWindow::_BringToFrontNow()
+{
+    if (!m_pParent || m_pParent->m_oChildren.GetCount() < 2 || m_pParent->m_oChildren.GetLast() == this)
+        return;
+    // The line layouter counts children by their place in the list.
+    _TouchParentLayout();
+    m_pParent->m_oChildren.Remove(*this);
+    m_pParent->m_oChildren.AddLast(*this);
+}
+
+void xCUIWindow::_SendToBackNow()
+{
+    if (!m_pParent || m_pParent->m_oChildren.GetCount() < 2 || m_pParent->m_oChildren.GetFirst() == this)
+        return;
+    _TouchParentLayout();
+    m_pParent->m_oChildren.Remove(*this);
+    m_pParent->m_oChildren.AddFirst(*this);
+}
+
+bool xCUIWindow::FindParent(xCUIWindow const& window) const
+{
+    for (xCUIWindow const* p = m_pParent; p; p = p->m_pParent)
+        if (p == &window)
+            return true;
+    return false;
+}
+
+bool xCUIWindow::IsAncestorOf(xCUIWindow const& window) const
+{
+    return window.FindParent(*this);
+}
+
+xCUIWindow* xCUIWindow::FindParentRec(xIMetaClass const& metaClass) const
+{
+    for (xCUIWindow* p = m_pParent; p; p = p->m_pParent)
+        if (xIMetaClass const* const pClass = p->GetMetaClass(); pClass && pClass->IsKindOf(metaClass))
+            return p;
+    return nullptr;
+}
+
+xCUIWindow* xCUIWindow::GetTopParent() const
+{
+    xCUIWindow* pTop = m_pParent;
+    while (pTop && pTop->m_pParent)
+        pTop = pTop->m_pParent;
+    return pTop;
+}
+
+// ---------------------------------------------------------------------------
+// Life.
+
+void xCUIWindow::Destroy()
+{
+    if (m_bDestroying)
+        return;
+    m_bDestroying = true;
+    OnDestroying();
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->OnWindowDestroyed(*this);
+    if (xCUIWindow* const pTip = m_pOwnToolTip)
+    {
+        m_pOwnToolTip = nullptr;
+        pTip->DestroyAndDelete();
+    }
+    DeleteAllChildren();
+    if (m_pParent)
+        m_pParent->RemoveChild(*this);
+    m_bDestroying = false;
+    m_bDestroyed = true;
+}
+
+void xCUIWindow::DestroyAndDelete()
+{
+    Destroy();
+    delete this;
+}
+
+void xCUIWindow::DestroyAndDelayDelete()
+{
+    Destroy();
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->DelayDeleteWindow(*this);
+    else
+        delete this;
+}
+
+// ---------------------------------------------------------------------------
+// Identifiers.
+
+xCUIWindow* xCUIWindow::FindChildByIdentifier(xCTStr<char> const& identifier) const
+{
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        if (pChild->m_sIdentifier == identifier)
+            return pChild;
+    return nullptr;
+}
+
+xCUIWindow* xCUIWindow::FindChildByIdentifierRec(xCTStr<char> const& identifier) const
+{
+    if (xCUIWindow* const pFound = FindChildByIdentifier(identifier))
+        return pFound;
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        if (xCUIWindow* const pFound = pChild->FindChildByIdentifierRec(identifier))
+            return pFound;
+    return nullptr;
+}
+
+xCUIWindow* xCUIWindow::FindChildByFullIdentifier(xCTStr<char> const& path) const
+{
+    int const iColon = path.FindFirstIndex(':');
+    if (iColon < 0)
+        return FindChildByIdentifierRec(path);
+    xCTString<char> sFirst;
+    if (iColon > 0)
+        sFirst = xCTStr<char>(path.Sz(), unsigned(iColon));
+    xCUIWindow* const pFirst = FindChildByIdentifierRec(sFirst);
+    if (!pFirst)
+        return nullptr;
+    unsigned const uRest = path.GetLength() - unsigned(iColon) - 1;
+    return pFirst->FindChildByFullIdentifier(uRest ? xCTStr<char>(path.Sz() + iColon + 1, uRest) : xCTStr<char>());
+}
+
+xCUIWindow* xCUIWindow::FindChildByIdentifierAndTag(xCTStr<char> const& identifier, xCSafePtr const& tag) const
+{
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        if (pChild->m_sIdentifier == identifier && pChild->m_oTag.Get() == tag.Get())
+            return pChild;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Visibility and fades.
+
+void xCUIWindow::_DetachFadeCall()
+{
+    if (m_pFadeCall)
+    {
+        delete m_pFadeCall;
+        m_pFadeCall = nullptr;
+    }
+}
+
+void xCUIWindow::_SetVisible(bool visible, bool now)
+{
+    bool const bChanges = visible != IsVisible();
+    if (!bChanges && !now)
+    {
+        // Hiding a hidden window still takes its tooltip away.
+        if (!visible)
+        {
+            xCUIWindowMgr* const pMgr = GetMgr();
+            if (pMgr && pMgr->GetToolTipOwner() == this)
+            {
+                _HideTooltip();
+                if (pMgr->GetFocus() == this)
+                    pMgr->SetFocus(m_pDesktop);
+            }
+        }
+        return;
+    }
+    bool bCancelled = false;
+    if (bChanges)
+    {
+        xCUIVisibleEvent oEvent(this, visible);
+        m_oOnVisibility(oEvent);
+        bCancelled = oEvent.m_bCancel;
+    }
+    if (!bCancelled)
+    {
+        float const fTarget = visible ? m_fAlphaWhenVisible : 0.0f;
+        if (now)
+        {
+            m_fAlpha = fTarget;
+            m_fFadeStartAlpha = fTarget;
+            m_fFadeElapsed = 0.0f;
+            _DetachFadeCall();
+            if (!visible)
+                SetFlags(eFlagMouseInside, false);
+        }
+        else
+        {
+            m_fFadeElapsed = 0.0f;
+            m_fFadeStartAlpha = m_fAlpha;
+            if (m_fFadeDuration <= 0.0f)
+                m_fAlpha = fTarget;
+            else if (!m_pFadeCall && m_pDesktop)
+                m_pFadeCall = new xCTCallSafeSignal1Proxy<xSTime const&>(
+                    m_pDesktop->GrabUpdateCalls(), xCUpdateCall(this, &xCUIWindow::UpdateTransparency));
+            else if (!m_pDesktop)
+                m_fAlpha = fTarget;
+            if (!visible)
+                SetFlags(eFlagMouseInside, false);
+        }
+        if (bChanges)
+        {
+            SetFlags(eFlagVisible, visible);
+            _NotifyVisibilityChanged(this);
+            LayoutAllParents();
+        }
+    }
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!IsVisible() && pMgr && pMgr->GetToolTipOwner() == this)
+    {
+        _HideTooltip();
+        if (pMgr->GetFocus() == this)
+            pMgr->SetFocus(m_pDesktop);
+    }
+}
+
+void xCUIWindow::HideRightNow()
+{
+    _SetVisible(false, true);
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (pMgr && pMgr->GetToolTipOwner() == this)
+        _HideTooltip();
+}
+
+void xCUIWindow::SetAlphaWhenVisible(float alpha)
+{
+    m_fAlphaWhenVisible = alpha;
+    if (IsVisible())
+        m_fAlpha = alpha;
+}
+
+void xCUIWindow::UpdateTransparency(xSTime const& time)
+{
+    if (m_fFadeDuration == 0.0f)
+        return;
+    m_fFadeElapsed += time.m_fDelta;
+    if (m_fFadeElapsed >= m_fFadeDuration)
+    {
+        m_fFadeElapsed = m_fFadeDuration;
+        m_fAlpha = IsVisible() ? m_fAlphaWhenVisible : 0.0f;
+        xCUIWindowMgr* const pMgr = GetMgr();
+        if (!IsVisible() && pMgr && pMgr->GetToolTipOwner() == this)
+            _HideTooltip();
+        // Detaching from inside the pass: the safe signal moves its index back.
+        _DetachFadeCall();
+        return;
+    }
+    if (IsVisible() && m_fAlphaWhenVisible > m_fAlpha)
+        m_fAlpha = m_fFadeStartAlpha + m_fFadeElapsed * (m_fAlphaWhenVisible - m_fFadeStartAlpha) / m_fFadeDuration;
+    else if (!IsVisible() && m_fAlpha > 0.0f)
+        m_fAlpha = m_fFadeStartAlpha - m_fFadeStartAlpha * m_fFadeElapsed / m_fFadeDuration;
+    m_fAlpha = std::clamp(m_fAlpha, 0.0f, std::max(0.0f, m_fAlphaWhenVisible));
+}
+
+void xCUIWindow::_StopTransparencyUpdate()
+{
+    _DetachFadeCall();
+    m_fAlpha = IsVisible() ? m_fAlphaWhenVisible : 0.0f;
+    m_fFadeStartAlpha = m_fAlpha;
+    m_fFadeElapsed = 0.0f;
+}
+
+void xCUIWindow::_NotifyVisibilityChanged(xCUIWindow* origin)
+{
+    OnVisibilityChanged();
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        if (pChild->IsVisible())
+            pChild->_NotifyVisibilityChanged(origin);
+}
+
+bool xCUIWindow::IsVisibleRecursive() const
+{
+    for (xCUIWindow const* p = this; p; p = p->m_pParent)
+        if (!p->IsVisible())
+            return false;
+    return true;
+}
+
+bool xCUIWindow::IsEnabledRecursive() const
+{
+    for (xCUIWindow const* p = this; p; p = p->m_pParent)
+        if (!p->IsEnabled())
+            return false;
+    return true;
+}
+
+bool xCUIWindow::IsModalEnabledRecursive() const
+{
+    for (xCUIWindow const* p = this; p; p = p->m_pParent)
+        if (!p->IsEnabled() || p->m_bModalBlocked)
+            return false;
+    return true;
+}
+
+float xCUIWindow::GetAlphaRecursive() const
+{
+    float fAlpha = 1.0f;
+    for (xCUIWindow const* p = this; p; p = p->m_pParent)
+        fAlpha *= p->m_fAlpha;
+    return fAlpha;
+}
+
+void xCUIWindow::SetToolTip(xCTStr<char> const& text)
+{
+    if (m_sToolTip == text)
+        return;
+    m_sToolTip = text;
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (pMgr && pMgr->GetToolTipOwner() == this)
+        _HideTooltip();
+}
+
+void xCUIWindow::_HideTooltip()
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr || pMgr->GetToolTipOwner() != this)
+        return;
+    xCUIToolTipEvent oEvent(this);
+    m_oOnToolTipHide(oEvent);
+    pMgr->_SetToolTipOwner(nullptr);
+    if (xCUIWindow* const pLabel = pMgr->_GetToolTipLabel())
+        pLabel->HideRightNow();
+}
+
+// ---------------------------------------------------------------------------
+// Sizes.
+
+xCInt2 xCUIWindow::GetClientSize() const
+{
+    return xCInt2(GetWidth() - m_oInnerMargin.m_i32Left - m_oInnerMargin.m_i32Right,
+                  GetHeight() - m_oInnerMargin.m_i32Top - m_oInnerMargin.m_i32Bottom);
+}
+
+void xCUIWindow::SetSize(xInt32 width, xInt32 height, bool autoOff)
+{
+    if (autoOff)
+    {
+        m_bAutoWidth = false;
+        m_bAutoHeight = false;
+        _TouchLayout();
+    }
+    if (width == GetWidth() && height == GetHeight())
+        return;
+    xCIntRect const oPrevious = m_oRect;
+    m_oRect.m_i2Size = xCInt2(width, height);
+    _TouchSizeLayout();
+    OnSizeChanged(oPrevious);
+}
+
+void xCUIWindow::SetWidth(xInt32 width)
+{
+    m_bAutoWidth = false;
+    _TouchLayout();
+    SetSize(width, GetHeight(), false);
+}
+
+void xCUIWindow::SetHeight(xInt32 height)
+{
+    m_bAutoHeight = false;
+    _TouchLayout();
+    SetSize(GetWidth(), height, false);
+}
+
+void xCUIWindow::_CallSizeCallback(xCIntRect const& previous)
+{
+    xCUISizeEvent oEvent(this, previous);
+    m_oOnSize(oEvent);
+}
+
+void xCUIWindow::OnSizeChanged(xCIntRect const& previous)
+{
+    if (previous.m_i2Size == m_oRect.m_i2Size)
+        return;
+    m_oLastLayoutRect = previous;
+    bool const bStretched = ((m_uAttach & xSUIWindowAttach::LeftRight) == xSUIWindowAttach::LeftRight) ||
+                            ((m_uAttach & xSUIWindowAttach::TopBottom) == xSUIWindowAttach::TopBottom);
+    if (bStretched)
+        LayoutChildren(true);
+    else
+        LayoutAllParents();
+    _CallSizeCallback(previous);
+    m_oLastLayoutRect = m_oRect;
+}
+
+void xCUIWindow::_ApplyMinSize(xCIntRect const previous)
+{
+    if (m_bAutoWidth)
+        m_oRect.m_i2Size.m_iX =
+            std::max(m_i2MinInternalClientSize.m_iX, m_i2MinClientSize.m_iX) + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
+    if (m_bAutoHeight)
+        m_oRect.m_i2Size.m_iY =
+            std::max(m_i2MinInternalClientSize.m_iY, m_i2MinClientSize.m_iY) + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
+    _TouchLayout();
+    OnSizeChanged(previous);
+}
+
+void xCUIWindow::SetMinInternalClientSize(xCInt2 const& size)
+{
+    m_i2MinInternalClientSize = size;
+    _TouchLayout();
+    if (ms_uMinSizeRecalcs == 0)
+        _ApplyMinSize(xCIntRect(m_oRect));
+}
+
+void xCUIWindow::OnMinSizeChanged()
+{
+    if (ms_uMinSizeRecalcs == 0)
+        _ApplyMinSize(xCIntRect(m_oRect));
+}
+
+xCInt2 xCUIWindow::CalcMinSizeWithChildren() const
+{
+    if (m_bMinSizeKept)
+        return m_i2KeptMinSize;
+    xCInt2 oSize = GetSize();
+    if (m_bAutoWidth || m_bAutoHeight)
+    {
+        xCInt2 const oChildren = m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+        if (m_bAutoWidth)
+            oSize.m_iX = oChildren.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
+        if (m_bAutoHeight)
+            oSize.m_iY = oChildren.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
+    }
+    oSize.m_iX = std::max({oSize.m_iX, m_i2MinInternalClientSize.m_iX, m_i2MinClientSize.m_iX});
+    oSize.m_iY = std::max({oSize.m_iY, m_i2MinInternalClientSize.m_iY, m_i2MinClientSize.m_iY});
+    m_i2KeptMinSize = oSize;
+    m_bMinSizeKept = true;
+    return oSize;
+}
+
+xCInt2 xCUIWindow::CalcRequiredChildrenSize() const
+{
+    return m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+}
+
+void xCUIWindow::_RecurseRecalcMinSize()
+{
+    ++ms_uMinSizeRecalcs;
+    RecalcMinClientSize();
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+        pChild->_RecurseRecalcMinSize();
+    --ms_uMinSizeRecalcs;
+}
+
+void xCUIWindow::CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const
+{
+    rect = m_oRect;
+    for (xCUIWindow const* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+    {
+        if (!all && !pChild->IsVisible())
+            continue;
+        xCIntRect oChild;
+        pChild->CalcCurrentChildrenBounds(oChild, false);
+        oChild.m_i2TopLeft = Add(oChild.m_i2TopLeft, m_oRect.m_i2TopLeft);
+        xCIntRect oUnion;
+        oUnion.ComputeUnion(rect, oChild);
+        rect = oUnion;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Placement.
+
+void xCUIWindow::SetPosition(xCInt2 const& position)
+{
+    bool const bMoves = position != m_oRect.m_i2TopLeft;
+    m_oRect.m_i2TopLeft = position;
+    m_oLastLayoutRect.m_i2TopLeft = position;
+    if (bMoves)
+        _TouchParentLayout();
+}
+
+void xCUIWindow::_TouchSizeLayout()
+{
+    bool const bSizeBlind = m_bAutoWidth && m_bAutoHeight &&
+                            (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini ||
+                             m_pLayouter == &xIUILayouter::HorzEqual || dynamic_cast<xCUILayouterHorzMini const*>(m_pLayouter));
+    if (bSizeBlind)
+        _TouchParentLayout();
+    else
+        _TouchLayout();
+}
+
+void xCUIWindow::SetAttach(unsigned flags)
+{
+    m_uAttach = flags;
+    if ((flags & xSUIWindowAttach::LeftRight) == xSUIWindowAttach::LeftRight)
+        m_bAutoWidth = false;
+    if ((flags & xSUIWindowAttach::TopBottom) == xSUIWindowAttach::TopBottom)
+        m_bAutoHeight = false;
+    _TouchLayout();
+}
+
+void xCUIWindow::MoveTo(unsigned attach, bool keep)
+{
+    if (!m_pParent || attach == 0 || attach > 15)
+        return;
+    xCUIMargin const& pm = m_pParent->m_oInnerMargin;
+    xCUIMargin const& om = m_oOuterMargin;
+    xCInt2 const oParent = m_pParent->GetSize();
+    xCIntRect const oBefore = m_oRect;
+    xCInt2 oPos = m_oRect.m_i2TopLeft;
+    xCInt2 oSize = m_oRect.m_i2Size;
+    switch (attach & 3u)
+    {
+    case 1:
+        oPos.m_iY = pm.m_i32Top + om.m_i32Top;
+        break;
+    case 2:
+        oPos.m_iY = oParent.m_iY - pm.m_i32Bottom - oSize.m_iY - om.m_i32Bottom;
+        break;
+    case 3:
+        m_bAutoHeight = false;
+        oSize.m_iY = oParent.m_iY - pm.m_i32Top - pm.m_i32Bottom - om.m_i32Top - om.m_i32Bottom;
+        oPos.m_iY = pm.m_i32Top + om.m_i32Top;
+        break;
+    default:
+        break;
+    }
+    switch (attach & 12u)
+    {
+    case 4:
+        oPos.m_iX = pm.m_i32Left + om.m_i32Left;
+        break;
+    case 8:
+        oPos.m_iX = oParent.m_iX - pm.m_i32Right - oSize.m_iX - om.m_i32Right;
+        break;
+    case 12:
+        m_bAutoWidth = false;
+        oSize.m_iX = oParent.m_iX - pm.m_i32Left - pm.m_i32Right - om.m_i32Left - om.m_i32Right;
+        oPos.m_iX = pm.m_i32Left + om.m_i32Left;
+        break;
+    default:
+        break;
+    }
+    m_oRect.m_i2Size = oSize;
+    SetPosition(oPos);
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+    if (keep)
+        SetAttach(attach);
+}
+
+void xCUIWindow::MoveToLeft(bool keep)
+{
+    if (!m_pParent)
+        return;
+    xCIntRect const oBefore = m_oRect;
+    m_oRect.m_i2TopLeft.m_iX = m_pParent->m_oInnerMargin.m_i32Left + m_oOuterMargin.m_i32Left;
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+    if (keep)
+        m_uAttach = xSUIWindowAttach::Left;
+}
+
+void xCUIWindow::MoveToRight(bool keep)
+{
+    if (!m_pParent)
+        return;
+    xCIntRect const oBefore = m_oRect;
+    m_oRect.m_i2TopLeft.m_iX =
+        m_pParent->GetWidth() - m_pParent->m_oInnerMargin.m_i32Right - GetWidth() - m_oOuterMargin.m_i32Right;
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+    if (keep)
+        m_uAttach = xSUIWindowAttach::Right;
+}
+
+void xCUIWindow::MoveToTop(bool keep)
+{
+    if (!m_pParent)
+        return;
+    xCIntRect const oBefore = m_oRect;
+    m_oRect.m_i2TopLeft.m_iY = m_pParent->m_oInnerMargin.m_i32Top + m_oOuterMargin.m_i32Top;
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+    if (keep)
+        m_uAttach = xSUIWindowAttach::Top;
+}
+
+void xCUIWindow::MoveToBottom(bool keep)
+{
+    if (!m_pParent)
+        return;
+    xCIntRect const oBefore = m_oRect;
+    m_oRect.m_i2TopLeft.m_iY =
+        m_pParent->GetHeight() - m_pParent->m_oInnerMargin.m_i32Bottom - GetHeight() - m_oOuterMargin.m_i32Bottom;
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+    if (keep)
+        m_uAttach = xSUIWindowAttach::Bottom;
+}
+
+void xCUIWindow::MoveToCenter()
+{
+    if (!m_pParent)
+        return;
+    xCInt2 const oClient = m_pParent->GetClientSize();
+    SetPosition(xCInt2((oClient.m_iX - GetWidth()) / 2, (oClient.m_iY - GetHeight()) / 2));
+}
+
+void xCUIWindow::MoveToCenterX()
+{
+    if (!m_pParent)
+        return;
+    xCIntRect const oBefore = m_oRect;
+    m_oRect.m_i2TopLeft.m_iX = m_pParent->m_oInnerMargin.m_i32Left + (m_pParent->GetClientSize().m_iX - GetWidth()) / 2;
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+}
+
+void xCUIWindow::MoveToCenterY()
+{
+    if (!m_pParent)
+        return;
+    xCIntRect const oBefore = m_oRect;
+    m_oRect.m_i2TopLeft.m_iY = m_pParent->m_oInnerMargin.m_i32Top + (m_pParent->GetClientSize().m_iY - GetHeight()) / 2;
+    _TouchLayout();
+    OnSizeChanged(oBefore);
+}
+
+void xCUIWindow::EnsureFitsInParent(bool shrink)
+{
+    if (!m_pParent)
+        return;
+    xCInt2 const oParent = m_pParent->GetSize();
+    xCUIMargin const& om = m_oOuterMargin;
+    m_oRect.m_i2TopLeft.m_iX = std::clamp(m_oRect.m_i2TopLeft.m_iX, om.m_i32Left,
+                                          std::max(om.m_i32Left, oParent.m_iX - om.m_i32Right - GetWidth()));
+    m_oRect.m_i2TopLeft.m_iY = std::clamp(m_oRect.m_i2TopLeft.m_iY, om.m_i32Top,
+                                          std::max(om.m_i32Top, oParent.m_iY - om.m_i32Bottom - GetHeight()));
+    _TouchLayout();
+    if (!shrink)
+        return;
+    xInt32 const iRoomX = oParent.m_iX - om.m_i32Right - m_oRect.m_i2TopLeft.m_iX;
+    if (iRoomX < GetWidth())
+        SetWidth(iRoomX);
+    xInt32 const iRoomY = oParent.m_iY - om.m_i32Bottom - m_oRect.m_i2TopLeft.m_iY;
+    if (iRoomY < GetHeight())
+        SetHeight(iRoomY);
+}
+
+void xCUIWindow::EnsureFitsInParent(xCIntRect const& rect, bool shrink)
+{
+    if (!m_pParent)
+        return;
+    EnsureFitsInParent(shrink);
+    xInt32 const iLeft = m_oRect.m_i2TopLeft.m_iX, iRight = iLeft + GetWidth();
+    xInt32 const iRectLeft = rect.m_i2TopLeft.m_iX, iRectRight = iRectLeft + rect.m_i2Size.m_iX;
+    if ((iLeft >= iRectLeft && iLeft < iRectRight) || (iLeft <= iRectLeft && iRight >= iRectRight))
+    {
+        SetPosition(xCInt2(iRectLeft - GetWidth(), m_oRect.m_i2TopLeft.m_iY));
+        EnsureFitsInParent(shrink);
+    }
+}
+
+void xCUIWindow::FitToParent(bool keep, unsigned border)
+{
+    if (!m_pParent)
+        return;
+    xInt32 const iBorder = xInt32(std::min(border, 1u << 20));
+    SetPosition(xCInt2(iBorder, iBorder));
+    m_bAutoWidth = false;
+    m_bAutoHeight = false;
+    _TouchLayout();
+    xCInt2 const oClient = m_pParent->GetClientSize();
+    SetSize(oClient.m_iX - 2 * iBorder, oClient.m_iY - 2 * iBorder, false);
+    if (keep)
+        m_uAttach = xSUIWindowAttach::All;
+}
+
+void xCUIWindow::FitToParentWidth()
+{
+    if (!m_pParent)
+        return;
+    m_bAutoWidth = false;
+    _TouchLayout();
+    SetSize(m_pParent->GetClientSize().m_iX, GetHeight(), false);
+}
+
+void xCUIWindow::FitToParentHeight()
+{
+    if (!m_pParent)
+        return;
+    m_bAutoHeight = false;
+    _TouchLayout();
+    SetSize(GetWidth(), m_pParent->GetClientSize().m_iY, false);
+}
+
+void xCUIWindow::FitToParentKeepRatio()
+{
+    if (GetHeight() != 0)
+        FitToParentWithRatio(float(GetWidth()) / float(GetHeight()));
+}
+
+void xCUIWindow::FitToParentWithRatio(float ratio)
+{
+    if (!m_pParent || !(ratio > 0.0f))
+        return;
+    xCInt2 const oClient = m_pParent->GetClientSize();
+    bool const bWide = oClient.m_iY == 0 || ratio > float(oClient.m_iX) / float(oClient.m_iY);
+    xCInt2 const oSize = bWide ? xCInt2(oClient.m_iX, xInt32(float(oClient.m_iX) / ratio))
+                               : xCInt2(xInt32(float(oClient.m_iY) * ratio), oClient.m_iY);
+    SetSize(oSize.m_iX, oSize.m_iY, true);
+    MoveToCenter();
+}
+
+xCInt2 xCUIWindow::ComputeScreenPosition() const
+{
+    xCInt2 oPos = GetPosition();
+    for (xCUIWindow const* p = m_pParent; p; p = p->m_pParent)
+        oPos = Add(Add(oPos, p->GetPosition()), Add(p->m_i2ScrollOffset, xCInt2(p->m_oInnerMargin.m_i32Left, p->m_oInnerMargin.m_i32Top)));
+    return oPos;
+}
+
+// ---------------------------------------------------------------------------
+// Look.
+
+void xCUIWindow::SetFont(xCTResourcePtr<xCFont> const& font)
+{
+    if (font.Get() == m_hFont.Get())
+        return;
+    m_hFont = font;
+    _RecurseRecalcMinSize();
+    LayoutAllParents();
+}
+
+xCTResourcePtr<xCFont> xCUIWindow::GetFont() const
+{
+    for (xCUIWindow const* p = this; p; p = p->m_pParent)
+        if (!p->m_hFont.IsNull())
+            return p->m_hFont;
+    if (xCUISkiningInfo const* const pSkin = GetSkin())
+        return pSkin->GetFont();
+    return xCTResourcePtr<xCFont>();
+}
+
+xCUISkiningInfo* xCUIWindow::GetSkin() const
+{
+    xCUIWindowMgr const* const pMgr = GetMgr();
+    return pMgr ? pMgr->GetSkin() : nullptr;
+}
+
+void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
+{
+    xCUISkiningInfo const* const pSkin = GetSkin();
+    if (!pSkin || pSkin->GetUiTexture().IsNull())
+        return;
+    xInt32 const iTop = 43 * xInt32(frame);
+    xCInt2 const& o = drawer.m_i2Origin;
+    drawer.Draw2DSplitStretchBitmap(pSkin->GetUiTexture(), xCInt2(0, iTop), xCInt2(6, iTop + 6), xCInt2(190, iTop + 37),
+                                    xCInt2(196, iTop + 43), o, xCInt2(o.m_iX + GetWidth(), o.m_iY + GetHeight()),
+                                    xCColor(1.0f, 1.0f, 1.0f, alpha == 0.0f ? GetAlphaRecursive() : alpha));
+}
+
+void xCUIWindow::Draw(xCUiDrawer& drawer)
+{
+    SkinDraw(drawer, 0, 0.0f);
+}
+
+void xCUIWindow::DrawWithChildren(xCUiDrawer& drawer)
+{
+    if (drawer.m_oClipRect.m_i2Size.m_iX < 1 || drawer.m_oClipRect.m_i2Size.m_iY < 1)
+        return;
+    drawer.Enable2dClipping(drawer.m_hView, drawer.m_oClipRect);
+    xI2dRenderModule* const pModule = drawer.GetModule();
+    bool const bTurned = m_fAngle != 0.0f && pModule;
+    if (bTurned)
+    {
+        float const fCx = float(drawer.m_i2ClientOrigin.m_iX + GetClientSize().m_iX / 2);
+        float const fCy = float(drawer.m_i2ClientOrigin.m_iY + GetClientSize().m_iY / 2);
+        float const c = std::cos(m_fAngle), s = std::sin(m_fAngle);
+        pModule->SetMatrix(xCMatrix2(c, s, -s, c, fCx - c * fCx + s * fCy, fCy - s * fCx - c * fCy));
+    }
+    if (!m_oOnPaint.IsEmpty())
+    {
+        xCUIPaintEvent oEvent(this, &drawer);
+        m_oOnPaint(oEvent);
+    }
+    else
+        Draw(drawer);
+    if (bTurned)
+        pModule->SetMatrix(xCMatrix2::Identity);
+    xCInt2 const oSavedOrigin = drawer.m_i2Origin;
+    xCInt2 const oClientNoScroll(oSavedOrigin.m_iX + m_oInnerMargin.m_i32Left, oSavedOrigin.m_iY + m_oInnerMargin.m_i32Top);
+    drawer.m_i2Origin = Add(oClientNoScroll, m_i2ScrollOffset);
+    xCIntRect oParentArea;
+    bool const bAreaMeets = Intersect(xCIntRect(oClientNoScroll, GetSize()), drawer.m_oClipRect, oParentArea);
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
+    {
+        if (pChild->m_fAlpha <= 0.0f)
+            continue;
+        xCInt2 const oOrigin = drawer.m_i2Origin;
+        xCInt2 const oClientOrigin = drawer.m_i2ClientOrigin;
+        drawer.m_i2Origin = Add(oOrigin, pChild->GetPosition());
+        drawer.m_i2ClientOrigin = Add(drawer.m_i2Origin, xCInt2(pChild->m_oInnerMargin.m_i32Left, pChild->m_oInnerMargin.m_i32Top));
+        if (HasFlags(eFlagClipChildren))
+        {
+            xCIntRect oChildClip;
+            if (bAreaMeets && Intersect(xCIntRect(drawer.m_i2Origin, pChild->GetSize()), oParentArea, oChildClip))
+            {
+                xCIntRect const oSavedClip = drawer.m_oClipRect;
+                drawer.m_oClipRect = pChild->HasFlags(eFlagClipChildren) ? oChildClip : oParentArea;
+                pChild->DrawWithChildren(drawer);
+                drawer.m_oClipRect = oSavedClip;
+            }
+        }
+        else
+            pChild->DrawWithChildren(drawer);
+        drawer.m_i2Origin = oOrigin;
+        drawer.m_i2ClientOrigin = oClientOrigin;
+    }
+    drawer.m_i2Origin = oSavedOrigin;
+}
+
+// ---------------------------------------------------------------------------
+// Layout.
+
+void xCUIWindow::UnlockLayoutUpdate()
+{
+    if (!m_bLayoutLock)
+        return;
+    m_bLayoutLock = false;
+    LayoutAllParents();
+}
+
+void xCUIWindow::LayoutChildren(bool grow)
+{
+    if (m_bLayoutLock || m_bDestroying)
+        return;
+    OnLayouChildren();
+    if (!grow || (!m_bAutoWidth && !m_bAutoHeight))
+    {
+        m_pLayouter->LayoutChildren(*this);
+        return;
+    }
+    xCInt2 const s = m_pLayouter->CalcChildrenSize(*this);
+    xCIntRect const oPrevious = m_oRect;
+    if (m_bAutoWidth)
+        m_oRect.m_i2Size.m_iX = s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
+    if (m_bAutoHeight)
+        m_oRect.m_i2Size.m_iY = s.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
+    if (oPrevious.m_i2Size != m_oRect.m_i2Size)
+        _TouchSizeLayout();
+    m_pLayouter->LayoutChildren(*this);
+    if (oPrevious.m_i2Size != m_oRect.m_i2Size)
+        _CallSizeCallback(oPrevious);
+}
+
+void xCUIWindow::LayoutAllParents()
+{
+    if (m_bLayoutLock)
+        return;
+    for (xCUIWindow const* p = m_pParent; p && p->m_pParent; p = p->m_pParent)
+        if (p->m_bLayoutLock)
+            return;
+    LayoutChildren(true);
+    m_oLastLayoutRect = m_oRect;
+    for (xCUIWindow* p = m_pParent; p; p = p->m_pParent)
+    {
+        p->LayoutChildren(true);
+        if (p->m_bLayoutLock || (!p->m_bAutoWidth && !p->m_bAutoHeight))
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Per-frame work.
+
+void xCUIWindow::RegisterForUpdate(xTUpdateMethod method)
+{
+    if (!m_pDesktop)
+        return;
+    m_pDesktop->GrabUpdateCalls().Add(xCUpdateCall(this, method));
+    m_bRegisteredForUpdate = true;
+}
+
+void xCUIWindow::UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop)
+{
+    m_bRegisteredForUpdate = false;
+    xCUIDesktop* const pDesktop = desktop ? desktop : m_pDesktop;
+    if (pDesktop)
+        pDesktop->GrabUpdateCalls().Remove(xCUpdateCall(this, method));
+}
+
+// ---------------------------------------------------------------------------
+// Factories.
+
+xCUIWindow* xCUIWindow::AddWindow()
+{
+    return _AddNew<xCUIWindow>();
+}
+
+xCUILabel* xCUIWindow::AddLabel(xCTStr<char> const& text, bool skinBackground)
+{
+    xCUILabel* const pLabel = new xCUILabel();
+    if (!text.IsEmpty())
+        pLabel->SetTitle(text);
+    pLabel->SetSkinBackground(skinBackground);
+    AddChild(*pLabel);
+    return pLabel;
+}
+
+xCUIButton* xCUIWindow::AddButton(xCTStr<char> const& text)
+{
+    xCUIButton* const pButton = new xCUIButton();
+    if (!text.IsEmpty())
+        pButton->SetTitle(text);
+    AddChild(*pButton);
+    return pButton;
+}
+
+xCUILayoutWindow* xCUIWindow::AddLayoutWindow(xIUILayouter const& layouter)
+{
+    xCUILayoutWindow* const pWindow = new xCUILayoutWindow();
+    pWindow->SetLayouter(layouter);
+    AddChild(*pWindow);
+    return pWindow;
+}
+
+xCUILayoutWindow* xCUIWindow::AddLayoutWindow()
+{
+    return AddLayoutWindow(xIUILayouter::VertMini);
+}
+
+xCUILayoutWindow* xCUIWindow::AddLineLayoutWindow()
+{
+    return AddLayoutWindow(xIUILayouter::HorzMini);
+}
+
+// ---------------------------------------------------------------------------
+// Scripted methods.
+
+void xCUIWindow::_RegisterScriptCreated(xCUIWindow& window)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (pMgr && m_pDesktop == this)
+        pMgr->_RegisterScriptCreatedWindow(window);
+}
+
+xCTypedPtr xCUIWindow::Sc_AddPicture(char const* texturePath)
+{
+    // Pictures come with their own class; until then nothing is made.
+    xLog(xSLogLevel::Warn, c_szTag, "Sc_AddPicture(\"%s\"): pictures are not available", texturePath ? texturePath : "");
+    return xCTypedPtr();
+}
+
+xCTypedPtr xCUIWindow::Sc_AddLabel(char const* text)
+{
+    xCUILabel* const pLabel = AddLabel(xCTStr<char>(text ? text : ""), false);
+    _RegisterScriptCreated(*pLabel);
+    return xCTypedPtr(pLabel, pLabel->GetMetaClass());
+}
+
+void xCUIWindow::Sc_SetFont(char const* fontPath)
+{
+    xCResourceRef oRef;
+    if (!fontPath || !*fontPath || !oRef.SetFromFilePath(xCTStr<char>(fontPath)))
+    {
+        xLog(xSLogLevel::Warn, c_szTag, "Sc_SetFont: no font at \"%s\"", fontPath ? fontPath : "");
+        return;
+    }
+    xCTResourcePtr<xCFont> const hFont = xCFont::Request(oRef, xCRscRequest::Default);
+    if (hFont.IsNull() || !hFont->IsLoaded())
+    {
+        xLog(xSLogLevel::Warn, c_szTag, "Sc_SetFont: the font \"%s\" does not load; the font stays", fontPath);
+        return;
+    }
+    SetFont(hFont);
+}
+
+void xCUIWindow::Sc_SetTitle(char const* title)
+{
+    SetTitle(xCTStr<char>(title ? title : ""));
+}
+
+void xCUIWindow::Sc_SetPosition(xInt32 x, xInt32 y)
+{
+    SetPosition(xCInt2(std::clamp(x, -c_i32MaxScriptSize, c_i32MaxScriptSize),
+                       std::clamp(y, -c_i32MaxScriptSize, c_i32MaxScriptSize)));
+}
+
+void xCUIWindow::Sc_SetSize(xInt32 width, xInt32 height)
+{
+    SetSize(ClampScriptSize(width), ClampScriptSize(height), true);
+}
+
+xInt32 xCUIWindow::Sc_GetWidth()
+{
+    return GetWidth();
+}
+
+xInt32 xCUIWindow::Sc_GetHeight()
+{
+    return GetHeight();
+}
+
+void xCUIWindow::Sc_Delete()
+{
+    // Queued once, not destroyed first; a window its owner deletes earlier
+    // leaves the queue as it goes.
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (pMgr && !m_bDestroying)
+        pMgr->DelayDeleteWindow(*this);
+}
+
+void xCUIWindow::Sc_SetTextColor(xInt32 red, xInt32 green, xInt32 blue)
+{
+    auto const Byte = [](xInt32 value) { return float(std::clamp(value, 0, 255)) / 255.0f; };
+    SetTextColor(xCColor(Byte(red), Byte(green), Byte(blue), 1.0f));
+}
+
+xCInt2 xCUIEvent::CalcMouseScreenPos() const
+{
+    xCInt2 const oScreen = m_pWindow ? m_pWindow->ComputeScreenPosition() : xCInt2();
+    return Add(oScreen, m_i2Position);
+}
+
+void xCUiDragData::Reset()
+{
+    m_voObjects.SetLength(0, false);
+    m_hIcon = xCTResourcePtr<xCTexture>();
+    m_sText = xCTString<char>();
+    m_i32Mode = 2;
 }

@@ -1,58 +1,432 @@
-// A user-interface window as far as the render windows use one: a desktop
-// that the window manager makes for each render window, with its size,
-// position, opacity and window flags. Desktops draw no children yet.
+// The node of the window tree: a rectangle in its parent's client
+// coordinates with children, margins, a layouter, visibility with alpha
+// fades, an optional rotation, a font, title, tooltip, identifier and tag,
+// twelve bindable callbacks and the handlers that pointer, key, focus and
+// size events reach. Windows own their children and end with Destroy
+// followed by deletion, at once or through the manager's delayed deletions.
 #pragma once
 
-#include "Common/Kernel/xTypes/xTypes.h"
-#include "Common/Math/Values/xInt2.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Basis/Reflection/xSafePtr.h"
+#include "Common/Basis/Reflection/xTypedPtr.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Application/xCallSignal.h"
+#include "Common/Kernel/Containers/xNodeList.h"
+#include "Common/Kernel/Strings/xString.h"
+#include "Common/Kernel/Values/xColor.h"
+#include "Common/UI/xUIEvents.h"
 
-class xC2dDrawer;
+class xCFont;
+class xCResourceRef;
+class xCTexture;
+class xCUIDesktop;
+class xCUILabel;
+class xCUIButton;
+class xCUILayoutWindow;
+class xCUISkiningInfo;
 class xCUIWindowMgr;
-class xIRenderWindow;
+class xCUiDrawer;
+class xIMetaClass;
+class xIUILayouter;
+struct xSTime;
 
-class xCUIWindow
+namespace xRecursiveIteration
 {
-public:
-    // Set on the desktops of the GL engine's render windows.
-    static constexpr xUInt32 c_u32FlagEngineDesktop = 0x10;
+enum EType
+{
+    eContinue = 0,
+    eSkipChildren = 1,
+    eStop = 2
+};
+}
 
-    explicit xCUIWindow(xCUIWindowMgr& mgr) : m_pMgr(&mgr) {}
-    virtual ~xCUIWindow() = default;
+class xCUIWindow : public xIBase, public xCTNodeListNode<xCUIWindow, 0u>
+{
+    xMETA_CLASS(xCUIWindow, xCNullClass, 5771);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    // The flags byte.
+    enum : xUInt8
+    {
+        eFlagClipChildren = 0x01,
+        eFlagMouseInside = 0x02,
+        eFlagVisible = 0x04,
+        eFlagEnabled = 0x08,
+        eFlagHittable = 0x10,
+        eFlagTabbable = 0x20,
+        eFlagFocusOnClick = 0x40,
+        eFlagPadNavigable = 0x80,
+        eFlagsDefault = 0x5D
+    };
+    // The GL engine's desktops carry the pointer-hittable bit.
+    static constexpr xUInt8 c_u8FlagEngineDesktop = eFlagHittable;
+
+    using xCChildList = xCTNodeList<xCUIWindow, 0u>;
+    using xCUpdateCall = xCTCall1<xSTime const&, void>;
+    using xTUpdateMethod = void (xCUIWindow::*)(xSTime const&);
+
+    xCUIWindow();
+    ~xCUIWindow() override;
     xCUIWindow(xCUIWindow const&) = delete;
     xCUIWindow& operator=(xCUIWindow const&) = delete;
 
-    xCUIWindowMgr* GetMgr() const { return m_pMgr; }
-    // The flag asks for the layout to follow; there is no layout yet.
-    void SetSize(xInt32 width, xInt32 height, bool) { m_i2Size = xCInt2(width, height); }
-    xCInt2 const& GetSize() const { return m_i2Size; }
-    void SetPosition(xCInt2 const& position) { m_i2Position = position; }
-    // A desktop has no parent: its position is its screen position.
-    xCInt2 ComputeScreenPosition() const { return m_i2Position; }
-    float GetOpacity() const { return m_fOpacity; }
-    void SetOpacity(float opacity) { m_fOpacity = opacity; }
-    xUInt32 GetWindowFlags() const { return m_u32Flags; }
-    void SetWindowFlags(xUInt32 flags) { m_u32Flags = flags; }
-    // The window, then its children; counts its draws.
-    virtual void DrawWithChildren(xC2dDrawer& drawer);
-    unsigned GetDrawCount() const { return m_uDraws; }
+    // Slots in the order of the window's virtual table.
+    virtual xIMetaClass* GetMetaClass() const;
+    virtual xUInt32 GetClassId() const;
+    virtual void OnDragEvent(xCUIDragEvent& event);
+    virtual void OnMouseEvent(xCUIEvent& event);
+    virtual void OnKeyEvent(xCUIKeyEvent&) {}
+    virtual void OnValueChanged(xCUIValueEvent& event);
+    virtual void RecalcMinClientSize() {}
+    virtual void OnChildAdded(xCUIWindow& child);
+    virtual void OnParentChanged();
+    virtual void OnDesktopChanged(xCUIDesktop* previous);
+    virtual void OnDestroying();
+    virtual void SetTitle(xCTStr<char> const& title);
+    // Positions relative to the window's top-left corner.
+    virtual bool HitTest(xCInt2 const& position) const;
+    virtual xCUIWindow* GetHigherWindowAt(xCInt2 const& position, bool includeAll);
+    virtual void OnDragOver(xCInt2 const& position, xCUIMouseBtnStatus const& status, xCUiDragData& data);
+    // Positions in the window's client coordinates.
+    virtual void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status);
+    virtual void OnMouseQuit();
+    virtual void OnLayouChildren() {}
+    virtual void OnVisibilityChanged() {}
+    virtual void OnSizeChanged(xCIntRect const& previous);
+    virtual void OnFocus();
+    virtual void OnFocusLost(xCUIWindow* next);
+    virtual void SetTextColor(xCColor const& colour) { m_oTextColor = colour; }
+    virtual void DrawWithChildren(xCUiDrawer& drawer);
+    virtual void Draw(xCUiDrawer& drawer);
 
-private:
-    xCUIWindowMgr* m_pMgr;
-    xCInt2 m_i2Size;
-    xCInt2 m_i2Position;
-    float m_fOpacity = 1.0f;
-    xUInt32 m_u32Flags = 0;
-    unsigned m_uDraws = 0;
+    // The tree.
+    void AddChild(xCUIWindow& child);
+    void RemoveChild(xCUIWindow& child);
+    void DeleteAllChildren();
+    void _SetDesktop(xCUIDesktop* desktop);
+    void BringToFront() { _BringToFrontNow(); }
+    void _BringToFrontNow();
+    void SendToBack() { _SendToBackNow(); }
+    void _SendToBackNow();
+    // Whether window is a strict ancestor, respectively a strict descendant.
+    bool FindParent(xCUIWindow const& window) const;
+    bool IsAncestorOf(xCUIWindow const& window) const;
+    xCUIWindow* FindParentRec(xIMetaClass const& metaClass) const;
+    xCUIWindow* GetTopParent() const;
+    // True when the callback stopped the walk.
+    template <class F>
+    bool _IterateAllChildren(F const& callback);
+    xCUIWindow* GetParent() const { return m_pParent; }
+    xCUIDesktop* GetDesktop() const { return m_pDesktop; }
+    xCChildList const& GetChildren() const { return m_oChildren; }
+    unsigned GetChildCount() const { return m_oChildren.GetCount(); }
+
+    // Life.
+    void Destroy();
+    void DestroyAndDelete();
+    void DestroyAndDelayDelete();
+    bool IsDestroying() const { return m_bDestroying; }
+    bool IsDestroyed() const { return m_bDestroyed; }
+    xCUIWindowMgr* GetMgr() const;
+
+    // Identifiers: exact, case-sensitive; "a:b:c" walks down one step a colon.
+    void SetIdentifier(xCTStr<char> const& identifier) { m_sIdentifier = identifier; }
+    xCTString<char> const& GetIdentifier() const { return m_sIdentifier; }
+    xCUIWindow* FindChildByIdentifier(xCTStr<char> const& identifier) const;
+    xCUIWindow* FindChildByIdentifierRec(xCTStr<char> const& identifier) const;
+    xCUIWindow* FindChildByFullIdentifier(xCTStr<char> const& path) const;
+    xCUIWindow* FindChildByIdentifierAndTag(xCTStr<char> const& identifier, xCSafePtr const& tag) const;
+    void SetTag(xCSafePtr const& tag) { m_oTag = tag; }
+    xCSafePtr const& GetTag() const { return m_oTag; }
+
+    // Visibility and fades.
+    void _SetVisible(bool visible, bool now);
+    void HideRightNow();
+    void SetAlphaWhenVisible(float alpha);
+    float GetAlphaWhenVisible() const { return m_fAlphaWhenVisible; }
+    void SetFadeDuration(float seconds) { m_fFadeDuration = seconds; }
+    float GetFadeDuration() const { return m_fFadeDuration; }
+    void UpdateTransparency(xSTime const& time);
+    void _StopTransparencyUpdate();
+    void _NotifyVisibilityChanged(xCUIWindow* origin);
+    bool IsFading() const { return m_pFadeCall != nullptr; }
+    bool IsVisible() const { return HasFlags(eFlagVisible); }
+    bool IsEnabled() const { return HasFlags(eFlagEnabled); }
+    void SetEnabled(bool enabled) { SetFlags(eFlagEnabled, enabled); }
+    bool IsVisibleRecursive() const;
+    bool IsEnabledRecursive() const;
+    bool IsModalEnabledRecursive() const;
+    float GetAlpha() const { return m_fAlpha; }
+    float GetAlphaRecursive() const;
+    void _SetAlpha(float alpha) { m_fAlpha = alpha; }
+    // The desktop of the least form of the render windows: its alpha.
+    float GetOpacity() const { return m_fAlpha; }
+    void SetOpacity(float alpha) { m_fAlpha = alpha; }
+
+    // Flags.
+    xUInt8 GetWindowFlags() const { return m_u8Flags; }
+    void SetWindowFlags(xUInt8 flags)
+    {
+        m_u8Flags = flags;
+        _TouchLayout();
+    }
+    bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
+    void SetFlags(xUInt8 flags, bool on)
+    {
+        m_u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
+        if (flags & eFlagVisible)
+            _TouchLayout();
+    }
+    bool IsModalBlocked() const { return m_bModalBlocked; }
+    void _SetModalBlocked(bool blocked) { m_bModalBlocked = blocked; }
+    bool IsModal() const { return m_bModal; }
+    void _SetModal(bool modal) { m_bModal = modal; }
+
+    // Sizes.
+    void SetSize(xInt32 width, xInt32 height, bool autoOff);
+    void SetSize(xCInt2 const& size, bool autoOff) { SetSize(size.m_iX, size.m_iY, autoOff); }
+    void SetWidth(xInt32 width);
+    void SetHeight(xInt32 height);
+    xCInt2 const& GetSize() const { return m_oRect.m_i2Size; }
+    xInt32 GetWidth() const { return m_oRect.m_i2Size.m_iX; }
+    xInt32 GetHeight() const { return m_oRect.m_i2Size.m_iY; }
+    xCInt2 GetClientSize() const;
+    void SetAutoWidth(bool on)
+    {
+        m_bAutoWidth = on;
+        _TouchLayout();
+    }
+    void SetAutoHeight(bool on)
+    {
+        m_bAutoHeight = on;
+        _TouchLayout();
+    }
+    bool IsAutoWidth() const { return m_bAutoWidth; }
+    bool IsAutoHeight() const { return m_bAutoHeight; }
+    void SetMinInternalClientSize(xCInt2 const& size);
+    xCInt2 const& GetMinInternalClientSize() const { return m_i2MinInternalClientSize; }
+    void SetMinClientSize(xCInt2 const& size)
+    {
+        m_i2MinClientSize = size;
+        _TouchLayout();
+    }
+    xCInt2 const& GetMinClientSize() const { return m_i2MinClientSize; }
+    void OnMinSizeChanged();
+    xCInt2 CalcMinSizeWithChildren() const;
+    xCInt2 CalcRequiredChildrenSize() const;
+    void _RecurseRecalcMinSize();
+    void CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const;
+    static bool _IsRecalculatingMinSizes() { return ms_uMinSizeRecalcs != 0; }
+
+    // Placement.
+    xCIntRect const& GetRect() const { return m_oRect; }
+    xCIntRect const& GetLastLayoutRect() const { return m_oLastLayoutRect; }
+    xCInt2 const& GetPosition() const { return m_oRect.m_i2TopLeft; }
+    // Both rectangles, no event.
+    void SetPosition(xCInt2 const& position);
+    void SetAttach(unsigned flags);
+    unsigned GetAttach() const { return m_uAttach; }
+    void MoveTo(unsigned attach, bool keep);
+    void MoveToLeft(bool keep);
+    void MoveToRight(bool keep);
+    void MoveToTop(bool keep);
+    void MoveToBottom(bool keep);
+    void MoveToCenter();
+    void MoveToCenterX();
+    void MoveToCenterY();
+    void EnsureFitsInParent(bool shrink);
+    void EnsureFitsInParent(xCIntRect const& rect, bool shrink);
+    void FitToParent(bool keep, unsigned border);
+    void FitToParentWidth();
+    void FitToParentHeight();
+    void FitToParentKeepRatio();
+    void FitToParentWithRatio(float ratio);
+    void _DragSetPosition(xCInt2 const& position) { SetPosition(position); }
+    xCInt2 ComputeScreenPosition() const;
+    xCInt2 const& GetScrollOffset() const { return m_i2ScrollOffset; }
+    void SetScrollOffset(xCInt2 const& offset) { m_i2ScrollOffset = offset; }
+    float GetAngle() const { return m_fAngle; }
+    void SetAngle(float radians) { m_fAngle = radians; }
+    xCUIMargin const& GetInnerMargin() const { return m_oInnerMargin; }
+    xCUIMargin const& GetOuterMargin() const { return m_oOuterMargin; }
+    void SetInnerMargin(xCUIMargin const& margin)
+    {
+        m_oInnerMargin = margin;
+        _TouchLayout();
+    }
+    void SetOuterMargin(xCUIMargin const& margin)
+    {
+        m_oOuterMargin = margin;
+        _TouchLayout();
+    }
+
+    // Look.
+    void SetFont(xCTResourcePtr<xCFont> const& font);
+    xCTResourcePtr<xCFont> GetFont() const;
+    xCUISkiningInfo* GetSkin() const;
+    xCTString<char> const& GetTitle() const { return m_sTitle; }
+    xCColor const& GetTextColor() const { return m_oTextColor; }
+    void SetToolTip(xCTStr<char> const& text);
+    xCTString<char> const& GetToolTip() const { return m_sToolTip; }
+    void _HideTooltip();
+    // Frame k of the skin over the window; alpha 0 takes the effective alpha.
+    void SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha);
+
+    // Layout.
+    void SetLayouter(xIUILayouter const& layouter)
+    {
+        m_pLayouter = &layouter;
+        _TouchLayout();
+    }
+    xIUILayouter const& GetLayouter() const { return *m_pLayouter; }
+    void LockLayoutUpdate() { m_bLayoutLock = true; }
+    bool IsLayoutLocked() const { return m_bLayoutLock; }
+    void UnlockLayoutUpdate();
+    void LayoutChildren(bool grow);
+    void LayoutAllParents();
+    // Width and height without any event (layouters).
+    void _SetSizeNoNotify(xCInt2 const& size)
+    {
+        if (size == m_oRect.m_i2Size)
+            return;
+        m_oRect.m_i2Size = size;
+        _TouchSizeLayout();
+    }
+    // Both rectangles' positions (layouters).
+    void _SetLaidOutPosition(xCInt2 const& position) { SetPosition(position); }
+
+    // Per-frame work on the desktop's update calls.
+    void RegisterForUpdate(xTUpdateMethod method);
+    void UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop = nullptr);
+    bool IsRegisteredForUpdate() const { return m_bRegisteredForUpdate; }
+
+    // Factories: each child is added with AddChild.
+    xCUIWindow* AddWindow();
+    xCUILabel* AddLabel(xCTStr<char> const& text, bool skinBackground);
+    xCUIButton* AddButton(xCTStr<char> const& text);
+    xCUILayoutWindow* AddLayoutWindow(xIUILayouter const& layouter);
+    xCUILayoutWindow* AddLayoutWindow();
+    xCUILayoutWindow* AddLineLayoutWindow();
+
+    // Scripted methods, called by level data.
+    xCTypedPtr Sc_AddPicture(char const* texturePath);
+    xCTypedPtr Sc_AddLabel(char const* text);
+    void Sc_SetFont(char const* fontPath);
+    void Sc_SetTitle(char const* title);
+    void Sc_SetPosition(xInt32 x, xInt32 y);
+    void Sc_SetSize(xInt32 width, xInt32 height);
+    xInt32 Sc_GetWidth();
+    xInt32 Sc_GetHeight();
+    void Sc_Delete();
+    void Sc_SetTextColor(xInt32 red, xInt32 green, xInt32 blue);
+
+    // The callbacks.
+    xCTCall1<xCUIValueEvent&> m_oOnValueChanged;
+    xCTCall1<xCUIEvent&> m_oOnMouse;
+    xCTCall1<xCUIKeyEvent&> m_oOnKeyFilter;
+    xCTCall1<xCUIKeyEvent&> m_oOnKey;
+    xCTCall1<xCUIVisibleEvent&> m_oOnVisibility;
+    xCTCall1<xCUIPaintEvent&> m_oOnPaint;
+    xCTCall1<xCUIFocusEvent&> m_oOnFocus;
+    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipShow;
+    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipHide;
+    xCTCall1<xCUIDragEvent&> m_oOnDrag;
+    xCTCall1<xCUISizeEvent&> m_oOnSize;
+    xCTCall1<xCUIEvent&> m_oOnDestroy;
+
+protected:
+    // Adds a new child of the class and returns it.
+    template <class T>
+    T* _AddNew()
+    {
+        T* const pChild = new T();
+        AddChild(*pChild);
+        return pChild;
+    }
+    void _CallSizeCallback(xCIntRect const& previous);
+    // Forgets the kept minimum size of this window and of the ancestors
+    // whose own depend on it.
+    void _TouchLayout()
+    {
+        for (xCUIWindow* p = this; p && p->m_bMinSizeKept; p = p->m_pParent)
+            p->m_bMinSizeKept = false;
+    }
+    // A move changes only what the parent's bounds read.
+    void _TouchParentLayout()
+    {
+        if (m_pParent)
+            m_pParent->_TouchLayout();
+    }
+    // A new size: the window's own minimum reads it unless both sizes are
+    // automatic and its layouter ignores its size.
+    void _TouchSizeLayout();
+    // The previous rectangle by value: the window's own one changes here.
+    void _ApplyMinSize(xCIntRect previous);
+    void _DetachFadeCall();
+    void _RegisterScriptCreated(xCUIWindow& window);
+
+    xCInt2 m_i2ScrollOffset;
+    xCUIWindow* m_pOwnToolTip = nullptr;
+    xIUILayouter const* m_pLayouter;
+    xCTString<char> m_sToolTip;
+    xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};
+    xCTString<char> m_sTitle;
+    xCTResourcePtr<xCFont> m_hFont;
+    unsigned m_uAttach = 0;
+    xCUIMargin m_oOuterMargin;
+    xCUIMargin m_oInnerMargin{5, 5, 5, 5};
+    xCInt2 m_i2MinClientSize;
+    bool m_bAutoWidth = true;
+    bool m_bAutoHeight = true;
+    xUInt8 m_u8Flags = eFlagsDefault;
+    xCSafePtr m_oTag;
+    float m_fAlphaWhenVisible = 1.0f;
+    float m_fFadeDuration = 0.0f;
+    float m_fAngle = 0.0f;
+    xCTString<char> m_sIdentifier;
+    xCUIDesktop* m_pDesktop = nullptr;
+    xCUIWindow* m_pParent = nullptr;
+    xCChildList m_oChildren;
+    bool m_bLayoutLock = false;
+    bool m_bModalBlocked = false;
+    bool m_bModal = false;
+    float m_fAlpha = 1.0f;
+    xCInt2 m_i2MinInternalClientSize;
+    float m_fFadeElapsed = 0.0f;
+    float m_fFadeStartAlpha = 0.0f;
+    // Attached to the desktop's update calls while a fade runs.
+    xCTCallSafeSignal1Proxy<xSTime const&>* m_pFadeCall = nullptr;
+    xCIntRect m_oLastLayoutRect;
+    xCIntRect m_oRect{0, 0, 5, 5};
+    bool m_bDestroying = false;
+    bool m_bDestroyed = false;
+    bool m_bRegisteredForUpdate = false;
+    // CalcMinSizeWithChildren's last answer, kept until something it reads
+    // changes (a size, position, margin, flag, minimum or child of this
+    // window or of a descendant it asks).
+    mutable bool m_bMinSizeKept = false;
+    mutable xCInt2 m_i2KeptMinSize;
+
+    static unsigned ms_uMinSizeRecalcs;
 };
 
-// The desktop of one render window.
-class xCUIDesktop : public xCUIWindow
+template <class F>
+bool xCUIWindow::_IterateAllChildren(F const& callback)
 {
-public:
-    xCUIDesktop(xCUIWindowMgr& mgr, xIRenderWindow& renderWindow) : xCUIWindow(mgr), m_pRenderWindow(&renderWindow) {}
-
-    xIRenderWindow* GetRenderWindow() const { return m_pRenderWindow; }
-
-private:
-    xIRenderWindow* m_pRenderWindow;
-};
+    for (xCUIWindow& rChild : m_oChildren)
+    {
+        int const iStep = int(callback(rChild));
+        if (iStep == xRecursiveIteration::eContinue)
+        {
+            if (rChild._IterateAllChildren(callback))
+                return true;
+        }
+        else if (iStep != xRecursiveIteration::eSkipChildren)
+            return true;
+    }
+    return false;
+}

@@ -1,86 +1,145 @@
-// The user-interface window manager: the desktops of the render windows and
-// the entry points through which the engine injects mouse, keys and text.
-// Windows themselves are not built yet: the manager makes and removes the
-// render windows' desktops, keeps its active flag and the stack of modal
-// windows.
+// The one window manager: a desktop per render window, the skin, the focus,
+// the modal stack, the pointer capture, the shared tooltip label, the drag
+// state, the windows scripts created and the windows waiting for deletion.
+// The engine feeds it pointer, keys and characters once a frame and runs
+// its window updates; everything runs on the game thread.
 #pragma once
 
+#include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Memory/xSingleton.h"
+#include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/Values/xInt2.h"
+#include "Common/UI/xUIEvents.h"
 
+class xCInputEvent;
 class xCUIDesktop;
+class xCUILabel;
+class xCUISkiningInfo;
 class xCUIWindow;
 class xIRenderWindow;
-class xCInt2;
-class xCInputEvent;
-class xCUIMouseBtnStatus;
 struct xSTime;
-
-class xCUISingleMouseBtnStatus
-{
-public:
-    bool m_bDown = false;
-    bool m_bPressed = false;
-    bool m_bReleased = false;
-    bool m_bDoubleClick = false;
-};
-
-class xCUIMouseBtnStatus
-{
-public:
-    enum EButton
-    {
-        Left,
-        Right,
-        Middle,
-        Back,
-        Forward,
-        Count
-    };
-    xCUISingleMouseBtnStatus m_aButtons[Count];
-    int m_iWheel = 0;
-};
 
 class xCUIWindowMgr : public xCTSingleton<xCUIWindowMgr>
 {
 public:
-    xCUIWindowMgr() = default;
-    // The render windows of the desktops still there clear them, then they go.
+    xCUIWindowMgr();
+    // Render windows let go of their desktops, then the tooltip label, the
+    // desktops and the skin go.
     ~xCUIWindowMgr();
     xCUIWindowMgr(xCUIWindowMgr const&) = delete;
     xCUIWindowMgr& operator=(xCUIWindowMgr const&) = delete;
 
-    // The desktops in the order they were made; null past the last.
-    xCUIWindow* GetDesktop(unsigned index) const;
+    // The skin texture and font, the tooltip label; desktop 0 must exist.
+    void _LoadFonts();
+    bool IsSkinReady() const { return m_bSkinReady; }
+    xCUISkiningInfo* GetSkin() const { return m_pSkin; }
+    // Releases the skin's resources and deletes the queued windows.
+    void FreeModuleResources();
+
+    xCUIDesktop* _AddDesktop(xIRenderWindow* window);
+    xCUIDesktop* _AddDesktop(xIRenderWindow& window) { return _AddDesktop(&window); }
+    // Detaches a desktop of this manager and queues it for deletion.
+    void _RemoveDesktop(xCUIDesktop& desktop);
+    void _RemoveDesktop(xCUIDesktop* desktop)
+    {
+        if (desktop)
+            _RemoveDesktop(*desktop);
+    }
+    // Null past the last.
+    xCUIDesktop* GetDesktop(unsigned index) const;
     unsigned GetDesktopCount() const { return m_vpDesktops.GetCount(); }
-    // A new desktop for the render window, owned by the manager.
-    xCUIDesktop* _AddDesktop(xIRenderWindow& window);
-    // Destroys a desktop of this manager; others are left alone.
-    void _RemoveDesktop(xCUIDesktop* desktop);
     // An inactive manager's desktops are not drawn.
     bool IsActive() const { return m_bActive; }
     void SetActive(bool active) { m_bActive = active; }
+
+    void SetFocus(xCUIWindow* window);
+    xCUIWindow* GetFocus() const { return m_pFocus; }
+
     // The modal windows, oldest first: the last is the top modal.
     bool HasTopModal() const { return !m_vpModalStack.IsEmpty(); }
     xCUIWindow* GetTopModal() const { return HasTopModal() ? m_vpModalStack[m_vpModalStack.GetCount() - 1] : nullptr; }
-    // The modal stack's part of showing and hiding a window modally: a
-    // window already on the stack moves to the top; removing a window that
-    // is not on it does nothing.
+    void _ShowModalWindow(xCUIWindow& window, bool centre, bool atPointer, xCUIDesktop& desktop);
+    void HideModalWindow(xCUIWindow& window);
+    void DoDestroyModalWindowOnClick(xCUIEvent& event);
+    void DoHideModalWindowOnClick(xCUIEvent& event);
+    // A modal box with the text and "Ok" on desktop 0.
+    void ShowMessageBox(xCTStr<char> const& text);
+    // The stack alone: a window already on it moves to the top; removing one
+    // that is not on it does nothing.
     void _PushModalWindow(xCUIWindow& window);
     void _RemoveModalWindow(xCUIWindow& window);
-    void _LoadFonts() {}
-    void FreeModuleResources() {}
-    void CallWindowUpdates(xSTime const&) {}
-    void _InjectMouseInformation(xCUIWindow*, xCInt2 const&, xCUIMouseBtnStatus const&) {}
+
+    // A window stands in the queue once; one the tree deletes first leaves it.
+    void DelayDeleteWindow(xCUIWindow& window);
+    bool IsDelayDeleteWindow(xCUIWindow const& window) const;
+    unsigned GetDelayDeleteCount() const { return m_vpDelayedDeletions.GetCount(); }
+    // Called by every window's Destroy.
+    void OnWindowDestroyed(xCUIWindow& window);
+    // Called by every window's destructor: it leaves the queue and every pointer.
+    void _OnWindowDeleted(xCUIWindow& window);
+
+    // The shared tooltip label, moved onto the desktop first.
+    xCUIWindow* GetToolTipWnd(xCUIDesktop& desktop);
+    xCUIWindow* _GetToolTipLabel() const;
+    xCUIWindow* GetToolTipOwner() const { return m_pToolTipOwner; }
+    void _SetToolTipOwner(xCUIWindow* owner) { m_pToolTipOwner = owner; }
+
+    xCUIWindow* MouseIsOverWindowThisFrame() const { return m_pMouseStealer ? m_pMouseStealer : m_pMouseOverThisFrame; }
+    void _SetMouseOverThisFrame(xCUIWindow* window) { m_pMouseOverThisFrame = window; }
+    xCUIWindow* GetWindowFocusThisFrame() const { return m_pFocusThisFrame; }
+    void _SetWindowFocusThisFrame(xCUIWindow* window) { m_pFocusThisFrame = window; }
+    xCUIWindow* GetMouseStealer() const { return m_pMouseStealer; }
+    void _SetMouseStealer(xCUIWindow* window) { m_pMouseStealer = window; }
+    xCUiDragData& GrabDragData() { return m_oDragData; }
+    bool IsDropAccepted() const { return m_bDropAccepted; }
+    void SetDropAccepted(bool accepted) { m_bDropAccepted = accepted; }
+    float GetStepDelta() const { return m_fStepDelta; }
+
+    // The per-frame pass: deletions, modal and tooltip to the front, update calls.
+    void CallWindowUpdates(xSTime const& time);
+    // The pointer of one frame, in desktop pixels.
+    void _InjectMouseInformation(xCUIWindow* desktop, xCInt2 const& position, xCUIMouseBtnStatus const& status);
+    void InjectKeyDown(unsigned key) { _InjectKeyEvent(key, false); }
+    void InjectKeyUp(unsigned key) { _InjectKeyEvent(key, true); }
+    // From the focus up to its desktop; keys at or above the key count are ignored.
+    void _InjectKeyEvent(unsigned key, bool up);
+    void InjectCharPress(char character);
+    void InjectTypedCodepoint(xUInt32 codePoint);
     void InjectEvent(xCInt2 const&, xCInputEvent const&) {}
-    void InjectCharPress(char) {}
-    void InjectTypedCodepoint(xUInt32) {}
-    void InjectKeyDown(unsigned) {}
-    void InjectKeyUp(unsigned) {}
+
+    void _RegisterScriptCreatedWindow(xCUIWindow& window);
+    bool _IsScriptCreatedWindow(xCUIWindow const& window) const;
+    void DeleteScriptCreatedWindows();
 
 private:
+    void _ProcessDelayedDeletions(bool hideModals);
+
+    xCUIWindow* m_pPressWindow = nullptr;
+    xCInt2 m_i2PressPosition;
+    xCUiDragData m_oDragData;
+    bool m_bDropAccepted = false;
+    xCUILabel* m_pToolTipLabel = nullptr;
+    xCUIWindow* m_pToolTipOwner = nullptr;
     xCTVector<xCUIWindow*> m_vpModalStack;
+    xCUISkiningInfo* m_pSkin;
+    bool m_bSkinReady = false;
     xCTVector<xCUIDesktop*> m_vpDesktops;
+    xCTVector<xCUIWindow*> m_vpScriptCreatedWindows;
+    xCUIWindow* m_pFocus = nullptr;
+    xCUIWindow* m_pMouseStealer = nullptr;
+    xCTVector<xCUIWindow*> m_vpDelayedDeletions;
+    xCUIWindow* m_pMouseOverThisFrame = nullptr;
+    xCUIWindow* m_pFocusThisFrame = nullptr;
+    xCUIWindow* m_pKeyTarget = nullptr;
+    float m_fStepDelta = 0.0f;
+    float m_fStepTotal = 0.0f;
     bool m_bActive = true;
 };
+
+// Both character injections: from the window up; true when a window stopped it.
+bool _xCUIWindowMgrInjectCharPress(xCUIWindow* window, unsigned codePoint, char character);
+
+extern xCInt2 const c_i2TooltipMouseOffset;
+extern xCTStr<char> const c_sNoneUiLabel;

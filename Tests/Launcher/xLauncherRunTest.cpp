@@ -735,3 +735,56 @@ TEST_F(xLauncherRoomTest, WithTheLocalBinaryCacheASecondRunCompilesNoShader)
     EXPECT_EQ(FileStamps(sCache), vCached);
     ExpectRoom(ReadFrame(sSecond));
 }
+
+// The UI test game on the bundled data: a message box "Kestrel Moor" over a
+// plain window whose child reaches past it, drawn with the generated skin.
+TEST_F(xLauncherRoomTest, AMessageBoxShowsOverAClippedWindowWithTheSkinsColours)
+{
+    std::string const sShot = m_oFolder.Path() + "/ui.png";
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--frames", "60", "--size",
+                     "640x360", "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_TRUE(oRun.m_sOutput.rfind("E/", 0) != 0 && oRun.m_sOutput.find("\nE/") == std::string::npos) << oRun.m_sOutput;
+    int iBoxX = 0, iBoxY = 0, iBoxW = 0, iBoxH = 0, iLabelX = 0, iLabelY = 0, iLabelW = 0, iLabelH = 0;
+    std::string::size_type const uBox = oRun.m_sOutput.find("xUiTestGame: box ");
+    ASSERT_NE(uBox, std::string::npos) << oRun.m_sOutput;
+    ASSERT_EQ(std::sscanf(oRun.m_sOutput.c_str() + uBox, "xUiTestGame: box %d %d %d %d label %d %d %d %d", &iBoxX, &iBoxY,
+                          &iBoxW, &iBoxH, &iLabelX, &iLabelY, &iLabelW, &iLabelH),
+              8);
+    EXPECT_EQ(iBoxX, (640 - iBoxW) / 2) << "centred";
+    EXPECT_EQ(iBoxY, (360 - iBoxH) / 2);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    ASSERT_FALSE(oFrame.m_vPixels.empty());
+    struct xSProbe
+    {
+        int m_iX, m_iY;
+        char const* m_szWhat;
+        int m_aiRgb[3];
+    };
+    // Frame 0 of the skin: red corners, blue edges, a yellow middle.
+    xSProbe const aProbes[] = {
+        {iBoxX + 2, iBoxY + 2, "box corner", {255, 0, 0}},
+        {iBoxX + iBoxW / 2, iBoxY + 2, "box top edge", {0, 0, 255}},
+        {iBoxX + 2, iBoxY + iBoxH / 2, "box left edge", {0, 0, 255}},
+        {iBoxX + 8, iLabelY + iLabelH / 2, "box middle beside the label", {255, 255, 0}},
+        {42, 42, "plain window corner", {255, 0, 0}},
+        {100, 100, "plain window middle", {255, 255, 0}},
+        // The child reaches past the window's right edge (240) to 315; the
+        // window's client area, 200 wide from x 45, cuts it at 245.
+        {243, 125, "child, inside the cut", {255, 255, 0}},
+        {250, 125, "child, past the cut", {0, 0, 0}},
+        {300, 125, "child, past the cut", {0, 0, 0}},
+    };
+    for (xSProbe const& rProbe : aProbes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(oFrame.At(uint32_t(rProbe.m_iX), uint32_t(rProbe.m_iY), c), rProbe.m_aiRgb[c], 8)
+                << rProbe.m_szWhat << " channel " << c;
+    // Text pixels: the label's black ink on the box's yellow middle.
+    unsigned uInk = 0;
+    for (int y = iLabelY; y < iLabelY + iLabelH; ++y)
+        for (int x = iLabelX; x < iLabelX + iLabelW; ++x)
+            uInk += oFrame.Sum(uint32_t(x), uint32_t(y)) < 100 ? 1u : 0u;
+    EXPECT_GT(uInk, 40u) << "the label's text is drawn";
+    EXPECT_LT(uInk, unsigned(iLabelW * iLabelH)) << "over the box's middle";
+}

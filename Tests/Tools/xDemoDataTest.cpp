@@ -212,7 +212,7 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             }
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
-    EXPECT_EQ(uEntries, 19u);
+    EXPECT_EQ(uEntries, 20u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -250,6 +250,7 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
         {"Textures", "Room/White.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
         {"Textures", "Room/Checker.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
         {"ui", "SystemFont_0.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
+        {"ui", "UI.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
         {"Meshes", "Room/Box.xgeo", xTGetMetaClassOf<xCGeometry>(), [] { return new xCGeometry(); }},
         {"Meshes", "Room/Box.col", xTGetMetaClassOf<xCCollisionMesh>(), [] { return new xCCollisionMesh(); }},
         {"Materials", "Room/Floor.mat.xt", xTGetMetaClassOf<xCMaterial>(), [] { return new xCMaterial(); }},
@@ -590,5 +591,41 @@ TEST_F(xDemoDataCacheDeathTest, AMissingOrCutCacheIsAFatalStopWithItsHint)
             },
             "Used-resource cache .*UsedRscCache.xt.Android.*Prepare the cache, or turn it off with UseRscCache=0")
             << szName;
+    }
+}
+
+TEST_F(xDemoDataTest, TheWindowSkinTellsItsFramePartsApart)
+{
+    xCTResourcePtr<xCTexture> pSkin =
+        xCTexture::Request(xCResourceRef("ui"_xs, "UI.png"_xs, nullptr), xCTexture::RqUi);
+    ASSERT_FALSE(pSkin.IsNull());
+    EXPECT_FALSE(pSkin->IsDefaultContent());
+    ASSERT_GE(pSkin->GetDimensions().m_uX, 196u);
+    ASSERT_GE(pSkin->GetDimensions().m_uY, 326u);
+    ASSERT_NE(pSkin->GetPixels(), nullptr);
+    unsigned const uWidth = pSkin->GetDimensions().m_uX;
+    auto const Texel = [&](unsigned x, unsigned y) {
+        xUInt8 const* const p = pSkin->GetPixels() + (y * uWidth + x) * 4;
+        return (xUInt32(p[0]) << 24) | (xUInt32(p[1]) << 16) | (xUInt32(p[2]) << 8) | p[3];
+    };
+    // Corner, edge and middle of frames 0 to 4, then the two check-box cells:
+    // each region one flat colour, no two alike.
+    std::vector<xUInt32> vColours;
+    for (unsigned k = 0; k < 5; ++k)
+    {
+        unsigned const y = 43 * k;
+        EXPECT_EQ(Texel(0, y), Texel(195, y + 42)) << "corners of frame " << k;
+        EXPECT_EQ(Texel(100, y), Texel(0, y + 20)) << "edges of frame " << k;
+        EXPECT_EQ(Texel(6, y + 6), Texel(189, y + 36)) << "middle of frame " << k;
+        vColours.insert(vColours.end(), {Texel(0, y), Texel(100, y), Texel(100, y + 20)});
+    }
+    EXPECT_EQ(Texel(0, 301), Texel(24, 325));
+    EXPECT_EQ(Texel(25, 301), Texel(49, 325));
+    vColours.insert(vColours.end(), {Texel(0, 301), Texel(25, 301)});
+    for (unsigned i = 0; i < vColours.size(); ++i)
+    {
+        EXPECT_EQ(vColours[i] & 0xFFu, 0xFFu) << "opaque, region " << i;
+        for (unsigned j = i + 1; j < vColours.size(); ++j)
+            EXPECT_NE(vColours[i], vColours[j]) << "regions " << i << " and " << j;
     }
 }

@@ -17,6 +17,7 @@
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Windows/xScreenDevice.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 

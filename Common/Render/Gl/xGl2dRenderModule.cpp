@@ -130,6 +130,8 @@ void xCGlInternalShader::Draw(xUInt32 mode, unsigned count, float const* positio
 {
     if (count == 0 || m_i32Position < 0)
         return;
+    // The pointers below are client memory, valid only with no vertex buffer bound.
+    xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
     xGl::EnableVertexAttribArray(GLuint(m_i32Position));
     xGl::VertexAttribPointer(GLuint(m_i32Position), GLint(components), GL_FLOAT, GL_FALSE, 0, positions);
     bool const bColours = colours && m_i32Color >= 0;

@@ -19,7 +19,9 @@
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/UI/xUICheckBox.h"
+#include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindow.h"
+#include "Common/UI/xUiDrawer.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroidEgl.h"
 #include "Platform/Android/xAndroidEngine.h"
@@ -185,7 +187,7 @@ xIRenderWindow* xGlEngine::AddRenderWindow(xCUIWindowMgr& windowMgr, xCUInt2 con
     pWindow->Create(windowMgr, size, fullScreen, screen, false, false);
     _AddRenderWindowToList(pWindow);
     if (xCUIWindow* const pDesktop = pWindow->GetDesktop())
-        pDesktop->SetWindowFlags(pDesktop->GetWindowFlags() | xCUIWindow::c_u32FlagEngineDesktop);
+        pDesktop->SetFlags(xCUIWindow::c_u8FlagEngineDesktop, true);
     return pWindow;
 }
 
@@ -355,21 +357,16 @@ void xGlEngine::Draw(xIRenderWindow& window)
             for (unsigned i = 0; i < GetGames().GetCount(); ++i)
                 pPipeline->Render(*pView);
     }
-    xCUIWindow* const pDesktop = window.GetDesktop();
+    xCUIWindow* const pWindow = window.GetDesktop();
+    xCUIDesktop* const pDesktop = pWindow ? pWindow->GetDesktop() : nullptr;
     xCUIWindowMgr const* const pMgr = pDesktop ? pDesktop->GetMgr() : nullptr;
-    if (!pMgr || !pMgr->IsActive() || pDesktop->GetOpacity() <= 0.0f)
+    if (!pMgr || !pMgr->IsActive() || pDesktop != pWindow)
         return;
     xCUInt2 const u2Size = pView ? pView->GetSize() : window.GetPixelSize();
-    if (pModule)
-        pModule->BeginRenderingUiOnView(u2Size);
     if (xCGl2dRenderModule* const p2dModule = dynamic_cast<xCGl2dRenderModule*>(xCTSingleton<xI2dRenderModule>::GetInstance()))
         p2dModule->SetViewSize(u2Size);
-    // The desktop draws from its screen position, within its size.
-    xC2dDrawer oDrawer;
-    oDrawer.SetTranslation(xCVec2(pDesktop->ComputeScreenPosition()));
-    pDesktop->DrawWithChildren(oDrawer);
-    if (pModule)
-        pModule->EndRenderingUiOnView();
+    xCUiDrawer oDrawer;
+    oDrawer.RenderDesktopToView(*pDesktop, xCTResourcePtr<xCGfxView>(pView), &window);
 }
 
 void xGlEngine::_ServeScreenShot()

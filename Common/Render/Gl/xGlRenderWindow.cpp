@@ -7,6 +7,7 @@
 #include "Common/Kernel/Diagnostics/xDeviceLog.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroidEgl.h"

@@ -21,16 +21,22 @@ void xCGlVxBuffer::FillVRamRaw(void const* data, xUInt32 bytes)
         Bind();
         xGl::BufferSubData(m_u32Target, 0, GLsizeiptr(bytes), data);
         m_u32Used = bytes;
-        return;
     }
-    FreeVRam();
-    GLuint uName = 0;
-    xGl::GenBuffers(1, &uName);
-    m_u32Name = uName;
-    Bind();
-    xGl::BufferData(m_u32Target, GLsizeiptr(bytes), data, m_bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    m_u32Capacity = bytes;
-    m_u32Used = bytes;
+    else
+    {
+        FreeVRam();
+        GLuint uName = 0;
+        xGl::GenBuffers(1, &uName);
+        m_u32Name = uName;
+        Bind();
+        xGl::BufferData(m_u32Target, GLsizeiptr(bytes), data, m_bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        m_u32Capacity = bytes;
+        m_u32Used = bytes;
+    }
+    // Draws from client memory (the 2-D module's) read pointers as offsets
+    // into a bound vertex buffer, so none stays bound after a fill.
+    if (m_u32Target == GL_ARRAY_BUFFER)
+        xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void xCGlVxBuffer::FreeVRam()

@@ -824,6 +824,7 @@ void xCGlslRenderModule::RenderFullScreenQuad(xCUInt2 const&, float depth)
     };
     xCGlVxBuffer oBuffer(false, sizeof(xCParticlesInterlacedVertex));
     oBuffer.FillVRamRaw(aoVertices, sizeof(aoVertices));
+    oBuffer.Bind();
     xCTVector<xInt32> vi32Enabled;
     _BindVertexStream("position", 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), vi32Enabled);
     _BindVertexStream("inColor", 4, offsetof(xCParticlesInterlacedVertex, m_afColor), vi32Enabled);

@@ -62,7 +62,7 @@ protected:
 
     xCDisplayTestEngine m_oEngine;
     xCUIWindowMgr m_oMgr;
-    xCUIWindow m_oDesktop{m_oMgr};
+    xCUIWindow m_oDesktop;
     xCTestRenderWindow m_oMain;
 };
 } // namespace

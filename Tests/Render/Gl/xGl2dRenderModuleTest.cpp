@@ -1,6 +1,7 @@
 // The GL 2-D module: its calls on the recording GL table (one draw per quad
 // batch, the clip's scissor, lines, the programs across a lost context), and
 // its quads and a font's glyphs on Mesa, read back at known pixels.
+#include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Gl/xGl2dRenderModule.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
@@ -299,4 +300,38 @@ TEST_F(xGl2dRenderModuleMesaTest, AMonospaceFontsGlyphCellsLandWhereLayoutPutThe
     }
     oFont._SetTexture(xCTResourcePtr<xCTexture>());
     m_oRender.UninstallTexture(oPage);
+}
+
+TEST_F(xGl2dRenderModuleMesaTest, AQuadDrawnAfterAMeshInstallShows)
+{
+    // A mesh install leaves no vertex buffer bound that the quad's client
+    // pointers would be read from.
+    xCMeshBuffer oBox;
+    oBox.GrabTriMesh().BuildBox(xCVec3(-1, -1, -1), xCVec3(1, 1, 1), xColors::White, true);
+    ASSERT_TRUE(m_oRender.InstallMeshBuffer(oBox));
+    GLint iBound = -1;
+    xGl::GetIntegerv(GL_ARRAY_BUFFER_BINDING, &iBound);
+    EXPECT_EQ(iBound, 0);
+
+    m_oRender.SetRenderTarget(nullptr);
+    m_oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRender.BeginRenderingUiOnView(xCUInt2(64, 64));
+    m_o2d.SetViewSize(xCUInt2(64, 64));
+    // Even with a buffer bound by other code, the 2-D draw reads its own vertices.
+    GLuint uStray = 0;
+    xGl::GenBuffers(1, &uStray);
+    xGl::BindBuffer(GL_ARRAY_BUFFER, uStray);
+    xGl::BufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
+    xC2dUvRect oRed;
+    oRed.SetUvCell(0, 0, 1, 1);
+    oRed.m_v2Min = xCVec2(0, 0);
+    oRed.m_v2Max = xCVec2(64, 64);
+    oRed.m_oColor = xCColor(1, 0, 0, 1);
+    m_o2d.Draw2DTexures(xCTResourcePtr<xCTexture>(&m_oWhite), &oRed, 1, true);
+    m_oRender.EndRenderingUiOnView();
+    xGl::Finish();
+    EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(32, 32), 255, 0, 0));
+    EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(1, 62), 255, 0, 0));
+    xGl::DeleteBuffers(1, &uStray);
+    m_oRender.UninstallMeshBuffer(oBox);
 }

@@ -12,6 +12,7 @@
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/UI/xUICheckBox.h"
+#include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Platform/Android/xAndroid.h"
@@ -87,6 +88,10 @@ protected:
         m_pEngine->RegisterPlatformSpecificModules();
         m_pWindow = static_cast<xCGlRenderWindow*>(m_pEngine->AddRenderWindow(m_oMgr, xCUInt2(), false, {}, false, false));
         m_pEngine->_SetMainRenderWindow(m_pWindow);
+        // Desktops draw once the skin is ready; a missing skin is no error.
+        m_oMgr._LoadFonts();
+        g_uDesktopPaints = 0;
+        m_pWindow->GetDesktop()->m_oOnPaint = xCTCall1<xCUIPaintEvent&>(&CountPaint);
         m_pEngine->RegisterGame(m_oGame, true);
         m_oGame.Start(xSTime::Null);
         m_oGame.InitializeGame(xSTime::Null, *new xCStayingState());
@@ -105,7 +110,9 @@ protected:
     }
 
     xUInt32 PipelineFrames() const { return m_pWindow->GetGfxView()->GetRenderPipeline()->GetFrameCounter(); }
-    unsigned DesktopDraws() const { return static_cast<xCUIWindow*>(m_pWindow->GetDesktop())->GetDrawCount(); }
+    static void CountPaint(xCUIPaintEvent&) { ++g_uDesktopPaints; }
+    unsigned DesktopDraws() const { return g_uDesktopPaints; }
+    static inline unsigned g_uDesktopPaints = 0;
 
     xCGlRecorder m_oRecorder;
     xCUIWindowMgr m_oMgr;
@@ -120,7 +127,7 @@ protected:
 TEST_F(xGlEngineTest, AWindowHasItsDesktopViewAndPipelineAtTheActivitySize)
 {
     ASSERT_NE(m_pWindow->GetDesktop(), nullptr);
-    EXPECT_EQ(m_oMgr.GetDesktop(0), m_pWindow->GetDesktop());
+    EXPECT_EQ(static_cast<xCUIWindow*>(m_oMgr.GetDesktop(0)), m_pWindow->GetDesktop());
     EXPECT_EQ(m_pWindow->GetDesktop()->GetSize(), xCInt2(64, 32));
     EXPECT_NE(m_pWindow->GetDesktop()->GetWindowFlags() & 0x10u, 0u);
     ASSERT_NE(m_pWindow->GetGfxView(), nullptr);

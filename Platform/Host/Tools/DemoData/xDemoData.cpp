@@ -57,6 +57,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     // The font's binary form is its own cooking variant.
     tree.AddEntry(c_szUi, c_szFont, ".fnb");
     tree.AddEntry(c_szUi, c_szFontPage);
+    tree.AddEntry(c_szUi, c_szUiSkin);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -159,7 +160,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     // Each piece after what it refers to: materials read the textures,
     // the geometry its material, the levels nothing they must load.
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
-                          WriteFont(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) && WriteLevels(oTree) &&
+                          WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) && WriteLevels(oTree) &&
                           WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;

@@ -27,6 +27,7 @@ inline constexpr char c_szMaterials[] = "Materials";
 inline constexpr char c_szUi[] = "ui";
 inline constexpr char c_szFont[] = "SystemFont.fnt";
 inline constexpr char c_szFontPage[] = "SystemFont_0.png";
+inline constexpr char c_szUiSkin[] = "UI.png";
 inline constexpr char c_szSaveFolder[] = "_EdSaves/";
 inline constexpr char c_szNewGame[] = "NewGame.xb";
 
@@ -55,5 +56,25 @@ bool WriteMaterials(xCDemoDataTree& tree);
 bool WriteMeshes(xCDemoDataTree& tree);
 bool WriteLevels(xCDemoDataTree& tree);
 bool WriteFont(xCDemoDataTree& tree);
+bool WriteUiSkin(xCDemoDataTree& tree);
+
+// The window skin "ui"/"UI.png": frames 43 texels apart (k = 0 to 4), each
+// with a flat colour for its corners, its edges and its middle (6-texel
+// borders), and the two check-box cells at (0, 301) and (25, 301), 25
+// texels square; everything else a dark grey. Colours are opaque RGB.
+inline constexpr unsigned c_uUiSkinWidth = 196;
+inline constexpr unsigned c_uUiSkinHeight = 326;
+inline constexpr unsigned char c_au8UiSkinFrames[5][3][3] = {
+    // corner, edge, middle
+    {{255, 0, 0}, {0, 0, 255}, {255, 255, 0}},
+    {{128, 0, 0}, {0, 0, 128}, {128, 128, 0}},
+    {{255, 0, 255}, {0, 255, 255}, {0, 255, 0}},
+    {{128, 0, 128}, {0, 128, 128}, {0, 128, 0}},
+    {{255, 128, 0}, {0, 128, 255}, {255, 255, 255}},
+};
+inline constexpr unsigned char c_au8UiSkinCheckBoxes[2][3] = {{64, 192, 64}, {192, 64, 192}};
+inline constexpr unsigned char c_au8UiSkinRest[3] = {32, 32, 32};
+// The RGB of one texel of the skin.
+void UiSkinTexel(unsigned x, unsigned y, unsigned char* rgb);
 bool WriteNewGameSave(xCDemoDataTree& tree);
 } // namespace xDemoData

@@ -1,0 +1,329 @@
+// The toolkit against plain code written for the comparison: one frame of a
+// 300-window menu six deep (updates and drawing), a label's title change
+// in a 200-window tree with automatic sizes (the relayout cascade), and 50
+// wrapped labels drawn a frame against the same text wrapped once. The
+// plain code walks the same rectangles, does the same clip arithmetic and
+// emits the same quads into the same counting 2-D module.
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Module/x2dRenderModule.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
+#include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUILabel.h"
+#include "Common/UI/xUILayoutWindow.h"
+#include "Common/UI/xUILayouter.h"
+#include "Common/UI/xUISkiningInfo.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Common/UI/xUiDrawer.h"
+#include "Tests/Support/xAllocationCount.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFont.h"
+#include "Tests/Support/xTestRenderWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Counts what it is given and keeps nothing.
+class xCCounting2dModule : public xI2dRenderModule
+{
+public:
+    xCTStr<char> GetName() const override { return "counting 2D"_xs; }
+    void Draw2DTexures(xCTResourcePtr<xCTexture> const&, xC2dUvRect const* rects, unsigned count, bool) override
+    {
+        if (IsClippedAway())
+            return;
+        m_uQuads += count;
+        if (count)
+            m_fSink += rects[count - 1].m_v2Max.m_fX;
+    }
+    void Draw2DTriangleFan(xCVec2 const*, unsigned, float, xCColor const&) override {}
+    void Enable2dClipping(xCTResourcePtr<xCGfxView> const&, xCInt2 const& pos, xCInt2 const& size) override
+    {
+        xCIntRect oScissor;
+        _BeginClipping(xCUInt2(1280, 720), pos, size, oScissor);
+    }
+    void Disable2dClipping() override { _EndClipping(); }
+
+    unsigned m_uQuads = 0;
+    float m_fSink = 0.0f;
+};
+
+// A manager with one 1280 × 720 desktop, a skin texture and a test font.
+class xCBenchDesktop
+{
+public:
+    xCBenchDesktop()
+    {
+        xStartReflectionForTests();
+        m_oRenderWindow.SetPixelSize(xCUInt2(1280, 720));
+        m_pDesktop = m_oMgr._AddDesktop(&m_oRenderWindow);
+        m_oRenderWindow.m_pDesktop = m_pDesktop;
+        m_pDesktop->SetSize(1280, 720, true);
+        xLoadTestFont(m_oFont, xTestFontDescriptor(10, 8, xMonospaceGlyphs(xCodeRange(32, 126), 8, 8, 10, 0, 0)),
+                      xCUInt2(256, 256));
+        m_oSkin.Lock();
+        m_oSkin.SetDimensions(xCUInt2(196, 326));
+        m_oSkin.SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+        m_oMgr._LoadFonts();
+        m_oMgr.GetSkin()->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
+        m_oMgr.GetSkin()->SetUiTexture(xCTResourcePtr<xCTexture>(&m_oSkin));
+    }
+
+    xCCounting2dModule m_oModule;
+    xCFont m_oFont;
+    xCTexture m_oSkin;
+    xCTestRenderWindow m_oRenderWindow;
+    xCUIWindowMgr m_oMgr;
+    xCUIDesktop* m_pDesktop = nullptr;
+};
+
+// The plain tree: rectangles in parent client coordinates, margins 5.
+struct xSPlainWindow
+{
+    xCIntRect m_oRect;
+    std::vector<xSPlainWindow> m_vChildren;
+};
+
+bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
+{
+    int const l = std::max(a.m_i2TopLeft.m_iX, b.m_i2TopLeft.m_iX), t = std::max(a.m_i2TopLeft.m_iY, b.m_i2TopLeft.m_iY);
+    int const r = std::min(a.m_i2TopLeft.m_iX + a.m_i2Size.m_iX, b.m_i2TopLeft.m_iX + b.m_i2Size.m_iX);
+    int const d = std::min(a.m_i2TopLeft.m_iY + a.m_i2Size.m_iY, b.m_i2TopLeft.m_iY + b.m_i2Size.m_iY);
+    if (r <= l || d <= t)
+        return false;
+    out = xCIntRect(l, t, r - l, d - t);
+    return true;
+}
+
+void DrawPlain(xSPlainWindow const& window, xCInt2 const& origin, xCIntRect const& clip, xI2dRenderModule& module,
+               xCTResourcePtr<xCTexture> const& skin)
+{
+    module.Enable2dClipping(xCTResourcePtr<xCGfxView>(), clip.m_i2TopLeft, clip.m_i2Size);
+    xCInt2 const& s = window.m_oRect.m_i2Size;
+    module.Draw2DSplitStretchBitmap(skin, xCInt2(0, 0), xCInt2(6, 6), xCInt2(190, 37), xCInt2(196, 43), origin,
+                                    xCInt2(origin.m_iX + s.m_iX, origin.m_iY + s.m_iY), xCColor(1, 1, 1, 1));
+    xCInt2 const oClient(origin.m_iX + 5, origin.m_iY + 5);
+    xCIntRect oArea;
+    if (!Intersect(xCIntRect(oClient, s), clip, oArea))
+        return;
+    for (xSPlainWindow const& rChild : window.m_vChildren)
+    {
+        xCInt2 const oChild(oClient.m_iX + rChild.m_oRect.m_i2TopLeft.m_iX, oClient.m_iY + rChild.m_oRect.m_i2TopLeft.m_iY);
+        xCIntRect oClip;
+        if (Intersect(xCIntRect(oChild, rChild.m_oRect.m_i2Size), oArea, oClip))
+            DrawPlain(rChild, oChild, oClip, module, skin);
+    }
+}
+
+// 50 chains of six windows: 300 windows, six deep, the same on both sides.
+void BuildMenu(xCUIWindow& desktop, std::vector<xSPlainWindow>& plain)
+{
+    for (int i = 0; i < 50; ++i)
+    {
+        xCIntRect const oTop((i % 10) * 120, (i / 10) * 130, 110, 120);
+        xCUIWindow* pWindow = desktop.AddWindow();
+        pWindow->SetSize(oTop.m_i2Size, true);
+        pWindow->SetPosition(oTop.m_i2TopLeft);
+        plain.push_back({oTop, {}});
+        xSPlainWindow* pPlain = &plain.back();
+        for (int d = 1; d < 6; ++d)
+        {
+            xCIntRect const oRect(3, 4, 100 - 8 * d, 110 - 12 * d);
+            pWindow = pWindow->AddWindow();
+            pWindow->SetSize(oRect.m_i2Size, true);
+            pWindow->SetPosition(oRect.m_i2TopLeft);
+            pPlain->m_vChildren.push_back({oRect, {}});
+            pPlain = &pPlain->m_vChildren.back();
+        }
+    }
+}
+
+void BM_MenuFrame_Toolkit(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    std::vector<xSPlainWindow> vPlain;
+    BuildMenu(*oBench.m_pDesktop, vPlain);
+    xSTime oTime;
+    auto const Frame = [&] {
+        oTime.Increment(1.0f / 60.0f);
+        oBench.m_oMgr.CallWindowUpdates(oTime);
+        xCUiDrawer oDrawer(&oBench.m_oModule);
+        oDrawer.RenderDesktopToView(*oBench.m_pDesktop, xCTResourcePtr<xCGfxView>(), &oBench.m_oRenderWindow);
+    };
+    Frame();
+    long lAllocations = 0;
+    for (auto _ : state)
+    {
+        long const lBefore = g_lBenchAllocations.load();
+        Frame();
+        lAllocations += g_lBenchAllocations.load() - lBefore;
+    }
+    benchmark::DoNotOptimize(oBench.m_oModule.m_fSink);
+    state.counters["quads/frame"] = double(oBench.m_oModule.m_uQuads) / double(state.iterations() + 1);
+    state.counters["news/frame"] = double(lAllocations) / double(state.iterations());
+}
+BENCHMARK(BM_MenuFrame_Toolkit);
+
+void BM_MenuFrame_Plain(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    std::vector<xSPlainWindow> vPlain;
+    BuildMenu(*oBench.m_pDesktop, vPlain);
+    xCTResourcePtr<xCTexture> const hSkin(&oBench.m_oSkin);
+    for (auto _ : state)
+    {
+        xCIntRect const oDesktop(0, 0, 1280, 720);
+        for (xSPlainWindow const& rTop : vPlain)
+        {
+            xCIntRect oClip;
+            if (Intersect(rTop.m_oRect, oDesktop, oClip))
+                DrawPlain(rTop, rTop.m_oRect.m_i2TopLeft, oDesktop, oBench.m_oModule, hSkin);
+        }
+        oBench.m_oModule.Disable2dClipping();
+    }
+    benchmark::DoNotOptimize(oBench.m_oModule.m_fSink);
+    state.counters["quads/frame"] = double(oBench.m_oModule.m_uQuads) / double(state.iterations());
+}
+BENCHMARK(BM_MenuFrame_Plain);
+
+// ---------------------------------------------------------------------------
+// The relayout cascade: 200 windows six deep, automatic sizes, vertical lists.
+
+struct xSPlainNode
+{
+    int m_iMinHeight = 0;
+    int m_iMinWidth = 0;
+    std::vector<xSPlainNode> m_vChildren;
+    int m_iWidth = 0, m_iHeight = 0;
+};
+
+// The same sizes the vertical lists give, computed once bottom-up.
+void LayoutPlain(xSPlainNode& node)
+{
+    int iWidth = node.m_iMinWidth, iHeight = 0;
+    for (xSPlainNode& rChild : node.m_vChildren)
+    {
+        LayoutPlain(rChild);
+        iWidth = std::max(iWidth, rChild.m_iWidth);
+        iHeight += rChild.m_iHeight;
+    }
+    node.m_iWidth = iWidth + 10;
+    node.m_iHeight = std::max(iHeight, node.m_iMinHeight) + 10;
+}
+
+// 5 branches of 40 windows: a chain six deep whose levels hold the rest.
+xCUILabel* BuildCascade(xCUIWindow& desktop, xSPlainNode& plain)
+{
+    xCUILabel* pDeepest = nullptr;
+    xCUIWindow& rRoot = *desktop.AddLayoutWindow(xIUILayouter::VertMini);
+    for (int b = 0; b < 5; ++b)
+    {
+        xCUIWindow* pLevel = rRoot.AddLayoutWindow(xIUILayouter::VertMini);
+        plain.m_vChildren.push_back({});
+        xSPlainNode* pPlain = &plain.m_vChildren.back();
+        for (int d = 0; d < 5; ++d)
+        {
+            for (int k = 0; k < 7; ++k)
+            {
+                xCUILabel* const pLabel = pLevel->AddLabel("label"_xs, false);
+                pPlain->m_vChildren.push_back({10, 40, {}});
+                pDeepest = pLabel;
+            }
+            pLevel = pLevel->AddLayoutWindow(xIUILayouter::VertMini);
+            pPlain->m_vChildren.push_back({});
+            pPlain = &pPlain->m_vChildren.back();
+        }
+    }
+    return pDeepest;
+}
+
+void BM_TitleChange_Toolkit(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    xSPlainNode oPlain;
+    xCUILabel* const pLabel = BuildCascade(*oBench.m_pDesktop, oPlain);
+    bool bLong = false;
+    xCUIWindow const* const pRoot = oBench.m_pDesktop->GetChildren().GetLast();
+    pLabel->SetTitle("a longer label text"_xs);
+    int const iLongWidth = pRoot->GetWidth();
+    pLabel->SetTitle("label"_xs);
+    int const iShortWidth = pRoot->GetWidth();
+    for (auto _ : state)
+    {
+        bLong = !bLong;
+        pLabel->SetTitle(bLong ? "a longer label text"_xs : "label"_xs);
+    }
+    benchmark::DoNotOptimize(pLabel->GetWidth());
+    state.counters["root width long"] = iLongWidth;
+    state.counters["root width short"] = iShortWidth;
+}
+BENCHMARK(BM_TitleChange_Toolkit);
+
+void BM_TitleChange_Plain(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    xSPlainNode oPlain;
+    BuildCascade(*oBench.m_pDesktop, oPlain);
+    // The deepest level holding labels; its last child is the empty level below.
+    xSPlainNode* pLevel = &oPlain;
+    while (!pLevel->m_vChildren.empty() && !pLevel->m_vChildren.back().m_vChildren.empty())
+        pLevel = &pLevel->m_vChildren.back();
+    xSPlainNode* const pDeepest = &pLevel->m_vChildren[pLevel->m_vChildren.size() - 2];
+    bool bLong = false;
+    for (auto _ : state)
+    {
+        bLong = !bLong;
+        pDeepest->m_iMinWidth = bLong ? 19 * 8 : 5 * 8;
+        LayoutPlain(oPlain);
+    }
+    benchmark::DoNotOptimize(oPlain.m_iWidth);
+}
+BENCHMARK(BM_TitleChange_Plain);
+
+// ---------------------------------------------------------------------------
+// 50 wrapped labels a frame.
+
+char const c_szParagraph[] = "The lamp gutters and the hall beyond the door is darker than it was a moment ago";
+
+void BM_WrappedLabels_Toolkit(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    for (int i = 0; i < 50; ++i)
+    {
+        xCUILabel* const pLabel = oBench.m_pDesktop->AddLabel(xCTStr<char>(c_szParagraph), false);
+        pLabel->SetSize(160, 60, true);
+        pLabel->SetPosition(xCInt2((i % 5) * 250, (i / 5) * 70));
+    }
+    for (auto _ : state)
+    {
+        xCUiDrawer oDrawer(&oBench.m_oModule);
+        oDrawer.RenderDesktopToView(*oBench.m_pDesktop, xCTResourcePtr<xCGfxView>(), nullptr);
+    }
+    benchmark::DoNotOptimize(oBench.m_oModule.m_fSink);
+}
+BENCHMARK(BM_WrappedLabels_Toolkit);
+
+void BM_WrappedLabels_Plain(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    xCTString<char> sStorage;
+    xCTString<char> const sWrapped(oBench.m_oFont.ComputeWrappedText(xCTStr<char>(c_szParagraph), sStorage, 160, 1.0f));
+    xCTResourcePtr<xCFont> const hFont(&oBench.m_oFont);
+    for (auto _ : state)
+        for (int i = 0; i < 50; ++i)
+        {
+            xCVec2 const v2Pos(float((i % 5) * 250), float((i / 5) * 70));
+            oBench.m_oModule.Enable2dClipping(xCTResourcePtr<xCGfxView>(), xCInt2(0, 0), xCInt2(1280, 720));
+            oBench.m_oModule.Draw2DTextInRect(sWrapped, v2Pos, xCVec2(160, 60), xEGfxAlign::Left, xEGfxAlign::Center,
+                                              xCColor(0, 0, 0, 1), hFont, 1.0f, false, nullptr);
+        }
+    benchmark::DoNotOptimize(oBench.m_oModule.m_fSink);
+}
+BENCHMARK(BM_WrappedLabels_Plain);
+} // namespace
