@@ -1,8 +1,8 @@
 // The blend node's plays: cuts, blends, turning a blend back, blending from
 // the frozen pose, clearing and times; the play presets and the copy that
 // drops the offset; the skeleton's building and stored form.
-#include "Common/Animation/xAnimBlendNode.h"
-#include "Common/Animation/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimBlendNode.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"

@@ -1,5 +1,5 @@
 // The animation resource: registration, construction and its library.
-#include "Common/Animation/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

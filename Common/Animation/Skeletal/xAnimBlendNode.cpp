@@ -1,6 +1,6 @@
 // The blend node: starting, turning back and clearing plays; the node
 // interface's registration.
-#include "Common/Animation/xAnimBlendNode.h"
+#include "Common/Animation/Skeletal/xAnimBlendNode.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"

@@ -4,10 +4,10 @@
 // next update run even with a zero step.
 #pragma once
 
-#include "Common/Animation/xAnimNode.h"
-#include "Common/Animation/xAnimPlayParam.h"
-#include "Common/Animation/xAnimation.h"
-#include "Common/Animation/xSkeleton.h"
+#include "Common/Animation/Skeletal/xAnimNode.h"
+#include "Common/Animation/Skeletal/xAnimPlayParam.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 
 // One playing animation: its parameters, the animation and its current time.

@@ -1,5 +1,5 @@
 // The animated 3-D object: its skeleton from the geometry and its plays.
-#include "Common/Animation/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

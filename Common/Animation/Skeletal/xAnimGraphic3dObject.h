@@ -3,8 +3,8 @@
 // geometry it is given; it draws as its base until poses are evaluated.
 #pragma once
 
-#include "Common/Animation/xAnimBlendNode.h"
-#include "Common/Animation/xSkeleton.h"
+#include "Common/Animation/Skeletal/xAnimBlendNode.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Render/Pipeline/xGraphic3dObject.h"
 

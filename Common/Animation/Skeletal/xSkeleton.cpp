@@ -1,5 +1,5 @@
 // The skeleton resource: registration, building, its stored form and its library.
-#include "Common/Animation/xSkeleton.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
