@@ -180,14 +180,12 @@ void xCAnimGraphic3dObject::InsertToPipeline(xIDrawPrimitiveHandler& handler, xI
         xCGraphic3dObject::InsertToPipeline(handler, node);
         return;
     }
-    // The pipeline takes the mappings by address.
-    auto& rAddresses = const_cast<xCTVector<xCMeshToSkeletonMapping const*>&>(m_vpMappings);
-    rAddresses.SetLength(m_voMappings.GetCount(), false);
+    m_vpMappings.SetLength(m_voMappings.GetCount(), false);
     for (unsigned i = 0; i < m_voMappings.GetCount(); ++i)
-        rAddresses[i] = &m_voMappings[i];
-    xCTBuffer<xCMatrix4 const> const oMatrices = rPose.GetBuffer();
-    xCTBuffer<xCMeshToSkeletonMapping const* const> const oMappings(rAddresses.GetData(), rAddresses.GetCount());
-    _InsertToPipeline(handler, node, &oMatrices, m_pSkeleton.Get(), &oMappings);
+        m_vpMappings[i] = &m_voMappings[i];
+    m_oBoneBuffer = rPose.GetBuffer();
+    xCTBuffer<xCMeshToSkeletonMapping const* const> const oMappings(m_vpMappings.GetData(), m_vpMappings.GetCount());
+    _InsertToPipeline(handler, node, &m_oBoneBuffer, m_pSkeleton.Get(), &oMappings);
 }
 
 void xCAnimGraphic3dObject::SetAnimation(xCTResourcePtr<xCAnimation> const& animation, bool loop,

@@ -80,6 +80,8 @@ private:
     xCTVector<xCMeshToSkeletonMapping> m_voMappings;
     xCWorldAnimPose const* m_pManualPose = nullptr;
     xCWorldAnimPose m_oWorldPose;
-    // The mappings' addresses, as the pipeline takes them.
-    xCTVector<xCMeshToSkeletonMapping const*> m_vpMappings;
+    // The mappings' addresses and the pose's matrices as the pipeline takes
+    // them: primitives keep the buffer's address until they are drawn.
+    mutable xCTVector<xCMeshToSkeletonMapping const*> m_vpMappings;
+    mutable xCTBuffer<xCMatrix4 const> m_oBoneBuffer;
 };
