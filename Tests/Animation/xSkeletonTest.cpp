@@ -2,8 +2,10 @@
 // namespace rule, mesh binding cost, software skinning, the IK solver and
 // the stored form; the skeleton a geometry stores with it.
 #include "Common/Animation/Skeletal/xAnimPose.h"
+#include "Common/Animation/Skeletal/xBoneCtrl.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Render/Geometry/xGeometry.h"
@@ -249,4 +251,50 @@ TEST_F(xCSkeletonTest, GeometryStoresItsSkeleton)
     pGeometry.Release();
     pSkeleton.Release();
     pEmpty.Release();
+}
+
+namespace
+{
+struct xSOffset : xIBoneOffsetSource
+{
+    xCVec3 GetBoneOffset() const override { return xCVec3(0.0f, 0.5f, 0.0f); }
+};
+} // namespace
+
+TEST_F(xCSkeletonTest, BoneControllers)
+{
+    xCSkeleton oSkeleton;
+    _BuildFourBones(oSkeleton);
+    xCWorldAnimPose oPose;
+    oSkeleton.GetBindPose(oPose);
+    xCTBuffer<xCMatrix4 const> const oMatrices = oPose.GetBuffer();
+
+    // Fixed: the parent's position plus the linked offset; a root keeps the stored matrix.
+    xSOffset const oOffset;
+    xCFixedBoneCtrl oFixed;
+    oFixed.m_pLinked = &oOffset;
+    oFixed.SetBone(&oSkeleton, 3);
+    EXPECT_EQ(oFixed.GetMatrix(oMatrices).GetTranslation(), xCVec3(0.0f, 1.5f, 0.0f));
+    oFixed.SetBone(&oSkeleton, 0);
+    oFixed.m_m4Matrix.SetTranslation(xCVec3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oFixed.GetMatrix(oMatrices).GetTranslation(), xCVec3(4.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(oFixed.IsLocal());
+
+    // Rotate: at t = 0 the angle is 0.3 and the bind pose's translation stays.
+    xCRotateBoneCtrl oRotate;
+    oRotate.SetBone(&oSkeleton, 2);
+    xSTime oTime;
+    oTime.Increment(0.0f);
+    oRotate.Update(oTime);
+    xCMatrix4 const oSwing = oRotate.GetMatrix(oMatrices);
+    EXPECT_NEAR(oSwing.GetTranslation().m_fY, 1.0f, 1e-6f);
+    EXPECT_NEAR(std::atan2(oSwing.m_aafM[0][1], oSwing.m_aafM[0][0]), 0.3f, 1e-5f);
+
+    // Look-at: the at axis points to the target, the position stays.
+    xCBoneCtrlLookAt oLook;
+    oLook.SetBone(&oSkeleton, 2);
+    oLook.m_v3Target = xCVec3(5.0f, 1.0f, 0.0f);
+    xCMatrix4 const oLooking = oLook.GetMatrix(oMatrices);
+    EXPECT_EQ(oLooking.GetTranslation(), xCVec3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(oLooking.GetAt().m_fX, 1.0f, 1e-5f);
 }
