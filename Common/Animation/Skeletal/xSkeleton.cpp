@@ -290,15 +290,13 @@ bool xCSkeleton::Serialize(xISerializer& serializer)
     if (!xIResource::Serialize(serializer))
         return false;
     bool const bSaving = serializer.IsSaving();
-    if (!xSTSerialize<xCTVector<xCBone>>::Serialize(serializer, m_voBones, "Bones"))
+    if (bSaving)
     {
-        if (!bSaving)
-            m_voBones.Clear();
-        return false;
+        if (!xSTSerialize<xCTVector<xCBone>>::Serialize(serializer, m_voBones, "Bones"))
+            return false;
     }
-    if (!bSaving && m_voBones.GetCount() > c_uMaxBones)
+    else if (!_LoadBones(serializer))
     {
-        xLog(xSLogLevel::Error, c_szTag, "a skeleton of %u bones is read: the data is damaged", m_voBones.GetCount());
         m_voBones.Clear();
         return false;
     }
@@ -316,6 +314,28 @@ bool xCSkeleton::Serialize(xISerializer& serializer)
         m_voBones.Clear();
         return false;
     }
+    return true;
+}
+
+bool xCSkeleton::_LoadBones(xISerializer& serializer)
+{
+    // The vector form read by hand, so that a damaged count is refused before anything is allocated.
+    m_voBones.Clear();
+    unsigned uCount = 0;
+    bool bTrailer = false;
+    if (!_xLoadSerializedVectorCount(serializer, uCount, bTrailer))
+        return false;
+    if (uCount > c_uMaxBones)
+    {
+        xLog(xSLogLevel::Error, c_szTag, "a skeleton of %u bones is read: the data is damaged", uCount);
+        return false;
+    }
+    m_voBones.SetLength(uCount, true);
+    for (xCBone& rBone : m_voBones)
+        if (!serializer.Serialize(rBone, ""))
+            return false;
+    if (bTrailer)
+        _xLoadSerializedVectorTrailer(serializer);
     return true;
 }
 

@@ -157,6 +157,7 @@ public:
 private:
     // Order and parent indices; false when a parent is out of range or loops.
     bool _RebuildDerived(bool repair);
+    bool _LoadBones(xISerializer& serializer);
     void _AddHierarchy(unsigned bone, unsigned depth, xCTVector<xCTString<char>>& names,
                        xCTStr<char> const& indent) const;
 
