@@ -3,6 +3,7 @@
 #include "Common/Animation/Skeletal/xAnimation.h"
 
 #include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -38,7 +39,10 @@ xCTLibrary<xCAnimation>& xGetAnimationLibrary()
     return *s_pOnce;
 }
 
-void xCAnimation::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Animation"_xs).Version(1, 1); }
+void xCAnimation::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Animation"_xs).Version(1, 1).Icon(xIcons::Animation);
+}
 
 void xIAnimationProcessor::StaticConstructor(xCMetaClass&) {}
 
