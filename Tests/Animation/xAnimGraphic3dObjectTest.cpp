@@ -10,6 +10,7 @@
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Pipeline/xDrawPrimitiveHandler.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Pipeline/xWorldLocator.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 
@@ -201,4 +202,47 @@ TEST_F(xCAnimGraphic3dObjectTest, ManualPoseLeavesTheStepAndASecondSkeletonIsIgn
     delete &rObject;
     pOtherGeometry.Release();
     pOther.Release();
+}
+
+TEST_F(xCAnimGraphic3dObjectTest, WorldLocatorsFollowBones)
+{
+    xCLocator oLocator;
+    oLocator.m_sName = "Hand"_xs;
+    oLocator.m_sBoneName = "Root"_xs;
+    oLocator.m_m4Matrix.SetTranslation(xCVec3(1.0f, 0.0f, 0.0f));
+    m_pGeometry->GrabLocators().AddCopy(oLocator);
+    xCAnimGraphic3dObject& rObject = _Attach();
+    m_pNode->SetTranslation(xCVec3(0.0f, 0.0f, 10.0f));
+    m_oGraph.ForceUpdateAllNodes();
+
+    struct
+    {
+        char const* m_szName;
+        bool m_bFound;
+        xCVec3 m_v3World;
+    } const aCases[] = {
+        {"hand", true, xCVec3(1.0f, 1.0f, 10.0f)},  // the locator, ignoring case, on its bone at y = 1
+        {"Root", true, xCVec3(0.0f, 1.0f, 10.0f)},  // no locator: the bone of that name
+        {"Rig:Root", false, xCVec3(0.0f, 0.0f, 10.0f)},  // a name with ':' matches a bone only whole
+        {"Nothing", false, xCVec3(0.0f, 0.0f, 10.0f)},
+    };
+    for (auto const& rCase : aCases)
+    {
+        xCWorldLocator oWorld;
+        EXPECT_EQ(oWorld.Init(rObject, xCTStr<char>(rCase.m_szName)), rCase.m_bFound) << rCase.m_szName;
+        EXPECT_EQ(oWorld.GetAnimatedObject(), &rObject);
+        xCMatrix4 oMatrix;
+        oWorld.ComputeWorldMatrix(oMatrix);
+        EXPECT_EQ(oMatrix.GetTranslation(), rCase.m_v3World) << rCase.m_szName;
+    }
+    // The pose in use moves the locator.
+    xCWorldAnimPose oManual;
+    oManual.m_vm4Matrices.Add().SetTranslation(xCVec3(0.0f, 3.0f, 0.0f));
+    rObject.UpdateManualWorldPose(oManual);
+    xCWorldLocator oWorld;
+    ASSERT_TRUE(oWorld.Init(rObject, "HAND"_xs));
+    xCMatrix4 oMatrix;
+    oWorld.ComputeWorldMatrix(oMatrix);
+    EXPECT_EQ(oMatrix.GetTranslation(), xCVec3(1.0f, 3.0f, 10.0f));
+    rObject.ClearManualPose();
 }

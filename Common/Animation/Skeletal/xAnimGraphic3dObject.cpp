@@ -217,3 +217,17 @@ xCVec3 xCAnimGraphic3dObject::ComputeBonePosition(unsigned bone, xCMatrix4 const
         return world.TransformPoint(point);
     return world.TransformPoint(rPose.m_vm4Matrices[bone].TransformPoint(point));
 }
+
+int xCAnimGraphic3dObject::FindPoseBoneId(xCTStr<char> const& name) const
+{
+    return m_pSkeleton.IsNull() ? -1 : m_pSkeleton->FindBoneId(name);
+}
+
+bool xCAnimGraphic3dObject::GetPoseBoneMatrix(int bone, xCMatrix4& out) const
+{
+    xCWorldAnimPose const& rPose = GetPoseInUse();
+    if (bone < 0 || unsigned(bone) >= rPose.m_vm4Matrices.GetCount())
+        return false;
+    out = rPose.m_vm4Matrices[unsigned(bone)];
+    return true;
+}

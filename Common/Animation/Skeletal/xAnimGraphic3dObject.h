@@ -9,11 +9,12 @@
 #include "Common/Animation/Skeletal/xAnimPose.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Render/Pipeline/xBonePoseSource.h"
 #include "Common/Render/Pipeline/xGraphic3dObject.h"
 
 struct xSTime;
 
-class xCAnimGraphic3dObject : public xCGraphic3dObject
+class xCAnimGraphic3dObject : public xCGraphic3dObject, public xIBonePoseSource
 {
     xMETA_CLASS(xCAnimGraphic3dObject, xCGraphic3dObject, 0x00001600u);
 
@@ -65,6 +66,10 @@ public:
     xCMatrix4 GetFirstRootBoneMatrix() const;
     // The point in the bone's space, by the bone's matrix then the world matrix.
     xCVec3 ComputeBonePosition(unsigned bone, xCMatrix4 const& world, xCVec3 const& point) const;
+
+    // What world locators read.
+    int FindPoseBoneId(xCTStr<char> const& name) const override;
+    bool GetPoseBoneMatrix(int bone, xCMatrix4& out) const override;
 
     xCAnimBlendNode& GrabBlendNode() { return m_oBlendNode; }
     xCAnimBlendNode const& GetBlendNode() const { return m_oBlendNode; }
