@@ -25,8 +25,10 @@ bool Load(xISerializable& object, bool text, uint8_t const* data, size_t size)
 {
     if (text)
     {
+        // A text of its own: the stream's strings end with a zero.
+        std::string const sText(reinterpret_cast<char const*>(data), size);
         xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(reinterpret_cast<char const*>(data), unsigned(size)));
+        oStream.WriteLine(xCTStr<char>(sText.data(), unsigned(sText.size())));
         return xISerializable::LoadContentFromTextStream(object, oStream);
     }
     xCMemoryBinaryStream oStream;

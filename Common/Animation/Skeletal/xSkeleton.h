@@ -26,7 +26,7 @@ class xCImRenderer;
 class xCMeshToSkeletonMapping;
 class xCSkeleton;
 class xCWorldAnimPose;
-struct xSTriangleMesh;
+class xSTriangleMesh;
 
 class xCBone : public xISerializable
 {

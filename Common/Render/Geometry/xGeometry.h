@@ -18,7 +18,7 @@ class xCImRenderer;
 class xCMatrix4;
 class xCMetaClass;
 class xCSkeleton;
-struct xSTriangleMesh;
+class xSTriangleMesh;
 
 class xCGeometry : public xIResource
 {
