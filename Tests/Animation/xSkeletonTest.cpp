@@ -2,6 +2,7 @@
 // namespace rule, mesh binding cost, software skinning, the IK solver and
 // the stored form; the skeleton a geometry stores with it.
 #include "Common/Animation/Skeletal/xAnimPose.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Animation/Skeletal/xBoneCtrl.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Resources/xRscRequest.h"
@@ -11,6 +12,7 @@
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
@@ -297,4 +299,51 @@ TEST_F(xCSkeletonTest, BoneControllers)
     xCMatrix4 const oLooking = oLook.GetMatrix(oMatrices);
     EXPECT_EQ(oLooking.GetTranslation(), xCVec3(0.0f, 1.0f, 0.0f));
     EXPECT_NEAR(oLooking.GetAt().m_fX, 1.0f, 1e-5f);
+}
+
+TEST_F(xCSkeletonTest, DebugDrawingAndTheAnimationBox)
+{
+    xCSkeleton oSkeleton;
+    _BuildFourBones(oSkeleton);
+    xCWorldAnimPose oPose;
+    oSkeleton.GetBindPose(oPose);
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCMatrix4 oWorld;
+    oWorld.SetTranslation(xCVec3(10.0f, 0.0f, 0.0f));
+    oSkeleton.ImRDrawMatrices(oRenderer, oPose.GetBuffer(), oWorld, xCColor(1.0f, 0.0f, 0.0f, 1.0f));
+    std::vector<xRenderTest::xSDrawCall> vArrows;
+    std::vector<xRenderTest::xSDrawCall> vTexts;
+    for (auto const& rCall : oRenderer.m_aCalls)
+        (rCall.m_sName == "DrawArrow" ? vArrows : vTexts).push_back(rCall);
+    ASSERT_EQ(vArrows.size(), 4u) << "one arrow per bone, from its parent";
+    EXPECT_EQ(vArrows[3].GetPoint(0), xCVec3(10.0f, 1.0f, 0.0f)) << "the foot's parent, the thigh";
+    EXPECT_EQ(vArrows[3].GetPoint(1), xCVec3(10.0f, 2.0f, 0.0f));
+    EXPECT_EQ(oRenderer.GetPrimitives("DrawFacing3dText").size(), 4u);
+
+    oRenderer.Clear();
+    oSkeleton.ImRDrawBindPose(oRenderer, xCMatrix4::Identity, xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+    unsigned uLines = 0;
+    for (auto const& rCall : oRenderer.m_aCalls)
+        uLines += rCall.m_sName == "DrawLine" ? 1u : 0u;
+    EXPECT_EQ(uLines, 3u) << "roots have no line";
+
+    // One bone moving along x from 0 to 2 over 1 s: the box of the samples.
+    xCAnimation oAnimation;
+    xCAnimationTrack& rTrack = oAnimation._AddTrack("Hip"_xs);
+    rTrack.AddEndKey(0.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(0, 0, 0)), false);
+    rTrack.AddEndKey(1.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(2, 0, 0)), false);
+    oAnimation.RecomputeDuration();
+    xCBox3 oBox(xCVec3(9, 9, 9), xCVec3(9, 9, 9));
+    oSkeleton.ComputeAnimBox(oAnimation, oBox);
+    EXPECT_NEAR(oBox.m_v3Min.m_fX, 0.0f, 1e-5f);
+    // Samples every 0.1 s, looping: the sample summed up to just past 1 s wraps to the start.
+    EXPECT_NEAR(oBox.m_v3Max.m_fX, 1.8f, 1e-5f);
+    EXPECT_EQ(oBox.m_v3Max.m_fY, 0.0f) << "bones without a track keep identity keys, at their parent";
+
+    oRenderer.Clear();
+    oSkeleton.ImRDrawAnimOnion(oRenderer, xCMatrix4::Identity, oAnimation, 0.0f, 1.0f, xCColor(1, 1, 1, 1));
+    unsigned uPolylines = 0;
+    for (auto const& rCall : oRenderer.m_aCalls)
+        uPolylines += rCall.m_sName == "DrawLine3d" ? 1u : 0u;
+    EXPECT_EQ(uPolylines, 4u) << "one polyline per bone";
 }
