@@ -5,6 +5,8 @@
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
@@ -374,4 +376,44 @@ TEST_F(xCAnimationTrackTest, LegacyTextLoadsWithItsThirdRowNegated)
     EXPECT_NEAR(rTrack.GetKeys()[0].m_qRotation.m_fW, 1.0f, 1e-6f);
     EXPECT_EQ(oAnimation.GetDuration(), rTrack.GetDuration()) << "the duration comes from the keys";
     EXPECT_FALSE(oAnimation._LoadMatrixText("/tmp/does-not-exist.anm.bak"_xs));
+}
+
+namespace
+{
+class xCAnimationLoadTest : public xCArchiveTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        xCArchiveTestFixture::SetUp();
+        xStartReflectionForTests();
+    }
+    void TearDown() override
+    {
+        // File resources name entries of this test's archives.
+        xGetAnimationLibrary().FlushFileResources();
+        xGetAnimationLibrary().FlushPendingResources();
+        xCArchiveTestFixture::TearDown();
+    }
+};
+} // namespace
+
+// The text form through the library: the archive's entry, the file layer, keys 1/24 s apart.
+TEST_F(xCAnimationLoadTest, LegacyTextThroughTheLibrary)
+{
+    MakeRootFile("Anim/walk.anm.bak", "1 0 0 0 0 1 0 0 0 0 -1 0 0 0 0 1\n"
+                                      "1 0 0 0 0 1 0 0 0 0 -1 0 1 0 0 1\n"
+                                      "1 0 0 0 0 1 0 0 0 0 -1 0 2 0 0 1\n"
+                                      "not a matrix\n");
+    ASSERT_TRUE(Scan());
+    xCTResourcePtr<xCAnimation> pAnimation =
+        xCAnimation::Request(xCResourceRef("Anim"_xs, "walk.anm.bak"_xs, xTGetMetaClassOf<xCAnimation>()),
+                             xCRscRequest(xCRscRequest::eNoCooking));
+    ASSERT_FALSE(pAnimation.IsNull());
+    ASSERT_FALSE(pAnimation->IsDefaultContent());
+    ASSERT_EQ(pAnimation->GetTrackCount(), 1u);
+    EXPECT_EQ(pAnimation->GetTrack(0).GetKeyCount(), 3u) << "reading stops at the first line that is no matrix";
+    EXPECT_EQ(pAnimation->GetDuration(), 1.0f / 24.0f + 1.0f / 24.0f);
+    EXPECT_TRUE(pAnimation->GetSourcePath().EndsWith("Anim/walk.anm.bak"_xs));
+    pAnimation.Release();
 }

@@ -111,6 +111,11 @@ protected:
         m_oShader.SetArchiveEntry(nullptr);
         delete m_pEntry;
         g_pCurrentGlStates = _GetFallbackGlStates();
+        // File resources name entries of this test's archives.
+        for (xILibrary* pLibrary : {static_cast<xILibrary*>(&g_oGeometryLibrary), static_cast<xILibrary*>(&g_oMeshLibrary),
+                                    static_cast<xILibrary*>(&g_oMeshBufferLibrary),
+                                    static_cast<xILibrary*>(&xGetAnimationLibrary())})
+            pLibrary->FlushFileResources();
         xTestFlushGeometryLibraries();
         xGetAnimationLibrary().FlushPendingResources();
         xGetSkeletonLibrary().FlushPendingResources();
