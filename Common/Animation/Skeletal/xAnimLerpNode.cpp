@@ -47,12 +47,4 @@ void xCAnimAutoLerpNode::StaticConstructor(xCMetaClass&) {}
 
 void xCAnimAutoLerpNode::Update(xSTime const& step) { Update(step.m_fDelta); }
 
-void xCAnimAutoLerpNode::Update(float delta)
-{
-    float const fStep = m_fRate * delta;
-    if (m_fValue < m_fTarget)
-        m_fValue = m_fValue + fStep >= m_fTarget ? m_fTarget : m_fValue + fStep;
-    else if (m_fValue > m_fTarget)
-        m_fValue = m_fValue - fStep <= m_fTarget ? m_fTarget : m_fValue - fStep;
-    m_fWeight = m_fValue;
-}
+void xCAnimAutoLerpNode::Update(float delta) { m_fWeight = m_oValue.UpdateCurrentValue(delta); }

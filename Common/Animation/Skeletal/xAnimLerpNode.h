@@ -5,6 +5,7 @@
 #include "Common/Animation/Skeletal/xAnimNode.h"
 #include "Common/Animation/Skeletal/xAnimPose.h"
 #include "Common/Kernel/Containers/xVector.h"
+#include "Common/Math/Curves/xSmooth.h"
 
 struct xSTime;
 
@@ -47,16 +48,15 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     // A change of 1 takes that time.
-    void SetAutoLerpTime(float time) { m_fRate = time > 0.0f ? 1.0f / time : 0.0f; }
-    void SetTarget(float target) { m_fTarget = target; }
-    float GetTarget() const { return m_fTarget; }
-    float GetValue() const { return m_fValue; }
+    void SetAutoLerpTime(float time) { m_oValue.m_fSpeed = time > 0.0f ? 1.0f / time : 0.0f; }
+    void SetTarget(float target) { m_oValue.m_fTarget = target; }
+    float GetTarget() const { return m_oValue.m_fTarget; }
+    float GetValue() const { return m_oValue.m_fCurrent; }
     // Moves the value towards the target by at most rate × delta and takes it as the weight.
     void Update(xSTime const& step);
     void Update(float delta);
 
 private:
-    float m_fTarget = 0.0f;
-    float m_fValue = 0.0f;
-    float m_fRate = 1.0f;
+    // Target, current value and rate per second.
+    xCSmoothFloat m_oValue = xCSmoothFloat(0.0f, 0.0f, 1.0f);
 };
