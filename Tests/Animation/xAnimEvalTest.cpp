@@ -6,6 +6,8 @@
 #include "Common/Animation/Skeletal/xAnimLerpNode.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -281,4 +283,35 @@ TEST_F(xCAnimEvalTest, IsCurAnimationFinished)
     m_oNode.SetAnimationSpeed(-1.0f);
     m_oNode.SetAnimationTime(0.5f);
     EXPECT_TRUE(m_oNode.IsCurAnimationFinished(0.5f));
+}
+
+TEST_F(xCAnimEvalTest, DebugDrawShowsThePosesOfTheState)
+{
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo const oInfo;
+    auto const fColours = [&]() {
+        std::vector<std::string> vColours;
+        for (auto const& rCall : oRenderer.m_aCalls)
+            if (rCall.m_sName == "DrawArrow")
+            {
+                std::string const s = std::to_string(int(rCall.m_oOpt.m_oColor.m_fR)) +
+                                      std::to_string(int(rCall.m_oOpt.m_oColor.m_fG)) +
+                                      std::to_string(int(rCall.m_oOpt.m_oColor.m_fB));
+                if (vColours.empty() || vColours.back() != s)
+                    vColours.push_back(s);
+            }
+        oRenderer.Clear();
+        return vColours;
+    };
+    m_oNode.DebugDraw(oRenderer, oInfo, xCMatrix4::Identity);
+    EXPECT_EQ(fColours(), (std::vector<std::string>{"111"})) << "idle: the bind pose in white";
+    int iLoops = 0;
+    m_oNode.BlendAnimation(_Play(1, true), 0.0f);
+    m_oNode.Update(0.1f, iLoops);
+    m_oNode.DebugDraw(oRenderer, oInfo, xCMatrix4::Identity);
+    EXPECT_EQ(fColours(), (std::vector<std::string>{"100", "111"})) << "playing: red, then the bind pose";
+    m_oNode.BlendAnimation(_Play(2, true), 1.0f);
+    m_oNode.Update(0.1f, iLoops);
+    m_oNode.DebugDraw(oRenderer, oInfo, xCMatrix4::Identity);
+    EXPECT_EQ(fColours(), (std::vector<std::string>{"001", "010", "110"})) << "blending: source, current, blend";
 }
