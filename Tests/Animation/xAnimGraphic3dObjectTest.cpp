@@ -11,6 +11,7 @@
 #include "Common/Render/Pipeline/xDrawPrimitiveHandler.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Pipeline/xWorldLocator.h"
+#include "Tests/Support/xRecordingPrimitiveHandler.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 
@@ -20,20 +21,6 @@
 
 namespace
 {
-class xCRecordingHandler : public xIDrawPrimitiveHandler
-{
-public:
-    bool _InsertPrimitive(xCDrawPrimitive const& primitive) override
-    {
-        m_vPrimitives.push_back(primitive);
-        return true;
-    }
-    xCRenderLightConfig const* GetLightConfig() const override { return nullptr; }
-    xCMaterial* GetErrorMaterial() const override { return nullptr; }
-
-    std::vector<xCDrawPrimitive> m_vPrimitives;
-};
-
 class xCAnimGraphic3dObjectTest : public ::testing::Test
 {
 protected:
@@ -162,7 +149,7 @@ TEST_F(xCAnimGraphic3dObjectTest, ShowsTheBindPoseAndPlaysFromTheNextStep)
     EXPECT_EQ(rObject.GetLocalBounds().m_v3Max, oBefore.m_v3Max);
 
     // The pipeline gets the pose, the skeleton and the mapping.
-    xCRecordingHandler oHandler;
+    xCRecordingPrimitiveHandler oHandler;
     rObject.InsertToPipeline(oHandler, *m_pNode);
     ASSERT_EQ(oHandler.m_vPrimitives.size(), 1u);
     ASSERT_NE(oHandler.m_vPrimitives[0].m_pBoneMatrices, nullptr);

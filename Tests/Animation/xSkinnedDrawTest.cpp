@@ -29,6 +29,7 @@
 #include "Tests/Support/xGlPixelProbe.h"
 #include "Tests/Support/xGlRecorder.h"
 #include "Tests/Support/xGlTestContext.h"
+#include "Tests/Support/xRecordingPrimitiveHandler.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 
@@ -56,20 +57,6 @@ constexpr char c_szVertex[] = "attribute vec3 position;\n"
                               "    gl_Position = vec4(s.xyz, 1.0);\n"
                               "}\n";
 constexpr char c_szPixel[] = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
-
-class xCRecordingHandler : public xIDrawPrimitiveHandler
-{
-public:
-    bool _InsertPrimitive(xCDrawPrimitive const& primitive) override
-    {
-        m_vPrimitives.push_back(primitive);
-        return true;
-    }
-    xCRenderLightConfig const* GetLightConfig() const override { return nullptr; }
-    xCMaterial* GetErrorMaterial() const override { return nullptr; }
-
-    std::vector<xCDrawPrimitive> m_vPrimitives;
-};
 
 class xCSkinnedDrawTest : public xCArchiveTestFixture
 {
@@ -185,7 +172,7 @@ protected:
     // The object's primitive drawn on a black frame.
     void _Draw(xCAnimGraphic3dObject const& object)
     {
-        xCRecordingHandler oHandler;
+        xCRecordingPrimitiveHandler oHandler;
         object.InsertToPipeline(oHandler, *m_pNode);
         ASSERT_EQ(oHandler.m_vPrimitives.size(), 1u);
         m_oModule.SetRenderTarget(nullptr);
