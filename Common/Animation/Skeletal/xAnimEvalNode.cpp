@@ -113,19 +113,12 @@ bool xCSkeletonToAnimMapping::Bind(xCTResourcePtr<xCAnimation> const& animation,
     unsigned const n = skeleton->GetBoneCount();
     unsigned const uTracks = animation->GetTrackCount();
     m_vu32Tracks.SetLength(n, true);
+    xCAnimation const& rAnimation = *animation;
+    auto const fTrackName = [&rAnimation](unsigned k) -> xCTStr<char> { return rAnimation.GetTrack(k).GetName(); };
     for (unsigned i = 0; i < n; ++i)
     {
-        m_vu32Tracks[i] = c_u32None;
-        xCTStr<char> const sName = xAnimStripNameSpace(skeleton->GetBone(i).GetName());
-        for (unsigned s = 0; s < uTracks; ++s)
-        {
-            unsigned const k = (i + s) % uTracks;
-            if (xAnimStripNameSpace(animation->GetTrack(k).GetName()).Equals(sName))
-            {
-                m_vu32Tracks[i] = k;
-                break;
-            }
-        }
+        int const iTrack = xAnimFindNameFrom(skeleton->GetBone(i).GetName(), i, uTracks, fTrackName);
+        m_vu32Tracks[i] = iTrack < 0 ? c_u32None : xUInt32(iTrack);
     }
     return true;
 }
@@ -264,18 +257,12 @@ void xCAnimEvalNode::ComuteWorldPoseOnce(xCSkeleton const& skeleton, xCAnimation
     xCLocalAnimPose oPose;
     oPose.m_voKeys.SetLength(n, true);
     unsigned const uTracks = animation.GetTrackCount();
+    auto const fTrackName = [&animation](unsigned k) -> xCTStr<char> { return animation.GetTrack(k).GetName(); };
     for (unsigned i = 0; i < n && uTracks != 0; ++i)
     {
-        xCTStr<char> const sName = xAnimStripNameSpace(skeleton.GetBone(i).GetName());
-        for (unsigned s = 0; s < uTracks; ++s)
-        {
-            unsigned const k = (i + s) % uTracks;
-            if (xAnimStripNameSpace(animation.GetTrack(k).GetName()).Equals(sName))
-            {
-                skeleton.GetBone(i).ComputeLocalMatrixAtTime(animation.GetTrack(k), time, oPose.m_voKeys[i], true);
-                break;
-            }
-        }
+        int const iTrack = xAnimFindNameFrom(skeleton.GetBone(i).GetName(), i, uTracks, fTrackName);
+        if (iTrack >= 0)
+            skeleton.GetBone(i).ComputeLocalMatrixAtTime(animation.GetTrack(unsigned(iTrack)), time, oPose.m_voKeys[i], true);
     }
     if (uTracks == 0)
         oPose.m_voKeys.Clear();

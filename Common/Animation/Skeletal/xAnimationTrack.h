@@ -150,3 +150,22 @@ public:
 
 // The part of a name after its last ':' (the whole name without one).
 xCTStr<char> xAnimStripNameSpace(xCTStr<char> const& name);
+
+// The first of count names, visited from start and wrapping, equal to name
+// once both lose their namespaces, or -1: lists in the same order match in
+// one comparison each. nameAt(k) gives name k; comparisons counts the tries.
+template <class F>
+int xAnimFindNameFrom(xCTStr<char> const& name, unsigned start, unsigned count, F const& nameAt,
+                      unsigned* comparisons = nullptr)
+{
+    xCTStr<char> const sName = xAnimStripNameSpace(name);
+    for (unsigned s = 0; s < count; ++s)
+    {
+        unsigned const k = (start + s) % count;
+        if (comparisons)
+            ++*comparisons;
+        if (xAnimStripNameSpace(nameAt(k)).Equals(sName))
+            return int(k);
+    }
+    return -1;
+}

@@ -646,22 +646,16 @@ bool xCMeshToSkeletonMapping::Bind(xSTriangleMesh const& mesh, xCSkeleton const&
         r = c_u32None;
     m_uComparisons = 0;
     bool bAll = true;
+    auto const fBoneName = [&skeleton](unsigned k) -> xCTStr<char> { return skeleton.GetBone(k).GetMeshName(); };
     for (unsigned i = 0; i < uMesh; ++i)
     {
-        xCTStr<char> const sName = xAnimStripNameSpace(rNames[i]);
-        bool bFound = false;
-        for (unsigned s = 0; s < uSkeleton && !bFound; ++s)
+        int const k = xAnimFindNameFrom(rNames[i], i, uSkeleton, fBoneName, &m_uComparisons);
+        if (k >= 0)
         {
-            unsigned const k = (i + s) % uSkeleton;
-            ++m_uComparisons;
-            if (xAnimStripNameSpace(skeleton.GetBone(k).GetMeshName()).Equals(sName))
-            {
-                m_vu32MeshToSkeleton[i] = k;
-                m_vu32SkeletonToMesh[k] = i;
-                bFound = true;
-            }
+            m_vu32MeshToSkeleton[i] = xUInt32(k);
+            m_vu32SkeletonToMesh[unsigned(k)] = i;
         }
-        bAll = bAll && bFound;
+        bAll = bAll && k >= 0;
     }
     return bAll;
 }
