@@ -4,7 +4,7 @@
 // reference for the objects that will play it.
 #pragma once
 
-#include "Common/Animation/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"

@@ -1,8 +1,8 @@
 // The blend node's plays: cuts, blends, turning a blend back, blending from
 // the frozen pose, clearing and times; the play presets and the copy that
 // drops the offset; the skeleton's building and stored form.
-#include "Common/Animation/xAnimBlendNode.h"
-#include "Common/Animation/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimBlendNode.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"
@@ -149,7 +149,7 @@ TEST_F(xCAnimBlendNodeTest, SkeletonBuildsAndStores)
     oSkeleton.BeginModification();
     EXPECT_EQ(oSkeleton._AddBone("root"_xs, -1), 0);
     EXPECT_EQ(oSkeleton._AddBone("spine"_xs, 0), 1);
-    EXPECT_EQ(oSkeleton._AddBone("loop"_xs, 2), -1) << "a parent must come first";
+    EXPECT_EQ(oSkeleton._AddBone("bad"_xs, -2), -1) << "no bone has that index";
     EXPECT_EQ(oSkeleton._AddBone("head"_xs, 1), 2);
     oSkeleton.EndModification();
     EXPECT_EQ(oSkeleton.FindBoneId("head"_xs), 2);
@@ -162,8 +162,8 @@ TEST_F(xCAnimBlendNodeTest, SkeletonBuildsAndStores)
         auto const* pLoaded = dynamic_cast<xCSkeleton const*>(pCopy);
         ASSERT_NE(pLoaded, nullptr);
         ASSERT_EQ(pLoaded->GetBoneCount(), 3u);
-        EXPECT_STREQ(pLoaded->GetBone(2).m_sName.Sz(), "head");
-        EXPECT_EQ(pLoaded->GetBone(2).m_iParent, 1);
+        EXPECT_STREQ(pLoaded->GetBone(2).GetName().Sz(), "head");
+        EXPECT_EQ(pLoaded->GetBone(2).GetParentIndex(), 1);
     }
     xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
 }

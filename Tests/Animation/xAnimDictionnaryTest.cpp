@@ -1,6 +1,6 @@
 // The animation dictionary: its entries and animation-set reference are
 // stored in both forms, and an entry's short name is its logical name.
-#include "Common/Animation/xAnimDictionnary.h"
+#include "Common/Animation/Skeletal/xAnimDictionnary.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"

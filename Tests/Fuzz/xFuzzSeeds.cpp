@@ -24,6 +24,7 @@
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Tests/Support/xTestGeometry.h"
+#include "Tests/Fuzz/xAnimationFuzzInputs.h"
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
 #include "Common/Math/Volumes/xOBox3.h"
@@ -52,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -463,6 +465,51 @@ void WriteGeometrySeeds()
 }
 
 // Font descriptors: the text form (first byte even) and the binary form (odd).
+// A kind byte, then the object in the binary or text form.
+void WriteAnimationSeed(std::string const& name, unsigned char kind, xISerializable& object)
+{
+    std::string sBytes(1, char(kind));
+    bool const bText = kind == xAnimationFuzzInputs::eAnimationText || kind == xAnimationFuzzInputs::eSkeletonText;
+    if (bText)
+    {
+        xCMemoryTextStream oText;
+        if (!xISerializable::SaveContentToTextStream(object, oText))
+            return Fail("the animation seed " + name + " does not save");
+        sBytes += std::string(oText.GetContent().Sz(), oText.GetContent().GetLength());
+    }
+    else
+    {
+        xCMemoryBinaryStream oBinary;
+        if (!xISerializable::SaveContentToBinaryStream(object, oBinary))
+            return Fail("the animation seed " + name + " does not save");
+        sBytes += std::string(reinterpret_cast<char const*>(oBinary.GetContent().GetData()), oBinary.GetContent().GetCount());
+    }
+    Write("xAnimationFuzz", name, sBytes);
+}
+
+void WriteAnimationSeeds()
+{
+    using namespace xAnimationFuzzInputs;
+    for (auto const& [szName, uKeys, eFormat] :
+         {std::tuple{"plain", 4u, xSAnimationKeyFormat::ePlain}, std::tuple{"f2a2", 4u, xSAnimationKeyFormat::eF2A2},
+          std::tuple{"empty", 0u, xSAnimationKeyFormat::eF2A2}})
+    {
+        xCAnimation oAnimation;
+        BuildAnimation(oAnimation, uKeys, eFormat);
+        WriteAnimationSeed(std::string(szName) + ".xb", eAnimationBinary, oAnimation);
+        WriteAnimationSeed(std::string(szName) + ".xt", eAnimationText, oAnimation);
+    }
+    xCSkeleton oSkeleton;
+    BuildSkeleton(oSkeleton);
+    WriteAnimationSeed("skeleton.xb", eSkeletonBinary, oSkeleton);
+    WriteAnimationSeed("skeleton.xt", eSkeletonText, oSkeleton);
+    {
+        xCTResourcePtr<xCGeometry> pGeometry = BuildGeometry();
+        WriteAnimationSeed("geometry.xb", eGeometryBinary, *pGeometry);
+    }
+    xTestFlushGeometryLibraries();
+}
+
 void WriteFontSeeds()
 {
     std::string const sText = "info face=\"Big\" size=32\n"
@@ -841,6 +888,7 @@ int main(int argc, char** argv)
     WriteMeshSeeds();
     WriteZipSeeds();
     WriteGeometrySeeds();
+    WriteAnimationSeeds();
     WriteFontSeeds();
     WriteMaterialSeeds();
     WriteTextureSeeds();

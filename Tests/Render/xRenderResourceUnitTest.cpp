@@ -91,8 +91,8 @@ std::vector<xSRow> Rows()
         Live<xCQuadOccluderGo>("xCMatrixGo"),
         Live<xCOcclusionSceneContext>("xIGameSceneContext"),
         // Animation nodes and procedural meshes.
-        Later("xCAnimLerpNode", 0x02F5A7FC, "later: animation nodes"),
-        Later("xCAnimAutoLerpNode", 0x030F9959, "later: animation nodes"),
+        ByName("xCAnimLerpNode", 0x02F5A7FC, "xIAnimNode"),
+        ByName("xCAnimAutoLerpNode", 0x030F9959, "xCAnimLerpNode"),
         Live<xCArcMeshWithBorderSettings>("xISerializable"),
         Live<xCFlatCircleMeshSettings>("xISerializable"),
         Live<xCWidthColorMeshSettings>("xISerializable"),

@@ -1,8 +1,8 @@
 // The animated mesh: its plays, poses, controllers, stored form and saved state.
 #include "Common/Game/Graphics/xAnimatedMeshGo.h"
 
-#include "Common/Animation/xAnimGraphic3dObject.h"
-#include "Common/Animation/xSkeleton.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

@@ -4,8 +4,8 @@
 // saved state, and yields to the controller (a cinematic bloc) that drives it.
 #pragma once
 
-#include "Common/Animation/xAnimPlayParam.h"
-#include "Common/Animation/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimPlayParam.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 

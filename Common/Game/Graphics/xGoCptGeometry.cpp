@@ -3,7 +3,7 @@
 // frustum tests and the stored form.
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 
-#include "Common/Animation/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

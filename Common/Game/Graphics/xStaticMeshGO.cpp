@@ -3,8 +3,8 @@
 // the script methods.
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 
-#include "Common/Animation/xAnimGraphic3dObject.h"
-#include "Common/Animation/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

@@ -5,7 +5,7 @@
 // skinned geometry; its moved transform can be kept in its saved state.
 #pragma once
 
-#include "Common/Animation/xAnimPlayParam.h"
+#include "Common/Animation/Skeletal/xAnimPlayParam.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"

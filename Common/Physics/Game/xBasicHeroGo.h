@@ -7,7 +7,7 @@
 // animations are chosen only once the body has an animated object.
 #pragma once
 
-#include "Common/Animation/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Animation/xGoCptGeometryAnim.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"

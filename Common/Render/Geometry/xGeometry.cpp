@@ -57,6 +57,50 @@ xCTResourcePtr<xCGeometry> xCGeometry::Request(xCResourceRef const& reference, x
 void xCGeometry::SetSkeleton(xCTResourcePtr<xCSkeleton> const& skeleton)
 {
     _AsResourceHandle(m_pSkeleton) = const_cast<xCTResourcePtr<xCSkeleton>&>(skeleton).GrabBaseHandle();
+    RecomputeBoneDistances();
+}
+
+namespace
+{
+xCGeometry::xTBoneDistanceFn s_pfnBoneDistance = nullptr;
+xCGeometry::xTBoneCountFn s_pfnBoneCount = nullptr;
+} // namespace
+
+void xCGeometry::_SetSkeletonFunctions(xTBoneCountFn count, xTBoneDistanceFn distance)
+{
+    s_pfnBoneCount = count;
+    s_pfnBoneDistance = distance;
+}
+
+xIResource* xCGeometry::_GetSkeletonBase() const
+{
+    return _AsResourceHandle(const_cast<xCGeometry*>(this)->m_pSkeleton).Get();
+}
+
+bool xCGeometry::_HasBones() const
+{
+    xIResource const* const pSkeleton = _GetSkeletonBase();
+    return pSkeleton && (!s_pfnBoneCount || s_pfnBoneCount(*pSkeleton) != 0);
+}
+
+float xCGeometry::GetMaxDistanceBoneToVx() const
+{
+    float fLargest = 0.0f;
+    for (float const fDistance : m_vfBoneDistances)
+        fLargest = fDistance > fLargest ? fDistance : fLargest;
+    return fLargest;
+}
+
+void xCGeometry::RecomputeBoneDistances()
+{
+    m_vfBoneDistances.SetLength(m_vpMeshes.GetCount(), true);
+    xIResource const* const pSkeleton = _GetSkeletonBase();
+    for (unsigned i = 0; i < m_vpMeshes.GetCount(); ++i)
+    {
+        xCMesh const* const pMesh = m_vpMeshes[i].Get();
+        bool const bMeasured = pSkeleton && s_pfnBoneDistance && pMesh && !pMesh->GetMeshBuffer().IsNull();
+        m_vfBoneDistances[i] = bMeasured ? s_pfnBoneDistance(*pSkeleton, pMesh->GetMeshBuffer()->GetTriMesh()) : 0.0f;
+    }
 }
 
 xCLocator const* xCGeometry::FindLocatorByName(xCTStr<char> const& name, bool ignoreCase) const
@@ -97,6 +141,7 @@ void xCGeometry::_AddMesh(xCTResourcePtr<xCMesh> const& mesh)
 {
     m_vpMeshes.AddCopy(mesh);
     RecomputeBBox();
+    RecomputeBoneDistances();
 }
 
 void xCGeometry::RecomputeBBox()
@@ -130,8 +175,8 @@ bool xCGeometry::Serialize(xISerializer& serializer)
         return false;
     bool const bSaving = serializer.IsSaving();
     unsigned uCount = m_vpMeshes.GetCount();
-    // Skeletons come with animation: until then a geometry is written without one.
-    bool bHasSkeleton = false;
+    // A skeleton without bones is not written.
+    bool bHasSkeleton = bSaving && _HasBones();
     if (!serializer.Serialize(uCount, "MeshCount") || !serializer.Serialize(bHasSkeleton, "HasSkeleton"))
         return false;
     if (bSaving)
@@ -139,6 +184,8 @@ bool xCGeometry::Serialize(xISerializer& serializer)
         for (xCTResourcePtr<xCMesh>& pMesh : m_vpMeshes)
             if (pMesh.IsNull() || !serializer.Serialize(*pMesh, "Mesh"))
                 return false;
+        if (bHasSkeleton && !serializer.Serialize(*_GetSkeletonBase(), "Skeleton"))
+            return false;
     }
     else
     {
@@ -164,6 +211,7 @@ bool xCGeometry::Serialize(xISerializer& serializer)
             if (pSkeleton.IsNull() || !serializer.Serialize(*pSkeleton, "Skeleton"))
                 return false;
         }
+        RecomputeBoneDistances();
         if (serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
             return true;
     }
@@ -216,6 +264,7 @@ void xCGeometry::_ReleaseContent()
     _AsResourceHandle(m_pSkeleton).Release();
     m_vpMeshes.Clear();
     m_voLocators.Clear();
+    m_vfBoneDistances.Clear();
 }
 
 bool xCGeometry::LoadFromEntry()

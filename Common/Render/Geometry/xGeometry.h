@@ -18,6 +18,7 @@ class xCImRenderer;
 class xCMatrix4;
 class xCMetaClass;
 class xCSkeleton;
+class xSTriangleMesh;
 
 class xCGeometry : public xIResource
 {
@@ -61,6 +62,19 @@ public:
     xCTResourcePtr<xCSkeleton> const& GetSkeleton() const { return m_pSkeleton; }
     // Skinned geometries built in code take their skeleton here.
     void SetSkeleton(xCTResourcePtr<xCSkeleton> const& skeleton);
+    // The largest distance from a bone to a vertex it moves, over the meshes
+    // (0 without meshes, skeleton or bones).
+    float GetMaxDistanceBoneToVx() const;
+    float GetMeshMaxDistanceBoneToVx(unsigned mesh) const
+    {
+        return mesh < m_vfBoneDistances.GetCount() ? m_vfBoneDistances[mesh] : 0.0f;
+    }
+    // Each mesh's distance again, from the skeleton's bind pose.
+    void RecomputeBoneDistances();
+    // The skeleton's layer measures a mesh against its bind pose; it installs this at start-up.
+    using xTBoneDistanceFn = float (*)(xIResource const& skeleton, xSTriangleMesh const& mesh);
+    using xTBoneCountFn = unsigned (*)(xIResource const& skeleton);
+    static void _SetSkeletonFunctions(xTBoneCountFn count, xTBoneDistanceFn distance);
     xCTVector<xCTResourcePtr<xCMesh>> const& GetMeshes() const { return m_vpMeshes; }
     unsigned GetMeshCount() const { return m_vpMeshes.GetCount(); }
     xCTVector<xCLocator> const& GetLocators() const { return m_voLocators; }
@@ -68,11 +82,15 @@ public:
 
 private:
     void _ReleaseContent();
+    bool _HasBones() const;
+    xIResource* _GetSkeletonBase() const;
 
     xCBox3 m_oBBox;
     xCTResourcePtr<xCSkeleton> m_pSkeleton;
     xCTVector<xCTResourcePtr<xCMesh>> m_vpMeshes;
     xCTVector<xCLocator> m_voLocators;
+    // One per mesh.
+    xCTVector<float> m_vfBoneDistances;
 };
 
 extern xCTLibrary<xCGeometry> g_oGeometryLibrary;

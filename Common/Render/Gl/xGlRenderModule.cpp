@@ -479,7 +479,8 @@ bool xIGlRenderModule::InstallMeshBuffer(xCMeshBuffer& buffer)
         fill(xCGlMeshBuffer::eBlind0, pBlind->GetDataBuffer());
     if ((u32Streams & xCMeshBuffer::eStreamSkinning) && !rMesh.GetBoneNames().IsEmpty())
     {
-        xIVertexLayer const* const pSkinning = findLayer("Skinning");
+        // The engine's own layer name: meshes built or read by the engine carry no other.
+        xIVertexLayer const* const pSkinning = findLayer(xIVertexLayer::c_sNameSkinning.Sz());
         if (!pSkinning || pSkinning->GetDataElementSize() != 20)
             return false;
         xUInt8 const* const pSource = static_cast<xUInt8 const*>(pSkinning->GetDataBuffer());

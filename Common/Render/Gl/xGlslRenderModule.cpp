@@ -25,6 +25,7 @@
 #include "Common/Render/Module/xParticlesInterlacedVertex.h"
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Pipeline/xRenderContext.h"
+#include "Common/Render/Pipeline/xSkinningAccess.h"
 #include "Common/Render/Resources/xCubeMapTexture.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xShader.h"
@@ -692,7 +693,32 @@ void xCGlslRenderModule::DrawMesh(xCDrawPrimitiveEx const& primitive, xCRenderEf
         return;
     }
     bool const bSkinned = primitive.m_pBoneMatrices && primitive.m_pBoneMatrices->GetCount() != 0;
-    DrawMeshBuffer(rBuffer, xSGlBindParam::ComputeBufferFlags(*primitive.m_pMaterial, bSkinned), nullptr);
+    bool const bPalette = bSkinned && _BuildDrawPalette(primitive);
+    xCTBuffer<xCMatrix4 const> const oPalette(m_vm4Palette.GetData(), m_vm4Palette.GetCount());
+    DrawMeshBuffer(rBuffer, xSGlBindParam::ComputeBufferFlags(*primitive.m_pMaterial, bSkinned),
+                   bPalette ? &oPalette : nullptr);
+}
+
+bool xCGlslRenderModule::_BuildDrawPalette(xCDrawPrimitive const& primitive)
+{
+    xISkinningAccess const* const pAccess = xISkinningAccess::Get();
+    if (!pAccess || !primitive.m_pBoneMatrices || !primitive.m_pSkeleton)
+        return false;
+    xCTBuffer<xInt32 const> oBones;
+    if (primitive.m_pSkinMapping)
+        oBones = pAccess->GetMeshToSkeleton(*primitive.m_pSkinMapping);
+    else
+    {
+        // Without a mapping the mesh's bones are the skeleton's, in order.
+        unsigned const uCount = std::min(primitive.m_pBoneMatrices->GetCount(), c_uMaxBones);
+        m_vi32IdentityBones.SetLength(uCount, false);
+        for (unsigned i = 0; i < uCount; ++i)
+            m_vi32IdentityBones[i] = xInt32(i);
+        oBones = xCTBuffer<xInt32 const>(m_vi32IdentityBones.GetData(), uCount);
+    }
+    BuildBonePalette(*primitive.m_pBoneMatrices, oBones, pAccess->GetInverseBindPoses(*primitive.m_pSkeleton),
+                     m_vm4Palette);
+    return m_vm4Palette.GetCount() != 0;
 }
 
 void xCGlslRenderModule::DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 bufferFlags,

@@ -66,6 +66,9 @@ public:
     // The skinning palette of a draw: at most 48 slots, slot i the pose's
     // matrix b times bone b's inverse bind pose for b = boneIndices[i]; a
     // slot of index -1 (or out of range) is the identity.
+    // The draw's palette from its bone matrices, mapping and skeleton; false
+    // when the draw is not skinned or the skinning access is missing.
+    bool _BuildDrawPalette(xCDrawPrimitive const& primitive);
     static void BuildBonePalette(xCTBuffer<xCMatrix4 const> const& pose, xCTBuffer<xInt32 const> const& boneIndices,
                                  xCTBuffer<xCMatrix4 const> const& inverseBindPoses, xCTVector<xCMatrix4>& palette);
     // One draw of a tank of n particles: rebuilds its write slot through the
@@ -112,4 +115,7 @@ private:
     xUInt32 m_u32NextTextureUnit = 0;
     xInt32 m_ai32TextureUnits[c_uTextureUnitTableSize];
     xInt32 m_i32HighestTableIndex = 0;
+    // The skinning palette of the current draw, kept to reuse its storage.
+    xCTVector<xCMatrix4> m_vm4Palette;
+    xCTVector<xInt32> m_vi32IdentityBones;
 };

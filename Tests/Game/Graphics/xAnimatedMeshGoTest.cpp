@@ -1,8 +1,8 @@
 // The animated mesh on a skinned geometry built in code: reverse plays,
 // held poses, the saved state, controllers, play on start and stop, and
 // requests on a geometry without a skeleton.
-#include "Common/Animation/xAnimGraphic3dObject.h"
-#include "Common/Animation/xSkeleton.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Game/Graphics/xAnimatedMeshGo.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
 #include "Tests/Support/xTestRoundTrip.h"

@@ -1,7 +1,7 @@
 // The reflected identities of the animated mesh, the small engine objects
 // and the 3-D texts: class ids, versions, labels and the member ids that
 // level data and game calls use.
-#include "Common/Animation/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Graphics/x3dTextGo.h"

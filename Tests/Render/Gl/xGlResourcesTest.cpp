@@ -395,7 +395,7 @@ TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
     xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
     rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
     rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
-    rMesh.AddVertexLayerT<xCSkinningVertexLayer>("Skinning"_xs);
+    rMesh.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
     ASSERT_TRUE(m_oModule.InstallMeshBuffer(oSkinned));
     std::vector<xCMatrix4> vPalette(60, xCMatrix4::Identity);
     xCTBuffer<xCMatrix4 const> const oPalette(vPalette.data(), 60);

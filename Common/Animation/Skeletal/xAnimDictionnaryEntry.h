@@ -2,7 +2,7 @@
 // file or to an animation of the dictionary's animation set.
 #pragma once
 
-#include "Common/Animation/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"

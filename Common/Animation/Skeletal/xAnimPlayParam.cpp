@@ -1,5 +1,5 @@
 // The shared play presets and the root-motion labels.
-#include "Common/Animation/xAnimPlayParam.h"
+#include "Common/Animation/Skeletal/xAnimPlayParam.h"
 
 xCAnimPlayParam const xCAnimPlayParam::Default(false, xSRootMotion::eNone, 0.0f, 1.0f, xCAnimPlayParam::c_fNoNotify);
 xCAnimPlayParam const xCAnimPlayParam::Loop(true, xSRootMotion::eNone, 0.0f, 1.0f, xCAnimPlayParam::c_fNoNotify);

@@ -1,5 +1,5 @@
 // The animation set: registration.
-#include "Common/Animation/xAnimSet.h"
+#include "Common/Animation/Skeletal/xAnimSet.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

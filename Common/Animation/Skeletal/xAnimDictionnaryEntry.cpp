@@ -1,5 +1,5 @@
 // The animation dictionary entry: registration and stored form.
-#include "Common/Animation/xAnimDictionnaryEntry.h"
+#include "Common/Animation/Skeletal/xAnimDictionnaryEntry.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

@@ -1,9 +1,10 @@
-// The node interface of the evaluation tree: what computes a pose of a
-// skeleton from animations (poses are evaluated once key tracks exist).
+// The node interface of the evaluation tree: what computes a local pose of a
+// skeleton from animations.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 
+class xCLocalAnimPose;
 class xCMetaClass;
 class xIMetaClass;
 
@@ -17,4 +18,6 @@ public:
     virtual ~xIAnimNode() = default;
     virtual xIMetaClass* GetMetaClass() const;
     virtual xUInt32 GetClassId() const;
+    // Fills the pose, or empties it when the node has none.
+    virtual void Compute(xCLocalAnimPose& pose) = 0;
 };

@@ -2,8 +2,8 @@
 // files or to animations of one animation set.
 #pragma once
 
-#include "Common/Animation/xAnimDictionnaryEntry.h"
-#include "Common/Animation/xAnimSet.h"
+#include "Common/Animation/Skeletal/xAnimDictionnaryEntry.h"
+#include "Common/Animation/Skeletal/xAnimSet.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"

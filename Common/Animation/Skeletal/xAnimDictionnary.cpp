@@ -1,5 +1,5 @@
 // The animation dictionary: registration and stored form.
-#include "Common/Animation/xAnimDictionnary.h"
+#include "Common/Animation/Skeletal/xAnimDictionnary.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
