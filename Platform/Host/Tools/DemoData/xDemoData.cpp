@@ -57,6 +57,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     // The font's binary form is its own cooking variant.
     tree.AddEntry(c_szUi, c_szFont, ".fnb");
     tree.AddEntry(c_szUi, c_szFontPage);
+    AddParticleEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -160,7 +161,8 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     // the geometry its material, the levels nothing they must load.
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
                           WriteFont(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) && WriteLevels(oTree) &&
-                          WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes);
+                          WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) &&
+                          WriteParticleSamples(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

@@ -28,6 +28,10 @@ inline constexpr char c_szUi[] = "ui";
 inline constexpr char c_szFont[] = "SystemFont.fnt";
 inline constexpr char c_szFontPage[] = "SystemFont_0.png";
 inline constexpr char c_szSaveFolder[] = "_EdSaves/";
+// The particle samples: the default particle material and its texture.
+inline constexpr char c_szSamples[] = "samples";
+inline constexpr char c_szParticleMaterial[] = "Materials/default_particle.mat.xt";
+inline constexpr char c_szParticleTexture[] = "Textures/default_particle.png";
 inline constexpr char c_szNewGame[] = "NewGame.xb";
 
 // The expansion image the launcher's package mounts (main, version 1).
@@ -56,4 +60,8 @@ bool WriteMeshes(xCDemoDataTree& tree);
 bool WriteLevels(xCDemoDataTree& tree);
 bool WriteFont(xCDemoDataTree& tree);
 bool WriteNewGameSave(xCDemoDataTree& tree);
+// The vertex-colour shader and the archive "samples" (xDemoParticles.cpp).
+void AddParticleEntries(xCDemoDataTree& tree);
+bool WriteParticleShaders(xCDemoDataTree& tree);
+bool WriteParticleSamples(xCDemoDataTree& tree);
 } // namespace xDemoData
