@@ -2,6 +2,7 @@
 // graph, sleeping while unseen, and the renderers' insertion.
 #include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
 
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
 #include "Common/Kernel/Time/xTime.h"
@@ -32,6 +33,11 @@ void _ForEach(xCRsRuntimePool const& pool, F&& visit)
         visit(*static_cast<T*>(pRuntime));
 }
 } // namespace
+
+void xCParticlesEmitter3dObject::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Particle emitter"_xs);
+}
 
 xCParticlesEmitter3dObject::xCParticlesEmitter3dObject()
 {

@@ -22,6 +22,8 @@ public:
     // More views than this without being drawn make a pre-warmed effect sleep.
     static constexpr xUInt32 c_u32SleepViews = 5;
 
+    static void StaticConstructor(xCMetaClass& meta);
+
     xCParticlesEmitter3dObject();
     ~xCParticlesEmitter3dObject() override;
 
