@@ -130,6 +130,11 @@ void WriteClassSeeds(bool everyClass)
     // The gameplay components and the spawnable settings.
     vNames.insert(vNames.end(), {"xCGoCptDetect", "xCGoCptFollowPath", "xCGoCptVirtualStick", "xCGoCptProjectile",
                                  "xCSpawnableSettings"});
+    // The particle effect with its groups, emitters and billboard, and the tank.
+    vNames.insert(vNames.end(), {"xC3dParticleEffectSetting", "xCParticleEmittersSettings",
+                                 "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",
+                                 "xC3dParticleEmitterSphereSettings", "xC3dParticleEmitterCylinderSettings",
+                                 "xI3dBillboardParticleRendererSettings", "xCParticleTank"});
     if (everyClass)
     {
         vNames.clear();

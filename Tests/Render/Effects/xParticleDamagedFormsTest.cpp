@@ -11,6 +11,7 @@
 #include "Common/Render/Effects/Renderers/x3dBillboardParticleRenderer.h"
 #include "Tests/Render/Effects/xParticleTestFixture.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,20 @@ TEST_F(xParticleBoundsTest, BurstsRatesAndPreWarmsAreHeldWithinTheirBounds)
         EXPECT_LE(m_pObject->GetEffect().GetLastPreWarmRounds(), c.m_uMaxRounds) << c.m_szName;
         m_pObject->StopAutoEmit(true);
     }
+}
+
+// A damaged count of wrong entries: each dropped, a few lines of log.
+TEST(xParticleDamagedFormsTest, AGroupOfManyWrongEntriesDropsThemWithABoundedLog)
+{
+    xStartReflectionForTests();
+    xCTestRecordSerializer oLoader(false);
+    constexpr unsigned c_uEntries = 100000;
+    oLoader.AddUInt(c_uEntries);
+    for (unsigned i = 0; i < c_uEntries; ++i)
+        oLoader.AddPointer(nullptr);
+    xCLogCapture oLog;
+    xCParticleEmittersSettings oGroup;
+    EXPECT_FALSE(oGroup.Serialize(oLoader));
+    EXPECT_TRUE(oGroup.GetSettings().IsEmpty());
+    EXPECT_LE(oLog.GetLines().size(), 9u);
 }
