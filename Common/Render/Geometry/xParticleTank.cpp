@@ -63,7 +63,9 @@ bool xCParticleTank::Serialize(xISerializer& serializer)
         !serializer.Serialize(m_iCompact, ""))
         return false;
     xUInt32 uSlots = m_vParticles.GetCount();
-    xUInt32 uLiving = m_uLivingCount;
+    // What the particle walk writes: a sparse tank's count may disagree
+    // with its slots' lives, and the count must match the records.
+    xUInt32 uLiving = serializer.IsSaving() ? _CountSavedParticles() : m_uLivingCount;
     if (!serializer.Serialize(uSlots, "") || !serializer.Serialize(uLiving, ""))
         return false;
     if (!serializer.IsSaving())
@@ -80,12 +82,22 @@ bool xCParticleTank::Serialize(xISerializer& serializer)
     return SerializeParticles(serializer);
 }
 
+unsigned xCParticleTank::_CountSavedParticles() const
+{
+    unsigned uCount = 0;
+    for (unsigned i = 0; i < m_vParticles.GetCount() && uCount < m_uLivingCount; ++i)
+        if (IsCompact() || m_vParticles[i].m_fLife > 0.0f)
+            ++uCount;
+    return uCount;
+}
+
 bool xCParticleTank::SerializeParticles(xISerializer& serializer)
 {
     if (serializer.IsSaving())
     {
         unsigned uWritten = 0;
-        for (unsigned i = 0; i < m_vParticles.GetCount() && uWritten < m_uLivingCount; ++i)
+        unsigned const uToWrite = _CountSavedParticles();
+        for (unsigned i = 0; i < m_vParticles.GetCount() && uWritten < uToWrite; ++i)
         {
             xCParticleTankSprite& rParticle = m_vParticles[i];
             if (!IsCompact() && rParticle.m_fLife <= 0.0f)

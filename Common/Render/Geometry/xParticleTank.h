@@ -105,6 +105,8 @@ public:
     // max(living, slots) slots, the living ones read, the others free (life
     // -1), and rebuilds the bounds.
     bool SerializeParticles(xISerializer& serializer);
+    // The living records the stored form holds, in slot order.
+    unsigned _CountSavedParticles() const;
 
     void InvalidateAllLockFlags() override { m_bLockFlagsInvalid = true; }
     // An installed tank is installed again: the module uploads it anew.

@@ -160,3 +160,22 @@ TEST(xParticleTankTest, ADamagedTankIsRefusedWithoutMakingItsSlots)
         EXPECT_LE(oTank.m_vParticles.GetCapacity(), 16u) << c.m_szName;
     }
 }
+
+// A sparse tank whose count says more than its slots' lives: the stored
+// count is that of the records written, so the form loads again.
+TEST(xParticleTankTest, ASparseTankSavesTheCountOfTheRecordsItWrites)
+{
+    xStartReflectionForTests();
+    xCTResourcePtr<xCParticleTank> pTank = xCParticleTank::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    pTank->m_iCompact = 0;
+    for (unsigned i = 0; i < 3; ++i)
+        pTank->RequestParticle(xCVec3(float(i), 0.0f, 0.0f), 0.5f);
+    pTank->GrabParticles()[1].m_fLife = 0.0f;
+    xSTestRoundTrip const oCopies = xTestRoundTrip(*pTank);
+    ASSERT_TRUE(oCopies.m_bBinary);
+    auto const* const pRead = dynamic_cast<xCParticleTank const*>(oCopies.m_pFromBinary);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->m_uLivingCount, 2u);
+    EXPECT_EQ(pRead->GetParticles()[1].m_v3Pos, xCVec3(2.0f, 0.0f, 0.0f));
+    xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+}
