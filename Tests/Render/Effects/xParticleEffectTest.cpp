@@ -337,3 +337,40 @@ TEST(xBillboardFormTest, AMinorZeroFileConsumesItsTextureReference)
     EXPECT_TRUE(oRead.Ui_GetMaterialRef().IsEmpty());
     EXPECT_EQ(oRead.GetMaterial(), nullptr);
 }
+
+// The render cache files the emitter object in list 3 and the holder in
+// list 4, and its walk reaches both through their drawing entry point.
+TEST_F(xParticleEffectTest, TheRenderCacheDrawsHoldersAndEmitterObjects)
+{
+    xRenderTest::xCRecordingRenderModule oModule;
+    Attach();
+    m_oSetting.m_oRenderSettings.AddSetting(*new xI3dBillboardParticleRendererSettings());
+    Bind();
+    xCTResourcePtr<xCMaterial> pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    m_pObject->SetMaterial(pMaterial);
+    m_pObject->RequestParticle(xCVec3(0, 0, 0), 1.0f);
+    m_pObject->RecomputeParticlesBounding();
+    auto* const pHolder = new xCPartHolder3dObject();
+    pHolder->SetMaterial(pMaterial);
+    pHolder->RequestParticle(xCVec3(1, 0, 0), 1.0f);
+    // A bare holder's tank has the margin -1: its owner sets one.
+    pHolder->SetMaxParticleSize(1.0f);
+    pHolder->RecomputeParticlesBounding();
+    m_pNode->AttachObject(*pHolder);
+    m_oGraph.ForceUpdateAllNodes();
+    ASSERT_TRUE(m_pObject->IsRenderable());
+    ASSERT_TRUE(pHolder->IsRenderable());
+    EXPECT_EQ(m_oGraph.GetRenderCache().GetRenderableListIndex(m_pObject->GetClassId()), 3u);
+    EXPECT_EQ(m_oGraph.GetRenderCache().GetRenderableListIndex(pHolder->GetClassId()), 4u);
+
+    xCGfxView oView;
+    for (int i = 0; i < 3; ++i)
+        oModule.BeginRenderingOnView(oView);
+    xCRecordingHandler oHandler;
+    m_oGraph.GetRenderCache().InsertRenderableObjectsToPipeline(oHandler);
+    ASSERT_EQ(oHandler.m_aPrimitives.size(), 2u);
+    EXPECT_EQ(oHandler.m_aPrimitives[0].m_pParticleTank, &m_pObject->GetTank());
+    EXPECT_EQ(oHandler.m_aPrimitives[1].m_pParticleTank, &pHolder->GetTank());
+    // The renderer's accepted primitive marks the object as seen in this view.
+    EXPECT_EQ(m_pObject->m_uLastDrawnFrame, oModule.GetRenderCounter());
+}
