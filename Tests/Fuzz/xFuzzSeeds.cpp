@@ -137,6 +137,11 @@ void WriteClassSeeds(bool everyClass)
                                  "xCSpawnableSettings"});
     // The game's saved panel state and its obsolete mesh object.
     vNames.insert(vNames.end(), {"xCKmPanelGoState", "xCKmOptStaticMeshGo"});
+    // The particle effect with its groups, emitters and billboard, and the tank.
+    vNames.insert(vNames.end(), {"xC3dParticleEffectSetting", "xCParticleEmittersSettings",
+                                 "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",
+                                 "xC3dParticleEmitterSphereSettings", "xC3dParticleEmitterCylinderSettings",
+                                 "xI3dBillboardParticleRendererSettings", "xCParticleTank"});
     if (everyClass)
     {
         vNames.clear();

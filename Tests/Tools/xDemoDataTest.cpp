@@ -212,7 +212,8 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             }
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
-    EXPECT_EQ(uEntries, 20u);
+    // The room's 19, the UI skin, and the particle samples' 5 (three shader files, a texture, a material).
+    EXPECT_EQ(uEntries, 20u + 5u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

@@ -35,22 +35,30 @@ bool xIRsSettingsGroup::Serialize(xISerializer& serializer)
     // Kept also after a read cut short: the settings read belong to the group.
     bRead = xTakeLoadedObjects(serializer, m_vpSettings) && bRead;
     xIMetaClass const* const pBase = GetSettingsBaseClass();
-    for (unsigned i = 0; i < m_vpSettings.GetCount();)
+    // One pass, in order: a damaged count of a million wrong entries costs
+    // one walk and a few lines of log, not a shift and a line per entry.
+    constexpr unsigned c_uLoggedDrops = 8;
+    unsigned uKept = 0;
+    unsigned uDropped = 0;
+    for (unsigned i = 0; i < m_vpSettings.GetCount(); ++i)
     {
         xIRsSettings* const pSettings = m_vpSettings[i];
         xIMetaClass const* const pClass = pSettings ? pSettings->GetMetaClass() : nullptr;
         if (pClass && (!pBase || pClass->IsKindOf(*pBase)))
         {
             pSettings->SetListener(this);
-            ++i;
+            m_vpSettings[uKept++] = pSettings;
             continue;
         }
-        xLog(xSLogLevel::Error, "xRsSettingsGroup", "Serialize: settings %s do not belong to a group of %s: dropped",
-             pClass ? pClass->GetName().Sz() : "(null)", pBase ? pBase->GetName().Sz() : "?");
-        m_vpSettings.Remove(i);
+        if (uDropped++ < c_uLoggedDrops)
+            xLog(xSLogLevel::Error, "xRsSettingsGroup", "Serialize: settings %s do not belong to a group of %s: dropped",
+                 pClass ? pClass->GetName().Sz() : "(null)", pBase ? pBase->GetName().Sz() : "?");
         delete pSettings;
         bRead = false;
     }
+    if (uDropped > c_uLoggedDrops)
+        xLog(xSLogLevel::Error, "xRsSettingsGroup", "Serialize: %u more settings dropped", uDropped - c_uLoggedDrops);
+    m_vpSettings.SetLength(uKept, false);
     return bRead;
 }
 

@@ -4,11 +4,19 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xLibrary.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/xRenderModule.h"
 
 xREGISTER_CLASS(xCParticleTank);
+
+// The flag the trail tanks' library is given too.
+xCTLibrary<xCParticleTank> g_oParticleTankLibrary(true);
 
 namespace
 {
@@ -26,6 +34,101 @@ void _xGrow(xCBox3& box, float margin)
 void xCParticleTank::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder(meta).Version(1, 1);
+}
+
+xCTResourcePtr<xCParticleTank> xCParticleTank::Request(xCResourceRef const& reference, xCRscRequest const& request)
+{
+    xCTResourcePtr<xCParticleTank> pTank;
+    g_oParticleTankLibrary._RequestResource(reference, request, pTank.GrabBaseHandle(), nullptr);
+    return pTank;
+}
+
+bool xCParticleTankSprite::Serialize(xISerializer& serializer, char const*)
+{
+    return serializer.Serialize(m_uOrientMode, "") && m_v3Pos.Serialize(serializer, "") &&
+           m_v3Speed.Serialize(serializer, "") && m_v3Axis0.Serialize(serializer, "") &&
+           m_v3Axis1.Serialize(serializer, "") && xSTSerialize<xCColor>::Serialize(serializer, m_cColor, "") &&
+           m_v2HalfSize.Serialize(serializer, "") && m_v2Offset.Serialize(serializer, "") &&
+           serializer.Serialize(m_fSizeScale, "") && serializer.Serialize(m_fLife, "") &&
+           serializer.Serialize(m_fLifeTime, "") && serializer.Serialize(m_fRotAngle, "") &&
+           serializer.Serialize(m_fRotSpeed, "") && serializer.Serialize(m_fSubImage, "");
+}
+
+bool xCParticleTank::Serialize(xISerializer& serializer)
+{
+    // Retired: what is written means nothing.
+    xUInt32 uRetired = 0;
+    if (!serializer.Serialize(uRetired, "") || !serializer.Serialize(m_uReserved, "") ||
+        !serializer.Serialize(m_fMaxParticleSize, "") || !serializer.Serialize(m_iRebuildMode, "") ||
+        !serializer.Serialize(m_iCompact, ""))
+        return false;
+    xUInt32 uSlots = m_vParticles.GetCount();
+    // What the particle walk writes: a sparse tank's count may disagree
+    // with its slots' lives, and the count must match the records.
+    xUInt32 uLiving = serializer.IsSaving() ? _CountSavedParticles() : m_uLivingCount;
+    if (!serializer.Serialize(uSlots, "") || !serializer.Serialize(uLiving, ""))
+        return false;
+    if (!serializer.IsSaving())
+    {
+        if (uSlots > c_uMaxParticles || uLiving > c_uMaxParticles)
+        {
+            xLog(xSLogLevel::Error, "xParticleTank", "a stored tank of %u slots and %u particles is refused (at most %u)",
+                 uSlots, uLiving, c_uMaxParticles);
+            return false;
+        }
+        m_uSlotCount = uSlots;
+        m_uLivingCount = uLiving;
+    }
+    return SerializeParticles(serializer);
+}
+
+unsigned xCParticleTank::_CountSavedParticles() const
+{
+    unsigned uCount = 0;
+    for (unsigned i = 0; i < m_vParticles.GetCount() && uCount < m_uLivingCount; ++i)
+        if (IsCompact() || m_vParticles[i].m_fLife > 0.0f)
+            ++uCount;
+    return uCount;
+}
+
+bool xCParticleTank::SerializeParticles(xISerializer& serializer)
+{
+    if (serializer.IsSaving())
+    {
+        unsigned uWritten = 0;
+        unsigned const uToWrite = _CountSavedParticles();
+        for (unsigned i = 0; i < m_vParticles.GetCount() && uWritten < uToWrite; ++i)
+        {
+            xCParticleTankSprite& rParticle = m_vParticles[i];
+            if (!IsCompact() && rParticle.m_fLife <= 0.0f)
+                continue;
+            if (!rParticle.Serialize(serializer, ""))
+                return false;
+            ++uWritten;
+        }
+        return true;
+    }
+    unsigned const uLiving = m_uLivingCount;
+    m_vParticles.Clear();
+    m_oBounds = xCBox3::Inverted;
+    // Record by record: a count larger than the records that follow fails
+    // at the end of the data without having made room for all of them.
+    for (unsigned i = 0; i < uLiving; ++i)
+        if (!m_vParticles.Add().Serialize(serializer, ""))
+        {
+            m_uLivingCount = i;
+            return false;
+        }
+    unsigned const uSlots = m_uSlotCount > uLiving ? m_uSlotCount : uLiving;
+    m_vParticles.SetLength(uSlots, true);
+    for (unsigned i = uLiving; i < uSlots; ++i)
+    {
+        m_vParticles[i] = xCParticleTankSprite();
+        m_vParticles[i].m_fLife = -1.0f;
+    }
+    m_uSlotCount = uSlots;
+    _ComputeParticlesBounds();
+    return true;
 }
 
 xCParticleTank::xCParticleTank() : m_oBounds(xCBox3::Inverted) {}

@@ -7,6 +7,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResource.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xVec2.h"
@@ -14,6 +15,11 @@
 #include "Common/Math/Volumes/xBox3.h"
 
 class xCMetaClass;
+class xCResourceRef;
+class xCRscRequest;
+class xISerializer;
+template <class T>
+class xCTLibrary;
 struct xSTime;
 
 // One particle, read in place by the render module's quad build.
@@ -40,6 +46,9 @@ public:
     // The cell of a sprite sheet: its floor, along the rows.
     float m_fSubImage = 0.0f;
     xUInt32 m_uRandom = 0;
+
+    // Every field but the random value, in order.
+    bool Serialize(xISerializer& serializer, char const* name);
 };
 static_assert(sizeof(xCParticleTankSprite) == 112);
 
@@ -56,7 +65,13 @@ public:
         eRebuildOnChangeOrCameraTurn = 2
     };
 
+    // The most slots a tank holds: a stored tank asking for more is refused,
+    // and emitters stop adding particles at it.
+    static constexpr unsigned c_uMaxParticles = 65536;
+
     static void StaticConstructor(xCMetaClass& meta);
+    // From g_oParticleTankLibrary; the dynamic reference gives a new tank each time.
+    static xCTResourcePtr<xCParticleTank> Request(xCResourceRef const& reference, xCRscRequest const& request);
 
     xCParticleTank();
     ~xCParticleTank() override;
@@ -83,6 +98,15 @@ public:
     unsigned GetSlotCount() const { return m_vParticles.GetCount(); }
     xCParticleTankSprite* GrabParticles() { return m_vParticles.GetData(); }
     xCParticleTankSprite const* GetParticles() const { return m_vParticles.GetData(); }
+
+    // A retired word, the six counts and modes, then the living particles.
+    bool Serialize(xISerializer& serializer) override;
+    // Saving writes the living particles in slot order; loading makes
+    // max(living, slots) slots, the living ones read, the others free (life
+    // -1), and rebuilds the bounds.
+    bool SerializeParticles(xISerializer& serializer);
+    // The living records the stored form holds, in slot order.
+    unsigned _CountSavedParticles() const;
 
     void InvalidateAllLockFlags() override { m_bLockFlagsInvalid = true; }
     // An installed tank is installed again: the module uploads it anew.
@@ -112,3 +136,5 @@ public:
     // The counter at the last check; -1, which the counter skips, until then.
     xInt32 m_iLastChangeCount = -1;
 };
+
+extern xCTLibrary<xCParticleTank> g_oParticleTankLibrary;

@@ -3,6 +3,7 @@
 
 #include "Common/Render/Pipeline/x3dGraphNode.h"
 #include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Pipeline/xPipelineDrawable.h"
 
 unsigned xCSceneGraphRenderCache::GetRenderableListIndex(xUInt32 classId) const
 {
@@ -58,11 +59,22 @@ void xCSceneGraphRenderCache::_MoveTo(xI3dObject& object, xCObjectList& list)
 
 void xCSceneGraphRenderCache::InsertRenderableObjectsToPipeline(xIDrawPrimitiveHandler& handler) const
 {
-    for (unsigned uList : {1u, 2u})
+    for (unsigned uList = 0; uList < c_uRenderableListCount; ++uList)
         for (xI3dObject const& rObject : m_aoRenderable[uList])
         {
-            auto const* const pGraphic = dynamic_cast<xCGraphic3dObject const*>(&rObject);
-            if (xI3dGraphNode* const pNode = rObject.GetNode(); pGraphic && pNode)
+            xI3dGraphNode* const pNode = rObject.GetNode();
+            if (!pNode)
+                continue;
+            if (auto const* const pGraphic = dynamic_cast<xCGraphic3dObject const*>(&rObject))
                 pGraphic->InsertToPipeline(handler, *pNode);
+            // The cache files objects it was given to change: drawing them
+            // keeps their visibility bookkeeping.
+            else if (auto* const pDrawable = dynamic_cast<xIPipelineDrawable*>(const_cast<xI3dObject*>(&rObject)))
+            {
+                if (uList == 3)
+                    pDrawable->InsertToPipeline2(handler, *pNode);
+                else
+                    pDrawable->InsertToPipeline(handler, *pNode);
+            }
         }
 }

@@ -59,7 +59,8 @@ public:
 
     // Every renderable object inserts its draw primitives into the handler,
     // lists 0 to 4 each from its newest object. Graphic and animated
-    // objects insert themselves; the other classes have no insertion yet.
+    // objects insert themselves; the others through xIPipelineDrawable:
+    // InsertToPipeline2 for list 3 (emitter objects), InsertToPipeline else.
     void InsertRenderableObjectsToPipeline(xIDrawPrimitiveHandler& handler) const;
 
     // Calls visit(object) for every renderable object: lists 0 to 4, each

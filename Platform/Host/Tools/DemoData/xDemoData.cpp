@@ -58,6 +58,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szUi, c_szFont, ".fnb");
     tree.AddEntry(c_szUi, c_szFontPage);
     tree.AddEntry(c_szUi, c_szUiSkin);
+    AddParticleEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -160,8 +161,9 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     // Each piece after what it refers to: materials read the textures,
     // the geometry its material, the levels nothing they must load.
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
-                          WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) && WriteLevels(oTree) &&
-                          WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes);
+                          WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
+                          WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes) &&
+                          WriteParticleShaders(oTree) && WriteParticleSamples(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

@@ -29,6 +29,10 @@ inline constexpr char c_szFont[] = "SystemFont.fnt";
 inline constexpr char c_szFontPage[] = "SystemFont_0.png";
 inline constexpr char c_szUiSkin[] = "UI.png";
 inline constexpr char c_szSaveFolder[] = "_EdSaves/";
+// The particle samples: the default particle material and its texture.
+inline constexpr char c_szSamples[] = "samples";
+inline constexpr char c_szParticleMaterial[] = "Materials/default_particle.mat.xt";
+inline constexpr char c_szParticleTexture[] = "Textures/default_particle.png";
 inline constexpr char c_szNewGame[] = "NewGame.xb";
 
 // The expansion image the launcher's package mounts (main, version 1).
@@ -77,4 +81,8 @@ inline constexpr unsigned char c_au8UiSkinRest[3] = {32, 32, 32};
 // The RGB of one texel of the skin.
 void UiSkinTexel(unsigned x, unsigned y, unsigned char* rgb);
 bool WriteNewGameSave(xCDemoDataTree& tree);
+// The vertex-colour shader and the archive "samples" (xDemoParticles.cpp).
+void AddParticleEntries(xCDemoDataTree& tree);
+bool WriteParticleShaders(xCDemoDataTree& tree);
+bool WriteParticleSamples(xCDemoDataTree& tree);
 } // namespace xDemoData
