@@ -81,7 +81,9 @@ xSDetourTileData Fail(char const* step)
     return {};
 }
 
-void ApplyMark(rcContext& context, xCDetourAreaMarkBase const& mark, float grow, rcCompactHeightfield& chf)
+} // namespace
+
+void xDetourApplyAreaMark(rcContext& context, xCDetourAreaMarkBase const& mark, float grow, rcCompactHeightfield& chf)
 {
     xCBox3 oBox = mark.m_b3Box;
     if (mark.m_bExtendByRadius)
@@ -115,7 +117,6 @@ void ApplyMark(rcContext& context, xCDetourAreaMarkBase const& mark, float grow,
     xDetourMarkConvexPolyAreaMasked(context, afPoly, 4, fY + oBox.m_v3Min.m_fY, fY + oBox.m_v3Max.m_fY,
                                     mark.m_u8Flags, mark.m_u8FlagsMask, chf);
 }
-} // namespace
 
 void xDetourMarkBoxAreaMasked(rcContext&, float const* bmin, float const* bmax, xUInt8 value, xUInt8 mask,
                               rcCompactHeightfield& chf)
@@ -264,7 +265,7 @@ xSDetourTileData xCDetourMeshTile::BuildTileMesh(xCParamInBuildTileMesh const& i
         return Fail("erosion");
     float const fGrow = float(oConfig.walkableRadius) * oConfig.cs;
     for (xCDetourAreaMarkBase const& rMark : input.m_vAreaMarks)
-        ApplyMark(oContext, rMark, fGrow, *oBuild.m_pChf);
+        xDetourApplyAreaMark(oContext, rMark, fGrow, *oBuild.m_pChf);
 
     // 9. to 12.
     if (!rcBuildRegionsMonotone(&oContext, *oBuild.m_pChf, oConfig.borderSize, oConfig.minRegionArea,

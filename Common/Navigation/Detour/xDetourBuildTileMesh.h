@@ -6,6 +6,8 @@
 
 #include <recastnavigation/Recast.h>
 
+class xCDetourAreaMarkBase;
+
 inline constexpr int c_iDetourMaxOffMeshLinks = 256;
 
 // The off-mesh connections of a mesh, in the arrays dtNavMeshCreateParams takes.
@@ -46,3 +48,7 @@ void xDetourMarkBoxAreaMasked(rcContext& context, float const* bmin, float const
                               rcCompactHeightfield& chf);
 void xDetourMarkConvexPolyAreaMasked(rcContext& context, float const* verts, int vertCount, float hmin, float hmax,
                                      xUInt8 value, xUInt8 mask, rcCompactHeightfield& chf);
+// One mark of a build: its box (grown by grow on x and z when it extends by
+// radius) when axis-aligned, else its transformed bottom face between the
+// heights of its translation plus the box's (the rotation leaves them).
+void xDetourApplyAreaMark(rcContext& context, xCDetourAreaMarkBase const& mark, float grow, rcCompactHeightfield& chf);
