@@ -11,6 +11,7 @@
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 
 #include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 
 #include <cmath>
@@ -20,7 +21,7 @@ namespace
 {
 constexpr char const* c_szTag = "xDetour";
 // The largest heightfield a tile build allocates, in cells.
-constexpr long long c_llMaxTileCells = 4096LL * 4096LL;
+constexpr xInt64 c_iMaxTileCells = 1024 * 1024;
 
 // The cell of a coordinate, kept within [-1, limit] before the conversion.
 int CellOf(float value, float origin, float size, int limit)
@@ -185,9 +186,15 @@ xSDetourTileData xCDetourMeshTile::BuildTileMesh(xCParamInBuildTileMesh const& i
         return {};
 
     // 2. The heightfield over the tile and its border.
-    oConfig.width = oConfig.height = oConfig.tileSize + 2 * oConfig.borderSize;
-    if (oConfig.tileSize <= 0 || oConfig.borderSize < 0 || (long long)oConfig.width * oConfig.height > c_llMaxTileCells)
+    if (oConfig.tileSize <= 0 || oConfig.borderSize < 0 || oConfig.tileSize > 65535 || oConfig.borderSize > 65535 ||
+        xInt64(oConfig.tileSize + 2 * oConfig.borderSize) * (oConfig.tileSize + 2 * oConfig.borderSize) > c_iMaxTileCells)
         return Fail("tile size");
+    oConfig.width = oConfig.height = oConfig.tileSize + 2 * oConfig.borderSize;
+    // Detour's polygons hold at most six vertices.
+    if (oConfig.maxVertsPerPoly < 3 || oConfig.maxVertsPerPoly > DT_VERTS_PER_POLYGON)
+        return Fail("vertices per polygon");
+    if (!(oConfig.cs > 0.0f) || !(oConfig.ch > 0.0f) || !std::isfinite(oConfig.cs) || !std::isfinite(oConfig.ch))
+        return Fail("cell size");
     float const fBorder = float(oConfig.borderSize) * oConfig.cs;
     oConfig.bmin[0] = in.m_pfTileMin[0] - fBorder;
     oConfig.bmin[1] = in.m_pfTileMin[1];

@@ -11,6 +11,26 @@
 
 xREGISTER_CLASS(xCDetourNavMeshConfig);
 
+namespace
+{
+// A count of cells from a quotient of settings, which stored data may make
+// anything: 0 to 65,535 (Recast's spans hold smaller heights still).
+int CellCount(double cells)
+{
+    if (!(cells > 0.0))
+        return 0;
+    return cells > 65535.0 ? 65535 : int(cells);
+}
+
+int GridCells(float min, float max, float cell)
+{
+    double const d = double(max - min) / double(cell) + 0.5;
+    if (!(d > 0.0))
+        return 0;
+    return d > 1e9 ? 1000000000 : int(d);
+}
+} // namespace
+
 void xCDetourNavMeshConfig::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
@@ -61,7 +81,7 @@ xCDetourNavMeshConfig::xCDetourNavMeshConfig()
 
 void xCDetourNavMeshConfig::SetDesiredWalkableHeight(float x)
 {
-    m_oConfig.walkableHeight = int(std::ceil(x / m_oConfig.ch));
+    m_oConfig.walkableHeight = CellCount(std::ceil(double(x) / m_oConfig.ch));
     m_fDesiredWalkableHeight = float(m_oConfig.walkableHeight) * m_oConfig.ch;
 }
 
@@ -73,13 +93,13 @@ void xCDetourNavMeshConfig::SetNormalizedWalkableHeight(unsigned cells)
 
 void xCDetourNavMeshConfig::SetWalkableClimb(float x)
 {
-    m_oConfig.walkableClimb = int(std::floor(x / m_oConfig.ch));
+    m_oConfig.walkableClimb = CellCount(std::floor(double(x) / m_oConfig.ch));
     m_fWalkableClimb = float(m_oConfig.walkableClimb) * m_oConfig.ch;
 }
 
 void xCDetourNavMeshConfig::SetWalkableRadius(float x)
 {
-    m_oConfig.walkableRadius = int(std::ceil(x / m_oConfig.cs));
+    m_oConfig.walkableRadius = CellCount(std::ceil(double(x) / m_oConfig.cs));
     m_fWalkableRadius = float(m_oConfig.walkableRadius) * m_oConfig.cs;
 }
 
@@ -91,7 +111,9 @@ void xCDetourNavMeshConfig::SetBounding(xCBox3 const& bounds)
     m_oConfig.bmax[0] = bounds.m_v3Max.m_fX;
     m_oConfig.bmax[1] = bounds.m_v3Max.m_fY;
     m_oConfig.bmax[2] = bounds.m_v3Max.m_fZ;
-    rcCalcGridSize(m_oConfig.bmin, m_oConfig.bmax, m_oConfig.cs, &m_oConfig.width, &m_oConfig.height);
+    // rcCalcGridSize's rounding, kept within range for any bounds.
+    m_oConfig.width = GridCells(m_oConfig.bmin[0], m_oConfig.bmax[0], m_oConfig.cs);
+    m_oConfig.height = GridCells(m_oConfig.bmin[2], m_oConfig.bmax[2], m_oConfig.cs);
 }
 
 xCBox3 xCDetourNavMeshConfig::Ui_GetBounding() const
@@ -102,12 +124,12 @@ xCBox3 xCDetourNavMeshConfig::Ui_GetBounding() const
 
 int xCDetourNavMeshConfig::GetTilesCountMaxX() const
 {
-    return m_oConfig.tileSize > 0 ? (m_oConfig.width + m_oConfig.tileSize - 1) / m_oConfig.tileSize : 0;
+    return m_oConfig.tileSize > 0 ? int((xInt64(m_oConfig.width) + m_oConfig.tileSize - 1) / m_oConfig.tileSize) : 0;
 }
 
 int xCDetourNavMeshConfig::GetTilesCountMaxY() const
 {
-    return m_oConfig.tileSize > 0 ? (m_oConfig.height + m_oConfig.tileSize - 1) / m_oConfig.tileSize : 0;
+    return m_oConfig.tileSize > 0 ? int((xInt64(m_oConfig.height) + m_oConfig.tileSize - 1) / m_oConfig.tileSize) : 0;
 }
 
 bool xCDetourNavMeshConfig::Serialize(xISerializer& serializer)

@@ -47,14 +47,15 @@ public:
     void SetMinRegionArea(int cells) { m_oConfig.minRegionArea = cells; }
     void SetMergeRegionArea(int cells) { m_oConfig.mergeRegionArea = cells; }
     // Walkable radius in cells plus 3.
-    void SetBorderSize() { m_oConfig.borderSize = m_oConfig.walkableRadius + 3; }
+    void SetBorderSize() { m_oConfig.borderSize = m_oConfig.walkableRadius < 65535 ? m_oConfig.walkableRadius + 3 : 65535; }
     void SetTileSize(int cells) { m_oConfig.tileSize = cells; }
     int GetTileSize() const { return m_oConfig.tileSize; }
     // 0 below 0.9 cells (no detail sampling), else that many cells.
     void SetDetailSampleDist(float cells) { m_oConfig.detailSampleDist = cells < 0.9f ? 0.0f : m_oConfig.cs * cells; }
     void SetDetailSampleMaxError(float cells) { m_oConfig.detailSampleMaxError = m_oConfig.ch * cells; }
 
-    // Stores the bounds and derives the grid size in cells.
+    // Stores the bounds and derives the grid size in cells (0 for empty or
+    // damaged bounds).
     void SetBounding(xCBox3 const& bounds);
     void Ui_SetBounding(xCBox3 const& bounds) { SetBounding(bounds); }
     xCBox3 Ui_GetBounding() const;
