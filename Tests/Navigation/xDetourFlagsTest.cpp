@@ -6,6 +6,7 @@
 #include "Common/Navigation/Detour/xDetourFlags.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 #include "Common/Kernel/Values/xColor4u.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
@@ -246,4 +247,24 @@ TEST(xDetourAreaMarkTest, WorldBoundsFollowTheTransformAndPriorityOrders)
     EXPECT_EQ(xCDetourAreaMarkBase::CompareByPriority(oMark, oMark), 0);
     EXPECT_TRUE(xCDetourAreaMarkBase::HasLessPriority(oMark, oLater));
     EXPECT_FALSE(xCDetourAreaMarkBase::HasLessPriority(oLater, oMark));
+}
+
+TEST(xDetourAreaMarkTest, DrawsItsBoxUnderItsTransformInTheWrittenFlagsColour)
+{
+    xCMatrix4 oTransform;
+    oTransform.SetTranslation(xCVec3(0.0f, 0.0f, 5.0f));
+    xCDetourAreaMarkBase oMark;
+    oMark.m_b3Box = xCBox3(xCVec3(-1.0f), xCVec3(1.0f));
+    oMark.m_pm4Transform = &oTransform;
+    oMark.m_u8Flags = 0x03;
+    oMark.m_u8FlagsMask = 0x02;
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCImDrawOpt oOptions(xColors::White);
+    oMark.DebugDraw(oRenderer, oOptions);
+    ASSERT_FALSE(oRenderer.m_aCalls.empty());
+    xRenderTest::xSDrawCall const& rCall = oRenderer.m_aCalls.front();
+    EXPECT_EQ(rCall.m_sName, "DrawOBox");
+    EXPECT_EQ(rCall.m_m4Matrix.GetTranslation(), xCVec3(0.0f, 0.0f, 5.0f));
+    // Only flag 1 is written: its colour alone.
+    ExpectColor(rCall.m_oOpt.m_oColor, xColors::Green);
 }

@@ -16,6 +16,15 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef NDEBUG
+// The headers declare the assertion hooks only for builds with assertions;
+// the installed libraries export them in any case.
+typedef void(dtAssertFailFunc)(char const* expression, char const* file, int line);
+void dtAssertFailSetCustom(dtAssertFailFunc* assertFailFunc);
+typedef void(rcAssertFailFunc)(char const* expression, char const* file, int line);
+void rcAssertFailSetCustom(rcAssertFailFunc* assertFailFunc);
+#endif
+
 namespace
 {
 constexpr char const* c_szTag = "xDetour";

@@ -77,6 +77,11 @@ int _xDetourComputePolyCountMax(int maxTiles, int bits)
     return iShift < 0 ? 0 : (iShift > 30 ? 1 << 30 : 1 << iShift);
 }
 
+bool _xCDetourNavMeshByTiles_IsLabelEnabled(xCDetourNavMeshByTiles const& navMesh)
+{
+    return navMesh.GetBuiltTileCount() == 0 || navMesh.m_bRebuildable;
+}
+
 void xCDetourNavMeshByTiles::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);

@@ -24,6 +24,10 @@ struct xSDetourMeshLinksInfo;
 int _xDetourComputePolyCountMax(int maxTiles, int bits);
 // The integer ceil(log2(n)), 0 for n of 1 or less.
 int _xDetourCeilLog2(int n);
+class xCDetourNavMeshByTiles;
+// The editor enables a mesh's settings while no tile is built or while it
+// is rebuildable.
+bool _xCDetourNavMeshByTiles_IsLabelEnabled(xCDetourNavMeshByTiles const& navMesh);
 
 class xCDetourNavMeshByTiles : public xISerializable
 {

@@ -13,7 +13,7 @@ class xCDetourMeshTile;
 class xCDetourNavMeshByTiles;
 class xCGameScene;
 class xCMatrix4;
-struct xSTriangleMesh;
+class xSTriangleMesh;
 class xCParamInDetourTriangleBuilder;
 class xCParamOutDetourTriangleBuilder;
 
