@@ -406,3 +406,15 @@ TEST(xDetourTilePipelineTest, EmptyOrDamagedInputGivesNoData)
     oTile.m_oMesh.RefreshConfig();
     EXPECT_TRUE(oTile.Build().empty());
 }
+
+TEST(xDetourTilePipelineTest, WithoutDetailSamplingTheFloorStillBuilds)
+{
+    xSOneTile oTile;
+    oTile.m_oMesh.m_fDetailSampleDist = 0.8f;
+    oTile.m_oMesh.RefreshConfig();
+    ASSERT_EQ(oTile.m_oMesh.GetConfig().GetRcConfig().detailSampleDist, 0.0f);
+    auto pFloor = MakeQuad(-5.0f, -5.0f, 15.0f, 15.0f, 0.0f);
+    oTile.m_oInput.AddMesh(*pFloor, xCMatrix4::Identity, 0x01);
+    oTile.m_oInput.AddMarkArea(xCBox3(xCVec3(3.0f, -1.0f, 3.0f), xCVec3(6.0f, 1.0f, 6.0f)), 0x02, 0x02);
+    EXPECT_FALSE(oTile.Build().empty());
+}

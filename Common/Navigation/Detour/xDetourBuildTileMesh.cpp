@@ -285,11 +285,17 @@ xSDetourTileData xCDetourMeshTile::BuildTileMesh(xCParamInBuildTileMesh const& i
     oBuild.m_pPmesh = rcAllocPolyMesh();
     if (!oBuild.m_pPmesh || !rcBuildPolyMesh(&oContext, *oBuild.m_pCset, oConfig.maxVertsPerPoly, *oBuild.m_pPmesh))
         return Fail("polygon mesh");
-    oBuild.m_pDmesh = rcAllocPolyMeshDetail();
-    if (!oBuild.m_pDmesh || !rcBuildPolyMeshDetail(&oContext, *oBuild.m_pPmesh, *oBuild.m_pChf,
-                                                   oConfig.detailSampleDist, oConfig.detailSampleMaxError,
-                                                   *oBuild.m_pDmesh))
-        return Fail("detail mesh");
+    // Without detail sampling this library version's detail build writes out
+    // of bounds; Detour then makes the detail triangles from the polygons.
+    bool const bDetail = oConfig.detailSampleDist > 0.0f;
+    if (bDetail)
+    {
+        oBuild.m_pDmesh = rcAllocPolyMeshDetail();
+        if (!oBuild.m_pDmesh || !rcBuildPolyMeshDetail(&oContext, *oBuild.m_pPmesh, *oBuild.m_pChf,
+                                                       oConfig.detailSampleDist, oConfig.detailSampleMaxError,
+                                                       *oBuild.m_pDmesh))
+            return Fail("detail mesh");
+    }
 
     // 13. The six flag bits are the polygon's flags and its area.
     rcPolyMesh& rPmesh = *oBuild.m_pPmesh;
@@ -307,12 +313,15 @@ xSDetourTileData xCDetourMeshTile::BuildTileMesh(xCParamInBuildTileMesh const& i
     oParams.polyFlags = rPmesh.flags;
     oParams.polyCount = rPmesh.npolys;
     oParams.nvp = rPmesh.nvp;
-    rcPolyMeshDetail const& rDmesh = *oBuild.m_pDmesh;
-    oParams.detailMeshes = rDmesh.meshes;
-    oParams.detailVerts = rDmesh.verts;
-    oParams.detailVertsCount = rDmesh.nverts;
-    oParams.detailTris = rDmesh.tris;
-    oParams.detailTriCount = rDmesh.ntris;
+    if (bDetail)
+    {
+        rcPolyMeshDetail const& rDmesh = *oBuild.m_pDmesh;
+        oParams.detailMeshes = rDmesh.meshes;
+        oParams.detailVerts = rDmesh.verts;
+        oParams.detailVertsCount = rDmesh.nverts;
+        oParams.detailTris = rDmesh.tris;
+        oParams.detailTriCount = rDmesh.ntris;
+    }
     xSDetourMeshLinksInfo const& rLinks = in.m_oLinks;
     int const iLinks = rLinks.m_iCount < 0 ? 0 : (rLinks.m_iCount > c_iDetourMaxOffMeshLinks ? c_iDetourMaxOffMeshLinks : rLinks.m_iCount);
     if (iLinks > 0)
