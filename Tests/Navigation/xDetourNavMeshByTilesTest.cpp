@@ -127,12 +127,15 @@ TEST(xDetourNavMeshByTilesTest, BadGridsAreRefusedWithAnError)
         {"non-finite bounds", xCBox3(xCVec3(0.0f, 0.0f, fNan), xCVec3(10.0f, 1.0f, 10.0f)), 16},
         {"negative tile size", TilesBox(2, 2), -16},
         {"more than 2^19 tiles", xCBox3(xCVec3(0.0f), xCVec3(1000.0f, 1.0f, 1000.0f)), 1},
+        // Every query would visit a million of these tiles per metre squared.
+        {"tiles a hair wide", xCBox3(xCVec3(0.0f), xCVec3(0.001f, 1.0f, 0.001f)), 0},
     };
     for (xSCase const& c : aCases)
     {
         SCOPED_TRACE(c.m_szWhat);
         xCLogCapture oLog;
-        xSTestTiledMesh oMesh(c.m_oBounds, c.m_iTileSize);
+        // A tile size of 0 stands for a cell of a micrometre.
+        xSTestTiledMesh oMesh(c.m_oBounds, c.m_iTileSize ? c.m_iTileSize : 16, c.m_iTileSize ? 0.3f : 1e-6f);
         EXPECT_FALSE(oMesh.m_oMesh.m_bGridBuilt);
         EXPECT_EQ(oMesh.m_oMesh.GetNavMesh(), nullptr);
         EXPECT_TRUE(oMesh.m_oMesh.GetTiles().IsEmpty());

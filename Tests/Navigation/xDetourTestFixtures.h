@@ -115,10 +115,11 @@ inline int FlagsAt(dtNavMesh const& mesh, float x, float z)
 // A tiled mesh over a box with its grid laid out, building from a test builder.
 struct xSTestTiledMesh
 {
-    xSTestTiledMesh(xCBox3 const& bounds, int tileSize = 16)
+    xSTestTiledMesh(xCBox3 const& bounds, int tileSize = 16, float cellSize = 0.3f)
     {
         m_oMesh.m_b3WorldBounds = bounds;
         m_oMesh.m_iTileSize = tileSize;
+        m_oMesh.m_fCellSize = cellSize;
         m_oMesh.SetTriangleBuilder(&m_oBuilder);
         m_oMesh.BuildGrid();
     }

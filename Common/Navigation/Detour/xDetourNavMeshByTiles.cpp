@@ -203,6 +203,12 @@ void xCDetourNavMeshByTiles::BuildGrid()
         xLog(xSLogLevel::Error, c_szTag, "Tile grid refused: tile size %d", m_oConfig.GetTileSize());
         return;
     }
+    float const fTileWidth = float(m_oConfig.GetTileSize()) * m_oConfig.GetProbeCellWidth();
+    if (!(fTileWidth >= c_fMinTileWidth))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "Tile grid refused: tiles of %g m", double(fTileWidth));
+        return;
+    }
     m_oConfig.SetBounding(oBounds);
     int const iCountX = m_oConfig.GetTilesCountMaxX();
     int const iCountY = m_oConfig.GetTilesCountMaxY();
@@ -269,6 +275,13 @@ bool xCDetourNavMeshByTiles::Build()
     if (oParams.maxTiles > c_iMaxTilesCount)
     {
         xLog(xSLogLevel::Error, c_szTag, "Navigation mesh refused: %d tiles", oParams.maxTiles);
+        return false;
+    }
+    // The library's queries visit every tile a search box touches: tiles of
+    // damaged settings, a hair wide, would make one query last for ever.
+    if (!(oParams.tileWidth >= c_fMinTileWidth))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "Navigation mesh refused: tiles of %g m", double(oParams.tileWidth));
         return false;
     }
     m_pNavMesh = dtAllocNavMesh();

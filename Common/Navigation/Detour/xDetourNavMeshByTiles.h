@@ -38,6 +38,8 @@ public:
 
     // The largest grid: tile and polygon indexes share 19 bits.
     static constexpr int c_iMaxTilesCount = 1 << 19;
+    // The narrowest tile a Detour mesh is made for, in metres.
+    static constexpr float c_fMinTileWidth = 0.1f;
 
     xCDetourNavMeshByTiles();
     xCDetourNavMeshByTiles(xCDetourNavMeshByTiles const&) = delete;
