@@ -174,15 +174,51 @@ xSDetourTileData xCDetourMeshTile::BuildTileMesh(xCParamInBuildTileMesh const& i
     xDetourContect oContext;
     rcConfig oConfig = config.GetRcConfig();
 
-    // 1. The input meshes under their transforms, as one mesh.
-    xSTriangleMesh oMerged;
+    // 1. and 3. The input meshes under their transforms, merged straight into
+    // the flat arrays Recast takes (positions only: it reads nothing else).
+    // Triangles with an index past their mesh or a vertex that is not finite
+    // are left out.
+    std::vector<float> vfVerts;
+    std::vector<int> viTris;
+    std::vector<xUInt8> vu8Flags;
+    unsigned uFlag = 0;
+    viTris.reserve(size_t(input.m_vu8TriangleFlags.GetCount()) * 3u);
+    vu8Flags.reserve(input.m_vu8TriangleFlags.GetCount());
     for (unsigned i = 0; i < input.m_vpMeshes.GetCount(); ++i)
     {
-        xCMatrix4 const* pTransform = i < input.m_vpTransforms.GetCount() ? input.m_vpTransforms[i] : nullptr;
-        if (input.m_vpMeshes[i])
-            oMerged.AddMesh(*input.m_vpMeshes[i], pTransform ? *pTransform : xCMatrix4::Identity, true);
+        xSTriangleMesh const* const pMesh = input.m_vpMeshes[i];
+        xCMatrix4 const* const pTransform = i < input.m_vpTransforms.GetCount() ? input.m_vpTransforms[i] : nullptr;
+        if (!pMesh)
+            continue;
+        bool const bIdentity = !pTransform || pTransform == &xCMatrix4::Identity;
+        unsigned const uBase = unsigned(vfVerts.size() / 3);
+        unsigned const uCount = pMesh->GetNbVertices();
+        vfVerts.resize(vfVerts.size() + size_t(uCount) * 3u);
+        std::vector<xUInt8> vbFinite(uCount);
+        xCTVector<xSVertex> const& rVertices = pMesh->GetVertices();
+        for (unsigned v = 0; v < uCount; ++v)
+        {
+            xCVec3 const p = bIdentity ? rVertices[v].m_v3Position : pTransform->TransformPoint(rVertices[v].m_v3Position);
+            float* const pf = &vfVerts[(size_t(uBase) + v) * 3u];
+            pf[0] = p.m_fX;
+            pf[1] = p.m_fY;
+            pf[2] = p.m_fZ;
+            vbFinite[v] = std::isfinite(p.m_fX) && std::isfinite(p.m_fY) && std::isfinite(p.m_fZ);
+        }
+        for (xSTriangle const& rTri : pMesh->GetTriangles())
+        {
+            xUInt8 const u8Flags = uFlag < input.m_vu8TriangleFlags.GetCount() ? input.m_vu8TriangleFlags[uFlag] : 0;
+            ++uFlag;
+            if (rTri.m_uA >= uCount || rTri.m_uB >= uCount || rTri.m_uC >= uCount || !vbFinite[rTri.m_uA] ||
+                !vbFinite[rTri.m_uB] || !vbFinite[rTri.m_uC])
+                continue;
+            viTris.push_back(int(uBase + rTri.m_uA));
+            viTris.push_back(int(uBase + rTri.m_uB));
+            viTris.push_back(int(uBase + rTri.m_uC));
+            vu8Flags.push_back(u8Flags);
+        }
     }
-    if (oMerged.GetNbVertices() == 0 || oMerged.GetNbTriangles() == 0 || !in.m_pfTileMin || !in.m_pfTileMax)
+    if (vu8Flags.empty() || !in.m_pfTileMin || !in.m_pfTileMax)
         return {};
 
     // 2. The heightfield over the tile and its border.
@@ -211,36 +247,9 @@ xSDetourTileData xCDetourMeshTile::BuildTileMesh(xCParamInBuildTileMesh const& i
                                               oConfig.bmax, oConfig.cs, oConfig.ch))
         return Fail("heightfield");
 
-    // 3. Flat arrays; triangles with a vertex out of range or not finite are left out.
+    // 3. Walkable triangles take their flag byte.
     {
-        xCTVector<xSVertex> const& rVertices = oMerged.GetVertices();
-        xCTVector<xSTriangle> const& rTriangles = oMerged.GetTriangles();
-        int const iVertCount = int(rVertices.GetCount());
-        std::vector<float> vfVerts(size_t(iVertCount) * 3u);
-        std::vector<bool> vbFinite(static_cast<size_t>(iVertCount));
-        for (int i = 0; i < iVertCount; ++i)
-        {
-            xCVec3 const& v = rVertices[i].m_v3Position;
-            vfVerts[i * 3 + 0] = v.m_fX;
-            vfVerts[i * 3 + 1] = v.m_fY;
-            vfVerts[i * 3 + 2] = v.m_fZ;
-            vbFinite[i] = std::isfinite(v.m_fX) && std::isfinite(v.m_fY) && std::isfinite(v.m_fZ);
-        }
-        std::vector<int> viTris;
-        std::vector<xUInt8> vu8Flags;
-        viTris.reserve(size_t(rTriangles.GetCount()) * 3);
-        for (unsigned t = 0; t < rTriangles.GetCount(); ++t)
-        {
-            xSTriangle const& rTri = rTriangles[t];
-            if (rTri.m_uA >= unsigned(iVertCount) || rTri.m_uB >= unsigned(iVertCount) ||
-                rTri.m_uC >= unsigned(iVertCount) || !vbFinite[rTri.m_uA] || !vbFinite[rTri.m_uB] ||
-                !vbFinite[rTri.m_uC])
-                continue;
-            viTris.push_back(int(rTri.m_uA));
-            viTris.push_back(int(rTri.m_uB));
-            viTris.push_back(int(rTri.m_uC));
-            vu8Flags.push_back(t < input.m_vu8TriangleFlags.GetCount() ? input.m_vu8TriangleFlags[t] : xUInt8(0));
-        }
+        int const iVertCount = int(vfVerts.size() / 3);
         int const iTriCount = int(vu8Flags.size());
         std::vector<xUInt8> vu8Areas(size_t(iTriCount), 0);
         rcMarkWalkableTriangles(&oContext, oConfig.walkableSlopeAngle, vfVerts.data(), iVertCount, viTris.data(),
