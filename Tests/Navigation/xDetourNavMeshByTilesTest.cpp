@@ -528,3 +528,25 @@ TEST(xDetourNavMeshByTilesStoredTest, OldMeshesDropTheirOffMeshBlockAndOwnTheirT
     // The sanitizer build sees the tile leak unless the mesh frees it.
     pRead.reset();
 }
+
+TEST(xDetourNavMeshByTilesTest, CountsOfDamagedDataWalkOnlyTheGridsStorage)
+{
+    xSFloorMesh oMesh(2, 2);
+    ASSERT_EQ(oMesh.BuildAndInsertAll(), 4);
+    // Counts as a damaged file may hold them, beside a grid of five entries.
+    oMesh.m_oMesh.m_iTilesCountX = 0x7FFFFFFF;
+    oMesh.m_oMesh.m_iTilesCountY = 0x7FFFFFFF;
+    xCTVector<xCDetourMeshTile*> vpRing;
+    oMesh.m_oMesh.FindTilesInBounds(xCVec3(-1e30f), xCVec3(1e30f), vpRing);
+    EXPECT_LE(vpRing.GetCount(), 4u);
+    xCBox3 oBox;
+    oMesh.m_oMesh.FindTileBoundsWithPosition(xCVec3(1e30f), oBox);
+    // A tile far out would need a grid of billions of entries: not linked.
+    xCDetourMeshTile oFar;
+    oFar.SetIndex(xCInt2(1000000, 1000));
+    oFar.LinkTile(oMesh.m_oMesh);
+    EXPECT_EQ(oMesh.m_oMesh.GetTiles().GetCount(), 5u);
+    oFar.UnlinkTile(oMesh.m_oMesh);
+    oMesh.m_oMesh.m_iTilesCountX = 2;
+    oMesh.m_oMesh.m_iTilesCountY = 2;
+}

@@ -12,6 +12,7 @@
 #include "Common/Navigation/Detour/xDetourMeshTile.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -330,8 +331,19 @@ int xCDetourNavMeshByTiles::GetTileLinearIndex(xCDetourMeshTile const& tile) con
 
 bool xCDetourNavMeshByTiles::IsTileInGrid(xCDetourMeshTile const& tile) const
 {
-    return tile.IsIndexInGrid(m_oConfig.GetRcConfig()) && tile.GetIndex().m_iX < m_iTilesCountX &&
-           tile.GetIndex().m_iY < m_iTilesCountY;
+    int const iX = tile.GetIndex().m_iX;
+    int const iY = tile.GetIndex().m_iY;
+    // No grid is larger than the capacity of a Detour mesh.
+    return tile.IsIndexInGrid(m_oConfig.GetRcConfig()) && iX < m_iTilesCountX && iY < m_iTilesCountY &&
+           xInt64(iX) + xInt64(iY) * m_iTilesCountX < c_iMaxTilesCount;
+}
+
+xCDetourMeshTile* xCDetourNavMeshByTiles::_GetGridEntry(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_iTilesCountX || y >= m_iTilesCountY)
+        return nullptr;
+    xInt64 const iIndex = xInt64(x) + xInt64(y) * m_iTilesCountX;
+    return iIndex < xInt64(m_vpTiles.GetCount()) ? m_vpTiles[unsigned(iIndex)] : nullptr;
 }
 
 void xCDetourNavMeshByTiles::LinkTile(xCDetourMeshTile& tile)
@@ -373,8 +385,8 @@ void xCDetourNavMeshByTiles::ComputeTileLocation(xCVec3 const& p, int& x, int& y
     double const dY = std::floor(double(p.m_fZ - oParams.orig[2]) / double(oParams.tileHeight));
     // Anything further out than one tile beyond the grid finds nothing more.
     auto Clamp = [](double d, int limit) { return !(d == d) ? -2 : (d < -2.0 ? -2 : (d > double(limit) ? limit : int(d))); };
-    x = Clamp(dX, m_iTilesCountX + 1);
-    y = Clamp(dY, m_iTilesCountY + 1);
+    x = Clamp(dX, int(std::clamp<xInt64>(xInt64(m_iTilesCountX) + 1, 0, INT_MAX - 2)));
+    y = Clamp(dY, int(std::clamp<xInt64>(xInt64(m_iTilesCountY) + 1, 0, INT_MAX - 2)));
 }
 
 void xCDetourNavMeshByTiles::_CollectRing(xCVec3 const& min, xCVec3 const& max, xCTVector<xCDetourMeshTile*>& out) const
@@ -384,15 +396,14 @@ void xCDetourNavMeshByTiles::_CollectRing(xCVec3 const& min, xCVec3 const& max, 
     int iX0, iY0, iX1, iY1;
     ComputeTileLocation(min, iX0, iY0);
     ComputeTileLocation(max, iX1, iY1);
-    for (int y = iY0 - 1; y <= iY1 + 1; ++y)
-        for (int x = iX0 - 1; x <= iX1 + 1; ++x)
-        {
-            if (x < 0 || y < 0 || x >= m_iTilesCountX || y >= m_iTilesCountY)
-                continue;
-            unsigned const uIndex = unsigned(GetTileLinearIndex(x, y));
-            if (uIndex < m_vpTiles.GetCount() && m_vpTiles[uIndex])
-                out.AddCopy(m_vpTiles[uIndex]);
-        }
+    // Only cells of the grid's storage are walked, whatever the counts say.
+    xInt64 const iColumns = m_iTilesCountX < 1 ? 1 : m_iTilesCountX;
+    xInt64 const iLastX = std::min<xInt64>({xInt64(iX1) + 1, xInt64(m_iTilesCountX) - 1, xInt64(m_vpTiles.GetCount()) - 1});
+    xInt64 const iLastY = std::min<xInt64>({xInt64(iY1) + 1, xInt64(m_iTilesCountY) - 1, xInt64(m_vpTiles.GetCount()) / iColumns});
+    for (xInt64 y = std::max<xInt64>(xInt64(iY0) - 1, 0); y <= iLastY; ++y)
+        for (xInt64 x = std::max<xInt64>(xInt64(iX0) - 1, 0); x <= iLastX; ++x)
+            if (xCDetourMeshTile* pTile = _GetGridEntry(int(x), int(y)))
+                out.AddCopy(pTile);
 }
 
 void xCDetourNavMeshByTiles::FindTilesInBounds(xCVec3 const& min, xCVec3 const& max,
@@ -450,13 +461,8 @@ bool xCDetourNavMeshByTiles::FindTileBoundsWithPosition(xCVec3 const& p, xCBox3&
     xCDetourMeshTile const* pFound = nullptr;
     for (int x = iX - 1; x <= iX + 1; ++x)
         for (int y = iY - 1; y <= iY + 1; ++y)
-        {
-            if (x < 0 || y < 0 || x >= m_iTilesCountX || y >= m_iTilesCountY)
-                continue;
-            unsigned const uIndex = unsigned(GetTileLinearIndex(x, y));
-            if (uIndex < m_vpTiles.GetCount() && m_vpTiles[uIndex])
-                pFound = m_vpTiles[uIndex];
-        }
+            if (xCDetourMeshTile const* pTile = _GetGridEntry(x, y))
+                pFound = pTile;
     if (!pFound)
         return false;
     pFound->ComputeWorldAABBox(out, m_oConfig);

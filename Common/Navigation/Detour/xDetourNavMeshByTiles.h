@@ -69,7 +69,7 @@ public:
     void SetTileSize(int cells);
     static void RcCalcGridSize(xCVec3 const& min, xCVec3 const& max, float cell, int& width, int& height);
 
-    int GetTileLinearIndex(int x, int y) const { return x + y * m_iTilesCountX; }
+    int GetTileLinearIndex(int x, int y) const { return int(xInt64(x) + xInt64(y) * m_iTilesCountX); }
     int GetTileLinearIndex(xCDetourMeshTile const& tile) const;
     void LinkTile(xCDetourMeshTile& tile);
     void UnlinkTile(xCDetourMeshTile& tile);
@@ -112,6 +112,9 @@ public:
     int GetBuiltTileCount() const { return m_iBuiltTileCount; }
     int GetInsertedTileCount() const { return m_iInsertedTileCount; }
 
+    // The entry of column x and row y when the cell lies in the grid and its
+    // storage (counts of damaged data may say otherwise); null else.
+    xCDetourMeshTile* _GetGridEntry(int x, int y) const;
     // The ring walk of FindTilesInBounds and RebuildTilesWithinBounds.
     void _CollectRing(xCVec3 const& min, xCVec3 const& max, xCTVector<xCDetourMeshTile*>& out) const;
     // Steps 1 to 3 of a ring rebuild for one tile; whether it was rebuilt.
