@@ -550,3 +550,31 @@ TEST(xDetourNavMeshByTilesTest, CountsOfDamagedDataWalkOnlyTheGridsStorage)
     oMesh.m_oMesh.m_iTilesCountX = 2;
     oMesh.m_oMesh.m_iTilesCountY = 2;
 }
+
+TEST(xDetourNavMeshByTilesTest, AnAnchoredMeshLaysOutItsGridWhenItsBoundsChange)
+{
+    xCVec3 const v3Anchor(100.0f, 0.0f, 50.0f);
+    xCDetourNavMeshByTiles oMesh;
+    oMesh.SetAnchor(&v3Anchor);
+    oMesh.m_bAutoBuildGrid = true;
+    int const iGeneration = oMesh.m_iBuildGeneration;
+    oMesh.SetLocalBounds(TilesBox(3, 2));
+    EXPECT_EQ(oMesh.m_iBuildGeneration, iGeneration + 1);
+    EXPECT_TRUE(oMesh.m_bGridBuilt);
+    EXPECT_EQ(oMesh.m_iTilesCountX, 3);
+    EXPECT_EQ(oMesh.m_iTilesCountY, 2);
+    EXPECT_EQ(oMesh.m_b3WorldBounds.m_v3Min, xCVec3(100.0f, -1.0f, 50.0f));
+    xCVec3 v3Min, v3Max;
+    oMesh.ComputeWorldBounds(v3Min, v3Max);
+    EXPECT_NEAR(v3Max.m_fX, 114.4f, 1e-4f);
+    // The Detour mesh starts at the world bounds' minimum.
+    ASSERT_NE(oMesh.GetNavMesh(), nullptr);
+    EXPECT_EQ(oMesh.GetNavMesh()->getParams()->orig[0], 100.0f);
+    EXPECT_NEAR(oMesh.GetNavMesh()->getParams()->tileWidth, 4.8f, 1e-5f);
+
+    // Without an anchor the outputs stay as they were.
+    xCDetourNavMeshByTiles oLoose;
+    xCVec3 v3Kept(7.0f);
+    oLoose.ComputeWorldBounds(v3Kept, v3Kept);
+    EXPECT_EQ(v3Kept, xCVec3(7.0f));
+}

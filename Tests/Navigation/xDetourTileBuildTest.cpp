@@ -333,7 +333,7 @@ TEST(xDetourTilePipelineTest, AFlatFloorBuildsPolygonsOfItsFlagByte)
     {
         SCOPED_TRACE(int(c.m_uByte));
         xSOneTile oTile;
-        auto pFloor = MakeQuad(-5.0f, -5.0f, 15.0f, 15.0f, 0.0f);
+        auto pFloor = MakeQuad(0.0f, 0.0f, 10.0f, 10.0f, 0.0f);
         oTile.m_oInput.AddMesh(*pFloor, xCMatrix4::Identity, c.m_uByte);
         std::vector<xSPoly> const vPolys = oTile.Build();
         EXPECT_EQ(!vPolys.empty(), c.m_bPolygons);
