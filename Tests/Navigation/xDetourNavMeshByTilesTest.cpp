@@ -369,6 +369,21 @@ TEST(xDetourNavMeshByTilesTest, DamagedTileDataIsRefusedBeforeTheLibrarySeesIt)
     oPoly.verts[0] = static_cast<unsigned short>(oHeader.vertCount);
     std::memcpy(vData.data() + uPolys, &oPoly, sizeof(oPoly));
     EXPECT_FALSE(xDetourCheckTileData(vData.data(), int(vData.size()), 0));
+    // A polygon without detail triangles: the library's nearest point needs one.
+    vData = vGood;
+    size_t const uDetail = uPolys + ((sizeof(dtPoly) * size_t(oHeader.polyCount) + 3) & ~size_t(3)) +
+                           ((sizeof(dtLink) * size_t(oHeader.maxLinkCount) + 3) & ~size_t(3));
+    dtPolyDetail oDetail;
+    std::memcpy(&oDetail, vData.data() + uDetail, sizeof(oDetail));
+    ASSERT_GT(oDetail.triCount, 0);
+    oDetail.triCount = 0;
+    std::memcpy(vData.data() + uDetail, &oDetail, sizeof(oDetail));
+    EXPECT_FALSE(xDetourCheckTileData(vData.data(), int(vData.size()), 0));
+    // A vertex far beyond any level.
+    vData = vGood;
+    float const fFar = 1e30f;
+    std::memcpy(vData.data() + ((sizeof(dtMeshHeader) + 3) & ~size_t(3)), &fFar, sizeof(fFar));
+    EXPECT_FALSE(xDetourCheckTileData(vData.data(), int(vData.size()), 0));
     // More polygons than the mesh gives a tile.
     ASSERT_GT(oHeader.polyCount, 1);
     EXPECT_FALSE(xDetourCheckTileData(vGood.data(), int(vGood.size()), oHeader.polyCount - 1));

@@ -44,6 +44,14 @@ constexpr xInt64 Align4(xInt64 size)
     return (size + 3) & ~xInt64(3);
 }
 
+// Coordinates beyond this, squared, overflow the library's float distances.
+constexpr float c_fMaxCoordinate = 1e6f;
+
+bool IsSaneCoordinate(float f)
+{
+    return f >= -c_fMaxCoordinate && f <= c_fMaxCoordinate;
+}
+
 bool Refuse(char const* reason)
 {
     xLog(xSLogLevel::Error, c_szTag, "Tile data refused: %s", reason);
@@ -139,9 +147,11 @@ bool xDetourCheckTileData(unsigned char const* data, int size, int maxPolys)
         oHeader.detailMeshCount < oHeader.offMeshBase)
         return Refuse("inconsistent counts");
     for (float f : {oHeader.bmin[0], oHeader.bmin[1], oHeader.bmin[2], oHeader.bmax[0], oHeader.bmax[1],
-                    oHeader.bmax[2], oHeader.bvQuantFactor})
-        if (!std::isfinite(f))
-            return Refuse("non-finite bounds");
+                    oHeader.bmax[2]})
+        if (!IsSaneCoordinate(f))
+            return Refuse("bounds out of range");
+    if (!std::isfinite(oHeader.bvQuantFactor))
+        return Refuse("a non-finite quantisation");
 
     xInt64 const iHeader = Align4(sizeof(dtMeshHeader));
     xInt64 const iVerts = Align4(12LL * oHeader.vertCount);
@@ -170,12 +180,13 @@ bool xDetourCheckTileData(unsigned char const* data, int size, int maxPolys)
     pCursor += iBvTree;
     unsigned char const* pOffMesh = pCursor;
 
-    for (int i = 0; i < oHeader.vertCount * 3; ++i)
+    float const* const pfDetailVerts = reinterpret_cast<float const*>(pDetailMeshes + iDetailMeshes);
+    for (int i = 0; i < oHeader.vertCount * 3 + oHeader.detailVertCount * 3; ++i)
     {
         float f;
-        std::memcpy(&f, pfVerts + i, sizeof(f));
-        if (!std::isfinite(f))
-            return Refuse("a non-finite vertex");
+        std::memcpy(&f, i < oHeader.vertCount * 3 ? pfVerts + i : pfDetailVerts + (i - oHeader.vertCount * 3), sizeof(f));
+        if (!IsSaneCoordinate(f))
+            return Refuse("a vertex out of range");
     }
     for (int i = 0; i < oHeader.polyCount; ++i)
     {
@@ -196,8 +207,9 @@ bool xDetourCheckTileData(unsigned char const* data, int size, int maxPolys)
             continue;
         dtPolyDetail oDetail;
         std::memcpy(&oDetail, pDetailMeshes + i * sizeof(dtPolyDetail), sizeof(oDetail));
+        // The library's nearest point on a polygon needs a detail triangle.
         if (xInt64(oDetail.vertBase) + oDetail.vertCount > oHeader.detailVertCount ||
-            xInt64(oDetail.triBase) + oDetail.triCount > oHeader.detailTriCount)
+            xInt64(oDetail.triBase) + oDetail.triCount > oHeader.detailTriCount || oDetail.triCount == 0)
             return Refuse("a detail mesh out of range");
         for (unsigned t = 0; t < oDetail.triCount; ++t)
         {
@@ -221,8 +233,10 @@ bool xDetourCheckTileData(unsigned char const* data, int size, int maxPolys)
         if (oCon.poly < oHeader.offMeshBase || oCon.poly >= oHeader.polyCount)
             return Refuse("an off-mesh connection out of range");
         for (float f : oCon.pos)
-            if (!std::isfinite(f))
-                return Refuse("a non-finite off-mesh connection");
+            if (!IsSaneCoordinate(f))
+                return Refuse("an off-mesh connection out of range");
+        if (!IsSaneCoordinate(oCon.rad))
+            return Refuse("an off-mesh connection out of range");
     }
     return true;
 }
