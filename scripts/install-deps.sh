@@ -11,6 +11,7 @@ packages=(
   libutfcpp-dev
   libzip-dev
   libbullet-dev
+  librecast-dev
   clang libclang-rt-14-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libx11-dev xvfb xauth zlib1g-dev libpng-dev

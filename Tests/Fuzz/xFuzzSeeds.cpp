@@ -44,6 +44,7 @@
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
+#include "Tests/Fuzz/xNavMeshFuzzFixture.h"
 
 #include <sndfile.h>
 
@@ -632,6 +633,33 @@ void WriteCollisionMeshSeeds()
     });
 }
 
+// Tiled meshes and tiles: the fixed 2 x 2 mesh with its four tiles built
+// (first byte: bit 0 text, bit 1 a tile).
+void WriteNavMeshSeeds()
+{
+    xCDetourNavMeshByTiles oMesh;
+    xNavMeshFuzz::SetUpMesh(oMesh);
+    xCDetourMeshTile aoTiles[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        aoTiles[i].SetIndex(xCInt2(i % 2, i / 2));
+        aoTiles[i].LinkTile(oMesh);
+        xNavMeshFuzz::BuildTile(oMesh, aoTiles[i]);
+        if (!aoTiles[i].InsertInNavMesh(oMesh))
+            Fail("a navigation seed tile does not insert");
+    }
+    Write("xNavMeshFuzz", "mesh.xb", std::string("\0", 1) + SaveBinary(oMesh));
+    Write("xNavMeshFuzz", "mesh.xt", std::string("\1", 1) + SaveText(oMesh));
+    for (int i = 0; i < 4; ++i)
+    {
+        std::string const sName = "tile-" + std::to_string(i % 2) + "-" + std::to_string(i / 2);
+        Write("xNavMeshFuzz", sName + ".xb", std::string("\2", 1) + SaveBinary(aoTiles[i]));
+        Write("xNavMeshFuzz", sName + ".xt", std::string("\3", 1) + SaveText(aoTiles[i]));
+        aoTiles[i].RemoveFromNavMesh(oMesh);
+        aoTiles[i].UnlinkTile(oMesh);
+    }
+}
+
 // Saves: a state save alone (first byte 0 binary, 2 text) and game save
 // files (1 binary, 3 text), with a multi entry, a mono entry whose items
 // hold a state or none, and master levels.
@@ -899,6 +927,7 @@ int main(int argc, char** argv)
     WriteTextureSeeds();
     WriteGlslSeeds();
     WriteCollisionMeshSeeds();
+    WriteNavMeshSeeds();
     WriteSaveSeeds();
     WriteLevelLogicSeeds();
     WriteSpherePhysicsSeeds();

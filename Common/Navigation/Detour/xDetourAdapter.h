@@ -1,0 +1,55 @@
+// The one unit that knows the installed Recast/Detour: its allocation and
+// assertion hooks, the area colour of its debug drawing, the limits and
+// calls where this version differs from what the navigation code expects,
+// and the checks on tile data before it reaches the library.
+#pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
+
+#include <recastnavigation/DebugDraw.h>
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <cstddef>
+
+class dtNavMeshQuery;
+
+// Tile references are stored and compared as 32-bit words everywhere.
+static_assert(sizeof(dtPolyRef) == 4 && sizeof(dtTileRef) == 4, "Detour must be built with 32-bit references");
+
+// The most search nodes dtNavMeshQuery::init takes (it refuses 65,536).
+inline constexpr int c_iDetourMaxQueryNodes = 65535;
+// The largest tile data accepted from stored data.
+inline constexpr int c_iDetourMaxTileDataSize = 16 * 1024 * 1024;
+
+// The allocation hooks of both libraries: through the engine's allocator;
+// a size beyond its 32-bit argument fails (null).
+void* _xDetourAlloc(std::size_t size, dtAllocHint hint);
+void _xDetourFree(void* block);
+// Start-up function (priority 10000): installs the allocation hooks at
+// start, puts the libraries' own back at shut-down.
+void _xInitTermDetourMemory(bool start);
+// Failed library assertions are ignored; the navigation world installs this.
+void _xDetourInstallAssertHooks();
+
+// The node count for dtNavMeshQuery::init: at least 1, at most 65,535.
+int xDetourClampQueryNodes(int nodes);
+// dtNavMesh::init with the checks the library lacks: null parameters, a
+// tile or polygon capacity below 1 and non-finite origins are refused.
+bool xDetourInitNavMesh(dtNavMesh& navMesh, dtNavMeshParams const& params);
+// The nearest point on a polygon and the height of a polygon at a position,
+// through the query's public calls (the mesh keeps its own private).
+bool xDetourClosestPointOnPoly(dtNavMeshQuery const& query, dtPolyRef ref, float const* pos, float* closest);
+bool xDetourGetPolyHeight(dtNavMeshQuery const& query, dtPolyRef ref, float const* pos, float& height);
+
+// Whether size bytes are tile data that addTile may take: the size cap, the
+// magic and version, counts that fit the data, and indexes inside their
+// arrays; maxPolys (when positive) caps the polygon count. A refusal is
+// logged with its reason.
+bool xDetourCheckTileData(unsigned char const* data, int size, int maxPolys);
+
+// The base of debug drawers: polygons take the flags' mixed colour.
+class xCDetourDebugDrawBase : public duDebugDraw
+{
+public:
+    unsigned int areaToCol(unsigned int area) override;
+};
