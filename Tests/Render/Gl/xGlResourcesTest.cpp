@@ -205,6 +205,36 @@ TEST_F(xGlResourcesTest, RenderTargetsAttachOnceAndAreChecked)
     m_oModule.UninstallTexture(oColor);
 }
 
+// Layers resize their targets whenever the view changes size; each resize
+// reinstalls the target, which must keep its one framebuffer.
+TEST_F(xGlResourcesTest, ResizingAnInstalledTargetKeepsOneFramebuffer)
+{
+    xCTexture oColor;
+    Prepare(oColor, 16, 16, xSTexturePixelFormat::eRGBA8);
+    ASSERT_TRUE(oColor.InstallResource());
+    xCRenderTarget oTarget;
+    oTarget.Create(xCUInt2(16, 16));
+    oTarget.LinkColor(oColor, 0);
+    m_oRecorder.Clear();
+    ASSERT_TRUE(oTarget.InstallResource());
+    GLuint const uFramebuffer = oTarget.GetGfxHandle();
+    for (unsigned uSize : {32u, 64u, 8u})
+        ASSERT_TRUE(oTarget.UpdateSizeIfNeeded(xCUInt2(uSize, uSize)));
+    EXPECT_EQ(m_oRecorder.Count("glGenFramebuffers"), 1u);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteFramebuffers"), 0u);
+    EXPECT_EQ(oTarget.GetGfxHandle(), uFramebuffer);
+    // The last resize's texture is the one attached.
+    m_oRecorder.Clear();
+    m_oModule.SetRenderTarget(&oTarget);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glViewport", 0, 0, 8, 8)));
+    m_oModule.SetRenderTarget(nullptr);
+    m_oRecorder.Clear();
+    oTarget.UninstallResource(false);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDeleteFramebuffers", 1, uFramebuffer)));
+    oTarget.LinkColor(xCTResourcePtr<xCTexture>(), 0);
+    oColor.UninstallResource(false);
+}
+
 // 65,534 vertices still index in 16 bits; one more needs 32.
 TEST_F(xGlResourcesTest, IndexWidthFollowsTheVertexCount)
 {
