@@ -3,14 +3,48 @@
 
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 
 #include <limits>
 
+// The value templates have no meta class of their own: registering one finds
+// the meta class of xIScriptValueGO, or the states' shared one, by its id.
+template <class T, class TShared>
+void _xShareMetaClass()
+{
+    xCTRegisterClass<TShared>::InitializeMetaClass();
+    xCTRegisterClass<T>::ms_pMetaClass = static_cast<xCMetaClass*>(
+        xCMetaClassLister::GrabInstance().FindMetaClass(TShared::c_u32MetaClassId));
+}
+#define _xSHARE_META_CLASS(shared, ...)                                                                                \
+    template <>                                                                                                        \
+    void xCTRegisterClass<__VA_ARGS__>::InitializeMetaClass()                                                          \
+    {                                                                                                                  \
+        _xShareMetaClass<__VA_ARGS__, shared>();                                                                       \
+    }
+_xSHARE_META_CLASS(xCScriptValueGOStateBase, xCTScriptValueGOState<bool>)
+_xSHARE_META_CLASS(xIScriptValueGO, xCTScriptValueGO<bool>)
+_xSHARE_META_CLASS(xCScriptValueGOStateBase, xCTScriptValueGOState<int>)
+_xSHARE_META_CLASS(xIScriptValueGO, xCTScalarScriptValueGO<int>)
+_xSHARE_META_CLASS(xIScriptValueGO, xCTScriptValueGO<int>)
+_xSHARE_META_CLASS(xCScriptValueGOStateBase, xCTScriptValueGOState<float>)
+_xSHARE_META_CLASS(xIScriptValueGO, xCTScalarScriptValueGO<float>)
+_xSHARE_META_CLASS(xIScriptValueGO, xCTScriptValueGO<float>)
+#undef _xSHARE_META_CLASS
+
 xREGISTER_CLASS(xIScriptValueGO);
 xREGISTER_CLASS(xCScriptValueGOStateBase);
+xREGISTER_CLASS(xCTScriptValueGOState<bool>);
+xREGISTER_CLASS(xCTScriptValueGO<bool>);
+xREGISTER_CLASS(xCTScriptValueGOState<int>);
+xREGISTER_CLASS(xCTScalarScriptValueGO<int>);
+xREGISTER_CLASS(xCTScriptValueGO<int>);
+xREGISTER_CLASS(xCTScriptValueGOState<float>);
+xREGISTER_CLASS(xCTScalarScriptValueGO<float>);
+xREGISTER_CLASS(xCTScriptValueGO<float>);
 xREGISTER_CLASS(xCBoolScriptValueGOState);
 xREGISTER_CLASS(xCIntScriptValueGOState);
 xREGISTER_CLASS(xCFloatScriptValueGOState);

@@ -17,6 +17,7 @@ xREGISTER_CLASS(xIGoPtr);
 xCTString<char> g_sGoPtrDefaultContext("level"_xs);
 xCTString<char> g_sGoPtrDefaultContextColon("level:"_xs);
 xCTString<char> g_sGoPtrDefaultTargetName;
+xCTBuffer<xCGameObject* const> const c_vpEmptyGameObjectBuffer;
 
 namespace
 {
@@ -89,7 +90,7 @@ void _xCleanupGoPtrGlobals(bool start)
 xCTBuffer<xCGameObject* const> xIGoPtrOwnerRelay::GetSelectableGoList(xCTStr<char> const& context) const
 {
     xIGoPtrOwner const* const pOwner = GetActualOwner();
-    return pOwner ? pOwner->GetSelectableGoList(context) : xCTBuffer<xCGameObject* const>();
+    return pOwner ? pOwner->GetSelectableGoList(context) : c_vpEmptyGameObjectBuffer;
 }
 
 xCGameObject* xIGoPtrOwnerRelay::ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const
