@@ -19,7 +19,7 @@ void xWarnIfGoPtrEmptyOrNotFound(xCGameReport& report, xIGoPtr const& reference,
     if (xIMetaType const* const pType = reference.GetTargetType())
         sText.AddStr(pType->GetLabel());
     sText.AddStr("): "_xs);
-    sText.AddStr(reference.GetTargetName());
+    reference.Format(sText);
     sText.AddStr(" is empty"_xs);
     report.AddEntry(xSGameReportLevel::eWarning, sText, id, source);
 }

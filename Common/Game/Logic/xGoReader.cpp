@@ -92,6 +92,18 @@ void xCGoReader::BuildLabel(xCTString<char>& label) const
         label.AddStr(xIMetaItem::GetCleanName(m_pMember->GetName()));
 }
 
+void xCGoReader::Format(xCTString<char>& out) const
+{
+    m_oTarget.Format(out);
+    out.AddChar('.');
+    if (m_u32MemberId == 0)
+        out.AddStr("<None>"_xs);
+    else if (!m_pMember)
+        out.AddStr("<not found>"_xs);
+    else
+        out.AddStr(xIMetaItem::GetCleanName(m_pMember->GetName()));
+}
+
 bool xCGoReader::Serialize(xISerializer& serializer, char const*)
 {
     xUInt32 u32Version = 0;

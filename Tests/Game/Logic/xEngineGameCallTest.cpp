@@ -280,7 +280,8 @@ TEST_F(xCEngineGameCallTest, TeleportMovesAndTurnsOnRequest)
     EXPECT_EQ(m_pMover->GetRot(), qTurned);
     xCTString<char> sName;
     rTeleport.BuildShortName(sName);
-    EXPECT_EQ(sName, "Teleport level:mover to level:goal"_xs);
+    // The references' texts, each with its target type.
+    EXPECT_EQ(std::string(sName.Sz()), "Teleport level:mover(xCGameObject) to level:goal(xCGameObject)");
 }
 
 TEST_F(xCEngineGameCallTest, TheMethodCallInvokesThroughItsSignalsOwner)
