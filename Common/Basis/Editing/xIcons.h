@@ -8,6 +8,7 @@
 namespace xIcons
 {
 inline constexpr xCTStr<char> Help = "Editor/Icon/icon_help_16.png"_xs;
+inline constexpr xCTStr<char> BoneFollow = "Editor/Icon/bone-follow-16.png"_xs;
 inline constexpr xCTStr<char> Test = "Editor/Icon/16-test.png"_xs;
 inline constexpr xCTStr<char> WorkInProgress = "Editor/Icon/16-work-in-progress.png"_xs;
 inline constexpr xCTStr<char> ToolMove = "Editor/Icon/ToolMove.png"_xs;

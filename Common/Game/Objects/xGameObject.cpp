@@ -296,9 +296,8 @@ void xCGameObject::GameCheck(xSGameCheck::EType kind, xCGameReport& report) cons
         pComponent->GameCheck(kind, report);
     if (kind != xSGameCheck::eSaveGame || !UiIsRegisteredForSave() || GetGoStateType() != xTGetValueMetaTypeOf<void>())
         return;
-    xCTString<char> sText("Object ");
-    sText.AddStr(m_sName);
-    sText.AddStr(" added for save, but has no save class"_xs);
+    xCTString<char> sText;
+    xStringBlindFormat(sText, "Object {0} added for save, but has no save class", m_sName);
     report.AddEntry(xSGameReportLevel::eWarning, sText, 0, static_cast<xIGameAtom const*>(this));
 }
 

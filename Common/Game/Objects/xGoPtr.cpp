@@ -530,26 +530,22 @@ bool xComputeGoPtrCheckEntry(xIGoPtr const& reference, xCTStr<char> const& label
     reference.GetContextName(sContext);
     bool const bChecked = sContext.Equals(xIGoPtrOwner::ContextLevel) ||
                           (!sContext.Equals(xIGoPtrOwner::ContextScene) && reference.IsContextLoaded());
-    char const* szTail = nullptr;
+    char const* szFormat = nullptr;
     if (bChecked && !reference.TestResolve() && !xGoPtrIsGlobal(reference, nullptr))
     {
         level = 1;
-        szTail = " not found";
+        szFormat = "{0}: Pointer ({1}): {2} not found";
     }
     else if (xGoPtrUsingSceneInsteadOfLevel(reference))
     {
         level = 0;
-        szTail = " is using scene instead of level";
+        szFormat = "{0}: Pointer ({1}): {2} is using scene instead of level";
     }
     else
         return false;
-    text = label;
-    text._AddStr(": Pointer ("_xs);
-    if (xIMetaType const* const pType = reference.GetTargetType())
-        text._AddStr(pType->GetLabel());
-    text._AddStr("): "_xs);
-    text._AddStr(reference.GetTargetName());
-    text._AddStr(xCTStr<char>(szTail));
+    xIMetaType const* const pType = reference.GetTargetType();
+    text = xCTStr<char>();
+    xStringBlindFormat(text, szFormat, label, pType ? pType->GetLabel() : xCTStr<char>(), reference.GetTargetName());
     return true;
 }
 
