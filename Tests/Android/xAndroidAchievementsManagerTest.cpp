@@ -29,7 +29,7 @@ protected:
         xAndroid::g_oGooglePlayService.Init(&m_oApp);
         // Creation attempts the automatic sign-in: a first-time player stays signed out.
         EXPECT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
-        xIAchievementsManager::SetCurrent(&xAndroid::g_oAndroidAchievementsManager);
+        xIAchievementsManager::SetCurrent(&g_oAndroidAchMgr);
     }
     void TearDown() override
     {
@@ -52,15 +52,15 @@ protected:
 
 TEST(xAndroidAchievementsManagerLoadTest, IsTheCurrentManagerFromLoadOn)
 {
-    EXPECT_EQ(xIAchievementsManager::GetCurrent(), &xAndroid::g_oAndroidAchievementsManager);
-    EXPECT_FALSE(xAndroid::g_oAndroidAchievementsManager.CanResetProfile());
+    EXPECT_EQ(xIAchievementsManager::GetCurrent(), &g_oAndroidAchMgr);
+    EXPECT_FALSE(g_oAndroidAchMgr.CanResetProfile());
 }
 
 TEST_F(xAndroidAchievementsManagerTest, SignedOutTheRequestIsLoggedAndRefused)
 {
     xCAchievement oAchievement("Lantern"_xs, 1, 0xFFFFFFFFu, "CgkI_lantern"_xs);
     oAchievement.Register();
-    ASSERT_EQ(oAchievement.GetManager(), &xAndroid::g_oAndroidAchievementsManager);
+    ASSERT_EQ(oAchievement.GetManager(), &g_oAndroidAchMgr);
     EXPECT_FALSE(oAchievement.TryComplete());
     EXPECT_TRUE(m_oLog.Has("Achievement Lantern"));
     xSLogLine oLine;
@@ -98,12 +98,12 @@ TEST_F(xAndroidAchievementsManagerTest, SignedInAchievedValuesUnlockOnPlayGames)
     // By name, the registered achievement is unlocked too.
     xCAchievement oGhost("Ghost"_xs, 4, 0xFFFFFFFFu, "CgkI_ghost"_xs);
     oGhost.Register();
-    EXPECT_TRUE(xAndroid::g_oAndroidAchievementsManager.CompleteAchievementByName("Ghost"_xs));
+    EXPECT_TRUE(g_oAndroidAchMgr.CompleteAchievementByName("Ghost"_xs));
     EXPECT_EQ(xHost::GetPlayGamesAchievement("CgkI_ghost").m_iState, 3);
     bool bCompleted = false;
-    EXPECT_FALSE(xAndroid::g_oAndroidAchievementsManager.IsAchievementCompleted(oGhost, bCompleted));
+    EXPECT_FALSE(g_oAndroidAchMgr.IsAchievementCompleted(oGhost, bCompleted));
     oGhost.Unregister();
     oNoId.Unregister();
     oDoors.Unregister();
-    EXPECT_TRUE(xAndroid::g_oAndroidAchievementsManager.GetAchievements().IsEmpty());
+    EXPECT_TRUE(g_oAndroidAchMgr.GetAchievements().IsEmpty());
 }

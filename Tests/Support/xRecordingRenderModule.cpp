@@ -4,6 +4,7 @@
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
 #include "Common/Render/Shading/xShaderVariant.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <algorithm>
 
@@ -352,6 +353,8 @@ void xCRecordingRenderModule::FillCaps(xSRenderModuleCaps& caps)
 xCImRenderer* xCRecordingRenderModule::CreateNewRenderer()
 {
     _Record("CreateNewRenderer");
+    if (m_bRecordingImRenderers)
+        return new xCRecordingImRenderer();
     return xI3dRenderModule::CreateNewRenderer();
 }
 

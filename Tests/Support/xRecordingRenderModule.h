@@ -70,6 +70,8 @@ public:
     xCRecordingRenderModule() = default;
 
     std::vector<xSRenderCall> m_aCalls;
+    // New renderers record their calls (an xCRecordingImRenderer) when set.
+    bool m_bRecordingImRenderers = false;
 
     // The names of the calls in order.
     std::vector<std::string> GetNames() const;

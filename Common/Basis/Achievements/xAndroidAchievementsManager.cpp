@@ -5,7 +5,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Platform/Android/xGooglePlayGameService.h"
 
-xCAndroidAchievementsManager xAndroid::g_oAndroidAchievementsManager;
+xCAndroidAchievementsManager g_oAndroidAchMgr;
 
 xCAndroidAchievementsManager::xCAndroidAchievementsManager() : xIAchievementsManager(true)
 {

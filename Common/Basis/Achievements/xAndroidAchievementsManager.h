@@ -18,7 +18,4 @@ public:
     bool _CompleteAchievement(xCAchievement const& achievement) override;
 };
 
-namespace xAndroid
-{
-extern xCAndroidAchievementsManager g_oAndroidAchievementsManager;
-} // namespace xAndroid
+extern xCAndroidAchievementsManager g_oAndroidAchMgr;

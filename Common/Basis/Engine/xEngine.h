@@ -132,6 +132,11 @@ public:
     // monotonic one, so setting the system clock back cannot freeze the loop.
     static xUInt64 GetPacingUpTime();
 
+    // The main step's pulse phase and rate (0 and 0.5 at load); the step
+    // itself leaves them as they are.
+    static float ms_fPulsePhase;
+    static float ms_fPulseRate;
+
     // The main render window's start options, as AddRenderWindow takes them.
     bool m_bStartOnScreenDevice = true;
     bool m_bStartFullScreen = false;

@@ -28,6 +28,9 @@ constexpr unsigned c_uKeyWheelDown = 93;
 constexpr unsigned c_uKeyMouseLeft = 85;
 } // namespace
 
+float xIEngine::ms_fPulsePhase = 0.0f;
+float xIEngine::ms_fPulseRate = 0.5f;
+
 xUInt64 xIEngine::GetPacingUpTime()
 {
     if (&xTime::GetClock() != &xTime::GetSystemClock())

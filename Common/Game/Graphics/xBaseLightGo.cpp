@@ -12,6 +12,8 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xGoCptLight.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Drawing/xMetaIconType.h"
 #include "Common/Math/Volumes/xOBox3.h"
 
 #include <algorithm>
@@ -225,9 +227,14 @@ void xCBaseLightGo::GetWorldOBox(xCOBox3& box) const
 
 void xCBaseLightGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
-    // The disabled and hidden icons are the editor's; the components draw the light.
     if (IsLit())
+    {
         xCGameObject::DebugDraw(renderer, info);
+        return;
+    }
+    // An unlit light shows where it is by its component's class icon.
+    xEMetaIconType::Type const eForm = IsVisible() ? xEMetaIconType::eDisabled : xEMetaIconType::eBlack;
+    renderer.DrawIcon(*m_pLightCpt->GetMetaClass(), GetPos(), 0.0f, eForm);
 }
 
 xIMetaType const* xCBaseLightGo::GetGoStateType() const { return xCTRegisterClass<xCGoStateBaseLight>::MetaClass(); }

@@ -14,6 +14,7 @@
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
@@ -316,9 +317,8 @@ void xCGoCptGeometry::GameCheck(xSGameCheck::EType kind, xCGameReport& report) c
     xCTResourcePtr<xCGeometry> const pCheck = xCGeometry::Request(m_rrGeometry, xCRscRequest::Default);
     if (!pCheck.IsNull() && !pCheck->IsDefaultContent())
         return;
-    xCTString<char> sText("Geometry "_xs);
-    sText.AddStr(m_rrGeometry.GetPath());
-    sText.AddStr(" not found"_xs);
+    xCTString<char> sText;
+    xStringBlindFormat(sText, "Geometry {0} not found", m_rrGeometry.GetPath());
     report.AddEntry(xSGameReportLevel::eWarning, sText, 0, static_cast<xIGameAtom const*>(GetOwner()));
 }
 

@@ -15,6 +15,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xMultiGameObject.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Files/xDirectory.h"
 #include "Common/Kernel/Files/xFilePath.h"
@@ -191,7 +192,11 @@ void xCMergeMeshCookConfigGo::StaticConstructor(xCMetaClass& meta)
 
 xCMergeMeshCookConfigGo::xCMergeMeshCookConfigGo() = default;
 
-xCMergeMeshCookConfigGo::~xCMergeMeshCookConfigGo() = default;
+xCMergeMeshCookConfigGo::~xCMergeMeshCookConfigGo()
+{
+    for (xCMultiGameObject* pPrefab : m_vpSplitPrefabs)
+        delete pPrefab;
+}
 
 bool xCMergeMeshCookConfigGo::Serialize(xISerializer& serializer)
 {
@@ -290,10 +295,16 @@ void xCMergeMeshCookConfigGo::FindStaticMeshInLevel(xCGameLevel& level)
     if (!_IsKindOf(*this, c_u32MetaClassId))
         return;
     xIMetaClass const* const pStaticMesh = xCTRegisterClass<xCStaticMeshGO>::MetaClass();
+    xIMetaClass const* const pPrefabClass = xCTRegisterClass<xCMultiGameObject>::MetaClass();
+    // A prefab's gathering may load objects into its own sub-level, never into
+    // this one: the walk's list stays as it is.
     for (xCGameObject* pObject : level.GetGameObjects())
     {
-        // Prefab instances are gathered with their sub-levels once they exist;
-        // until then no object of a level is one.
+        if (pObject->GetMetaClass() && pPrefabClass && pObject->GetMetaClass()->IsKindOf(*pPrefabClass))
+        {
+            _GatherPrefab(static_cast<xCMultiGameObject&>(*pObject));
+            continue;
+        }
         if (!pObject->GetMetaClass() || !pObject->GetMetaClass()->IsKindOf(*pStaticMesh))
             continue;
         xCStaticMeshGO& rObject = static_cast<xCStaticMeshGO&>(*pObject);
@@ -430,17 +441,64 @@ void xCMergeMeshCookConfigGo::GenerateCluster()
         m_uLastKMeanPasses = std::max(m_uLastKMeanPasses, _ClusterMaterial(rMaterial));
 }
 
-// Prefab instances are not built yet: no object is one, so there is nothing
-// to split or unload until they are.
-void xCMergeMeshCookConfigGo::SplitSelectedPrefabs()
+void xCMergeMeshCookConfigGo::_GatherPrefab(xCMultiGameObject& prefab)
 {
-    for (xCMultiGameObject* pPrefab : m_vpPrefabs)
-        SplitPrefab(*pPrefab);
+    if (prefab.m_bIgnoreMerge || !prefab.IsVisibleOnStart())
+        return;
+    if (!prefab.IsLoaded())
+    {
+        prefab.SetAddToLevelOnStart(false);
+        prefab.LoadGameStream();
+        prefab.LoadLevel();
+        if (!prefab.IsLoaded())
+            return;
+    }
+    m_vpPrefabs.AddCopy(&prefab);
+    FindStaticMeshInLevel(prefab.GrabLevel());
 }
 
-void xCMergeMeshCookConfigGo::SplitPrefab(xCMultiGameObject&) {}
+void xCMergeMeshCookConfigGo::SplitSelectedPrefabs()
+{
+    xCGameLevel* const pLevel = GetLevel();
+    for (xCMultiGameObject* pPrefab : m_vpPrefabs)
+    {
+        SplitPrefab(*pPrefab);
+        if (pLevel && pPrefab->GetLevel() == pLevel)
+        {
+            pLevel->RemoveGameObject(*pPrefab);
+            m_vpSplitPrefabs.AddCopy(pPrefab);
+        }
+    }
+}
 
-void xCMergeMeshCookConfigGo::UnloadAllPrefabs() {}
+void xCMergeMeshCookConfigGo::SplitPrefab(xCMultiGameObject& prefab)
+{
+    xCGameLevel* const pLevel = GetLevel();
+    if (!pLevel)
+        return;
+    xIMetaClass const* const pPrefabClass = xCTRegisterClass<xCMultiGameObject>::MetaClass();
+    xCGameLevel& rSubLevel = prefab.GrabLevel();
+    for (unsigned i = rSubLevel.GetGameObjects().GetCount(); i-- > 0;)
+    {
+        xCGameObject* const pObject = rSubLevel.GetGameObjects()[i];
+        if (pObject->GetMetaClass() && pPrefabClass && pObject->GetMetaClass()->IsKindOf(*pPrefabClass))
+            continue;
+        rSubLevel.RemoveGameObject(*pObject);
+        pLevel->AddGameObject(*pObject);
+    }
+}
+
+void xCMergeMeshCookConfigGo::UnloadAllPrefabs()
+{
+    // Inner prefabs first: unloading an outer one destroys the inner ones.
+    for (unsigned i = m_vpPrefabs.GetCount(); i-- > 0;)
+        if (m_vpPrefabs[i]->IsLoaded())
+            m_vpPrefabs[i]->UnloadLevel(true);
+    m_vpPrefabs.Clear();
+    for (xCMultiGameObject* pPrefab : m_vpSplitPrefabs)
+        delete pPrefab;
+    m_vpSplitPrefabs.Clear();
+}
 
 // ---------------------------------------------------------------------------
 // The merge.

@@ -88,7 +88,8 @@ public:
     xCMergeMeshCookConfigGo();
     xCMergeMeshCookConfigGo(xCMergeMeshCookConfigGo const&) = delete;
     xCMergeMeshCookConfigGo& operator=(xCMergeMeshCookConfigGo const&) = delete;
-    // Frees the materials and the prefab list; unloads nothing.
+    // Frees the materials and the prefab list; unloads nothing, but destroys
+    // the prefabs a split took out of the level.
     ~xCMergeMeshCookConfigGo() override;
 
     // The game-object data, then the settings of each minor version.
@@ -118,6 +119,8 @@ public:
     void DrawCluster(xCImRenderer const& renderer, xCDebugDrawInfo const& info, xUInt32 material) const;
 
     xCTVector<xExportMat> const& GetExportMats() const { return m_vExportMats; }
+    // The prefab instances met by the last gathering, outer ones first.
+    xCTVector<xCMultiGameObject*> const& GetPrefabs() const { return m_vpPrefabs; }
     // The most k-means passes a material took in the last clustering.
     xUInt32 GetLastKMeanPassCount() const { return m_uLastKMeanPasses; }
 
@@ -140,7 +143,13 @@ private:
                        xCTStr<char> const& directory, xCTVector<xLoneMesh>& lones,
                        xCTVector<xCStaticMeshGO*>& listed);
 
+    // Takes a prefab instance of the level: loads its sub-level when needed
+    // and gathers it.
+    void _GatherPrefab(xCMultiGameObject& prefab);
+
     xCTVector<xCMultiGameObject*> m_vpPrefabs;
+    // Prefabs a split removed from the tool's level: no level owns them now.
+    xCTVector<xCMultiGameObject*> m_vpSplitPrefabs;
     xCTVector<xExportMat> m_vExportMats;
     xCResourceCookingInfo* m_pCookingInfo = nullptr;
     xUInt32 m_uLastKMeanPasses = 0;

@@ -111,7 +111,11 @@ void xCMultiGameObject::StaticConstructor(xCMetaClass& meta)
     oClass.Label("Prefab"_xs).Version(1, c_uPrefabMinor).Icon(xIcons::Prefab);
     meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xIGameObject::SetMetaClassCategory(meta, xGameObjectMetaClassCategory::Build());
-    xMETA_METHOD(oClass, 42546643u, Sc_FindGo, "Name"_xs).SetHelp("Find a game-object which has given name."_xs);
+    auto& rFind = xMETA_METHOD(oClass, 42546643u, Sc_FindGo, "Name"_xs);
+    rFind.SetHelp("Find a game-object which has given name."_xs);
+    if (xCMetaArgument* const pName = rFind.GrabArgument(0))
+        pName->SetHelp("If empty, no game-object can be found."_xs);
+    rFind.GrabResult().SetHelp("An instance of xCGameObject."_xs);
     xMETA_METHOD(oClass, 104008509u, Sc_AddToScene).SetHelp("Add all object to the scene"_xs);
     xMETA_METHOD(oClass, 104008518u, Sc_RemoveFromScene).SetHelp("Remove all object from the scene"_xs);
     oClass.Category("Cooking"_xs);

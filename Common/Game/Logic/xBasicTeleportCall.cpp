@@ -48,7 +48,7 @@ void xCBasicTeleportCall::Call()
 void xCBasicTeleportCall::BuildShortName(xCTString<char>& name) const
 {
     name = xCTStr<char>();
-    xStringBlindFormat(name, "Teleport {0} to {1}", m_pObject.GetTargetName(), m_pDestination.GetTargetName());
+    xStringBlindFormat(name, "Teleport {0} to {1}", m_pObject, m_pDestination);
 }
 
 void xCBasicTeleportCall::GameCheck(xSGameCheck::EType kind, xCGameReport& report, xIGameAtom const* source)

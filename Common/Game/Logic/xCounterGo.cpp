@@ -28,17 +28,22 @@ void xCCounterGo::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 135538475u, Sc_GetInitial).SetLabel("Get the initial value"_xs);
     xMETA_METHOD(oClass, 135538476u, Sc_GetCurrent).SetLabel("Get the current value"_xs);
     xMETA_METHOD(oClass, 135538477u, Sc_SetCurrent, "NewValue"_xs).SetLabel("Set the current value"_xs);
-    xMETA_METHOD(oClass, 135538478u, Sc_Reset);
-    xMETA_METHOD(oClass, 135538479u, Sc_Increment, "Amount"_xs);
-    xMETA_METHOD(oClass, 135538480u, Sc_Decrement, "Amount"_xs);
-    xMETA_METHOD(oClass, 135538481u, Sc_IncrementByOne);
-    xMETA_METHOD(oClass, 135538482u, Sc_DecrementByOne);
-    xMETA_METHOD(oClass, 135538483u, Sc_IsGreaterOrEqualThreshold);
-    xMETA_METHOD(oClass, 137236771u, Sc_IsGreaterThreshold);
-    xMETA_METHOD(oClass, 137236774u, Sc_IsLowerOrEqualThreshold);
-    xMETA_METHOD(oClass, 137236776u, Sc_IsLowerThreshold);
-    xMETA_METHOD(oClass, 137201517u, Sc_IsEqualThreshold);
-    xMETA_METHOD(oClass, 137201531u, Sc_IsNotEqualThreshold);
+    xMETA_METHOD(oClass, 135538478u, Sc_Reset).SetHelp("Reset the current value to the initial value"_xs);
+    xMETA_METHOD(oClass, 135538479u, Sc_Increment, "Amount"_xs).SetHelp("Increment the current value of given amount"_xs);
+    xMETA_METHOD(oClass, 135538480u, Sc_Decrement, "Amount"_xs).SetHelp("Decrement the current value of given amount"_xs);
+    xMETA_METHOD(oClass, 135538481u, Sc_IncrementByOne).SetHelp("Increment the current value by one"_xs);
+    xMETA_METHOD(oClass, 135538482u, Sc_DecrementByOne).SetHelp("Decrement the current value by one"_xs);
+    xMETA_METHOD(oClass, 135538483u, Sc_IsGreaterOrEqualThreshold)
+        .SetHelp("Get whether current value is greater or equal to threshold"_xs);
+    xMETA_METHOD(oClass, 137236771u, Sc_IsGreaterThreshold)
+        .SetHelp("Get whether current value is strictly greater than threshold"_xs);
+    xMETA_METHOD(oClass, 137236774u, Sc_IsLowerOrEqualThreshold)
+        .SetHelp("Get whether current value is lower or equal to threshold"_xs);
+    xMETA_METHOD(oClass, 137236776u, Sc_IsLowerThreshold)
+        .SetHelp("Get whether current value is strictly lower than threshold"_xs);
+    xMETA_METHOD(oClass, 137201517u, Sc_IsEqualThreshold).SetHelp("Get whether current value is equal to threshold"_xs);
+    xMETA_METHOD(oClass, 137201531u, Sc_IsNotEqualThreshold)
+        .SetHelp("Get whether current value is not equal to threshold"_xs);
 }
 
 xCCounterGo::xCCounterGo() : m_oThresholdSignal(static_cast<xIGoPtrOwner&>(*this)) {}

@@ -160,12 +160,14 @@ void xCGoDelegate::GameCheck(xSGameCheck::EType, xCGameReport& report, xIGameAto
         return;
     xCGameObject* const pNow = m_oTarget.TestResolve();
     if (m_iSubObjectId != c_iNoSubObject && (!pNow || !FindSubObject(pNow, m_iSubObjectId)))
-        oCheck.Error("Sub Object Invalid");
+        oCheck.Error("{0} {1} Sub Object Invalid");
     if (m_u32MethodId == 0)
-        oCheck.Error("method not set");
+        oCheck.Error("{0} {1} method not set");
+    // A reference with a sub-object calls the sub-object's method, so one of
+    // the sub-object's class is found as well: reporting it would be false.
     else if (pNow && !FindMethod(pNow, nullptr, m_u32MethodId) &&
              !FindMethod(pNow, FindSubObject(pNow, m_iSubObjectId), m_u32MethodId))
-        oCheck.Error("method not found");
+        oCheck.Error("{0} {1} method not found");
 }
 
 void xCGoDelegate::BuildLabel(xCTString<char>& label) const
@@ -194,7 +196,7 @@ void xCGoDelegate::BuildLabel(xCTString<char>& label) const
 
 void xCGoDelegate::Format(xCTString<char>& out) const
 {
-    out.AddStr(m_oTarget.GetTargetName());
+    m_oTarget.Format(out);
     out.AddChar('.');
     if (m_u32MethodId == 0)
         out.AddStr("<None>"_xs);

@@ -19,7 +19,7 @@ void xWarnIfGoPtrEmptyOrNotFound(xCGameReport& report, xIGoPtr const& reference,
     if (xIMetaType const* const pType = reference.GetTargetType())
         sText.AddStr(pType->GetLabel());
     sText.AddStr("): "_xs);
-    sText.AddStr(reference.GetTargetName());
+    reference.Format(sText);
     sText.AddStr(" is empty"_xs);
     report.AddEntry(xSGameReportLevel::eWarning, sText, id, source);
 }
@@ -43,21 +43,20 @@ void xAppendGoPtrLabel(xIGoPtr const& reference, xCTString<char>& label)
         label.AddStr(reference.GetTargetName());
 }
 
-xCTString<char> xCGoMemberCheck::_Text(char const* what) const
+xCTString<char> xCGoMemberCheck::_Text(char const* format) const
 {
     xCTString<char> sText;
-    xStringBlindFormat(sText, "{0} {1} ", m_sPrefix, m_sLabel);
-    sText.AddStr(xCTStr<char>(what));
+    xStringBlindFormat(sText, format, m_sPrefix, m_sLabel);
     return sText;
 }
 
 bool xCGoMemberCheck::CheckTarget(xIGoPtr const& target) const
 {
-    xWarnIfGoPtrEmptyOrNotFound(m_rReport, target, _Text("target error"), 0, m_pSource);
+    xWarnIfGoPtrEmptyOrNotFound(m_rReport, target, _Text("{0} {1} target error"), 0, m_pSource);
     return xGoPtrIsValid(target);
 }
 
-void xCGoMemberCheck::Error(char const* what) const
+void xCGoMemberCheck::Error(char const* format) const
 {
-    m_rReport.AddEntry(xSGameReportLevel::eError, _Text(what), 0, m_pSource);
+    m_rReport.AddEntry(xSGameReportLevel::eError, _Text(format), 0, m_pSource);
 }

@@ -33,11 +33,11 @@ public:
     }
     // The "target error" warning of the reference; whether it can be judged further.
     bool CheckTarget(xIGoPtr const& target) const;
-    // An error entry (id 0).
-    void Error(char const* what) const;
+    // An error entry (id 0); {0} is the prefix, {1} the label.
+    void Error(char const* format) const;
 
 private:
-    xCTString<char> _Text(char const* what) const;
+    xCTString<char> _Text(char const* format) const;
 
     xCGameReport& m_rReport;
     xCTStr<char> m_sPrefix;

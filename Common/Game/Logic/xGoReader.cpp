@@ -75,13 +75,13 @@ void xCGoReader::GameCheck(xSGameCheck::EType, xCGameReport& report, xIGameAtom 
         return;
     if (m_u32MemberId == 0)
     {
-        oCheck.Error("method not set");
+        oCheck.Error("{0} {1} method not set");
         return;
     }
     xCGameObject const* const pNow = m_oTarget.TestResolve();
     xCMetaClass const* const pClass = pNow ? dynamic_cast<xCMetaClass const*>(pNow->GetMetaClass()) : nullptr;
     if (pClass && !pClass->FindMethod(m_u32MemberId, true))
-        oCheck.Error("method not found");
+        oCheck.Error("{0} {1} method not found");
 }
 
 void xCGoReader::BuildLabel(xCTString<char>& label) const
@@ -90,6 +90,18 @@ void xCGoReader::BuildLabel(xCTString<char>& label) const
     label.AddChar('.');
     if (m_pMember)
         label.AddStr(xIMetaItem::GetCleanName(m_pMember->GetName()));
+}
+
+void xCGoReader::Format(xCTString<char>& out) const
+{
+    m_oTarget.Format(out);
+    out.AddChar('.');
+    if (m_u32MemberId == 0)
+        out.AddStr("<None>"_xs);
+    else if (!m_pMember)
+        out.AddStr("<not found>"_xs);
+    else
+        out.AddStr(xIMetaItem::GetCleanName(m_pMember->GetName()));
 }
 
 bool xCGoReader::Serialize(xISerializer& serializer, char const*)

@@ -39,6 +39,8 @@ public:
     void GameCheck(xSGameCheck::EType kind, xCGameReport& report, xIGameAtom const* source,
                    xCTStr<char> const& prefix) const;
     void BuildLabel(xCTString<char>& label) const;
+    // The target's text, ".", then "<None>", "<not found>" or the member's clean name.
+    void Format(xCTString<char>& out) const;
     // A version word (0), the expected type's composite id, the member id, the target.
     bool Serialize(xISerializer& serializer, char const* name);
 
@@ -55,4 +57,15 @@ private:
     xUInt32 m_u32MemberId = 0;
     xIMetaMember const* m_pMember = nullptr;
     xIMetaType const* m_pType = nullptr;
+};
+
+template <class TChar>
+struct xSTStringFormat<xCGoReader, TChar>
+{
+    static void Format(xCGoReader const& value, xCTString<TChar>& out, xITypeFormatParam&)
+    {
+        xCTString<char> sText;
+        value.Format(sText);
+        out.AddStr(sText);
+    }
 };

@@ -4,6 +4,7 @@
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -12,7 +13,9 @@ xREGISTER_CLASS(xCSetMasterLevelGameCall);
 
 void xCSetMasterLevelGameCall::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Set master level"_xs).Version(1, 0).Icon(xIcons::Level);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Set master level"_xs).Version(1, 0).Icon(xIcons::Level);
+    xMETA_ATTRIBUTE(oClass, 0x05D3, m_oLevelRef);
 }
 
 bool xCSetMasterLevelGameCall::Serialize(xISerializer& serializer)

@@ -54,22 +54,31 @@ void xCTimerGo::StaticConstructor(xCMetaClass& meta)
     rCount.SetLabel("Loops count"_xs);
     rCount.Clamp(1u, 4294967294u);
     xMETA_ATTRIBUTE(oClass, 8113u, m_bBeginOnGameStart).SetLabel("Begin on start"_xs);
-    xMETA_ATTRIBUTE(oClass, 8127u, m_bLog).SetLabel("Log"_xs);
+    auto& rLog = xMETA_ATTRIBUTE(oClass, 8127u, m_bLog);
+    rLog.SetLabel("Log"_xs);
+    rLog.SetHelp("If active, this timer logs when the timer begins, loops and ends"_xs);
     xMETA_ATTRIBUTE(oClass, 8125u, m_oOneLoopEndSignal).SetLabel("One loop end event"_xs);
     xMETA_ATTRIBUTE(oClass, 8126u, m_oAllLoopsEndSignal).SetLabel("All loops end event"_xs);
 
     xMETA_METHOD(oClass, 8114u, Sc_IsRunning).SetLabel("Is running"_xs);
     xMETA_METHOD(oClass, 8115u, Sc_Begin).SetLabel("Begin running"_xs);
-    xMETA_METHOD(oClass, 8118u, Sc_GetRunLoopsTotal).GrabResult().SetLabel("0 if not running"_xs);
-    xMETA_METHOD(oClass, 8119u, Sc_GetRunLoopsDone).GrabResult().SetLabel("0 if not running"_xs);
-    xMETA_METHOD(oClass, 8123u, Sc_GetRunLoopsLeft).GrabResult().SetLabel("0 if not running"_xs);
-    xMETA_METHOD(oClass, 8124u, Sc_End);
+    auto& rTotal = xMETA_METHOD(oClass, 8118u, Sc_GetRunLoopsTotal);
+    rTotal.GrabResult().SetLabel("0 if not running"_xs);
+    rTotal.SetHelp("Get total loops count (done + left)"_xs);
+    auto& rDone = xMETA_METHOD(oClass, 8119u, Sc_GetRunLoopsDone);
+    rDone.GrabResult().SetLabel("0 if not running"_xs);
+    rDone.SetHelp("Get passed loops count"_xs);
+    auto& rLeft = xMETA_METHOD(oClass, 8123u, Sc_GetRunLoopsLeft);
+    rLeft.GrabResult().SetLabel("0 if not running"_xs);
+    rLeft.SetHelp("Get remaining loops count"_xs);
+    xMETA_METHOD(oClass, 8124u, Sc_End).SetHelp("Stop the timer if it is running, without any notification"_xs);
     // Methods and fields are looked up apart: 8125 is also the signal's.
-    xMETA_METHOD(oClass, 8125u, Sc_IsRunning);
+    xMETA_METHOD(oClass, 8125u, Sc_IsRunning).SetHelp("Get whether this timer is currently running"_xs);
     // The id is this class's choice: no member of it or of its bases may have it.
     xASSERT_PTR_EQ(meta.FindMethod(c_u32AddRunLoopsLeftId, true), nullptr);
     xASSERT_PTR_EQ(meta.FindField(c_u32AddRunLoopsLeftId, true), nullptr);
     auto& rAdd = xMETA_METHOD(oClass, c_u32AddRunLoopsLeftId, Sc_AddRunLoopsLeft, "Count"_xs);
+    rAdd.SetHelp("Add remaining loops count"_xs);
     if (xCMetaArgument* const pCount = rAdd.GrabArgument(0))
         pCount->SetLabel("Count of loops to add to current remaining loops count"_xs);
 }

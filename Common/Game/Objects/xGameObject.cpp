@@ -90,18 +90,23 @@ void xCGameObject::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 0x0013701E, Sc_GetGoName).SetLabel("Get object name"_xs);
     oClass.TypedMethod<xCGameObject const>(0x028966B0, "GetPos"_xs, &xCGameObject::GetPos)
         .SetLabel("Get object position"_xs);
-    xMETA_METHOD(oClass, 0x015671AE, Sc_GetDistanceTo, "Target"_xs)
-        .SetHelp("Get distance between this game object and Target"_xs);
+    auto& rDistance = xMETA_METHOD(oClass, 0x015671AE, Sc_GetDistanceTo, "Target"_xs);
+    rDistance.SetHelp("Get distance between this game object and Target"_xs);
+    rDistance.GrabArgument(0)->SetHelp(c_sVec3TargetScriptArg);
     auto& rProximity = xMETA_METHOD(oClass, 0x015671AD, Sc_GetProximity, "Target"_xs, "Distance"_xs);
     rProximity.SetHelp("Get whether this game object is within Distance from Target"_xs);
+    rProximity.GrabArgument(0)->SetHelp(c_sVec3TargetScriptArg);
     rProximity.GrabArgument(1)->GrabUnitConvert().Set(xCUnit::M);
-    xMETA_METHOD(oClass, 0x02997808, Sc_LookTowards, "Target"_xs)
-        .SetHelp("Orient this game object so that it looks towards Target"_xs);
+    auto& rLook = xMETA_METHOD(oClass, 0x02997808, Sc_LookTowards, "Target"_xs);
+    rLook.SetHelp("Orient this game object so that it looks towards Target"_xs);
+    rLook.GrabArgument(0)->SetHelp(c_sVec3TargetScriptArg);
     auto& rMove = xMETA_METHOD(oClass, 0x02997809, Sc_MoveTowards, "Target"_xs, "Speed"_xs);
     rMove.SetHelp("Move this game object towards Target at Speed"_xs);
+    rMove.GrabArgument(0)->SetHelp(c_sVec3TargetScriptArg);
     rMove.GrabArgument(1)->GrabUnitConvert().Set(xCUnit::M_S);
-    xMETA_METHOD(oClass, 0x031BF6D7, Sc_ForcePosition, "Target"_xs)
-        .SetHelp("Teleport instantly this game object at Target"_xs);
+    auto& rForce = xMETA_METHOD(oClass, 0x031BF6D7, Sc_ForcePosition, "Target"_xs);
+    rForce.SetHelp("Teleport instantly this game object at Target"_xs);
+    rForce.GrabArgument(0)->SetHelp(c_sVec3TargetScriptArg);
     auto& rTranslate = xMETA_METHOD(oClass, 0x02997B1C, Sc_TranslatePosition, "Direction"_xs, "Speed"_xs);
     rTranslate.SetHelp("Translate this game object in the given direction at given speed"_xs);
     rTranslate.GrabArgument(0)->SetHelp("Movement direction, not a position"_xs);
@@ -291,9 +296,8 @@ void xCGameObject::GameCheck(xSGameCheck::EType kind, xCGameReport& report) cons
         pComponent->GameCheck(kind, report);
     if (kind != xSGameCheck::eSaveGame || !UiIsRegisteredForSave() || GetGoStateType() != xTGetValueMetaTypeOf<void>())
         return;
-    xCTString<char> sText("Object ");
-    sText.AddStr(m_sName);
-    sText.AddStr(" added for save, but has no save class"_xs);
+    xCTString<char> sText;
+    xStringBlindFormat(sText, "Object {0} added for save, but has no save class", m_sName);
     report.AddEntry(xSGameReportLevel::eWarning, sText, 0, static_cast<xIGameAtom const*>(this));
 }
 
@@ -545,13 +549,13 @@ xCTBuffer<xCGameObject* const> xCGameObject::_GetSelectableGoListIn(xCGameScene*
     if (context.Equals("level"_xs))
     {
         if (!level)
-            return xCTBuffer<xCGameObject* const>();
+            return c_vpEmptyGameObjectBuffer;
         xCTVector<xCGameObject*> const& rObjects = level->GetGameObjects();
         return xCTBuffer<xCGameObject* const>(rObjects.GetData(), rObjects.GetCount());
     }
     xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
     if (context.Equals("sib"_xs) || !scene || !pServices)
-        return xCTBuffer<xCGameObject* const>();
+        return c_vpEmptyGameObjectBuffer;
     if (context.Equals("scene"_xs))
         return pServices->GetSceneGameObjects(*scene);
     return pServices->GetOtherCtxGameObjects(*scene, context);

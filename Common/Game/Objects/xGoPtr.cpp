@@ -17,6 +17,7 @@ xREGISTER_CLASS(xIGoPtr);
 xCTString<char> g_sGoPtrDefaultContext("level"_xs);
 xCTString<char> g_sGoPtrDefaultContextColon("level:"_xs);
 xCTString<char> g_sGoPtrDefaultTargetName;
+xCTBuffer<xCGameObject* const> const c_vpEmptyGameObjectBuffer;
 
 namespace
 {
@@ -89,7 +90,7 @@ void _xCleanupGoPtrGlobals(bool start)
 xCTBuffer<xCGameObject* const> xIGoPtrOwnerRelay::GetSelectableGoList(xCTStr<char> const& context) const
 {
     xIGoPtrOwner const* const pOwner = GetActualOwner();
-    return pOwner ? pOwner->GetSelectableGoList(context) : xCTBuffer<xCGameObject* const>();
+    return pOwner ? pOwner->GetSelectableGoList(context) : c_vpEmptyGameObjectBuffer;
 }
 
 xCGameObject* xIGoPtrOwnerRelay::ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const
@@ -529,26 +530,22 @@ bool xComputeGoPtrCheckEntry(xIGoPtr const& reference, xCTStr<char> const& label
     reference.GetContextName(sContext);
     bool const bChecked = sContext.Equals(xIGoPtrOwner::ContextLevel) ||
                           (!sContext.Equals(xIGoPtrOwner::ContextScene) && reference.IsContextLoaded());
-    char const* szTail = nullptr;
+    char const* szFormat = nullptr;
     if (bChecked && !reference.TestResolve() && !xGoPtrIsGlobal(reference, nullptr))
     {
         level = 1;
-        szTail = " not found";
+        szFormat = "{0}: Pointer ({1}): {2} not found";
     }
     else if (xGoPtrUsingSceneInsteadOfLevel(reference))
     {
         level = 0;
-        szTail = " is using scene instead of level";
+        szFormat = "{0}: Pointer ({1}): {2} is using scene instead of level";
     }
     else
         return false;
-    text = label;
-    text._AddStr(": Pointer ("_xs);
-    if (xIMetaType const* const pType = reference.GetTargetType())
-        text._AddStr(pType->GetLabel());
-    text._AddStr("): "_xs);
-    text._AddStr(reference.GetTargetName());
-    text._AddStr(xCTStr<char>(szTail));
+    xIMetaType const* const pType = reference.GetTargetType();
+    text = xCTStr<char>();
+    xStringBlindFormat(text, szFormat, label, pType ? pType->GetLabel() : xCTStr<char>(), reference.GetTargetName());
     return true;
 }
 

@@ -332,6 +332,10 @@ extern xCTString<char> g_sGoPtrDefaultTargetName;
 inline constexpr xCTStr<char> c_sGoPtrNoneName = "-- None --"_xs;
 // Shut-down: empties the three strings.
 void _xCleanupGoPtrGlobals(bool start);
+// The help of script arguments that take an object or a point.
+inline constexpr xCTStr<char> c_sVec3TargetScriptArg = "Can be a xCGameObject or a xCVec3"_xs;
+// The shared empty object list of owners that have none to offer.
+extern xCTBuffer<xCGameObject* const> const c_vpEmptyGameObjectBuffer;
 
 // Level checks.
 // Some registered extender offers the reference's object name as a global

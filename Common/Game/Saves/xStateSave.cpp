@@ -421,15 +421,17 @@ xCMonoStateSaveEntry* xCStateSave::FindMonoEntry(xCTStr<char> const& storeName) 
     return _FindEntry(m_vpMonoEntries, storeName);
 }
 
+xCTBuffer<xCGameObject* const> const c_oCStateSaveEmptyBuffer;
+
 xCTBuffer<xCGameObject* const> xCStateSave::GetSelectableGoList(xCTStr<char> const& context) const
 {
     if (!m_pScene)
-        return xCTBuffer<xCGameObject* const>();
+        return c_oCStateSaveEmptyBuffer;
     if (context.Equals(ContextScene))
         return m_pScene->GetGameObjectsForGoPtr();
     xCStreamedGameLevel const* const pLevel = m_pScene->GetStreamer().FindLevelFromShortName(context);
     if (!pLevel)
-        return xCTBuffer<xCGameObject* const>();
+        return c_oCStateSaveEmptyBuffer;
     xCTVector<xCGameObject*> const& rObjects = pLevel->m_oLevel.GetGameObjects();
     return xCTBuffer<xCGameObject* const>(rObjects.GetData(), rObjects.GetCount());
 }

@@ -185,3 +185,6 @@ private:
     xCTVector<xCMultiStateSaveEntry*> m_vpMultiEntries;
     xCTVector<xCMonoStateSaveEntry*> m_vpMonoEntries;
 };
+
+// What a state save offers as objects of a context it cannot resolve.
+extern xCTBuffer<xCGameObject* const> const c_oCStateSaveEmptyBuffer;

@@ -34,11 +34,13 @@ void xCGlobalScriptGo::StaticConstructor(xCMetaClass& meta)
     oClass.Label("Global script"_xs).Version(1, 0).Icon(xIcons::Script);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::Code());
     xMETA_METHOD(oClass, 0x0292BB0Eu, Sc_EnableScript, "Enabled"_xs).SetLabel("Enable or disable script"_xs);
-    xMETA_METHOD(oClass, 0x0292BB39u, Sc_IsScriptEnabled);
+    xMETA_METHOD(oClass, 0x0292BB39u, Sc_IsScriptEnabled).SetHelp("Get whether script is enabled"_xs);
     auto& rSet = xMETA_METHOD(oClass, 0x0299AFB7u, Sc_SetIntScriptValue, "VariableName"_xs, "Value"_xs);
+    rSet.SetHelp("Set an integer value in the script"_xs);
     if (xCMetaArgument* const pName = rSet.GrabArgument(0))
         pName->SetLabel("Name of the integer value"_xs);
     auto& rGet = xMETA_METHOD(oClass, 0x0299AFB8u, Sc_GetIntScriptValue, "VariableName"_xs);
+    rGet.SetHelp("Get an integer value from the script"_xs);
     if (xCMetaArgument* const pName = rGet.GrabArgument(0))
         pName->SetLabel("Name of the integer value"_xs);
 }

@@ -19,7 +19,9 @@ void xIScriptParameter::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Icon(xIcons::Script);
     xMETA_GETTER_PROPERTY(oClass, 0x040C0AEDu, GetName).SetLabel("Name"_xs);
-    xMETA_ATTRIBUTE(oClass, 0x040CE964u, m_bOverride).SetLabel("Set"_xs);
+    auto& rOverride = xMETA_ATTRIBUTE(oClass, 0x040CE964u, m_bOverride);
+    rOverride.SetLabel("Set"_xs);
+    rOverride.SetHelp("Override value"_xs);
 }
 
 bool xIScriptParameter::Serialize(xISerializer& serializer)

@@ -46,6 +46,8 @@ xCProjectileEmitter::~xCProjectileEmitter()
         pEngine->UnregisterObject(*this);
 }
 
+xCRandom xCProjectileEmitter::m_oGenerator(1);
+
 xCResourceRef xCProjectileEmitter::GetShadowGeometryRef()
 {
     return xCResourceRef("legacy"_xs, "blob_shadow.dae"_xs, xCTRegisterClass<xCGeometry>::MetaClass());

@@ -9,6 +9,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Objects/xGoComponent.h"
 #include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Values/xRandom.h"
 #include "Common/Physics/xGraphicDynamicSphere.h"
 #include "Common/Physics/xObjectEmitter.h"
 
@@ -56,6 +57,9 @@ public:
     void ConstructSphere(xCPooledSphere& sphere) override;
     // The shadow node with its drawable, then the object emitter's part.
     void DestroySphere(xCPooledSphere& sphere) override;
+
+    // The emitters' shared random generator, seeded with 1 at load.
+    static xCRandom m_oGenerator;
 
     // The blob shadow's geometry.
     static xCResourceRef GetShadowGeometryRef();

@@ -267,8 +267,10 @@ void xCGl2dRenderModule::Draw2DTexures(xCTResourcePtr<xCTexture> const& texture,
     }
     else
         rStates.EnableBlend(false);
-    // No texture carries the split-alpha layout yet: the plain program.
-    _RenderScreenQuads(g_oShaderTextureColor, rects, count, texture);
+    xCTexture const* const pTexture = texture.Get();
+    bool const bSplitAlpha = pTexture && pTexture->IsSplitAlphaChannelY();
+    _RenderScreenQuads(bSplitAlpha ? g_oShaderTextureColor_SplitAlphaChannelY : g_oShaderTextureColor, rects, count,
+                       texture);
 }
 
 void xCGl2dRenderModule::_RenderScreenQuads(xCGlInternalShader const& program, xC2dUvRect const* rects,

@@ -344,9 +344,13 @@ bool xIGlRenderModule::InstallRenderTarget(xCRenderTarget& target)
     // Only a target whose size was set.
     if (!target.GetNeedsCreation())
         return true;
-    GLuint uFramebuffer = 0;
-    xGl::GenFramebuffers(1, &uFramebuffer);
-    target.SetGfxHandle(uFramebuffer);
+    // A reinstall (a resize, an unlock) keeps the framebuffer it already has.
+    GLuint uFramebuffer = target.GetGfxHandle();
+    if (uFramebuffer == 0)
+    {
+        xGl::GenFramebuffers(1, &uFramebuffer);
+        target.SetGfxHandle(uFramebuffer);
+    }
     if (!GetRecord<xSGlRenderTarget>(target))
         target._SetRendererData(new xSGlRenderTarget());
     xGl::BindFramebuffer(GL_FRAMEBUFFER, uFramebuffer);

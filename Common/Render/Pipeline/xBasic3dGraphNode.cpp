@@ -3,7 +3,9 @@
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
-#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Pipeline/xGraphic3dObject.h"
 
 xREGISTER_CLASS(xCBasic3dGraphNode);
 
@@ -45,10 +47,13 @@ void xCBasic3dGraphNode::SetTranslation(xCVec3 const& translation)
 xCBasic3dGraphNode* xCBasic3dGraphNode::CreateTransfomed3dNode(xCResourceRef const& geometry)
 {
     xCBasic3dGraphNode* const pNode = new xCBasic3dGraphNode();
-    if (!geometry.IsEmpty())
-        xLog(xSLogLevel::Warn, "xBasic3dGraphNode",
-             "CreateTransfomed3dNode: no geometry library to load %s from; the node carries no object",
-             geometry.GetPath().Sz());
+    if (geometry.IsEmpty())
+        return pNode;
+    xCTResourcePtr<xCGeometry> const pGeometry = xCGeometry::Request(geometry, xCRscRequest::Default);
+    // A missing file's stand-in content is not shown under every caller's node
+    // (projectiles make one per shot): the node stays bare, as for no mesh.
+    if (pGeometry && !pGeometry->IsDefaultContent() && pGeometry->GetMeshCount() > 0)
+        pNode->AttachObject(*new xCGraphic3dObject(pGeometry));
     return pNode;
 }
 

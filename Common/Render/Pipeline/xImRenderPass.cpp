@@ -2,6 +2,7 @@
 #include "Common/Render/Pipeline/xImRenderPass.h"
 
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Math/Drawing/xImRenderModule.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Module/xRenderModule.h"
 
@@ -17,6 +18,14 @@ xCImRenderPassOpaque::xCImRenderPassOpaque() : xCRenderPass(c_sImRenderPassName)
 }
 
 xCImRenderPassOpaque::~xCImRenderPassOpaque() { delete m_pRenderer; }
+
+void xCImRenderPassOpaque::Render()
+{
+    xCRenderPass::Render();
+    xCImRenderModule const* const pImRender = xCImRenderModule::GetInstance();
+    if (m_pRenderer && pImRender)
+        pImRender->Draw(*m_pRenderer);
+}
 
 void xCImRenderPassOpaque::AddObject(xCDrawPrimitive const&, xCMaterial const*)
 {

@@ -17,6 +17,9 @@ public:
     xCImRenderPassOpaque();
     ~xCImRenderPassOpaque() override;
 
+    // Applies the states, then draws the immediate-mode module's animated
+    // spheres through the pass's renderer.
+    void Render() override;
     // Never offered anything: reaching it is a fatal stop.
     void AddObject(xCDrawPrimitive const& primitive, xCMaterial const* overrideMaterial) override;
 

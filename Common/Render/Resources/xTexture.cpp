@@ -11,9 +11,12 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Values/xColor4u.h"
+#include "Common/Render/Resources/xImageProcessor.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xImage.h"
 #include "Common/Render/Resources/xResourceHandleSerialize.h"
+
+static_assert(xSImageProcessorOutput::eAlphaInLowerHalf == 1u, "IsSplitAlphaChannelY tests bit 0");
 
 #include <cstring>
 
@@ -74,7 +77,7 @@ void xCTexture::StaticConstructor(xCMetaClass& meta)
 xCTexture::xCTexture()
     : m_eKind(eKindTexture), m_u32ChangeFlags(0), m_pPixels(nullptr), m_u32PixelDataSize(0),
       m_eAlphaBlendMode(xSTextureAlphaBlendMode::eNone), m_ePixelFormat(xSTexturePixelFormat::eRGBA8),
-      m_eMinFilter(xSTextureFilterMode::eDefault), m_eMagFilter(xSTextureFilterMode::eDefault), m_u32Reserved(0),
+      m_eMinFilter(xSTextureFilterMode::eDefault), m_eMagFilter(xSTextureFilterMode::eDefault), m_u32ProcessorFlags(0),
       m_u2Dimensions(~xUInt(0), ~xUInt(0)), m_afSize{0.0f, 0.0f}, m_afInvSize{0.0f, 0.0f},
       m_eClampMode(xSTextureUvClampMode::eDefault), m_bGenerateMips(true), m_bMipsInVideoMemory(false),
       m_bOwnsPixels(true), m_bNoMips(false), m_bReservedFlag(false), m_fUnused(1.0f)
@@ -222,10 +225,10 @@ bool xCTexture::Serialize(xISerializer& serializer)
         return false;
     if (uMinor >= 12)
     {
-        unsigned uReserved = m_u32Reserved;
-        if (!serializer.Serialize(uReserved, "ReservedWord"))
+        unsigned uFlags = m_u32ProcessorFlags;
+        if (!serializer.Serialize(uFlags, "ReservedWord"))
             return false;
-        m_u32Reserved = uReserved;
+        m_u32ProcessorFlags = uFlags;
     }
     if (!bSaving)
         _SetDimensions(m_u2Dimensions);

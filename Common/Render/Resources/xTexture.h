@@ -126,6 +126,12 @@ public:
     EKind GetKind() const { return m_eKind; }
     void SetKind(EKind kind) { m_eKind = kind; }
     bool GetNoMips() const { return m_bNoMips; }
+    // The cooking image processors' output flags (xSImageProcessorOutput),
+    // kept in the file's word of 1.12 on; bit 0 says the alpha channel was
+    // moved to a grey lower half, which the 2-D module draws back as alpha.
+    xUInt32 GetProcessorOutputFlags() const { return m_u32ProcessorFlags; }
+    void SetProcessorOutputFlags(xUInt32 flags) { m_u32ProcessorFlags = flags; }
+    bool IsSplitAlphaChannelY() const { return (m_u32ProcessorFlags & 1u) != 0; }
     void SetNoMips(bool noMips) { m_bNoMips = noMips; }
     xCTVector<xCTextureMip> const& GetMips() const { return m_vMips; }
     xCTVector<xCTextureMip>& GrabMips() { return m_vMips; }
@@ -200,7 +206,7 @@ private:
     xSTexturePixelFormat::Type m_ePixelFormat;
     xSTextureFilterMode::Type m_eMinFilter;
     xSTextureFilterMode::Type m_eMagFilter;
-    xUInt32 m_u32Reserved;
+    xUInt32 m_u32ProcessorFlags;
     xCUInt2 m_u2Dimensions;
     float m_afSize[2];
     float m_afInvSize[2];

@@ -3,10 +3,14 @@
 // old stored forms, the camera switch, controllers and the saved state.
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xMetaIconType.h"
+#include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
+#include "Tests/Game/Graphics/xOldFormTestSupport.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cstring>
@@ -350,9 +354,113 @@ TEST_F(xCLightTest, LitLightsDrawTheirReachWhileTheSceneRuns)
             EXPECT_EQ(rCall.m_m4Matrix.GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
         }
     EXPECT_EQ(vRadii, (std::vector<float>{6.0f, 4.0f}));
-    // A light the camera switched off draws no reach.
-    rOmni.SetCameraEnabled(false);
-    oRenderer.m_aCalls.clear();
-    rOmni.DebugDraw(oRenderer, xCDebugDrawInfo());
-    EXPECT_TRUE(oRenderer.m_aCalls.empty());
+    // An unlit light draws no reach, only its component's class icon: the
+    // disabled form while the camera switched it off, the black one hidden.
+    struct xSCase
+    {
+        bool m_bVisible, m_bCameraEnabled;
+        xEMetaIconType::Type m_eForm;
+    };
+    for (xSCase const& c : {xSCase{true, false, xEMetaIconType::eDisabled}, xSCase{false, true, xEMetaIconType::eBlack},
+                            xSCase{false, false, xEMetaIconType::eBlack}})
+    {
+        rOmni.SetVisible(c.m_bVisible);
+        rOmni.SetCameraEnabled(c.m_bCameraEnabled);
+        oRenderer.m_aCalls.clear();
+        rOmni.DebugDraw(oRenderer, xCDebugDrawInfo());
+        ASSERT_EQ(oRenderer.m_aCalls.size(), 1u) << c.m_bVisible << c.m_bCameraEnabled;
+        xRenderTest::xSDrawCall const& rIcon = oRenderer.m_aCalls[0];
+        EXPECT_EQ(rIcon.m_sName, "DrawIconItem");
+        EXPECT_EQ(rIcon.m_pObject, xCTRegisterClass<xCGoCptOmniLight>::MetaClass());
+        EXPECT_EQ(rIcon.m_afValues[4], float(c.m_eForm));
+        EXPECT_EQ(rIcon.GetPoint(0), rOmni.GetPos());
+    }
+}
+
+// The editor's pick box grows with the distance from the eye, never below
+// a quarter metre.
+TEST_F(xCLightTest, ThePickBoxScalesWithTheCameraDistance)
+{
+    xCOmniLightGo& rOmni = Add(new xCOmniLightGo());
+    rOmni.SetInitialPos(xCVec3(0.0f, 0.0f, 100.0f));
+    Start();
+    struct xSCase
+    {
+        xCVec3 m_v3Eye;
+        float m_fHalf;
+    };
+    for (xSCase const& c : {xSCase{xCVec3(0.0f, 0.0f, 0.0f), 2.0f}, xSCase{xCVec3(0.0f, 0.0f, 99.0f), 0.25f}})
+    {
+        m_oGame.GrabCamera().SetPos(c.m_v3Eye);
+        xCOBox3 oBox;
+        rOmni.GetWorldOBox(oBox);
+        EXPECT_EQ(oBox.m_m4Transform, xCMatrix4::Identity);
+        EXPECT_NEAR(oBox.m_b3Box.m_v3Max.m_fX - oBox.m_b3Box.m_v3Min.m_fX, 2.0f * c.m_fHalf, 1e-4f);
+        EXPECT_NEAR((oBox.m_b3Box.m_v3Max.m_fZ + oBox.m_b3Box.m_v3Min.m_fZ) * 0.5f, 100.0f, 1e-4f);
+    }
+}
+
+// A minor-3 file ends with the flare-offset switch: no flare position, no
+// controller and not camera independent.
+TEST_F(xCLightTest, AMinorThreeFileStopsAfterTheFlareOffsetSwitch)
+{
+    xCOmniLightGo oSource;
+    oSource.SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    oSource.m_vFlareOffset = xCVec3(0.0f, 4.0f, 0.0f);
+    oSource.m_bUseFlareOffset = true;
+    oSource.m_oController.SetTargetName("Blinker"_xs);
+    oSource.m_bCameraIndependent = true;
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSource.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vAll = oSaver.GetValues();
+    xCTestRecordSerializer oLater(true), oComponent(true);
+    ASSERT_TRUE(oSource.m_oFlarePositionGo.Serialize(oLater, nullptr));
+    ASSERT_TRUE(oSource.m_oController.Serialize(oLater, nullptr));
+    ASSERT_TRUE(oLater.Serialize(oSource.m_bCameraIndependent, nullptr));
+    ASSERT_TRUE(oComponent.Serialize(static_cast<xISerializable&>(oSource.GrabLight()), nullptr));
+    size_t const uTail = oComponent.GetValues().size();
+    size_t const uDropped = oLater.GetValues().size();
+    ASSERT_GT(vAll.size(), uTail + uDropped);
+    size_t const uCut = vAll.size() - uTail - uDropped;
+    ASSERT_EQ(vAll[uCut - 1].m_eKind, xCTestRecordSerializer::eBool) << "the flare-offset switch ends minor 3";
+
+    xCTestRecordSerializer oOld(false);
+    ASSERT_TRUE(oOld.PushLoadInfo());
+    xTestOldClassVersions(oOld,
+                          {xCTRegisterClass<xCOmniLightGo>::MetaClass(), xCTRegisterClass<xCGoCptOmniLight>::MetaClass(),
+                           xCTRegisterClass<xCGoCptLensFlareRuntime>::MetaClass()},
+                          xCBaseLightGo::c_u32MetaClassId, 3);
+    for (size_t i = 0; i < vAll.size(); ++i)
+        if (i < uCut || i >= uCut + uDropped)
+            oOld.Add(vAll[i]);
+    xCOmniLightGo oLoaded;
+    ASSERT_TRUE(oLoaded.Serialize(oOld));
+    EXPECT_TRUE(oOld.IsAtEnd());
+    EXPECT_EQ(oLoaded.GetInitialPos(), xCVec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(oLoaded.m_vFlareOffset, xCVec3(0.0f, 4.0f, 0.0f));
+    EXPECT_TRUE(oLoaded.m_bUseFlareOffset);
+    EXPECT_TRUE(oLoaded.m_oController.GetTargetName().IsEmpty());
+    EXPECT_FALSE(oLoaded.m_bCameraIndependent);
+}
+
+// Before start, references that name nothing in the level are reported.
+TEST_F(xCLightTest, UnresolvedFlarePositionAndControllerAreReported)
+{
+    static std::vector<std::string> s_vTexts;
+    s_vTexts.clear();
+    xSetGoPtrReportFunction([](xCGameReport&, unsigned, xCTStr<char> const& text, unsigned, xIGameAtom const*) {
+        s_vTexts.emplace_back(text.Sz());
+    });
+    xCOmniLightGo& rOmni = Add(new xCOmniLightGo());
+    rOmni.m_oFlarePositionGo.SetTargetName("level:nowhere"_xs);
+    rOmni.m_oController.SetTargetName("level:nobody"_xs);
+    Start();
+    xCGameReport oReport;
+    rOmni.GameCheck(xSGameCheck::ePostStart, oReport);
+    EXPECT_TRUE(s_vTexts.empty()) << "only before start";
+    rOmni.GameCheck(xSGameCheck::ePreStart, oReport);
+    xSetGoPtrReportFunction(nullptr);
+    ASSERT_EQ(s_vTexts.size(), 2u);
+    EXPECT_EQ(s_vTexts[0].rfind("Cannot resolve lens flare position: ", 0), 0u) << s_vTexts[0];
+    EXPECT_EQ(s_vTexts[1].rfind("Cannot resolve controller: ", 0), 0u) << s_vTexts[1];
 }

@@ -13,6 +13,10 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Graphics/xMergeMeshCookConfigGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Basis/Resources/xGameLevelIdentifier.h"
+#include "Common/Game/Levels/xGameLevelLinks.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Levels/xMultiGameObject.h"
 #include "Common/Math/Meshes/xResourceExporter.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Render/Geometry/xMesh.h"
@@ -20,6 +24,7 @@
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -271,6 +276,74 @@ TEST_F(xCMergeMeshTest, AMergedClusterIsBakedInWorldSpace)
     xCMeshBuffer const& rBuffer = *oRead.GetMeshes()[0]->GetMeshBuffer();
     EXPECT_EQ(rBuffer.GetTriMesh().GetNbVertices(), 2 * m_uBoxVertices);
     EXPECT_EQ(rBuffer.GetBBox(), xCBox3(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(12.0f, 2.0f, 2.0f)));
+}
+
+// A prefab's sub-level is gathered, loaded for the purpose; its objects move
+// into the tool's level and the prefab leaves it. An ignored prefab stays
+// unloaded and in place.
+TEST_F(xCMergeMeshTest, PrefabContentsAreGatheredAndMovedIntoTheLevel)
+{
+    xCResourceRef const oBox = UnitBox("inner.geo", m_pMaterialA.Get());
+    {
+        xCGameLevel oRoom;
+        xCStaticMeshGO* const pInner = new xCStaticMeshGO();
+        pInner->Ui_GetGeoCpt().SetGeometryRef(oBox);
+        pInner->SetGoName("inner"_xs);
+        oRoom.AddGameObject(*pInner);
+        xCResourceRef const oRoomRef("Geo"_xs, "Levels/room.level.xt"_xs, xCTRegisterClass<xCGameStream>::MetaClass());
+        xCGameLevelIdentifier oIdentifier;
+        oIdentifier.m_oIdentifier.SetupNew(oRoomRef);
+        xCGameLevelLinks oLinks;
+        MakeRootFile("Geo/Levels/room.level.xt");
+        std::string const sPath = m_sRoot + "Geo/Levels/room.level.xt";
+        ASSERT_TRUE(oRoom.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, &oIdentifier, &oLinks));
+        Archive("Geo")->AddEntry(xCTStr<char>(sPath.c_str()), "Levels/room.level.xt"_xs);
+    }
+    auto const AddPrefab = [&](xCVec3 const& position, bool ignored) -> xCMultiGameObject& {
+        xCMultiGameObject& rPrefab = Add(new xCMultiGameObject());
+        rPrefab.SetLevelRef(xCResourceRef("Geo"_xs, "Levels/room.level.xt"_xs, nullptr));
+        rPrefab.SetInitialPos(position);
+        // As read from a level file: nothing applied yet, so the load places the objects.
+        rPrefab.MoveGO(xCVec3::Null, xCQuaternion::Identity, true);
+        rPrefab.m_bIgnoreMerge = ignored;
+        return rPrefab;
+    };
+    xCMultiGameObject& rPrefab = AddPrefab(xCVec3(50.0f, 0.0f, 0.0f), false);
+    xCMultiGameObject& rIgnored = AddPrefab(xCVec3(-50.0f, 0.0f, 0.0f), true);
+    Place(UnitBox("outer.geo", m_pMaterialA.Get()), xCVec3(0.0f, 0.0f, 0.0f), "outer");
+    m_pTool->m_fRadiusMaxCluster = 1.0f;
+
+    m_pTool->UI_GenerateCluster();
+    ASSERT_EQ(m_pTool->GetPrefabs().GetCount(), 1u);
+    EXPECT_EQ(m_pTool->GetPrefabs()[0], &rPrefab);
+    EXPECT_TRUE(rPrefab.IsLoaded()) << "the preview loads the prefab";
+    EXPECT_FALSE(rPrefab.GetAddToLevelOnStart());
+    EXPECT_FALSE(rIgnored.IsLoaded());
+    ASSERT_EQ(m_pTool->GetExportMats().GetCount(), 1u);
+    ASSERT_EQ(m_pTool->GetExportMats()[0].m_vMeshes.GetCount(), 2u) << "the outer mesh and the prefab's";
+    float const fFar = std::max(m_pTool->GetExportMats()[0].m_vMeshes[0].m_vPos.m_fX,
+                                m_pTool->GetExportMats()[0].m_vMeshes[1].m_vPos.m_fX);
+    EXPECT_EQ(fFar, 50.5f) << "the prefab's mesh where it places it";
+
+    // Each mesh alone in its cluster stays as it is, so the move shows.
+    Merge();
+    std::vector<xCStaticMeshGO*> const vMeshes = StaticMeshes();
+    ASSERT_EQ(vMeshes.size(), 2u);
+    std::vector<std::string> vNames;
+    for (xCStaticMeshGO const* pMesh : vMeshes)
+        vNames.push_back(pMesh->GetGoName().Sz());
+    EXPECT_NE(std::find(vNames.begin(), vNames.end(), "inner"), vNames.end());
+    for (xCStaticMeshGO const* pMesh : vMeshes)
+        if (pMesh->GetGoName().Equals("inner"_xs))
+        {
+            EXPECT_EQ(pMesh->GetInitialPos().m_fX, 50.0f) << "placed by the prefab";
+        }
+    std::vector<xCGameObject*> const vObjects(m_pLevel->GetGameObjects().begin(), m_pLevel->GetGameObjects().end());
+    EXPECT_EQ(std::find(vObjects.begin(), vObjects.end(), &rPrefab), vObjects.end()) << "the split prefab left";
+    EXPECT_NE(std::find(vObjects.begin(), vObjects.end(), &rIgnored), vObjects.end());
+    EXPECT_TRUE(m_pTool->GetPrefabs().IsEmpty());
+    // The stream names an entry of this test's archive, which goes away.
+    EXPECT_EQ(g_oGameStreamLibrary.FlushFileResources(), 1u) << "no prefab holds the stream any more";
 }
 
 TEST_F(xCMergeMeshTest, NothingChangesWithoutAnExporterADirectoryOrAWrittenFile)

@@ -3,17 +3,21 @@
 // method call.
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Logic/xBasicTeleportCall.h"
 #include "Common/Game/Logic/xCameraShakeCall.h"
 #include "Common/Game/Logic/xConditionalGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
+#include "Common/Game/Logic/xGameProbe.h"
+#include "Common/Game/Logic/xGameTest.h"
 #include "Common/Game/Logic/xGoDelegateCall.h"
 #include "Common/Game/Logic/xRandomGameCall.h"
 #include "Common/Game/Logic/xSetMasterLevelGameCall.h"
 #include "Common/Kernel/Values/xRandom48.h"
 #include "Tests/Game/Objects/xGameObjectTestSupport.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +33,39 @@ public:
 
 private:
     int* m_pCount;
+};
+
+// A test that gives the answer it is told, or none.
+class xCToldGameTest : public xIGameTest
+{
+    xMETA_CLASS(xCToldGameTest, xIGameTest, 0x7E570E5Au);
+
+public:
+    bool _Call(bool& answer) override
+    {
+        answer = m_bAnswer;
+        return m_bAnswers;
+    }
+    bool m_bAnswers = true;
+    bool m_bAnswer = true;
+};
+
+// An object with a script method that takes nothing and counts its calls.
+class xCBellTestGo : public xCPlacedTestGo
+{
+    xMETA_CLASS(xCBellTestGo, xCPlacedTestGo, 0x7E570E5Bu);
+
+public:
+    static constexpr xUInt32 c_u32Ring = 0x7E570E5Cu;
+    static void StaticConstructor(xCMetaClass& meta)
+    {
+        xCMetaClassBuilder oClass(meta);
+        xMETA_METHOD(oClass, c_u32Ring, Sc_Ring);
+    }
+    explicit xCBellTestGo(char const* name) : xCPlacedTestGo(name) {}
+    void Sc_Ring() { ++m_iRings; }
+
+    int m_iRings = 0;
 };
 
 // The draw the random calls get, and how many were made.
@@ -49,8 +86,10 @@ protected:
         xCGameLevel& rLevel = MakeLevel({"owner"});
         m_pMover = new xCPlacedTestGo("mover");
         m_pGoal = new xCPlacedTestGo("goal");
+        m_pBell = new xCBellTestGo("bell");
         rLevel.AddGameObject(*m_pMover);
         rLevel.AddGameObject(*m_pGoal);
+        rLevel.AddGameObject(*m_pBell);
         Scene().AddLevel(rLevel, false);
         Scene().GameStart();
         m_pOwner = &Object(rLevel, 0);
@@ -89,9 +128,13 @@ protected:
     xCLoggingGo* m_pOwner = nullptr;
     xCPlacedTestGo* m_pMover = nullptr;
     xCPlacedTestGo* m_pGoal = nullptr;
+    xCBellTestGo* m_pBell = nullptr;
     std::unique_ptr<xCGameCallSignal> m_pSignal;
 };
 } // namespace
+
+xREGISTER_CLASS(xCToldGameTest);
+xREGISTER_CLASS(xCBellTestGo);
 
 TEST_F(xCEngineGameCallTest, TheRandomCallFiresTheEntryItsDrawFalls)
 {
@@ -148,7 +191,37 @@ TEST_F(xCEngineGameCallTest, TheConditionalFiresTheBranchOfItsAnswer)
     Count(rConditional.m_oSignalFailure, iFailure);
     Register();
     Run(xCGameCallSignalInfo(*m_pOwner));
-    EXPECT_EQ(iSuccess + iFailure, 0);
+    EXPECT_EQ(iSuccess + iFailure, 0) << "an empty probe fires neither branch";
+    m_pSignal->OnGameUnregister();
+
+    // The probe reads its test as a stored one would come.
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+    xCToldGameTest* const pTest = new xCToldGameTest();
+    oLoader.AddPointer(pTest);
+    ASSERT_TRUE(rConditional.m_oProbe.Serialize(oLoader));
+    ASSERT_EQ(rConditional.m_oProbe.GetTest(), pTest);
+    Register();
+    struct xSCase
+    {
+        bool m_bAnswers, m_bAnswer, m_bNegate;
+        int m_iSuccess, m_iFailure;
+    };
+    for (xSCase const& c : {xSCase{true, true, false, 1, 0}, xSCase{true, false, false, 0, 1},
+                            xSCase{true, false, true, 1, 0}, xSCase{true, true, true, 0, 1},
+                            xSCase{false, true, false, 0, 0}})
+    {
+        pTest->m_bAnswers = c.m_bAnswers;
+        pTest->m_bAnswer = c.m_bAnswer;
+        pTest->m_bNegate = c.m_bNegate;
+        iSuccess = iFailure = 0;
+        Run(xCGameCallSignalInfo(*m_pOwner));
+        // The branch is a nested signal: it runs in the next frame's schedule.
+        Frame(0.1f);
+        EXPECT_EQ(iSuccess, c.m_iSuccess) << c.m_bAnswers << c.m_bAnswer << c.m_bNegate;
+        EXPECT_EQ(iFailure, c.m_iFailure) << c.m_bAnswers << c.m_bAnswer << c.m_bNegate;
+    }
     Uncount(rConditional.m_oSignalSuccess);
     Uncount(rConditional.m_oSignalFailure);
 }
@@ -162,6 +235,29 @@ TEST_F(xCEngineGameCallTest, SetMasterLevelNeedsALevelOrASender)
     xCTString<char> sName;
     static_cast<xCSetMasterLevelGameCall*>(m_pSignal->GetCalls()[0])->BuildShortName(sName);
     EXPECT_EQ(sName, "This level"_xs);
+}
+
+TEST_F(xCEngineGameCallTest, SetMasterLevelAsksTheSceneForItsLevel)
+{
+    xCSetMasterLevelGameCall& rCall = Add<xCSetMasterLevelGameCall>();
+    xCResourceRef const oCellar(">DEFARCHIVE"_xs, "Levels/cellar.level.xt"_xs, nullptr);
+    rCall.SetLevelRef(oCellar);
+    std::vector<xCResourceRef> vAsked;
+    struct xSRecorder
+    {
+        std::vector<xCResourceRef>* m_pAsked;
+        void OnChanging(xCResourceRef const& reference) { m_pAsked->push_back(reference); }
+    } oRecorder{&vAsked};
+    Scene().GrabMasterLevelChangingCallbacks().AddCopy(
+        xCGameScene::xCMasterLevelCallback(&oRecorder, &xSRecorder::OnChanging));
+    Register();
+    Run(xCGameCallSignalInfo(*m_pOwner));
+    Scene().GrabMasterLevelChangingCallbacks().Clear();
+    ASSERT_EQ(vAsked.size(), 1u);
+    EXPECT_EQ(vAsked[0], oCellar);
+    xCTString<char> sName;
+    rCall.BuildShortName(sName);
+    EXPECT_EQ(sName, "Levels/cellar.level.xt"_xs);
 }
 
 TEST_F(xCEngineGameCallTest, TeleportMovesAndTurnsOnRequest)
@@ -184,7 +280,8 @@ TEST_F(xCEngineGameCallTest, TeleportMovesAndTurnsOnRequest)
     EXPECT_EQ(m_pMover->GetRot(), qTurned);
     xCTString<char> sName;
     rTeleport.BuildShortName(sName);
-    EXPECT_EQ(sName, "Teleport level:mover to level:goal"_xs);
+    // The references' texts, each with its target type.
+    EXPECT_EQ(std::string(sName.Sz()), "Teleport level:mover(xCGameObject) to level:goal(xCGameObject)");
 }
 
 TEST_F(xCEngineGameCallTest, TheMethodCallInvokesThroughItsSignalsOwner)
@@ -199,6 +296,19 @@ TEST_F(xCEngineGameCallTest, TheMethodCallInvokesThroughItsSignalsOwner)
     Run(xCGameCallSignalInfo(*m_pOwner));
     m_pSignal->OnGameUnregister();
     EXPECT_FALSE(rCall.m_oDelegate.GetTarget().IsResolved());
+}
+
+TEST_F(xCEngineGameCallTest, TheMethodCallRunsAMethodWithoutArguments)
+{
+    xCGoDelegateCall& rCall = Add<xCGoDelegateCall>();
+    rCall.m_oDelegate.GrabTarget().SetTargetName("level:bell"_xs);
+    rCall.m_oDelegate.SetMethodId(xCBellTestGo::c_u32Ring);
+    Register();
+    ASSERT_NE(rCall.m_oDelegate.GetResolvedMethod(), nullptr);
+    Run(xCGameCallSignalInfo(*m_pOwner));
+    EXPECT_EQ(m_pBell->m_iRings, 1);
+    Run(xCGameCallSignalInfo(*m_pOwner));
+    EXPECT_EQ(m_pBell->m_iRings, 2);
 }
 
 TEST_F(xCEngineGameCallTest, ACameraShakeAddsItsModifierOnceWhileRegistered)

@@ -181,6 +181,49 @@ TEST_F(xCGoDelegateTest, AReaderReadsAFieldOrAMethodsResult)
     EXPECT_EQ(*oResult.GetPtr<int>(), 4);
 }
 
+// The text forms name the target by the reference's text, "name(type)".
+TEST_F(xCGoDelegateTest, TextFormsNameTheTargetReferenceAndTheMember)
+{
+    auto const Text = [](auto const& value) {
+        xCTString<char> sText;
+        xStringBlindFormat(sText, "{0}", value);
+        return std::string(sText.Sz());
+    };
+    xCGoDelegate oDelegate;
+    Point(oDelegate, "scene:door", 0u);
+    EXPECT_EQ(Text(oDelegate), "scene:door(xCGameObject).<None>");
+    oDelegate.Unresolve();
+    oDelegate.SetMethodId(0x7E570EFFu);
+    oDelegate.Resolve();
+    EXPECT_EQ(Text(oDelegate), "scene:door(xCGameObject).<not found>");
+    oDelegate.Unresolve();
+    oDelegate.SetMethodId(0x7E570E44u);
+    oDelegate.Resolve();
+    EXPECT_EQ(Text(oDelegate), "scene:door(xCGameObject).GetCount");
+
+    xCGoReader oReader;
+    oReader.Initialize(*m_pOwner, *xTGetValueMetaTypeOf<int>());
+    oReader.GrabTarget().SetTargetName("scene:door"_xs);
+    EXPECT_EQ(Text(oReader), "scene:door(xCGameObject).<None>");
+    oReader.SetMemberId(0x7E570EFFu);
+    oReader.Resolve();
+    EXPECT_EQ(Text(oReader), "scene:door(xCGameObject).<not found>");
+    oReader.Unresolve();
+    oReader.SetMemberId(0x7E570E44u);
+    oReader.Resolve();
+    EXPECT_EQ(Text(oReader), "scene:door(xCGameObject).GetCount");
+
+    // The empty-reference warning ends with the reference's text too.
+    xCGoDelegate oEmpty;
+    oEmpty.Initialize(*m_pOwner);
+    oEmpty.GrabTarget().SetTargetName("level:"_xs);
+    xCGameReport oReport;
+    oEmpty.GameCheck(xSGameCheck::ePreStart, oReport, nullptr, "Pre"_xs);
+    ASSERT_FALSE(Texts(oReport).empty());
+    std::string const sWarning = Texts(oReport)[0];
+    EXPECT_NE(sWarning.find("): level:(xCGameObject) is empty"), std::string::npos) << sWarning;
+}
+
 TEST_F(xCGoDelegateTest, CombinersStopAtTheFirstTestThatDecides)
 {
     struct xSCase

@@ -289,3 +289,21 @@ TEST_F(xCScriptValueTest, TheStoredFormKeepsTheInitialValueThresholdAndSignal)
     EXPECT_EQ(xCTRegisterClass<xCScriptValueGOStateBase>::MetaClass()->GetName(), "xCTScriptValueGOState"_xs);
     EXPECT_EQ(xCTRegisterClass<xCIntScriptValueGOState>::MetaClass()->GetSuperClass()->GetId(), 0x0E17E65Eu);
 }
+
+// The value templates are reflected without meta classes of their own.
+TEST_F(xCScriptValueTest, TheValueTemplatesShareTheMetaClassesOfTheirBases)
+{
+    xCMetaClass* const pValue = xCTRegisterClass<xIScriptValueGO>::MetaClass();
+    xCMetaClass* const pState = xCTRegisterClass<xCScriptValueGOStateBase>::MetaClass();
+    ASSERT_NE(pValue, nullptr);
+    ASSERT_NE(pState, nullptr);
+    EXPECT_EQ(xCTRegisterClass<xCTScriptValueGO<bool>>::MetaClass(), pValue);
+    EXPECT_EQ(xCTRegisterClass<xCTScriptValueGO<int>>::MetaClass(), pValue);
+    EXPECT_EQ(xCTRegisterClass<xCTScriptValueGO<float>>::MetaClass(), pValue);
+    EXPECT_EQ(xCTRegisterClass<xCTScalarScriptValueGO<int>>::MetaClass(), pValue);
+    EXPECT_EQ(xCTRegisterClass<xCTScalarScriptValueGO<float>>::MetaClass(), pValue);
+    EXPECT_EQ(xCTRegisterClass<xCTScriptValueGOState<bool>>::MetaClass(), pState);
+    EXPECT_EQ(xCTRegisterClass<xCTScriptValueGOState<int>>::MetaClass(), pState);
+    EXPECT_EQ(xCTRegisterClass<xCTScriptValueGOState<float>>::MetaClass(), pState);
+    EXPECT_EQ(std::string(pState->GetName().Sz()), "xCTScriptValueGOState");
+}

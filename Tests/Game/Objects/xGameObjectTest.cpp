@@ -1,5 +1,6 @@
 // Game objects and levels: the synchronisation switch and the level's owned
 // objects.
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Values/xVariant.h"
@@ -102,6 +103,40 @@ TEST(xGameObjectTest, ClassIdentities)
     void* const pLevel = xCTRegisterClass<xCGameLevel>::MetaClass()->CreateObject();
     ASSERT_NE(pLevel, nullptr);
     xCTRegisterClass<xCGameLevel>::MetaClass()->DestroyObject(pLevel);
+}
+
+// The store's builder builds its bases first: each base stands earlier in
+// the registry and is the super class of the next.
+TEST(xGameObjectTest, TheMonoStateStoreIsRegisteredAfterItsBases)
+{
+    xStartReflectionForTests();
+    xIMetaClass const* const apChain[] = {
+        xCTRegisterClass<xIGameObject>::MetaClass(), xCTRegisterClass<xCGameObject>::MetaClass(),
+        xCTRegisterClass<xIImmaterialGo>::MetaClass(), xCTRegisterClass<xCMonoStateStoreGo>::MetaClass()};
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        ASSERT_NE(apChain[i], nullptr) << i;
+        if (i > 0)
+        {
+            EXPECT_EQ(apChain[i]->GetSuperClass(), apChain[i - 1]) << i;
+            EXPECT_LT(apChain[i - 1]->_GetRegistryPosition(), apChain[i]->_GetRegistryPosition()) << i;
+        }
+    }
+    xIMetaClass const* const pStore = apChain[3];
+    EXPECT_EQ(pStore->GetId(), 0x06B44A3Cu);
+    EXPECT_EQ(pStore->GetLabel(), "Mono state store"_xs);
+    // Known as itself through its base's pointer; made by reflection, never copied.
+    xCMonoStateStoreGo oStore;
+    xIImmaterialGo const* const pBase = &oStore;
+    EXPECT_EQ(apChain[2]->GetObjectBestMetaType(pBase), pStore);
+    void* const pMade = pStore->CreateObject();
+    ASSERT_NE(pMade, nullptr);
+    pStore->DestroyObject(pMade);
+    // A second build changes nothing.
+    unsigned const uCount = xCMetaClassLister::GrabInstance().GetMetaClasses().GetCount();
+    xCTRegisterClass<xCMonoStateStoreGo>::InitializeMetaClass();
+    EXPECT_EQ(xCMetaClassLister::GrabInstance().GetMetaClasses().GetCount(), uCount);
+    EXPECT_EQ(xCTRegisterClass<xCMonoStateStoreGo>::MetaClass(), pStore);
 }
 
 TEST(xGameObjectTest, StartShowsThePlayVisibilityAndStopRestoresTheEditionOne)

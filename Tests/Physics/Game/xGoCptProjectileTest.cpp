@@ -48,6 +48,7 @@ protected:
         xCArchiveTestFixture::SetUp();
         xStartReflectionForTests();
         MakeRootFile("Geo/readme.txt");
+        MakeRootFile("legacy/readme.txt");
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
         m_oTree.SetRootBounding(xCBox2(-256.0f, -256.0f, 256.0f, 256.0f));
@@ -72,9 +73,9 @@ protected:
         g_oLibraryManager.Init(g_oArchiveManager);
         xCArchiveTestFixture::TearDown();
     }
-    xCResourceRef NewGeometry(char const* name, unsigned meshes)
+    xCResourceRef NewGeometry(char const* name, unsigned meshes, xCTStr<char> const& archive = "Geo"_xs)
     {
-        xCResourceRef const oRef("Geo"_xs, xCTStr<char>(name), xCTRegisterClass<xCGeometry>::MetaClass());
+        xCResourceRef const oRef(archive, xCTStr<char>(name), xCTRegisterClass<xCGeometry>::MetaClass());
         xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(oRef, xCRscRequest::Default);
         pGeometry->Unload();
         for (unsigned u = 0; u < meshes; ++u)
@@ -224,4 +225,27 @@ TEST_F(xCProjectileTest, AGameWithoutSpherePhysicsLeavesTheComponentInert)
     EXPECT_EQ(m_pComponent->Emit(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(0.0f, 0.0f, 1.0f)), nullptr);
     Frame(0.1f);
     EXPECT_TRUE(m_oEngine.GetDynamicSpheres().IsEmpty());
+}
+
+// The blob shadow is the geometry its reference names, shown by the shadow node.
+TEST_F(xCProjectileTest, TheShadowNodeShowsTheBlobShadowGeometry)
+{
+    xCResourceRef const oShadow = xCProjectileEmitter::GetShadowGeometryRef();
+    NewGeometry(oShadow.GetPath().Sz(), 1, oShadow.GetArchiveName());
+    m_pComponent->UISetGeometryRef(NewGeometry("bullet.geo", 2));
+    m_pComponent->OnGameRegister();
+    xCEmitedProjectile& rProjectile = Emit(xCVec3(0.0f, 1.0f, 0.0f), xCVec3(0.0f, 0.0f, 3.0f));
+    ASSERT_NE(rProjectile.GetShadowNode(), nullptr);
+    EXPECT_EQ(MeshCountShown(*rProjectile.GetShadowNode()), 1u);
+    EXPECT_EQ(MeshCountShown(*rProjectile.GetNode()), 2u);
+}
+
+// Without the shadow's file the stand-in mesh is not drawn under every shot.
+TEST_F(xCProjectileTest, AMissingBlobShadowLeavesTheShadowNodeBare)
+{
+    m_pComponent->UISetGeometryRef(NewGeometry("bullet.geo", 1));
+    m_pComponent->OnGameRegister();
+    xCEmitedProjectile& rProjectile = Emit(xCVec3(0.0f, 1.0f, 0.0f), xCVec3(0.0f, 0.0f, 3.0f));
+    ASSERT_NE(rProjectile.GetShadowNode(), nullptr);
+    EXPECT_TRUE(rProjectile.GetShadowNode()->GetObjects().IsEmpty());
 }

@@ -6,6 +6,8 @@
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Resources/xImage.h"
+#include "Common/Render/Resources/xImageProcessor.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Tests/Support/xGlRecorder.h"
@@ -93,6 +95,22 @@ TEST_F(xGl2dRenderModuleTest, AQuadBatchIsOneDrawOfSixVerticesAQuad)
     EXPECT_EQ(m_oRecorder.Filter({"glDrawArrays"}),
               (std::vector<std::string>{xR::Call("glDrawArrays", GL_TRIANGLES, 0, int(6 * xC2dQuadVertices::c_uMaxQuads)),
                                         xR::Call("glDrawArrays", GL_TRIANGLES, 0, 60)}));
+}
+
+// The texture's split-alpha flag picks the program that reads alpha from below.
+TEST_F(xGl2dRenderModuleTest, TheSplitAlphaFlagChoosesTheProgram)
+{
+    xCTexture oTexture;
+    xC2dUvRect const oRect = Rect(0, 0, 1, 1, xCColor(1, 1, 1, 1));
+    for (bool bSplit : {false, true})
+    {
+        oTexture.SetProcessorOutputFlags(bSplit ? xSImageProcessorOutput::eAlphaInLowerHalf : 0u);
+        m_oRecorder.Clear();
+        m_oModule.Draw2DTexures(xCTResourcePtr<xCTexture>(&oTexture), &oRect, 1, true);
+        xCGlInternalShader const& rExpected =
+            bSplit ? m_oModule.GetSplitAlphaShader() : m_oModule.GetTextureColorShader();
+        EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glUseProgram", rExpected.GetProgram()))) << bSplit;
+    }
 }
 
 TEST_F(xGl2dRenderModuleTest, ClippingScissorsInGlCoordinatesClampedToTheView)
@@ -334,4 +352,51 @@ TEST_F(xGl2dRenderModuleMesaTest, AQuadDrawnAfterAMeshInstallShows)
     EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(1, 62), 255, 0, 0));
     xGl::DeleteBuffers(1, &uStray);
     m_oRender.UninstallMeshBuffer(oBox);
+}
+
+// A texture cooked through the split-alpha processor keeps its colour above
+// and its alpha below; drawn blended over black, its transparent column lets
+// the black through and no grey lower half shows.
+TEST_F(xGl2dRenderModuleMesaTest, ASplitAlphaTextureDrawsItsLowerHalfAsAlpha)
+{
+    xCImage oImage;
+    ASSERT_TRUE(oImage.SetSize(xCUInt2(2, 8)));
+    for (unsigned uRow = 0; uRow < 8; ++uRow)
+    {
+        oImage.GetPixels()[2 * uRow] = xCColor4u(255, 0, 0, 255);
+        oImage.GetPixels()[2 * uRow + 1] = xCColor4u(255, 0, 0, 0);
+    }
+    xSImageProcessorOutput oOutput;
+    xCSplitAlphaChannelYImageProcessor().ProcessFullImage(oImage, xSImageProcessorParams(), oOutput);
+    ASSERT_EQ(oImage.GetSize(), xCUInt2(2, 16));
+    xCTexture oTexture;
+    oTexture.Lock();
+    oTexture.SetDimensions(xCUInt2(2, 16));
+    oTexture.SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+    oTexture.AllocatePixels();
+    std::memcpy(oTexture.GetPixels(), &oImage.GetPixels()[0], 2 * 16 * 4);
+    oTexture.SetProcessorOutputFlags(oOutput.m_u32Flags);
+    ASSERT_TRUE(oTexture.IsSplitAlphaChannelY());
+    ASSERT_TRUE(m_oRender.InstallTexture(oTexture));
+
+    m_oRender.SetRenderTarget(nullptr);
+    m_oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRender.BeginRenderingUiOnView(xCUInt2(64, 64));
+    m_o2d.SetViewSize(xCUInt2(64, 64));
+    xC2dUvRect oRect;
+    oRect.SetUvCell(0, 0, 1, 1);
+    oRect.m_v2Min = xCVec2(0, 0);
+    oRect.m_v2Max = xCVec2(64, 64);
+    oRect.m_oColor = xCColor(1, 1, 1, 1);
+    m_o2d.Draw2DTexures(xCTResourcePtr<xCTexture>(&oTexture), &oRect, 1, true);
+    m_oRender.EndRenderingUiOnView();
+    xGl::Finish();
+
+    // ReadPixel counts y from the bottom; each probe well inside its column.
+    for (int iY : {16, 48})
+    {
+        EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(8, 63 - iY), 255, 0, 0)) << "opaque column, y " << iY;
+        EXPECT_TRUE(Near(xCGlTestContext::ReadPixel(56, 63 - iY), 0, 0, 0)) << "transparent column, y " << iY;
+    }
+    m_oRender.UninstallTexture(oTexture);
 }

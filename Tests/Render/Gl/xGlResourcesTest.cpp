@@ -14,9 +14,11 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Resources/xCubeMapTexture.h"
 #include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Tests/Support/xGlRecorder.h"
+#include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include "Common/Kernel/Application/xInfoFeed.h"
@@ -205,6 +207,36 @@ TEST_F(xGlResourcesTest, RenderTargetsAttachOnceAndAreChecked)
     m_oModule.UninstallTexture(oColor);
 }
 
+// Layers resize their targets whenever the view changes size; each resize
+// reinstalls the target, which must keep its one framebuffer.
+TEST_F(xGlResourcesTest, ResizingAnInstalledTargetKeepsOneFramebuffer)
+{
+    xCTexture oColor;
+    Prepare(oColor, 16, 16, xSTexturePixelFormat::eRGBA8);
+    ASSERT_TRUE(oColor.InstallResource());
+    xCRenderTarget oTarget;
+    oTarget.Create(xCUInt2(16, 16));
+    oTarget.LinkColor(oColor, 0);
+    m_oRecorder.Clear();
+    ASSERT_TRUE(oTarget.InstallResource());
+    GLuint const uFramebuffer = oTarget.GetGfxHandle();
+    for (unsigned uSize : {32u, 64u, 8u})
+        ASSERT_TRUE(oTarget.UpdateSizeIfNeeded(xCUInt2(uSize, uSize)));
+    EXPECT_EQ(m_oRecorder.Count("glGenFramebuffers"), 1u);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteFramebuffers"), 0u);
+    EXPECT_EQ(oTarget.GetGfxHandle(), uFramebuffer);
+    // The last resize's texture is the one attached.
+    m_oRecorder.Clear();
+    m_oModule.SetRenderTarget(&oTarget);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glViewport", 0, 0, 8, 8)));
+    m_oModule.SetRenderTarget(nullptr);
+    m_oRecorder.Clear();
+    oTarget.UninstallResource(false);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDeleteFramebuffers", 1, uFramebuffer)));
+    oTarget.LinkColor(xCTResourcePtr<xCTexture>(), 0);
+    oColor.UninstallResource(false);
+}
+
 // 65,534 vertices still index in 16 bits; one more needs 32.
 TEST_F(xGlResourcesTest, IndexWidthFollowsTheVertexCount)
 {
@@ -275,6 +307,29 @@ TEST_F(xGlResourcesTest, PersistentTankReusesItsBuffers)
     m_oModule.DrawTank(oTank, 10, true, false, nullptr, nullptr);
     EXPECT_EQ(m_oRecorder.Count("glBufferData") + m_oRecorder.Count("glBufferSubData"), 0u);
     EXPECT_EQ(m_oRecorder.Count("glDrawElements"), 1u);
+}
+
+// A tank turning persistent gives up its dynamic buffers; the next fill
+// makes static ones. Asking again for the same mode changes nothing.
+TEST_F(xGlResourcesTest, ATemporaryModeChangeDropsTheTanksBuffers)
+{
+    xCGlTank oTank;
+    m_oModule.DrawTank(oTank, 10, false, true, nullptr, nullptr);
+    xCGlVxBuffer& rVertices = oTank.GrabVertices(oTank.GetRenderSlot());
+    xCGlVxBuffer& rIndices = oTank.GrabIndices16(oTank.GetRenderSlot());
+    ASSERT_TRUE(rVertices.HasName());
+    ASSERT_TRUE(rIndices.HasName());
+    GLuint const uVertices = rVertices.GetName();
+    m_oRecorder.Clear();
+    EXPECT_TRUE(oTank.SetTemporaryMode(false));
+    EXPECT_FALSE(rVertices.HasName());
+    EXPECT_FALSE(rIndices.HasName());
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDeleteBuffers", 1, uVertices)));
+    m_oRecorder.Clear();
+    EXPECT_FALSE(oTank.SetTemporaryMode(false));
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
+    rVertices.FillVRamRaw(nullptr, 520);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glBufferData", GL_ARRAY_BUFFER, 520L, nullptr, GL_STATIC_DRAW)));
 }
 
 TEST_F(xGlResourcesTest, BonePaletteKeepsAtMost48SlotsAndFillsMissingBones)
@@ -388,6 +443,25 @@ TEST_F(xGlMeshDrawTest, ColourStreamFollowsTheMaterial)
     }
 }
 
+// A mesh with bones but no skinning layer cannot be drawn skinned: the
+// install fails after the streams before the skin, and uploads no skin.
+TEST_F(xGlMeshDrawTest, ASkinnedMeshWithoutItsSkinningLayerFailsToInstall)
+{
+    xCMeshBuffer oSkinned;
+    xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
+    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
+    EXPECT_FALSE(m_oModule.InstallMeshBuffer(oSkinned));
+    xCGlMeshBuffer const* const pRecord = xIGlRenderModule::GetGlMeshBuffer(oSkinned);
+    ASSERT_NE(pRecord, nullptr);
+    EXPECT_TRUE(pRecord->m_aoStreams[xCGlMeshBuffer::ePosition].HasName());
+    EXPECT_TRUE(pRecord->m_aoStreams[xCGlMeshBuffer::eNormal].HasName());
+    EXPECT_FALSE(pRecord->m_aoStreams[xCGlMeshBuffer::eSkinIndices].HasName());
+    EXPECT_FALSE(pRecord->m_aoStreams[xCGlMeshBuffer::eSkinWeights].HasName());
+    EXPECT_FALSE(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].HasName()) << "the indices come after the skin";
+    m_oModule.UninstallMeshBuffer(oSkinned);
+}
+
 // A palette of 60 bones uploads 48 matrices.
 TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
 {
@@ -435,4 +509,59 @@ TEST_F(xGlResourcesTest, FeedOfGlStrings)
     EXPECT_EQ(oFeed.m_mProperties["MaxVertexShaderUniforms"], "-1");
     EXPECT_EQ(oFeed.m_mProperties.count("FreeMemory (KB)"), 0u);
     EXPECT_EQ(oFeed.m_mProperties.count("AtiFreeMemory"), 0u);
+}
+
+// Each face of a cube map installed on Mesa holds its own image: read back
+// through a framebuffer that has the face as its colour.
+TEST(xGlCubeMapMesaTest, EveryFaceHoldsItsOwnImage)
+{
+    if (!xCGlTestContext::Get())
+        GTEST_SKIP() << "no EGL context on this machine";
+    xStartReflectionForTests();
+    xCGlStates oStates;
+    g_pCurrentGlStates = &oStates;
+    xCGlslRenderModule oModule;
+    xCCubeMapTexture oCube;
+    xCTexture aoFaces[xCCubeMapTexture::c_uFaceCount];
+    for (unsigned i = 0; i < xCCubeMapTexture::c_uFaceCount; ++i)
+    {
+        aoFaces[i].Lock();
+        aoFaces[i].SetDimensions(xCUInt2(4, 4));
+        aoFaces[i].SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+        aoFaces[i].AllocatePixels();
+        xUInt8* const pPixels = aoFaces[i].GetPixels();
+        for (unsigned p = 0; p < 16; ++p)
+        {
+            pPixels[4 * p] = xUInt8(40 * i);
+            pPixels[4 * p + 1] = xUInt8(255 - 40 * i);
+            pPixels[4 * p + 2] = 7;
+            pPixels[4 * p + 3] = 255;
+        }
+        oCube.SetFace(i, xCTResourcePtr<xCTexture>(&aoFaces[i]));
+    }
+    ASSERT_TRUE(oModule.InstallCubeMapTexture(oCube));
+    auto const* pRecord = static_cast<xCGlCubeMapTexture const*>(oCube._GetRendererData());
+    ASSERT_NE(pRecord, nullptr);
+    ASSERT_NE(pRecord->m_u32Name, xCGlTexture::c_uNoName);
+    GLuint uFramebuffer = 0;
+    xGl::GenFramebuffers(1, &uFramebuffer);
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, uFramebuffer);
+    for (unsigned i = 0; i < xCCubeMapTexture::c_uFaceCount; ++i)
+    {
+        xGl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + i,
+                                  pRecord->m_u32Name, 0);
+        ASSERT_EQ(xGl::CheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE)) << i;
+        xUInt8 au8Pixel[4] = {};
+        xGl::ReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, au8Pixel);
+        EXPECT_EQ(au8Pixel[0], xUInt8(40 * i)) << "face " << i;
+        EXPECT_EQ(au8Pixel[1], xUInt8(255 - 40 * i)) << "face " << i;
+        EXPECT_EQ(au8Pixel[2], 7) << "face " << i;
+    }
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    xGl::DeleteFramebuffers(1, &uFramebuffer);
+    EXPECT_EQ(xGl::GetError(), GLenum(GL_NO_ERROR));
+    oModule.UninstallCubeMapTexture(oCube);
+    for (unsigned i = 0; i < xCCubeMapTexture::c_uFaceCount; ++i)
+        oCube.SetFace(i, xCTResourcePtr<xCTexture>());
+    g_pCurrentGlStates = _GetFallbackGlStates();
 }

@@ -79,6 +79,8 @@ protected:
         MakeFile("shaders/lit.px.xt", "source");
         MakeFile("shaders/lit.gl.vx", c_szLitVertex);
         MakeFile("shaders/lit.gl.px", c_szLitPixel);
+        std::filesystem::create_directories(Path("Geo"));
+        MakeFile("Geo/readme.txt", "x");
         g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
         g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
         g_oLibraryManager.Init(g_oArchiveManager);
@@ -110,7 +112,12 @@ protected:
         m_pPipeline.reset();
         m_pGraph.reset();
         m_pModule->FreeModuleResources();
+        m_vpGeometries.clear();
         xTestFlushGeometryLibraries();
+        // The default geometry and mesh loaded for the archive's geometry were
+        // installed by this module: they go before the buffers they hold.
+        g_oGeometryLibrary.Clear();
+        g_oMeshLibrary.Clear();
         xTestClearRenderLibraries();
         m_pModule.reset();
         g_oArchiveManager.ShutDown();
@@ -125,6 +132,32 @@ protected:
         // Drawn by the GL module, the buffers need their GL objects.
         for (xI3dObject& rObject : rNode.GrabObjects())
             static_cast<xCGraphic3dObject&>(rObject).GetGeometry()->InstallResource();
+    }
+
+    // A geometry of the "Geo" archive holding one box of the lit shader; it
+    // stays loaded for the test, as a file's geometry would.
+    xCResourceRef NewBoxGeometry(char const* name, xCVec3 const& min, xCVec3 const& max)
+    {
+        xCResourceRef const oRef("Geo"_xs, xCTStr<char>(name), xCTRegisterClass<xCGeometry>::MetaClass());
+        xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(oRef, xCRscRequest::Default);
+        pGeometry->Unload();
+        xCTResourcePtr<xCMesh> pMesh = xTestNewBoxMesh(min, max);
+        pMesh->GetMaterial()->SetShaderRef(xCResourceRef(c_sShaderArchive, "lit.px.xt"_xs, nullptr));
+        pGeometry->_AddMesh(pMesh);
+        pGeometry->RecomputeBBox();
+        pGeometry->InstallResource();
+        m_vpGeometries.push_back(pGeometry);
+        return oRef;
+    }
+
+    void Draw()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            m_pGraph->ForceUpdateAllNodes();
+            m_pPipeline->Render(m_oView);
+        }
+        xGl::Finish();
     }
 
     // The grey level of the pixel where the world point shows.
@@ -145,19 +178,32 @@ protected:
     std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
     xCGfxView m_oView;
     xCCamera m_oCamera;
+    std::vector<xCTResourcePtr<xCGeometry>> m_vpGeometries;
 };
 } // namespace
 
 TEST_F(xGlShadowTest, TheGroundUnderTheBoxIsDarkerThanTheGroundBesideIt)
 {
-    for (int i = 0; i < 2; ++i)
-    {
-        m_pGraph->ForceUpdateAllNodes();
-        m_pPipeline->Render(m_oView);
-    }
-    xGl::Finish();
+    Draw();
     int const iShadowed = Grey(xCVec3(0.0f, 0.0f, 0.0f));
     int const iLit = Grey(xCVec3(3.0f, 0.0f, 0.0f));
     EXPECT_NEAR(iLit, 255, 3);
     EXPECT_NEAR(iShadowed, 64, 3);
+}
+
+// A transformed node naming a geometry loads and shows it: the box it carries,
+// moved half way up to the light, shades the ground that was lit.
+TEST_F(xGlShadowTest, ATransformedNodeShowsTheGeometryItNames)
+{
+    xCResourceRef const oRef = NewBoxGeometry("blob.geo", xCVec3(-0.5f, -0.5f, -0.5f), xCVec3(0.5f, 0.5f, 0.5f));
+    xCBasic3dGraphNode* const pNode = xCBasic3dGraphNode::CreateTransfomed3dNode(oRef);
+    ASSERT_EQ(pNode->GetObjects().GetCount(), 1u);
+    pNode->SetTranslation(xCVec3(-1.5f, 5.0f, 0.0f));
+    Draw();
+    EXPECT_NEAR(Grey(xCVec3(-3.0f, 0.0f, 0.0f)), 255, 3) << "not yet in the graph";
+    m_pGraph->GrabRootNode().AttachChild(*pNode);
+    Draw();
+    EXPECT_NEAR(Grey(xCVec3(-3.0f, 0.0f, 0.0f)), 64, 3);
+    EXPECT_NEAR(Grey(xCVec3(3.0f, 0.0f, 0.0f)), 255, 3);
+    xCBasic3dGraphNode::DestroyTransfomed3dNode(*pNode);
 }

@@ -2,6 +2,8 @@
 // batch binds once and applies each run of equal materials once, a pass
 // keeps one batch per variant, sorting is per batch and farthest first, and
 // the variant key follows the draw's situation bit by bit.
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Drawing/xImRenderModule.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xDrawPrimitiveBatch.h"
@@ -13,6 +15,7 @@
 #include "Common/Render/Shading/xMaterialOverride.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Tests/Render/Pipeline/xRenderPassTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,26 @@ TEST_F(xRenderPassTest, TheImmediateModePassStopsWhenOfferedADraw)
     xCDrawPrimitive const& oPrimitive = Place(MakeMaterial(), xCVec3(0, 0, 0));
     EXPECT_FALSE(oPass.CanAddObject(oPrimitive));
     EXPECT_DEATH(oPass.AddObject(oPrimitive, nullptr), "xCImRenderPassOpaque::AddObject");
+}
+
+// The debug pass is where the animated debug spheres are drawn.
+TEST_F(xRenderPassTest, TheImmediateModePassDrawsTheAnimatedSpheres)
+{
+    xCImRenderModule* const pImRender = xCImRenderModule::GetInstance();
+    xSTime oLongStep;
+    oLongStep.Increment(1e6f);
+    pImRender->Update(oLongStep);
+    m_pModule->m_bRecordingImRenderers = true;
+    xCImRenderPassOpaque oPass;
+    auto const* pRenderer = dynamic_cast<xRenderTest::xCRecordingImRenderer const*>(oPass.GetRenderer());
+    ASSERT_NE(pRenderer, nullptr);
+    oPass._Render();
+    EXPECT_TRUE(pRenderer->m_aPrimitives.empty());
+    pImRender->AddAnimatedSphere(xCVec3::Null, xCVec3(2, 0, 0), 1.0f, 1.0f, 1.0f, xColors::Red);
+    oPass._Render();
+    ASSERT_EQ(pRenderer->m_aPrimitives.size(), 1u);
+    EXPECT_EQ(pRenderer->m_aPrimitives[0].m_sName, "DrawSphere");
+    pImRender->Update(oLongStep);
 }
 
 TEST(xGpuTimerTest, AParentWithoutItsOwnResultSumsItsChildren)

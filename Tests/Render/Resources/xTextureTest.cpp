@@ -1,6 +1,7 @@
 // Textures: the install contract with the render module, sizes and change
 // flags, the stored forms from 1.1 to 1.12, cooked loading and its checks of
 // damaged data, the default pattern and the pixel operations.
+#include "Common/Render/Resources/xImageProcessor.h"
 #include "Common/Render/Resources/xTexture.h"
 
 #include "Common/Basis/Resources/xArchiveManager.h"
@@ -378,6 +379,8 @@ TEST_F(xTextureCookedTest, BinaryCookedRgba8TextureLoadsBackEqual)
         vPixels[i] = xUInt8(i * 11);
     SetPixels(oSource, vPixels);
     oSource.SetUvClampMode(xSTextureUvClampMode::eClampToEdge);
+    // The cooker's processor output travels with the file to the 2-D module.
+    oSource.SetProcessorOutputFlags(xSImageProcessorOutput::eAlphaInLowerHalf);
     std::string const sPath = Path("a.png.Texture.gen");
     ASSERT_TRUE(xISerializable::SaveContentToFile(oSource, xCTStr<char>(sPath.c_str()), true));
 
@@ -388,6 +391,7 @@ TEST_F(xTextureCookedTest, BinaryCookedRgba8TextureLoadsBackEqual)
     EXPECT_EQ(oCopy.GetUvClampMode(), xSTextureUvClampMode::eClampToEdge);
     EXPECT_EQ(Pixels(oCopy), vPixels);
     EXPECT_TRUE(oCopy.GetOwnsPixels());
+    EXPECT_TRUE(oCopy.IsSplitAlphaChannelY());
 }
 
 TEST_F(xTextureCookedTest, ContextLossReloadsDroppedPixelsBeforeTheUpload)
