@@ -479,7 +479,7 @@ bool xIGlRenderModule::InstallMeshBuffer(xCMeshBuffer& buffer)
         fill(xCGlMeshBuffer::ePosition, gather(offsetof(xSVertex, m_v3Position), 12));
     if (u32Streams & xCMeshBuffer::eStreamNormals)
         fill(xCGlMeshBuffer::eNormal, gather(offsetof(xSVertex, m_v3Normal), 12));
-    if (xIVertexLayer const* const pBlind = findLayer("Blind0"))
+    if (xIVertexLayer const* const pBlind = findLayer(xIVertexLayer::c_sNameBlind0.Sz()))
         fill(xCGlMeshBuffer::eBlind0, pBlind->GetDataBuffer());
     if ((u32Streams & xCMeshBuffer::eStreamSkinning) && !rMesh.GetBoneNames().IsEmpty())
     {
@@ -497,18 +497,18 @@ bool xIGlRenderModule::InstallMeshBuffer(xCMeshBuffer& buffer)
             std::memcpy(pScratch + i * 16, pSource + i * 20 + 4, 16);
         fill(xCGlMeshBuffer::eSkinWeights, pScratch);
     }
-    if (xIVertexLayer const* const pBinormal = findLayer("Binormal"); pBinormal && (u32Streams & xCMeshBuffer::eStreamBinormals))
+    if (xIVertexLayer const* const pBinormal = findLayer(xIVertexLayer::c_sNameBinormal.Sz()); pBinormal && (u32Streams & xCMeshBuffer::eStreamBinormals))
         fill(xCGlMeshBuffer::eBinormal, pBinormal->GetDataBuffer());
-    if (xIVertexLayer const* const pTangent = findLayer("Tangent"); pTangent && (u32Streams & xCMeshBuffer::eStreamTangents))
+    if (xIVertexLayer const* const pTangent = findLayer(xIVertexLayer::c_sNameTangent.Sz()); pTangent && (u32Streams & xCMeshBuffer::eStreamTangents))
         fill(xCGlMeshBuffer::eTangent, pTangent->GetDataBuffer());
     if (u32Streams & xCMeshBuffer::eStreamColors)
         fill(xCGlMeshBuffer::eColor, gather(offsetof(xSVertex, m_oColor), 16));
     if (u32Streams & xCMeshBuffer::eStreamTexCoords)
     {
-        xIVertexLayer const* const pUv1 = findLayer("UV1");
+        xIVertexLayer const* const pUv1 = findLayer(xIVertexLayer::c_sNameUV1.Sz());
         fill(xCGlMeshBuffer::eUVs, pUv1 ? pUv1->GetDataBuffer() : gather(offsetof(xSVertex, m_v2TexCoord), 8));
     }
-    if (xIVertexLayer const* const pUv2 = findLayer("UV2"))
+    if (xIVertexLayer const* const pUv2 = findLayer(xIVertexLayer::c_sNameUV2.Sz()))
         fill(xCGlMeshBuffer::eUV2s, pUv2->GetDataBuffer());
     if (u32Streams & xCMeshBuffer::eStreamTriangles)
     {

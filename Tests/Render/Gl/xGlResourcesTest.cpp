@@ -8,6 +8,8 @@
 #include "Common/Render/Gl/xGlTexture.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
+#include "Common/Math/Meshes/xVec2VertexLayer.h"
+#include "Common/Math/Meshes/xVec3VertexLayer.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Gl/xGlslShaderInfo.h"
 #include "Common/Render/Shading/xMaterial.h"
@@ -460,6 +462,25 @@ TEST_F(xGlMeshDrawTest, ASkinnedMeshWithoutItsSkinningLayerFailsToInstall)
     EXPECT_FALSE(pRecord->m_aoStreams[xCGlMeshBuffer::eSkinWeights].HasName());
     EXPECT_FALSE(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].HasName()) << "the indices come after the skin";
     m_oModule.UninstallMeshBuffer(oSkinned);
+}
+
+// The extra layers are found under the names the mesh code gives them: a
+// second texture set, a tangent and a binormal layer reach their streams.
+TEST_F(xGlMeshDrawTest, LayersOfTheMeshCodeReachTheirStreams)
+{
+    xCMeshBuffer oMesh;
+    xSTriangleMesh& rMesh = oMesh.GrabTriMesh();
+    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    rMesh.AddVertexLayerT<xCVec2VertexLayer>(xIVertexLayer::c_sNameUV2);
+    rMesh.AddVertexLayerT<xCVec3VertexLayer>(xIVertexLayer::c_sNameTangent);
+    rMesh.AddVertexLayerT<xCVec3VertexLayer>(xIVertexLayer::c_sNameBinormal);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oMesh));
+    xCGlMeshBuffer const* const pRecord = xIGlRenderModule::GetGlMeshBuffer(oMesh);
+    ASSERT_NE(pRecord, nullptr);
+    EXPECT_TRUE(pRecord->m_aoStreams[xCGlMeshBuffer::eUV2s].HasName());
+    EXPECT_TRUE(pRecord->m_aoStreams[xCGlMeshBuffer::eTangent].HasName());
+    EXPECT_TRUE(pRecord->m_aoStreams[xCGlMeshBuffer::eBinormal].HasName());
+    m_oModule.UninstallMeshBuffer(oMesh);
 }
 
 // A palette of 60 bones uploads 48 matrices.
