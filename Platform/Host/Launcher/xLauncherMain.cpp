@@ -227,7 +227,7 @@ public:
         m_oWatchdog.Arm(name);
         {
             // A call from Java into the library: its local references end with it.
-            xHost::xCNativeFrame const oFrame;
+            xHost::xCNativeFrame const oFrame(name);
             call();
         }
         m_oWatchdog.Disarm();
@@ -384,7 +384,7 @@ public:
         m_oActivity.instance = nullptr;
         std::fprintf(stderr, "kestrelmoor: activity onCreate with %zu bytes of saved state\n", m_vSavedState.size());
         {
-            xHost::xCNativeFrame const oFrame;
+            xHost::xCNativeFrame const oFrame("onCreate");
             m_pfCreate(&m_oActivity, m_vSavedState.empty() ? nullptr : m_vSavedState.data(), m_vSavedState.size());
         }
         if (!m_oActivity.callbacks)
@@ -411,7 +411,10 @@ public:
             Input(nullptr);
         std::fprintf(stderr, "kestrelmoor: activity onDestroy\n");
         m_oWatchdog.Arm("onDestroy");
-        Cb().onDestroy(&m_oActivity);
+        {
+            xHost::xCNativeFrame const oFrame("onDestroy");
+            Cb().onDestroy(&m_oActivity);
+        }
         m_oWatchdog.Disarm();
     }
 
@@ -822,7 +825,7 @@ int Launch(xSRun& run)
     jint iOnLoad = 0;
     if (pfOnLoad)
     {
-        xHost::xCNativeFrame const oFrame;
+        xHost::xCNativeFrame const oFrame("JNI_OnLoad");
         iOnLoad = pfOnLoad(pVm, nullptr);
     }
     if (iOnLoad < 0)
@@ -842,7 +845,7 @@ int Launch(xSRun& run)
     oActivity.obbPath = run.m_sObb.c_str();
     oActivity.assetManager = pAssets;
     {
-        xHost::xCNativeFrame const oFrame;
+        xHost::xCNativeFrame const oFrame("onCreate");
         pfEntry(&oActivity, nullptr, 0);
     }
     if (!oActivity.callbacks || xCHostActivity::IsGameGone())
@@ -852,7 +855,7 @@ int Launch(xSRun& run)
     }
     // The Java activity reports once the native creation has returned.
     {
-        xHost::xCNativeFrame const oFrame;
+        xHost::xCNativeFrame const oFrame(oOptions.m_bJavaInitFails ? "JavInitFailure" : "JavInitSuccess");
         if (oOptions.m_bJavaInitFails)
             pfFailure(oActivity.env, pActivityObject);
         else
