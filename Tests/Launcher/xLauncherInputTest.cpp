@@ -69,6 +69,60 @@ TEST(xLauncherInputTest, X11KeysTakeAndroidCodes)
         EXPECT_EQ(xCLauncherInput::MapX11KeySym(oCase.m_uKeySym), oCase.m_i32Code) << std::hex << oCase.m_uKeySym;
 }
 
+// The focus or the window goes while something is held: the game gets the
+// ups and the pointer's cancel of what it saw go down, nothing for downs it
+// never got, and nothing is left to deliver afterwards.
+TEST(xLauncherInputTest, LosingTheFocusLetsGoOfWhatTheGameHolds)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        void (*m_pfHold)(xCLauncherInput&);
+        // Whether the held input reached the game before the loss.
+        bool m_bHanded;
+        // The ups and cancels the game then gets: key code, or -1 for the pointer.
+        std::vector<int32_t> m_vLetGo;
+    };
+    xSCase const aCases[] = {
+        {"window key held", [](xCLauncherInput& in) { in.X11Key(XK_space, true, 0); }, true, {62}},
+        {"window key not delivered", [](xCLauncherInput& in) { in.X11Key(XK_space, true, 0); }, false, {}},
+        {"scripted key in its hold", [](xCLauncherInput& in) { in.PressAndRelease(19, 0); }, true, {19}},
+        {"scripted tap in its hold", [](xCLauncherInput& in) { in.Tap(10, 20, 0); }, true, {-1}},
+        {"mouse button down", [](xCLauncherInput& in) { in.MouseButton(1, true, 30, 40, 0); }, true, {-1}},
+        {"key and mouse", [](xCLauncherInput& in) {
+             in.X11Key(XK_Left, true, 0);
+             in.MouseButton(1, true, 30, 40, 0);
+         }, true, {21, -1}},
+        {"released before the loss", [](xCLauncherInput& in) {
+             in.X11Key(XK_space, true, 0);
+             in.X11Key(XK_space, false, 0);
+         }, true, {}},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCLauncherInput oInput(320, 200);
+        rCase.m_pfHold(oInput);
+        if (rCase.m_bHanded)
+            Take(oInput, 0, 1);
+        std::vector<xSLauncherInputEvent> vLetGo;
+        oInput.Cancel(5 * c_i64Ms, vLetGo);
+        ASSERT_EQ(vLetGo.size(), rCase.m_vLetGo.size());
+        for (std::size_t i = 0; i < vLetGo.size(); ++i)
+        {
+            if (rCase.m_vLetGo[i] < 0)
+            {
+                EXPECT_TRUE(vLetGo[i].m_bMotion);
+                EXPECT_EQ(vLetGo[i].m_i32Action, AMOTION_EVENT_ACTION_CANCEL);
+            }
+            else
+                ExpectKey(vLetGo[i], AKEY_EVENT_ACTION_UP, rCase.m_vLetGo[i]);
+        }
+        // Nothing of the lost input comes later, the scripted ups included.
+        EXPECT_TRUE(Take(oInput, 10'000 * c_i64Ms, 100).empty());
+    }
+}
+
 TEST(xLauncherInputTest, ScriptedKeyIsHeldUntilTheGameHasReadItAndShownAFrame)
 {
     xCLauncherInput oInput(320, 200);
