@@ -565,6 +565,12 @@ protected:
                   std::string::npos)
             << sLog;
     }
+    // The same, run until the script's quit.
+    std::vector<std::string> ScriptedRoomArguments(std::string const& shot, std::string const& script) const
+    {
+        return {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                "--screenshot", shot, "--script", script};
+    }
     static xSRoomFrame ReadFrame(std::string const& shot)
     {
         xSRoomFrame oFrame;
@@ -734,4 +740,95 @@ TEST_F(xLauncherRoomTest, WithTheLocalBinaryCacheASecondRunCompilesNoShader)
     ExpectCleanRun(RunLauncher(RoomArguments(sSecond, vData)));
     EXPECT_EQ(FileStamps(sCache), vCached);
     ExpectRoom(ReadFrame(sSecond));
+}
+
+namespace
+{
+// The open files at the end of a run and before its game was loaded.
+bool ReadOpenFiles(std::string const& log, unsigned& end, unsigned& before)
+{
+    std::string::size_type const uAt = log.find("kestrelmoor: open files: ");
+    return uAt != std::string::npos &&
+           std::sscanf(log.c_str() + uAt, "kestrelmoor: open files: %u (%u before", &end, &before) == 2;
+}
+} // namespace
+
+// Twenty of each life cycle a player puts the game through, on the bundled
+// room under the sanitizers: the run ends cleanly, leaks nothing (memory or
+// files) and the room is still shown at the end.
+TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
+{
+    struct xSCycle
+    {
+        char const* m_szName;
+        std::vector<char const*> m_vEvents;
+        bool m_bConfigChanges;
+    };
+    xSCycle const aCycles[] = {
+        {"home", {"home", "return"}, false},
+        {"rotation made again", {"rotate"}, false},
+        {"rotation handled", {"rotate"}, true},
+        {"focus loss", {"focus-lost", "focus-gained"}, false},
+        {"window loss", {"window-lost", "window-new"}, false},
+    };
+    for (xSCycle const& rCycle : aCycles)
+    {
+        SCOPED_TRACE(rCycle.m_szName);
+        std::string const sScript = m_oFolder.Path() + "/cycles.txt";
+        std::ofstream oScript(sScript);
+        unsigned uAt = 100;
+        // An even number of rotations ends in the first orientation.
+        for (int i = 0; i < 20; ++i)
+            for (char const* szEvent : rCycle.m_vEvents)
+            {
+                oScript << uAt << ' ' << szEvent << '\n';
+                uAt += 150;
+            }
+        oScript << uAt + 500 << " quit\n";
+        oScript.close();
+        std::string const sShot = m_oFolder.Path() + "/cycles.png";
+        std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+        if (rCycle.m_bConfigChanges)
+            vArguments.push_back("--config-changes");
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        ExpectCleanRun(oRun);
+        std::string const& sLog = oRun.m_sOutput;
+        EXPECT_EQ(sLog.find("refused"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("AddressSanitizer"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("LeakSanitizer"), std::string::npos) << sLog;
+        unsigned uEnd = 0, uBefore = 0;
+        ASSERT_TRUE(ReadOpenFiles(sLog, uEnd, uBefore)) << sLog;
+        EXPECT_LE(uEnd, uBefore) << sLog;
+        ExpectRoom(ReadFrame(sShot));
+    }
+}
+
+// A rotation the game handles itself: the next frames fill the turned window
+// (a picture kept at the old size would leave the top of it black).
+TEST_F(xLauncherRoomTest, AfterAHandledRotationTheFrameFillsTheNewWindow)
+{
+    std::string const sScript = m_oFolder.Path() + "/rotate.txt";
+    std::ofstream(sScript) << "100 rotate\n1500 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/turned.png";
+    std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+    vArguments.push_back("--config-changes");
+    xSLauncherRunResult const oRun = RunLauncher(vArguments);
+    ExpectCleanRun(oRun);
+    EXPECT_NE(oRun.m_sOutput.find("The window is now 360x640"), std::string::npos) << oRun.m_sOutput;
+    uint32_t u32Width = 0, u32Height = 0;
+    std::vector<uint8_t> vPixels;
+    ASSERT_TRUE(ReadImage(sShot, u32Width, u32Height, vPixels));
+    ASSERT_EQ(u32Width, 360u);
+    ASSERT_EQ(u32Height, 640u);
+    // Rows near the top, the middle and the bottom all show the lit room.
+    for (uint32_t const y : {20u, 320u, 620u})
+    {
+        int iLit = 0;
+        for (uint32_t x = 0; x < 360; x += 8)
+        {
+            std::size_t const uAt = (std::size_t(y) * 360 + x) * 4;
+            iLit += vPixels[uAt] + vPixels[uAt + 1] + vPixels[uAt + 2] > 60;
+        }
+        EXPECT_GE(iLit, 40) << "row " << y;
+    }
 }

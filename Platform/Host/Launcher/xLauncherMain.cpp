@@ -16,6 +16,7 @@
 #include "xHost/xHostPlayGames.h"
 #include "xHost/xHostLocale.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -132,6 +133,22 @@ bool MakeFolders(std::string const& path)
             return false;
     }
     return true;
+}
+
+// The process's open file descriptors: a run that leaks them across life
+// cycles shows it at the end.
+unsigned CountOpenFiles()
+{
+    unsigned uCount = 0;
+    if (DIR* const pFolder = opendir("/proc/self/fd"))
+    {
+        while (dirent const* const pEntry = readdir(pFolder))
+            uCount += pEntry->d_name[0] != '.';
+        closedir(pFolder);
+        // The folder's own descriptor.
+        uCount -= uCount > 0;
+    }
+    return uCount;
 }
 
 std::string GetLauncherFolder()
@@ -947,6 +964,7 @@ int Launch(xSRun& run)
         return Fail(1, "the host activity could not be made");
     }
 
+    unsigned const uFilesBefore = CountOpenFiles();
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
@@ -1029,6 +1047,7 @@ int Launch(xSRun& run)
         xHost::ForgetActivity(oHost.GetActivity());
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
+    std::fprintf(stderr, "kestrelmoor: open files: %u (%u before the game was loaded)\n", CountOpenFiles(), uFilesBefore);
 
     if (iResult == 0 && !oOptions.m_sScreenshot.empty())
     {
