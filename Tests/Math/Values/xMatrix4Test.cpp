@@ -244,9 +244,13 @@ TEST(xMatrix4Test, DeterminantBoundIsStrict)
         xCMatrix4 oTarget = c_mGeneral;
         EXPECT_EQ(oTarget.TryInvert(m), oCase.m_bInvertible) << oCase.m_fDet;
         if (!oCase.m_bInvertible)
+        {
             EXPECT_EQ(oTarget, c_mGeneral) << "a failed inversion leaves the matrix as it was";
+        }
         else
+        {
             EXPECT_FLOAT_EQ(oTarget.m_aafM[0][0], 1.0f / oCase.m_fDet);
+        }
     }
 }
 
