@@ -332,13 +332,18 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
     {
         std::vector<std::string> m_vArguments;
         int m_iExitCode;
-        char const* m_szMessage;
+        std::string m_sMessage;
     };
     xSCase const aCases[] = {
         {{"--frames", "none"}, 2, "--frames takes a positive number"},
         {{"--assets", "/nonexistent/assets"}, 2, "the assets folder \"/nonexistent/assets\" does not exist"},
         {{"--assets", m_sAssets, "--library", "/nonexistent/lib.so"}, 1, "cannot load the game library"},
         {{"--assets", m_sAssets, "--script", "/nonexistent/s.txt"}, 2, "cannot read the script"},
+        // An expansion folder given must hold the main expansion file.
+        {{"--assets", m_sAssets, "--obb", "/nonexistent/obb"}, 2,
+         "the expansion files' folder \"/nonexistent/obb\" given with --obb does not exist"},
+        {{"--assets", m_sAssets, "--obb", m_sAssets}, 2,
+         ("no main expansion file \"" + m_sAssets + "/main.1.com.KestrelMoor.KestrelMoor.obb\" in the folder given with --obb")},
     };
     for (xSCase const& oCase : aCases)
     {
@@ -346,7 +351,7 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
         vArguments.insert(vArguments.end(), {"--data", m_oFolder.Path() + "/data"});
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
         EXPECT_EQ(oRun.m_iExitCode, oCase.m_iExitCode) << oRun.m_sOutput;
-        EXPECT_NE(oRun.m_sOutput.find(oCase.m_szMessage), std::string::npos) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find(oCase.m_sMessage), std::string::npos) << oRun.m_sOutput;
     }
 }
 

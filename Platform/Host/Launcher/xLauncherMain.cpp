@@ -908,6 +908,43 @@ bool WaitForGameEnd(int timeoutMs)
     return true;
 }
 
+bool IsEmptyFolder(std::string const& path)
+{
+    DIR* const pFolder = opendir(path.c_str());
+    if (!pFolder)
+        return true;
+    bool bEmpty = true;
+    while (dirent const* const pEntry = readdir(pFolder))
+        bEmpty = bEmpty && (std::strcmp(pEntry->d_name, ".") == 0 || std::strcmp(pEntry->d_name, "..") == 0);
+    closedir(pFolder);
+    return bEmpty;
+}
+
+// The game finds its resource root in its main expansion file or in the
+// package's assets: a folder given that holds neither is refused, naming the
+// paths looked in and the options that set them; without one the game runs
+// empty, and says so here.
+bool CheckResourceRoot(xSRun const& run)
+{
+    std::string const sMain =
+        run.m_sObb + "/main." + std::to_string(xLauncher::c_iVersionCode) + "." + xLauncher::c_szPackageName + ".obb";
+    struct stat oStat;
+    bool const bMain = stat(sMain.c_str(), &oStat) == 0;
+    if (!run.m_oOptions.m_sObb.empty() && !bMain)
+    {
+        bool const bFolder = stat(run.m_sObb.c_str(), &oStat) == 0 && S_ISDIR(oStat.st_mode);
+        Fail(2, bFolder ? "no main expansion file \"" + sMain + "\" in the folder given with --obb"
+                        : "the expansion files' folder \"" + run.m_sObb + "\" given with --obb does not exist");
+        return false;
+    }
+    if (!bMain && IsEmptyFolder(run.m_sAssets))
+        std::fprintf(stderr,
+                     "kestrelmoor: no resource root: the assets folder \"%s\" (--assets) is empty and there is no "
+                     "main expansion file \"%s\" (--obb sets its folder): the game runs without its data\n",
+                     run.m_sAssets.c_str(), sMain.c_str());
+    return true;
+}
+
 int Launch(xSRun& run)
 {
     xLauncher::xSLauncherOptions const& oOptions = run.m_oOptions;
@@ -1123,6 +1160,8 @@ int main(int argc, char** argv)
     oRun.m_sInternal = oRun.m_sExternal + "/internal";
     if (oRun.m_sObb.empty())
         oRun.m_sObb = oRun.m_sExternal + "/obb";
+    if (!CheckResourceRoot(oRun))
+        return 2;
     if (!MakeFolders(oRun.m_sExternal) || !MakeFolders(oRun.m_sInternal))
     {
         char const* const szReason = std::strerror(errno);
