@@ -342,6 +342,11 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
         // An expansion folder given must hold the main expansion file.
         {{"--assets", m_sAssets, "--obb", "/nonexistent/obb"}, 2,
          "the expansion files' folder \"/nonexistent/obb\" given with --obb does not exist"},
+        // The game itself (no --library) refuses to run without its data.
+        {{"--assets", m_sAssets}, 2,
+         "no resource root: the assets folder \"" + m_sAssets +
+             "\" (--assets) is empty and there is no main expansion file \"" + m_oFolder.Path() +
+             "/data/obb/main.1.com.KestrelMoor.KestrelMoor.obb\" (--obb sets its folder)"},
         {{"--assets", m_sAssets, "--obb", m_sAssets}, 2,
          ("no main expansion file \"" + m_sAssets + "/main.1.com.KestrelMoor.KestrelMoor.obb\" in the folder given with --obb")},
     };

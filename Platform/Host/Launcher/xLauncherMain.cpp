@@ -921,9 +921,10 @@ bool IsEmptyFolder(std::string const& path)
 }
 
 // The game finds its resource root in its main expansion file or in the
-// package's assets: a folder given that holds neither is refused, naming the
-// paths looked in and the options that set them; without one the game runs
-// empty, and says so here.
+// package's assets. An expansion folder given without the main file is
+// refused; so is a run of the game (the default library) with neither, as it
+// would show nothing. Another library (a test game) may run without: it is
+// told. The message names the paths looked in and the options that set them.
 bool CheckResourceRoot(xSRun const& run)
 {
     std::string const sMain =
@@ -937,11 +938,18 @@ bool CheckResourceRoot(xSRun const& run)
                         : "the expansion files' folder \"" + run.m_sObb + "\" given with --obb does not exist");
         return false;
     }
-    if (!bMain && IsEmptyFolder(run.m_sAssets))
-        std::fprintf(stderr,
-                     "kestrelmoor: no resource root: the assets folder \"%s\" (--assets) is empty and there is no "
-                     "main expansion file \"%s\" (--obb sets its folder): the game runs without its data\n",
-                     run.m_sAssets.c_str(), sMain.c_str());
+    // A missing assets folder is refused as the run starts.
+    if (bMain || stat(run.m_sAssets.c_str(), &oStat) != 0 || !IsEmptyFolder(run.m_sAssets))
+        return true;
+    std::string const sWhy = "no resource root: the assets folder \"" + run.m_sAssets +
+                             "\" (--assets) is empty and there is no main expansion file \"" + sMain +
+                             "\" (--obb sets its folder)";
+    if (run.m_oOptions.m_sLibrary.empty())
+    {
+        Fail(2, sWhy + "; build the bundled data (scripts/build.sh release xDemoDataTree) or give the game's own with --assets and --obb");
+        return false;
+    }
+    std::fprintf(stderr, "kestrelmoor: %s: the game library runs without its data\n", sWhy.c_str());
     return true;
 }
 
