@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -378,5 +379,51 @@ TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
         unsigned uTouches = 0;
         FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
         EXPECT_EQ(uTouches, 1u) << sLog;
+    }
+}
+
+// The desktop's own changes of the window reach the activity as a device
+// delivers them: a key held as the focus goes is released, minimising is the
+// home button, showing the window again the return, and a resize the
+// window's resize.
+TEST(xLauncherInputRunTest, TheDesktopsFocusMinimiseAndResizeReachTheActivity)
+{
+    if (!xCanRunLauncher())
+        GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    xCLauncherTestFolder const oFolder;
+    std::string const sAssets = oFolder.Path() + "/assets";
+    ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+    std::string const sScript = oFolder.Path() + "/quit.txt";
+    std::ofstream(sScript) << "4500 quit\n";
+    setenv("X_TEST_SENDER", "desktop", 1);
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH,
+                     {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets,
+                      "--data", oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
+                     X_X11_SENDER_PATH);
+    unsetenv("X_TEST_SENDER");
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
+    // Space went down in the window and came up when the focus went.
+    ExpectOneStrokeAndReleaseEach(sLog, {"KEY_Space"});
+    std::string::size_type const uStroke = sLog.find("D/xAndroidLog: Input: KEY_Space stroked");
+    ASSERT_NE(uStroke, std::string::npos);
+    char const* const aszOrder[] = {
+        // Focus lost and given back.
+        "kestrelmoor: activity onWindowFocusChanged", "WindowFocusChanged: ", "kestrelmoor: activity onWindowFocusChanged",
+        // Minimised and shown again.
+        "kestrelmoor: activity onPause", "kestrelmoor: activity onStop", "kestrelmoor: activity onNativeWindowDestroyed",
+        "kestrelmoor: activity onStart", "kestrelmoor: activity onResume", "kestrelmoor: activity onNativeWindowCreated",
+        // Resized.
+        "kestrelmoor: activity onNativeWindowResized", "kestrelmoor: activity onNativeWindowResized",
+        "kestrelmoor: activity onContentRectChanged", "kestrelmoor: activity onNativeWindowRedrawNeeded",
+        "kestrelmoor: activity onPause"};
+    std::string::size_type uAt = uStroke;
+    for (char const* szText : aszOrder)
+    {
+        uAt = sLog.find(szText, uAt);
+        ASSERT_NE(uAt, std::string::npos) << "no \"" << szText << "\" in order\n" << sLog;
+        ++uAt;
     }
 }

@@ -424,6 +424,9 @@ public:
         std::unique_ptr<ANativeActivity> pFresh(new ANativeActivity(*m_pActivity));
         pFresh->callbacks = nullptr;
         pFresh->instance = nullptr;
+        // The Java activity is a new object too.
+        pFresh->clazz = xLauncher::CreateJavaActivity();
+        m_pActivity->env->DeleteGlobalRef(m_pActivity->clazz);
         xHost::ForgetActivity(m_pActivity);
         m_pOwned = std::move(pFresh);
         m_pActivity = m_pOwned.get();
@@ -1002,7 +1005,7 @@ int Launch(xSRun& run)
     JNIEnv* const pEnv = xHost::GetJniEnv();
     xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
     // A global reference, as the device hands the activity to native code.
-    jobject const pActivityObject = xLauncher::CreateJavaActivity();
+    jobject pActivityObject = xLauncher::CreateJavaActivity();
     if (!pActivityObject || !pQueue)
     {
         Release();
@@ -1078,7 +1081,7 @@ int Launch(xSRun& run)
         // The activity made again: the native creation, then the Java side's report.
         xCHostActivity oHost(oActivity, [&](ANativeActivity* activity, void const* state, std::size_t size) {
             pfEntry(activity, const_cast<void*>(state), size);
-            (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, pActivityObject);
+            (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, activity->clazz);
         });
         EEnd const eEnd = RunActivity(run, oHost, oScreen);
         xLauncher::EndFrames();
@@ -1090,6 +1093,7 @@ int Launch(xSRun& run)
             std::fprintf(stderr, "kestrelmoor: the game ended by itself after %u frames\n", xLauncher::GetFrameCount());
         oHost.Finish();
         xHost::ForgetActivity(oHost.GetActivity());
+        pActivityObject = oHost.GetActivity()->clazz;
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
     std::fprintf(stderr, "kestrelmoor: open files: %u (%u before the game was loaded)\n", CountOpenFiles(), uFilesBefore);

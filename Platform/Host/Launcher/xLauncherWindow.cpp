@@ -64,6 +64,12 @@ void xCLauncherWindow::Resize(int width, int height)
     m_iHeight = height;
     XResizeWindow(m_pDisplay, m_uWindow, unsigned(width), unsigned(height));
     XSync(m_pDisplay, False);
+    // The change's own notices are in the queue now: they are not the
+    // desktop's resizes (several rotations in a row would otherwise read as
+    // resizes back to the sizes between).
+    for (XEvent oEvent; XCheckTypedWindowEvent(m_pDisplay, m_uWindow, ConfigureNotify, &oEvent);)
+    {
+    }
 }
 
 void xCLauncherWindow::Close()
