@@ -30,7 +30,7 @@ bool xIWriteTextStream::ReadFromStream(xIReadTextStream& reader)
 
 xCTStr<char> xIReadTextStream::GetDebugDataSourceName()
 {
-    return "<Unknown Text Stream>"_xs;
+    return "<Unbknown Text Stream>"_xs;
 }
 
 bool xIReadTextStream::WriteToStream(xIWriteTextStream& writer)

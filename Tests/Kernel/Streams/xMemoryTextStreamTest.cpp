@@ -93,7 +93,7 @@ TEST(xMemoryTextStreamTest, WritesAppendLinesAndFormattedText)
     EXPECT_TRUE(oStream.PrintF("%d-%s", 2, "two"));
     EXPECT_TRUE(oStream.WriteLine(xCTStr<char>()));
     EXPECT_STREQ(oStream.GetContent().Sz(), "one\n2-two\n");
-    EXPECT_STREQ(oStream.GetDebugDataSourceName().Sz(), "<Unknown Text Stream>");
+    EXPECT_STREQ(oStream.GetDebugDataSourceName().Sz(), "<Unbknown Text Stream>");
 }
 
 TEST(xMemoryTextStreamTest, CopiesCarryEveryLineInBothDirections)

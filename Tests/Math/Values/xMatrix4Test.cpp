@@ -117,8 +117,10 @@ TEST(xMatrix4Test, ProductsAndTransformsAreThePlainSumsExactly)
             EXPECT_EQ(m.TransformPointH(p),
                       xCVec3(afPoint[0] / afPoint[3], afPoint[1] / afPoint[3], afPoint[2] / afPoint[3]));
             if (afVector[3] != 0.0f)
+            {
                 EXPECT_EQ(m.TransformVectorH(p),
                           xCVec3(afVector[0] / afVector[3], afVector[1] / afVector[3], afVector[2] / afVector[3]));
+            }
         }
         for (xCMatrix4 const& b : aMatrices)
         {
