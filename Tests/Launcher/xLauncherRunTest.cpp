@@ -514,6 +514,38 @@ TEST_F(xLauncherRunTest, EventsTheDeviceWouldNotSendAreRefusedAndInputWaitsForTh
     EXPECT_NE(sLog.find("touch at 30 40"), std::string::npos) << sLog;
 }
 
+// What no device produces in the activity's state is refused or dropped with
+// a line naming it; the focus follows the device's order around pauses and
+// windows.
+TEST_F(xLauncherRunTest, StatesNoDeviceProducesAreRefusedAndTheFocusFollowsTheDevicesOrder)
+{
+    std::string const sScript = m_oFolder.Path() + "/states.txt";
+    std::ofstream(sScript) << "100 home\n150 focus-gained\n200 accel 0 9.8 0\n250 tap 10 10\n300 rotate\n"
+                              "350 return\n400 window-lost\n450 focus-gained\n500 window-new\n550 pause\n"
+                              "600 key Space\n650 resume\n1500 quit\n";
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sScript}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    // Stopped and windowless after home: no focus, no readings, no input, no turn.
+    EXPECT_TRUE(InOrder(sLog, {"focus-gained refused: the activity is not resumed",
+                               "line 3: accel dropped: the activity is not resumed",
+                               "line 4: tap dropped: the window has no focus",
+                               "rotate refused: the activity is not resumed"}))
+        << sLog;
+    // Back, then the window goes: the focus goes first, comes back only with
+    // a window, and goes again after a pause.
+    std::string::size_type const uBack = sLog.find("activity onStart", sLog.find("rotate refused"));
+    ASSERT_NE(uBack, std::string::npos) << sLog;
+    EXPECT_TRUE(InOrder(sLog,
+                        {"activity onResume", "activity onWindowFocusChanged", "activity onWindowFocusChanged",
+                         "activity onNativeWindowDestroyed", "focus-gained refused: there is no window",
+                         "activity onNativeWindowCreated", "activity onWindowFocusChanged", "activity onPause",
+                         "activity onWindowFocusChanged", "line 11: key dropped: the window has no focus",
+                         "activity onResume", "activity onWindowFocusChanged"},
+                        uBack))
+        << sLog;
+}
+
 // The bundled demo room, shown by the real game library through its new-game
 // route: probes of the lit surfaces, the floor's light under the lamp, the
 // two side walls and the back wall's checker.
