@@ -1157,7 +1157,7 @@ int main(int argc, char** argv)
                 return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\" (" + szReason +
                                    "): give one with --assets");
             }
-            std::fprintf(stderr, "kestrelmoor: no game data yet: running with the empty assets folder %s\n",
+            std::fprintf(stderr, "kestrelmoor: no bundled game data yet: the assets folder is the empty %s\n",
                          oRun.m_sAssets.c_str());
         }
     }
