@@ -18,6 +18,7 @@ pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$core")
 run() {
   local program=$1 filter=$2
+  echo "bench.sh: running $program ($(date +%H:%M:%S))" >&2
   "${pin[@]}" "$bench/$program" --benchmark_filter="$filter" --benchmark_repetitions=7 \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$program.json" 2>/dev/null
 }

@@ -15,7 +15,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 launcher=${KM_LAUNCHER:-$top/build/release/kestrelmoor}
 if [ ! -x "$launcher" ]; then
   "$top/scripts/install-deps.sh"
-  "$top/scripts/build.sh" release
+  "$top/scripts/build.sh" release KestrelMoor kestrelmoor xDemoDataTree
 fi
 command -v xvfb-run >/dev/null || { echo "measure-memory.sh: xvfb-run is missing (package xvfb)" >&2; exit 1; }
 

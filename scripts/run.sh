@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release tree (with the bundled demo
-# data, build/release/Data, which the launcher runs on by default) and runs
-# the game through its launcher; without a desktop under a virtual X server,
-# for a number of frames. Extra arguments go to the launcher (kestrelmoor
-# --help lists them).
+# Installs what is missing, builds what the run needs in the release tree
+# (the game library, the launcher, and the bundled demo data with the tool
+# that writes it, build/release/Data, which the launcher runs on by
+# default; no test or benchmark) and runs the game through its launcher;
+# without a desktop under a virtual X server, for a number of frames. Extra
+# arguments go to the launcher (kestrelmoor --help lists them).
+#   JOBS=N run.sh ...   build with N jobs (default: every core)
+# The launcher runs in the foreground: Ctrl-C finishes the game cleanly.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" release
+"$top/scripts/build.sh" release KestrelMoor kestrelmoor xDemoDataTree
 launcher="$top/build/release/kestrelmoor"
 if [ -n "${DISPLAY:-}" ]; then
   exec "$launcher" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test suite.
+#   JOBS=N test.sh      build and run with N jobs (default: every core)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
@@ -23,7 +24,7 @@ if [ -n "$targets" ]; then
   echo "test.sh: building the fuzz targets with clang in build/fuzz"
   CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DX_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$fuzz" --parallel "$(nproc)" --target $targets
+  cmake --build "$fuzz" --parallel "${JOBS:-$(nproc)}" --target $targets
   echo "test.sh: running the fuzz targets side by side for $seconds s each (X_FUZZ_SECONDS):" $targets
   declare -A pids
   for t in $targets; do
@@ -55,4 +56,4 @@ fi
 cd "$top/build/asan"
 echo "test.sh: running every test suite with ctest in build/asan; the launcher suite" \
      "(xLauncherTests) runs the launcher under xvfb-run and takes the longest, about half a minute"
-ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "${JOBS:-$(nproc)}"

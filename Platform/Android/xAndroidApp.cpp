@@ -323,8 +323,11 @@ void Cb_OnNativeWindowCreated(ANativeActivity* activity, ANativeWindow* window)
     SetWindow(_GetApp(activity), window);
 }
 
-void Cb_OnNativeWindowResized(ANativeActivity*, ANativeWindow*)
+void Cb_OnNativeWindowResized(ANativeActivity* activity, ANativeWindow*)
 {
+    if (IsIgnored())
+        return;
+    WriteCmd(_GetApp(activity), APP_CMD_WINDOW_RESIZED);
 }
 
 void Cb_OnNativeWindowRedrawNeeded(ANativeActivity*, ANativeWindow*)

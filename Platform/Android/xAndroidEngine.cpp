@@ -262,6 +262,10 @@ void engine_handle_cmd(android_app* app, int32_t command)
             ReleaseGpuResources();
         engine_term_display(&oEngine);
         break;
+    case APP_CMD_WINDOW_RESIZED:
+    case APP_CMD_CONFIG_CHANGED:
+        engine_update_size(&oEngine);
+        break;
     case APP_CMD_GAINED_FOCUS:
         if (oEngine.m_pAccelerometerSensor)
         {
@@ -343,6 +347,31 @@ int engine_init_display(android_engine* engine)
     oEgl.m_pfDisable(GL_CULL_FACE);
     oEgl.m_pfDisable(GL_DEPTH_TEST);
     return 0;
+}
+
+void engine_update_size(android_engine* engine)
+{
+    if (engine->m_pSurface == EGL_NO_SURFACE || !engine->m_pApp->m_pWindow)
+        return;
+    // The window knows its new size at once; the surface may tell it only
+    // after its next swap.
+    int32_t iWidth = ANativeWindow_getWidth(engine->m_pApp->m_pWindow);
+    int32_t iHeight = ANativeWindow_getHeight(engine->m_pApp->m_pWindow);
+    if (iWidth <= 0 || iHeight <= 0)
+    {
+        xSEglCalls const& oEgl = GetEglCalls();
+        EGLint iSurfaceWidth = 0, iSurfaceHeight = 0;
+        if (!oEgl.m_pfQuerySurface(engine->m_pDisplay, engine->m_pSurface, EGL_WIDTH, &iSurfaceWidth) ||
+            !oEgl.m_pfQuerySurface(engine->m_pDisplay, engine->m_pSurface, EGL_HEIGHT, &iSurfaceHeight))
+            return;
+        iWidth = iSurfaceWidth;
+        iHeight = iSurfaceHeight;
+    }
+    if (iWidth <= 0 || iHeight <= 0 || (iWidth == engine->m_i32Width && iHeight == engine->m_i32Height))
+        return;
+    __android_log_print(ANDROID_LOG_INFO, c_szTag, "The window is now %dx%d", iWidth, iHeight);
+    engine->m_i32Width = iWidth;
+    engine->m_i32Height = iHeight;
 }
 
 void engine_term_display(android_engine* engine)

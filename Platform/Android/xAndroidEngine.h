@@ -58,6 +58,8 @@ int32_t engine_handle_input(android_app* app, AInputEvent* event);
 // 0, or -1 with nothing stored and every partial EGL object destroyed.
 int engine_init_display(android_engine* engine);
 void engine_term_display(android_engine* engine);
+// Takes the window's new size after a resize or a configuration change.
+void engine_update_size(android_engine* engine);
 void engine_draw_frame(android_engine* engine);
 void ClearScreenAndSwap(xCColor const& color);
 

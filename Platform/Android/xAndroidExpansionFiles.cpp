@@ -122,6 +122,8 @@ void InitObbMode()
 
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "Main OBB is mounted : %d",
                         AStorageManager_isObbMounted(g_pStorageManager, oFiles.m_sMainFile.Sz()));
+    // A recreated activity scans again: the earlier scan is freed first.
+    AObbInfo_delete(g_pMainObbInfo);
     g_pMainObbInfo = AObbScanner_getObbInfo(oFiles.m_sMainFile.Sz());
     if (g_pMainObbInfo)
     {
@@ -139,6 +141,7 @@ void InitObbMode()
     __android_log_write(ANDROID_LOG_INFO, c_szTag, "Patch OBB expansion file found");
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "Patch OBB is mounted : %d",
                         AStorageManager_isObbMounted(g_pStorageManager, oFiles.m_sPatchFile.Sz()));
+    AObbInfo_delete(g_pPatchObbInfo);
     g_pPatchObbInfo = AObbScanner_getObbInfo(oFiles.m_sPatchFile.Sz());
     if (g_pPatchObbInfo)
         LogScan("patch", g_pPatchObbInfo);

@@ -4,10 +4,14 @@
 // an env serves only the thread it was attached to; local references live in
 // frames (16 guaranteed, more through EnsureLocalCapacity or PushLocalFrame)
 // and die with them; while an exception is pending only the exception,
-// release and delete calls are allowed; a thread attached from native code
-// finds only system classes; a native thread exits detached. Objects are
-// host records behind handles that are never reused.
+// release, delete and PushLocalFrame calls are allowed; a thread attached
+// from native code finds only system classes; a native thread exits
+// detached; global references stop at the device's 51,200. Every entry the
+// host does not provide fails naming itself. Objects are host records
+// behind handles that are never reused.
 #include "xHost/xHostJni.h"
+
+#include "xHostJniEntries.h"
 
 #include <android/log.h>
 
@@ -70,8 +74,11 @@ xSJava& GrabJava()
     return s_oJava;
 }
 
-// The references guaranteed to a native frame.
+// The references guaranteed to a native frame (a device gives more: 16 keeps
+// code honest about EnsureLocalCapacity and PushLocalFrame).
 constexpr std::size_t c_uFrameCapacity = 16;
+// The device's global reference table.
+constexpr std::size_t c_uGlobalLimit = 51200;
 
 struct xSEnv : JNIEnv
 {
@@ -389,7 +396,9 @@ jint JNICALL EnsureLocalCapacity(JNIEnv* env, jint capacity)
 
 jint JNICALL PushLocalFrame(JNIEnv* env, jint capacity)
 {
-    CheckCall(env, "PushLocalFrame");
+    // Allowed with an exception pending, as on the device: code cleaning up
+    // after a failed call may still open a frame.
+    CheckEnv(env, "PushLocalFrame");
     if (capacity < 0)
         return JNI_ERR;
     GrabThread().m_vFrames.push_back({{}, std::size_t(capacity)});
@@ -537,6 +546,12 @@ jobject JNICALL NewGlobalRef(JNIEnv* env, jobject object)
     if (!object || FindHostClass(oJava, static_cast<jclass>(object)))
         return object;
     CheckRef(oJava, object, "NewGlobalRef");
+    if (oJava.m_oGlobals.size() >= c_uGlobalLimit)
+    {
+        char acWhat[96];
+        std::snprintf(acWhat, sizeof(acWhat), "global reference table overflow (max=%zu)", c_uGlobalLimit);
+        Fatal("NewGlobalRef", acWhat);
+    }
     oJava.m_oGlobals.insert(object);
     ++FindObject(oJava, object)->m_uRefs;
     return object;
@@ -555,6 +570,53 @@ void JNICALL DeleteGlobalRef(JNIEnv* env, jobject object)
     oJava.m_oGlobals.erase(it);
     Unref(oJava, object);
 }
+
+// The entries' names, by their place in the tables.
+enum EEnvEntry
+{
+#define X_ENTRY(name) EnvEntry_##name,
+    X_HOST_JNI_ENV_ENTRIES(X_ENTRY)
+#undef X_ENTRY
+};
+constexpr char const* c_aszEnvEntries[] = {
+#define X_ENTRY(name) #name,
+    X_HOST_JNI_ENV_ENTRIES(X_ENTRY)
+#undef X_ENTRY
+};
+enum EVmEntry
+{
+#define X_ENTRY(name) VmEntry_##name,
+    X_HOST_JNI_VM_ENTRIES(X_ENTRY)
+#undef X_ENTRY
+};
+constexpr char const* c_aszVmEntries[] = {
+#define X_ENTRY(name) #name,
+    X_HOST_JNI_VM_ENTRIES(X_ENTRY)
+#undef X_ENTRY
+};
+
+// A stub of the entry's own type for a call the host does not provide: a
+// table entry left null would crash with no word of what was called.
+template <typename TFunction>
+struct xSMissing;
+template <typename TResult, typename... TArgs>
+struct xSMissing<TResult(JNICALL*)(TArgs...)>
+{
+    template <char const* const* Names, int Entry>
+    static TResult JNICALL Call(TArgs...)
+    {
+        Fatal(Names[Entry], "not provided by the host's Java side");
+    }
+};
+template <typename TResult, typename... TArgs>
+struct xSMissing<TResult(JNICALL*)(TArgs..., ...)>
+{
+    template <char const* const* Names, int Entry>
+    static TResult JNICALL Call(TArgs..., ...)
+    {
+        Fatal(Names[Entry], "not provided by the host's Java side");
+    }
+};
 
 constexpr JNINativeInterface_ MakeEnvTable()
 {
@@ -585,6 +647,11 @@ constexpr JNINativeInterface_ MakeEnvTable()
     oTable.CallDoubleMethodV = &CallDoubleMethodV;
     oTable.NewGlobalRef = &NewGlobalRef;
     oTable.DeleteGlobalRef = &DeleteGlobalRef;
+#define X_ENTRY(name)                                                                                              \
+    if (!oTable.name)                                                                                              \
+        oTable.name = &xSMissing<decltype(oTable.name)>::template Call<c_aszEnvEntries, EnvEntry_##name>;
+    X_HOST_JNI_ENV_ENTRIES(X_ENTRY)
+#undef X_ENTRY
     return oTable;
 }
 
@@ -644,6 +711,11 @@ constexpr JNIInvokeInterface_ MakeVmTable()
     oTable.AttachCurrentThread = &AttachCurrentThread;
     oTable.DetachCurrentThread = &DetachCurrentThread;
     oTable.GetEnv = &GetEnv;
+#define X_ENTRY(name)                                                                                              \
+    if (!oTable.name)                                                                                              \
+        oTable.name = &xSMissing<decltype(oTable.name)>::template Call<c_aszVmEntries, VmEntry_##name>;
+    X_HOST_JNI_VM_ENTRIES(X_ENTRY)
+#undef X_ENTRY
     return oTable;
 }
 
@@ -661,7 +733,7 @@ JNIEnv* xHost::GetJniEnv()
     return Attach(true);
 }
 
-xHost::xCNativeFrame::xCNativeFrame()
+xHost::xCNativeFrame::xCNativeFrame(char const* call) : m_szCall(call)
 {
     JNIEnv* const pEnv = GetJniEnv();
     (void)pEnv;
@@ -670,11 +742,19 @@ xHost::xCNativeFrame::xCNativeFrame()
 
 xHost::xCNativeFrame::~xCNativeFrame()
 {
-    xSJava& oJava = GrabJava();
-    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
     xSThread& oThread = GrabThread();
-    if (oThread.m_vFrames.size() > 1)
-        PopFrame(oJava, oThread);
+    {
+        xSJava& oJava = GrabJava();
+        std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+        if (oThread.m_vFrames.size() > 1)
+            PopFrame(oJava, oThread);
+    }
+    // Java throws a pending exception as the native call returns; nothing
+    // above a callback of the system catches it, so the app ends there.
+    if (!oThread.m_sPendingException.empty())
+        Fatal(m_szCall, ("returned to Java with a pending " + oThread.m_sPendingException +
+                         ", which Java throws there, uncaught")
+                            .c_str());
 }
 
 jclass xHost::DefineJavaClass(char const* name)

@@ -8,11 +8,21 @@ struct ANativeWindow
 {
     void* m_pHandle;
     int32_t m_i32Format;
+    int32_t m_i32Width;
+    int32_t m_i32Height;
 };
 
-ANativeWindow* xHost::CreateNativeWindow(void* handle)
+ANativeWindow* xHost::CreateNativeWindow(void* handle, int32_t width, int32_t height)
 {
-    return new ANativeWindow{handle, 0};
+    return new ANativeWindow{handle, 0, width, height};
+}
+
+void xHost::SetNativeWindowSize(ANativeWindow* window, int32_t width, int32_t height)
+{
+    if (!window)
+        return;
+    window->m_i32Width = width;
+    window->m_i32Height = height;
 }
 
 void xHost::DestroyNativeWindow(ANativeWindow* window)
@@ -36,4 +46,14 @@ extern "C" int32_t ANativeWindow_setBuffersGeometry(ANativeWindow* window, int32
         return -1;
     window->m_i32Format = format;
     return 0;
+}
+
+extern "C" int32_t ANativeWindow_getWidth(ANativeWindow* window)
+{
+    return window ? window->m_i32Width : -1;
+}
+
+extern "C" int32_t ANativeWindow_getHeight(ANativeWindow* window)
+{
+    return window ? window->m_i32Height : -1;
 }

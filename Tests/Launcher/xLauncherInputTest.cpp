@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <string>
@@ -67,6 +68,60 @@ TEST(xLauncherInputTest, X11KeysTakeAndroidCodes)
     };
     for (xSCase const& oCase : aCases)
         EXPECT_EQ(xCLauncherInput::MapX11KeySym(oCase.m_uKeySym), oCase.m_i32Code) << std::hex << oCase.m_uKeySym;
+}
+
+// The focus or the window goes while something is held: the game gets the
+// ups and the pointer's cancel of what it saw go down, nothing for downs it
+// never got, and nothing is left to deliver afterwards.
+TEST(xLauncherInputTest, LosingTheFocusLetsGoOfWhatTheGameHolds)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        void (*m_pfHold)(xCLauncherInput&);
+        // Whether the held input reached the game before the loss.
+        bool m_bHanded;
+        // The ups and cancels the game then gets: key code, or -1 for the pointer.
+        std::vector<int32_t> m_vLetGo;
+    };
+    xSCase const aCases[] = {
+        {"window key held", [](xCLauncherInput& in) { in.X11Key(XK_space, true, 0); }, true, {62}},
+        {"window key not delivered", [](xCLauncherInput& in) { in.X11Key(XK_space, true, 0); }, false, {}},
+        {"scripted key in its hold", [](xCLauncherInput& in) { in.PressAndRelease(19, 0); }, true, {19}},
+        {"scripted tap in its hold", [](xCLauncherInput& in) { in.Tap(10, 20, 0); }, true, {-1}},
+        {"mouse button down", [](xCLauncherInput& in) { in.MouseButton(1, true, 30, 40, 0); }, true, {-1}},
+        {"key and mouse", [](xCLauncherInput& in) {
+             in.X11Key(XK_Left, true, 0);
+             in.MouseButton(1, true, 30, 40, 0);
+         }, true, {21, -1}},
+        {"released before the loss", [](xCLauncherInput& in) {
+             in.X11Key(XK_space, true, 0);
+             in.X11Key(XK_space, false, 0);
+         }, true, {}},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCLauncherInput oInput(320, 200);
+        rCase.m_pfHold(oInput);
+        if (rCase.m_bHanded)
+            Take(oInput, 0, 1);
+        std::vector<xSLauncherInputEvent> vLetGo;
+        oInput.Cancel(5 * c_i64Ms, vLetGo);
+        ASSERT_EQ(vLetGo.size(), rCase.m_vLetGo.size());
+        for (std::size_t i = 0; i < vLetGo.size(); ++i)
+        {
+            if (rCase.m_vLetGo[i] < 0)
+            {
+                EXPECT_TRUE(vLetGo[i].m_bMotion);
+                EXPECT_EQ(vLetGo[i].m_i32Action, AMOTION_EVENT_ACTION_CANCEL);
+            }
+            else
+                ExpectKey(vLetGo[i], AKEY_EVENT_ACTION_UP, rCase.m_vLetGo[i]);
+        }
+        // Nothing of the lost input comes later, the scripted ups included.
+        EXPECT_TRUE(Take(oInput, 10'000 * c_i64Ms, 100).empty());
+    }
 }
 
 TEST(xLauncherInputTest, ScriptedKeyIsHeldUntilTheGameHasReadItAndShownAFrame)
@@ -324,5 +379,51 @@ TEST(xLauncherInputRunTest, X11KeysAndTheMouseReachTheInputModule)
         unsigned uTouches = 0;
         FindLine(sLog, "D/xLauncherTestGame: touch at 30 40", uTouches);
         EXPECT_EQ(uTouches, 1u) << sLog;
+    }
+}
+
+// The desktop's own changes of the window reach the activity as a device
+// delivers them: a key held as the focus goes is released, minimising is the
+// home button, showing the window again the return, and a resize the
+// window's resize.
+TEST(xLauncherInputRunTest, TheDesktopsFocusMinimiseAndResizeReachTheActivity)
+{
+    if (!xCanRunLauncher())
+        GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    xCLauncherTestFolder const oFolder;
+    std::string const sAssets = oFolder.Path() + "/assets";
+    ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
+    std::string const sScript = oFolder.Path() + "/quit.txt";
+    std::ofstream(sScript) << "4500 quit\n";
+    setenv("X_TEST_SENDER", "desktop", 1);
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH,
+                     {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets,
+                      "--data", oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
+                     X_X11_SENDER_PATH);
+    unsetenv("X_TEST_SENDER");
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;
+    // Space went down in the window and came up when the focus went.
+    ExpectOneStrokeAndReleaseEach(sLog, {"KEY_Space"});
+    std::string::size_type const uStroke = sLog.find("D/xAndroidLog: Input: KEY_Space stroked");
+    ASSERT_NE(uStroke, std::string::npos);
+    char const* const aszOrder[] = {
+        // Focus lost and given back.
+        "kestrelmoor: activity onWindowFocusChanged", "WindowFocusChanged: ", "kestrelmoor: activity onWindowFocusChanged",
+        // Minimised and shown again.
+        "kestrelmoor: activity onPause", "kestrelmoor: activity onStop", "kestrelmoor: activity onNativeWindowDestroyed",
+        "kestrelmoor: activity onStart", "kestrelmoor: activity onResume", "kestrelmoor: activity onNativeWindowCreated",
+        // Resized.
+        "kestrelmoor: activity onNativeWindowResized", "kestrelmoor: activity onNativeWindowResized",
+        "kestrelmoor: activity onContentRectChanged", "kestrelmoor: activity onNativeWindowRedrawNeeded",
+        "kestrelmoor: activity onPause"};
+    std::string::size_type uAt = uStroke;
+    for (char const* szText : aszOrder)
+    {
+        uAt = sLog.find(szText, uAt);
+        ASSERT_NE(uAt, std::string::npos) << "no \"" << szText << "\" in order\n" << sLog;
+        ++uAt;
     }
 }

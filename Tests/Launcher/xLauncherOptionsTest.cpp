@@ -123,6 +123,11 @@ TEST(xLauncherOptionsTest, AScreenshotPathIsCheckedBeforeTheRun)
         {sRoot + "/shots/", "Is a directory"},
         {sRoot + "/missing/new.png", "No such file or directory"},
         {sRoot + "/file/new.png", "Not a directory"},
+        {sRoot + "/NEW.PNG", ""},
+        // Only PNG is written, whatever the name says.
+        {sRoot + "/new.jpg", "only PNG is written (name it .png)"},
+        {sRoot + "/png", "only PNG is written (name it .png)"},
+        {sRoot + "/.png", "only PNG is written (name it .png)"},
     };
     for (xSCase const& oCase : aCases)
     {

@@ -332,13 +332,23 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
     {
         std::vector<std::string> m_vArguments;
         int m_iExitCode;
-        char const* m_szMessage;
+        std::string m_sMessage;
     };
     xSCase const aCases[] = {
         {{"--frames", "none"}, 2, "--frames takes a positive number"},
         {{"--assets", "/nonexistent/assets"}, 2, "the assets folder \"/nonexistent/assets\" does not exist"},
         {{"--assets", m_sAssets, "--library", "/nonexistent/lib.so"}, 1, "cannot load the game library"},
         {{"--assets", m_sAssets, "--script", "/nonexistent/s.txt"}, 2, "cannot read the script"},
+        // An expansion folder given must hold the main expansion file.
+        {{"--assets", m_sAssets, "--obb", "/nonexistent/obb"}, 2,
+         "the expansion files' folder \"/nonexistent/obb\" given with --obb does not exist"},
+        // The game itself (no --library) refuses to run without its data.
+        {{"--assets", m_sAssets}, 2,
+         "no resource root: the assets folder \"" + m_sAssets +
+             "\" (--assets) is empty and there is no main expansion file \"" + m_oFolder.Path() +
+             "/data/obb/main.1.com.KestrelMoor.KestrelMoor.obb\" (--obb sets its folder)"},
+        {{"--assets", m_sAssets, "--obb", m_sAssets}, 2,
+         ("no main expansion file \"" + m_sAssets + "/main.1.com.KestrelMoor.KestrelMoor.obb\" in the folder given with --obb")},
     };
     for (xSCase const& oCase : aCases)
     {
@@ -346,7 +356,7 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
         vArguments.insert(vArguments.end(), {"--data", m_oFolder.Path() + "/data"});
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
         EXPECT_EQ(oRun.m_iExitCode, oCase.m_iExitCode) << oRun.m_sOutput;
-        EXPECT_NE(oRun.m_sOutput.find(oCase.m_szMessage), std::string::npos) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find(oCase.m_sMessage), std::string::npos) << oRun.m_sOutput;
     }
 }
 
@@ -504,6 +514,38 @@ TEST_F(xLauncherRunTest, EventsTheDeviceWouldNotSendAreRefusedAndInputWaitsForTh
     EXPECT_NE(sLog.find("touch at 30 40"), std::string::npos) << sLog;
 }
 
+// What no device produces in the activity's state is refused or dropped with
+// a line naming it; the focus follows the device's order around pauses and
+// windows.
+TEST_F(xLauncherRunTest, StatesNoDeviceProducesAreRefusedAndTheFocusFollowsTheDevicesOrder)
+{
+    std::string const sScript = m_oFolder.Path() + "/states.txt";
+    std::ofstream(sScript) << "100 home\n150 focus-gained\n200 accel 0 9.8 0\n250 tap 10 10\n300 rotate\n"
+                              "350 return\n400 window-lost\n450 focus-gained\n500 window-new\n550 pause\n"
+                              "600 key Space\n650 resume\n1500 quit\n";
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sScript}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    // Stopped and windowless after home: no focus, no readings, no input, no turn.
+    EXPECT_TRUE(InOrder(sLog, {"focus-gained refused: the activity is not resumed",
+                               "line 3: accel dropped: the activity is not resumed",
+                               "line 4: tap dropped: the window has no focus",
+                               "rotate refused: the activity is not resumed"}))
+        << sLog;
+    // Back, then the window goes: the focus goes first, comes back only with
+    // a window, and goes again after a pause.
+    std::string::size_type const uBack = sLog.find("activity onStart", sLog.find("rotate refused"));
+    ASSERT_NE(uBack, std::string::npos) << sLog;
+    EXPECT_TRUE(InOrder(sLog,
+                        {"activity onResume", "activity onWindowFocusChanged", "activity onWindowFocusChanged",
+                         "activity onNativeWindowDestroyed", "focus-gained refused: there is no window",
+                         "activity onNativeWindowCreated", "activity onWindowFocusChanged", "activity onPause",
+                         "activity onWindowFocusChanged", "line 11: key dropped: the window has no focus",
+                         "activity onResume", "activity onWindowFocusChanged"},
+                        uBack))
+        << sLog;
+}
+
 // The bundled demo room, shown by the real game library through its new-game
 // route: probes of the lit surfaces, the floor's light under the lamp, the
 // two side walls and the back wall's checker.
@@ -564,6 +606,12 @@ protected:
                             "[Levels/Demo/Room.level.xt]\n"),
                   std::string::npos)
             << sLog;
+    }
+    // The same, run until the script's quit.
+    std::vector<std::string> ScriptedRoomArguments(std::string const& shot, std::string const& script) const
+    {
+        return {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                "--screenshot", shot, "--script", script};
     }
     static xSRoomFrame ReadFrame(std::string const& shot)
     {
@@ -787,4 +835,95 @@ TEST_F(xLauncherRoomTest, AMessageBoxShowsOverAClippedWindowWithTheSkinsColours)
             uInk += oFrame.Sum(uint32_t(x), uint32_t(y)) < 100 ? 1u : 0u;
     EXPECT_GT(uInk, 40u) << "the label's text is drawn";
     EXPECT_LT(uInk, unsigned(iLabelW * iLabelH)) << "over the box's middle";
+}
+
+namespace
+{
+// The open files at the end of a run and before its game was loaded.
+bool ReadOpenFiles(std::string const& log, unsigned& end, unsigned& before)
+{
+    std::string::size_type const uAt = log.find("kestrelmoor: open files: ");
+    return uAt != std::string::npos &&
+           std::sscanf(log.c_str() + uAt, "kestrelmoor: open files: %u (%u before", &end, &before) == 2;
+}
+} // namespace
+
+// Twenty of each life cycle a player puts the game through, on the bundled
+// room under the sanitizers: the run ends cleanly, leaks nothing (memory or
+// files) and the room is still shown at the end.
+TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
+{
+    struct xSCycle
+    {
+        char const* m_szName;
+        std::vector<char const*> m_vEvents;
+        bool m_bConfigChanges;
+    };
+    xSCycle const aCycles[] = {
+        {"home", {"home", "return"}, false},
+        {"rotation made again", {"rotate"}, false},
+        {"rotation handled", {"rotate"}, true},
+        {"focus loss", {"focus-lost", "focus-gained"}, false},
+        {"window loss", {"window-lost", "window-new"}, false},
+    };
+    for (xSCycle const& rCycle : aCycles)
+    {
+        SCOPED_TRACE(rCycle.m_szName);
+        std::string const sScript = m_oFolder.Path() + "/cycles.txt";
+        std::ofstream oScript(sScript);
+        unsigned uAt = 100;
+        // An even number of rotations ends in the first orientation.
+        for (int i = 0; i < 20; ++i)
+            for (char const* szEvent : rCycle.m_vEvents)
+            {
+                oScript << uAt << ' ' << szEvent << '\n';
+                uAt += 150;
+            }
+        oScript << uAt + 500 << " quit\n";
+        oScript.close();
+        std::string const sShot = m_oFolder.Path() + "/cycles.png";
+        std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+        if (rCycle.m_bConfigChanges)
+            vArguments.push_back("--config-changes");
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        ExpectCleanRun(oRun);
+        std::string const& sLog = oRun.m_sOutput;
+        EXPECT_EQ(sLog.find("refused"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("AddressSanitizer"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("LeakSanitizer"), std::string::npos) << sLog;
+        unsigned uEnd = 0, uBefore = 0;
+        ASSERT_TRUE(ReadOpenFiles(sLog, uEnd, uBefore)) << sLog;
+        EXPECT_LE(uEnd, uBefore) << sLog;
+        ExpectRoom(ReadFrame(sShot));
+    }
+}
+
+// A rotation the game handles itself: the next frames fill the turned window
+// (a picture kept at the old size would leave the top of it black).
+TEST_F(xLauncherRoomTest, AfterAHandledRotationTheFrameFillsTheNewWindow)
+{
+    std::string const sScript = m_oFolder.Path() + "/rotate.txt";
+    std::ofstream(sScript) << "100 rotate\n1500 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/turned.png";
+    std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+    vArguments.push_back("--config-changes");
+    xSLauncherRunResult const oRun = RunLauncher(vArguments);
+    ExpectCleanRun(oRun);
+    EXPECT_NE(oRun.m_sOutput.find("The window is now 360x640"), std::string::npos) << oRun.m_sOutput;
+    uint32_t u32Width = 0, u32Height = 0;
+    std::vector<uint8_t> vPixels;
+    ASSERT_TRUE(ReadImage(sShot, u32Width, u32Height, vPixels));
+    ASSERT_EQ(u32Width, 360u);
+    ASSERT_EQ(u32Height, 640u);
+    // Rows near the top, the middle and the bottom all show the lit room.
+    for (uint32_t const y : {20u, 320u, 620u})
+    {
+        int iLit = 0;
+        for (uint32_t x = 0; x < 360; x += 8)
+        {
+            std::size_t const uAt = (std::size_t(y) * 360 + x) * 4;
+            iLit += vPixels[uAt] + vPixels[uAt + 1] + vPixels[uAt + 2] > 60;
+        }
+        EXPECT_GE(iLit, 40) << "row " << y;
+    }
 }

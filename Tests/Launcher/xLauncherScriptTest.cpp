@@ -73,7 +73,10 @@ TEST(xLauncherScriptTest, RefusesBadLines)
         {"0 accel 1 nan 0\n", "line 1: \"nan\" is not a number"},
         {"0 tap 1e30 0\n", "line 1: \"1e30\" is not a number"},
         {"0 key Spacebar\n", "line 1: unknown key \"Spacebar\" (kestrelmoor --help lists the key names)"},
-        {"0 key KEY_Space\n", "line 1: unknown key \"KEY_Space\" (kestrelmoor --help lists the key names)"},
+        // The engine's arrow keys: no Android code is read as them.
+        {"0 key KEY_Up\n", "line 1: the engine's key \"KEY_Up\" has no Android key code (\"Up\" sends another key's)"},
+        {"0 key KEY_Spacebar\n", "line 1: unknown key \"KEY_Spacebar\" (kestrelmoor --help lists the key names)"},
+        {"0 key key_Space\n", "line 1: unknown key \"key_Space\" (kestrelmoor --help lists the key names)"},
         {"0 key -x\n", "line 1: unknown key \"-x\" (kestrelmoor --help lists the key names)"},
         {"0 key -5x\n", "line 1: \"-5x\" is not a number"},
         // Pad buttons go by code only.
@@ -187,6 +190,10 @@ TEST(xLauncherScriptTest, KeyNamesAreTheWindowsKeys)
     // Codes stay codes.
     EXPECT_EQ(ScriptedKeyCode("62"), 62);
     EXPECT_EQ(ScriptedKeyCode("PhoneBack"), 4);
+    // The engine's names send the code it reads as that key.
+    EXPECT_EQ(ScriptedKeyCode("KEY_Space"), 62);
+    EXPECT_EQ(ScriptedKeyCode("KEY_Esc"), 111);
+    EXPECT_EQ(ScriptedKeyCode("KEY_PhoneBack"), 4);
 
     // No name sends a code that no key of the window sends.
     for (xLauncher::xSLauncherKeyName const& oKey : xLauncher::c_aLauncherKeyNames)

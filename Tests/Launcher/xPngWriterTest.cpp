@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -68,6 +69,37 @@ TEST(xPngWriterTest, LibpngReadsBackEveryPixel)
     std::vector<uint8_t> vRead(PNG_IMAGE_SIZE(oImage));
     ASSERT_TRUE(png_image_finish_read(&oImage, nullptr, vRead.data(), 0, nullptr)) << oImage.message;
     EXPECT_EQ(vRead, vPixels);
+}
+
+// Shading as a frame has it (gradients in both directions, a lit spot, flat
+// areas): every row filter is exercised, libpng reads back every pixel, and
+// the file is a small part of the pixels.
+TEST(xPngWriterTest, ShadedFramesRoundTripAndPackSmall)
+{
+    xCLauncherTestFolder const oFolder;
+    std::string const sPath = oFolder.Path() + "/frame.png";
+    uint32_t const u32Width = 640, u32Height = 360;
+    std::vector<uint8_t> vPixels(std::size_t(u32Width) * u32Height * 4);
+    for (uint32_t y = 0; y < u32Height; ++y)
+        for (uint32_t x = 0; x < u32Width; ++x)
+        {
+            uint8_t* const p = &vPixels[(std::size_t(y) * u32Width + x) * 4];
+            int const iSpot = std::max(0, 120 - int(std::hypot(int(x) - 320, int(y) - 270)));
+            p[0] = uint8_t(y < 120 ? 164 : std::min(255, int(x) / 5 + iSpot));
+            p[1] = uint8_t(y < 120 ? 164 : std::min(255, int(y) / 3 + iSpot));
+            p[2] = uint8_t(((x / 36) + (y / 13)) % 2 ? 90 : 120);
+            p[3] = 255;
+        }
+    std::string sError;
+    ASSERT_TRUE(xLauncher::WritePngRgba(sPath, u32Width, u32Height, vPixels.data(), sError)) << sError;
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&oImage, sPath.c_str())) << oImage.message;
+    oImage.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> vRead(PNG_IMAGE_SIZE(oImage));
+    ASSERT_TRUE(png_image_finish_read(&oImage, nullptr, vRead.data(), 0, nullptr)) << oImage.message;
+    EXPECT_EQ(vRead, vPixels);
+    EXPECT_LT(ReadFile(sPath).size(), vPixels.size() / 10);
 }
 
 TEST(xPngWriterTest, RefusesEmptyImagesAndUnwritablePaths)

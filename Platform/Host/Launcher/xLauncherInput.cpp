@@ -207,6 +207,31 @@ void xCLauncherInput::Drop()
     m_bPointerScripted = false;
 }
 
+void xCLauncherInput::Cancel(int64_t nowNs, std::vector<xSLauncherInputEvent>& events)
+{
+    // A down still waiting here never reached the game: it has nothing to end.
+    auto const IsWaiting = [this](bool motion, int32_t keyCode) {
+        return std::any_of(m_vReady.begin(), m_vReady.end(), [motion, keyCode](xSLauncherInputEvent const& event) {
+            return event.m_bMotion == motion &&
+                   (motion ? event.m_i32Action == AMOTION_EVENT_ACTION_DOWN
+                           : event.m_i32Action == AKEY_EVENT_ACTION_DOWN && event.m_i32KeyCode == keyCode);
+        });
+    };
+    for (xSPendingUp const& rUp : m_vPendingUps)
+        if (rUp.m_bHanded && !rUp.m_oEvent.m_bMotion)
+            events.push_back(rUp.m_oEvent);
+    for (xSHeldKey const& rHeld : m_vHeldKeys)
+        if (!IsWaiting(false, rHeld.m_i32KeyCode))
+            events.push_back({false, AKEY_EVENT_ACTION_UP, rHeld.m_i32KeyCode, 0, 0, 0.0f, 0.0f, 0, 0});
+    bool const bPointerHanded =
+        m_bPointerScripted ? std::any_of(m_vPendingUps.begin(), m_vPendingUps.end(),
+                                         [](xSPendingUp const& up) { return up.m_bHanded && up.m_oEvent.m_bMotion; })
+                           : !IsWaiting(true, 0);
+    if (m_bPointerDown && bPointerHanded)
+        events.push_back({true, AMOTION_EVENT_ACTION_CANCEL, 0, 0, 0, m_fPointerX, m_fPointerY, nowNs, m_i64PointerDownNs});
+    Drop();
+}
+
 void xCLauncherInput::_Key(int32_t action, int32_t keyCode, int32_t repeatCount)
 {
     m_vReady.push_back({false, action, keyCode, repeatCount, 0, 0.0f, 0.0f, 0, 0});

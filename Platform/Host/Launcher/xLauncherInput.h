@@ -39,6 +39,12 @@ public:
 
     // Positions are kept inside a window of this size, as on a screen.
     xCLauncherInput(int width, int height);
+    // The screen's new size (a rotation, a resize).
+    void SetSize(int width, int height)
+    {
+        m_iWidth = width;
+        m_iHeight = height;
+    }
 
     // Scripted: a key (or a pad button, which Android sends as a key) down
     // now and up after the hold; a touch down and up of pointer 0.
@@ -59,9 +65,12 @@ public:
     void TakeReady(int64_t nowNs, unsigned frame, bool drained, std::vector<xSLauncherInputEvent>& events);
 
     // Without the window's focus input reaches nobody: everything waiting is
-    // forgotten, with the keys and pointer held (the game lets go of its own
-    // on losing the focus).
+    // forgotten, with the keys and pointer held.
     void Drop();
+    // The focus or the window goes: what the game holds down is let go of as
+    // a device does (an up for every key whose down it got, a cancel of the
+    // pointer), appended to events; then everything is dropped.
+    void Cancel(int64_t nowNs, std::vector<xSLauncherInputEvent>& events);
 
     // The Android key code of an X11 key symbol, -1 for none.
     static int32_t MapX11KeySym(unsigned long keySym);

@@ -17,6 +17,7 @@
 #include "xHost/xHostPlayGames.h"
 #include "xHost/xHostLocale.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -134,6 +136,22 @@ bool MakeFolders(std::string const& path)
     return true;
 }
 
+// The process's open file descriptors: a run that leaks them across life
+// cycles shows it at the end.
+unsigned CountOpenFiles()
+{
+    unsigned uCount = 0;
+    if (DIR* const pFolder = opendir("/proc/self/fd"))
+    {
+        while (dirent const* const pEntry = readdir(pFolder))
+            uCount += pEntry->d_name[0] != '.';
+        closedir(pFolder);
+        // The folder's own descriptor.
+        uCount -= uCount > 0;
+    }
+    return uCount;
+}
+
 std::string GetLauncherFolder()
 {
     char acPath[4096];
@@ -212,9 +230,20 @@ public:
     // Makes the activity again in the same process (onCreate with the state).
     using xTCreate = std::function<void(ANativeActivity*, void const*, std::size_t)>;
 
-    xCHostActivity(ANativeActivity& activity, xTCreate create) : m_oActivity(activity), m_pfCreate(std::move(create)) {}
+    // Called as the focus or the window goes: the input held is let go of.
+    using xTLetGo = std::function<void()>;
+    // Makes a fresh window and input queue for an activity made again.
+    using xTRenew = std::function<void(ANativeWindow*&, AInputQueue*&)>;
 
-    ANativeActivityCallbacks const& Cb() const { return *m_oActivity.callbacks; }
+    xCHostActivity(ANativeActivity& activity, xTCreate create) : m_pActivity(&activity), m_pfCreate(std::move(create)) {}
+
+    ANativeActivityCallbacks const& Cb() const { return *m_pActivity->callbacks; }
+    // The activity now (a recreation makes a new one).
+    ANativeActivity* GetActivity() const { return m_pActivity; }
+    void SetLetGo(xTLetGo letGo) { m_pfLetGo = std::move(letGo); }
+    bool IsStarted() const { return m_bStarted; }
+    bool IsResumed() const { return m_bResumed; }
+    bool HasWindow() const { return m_pWindow != nullptr; }
     // The game thread has ended (its looper is gone).
     static bool IsGameGone() { return xHost::GetLiveLooperCount() == 0; }
     bool IsFocused() const { return m_bFocused; }
@@ -228,7 +257,7 @@ public:
         m_oWatchdog.Arm(name);
         {
             // A call from Java into the library: its local references end with it.
-            xHost::xCNativeFrame const oFrame;
+            xHost::xCNativeFrame const oFrame(name);
             call();
         }
         m_oWatchdog.Disarm();
@@ -246,26 +275,31 @@ public:
     {
         if (m_bStarted)
             return Refuse("start", "the activity is started (a second start needs a stop)");
-        Call("onStart", [this] { Cb().onStart(&m_oActivity); });
+        Call("onStart", [this] { Cb().onStart(m_pActivity); });
         m_bStarted = true;
         return true;
     }
+    // A resumed activity with its window gains the focus, as on the device.
     bool Resume()
     {
         if (m_bResumed)
             return Refuse("resume", "the activity is not paused");
         if (!m_bStarted)
             return Refuse("resume", "the activity is stopped");
-        Call("onResume", [this] { Cb().onResume(&m_oActivity); });
+        Call("onResume", [this] { Cb().onResume(m_pActivity); });
         m_bResumed = true;
+        FocusIfShown();
         return true;
     }
+    // A paused activity loses the focus after the pause, as on the device.
     bool Pause()
     {
         if (!m_bResumed)
             return Refuse("pause", "the activity is not resumed");
-        Call("onPause", [this] { Cb().onPause(&m_oActivity); });
+        Call("onPause", [this] { Cb().onPause(m_pActivity); });
         m_bResumed = false;
+        if (m_bFocused)
+            Focus(false);
         return true;
     }
     bool Stop()
@@ -274,7 +308,7 @@ public:
             return Refuse("stop", "the activity is stopped");
         if (m_bResumed)
             return Refuse("stop", "the activity is resumed (a stop needs a pause)");
-        Call("onStop", [this] { Cb().onStop(&m_oActivity); });
+        Call("onStop", [this] { Cb().onStop(m_pActivity); });
         m_bStarted = false;
         return true;
     }
@@ -282,7 +316,13 @@ public:
     {
         if (focus == m_bFocused)
             return Refuse(focus ? "focus-gained" : "focus-lost", focus ? "the window has the focus" : "the window has no focus");
-        Call("onWindowFocusChanged", [this, focus] { Cb().onWindowFocusChanged(&m_oActivity, focus ? 1 : 0); });
+        if (focus && !m_bResumed)
+            return Refuse("focus-gained", "the activity is not resumed");
+        if (focus && !m_pWindow)
+            return Refuse("focus-gained", "there is no window");
+        if (!focus && m_pfLetGo)
+            m_pfLetGo();
+        Call("onWindowFocusChanged", [this, focus] { Cb().onWindowFocusChanged(m_pActivity, focus ? 1 : 0); });
         m_bFocused = focus;
         return true;
     }
@@ -296,13 +336,17 @@ public:
             return Refuse("window-lost", "there is no window");
         if (window)
         {
-            Call("onNativeWindowCreated", [this, window] { Cb().onNativeWindowCreated(&m_oActivity, window); });
+            Call("onNativeWindowCreated", [this, window] { Cb().onNativeWindowCreated(m_pActivity, window); });
             m_pWindow = window;
             Resized(width, height);
+            FocusIfShown();
         }
         else
         {
-            Call("onNativeWindowDestroyed", [this] { Cb().onNativeWindowDestroyed(&m_oActivity, m_pWindow); });
+            // The focus goes before the window does.
+            if (m_bFocused)
+                Focus(false);
+            Call("onNativeWindowDestroyed", [this] { Cb().onNativeWindowDestroyed(m_pActivity, m_pWindow); });
             m_pWindow = nullptr;
         }
         return true;
@@ -311,16 +355,16 @@ public:
     {
         // The content's left, top, right and bottom, as the device's rectangle.
         int32_t const ai32Rect[4] = {0, 0, width, height};
-        Call("onNativeWindowResized", [this] { Cb().onNativeWindowResized(&m_oActivity, m_pWindow); });
-        Call("onContentRectChanged", [this, &ai32Rect] { Cb().onContentRectChanged(&m_oActivity, ai32Rect); });
-        Call("onNativeWindowRedrawNeeded", [this] { Cb().onNativeWindowRedrawNeeded(&m_oActivity, m_pWindow); });
+        Call("onNativeWindowResized", [this] { Cb().onNativeWindowResized(m_pActivity, m_pWindow); });
+        Call("onContentRectChanged", [this, &ai32Rect] { Cb().onContentRectChanged(m_pActivity, ai32Rect); });
+        Call("onNativeWindowRedrawNeeded", [this] { Cb().onNativeWindowRedrawNeeded(m_pActivity, m_pWindow); });
     }
     void Input(AInputQueue* queue)
     {
         if (queue)
-            Call("onInputQueueCreated", [this, queue] { Cb().onInputQueueCreated(&m_oActivity, queue); });
+            Call("onInputQueueCreated", [this, queue] { Cb().onInputQueueCreated(m_pActivity, queue); });
         else
-            Call("onInputQueueDestroyed", [this] { Cb().onInputQueueDestroyed(&m_oActivity, m_pQueue); });
+            Call("onInputQueueDestroyed", [this] { Cb().onInputQueueDestroyed(m_pActivity, m_pQueue); });
         m_pQueue = queue;
     }
     // The state is kept for an activity made again.
@@ -328,7 +372,7 @@ public:
     {
         Call("onSaveInstanceState", [this] {
             std::size_t uSize = 0;
-            void* const pState = Cb().onSaveInstanceState(&m_oActivity, &uSize);
+            void* const pState = Cb().onSaveInstanceState(m_pActivity, &uSize);
             m_vSavedState.assign(static_cast<unsigned char const*>(pState),
                                  static_cast<unsigned char const*>(pState) + (pState ? uSize : 0));
             std::free(pState);
@@ -336,11 +380,11 @@ public:
     }
     void LowMemory()
     {
-        Call("onLowMemory", [this] { Cb().onLowMemory(&m_oActivity); });
+        Call("onLowMemory", [this] { Cb().onLowMemory(m_pActivity); });
     }
     void ConfigChanged()
     {
-        Call("onConfigurationChanged", [this] { Cb().onConfigurationChanged(&m_oActivity); });
+        Call("onConfigurationChanged", [this] { Cb().onConfigurationChanged(m_pActivity); });
     }
     // The home button: paused, unfocused, stopped, state saved (after the
     // stop, as for current target levels), window destroyed.
@@ -349,8 +393,6 @@ public:
         if (!m_bResumed)
             return Refuse("home", "the activity is not resumed");
         Pause();
-        if (m_bFocused)
-            Focus(false);
         Stop();
         SaveState();
         if (m_pWindow)
@@ -366,35 +408,43 @@ public:
         Resume();
         if (!m_pWindow)
             Window(window, width, height);
-        Focus(true);
         return true;
     }
     // Made again in this process, with the state saved before: the device's
     // answer to a rotation the activity does not handle itself.
-    void Recreate(ANativeWindow* window, AInputQueue* queue, int width, int height)
+    // The new activity, window and input queue are fresh objects, so a
+    // pointer the game kept from before is seen as stale.
+    void Recreate(xTRenew const& renew, int width, int height)
     {
         if (m_bResumed)
             Pause();
-        if (m_bFocused)
-            Focus(false);
         if (m_bStarted)
             Stop();
         SaveState();
         Finish();
-        m_oActivity.callbacks = nullptr;
-        m_oActivity.instance = nullptr;
+        std::unique_ptr<ANativeActivity> pFresh(new ANativeActivity(*m_pActivity));
+        pFresh->callbacks = nullptr;
+        pFresh->instance = nullptr;
+        // The Java activity is a new object too.
+        pFresh->clazz = xLauncher::CreateJavaActivity();
+        m_pActivity->env->DeleteGlobalRef(m_pActivity->clazz);
+        xHost::ForgetActivity(m_pActivity);
+        m_pOwned = std::move(pFresh);
+        m_pActivity = m_pOwned.get();
+        ANativeWindow* window = nullptr;
+        AInputQueue* queue = nullptr;
+        renew(window, queue);
         std::fprintf(stderr, "kestrelmoor: activity onCreate with %zu bytes of saved state\n", m_vSavedState.size());
         {
-            xHost::xCNativeFrame const oFrame;
-            m_pfCreate(&m_oActivity, m_vSavedState.empty() ? nullptr : m_vSavedState.data(), m_vSavedState.size());
+            xHost::xCNativeFrame const oFrame("onCreate");
+            m_pfCreate(m_pActivity, m_vSavedState.empty() ? nullptr : m_vSavedState.data(), m_vSavedState.size());
         }
-        if (!m_oActivity.callbacks)
+        if (!m_pActivity->callbacks)
             return;
         Start();
         Resume();
         Input(queue);
         Window(window, width, height);
-        Focus(true);
     }
     // Finishing: pause, focus, window, stop, input queue, destroy. A game
     // thread that is gone only takes the destroy, which it already answered.
@@ -402,8 +452,6 @@ public:
     {
         if (m_bResumed)
             Pause();
-        if (m_bFocused)
-            Focus(false);
         if (m_pWindow)
             Window(nullptr, 0, 0);
         if (m_bStarted)
@@ -412,13 +460,25 @@ public:
             Input(nullptr);
         std::fprintf(stderr, "kestrelmoor: activity onDestroy\n");
         m_oWatchdog.Arm("onDestroy");
-        Cb().onDestroy(&m_oActivity);
+        {
+            xHost::xCNativeFrame const oFrame("onDestroy");
+            Cb().onDestroy(m_pActivity);
+        }
         m_oWatchdog.Disarm();
     }
 
 private:
-    ANativeActivity& m_oActivity;
+    void FocusIfShown()
+    {
+        if (m_bResumed && m_pWindow && !m_bFocused)
+            Focus(true);
+    }
+
+    ANativeActivity* m_pActivity;
+    // The activities made again; the first is the launcher's.
+    std::unique_ptr<ANativeActivity> m_pOwned;
     xTCreate m_pfCreate;
+    xTLetGo m_pfLetGo;
     xCWatchdog m_oWatchdog;
     bool m_bStarted = false;
     bool m_bResumed = false;
@@ -434,12 +494,19 @@ int64_t NowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(xTClock::now().time_since_epoch()).count();
 }
 
+void PushEvents(std::vector<xLauncher::xSLauncherInputEvent> const& events, AInputQueue* queue);
+
 // Hands the translated input that is due to the game's queue.
 void PushInput(xLauncher::xCLauncherInput& input, AInputQueue* queue)
 {
     std::vector<xLauncher::xSLauncherInputEvent> vEvents;
     input.TakeReady(NowNs(), xLauncher::GetFrameCount(), xHost::GetWaitingInputEventCount(queue) == 0, vEvents);
-    for (xLauncher::xSLauncherInputEvent const& rEvent : vEvents)
+    PushEvents(vEvents, queue);
+}
+
+void PushEvents(std::vector<xLauncher::xSLauncherInputEvent> const& events, AInputQueue* queue)
+{
+    for (xLauncher::xSLauncherInputEvent const& rEvent : events)
     {
         if (!rEvent.m_bMotion)
         {
@@ -462,10 +529,13 @@ struct xSTwoFingerTouch
     int64_t m_i64UpNs;
 };
 
-// The screen the game is shown on: a rotation swaps its sides.
+// The screen the game is shown on: a rotation swaps its sides. The native
+// window and the input queue are the current ones (an activity made again
+// gets new ones).
 struct xSScreen
 {
     xLauncher::xCLauncherWindow& m_rWindow;
+    unsigned long m_uXWindow;
     ANativeWindow* m_pNativeWindow;
     AInputQueue* m_pQueue;
     int m_iWidth;
@@ -474,6 +544,9 @@ struct xSScreen
     bool m_bHandlesConfigChanges;
     // Two-finger touches still down.
     std::vector<xSTwoFingerTouch> m_vTouches;
+    // The keyboard, mouse and scripted input; it outlives the run, whose end
+    // lets go of what it holds.
+    xLauncher::xCLauncherInput m_oInput;
 };
 
 constexpr int32_t c_i32SecondPointer = int32_t(1) << AMOTION_EVENT_ACTION_POINTER_INDEX_SHIFT;
@@ -508,13 +581,50 @@ void PushTwoFingerUps(AInputQueue* queue, std::vector<xSTwoFingerTouch>& touches
     }
 }
 
+// The focus or the window goes: every finger still down is cancelled.
+void CancelTwoFingerTouches(AInputQueue* queue, std::vector<xSTwoFingerTouch>& touches)
+{
+    int64_t const iNow = NowNs();
+    for (xSTwoFingerTouch const& rTouch : touches)
+        xHost::PushInputEvent(queue, xHost::CreateMotionEvent(AMOTION_EVENT_ACTION_CANCEL, rTouch.m_aPointers, 2, iNow,
+                                                              rTouch.m_i64DownNs));
+    touches.clear();
+}
+
+// What the game holds is let go of, as the device does when the focus goes.
+void LetGo(xSScreen& screen)
+{
+    std::vector<xLauncher::xSLauncherInputEvent> vEvents;
+    screen.m_oInput.Cancel(NowNs(), vEvents);
+    PushEvents(vEvents, screen.m_pQueue);
+    CancelTwoFingerTouches(screen.m_pQueue, screen.m_vTouches);
+}
+
+// A fresh native window over the same X window, and a fresh input queue;
+// the old ones go once the game has let go of them.
+void Renew(xSScreen& screen, ANativeWindow*& window, AInputQueue*& queue)
+{
+    window = xHost::CreateNativeWindow(reinterpret_cast<void*>(screen.m_uXWindow), screen.m_iWidth, screen.m_iHeight);
+    queue = xHost::CreateInputQueue();
+    xLauncher::SetSeamWindow(window, screen.m_uXWindow);
+    xHost::DestroyNativeWindow(screen.m_pNativeWindow);
+    xHost::DestroyInputQueue(screen.m_pQueue);
+    screen.m_pNativeWindow = window;
+    screen.m_pQueue = queue;
+}
+
 // The device turned a quarter: the window swaps its sides and the
 // configuration follows; an activity that does not handle the change
 // itself is made again.
-void Rotate(xCHostActivity& activity, xSScreen& screen)
+bool Rotate(xCHostActivity& activity, xSScreen& screen, xLauncher::xCLauncherInput& input)
 {
+    // A device turns the activity it shows.
+    if (!activity.IsResumed())
+        return xCHostActivity::Refuse("rotate", "the activity is not resumed");
     std::swap(screen.m_iWidth, screen.m_iHeight);
     screen.m_rWindow.Resize(screen.m_iWidth, screen.m_iHeight);
+    xHost::SetNativeWindowSize(screen.m_pNativeWindow, screen.m_iWidth, screen.m_iHeight);
+    input.SetSize(screen.m_iWidth, screen.m_iHeight);
     xHost::SetConfigurationOrientation(screen.m_iWidth, screen.m_iHeight);
     xLauncher::SetJavaDisplaySize(screen.m_iWidth, screen.m_iHeight);
     if (screen.m_bHandlesConfigChanges)
@@ -523,7 +633,9 @@ void Rotate(xCHostActivity& activity, xSScreen& screen)
         activity.Resized(screen.m_iWidth, screen.m_iHeight);
     }
     else
-        activity.Recreate(screen.m_pNativeWindow, screen.m_pQueue, screen.m_iWidth, screen.m_iHeight);
+        activity.Recreate([&screen](ANativeWindow*& window, AInputQueue*& queue) { Renew(screen, window, queue); },
+                          screen.m_iWidth, screen.m_iHeight);
+    return true;
 }
 
 // False for "quit". Taps, keys and pad buttons go through the input
@@ -555,7 +667,11 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
         PushTwoFingerDown(afArg, screen.m_pQueue, screen.m_vTouches);
         break;
     case xSScriptEvent::Accelerometer:
-        xHost::PushDeviceAccelerometerEvent(afArg[0], afArg[1], afArg[2]);
+        // A device's sensors reach only the app in front.
+        if (!activity.IsResumed())
+            std::fprintf(stderr, "kestrelmoor: line %u: accel dropped: the activity is not resumed\n", event.m_uLine);
+        else
+            xHost::PushDeviceAccelerometerEvent(afArg[0], afArg[1], afArg[2]);
         break;
     case xSScriptEvent::Pause:
         activity.Pause();
@@ -588,7 +704,7 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
         activity.Return(screen.m_pNativeWindow, screen.m_iWidth, screen.m_iHeight);
         break;
     case xSScriptEvent::Rotate:
-        Rotate(activity, screen);
+        Rotate(activity, screen, input);
         break;
     case xSScriptEvent::LowMemory:
         activity.LowMemory();
@@ -641,16 +757,61 @@ enum EEnd
     EndGameGone
 };
 
-EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLauncherWindow& window, ANativeWindow* nativeWindow,
-                 AInputQueue* queue)
+// The screen took a new size: the device tells the window's resize.
+void TakeNewSize(int width, int height, xCHostActivity& activity, xSScreen& screen, xLauncher::xCLauncherInput& input)
 {
-    xSScreen oScreen{window, nativeWindow, queue, run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight,
-                     run.m_oOptions.m_bHandlesConfigChanges, {}};
+    screen.m_iWidth = width;
+    screen.m_iHeight = height;
+    xHost::SetNativeWindowSize(screen.m_pNativeWindow, width, height);
+    xHost::SetConfigurationOrientation(width, height);
+    xLauncher::SetJavaDisplaySize(width, height);
+    input.SetSize(width, height);
+    if (activity.HasWindow())
+        activity.Resized(width, height);
+}
+
+// The desktop's own changes of the window, as the device delivers them:
+// focus as focus, minimising as the home button, showing again as the
+// return, a resize as the window's resize. False for other input.
+bool TakeDesktopChange(xLauncher::xCLauncherWindow::EInput kind, xLauncher::xCLauncherWindow::xSInput const& windowInput,
+                       xCHostActivity& activity, xSScreen& screen, xLauncher::xCLauncherInput& input)
+{
+    using xLauncher::xCLauncherWindow;
+    switch (kind)
+    {
+    case xCLauncherWindow::InputFocusIn:
+        if (activity.IsResumed() && activity.HasWindow() && !activity.IsFocused())
+            activity.Focus(true);
+        return true;
+    case xCLauncherWindow::InputFocusOut:
+        if (activity.IsFocused())
+            activity.Focus(false);
+        return true;
+    case xCLauncherWindow::InputHidden:
+        if (activity.IsResumed())
+            activity.Home();
+        return true;
+    case xCLauncherWindow::InputShown:
+        if (!activity.IsStarted())
+            activity.Return(screen.m_pNativeWindow, screen.m_iWidth, screen.m_iHeight);
+        return true;
+    case xCLauncherWindow::InputResized:
+        TakeNewSize(windowInput.m_iX, windowInput.m_iY, activity, screen, input);
+        return true;
+    default:
+        return false;
+    }
+}
+
+EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
+{
+    xLauncher::xCLauncherWindow& window = oScreen.m_rWindow;
+    xLauncher::xCLauncherInput& oInput = oScreen.m_oInput;
+    activity.SetLetGo([&oScreen] { LetGo(oScreen); });
     activity.Start();
     activity.Resume();
-    activity.Input(queue);
-    activity.Window(nativeWindow, oScreen.m_iWidth, oScreen.m_iHeight);
-    activity.Focus(true);
+    activity.Input(oScreen.m_pQueue);
+    activity.Window(oScreen.m_pNativeWindow, oScreen.m_iWidth, oScreen.m_iHeight);
 
     xTClock::time_point const oShown = xTClock::now();
     // The script's clock and the input start with the game's first frame:
@@ -661,7 +822,6 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
     std::deque<xSHeldInput> dHeld;
     xTClock::duration oHeldShift{};
     std::size_t uNext = 0;
-    xLauncher::xCLauncherInput oInput(run.m_oOptions.m_iWidth, run.m_oOptions.m_iHeight);
     unsigned const uFrames = run.m_oOptions.m_uFrames;
     for (;;)
     {
@@ -719,6 +879,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         xLauncher::xCLauncherWindow::EInput const eInput = window.WaitForInput(std::max(iWaitMs, 0), oWindowInput);
         if (eInput == xLauncher::xCLauncherWindow::InputClose)
             return EndFinished;
+        if (TakeDesktopChange(eInput, oWindowInput, activity, oScreen, oInput))
+            continue;
         if (eInput != xLauncher::xCLauncherWindow::InputNone)
         {
             // Input after held input waits its turn.
@@ -730,8 +892,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xLauncher::xCLaunch
         // Without the focus the window's input reaches nobody.
         if (bStarted && activity.IsFocused())
         {
-            PushInput(oInput, queue);
-            PushTwoFingerUps(queue, oScreen.m_vTouches);
+            PushInput(oInput, oScreen.m_pQueue);
+            PushTwoFingerUps(oScreen.m_pQueue, oScreen.m_vTouches);
         }
         else if (bStarted)
             oInput.Drop();
@@ -747,6 +909,51 @@ bool WaitForGameEnd(int timeoutMs)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return true;
+}
+
+bool IsEmptyFolder(std::string const& path)
+{
+    DIR* const pFolder = opendir(path.c_str());
+    if (!pFolder)
+        return true;
+    bool bEmpty = true;
+    while (dirent const* const pEntry = readdir(pFolder))
+        bEmpty = bEmpty && (std::strcmp(pEntry->d_name, ".") == 0 || std::strcmp(pEntry->d_name, "..") == 0);
+    closedir(pFolder);
+    return bEmpty;
+}
+
+// The game finds its resource root in its main expansion file or in the
+// package's assets. An expansion folder given without the main file is
+// refused; so is a run of the game (the default library) with neither, as it
+// would show nothing. Another library (a test game) may run without: it is
+// told. The message names the paths looked in and the options that set them.
+bool CheckResourceRoot(xSRun const& run)
+{
+    std::string const sMain =
+        run.m_sObb + "/main." + std::to_string(xLauncher::c_iVersionCode) + "." + xLauncher::c_szPackageName + ".obb";
+    struct stat oStat;
+    bool const bMain = stat(sMain.c_str(), &oStat) == 0;
+    if (!run.m_oOptions.m_sObb.empty() && !bMain)
+    {
+        bool const bFolder = stat(run.m_sObb.c_str(), &oStat) == 0 && S_ISDIR(oStat.st_mode);
+        Fail(2, bFolder ? "no main expansion file \"" + sMain + "\" in the folder given with --obb"
+                        : "the expansion files' folder \"" + run.m_sObb + "\" given with --obb does not exist");
+        return false;
+    }
+    // A missing assets folder is refused as the run starts.
+    if (bMain || stat(run.m_sAssets.c_str(), &oStat) != 0 || !IsEmptyFolder(run.m_sAssets))
+        return true;
+    std::string const sWhy = "no resource root: the assets folder \"" + run.m_sAssets +
+                             "\" (--assets) is empty and there is no main expansion file \"" + sMain +
+                             "\" (--obb sets its folder)";
+    if (run.m_oOptions.m_sLibrary.empty())
+    {
+        Fail(2, sWhy + "; build the bundled data (scripts/build.sh release xDemoDataTree) or give the game's own with --assets and --obb");
+        return false;
+    }
+    std::fprintf(stderr, "kestrelmoor: %s: the game library runs without its data\n", sWhy.c_str());
     return true;
 }
 
@@ -775,15 +982,24 @@ int Launch(xSRun& run)
         return Fail(1, sError);
     }
     // The window EGL sees is the X window behind it.
-    ANativeWindow* const pWindow = xHost::CreateNativeWindow(reinterpret_cast<void*>(oWindow.GetXWindow()));
-    AInputQueue* const pQueue = xHost::CreateInputQueue();
-    xLauncher::SetSeamWindow(pWindow, oWindow.GetXWindow());
+    xSScreen oScreen{oWindow,
+                     oWindow.GetXWindow(),
+                     xHost::CreateNativeWindow(reinterpret_cast<void*>(oWindow.GetXWindow()), oOptions.m_iWidth,
+                                               oOptions.m_iHeight),
+                     xHost::CreateInputQueue(),
+                     oOptions.m_iWidth,
+                     oOptions.m_iHeight,
+                     oOptions.m_bHandlesConfigChanges,
+                     {},
+                     xLauncher::xCLauncherInput(oOptions.m_iWidth, oOptions.m_iHeight)};
+    AInputQueue* const pQueue = oScreen.m_pQueue;
+    xLauncher::SetSeamWindow(oScreen.m_pNativeWindow, oWindow.GetXWindow());
     xLauncher::SetFrameCapture(!oOptions.m_sScreenshot.empty(), oOptions.m_uFrames);
 
     auto const Release = [&] {
-        xHost::DestroyInputQueue(pQueue);
+        xHost::DestroyInputQueue(oScreen.m_pQueue);
         xLauncher::SetSeamWindow(nullptr, 0);
-        xHost::DestroyNativeWindow(pWindow);
+        xHost::DestroyNativeWindow(oScreen.m_pNativeWindow);
         xHost::DestroyAssetManager(pAssets);
     };
 
@@ -792,13 +1008,14 @@ int Launch(xSRun& run)
     JNIEnv* const pEnv = xHost::GetJniEnv();
     xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
     // A global reference, as the device hands the activity to native code.
-    jobject const pActivityObject = xLauncher::CreateJavaActivity();
+    jobject pActivityObject = xLauncher::CreateJavaActivity();
     if (!pActivityObject || !pQueue)
     {
         Release();
         return Fail(1, "the host activity could not be made");
     }
 
+    unsigned const uFilesBefore = CountOpenFiles();
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
@@ -825,7 +1042,7 @@ int Launch(xSRun& run)
     jint iOnLoad = 0;
     if (pfOnLoad)
     {
-        xHost::xCNativeFrame const oFrame;
+        xHost::xCNativeFrame const oFrame("JNI_OnLoad");
         iOnLoad = pfOnLoad(pVm, nullptr);
     }
     if (iOnLoad < 0)
@@ -845,7 +1062,7 @@ int Launch(xSRun& run)
     oActivity.obbPath = run.m_sObb.c_str();
     oActivity.assetManager = pAssets;
     {
-        xHost::xCNativeFrame const oFrame;
+        xHost::xCNativeFrame const oFrame("onCreate");
         pfEntry(&oActivity, nullptr, 0);
     }
     if (!oActivity.callbacks || xCHostActivity::IsGameGone())
@@ -855,7 +1072,7 @@ int Launch(xSRun& run)
     }
     // The Java activity reports once the native creation has returned.
     {
-        xHost::xCNativeFrame const oFrame;
+        xHost::xCNativeFrame const oFrame(oOptions.m_bJavaInitFails ? "JavInitFailure" : "JavInitSuccess");
         if (oOptions.m_bJavaInitFails)
             pfFailure(oActivity.env, pActivityObject);
         else
@@ -867,9 +1084,9 @@ int Launch(xSRun& run)
         // The activity made again: the native creation, then the Java side's report.
         xCHostActivity oHost(oActivity, [&](ANativeActivity* activity, void const* state, std::size_t size) {
             pfEntry(activity, const_cast<void*>(state), size);
-            (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, pActivityObject);
+            (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, activity->clazz);
         });
-        EEnd const eEnd = RunActivity(run, oHost, oWindow, pWindow, pQueue);
+        EEnd const eEnd = RunActivity(run, oHost, oScreen);
         xLauncher::EndFrames();
         if (eEnd == EndExitZero && !WaitForGameEnd(c_iGameEndTimeoutMs))
             iResult = Fail(1, "the game thread did not end after ExitZero");
@@ -878,8 +1095,11 @@ int Launch(xSRun& run)
         else if (eEnd == EndGameGone)
             std::fprintf(stderr, "kestrelmoor: the game ended by itself after %u frames\n", xLauncher::GetFrameCount());
         oHost.Finish();
+        xHost::ForgetActivity(oHost.GetActivity());
+        pActivityObject = oHost.GetActivity()->clazz;
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
+    std::fprintf(stderr, "kestrelmoor: open files: %u (%u before the game was loaded)\n", CountOpenFiles(), uFilesBefore);
 
     if (iResult == 0 && !oOptions.m_sScreenshot.empty())
     {
@@ -890,7 +1110,6 @@ int Launch(xSRun& run)
                                           oFrame.m_vPixels.data(), sError))
             iResult = Fail(1, sError);
     }
-    xHost::ForgetActivity(&oActivity);
     pEnv->DeleteGlobalRef(pActivityObject);
     Release();
     return iResult;
@@ -941,7 +1160,7 @@ int main(int argc, char** argv)
                 return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\" (" + szReason +
                                    "): give one with --assets");
             }
-            std::fprintf(stderr, "kestrelmoor: no game data yet: running with the empty assets folder %s\n",
+            std::fprintf(stderr, "kestrelmoor: no bundled game data yet: the assets folder is the empty %s\n",
                          oRun.m_sAssets.c_str());
         }
     }
@@ -956,6 +1175,8 @@ int main(int argc, char** argv)
     oRun.m_sInternal = oRun.m_sExternal + "/internal";
     if (oRun.m_sObb.empty())
         oRun.m_sObb = oRun.m_sExternal + "/obb";
+    if (!CheckResourceRoot(oRun))
+        return 2;
     if (!MakeFolders(oRun.m_sExternal) || !MakeFolders(oRun.m_sInternal))
     {
         char const* const szReason = std::strerror(errno);

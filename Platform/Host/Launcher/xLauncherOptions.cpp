@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +149,17 @@ bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& 
     struct stat oStat;
     if (sPath.back() == '/' || (stat(sPath.c_str(), &oStat) == 0 && S_ISDIR(oStat.st_mode)))
         return Refuse(EISDIR);
+    // Only PNG is written: another name would hold a picture its reader
+    // does not expect.
+    std::string::size_type const uName = sPath.rfind('/') == std::string::npos ? 0 : sPath.rfind('/') + 1;
+    std::string sExtension = sPath.size() - uName > 4 ? sPath.substr(sPath.size() - 4) : std::string();
+    for (char& c : sExtension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (sExtension != ".png")
+    {
+        error = "cannot write the screenshot \"" + sPath + "\": only PNG is written (name it .png)";
+        return false;
+    }
     std::string::size_type const uSlash = sPath.rfind('/');
     std::string const sFolder = uSlash == std::string::npos ? "." : uSlash == 0 ? "/" : sPath.substr(0, uSlash);
     if (stat(sFolder.c_str(), &oStat) != 0)

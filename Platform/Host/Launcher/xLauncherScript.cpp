@@ -147,7 +147,12 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
             {
                 int32_t const i32Code = xLauncher::FindLauncherKeyCode(sArgument.c_str());
                 if (i32Code < 0)
-                    return Fail(uLine, "unknown key \"" + sArgument + "\" (kestrelmoor --help lists the key names)",
+                    return Fail(uLine,
+                                sArgument.starts_with(xLauncher::c_szEngineKeyPrefix) &&
+                                        xLauncher::FindLauncherKeyCode(sArgument.c_str() + 4) >= 0
+                                    ? "the engine's key \"" + sArgument + "\" has no Android key code (\"" +
+                                          sArgument.substr(4) + "\" sends another key's)"
+                                    : "unknown key \"" + sArgument + "\" (kestrelmoor --help lists the key names)",
                                 error);
                 oEvent.m_afArguments[i] = float(i32Code);
             }
@@ -216,10 +221,15 @@ char const* GetLauncherScriptUsage()
            "pause, a second start without stop) are refused with a message; input comes\n"
            "only while the window has the focus.\n"
            "A tap, key or pad button is held until a frame has seen it down. Key names\n"
-           "(letter case aside): A-Z, N0-N9 (the main row's digits), Numpad0-Numpad9,\n"
-           "F1-F12, Up, Down, Left, Right, Space, Return, Esc, Tab, Backspace and PhoneBack\n"
-           "(the phone's Back), Delete, Insert, Begin (Home), End, PageUp, PageDown,\n"
-           "CapsLock, Pause, Shift, Ctrl, Alt, and + - * / of the numeric pad.\n";
+           "(letter case aside) are the window's keys, sent as the Android key code a\n"
+           "device's keyboard sends: A-Z, N0-N9 (the main row's digits), Numpad0-Numpad9,\n"
+           "F1-F12, Up, Down, Left, Right (the D-pad's codes: the game reads them as pad\n"
+           "directions), Space, Return, Esc, Tab, Backspace and PhoneBack (the phone's\n"
+           "Back), Delete, Insert, Begin (Home), End, PageUp, PageDown, CapsLock, Pause,\n"
+           "Shift, Ctrl, Alt, and + - * / of the numeric pad. The engine's key names\n"
+           "(KEY_Space, KEY_Esc, KEY_A, ...) send the code the game reads as that key;\n"
+           "those no Android code gives (KEY_Up, KEY_PageUp, ...) are refused. A number\n"
+           "is an Android key code as it stands.\n";
 }
 
 char const* GetScriptEventName(xSScriptEvent::EKind kind)

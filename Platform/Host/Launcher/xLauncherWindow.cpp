@@ -29,7 +29,7 @@ bool xCLauncherWindow::Open(int width, int height, std::string& error)
     XSetWindowAttributes oAttributes{};
     oAttributes.background_pixel = BlackPixel(m_pDisplay, iScreen);
     oAttributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask |
-                             StructureNotifyMask;
+                             StructureNotifyMask | FocusChangeMask;
     m_uWindow = XCreateWindow(m_pDisplay, RootWindow(m_pDisplay, iScreen), 0, 0, unsigned(width), unsigned(height), 0,
                               CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &oAttributes);
     if (!m_uWindow)
@@ -39,12 +39,8 @@ bool xCLauncherWindow::Open(int width, int height, std::string& error)
         return false;
     }
     XStoreName(m_pDisplay, m_uWindow, "Kestrel Moor");
-    // The game's screen does not change size under it.
-    XSizeHints oHints{};
-    oHints.flags = PMinSize | PMaxSize;
-    oHints.min_width = oHints.max_width = width;
-    oHints.min_height = oHints.max_height = height;
-    XSetWMNormalHints(m_pDisplay, m_uWindow, &oHints);
+    m_iWidth = width;
+    m_iHeight = height;
     Atom oDelete = XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False);
     m_uDeleteAtom = oDelete;
     XSetWMProtocols(m_pDisplay, m_uWindow, &oDelete, 1);
@@ -64,8 +60,16 @@ void xCLauncherWindow::Resize(int width, int height)
 {
     if (!m_pDisplay || !m_uWindow)
         return;
+    m_iWidth = width;
+    m_iHeight = height;
     XResizeWindow(m_pDisplay, m_uWindow, unsigned(width), unsigned(height));
     XSync(m_pDisplay, False);
+    // The change's own notices are in the queue now: they are not the
+    // desktop's resizes (several rotations in a row would otherwise read as
+    // resizes back to the sizes between).
+    for (XEvent oEvent; XCheckTypedWindowEvent(m_pDisplay, m_uWindow, ConfigureNotify, &oEvent);)
+    {
+    }
 }
 
 void xCLauncherWindow::Close()
@@ -111,6 +115,25 @@ xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs, xSInput& 
         input.m_iX = oEvent.xmotion.x;
         input.m_iY = oEvent.xmotion.y;
         return InputTouch;
+    case FocusIn:
+    case FocusOut:
+        // Only the window's own focus: not the pointer's passing focus, nor
+        // the moments of a grab (a window manager's move or menu).
+        if (oEvent.xfocus.mode != NotifyNormal || oEvent.xfocus.detail == NotifyPointer ||
+            oEvent.xfocus.detail == NotifyInferior)
+            return InputNone;
+        return oEvent.type == FocusIn ? InputFocusIn : InputFocusOut;
+    case UnmapNotify:
+        return oEvent.xunmap.window == m_uWindow ? InputHidden : InputNone;
+    case MapNotify:
+        return oEvent.xmap.window == m_uWindow ? InputShown : InputNone;
+    case ConfigureNotify:
+        if (oEvent.xconfigure.window != m_uWindow ||
+            (oEvent.xconfigure.width == m_iWidth && oEvent.xconfigure.height == m_iHeight))
+            return InputNone;
+        m_iWidth = input.m_iX = oEvent.xconfigure.width;
+        m_iHeight = input.m_iY = oEvent.xconfigure.height;
+        return InputResized;
     case ClientMessage:
         if (static_cast<unsigned long>(oEvent.xclient.data.l[0]) == m_uDeleteAtom)
             return InputClose;

@@ -16,7 +16,15 @@ public:
         InputNone,
         InputKey,
         InputTouch,
-        InputClose
+        InputClose,
+        // The desktop's own changes of the window: its keyboard focus came or
+        // went, it was minimised or shown again, or resized (m_iX, m_iY: the
+        // new size).
+        InputFocusIn,
+        InputFocusOut,
+        InputHidden,
+        InputShown,
+        InputResized
     };
 
     xCLauncherWindow() = default;
@@ -28,7 +36,8 @@ public:
     // reason.
     bool Open(int width, int height, std::string& error);
     void Close();
-    // The window takes the new size (a rotation swaps them).
+    // The window takes the new size (a rotation swaps them); that change is
+    // not reported back as InputResized.
     void Resize(int width, int height);
 
     // What came with a key or a touch.
@@ -56,5 +65,7 @@ private:
     Display* m_pDisplay = nullptr;
     unsigned long m_uWindow = 0;
     unsigned long m_uDeleteAtom = 0;
+    int m_iWidth = 0;
+    int m_iHeight = 0;
 };
 } // namespace xLauncher

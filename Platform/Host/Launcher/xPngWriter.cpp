@@ -1,5 +1,6 @@
-// A minimal PNG writer: one IHDR, one zlib-compressed IDAT with filter 0 on
-// every row, IEND. The file is written beside its target and renamed over
+// A minimal PNG writer: one IHDR, one zlib-compressed IDAT whose rows each
+// take the filter that leaves the smallest differences (a rendered frame's
+// smooth shading packs several times smaller so), IEND. The file is written beside its target and renamed over
 // it, so that a failed write leaves the old screenshot whole.
 #include "Platform/Host/Launcher/xPngWriter.h"
 
@@ -10,6 +11,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -103,14 +106,54 @@ bool WritePngRgba(std::string const& path, uint32_t width, uint32_t height, uint
     std::size_t const uRow = std::size_t(width) * 4u;
     std::vector<uint8_t> vRaw;
     vRaw.reserve((uRow + 1u) * height);
+    std::vector<uint8_t> const vZero(uRow, 0);
+    std::vector<uint8_t> vTry(uRow);
+    std::vector<uint8_t> vBest(uRow);
     for (uint32_t y = 0; y < height; ++y)
     {
-        vRaw.push_back(0);
-        vRaw.insert(vRaw.end(), pixels + y * uRow, pixels + (y + 1) * uRow);
+        uint8_t const* const pRow = pixels + y * uRow;
+        uint8_t const* const pUp = y ? pRow - uRow : vZero.data();
+        uint8_t uBestFilter = 0;
+        uint64_t u64BestCost = UINT64_MAX;
+        // None, Sub, Up, Average, Paeth; the cost is the sum of the bytes as
+        // signed differences.
+        for (uint8_t uFilter = 0; uFilter < 5; ++uFilter)
+        {
+            uint64_t u64Cost = 0;
+            for (std::size_t i = 0; i < uRow; ++i)
+            {
+                int const a = i >= 4 ? pRow[i - 4] : 0;
+                int const b = pUp[i];
+                int const c = i >= 4 ? pUp[i - 4] : 0;
+                int iPredicted = 0;
+                if (uFilter == 1)
+                    iPredicted = a;
+                else if (uFilter == 2)
+                    iPredicted = b;
+                else if (uFilter == 3)
+                    iPredicted = (a + b) / 2;
+                else if (uFilter == 4)
+                {
+                    int const p = a + b - c;
+                    int const pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                    iPredicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                }
+                vTry[i] = uint8_t(pRow[i] - iPredicted);
+                u64Cost += uint64_t(std::abs(int(int8_t(vTry[i]))));
+            }
+            if (u64Cost < u64BestCost)
+            {
+                u64BestCost = u64Cost;
+                uBestFilter = uFilter;
+                vBest.swap(vTry);
+            }
+        }
+        vRaw.push_back(uBestFilter);
+        vRaw.insert(vRaw.end(), vBest.begin(), vBest.end());
     }
     uLongf uPacked = compressBound(uLong(vRaw.size()));
     std::vector<uint8_t> vPacked(uPacked);
-    if (compress2(vPacked.data(), &uPacked, vRaw.data(), uLong(vRaw.size()), Z_BEST_SPEED) != Z_OK)
+    if (compress2(vPacked.data(), &uPacked, vRaw.data(), uLong(vRaw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
     {
         error = "the image could not be compressed";
         return false;

@@ -57,13 +57,35 @@ struct xSOptions
     xCLmSettings m_oSettings;
 };
 
-int Usage()
+void PrintUsage(std::FILE* out)
 {
-    std::fprintf(stderr,
+    xSOptions const oDefault;
+    std::fprintf(out,
                  "usage: xlightmap ROOT LEVEL [--archive NAME] [--out DIR] [--seed N] [--threads N]\n"
                  "                 [--occlusion 0|1] [--gi 0|1] [--passes N] [--rays N] [--shadows]\n"
-                 "  ROOT: the resource root (the folder of the archives); LEVEL: the level's entry\n"
-                 "  in its archive (\"Levels\" unless --archive), e.g. Demo/Room.level.xt\n");
+                 "       xlightmap --help\n"
+                 "Bakes the light maps of a level's static meshes into PNG pages.\n"
+                 "  ROOT             the resource root (the folder of the archives)\n"
+                 "  LEVEL            the level's entry in its archive, e.g. Demo/Room.level.xt\n"
+                 "  --archive NAME   the level's archive (default %s)\n"
+                 "  --out DIR        the folder the pages are written to (default the current one)\n"
+                 "  --seed N         the seed of the random rays and chart jitter: the same seed\n"
+                 "                   gives the same pages (default %d)\n"
+                 "  --threads N      worker threads (default 0: one per core)\n"
+                 "  --occlusion 0|1  ambient occlusion (default %d)\n"
+                 "  --gi 0|1         bounced light, global illumination (default %d)\n"
+                 "  --passes N       bounces of the bounced light (default %u)\n"
+                 "  --rays N         occlusion rays per lumel (default %u)\n"
+                 "  --shadows        every light casts shadows, whatever its own setting says\n"
+                 "                   (default: each light's own)\n",
+                 oDefault.m_sArchive.c_str(), int(oDefault.m_iSeed), oDefault.m_oSettings.m_bAmbientOc ? 1 : 0,
+                 oDefault.m_oSettings.m_bGlobalIllum ? 1 : 0, unsigned(oDefault.m_oSettings.m_uGiPassCount),
+                 unsigned(oDefault.m_oSettings.m_uAoRaysCount));
+}
+
+int Usage()
+{
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -443,6 +465,11 @@ int Bake(xSOptions const& options, xCCommandLine& commandLine)
 int main(int count, char** arguments)
 {
     xSOptions oOptions;
+    if (count == 2 && (std::strcmp(arguments[1], "--help") == 0 || std::strcmp(arguments[1], "-h") == 0))
+    {
+        PrintUsage(stdout);
+        return 0;
+    }
     if (!ParseOptions(count, arguments, oOptions))
         return Usage();
     xCCommandLine oCommandLine(0, arguments);

@@ -1,7 +1,12 @@
 // xresource: a host tool over game data. Lists the archives and entries of a
 // resource root, and converts a file of a registered class between the text
-// (.xt) and binary (.xb) forms.
+// (.xt) and binary (.xb) forms. References to other resources are resolved
+// under a resource root; one that cannot be is a failure, never written
+// empty.
 #include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibrary.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializable.h"
@@ -12,13 +17,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 int Usage()
 {
     std::fprintf(stderr, "usage: xresource list ROOT [-usecache]\n"
-                         "       xresource convert CLASS IN.xt|IN.xb OUT.xb|OUT.xt\n");
+                         "       xresource convert CLASS IN.xt|IN.xb OUT.xb|OUT.xt [--root ROOT]\n"
+                         "  ROOT   a resource root: the folder of the archives (\"KMoorResources\")\n"
+                         "  CLASS  the stored object's class: in a .xt file, the class of its Object=\n"
+                         "         line (Object=C0: the *Class0= entry of the header, e.g. xCMaterial)\n"
+                         "A file that refers to other resources (a material's textures) is converted\n"
+                         "under the resource root they are found in (--root); a reference that cannot\n"
+                         "be resolved fails the conversion rather than being written empty.\n");
     return 2;
 }
 
@@ -33,9 +45,9 @@ bool IsTextName(char const* path)
     return xCTStr<char>(path).EndsWith(xCTStr<char>(".xt"));
 }
 
-int List(xCCommandLine& commandLine, char const* root)
+// The archives under a root, by a folder scan unless the cache is asked for.
+bool OpenRoot(xCCommandLine& commandLine, char const* root)
 {
-    // The folder scan unless the cache is asked for.
     if (!commandLine.Has(xCTStr<char>("-usecache")))
         commandLine.Add(xCTStr<char>("-usenocache"));
     xCTString<char> sRoot(root);
@@ -43,12 +55,18 @@ int List(xCCommandLine& commandLine, char const* root)
         sRoot._AddChar('/');
     g_oArchiveManager.Init(sRoot);
     xCConfigFile oSettings;
-    bool const bFound = g_oArchiveManager.ScanArchives(oSettings);
-    if (!bFound)
+    if (!g_oArchiveManager.ScanArchives(oSettings))
     {
         std::fprintf(stderr, "xresource: no archive under %s\n", sRoot.Sz());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int List(xCCommandLine& commandLine, char const* root)
+{
+    if (!OpenRoot(commandLine, root))
+        return 1;
     xCArchiveManager::xCArchiveList const& oArchives = g_oArchiveManager.GetArchivesList();
     for (unsigned i = oArchives.GetCount(); i-- > 0;)
     {
@@ -61,6 +79,16 @@ int List(xCCommandLine& commandLine, char const* root)
     }
     g_oArchiveManager.ShutDown();
     return 0;
+}
+
+// How often each library's stand-in for a resource it could not find is
+// held: a reference that could not be resolved points at it.
+std::vector<unsigned> CountDefaultHolds()
+{
+    std::vector<unsigned> vHolds;
+    for (xILibrary* pLibrary : g_oLibraryManager.GetLibraries())
+        vHolds.push_back(pLibrary->GetDefaultResource() ? unsigned(pLibrary->GetDefaultResource()->GetRefCount()) : 0u);
+    return vHolds;
 }
 
 int Convert(char const* className, char const* input, char const* output)
@@ -86,9 +114,19 @@ int Convert(char const* className, char const* input, char const* output)
         return 1;
     }
     int iResult = 0;
+    std::vector<unsigned> const vHoldsBefore = CountDefaultHolds();
     if (!xISerializable::LoadContentFromFile(*pObject, xCTStr<char>(input), bInBinary))
     {
         std::fprintf(stderr, "xresource: cannot read %s as %s\n", input, className);
+        iResult = 1;
+    }
+    else if (CountDefaultHolds() != vHoldsBefore)
+    {
+        std::fprintf(stderr,
+                     "xresource: %s refers to a resource that is not found%s; it would be written empty: "
+                     "nothing written\n",
+                     input, g_oArchiveManager.GetArchivesList().GetCount() ? " under the resource root"
+                                                                          : " (give the resource root with --root)");
         iResult = 1;
     }
     else if (!xISerializable::SaveContentToFile(*pObject, xCTStr<char>(output), bOutBinary))
@@ -111,7 +149,16 @@ int main(int count, char** arguments)
                                 xSGlobalFunctionPriority::eReflectionClasses + 1);
     if (count >= 3 && std::strcmp(arguments[1], "list") == 0)
         return List(oCommandLine, arguments[2]);
-    if (count == 5 && std::strcmp(arguments[1], "convert") == 0)
-        return Convert(arguments[2], arguments[3], arguments[4]);
+    if ((count == 5 || (count == 7 && std::strcmp(arguments[5], "--root") == 0)) &&
+        std::strcmp(arguments[1], "convert") == 0)
+    {
+        // References resolve through the libraries, over the root's archives.
+        if (count == 7 && !OpenRoot(oCommandLine, arguments[6]))
+            return 1;
+        g_oLibraryManager.Init(g_oArchiveManager);
+        int const iResult = Convert(arguments[2], arguments[3], arguments[4]);
+        g_oLibraryManager.FlushPendingResources(true);
+        return iResult;
+    }
     return Usage();
 }

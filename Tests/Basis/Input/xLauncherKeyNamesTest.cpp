@@ -56,6 +56,11 @@ TEST(xLauncherKeyNamesTest, EachNameIsReadAsTheEngineKeyOfThatName)
             if (std::strcmp(oReadAs.m_szName, oName.m_szName) == 0)
                 uReadAs = oReadAs.m_uKey;
         EXPECT_EQ(unsigned(xSInputKey::FromAndroid(unsigned(oName.m_i32AndroidCode))), uReadAs) << oName.m_szName;
+        // The engine's identifier is taken exactly when the code is read as it.
+        std::string const sEngineId = std::string("KEY_") + oName.m_szName;
+        EXPECT_EQ(oName.m_bReadOtherwise, uReadAs != uKey) << oName.m_szName;
+        EXPECT_EQ(xLauncher::FindLauncherKeyCode(sEngineId.c_str()), uReadAs == uKey ? oName.m_i32AndroidCode : -1)
+            << sEngineId;
     }
     // The names scripts use most, spelled out.
     EXPECT_EQ(xSInputKey::FromAndroid(unsigned(xLauncher::FindLauncherKeyCode("Space"))), xSInputKey::KEY_Space);

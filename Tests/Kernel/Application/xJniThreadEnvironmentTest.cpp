@@ -130,7 +130,9 @@ TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
     EXPECT_EQ(pEnv->GetStaticMethodID(pClass, "getLanguage", "()Ljava/lang/String;"), nullptr);
     pEnv->ExceptionClear();
     EXPECT_EQ(pEnv->CallObjectMethod(pLocale, pGetDefault), nullptr);
-    EXPECT_EQ(pEnv->functions->GetArrayLength, nullptr);
+    // A call the host does not provide is still an entry: one that fails
+    // naming itself (Tests/Android/xHostJniTest.cpp).
+    EXPECT_NE(pEnv->functions->GetArrayLength, nullptr);
     oEnvironment.Detach();
 }
 

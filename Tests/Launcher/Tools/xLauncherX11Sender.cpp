@@ -1,11 +1,15 @@
 // A stand-in for a user at the launcher's window: finds the window by its
 // title on the X display and sends it key presses (one held long enough to
 // repeat), releases and a drag with the left mouse button, then says so.
+// With X_TEST_SENDER=desktop it plays the desktop instead: a key held while
+// the window loses the keyboard focus, the focus given back, the window
+// minimised (unmapped) and shown again, then resized.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -91,6 +95,28 @@ int main()
     // The activity is shown a little after its window, and the game starts
     // its input module after that; the launcher holds input until then.
     usleep(1000000);
+    char const* const szMode = std::getenv("X_TEST_SENDER");
+    if (szMode && std::strcmp(szMode, "desktop") == 0)
+    {
+        XSetInputFocus(pDisplay, oWindow, RevertToNone, CurrentTime);
+        SendKey(pDisplay, oWindow, XK_space, true);
+        XSetInputFocus(pDisplay, DefaultRootWindow(pDisplay), RevertToNone, CurrentTime);
+        XFlush(pDisplay);
+        usleep(c_uGapUs);
+        XSetInputFocus(pDisplay, oWindow, RevertToNone, CurrentTime);
+        XFlush(pDisplay);
+        usleep(c_uGapUs);
+        XUnmapWindow(pDisplay, oWindow);
+        XFlush(pDisplay);
+        usleep(c_uGapUs * 2);
+        XMapWindow(pDisplay, oWindow);
+        XFlush(pDisplay);
+        usleep(c_uGapUs * 2);
+        XResizeWindow(pDisplay, oWindow, 240, 300);
+        XCloseDisplay(pDisplay);
+        std::fprintf(stderr, "xLauncherX11Sender: sent\n");
+        return 0;
+    }
     SendKey(pDisplay, oWindow, XK_Escape, true);
     SendKey(pDisplay, oWindow, XK_Escape, false);
     SendKey(pDisplay, oWindow, XK_Up, true);

@@ -117,8 +117,10 @@ TEST(xMatrix4Test, ProductsAndTransformsAreThePlainSumsExactly)
             EXPECT_EQ(m.TransformPointH(p),
                       xCVec3(afPoint[0] / afPoint[3], afPoint[1] / afPoint[3], afPoint[2] / afPoint[3]));
             if (afVector[3] != 0.0f)
+            {
                 EXPECT_EQ(m.TransformVectorH(p),
                           xCVec3(afVector[0] / afVector[3], afVector[1] / afVector[3], afVector[2] / afVector[3]));
+            }
         }
         for (xCMatrix4 const& b : aMatrices)
         {
@@ -244,9 +246,13 @@ TEST(xMatrix4Test, DeterminantBoundIsStrict)
         xCMatrix4 oTarget = c_mGeneral;
         EXPECT_EQ(oTarget.TryInvert(m), oCase.m_bInvertible) << oCase.m_fDet;
         if (!oCase.m_bInvertible)
+        {
             EXPECT_EQ(oTarget, c_mGeneral) << "a failed inversion leaves the matrix as it was";
+        }
         else
+        {
             EXPECT_FLOAT_EQ(oTarget.m_aafM[0][0], 1.0f / oCase.m_fDet);
+        }
     }
 }
 

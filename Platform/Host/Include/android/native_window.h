@@ -12,6 +12,9 @@ typedef struct ANativeWindow ANativeWindow;
 
 // 0 on success. A size of 0 by 0 keeps the window's own size.
 int32_t ANativeWindow_setBuffersGeometry(ANativeWindow* window, int32_t width, int32_t height, int32_t format);
+// The window's current size in pixels; negative for no window.
+int32_t ANativeWindow_getWidth(ANativeWindow* window);
+int32_t ANativeWindow_getHeight(ANativeWindow* window);
 
 #ifdef __cplusplus
 }

@@ -25,8 +25,12 @@ uint32_t GetWindowFlags(ANativeActivity const* activity);
 // Forgets an activity's flags when the host destroys it.
 void ForgetActivity(ANativeActivity const* activity);
 
-// A window over a handle of the host's window system (not owned).
-ANativeWindow* CreateNativeWindow(void* handle);
+// A window over a handle of the host's window system (not owned), of the
+// size given; the launcher tells the new size when the window changes
+// (ANativeWindow_getWidth and ANativeWindow_getHeight answer it; 0 when
+// never told).
+ANativeWindow* CreateNativeWindow(void* handle, int32_t width = 0, int32_t height = 0);
+void SetNativeWindowSize(ANativeWindow* window, int32_t width, int32_t height);
 void DestroyNativeWindow(ANativeWindow* window);
 void* GetNativeWindowHandle(ANativeWindow const* window);
 // The format last given to ANativeWindow_setBuffersGeometry, 0 before.

@@ -3,12 +3,15 @@
 // method look-ups, object, void, int, boolean and double calls, static
 // object, void and boolean calls, local frames and references, global
 // references). Classes and their methods are defined by the host as C++
-// functions. Calls nobody makes stay null in the table. The device's
+// functions. Every other entry of the tables aborts naming itself
+// ("JNI ERROR in ExceptionOccurred: not provided ..."). The device's
 // checked-JNI rules hold, and breaking one aborts with "JNI ERROR in <call>":
 // an env used on another thread or from an unattached one, a local reference
 // used after its frame or past its frame's capacity, a call other than the
 // exception, release and delete ones while an exception is pending, a thread
-// attached from native code that exits attached.
+// attached from native code that exits attached, more than the device's
+// 51,200 global references. PushLocalFrame is allowed with an exception
+// pending, as on the device.
 #pragma once
 
 #include <jni.h>
@@ -25,14 +28,18 @@ JavaVM* GetJavaVm();
 JNIEnv* GetJniEnv();
 
 // A call from Java into native code on the calling thread (attached as by
-// GetJniEnv): its local references die with it.
+// GetJniEnv), named for the report: its local references die with it, and
+// an exception still pending when it ends is fatal, as Java throws it there.
 class xCNativeFrame
 {
 public:
-    xCNativeFrame();
+    explicit xCNativeFrame(char const* call = "a native method");
     ~xCNativeFrame();
     xCNativeFrame(xCNativeFrame const&) = delete;
     xCNativeFrame& operator=(xCNativeFrame const&) = delete;
+
+private:
+    char const* m_szCall;
 };
 
 // A method body: the object (or, for a static method, the class) and the

@@ -131,6 +131,9 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
         std::filesystem::path const oTemplate = std::filesystem::path(sourceFolder) / c_szTemplate;
         if (std::filesystem::exists(oTemplate, oError))
             sTemplate = oTemplate.string();
+        else
+            xLog(xSLogLevel::Warn, c_szTag, "no %s in the source folder %s: the data has no pixel-shader template",
+                 c_szTemplate, sourceFolder.c_str());
         for (auto const& rEntry : std::filesystem::directory_iterator(sourceFolder, oError))
             if (rEntry.path().extension() == ".shnode")
                 vNodes.push_back(rEntry.path().string());

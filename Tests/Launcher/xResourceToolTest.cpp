@@ -1,0 +1,77 @@
+// The resource tool on the bundled data: a material converted to the binary
+// form and back keeps its texture reference when the tool has the resource
+// root, and without it the tool fails and writes nothing rather than drop
+// the reference.
+#include "Tests/Launcher/xLauncherRunner.h"
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+constexpr char c_szRoot[] = X_BUNDLED_DATA_DIR "/obb/main.1.com.KestrelMoor.KestrelMoor.obb/KMoorResources";
+
+std::string ReadText(std::string const& path)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+}
+
+bool Exists(std::string const& path)
+{
+    struct stat oStat;
+    return stat(path.c_str(), &oStat) == 0;
+}
+
+xSLauncherRunResult RunTool(std::vector<std::string> const& arguments)
+{
+    std::string const sCommand = xLauncherCommand(X_RESOURCE_TOOL_PATH, arguments) + " 2>&1";
+    xSLauncherRunResult oResult;
+    std::FILE* const pPipe = popen(sCommand.c_str(), "r");
+    if (!pPipe)
+        return oResult;
+    char acBuffer[4096];
+    for (std::size_t uRead; (uRead = std::fread(acBuffer, 1, sizeof(acBuffer), pPipe)) > 0;)
+        oResult.m_sOutput.append(acBuffer, uRead);
+    int const iStatus = pclose(pPipe);
+    oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+    return oResult;
+}
+} // namespace
+
+TEST(xResourceToolTest, AConversionKeepsTheTextureReferenceOrFails)
+{
+    std::string const sMaterial = std::string(c_szRoot) + "/Materials/Room/Floor.mat.xt";
+    std::string const sText = ReadText(sMaterial);
+    ASSERT_NE(sText.find("s|=Room\\\\White.png"), std::string::npos) << sText;
+    xCLauncherTestFolder const oFolder;
+    std::string const sBinary = oFolder.Path() + "/Floor.mat.xb";
+    std::string const sBack = oFolder.Path() + "/Floor.mat.xt";
+
+    // No resource root: the texture cannot be resolved, nothing is written.
+    xSLauncherRunResult const oLost = RunTool({"convert", "xCMaterial", sMaterial, sBinary});
+    EXPECT_EQ(oLost.m_iExitCode, 1) << oLost.m_sOutput;
+    EXPECT_NE(oLost.m_sOutput.find("refers to a resource that is not found (give the resource root with --root)"),
+              std::string::npos)
+        << oLost.m_sOutput;
+    EXPECT_FALSE(Exists(sBinary));
+
+    // With it: to the binary form and back, the same text.
+    xSLauncherRunResult const oThere = RunTool({"convert", "xCMaterial", sMaterial, sBinary, "--root", c_szRoot});
+    ASSERT_EQ(oThere.m_iExitCode, 0) << oThere.m_sOutput;
+    xSLauncherRunResult const oBack = RunTool({"convert", "xCMaterial", sBinary, sBack, "--root", c_szRoot});
+    ASSERT_EQ(oBack.m_iExitCode, 0) << oBack.m_sOutput;
+    EXPECT_EQ(ReadText(sBack), sText);
+
+    // A class that is not the file's, or no class at all.
+    for (char const* szClass : {"xCTexture", "xCNoSuchClass"})
+    {
+        xSLauncherRunResult const oWrong = RunTool({"convert", szClass, sMaterial, sBack, "--root", c_szRoot});
+        EXPECT_EQ(oWrong.m_iExitCode, 1) << szClass << "\n" << oWrong.m_sOutput;
+    }
+}
