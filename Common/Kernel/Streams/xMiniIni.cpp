@@ -22,6 +22,26 @@ constexpr unsigned c_uLineSize = 512;
 constexpr unsigned c_uKeyLineMax = 509;
 constexpr unsigned c_uKeyMax = 508;
 
+// The refused file last logged on this thread: a refused file is read key
+// after key, and one line about it is enough.
+thread_local char t_acLastRefused[256];
+
+// Settings are small: a larger file (an endless one, an inflated bomb in the
+// expansion image) is refused whole rather than scanned once per key.
+bool IsTooLarge(FILE* handle, char const* path)
+{
+    unsigned uSize = 0;
+    if (!xFile::GetFileSize(handle, uSize) || uSize <= c_uIniMaxFileSize)
+        return false;
+    if (std::strncmp(t_acLastRefused, path, sizeof(t_acLastRefused) - 1) != 0)
+    {
+        xLog(xSLogLevel::Error, "xMiniIni", "ini file %s holds %u bytes, more than the %u an ini file may hold: it is not read",
+             path, uSize, c_uIniMaxFileSize);
+        std::snprintf(t_acLastRefused, sizeof(t_acLastRefused), "%s", path);
+    }
+    return true;
+}
+
 struct ELineRead
 {
     enum Type
@@ -250,6 +270,11 @@ bool LookUp(char const* file, char const* section, char const* key, int sectionI
     FILE* pFile = nullptr;
     if (!file || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
         return false;
+    if (IsTooLarge(pFile, file))
+    {
+        xFile::CloseFile(pFile);
+        return false;
+    }
     xSIniSource oSource = {pFile, file, 0};
     bool const bFound = getkeystring(oSource, section ? section : "", key, sectionIndex, keyIndex, buffer, size);
     xFile::CloseFile(pFile);
@@ -547,6 +572,11 @@ int ini_puts(char const* section, char const* key, char const* value, char const
     FILE* pSource = nullptr;
     if (!xFile::OpenFile(pSource, file, xCFileOpen::TextReadExisting))
         return key && value ? CreateFile(section, key, value, file) : 1;
+    if (IsTooLarge(pSource, file))
+    {
+        xFile::CloseFile(pSource);
+        return 0;
+    }
 
     if (key && value)
     {
