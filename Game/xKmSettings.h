@@ -13,7 +13,8 @@ inline constexpr xCTStr<char> c_sKmNewGameDefault = "NewGame.xb"_xs;
 inline constexpr xCTStr<char> c_sKmEdSavesFolder = "_EdSaves/"_xs;
 
 // The key's value, read anew from the file on every call; the default when
-// the file or the key is missing.
+// the file or the key is missing, or when the value (a save's name below
+// "_EdSaves/") would leave the archive root (logged).
 xCTString<char> xKmGetSetting(xCTStr<char> const& key, xCTStr<char> const& defaultValue);
 xCTString<char> xKmGetCheckpointFromIni(xCTStr<char> const& key, xCTStr<char> const& defaultValue);
 // The archive root + "_EdSaves/" + name, every '\' turned into '/'.
