@@ -71,10 +71,12 @@ bool xCConfigFile::Open(xCTStr<char> const& path)
         return false;
     // A folder or an unreadable file in its place leaves every key at its
     // default: say so once, here, rather than let the defaults' consequences
-    // be the only trace.
+    // be the only trace. (Opening a zip entry would inflate it: those are
+    // files whenever they exist.)
     FILE* pFile = nullptr;
-    bool bReadable = xFile::OpenFile(pFile, sPath.Sz(), xCFileOpen::TextReadExisting);
-    if (bReadable)
+    bool bReadable =
+        xFile::IsAssetInZip(sPath.Sz()) || xFile::OpenFile(pFile, sPath.Sz(), xCFileOpen::TextReadExisting);
+    if (pFile)
     {
         char ch = 0;
         bool bAtEnd = false;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -27,16 +28,26 @@ constexpr unsigned c_uKeyMax = 508;
 thread_local char t_acLastRefused[256];
 
 // Settings are small: a larger file (an endless one, an inflated bomb in the
-// expansion image) is refused whole rather than scanned once per key.
-bool IsTooLarge(FILE* handle, char const* path)
+// expansion image) is refused whole rather than scanned once per key. The
+// recorded size is asked before opening, as opening a zip entry inflates it.
+bool IsTooLarge(char const* path)
 {
     unsigned uSize = 0;
-    if (!xFile::GetFileSize(handle, uSize) || uSize <= c_uIniMaxFileSize)
+    if (!xFile::GetFileSize(path, uSize))
+    {
+        // Past 4 GiB a device file's size does not fit the answer.
+        struct stat oStat;
+        if (stat(path, &oStat) != 0 || oStat.st_size <= off_t(c_uIniMaxFileSize))
+            return false;
+        uSize = xCt::uMax;
+    }
+    if (uSize <= c_uIniMaxFileSize)
         return false;
     if (std::strncmp(t_acLastRefused, path, sizeof(t_acLastRefused) - 1) != 0)
     {
-        xLog(xSLogLevel::Error, "xMiniIni", "ini file %s holds %u bytes, more than the %u an ini file may hold: it is not read",
-             path, uSize, c_uIniMaxFileSize);
+        xLog(xSLogLevel::Error, "xMiniIni",
+             "ini file %s holds %u bytes, more than the %u an ini file may hold: it is not read", path, uSize,
+             c_uIniMaxFileSize);
         std::snprintf(t_acLastRefused, sizeof(t_acLastRefused), "%s", path);
     }
     return true;
@@ -268,13 +279,8 @@ bool getkeystring(xSIniSource& file, char const* section, char const* key, int s
 bool LookUp(char const* file, char const* section, char const* key, int sectionIndex, int keyIndex, char* buffer, int size)
 {
     FILE* pFile = nullptr;
-    if (!file || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
+    if (!file || IsTooLarge(file) || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
         return false;
-    if (IsTooLarge(pFile, file))
-    {
-        xFile::CloseFile(pFile);
-        return false;
-    }
     xSIniSource oSource = {pFile, file, 0};
     bool const bFound = getkeystring(oSource, section ? section : "", key, sectionIndex, keyIndex, buffer, size);
     xFile::CloseFile(pFile);
@@ -569,14 +575,11 @@ int ini_puts(char const* section, char const* key, char const* value, char const
                              key, c_uKeyLineMax);
         return 0;
     }
+    if (IsTooLarge(file))
+        return 0;
     FILE* pSource = nullptr;
     if (!xFile::OpenFile(pSource, file, xCFileOpen::TextReadExisting))
         return key && value ? CreateFile(section, key, value, file) : 1;
-    if (IsTooLarge(pSource, file))
-    {
-        xFile::CloseFile(pSource);
-        return 0;
-    }
 
     if (key && value)
     {
