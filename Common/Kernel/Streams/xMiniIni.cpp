@@ -65,13 +65,40 @@ struct ELineRead
 };
 
 // An open ini file read line by line; the line number names the line a
-// warning is about.
+// warning is about. Bytes come through a block, not one call each: a lookup
+// may scan the whole file.
 struct xSIniSource
 {
     FILE* m_pFile;
     char const* m_szPath;
     unsigned m_uLine;
+    unsigned m_uNext = 0;
+    unsigned m_uEnd = 0;
+    char m_acBlock[4096];
 };
+
+// The next byte; false at the end of the file (atEnd set) or on a read error.
+bool NextByte(xSIniSource& source, char& ch, bool& atEnd)
+{
+    if (source.m_uNext == source.m_uEnd)
+    {
+        unsigned uCount = 0;
+        if (!xFile::ReadFileAvailable(source.m_pFile, source.m_acBlock, unsigned(sizeof(source.m_acBlock)), uCount))
+        {
+            atEnd = xFile::IsFileAtEnd(source.m_pFile);
+            return false;
+        }
+        if (uCount == 0)
+        {
+            atEnd = true;
+            return false;
+        }
+        source.m_uNext = 0;
+        source.m_uEnd = uCount;
+    }
+    ch = source.m_acBlock[source.m_uNext++];
+    return true;
+}
 
 // One line without its newline; the last line may lack one. A line too long
 // for the buffer is read to its end and answered eTooLong, so the next read
@@ -85,7 +112,7 @@ ELineRead::Type ReadLine(xSIniSource& source, char* line, xCTString<char>* longL
     {
         char ch;
         bool bAtEnd = false;
-        if (!xFile::ReadFile(source.m_pFile, &ch, 1, &bAtEnd))
+        if (!NextByte(source, ch, bAtEnd))
         {
             if (!bAtEnd)
                 return ELineRead::eError;
