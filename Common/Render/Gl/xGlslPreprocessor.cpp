@@ -106,6 +106,7 @@ bool xCSourcePreprocessor::OpenShaderFile(xCTStr<char> const& file, xCTString<ch
     m_vOpenFiles.Clear();
     m_oMacros.clear();
     m_u64ExpandedLength = 0;
+    m_u64ExpansionSteps = 0;
     for (char const* const* p = defines; p && *p; ++p)
     {
         xSv const sDefine(*p);
@@ -385,11 +386,27 @@ void xCSourcePreprocessor::_DefineMacro(xCTStr<char> const& text)
     std::size_t uName = 0;
     while (uName < sText.size() && IsNameChar(sText[uName]))
         ++uName;
-    // A macro with parameters is not measured.
-    if (uName == 0 || (uName < sText.size() && sText[uName] == '('))
+    if (uName == 0)
         return;
-    xSMacro& oMacro = m_oMacros[std::string(sText.substr(0, uName))];
-    oMacro.m_sValue = TrimRightWhite(SkipWhiteSv(sText.substr(uName)));
+    xSMacro oMacro;
+    xSv sValue = sText.substr(uName);
+    if (!sValue.empty() && sValue[0] == '(')
+    {
+        std::size_t const uClose = sValue.find(')');
+        if (uClose == xSv::npos)
+            return;
+        oMacro.m_bFunction = true;
+        xSv sList = sValue.substr(1, uClose - 1);
+        while (!sList.empty())
+        {
+            std::size_t const uComma = sList.find(',');
+            oMacro.m_vsParameters.emplace_back(TrimRightWhite(SkipWhiteSv(sList.substr(0, uComma))));
+            sList = uComma == xSv::npos ? xSv() : sList.substr(uComma + 1);
+        }
+        sValue = sValue.substr(uClose + 1);
+    }
+    oMacro.m_sValue = TrimRightWhite(SkipWhiteSv(sValue));
+    m_oMacros[std::string(sText.substr(0, uName))] = static_cast<xSMacro&&>(oMacro);
     ++m_uMacroGeneration;
 }
 
@@ -402,7 +419,7 @@ void xCSourcePreprocessor::_UndefineMacro(xCTStr<char> const& name)
 bool xCSourcePreprocessor::_Emit(xCTStr<char> const& line, bool expand, xCTString<char>& out)
 {
     std::uint64_t u64Length = line.GetLength();
-    if (expand && !_ExpandedLength(ToSv(line), 0, u64Length))
+    if (expand && !_ExpandedLength(ToSv(line), 0, nullptr, u64Length))
         return false;
     m_u64ExpandedLength += u64Length + 1;
     if (m_u64ExpandedLength > c_uMaxExpandedLength)
@@ -415,8 +432,12 @@ bool xCSourcePreprocessor::_Emit(xCTStr<char> const& line, bool expand, xCTStrin
     return true;
 }
 
-bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::uint64_t& length)
+bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::vector<xSArgument> const* arguments,
+                                           std::uint64_t& length)
 {
+    // Past either limit the exact length no longer matters: it is reported
+    // as too long.
+    std::uint64_t const u64TooLong = std::uint64_t(c_uMaxExpandedLength) + 1;
     length = 0;
     std::size_t uPos = 0;
     while (uPos < text.size())
@@ -432,7 +453,32 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::uint64
             ++uEnd;
         xSv const sName = text.substr(uPos, uEnd - uPos);
         uPos = uEnd;
-        auto const it = sName[0] >= '0' && sName[0] <= '9' ? m_oMacros.end() : m_oMacros.find(std::string(sName));
+        if (++m_u64ExpansionSteps > c_uMaxExpansionSteps)
+        {
+            length = u64TooLong;
+            return true;
+        }
+        if (sName[0] >= '0' && sName[0] <= '9')
+        {
+            length += sName.size();
+            continue;
+        }
+        bool bArgument = false;
+        for (std::size_t i = 0; arguments && i < arguments->size() && !bArgument; ++i)
+        {
+            if ((*arguments)[i].m_sName == sName)
+            {
+                length += (*arguments)[i].m_u64Length;
+                bArgument = true;
+            }
+        }
+        if (bArgument)
+        {
+            if (length > c_uMaxExpandedLength)
+                return true;
+            continue;
+        }
+        auto const it = m_oMacros.find(sName);
         // A macro inside its own expansion stays a name, as GL leaves it.
         if (it == m_oMacros.end() || it->second.m_bExpanding)
         {
@@ -440,6 +486,69 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::uint64
             continue;
         }
         xSMacro& oMacro = it->second;
+        if (oMacro.m_bFunction)
+        {
+            // Its arguments, on this line: a name without them stays a name.
+            std::size_t uOpen = uPos;
+            while (uOpen < text.size() && (text[uOpen] == ' ' || text[uOpen] == '\t'))
+                ++uOpen;
+            std::vector<xSv> vsTexts;
+            std::size_t uClose = uOpen;
+            if (uOpen < text.size() && text[uOpen] == '(')
+            {
+                int iNesting = 0;
+                std::size_t uStart = uOpen + 1;
+                for (uClose = uOpen; uClose < text.size(); ++uClose)
+                {
+                    char const ch = text[uClose];
+                    if (ch == '(')
+                        ++iNesting;
+                    else if (ch == ')' && --iNesting == 0)
+                        break;
+                    else if (ch == ',' && iNesting == 1)
+                    {
+                        vsTexts.push_back(text.substr(uStart, uClose - uStart));
+                        uStart = uClose + 1;
+                    }
+                }
+                if (uClose < text.size())
+                    vsTexts.push_back(text.substr(uStart, uClose - uStart));
+            }
+            if (uOpen >= text.size() || text[uOpen] != '(' || uClose >= text.size())
+            {
+                length += sName.size();
+                continue;
+            }
+            if (depth >= c_uMaxMacroDepth)
+            {
+                LogErrorAtCurrentLine("macros nested too deep", ToStr(sName));
+                return false;
+            }
+            std::vector<xSArgument> vArguments;
+            for (std::size_t i = 0; i < vsTexts.size() && i < oMacro.m_vsParameters.size(); ++i)
+            {
+                std::uint64_t u64Argument = 0;
+                if (!_ExpandedLength(vsTexts[i], depth + 1, arguments, u64Argument))
+                    return false;
+                if (u64Argument > c_uMaxExpandedLength)
+                {
+                    length = u64TooLong;
+                    return true;
+                }
+                vArguments.push_back({oMacro.m_vsParameters[i], u64Argument});
+            }
+            oMacro.m_bExpanding = true;
+            std::uint64_t u64Body = 0;
+            bool const bOk = _ExpandedLength(oMacro.m_sValue, depth + 1, &vArguments, u64Body);
+            oMacro.m_bExpanding = false;
+            if (!bOk)
+                return false;
+            length += u64Body;
+            uPos = uClose + 1;
+            if (length > c_uMaxExpandedLength)
+                return true;
+            continue;
+        }
         if (oMacro.m_uGeneration != m_uMacroGeneration)
         {
             if (depth >= c_uMaxMacroDepth)
@@ -449,7 +558,7 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::uint64
             }
             oMacro.m_bExpanding = true;
             std::uint64_t u64Inner = 0;
-            bool const bOk = _ExpandedLength(oMacro.m_sValue, depth + 1, u64Inner);
+            bool const bOk = _ExpandedLength(oMacro.m_sValue, depth + 1, nullptr, u64Inner);
             oMacro.m_bExpanding = false;
             if (!bOk)
                 return false;
@@ -457,7 +566,6 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::uint64
             oMacro.m_uGeneration = m_uMacroGeneration;
         }
         length += oMacro.m_u64Length;
-        // Past the limit the exact length no longer matters.
         if (length > c_uMaxExpandedLength)
             return true;
     }

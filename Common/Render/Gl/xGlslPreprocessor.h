@@ -4,7 +4,8 @@
 // drops what they exclude, and strips "//" comments, blank lines and
 // indentation. Definition lines pass through: GL expands the macros, so the
 // length of their expansion is measured here and a source whose expansion
-// would flood the compiler is refused.
+// would flood the compiler is refused. A macro with parameters is measured
+// where its arguments follow it on the same line.
 //
 // How to call it (one object per compiled stage):
 //   bool LoadShaderText(xCTStr<char> const& path, xCTString<char>& text); // your loader
@@ -26,9 +27,11 @@
 #include "Common/Kernel/Strings/xString.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class xCSourcePreprocessor
 {
@@ -57,6 +60,8 @@ public:
     static constexpr unsigned c_uMaxMacroDepth = 64;
     // The text the compiler would see once GL has expanded the macros.
     static constexpr unsigned c_uMaxExpandedLength = 4u << 20;
+    // Measuring steps, for all the file's lines together.
+    static constexpr unsigned c_uMaxExpansionSteps = 1u << 20;
 
     xCSourcePreprocessor() = default;
 
@@ -99,11 +104,13 @@ private:
         xCTString<char> m_sName;
         xCTString<char> m_sValue;
     };
-    // An object-like macro as GL will expand it, with its expanded length
+    // A macro as GL will expand it; an object-like one's expanded length is
     // remembered until any definition changes.
     struct xSMacro
     {
         std::string m_sValue;
+        std::vector<std::string> m_vsParameters;
+        bool m_bFunction = false;
         std::uint64_t m_u64Length = 0;
         unsigned m_uGeneration = 0;
         bool m_bExpanding = false;
@@ -124,7 +131,14 @@ private:
     // Adds the line's length, its macros expanded, to the output's; false
     // (logged) when that grows past the limit or macros nest too deep.
     bool _Emit(xCTStr<char> const& line, bool expand, xCTString<char>& out);
-    bool _ExpandedLength(std::string_view text, unsigned depth, std::uint64_t& length);
+    // Inside a macro with parameters, the expanded lengths of its arguments.
+    struct xSArgument
+    {
+        std::string_view m_sName;
+        std::uint64_t m_u64Length;
+    };
+    bool _ExpandedLength(std::string_view text, unsigned depth, std::vector<xSArgument> const* arguments,
+                         std::uint64_t& length);
 
     char const* const* m_pDefines = nullptr;
     xCTVector<xCTString<char>> m_vIncludeFolders;
@@ -135,9 +149,18 @@ private:
     xCTString<char> m_sFirstIfFile;
     unsigned m_uFirstIfLine = 0;
     unsigned m_uCurrentLine = 0;
-    std::unordered_map<std::string, xSMacro> m_oMacros;
+    // Looked up by the names' views, without a copy.
+    struct xSNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, xSMacro, xSNameHash, std::equal_to<>> m_oMacros;
     unsigned m_uMacroGeneration = 1;
     std::uint64_t m_u64ExpandedLength = 0;
+    // Names visited while measuring: arguments that keep their length but
+    // are expanded again and again cost time without growing the text.
+    std::uint64_t m_u64ExpansionSteps = 0;
     xCTVector<xSDefine> m_oDefines;
     xCTString<char> m_sErrors;
     bool m_bHandleConditions = true;

@@ -248,6 +248,23 @@ TEST_F(xGlslPreprocessorTest, FloodingSourcesAreRefused)
                        "\n";
         return sSource + use;
     };
+    // F0 doubles its argument, F1 applies F0 twice, ...: F5 multiplies 2^32 times.
+    std::string sCalls = "#define F0(x) x x\n";
+    for (int i = 1; i < 6; ++i)
+        sCalls += "#define F" + std::to_string(i) + "(x) F" + std::to_string(i - 1) + "(F" + std::to_string(i - 1) +
+                  "(x))\n";
+    // I0 is the identity and each next one applies the one below twice: the
+    // text never grows, the work doubles per level.
+    std::string sIdentity = "#define I0(x) x\n";
+    for (int i = 1; i < 28; ++i)
+        sIdentity += "#define I" + std::to_string(i) + "(x) I" + std::to_string(i - 1) + "(I" +
+                     std::to_string(i - 1) + "(x))\n";
+    std::string sNested = "y = ";
+    for (int i = 0; i < 30; ++i)
+        sNested += "D(";
+    sNested += "q, r";
+    for (int i = 0; i < 30; ++i)
+        sNested += ", r)";
     std::string sChain;
     for (int i = 0; i < 100; ++i)
         sChain += "#define C" + std::to_string(i) + " C" + std::to_string(i + 1) + "\n";
@@ -280,6 +297,12 @@ TEST_F(xGlslPreprocessorTest, FloodingSourcesAreRefused)
           "-DS=T T", "-DT=U U", "-DU=V V", "-DV=W W", "-DW=Y Y", "-DY=Z Z", "-DZ=0123456789"},
          "Error : expanded source too long at y = A;\n"},
         {"a chain of 100 macros", sChain + "C0;\n", {}, "Error : macros nested too deep at C64\n"},
+        {"macros with parameters that multiply", sCalls + "y = F5(a);\n", {},
+         "Error : expanded source too long at y = F5(a);\n"},
+        {"identities applied 2^27 times", sIdentity + "y = I27(a);\n", {},
+         "Error : expanded source too long at y = I27(a);\n"},
+        {"calls nested 30 deep on one line", "#define D(a, b) a b a b\n" + sNested + ";\n", {},
+         "Error : expanded source too long at " + sNested + ";\n"},
         {"includes that double 30 times", "#include \"d0\"\n", {},
          "Error : expanded source too long at " + sLongLine + "\n"},
         {"100,000 nested #if", sDeepIf + "x\n", {}, "Error : #if nested too deep at if 1\n"},
@@ -301,6 +324,9 @@ TEST_F(xGlslPreprocessorTest, ExpansionsAndNestingWithinTheLimitsPass)
     for (int i = 0; i < 16; ++i)
         sSource += "#define M" + std::to_string(i) + " M" + std::to_string(i + 1) + " M" + std::to_string(i + 1) + "\n";
     sSource += "#define M16 x\ny = M0 + A;\n";
+    // Macros with parameters, also when a name is left without arguments.
+    sSource += "#define MUL(a, b) ((a) * (b))\n#define TWICE(v) MUL(v, 2.0) + MUL(v, 2.0)\n"
+               "c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\ne = MUL(unclosed;\n";
     for (unsigned i = 0; i + 1 < xCSourcePreprocessor::c_uMaxIfDepth; ++i)
         sSource += "#ifndef X\n";
     sSource += "#if 1\nz;\n";
@@ -308,7 +334,8 @@ TEST_F(xGlslPreprocessorTest, ExpansionsAndNestingWithinTheLimitsPass)
         sSource += "#endif\n";
     EXPECT_TRUE(Run(sSource));
     EXPECT_EQ(m_sErrors, "");
-    EXPECT_TRUE(m_sOut.ends_with("#define M16 x\ny = M0 + A;\nz;\n")) << m_sOut.substr(0, 200);
+    EXPECT_TRUE(m_sOut.ends_with("c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\ne = MUL(unclosed;\nz;\n"))
+        << m_sOut.substr(0, 200);
 }
 
 TEST_F(xGlslPreprocessorTest, AnOpenConditionalAtTheEndNamesWhereItBegan)
