@@ -5,6 +5,7 @@
 #include "Common/Kernel/Application/xDevice.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Game/xKmAppGlobals.h"
 
@@ -51,7 +52,18 @@ xCTString<char> xKmGetSetting(xCTStr<char> const& key, xCTStr<char> const& defau
     if (!oFile.Open(sPath))
         return xCTString<char>(defaultValue);
     xCTString<char> const sKey(key);
-    return oFile.ReadOrDefaultString("Savegame", sKey.Sz(), defaultValue);
+    xCTString<char> sValue = oFile.ReadOrDefaultString("Savegame", sKey.Sz(), defaultValue);
+    // The values name saves below the archive root's save folder; the file is
+    // player-writable, so one that climbs out of the root counts as missing.
+    xCTString<char> sBelowRoot(c_sKmEdSavesFolder);
+    sBelowRoot.AddStr(sValue);
+    if (xFilePath::LeavesRoot(sBelowRoot))
+    {
+        xLog(xSLogLevel::Error, "xKmSettings", "%s: %s=%s leaves the resource root; %s is used", sPath.Sz(), sKey.Sz(),
+             sValue.Sz(), xCTString<char>(defaultValue).Sz());
+        return xCTString<char>(defaultValue);
+    }
+    return sValue;
 }
 
 xCTString<char> xKmGetCheckpointFromIni(xCTStr<char> const& key, xCTStr<char> const& defaultValue)

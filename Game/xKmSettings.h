@@ -52,8 +52,9 @@ void _xInitTermKmConfigFile(bool start);
 xSKmMainMenuSettings xKmReadMainMenuSettings();
 
 // The key's value, read anew from "SaveGames.ini" on every call; the default
-// when the file or the key is missing (a key present but empty gives the
-// empty text).
+// when the file or the key is missing, or when the value (a save's name below
+// "_EdSaves/") would leave the archive root (logged); a key present but empty
+// gives the empty text.
 xCTString<char> xKmGetSetting(xCTStr<char> const& key, xCTStr<char> const& defaultValue);
 xCTString<char> xKmGetCheckpointFromIni(xCTStr<char> const& key, xCTStr<char> const& defaultValue);
 // The archive root + "_EdSaves/" + name, every '\' turned into '/'.

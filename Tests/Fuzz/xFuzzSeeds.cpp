@@ -609,6 +609,10 @@ void WriteGlslSeeds()
          "#define A 1\n#define B 2\n#include \"b.h\"\n", "#undef N\nvoid f() {}\n", "-DQUALITY=2\n-DN\n-DS");
     Seed("errors", 0, "#if A - 1\n#endif\n#else\n#include \"a.h\"\n", "#include \"a.h\"\n", "", "-DA=1");
     Seed("raw", 1, "#ifdef X\n  #  define Y 1\n#endif\n#include \"b.h\"\n", "", "// only\n", "");
+    // Expansion that doubles per macro and per include, and conditionals left open.
+    Seed("flood", 0, "#define M0 M1 M1\n#define M1 M2 M2\n#define M2 M3 M3\ny = M0;\n#include \"a.h\"\n",
+         "#include \"b.h\"\n#include \"b.h\"\n", "M3;\n", "-DM3=M4 M4");
+    Seed("unclosed", 0, "#if 1\n#ifdef S\n#ifndef T\nx;\n", "", "", "-DS");
 }
 
 // Cooked collision meshes: none, the default unit box, and one shape of each kind.

@@ -184,9 +184,11 @@ TEST_F(xCKmGameSaveTest, AFileThatCannotBeReadIsLoggedByName)
         xCLogCapture oLog;
         EXPECT_FALSE(oRead.LoadSavegameFromFile(xCTStr<char>(sPath.c_str()))) << sPath;
         ExpectCleared(oRead);
-        xSLogLine oLine;
-        ASSERT_TRUE(oLog.Find(sPath, oLine)) << sPath;
-        EXPECT_EQ(oLine.m_sTag, "xKmGameSave");
+        // The loaders name the file too; the save's own line must be there.
+        bool bNamed = false;
+        for (xSLogLine const& rLine : oLog.GetLines())
+            bNamed = bNamed || (rLine.m_sTag == "xKmGameSave" && rLine.m_sText.find(sPath) != std::string::npos);
+        EXPECT_TRUE(bNamed) << sPath;
     }
     // A damaged save of the game's data stays where it is.
     EXPECT_TRUE(std::filesystem::exists(sCut));

@@ -139,6 +139,12 @@ TEST_F(xCKmGameRouteTest, TheSettingsNameTheSaveAndAMissingOneStartsNoGame)
              xSCase{"[Savegame]\nNEW_GAME=Other.xb\n", "Other.xb", true, ""},
              xSCase{"[Savegame]\nNEW_GAME=Chapters\\Start.xb\n", "Chapters/Start.xb", true, ""},
              xSCase{"[Savegame]\nNEW_GAME=Missing.xb\n", "NewGame.xb", false, "_EdSaves/Missing.xb"},
+             // A save outside the archive root counts as missing: the default is looked for.
+             xSCase{"[Savegame]\nNEW_GAME=../../Outside.xb\n", "../../Outside.xb", false,
+                    "NEW_GAME=../../Outside.xb leaves the resource root"},
+             xSCase{"[Savegame]\nNEW_GAME=Chapters\\..\\..\\..\\Outside.xb\n", "../../Outside.xb", false,
+                    "leaves the resource root; NewGame.xb is used"},
+             xSCase{"[Savegame]\nNEW_GAME=../Inside.xb\n", "../Inside.xb", true, ""},
          })
     {
         std::string const sWhy = rCase.m_szSettings ? rCase.m_szSettings : "no settings";

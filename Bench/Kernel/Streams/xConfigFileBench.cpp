@@ -1,6 +1,6 @@
 // Typed ini reads per second on a settings file of realistic size (six
-// sections of twenty keys): each read opens the file, scans it byte by byte up
-// to the key and closes it.
+// sections of twenty keys): each read opens the file, scans it up to the key
+// and closes it; and one read behind blank lines, up to the size limit.
 #include "Common/Kernel/Streams/xConfigFile.h"
 
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -96,4 +96,31 @@ void BM_ReadMissingKey(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadMissingKey);
+
+// A key behind the given KiB of blank lines: each read scans them all.
+void BM_ReadIntBehindBlankLines(benchmark::State& state)
+{
+    char const* const szTmp = std::getenv("TMPDIR");
+    std::string sPath = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xcfgblank_XXXXXX";
+    int const iFile = mkstemp(sPath.data());
+    if (iFile < 0)
+        std::abort();
+    std::string const sText = std::string(std::size_t(state.range(0)) << 10, '\n') + "[Render]\nInt = 7\n";
+    if (write(iFile, sText.data(), sText.size()) != ssize_t(sText.size()))
+        std::abort();
+    close(iFile);
+    xCConfigFile oFile;
+    if (!oFile.Open(xCTStr<char>(sPath.c_str())))
+        std::abort();
+    for (auto _ : state)
+    {
+        int iValue = 0;
+        if (!oFile.ReadInt("Render", "Int", iValue))
+            state.SkipWithError("the key is not read");
+        benchmark::DoNotOptimize(iValue);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(sText.size()));
+    std::remove(sPath.c_str());
+}
+BENCHMARK(BM_ReadIntBehindBlankLines)->Arg(64)->Arg(4095)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,7 +1,7 @@
 // Preprocessing a demo pixel shader with its two includes (comments,
 // indentation, definitions, nested conditions on definition arguments),
-// read from files, against a plain read of the same files; and the
-// preprocessing alone, from memory.
+// read from files, against a plain read of the same files; the
+// preprocessing alone, from memory; deep conditionals and a refused flood.
 #include "Common/Kernel/Files/xFileContent.h"
 #include "Common/Render/Gl/xGlslPreprocessor.h"
 #include "Tests/Support/xTestShaderFiles.h"
@@ -135,4 +135,53 @@ void BM_PreprocessDemoShaderFromMemory(benchmark::State& state)
     Preprocess(state, oPre, xCTString<char>());
 }
 BENCHMARK(BM_PreprocessDemoShaderFromMemory)->Unit(benchmark::kMicrosecond);
+
+// Conditionals nested to the given depth, each level with a line of code: the
+// time per line should stay flat as the depth grows (a deep stack is not
+// walked per line).
+void BM_PreprocessNestedConditionals(benchmark::State& state)
+{
+    int const iDepth = int(state.range(0));
+    std::string sSource;
+    for (int i = 0; i < iDepth; ++i)
+        sSource += "#ifdef USE_LIGHTS\nx" + std::to_string(i) + ";\n";
+    for (int i = 0; i < iDepth; ++i)
+        sSource += "#endif\n";
+    xCTestShaderFiles oShaders;
+    oShaders.m_oFiles["main.px"] = sSource;
+    xCSourcePreprocessor oPre;
+    oPre.SetIncludeLoader(oShaders.GetLoader());
+    xCTString<char> const sFolder;
+    for (auto _ : state)
+    {
+        xCTString<char> sOut;
+        if (!oPre.OpenShaderFile("main.px", sOut, xCTBuffer<xCTString<char> const>(&sFolder, 1), c_aszDefines, true))
+            state.SkipWithError("the nested source fails");
+        benchmark::DoNotOptimize(sOut.Sz());
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * iDepth * 3);
+}
+BENCHMARK(BM_PreprocessNestedConditionals)->Arg(16)->Arg(128)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Macros that double forty times are refused without expanding them.
+void BM_RefuseDoublingMacros(benchmark::State& state)
+{
+    std::string sSource;
+    for (int i = 0; i < 40; ++i)
+        sSource += "#define M" + std::to_string(i) + " M" + std::to_string(i + 1) + " M" + std::to_string(i + 1) + "\n";
+    sSource += "y = M0;\n";
+    xCTestShaderFiles oShaders;
+    oShaders.m_oFiles["main.px"] = sSource;
+    xCSourcePreprocessor oPre;
+    oPre.SetIncludeLoader(oShaders.GetLoader());
+    xCTString<char> const sFolder;
+    for (auto _ : state)
+    {
+        xCTString<char> sOut;
+        if (oPre.OpenShaderFile("main.px", sOut, xCTBuffer<xCTString<char> const>(&sFolder, 1), c_aszDefines, true))
+            state.SkipWithError("the doubling source is accepted");
+        benchmark::DoNotOptimize(sOut.Sz());
+    }
+}
+BENCHMARK(BM_RefuseDoublingMacros)->Unit(benchmark::kMicrosecond);
 } // namespace

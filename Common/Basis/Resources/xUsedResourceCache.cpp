@@ -4,6 +4,7 @@
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Files/xFileContent.h"
+#include "Common/Kernel/Files/xFilePath.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
@@ -72,8 +73,19 @@ bool xCUsedResourceCache::ReadText(xCArchiveManager& manager, xCTStr<char> const
         sId.Replace('\\', '/');
         xCTString<char> sCooked(oCooked);
         sCooked.Replace('\\', '/');
+        // The cache is a plain file beside the data: a record whose archive,
+        // entry or cooked file would lie outside the resource root is dropped.
+        xCTString<char> const sArchiveName(oArchive);
+        if (xFilePath::LeavesRoot(sArchiveName) || sArchiveName.FindFirstIndex('/') >= 0 ||
+            sArchiveName.FindFirstIndex('\\') >= 0 || xFilePath::LeavesRoot(sId) || xFilePath::LeavesRoot(sCooked))
+        {
+            xLog(xSLogLevel::Error, "xUsedResourceCache",
+                 "Used-resource cache: the record %s, %s, %s leaves the resource root and is skipped",
+                 sArchiveName.Sz(), sId.Sz(), sCooked.Sz());
+            continue;
+        }
 
-        xCTString<char> const sArchiveId(oArchive);
+        xCTString<char> const& sArchiveId = sArchiveName;
         xCArchive* pArchive = manager.FindArchive(sArchiveId, false);
         if (!pArchive)
         {

@@ -170,8 +170,10 @@ bool ParseIndex(char const* p, unsigned count, unsigned& index)
     return true;
 }
 
-// \n is a line feed and two backslashes one; any other backslash stays with
-// what follows it, so hand-written paths such as C:\rocks keep their letters.
+// \n is a line feed, \x0D a carriage return and two backslashes one; any
+// other backslash stays with what follows it, so hand-written paths such as
+// C:\rocks keep their letters. Files written before carriage returns were
+// escaped hold no \x0D: their backslashes were all doubled.
 void Unescape(char const* text, xCTString<char>& out)
 {
     if (!std::strchr(text, '\\'))
@@ -190,6 +192,11 @@ void Unescape(char const* text, xCTString<char>& out)
         char const chNext = p[1];
         if (chNext == 'n')
             sOut.AddChar('\n');
+        else if (std::strncmp(p + 1, "x0D", 3) == 0)
+        {
+            sOut.AddChar('\r');
+            p += 2;
+        }
         else if (chNext == '\\')
             sOut.AddChar('\\');
         else

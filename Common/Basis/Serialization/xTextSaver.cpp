@@ -16,13 +16,14 @@ char const* NameOf(char const* name)
     return name ? name : "";
 }
 
-// A text with a line feed or a backslash is rewritten: backslashes doubled,
-// line feeds as \n, carriage returns dropped, so the text stays on one line
-// and reads back. Any other text goes out unchanged, carriage returns too.
+// A text with a line feed, a carriage return or a backslash is rewritten:
+// backslashes doubled, line feeds as \n, carriage returns as \x0D, so the
+// text stays on one line and reads back whole (a bare carriage return would
+// end the line). Any other text goes out unchanged.
 bool NeedsEscape(char const* text, unsigned length)
 {
     for (unsigned u = 0; u < length; ++u)
-        if (text[u] == '\\' || text[u] == '\n')
+        if (text[u] == '\\' || text[u] == '\n' || text[u] == '\r')
             return true;
     return false;
 }
@@ -37,7 +38,9 @@ void Escape(char const* text, unsigned length, xCTString<char>& out)
             out.AddStr("\\\\"_xs);
         else if (ch == '\n')
             out.AddStr("\\n"_xs);
-        else if (ch != '\r')
+        else if (ch == '\r')
+            out.AddStr("\\x0D"_xs);
+        else
             out.AddChar(ch);
     }
 }

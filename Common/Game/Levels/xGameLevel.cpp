@@ -413,7 +413,11 @@ bool xCGameLevel::LoadFromBinaryStream(xIReadBinaryStream& stream, xCGameLevelId
         return false;
     bool const bRead = _ProcessSerializer(oLoader, this, identifier, links);
     if (!bRead)
-        xLog(xSLogLevel::Error, "xGameLevel", "cannot read the binary level %s", oLoader.GetDebugDataSourceName().Sz());
+    {
+        xCTStr<char> const sSource = oLoader.GetDebugDataSourceName();
+        xLog(xSLogLevel::Error, "xGameLevel", "cannot read the binary level %s",
+             sSource.IsEmpty() ? "<unnamed level data>" : sSource.Sz());
+    }
     oLoader.Close();
     _DeleteDroppedObjects();
     return bRead;
@@ -435,7 +439,11 @@ bool xCGameLevel::LoadFromGameStream(xCTResourcePtr<xCGameStream> const& stream,
 bool xCGameLevel::LoadFromGameStream(xCGameStream& stream, xCGameLevelIdentifier* identifier, xCGameLevelLinks* links)
 {
     if (stream.HasBinaryData())
+    {
+        // The bytes came from the stream's cooked file: errors name the stream.
+        stream.GrabBinaryData().SetDebugDataSourceName(stream.GetStreamId());
         return LoadFromBinaryStream(stream.GrabBinaryData(), identifier, links);
+    }
     if (!stream.GetTextPath().IsEmpty())
         return LoadFromTextFile(stream.GetTextPath(), identifier, links);
     return _MayLoad();

@@ -244,6 +244,30 @@ bool IsAbsolute(xCTStr<char> const& path)
     return path.GetFirst() == '/' || FindFirstIndex(path, ':', 0) >= 0;
 }
 
+bool LeavesRoot(xCTStr<char> const& path)
+{
+    if (IsAbsolute(path) || path.GetFirst() == '\\')
+        return true;
+    int iDepth = 0;
+    unsigned uStart = 0;
+    unsigned const uLength = path.GetLength();
+    for (unsigned u = 0; u <= uLength; ++u)
+    {
+        if (u < uLength && path[u] != '/' && path[u] != '\\')
+            continue;
+        unsigned const uSegment = u - uStart;
+        if (uSegment == 2 && path[uStart] == '.' && path[uStart + 1] == '.')
+        {
+            if (--iDepth < 0)
+                return true;
+        }
+        else if (uSegment > 0 && !(uSegment == 1 && path[uStart] == '.'))
+            ++iDepth;
+        uStart = u + 1;
+    }
+    return false;
+}
+
 bool IsDirectorySyntax(xCTStr<char> const& path)
 {
     return path.EndsWith('/');

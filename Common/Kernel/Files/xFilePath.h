@@ -38,6 +38,10 @@ xCTString<char> GetLastDirectory(xCTStr<char> const& path);
 bool IsRelative(xCTStr<char> const& path);
 // Starts with "/" or holds a ":".
 bool IsAbsolute(xCTStr<char> const& path);
+// Whether the path, taken relative to a root, names something outside it:
+// absolute, or with more ".." segments than the folders before them ("/" and
+// "\\" both separate).
+bool LeavesRoot(xCTStr<char> const& path);
 bool IsDirectorySyntax(xCTStr<char> const& path);
 // Whether the path ends, ignoring ASCII case, with one of the list's items
 // (separated by the separator, a leading "*" skipped); an item is tried only

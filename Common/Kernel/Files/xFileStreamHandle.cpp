@@ -42,6 +42,7 @@ bool xCFileStreamHandle::_Open(xCTStr<char> const& path, xCFileOpen const& mode,
         return false;
     m_pHandle = pHandle;
     m_uOpenMode = openMode;
+    m_sPath = sPath;
     return true;
 }
 
@@ -52,6 +53,7 @@ void xCFileStreamHandle::Close()
     xFile::CloseFile(m_pHandle);
     m_pHandle = nullptr;
     m_uOpenMode = c_uClosed;
+    m_sPath = xCTStr<char>();
 }
 
 bool xCFileStreamHandle::IsDeviceFile() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Common/Kernel/Strings/xStr.h"
+#include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 #include <cstdio>
@@ -34,12 +35,15 @@ public:
     bool IsDeviceFile() const;
     FILE* const& GetHandle() const { return m_pHandle; }
     xUInt32 GetOpenMode() const { return m_uOpenMode; }
+    // The path the file was opened with; empty while closed.
+    xCTStr<char> GetPath() const { return m_sPath; }
 
 private:
     bool _Open(xCTStr<char> const& path, xCFileOpen const& mode, xUInt32 openMode);
 
     FILE* m_pHandle = nullptr;
     xUInt32 m_uOpenMode = c_uClosed;
+    xCTString<char> m_sPath;
 };
 
 // Closes the guarded stream, when it has one that is open, at the end of the scope.

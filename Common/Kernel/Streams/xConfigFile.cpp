@@ -2,7 +2,9 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 
 #include "Common/Kernel/Values/xColor.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
+#include "Common/Kernel/Files/xFileOpen.h"
 #include "Common/Kernel/Containers/xInterval.h"
 #include "Common/Kernel/Streams/xMiniIni.h"
 
@@ -67,6 +69,22 @@ bool xCConfigFile::Open(xCTStr<char> const& path)
     xCTString<char> sPath(path);
     if (!xFile::GetFileExists(sPath.Sz()))
         return false;
+    // A folder or an unreadable file in its place leaves every key at its
+    // default: say so once, here, rather than let the defaults' consequences
+    // be the only trace. (Opening a zip entry would inflate it: those are
+    // files whenever they exist.)
+    FILE* pFile = nullptr;
+    bool bReadable =
+        xFile::IsAssetInZip(sPath.Sz()) || xFile::OpenFile(pFile, sPath.Sz(), xCFileOpen::TextReadExisting);
+    if (pFile)
+    {
+        char ch = 0;
+        bool bAtEnd = false;
+        bReadable = xFile::ReadFile(pFile, &ch, 1, &bAtEnd) || bAtEnd;
+        xFile::CloseFile(pFile);
+    }
+    if (!bReadable)
+        xLog(xSLogLevel::Warn, "xConfigFile", "ini file %s cannot be read: its keys keep their defaults", sPath.Sz());
     m_sPath = static_cast<xCTString<char>&&>(sPath);
     return true;
 }

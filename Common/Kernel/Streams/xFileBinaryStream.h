@@ -35,6 +35,8 @@ public:
     // A closed stream is at its end.
     bool Eof() const override;
     void SeekToBeginning() override;
+    // The path of the open file, so loaders name what they read.
+    xCTStr<char> GetDebugDataSourceName() override { return m_oFile.GetPath(); }
 
     // 0xFFFFFFFF when the size cannot be had.
     xUInt32 GetFileSize() const;

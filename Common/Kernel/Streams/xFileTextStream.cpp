@@ -98,3 +98,9 @@ bool xCFileTextStream::IsEof()
 {
     return !m_oFile.IsOpen() || xFile::IsFileAtEnd(m_oFile.GetHandle());
 }
+
+xCTStr<char> xCFileTextStream::GetDebugDataSourceName()
+{
+    xCTStr<char> const sPath = m_oFile.GetPath();
+    return sPath.IsEmpty() ? xIReadTextStream::GetDebugDataSourceName() : sPath;
+}

@@ -37,6 +37,8 @@ public:
     bool ReadHexValue(int& value) override;
     // A closed stream is at its end.
     bool IsEof() override;
+    // The path of the open file, so loaders name what they read.
+    xCTStr<char> GetDebugDataSourceName() override;
 
 private:
     xCFileStreamHandle m_oFile;

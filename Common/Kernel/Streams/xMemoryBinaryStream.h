@@ -6,6 +6,7 @@
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Strings/xString.h"
 
 class xCMemoryBinaryStream : public xIWriteBinaryStream, public xIReadBinaryStream
 {
@@ -33,7 +34,12 @@ public:
     xCTVector<unsigned char> const& GetContent() const { return m_oContent; }
     xUInt32 GetReadPosition() const { return m_uReadPosition; }
 
+    // What the bytes were read from, for the errors of their loaders.
+    void SetDebugDataSourceName(xCTStr<char> const& name) { m_sName = name; }
+    xCTStr<char> GetDebugDataSourceName() override { return m_sName; }
+
 private:
     xCTVector<unsigned char> m_oContent;
+    xCTString<char> m_sName;
     xUInt32 m_uReadPosition = 0;
 };

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -21,6 +22,36 @@ constexpr unsigned c_uLineSize = 512;
 // A written key line holds at most this many bytes before its newline.
 constexpr unsigned c_uKeyLineMax = 509;
 constexpr unsigned c_uKeyMax = 508;
+
+// The refused file last logged on this thread: a refused file is read key
+// after key, and one line about it is enough.
+thread_local char t_acLastRefused[256];
+
+// Settings are small: a larger file (an endless one, an inflated bomb in the
+// expansion image) is refused whole rather than scanned once per key. The
+// recorded size is asked before opening, as opening a zip entry inflates it.
+bool IsTooLarge(char const* path)
+{
+    unsigned uSize = 0;
+    if (!xFile::GetFileSize(path, uSize))
+    {
+        // Past 4 GiB a device file's size does not fit the answer.
+        struct stat oStat;
+        if (stat(path, &oStat) != 0 || oStat.st_size <= off_t(c_uIniMaxFileSize))
+            return false;
+        uSize = xCt::uMax;
+    }
+    if (uSize <= c_uIniMaxFileSize)
+        return false;
+    if (std::strncmp(t_acLastRefused, path, sizeof(t_acLastRefused) - 1) != 0)
+    {
+        xLog(xSLogLevel::Error, "xMiniIni",
+             "ini file %s holds %u bytes, more than the %u an ini file may hold: it is not read", path, uSize,
+             c_uIniMaxFileSize);
+        std::snprintf(t_acLastRefused, sizeof(t_acLastRefused), "%s", path);
+    }
+    return true;
+}
 
 struct ELineRead
 {
@@ -34,13 +65,40 @@ struct ELineRead
 };
 
 // An open ini file read line by line; the line number names the line a
-// warning is about.
+// warning is about. Bytes come through a block, not one call each: a lookup
+// may scan the whole file.
 struct xSIniSource
 {
     FILE* m_pFile;
     char const* m_szPath;
     unsigned m_uLine;
+    unsigned m_uNext = 0;
+    unsigned m_uEnd = 0;
+    char m_acBlock[4096];
 };
+
+// The next byte; false at the end of the file (atEnd set) or on a read error.
+bool NextByte(xSIniSource& source, char& ch, bool& atEnd)
+{
+    if (source.m_uNext == source.m_uEnd)
+    {
+        unsigned uCount = 0;
+        if (!xFile::ReadFileAvailable(source.m_pFile, source.m_acBlock, unsigned(sizeof(source.m_acBlock)), uCount))
+        {
+            atEnd = xFile::IsFileAtEnd(source.m_pFile);
+            return false;
+        }
+        if (uCount == 0)
+        {
+            atEnd = true;
+            return false;
+        }
+        source.m_uNext = 0;
+        source.m_uEnd = uCount;
+    }
+    ch = source.m_acBlock[source.m_uNext++];
+    return true;
+}
 
 // One line without its newline; the last line may lack one. A line too long
 // for the buffer is read to its end and answered eTooLong, so the next read
@@ -54,7 +112,7 @@ ELineRead::Type ReadLine(xSIniSource& source, char* line, xCTString<char>* longL
     {
         char ch;
         bool bAtEnd = false;
-        if (!xFile::ReadFile(source.m_pFile, &ch, 1, &bAtEnd))
+        if (!NextByte(source, ch, bAtEnd))
         {
             if (!bAtEnd)
                 return ELineRead::eError;
@@ -248,7 +306,7 @@ bool getkeystring(xSIniSource& file, char const* section, char const* key, int s
 bool LookUp(char const* file, char const* section, char const* key, int sectionIndex, int keyIndex, char* buffer, int size)
 {
     FILE* pFile = nullptr;
-    if (!file || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
+    if (!file || IsTooLarge(file) || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
         return false;
     xSIniSource oSource = {pFile, file, 0};
     bool const bFound = getkeystring(oSource, section ? section : "", key, sectionIndex, keyIndex, buffer, size);
@@ -544,6 +602,8 @@ int ini_puts(char const* section, char const* key, char const* value, char const
                              key, c_uKeyLineMax);
         return 0;
     }
+    if (IsTooLarge(file))
+        return 0;
     FILE* pSource = nullptr;
     if (!xFile::OpenFile(pSource, file, xCFileOpen::TextReadExisting))
         return key && value ? CreateFile(section, key, value, file) : 1;

@@ -3,8 +3,12 @@
 // Nothing is cached: every call opens the file, scans it from the start and
 // closes it. Sizes are in bytes and every text is zero-terminated. A line
 // holds at most 510 bytes: a longer one is logged and skipped by the reads and
-// copied unchanged by the writes.
+// copied unchanged by the writes. A file of more than c_uIniMaxFileSize bytes
+// is logged and neither read nor rewritten.
 #pragma once
+
+// 4 MiB: far above any settings file.
+inline constexpr unsigned c_uIniMaxFileSize = 4u << 20;
 
 // The length of the value left in the buffer. A missing file, section or key
 // leaves the default, cut to size - 1 bytes; 0 at once for a null key or

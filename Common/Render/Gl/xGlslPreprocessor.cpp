@@ -78,6 +78,11 @@ bool AnyPiece(xSv text, char separator, bool stopAt, F&& fn)
 }
 
 constexpr char c_acBomHash[] = "\xEF\xBB\xBF#";
+
+bool IsNameChar(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
 } // namespace
 
 bool xCSourcePreprocessor::LoadDeviceFile(xCTStr<char> const& path, xCTString<char>& text)
@@ -96,15 +101,35 @@ bool xCSourcePreprocessor::OpenShaderFile(xCTStr<char> const& file, xCTString<ch
     m_bHandleConditions = handleConditions;
     m_sErrors = xCTStr<char>();
     m_vIfDefStack.Clear();
+    m_uInactiveIfs = 0;
     m_oDefines.Clear();
     m_vOpenFiles.Clear();
+    m_oMacros.clear();
+    m_u64ExpandedLength = 0;
+    m_u64ExpansionSteps = 0;
     for (char const* const* p = defines; p && *p; ++p)
     {
         xSv const sDefine(*p);
-        if (sDefine.starts_with("-D"))
-            ScanCmdLineDefine(ToStr(sDefine.substr(2)));
+        if (!sDefine.starts_with("-D"))
+            continue;
+        ScanCmdLineDefine(ToStr(sDefine.substr(2)));
+        // GL receives them as "#define NAME VALUE" lines.
+        std::string sMacro(sDefine.substr(2));
+        std::size_t const uEqual = sMacro.find('=');
+        if (uEqual != std::string::npos)
+            sMacro[uEqual] = ' ';
+        _DefineMacro(ToStr(sMacro));
     }
-    return ParseShaderFile(file, out);
+    if (!ParseShaderFile(file, out))
+        return false;
+    if (m_bHandleConditions && !m_vIfDefStack.IsEmpty())
+    {
+        xCTString<char> sWhere;
+        sWhere.Print("%s, line %u", m_sFirstIfFile.Sz(), m_uFirstIfLine);
+        LogErrorAtCurrentLine("#if without #endif", sWhere);
+        return false;
+    }
+    return true;
 }
 
 bool xCSourcePreprocessor::OpenShaderFile(xCTStr<char> const& path, xCTString<char>& out, char const* const* defines,
@@ -168,8 +193,10 @@ bool xCSourcePreprocessor::ParseShaderFile(xCTStr<char> const& name, xCTString<c
     xSv const sAll = ToSv(sText);
     bool bOk = true;
     std::size_t uPos = 0;
+    unsigned uLine = 0;
     while (bOk && uPos < sAll.size())
     {
+        m_uCurrentLine = ++uLine;
         std::size_t uEnd = sAll.find('\n', uPos);
         if (uEnd == xSv::npos)
             uEnd = sAll.size();
@@ -203,28 +230,25 @@ bool xCSourcePreprocessor::_ProcessLine(xCTStr<char> const& line, xCTString<char
     if (sCode.IsEmpty())
         return true;
     if (sCode.GetFirst() != '#')
-    {
-        if (IsCurrentCodeActive())
-        {
-            out.AddStr(sCode);
-            out.AddChar('\n');
-        }
-        return true;
-    }
+        return !IsCurrentCodeActive() || _Emit(sCode, true, out);
 
     xSv const sDirective = SkipWhiteSv(ToSv(sCode).substr(1));
     xCTStr<char> const sDirectiveStr = ToStr(sDirective);
     auto const Emit = [&]() {
-        out.AddChar('#');
-        out.AddStr(sDirectiveStr);
-        out.AddChar('\n');
+        xCTString<char> sLine("#");
+        sLine.AddStr(sDirectiveStr);
+        return _Emit(sLine, false, out);
     };
     if (!m_bHandleConditions)
     {
         if (sDirective.starts_with("include "))
             return _Include(sDirectiveStr, out);
-        Emit();
-        return true;
+        // Both branches' definitions count: the expansion is bounded either way.
+        if (sDirective.starts_with("define "))
+            _DefineMacro(ToStr(sDirective.substr(7)));
+        else if (sDirective.starts_with("undef "))
+            _UndefineMacro(ToStr(TrimRightWhite(SkipWhiteSv(sDirective.substr(6)))));
+        return Emit();
     }
 
     bool const bActive = IsCurrentCodeActive();
@@ -237,6 +261,7 @@ bool xCSourcePreprocessor::_ProcessLine(xCTStr<char> const& line, xCTString<char
             int const iIndex = _FindDefine(ToStr(SkipWhiteSv(sDirective.substr(6))));
             if (iIndex >= 0)
                 m_oDefines.Remove(unsigned(iIndex));
+            _UndefineMacro(ToStr(TrimRightWhite(SkipWhiteSv(sDirective.substr(6)))));
         }
         return true;
     }
@@ -249,18 +274,15 @@ bool xCSourcePreprocessor::_ProcessLine(xCTStr<char> const& line, xCTString<char
         bool const bHasParameters = uSpace != xSv::npos && sMacro.substr(0, uSpace).find('(') != xSv::npos;
         if (!bHasParameters)
             ScanCodeDefine(ToStr(sMacro));
-        out.AddStr("#define ");
-        out.AddStr(ToStr(sMacro));
-        out.AddChar('\n');
-        return true;
+        _DefineMacro(ToStr(sMacro));
+        xCTString<char> sLine("#define ");
+        sLine.AddStr(ToStr(sMacro));
+        return _Emit(sLine, false, out);
     }
     if (sDirective.starts_with("if "))
     {
         bool const bValue = TestIfCondition(ToStr(sDirective.substr(3)));
-        xCIfDefInfo& oInfo = m_vIfDefStack.Add();
-        oInfo.m_bElif = false;
-        oInfo.m_bActive = bValue;
-        return true;
+        return _PushIf(false, bValue, sDirectiveStr);
     }
     if (sDirective.starts_with("elif "))
     {
@@ -269,13 +291,9 @@ bool xCSourcePreprocessor::_ProcessLine(xCTStr<char> const& line, xCTString<char
             LogErrorAtCurrentLine("#elif without #if", sDirectiveStr);
             return true;
         }
-        xCIfDefInfo& oTop = m_vIfDefStack[m_vIfDefStack.GetCount() - 1];
-        oTop.m_bActive = !oTop.m_bActive;
+        _FlipTop();
         bool const bValue = TestIfCondition(ToStr(sDirective.substr(5)));
-        xCIfDefInfo& oInfo = m_vIfDefStack.Add();
-        oInfo.m_bElif = true;
-        oInfo.m_bActive = bValue;
-        return true;
+        return _PushIf(true, bValue, sDirectiveStr);
     }
     bool const bIfDef = sDirective.starts_with("ifdef ");
     if (bIfDef || sDirective.starts_with("ifndef "))
@@ -283,10 +301,7 @@ bool xCSourcePreprocessor::_ProcessLine(xCTStr<char> const& line, xCTString<char
         // A comment after the name leaves spaces behind it.
         xSv const sName = TrimRightWhite(sDirective.substr(bIfDef ? 6 : 7));
         bool const bDefined = _FindDefine(ToStr(sName)) >= 0;
-        xCIfDefInfo& oInfo = m_vIfDefStack.Add();
-        oInfo.m_bElif = false;
-        oInfo.m_bActive = bIfDef ? bDefined : !bDefined;
-        return true;
+        return _PushIf(false, bIfDef ? bDefined : !bDefined, sDirectiveStr);
     }
     if (sDirective.starts_with("else"))
     {
@@ -298,9 +313,7 @@ bool xCSourcePreprocessor::_ProcessLine(xCTStr<char> const& line, xCTString<char
         _End(sDirectiveStr);
         return true;
     }
-    if (bActive)
-        Emit();
-    return true;
+    return !bActive || Emit();
 }
 
 void xCSourcePreprocessor::_Else(xCTStr<char> const& directive)
@@ -310,8 +323,7 @@ void xCSourcePreprocessor::_Else(xCTStr<char> const& directive)
         LogErrorAtCurrentLine("#else without #if", directive);
         return;
     }
-    xCIfDefInfo& oTop = m_vIfDefStack[m_vIfDefStack.GetCount() - 1];
-    oTop.m_bActive = !oTop.m_bActive;
+    _FlipTop();
 }
 
 void xCSourcePreprocessor::_End(xCTStr<char> const& directive)
@@ -322,13 +334,242 @@ void xCSourcePreprocessor::_End(xCTStr<char> const& directive)
         return;
     }
     bool const bElif = m_vIfDefStack[m_vIfDefStack.GetCount() - 1].m_bElif;
-    m_vIfDefStack.RemoveLast();
+    _PopIf();
     if (!bElif)
         return;
     while (!m_vIfDefStack.IsEmpty() && m_vIfDefStack[m_vIfDefStack.GetCount() - 1].m_bElif)
-        m_vIfDefStack.RemoveLast();
+        _PopIf();
     if (!m_vIfDefStack.IsEmpty())
-        m_vIfDefStack.RemoveLast();
+        _PopIf();
+}
+
+bool xCSourcePreprocessor::_PushIf(bool elif, bool active, xCTStr<char> const& directive)
+{
+    if (m_vIfDefStack.GetCount() >= c_uMaxIfDepth)
+    {
+        LogErrorAtCurrentLine("#if nested too deep", directive);
+        return false;
+    }
+    if (m_vIfDefStack.IsEmpty())
+    {
+        m_sFirstIfFile = m_vOpenFiles.IsEmpty() ? xCTString<char>() : m_vOpenFiles[m_vOpenFiles.GetCount() - 1];
+        m_uFirstIfLine = m_uCurrentLine;
+    }
+    xCIfDefInfo& oInfo = m_vIfDefStack.Add();
+    oInfo.m_bElif = elif;
+    oInfo.m_bActive = active;
+    if (!active)
+        ++m_uInactiveIfs;
+    return true;
+}
+
+void xCSourcePreprocessor::_FlipTop()
+{
+    xCIfDefInfo& oTop = m_vIfDefStack[m_vIfDefStack.GetCount() - 1];
+    oTop.m_bActive = !oTop.m_bActive;
+    if (oTop.m_bActive)
+        --m_uInactiveIfs;
+    else
+        ++m_uInactiveIfs;
+}
+
+void xCSourcePreprocessor::_PopIf()
+{
+    if (!m_vIfDefStack[m_vIfDefStack.GetCount() - 1].m_bActive)
+        --m_uInactiveIfs;
+    m_vIfDefStack.RemoveLast();
+}
+
+void xCSourcePreprocessor::_DefineMacro(xCTStr<char> const& text)
+{
+    xSv const sText = SkipWhiteSv(ToSv(text));
+    std::size_t uName = 0;
+    while (uName < sText.size() && IsNameChar(sText[uName]))
+        ++uName;
+    if (uName == 0)
+        return;
+    xSMacro oMacro;
+    xSv sValue = sText.substr(uName);
+    if (!sValue.empty() && sValue[0] == '(')
+    {
+        std::size_t const uClose = sValue.find(')');
+        if (uClose == xSv::npos)
+            return;
+        oMacro.m_bFunction = true;
+        xSv sList = sValue.substr(1, uClose - 1);
+        while (!sList.empty())
+        {
+            std::size_t const uComma = sList.find(',');
+            oMacro.m_vsParameters.emplace_back(TrimRightWhite(SkipWhiteSv(sList.substr(0, uComma))));
+            sList = uComma == xSv::npos ? xSv() : sList.substr(uComma + 1);
+        }
+        sValue = sValue.substr(uClose + 1);
+    }
+    oMacro.m_sValue = TrimRightWhite(SkipWhiteSv(sValue));
+    m_oMacros[std::string(sText.substr(0, uName))] = static_cast<xSMacro&&>(oMacro);
+    ++m_uMacroGeneration;
+}
+
+void xCSourcePreprocessor::_UndefineMacro(xCTStr<char> const& name)
+{
+    if (m_oMacros.erase(std::string(ToSv(name))) > 0)
+        ++m_uMacroGeneration;
+}
+
+bool xCSourcePreprocessor::_Emit(xCTStr<char> const& line, bool expand, xCTString<char>& out)
+{
+    std::uint64_t u64Length = line.GetLength();
+    if (expand && !_ExpandedLength(ToSv(line), 0, nullptr, u64Length))
+        return false;
+    m_u64ExpandedLength += u64Length + 1;
+    if (m_u64ExpandedLength > c_uMaxExpandedLength)
+    {
+        LogErrorAtCurrentLine("expanded source too long", line);
+        return false;
+    }
+    out.AddStr(line);
+    out.AddChar('\n');
+    return true;
+}
+
+bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::vector<xSArgument> const* arguments,
+                                           std::uint64_t& length)
+{
+    // Past either limit the exact length no longer matters: it is reported
+    // as too long.
+    std::uint64_t const u64TooLong = std::uint64_t(c_uMaxExpandedLength) + 1;
+    length = 0;
+    std::size_t uPos = 0;
+    while (uPos < text.size())
+    {
+        if (!IsNameChar(text[uPos]))
+        {
+            ++length;
+            ++uPos;
+            continue;
+        }
+        std::size_t uEnd = uPos;
+        while (uEnd < text.size() && IsNameChar(text[uEnd]))
+            ++uEnd;
+        xSv const sName = text.substr(uPos, uEnd - uPos);
+        uPos = uEnd;
+        if (++m_u64ExpansionSteps > c_uMaxExpansionSteps)
+        {
+            length = u64TooLong;
+            return true;
+        }
+        if (sName[0] >= '0' && sName[0] <= '9')
+        {
+            length += sName.size();
+            continue;
+        }
+        bool bArgument = false;
+        for (std::size_t i = 0; arguments && i < arguments->size() && !bArgument; ++i)
+        {
+            if ((*arguments)[i].m_sName == sName)
+            {
+                length += (*arguments)[i].m_u64Length;
+                bArgument = true;
+            }
+        }
+        if (bArgument)
+        {
+            if (length > c_uMaxExpandedLength)
+                return true;
+            continue;
+        }
+        auto const it = m_oMacros.find(sName);
+        // A macro inside its own expansion stays a name, as GL leaves it.
+        if (it == m_oMacros.end() || it->second.m_bExpanding)
+        {
+            length += sName.size();
+            continue;
+        }
+        xSMacro& oMacro = it->second;
+        if (oMacro.m_bFunction)
+        {
+            // Its arguments, on this line: a name without them stays a name.
+            std::size_t uOpen = uPos;
+            while (uOpen < text.size() && (text[uOpen] == ' ' || text[uOpen] == '\t'))
+                ++uOpen;
+            std::vector<xSv> vsTexts;
+            std::size_t uClose = uOpen;
+            if (uOpen < text.size() && text[uOpen] == '(')
+            {
+                int iNesting = 0;
+                std::size_t uStart = uOpen + 1;
+                for (uClose = uOpen; uClose < text.size(); ++uClose)
+                {
+                    char const ch = text[uClose];
+                    if (ch == '(')
+                        ++iNesting;
+                    else if (ch == ')' && --iNesting == 0)
+                        break;
+                    else if (ch == ',' && iNesting == 1)
+                    {
+                        vsTexts.push_back(text.substr(uStart, uClose - uStart));
+                        uStart = uClose + 1;
+                    }
+                }
+                if (uClose < text.size())
+                    vsTexts.push_back(text.substr(uStart, uClose - uStart));
+            }
+            if (uOpen >= text.size() || text[uOpen] != '(' || uClose >= text.size())
+            {
+                length += sName.size();
+                continue;
+            }
+            if (depth >= c_uMaxMacroDepth)
+            {
+                LogErrorAtCurrentLine("macros nested too deep", ToStr(sName));
+                return false;
+            }
+            std::vector<xSArgument> vArguments;
+            for (std::size_t i = 0; i < vsTexts.size() && i < oMacro.m_vsParameters.size(); ++i)
+            {
+                std::uint64_t u64Argument = 0;
+                if (!_ExpandedLength(vsTexts[i], depth + 1, arguments, u64Argument))
+                    return false;
+                if (u64Argument > c_uMaxExpandedLength)
+                {
+                    length = u64TooLong;
+                    return true;
+                }
+                vArguments.push_back({oMacro.m_vsParameters[i], u64Argument});
+            }
+            oMacro.m_bExpanding = true;
+            std::uint64_t u64Body = 0;
+            bool const bOk = _ExpandedLength(oMacro.m_sValue, depth + 1, &vArguments, u64Body);
+            oMacro.m_bExpanding = false;
+            if (!bOk)
+                return false;
+            length += u64Body;
+            uPos = uClose + 1;
+            if (length > c_uMaxExpandedLength)
+                return true;
+            continue;
+        }
+        if (oMacro.m_uGeneration != m_uMacroGeneration)
+        {
+            if (depth >= c_uMaxMacroDepth)
+            {
+                LogErrorAtCurrentLine("macros nested too deep", ToStr(sName));
+                return false;
+            }
+            oMacro.m_bExpanding = true;
+            std::uint64_t u64Inner = 0;
+            bool const bOk = _ExpandedLength(oMacro.m_sValue, depth + 1, nullptr, u64Inner);
+            oMacro.m_bExpanding = false;
+            if (!bOk)
+                return false;
+            oMacro.m_u64Length = u64Inner;
+            oMacro.m_uGeneration = m_uMacroGeneration;
+        }
+        length += oMacro.m_u64Length;
+        if (length > c_uMaxExpandedLength)
+            return true;
+    }
+    return true;
 }
 
 bool xCSourcePreprocessor::_Include(xCTStr<char> const& directive, xCTString<char>& out)
@@ -493,10 +734,5 @@ void xCSourcePreprocessor::LogErrorAtCurrentLine(xCTStr<char> const& message, xC
 
 bool xCSourcePreprocessor::IsCurrentCodeActive() const
 {
-    if (!m_bHandleConditions)
-        return true;
-    for (xCIfDefInfo const& oInfo : m_vIfDefStack)
-        if (!oInfo.m_bActive)
-            return false;
-    return true;
+    return !m_bHandleConditions || m_uInactiveIfs == 0;
 }

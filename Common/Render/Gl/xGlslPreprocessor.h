@@ -2,7 +2,10 @@
 // compiler receives. It expands '#include "name"' in place, keeps a table of
 // defined names to evaluate #if/#elif/#else/#endif/#ifdef/#ifndef itself,
 // drops what they exclude, and strips "//" comments, blank lines and
-// indentation. Definition lines pass through: GL expands the macros.
+// indentation. Definition lines pass through: GL expands the macros, so the
+// length of their expansion is measured here and a source whose expansion
+// would flood the compiler is refused. A macro with parameters is measured
+// where its arguments follow it on the same line.
 //
 // How to call it (one object per compiled stage):
 //   bool LoadShaderText(xCTStr<char> const& path, xCTString<char>& text); // your loader
@@ -22,6 +25,13 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class xCSourcePreprocessor
 {
@@ -44,6 +54,14 @@ public:
     static constexpr unsigned c_uMaxLineLength = 8194;
     // Files open at once: the top file and its nested includes.
     static constexpr unsigned c_uMaxIncludeDepth = 32;
+    // Open conditional entries at once (an else-if adds one to its block).
+    static constexpr unsigned c_uMaxIfDepth = 1024;
+    // Macros expanding macros, from the name in the code down.
+    static constexpr unsigned c_uMaxMacroDepth = 64;
+    // The text the compiler would see once GL has expanded the macros.
+    static constexpr unsigned c_uMaxExpandedLength = 4u << 20;
+    // Measuring steps, for all the file's lines together.
+    static constexpr unsigned c_uMaxExpansionSteps = 1u << 20;
 
     xCSourcePreprocessor() = default;
 
@@ -55,7 +73,9 @@ public:
     // Appends the expanded text of the file to out. Definition arguments that
     // begin with "-D" are recorded ("-DNAME=VALUE" or "-DNAME"); others are
     // ignored. False when a file is missing, unreadable, has an over-long line
-    // or a byte-order mark before "#", or when any error was logged.
+    // or a byte-order mark before "#", when conditionals nest too deep or stay
+    // open at the end, when the expanded text would be too long, or when any
+    // error was logged.
     bool OpenShaderFile(xCTStr<char> const& file, xCTString<char>& out, xCTBuffer<xCTString<char> const> const& folders,
                         char const* const* defines, bool handleConditions);
     // The folder is the path's directory part, the file its name part.
@@ -84,6 +104,17 @@ private:
         xCTString<char> m_sName;
         xCTString<char> m_sValue;
     };
+    // A macro as GL will expand it; an object-like one's expanded length is
+    // remembered until any definition changes.
+    struct xSMacro
+    {
+        std::string m_sValue;
+        std::vector<std::string> m_vsParameters;
+        bool m_bFunction = false;
+        std::uint64_t m_u64Length = 0;
+        unsigned m_uGeneration = 0;
+        bool m_bExpanding = false;
+    };
 
     // False when the line ends the file: a failed include.
     bool _ProcessLine(xCTStr<char> const& line, xCTString<char>& out);
@@ -92,10 +123,44 @@ private:
     void _Else(xCTStr<char> const& directive);
     void _End(xCTStr<char> const& directive);
     bool _Load(xCTStr<char> const& path, xCTString<char>& text) const;
+    bool _PushIf(bool elif, bool active, xCTStr<char> const& directive);
+    void _FlipTop();
+    void _PopIf();
+    void _DefineMacro(xCTStr<char> const& text);
+    void _UndefineMacro(xCTStr<char> const& name);
+    // Adds the line's length, its macros expanded, to the output's; false
+    // (logged) when that grows past the limit or macros nest too deep.
+    bool _Emit(xCTStr<char> const& line, bool expand, xCTString<char>& out);
+    // Inside a macro with parameters, the expanded lengths of its arguments.
+    struct xSArgument
+    {
+        std::string_view m_sName;
+        std::uint64_t m_u64Length;
+    };
+    bool _ExpandedLength(std::string_view text, unsigned depth, std::vector<xSArgument> const* arguments,
+                         std::uint64_t& length);
 
     char const* const* m_pDefines = nullptr;
     xCTVector<xCTString<char>> m_vIncludeFolders;
     xCTVector<xCIfDefInfo> m_vIfDefStack;
+    // Entries of the stack that are not active: code is kept when none is.
+    unsigned m_uInactiveIfs = 0;
+    // Where the outermost open conditional began.
+    xCTString<char> m_sFirstIfFile;
+    unsigned m_uFirstIfLine = 0;
+    unsigned m_uCurrentLine = 0;
+    // Looked up by the names' views, without a copy.
+    struct xSNameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, xSMacro, xSNameHash, std::equal_to<>> m_oMacros;
+    unsigned m_uMacroGeneration = 1;
+    std::uint64_t m_u64ExpandedLength = 0;
+    // Names visited while measuring: arguments that keep their length but
+    // are expanded again and again cost time without growing the text.
+    std::uint64_t m_u64ExpansionSteps = 0;
     xCTVector<xSDefine> m_oDefines;
     xCTString<char> m_sErrors;
     bool m_bHandleConditions = true;

@@ -238,6 +238,37 @@ TEST_F(xArchiveManagerTest, UsedResourceCacheTextReaderAnswersCutRecords)
     EXPECT_EQ(Ids(*Archive("Tex")), "a.png b.png");
 }
 
+// The cache is a plain file: records that would reach outside the resource
+// root are dropped, each logged, and the others stay built.
+TEST_F(xArchiveManagerTest, UsedResourceCacheRecordsLeavingTheRootAreSkipped)
+{
+    m_pManager->Init(xCTStr<char>(m_sRoot.c_str()));
+    char const* const aszRecords[] = {
+        "Tex\n../../../etc/passwd\nTex/a.gen\n",
+        "Tex\nui\\..\\..\\x.png\nTex/x.gen\n",
+        "Tex\nb.png\n../../../b.gen\n",
+        "..\nc.png\nTex/c.gen\n",
+        "Tex/../..\nd.png\nTex/d.gen\n",
+        "Tex\n/abs.png\nTex/e.gen\n",
+    };
+    std::string sText = "Tex\nkept.png\nTex/kept.gen\n";
+    for (char const* szRecord : aszRecords)
+        sText += szRecord;
+    sText += "Tex\nui/../also-kept.png\nTex/sub/../also.gen\n";
+    xCLogCapture oLog;
+    char const* szReason = nullptr;
+    EXPECT_TRUE(xCUsedResourceCache::ReadText(*m_pManager, xCTStr<char>(sText.c_str()), szReason));
+    ASSERT_NE(Archive("Tex"), nullptr);
+    EXPECT_EQ(Ids(*Archive("Tex")), "kept.png ui/../also-kept.png");
+    EXPECT_EQ(m_pManager->GetArchivesCount(), 1u);
+    int iSkipped = 0;
+    for (std::string const& sLine : oLog.GetTexts())
+        iSkipped += sLine.find("leaves the resource root and is skipped") != std::string::npos;
+    EXPECT_EQ(iSkipped, 6);
+    EXPECT_TRUE(oLog.Has("Used-resource cache: the record Tex, ../../../etc/passwd, Tex/a.gen leaves the resource root "
+                         "and is skipped"));
+}
+
 using xArchiveManagerDeathTest = xArchiveManagerTest;
 
 TEST_F(xArchiveManagerDeathTest, MissingOrCutCacheStopsNamingTheSetting)

@@ -13,6 +13,7 @@
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Kernel/Strings/xSharedString.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -1074,6 +1075,30 @@ TEST_F(xSaveContentToFileTest, ASaveCutShortKeepsTheOldFileWhole)
         EXPECT_TRUE(xISerializable::LoadContentFromFile(oLoaded, xCTStr<char>(Path("profile.sav").c_str()), bBinary));
         EXPECT_EQ(oLoaded.m_vpNodes.GetCount(), 3u);
         EXPECT_EQ(List(), "profile.sav") << bBinary;
+    }
+}
+
+// A damaged save names itself in the loader's error, in either format, so
+// the player's log says which file is at fault.
+TEST_F(xSaveContentToFileTest, ALoaderErrorNamesTheFileItRead)
+{
+    std::string const sPath = Path("profile.sav");
+    for (bool bBinary : {true, false})
+    {
+        xCXbRoot oRoot;
+        BuildRoot(oRoot);
+        ASSERT_TRUE(xISerializable::SaveContentToFile(oRoot, xCTStr<char>(sPath.c_str()), bBinary));
+        std::string const sWhole = ReadFile("profile.sav");
+        for (std::string const& sDamaged : {std::string(), sWhole.substr(0, sWhole.size() / 2), std::string("\x01junk\n")})
+        {
+            SCOPED_TRACE(std::string(bBinary ? "binary, " : "text, ") + std::to_string(sDamaged.size()) + " bytes");
+            MakeFile("profile.sav", sDamaged);
+            xCLogCapture oLog;
+            xCXbRoot oLoaded;
+            EXPECT_FALSE(xISerializable::LoadContentFromFile(oLoaded, xCTStr<char>(sPath.c_str()), bBinary));
+            xSLogLine oLine;
+            EXPECT_TRUE(oLog.Find(sPath, oLine)) << testing::PrintToString(oLog.GetTexts());
+        }
     }
 }
 

@@ -320,8 +320,7 @@ TEST_F(xTextFormatTest, IntegersReadInEveryFormTheScanAccepts)
 
 TEST_F(xTextFormatTest, StringsRoundTripWithEveryLineEnd)
 {
-    // m_szRead: what reads back; null where a bare carriage return, written
-    // unchanged, ends the line (the format cannot carry one).
+    // m_szRead: what reads back.
     struct
     {
         char const* m_szText;
@@ -331,9 +330,11 @@ TEST_F(xTextFormatTest, StringsRoundTripWithEveryLineEnd)
         {"plain", "s|m_sText=plain", "plain"},
         {"back\\slash", "s|m_sText=back\\\\slash", "back\\slash"},
         {"two\nlines", "s|m_sText=two\\nlines", "two\nlines"},
-        {"cr\ronly", "s|m_sText=cr\ronly", nullptr},
-        {"crlf\r\nend", "s|m_sText=crlf\\nend", "crlf\nend"},
-        {"C:\\rocks\r", "s|m_sText=C:\\\\rocks", "C:\\rocks"},
+        // A bare carriage return would end the line: it is escaped too.
+        {"cr\ronly", "s|m_sText=cr\\x0Donly", "cr\ronly"},
+        {"crlf\r\nend", "s|m_sText=crlf\\x0D\\nend", "crlf\r\nend"},
+        {"C:\\rocks\r", "s|m_sText=C:\\\\rocks\\x0D", "C:\\rocks\r"},
+        {"\\x0D literal", "s|m_sText=\\\\x0D literal", "\\x0D literal"},
         {"\\n literal", "s|m_sText=\\\\n literal", "\\n literal"},
         {"\\r literal", "s|m_sText=\\\\r literal", "\\r literal"},
         {"trailing\\", "s|m_sText=trailing\\\\", "trailing\\"},
@@ -345,13 +346,31 @@ TEST_F(xTextFormatTest, StringsRoundTripWithEveryLineEnd)
         oMain.m_sText = rCase.m_szText;
         std::string const sText = Save(oMain);
         EXPECT_NE(sText.find(std::string("\n") + rCase.m_szLine + "\n"), std::string::npos) << rCase.m_szLine;
-        if (!rCase.m_szRead)
-            continue;
         xCTxtThing oRead;
         ASSERT_TRUE(Load(sText, oRead)) << rCase.m_szLine;
         EXPECT_STREQ(oRead.m_sText.Sz(), rCase.m_szRead);
         // What was read is written back the same.
         EXPECT_EQ(Save(oRead), sText) << rCase.m_szLine;
+    }
+}
+
+TEST_F(xTextFormatTest, EveryByteRoundTripsInsideAText)
+{
+    std::string sAll;
+    for (int i = 1; i < 256; ++i)
+        sAll += char(i);
+    std::vector<std::string> vTexts = {sAll, sAll + "\\", "\r" + sAll + "\r"};
+    for (int i = 1; i < 256; ++i)
+        vTexts.push_back(std::string("a") + char(i) + "b");
+    for (std::string const& sText : vTexts)
+    {
+        SCOPED_TRACE(testing::PrintToString(sText));
+        xCTxtThing oMain;
+        oMain.m_sText = xCTStr<char>(sText.c_str(), unsigned(sText.size()));
+        std::string const sFile = Save(oMain);
+        xCTxtThing oRead;
+        ASSERT_TRUE(Load(sFile, oRead));
+        EXPECT_EQ(std::string(oRead.m_sText.Sz(), oRead.m_sText.GetLength()), sText);
     }
 }
 
@@ -364,6 +383,8 @@ TEST_F(xTextFormatTest, HandWrittenBackslashesStayUnlessTheyEscape)
     } const aCases[] = {
         {"C:\\rocks\\tree", "C:\\rocks\\tree"},
         {"a\\rb", "a\\rb"},
+        {"cr\\x0D", "cr\r"},
+        {"\\x0d \\x0 \\x", "\\x0d \\x0 \\x"},
         {"tab\\there", "tab\\there"},
         {"two\\nlines", "two\nlines"},
         {"one\\\\slash", "one\\slash"},

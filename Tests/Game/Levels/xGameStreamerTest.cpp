@@ -9,6 +9,7 @@
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Tests/Game/Levels/xLevelTestSupport.h"
 #include "Tests/Support/xArchiveTestFixture.h"
+#include "Tests/Support/xLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,25 @@ TEST_F(xGameStreamerTest, AGameStreamKeepsItsLevelCooked)
     EXPECT_TRUE(oEmpty.GetGameObjects().IsEmpty());
     // Through the handle the stream must be loaded.
     EXPECT_FALSE(oEmpty.LoadFromGameStream(hStream, nullptr, nullptr));
+    oLevel.Clear();
+}
+
+// Cooked level bytes cut short: the error names the stream they came from.
+TEST_F(xGameStreamerTest, DamagedCookedLevelBytesAreNamedInTheError)
+{
+    WriteLevel("hall", {}, {"common"});
+    Start();
+    xCTResourcePtr<xCGameStream> hStream = xCGameStream::Request(Ref("hall"), xCRscRequest::Default);
+    ASSERT_TRUE(hStream);
+    ASSERT_TRUE(hStream->HasBinaryData());
+    xCTVector<unsigned char>& rContent = hStream->GrabBinaryData().GetContent();
+    rContent.SetLength(rContent.GetCount() / 2, true);
+    xCLogCapture oLog;
+    xCGameLevel oLevel;
+    EXPECT_FALSE(oLevel.LoadFromGameStream(hStream, nullptr, nullptr));
+    std::string const sExpected = std::string("cannot read the binary level ") + hStream->GetStreamId().Sz();
+    EXPECT_TRUE(oLog.Has(sExpected)) << testing::PrintToString(oLog.GetTexts());
+    EXPECT_NE(std::string(hStream->GetStreamId().Sz()).find("hall"), std::string::npos);
     oLevel.Clear();
 }
 

@@ -82,6 +82,14 @@ TEST(xFilePathTest, PathTests)
     for (char const* szOther : {"a/b", "", ".a", "..a", "/a"})
         EXPECT_FALSE(xFilePath::IsRelative(xCTStr<char>(szOther))) << szOther;
 
+    // Names read from player-writable files must stay below their root.
+    for (char const* szOutside : {"..", "../a", "a/../..", "a/b/../../../c", "./../a", "..\\a", "a\\..\\..", "/a",
+                                  "\\a", "C:a", "a//../../b"})
+        EXPECT_TRUE(xFilePath::LeavesRoot(xCTStr<char>(szOutside))) << szOutside;
+    for (char const* szInside : {"", "a", "a/..", "a/b/../c", "./a", "a/./../b", "..a", "a..", "a/...", "a/..b/c",
+                                 "a\\b\\..", "a//b/../.."})
+        EXPECT_FALSE(xFilePath::LeavesRoot(xCTStr<char>(szInside))) << szInside;
+
     EXPECT_TRUE(xFilePath::IsDirectorySyntax("a/"_xs));
     EXPECT_FALSE(xFilePath::IsDirectorySyntax("a"_xs));
     EXPECT_FALSE(xFilePath::IsDirectorySyntax(""_xs));

@@ -6,10 +6,14 @@
 #include "Common/Kernel/Streams/xConfigFileSet.h"
 #include "Common/Kernel/Containers/xInterval.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
+#include "Common/Kernel/Streams/xMiniIni.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestZip.h"
 
 #include <zip.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -274,4 +278,68 @@ TEST_F(xConfigFileTest, SettingsInTheMasterZipReadButDoNotWrite)
     EXPECT_EQ(iValue, 7);
     EXPECT_EQ(g_oZipMgr.GetOpenAssetsCount(), 0u);
     g_oZipMgr.CloseZipArchive();
+}
+
+// A settings file padded with blank lines to a size: one as the limit allows
+// reads as usual; one byte more is refused whole, on the device and inflated
+// from the master zip alike, with one error naming it however often it is read.
+TEST_F(xConfigFileTest, SettingsFilesOverTheSizeLimitAreRefused)
+{
+    std::string const sHead = "[Render]\nInt = 7\n";
+    std::string const sAtLimit = sHead + std::string(c_uIniMaxFileSize - sHead.size(), '\n');
+    std::string const sOver = sAtLimit + "\n";
+    MakeFile("at-limit.ini", sAtLimit);
+    MakeFile("over.ini", sOver);
+    ASSERT_TRUE(xWriteTestZip(Path("master.zip"), {{"at-limit.ini", sAtLimit, true}, {"over.ini", sOver, true}}));
+    ASSERT_TRUE(g_oZipMgr.OpenZipArchive(Path("master.zip").c_str()));
+    struct xSCase
+    {
+        std::string m_sPath;
+        bool m_bRead;
+    };
+    xSCase const aCases[] = {
+        {Path("at-limit.ini"), true},
+        {Path("over.ini"), false},
+        {"/ZZ/at-limit.ini", true},
+        {"/ZZ/over.ini", false},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_sPath);
+        xCLogCapture oLog;
+        xCConfigFile oFile;
+        ASSERT_TRUE(oFile.Open(xCTStr<char>(oCase.m_sPath.c_str())));
+        for (int i = 0; i < 3; ++i)
+        {
+            int iValue = 0;
+            EXPECT_EQ(oFile.ReadInt("Render", "Int", iValue), oCase.m_bRead);
+            EXPECT_EQ(iValue, oCase.m_bRead ? 7 : 0);
+        }
+        int iErrors = 0;
+        for (std::string const& sLine : oLog.GetTexts())
+            iErrors += sLine.find("ini file " + oCase.m_sPath + " holds") != std::string::npos;
+        EXPECT_EQ(iErrors, oCase.m_bRead ? 0 : 1);
+    }
+    // Nor is an oversized file rewritten: it keeps its content.
+    xCConfigFile oOver;
+    ASSERT_TRUE(oOver.Open(xCTStr<char>(Path("over.ini").c_str())));
+    EXPECT_FALSE(oOver._WriteValueToIniFile("Render", "Int", "8"));
+    EXPECT_EQ(ReadFile("over.ini"), sOver);
+    EXPECT_EQ(g_oZipMgr.GetOpenAssetsCount(), 0u);
+    g_oZipMgr.CloseZipArchive();
+}
+
+TEST_F(xConfigFileTest, AFolderInPlaceOfTheFileIsLogged)
+{
+    std::filesystem::create_directories(Path("engine.ini"));
+    xCLogCapture oLog;
+    xCConfigFile oFile;
+    EXPECT_TRUE(oFile.Open(xCTStr<char>(Path("engine.ini").c_str())));
+    EXPECT_TRUE(oLog.Has("ini file " + Path("engine.ini") + " cannot be read: its keys keep their defaults"));
+    int iValue = 0;
+    EXPECT_FALSE(oFile.ReadInt("Render", "Int", iValue));
+    // A readable file says nothing.
+    oLog.Clear();
+    EXPECT_TRUE(oFile.Open(xCTStr<char>(Path("settings.ini").c_str())));
+    EXPECT_TRUE(oLog.GetTexts().empty());
 }

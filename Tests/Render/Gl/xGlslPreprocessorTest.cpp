@@ -235,3 +235,131 @@ TEST_F(xGlslPreprocessorFileTest, ShortFormReadsDeviceFilesBesideThePath)
     EXPECT_STREQ(sOut.Sz(), "kept\nx;\ny; \n");
     EXPECT_FALSE(oPre.OpenShaderFile(xCTStr<char>(Path("shaders/none.px").c_str()), sOut, nullptr, true));
 }
+
+// Sources that would flood the GL compiler or never finish: each is refused
+// with its error, and the output stops where the error was found.
+TEST_F(xGlslPreprocessorTest, FloodingSourcesAreRefused)
+{
+    // M0 is M1 M1, M1 is M2 M2, ...: the last use doubles count times.
+    auto const Doubling = [](int count, char const* use) {
+        std::string sSource;
+        for (int i = 0; i < count; ++i)
+            sSource += "#define M" + std::to_string(i) + " M" + std::to_string(i + 1) + " M" + std::to_string(i + 1) +
+                       "\n";
+        return sSource + use;
+    };
+    // F0 doubles its argument, F1 applies F0 twice, ...: F5 multiplies 2^32 times.
+    std::string sCalls = "#define F0(x) x x\n";
+    for (int i = 1; i < 6; ++i)
+        sCalls += "#define F" + std::to_string(i) + "(x) F" + std::to_string(i - 1) + "(F" + std::to_string(i - 1) +
+                  "(x))\n";
+    // I0 is the identity and each next one applies the one below twice: the
+    // text never grows, the work doubles per level.
+    std::string sIdentity = "#define I0(x) x\n";
+    for (int i = 1; i < 28; ++i)
+        sIdentity += "#define I" + std::to_string(i) + "(x) I" + std::to_string(i - 1) + "(I" +
+                     std::to_string(i - 1) + "(x))\n";
+    std::string sNested = "y = ";
+    for (int i = 0; i < 30; ++i)
+        sNested += "D(";
+    sNested += "q, r";
+    for (int i = 0; i < 30; ++i)
+        sNested += ", r)";
+    std::string sChain;
+    for (int i = 0; i < 100; ++i)
+        sChain += "#define C" + std::to_string(i) + " C" + std::to_string(i + 1) + "\n";
+    std::string sDeepIf;
+    for (int i = 0; i < 100000; ++i)
+        sDeepIf += "#if 1\n";
+    std::string sDeepElse = "#if 0\n#else\n";
+    for (int i = 0; i < 2000; ++i)
+        sDeepElse += "#ifndef X\n";
+    // Every file includes the next twice: 2^30 long lines without a macro.
+    for (int i = 0; i < 30; ++i)
+        m_oFiles["d" + std::to_string(i)] = "#include \"d" + std::to_string(i + 1) + "\"\n#include \"d" +
+                                            std::to_string(i + 1) + "\"\n";
+    std::string const sLongLine = "x" + std::string(4000, ' ') + ";";
+    m_oFiles["d30"] = sLongLine + "\n";
+    struct xSCase
+    {
+        char const* m_szWhat;
+        std::string m_sSource;
+        std::vector<char const*> m_vDefines;
+        std::string m_sErrors;
+    };
+    xSCase const aCases[] = {
+        {"macros that double 40 times", Doubling(40, "y = M0;\n"), {}, "Error : expanded source too long at y = M0;\n"},
+        {"a doubling that is not used is harmless but its use is not", Doubling(40, "y;\n#undef M39\nM0;\n"), {},
+         "Error : expanded source too long at M0;\n"},
+        {"doubling through the argument definitions", "y = A;\n",
+         {"-DA=B B", "-DB=C C", "-DC=D D", "-DD=E E", "-DE=F F", "-DF=G G", "-DG=H H", "-DH=I I", "-DI=J J",
+          "-DJ=K K", "-DK=L L", "-DL=M M", "-DM=N N", "-DN=O O", "-DO=P P", "-DP=Q Q", "-DQ=R R", "-DR=S S",
+          "-DS=T T", "-DT=U U", "-DU=V V", "-DV=W W", "-DW=Y Y", "-DY=Z Z", "-DZ=0123456789"},
+         "Error : expanded source too long at y = A;\n"},
+        {"a chain of 100 macros", sChain + "C0;\n", {}, "Error : macros nested too deep at C64\n"},
+        {"macros with parameters that multiply", sCalls + "y = F5(a);\n", {},
+         "Error : expanded source too long at y = F5(a);\n"},
+        {"identities applied 2^27 times", sIdentity + "y = I27(a);\n", {},
+         "Error : expanded source too long at y = I27(a);\n"},
+        {"calls nested 30 deep on one line", "#define D(a, b) a b a b\n" + sNested + ";\n", {},
+         "Error : expanded source too long at " + sNested + ";\n"},
+        {"includes that double 30 times", "#include \"d0\"\n", {},
+         "Error : expanded source too long at " + sLongLine + "\n"},
+        {"100,000 nested #if", sDeepIf + "x\n", {}, "Error : #if nested too deep at if 1\n"},
+        {"2,000 nested #ifndef under an #else", sDeepElse + "x\n", {}, "Error : #if nested too deep at ifndef X\n"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szWhat);
+        EXPECT_FALSE(Run(oCase.m_sSource, oCase.m_vDefines));
+        EXPECT_EQ(m_sErrors, oCase.m_sErrors);
+        EXPECT_LE(m_sOut.size(), std::size_t(xCSourcePreprocessor::c_uMaxExpandedLength));
+    }
+}
+
+TEST_F(xGlslPreprocessorTest, ExpansionsAndNestingWithinTheLimitsPass)
+{
+    // 2^16 uses of "x" and a name that expands inside itself stay well inside.
+    std::string sSource = "#define A A + 1\n";
+    for (int i = 0; i < 16; ++i)
+        sSource += "#define M" + std::to_string(i) + " M" + std::to_string(i + 1) + " M" + std::to_string(i + 1) + "\n";
+    sSource += "#define M16 x\ny = M0 + A;\n";
+    // Macros with parameters, also when a name is left without arguments.
+    sSource += "#define MUL(a, b) ((a) * (b))\n#define TWICE(v) MUL(v, 2.0) + MUL(v, 2.0)\n"
+               "c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\ne = MUL(unclosed;\n";
+    for (unsigned i = 0; i + 1 < xCSourcePreprocessor::c_uMaxIfDepth; ++i)
+        sSource += "#ifndef X\n";
+    sSource += "#if 1\nz;\n";
+    for (unsigned i = 0; i < xCSourcePreprocessor::c_uMaxIfDepth; ++i)
+        sSource += "#endif\n";
+    EXPECT_TRUE(Run(sSource));
+    EXPECT_EQ(m_sErrors, "");
+    EXPECT_TRUE(m_sOut.ends_with("c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\ne = MUL(unclosed;\nz;\n"))
+        << m_sOut.substr(0, 200);
+}
+
+TEST_F(xGlslPreprocessorTest, AnOpenConditionalAtTheEndNamesWhereItBegan)
+{
+    m_oFiles["lib/open.h"] = "a;\n\n#ifdef X\n";
+    m_oFiles["closed.h"] = "#if 1\n#endif\n";
+    struct xSCase
+    {
+        char const* m_szWhat;
+        std::string m_sSource;
+        std::string m_sErrors;
+    };
+    xSCase const aCases[] = {
+        {"the first of three", "x;\n#if 1\n#if 0\n#endif\n#ifdef Y\n", "Error : #if without #endif at main, line 2\n"},
+        {"an else-if chain", "#if 0\n#elif 1\n", "Error : #if without #endif at main, line 1\n"},
+        {"opened in an include", "#include \"closed.h\"\n#include \"open.h\"\n",
+         "Error : #if without #endif at lib/open.h, line 3\n"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szWhat);
+        EXPECT_FALSE(Run(oCase.m_sSource));
+        EXPECT_EQ(m_sErrors, oCase.m_sErrors);
+    }
+    // Conditions left to GL are not checked here.
+    EXPECT_TRUE(Run("#if 1\n", {}, false));
+}
