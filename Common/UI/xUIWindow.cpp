@@ -118,7 +118,42 @@ void xCUIWindow::OnDragEvent(xCUIDragEvent& event)
     m_oOnDrag(event);
 }
 
-void xCUIWindow::OnMouseEvent(xCUIEvent&) {}
+void xCUIWindow::OnMouseEvent(xCUIEvent& event)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    xCUISingleMouseBtnStatus const& rLeft = event.m_oButtons.m_aButtons[xCUIMouseBtnStatus::Left];
+    if (rLeft.m_bPressed)
+    {
+        pMgr->_SetPressWindow(this, event.m_i2Position);
+        return;
+    }
+    if (!rLeft.m_bDown)
+    {
+        if (rLeft.m_bReleased)
+            pMgr->_SetPressWindow(nullptr, xCInt2());
+        return;
+    }
+    if (pMgr->_GetPressWindow() != this)
+        return;
+    xCInt2 const& oPress = pMgr->_GetPressPosition();
+    // In 64 bits: positions near the integer limits do not overflow.
+    xInt64 const iDistance = std::llabs(xInt64(oPress.m_iX) - event.m_i2Position.m_iX) +
+                             std::llabs(xInt64(oPress.m_iY) - event.m_i2Position.m_iY);
+    if (iDistance < 4)
+        return;
+    pMgr->_SetPressWindow(nullptr, xCInt2());
+    xCUiDragData& rData = pMgr->GrabDragData();
+    rData.Reset();
+    xCUIDragEvent oDrag(this);
+    oDrag.m_i2Position = event.m_i2Position;
+    oDrag.m_pDragData = &rData;
+    oDrag.m_bBegin = true;
+    oDrag.m_bDropped = false;
+    OnDragEvent(oDrag);
+    pMgr->SetDropAccepted(oDrag.m_bAccept);
+}
 
 void xCUIWindow::OnValueChanged(xCUIValueEvent& event)
 {
@@ -173,7 +208,7 @@ xCUIWindow* xCUIWindow::GetHigherWindowAt(xCInt2 const& p, bool includeAll)
         return nullptr;
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
     {
-        xCInt2 const r(p.m_iX - pChild->GetPosition().m_iX, p.m_iY - pChild->GetPosition().m_iY);
+        xCInt2 const r = xUISubtract(p, pChild->GetPosition());
         if (!pChild->IsVisible() || !(includeAll || pChild->HasFlags(eFlagHittable)) || !pChild->HitTest(r))
             continue;
         if (xCUIWindow* const pFound = pChild->GetHigherWindowAt(r, includeAll))
@@ -183,7 +218,31 @@ xCUIWindow* xCUIWindow::GetHigherWindowAt(xCInt2 const& p, bool includeAll)
     return this;
 }
 
-void xCUIWindow::OnDragOver(xCInt2 const&, xCUIMouseBtnStatus const&, xCUiDragData&) {}
+void xCUIWindow::OnDragOver(xCInt2 const& p, xCUIMouseBtnStatus const& status, xCUiDragData& data)
+{
+    if (!IsVisible() || !IsEnabled() || m_bModalBlocked || !data.IsRunning())
+        return;
+    xCUIDragEvent oEvent(this);
+    oEvent.m_i2Position = p;
+    oEvent.m_pDragData = &data;
+    oEvent.m_bDropped = status.m_aButtons[xCUIMouseBtnStatus::Left].m_bReleased;
+    OnDragEvent(oEvent);
+    if (oEvent.m_bAccept)
+    {
+        if (xCUIWindowMgr* const pMgr = GetMgr())
+            pMgr->SetDropAccepted(true);
+        data.m_sHintText = oEvent.m_sHintText;
+    }
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild && data.IsRunning(); pChild = pChild->GetNext())
+    {
+        if (!pChild->IsEnabled() || pChild->m_bModalBlocked || !pChild->IsVisible())
+            continue;
+        xCInt2 const r = xUISubtract(p, pChild->GetPosition());
+        if (!pChild->HitTest(r) || !pChild->HasFlags(eFlagHittable))
+            continue;
+        pChild->OnDragOver(pChild->_ToClient(r), status, data);
+    }
+}
 
 void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
 {
@@ -200,8 +259,9 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     {
         if (!pChild->IsVisible())
             continue;
-        xCInt2 r(p.m_iX - pChild->GetPosition().m_iX, p.m_iY - pChild->GetPosition().m_iY);
-        if (pChild->m_fAngle != 0.0f)
+        xCInt2 r = xUISubtract(p, pChild->GetPosition());
+        // A turn that is not finite counts as none.
+        if (pChild->m_fAngle != 0.0f && std::isfinite(pChild->m_fAngle))
         {
             xCUIMargin const& m = pChild->m_oInnerMargin;
             float const fCx = float(pChild->m_i2ScrollOffset.m_iX + m.m_i32Left +
@@ -215,9 +275,7 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         }
         if (!bTaken && pChild->HitTest(r))
         {
-            pChild->OnMouseOver(xCInt2(r.m_iX - pChild->m_oInnerMargin.m_i32Left - pChild->m_i2ScrollOffset.m_iX,
-                                       r.m_iY - pChild->m_oInnerMargin.m_i32Top - pChild->m_i2ScrollOffset.m_iY),
-                                status);
+            pChild->OnMouseOver(pChild->_ToClient(r), status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
         else if (pChild->HasFlags(eFlagMouseInside))
@@ -238,6 +296,21 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         }
     }
     SetFlags(eFlagMouseInside, true);
+    if (!pMgr)
+        return;
+    if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
+    {
+        if (IsModalEnabledRecursive())
+            _ShowTooltip(xUIAdd(p, c_i2TooltipMouseOffset));
+        else
+            _HideTooltip();
+    }
+    for (int i : {int(xCUIMouseBtnStatus::Left), int(xCUIMouseBtnStatus::Right), int(xCUIMouseBtnStatus::Middle)})
+        if (status.m_aButtons[i].m_bDown)
+        {
+            _HideTooltip();
+            break;
+        }
 }
 
 void xCUIWindow::OnMouseQuit()
@@ -246,6 +319,7 @@ void xCUIWindow::OnMouseQuit()
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         if (pChild->HasFlags(eFlagMouseInside))
             pChild->OnMouseQuit();
+    _HideTooltip();
 }
 
 void xCUIWindow::OnFocus()
@@ -630,16 +704,165 @@ void xCUIWindow::SetToolTip(xCTStr<char> const& text)
         _HideTooltip();
 }
 
+void xCUIWindow::StealMouse()
+{
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->_SetMouseStealer(this);
+}
+
+void xCUIWindow::UnStealMouse()
+{
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->_SetMouseStealer(nullptr);
+}
+
+namespace
+{
+// The shared label's fade; tooltip windows from callbacks fade slower.
+constexpr float c_fToolTipLabelFade = 0.1f;
+constexpr float c_fToolTipWindowFade = 0.5f;
+
+// Hides a tooltip at once, with the tooltip it owns.
+void HideTipNow(xCUIWindow& tip)
+{
+    tip.HideRightNow();
+    if (xCUIWindow* const pOwn = tip.GetOwnToolTip())
+        pOwn->HideRightNow();
+}
+
+// The shared label on the window's desktop with the window's font and text.
+xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xCTStr<char> const& text)
+{
+    xCUIDesktop* const pDesktop = window.GetDesktop();
+    xCUIWindow* const pLabel = pDesktop ? mgr.GetToolTipWnd(*pDesktop) : nullptr;
+    if (!pLabel)
+        return nullptr;
+    pLabel->SetFont(window.GetFont());
+    pLabel->SetTitle(text);
+    pLabel->SetAutoWidth(false);
+    xCUIMargin const& m = pLabel->GetInnerMargin();
+    xCInt2 const oSize(pLabel->GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
+                       pLabel->GetMinInternalClientSize().m_iY + m.m_i32Top + m.m_i32Bottom);
+    if (!(oSize == pLabel->GetSize()))
+    {
+        xCIntRect const oPrevious = pLabel->GetRect();
+        pLabel->_SetSizeNoNotify(oSize);
+        pLabel->OnSizeChanged(oPrevious);
+    }
+    pLabel->SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
+    pLabel->SetFadeDuration(c_fToolTipLabelFade);
+    return pLabel;
+}
+} // namespace
+
+void xCUIWindow::_ShowTooltip(xCInt2 const& p)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    if (!m_oOnToolTipShow.IsEmpty())
+    {
+        xCUIToolTipEvent oEvent(this);
+        m_oOnToolTipShow(oEvent);
+        if (!oEvent.m_pToolTip)
+            m_pOwnToolTip = nullptr;
+        else
+        {
+            if (m_pOwnToolTip)
+                _HideTooltip();
+            m_pOwnToolTip = oEvent.m_pToolTip;
+            m_pOwnToolTip->SetFadeDuration(c_fToolTipWindowFade);
+            m_pOwnToolTip->SetFlags(eFlagHittable, false);
+        }
+        if (oEvent.m_bHandled)
+            return;
+    }
+    xCUIWindow* pTip = m_pOwnToolTip;
+    if (pTip)
+    {
+        pTip->SetPosition(p);
+        pTip->_SetVisible(true, false);
+        pTip->BringToFront();
+    }
+    else
+    {
+        if (m_sToolTip.IsEmpty())
+        {
+            pMgr->_SetToolTipOwner(this);
+            return;
+        }
+        pTip = PrepareToolTipLabel(*this, *pMgr, m_sToolTip);
+        if (!pTip)
+            return;
+    }
+    _PlaceToolTip(*pTip, p);
+    pMgr->_SetToolTipOwner(this);
+}
+
+void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p)
+{
+    tip.SetFlags(eFlagHittable, false);
+    xCInt2 oPos = xUIAdd(xUIAdd(ComputeScreenPosition(), p), xCInt2(5, 5));
+    if (xCUIWindow const* const pParent = tip.GetParent())
+    {
+        xCUIMargin const& m = tip.GetOuterMargin();
+        oPos.m_iX = std::clamp(oPos.m_iX, m.m_i32Left,
+                               std::max(m.m_i32Left, pParent->GetWidth() - m.m_i32Right - tip.GetWidth()));
+        oPos.m_iY = std::clamp(oPos.m_iY, m.m_i32Top,
+                               std::max(m.m_i32Top, pParent->GetHeight() - m.m_i32Bottom - tip.GetHeight()));
+    }
+    tip.SetPosition(oPos);
+    tip._SetVisible(true, false);
+}
+
+void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    if (text.IsEmpty())
+    {
+        _HideTooltip();
+        return;
+    }
+    xCUIWindow* const pTip = PrepareToolTipLabel(*this, *pMgr, text);
+    if (!pTip)
+        return;
+    _PlaceToolTip(*pTip, p);
+    pMgr->_SetToolTipOwner(this);
+}
+
 void xCUIWindow::_HideTooltip()
 {
     xCUIWindowMgr* const pMgr = GetMgr();
-    if (!pMgr || pMgr->GetToolTipOwner() != this)
+    if (!pMgr)
         return;
+    if (xCUIWindow* const pOwn = m_pOwnToolTip)
+    {
+        m_pOwnToolTip = nullptr;
+        HideTipNow(*pOwn);
+        pMgr->DelayDeleteWindow(*pOwn);
+    }
+    xCUIWindow* const pLabel = pMgr->_GetToolTipLabel();
+    if (!pMgr->GetToolTipOwner())
+    {
+        if (pLabel && m_pDesktop)
+            pMgr->GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
+        return;
+    }
+    if (m_oOnToolTipHide.IsEmpty())
+    {
+        if (pLabel && pLabel->GetAlpha() > 0.0f)
+            HideTipNow(*pLabel);
+        pMgr->_SetToolTipOwner(nullptr);
+        return;
+    }
     xCUIToolTipEvent oEvent(this);
     m_oOnToolTipHide(oEvent);
-    pMgr->_SetToolTipOwner(nullptr);
-    if (xCUIWindow* const pLabel = pMgr->_GetToolTipLabel())
-        pLabel->HideRightNow();
+    if (m_pOwnToolTip)
+        m_pOwnToolTip = nullptr;
+    else if (pLabel)
+        HideTipNow(*pLabel);
 }
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,8 @@ class xCUILayoutWindow;
 class xCUISkiningInfo;
 class xCUIWindowMgr;
 class xCUiDrawer;
+class xCVec2;
+class xIUIWindowUpdater;
 class xIMetaClass;
 class xIUILayouter;
 struct xSTime;
@@ -299,6 +301,36 @@ public:
     // Both rectangles' positions (layouters).
     void _SetLaidOutPosition(xCInt2 const& position) { SetPosition(position); }
 
+    // Focus and pad navigation. The float arguments are handed on and never
+    // read; they stay for the callers that pass them.
+    void SetFocus();
+    void ForceLostFocus();
+    bool GetHasFocus() const;
+    // The focus is a strict descendant.
+    bool GetChildHasFocus() const;
+    xCUIWindow* FindFirstNavigableChild() const;
+    // origin in this window's client coordinates.
+    xCUIWindow* FindBestNavigableChild(xCInt2 const& origin, xCVec2 const& dir, xCUIWindow* exclude, xCUIWindow* scope,
+                                       float, bool recurse);
+    xCUIWindow* FindBestNavigable(xCVec2 const& dir, xCUIWindow* scope, float f);
+    xCUIWindow* _FindBestNavigable(xCVec2 const& dir, xCInt2 const& origin, xCUIWindow*, xCUIWindow* scope, float f);
+    // The focus after the move, or none when the focus is not inside.
+    xCUIWindow* HandleChildrenKeyboardNavigation(xCVec2 const& dir);
+    // True when a picture button was pressed.
+    bool HandleChildrenKeyboardNavigationAndAction(xCVec2 const& dir, bool action);
+    void HandleTabRequest(xCUIWindow const& from, bool backwards);
+    xCUIWindow* FindFirstTabbableWindow(bool backwards) const;
+    // (x + width / 2, y + height / 2) in the parent's client coordinates.
+    xCInt2 GetCenter() const;
+
+    // Pointer capture and tooltips; positions in client coordinates.
+    void StealMouse();
+    void UnStealMouse();
+    void _ShowTooltip(xCInt2 const& position);
+    void _PlaceToolTip(xCUIWindow& tip, xCInt2 const& position);
+    void ShowTextTooltip(xCInt2 const& position, xCTStr<char> const& text);
+    xCUIWindow* GetOwnToolTip() const { return m_pOwnToolTip; }
+
     // Per-frame work on the desktop's update calls.
     void RegisterForUpdate(xTUpdateMethod method);
     void UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop = nullptr);
@@ -348,6 +380,11 @@ protected:
         return pChild;
     }
     void _CallSizeCallback(xCIntRect const& previous);
+    // A point relative to the top-left corner in client coordinates.
+    xCInt2 _ToClient(xCInt2 const& p) const
+    {
+        return xUISubtract(p, xUIAdd(xCInt2(m_oInnerMargin.m_i32Left, m_oInnerMargin.m_i32Top), m_i2ScrollOffset));
+    }
     // Forgets the kept minimum size of this window and of the ancestors
     // whose own depend on it.
     void _TouchLayout()
