@@ -13,6 +13,9 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUIButton.h"
+#include "Common/UI/xUICheckBox.h"
+#include "Common/UI/xUIPicture.h"
+#include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayoutWindow.h"
@@ -852,7 +855,8 @@ void xCUIWindow::_HideTooltip()
     }
     if (m_oOnToolTipHide.IsEmpty())
     {
-        if (pLabel && pLabel->GetAlpha() > 0.0f)
+        // A label still fading in is hidden too, or it would show with no owner.
+        if (pLabel && (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible()))
             HideTipNow(*pLabel);
         pMgr->_SetToolTipOwner(nullptr);
         return;
@@ -1444,6 +1448,81 @@ xCUILabel* xCUIWindow::AddLabel(xCTStr<char> const& text, bool skinBackground)
     return pLabel;
 }
 
+xCUICheckBox* xCUIWindow::AddCheckBox(xCTStr<char> const& text, bool checked)
+{
+    xCUICheckBox* const pBox = new xCUICheckBox();
+    if (!text.IsEmpty())
+        pBox->SetTitle(text);
+    pBox->SetChecked(checked);
+    AddChild(*pBox);
+    return pBox;
+}
+
+namespace
+{
+// A loaded texture gives the picture its size, both auto flags off.
+void SizeFromTexture(xCUIWindow& window, xCTResourcePtr<xCTexture> const& texture)
+{
+    xCTexture const* const pTexture = texture.Get();
+    if (!pTexture || !pTexture->IsLoaded())
+        return;
+    xCInt2 const oSize(xInt32(pTexture->GetDimensions().m_uX), xInt32(pTexture->GetDimensions().m_uY));
+    window.SetSize(oSize, true);
+    window.SetMinClientSize(oSize);
+}
+
+xCTResourcePtr<xCTexture> RequestUiTexture(xCResourceRef const& reference)
+{
+    return reference.IsEmpty() ? xCTResourcePtr<xCTexture>() : xCTexture::Request(reference, xCTexture::RqUi);
+}
+} // namespace
+
+xCUIPicture* xCUIWindow::AddPicture(xCTResourcePtr<xCTexture> const& texture)
+{
+    xCUIPicture* const pPicture = new xCUIPicture();
+    pPicture->SetTexture(texture);
+    SizeFromTexture(*pPicture, texture);
+    AddChild(*pPicture);
+    return pPicture;
+}
+
+xCUIPicture* xCUIWindow::AddPicture(xCTResourcePtr<xCTexture> const& texture, xCIntRect const&)
+{
+    return AddPicture(texture);
+}
+
+xCUIPicture* xCUIWindow::AddPicture(xCResourceRef const& reference)
+{
+    return AddPicture(RequestUiTexture(reference));
+}
+
+xCUIPicture* xCUIWindow::AddPictureFromPath(xCTStr<char> const& path)
+{
+    xCResourceRef oRef;
+    if (path.IsEmpty() || !oRef.SetFromFilePath(path))
+        return AddPicture(xCTResourcePtr<xCTexture>());
+    return AddPicture(oRef);
+}
+
+xCUIPictureButton* xCUIWindow::AddPictureButton(xCTResourcePtr<xCTexture> const& texture)
+{
+    xCUIPictureButton* const pButton = new xCUIPictureButton();
+    pButton->m_hPicture = texture;
+    SizeFromTexture(*pButton, texture);
+    AddChild(*pButton);
+    return pButton;
+}
+
+xCUIPictureButton* xCUIWindow::AddPictureButton(xCTResourcePtr<xCTexture> const& texture, xCIntRect const&)
+{
+    return AddPictureButton(texture);
+}
+
+xCUIPictureButton* xCUIWindow::AddPictureButton(xCResourceRef const& reference)
+{
+    return AddPictureButton(RequestUiTexture(reference));
+}
+
 xCUIButton* xCUIWindow::AddButton(xCTStr<char> const& text)
 {
     xCUIButton* const pButton = new xCUIButton();
@@ -1483,9 +1562,15 @@ void xCUIWindow::_RegisterScriptCreated(xCUIWindow& window)
 
 xCTypedPtr xCUIWindow::Sc_AddPicture(char const* texturePath)
 {
-    // Pictures come with their own class; until then nothing is made.
-    xLog(xSLogLevel::Warn, c_szTag, "Sc_AddPicture(\"%s\"): pictures are not available", texturePath ? texturePath : "");
-    return xCTypedPtr();
+    xCResourceRef oRef;
+    if (!texturePath || !*texturePath || !oRef.SetFromFilePath(xCTStr<char>(texturePath)))
+    {
+        xLog(xSLogLevel::Warn, c_szTag, "Sc_AddPicture: no texture at \"%s\"", texturePath ? texturePath : "");
+        return xCTypedPtr();
+    }
+    xCUIPicture* const pPicture = AddPicture(oRef);
+    _RegisterScriptCreated(*pPicture);
+    return xCTypedPtr(pPicture, pPicture->GetMetaClass());
 }
 
 xCTypedPtr xCUIWindow::Sc_AddLabel(char const* text)

@@ -24,6 +24,10 @@ class xCTexture;
 class xCUIDesktop;
 class xCUILabel;
 class xCUIButton;
+class xCUICheckBox;
+class xCUIPicture;
+class xCUIPictureButton;
+class xCIntRect;
 class xCUILayoutWindow;
 class xCUISkiningInfo;
 class xCUIWindowMgr;
@@ -340,6 +344,16 @@ public:
     xCUIWindow* AddWindow();
     xCUILabel* AddLabel(xCTStr<char> const& text, bool skinBackground);
     xCUIButton* AddButton(xCTStr<char> const& text);
+    xCUICheckBox* AddCheckBox(xCTStr<char> const& text, bool checked);
+    // A loaded texture sizes the picture; the rectangle is not used.
+    xCUIPicture* AddPicture(xCTResourcePtr<xCTexture> const& texture);
+    xCUIPicture* AddPicture(xCTResourcePtr<xCTexture> const& texture, xCIntRect const& rect);
+    xCUIPicture* AddPicture(xCResourceRef const& reference);
+    xCUIPicture* AddPictureFromPath(xCTStr<char> const& path);
+    xCUIPictureButton* AddPictureButton(xCTResourcePtr<xCTexture> const& texture);
+    xCUIPictureButton* AddPictureButton(xCTResourcePtr<xCTexture> const& texture, xCIntRect const& rect);
+    // A null reference gives a button without a texture.
+    xCUIPictureButton* AddPictureButton(xCResourceRef const& reference);
     xCUILayoutWindow* AddLayoutWindow(xIUILayouter const& layouter);
     xCUILayoutWindow* AddLayoutWindow();
     xCUILayoutWindow* AddLineLayoutWindow();
