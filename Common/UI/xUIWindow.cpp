@@ -22,6 +22,7 @@
 #include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUISkiningInfo.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Common/UI/xUIWindowUpdater.h"
 #include "Common/UI/xUiDrawer.h"
 
 #include <algorithm>
@@ -461,6 +462,9 @@ void xCUIWindow::Destroy()
     OnDestroying();
     if (xCUIWindowMgr* const pMgr = GetMgr())
         pMgr->OnWindowDestroyed(*this);
+    // Running updaters leave without their last step; Stop is not called.
+    while (xCTinyNodeBase* const pNode = m_oUpdaters.GetFirst())
+        xCTTinyNode<xIUIWindowUpdater>::_FromNode(pNode)->_Unregister();
     if (xCUIWindow* const pTip = m_pOwnToolTip)
     {
         m_pOwnToolTip = nullptr;
@@ -1428,6 +1432,19 @@ void xCUIWindow::UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop
     xCUIDesktop* const pDesktop = desktop ? desktop : m_pDesktop;
     if (pDesktop)
         pDesktop->GrabUpdateCalls().Remove(xCUpdateCall(this, method));
+}
+
+void xCUIWindow::RegisterUpdater(xIUIWindowUpdater& updater)
+{
+    if (updater.GetWindow())
+        return;
+    updater._Register(*this);
+}
+
+void xCUIWindow::UnregisterUpdater(xIUIWindowUpdater& updater)
+{
+    if (updater.GetWindow() == this)
+        updater._Unregister();
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Application/xCallSignal.h"
 #include "Common/Kernel/Containers/xNodeList.h"
+#include "Common/Kernel/Containers/xTinyNode.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIEvents.h"
@@ -339,6 +340,10 @@ public:
     void RegisterForUpdate(xTUpdateMethod method);
     void UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop = nullptr);
     bool IsRegisteredForUpdate() const { return m_bRegisteredForUpdate; }
+    void RegisterUpdater(xIUIWindowUpdater& updater);
+    void UnregisterUpdater(xIUIWindowUpdater& updater);
+    // The updaters running on this window, the latest first.
+    xCTinyNodeListBase& _GrabUpdaters() { return m_oUpdaters; }
 
     // Factories: each child is added with AddChild.
     xCUIWindow* AddWindow();
@@ -456,6 +461,7 @@ protected:
     bool m_bDestroying = false;
     bool m_bDestroyed = false;
     bool m_bRegisteredForUpdate = false;
+    xCTinyNodeListBase m_oUpdaters;
     // CalcMinSizeWithChildren's last answer, kept until something it reads
     // changes (a size, position, margin, flag, minimum or child of this
     // window or of a descendant it asks).
