@@ -745,7 +745,9 @@ xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xC
     if (!pLabel)
         return nullptr;
     pLabel->SetFont(window.GetFont());
-    pLabel->SetTitle(text);
+    // The same text again keeps the label's size and buffer.
+    if (!(pLabel->GetTitle() == text))
+        pLabel->SetTitle(text);
     pLabel->SetAutoWidth(false);
     xCUIMargin const& m = pLabel->GetInnerMargin();
     xCInt2 const oSize(pLabel->GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
