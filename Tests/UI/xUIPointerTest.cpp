@@ -392,3 +392,30 @@ TEST_F(xUIPointerTest, ThePressedMessageBoxOkGoesAtTheNextUpdate)
     EXPECT_EQ(m_pDesktop->GetChildren().GetLast() == pBox, false);
     EXPECT_EQ(m_pMgr->GetFocus(), nullptr);
 }
+
+TEST_F(xUIPointerTest, APictureButtonClicksAndTakesTheFocusOnlyWhenItIsUnderThePointer)
+{
+    xCUIPictureButton* const pButton = m_pDesktop->AddPictureButton(xCTResourcePtr<xCTexture>());
+    pButton->SetSize(40, 20, true);
+    pButton->m_bHighlightFollowsFocus = true;
+    xSUIClickRecorder oRecorder;
+    pButton->m_oOnClick = oRecorder.ClickCall();
+    pButton->m_oOnValueChanged = oRecorder.ValueCall();
+    Inject(10, 10, eNone);
+    EXPECT_EQ(m_pMgr->GetFocus(), pButton);
+    EXPECT_TRUE(pButton->IsHighlighted());
+    Inject(10, 10, ePress);
+    Inject(10, 10, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 1);
+    EXPECT_EQ(oRecorder.m_iValues, 1);
+    // A hittable window over it takes the pointer: no click.
+    xCUIWindow& rCover = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 20));
+    Inject(12, 10, ePress);
+    Inject(12, 10, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 1);
+    // Not hittable: the pointer goes through to the button again.
+    rCover.SetFlags(xCUIWindow::eFlagHittable, false);
+    Inject(14, 10, ePress);
+    Inject(14, 10, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 2);
+}
