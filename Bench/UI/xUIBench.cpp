@@ -5,6 +5,7 @@
 // plain code walks the same rectangles, does the same clip arithmetic and
 // emits the same quads into the same counting 2-D module.
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Values/xVec2.h"
 #include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
@@ -12,6 +13,7 @@
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayoutWindow.h"
 #include "Common/UI/xUILayouter.h"
+#include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUISkiningInfo.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Common/UI/xUiDrawer.h"
@@ -327,3 +329,117 @@ void BM_WrappedLabels_Plain(benchmark::State& state)
 }
 BENCHMARK(BM_WrappedLabels_Plain);
 } // namespace
+
+// ---------------------------------------------------------------------------
+// One frame's pointer injection into the 300-window menu: the hover walk,
+// the tooltip of the window under the pointer and the quit of the windows it
+// left, the pointer alternating between two chains; against a plain
+// recursive hit-test walk over the same rectangles. The plain walk stops at
+// the first hit; the toolkit also visits every visible window for the quit.
+
+namespace
+{
+// The deepest plain window under p (parent client coordinates), or null.
+xSPlainWindow const* HitPlain(xSPlainWindow const& window, xCInt2 const& p)
+{
+    xCInt2 const r(p.m_iX - window.m_oRect.m_i2TopLeft.m_iX, p.m_iY - window.m_oRect.m_i2TopLeft.m_iY);
+    if (r.m_iX <= 0 || r.m_iY <= 0 || r.m_iX > window.m_oRect.m_i2Size.m_iX || r.m_iY > window.m_oRect.m_i2Size.m_iY)
+        return nullptr;
+    xCInt2 const c(r.m_iX - 5, r.m_iY - 5);
+    for (auto it = window.m_vChildren.rbegin(); it != window.m_vChildren.rend(); ++it)
+        if (xSPlainWindow const* const pHit = HitPlain(*it, c))
+            return pHit;
+    return &window;
+}
+
+void GiveTooltips(xCUIWindow& window)
+{
+    window.SetToolTip("tip"_xs);
+    for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
+        GiveTooltips(*pChild);
+}
+
+xCInt2 const c_ai2PointerPoints[2] = {xCInt2(60, 60), xCInt2(180, 190)};
+} // namespace
+
+void BM_PointerFrame_Toolkit(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    std::vector<xSPlainWindow> vPlain;
+    BuildMenu(*oBench.m_pDesktop, vPlain);
+    for (xCUIWindow* pTop = oBench.m_pDesktop->GetChildren().GetFirst(); pTop; pTop = pTop->GetNext())
+        GiveTooltips(*pTop);
+    xCUIMouseBtnStatus const oNone;
+    unsigned uFrame = 0;
+    for (xCInt2 const& p : c_ai2PointerPoints)
+        oBench.m_oMgr._InjectMouseInformation(oBench.m_pDesktop, p, oNone);
+    long lAllocations = 0;
+    for (auto _ : state)
+    {
+        long const lBefore = g_lBenchAllocations.load();
+        oBench.m_oMgr._InjectMouseInformation(oBench.m_pDesktop, c_ai2PointerPoints[uFrame++ & 1u], oNone);
+        lAllocations += g_lBenchAllocations.load() - lBefore;
+    }
+    benchmark::DoNotOptimize(oBench.m_oMgr.MouseIsOverWindowThisFrame());
+    state.counters["news/frame"] = double(lAllocations) / double(state.iterations());
+}
+BENCHMARK(BM_PointerFrame_Toolkit);
+
+void BM_PointerFrame_Plain(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    std::vector<xSPlainWindow> vPlain;
+    BuildMenu(*oBench.m_pDesktop, vPlain);
+    unsigned uFrame = 0;
+    for (auto _ : state)
+    {
+        xCInt2 const& p = c_ai2PointerPoints[uFrame++ & 1u];
+        xSPlainWindow const* pHit = nullptr;
+        for (auto it = vPlain.rbegin(); it != vPlain.rend() && !pHit; ++it)
+            pHit = HitPlain(*it, p);
+        benchmark::DoNotOptimize(pHit);
+    }
+}
+BENCHMARK(BM_PointerFrame_Plain);
+
+// Pad navigation among 200 picture buttons in four levels: 10 panels of 5
+// rows of 4 buttons, the focus moving right and turning back at the end.
+void BM_PadNavigation(benchmark::State& state)
+{
+    xCBenchDesktop oBench;
+    xCUIWindow* const pMenu = oBench.m_pDesktop->AddWindow();
+    pMenu->SetSize(1280, 720, true);
+    xCUIWindow* pFirst = nullptr;
+    for (int p = 0; p < 10; ++p)
+    {
+        xCUIWindow* const pPanel = pMenu->AddWindow();
+        pPanel->SetSize(120, 700, true);
+        pPanel->SetPosition(xCInt2(p * 125, 0));
+        for (int r = 0; r < 5; ++r)
+        {
+            xCUIWindow* const pRow = pPanel->AddWindow();
+            pRow->SetSize(110, 130, true);
+            pRow->SetPosition(xCInt2(0, r * 135));
+            for (int b = 0; b < 4; ++b)
+            {
+                xCUIPictureButton* const pButton = pRow->AddPictureButton(xCTResourcePtr<xCTexture>());
+                pButton->SetSize(25, 100, true);
+                pButton->SetPosition(xCInt2(b * 27, 0));
+                pButton->SetFlags(xCUIWindow::eFlagPadNavigable, true);
+                pFirst = pFirst ? pFirst : pButton;
+            }
+        }
+    }
+    pFirst->SetFocus();
+    xCVec2 const oRight(1.0f, 0.0f), oLeft(-1.0f, 0.0f);
+    bool bRight = true;
+    for (auto _ : state)
+    {
+        xCUIWindow* const pBefore = oBench.m_oMgr.GetFocus();
+        xCUIWindow* const pAfter = pMenu->HandleChildrenKeyboardNavigation(bRight ? oRight : oLeft);
+        if (pAfter == pBefore)
+            bRight = !bRight;
+        benchmark::DoNotOptimize(pAfter);
+    }
+}
+BENCHMARK(BM_PadNavigation);

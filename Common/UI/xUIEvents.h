@@ -33,6 +33,21 @@ public:
     xInt32 m_i32Bottom = 0;
 };
 
+// Pointer arithmetic saturated at the integer limits, so a position near them
+// does not wrap around while it is carried into a child.
+inline xInt32 xUISaturate(long long value)
+{
+    return value > 0x7FFFFFFFLL ? xInt32(0x7FFFFFFF) : value < -0x80000000LL ? xInt32(-0x7FFFFFFF - 1) : xInt32(value);
+}
+inline xCInt2 xUISubtract(xCInt2 const& a, xCInt2 const& b)
+{
+    return xCInt2(xUISaturate((long long)a.m_iX - b.m_iX), xUISaturate((long long)a.m_iY - b.m_iY));
+}
+inline xCInt2 xUIAdd(xCInt2 const& a, xCInt2 const& b)
+{
+    return xCInt2(xUISaturate((long long)a.m_iX + b.m_iX), xUISaturate((long long)a.m_iY + b.m_iY));
+}
+
 struct xSUIWindowAttach
 {
     enum EType : unsigned

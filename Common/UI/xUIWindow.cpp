@@ -13,12 +13,16 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUIButton.h"
+#include "Common/UI/xUICheckBox.h"
+#include "Common/UI/xUIPicture.h"
+#include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayoutWindow.h"
 #include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUISkiningInfo.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Common/UI/xUIWindowUpdater.h"
 #include "Common/UI/xUiDrawer.h"
 
 #include <algorithm>
@@ -118,7 +122,42 @@ void xCUIWindow::OnDragEvent(xCUIDragEvent& event)
     m_oOnDrag(event);
 }
 
-void xCUIWindow::OnMouseEvent(xCUIEvent&) {}
+void xCUIWindow::OnMouseEvent(xCUIEvent& event)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    xCUISingleMouseBtnStatus const& rLeft = event.m_oButtons.m_aButtons[xCUIMouseBtnStatus::Left];
+    if (rLeft.m_bPressed)
+    {
+        pMgr->_SetPressWindow(this, event.m_i2Position);
+        return;
+    }
+    if (!rLeft.m_bDown)
+    {
+        if (rLeft.m_bReleased)
+            pMgr->_SetPressWindow(nullptr, xCInt2());
+        return;
+    }
+    if (pMgr->_GetPressWindow() != this)
+        return;
+    xCInt2 const& oPress = pMgr->_GetPressPosition();
+    // In 64 bits: positions near the integer limits do not overflow.
+    xInt64 const iDistance = std::llabs(xInt64(oPress.m_iX) - event.m_i2Position.m_iX) +
+                             std::llabs(xInt64(oPress.m_iY) - event.m_i2Position.m_iY);
+    if (iDistance < 4)
+        return;
+    pMgr->_SetPressWindow(nullptr, xCInt2());
+    xCUiDragData& rData = pMgr->GrabDragData();
+    rData.Reset();
+    xCUIDragEvent oDrag(this);
+    oDrag.m_i2Position = event.m_i2Position;
+    oDrag.m_pDragData = &rData;
+    oDrag.m_bBegin = true;
+    oDrag.m_bDropped = false;
+    OnDragEvent(oDrag);
+    pMgr->SetDropAccepted(oDrag.m_bAccept);
+}
 
 void xCUIWindow::OnValueChanged(xCUIValueEvent& event)
 {
@@ -173,7 +212,7 @@ xCUIWindow* xCUIWindow::GetHigherWindowAt(xCInt2 const& p, bool includeAll)
         return nullptr;
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
     {
-        xCInt2 const r(p.m_iX - pChild->GetPosition().m_iX, p.m_iY - pChild->GetPosition().m_iY);
+        xCInt2 const r = xUISubtract(p, pChild->GetPosition());
         if (!pChild->IsVisible() || !(includeAll || pChild->HasFlags(eFlagHittable)) || !pChild->HitTest(r))
             continue;
         if (xCUIWindow* const pFound = pChild->GetHigherWindowAt(r, includeAll))
@@ -183,7 +222,31 @@ xCUIWindow* xCUIWindow::GetHigherWindowAt(xCInt2 const& p, bool includeAll)
     return this;
 }
 
-void xCUIWindow::OnDragOver(xCInt2 const&, xCUIMouseBtnStatus const&, xCUiDragData&) {}
+void xCUIWindow::OnDragOver(xCInt2 const& p, xCUIMouseBtnStatus const& status, xCUiDragData& data)
+{
+    if (!IsVisible() || !IsEnabled() || m_bModalBlocked || !data.IsRunning())
+        return;
+    xCUIDragEvent oEvent(this);
+    oEvent.m_i2Position = p;
+    oEvent.m_pDragData = &data;
+    oEvent.m_bDropped = status.m_aButtons[xCUIMouseBtnStatus::Left].m_bReleased;
+    OnDragEvent(oEvent);
+    if (oEvent.m_bAccept)
+    {
+        if (xCUIWindowMgr* const pMgr = GetMgr())
+            pMgr->SetDropAccepted(true);
+        data.m_sHintText = oEvent.m_sHintText;
+    }
+    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild && data.IsRunning(); pChild = pChild->GetNext())
+    {
+        if (!pChild->IsEnabled() || pChild->m_bModalBlocked || !pChild->IsVisible())
+            continue;
+        xCInt2 const r = xUISubtract(p, pChild->GetPosition());
+        if (!pChild->HitTest(r) || !pChild->HasFlags(eFlagHittable))
+            continue;
+        pChild->OnDragOver(pChild->_ToClient(r), status, data);
+    }
+}
 
 void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
 {
@@ -200,8 +263,9 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     {
         if (!pChild->IsVisible())
             continue;
-        xCInt2 r(p.m_iX - pChild->GetPosition().m_iX, p.m_iY - pChild->GetPosition().m_iY);
-        if (pChild->m_fAngle != 0.0f)
+        xCInt2 r = xUISubtract(p, pChild->GetPosition());
+        // A turn that is not finite counts as none.
+        if (pChild->m_fAngle != 0.0f && std::isfinite(pChild->m_fAngle))
         {
             xCUIMargin const& m = pChild->m_oInnerMargin;
             float const fCx = float(pChild->m_i2ScrollOffset.m_iX + m.m_i32Left +
@@ -215,9 +279,7 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         }
         if (!bTaken && pChild->HitTest(r))
         {
-            pChild->OnMouseOver(xCInt2(r.m_iX - pChild->m_oInnerMargin.m_i32Left - pChild->m_i2ScrollOffset.m_iX,
-                                       r.m_iY - pChild->m_oInnerMargin.m_i32Top - pChild->m_i2ScrollOffset.m_iY),
-                                status);
+            pChild->OnMouseOver(pChild->_ToClient(r), status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
         else if (pChild->HasFlags(eFlagMouseInside))
@@ -238,6 +300,21 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         }
     }
     SetFlags(eFlagMouseInside, true);
+    if (!pMgr)
+        return;
+    if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
+    {
+        if (IsModalEnabledRecursive())
+            _ShowTooltip(xUIAdd(p, c_i2TooltipMouseOffset));
+        else
+            _HideTooltip();
+    }
+    for (int i : {int(xCUIMouseBtnStatus::Left), int(xCUIMouseBtnStatus::Right), int(xCUIMouseBtnStatus::Middle)})
+        if (status.m_aButtons[i].m_bDown)
+        {
+            _HideTooltip();
+            break;
+        }
 }
 
 void xCUIWindow::OnMouseQuit()
@@ -246,6 +323,7 @@ void xCUIWindow::OnMouseQuit()
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         if (pChild->HasFlags(eFlagMouseInside))
             pChild->OnMouseQuit();
+    _HideTooltip();
 }
 
 void xCUIWindow::OnFocus()
@@ -384,6 +462,9 @@ void xCUIWindow::Destroy()
     OnDestroying();
     if (xCUIWindowMgr* const pMgr = GetMgr())
         pMgr->OnWindowDestroyed(*this);
+    // Running updaters leave without their last step; Stop is not called.
+    while (xCTinyNodeBase* const pNode = m_oUpdaters.GetFirst())
+        xCTTinyNode<xIUIWindowUpdater>::_FromNode(pNode)->_Unregister();
     if (xCUIWindow* const pTip = m_pOwnToolTip)
     {
         m_pOwnToolTip = nullptr;
@@ -630,16 +711,168 @@ void xCUIWindow::SetToolTip(xCTStr<char> const& text)
         _HideTooltip();
 }
 
+void xCUIWindow::StealMouse()
+{
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->_SetMouseStealer(this);
+}
+
+void xCUIWindow::UnStealMouse()
+{
+    if (xCUIWindowMgr* const pMgr = GetMgr())
+        pMgr->_SetMouseStealer(nullptr);
+}
+
+namespace
+{
+// The shared label's fade; tooltip windows from callbacks fade slower.
+constexpr float c_fToolTipLabelFade = 0.1f;
+constexpr float c_fToolTipWindowFade = 0.5f;
+
+// Hides a tooltip at once, with the tooltip it owns.
+void HideTipNow(xCUIWindow& tip)
+{
+    tip.HideRightNow();
+    if (xCUIWindow* const pOwn = tip.GetOwnToolTip())
+        pOwn->HideRightNow();
+}
+
+// The shared label on the window's desktop with the window's font and text.
+xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xCTStr<char> const& text)
+{
+    xCUIDesktop* const pDesktop = window.GetDesktop();
+    xCUIWindow* const pLabel = pDesktop ? mgr.GetToolTipWnd(*pDesktop) : nullptr;
+    if (!pLabel)
+        return nullptr;
+    pLabel->SetFont(window.GetFont());
+    // The same text again keeps the label's size and buffer.
+    if (!(pLabel->GetTitle() == text))
+        pLabel->SetTitle(text);
+    pLabel->SetAutoWidth(false);
+    xCUIMargin const& m = pLabel->GetInnerMargin();
+    xCInt2 const oSize(pLabel->GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
+                       pLabel->GetMinInternalClientSize().m_iY + m.m_i32Top + m.m_i32Bottom);
+    if (!(oSize == pLabel->GetSize()))
+    {
+        xCIntRect const oPrevious = pLabel->GetRect();
+        pLabel->_SetSizeNoNotify(oSize);
+        pLabel->OnSizeChanged(oPrevious);
+    }
+    pLabel->SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
+    pLabel->SetFadeDuration(c_fToolTipLabelFade);
+    return pLabel;
+}
+} // namespace
+
+void xCUIWindow::_ShowTooltip(xCInt2 const& p)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    if (!m_oOnToolTipShow.IsEmpty())
+    {
+        xCUIToolTipEvent oEvent(this);
+        m_oOnToolTipShow(oEvent);
+        if (!oEvent.m_pToolTip)
+            m_pOwnToolTip = nullptr;
+        else
+        {
+            if (m_pOwnToolTip)
+                _HideTooltip();
+            m_pOwnToolTip = oEvent.m_pToolTip;
+            m_pOwnToolTip->SetFadeDuration(c_fToolTipWindowFade);
+            m_pOwnToolTip->SetFlags(eFlagHittable, false);
+        }
+        if (oEvent.m_bHandled)
+            return;
+    }
+    xCUIWindow* pTip = m_pOwnToolTip;
+    if (pTip)
+    {
+        pTip->SetPosition(p);
+        pTip->_SetVisible(true, false);
+        pTip->BringToFront();
+    }
+    else
+    {
+        if (m_sToolTip.IsEmpty())
+        {
+            pMgr->_SetToolTipOwner(this);
+            return;
+        }
+        pTip = PrepareToolTipLabel(*this, *pMgr, m_sToolTip);
+        if (!pTip)
+            return;
+    }
+    _PlaceToolTip(*pTip, p);
+    pMgr->_SetToolTipOwner(this);
+}
+
+void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p)
+{
+    tip.SetFlags(eFlagHittable, false);
+    xCInt2 oPos = xUIAdd(xUIAdd(ComputeScreenPosition(), p), xCInt2(5, 5));
+    if (xCUIWindow const* const pParent = tip.GetParent())
+    {
+        xCUIMargin const& m = tip.GetOuterMargin();
+        oPos.m_iX = std::clamp(oPos.m_iX, m.m_i32Left,
+                               std::max(m.m_i32Left, pParent->GetWidth() - m.m_i32Right - tip.GetWidth()));
+        oPos.m_iY = std::clamp(oPos.m_iY, m.m_i32Top,
+                               std::max(m.m_i32Top, pParent->GetHeight() - m.m_i32Bottom - tip.GetHeight()));
+    }
+    tip.SetPosition(oPos);
+    tip._SetVisible(true, false);
+}
+
+void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    if (text.IsEmpty())
+    {
+        _HideTooltip();
+        return;
+    }
+    xCUIWindow* const pTip = PrepareToolTipLabel(*this, *pMgr, text);
+    if (!pTip)
+        return;
+    _PlaceToolTip(*pTip, p);
+    pMgr->_SetToolTipOwner(this);
+}
+
 void xCUIWindow::_HideTooltip()
 {
     xCUIWindowMgr* const pMgr = GetMgr();
-    if (!pMgr || pMgr->GetToolTipOwner() != this)
+    if (!pMgr)
         return;
+    if (xCUIWindow* const pOwn = m_pOwnToolTip)
+    {
+        m_pOwnToolTip = nullptr;
+        HideTipNow(*pOwn);
+        pMgr->DelayDeleteWindow(*pOwn);
+    }
+    xCUIWindow* const pLabel = pMgr->_GetToolTipLabel();
+    if (!pMgr->GetToolTipOwner())
+    {
+        if (pLabel && m_pDesktop)
+            pMgr->GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
+        return;
+    }
+    if (m_oOnToolTipHide.IsEmpty())
+    {
+        // A label still fading in is hidden too, or it would show with no owner.
+        if (pLabel && (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible()))
+            HideTipNow(*pLabel);
+        pMgr->_SetToolTipOwner(nullptr);
+        return;
+    }
     xCUIToolTipEvent oEvent(this);
     m_oOnToolTipHide(oEvent);
-    pMgr->_SetToolTipOwner(nullptr);
-    if (xCUIWindow* const pLabel = pMgr->_GetToolTipLabel())
-        pLabel->HideRightNow();
+    if (m_pOwnToolTip)
+        m_pOwnToolTip = nullptr;
+    else if (pLabel)
+        HideTipNow(*pLabel);
 }
 
 // ---------------------------------------------------------------------------
@@ -1203,6 +1436,19 @@ void xCUIWindow::UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop
         pDesktop->GrabUpdateCalls().Remove(xCUpdateCall(this, method));
 }
 
+void xCUIWindow::RegisterUpdater(xIUIWindowUpdater& updater)
+{
+    if (updater.GetWindow())
+        return;
+    updater._Register(*this);
+}
+
+void xCUIWindow::UnregisterUpdater(xIUIWindowUpdater& updater)
+{
+    if (updater.GetWindow() == this)
+        updater._Unregister();
+}
+
 // ---------------------------------------------------------------------------
 // Factories.
 
@@ -1219,6 +1465,81 @@ xCUILabel* xCUIWindow::AddLabel(xCTStr<char> const& text, bool skinBackground)
     pLabel->SetSkinBackground(skinBackground);
     AddChild(*pLabel);
     return pLabel;
+}
+
+xCUICheckBox* xCUIWindow::AddCheckBox(xCTStr<char> const& text, bool checked)
+{
+    xCUICheckBox* const pBox = new xCUICheckBox();
+    if (!text.IsEmpty())
+        pBox->SetTitle(text);
+    pBox->SetChecked(checked);
+    AddChild(*pBox);
+    return pBox;
+}
+
+namespace
+{
+// A loaded texture gives the picture its size, both auto flags off.
+void SizeFromTexture(xCUIWindow& window, xCTResourcePtr<xCTexture> const& texture)
+{
+    xCTexture const* const pTexture = texture.Get();
+    if (!pTexture || !pTexture->IsLoaded())
+        return;
+    xCInt2 const oSize(xInt32(pTexture->GetDimensions().m_uX), xInt32(pTexture->GetDimensions().m_uY));
+    window.SetSize(oSize, true);
+    window.SetMinClientSize(oSize);
+}
+
+xCTResourcePtr<xCTexture> RequestUiTexture(xCResourceRef const& reference)
+{
+    return reference.IsEmpty() ? xCTResourcePtr<xCTexture>() : xCTexture::Request(reference, xCTexture::RqUi);
+}
+} // namespace
+
+xCUIPicture* xCUIWindow::AddPicture(xCTResourcePtr<xCTexture> const& texture)
+{
+    xCUIPicture* const pPicture = new xCUIPicture();
+    pPicture->SetTexture(texture);
+    SizeFromTexture(*pPicture, texture);
+    AddChild(*pPicture);
+    return pPicture;
+}
+
+xCUIPicture* xCUIWindow::AddPicture(xCTResourcePtr<xCTexture> const& texture, xCIntRect const&)
+{
+    return AddPicture(texture);
+}
+
+xCUIPicture* xCUIWindow::AddPicture(xCResourceRef const& reference)
+{
+    return AddPicture(RequestUiTexture(reference));
+}
+
+xCUIPicture* xCUIWindow::AddPictureFromPath(xCTStr<char> const& path)
+{
+    xCResourceRef oRef;
+    if (path.IsEmpty() || !oRef.SetFromFilePath(path))
+        return AddPicture(xCTResourcePtr<xCTexture>());
+    return AddPicture(oRef);
+}
+
+xCUIPictureButton* xCUIWindow::AddPictureButton(xCTResourcePtr<xCTexture> const& texture)
+{
+    xCUIPictureButton* const pButton = new xCUIPictureButton();
+    pButton->m_hPicture = texture;
+    SizeFromTexture(*pButton, texture);
+    AddChild(*pButton);
+    return pButton;
+}
+
+xCUIPictureButton* xCUIWindow::AddPictureButton(xCTResourcePtr<xCTexture> const& texture, xCIntRect const&)
+{
+    return AddPictureButton(texture);
+}
+
+xCUIPictureButton* xCUIWindow::AddPictureButton(xCResourceRef const& reference)
+{
+    return AddPictureButton(RequestUiTexture(reference));
 }
 
 xCUIButton* xCUIWindow::AddButton(xCTStr<char> const& text)
@@ -1260,9 +1581,15 @@ void xCUIWindow::_RegisterScriptCreated(xCUIWindow& window)
 
 xCTypedPtr xCUIWindow::Sc_AddPicture(char const* texturePath)
 {
-    // Pictures come with their own class; until then nothing is made.
-    xLog(xSLogLevel::Warn, c_szTag, "Sc_AddPicture(\"%s\"): pictures are not available", texturePath ? texturePath : "");
-    return xCTypedPtr();
+    xCResourceRef oRef;
+    if (!texturePath || !*texturePath || !oRef.SetFromFilePath(xCTStr<char>(texturePath)))
+    {
+        xLog(xSLogLevel::Warn, c_szTag, "Sc_AddPicture: no texture at \"%s\"", texturePath ? texturePath : "");
+        return xCTypedPtr();
+    }
+    xCUIPicture* const pPicture = AddPicture(oRef);
+    _RegisterScriptCreated(*pPicture);
+    return xCTypedPtr(pPicture, pPicture->GetMetaClass());
 }
 
 xCTypedPtr xCUIWindow::Sc_AddLabel(char const* text)

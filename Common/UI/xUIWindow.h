@@ -14,6 +14,7 @@
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Application/xCallSignal.h"
 #include "Common/Kernel/Containers/xNodeList.h"
+#include "Common/Kernel/Containers/xTinyNode.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIEvents.h"
@@ -24,10 +25,16 @@ class xCTexture;
 class xCUIDesktop;
 class xCUILabel;
 class xCUIButton;
+class xCUICheckBox;
+class xCUIPicture;
+class xCUIPictureButton;
+class xCIntRect;
 class xCUILayoutWindow;
 class xCUISkiningInfo;
 class xCUIWindowMgr;
 class xCUiDrawer;
+class xCVec2;
+class xIUIWindowUpdater;
 class xIMetaClass;
 class xIUILayouter;
 struct xSTime;
@@ -299,15 +306,59 @@ public:
     // Both rectangles' positions (layouters).
     void _SetLaidOutPosition(xCInt2 const& position) { SetPosition(position); }
 
+    // Focus and pad navigation. The float arguments are handed on and never
+    // read; they stay for the callers that pass them.
+    void SetFocus();
+    void ForceLostFocus();
+    bool GetHasFocus() const;
+    // The focus is a strict descendant.
+    bool GetChildHasFocus() const;
+    xCUIWindow* FindFirstNavigableChild() const;
+    // origin in this window's client coordinates.
+    xCUIWindow* FindBestNavigableChild(xCInt2 const& origin, xCVec2 const& dir, xCUIWindow* exclude, xCUIWindow* scope,
+                                       float, bool recurse);
+    xCUIWindow* FindBestNavigable(xCVec2 const& dir, xCUIWindow* scope, float f);
+    xCUIWindow* _FindBestNavigable(xCVec2 const& dir, xCInt2 const& origin, xCUIWindow*, xCUIWindow* scope, float f);
+    // The focus after the move, or none when the focus is not inside.
+    xCUIWindow* HandleChildrenKeyboardNavigation(xCVec2 const& dir);
+    // True when a picture button was pressed.
+    bool HandleChildrenKeyboardNavigationAndAction(xCVec2 const& dir, bool action);
+    void HandleTabRequest(xCUIWindow const& from, bool backwards);
+    xCUIWindow* FindFirstTabbableWindow(bool backwards) const;
+    // (x + width / 2, y + height / 2) in the parent's client coordinates.
+    xCInt2 GetCenter() const;
+
+    // Pointer capture and tooltips; positions in client coordinates.
+    void StealMouse();
+    void UnStealMouse();
+    void _ShowTooltip(xCInt2 const& position);
+    void _PlaceToolTip(xCUIWindow& tip, xCInt2 const& position);
+    void ShowTextTooltip(xCInt2 const& position, xCTStr<char> const& text);
+    xCUIWindow* GetOwnToolTip() const { return m_pOwnToolTip; }
+
     // Per-frame work on the desktop's update calls.
     void RegisterForUpdate(xTUpdateMethod method);
     void UnregisterForUpdate(xTUpdateMethod method, xCUIDesktop* desktop = nullptr);
     bool IsRegisteredForUpdate() const { return m_bRegisteredForUpdate; }
+    void RegisterUpdater(xIUIWindowUpdater& updater);
+    void UnregisterUpdater(xIUIWindowUpdater& updater);
+    // The updaters running on this window, the latest first.
+    xCTinyNodeListBase& _GrabUpdaters() { return m_oUpdaters; }
 
     // Factories: each child is added with AddChild.
     xCUIWindow* AddWindow();
     xCUILabel* AddLabel(xCTStr<char> const& text, bool skinBackground);
     xCUIButton* AddButton(xCTStr<char> const& text);
+    xCUICheckBox* AddCheckBox(xCTStr<char> const& text, bool checked);
+    // A loaded texture sizes the picture; the rectangle is not used.
+    xCUIPicture* AddPicture(xCTResourcePtr<xCTexture> const& texture);
+    xCUIPicture* AddPicture(xCTResourcePtr<xCTexture> const& texture, xCIntRect const& rect);
+    xCUIPicture* AddPicture(xCResourceRef const& reference);
+    xCUIPicture* AddPictureFromPath(xCTStr<char> const& path);
+    xCUIPictureButton* AddPictureButton(xCTResourcePtr<xCTexture> const& texture);
+    xCUIPictureButton* AddPictureButton(xCTResourcePtr<xCTexture> const& texture, xCIntRect const& rect);
+    // A null reference gives a button without a texture.
+    xCUIPictureButton* AddPictureButton(xCResourceRef const& reference);
     xCUILayoutWindow* AddLayoutWindow(xIUILayouter const& layouter);
     xCUILayoutWindow* AddLayoutWindow();
     xCUILayoutWindow* AddLineLayoutWindow();
@@ -348,6 +399,11 @@ protected:
         return pChild;
     }
     void _CallSizeCallback(xCIntRect const& previous);
+    // A point relative to the top-left corner in client coordinates.
+    xCInt2 _ToClient(xCInt2 const& p) const
+    {
+        return xUISubtract(p, xUIAdd(xCInt2(m_oInnerMargin.m_i32Left, m_oInnerMargin.m_i32Top), m_i2ScrollOffset));
+    }
     // Forgets the kept minimum size of this window and of the ancestors
     // whose own depend on it.
     void _TouchLayout()
@@ -405,6 +461,7 @@ protected:
     bool m_bDestroying = false;
     bool m_bDestroyed = false;
     bool m_bRegisteredForUpdate = false;
+    xCTinyNodeListBase m_oUpdaters;
     // CalcMinSizeWithChildren's last answer, kept until something it reads
     // changes (a size, position, margin, flag, minimum or child of this
     // window or of a descendant it asks).

@@ -93,6 +93,14 @@ public:
     xCUIWindow* GetMouseStealer() const { return m_pMouseStealer; }
     void _SetMouseStealer(xCUIWindow* window) { m_pMouseStealer = window; }
     xCUiDragData& GrabDragData() { return m_oDragData; }
+    // Where the left button went down, for the drag start.
+    xCUIWindow* _GetPressWindow() const { return m_pPressWindow; }
+    xCInt2 const& _GetPressPosition() const { return m_i2PressPosition; }
+    void _SetPressWindow(xCUIWindow* window, xCInt2 const& position)
+    {
+        m_pPressWindow = window;
+        m_i2PressPosition = position;
+    }
     bool IsDropAccepted() const { return m_bDropAccepted; }
     void SetDropAccepted(bool accepted) { m_bDropAccepted = accepted; }
     float GetStepDelta() const { return m_fStepDelta; }

@@ -17,6 +17,33 @@
 
 #include <gtest/gtest.h>
 
+// Counts the clicks and value events a widget reports, with the last event's
+// position and buttons.
+struct xSUIClickRecorder
+{
+    void OnClick(xCUIEvent& event)
+    {
+        ++m_iClicks;
+        m_i2At = event.m_i2Position;
+        m_oButtons = event.m_oButtons;
+        m_pWindow = event.m_pWindow;
+    }
+    void OnValue(xCUIValueEvent& event)
+    {
+        ++m_iValues;
+        m_bFinal = event.m_bFinal;
+    }
+    xCTCall1<xCUIEvent&> ClickCall() { return xCTCall1<xCUIEvent&>(this, &xSUIClickRecorder::OnClick); }
+    xCTCall1<xCUIValueEvent&> ValueCall() { return xCTCall1<xCUIValueEvent&>(this, &xSUIClickRecorder::OnValue); }
+
+    int m_iClicks = 0;
+    int m_iValues = 0;
+    bool m_bFinal = false;
+    xCInt2 m_i2At;
+    xCUIMouseBtnStatus m_oButtons;
+    xCUIWindow* m_pWindow = nullptr;
+};
+
 class xCUITestDesktop : public testing::Test
 {
 protected:

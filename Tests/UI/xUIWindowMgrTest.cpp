@@ -95,8 +95,9 @@ TEST_F(xUIWindowMgrTest, AMessageBoxIsCentredWithTheFocusAndItsOkDeletesIt)
     xCUIButton* const pOk = dynamic_cast<xCUIButton*>(pLabel->GetNext());
     ASSERT_NE(pOk, nullptr);
     EXPECT_EQ(pOk->GetTitle(), "Ok"_xs);
-    // Label and button stacked with margins of 10 inside inner margins of 5.
-    EXPECT_EQ(pBox->GetHeight(), 5 + 10 + c_iLine + 10 + 10 + (c_iLine + 10) + 10 + 5);
+    // Label and button stacked with margins of 10 inside inner margins of 5;
+    // the button's own inner margins are 2 above and below its text.
+    EXPECT_EQ(pBox->GetHeight(), 5 + 10 + c_iLine + 10 + 10 + (c_iLine + 2 + 2) + 10 + 5);
 
     pOk->Click();
     EXPECT_TRUE(m_pMgr->IsDelayDeleteWindow(*pBox));

@@ -7,6 +7,7 @@
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayouter.h"
+#include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindow.h"
 #include "Tests/UI/xUITestDesktop.h"
 
@@ -212,7 +213,11 @@ TEST_F(xUIWindowTest, ScriptedMethodsTakeBadLevelDataSafely)
     rWindow.Sc_SetFont("no/such.fnt");
     rWindow.Sc_SetFont(nullptr);
     EXPECT_EQ(rWindow.GetFont().Get(), &m_oFont);
-    EXPECT_EQ(rWindow.Sc_AddPicture("no/such.png").m_pObject, nullptr);
+    // A missing texture is no error: the picture is made and shows nothing.
+    xCTypedPtr const oPicture = rWindow.Sc_AddPicture("no/such.png");
+    ASSERT_NE(oPicture.m_pObject, nullptr);
+    EXPECT_EQ(static_cast<xCUIPicture*>(oPicture.m_pObject)->GetParent(), &rWindow);
+    EXPECT_EQ(rWindow.Sc_AddPicture(nullptr).m_pObject, nullptr);
     rWindow.Sc_SetTitle(nullptr);
     EXPECT_TRUE(rWindow.GetTitle().IsEmpty());
 

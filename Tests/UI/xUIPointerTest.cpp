@@ -1,0 +1,421 @@
+// Pointer routing through the window tree: hit tests, hover and click focus,
+// drag start, tooltips, pointer capture; the buttons' clicks and the check
+// box's toggling, driven through the manager's injection.
+#include "Common/UI/xUIButton.h"
+#include "Common/UI/xUICheckBox.h"
+#include "Common/UI/xUILabel.h"
+#include "Common/UI/xUIPicture.h"
+#include "Common/UI/xUIPictureButton.h"
+#include "Tests/UI/xUITestDesktop.h"
+
+#include <climits>
+#include <cmath>
+
+namespace
+{
+class xUIPointerTest : public xCUITestDesktop
+{
+protected:
+    enum EAct
+    {
+        eNone,
+        ePress,
+        eHold,
+        eRelease
+    };
+    static xCUIMouseBtnStatus Buttons(EAct act, int button = xCUIMouseBtnStatus::Left)
+    {
+        xCUIMouseBtnStatus oStatus;
+        xCUISingleMouseBtnStatus& r = oStatus.m_aButtons[button];
+        r.m_bPressed = act == ePress;
+        r.m_bDown = act == ePress || act == eHold;
+        r.m_bReleased = act == eRelease;
+        return oStatus;
+    }
+    void Inject(xInt32 x, xInt32 y, EAct act, int button = xCUIMouseBtnStatus::Left)
+    {
+        m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(x, y), Buttons(act, button));
+    }
+    // A window that starts a drag with one object when asked.
+    struct xSDragStarter
+    {
+        void OnDrag(xCUIDragEvent& event)
+        {
+            if (!event.m_bBegin)
+                return;
+            ++m_iStarts;
+            event.m_pDragData->m_voObjects.AddCopy(xCTypedPtr());
+        }
+        int m_iStarts = 0;
+    };
+};
+} // namespace
+
+TEST_F(xUIPointerTest, EdgesHitOnTheRightAndBottomOnly)
+{
+    xCUIWindow& rWindow = AddWindow(*m_pDesktop, xCIntRect(10, 10, 20, 10));
+    struct xSCase
+    {
+        xCInt2 m_i2At;
+        bool m_bHit;
+    };
+    xSCase const aCases[] = {{xCInt2(0, 5), false},  {xCInt2(5, 0), false},  {xCInt2(20, 5), true},
+                             {xCInt2(5, 10), true},  {xCInt2(21, 5), false}, {xCInt2(1, 1), true},
+                             {xCInt2(INT_MIN, 5), false}, {xCInt2(INT_MAX, INT_MAX), false}};
+    for (xSCase const& c : aCases)
+        EXPECT_EQ(rWindow.HitTest(c.m_i2At), c.m_bHit) << c.m_i2At.m_iX << "," << c.m_i2At.m_iY;
+    // Near the integer limits the child offsets saturate instead of wrapping.
+    rWindow.SetPosition(xCInt2(-100, -100));
+    EXPECT_EQ(m_pDesktop->GetHigherWindowAt(xCInt2(INT_MAX, INT_MAX), false), nullptr);
+    m_pDesktop->OnMouseOver(xCInt2(INT_MIN, INT_MIN), Buttons(eNone));
+    EXPECT_FALSE(rWindow.HasFlags(xCUIWindow::eFlagMouseInside));
+}
+
+TEST_F(xUIPointerTest, ALabelOverAButtonLetsTheButtonTakeHoverAndClick)
+{
+    xCUIButton* const pButton = m_pDesktop->AddButton("Go"_xs);
+    pButton->SetSize(60, 20, true);
+    pButton->SetPosition(xCInt2(10, 10));
+    xSUIClickRecorder oRecorder;
+    pButton->m_oOnClick = oRecorder.ClickCall();
+    xCUILabel* const pLabel = m_pDesktop->AddLabel("over"_xs, false);
+    pLabel->SetFlags(xCUIWindow::eFlagHittable, false);
+    pLabel->SetSize(60, 20, true);
+    pLabel->SetPosition(xCInt2(10, 10));
+    Inject(30, 20, ePress);
+    EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), pButton);
+    EXPECT_EQ(m_pMgr->GetFocus(), pButton);
+    EXPECT_TRUE(pButton->HasFlags(xCUIWindow::eFlagMouseInside));
+    Inject(30, 20, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 1);
+    // The event is in the button's client coordinates (inner margins 4, 2).
+    EXPECT_EQ(oRecorder.m_i2At, xCInt2(30 - 10 - 4, 20 - 10 - 2));
+}
+
+TEST_F(xUIPointerTest, APressFocusesTheDeepestFocusableWindowOnly)
+{
+    xCUIWindow& rOuter = AddWindow(*m_pDesktop, xCIntRect(0, 0, 100, 80));
+    xCUIWindow& rInner = AddWindow(rOuter, xCIntRect(0, 0, 50, 40));
+    struct xSFocusCounter
+    {
+        void OnFocus(xCUIFocusEvent& event) { m_iGains += event.m_bGained ? 1 : 0; }
+        int m_iGains = 0;
+    } oOuter, oInner;
+    rOuter.m_oOnFocus = xCTCall1<xCUIFocusEvent&>(&oOuter, &xSFocusCounter::OnFocus);
+    rInner.m_oOnFocus = xCTCall1<xCUIFocusEvent&>(&oInner, &xSFocusCounter::OnFocus);
+    Inject(20, 20, ePress, xCUIMouseBtnStatus::Middle);
+    EXPECT_EQ(m_pMgr->GetFocus(), &rInner);
+    EXPECT_EQ(oInner.m_iGains, 1);
+    EXPECT_EQ(oOuter.m_iGains, 0);
+    // Moving without a press changes nothing.
+    Inject(80, 70, eNone);
+    EXPECT_EQ(m_pMgr->GetFocus(), &rInner);
+}
+
+TEST_F(xUIPointerTest, ADragStartsAtAManhattanDistanceOfFour)
+{
+    struct xSCase
+    {
+        xCInt2 m_i2Move;
+        bool m_bStarts;
+    };
+    xSCase const aCases[] = {{xCInt2(3, 0), false}, {xCInt2(0, -3), false}, {xCInt2(2, 2), true}, {xCInt2(-4, 0), true}};
+    for (xSCase const& c : aCases)
+    {
+        xCUIWindow& rSource = AddWindow(*m_pDesktop, xCIntRect(20, 20, 60, 60));
+        xSDragStarter oStarter;
+        rSource.m_oOnDrag = xCTCall1<xCUIDragEvent&>(&oStarter, &xSDragStarter::OnDrag);
+        Inject(50, 50, ePress);
+        Inject(50 + c.m_i2Move.m_iX, 50 + c.m_i2Move.m_iY, eHold);
+        EXPECT_EQ(oStarter.m_iStarts, c.m_bStarts ? 1 : 0) << c.m_i2Move.m_iX << "," << c.m_i2Move.m_iY;
+        EXPECT_EQ(m_pMgr->GrabDragData().IsRunning(), c.m_bStarts);
+        Inject(50, 50, eRelease);
+        EXPECT_FALSE(m_pMgr->GrabDragData().IsRunning());
+        rSource.DestroyAndDelete();
+    }
+}
+
+TEST_F(xUIPointerTest, ADropGoesToTheWindowUnderThePointer)
+{
+    xCUIWindow& rSource = AddWindow(*m_pDesktop, xCIntRect(0, 0, 50, 50));
+    xCUIWindow& rTarget = AddWindow(*m_pDesktop, xCIntRect(100, 0, 50, 50));
+    xSDragStarter oStarter;
+    rSource.m_oOnDrag = xCTCall1<xCUIDragEvent&>(&oStarter, &xSDragStarter::OnDrag);
+    struct xSTarget
+    {
+        void OnDrag(xCUIDragEvent& event)
+        {
+            event.m_bAccept = true;
+            event.m_sHintText = "drop here"_xs;
+            if (event.m_bDropped)
+            {
+                ++m_iDrops;
+                event.m_pDragData->Reset();
+            }
+        }
+        int m_iDrops = 0;
+    } oTarget;
+    rTarget.m_oOnDrag = xCTCall1<xCUIDragEvent&>(&oTarget, &xSTarget::OnDrag);
+    Inject(20, 20, ePress);
+    Inject(30, 20, eHold);
+    ASSERT_TRUE(m_pMgr->GrabDragData().IsRunning());
+    Inject(120, 20, eHold);
+    EXPECT_TRUE(m_pMgr->IsDropAccepted());
+    EXPECT_EQ(m_pMgr->GrabDragData().m_sHintText, "drop here"_xs);
+    Inject(120, 20, eRelease);
+    EXPECT_EQ(oTarget.m_iDrops, 1);
+    // Reset keeps the hint and sets the mode back to 2.
+    EXPECT_EQ(m_pMgr->GrabDragData().m_sHintText, "drop here"_xs);
+    EXPECT_EQ(m_pMgr->GrabDragData().m_i32Mode, 2);
+}
+
+TEST_F(xUIPointerTest, TooltipsShowOnlyWhenNothingBlocksThem)
+{
+    xCUIWindow& rParent = AddWindow(*m_pDesktop, xCIntRect(0, 0, 200, 100));
+    rParent.SetInnerMargin(xCUIMargin());
+    xCUIWindow& rTipped = AddWindow(rParent, xCIntRect(10, 10, 50, 30));
+    rTipped.SetInnerMargin(xCUIMargin());
+    rTipped.SetToolTip("tip"_xs);
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    ASSERT_NE(pLabel, nullptr);
+
+    // The shared label lands 20 right of and below the pointer.
+    Inject(30, 20, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rTipped);
+    EXPECT_TRUE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetTitle(), "tip"_xs);
+    EXPECT_EQ(pLabel->GetPosition(), xCInt2(50, 40));
+    EXPECT_EQ(pLabel->GetParent(), m_pDesktop);
+    // Leaving hides it, even before its fade has shown anything.
+    Inject(150, 80, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rParent);
+    EXPECT_FALSE(pLabel->IsVisible());
+
+    // Near the desktop's corner it stays 10 inside.
+    rTipped.SetPosition(xCInt2(140, 60));
+    Inject(185, 85, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rTipped);
+    EXPECT_EQ(pLabel->GetPosition(), xCInt2(200 - 10 - pLabel->GetWidth(), 100 - 10 - pLabel->GetHeight()));
+    Inject(150, 20, eNone);
+
+    // A held button, a disabled or a modal-blocked ancestor: no tooltip.
+    rTipped.SetPosition(xCInt2(10, 10));
+    Inject(30, 20, ePress);
+    EXPECT_FALSE(pLabel->IsVisible());
+    Inject(150, 80, eRelease);
+    for (int i = 0; i < 2; ++i)
+    {
+        if (i == 0)
+            rParent.SetEnabled(false);
+        else
+            rParent._SetModalBlocked(true);
+        Inject(30, 20, eNone);
+        EXPECT_NE(m_pMgr->GetToolTipOwner(), &rTipped) << i;
+        EXPECT_FALSE(pLabel->IsVisible()) << i;
+        Inject(150, 80, eNone);
+        rParent.SetEnabled(true);
+        rParent._SetModalBlocked(false);
+    }
+
+    // An empty text makes the owner and shows nothing.
+    rTipped.SetToolTip(""_xs);
+    Inject(30, 20, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rTipped);
+    EXPECT_FALSE(pLabel->IsVisible());
+}
+
+TEST_F(xUIPointerTest, ACapturedPointerSkipsTheDesktop)
+{
+    xCUIWindow& rSlider = AddWindow(*m_pDesktop, xCIntRect(20, 20, 40, 10));
+    rSlider.SetInnerMargin(xCUIMargin());
+    struct xSCounter
+    {
+        void OnMouse(xCUIEvent& event)
+        {
+            ++m_iCalls;
+            m_i2Last = event.m_i2Position;
+        }
+        int m_iCalls = 0;
+        xCInt2 m_i2Last;
+    } oDesktop, oSlider;
+    m_pDesktop->m_oOnMouse = xCTCall1<xCUIEvent&>(&oDesktop, &xSCounter::OnMouse);
+    rSlider.m_oOnMouse = xCTCall1<xCUIEvent&>(&oSlider, &xSCounter::OnMouse);
+    rSlider.StealMouse();
+    Inject(150, 90, eHold);
+    EXPECT_EQ(oDesktop.m_iCalls, 0);
+    EXPECT_EQ(oSlider.m_iCalls, 1);
+    EXPECT_EQ(oSlider.m_i2Last, xCInt2(130, 70));
+    EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), &rSlider);
+    rSlider.UnStealMouse();
+    Inject(150, 90, eNone);
+    EXPECT_EQ(oDesktop.m_iCalls, 1);
+}
+
+TEST_F(xUIPointerTest, ATurnedChildIsHitWhereItIsDrawn)
+{
+    // A 60 x 10 bar turned by a quarter turn about its centre (30, 5) stands
+    // upright: drawn from x 25 to 35 and y -25 to 35 of its own frame.
+    xCUIWindow& rHolder = AddWindow(*m_pDesktop, xCIntRect(0, 0, 200, 100));
+    rHolder.SetInnerMargin(xCUIMargin());
+    xCUIWindow& rBar = AddWindow(rHolder, xCIntRect(50, 40, 60, 10));
+    rBar.SetInnerMargin(xCUIMargin());
+    rBar.SetAngle(float(M_PI / 2.0));
+    Inject(50 + 30, 40 + 30, eNone);
+    EXPECT_TRUE(rBar.HasFlags(xCUIWindow::eFlagMouseInside));
+    Inject(50 + 55, 40 + 5, eNone);
+    EXPECT_FALSE(rBar.HasFlags(xCUIWindow::eFlagMouseInside));
+    // A turn that is not finite counts as none.
+    rBar.SetAngle(NAN);
+    Inject(50 + 55, 40 + 5, eNone);
+    EXPECT_TRUE(rBar.HasFlags(xCUIWindow::eFlagMouseInside));
+}
+
+TEST_F(xUIPointerTest, AButtonClicksOnReleaseInsideAfterAPress)
+{
+    xCUIButton* const pButton = m_pDesktop->AddButton("Go"_xs);
+    pButton->SetSize(60, 20, true);
+    pButton->SetPosition(xCInt2(10, 10));
+    xSUIClickRecorder oRecorder;
+    pButton->m_oOnClick = oRecorder.ClickCall();
+    pButton->m_oOnValueChanged = oRecorder.ValueCall();
+    // Press, leave, release outside: nothing.
+    Inject(30, 20, ePress);
+    Inject(150, 80, eHold);
+    Inject(150, 80, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 0);
+    // Press, leave, come back holding, release: one click.
+    Inject(30, 20, ePress);
+    Inject(150, 80, eHold);
+    Inject(31, 20, eHold);
+    Inject(31, 20, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 1);
+    EXPECT_EQ(oRecorder.m_iValues, 1);
+    EXPECT_TRUE(oRecorder.m_bFinal);
+    // The right button clicks too.
+    Inject(32, 20, ePress, xCUIMouseBtnStatus::Right);
+    Inject(32, 20, eRelease, xCUIMouseBtnStatus::Right);
+    EXPECT_EQ(oRecorder.m_iClicks, 2);
+    // No click call: the value event still comes.
+    pButton->m_oOnClick = xCTCall1<xCUIEvent&>();
+    Inject(33, 20, ePress);
+    Inject(33, 20, eRelease);
+    EXPECT_EQ(oRecorder.m_iValues, 3);
+}
+
+TEST_F(xUIPointerTest, UnderADisabledParentNothingClicksOrToggles)
+{
+    xCUIWindow& rParent = AddWindow(*m_pDesktop, xCIntRect(0, 0, 200, 100));
+    rParent.SetInnerMargin(xCUIMargin());
+    xCUIButton* const pButton = rParent.AddButton("Go"_xs);
+    pButton->SetSize(60, 20, true);
+    xCUICheckBox* const pBox = rParent.AddCheckBox("box"_xs, false);
+    pBox->SetPosition(xCInt2(100, 0));
+    xSUIClickRecorder oRecorder;
+    pButton->m_oOnClick = oRecorder.ClickCall();
+    pBox->m_oOnClick = oRecorder.ClickCall();
+    rParent.SetEnabled(false);
+    for (xCInt2 const& oAt : {xCInt2(20, 10), xCInt2(110, 10)})
+    {
+        Inject(oAt.m_iX, oAt.m_iY, ePress);
+        Inject(oAt.m_iX, oAt.m_iY, eRelease);
+    }
+    EXPECT_EQ(oRecorder.m_iClicks, 0);
+    EXPECT_FALSE(pBox->IsChecked());
+    // It looks the same: the hover frame still follows the pointer.
+    Inject(20, 10, eNone);
+    EXPECT_TRUE(pButton->HasFlags(xCUIWindow::eFlagMouseInside));
+}
+
+TEST_F(xUIPointerTest, CheckBoxStatesFollowClicks)
+{
+    xCUICheckBox* const pBox = m_pDesktop->AddCheckBox("box"_xs, false);
+    xSUIClickRecorder oRecorder;
+    pBox->m_oOnClick = oRecorder.ClickCall();
+    pBox->m_oOnValueChanged = oRecorder.ValueCall();
+    xInt32 const iSide = xCUISkiningInfo::CheckBoxSize();
+    struct xSCase
+    {
+        xCTriBool::EType m_eBefore;
+        bool m_bToggles;
+        xCTriBool::EType m_eAfter;
+    };
+    xSCase const aCases[] = {{xCTriBool::False, true, xCTriBool::True},
+                             {xCTriBool::True, true, xCTriBool::False},
+                             {xCTriBool::Default, true, xCTriBool::True},
+                             {xCTriBool::True, false, xCTriBool::True}};
+    int i = 0;
+    for (xSCase const& c : aCases)
+    {
+        pBox->SetChecked(c.m_eBefore);
+        pBox->SetTogglesOnClick(c.m_bToggles);
+        // Any release over the box counts, without a press.
+        Inject(iSide / 2 + (i % 2), iSide / 2, eRelease);
+        EXPECT_EQ(pBox->GetCheckState(), c.m_eAfter) << i;
+        ++i;
+        EXPECT_EQ(oRecorder.m_iValues, i);
+        EXPECT_EQ(oRecorder.m_iClicks, i);
+        EXPECT_EQ(oRecorder.m_pWindow, pBox);
+    }
+    // The picture shows the checked and unchecked cells.
+    pBox->SetChecked(true);
+    EXPECT_NEAR(pBox->GetPicture()->GetQuad().m_av2Uv[0].m_fX, 25.0f / 196.0f, 1e-5f);
+    EXPECT_NEAR(pBox->GetPicture()->GetQuad().m_av2Uv[0].m_fY, 301.0f / 326.0f, 1e-5f);
+    pBox->SetChecked(false);
+    EXPECT_NEAR(pBox->GetPicture()->GetQuad().m_av2Uv[0].m_fX, 0.0f, 1e-5f);
+    EXPECT_EQ(pBox->GetPicture()->GetSize(), xCInt2(iSide, iSide));
+    EXPECT_EQ(pBox->GetLabel()->GetTitle(), "box"_xs);
+}
+
+TEST_F(xUIPointerTest, AnIconWidensAButtonByItsHeightAndFour)
+{
+    xCUIButton* const pPlain = m_pDesktop->AddButton("abc"_xs);
+    xCUIButton* const pIcon = m_pDesktop->AddButton("abc"_xs);
+    pIcon->SetIcon(xCTResourcePtr<xCTexture>(&m_oSkinTexture));
+    EXPECT_EQ(pIcon->GetWidth(), pPlain->GetWidth() + c_iLine + 4);
+    EXPECT_EQ(pPlain->GetWidth(), 3 * c_iGlyph + 4 + 4);
+    EXPECT_EQ(pPlain->GetHeight(), c_iLine + 2 + 2);
+    EXPECT_TRUE(pPlain->HasFlags(xCUIWindow::eFlagTabbable));
+}
+
+TEST_F(xUIPointerTest, ThePressedMessageBoxOkGoesAtTheNextUpdate)
+{
+    m_pMgr->ShowMessageBox("Kestrel Moor"_xs);
+    xCUIWindow* const pBox = m_pMgr->GetTopModal();
+    ASSERT_NE(pBox, nullptr);
+    xCUIWindow* const pOk = pBox->GetChildren().GetLast();
+    xCInt2 const oAt = pOk->ComputeScreenPosition();
+    Inject(oAt.m_iX + 5, oAt.m_iY + 5, ePress);
+    Inject(oAt.m_iX + 5, oAt.m_iY + 5, eRelease);
+    EXPECT_TRUE(m_pMgr->IsDelayDeleteWindow(*pBox));
+    Step(0.0f);
+    EXPECT_FALSE(m_pMgr->HasTopModal());
+    EXPECT_EQ(m_pDesktop->GetChildren().GetLast() == pBox, false);
+    EXPECT_EQ(m_pMgr->GetFocus(), nullptr);
+}
+
+TEST_F(xUIPointerTest, APictureButtonClicksAndTakesTheFocusOnlyWhenItIsUnderThePointer)
+{
+    xCUIPictureButton* const pButton = m_pDesktop->AddPictureButton(xCTResourcePtr<xCTexture>());
+    pButton->SetSize(40, 20, true);
+    pButton->m_bHighlightFollowsFocus = true;
+    xSUIClickRecorder oRecorder;
+    pButton->m_oOnClick = oRecorder.ClickCall();
+    pButton->m_oOnValueChanged = oRecorder.ValueCall();
+    Inject(10, 10, eNone);
+    EXPECT_EQ(m_pMgr->GetFocus(), pButton);
+    EXPECT_TRUE(pButton->IsHighlighted());
+    Inject(10, 10, ePress);
+    Inject(10, 10, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 1);
+    EXPECT_EQ(oRecorder.m_iValues, 1);
+    // A hittable window over it takes the pointer: no click.
+    xCUIWindow& rCover = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 20));
+    Inject(12, 10, ePress);
+    Inject(12, 10, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 1);
+    // Not hittable: the pointer goes through to the button again.
+    rCover.SetFlags(xCUIWindow::eFlagHittable, false);
+    Inject(14, 10, ePress);
+    Inject(14, 10, eRelease);
+    EXPECT_EQ(oRecorder.m_iClicks, 2);
+}
