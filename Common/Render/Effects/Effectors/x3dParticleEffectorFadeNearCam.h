@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Render/Effects/x3dParticleEffector.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffector.h"
 
 class xC3dParticleEffectorFadeNearCam : public xI3dParticleEffector
 {

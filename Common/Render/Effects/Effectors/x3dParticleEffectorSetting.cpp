@@ -1,5 +1,5 @@
 // The particle effector setting base: registration and stored form.
-#include "Common/Render/Effects/x3dParticleEffectorSetting.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffectorSetting.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

@@ -1,5 +1,5 @@
 // The fade-near-camera effector: registration.
-#include "Common/Render/Effects/x3dParticleEffectorFadeNearCam.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffectorFadeNearCam.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 
