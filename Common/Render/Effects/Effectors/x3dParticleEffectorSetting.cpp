@@ -24,3 +24,8 @@ void xI3dParticleEffectorSetting::UiSetActive(bool active)
     m_bActive = active;
     NotifyValueModified();
 }
+
+xUInt32 xI3dParticleEffectorSetting::_GetMinor(xISerializer& serializer, xUInt32 classId, xUInt32 currentMinor)
+{
+    return serializer.IsSaving() ? currentMinor : serializer.GetLoadedClassInfo(classId).GetMinorVersion();
+}
