@@ -1,7 +1,10 @@
 // The ramp, constant and fade effectors over a small tank: what each writes
 // at a life fraction, the margins of the size kinds, the camera fade and the
 // constant-colour traverser.
+#include "Common/Basis/Engine/xGame.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorAlphaRamp.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorApplyParentColor.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorApplyParentSpeed.h"
@@ -16,6 +19,7 @@
 #include "Tests/Render/Effects/xParticleEffectorFixture.h"
 
 #include <cmath>
+#include <memory>
 
 using namespace xParticleTest;
 
@@ -96,19 +100,18 @@ TEST(xParticleEffectorLookTest, SizeKindsSetTheHalfSizeAndReplaceTheMargin)
 
 namespace
 {
-xCVec3 s_v3Camera(0.0f, 0.0f, 0.0f);
-bool GetCamera(xCGameScene const&, xCVec3& position)
+class xCFadeTestGame : public xIGame
 {
-    position = s_v3Camera;
-    return true;
-}
+};
 } // namespace
 
 TEST(xParticleEffectorLookTest, FadeNearCameraScalesTheAlphaInsideTheBand)
 {
     xCTBound<xC3dParticleEffectorFadeNearCamSettings, xC3dParticleEffectorFadeNearCam> oFade;
-    xC3dParticleEffectorFadeNearCam::InstallCameraPosGetter(&GetCamera);
-    s_v3Camera = xCVec3(10.0f, 0.0f, 0.0f);
+    xCFadeTestGame oGame;
+    auto pScene = std::make_unique<xCGameScene>();
+    pScene->_SetGame(oGame);
+    oGame.GrabCamera().SetPos(xCVec3(10.0f, 0.0f, 0.0f));
     // The node sits at x 10, so the camera is at its origin in node space.
     xCMatrix4 m4World = xCMatrix4::Identity;
     m4World.m_aafM[3][0] = 10.0f;
@@ -121,18 +124,20 @@ TEST(xParticleEffectorLookTest, FadeNearCameraScalesTheAlphaInsideTheBand)
         oTank.At(i).m_v3Pos = xCVec3(0.0f, aDistances[i], 0.0f);
     xIPartEffectorCtx oContext;
     oContext.m_pWorldMatrix = &m4World;
-    // The installed getter stands for the game; it never reads the scene.
-    oContext.m_pScene = reinterpret_cast<xCGameScene*>(&oTank);
+    oContext.m_pScene = pScene.get();
     oFade.Bind().UpdateTank(oTank.m_oTank, oContext);
     for (unsigned i = 0; i < 4; ++i)
         EXPECT_NEAR(oTank.At(i).m_cColor.m_fA, aAlphas[i], 1e-5f) << aszReasons[i];
 
-    // Without a scene nothing changes.
+    // Without a scene, or with a scene that has no game, nothing changes.
     oTank.At(0).m_cColor.m_fA = 1.0f;
     oContext.m_pScene = nullptr;
     oFade.m_oRuntime.UpdateTank(oTank.m_oTank, oContext);
     EXPECT_EQ(oTank.At(0).m_cColor.m_fA, 1.0f);
-    xC3dParticleEffectorFadeNearCam::InstallCameraPosGetter(nullptr);
+    pScene->_ClearGame();
+    oContext.m_pScene = pScene.get();
+    oFade.m_oRuntime.UpdateTank(oTank.m_oTank, oContext);
+    EXPECT_EQ(oTank.At(0).m_cColor.m_fA, 1.0f);
 }
 
 TEST(xParticleEffectorLookTest, ParentKindsReadTheParentParticle)

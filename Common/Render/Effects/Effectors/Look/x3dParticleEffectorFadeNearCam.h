@@ -17,6 +17,7 @@ public:
     // being below the games.
     using xTCameraPosGetter = bool (*)(xCGameScene const& scene, xCVec3& position);
     static void InstallCameraPosGetter(xTCameraPosGetter getter) { ms_pfCameraPos = getter; }
+    static xTCameraPosGetter GetCameraPosGetter() { return ms_pfCameraPos; }
 
     // Multiplies the alpha of the particles inside the fade band; nothing
     // without a scene, or a camera for it.
