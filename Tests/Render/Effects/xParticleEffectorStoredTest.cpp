@@ -3,6 +3,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Math/Curves/xRamp.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorAlphaRamp.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorApplyParentColor.h"
@@ -29,6 +30,7 @@
 #include "Common/Render/Effects/Effectors/Orient/x3dParticleEffectorSelfRotate.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +158,107 @@ TEST(xParticleEffectorStoredTest, KindFieldsComeBackThroughACopy)
             EXPECT_TRUE(pOrient->m_bOnStartOnly);
         pCopy->GetMetaClass()->DestroyObject(pCopy);
     }
+}
+
+namespace
+{
+std::vector<xCTestRecordSerializer::xSToken> Tokens(xISerializable& object)
+{
+    xCTestRecordSerializer oSaver(true);
+    EXPECT_TRUE(object.Serialize(oSaver));
+    return oSaver.GetValues();
+}
+
+// Loads the saved form of a setting as its minor-0 file holds it: without
+// its last dropped tokens, with the extra ones in their place.
+template <class xTSettings>
+void LoadAsMinor0(xTSettings& saved, size_t dropped, xTSettings& read,
+                  std::vector<xCTestRecordSerializer::xSToken> const& extra = {})
+{
+    std::vector<xCTestRecordSerializer::xSToken> const vTokens = Tokens(saved);
+    ASSERT_GE(vTokens.size(), dropped);
+    xCTestRecordSerializer oLoader(false);
+    ASSERT_TRUE(xTestLoadAsMinor(oLoader, read, xTSettings::c_u32MetaClassId, 0));
+    for (size_t i = 0; i + dropped < vTokens.size(); ++i)
+        oLoader.Add(vTokens[i]);
+    for (auto const& rToken : extra)
+        oLoader.Add(rToken);
+    EXPECT_TRUE(read.Serialize(oLoader)) << read.GetMetaClass()->GetName().Sz();
+    EXPECT_TRUE(oLoader.IsAtEnd()) << read.GetMetaClass()->GetName().Sz();
+}
+} // namespace
+
+TEST(xParticleEffectorStoredTest, MinorZeroFormsKeepTheDefaultsOfTheLaterFields)
+{
+    xStartReflectionForTests();
+    {
+        // An old size ramp has no aspect ratio: 1.
+        xC3dParticleEffectorSizeRampSettings oSaved, oRead;
+        oSaved.m_fAspectRatio = 4.0f;
+        LoadAsMinor0(oSaved, 1, oRead);
+        EXPECT_EQ(oRead.m_fAspectRatio, 1.0f);
+    }
+    {
+        xC3dParticleEffectorApplyParentSpeedSettings oSaved, oRead;
+        oSaved.m_bAdd = true;
+        oSaved.m_fFactor = 0.5f;
+        LoadAsMinor0(oSaved, 2, oRead);
+        EXPECT_FALSE(oRead.m_bAdd);
+        EXPECT_EQ(oRead.m_fFactor, 1.0f);
+    }
+    {
+        // An old damping damped every axis.
+        xC3dParticleEffectorDampingSettings oSaved, oRead;
+        oSaved.m_fForce = 3.0f;
+        oSaved.m_bApplyX = oSaved.m_bApplyY = oSaved.m_bApplyZ = false;
+        LoadAsMinor0(oSaved, 3, oRead);
+        EXPECT_EQ(oRead.m_fForce, 3.0f);
+        EXPECT_TRUE(oRead.m_bApplyX && oRead.m_bApplyY && oRead.m_bApplyZ);
+    }
+    {
+        xC3dParticleEffectorRandomForceSettings oSaved, oRead;
+        oSaved.m_fRotationSpeed = 2.0f;
+        LoadAsMinor0(oSaved, 2, oRead);
+        EXPECT_EQ(oRead.m_fRotationSpeed, 0.0f);
+    }
+    {
+        xC3dParticleEffectorForcePositionSettings oSaved, oRead;
+        oSaved.m_bHealWhileUpdated = false;
+        LoadAsMinor0(oSaved, 1, oRead);
+        EXPECT_TRUE(oRead.m_bHealWhileUpdated);
+    }
+    {
+        xC3dParticleEffectorForceOrientSettings oSaved, oRead;
+        oSaved.m_bLocalOnInit = true;
+        LoadAsMinor0(oSaved, 1, oRead);
+        EXPECT_FALSE(oRead.m_bLocalOnInit);
+    }
+    {
+        // An old force field holds a ramp after the force: read and dropped.
+        xCFloatRamp oRamp;
+        oRamp.SetOrInsertAt(0.0f, 3.0f);
+        xC3dParticleEffectorForceFieldSettings oSaved, oRead;
+        oSaved.m_v3Force = xCVec3(0.0f, 0.0f, -2.0f);
+        oSaved.m_bLocal = true;
+        xCTestRecordSerializer oRampSaver(true);
+        ASSERT_TRUE(oRamp.Serialize(oRampSaver, ""));
+        LoadAsMinor0(oSaved, 1, oRead, oRampSaver.GetValues());
+        EXPECT_FALSE(oRead.m_bLocal);
+        EXPECT_EQ(oRead.m_v3Force.m_fZ, -2.0f);
+    }
+}
+
+TEST(xParticleEffectorStoredTest, GravityPointStoresTheForceBeforeThePoint)
+{
+    xStartReflectionForTests();
+    xC3dParticleEffectorGravityPointSettings oSaved;
+    oSaved.m_fForce = 7.0f;
+    oSaved.m_v3PointPosition = xCVec3(1.0f, 2.0f, 3.0f);
+    std::vector<xCTestRecordSerializer::xSToken> const vTokens = Tokens(oSaved);
+    ASSERT_GE(vTokens.size(), 4u);
+    // The four last values: the force, then the point's three components.
+    size_t const uForce = vTokens.size() - 4;
+    EXPECT_EQ(vTokens[uForce].m_eKind, xCTestRecordSerializer::eFloat);
+    EXPECT_EQ(vTokens[uForce].m_dValue, 7.0);
+    EXPECT_EQ(vTokens[uForce + 1].m_dValue, 1.0);
 }
