@@ -1,7 +1,8 @@
 // 10,000 particles through six effectors (colour ramp, size ramp, fade with
 // life, damping, gravity point, self rotation), one update each, beside
 // plain loops doing the same arithmetic on the same records (a plain linear
-// interpolation for the ramps). Allocations per update are counted.
+// interpolation for the ramps). Allocations per update are counted (the
+// counting operators are those of the emitter object benchmark).
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorColorRamp.h"
 #include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorFadeWithLife.h"
@@ -10,7 +11,7 @@
 #include "Common/Render/Effects/Effectors/Motion/x3dParticleEffectorGravityPoint.h"
 #include "Common/Render/Effects/Effectors/Orient/x3dParticleEffectorSelfRotate.h"
 #include "Common/Render/Geometry/xParticleTank.h"
-#include "Tests/Support/xAllocationCount.h"
+#include "Tests/Support/xAllocationCountValue.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
