@@ -24,7 +24,10 @@ bool xC3dParticleEffectorAlphaRampSettings::Serialize(xISerializer& serializer)
     return bDone;
 }
 
-xIMetaClass* xC3dParticleEffectorAlphaRampSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorAlphaRamp>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorAlphaRampSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorAlphaRamp>::MetaClass();
+}
 
 void xC3dParticleEffectorAlphaRamp::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

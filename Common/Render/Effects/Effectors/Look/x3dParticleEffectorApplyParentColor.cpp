@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorApplyParentColorSettings);
 xREGISTER_CLASS(xC3dParticleEffectorApplyParentColor);
@@ -22,7 +22,10 @@ bool xC3dParticleEffectorApplyParentColorSettings::Serialize(xISerializer& seria
     return xI3dParticleEffectorSetting::Serialize(serializer);
 }
 
-xIMetaClass* xC3dParticleEffectorApplyParentColorSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorApplyParentColor>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorApplyParentColorSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorApplyParentColor>::MetaClass();
+}
 
 void xC3dParticleEffectorApplyParentColor::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

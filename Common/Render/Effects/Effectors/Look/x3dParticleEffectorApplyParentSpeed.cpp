@@ -30,7 +30,10 @@ bool xC3dParticleEffectorApplyParentSpeedSettings::Serialize(xISerializer& seria
     return uMinor < 1 || (serializer.Serialize(m_bAdd, "") && serializer.Serialize(m_fFactor, ""));
 }
 
-xIMetaClass* xC3dParticleEffectorApplyParentSpeedSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorApplyParentSpeed>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorApplyParentSpeedSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorApplyParentSpeed>::MetaClass();
+}
 
 void xC3dParticleEffectorApplyParentSpeed::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

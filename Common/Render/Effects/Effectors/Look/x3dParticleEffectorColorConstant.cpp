@@ -6,7 +6,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorColorConstantSettings);
 xREGISTER_CLASS(xC3dParticleEffectorColorConstant);
@@ -20,10 +20,14 @@ void xC3dParticleEffectorColorConstantSettings::StaticConstructor(xCMetaClass& m
 
 bool xC3dParticleEffectorColorConstantSettings::Serialize(xISerializer& serializer)
 {
-    return xI3dParticleEffectorSetting::Serialize(serializer) && xSTSerialize<xCColor>::Serialize(serializer, m_oColor, "");
+    return xI3dParticleEffectorSetting::Serialize(serializer) &&
+           xSTSerialize<xCColor>::Serialize(serializer, m_oColor, "");
 }
 
-xIMetaClass* xC3dParticleEffectorColorConstantSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorColorConstant>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorColorConstantSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorColorConstant>::MetaClass();
+}
 
 void xC3dParticleEffectorColorConstant::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

@@ -24,7 +24,10 @@ bool xC3dParticleEffectorColorRampSettings::Serialize(xISerializer& serializer)
     return bDone;
 }
 
-xIMetaClass* xC3dParticleEffectorColorRampSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorColorRamp>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorColorRampSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorColorRamp>::MetaClass();
+}
 
 void xC3dParticleEffectorColorRamp::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

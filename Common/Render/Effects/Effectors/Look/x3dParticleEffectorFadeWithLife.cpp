@@ -21,7 +21,10 @@ bool xC3dParticleEffectorFadeWithLifeSettings::Serialize(xISerializer& serialize
     return xI3dParticleEffectorSetting::Serialize(serializer);
 }
 
-xIMetaClass* xC3dParticleEffectorFadeWithLifeSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorFadeWithLife>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorFadeWithLifeSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorFadeWithLife>::MetaClass();
+}
 
 void xC3dParticleEffectorFadeWithLife::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

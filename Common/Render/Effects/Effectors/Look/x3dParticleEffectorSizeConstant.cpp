@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorSizeConstantSettings);
 xREGISTER_CLASS(xC3dParticleEffectorSizeConstant);
@@ -22,7 +22,10 @@ bool xC3dParticleEffectorSizeConstantSettings::Serialize(xISerializer& serialize
     return xI3dParticleEffectorSetting::Serialize(serializer) && serializer.Serialize(m_fSize, "");
 }
 
-xIMetaClass* xC3dParticleEffectorSizeConstantSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorSizeConstant>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorSizeConstantSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorSizeConstant>::MetaClass();
+}
 
 void xC3dParticleEffectorSizeConstant::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

@@ -21,13 +21,17 @@ void xC3dParticleEffectorSizeRampSettings::StaticConstructor(xCMetaClass& meta)
 bool xC3dParticleEffectorSizeRampSettings::Serialize(xISerializer& serializer)
 {
     xUInt32 const uMinor = _GetMinor(serializer, c_u32MetaClassId, 1);
-    bool const bDone = xI3dParticleEffectorSetting::Serialize(serializer) && m_oSizeOverTime.Serialize(serializer, "") &&
+    bool const bDone = xI3dParticleEffectorSetting::Serialize(serializer) &&
+                       m_oSizeOverTime.Serialize(serializer, "") &&
                        (uMinor < 1 || serializer.Serialize(m_fAspectRatio, ""));
     m_oSizeOverTime.SetValidRange(0.0f, 1.0f);
     return bDone;
 }
 
-xIMetaClass* xC3dParticleEffectorSizeRampSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorSizeRamp>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorSizeRampSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorSizeRamp>::MetaClass();
+}
 
 void xC3dParticleEffectorSizeRamp::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

@@ -24,7 +24,10 @@ bool xC3dParticleEffectorSubImageIndexSettings::Serialize(xISerializer& serializ
     return bDone;
 }
 
-xIMetaClass* xC3dParticleEffectorSubImageIndexSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorSubImageIndex>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorSubImageIndexSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorSubImageIndex>::MetaClass();
+}
 
 void xC3dParticleEffectorSubImageIndex::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

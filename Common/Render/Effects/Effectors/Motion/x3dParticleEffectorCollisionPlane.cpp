@@ -7,7 +7,7 @@
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorCollisionPlaneSettings);
 xREGISTER_CLASS(xC3dParticleEffectorCollisionPlane);
@@ -26,7 +26,10 @@ bool xC3dParticleEffectorCollisionPlaneSettings::Serialize(xISerializer& seriali
            m_qOrientation.Serialize(serializer, "");
 }
 
-xIMetaClass* xC3dParticleEffectorCollisionPlaneSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorCollisionPlane>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorCollisionPlaneSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorCollisionPlane>::MetaClass();
+}
 
 void xC3dParticleEffectorCollisionPlane::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {
@@ -52,7 +55,8 @@ void xC3dParticleEffectorCollisionPlane::UpdateTank(xCParticleTank& tank, xIPart
 
 void xC3dParticleEffectorCollisionPlane::SetTransform(xCMatrix4 const& transform) { m_m4Transform = transform; }
 
-void xC3dParticleEffectorCollisionPlane::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&, xI3dGraphNode const*) const
+void xC3dParticleEffectorCollisionPlane::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&,
+                                                   xI3dGraphNode const*) const
 {
     if (!m_pSettings)
         return;

@@ -7,7 +7,7 @@
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorConstraintZoneSettings);
 xREGISTER_CLASS(xC3dParticleEffectorConstraintZone);
@@ -26,7 +26,10 @@ bool xC3dParticleEffectorConstraintZoneSettings::Serialize(xISerializer& seriali
            serializer.Serialize(m_fForce, "");
 }
 
-xIMetaClass* xC3dParticleEffectorConstraintZoneSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorConstraintZone>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorConstraintZoneSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorConstraintZone>::MetaClass();
+}
 
 void xC3dParticleEffectorConstraintZoneSettings::UiSetForce(float force)
 {
@@ -54,7 +57,8 @@ void xC3dParticleEffectorConstraintZone::UpdateTank(xCParticleTank& tank, xIPart
 
 void xC3dParticleEffectorConstraintZone::SetTransform(xCMatrix4 const& transform) { m_m4Transform = transform; }
 
-void xC3dParticleEffectorConstraintZone::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&, xI3dGraphNode const*) const
+void xC3dParticleEffectorConstraintZone::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&,
+                                                   xI3dGraphNode const*) const
 {
     if (m_pSettings)
         static_cast<xC3dParticleEffectorConstraintZoneSettings const*>(m_pSettings)

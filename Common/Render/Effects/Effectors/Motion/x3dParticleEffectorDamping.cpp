@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorDampingSettings);
 xREGISTER_CLASS(xC3dParticleEffectorDamping);
@@ -29,7 +29,10 @@ bool xC3dParticleEffectorDampingSettings::Serialize(xISerializer& serializer)
                           serializer.Serialize(m_bApplyZ, ""));
 }
 
-xIMetaClass* xC3dParticleEffectorDampingSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorDamping>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorDampingSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorDamping>::MetaClass();
+}
 
 void xC3dParticleEffectorDamping::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

@@ -7,7 +7,7 @@
 #include "Common/Math/Curves/xRamp.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorForceFieldSettings);
 xREGISTER_CLASS(xC3dParticleEffectorForceField);
@@ -34,7 +34,10 @@ bool xC3dParticleEffectorForceFieldSettings::Serialize(xISerializer& serializer)
     return serializer.Serialize(m_bLocal, "");
 }
 
-xIMetaClass* xC3dParticleEffectorForceFieldSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorForceField>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorForceFieldSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorForceField>::MetaClass();
+}
 
 void xC3dParticleEffectorForceFieldSettings::UiSetForceDir(xCVec3 const& force)
 {

@@ -8,7 +8,7 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorForcePositionSettings);
 xREGISTER_CLASS(xC3dParticleEffectorForcePosition);
@@ -29,7 +29,10 @@ bool xC3dParticleEffectorForcePositionSettings::Serialize(xISerializer& serializ
     return uMinor < 1 || serializer.Serialize(m_bHealWhileUpdated, "");
 }
 
-xIMetaClass* xC3dParticleEffectorForcePositionSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorForcePosition>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorForcePositionSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorForcePosition>::MetaClass();
+}
 
 void xC3dParticleEffectorForcePosition::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {
@@ -50,9 +53,13 @@ void xC3dParticleEffectorForcePosition::UpdateTank(xCParticleTank& tank, xIPartE
     }
 }
 
-void xC3dParticleEffectorForcePosition::SetTransform(xCMatrix4 const& transform) { m_v3Origin = transform.GetTranslation(); }
+void xC3dParticleEffectorForcePosition::SetTransform(xCMatrix4 const& transform)
+{
+    m_v3Origin = transform.GetTranslation();
+}
 
-void xC3dParticleEffectorForcePosition::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&, xI3dGraphNode const*) const
+void xC3dParticleEffectorForcePosition::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&,
+                                                  xI3dGraphNode const*) const
 {
     renderer.DrawLightStar(m_v3Origin, xCColor(1.0f, 1.0f, 1.0f, 1.0f), 0.1f, 0.2f, xCImDrawOpt());
 }

@@ -6,7 +6,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 #include <cmath>
 
@@ -28,7 +28,10 @@ bool xC3dParticleEffectorForceSpeedNormSettings::Serialize(xISerializer& seriali
     return xI3dParticleEffectorSetting::Serialize(serializer) && serializer.Serialize(m_fNorm, "");
 }
 
-xIMetaClass* xC3dParticleEffectorForceSpeedNormSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorForceSpeedNorm>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorForceSpeedNormSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorForceSpeedNorm>::MetaClass();
+}
 
 void xC3dParticleEffectorForceSpeedNorm::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

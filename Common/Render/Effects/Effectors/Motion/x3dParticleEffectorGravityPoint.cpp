@@ -8,7 +8,7 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 #include <cmath>
 
@@ -30,7 +30,10 @@ bool xC3dParticleEffectorGravityPointSettings::Serialize(xISerializer& serialize
            m_v3PointPosition.Serialize(serializer, "");
 }
 
-xIMetaClass* xC3dParticleEffectorGravityPointSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorGravityPoint>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorGravityPointSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorGravityPoint>::MetaClass();
+}
 
 void xC3dParticleEffectorGravityPoint::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {
@@ -53,9 +56,13 @@ void xC3dParticleEffectorGravityPoint::UpdateTank(xCParticleTank& tank, xIPartEf
     }
 }
 
-void xC3dParticleEffectorGravityPoint::SetTransform(xCMatrix4 const& transform) { m_v3Origin = transform.GetTranslation(); }
+void xC3dParticleEffectorGravityPoint::SetTransform(xCMatrix4 const& transform)
+{
+    m_v3Origin = transform.GetTranslation();
+}
 
-void xC3dParticleEffectorGravityPoint::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&, xI3dGraphNode const*) const
+void xC3dParticleEffectorGravityPoint::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&,
+                                                 xI3dGraphNode const*) const
 {
     renderer.DrawLightStar(m_v3Origin, xCColor(1.0f, 1.0f, 1.0f, 1.0f), 0.1f, 0.2f, xCImDrawOpt());
 }

@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorMoveToOriginSettings);
 xREGISTER_CLASS(xC3dParticleEffectorMoveToOrigin);
@@ -23,7 +23,10 @@ bool xC3dParticleEffectorMoveToOriginSettings::Serialize(xISerializer& serialize
     return xI3dParticleEffectorSetting::Serialize(serializer);
 }
 
-xIMetaClass* xC3dParticleEffectorMoveToOriginSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorMoveToOrigin>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorMoveToOriginSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorMoveToOrigin>::MetaClass();
+}
 
 void xC3dParticleEffectorMoveToOrigin::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {
@@ -38,4 +41,7 @@ void xC3dParticleEffectorMoveToOrigin::UpdateTank(xCParticleTank& tank, xIPartEf
     }
 }
 
-void xC3dParticleEffectorMoveToOrigin::SetTransform(xCMatrix4 const& transform) { m_v3Origin = transform.GetTranslation(); }
+void xC3dParticleEffectorMoveToOrigin::SetTransform(xCMatrix4 const& transform)
+{
+    m_v3Origin = transform.GetTranslation();
+}

@@ -8,7 +8,7 @@
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Values/xRandVec.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorRandomForceSettings);
 xREGISTER_CLASS(xC3dParticleEffectorRandomForce);
@@ -37,7 +37,10 @@ bool xC3dParticleEffectorRandomForceSettings::Serialize(xISerializer& serializer
     return uMinor < 1 || (serializer.Serialize(m_fRotationSpeed, "") && serializer.Serialize(m_fRotationSpeedBias, ""));
 }
 
-xIMetaClass* xC3dParticleEffectorRandomForceSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorRandomForce>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorRandomForceSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorRandomForce>::MetaClass();
+}
 
 xCVec3 xC3dParticleEffectorRandomForceSettings::ComputeForce(xCRandom& random) const
 {

@@ -28,7 +28,10 @@ bool xC3dParticleEffectorForceOrientSettings::Serialize(xISerializer& serializer
     return uMinor < 1 || serializer.Serialize(m_bLocalOnInit, "");
 }
 
-xIMetaClass* xC3dParticleEffectorForceOrientSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorForceOrient>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorForceOrientSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorForceOrient>::MetaClass();
+}
 
 void xC3dParticleEffectorForceOrientSettings::UiSetOrientation(xCQuaternion const& value)
 {

@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 #include <cmath>
 
@@ -22,10 +22,14 @@ void xC3dParticleEffectorOrientWithSpeedSettings::StaticConstructor(xCMetaClass&
 
 bool xC3dParticleEffectorOrientWithSpeedSettings::Serialize(xISerializer& serializer)
 {
-    return xI3dParticleEffectorSetting::Serialize(serializer) && serializer.Serialize(m_fSpeedRatio, "") && serializer.Serialize(m_fAspectRatio, "");
+    return xI3dParticleEffectorSetting::Serialize(serializer) && serializer.Serialize(m_fSpeedRatio, "") &&
+           serializer.Serialize(m_fAspectRatio, "");
 }
 
-xIMetaClass* xC3dParticleEffectorOrientWithSpeedSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorOrientWithSpeed>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorOrientWithSpeedSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorOrientWithSpeed>::MetaClass();
+}
 
 void xC3dParticleEffectorOrientWithSpeedSettings::UiSetSpeedRatio(float value)
 {

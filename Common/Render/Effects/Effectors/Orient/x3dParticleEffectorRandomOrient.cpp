@@ -28,7 +28,10 @@ bool xC3dParticleEffectorRandomOrientSettings::Serialize(xISerializer& serialize
            m_v3AngleMax.Serialize(serializer, "");
 }
 
-xIMetaClass* xC3dParticleEffectorRandomOrientSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorRandomOrient>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorRandomOrientSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorRandomOrient>::MetaClass();
+}
 
 void xC3dParticleEffectorRandomOrient::UpdateTank(xCParticleTank& tank, xIPartEffectorCtx const& context)
 {

@@ -6,7 +6,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
-#include "Common/Render/Effects/Effectors/xParticleEffectorLife.h"
+#include "Common/Render/Geometry/xParticleTank.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorSelfRotateSettings);
 xREGISTER_CLASS(xC3dParticleEffectorSelfRotate);
@@ -25,10 +25,14 @@ void xC3dParticleEffectorSelfRotateSettings::StaticConstructor(xCMetaClass& meta
 
 bool xC3dParticleEffectorSelfRotateSettings::Serialize(xISerializer& serializer)
 {
-    return xI3dParticleEffectorSetting::Serialize(serializer) && serializer.Serialize(m_fSpeed, "") && serializer.Serialize(m_fAcceleration, "");
+    return xI3dParticleEffectorSetting::Serialize(serializer) && serializer.Serialize(m_fSpeed, "") &&
+           serializer.Serialize(m_fAcceleration, "");
 }
 
-xIMetaClass* xC3dParticleEffectorSelfRotateSettings::GetRuntimeClass() const { return xCTRegisterClass<xC3dParticleEffectorSelfRotate>::MetaClass(); }
+xIMetaClass* xC3dParticleEffectorSelfRotateSettings::GetRuntimeClass() const
+{
+    return xCTRegisterClass<xC3dParticleEffectorSelfRotate>::MetaClass();
+}
 
 void xC3dParticleEffectorSelfRotateSettings::UiSetSpeed(float value)
 {
