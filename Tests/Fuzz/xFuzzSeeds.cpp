@@ -143,6 +143,23 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",
                                  "xC3dParticleEmitterSphereSettings", "xC3dParticleEmitterCylinderSettings",
                                  "xI3dBillboardParticleRendererSettings", "xCParticleTank"});
+    // The particle effector settings, one seed each.
+    vNames.insert(vNames.end(), {"xC3dParticleEffectorFadeWithLifeSettings", "xC3dParticleEffectorFadeNearCamSettings",
+                                 "xC3dParticleEffectorApplyParentColorSettings",
+                                 "xC3dParticleEffectorApplyParentSpeedSettings",
+                                 "xC3dParticleEffectorColorRampSettings", "xC3dParticleEffectorSizeRampSettings",
+                                 "xC3dParticleEffectorAlphaRampSettings", "xC3dParticleEffectorSubImageIndexSettings",
+                                 "xC3dParticleEffectorSizeConstantSettings",
+                                 "xC3dParticleEffectorColorConstantSettings",
+                                 "xC3dParticleEffectorMoveToOriginSettings",
+                                 "xC3dParticleEffectorForceSpeedNormSettings", "xC3dParticleEffectorDampingSettings",
+                                 "xC3dParticleEffectorRandomForceSettings", "xC3dParticleEffectorGravityPointSettings",
+                                 "xC3dParticleEffectorForcePositionSettings",
+                                 "xC3dParticleEffectorCollisionPlaneSettings",
+                                 "xC3dParticleEffectorConstraintZoneSettings", "xC3dParticleEffectorForceFieldSettings",
+                                 "xC3dParticleEffectorOrientWithSpeedSettings",
+                                 "xC3dParticleEffectorForceOrientSettings", "xC3dParticleEffectorRandomOrientSettings",
+                                 "xC3dParticleEffectorSelfRotateSettings"});
     if (everyClass)
     {
         vNames.clear();

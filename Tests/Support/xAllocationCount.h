@@ -2,12 +2,11 @@
 // global operator new and delete. Include it in one file of the program only.
 #pragma once
 
-#include <atomic>
+#include "Tests/Support/xAllocationCountValue.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
-
-inline std::atomic<long> g_lBenchAllocations{0};
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpragmas"

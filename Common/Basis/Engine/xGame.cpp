@@ -12,6 +12,7 @@
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorFadeNearCam.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
@@ -31,6 +32,19 @@ void _GameCheckScene(xIGame const& game, xCGameScene const& scene, xSGameCheck::
     game.GameCheckScene(scene, kind, report);
 }
 [[maybe_unused]] bool const g_bGameCheckSceneInstalled = (xCGameScene::_SetGameCheckSceneFunction(&_GameCheckScene), true);
+
+// The fade near the camera reads the camera of the scene's game, which the
+// effects cannot see.
+bool _SceneCameraPos(xCGameScene const& scene, xCVec3& position)
+{
+    xIGame* const pGame = scene.GetGame();
+    if (!pGame)
+        return false;
+    position = pGame->GrabCamera().GetPos();
+    return true;
+}
+[[maybe_unused]] bool const g_bFadeCameraInstalled =
+    (xC3dParticleEffectorFadeNearCam::InstallCameraPosGetter(&_SceneCameraPos), true);
 
 // The free-camera manipulation's view of a game camera.
 class xCCameraFreeAccess : public xIFreeCameraAccess

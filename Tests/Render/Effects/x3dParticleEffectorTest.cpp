@@ -4,8 +4,8 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Game/Framework/xRsSettingsListener.h"
 #include "Common/Kernel/Values/xRandom.h"
-#include "Common/Render/Effects/x3dParticleEffectorFadeNearCam.h"
-#include "Common/Render/Effects/x3dParticleEffectorFadeNearCamSettings.h"
+#include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorFadeNearCam.h"
+#include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorFadeNearCamSettings.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "Common/Render/Effects/Emitters/x3dParticleEmitter.h"
 #include "Common/Render/Effects/Emitters/x3dParticleEmitterSetting.h"
 #include "Common/Render/Effects/Renderers/x3dParticleRenderer.h"
-#include "Common/Render/Effects/x3dParticleEffector.h"
-#include "Common/Render/Effects/x3dParticleEffectorSetting.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffector.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffectorSetting.h"
 
 class xCDebugDrawInfo;
 class xCImRenderer;

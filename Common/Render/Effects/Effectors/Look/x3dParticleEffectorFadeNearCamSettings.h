@@ -4,7 +4,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xFloatInterval.h"
-#include "Common/Render/Effects/x3dParticleEffectorSetting.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffectorSetting.h"
 
 class xC3dParticleEffectorFadeNearCamSettings : public xI3dParticleEffectorSetting
 {

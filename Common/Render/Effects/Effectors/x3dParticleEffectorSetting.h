@@ -29,4 +29,9 @@ public:
     void UiSetActive(bool active);
 
     bool m_bActive = true;
+
+protected:
+    // The minor version the loaded data records for the class, or the given
+    // one when saving.
+    static xUInt32 _GetMinor(xISerializer& serializer, xUInt32 classId, xUInt32 currentMinor);
 };

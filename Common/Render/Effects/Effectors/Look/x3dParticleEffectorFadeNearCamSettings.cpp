@@ -1,10 +1,10 @@
 // The fade-near-camera effector settings: registration and stored form.
-#include "Common/Render/Effects/x3dParticleEffectorFadeNearCamSettings.h"
+#include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorFadeNearCamSettings.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Locale/xUnit.h"
-#include "Common/Render/Effects/x3dParticleEffectorFadeNearCam.h"
+#include "Common/Render/Effects/Effectors/Look/x3dParticleEffectorFadeNearCam.h"
 
 xREGISTER_CLASS(xC3dParticleEffectorFadeNearCamSettings);
 

@@ -1,5 +1,5 @@
 // The particle effector setting base: registration and stored form.
-#include "Common/Render/Effects/x3dParticleEffectorSetting.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffectorSetting.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -23,4 +23,9 @@ void xI3dParticleEffectorSetting::UiSetActive(bool active)
 {
     m_bActive = active;
     NotifyValueModified();
+}
+
+xUInt32 xI3dParticleEffectorSetting::_GetMinor(xISerializer& serializer, xUInt32 classId, xUInt32 currentMinor)
+{
+    return serializer.IsSaving() ? currentMinor : serializer.GetLoadedClassInfo(classId).GetMinorVersion();
 }

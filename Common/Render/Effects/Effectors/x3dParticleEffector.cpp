@@ -1,9 +1,9 @@
 // The particle effector runtime base: settings and random generator.
-#include "Common/Render/Effects/x3dParticleEffector.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffector.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Values/xRandom.h"
-#include "Common/Render/Effects/x3dParticleEffectorSetting.h"
+#include "Common/Render/Effects/Effectors/x3dParticleEffectorSetting.h"
 
 xREGISTER_CLASS(xI3dParticleEffector);
 

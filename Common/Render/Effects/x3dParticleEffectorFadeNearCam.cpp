@@ -1,6 +1,0 @@
-// The fade-near-camera effector: registration.
-#include "Common/Render/Effects/x3dParticleEffectorFadeNearCam.h"
-
-#include "Common/Basis/Reflection/xRegisterClass.h"
-
-xREGISTER_CLASS(xC3dParticleEffectorFadeNearCam);
