@@ -108,6 +108,7 @@ xSFModSystemInfo GetFModSystem()
     oInfo.m_iDriver = pSystem->m_iDriver;
     oInfo.m_iSoftwareRate = pSystem->m_iSoftwareRate;
     oInfo.m_eSoftwareFormat = pSystem->m_eSoftwareFormat;
+    oInfo.m_uSoftwareFormatSets = pSystem->m_uSoftwareFormatSets;
     oInfo.m_uDspBufferLength = pSystem->m_uDspBufferLength;
     oInfo.m_iDspBuffers = pSystem->m_iDspBuffers;
     std::copy(std::begin(pSystem->m_afSettings3d), std::end(pSystem->m_afSettings3d), oInfo.m_afSettings3d);

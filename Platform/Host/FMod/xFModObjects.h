@@ -190,6 +190,7 @@ struct xSSystem
     int m_iDriver = 0;
     int m_iSoftwareRate = c_iMixRate;
     FMOD_SOUND_FORMAT m_eSoftwareFormat = FMOD_SOUND_FORMAT_PCMFLOAT;
+    unsigned m_uSoftwareFormatSets = 0;
     unsigned m_uDspBufferLength = 1024;
     int m_iDspBuffers = 4;
     float m_afSettings3d[3] = {1.0f, 1.0f, 1.0f};

@@ -120,6 +120,7 @@ struct xSFModSystemInfo
     int m_iDriver = 0;
     int m_iSoftwareRate = 0;
     FMOD_SOUND_FORMAT m_eSoftwareFormat = FMOD_SOUND_FORMAT_NONE;
+    unsigned m_uSoftwareFormatSets = 0; // accepted setSoftwareFormat calls
     unsigned m_uDspBufferLength = 0;
     int m_iDspBuffers = 0;
     float m_afSettings3d[3] = {}; // Doppler scale, distance factor, roll-off scale
