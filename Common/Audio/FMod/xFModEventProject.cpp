@@ -46,11 +46,11 @@ void _xFModEventProjectBuildLoadFileName(xCArchiveEntry const& entry, xCTString<
     xCTStr<char> const sDirectory = pArchive ? xCTStr<char>(pArchive->GetMainDirectory()) : xCTStr<char>();
     if (sDirectory.GetLength() <= sRoot.GetLength())
     {
-        name.Assign(entry.GetFilePath());
+        name.Assign(entry.GetResourceId());
         return;
     }
     name.Assign(sDirectory + sRoot.GetLength());
-    name.AddStr(entry.GetFilePath());
+    name.AddStr(entry.GetResourceId());
 }
 
 bool xCFModEventProject::LoadFromEntry()
