@@ -7,6 +7,7 @@
 #include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Audio/xSound.h"
 #include "Common/Audio/xSoundInstance.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cfloat>
 #include <cmath>
@@ -14,6 +15,8 @@
 
 namespace
 {
+constexpr char const* c_szTag = "xFModModule";
+
 FMOD_VECTOR xToFMod(xCVec3 const& v) { return FMOD_VECTOR{v.m_fX, v.m_fY, v.m_fZ}; }
 
 FMOD::Channel* xChannel(void* channel) { return static_cast<FMOD::Channel*>(channel); }
@@ -327,8 +330,13 @@ bool xCFModModule::_LoadSound(xCSound& sound, xCTStr<char> const& path)
     FMOD_MODE const uMode = sound.m_b2d ? (FMOD_HARDWARE | FMOD_2D)
                                         : (FMOD_3D | (sound.m_bLoop ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF));
     FMOD::Sound* pSound = nullptr;
-    if (m_pSystem->createSound(path.Sz(), uMode, nullptr, &pSound) != FMOD_OK || !pSound)
+    if (FMOD_RESULT const eResult = m_pSystem->createSound(path.Sz(), uMode, nullptr, &pSound);
+        eResult != FMOD_OK || !pSound)
+    {
+        xLog(xSLogLevel::Error, c_szTag, "the sound \"%s\" could not be made: %s", path.Sz(),
+             xFMod::GetErrorText(eResult));
         return false;
+    }
     pSound->setSoundGroup(m_pDefaultSoundGroup);
     pSound->setMode(FMOD_3D_LINEARROLLOFF);
     sound.SetBackEndHandle(pSound);
@@ -523,8 +531,13 @@ bool xCFModModule::_LoadMusic(xCMusic& music, xCTStr<char> const& path)
     FMOD::Sound* pStream = nullptr;
     FMOD_MODE const uMode = FMOD_SOFTWARE | FMOD_2D | (music.m_bLoop ? FMOD_LOOP_NORMAL : FMOD_LOOP_OFF);
     // A stream that could not be made is a failed load, with no record kept.
-    if (m_pSystem->createStream(path.Sz(), uMode, nullptr, &pStream) != FMOD_OK || !pStream)
+    if (FMOD_RESULT const eResult = m_pSystem->createStream(path.Sz(), uMode, nullptr, &pStream);
+        eResult != FMOD_OK || !pStream)
+    {
+        xLog(xSLogLevel::Error, c_szTag, "the music \"%s\" could not be made: %s", path.Sz(),
+             xFMod::GetErrorText(eResult));
         return false;
+    }
     pStream->setSoundGroup(m_pDefaultMusicGroup);
     unsigned uLength = 0;
     if (pStream->getLength(&uLength, FMOD_TIMEUNIT_MS) == FMOD_OK)

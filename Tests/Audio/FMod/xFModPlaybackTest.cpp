@@ -6,6 +6,7 @@
 #include "Common/Audio/xSoundInstance.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Kernel/Scheduling/xSignalScheduleStep.h"
+#include "Support/xLogCapture.h"
 
 #include <cmath>
 
@@ -94,7 +95,14 @@ TEST_F(xCFModPlaybackTest, FailedCreationsReportFailureAndKeepNoRecord)
     EXPECT_FALSE(LoadEntry(oSound, Path("missing.wav"), "missing", 1));
     EXPECT_EQ(oSound.GetBackEndHandle(), nullptr);
     MakeFile("bad.wav", "RIFF this is not a sound");
-    EXPECT_FALSE(LoadEntry(oSound, Path("bad.wav"), "bad", 1));
+    {
+        xCLogCapture oLog;
+        EXPECT_FALSE(LoadEntry(oSound, Path("bad.wav"), "bad", 1));
+        bool bNamed = false;
+        for (xSLogLine const& rLine : oLog.GetLines())
+            bNamed = bNamed || (rLine.m_sTag == "xFModModule" && rLine.m_sText.find(Path("bad.wav")) != std::string::npos);
+        EXPECT_TRUE(bNamed) << "the error names the file";
+    }
     xCSoundPcmBuffer oEmpty;
     EXPECT_FALSE(rModule._LoadSoundFromPcm(oSound, oEmpty));
     EXPECT_EQ(oSound.GetBackEndHandle(), nullptr);
