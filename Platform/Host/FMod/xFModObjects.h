@@ -36,6 +36,9 @@ enum class xEKind : uint8_t
     EventSystem,
     Category,
     MusicSystem,
+    Project,
+    EventGroup,
+    Event,
 };
 
 // Handles are (generation << 32) | (slot + 1): never null, and a released
@@ -231,8 +234,10 @@ struct xSMusicSystem
     float m_fVolume = 1.0f;
 };
 
+struct xSProject;
 struct xSEventSystem
 {
+    std::vector<xSProject*> m_vProjects;
     void* m_pHandle = nullptr;
     FMOD::System* m_pSystem = nullptr;
     bool m_bInitialised = false;
@@ -256,6 +261,8 @@ struct xSHostState
     xHost::xSFModFileCounts m_oCounts;
     std::vector<xSSystem*> m_vSystems;
     std::vector<xSEventSystem*> m_vEventSystems;
+    unsigned m_uProjectLoads = 0;
+    unsigned m_uProjectReleases = 0;
     long long m_llMemoryCurrent = 0;
     long long m_llMemoryPeak = 0;
 };
@@ -264,6 +271,10 @@ xSHostState& GetHost();
 bool TakeFault(xHost::xEFModFault fault);
 std::vector<xHost::xSFModDriver> GetDrivers();
 void AddMemory(long long bytes);
+
+// Event projects (xFModEventProjects.cpp): frees every project of the event system.
+void ReleaseProjects(xSEventSystem& events);
+std::vector<xHost::xSFModProjectInfo> DescribeProjects();
 
 // Sound side (xFModSound.cpp).
 FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,

@@ -1,8 +1,8 @@
 // The host's stand-in of the event system, as far as its shell: the system
 // object it owns, media path, language, music volume, the master category and
-// the reverb it is given. Projects, groups and events are declared here as
-// far as the engine calls them; no project loads yet, so every project, group
-// and event call fails loudly.
+// the reverb it is given; projects in this stand-in's readable format (its
+// grammar heads xFModEventProjects.cpp) with their groups and events as
+// descriptions. Playing events is not supported yet and fails loudly.
 #pragma once
 
 #include "fmod.hpp"

@@ -140,4 +140,18 @@ FMOD_REVERB_PROPERTIES GetFModReverb();
 std::string GetFModLanguage();
 std::string GetFModMediaPath();
 float GetFModMusicVolume();
+
+// The loaded projects of the last event system: name, each bank with the
+// language it was loaded in (empty for a bank that is not localised), the
+// full names of the groups whose event data is loaded.
+struct xSFModProjectInfo
+{
+    std::string m_sName;
+    std::vector<std::pair<std::string, std::string>> m_vBanks;
+    std::vector<std::string> m_vLoadedGroups;
+};
+std::vector<xSFModProjectInfo> GetFModProjects();
+// Loads that succeeded and releases, since the last reset.
+unsigned GetFModProjectLoads();
+unsigned GetFModProjectReleases();
 } // namespace xHost
