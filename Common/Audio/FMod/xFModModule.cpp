@@ -13,7 +13,9 @@
 
 xREGISTER_CLASS(xCFModModule);
 
-xCFModModule g_oFModAudioModule;
+// Built before the other engine modules: the engine starts the newest first,
+// and the module's step must follow the input module's step of the same priority.
+__attribute__((init_priority(1000))) xCFModModule g_oFModAudioModule;
 
 namespace
 {

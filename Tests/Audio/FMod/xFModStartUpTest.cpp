@@ -183,3 +183,27 @@ TEST_F(xCFModStartUpTest, TheSystemCallbackRunsTheDriversListCall)
     EXPECT_TRUE(xCFModModule::GrabDriversListChangedCb().IsEmpty());
 }
 } // namespace
+
+#include "Common/Basis/Input/xInputModule.h"
+
+namespace
+{
+// The engine initialises its modules in the global list's order, and steps of
+// one priority run in the order they were added: the input module must come first.
+TEST(xFModModuleOrderTest, TheGlobalModuleStartsAfterTheInputModule)
+{
+    xIEngineModule::xSList* const pList = xIEngineModule::GetGlobalList();
+    ASSERT_NE(pList, nullptr);
+    int iIndex = 0, iInput = -1, iAudio = -1;
+    for (xIEngineModule* p = pList->m_pFirst; p != xIEngineModule::GetEnd(); p = p->GetNext(), ++iIndex)
+    {
+        if (p == &g_oInputModule)
+            iInput = iIndex;
+        if (p == &g_oFModAudioModule)
+            iAudio = iIndex;
+    }
+    ASSERT_GE(iInput, 0);
+    ASSERT_GE(iAudio, 0);
+    EXPECT_LT(iInput, iAudio);
+}
+} // namespace
