@@ -2,6 +2,16 @@
 #include "Audio/xAudioTestSupport.h"
 
 #include "Common/Audio/FMod/xFModGlue.h"
+#include "Common/Audio/xSound.h"
+#include "Common/Kernel/Files/xFile.h"
+#include "Common/Kernel/Files/xZipAssetManager.h"
+#include "Platform/Android/xAndroid.h"
+#include "Tests/Support/xTestZip.h"
+
+#include <android/native_activity.h>
+#include <xHost/xHostAndroid.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -77,5 +87,31 @@ TEST_F(xCFModGlueTest, DriverWalksFindByPartOfTheName)
     EXPECT_EQ(oInfo.m_u32NameLength, 11u);
     EXPECT_TRUE(rModule.SetCurrentDriver(1));
     EXPECT_FALSE(rModule.IsCurrentDriverValid());
+}
+TEST_F(xCFModGlueTest, PackageAssetsAndMasterZipEntriesLoadThroughTheSameCallbacks)
+{
+    xCFModModule& rModule = Start();
+    std::string const sPath = MakeWav("tone.wav", 0.25);
+    std::ifstream oFile(sPath, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    std::filesystem::create_directories(Path("assets"));
+    MakeFile("assets/tone.wav", sBytes);
+    ASSERT_TRUE(xWriteTestZip(Path("master.zip"), {{"stored.wav", sBytes, false}, {"deflated.wav", sBytes, true}}));
+    AAssetManager* const pAssets = xHost::CreateAssetManager(Path("assets").c_str());
+    ASSERT_NE(pAssets, nullptr);
+    ANativeActivity oActivity{};
+    oActivity.assetManager = pAssets;
+    xAndroid::_SetActivity(&oActivity);
+    ASSERT_TRUE(xFile::OpenMasterZipFile(Path("master.zip").c_str()));
+    for (char const* szPath : {"/AA/tone.wav", "/ZZ/stored.wav", "/ZZ/deflated.wav"})
+    {
+        xCSound oSound;
+        EXPECT_TRUE(rModule._LoadSound(oSound, xCTStr<char>(szPath))) << szPath;
+        EXPECT_NEAR(rModule.ComputeSoundSecondsDuration(oSound), 0.25f, 0.002f) << szPath;
+        rModule._UnloadSound(oSound);
+    }
+    g_oZipMgr.CloseZipArchive();
+    xAndroid::_SetActivity(nullptr);
+    xHost::DestroyAssetManager(pAssets);
 }
 } // namespace
