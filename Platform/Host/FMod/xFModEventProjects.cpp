@@ -1,7 +1,7 @@
 // Event projects in this stand-in's readable format, under the ".fev" name,
 // read through the installed file callbacks relative to the media path. One
 // statement a line; "#" starts a comment; names hold no blanks and at most
-// 127 bytes:
+// 127 bytes ("" is the empty name):
 //
 //   project NAME                      the project's name (first statement)
 //   category PATH                     a category below "master", such as music/ambience
@@ -181,6 +181,8 @@ bool Parse(std::string const& text, std::string const& language, xSProject& proj
         std::string const& sKey = vWords[0];
         if (vWords.size() > 1 && vWords[1].size() > c_uMaxName)
             return fail("a name longer than 127 bytes");
+        if (vWords.size() > 1 && vWords[1] == "\"\"")
+            vWords[1].clear();
         if (sKey == "project" && vWords.size() == 2 && project.m_sName.empty())
             project.m_sName = vWords[1];
         else if (project.m_sName.empty())

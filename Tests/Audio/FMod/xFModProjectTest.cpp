@@ -32,6 +32,10 @@ end
 group E
   event Whisper id=2 length=800 mode=2d banks=Voices
 end
+group ""
+  group Hidden
+  end
+end
 group MENU
   event Menu_Select id=3 length=200 mode=2d banks=Common category=music
 end
@@ -75,7 +79,7 @@ TEST_F(xCFModProjectTest, AProjectAnswersItsEventsGroupsAndBanks)
     ASSERT_TRUE(oProject._LoadFrom("Sound/Game.fev"_xs));
     FMOD::EventProject* const pProject = oProject.GetProject();
     ASSERT_NE(pProject, nullptr);
-    EXPECT_EQ(oProject.GetEventGroupsCount(), 3u);
+    EXPECT_EQ(oProject.GetEventGroupsCount(), 4u);
 
     FMOD::Event* const pShot = oProject.FindEventByFullName("A/Shot"_xs, true);
     ASSERT_NE(pShot, nullptr);
@@ -103,6 +107,7 @@ TEST_F(xCFModProjectTest, AProjectAnswersItsEventsGroupsAndBanks)
     std::vector<std::string> vNames;
     for (xCTString<char> const& s : vGroups)
         vNames.emplace_back(s.Sz());
+    // The empty-named group hides its sub-group.
     EXPECT_EQ(vNames, (std::vector<std::string>{"A", "A/B", "A/B/C", "A/D", "E", "MENU"}));
 
     // A bank two events share is listed once, in first-seen order.
