@@ -1,8 +1,32 @@
 // The host's stand-in of the event system, as far as its shell: the system
 // object it owns, media path, language, music volume, the master category and
-// the reverb it is given; projects in this stand-in's readable format (its
-// grammar heads xFModEventProjects.cpp) with their groups and events as
-// descriptions. Playing events is not supported yet and fails loudly.
+// the reverb it is given; projects in this stand-in's readable format with
+// their groups and events as descriptions. Playing events is not supported
+// yet and fails loudly.
+//
+// Event projects in our readable format, under the ".fev" name,
+// read through the installed file callbacks relative to the media path. One
+// statement a line; "#" starts a comment; names hold no blanks and at most
+// 127 bytes ("" is the empty name):
+//
+//   project NAME                      the project's name (first statement)
+//   category PATH                     a category below "master", such as music/ambience
+//   reverb NAME                       a named reverb preset
+//   bank NAME [localized]             a wave bank; a localised one belongs to the
+//                                     language current at load (no bank data is read)
+//   group NAME                        opens a group (inside a group: a sub-group,
+//   end                               at most 64 deep) and closes it
+//   event NAME KEY=VALUE ...          an event of the open group; keys:
+//       id=N (project-wide, unique)   guid=32 hex digits   length=MS
+//       mode=2d|3d   rolloff=inverse|linear|linearsquare|custom   min=F   max=F
+//       category=PATH   banks=A,B (at most 4, declared banks)   sounds=FILE,...
+//       loop=0|1   maxplaybacks=N   fadeout=MS
+//   param NAME MIN MAX                a parameter of the event above it
+//
+// Anything else, a cut file (a group left open), a duplicate id or an
+// undeclared bank fails the load with a logged line naming the file and the
+// line. Events are descriptions: they answer information and properties 14,
+// 16, 17 and 18; playing them is not supported yet.
 #pragma once
 
 #include "fmod.hpp"
