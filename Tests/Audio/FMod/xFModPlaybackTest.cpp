@@ -325,6 +325,30 @@ TEST_F(xCFModPlaybackTest, StoppingAHandleEndsItsAnimationsAndLeavesThePerFrameL
     Unload(oSound);
 }
 
+TEST_F(xCFModPlaybackTest, AFadeThatFinishesInTheStepDoesNotMakeTheNextOneSkipAFrame)
+{
+    xCFModModule& rModule = Start();
+    xCSound oSound;
+    ASSERT_TRUE(LoadEntry(oSound, MakeWav("tone.wav", 4.0), "tone", 1));
+    xCSoundInstance oShort(oSound), oLong(oSound);
+    oShort.SetFade(xCSoundFade{0.5f, -1.0f});
+    oLong.SetFade(xCSoundFade{2.0f, -1.0f});
+    xCSoundHandle oShortHandle, oLongHandle;
+    rModule.PlaySound2d(oShort, &oShortHandle);
+    rModule.PlaySound2d(oLong, &oLongHandle);
+    xCFadeSoundAnim* const pShort = new xCFadeSoundAnim(oShortHandle, oShort, Time(0.0f));
+    xCFadeSoundAnim* const pLong = new xCFadeSoundAnim(oLongHandle, oLong, Time(0.0f));
+    // At 1 s the short fade ends and leaves the step's list while it runs;
+    // the long one still sets its volume in the same run.
+    xCMainScheduler::GrabPreModulesUpdateStep().StepRun(Time(1.0f));
+    EXPECT_FALSE(pShort->IsInSignal());
+    EXPECT_FLOAT_EQ(FindChannel(oLongHandle.m_pChannel)->m_fVolume, 0.5f);
+    delete pShort;
+    rModule.StopSound(oLongHandle);
+    (void)pLong;
+    Unload(oSound);
+}
+
 TEST_F(xCFModPlaybackTest, AFadeOfZeroOrLessReadsAsNone)
 {
     xCSoundFade oFade{0.0f, -3.0f};
