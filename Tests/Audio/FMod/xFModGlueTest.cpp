@@ -88,6 +88,33 @@ TEST_F(xCFModGlueTest, DriverWalksFindByPartOfTheName)
     EXPECT_TRUE(rModule.SetCurrentDriver(1));
     EXPECT_FALSE(rModule.IsCurrentDriverValid());
 }
+TEST_F(xCFModGlueTest, CountsAndMemoryFiguresAnswerWithOrWithoutASystem)
+{
+    xCFModModule& rIdle = Make();
+    EXPECT_EQ(rIdle.GetSystemChannelsPlaying(), -1);
+    EXPECT_EQ(rIdle.GetSystemSoftwareChannels(), -1);
+    EXPECT_EQ(rIdle.GetDriversCount(), 0u);
+    EXPECT_EQ(rIdle.GetCurrentDriver(), -1);
+    EXPECT_EQ(rIdle.CreateGroup(), nullptr);
+    EXPECT_EQ(rIdle.GetGroupSoundsCount(nullptr), -1);
+    xCAudioMemoryStats oIdle;
+    rIdle.GetMemoryStats(oIdle);
+    EXPECT_EQ(oIdle.m_u32SoundTotal, 0xFFFFFFFFu);
+
+    xCFModModule& rModule = Start();
+    EXPECT_EQ(rModule.GetSystemChannelsPlaying(), 0);
+    void* const pGroup = rModule.CreateGroup();
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(rModule.GetGroupSoundsCount(pGroup), 0);
+    EXPECT_EQ(rModule.GetGroupMaxAudibleCount(pGroup), -1) << "the stand-in sets no limit";
+    rModule.SetGroupVolume(pGroup, 0.25f);
+    EXPECT_FLOAT_EQ(rModule.GetGroupVolume(pGroup), 0.25f);
+    xCAudioMemoryStats oStats;
+    rModule.GetMemoryStats(oStats);
+    EXPECT_NE(oStats.m_u32CurrentAlloced, 0xFFFFFFFFu);
+    EXPECT_GE(_xFModGetExMemoryInfo(*rModule.GetSystem(), 0xFFFFFFFFu), 0u);
+}
+
 TEST_F(xCFModGlueTest, PackageAssetsAndMasterZipEntriesLoadThroughTheSameCallbacks)
 {
     xCFModModule& rModule = Start();
