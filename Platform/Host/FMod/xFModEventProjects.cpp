@@ -442,6 +442,22 @@ FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** pr
     }
     pProject->m_pOwner = pEvents;
     pProject->m_pHandle = MakeHandle(xEKind::Project, pProject.get());
+    for (std::string const& sPath : pProject->m_vCategories)
+        for (size_t uEnd = sPath.find('/'); ; uEnd = sPath.find('/', uEnd + 1))
+        {
+            std::string const sPrefix = sPath.substr(0, uEnd);
+            bool bKnown = false;
+            for (auto const& rCategory : pEvents->m_vCategories)
+                bKnown = bKnown || rCategory.first == sPrefix;
+            if (!bKnown)
+            {
+                auto pCategory = std::make_unique<xSCategory>();
+                pCategory->m_pHandle = MakeHandle(xEKind::Category, pCategory.get());
+                pEvents->m_vCategories.emplace_back(sPrefix, std::move(pCategory));
+            }
+            if (uEnd == std::string::npos)
+                break;
+        }
     for (auto& pGroup : pProject->m_vGroups)
         HandOut(*pGroup);
     pEvents->m_vProjects.push_back(pProject.release());
@@ -461,6 +477,30 @@ FMOD_RESULT EventSystem::getGroup(const char* name, bool, EventGroup** group)
     for (xSProject* pProject : pEvents->m_vProjects)
         if (uSlash != std::string::npos && pProject->m_sName == sPath.substr(0, uSlash))
             return Give(FindGroupPath(pProject->m_vGroups, sPath.substr(uSlash + 1)), group);
+    return FMOD_ERR_EVENT_NOTFOUND;
+}
+
+FMOD_RESULT EventSystem::getReverbPreset(const char* name, FMOD_REVERB_PROPERTIES* prop, int* index)
+{
+    xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
+    if (!pEvents)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!name || !prop)
+        return FMOD_ERR_INVALID_PARAM;
+    int iIndex = 0;
+    for (xSProject const* pProject : pEvents->m_vProjects)
+        for (std::string const& sReverb : pProject->m_vReverbs)
+        {
+            if (sReverb == name)
+            {
+                *prop = FMOD_REVERB_PROPERTIES{0,      -1,   1.0f,   -10000, -10000, 0,       1.0f,   1.0f, 1.0f, -2602,
+                                               0.007f, 200,  0.011f, 0.25f,  0.0f,   5000.0f, 250.0f, 0.0f, 0.0f, 0x33F};
+                if (index)
+                    *index = iIndex;
+                return FMOD_OK;
+            }
+            ++iIndex;
+        }
     return FMOD_ERR_EVENT_NOTFOUND;
 }
 

@@ -87,6 +87,8 @@ FMOD_RESULT EventSystem::release()
 {
     xFMOD_EVENTS(pEvents);
     ReleaseProjects(*pEvents);
+    for (auto& rCategory : pEvents->m_vCategories)
+        FreeHandle(rCategory.second->m_pHandle);
     pEvents->m_pSystem->release();
     FreeHandle(pEvents->m_oMaster.m_pHandle);
     FreeHandle(pEvents->m_oMusic.m_pHandle);
@@ -159,7 +161,7 @@ FMOD_RESULT EventSystem::getNumCategories(int* numcategories)
     if (!numcategories)
         return FMOD_ERR_INVALID_PARAM;
     // The categories below the master come with projects.
-    *numcategories = 0;
+    *numcategories = static_cast<int>(pEvents->m_vCategories.size());
     return FMOD_OK;
 }
 
@@ -181,10 +183,18 @@ FMOD_RESULT EventSystem::getCategory(const char* name, EventCategory** category)
     if (!category || !name)
         return FMOD_ERR_INVALID_PARAM;
     *category = nullptr;
-    if (std::strcmp(name, "master") != 0)
-        return FMOD_ERR_EVENT_NOTFOUND;
-    *category = static_cast<EventCategory*>(pEvents->m_oMaster.m_pHandle);
-    return FMOD_OK;
+    if (std::strcmp(name, "master") == 0)
+    {
+        *category = static_cast<EventCategory*>(pEvents->m_oMaster.m_pHandle);
+        return FMOD_OK;
+    }
+    for (auto const& rCategory : pEvents->m_vCategories)
+        if (rCategory.first == name)
+        {
+            *category = static_cast<EventCategory*>(rCategory.second->m_pHandle);
+            return FMOD_OK;
+        }
+    return FMOD_ERR_EVENT_NOTFOUND;
 }
 
 FMOD_RESULT EventSystem::setReverbProperties(const FMOD_REVERB_PROPERTIES* prop)

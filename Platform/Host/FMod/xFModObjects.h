@@ -238,6 +238,9 @@ struct xSProject;
 struct xSEventSystem
 {
     std::vector<xSProject*> m_vProjects;
+    // The categories below the master that loaded projects name, by path;
+    // they stay for the event system's life.
+    std::vector<std::pair<std::string, std::unique_ptr<xSCategory>>> m_vCategories;
     void* m_pHandle = nullptr;
     FMOD::System* m_pSystem = nullptr;
     bool m_bInitialised = false;

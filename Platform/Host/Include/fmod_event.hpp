@@ -11,6 +11,7 @@
 //
 //   project NAME                      the project's name (first statement)
 //   category PATH                     a category below "master", such as music/ambience
+//                                     (its parents come with it)
 //   reverb NAME                       a named reverb preset
 //   bank NAME [localized]             a wave bank; a localised one belongs to the
 //                                     language current at load (no bank data is read)
@@ -125,6 +126,9 @@ public:
     FMOD_RESULT getGroup(const char* name, bool cacheevents, EventGroup** group);
     // The file is found through the file callbacks, relative to the media path.
     FMOD_RESULT load(const char* name_or_data, void* loadinfo, EventProject** project);
+    // A preset a loaded project names; the stand-in gives every preset the
+    // properties of no reverb.
+    FMOD_RESULT getReverbPreset(const char* name, FMOD_REVERB_PROPERTIES* prop, int* index);
     FMOD_RESULT setReverbProperties(const FMOD_REVERB_PROPERTIES* prop);
     FMOD_RESULT getReverbProperties(FMOD_REVERB_PROPERTIES* prop);
     FMOD_RESULT set3DListenerAttributes(int listener, const FMOD_VECTOR* pos, const FMOD_VECTOR* vel,

@@ -117,8 +117,22 @@ TEST_F(xCFModProjectTest, AProjectAnswersItsEventsGroupsAndBanks)
     EXPECT_STREQ(vBanks[0].Sz(), "Common");
     EXPECT_STREQ(vBanks[1].Sz(), "Voices");
 
-    // The module finds groups by project and path.
+    // The module finds groups by project and path, and the project's categories.
     EXPECT_NE(g_oFModAudioModule.FindEventGroup("Game/A/B"_xs), nullptr);
+    FMOD::EventCategory* const pAmbience = g_oFModAudioModule.FindEventCategory("music/ambience"_xs);
+    ASSERT_NE(pAmbience, nullptr);
+    EXPECT_TRUE(g_oFModAudioModule.SetEventCategoryVolume(*pAmbience, 0.4f));
+    EXPECT_EQ(g_oFModAudioModule.GetEventCategoriesCount(), 2);
+    EXPECT_EQ(g_oFModAudioModule.FindEventCategory("voices"_xs), nullptr);
+    xCColor const oColor = _xCFModEventCategoryGetNameColor("music"_xs);
+    EXPECT_EQ(oColor.m_fG, xColors::DarkGreen.m_fG) << "a known category shows dark green";
+    FMOD_REVERB_PROPERTIES oReverb{};
+    int iIndex = -1;
+    EXPECT_EQ(g_oFModAudioModule.GetEventSystem()->getReverbPreset("Cellar", &oReverb, &iIndex), FMOD_OK);
+    EXPECT_EQ(iIndex, 0);
+    EXPECT_EQ(oReverb.Room, -10000);
+    EXPECT_EQ(g_oFModAudioModule.GetEventSystem()->getReverbPreset("Hall", &oReverb, nullptr),
+              FMOD_ERR_EVENT_NOTFOUND);
     oProject.Unload();
     EXPECT_EQ(oProject.GetProject(), nullptr);
     EXPECT_TRUE(xHost::GetFModProjects().empty());
