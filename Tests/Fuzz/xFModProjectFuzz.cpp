@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -102,7 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    static xSFuzzEvents s_oEvents;
+    // A new event system now and then: the categories loads name stay with it.
+    static std::unique_ptr<xSFuzzEvents> s_pEvents;
+    static unsigned s_uRuns = 0;
+    if (!s_pEvents || ++s_uRuns % 1000 == 0)
+    {
+        s_pEvents.reset();
+        s_pEvents = std::make_unique<xSFuzzEvents>();
+    }
+    xSFuzzEvents& s_oEvents = *s_pEvents;
     // A copy of its own, so that a read past the end is seen.
     std::vector<uint8_t> const vBytes(data, data + size);
     g_oFile = {vBytes.data(), static_cast<unsigned>(vBytes.size()), 0};
