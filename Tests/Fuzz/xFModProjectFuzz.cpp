@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace
@@ -65,6 +65,8 @@ struct xSFuzzEvents
     ~xSFuzzEvents() { m_pEvents->release(); }
 };
 
+xSFuzzEvents* g_pEvents = nullptr;
+
 void Walk(FMOD::EventGroup& group, int depth)
 {
     char* szName = nullptr;
@@ -104,14 +106,20 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     if (size > (1u << 20))
         return 0;
     // A new event system now and then: the categories loads name stay with it.
-    static std::unique_ptr<xSFuzzEvents> s_pEvents;
     static unsigned s_uRuns = 0;
-    if (!s_pEvents || ++s_uRuns % 1000 == 0)
+    if (!g_pEvents || ++s_uRuns % 1000 == 0)
     {
-        s_pEvents.reset();
-        s_pEvents = std::make_unique<xSFuzzEvents>();
+        bool const bFirst = !g_pEvents;
+        delete g_pEvents;
+        g_pEvents = new xSFuzzEvents;
+        // Registered after the stand-in's handle table exists, so it runs first at exit.
+        if (bFirst)
+            std::atexit(+[]() {
+                delete g_pEvents;
+                g_pEvents = nullptr;
+            });
     }
-    xSFuzzEvents& s_oEvents = *s_pEvents;
+    xSFuzzEvents& s_oEvents = *g_pEvents;
     // A copy of its own, so that a read past the end is seen.
     std::vector<uint8_t> const vBytes(data, data + size);
     g_oFile = {vBytes.data(), static_cast<unsigned>(vBytes.size()), 0};
