@@ -1,6 +1,7 @@
 // The game class: its registration, start-up settings and scene layer.
 #include "Game/xKmGame.h"
 
+#include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
@@ -21,6 +22,8 @@ void _xKmGameSetGoPtrDefaultContext(bool start)
 }
 xCGlobalFunction s_oSetGoPtrDefaultContext(&_xKmGameSetGoPtrDefaultContext, xSGlobalFunctionPriority::eLow, nullptr);
 } // namespace
+
+xCKmGame::xCKmGame() { g_oFModAudioModule.SetRequiresEvents(); }
 
 void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGameRenderPipelineMode::Type mode) const
 {

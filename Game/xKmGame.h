@@ -18,7 +18,8 @@ class xCKmGame : public xIGame
     xMETA_CLASS(xCKmGame, xIGame, xKmClassId("xCKmGame"));
 
 public:
-    xCKmGame() = default;
+    // The game runs with the FMOD event system.
+    xCKmGame();
 
     char const* GetName() const override { return c_sKmGameName; }
     // The engine's default pipeline; its "scene" layer becomes the game's scene layer.

@@ -1,5 +1,6 @@
 // The game object's pipeline: the engine's default "scene" layer, which the
 // main scene graph reaches through the game and free cameras.
+#include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
@@ -63,4 +64,15 @@ TEST_F(xCKmGameTest, AGraphWithoutSceneLayerIsLogged)
     xCLogCapture oQuiet;
     m_oGame.SetMainSceneGraph(nullptr);
     EXPECT_TRUE(oQuiet.GetLines().empty());
+}
+
+TEST(xKmGameAudioTest, TheGameAsksForTheEventSystemBeforeTheModulesStart)
+{
+    bool const bWas = g_oFModAudioModule.m_bRequiresEvents;
+    g_oFModAudioModule.m_bRequiresEvents = false;
+    {
+        xCKmGame const oGame;
+        EXPECT_TRUE(g_oFModAudioModule.RequiresEvents());
+    }
+    g_oFModAudioModule.m_bRequiresEvents = bWas;
 }

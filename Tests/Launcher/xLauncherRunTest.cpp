@@ -709,6 +709,54 @@ TEST_F(xLauncherRoomTest, TheBundledRoomIsShownLitThroughTheNewGameRoute)
     ExpectRoom(ReadFrame(sShot));
 }
 
+TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    std::string const sWav = m_oFolder.Path() + "/run.wav";
+    auto const oStart = std::chrono::steady_clock::now();
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {"--audio-capture", sWav}));
+    double const dRunSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+    ExpectCleanRun(oRun);
+    std::ifstream oFile(sWav, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    ASSERT_GT(sBytes.size(), 44u) << "no capture: the audio module did not mix";
+    ASSERT_EQ(sBytes.compare(0, 4, "RIFF"), 0);
+    // Walk the chunks to the samples: 48 kHz stereo float.
+    std::size_t uAt = 12;
+    uint16_t u16Channels = 0;
+    uint32_t u32Rate = 0;
+    uint32_t u32DataBytes = 0;
+    std::size_t uData = 0;
+    while (uAt + 8 <= sBytes.size())
+    {
+        uint32_t u32Size = 0;
+        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
+        if (sBytes.compare(uAt, 4, "fmt ") == 0)
+        {
+            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
+            std::memcpy(&u32Rate, sBytes.data() + uAt + 12, 4);
+        }
+        if (sBytes.compare(uAt, 4, "data") == 0)
+        {
+            u32DataBytes = u32Size;
+            uData = uAt + 8;
+            break;
+        }
+        uAt += 8 + u32Size + (u32Size & 1u);
+    }
+    EXPECT_EQ(u16Channels, 2);
+    EXPECT_EQ(u32Rate, 48000u);
+    ASSERT_GT(uData, 0u);
+    ASSERT_LE(uData + u32DataBytes, sBytes.size());
+    // The module's step mixed every frame: the capture lasts most of the run, and nothing sounded.
+    double const dSeconds = double(u32DataBytes) / (48000.0 * 2 * sizeof(float));
+    EXPECT_GT(dSeconds, 0.5);
+    EXPECT_LE(dSeconds, dRunSeconds);
+    std::vector<float> vSamples(u32DataBytes / sizeof(float));
+    std::memcpy(vSamples.data(), sBytes.data() + uData, vSamples.size() * sizeof(float));
+    EXPECT_TRUE(std::all_of(vSamples.begin(), vSamples.end(), [](float f) { return f == 0.0f; }));
+}
+
 TEST_F(xLauncherRoomTest, AWindowTakenAwayAndGivenBackEndsOnTheSameRoom)
 {
     std::string const sPlain = m_oFolder.Path() + "/plain.png";

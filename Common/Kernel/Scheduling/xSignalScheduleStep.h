@@ -1,4 +1,6 @@
-// A schedule step that makes a list of bound calls with the step time.
+// A schedule step that makes a list of bound calls with the step time; a call
+// may leave the list while it runs (a finished sound fade does) without the
+// next call being skipped.
 #pragma once
 
 #include "Common/Kernel/Application/xCallSignal.h"
@@ -10,7 +12,7 @@ struct xSTime;
 class xCSignalScheduleStep : public xIScheduleStep
 {
 public:
-    using xCSignal = xCTCallSignal1<xSTime const&>;
+    using xCSignal = xCTCallSafeSignal1<xSTime const&>;
 
     // Starts with an empty list.
     xCSignalScheduleStep(int priority, xCTStr<char> const& name);

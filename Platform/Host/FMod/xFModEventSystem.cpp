@@ -1,6 +1,6 @@
 // The event system's shell: it owns a low-level system, keeps its media path,
-// language, music volume and reverb, and has the master category. Projects,
-// groups and events are not loaded yet, so those lookups fail loudly.
+// language, music volume and reverb, and has the master category; its
+// projects live in xFModEventProjects.cpp.
 #include "xFModObjects.h"
 
 #include <algorithm>
@@ -86,6 +86,9 @@ FMOD_RESULT EventSystem::init(int maxchannels, FMOD_INITFLAGS flags, void* extra
 FMOD_RESULT EventSystem::release()
 {
     xFMOD_EVENTS(pEvents);
+    ReleaseProjects(*pEvents);
+    for (auto& rCategory : pEvents->m_vCategories)
+        FreeHandle(rCategory.second->m_pHandle);
     pEvents->m_pSystem->release();
     FreeHandle(pEvents->m_oMaster.m_pHandle);
     FreeHandle(pEvents->m_oMusic.m_pHandle);
@@ -105,7 +108,7 @@ FMOD_RESULT EventSystem::update()
 FMOD_RESULT EventSystem::unload()
 {
     xFMOD_EVENTS(pEvents);
-    // No project is ever loaded yet: nothing to unload.
+    ReleaseProjects(*pEvents);
     return FMOD_OK;
 }
 
@@ -158,7 +161,7 @@ FMOD_RESULT EventSystem::getNumCategories(int* numcategories)
     if (!numcategories)
         return FMOD_ERR_INVALID_PARAM;
     // The categories below the master come with projects.
-    *numcategories = 0;
+    *numcategories = static_cast<int>(pEvents->m_vCategories.size());
     return FMOD_OK;
 }
 
@@ -180,18 +183,17 @@ FMOD_RESULT EventSystem::getCategory(const char* name, EventCategory** category)
     if (!category || !name)
         return FMOD_ERR_INVALID_PARAM;
     *category = nullptr;
-    if (std::strcmp(name, "master") != 0)
-        return FMOD_ERR_EVENT_NOTFOUND;
-    *category = static_cast<EventCategory*>(pEvents->m_oMaster.m_pHandle);
-    return FMOD_OK;
-}
-
-FMOD_RESULT EventSystem::getGroup(const char* name, bool, EventGroup** group)
-{
-    xFMOD_EVENTS(pEvents);
-    if (group)
-        *group = nullptr;
-    xFMOD_LOG_ERROR("EventSystem::getGroup(\"%s\"): event projects are not supported yet", name ? name : "");
+    if (std::strcmp(name, "master") == 0)
+    {
+        *category = static_cast<EventCategory*>(pEvents->m_oMaster.m_pHandle);
+        return FMOD_OK;
+    }
+    for (auto const& rCategory : pEvents->m_vCategories)
+        if (rCategory.first == name)
+        {
+            *category = static_cast<EventCategory*>(rCategory.second->m_pHandle);
+            return FMOD_OK;
+        }
     return FMOD_ERR_EVENT_NOTFOUND;
 }
 

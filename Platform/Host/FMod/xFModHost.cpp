@@ -89,7 +89,13 @@ void ResetFModHost()
     oHost.m_uVersion = FMOD_VERSION;
     std::fill(std::begin(oHost.m_abFaults), std::end(oHost.m_abFaults), false);
     oHost.m_oCounts = xSFModFileCounts{};
+    oHost.m_uProjectLoads = 0;
+    oHost.m_uProjectReleases = 0;
 }
+
+std::vector<xSFModProjectInfo> GetFModProjects() { return xFModHost::DescribeProjects(); }
+unsigned GetFModProjectLoads() { return GetHost().m_uProjectLoads; }
+unsigned GetFModProjectReleases() { return GetHost().m_uProjectReleases; }
 
 xSFModFileCounts GetFModFileCounts() { return GetHost().m_oCounts; }
 
@@ -108,6 +114,7 @@ xSFModSystemInfo GetFModSystem()
     oInfo.m_iDriver = pSystem->m_iDriver;
     oInfo.m_iSoftwareRate = pSystem->m_iSoftwareRate;
     oInfo.m_eSoftwareFormat = pSystem->m_eSoftwareFormat;
+    oInfo.m_uSoftwareFormatSets = pSystem->m_uSoftwareFormatSets;
     oInfo.m_uDspBufferLength = pSystem->m_uDspBufferLength;
     oInfo.m_iDspBuffers = pSystem->m_iDspBuffers;
     std::copy(std::begin(pSystem->m_afSettings3d), std::end(pSystem->m_afSettings3d), oInfo.m_afSettings3d);

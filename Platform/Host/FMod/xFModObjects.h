@@ -36,6 +36,9 @@ enum class xEKind : uint8_t
     EventSystem,
     Category,
     MusicSystem,
+    Project,
+    EventGroup,
+    Event,
 };
 
 // Handles are (generation << 32) | (slot + 1): never null, and a released
@@ -190,6 +193,7 @@ struct xSSystem
     int m_iDriver = 0;
     int m_iSoftwareRate = c_iMixRate;
     FMOD_SOUND_FORMAT m_eSoftwareFormat = FMOD_SOUND_FORMAT_PCMFLOAT;
+    unsigned m_uSoftwareFormatSets = 0;
     unsigned m_uDspBufferLength = 1024;
     int m_iDspBuffers = 4;
     float m_afSettings3d[3] = {1.0f, 1.0f, 1.0f};
@@ -230,8 +234,13 @@ struct xSMusicSystem
     float m_fVolume = 1.0f;
 };
 
+struct xSProject;
 struct xSEventSystem
 {
+    std::vector<xSProject*> m_vProjects;
+    // The categories below the master that loaded projects name, by path;
+    // they stay for the event system's life.
+    std::vector<std::pair<std::string, std::unique_ptr<xSCategory>>> m_vCategories;
     void* m_pHandle = nullptr;
     FMOD::System* m_pSystem = nullptr;
     bool m_bInitialised = false;
@@ -255,6 +264,8 @@ struct xSHostState
     xHost::xSFModFileCounts m_oCounts;
     std::vector<xSSystem*> m_vSystems;
     std::vector<xSEventSystem*> m_vEventSystems;
+    unsigned m_uProjectLoads = 0;
+    unsigned m_uProjectReleases = 0;
     long long m_llMemoryCurrent = 0;
     long long m_llMemoryPeak = 0;
 };
@@ -263,6 +274,10 @@ xSHostState& GetHost();
 bool TakeFault(xHost::xEFModFault fault);
 std::vector<xHost::xSFModDriver> GetDrivers();
 void AddMemory(long long bytes);
+
+// Event projects (xFModEventProjects.cpp): frees every project of the event system.
+void ReleaseProjects(xSEventSystem& events);
+std::vector<xHost::xSFModProjectInfo> DescribeProjects();
 
 // Sound side (xFModSound.cpp).
 FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,

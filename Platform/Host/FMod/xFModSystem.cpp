@@ -338,6 +338,7 @@ FMOD_RESULT System::setSoftwareFormat(int samplerate, FMOD_SOUND_FORMAT format, 
     // Kept and reported: the mix stays 48 kHz stereo float.
     pSystem->m_iSoftwareRate = samplerate;
     pSystem->m_eSoftwareFormat = format;
+    ++pSystem->m_uSoftwareFormatSets;
     return FMOD_OK;
 }
 

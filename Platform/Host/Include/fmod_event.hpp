@@ -1,7 +1,33 @@
 // The host's stand-in of the event system, as far as its shell: the system
 // object it owns, media path, language, music volume, the master category and
-// the reverb it is given. Projects, groups and events are declared here and
-// filled by later work; until then a project or group lookup fails loudly.
+// the reverb it is given; projects in this stand-in's readable format with
+// their groups and events as descriptions. Playing events is not supported
+// yet and fails loudly.
+//
+// Event projects in our readable format, under the ".fev" name,
+// read through the installed file callbacks relative to the media path. One
+// statement a line; "#" starts a comment; names hold no blanks and at most
+// 127 bytes ("" is the empty name):
+//
+//   project NAME                      the project's name (first statement)
+//   category PATH                     a category below "master", such as music/ambience
+//                                     (its parents come with it)
+//   reverb NAME                       a named reverb preset
+//   bank NAME [localized]             a wave bank; a localised one belongs to the
+//                                     language current at load (no bank data is read)
+//   group NAME                        opens a group (inside a group: a sub-group,
+//   end                               at most 64 deep) and closes it
+//   event NAME KEY=VALUE ...          an event of the open group; keys:
+//       id=N (project-wide, unique)   guid=32 hex digits   length=MS
+//       mode=2d|3d   rolloff=inverse|linear|linearsquare|custom   min=F   max=F
+//       category=PATH   banks=A,B (at most 4, declared banks)   sounds=FILE,...
+//       loop=0|1   maxplaybacks=N   fadeout=MS
+//   param NAME MIN MAX                a parameter of the event above it
+//
+// Anything else, a cut file (a group left open), a duplicate id or an
+// undeclared bank fails the load with a logged line naming the file and the
+// line. Events are descriptions: they answer information and properties 14,
+// 16, 17 and 18; playing them is not supported yet.
 #pragma once
 
 #include "fmod.hpp"
@@ -12,6 +38,55 @@ typedef unsigned int FMOD_EVENT_MODE;
 #define FMOD_EVENT_INIT_NORMAL 0x00000000
 #define FMOD_EVENT_DEFAULT 0x00000000
 #define FMOD_EVENT_INFOONLY 0x00000004
+
+#define FMOD_EVENT_NONBLOCKING 0x00000001
+#define FMOD_EVENT_RESOURCE_STREAMS_AND_SAMPLES 0
+
+// Event property indices the engine reads and writes.
+#define FMOD_EVENTPROPERTY_MODE 14
+#define FMOD_EVENTPROPERTY_3D_ROLLOFF 16
+#define FMOD_EVENTPROPERTY_3D_MINDISTANCE 17
+#define FMOD_EVENTPROPERTY_3D_MAXDISTANCE 18
+
+typedef unsigned int FMOD_EVENT_RESOURCE;
+
+typedef struct
+{
+    const char* name;
+    int streamrefcnt;
+    int samplerefcnt;
+    int numstreams;
+    int maxstreams;
+    int streamsinuse;
+    unsigned int streammemory;
+    unsigned int samplememory;
+    int type;
+} FMOD_EVENT_WAVEBANKINFO;
+
+typedef struct
+{
+    int memoryused;
+    int positionms;
+    int lengthms;
+    int channelsplaying;
+    int instancesactive;
+    int maxwavebanks;
+    FMOD_EVENT_WAVEBANKINFO* wavebankinfo;
+    unsigned int projectid;
+    unsigned int systemid;
+    float audibility;
+    int numinstances;
+    void** instances;
+    FMOD_GUID* guid;
+} FMOD_EVENT_INFO;
+
+typedef struct
+{
+    int index;
+    char* name;
+    unsigned int numevents;
+    unsigned int numgroups;
+} FMOD_EVENT_PROJECTINFO;
 
 typedef enum
 {
@@ -49,6 +124,11 @@ public:
     FMOD_RESULT getCategoryByIndex(int index, EventCategory** category);
     FMOD_RESULT getCategory(const char* name, EventCategory** category);
     FMOD_RESULT getGroup(const char* name, bool cacheevents, EventGroup** group);
+    // The file is found through the file callbacks, relative to the media path.
+    FMOD_RESULT load(const char* name_or_data, void* loadinfo, EventProject** project);
+    // A preset a loaded project names; the stand-in gives every preset the
+    // properties of no reverb.
+    FMOD_RESULT getReverbPreset(const char* name, FMOD_REVERB_PROPERTIES* prop, int* index);
     FMOD_RESULT setReverbProperties(const FMOD_REVERB_PROPERTIES* prop);
     FMOD_RESULT getReverbProperties(FMOD_REVERB_PROPERTIES* prop);
     FMOD_RESULT set3DListenerAttributes(int listener, const FMOD_VECTOR* pos, const FMOD_VECTOR* vel,
@@ -75,6 +155,50 @@ public:
     FMOD_RESULT setPaused(bool paused);
     FMOD_RESULT getPaused(bool* paused);
     FMOD_RESULT stopAllEvents();
+};
+
+class EventProject
+{
+public:
+    FMOD_RESULT release();
+    FMOD_RESULT getInfo(FMOD_EVENT_PROJECTINFO* info);
+    FMOD_RESULT getNumGroups(int* numgroups);
+    FMOD_RESULT getGroupByIndex(int index, bool cacheevents, EventGroup** group);
+    FMOD_RESULT getGroup(const char* name, bool cacheevents, EventGroup** group);
+    FMOD_RESULT getEvent(const char* name, FMOD_EVENT_MODE mode, Event** event);
+    FMOD_RESULT getEventByProjectID(unsigned int projectid, FMOD_EVENT_MODE mode, Event** event);
+    FMOD_RESULT loadSampleData(int* eventid_array, int sizeof_eventid_array, char** groupname_array,
+                               int sizeof_groupname_array, FMOD_EVENT_MODE eventmode);
+};
+
+class EventGroup
+{
+public:
+    FMOD_RESULT getInfo(int* index, char** name);
+    FMOD_RESULT getParentGroup(EventGroup** group);
+    FMOD_RESULT getNumGroups(int* numgroups);
+    FMOD_RESULT getGroupByIndex(int index, bool cacheevents, EventGroup** group);
+    FMOD_RESULT getNumEvents(int* numevents);
+    FMOD_RESULT getEventByIndex(int index, FMOD_EVENT_MODE mode, Event** event);
+    FMOD_RESULT loadEventData(FMOD_EVENT_RESOURCE resource, FMOD_EVENT_MODE mode);
+    FMOD_RESULT freeEventData(Event* event, bool waituntilready);
+};
+
+class Event
+{
+public:
+    FMOD_RESULT start();
+    FMOD_RESULT stop(bool immediate);
+    FMOD_RESULT release(bool freeeventdata, bool waituntilready);
+    FMOD_RESULT getInfo(int* index, char** name, FMOD_EVENT_INFO* info);
+    FMOD_RESULT getParentGroup(EventGroup** group);
+    FMOD_RESULT getPropertyByIndex(int propertyindex, void* value, bool this_instance);
+    FMOD_RESULT setPropertyByIndex(int propertyindex, void* value, bool this_instance);
+    FMOD_RESULT set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity,
+                                const FMOD_VECTOR* orientation);
+    FMOD_RESULT get3DAttributes(FMOD_VECTOR* position, FMOD_VECTOR* velocity, FMOD_VECTOR* orientation);
+    FMOD_RESULT setUserData(void* userdata);
+    FMOD_RESULT getUserData(void** userdata);
 };
 } // namespace FMOD
 

@@ -51,6 +51,10 @@ public:
         xIAudioModule::Set3dListenner(pos, at, up, velocity);
         ++m_uCalls;
     }
+    xCTStr<char> GetName() const override { return "Recording audio module"_xs; }
+    void* _PlaySound2d(xCSoundInstance&, xCSoundHandle*) override { return nullptr; }
+    void _UpdateSoundVolume(void*, float) override {}
+    void _StopSound(void*) override {}
     unsigned m_uCalls = 0;
 };
 

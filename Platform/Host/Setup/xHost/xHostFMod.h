@@ -120,6 +120,7 @@ struct xSFModSystemInfo
     int m_iDriver = 0;
     int m_iSoftwareRate = 0;
     FMOD_SOUND_FORMAT m_eSoftwareFormat = FMOD_SOUND_FORMAT_NONE;
+    unsigned m_uSoftwareFormatSets = 0; // accepted setSoftwareFormat calls
     unsigned m_uDspBufferLength = 0;
     int m_iDspBuffers = 0;
     float m_afSettings3d[3] = {}; // Doppler scale, distance factor, roll-off scale
@@ -139,4 +140,18 @@ FMOD_REVERB_PROPERTIES GetFModReverb();
 std::string GetFModLanguage();
 std::string GetFModMediaPath();
 float GetFModMusicVolume();
+
+// The loaded projects of the last event system: name, each bank with the
+// language it was loaded in (empty for a bank that is not localised), the
+// full names of the groups whose event data is loaded.
+struct xSFModProjectInfo
+{
+    std::string m_sName;
+    std::vector<std::pair<std::string, std::string>> m_vBanks;
+    std::vector<std::string> m_vLoadedGroups;
+};
+std::vector<xSFModProjectInfo> GetFModProjects();
+// Loads that succeeded and releases, since the last reset.
+unsigned GetFModProjectLoads();
+unsigned GetFModProjectReleases();
 } // namespace xHost
