@@ -11,6 +11,8 @@
 #include "Common/Navigation/Detour/xDetourBuildTileMesh.h"
 #include "Common/Navigation/Detour/xDetourMeshTile.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
+#include "Common/Navigation/Detour/xDetourWorld.h"
+#include "Common/Navigation/Detour/xDetourRequest.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,6 +95,10 @@ xCDetourNavMeshByTiles::xCDetourNavMeshByTiles() = default;
 
 xCDetourNavMeshByTiles::~xCDetourNavMeshByTiles()
 {
+    // Neither the world nor a request may keep a destroyed mesh.
+    if (m_pWorld)
+        m_pWorld->UnregisterNavMesh(*this);
+    CleanRequests();
     _DestroyNavMesh();
     DestroyObjects(m_vpOwnedTiles);
     DestroyObjects(m_vpOffMeshLinks);

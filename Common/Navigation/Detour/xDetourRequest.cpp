@@ -178,9 +178,12 @@ bool xCDetourRequest::FindPath(xCVec3 const& start, xCVec3 const& end, xCDetourR
                                bool withPolyHeight)
 {
     m_vuCorridor.Clear();
-    m_eState = xSDetourRequestState::PathNotFound;
     m_uPointCount = 0;
-    if (!m_pQuery || !m_pNavMesh || !IsFinite(start) || !IsFinite(end))
+    // An unbound request stays not available.
+    if (!m_pQuery || !m_pNavMesh)
+        return false;
+    m_eState = xSDetourRequestState::PathNotFound;
+    if (!IsFinite(start) || !IsFinite(end))
         return false;
     dtQueryFilter const& rFilter = profile.GetFilter();
     dtPolyRef uStart = 0, uEnd = 0;
