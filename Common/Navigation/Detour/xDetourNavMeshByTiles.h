@@ -16,6 +16,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 class xCDetourMeshTile;
+class xCDetourOffMeshLink;
 class xCDetourRequest;
 class xCDetourWorld;
 class xIDetourMeshTileTriangleBuilder;
@@ -90,8 +91,14 @@ public:
     void AddToWorld(xCDetourWorld& world) { m_pWorld = &world; }
     void RemoveFromWorld() { m_pWorld = nullptr; }
     void Cleanup() {}
-    // The off-mesh connections handed to tile builds (none yet).
+    // The connections of the links, handed to tile builds; their count.
     int GetOffMeshLinksInfo(xSDetourMeshLinksInfo& out) const;
+    bool CanAddOffMeshLink() const;
+    // At most 256 links; identifiers are never reused. Nothing is rebuilt.
+    bool AddOffMeshLink(xCDetourOffMeshLink& link);
+    void RemoveOffMeshLink(xCDetourOffMeshLink& link);
+    // The entry as a link; null for an object of another class.
+    xCDetourOffMeshLink* GetOffMeshLink(unsigned index) const;
 
     // The builder of tile builds without ready input: the one set here, else
     // the world's (through the hook the world installs), else the null one.
@@ -163,6 +170,8 @@ public:
     // Steps 1 to 3 of a ring rebuild for one tile; whether it was rebuilt.
     bool _RebuildOne(xCDetourMeshTile& tile);
     void _DestroyNavMesh();
+    // Lets go of the links, destroying those read with the mesh.
+    void _ReleaseOffMeshLinks();
 
     // Build settings.
     float m_fCellSize = 0.3f;
@@ -204,8 +213,10 @@ public:
     xCVec3 const* m_pv3Anchor = nullptr;
     xCDetourNavMeshConfig m_oConfig;
     xCTVector<xCDetourMeshTile*> m_vpTiles;
-    // Link objects as stored; the off-mesh link class takes them over.
+    // The links of the mesh, as stored (entries of another class are skipped).
     xCTVector<xISerializable*> m_vpOffMeshLinks;
+    // The links read with the mesh: owned here.
+    xCTVector<xISerializable*> m_vpOwnedOffMeshLinks;
     xCTNodeList<xCDetourRequest> m_oRequests;
     int m_iBuiltTileCount = 0;
     int m_iInsertedTileCount = 0;

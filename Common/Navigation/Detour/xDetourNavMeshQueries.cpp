@@ -2,6 +2,7 @@
 // path requests bound to it.
 #include "Common/Navigation/Detour/xDetourAdapter.h"
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
+#include "Common/Navigation/Detour/xDetourOffMeshLink.h"
 #include "Common/Navigation/Detour/xDetourRequest.h"
 
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -60,7 +61,14 @@ void xCDetourNavMeshByTiles::UnregisterRequest(xCDetourRequest& request)
         m_oRequests.Remove(request);
 }
 
-xCTVector<xCVec3> xCDetourNavMeshByTiles::_GetOffMeshLinkStarts() const { return xCTVector<xCVec3>(); }
+xCTVector<xCVec3> xCDetourNavMeshByTiles::_GetOffMeshLinkStarts() const
+{
+    xCTVector<xCVec3> vStarts;
+    for (unsigned i = 0; i < m_vpOffMeshLinks.GetCount(); ++i)
+        if (xCDetourOffMeshLink const* pLink = GetOffMeshLink(i))
+            vStarts.AddCopy(pLink->m_v3StartPosition);
+    return vStarts;
+}
 
 void xCDetourNavMeshByTiles::RefreshRequest(int, int kind)
 {
