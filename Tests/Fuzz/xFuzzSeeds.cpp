@@ -143,6 +143,8 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",
                                  "xC3dParticleEmitterSphereSettings", "xC3dParticleEmitterCylinderSettings",
                                  "xI3dBillboardParticleRendererSettings", "xCParticleTank"});
+    // The navigation links and request profiles.
+    vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
     if (everyClass)
     {
         vNames.clear();
