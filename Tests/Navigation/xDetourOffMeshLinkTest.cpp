@@ -198,3 +198,29 @@ TEST(xDetourOffMeshLinkStoreTest, StoredFormKeepsTheLinkAndALoadedLinkIsOpen)
     oLink.m_bUseRadius = false;
     EXPECT_FALSE(_xCDetourOffMeshLink_IsRadiusEnables(oLink));
 }
+
+TEST_F(xDetourOffMeshLinkTest, LinksComeBackInsideTheirSavedMesh)
+{
+    ASSERT_TRUE(m_oLink.AddToMesh(m_oGap.m_oMesh));
+    xSTestRoundTrip const oTrip = xTestRoundTrip(m_oGap.m_oMesh);
+    ASSERT_TRUE(oTrip.m_bText);
+    ASSERT_TRUE(oTrip.m_bBinary);
+    for (xISerializable* pObject : {oTrip.m_pFromText, oTrip.m_pFromBinary})
+    {
+        auto& rLoaded = static_cast<xCDetourNavMeshByTiles&>(*pObject);
+        rLoaded.RefreshConfig();
+        rLoaded.InitForLoad();
+        ASSERT_EQ(rLoaded.m_vpOffMeshLinks.GetCount(), 1u);
+        xCDetourOffMeshLink const* pLink = rLoaded.GetOffMeshLink(0);
+        ASSERT_NE(pLink, nullptr);
+        EXPECT_EQ(pLink->m_pNavMesh, &rLoaded);
+        EXPECT_EQ(pLink->m_iIndex, m_oLink.m_iIndex);
+        EXPECT_TRUE(pLink->m_bOpen);
+        EXPECT_EQ(rLoaded.m_uNextOffMeshLinkId, m_oGap.m_oMesh.m_uNextOffMeshLinkId);
+        xSDetourMeshLinksInfo oInfo;
+        EXPECT_EQ(rLoaded.GetOffMeshLinksInfo(oInfo), 1);
+    }
+    // The loaded meshes free the links they were read with.
+    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+    EXPECT_EQ(m_oLink.m_pNavMesh, &m_oGap.m_oMesh);
+}
