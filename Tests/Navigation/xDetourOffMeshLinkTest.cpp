@@ -224,3 +224,46 @@ TEST_F(xDetourOffMeshLinkTest, LinksComeBackInsideTheirSavedMesh)
     xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
     EXPECT_EQ(m_oLink.m_pNavMesh, &m_oGap.m_oMesh);
 }
+
+TEST(xDetourOffMeshLinkStoreTest, OlderMinorsLoadWithTheirDefaults)
+{
+    auto const Text = [](char const* version, char const* body) {
+        return std::string("//XPROJECT xCTextSaver\n//V1.12\n//FLAGS=0\n*Classes=2\n*Class0=xISerializable[1941868](1.0)\n"
+                           "*Class1=xCDetourOffMeshLink[23044555](") +
+               version + ")<[1941868]\n*Objects=1\n*SingleObject0=C1\nSingleObject0=C1\n{\n" + body +
+               "}\nObject Vector=C0\n{\nu|Vector.Length=1\nVector[0]=&0\n}\n";
+    };
+    char const* const szPositions = "f|=1\nf|=2\nf|=3\nf|=4\nf|=5\nf|=6\n";
+    struct xSCase
+    {
+        char const* m_szName;
+        std::string m_sText;
+        int m_iIndex;
+        float m_fRadius;
+        bool m_bBidirectional;
+        xUInt8 m_u8Flags;
+    };
+    for (xSCase const& c :
+         {xSCase{"minor 0: flags as an int, no radius", Text("1.0", (std::string("i|=9\n") + szPositions + "i|=261\n=NULL\n").c_str()),
+                 -1, 0.5f, true, 0x05},
+          xSCase{"minor 1: a dropped int, then radius and flag set",
+                 Text("1.1", (std::string("i|=9\n") + szPositions + "=NULL\nf|=0.25\nb|=1\nb|=0\nu|=1\nuc|=3\nuc|=0\n").c_str()),
+                 -1, 0.25f, false, 0x03},
+          xSCase{"minor 5", Text("1.5", (std::string("u|=4\n") + szPositions + "=NULL\nf|=0.75\nb|=0\nb|=1\nu|=1\nuc|=2\nuc|=0\n").c_str()),
+                 4, 0.75f, true, 0x02}})
+    {
+        SCOPED_TRACE(c.m_szName);
+        xISerializable* pLoaded = nullptr;
+        ASSERT_TRUE(xISerializable::PasteFromString(xCTString<char>(c.m_sText.c_str()), pLoaded));
+        auto const* const pLink = dynamic_cast<xCDetourOffMeshLink const*>(pLoaded);
+        ASSERT_NE(pLink, nullptr);
+        ExpectNear(pLink->m_v3StartPosition, xCVec3(1.0f, 2.0f, 3.0f));
+        ExpectNear(pLink->m_v3EndPosition, xCVec3(4.0f, 5.0f, 6.0f));
+        EXPECT_EQ(pLink->m_iIndex, c.m_iIndex);
+        EXPECT_FLOAT_EQ(pLink->m_fRadius, c.m_fRadius);
+        EXPECT_EQ(pLink->m_bBidirectional, c.m_bBidirectional);
+        EXPECT_EQ(pLink->m_oFlags.GetFlags(), c.m_u8Flags);
+        EXPECT_TRUE(pLink->m_bOpen);
+        xTestDestroyObjects({pLoaded});
+    }
+}
