@@ -2,6 +2,8 @@
 // follower over it, and the hero's tap-to-move loop on a built floor.
 #include "Common/Navigation/Detour/xDetourPathFollow.h"
 #include "Tests/Navigation/xDetourPathFixtures.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +176,40 @@ TEST(xDetourPathFollowTest, TapToMoveWalksAFoundPathToItsEnd)
     EXPECT_TRUE(oFollow.IsAtEnd());
     ExpectNear(oFollow.ComputePosition(0.5f), v3End, 1e-3f);
     oScene.World().DestroyRequest(*pRequest);
+}
+
+TEST(xDetourRequestDrawTest, APathIsARedPolylineWithBrownMarksOnRequest)
+{
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    xCDetourRequest oRequest;
+    oRequest.DebugDraw(oRenderer, oInfo, true);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
+
+    SetPath(oRequest, {xCVec3(0.0f, 0.0f, 0.0f), xCVec3(10.0f, 0.0f, 0.0f), xCVec3(10.0f, 0.0f, 10.0f)});
+    oRequest.DebugDraw(oRenderer, oInfo, false);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    EXPECT_EQ(oRenderer.m_aCalls[0].m_sName, "DrawLine3d");
+    EXPECT_TRUE(oRenderer.m_aCalls[0].m_oColor == xColors::Red);
+    ExpectNear(oRenderer.m_aCalls[0].GetPoint(2), xCVec3(10.0f, 0.0f, 10.0f));
+
+    oRenderer.Clear();
+    oRequest.DebugDraw(oRenderer, oInfo, true);
+    int iSpheres = 0, iLines = 0;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+    {
+        if (rCall.m_sName == "DrawSphere")
+        {
+            ++iSpheres;
+            EXPECT_FLOAT_EQ(rCall.m_afValues[0], 0.1f);
+            EXPECT_TRUE(rCall.m_oColor == xColors::Brown);
+        }
+        if (rCall.m_sName == "DrawLineOpt")
+        {
+            ++iLines;
+            EXPECT_NEAR(rCall.GetPoint(1).m_fY - rCall.GetPoint(0).m_fY, 2.0f, 1e-5f);
+        }
+    }
+    EXPECT_EQ(iSpheres, 3);
+    EXPECT_EQ(iLines, 3);
 }
