@@ -160,6 +160,8 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEffectorOrientWithSpeedSettings",
                                  "xC3dParticleEffectorForceOrientSettings", "xC3dParticleEffectorRandomOrientSettings",
                                  "xC3dParticleEffectorSelfRotateSettings"});
+    // The navigation links and request profiles.
+    vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
     if (everyClass)
     {
         vNames.clear();

@@ -4,6 +4,7 @@
 
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 class xISerializer;
@@ -51,6 +52,6 @@ public:
 };
 
 // A mark as the navigation world lists it (in priority order).
-class xCDetourAreaMark : public xCDetourAreaMarkBase
+class xCDetourAreaMark : public xCDetourAreaMarkBase, public xCTNodeListNode<xCDetourAreaMark>
 {
 };

@@ -10,7 +10,10 @@
 #include "Common/Navigation/Detour/xDetourAdapter.h"
 #include "Common/Navigation/Detour/xDetourBuildTileMesh.h"
 #include "Common/Navigation/Detour/xDetourMeshTile.h"
+#include "Common/Navigation/Detour/xDetourOffMeshLink.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
+#include "Common/Navigation/Detour/xDetourWorld.h"
+#include "Common/Navigation/Detour/xDetourRequest.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,9 +96,13 @@ xCDetourNavMeshByTiles::xCDetourNavMeshByTiles() = default;
 
 xCDetourNavMeshByTiles::~xCDetourNavMeshByTiles()
 {
+    // Neither the world nor a request may keep a destroyed mesh.
+    if (m_pWorld)
+        m_pWorld->UnregisterNavMesh(*this);
+    CleanRequests();
     _DestroyNavMesh();
     DestroyObjects(m_vpOwnedTiles);
-    DestroyObjects(m_vpOffMeshLinks);
+    _ReleaseOffMeshLinks();
 }
 
 void xCDetourNavMeshByTiles::_DestroyNavMesh()
@@ -121,10 +128,69 @@ void xCDetourNavMeshByTiles::InvalidateWorldWithinBounds(xCBox3 const& bounds) c
         ms_pfWorldInvalidate(*m_pWorld, bounds);
 }
 
+xCDetourOffMeshLink* xCDetourNavMeshByTiles::GetOffMeshLink(unsigned index) const
+{
+    if (index >= m_vpOffMeshLinks.GetCount())
+        return nullptr;
+    xISerializable* const pObject = m_vpOffMeshLinks[index];
+    return pObject && pObject->GetClassId() == xCDetourOffMeshLink::c_u32MetaClassId
+               ? static_cast<xCDetourOffMeshLink*>(pObject)
+               : nullptr;
+}
+
+void xCDetourNavMeshByTiles::_ReleaseOffMeshLinks()
+{
+    for (unsigned i = 0; i < m_vpOffMeshLinks.GetCount(); ++i)
+        if (xCDetourOffMeshLink* pLink = GetOffMeshLink(i); pLink && pLink->m_pNavMesh == this)
+            pLink->m_pNavMesh = nullptr;
+    m_vpOffMeshLinks.Clear();
+    DestroyObjects(m_vpOwnedOffMeshLinks);
+}
+
 int xCDetourNavMeshByTiles::GetOffMeshLinksInfo(xSDetourMeshLinksInfo& out) const
 {
     out.m_iCount = 0;
-    return 0;
+    for (unsigned i = 0; i < m_vpOffMeshLinks.GetCount() && out.m_iCount < c_iDetourMaxOffMeshLinks; ++i)
+    {
+        xCDetourOffMeshLink const* pLink = GetOffMeshLink(i);
+        if (!pLink)
+            continue;
+        int const n = out.m_iCount++;
+        xCVec3 const& a = pLink->m_v3StartPosition;
+        xCVec3 const& b = pLink->m_v3EndPosition;
+        float* v = &out.m_afVerts[n * 6];
+        v[0] = a.m_fX, v[1] = a.m_fY, v[2] = a.m_fZ, v[3] = b.m_fX, v[4] = b.m_fY, v[5] = b.m_fZ;
+        out.m_afRadii[n] = pLink->GetFinalRadius();
+        out.m_au8Dirs[n] = pLink->m_bBidirectional ? 1 : 0;
+        out.m_au8Areas[n] = pLink->GetFlags();
+        out.m_au16Flags[n] = pLink->GetFlags();
+        out.m_au32UserIds[n] = xUInt32(pLink->m_iIndex);
+    }
+    return out.m_iCount;
+}
+
+bool xCDetourNavMeshByTiles::CanAddOffMeshLink() const
+{
+    return m_vpOffMeshLinks.GetCount() < unsigned(c_iDetourMaxOffMeshLinks);
+}
+
+bool xCDetourNavMeshByTiles::AddOffMeshLink(xCDetourOffMeshLink& link)
+{
+    if (!CanAddOffMeshLink())
+        return false;
+    link.m_iIndex = int(m_uNextOffMeshLinkId++);
+    link.m_pNavMesh = this;
+    m_vpOffMeshLinks.AddCopy(&link);
+    return true;
+}
+
+void xCDetourNavMeshByTiles::RemoveOffMeshLink(xCDetourOffMeshLink& link)
+{
+    unsigned const uAt = m_vpOffMeshLinks.Find(&link);
+    if (uAt < m_vpOffMeshLinks.GetCount())
+        m_vpOffMeshLinks.Remove(uAt);
+    link.m_pNavMesh = nullptr;
+    link.m_iIndex = -1;
 }
 
 void xCDetourNavMeshByTiles::RefreshConfig()
@@ -310,6 +376,10 @@ void xCDetourNavMeshByTiles::InitForLoad()
     m_bEnabled = m_bEnabledAtStart;
     if (m_iMaxTiles > 0)
         Build();
+    // Stored links point back at the mesh they were read with.
+    for (unsigned i = 0; i < m_vpOffMeshLinks.GetCount(); ++i)
+        if (xCDetourOffMeshLink* pLink = GetOffMeshLink(i))
+            pLink->m_pNavMesh = this;
 }
 
 void xCDetourNavMeshByTiles::SetTileSize(int cells)
@@ -550,10 +620,12 @@ bool xCDetourNavMeshByTiles::Serialize(xISerializer& serializer)
     }
 
     if (!bSaving)
-        DestroyObjects(m_vpOffMeshLinks);
+        _ReleaseOffMeshLinks();
     bool const bLinks = xSTSerialize<xCTVector<xISerializable*>>::Serialize(serializer, m_vpOffMeshLinks, nullptr);
     if (!bSaving && !xTakeLoadedObjects(serializer, m_vpOffMeshLinks))
         return false;
+    if (!bSaving)
+        m_vpOwnedOffMeshLinks = m_vpOffMeshLinks;
     if (!bLinks)
         return false;
 

@@ -7,13 +7,16 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xBuffer.h"
+#include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourNavMeshConfig.h"
 
 #include <recastnavigation/DetourNavMesh.h>
 
 class xCDetourMeshTile;
+class xCDetourOffMeshLink;
 class xCDetourRequest;
 class xCDetourWorld;
 class xIDetourMeshTileTriangleBuilder;
@@ -29,7 +32,7 @@ class xCDetourNavMeshByTiles;
 // is rebuildable.
 bool _xCDetourNavMeshByTiles_IsLabelEnabled(xCDetourNavMeshByTiles const& navMesh);
 
-class xCDetourNavMeshByTiles : public xISerializable
+class xCDetourNavMeshByTiles : public xISerializable, public xCTNodeListNode<xCDetourNavMeshByTiles>
 {
     xMETA_CLASS(xCDetourNavMeshByTiles, xISerializable, 0x0DBC43C5u);
 
@@ -88,8 +91,14 @@ public:
     void AddToWorld(xCDetourWorld& world) { m_pWorld = &world; }
     void RemoveFromWorld() { m_pWorld = nullptr; }
     void Cleanup() {}
-    // The off-mesh connections handed to tile builds (none yet).
+    // The connections of the links, handed to tile builds; their count.
     int GetOffMeshLinksInfo(xSDetourMeshLinksInfo& out) const;
+    bool CanAddOffMeshLink() const;
+    // At most 256 links; identifiers are never reused. Nothing is rebuilt.
+    bool AddOffMeshLink(xCDetourOffMeshLink& link);
+    void RemoveOffMeshLink(xCDetourOffMeshLink& link);
+    // The entry as a link; null for an object of another class.
+    xCDetourOffMeshLink* GetOffMeshLink(unsigned index) const;
 
     // The builder of tile builds without ready input: the one set here, else
     // the world's (through the hook the world installs), else the null one.
@@ -106,6 +115,47 @@ public:
     // The Detour tile coordinates of a position, kept within one tile of the grid.
     void ComputeTileLocation(xCVec3 const& p, int& x, int& y) const;
 
+    // Path requests bound to this mesh (not owned).
+    void RegisterRequest(xCDetourRequest& request);
+    void UnregisterRequest(xCDetourRequest& request);
+    // Kind 2 drops every found path; kind 3 those crossing a link near its
+    // start; other kinds change nothing.
+    void RefreshRequest(int unused, int kind);
+    // Terminates every bound request.
+    void CleanRequests();
+    xCTNodeList<xCDetourRequest> const& GetRequests() const { return m_oRequests; }
+    // The start positions of the mesh's off-mesh links.
+    xCTVector<xCVec3> _GetOffMeshLinkStarts() const;
+
+    // Polygon queries on the Detour mesh through short-lived queries and the
+    // library's default filter. False (or null) when nothing answers.
+    bool FindFlagsFromPosition(xCVec3 const& position, xCVec3 const& extents, xUInt8& flags) const;
+    // True with a reference of 0 when no polygon lies within the extents.
+    bool FindPolyRefFromPosition(xCVec3 const& position, xCVec3 const& extents, unsigned& polyRef,
+                                 xCVec3* nearest = nullptr) const;
+    bool FindFlagsFromPolyRef(unsigned polyRef, xUInt8& flags) const;
+    // The point of the nearest polygon (on its detail surface) closest to the position.
+    bool GetPolyPosFromPosition(xCVec3 const& position, xCVec3 const& extents, xCVec3& out) const;
+    bool GetTileAndPolyByRef(unsigned polyRef, dtMeshTile const*& tile, dtPoly const*& poly) const;
+    static void GetPolyVertices(dtMeshTile const& tile, dtPoly const& poly, xCTVector<xCVec3>& out);
+    unsigned DecodePolyRef(unsigned polyRef, unsigned& salt, unsigned& tile, unsigned& poly) const;
+    // Inside-only first grows the box by two cells; the radius flag grows it
+    // by the walkable radius.
+    bool FindPolyRefsInBounds(xCBox3 const& box, bool insideOnly, bool extendByRadius, unsigned* refs, int capacity,
+                              int& count) const;
+    bool FindPolyRefsInBounds(xCOBox3 const& box, bool insideOnly, bool extendByRadius, unsigned* refs,
+                              int capacity, int& count) const;
+    // Area and flags become (value & mask) | (old area & ~mask).
+    void ChangeAreaFlags(unsigned const* refs, int count, xUInt8 value, xUInt8 mask);
+    void ChangeAreaFlagsInBounds(xCBox3 const& box, xUInt8 value, xUInt8 mask, bool insideOnly, bool extendByRadius);
+    void ChangeAreaFlagsInBounds(xCOBox3 const& box, xUInt8 value, xUInt8 mask, bool insideOnly,
+                                 bool extendByRadius);
+    bool CountPolygonsInBounds(xCBox3 const& box, bool insideOnly, bool extendByRadius, unsigned& count) const;
+    bool CountPolygonsInBounds(xCOBox3 const& box, bool insideOnly, bool extendByRadius, unsigned& count) const;
+    // Up to 128 polygons around the box take the byte as flags and area.
+    void RefreshTileFlags(xCBox3 const& box, xUInt8 flags);
+    static constexpr int c_iMaxPolysInBounds = 1000;
+
     dtNavMesh* GetNavMesh() const { return m_pNavMesh; }
     xCDetourNavMeshConfig const& GetConfig() const { return m_oConfig; }
     xCTVector<xCDetourMeshTile*> const& GetTiles() const { return m_vpTiles; }
@@ -120,6 +170,8 @@ public:
     // Steps 1 to 3 of a ring rebuild for one tile; whether it was rebuilt.
     bool _RebuildOne(xCDetourMeshTile& tile);
     void _DestroyNavMesh();
+    // Lets go of the links, destroying those read with the mesh.
+    void _ReleaseOffMeshLinks();
 
     // Build settings.
     float m_fCellSize = 0.3f;
@@ -161,9 +213,11 @@ public:
     xCVec3 const* m_pv3Anchor = nullptr;
     xCDetourNavMeshConfig m_oConfig;
     xCTVector<xCDetourMeshTile*> m_vpTiles;
-    // Link objects as stored; the off-mesh link class takes them over.
+    // The links of the mesh, as stored (entries of another class are skipped).
     xCTVector<xISerializable*> m_vpOffMeshLinks;
-    xCTVector<xCDetourRequest*> m_vpRequests;
+    // The links read with the mesh: owned here.
+    xCTVector<xISerializable*> m_vpOwnedOffMeshLinks;
+    xCTNodeList<xCDetourRequest> m_oRequests;
     int m_iBuiltTileCount = 0;
     int m_iInsertedTileCount = 0;
     xCDetourWorld* m_pWorld = nullptr;

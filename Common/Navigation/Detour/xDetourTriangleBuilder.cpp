@@ -1,6 +1,7 @@
 // Triangle builders: the folder-name rule, the null builder, and the input
 // a builder fills.
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
+#include "Common/Navigation/Detour/xDetourWorld.h"
 
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -152,6 +153,15 @@ void xCParamOutDetourTriangleBuilder::AddAllMarkAreasFromWord(xCParamInDetourTri
         if (xCOBox3(*pMark->m_pm4Transform, oBox).Intersects(in.m_b3TileBounds))
             AddMarkArea(*pMark);
     }
+}
+
+void xCParamOutDetourTriangleBuilder::AddAllMarkAreasFromWord(xCParamInDetourTriangleBuilder const& in,
+                                                              xCDetourWorld const& world)
+{
+    xCTVector<xCDetourAreaMark*> vpMarks;
+    for (xCDetourAreaMark const& rMark : world.GetAreaMarks())
+        vpMarks.AddCopy(const_cast<xCDetourAreaMark*>(&rMark));
+    AddAllMarkAreasFromWord(in, xCTBuffer<xCDetourAreaMark* const>(vpMarks.GetData(), vpMarks.GetCount()));
 }
 
 void xCParamOutDetourTriangleBuilder::Clear()

@@ -10,6 +10,7 @@
 #include "Common/Navigation/Detour/xDetourAreaMark.h"
 
 class xCDetourMeshTile;
+class xCDetourWorld;
 class xCDetourNavMeshByTiles;
 class xCGameScene;
 class xCMatrix4;
@@ -93,6 +94,8 @@ public:
     // transform, grown by the walkable radius plus a cell when it extends
     // by radius, meets the tile's box.
     void AddAllMarkAreasFromWord(xCParamInDetourTriangleBuilder const& in, xCTBuffer<xCDetourAreaMark* const> marks);
+    // The world's marks, in its priority order.
+    void AddAllMarkAreasFromWord(xCParamInDetourTriangleBuilder const& in, xCDetourWorld const& world);
 
     // Frees the owned meshes and matrices, drops the inputs; marks stay.
     void Clear();
