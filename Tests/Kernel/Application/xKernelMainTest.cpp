@@ -97,7 +97,9 @@ TEST(xKernelMainDeathTest, TheInitialisingThreadBecomesTheMainThread)
 {
     auto Run = [] {
         xThreadId uStarter = 0;
-        xCThreadStart const oStart("Init", 0, xThreadPriority::eNormal, false, true);
+        // The start-up functions of every linked unit run (and may log) on this
+        // thread: give it a stack like the game thread's, not the minimum.
+        xCThreadStart const oStart("Init", 1u << 20, xThreadPriority::eNormal, false, true);
         xThreadId const uId = xThread::Start(
             oStart,
             [](void* pStarter) {
