@@ -1,8 +1,8 @@
 // The cinematic bloc bases: reflection, the stored form by minor, the old
 // class name and the object references resolved in the cinematic's context.
-#include "Common/Animation/xCineBloc.h"
+#include "Common/Animation/Cinematics/xCineBloc.h"
 
-#include "Common/Animation/xCinematic.h"
+#include "Common/Animation/Cinematics/xCinematic.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
