@@ -96,8 +96,8 @@ TEST(xCineBlocTest, TheShadowMaskBlocHoldsItsMaskForItsSpan)
     pScene->GameStart();
 
     xCCinematic oCinematic;
-    oCinematic.m_pScene = pScene.get();
-    oCinematic.m_pLevel = pLevel.get();
+    oCinematic.m_oContext.m_pScene = pScene.get();
+    oCinematic.m_oContext.m_pLevel = pLevel.get();
     xCSpotLightShadowMaskCineBloc oBloc;
     oBloc.m_pShadowMask.SetTargetName("Mask"_xs);
     // Without a cinematic nothing resolves.

@@ -57,19 +57,19 @@ xCTStr<char> xICineBloc::GetIcon() const { return GetMetaClass()->GetIcon(); }
 
 xCTBuffer<xCGameObject* const> xICineBloc::GetSelectableGoList(xCTStr<char> const& context) const
 {
-    return xCGameObject::_GetSelectableGoListIn(m_pCinematic ? m_pCinematic->m_pScene : nullptr,
-                                                m_pCinematic ? m_pCinematic->m_pLevel : nullptr, context);
+    return xCGameObject::_GetSelectableGoListIn(m_pCinematic ? m_pCinematic->m_oContext.m_pScene : nullptr,
+                                                m_pCinematic ? m_pCinematic->m_oContext.m_pLevel : nullptr, context);
 }
 
 xCGameObject* xICineBloc::ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const
 {
-    return xCGameObject::_ResolveGoIn(m_pCinematic ? m_pCinematic->m_pScene : nullptr,
-                                      m_pCinematic ? m_pCinematic->m_pLevel : nullptr, name, context);
+    return xCGameObject::_ResolveGoIn(m_pCinematic ? m_pCinematic->m_oContext.m_pScene : nullptr,
+                                      m_pCinematic ? m_pCinematic->m_oContext.m_pLevel : nullptr, name, context);
 }
 
 void xICineBloc::GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const
 {
-    xCGameObject::_GetAvaliableContextsIn(m_pCinematic ? m_pCinematic->m_pScene : nullptr, lister);
+    xCGameObject::_GetAvaliableContextsIn(m_pCinematic ? m_pCinematic->m_oContext.m_pScene : nullptr, lister);
 }
 
 void xICineBloc::BuildBlocName(xCTString<char>& name) const
