@@ -89,3 +89,25 @@ bool xIDurationCineBloc::Serialize(xISerializer& serializer)
 {
     return xICineBloc::Serialize(serializer) && serializer.Serialize(m_fDuration, nullptr);
 }
+
+void xICineBloc::GetFadeInOutPoints(xCTVector<xCVec2>& points, float fade) const
+{
+    if (fade > 0.0f)
+        GetFadeInOutPoints(points, fade, fade);
+}
+
+void xICineBloc::GetFadeInOutPoints(xCTVector<xCVec2>& points, float fadeIn, float fadeOut) const
+{
+    float const fDuration = GetDuration();
+    points.Clear();
+    points.AddCopy(xCVec2(0.0f, 0.0f));
+    points.AddCopy(xCVec2(fadeIn, 1.0f));
+    points.AddCopy(xCVec2(fDuration - fadeOut, 1.0f));
+    points.AddCopy(xCVec2(fDuration, 0.0f));
+}
+
+xIMetaClass* xIInstantCineBloc::GetMetaClass() const
+{
+    xIMetaClass* const pMeta = xICineBloc::GetMetaClass();
+    return pMeta ? pMeta : xCTRegisterClass<xICineBloc>::MetaClass();
+}
