@@ -3,6 +3,7 @@
 // pauses, jumps, the saved play state and the stored form by minor.
 #include "Common/Animation/Cinematics/xCinematicGo.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -15,6 +16,8 @@
 
 #include <cfloat>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -271,5 +274,35 @@ TEST_F(xGoCptCinematicTest, AnOwnerWithoutALevelKeepsAnEmptyContext)
     {
         EXPECT_FALSE(oLoose.GetPosFreedom().IsFree(uAxis));
         EXPECT_FALSE(oLoose.GetRotFreedom().IsFree(uAxis));
+    }
+}
+
+TEST_F(xGoCptCinematicTest, AnUnsavedOwnerIsWarnedOfItsSavedFlags)
+{
+    Cpt().m_bSavePlayState = true;
+    Cpt().m_bPlayOnlyOnce = true;
+    Cpt().m_oCinematic.AddBloc(*new xCRecordingCineBloc("Late", 9.0f, 1.0f));
+    struct xSCase
+    {
+        xSGameCheck::EType m_eKind;
+        std::vector<std::string> m_vTexts;
+    };
+    xSCase const aCases[] = {
+        {xSGameCheck::ePreStart, {"Cine bloc Late stats after duration"}},
+        {xSGameCheck::eSaveGame,
+         {"Cine bloc Late stats after duration", "Cinematic component is 'save play state' but is not saved",
+          "Cinematic component is 'play only once' but is not saved"}},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        xCGameReport oReport;
+        Cpt().GameCheck(rCase.m_eKind, oReport);
+        std::vector<std::string> vTexts;
+        for (xCGameReportEntry const* pEntry : oReport.GetEntries())
+        {
+            vTexts.push_back(pEntry->GetText().Sz());
+            EXPECT_EQ(pEntry->GetSource(), static_cast<xIGameAtom const*>(m_pGo));
+        }
+        EXPECT_EQ(vTexts, rCase.m_vTexts) << int(rCase.m_eKind);
     }
 }
