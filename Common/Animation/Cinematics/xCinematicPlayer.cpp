@@ -33,12 +33,17 @@ void xCCinematicPlayer::_ForceUpdate(float dt)
     float const t1 = t0 + dt;
     m_fCurTime = t1;
     xCTVector<xICineBloc*> const& rBlocs = m_pCinematic->m_vpBlocs;
+    // The count and storage are read again each turn: a bloc's call may add blocs.
     for (unsigned i = 0; i < rBlocs.GetCount(); ++i)
     {
-        xICineBloc& rBloc = *rBlocs[i];
+        xICineBloc& rBloc = *rBlocs.GetData()[i];
         if (!rBloc.m_bEnabled)
             continue;
         float const s = rBloc.m_fStartTime;
+        // An inactive bloc not yet reached neither enters, updates nor leaves:
+        // its duration, a virtual call, is not needed.
+        if (t1 < s && !rBloc.IsActive())
+            continue;
         float const d = rBloc.GetDuration();
         // Spans read from damaged data would put NaNs into every bloc time.
         if (!std::isfinite(s) || !std::isfinite(d))
@@ -48,7 +53,8 @@ void xCCinematicPlayer::_ForceUpdate(float dt)
         float const c1 = _xClampToSpan(t1, s, e);
         xSTime oTime;
         oTime.m_fDelta = c1 - c0;
-        oTime.m_fTotal = std::fmin(c1 - s, d);
+        // Not fmin: both are finite here, and fmin is a library call.
+        oTime.m_fTotal = (c1 - s) < d ? c1 - s : d;
         if (t1 >= s && t0 <= e && !rBloc.IsActive() && !m_bIsStuck)
             rBloc._Entering(oTime);
         if (rBloc.IsActive())
