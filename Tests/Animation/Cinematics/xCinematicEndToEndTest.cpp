@@ -15,6 +15,7 @@
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Tests/Animation/Cinematics/xRecordingCineBloc.h"
+#include "Tests/Support/xEveryCineBloc.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +155,27 @@ TEST(xCinematicEndToEndTest, APlaySavedMidwayGoesOnTheSameAfterLoading)
     for (int i = 0; i < 6; ++i)
         oLoaded.Frame();
     EXPECT_EQ(Summary(), vAfterSave);
+}
+
+// The fuzz target's seed: one bloc of every engine class, stored, read back,
+// played looping in a scene with events among the steps, and stored again.
+TEST(xCinematicEndToEndTest, EveryBlocClassPlaysAndStores)
+{
+    xStartReflectionForTests();
+    xCCinematicGo oSource;
+    xEveryCineBloc::FillWithEveryBloc(oSource);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oSource, sText));
+    xSRun oRun(sText);
+    ASSERT_NE(oRun.pCine, nullptr);
+    EXPECT_EQ(oRun.pCine->GetCinematicCpt().m_oCinematic.m_vpBlocs.GetCount(), 11u);
+    oRun.pCine->PlayCinematicLoop(true);
+    for (int i = 0; i < 60; ++i)
+    {
+        if (i % 10 == 5)
+            oRun.pCine->OnGameNamedEvent(xCGameNamedEvent("Go"_xs));
+        oRun.Frame();
+    }
+    xCTString<char> sAgain;
+    EXPECT_TRUE(xISerializable::CopyToString(*oRun.pCine, sAgain));
 }
