@@ -8,6 +8,7 @@
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xNativeMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
@@ -260,7 +261,8 @@ void _xCineBlocContextStackAppend(xCTString<char>& text, void const* bloc)
 
 bool xFloatSetterMethodSelector(xIMetaMethod const& method)
 {
-    if (method.GetResult().GetValueType() != nullptr || method.GetArgumentCount() != 1)
+    xIMetaType const* const pResult = method.GetResult().GetValueType();
+    if ((pResult && pResult != _xGetVoidMetaType()) || method.GetArgumentCount() != 1)
         return false;
     xIMetaType const* const pType = method.GetArgument(0)->GetValueType();
     return pType && pType->GetId() == xSTNativeClass<float>::c_u32Id;

@@ -8,7 +8,9 @@
 #include "Common/Animation/Blocs/xCineControlerCineBloc.h"
 #include "Common/Animation/Blocs/xGoNamedEventCineBloc.h"
 #include "Common/Animation/Cinematics/xCinematicGo.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
@@ -302,5 +304,28 @@ TEST_F(xCallCineBlocsTest, TheCameraLightBlocForcesTheLightUnlessDefault)
         oCinematic.m_oPlayer.Update(Step(1.0f));
         EXPECT_EQ(m_pLight->IsCameraEnabled(), rCase.m_bAfter) << int(rCase.m_eEnable);
         oCinematic.UnloadBlocsData();
+    }
+}
+
+TEST_F(xCallCineBlocsTest, TheFloatSetterSelectorTakesOneFloatAndNoResult)
+{
+    xIMetaClass const* const pLightClass = m_pLight->GetMetaClass();
+    struct xSCase
+    {
+        xIMetaClass const* m_pClass;
+        xUInt32 m_uMethod;
+        bool m_bSelected;
+    };
+    xSCase const aCases[] = {
+        {pLightClass, 119979730u, true},  // Sc_SetDiffuseIntensity(float)
+        {pLightClass, 107621295u, false}, // Sc_IsLightVisible(): a result, no argument
+        {pLightClass, 107621296u, false}, // Sc_SetLightVisible(bool)
+        {m_pTarget->GetMetaClass(), 0x7E5C1E11u, false},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        xIMetaMethod const* const pMethod = rCase.m_pClass->FindMethod(rCase.m_uMethod, true);
+        ASSERT_NE(pMethod, nullptr) << rCase.m_uMethod;
+        EXPECT_EQ(xFloatSetterMethodSelector(*pMethod), rCase.m_bSelected) << rCase.m_uMethod;
     }
 }
