@@ -64,11 +64,7 @@ bool xCGoCptCinematic::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo&
 {
     // Saved when the component derived from the plain component.
     if (info.m_rsRecordedName == "xCGoComponent"_xs)
-    {
-        info.m_rsRecordedName = "xITransformedGoCpt"_xs;
-        ++info.m_riSkipCount;
-        return true;
-    }
+        return info.HandleNewIntermediateClass("xCGoComponent"_xs, "xITransformedGoCpt"_xs, 1, 0);
     return xCGoComponent::OnLoadingChangedClassHierarchy(info);
 }
 

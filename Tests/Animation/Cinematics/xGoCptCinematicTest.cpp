@@ -3,6 +3,7 @@
 // pauses, jumps, the saved play state and the stored form by minor.
 #include "Common/Animation/Cinematics/xCinematicGo.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
@@ -305,4 +306,20 @@ TEST_F(xGoCptCinematicTest, AnUnsavedOwnerIsWarnedOfItsSavedFlags)
         }
         EXPECT_EQ(vTexts, rCase.m_vTexts) << int(rCase.m_eKind);
     }
+}
+
+TEST_F(xGoCptCinematicTest, DataWithThePlainComponentAsParentGetsTheTransformedOneInserted)
+{
+    xCTestRecordSerializer oSerializer(false);
+    xSClassInfo oVersion(1, 0);
+    int iSkip = 0;
+    xCTString<char> sParent("xCGoComponent");
+    xCTStr<char> const sInserted = "xITransformedGoCpt"_xs;
+    xCSerializationChangeInfo oInfo(oSerializer, sParent, sInserted, oVersion, iSkip);
+    xCGoCptCinematic oCpt;
+    EXPECT_TRUE(oCpt.OnLoadingChangedClassHierarchy(oInfo));
+    xCTString<char> sOther("xCSomethingElse");
+    xCTStr<char> const sCurrent = "xCGoCptCinematic"_xs;
+    xCSerializationChangeInfo oOther(oSerializer, sOther, sCurrent, oVersion, iSkip);
+    EXPECT_FALSE(oCpt.OnLoadingChangedClassHierarchy(oOther));
 }
