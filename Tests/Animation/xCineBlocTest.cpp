@@ -1,8 +1,8 @@
 // The cinematic bloc bases: the stored form by minor (cooked data of minors
 // 2 and 3 holds no name), references resolved in the cinematic's context, and
 // the shadow-mask bloc switching its mask on entry and exit.
-#include "Common/Animation/xCinematic.h"
-#include "Common/Animation/xSpotLightShadowMaskCineBloc.h"
+#include "Common/Animation/Cinematics/xCinematic.h"
+#include "Common/Animation/Blocs/xSpotLightShadowMaskCineBloc.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Game/Graphics/xGoCptLight.h"
 #include "Common/Game/Graphics/xLightGo.h"
@@ -96,8 +96,8 @@ TEST(xCineBlocTest, TheShadowMaskBlocHoldsItsMaskForItsSpan)
     pScene->GameStart();
 
     xCCinematic oCinematic;
-    oCinematic.m_pScene = pScene.get();
-    oCinematic.m_pLevel = pLevel.get();
+    oCinematic.m_oContext.m_pScene = pScene.get();
+    oCinematic.m_oContext.m_pLevel = pLevel.get();
     xCSpotLightShadowMaskCineBloc oBloc;
     oBloc.m_pShadowMask.SetTargetName("Mask"_xs);
     // Without a cinematic nothing resolves.

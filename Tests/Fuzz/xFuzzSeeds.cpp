@@ -40,6 +40,7 @@
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 #include "Tests/Fuzz/xHeroFuzzClasses.h"
+#include "Tests/Support/xEveryCineBloc.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
@@ -725,6 +726,23 @@ void WriteDefaultObjectSeeds(char const* target, std::vector<xIMetaClass*> const
     }
 }
 
+// A placed cinematic holding one bloc of every engine bloc class, in both formats.
+void WriteCinematicSeeds()
+{
+    xCCinematicGo oObject;
+    xEveryCineBloc::FillWithEveryBloc(oObject);
+    xCMemoryBinaryStream oBinary;
+    xCMemoryTextStream oText;
+    if (!xISerializable::SaveContentToBinaryStream(oObject, oBinary) ||
+        !xISerializable::SaveContentToTextStream(oObject, oText))
+        Fail("cannot save the cinematic seed");
+    Write("xCinematicFuzz", "every_bloc.xb",
+          xFuzzClasses::MakeInput(oObject.GetClassId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
+    Write("xCinematicFuzz", "every_bloc.xt",
+          xFuzzClasses::MakeInput(oObject.GetClassId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
+                                  oText.GetContent().GetLength()));
+}
+
 // The placed level-logic classes.
 void WriteLevelLogicSeeds()
 {
@@ -953,6 +971,7 @@ int main(int argc, char** argv)
     WriteNavMeshSeeds();
     WriteSaveSeeds();
     WriteLevelLogicSeeds();
+    WriteCinematicSeeds();
     WriteSpherePhysicsSeeds();
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();

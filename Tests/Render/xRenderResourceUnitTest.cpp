@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Animation/xSpotLightShadowMaskCineBloc.h"
+#include "Common/Animation/Blocs/xSpotLightShadowMaskCineBloc.h"
 #include "Common/Game/Graphics/xAnimatedMeshGo.h"
 #include "Common/Game/Graphics/xBaseLightGo.h"
 #include "Common/Game/Graphics/xGoCptLensFlare.h"

@@ -18,6 +18,11 @@ public:
     // The object's game, scene, itself and its current position.
     explicit xCGameCallSignalInfo(xCGameObject const& sender);
     xCGameCallSignalInfo(xCGameObject const& sender, xCVec3 const& position);
+    // On nobody's behalf in a game and scene (either may be null).
+    xCGameCallSignalInfo(xIGame* game, xCGameScene* scene, xCVec3 const& position)
+        : m_pGame(game), m_pScene(scene), m_v3Position(position)
+    {
+    }
 
     xIGame* GetGame() const { return m_pGame; }
     xCGameScene* GetScene() const { return m_pScene; }

@@ -1,7 +1,7 @@
 // The reflected identities of the pivots, prefabs, shadow masks, lens
 // flares, occluders and external values: class ids, versions, labels, the
 // item flags level data reads, and the member ids game calls invoke.
-#include "Common/Animation/xSpotLightShadowMaskCineBloc.h"
+#include "Common/Animation/Blocs/xSpotLightShadowMaskCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

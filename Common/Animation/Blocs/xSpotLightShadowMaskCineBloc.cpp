@@ -1,5 +1,5 @@
 // The shadow-mask bloc: activates its mask on entry, deactivates it on exit.
-#include "Common/Animation/xSpotLightShadowMaskCineBloc.h"
+#include "Common/Animation/Blocs/xSpotLightShadowMaskCineBloc.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

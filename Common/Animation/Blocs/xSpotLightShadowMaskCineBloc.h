@@ -2,7 +2,7 @@
 // cinematic is inside it.
 #pragma once
 
-#include "Common/Animation/xCineBloc.h"
+#include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xGoPtr.h"
 

@@ -1,8 +1,8 @@
 // The cinematic bloc bases: reflection, the stored form by minor, the old
 // class name and the object references resolved in the cinematic's context.
-#include "Common/Animation/xCineBloc.h"
+#include "Common/Animation/Cinematics/xCineBloc.h"
 
-#include "Common/Animation/xCinematic.h"
+#include "Common/Animation/Cinematics/xCinematic.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -57,19 +57,19 @@ xCTStr<char> xICineBloc::GetIcon() const { return GetMetaClass()->GetIcon(); }
 
 xCTBuffer<xCGameObject* const> xICineBloc::GetSelectableGoList(xCTStr<char> const& context) const
 {
-    return xCGameObject::_GetSelectableGoListIn(m_pCinematic ? m_pCinematic->m_pScene : nullptr,
-                                                m_pCinematic ? m_pCinematic->m_pLevel : nullptr, context);
+    return xCGameObject::_GetSelectableGoListIn(m_pCinematic ? m_pCinematic->m_oContext.m_pScene : nullptr,
+                                                m_pCinematic ? m_pCinematic->m_oContext.m_pLevel : nullptr, context);
 }
 
 xCGameObject* xICineBloc::ResolveGo(xCTStr<char> const& name, xCTStr<char> const& context) const
 {
-    return xCGameObject::_ResolveGoIn(m_pCinematic ? m_pCinematic->m_pScene : nullptr,
-                                      m_pCinematic ? m_pCinematic->m_pLevel : nullptr, name, context);
+    return xCGameObject::_ResolveGoIn(m_pCinematic ? m_pCinematic->m_oContext.m_pScene : nullptr,
+                                      m_pCinematic ? m_pCinematic->m_oContext.m_pLevel : nullptr, name, context);
 }
 
 void xICineBloc::GetAvaliableContexts(xIGoPtrOwnerContextLister& lister) const
 {
-    xCGameObject::_GetAvaliableContextsIn(m_pCinematic ? m_pCinematic->m_pScene : nullptr, lister);
+    xCGameObject::_GetAvaliableContextsIn(m_pCinematic ? m_pCinematic->m_oContext.m_pScene : nullptr, lister);
 }
 
 void xICineBloc::BuildBlocName(xCTString<char>& name) const
@@ -88,4 +88,26 @@ void xIDurationCineBloc::StaticConstructor(xCMetaClass& meta)
 bool xIDurationCineBloc::Serialize(xISerializer& serializer)
 {
     return xICineBloc::Serialize(serializer) && serializer.Serialize(m_fDuration, nullptr);
+}
+
+void xICineBloc::GetFadeInOutPoints(xCTVector<xCVec2>& points, float fade) const
+{
+    if (fade > 0.0f)
+        GetFadeInOutPoints(points, fade, fade);
+}
+
+void xICineBloc::GetFadeInOutPoints(xCTVector<xCVec2>& points, float fadeIn, float fadeOut) const
+{
+    float const fDuration = GetDuration();
+    points.Clear();
+    points.AddCopy(xCVec2(0.0f, 0.0f));
+    points.AddCopy(xCVec2(fadeIn, 1.0f));
+    points.AddCopy(xCVec2(fDuration - fadeOut, 1.0f));
+    points.AddCopy(xCVec2(fDuration, 0.0f));
+}
+
+xIMetaClass* xIInstantCineBloc::GetMetaClass() const
+{
+    xIMetaClass* const pMeta = xICineBloc::GetMetaClass();
+    return pMeta ? pMeta : xCTRegisterClass<xICineBloc>::MetaClass();
 }

@@ -75,6 +75,11 @@ public:
             SetDuration(duration);
     }
 
+    // Fade in and out over fade seconds; fade 0 or less leaves the points alone.
+    void GetFadeInOutPoints(xCTVector<xCVec2>& points, float fade) const;
+    // Always (0, 0), (fadeIn, 1), (duration - fadeOut, 1), (duration, 0).
+    void GetFadeInOutPoints(xCTVector<xCVec2>& points, float fadeIn, float fadeOut) const;
+
     xCCinematic* GetCinematic() const { return m_pCinematic; }
     void SetCinematic(xCCinematic* cinematic) { m_pCinematic = cinematic; }
     bool IsActive() const { return m_bActive; }
@@ -109,4 +114,16 @@ public:
 
 protected:
     float m_fDuration;
+};
+
+// A bloc without duration: it acts once when the time line reaches it. It is
+// no class of its own to reflection: it answers the bloc interface's class.
+class xIInstantCineBloc : public xICineBloc
+{
+public:
+    // A registered derived class answers its own; otherwise the bloc interface's.
+    xIMetaClass* GetMetaClass() const override;
+    bool CanSetDuration() const final { return false; }
+    void SetDuration(float) final {}
+    float GetDuration() const final { return 0.0f; }
 };
