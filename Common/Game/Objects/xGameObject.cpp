@@ -230,7 +230,17 @@ void xCGameObject::BuildLevelName(xCTString<char>& name) const
     name.AddStr(":"_xs);
 }
 
-void xCGameObject::GetTvFolderName(xCTResourcePtr<xCTexture>&) const {}
+xCTString<char> xCGameObject::GetTvFolderName(xCTResourcePtr<xCTexture>&) const
+{
+    return xCTString<char>();
+}
+
+xCTString<char> xCGameObject::GetTvFolderName() const
+{
+    // Only the name is wanted: the icon handle goes with this scope.
+    xCTResourcePtr<xCTexture> oIcon;
+    return GetTvFolderName(oIcon);
+}
 
 void xCGameObject::GetTvName(xCTString<char>& name) const
 {

@@ -144,8 +144,9 @@ public:
 
     virtual void SetVisibleOnStart(bool visible) { m_bVisibleOnStart = visible; }
     virtual void SetVisibleInEdition(bool visible) { m_bVisibleInEdition = visible; }
-    // No folder.
-    virtual void GetTvFolderName(xCTResourcePtr<xCTexture>& folder) const;
+    // The name of the editor tree-view folder the object goes in; the handle
+    // may receive the folder's icon. No folder here.
+    virtual xCTString<char> GetTvFolderName(xCTResourcePtr<xCTexture>& folderIcon) const;
     // The name, or the short name when it is empty.
     virtual void GetTvName(xCTString<char>& name) const;
     virtual void UiResetObjectToInitState();

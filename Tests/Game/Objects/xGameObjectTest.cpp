@@ -3,6 +3,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
+#include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Framework/xGameReport.h"
@@ -28,7 +29,32 @@ public:
     bool* m_pDestroyed;
 };
 
+// Files itself under a tree-view folder of its own.
+class xCFolderTestGo : public xCGameObject
+{
+public:
+    using xCGameObject::GetTvFolderName;
+    xCTString<char> GetTvFolderName(xCTResourcePtr<xCTexture>&) const override { return xCTString<char>("Lights"_xs); }
+};
+
 } // namespace
+
+TEST(xGameObjectTest, TheTreeViewFolderNameComesFromTheVirtualAndIsEmptyByDefault)
+{
+    xCTestGo const oPlain("plain");
+    xCFolderTestGo const oFiled;
+    xCTResourcePtr<xCTexture> oIcon;
+    struct xSCase
+    {
+        xCGameObject const& m_rObject;
+        char const* m_szFolder;
+    } const aCases[] = {{oPlain, ""}, {oFiled, "Lights"}};
+    for (xSCase const& c : aCases)
+    {
+        EXPECT_EQ(c.m_rObject.GetTvFolderName(), xCTStr<char>(c.m_szFolder)) << c.m_szFolder;
+        EXPECT_EQ(c.m_rObject.GetTvFolderName(oIcon), xCTStr<char>(c.m_szFolder)) << c.m_szFolder;
+    }
+}
 
 TEST(xGameObjectTest, SetSyncEnabledSwitchesSynchronisationAndDropsTheParent)
 {
