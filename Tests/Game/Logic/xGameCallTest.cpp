@@ -6,6 +6,10 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameProbe.h"
 #include "Common/Game/Logic/xGameTest.h"
+#include "Common/Game/Logic/xInputTesterGameTest.h"
+#include "Common/Basis/Input/xInputKeyState.h"
+#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Objects/xGoPtrUiExtender.h"
 #include "Common/Game/Logic/xLogGameCall.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -15,6 +19,9 @@
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
 
 // A test that answers what it is told, or nothing.
 class xCFixedGameTest : public xIGameTest
@@ -376,4 +383,92 @@ TEST(xGameCallTest, DamagedConditionalCallsFailCleanly)
         ExpectReloads(oRead, vBytes);
     }
     EXPECT_GE(uReferences, 3u);
+}
+
+namespace
+{
+// Key states are global: each case starts from untouched keys and leaves them so.
+void ResetKeyStates(std::initializer_list<unsigned> keys)
+{
+    for (unsigned uKey : keys)
+        xCInputModule::GetKeyState(uKey) = xCInputKeyState();
+}
+} // namespace
+
+TEST(xGameCallTest, InputTestAnswersForItsKeyOrItsAlternative)
+{
+    xStartReflectionForTests();
+    constexpr unsigned c_uN = 78, c_uA = 65;
+    struct xSCase
+    {
+        unsigned m_uKey, m_uAltKey;
+        xSInputKeyEventKind::EType m_eKind;
+        bool m_bNegate;
+        std::initializer_list<unsigned> m_oStruck;
+        bool m_bAnswer;
+    };
+    xSCase const aoCases[] = {
+        {c_uN, 0, xSInputKeyEventKind::Pressed, false, {}, false},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, false, {c_uN}, true},
+        {c_uN, 0, xSInputKeyEventKind::JustReleased, false, {c_uN}, false},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, false, {c_uA}, false},
+        // The alternative answers when the key does not.
+        {c_uN, c_uA, xSInputKeyEventKind::JustStroke, false, {c_uA}, true},
+        {0, c_uA, xSInputKeyEventKind::Pressed, false, {c_uA}, true},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, true, {c_uN}, false},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, true, {}, true},
+        // A key beyond the key table counts as none.
+        {5000, 0xFFFFFFFFu, xSInputKeyEventKind::Pressed, false, {}, false},
+    };
+    for (xSCase const& rCase : aoCases)
+    {
+        SCOPED_TRACE(rCase.m_uKey);
+        ResetKeyStates({c_uN, c_uA});
+        for (unsigned uKey : rCase.m_oStruck)
+            xCInputModule::GetKeyState(uKey).Strike(1.0f);
+        xCInputTesterGameTest oTest;
+        oTest.m_uKey = rCase.m_uKey;
+        oTest.m_uAltKey = rCase.m_uAltKey;
+        oTest.m_eKind = rCase.m_eKind;
+        oTest.m_bNegate = rCase.m_bNegate;
+        bool bAnswer = !rCase.m_bAnswer;
+        EXPECT_TRUE(oTest.Call(bAnswer));
+        EXPECT_EQ(bAnswer, rCase.m_bAnswer);
+    }
+    ResetKeyStates({c_uN, c_uA});
+}
+
+TEST(xGameCallTest, InputTestShortNamesAndStoredForm)
+{
+    xStartReflectionForTests();
+    std::string const sN = xSInputKey::GetShortLabel(78).Sz(), sA = xSInputKey::GetShortLabel(65).Sz();
+    xCInputTesterGameTest oTest;
+    xCTString<char> sName;
+    oTest.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), sN + "Pressed");
+    oTest.m_uAltKey = 65;
+    oTest.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), "(" + sN + " OR " + sA + ")Pressed");
+    oTest.m_bNegate = true;
+    oTest.m_eKind = xSInputKeyEventKind::JustReleased;
+    oTest.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), "NOT (" + sN + " OR " + sA + ")Just released");
+    // A damaged key number still names itself without reading past the key table.
+    xCInputTesterGameTest oDamaged;
+    oDamaged.m_uKey = 5000;
+    oDamaged.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), "---Pressed");
+
+    xSTestRoundTrip const oCopies = xTestRoundTrip(oTest);
+    ASSERT_TRUE(oCopies.m_bText && oCopies.m_bBinary);
+    for (xISerializable* pCopy : {oCopies.m_pFromText, oCopies.m_pFromBinary})
+    {
+        xCInputTesterGameTest const* const pInput = dynamic_cast<xCInputTesterGameTest const*>(pCopy);
+        ASSERT_NE(pInput, nullptr);
+        EXPECT_EQ(pInput->m_uKey, 78u);
+        EXPECT_EQ(pInput->m_uAltKey, 65u);
+        EXPECT_EQ(pInput->m_eKind, xSInputKeyEventKind::JustReleased);
+        EXPECT_TRUE(pInput->m_bNegate);
+    }
+    xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
 }
