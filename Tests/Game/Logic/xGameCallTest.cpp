@@ -472,3 +472,39 @@ TEST(xGameCallTest, InputTestShortNamesAndStoredForm)
     }
     xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
 }
+
+TEST(xGameCallTest, InputTestLoadsTheStoredEventKindsAndRefusesAnUnknownOne)
+{
+    xStartReflectionForTests();
+    struct xSCase
+    {
+        unsigned m_uStored;
+        bool m_bLoads;
+        xSInputKeyEventKind::EType m_eKind;
+    };
+    xSCase const aoCases[] = {
+        {0, true, xSInputKeyEventKind::Pressed},
+        {1, true, xSInputKeyEventKind::JustStroke},
+        {2, true, xSInputKeyEventKind::JustReleased},
+        {3, false, xSInputKeyEventKind::Pressed},
+        {0xFFFFFFFFu, false, xSInputKeyEventKind::Pressed},
+    };
+    for (xSCase const& rCase : aoCases)
+    {
+        SCOPED_TRACE(rCase.m_uStored);
+        xCTestRecordSerializer oLoader(false);
+        ASSERT_TRUE(oLoader.PushLoadInfo());
+        oLoader.AddLoadedClassInfo(0x202E, "xIGameTest"_xs, xSClassInfo(1, 1));
+        oLoader.AddBool(true);
+        oLoader.AddUInt(65);
+        oLoader.AddUInt(0);
+        oLoader.AddUInt(rCase.m_uStored);
+        xCInputTesterGameTest oTest;
+        EXPECT_EQ(oTest.Serialize(oLoader), rCase.m_bLoads);
+        if (!rCase.m_bLoads)
+            continue;
+        EXPECT_TRUE(oTest.m_bNegate);
+        EXPECT_EQ(oTest.m_uKey, 65u);
+        EXPECT_EQ(oTest.m_eKind, rCase.m_eKind);
+    }
+}
