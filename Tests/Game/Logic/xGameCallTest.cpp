@@ -2,6 +2,8 @@
 // list, short names and the probe's answers.
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Framework/xGameReport.h"
+#include "Common/Game/Logic/xCombinerGameTest.h"
 #include "Common/Game/Logic/xConditionalGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameProbe.h"
@@ -507,4 +509,72 @@ TEST(xGameCallTest, InputTestLoadsTheStoredEventKindsAndRefusesAnUnknownOne)
         EXPECT_EQ(oTest.m_uKey, 65u);
         EXPECT_EQ(oTest.m_eKind, rCase.m_eKind);
     }
+}
+
+namespace
+{
+// Counts the hooks a probe and a combiner pass on.
+class xCHookedGameTest : public xIGameTest
+{
+    xMETA_CLASS(xCHookedGameTest, xIGameTest, 0x7E570E3Bu);
+
+public:
+    bool _Call(bool& answer) override
+    {
+        answer = true;
+        return true;
+    }
+    void OnGameRegister() override { ++m_iRegistered; }
+    void OnPostGameRegister() override { ++m_iPosted; }
+    void OnGameUnregister() override { --m_iRegistered; }
+    void GameCheck(xSGameCheck::EType, xCGameReport&, xIGameAtom const*) override { ++m_iChecked; }
+
+    int m_iRegistered = 0, m_iPosted = 0, m_iChecked = 0;
+};
+} // namespace
+xREGISTER_CLASS(xCHookedGameTest);
+
+TEST(xGameCallTest, ACombinerPassesItsProbeAndHooksToItsTests)
+{
+    xStartReflectionForTests();
+    xCHookedGameTest* const pFirst = new xCHookedGameTest();
+    xCCombinerGameTest* const pCombiner = new xCCombinerGameTest();
+    ASSERT_TRUE(pCombiner->TryUse(*pFirst));
+    xCGameProbe oProbe;
+    {
+        xCTestRecordSerializer oLoader(false);
+        ASSERT_TRUE(oLoader.PushLoadInfo());
+        oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+        oLoader.AddPointer(pCombiner);
+        ASSERT_TRUE(oProbe.Serialize(oLoader));
+    }
+    EXPECT_EQ(pFirst->GetProbe(), nullptr);
+    oProbe.OnGameRegister();
+    EXPECT_EQ(pCombiner->GetProbe(), &oProbe);
+    EXPECT_EQ(pFirst->GetProbe(), &oProbe);
+    EXPECT_EQ(pFirst->m_iRegistered, 1);
+
+    // A test offered to a registered combiner registers at once.
+    xCHookedGameTest* const pSecond = new xCHookedGameTest();
+    ASSERT_TRUE(pCombiner->TryUse(*pSecond));
+    EXPECT_EQ(pSecond->GetProbe(), &oProbe);
+    EXPECT_TRUE(pSecond->IsGameRegistered());
+    EXPECT_EQ(pSecond->m_iRegistered, 1);
+
+    oProbe.OnPostGameRegister();
+    xCGameReport oReport;
+    oProbe.GameCheck(xSGameCheck::ePreStart, oReport, nullptr);
+    // Only the pre-start check reaches the combined tests.
+    oProbe.GameCheck(xSGameCheck::ePostStart, oReport, nullptr);
+    oProbe.GameCheck(xSGameCheck::eSaveGame, oReport, nullptr);
+    for (xCHookedGameTest const* pTest : {pFirst, pSecond})
+    {
+        EXPECT_EQ(pTest->m_iPosted, 1);
+        EXPECT_EQ(pTest->m_iChecked, 1);
+    }
+    oProbe.OnGameUnregister();
+    EXPECT_FALSE(oProbe.IsGameRegistered());
+    EXPECT_FALSE(pFirst->IsGameRegistered());
+    EXPECT_EQ(pFirst->m_iRegistered, 0);
+    EXPECT_EQ(pSecond->m_iRegistered, 0);
 }
