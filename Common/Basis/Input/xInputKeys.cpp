@@ -292,19 +292,30 @@ xSKeyTables const& _xGetKeyTables()
 [[maybe_unused]] xSKeyTables const& g_oKeyTablesAtLoad = _xGetKeyTables();
 } // namespace
 
+namespace
+{
+// A key read from data may lie beyond the table: it answers the "---" entry.
+unsigned _xTableIndex(unsigned key)
+{
+    return key < xSInputKey::c_uKeyCount ? key : xSInputKey::c_uKeyCount;
+}
+} // namespace
+
 xCTStr<char> const& xSInputKey::GetId(unsigned key)
 {
-    return _xGetKeyTables().m_aId[key];
+    // The ids have no "---" entry: a key beyond the table has none.
+    static xCTStr<char> const s_sNone;
+    return key < xSInputKey::c_uKeyCount ? _xGetKeyTables().m_aId[key] : s_sNone;
 }
 
 xCTStr<char> const& xSInputKey::GetLabel(unsigned key)
 {
-    return _xGetKeyTables().m_aLabel[key];
+    return _xGetKeyTables().m_aLabel[_xTableIndex(key)];
 }
 
 xCTStr<char> const& xSInputKey::GetShortLabel(unsigned key)
 {
-    return _xGetKeyTables().m_aShortLabel[key];
+    return _xGetKeyTables().m_aShortLabel[_xTableIndex(key)];
 }
 
 xSInputKey::EType xSInputKey::FindFromLabel(xCTStr<char> const& text)

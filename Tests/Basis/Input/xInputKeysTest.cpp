@@ -48,6 +48,13 @@ TEST(xInputKeys, NamesOfEveryGroup)
     }
     EXPECT_EQ(_Text(xSInputKey::GetLabel(143)), "---");
     EXPECT_EQ(_Text(xSInputKey::GetShortLabel(143)), "---");
+    // A key number from damaged data reads the same entry, never past the table.
+    for (unsigned uKey : {143u, 5000u, 0xFFFFFFFFu})
+    {
+        EXPECT_EQ(_Text(xSInputKey::GetId(uKey)), "") << uKey;
+        EXPECT_EQ(_Text(xSInputKey::GetLabel(uKey)), "---") << uKey;
+        EXPECT_EQ(_Text(xSInputKey::GetShortLabel(uKey)), "---") << uKey;
+    }
 }
 
 TEST(xInputKeys, FindFromLabelIgnoresCaseAndIdentifiers)

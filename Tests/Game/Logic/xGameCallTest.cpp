@@ -2,10 +2,16 @@
 // list, short names and the probe's answers.
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Framework/xGameReport.h"
+#include "Common/Game/Logic/xCombinerGameTest.h"
 #include "Common/Game/Logic/xConditionalGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameProbe.h"
 #include "Common/Game/Logic/xGameTest.h"
+#include "Common/Game/Logic/xInputTesterGameTest.h"
+#include "Common/Basis/Input/xInputKeyState.h"
+#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Objects/xGoPtrUiExtender.h"
 #include "Common/Game/Logic/xLogGameCall.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -15,6 +21,9 @@
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
 
 // A test that answers what it is told, or nothing.
 class xCFixedGameTest : public xIGameTest
@@ -376,4 +385,196 @@ TEST(xGameCallTest, DamagedConditionalCallsFailCleanly)
         ExpectReloads(oRead, vBytes);
     }
     EXPECT_GE(uReferences, 3u);
+}
+
+namespace
+{
+// Key states are global: each case starts from untouched keys and leaves them so.
+void ResetKeyStates(std::initializer_list<unsigned> keys)
+{
+    for (unsigned uKey : keys)
+        xCInputModule::GetKeyState(uKey) = xCInputKeyState();
+}
+} // namespace
+
+TEST(xGameCallTest, InputTestAnswersForItsKeyOrItsAlternative)
+{
+    xStartReflectionForTests();
+    constexpr unsigned c_uN = 78, c_uA = 65;
+    struct xSCase
+    {
+        unsigned m_uKey, m_uAltKey;
+        xSInputKeyEventKind::EType m_eKind;
+        bool m_bNegate;
+        std::initializer_list<unsigned> m_oStruck;
+        bool m_bAnswer;
+    };
+    xSCase const aoCases[] = {
+        {c_uN, 0, xSInputKeyEventKind::Pressed, false, {}, false},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, false, {c_uN}, true},
+        {c_uN, 0, xSInputKeyEventKind::JustReleased, false, {c_uN}, false},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, false, {c_uA}, false},
+        // The alternative answers when the key does not.
+        {c_uN, c_uA, xSInputKeyEventKind::JustStroke, false, {c_uA}, true},
+        {0, c_uA, xSInputKeyEventKind::Pressed, false, {c_uA}, true},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, true, {c_uN}, false},
+        {c_uN, 0, xSInputKeyEventKind::Pressed, true, {}, true},
+        // A key beyond the key table counts as none.
+        {5000, 0xFFFFFFFFu, xSInputKeyEventKind::Pressed, false, {}, false},
+    };
+    for (xSCase const& rCase : aoCases)
+    {
+        SCOPED_TRACE(rCase.m_uKey);
+        ResetKeyStates({c_uN, c_uA});
+        for (unsigned uKey : rCase.m_oStruck)
+            xCInputModule::GetKeyState(uKey).Strike(1.0f);
+        xCInputTesterGameTest oTest;
+        oTest.m_uKey = rCase.m_uKey;
+        oTest.m_uAltKey = rCase.m_uAltKey;
+        oTest.m_eKind = rCase.m_eKind;
+        oTest.m_bNegate = rCase.m_bNegate;
+        bool bAnswer = !rCase.m_bAnswer;
+        EXPECT_TRUE(oTest.Call(bAnswer));
+        EXPECT_EQ(bAnswer, rCase.m_bAnswer);
+    }
+    ResetKeyStates({c_uN, c_uA});
+}
+
+TEST(xGameCallTest, InputTestShortNamesAndStoredForm)
+{
+    xStartReflectionForTests();
+    std::string const sN = xSInputKey::GetShortLabel(78).Sz(), sA = xSInputKey::GetShortLabel(65).Sz();
+    xCInputTesterGameTest oTest;
+    xCTString<char> sName;
+    oTest.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), sN + "Pressed");
+    oTest.m_uAltKey = 65;
+    oTest.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), "(" + sN + " OR " + sA + ")Pressed");
+    oTest.m_bNegate = true;
+    oTest.m_eKind = xSInputKeyEventKind::JustReleased;
+    oTest.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), "NOT (" + sN + " OR " + sA + ")Just released");
+    // A damaged key number still names itself without reading past the key table.
+    xCInputTesterGameTest oDamaged;
+    oDamaged.m_uKey = 5000;
+    oDamaged.BuildShortName(sName);
+    EXPECT_EQ(std::string(sName.Sz()), "---Pressed");
+
+    xSTestRoundTrip const oCopies = xTestRoundTrip(oTest);
+    ASSERT_TRUE(oCopies.m_bText && oCopies.m_bBinary);
+    for (xISerializable* pCopy : {oCopies.m_pFromText, oCopies.m_pFromBinary})
+    {
+        xCInputTesterGameTest const* const pInput = dynamic_cast<xCInputTesterGameTest const*>(pCopy);
+        ASSERT_NE(pInput, nullptr);
+        EXPECT_EQ(pInput->m_uKey, 78u);
+        EXPECT_EQ(pInput->m_uAltKey, 65u);
+        EXPECT_EQ(pInput->m_eKind, xSInputKeyEventKind::JustReleased);
+        EXPECT_TRUE(pInput->m_bNegate);
+    }
+    xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+}
+
+TEST(xGameCallTest, InputTestLoadsTheStoredEventKindsAndRefusesAnUnknownOne)
+{
+    xStartReflectionForTests();
+    struct xSCase
+    {
+        unsigned m_uStored;
+        bool m_bLoads;
+        xSInputKeyEventKind::EType m_eKind;
+    };
+    xSCase const aoCases[] = {
+        {0, true, xSInputKeyEventKind::Pressed},
+        {1, true, xSInputKeyEventKind::JustStroke},
+        {2, true, xSInputKeyEventKind::JustReleased},
+        {3, false, xSInputKeyEventKind::Pressed},
+        {0xFFFFFFFFu, false, xSInputKeyEventKind::Pressed},
+    };
+    for (xSCase const& rCase : aoCases)
+    {
+        SCOPED_TRACE(rCase.m_uStored);
+        xCTestRecordSerializer oLoader(false);
+        ASSERT_TRUE(oLoader.PushLoadInfo());
+        oLoader.AddLoadedClassInfo(0x202E, "xIGameTest"_xs, xSClassInfo(1, 1));
+        oLoader.AddBool(true);
+        oLoader.AddUInt(65);
+        oLoader.AddUInt(0);
+        oLoader.AddUInt(rCase.m_uStored);
+        xCInputTesterGameTest oTest;
+        EXPECT_EQ(oTest.Serialize(oLoader), rCase.m_bLoads);
+        if (!rCase.m_bLoads)
+            continue;
+        EXPECT_TRUE(oTest.m_bNegate);
+        EXPECT_EQ(oTest.m_uKey, 65u);
+        EXPECT_EQ(oTest.m_eKind, rCase.m_eKind);
+    }
+}
+
+namespace
+{
+// Counts the hooks a probe and a combiner pass on.
+class xCHookedGameTest : public xIGameTest
+{
+    xMETA_CLASS(xCHookedGameTest, xIGameTest, 0x7E570E3Bu);
+
+public:
+    bool _Call(bool& answer) override
+    {
+        answer = true;
+        return true;
+    }
+    void OnGameRegister() override { ++m_iRegistered; }
+    void OnPostGameRegister() override { ++m_iPosted; }
+    void OnGameUnregister() override { --m_iRegistered; }
+    void GameCheck(xSGameCheck::EType, xCGameReport&, xIGameAtom const*) override { ++m_iChecked; }
+
+    int m_iRegistered = 0, m_iPosted = 0, m_iChecked = 0;
+};
+} // namespace
+xREGISTER_CLASS(xCHookedGameTest);
+
+TEST(xGameCallTest, ACombinerPassesItsProbeAndHooksToItsTests)
+{
+    xStartReflectionForTests();
+    xCHookedGameTest* const pFirst = new xCHookedGameTest();
+    xCCombinerGameTest* const pCombiner = new xCCombinerGameTest();
+    ASSERT_TRUE(pCombiner->TryUse(*pFirst));
+    xCGameProbe oProbe;
+    {
+        xCTestRecordSerializer oLoader(false);
+        ASSERT_TRUE(oLoader.PushLoadInfo());
+        oLoader.AddLoadedClassInfo(0x201B, "xCGameProbe"_xs, xSClassInfo(1, 1));
+        oLoader.AddPointer(pCombiner);
+        ASSERT_TRUE(oProbe.Serialize(oLoader));
+    }
+    EXPECT_EQ(pFirst->GetProbe(), nullptr);
+    oProbe.OnGameRegister();
+    EXPECT_EQ(pCombiner->GetProbe(), &oProbe);
+    EXPECT_EQ(pFirst->GetProbe(), &oProbe);
+    EXPECT_EQ(pFirst->m_iRegistered, 1);
+
+    // A test offered to a registered combiner registers at once.
+    xCHookedGameTest* const pSecond = new xCHookedGameTest();
+    ASSERT_TRUE(pCombiner->TryUse(*pSecond));
+    EXPECT_EQ(pSecond->GetProbe(), &oProbe);
+    EXPECT_TRUE(pSecond->IsGameRegistered());
+    EXPECT_EQ(pSecond->m_iRegistered, 1);
+
+    oProbe.OnPostGameRegister();
+    xCGameReport oReport;
+    oProbe.GameCheck(xSGameCheck::ePreStart, oReport, nullptr);
+    // Only the pre-start check reaches the combined tests.
+    oProbe.GameCheck(xSGameCheck::ePostStart, oReport, nullptr);
+    oProbe.GameCheck(xSGameCheck::eSaveGame, oReport, nullptr);
+    for (xCHookedGameTest const* pTest : {pFirst, pSecond})
+    {
+        EXPECT_EQ(pTest->m_iPosted, 1);
+        EXPECT_EQ(pTest->m_iChecked, 1);
+    }
+    oProbe.OnGameUnregister();
+    EXPECT_FALSE(oProbe.IsGameRegistered());
+    EXPECT_FALSE(pFirst->IsGameRegistered());
+    EXPECT_EQ(pFirst->m_iRegistered, 0);
+    EXPECT_EQ(pSecond->m_iRegistered, 0);
 }

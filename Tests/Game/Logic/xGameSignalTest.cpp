@@ -3,6 +3,8 @@
 // calls, and the stored forms of older files.
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Logic/xGoDelegate.h"
@@ -38,6 +40,29 @@ public:
     xCGameCallSignal* m_pFired = nullptr;
 };
 
+// A registered call, so signals can clone and destroy it: logs its stored name.
+class xCStoredNameCall : public xIGameCall
+{
+    xMETA_CLASS(xCStoredNameCall, xIGameCall, 0x7E570E3Au);
+
+public:
+    static std::string ms_sRun;
+    static int ms_iRegistered;
+
+    void Call() override { ms_sRun += std::string(m_sName.Sz() ? m_sName.Sz() : "") + " "; }
+    bool Serialize(xISerializer& serializer) override
+    {
+        return xIGameCall::Serialize(serializer) && serializer.Serialize(m_sName, "");
+    }
+
+    void OnGameRegister() override { ++ms_iRegistered; }
+    void OnGameUnregister() override { --ms_iRegistered; }
+
+    xCTString<char> m_sName;
+};
+std::string xCStoredNameCall::ms_sRun;
+int xCStoredNameCall::ms_iRegistered = 0;
+
 // A record loader of an older file format.
 class xCOldFormatRecord : public xCTestRecordSerializer
 {
@@ -49,6 +74,10 @@ private:
     xUInt16 m_u16Minor;
 };
 
+} // namespace
+xREGISTER_CLASS(xCStoredNameCall);
+namespace
+{
 // Public: the cases of the table script it.
 class xCGameSignalTest : public xCGameSceneTest
 {
@@ -264,4 +293,47 @@ TEST_F(xCGameSignalTest, OlderFormatsAndShortNames)
         oNamed.BuildShortName(sName);
         EXPECT_EQ(sName, xCTStr<char>(rCase.m_szName));
     }
+}
+
+TEST_F(xCGameSignalTest, AssigningARegisteredSignalDropsItsRunsAndRegistersTheCopies)
+{
+    Restart();
+    auto Named = [](char const* name, float delay) {
+        xCStoredNameCall* const pCall = new xCStoredNameCall();
+        pCall->m_sName = xCTStr<char>(name);
+        pCall->m_fDelay = delay;
+        return pCall;
+    };
+    xCStoredNameCall::ms_sRun.clear();
+    xCStoredNameCall::ms_iRegistered = 0;
+    m_oSignal1.AddCall(*Named("old", 1.0f), false);
+    m_oSignal2.AddCall(*Named("x", 0.0f), false);
+    m_oSignal2.AddCall(*Named("y", 0.5f), false);
+    Fire(m_oSignal1);
+    ASSERT_EQ(Scene().GetCallScheduleStep().GetCallOccurenceCount(), 1u);
+    EXPECT_EQ(xCStoredNameCall::ms_iRegistered, 3);
+
+    // The old call goes with its pending run; the copies join in order.
+    m_oSignal1 = m_oSignal2;
+    EXPECT_FALSE(Scene().GetCallScheduleStep().HasCallOccurences());
+    EXPECT_EQ(xCStoredNameCall::ms_iRegistered, 4);
+    ASSERT_EQ(m_oSignal1.GetCalls().GetCount(), 2u);
+    EXPECT_NE(m_oSignal1.GetCalls()[0], m_oSignal2.GetCalls()[0]);
+    EXPECT_EQ(m_oSignal1.GetMaxCallDelay(), 0.5f);
+    xCTString<char> sName;
+    m_oSignal1.BuildShortName(sName);
+    EXPECT_EQ(sName, "2 calls"_xs);
+    Frame(2.0f);
+    EXPECT_EQ(xCStoredNameCall::ms_sRun, "");
+
+    // The copies belong to the registered signal: they run when it fires.
+    Fire(m_oSignal1);
+    Frame(0.25f);
+    EXPECT_EQ(xCStoredNameCall::ms_sRun, "x ");
+    Frame(0.25f);
+    EXPECT_EQ(xCStoredNameCall::ms_sRun, "x y ");
+    EXPECT_EQ(m_oSignal2.GetCalls().GetCount(), 2u);
+    m_oSignal1.Clear();
+    m_oSignal2.Clear();
+    EXPECT_EQ(xCStoredNameCall::ms_iRegistered, 0);
 }
