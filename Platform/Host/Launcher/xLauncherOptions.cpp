@@ -149,6 +149,13 @@ bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& 
     struct stat oStat;
     if (sPath.back() == '/' || (stat(sPath.c_str(), &oStat) == 0 && S_ISDIR(oStat.st_mode)))
         return Refuse(EISDIR);
+    // The new file is renamed over the old one: a device node, a FIFO or a
+    // link there would be replaced, not written through.
+    if (lstat(sPath.c_str(), &oStat) == 0 && !S_ISREG(oStat.st_mode))
+    {
+        error = "cannot write the screenshot \"" + sPath + "\": not a regular file";
+        return false;
+    }
     // Only PNG is written: another name would hold a picture its reader
     // does not expect.
     std::string::size_type const uName = sPath.rfind('/') == std::string::npos ? 0 : sPath.rfind('/') + 1;
