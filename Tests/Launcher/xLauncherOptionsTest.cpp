@@ -108,6 +108,10 @@ TEST(xLauncherOptionsTest, AScreenshotPathIsCheckedBeforeTheRun)
     ASSERT_EQ(mkdir((sRoot + "/shots").c_str(), 0755), 0);
     std::ofstream(sRoot + "/file") << "x";
     std::ofstream(sRoot + "/old.png") << "x";
+    // Special files are made here, never under /dev.
+    ASSERT_EQ(mkfifo((sRoot + "/fifo.png").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("old.png", (sRoot + "/link.png").c_str()), 0);
+    ASSERT_EQ(symlink("gone.png", (sRoot + "/dangling.png").c_str()), 0);
     struct xSCase
     {
         std::string m_sPath;
@@ -128,6 +132,10 @@ TEST(xLauncherOptionsTest, AScreenshotPathIsCheckedBeforeTheRun)
         {sRoot + "/new.jpg", "only PNG is written (name it .png)"},
         {sRoot + "/png", "only PNG is written (name it .png)"},
         {sRoot + "/.png", "only PNG is written (name it .png)"},
+        // The new file would replace these, not write through them.
+        {sRoot + "/fifo.png", "not a regular file"},
+        {sRoot + "/link.png", "not a regular file"},
+        {sRoot + "/dangling.png", "not a regular file"},
     };
     for (xSCase const& oCase : aCases)
     {

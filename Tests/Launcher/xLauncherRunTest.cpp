@@ -209,6 +209,8 @@ TEST_F(xLauncherRunTest, PathsThatCannotBeUsedAreRefusedBeforeTheRun)
     std::string const sFile = sRoot + "/file";
     std::ofstream(sFile) << "x";
     ASSERT_EQ(mkdir((sRoot + "/folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((sRoot + "/fifo.png").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("file", (sRoot + "/link.png").c_str()), 0);
     struct xSCase
     {
         std::vector<std::string> m_vArguments;
@@ -221,6 +223,14 @@ TEST_F(xLauncherRunTest, PathsThatCannotBeUsedAreRefusedBeforeTheRun)
          "kestrelmoor: cannot write the screenshot \"" + sRoot + "/missing/shot.png\": No such file or directory\n"},
         {{"--data", sRoot + "/data", "--script", sRoot + "/folder"},
          "kestrelmoor: cannot read the script \"" + sRoot + "/folder\"\n"},
+        // Special files are made here, never under /dev: an endless script
+        // and targets the screenshot would replace.
+        {{"--data", sRoot + "/data", "--script", sRoot + "/fifo.png"},
+         "kestrelmoor: cannot read the script \"" + sRoot + "/fifo.png\": not a regular file\n"},
+        {{"--data", sRoot + "/data", "--screenshot", sRoot + "/fifo.png"},
+         "kestrelmoor: cannot write the screenshot \"" + sRoot + "/fifo.png\": not a regular file\n"},
+        {{"--data", sRoot + "/data", "--screenshot", sRoot + "/link.png"},
+         "kestrelmoor: cannot write the screenshot \"" + sRoot + "/link.png\": not a regular file\n"},
         {{"--data", sFile + "/data"}, "kestrelmoor: cannot make the data folder \"" + sFile + "/data\": Not a directory\n"},
     };
     for (xSCase const& oCase : aCases)
@@ -232,6 +242,11 @@ TEST_F(xLauncherRunTest, PathsThatCannotBeUsedAreRefusedBeforeTheRun)
         EXPECT_NE(oRun.m_sOutput.find(oCase.m_sMessage), std::string::npos) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("Loop will begin"), std::string::npos) << oRun.m_sOutput;
     }
+    struct stat oStat;
+    ASSERT_EQ(lstat((sRoot + "/fifo.png").c_str(), &oStat), 0);
+    EXPECT_TRUE(S_ISFIFO(oStat.st_mode));
+    ASSERT_EQ(lstat((sRoot + "/link.png").c_str(), &oStat), 0);
+    EXPECT_TRUE(S_ISLNK(oStat.st_mode));
 }
 
 TEST_F(xLauncherRunTest, ALeakInTheGameIsStillReported)
@@ -339,6 +354,14 @@ TEST_F(xLauncherRunTest, BadSetUpIsRefusedWithAReason)
         {{"--assets", "/nonexistent/assets"}, 2, "the assets folder \"/nonexistent/assets\" does not exist"},
         {{"--assets", m_sAssets, "--library", "/nonexistent/lib.so"}, 1, "cannot load the game library"},
         {{"--assets", m_sAssets, "--script", "/nonexistent/s.txt"}, 2, "cannot read the script"},
+        // A data symbol of the game library, and a function it only reaches
+        // through a dependency: neither is called.
+        {{"--assets", m_sAssets, "--library", X_GAME_LIBRARY_PATH, "--entry", "g_oZipMgr"}, 1,
+         "the entry g_oZipMgr (--entry) is not a function of the game library " X_GAME_LIBRARY_PATH},
+        {{"--assets", m_sAssets, "--library", X_GAME_LIBRARY_PATH, "--entry", "malloc"}, 1,
+         "the entry malloc (--entry) is not a function of the game library " X_GAME_LIBRARY_PATH},
+        {{"--assets", m_sAssets, "--library", X_GAME_LIBRARY_PATH, "--entry", "NoSuchEntry"}, 1,
+         "the game library " X_GAME_LIBRARY_PATH " lacks NoSuchEntry or the Java reports"},
         // An expansion folder given must hold the main expansion file.
         {{"--assets", m_sAssets, "--obb", "/nonexistent/obb"}, 2,
          "the expansion files' folder \"/nonexistent/obb\" given with --obb does not exist"},

@@ -11,7 +11,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -151,6 +153,64 @@ TEST(xLauncherScriptTest, AFolderIsRefusedAsAMissingFileIs)
     std::string sError;
     ASSERT_TRUE(xLauncher::LoadLauncherScript(sFile, vEvents, sError)) << sError;
     EXPECT_EQ(vEvents.size(), 1u);
+}
+
+TEST(xLauncherScriptTest, OnlyABoundedRegularFileIsRead)
+{
+    xCLauncherTestFolder const oFolder;
+    std::string const sRoot = oFolder.Path();
+    // An endless source is made here as a FIFO with no writer (reading it
+    // would wait for ever) and a sparse file far past the limit.
+    ASSERT_EQ(mkfifo((sRoot + "/fifo").c_str(), 0644), 0);
+    {
+        std::ofstream(sRoot + "/huge");
+        ASSERT_EQ(truncate((sRoot + "/huge").c_str(), off_t(1) << 32), 0);
+    }
+    std::size_t const uMax = xLauncher::c_uLauncherScriptMaxBytes;
+    std::size_t const uLine = xLauncher::c_uLauncherScriptMaxLineBytes;
+    // Comment lines of the longest length, to the exact size limit.
+    auto const Filled = [&](std::size_t bytes) {
+        std::string sText = "5 pause\n";
+        while (sText.size() < bytes)
+        {
+            std::size_t const uTake = std::min(uLine + 1, bytes - sText.size());
+            sText += uTake > 1 ? "#" + std::string(uTake - 2, 'x') + "\n" : "\n";
+        }
+        return sText;
+    };
+    std::ofstream(sRoot + "/at-limit") << Filled(uMax);
+    std::ofstream(sRoot + "/past-limit") << Filled(uMax + 1);
+    std::ofstream(sRoot + "/longest-line") << "5 pause #" << std::string(uLine - 9, 'x') << "\n";
+    std::ofstream(sRoot + "/too-long-line") << "5 pause\n5 quit #" << std::string(uLine - 7, 'x') << "\n";
+    ASSERT_EQ(symlink("at-limit", (sRoot + "/link").c_str()), 0);
+    struct xSCase
+    {
+        char const* m_szName;
+        // Empty when the script is read.
+        std::string m_sError;
+    };
+    xSCase const aCases[] = {
+        {"fifo", "cannot read the script \"" + sRoot + "/fifo\": not a regular file"},
+        {"huge", "cannot read the script \"" + sRoot + "/huge\": larger than 1048576 bytes"},
+        {"past-limit", "cannot read the script \"" + sRoot + "/past-limit\": larger than 1048576 bytes"},
+        {"at-limit", ""},
+        // A link to a regular file is read as the file.
+        {"link", ""},
+        {"longest-line", ""},
+        {"too-long-line", sRoot + "/too-long-line: line 2: longer than 4096 bytes"},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        std::vector<xSScriptEvent> vEvents;
+        std::string sError;
+        bool const bRead = xLauncher::LoadLauncherScript(sRoot + "/" + oCase.m_szName, vEvents, sError);
+        EXPECT_EQ(bRead, oCase.m_sError.empty()) << oCase.m_szName << ": " << sError;
+        EXPECT_EQ(sError, oCase.m_sError) << oCase.m_szName;
+        if (bRead)
+        {
+            EXPECT_EQ(vEvents.size(), 1u) << oCase.m_szName;
+        }
+    }
 }
 
 namespace

@@ -148,6 +148,32 @@ TEST(xPngWriterTest, ATargetThatCannotBeReplacedIsLeftAsItWas)
     EXPECT_EQ(ListFolder(oFolder.Path()), std::vector<std::string>{"shot.png"});
 }
 
+TEST(xPngWriterTest, AFifoOrALinkAtThePathIsNeverReplaced)
+{
+    xCLauncherTestFolder const oFolder;
+    std::string const sRoot = oFolder.Path();
+    std::ofstream(sRoot + "/real.png") << "kept";
+    ASSERT_EQ(mkfifo((sRoot + "/fifo.png").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("real.png", (sRoot + "/link.png").c_str()), 0);
+    ASSERT_EQ(symlink("gone.png", (sRoot + "/dangling.png").c_str()), 0);
+    uint8_t const au8Pixel[4] = {1, 2, 3, 4};
+    for (char const* szName : {"fifo.png", "link.png", "dangling.png"})
+    {
+        std::string const sPath = sRoot + "/" + szName;
+        struct stat oBefore;
+        ASSERT_EQ(lstat(sPath.c_str(), &oBefore), 0);
+        std::string sError;
+        EXPECT_FALSE(xLauncher::WritePngRgba(sPath, 1, 1, au8Pixel, sError)) << szName;
+        EXPECT_EQ(sError, "cannot write \"" + sPath + "\": not a regular file");
+        struct stat oAfter;
+        ASSERT_EQ(lstat(sPath.c_str(), &oAfter), 0) << szName;
+        EXPECT_EQ(oAfter.st_mode & S_IFMT, oBefore.st_mode & S_IFMT) << szName;
+        EXPECT_EQ(oAfter.st_ino, oBefore.st_ino) << szName;
+    }
+    EXPECT_EQ(ReadFile(sRoot + "/real.png"), "kept");
+    EXPECT_EQ(ListFolder(sRoot), (std::vector<std::string>{"dangling.png", "fifo.png", "link.png", "real.png"}));
+}
+
 TEST(xPngWriterTest, AWriteCutShortKeepsTheOldFileWhole)
 {
     xCLauncherTestFolder const oFolder;

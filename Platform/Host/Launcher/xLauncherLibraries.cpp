@@ -1,10 +1,11 @@
 // The loaded objects walked with dl_iterate_phdr and opened again with
-// RTLD_NODELETE.
+// RTLD_NODELETE; a function looked up with its symbol's type from dladdr1.
 #include "Platform/Host/Launcher/xLauncherLibraries.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,5 +47,28 @@ void KeepLoadedLibraries()
     // The handles are never closed: each one holds its object as well.
     for (std::string const& sName : oWalk.m_vNames)
         dlopen(sName.c_str(), RTLD_NOLOAD | RTLD_NODELETE | RTLD_LAZY);
+}
+
+ELibraryFunction FindLibraryFunction(void* library, char const* name, void*& function)
+{
+    function = nullptr;
+    void* const pFound = library && name ? dlsym(library, name) : nullptr;
+    if (!pFound)
+        return LibraryFunctionMissing;
+    // The symbol table entry at the address: its type says code or data, its
+    // object whether the library defines it or a dependency does.
+    Dl_info oInfo{};
+    void* pEntry = nullptr;
+    link_map* pLibrary = nullptr;
+    if (!dladdr1(pFound, &oInfo, &pEntry, RTLD_DL_SYMENT) || !pEntry ||
+        oInfo.dli_saddr != pFound || dlinfo(library, RTLD_DI_LINKMAP, &pLibrary) != 0 || !pLibrary ||
+        !pLibrary->l_name || !oInfo.dli_fname || std::strcmp(pLibrary->l_name, oInfo.dli_fname) != 0)
+        return LibraryFunctionNotOne;
+    // The type is the low four bits in 32- and 64-bit objects alike.
+    unsigned const uType = ELF64_ST_TYPE(static_cast<ElfW(Sym) const*>(pEntry)->st_info);
+    if (uType != STT_FUNC && uType != STT_GNU_IFUNC)
+        return LibraryFunctionNotOne;
+    function = pFound;
+    return LibraryFunctionFound;
 }
 } // namespace xLauncher

@@ -11,4 +11,16 @@ namespace xLauncher
 // Pins what is loaded now (glibc lets dlopen add RTLD_NODELETE to a loaded
 // object); cheap when nothing was loaded since the last call. Thread-safe.
 void KeepLoadedLibraries();
+
+enum ELibraryFunction
+{
+    LibraryFunctionFound,
+    LibraryFunctionMissing,
+    // A data symbol, or one the library only reaches through its own
+    // dependencies: calling it would jump into data or into another library.
+    LibraryFunctionNotOne
+};
+// The function the library (a dlopen handle) itself defines under the name;
+// null unless found.
+ELibraryFunction FindLibraryFunction(void* library, char const* name, void*& function);
 } // namespace xLauncher

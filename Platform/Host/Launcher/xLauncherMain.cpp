@@ -4,6 +4,7 @@
 #include "Platform/Host/Launcher/xLauncherEglSeam.h"
 #include "Platform/Host/Launcher/xLauncherInput.h"
 #include "Platform/Host/Launcher/xLauncherJava.h"
+#include "Platform/Host/Launcher/xLauncherLibraries.h"
 #include "Platform/Host/Launcher/xLauncherOptions.h"
 #include "Platform/Host/Launcher/xLauncherScript.h"
 #include "Platform/Host/Launcher/xLauncherWindow.h"
@@ -1027,13 +1028,26 @@ int Launch(xSRun& run)
         Release();
         return Fail(1, std::string("cannot load the game library: ") + dlerror());
     }
-    auto const pfEntry = reinterpret_cast<ANativeActivity_createFunc*>(dlsym(pLibrary, oOptions.m_sEntry.c_str()));
-    auto const pfOnLoad = reinterpret_cast<xTJniOnLoad>(dlsym(pLibrary, "JNI_OnLoad"));
-    auto const pfSuccess =
-        reinterpret_cast<xTJavaReport>(dlsym(pLibrary, "Java_com_KestrelMoor_xKmNativeActivityBase_JavInitSuccess"));
-    auto const pfFailure =
-        reinterpret_cast<xTJavaReport>(dlsym(pLibrary, "Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure"));
-    if (!pfEntry || !pfSuccess || !pfFailure)
+    // Only functions the library defines are called: a data symbol named by
+    // --entry would be jumped into.
+    auto const FindFunction = [&](char const* name, xLauncher::ELibraryFunction& found) {
+        void* pFunction = nullptr;
+        found = xLauncher::FindLibraryFunction(pLibrary, name, pFunction);
+        return pFunction;
+    };
+    xLauncher::ELibraryFunction eEntry, eOnLoad, eSuccess, eFailure;
+    auto const pfEntry = reinterpret_cast<ANativeActivity_createFunc*>(FindFunction(oOptions.m_sEntry.c_str(), eEntry));
+    auto const pfOnLoad = reinterpret_cast<xTJniOnLoad>(FindFunction("JNI_OnLoad", eOnLoad));
+    auto const pfSuccess = reinterpret_cast<xTJavaReport>(
+        FindFunction("Java_com_KestrelMoor_xKmNativeActivityBase_JavInitSuccess", eSuccess));
+    auto const pfFailure = reinterpret_cast<xTJavaReport>(
+        FindFunction("Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure", eFailure));
+    if (eEntry == xLauncher::LibraryFunctionNotOne)
+    {
+        Release();
+        return Fail(1, "the entry " + oOptions.m_sEntry + " (--entry) is not a function of the game library " + sLibrary);
+    }
+    if (!pfEntry || !pfSuccess || !pfFailure || eOnLoad == xLauncher::LibraryFunctionNotOne)
     {
         Release();
         return Fail(1, "the game library " + sLibrary + " lacks " + oOptions.m_sEntry + " or the Java reports");

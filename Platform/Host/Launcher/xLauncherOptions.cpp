@@ -149,6 +149,13 @@ bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& 
     struct stat oStat;
     if (sPath.back() == '/' || (stat(sPath.c_str(), &oStat) == 0 && S_ISDIR(oStat.st_mode)))
         return Refuse(EISDIR);
+    // The new file is renamed over the old one: a device node, a FIFO or a
+    // link there would be replaced, not written through.
+    if (lstat(sPath.c_str(), &oStat) == 0 && !S_ISREG(oStat.st_mode))
+    {
+        error = "cannot write the screenshot \"" + sPath + "\": not a regular file";
+        return false;
+    }
     // Only PNG is written: another name would hold a picture its reader
     // does not expect.
     std::string::size_type const uName = sPath.rfind('/') == std::string::npos ? 0 : sPath.rfind('/') + 1;
@@ -182,14 +189,17 @@ char const* GetLauncherUsage()
            "                       with the default assets, else DIR/obb of --data)\n"
            "  --frames N           show N of the game's frames, then finish the activity\n"
            "  --screenshot FILE    write the last frame shown as a PNG (also after SIGINT, SIGTERM)\n"
+           "                       to a regular file or a new name\n"
            "  --size WxH           the window's size (default 1280x720)\n"
-           "  --script FILE        timed input and life-cycle events (format: see --help)\n"
+           "  --script FILE        timed input and life-cycle events (format: see --help), a\n"
+           "                       regular file of at most 1 MiB\n"
            "  --locale ll_CC       the device's locale (default en_GB)\n"
            "  --java-init-fails    the Java side reports a failed initialisation\n"
            "  --config-changes     the activity handles orientation and size changes\n"
            "                       itself (rotate sends a configuration change)\n"
            "  --library FILE       the game library (default: libKestrelMoor.so next to the launcher)\n"
-           "  --entry NAME         the library's activity entry (default ANativeActivity_onCreate)\n"
+           "  --entry NAME         the library's activity entry, a function it defines\n"
+           "                       (default ANativeActivity_onCreate)\n"
            "  --audio              play the game's sound through the sound server (PulseAudio);\n"
            "                       with none answering, one line is logged and the run is silent\n"
            "  --audio-capture FILE.wav\n"

@@ -6,12 +6,14 @@
 
 #include "Platform/Host/Launcher/xLauncherKeyNames.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace
@@ -107,6 +109,8 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
     while (std::getline(oLines, sLine))
     {
         ++uLine;
+        if (sLine.size() > c_uLauncherScriptMaxLineBytes)
+            return Fail(uLine, "longer than " + std::to_string(c_uLauncherScriptMaxLineBytes) + " bytes", error);
         if (std::string::size_type const uHash = sLine.find('#'); uHash != std::string::npos)
             sLine.resize(uHash);
         std::istringstream oWords(sLine);
@@ -169,18 +173,62 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
 
 bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error)
 {
+    events.clear();
     // A folder opens as a stream that reads nothing: it would be an empty
-    // script, not the mistake it is.
+    // script, not the mistake it is. Without O_NONBLOCK a FIFO with no writer
+    // would hang here instead of being refused below.
+    int const iFile = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat oStat;
-    std::ifstream oFile(path, std::ios::binary);
-    if (!oFile || stat(path.c_str(), &oStat) != 0 || S_ISDIR(oStat.st_mode))
+    if (iFile < 0 || fstat(iFile, &oStat) != 0 || S_ISDIR(oStat.st_mode))
     {
+        if (iFile >= 0)
+            close(iFile);
         error = "cannot read the script \"" + path + "\"";
         return false;
     }
-    std::ostringstream oText;
-    oText << oFile.rdbuf();
-    if (!ParseLauncherScript(oText.str(), events, error))
+    // A device or a FIFO may never end (/dev/zero): only a regular file has a
+    // size to hold the read to.
+    if (!S_ISREG(oStat.st_mode))
+    {
+        close(iFile);
+        error = "cannot read the script \"" + path + "\": not a regular file";
+        return false;
+    }
+    // The file may grow while it is read: the limit holds the read itself,
+    // not only the size seen first.
+    std::string sText;
+    bool bTooLarge = uint64_t(oStat.st_size) > c_uLauncherScriptMaxBytes;
+    bool bFailed = false;
+    char acBuffer[16384];
+    while (!bTooLarge)
+    {
+        ssize_t const iRead = read(iFile, acBuffer, sizeof acBuffer);
+        if (iRead < 0 && errno == EINTR)
+            continue;
+        if (iRead <= 0)
+        {
+            bFailed = iRead < 0;
+            break;
+        }
+        if (sText.size() + std::size_t(iRead) > c_uLauncherScriptMaxBytes)
+            bTooLarge = true;
+        else
+            sText.append(acBuffer, std::size_t(iRead));
+    }
+    int const iError = errno;
+    close(iFile);
+    if (bTooLarge)
+    {
+        error = "cannot read the script \"" + path + "\": larger than " + std::to_string(c_uLauncherScriptMaxBytes) +
+                " bytes";
+        return false;
+    }
+    if (bFailed)
+    {
+        error = "cannot read the script \"" + path + "\": " + std::strerror(iError);
+        return false;
+    }
+    if (!ParseLauncherScript(sText, events, error))
     {
         error = path + ": " + error;
         return false;

@@ -2,6 +2,7 @@
 // activity, one a line (GetLauncherScriptUsage describes the format).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,9 +45,15 @@ struct xSScriptEvent
     unsigned m_uLine;
 };
 
+// Generous for any script written by hand or by a recorder; what is larger
+// is refused, not read to the end (a script may name an endless file).
+constexpr std::size_t c_uLauncherScriptMaxBytes = 1u << 20;
+constexpr std::size_t c_uLauncherScriptMaxLineBytes = 4096;
+
 // False with "line N: reason" for the first bad line; the events come in
 // file order, which is time order.
 bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& events, std::string& error);
+// Only a regular file of at most c_uLauncherScriptMaxBytes is read.
 bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error);
 
 char const* GetScriptEventName(xSScriptEvent::EKind kind);

@@ -170,6 +170,16 @@ bool WritePngRgba(std::string const& path, uint32_t width, uint32_t height, uint
     PutChunk(vFile, "IDAT", vPacked);
     PutChunk(vFile, "IEND", {});
 
+    // Renaming over a device node, a FIFO or a link would replace it, not
+    // write through it: only a regular file or a new name is written.
+    struct stat oTarget;
+    if (lstat(path.c_str(), &oTarget) == 0 && !S_ISREG(oTarget.st_mode))
+    {
+        if (S_ISDIR(oTarget.st_mode))
+            return Fail(path, EISDIR, error);
+        error = "cannot write \"" + path + "\": not a regular file";
+        return false;
+    }
     std::string sTemporary;
     int const iFile = CreateTemporary(path, sTemporary);
     if (iFile < 0)
