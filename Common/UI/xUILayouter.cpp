@@ -46,6 +46,35 @@ xInt32 OuterHeight(xCUIWindow const& c, xCInt2 const& m)
 {
     return c.GetOuterMargin().m_i32Top + m.m_iY + c.GetOuterMargin().m_i32Bottom;
 }
+// Places visible children one after another along the flow axis (x when
+// bHorz), starting a new line once a child would pass iLimit; a line is as
+// thick as its thickest child.
+void FlowChildren(xCUIWindow& window, xInt32 iLimit, bool bHorz)
+{
+    xInt32 iPos = 0, iLineStart = 0, iLineSize = 0;
+    for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
+    {
+        if (!pChild->IsVisible())
+            continue;
+        xCInt2 const m = pChild->CalcMinSizeWithChildren();
+        xInt32 const iAlong = bHorz ? OuterWidth(*pChild, m) : OuterHeight(*pChild, m);
+        xInt32 const iAcross = bHorz ? OuterHeight(*pChild, m) : OuterWidth(*pChild, m);
+        iLineSize = std::max(iLineSize, iAcross);
+        bool const bWrap = iPos + iAlong > iLimit;
+        if (bWrap)
+        {
+            iLineStart += iLineSize;
+            iPos = 0;
+        }
+        xInt32 const iX = bHorz ? iPos : iLineStart;
+        xInt32 const iY = bHorz ? iLineStart : iPos;
+        pChild->_SetLaidOutPosition(
+            xCInt2(iX + pChild->GetOuterMargin().m_i32Left, iY + pChild->GetOuterMargin().m_i32Top));
+        if (bWrap)
+            iLineSize = iAcross;
+        iPos += iAlong;
+    }
+}
 } // namespace
 
 xIUILayouter const& xIUILayouter::Null = s_oNull;
@@ -265,28 +294,7 @@ xCInt2 xCUILayouterHorzFlow::CalcChildrenSize(xCUIWindow& window) const
 
 void xCUILayouterHorzFlow::LayoutChildren(xCUIWindow& window) const
 {
-    xInt32 const iClientWidth = ClientWidth(window);
-    xInt32 iX = 0, iRowTop = 0, iRowHeight = 0;
-    for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
-    {
-        if (!pChild->IsVisible())
-            continue;
-        xCInt2 const m = pChild->CalcMinSizeWithChildren();
-        xInt32 const iOuterWidth = OuterWidth(*pChild, m);
-        xInt32 const iOuterHeight = OuterHeight(*pChild, m);
-        iRowHeight = std::max(iRowHeight, iOuterHeight);
-        bool const bWrap = iX + iOuterWidth > iClientWidth;
-        if (bWrap)
-        {
-            iRowTop += iRowHeight;
-            iX = 0;
-        }
-        pChild->_SetLaidOutPosition(
-            xCInt2(iX + pChild->GetOuterMargin().m_i32Left, iRowTop + pChild->GetOuterMargin().m_i32Top));
-        if (bWrap)
-            iRowHeight = iOuterHeight;
-        iX += iOuterWidth;
-    }
+    FlowChildren(window, ClientWidth(window), true);
 }
 
 xCInt2 xCUILayouterVertFlow::CalcChildrenSize(xCUIWindow& window) const
@@ -320,26 +328,5 @@ xCInt2 xCUILayouterVertFlow::CalcChildrenSize(xCUIWindow& window) const
 
 void xCUILayouterVertFlow::LayoutChildren(xCUIWindow& window) const
 {
-    xInt32 const iHeight = window.GetHeight();
-    xInt32 iColumnX = 0, iY = 0, iColumnWidth = 0;
-    for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
-    {
-        if (!pChild->IsVisible())
-            continue;
-        xCInt2 const m = pChild->CalcMinSizeWithChildren();
-        xInt32 const iOuterWidth = OuterWidth(*pChild, m);
-        xInt32 const iOuterHeight = OuterHeight(*pChild, m);
-        iColumnWidth = std::max(iColumnWidth, iOuterWidth);
-        bool const bWrap = iY + iOuterHeight > iHeight;
-        if (bWrap)
-        {
-            iColumnX += iColumnWidth;
-            iY = 0;
-        }
-        pChild->_SetLaidOutPosition(
-            xCInt2(iColumnX + pChild->GetOuterMargin().m_i32Left, iY + pChild->GetOuterMargin().m_i32Top));
-        if (bWrap)
-            iColumnWidth = iOuterWidth;
-        iY += iOuterHeight;
-    }
+    FlowChildren(window, window.GetHeight(), false);
 }

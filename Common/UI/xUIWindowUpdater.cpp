@@ -44,6 +44,14 @@ xInt32 ToPixels(float value)
         return value != value ? 0 : xInt32(-2147483647 - 1);
     return value < 2147483520.0f ? xInt32(value) : xInt32(2147483647);
 }
+// At the end of a size change the window sizes itself again.
+void GiveBackAutoSize(xCUIWindow* pWindow)
+{
+    if (!pWindow)
+        return;
+    pWindow->SetAutoWidth(true);
+    pWindow->SetAutoHeight(true);
+}
 } // namespace
 
 float xUIEaseFraction(unsigned curve, float e)
@@ -136,11 +144,7 @@ bool xCSizeWindowUpdater::Update(xSTime const& time)
     if (t >= m_fEndTime || !(m_fDuration > 0.0f))
     {
         m_v2CurrentSize = m_v2TargetSize;
-        if (m_pWindow)
-        {
-            m_pWindow->SetAutoWidth(true);
-            m_pWindow->SetAutoHeight(true);
-        }
+        GiveBackAutoSize(m_pWindow);
         return true;
     }
     float const k = xUIEaseFraction(m_uCurve, Elapsed(t, m_fStartTime, m_fDuration));
@@ -179,11 +183,7 @@ bool xCPositionSizeWindowUpdater::Update(xSTime const& time)
     {
         m_v2CurrentPosition = m_v2TargetPosition;
         m_v2CurrentSize = m_v2TargetSize;
-        if (m_pWindow)
-        {
-            m_pWindow->SetAutoWidth(true);
-            m_pWindow->SetAutoHeight(true);
-        }
+        GiveBackAutoSize(m_pWindow);
         return true;
     }
     float const k = xUIEaseFraction(m_uCurve, Elapsed(t, m_fStartTime, m_fDuration));
