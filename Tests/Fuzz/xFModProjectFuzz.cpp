@@ -1,6 +1,7 @@
 // Damaged event projects through the sound library stand-in: the bytes are
 // the ".fev" file, read through file callbacks; a project that loads is
 // walked (groups, events, their information and properties) and released.
+#include "xFModFuzzFile.h"
 #include "xHost/xHostFMod.h"
 #include "xHost/xHostLog.h"
 
@@ -14,40 +15,6 @@
 
 namespace
 {
-struct xSFuzzFile
-{
-    uint8_t const* m_pData;
-    unsigned m_uSize;
-    unsigned m_uPosition;
-};
-xSFuzzFile g_oFile;
-
-FMOD_RESULT FuzzOpen(const char*, int, unsigned int* filesize, void** handle, void**)
-{
-    g_oFile.m_uPosition = 0;
-    *filesize = g_oFile.m_uSize;
-    *handle = &g_oFile;
-    return FMOD_OK;
-}
-FMOD_RESULT FuzzClose(void*, void*) { return FMOD_OK; }
-FMOD_RESULT FuzzRead(void* handle, void* buffer, unsigned int size, unsigned int* read, void*)
-{
-    auto* pFile = static_cast<xSFuzzFile*>(handle);
-    unsigned const uCount = std::min(size, pFile->m_uSize - pFile->m_uPosition);
-    std::memcpy(buffer, pFile->m_pData + pFile->m_uPosition, uCount);
-    pFile->m_uPosition += uCount;
-    *read = uCount;
-    return uCount == 0 ? FMOD_ERR_FILE_EOF : FMOD_OK;
-}
-FMOD_RESULT FuzzSeek(void* handle, unsigned int position, void*)
-{
-    auto* pFile = static_cast<xSFuzzFile*>(handle);
-    if (position > pFile->m_uSize)
-        return FMOD_ERR_FILE_COULDNOTSEEK;
-    pFile->m_uPosition = position;
-    return FMOD_OK;
-}
-
 void QuietLog(int, char const*, char const*, void*) {}
 
 struct xSFuzzEvents

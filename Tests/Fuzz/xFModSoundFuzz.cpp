@@ -2,6 +2,7 @@
 // or through file callbacks over the same bytes, as a sound or a stream, 2-D
 // or 3-D, then mixed for a few steps. The first byte chooses how; the rest is
 // the file. Raw PCM takes its channel count and format from the first byte too.
+#include "xFModFuzzFile.h"
 #include "xHost/xHostFMod.h"
 #include "xHost/xHostLog.h"
 
@@ -25,40 +26,6 @@ extern "C" __attribute__((visibility("default"), used)) char const* __lsan_defau
 
 namespace
 {
-struct xSFuzzFile
-{
-    uint8_t const* m_pData;
-    unsigned m_uSize;
-    unsigned m_uPosition;
-};
-xSFuzzFile g_oFile;
-
-FMOD_RESULT FuzzOpen(const char*, int, unsigned int* filesize, void** handle, void**)
-{
-    g_oFile.m_uPosition = 0;
-    *filesize = g_oFile.m_uSize;
-    *handle = &g_oFile;
-    return FMOD_OK;
-}
-FMOD_RESULT FuzzClose(void*, void*) { return FMOD_OK; }
-FMOD_RESULT FuzzRead(void* handle, void* buffer, unsigned int size, unsigned int* read, void*)
-{
-    auto* pFile = static_cast<xSFuzzFile*>(handle);
-    unsigned const uCount = std::min(size, pFile->m_uSize - pFile->m_uPosition);
-    std::memcpy(buffer, pFile->m_pData + pFile->m_uPosition, uCount);
-    pFile->m_uPosition += uCount;
-    *read = uCount;
-    return uCount == 0 ? FMOD_ERR_FILE_EOF : FMOD_OK;
-}
-FMOD_RESULT FuzzSeek(void* handle, unsigned int position, void*)
-{
-    auto* pFile = static_cast<xSFuzzFile*>(handle);
-    if (position > pFile->m_uSize)
-        return FMOD_ERR_FILE_COULDNOTSEEK;
-    pFile->m_uPosition = position;
-    return FMOD_OK;
-}
-
 void QuietLog(int, char const*, char const*, void*) {}
 
 // One system for the run, released at exit.

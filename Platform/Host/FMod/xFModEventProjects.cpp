@@ -377,6 +377,23 @@ FMOD_RESULT Give(T* object, H** out)
     return object ? FMOD_OK : FMOD_ERR_EVENT_NOTFOUND;
 }
 
+template <class T>
+FMOD_RESULT GiveCount(std::vector<T> const& items, int* count)
+{
+    if (!count)
+        return FMOD_ERR_INVALID_PARAM;
+    *count = int(items.size());
+    return FMOD_OK;
+}
+
+template <class T, class H>
+FMOD_RESULT GiveAt(std::vector<std::unique_ptr<T>> const& items, int index, H** out)
+{
+    if (index < 0 || size_t(index) >= items.size())
+        return FMOD_ERR_INVALID_PARAM;
+    return Give(items[size_t(index)].get(), out);
+}
+
 xSProjEvent* FindEventPath(xSProject& project, std::string const& path)
 {
     size_t const uSlash = path.rfind('/');
@@ -533,10 +550,7 @@ FMOD_RESULT EventProject::getNumGroups(int* numgroups)
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
-    if (!numgroups)
-        return FMOD_ERR_INVALID_PARAM;
-    *numgroups = int(pProject->m_vGroups.size());
-    return FMOD_OK;
+    return GiveCount(pProject->m_vGroups, numgroups);
 }
 
 FMOD_RESULT EventProject::getGroupByIndex(int index, bool, EventGroup** group)
@@ -545,9 +559,7 @@ FMOD_RESULT EventProject::getGroupByIndex(int index, bool, EventGroup** group)
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
-    if (index < 0 || size_t(index) >= pProject->m_vGroups.size())
-        return FMOD_ERR_INVALID_PARAM;
-    return Give(pProject->m_vGroups[size_t(index)].get(), group);
+    return GiveAt(pProject->m_vGroups, index, group);
 }
 
 FMOD_RESULT EventProject::getGroup(const char* name, bool, EventGroup** group)
@@ -625,10 +637,7 @@ FMOD_RESULT EventGroup::getNumGroups(int* numgroups)
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
-    if (!numgroups)
-        return FMOD_ERR_INVALID_PARAM;
-    *numgroups = int(pGroup->m_vGroups.size());
-    return FMOD_OK;
+    return GiveCount(pGroup->m_vGroups, numgroups);
 }
 
 FMOD_RESULT EventGroup::getGroupByIndex(int index, bool, EventGroup** group)
@@ -637,9 +646,7 @@ FMOD_RESULT EventGroup::getGroupByIndex(int index, bool, EventGroup** group)
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
-    if (index < 0 || size_t(index) >= pGroup->m_vGroups.size())
-        return FMOD_ERR_INVALID_PARAM;
-    return Give(pGroup->m_vGroups[size_t(index)].get(), group);
+    return GiveAt(pGroup->m_vGroups, index, group);
 }
 
 FMOD_RESULT EventGroup::getNumEvents(int* numevents)
@@ -647,10 +654,7 @@ FMOD_RESULT EventGroup::getNumEvents(int* numevents)
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
-    if (!numevents)
-        return FMOD_ERR_INVALID_PARAM;
-    *numevents = int(pGroup->m_vEvents.size());
-    return FMOD_OK;
+    return GiveCount(pGroup->m_vEvents, numevents);
 }
 
 FMOD_RESULT EventGroup::getEventByIndex(int index, FMOD_EVENT_MODE, Event** event)
@@ -659,9 +663,7 @@ FMOD_RESULT EventGroup::getEventByIndex(int index, FMOD_EVENT_MODE, Event** even
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
-    if (index < 0 || size_t(index) >= pGroup->m_vEvents.size())
-        return FMOD_ERR_INVALID_PARAM;
-    return Give(pGroup->m_vEvents[size_t(index)].get(), event);
+    return GiveAt(pGroup->m_vEvents, index, event);
 }
 
 FMOD_RESULT EventGroup::loadEventData(FMOD_EVENT_RESOURCE, FMOD_EVENT_MODE)
