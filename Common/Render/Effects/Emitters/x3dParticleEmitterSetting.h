@@ -8,6 +8,7 @@
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xFloatInterval.h"
 
+class xCBox3;
 class xCDebugDrawInfo;
 class xCImRenderer;
 class xCMatrix4;
@@ -73,4 +74,9 @@ public:
     xCFloatInterval m_oRotAngle;
     // Seconds of rate emission after a start; 0 is unlimited.
     float m_fEmissionDuration = 0.0f;
+
+protected:
+    // The cube of the half side about the origin: the local box of an
+    // emitter jittered or spread around its centre.
+    static xCBox3 _CentredCube(float halfSide);
 };
