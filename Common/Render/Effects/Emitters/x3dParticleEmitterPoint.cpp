@@ -107,8 +107,7 @@ void xC3dParticleEmitterPointSettings::UiSetSpeedMean(xCVec3 const& mean)
 
 void xC3dParticleEmitterPointSettings::UiSetSpeedBias(xCVec3 const& bias)
 {
-    m_v3SpeedBias = xCVec3(bias.m_fX > 0.0f ? bias.m_fX : 0.0f, bias.m_fY > 0.0f ? bias.m_fY : 0.0f,
-                           bias.m_fZ > 0.0f ? bias.m_fZ : 0.0f);
+    m_v3SpeedBias = _PositiveComponents(bias);
     NotifyValueModified();
 }
 

@@ -166,3 +166,8 @@ xCBox3 xI3dParticleEmitterSetting::_CentredCube(float halfSide)
 {
     return xCBox3(xCVec3(-halfSide, -halfSide, -halfSide), xCVec3(halfSide, halfSide, halfSide));
 }
+
+xCVec3 xI3dParticleEmitterSetting::_PositiveComponents(xCVec3 const& v)
+{
+    return xCVec3(v.m_fX > 0.0f ? v.m_fX : 0.0f, v.m_fY > 0.0f ? v.m_fY : 0.0f, v.m_fZ > 0.0f ? v.m_fZ : 0.0f);
+}

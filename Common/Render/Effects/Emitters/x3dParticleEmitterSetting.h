@@ -13,6 +13,7 @@ class xCDebugDrawInfo;
 class xCImRenderer;
 class xCMatrix4;
 class xCOBox3;
+class xCVec3;
 
 class xI3dParticleEmitterSetting : public xIRsSettings
 {
@@ -79,4 +80,6 @@ protected:
     // The cube of the half side about the origin: the local box of an
     // emitter jittered or spread around its centre.
     static xCBox3 _CentredCube(float halfSide);
+    // Each component at least 0: a speed bias never goes below none.
+    static xCVec3 _PositiveComponents(xCVec3 const& v);
 };
