@@ -47,6 +47,32 @@ bool Contains(xCBox3 const& b, xCVec3 const& p)
 
 xCVec3 Centre(xCBox3 const& b) { return (b.m_v3Min + b.m_v3Max) * 0.5f; }
 xCVec3 HalfExtent(xCBox3 const& b) { return (b.m_v3Max - b.m_v3Min) * 0.5f; }
+
+// Moves to the front the found polygons whose every vertex passes the test
+// (all of them when inside-only is off, or when a reference does not
+// resolve); answers how many stay.
+template <class TInside>
+int KeepPolysInside(xCDetourNavMeshByTiles const& mesh, bool insideOnly, unsigned* refs, int found, TInside inside)
+{
+    int iKept = 0;
+    xCTVector<xCVec3> vVertices;
+    for (int i = 0; i < found; ++i)
+    {
+        bool bKeep = true;
+        dtMeshTile const* pTile = nullptr;
+        dtPoly const* pPoly = nullptr;
+        if (insideOnly && mesh.GetTileAndPolyByRef(refs[i], pTile, pPoly))
+        {
+            vVertices.Clear();
+            xCDetourNavMeshByTiles::GetPolyVertices(*pTile, *pPoly, vVertices);
+            for (xCVec3 const& v : vVertices)
+                bKeep = bKeep && inside(v);
+        }
+        if (bKeep)
+            refs[iKept++] = refs[i];
+    }
+    return iKept;
+}
 } // namespace
 
 void xCDetourNavMeshByTiles::RegisterRequest(xCDetourRequest& request)
@@ -205,24 +231,7 @@ bool xCDetourNavMeshByTiles::FindPolyRefsInBounds(xCBox3 const& box, bool inside
     int iFound = 0;
     if (dtStatusFailed(pQuery->queryPolygons(&v3Centre.m_fX, &v3Half.m_fX, &oFilter, refs, &iFound, capacity)))
         return false;
-    int iKept = 0;
-    xCTVector<xCVec3> vVertices;
-    for (int i = 0; i < iFound; ++i)
-    {
-        bool bKeep = true;
-        dtMeshTile const* pTile = nullptr;
-        dtPoly const* pPoly = nullptr;
-        if (insideOnly && GetTileAndPolyByRef(refs[i], pTile, pPoly))
-        {
-            vVertices.Clear();
-            GetPolyVertices(*pTile, *pPoly, vVertices);
-            for (xCVec3 const& v : vVertices)
-                bKeep = bKeep && Contains(oBox, v);
-        }
-        if (bKeep)
-            refs[iKept++] = refs[i];
-    }
-    count = iKept;
+    count = KeepPolysInside(*this, insideOnly, refs, iFound, [&](xCVec3 const& v) { return Contains(oBox, v); });
     return true;
 }
 
@@ -261,24 +270,8 @@ bool xCDetourNavMeshByTiles::FindPolyRefsInBounds(xCOBox3 const& box, bool insid
     if (dtStatusFailed(pQuery->findPolysAroundShape(uStart, afShape, 4, &oFilter, refs, nullptr, nullptr, &iFound,
                                                     capacity)))
         return false;
-    int iKept = 0;
-    xCTVector<xCVec3> vVertices;
-    for (int i = 0; i < iFound; ++i)
-    {
-        bool bKeep = true;
-        dtMeshTile const* pTile = nullptr;
-        dtPoly const* pPoly = nullptr;
-        if (insideOnly && GetTileAndPolyByRef(refs[i], pTile, pPoly))
-        {
-            vVertices.Clear();
-            GetPolyVertices(*pTile, *pPoly, vVertices);
-            for (xCVec3 const& v : vVertices)
-                bKeep = bKeep && Contains(oLocal, rMatrix.OrthoInvTransformPoint(v));
-        }
-        if (bKeep)
-            refs[iKept++] = refs[i];
-    }
-    count = iKept;
+    count = KeepPolysInside(*this, insideOnly, refs, iFound,
+                            [&](xCVec3 const& v) { return Contains(oLocal, rMatrix.OrthoInvTransformPoint(v)); });
     return true;
 }
 

@@ -264,7 +264,9 @@ void xCDetourWorld::ChangeAreaFlagsInBounds(xCOBox3 const& box, xCDetourChangeAr
                                           params.m_bExtendByRadius);
 }
 
-bool xCDetourWorld::CountPolygonsInBounds(xCBox3 const& box, xCDetourAreaParams const& params, unsigned& count) const
+template <class TBox>
+bool xCDetourWorld::_CountPolygonsInBounds(TBox const& box, xCDetourAreaParams const& params,
+                                           unsigned& count) const
 {
     count = 0;
     bool bAnswered = false;
@@ -281,22 +283,15 @@ bool xCDetourWorld::CountPolygonsInBounds(xCBox3 const& box, xCDetourAreaParams 
     return bAnswered;
 }
 
+bool xCDetourWorld::CountPolygonsInBounds(xCBox3 const& box, xCDetourAreaParams const& params, unsigned& count) const
+{
+    return _CountPolygonsInBounds(box, params, count);
+}
+
 bool xCDetourWorld::CountPolygonsInBounds(xCOBox3 const& box, xCDetourAreaParams const& params,
                                           unsigned& count) const
 {
-    count = 0;
-    bool bAnswered = false;
-    for (xCDetourNavMeshByTiles const& rMesh : m_oNavMeshes)
-    {
-        unsigned uCount = 0;
-        if (_IsMeshSelected(rMesh, params) &&
-            rMesh.CountPolygonsInBounds(box, params.m_bInsideOnly, params.m_bExtendByRadius, uCount))
-        {
-            count += uCount;
-            bAnswered = true;
-        }
-    }
-    return bAnswered;
+    return _CountPolygonsInBounds(box, params, count);
 }
 
 void _xCreateDetourUiHandlers(bool) {}

@@ -158,6 +158,9 @@ private:
     {
         return params.m_bAllMeshes || navMesh.m_bEnabled;
     }
+    // The sum over the selected meshes, for the axis-aligned and the oriented box.
+    template <class TBox>
+    bool _CountPolygonsInBounds(TBox const& box, xCDetourAreaParams const& params, unsigned& count) const;
 };
 
 // Start-up function (priority 3000): nothing to set up.

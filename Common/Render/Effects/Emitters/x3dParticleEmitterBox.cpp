@@ -14,14 +14,6 @@
 xREGISTER_CLASS(xC3dParticleEmitterBoxSettings);
 xREGISTER_CLASS(xC3dParticleEmitterBox);
 
-namespace
-{
-xCVec3 _PositiveComponents(xCVec3 const& v)
-{
-    return xCVec3(v.m_fX > 0.0f ? v.m_fX : 0.0f, v.m_fY > 0.0f ? v.m_fY : 0.0f, v.m_fZ > 0.0f ? v.m_fZ : 0.0f);
-}
-} // namespace
-
 void xC3dParticleEmitterBoxSettings::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);

@@ -21,11 +21,6 @@ xREGISTER_CLASS(xC3dParticleEmitterPoint);
 namespace
 {
 constexpr float c_fNoOrigin = 3.4028235e38f;
-
-xCBox3 _Cube(float halfSide)
-{
-    return xCBox3(xCVec3(-halfSide, -halfSide, -halfSide), xCVec3(halfSide, halfSide, halfSide));
-}
 } // namespace
 
 void xC3dParticleEmitterPointSettings::StaticConstructor(xCMetaClass& meta)
@@ -89,7 +84,7 @@ void xC3dParticleEmitterPointSettings::DebugDrawAt(xCMatrix4 const& matrix, xCIm
 
 void xC3dParticleEmitterPointSettings::ComputeWorldBoxAt(xCMatrix4 const& matrix, xCOBox3& box) const
 {
-    box = xCOBox3(matrix, _Cube(m_fRandomRadius));
+    box = xCOBox3(matrix, _CentredCube(m_fRandomRadius));
 }
 
 void xC3dParticleEmitterPointSettings::UiSetLocalOffset(xCVec3 const& offset)
@@ -112,8 +107,7 @@ void xC3dParticleEmitterPointSettings::UiSetSpeedMean(xCVec3 const& mean)
 
 void xC3dParticleEmitterPointSettings::UiSetSpeedBias(xCVec3 const& bias)
 {
-    m_v3SpeedBias = xCVec3(bias.m_fX > 0.0f ? bias.m_fX : 0.0f, bias.m_fY > 0.0f ? bias.m_fY : 0.0f,
-                           bias.m_fZ > 0.0f ? bias.m_fZ : 0.0f);
+    m_v3SpeedBias = _PositiveComponents(bias);
     NotifyValueModified();
 }
 

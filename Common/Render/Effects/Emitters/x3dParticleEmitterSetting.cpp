@@ -7,6 +7,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Common/Math/Volumes/xBox3.h"
 
 xREGISTER_CLASS(xI3dParticleEmitterSetting);
 
@@ -159,4 +160,14 @@ void xI3dParticleEmitterSetting::UiSetRotSpeed(xCFloatInterval const& speed)
 {
     m_oRotSpeed = speed;
     NotifyValueModified();
+}
+
+xCBox3 xI3dParticleEmitterSetting::_CentredCube(float halfSide)
+{
+    return xCBox3(xCVec3(-halfSide, -halfSide, -halfSide), xCVec3(halfSide, halfSide, halfSide));
+}
+
+xCVec3 xI3dParticleEmitterSetting::_PositiveComponents(xCVec3 const& v)
+{
+    return xCVec3(v.m_fX > 0.0f ? v.m_fX : 0.0f, v.m_fY > 0.0f ? v.m_fY : 0.0f, v.m_fZ > 0.0f ? v.m_fZ : 0.0f);
 }

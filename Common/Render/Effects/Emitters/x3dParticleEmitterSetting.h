@@ -8,10 +8,12 @@
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xFloatInterval.h"
 
+class xCBox3;
 class xCDebugDrawInfo;
 class xCImRenderer;
 class xCMatrix4;
 class xCOBox3;
+class xCVec3;
 
 class xI3dParticleEmitterSetting : public xIRsSettings
 {
@@ -73,4 +75,11 @@ public:
     xCFloatInterval m_oRotAngle;
     // Seconds of rate emission after a start; 0 is unlimited.
     float m_fEmissionDuration = 0.0f;
+
+protected:
+    // The cube of the half side about the origin: the local box of an
+    // emitter jittered or spread around its centre.
+    static xCBox3 _CentredCube(float halfSide);
+    // Each component at least 0: a speed bias never goes below none.
+    static xCVec3 _PositiveComponents(xCVec3 const& v);
 };

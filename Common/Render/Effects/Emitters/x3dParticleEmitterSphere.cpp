@@ -20,11 +20,6 @@ namespace
 {
 // Shared by every sphere emitter; its own generator, not the emitters'.
 xCRandVec3 s_oFallbackRandom(-1.0f, 1.0f, 1);
-
-xCBox3 _Cube(float halfSide)
-{
-    return xCBox3(xCVec3(-halfSide, -halfSide, -halfSide), xCVec3(halfSide, halfSide, halfSide));
-}
 } // namespace
 
 void xC3dParticleEmitterSphereSettings::StaticConstructor(xCMetaClass& meta)
@@ -73,7 +68,7 @@ void xC3dParticleEmitterSphereSettings::DebugDrawAt(xCMatrix4 const& matrix, xCI
 
 void xC3dParticleEmitterSphereSettings::ComputeWorldBoxAt(xCMatrix4 const& matrix, xCOBox3& box) const
 {
-    box = xCOBox3(matrix, _Cube(m_fRadius));
+    box = xCOBox3(matrix, _CentredCube(m_fRadius));
 }
 
 void xC3dParticleEmitterSphereSettings::UiSetSpeed(xCVec3 const& speed)
