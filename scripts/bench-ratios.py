@@ -46,6 +46,22 @@ PAIRS = [
      "BM_PlainMix64Channels", 1.3),
     ("10 s stereo WAV createSound against sf_readf_float", "BM_FModCreateSound10sStereo",
      "BM_SndfileReadFloat10sStereo", 1.2),
+    ("one navigation tile, 2,048 triangles and 3 marks, against raw Recast", "BM_BuildTileMesh",
+     "BM_RawRecastTile", 1.1),
+    ("3 x 3 navigation ring rebuild against raw remove, build and add", "BM_RingRebuild", "BM_RawRingRebuild", 1.1),
+    ("path request along 249 polygons against raw Detour", "BM_RequestFindPath", "BM_RawFindPath", 1.1),
+    ("navigation flags at a position over 3 meshes against raw Detour", "BM_WorldFindFlags", "BM_RawFindFlags", 1.1),
+    ("10 characters of 40 bones, one frame, against plain GLM", "BM_BlendNodesFrame", "BM_PlainGlmFrame", 1.3),
+    ("10 cinematics of 50 blocs, 300 steps, against plain spans", "BM_CinematicPlayers", "BM_PlainSpans", 1.2),
+    ("300-window menu frame against a plain walk", "BM_MenuFrame_Toolkit", "BM_MenuFrame_Plain", 1.5),
+    ("label title change in a 200-window tree against a plain pass", "BM_TitleChange_Toolkit",
+     "BM_TitleChange_Plain", 2.0),
+    ("50 wrapped labels against text wrapped once", "BM_WrappedLabels_Toolkit", "BM_WrappedLabels_Plain", 1.3),
+    ("pointer frame over a menu against a plain hit walk", "BM_PointerFrame_Toolkit", "BM_PointerFrame_Plain", 1.5),
+    ("emitter object frame, 10,000 particles, against a plain vector loop", "BM_ParticleEmitterObjectFrame",
+     "BM_ParticlePlainVectorFrame", 1.3),
+    ("10,000 billboards through the view layer against plain GLES 2", "BM_GlParticlesViewLayer",
+     "BM_GlParticlesPlainGles2", 1.25),
 ]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.

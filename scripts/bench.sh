@@ -8,7 +8,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 core=${1:-2}
 dir="$top/build/release"
-programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench xHostBench)
+programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench xHostBench xNavigationBench
+          xAnimationBench xUIBench)
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DX_SANITIZE=OFF >/dev/null
 cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target "${programs[@]}"
 bench="$dir/Bench"
@@ -25,9 +26,12 @@ run() {
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
 run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query'
-run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites'
+run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200'
 run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500'
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
+run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
+run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans)$'
+run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_'
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"
