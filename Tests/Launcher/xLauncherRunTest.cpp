@@ -211,6 +211,8 @@ TEST_F(xLauncherRunTest, PathsThatCannotBeUsedAreRefusedBeforeTheRun)
     ASSERT_EQ(mkdir((sRoot + "/folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((sRoot + "/fifo.png").c_str(), 0644), 0);
     ASSERT_EQ(symlink("file", (sRoot + "/link.png").c_str()), 0);
+    ASSERT_EQ(mkdir((sRoot + "/owned").c_str(), 0755), 0);
+    std::ofstream(sRoot + "/owned/internal") << "x";
     struct xSCase
     {
         std::vector<std::string> m_vArguments;
@@ -231,7 +233,12 @@ TEST_F(xLauncherRunTest, PathsThatCannotBeUsedAreRefusedBeforeTheRun)
          "kestrelmoor: cannot write the screenshot \"" + sRoot + "/fifo.png\": not a regular file\n"},
         {{"--data", sRoot + "/data", "--screenshot", sRoot + "/link.png"},
          "kestrelmoor: cannot write the screenshot \"" + sRoot + "/link.png\": not a regular file\n"},
-        {{"--data", sFile + "/data"}, "kestrelmoor: cannot make the data folder \"" + sFile + "/data\": Not a directory\n"},
+        // The message names the part of the path that is in the way.
+        {{"--data", sFile + "/data"},
+         "kestrelmoor: cannot make the data folder \"" + sFile + "/data\": \"" + sFile + "\": Not a directory\n"},
+        {{"--data", sRoot + "/owned"},
+         "kestrelmoor: cannot make the data folder \"" + sRoot + "/owned\": \"" + sRoot +
+             "/owned/internal\": Not a directory\n"},
     };
     for (xSCase const& oCase : aCases)
     {
@@ -636,6 +643,27 @@ protected:
         return {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
                 "--screenshot", shot, "--script", script};
     }
+    // The bundled data with the program-binary cache switched on in a copy of
+    // its expansion image's settings: the assets and image arguments.
+    std::vector<std::string> BundledDataWithBinaryCache() const
+    {
+        std::string const sObb = m_oFolder.Path() + "/obb";
+        std::filesystem::copy(X_BUNDLED_DATA_DIR "/obb", sObb, std::filesystem::copy_options::recursive);
+        std::string sSettingsPath;
+        for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
+            if (rEntry.path().filename() == "EngineSettings.ini")
+                sSettingsPath = rEntry.path().string();
+        EXPECT_FALSE(sSettingsPath.empty());
+        std::ifstream oIn(sSettingsPath);
+        std::string sSettings((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+        oIn.close();
+        std::string::size_type const uAt = sSettings.find("UseLocalBinaryCache=0");
+        EXPECT_NE(uAt, std::string::npos) << sSettings;
+        if (uAt != std::string::npos)
+            sSettings.replace(uAt, std::strlen("UseLocalBinaryCache=0"), "UseLocalBinaryCache=1");
+        std::ofstream(sSettingsPath, std::ios::binary | std::ios::trunc) << sSettings;
+        return {"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
+    }
     static xSRoomFrame ReadFrame(std::string const& shot)
     {
         xSRoomFrame oFrame;
@@ -825,23 +853,7 @@ std::vector<std::string> FileStamps(std::string const& folder)
 
 TEST_F(xLauncherRoomTest, WithTheLocalBinaryCacheASecondRunCompilesNoShader)
 {
-    // The bundled expansion image, with the cache switched on in its settings.
-    std::string const sObb = m_oFolder.Path() + "/obb";
-    std::filesystem::copy(X_BUNDLED_DATA_DIR "/obb", sObb, std::filesystem::copy_options::recursive);
-    std::string sSettingsPath;
-    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
-        if (rEntry.path().filename() == "EngineSettings.ini")
-            sSettingsPath = rEntry.path().string();
-    ASSERT_FALSE(sSettingsPath.empty());
-    std::ifstream oIn(sSettingsPath);
-    std::string sSettings((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
-    oIn.close();
-    std::string::size_type const uAt = sSettings.find("UseLocalBinaryCache=0");
-    ASSERT_NE(uAt, std::string::npos) << sSettings;
-    sSettings.replace(uAt, std::strlen("UseLocalBinaryCache=0"), "UseLocalBinaryCache=1");
-    std::ofstream(sSettingsPath, std::ios::binary | std::ios::trunc) << sSettings;
-
-    std::vector<std::string> const vData = {"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
+    std::vector<std::string> const vData = BundledDataWithBinaryCache();
     std::string const sFirst = m_oFolder.Path() + "/first.png";
     ExpectCleanRun(RunLauncher(RoomArguments(sFirst, vData)));
     std::string const sCache = m_oFolder.Path() + "/data/internal";
@@ -853,6 +865,21 @@ TEST_F(xLauncherRoomTest, WithTheLocalBinaryCacheASecondRunCompilesNoShader)
     ExpectCleanRun(RunLauncher(RoomArguments(sSecond, vData)));
     EXPECT_EQ(FileStamps(sCache), vCached);
     ExpectRoom(ReadFrame(sSecond));
+}
+
+// Under a file-size limit the cache's writes fail with the reason and the
+// game goes on, where the limit's signal used to end it.
+TEST_F(xLauncherRoomTest, AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn)
+{
+    std::vector<std::string> vArguments = {"-c", "ulimit -f 1; exec \"$0\" \"$@\"", X_LAUNCHER_PATH,
+                                           "--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
+                                           "--frames", "20", "--size", "320x200"};
+    std::vector<std::string> const vData = BundledDataWithBinaryCache();
+    vArguments.insert(vArguments.end(), vData.begin(), vData.end());
+    xSLauncherRunResult const oRun = xRunLauncher("/bin/sh", vArguments);
+    EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find(": File too large\n"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 20"), std::string::npos) << oRun.m_sOutput;
 }
 
 // The UI test game on the bundled data: a message box "Kestrel Moor" over a

@@ -109,14 +109,21 @@ xCAtomicFileWriter::~xCAtomicFileWriter()
 bool xCAtomicFileWriter::Open(xCTStr<char> const& path)
 {
     Abandon();
+    m_iError = 0;
     if (path.IsEmpty() || path.EndsWith('/'))
+    {
+        m_iError = EISDIR;
         return false;
+    }
     m_sTarget = ResolveTarget(path);
 
     struct stat oInfo;
     bool const bExists = stat(m_sTarget.Sz(), &oInfo) == 0;
     if (bExists && (!S_ISREG(oInfo.st_mode) || (oInfo.st_mode & S_IWUSR) == 0))
+    {
+        m_iError = S_ISDIR(oInfo.st_mode) ? EISDIR : S_ISREG(oInfo.st_mode) ? EACCES : EINVAL;
         return false;
+    }
 
     xCTStr<char> const sFolder = FolderOf(m_sTarget);
     RemoveStaleTemporaries(m_sTarget, sFolder);
@@ -132,8 +139,13 @@ bool xCAtomicFileWriter::Open(xCTStr<char> const& path)
             break;
     }
     if (m_iFile < 0)
+    {
+        m_iError = errno;
         return false;
+    }
     m_bFailed = bExists && fchmod(m_iFile, oInfo.st_mode & 07777) != 0;
+    if (m_bFailed)
+        m_iError = errno;
     return true;
 }
 
@@ -149,6 +161,8 @@ bool xCAtomicFileWriter::Write(void const* data, unsigned size)
             continue;
         if (iWritten <= 0)
         {
+            // A short write past the file-size limit or the disk's end says why on the next call.
+            m_iError = iWritten < 0 ? errno : ENOSPC;
             m_bFailed = true;
             return false;
         }
@@ -162,10 +176,23 @@ bool xCAtomicFileWriter::Commit()
 {
     if (m_iFile < 0)
         return false;
-    bool bOk = !m_bFailed && fsync(m_iFile) == 0;
-    bOk = close(m_iFile) == 0 && bOk;
+    bool bOk = !m_bFailed;
+    if (bOk && fsync(m_iFile) != 0)
+    {
+        m_iError = errno;
+        bOk = false;
+    }
+    if (close(m_iFile) != 0 && bOk)
+    {
+        m_iError = errno;
+        bOk = false;
+    }
     m_iFile = -1;
-    bOk = bOk && rename(m_sTemporary.Sz(), m_sTarget.Sz()) == 0;
+    if (bOk && rename(m_sTemporary.Sz(), m_sTarget.Sz()) != 0)
+    {
+        m_iError = errno;
+        bOk = false;
+    }
     if (!bOk)
     {
         unlink(m_sTemporary.Sz());

@@ -30,6 +30,8 @@ public:
     // Removes the new file and leaves the target as it was.
     void Abandon();
     bool IsOpen() const { return m_iFile >= 0; }
+    // The errno of the first failure since Open (0 when none), e.g. ENOSPC or EFBIG.
+    int GetError() const { return m_iError; }
 
     // Open, one Write and Commit: the target holds exactly these bytes afterwards.
     static bool WriteWholeFile(xCTStr<char> const& path, void const* data, unsigned size);
@@ -39,4 +41,5 @@ private:
     xCTString<char> m_sTemporary;
     int m_iFile = -1;
     bool m_bFailed = false;
+    int m_iError = 0;
 };

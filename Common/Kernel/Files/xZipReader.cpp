@@ -6,6 +6,9 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -16,6 +19,123 @@ void _LogZipError(char const* what, char const* name, char const* reason)
     xCTString<char> sLine;
     sLine.Print("xCZipReader: %s %s: %s", what, name, reason);
     xLogText(xSLogLevel::Error, "xZipReader", sLine.Sz());
+}
+xUInt32 _U16(unsigned char const* p)
+{
+    return xUInt32(p[0]) | xUInt32(p[1]) << 8;
+}
+
+xUInt32 _U32(unsigned char const* p)
+{
+    return _U16(p) | _U16(p + 2) << 16;
+}
+
+bool _ReadAt(std::FILE* file, xUInt64 offset, unsigned char* out, xUInt64 size)
+{
+    return fseeko(file, off_t(offset), SEEK_SET) == 0 && std::fread(out, 1, size, file) == size;
+}
+
+// Directories larger than this are not walked for the damage report.
+constexpr xUInt64 c_uMaxCheckedDirectory = 16u << 20;
+
+// Where an archive the library refuses is damaged: the first directory record
+// whose sizes or place cannot hold, or the directory itself.
+void _DescribeDamage(char const* path, xUInt64 fileSize, xCTString<char>& where)
+{
+    std::FILE* const pFile = std::fopen(path, "rb");
+    if (!pFile)
+    {
+        where = "it cannot be read again"_xs;
+        return;
+    }
+    constexpr xUInt64 c_uEndRecord = 22;
+    xUInt64 const uTail = fileSize < c_uEndRecord + 65535 ? fileSize : c_uEndRecord + 65535;
+    std::unique_ptr<unsigned char[]> pTail(new unsigned char[uTail + 1]);
+    xUInt64 uEnd = xUInt64(-1);
+    if (uTail >= c_uEndRecord && _ReadAt(pFile, fileSize - uTail, pTail.get(), uTail))
+        for (xUInt64 i = uTail - c_uEndRecord + 1; i-- > 0;)
+            if (std::memcmp(pTail.get() + i, "PK\5\6", 4) == 0)
+            {
+                uEnd = i;
+                break;
+            }
+    if (uEnd == xUInt64(-1))
+    {
+        where = "no end-of-directory record"_xs;
+        std::fclose(pFile);
+        return;
+    }
+    unsigned char const* const pEnd = pTail.get() + uEnd;
+    xUInt32 const uCount = _U16(pEnd + 10);
+    xUInt64 const uSize = _U32(pEnd + 12);
+    xUInt64 const uOffset = _U32(pEnd + 16);
+    xUInt64 const uEndAt = fileSize - uTail + uEnd;
+    if (uCount == 0xFFFF || uSize == 0xFFFFFFFF || uOffset == 0xFFFFFFFF)
+        where.Print("its end-of-directory record at byte %llu leaves the directory to a 64-bit record",
+                    static_cast<unsigned long long>(uEndAt));
+    else if (uOffset + uSize > uEndAt)
+        where.Print("its directory (%llu bytes at byte %llu) runs past its end-of-directory record at byte %llu",
+                    static_cast<unsigned long long>(uSize), static_cast<unsigned long long>(uOffset),
+                    static_cast<unsigned long long>(uEndAt));
+    else if (uSize > c_uMaxCheckedDirectory)
+        where.Print("its directory at byte %llu, too large to check", static_cast<unsigned long long>(uOffset));
+    else
+    {
+        std::unique_ptr<unsigned char[]> pDirectory(new unsigned char[uSize + 1]);
+        if (!_ReadAt(pFile, uOffset, pDirectory.get(), uSize))
+            where.Print("its directory at byte %llu cannot be read", static_cast<unsigned long long>(uOffset));
+        else
+            where = "its directory reads well: the damage is in an entry's data"_xs;
+        xUInt64 uAt = 0;
+        for (xUInt32 i = 0; i < uCount && pDirectory && uAt <= uSize; ++i)
+        {
+            unsigned char const* const p = pDirectory.get() + uAt;
+            xUInt64 const uPlace = uOffset + uAt;
+            if (uSize - uAt < 46 || std::memcmp(p, "PK\1\2", 4) != 0)
+            {
+                where.Print("directory record %u at byte %llu is not a directory record", unsigned(i),
+                            static_cast<unsigned long long>(uPlace));
+                break;
+            }
+            xUInt32 const uName = _U16(p + 28), uExtra = _U16(p + 30), uComment = _U16(p + 32);
+            if (uSize - uAt - 46 < xUInt64(uName) + uExtra + uComment)
+            {
+                where.Print("directory record %u at byte %llu runs past the directory", unsigned(i),
+                            static_cast<unsigned long long>(uPlace));
+                break;
+            }
+            xUInt64 const uPacked = _U32(p + 20), uUnpacked = _U32(p + 24), uLocal = _U32(p + 42);
+            bool bWide = false;
+            for (xUInt64 e = 0; e + 4 <= uExtra; e += 4 + _U16(p + 46 + uName + e + 2))
+                bWide = bWide || _U16(p + 46 + uName + e) == 0x0001;
+            char const* szWhat = nullptr;
+            if ((uPacked == 0xFFFFFFFF || uUnpacked == 0xFFFFFFFF || uLocal == 0xFFFFFFFF) && !bWide)
+                szWhat = "gives a 64-bit size or place without its extra field";
+            else if (!bWide && (uLocal + 30 > uOffset || uLocal + 30 + uPacked > uOffset))
+                szWhat = "claims data past the start of the directory";
+            if (szWhat)
+            {
+                xCTString<char> sName;
+                for (xUInt32 c = 0; c < uName && c < 200; ++c)
+                {
+                    char const cChar = char(p[46 + c]);
+                    sName.AddChar(cChar >= 0x20 && cChar < 0x7F ? cChar : '?');
+                }
+                where.Print("the entry \"%s\" (directory record at byte %llu) %s", sName.Sz(),
+                            static_cast<unsigned long long>(uPlace), szWhat);
+                break;
+            }
+            uAt += 46 + xUInt64(uName) + uExtra + uComment;
+        }
+    }
+    std::fclose(pFile);
+}
+
+// Errors that say what the archive holds, not that it cannot be reached.
+bool _IsDamage(int error)
+{
+    return error == ZIP_ER_NOENT || error == ZIP_ER_INCONS || error == ZIP_ER_NOZIP || error == ZIP_ER_CRC ||
+           error == ZIP_ER_COMPNOTSUPP;
 }
 } // namespace
 
@@ -32,7 +152,26 @@ bool xCZipReader::Open(char const* path)
     }
     zip_error_t oError;
     zip_error_init_with_code(&oError, iError);
-    _LogZipError("cannot open the archive", path, zip_error_strerror(&oError));
+    struct stat oInfo;
+    // A file that is there and starts as an archive, yet is refused, is damaged:
+    // say where rather than the library's code alone.
+    char acStart[4] = {};
+    std::FILE* const pFile = _IsDamage(iError) && stat(path, &oInfo) == 0 && S_ISREG(oInfo.st_mode)
+                                 ? std::fopen(path, "rb")
+                                 : nullptr;
+    bool const bZipStart = pFile && std::fread(acStart, 1, 4, pFile) == 4 && std::memcmp(acStart, "PK\3\4", 4) == 0;
+    if (pFile)
+        std::fclose(pFile);
+    if (bZipStart)
+    {
+        xCTString<char> sWhere;
+        _DescribeDamage(path, xUInt64(oInfo.st_size), sWhere);
+        xCTString<char> sReason;
+        sReason.Print("the archive is damaged: %s (%s)", sWhere.Sz(), zip_error_strerror(&oError));
+        _LogZipError("cannot open the archive", path, sReason.Sz());
+    }
+    else
+        _LogZipError("cannot open the archive", path, zip_error_strerror(&oError));
     zip_error_fini(&oError);
     return false;
 }

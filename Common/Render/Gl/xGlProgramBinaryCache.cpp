@@ -188,7 +188,8 @@ bool xCGlProgramBinaryCache::Save(xCGlProgramBinaryKey const& key, xInt32 format
     if (!oWriter.Open(sPath) || !oWriter.Write(au8Header, c_uHeaderSize) || !oWriter.Write(bytes, size) ||
         !oWriter.Commit())
     {
-        xLog(xSLogLevel::Warn, c_szTag, "cannot write %s", sPath.Sz());
+        xLog(xSLogLevel::Warn, c_szTag, "cannot write %s: %s", sPath.Sz(),
+             oWriter.GetError() != 0 ? std::strerror(oWriter.GetError()) : "unknown reason");
         return false;
     }
     return true;

@@ -108,13 +108,25 @@ void CatchAbortSignal()
     sigaction(SIGABRT, &oAction, nullptr);
 }
 
+// A write past the file-size limit fails with EFBIG instead of ending the
+// game: the writers keep the old file and log it, as for a full disk.
+void IgnoreFileSizeSignal()
+{
+    struct sigaction oAction{};
+    oAction.sa_handler = SIG_IGN;
+    sigemptyset(&oAction.sa_mask);
+    sigaction(SIGXFSZ, &oAction, nullptr);
+}
+
 int Fail(int code, std::string const& message)
 {
     std::fprintf(stderr, "kestrelmoor: %s\n", message.c_str());
     return code;
 }
 
-bool MakeFolders(std::string const& path)
+// Makes the folder and those above it; on failure errno says why and
+// failedPart (when given) is the part of the path that could not be made.
+bool MakeFolders(std::string const& path, std::string* failedPart = nullptr)
 {
     for (std::string::size_type i = 1; i <= path.size(); ++i)
     {
@@ -126,13 +138,19 @@ bool MakeFolders(std::string const& path)
         {
             if (!S_ISDIR(oStat.st_mode))
             {
+                if (failedPart)
+                    *failedPart = sPart;
                 errno = ENOTDIR;
                 return false;
             }
             continue;
         }
         if (mkdir(sPart.c_str(), 0755) != 0 && errno != EEXIST)
+        {
+            if (failedPart)
+                *failedPart = sPart;
             return false;
+        }
     }
     return true;
 }
@@ -1134,6 +1152,7 @@ int main(int argc, char** argv)
 {
     CatchStopSignals();
     CatchAbortSignal();
+    IgnoreFileSizeSignal();
     xSRun oRun;
     std::string sError;
     if (!xLauncher::ParseLauncherOptions(argc - 1, argv + 1, oRun.m_oOptions, sError))
@@ -1191,10 +1210,14 @@ int main(int argc, char** argv)
         oRun.m_sObb = oRun.m_sExternal + "/obb";
     if (!CheckResourceRoot(oRun))
         return 2;
-    if (!MakeFolders(oRun.m_sExternal) || !MakeFolders(oRun.m_sInternal))
+    std::string sFailedPart;
+    if (!MakeFolders(oRun.m_sExternal, &sFailedPart) || !MakeFolders(oRun.m_sInternal, &sFailedPart))
     {
         char const* const szReason = std::strerror(errno);
-        return Fail(2, "cannot make the data folder \"" + oRun.m_sExternal + "\": " + szReason);
+        std::string sMessage = "cannot make the data folder \"" + oRun.m_sExternal + "\": ";
+        if (sFailedPart != oRun.m_sExternal)
+            sMessage += "\"" + sFailedPart + "\": ";
+        return Fail(2, sMessage + szReason);
     }
     return Launch(oRun);
 }

@@ -3,6 +3,9 @@
 
 #include "Tests/Support/xTestFolder.h"
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,4 +136,36 @@ TEST_F(xAtomicFileWriterTest, TemporariesOfEndedProcessesAreRemoved)
     EXPECT_EQ(ReadFile("Settings.ini"), "new");
     for (auto const& rCase : aCases)
         EXPECT_EQ(std::filesystem::exists(Path(rCase.m_sName)), rCase.m_bKept) << rCase.m_sName;
+}
+
+// A write past the file-size limit fails like a full disk: the old file stays
+// and the writer says why.
+TEST_F(xAtomicFileWriterTest, AWritePastTheFileSizeLimitKeepsTheOldFileAndSaysWhy)
+{
+    MakeFile("save.bin", "old");
+    std::string const sPath = Path("save.bin");
+    pid_t const iChild = fork();
+    ASSERT_GE(iChild, 0);
+    if (iChild == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit const oLimit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &oLimit);
+        std::string const sBig(16384, 'x');
+        xCAtomicFileWriter oWriter;
+        bool const bOpen = oWriter.Open(xCTStr<char>(sPath.c_str()));
+        bool const bWritten = oWriter.Write(sBig.data(), unsigned(sBig.size()));
+        bool const bCommitted = oWriter.Commit();
+        _exit(!bOpen ? 3 : bWritten || bCommitted ? 1 : oWriter.GetError() == EFBIG ? 0 : 2);
+    }
+    int iStatus = 0;
+    ASSERT_EQ(waitpid(iChild, &iStatus, 0), iChild);
+    ASSERT_TRUE(WIFEXITED(iStatus));
+    EXPECT_EQ(WEXITSTATUS(iStatus), 0) << "1: the write was said to succeed, 2: another reason, 3: no open";
+    EXPECT_EQ(ReadFile("save.bin"), "old");
+    EXPECT_EQ(List(), "save.bin");
+
+    xCAtomicFileWriter oWriter;
+    EXPECT_FALSE(oWriter.Open(xCTStr<char>(Path("").c_str())));
+    EXPECT_NE(oWriter.GetError(), 0);
 }

@@ -252,6 +252,42 @@ TEST_F(xCZipAssetManagerTest, NothingWithoutAnArchive)
     EXPECT_FALSE(g_oZipMgr.IsOpen());
 }
 
+// An archive the reader refuses for what it holds is called damaged, with the
+// place: a size of all ones reads as a 64-bit one, which the library reports
+// as "No such file".
+TEST_F(xCZipAssetManagerTest, ARefusedArchiveIsCalledDamagedWithThePlace)
+{
+    struct
+    {
+        char const* m_szCase;
+        void (*m_pfDamage)(xCZipAssetManagerTest&);
+        char const* m_szLog;
+    } const aCases[] = {
+        {"compressed size of all ones",
+         [](xCZipAssetManagerTest& test) { test.ForgeSizes("second.bin", 0xFFFFFFFFu, 6); },
+         "the archive is damaged: the entry \"second.bin\" (directory record at byte "},
+        {"directory past its end",
+         [](xCZipAssetManagerTest& test) {
+             std::size_t const uEnd = test.Find("PK\5\6");
+             ASSERT_NE(uEnd, std::string::npos);
+             test.Patch(uEnd + 16, Word(0x00FFFFFFu));
+         },
+         "the archive is damaged: its directory ("},
+    };
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szCase);
+        ASSERT_TRUE(xWriteTestZip(Path("test.zip"), {{"first.bin", "first", false}, {"second.bin", "second", true}}));
+        rCase.m_pfDamage(*this);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(g_oZipMgr.OpenZipArchive(Path("test.zip").c_str()));
+        std::string const sLog = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sLog.find("cannot open the archive " + Path("test.zip") + ": " ), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find(rCase.m_szLog), std::string::npos) << sLog;
+        EXPECT_FALSE(g_oZipMgr.IsOpen());
+    }
+}
+
 TEST_F(xCZipAssetManagerTest, StoredEntriesReadInTurnKeepTheirPlaces)
 {
     std::string const sFirst = Repeat("first-", 1000);
