@@ -268,6 +268,8 @@ void ObbMountCallBack(char const* file, int32_t state, void*)
         }
         else if (state == AOBB_STATE_UNMOUNTED)
             *pbMounted = false;
+        else
+            __android_log_print(ANDROID_LOG_ERROR, c_szTag, "Cannot mount the OBB file %s (state %d)", file, int(state));
     }
     GetExpansionFiles().m_i32PendingOperations -= 1;
 }

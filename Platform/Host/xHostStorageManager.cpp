@@ -1,6 +1,7 @@
 // The storage manager and the expansion-file scanner on the host: images are
 // folders with a record file; mounts are kept process-wide, as the system's,
 // and every answer comes through the callback on a thread of its own.
+#include <android/log.h>
 #include <android/obb.h>
 #include <android/storage_manager.h>
 
@@ -34,6 +35,8 @@ namespace
 constexpr char c_szRecordName[] = "/xHostObb.txt";
 
 std::atomic<bool> g_bAvailable{true};
+// Under g_oMountsProtect.
+std::string g_sOwnerPackage;
 std::mutex g_oMountsProtect;
 
 struct xSMount
@@ -125,6 +128,12 @@ void xHost::SetStorageManagerAvailable(bool available)
     g_bAvailable = available;
 }
 
+void xHost::SetObbOwnerPackage(char const* packageName)
+{
+    std::lock_guard<std::mutex> const oLock(g_oMountsProtect);
+    g_sOwnerPackage = packageName ? packageName : "";
+}
+
 void xHost::ForgetObbMounts()
 {
     std::lock_guard<std::mutex> const oLock(g_oMountsProtect);
@@ -156,6 +165,13 @@ extern "C" void AStorageManager_mountObb(AStorageManager* manager, const char* f
             iState = AOBB_STATE_ERROR_ALREADY_MOUNTED;
         else if (key || !ReadRecord(filename, oRecord) || !oRecord.m_sKey.empty())
             iState = AOBB_STATE_ERROR_COULD_NOT_MOUNT;
+        // Another package's image is not this caller's to mount.
+        else if (!g_sOwnerPackage.empty() && oRecord.m_sPackageName != g_sOwnerPackage)
+        {
+            iState = AOBB_STATE_ERROR_PERMISSION_DENIED;
+            __android_log_print(ANDROID_LOG_ERROR, "StorageManager", "%s belongs to the package %s, not to %s", filename,
+                                oRecord.m_sPackageName.c_str(), g_sOwnerPackage.c_str());
+        }
         else
             GrabMounts()[filename] = {filename, false};
     }

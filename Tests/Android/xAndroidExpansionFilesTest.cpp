@@ -51,13 +51,14 @@ protected:
         xAndroid::_SetPackage(xCTStr<char>(), -1);
         xHost::ForgetObbMounts();
         xHost::SetStorageManagerAvailable(true);
+        xHost::SetObbOwnerPackage(nullptr);
         std::system(("rm -rf '" + m_sFolder + "'").c_str());
     }
     // An image folder with its record.
-    void MakeImage(std::string const& path, int version, char const* key = nullptr)
+    void MakeImage(std::string const& path, int version, char const* key = nullptr, char const* package = c_szPackage)
     {
         ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
-        ASSERT_TRUE(xHost::WriteObbImageRecord(path.c_str(), c_szPackage, version, 0, key));
+        ASSERT_TRUE(xHost::WriteObbImageRecord(path.c_str(), package, version, 0, key));
     }
     static void WaitForAnswers()
     {
@@ -189,6 +190,23 @@ TEST_F(xAndroidExpansionFilesTest, FailedMainMountLeavesNoRootAndIsReported)
     xSLogLine oLine;
     ASSERT_TRUE(oLog.Find("NOT mounted", oLine));
     EXPECT_EQ(oLine.m_iPriority, 6);
+}
+
+// The device mounts only the caller's own images: another package's image,
+// even under this package's file name, is refused and said so.
+TEST_F(xAndroidExpansionFilesTest, AnotherPackagesImageIsRefused)
+{
+    xHost::SetObbOwnerPackage(c_szPackage);
+    MakeImage(m_sMain, c_iVersion, nullptr, "com.other.game");
+    xCLogCapture oLog;
+    xAndroid::InitObbMode();
+    WaitForAnswers();
+    EXPECT_FALSE(xAndroid::GetIsMainObbMounted());
+    EXPECT_TRUE(xAndroid::GetMainObbMountedPath().IsEmpty());
+    EXPECT_FALSE(xAndroid::CheckMainObbMounted());
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find(m_sMain + " belongs to the package com.other.game, not to " + c_szPackage, oLine));
+    EXPECT_TRUE(oLog.Find("(state 25)", oLine));
 }
 
 TEST_F(xAndroidExpansionFilesTest, ImageWithoutRecordIsLoggedAndStillAskedFor)

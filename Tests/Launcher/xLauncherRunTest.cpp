@@ -6,6 +6,7 @@
 // desktop the launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
+#include "Tests/Support/xTestZip.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -643,9 +645,9 @@ protected:
         return {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
                 "--screenshot", shot, "--script", script};
     }
-    // The bundled data with the program-binary cache switched on in a copy of
-    // its expansion image's settings: the assets and image arguments.
-    std::vector<std::string> BundledDataWithBinaryCache() const
+    // A copy of the bundled expansion image whose engine settings have each
+    // text replaced by its pair: the assets and image arguments.
+    std::vector<std::string> BundledDataWithSettings(std::vector<std::pair<std::string, std::string>> const& edits) const
     {
         std::string const sObb = m_oFolder.Path() + "/obb";
         std::filesystem::copy(X_BUNDLED_DATA_DIR "/obb", sObb, std::filesystem::copy_options::recursive);
@@ -657,12 +659,19 @@ protected:
         std::ifstream oIn(sSettingsPath);
         std::string sSettings((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
         oIn.close();
-        std::string::size_type const uAt = sSettings.find("UseLocalBinaryCache=0");
-        EXPECT_NE(uAt, std::string::npos) << sSettings;
-        if (uAt != std::string::npos)
-            sSettings.replace(uAt, std::strlen("UseLocalBinaryCache=0"), "UseLocalBinaryCache=1");
+        for (auto const& rEdit : edits)
+        {
+            std::string::size_type const uAt = sSettings.find(rEdit.first);
+            EXPECT_NE(uAt, std::string::npos) << rEdit.first << "\n" << sSettings;
+            if (uAt != std::string::npos)
+                sSettings.replace(uAt, rEdit.first.size(), rEdit.second);
+        }
         std::ofstream(sSettingsPath, std::ios::binary | std::ios::trunc) << sSettings;
         return {"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
+    }
+    std::vector<std::string> BundledDataWithBinaryCache() const
+    {
+        return BundledDataWithSettings({{"UseLocalBinaryCache=0", "UseLocalBinaryCache=1"}});
     }
     static xSRoomFrame ReadFrame(std::string const& shot)
     {
@@ -880,6 +889,61 @@ TEST_F(xLauncherRoomTest, AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn)
     EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find(": File too large\n"), std::string::npos) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 20"), std::string::npos) << oRun.m_sOutput;
+}
+
+// Damaged data runs, and each names what is wrong: settings that turn the
+// cooked data off leave the room's textures and meshes without an archive,
+// and an image zipped without folder entries lacks its resource folder.
+TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
+{
+    struct xSCase
+    {
+        char const* m_szCase;
+        std::function<std::vector<std::string>()> m_fData;
+        std::vector<std::string> m_vLines;
+    };
+    xSCase const aCases[] = {
+        {"cooked data off",
+         [this] {
+             return BundledDataWithSettings({{"LoadCooking=1", "LoadCooking=0"}, {"UseRscCache=1", "UseRscCache=0"}});
+         },
+         {"[Textures/Room/Checker.png] (xCTexture) holds its class's default content: no archive \"Textures\" is loaded",
+          "[Meshes/Room/Box.xgeo] (xCGeometry) holds its class's default content: no archive \"Meshes\" is loaded"}},
+        {"zip without folder entries",
+         [this] {
+             std::string const sImage = "main.1.com.KestrelMoor.KestrelMoor.obb";
+             std::string const sFrom = X_BUNDLED_DATA_DIR "/obb/" + sImage;
+             std::vector<xSTestZipEntry> vEntries;
+             for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sFrom))
+             {
+                 std::string const sName = std::filesystem::relative(rEntry.path(), sFrom).string();
+                 if (!rEntry.is_regular_file() || sName == "xHostObb.txt")
+                     continue;
+                 std::ifstream oIn(rEntry.path(), std::ios::binary);
+                 vEntries.push_back({sName, std::string(std::istreambuf_iterator<char>(oIn), {}), false});
+             }
+             std::string const sObb = m_oFolder.Path() + "/zipped";
+             std::filesystem::create_directory(sObb);
+             EXPECT_TRUE(xWriteTestZip(sObb + "/" + sImage, vEntries));
+             return std::vector<std::string>{"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
+         },
+         {"the folder /ZZ/KMoorResources/ is missing from the archive: it holds files under it but no entry for the "
+          "folder"}},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szCase);
+        std::filesystem::remove_all(m_oFolder.Path() + "/data");
+        std::filesystem::remove_all(m_oFolder.Path() + "/obb");
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
+                                               "--frames", "10", "--size", "320x200"};
+        std::vector<std::string> const vData = rCase.m_fData();
+        vArguments.insert(vArguments.end(), vData.begin(), vData.end());
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        for (std::string const& rLine : rCase.m_vLines)
+            EXPECT_NE(oRun.m_sOutput.find(rLine + "\n"), std::string::npos) << rLine << "\n" << oRun.m_sOutput;
+    }
 }
 
 // The UI test game on the bundled data: a message box "Kestrel Moor" over a

@@ -5,12 +5,51 @@
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFilePath.h"
+#include "Common/Kernel/Threads/xFastMutex.h"
 
 xUInt32 xILibrary::ms_uInternalUnnamedResourceCounter = 0;
 
 namespace
 {
+// Distinct references named before the rest go unnamed.
+constexpr unsigned c_uMaxNamedDefaults = 256;
+
+// A reference answered with the library's default content is named once, with
+// its class and why: nothing else says why a room draws untextured.
+void _LogDefaultAnswer(xILibrary const& library, xCResourceRef const& reference, char const* reason)
+{
+    xIMetaClass const* const pClass = library.GetResourceMetaClass();
+    xCTString<char> sName;
+    reference.Format(sName);
+    sName.AddStr(" ("_xs);
+    sName.AddStr(pClass ? xCTStr<char>(pClass->GetName()) : xCTStr<char>("?"));
+    sName.AddChar(')');
+    // Hashes of the names, in plain static storage: it outlives the engine's
+    // pools, which end before the process does.
+    xUInt64 uHash = 14695981039346656037ull;
+    for (unsigned i = 0; i < sName.GetLength(); ++i)
+        uHash = (uHash ^ xByte(sName[i])) * 1099511628211ull;
+    static xCFastMutex s_oMutex;
+    static xUInt64 s_au64Named[c_uMaxNamedDefaults];
+    static unsigned s_uNamed = 0;
+    s_oMutex.Lock();
+    bool bNew = s_uNamed <= c_uMaxNamedDefaults;
+    for (unsigned i = 0; bNew && i < s_uNamed && i < c_uMaxNamedDefaults; ++i)
+        bNew = s_au64Named[i] != uHash;
+    bool const bNamed = bNew && s_uNamed < c_uMaxNamedDefaults;
+    if (bNamed)
+        s_au64Named[s_uNamed] = uHash;
+    if (bNew)
+        ++s_uNamed;
+    s_oMutex.Unlock();
+    if (bNamed)
+        xLog(xSLogLevel::Warn, "xLibrary", "%s holds its class's default content: %s", sName.Sz(), reason);
+    else if (bNew)
+        xLog(xSLogLevel::Warn, "xLibrary", "more references hold their class's default content; they are not named");
+}
+
 xCTString<char> _ForwardSlashes(xCTStr<char> const& path)
 {
     xCTString<char> sPath(path);
@@ -92,6 +131,12 @@ int xILibrary::_RequestResource(xCResourceRef const& reference, xCRscRequest con
             xCArchive* pArchive = pArchives ? pArchives->FindArchive(reference.GetArchiveName(), true) : nullptr;
             if (pArchive && !_xArchiveEqualsInsensitive(pArchive->GetId(), xCTStr<char>(g_DefaultArchiveId)))
                 return _RequestResource(*pArchive, reference, request, handle, node);
+            if (!pArchive && !reference.GetPath().IsEmpty())
+            {
+                xCTString<char> sReason;
+                sReason.Print("no archive \"%s\" is loaded", xCTString<char>(reference.GetArchiveName()).Sz());
+                _LogDefaultAnswer(*this, reference, sReason.Sz());
+            }
         }
     }
     if (!pResource)

@@ -3,6 +3,7 @@
 #include "Common/Kernel/Files/xDirectory.h"
 
 #include "Common/Kernel/Files/xDirectoryContent.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Strings/xRegExp.h"
@@ -94,7 +95,16 @@ bool xDirectoryExists(xCTStr<char> const& path)
         if (path.GetLength() == 4)
             return true;
         bool bFolder = false;
-        return g_oZipMgr.IsAssetExisting(ZipName(path).Sz(), bFolder) && bFolder;
+        xCTString<char> const sName = ZipName(path);
+        if (g_oZipMgr.IsAssetExisting(sName.Sz(), bFolder))
+            return bFolder;
+        // An archive's folders are its folder entries: files under a missing
+        // one mean the archive was made without them.
+        if (g_oZipMgr.HasEntriesUnder(sName.Sz()))
+            xLog(xSLogLevel::Error, "xDirectory",
+                 "the folder %s is missing from the archive: it holds files under it but no entry for the folder",
+                 xCTString<char>(path).Sz());
+        return false;
     }
     if (IsAssetPath(path))
         return AssetFolderExists(path);

@@ -8,6 +8,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 #include <cstring>
+#include <strings.h>
 
 xCZipAssetManager g_oZipMgr;
 
@@ -94,6 +95,22 @@ bool xCZipAssetManager::IsAssetExisting(char const* name, bool& isFolder)
         return false;
     isFolder = m_oReader.IsEntryADirectory(unsigned(iIndex));
     return true;
+}
+
+bool xCZipAssetManager::HasEntriesUnder(char const* folder) const
+{
+    xCTString<char> sFixed;
+    xCTString<char> sFolder(xCTStr<char>(_FixSeparators(folder, sFixed)));
+    if (!sFolder.IsEmpty() && !sFolder.EndsWith('/'))
+        sFolder._AddChar('/');
+    unsigned const uCount = m_oReader.GetEntriesCount();
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        xSZipEntryStat oStat;
+        if (m_oReader.GetEntryStat(i, oStat) && strncasecmp(oStat.m_szName, sFolder.Sz(), sFolder.GetLength()) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool xCZipAssetManager::GetAssetSize(char const* name, xUInt64& size)

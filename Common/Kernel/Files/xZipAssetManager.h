@@ -29,6 +29,9 @@ public:
     // Names may use "\" for "/"; lookups ignore letter case. A name the
     // archive holds more than once is its first entry's, everywhere.
     bool IsAssetExisting(char const* name, bool& isFolder);
+    // True when some entry's name lies under the folder (a name prefix; "/"
+    // is added when missing), whether or not the folder has an entry itself.
+    bool HasEntriesUnder(char const* folder) const;
     // False when there is no such entry, or when its recorded sizes are more
     // than the archive can hold (logged).
     bool GetAssetSize(char const* name, xUInt64& size);

@@ -16,6 +16,7 @@
 #include "xHost/xHostFMod.h"
 #include "xHost/xHostJni.h"
 #include "xHost/xHostPlayGames.h"
+#include "xHost/xHostStorage.h"
 #include "xHost/xHostLocale.h"
 
 #include <dirent.h>
@@ -980,6 +981,7 @@ int Launch(xSRun& run)
 {
     xLauncher::xSLauncherOptions const& oOptions = run.m_oOptions;
     xHost::SetJavaDefaultLocale(oOptions.m_sLocale.c_str());
+    xHost::SetObbOwnerPackage(xLauncher::c_szPackageName);
     xHost::SetConfiguration(oOptions.m_sLocale.substr(0, 2).c_str(), oOptions.m_sLocale.substr(3, 2).c_str(), 160);
     xHost::SetConfigurationOrientation(oOptions.m_iWidth, oOptions.m_iHeight);
     xHost::SetFModPlayback(oOptions.m_bAudio);

@@ -12,6 +12,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,25 @@ TEST_F(xLibraryTest, MissingArchiveGivesTheOneDefaultResource)
     EXPECT_EQ(Request(hB, "Other", "ui/"), pA); // a folder path
     EXPECT_EQ(Request(hC, "", ""), pA);
     EXPECT_EQ(pA->GetRefCount(), 3u);
+}
+
+// A reference whose archive is not loaded is named once, with its class and
+// why; an empty or folder reference is not a missing resource.
+TEST_F(xLibraryTest, AReferenceAnsweredWithTheDefaultIsNamedOnce)
+{
+    xCLogCapture oLog;
+    xCTResourcePtr<xCTestRsc> hA, hB, hC, hD;
+    Request(hA, "Absent", "Room/Wall.png");
+    Request(hB, "Absent", "Room/Wall.png");
+    Request(hC, "Absent", "Room/Floor.png");
+    Request(hD, "", "");
+    std::vector<std::string> vNamed;
+    for (xSLogLine const& rLine : oLog.GetLines())
+        if (rLine.m_sText.find("default content") != std::string::npos)
+            vNamed.push_back(rLine.m_sText);
+    EXPECT_EQ(vNamed, (std::vector<std::string>{
+                          "[Absent/Room/Wall.png] (xCTestRsc) holds its class's default content: no archive \"Absent\" is loaded",
+                          "[Absent/Room/Floor.png] (xCTestRsc) holds its class's default content: no archive \"Absent\" is loaded"}));
 }
 
 TEST_F(xLibraryTest, ReleasedDynamicResourceLivesUntilPostGameUpdate)

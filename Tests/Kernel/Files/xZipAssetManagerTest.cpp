@@ -2,6 +2,7 @@
 // listings and archives whose entries are damaged.
 #include "Common/Kernel/Files/xZipAssetManager.h"
 
+#include "Common/Kernel/Files/xDirectory.h"
 #include "Common/Kernel/Files/xDirectoryContent.h"
 #include "Common/Kernel/Files/xZipAsset.h"
 #include "Common/Kernel/Memory/xBasicAllocator.h"
@@ -286,6 +287,25 @@ TEST_F(xCZipAssetManagerTest, ARefusedArchiveIsCalledDamagedWithThePlace)
         EXPECT_NE(sLog.find(rCase.m_szLog), std::string::npos) << sLog;
         EXPECT_FALSE(g_oZipMgr.IsOpen());
     }
+}
+
+// Folders are folder entries; an archive made without them (as some tools
+// write) has files under a folder that is not there, and says so.
+TEST_F(xCZipAssetManagerTest, AFolderWithoutItsEntryIsMissingAndSaysWhy)
+{
+    OpenArchive({{"Levels/Room.level.xt", "level", false}, {"top.txt", "x", false}});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(xDirectoryExists(xCTStr<char>("/ZZ/Levels/")));
+    EXPECT_FALSE(xDirectoryExists(xCTStr<char>("/ZZ/levels")));
+    EXPECT_FALSE(xDirectoryExists(xCTStr<char>("/ZZ/Other/")));
+    std::string const sLog = testing::internal::GetCapturedStderr();
+    EXPECT_NE(sLog.find("the folder /ZZ/Levels/ is missing from the archive: it holds files under it"),
+              std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("the folder /ZZ/levels is missing"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("/ZZ/Other/"), std::string::npos) << sLog;
+    bool bFolder = true;
+    EXPECT_TRUE(g_oZipMgr.IsAssetExisting("levels/room.level.xt", bFolder));
+    EXPECT_FALSE(bFolder);
 }
 
 TEST_F(xCZipAssetManagerTest, StoredEntriesReadInTurnKeepTheirPlaces)

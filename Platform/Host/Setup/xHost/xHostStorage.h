@@ -11,6 +11,9 @@ namespace xHost
 bool WriteObbImageRecord(char const* folder, char const* packageName, int version, int flags, char const* key);
 // Lets AStorageManager_new fail, as when the storage service is missing.
 void SetStorageManagerAvailable(bool available);
+// The package whose images mount, as the device mounts only the caller's
+// own; null or empty lets any image mount (the default).
+void SetObbOwnerPackage(char const* packageName);
 // Forgets every mount (the host's "reboot"), so tests start clean.
 void ForgetObbMounts();
 } // namespace xHost
