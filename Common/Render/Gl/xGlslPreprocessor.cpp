@@ -107,6 +107,7 @@ bool xCSourcePreprocessor::OpenShaderFile(xCTStr<char> const& file, xCTString<ch
     m_oMacros.clear();
     m_u64ExpandedLength = 0;
     m_u64ExpansionSteps = 0;
+    m_sOpenCall.clear();
     for (char const* const* p = defines; p && *p; ++p)
     {
         xSv const sDefine(*p);
@@ -419,8 +420,33 @@ void xCSourcePreprocessor::_UndefineMacro(xCTStr<char> const& name)
 bool xCSourcePreprocessor::_Emit(xCTStr<char> const& line, bool expand, xCTString<char>& out)
 {
     std::uint64_t u64Length = line.GetLength();
-    if (expand && !_ExpandedLength(ToSv(line), 0, nullptr, u64Length))
-        return false;
+    if (expand)
+    {
+        // A call whose arguments run on past the line is measured with the
+        // lines that close it; each line counts its own length meanwhile.
+        bool const bJoined = !m_sOpenCall.empty();
+        if (bJoined)
+        {
+            m_sOpenCall += ' ';
+            m_sOpenCall += ToSv(line);
+        }
+        xSv const sText = bJoined ? xSv(m_sOpenCall) : ToSv(line);
+        m_bCallOpenAtEnd = false;
+        std::uint64_t u64Measured = 0;
+        if (!_ExpandedLength(sText, 0, nullptr, u64Measured))
+            return false;
+        if (m_bCallOpenAtEnd && sText.size() < c_uMaxOpenCallLength)
+        {
+            if (!bJoined)
+                m_sOpenCall = std::string(sText);
+        }
+        else
+        {
+            std::uint64_t const u64Counted = bJoined ? sText.size() - line.GetLength() : 0;
+            u64Length = u64Measured > u64Counted + line.GetLength() ? u64Measured - u64Counted : line.GetLength();
+            m_sOpenCall.clear();
+        }
+    }
     m_u64ExpandedLength += u64Length + 1;
     if (m_u64ExpandedLength > c_uMaxExpandedLength)
     {
@@ -430,6 +456,48 @@ bool xCSourcePreprocessor::_Emit(xCTStr<char> const& line, bool expand, xCTStrin
     out.AddStr(line);
     out.AddChar('\n');
     return true;
+}
+
+bool xCSourcePreprocessor::_ObjectLength(xSMacro& macro, xSv name, unsigned depth, std::uint64_t& length)
+{
+    if (macro.m_uGeneration != m_uMacroGeneration)
+    {
+        if (depth >= c_uMaxMacroDepth)
+        {
+            LogErrorAtCurrentLine("macros nested too deep", ToStr(name));
+            return false;
+        }
+        macro.m_bExpanding = true;
+        std::uint64_t u64Inner = 0;
+        bool const bOk = _ExpandedLength(macro.m_sValue, depth + 1, nullptr, u64Inner);
+        macro.m_bExpanding = false;
+        if (!bOk)
+            return false;
+        macro.m_u64Length = u64Inner;
+        macro.m_uGeneration = m_uMacroGeneration;
+    }
+    length += macro.m_u64Length;
+    return true;
+}
+
+xCSourcePreprocessor::xSMacro* xCSourcePreprocessor::_TailFunction(xSv name, unsigned depth)
+{
+    for (unsigned uStep = depth; uStep < c_uMaxMacroDepth; ++uStep)
+    {
+        auto const it = m_oMacros.find(name);
+        if (it == m_oMacros.end() || it->second.m_bExpanding)
+            return nullptr;
+        if (it->second.m_bFunction)
+            return &it->second;
+        xSv const sValue = it->second.m_sValue;
+        std::size_t uStart = sValue.size();
+        while (uStart > 0 && IsNameChar(sValue[uStart - 1]))
+            --uStart;
+        if (uStart == sValue.size() || (sValue[uStart] >= '0' && sValue[uStart] <= '9'))
+            return nullptr;
+        name = sValue.substr(uStart);
+    }
+    return nullptr;
 }
 
 bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::vector<xSArgument> const* arguments,
@@ -485,7 +553,23 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::vector
             length += sName.size();
             continue;
         }
-        xSMacro& oMacro = it->second;
+        xSMacro* pMacro = &it->second;
+        // A name that expands to a name of a macro with parameters, then "(":
+        // GL rescans and calls it with the text's arguments.
+        std::size_t uNext = uPos;
+        while (uNext < text.size() && (text[uNext] == ' ' || text[uNext] == '\t'))
+            ++uNext;
+        if (!pMacro->m_bFunction && depth == 0 && uNext >= text.size() && _TailFunction(sName, depth))
+            m_bCallOpenAtEnd = true;
+        if (!pMacro->m_bFunction && uNext < text.size() && text[uNext] == '(')
+            if (xSMacro* const pCalled = _TailFunction(sName, depth))
+            {
+                // What comes before the called name counts too.
+                if (!_ObjectLength(*pMacro, sName, depth, length))
+                    return false;
+                pMacro = pCalled;
+            }
+        xSMacro& oMacro = *pMacro;
         if (oMacro.m_bFunction)
         {
             // Its arguments, on this line: a name without them stays a name.
@@ -516,6 +600,9 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::vector
             }
             if (uOpen >= text.size() || text[uOpen] != '(' || uClose >= text.size())
             {
+                // Its arguments may follow on the next lines.
+                if (depth == 0 && (uOpen >= text.size() || text[uOpen] == '('))
+                    m_bCallOpenAtEnd = true;
                 length += sName.size();
                 continue;
             }
@@ -549,23 +636,8 @@ bool xCSourcePreprocessor::_ExpandedLength(xSv text, unsigned depth, std::vector
                 return true;
             continue;
         }
-        if (oMacro.m_uGeneration != m_uMacroGeneration)
-        {
-            if (depth >= c_uMaxMacroDepth)
-            {
-                LogErrorAtCurrentLine("macros nested too deep", ToStr(sName));
-                return false;
-            }
-            oMacro.m_bExpanding = true;
-            std::uint64_t u64Inner = 0;
-            bool const bOk = _ExpandedLength(oMacro.m_sValue, depth + 1, nullptr, u64Inner);
-            oMacro.m_bExpanding = false;
-            if (!bOk)
-                return false;
-            oMacro.m_u64Length = u64Inner;
-            oMacro.m_uGeneration = m_uMacroGeneration;
-        }
-        length += oMacro.m_u64Length;
+        if (!_ObjectLength(oMacro, sName, depth, length))
+            return false;
         if (length > c_uMaxExpandedLength)
             return true;
     }

@@ -62,6 +62,8 @@ public:
     static constexpr unsigned c_uMaxExpandedLength = 4u << 20;
     // Measuring steps, for all the file's lines together.
     static constexpr unsigned c_uMaxExpansionSteps = 1u << 20;
+    // Lines a call left open keeps together, at most, before it is measured.
+    static constexpr unsigned c_uMaxOpenCallLength = 64u << 10;
 
     xCSourcePreprocessor() = default;
 
@@ -139,6 +141,13 @@ private:
     };
     bool _ExpandedLength(std::string_view text, unsigned depth, std::vector<xSArgument> const* arguments,
                          std::uint64_t& length);
+    // The macro with parameters that the name becomes when it is the last
+    // name of what it expands to (through names without parameters); null
+    // when none.
+    xSMacro* _TailFunction(std::string_view name, unsigned depth);
+    // Adds the expanded length of a macro without parameters (remembered
+    // until a definition changes).
+    bool _ObjectLength(xSMacro& macro, std::string_view name, unsigned depth, std::uint64_t& length);
 
     char const* const* m_pDefines = nullptr;
     xCTVector<xCTString<char>> m_vIncludeFolders;
@@ -161,6 +170,11 @@ private:
     // Names visited while measuring: arguments that keep their length but
     // are expanded again and again cost time without growing the text.
     std::uint64_t m_u64ExpansionSteps = 0;
+    // A call left open at a line's end takes the next lines until it closes:
+    // the lines so far, already counted at their own length.
+    std::string m_sOpenCall;
+    // Set by the measure: a call at the top is open at the text's end.
+    bool m_bCallOpenAtEnd = false;
     xCTVector<xSDefine> m_oDefines;
     xCTString<char> m_sErrors;
     bool m_bHandleConditions = true;

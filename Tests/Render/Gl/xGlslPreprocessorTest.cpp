@@ -299,6 +299,12 @@ TEST_F(xGlslPreprocessorTest, FloodingSourcesAreRefused)
         {"a chain of 100 macros", sChain + "C0;\n", {}, "Error : macros nested too deep at C64\n"},
         {"macros with parameters that multiply", sCalls + "y = F5(a);\n", {},
          "Error : expanded source too long at y = F5(a);\n"},
+        {"a call whose arguments run on past its line", sCalls + "y = F5(\n  a\n);\n", {},
+         "Error : expanded source too long at );\n"},
+        {"a name that expands to a call", sCalls + "#define G F5\ny = G(a);\n", {},
+         "Error : expanded source too long at y = G(a);\n"},
+        {"a name that expands to a call, its arguments on the next line", sCalls + "#define G x F5\ny = G\n(a);\n",
+         {}, "Error : expanded source too long at (a);\n"},
         {"identities applied 2^27 times", sIdentity + "y = I27(a);\n", {},
          "Error : expanded source too long at y = I27(a);\n"},
         {"calls nested 30 deep on one line", "#define D(a, b) a b a b\n" + sNested + ";\n", {},
@@ -326,7 +332,7 @@ TEST_F(xGlslPreprocessorTest, ExpansionsAndNestingWithinTheLimitsPass)
     sSource += "#define M16 x\ny = M0 + A;\n";
     // Macros with parameters, also when a name is left without arguments.
     sSource += "#define MUL(a, b) ((a) * (b))\n#define TWICE(v) MUL(v, 2.0) + MUL(v, 2.0)\n"
-               "c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\ne = MUL(unclosed;\n";
+               "c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\nf = MUL(2.0,\nTWICE(w));\ne = MUL(unclosed;\n";
     for (unsigned i = 0; i + 1 < xCSourcePreprocessor::c_uMaxIfDepth; ++i)
         sSource += "#ifndef X\n";
     sSource += "#if 1\nz;\n";
@@ -334,8 +340,9 @@ TEST_F(xGlslPreprocessorTest, ExpansionsAndNestingWithinTheLimitsPass)
         sSource += "#endif\n";
     EXPECT_TRUE(Run(sSource));
     EXPECT_EQ(m_sErrors, "");
-    EXPECT_TRUE(m_sOut.ends_with("c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\ne = MUL(unclosed;\nz;\n"))
-        << m_sOut.substr(0, 200);
+    EXPECT_TRUE(m_sOut.ends_with("c = TWICE(MUL(M1, TWICE(w)));\nd = MUL;\nf = MUL(2.0,\nTWICE(w));\ne = "
+                                 "MUL(unclosed;\nz;\n"))
+        << m_sOut.substr(m_sOut.size() > 200 ? m_sOut.size() - 200 : 0);
 }
 
 TEST_F(xGlslPreprocessorTest, AnOpenConditionalAtTheEndNamesWhereItBegan)
