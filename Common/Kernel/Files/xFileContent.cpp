@@ -1,6 +1,7 @@
 // Whole-file reading over the file layer and whole-file writing through the atomic writer.
 #include "Common/Kernel/Files/xFileContent.h"
 
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xAtomicFileWriter.h"
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Files/xFile.h"
@@ -41,9 +42,14 @@ bool xGetTextFileContentS(xCTStr<char> const& path, xCTString<char>& content)
 {
     xCReadFile const oFile(path, xCFileOpen::TextReadExisting);
     unsigned uSize = 0;
-    // A string holds at most c_uLengthMask characters.
-    if (!oFile.IsOpen() || !xFile::GetFileSize(oFile.GetPath(), uSize) || uSize > xCTStr<char>::c_uLengthMask)
+    if (!oFile.IsOpen() || !xFile::GetFileSize(oFile.GetPath(), uSize))
         return false;
+    if (uSize > c_uMaxTextFileSize)
+    {
+        xLog(xSLogLevel::Error, "xFileContent", "%s holds %u bytes, more than a text file may (%u): not read",
+             xCTString<char>(path).Sz(), uSize, c_uMaxTextFileSize);
+        return false;
+    }
     xCTString<char> sText;
     if (uSize != 0)
     {

@@ -9,8 +9,13 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Kernel/Containers/xVector.h"
 
+// Text files read whole are sources, lists and settings: a larger one is
+// damaged (an archive entry that inflates without end) and is refused.
+inline constexpr unsigned c_uMaxTextFileSize = 16u << 20;
+
 // The file as text, opened for text reading: a zero byte inside ends the
-// text. The string changes only on success.
+// text. The string changes only on success; a file of more than
+// c_uMaxTextFileSize bytes fails, logged with its name.
 bool xGetTextFileContentS(xCTStr<char> const& path, xCTString<char>& content);
 bool xGetTextFileContent(xCTStr<char> const& path, xCTString<char>& content);
 // The file's bytes, the vector sized exactly; an empty file is a success that

@@ -4,6 +4,7 @@
 
 #include "Common/Kernel/Files/xFileFunctions.h"
 #include "Common/Kernel/Files/xZipAssetManager.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <zip.h>
@@ -88,6 +89,31 @@ TEST_F(xFileContentTest, ReadsMasterZipEntries)
     EXPECT_EQ(std::string(reinterpret_cast<char const*>(vBytes.GetData()), vBytes.GetCount()), sDeflated);
     EXPECT_FALSE(xGetBinaryFileContent("/ZZ/none.bin"_xs, vBytes));
     EXPECT_EQ(g_oZipMgr.GetOpenAssetsCount(), 0u);
+    g_oZipMgr.CloseZipArchive();
+}
+
+// A zip entry that inflates past the text cap is refused before anything of
+// its size is allocated; one at the cap is read.
+TEST_F(xFileContentTest, TextFilesPastTheCapAreRefusedWithTheirName)
+{
+    std::string const sZip = Path("master.zip");
+    std::string const sAtCap(c_uMaxTextFileSize, 'a');
+    std::string const sPast(c_uMaxTextFileSize + 1, 'a');
+    int iError = 0;
+    zip_t* const pZip = zip_open(sZip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &iError);
+    ASSERT_NE(pZip, nullptr);
+    ASSERT_GE(zip_file_add(pZip, "cap.txt", zip_source_buffer(pZip, sAtCap.data(), sAtCap.size(), 0), 0), 0);
+    ASSERT_GE(zip_file_add(pZip, "past.txt", zip_source_buffer(pZip, sPast.data(), sPast.size(), 0), 0), 0);
+    ASSERT_EQ(zip_close(pZip), 0);
+    ASSERT_TRUE(g_oZipMgr.OpenZipArchive(sZip.c_str()));
+
+    xCLogCapture oLog;
+    xCTString<char> sText("before");
+    EXPECT_FALSE(xGetTextFileContent("/ZZ/past.txt"_xs, sText));
+    EXPECT_EQ(S(sText), "before");
+    EXPECT_TRUE(oLog.Has("/ZZ/past.txt holds 16777217 bytes, more than a text file may (16777216): not read"));
+    EXPECT_TRUE(xGetTextFileContent("/ZZ/cap.txt"_xs, sText));
+    EXPECT_EQ(sText.GetLength(), c_uMaxTextFileSize);
     g_oZipMgr.CloseZipArchive();
 }
 
