@@ -4,7 +4,10 @@
 // compiled on llvmpipe included) and the launcher's peak resident memory;
 // the CPU time of one room frame is the difference of a long and a short run
 // over their frame counts (scene step, layer update, GL submission and the
-// software rasteriser's threads).
+// software rasteriser's threads). Damaged copies of the data start beside
+// the pristine one.
+#include "Tests/Launcher/xLauncherDamagedData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -90,8 +93,9 @@ std::string TempFolder()
     return mkdtemp(sTemplate.data()) ? sTemplate : std::string();
 }
 
-// One launcher run; its output goes to a file that is read for the first frame.
-xSRunFigures RunLauncher(bool room, int frames)
+// One launcher run; its output goes to a file that is read for the first
+// frame. Without a damaged-data case, the room or the empty game.
+xSRunFigures RunLauncher(bool room, int frames, xSDamagedDataCase const* damaged = nullptr)
 {
     xSRunFigures oFigures;
     xCVirtualDisplay const& rDisplay = xCVirtualDisplay::Get();
@@ -102,7 +106,12 @@ xSRunFigures RunLauncher(bool room, int frames)
     std::string const sOutput = sFolder + "/output.txt";
     std::vector<std::string> vArguments = {X_LAUNCHER_PATH, "--library", X_GAME_LIBRARY_PATH, "--data",
                                            sFolder + "/data", "--size", "640x360", "--frames", std::to_string(frames)};
-    if (!room)
+    if (damaged)
+    {
+        std::vector<std::string> const vData = damaged->m_pfMake(sFolder);
+        vArguments.insert(vArguments.end(), vData.begin(), vData.end());
+    }
+    else if (!room)
     {
         vArguments.push_back("--assets");
         vArguments.push_back(sFolder + "/assets");
@@ -164,6 +173,33 @@ void BM_LauncherFirstFrame(benchmark::State& state, bool room)
 }
 BENCHMARK_CAPTURE(BM_LauncherFirstFrame, EmptyGame, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_LauncherFirstFrame, Room, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Start-up on damaged copies of the bundled data beside the pristine copy:
+// none should take more than twice the pristine start.
+void BM_LauncherDamagedStart(benchmark::State& state, std::size_t index)
+{
+    xSDamagedDataCase const& rCase = xDamagedDataCases()[index];
+    double dFirstFrame = 0.0, dPeak = 0.0;
+    for (auto _ : state)
+    {
+        xSRunFigures const oRun = RunLauncher(true, 1, &rCase);
+        if (!oRun.m_bOk)
+        {
+            state.SkipWithError("the launcher run failed (Xvfb missing, or a failed run)");
+            return;
+        }
+        dFirstFrame += oRun.m_dFirstFrame;
+        dPeak = std::max(dPeak, oRun.m_dPeakMiB);
+    }
+    state.SetLabel(rCase.m_szName);
+    state.counters["first_frame_s"] = benchmark::Counter(dFirstFrame, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = dPeak;
+}
+BENCHMARK_CAPTURE(BM_LauncherDamagedStart, Pristine, 0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LauncherDamagedStart, BlankSettings, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LauncherDamagedStart, ZipBomb, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LauncherDamagedStart, MacroBomb, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_LauncherDamagedStart, DeepIf, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The CPU time of one frame: a 150-frame run less a 30-frame run, over 120.
 void BM_LauncherFrameCpu(benchmark::State& state, bool room)

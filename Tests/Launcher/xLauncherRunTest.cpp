@@ -6,7 +6,7 @@
 // desktop the launcher runs under xvfb-run.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
-#include "Tests/Support/xTestZip.h"
+#include "Tests/Launcher/xLauncherDamagedData.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -645,12 +645,15 @@ protected:
         return {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
                 "--screenshot", shot, "--script", script};
     }
+    // A copy of the bundled expansion image in the test folder: its resource
+    // folder. CopiedImage gives the assets and image arguments for it.
+    std::string CopyBundledImage() const { return xCopyBundledImage(m_oFolder.Path()); }
+    std::vector<std::string> CopiedImage() const { return xImageArguments(m_oFolder.Path() + "/obb"); }
     // A copy of the bundled expansion image whose engine settings have each
     // text replaced by its pair: the assets and image arguments.
     std::vector<std::string> BundledDataWithSettings(std::vector<std::pair<std::string, std::string>> const& edits) const
     {
-        std::string const sObb = m_oFolder.Path() + "/obb";
-        std::filesystem::copy(X_BUNDLED_DATA_DIR "/obb", sObb, std::filesystem::copy_options::recursive);
+        std::string const sObb = CopyBundledImage();
         std::string sSettingsPath;
         for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
             if (rEntry.path().filename() == "EngineSettings.ini")
@@ -667,7 +670,7 @@ protected:
                 sSettings.replace(uAt, rEdit.first.size(), rEdit.second);
         }
         std::ofstream(sSettingsPath, std::ios::binary | std::ios::trunc) << sSettings;
-        return {"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
+        return CopiedImage();
     }
     std::vector<std::string> BundledDataWithBinaryCache() const
     {
@@ -910,23 +913,7 @@ TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
          {"[Textures/Room/Checker.png] (xCTexture) holds its class's default content: no archive \"Textures\" is loaded",
           "[Meshes/Room/Box.xgeo] (xCGeometry) holds its class's default content: no archive \"Meshes\" is loaded"}},
         {"zip without folder entries",
-         [this] {
-             std::string const sImage = "main.1.com.KestrelMoor.KestrelMoor.obb";
-             std::string const sFrom = X_BUNDLED_DATA_DIR "/obb/" + sImage;
-             std::vector<xSTestZipEntry> vEntries;
-             for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sFrom))
-             {
-                 std::string const sName = std::filesystem::relative(rEntry.path(), sFrom).string();
-                 if (!rEntry.is_regular_file() || sName == "xHostObb.txt")
-                     continue;
-                 std::ifstream oIn(rEntry.path(), std::ios::binary);
-                 vEntries.push_back({sName, std::string(std::istreambuf_iterator<char>(oIn), {}), false});
-             }
-             std::string const sObb = m_oFolder.Path() + "/zipped";
-             std::filesystem::create_directory(sObb);
-             EXPECT_TRUE(xWriteTestZip(sObb + "/" + sImage, vEntries));
-             return std::vector<std::string>{"--assets", X_BUNDLED_DATA_DIR "/assets", "--obb", sObb};
-         },
+         [this] { return xZipBundledImage(m_oFolder.Path(), false, ""); },
          {"the folder /ZZ/KMoorResources/ is missing from the archive: it holds files under it but no entry for the "
           "folder"}},
     };
@@ -944,6 +931,41 @@ TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
         for (std::string const& rLine : rCase.m_vLines)
             EXPECT_NE(oRun.m_sOutput.find(rLine + "\n"), std::string::npos) << rLine << "\n" << oRun.m_sOutput;
     }
+}
+
+// The launcher's closing line of its peak resident memory, in KiB; 0 when missing.
+long PeakMemoryKiB(std::string const& output)
+{
+    std::string const sKey = "kestrelmoor: peak memory: ";
+    std::string::size_type const uAt = output.rfind(sKey);
+    return uAt == std::string::npos ? 0 : std::atol(output.c_str() + uAt + sKey.size());
+}
+
+// Damaged data that once grew the game without bound stays within 64 MiB of
+// the pristine run's peak. The sanitizer tree reserves far more address space
+// than any limit would allow, so the peak resident memory is compared.
+TEST_F(xLauncherRoomTest, DamagedDataStaysWithin64MiBOfThePristinePeak)
+{
+    long iPristine = 0;
+    for (xSDamagedDataCase const& rCase : xDamagedDataCases())
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        std::string const sFolder = m_oFolder.Path() + "/damaged";
+        std::filesystem::remove_all(sFolder);
+        std::filesystem::create_directory(sFolder);
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", sFolder + "/data",
+                                               "--frames", "10", "--size", "320x200"};
+        std::vector<std::string> const vData = rCase.m_pfMake(sFolder);
+        vArguments.insert(vArguments.end(), vData.begin(), vData.end());
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        long const iPeak = PeakMemoryKiB(oRun.m_sOutput);
+        ASSERT_GT(iPeak, 0) << oRun.m_sOutput;
+        if (iPristine == 0)
+            iPristine = iPeak;
+        EXPECT_LE(iPeak, iPristine + (64l << 10)) << iPristine << " KiB pristine";
+    }
+    std::filesystem::remove_all(m_oFolder.Path() + "/damaged");
 }
 
 // The UI test game on the bundled data: a message box "Kestrel Moor" over a

@@ -22,6 +22,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1134,6 +1135,9 @@ int Launch(xSRun& run)
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
     std::fprintf(stderr, "kestrelmoor: open files: %u (%u before the game was loaded)\n", CountOpenFiles(), uFilesBefore);
+    struct rusage oUsage{};
+    if (getrusage(RUSAGE_SELF, &oUsage) == 0)
+        std::fprintf(stderr, "kestrelmoor: peak memory: %ld KiB\n", long(oUsage.ru_maxrss));
 
     if (iResult == 0 && !oOptions.m_sScreenshot.empty())
     {
