@@ -8,6 +8,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xBaseLightGo.h"
@@ -53,6 +54,17 @@ xCTStr<char> const c_asLightOffLabels[xCCameraGameObject::c_uLightsOff] = {
     "Unknown light off ptr1"_xs, "Unknown light off ptr2"_xs, "Unknown light off ptr3"_xs,
     "Unknown light off ptr4"_xs};
 } // namespace
+
+// The enumeration's own id is not fixed by the data: the one before its first value id.
+[[maybe_unused]] bool const s_bOffsetModeEnum = xCTRegisterEnumClass<xECameraGoOffsetMode::EType, 223989689u>::_RegisterOnce(
+    "xECameraGoOffsetMode::EType"_xs, [](xCEnumMetaClass& meta) {
+        meta.SetLabel("Camera Offset Mode"_xs);
+        for (unsigned i = 0; i < xECameraGoOffsetMode::c_uCount; ++i)
+        {
+            xCTStr<char> const& rName = xECameraGoOffsetMode::GetLabel(xECameraGoOffsetMode::EType(i));
+            meta.AddEnumValue(223989690u + i, int(i), rName, rName);
+        }
+    });
 
 xCTStr<char> const& xECameraGoOffsetMode::GetLabel(EType mode)
 {

@@ -101,7 +101,7 @@ void xCGoDelegate::Initialize(xIGoPtrOwner& owner)
 
 void xCGoDelegate::Terminate()
 {
-    Unresolve();
+    _TerminateTarget();
     m_pOwner = nullptr;
 }
 

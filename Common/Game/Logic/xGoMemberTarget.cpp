@@ -15,6 +15,13 @@ void xCGoMemberTarget::Unresolve()
     m_bResolved = false;
 }
 
+void xCGoMemberTarget::_TerminateTarget()
+{
+    m_oTarget._Terminate();
+    _ForgetMember();
+    m_bResolved = false;
+}
+
 void xCGoMemberTarget::SceneChanged()
 {
     if (!m_oTarget.SceneChanged())

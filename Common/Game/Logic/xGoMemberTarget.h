@@ -17,6 +17,8 @@ public:
     void Resolve();
     // Releases the target and forgets the member.
     void Unresolve();
+    // Terminates the target reference and forgets the resolved member.
+    void _TerminateTarget();
     // Finds the member again when the target changed with the scene.
     void SceneChanged();
 

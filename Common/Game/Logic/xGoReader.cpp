@@ -28,7 +28,7 @@ void xCGoReader::Initialize(xIGoPtrOwner& owner, xIMetaType const& type)
 
 void xCGoReader::Terminate()
 {
-    Unresolve();
+    _TerminateTarget();
     SetActualOwner(nullptr);
 }
 

@@ -207,6 +207,12 @@ void xIGoPtr::Unresolve()
     m_bResolvingEnabled = false;
 }
 
+void xIGoPtr::_Terminate()
+{
+    Unresolve();
+    m_pOwner = nullptr;
+}
+
 void xIGoPtr::_SetResolved(xSGoPtrResolvingChangeReason::EType reason, xCGameObject& target)
 {
     if (m_pTarget == &target)

@@ -153,6 +153,9 @@ public:
     bool SceneChanged();
     // Releases the target (reason 2) and disables resolving.
     void Unresolve();
+    // Unresolve, then forgets the owner: the reference tells nobody until it
+    // is given an owner again.
+    void _Terminate();
     void _SetResolved(xSGoPtrResolvingChangeReason::EType reason, xCGameObject& target);
     void _SetUnresolved(xSGoPtrResolvingChangeReason::EType reason);
     // What the name, or another name, resolves to now; nothing is stored.

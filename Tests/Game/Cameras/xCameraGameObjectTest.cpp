@@ -1,12 +1,15 @@
 // The camera object: target point and offset modes, the eye from the
 // target, the dead-zone follow, its own update on the game camera, the
 // stored form of old files and the lights it switches.
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xEnumMetaClass.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Support/xRecordingImRenderer.h"
+#include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestMath.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
@@ -351,5 +354,23 @@ TEST_F(xCCameraGameObjectTest, DebugDrawShowsTheFrustumBlueWhileNotInUse)
         // The last line reaches a corner of the far plane: its depth is the far distance.
         ASSERT_FALSE(oRenderer.m_aCalls.empty());
         EXPECT_NEAR(10.0f - oRenderer.m_aCalls.back().m_afValues[5], rCase.m_fFarDistance, 1e-4f);
+    }
+}
+
+TEST(xCameraGoOffsetModeTest, TheReflectedEnumerationHasItsLabelAndValueIds)
+{
+    xStartReflectionForTests();
+    auto* const pEnum = dynamic_cast<xCEnumMetaClass*>(xCMetaClassLister::GrabInstance().FindMetaClass(223989689u));
+    ASSERT_NE(pEnum, nullptr);
+    EXPECT_STREQ(pEnum->GetName().Sz(), "xECameraGoOffsetMode::EType");
+    EXPECT_STREQ(pEnum->GetLabel().Sz(), "Camera Offset Mode");
+    ASSERT_EQ(pEnum->GetEnumValuesCount(), 3u);
+    char const* const aszNames[] = {"World", "TargetLocal", "CameraLocal"};
+    for (int i = 0; i < 3; ++i)
+    {
+        xCMetaEnumValue const* const pValue = pEnum->FindEnumValue(i);
+        ASSERT_NE(pValue, nullptr) << i;
+        EXPECT_EQ(pValue->GetId(), 223989690u + unsigned(i));
+        EXPECT_STREQ(pValue->GetName().Sz(), aszNames[i]);
     }
 }

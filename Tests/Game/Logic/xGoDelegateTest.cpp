@@ -143,6 +143,24 @@ TEST_F(xCGoDelegateTest, AReferenceInvokesOnlyWhatItFinds)
     EXPECT_EQ(vTexts[1], std::string("Pre ") + sLabel.Sz() + " method not set");
 }
 
+// Terminated, a reference forgets its target, its member and its owner, and
+// resolves nothing until it is initialised again.
+TEST_F(xCGoDelegateTest, TerminateForgetsTheTargetTheMemberAndTheOwner)
+{
+    xCGoDelegate oDelegate;
+    Point(oDelegate, "scene:door", 0x7E570E44u);
+    ASSERT_TRUE(oDelegate.CanInvoke());
+    oDelegate.Terminate();
+    EXPECT_EQ(oDelegate.GetTarget().GetTarget(), nullptr);
+    EXPECT_EQ(oDelegate.GetTarget().GetOwner(), nullptr);
+    EXPECT_FALSE(oDelegate.GetTarget().IsResolvingEnabled());
+    EXPECT_FALSE(oDelegate.CanInvoke());
+    EXPECT_EQ(oDelegate.GetTarget().GetTargetName(), "scene:door"_xs);
+
+    Point(oDelegate, "scene:door", 0x7E570E44u);
+    EXPECT_TRUE(oDelegate.CanInvoke());
+}
+
 TEST_F(xCGoDelegateTest, EveryScriptMethodOfAGameObjectIsReachableByItsId)
 {
     xCMetaClass const* const pClass = dynamic_cast<xCMetaClass const*>(m_pTarget->GetMetaClass());
