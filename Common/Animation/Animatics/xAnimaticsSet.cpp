@@ -51,9 +51,9 @@ void xCAnimaticsSet::SetInternalGroupsCount(unsigned count)
     unsigned const uOld = m_vpInternalGroups.GetCount();
     if (count < uOld)
     {
-        for (unsigned i = count; i < uOld; ++i)
-            _DestroyGroup(*m_vpInternalGroups[i]);
-        m_vpInternalGroups.SetLength(count, false);
+        // One by one, so that their cinematics leave the sibling list too.
+        while (m_vpInternalGroups.GetCount() > count)
+            RemoveInternalGroup(m_vpInternalGroups.GetCount() - 1);
         return;
     }
     for (unsigned i = uOld; i < count; ++i)

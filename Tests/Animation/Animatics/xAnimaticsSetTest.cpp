@@ -133,16 +133,22 @@ TEST_F(xCAnimaticsSetTest, TheContextReachesTheAlternates)
     EXPECT_EQ(Context(oLent).m_pEventReceiver, nullptr);
     EXPECT_EQ(Context(rOwn).m_oContextCinematics.GetCount(), 2u);
 
-    // A removed internal group leaves the list too.
+    // A removed internal group leaves the list too, as do groups cut off by a smaller count.
     oSet.RemoveInternalGroup(*pNew);
     EXPECT_EQ(Listed(oSet).size(), 1u);
+    oSet.SetInternalGroupsCount(0);
+    EXPECT_TRUE(Listed(oSet).empty());
+    oSet.SetInternalGroupsCount(1);
+    xCAnimaticsGroup& rOwnAgain = *oSet.m_vpInternalGroups[0];
 
+    EXPECT_EQ(Context(rOwnAgain).m_pScene, Scene());
     oSet.ClearCinematicContext();
-    EXPECT_EQ(Context(rOwn).m_pScene, nullptr);
+    EXPECT_EQ(Context(rOwnAgain).m_pScene, nullptr);
+    oSet.Load(xCRscRequest::Default);
     xCMatrix4 oMove;
     oMove.SetTranslation(xCVec3(1.0f, 2.0f, 3.0f));
     oSet.UpdateCinematicContext(oMove);
-    EXPECT_EQ(Context(rOwn).m_m4Transform, oMove);
+    EXPECT_EQ(Context(rOwnAgain).m_m4Transform, oMove);
 }
 
 TEST_F(xCAnimaticsSetTest, NamedEventsReachTheOwner)
