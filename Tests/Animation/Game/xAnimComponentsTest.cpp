@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -34,15 +35,17 @@ class xCAnimTestGame : public xIGame
 class xCAnimHolderGo : public xCGameObject
 {
 public:
-    explicit xCAnimHolderGo(xCVec3 const& pos) : m_vPos(pos)
+    explicit xCAnimHolderGo(xCVec3 const& pos, xCQuaternion const& rot = xCQuaternion::Identity) : m_vPos(pos), m_qRot(rot)
     {
         AddExistingComponent(m_oBody, "Body"_xs);
         AddExistingComponent(m_oTrack, "Track"_xs);
         AddExistingComponent(m_oDictionary, "Dictionary"_xs);
     }
     xCVec3 GetInitialPos() const override { return m_vPos; }
+    xCQuaternion GetInitialRot() const override { return m_qRot; }
 
     xCVec3 m_vPos;
+    xCQuaternion m_qRot;
     xCGoCptGeometryAnim m_oBody;
     xCGoCptAnimTrack m_oTrack;
     xCGoCptAnimDic m_oDictionary;
@@ -118,7 +121,9 @@ protected:
 
 TEST_F(xCAnimComponentsTest, BoneQueriesReadThePoseInUse)
 {
-    auto* const pHolder = new xCAnimHolderGo(xCVec3(5.0f, 0.0f, 0.0f));
+    // A quarter turn about +z: the arm's +y becomes -x in the world.
+    float const fHalf = std::sqrt(0.5f);
+    auto* const pHolder = new xCAnimHolderGo(xCVec3(5.0f, 0.0f, 0.0f), xCQuaternion(0.0f, 0.0f, fHalf, fHalf));
     m_pLevel->AddGameObject(*pHolder);
     xCGoCptGeometryAnim& rBody = pHolder->m_oBody;
     rBody.SetGeometryRef(NewSkinnedGeometry());
@@ -140,7 +145,9 @@ TEST_F(xCAnimComponentsTest, BoneQueriesReadThePoseInUse)
     ASSERT_TRUE(rBody.ComputeBoneMatrixLocal("Arm"_xs, oOut));
     EXPECT_EQ(oOut.GetTranslation(), xCVec3(0.0f, 1.0f, 0.0f)) << "the bind pose, no animation playing";
     ASSERT_TRUE(rBody.ComputeBoneMatrixInWorld("Rig:Arm"_xs, oOut));
-    EXPECT_EQ(oOut.GetTranslation(), xCVec3(5.0f, 1.0f, 0.0f)) << "the bone's matrix, then the node's";
+    // The bone's matrix, then the node's: turned, then moved.
+    EXPECT_NEAR(oOut.GetTranslation().m_fX, 4.0f, 1e-5f);
+    EXPECT_NEAR(oOut.GetTranslation().m_fY, 0.0f, 1e-5f);
 
     // A manual pose is the pose in use.
     xCWorldAnimPose oManual;
