@@ -125,6 +125,15 @@ TEST_F(xCAnimaticsSetTest, TheContextReachesTheAlternates)
     EXPECT_EQ(Listed(oSet)[0], &pNew->GetAlternate(0)->m_oCinematic);
     EXPECT_EQ(Listed(oSet)[2], vExpected[1]);
 
+    // Lending to a loaded set lists the group's cinematics at once.
+    xCAnimaticsGroup oLate;
+    oLate.AddAlternate();
+    oSet.AddExternalGroup(oLate);
+    EXPECT_EQ(Listed(oSet).back(), &oLate.GetAlternate(0)->m_oCinematic);
+    EXPECT_EQ(Context(oLate).m_pScene, Scene());
+    EXPECT_EQ(Context(rOwn).m_oContextCinematics.GetCount(), 5u);
+    oSet.RemoveExternalGroup(oLate);
+
     // A removed lent group keeps scene and level, but neither the set's list nor the set.
     oSet.RemoveExternalGroup(oLent);
     EXPECT_EQ(Listed(oSet).size(), 2u);
