@@ -53,6 +53,8 @@ PAIRS = [
     ("navigation flags at a position over 3 meshes against raw Detour", "BM_WorldFindFlags", "BM_RawFindFlags", 1.1),
     ("10 characters of 40 bones, one frame, against plain GLM", "BM_BlendNodesFrame", "BM_PlainGlmFrame", 1.3),
     ("10 cinematics of 50 blocs, 300 steps, against plain spans", "BM_CinematicPlayers", "BM_PlainSpans", 1.2),
+    ("20 animatics players of 40 bones and 10-bloc cinematics, one frame, against plain nodes", "BM_AnimaticsPlayers",
+     "BM_PlainAnimatics", 1.15),
     ("300-window menu frame against a plain walk", "BM_MenuFrame_Toolkit", "BM_MenuFrame_Plain", 1.5),
     ("label title change in a 200-window tree against a plain pass", "BM_TitleChange_Toolkit",
      "BM_TitleChange_Plain", 2.0),

@@ -31,7 +31,7 @@ run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200'
 run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500'
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
-run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans)$'
+run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
 run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_'
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

@@ -46,6 +46,7 @@
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Tests/Fuzz/xNavMeshFuzzFixture.h"
+#include "Common/Animation/Animatics/xAnimaticsGroup.h"
 
 #include <sndfile.h>
 
@@ -942,6 +943,48 @@ void WriteSoundSeeds()
     Write("xFModSoundFuzz", "raw", std::string(1, char(8 | 1 | 32)) + std::string(64, '\x10'));
 }
 
+// Old animatics data for xClassesFuzz: a group of minor 0 (weights from its
+// alternates), a plain group of 1.1 read as an external group, and an
+// animatic under its old class name.
+void WriteAnimaticSeeds()
+{
+    auto const Text = [](xISerializable& object) {
+        xCMemoryTextStream oText;
+        if (!xISerializable::SaveContentToTextStream(object, oText))
+            Fail("an animatics seed does not save");
+        return std::string(oText.GetContent().Sz(), oText.GetContent().GetLength());
+    };
+    auto const Retag = [](std::string text, std::string const& from, std::string const& to) {
+        std::size_t const uAt = text.find(from);
+        if (uAt == std::string::npos)
+            Fail("an animatics seed lacks " + from);
+        else
+            text.replace(uAt, from.size(), to);
+        return text;
+    };
+    xCAnimaticsGroup oGroup;
+    oGroup.AddAlternate()->m_fProbability = 2.0f;
+    oGroup.AddAlternate()->m_fProbability = 3.0f;
+    std::string const sGroup = Text(oGroup);
+    std::string const sGroupClass = "xCAnimaticsGroup[" + std::to_string(xCAnimaticsGroup::c_u32MetaClassId) + "](1.2)";
+    std::string const sOldGroup = sGroupClass.substr(0, sGroupClass.size() - 5);
+    // Minor 0 had no weight list: it went after the blend-in, at the end of the group's block.
+    std::string sMinor0 = Retag(sGroup, sGroupClass, sOldGroup + "(1.0)");
+    std::size_t const uList = sMinor0.find('\n', sMinor0.find("m_fBlendInDuration=")) + 1;
+    sMinor0.erase(uList, sMinor0.find("}\n", uList) - uList);
+    Write("xClassesFuzz", "xCAnimaticsGroup-minor0.xt",
+          xFuzzClasses::MakeInput(xCAnimaticsGroup::c_u32MetaClassId, xFuzzClasses::c_u8Text, sMinor0.data(),
+                                  sMinor0.size()));
+    std::string const sLent = Retag(sGroup, sGroupClass, sOldGroup + "(1.1)");
+    Write("xClassesFuzz", "xCExternalAnimaticsGroup-plain.xt",
+          xFuzzClasses::MakeInput(xCExternalAnimaticsGroup::c_u32MetaClassId, xFuzzClasses::c_u8Text, sLent.data(),
+                                  sLent.size()));
+    xCAnimatic oAnimatic("Hero"_xs, "walk.xanm"_xs);
+    std::string const sOld = Retag(Text(oAnimatic), "xCAnimatic[", "xCAnimRefWithEvents[");
+    Write("xClassesFuzz", "xCAnimRefWithEvents.xt",
+          xFuzzClasses::MakeInput(xCAnimatic::c_u32MetaClassId, xFuzzClasses::c_u8Text, sOld.data(), sOld.size()));
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -980,5 +1023,6 @@ int main(int argc, char** argv)
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
+    WriteAnimaticSeeds();
     return g_bFailed ? 1 : 0;
 }

@@ -3,7 +3,7 @@
 // the input layout of the class targets.
 #pragma once
 
-#include "Common/Animation/xGoCptGeometryAnim.h"
+#include "Common/Animation/Game/xGoCptGeometryAnim.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Objects/xGoCptVirtualStick.h"
 #include "Common/Physics/Game/xBasicCamGo.h"

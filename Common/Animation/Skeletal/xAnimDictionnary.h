@@ -26,6 +26,22 @@ public:
     // Data that recorded the dictionary directly under xISerializable loads.
     bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info) override;
 
+    xCAnimDictionnaryEntry& AddEntry(xCTStr<char> const& name);
+    xCAnimDictionnaryEntry& AddEntry(xCTStr<char> const& name, xCTStr<char> const& setName);
+    xCAnimDictionnaryEntry& AddObsoleteEntry(xCTStr<char> const& name);
+    // The first entry of that name; nothing when absent.
+    void RemoveEntry(xCTStr<char> const& name);
+    // Obsolete entries do not count.
+    bool HasEntry(xCTStr<char> const& name) const;
+    // The first entry of that name, obsolete or not; null when absent.
+    xCAnimDictionnaryEntry* GrabEntry(xCTStr<char> const& name);
+    // The first entry's own animation when loaded, else its set name's
+    // animation of the loaded set, else the null handle.
+    xCTResourcePtr<xCAnimation> const& ResolveEntry(xCTStr<char> const& name) const;
+    // The set, then every entry's animation (empty references skipped).
+    void LoadAnimSet();
+    void UnloadAnimSet();
+
     xCTVector<xCAnimDictionnaryEntry> m_voEntries;
     xCTResourceRef<xCAnimSet> m_rrAnimSet;
     // Loaded from the reference; not saved.

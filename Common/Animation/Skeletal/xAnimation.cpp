@@ -57,6 +57,8 @@ xUInt32 xIAnimationProcessor::GetClassId() const
     return pMeta ? pMeta->GetId() : 0;
 }
 
+xCTResourcePtr<xCAnimation> const xCAnimation::NullPtr;
+
 xCAnimation::xCAnimation() : m_oAnimBox(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(0.0f, 0.0f, 0.0f)) {}
 
 xCAnimation::xCAnimation(xCAnimation const&) : xCAnimation() {}

@@ -27,6 +27,9 @@ public:
     xCAnimation(xCAnimation const&);
     xCAnimation& operator=(xCAnimation const&) = delete;
 
+    // The shared null handle: what look-ups by name answer for "no animation".
+    static xCTResourcePtr<xCAnimation> const NullPtr;
+
     // The library's counted handle of the named animation.
     static xCTResourcePtr<xCAnimation> Request(xCResourceRef const& reference, xCRscRequest const& request);
 

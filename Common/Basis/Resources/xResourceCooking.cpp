@@ -318,7 +318,7 @@ void xIResourceImporter::RegisterClassExtensions(xIMetaClass const& resourceClas
 bool xIResourceImporter::_TryImport(xCResourceImportParams const& params, xIMetaClass const& resourceClass, xIResource& resource)
 {
     xCTStr<char> const sPath = params.m_oReference.GetPath();
-    if (sPath.EndsWith(".xanm"_xs) || sPath.EndsWith(".xgeo"_xs))
+    if (sPath.EndsWith(".xanm"_xs) || sPath.EndsWith(".xgeo"_xs) || sPath.EndsWith(".xaset"_xs))
     {
         xCTString<char> sFile;
         params.m_oReference.GetFilePath(sFile, false);

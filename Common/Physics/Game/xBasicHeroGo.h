@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Common/Animation/Skeletal/xAnimation.h"
-#include "Common/Animation/xGoCptGeometryAnim.h"
+#include "Common/Animation/Game/xGoCptGeometryAnim.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Logic/xGameCallSignal.h"

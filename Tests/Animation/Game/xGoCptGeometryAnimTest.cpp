@@ -1,6 +1,6 @@
 // The animated geometry component's stored form: both forms keep the
 // animation and the flag, and data under the old class name loads as it.
-#include "Common/Animation/xGoCptGeometryAnim.h"
+#include "Common/Animation/Game/xGoCptGeometryAnim.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
