@@ -85,7 +85,9 @@ void xCSoundDesc::BuildShortName(xCTString<char>& name) const
         xISerializable::BuildShortName(name);
         return;
     }
-    name.Assign(m_rrSound.GetFileName());
+    // The path's last part; a path without folders is its own file name.
+    xCTStr<char> const sSlash = m_rrSound.GetPath().FindLast('/');
+    name.Assign(sSlash.IsEmpty() ? xCTStr<char>(m_rrSound.GetPath()) : xCTStr<char>(sSlash + 1u));
     name.AddStr(m_b2d ? " (2D)" : " (3D)");
 }
 

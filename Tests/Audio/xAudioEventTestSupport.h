@@ -33,11 +33,24 @@ protected:
         xCAudioTest::SetUp();
         std::filesystem::create_directories(Path("Sound"));
         MakeFile("Sound/Test.fev", c_szTestProject);
-        MakeWav("Sound/wind~L.wav", 0.5);
-        MakeWav("Sound/click.wav", 0.2);
+        // Sounds and music load their cooked files, which are the WAV files here.
+        std::filesystem::create_directories(Path("_Cooking/Sound"));
+        for (char const* szName : {"wind~L.wav", "click.wav"})
+        {
+            double const dSeconds = szName[0] == 'w' ? 0.5 : 0.2;
+            MakeWav(std::string("Sound/") + szName, dSeconds);
+            MakeWav(std::string("_Cooking/Sound/") + szName + ".Sound.gen", dSeconds);
+            MakeWav(std::string("_Cooking/Sound/") + szName + ".Music.gen", dSeconds);
+        }
         g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
         g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
         g_oLibraryManager.Init(g_oArchiveManager);
+        if (m_bCapture)
+            xHost::SetFModCapture(Path("capture.wav"));
+        // Sounds reach the back end through the audio singleton: the global
+        // module, whatever modules earlier tests made and destroyed.
+        m_pOldAudioModule = *xIAudioModule::_GrabPointer();
+        *xIAudioModule::_GrabPointer() = &g_oFModAudioModule;
         g_oFModAudioModule.SetRequiresEvents();
         g_oFModAudioModule.InitializeModule();
         g_oFModDataDrivenEventRandom.SetSeed(1);
@@ -52,6 +65,7 @@ protected:
         g_oFModAudioModule.TerminateModule();
         g_oFModAudioModule.m_bRequiresEvents = false;
         g_oArchiveManager.ShutDown();
+        *xIAudioModule::_GrabPointer() = m_pOldAudioModule;
         xCAudioTest::TearDown();
     }
     static xCResourceRef ProjectRef() { return xCResourceRef("Sound"_xs, "Test.fev"_xs, nullptr); }
@@ -68,6 +82,10 @@ protected:
                 return rInfo;
         return {};
     }
+    xIAudioModule* m_pOldAudioModule = nullptr;
+    // Set before SetUp: the module's output is captured into "capture.wav".
+    bool m_bCapture = false;
+
     static unsigned CountLive()
     {
         unsigned uLive = 0;

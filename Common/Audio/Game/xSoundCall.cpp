@@ -50,7 +50,9 @@ void xCSoundCall::OnGameUnregister()
 
 void xCSoundCall::BuildShortName(xCTString<char>& name) const
 {
-    m_oSound.BuildShortName(name);
-    if (name.IsEmpty())
+    // A description without a sound names only its own class.
+    if (m_oSound.m_rrSound.IsEmpty())
         name.Assign("Play sound");
+    else
+        m_oSound.BuildShortName(name);
 }
