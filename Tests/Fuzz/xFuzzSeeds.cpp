@@ -163,6 +163,9 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEffectorSelfRotateSettings"});
     // The navigation links and request profiles.
     vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
+    // Event references, the sound description and the plain sound objects.
+    vNames.insert(vNames.end(), {"xCFModEvent", "xCFModDataDrivenEvent", "xCFModCodeDrivenEvent", "xCFModCue",
+                                 "xCSoundDesc", "xCGoCptSound", "xCGoCptMusic", "xCBasicSoundGo", "xCBasicMusicGo"});
     if (everyClass)
     {
         vNames.clear();
