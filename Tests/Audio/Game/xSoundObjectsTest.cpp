@@ -14,6 +14,8 @@
 #include "Common/Game/Logic/xTimerGo.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Support/xRecordingImRenderer.h"
 #include "Support/xTestRecordSerializer.h"
 #include "Support/xTestRoundTrip.h"
 
@@ -238,6 +240,60 @@ TEST_F(xCSoundObjectsTest, TheBasicSoundPlaysItsOwnInstanceAndStops)
     EXPECT_NE(FindChannel(pLooping), nullptr);
     EndScene();
     EXPECT_EQ(FindChannel(pLooping), nullptr) << "the game's stop stops the instance";
+}
+
+TEST_F(xCSoundObjectsTest, DebugDrawingShowsTheIconAndTheDistancesOnRequest)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bSelected;
+        bool m_bRunTime;
+        bool m_b2d;
+        size_t m_uIcons;
+        size_t m_uCircles;
+    };
+    xSCase const aCases[] = {
+        {"plain", false, false, false, 1, 0},
+        {"selected", true, false, false, 1, 2},
+        {"selected, 2-D", true, false, true, 1, 0},
+        {"drawing suppressed", true, true, false, 0, 2},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        xCBasicSoundGo oSound;
+        oSound.SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+        oSound.GetSoundCpt().m_oSound.m_b2d = rCase.m_b2d;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_bSelected = rCase.m_bSelected;
+        oInfo.m_bRunTimeState = rCase.m_bRunTime;
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        oSound.DebugDraw(oRenderer, oInfo);
+        size_t uIcons = 0, uCircles = 0;
+        for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        {
+            uIcons += rCall.m_sName == "DrawIconItem" && rCall.m_pObject == oSound.GetMetaClass();
+            if (rCall.m_sName == "DrawSphereCircle")
+            {
+                ++uCircles;
+                EXPECT_EQ(rCall.GetPoint(0).GetZ(), 3.0f);
+                EXPECT_TRUE(rCall.m_afValues[3] == 25.0f || rCall.m_afValues[3] == 100.0f);
+            }
+        }
+        EXPECT_EQ(uIcons, rCase.m_uIcons) << rCase.m_szWhat;
+        EXPECT_EQ(uCircles, rCase.m_uCircles) << rCase.m_szWhat;
+    }
+    // A 3-D event reference draws its two distances; a 2-D one nothing.
+    xCFModEvent oWind;
+    oWind.SetProjectRefAndEventName(xCResourceRef("Sound"_xs, "Test.fev"_xs, nullptr), "A/Wind"_xs);
+    oWind.Initialize();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    oWind.DebugDraw(xCVec3::Null, oRenderer, xCDebugDrawInfo());
+    size_t uCircles = 0;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        uCircles += rCall.m_sName == "DrawSphereCircle";
+    EXPECT_EQ(uCircles, 2u);
+    oWind.Terminate();
 }
 
 TEST_F(xCSoundObjectsTest, OldComponentFormsHoldTheDescriptionsValues)
