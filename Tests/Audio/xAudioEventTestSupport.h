@@ -15,6 +15,8 @@
 
 inline constexpr char c_szTestProject[] = R"(project Test
 category amb
+category music
+reverb Hall
 group A
   event Wind id=1 mode=3d min=2 max=30 sounds=Sound/wind~L.wav loop=1 fadeout=500 category=amb maxplaybacks=8
   param Intensity 0 10
