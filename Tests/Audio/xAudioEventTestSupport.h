@@ -25,6 +25,9 @@ group A
   event Flat id=3 length=300 mode=2d min=5 max=50
   event Lone id=4 length=300 mode=3d maxplaybacks=1
 end
+group MENU
+  event Menu_Select id=5 length=100 mode=2d
+end
 )";
 
 class xCAudioEventTest : public xCAudioTest

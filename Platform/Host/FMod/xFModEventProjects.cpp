@@ -305,6 +305,8 @@ std::vector<xHost::xSFModProjectInfo> DescribeProjects()
         xHost::xSFModProjectInfo oInfo;
         oInfo.m_sName = pProject->m_sName;
         oInfo.m_vBanks = pProject->m_vBanks;
+        oInfo.m_uSampleDataRequests = pProject->m_uSampleDataRequests;
+        oInfo.m_uLastSampleDataNames = pProject->m_uLastSampleDataNames;
         for (auto const& pGroup : pProject->m_vGroups)
             CollectLoaded(*pGroup, std::string(), oInfo.m_vLoadedGroups);
         vInfos.push_back(oInfo);
@@ -562,6 +564,8 @@ FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int 
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
+    ++pProject->m_uSampleDataRequests;
+    pProject->m_uLastSampleDataNames = sizeof_groupname_array > 0 ? unsigned(sizeof_groupname_array) : 0u;
     FMOD_RESULT eResult = FMOD_OK;
     for (int i = 0; i < sizeof_groupname_array; ++i)
     {

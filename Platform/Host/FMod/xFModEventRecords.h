@@ -101,6 +101,8 @@ struct xSProject
     std::vector<std::string> m_vReverbs;
     std::vector<std::pair<std::string, std::string>> m_vBanks; // name, language
     std::vector<std::unique_ptr<xSProjEvent>> m_vInstances;
+    unsigned m_uSampleDataRequests = 0;
+    unsigned m_uLastSampleDataNames = 0;
 };
 
 xSProjEvent* FindEventRecord(FMOD::Event const* handle);

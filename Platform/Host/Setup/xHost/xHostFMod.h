@@ -149,6 +149,8 @@ struct xSFModProjectInfo
     std::string m_sName;
     std::vector<std::pair<std::string, std::string>> m_vBanks;
     std::vector<std::string> m_vLoadedGroups;
+    unsigned m_uSampleDataRequests = 0;  // loadSampleData calls
+    unsigned m_uLastSampleDataNames = 0; // group names in the last one
 };
 std::vector<xSFModProjectInfo> GetFModProjects();
 // The event instances of the last event system's projects, in the order they
