@@ -166,6 +166,12 @@ void WriteClassSeeds(bool everyClass)
     // Event references, the sound description and the plain sound objects.
     vNames.insert(vNames.end(), {"xCFModEvent", "xCFModDataDrivenEvent", "xCFModCodeDrivenEvent", "xCFModCue",
                                  "xCSoundDesc", "xCGoCptSound", "xCGoCptMusic", "xCBasicSoundGo", "xCBasicMusicGo"});
+    // Event groups, presets, calls, event objects, category objects and mixes.
+    vNames.insert(vNames.end(), {"xCFModEventGroup", "xCFModEventGroupsList", "xCFModEventReverbPreset",
+                                 "xCFModEventCall", "xCFModEventGlobalReverbCall", "xCBasicFModEventGo",
+                                 "xCBasicFModEventGoState", "xCFModEventGoCpt", "xCFModEventGroupsPreloadGo",
+                                 "xCFModEventPreloadGoState", "xCSampleFModCodeDrivenEventGo", "xCFModEventCategoryGo",
+                                 "xCFModEventMixGo", "xCFModEventMixSetup", "xCSoundCall"});
     if (everyClass)
     {
         vNames.clear();
