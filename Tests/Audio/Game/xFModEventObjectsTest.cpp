@@ -327,3 +327,60 @@ TEST_F(xCFModEventObjectsTest, PreloadRequestsAreCountedAndRestored)
     EXPECT_FALSE(loaded()) << "the game's stop unloads once";
     EXPECT_EQ(rPreload.GetLoadRequestsCount(), 0u);
 }
+
+namespace
+{
+// A placed object carrying an event component.
+class xCComponentHolderGo : public xCPosRotGo
+{
+public:
+    xCComponentHolderGo() { AddExistingComponent(m_oEventCpt, xCTStr<char>()); }
+    xCFModEventGoCpt m_oEventCpt;
+};
+} // namespace
+
+TEST_F(xCFModEventObjectsTest, TheComponentPlaysAtItsOwnerAndFreesAHandleWithoutEvent)
+{
+    xCComponentHolderGo& rHolder = Place(new xCComponentHolderGo, "holder", xCVec3(0.0f, 2.0f, 0.0f));
+    xCFModEventGoCpt& rCpt = rHolder.m_oEventCpt;
+    rCpt.m_oEvent.SetProjectRefAndEventName(ProjectRef(), "A/Wind"_xs);
+    rCpt.m_bPlayOnStart = true;
+    StartScene();
+    ASSERT_EQ(rCpt.GetInstances().GetCount(), 1u);
+    EXPECT_EQ(Info(rCpt.GetInstances()[0]->m_pEvent).m_v3Position.y, 2.0f) << "the owner's position";
+    rCpt.UpdateAllInstances3d(xCVec3(0.0f, 0.0f, 6.0f));
+    EXPECT_EQ(Info(rCpt.GetInstances()[0]->m_pEvent).m_v3Position.z, 6.0f);
+    // No event can be had: no handle is kept.
+    rCpt.m_oEvent.Terminate();
+    rCpt.StartNewInstance(xCVec3::Null);
+    EXPECT_EQ(rCpt.GetInstances().GetCount(), 1u);
+    rCpt.m_oEvent.Initialize();
+    rCpt.StopAllInstances(false);
+    Frame(12);
+    EXPECT_TRUE(rCpt.GetInstances().IsEmpty()) << "the faded instance left at its end";
+}
+
+TEST_F(xCFModEventObjectsTest, TheCodeDrivenSampleDrivesFooFromTheSceneClock)
+{
+    xCSampleFModCodeDrivenEventGo& rSample = Place(new xCSampleFModCodeDrivenEventGo, "sample", xCVec3(1.0f, 1.0f, 1.0f));
+    rSample.m_oEvent.SetProjectRefAndEventName(ProjectRef(), "A/Wind"_xs);
+    StartScene();
+    ASSERT_TRUE(rSample.GetInstance().HasEvent());
+    EXPECT_EQ(Info(rSample.GetInstance().m_pEvent).m_iState, 1) << "playing at its position";
+    EXPECT_NE(rSample.GetParameter(0).m_pParameter, nullptr) << "Foo is bound";
+    EXPECT_EQ(rSample.GetParameter(1).m_pParameter, nullptr) << "the event has no Bar";
+    Frame(5); // a quarter second: sin(pi / 2)
+    float fFoo = -1.0f;
+    for (auto const& rParameter : Info(rSample.GetInstance().m_pEvent).m_vParameters)
+        if (rParameter.first == "Foo")
+            fFoo = rParameter.second;
+    EXPECT_NEAR(fFoo, rSample.GetCurrentParamValue(), 1e-5);
+    EXPECT_GT(fFoo, 0.9f);
+    // The check names the parameter the event lacks.
+    xCGameReport oReport;
+    rSample.GameCheck(xSGameCheck::ePreStart, oReport);
+    unsigned uBar = 0;
+    for (xCGameReportEntry const* pEntry : oReport.GetEntries())
+        uBar += std::string(pEntry->GetText().Sz()) == "Could not find parameter 'Bar' in event 'A/Wind'";
+    EXPECT_EQ(uBar, 1u);
+}
