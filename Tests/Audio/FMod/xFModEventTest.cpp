@@ -534,3 +534,18 @@ TEST_F(xCFModEventTest, TheSimpleEventHoldsItsLastEventAndIsToldOnlyOfIt)
     oDefault.Load(c_rrDefaultResourceRef, "A/Click"_xs);
     EXPECT_FALSE(oDefault.TryStart()) << "a reference naming the default archive";
 }
+
+TEST_F(xCFModEventTest, AReloadedProjectGivesTheReferenceItsNewDescription)
+{
+    xCFModDataDrivenEvent oWind;
+    Init(oWind, "A/Wind");
+    FMOD::Event* const pBefore = oWind.GetDesc();
+    ASSERT_NE(pBefore, nullptr);
+    oWind.GetProject()->ForceDiskReload();
+    ASSERT_NE(oWind.GetDesc(), nullptr) << "fetched again on the reloaded notification";
+    EXPECT_NE(oWind.GetDesc(), pBefore) << "the old project's description is gone";
+    xCFModEvent3dInstance oInstance;
+    EXPECT_TRUE(oWind.TryStart3dInstance(oInstance, xCVec3::Null));
+    oWind.Terminate();
+    EXPECT_EQ(oWind.GetProject().Get(), nullptr);
+}
