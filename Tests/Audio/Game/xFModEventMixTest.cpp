@@ -350,3 +350,26 @@ TEST_F(xCFModEventMixTest, StoredFormsOfCategoryObjectsAndMixes)
         xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
     }
 }
+
+TEST_F(xCFModEventMixTest, ASetupThatResolvesElsewhereAfterASceneChangeMovesLists)
+{
+    xCFModEventCategoryGo& rFirst = PlaceCategory("cat", "amb");
+    xCFModEventCategoryGo* const pSecond = &PlaceCategory("other", "music");
+    xCFModEventMixGo& rMix = PlaceMix("mix", 2, {{"cat", 0.4f, false}});
+    StartScene();
+    rMix.Sc_Apply();
+    ASSERT_EQ(rFirst.GetSetups().GetCount(), 1u);
+    // Another object now answers the name.
+    rFirst.SetGoName("old"_xs);
+    pSecond->SetGoName("cat"_xs);
+    rMix.m_vpMixSetups[0]->SceneChanged();
+    EXPECT_TRUE(rFirst.GetSetups().IsEmpty());
+    ASSERT_EQ(pSecond->GetSetups().GetCount(), 1u);
+    // Every started category object takes its winner at once.
+    rFirst.GrabCategory().SetVolume(0.3f);
+    xCFModEventCategoryGo::InstantApplySetupsToAll();
+    EXPECT_FLOAT_EQ(pSecond->GrabCategory().GetVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(rFirst.GrabCategory().GetVolume(), 1.0f);
+    rMix.Sc_Unapply();
+    EXPECT_TRUE(pSecond->GetSetups().IsEmpty());
+}
