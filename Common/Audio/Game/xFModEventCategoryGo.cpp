@@ -16,12 +16,13 @@
 #include <cmath>
 #include <cstdio>
 
+// Built before the registrations below, whose class set-up completes the default setup.
+xCTNodeList<xCFModEventCategoryGo> g_oFModEventCategoryGos;
+xCFModEventCategorySetup g_oDefaultModEventCategorySetup;
+
 xREGISTER_CLASS(xCFModEventCategoryGo);
 xREGISTER_CLASS(xCFModEventMixSetup);
 xREGISTER_CLASS(xCFModEventMixGo);
-
-xCTNodeList<xCFModEventCategoryGo> g_oFModEventCategoryGos;
-xCFModEventCategorySetup g_oDefaultModEventCategorySetup;
 
 namespace
 {
