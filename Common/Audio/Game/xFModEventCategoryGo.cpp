@@ -5,6 +5,7 @@
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xRegisterCollectionClass.h"
@@ -250,6 +251,12 @@ bool xCFModEventMixSetup::Serialize(xISerializer& serializer)
 {
     return xISerializable::Serialize(serializer) && m_pCategory.Serialize(serializer, "m_pCategory") &&
            m_oSetup.Serialize(serializer, "m_oSetup");
+}
+
+bool xCFModEventMixSetup::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info)
+{
+    return xISerializable::OnLoadingChangedClassHierarchy(info) ||
+           info.HandleClassNameChange("xCFModMixCategory"_xs, "xCFModEventMixSetup"_xs);
 }
 
 void xCFModEventMixSetup::BuildShortName(xCTString<char>& name) const

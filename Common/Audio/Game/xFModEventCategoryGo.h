@@ -82,6 +82,8 @@ public:
 
     // The base, the category pointer, the setup.
     bool Serialize(xISerializer& serializer) override;
+    // Data stored under the former name "xCFModMixCategory" loads as this class.
+    bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info) override;
     // The target's name with " pause" or " %02.f%%" of the volume; nothing without one.
     void BuildShortName(xCTString<char>& name) const override;
 

@@ -12,6 +12,7 @@
 #include "Support/xTestRecordSerializer.h"
 #include "Support/xTestRoundTrip.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -372,4 +373,26 @@ TEST_F(xCFModEventMixTest, ASetupThatResolvesElsewhereAfterASceneChangeMovesList
     EXPECT_FLOAT_EQ(rFirst.GrabCategory().GetVolume(), 1.0f);
     rMix.Sc_Unapply();
     EXPECT_TRUE(pSecond->GetSetups().IsEmpty());
+}
+
+TEST_F(xCFModEventMixTest, ASetupStoredUnderItsFormerNameLoads)
+{
+    xCFModEventMixGo oMix;
+    xCFModEventMixSetup& rSetup = oMix.AddCategory();
+    rSetup.m_pCategory.SetTargetName("ambCat"_xs);
+    rSetup.m_oSetup.m_fVolume = 0.25f;
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oMix, sText));
+    std::string sOld = sText.Sz();
+    size_t const uAt = sOld.find("xCFModEventMixSetup[");
+    ASSERT_NE(uAt, std::string::npos);
+    sOld.replace(uAt, std::strlen("xCFModEventMixSetup"), "xCFModMixCategory");
+    xISerializable* pRead = nullptr;
+    ASSERT_TRUE(xISerializable::PasteFromString(xCTStr<char>(sOld.c_str()), pRead)) << sOld;
+    auto* const pMix = dynamic_cast<xCFModEventMixGo*>(pRead);
+    ASSERT_NE(pMix, nullptr);
+    ASSERT_EQ(pMix->m_vpMixSetups.GetCount(), 1u);
+    EXPECT_EQ(pMix->m_vpMixSetups[0]->m_oSetup.m_fVolume, 0.25f);
+    EXPECT_STREQ(pMix->m_vpMixSetups[0]->m_pCategory.GetTargetName().Sz(), "ambCat");
+    pRead->GetMetaClass()->DestroyObject(pRead);
 }
