@@ -164,6 +164,15 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEffectorSelfRotateSettings"});
     // The navigation links and request profiles.
     vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
+    // Event references, the sound description and the plain sound objects.
+    vNames.insert(vNames.end(), {"xCFModEvent", "xCFModDataDrivenEvent", "xCFModCodeDrivenEvent", "xCFModCue",
+                                 "xCSoundDesc", "xCGoCptSound", "xCGoCptMusic", "xCBasicSoundGo", "xCBasicMusicGo"});
+    // Event groups, presets, calls, event objects, category objects and mixes.
+    vNames.insert(vNames.end(), {"xCFModEventGroup", "xCFModEventGroupsList", "xCFModEventReverbPreset",
+                                 "xCFModEventCall", "xCFModEventGlobalReverbCall", "xCBasicFModEventGo",
+                                 "xCBasicFModEventGoState", "xCFModEventGoCpt", "xCFModEventGroupsPreloadGo",
+                                 "xCFModEventPreloadGoState", "xCSampleFModCodeDrivenEventGo", "xCFModEventCategoryGo",
+                                 "xCFModEventMixGo", "xCFModEventMixSetup", "xCSoundCall"});
     if (everyClass)
     {
         vNames.clear();

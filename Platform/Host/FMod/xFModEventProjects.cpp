@@ -1,7 +1,7 @@
 // Event projects in this stand-in's readable format (its grammar heads
 // fmod_event.hpp): the reader, the descriptions it builds, and the project,
 // group and event calls on them.
-#include "xFModObjects.h"
+#include "xFModEventRecords.h"
 
 #include <fmod_event.hpp>
 
@@ -14,57 +14,6 @@
 
 namespace xFModHost
 {
-struct xSProjGroup;
-
-struct xSProjEvent
-{
-    void* m_pHandle = nullptr;
-    xSProjGroup* m_pParent = nullptr;
-    std::string m_sName;
-    unsigned m_uId = 0;
-    FMOD_GUID m_oGuid{};
-    int m_iLengthMs = 0;
-    int m_iMode = 16;
-    unsigned m_uRolloff = FMOD_3D_INVERSEROLLOFF;
-    float m_fMin = 1.0f;
-    float m_fMax = 10000.0f;
-    std::string m_sCategory;
-    std::vector<std::string> m_vBanks;
-    std::vector<std::string> m_vSounds;
-    struct xSParam
-    {
-        std::string m_sName;
-        float m_fMin = 0.0f;
-        float m_fMax = 1.0f;
-    };
-    std::vector<xSParam> m_vParams;
-    bool m_bLoop = false;
-    int m_iMaxPlaybacks = 1;
-    int m_iFadeOutMs = 0;
-    void* m_pUserData = nullptr;
-};
-
-struct xSProjGroup
-{
-    void* m_pHandle = nullptr;
-    xSProjGroup* m_pParent = nullptr;
-    std::string m_sName;
-    std::vector<std::unique_ptr<xSProjGroup>> m_vGroups;
-    std::vector<std::unique_ptr<xSProjEvent>> m_vEvents;
-    bool m_bDataLoaded = false;
-};
-
-struct xSProject
-{
-    void* m_pHandle = nullptr;
-    xSEventSystem* m_pOwner = nullptr;
-    std::string m_sName;
-    std::vector<std::unique_ptr<xSProjGroup>> m_vGroups;
-    std::vector<std::string> m_vCategories;
-    std::vector<std::string> m_vReverbs;
-    std::vector<std::pair<std::string, std::string>> m_vBanks; // name, language
-};
-
 namespace
 {
 constexpr size_t c_uMaxName = 127;
@@ -75,25 +24,34 @@ void FreeGroup(xSProjGroup& group)
     for (auto& pChild : group.m_vGroups)
         FreeGroup(*pChild);
     for (auto& pEvent : group.m_vEvents)
+    {
+        FreeDescriptionSound(*pEvent);
+        FreeParams(*pEvent);
         FreeHandle(pEvent->m_pHandle);
+    }
     FreeHandle(group.m_pHandle);
 }
 
 void FreeProject(xSProject* project)
 {
+    FreeInstances(*project);
     for (auto& pGroup : project->m_vGroups)
         FreeGroup(*pGroup);
     FreeHandle(project->m_pHandle);
     delete project;
 }
 
-void HandOut(xSProjGroup& group)
+void HandOut(xSProject& project, xSProjGroup& group)
 {
     group.m_pHandle = MakeHandle(xEKind::EventGroup, &group);
     for (auto& pEvent : group.m_vEvents)
+    {
         pEvent->m_pHandle = MakeHandle(xEKind::Event, pEvent.get());
+        pEvent->m_pProject = &project;
+        HandOutParams(*pEvent);
+    }
     for (auto& pChild : group.m_vGroups)
-        HandOut(*pChild);
+        HandOut(project, *pChild);
 }
 
 bool ParseGuid(std::string const& text, FMOD_GUID& guid)
@@ -282,7 +240,7 @@ bool Parse(std::string const& text, std::string const& language, xSProject& proj
         {
             if (!pLastEvent)
                 return fail("a parameter with no event");
-            xSProjEvent::xSParam oParam;
+            xSEventParam oParam;
             oParam.m_sName = vWords[1];
             if (!ParseFloat(vWords[2], oParam.m_fMin) || !ParseFloat(vWords[3], oParam.m_fMax))
                 return fail("bad parameter range");
@@ -324,11 +282,6 @@ void Clear(T** out)
         *out = nullptr;
 }
 
-FMOD_RESULT Unsupported(char const* call)
-{
-    xFMOD_LOG_ERROR("%s: playing events is not supported yet", call);
-    return FMOD_ERR_UNSUPPORTED;
-}
 } // namespace
 
 void ReleaseProjects(xSEventSystem& events)
@@ -352,6 +305,8 @@ std::vector<xHost::xSFModProjectInfo> DescribeProjects()
         xHost::xSFModProjectInfo oInfo;
         oInfo.m_sName = pProject->m_sName;
         oInfo.m_vBanks = pProject->m_vBanks;
+        oInfo.m_uSampleDataRequests = pProject->m_uSampleDataRequests;
+        oInfo.m_uLastSampleDataNames = pProject->m_uLastSampleDataNames;
         for (auto const& pGroup : pProject->m_vGroups)
             CollectLoaded(*pGroup, std::string(), oInfo.m_vLoadedGroups);
         vInfos.push_back(oInfo);
@@ -366,7 +321,6 @@ namespace
 {
 xSProject* FindProject(FMOD::EventProject const* handle) { return ResolveAs<xSProject>(handle, xEKind::Project); }
 xSProjGroup* FindGroup(FMOD::EventGroup const* handle) { return ResolveAs<xSProjGroup>(handle, xEKind::EventGroup); }
-xSProjEvent* FindEvent(FMOD::Event const* handle) { return ResolveAs<xSProjEvent>(handle, xEKind::Event); }
 
 template <class T, class H>
 FMOD_RESULT Give(T* object, H** out)
@@ -392,6 +346,21 @@ FMOD_RESULT GiveAt(std::vector<std::unique_ptr<T>> const& items, int index, H** 
     if (index < 0 || size_t(index) >= items.size())
         return FMOD_ERR_INVALID_PARAM;
     return Give(items[size_t(index)].get(), out);
+}
+
+// The description in information-only mode, else a fresh instance of it.
+FMOD_RESULT GiveEvent(xSProjEvent* description, FMOD_EVENT_MODE mode, FMOD::Event** out)
+{
+    if (!out)
+        return FMOD_ERR_INVALID_PARAM;
+    if (!description)
+        return FMOD_ERR_EVENT_NOTFOUND;
+    if (mode & FMOD_EVENT_INFOONLY)
+        return Give(description, out);
+    xSProjEvent* const pInstance = MakeInstance(*description);
+    if (!pInstance)
+        return FMOD_ERR_MEMORY;
+    return Give(pInstance, out);
 }
 
 xSProjEvent* FindEventPath(xSProject& project, std::string const& path)
@@ -476,7 +445,7 @@ FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** pr
                 break;
         }
     for (auto& pGroup : pProject->m_vGroups)
-        HandOut(*pGroup);
+        HandOut(*pProject, *pGroup);
     pEvents->m_vProjects.push_back(pProject.release());
     ++GetHost().m_uProjectLoads;
     *project = static_cast<EventProject*>(pEvents->m_vProjects.back()->m_pHandle);
@@ -571,22 +540,22 @@ FMOD_RESULT EventProject::getGroup(const char* name, bool, EventGroup** group)
     return Give(FindGroupPath(pProject->m_vGroups, name ? name : ""), group);
 }
 
-FMOD_RESULT EventProject::getEvent(const char* name, FMOD_EVENT_MODE, Event** event)
+FMOD_RESULT EventProject::getEvent(const char* name, FMOD_EVENT_MODE mode, Event** event)
 {
     Clear(event);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
-    return Give(FindEventPath(*pProject, name ? name : ""), event);
+    return GiveEvent(FindEventPath(*pProject, name ? name : ""), mode, event);
 }
 
-FMOD_RESULT EventProject::getEventByProjectID(unsigned int projectid, FMOD_EVENT_MODE, Event** event)
+FMOD_RESULT EventProject::getEventByProjectID(unsigned int projectid, FMOD_EVENT_MODE mode, Event** event)
 {
     Clear(event);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
-    return Give(FindEventId(pProject->m_vGroups, projectid), event);
+    return GiveEvent(FindEventId(pProject->m_vGroups, projectid), mode, event);
 }
 
 FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int sizeof_groupname_array,
@@ -595,6 +564,8 @@ FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int 
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
+    ++pProject->m_uSampleDataRequests;
+    pProject->m_uLastSampleDataNames = sizeof_groupname_array > 0 ? unsigned(sizeof_groupname_array) : 0u;
     FMOD_RESULT eResult = FMOD_OK;
     for (int i = 0; i < sizeof_groupname_array; ++i)
     {
@@ -684,111 +655,4 @@ FMOD_RESULT EventGroup::freeEventData(Event*, bool)
     return FMOD_OK;
 }
 
-FMOD_RESULT Event::start() { return FindEvent(this) ? Unsupported("Event::start") : FMOD_ERR_INVALID_HANDLE; }
-FMOD_RESULT Event::stop(bool) { return FindEvent(this) ? Unsupported("Event::stop") : FMOD_ERR_INVALID_HANDLE; }
-FMOD_RESULT Event::release(bool, bool) { return FindEvent(this) ? FMOD_OK : FMOD_ERR_INVALID_HANDLE; }
-
-FMOD_RESULT Event::getInfo(int* index, char** name, FMOD_EVENT_INFO* info)
-{
-    Clear(name);
-    xSProjEvent* const pEvent = FindEvent(this);
-    if (!pEvent)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (index)
-        *index = 0;
-    if (name)
-        *name = pEvent->m_sName.data();
-    if (info)
-    {
-        info->lengthms = pEvent->m_iLengthMs;
-        info->projectid = pEvent->m_uId;
-        if (info->guid)
-            *info->guid = pEvent->m_oGuid;
-        int const iBanks = int(pEvent->m_vBanks.size()) < info->maxwavebanks ? int(pEvent->m_vBanks.size())
-                                                                              : info->maxwavebanks;
-        for (int i = 0; i < iBanks && info->wavebankinfo; ++i)
-            info->wavebankinfo[i].name = pEvent->m_vBanks[size_t(i)].c_str();
-        info->maxwavebanks = iBanks < 0 ? 0 : iBanks;
-    }
-    return FMOD_OK;
-}
-
-FMOD_RESULT Event::getParentGroup(EventGroup** group)
-{
-    Clear(group);
-    xSProjEvent* const pEvent = FindEvent(this);
-    if (!pEvent)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (group)
-        *group = static_cast<EventGroup*>(pEvent->m_pParent->m_pHandle);
-    return FMOD_OK;
-}
-
-FMOD_RESULT Event::getPropertyByIndex(int propertyindex, void* value, bool)
-{
-    xSProjEvent* const pEvent = FindEvent(this);
-    if (!pEvent)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!value)
-        return FMOD_ERR_INVALID_PARAM;
-    switch (propertyindex)
-    {
-    case FMOD_EVENTPROPERTY_MODE: *static_cast<int*>(value) = pEvent->m_iMode; return FMOD_OK;
-    case FMOD_EVENTPROPERTY_3D_ROLLOFF: *static_cast<unsigned*>(value) = pEvent->m_uRolloff; return FMOD_OK;
-    case FMOD_EVENTPROPERTY_3D_MINDISTANCE: *static_cast<float*>(value) = pEvent->m_fMin; return FMOD_OK;
-    case FMOD_EVENTPROPERTY_3D_MAXDISTANCE: *static_cast<float*>(value) = pEvent->m_fMax; return FMOD_OK;
-    default: break;
-    }
-    xFMOD_LOG_ERROR("Event::getPropertyByIndex(%d): not supported", propertyindex);
-    return FMOD_ERR_UNSUPPORTED;
-}
-
-FMOD_RESULT Event::setPropertyByIndex(int propertyindex, void* value, bool)
-{
-    xSProjEvent* const pEvent = FindEvent(this);
-    if (!pEvent)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (!value)
-        return FMOD_ERR_INVALID_PARAM;
-    switch (propertyindex)
-    {
-    case FMOD_EVENTPROPERTY_MODE: pEvent->m_iMode = *static_cast<int*>(value); return FMOD_OK;
-    case FMOD_EVENTPROPERTY_3D_ROLLOFF: pEvent->m_uRolloff = *static_cast<unsigned*>(value); return FMOD_OK;
-    case FMOD_EVENTPROPERTY_3D_MINDISTANCE: pEvent->m_fMin = *static_cast<float*>(value); return FMOD_OK;
-    case FMOD_EVENTPROPERTY_3D_MAXDISTANCE: pEvent->m_fMax = *static_cast<float*>(value); return FMOD_OK;
-    default: break;
-    }
-    xFMOD_LOG_ERROR("Event::setPropertyByIndex(%d): not supported", propertyindex);
-    return FMOD_ERR_UNSUPPORTED;
-}
-
-FMOD_RESULT Event::set3DAttributes(const FMOD_VECTOR*, const FMOD_VECTOR*, const FMOD_VECTOR*)
-{
-    return FindEvent(this) ? Unsupported("Event::set3DAttributes") : FMOD_ERR_INVALID_HANDLE;
-}
-
-FMOD_RESULT Event::get3DAttributes(FMOD_VECTOR*, FMOD_VECTOR*, FMOD_VECTOR*)
-{
-    return FindEvent(this) ? Unsupported("Event::get3DAttributes") : FMOD_ERR_INVALID_HANDLE;
-}
-
-FMOD_RESULT Event::setUserData(void* userdata)
-{
-    xSProjEvent* const pEvent = FindEvent(this);
-    if (!pEvent)
-        return FMOD_ERR_INVALID_HANDLE;
-    pEvent->m_pUserData = userdata;
-    return FMOD_OK;
-}
-
-FMOD_RESULT Event::getUserData(void** userdata)
-{
-    Clear(userdata);
-    xSProjEvent* const pEvent = FindEvent(this);
-    if (!pEvent)
-        return FMOD_ERR_INVALID_HANDLE;
-    if (userdata)
-        *userdata = pEvent->m_pUserData;
-    return FMOD_OK;
-}
 } // namespace FMOD

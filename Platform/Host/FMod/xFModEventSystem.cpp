@@ -86,6 +86,11 @@ FMOD_RESULT EventSystem::init(int maxchannels, FMOD_INITFLAGS flags, void* extra
 FMOD_RESULT EventSystem::release()
 {
     xFMOD_EVENTS(pEvents);
+    if (pEvents->m_bDelivering)
+    {
+        xFMOD_LOG_ERROR("EventSystem::release from an event callback is not supported");
+        return FMOD_ERR_UNSUPPORTED;
+    }
     ReleaseProjects(*pEvents);
     for (auto& rCategory : pEvents->m_vCategories)
         FreeHandle(rCategory.second->m_pHandle);
@@ -102,12 +107,26 @@ FMOD_RESULT EventSystem::release()
 FMOD_RESULT EventSystem::update()
 {
     xFMOD_EVENTS(pEvents);
-    return pEvents->m_pSystem->update();
+    if (pEvents->m_bDelivering)
+    {
+        xFMOD_LOG_ERROR("EventSystem::update from an event callback is not supported");
+        return FMOD_ERR_UNSUPPORTED;
+    }
+    PrepareEventMix(*pEvents);
+    FMOD_RESULT const eResult = pEvents->m_pSystem->update();
+    CollectEventEnds(*pEvents);
+    DeliverEventCallbacks(*pEvents);
+    return eResult;
 }
 
 FMOD_RESULT EventSystem::unload()
 {
     xFMOD_EVENTS(pEvents);
+    if (pEvents->m_bDelivering)
+    {
+        xFMOD_LOG_ERROR("EventSystem::unload from an event callback is not supported");
+        return FMOD_ERR_UNSUPPORTED;
+    }
     ReleaseProjects(*pEvents);
     return FMOD_OK;
 }
@@ -322,6 +341,8 @@ FMOD_RESULT EventCategory::stopAllEvents()
 {
     xFMOD_CATEGORY(oState);
     ++oState.m_uStopAllEvents;
+    if (xSEventSystem* const pEvents = FindCategoryOwner(*pCategoryRecord))
+        StopCategoryEvents(*pEvents, *pCategoryRecord);
     return FMOD_OK;
 }
 } // namespace FMOD

@@ -94,6 +94,8 @@ void ResetFModHost()
 }
 
 std::vector<xSFModProjectInfo> GetFModProjects() { return xFModHost::DescribeProjects(); }
+
+std::vector<xSFModEventInfo> GetFModEvents() { return xFModHost::DescribeEvents(); }
 unsigned GetFModProjectLoads() { return GetHost().m_uProjectLoads; }
 unsigned GetFModProjectReleases() { return GetHost().m_uProjectReleases; }
 

@@ -39,6 +39,7 @@ enum class xEKind : uint8_t
     Project,
     EventGroup,
     Event,
+    EventParameter,
 };
 
 // Handles are (generation << 32) | (slot + 1): never null, and a released
@@ -249,6 +250,9 @@ struct xSEventSystem
     xSCategory m_oMaster;
     xSMusicSystem m_oMusic;
     FMOD_REVERB_PROPERTIES m_oReverb{};
+    // Event callbacks waiting for the end of the next update: event handle, kind.
+    std::vector<std::pair<void*, FMOD_EVENT_CALLBACKTYPE>> m_vPendingCallbacks;
+    bool m_bDelivering = false;
 };
 
 // The host's settings and the live objects the inspection reads.
@@ -277,6 +281,14 @@ void AddMemory(long long bytes);
 
 // Event projects (xFModEventProjects.cpp): frees every project of the event system.
 void ReleaseProjects(xSEventSystem& events);
+// Event play (xFModEventPlay.cpp): the steps of EventSystem::update around the mix.
+void PrepareEventMix(xSEventSystem& events);
+void CollectEventEnds(xSEventSystem& events);
+void DeliverEventCallbacks(xSEventSystem& events);
+// Ends, with the finished callback, every live event under the category.
+void StopCategoryEvents(xSEventSystem& events, xSCategory const& category);
+xSEventSystem* FindCategoryOwner(xSCategory const& category);
+std::vector<xHost::xSFModEventInfo> DescribeEvents();
 std::vector<xHost::xSFModProjectInfo> DescribeProjects();
 
 // Sound side (xFModSound.cpp).

@@ -26,8 +26,15 @@
 //
 // Anything else, a cut file (a group left open), a duplicate id or an
 // undeclared bank fails the load with a logged line naming the file and the
-// line. Events are descriptions: they answer information and properties 14,
-// 16, 17 and 18; playing them is not supported yet.
+// line. Events answer information and properties 14, 16, 17 and 18 (an
+// instance keeps its own values). A playing instance takes its volume times
+// those of its category and the category's parents, is silent while one of
+// them is muted and holds while one is paused; stop(true) ends it at the next
+// update, stop(false) after its fade-out. Callbacks run inside
+// EventSystem::update from a snapshot: kind 4 (finished) after a natural end
+// or a stop, kind 3 (stolen) to the oldest instance of an event started past
+// its maximum playbacks, which then gets no kind 4. A callback may release
+// its event and start others.
 #pragma once
 
 #include "fmod.hpp"
@@ -49,6 +56,18 @@ typedef unsigned int FMOD_EVENT_MODE;
 #define FMOD_EVENTPROPERTY_3D_MAXDISTANCE 18
 
 typedef unsigned int FMOD_EVENT_RESOURCE;
+
+typedef struct FMOD_EVENT FMOD_EVENT;
+
+// The kinds this stand-in delivers; others are never sent.
+typedef enum
+{
+    FMOD_EVENT_CALLBACKTYPE_STOLEN = 3,
+    FMOD_EVENT_CALLBACKTYPE_EVENTFINISHED = 4
+} FMOD_EVENT_CALLBACKTYPE;
+
+typedef FMOD_RESULT (*FMOD_EVENT_CALLBACK)(FMOD_EVENT* event, FMOD_EVENT_CALLBACKTYPE type, void* param1,
+                                           void* param2, void* userdata);
 
 typedef struct
 {
@@ -104,6 +123,7 @@ class MusicSystem;
 class EventProject;
 class EventGroup;
 class Event;
+class EventParameter;
 
 class EventSystem
 {
@@ -199,6 +219,25 @@ public:
     FMOD_RESULT get3DAttributes(FMOD_VECTOR* position, FMOD_VECTOR* velocity, FMOD_VECTOR* orientation);
     FMOD_RESULT setUserData(void* userdata);
     FMOD_RESULT getUserData(void** userdata);
+    // Instances only; userdata is handed to the callback.
+    FMOD_RESULT setCallback(FMOD_EVENT_CALLBACK callback, void* userdata);
+    FMOD_RESULT setVolume(float volume);
+    FMOD_RESULT getVolume(float* volume);
+    FMOD_RESULT setPitch(float pitch, FMOD_EVENT_PITCHUNITS units);
+    FMOD_RESULT getPitch(float* pitch, FMOD_EVENT_PITCHUNITS units);
+    FMOD_RESULT getNumParameters(int* numparameters);
+    FMOD_RESULT getParameter(const char* name, EventParameter** parameter);
+    FMOD_RESULT getParameterByIndex(int index, EventParameter** parameter);
+};
+
+class EventParameter
+{
+public:
+    FMOD_RESULT getInfo(int* index, char** name);
+    FMOD_RESULT getRange(float* rangemin, float* rangemax);
+    // Clamped to the range.
+    FMOD_RESULT setValue(float value);
+    FMOD_RESULT getValue(float* value);
 };
 } // namespace FMOD
 

@@ -149,8 +149,28 @@ struct xSFModProjectInfo
     std::string m_sName;
     std::vector<std::pair<std::string, std::string>> m_vBanks;
     std::vector<std::string> m_vLoadedGroups;
+    unsigned m_uSampleDataRequests = 0;  // loadSampleData calls
+    unsigned m_uLastSampleDataNames = 0; // group names in the last one
 };
 std::vector<xSFModProjectInfo> GetFModProjects();
+// The event instances of the last event system's projects, in the order they
+// were made: state, what they were set, their parameters.
+struct xSFModEventInfo
+{
+    void* m_pEvent = nullptr; // the FMOD::Event handle
+    std::string m_sName;      // group path and event name
+    int m_iState = 0;         // 0 ready, 1 playing, 2 fading out, 3 ended
+    float m_fVolume = 0.0f;
+    float m_fPitchTones = 0.0f;
+    FMOD_VECTOR m_v3Position{};
+    float m_fMinDistance = 0.0f;
+    float m_fMaxDistance = 0.0f;
+    void* m_pChannel = nullptr; // the FMOD::Channel it plays on, when it has a sound
+    bool m_bHasCallback = false;
+    void* m_pUserData = nullptr;
+    std::vector<std::pair<std::string, float>> m_vParameters;
+};
+std::vector<xSFModEventInfo> GetFModEvents();
 // Loads that succeeded and releases, since the last reset.
 unsigned GetFModProjectLoads();
 unsigned GetFModProjectReleases();
