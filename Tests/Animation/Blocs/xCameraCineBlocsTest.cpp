@@ -11,6 +11,7 @@
 #include "Tests/Animation/Blocs/xCineBlocSceneTest.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
@@ -416,4 +417,63 @@ TEST_F(xCameraCineBlocsTest, EditorEditsTheOwnTrackFromTheViewAndSmoothsSafely)
     rBloc.m_oTrack.SetAllKeys(vTimes, vKeys);
     rBloc.SmoothMove();
     ExpectNear(rBloc.m_oTrack.GetKeys()[1].m_v3Position, xCVec3(1.0f, 0.0f, 0.0f), "finite, half way");
+}
+
+// The first form kept a rotation with each eye and no targets; the old class name reads at 1.1 only.
+TEST_F(xCameraCineBlocsTest, PointAnimationOldForms)
+{
+    xCTestRecordSerializer oLoader(false);
+    xCMetaClassSaveInfo oBase(*xTGetMetaClassOf<xICineBloc>());
+    xCMetaClassSaveInfo oPoints(*xTGetMetaClassOf<xCCamAnimPointsCineBloc>());
+    oPoints.m_uVersionMin = 0;
+    oLoader.GrabClassSaveInfos().AddCopy(oBase);
+    oLoader.GrabClassSaveInfos().AddCopy(oPoints);
+    oLoader.AddFloat(0.0f);
+    oLoader.AddBool(true);
+    oLoader.AddString("");
+    oLoader.AddUInt(0);
+    oLoader.AddFloat(3.0f); // duration
+    for (float f : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f, 4.0f, 5.0f, 6.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+        oLoader.AddFloat(f); // eye, rotation, eye, rotation
+    oLoader.AddBool(false);
+    for (float f : {50.0f, 0.1f, 0.2f})
+        oLoader.AddFloat(f); // field of view, rolls
+    xCCamAnimPointsCineBloc oBloc;
+    ASSERT_TRUE(oBloc.Serialize(oLoader));
+    EXPECT_TRUE(oLoader.IsAtEnd());
+    EXPECT_EQ(oBloc.GetDuration(), 3.0f);
+    ExpectNear(oBloc.m_v3StartPos, xCVec3(1.0f, 2.0f, 3.0f), "start eye");
+    ExpectNear(oBloc.m_v3EndPos, xCVec3(4.0f, 5.0f, 6.0f), "end eye");
+    ExpectNear(oBloc.m_v3StartTarget, xCVec3::Null, "default target");
+    EXPECT_FALSE(oBloc.m_bEaseInOut);
+    EXPECT_EQ(oBloc.m_fFov, 50.0f);
+    EXPECT_EQ(oBloc.m_fEndRoll, 0.2f);
+    EXPECT_FALSE(oBloc.m_bOverrideNearFar);
+    EXPECT_EQ(oBloc.m_eFogEnable.GetValue(), xCTriBool::Default);
+
+    for (auto const& rCase : {std::pair{xSClassInfo(1, 1), true}, std::pair{xSClassInfo(1, 2), false}})
+    {
+        xCTString<char> sRecorded("xCCineBlocCamAnimPoints");
+        xCTStr<char> const sCurrent("xCCamAnimPointsCineBloc");
+        xSClassInfo oVersion = rCase.first;
+        int iSkip = 0;
+        xCSerializationChangeInfo oInfo(oLoader, sRecorded, sCurrent, oVersion, iSkip);
+        EXPECT_EQ(oBloc.OnLoadingChangedClassHierarchy(oInfo), rCase.second) << rCase.first.GetMinorVersion();
+    }
+}
+
+// A root bloc entered again before its fade-out ended is listed once.
+TEST_F(xCameraCineBlocsTest, ARootEnteredAgainWhileFadingOutIsListedOnce)
+{
+    AddCameraContext();
+    Start();
+    auto& rRoot = AddBloc(new xCCamRootCineBloc(), 0.0f);
+    rRoot.m_eTransition = 1;
+    Play();
+    m_oCinematic.m_oPlayer.Stop();
+    Play();
+    EXPECT_EQ(m_oCameraContext.GrabRootModifier().GetModifiers().GetCount(), 1u);
+    m_oCinematic.m_oPlayer.Stop();
+    m_oCinematic.UnloadBlocsData();
+    EXPECT_TRUE(m_oCameraContext.GrabRootModifier().GetModifiers().IsEmpty()) << "unloading takes it out";
 }
