@@ -9,13 +9,17 @@
 #include "Common/Animation/Blocs/xCineBlocCamAnim.h"
 #include "Common/Animation/Blocs/xCineBlocCamNoise.h"
 #include "Common/Animation/Blocs/xCineBlocDummyAnim.h"
+#include "Common/Animation/Blocs/xFloatMethodCineBloc.h"
+#include "Common/Animation/Blocs/xInputPadVibrationCineBloc.h"
 #include "Common/Animation/Blocs/xCineBlocDelegate.h"
 #include "Common/Animation/Blocs/xCineBlocGameCall.h"
 #include "Common/Animation/Blocs/xCineBlocObjectValueSet.h"
 #include "Common/Animation/Blocs/xCineControlerCineBloc.h"
 #include "Common/Animation/Blocs/xGoNamedEventCineBloc.h"
 #include "Common/Animation/Blocs/xLevelLoadBloc.h"
+#include "Common/Animation/Blocs/xLightOverrideCineBloc.h"
 #include "Common/Animation/Blocs/xObjectTrackAnimCineBloc.h"
+#include "Common/Animation/Blocs/xShowHideCineBloc.h"
 #include "Common/Animation/Blocs/xSpotLightShadowMaskCineBloc.h"
 #include "Common/Animation/Blocs/xStickTimeBloc.h"
 #include "Common/Animation/Cinematics/xCinematicGo.h"
@@ -23,7 +27,7 @@
 
 namespace xEveryCineBloc
 {
-// Spread over the first 3.4 s of a 4 s cinematic, aimed at the object itself where they take a target.
+// Spread over the first 3.8 s of a 4 s cinematic, aimed at the object itself where they take a target.
 inline void FillWithEveryBloc(xCCinematicGo& object)
 {
     xCCinematic& rCinematic = object.GetCinematicCpt().m_oCinematic;
@@ -36,6 +40,8 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
         new xCCamRootCineBloc(),        new xCCineBlocCamAnim(),      new xCCamAnimPointsCineBloc(),
         new xCCineBlocCamNoise(),       new xCAnimatedMeshGoControllerCineBloc(),
         new xCObjectTrackAnimCineBloc(), new xCCineBlocDummyAnim(),
+        new xCLightOverrideCineBloc(),  new xCShowHideCineBloc(),     new xCFloatNoiseMethodCineBloc(),
+        new xCFloatRampMethodCineBloc(), new xCInputPadVibrationCineBloc(),
     };
     // The moving blocs carry the object along a track and from itself to itself.
     auto* pTrack = static_cast<xCObjectTrackAnimCineBloc*>(apBlocs[16]);
@@ -50,7 +56,7 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
     for (xICineBloc* pBloc : apBlocs)
     {
         pBloc->m_fStartTime = fStart;
-        fStart += 0.2f;
+        fStart += 0.16f;
         rCinematic.AddBloc(*pBloc);
     }
 }
