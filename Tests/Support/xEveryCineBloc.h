@@ -4,6 +4,8 @@
 
 #include "Common/Animation/Blocs/xAnimatedMeshGoControllerCineBloc.h"
 #include "Common/Animation/Blocs/xCamAnimPointsCineBloc.h"
+#include "Common/Animation/Blocs/xCineBloc2dElement.h"
+#include "Common/Animation/Blocs/xCineBlocBlackBars.h"
 #include "Common/Animation/Blocs/xCamRootCineBloc.h"
 #include "Common/Animation/Blocs/xCameraActiveLightCineBloc.h"
 #include "Common/Animation/Blocs/xCineBlocCamAnim.h"
@@ -19,6 +21,7 @@
 #include "Common/Animation/Blocs/xLevelLoadBloc.h"
 #include "Common/Animation/Blocs/xLightOverrideCineBloc.h"
 #include "Common/Animation/Blocs/xObjectTrackAnimCineBloc.h"
+#include "Common/Animation/Blocs/xPictureDurationCineBloc.h"
 #include "Common/Animation/Blocs/xShowHideCineBloc.h"
 #include "Common/Animation/Blocs/xSpotLightShadowMaskCineBloc.h"
 #include "Common/Animation/Blocs/xStickTimeBloc.h"
@@ -27,7 +30,7 @@
 
 namespace xEveryCineBloc
 {
-// Spread over the first 3.8 s of a 4 s cinematic, aimed at the object itself where they take a target.
+// Spread over the first 3.9 s of a 4 s cinematic, aimed at the object itself where they take a target.
 inline void FillWithEveryBloc(xCCinematicGo& object)
 {
     xCCinematic& rCinematic = object.GetCinematicCpt().m_oCinematic;
@@ -42,6 +45,8 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
         new xCObjectTrackAnimCineBloc(), new xCCineBlocDummyAnim(),
         new xCLightOverrideCineBloc(),  new xCShowHideCineBloc(),     new xCFloatNoiseMethodCineBloc(),
         new xCFloatRampMethodCineBloc(), new xCInputPadVibrationCineBloc(),
+        new xCCineBloc2dText(),         new xCCineBloc2dPicture(),    new xCPictureCineBlocFadeIn(),
+        new xCPictureCineBlocFadeOut(), new xCCineBlocBlackBars(),
     };
     // The moving blocs carry the object along a track and from itself to itself.
     auto* pTrack = static_cast<xCObjectTrackAnimCineBloc*>(apBlocs[16]);
@@ -56,7 +61,7 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
     for (xICineBloc* pBloc : apBlocs)
     {
         pBloc->m_fStartTime = fStart;
-        fStart += 0.16f;
+        fStart += 0.14f;
         rCinematic.AddBloc(*pBloc);
     }
 }
