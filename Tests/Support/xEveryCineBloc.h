@@ -11,6 +11,7 @@
 #include "Common/Animation/Blocs/xCineBlocCamAnim.h"
 #include "Common/Animation/Blocs/xCineBlocCamNoise.h"
 #include "Common/Animation/Blocs/xCineBlocDummyAnim.h"
+#include "Common/Animation/Blocs/xCineBlocParticle.h"
 #include "Common/Animation/Blocs/xFloatMethodCineBloc.h"
 #include "Common/Animation/Blocs/xInputPadVibrationCineBloc.h"
 #include "Common/Animation/Blocs/xCineBlocDelegate.h"
@@ -46,7 +47,7 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
         new xCLightOverrideCineBloc(),  new xCShowHideCineBloc(),     new xCFloatNoiseMethodCineBloc(),
         new xCFloatRampMethodCineBloc(), new xCInputPadVibrationCineBloc(),
         new xCCineBloc2dText(),         new xCCineBloc2dPicture(),    new xCPictureCineBlocFadeIn(),
-        new xCPictureCineBlocFadeOut(), new xCCineBlocBlackBars(),
+        new xCPictureCineBlocFadeOut(), new xCCineBlocBlackBars(),     new xCCineBlocParticle(),
     };
     // The moving blocs carry the object along a track and from itself to itself.
     auto* pTrack = static_cast<xCObjectTrackAnimCineBloc*>(apBlocs[16]);
@@ -61,7 +62,7 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
     for (xICineBloc* pBloc : apBlocs)
     {
         pBloc->m_fStartTime = fStart;
-        fStart += 0.14f;
+        fStart += 0.135f;
         rCinematic.AddBloc(*pBloc);
     }
 }

@@ -1,6 +1,7 @@
 // The visibility blocs (hidden lights, show and hide, a light kept lit), the
-// float method blocs (noise with fades, ramps, old data, the editor curve)
-// and the pad vibration bloc in its direct and scheduled modes.
+// float method blocs (noise with fades, ramps, old data, the editor curve),
+// the pad vibration bloc in its direct and scheduled modes and the particle bloc.
+#include "Common/Animation/Blocs/xCineBlocParticle.h"
 #include "Common/Animation/Blocs/xFloatMethodCineBloc.h"
 #include "Common/Animation/Blocs/xInputPadVibrationCineBloc.h"
 #include "Common/Animation/Blocs/xLightOverrideCineBloc.h"
@@ -14,6 +15,9 @@
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Kernel/Scheduling/xScheduleStep.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
+#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
+#include "Common/Render/Pipeline/x3dRootNode.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Tests/Animation/Blocs/xCineBlocSceneTest.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -325,4 +329,34 @@ TEST_F(xSenseCineBlocsTest, PadScheduledModeSetsAtItsPriorityAndStopsAtTheExit)
     EXPECT_EQ(rBloc.GetSceneSchedulePriority(), 10);
     m_pScene->GrabScheduler().RemoveStep(oBefore);
     m_pScene->GrabScheduler().RemoveStep(oAfter);
+}
+
+TEST_F(xSenseCineBlocsTest, ParticleEmitterLivesUnderTheRootForTheSpan)
+{
+    Start();
+    xI3dGraphNode& rRoot = m_pScene->GrabSceneGraph().GrabRootNode();
+    auto& rBloc = AddBloc(new xCCineBlocParticle(), 1.0f);
+    rBloc.m_fDuration = 2.0f;
+    rBloc.m_oParticleSetting.CreateDefaultSphereBillboardSetup();
+    auto& rFlash = AddBloc(new xCCineBlocParticle(), 4.0f);
+    rFlash.m_fDuration = 0.0f;
+    Play();
+    EXPECT_EQ(rBloc.GetEmitter(), nullptr);
+    Step(1.5f);
+    ASSERT_NE(rBloc.GetEmitter(), nullptr);
+    EXPECT_EQ(rBloc.GetEmitter()->GetNode(), &rRoot);
+    EXPECT_EQ(rBloc.GetEmitter()->GetEffect().GetEffectSetting(), &rBloc.m_oParticleSetting) << "built from the setting";
+    Step(2.0f);
+    EXPECT_EQ(rBloc.GetEmitter(), nullptr);
+    // A bloc of length 0 makes and destroys its emitter in the step that crosses it.
+    Step(1.0f);
+    EXPECT_FALSE(rFlash.IsActive());
+    EXPECT_EQ(rFlash.GetEmitter(), nullptr);
+
+    // Without a scene nothing is made.
+    m_oCinematic.m_oPlayer.Stop();
+    m_oCinematic.m_oContext.m_pScene = nullptr;
+    m_oCinematic.m_oPlayer.Restart(false, 1.5f, true);
+    EXPECT_TRUE(rBloc.IsActive());
+    EXPECT_EQ(rBloc.GetEmitter(), nullptr);
 }
