@@ -10,6 +10,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUIPicture.h"
@@ -120,23 +121,24 @@ void xICineBloc2dElement::_ReplaceWnd(bool allowFit)
     float const a = bHasAspect ? float(w->GetWidth()) / float(w->GetHeight()) : 0.0f;
     if (m_fSizeX != 0.0f)
     {
-        w->SetWidth(int(m_fSizeX * float(p->GetWidth())));
+        w->SetWidth(xFloatToIntSaturated(m_fSizeX * float(p->GetWidth())));
         if (m_fSizeY == 0.0f && bHasAspect && a != 0.0f)
-            w->SetHeight(int(float(w->GetWidth()) / a));
+            w->SetHeight(xFloatToIntSaturated(float(w->GetWidth()) / a));
     }
     if (m_fSizeY != 0.0f)
     {
-        w->SetHeight(int(m_fSizeY * float(p->GetHeight())));
+        w->SetHeight(xFloatToIntSaturated(m_fSizeY * float(p->GetHeight())));
         if (m_fSizeX == 0.0f && bHasAspect)
-            w->SetWidth(int(a * float(w->GetHeight())));
+            w->SetWidth(xFloatToIntSaturated(a * float(w->GetHeight())));
     }
     xCUIMargin const& rMargin = p->GetInnerMargin();
-    int x = int((_xAlignFactor(m_eHReference) + m_fPosX) *
-                float(p->GetWidth() - rMargin.m_i32Left - rMargin.m_i32Right)) -
-            int(_xAlignFactor(m_eHPivot) * float(w->GetWidth()));
-    int const y = int((_xAlignFactor(m_eVReference) + m_fPosY) *
-                      float(p->GetHeight() - rMargin.m_i32Top - rMargin.m_i32Bottom)) -
-                  int(_xAlignFactor(m_eVPivot) * float(w->GetHeight()));
+    // Positions from damaged data saturate rather than overflow.
+    int x = xFloatToIntSaturated((_xAlignFactor(m_eHReference) + m_fPosX) *
+                                 float(p->GetWidth() - rMargin.m_i32Left - rMargin.m_i32Right)) -
+            xFloatToIntSaturated(_xAlignFactor(m_eHPivot) * float(w->GetWidth()));
+    int const y = xFloatToIntSaturated((_xAlignFactor(m_eVReference) + m_fPosY) *
+                                       float(p->GetHeight() - rMargin.m_i32Top - rMargin.m_i32Bottom)) -
+                  xFloatToIntSaturated(_xAlignFactor(m_eVPivot) * float(w->GetHeight()));
     if (m_bMustFitParent && allowFit)
     {
         if (x < 0)
@@ -329,7 +331,8 @@ xCUIWindow* xCCineBloc2dPicture::Create2dElement(xCUIWindow& parent)
 {
     xCUIPicture* const pPicture = parent.AddPicture(m_pTexture);
     if (pPicture && m_fZoom != 1.0f)
-        pPicture->SetSize(int(m_fZoom * float(pPicture->GetWidth())), int(m_fZoom * float(pPicture->GetHeight())), true);
+        pPicture->SetSize(xFloatToIntSaturated(m_fZoom * float(pPicture->GetWidth())),
+                          xFloatToIntSaturated(m_fZoom * float(pPicture->GetHeight())), true);
     return pPicture;
 }
 

@@ -8,6 +8,7 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUIDesktop.h"
@@ -46,7 +47,7 @@ int xCCineBlocBlackBars::xCBlackBars::ComputeBarHeight(float aspect, int height,
     // A desktop without height has no aspect to correct.
     if (height <= 0 || !(aspect < ratio) || !(ratio > 0.0f))
         return 0;
-    return (height - int(aspect * float(height) / ratio)) / 2;
+    return (height - xFloatToIntSaturated(aspect * float(height) / ratio)) / 2;
 }
 
 void xCCineBlocBlackBars::xCBlackBars::ReplaceBars(xCUIDesktop& desktop, float ratio, bool behind)

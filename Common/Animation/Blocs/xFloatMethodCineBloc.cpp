@@ -8,7 +8,10 @@
 #include "Common/Basis/Values/xVariant.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
+
+#include <algorithm>
 
 xREGISTER_CLASS(xCFloatNoiseMethodCineBloc);
 xREGISTER_CLASS(xCFloatRampMethodCineBloc);
@@ -72,7 +75,8 @@ float xCFloatNoiseMethodCineBloc::ComputeValueAt(float time) const
 void xCFloatNoiseMethodCineBloc::GetUiPoints(xCTVector<xCVec2>& points) const
 {
     float const fDuration = GetDuration();
-    int const k = int(fDuration / 0.1f);
+    // A damaged duration draws a bounded curve.
+    int const k = std::clamp(xFloatToIntSaturated(fDuration / 0.1f), 0, 100000);
     points.Clear();
     for (int i = 0; i < k; ++i)
     {
