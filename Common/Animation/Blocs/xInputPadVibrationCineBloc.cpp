@@ -55,8 +55,8 @@ void xCInputPadVibrationCineBloc::SetSceneSchedulePriority(int priority)
 void xCInputPadVibrationCineBloc::_SetVibration(float value) const
 {
     float const fLevel = m_fMagnitude * value;
-    // A level that is not a number leaves the pad still.
-    float const fClamped = !(fLevel > 0.0f) ? 0.0f : (fLevel >= 1.0f ? 1.0f : fLevel);
+    // A level that is not finite (damaged data) leaves the pad still.
+    float const fClamped = !std::isfinite(fLevel) || fLevel <= 0.0f ? 0.0f : (fLevel >= 1.0f ? 1.0f : fLevel);
     xCInputModule::GrabFirstPadState().SetVibration(fClamped);
 }
 

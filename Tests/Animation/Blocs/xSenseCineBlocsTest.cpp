@@ -22,6 +22,7 @@
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -280,7 +281,10 @@ TEST_F(xSenseCineBlocsTest, PadVibratesDirectlyAlongTheCurve)
     struct
     {
         float m_fMagnitude, m_fTime, m_fLevel;
-    } const aCases[] = {{3.0f, 0.5f, 0.75f}, {3.0f, 2.0f / 3.0f, 1.0f}, {3.0f, 1.8f, 1.0f}, {-1.0f, 1.0f, 0.0f}};
+    } const aCases[] = {{3.0f, 0.5f, 0.75f}, {3.0f, 2.0f / 3.0f, 1.0f}, {3.0f, 1.8f, 1.0f}, {-1.0f, 1.0f, 0.0f},
+                        // damaged magnitudes: no vibration
+                        {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0.0f},
+                        {std::numeric_limits<float>::infinity(), 1.0f, 0.0f}};
     for (auto const& rCase : aCases)
     {
         rBloc.m_fMagnitude = rCase.m_fMagnitude;
