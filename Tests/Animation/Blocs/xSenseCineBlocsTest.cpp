@@ -333,6 +333,23 @@ TEST_F(xSenseCineBlocsTest, PadScheduledModeSetsAtItsPriorityAndStopsAtTheExit)
     EXPECT_EQ(rBloc.GetSceneSchedulePriority(), 10);
     m_pScene->GrabScheduler().RemoveStep(oBefore);
     m_pScene->GrabScheduler().RemoveStep(oAfter);
+
+    // Version 1.0 stored no priority: it plays directly.
+    xCTestRecordSerializer oLoader(false);
+    xCMetaClassSaveInfo oBase(*xTGetMetaClassOf<xICineBloc>());
+    xCMetaClassSaveInfo oPad(*xTGetMetaClassOf<xCInputPadVibrationCineBloc>());
+    oPad.m_uVersionMin = 0;
+    oLoader.GrabClassSaveInfos().AddCopy(oBase);
+    oLoader.GrabClassSaveInfos().AddCopy(oPad);
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(rBloc.Serialize(oSaver));
+    for (auto const& rToken : oSaver.GetValues())
+        if (rToken.m_sName != "m_iSceneSchedulePriority")
+            oLoader.Add(rToken);
+    xCInputPadVibrationCineBloc oRead;
+    ASSERT_TRUE(oRead.Serialize(oLoader));
+    EXPECT_TRUE(oLoader.IsAtEnd());
+    EXPECT_EQ(oRead.GetSceneSchedulePriority(), xCInputPadVibrationCineBloc::c_iDirectMode);
 }
 
 TEST_F(xSenseCineBlocsTest, ParticleEmitterLivesUnderTheRootForTheSpan)
