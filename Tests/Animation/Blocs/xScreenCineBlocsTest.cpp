@@ -164,6 +164,22 @@ TEST_F(xScreenCineBlocsTest, ATextWiderThanItsParentShrinksAndSitsAtTheLeft)
     oText._Exiting(At(0.0f));
 }
 
+// A localised text that did not load leaves the fixed text on the label.
+TEST_F(xScreenCineBlocsTest, ATextWhoseLocalisedTextIsMissingShowsItsOwnText)
+{
+    xCCineBloc2dText oText;
+    oText.m_sText = "Fallback";
+    oText.m_rrLocalText = xCResourceRef("Res"_xs, "none.loc"_xs, xCTRegisterClass<xCLocalText>::MetaClass());
+    oText.m_uSentenceIndex = 3;
+    oText._LoadData();
+    oText._Entering(At(0.0f));
+    auto* const pLabel = dynamic_cast<xCUILabel*>(oText.GetWindow());
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_STREQ(pLabel->GetTitle().Sz(), "Fallback");
+    EXPECT_EQ(pLabel->GetWidth(), 64) << "eight letters";
+    oText._Exiting(At(0.0f));
+}
+
 TEST_F(xScreenCineBlocsTest, ElementDataOfVersionOneZeroIsCentred)
 {
     xCTestRecordSerializer oLoader(false);
