@@ -2,6 +2,8 @@
 // step it joins only while its cinematic plays, and the saved play state.
 #include "Common/Animation/Cinematics/xGoCptCinematic.h"
 
+#include "Common/Animation/Blocs/xCamAnimPointsCineBloc.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
@@ -251,4 +253,20 @@ bool _xCGoCptCinematic_Ui_GetLoopEnabled(xCRecSubject const& subject)
     auto const* const pComponent = static_cast<xCGoCptCinematic const*>(
         subject.FindApi(*xCTRegisterClass<xCGoCptCinematic>::MetaClass(), true));
     return pComponent && pComponent->m_bPlayAtGameStart;
+}
+
+void xCGoCptCinematic::OffsetEnginePos(xCVec3 offset)
+{
+    xIMetaClass const* const pPointsClass = xCTRegisterClass<xCCamAnimPointsCineBloc>::MetaClass();
+    // A copy: nothing here may change the list, but the blocs are the cinematic's.
+    xCTVector<xICineBloc*> const vpBlocs = m_oCinematic.m_vpBlocs;
+    for (xICineBloc* pBloc : vpBlocs)
+    {
+        xIMetaClass const* const pClass = pBloc->GetMetaClass();
+        if (!pClass || !pPointsClass || (pClass != pPointsClass && !pClass->IsChildOfClass(*pPointsClass)))
+            continue;
+        auto* const pPoints = static_cast<xCCamAnimPointsCineBloc*>(pBloc);
+        if (!pPoints->m_bUseCinematicContextTrans)
+            pPoints->OffsetPoints(offset);
+    }
 }

@@ -38,6 +38,8 @@ public:
     void GameStart() override;
     void GameStop() override;
     void GoTransformChanged(unsigned int mask, bool initial) override;
+    // Moves the points of the point-animation blocs that are not in the context's frame.
+    void OffsetEnginePos(xCVec3 offset) override;
 
     // Refused while playing, and once played with play-only-once.
     void PlayCinematic(bool loop, bool updateNow);

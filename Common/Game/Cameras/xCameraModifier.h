@@ -50,6 +50,8 @@ public:
 
     bool IsFadingIn() const { return m_bFadingIn; }
     float GetWeight() const { return m_fWeight; }
+    // The weight a modifier without transition keeps; owners write it each frame.
+    void SetWeight(float weight) { m_fWeight = weight; }
     float GetTransitionTime() const { return m_fTransitionTime; }
     bool IsRemovedWhenFadedOut() const { return m_bRemoveWhenFadedOut; }
 
