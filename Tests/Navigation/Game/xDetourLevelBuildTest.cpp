@@ -1,6 +1,7 @@
 // A level's navigation built from its collision: a multi-tile mesh object
 // over a floor in "CollisionSol", a wall and a "CollisionHole" box, built by
 // the default builder through BuildAllTiles, then saved and loaded again.
+#include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Navigation/Detour/xDetourSceneContext.h"
 #include "Common/Navigation/Game/xDetourCollectors.h"
 #include "Common/Navigation/Game/xDetourMultiTileNavMeshGo.h"
@@ -153,4 +154,61 @@ TEST_F(xDetourLevelBuildTest, AMultiTileMeshBuildsFromTheLevelsCollisionAndKeeps
         }
         oScene.RemoveSceneContext(oContext);
     }
+}
+
+TEST_F(xDetourLevelBuildTest, WithoutAllCollisionShapesTheFoldersChooseWhatTheDefaultBuilderTakes)
+{
+    auto* const pPlain = new xCFolderShapeListGo("Collision");
+    auto* const pSol = new xCFolderShapeListGo("CollisionSol");
+    auto* const pHole = new xCFolderShapeListGo("CollisionHole");
+    for (xCFolderShapeListGo* pGo : {pPlain, pSol, pHole})
+        pGo->GrabShapeList().SetCollisionMeshRef(MeshRef("floor.col"));
+    // Not registered: its mesh has not loaded.
+    xCFolderShapeListGo oLoading("CollisionSol");
+    oLoading.GrabShapeList().SetCollisionMeshRef(MeshRef("block.col"));
+    AddLevel({pPlain, pSol, pHole});
+
+    xCDetourNavMeshByTiles oMesh;
+    oMesh.m_bUseAllCollisionShapes = false;
+    xCParamInDetourTriangleBuilder oIn;
+    oIn.m_pNavMesh = &oMesh;
+    oIn.m_b3TileBounds = xCBox3(xCVec3(-10, -10, -10), xCVec3(10, 10, 10));
+    xCParamOutDetourTriangleBuilder oOut;
+    m_oBuilder.Build(oIn, oOut);
+    // The floor of "CollisionSol" as walkable collision, the hole as one blocking mark.
+    ASSERT_EQ(oOut.m_vpMeshes.GetCount(), 1u);
+    for (xUInt8 u8Flags : oOut.m_vu8TriangleFlags)
+        EXPECT_EQ(u8Flags, xCDetourMeshTileTriangleBuilderDefault::c_u8CollisionArea);
+    ASSERT_EQ(oOut.m_vAreaMarks.GetCount(), 1u);
+    EXPECT_EQ(oOut.m_vAreaMarks[0].m_u8Flags, 0);
+    EXPECT_EQ(oOut.m_vAreaMarks[0].m_u8FlagsMask, 0x3F);
+
+    xCParamOutDetourTriangleBuilder oLoadingOut;
+    xDetourCollectMeshesTransformsForShapeList(oLoading.GetShapeList(), oIn, oLoadingOut, 4);
+    xDetourCollectMarkAreaFromShapeList(oLoading.GetShapeList(), oIn, oLoadingOut);
+    EXPECT_TRUE(oLoadingOut.IsEmpty());
+    EXPECT_TRUE(oLoadingOut.m_vAreaMarks.IsEmpty());
+}
+
+TEST_F(xDetourLevelBuildTest, AGeometryInADetourFolderWithoutLabelsBlocks)
+{
+    class xCGeometryGo : public xCPosRotGo
+    {
+    public:
+        xCGeometryGo() { AddOwnedComponent(*new xCGoCptGeometry(), xCTStr<char>()); }
+        using xCGameObject::GetTvFolderName;
+        xCTString<char> GetTvFolderName(xCTResourcePtr<xCTexture>&) const override { return xCTString<char>("Detour_"_xs); }
+    };
+    auto* const pGo = new xCGeometryGo();
+    AddLevel({pGo});
+    xCDetourNavMeshByTiles oMesh;
+    oMesh.m_bUseAllCollisionShapes = false;
+    xCParamInDetourTriangleBuilder oIn;
+    oIn.m_pNavMesh = &oMesh;
+    oIn.m_b3TileBounds = xCBox3(xCVec3(-10, -10, -10), xCVec3(10, 10, 10));
+    xCParamOutDetourTriangleBuilder oOut;
+    m_oBuilder.Build(oIn, oOut);
+    EXPECT_TRUE(oOut.IsEmpty());
+    ASSERT_EQ(oOut.m_vAreaMarks.GetCount(), 1u);
+    EXPECT_EQ(oOut.m_vAreaMarks[0].m_u8Flags, 0);
 }

@@ -4,6 +4,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourCrowd.h"
 #include "Common/Navigation/Detour/xDetourNavMesh.h"
@@ -15,8 +16,12 @@
 #include "Common/Navigation/Game/xDetourNavMeshGo.h"
 #include "Common/Navigation/Game/xDetourOffMeshLinkGo.h"
 #include "Tests/Navigation/xDetourPathFixtures.h"
+#include "Tests/Physics/Game/xPhysicsGameTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
 #include <gtest/gtest.h>
@@ -481,4 +486,176 @@ TEST(xDetourLinkObjectTest, ALinkClosedAtStartOpensOnceAndMovesWithItsObject)
         pTile->RemoveFromNavMesh(rMesh);
         pTile->UnlinkTile(rMesh);
     }
+}
+
+namespace
+{
+using xTTokens = std::vector<xCTestRecordSerializer::xSToken>;
+xCTestRecordSerializer::xSToken Bool(bool value) { return {xCTestRecordSerializer::eBool, "", value ? 1u : 0u}; }
+
+bool LoadMark(xCDetourAreaMarkGoCpt& cpt, xUInt16 minor, xTTokens const& tail)
+{
+    xCDetourAreaMarkGoCpt oSource;
+    return xLoadRecordedAsMinor(
+        cpt, minor,
+        [&](xISerializer& saver) {
+            return oSource.xCGoComponent::Serialize(saver) && oSource.GrabAreaMark().Serialize(saver, nullptr) &&
+                   oSource.m_b3LocalBounds.Serialize(saver, nullptr);
+        },
+        tail);
+}
+} // namespace
+
+TEST(xDetourAreaMarkTest, OldComponentsReadTheFieldsOfTheirMinor)
+{
+    // Minor 8: no matrix, one boolean after the bounds and one before the drawing switch.
+    xCDetourAreaMarkGoCpt oEight;
+    ASSERT_TRUE(LoadMark(oEight, 8, {Bool(true), Bool(false), Bool(true), Bool(false), Bool(false), Bool(true)}));
+    EXPECT_FALSE(oEight.m_bAuthorizedRebuildNavmesh);
+    EXPECT_FALSE(oEight.m_bDrawMark);
+    EXPECT_FALSE(oEight.m_bInsideOnly);
+    EXPECT_TRUE(oEight.m_bDrawExtended);
+
+    // Minor 5: the rebuild switch, the five editor switches (1, 3, 2, 4, 5), a
+    // dropped boolean, then the drawing and inside-only switches.
+    xCDetourAreaMarkGoCpt oFive;
+    ASSERT_TRUE(LoadMark(oFive, 5, {Bool(false), Bool(true), Bool(false), Bool(true), Bool(true), Bool(false),
+                                    Bool(true), Bool(false), Bool(false)}));
+    EXPECT_FALSE(oFive.m_bAuthorizedRebuildNavmesh);
+    bool const abSwitches[5] = {true, true, false, true, false};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(oFive.m_abEditorSwitches[i], abSwitches[i]) << i;
+    EXPECT_FALSE(oFive.m_bDrawMark);
+    EXPECT_FALSE(oFive.m_bInsideOnly);
+    EXPECT_FALSE(oFive.m_bDrawExtended);
+}
+
+namespace
+{
+bool HasPath(dtNavMesh const& mesh, xCVec3 const& from, xCVec3 const& to, unsigned short include)
+{
+    dtNavMeshQuery oQuery;
+    if (dtStatusFailed(oQuery.init(&mesh, 2048)))
+        return false;
+    dtQueryFilter oFilter;
+    oFilter.setIncludeFlags(include);
+    float const afExt[3] = {1.0f, 2.0f, 1.0f};
+    dtPolyRef uStart = 0, uEnd = 0;
+    float afStart[3], afEnd[3];
+    oQuery.findNearestPoly(&from.m_fX, afExt, &oFilter, &uStart, afStart);
+    oQuery.findNearestPoly(&to.m_fX, afExt, &oFilter, &uEnd, afEnd);
+    dtPolyRef auPolys[256];
+    int iCount = 0;
+    return uStart && uEnd &&
+           dtStatusSucceed(oQuery.findPath(uStart, uEnd, afStart, afEnd, &oFilter, auPolys, &iCount, 256)) &&
+           iCount > 0 && auPolys[iCount - 1] == uEnd;
+}
+} // namespace
+
+TEST(xDetourAreaMarkTest, ADoorsMarkClosesAndOpensThePassageWithoutARebuild)
+{
+    xSNavLevel oLevel;
+    xSWallFloorMesh oFloor(0x01);
+    oLevel.World().RegisterNavMesh(oFloor.m_oMesh);
+    auto* const pDoor = new xCBasicDetourAreaMarkGo();
+    pDoor->SetInitialPos(xCVec3(19.0f, 0.0f, 9.5f));
+    xCDetourAreaMarkGoCpt& rCpt = pDoor->GrabAreaMarkCpt();
+    rCpt.m_b3LocalBounds = xCBox3(xCVec3(-6.0f, -2.0f, -1.0f), xCVec3(6.0f, 2.0f, 1.0f));
+    rCpt.m_bInsideOnly = false;
+    rCpt.GrabAreaMark().m_u8Flags = 0x02;
+    rCpt.GrabAreaMark().m_bExtendByRadius = false;
+    xCVec3 const v3South(5.0f, 0.0f, 3.0f), v3North(5.0f, 0.0f, 16.0f);
+    ASSERT_TRUE(HasPath(*oFloor.m_oMesh.GetNavMesh(), v3South, v3North, 0x01));
+    int const iCalls = oFloor.m_oBuilder.m_iCalls;
+    oLevel.Add({pDoor});
+    // Closed: the passage carries 0x02 only.
+    oLevel.Frame(0.1f);
+    EXPECT_FALSE(HasPath(*oFloor.m_oMesh.GetNavMesh(), v3South, v3North, 0x01));
+    // Open: the inverse flags hold 0x01 again.
+    pDoor->Sc_ApplyInvertedFlags();
+    oLevel.Frame(0.1f);
+    oLevel.Frame(0.1f);
+    EXPECT_TRUE(HasPath(*oFloor.m_oMesh.GetNavMesh(), v3South, v3North, 0x01));
+    pDoor->Sc_ApplyFlags();
+    oLevel.Frame(0.1f);
+    EXPECT_FALSE(HasPath(*oFloor.m_oMesh.GetNavMesh(), v3South, v3North, 0x01));
+    EXPECT_EQ(oFloor.m_oBuilder.m_iCalls, iCalls);
+    oLevel.m_pScene->RemoveLevel(oLevel.m_oLevel);
+    oLevel.m_bAdded = false;
+    oLevel.World().UnregisterNavMesh(oFloor.m_oMesh);
+}
+
+TEST(xDetourMultiTileTest, ATileObjectSavedInsertedIsInsertedAgainAtRegistration)
+{
+    xCTestTriangleBuilder oBuilder;
+    oBuilder.AddMesh(MakeQuad(-1.0f, -1.0f, 10.0f, 10.0f, 0.0f), 0x01);
+    xCTString<char> sMesh, sTile;
+    {
+        xSNavLevel oLevel;
+        auto* const pMeshGo = new xCBasicDetourNavMeshByTilesGo();
+        pMeshGo->SetGoName("Nav"_xs);
+        pMeshGo->GrabNavMesh().m_b3LocalBounds = PathTilesBox(2, 2);
+        pMeshGo->GrabNavMesh().SetTriangleBuilder(&oBuilder);
+        auto* const pTileGo = new xCBasicDetourMeshTileGo();
+        pTileGo->m_pNavMeshGo.SetTargetName("Nav"_xs);
+        oLevel.Add({pMeshGo, pTileGo});
+        pMeshGo->GrabNavMesh().BuildGrid();
+        pTileGo->Ui_BuildTile();
+        pTileGo->Ui_InsertTile();
+        ASSERT_TRUE(pTileGo->m_oTile.IsInserted());
+        int iMax = 0, iCount = 0;
+        EXPECT_TRUE(pTileGo->VerifyPolyMax(iMax, iCount) || iCount > 0);
+
+        ASSERT_TRUE(xISerializable::CopyToString(*pMeshGo, sMesh));
+        ASSERT_TRUE(xISerializable::CopyToString(*pTileGo, sTile));
+    }
+    xISerializable* pMesh = nullptr;
+    xISerializable* pTile = nullptr;
+    ASSERT_TRUE(xISerializable::PasteFromString(sMesh, pMesh));
+    ASSERT_TRUE(xISerializable::PasteFromString(sTile, pTile));
+    auto* const pTileGo = static_cast<xCBasicDetourMeshTileGo*>(pTile);
+    xSNavLevel oLevel;
+    oLevel.Add({static_cast<xCGameObject*>(static_cast<xCBasicDetourNavMeshByTilesGo*>(pMesh)), pTileGo});
+    EXPECT_TRUE(pTileGo->m_oTile.IsInserted());
+    EXPECT_GT(pTileGo->m_oTile.GetPolyNumber(), 0);
+}
+
+TEST(xDetourNavMeshTest, TheEditorBuildWithNothingCollectedLeavesNoTileAndTheExtentRule)
+{
+    xSNavLevel oLevel;
+    auto* const pGo = new xCBasicDetourNavMeshGo();
+    BuildFloor(pGo->m_oSingleNavMesh);
+    oLevel.Add({pGo});
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    oInfo.m_bRunTimeState = true;
+    pGo->DebugDraw(oRenderer, oInfo);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
+    pGo->Ui_Build();
+    EXPECT_TRUE(pGo->m_bHasBeenBuilt);
+    EXPECT_EQ(pGo->m_oSingleNavMesh.GetPolyCount(), 0);
+    pGo->DebugDraw(oRenderer, oInfo);
+    EXPECT_FALSE(oRenderer.m_aCalls.empty());
+}
+
+TEST(xDetourNavMeshTest, DamagedSingleMeshDataFailsItsLoad)
+{
+    xCDetourNavMesh oMesh;
+    BuildFloor(oMesh);
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oMesh.Serialize(oSaver));
+    xTTokens vTokens = oSaver.GetTokens();
+    // Flip the first bytes of the tile data: its header no longer reads.
+    for (xCTestRecordSerializer::xSToken& rToken : vTokens)
+        if (rToken.m_eKind == xCTestRecordSerializer::eBytes && !rToken.m_sText.empty())
+            rToken.m_sText[0] = char(~rToken.m_sText[0]);
+    xCTestRecordSerializer oLoader(false);
+    for (auto const& rToken : vTokens)
+        oLoader.Add(rToken);
+    oLoader.StartLoading();
+    ASSERT_TRUE(oLoader.PushLoadInfo());
+    oLoader.AddLoadedClassInfo(xCDetourNavMesh::c_u32MetaClassId, "xCDetourNavMesh"_xs, xSClassInfo(1, 1));
+    xCDetourNavMesh oLoaded;
+    EXPECT_FALSE(oLoaded.Serialize(oLoader));
+    EXPECT_FALSE(oLoaded.IsInitialized());
 }
