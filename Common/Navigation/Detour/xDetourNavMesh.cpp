@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -379,6 +380,7 @@ void xCDetourNavMesh::DebugDraw(xCImRenderer const& renderer)
                 {
                     float const* const pf = &pTile->verts[rPoly.verts[v] * 3];
                     pVerts[v].m_v3Position = xCVec3(pf[0], pf[1], pf[2]);
+                    pVerts[v].m_oColor = xColors::DarkBlue;
                 }
                 xSTriangle* const pTris = oFan.SetTriangleCount(unsigned(rPoly.vertCount - 2));
                 for (int v = 2; v < rPoly.vertCount; ++v)
