@@ -65,6 +65,12 @@ TEST(xDetourNavDebugDrawTest, TilesShowTheirStateAndBoundariesFollowTheSwitches)
     EXPECT_GT(uWithout, 0u);
     EXPECT_GT(uWith, uWithout);
     EXPECT_GT(CountCalls(oWith, "DrawTriangleMesh"), 0u);
+
+    // One outline per polygon around the box.
+    xCRecordingImRenderer oPolys;
+    oFloor.m_oMesh.DrawPolysWithPositionAndExtend(xCBox3(xCVec3(1, -1, 1), xCVec3(3, 1, 3)), oPolys,
+                                                 xCImDrawOpt::DefaultValues);
+    EXPECT_GT(CountCalls(oPolys, "DrawPolygon"), 0u);
 }
 
 TEST(xDetourNavDebugDrawTest, QuantisationClampsAndKeepsItsParity)

@@ -285,6 +285,26 @@ void xCDetourNavMeshByTiles::DrawPoly(xCImRenderer const& renderer, xCImDrawOpt 
     renderer.DrawPolygon(xCTBuffer<xCVec3 const>(vPoints.data(), unsigned(vPoints.size())), options);
 }
 
+void xCDetourNavMeshByTiles::DrawPolysWithPositionAndExtend(xCBox3 const& box, xCImRenderer const& renderer,
+                                                            xCImDrawOpt const&) const
+{
+    if (!m_pNavMesh)
+        return;
+    dtNavMeshQuery oQuery;
+    if (dtStatusFailed(oQuery.init(m_pNavMesh, 256)))
+        return;
+    xCVec3 const v3Centre = box.GetCenter(), v3Half = box.GetExtent() * 0.5f;
+    std::vector<dtPolyRef> vRefs(c_iMaxPolysInBounds);
+    int iCount = 0;
+    dtQueryFilter const oFilter;
+    if (dtStatusFailed(oQuery.queryPolygons(&v3Centre.m_fX, &v3Half.m_fX, &oFilter, vRefs.data(), &iCount,
+                                            c_iMaxPolysInBounds)))
+        return;
+    for (int i = 0; i < iCount; ++i)
+        DrawPoly(renderer, xCImDrawOpt(xCColor(42.5f * float(i), 0.0f, 255.0f * float(i) / 6.0f, 1.0f)), vRefs[size_t(i)],
+                 true);
+}
+
 void xCDetourMeshTile::DebugDraw(xCImRenderer const& renderer, xCDetourNavMeshByTiles const& navMesh) const
 {
     if (navMesh.m_bGridBuilt && navMesh.m_bDrawTileBounds)

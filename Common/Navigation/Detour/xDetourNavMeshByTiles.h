@@ -166,6 +166,8 @@ public:
     void BuildDebugDrawTriangleMesh(xSTriangleMesh& mesh) const;
     // The polygon's quantised vertex boxes, their union on request, and its outline.
     void DrawPoly(xCImRenderer const& renderer, xCImDrawOpt const& options, unsigned polyRef, bool drawUnion) const;
+    // Up to 1000 polygons around the box, each in a colour of its rank.
+    void DrawPolysWithPositionAndExtend(xCBox3 const& box, xCImRenderer const& renderer, xCImDrawOpt const& options) const;
 
     dtNavMesh* GetNavMesh() const { return m_pNavMesh; }
     xCDetourNavMeshConfig const& GetConfig() const { return m_oConfig; }
