@@ -4,21 +4,16 @@
 // first byte. A damaged input must fail cleanly; one that loads joins a
 // level of a scene with the navigation context and the physics world, is
 // stepped a few frames and saved again.
-#include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Navigation/Detour/xDetourAdapter.h"
 #include "Common/Navigation/Detour/xDetourSceneContext.h"
-#include "Common/Navigation/Game/xDetourAreaMarkGo.h"
-#include "Common/Navigation/Game/xDetourMeshTileGo.h"
-#include "Common/Navigation/Game/xDetourMultiTileNavMeshGo.h"
-#include "Common/Navigation/Game/xDetourNavMeshGo.h"
-#include "Common/Navigation/Game/xDetourOffMeshLinkGo.h"
 #include "Common/Physics/Bullet/xBulletPhysicModule.h"
 #include "Common/Physics/Bullet/xBulletSceneContext.h"
 #include "Tests/Fuzz/xFuzzLoadSave.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
+#include "Tests/Fuzz/xNavigationObjectsFuzz.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <cstdint>
@@ -33,13 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     (void)s_bMemory;
     if (size == 0)
         return 0;
-    static xIMetaClass const* const s_apClasses[] = {
-        xTGetMetaClassOf<xCBasicDetourNavMeshGo>(),          xTGetMetaClassOf<xCBasicDetourNavMeshByTilesGo>(),
-        xTGetMetaClassOf<xCBasicDetourMeshTileGo>(),         xTGetMetaClassOf<xCBasicDetourMultiTileNavMeshGo>(),
-        xTGetMetaClassOf<xCBasicDetourAreaMarkGo>(),         xTGetMetaClassOf<xCBasicDetourOffMeshLinkGo>(),
-    };
+    static std::vector<xIMetaClass const*> const s_vClasses = xNavigationObjectsFuzzClasses();
     bool const bText = (data[0] & 1) != 0;
-    xIMetaClass const* const pClass = s_apClasses[(data[0] >> 1) % (sizeof(s_apClasses) / sizeof(s_apClasses[0]))];
+    xIMetaClass const* const pClass = s_vClasses[(data[0] >> 1) % s_vClasses.size()];
     if (!pClass)
         std::abort();
     xCGameObject* const pObject = static_cast<xCGameObject*>(pClass->CreateObject());
