@@ -134,3 +134,28 @@ TEST(xDetourNavDebugDrawTest, LinksAreRedOutsideTheGridPurpleInItAndGreenAdded)
     EXPECT_TRUE(SameColor(oRenderer.m_aCalls.back().m_oColor, xColors::Green));
     oLink.RemoveFromMesh();
 }
+
+TEST(xDetourNavDebugDrawTest, LightnessStepsKeepTheHue)
+{
+    for (xCColor const& c : {xColors::Green, xColors::DarkBlue, xColors::Orange, xColors::Gray})
+    {
+        xCColor const oSame = xDetourRaiseLightness(c, 0.0f);
+        EXPECT_NEAR(oSame.m_fR, c.m_fR, 1e-5f);
+        EXPECT_NEAR(oSame.m_fG, c.m_fG, 1e-5f);
+        EXPECT_NEAR(oSame.m_fB, c.m_fB, 1e-5f);
+    }
+    // Green at lightness 0.5 raised by 0.1: (0.2, 1, 0.2).
+    xCColor const oLight = xDetourRaiseLightness(xColors::Green, 0.1f);
+    EXPECT_NEAR(oLight.m_fR, 0.2f, 1e-5f);
+    EXPECT_NEAR(oLight.m_fG, 1.0f, 1e-5f);
+    xCColor const oWhite = xDetourRaiseLightness(xColors::Gray, 2.0f);
+    EXPECT_FLOAT_EQ(oWhite.m_fR, 1.0f);
+
+    xSWallFloorMesh oFloor;
+    xSTriangleMesh oMesh;
+    oFloor.m_oMesh.BuildDebugDrawTriangleMesh(oMesh);
+    ASSERT_GE(oMesh.GetNbTriangles(), 2u);
+    // The first triangle of a polygon is the base green; the next one lighter.
+    EXPECT_FLOAT_EQ(oMesh.GetVertices()[0].m_oColor.m_fR, 0.0f);
+    EXPECT_GT(oMesh.GetVertices()[3].m_oColor.m_fR, 0.0f);
+}

@@ -32,6 +32,34 @@ float const* DetailVertex(dtMeshTile const& tile, dtPoly const& poly, dtPolyDeta
     return &tile.detailVerts[(detail.vertBase + (index - poly.vertCount)) * 3];
 }
 
+} // namespace
+
+xCColor xDetourRaiseLightness(xCColor const& color, float delta)
+{
+    float const r = color.m_fR, g = color.m_fG, b = color.m_fB;
+    float const fMax = std::fmax(r, std::fmax(g, b)), fMin = std::fmin(r, std::fmin(g, b));
+    float const l = (fMax + fMin) * 0.5f;
+    float h = 0.0f, s = 0.0f;
+    if (fMax > fMin)
+    {
+        float const d = fMax - fMin;
+        s = l > 0.5f ? d / (2.0f - fMax - fMin) : d / (fMax + fMin);
+        if (fMax == r)
+            h = (g - b) / d + (g < b ? 6.0f : 0.0f);
+        else if (fMax == g)
+            h = (b - r) / d + 2.0f;
+        else
+            h = (r - g) / d + 4.0f;
+        h /= 6.0f;
+    }
+    float const fL = l + delta < 0.0f ? 0.0f : (l + delta > 1.0f ? 1.0f : l + delta);
+    xCColor oOut = color;
+    oOut.SetFromHSL(h, s, fL);
+    return oOut;
+}
+
+namespace
+{
 void AppendPolygonTriangles(dtMeshTile const& tile, xSTriangleMesh& mesh, xCColor const* color)
 {
     for (int p = 0; p < tile.header->polyCount; ++p)
@@ -45,12 +73,13 @@ void AppendPolygonTriangles(dtMeshTile const& tile, xSTriangleMesh& mesh, xCColo
             unsigned char const* t = &tile.detailTris[(rDetail.triBase + k) * 4];
             unsigned const uBase = mesh.GetNbVertices();
             xSVertex* const pVerts = mesh.SetVertexCount(uBase + 3) + uBase;
+            xCColor const oColor = color ? xDetourRaiseLightness(*color, 0.02f * float(k % 5)) : xColors::White;
             for (int v = 0; v < 3; ++v)
             {
                 float const* pf = DetailVertex(tile, rPoly, rDetail, t[v]);
                 pVerts[v].m_v3Position = xCVec3(pf[0], pf[1], pf[2]);
                 if (color)
-                    pVerts[v].m_oColor = *color;
+                    pVerts[v].m_oColor = oColor;
             }
             unsigned const uTri = mesh.GetNbTriangles();
             mesh.SetTriangleCount(uTri + 1)[uTri].Set(uBase, uBase + 1, uBase + 2);

@@ -9,6 +9,7 @@
 #include <recastnavigation/DebugDraw.h>
 #include <recastnavigation/DetourNavMesh.h>
 
+class xCColor;
 class xCImRenderer;
 class xCVec3;
 class xSTriangleMesh;
@@ -32,3 +33,7 @@ void xDetourDequantize(xUInt16 const* q, float factor, xCVec3 const& bmin, xCVec
 // data of another magic or version, or whose counts overrun its size, adds
 // nothing. Whether anything was added.
 bool xDetourBuildTriangleMeshFromMeshData(unsigned char const* data, int size, xSTriangleMesh& mesh);
+
+// The colour with its lightness raised by delta (clamped to 0..1) through
+// hue, saturation and lightness.
+xCColor xDetourRaiseLightness(xCColor const& color, float delta);

@@ -11,6 +11,7 @@
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Navigation/Detour/xDetourAdapter.h"
 #include "Common/Navigation/Detour/xDetourBuildTileMesh.h"
+#include "Common/Navigation/Detour/xDetourNavDebugDraw.h"
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -405,9 +406,11 @@ void xCDetourNavMesh::BuildDebugDrawCompactHeightField(xSTriangleMesh& mesh, rcC
             {
                 float const fY = chf.bmin[1] + float(chf.spans[i].y + 1) * chf.ch;
                 float const fX0 = chf.bmin[0] + float(x) * chf.cs, fZ0 = chf.bmin[2] + float(z) * chf.cs;
-                xCColor const& rColor = chf.areas[i] == 0 ? xColors::Red
-                                        : chf.areas[i] == RC_WALKABLE_AREA ? xColors::Blue
-                                                                           : xColors::Gray;
+                xCColor const& rBase = chf.areas[i] == 0 ? xColors::Red
+                                       : chf.areas[i] == RC_WALKABLE_AREA ? xColors::Blue
+                                                                          : xColors::Gray;
+                // A checkerboard: even cells a little lighter.
+                xCColor const rColor = (x + z) % 2 == 0 ? xDetourRaiseLightness(rBase, 0.1f) : rBase;
                 mesh.AddBox(xCVec3(fX0, fY, fZ0), xCVec3(fX0 + chf.cs, fY, fZ0 + chf.cs), rColor, false);
             }
         }
