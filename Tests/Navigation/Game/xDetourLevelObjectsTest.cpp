@@ -659,3 +659,18 @@ TEST(xDetourNavMeshTest, DamagedSingleMeshDataFailsItsLoad)
     EXPECT_FALSE(oLoaded.Serialize(oLoader));
     EXPECT_FALSE(oLoaded.IsInitialized());
 }
+
+TEST(xDetourMultiTileTest, UnlinkingATileLeavesAnotherLinkedAtItsIndex)
+{
+    xSTestTiledMesh oMesh(PathTilesBox(2, 2));
+    xCDetourMeshTile& rFirst = oMesh.AddTile(1, 1);
+    xCDetourMeshTile oSecond;
+    oSecond.SetIndex(xCInt2(1, 1));
+    // The first tile is found in the grid but its slot now holds the second.
+    oSecond.LinkTile(oMesh.m_oMesh);
+    ASSERT_EQ(oMesh.m_oMesh._GetGridEntry(1, 1), &oSecond);
+    rFirst.UnlinkTile(oMesh.m_oMesh);
+    EXPECT_EQ(oMesh.m_oMesh._GetGridEntry(1, 1), &oSecond);
+    oSecond.UnlinkTile(oMesh.m_oMesh);
+    EXPECT_EQ(oMesh.m_oMesh._GetGridEntry(1, 1), nullptr);
+}
