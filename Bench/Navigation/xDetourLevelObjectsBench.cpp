@@ -120,23 +120,34 @@ void BM_RawInitAndAddTiles(benchmark::State& state)
 }
 BENCHMARK(BM_RawInitAndAddTiles)->Unit(benchmark::kMicrosecond);
 
-// The whole level under one mark, touching polygons count.
+// A mark over about 1,000 polygons: a 36 m floor of 1.2 m tiles (one or two
+// polygons each) in a scene of its own, the mark touching what it covers.
 struct xSMarked
 {
     xSMarked()
     {
-        xSLevel& rLevel = Level();
-        m_pMark->SetInitialPos(xCVec3(24.0f, 0.0f, 24.0f));
+        Level();
+        m_oScene.AddSceneContext(m_oContext);
+        m_pGo->GrabNavMesh().m_iTileSize = 4;
+        m_pGo->GrabNavMesh().m_b3LocalBounds = xCBox3(xCVec3(0.0f, -1.0f, 0.0f), xCVec3(36.0f, 3.0f, 36.0f));
+        m_pGo->GrabNavMesh().SetTriangleBuilder(&m_oBuilder);
+        m_pMark->SetInitialPos(xCVec3(18.0f, 0.0f, 18.0f));
         xCDetourAreaMarkGoCpt& rCpt = m_pMark->GrabAreaMarkCpt();
-        rCpt.m_b3LocalBounds = xCBox3(xCVec3(-23.0f, -1.0f, -23.0f), xCVec3(23.0f, 1.0f, 23.0f));
+        rCpt.m_b3LocalBounds = xCBox3(xCVec3(-17.0f, -1.0f, -17.0f), xCVec3(17.0f, 1.0f, 17.0f));
         rCpt.m_bInsideOnly = false;
         rCpt.GrabAreaMark().m_bExtendByRadius = false;
         rCpt.GrabAreaMark().m_u8Flags = 0x02;
         rCpt.GrabAreaMark().m_u8FlagsMask = 0x02;
+        m_oLevel.AddGameObject(*m_pGo);
         m_oLevel.AddGameObject(*m_pMark);
-        rLevel.m_oScene.AddLevel(m_oLevel, true);
+        m_oScene.AddLevel(m_oLevel, true);
+        m_pGo->BuildAllTiles();
     }
+    xCGameScene m_oScene;
+    xCDetourSceneContext m_oContext;
+    xCFloorBuilder m_oBuilder;
     xCGameLevel m_oLevel;
+    xCBasicDetourMultiTileNavMeshGo* m_pGo = new xCBasicDetourMultiTileNavMeshGo();
     xCBasicDetourAreaMarkGo* m_pMark = new xCBasicDetourAreaMarkGo();
 };
 
@@ -163,9 +174,8 @@ BENCHMARK(BM_AreaMarkApply)->Unit(benchmark::kMicrosecond);
 
 void BM_RawQueryAndSetFlags(benchmark::State& state)
 {
-    Marked();
-    dtNavMesh& rMesh = *Level().m_pGo->GrabNavMesh().GetNavMesh();
-    float const afCentre[3] = {24.0f, 0.0f, 24.0f}, afHalf[3] = {23.0f, 1.0f, 23.0f};
+    dtNavMesh& rMesh = *Marked().m_pGo->GrabNavMesh().GetNavMesh();
+    float const afCentre[3] = {18.0f, 0.0f, 18.0f}, afHalf[3] = {17.0f, 1.0f, 17.0f};
     std::vector<dtPolyRef> vRefs(1000);
     unsigned short uValue = 0x02;
     int iCount = 0;
