@@ -35,6 +35,7 @@
 #include "Common/Physics/xStaticOCylinder.h"
 #include "Common/Game/Saves/xLocalGameInfoManager.h"
 #include "Tests/Fuzz/xLogicObjectsFuzz.h"
+#include "Tests/Fuzz/xNavigationObjectsFuzz.h"
 #include "Common/Physics/Game/xPhysicCharacterGoCpt.h"
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
@@ -714,6 +715,25 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
 
+// The level navigation objects: a default object of each class, and a
+// multi-tile object with a grid of 2 by 2 tiles, in both forms.
+void WriteNavigationObjectSeeds()
+{
+    std::vector<xIMetaClass const*> const vClasses = xNavigationObjectsFuzzClasses();
+    for (unsigned i = 0; i < vClasses.size(); ++i)
+    {
+        xCGameObject* const pObject = static_cast<xCGameObject*>(vClasses[i]->CreateObject());
+        if (!pObject)
+            Fail(std::string("cannot make ") + vClasses[i]->GetName().Sz());
+        if (auto* const pMulti = dynamic_cast<xCBasicDetourMultiTileNavMeshGo*>(pObject))
+            pMulti->SetGridSize(2, 2);
+        std::string const sName = vClasses[i]->GetName().Sz();
+        Write("xNavigationObjectsFuzz", sName + ".xb", std::string(1, char(i << 1)) + SaveBinary(*pObject));
+        Write("xNavigationObjectsFuzz", sName + ".xt", std::string(1, char((i << 1) | 1)) + SaveText(*pObject));
+        vClasses[i]->DestroyObject(pObject);
+    }
+}
+
 // A default object of each class, in both forms, for the target.
 void WriteDefaultObjectSeeds(char const* target, std::vector<xIMetaClass*> const& classes)
 {
@@ -1028,6 +1048,7 @@ int main(int argc, char** argv)
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();
     WritePhysicsObjectsSeeds();
+    WriteNavigationObjectSeeds();
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();

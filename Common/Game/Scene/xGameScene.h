@@ -235,6 +235,9 @@ public:
     bool IsStarted() const { return m_bStarted; }
     bool IsPaused() const { return m_bPaused; }
     bool IsKeyPaused() const { return m_bKeyPause; }
+    // Whether an editor edits the scene; nothing in the game sets it.
+    bool IsEditing() const { return m_bEditing; }
+    void _SetEditing(bool editing) { m_bEditing = editing; }
     xSTime const& GetGameTime() const { return m_oSceneTime; }
     float GetTimeScale() const { return m_fTimeScale; }
     void SetTimeScale(float scale) { m_fTimeScale = scale; }
@@ -291,4 +294,5 @@ private:
     unsigned m_uSpeedAxis = 9;
     bool m_bKeyPause = false;
     bool m_bSpeedControl = false;
+    bool m_bEditing = false;
 };

@@ -16,5 +16,7 @@ public:
     xCColor m_oColor = xColors::White;
     xCColor m_oSecondColor = xColors::White;
     float m_fValue = 1.0f;
+    // Layers asked for; bit 3 is the navigation drawing.
+    xUInt8 m_u8Layer = 0;
     xCImDrawOpt m_oDrawOpt;
 };

@@ -10,6 +10,7 @@
 
 struct rcConfig;
 class xCDetourNavMeshByTiles;
+class xCImRenderer;
 class xCDetourNavMeshConfig;
 class xCParamInBuildTileMesh;
 class xCParamOutDetourTriangleBuilder;
@@ -76,6 +77,14 @@ public:
     int GetDataSize() const { return m_iDataSize; }
     unsigned char const* GetData() const { return m_pData; }
     xCDetourNavMeshByTiles* GetOwner() const { return m_pOwner; }
+
+    // The box (with its label) in the colour of the tile's state, then DrawPoly.
+    void DebugDraw(xCImRenderer const& renderer, xCDetourNavMeshByTiles const& navMesh) const;
+    // Green inserted and current; red outside the grid; cyan empty; orange
+    // current and built; purple current or not built; yellow built older.
+    xCColor GetStateColor(xCDetourNavMeshByTiles const& navMesh) const;
+    // Outlines the debug polygon while the tile is inserted.
+    void DrawPoly(xCImRenderer const& renderer, xCDetourNavMeshByTiles const& navMesh) const;
 
     // Frees the data with the Detour allocator and forgets it; safe on none.
     void _FreeData();

@@ -433,10 +433,11 @@ void xCDetourNavMeshByTiles::LinkTile(xCDetourMeshTile& tile)
 
 void xCDetourNavMeshByTiles::UnlinkTile(xCDetourMeshTile& tile)
 {
-    if (!IsTileInGrid(tile) || m_vpTiles.Find(&tile) >= m_vpTiles.GetCount())
+    if (!IsTileInGrid(tile))
         return;
+    // Only the tile's own slot: another tile linked at the same index stays.
     unsigned const uIndex = unsigned(GetTileLinearIndex(tile));
-    if (uIndex < m_vpTiles.GetCount())
+    if (uIndex < m_vpTiles.GetCount() && m_vpTiles[uIndex] == &tile)
         m_vpTiles[uIndex] = nullptr;
 }
 

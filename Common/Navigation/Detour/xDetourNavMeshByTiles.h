@@ -10,12 +10,15 @@
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourNavMeshConfig.h"
 
 #include <recastnavigation/DetourNavMesh.h>
 
 class xCDetourMeshTile;
+class xCImDrawOpt;
+class xCImRenderer;
 class xCDetourOffMeshLink;
 class xCDetourRequest;
 class xCDetourWorld;
@@ -156,6 +159,16 @@ public:
     void RefreshTileFlags(xCBox3 const& box, xUInt8 flags);
     static constexpr int c_iMaxPolysInBounds = 1000;
 
+    // Drawing: the polygons through the library's drawing (inner boundaries
+    // as set, outer ones on) and the links; nothing without polygons.
+    void DebugDraw(xCImRenderer const& renderer);
+    // Every ground polygon's detail triangles in green.
+    void BuildDebugDrawTriangleMesh(xSTriangleMesh& mesh) const;
+    // The polygon's quantised vertex boxes, their union on request, and its outline.
+    void DrawPoly(xCImRenderer const& renderer, xCImDrawOpt const& options, unsigned polyRef, bool drawUnion) const;
+    // Up to 1000 polygons around the box, each in a colour of its rank.
+    void DrawPolysWithPositionAndExtend(xCBox3 const& box, xCImRenderer const& renderer, xCImDrawOpt const& options) const;
+
     dtNavMesh* GetNavMesh() const { return m_pNavMesh; }
     xCDetourNavMeshConfig const& GetConfig() const { return m_oConfig; }
     xCTVector<xCDetourMeshTile*> const& GetTiles() const { return m_vpTiles; }
@@ -232,6 +245,7 @@ public:
     // Tiles read from data that stored them inside the mesh: owned here.
     xCTVector<xCDetourMeshTile*> m_vpOwnedTiles;
     xIDetourMeshTileTriangleBuilder* m_pTriangleBuilder = nullptr;
+    xSTriangleMesh m_oDebugPolyMesh;
     static inline xTWorldBuilderAccess ms_pfWorldBuilderAccess = nullptr;
     static inline xTWorldInvalidate ms_pfWorldInvalidate = nullptr;
 };

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Navigation/Detour/xDetourFlagSet.h"
 
 class xCDetourNavMeshByTiles;
 class xCDetourOffMeshLink;
+class xCImRenderer;
 
 bool _xCDetourOffMeshLink_IsFreeFromMesh(xCDetourOffMeshLink const& link);
 // The radius is edited while the link is in no mesh and uses its own radius.
@@ -60,6 +62,11 @@ public:
     int RemoveFromMesh();
     // The count of connections given the link's flags; -1 when not added.
     int ApplyFlagsToTiles();
+
+    // The end circles and the circle through both ends in the state colour.
+    void DebugDraw(xCImRenderer const& renderer, xCDetourNavMeshByTiles const& navMesh) const;
+    // Red outside the grid, purple in it but not added, green added.
+    xCColor GetDebugColor(xCDetourNavMeshByTiles const& navMesh) const;
 
     xCVec3 m_v3StartPosition{0.0f, 0.0f, -1.0f};
     xCVec3 m_v3EndPosition{0.0f, 0.0f, 1.0f};

@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Navigation/Detour/xDetourAdapter.h"
+#include "Common/Navigation/Detour/xDetourCrowd.h"
 #include "Common/Navigation/Detour/xDetourRequest.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 
@@ -81,6 +82,8 @@ xCDetourWorld::~xCDetourWorld()
         UnregisterNavMesh(*pMesh);
     while (xCDetourAreaMark* pMark = m_oAreaMarks.GetFirst())
         m_oAreaMarks.Remove(*pMark);
+    while (xCDetourCrowd* pCrowd = m_oCrowds.GetFirst())
+        DestroyCrowd(*pCrowd);
 }
 
 xCDetourRequest* xCDetourWorld::CreateRequest()

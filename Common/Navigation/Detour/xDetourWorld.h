@@ -13,6 +13,7 @@
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
 
 class xCDetourCrowd;
+class xCDetourCrowdAgentSettings;
 class xCDetourNavMesh;
 class xCDetourRequest;
 class xCImDrawOpt;
@@ -112,6 +113,10 @@ public:
     void UnregisterNavMesh(xCDetourNavMeshByTiles& navMesh);
     unsigned RegisterAreaMark(xCDetourAreaMark& mark);
     void UnregisterAreaMark(xCDetourAreaMark& mark);
+
+    // A crowd of this world, initialised on the single mesh, first in the list.
+    xCDetourCrowd* CreateCrowd(xCDetourCrowdAgentSettings const& settings, unsigned maxAgents);
+    void DestroyCrowd(xCDetourCrowd& crowd);
 
     void SetTriangleBuilder(xIDetourMeshTileTriangleBuilder& builder) { m_pTriangleBuilder = &builder; }
     // The builder set, else the shared null builder.
