@@ -253,7 +253,11 @@ bool xCBinaryLoader::ProcessObjectAndPointers(xISerializable& object, char const
     _BeginBody();
     bool bDone = (m_oFileVersion.GetMinor() < c_u16FirstClassTableVersion || _ReadClassTable()) && _ReadObjectTable();
     for (unsigned i = 0; bDone && i < GetObjectTable().GetCount(); ++i)
+    {
+        m_oPointers.SetSource(i);
         bDone = _ReadRecord(*GetObjectTable()[i], m_voCreated[i].m_tValue);
+    }
+    m_oPointers.SetSource(xCLoadedObjectGraph::c_u32Main);
     if (bDone)
         bDone = Serialize(object, name);
     _EndBody();
@@ -271,7 +275,7 @@ bool xCBinaryLoader::ProcessObjectAndPointers(xISerializable& object, char const
     ClearPostLoads();
     ProcessObjectsToDelete();
     m_voCreated.Clear();
-    m_vbReferenced.Clear();
+    m_oPointers.Reset(0);
     ForgetTakenObjects();
     return true;
 }
@@ -358,7 +362,7 @@ bool xCBinaryLoader::_CreateTableObjects(xCTVector<xUInt32> const& classIds)
     xCTVector<xISerializable*>& rvpObjects = GrabObjectTable();
     rvpObjects.SetLength(u32Count, true);
     m_voCreated.SetLength(u32Count, true);
-    m_vbReferenced.SetLength(u32Count, true);
+    m_oPointers.Reset(0);
     xIMetaClass const* const pSerializable = _GetSerializableClass();
     // Tables list runs of objects of one class: look each run's class up once.
     xIMetaClass const* pClass = nullptr;
@@ -378,29 +382,30 @@ bool xCBinaryLoader::_CreateTableObjects(xCTVector<xUInt32> const& classIds)
         {
             rvpObjects.SetLength(i, false);
             m_voCreated.SetLength(i, false);
-            m_vbReferenced.SetLength(i, false);
             return _Fail(bSerializable ? "cannot create an object of a class of the object table"
                                        : "unknown or non-serialisable class in the object table");
         }
         rvpObjects[i] = static_cast<xISerializable*>(pBlock);
         m_voCreated[i] = xCTPair<void*, xIMetaClass const*>(pBlock, pClass);
-        m_vbReferenced[i] = false;
     }
+    m_oPointers.Reset(u32Count);
     return true;
 }
 
 void xCBinaryLoader::_DestroyOrphans()
 {
     xCTVector<xISerializable*>& rvpObjects = GrabObjectTable();
+    xCTVector<bool> vbReached;
+    m_oPointers.ComputeReached(vbReached);
     for (unsigned i = m_voCreated.GetCount(); i-- > 0;)
     {
-        if (m_vbReferenced[i])
+        // A pointer that reached an object does not own it: only a taker does.
+        if ((i < vbReached.GetCount() && vbReached[i]) || IsLoadedObjectTaken(*rvpObjects[i]))
             continue;
         RemoveObjectFromPostLoad(*rvpObjects[i]);
         rvpObjects.Remove(i);
         m_voCreated[i].m_tValue->DestroyObject(m_voCreated[i].m_tKey);
         m_voCreated.Remove(i);
-        m_vbReferenced.Remove(i);
     }
 }
 
@@ -412,7 +417,7 @@ void xCBinaryLoader::_ReleaseFailedObjects()
         if (!IsLoadedObjectTaken(*rvpObjects[i]))
             m_voCreated[i].m_tValue->DestroyObject(m_voCreated[i].m_tKey);
     m_voCreated.Clear();
-    m_vbReferenced.Clear();
+    m_oPointers.Reset(0);
     ClearPostLoads();
     ForgetTakenObjects();
 }
@@ -515,8 +520,7 @@ bool xCBinaryLoader::Serialize(xISerializable*& pointer, char const*)
     else if (u32Reference < GetObjectTable().GetCount())
     {
         pointer = GetObjectTable()[u32Reference];
-        if (u32Reference < m_vbReferenced.GetCount())
-            m_vbReferenced[u32Reference] = true;
+        m_oPointers.AddPointer(u32Reference);
     }
     else
         return _Fail("pointer out of range");

@@ -2,6 +2,7 @@
 // versions 2 to 12) into a caller's main object, creating the pointed objects.
 #pragma once
 
+#include "Common/Basis/Serialization/xLoadedObjectGraph.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Streams/xFileBinaryStream.h"
 #include "Common/Kernel/Containers/xPair.h"
@@ -43,10 +44,11 @@ public:
 
     // Reads the class table, the object table (creating the objects), the
     // pointed objects and then the main object, and runs the post-load pass.
-    // On success the created objects that no loaded pointer holds are
-    // destroyed (damaged tables listing unused objects) and the others stay
-    // with the objects that point at them; on failure every created object
-    // that no owner took (TakeLoadedObject) is destroyed.
+    // On success the created objects that the main object's pointers do not
+    // reach and no owner took (TakeLoadedObject) are destroyed (damaged
+    // tables listing unused objects) and the others stay with the objects
+    // that point at them; on failure every created object that no owner took
+    // is destroyed.
     bool ProcessObjectAndPointers(xISerializable& object, char const* name) override;
 
     bool IsSaving() const override { return false; }
@@ -102,8 +104,8 @@ private:
     bool _ReadClassTable();
     bool _ReadObjectTable();
     bool _CreateTableObjects(xCTVector<xUInt32> const& classIds);
-    // After a body was read: a table object that no pointer holds has no
-    // owner and nothing could ever free it.
+    // After a body was read: a table object that the main object does not
+    // reach and no owner took has no owner, and nothing could ever free it.
     void _DestroyOrphans();
     // Destroys what a failed body created and no owner took; forgets the rest.
     void _ReleaseFailedObjects();
@@ -131,10 +133,9 @@ private:
     // Bytes read since the stream was opened at its beginning (own file only).
     xUInt64 m_u64Consumed = 0;
     xUInt64 m_u64StreamSize = xCt::u64Max;
-    // The objects this load created (block, class), and per object whether
-    // a loaded pointer holds it.
+    // The objects this load created (block, class), and the pointers read between them.
     xCTVector<xCTPair<void*, xIMetaClass const*>> m_voCreated;
-    xCTVector<bool> m_vbReferenced;
+    xCLoadedObjectGraph m_oPointers;
     // Object records being read, one inside the other.
     unsigned m_uRecordDepth = 0;
     // Per class table entry: the class whose chain was checked against it.

@@ -641,23 +641,26 @@ bool xCTextLoader::_ReadObjectTable()
                 m_vpCreatedClasses[u]->DestroyObject(vpObjects[u]);
             vpObjects.Clear();
             m_vpCreatedClasses.Clear();
-            m_vbClaimed.Clear();
+            m_oPointers.Reset(0);
             return false;
         }
         vpObjects.AddCopy(pObject);
         m_vpCreatedClasses.AddCopy(pClass);
-        m_vbClaimed.AddCopy(false);
     }
+    m_oPointers.Reset(vpObjects.GetCount());
     return true;
 }
 
 void xCTextLoader::_DestroyUnclaimedObjects(bool failed)
 {
     xCTVector<xISerializable*>& vpObjects = GrabObjectTable();
+    xCTVector<bool> vbReached;
+    if (!failed)
+        m_oPointers.ComputeReached(vbReached);
     for (unsigned u = vpObjects.GetCount(); u-- > 0;)
     {
         // A pointer that reached an object does not own it: only a taker does.
-        bool const bKept = failed ? IsLoadedObjectTaken(*vpObjects[u]) : u < m_vbClaimed.GetCount() && m_vbClaimed[u];
+        bool const bKept = IsLoadedObjectTaken(*vpObjects[u]) || (u < vbReached.GetCount() && vbReached[u]);
         if (bKept)
             continue;
         xISerializable* const pObject = vpObjects[u];
@@ -665,7 +668,6 @@ void xCTextLoader::_DestroyUnclaimedObjects(bool failed)
         vpObjects.Remove(u);
         m_vpCreatedClasses[u]->DestroyObject(pObject);
         m_vpCreatedClasses.Remove(u);
-        m_vbClaimed.Remove(u);
     }
 }
 
@@ -673,7 +675,7 @@ bool xCTextLoader::ProcessObjectAndPointers(xISerializable& object, char const* 
 {
     SetMainObject(&object);
     m_sError = xCTStr<char>();
-    m_vbClaimed.Clear();
+    m_oPointers.Reset(0);
     m_vpCreatedClasses.Clear();
     bool bOk = m_pStream != nullptr || _Fail("no stream");
     if (bOk && m_u16Minor >= c_uClassTableMinor)
@@ -683,19 +685,24 @@ bool xCTextLoader::ProcessObjectAndPointers(xISerializable& object, char const* 
 
     xCTVector<xISerializable*> const& vpObjects = GetObjectTable();
     for (unsigned u = 0; bOk && u < vpObjects.GetCount(); ++u)
+    {
+        m_oPointers.SetSource(u);
         bOk = Serialize(*vpObjects[u], "");
+    }
+    m_oPointers.SetSource(xCLoadedObjectGraph::c_u32Main);
     if (bOk)
         bOk = Serialize(object, name);
 
-    // No pointer took these: nothing else would ever free them. After the
-    // post-loads: an unclaimed object may own objects it took, which its
-    // destruction frees while the table still lists them.
+    // The main object does not reach these and no owner took them: nothing
+    // else would ever free them. After the post-loads: such an object may own
+    // objects it took, which its destruction frees while the table still
+    // lists them.
     if (bOk)
         CallPostLoads();
     _DestroyUnclaimedObjects(!bOk);
     ForgetTakenObjects();
     ClearPostLoads();
-    m_vbClaimed.Clear();
+    m_oPointers.Reset(0);
     m_vpCreatedClasses.Clear();
     if (bOk)
         ProcessObjectsToDelete();
@@ -829,8 +836,7 @@ bool xCTextLoader::Serialize(xISerializable*& pointer, char const* name)
     if (!ParseIndex(pValue + 1, GetObjectTable().GetCount(), uIndex))
         return _Fail("bad object reference", pValue);
     pointer = GetObjectTable()[uIndex];
-    if (uIndex < m_vbClaimed.GetCount())
-        m_vbClaimed[uIndex] = true;
+    m_oPointers.AddPointer(uIndex);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xLoadedObjectGraph.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Streams/xFileTextStream.h"
@@ -97,8 +98,9 @@ private:
     // when there is none or it makes no serialisable objects.
     xIMetaClass* _FindObjectClass(char const* value);
     xIMetaClass* _LookUpObjectClass(char const* value);
-    // The objects of the table that no pointer took, destroyed; after a
-    // failed load, those that no owner took (TakeLoadedObject).
+    // The objects of the table that the main object's pointers do not reach
+    // and no owner took (TakeLoadedObject), destroyed; after a failed load,
+    // every one that no owner took.
     void _DestroyUnclaimedObjects(bool failed);
     // An object's classes against the class-table entry it names.
     bool _CheckTableClasses(xISerializable& object, unsigned classIndex);
@@ -116,9 +118,9 @@ private:
     // Lines read, for the messages.
     unsigned m_uLine = 0;
     xCTString<char> m_sError;
-    // Per object of the table: its class, and whether a pointer took it.
+    // Per object of the table: its class; and the pointers read between them.
     xCTVector<xIMetaClass*> m_vpCreatedClasses;
-    xCTVector<bool> m_vbClaimed;
+    xCLoadedObjectGraph m_oPointers;
     // Per class of the table: its meta class once an object line found it.
     xCTVector<xIMetaClass*> m_vpTableClasses;
     // Per class of the table: the class whose chain matched it without a hook.

@@ -1,0 +1,136 @@
+// Loads of damaged files whose objects point at each other but that the main
+// object no longer reaches: both loaders free them; reached ones stay.
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xBinarySaver.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Serialization/xTextSaver.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A mark and a pointer it does not own; counts the live objects.
+class xCLinkThing : public xISerializable
+{
+    xMETA_CLASS(xCLinkThing, xISerializable, 0x0B1A0040);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }
+    xCLinkThing() { ++ms_iLive; }
+    ~xCLinkThing() override { --ms_iLive; }
+    bool Serialize(xISerializer& serializer) override
+    {
+        return serializer.Serialize(m_iMark, "m_iMark") && serializer.Serialize(m_pNext, "m_pNext");
+    }
+
+    int m_iMark = 0;
+    xISerializable* m_pNext = nullptr;
+    static inline int ms_iLive = 0;
+};
+xREGISTER_CLASS(xCLinkThing);
+
+namespace
+{
+constexpr int c_iMainMark = 0x5EEDF00D;
+
+class xUnreachedObjectsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        xStartReflectionForTests();
+        // The main object reaches A, which points at B, which points back at A.
+        m_oA.m_iMark = 1;
+        m_oB.m_iMark = 2;
+        m_oA.m_pNext = &m_oB;
+        m_oB.m_pNext = &m_oA;
+        m_oMain.m_iMark = c_iMainMark;
+        m_oMain.m_pNext = &m_oA;
+    }
+    // Loads, checks that the main object reaches A and B or neither, and frees what it reached.
+    template <class TLoad>
+    void ExpectLoad(TLoad const& load, bool reached)
+    {
+        int const iBefore = xCLinkThing::ms_iLive;
+        {
+            xCLinkThing oRead;
+            ASSERT_TRUE(load(oRead));
+            EXPECT_EQ(oRead.m_iMark, c_iMainMark);
+            EXPECT_EQ(oRead.m_pNext != nullptr, reached);
+            EXPECT_EQ(xCLinkThing::ms_iLive, iBefore + 1 + (reached ? 2 : 0));
+            if (auto* const pA = dynamic_cast<xCLinkThing*>(oRead.m_pNext))
+            {
+                xISerializable* const pB = pA->m_pNext;
+                ASSERT_NE(pB, nullptr);
+                EXPECT_EQ(dynamic_cast<xCLinkThing*>(pB)->m_pNext, pA);
+                pA->GetMetaClass()->DestroyObject(pA);
+                pB->GetMetaClass()->DestroyObject(pB);
+            }
+        }
+        EXPECT_EQ(xCLinkThing::ms_iLive, iBefore);
+    }
+
+    xCLinkThing m_oMain, m_oA, m_oB;
+};
+} // namespace
+
+TEST_F(xUnreachedObjectsTest, TheTextLoaderFreesObjectsOnlyEachOtherReaches)
+{
+    xCMemoryTextStream oOut;
+    xCTextSaver oSaver;
+    ASSERT_TRUE(oSaver.Open(oOut));
+    ASSERT_TRUE(oSaver.ProcessObjectAndPointers(m_oMain, "Object"));
+    std::string const sText = oOut.GetContent().Sz();
+    // The damage: the main object's pointer is lost.
+    std::string sDamaged = sText;
+    std::string::size_type const uMark = sDamaged.rfind(std::to_string(c_iMainMark));
+    std::string::size_type const uPointer = sDamaged.find("m_pNext=&", uMark);
+    ASSERT_NE(uPointer, std::string::npos) << sText;
+    sDamaged.replace(uPointer, std::strlen("m_pNext=&0"), "m_pNext=NULL");
+    for (bool const bDamaged : {false, true})
+    {
+        SCOPED_TRACE(bDamaged ? "damaged" : "whole");
+        ExpectLoad(
+            [&](xISerializable& main) {
+                xCMemoryTextStream oIn;
+                oIn.PrintF("%s", (bDamaged ? sDamaged : sText).c_str());
+                return xISerializable::LoadContentFromTextStream(main, oIn);
+            },
+            !bDamaged);
+    }
+}
+
+TEST_F(xUnreachedObjectsTest, TheBinaryLoaderFreesObjectsOnlyEachOtherReaches)
+{
+    xCMemoryBinaryStream oOut;
+    xCBinarySaver oSaver;
+    ASSERT_TRUE(oSaver.Open(oOut));
+    ASSERT_TRUE(oSaver.ProcessObjectAndPointers(m_oMain, "Object"));
+    std::vector<xUInt8> const vBytes(oOut.GetContent().begin(), oOut.GetContent().end());
+    // The damage: the main object's pointer, the word after its mark, becomes null.
+    std::vector<xUInt8> vDamaged = vBytes;
+    xUInt8 const au8Mark[4] = {0x0D, 0xF0, 0xED, 0x5E};
+    auto const it = std::find_end(vDamaged.begin(), vDamaged.end(), au8Mark, au8Mark + 4);
+    ASSERT_NE(it, vDamaged.end());
+    ASSERT_LE(std::size_t(it - vDamaged.begin()) + 8, vDamaged.size());
+    std::fill(it + 4, it + 8, xUInt8(0xFF));
+    for (bool const bDamaged : {false, true})
+    {
+        SCOPED_TRACE(bDamaged ? "damaged" : "whole");
+        ExpectLoad(
+            [&](xISerializable& main) {
+                xCMemoryBinaryStream oIn;
+                std::vector<xUInt8> const& rBytes = bDamaged ? vDamaged : vBytes;
+                oIn.Write(rBytes.data(), unsigned(rBytes.size()));
+                return xISerializable::LoadContentFromBinaryStream(main, oIn);
+            },
+            !bDamaged);
+    }
+}
