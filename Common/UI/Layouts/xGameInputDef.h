@@ -54,6 +54,7 @@ public:
     void CopyAllUvFrom(xCGameInputAtlas const& other);
     xCResourceRef const& GetTextureRef() const { return m_oTextureRef; }
     xCTResourcePtr<xCTexture> const& GetTexture() const { return m_hTexture; }
+    xCTResourcePtr<xCTexture>& GrabTexture() { return m_hTexture; }
     void _LoadTexture();
     void _ReleaseTexture() { m_hTexture.Release(); }
     // The full-texture quad.
