@@ -908,6 +908,42 @@ TEST_F(xLauncherRoomTest, AMessageBoxShowsOverAClippedWindowWithTheSkinsColours)
     EXPECT_LT(uInk, unsigned(iLabelW * iLabelH)) << "over the box's middle";
 }
 
+// The same run's layout built in code: the bar gauge at 0.5, red over blue,
+// its fill ending half-way along it.
+TEST_F(xLauncherRoomTest, ALayoutGaugeFillsHalfItsWidth)
+{
+    std::string const sShot = m_oFolder.Path() + "/layout.png";
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--frames", "60", "--size",
+                     "640x360", "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_TRUE(oRun.m_sOutput.rfind("E/", 0) != 0 && oRun.m_sOutput.find("\nE/") == std::string::npos) << oRun.m_sOutput;
+    int iX = 0, iY = 0, iW = 0, iH = 0;
+    std::string::size_type const uAt = oRun.m_sOutput.find("xUiTestGame: gauge ");
+    ASSERT_NE(uAt, std::string::npos) << oRun.m_sOutput;
+    ASSERT_EQ(std::sscanf(oRun.m_sOutput.c_str() + uAt, "xUiTestGame: gauge %d %d %d %d", &iX, &iY, &iW, &iH), 4);
+    // 0.3 of 640 from x 192, 0.1 of 360 from y 288.
+    EXPECT_EQ(iX, 192);
+    EXPECT_EQ(iY, 288);
+    EXPECT_EQ(iW, 192);
+    EXPECT_EQ(iH, 36);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    ASSERT_FALSE(oFrame.m_vPixels.empty());
+    uint32_t const uRow = uint32_t(iY + iH / 2);
+    // The last lit column of the primary fill: the last red one along the row.
+    int iLastRed = -1;
+    for (int x = iX; x < iX + iW; ++x)
+        if (oFrame.At(uint32_t(x), uRow, 0) > 200 && oFrame.At(uint32_t(x), uRow, 2) < 60)
+            iLastRed = x;
+    EXPECT_NEAR(iLastRed, iX + iW / 2 - 1, 1);
+    int const aiLeft[3] = {255, 0, 0}, aiRight[3] = {0, 0, 255};
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(oFrame.At(uint32_t(iX + iW / 2 - 4), uRow, c), aiLeft[c], 8) << "fill, channel " << c;
+        EXPECT_NEAR(oFrame.At(uint32_t(iX + iW / 2 + 4), uRow, c), aiRight[c], 8) << "back, channel " << c;
+    }
+}
+
 namespace
 {
 // The open files at the end of a run and before its game was loaded.

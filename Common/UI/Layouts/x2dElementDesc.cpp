@@ -53,6 +53,16 @@ unsigned _xAlignFromPivot(float pivot)
     return pivot >= 0.75f ? 2u : pivot >= 0.25f ? 1u : 0u;
 }
 
+// Through the registry when the class is registered (elements made in code
+// may be of classes that are not).
+void _xDestroyObject(xISerializable* object)
+{
+    if (xIMetaClass const* const pMeta = object->GetMetaClass())
+        pMeta->DestroyObject(object);
+    else
+        delete object;
+}
+
 // Deletes the elements and all their descendants without recursing.
 void _xDeleteTrees(xCTVector<xC2dElementDesc*>& pending)
 {
@@ -65,7 +75,7 @@ void _xDeleteTrees(xCTVector<xC2dElementDesc*>& pending)
         for (xC2dElementDesc* pChild : pDesc->m_vpChildren)
             pending.AddCopy(pChild);
         pDesc->m_vpChildren.Clear();
-        pDesc->GetMetaClass()->DestroyObject(pDesc);
+        _xDestroyObject(pDesc);
     }
 }
 } // namespace
@@ -101,7 +111,7 @@ void xC2dElementDesc::_DestroyElementClass()
         return;
     xI2dElementClass* const pClass = m_pElementClass;
     m_pElementClass = nullptr;
-    pClass->GetMetaClass()->DestroyObject(pClass);
+    _xDestroyObject(pClass);
 }
 
 unsigned xC2dElementDesc::ComputeDepth(unsigned limit) const
@@ -505,7 +515,7 @@ void xC2dElementDesc::DeleteChild(xC2dElementDesc& child)
     m_vpChildren.Remove(uIndex);
     child.OnGameUnregister();
     child._SetParent(nullptr);
-    child.GetMetaClass()->DestroyObject(&child);
+    _xDestroyObject(&child);
 }
 
 xC2dElementDesc* xC2dElementDesc::DuplicateChild(xC2dElementDesc& child)
@@ -520,7 +530,7 @@ xC2dElementDesc* xC2dElementDesc::DuplicateChild(xC2dElementDesc& child)
     if (!pDesc)
     {
         if (pCopy)
-            pCopy->GetMetaClass()->DestroyObject(pCopy);
+            _xDestroyObject(pCopy);
         return nullptr;
     }
     m_vpChildren.InsertCopy(uIndex, pDesc);
