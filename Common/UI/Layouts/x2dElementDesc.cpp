@@ -393,17 +393,12 @@ xCIntRect xC2dElementDesc::GetRootRect()
     return pDesktop ? pDesktop->GetRect() : xCIntRect();
 }
 
-xInt32 xC2dElementDesc::Round(float value)
+xInt32 xC2dElementDesc::_RoundOutOfRange(float value)
 {
+    // Not finite gives 0; the rest saturates, so a huge fraction does not overflow.
     if (!std::isfinite(value))
         return 0;
-    // Saturated, so a huge fraction does not overflow the conversion.
-    if (value >= 2147483520.0f)
-        return 2147483647;
-    if (value <= -2147483648.0f)
-        return -2147483647 - 1;
-    xInt32 const iTrunc = xInt32(value);
-    return value - float(iTrunc) > 0.5f ? iTrunc + 1 : iTrunc;
+    return value > 0.0f ? 2147483647 : -2147483647 - 1;
 }
 
 xInt32 xC2dElementDesc::AutoComputeWidth(xCIntRect const&, xInt32 height) const

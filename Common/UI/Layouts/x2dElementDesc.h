@@ -98,7 +98,14 @@ public:
     // The first desktop's rectangle, empty without one.
     static xCIntRect GetRootRect();
     // Truncated toward zero, plus 1 when the rest exceeds 0.5; not finite gives 0.
-    static xInt32 Round(float value);
+    static xInt32 Round(float value)
+    {
+        // One test on the common path; NaN and the far values take the slow one.
+        if (!(value < 2147483520.0f && value > -2147483520.0f))
+            return _RoundOutOfRange(value);
+        xInt32 const iTrunc = xInt32(value);
+        return value - float(iTrunc) > 0.5f ? iTrunc + 1 : iTrunc;
+    }
 
     // Placement; each moves the window when there is one.
     void SetRotation(float radians);
@@ -174,6 +181,7 @@ protected:
     static xI2dElementStyleMgr* ms_pStyleMgr;
 
 private:
+    static xInt32 _RoundOutOfRange(float value);
     xC2dElementDesc* _FindChildRec(xCTStr<char> const& id, unsigned depth) const;
     void _SetCall(xCElementCall const& call, xCTStr<char> const& id, bool recursive, unsigned depth);
 };
