@@ -945,6 +945,7 @@ TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
         {525, 195, "second picture button, highlighted", {255, 0, 0}},
         {520, 75, "tooltip's corner at the pointer + (20, 20)", {255, 0, 0}},
         {510, 75, "nothing left of the tooltip", {0, 0, 0}},
+        {320, 175, "no message box after its \"Ok\"", {0, 0, 0}},
     };
     for (xSProbe const& rProbe : aProbes)
         for (int c = 0; c < 3; ++c)

@@ -133,6 +133,8 @@ public:
             return;
         if (m_uFrames == 1)
         {
+            // Nothing else clears the frame: what closes must not linger.
+            pDesktop->SetBackgroundColor(xCColor(0.0f, 0.0f, 0.0f, 1.0f));
             xCUIWindow& rPlain = *pDesktop->AddWindow();
             rPlain.SetSize(200, 150, true);
             rPlain.SetPosition(xCInt2(40, 40));
