@@ -10,7 +10,9 @@
 #include "Common/UI/Layouts/x2dElementDesc.h"
 #include "Common/UI/Layouts/x2dElementEditionParam.h"
 #include "Common/UI/Layouts/x2dElemCoord.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRoundTrip.h"
 #include "Tests/UI/Layouts/x2dLayoutFixtures.h"
 #include "Tests/UI/xUITestDesktop.h"
@@ -289,6 +291,53 @@ TEST(x2dElementDescStored, TooDeepATreeFailsTheLoad)
         if (pCopy)
             pCopy->GetMetaClass()->DestroyObject(pCopy);
     }
+}
+
+TEST(x2dElementDescRect, TheEditorOutlineIsTheRectangleInDrawingUnitsTurnedAboutItsCentre)
+{
+    xC2dElementDesc oDesc;
+    oDesc.m_fPosX = 0.25f;
+    oDesc.m_fPosY = 0.5f;
+    oDesc.m_fSizeX = 0.5f;
+    oDesc.m_fSizeY = 0.25f;
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo const oInfo;
+    xCColor const oCyan(0.0f, 1.0f, 1.0f, 1.0f);
+    // In a 400 × 200 parent at (100, 50): (100, 100) 200 × 50, offset by the parent.
+    oDesc.DebugDrawSelfLine({0, 0, 800, 600}, {100, 50, 400, 200}, 0, oCyan, 2.0f, oRenderer, oInfo);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    xRenderTest::xSDrawCall const& rCall = oRenderer.m_aCalls[0];
+    EXPECT_EQ(rCall.m_sName, "Draw2dLineRect");
+    EXPECT_FLOAT_EQ(rCall.GetPoint(0).m_fX, 200.0f * 0.02f);
+    EXPECT_FLOAT_EQ(rCall.GetPoint(0).m_fY, -150.0f * 0.02f);
+    EXPECT_FLOAT_EQ(rCall.GetPoint(1).m_fX, 400.0f * 0.02f);
+    EXPECT_FLOAT_EQ(rCall.GetPoint(1).m_fY, -200.0f * 0.02f);
+    EXPECT_EQ(rCall.m_oOpt.m_oColor, oCyan);
+    EXPECT_EQ(rCall.m_oOpt.m_fLineWidth, 2.0f);
+    EXPECT_EQ(rCall.m_oOpt.m_m4Transform, xCMatrix4::Identity);
+    // A quarter turn keeps the centre (6, -3.5) where it is.
+    oRenderer.Clear();
+    oDesc.m_fRotation = 1.5707964f;
+    oDesc.DebugDrawSelfLine({0, 0, 800, 600}, {100, 50, 400, 200}, 0, oCyan, 1.0f, oRenderer, oInfo);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    xCMatrix4 const& m = oRenderer.m_aCalls[0].m_oOpt.m_m4Transform;
+    float const cx = 6.0f, cy = -3.5f;
+    EXPECT_NEAR(m.m_aafM[0][0] * cx + m.m_aafM[1][0] * cy + m.m_aafM[3][0], cx, 1e-4f);
+    EXPECT_NEAR(m.m_aafM[0][1] * cx + m.m_aafM[1][1] * cy + m.m_aafM[3][1], cy, 1e-4f);
+    EXPECT_NEAR(m.m_aafM[0][0], 0.0f, 1e-6f);
+}
+
+TEST(x2dElementDescRect, NewDescriptionsTakeTheClassWideDefaults)
+{
+    xC2dElementDesc::ms_bDefaultAbsPos = true;
+    xC2dElementDesc::ms_bDefaultAbsSize = true;
+    xC2dElementDesc const oAbsolute;
+    xC2dElementDesc::ms_bDefaultAbsPos = false;
+    xC2dElementDesc::ms_bDefaultAbsSize = false;
+    xC2dElementDesc const oRelative;
+    EXPECT_TRUE(oAbsolute.m_bAbsPos && oAbsolute.m_bAbsSize);
+    EXPECT_FALSE(oRelative.m_bAbsPos || oRelative.m_bAbsSize);
+    EXPECT_FALSE(oAbsolute.m_bAbsPivot);
 }
 
 // ---------------------------------------------------------------------------
