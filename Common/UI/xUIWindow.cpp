@@ -97,7 +97,7 @@ xCUIWindow::~xCUIWindow()
     // A window deleted without Destroy still leaves the tree and the manager.
     if (!m_bDestroyed && !m_bDestroying)
         Destroy();
-    _DetachFadeCall();
+    _ReleaseFadeCall();
     if (xCUIWindowMgr* const pMgr = GetMgr())
         pMgr->_OnWindowDeleted(*this);
 }
@@ -185,7 +185,7 @@ void xCUIWindow::OnDestroying()
 {
     xCUIEvent oEvent(this);
     m_oOnDestroy(oEvent);
-    _DetachFadeCall();
+    _ReleaseFadeCall();
 }
 
 void xCUIWindow::SetTitle(xCTStr<char> const& title)
@@ -539,13 +539,13 @@ xCUIWindow* xCUIWindow::FindChildByIdentifierAndTag(xCTStr<char> const& identifi
 // ---------------------------------------------------------------------------
 // Visibility and fades.
 
-void xCUIWindow::_DetachFadeCall()
+void xCUIWindow::_ReleaseFadeCall()
 {
-    if (m_pFadeCall)
-    {
-        delete m_pFadeCall;
-        m_pFadeCall = nullptr;
-    }
+    m_bFadeRunning = false;
+    if (!m_pFadeSignal)
+        return;
+    m_pFadeSignal->Remove(xCUpdateCall(this, &xCUIWindow::UpdateTransparency));
+    m_pFadeSignal = nullptr;
 }
 
 void xCUIWindow::_SetVisible(bool visible, bool now)
@@ -591,9 +591,17 @@ void xCUIWindow::_SetVisible(bool visible, bool now)
             m_fFadeStartAlpha = m_fAlpha;
             if (m_fFadeDuration <= 0.0f)
                 m_fAlpha = fTarget;
-            else if (!m_pFadeCall && m_pDesktop)
-                m_pFadeCall = new xCTCallSafeSignal1Proxy<xSTime const&>(
-                    m_pDesktop->GrabUpdateCalls(), xCUpdateCall(this, &xCUIWindow::UpdateTransparency));
+            else if (m_pDesktop)
+            {
+                xCTCallSafeSignal1<xSTime const&>& rSignal = m_pDesktop->GrabUpdateCalls();
+                if (m_pFadeSignal != &rSignal)
+                {
+                    _ReleaseFadeCall();
+                    rSignal.Add(xCUpdateCall(this, &xCUIWindow::UpdateTransparency));
+                    m_pFadeSignal = &rSignal;
+                }
+                m_bFadeRunning = true;
+            }
             else if (!m_pDesktop)
                 m_fAlpha = fTarget;
             if (!visible)
@@ -632,6 +640,12 @@ void xCUIWindow::SetAlphaWhenVisible(float alpha)
 
 void xCUIWindow::UpdateTransparency(xSTime const& time)
 {
+    // A fade that ended early leaves now; removal inside the pass is safe.
+    if (!m_bFadeRunning)
+    {
+        _ReleaseFadeCall();
+        return;
+    }
     if (m_fFadeDuration == 0.0f)
         return;
     m_fFadeElapsed += time.m_fDelta;
@@ -642,8 +656,8 @@ void xCUIWindow::UpdateTransparency(xSTime const& time)
         xCUIWindowMgr* const pMgr = GetMgr();
         if (!IsVisible() && pMgr && pMgr->GetToolTipOwner() == this)
             _HideTooltip();
-        // Detaching from inside the pass: the safe signal moves its index back.
-        _DetachFadeCall();
+        // Leaving from inside the pass: the safe signal moves its index back.
+        _ReleaseFadeCall();
         return;
     }
     if (IsVisible() && m_fAlphaWhenVisible > m_fAlpha)
@@ -655,7 +669,7 @@ void xCUIWindow::UpdateTransparency(xSTime const& time)
 
 void xCUIWindow::_StopTransparencyUpdate()
 {
-    _DetachFadeCall();
+    _ReleaseFadeCall();
     m_fAlpha = IsVisible() ? m_fAlphaWhenVisible : 0.0f;
     m_fFadeStartAlpha = m_fAlpha;
     m_fFadeElapsed = 0.0f;

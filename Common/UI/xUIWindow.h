@@ -160,7 +160,7 @@ public:
     void UpdateTransparency(xSTime const& time);
     void _StopTransparencyUpdate();
     void _NotifyVisibilityChanged(xCUIWindow* origin);
-    bool IsFading() const { return m_pFadeCall != nullptr; }
+    bool IsFading() const { return m_bFadeRunning; }
     bool IsVisible() const { return HasFlags(eFlagVisible); }
     bool IsEnabled() const { return HasFlags(eFlagEnabled); }
     void SetEnabled(bool enabled) { SetFlags(eFlagEnabled, enabled); }
@@ -422,7 +422,10 @@ protected:
     void _TouchSizeLayout();
     // The previous rectangle by value: the window's own one changes here.
     void _ApplyMinSize(xCIntRect previous);
-    void _DetachFadeCall();
+    // Ends the fade; its call leaves the desktop's update calls at their next pass.
+    void _DetachFadeCall() { m_bFadeRunning = false; }
+    // Takes the call off the desktop's update calls now.
+    void _ReleaseFadeCall();
     void _RegisterScriptCreated(xCUIWindow& window);
 
     xCInt2 m_i2ScrollOffset;
@@ -454,8 +457,11 @@ protected:
     xCInt2 m_i2MinInternalClientSize;
     float m_fFadeElapsed = 0.0f;
     float m_fFadeStartAlpha = 0.0f;
-    // Attached to the desktop's update calls while a fade runs.
-    xCTCallSafeSignal1Proxy<xSTime const&>* m_pFadeCall = nullptr;
+    // The update calls the fade's call is on, from the fade's start until the
+    // pass after it ends, so a fade cut short and started again in one frame
+    // keeps its place instead of leaving and joining again.
+    xCTCallSafeSignal1<xSTime const&>* m_pFadeSignal = nullptr;
+    bool m_bFadeRunning = false;
     xCIntRect m_oLastLayoutRect;
     xCIntRect m_oRect{0, 0, 5, 5};
     bool m_bDestroying = false;

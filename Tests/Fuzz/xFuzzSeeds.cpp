@@ -42,6 +42,7 @@
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 #include "Tests/Fuzz/xHeroFuzzClasses.h"
 #include "Tests/Support/xEveryCineBloc.h"
+#include "Tests/Support/x2dLayoutFixture.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
@@ -174,6 +175,9 @@ void WriteClassSeeds(bool everyClass)
                                  "xCBasicFModEventGoState", "xCFModEventGoCpt", "xCFModEventGroupsPreloadGo",
                                  "xCFModEventPreloadGoState", "xCSampleFModCodeDrivenEventGo", "xCFModEventCategoryGo",
                                  "xCFModEventMixGo", "xCFModEventMixSetup", "xCSoundCall"});
+    // The layout descriptions, their styles and the input display's element.
+    vNames.insert(vNames.end(), {"xC2dElementDesc", "xC2dElementEditionParam", "xCTextStyle",
+                                 "xCUISplitPictureStyle", "xCUIGameInputDisplayDesc"});
     if (everyClass)
     {
         vNames.clear();
@@ -756,6 +760,23 @@ void WriteDefaultObjectSeeds(char const* target, std::vector<xIMetaClass*> const
     }
 }
 
+// A layout tree with every stored field set, in both formats, for the class target.
+void WriteLayoutSeeds()
+{
+    xC2dElementDesc* const pRoot = xBuildTestLayout();
+    xCMemoryBinaryStream oBinary;
+    xCMemoryTextStream oText;
+    if (!xISerializable::SaveContentToBinaryStream(*pRoot, oBinary) ||
+        !xISerializable::SaveContentToTextStream(*pRoot, oText))
+        Fail("cannot save the layout seed");
+    Write("xClassesFuzz", "layout_tree.xb",
+          xFuzzClasses::MakeInput(pRoot->GetClassId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
+    Write("xClassesFuzz", "layout_tree.xt",
+          xFuzzClasses::MakeInput(pRoot->GetClassId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
+                                  oText.GetContent().GetLength()));
+    delete pRoot;
+}
+
 // A placed cinematic holding one bloc of every engine bloc class, in both formats.
 void WriteCinematicSeeds()
 {
@@ -1044,6 +1065,7 @@ int main(int argc, char** argv)
     WriteSaveSeeds();
     WriteLevelLogicSeeds();
     WriteCinematicSeeds();
+    WriteLayoutSeeds();
     WriteSpherePhysicsSeeds();
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();

@@ -1021,6 +1021,87 @@ TEST_F(xLauncherRoomTest, AMessageBoxShowsOverAClippedWindowWithTheSkinsColours)
     EXPECT_LT(uInk, unsigned(iLabelW * iLabelH)) << "over the box's middle";
 }
 
+// Pointer and pad from a script, on the UI test game's right-hand widgets: "Ok"
+// takes the message box off the modal stack, a
+// tapped button stays hovered (the skin's row 129) with its tooltip at the
+// pointer + (20, 20), a button never touched rests (row 172), a tapped check
+// box shows its checked cell, the right arrow moves the pad's highlight.
+TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
+{
+    std::string const sScript = m_oFolder.Path() + "/pointer.txt";
+    // "Ok" of the message box at (284, 188), 72 × 12, first: the pad's focus
+    // waits for the box to go. Then the check box's picture at (440, 120), 45
+    // square, the right arrow and the button "Hover" at (440, 40), 120 × 30.
+    std::ofstream(sScript) << "100 tap 320 194\n400 tap 462 142\n700 key Right\n1000 tap 500 55\n1600 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/pointer.png";
+    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
+                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    // No modal box is left at frame 30.
+    EXPECT_NE(oRun.m_sOutput.find("widgets ok 0 0 0 0 hover 440 40 120 30 rest 440 80 120 30 check 440 120 45 45 "
+                                  "pad0 445 175 40 40 pad1 505 175 40 40"),
+              std::string::npos)
+        << oRun.m_sOutput;
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    ASSERT_FALSE(oFrame.m_vPixels.empty());
+    struct xSProbe
+    {
+        uint32_t m_uX, m_uY;
+        char const* m_szWhat;
+        int m_aiRgb[3];
+    };
+    xSProbe const aProbes[] = {
+        {452, 55, "hovered button, row 129's middle", {0, 128, 0}},
+        {452, 95, "resting button, row 172's middle", {255, 255, 255}},
+        {462, 142, "checked cell (25, 301)", {192, 64, 192}},
+        {465, 195, "first picture button, no longer highlighted", {0, 0, 255}},
+        {525, 195, "second picture button, highlighted", {255, 0, 0}},
+        {520, 75, "tooltip's corner at the pointer + (20, 20)", {255, 0, 0}},
+        {510, 75, "nothing left of the tooltip", {0, 0, 0}},
+        {320, 175, "no message box after its \"Ok\"", {0, 0, 0}},
+    };
+    for (xSProbe const& rProbe : aProbes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(oFrame.At(rProbe.m_uX, rProbe.m_uY, c), rProbe.m_aiRgb[c], 8)
+                << rProbe.m_szWhat << " channel " << c;
+}
+
+// The same run's layout built in code: the bar gauge at 0.5, red over blue,
+// its fill ending half-way along it.
+TEST_F(xLauncherRoomTest, ALayoutGaugeFillsHalfItsWidth)
+{
+    std::string const sShot = m_oFolder.Path() + "/layout.png";
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--frames", "60", "--size",
+                     "640x360", "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_TRUE(oRun.m_sOutput.rfind("E/", 0) != 0 && oRun.m_sOutput.find("\nE/") == std::string::npos) << oRun.m_sOutput;
+    int iX = 0, iY = 0, iW = 0, iH = 0;
+    std::string::size_type const uAt = oRun.m_sOutput.find("xUiTestGame: gauge ");
+    ASSERT_NE(uAt, std::string::npos) << oRun.m_sOutput;
+    ASSERT_EQ(std::sscanf(oRun.m_sOutput.c_str() + uAt, "xUiTestGame: gauge %d %d %d %d", &iX, &iY, &iW, &iH), 4);
+    // 0.3 of 640 from x 192, 0.1 of 360 from y 288.
+    EXPECT_EQ(iX, 192);
+    EXPECT_EQ(iY, 288);
+    EXPECT_EQ(iW, 192);
+    EXPECT_EQ(iH, 36);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    ASSERT_FALSE(oFrame.m_vPixels.empty());
+    uint32_t const uRow = uint32_t(iY + iH / 2);
+    // The last lit column of the primary fill: the last red one along the row.
+    int iLastRed = -1;
+    for (int x = iX; x < iX + iW; ++x)
+        if (oFrame.At(uint32_t(x), uRow, 0) > 200 && oFrame.At(uint32_t(x), uRow, 2) < 60)
+            iLastRed = x;
+    EXPECT_NEAR(iLastRed, iX + iW / 2 - 1, 1);
+    int const aiLeft[3] = {255, 0, 0}, aiRight[3] = {0, 0, 255};
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(oFrame.At(uint32_t(iX + iW / 2 - 4), uRow, c), aiLeft[c], 8) << "fill, channel " << c;
+        EXPECT_NEAR(oFrame.At(uint32_t(iX + iW / 2 + 4), uRow, c), aiRight[c], 8) << "back, channel " << c;
+    }
+}
+
 namespace
 {
 // The open files at the end of a run and before its game was loaded.

@@ -419,3 +419,82 @@ TEST_F(xUIPointerTest, APictureButtonClicksAndTakesTheFocusOnlyWhenItIsUnderTheP
     Inject(14, 10, eRelease);
     EXPECT_EQ(oRecorder.m_iClicks, 2);
 }
+
+namespace
+{
+// Supplies a tooltip window of its own, or handles the request without one.
+struct xSTipSupplier
+{
+    void OnShow(xCUIToolTipEvent& event)
+    {
+        ++m_iShows;
+        event.m_bHandled = m_bHandle;
+        if (!m_bSupply)
+            return;
+        m_pTip = m_pDesktop->AddWindow();
+        m_pTip->SetSize(30, 12, true);
+        event.m_pToolTip = m_pTip;
+    }
+    void OnHide(xCUIToolTipEvent&) { ++m_iHides; }
+    xCUIDesktop* m_pDesktop = nullptr;
+    xCUIWindow* m_pTip = nullptr;
+    bool m_bSupply = true;
+    bool m_bHandle = false;
+    int m_iShows = 0;
+    int m_iHides = 0;
+};
+} // namespace
+
+TEST_F(xUIPointerTest, ACallbackSuppliesItsOwnTooltipWindow)
+{
+    xCUIWindow& rParent = AddWindow(*m_pDesktop, xCIntRect(0, 0, 200, 100));
+    rParent.SetInnerMargin(xCUIMargin());
+    xCUIWindow& rTipped = AddWindow(rParent, xCIntRect(10, 10, 50, 30));
+    rTipped.SetInnerMargin(xCUIMargin());
+    rTipped.SetToolTip("ignored"_xs);
+    xSTipSupplier oSupplier;
+    oSupplier.m_pDesktop = m_pDesktop;
+    rTipped.m_oOnToolTipShow = xCTCall1<xCUIToolTipEvent&>(&oSupplier, &xSTipSupplier::OnShow);
+    rTipped.m_oOnToolTipHide = xCTCall1<xCUIToolTipEvent&>(&oSupplier, &xSTipSupplier::OnHide);
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+
+    // The supplied window shows at the pointer + (20, 20), takes no pointer,
+    // fades slower than the label; the shared label stays hidden.
+    Inject(30, 20, eNone);
+    ASSERT_NE(oSupplier.m_pTip, nullptr);
+    xCUIWindow* const pTip = oSupplier.m_pTip;
+    EXPECT_EQ(rTipped.GetOwnToolTip(), pTip);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rTipped);
+    EXPECT_EQ(pTip->GetPosition(), xCInt2(50, 40));
+    EXPECT_TRUE(pTip->IsVisible());
+    EXPECT_FALSE(pTip->HasFlags(xCUIWindow::eFlagHittable));
+    EXPECT_EQ(pTip->GetFadeDuration(), 0.5f);
+    EXPECT_FALSE(pLabel && pLabel->IsVisible());
+    // Staying over the window asks no new tooltip.
+    Inject(31, 21, eNone);
+    EXPECT_EQ(oSupplier.m_iShows, 1);
+
+    // Leaving hides it at once, tells the callback and queues the window's deletion.
+    Inject(150, 80, eNone);
+    EXPECT_EQ(rTipped.GetOwnToolTip(), nullptr);
+    EXPECT_EQ(oSupplier.m_iHides, 1);
+    EXPECT_FALSE(pTip->IsVisible());
+    EXPECT_TRUE(m_pMgr->IsDelayDeleteWindow(*pTip));
+    Step(0.016f);
+    EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 0u);
+
+    // A handled request without a window shows nothing, not even the text.
+    oSupplier.m_bSupply = false;
+    oSupplier.m_bHandle = true;
+    Inject(30, 20, eNone);
+    EXPECT_EQ(oSupplier.m_iShows, 2);
+    EXPECT_EQ(rTipped.GetOwnToolTip(), nullptr);
+    EXPECT_FALSE(pLabel && pLabel->IsVisible());
+    Inject(150, 80, eNone);
+    // Not handled: the text shows in the shared label.
+    oSupplier.m_bHandle = false;
+    Inject(30, 20, eNone);
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_TRUE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetTitle(), "ignored"_xs);
+}
