@@ -161,6 +161,10 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEffectorOrientWithSpeedSettings",
                                  "xC3dParticleEffectorForceOrientSettings", "xC3dParticleEffectorRandomOrientSettings",
                                  "xC3dParticleEffectorSelfRotateSettings"});
+    // The legacy particles, the particle components and the fx object.
+    vNames.insert(vNames.end(), {"xCGoCptParticle", "xCGoCptParticleEffect", "xCGoCpt3dIcon", "xCBasicParticleGo",
+                                 "xCBasicParticleHolderGo", "xCFxGo", "xCFxGoState", "xCGoCptParticleDelay",
+                                 "xCGoCptParticleEffectDelay"});
     // The navigation links and request profiles.
     vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
     if (everyClass)
