@@ -13,7 +13,7 @@
 #include "Common/Render/Effects/Game/xBasicParticleGo.h"
 #include "Common/Render/Effects/Objects/xParticlesEmitterLegacy3dObject.h"
 #include "Common/Render/Geometry/xParticleTank.h"
-#include "Tests/Support/xAllocationCount.h"
+#include "Tests/Support/xAllocationCountValue.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <benchmark/benchmark.h>
