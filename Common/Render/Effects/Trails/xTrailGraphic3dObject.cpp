@@ -68,6 +68,8 @@ xITrailGraphic3dObject::~xITrailGraphic3dObject()
     m_oTank.ClearAllTrails();
 }
 
+xCMeshBuffer* xITrailGraphic3dObject::GetMeshBuffer() const { return m_pMeshBuffer.Get(); }
+
 void xITrailGraphic3dObject::SetMaterial(xCTResourcePtr<xCMaterial> const& material) { m_pMaterial = material; }
 
 void xITrailGraphic3dObject::_RebuildMesh(bool invalidateLocks)
@@ -84,16 +86,16 @@ void xITrailGraphic3dObject::_RebuildMesh(bool invalidateLocks)
     SetLocalBounds(m_oLocalBox);
 }
 
-void xITrailGraphic3dObject::InsertToPipeline(xIDrawPrimitiveHandler& handler, xI3dGraphNode& node)
+bool xITrailGraphic3dObject::_Insert(xIDrawPrimitiveHandler& handler, xI3dGraphNode& node)
 {
     xCMeshBuffer* const pBuffer = m_pMeshBuffer.Get();
     if (!pBuffer || pBuffer->GetTriMesh().GetNbTriangles() == 0)
-        return;
+        return false;
     xCMaterial* pMaterial = m_pMaterial.Get();
     if (!pMaterial)
         pMaterial = handler.GetErrorMaterial();
     if (!pMaterial)
-        return;
+        return false;
     m_oWorldBox.Transform(node.GetWorldMatrix(), m_oLocalBox.m_v3Min, m_oLocalBox.m_v3Max);
     xCDrawPrimitive oPrimitive;
     oPrimitive.m_pMeshBuffer = pBuffer;
@@ -107,7 +109,7 @@ void xITrailGraphic3dObject::InsertToPipeline(xIDrawPrimitiveHandler& handler, x
         pMaterial->GetCastsShadows().GetOrDefault(pMaterial->GetAlphaMode() == xCMaterial::AlphaMode::Opaque);
     oPrimitive.m_bReceivesShadows =
         pMaterial->GetReceivesShadow().ApplyAnd(node.HasFlag(xI3dGraphNode::eFlagReceivesShadow), true);
-    handler.InsertPrimitive(oPrimitive);
+    return handler.InsertPrimitive(oPrimitive);
 }
 
 void xCTrailGraphic3dObject::_xCEmitPoint::UpdateLastPoint()

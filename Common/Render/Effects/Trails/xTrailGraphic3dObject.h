@@ -49,11 +49,13 @@ public:
     ~xITrailGraphic3dObject() override;
 
     // Nothing without a triangle; else one mesh primitive of the tank's mesh.
-    void InsertToPipeline(xIDrawPrimitiveHandler& handler, xI3dGraphNode& node) override;
+    void InsertToPipeline(xIDrawPrimitiveHandler& handler, xI3dGraphNode& node) override { _Insert(handler, node); }
+    // The same, with the handler's answer (false when nothing was inserted).
+    bool _Insert(xIDrawPrimitiveHandler& handler, xI3dGraphNode& node);
 
     xCTrailTank& GrabTank() { return m_oTank; }
     xCTrailTank const& GetTank() const { return m_oTank; }
-    xCMeshBuffer* GetMeshBuffer() const { return m_pMeshBuffer.Get(); }
+    xCMeshBuffer* GetMeshBuffer() const;
     void SetMaterial(xCTResourcePtr<xCMaterial> const& material);
     xCBox3 const& GetLocalBox() const { return m_oLocalBox; }
 
