@@ -165,6 +165,9 @@ void WriteClassSeeds(bool everyClass)
     vNames.insert(vNames.end(), {"xCGoCptParticle", "xCGoCptParticleEffect", "xCGoCpt3dIcon", "xCBasicParticleGo",
                                  "xCBasicParticleHolderGo", "xCFxGo", "xCFxGoState", "xCGoCptParticleDelay",
                                  "xCGoCptParticleEffectDelay"});
+    // Trails and the renderers of trails, lights and sub-effects.
+    vNames.insert(vNames.end(), {"xCTrailTank", "xC3dTrailParticleRendererSettings",
+                                 "xC3dLightParticleRendererSettings", "xC3dSubParticleRendererSettings"});
     // The navigation links and request profiles.
     vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
     if (everyClass)
