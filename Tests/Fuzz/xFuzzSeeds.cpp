@@ -167,7 +167,8 @@ void WriteClassSeeds(bool everyClass)
                                  "xCGoCptParticleEffectDelay"});
     // Trails and the renderers of trails, lights and sub-effects.
     vNames.insert(vNames.end(), {"xCTrailTank", "xC3dTrailParticleRendererSettings",
-                                 "xC3dLightParticleRendererSettings", "xC3dSubParticleRendererSettings"});
+                                 "xC3dLightParticleRendererSettings", "xC3dSubParticleRendererSettings",
+                                 "xI3dMeshParticleRendererSettings"});
     // The navigation links and request profiles.
     vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
     if (everyClass)
