@@ -31,6 +31,29 @@ namespace
 {
 bool _IsZero(xCVec3 const& v) { return v.m_fX == 0.0f && v.m_fY == 0.0f && v.m_fZ == 0.0f; }
 
+// The source's triangles and vertices through the matrix, as the copy of
+// the given index in a mesh sized for all copies.
+void _WriteTransformed(xSTriangleMesh& merged, unsigned copy, xSTriangleMesh const& source, xCMatrix4 const& m)
+{
+    unsigned const uVertices = source.GetNbVertices();
+    unsigned const uTriangles = source.GetNbTriangles();
+    unsigned const uBase = copy * uVertices;
+    xSVertex* const pOut = merged.GrabVertices().GetData() + uBase;
+    xSVertex const* const pIn = source.GetVertices().GetData();
+    for (unsigned i = 0; i < uVertices; ++i)
+    {
+        pOut[i] = pIn[i];
+        pOut[i].m_v3Position = m.TransformPoint(pIn[i].m_v3Position);
+        xCVec3 const v3Normal = m.TransformVector(pIn[i].m_v3Normal);
+        float const fSquare = v3Normal.GetSquareNorm();
+        pOut[i].m_v3Normal = fSquare > 1e-12f ? v3Normal / std::sqrt(fSquare) : v3Normal;
+    }
+    xSTriangle* const pTriangles = merged.GrabTriangles().GetData() + copy * uTriangles;
+    xSTriangle const* const pSource = source.GetTriangles().GetData();
+    for (unsigned i = 0; i < uTriangles; ++i)
+        pTriangles[i] = xSTriangle(pSource[i].m_uA + uBase, pSource[i].m_uB + uBase, pSource[i].m_uC + uBase);
+}
+
 void _SetId(xCGfxId& id, xCTString<char> const& name)
 {
     id = xCGfxId();
@@ -281,11 +304,19 @@ bool xI3dMeshParticleRenderer::Render(xIDrawPrimitiveHandler& handler, xI3dGraph
         if (m_pMergedMesh.IsNull())
             m_pMergedMesh = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
         pMerged = m_pMergedMesh.Get();
-        if (pMerged)
+        xCMesh const* const pOnly = pGeometry->GetMeshes()[0].Get();
+        xCMeshBuffer const* const pSource = pOnly ? pOnly->GetMeshBuffer().Get() : nullptr;
+        if (pMerged && pSource)
         {
             pMerged->Lock();
-            pMerged->GrabTriMesh().ClearContent();
+            // Sized once for every particle and refilled in place: the
+            // storage of the last frame serves again.
+            xSTriangleMesh& rMerged = pMerged->GrabTriMesh();
+            rMerged.SetVertexCount(n * pSource->GetTriMesh().GetNbVertices());
+            rMerged.SetTriangleCount(n * pSource->GetTriMesh().GetNbTriangles());
         }
+        else
+            pMerged = nullptr;
         m_oMergedBounds = xCBox3::Inverted;
     }
     bool const bOverrides = bColor || !bAllDefault;
@@ -412,7 +443,7 @@ bool xI3dMeshParticleRenderer::Render(xIDrawPrimitiveHandler& handler, xI3dGraph
                 if (!pMerged)
                     continue;
                 m_oMergedBounds.Extend(rMatrix, rMeshBox);
-                pMerged->GrabTriMesh().FastAddMesh(pBuffer->GetTriMesh(), rMatrix);
+                _WriteTransformed(pMerged->GrabTriMesh(), i, pBuffer->GetTriMesh(), rMatrix);
                 continue;
             }
             xCMaterial* const pMaterial = MaterialOf(*pMesh);
