@@ -91,8 +91,7 @@ TEST_F(xParticleRenderersTest, LightsStopAtTheMaximumAndReachTheirRange)
     EXPECT_EQ(rAll[3]->GetParent(), nullptr);
     EXPECT_EQ(rAll[10]->GetTranslation(), xCVec3(10.0f, 0.0f, 0.0f)) << "the tenth lit";
     EXPECT_EQ(rAll[11]->GetTranslation(), xCVec3(0.0f, 0.0f, 0.0f)) << "not visited";
-    // The lights are the renderer's: they go before the graph that holds them.
-    rLights.ClearAll();
+    // The fixture's graph goes with the lights on it: each is freed once.
 }
 
 TEST_F(xParticleRenderersTest, SubEmittersOfGoneSlotsArePooledAndReusedFirst)
@@ -131,5 +130,5 @@ TEST_F(xParticleRenderersTest, SubEmittersOfGoneSlotsArePooledAndReusedFirst)
     rSub.Render(m_oHandler, *m_pNode, *m_pObject);
     EXPECT_FALSE(rSub.GetSubEmitters()[0]->GetAllowAutoEmit());
     EXPECT_NE(rSub.GetSubEmitters()[0]->GetNode(), nullptr);
-    rSub.ClearAll();
+    // The graph goes with the sub-emitters on its node: each is freed once.
 }

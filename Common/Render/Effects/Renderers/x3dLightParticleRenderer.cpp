@@ -23,6 +23,26 @@ namespace
 constexpr char c_szTag[] = "x3dLightParticleRenderer";
 
 bool _IsAlive(xCParticleTankSprite const& r) { return r.m_fLife > 0.0f && r.m_v2HalfSize.m_fX > 0.0f; }
+
+// The renderer's light: the graph that holds it may destroy it first.
+class xCParticleLight final : public xC3dOmniLight
+{
+public:
+    explicit xCParticleLight(xC3dLightParticleRenderer& owner) : m_pOwner(&owner) {}
+    ~xCParticleLight() override
+    {
+        if (m_pOwner)
+            m_pOwner->_ForgetLight(*this);
+    }
+    xC3dLightParticleRenderer* m_pOwner;
+};
+
+void _DestroyOwned(xC3dOmniLight& light)
+{
+    static_cast<xCParticleLight&>(light).m_pOwner = nullptr;
+    light.DetachFromParent();
+    delete &light;
+}
 } // namespace
 
 void xC3dLightParticleRendererSettings::StaticConstructor(xCMetaClass& meta)
@@ -75,11 +95,16 @@ xC3dLightParticleRenderer::~xC3dLightParticleRenderer() { ClearAll(); }
 void xC3dLightParticleRenderer::ClearAll()
 {
     for (xC3dOmniLight* pLight : m_vpLights)
-    {
-        pLight->DetachFromParent();
-        delete pLight;
-    }
+        if (pLight)
+            _DestroyOwned(*pLight);
     m_vpLights.Clear();
+}
+
+void xC3dLightParticleRenderer::_ForgetLight(xC3dOmniLight const& light)
+{
+    for (xC3dOmniLight*& rpLight : m_vpLights)
+        if (rpLight == &light)
+            rpLight = nullptr;
 }
 
 void xC3dLightParticleRenderer::Stop(bool immediate)
@@ -105,11 +130,13 @@ bool xC3dLightParticleRenderer::Render(xIDrawPrimitiveHandler&, xI3dGraphNode& n
     xCParticleTank const& rTank = object.GetTank();
     unsigned const uSlots = rTank.GetSlotCount();
     while (m_vpLights.GetCount() < uSlots)
-    {
-        auto* const pLight = new xC3dOmniLight();
-        pParent->AttachChild(*pLight);
-        m_vpLights.AddCopy(pLight);
-    }
+        m_vpLights.AddCopy(nullptr);
+    for (unsigned i = 0; i < uSlots; ++i)
+        if (!m_vpLights[i])
+        {
+            m_vpLights[i] = new xCParticleLight(*this);
+            pParent->AttachChild(*m_vpLights[i]);
+        }
     xCParticleTankSprite const* const pParticles = rTank.GetParticles();
     int iLit = 0;
     for (unsigned i = 0; i < uSlots; ++i)
@@ -144,7 +171,7 @@ bool xC3dLightParticleRenderer::Render(xIDrawPrimitiveHandler&, xI3dGraphNode& n
 void xC3dLightParticleRenderer::DebugDraw(xCImRenderer& renderer, xCDebugDrawInfo const&, xI3dGraphNode const*) const
 {
     for (xC3dOmniLight const* pLight : m_vpLights)
-        if (pLight->GetParent())
+        if (pLight && pLight->GetParent())
             renderer.DrawSphereCircle(pLight->GetWorldMatrix().GetTranslation(), pLight->m_fDistMax,
                                       xCImDrawOpt::DefaultValues);
 }

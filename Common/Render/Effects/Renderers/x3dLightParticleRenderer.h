@@ -45,7 +45,10 @@ public:
     void ClearAll();
 
     xCTVector<xC3dOmniLight*> const& GetLights() const { return m_vpLights; }
+    // A light destroyed by its graph (the graph went first) leaves its slot empty.
+    void _ForgetLight(xC3dOmniLight const& light);
 
 private:
+    // Null where the graph destroyed the light.
     xCTVector<xC3dOmniLight*> m_vpLights;
 };

@@ -18,8 +18,22 @@ namespace
 {
 bool _IsAlive(xCParticleTankSprite const& r) { return r.m_fLife > 0.0f && r.m_v2HalfSize.m_fX > 0.0f; }
 
+// The renderer's emitter: the node that holds it may destroy it first.
+class xCSubEmitter final : public xCParticlesEmitter3dObject
+{
+public:
+    explicit xCSubEmitter(xC3dSubParticleRenderer& owner) : m_pOwner(&owner) {}
+    ~xCSubEmitter() override
+    {
+        if (m_pOwner)
+            m_pOwner->_ForgetEmitter(*this);
+    }
+    xC3dSubParticleRenderer* m_pOwner;
+};
+
 void _Destroy(xCParticlesEmitter3dObject& object)
 {
+    static_cast<xCSubEmitter&>(object).m_pOwner = nullptr;
     if (xI3dGraphNode* const pNode = object.GetNode())
         pNode->DetachObject(object);
     delete &object;
@@ -65,6 +79,16 @@ void xC3dSubParticleRenderer::ClearAll()
     for (xCParticleTankSprite* pParent : m_vpParents)
         delete pParent;
     m_vpParents.Clear();
+}
+
+void xC3dSubParticleRenderer::_ForgetEmitter(xCParticlesEmitter3dObject const& emitter)
+{
+    for (xCParticlesEmitter3dObject*& rpEmitter : m_vpSubEmitters)
+        if (rpEmitter == &emitter)
+            rpEmitter = nullptr;
+    for (unsigned i = m_vpPool.GetCount(); i-- > 0;)
+        if (m_vpPool[i] == &emitter)
+            m_vpPool.Remove(i);
 }
 
 void xC3dSubParticleRenderer::Stop(bool immediate)
@@ -139,7 +163,7 @@ bool xC3dSubParticleRenderer::Render(xIDrawPrimitiveHandler&, xI3dGraphNode& nod
             }
             else
             {
-                rpEmitter = new xCParticlesEmitter3dObject();
+                rpEmitter = new xCSubEmitter(*this);
                 rpEmitter->m_pScene = object.m_pScene;
             }
             pParent->AttachObject(*rpEmitter);

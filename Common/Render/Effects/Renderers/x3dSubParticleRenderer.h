@@ -43,6 +43,8 @@ public:
     xCTVector<xCParticlesEmitter3dObject*> const& GetSubEmitters() const { return m_vpSubEmitters; }
     xCTVector<xCParticlesEmitter3dObject*> const& GetPool() const { return m_vpPool; }
     xCParticleTankSprite const& GetParentCopy(unsigned slot) const { return *m_vpParents[slot]; }
+    // A sub-emitter destroyed by its node (the graph went first) leaves its slot.
+    void _ForgetEmitter(xCParticlesEmitter3dObject const& emitter);
 
 private:
     xCTVector<xCParticlesEmitter3dObject*> m_vpSubEmitters;
