@@ -9,7 +9,14 @@
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
-#include "Tests/Render/Effects/xParticleTestFixture.h"
+#include "Common/Kernel/Scheduling/xScheduler.h"
+#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
+#include "Common/Render/Geometry/xParticleTank.h"
+#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Pipeline/xDrawPrimitiveHandler.h"
+#include "Common/Render/Pipeline/xRenderLight.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Tests/Support/xAllocationCountValue.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
@@ -25,6 +32,22 @@
 namespace
 {
 constexpr unsigned c_uParticles = 1000;
+
+// Keeps the primitives it is given.
+class xCKeepingHandler : public xIDrawPrimitiveHandler
+{
+public:
+    bool _InsertPrimitive(xCDrawPrimitive const& primitive) override
+    {
+        m_aPrimitives.push_back(primitive);
+        return true;
+    }
+    xCRenderLightConfig const* GetLightConfig() const override { return &m_oConfig; }
+    xCMaterial* GetErrorMaterial() const override { return nullptr; }
+
+    xCRenderLightConfig m_oConfig;
+    std::vector<xCDrawPrimitive> m_aPrimitives;
+};
 
 // A strip of 50 quads: 100 triangles.
 void BuildHundredTriangles(xSTriangleMesh& mesh)
@@ -74,7 +97,7 @@ struct xSMeshScene
     xCBasic3dGraphNode* m_pNode = nullptr;
     xCParticlesEmitter3dObject* m_pObject = nullptr;
     xI3dMeshParticleRenderer* m_pRenderer = nullptr;
-    xParticleTest::xCRecordingHandler m_oHandler;
+    xCKeepingHandler m_oHandler;
 };
 
 void BM_MeshRendererMerged(benchmark::State& state)
