@@ -164,6 +164,14 @@ void WriteClassSeeds(bool everyClass)
                                  "xC3dParticleEffectorOrientWithSpeedSettings",
                                  "xC3dParticleEffectorForceOrientSettings", "xC3dParticleEffectorRandomOrientSettings",
                                  "xC3dParticleEffectorSelfRotateSettings"});
+    // The legacy particles, the particle components and the fx object.
+    vNames.insert(vNames.end(), {"xCGoCptParticle", "xCGoCptParticleEffect", "xCGoCpt3dIcon", "xCBasicParticleGo",
+                                 "xCBasicParticleHolderGo", "xCFxGo", "xCFxGoState", "xCGoCptParticleDelay",
+                                 "xCGoCptParticleEffectDelay"});
+    // Trails and the renderers of trails, lights and sub-effects.
+    vNames.insert(vNames.end(), {"xCTrailTank", "xC3dTrailParticleRendererSettings",
+                                 "xC3dLightParticleRendererSettings", "xC3dSubParticleRendererSettings",
+                                 "xI3dMeshParticleRendererSettings"});
     // The navigation links and request profiles.
     vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
     // Event references, the sound description and the plain sound objects.

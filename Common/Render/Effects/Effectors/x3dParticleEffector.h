@@ -32,6 +32,8 @@ public:
     void SetRandom(xCRandom* random);
     xCRandom* GetRandom() const { return m_pRandom; }
     bool IsActive() const { return m_bActive; }
+    // For runtimes without a setting (the legacy modifiers).
+    void SetActive(bool active) { m_bActive = active; }
 
 protected:
     bool m_bActive = true;

@@ -1,0 +1,154 @@
+// The mesh renderer over a hand-filled tank: when particles merge, the
+// overrides and their parameters, and the transform of each particle.
+#include "Common/Render/Effects/Renderers/x3dMeshParticleRenderer.h"
+#include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Geometry/xMesh.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Shading/xMaterialOverride.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Tests/Render/Effects/xParticleTestFixture.h"
+#include "Tests/Support/xTestGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+class xMeshParticleRendererTest : public xParticleTest::xCEmitterFixture
+{
+protected:
+    void SetUp() override
+    {
+        xCEmitterFixture::SetUp();
+        Attach();
+        m_pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+        m_pGeometry->_AddMesh(xTestNewBoxMesh(xCVec3(-1.0f, -1.0f, -1.0f), xCVec3(1.0f, 1.0f, 1.0f)));
+        m_oSetting.SetGeometry(m_pGeometry);
+        m_pRenderer = new xI3dMeshParticleRenderer();
+        m_pObject->GrabEffect().m_oRenderers.Add(*m_pRenderer);
+        m_pRenderer->SetSettings(m_oSetting);
+    }
+    xCParticleTankSprite& Add(xCVec3 const& pos)
+    {
+        xCParticleTank& rTank = m_pObject->GrabTank();
+        unsigned const uSlot = rTank.RequestParticle(pos, 0.5f);
+        xCParticleTankSprite& r = rTank.GrabParticles()[uSlot];
+        r.m_fLife = r.m_fLifeTime = 1.0f;
+        return r;
+    }
+    bool Render()
+    {
+        m_oHandler.m_aPrimitives.clear();
+        return m_pRenderer->Render(m_oHandler, *m_pNode, *m_pObject);
+    }
+
+    xI3dMeshParticleRendererSettings m_oSetting;
+    xCTResourcePtr<xCGeometry> m_pGeometry;
+    xI3dMeshParticleRenderer* m_pRenderer = nullptr;
+    xParticleTest::xCRecordingHandler m_oHandler;
+};
+
+float RowError(xCMatrix4 const& m, unsigned row, xCVec3 const& expected) { return (m.GetRow(row) - expected).GetNorm(); }
+} // namespace
+
+TEST_F(xMeshParticleRendererTest, PlainParticlesMergeFromTwoOnAndColourMappingNeverDoes)
+{
+    Add(xCVec3(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(Render());
+    ASSERT_EQ(m_oHandler.m_aPrimitives.size(), 1u);
+    EXPECT_EQ(m_pRenderer->GetMergedMesh(), nullptr) << "one particle is never merged";
+
+    Add(xCVec3(10.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(Render());
+    ASSERT_EQ(m_oHandler.m_aPrimitives.size(), 1u);
+    xCDrawPrimitive const& rMerged = m_oHandler.m_aPrimitives[0];
+    ASSERT_NE(m_pRenderer->GetMergedMesh(), nullptr);
+    EXPECT_EQ(rMerged.m_pMeshBuffer, m_pRenderer->GetMergedMesh());
+    EXPECT_TRUE(*rMerged.m_pWorldMatrix == xCMatrix4());
+    EXPECT_EQ(m_pRenderer->GetMergedBounds().m_v3Min, xCVec3(-1.0f, -1.0f, -1.0f));
+    EXPECT_EQ(m_pRenderer->GetMergedBounds().m_v3Max, xCVec3(11.0f, 1.0f, 1.0f));
+    EXPECT_EQ(m_pRenderer->GetMergedMesh()->GetTriMesh().GetNbTriangles(),
+              2u * m_pGeometry->GetMeshes()[0]->GetMeshBuffer()->GetTriMesh().GetNbTriangles());
+
+    m_oSetting.UiSetMapColorToShader("u_tint"_xs);
+    ASSERT_TRUE(Render());
+    ASSERT_EQ(m_oHandler.m_aPrimitives.size(), 2u);
+    ASSERT_EQ(m_pRenderer->GetOverrideCount(), 2u);
+    for (unsigned i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(m_oHandler.m_aPrimitives[i].m_pMaterialOverride, &m_pRenderer->GetOverride(i));
+        EXPECT_NE(m_pRenderer->GetOverride(i).m_oPxParams._FindParam(xCGfxId("u_tint")), nullptr);
+    }
+}
+
+TEST_F(xMeshParticleRendererTest, UserFlagsGiveNewOverridesTheirWordAndLifeItsShare)
+{
+    xCTriBool const aFlags[4] = {xCTriBool(xCTriBool::True), xCTriBool(xCTriBool::False), xCTriBool(xCTriBool::True),
+                                 xCTriBool(xCTriBool::Default)};
+    m_oSetting.UiSetShaderUserFlags(aFlags);
+    m_oSetting.UiSetMapLifeToShader("u_life"_xs);
+    xCParticleTankSprite& r = Add(xCVec3(0.0f, 0.0f, 0.0f));
+    r.m_fLife = 0.5f;
+    r.m_fLifeTime = 2.0f;
+    Add(xCVec3(1.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(m_oHandler.m_aPrimitives.size(), 2u) << "flags forbid merging";
+    ASSERT_EQ(m_pRenderer->GetOverrideCount(), 2u);
+    EXPECT_EQ(m_pRenderer->GetOverride(0).m_u32UserFeature, 5u);
+    auto const* const pLife =
+        static_cast<xCFloatShaderParam const*>(m_pRenderer->GetOverride(0).m_oPxParams._FindParam(xCGfxId("u_life")));
+    ASSERT_NE(pLife, nullptr);
+    EXPECT_FLOAT_EQ(pLife->GetValue(), 0.25f);
+    // A third particle: the list grows and the first two stay where they were.
+    xCMaterialOverride const* const pFirst = &m_pRenderer->GetOverride(0);
+    Add(xCVec3(2.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(Render());
+    EXPECT_EQ(&m_pRenderer->GetOverride(0), pFirst);
+    EXPECT_EQ(m_oHandler.m_aPrimitives[0].m_pMaterialOverride, pFirst);
+}
+
+TEST_F(xMeshParticleRendererTest, OrientationAxisAndSizeShapeEachTransform)
+{
+    // Colour mapping keeps one primitive per particle, so each matrix is seen.
+    m_oSetting.UiSetMapColorToShader("u_tint"_xs);
+    xCParticleTankSprite& rUp = Add(xCVec3(0.0f, 0.0f, 0.0f));
+    rUp.m_v3Speed = xCVec3(0.0f, 2.0f, 0.0f);
+    m_oSetting.UiSetOrientWithSpeed(true);
+    ASSERT_TRUE(Render());
+    xCMatrix4 const& rOriented = m_pRenderer->GetMatrices()[0];
+    EXPECT_LT(RowError(rOriented, 2, xCVec3(0.0f, 1.0f, 0.0f)), 1e-5f);
+    EXPECT_LT(RowError(rOriented, 0, xCVec3(1.0f, 0.0f, 0.0f)), 1e-5f);
+    EXPECT_LT(RowError(rOriented, 1, xCVec3(0.0f, 0.0f, -1.0f)), 1e-5f);
+
+    m_oSetting.UiSetOrientWithSpeed(false);
+    m_oSetting.UiSetRotationAxis(xCVec3(0.0f, 1.0f, 0.0f));
+    rUp.m_fRotAngle = 3.14159265f / 2.0f;
+    ASSERT_TRUE(Render());
+    xCMatrix4 oQuarter;
+    oQuarter.SetRotation(xCVec3(0.0f, 3.14159265f / 2.0f, 0.0f));
+    xCMatrix4 const& rTurned = m_pRenderer->GetMatrices()[0];
+    for (unsigned k = 0; k < 3; ++k)
+        EXPECT_LT(RowError(rTurned, k, oQuarter.GetRow(k)), 1e-5f) << k;
+    // A quarter turn about Y keeps Y.
+    EXPECT_LT(RowError(rTurned, 1, xCVec3(0.0f, 1.0f, 0.0f)), 1e-5f);
+
+    m_oSetting.UiSetRotationAxis(xCVec3(0.0f, 0.0f, 0.0f));
+    m_oSetting.UiSetScaleWithSize(true);
+    rUp.m_v2HalfSize = xCVec2(0.25f, 0.25f);
+    ASSERT_TRUE(Render());
+    EXPECT_NEAR(m_pRenderer->GetMatrices()[0].GetRow(0).GetNorm(), 0.25f, 1e-6f);
+    EXPECT_EQ(m_oHandler.m_aPrimitives[0].m_pWorldBounds->m_v3Max, xCVec3(0.25f, 0.25f, 0.25f));
+}
+
+TEST_F(xMeshParticleRendererTest, NoGeometryOrNoParticleDrawsNothing)
+{
+    EXPECT_FALSE(Render());
+    Add(xCVec3());
+    m_pRenderer->SetGeometry(xCTResourcePtr<xCGeometry>());
+    EXPECT_FALSE(Render());
+    xC3dMeshParticleRendererGeomTraverser oGive(m_pGeometry);
+    m_pObject->GrabEffect().m_oRenderers.TraverseRuntimes(oGive);
+    EXPECT_TRUE(Render());
+}
