@@ -221,4 +221,6 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     pLens->AddInputDependency(*pFxaa);
     pLens->SetOutput(true);
     m_pLensLayer = pLens;
+    xLog(xSLogLevel::Info, c_szTag, "Game: the render pipeline has %u layers (edition %s, scale %g)",
+         pPipeline->GetLayers().GetCount(), xKmSku::Get().Sz(), double(fScale));
 }
