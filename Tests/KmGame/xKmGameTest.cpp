@@ -22,7 +22,10 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShaderParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Game/Framework/xGameFlagsMgr.h"
 #include "Game/xKmAppGlobals.h"
+#include "Game/xKmInputs.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmRenderLayers.h"
 #include "Game/xKmSku.h"
@@ -445,4 +448,34 @@ TEST_F(xCKmGameTest, PadMessagesChooseTheirTextAndHowTheyClose)
     // No pad on the host: a found message closes, a lost one stays.
     EXPECT_TRUE(xCKmGame::_InputPadFoundAutoCancelCb());
     EXPECT_FALSE(xCKmGame::_InputPadDeletedAutoCancelCb());
+}
+
+TEST_F(xCKmGameTest, TheHooksRegisterTheControlsFlagsAndPadCallbackForTheirSpan)
+{
+    g_sKmSku = "Steam"_xs;
+    xCGameFlagsMgr* const pOldFlags = xCGameFlagsMgr::GetInstance();
+    bool const bOldTablet = xKmGetTabletInputsActive();
+    m_oGame.Start(xSTime());
+    EXPECT_EQ(xCGameFlagsMgr::GetInstance(), &g_oKmGameFlagsMgr);
+    for (xCInputKeyAction const& rAction : g_aKeyActions)
+        EXPECT_TRUE(rAction.IsInModule()) << rAction.GetName().Sz();
+    // The tests' root state is no game root state: no old film.
+    EXPECT_FALSE(m_oGame.GetEnablePostFxOldFilm());
+    EXPECT_TRUE(xLocal::IsKindExisting("MNU"_xs));
+
+    m_oGame.InitializeGame(xSTime(), *new xCTestState());
+    EXPECT_FALSE(xKmGetTabletInputsActive());
+    EXPECT_STREQ(g_oDetourFlagsMgr.GetFlagLabel(0).Sz(), "Walkable");
+    EXPECT_STREQ(g_oDetourFlagsMgr.GetFlagLabel(3).Sz(), "Obstructed 3");
+    EXPECT_TRUE(g_oDetourFlagsMgr.GetFlagVisible(2));
+    EXPECT_FALSE(g_oDetourFlagsMgr.GetFlagVisible(4));
+    EXPECT_FLOAT_EQ(g_oDetourFlagsMgr.GetFlagColor(5).m_fB, 1.0f);
+
+    m_oGame.Stop(xSTime());
+    for (xCInputKeyAction const& rAction : g_aKeyActions)
+        EXPECT_FALSE(rAction.IsInModule()) << rAction.GetName().Sz();
+    m_oGame.ExitGame(xSTime());
+    EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
+    pOldFlags->SetAsSingleFlagsMgr();
+    xKmSetTabletInputsActive(bOldTablet);
 }
