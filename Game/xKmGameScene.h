@@ -111,6 +111,23 @@ public:
     // Pushed out of every zone repelling at the scene's time, in list order.
     xCVec3 RepelPositionFromLightZones(xCVec3 const& position, float margin) const;
 
+    // The frame: the base update (twice when a master-level change was asked
+    // during it), then, unless paused, the sanity rule; the first pad
+    // vibrates with the larger of what objects asked and the sanity's magnitude.
+    void GameUpdate(xSTime const& step) override;
+    // Game start's part of the sanity rule: calm feedback, no light.
+    void ResetSanityFeedback();
+    // The worst draining zone holding the position (Death, Warn, Detect, each
+    // from its front); every holding zone counts for the flag and the limit.
+    xIKmSceneDarkZone* _ComputeWorstDarkZone(xCVec3 const& position, bool* blowsMatches, float* limit) const;
+    float _ComputeLightZonesSanityFlowSum(xCVec3 const& position) const;
+    void _UpdateGroundZone();
+    float GetLastSanityFlow() const { return m_fLastSanityFlow; }
+    float GetRatioLimit() const { return m_fRatioLimit; }
+    bool IsHeroInLight() const { return m_bHeroInLight; }
+    float GetSanityPadMagnitude() const { return m_fSanityPadMagnitude; }
+    void SetDisplayOnly(bool displayOnly) { m_bDisplayOnly = displayOnly; }
+
 private:
     xCKmGameSave m_oCurrentSave;
     float m_fPlayTime = 0.0f;
@@ -125,6 +142,13 @@ private:
     float m_fMaxSanity = -1.0f;
     float m_fSanity = -1.0f;
     float m_fFeedbackRatio = 1.0f;
+    float m_fLastSanityFlow = 0.0f;
+    float m_fRatioLimit = 1.0f;
+    bool m_bHeroInLight = false;
+    float m_fSanityPadMagnitude = 0.0f;
+    bool m_bDisplayOnly = false;
+    // Data that is not finite is logged once per scene.
+    mutable bool m_bBadDataLogged = false;
     xCTKmSceneList<xIKmSceneGroundZone> m_oGroundZones;
     xCTKmSceneList<xIKmSceneClickableZone> m_oClickableZones;
     xIKmSceneGroundZone* m_pCurrentGroundZone = nullptr;

@@ -22,6 +22,13 @@ public:
     virtual bool IsDead() const = 0;
     virtual bool IsDeathCinematicEnded() const = 0;
     virtual void InstantGameOver() = 0;
+    virtual xCVec3 GetScenePosition() const = 0;
+    // Hidden from the game (a cinematic took it out): at least 1.
+    virtual int GetStashCount() const = 0;
+    // Whether a lit match burns at the scene time, and what it gives per second.
+    virtual bool IsMatchBurning(float time) const = 0;
+    virtual float GetCurrentMatchSanityFlow() const = 0;
+    virtual void BlowMatch() = 0;
 };
 
 class xIKmSceneInventory
@@ -34,6 +41,10 @@ class xIKmSceneGameSettings
 {
 public:
     virtual ~xIKmSceneGameSettings() = default;
+    // Per second, how fast the feedback ratio may rise and fall.
+    virtual float GetSanityRatioIncreaseSpeed() const = 0;
+    virtual float GetSanityRatioDecreaseSpeed() const = 0;
+    virtual float GetPadVibrationMagnitude(float feedbackRatio) const = 0;
 };
 
 // The danger types of dark zones, each a register of its own.
@@ -54,6 +65,12 @@ public:
     virtual ~xIKmSceneDarkZone() = default;
     // The type of the zone's settings (0 to 2).
     virtual unsigned GetDangerType() const = 0;
+    virtual bool CurrentContainsPoint(xCVec3 const& position) const = 0;
+    // Of the zone's settings: sanity per second (negative drains), whether it
+    // blows matches out, and the ceiling it puts on the feedback ratio.
+    virtual float GetSanityFlow() const = 0;
+    virtual bool GetBlowsMatches() const = 0;
+    virtual float GetSanityRatioLimitator() const = 0;
 };
 
 class xIKmSceneLightZone : public xCTKmSceneLink<xIKmSceneLightZone>
@@ -66,18 +83,24 @@ public:
     // Whether the zone pushes positions out at that scene time.
     virtual bool GetRepelActive(float time) const = 0;
     virtual xCVec3 RepelPosition(xCVec3 const& position, float margin) const = 0;
+    // Sanity per second the zone gives.
+    virtual float GetSanityFlow() const = 0;
 };
 
 class xIKmSceneGhost : public xCTKmSceneLink<xIKmSceneGhost>
 {
 public:
     virtual ~xIKmSceneGhost() = default;
+    // 0 when the ghost is on the position, growing with the distance.
+    virtual float ComputeFeedbackDistanceRatio(xCVec3 const& position) const = 0;
 };
 
 class xIKmSceneGroundZone : public xCTKmSceneLink<xIKmSceneGroundZone>
 {
 public:
     virtual ~xIKmSceneGroundZone() = default;
+    virtual bool ContainsPoint(xCVec3 const& position) const = 0;
+    virtual int GetPriority() const = 0;
 };
 
 class xIKmSceneClickableZone : public xCTKmSceneLink<xIKmSceneClickableZone>

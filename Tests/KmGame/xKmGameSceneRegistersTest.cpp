@@ -1,11 +1,14 @@
 // The game scene's registers and questions, on fakes of the objects that
 // register: the hero, dark and light zones, ground zones and the rest; and
 // the state-object base the scene and the hero derive from.
+#include "Common/Basis/Input/xInputModule.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmSku.h"
 #include "Game/xKmStateObject.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +27,21 @@ public:
     bool IsDead() const override { return m_bDead; }
     bool IsDeathCinematicEnded() const override { return m_bDeathEnded; }
     void InstantGameOver() override { ++m_uGameOvers; }
+    xCVec3 GetScenePosition() const override { return m_vPosition; }
+    int GetStashCount() const override { return m_iStash; }
+    bool IsMatchBurning(float) const override { return m_bMatch; }
+    float GetCurrentMatchSanityFlow() const override { return m_fMatchFlow; }
+    void BlowMatch() override
+    {
+        m_bMatch = false;
+        ++m_uBlown;
+    }
 
+    xCVec3 m_vPosition;
+    int m_iStash = 0;
+    bool m_bMatch = false;
+    float m_fMatchFlow = 0.0f;
+    unsigned m_uBlown = 0;
     float m_fMaxSanity = 10.0f;
     bool m_bCanUseInputs = true;
     int m_iJournal = 0, m_iTextPanel = 0, m_iMash = 0, m_iDetails = 0;
@@ -32,12 +49,23 @@ public:
     unsigned m_uGameOvers = 0;
 };
 
+// A dark zone over x in [m_fMin, m_fMax].
 class xCFakeDarkZone : public xIKmSceneDarkZone
 {
 public:
-    explicit xCFakeDarkZone(unsigned type) : m_uType(type) {}
+    explicit xCFakeDarkZone(unsigned type, float flow = -1.0f, float limit = 1.0f, float minX = 0.0f,
+                            float maxX = 10.0f)
+        : m_uType(type), m_fFlow(flow), m_fLimit(limit), m_fMin(minX), m_fMax(maxX)
+    {
+    }
     unsigned GetDangerType() const override { return m_uType; }
+    bool CurrentContainsPoint(xCVec3 const& p) const override { return p.m_fX >= m_fMin && p.m_fX <= m_fMax; }
+    float GetSanityFlow() const override { return m_fFlow; }
+    bool GetBlowsMatches() const override { return m_bBlows; }
+    float GetSanityRatioLimitator() const override { return m_fLimit; }
     unsigned m_uType;
+    float m_fFlow, m_fLimit, m_fMin, m_fMax;
+    bool m_bBlows = false;
 };
 
 // A light zone over x in [m_fMin, m_fMax] that pushes positions to its right edge plus the margin.
@@ -57,16 +85,37 @@ public:
             return position;
         return xCVec3(m_fMax + margin, position.m_fY, position.m_fZ);
     }
+    float GetSanityFlow() const override { return m_fFlow; }
     float m_fMin, m_fMax;
+    float m_fFlow = 1.0f;
     bool m_bActive = true;
     float m_fRepelFrom = 0.0f;
 };
 
 class xCFakeGroundZone : public xIKmSceneGroundZone
 {
+public:
+    explicit xCFakeGroundZone(int priority = 0, bool contains = true) : m_iPriority(priority), m_bContains(contains) {}
+    bool ContainsPoint(xCVec3 const&) const override { return m_bContains; }
+    int GetPriority() const override { return m_iPriority; }
+    int m_iPriority;
+    bool m_bContains;
 };
+// A ghost at x = m_fX whose ratio is its distance divided by 10.
 class xCFakeGhost : public xIKmSceneGhost
 {
+public:
+    explicit xCFakeGhost(float x = 0.0f) : m_fX(x) {}
+    float ComputeFeedbackDistanceRatio(xCVec3 const& p) const override { return std::fabs(p.m_fX - m_fX) / 10.0f; }
+    float m_fX;
+};
+class xCFakeSettings : public xIKmSceneGameSettings
+{
+public:
+    float GetSanityRatioIncreaseSpeed() const override { return m_fUp; }
+    float GetSanityRatioDecreaseSpeed() const override { return m_fDown; }
+    float GetPadVibrationMagnitude(float ratio) const override { return 1.0f - ratio; }
+    float m_fUp = 0.5f, m_fDown = 1.0f;
 };
 class xCFakeInventory : public xIKmSceneInventory
 {
@@ -267,4 +316,212 @@ TEST(xKmStateObjectTest, HandlersAreToldWhenEnteredUpdatedAndLeft)
     oObject.SetState(nullptr, 5);
     EXPECT_EQ(oObject.m_vLog, (std::vector<std::string>{"A0:2", "A2:3", "A1:4", "B0:4", "B1:5"}));
     EXPECT_EQ(oObject.GetState(), nullptr);
+}
+
+namespace
+{
+// A started-free scene with a hero at x = 5 and the frame's time.
+class xCKmSanityTest : public xCKmGameSceneRegistersTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmGameSceneRegistersTest::SetUp();
+        m_sSku = g_sKmSku;
+        g_sKmSku = "Steam"_xs;
+        m_oHero.m_vPosition = xCVec3(5.0f, 0.0f, 0.0f);
+        m_pScene->SetHero(&m_oHero);
+        m_pScene->ResetSanityFeedback();
+    }
+    void TearDown() override
+    {
+        m_pScene->SetHero(nullptr);
+        xCInputModule::GrabFirstPadState().SetVibration(0.0f);
+        g_sKmSku = m_sSku;
+        xCKmGameSceneRegistersTest::TearDown();
+    }
+    void Frame(float dt = 0.5f)
+    {
+        m_oTime.Increment(dt);
+        m_pScene->GameUpdate(m_oTime);
+    }
+
+    xCTString<char> m_sSku;
+    xCFakeHero m_oHero;
+    xSTime m_oTime;
+};
+} // namespace
+
+TEST_F(xCKmSanityTest, TheWorstZoneDrainsMostAndEveryHoldingZoneLimits)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        unsigned m_uTypeA;
+        float m_fFlowA, m_fLimitA;
+        unsigned m_uTypeB;
+        float m_fFlowB, m_fLimitB;
+        int m_iWorst; // 0 A, 1 B, -1 none
+        float m_fLimit;
+    } const aCases[] = {
+        {"-2 (limit 0.5) and -5 (limit 0.8)", 0, -2.0f, 0.5f, 0, -5.0f, 0.8f, 1, 0.5f},
+        {"-2 (limit 0.8) and -5 (limit 0.5)", 0, -2.0f, 0.8f, 0, -5.0f, 0.5f, 1, 0.5f},
+        {"Death and Warn of equal flow", 1, -3.0f, 1.0f, 2, -3.0f, 1.0f, 1, 1.0f},
+        {"Warn and Death of equal flow", 2, -3.0f, 1.0f, 1, -3.0f, 1.0f, 0, 1.0f},
+        {"flows 0 and +1 are never worst", 0, 0.0f, 0.7f, 1, 1.0f, 0.9f, -1, 0.7f},
+        {"a flow that is no number", 0, std::nanf(""), 0.6f, 0, -1.0f, 1.0f, 1, 0.6f},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        xCFakeDarkZone oA(rCase.m_uTypeA, rCase.m_fFlowA, rCase.m_fLimitA);
+        xCFakeDarkZone oB(rCase.m_uTypeB, rCase.m_fFlowB, rCase.m_fLimitB);
+        oB.m_bBlows = true;
+        m_pScene->RegisterDarkZone(oA);
+        m_pScene->RegisterDarkZone(oB);
+        bool bBlows = false;
+        float fLimit = 0.0f;
+        xIKmSceneDarkZone const* const pWorst = m_pScene->_ComputeWorstDarkZone(xCVec3(5.0f, 0.0f, 0.0f), &bBlows, &fLimit);
+        xIKmSceneDarkZone const* const pExpected = rCase.m_iWorst == 0 ? &oA : rCase.m_iWorst == 1 ? &oB : nullptr;
+        EXPECT_EQ(pWorst, pExpected) << rCase.m_szWhat;
+        EXPECT_FLOAT_EQ(fLimit, rCase.m_fLimit) << rCase.m_szWhat;
+        EXPECT_TRUE(bBlows) << rCase.m_szWhat;
+        m_pScene->UnregisterDarkZone(oA);
+        m_pScene->UnregisterDarkZone(oB);
+    }
+    // Outside every zone: none, no flag, no limit.
+    xCFakeDarkZone oFar(0, -1.0f, 0.1f, 20.0f, 30.0f);
+    m_pScene->RegisterDarkZone(oFar);
+    bool bBlows = true;
+    float fLimit = 0.0f;
+    EXPECT_EQ(m_pScene->_ComputeWorstDarkZone(xCVec3(5.0f, 0.0f, 0.0f), &bBlows, &fLimit), nullptr);
+    EXPECT_FALSE(bBlows);
+    EXPECT_FLOAT_EQ(fLimit, 1.0f);
+    m_pScene->UnregisterDarkZone(oFar);
+}
+
+TEST_F(xCKmSanityTest, SanityIntegratesClampsAndFreezes)
+{
+    xCFakeDarkZone oDark(0, -4.0f);
+    m_pScene->RegisterDarkZone(oDark);
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 8.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetLastSanityFlow(), -4.0f);
+    EXPECT_EQ(m_pScene->GetWorstDarkZone(), &oDark);
+    // Landing on exactly 0 gives 0, and below stays 0.
+    Frame(2.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 0.0f);
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 0.0f);
+    // Without settings the feedback is the target at once.
+    EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 0.0f);
+    m_pScene->UnregisterDarkZone(oDark);
+
+    xCFakeLightZone oLight(0.0f, 10.0f);
+    oLight.m_fFlow = 5.0f;
+    m_pScene->RegisterLightZone(oLight);
+    Frame(2.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 10.0f);
+    EXPECT_TRUE(m_pScene->IsHeroInLight());
+    // Frozen while the hero cannot use its inputs; the feedback still follows.
+    m_pScene->KillHero();
+    m_oHero.m_bCanUseInputs = false;
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 0.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 0.0f);
+    m_pScene->UnregisterLightZone(oLight);
+}
+
+TEST_F(xCKmSanityTest, GhostsCountOnlyOneFrameAfterTheLightIsLeft)
+{
+    xCFakeGhost oGhost(7.0f); // ratio 0.2 at the hero
+    m_pScene->RegisterGhost(oGhost);
+    xCFakeLightZone oLight(0.0f, 10.0f);
+    m_pScene->RegisterLightZone(oLight);
+    // The first frame in light still counts the ghost (not in light last frame).
+    Frame();
+    EXPECT_FLOAT_EQ(m_pScene->GetRatioLimit(), 0.2f);
+    Frame();
+    EXPECT_FLOAT_EQ(m_pScene->GetRatioLimit(), 1.0f);
+    // A sum of exactly 0 is no light: the next frame counts the ghost again.
+    oLight.m_fFlow = 0.0f;
+    Frame();
+    EXPECT_FALSE(m_pScene->IsHeroInLight());
+    EXPECT_FLOAT_EQ(m_pScene->GetRatioLimit(), 1.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(m_pScene->GetRatioLimit(), 0.2f);
+    m_pScene->UnregisterLightZone(oLight);
+    m_pScene->UnregisterGhost(oGhost);
+}
+
+TEST_F(xCKmSanityTest, FeedbackFollowsAtTheSettingsRatesAndDrivesThePad)
+{
+    xCFakeSettings oSettings;
+    m_pScene->RegisterGameSettings(oSettings);
+    xCFakeDarkZone oDark(0, -20.0f, 1.0f);
+    m_pScene->RegisterDarkZone(oDark);
+    // Sanity 0 at once; the ratio falls at 1 per second over half a second.
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 0.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(xCInputModule::GetFirstPadState().m_aVibrations[0].GetValue(), 0.5f);
+    // A journal lock silences the pad.
+    m_oHero.m_iJournal = 1;
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 0.25f);
+    EXPECT_FLOAT_EQ(xCInputModule::GetFirstPadState().m_aVibrations[0].GetValue(), 0.0f);
+    m_oHero.m_iJournal = 0;
+    // Touch editions never drive the pad from sanity.
+    g_sKmSku = "Android"_xs;
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanityPadMagnitude(), 0.0f);
+    // A hero without maximum sanity reads calm, never NaN.
+    m_pScene->UnregisterDarkZone(oDark);
+    m_oHero.m_fMaxSanity = 0.0f;
+    m_pScene->SetHero(&m_oHero);
+    oSettings.m_fUp = 100.0f;
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 1.0f);
+    m_pScene->UnregisterGameSettings(oSettings);
+}
+
+TEST_F(xCKmSanityTest, MatchesBurnUnlessAZoneBlowsThemOut)
+{
+    m_oHero.m_bMatch = true;
+    m_oHero.m_fMatchFlow = 2.0f;
+    m_pScene->KillHero();
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 2.0f);
+    xCFakeDarkZone oWind(0, 0.0f);
+    oWind.m_bBlows = true;
+    m_pScene->RegisterDarkZone(oWind);
+    Frame(1.0f);
+    EXPECT_EQ(m_oHero.m_uBlown, 1u);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 2.0f);
+    m_pScene->UnregisterDarkZone(oWind);
+}
+
+TEST_F(xCKmSanityTest, GroundZonesPausesAndAStashedHero)
+{
+    xCFakeGroundZone oLow(1), oFirst(3), oSecond(3), oAway(9, false);
+    for (xCFakeGroundZone* pZone : {&oLow, &oFirst, &oAway, &oSecond})
+        m_pScene->RegisterGroundZone(*pZone);
+    Frame();
+    // Equal priorities: the one registered last.
+    EXPECT_EQ(m_pScene->GetCurrentGroundZone(), &oSecond);
+    xCFakeDarkZone oDark(0, -2.0f);
+    m_pScene->RegisterDarkZone(oDark);
+    m_pScene->GamePause(true);
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 10.0f);
+    m_pScene->GamePause(false);
+    m_oHero.m_iStash = 1;
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 10.0f);
+    EXPECT_EQ(m_pScene->GetWorstDarkZone(), nullptr);
+    m_oHero.m_iStash = 0;
+    Frame(1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 8.0f);
+    m_pScene->UnregisterDarkZone(oDark);
+    for (xCFakeGroundZone* pZone : {&oLow, &oFirst, &oAway, &oSecond})
+        m_pScene->UnregisterGroundZone(*pZone);
 }
