@@ -111,6 +111,10 @@ public:
     // Pushed out of every zone repelling at the scene's time, in list order.
     xCVec3 RepelPositionFromLightZones(xCVec3 const& position, float margin) const;
 
+    // The base check; at the post-start check, an error when the level
+    // brought no game settings.
+    void GameCheck(xSGameCheck::EType kind, xCGameReport& report) const override;
+
     // The frame: the base update (twice when a master-level change was asked
     // during it), then, unless paused, the sanity rule; the first pad
     // vibrates with the larger of what objects asked and the sanity's magnitude.

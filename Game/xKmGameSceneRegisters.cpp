@@ -1,7 +1,16 @@
 // The game scene's registers and the questions other objects ask it.
 #include "Game/xKmGameScene.h"
 
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+
+void xCKmGameScene::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const
+{
+    xCGameScene::GameCheck(kind, report);
+    if (kind == xSGameCheck::ePostStart && !m_pGameSettings)
+        report.AddEntry(xSGameReportLevel::eError, "No KM game setting found in scene"_xs, 0u,
+                        static_cast<void const*>(this));
+}
 
 void xCKmGameScene::SetHero(xIKmSceneHero* hero)
 {

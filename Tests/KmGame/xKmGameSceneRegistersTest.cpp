@@ -2,6 +2,7 @@
 // register: the hero, dark and light zones, ground zones and the rest; and
 // the state-object base the scene and the hero derive from.
 #include "Common/Basis/Input/xInputModule.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmSku.h"
 #include "Game/xKmStateObject.h"
@@ -524,4 +525,26 @@ TEST_F(xCKmSanityTest, GroundZonesPausesAndAStashedHero)
     m_pScene->UnregisterDarkZone(oDark);
     for (xCFakeGroundZone* pZone : {&oLow, &oFirst, &oAway, &oSecond})
         m_pScene->UnregisterGroundZone(*pZone);
+}
+
+TEST_F(xCKmGameSceneRegistersTest, OnlyThePostStartCheckAsksForGameSettings)
+{
+    for (xSGameCheck::EType eKind : {xSGameCheck::ePreStart, xSGameCheck::ePostStart, xSGameCheck::eSaveGame})
+    {
+        xCGameReport oReport;
+        m_pScene->GameCheck(eKind, oReport);
+        bool const bPostStart = eKind == xSGameCheck::ePostStart;
+        ASSERT_EQ(oReport.GetEntries().GetCount(), bPostStart ? 1u : 0u) << int(eKind);
+        if (bPostStart)
+        {
+            EXPECT_EQ(oReport.GetEntries()[0]->GetLevel(), xSGameReportLevel::eError);
+            EXPECT_STREQ(oReport.GetEntries()[0]->GetText().Sz(), "No KM game setting found in scene");
+        }
+    }
+    xCFakeSettings oSettings;
+    m_pScene->RegisterGameSettings(oSettings);
+    xCGameReport oReport;
+    m_pScene->GameCheck(xSGameCheck::ePostStart, oReport);
+    EXPECT_TRUE(oReport.GetEntries().IsEmpty());
+    m_pScene->UnregisterGameSettings(oSettings);
 }
