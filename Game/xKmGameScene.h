@@ -111,6 +111,13 @@ public:
     // Pushed out of every zone repelling at the scene's time, in list order.
     xCVec3 RepelPositionFromLightZones(xCVec3 const& position, float margin) const;
 
+    // Unless display only, the game's options applied and the scene handed to
+    // the shadow layers; the base start; calm feedback.
+    void GameStart() override;
+    // Unless display only, the pad stilled and the outline mask made white;
+    // the base stop; no current ground zone.
+    void GameStop() override;
+
     // The base check; at the post-start check, an error when the level
     // brought no game settings.
     void GameCheck(xSGameCheck::EType kind, xCGameReport& report) const override;

@@ -1,8 +1,35 @@
 // The game scene's registers and the questions other objects ask it.
 #include "Game/xKmGameScene.h"
 
+#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Render/Module/xRenderModule.h"
+#include "Game/xKmGame.h"
+
+void xCKmGameScene::GameStart()
+{
+    xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
+    if (!m_bDisplayOnly && pGame)
+    {
+        pGame->GetOptions().ApplyAll();
+        pGame->SetShadowLayerUserData(this);
+    }
+    xCGameScene::GameStart();
+    ResetSanityFeedback();
+}
+
+void xCKmGameScene::GameStop()
+{
+    if (!m_bDisplayOnly)
+        xCInputModule::GrabFirstPadState().SetVibration(0.0f);
+    xCGameScene::GameStop();
+    xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
+    if (!m_bDisplayOnly && pGame && pGame->Ui_GetEnablePostFx())
+        if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
+            pGame->SetPostFxOutlineMask(pModule->GetWhiteTexture());
+    m_pCurrentGroundZone = nullptr;
+}
 
 void xCKmGameScene::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const
 {

@@ -3,7 +3,10 @@
 // the state-object base the scene and the hero derive from.
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Framework/xGameReport.h"
+#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Game/xKmGame.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmInputs.h"
 #include "Game/xKmSku.h"
 #include "Game/xKmStateObject.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
@@ -547,4 +550,24 @@ TEST_F(xCKmGameSceneRegistersTest, OnlyThePostStartCheckAsksForGameSettings)
     m_pScene->GameCheck(xSGameCheck::ePostStart, oReport);
     EXPECT_TRUE(oReport.GetEntries().IsEmpty());
     m_pScene->UnregisterGameSettings(oSettings);
+}
+
+TEST_F(xCKmGameSceneRegistersTest, StartingAppliesTheGamesOptionsAndStoppingStillsThePad)
+{
+    xCKmGame oGame;
+    oGame.GrabOptions().CreateDefault();
+    m_pScene->_SetGame(oGame);
+    m_pScene->GameStart();
+    EXPECT_TRUE(xKmGetKeyAction(xSKmKeyActions::eAction).IsInModule());
+    EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 1.0f);
+    xCInputModule::GrabFirstPadState().SetVibration(0.7f);
+    xCFakeGroundZone oZone;
+    m_pScene->RegisterGroundZone(oZone);
+    m_pScene->SetCurrentGroundZone(&oZone);
+    m_pScene->GameStop();
+    EXPECT_FLOAT_EQ(xCInputModule::GetFirstPadState().m_aVibrations[0].GetValue(), 0.0f);
+    EXPECT_EQ(m_pScene->GetCurrentGroundZone(), nullptr);
+    m_pScene->UnregisterGroundZone(oZone);
+    xKmRemoveKeyActionsFromModule();
+    m_pScene->_ClearGame();
 }
