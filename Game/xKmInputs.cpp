@@ -16,6 +16,7 @@
 #include "Platform/Android/xAndroidJava.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -145,8 +146,18 @@ xCTStr<char> xKmGePadLocalSentence(xCTStr<char> const& prefix, xCTStr<char> cons
 
 xCTStr<char> xKmGetPadButtonLocalLabel(unsigned button)
 {
-    char szId[24];
-    snprintf(szId, sizeof(szId), "_Button%u", button);
+    // "_Button" and the number in decimal.
+    char szId[24] = "_Button";
+    char* pEnd = szId + 7;
+    char acDigits[12];
+    unsigned uDigits = 0;
+    unsigned uRest = button;
+    do
+        acDigits[uDigits++] = char('0' + uRest % 10);
+    while ((uRest /= 10) != 0 && uDigits < sizeof(acDigits));
+    while (uDigits)
+        *pEnd++ = acDigits[--uDigits];
+    *pEnd = 0;
     bool bFound = false;
     xCTStr<char> const sSentence = xKmGetInputPadLocalSentence(xCTStr<char>(szId), &bFound);
     if (bFound)
@@ -200,11 +211,36 @@ constexpr xCTStr<char> const* c_apAllTags[] = {
 
 bool HasTag(xCTStr<char> const& text, xCTStr<char> const& tag) { return text.FindFirstIndex(tag) >= 0; }
 
-// Every occurrence of the tag by the piece; nothing is built when the tag is absent.
+// Every occurrence of the tag by the piece, in one new buffer sized first;
+// nothing is built when the tag is absent.
 void ReplaceAll(xCTString<char>& text, xCTStr<char> const& tag, xCTStr<char> const& piece)
 {
-    if (HasTag(text, tag))
-        text.Replace(tag, piece);
+    char const* const szText = text.Sz();
+    char const* pFound = std::strstr(szText, tag.Sz());
+    if (!pFound || tag.IsEmpty())
+        return;
+    unsigned const uTag = tag.GetLength(), uPiece = piece.GetLength();
+    unsigned uCount = 0;
+    for (char const* p = pFound; p; p = std::strstr(p + uTag, tag.Sz()))
+        ++uCount;
+    unsigned const uLength = text.GetLength() - uCount * uTag + uCount * uPiece;
+    xCTString<char> sOut;
+    if (uLength != 0)
+    {
+        char* pOut = sOut.Resize(uLength);
+        char const* pFrom = szText;
+        for (char const* p = pFound; p; p = std::strstr(p + uTag, tag.Sz()))
+        {
+            std::memcpy(pOut, pFrom, std::size_t(p - pFrom));
+            pOut += p - pFrom;
+            std::memcpy(pOut, piece.Sz(), uPiece);
+            pOut += uPiece;
+            pFrom = p + uTag;
+        }
+        std::memcpy(pOut, pFrom, std::size_t(szText + text.GetLength() - pFrom));
+        sOut._SetLength(uLength);
+    }
+    text = static_cast<xCTString<char>&&>(sOut);
 }
 
 bool AppendPadLabel(xCTString<char>& out, unsigned key)
@@ -228,17 +264,21 @@ void BuildMoveActionReplacement(xCTString<char>& out, xCInputKeyAction const& ac
         out.AddStr(c_sKmKeysSeparator);
     out.AddStr(xKmGetInputKeyLocalSentence(uKey));
 }
+
+// One bit per tag of c_apAllTags found in the text, from one walk over its "<".
+unsigned PresentTags(xCTStr<char> const& text)
+{
+    unsigned uMask = 0;
+    for (char const* p = std::strchr(text.Sz(), '<'); p; p = std::strchr(p + 1, '<'))
+        for (unsigned i = 0; i < sizeof(c_apAllTags) / sizeof(c_apAllTags[0]); ++i)
+            if (p[1] == c_apAllTags[i]->Sz()[1] && std::strncmp(p, c_apAllTags[i]->Sz(), c_apAllTags[i]->GetLength()) == 0)
+                uMask |= 1u << i;
+    return uMask;
+}
 } // namespace
 
-bool xKmHasAnyTag(xCTStr<char> const& text)
-{
-    if (text.FindFirstIndex('<') < 0)
-        return false;
-    for (xCTStr<char> const* pTag : c_apAllTags)
-        if (HasTag(text, *pTag))
-            return true;
-    return false;
-}
+bool xKmHasAnyTag(xCTStr<char> const& text) { return PresentTags(text) != 0; }
+
 
 bool _xKmBuildKeyReplacement(xCTString<char>& out, unsigned key)
 {
@@ -274,7 +314,7 @@ void xKmReplaceKeysTag(xCTString<char>& text, xCTStr<char> const& tag, unsigned 
         return;
     xCTString<char> sPiece;
     _xKmBuildKeysReplacement(sPiece, key0, key1, key2);
-    text.Replace(tag, sPiece);
+    ReplaceAll(text, tag, sPiece);
 }
 
 void xKmReplaceKeyActionTag(xCTString<char>& text, xCTStr<char> const& tag, xCInputKeyAction const& action)
@@ -335,7 +375,7 @@ void xKmReplaceReadPrevNextTag(xCTString<char>& text)
         BuildMoveActionReplacement(sPiece, g_aKeyActions[xSKmKeyActions::eMoveLeft]);
         BuildMoveActionReplacement(sPiece, g_aKeyActions[xSKmKeyActions::eMoveRight]);
     }
-    text.Replace(c_sKmTextReadPrevNext, sPiece);
+    ReplaceAll(text, c_sKmTextReadPrevNext, sPiece);
 }
 
 void xKmReplacePlayerNameTag(xCTString<char>&) {}
@@ -346,16 +386,26 @@ void xKmReplaceAnyTag(xCTString<char>& text)
 {
     if (text.FindFirstIndex('<') < 0)
         return;
-    xKmReplaceActionTag(text);
-    xKmReplaceMatchTag(text);
-    xKmReplaceJournalTag(text);
-    xKmReplaceRunTag(text);
-    xKmReplaceMovePlayerTag(text);
-    xKmReplaceMoveCameraTag(text);
-    xKmReplaceReadPrevNextTag(text);
-    xKmReplaceMenuCancelTag(text);
-    xKmReplaceMenuValidateTag(text);
-    xKmReplaceColorTag(text);
+    // In this order; the bit is the tag's place in c_apAllTags. A replacement
+    // may bring tags of its own, so the tags are looked for again after each.
+    struct xSStep
+    {
+        unsigned m_uTag;
+        void (*m_pfReplace)(xCTString<char>&);
+    };
+    static constexpr xSStep c_aSteps[] = {
+        {0, &xKmReplaceActionTag},     {1, &xKmReplaceMatchTag},       {2, &xKmReplaceJournalTag},
+        {3, &xKmReplaceRunTag},        {4, &xKmReplaceMovePlayerTag},  {5, &xKmReplaceMoveCameraTag},
+        {6, &xKmReplaceReadPrevNextTag}, {7, &xKmReplaceMenuCancelTag}, {8, &xKmReplaceMenuValidateTag},
+        {10, &xKmReplaceColorTag},
+    };
+    unsigned uMask = PresentTags(text);
+    for (xSStep const& rStep : c_aSteps)
+        if (uMask & (1u << rStep.m_uTag))
+        {
+            rStep.m_pfReplace(text);
+            uMask = PresentTags(text);
+        }
 }
 
 // ---------------------------------------------------------------------------
