@@ -571,3 +571,45 @@ TEST_F(xCKmGameSceneRegistersTest, StartingAppliesTheGamesOptionsAndStoppingStil
     xKmRemoveKeyActionsFromModule();
     m_pScene->_ClearGame();
 }
+
+TEST_F(xCKmSanityTest, SixHundredFramesThroughTheDarkIntoTheLight)
+{
+    xCFakeSettings oSettings; // rises at 0.5 per second, falls at 1.0
+    m_pScene->RegisterGameSettings(oSettings);
+    xCFakeDarkZone oDark(0, -3.0f, 1.0f, 0.0f, 4.0f);
+    xCFakeLightZone oLight(5.0f, 10.0f);
+    oLight.m_fFlow = 1.0f;
+    xCFakeGhost oGhost(30.0f);
+    m_pScene->RegisterDarkZone(oDark);
+    m_pScene->RegisterLightZone(oLight);
+    m_pScene->RegisterGhost(oGhost);
+    // Sanity and its ratio move slower than the feedback may: the feedback is the ratio.
+    struct xSCheck
+    {
+        unsigned m_uFrame;
+        float m_fSanity;
+        bool m_bWorst;
+    } const aChecks[] = {{1, 10.0f - 3.0f / 60.0f, true}, {100, 5.0f, true}, {199, 3.0f / 60.0f, true},
+                         {200, 0.0f, true},  {260, 1.0f, false}, {599, 400.0f / 60.0f - 1.0f / 60.0f, false}};
+    unsigned uCheck = 0;
+    for (unsigned uFrame = 1; uFrame <= 599; ++uFrame)
+    {
+        m_oHero.m_vPosition = xCVec3(uFrame <= 200 ? 1.0f : 6.0f, 0.0f, 0.0f);
+        Frame(1.0f / 60.0f);
+        if (uCheck < sizeof(aChecks) / sizeof(aChecks[0]) && aChecks[uCheck].m_uFrame == uFrame)
+        {
+            xSCheck const& rCheck = aChecks[uCheck++];
+            EXPECT_NEAR(m_pScene->GetSanity(), rCheck.m_fSanity, 1e-3f) << uFrame;
+            EXPECT_NEAR(m_pScene->GetPadFeedbackSanityRatio(), rCheck.m_fSanity / 10.0f, 1e-3f) << uFrame;
+            EXPECT_EQ(m_pScene->GetWorstDarkZone() != nullptr, rCheck.m_bWorst) << uFrame;
+            EXPECT_NEAR(xCInputModule::GetFirstPadState().m_aVibrations[0].GetValue(),
+                        1.0f - rCheck.m_fSanity / 10.0f, 1e-3f)
+                << uFrame;
+        }
+    }
+    EXPECT_EQ(uCheck, sizeof(aChecks) / sizeof(aChecks[0]));
+    m_pScene->UnregisterGhost(oGhost);
+    m_pScene->UnregisterLightZone(oLight);
+    m_pScene->UnregisterDarkZone(oDark);
+    m_pScene->UnregisterGameSettings(oSettings);
+}
