@@ -3,6 +3,7 @@
 // services: strike directions, reserved keys, reading times, rich presence.
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
+#include "Common/Basis/Input/xInputPadDriver.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xLocalText.h"
@@ -198,6 +199,33 @@ TEST_F(xCKmInputTextsTest, ReadPrevNextNamesTheStickOnlyWithAPad)
     // The host's input module has no keyboard; without a pad nothing is left.
     ASSERT_FALSE(xCInputModule::HasPad());
     EXPECT_EQ(Replaced("[<read_prev_next>]"), "[]");
+}
+
+namespace
+{
+class xCReadPadDriver : public xIInputPadDriver
+{
+public:
+    xCReadPadDriver() : xIInputPadDriver(0) {}
+    bool UpdateState(xCInputPadState&) override { return true; }
+};
+xIInputPadDriver* CreateReadPad(xIInputPadDriver* const*, unsigned) { return new xCReadPadDriver(); }
+} // namespace
+
+TEST_F(xCKmInputTextsTest, ReadPrevNextNamesTheLeftStickOfAPad)
+{
+    g_sKmSku = "Steam"_xs;
+    WriteText("Inputs~MNU.xls", {{"_Button0", "(A)"}});
+    Load();
+    g_oInputModule.InitializeModule();
+    ASSERT_TRUE(xIInputPadDriver::RegisterPadCreator(&CreateReadPad));
+    g_oInputModule.RefreshPadDriver();
+    ASSERT_TRUE(xCInputModule::HasPad());
+    // The pad text has no "_LeftStick": the default name.
+    EXPECT_EQ(Replaced("<read_prev_next>"), "Left stick");
+    g_oInputModule.TerminateModule();
+    xIInputPadDriver::_UnregisterAllPadCreators();
+    EXPECT_FALSE(xCInputModule::HasPad());
 }
 
 TEST(xKmTagsTest, TagDetectionAndThePlayerName)
