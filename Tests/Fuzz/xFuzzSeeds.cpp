@@ -142,6 +142,8 @@ void WriteClassSeeds(bool everyClass)
                                  "xCSpawnableSettings"});
     // The game's saved panel state and its obsolete mesh object.
     vNames.insert(vNames.end(), {"xCKmPanelGoState", "xCKmOptStaticMeshGo"});
+    // The player's options, which the player's folder holds.
+    vNames.push_back("xCKmGameOptions");
     // The particle effect with its groups, emitters and billboard, and the tank.
     vNames.insert(vNames.end(), {"xC3dParticleEffectSetting", "xCParticleEmittersSettings",
                                  "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",

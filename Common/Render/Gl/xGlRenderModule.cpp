@@ -358,6 +358,9 @@ bool xIGlRenderModule::InstallRenderTarget(xCRenderTarget& target)
         AttachTexture(GL_COLOR_ATTACHMENT0, pColor);
     if (xCTexture const* const pDepth = target.GetDepth().Get())
         AttachTexture(GL_DEPTH_ATTACHMENT, pDepth);
+    // Installing draws nothing: the framebuffer drawn into stays bound (the
+    // glue clears the window right after a context restore reinstalls targets).
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, m_pCurrentRt ? GLuint(m_pCurrentRt->GetGfxHandle()) : 0u);
     return true;
 }
 

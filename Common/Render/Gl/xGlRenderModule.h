@@ -82,6 +82,8 @@ public:
     bool IsGpuTimingEnabled() const { return m_bGpuTiming; }
     bool IsBinaryCacheEnabled() const { return m_bBinaryCacheEnabled; }
     xCTString<char> const& GetRendererText() const { return m_sRenderer; }
+    // GL_RENDERER.
+    xCTStr<char> GetRendererName() const override { return m_sRenderer; }
     xCTString<char> const& GetVendorText() const { return m_sVendor; }
     xCTString<char> const& GetVersionText() const { return m_sVersion; }
 

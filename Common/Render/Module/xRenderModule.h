@@ -231,6 +231,8 @@ public:
     virtual void RequestShaderFile(xCTStr<char> const& name, xCTString<char>& fileName);
     // The base's is empty.
     virtual xCTStr<char> GetShaderExtension() const;
+    // The graphics driver's name for its renderer; the base's is empty.
+    virtual xCTStr<char> GetRendererName() const { return xCTStr<char>(); }
 
     // Info feed: named after the module.
     xCTStr<char> GetFeedName() const override;

@@ -227,6 +227,9 @@ void xCPostFxRenderLayer::_BindInputs(bool depth)
         if (!apParams[i])
             apParams[i] = m_oPixelParamSet.AddParamTexture(aoIds[i]);
         apParams[i]->SetValue(xCTResourcePtr<xCTexture>(pTexture));
+        if (m_bInputsToMaterial)
+            if (xCMaterial* const pMaterial = m_pMaterial.Get())
+                pMaterial->GrabParams().SetParamTexture(aoIds[i].GetId(), xCTResourcePtr<xCTexture>(pTexture));
     }
 }
 

@@ -94,6 +94,9 @@ public:
     bool m_bUseDepth = false;
     // Nonzero selects the variant's user flag 1.
     xUInt32 m_u32ShaderUserFlags = 0;
+    // The inputs' textures are also set in the material's own parameters,
+    // where effects that share the material find them.
+    bool m_bInputsToMaterial = false;
 
 private:
     // The inputs' colours (or depths) into their texture parameters.

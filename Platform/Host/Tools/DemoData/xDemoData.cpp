@@ -59,6 +59,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szUi, c_szFontPage);
     tree.AddEntry(c_szUi, c_szUiSkin);
     AddParticleEntries(tree);
+    AddGameEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -70,7 +71,11 @@ bool WriteSettings(xCDemoDataTree& tree)
                                                 "[Resource]\n"
                                                 "LoadCooking=1\n"
                                                 "[Render]\n"
-                                                "UseLocalBinaryCache=0\n") &&
+                                                "UseLocalBinaryCache=0\n"
+                                                "[KestrelMoor]\n"
+                                                "FxAa=0\n"
+                                                "EnableShadowFaceCull=1\n"
+                                                "LensOcclusion=1\n") &&
            tree.WriteFile("SaveGames.ini", std::string("[Savegame]\nNEW_GAME=") + c_szNewGame + "\n");
 }
 
@@ -166,7 +171,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
                           WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes) &&
-                          WriteParticleShaders(oTree) && WriteParticleSamples(oTree);
+                          WriteParticleShaders(oTree) && WriteParticleSamples(oTree) && WriteGameData(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

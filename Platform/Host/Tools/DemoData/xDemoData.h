@@ -61,6 +61,9 @@ bool WriteMeshes(xCDemoDataTree& tree);
 bool WriteLevels(xCDemoDataTree& tree);
 bool WriteFont(xCDemoDataTree& tree);
 bool WriteUiSkin(xCDemoDataTree& tree);
+// The game object's post-effect materials and shaders, its language file and texts.
+void AddGameEntries(xCDemoDataTree& tree);
+bool WriteGameData(xCDemoDataTree& tree);
 
 // The window skin "ui"/"UI.png": frames 43 texels apart (k = 0 to 4), each
 // with a flat colour for its corners, its edges and its middle (6-texel

@@ -1,0 +1,52 @@
+// The game's own render layers as its pipeline places them: the outline
+// blit that draws over the scene's target, the ghost glow of editions
+// without touch input, and the shadow layer the shadow-layer cache makes on
+// those editions. As yet they draw nothing and keep the scene's picture as
+// it is; the game scene gives them their work.
+#pragma once
+
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Render/Pipeline/xShadowRenderLayer.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Game/xKmClassTable.h"
+
+class xCKmOutlineBlitRenderLayer : public xCViewRenderLayer
+{
+    xMETA_CLASS(xCKmOutlineBlitRenderLayer, xCViewRenderLayer, xKmClassId("xCKmOutlineBlitRenderLayer"));
+
+public:
+    xIMetaClass* GetMetaClass() const override;
+    xUInt32 GetClassId() const override;
+    // Nothing to prepare yet.
+    void Initialize() {}
+    // The target is the scene's own: nothing is cleared or drawn.
+    void Update(xCRenderPipeline&, xCGfxView const&) override {}
+    void Render(xCRenderPipeline&, xCGfxView const&) override {}
+};
+
+class xCKmGlowRenderLayer : public xCViewRenderLayer
+{
+    xMETA_CLASS(xCKmGlowRenderLayer, xCViewRenderLayer, xKmClassId("xCKmGlowRenderLayer"));
+
+public:
+    xIMetaClass* GetMetaClass() const override;
+    xUInt32 GetClassId() const override;
+    // Keeps its target's size; draws nothing.
+    void Update(xCRenderPipeline& pipeline, xCGfxView const& view) override { xIRenderLayer::Update(pipeline, view); }
+    void Render(xCRenderPipeline&, xCGfxView const&) override {}
+};
+
+class xCKmShadowRenderLayer : public xCShadowRenderLayer
+{
+    xMETA_CLASS(xCKmShadowRenderLayer, xCShadowRenderLayer, xKmClassId("xCKmShadowRenderLayer"));
+
+public:
+    xIMetaClass* GetMetaClass() const override;
+    xUInt32 GetClassId() const override;
+    // The game scene, which the pipeline's cache hands to its layers.
+    void OnSetUserDataFromPipeline(void* userData) override { m_pScene = userData; }
+    void* GetScene() const { return m_pScene; }
+
+private:
+    void* m_pScene = nullptr;
+};

@@ -1,0 +1,116 @@
+// What the game scene asks of the objects that register with it: the hero,
+// the zones, the ghosts, the occluders, the inventory and the level's game
+// settings. The game's objects derive from these faces (each is also its
+// place in the scene's register of its kind), so the scene knows them only
+// through what it reads.
+#pragma once
+
+#include "Common/Math/Values/xVec3.h"
+#include "Game/xKmSceneRegister.h"
+
+class xIKmSceneHero
+{
+public:
+    virtual ~xIKmSceneHero() = default;
+    virtual float GetMaxSanity() const = 0;
+    // False while a cinematic, a menu or a lock holds the player's inputs.
+    virtual bool CanUseInputs() const = 0;
+    virtual int GetJournalInputLockCount() const = 0;
+    virtual int GetTextPanelLockCount() const = 0;
+    virtual int GetMashLockCount() const = 0;
+    virtual int GetDetailsCameraLockCount() const = 0;
+    virtual bool IsDead() const = 0;
+    virtual bool IsDeathCinematicEnded() const = 0;
+    virtual void InstantGameOver() = 0;
+    virtual xCVec3 GetScenePosition() const = 0;
+    // Hidden from the game (a cinematic took it out): at least 1.
+    virtual int GetStashCount() const = 0;
+    // Whether a lit match burns at the scene time, and what it gives per second.
+    virtual bool IsMatchBurning(float time) const = 0;
+    virtual float GetCurrentMatchSanityFlow() const = 0;
+    virtual void BlowMatch() = 0;
+};
+
+class xIKmSceneInventory
+{
+public:
+    virtual ~xIKmSceneInventory() = default;
+};
+
+class xIKmSceneGameSettings
+{
+public:
+    virtual ~xIKmSceneGameSettings() = default;
+    // Per second, how fast the feedback ratio may rise and fall.
+    virtual float GetSanityRatioIncreaseSpeed() const = 0;
+    virtual float GetSanityRatioDecreaseSpeed() const = 0;
+    virtual float GetPadVibrationMagnitude(float feedbackRatio) const = 0;
+};
+
+// The danger types of dark zones, each a register of its own.
+struct xSKmDarkZoneType
+{
+    enum EType : unsigned
+    {
+        eDetect = 0,
+        eWarn = 1,
+        eDeath = 2,
+        eCount = 3
+    };
+};
+
+class xIKmSceneDarkZone : public xCTKmSceneLink<xIKmSceneDarkZone>
+{
+public:
+    virtual ~xIKmSceneDarkZone() = default;
+    // The type of the zone's settings (0 to 2).
+    virtual unsigned GetDangerType() const = 0;
+    virtual bool CurrentContainsPoint(xCVec3 const& position) const = 0;
+    // Of the zone's settings: sanity per second (negative drains), whether it
+    // blows matches out, and the ceiling it puts on the feedback ratio.
+    virtual float GetSanityFlow() const = 0;
+    virtual bool GetBlowsMatches() const = 0;
+    virtual float GetSanityRatioLimitator() const = 0;
+};
+
+class xIKmSceneLightZone : public xCTKmSceneLink<xIKmSceneLightZone>
+{
+public:
+    virtual ~xIKmSceneLightZone() = default;
+    virtual bool IsActive() const = 0;
+    // Whether the zone's extent, in the zone's own space, holds the position.
+    virtual bool ContainsPosition(xCVec3 const& position) const = 0;
+    // Whether the zone pushes positions out at that scene time.
+    virtual bool GetRepelActive(float time) const = 0;
+    virtual xCVec3 RepelPosition(xCVec3 const& position, float margin) const = 0;
+    // Sanity per second the zone gives.
+    virtual float GetSanityFlow() const = 0;
+};
+
+class xIKmSceneGhost : public xCTKmSceneLink<xIKmSceneGhost>
+{
+public:
+    virtual ~xIKmSceneGhost() = default;
+    // 0 when the ghost is on the position, growing with the distance.
+    virtual float ComputeFeedbackDistanceRatio(xCVec3 const& position) const = 0;
+};
+
+class xIKmSceneGroundZone : public xCTKmSceneLink<xIKmSceneGroundZone>
+{
+public:
+    virtual ~xIKmSceneGroundZone() = default;
+    virtual bool ContainsPoint(xCVec3 const& position) const = 0;
+    virtual int GetPriority() const = 0;
+};
+
+class xIKmSceneClickableZone : public xCTKmSceneLink<xIKmSceneClickableZone>
+{
+public:
+    virtual ~xIKmSceneClickableZone() = default;
+};
+
+class xIKmSceneOccluder : public xCTKmSceneLink<xIKmSceneOccluder>
+{
+public:
+    virtual ~xIKmSceneOccluder() = default;
+};

@@ -1,0 +1,172 @@
+// What the game object reads at start: the post-effect materials of its
+// pipeline (a pass-through black-and-white shader with the game's three
+// parameters), the final copy's shader, the language file and the input and
+// menu texts in English.
+#include "Platform/Host/Tools/DemoData/xDemoData.h"
+#include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Resources/xLocalText.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Basis/Serialization/xBinarySaver.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+
+#include <utility>
+#include <vector>
+
+namespace xDemoData
+{
+namespace
+{
+constexpr char c_szTag[] = "xDemoData";
+constexpr char c_szPostFx[] = "PostFx";
+constexpr char c_szTextes[] = "Textes";
+
+// The full-screen quad's corners in clip space, with their texture coordinates.
+constexpr char c_szQuadVertexShader[] = R"(attribute vec3 position;
+attribute vec2 inUVs;
+varying vec2 vUVs;
+void main()
+{
+    vUVs = inUVs;
+    gl_Position = vec4(position, 1.0);
+}
+)";
+
+constexpr char c_szCopyPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+varying vec2 vUVs;
+void main()
+{
+    gl_FragColor = texture2D(FxTexture0, vUVs);
+}
+)";
+
+// The picture as it is: the parameters are declared, and weigh nothing.
+constexpr char c_szBwPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+uniform sampler2D u_maskblack;
+uniform float u_outline_presence;
+uniform float u_bw_bias;
+varying vec2 vUVs;
+void main()
+{
+    vec4 picture = texture2D(FxTexture0, vUVs);
+    float unused = 0.0 * (u_outline_presence + u_bw_bias + texture2D(u_maskblack, vUVs).r);
+    gl_FragColor = vec4(picture.rgb + vec3(unused), picture.a);
+}
+)";
+
+struct xSShaderFiles
+{
+    char const* m_szEntry;
+    char const* m_szText;
+};
+constexpr xSShaderFiles c_aShaderFiles[] = {
+    {"DirectCopy.px.xt", ""},
+    {"DirectCopy.gl.vx", c_szQuadVertexShader},
+    {"DirectCopy.gl.px", c_szCopyPixelShader},
+    {"KmBwPassThrough.px.xt", ""},
+    {"KmBwPassThrough.gl.vx", c_szQuadVertexShader},
+    {"KmBwPassThrough.gl.px", c_szBwPixelShader},
+};
+
+constexpr char const* c_aszBwMaterials[] = {"BW.mat.xt", "BWMobile.mat.xt", "NoBW.mat.xt"};
+
+using xTRows = std::vector<std::pair<char const*, char const*>>;
+struct xSText
+{
+    char const* m_szName;
+    xTRows m_vRows;
+};
+
+std::vector<xSText> const& Texts()
+{
+    static std::vector<xSText> const s_vTexts = {
+        {"Inputs_Keys_Android~MNU.xls", {{"KEY_PhoneBack", "Back"}, {"KEY_MouseButtonLeft", "Tap"}}},
+        {"Inputs_Keys~MNU.xls",
+         {{"KEY_Space", "Space"}, {"KEY_Return", "Enter"}, {"KEY_Esc", "Esc"}, {"KEY_End", "End"},
+          {"KEY_Delete", "Delete"}, {"KEY_J", "J"}, {"KEY_L", "L"}, {"KEY_U", "U"}, {"KEY_O", "O"},
+          {"KEY_W", "W"}, {"KEY_A", "A"}, {"KEY_S", "S"}, {"KEY_D", "D"}, {"KEY_Z", "Z"}, {"KEY_Q", "Q"}}},
+        {"Inputs~MNU.xls",
+         {{"_Button0", "A"}, {"_Button1", "B"}, {"_Button2", "X"}, {"_Button3", "Y"}, {"_Button9", "Start"},
+          {"_LeftStick", "Left stick"}}},
+        {"Inputs_XONE~MNU.xls", {{"_Button0", "A"}, {"_Button1", "B"}, {"_LeftStick", "Left stick"}}},
+        {"Inputs_PS4~MNU.xls", {{"_Button0", "Cross"}, {"_Button1", "Circle"}, {"_LeftStick", "Left stick"}}},
+        {"Menus~MNU.xls",
+         {{"GEN_PadFound_PC", "A controller was found: <new_controller>. Press <menu_validate>."},
+          {"GEN_PadLost_PC", "The controller <old_controller> was disconnected."},
+          {"GEN_PadChange_PC", "The controller <old_controller> was replaced by <new_controller>."}}},
+    };
+    return s_vTexts;
+}
+
+bool WriteSentences(std::string const& path, xTRows const& rows, bool ids)
+{
+    xCTVector<xCTString<char>> vTexts;
+    for (auto const& rRow : rows)
+        vTexts.AddCopy(xCTString<char>(ids ? rRow.first : rRow.second));
+    xCBinarySaver oSaver;
+    if (!oSaver.Open(xCTStr<char>(path.c_str())))
+        return false;
+    bool const bWritten = xCLocalText::SerializeSentences(oSaver, vTexts);
+    oSaver.Close();
+    return bWritten;
+}
+
+bool WriteLocalText(xCDemoDataTree& tree, xSText const& text)
+{
+    std::string const sCooked = tree.GetCookedPath(c_szTextes, text.m_szName, *xTGetMetaClassOf<xCLocalText>());
+    // The sheet names the text; the game reads only the cooked sentences.
+    if (sCooked.empty() || !tree.WriteEntryFile(c_szTextes, text.m_szName, "sheet\n") ||
+        !xCDemoDataTree::MakeParentFolders(sCooked) || !WriteSentences(sCooked, text.m_vRows, true) ||
+        !WriteSentences(sCooked + ".EN", text.m_vRows, false) || !WriteSentences(sCooked + ".RAW", text.m_vRows, false))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the text %s/%s", c_szTextes, text.m_szName);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void AddGameEntries(xCDemoDataTree& tree)
+{
+    for (xSShaderFiles const& rFile : c_aShaderFiles)
+        tree.AddEntry(c_szShaders, rFile.m_szEntry, ".gen", true);
+    for (char const* szMaterial : c_aszBwMaterials)
+        tree.AddEntry(c_szPostFx, szMaterial);
+    for (xSText const& rText : Texts())
+        tree.AddEntry(c_szTextes, rText.m_szName);
+}
+
+bool WriteGameData(xCDemoDataTree& tree)
+{
+    for (xSShaderFiles const& rFile : c_aShaderFiles)
+        if (!tree.WriteEntryFile(c_szShaders, rFile.m_szEntry, rFile.m_szText))
+            return false;
+    for (char const* szMaterial : c_aszBwMaterials)
+    {
+        xCMaterial oMaterial;
+        oMaterial.SetShaderRef(xCResourceRef(xCTStr<char>(c_szShaders), "KmBwPassThrough.px.xt"_xs, nullptr));
+        oMaterial.SetAlphaMode(xCMaterial::AlphaMode::Opaque);
+        oMaterial.SetFaceCulling(xSFaceCulling::eNone);
+        oMaterial.GrabParams().AddParamFloat(xCGfxId("u_outline_presence"))->SetValue(1.0f);
+        oMaterial.GrabParams().AddParamFloat(xCGfxId("u_bw_bias"))->SetValue(0.4f);
+        oMaterial.GrabParams().AddParamTexture(xCGfxId("u_maskblack"))->SetValue(xCTexture::Request(
+            xCResourceRef(xCTStr<char>(c_szTextures), xCTStr<char>(c_szWhite), nullptr), xCRscRequest::Default));
+        if (!tree.WriteText(c_szPostFx, szMaterial, oMaterial) ||
+            !tree.WriteCooked(c_szPostFx, szMaterial, *xTGetMetaClassOf<xCMaterial>(), oMaterial))
+            return false;
+    }
+    for (xSText const& rText : Texts())
+        if (!WriteLocalText(tree, rText))
+            return false;
+    // English only, for menus and subtitles.
+    return tree.WriteFile("KMoorLang.ini", "[SUB]\nEN=1\n[MNU]\nEN=1\n");
+}
+} // namespace xDemoData
