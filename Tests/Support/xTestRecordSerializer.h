@@ -99,7 +99,9 @@ public:
     bool IsAtEnd() const { return m_uNext == m_vTokens.size(); }
 
     bool IsSaving() const override { return m_bSaving; }
-    xCVersion GetFileVersion() const override { return xCVersion(1, 12); }
+    xCVersion GetFileVersion() const override { return m_oFileVersion; }
+    // The format version loads report; 1.12 unless set.
+    void SetFileVersion(xCVersion const& version) { m_oFileVersion = version; }
     void AddDebug(char const* text) override
     {
         if (m_bSaving)
@@ -230,6 +232,8 @@ private:
     }
 
     bool m_bSaving;
+
+    xCVersion m_oFileVersion = xCVersion(1, 12);
     std::vector<xSToken> m_vTokens;
     unsigned m_uNext = 0;
     unsigned m_uOperations = 0;

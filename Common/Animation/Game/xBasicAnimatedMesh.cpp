@@ -294,6 +294,15 @@ bool xCBasicAnimatedMesh::IsCurAnimationAndFinished(xCTResourcePtr<xCAnimation> 
     return !animation.IsNull() && IsCurAnimation(animation) && IsAnimationFinished(dt);
 }
 
+void xCBasicAnimatedMesh::_FreeShaderParam(xIShaderParam* param)
+{
+    if (!param)
+        return;
+    if (!m_oMaterialOverride.m_oVxParams.RemoveParam(*param))
+        m_oMaterialOverride.m_oPxParams.RemoveParam(*param);
+    delete param;
+}
+
 void xCBasicAnimatedMesh::ImDrawAnimInfo(xCImRenderer const& renderer) const
 {
     if (!m_bAnimated || !m_oBlendNode.HasCurrentAnimation() || !m_pRootNode)

@@ -119,6 +119,9 @@ public:
 
     // The plays' names, times and the blend's progress, facing the camera at the root.
     void ImDrawAnimInfo(xCImRenderer const& renderer) const;
+    // Takes the parameter out of the material override's parameters when it
+    // is there, then destroys it.
+    void _FreeShaderParam(xIShaderParam* param);
 
     bool IsAnimated() const { return m_bAnimated; }
     xCGraphic3dObject* GetGraphicObject() const { return m_pObject; }

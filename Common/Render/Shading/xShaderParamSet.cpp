@@ -251,6 +251,16 @@ xIShaderParam* xCShaderParamSet::_FindParamDirect(xUInt32 id) const
 // ---------------------------------------------------------------------------
 // Bulk operations and the stored form.
 
+bool xCShaderParamSet::RemoveParam(xIShaderParam const& param)
+{
+    unsigned const uIndex = m_vpParams.Find(const_cast<xIShaderParam*>(&param));
+    if (uIndex == xCt::uMax)
+        return false;
+    m_vpParams.Remove(uIndex);
+    m_bFastKeysValid = false;
+    return true;
+}
+
 void xCShaderParamSet::Clear()
 {
     for (xIShaderParam* pParam : m_vpParams)

@@ -81,6 +81,9 @@ public:
     xIShaderParam* _FindParamDirect(xCGfxId const& id) const { return _FindParamDirect(id.GetId()); }
     void _RebuildFastKeys() const;
 
+    // Takes the parameter out of the set without destroying it; false when
+    // the set does not hold it.
+    bool RemoveParam(xIShaderParam const& param);
     // Destroys every parameter.
     void Clear();
     // Clears every modified flag.

@@ -1,6 +1,7 @@
 // The animation components in a scene: the animated geometry component's
 // bone queries and animation, the track component's stored form and loop
 // flag, the dictionary component's loading; old camera files that embed a track.
+#include "Common/Animation/Game/xBoneAttachGo.h"
 #include "Common/Animation/Game/xGoCptAnimDic.h"
 #include "Common/Animation/Game/xGoCptAnimTrack.h"
 #include "Common/Animation/Game/xGoCptGeometryAnim.h"
@@ -10,10 +11,12 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Tests/Support/xArchiveTestFixture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -21,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -265,4 +270,226 @@ TEST(xAnimComponentsFormsTest, AnOldCameraFileWithItsTrackLoads)
     ASSERT_TRUE(oCamera.Serialize(oData));
     EXPECT_TRUE(oData.IsAtEnd());
     EXPECT_EQ(oCamera.m_vTargetPoint, vTarget);
+}
+
+namespace
+{
+// A prop placed by the attachment: its own current and initial transforms.
+class xCAttachedPropGo : public xCDynPosRotGo
+{
+public:
+    explicit xCAttachedPropGo(xCVec3 const& pos)
+    {
+        SetInitialPos(pos);
+        SetPos(pos);
+    }
+};
+
+class xCBoneAttachTest : public xCAnimComponentsTest
+{
+protected:
+    // The body at (5, 0, 0) turned a quarter about +z, its arm 1 up the
+    // rig; the prop at (9, 9, 9); an attachment of the prop to the arm.
+    void SetUpAttachment(char const* bone = "Arm")
+    {
+        float const fHalf = std::sqrt(0.5f);
+        m_pBody = new xCAnimHolderGo(xCVec3(5.0f, 0.0f, 0.0f), xCQuaternion(0.0f, 0.0f, fHalf, fHalf));
+        m_pBody->SetGoName("Body"_xs);
+        m_pBody->m_oBody.SetGeometryRef(NewSkinnedGeometry());
+        m_pLevel->AddGameObject(*m_pBody);
+        m_pProp = new xCAttachedPropGo(xCVec3(9.0f, 9.0f, 9.0f));
+        m_pProp->SetGoName("Prop"_xs);
+        m_pLevel->AddGameObject(*m_pProp);
+        m_pAttach = new xCBoneAttachGo();
+        m_pAttach->m_oBoneAttach.m_pBoneOwner.SetTargetName("Body"_xs);
+        m_pAttach->m_oBoneAttach.m_sBoneName = bone;
+        m_pAttach->m_oBoneAttach.m_pAttached.SetTargetName("Prop"_xs);
+        m_pLevel->AddGameObject(*m_pAttach);
+    }
+    void Frame()
+    {
+        m_oTime.Increment(0.016f);
+        m_pScene->_GameUpdate(m_oTime);
+    }
+    xCVec3 ArmInWorld() const
+    {
+        xCMatrix4 oArm;
+        EXPECT_TRUE(m_pBody->m_oBody.ComputeBoneMatrixInWorld("Arm"_xs, oArm));
+        return oArm.GetTranslation();
+    }
+
+    xCAnimHolderGo* m_pBody = nullptr;
+    xCAttachedPropGo* m_pProp = nullptr;
+    xCBoneAttachGo* m_pAttach = nullptr;
+    xSTime m_oTime;
+};
+
+void ExpectNear(xCVec3 const& a, xCVec3 const& b, char const* what)
+{
+    EXPECT_NEAR(a.m_fX, b.m_fX, 1e-4f) << what;
+    EXPECT_NEAR(a.m_fY, b.m_fY, 1e-4f) << what;
+    EXPECT_NEAR(a.m_fZ, b.m_fZ, 1e-4f) << what;
+}
+} // namespace
+
+TEST_F(xCBoneAttachTest, ThePropFollowsTheBoneEveryFrameInBothModes)
+{
+    SetUpAttachment();
+    Start();
+    ASSERT_TRUE(m_pAttach->Sc_IsAttached());
+    Frame();
+    // Orientation mode: the bone's matrix then the owner's transform; the
+    // arm, 1 up the rig, turned onto -x and moved to x = 5.
+    ExpectNear(m_pProp->GetPos(), xCVec3(4.0f, 0.0f, 0.0f), "orientation mode");
+    ExpectNear(m_pProp->GetPos(), ArmInWorld(), "on the arm");
+    EXPECT_NEAR(std::fabs(m_pProp->GetRot().m_fZ), std::sqrt(0.5f), 1e-4f) << "the owner's turn";
+    ExpectNear(m_pProp->GetInitialPos(), xCVec3(9.0f, 9.0f, 9.0f), "the initial place is left");
+
+    // A local offset along the bone's own y, in orientation mode.
+    xCGoBoneAttach& rAttach = m_pAttach->m_oBoneAttach;
+    rAttach.m_v3LocalOffset = xCVec3(0.0f, 1.0f, 0.0f);
+    Frame();
+    ExpectNear(m_pProp->GetPos(), xCVec3(3.0f, 0.0f, 0.0f), "one unit along the turned bone");
+    // Position mode: the offset in the skeleton's model space, through the node.
+    rAttach.m_bApplyRotation = false;
+    Frame();
+    ExpectNear(m_pProp->GetPos(), xCVec3(3.0f, 0.0f, 0.0f), "the node turns the model-space offset too");
+    // Only y applied: x and z stay the prop's own.
+    m_pProp->SetPos(xCVec3(7.0f, 8.0f, 9.0f));
+    rAttach.m_bApplyX = rAttach.m_bApplyZ = false;
+    rAttach.m_v3WorldOffset = xCVec3(0.0f, 2.0f, 0.0f);
+    Frame();
+    ExpectNear(m_pProp->GetPos(), xCVec3(7.0f, 2.0f, 9.0f), "only y");
+
+    // A non-identity world rotation offset, even unnormalised, is combined.
+    rAttach.m_bApplyX = rAttach.m_bApplyZ = rAttach.m_bApplyRotation = true;
+    rAttach.m_v3LocalOffset = rAttach.m_v3WorldOffset = xCVec3::Null;
+    rAttach.m_qWorldRotOffset = xCQuaternion(0.0f, 0.0f, 2.0f, 0.0f);
+    Frame();
+    EXPECT_GT(std::fabs(m_pProp->GetRot().m_fW - std::sqrt(0.5f)), 0.1f) << "the offset changed the rotation";
+
+    // Detached, the prop stays where it was last put.
+    m_pAttach->Sc_Detach();
+    xCVec3 const vLast = m_pProp->GetPos();
+    m_pBody->m_vPos = xCVec3(50.0f, 0.0f, 0.0f);
+    Frame();
+    ExpectNear(m_pProp->GetPos(), vLast, "detached");
+    m_pAttach->Sc_SetAttached(true);
+    m_pAttach->Sc_SetAttached(true);
+    EXPECT_TRUE(m_pAttach->Sc_IsAttached());
+    m_pAttach->Sc_ToggleAttachement();
+    EXPECT_FALSE(m_pAttach->Sc_IsAttached());
+}
+
+TEST_F(xCBoneAttachTest, AMissingBoneAttachesNothingAndSaysSo)
+{
+    SetUpAttachment("Leg");
+    xCLogCapture oLog;
+    Start();
+    EXPECT_FALSE(m_pAttach->Sc_IsAttached());
+    m_pAttach->Sc_ToggleAttachement();
+    EXPECT_FALSE(m_pAttach->Sc_IsAttached());
+    Frame();
+    ExpectNear(m_pProp->GetPos(), xCVec3(9.0f, 9.0f, 9.0f), "untouched");
+    std::vector<std::string> const vTexts = oLog.GetTexts();
+    EXPECT_NE(std::find_if(vTexts.begin(), vTexts.end(),
+                           [](std::string const& text) { return text.find("Cannot attach to ") == 0 &&
+                                                                text.find("/Leg on start") != std::string::npos; }),
+              vTexts.end());
+    EXPECT_NE(std::find_if(vTexts.begin(), vTexts.end(),
+                           [](std::string const& text) { return text.find("Cannot attach to ") == 0 &&
+                                                                text.ends_with("/Leg"); }),
+              vTexts.end());
+    EXPECT_EQ(_xFindSkeleton(*m_pBody), m_pSkeleton.Get());
+    EXPECT_EQ(_xFindSkeleton(*m_pProp), nullptr);
+}
+
+TEST_F(xCBoneAttachTest, WithVisibilitySyncTheBoneOwnerHidesTheProp)
+{
+    SetUpAttachment();
+    m_pAttach->m_bSyncVisibility = true;
+    Start();
+    m_pBody->SetVisible(false);
+    Frame();
+    EXPECT_FALSE(m_pProp->IsVisible());
+    m_pBody->SetVisible(true);
+    Frame();
+    EXPECT_TRUE(m_pProp->IsVisible());
+}
+
+// Format 0 (streams of format minor 6 or less) holds the references and the
+// legacy bool; format 3 round-trips every field; a later format fails.
+TEST(xGoBoneAttachFormTest, FormatsReadWhatTheyHold)
+{
+    xStartReflectionForTests();
+    xCBoneAttachGo oSaved;
+    xCGoBoneAttach& rSaved = oSaved.m_oBoneAttach;
+    rSaved.m_pBoneOwner.SetTargetName("Body"_xs);
+    rSaved.m_sBoneName = "Hand"_xs;
+    rSaved.m_pAttached.SetTargetName("Prop"_xs);
+    rSaved.m_bApplyY = false;
+    rSaved.m_v3LocalOffset = xCVec3(1.0f, 2.0f, 3.0f);
+    rSaved.m_qWorldRotOffset = xCQuaternion(0.0f, 1.0f, 0.0f, 0.0f);
+    oSaved.m_bSyncVisibility = true;
+    xSTestRoundTrip const oTrip = xTestRoundTrip(oSaved);
+    ASSERT_TRUE(oTrip.m_bText && oTrip.m_bBinary);
+    for (xISerializable* pObject : {oTrip.m_pFromText, oTrip.m_pFromBinary})
+    {
+        auto const* const pRead = dynamic_cast<xCBoneAttachGo const*>(pObject);
+        ASSERT_NE(pRead, nullptr);
+        xCGoBoneAttach const& rRead = pRead->m_oBoneAttach;
+        EXPECT_EQ(rRead.m_pBoneOwner.GetTargetName(), "Body"_xs);
+        EXPECT_EQ(rRead.m_sBoneName, "Hand"_xs);
+        EXPECT_EQ(rRead.m_pAttached.GetTargetName(), "Prop"_xs);
+        EXPECT_FALSE(rRead.m_bApplyY);
+        EXPECT_EQ(rRead.m_v3LocalOffset, xCVec3(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(rRead.m_qWorldRotOffset, xCQuaternion(0.0f, 1.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(pRead->m_bSyncVisibility);
+    }
+    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+
+    struct xSCase
+    {
+        xUInt16 m_u16FileMinor;
+        xUInt32 m_u32Format;
+        bool m_bLegacy;
+        bool m_bLoads;
+        bool m_bApplyRotation;
+    } const aCases[] = {
+        {6, 0, true, true, false},   // no format number: format 0
+        {6, 0, false, true, true},
+        {12, 1, true, true, false},  // format 1 reads the bool and the local offset
+        {12, 4, false, false, true}, // newer than this code
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_u32Format);
+        xCTestRecordSerializer oRecord(true);
+        xUInt32 u32Format = rCase.m_u32Format;
+        if (rCase.m_u16FileMinor > 6)
+            oRecord.Serialize(u32Format, "Format");
+        xCGoBoneAttach oWritten;
+        oWritten.m_pBoneOwner.SetTargetName("Body"_xs);
+        oWritten.m_sBoneName = "Hand"_xs;
+        oWritten.m_pAttached.SetTargetName("Prop"_xs);
+        oWritten.m_pBoneOwner.Serialize(oRecord, "m_pBoneOwner");
+        oRecord.Serialize(oWritten.m_sBoneName, "m_sBoneName");
+        oWritten.m_pAttached.Serialize(oRecord, "m_pAttached");
+        bool bLegacy = rCase.m_bLegacy;
+        if (rCase.m_u32Format <= 2)
+            oRecord.Serialize(bLegacy, "bLegacy");
+        xCVec3 vOffset(0.0f, 1.0f, 0.0f);
+        if (rCase.m_u32Format >= 1 && rCase.m_u32Format <= 2)
+            vOffset.Serialize(oRecord, "m_v3LocalOffset");
+        oRecord.StartLoading();
+        oRecord.SetFileVersion(xCVersion(1, rCase.m_u16FileMinor));
+        xCGoBoneAttach oAttach;
+        oAttach.m_bApplyY = false;
+        EXPECT_EQ(oAttach.Serialize(oRecord, nullptr), rCase.m_bLoads);
+        if (!rCase.m_bLoads)
+            continue;
+        EXPECT_TRUE(oAttach.m_bApplyY) << "every axis";
+        EXPECT_EQ(oAttach.m_bApplyRotation, rCase.m_bApplyRotation);
+        EXPECT_EQ(oAttach.m_sBoneName, "Hand"_xs);
+    }
 }

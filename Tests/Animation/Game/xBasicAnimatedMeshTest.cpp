@@ -125,6 +125,28 @@ TEST_F(xCBasicAnimatedMeshTest, APlainGeometryGivesAPlainObject)
     EXPECT_EQ(rMesh.GetRootNode(), nullptr);
 }
 
+// A parameter of the override leaves its set and is destroyed; one the
+// override does not hold is destroyed and the sets stay as they were.
+TEST_F(xCBasicAnimatedMeshTest, AFreedShaderParameterLeavesTheOverride)
+{
+    xCBasicAnimatedMesh& rMesh = Make();
+    xCMaterialOverride& rOverride = rMesh.GrabMaterialOverride();
+    xIShaderParam* const pTint = rOverride.m_oPxParams.AddParamVec4(xCGfxId("u_Tint"_xs));
+    xIShaderParam* const pWave = rOverride.m_oVxParams.AddParamFloat(xCGfxId("u_Wave"_xs));
+    ASSERT_TRUE(pTint && pWave);
+    rMesh._FreeShaderParam(pTint);
+    EXPECT_TRUE(rOverride.m_oPxParams.IsEmpty());
+    EXPECT_EQ(rOverride.m_oPxParams._FindParam(xCGfxId("u_Tint"_xs)), nullptr);
+    EXPECT_EQ(rOverride.m_oVxParams.GetCount(), 1u);
+    xCShaderParamSet oOther;
+    xIShaderParam* const pLoose = oOther.AddParamFloat(xCGfxId("u_Other"_xs));
+    ASSERT_TRUE(oOther.RemoveParam(*pLoose));
+    EXPECT_FALSE(oOther.RemoveParam(*pLoose));
+    rMesh._FreeShaderParam(pLoose);
+    EXPECT_EQ(rOverride.m_oVxParams.GetCount(), 1u);
+    rMesh._FreeShaderParam(nullptr);
+}
+
 TEST_F(xCBasicAnimatedMeshTest, OnlyAScaleOtherThanOneScalesTheMesh)
 {
     m_oSettings.m_fUniformScale = 1.0000001f;
