@@ -10,8 +10,11 @@
 #include "Common/Audio/xSoundDesc.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Scene/xGameScene.h"
 
 #include <filesystem>
+#include <memory>
 
 inline constexpr char c_szTestProject[] = R"(project Test
 category amb
@@ -98,4 +101,35 @@ protected:
             uLive += rInfo.m_iState == 1 || rInfo.m_iState == 2;
         return uLive;
     }
+};
+
+// The event test with one level played by a scene of its own: the level's
+// objects go before the libraries that their sounds come from.
+class xCAudioSceneTest : public xCAudioEventTest
+{
+protected:
+    void TearDown() override
+    {
+        EndScene();
+        m_pLevel.reset();
+        xCAudioEventTest::TearDown();
+    }
+    void StartScene()
+    {
+        m_pScene = std::make_unique<xCGameScene>();
+        m_pScene->AddLevel(*m_pLevel, false);
+        m_pScene->GameStart();
+    }
+    void EndScene()
+    {
+        if (!m_pScene)
+            return;
+        if (m_pScene->IsStarted())
+            m_pScene->GameStop();
+        m_pScene->RemoveLevel(*m_pLevel);
+        m_pScene.reset();
+    }
+
+    std::unique_ptr<xCGameLevel> m_pLevel = std::make_unique<xCGameLevel>();
+    std::unique_ptr<xCGameScene> m_pScene;
 };

@@ -18,7 +18,7 @@
 
 namespace
 {
-class xCFModEventMixTest : public xCAudioEventTest
+class xCFModEventMixTest : public xCAudioSceneTest
 {
 protected:
     void SetUp() override
@@ -30,10 +30,11 @@ protected:
     }
     void TearDown() override
     {
+        // The objects go before the project they play from.
         EndScene();
         m_pLevel.reset();
         m_hProject = xCTResourcePtr<xIResource>();
-        xCAudioEventTest::TearDown();
+        xCAudioSceneTest::TearDown();
     }
     xCFModEventCategoryGo& PlaceCategory(char const* goName, char const* category, float startVolume = 1.0f)
     {
@@ -61,21 +62,6 @@ protected:
         m_pLevel->AddGameObject(*pMix);
         return *pMix;
     }
-    void StartScene()
-    {
-        m_pScene = std::make_unique<xCGameScene>();
-        m_pScene->AddLevel(*m_pLevel, false);
-        m_pScene->GameStart();
-    }
-    void EndScene()
-    {
-        if (!m_pScene)
-            return;
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        m_pScene->RemoveLevel(*m_pLevel);
-        m_pScene.reset();
-    }
     // The category objects' step for the given seconds, in steps of 0.1 s.
     static void Ramp(xCFModEventCategoryGo& category, float seconds)
     {
@@ -88,8 +74,6 @@ protected:
     }
 
     xCTResourcePtr<xIResource> m_hProject;
-    std::unique_ptr<xCGameLevel> m_pLevel = std::make_unique<xCGameLevel>();
-    std::unique_ptr<xCGameScene> m_pScene;
 };
 } // namespace
 

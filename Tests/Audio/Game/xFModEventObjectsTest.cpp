@@ -22,15 +22,13 @@
 
 namespace
 {
-class xCFModEventObjectsTest : public xCAudioEventTest
+class xCFModEventObjectsTest : public xCAudioSceneTest
 {
 protected:
     void TearDown() override
     {
         m_pSignal.reset();
-        EndScene();
-        m_pLevel.reset();
-        xCAudioEventTest::TearDown();
+        xCAudioSceneTest::TearDown();
     }
     template <class T>
     T& Place(T* object, char const* name, xCVec3 const& position = xCVec3::Null)
@@ -39,21 +37,6 @@ protected:
         object->SetInitialPos(position);
         m_pLevel->AddGameObject(*object);
         return *object;
-    }
-    void StartScene()
-    {
-        m_pScene = std::make_unique<xCGameScene>();
-        m_pScene->AddLevel(*m_pLevel, false);
-        m_pScene->GameStart();
-    }
-    void EndScene()
-    {
-        if (!m_pScene)
-            return;
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        m_pScene->RemoveLevel(*m_pLevel);
-        m_pScene.reset();
     }
     void Frame(int count = 1)
     {
@@ -80,8 +63,6 @@ protected:
     }
     static int State(xCFModEventInstance const& instance) { return Info(instance.m_pEvent).m_iState; }
 
-    std::unique_ptr<xCGameLevel> m_pLevel = std::make_unique<xCGameLevel>();
-    std::unique_ptr<xCGameScene> m_pScene;
     std::unique_ptr<xCGameCallSignal> m_pSignal;
     xSTime m_oTime{};
 };

@@ -84,37 +84,15 @@ double Rms(std::vector<float> const& stereo, size_t first, size_t end)
     return uCount ? std::sqrt(dSum / double(uCount)) : 0.0;
 }
 
-class xCSoundObjectsTest : public xCAudioEventTest
+class xCSoundObjectsTest : public xCAudioSceneTest
 {
 protected:
-    void TearDown() override
-    {
-        EndScene();
-        // The objects hold sounds: they go before the libraries.
-        m_pLevel.reset();
-        xCAudioEventTest::TearDown();
-    }
     static xCResourceRef SoundRef(char const* name) { return xCResourceRef("Sound"_xs, xCTStr<char>(name), nullptr); }
     template <class T>
     T& Place(T* object)
     {
         m_pLevel->AddGameObject(*object);
         return *object;
-    }
-    void StartScene()
-    {
-        m_pScene = std::make_unique<xCGameScene>();
-        m_pScene->AddLevel(*m_pLevel, false);
-        m_pScene->GameStart();
-    }
-    void EndScene()
-    {
-        if (!m_pScene)
-            return;
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        m_pScene->RemoveLevel(*m_pLevel);
-        m_pScene.reset();
     }
     // The scene's frame, then the audio module's step.
     void Frame(float dt = 0.05f)
@@ -125,8 +103,6 @@ protected:
     }
     static size_t CountChannels() { return xHost::GetFModChannels().size(); }
 
-    std::unique_ptr<xCGameLevel> m_pLevel = std::make_unique<xCGameLevel>();
-    std::unique_ptr<xCGameScene> m_pScene;
     xSTime m_oTime{};
 };
 } // namespace
