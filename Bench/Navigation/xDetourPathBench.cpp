@@ -13,6 +13,7 @@
 #include "Common/Navigation/Detour/xDetourRequest.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 #include "Common/Navigation/Detour/xDetourWorld.h"
+#include "Tests/Navigation/xDetourTestFixtures.h"
 
 #include <recastnavigation/DetourNavMeshQuery.h>
 
@@ -23,18 +24,10 @@
 
 namespace
 {
+// A flat quad at height 0.
 std::unique_ptr<xSTriangleMesh> MakeQuad(float x0, float z0, float x1, float z1)
 {
-    auto pMesh = std::make_unique<xSTriangleMesh>();
-    xSVertex* pVertices = pMesh->SetVertexCount(4);
-    pVertices[0].m_v3Position = xCVec3(x0, 0.0f, z0);
-    pVertices[1].m_v3Position = xCVec3(x0, 0.0f, z1);
-    pVertices[2].m_v3Position = xCVec3(x1, 0.0f, z1);
-    pVertices[3].m_v3Position = xCVec3(x1, 0.0f, z0);
-    xSTriangle* pTriangles = pMesh->SetTriangleCount(2);
-    pTriangles[0].Set(0, 1, 2);
-    pTriangles[1].Set(0, 2, 3);
-    return pMesh;
+    return xDetourTest::MakeQuad(x0, z0, x1, z1, 0.0f);
 }
 
 class xCQuadsBuilder : public xIDetourMeshTileTriangleBuilder
