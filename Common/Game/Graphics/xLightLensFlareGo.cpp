@@ -81,8 +81,8 @@ void xCLightLensFlareGo::_ComputeEmissionParam(xSLensFlareEmissionParam& param)
     xCBaseLightGo const* const pLight = m_oLight.GetResolved();
     if (!pLight)
         return;
-    param.m_vPosition = pLight->GetPos();
-    param.m_vDirection = pLight->GetRot().ComputeAt();
+    param.m_v3Position = pLight->GetPos();
+    param.m_v3Direction = pLight->GetRot().ComputeAt();
     param.m_fIntensity = pLight->GetLightCpt().GetDiffuseIntensity();
 }
 
