@@ -13,6 +13,7 @@
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 
+
 xREGISTER_CLASS(xCLensFlareRuntimeHelper);
 
 namespace
@@ -69,6 +70,7 @@ xCLensRenderLayer* CreateDefaultLensLayer(xCRenderPipeline* pipeline)
                 break;
             }
         pipeline->AddLayer(*pLayer);
+        pipeline->_ComputeLayersOrdering();
     }
     return pLayer;
 }
@@ -250,8 +252,13 @@ void xCLensFlareRuntimeHelper::_ReleaseDefaultLensRenderLayer(xCLensRenderLayer&
     if (r.m_bLensCreated && r.m_pLens == &layer)
     {
         if (xCRenderPipeline* const pPipeline = layer.GetPipeline())
+        {
             pPipeline->RemoveLayer(layer);
-        delete &layer;
+            delete &layer;
+            pPipeline->_ComputeLayersOrdering();
+        }
+        else
+            delete &layer;
     }
     r.m_pLens = nullptr;
     r.m_bLensCreated = false;
