@@ -33,25 +33,6 @@ float ClampOr(float value, float low, float high, float fallback)
     return value < low ? low : (value > high ? high : value);
 }
 
-void SetFlatRamp(xCFloatRamp& ramp)
-{
-    ramp.Clear();
-    ramp.SetOrInsertAt(0.0f, 1.0f);
-    ramp.SetOrInsertAt(1.0f, 1.0f);
-}
-
-// A ramp with a NaN key or value answers NaN everywhere: back to flat.
-void CheckRamp(xCFloatRamp& ramp, char const* name)
-{
-    for (auto const& rKey : ramp.GetData())
-        if (std::isnan(rKey.m_tKey) || std::isnan(rKey.m_tValue))
-        {
-            xLog(xSLogLevel::Error, "xAdvancedLensFlare", "the %s of an advanced lens quad has a NaN key: reset",
-                 name);
-            SetFlatRamp(ramp);
-            return;
-        }
-}
 } // namespace
 
 void xCAdvancedLensRenderQuadParam::StaticConstructor(xCMetaClass& meta)
@@ -97,8 +78,8 @@ xCAdvancedLensRenderQuadParam::xCAdvancedLensRenderQuadParam()
       m_oMaterialRef("samples"_xs, "Lens1.mat.xt"_xs, xTGetMetaClassOf<xCMaterial>()),
       m_oTextureRef(xTGetMetaClassOf<xCTexture>())
 {
-    SetFlatRamp(m_oEmissionAngleIntensity);
-    SetFlatRamp(m_oIncidenceAngleIntensity);
+    _xSetLensRamp(m_oEmissionAngleIntensity, 1.0f, 1.0f);
+    _xSetLensRamp(m_oIncidenceAngleIntensity, 1.0f, 1.0f);
 }
 
 xCAdvancedLensRenderQuadParam::xCAdvancedLensRenderQuadParam(xCAdvancedLensRenderQuadParam const& other) = default;
@@ -171,8 +152,8 @@ void xCAdvancedLensRenderQuadParam::ClampValues()
     m_fWidthHeightRatio = ClampOr(m_fWidthHeightRatio, 0.0f, 100.0f, 1.0f);
     m_fEmissionAngleMax = ClampOr(m_fEmissionAngleMax, 0.01f, c_fPi, c_fPi);
     m_fIncidenceAngleMax = ClampOr(m_fIncidenceAngleMax, 0.01f, c_fPi, c_fPi);
-    CheckRamp(m_oEmissionAngleIntensity, "emission ramp");
-    CheckRamp(m_oIncidenceAngleIntensity, "incidence ramp");
+    _xCheckLensRamp(m_oEmissionAngleIntensity, 1.0f, 1.0f, "emission ramp");
+    _xCheckLensRamp(m_oIncidenceAngleIntensity, 1.0f, 1.0f, "incidence ramp");
 }
 
 void xCAdvancedLensRenderQuadParam::SetMaterialRef(xCResourceRef const& reference)

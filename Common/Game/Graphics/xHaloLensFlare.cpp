@@ -52,10 +52,8 @@ xCHaloLensFlareSettings::xCHaloLensFlareSettings()
     : m_oMaterialRef("samples"_xs, "Lens1.mat.xt"_xs, xTGetMetaClassOf<xCMaterial>()),
       m_oTextureRef(xTGetMetaClassOf<xCTexture>())
 {
-    m_oIntensityToRadius.SetOrInsertAt(0.0f, 0.0f);
-    m_oIntensityToRadius.SetOrInsertAt(1.0f, 1.0f);
-    m_oAngleToRadius.SetOrInsertAt(0.0f, 1.0f);
-    m_oAngleToRadius.SetOrInsertAt(1.0f, 1.0f);
+    _xSetLensRamp(m_oIntensityToRadius, 0.0f, 1.0f);
+    _xSetLensRamp(m_oAngleToRadius, 1.0f, 1.0f);
 }
 
 xCHaloLensFlareSettings::~xCHaloLensFlareSettings() = default;
@@ -78,7 +76,16 @@ bool xCHaloLensFlareSettings::Serialize(xISerializer& serializer)
     if (uMinor >= 3 && !m_oAngleToRadius.Serialize(serializer, nullptr))
         return false;
     if (!bSaving)
+    {
+        _xCheckLensRamp(m_oIntensityToRadius, 0.0f, 1.0f, "intensity ramp");
+        _xCheckLensRamp(m_oAngleToRadius, 1.0f, 1.0f, "angle ramp");
+        // Sizes below the editor's minimum, or NaN, draw nothing useful.
+        if (!(m_fSize >= 0.0f))
+            m_fSize = 0.0f;
+        if (std::isnan(m_fAspectRatio))
+            m_fAspectRatio = 1.0f;
         _LoadResources();
+    }
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Graphics/xLensFlareRuntimePool.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Curves/xRamp.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xUInt2.h"
@@ -60,6 +62,26 @@ void _xAddLensQuad(xSTriangleMesh& mesh, float x, float y, float hx, float hy, x
         mesh.Add2dQuadXY(xCVec2(x, y), xCVec2(hx * clamp.m_fX, hy * clamp.m_fY), oTexture, rotation);
     for (unsigned i = 0; i < 4; ++i)
         pFirst[i].m_oColor = color;
+}
+
+void _xSetLensRamp(xCFloatRamp& ramp, float at0, float at1)
+{
+    ramp.Clear();
+    ramp.SetOrInsertAt(0.0f, at0);
+    ramp.SetOrInsertAt(1.0f, at1);
+}
+
+bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name)
+{
+    for (auto const& rKey : ramp.GetData())
+        if (std::isnan(rKey.m_tKey) || std::isnan(rKey.m_tValue))
+        {
+            // A NaN key answers NaN everywhere.
+            xLog(xSLogLevel::Error, "xLensFlare", "the %s of a lens flare has a NaN key: its default is used", name);
+            _xSetLensRamp(ramp, at0, at1);
+            return false;
+        }
+    return true;
 }
 
 bool xIsLensDepthOcclusionEnabled() { return xCRenderSettings::Get().m_bLensOcclusion; }

@@ -10,6 +10,7 @@
 #include "Common/Render/Pipeline/xLensRenderQuad.h"
 
 class xCColor;
+class xCFloatRamp;
 class xCLensFlareRuntimePool;
 class xCResourceRef;
 class xCVec2;
@@ -63,6 +64,10 @@ bool xIsLensDepthOcclusionEnabled();
 // Loads the set references (the libraries' defaults as fallbacks).
 void _xLoadLensMaterialAndTexture(xCResourceRef const& material, xCResourceRef const& texture,
                                   xCTResourcePtr<xCMaterial>& outMaterial, xCTResourcePtr<xCTexture>& outTexture);
+// A ramp of two keys, at 0 and at 1.
+void _xSetLensRamp(xCFloatRamp& ramp, float at0, float at1);
+// False, logged, and the two-key ramp in its place when a key is NaN.
+bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name);
 // The unit direction from the eye to the target; +Z when the eye sits on the target.
 xCVec3 _xComputeLensForward(xCCamera const& camera);
 // Some part of the quad of that centre and half extents is on screen.

@@ -18,6 +18,7 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -496,4 +497,45 @@ TEST_F(xCLensFlareTest, TheGroupListsTheAdvancedQuadParametersInOrder)
     m_oGroup.IterateQuadParams(
         xCTCall1<xCAdvancedLensRenderQuadParam&>(&oCollector, &xSCollector::Add));
     EXPECT_EQ(oCollector.m_afDispersals, (std::vector<float>{0.5f, -1.0f}));
+}
+
+TEST_F(xCLensFlareTest, DamagedQuadParametersLoadTheirDefaults)
+{
+    xCAdvancedLensRenderQuadParam oSource;
+    oSource.m_fDispersal = -1.0f;
+    oSource.m_fScreenHalfHeight = 500.0f;
+    oSource.m_fEmissionAngleMax = std::nanf("");
+    oSource.m_oEmissionAngleIntensity.SetOrInsertAt(0.5f, std::nanf(""));
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSource.Serialize(oSaver, nullptr));
+    std::vector<xCTestRecordSerializer::xSToken> const vAll = oSaver.GetValues();
+    ASSERT_EQ(vAll[0].m_u64Value, 5u) << "the version";
+
+    // Out-of-range and NaN values are mended, the rest kept.
+    {
+        xCTestRecordSerializer oData(false);
+        for (auto const& r : vAll)
+            oData.Add(r);
+        xCAdvancedLensRenderQuadParam oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData, nullptr));
+        EXPECT_TRUE(oData.IsAtEnd());
+        EXPECT_EQ(oLoaded.m_fDispersal, -1.0f);
+        EXPECT_EQ(oLoaded.m_fScreenHalfHeight, 100.0f);
+        EXPECT_NEAR(oLoaded.m_fEmissionAngleMax, 3.14159265f, 1e-6f);
+        EXPECT_EQ(oLoaded.m_oEmissionAngleIntensity.GetKeysCount(), 2u);
+        EXPECT_EQ(oLoaded.m_oEmissionAngleIntensity.EvalAt(0.5f), 1.0f);
+    }
+    // A version from the future: nothing of it is read, the defaults stay.
+    {
+        xCTestRecordSerializer oData(false);
+        xCTestRecordSerializer::xSToken oVersion = vAll[0];
+        oVersion.m_u64Value = 6;
+        oData.Add(oVersion);
+        for (size_t i = 1; i < vAll.size(); ++i)
+            oData.Add(vAll[i]);
+        xCAdvancedLensRenderQuadParam oLoaded;
+        oLoaded.m_fDispersal = 3.0f;
+        EXPECT_FALSE(oLoaded.Serialize(oData, nullptr));
+        EXPECT_EQ(oLoaded.m_fDispersal, 1.0f);
+    }
 }
