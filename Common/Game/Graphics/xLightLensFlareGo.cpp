@@ -98,7 +98,11 @@ void xCLightLensFlareGo::_RegisterToLayer()
             g_pLightLensFlareLayer->SetCamera(&pGame->GrabCamera());
         // Tools and tests run without a main window: the layer is shared all the same.
         if (xCRenderPipeline* const pPipeline = _GetRenderPripeline())
+        {
             pPipeline->AddLayer(*g_pLightLensFlareLayer);
+            // Drawn only once it is in the pipeline's render order.
+            pPipeline->_ComputeLayersOrdering();
+        }
     }
     m_oLensFlare.SetLayer(g_pLightLensFlareLayer);
 }
