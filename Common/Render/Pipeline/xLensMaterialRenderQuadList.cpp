@@ -5,6 +5,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xDrawPrimitive.h"
@@ -56,7 +57,16 @@ void xCLensMaterialRenderQuadList::Render(xIRenderModule& module, xCLensRenderLa
                                           xCTResourcePtr<xCRenderTarget> const& depth) const
 {
     if (m_pMeshBuffer.IsNull())
+    {
         m_pMeshBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(5));
+        // The quads are in device coordinates and never culled: the box of
+        // the device cube spares a recomputation at every refill.
+        if (xCMeshBuffer* const pNew = m_pMeshBuffer.Get())
+        {
+            pNew->SetBBox(xCBox3(xCVec3(-1.0f, -1.0f, -1.0f), xCVec3(1.0f, 1.0f, 1.0f)));
+            pNew->SetBoxFixed(true);
+        }
+    }
     xCMeshBuffer* const pBuffer = m_pMeshBuffer.Get();
     if (!pBuffer)
         return;
