@@ -137,6 +137,9 @@ void WriteClassSeeds(bool everyClass)
                                "xCSpotLightShadowMaskGo", "xCSpotLightShadowMaskCineBloc", "xCLightLensFlareGo",
                                "xCLensFlareSettingsGo", "xCGoCptLensFlare", "xCQuadOccluderGo", "xCExternalValuesGo"})
         vNames.push_back(szName);
+    // Lens flares and the projected decal.
+    vNames.insert(vNames.end(), {"xCHaloLensFlareSettings", "xCAdvancedLensFlareSettings", "xCLensFlareSettingsGroup",
+                                 "xCGoCptLensFlareRuntime", "xCLensFlareSpawner", "xCDecalGo", "xCDecalGoState"});
     // The gameplay components and the spawnable settings.
     vNames.insert(vNames.end(), {"xCGoCptDetect", "xCGoCptFollowPath", "xCGoCptVirtualStick", "xCGoCptProjectile",
                                  "xCSpawnableSettings"});

@@ -772,6 +772,37 @@ TEST_F(xLauncherRoomTest, TheBundledRoomIsShownLitThroughTheNewGameRoute)
     ExpectRoom(ReadFrame(sShot));
 }
 
+// The halo at the lamp (the default lens layer, no occlusion test) and the
+// checker decal left on the floor.
+TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oRun);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    if (oFrame.m_vPixels.empty())
+        return;
+    // The glow is warm white at its centre and fades out within some 20 pixels
+    // over the grey ceiling.
+    EXPECT_GE(oFrame.At(320, 90, 0), 240);
+    EXPECT_GE(oFrame.At(320, 90, 0) - oFrame.At(320, 90, 2), 3);
+    EXPECT_GE(oFrame.Sum(320, 90), 2 * oFrame.Sum(280, 90));
+    EXPECT_NEAR(oFrame.Sum(280, 90), oFrame.Sum(360, 90), 24);
+    // The decal's row: grey and white cells where the floor is green around.
+    int iGrey = 0, iLow = 255, iHigh = 0;
+    for (uint32_t x = 140; x <= 208; ++x)
+    {
+        int const r = oFrame.At(x, 272, 0), g = oFrame.At(x, 272, 1), b = oFrame.At(x, 272, 2);
+        if (std::abs(r - g) < 12 && std::abs(g - b) < 12 && r > 150)
+            ++iGrey;
+        iLow = std::min(iLow, r);
+        iHigh = std::max(iHigh, r);
+    }
+    EXPECT_GE(iGrey, 60);
+    EXPECT_GE(iHigh - iLow, 40) << "both checker cells";
+    EXPECT_GT(oFrame.At(120, 272, 1), oFrame.At(120, 272, 0) + 30) << "green floor beside it";
+}
+
 TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";

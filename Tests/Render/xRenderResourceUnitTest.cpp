@@ -10,6 +10,8 @@
 #include "Common/Game/Graphics/xAnimatedMeshGo.h"
 #include "Common/Game/Graphics/xBaseLightGo.h"
 #include "Common/Game/Graphics/xGoCptLensFlare.h"
+#include "Common/Game/Graphics/xLensFlareRsRuntime.h"
+#include "Common/Game/Graphics/xLensFlareRuntimeHelper.h"
 #include "Common/Game/Graphics/xLensFlareSettingsGroup.h"
 #include "Common/Game/Graphics/xLightLensFlareGo.h"
 #include "Common/Game/Graphics/xOcclusionSceneContext.h"
@@ -24,6 +26,7 @@
 #include "Common/Render/Lightmap/xLmSettings.h"
 #include "Common/Render/Pipeline/xDeferredLightsRenderLayer.h"
 #include "Common/Render/Pipeline/xLensRenderLayer.h"
+#include "Common/Render/Pipeline/xQueryRenderLayer.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Resources/xImageProcessor.h"
 #include "Common/Render/Shading/xMaterial.h"
@@ -73,13 +76,13 @@ std::vector<xSRow> Rows()
 {
     return {
         // Lens flares, lights and occlusion.
-        Later("xILensFlareRsSettings", 0x04BEBF2A, "later: lens-flare settings"),
-        Later("xILensFlareRsRuntime", 0x04BEBF2B, "later: lens-flare runtimes"),
+        Live<xILensFlareRsSettings>("xIRsSettings"),
+        Live<xILensFlareRsRuntime>("xIRsRuntime"),
         Live<xCGoCptLensFlare>("xCGoComponent"),
         Live<xCLensRenderLayer>("xCDependantRenderLayer"),
         Live<xCLightLensFlareGo>("xIImmaterialGo"),
         Live<xCLensFlareSettingsGo>("xIImmaterialGo"),
-        Later("xCQueryRenderLayer", 0x0931D537, "later: occlusion queries"),
+        Live<xCQueryRenderLayer>("xIRenderLayer"),
         Live<xCGoStateBaseLight>("xIGoState"),
         Live<xCDirectionnalLightGo>("xCBaseLightGo"),
         Live<xCSpotLightGo>("xCBaseLightGo"),
@@ -101,7 +104,7 @@ std::vector<xSRow> Rows()
         Live<xCBaseLightGo>("xCGameObject"),
         Live<xCLightControllerGo>("xIImmaterialGo"),
         Live<xCGoCptLensFlareRuntime>("xCGoComponent"),
-        Later("xCLensFlareRuntimeHelper", 0x0BADA33A, "later: the lens-flare runtime helper"),
+        Live<xCLensFlareRuntimeHelper>(nullptr),
         Live<xCStaticMeshGO>("xCGameObject"),
         Live<xCAnimatedMeshGo>("xCStaticMeshGO"),
         Live<xCGoStateStaticMesh>("xIGoState"),

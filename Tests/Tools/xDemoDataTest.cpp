@@ -11,7 +11,10 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Common/Game/Graphics/xDecalGo.h"
+#include "Common/Game/Graphics/xLensFlareSpawner.h"
 #include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Graphics/xLightLensFlareGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameLevelLinks.h"
@@ -212,9 +215,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             }
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
-    // The room's 19, the UI skin, and the particle samples' 5 (three shader files, a texture, a material);
-    // the game's 6 shader files, 3 post-effect materials and 6 texts.
-    EXPECT_EQ(uEntries, 20u + 5u + 15u);
+    // The room's 19, the UI skin, the particle samples' 5 (three shader files, a texture, a material),
+    // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts.
+    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -470,7 +473,7 @@ protected:
 };
 } // namespace
 
-TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsEightObjectsInPlace)
+TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
 {
     struct xSObject
     {
@@ -487,10 +490,13 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsEightObjectsInPlace)
         {"WallLeft", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(-4.1f, 1.5f, 0.0f), xCVec3(0.2f, 3.0f, 8.4f)},
         {"WallRight", xTGetMetaClassOf<xCStaticMeshGO>(), xCVec3(4.1f, 1.5f, 0.0f), xCVec3(0.2f, 3.0f, 8.4f)},
         {"Lamp", xTGetMetaClassOf<xCOmniLightGo>(), xCVec3(0.0f, 2.5f, 0.0f), xCVec3()},
+        {"LampFlares", xTGetMetaClassOf<xCLensFlareSettingsGo>(), xCVec3(), xCVec3()},
+        {"LampFlare", xTGetMetaClassOf<xCLensFlareSpawner>(), xCVec3(0.0f, 2.5f, 0.0f), xCVec3()},
+        {"FloorDecal", xTGetMetaClassOf<xCDecalGo>(), xCVec3(-2.0f, 0.5f, 0.0f), xCVec3()},
         {"Camera", xTGetMetaClassOf<xCCameraGameObject>(), xCVec3(0.0f, 1.6f, 3.5f), xCVec3()},
     };
-    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), 8u);
-    for (unsigned i = 0; i < 8; ++i)
+    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), 11u);
+    for (unsigned i = 0; i < 11; ++i)
     {
         xCGameObject const& rObject = *m_oLevel.GetGameObjects()[i];
         xSObject const& rExpected = aoExpected[i];
@@ -513,7 +519,10 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsEightObjectsInPlace)
     EXPECT_EQ(rLampLight.GrabLight().GetAmbientIntensity(), 0.2f);
     EXPECT_EQ(rLampLight.GrabLight().GetDiffuseIntensity(), 0.8f);
     EXPECT_FALSE(rLampLight.GrabLight().GetCastsShadow());
-    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[7]);
+    // The floor alone takes decals.
+    EXPECT_TRUE(static_cast<xCStaticMeshGO const&>(*m_oLevel.GetGameObjects()[0]).m_bReceivesDecals);
+    EXPECT_FALSE(static_cast<xCStaticMeshGO const&>(*m_oLevel.GetGameObjects()[1]).m_bReceivesDecals);
+    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[10]);
     EXPECT_EQ(rCamera.m_vTargetPoint, xCVec3(0.0f, 1.0f, -4.0f));
     EXPECT_TRUE(rCamera.m_bActiveAtStart);
     EXPECT_TRUE(rCamera.IsActivated());
@@ -543,9 +552,10 @@ TEST_F(xDemoRoomSceneTest, EveryBoxDrawsWithTheLampAndTheFloorTakesTheRay)
             EXPECT_EQ(oKey.GetLights(), 1u) << "draw " << uDraws;
         }
     }
-    // Seen from the room's camera, the front wall is behind the eye.
-    EXPECT_EQ(uDraws, 5u);
-    EXPECT_EQ(oDrawn, (std::set<std::string>{"Room/Ceiling.mat.xt", "Room/Floor.mat.xt", "Room/WallBack.mat.xt",
+    // Seen from the room's camera, the front wall is behind the eye; the
+    // floor decal draws with its generated material.
+    EXPECT_EQ(uDraws, 6u);
+    EXPECT_EQ(oDrawn, (std::set<std::string>{"", "Room/Ceiling.mat.xt", "Room/Floor.mat.xt", "Room/WallBack.mat.xt",
                                              "Room/WallLeft.mat.xt", "Room/WallRight.mat.xt"}));
 
     xCVec3 v3Point;

@@ -208,8 +208,8 @@ xCVec3 xCBaseLightGo::ComputeLensFlarePosition() const
 
 void xCBaseLightGo::_ComputeLensFlareEmissionParam(xSLensFlareEmissionParam& param)
 {
-    param.m_vPosition = ComputeLensFlarePosition();
-    param.m_vDirection = GetRot().ComputeAt();
+    param.m_v3Position = ComputeLensFlarePosition();
+    param.m_v3Direction = GetRot().ComputeAt();
     param.m_fIntensity = std::clamp(m_pLightCpt->GetDiffuseIntensity(), 0.0f, 1.0f);
 }
 

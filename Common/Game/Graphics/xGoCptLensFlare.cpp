@@ -4,6 +4,8 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameReport.h"
+#include "Common/Game/Objects/xGameObject.h"
 
 xREGISTER_CLASS(xCGoCptLensFlare);
 
@@ -12,7 +14,12 @@ void xCGoCptLensFlare::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder(meta).Label("Lens flare component"_xs).Version(1, 4);
 }
 
-xCGoCptLensFlare::~xCGoCptLensFlare() { m_oPool.RemoveFromLayer(); }
+xCGoCptLensFlare::~xCGoCptLensFlare()
+{
+    SetVisible(false);
+    m_pLayer = nullptr;
+    m_oPool.RemoveFromLayer();
+}
 
 bool xCGoCptLensFlare::Serialize(xISerializer& serializer)
 {
@@ -38,6 +45,23 @@ void xCGoCptLensFlare::OnGameRegister()
 {
     xCGoComponent::OnGameRegister();
     _UpdateVisibility();
+}
+
+void xCGoCptLensFlare::GameCheck(xSGameCheck::EType type, xCGameReport& report) const
+{
+    xCGoComponent::GameCheck(type, report);
+    if (!m_pLayer)
+        report.AddEntry(xSGameReportLevel::eWarning, "No lens flare layer assigned"_xs, 0,
+                        static_cast<xIGameAtom const*>(this));
+}
+
+void xCGoCptLensFlare::ComputePositionAndDirectionFromGo(xCVec3& position, xCVec3& direction) const
+{
+    xCGameObject const* const pOwner = GetOwner();
+    if (!pOwner)
+        return;
+    position = pOwner->GetPos();
+    direction = pOwner->GetRot().ComputeAt();
 }
 
 void xCGoCptLensFlare::GameStart()

@@ -9,6 +9,7 @@
 #include "Common/Game/Objects/xGoComponent.h"
 
 class xCLensRenderLayer;
+class xCVec3;
 
 class xCGoCptLensFlare : public xCGoComponent
 {
@@ -24,9 +25,15 @@ public:
     // depth-test flag, the occlusion radius.
     bool Serialize(xISerializer& serializer) override;
     void OnGameRegister() override;
+    // Reports a component without a layer.
+    void GameCheck(xSGameCheck::EType type, xCGameReport& report) const override;
     void GameStart() override;
     void GameStop() override;
 
+    // The owner's position and the at axis of its rotation.
+    void ComputePositionAndDirectionFromGo(xCVec3& position, xCVec3& direction) const;
+
+    // Without a layer only stores the flag; a layer assigned later shows the flare.
     void SetVisible(bool visible);
     bool IsVisible() const { return m_bVisible; }
     // Moves a visible flare's pool from its layer to the new one.

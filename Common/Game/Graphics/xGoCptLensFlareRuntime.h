@@ -1,23 +1,17 @@
 // The lens-flare runtime component: shows a lens flare for its owner (a
-// light) from a shared settings object, emitted where the owner's callback
-// says. The flare itself is the effects' to draw: this component keeps the
-// settings pointer, the stored flags, the emission callback and whether the
-// flare is shown.
+// light, a spawner) from the settings group of a shared settings object,
+// through one runtime helper, emitted where the owner's callback says.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Game/Graphics/xLensFlareEmissionParam.h"
+#include "Common/Game/Graphics/xLensFlareRuntimeHelper.h"
 #include "Common/Game/Objects/xGoComponent.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Application/xCall.h"
-#include "Common/Math/Values/xVec3.h"
 
-// Where and how strongly a flare is emitted.
-struct xSLensFlareEmissionParam
-{
-    xCVec3 m_vPosition;
-    xCVec3 m_vDirection;
-    float m_fIntensity = 0.0f;
-};
+class xCLensFlareSettingsGo;
+class xCLensRenderLayer;
 
 class xCGoCptLensFlareRuntime : public xCGoComponent
 {
@@ -29,25 +23,46 @@ public:
     using xTEmissionCallback = xCTCall1<xSLensFlareEmissionParam&>;
 
     xCGoCptLensFlareRuntime();
+    ~xCGoCptLensFlareRuntime() override;
 
+    // The settings pointer, then by minor the stored flag, a dropped bool
+    // (minors 2 to 4), the occlusion flag and radius.
     bool Serialize(xISerializer& serializer) override;
     void OnGameRegister() override;
+    // Resolves the settings object and takes its group.
     void OnPostGameRegister() override;
     void OnGameUnregister() override;
+    void GameCheck(xSGameCheck::EType, xCGameReport&) const override {}
+    // Cancels both slots' queries.
+    void GameStop() override;
+    void GoPtrResolved(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& pointer) override;
+    void GoPtrUnresolving(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& pointer) override;
 
-    // Shows or hides the flare; nothing changes for an equal value.
-    void SetVisible(bool visible) { m_bVisible = visible; }
-    bool IsVisible() const { return m_bVisible; }
-    void SetEmissionCallback(xTEmissionCallback const& callback) { m_oEmission = callback; }
+    // The helper's operations.
+    void SetVisible(bool visible) { m_oHelper.SetVisible(visible); }
+    bool IsVisible() const { return m_oHelper.IsVisible(); }
+    void SetLensLayer(xCLensRenderLayer* layer) { m_oHelper.SetLensLayer(layer); }
+    void SetOccluded(bool occluded) { m_oHelper.SetOccluded(occluded); }
+    void SetOcclusionRadius(float radius) { m_oHelper.SetOcclusionRadius(radius); }
+    // Registered in a game, visible, and the settings object resolved.
+    bool _ShouldBeInLayer() const;
+
+    // The pool's emission callback.
+    void SetEmissionCallback(xTEmissionCallback const& callback) { m_oHelper.GrabPool().SetEmissionCallback(callback); }
     // The owner's answer; false without a callback.
     bool ComputeEmission(xSLensFlareEmissionParam& out) const;
 
-    xCTGoPtrImpl<xCGameObject> m_oSettings;
+    xCLensFlareRuntimeHelper& GrabHelper() { return m_oHelper; }
+    xCLensFlareRuntimeHelper const& GetHelper() const { return m_oHelper; }
+
+    xCTGoPtrImpl<xCLensFlareSettingsGo> m_oSettings;
     bool m_bStoredFlag = true;
-    bool m_bOccluded = true;
-    float m_fOcclusionRadius = 0.1f;
 
 private:
-    bool m_bVisible = true;
-    xTEmissionCallback m_oEmission;
+    // Takes the resolved object's group, or none.
+    void _TakeSettings();
+
+    xCLensFlareRuntimeHelper m_oHelper;
+    bool m_bSavedOccluded = true;
+    float m_fSavedOcclusionRadius = 0.1f;
 };

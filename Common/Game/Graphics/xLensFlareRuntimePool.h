@@ -1,34 +1,51 @@
 // The runtimes of one visible lens flare, with the lens render layer they are
-// in and the callback that says where and how strongly the flare is emitted.
+// in, the query primitive that tests them for occlusion and the callback
+// that says where and how strongly the flare is emitted.
 #pragma once
 
-#include "Common/Game/Framework/xRsRuntimePool.h"
-#include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
+#include "Common/Game/Framework/xRsTypedGroup.h"
+#include "Common/Game/Graphics/xLensFlareEmissionParam.h"
 #include "Common/Kernel/Application/xCall.h"
 
 class xCLensRenderLayer;
+class xIRsRuntime;
+struct xCQueryRenderLayerPrim;
 
-class xCLensFlareRuntimePool : public xCRsRuntimePool
+class xCLensFlareRuntimePool : public xCTRsRuntimePool<xIRsRuntime>
 {
 public:
     using xTEmissionCallback = xCTCall1<xSLensFlareEmissionParam&>;
 
     xCLensFlareRuntimePool() = default;
+    // Leaves its layer and destroys its runtimes.
     ~xCLensFlareRuntimePool() override;
 
-    // The callback's answer for this frame; the parameters stay as they are without one.
+    // The parameters for this frame: the callback's answer, then, with a
+    // query primitive, the query fade (Algorithms of the query layer).
     void ComputeEmissionPositionAndDirection(xSLensFlareEmissionParam& param) const;
     void SetEmissionCallback(xTEmissionCallback const& callback) { m_oEmission = callback; }
+    xTEmissionCallback const& GetEmissionCallback() const { return m_oEmission; }
 
-    // Puts the runtimes in the layer's batches; the flag is their depth test.
+    // Every runtime's quad, in pool order, into the layer's batch of its
+    // pair and the flag; the pool does not keep the flag.
     void AddToLayer(xCLensRenderLayer& layer, bool depthTest);
     void RemoveFromLayer();
     void RemoveFromLayer(xCLensRenderLayer&) { RemoveFromLayer(); }
     xCLensRenderLayer* GetLayer() const { return m_pLayer; }
-    bool GetDepthTest() const { return m_bDepthTest; }
+
+    // Lent by the owner; null when the flare is not tested by queries.
+    void SetQueryPrimitive(xCQueryRenderLayerPrim* primitive) { m_pQueryPrim = primitive; }
+    xCQueryRenderLayerPrim* GetQueryPrimitive() const { return m_pQueryPrim; }
+
+    // A runtime added while in a layer joins it with the depth test off.
+    void RuntimeAdd(xIRsRuntime& runtime) override;
+    void RuntimeRemove(xIRsRuntime& runtime) override;
+
+    // The query fade of a visible ratio: 0 up to 0.25, 1 from 0.55.
+    static float ComputeQueryFade(float ratio);
 
 private:
+    xCQueryRenderLayerPrim* m_pQueryPrim = nullptr;
     xCLensRenderLayer* m_pLayer = nullptr;
-    bool m_bDepthTest = false;
     xTEmissionCallback m_oEmission;
 };

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Game/Framework/xRsSettingsGroup.h"
+#include "Common/Game/Framework/xRsTypedGroup.h"
+#include "Common/Game/Graphics/xLensFlareRsRuntime.h"
+#include "Common/Kernel/Application/xCall.h"
 
-class xCLensFlareSettingsGroup : public xIRsSettingsGroup
+class xCAdvancedLensRenderQuadParam;
+
+class xCLensFlareSettingsGroup : public xCTRsSettingsGroup<xILensFlareRsSettings>
 {
     xMETA_CLASS(xCLensFlareSettingsGroup, xIRsSettingsGroup, 0x04BEBF29u);
 
@@ -13,6 +17,6 @@ public:
 
     xCLensFlareSettingsGroup() = default;
 
-    // The elements' classes come with the effects: any runtime setting for now.
-    xIMetaClass* GetSettingsBaseClass() const override;
+    // The quad parameters of every advanced element, in list order.
+    void IterateQuadParams(xCTCall1<xCAdvancedLensRenderQuadParam&> const& callback) const;
 };

@@ -81,8 +81,8 @@ void xCLightLensFlareGo::_ComputeEmissionParam(xSLensFlareEmissionParam& param)
     xCBaseLightGo const* const pLight = m_oLight.GetResolved();
     if (!pLight)
         return;
-    param.m_vPosition = pLight->GetPos();
-    param.m_vDirection = pLight->GetRot().ComputeAt();
+    param.m_v3Position = pLight->GetPos();
+    param.m_v3Direction = pLight->GetRot().ComputeAt();
     param.m_fIntensity = pLight->GetLightCpt().GetDiffuseIntensity();
 }
 
@@ -98,7 +98,11 @@ void xCLightLensFlareGo::_RegisterToLayer()
             g_pLightLensFlareLayer->SetCamera(&pGame->GrabCamera());
         // Tools and tests run without a main window: the layer is shared all the same.
         if (xCRenderPipeline* const pPipeline = _GetRenderPripeline())
+        {
             pPipeline->AddLayer(*g_pLightLensFlareLayer);
+            // Drawn only once it is in the pipeline's render order.
+            pPipeline->_ComputeLayersOrdering();
+        }
     }
     m_oLensFlare.SetLayer(g_pLightLensFlareLayer);
 }

@@ -408,8 +408,9 @@ void xIRenderModule::ReadRenderTargetDepth(xCRenderTarget const&, xCUInt2 const&
 float xIRenderModule::ReadAndDecodeRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel,
                                                      float nearDistance, float farDistance)
 {
-    // A back end that reads nothing gives the near distance, not an undefined one.
-    float fDepth = 0.0f;
+    // A back end that reads nothing gives the far distance, as the GL module
+    // answers: a depth-tested flare is then seen, not hidden by a made-up wall.
+    float fDepth = 1.0f;
     ReadRenderTargetDepth(target, pixel, fDepth);
     float const n = nearDistance;
     float const f = farDistance;

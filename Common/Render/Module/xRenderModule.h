@@ -216,7 +216,8 @@ public:
     virtual void PolygonOffsetFill(float factor, float units);
     // One depth value in [0, 1]; the base leaves depth as it is.
     virtual void ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth);
-    // The eye distance of the depth read at the pixel: near for 0, far for 1.
+    // The eye distance of the depth read at the pixel: near for 0, far for 1
+    // (also when the back end reads nothing).
     virtual float ReadAndDecodeRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float nearDistance,
                                                  float farDistance);
     // Clears the chosen buffers of the bound target.

@@ -1,10 +1,167 @@
-// The lens render layer's identity.
+// The lens render layer: its batches and its frame.
 #include "Common/Render/Pipeline/xLensRenderLayer.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Math/Values/xMatrix4.h"
+#include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Module/xRenderModule.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xMaterial.h"
+
+#include <new>
 
 xREGISTER_CLASS(xCLensRenderLayer);
 
-xCLensRenderLayer::xCLensRenderLayer() { SetName("Lens render layer"_xs); }
+xCLensRenderLayer::xCLensRenderLayer() : m_oNodeAllocator(sizeof(xSBatchNode))
+{
+    SetName("Lens render layer"_xs);
+    // Drawn even though no other layer reads it.
+    SetOutput(true);
+}
 
-xCLensRenderLayer::~xCLensRenderLayer() = default;
+xCLensRenderLayer::~xCLensRenderLayer()
+{
+    while (xSBatchNode* const pNode = m_oBatches.GetFirst())
+    {
+        m_oBatches.Remove(*pNode);
+        pNode->~xSBatchNode();
+        m_oNodeAllocator.Deallocate(pNode);
+    }
+}
+
+void xCLensRenderLayer::SetDepthBuffer(xCTResourcePtr<xCRenderTarget> const& depth) { m_pDepth = depth; }
+
+xCLensMaterialRenderQuadList& xCLensRenderLayer::_FindOrCreateMatQuadList(xCTResourcePtr<xCMaterial> const& material,
+                                                                          xCTResourcePtr<xCTexture> const& texture,
+                                                                          bool depthTest)
+{
+    for (xSBatchNode& rNode : m_oBatches)
+    {
+        xCLensMaterialRenderQuadList& rList = rNode.m_oList;
+        if (rList.GetMaterial() == material && rList.GetTexture() == texture && rList.GetDepthTest() == depthTest)
+            return rList;
+    }
+    xSBatchNode* const pNode = new (m_oNodeAllocator.Allocate()) xSBatchNode(material, texture, depthTest);
+    m_oBatches.AddFirst(*pNode);
+    return pNode->m_oList;
+}
+
+xCLensMaterialRenderQuadList* xCLensRenderLayer::_TryFindMatQuadList(xCTResourcePtr<xCMaterial> const& material,
+                                                                     xCTResourcePtr<xCTexture> const& texture) const
+{
+    for (xSBatchNode const& rNode : m_oBatches)
+        if (rNode.m_oList.GetMaterial() == material && rNode.m_oList.GetTexture() == texture)
+            return const_cast<xCLensMaterialRenderQuadList*>(&rNode.m_oList);
+    return nullptr;
+}
+
+void xCLensRenderLayer::AddQuad(xILensRenderQuad& quad, bool depthTest)
+{
+    _AddQuad(quad, quad.GetMaterial(), quad.GetTexture(), depthTest);
+}
+
+void xCLensRenderLayer::_AddQuad(xILensRenderQuad& quad, xCTResourcePtr<xCMaterial> const& material,
+                                 xCTResourcePtr<xCTexture> const& texture, bool depthTest)
+{
+    // A quad is in one batch at a time.
+    if (quad.GetLayer())
+        quad.GetLayer()->RemoveQuad(quad);
+    xCLensMaterialRenderQuadList& rList = _FindOrCreateMatQuadList(material, texture, depthTest);
+    rList.GrabQuads().AddFirst(quad);
+    quad._SetLayerAndBatch(this, &rList);
+}
+
+void xCLensRenderLayer::RemoveQuad(xILensRenderQuad& quad)
+{
+    xCLensMaterialRenderQuadList* const pList = quad.GetBatch();
+    if (quad.GetLayer() != this || !pList)
+        return;
+    pList->GrabQuads().Remove(quad);
+    quad._SetLayerAndBatch(nullptr, nullptr);
+    _DropBatchIfEmpty(*pList);
+}
+
+void xCLensRenderLayer::_QuadMaterialOrTextureChanged(xILensRenderQuad& quad)
+{
+    xCLensMaterialRenderQuadList* const pOld = quad.GetBatch();
+    if (quad.GetLayer() != this || !pOld)
+        return;
+    _MoveQuad(quad, _FindOrCreateMatQuadList(quad.GetMaterial(), quad.GetTexture(), pOld->GetDepthTest()));
+}
+
+void xCLensRenderLayer::_ChangeQuadMaterial(xILensRenderQuad& quad, xCTResourcePtr<xCMaterial> const& material)
+{
+    xCLensMaterialRenderQuadList* const pOld = quad.GetBatch();
+    if (quad.GetLayer() != this || !pOld)
+        return;
+    _MoveQuad(quad, _FindOrCreateMatQuadList(material, quad.GetTexture(), pOld->GetDepthTest()));
+}
+
+void xCLensRenderLayer::_ChangeQuadTexture(xILensRenderQuad& quad, xCTResourcePtr<xCTexture> const& texture)
+{
+    xCLensMaterialRenderQuadList* const pOld = quad.GetBatch();
+    if (quad.GetLayer() != this || !pOld)
+        return;
+    _MoveQuad(quad, _FindOrCreateMatQuadList(quad.GetMaterial(), texture, pOld->GetDepthTest()));
+}
+
+unsigned xCLensRenderLayer::GetQuadCount() const
+{
+    unsigned uCount = 0;
+    for (xSBatchNode const& rNode : m_oBatches)
+        uCount += rNode.m_oList.GetQuadCount();
+    return uCount;
+}
+
+void xCLensRenderLayer::_MoveQuad(xILensRenderQuad& quad, xCLensMaterialRenderQuadList& to)
+{
+    xCLensMaterialRenderQuadList* const pOld = quad.GetBatch();
+    if (pOld == &to)
+        return;
+    pOld->GrabQuads().Remove(quad);
+    to.GrabQuads().AddFirst(quad);
+    quad._SetLayerAndBatch(this, &to);
+    _DropBatchIfEmpty(*pOld);
+}
+
+void xCLensRenderLayer::_DropBatchIfEmpty(xCLensMaterialRenderQuadList& batch)
+{
+    if (batch.GetQuadCount() != 0)
+        return;
+    xSBatchNode* const pNode = _FindNode(batch);
+    if (!pNode)
+        return;
+    m_oBatches.Remove(*pNode);
+    pNode->~xSBatchNode();
+    m_oNodeAllocator.Deallocate(pNode);
+}
+
+xCLensRenderLayer::xSBatchNode* xCLensRenderLayer::_FindNode(xCLensMaterialRenderQuadList const& batch) const
+{
+    for (xSBatchNode const& rNode : m_oBatches)
+        if (&rNode.m_oList == &batch)
+            return const_cast<xSBatchNode*>(&rNode);
+    return nullptr;
+}
+
+void xCLensRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view)
+{
+    xCDependantRenderLayer::Render(pipeline, view);
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    if (m_oBatches.IsEmpty() || !pModule)
+        return;
+    xCGfxView& rView = const_cast<xCGfxView&>(view);
+    pModule->PrepareRender(*this, rView);
+    xCUInt2 const& u2Size = view.GetSize();
+    if (m_pCamera && !m_pCamera->IsOrthographic() && u2Size.m_uX != 0 && u2Size.m_uY != 0)
+    {
+        xCMatrix4 m4ViewProj;
+        m_pCamera->ComputeViewProjectionMatrix(u2Size, m4ViewProj);
+        float const fAspect = float(u2Size.m_uX) / float(u2Size.m_uY);
+        for (xSBatchNode const& rNode : m_oBatches)
+            rNode.m_oList.Render(*pModule, *this, m4ViewProj, *m_pCamera, fAspect, m_pDepth);
+    }
+    pModule->EndRender(*this, rView);
+}

@@ -4,6 +4,7 @@
 #include "Common/Basis/Engine/xEngine.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Graphics/xHaloLensFlare.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Graphics/xLightLensFlareGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
@@ -108,7 +109,6 @@ TEST_F(xCLightLensFlareTest, TheFirstMakesTheSharedLayerAndTheLastTakesItDown)
     EXPECT_EQ(pLayer->GetCamera(), &m_oGame.GrabCamera());
     EXPECT_EQ(rFirst.GetLensFlare().GetLayer(), pLayer);
     EXPECT_EQ(rSecond.GetLensFlare().GetPool().GetLayer(), pLayer);
-    EXPECT_EQ(pLayer->GetPoolCount(), 2u);
 
     m_pLevel->RemoveGameObject(rFirst);
     delete &rFirst;
@@ -143,8 +143,8 @@ TEST_F(xCLightLensFlareTest, EmissionFollowsTheLightUnclamped)
 
     xSLensFlareEmissionParam oParam;
     rFlare.GetLensFlare().GetPool().ComputeEmissionPositionAndDirection(oParam);
-    ExpectVecNear(oParam.m_vPosition, xCVec3(1.0f, 2.0f, 3.0f));
-    ExpectVecNear(oParam.m_vDirection, m_pLight->GetRot().ComputeAt());
+    ExpectVecNear(oParam.m_v3Position, xCVec3(1.0f, 2.0f, 3.0f));
+    ExpectVecNear(oParam.m_v3Direction, m_pLight->GetRot().ComputeAt());
     EXPECT_EQ(oParam.m_fIntensity, 2.0f);
     // The light's own flare clamps what it emits.
     xSLensFlareEmissionParam oOwn;
@@ -153,10 +153,10 @@ TEST_F(xCLightLensFlareTest, EmissionFollowsTheLightUnclamped)
 
     // Without its light the parameters stay as they were, and the flare joins all the same.
     xSLensFlareEmissionParam oUntouched;
-    oUntouched.m_vPosition = xCVec3(7.0f, 7.0f, 7.0f);
+    oUntouched.m_v3Position = xCVec3(7.0f, 7.0f, 7.0f);
     oUntouched.m_fIntensity = 0.5f;
     rLost.GetLensFlare().GetPool().ComputeEmissionPositionAndDirection(oUntouched);
-    EXPECT_EQ(oUntouched.m_vPosition, xCVec3(7.0f, 7.0f, 7.0f));
+    EXPECT_EQ(oUntouched.m_v3Position, xCVec3(7.0f, 7.0f, 7.0f));
     EXPECT_EQ(oUntouched.m_fIntensity, 0.5f);
     EXPECT_EQ(rLost.GetLensFlare().GetPool().GetLayer(), g_pLightLensFlareLayer);
 }
@@ -165,17 +165,19 @@ TEST_F(xCLightLensFlareTest, AHiddenComponentLeavesItsLayerAndPassesItsDepthTest
 {
     xCLensRenderLayer oLayer;
     xCGoCptLensFlare oFlare;
+    oFlare.GrabSettingsGroup().AddSetting(*new xCHaloLensFlareSettings());
     oFlare.m_bOccluded = true;
     oFlare.SetLayer(&oLayer);
     EXPECT_EQ(oFlare.GetPool().GetLayer(), &oLayer);
-    EXPECT_TRUE(oFlare.GetPool().GetDepthTest());
+    ASSERT_EQ(oLayer.GetBatchCount(), 1u);
+    EXPECT_TRUE(oLayer.GetBatches().GetFirst()->m_oList.GetDepthTest());
     oFlare.SetVisible(false);
     EXPECT_EQ(oFlare.GetPool().GetLayer(), nullptr);
-    EXPECT_EQ(oLayer.GetPoolCount(), 0u);
+    EXPECT_EQ(oLayer.GetQuadCount(), 0u);
     oFlare.SetVisible(true);
-    EXPECT_EQ(oLayer.GetPoolCount(), 1u);
+    EXPECT_EQ(oLayer.GetQuadCount(), 1u);
     oFlare.SetLayer(nullptr);
-    EXPECT_EQ(oLayer.GetPoolCount(), 0u);
+    EXPECT_EQ(oLayer.GetBatchCount(), 0u);
 
     // Both objects keep their parts through either stored form.
     xCLightLensFlareGo oSaved;

@@ -316,7 +316,7 @@ TEST_F(xCLightTest, TheFlareFollowsItsReference)
     xSLensFlareEmissionParam oParam;
     ASSERT_TRUE(oLight.GrabLensFlare().ComputeEmission(oParam));
     EXPECT_EQ(oParam.m_fIntensity, 1.0f);
-    EXPECT_EQ(oParam.m_vPosition, xCVec3(10.5f, 0.0f, 0.0f));
+    EXPECT_EQ(oParam.m_v3Position, xCVec3(10.5f, 0.0f, 0.0f));
 }
 
 TEST_F(xCLightTest, TheOldLightClassNameLoadsAsTheOmniComponent)

@@ -60,6 +60,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szUi, c_szUiSkin);
     AddParticleEntries(tree);
     AddGameEntries(tree);
+    AddLensEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -170,8 +171,9 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     // the geometry its material, the levels nothing they must load.
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
-                          WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteShaderNodes(oTree, vNodes) &&
-                          WriteParticleShaders(oTree) && WriteParticleSamples(oTree) && WriteGameData(oTree);
+                          WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) &&
+                          WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
+                          WriteGameData(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

@@ -33,6 +33,8 @@ inline constexpr char c_szSaveFolder[] = "_EdSaves/";
 inline constexpr char c_szSamples[] = "samples";
 inline constexpr char c_szParticleMaterial[] = "Materials/default_particle.mat.xt";
 inline constexpr char c_szParticleTexture[] = "Textures/default_particle.png";
+inline constexpr char c_szLensMaterial[] = "Lens1.mat.xt";
+inline constexpr char c_szLensTexture[] = "Textures/Lens1.png";
 inline constexpr char c_szNewGame[] = "NewGame.xb";
 
 // The expansion image the launcher's package mounts (main, version 1).
@@ -88,4 +90,7 @@ bool WriteNewGameSave(xCDemoDataTree& tree);
 void AddParticleEntries(xCDemoDataTree& tree);
 bool WriteParticleShaders(xCDemoDataTree& tree);
 bool WriteParticleSamples(xCDemoDataTree& tree);
+// The lens shader and the default lens material of "samples" (xDemoLens.cpp).
+void AddLensEntries(xCDemoDataTree& tree);
+bool WriteLensSamples(xCDemoDataTree& tree);
 } // namespace xDemoData

@@ -8,7 +8,11 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Common/Game/Graphics/xDecalGo.h"
+#include "Common/Game/Graphics/xHaloLensFlare.h"
+#include "Common/Game/Graphics/xLensFlareSpawner.h"
 #include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Graphics/xLightLensFlareGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameLevelLinks.h"
@@ -134,6 +138,8 @@ xCStaticMeshGO* NewBox(xSRoomBox const& box)
     pObject->SetInitialScale(box.m_v3Scale);
     if (box.m_bCollides)
         static_cast<xCStaticColMeshGO*>(pObject)->SetColGeometryRef(Ref(c_szMeshes, c_szBoxCollision));
+    // The floor takes the decal.
+    pObject->m_bReceivesDecals = std::strcmp(box.m_szName, "Floor") == 0;
     return pObject;
 }
 } // namespace
@@ -225,6 +231,32 @@ bool WriteLevels(xCDemoDataTree& tree)
     rLight.SetCastsShadow(false);
     pLamp->SetVisibleOnStart(true);
     oRoom.AddGameObject(*pLamp);
+
+    // A halo at the lamp, drawn in the default lens layer without occlusion
+    // tests; it lies between the ceiling's and the back wall's probes.
+    xCLensFlareSettingsGo* const pFlares = new xCLensFlareSettingsGo();
+    pFlares->SetGoName("LampFlares"_xs);
+    xCHaloLensFlareSettings* const pHalo = new xCHaloLensFlareSettings();
+    pHalo->SetSize(0.25f);
+    pHalo->SetTextureRef(Ref(c_szSamples, c_szLensTexture));
+    pFlares->m_oSettingsGroup.AddSetting(*pHalo);
+    oRoom.AddGameObject(*pFlares);
+    xCLensFlareSpawner* const pFlare = new xCLensFlareSpawner();
+    pFlare->SetGoName("LampFlare"_xs);
+    pFlare->SetInitialPos(xCVec3(0.0f, 2.5f, 0.0f));
+    pFlare->GrabLensFlare().m_oSettings.SetTargetName("LampFlares"_xs);
+    pFlare->GrabLensFlare().SetOccluded(false);
+    oRoom.AddGameObject(*pFlare);
+
+    // A checker stain on the floor, left of the probes' column; built when
+    // the room registers (the level is written without loading the floor).
+    xCDecalGo* const pDecal = new xCDecalGo();
+    pDecal->SetGoName("FloorDecal"_xs);
+    pDecal->SetInitialPos(xCVec3(-2.0f, 0.5f, 0.0f));
+    pDecal->m_fDecalSize = 0.5f;
+    pDecal->m_bBakeMesh = false;
+    pDecal->m_rrTexture = Ref(c_szTextures, c_szChecker);
+    oRoom.AddGameObject(*pDecal);
 
     xCCameraGameObject* const pCamera = new xCCameraGameObject();
     pCamera->SetGoName("Camera"_xs);

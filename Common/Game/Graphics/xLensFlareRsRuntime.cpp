@@ -1,0 +1,146 @@
+// The lens-flare element bases: registration, the emission of one build and
+// the depth-read occlusion test.
+#include "Common/Game/Graphics/xLensFlareRsRuntime.h"
+
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Game/Graphics/xLensFlareRuntimePool.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Curves/xRamp.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Values/xMatrix4.h"
+#include "Common/Math/Values/xUInt2.h"
+#include "Common/Math/Volumes/xBox2.h"
+#include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Module/xRenderModule.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Windows/xRenderSettings.h"
+
+#include <cmath>
+
+xREGISTER_CLASS(xILensFlareRsSettings);
+xREGISTER_CLASS(xILensFlareRsRuntime);
+
+void _xLoadLensMaterialAndTexture(xCResourceRef const& material, xCResourceRef const& texture,
+                                  xCTResourcePtr<xCMaterial>& outMaterial, xCTResourcePtr<xCTexture>& outTexture)
+{
+    if (!material.IsEmpty())
+        _xLoadResourceByType(material, *xTGetMetaClassOf<xCMaterial>(), outMaterial.GrabBaseHandle(),
+                             &xCRscRequest::DefaultMaterial, nullptr);
+    if (!texture.IsEmpty())
+        _xLoadResourceByType(texture, *xTGetMetaClassOf<xCTexture>(), outTexture.GrabBaseHandle(),
+                             &xCRscRequest::Default, nullptr);
+}
+
+// The forward direction of a camera; +Z when the eye sits on the target.
+xCVec3 _xComputeLensForward(xCCamera const& camera)
+{
+    xCVec3 const v3Forward = camera.GetLookAt() - camera.GetPos();
+    float const fSquare = v3Forward.GetSquareNorm();
+    if (fSquare < 1e-7f)
+        return xCVec3::UnitZ;
+    return v3Forward * (1.0f / std::sqrt(fSquare));
+}
+
+// Some part of the quad of that centre and half extents is on screen.
+bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy)
+{
+    return x + hx >= -1.0f && y + hy >= -1.0f && x - hx <= 1.0f && y - hy <= 1.0f;
+}
+
+void _xAddLensQuad(xSTriangleMesh& mesh, float x, float y, float hx, float hy, xCVec2 const& clamp, float rotation,
+                   xCColor const& color)
+{
+    xCBox2 const oTexture(0.5f - clamp.m_fX * 0.5f, 0.5f + clamp.m_fY * 0.5f, 0.5f + clamp.m_fX * 0.5f,
+                          0.5f - clamp.m_fY * 0.5f);
+    xSVertex* const pFirst =
+        mesh.Add2dQuadXY(xCVec2(x, y), xCVec2(hx * clamp.m_fX, hy * clamp.m_fY), oTexture, rotation);
+    for (unsigned i = 0; i < 4; ++i)
+        pFirst[i].m_oColor = color;
+}
+
+void _xSetLensRamp(xCFloatRamp& ramp, float at0, float at1)
+{
+    ramp.Clear();
+    ramp.SetOrInsertAt(0.0f, at0);
+    ramp.SetOrInsertAt(1.0f, at1);
+}
+
+bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name)
+{
+    for (auto const& rKey : ramp.GetData())
+        if (std::isnan(rKey.m_tKey) || std::isnan(rKey.m_tValue))
+        {
+            // A NaN key answers NaN everywhere.
+            xLog(xSLogLevel::Error, "xLensFlare", "the %s of a lens flare has a NaN key: its default is used", name);
+            _xSetLensRamp(ramp, at0, at1);
+            return false;
+        }
+    return true;
+}
+
+bool xIsLensDepthOcclusionEnabled() { return xCRenderSettings::Get().m_bLensOcclusion; }
+
+xILensFlareRsRuntime::~xILensFlareRsRuntime() = default;
+
+void xILensFlareRsRuntime::BuildMesh(xSTriangleMesh&, xCMatrix4 const&, xCCamera const&, float,
+                                     xCTResourcePtr<xCRenderTarget> const&, bool) const
+{
+}
+
+void xILensFlareRsRuntime::_ComputeEmission(xSLensFlareEmissionParam& param) const
+{
+    param = xSLensFlareEmissionParam();
+    if (m_pPool)
+        m_pPool->ComputeEmissionPositionAndDirection(param);
+}
+
+void xILensFlareRsRuntime::_TakeMaterialAndTexture(xCTResourcePtr<xCMaterial> const& material,
+                                                  xCTResourcePtr<xCTexture> const& texture)
+{
+    if (material == GetMaterial() && texture == GetTexture())
+        return;
+    SetMaterialAndTexture(material, texture);
+}
+
+bool xILensFlareRsRuntime::_IsPointOccluded(xCVec3 const& point, xCMatrix4 const&, xCCamera const& camera,
+                                            xCTResourcePtr<xCRenderTarget> const& depth) const
+{
+    xCRenderTarget const* const pTarget = depth.Get();
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    if (!pTarget || !pModule)
+        return false;
+    xCTexture const* const pColor = pTarget->GetColor(0).Get();
+    xCUInt2 const u2Size = pColor ? pColor->GetDimensions() : pTarget->GetSize();
+    xCMatrix4 m4ViewProj;
+    camera.ComputeViewProjectionMatrix(u2Size, m4ViewProj);
+    xCVec3 const q = m4ViewProj.TransformPoint(point);
+    // Behind the eye the division flips the pixel: nothing hides such a point.
+    if (!(q.m_fZ > 0.0f))
+        return false;
+    float const fX = (q.m_fX / q.m_fZ * 0.5f + 0.5f) * float(u2Size.m_uX);
+    float const fY = (q.m_fY / q.m_fZ * 0.5f + 0.5f) * float(u2Size.m_uY);
+    // Off the target there is no stored depth to compare with.
+    if (!(fX >= 0.0f && fY >= 0.0f && fX < float(u2Size.m_uX) && fY < float(u2Size.m_uY)))
+        return false;
+    float const d = pModule->ReadAndDecodeRenderTargetDepth(*pTarget, xCUInt2(unsigned(fX), unsigned(fY)),
+                                                            camera.GetNear(), camera.GetFar());
+    return !(q.m_fZ < d);
+}
+
+void xILensFlareRsRuntime::_CheckOcclusionOnMesh(xSLensFlareEmissionParam const& param, xSTriangleMesh& mesh,
+                                                 xCMatrix4 const& viewProj, xCCamera const& camera,
+                                                 xCTResourcePtr<xCRenderTarget> const& depth, unsigned vertexCount,
+                                                 unsigned triangleCount) const
+{
+    if (mesh.GetNbVertices() == vertexCount || depth.IsNull() ||
+        !_IsPointOccluded(param.m_v3Position, viewProj, camera, depth))
+        return;
+    mesh.GrabVertices().SetLength(vertexCount, false);
+    mesh.GrabTriangles().SetLength(triangleCount, false);
+}
