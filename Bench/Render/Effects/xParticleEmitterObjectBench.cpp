@@ -14,6 +14,7 @@
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Tests/Support/xAllocationCount.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Bench/Support/xPlainParticleAge.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,29 +112,7 @@ struct xSPlainTank
         }
         m_fAccumulator -= delta;
     }
-    void Age(float delta)
-    {
-        m_oBounds = xCBox3::Inverted;
-        for (size_t i = m_vParticles.size(); i-- > 0;)
-        {
-            xCParticleTankSprite& p = m_vParticles[i];
-            if (p.m_fLife <= delta + 0.0001f)
-            {
-                p = m_vParticles.back();
-                m_vParticles.pop_back();
-                continue;
-            }
-            p.m_fLife -= delta;
-            p.m_fRotAngle += delta * p.m_fRotSpeed;
-            p.m_v3Pos = p.m_v3Pos + p.m_v3Speed * delta;
-            m_oBounds.Extend(p.m_v3Pos);
-        }
-        if (!m_vParticles.empty())
-        {
-            m_oBounds.m_v3Min = m_oBounds.m_v3Min - xCVec3(0.5f, 0.5f, 0.5f);
-            m_oBounds.m_v3Max = m_oBounds.m_v3Max + xCVec3(0.5f, 0.5f, 0.5f);
-        }
-    }
+    void Age(float delta) { xPlainAgeParticles(m_vParticles, m_oBounds, delta, 0.5f); }
 };
 
 void BM_ParticlePlainVectorFrame(benchmark::State& state)
