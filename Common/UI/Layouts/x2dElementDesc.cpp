@@ -199,6 +199,13 @@ bool xC2dElementDesc::Serialize(xISerializer& serializer)
     }
     bool const bRead = xSTSerialize<xCTVector<xC2dElementDesc*>>::Serialize(serializer, m_vpChildren, "");
     xRemoveNullObjects(m_vpChildren);
+    // A damaged tree can list an element as its own child: that loop would own itself and never be freed.
+    for (unsigned i = m_vpChildren.GetCount(); i-- > 0;)
+        if (m_vpChildren[i] == this)
+        {
+            xLog(xSLogLevel::Error, c_szTag, "a 2-D element lists itself as its own child: the entry is dropped");
+            m_vpChildren.Remove(i);
+        }
     bool const bTaken = xTakeLoadedObjects(serializer, m_vpChildren);
     for (xC2dElementDesc* pChild : m_vpChildren)
         pChild->_SetParent(this);

@@ -568,3 +568,39 @@ TEST_F(x2dElementDescBuildTest, TheElementClassIsKeptWhenItAttaches)
     xCTestElementClass::ms_iAnswer = 1;
 }
 } // namespace
+
+// A damaged tree whose element lists itself as its own child: the entry is
+// dropped (logged), so the element neither owns itself nor leaks.
+TEST(x2dElementDescStored, AnElementListedAsItsOwnChildIsDropped)
+{
+    xStartReflectionForTests();
+    xC2dElementDesc oRoot;
+    xC2dElementDesc* const pChild = new xC2dElementDesc();
+    pChild->m_sIdentifier = "Child"_xs;
+    xC2dElementDesc* const pGrand = new xC2dElementDesc();
+    pGrand->m_sIdentifier = "Grand"_xs;
+    pChild->AddChild(*pGrand);
+    oRoot.AddChild(*pChild);
+    xCMemoryTextStream oText;
+    ASSERT_TRUE(xISerializable::SaveContentToTextStream(oRoot, oText));
+    std::string sText(oText.GetContent().Sz(), oText.GetContent().GetLength());
+    // The child's block, and its list's entry: made to name the child itself.
+    std::string::size_type const uChild = sText.find("Child");
+    ASSERT_NE(uChild, std::string::npos) << sText;
+    std::string::size_type const uBlock = sText.rfind("\nSingleObject", uChild);
+    ASSERT_NE(uBlock, std::string::npos) << sText;
+    std::string const sIndex = sText.substr(uBlock + 13, sText.find('=', uBlock) - uBlock - 13);
+    std::string::size_type const uEntry = sText.find("Vector[0]=&", uChild);
+    ASSERT_NE(uEntry, std::string::npos) << sText;
+    std::string::size_type const uEnd = sText.find('\n', uEntry);
+    sText.replace(uEntry + 11, uEnd - uEntry - 11, sIndex);
+
+    xCLogCapture oLog;
+    xCMemoryTextStream oDamaged;
+    oDamaged.PrintF("%s", sText.c_str());
+    xC2dElementDesc oLoaded;
+    xISerializable::LoadContentFromTextStream(oLoaded, oDamaged);
+    EXPECT_TRUE(oLog.Has("a 2-D element lists itself as its own child: the entry is dropped")) << sText;
+    for (xC2dElementDesc const* pLoaded : oLoaded.GetChildren())
+        EXPECT_TRUE(pLoaded->GetChildren().IsEmpty());
+}
