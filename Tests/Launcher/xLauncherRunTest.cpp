@@ -803,6 +803,29 @@ TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)
     EXPECT_GT(oFrame.At(120, 272, 1), oFrame.At(120, 272, 0) + 30) << "green floor beside it";
 }
 
+// The dust under the lamp, right of the probes' column in front of the back
+// wall: light specks there, where no surface of the room has all three
+// channels bright, and none on the same row left of the column.
+TEST_F(xLauncherRoomTest, TheDustUnderTheLampIsDrawn)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oRun);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    if (oFrame.m_vPixels.empty())
+        return;
+    auto const fSpecks = [&](uint32_t x0, uint32_t x1) {
+        int iSpecks = 0;
+        for (uint32_t y = 165; y <= 235; ++y)
+            for (uint32_t x = x0; x <= x1; ++x)
+                if (std::min({oFrame.At(x, y, 0), oFrame.At(x, y, 1), oFrame.At(x, y, 2)}) >= 110)
+                    ++iSpecks;
+        return iSpecks;
+    };
+    EXPECT_GE(fSpecks(380, 450), 4);
+    EXPECT_EQ(fSpecks(190, 260), 0);
+}
+
 TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
