@@ -803,10 +803,11 @@ TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)
     EXPECT_GT(oFrame.At(120, 272, 1), oFrame.At(120, 272, 0) + 30) << "green floor beside it";
 }
 
-// The dust under the lamp, right of the probes' column in front of the back
-// wall: light specks there, where no surface of the room has all three
-// channels bright, and none on the same row left of the column.
-TEST_F(xLauncherRoomTest, TheDustUnderTheLampIsDrawn)
+// The dust under the lamp right of the probes' column, and left of it the
+// sparks of the effect played at the start (half a second late): light specks
+// in front of the back wall, where no surface of the room has all three
+// channels bright, and none between the two.
+TEST_F(xLauncherRoomTest, TheDustAndTheStartEffectsSparksAreDrawn)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
     xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
@@ -822,8 +823,9 @@ TEST_F(xLauncherRoomTest, TheDustUnderTheLampIsDrawn)
                     ++iSpecks;
         return iSpecks;
     };
-    EXPECT_GE(fSpecks(380, 450), 4);
-    EXPECT_EQ(fSpecks(190, 260), 0);
+    EXPECT_GE(fSpecks(380, 450), 4) << "dust";
+    EXPECT_GE(fSpecks(200, 262), 4) << "sparks";
+    EXPECT_EQ(fSpecks(275, 365), 0) << "between";
 }
 
 TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
