@@ -803,6 +803,31 @@ TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)
     EXPECT_GT(oFrame.At(120, 272, 1), oFrame.At(120, 272, 0) + 30) << "green floor beside it";
 }
 
+// The dust under the lamp right of the probes' column, and left of it the
+// sparks of the effect played at the start (half a second late): light specks
+// in front of the back wall, where no surface of the room has all three
+// channels bright, and none between the two.
+TEST_F(xLauncherRoomTest, TheDustAndTheStartEffectsSparksAreDrawn)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oRun);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    if (oFrame.m_vPixels.empty())
+        return;
+    auto const fSpecks = [&](uint32_t x0, uint32_t x1) {
+        int iSpecks = 0;
+        for (uint32_t y = 165; y <= 235; ++y)
+            for (uint32_t x = x0; x <= x1; ++x)
+                if (std::min({oFrame.At(x, y, 0), oFrame.At(x, y, 1), oFrame.At(x, y, 2)}) >= 110)
+                    ++iSpecks;
+        return iSpecks;
+    };
+    EXPECT_GE(fSpecks(380, 450), 4) << "dust";
+    EXPECT_GE(fSpecks(200, 262), 4) << "sparks";
+    EXPECT_EQ(fSpecks(275, 365), 0) << "between";
+}
+
 TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";

@@ -26,6 +26,9 @@
 #include "Common/Physics/Game/xStaticColMeshGO.h"
 #include "Common/Physics/World/xCollisionMesh.h"
 #include "Common/Physics/World/xPhysicObject.h"
+#include "Common/Render/Effects/Game/xBasicParticleGo.h"
+#include "Common/Render/Effects/Game/xFxGo.h"
+#include "Common/Render/Effects/Game/xFxSubEffects.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
@@ -493,10 +496,12 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
         {"LampFlares", xTGetMetaClassOf<xCLensFlareSettingsGo>(), xCVec3(), xCVec3()},
         {"LampFlare", xTGetMetaClassOf<xCLensFlareSpawner>(), xCVec3(0.0f, 2.5f, 0.0f), xCVec3()},
         {"FloorDecal", xTGetMetaClassOf<xCDecalGo>(), xCVec3(-2.0f, 0.5f, 0.0f), xCVec3()},
+        {"LampDust", xTGetMetaClassOf<xCBasicParticleGo>(), xCVec3(1.5f, 1.0f, 0.0f), xCVec3()},
+        {"StartFx", xTGetMetaClassOf<xCFxGo>(), xCVec3(-1.2f, 1.2f, 0.0f), xCVec3()},
         {"Camera", xTGetMetaClassOf<xCCameraGameObject>(), xCVec3(0.0f, 1.6f, 3.5f), xCVec3()},
     };
-    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), 11u);
-    for (unsigned i = 0; i < 11; ++i)
+    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), 13u);
+    for (unsigned i = 0; i < 13; ++i)
     {
         xCGameObject const& rObject = *m_oLevel.GetGameObjects()[i];
         xSObject const& rExpected = aoExpected[i];
@@ -522,7 +527,16 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
     // The floor alone takes decals.
     EXPECT_TRUE(static_cast<xCStaticMeshGO const&>(*m_oLevel.GetGameObjects()[0]).m_bReceivesDecals);
     EXPECT_FALSE(static_cast<xCStaticMeshGO const&>(*m_oLevel.GetGameObjects()[1]).m_bReceivesDecals);
-    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[10]);
+    // The dust emits from the start with the bundled particle texture.
+    xCBasicParticleGo const& rDust = static_cast<xCBasicParticleGo const&>(*m_oLevel.GetGameObjects()[10]);
+    EXPECT_TRUE(rDust.GetParticle().GetEmitsOnStart());
+    EXPECT_EQ(std::string(rDust.GetParticle().UIGetTextureRef().GetPath().Sz()), "Textures/default_particle.png");
+    // The effect plays at the start; its one particle sub-effect half a second later.
+    xCFxGo const& rFx = static_cast<xCFxGo const&>(*m_oLevel.GetGameObjects()[11]);
+    EXPECT_TRUE(rFx.m_bPlayOnStart);
+    ASSERT_EQ(rFx.GetParticles().GetCount(), 1u);
+    EXPECT_EQ(rFx.GetParticles()[0]->m_fDelay, 0.5f);
+    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[12]);
     EXPECT_EQ(rCamera.m_vTargetPoint, xCVec3(0.0f, 1.0f, -4.0f));
     EXPECT_TRUE(rCamera.m_bActiveAtStart);
     EXPECT_TRUE(rCamera.IsActivated());
@@ -537,7 +551,7 @@ TEST_F(xDemoRoomSceneTest, EveryBoxDrawsWithTheLampAndTheFloorTakesTheRay)
         m_pModule->ClearCalls();
         m_pPipeline->Render(m_oView);
     }
-    unsigned uDraws = 0;
+    unsigned uDraws = 0, uLit = 0;
     xCShaderCompileParam oKey = xCShaderCompileParam::Default;
     std::set<std::string> oDrawn;
     for (xRenderTest::xSRenderCall const& rCall : m_pModule->m_aCalls)
@@ -549,12 +563,16 @@ TEST_F(xDemoRoomSceneTest, EveryBoxDrawsWithTheLampAndTheFloorTakesTheRay)
         else if (rCall.m_sName == "DrawPrimitive")
         {
             ++uDraws;
-            EXPECT_EQ(oKey.GetLights(), 1u) << "draw " << uDraws;
+            if (oKey.GetLights() == 1u)
+                ++uLit;
         }
     }
     // Seen from the room's camera, the front wall is behind the eye; the
-    // floor decal draws with its generated material.
-    EXPECT_EQ(uDraws, 6u);
+    // floor decal draws with its generated material. The boxes and the
+    // decal take the lamp; the dust draws unlit (the start effect's sparks
+    // wait half a second, and the scene's time does not run here).
+    EXPECT_EQ(uDraws, 7u);
+    EXPECT_EQ(uLit, 6u);
     EXPECT_EQ(oDrawn, (std::set<std::string>{"", "Room/Ceiling.mat.xt", "Room/Floor.mat.xt", "Room/WallBack.mat.xt",
                                              "Room/WallLeft.mat.xt", "Room/WallRight.mat.xt"}));
 

@@ -34,6 +34,9 @@ void _xGrow(xCBox3& box, float margin)
 void xCParticleTank::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder(meta).Version(1, 1);
+    // Tanks hold GL buffers: the library takes part in context loss, so a
+    // restored context never sees the names of the lost one.
+    g_oParticleTankLibrary.SetHardwareContext(EHardwareRessourceContext::eGraphics);
 }
 
 xCTResourcePtr<xCParticleTank> xCParticleTank::Request(xCResourceRef const& reference, xCRscRequest const& request)

@@ -35,6 +35,8 @@ void _SetPair(xSVertex* vertices, xCVec3 const& pos, xCVec3 const& side, xCColor
 void xCTrailTank::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder(meta).Label("RenderTarget"_xs);
+    // Its buffers are GL objects, as the particle tanks' are.
+    g_oTrailTankLibrary.SetHardwareContext(EHardwareRessourceContext::eGraphics);
 }
 
 xCTrailTank::~xCTrailTank() { ClearAllTrails(); }

@@ -803,7 +803,8 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
         bool const b32Bit = uVertices > 65535;
         xCGlVxBuffer& rIndices = b32Bit ? tank.GrabIndices32(uSlot) : tank.GrabIndices16(uSlot);
         unsigned const uIndexSize = b32Bit ? 4 : 2;
-        bool const bUpload = rIndices.m_u32CpuUsed != uIndices;
+        // A buffer dropped by a change of mode keeps its CPU count: it uploads again.
+        bool const bUpload = rIndices.m_u32CpuUsed != uIndices || !rIndices.HasName();
         if (bUpload)
         {
             if (uIndices > rIndices.m_u32CpuCount || rIndices.IsExactSize())

@@ -1,6 +1,9 @@
 // Particle tanks drawn by the GL module on the recording GL table: the index
 // width by particle count, persistent tanks that upload nothing while they
-// do not change, and quads that face the base eye in the tank's space.
+// do not change, buffers made again after a change of mode or a context
+// loss, and quads that face the base eye in the tank's space.
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Render/Geometry/xParticleTank.h"
 #include "Common/Render/Gl/xGlVxBuffer.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
@@ -117,6 +120,64 @@ TEST_F(xGlParticlesTest, APersistentTankThatDidNotChangeUploadsNothing)
     m_oRecorder.Clear();
     m_oModule.DrawParticles(m_oPrimitive, m_oContext);
     EXPECT_GT(Uploads(), 0u);
+}
+
+// A change to persistent mode drops both slots' buffers, indices included:
+// the next build of each slot uploads its indices again even though its
+// particle count did not change.
+TEST_F(xGlParticlesTest, EachSlotUploadsItsIndicesAgainAfterAChangeOfMode)
+{
+    Fill(10);
+    m_oModule.DrawParticles(m_oPrimitive, m_oContext);
+    m_oModule.DrawParticles(m_oPrimitive, m_oContext);
+    m_oTank.m_iRebuildMode = xCParticleTank::eRebuildOnChange;
+    for (int iDraw = 0; iDraw < 2; ++iDraw)
+    {
+        m_oTank.DemandReInstantiation();
+        m_oRecorder.Clear();
+        m_oModule.DrawParticles(m_oPrimitive, m_oContext);
+        EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glBufferData", GL_ELEMENT_ARRAY_BUFFER, 120L, xR::c_pAny,
+                                                  GL_STATIC_DRAW)))
+            << "draw " << iDraw;
+        EXPECT_FALSE(m_oRecorder.Contains(xR::Call("glBindBuffer", GL_ELEMENT_ARRAY_BUFFER, xCGlVxBuffer::c_uNoName)))
+            << "draw " << iDraw;
+    }
+}
+
+// The tanks' library takes part in context loss: a lost tank forgets its
+// buffers without deleting them, the restore installs it again, and its next
+// draws make new buffers instead of writing into names of the lost context.
+TEST_F(xGlParticlesTest, ALibraryTankMakesNewBuffersAfterAContextLoss)
+{
+    g_oLibraryManager.RegisterAllLibraries();
+    xCTResourcePtr<xCParticleTank> pTank =
+        xCParticleTank::Request(c_rrDynamicResourceRef, g_oParticleTankLibrary.GetDefaultRscRequest());
+    ASSERT_FALSE(pTank.IsNull());
+    ASSERT_TRUE(pTank->IsInstalled());
+    for (unsigned u = 0; u < 10; ++u)
+        pTank->RequestParticle(xCVec3(float(u), 0.0f, 0.0f), 0.5f);
+    xCDrawPrimitiveEx oPrimitive;
+    oPrimitive.m_pParticleTank = pTank.Get();
+    oPrimitive.m_pMaterial = &m_oMaterial;
+    m_oModule.DrawParticles(oPrimitive, m_oContext);
+    m_oModule.DrawParticles(oPrimitive, m_oContext);
+
+    m_oRecorder.Clear();
+    g_oLibraryManager.HardwareContextLost(EHardwareRessourceContext::eGraphics);
+    EXPECT_FALSE(pTank->IsInstalled());
+    EXPECT_EQ(m_oRecorder.Count("glDeleteBuffers"), 0u);
+    g_oLibraryManager.HardwareContextRestored(EHardwareRessourceContext::eGraphics);
+    EXPECT_TRUE(pTank->IsInstalled());
+
+    // Both slots: their vertices and indices in new buffers.
+    m_oRecorder.Clear();
+    m_oModule.DrawParticles(oPrimitive, m_oContext);
+    m_oModule.DrawParticles(oPrimitive, m_oContext);
+    EXPECT_EQ(m_oRecorder.Count("glBufferSubData"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glGenBuffers"), 4u);
+    EXPECT_EQ(m_oRecorder.Count("glDrawElements"), 2u);
+    pTank.Release();
+    g_oLibraryManager.FlushPendingResources(true);
 }
 
 // The quads face the base eye of the context, not its view: a shadow

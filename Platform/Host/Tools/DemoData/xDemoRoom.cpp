@@ -1,5 +1,6 @@
 // The demo room: its two textures, six materials, the box geometry and its
-// collision mesh, the room level of eight objects and the empty preload level.
+// collision mesh, the room level of its boxes, lamp, halo, decal, dust, start
+// effect and camera, and the empty preload level.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -22,6 +23,9 @@
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Physics/Game/xStaticColMeshGO.h"
 #include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Render/Effects/Game/xBasicParticleGo.h"
+#include "Common/Render/Effects/Game/xFxGo.h"
+#include "Common/Render/Effects/Game/xFxSubEffects.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
@@ -257,6 +261,49 @@ bool WriteLevels(xCDemoDataTree& tree)
     pDecal->m_bBakeMesh = false;
     pDecal->m_rrTexture = Ref(c_szTextures, c_szChecker);
     oRoom.AddGameObject(*pDecal);
+
+    // Dust drifting in the lamp's light, right of the probes' column and
+    // below the back wall's checker row.
+    xCBasicParticleGo* const pDust = new xCBasicParticleGo();
+    pDust->SetGoName("LampDust"_xs);
+    pDust->SetInitialPos(xCVec3(1.5f, 1.0f, 0.0f));
+    xCGoCptParticle& rDust = pDust->GrabParticle();
+    rDust.UISetTextureRef(Ref(c_szSamples, c_szParticleTexture));
+    rDust.SetEmitsOnStart(true);
+    rDust.SetParticlePerSecond(12.0f);
+    rDust.SetLifeMean(3.0f);
+    rDust.SetLifeBias(0.5f);
+    // The bias first: the mean is kept at least as large.
+    rDust.SetSizeBias(0.01f);
+    rDust.SetSizeMean(0.035f);
+    rDust.SetPosBias(xCVec3(0.4f, 0.25f, 0.3f));
+    rDust.SetSpeedMean(xCVec3(0.0f, 0.03f, 0.0f));
+    rDust.SetSpeedBias(xCVec3(0.03f, 0.02f, 0.03f));
+    // Added to what lies behind: a dim warm grey.
+    rDust.SetColor(xCColor(0.7f, 0.65f, 0.5f, 1.0f));
+    oRoom.AddGameObject(*pDust);
+
+    // An effect played at the start whose cool sparks begin half a second
+    // later, left of the probes' column and below the checker row.
+    xCFxGo* const pFx = new xCFxGo();
+    pFx->SetGoName("StartFx"_xs);
+    pFx->SetInitialPos(xCVec3(-1.2f, 1.2f, 0.0f));
+    pFx->m_bPlayOnStart = true;
+    xCGoCptParticleDelay& rSparks = *pFx->AddParticle();
+    rSparks.m_fDelay = 0.5f;
+    rSparks.UISetTextureRef(Ref(c_szSamples, c_szParticleTexture));
+    rSparks.SetParticlePerSecond(20.0f);
+    rSparks.SetLifeMean(2.0f);
+    rSparks.SetLifeBias(0.3f);
+    rSparks.SetSizeBias(0.01f);
+    rSparks.SetSizeMean(0.03f);
+    rSparks.SetPosBias(xCVec3(0.15f, 0.1f, 0.15f));
+    rSparks.SetSpeedMean(xCVec3(0.0f, 0.05f, 0.0f));
+    rSparks.SetSpeedBias(xCVec3(0.03f, 0.02f, 0.03f));
+    // Emits until stopped.
+    rSparks.SetTotalDuration(0.0f);
+    rSparks.SetColor(xCColor(0.5f, 0.7f, 0.9f, 1.0f));
+    oRoom.AddGameObject(*pFx);
 
     xCCameraGameObject* const pCamera = new xCCameraGameObject();
     pCamera->SetGoName("Camera"_xs);
