@@ -211,36 +211,165 @@ constexpr xCTStr<char> const* c_apAllTags[] = {
 
 bool HasTag(xCTStr<char> const& text, xCTStr<char> const& tag) { return text.FindFirstIndex(tag) >= 0; }
 
-// Every occurrence of the tag by the piece, in one new buffer sized first;
-// nothing is built when the tag is absent.
+// A replacement as up to three views into stable texts (sentences, labels,
+// the separator): built without a buffer of its own.
+struct xSPiece
+{
+    xCTStr<char> m_asParts[3];
+    unsigned m_uCount = 0;
+    unsigned m_uLength = 0;
+
+    void Add(xCTStr<char> const& part)
+    {
+        m_asParts[m_uCount++] = part;
+        m_uLength += part.GetLength();
+    }
+    char* CopyTo(char* out) const
+    {
+        for (unsigned i = 0; i < m_uCount; ++i)
+        {
+            std::memcpy(out, m_asParts[i].Sz(), m_asParts[i].GetLength());
+            out += m_asParts[i].GetLength();
+        }
+        return out;
+    }
+};
+
+char const* FindTag(char const* from, char const* end, xCTStr<char> const& tag)
+{
+    unsigned const uTag = tag.GetLength();
+    char const* const szTag = tag.Sz();
+    while (unsigned(end - from) >= uTag)
+    {
+        char const* const p = static_cast<char const*>(std::memchr(from, szTag[0], std::size_t(end - from) - uTag + 1));
+        if (!p)
+            return nullptr;
+        if (std::memcmp(p + 1, szTag + 1, uTag - 1) == 0)
+            return p;
+        from = p + 1;
+    }
+    return nullptr;
+}
+
+// Every occurrence of the tag from the first one found, left to right, by the
+// piece, in the text's own buffer: a piece no longer than the tag closes the
+// text up in one pass; a longer one grows the buffer once (by the string's
+// capacity rule) and fills it from the end.
+void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& tag, xSPiece const& piece)
+{
+    unsigned const uTag = tag.GetLength(), uPiece = piece.m_uLength, uOld = text.GetLength();
+    unsigned const uFirst = unsigned(found - text.Sz());
+    if (uPiece <= uTag)
+    {
+        char* const pBuffer = text.UnConstBuffer();
+        char const* const pEnd = pBuffer + uOld;
+        char* pOut = pBuffer + uFirst;
+        for (char const* p = pBuffer + uFirst; p;)
+        {
+            pOut = piece.CopyTo(pOut);
+            char const* const pFrom = p + uTag;
+            p = FindTag(pFrom, pEnd, tag);
+            char const* const pStop = p ? p : pEnd;
+            std::memmove(pOut, pFrom, std::size_t(pStop - pFrom));
+            pOut += pStop - pFrom;
+        }
+        unsigned const uLength = unsigned(pOut - pBuffer);
+        if (uLength == 0)
+            text.Resize(0);
+        else
+            text._SetLength(uLength);
+        return;
+    }
+    // The places first: the fill from the end walks them backwards.
+    constexpr unsigned c_uMaxPlaces = 32;
+    unsigned auPlaces[c_uMaxPlaces];
+    unsigned uCount = 0;
+    {
+        char const* const pText = text.Sz();
+        for (char const* p = found; p; p = FindTag(p + uTag, pText + uOld, tag))
+        {
+            if (uCount == c_uMaxPlaces)
+            {
+                // Many places: a new buffer built left to right.
+                unsigned uAll = uCount;
+                for (char const* q = p; q; q = FindTag(q + uTag, pText + uOld, tag))
+                    ++uAll;
+                unsigned const uLength = uOld + uAll * (uPiece - uTag);
+                xCTString<char> sOut;
+                char* pOut = sOut.Resize(uLength);
+                char const* pFrom = pText;
+                for (char const* q = found; q; q = FindTag(q + uTag, pText + uOld, tag))
+                {
+                    std::memcpy(pOut, pFrom, std::size_t(q - pFrom));
+                    pOut = piece.CopyTo(pOut + (q - pFrom));
+                    pFrom = q + uTag;
+                }
+                std::memcpy(pOut, pFrom, std::size_t(pText + uOld - pFrom));
+                sOut._SetLength(uLength);
+                text = static_cast<xCTString<char>&&>(sOut);
+                return;
+            }
+            auPlaces[uCount++] = unsigned(p - pText);
+        }
+    }
+    unsigned const uLength = uOld + uCount * (uPiece - uTag);
+    char* const pBuffer = text.Resize(uLength);
+    unsigned uRead = uOld, uWrite = uLength;
+    for (unsigned i = uCount; i-- > 0;)
+    {
+        unsigned const uAfter = auPlaces[i] + uTag;
+        unsigned const uTail = uRead - uAfter;
+        uWrite -= uTail;
+        std::memmove(pBuffer + uWrite, pBuffer + uAfter, uTail);
+        uWrite -= uPiece;
+        piece.CopyTo(pBuffer + uWrite);
+        uRead = auPlaces[i];
+    }
+    text._SetLength(uLength);
+}
+
+void ReplaceAll(xCTString<char>& text, xCTStr<char> const& tag, xSPiece const& piece)
+{
+    if (tag.IsEmpty())
+        return;
+    if (char const* const pFound = FindTag(text.Sz(), text.Sz() + text.GetLength(), tag))
+        ReplaceFound(text, pFound, tag, piece);
+}
+
 void ReplaceAll(xCTString<char>& text, xCTStr<char> const& tag, xCTStr<char> const& piece)
 {
-    char const* const szText = text.Sz();
-    char const* pFound = std::strstr(szText, tag.Sz());
-    if (!pFound || tag.IsEmpty())
-        return;
-    unsigned const uTag = tag.GetLength(), uPiece = piece.GetLength();
-    unsigned uCount = 0;
-    for (char const* p = pFound; p; p = std::strstr(p + uTag, tag.Sz()))
-        ++uCount;
-    unsigned const uLength = text.GetLength() - uCount * uTag + uCount * uPiece;
-    xCTString<char> sOut;
-    if (uLength != 0)
+    xSPiece oPiece;
+    oPiece.Add(piece);
+    ReplaceAll(text, tag, oPiece);
+}
+
+// The key's sentence or pad label; false (nothing added) for a pad button
+// with no label, as _xKmBuildKeyReplacement.
+bool AddKeyPart(xSPiece& piece, unsigned key)
+{
+    if (xSInputKey::IsPadButton(key))
     {
-        char* pOut = sOut.Resize(uLength);
-        char const* pFrom = szText;
-        for (char const* p = pFound; p; p = std::strstr(p + uTag, tag.Sz()))
-        {
-            std::memcpy(pOut, pFrom, std::size_t(p - pFrom));
-            pOut += p - pFrom;
-            std::memcpy(pOut, piece.Sz(), uPiece);
-            pOut += uPiece;
-            pFrom = p + uTag;
-        }
-        std::memcpy(pOut, pFrom, std::size_t(szText + text.GetLength() - pFrom));
-        sOut._SetLength(uLength);
+        xCTStr<char> const sLabel = xKmGetPadButtonLocalLabel(key - xSInputKey::KEY_PadButton0);
+        if (sLabel.IsEmpty())
+            return false;
+        piece.Add(sLabel);
+        return true;
     }
-    text = static_cast<xCTString<char>&&>(sOut);
+    piece.Add(xKmGetInputKeyLocalSentence(key));
+    return true;
+}
+
+// _xKmBuildKeysReplacement's text as views.
+void BuildKeysPiece(xSPiece& piece, unsigned key0, unsigned key1, unsigned key2)
+{
+    unsigned const uKey = IsAssignedKey(key0) ? key0 : key1;
+    bool const bAppended = IsAssignedKey(uKey) && AddKeyPart(piece, uKey);
+    xSPiece oSecond;
+    if (!IsAssignedKey(key2) || !AddKeyPart(oSecond, key2))
+        return;
+    if (bAppended)
+        piece.Add(c_sKmKeysSeparator);
+    piece.Add(oSecond.m_asParts[0]);
 }
 
 bool AppendPadLabel(xCTString<char>& out, unsigned key)
@@ -310,11 +439,14 @@ bool xKmBuildKeyActionReplacement(xCTString<char>& out, xCInputKeyAction const& 
 
 void xKmReplaceKeysTag(xCTString<char>& text, xCTStr<char> const& tag, unsigned key0, unsigned key1, unsigned key2)
 {
-    if (!HasTag(text, tag))
+    if (tag.IsEmpty())
         return;
-    xCTString<char> sPiece;
-    _xKmBuildKeysReplacement(sPiece, key0, key1, key2);
-    ReplaceAll(text, tag, sPiece);
+    char const* const pFound = FindTag(text.Sz(), text.Sz() + text.GetLength(), tag);
+    if (!pFound)
+        return;
+    xSPiece oPiece;
+    BuildKeysPiece(oPiece, key0, key1, key2);
+    ReplaceFound(text, pFound, tag, oPiece);
 }
 
 void xKmReplaceKeyActionTag(xCTString<char>& text, xCTStr<char> const& tag, xCInputKeyAction const& action)
@@ -384,7 +516,7 @@ void xKmReplaceColorTag(xCTString<char>& text) { ReplaceAll(text, c_sKmColorTag,
 
 void xKmReplaceAnyTag(xCTString<char>& text)
 {
-    if (text.FindFirstIndex('<') < 0)
+    if (!std::memchr(text.Sz(), '<', text.GetLength()))
         return;
     // In this order; the bit is the tag's place in c_apAllTags. A replacement
     // may bring tags of its own, so the tags are looked for again after each.
