@@ -235,6 +235,15 @@ struct xSPiece
     }
 };
 
+// Tags are short: a plain loop beats a call.
+bool SameChars(char const* a, char const* b, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 char const* FindTag(char const* from, char const* end, xCTStr<char> const& tag)
 {
     unsigned const uTag = tag.GetLength();
@@ -244,7 +253,7 @@ char const* FindTag(char const* from, char const* end, xCTStr<char> const& tag)
         char const* const p = static_cast<char const*>(std::memchr(from, szTag[0], std::size_t(end - from) - uTag + 1));
         if (!p)
             return nullptr;
-        if (std::memcmp(p + 1, szTag + 1, uTag - 1) == 0)
+        if (SameChars(p + 1, szTag + 1, uTag - 1))
             return p;
         from = p + 1;
     }
@@ -255,10 +264,39 @@ char const* FindTag(char const* from, char const* end, xCTStr<char> const& tag)
 // piece, in the text's own buffer: a piece no longer than the tag closes the
 // text up in one pass; a longer one grows the buffer once (by the string's
 // capacity rule) and fills it from the end.
+// Set by a replacement after which the text may hold a tag it did not hold
+// before: its piece has a "<", or a "<" just before a place, with no ">"
+// between, may begin a tag with what follows. Otherwise the tags present are
+// those before less the one replaced, and xKmReplaceAnyTag need not look again.
+thread_local bool t_bTagsMayForm = false;
+
+constexpr unsigned c_uLongestTag = 16;
+
+bool MayFormTag(char const* text, char const* place)
+{
+    for (char const* p = place; p > text && place - p < int(c_uLongestTag);)
+    {
+        char const c = *--p;
+        if (c == '>')
+            return false;
+        if (c == '<')
+            return true;
+    }
+    return false;
+}
+
 void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& tag, xSPiece const& piece)
 {
     unsigned const uTag = tag.GetLength(), uPiece = piece.m_uLength, uOld = text.GetLength();
     unsigned const uFirst = unsigned(found - text.Sz());
+    if (!t_bTagsMayForm)
+    {
+        for (unsigned i = 0; i < piece.m_uCount && !t_bTagsMayForm; ++i)
+            t_bTagsMayForm = std::memchr(piece.m_asParts[i].Sz(), '<', piece.m_asParts[i].GetLength()) != nullptr;
+        char const* const pText = text.Sz();
+        for (char const* p = found; p && !t_bTagsMayForm; p = FindTag(p + uTag, pText + uOld, tag))
+            t_bTagsMayForm = MayFormTag(pText, p);
+    }
     if (uPiece <= uTag)
     {
         char* const pBuffer = text.UnConstBuffer();
@@ -395,13 +433,32 @@ void BuildMoveActionReplacement(xCTString<char>& out, xCInputKeyAction const& ac
 }
 
 // One bit per tag of c_apAllTags found in the text, from one walk over its "<".
+unsigned PresentTagsFrom(char const* first, char const* end);
+
 unsigned PresentTags(xCTStr<char> const& text)
 {
+    return PresentTagsFrom(static_cast<char const*>(std::memchr(text.Sz(), '<', text.GetLength())),
+                           text.Sz() + text.GetLength());
+}
+
+// From the text's first "<" (null for none) to its end.
+unsigned PresentTagsFrom(char const* first, char const* pEnd)
+{
     unsigned uMask = 0;
-    for (char const* p = std::strchr(text.Sz(), '<'); p; p = std::strchr(p + 1, '<'))
+    for (char const* p = first; p;
+         p = static_cast<char const*>(std::memchr(p + 1, '<', std::size_t(pEnd - p - 1))))
+    {
+        unsigned const uLeft = unsigned(pEnd - p);
+        if (uLeft < 3)
+            break;
         for (unsigned i = 0; i < sizeof(c_apAllTags) / sizeof(c_apAllTags[0]); ++i)
-            if (p[1] == c_apAllTags[i]->Sz()[1] && std::strncmp(p, c_apAllTags[i]->Sz(), c_apAllTags[i]->GetLength()) == 0)
+        {
+            char const* const szTag = c_apAllTags[i]->Sz();
+            unsigned const uLength = c_apAllTags[i]->GetLength();
+            if (uLength <= uLeft && p[1] == szTag[1] && p[2] == szTag[2] && SameChars(p + 3, szTag + 3, uLength - 3))
                 uMask |= 1u << i;
+        }
+    }
     return uMask;
 }
 } // namespace
@@ -516,7 +573,8 @@ void xKmReplaceColorTag(xCTString<char>& text) { ReplaceAll(text, c_sKmColorTag,
 
 void xKmReplaceAnyTag(xCTString<char>& text)
 {
-    if (!std::memchr(text.Sz(), '<', text.GetLength()))
+    char const* const pFirst = static_cast<char const*>(std::memchr(text.Sz(), '<', text.GetLength()));
+    if (!pFirst)
         return;
     // In this order; the bit is the tag's place in c_apAllTags. A replacement
     // may bring tags of its own, so the tags are looked for again after each.
@@ -531,12 +589,13 @@ void xKmReplaceAnyTag(xCTString<char>& text)
         {6, &xKmReplaceReadPrevNextTag}, {7, &xKmReplaceMenuCancelTag}, {8, &xKmReplaceMenuValidateTag},
         {10, &xKmReplaceColorTag},
     };
-    unsigned uMask = PresentTags(text);
+    unsigned uMask = PresentTagsFrom(pFirst, text.Sz() + text.GetLength());
     for (xSStep const& rStep : c_aSteps)
         if (uMask & (1u << rStep.m_uTag))
         {
+            t_bTagsMayForm = false;
             rStep.m_pfReplace(text);
-            uMask = PresentTags(text);
+            uMask = t_bTagsMayForm ? PresentTags(text) : uMask & ~(1u << rStep.m_uTag);
         }
 }
 

@@ -198,6 +198,10 @@ TEST_F(xCKmInputTextsTest, ReplacementsOfEveryLengthGiveThePlainResult)
         EXPECT_EQ(std::string(sShared.Sz()), Plain(szText)) << szText;
         EXPECT_EQ(sShared.GetLength(), Plain(szText).size());
     }
+    // A tag that a removal joins is replaced when its turn comes later, and
+    // stays when its turn has passed.
+    EXPECT_EQ(Replaced("<col<move_player>or>!"), "!");
+    EXPECT_EQ(Replaced("<acti<color>on>"), "<action>");
 }
 
 TEST_F(xCKmInputTextsTest, MissingSentencesAndTextsShowTheirPlaceholders)
