@@ -289,14 +289,10 @@ void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& 
 {
     unsigned const uTag = tag.GetLength(), uPiece = piece.m_uLength, uOld = text.GetLength();
     unsigned const uFirst = unsigned(found - text.Sz());
-    if (!t_bTagsMayForm)
-    {
-        for (unsigned i = 0; i < piece.m_uCount && !t_bTagsMayForm; ++i)
-            t_bTagsMayForm = std::memchr(piece.m_asParts[i].Sz(), '<', piece.m_asParts[i].GetLength()) != nullptr;
-        char const* const pText = text.Sz();
-        for (char const* p = found; p && !t_bTagsMayForm; p = FindTag(p + uTag, pText + uOld, tag))
-            t_bTagsMayForm = MayFormTag(pText, p);
-    }
+    // The places are checked as they are replaced: what lies before each one
+    // is already the new text, in which a piece brings no "<" of its own.
+    for (unsigned i = 0; i < piece.m_uCount && !t_bTagsMayForm; ++i)
+        t_bTagsMayForm = std::memchr(piece.m_asParts[i].Sz(), '<', piece.m_asParts[i].GetLength()) != nullptr;
     if (uPiece <= uTag)
     {
         char* const pBuffer = text.UnConstBuffer();
@@ -304,6 +300,7 @@ void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& 
         char* pOut = pBuffer + uFirst;
         for (char const* p = pBuffer + uFirst; p;)
         {
+            t_bTagsMayForm = t_bTagsMayForm || MayFormTag(pBuffer, pOut);
             pOut = piece.CopyTo(pOut);
             char const* const pFrom = p + uTag;
             p = FindTag(pFrom, pEnd, tag);
@@ -331,7 +328,10 @@ void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& 
                 // Many places: a new buffer built left to right.
                 unsigned uAll = uCount;
                 for (char const* q = p; q; q = FindTag(q + uTag, pText + uOld, tag))
+                {
+                    t_bTagsMayForm = t_bTagsMayForm || MayFormTag(pText, q);
                     ++uAll;
+                }
                 unsigned const uLength = uOld + uAll * (uPiece - uTag);
                 xCTString<char> sOut;
                 char* pOut = sOut.Resize(uLength);
@@ -347,6 +347,7 @@ void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& 
                 text = static_cast<xCTString<char>&&>(sOut);
                 return;
             }
+            t_bTagsMayForm = t_bTagsMayForm || MayFormTag(pText, p);
             auPlaces[uCount++] = unsigned(p - pText);
         }
     }
