@@ -549,11 +549,10 @@ void xKmReplaceMovePlayerTag(xCTString<char>& text) { _xKmReplaceMoveTag(text, c
 
 void xKmReplaceMoveCameraTag(xCTString<char>& text) { _xKmReplaceMoveTag(text, c_sKmTextMoveCameraTag); }
 
-void xKmReplaceReadPrevNextTag(xCTString<char>& text)
+namespace
 {
-    if (!HasTag(text, c_sKmTextReadPrevNext))
-        return;
-    xCTString<char> sPiece;
+void BuildReadPrevNextPiece(xCTString<char>& sPiece)
+{
     if (xCInputModule::HasPad())
     {
         bool bFound = false;
@@ -565,8 +564,124 @@ void xKmReplaceReadPrevNextTag(xCTString<char>& text)
         BuildMoveActionReplacement(sPiece, g_aKeyActions[xSKmKeyActions::eMoveLeft]);
         BuildMoveActionReplacement(sPiece, g_aKeyActions[xSKmKeyActions::eMoveRight]);
     }
+}
+} // namespace
+
+void xKmReplaceReadPrevNextTag(xCTString<char>& text)
+{
+    if (!HasTag(text, c_sKmTextReadPrevNext))
+        return;
+    xCTString<char> sPiece;
+    BuildReadPrevNextPiece(sPiece);
     ReplaceAll(text, c_sKmTextReadPrevNext, sPiece);
 }
+
+namespace
+{
+// The tag of c_apAllTags that begins at p, -1 for none.
+int TagAt(char const* p, char const* end)
+{
+    unsigned const uLeft = unsigned(end - p);
+    if (uLeft < 3)
+        return -1;
+    for (unsigned i = 0; i < sizeof(c_apAllTags) / sizeof(c_apAllTags[0]); ++i)
+    {
+        char const* const szTag = c_apAllTags[i]->Sz();
+        unsigned const uLength = c_apAllTags[i]->GetLength();
+        if (uLength <= uLeft && p[1] == szTag[1] && p[2] == szTag[2] && SameChars(p + 3, szTag + 3, uLength - 3))
+            return int(i);
+    }
+    return -1;
+}
+
+// The piece of tag i (its place in c_apAllTags) as its step builds it.
+void BuildTagPiece(unsigned i, xSPiece& piece, xCTString<char>& built)
+{
+    static constexpr int c_aiActions[] = {xSKmKeyActions::eAction,     xSKmKeyActions::eLight,
+                                          xSKmKeyActions::eJournal,    xSKmKeyActions::eRun,
+                                          -1, -1, -1,
+                                          xSKmKeyActions::eMenuCancel, xSKmKeyActions::eMenuValidate};
+    if (i < sizeof(c_aiActions) / sizeof(c_aiActions[0]) && c_aiActions[i] >= 0)
+    {
+        xCInputKeyAction const& rAction = g_aKeyActions[c_aiActions[i]];
+        BuildKeysPiece(piece, rAction.GetValue(0).GetKey(), rAction.GetValue(1).GetKey(), rAction.GetValue(2).GetKey());
+    }
+    else if (c_apAllTags[i] == &c_sKmTextReadPrevNext)
+    {
+        BuildReadPrevNextPiece(built);
+        piece.Add(built);
+    }
+    // The move and colour tags vanish.
+}
+
+// Every tag of the text in one walk, when no replacement can bring or form a
+// tag: the pieces have no "<" and no "<" lies open just before a place. The
+// steps in turn then give this same text. False, with the text untouched,
+// when that cannot be shown (or there are many places).
+bool ReplaceAllTagsAtOnce(xCTString<char>& text, char const* first)
+{
+    constexpr unsigned c_uTags = sizeof(c_apAllTags) / sizeof(c_apAllTags[0]);
+    constexpr unsigned c_uMaxPlaces = 32;
+    struct xSPlace
+    {
+        unsigned m_uAt;
+        unsigned m_uTag;
+    } aPlaces[c_uMaxPlaces];
+    unsigned uPlaces = 0;
+    xSPiece aPieces[c_uTags];
+    bool abBuilt[c_uTags] = {};
+    xCTString<char> sReadPrevNext;
+    char const* const pText = text.Sz();
+    char const* const pEnd = pText + text.GetLength();
+    int iLength = int(text.GetLength());
+    for (char const* p = first; p; p = static_cast<char const*>(std::memchr(p + 1, '<', std::size_t(pEnd - p - 1))))
+    {
+        int const iTag = TagAt(p, pEnd);
+        if (iTag < 0 || c_apAllTags[iTag] == &c_sKmPlayerNameTag)
+            continue;
+        if (uPlaces == c_uMaxPlaces || MayFormTag(pText, p))
+            return false;
+        unsigned const uTag = unsigned(iTag);
+        if (!abBuilt[uTag])
+        {
+            BuildTagPiece(uTag, aPieces[uTag], sReadPrevNext);
+            for (unsigned i = 0; i < aPieces[uTag].m_uCount; ++i)
+                if (std::memchr(aPieces[uTag].m_asParts[i].Sz(), '<', aPieces[uTag].m_asParts[i].GetLength()))
+                    return false;
+            abBuilt[uTag] = true;
+        }
+        aPlaces[uPlaces++] = {unsigned(p - pText), uTag};
+        iLength += int(aPieces[uTag].m_uLength) - int(c_apAllTags[uTag]->GetLength());
+        p += c_apAllTags[uTag]->GetLength() - 1;
+        if (p + 1 >= pEnd)
+            break;
+    }
+    if (uPlaces == 0)
+        return true;
+    unsigned const uLength = unsigned(iLength);
+    if (uLength == 0)
+    {
+        text.Resize(0);
+        return true;
+    }
+    // Built aside (a buffer kept from call to call), then copied back.
+    static thread_local xCTString<char> t_sBuilt;
+    char* pOut = t_sBuilt.Resize(uLength);
+    char* const pStart = pOut;
+    unsigned uFrom = 0;
+    for (unsigned i = 0; i < uPlaces; ++i)
+    {
+        std::memcpy(pOut, pText + uFrom, aPlaces[i].m_uAt - uFrom);
+        pOut = aPieces[aPlaces[i].m_uTag].CopyTo(pOut + (aPlaces[i].m_uAt - uFrom));
+        uFrom = aPlaces[i].m_uAt + c_apAllTags[aPlaces[i].m_uTag]->GetLength();
+    }
+    std::memcpy(pOut, pText + uFrom, text.GetLength() - uFrom);
+    char* const pBuffer = text.Resize(uLength);
+    std::memcpy(pBuffer, pStart, uLength);
+    text._SetLength(uLength);
+    return true;
+}
+} // namespace
 
 void xKmReplacePlayerNameTag(xCTString<char>&) {}
 
@@ -590,6 +705,8 @@ void xKmReplaceAnyTag(xCTString<char>& text)
         {6, &xKmReplaceReadPrevNextTag}, {7, &xKmReplaceMenuCancelTag}, {8, &xKmReplaceMenuValidateTag},
         {10, &xKmReplaceColorTag},
     };
+    if (ReplaceAllTagsAtOnce(text, pFirst))
+        return;
     unsigned uMask = PresentTagsFrom(pFirst, text.Sz() + text.GetLength());
     for (xSStep const& rStep : c_aSteps)
         if (uMask & (1u << rStep.m_uTag))

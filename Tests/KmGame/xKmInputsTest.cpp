@@ -202,6 +202,9 @@ TEST_F(xCKmInputTextsTest, ReplacementsOfEveryLengthGiveThePlainResult)
     // stays when its turn has passed.
     EXPECT_EQ(Replaced("<col<move_player>or>!"), "!");
     EXPECT_EQ(Replaced("<acti<color>on>"), "<action>");
+    // A piece with a "<" of its own (a key the text does not name) is kept as it is.
+    g_aKeyActions[xSKmKeyActions::eJournal].SetKeys(xSInputKey::KEY_J, 0, 0);
+    EXPECT_EQ(Replaced("<journal>-<run><color>"), "<input local sentence id not found>-Space");
 }
 
 TEST_F(xCKmInputTextsTest, MissingSentencesAndTextsShowTheirPlaceholders)
