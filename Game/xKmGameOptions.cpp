@@ -2,6 +2,8 @@
 // application to the input, audio, text and render services.
 #include "Game/xKmGameOptions.h"
 
+#include "Common/Audio/FMod/xFMod.h"
+#include "Common/Audio/FMod/xFModEventCategory.h"
 #include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Audio/xAudioModule.h"
 #include "Common/Basis/Input/xInputKeyAction.h"
@@ -22,7 +24,20 @@
 
 xREGISTER_CLASS(xCKmGameOptions);
 
-void (*g_pfKmSetMasterEventCategoryVolume)(float volume) = nullptr;
+namespace
+{
+// A handle on "master" held for the call: nothing is set while no event
+// system runs.
+void SetMasterEventCategoryVolume(float volume)
+{
+    xCFModEventCategory oMaster(xFMod::MasterEventCategoryName);
+    if (oMaster.Initialize())
+        oMaster.SetVolume(volume);
+    oMaster.Terminate();
+}
+} // namespace
+
+void (*g_pfKmSetMasterEventCategoryVolume)(float volume) = &SetMasterEventCategoryVolume;
 bool* (*g_pfKmGrabGameAntiAliasing)() = nullptr;
 
 namespace

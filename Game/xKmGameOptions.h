@@ -90,8 +90,7 @@ public:
 // Key 1 or key 2 assigned, and key 3 too when withThird.
 bool _xKmGameOptionsHasCtrlActionAssigned(unsigned key1, unsigned key2, unsigned key3, bool withThird);
 
-// Set by the sound unit that owns the event categories: the master event
-// category's volume. Until then only the music follows the master volume.
+// The master event category's volume; a seam that tests may replace.
 extern void (*g_pfKmSetMasterEventCategoryVolume)(float volume);
 // Set by the game object: its anti-aliasing switch, read and written.
 extern bool* (*g_pfKmGrabGameAntiAliasing)();

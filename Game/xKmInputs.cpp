@@ -211,36 +211,204 @@ constexpr xCTStr<char> const* c_apAllTags[] = {
 
 bool HasTag(xCTStr<char> const& text, xCTStr<char> const& tag) { return text.FindFirstIndex(tag) >= 0; }
 
-// Every occurrence of the tag by the piece, in one new buffer sized first;
-// nothing is built when the tag is absent.
+// A replacement as up to three views into stable texts (sentences, labels,
+// the separator): built without a buffer of its own.
+struct xSPiece
+{
+    xCTStr<char> m_asParts[3];
+    unsigned m_uCount = 0;
+    unsigned m_uLength = 0;
+
+    void Add(xCTStr<char> const& part)
+    {
+        m_asParts[m_uCount++] = part;
+        m_uLength += part.GetLength();
+    }
+    char* CopyTo(char* out) const
+    {
+        for (unsigned i = 0; i < m_uCount; ++i)
+        {
+            std::memcpy(out, m_asParts[i].Sz(), m_asParts[i].GetLength());
+            out += m_asParts[i].GetLength();
+        }
+        return out;
+    }
+};
+
+// Tags are short: a plain loop beats a call.
+bool SameChars(char const* a, char const* b, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+char const* FindTag(char const* from, char const* end, xCTStr<char> const& tag)
+{
+    unsigned const uTag = tag.GetLength();
+    char const* const szTag = tag.Sz();
+    while (unsigned(end - from) >= uTag)
+    {
+        char const* const p = static_cast<char const*>(std::memchr(from, szTag[0], std::size_t(end - from) - uTag + 1));
+        if (!p)
+            return nullptr;
+        if (SameChars(p + 1, szTag + 1, uTag - 1))
+            return p;
+        from = p + 1;
+    }
+    return nullptr;
+}
+
+// Every occurrence of the tag from the first one found, left to right, by the
+// piece, in the text's own buffer: a piece no longer than the tag closes the
+// text up in one pass; a longer one grows the buffer once (by the string's
+// capacity rule) and fills it from the end.
+// Set by a replacement after which the text may hold a tag it did not hold
+// before: its piece has a "<", or a "<" just before a place, with no ">"
+// between, may begin a tag with what follows. Otherwise the tags present are
+// those before less the one replaced, and xKmReplaceAnyTag need not look again.
+thread_local bool t_bTagsMayForm = false;
+
+constexpr unsigned c_uLongestTag = 16;
+
+bool MayFormTag(char const* text, char const* place)
+{
+    for (char const* p = place; p > text && place - p < int(c_uLongestTag);)
+    {
+        char const c = *--p;
+        if (c == '>')
+            return false;
+        if (c == '<')
+            return true;
+    }
+    return false;
+}
+
+void ReplaceFound(xCTString<char>& text, char const* found, xCTStr<char> const& tag, xSPiece const& piece)
+{
+    unsigned const uTag = tag.GetLength(), uPiece = piece.m_uLength, uOld = text.GetLength();
+    unsigned const uFirst = unsigned(found - text.Sz());
+    // The places are checked as they are replaced: what lies before each one
+    // is already the new text, in which a piece brings no "<" of its own.
+    for (unsigned i = 0; i < piece.m_uCount && !t_bTagsMayForm; ++i)
+        t_bTagsMayForm = std::memchr(piece.m_asParts[i].Sz(), '<', piece.m_asParts[i].GetLength()) != nullptr;
+    if (uPiece <= uTag)
+    {
+        char* const pBuffer = text.UnConstBuffer();
+        char const* const pEnd = pBuffer + uOld;
+        char* pOut = pBuffer + uFirst;
+        for (char const* p = pBuffer + uFirst; p;)
+        {
+            t_bTagsMayForm = t_bTagsMayForm || MayFormTag(pBuffer, pOut);
+            pOut = piece.CopyTo(pOut);
+            char const* const pFrom = p + uTag;
+            p = FindTag(pFrom, pEnd, tag);
+            char const* const pStop = p ? p : pEnd;
+            std::memmove(pOut, pFrom, std::size_t(pStop - pFrom));
+            pOut += pStop - pFrom;
+        }
+        unsigned const uLength = unsigned(pOut - pBuffer);
+        if (uLength == 0)
+            text.Resize(0);
+        else
+            text._SetLength(uLength);
+        return;
+    }
+    // The places first: the fill from the end walks them backwards.
+    constexpr unsigned c_uMaxPlaces = 32;
+    unsigned auPlaces[c_uMaxPlaces];
+    unsigned uCount = 0;
+    {
+        char const* const pText = text.Sz();
+        for (char const* p = found; p; p = FindTag(p + uTag, pText + uOld, tag))
+        {
+            if (uCount == c_uMaxPlaces)
+            {
+                // Many places: a new buffer built left to right.
+                unsigned uAll = uCount;
+                for (char const* q = p; q; q = FindTag(q + uTag, pText + uOld, tag))
+                {
+                    t_bTagsMayForm = t_bTagsMayForm || MayFormTag(pText, q);
+                    ++uAll;
+                }
+                unsigned const uLength = uOld + uAll * (uPiece - uTag);
+                xCTString<char> sOut;
+                char* pOut = sOut.Resize(uLength);
+                char const* pFrom = pText;
+                for (char const* q = found; q; q = FindTag(q + uTag, pText + uOld, tag))
+                {
+                    std::memcpy(pOut, pFrom, std::size_t(q - pFrom));
+                    pOut = piece.CopyTo(pOut + (q - pFrom));
+                    pFrom = q + uTag;
+                }
+                std::memcpy(pOut, pFrom, std::size_t(pText + uOld - pFrom));
+                sOut._SetLength(uLength);
+                text = static_cast<xCTString<char>&&>(sOut);
+                return;
+            }
+            t_bTagsMayForm = t_bTagsMayForm || MayFormTag(pText, p);
+            auPlaces[uCount++] = unsigned(p - pText);
+        }
+    }
+    unsigned const uLength = uOld + uCount * (uPiece - uTag);
+    char* const pBuffer = text.Resize(uLength);
+    unsigned uRead = uOld, uWrite = uLength;
+    for (unsigned i = uCount; i-- > 0;)
+    {
+        unsigned const uAfter = auPlaces[i] + uTag;
+        unsigned const uTail = uRead - uAfter;
+        uWrite -= uTail;
+        std::memmove(pBuffer + uWrite, pBuffer + uAfter, uTail);
+        uWrite -= uPiece;
+        piece.CopyTo(pBuffer + uWrite);
+        uRead = auPlaces[i];
+    }
+    text._SetLength(uLength);
+}
+
+void ReplaceAll(xCTString<char>& text, xCTStr<char> const& tag, xSPiece const& piece)
+{
+    if (tag.IsEmpty())
+        return;
+    if (char const* const pFound = FindTag(text.Sz(), text.Sz() + text.GetLength(), tag))
+        ReplaceFound(text, pFound, tag, piece);
+}
+
 void ReplaceAll(xCTString<char>& text, xCTStr<char> const& tag, xCTStr<char> const& piece)
 {
-    char const* const szText = text.Sz();
-    char const* pFound = std::strstr(szText, tag.Sz());
-    if (!pFound || tag.IsEmpty())
-        return;
-    unsigned const uTag = tag.GetLength(), uPiece = piece.GetLength();
-    unsigned uCount = 0;
-    for (char const* p = pFound; p; p = std::strstr(p + uTag, tag.Sz()))
-        ++uCount;
-    unsigned const uLength = text.GetLength() - uCount * uTag + uCount * uPiece;
-    xCTString<char> sOut;
-    if (uLength != 0)
+    xSPiece oPiece;
+    oPiece.Add(piece);
+    ReplaceAll(text, tag, oPiece);
+}
+
+// The key's sentence or pad label; false (nothing added) for a pad button
+// with no label, as _xKmBuildKeyReplacement.
+bool AddKeyPart(xSPiece& piece, unsigned key)
+{
+    if (xSInputKey::IsPadButton(key))
     {
-        char* pOut = sOut.Resize(uLength);
-        char const* pFrom = szText;
-        for (char const* p = pFound; p; p = std::strstr(p + uTag, tag.Sz()))
-        {
-            std::memcpy(pOut, pFrom, std::size_t(p - pFrom));
-            pOut += p - pFrom;
-            std::memcpy(pOut, piece.Sz(), uPiece);
-            pOut += uPiece;
-            pFrom = p + uTag;
-        }
-        std::memcpy(pOut, pFrom, std::size_t(szText + text.GetLength() - pFrom));
-        sOut._SetLength(uLength);
+        xCTStr<char> const sLabel = xKmGetPadButtonLocalLabel(key - xSInputKey::KEY_PadButton0);
+        if (sLabel.IsEmpty())
+            return false;
+        piece.Add(sLabel);
+        return true;
     }
-    text = static_cast<xCTString<char>&&>(sOut);
+    piece.Add(xKmGetInputKeyLocalSentence(key));
+    return true;
+}
+
+// _xKmBuildKeysReplacement's text as views.
+void BuildKeysPiece(xSPiece& piece, unsigned key0, unsigned key1, unsigned key2)
+{
+    unsigned const uKey = IsAssignedKey(key0) ? key0 : key1;
+    bool const bAppended = IsAssignedKey(uKey) && AddKeyPart(piece, uKey);
+    xSPiece oSecond;
+    if (!IsAssignedKey(key2) || !AddKeyPart(oSecond, key2))
+        return;
+    if (bAppended)
+        piece.Add(c_sKmKeysSeparator);
+    piece.Add(oSecond.m_asParts[0]);
 }
 
 bool AppendPadLabel(xCTString<char>& out, unsigned key)
@@ -266,13 +434,32 @@ void BuildMoveActionReplacement(xCTString<char>& out, xCInputKeyAction const& ac
 }
 
 // One bit per tag of c_apAllTags found in the text, from one walk over its "<".
+unsigned PresentTagsFrom(char const* first, char const* end);
+
 unsigned PresentTags(xCTStr<char> const& text)
 {
+    return PresentTagsFrom(static_cast<char const*>(std::memchr(text.Sz(), '<', text.GetLength())),
+                           text.Sz() + text.GetLength());
+}
+
+// From the text's first "<" (null for none) to its end.
+unsigned PresentTagsFrom(char const* first, char const* pEnd)
+{
     unsigned uMask = 0;
-    for (char const* p = std::strchr(text.Sz(), '<'); p; p = std::strchr(p + 1, '<'))
+    for (char const* p = first; p;
+         p = static_cast<char const*>(std::memchr(p + 1, '<', std::size_t(pEnd - p - 1))))
+    {
+        unsigned const uLeft = unsigned(pEnd - p);
+        if (uLeft < 3)
+            break;
         for (unsigned i = 0; i < sizeof(c_apAllTags) / sizeof(c_apAllTags[0]); ++i)
-            if (p[1] == c_apAllTags[i]->Sz()[1] && std::strncmp(p, c_apAllTags[i]->Sz(), c_apAllTags[i]->GetLength()) == 0)
+        {
+            char const* const szTag = c_apAllTags[i]->Sz();
+            unsigned const uLength = c_apAllTags[i]->GetLength();
+            if (uLength <= uLeft && p[1] == szTag[1] && p[2] == szTag[2] && SameChars(p + 3, szTag + 3, uLength - 3))
                 uMask |= 1u << i;
+        }
+    }
     return uMask;
 }
 } // namespace
@@ -310,11 +497,14 @@ bool xKmBuildKeyActionReplacement(xCTString<char>& out, xCInputKeyAction const& 
 
 void xKmReplaceKeysTag(xCTString<char>& text, xCTStr<char> const& tag, unsigned key0, unsigned key1, unsigned key2)
 {
-    if (!HasTag(text, tag))
+    if (tag.IsEmpty())
         return;
-    xCTString<char> sPiece;
-    _xKmBuildKeysReplacement(sPiece, key0, key1, key2);
-    ReplaceAll(text, tag, sPiece);
+    char const* const pFound = FindTag(text.Sz(), text.Sz() + text.GetLength(), tag);
+    if (!pFound)
+        return;
+    xSPiece oPiece;
+    BuildKeysPiece(oPiece, key0, key1, key2);
+    ReplaceFound(text, pFound, tag, oPiece);
 }
 
 void xKmReplaceKeyActionTag(xCTString<char>& text, xCTStr<char> const& tag, xCInputKeyAction const& action)
@@ -359,11 +549,10 @@ void xKmReplaceMovePlayerTag(xCTString<char>& text) { _xKmReplaceMoveTag(text, c
 
 void xKmReplaceMoveCameraTag(xCTString<char>& text) { _xKmReplaceMoveTag(text, c_sKmTextMoveCameraTag); }
 
-void xKmReplaceReadPrevNextTag(xCTString<char>& text)
+namespace
 {
-    if (!HasTag(text, c_sKmTextReadPrevNext))
-        return;
-    xCTString<char> sPiece;
+void BuildReadPrevNextPiece(xCTString<char>& sPiece)
+{
     if (xCInputModule::HasPad())
     {
         bool bFound = false;
@@ -375,8 +564,124 @@ void xKmReplaceReadPrevNextTag(xCTString<char>& text)
         BuildMoveActionReplacement(sPiece, g_aKeyActions[xSKmKeyActions::eMoveLeft]);
         BuildMoveActionReplacement(sPiece, g_aKeyActions[xSKmKeyActions::eMoveRight]);
     }
+}
+} // namespace
+
+void xKmReplaceReadPrevNextTag(xCTString<char>& text)
+{
+    if (!HasTag(text, c_sKmTextReadPrevNext))
+        return;
+    xCTString<char> sPiece;
+    BuildReadPrevNextPiece(sPiece);
     ReplaceAll(text, c_sKmTextReadPrevNext, sPiece);
 }
+
+namespace
+{
+// The tag of c_apAllTags that begins at p, -1 for none.
+int TagAt(char const* p, char const* end)
+{
+    unsigned const uLeft = unsigned(end - p);
+    if (uLeft < 3)
+        return -1;
+    for (unsigned i = 0; i < sizeof(c_apAllTags) / sizeof(c_apAllTags[0]); ++i)
+    {
+        char const* const szTag = c_apAllTags[i]->Sz();
+        unsigned const uLength = c_apAllTags[i]->GetLength();
+        if (uLength <= uLeft && p[1] == szTag[1] && p[2] == szTag[2] && SameChars(p + 3, szTag + 3, uLength - 3))
+            return int(i);
+    }
+    return -1;
+}
+
+// The piece of tag i (its place in c_apAllTags) as its step builds it.
+void BuildTagPiece(unsigned i, xSPiece& piece, xCTString<char>& built)
+{
+    static constexpr int c_aiActions[] = {xSKmKeyActions::eAction,     xSKmKeyActions::eLight,
+                                          xSKmKeyActions::eJournal,    xSKmKeyActions::eRun,
+                                          -1, -1, -1,
+                                          xSKmKeyActions::eMenuCancel, xSKmKeyActions::eMenuValidate};
+    if (i < sizeof(c_aiActions) / sizeof(c_aiActions[0]) && c_aiActions[i] >= 0)
+    {
+        xCInputKeyAction const& rAction = g_aKeyActions[c_aiActions[i]];
+        BuildKeysPiece(piece, rAction.GetValue(0).GetKey(), rAction.GetValue(1).GetKey(), rAction.GetValue(2).GetKey());
+    }
+    else if (c_apAllTags[i] == &c_sKmTextReadPrevNext)
+    {
+        BuildReadPrevNextPiece(built);
+        piece.Add(built);
+    }
+    // The move and colour tags vanish.
+}
+
+// Every tag of the text in one walk, when no replacement can bring or form a
+// tag: the pieces have no "<" and no "<" lies open just before a place. The
+// steps in turn then give this same text. False, with the text untouched,
+// when that cannot be shown (or there are many places).
+bool ReplaceAllTagsAtOnce(xCTString<char>& text, char const* first)
+{
+    constexpr unsigned c_uTags = sizeof(c_apAllTags) / sizeof(c_apAllTags[0]);
+    constexpr unsigned c_uMaxPlaces = 32;
+    struct xSPlace
+    {
+        unsigned m_uAt;
+        unsigned m_uTag;
+    } aPlaces[c_uMaxPlaces];
+    unsigned uPlaces = 0;
+    xSPiece aPieces[c_uTags];
+    bool abBuilt[c_uTags] = {};
+    xCTString<char> sReadPrevNext;
+    char const* const pText = text.Sz();
+    char const* const pEnd = pText + text.GetLength();
+    int iLength = int(text.GetLength());
+    for (char const* p = first; p; p = static_cast<char const*>(std::memchr(p + 1, '<', std::size_t(pEnd - p - 1))))
+    {
+        int const iTag = TagAt(p, pEnd);
+        if (iTag < 0 || c_apAllTags[iTag] == &c_sKmPlayerNameTag)
+            continue;
+        if (uPlaces == c_uMaxPlaces || MayFormTag(pText, p))
+            return false;
+        unsigned const uTag = unsigned(iTag);
+        if (!abBuilt[uTag])
+        {
+            BuildTagPiece(uTag, aPieces[uTag], sReadPrevNext);
+            for (unsigned i = 0; i < aPieces[uTag].m_uCount; ++i)
+                if (std::memchr(aPieces[uTag].m_asParts[i].Sz(), '<', aPieces[uTag].m_asParts[i].GetLength()))
+                    return false;
+            abBuilt[uTag] = true;
+        }
+        aPlaces[uPlaces++] = {unsigned(p - pText), uTag};
+        iLength += int(aPieces[uTag].m_uLength) - int(c_apAllTags[uTag]->GetLength());
+        p += c_apAllTags[uTag]->GetLength() - 1;
+        if (p + 1 >= pEnd)
+            break;
+    }
+    if (uPlaces == 0)
+        return true;
+    unsigned const uLength = unsigned(iLength);
+    if (uLength == 0)
+    {
+        text.Resize(0);
+        return true;
+    }
+    // Built aside (a buffer kept from call to call), then copied back.
+    static thread_local xCTString<char> t_sBuilt;
+    char* pOut = t_sBuilt.Resize(uLength);
+    char* const pStart = pOut;
+    unsigned uFrom = 0;
+    for (unsigned i = 0; i < uPlaces; ++i)
+    {
+        std::memcpy(pOut, pText + uFrom, aPlaces[i].m_uAt - uFrom);
+        pOut = aPieces[aPlaces[i].m_uTag].CopyTo(pOut + (aPlaces[i].m_uAt - uFrom));
+        uFrom = aPlaces[i].m_uAt + c_apAllTags[aPlaces[i].m_uTag]->GetLength();
+    }
+    std::memcpy(pOut, pText + uFrom, text.GetLength() - uFrom);
+    char* const pBuffer = text.Resize(uLength);
+    std::memcpy(pBuffer, pStart, uLength);
+    text._SetLength(uLength);
+    return true;
+}
+} // namespace
 
 void xKmReplacePlayerNameTag(xCTString<char>&) {}
 
@@ -384,7 +689,8 @@ void xKmReplaceColorTag(xCTString<char>& text) { ReplaceAll(text, c_sKmColorTag,
 
 void xKmReplaceAnyTag(xCTString<char>& text)
 {
-    if (text.FindFirstIndex('<') < 0)
+    char const* const pFirst = static_cast<char const*>(std::memchr(text.Sz(), '<', text.GetLength()));
+    if (!pFirst)
         return;
     // In this order; the bit is the tag's place in c_apAllTags. A replacement
     // may bring tags of its own, so the tags are looked for again after each.
@@ -399,12 +705,15 @@ void xKmReplaceAnyTag(xCTString<char>& text)
         {6, &xKmReplaceReadPrevNextTag}, {7, &xKmReplaceMenuCancelTag}, {8, &xKmReplaceMenuValidateTag},
         {10, &xKmReplaceColorTag},
     };
-    unsigned uMask = PresentTags(text);
+    if (ReplaceAllTagsAtOnce(text, pFirst))
+        return;
+    unsigned uMask = PresentTagsFrom(pFirst, text.Sz() + text.GetLength());
     for (xSStep const& rStep : c_aSteps)
         if (uMask & (1u << rStep.m_uTag))
         {
+            t_bTagsMayForm = false;
             rStep.m_pfReplace(text);
-            uMask = PresentTags(text);
+            uMask = t_bTagsMayForm ? PresentTags(text) : uMask & ~(1u << rStep.m_uTag);
         }
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Common/Math/Values/xVec3.h"
+#include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Volumes/xPlaneSet.h"
 #include "Game/xKmSceneRegister.h"
 
 class xIKmSceneHero
@@ -113,4 +115,14 @@ class xIKmSceneOccluder : public xCTKmSceneLink<xIKmSceneOccluder>
 {
 public:
     virtual ~xIKmSceneOccluder() = default;
+    // The occluder's world box; the null box by default.
+    virtual xCBox3 GetOccluderBox() const { return xCBox3::Null; }
+    // The planes that bound what the occluder hides from the eye; false (an
+    // occluder that hides nothing for this view) by default.
+    virtual bool BuildOccluder(xCPlaneSet& planes, xCVec3 const& eye) const
+    {
+        (void)planes;
+        (void)eye;
+        return false;
+    }
 };

@@ -53,7 +53,8 @@ void BM_KmReplaceAnyTag(benchmark::State& state)
     for (auto _ : state)
         for (std::string const& s : Sentences())
         {
-            xCTString<char> sText(s.c_str());
+            // The length is known, as it is to the std::string copy.
+            xCTString<char> sText(xCTStr<char>(s.c_str(), unsigned(s.size())));
             xKmReplaceAnyTag(sText);
             benchmark::DoNotOptimize(sText.Sz());
         }

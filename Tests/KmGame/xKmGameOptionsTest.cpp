@@ -1,6 +1,7 @@
 // The player's options: the stored form by minor version, the checks after a
 // read, the defaults, the key actions they bind and the audio output chosen.
 #include "Common/Audio/FMod/xFModModule.h"
+#include "Common/Audio/xAudioModule.h"
 #include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Basis/Input/xInputKeyAction.h"
@@ -279,5 +280,40 @@ TEST_F(xCKmGameOptionsTest, AnAudioOutputThatIsGoneSelectsTheFirstDriver)
         EXPECT_EQ(oModule.GetCurrentDriver(), 0);
         oModule.TerminateModule();
     }
+    xHost::ResetFModHost();
+}
+
+// The master volume reaches the master event category and the music; with no
+// event system running only the music follows.
+TEST_F(xCKmGameOptionsTest, TheMasterVolumeSetsTheMasterEventCategoryAndTheMusic)
+{
+    xStartReflectionForTests();
+    xHost::ResetFModHost();
+    xIAudioModule* const pOldModule = *xIAudioModule::_GrabPointer();
+    *xIAudioModule::_GrabPointer() = &g_oFModAudioModule;
+    xCKmGameOptions oOptions;
+    oOptions.CreateDefault();
+
+    oOptions.SetMasterVolume(0.4f);
+    EXPECT_FLOAT_EQ(g_oFModAudioModule.GetGlobalMusicVolume(), 0.4f);
+
+    g_oFModAudioModule.SetRequiresEvents();
+    g_oFModAudioModule.InitializeModule();
+    FMOD::EventCategory* const pMaster = g_oFModAudioModule.GetMasterEventCategory();
+    ASSERT_NE(pMaster, nullptr);
+    oOptions.SetMasterVolume(0.25f);
+    float fVolume = -1.0f;
+    ASSERT_EQ(pMaster->getVolume(&fVolume), FMOD_OK);
+    EXPECT_FLOAT_EQ(fVolume, 0.25f);
+    EXPECT_FLOAT_EQ(g_oFModAudioModule.GetGlobalMusicVolume(), 0.25f);
+    oOptions.m_fMasterVolume = 0.0f;
+    oOptions.ApplySoundSettings();
+    ASSERT_EQ(pMaster->getVolume(&fVolume), FMOD_OK);
+    EXPECT_FLOAT_EQ(fVolume, 0.0f);
+
+    g_oFModAudioModule.SetGlobalMusicVolume(1.0f);
+    g_oFModAudioModule.TerminateModule();
+    g_oFModAudioModule.m_bRequiresEvents = false;
+    *xIAudioModule::_GrabPointer() = pOldModule;
     xHost::ResetFModHost();
 }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +159,52 @@ TEST_F(xCKmInputTextsTest, AnActionBoundToAKeyAndAPadButtonNamesBoth)
     g_aKeyActions[xSKmKeyActions::eAction].SetKeys(xSInputKey::KEY_E, 0, 0);
     g_aKeyActions[xSKmKeyActions::eRun].SetKeys(xSInputKey::KEY_Space, 0, 0);
     EXPECT_EQ(Replaced("<action>,<action>,<run><color><move_player><move_camera>"), "E key,E key,Space");
+}
+
+// Pieces shorter than, as long as and longer than their tag, in texts that
+// own their characters or share a constant one, with more places than the
+// replacement keeps on its stack: the same text as a plain replacement.
+TEST_F(xCKmInputTextsTest, ReplacementsOfEveryLengthGiveThePlainResult)
+{
+    g_sKmSku = "Steam"_xs;
+    WriteText("Inputs_Keys~MNU.xls", {{"KEY_E", "E key"}, {"KEY_Space", "Space"}});
+    WriteText("Inputs~MNU.xls", {{"_Button0", "the lower face button"}});
+    Load();
+    g_aKeyActions[xSKmKeyActions::eAction].SetKeys(xSInputKey::KEY_E, 0, 0);
+    g_aKeyActions[xSKmKeyActions::eRun].SetKeys(xSInputKey::KEY_Space, 0, 0);
+    g_aKeyActions[xSKmKeyActions::eLight].SetKeys(0, 0, xSInputKey::KEY_PadButton0);
+    auto const Plain = [](std::string text) {
+        for (auto const& rPair : {std::pair<char const*, char const*>{"<action>", "E key"},
+                                  {"<match>", "the lower face button"}, {"<run>", "Space"}, {"<color>", ""}})
+            for (std::string::size_type u = text.find(rPair.first); u != std::string::npos;
+                 u = text.find(rPair.first, u + std::strlen(rPair.second)))
+                text.replace(u, std::strlen(rPair.first), rPair.second);
+        return text;
+    };
+    std::string sMany;
+    for (unsigned i = 0; i < 40; ++i)
+        sMany += i % 3 ? "<match>." : "<action><color>";
+    char const* const aszTexts[] = {
+        "<action>", "<match>", "<run>", "a<action>b<match>c<run>d", "<match><match><match>", "<color><color>",
+        "<color>x<color>", "<action<action>>", "no tag <", sMany.c_str(),
+    };
+    for (char const* szText : aszTexts)
+    {
+        EXPECT_EQ(Replaced(szText), Plain(szText)) << szText;
+        // A constant text is shared until its first change.
+        xCTString<char> sShared(xCTStr<char>(szText, unsigned(std::strlen(szText)), true, true));
+        ASSERT_TRUE(sShared.IsConst() || !*szText);
+        xKmReplaceAnyTag(sShared);
+        EXPECT_EQ(std::string(sShared.Sz()), Plain(szText)) << szText;
+        EXPECT_EQ(sShared.GetLength(), Plain(szText).size());
+    }
+    // A tag that a removal joins is replaced when its turn comes later, and
+    // stays when its turn has passed.
+    EXPECT_EQ(Replaced("<col<move_player>or>!"), "!");
+    EXPECT_EQ(Replaced("<acti<color>on>"), "<action>");
+    // A piece with a "<" of its own (a key the text does not name) is kept as it is.
+    g_aKeyActions[xSKmKeyActions::eJournal].SetKeys(xSInputKey::KEY_J, 0, 0);
+    EXPECT_EQ(Replaced("<journal>-<run><color>"), "<input local sentence id not found>-Space");
 }
 
 TEST_F(xCKmInputTextsTest, MissingSentencesAndTextsShowTheirPlaceholders)
