@@ -289,33 +289,46 @@ void xCRVOResult::_ScoreCells(xCRVOResultSample& sample, unsigned first, unsigne
         xTLanes const fPositive = fMin > vfZero ? fMin : vfZero;
         vfSide += fPositive < vfOne ? fPositive : vfOne;
     }
+    // The costs, lane by lane in the operations of a single cell.
     xCRVOSettings const& S = *m_pSettings;
     float const V = m_fVelocityMax;
+    xTLanes vfPX, vfPZ;
+    for (unsigned l = 0; l < c_uLanes; ++l)
+        vfPX[l] = afPX[l], vfPZ[l] = afPZ[l];
+    xTLanes const vfReach = _LaneSqrt(vfVX * vfVX + vfVZ * vfVZ);
+    if (m_uObstacleCount > 0)
+        vfSide /= float(m_uObstacleCount);
     // The distances to the target and current velocities keep the agent's height.
-    auto const Norm = [](float dx, float dy, float dz) { return std::sqrt(dx * dx + dy * dy + dz * dz); };
+    auto const Norm = [](xTLanes dx, float dy, xTLanes dz) { return _LaneSqrt(dx * dx + dy * dy + dz * dz); };
     xCVec3 const& rToTarget = m_v3PositionPlusTarget;
     xCVec3 const& rToCurrent = m_v3PositionPlusCurrent;
+    xTLanes const vfPen = vfPenetration * S.m_fPenetrationWeight;
+    xTLanes const vfTOI = (1.5f - vfMinTOI) / 1.5f * S.m_fTOIWeight;
+    xTLanes const vfSideCost = vfSide * S.m_fSideWeight;
+    xTLanes const vfDVel =
+        Norm(vfPX - rToTarget.m_fX, -rToTarget.m_fY, vfPZ - rToTarget.m_fZ) / (2.0f * V) * S.m_fDVelWeight;
+    xTLanes const vfDCurVel =
+        Norm(vfPX - rToCurrent.m_fX, -rToCurrent.m_fY, vfPZ - rToCurrent.m_fZ) / (2.0f * V) * S.m_fDCurVelWeight;
+    xTLanes const vfSpeedGap = m_fTargetSpeed - Norm(vfVX, -m_v3Position.m_fY, vfVZ);
+    // The magnitude: the sign bit cleared.
+    xTLanes const vfAbsGap = xTLanes(xTMask(vfSpeedGap) & 0x7FFFFFFF);
+    xTLanes const vfDNormVel = vfAbsGap / V * S.m_fDNormVelWeight;
+    xTLanes const vfTotal = vfPen + vfTOI + vfSideCost + vfDVel + vfDCurVel + vfDNormVel;
     for (unsigned l = 0; l < uLanes; ++l)
     {
         xCRVOResultCell& rCell = sample.m_voCells[first + l];
-        float const fVX = vfVX[l], fVZ = vfVZ[l], px = afPX[l], pz = afPZ[l];
-        if (std::sqrt(fVX * fVX + fVZ * fVZ) > V + sample.m_fCellSize)
+        if (vfReach[l] > V + sample.m_fCellSize)
         {
             rCell.Clear();
             continue;
         }
-        float fSide = vfSide[l];
-        if (m_uObstacleCount > 0)
-            fSide /= float(m_uObstacleCount);
-        rCell.m_fPenetration = vfPenetration[l] * S.m_fPenetrationWeight;
-        rCell.m_fTOI = (1.5f - vfMinTOI[l]) / 1.5f * S.m_fTOIWeight;
-        rCell.m_fSide = fSide * S.m_fSideWeight;
-        rCell.m_fDVel = Norm(px - rToTarget.m_fX, -rToTarget.m_fY, pz - rToTarget.m_fZ) / (2.0f * V) * S.m_fDVelWeight;
-        rCell.m_fDCurVel =
-            Norm(px - rToCurrent.m_fX, -rToCurrent.m_fY, pz - rToCurrent.m_fZ) / (2.0f * V) * S.m_fDCurVelWeight;
-        rCell.m_fDNormVel = std::fabs(m_fTargetSpeed - Norm(fVX, -m_v3Position.m_fY, fVZ)) / V * S.m_fDNormVelWeight;
-        rCell.m_fTotal = rCell.m_fPenetration + rCell.m_fTOI + rCell.m_fSide + rCell.m_fDVel + rCell.m_fDCurVel +
-                         rCell.m_fDNormVel;
+        rCell.m_fPenetration = vfPen[l];
+        rCell.m_fTOI = vfTOI[l];
+        rCell.m_fSide = vfSideCost[l];
+        rCell.m_fDVel = vfDVel[l];
+        rCell.m_fDCurVel = vfDCurVel[l];
+        rCell.m_fDNormVel = vfDNormVel[l];
+        rCell.m_fTotal = vfTotal[l];
         rCell.m_bInvalid = false;
         if (sample.m_fMaxTotal < rCell.m_fTotal)
             sample.m_fMaxTotal = rCell.m_fTotal;
