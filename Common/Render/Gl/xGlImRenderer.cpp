@@ -52,7 +52,7 @@ void xCGlImRenderer::_DrawColored(bool lines, xCVec3 const* points, xCColor cons
                                   xCMatrix4 const& world) const
 {
     xCGlInternalShader const& rProgram = g_oCGl2dRenderModule.GetColorShader();
-    if (!rProgram.IsLoaded() || count == 0)
+    if (!m_bHasViewProjection || !rProgram.IsLoaded() || count == 0)
         return;
     g_vfImPositions.resize(size_t(count) * 3);
     g_vfImColors.resize(size_t(count) * 4);

@@ -2,7 +2,7 @@
 // against the renderer's frustum, and its draw options reach the GL state
 // cache. Mesh buffers draw through their material; lines, boxes and triangle
 // meshes through the 2-D module's colour program, under the view-projection
-// the owner gives (nothing while that program is not loaded).
+// the owner gives (nothing before it or while that program is not loaded).
 #pragma once
 
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -77,9 +77,13 @@ public:
     // The context mesh buffers select their shader variant for; a default
     // context while none is given.
     void SetRenderContext(xCRenderContext const* context) { m_pRenderContext = context; }
-    // World to clip space for the colour-program geometry; the identity
-    // until given.
-    void SetViewProjection(xCMatrix4 const& viewProjection) { m_m4ViewProjection = viewProjection; }
+    // World to clip space for the colour-program geometry, which is drawn
+    // only once the owner has given it.
+    void SetViewProjection(xCMatrix4 const& viewProjection)
+    {
+        m_m4ViewProjection = viewProjection;
+        m_bHasViewProjection = true;
+    }
 
 private:
     // Counted; true (and counted as culled) when outside the frustum.
@@ -95,4 +99,5 @@ private:
 
     xCRenderContext const* m_pRenderContext = nullptr;
     xCMatrix4 m_m4ViewProjection = xCMatrix4::Identity;
+    bool m_bHasViewProjection = false;
 };

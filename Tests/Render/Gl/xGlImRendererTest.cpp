@@ -201,6 +201,7 @@ protected:
         g_oCGl2dRenderModule.LoadModuleResources();
         ASSERT_TRUE(g_oCGl2dRenderModule.GetColorShader().IsLoaded());
         m_oRenderer.m_oFrustum.ComputePlanesFromMatrix(xCMatrix4::Identity);
+        m_oRenderer.SetViewProjection(xCMatrix4::Identity);
         m_oRender.SetRenderTarget(nullptr);
         m_oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
         m_oOpt.m_bDepthTest = false;
@@ -257,4 +258,11 @@ TEST_F(xGlImRendererMesaTest, LinesBoxesAndTriangleMeshesReachTheFrame)
     EXPECT_TRUE(xRgbaNear(xReadRgba(32, 12), {0, 0, 0, 255})) << "above the line";
     EXPECT_TRUE(xRgbaNear(xReadRgba(62, 60), {255, 255, 0, 255})) << "triangle";
     EXPECT_TRUE(xRgbaNear(xReadRgba(57, 62), {0, 0, 0, 255})) << "beside the triangle";
+
+    // A renderer whose owner gave no view-projection draws nothing.
+    xCGlImRenderer oUnplaced;
+    oUnplaced.m_oFrustum.ComputePlanesFromMatrix(xCMatrix4::Identity);
+    oUnplaced.DrawLine(xCVec3(-1.0f, 0.0f, 0.5f), xCVec3(1.0f, 0.0f, 0.5f), 3.0f, xCColor(1, 0, 0, 1), m_oOpt);
+    xGl::Finish();
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), {0, 0, 0, 255})) << "no view-projection";
 }
