@@ -389,6 +389,23 @@ TEST(xDetourNavMeshByTilesTest, DamagedTileDataIsRefusedBeforeTheLibrarySeesIt)
     EXPECT_FALSE(xDetourCheckTileData(vGood.data(), int(vGood.size()), oHeader.polyCount - 1));
 
     EXPECT_TRUE(rTile.InsertInNavMesh(oMesh.m_oMesh));
+
+    // A passed check holds for the same data and limit only: a smaller
+    // polygon limit or another size is checked again.
+    rTile.RemoveFromNavMesh(oMesh.m_oMesh);
+    ASSERT_FALSE(rTile.IsInserted());
+    int const iLimit = oMesh.m_oMesh.m_iMaxPolysPerTile;
+    oMesh.m_oMesh.m_iMaxPolysPerTile = oHeader.polyCount - 1;
+    {
+        xCLogCapture oLog;
+        EXPECT_FALSE(rTile.InsertInNavMesh(oMesh.m_oMesh));
+        oMesh.m_oMesh.m_iMaxPolysPerTile = iLimit;
+        rTile.m_iDataSize = int(sizeof(dtMeshHeader)) - 1;
+        EXPECT_FALSE(rTile.InsertInNavMesh(oMesh.m_oMesh));
+        EXPECT_FALSE(oLog.GetLines().empty());
+    }
+    rTile.m_iDataSize = int(vGood.size());
+    EXPECT_TRUE(rTile.InsertInNavMesh(oMesh.m_oMesh));
 }
 
 TEST(xDetourNavMeshByTilesTest, SavedAndLoadedTilesInsertAgainWithTheirPolygons)

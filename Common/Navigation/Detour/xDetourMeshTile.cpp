@@ -42,6 +42,7 @@ void xCDetourMeshTile::_FreeData()
         dtFree(m_pData);
     m_pData = nullptr;
     m_iDataSize = 0;
+    m_iCheckedDataSize = -1;
 }
 
 void xCDetourMeshTile::_SetDebugMeshesDirty()
@@ -120,12 +121,18 @@ bool xCDetourMeshTile::InsertInNavMesh(xCDetourNavMeshByTiles& navMesh)
     dtNavMesh* const pNavMesh = navMesh.GetNavMesh();
     if (m_pData && m_iDataSize > 0 && pNavMesh)
     {
-        if (!xDetourCheckTileData(m_pData, m_iDataSize, navMesh.m_iMaxPolysPerTile))
+        // The data is the tile's own and only the library writes into it (its
+        // links): once checked, it is checked again only when replaced or
+        // when the mesh's polygon limit changes.
+        bool const bChecked = m_iCheckedDataSize == m_iDataSize && m_iCheckedMaxPolys == navMesh.m_iMaxPolysPerTile;
+        if (!bChecked && !xDetourCheckTileData(m_pData, m_iDataSize, navMesh.m_iMaxPolysPerTile))
         {
             xLog(xSLogLevel::Error, c_szTag, "Tile (%d, %d) not inserted: damaged data", m_i2Index.m_iX,
                  m_i2Index.m_iY);
             return false;
         }
+        m_iCheckedDataSize = m_iDataSize;
+        m_iCheckedMaxPolys = navMesh.m_iMaxPolysPerTile;
         dtTileRef uRef = 0;
         if (dtStatusSucceed(pNavMesh->addTile(m_pData, m_iDataSize, 0, 0, &uRef)))
         {

@@ -95,6 +95,10 @@ public:
     unsigned m_uTileRef = 0;
     int m_iDataSize = 0;
     unsigned char* m_pData = nullptr;
+    // The size and polygon limit the data last passed its check with; -1
+    // while unchecked (reset whenever the data is freed or replaced).
+    int m_iCheckedDataSize = -1;
+    int m_iCheckedMaxPolys = -1;
     bool m_bInNavMeshCopy = false;
     unsigned m_uDebugPolyRef = 0;
     xCColor m_cDebugColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -9,10 +9,14 @@
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
-#include "Common/Math/Volumes/xGeometryXZ.h"
 #include "Common/Navigation/Steering/xGlobalPositioningNode.h"
 
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
 
 xREGISTER_CLASS(xCRVOSettings);
 
@@ -192,57 +196,156 @@ bool xCRVOResult::ComputeObstacleTOI(xCRVOObstacle& obstacle, xCGlobalPositionin
     return true;
 }
 
-void xCRVOResult::ComputeResultSampleCell(xCRVOResultSample& sample, unsigned index)
+xCRVOResult::xTLanes xCRVOResult::_LaneSqrt(xTLanes v)
 {
-    xCRVOResultCell& rCell = sample.m_voCells[index];
-    rCell.Clear();
-    xCVec3 const P = sample.ComputeCellPosition(sample.GetCellCoord(index));
-    float const V = m_fVelocityMax;
-    if (FlatLength(P - m_v3Position) > V + sample.m_fCellSize)
-        return;
-    xCRVOSettings const& S = *m_pSettings;
-    float fMinTOI = 1.5f, fPenetration = 0.0f, fSide = 0.0f;
-    xCVec3 const v3Agent = Flat(m_v3Position);
+#if defined(__SSE__)
+    return xTLanes(_mm_sqrt_ps(__m128(v)));
+#elif defined(__aarch64__)
+    return xTLanes(vsqrtq_f32(float32x4_t(v)));
+#else
+    for (unsigned l = 0; l < c_uLanes; ++l)
+        v[l] = std::sqrt(v[l]);
+    return v;
+#endif
+}
+
+void xCRVOResult::_GatherObstacleTerms()
+{
     for (unsigned i = 0; i < m_uObstacleCount; ++i)
     {
         xCRVOObstacle const& o = m_aoObstacles[i];
-        xCVec3 v = Flat(P - m_v3Position);
-        if (o.m_pNode->m_bHasVelocity)
-            v = xCVec3(2.0f * v.m_fX - o.m_pNode->m_v3Velocity.m_fX - m_v3CurrentVelocity.m_fX, 0.0f,
-                       2.0f * v.m_fZ - o.m_pNode->m_v3Velocity.m_fZ - m_v3CurrentVelocity.m_fZ);
-        float t0 = 0.0f, t1 = 0.0f;
-        if (xGeometryXZ::SweepCircleCircle(v3Agent, m_fRadius, v, Flat(o.m_pNode->m_v3Position), o.m_pNode->m_fRadius,
-                                           t0, t1))
-        {
-            fMinTOI = t0 < fMinTOI ? t0 : fMinTOI;
-            if (t0 < 0.0f && t1 > 0.0f)
-                fPenetration += t1;
-        }
-        float const a = 2.0f * o.m_v3Dir.Dot(v);
-        float const b = 2.0f * o.m_fSide * o.m_v3Perp.Dot(v);
-        float const s = a < b ? a : b;
-        if (s > 0.0f)
-            fSide += s < 1.0f ? s : 1.0f;
+        xCGlobalPositioningNode const& rNode = *o.m_pNode;
+        xSObstacleTerms& t = m_aoTerms[i];
+        t.m_fGX = rNode.m_v3Position.m_fX - m_v3Position.m_fX;
+        t.m_fGZ = rNode.m_v3Position.m_fZ - m_v3Position.m_fZ;
+        float const fR = m_fRadius + rNode.m_fRadius;
+        t.m_fC = (t.m_fGX * t.m_fGX + t.m_fGZ * t.m_fGZ) - fR * fR;
+        t.m_bVelocity = rNode.m_bHasVelocity;
+        t.m_fVX = rNode.m_v3Velocity.m_fX;
+        t.m_fVZ = rNode.m_v3Velocity.m_fZ;
+        t.m_fDirX = o.m_v3Dir.m_fX;
+        t.m_fDirZ = o.m_v3Dir.m_fZ;
+        t.m_fPerpX = o.m_v3Perp.m_fX;
+        t.m_fPerpZ = o.m_v3Perp.m_fZ;
+        t.m_fSide2 = 2.0f * o.m_fSide;
     }
+    m_fTargetSpeed = m_v3TargetVelocity.GetNorm();
+    m_v3PositionPlusTarget = m_v3Position + m_v3TargetVelocity;
+    m_v3PositionPlusCurrent = m_v3Position + m_v3CurrentVelocity;
+}
+
+void xCRVOResult::_ScoreCells(xCRVOResultSample& sample, unsigned first, unsigned count)
+{
+    unsigned const uCells = sample.m_voCells.GetCount();
+    if (first >= uCells || count == 0)
+        return;
+    unsigned uLanes = uCells - first < c_uLanes ? uCells - first : c_uLanes;
+    uLanes = count < uLanes ? count : uLanes;
+    // The cells' velocities, flat; a short group repeats its last cell.
+    xTLanes vfVX, vfVZ;
+    float afPX[c_uLanes], afPZ[c_uLanes];
+    for (unsigned l = 0; l < c_uLanes; ++l)
+    {
+        xCInt2 const c = sample.GetCellCoord(first + (l < uLanes ? l : uLanes - 1));
+        afPX[l] = sample.m_v3Centre.m_fX + float(c.m_iX) * sample.m_fCellSize;
+        afPZ[l] = sample.m_v3Centre.m_fZ + float(c.m_iY) * sample.m_fCellSize;
+        vfVX[l] = afPX[l] - m_v3Position.m_fX;
+        vfVZ[l] = afPZ[l] - m_v3Position.m_fZ;
+    }
+    // Each lane runs the obstacles in their order with the operations of a
+    // single cell, so the lanes' sums are those of one cell at a time.
+    xTLanes const vfZero = {0.0f, 0.0f, 0.0f, 0.0f}, vfOne = {1.0f, 1.0f, 1.0f, 1.0f};
+    xTLanes const vfTwo = vfOne + vfOne, vfMinSpeed = vfOne * 1e-4f;
+    xTLanes vfMinTOI = vfOne * 1.5f, vfPenetration = vfZero, vfSide = vfZero;
+    xTLanes const vfCurX = vfOne * m_v3CurrentVelocity.m_fX, vfCurZ = vfOne * m_v3CurrentVelocity.m_fZ;
+    for (unsigned i = 0; i < m_uObstacleCount; ++i)
+    {
+        xSObstacleTerms const& o = m_aoTerms[i];
+        xTLanes vx = vfVX, vz = vfVZ;
+        if (o.m_bVelocity)
+        {
+            vx = vfTwo * vfVX - o.m_fVX - vfCurX;
+            vz = vfTwo * vfVZ - o.m_fVZ - vfCurZ;
+        }
+        // The sweep of the agent's circle along v against the node's; the
+        // values of a miss are dropped.
+        xTLanes const fF = vx * vx + vz * vz;
+        xTLanes const fK = o.m_fGX * vx + o.m_fGZ * vz;
+        xTLanes const fD = fK * fK - o.m_fC * fF;
+        xTMask const bHit = ~(fF < vfMinSpeed) & ~(fD < vfZero);
+        xTLanes const fS = _LaneSqrt(bHit ? fD : vfZero);
+        xTLanes const t0 = (fK - fS) / fF;
+        vfMinTOI = bHit & (t0 < vfMinTOI) ? t0 : vfMinTOI;
+        // The far root only where the agent may be inside the node, which is rare.
+        xTMask const bInside = bHit & (t0 < vfZero) & (fK + fS > vfZero);
+        if (bInside[0] | bInside[1] | bInside[2] | bInside[3])
+        {
+            xTLanes const t1 = (fK + fS) / fF;
+            vfPenetration += bInside & (t1 > vfZero) ? t1 : vfZero;
+        }
+        xTLanes const a = vfTwo * (o.m_fDirX * vx + o.m_fDirZ * vz);
+        xTLanes const b = o.m_fSide2 * (o.m_fPerpX * vx + o.m_fPerpZ * vz);
+        xTLanes const fMin = a < b ? a : b;
+        xTLanes const fPositive = fMin > vfZero ? fMin : vfZero;
+        vfSide += fPositive < vfOne ? fPositive : vfOne;
+    }
+    // The costs, lane by lane in the operations of a single cell.
+    xCRVOSettings const& S = *m_pSettings;
+    float const V = m_fVelocityMax;
+    xTLanes vfPX, vfPZ;
+    for (unsigned l = 0; l < c_uLanes; ++l)
+        vfPX[l] = afPX[l], vfPZ[l] = afPZ[l];
+    xTLanes const vfReach = _LaneSqrt(vfVX * vfVX + vfVZ * vfVZ);
     if (m_uObstacleCount > 0)
-        fSide /= float(m_uObstacleCount);
-    rCell.m_fPenetration = fPenetration * S.m_fPenetrationWeight;
-    rCell.m_fTOI = (1.5f - fMinTOI) / 1.5f * S.m_fTOIWeight;
-    rCell.m_fSide = fSide * S.m_fSideWeight;
-    rCell.m_fDVel = (P - (m_v3Position + m_v3TargetVelocity)).GetNorm() / (2.0f * V) * S.m_fDVelWeight;
-    rCell.m_fDCurVel = (P - (m_v3Position + m_v3CurrentVelocity)).GetNorm() / (2.0f * V) * S.m_fDCurVelWeight;
-    rCell.m_fDNormVel = std::fabs(m_v3TargetVelocity.GetNorm() - (P - m_v3Position).GetNorm()) / V * S.m_fDNormVelWeight;
-    rCell.m_fTotal = rCell.m_fPenetration + rCell.m_fTOI + rCell.m_fSide + rCell.m_fDVel + rCell.m_fDCurVel +
-                     rCell.m_fDNormVel;
-    rCell.m_bInvalid = false;
-    if (sample.m_fMaxTotal < rCell.m_fTotal)
-        sample.m_fMaxTotal = rCell.m_fTotal;
+        vfSide /= float(m_uObstacleCount);
+    // The distances to the target and current velocities keep the agent's height.
+    auto const Norm = [](xTLanes dx, float dy, xTLanes dz) { return _LaneSqrt(dx * dx + dy * dy + dz * dz); };
+    xCVec3 const& rToTarget = m_v3PositionPlusTarget;
+    xCVec3 const& rToCurrent = m_v3PositionPlusCurrent;
+    xTLanes const vfPen = vfPenetration * S.m_fPenetrationWeight;
+    xTLanes const vfTOI = (1.5f - vfMinTOI) / 1.5f * S.m_fTOIWeight;
+    xTLanes const vfSideCost = vfSide * S.m_fSideWeight;
+    xTLanes const vfDVel =
+        Norm(vfPX - rToTarget.m_fX, -rToTarget.m_fY, vfPZ - rToTarget.m_fZ) / (2.0f * V) * S.m_fDVelWeight;
+    xTLanes const vfDCurVel =
+        Norm(vfPX - rToCurrent.m_fX, -rToCurrent.m_fY, vfPZ - rToCurrent.m_fZ) / (2.0f * V) * S.m_fDCurVelWeight;
+    xTLanes const vfSpeedGap = m_fTargetSpeed - Norm(vfVX, -m_v3Position.m_fY, vfVZ);
+    // The magnitude: the sign bit cleared.
+    xTLanes const vfAbsGap = xTLanes(xTMask(vfSpeedGap) & 0x7FFFFFFF);
+    xTLanes const vfDNormVel = vfAbsGap / V * S.m_fDNormVelWeight;
+    xTLanes const vfTotal = vfPen + vfTOI + vfSideCost + vfDVel + vfDCurVel + vfDNormVel;
+    for (unsigned l = 0; l < uLanes; ++l)
+    {
+        xCRVOResultCell& rCell = sample.m_voCells[first + l];
+        if (vfReach[l] > V + sample.m_fCellSize)
+        {
+            rCell.Clear();
+            continue;
+        }
+        rCell.m_fPenetration = vfPen[l];
+        rCell.m_fTOI = vfTOI[l];
+        rCell.m_fSide = vfSideCost[l];
+        rCell.m_fDVel = vfDVel[l];
+        rCell.m_fDCurVel = vfDCurVel[l];
+        rCell.m_fDNormVel = vfDNormVel[l];
+        rCell.m_fTotal = vfTotal[l];
+        rCell.m_bInvalid = false;
+        if (sample.m_fMaxTotal < rCell.m_fTotal)
+            sample.m_fMaxTotal = rCell.m_fTotal;
+    }
+}
+
+void xCRVOResult::ComputeResultSampleCell(xCRVOResultSample& sample, unsigned index)
+{
+    _GatherObstacleTerms();
+    _ScoreCells(sample, index, 1);
 }
 
 void xCRVOResult::ComputeResultSample(xCRVOResultSample& sample)
 {
-    for (unsigned i = 0; i < sample.m_voCells.GetCount(); ++i)
-        ComputeResultSampleCell(sample, i);
+    _GatherObstacleTerms();
+    for (unsigned i = 0; i < sample.m_voCells.GetCount(); i += c_uLanes)
+        _ScoreCells(sample, i, c_uLanes);
 }
 
 xCVec3 xCRVOResult::ComputeBestVelocity()
@@ -255,21 +358,30 @@ xCVec3 xCRVOResult::ComputeBestVelocity()
     unsigned const n = S.m_uCellSideCount;
     float fSize = 2.0f * m_fVelocityMax / float(n) * S.m_fBiasRatio;
     xCVec3 v3Centre = m_v3Position + m_v3TargetVelocity * (1.0f - S.m_fBiasRatio);
+    _GatherObstacleTerms();
     for (unsigned s = 0; s < m_voSamples.GetCount(); ++s)
     {
         xCRVOResultSample& rSample = m_voSamples[s];
-        rSample.SetCellSideCount(n);
+        // Every cell is scored below: the grid is only resized, not cleared.
+        if (rSample.m_uCount != n || rSample.m_voCells.GetCount() != n * n)
+            rSample.SetCellSideCount(n);
+        rSample.m_fMaxTotal = 0.0f;
         rSample.m_fCellSize = fSize;
         rSample.m_v3Centre = v3Centre;
-        ComputeResultSample(rSample);
+        for (unsigned i = 0; i < rSample.m_voCells.GetCount(); i += c_uLanes)
+            _ScoreCells(rSample, i, c_uLanes);
+        // The first valid cell of the lowest total.
         unsigned uBest = 0;
         bool bFound = false;
         for (unsigned i = 0; i < rSample.m_voCells.GetCount(); ++i)
-            if (!rSample.m_voCells[i].m_bInvalid && (!bFound || rSample.m_voCells[i].m_fTotal < rSample.m_voCells[uBest].m_fTotal))
+        {
+            xCRVOResultCell const& rCell = rSample.m_voCells[i];
+            if (!rCell.m_bInvalid && (!bFound || rCell.m_fTotal < rSample.m_voCells[uBest].m_fTotal))
             {
                 uBest = i;
                 bFound = true;
             }
+        }
         xCVec3 const P = rSample.ComputeCellPosition(rSample.GetCellCoord(uBest));
         m_v3BestVelocity = P - m_v3Position;
         fSize *= 0.5f;

@@ -134,8 +134,31 @@ public:
     float m_fRadius = 0.0f;
 
 private:
+    // What the scoring of a cell reads of one obstacle, gathered once per
+    // pass over the grids rather than once per cell.
+    struct xSObstacleTerms
+    {
+        // The node's centre from the agent's, flat, and its square length
+        // less the square of the summed radii.
+        float m_fGX, m_fGZ, m_fC;
+        // The node's velocity when it has one.
+        bool m_bVelocity;
+        float m_fVX, m_fVZ;
+        float m_fDirX, m_fDirZ, m_fPerpX, m_fPerpZ;
+        // Twice the obstacle's side.
+        float m_fSide2;
+    };
+
     float _Scale() const { return m_pSettings ? m_pSettings->m_fVelocityScale : 1.0f; }
     void _SizeSamples();
+    void _GatherObstacleTerms();
+    // Four cells scored side by side, each lane as a cell alone would be.
+    static constexpr unsigned c_uLanes = 4;
+    typedef float xTLanes __attribute__((vector_size(16)));
+    typedef int xTMask __attribute__((vector_size(16)));
+    static xTLanes _LaneSqrt(xTLanes v);
+    // Scores count cells from first on, at most c_uLanes, from the gathered terms.
+    void _ScoreCells(xCRVOResultSample& sample, unsigned first, unsigned count);
 
     xCRVOSettings const* m_pSettings = nullptr;
     xCVec3 m_v3CurrentVelocity = xCVec3::Null;
@@ -144,5 +167,9 @@ private:
     xCVec3 m_v3BestVelocity = xCVec3::Null;
     unsigned m_uObstacleCount = 0;
     xCRVOObstacle m_aoObstacles[c_uMaxObstacles];
+    xSObstacleTerms m_aoTerms[c_uMaxObstacles];
+    float m_fTargetSpeed = 0.0f;
+    xCVec3 m_v3PositionPlusTarget = xCVec3::Null;
+    xCVec3 m_v3PositionPlusCurrent = xCVec3::Null;
     xCTVector<xCRVOResultSample> m_voSamples;
 };

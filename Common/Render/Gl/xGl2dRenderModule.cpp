@@ -19,6 +19,7 @@ namespace
 {
 xCGlInternalShader g_oShaderTextureColor;
 xCGlInternalShader g_oShaderTextureColor_SplitAlphaChannelY;
+xCGlInternalShader g_oShaderColor;
 
 // The quad corners of a batch as xC2dQuadVertices lays them out.
 constexpr unsigned c_auQuadCorners[6] = {0, 1, 2, 0, 2, 3};
@@ -206,10 +207,16 @@ xCGlInternalShader const& xCGl2dRenderModule::GetSplitAlphaShader() const
     return g_oShaderTextureColor_SplitAlphaChannelY;
 }
 
+xCGlInternalShader const& xCGl2dRenderModule::GetColorShader() const
+{
+    return g_oShaderColor;
+}
+
 void xCGl2dRenderModule::_LoadShaders()
 {
     g_oShaderTextureColor.Load(c_szVertexSource, c_szTextureColorSource);
     g_oShaderTextureColor_SplitAlphaChannelY.Load(c_szVertexSource, c_szSplitAlphaChannelYSource);
+    g_oShaderColor.Load(c_szVertexSource, c_szColorSource);
 }
 
 void xCGl2dRenderModule::LoadModuleResources()
@@ -226,6 +233,7 @@ void xCGl2dRenderModule::FreeModuleResources()
 {
     g_oShaderTextureColor.Unload();
     g_oShaderTextureColor_SplitAlphaChannelY.Unload();
+    g_oShaderColor.Unload();
     m_voLineColors.Clear();
     m_oQuads.Free();
     ClearCache();
@@ -235,6 +243,7 @@ void xCGl2dRenderModule::HardwareContextLost()
 {
     g_oShaderTextureColor.MarkLost();
     g_oShaderTextureColor_SplitAlphaChannelY.MarkLost();
+    g_oShaderColor.MarkLost();
 }
 
 xCTResourcePtr<xCTexture> const& xCGl2dRenderModule::_GetWhiteTexture() const

@@ -83,6 +83,10 @@ public:
         "vec2(1.0,0.49));  vec4 px1 = texture2D(Texture0, uv1);\n  vec2 uv2 = pixelUvs.xy * vec2(1.0, 0.51) + "
         "vec2(0.0, 0.5);  uv2 = clamp(uv2, vec2(0.0,0.5), vec2(1.0,1.0));  vec4 px2 = texture2D(Texture0, uv2);\n"
         "  gl_FragColor = pixelColor * vec4(px1.x, px1.y, px1.z, px2.x);\n}\n";
+    // Vertex colours alone: the immediate renderer's lines and faces.
+    static constexpr char const* c_szColorSource =
+        "precision mediump float;\nvarying vec4 pixelColor;\nvarying vec4 pixelUvs;\n"
+        "void main() {\n  gl_FragColor = pixelColor;\n}\n";
 
     xCGl2dRenderModule() = default;
 
@@ -90,10 +94,10 @@ public:
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
     void InitializeModule() override {}
-    // Both programs.
+    // The three programs.
     void LoadModuleResources() override;
     void HardwareContextRestored() override;
-    // Both programs unloaded and the scratch arrays freed.
+    // The programs unloaded and the scratch arrays freed.
     void FreeModuleResources() override;
     // The programs are forgotten, without a GL call.
     void HardwareContextLost() override;
@@ -121,6 +125,7 @@ public:
     xCUInt2 const& GetViewSize() const { return m_u2ViewSize; }
     xCGlInternalShader const& GetTextureColorShader() const;
     xCGlInternalShader const& GetSplitAlphaShader() const;
+    xCGlInternalShader const& GetColorShader() const;
 
 protected:
     xCTResourcePtr<xCTexture> const& _GetWhiteTexture() const override;

@@ -6,6 +6,7 @@
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Volumes/xCylinder.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Gl/xGl2dRenderModule.h"
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlRenderModule.h"
 #include "Common/Render/Gl/xGlStates.h"
@@ -20,8 +21,62 @@
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 
+#include <vector>
+
 xUInt32 g_uImrCount = 0;
 xUInt32 g_uImrCullCount = 0;
+
+namespace
+{
+// Scratch arrays of the colour-program draws, kept between requests so that
+// a frame of debug lines does not allocate once they have grown.
+std::vector<float> g_vfImPositions;
+std::vector<float> g_vfImColors;
+std::vector<xCVec3> g_vImPoints;
+std::vector<xCColor> g_vImColors;
+
+// The twelve edges and the twelve triangles of a box, by corner (bit 0 x,
+// bit 1 y, bit 2 z set to the maximum).
+constexpr unsigned c_auBoxEdges[24] = {0, 1, 2, 3, 4, 5, 6, 7, 0, 2, 1, 3, 4, 6, 5, 7, 0, 4, 1, 5, 2, 6, 3, 7};
+constexpr unsigned c_auBoxFaces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                       2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+
+xCVec3 BoxCorner(xCVec3 const& min, xCVec3 const& max, unsigned corner)
+{
+    return xCVec3(corner & 1 ? max.m_fX : min.m_fX, corner & 2 ? max.m_fY : min.m_fY,
+                  corner & 4 ? max.m_fZ : min.m_fZ);
+}
+} // namespace
+
+void xCGlImRenderer::_DrawColored(bool lines, xCVec3 const* points, xCColor const* colors, unsigned count,
+                                  xCMatrix4 const& world) const
+{
+    xCGlInternalShader const& rProgram = g_oCGl2dRenderModule.GetColorShader();
+    if (!m_bHasViewProjection || !rProgram.IsLoaded() || count == 0)
+        return;
+    g_vfImPositions.resize(size_t(count) * 3);
+    g_vfImColors.resize(size_t(count) * 4);
+    for (unsigned i = 0; i < count; ++i)
+    {
+        float* const pPos = &g_vfImPositions[size_t(i) * 3];
+        pPos[0] = points[i].m_fX;
+        pPos[1] = points[i].m_fY;
+        pPos[2] = points[i].m_fZ;
+        float* const pCol = &g_vfImColors[size_t(i) * 4];
+        pCol[0] = colors[i].m_fR;
+        pCol[1] = colors[i].m_fG;
+        pCol[2] = colors[i].m_fB;
+        pCol[3] = colors[i].m_fA;
+    }
+    xCMatrix4 m;
+    m.Mul(world, m_m4ViewProjection);
+    rProgram.Bind();
+    rProgram.SetTransformMatrix(m);
+    if (lines)
+        rProgram.Draw3dUnindexedLines(count / 2, g_vfImPositions.data(), g_vfImColors.data(), nullptr);
+    else
+        rProgram.Draw3dUnindexedTriangles(count / 3, g_vfImPositions.data(), g_vfImColors.data(), nullptr);
+}
 
 xCImRenderer* xIGlRenderModule::CreateNewRenderer()
 {
@@ -90,10 +145,40 @@ void xCGlImRenderer::DrawSphere(xCMatrix4 const& m, float radius, xCImDrawOpt co
     _CountAndCullSphere(m.GetTranslation(), radius);
 }
 
-void xCGlImRenderer::DrawTriangleMesh(xSTriangleMesh const&, xCMatrix4 const&, xCImDrawOpt const& opt) const
+void xCGlImRenderer::DrawTriangleMesh(xSTriangleMesh const& mesh, xCMatrix4 const& m, xCImDrawOpt const& opt) const
 {
     ++g_uImrCount;
     xApplyDrawOptions(opt);
+    // Each vertex colour tinted by the options' colour; in wireframe the
+    // three edges of each triangle.
+    xCTVector<xSVertex> const& rVertices = mesh.GetVertices();
+    xCTVector<xSTriangle> const& rTriangles = mesh.GetTriangles();
+    bool const bLines = opt.m_bWireframe;
+    g_vImPoints.clear();
+    g_vImColors.clear();
+    xCColor const& c = opt.m_oColor;
+    auto const Add = [&](xUInt32 index) {
+        xSVertex const& v = rVertices[index];
+        g_vImPoints.push_back(v.m_v3Position);
+        g_vImColors.emplace_back(v.m_oColor.m_fR * c.m_fR, v.m_oColor.m_fG * c.m_fG, v.m_oColor.m_fB * c.m_fB,
+                                 v.m_oColor.m_fA * c.m_fA);
+    };
+    unsigned const uVertices = rVertices.GetCount();
+    for (unsigned t = 0; t < rTriangles.GetCount(); ++t)
+    {
+        xSTriangle const& rT = rTriangles[t];
+        if (rT.m_uA >= uVertices || rT.m_uB >= uVertices || rT.m_uC >= uVertices)
+            continue;
+        if (bLines)
+        {
+            Add(rT.m_uA), Add(rT.m_uB), Add(rT.m_uB), Add(rT.m_uC), Add(rT.m_uC), Add(rT.m_uA);
+        }
+        else
+        {
+            Add(rT.m_uA), Add(rT.m_uB), Add(rT.m_uC);
+        }
+    }
+    _DrawColored(bLines, g_vImPoints.data(), g_vImColors.data(), unsigned(g_vImPoints.size()), m);
     g_pCurrentGlStates->EnableTexture2d();
 }
 
@@ -206,9 +291,12 @@ void xCGlImRenderer::DrawIcon(xCTStr<char> const& iconFile, xCVec3 const& positi
     xCImRenderer::DrawIcon(xCTexture::RequestFromFilePath(iconFile, *xCRscRequest::UiIcon), position, size, color);
 }
 
-void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, float, xCColor const&, xCImDrawOpt const& opt) const
+void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, float width, xCColor const& color,
+                              xCImDrawOpt const& opt) const
 {
-    DrawLine(a, b, opt);
+    xCImDrawOpt oOpt(opt, color);
+    oOpt.m_fLineWidth = width;
+    DrawLine(a, b, oOpt);
 }
 
 void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, xCImDrawOpt const& opt) const
@@ -218,6 +306,9 @@ void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, xCImDrawOpt cons
     if (_CountAndCullBox(oBox))
         return;
     xApplyDrawOptions(opt);
+    xCVec3 const aPoints[2] = {a, b};
+    xCColor const aColors[2] = {opt.m_oColor, opt.m_oColor};
+    _DrawColored(true, aPoints, aColors, 2, xCMatrix4::Identity);
     g_pCurrentGlStates->EnableTexture2d();
 }
 
@@ -233,18 +324,39 @@ void xCGlImRenderer::DrawLine3d(xCTBuffer<xCVec3 const> const&, xCImDrawOpt cons
     xApplyDrawOptions(opt);
 }
 
-void xCGlImRenderer::DrawOBox(xCVec3 const& min, xCVec3 const& max, xCMatrix4 const& m, xCImDrawOpt const&) const
+void xCGlImRenderer::DrawOBox(xCVec3 const& min, xCVec3 const& max, xCMatrix4 const& m, xCImDrawOpt const& opt) const
 {
     xCBox3 oBox = xCBox3::Inverted;
     oBox.Extend(m, min, max);
-    if (!_CountAndCullBox(oBox))
-        g_pCurrentGlStates->EnableTexture2d();
+    if (_CountAndCullBox(oBox))
+        return;
+    _DrawBox(min, max, m, opt);
+    g_pCurrentGlStates->EnableTexture2d();
 }
 
-void xCGlImRenderer::DrawAABox(xCVec3 const& min, xCVec3 const& max, xCImDrawOpt const&) const
+void xCGlImRenderer::DrawAABox(xCVec3 const& min, xCVec3 const& max, xCImDrawOpt const& opt) const
 {
-    if (!_CountAndCullBox(xCBox3(min, max)))
-        g_pCurrentGlStates->EnableTexture2d();
+    if (_CountAndCullBox(xCBox3(min, max)))
+        return;
+    _DrawBox(min, max, xCMatrix4::Identity, opt);
+    g_pCurrentGlStates->EnableTexture2d();
+}
+
+void xCGlImRenderer::_DrawBox(xCVec3 const& min, xCVec3 const& max, xCMatrix4 const& m, xCImDrawOpt const& opt) const
+{
+    // Its edges in wireframe, else its faces.
+    xApplyDrawOptions(opt);
+    bool const bLines = opt.m_bWireframe;
+    unsigned const* const puCorners = bLines ? c_auBoxEdges : c_auBoxFaces;
+    unsigned const uCount = bLines ? 24u : 36u;
+    xCVec3 aPoints[36];
+    xCColor aColors[36];
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        aPoints[i] = BoxCorner(min, max, puCorners[i]);
+        aColors[i] = opt.m_oColor;
+    }
+    _DrawColored(bLines, aPoints, aColors, uCount, m);
 }
 
 void xCGlImRenderer::DrawAABoxCorners(xCVec3 const& min, xCVec3 const& max, float, xCImDrawOpt const&) const

@@ -1,6 +1,8 @@
 // The GL ES immediate-mode renderer: every request is counted and culled
 // against the renderer's frustum, and its draw options reach the GL state
-// cache; only mesh buffers have GL geometry in this back end.
+// cache. Mesh buffers draw through their material; lines, boxes and triangle
+// meshes through the 2-D module's colour program, under the view-projection
+// the owner gives (nothing before it or while that program is not loaded).
 #pragma once
 
 #include "Common/Kernel/xTypes/xTypes.h"
@@ -75,12 +77,27 @@ public:
     // The context mesh buffers select their shader variant for; a default
     // context while none is given.
     void SetRenderContext(xCRenderContext const* context) { m_pRenderContext = context; }
+    // World to clip space for the colour-program geometry, which is drawn
+    // only once the owner has given it.
+    void SetViewProjection(xCMatrix4 const& viewProjection)
+    {
+        m_m4ViewProjection = viewProjection;
+        m_bHasViewProjection = true;
+    }
 
 private:
     // Counted; true (and counted as culled) when outside the frustum.
     bool _CountAndCullSphere(xCVec3 const& centre, float radius) const;
     bool _CountAndCullBox(xCBox3 const& box) const;
     void _ApplyText(xCImDrawOpt const& opt) const;
+    // Lines (pairs of points) or triangles (triples) through the colour
+    // program, one colour per point, under world x view-projection.
+    // Applies the options and draws the box's edges or faces under m.
+    void _DrawBox(xCVec3 const& min, xCVec3 const& max, xCMatrix4 const& m, xCImDrawOpt const& opt) const;
+    void _DrawColored(bool lines, xCVec3 const* points, xCColor const* colors, unsigned count,
+                      xCMatrix4 const& world) const;
 
     xCRenderContext const* m_pRenderContext = nullptr;
+    xCMatrix4 m_m4ViewProjection = xCMatrix4::Identity;
+    bool m_bHasViewProjection = false;
 };

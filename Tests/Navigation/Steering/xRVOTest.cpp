@@ -112,3 +112,36 @@ TEST(xRVOTest, OldAndDamagedSettings)
     EXPECT_EQ(oDamaged.m_uAdaptiveIteration, xCRVOSettings::c_uMaxAdaptiveIteration);
     EXPECT_FLOAT_EQ(oDamaged.m_fVelocityScale, 0.1f);
 }
+
+// Cells are scored four at a time: a cell scored alone, with its group's
+// other lanes repeating it, keeps every cost it had beside its neighbours.
+TEST(xRVOTest, ACellScoredAloneMatchesItsGrid)
+{
+    xSAgent oAgent;
+    oAgent.AddNode(xCVec3(0.3f, 0.0f, 2.0f), 0.5f);
+    oAgent.AddNode(xCVec3(-1.0f, 0.0f, 1.0f), 0.4f);
+    oAgent.m_vpNodes.back()->SetVelocity(xCVec3(1.0f, 0.0f, 0.0f));
+    oAgent.AddNode(xCVec3(0.0f, 0.0f, 0.6f), 0.4f);
+    oAgent.m_oResult.SetCurrentVelocity(xCVec3(0.2f, 0.0f, 1.0f));
+    oAgent.m_oResult.ComputeObstacles(oAgent.m_vNodes);
+    ASSERT_EQ(oAgent.m_oResult.GetObstacleCount(), 3u);
+    oAgent.m_oResult.ComputeBestVelocity();
+    xCRVOResultSample oCopy = oAgent.m_oResult.GetSamples()[0];
+    xCRVOResultSample const& rGrid = oAgent.m_oResult.GetSamples()[0];
+    unsigned uScored = 0;
+    for (unsigned i = 0; i < oCopy.m_voCells.GetCount(); ++i)
+    {
+        oAgent.m_oResult.ComputeResultSampleCell(oCopy, i);
+        xCRVOResultCell const &a = oCopy.m_voCells[i], &b = rGrid.m_voCells[i];
+        ASSERT_EQ(a.m_bInvalid, b.m_bInvalid) << i;
+        uScored += a.m_bInvalid ? 0 : 1;
+        EXPECT_EQ(a.m_fPenetration, b.m_fPenetration) << i;
+        EXPECT_EQ(a.m_fTOI, b.m_fTOI) << i;
+        EXPECT_EQ(a.m_fSide, b.m_fSide) << i;
+        EXPECT_EQ(a.m_fDVel, b.m_fDVel) << i;
+        EXPECT_EQ(a.m_fDCurVel, b.m_fDCurVel) << i;
+        EXPECT_EQ(a.m_fDNormVel, b.m_fDNormVel) << i;
+        EXPECT_EQ(a.m_fTotal, b.m_fTotal) << i;
+    }
+    EXPECT_GT(uScored, 20u);
+}

@@ -155,7 +155,7 @@ TEST_F(xGl2dRenderModuleTest, LinesDrawEachSegmentAndAStripOfOnePointNothing)
                                         xR::Call("glLineWidth", 2.0f), xR::Call("glDrawArrays", GL_LINES, 0, 2)}));
 }
 
-TEST_F(xGl2dRenderModuleTest, ALostContextRebuildsBothProgramsWithoutDeletingTheOldOnes)
+TEST_F(xGl2dRenderModuleTest, ALostContextRebuildsTheProgramsWithoutDeletingTheOldOnes)
 {
     ASSERT_TRUE(m_oModule.GetTextureColorShader().IsLoaded());
     ASSERT_TRUE(m_oModule.GetSplitAlphaShader().IsLoaded());
@@ -163,7 +163,7 @@ TEST_F(xGl2dRenderModuleTest, ALostContextRebuildsBothProgramsWithoutDeletingThe
     EXPECT_TRUE(m_oRecorder.GetCalls().empty()) << "no GL call while the context is gone";
     EXPECT_FALSE(m_oModule.GetTextureColorShader().IsLoaded());
     m_oModule.HardwareContextRestored();
-    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 2u);
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 3u);
     EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 0u);
     EXPECT_TRUE(m_oModule.GetTextureColorShader().IsLoaded());
     EXPECT_TRUE(m_oModule.GetSplitAlphaShader().IsLoaded());
@@ -176,7 +176,7 @@ TEST_F(xGl2dRenderModuleTest, AProgramThatDoesNotLinkStaysUnloadedAndDrawsNothin
     m_oRecorder.m_iLinkStatus = GL_FALSE;
     m_oModule.LoadModuleResources();
     EXPECT_FALSE(m_oModule.GetTextureColorShader().IsLoaded());
-    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 2u);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 3u);
     m_oRecorder.Clear();
     m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 0, 0, 1));
     EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), 0u);

@@ -1,14 +1,19 @@
 // The GL immediate-mode renderer on the recording GL table: what each kind
-// of request adds to the two counters against a unit frustum, that nothing
-// but mesh buffers reaches a GL draw, and the draw options in GL states.
+// of request adds to the two counters against a unit frustum, that without
+// the colour program nothing but mesh buffers reaches a GL draw, and the
+// draw options in GL states; on Mesa, lines, boxes and triangle meshes read
+// back at known pixels.
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Volumes/xCylinder.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Gl/xGl2dRenderModule.h"
 #include "Common/Render/Gl/xGlImRenderer.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Tests/Support/xGlPixelProbe.h"
 #include "Tests/Support/xGlRecorder.h"
+#include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <cstring>
@@ -99,8 +104,9 @@ TEST_F(xGlImRendererTest, RequestsAreCountedAndThoseOutsideTheFrustumCulled)
     }
 }
 
-TEST_F(xGlImRendererTest, OnlyMeshBuffersReachAGlDraw)
+TEST_F(xGlImRendererTest, WithoutTheColourProgramOnlyMeshBuffersReachAGlDraw)
 {
+    ASSERT_FALSE(g_oCGl2dRenderModule.GetColorShader().IsLoaded());
     xCVec3 const vIn(0.0f, 0.0f, 0.5f);
     m_oRenderer.DrawSphere(At(vIn), 0.1f, m_oOpt);
     m_oRenderer.DrawLine(vIn, vIn + xCVec3(0.1f, 0, 0), m_oOpt);
@@ -172,4 +178,91 @@ TEST_F(xGlImRendererTest, TheGlModuleMakesThisRenderer)
     xCImRenderer* const pRenderer = oModule.CreateNewRenderer();
     EXPECT_NE(dynamic_cast<xCGlImRenderer*>(pRenderer), nullptr);
     delete pRenderer;
+}
+
+namespace
+{
+// The renderer on the test program's Mesa context, 64 x 64, under the
+// identity view-projection: x and y of -1..1 span the frame.
+class xGlImRendererMesaTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pContext = xCGlTestContext::Get();
+        if (!m_pContext)
+            GTEST_SKIP() << "no EGL context on this machine";
+        xStartReflectionForTests();
+        g_pCurrentGlStates = &m_oStates;
+        m_oStates.ResetInternalStates();
+        m_oStates.Init();
+        m_oRender.InitializeModule();
+        m_oRender.SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
+        g_oCGl2dRenderModule.LoadModuleResources();
+        ASSERT_TRUE(g_oCGl2dRenderModule.GetColorShader().IsLoaded());
+        m_oRenderer.m_oFrustum.ComputePlanesFromMatrix(xCMatrix4::Identity);
+        m_oRenderer.SetViewProjection(xCMatrix4::Identity);
+        m_oRender.SetRenderTarget(nullptr);
+        m_oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+        m_oOpt.m_bDepthTest = false;
+    }
+    void TearDown() override
+    {
+        if (!m_pContext)
+            return;
+        g_oCGl2dRenderModule.FreeModuleResources();
+        g_pCurrentGlStates = _GetFallbackGlStates();
+    }
+
+    xCGlTestContext* m_pContext = nullptr;
+    xCGlStates m_oStates;
+    xCGlslRenderModule m_oRender;
+    xCGlImRenderer m_oRenderer;
+    xCImDrawOpt m_oOpt;
+};
+} // namespace
+
+TEST_F(xGlImRendererMesaTest, LinesBoxesAndTriangleMeshesReachTheFrame)
+{
+    // A wire box through the centres of pixels 16 and 47: its edges lit, its
+    // inside not.
+    float const h = 31.0f / 64.0f;
+    m_oOpt.m_oColor = xCColor(0, 1, 0, 1);
+    m_oRenderer.DrawAABox(xCVec3(-h, -h, 0.25f), xCVec3(h, h, 0.75f), m_oOpt);
+    // A solid box in the top-left corner.
+    xCImDrawOpt oSolid(m_oOpt, xCColor(0, 0, 1, 1));
+    oSolid.m_bWireframe = false;
+    m_oRenderer.DrawAABox(xCVec3(-1.0f, 0.75f, 0.25f), xCVec3(-0.75f, 1.0f, 0.75f), oSolid);
+    // A red line, three pixels wide, along pixel row 8.
+    float const y = -1.0f + 8.5f / 32.0f;
+    m_oRenderer.DrawLine(xCVec3(-1.0f, y, 0.5f), xCVec3(1.0f, y, 0.5f), 3.0f, xCColor(1, 0, 0, 1), m_oOpt);
+    // A triangle mesh in the top-right corner: white vertices tinted yellow.
+    xSTriangleMesh oMesh;
+    xSVertex* const pVertices = oMesh.SetVertexCount(3);
+    pVertices[0].m_v3Position = xCVec3(0.75f, 0.75f, 0.5f);
+    pVertices[1].m_v3Position = xCVec3(1.0f, 0.75f, 0.5f);
+    pVertices[2].m_v3Position = xCVec3(1.0f, 1.0f, 0.5f);
+    for (unsigned i = 0; i < 3; ++i)
+        pVertices[i].m_oColor = xCColor(1, 1, 1, 1);
+    oMesh.SetTriangleCount(1)->Set(0, 1, 2);
+    xCImDrawOpt oMeshOpt(oSolid, xCColor(1, 1, 0, 1));
+    m_oRenderer.DrawTriangleMesh(oMesh, xCMatrix4::Identity, oMeshOpt);
+    xGl::Finish();
+
+    // ReadPixel counts y from the bottom.
+    EXPECT_TRUE(xRgbaNear(xReadRgba(16, 32), {0, 255, 0, 255})) << "left edge of the wire box";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 47), {0, 255, 0, 255})) << "top edge of the wire box";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), {0, 0, 0, 255})) << "inside the wire box";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(3, 60), {0, 0, 255, 255})) << "solid box";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 8), {255, 0, 0, 255})) << "line";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 12), {0, 0, 0, 255})) << "above the line";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(62, 60), {255, 255, 0, 255})) << "triangle";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(57, 62), {0, 0, 0, 255})) << "beside the triangle";
+
+    // A renderer whose owner gave no view-projection draws nothing.
+    xCGlImRenderer oUnplaced;
+    oUnplaced.m_oFrustum.ComputePlanesFromMatrix(xCMatrix4::Identity);
+    oUnplaced.DrawLine(xCVec3(-1.0f, 0.0f, 0.5f), xCVec3(1.0f, 0.0f, 0.5f), 3.0f, xCColor(1, 0, 0, 1), m_oOpt);
+    xGl::Finish();
+    EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), {0, 0, 0, 255})) << "no view-projection";
 }
