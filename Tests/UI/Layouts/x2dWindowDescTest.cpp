@@ -1,0 +1,220 @@
+// Layout objects and description windows: the stored object by minor, the
+// choice of the root object, loading and building from a level written
+// through the level serializer, the element calls, the scripted methods and
+// the fades.
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/UI/Layouts/x2dButtonDesc.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Common/UI/xUIPictureButton.h"
+#include "Tests/UI/Layouts/x2dLayoutFixtures.h"
+#include "Tests/UI/xUITestDesktop.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct xSEventRecorder
+{
+    void OnEvent(xC2dElementEvent& event)
+    {
+        ++m_iCount;
+        m_sId = event.GetId();
+        m_fX = event.m_fX;
+        m_fY = event.m_fY;
+    }
+    xC2dElementDesc::xCElementCall Call() { return xC2dElementDesc::xCElementCall(this, &xSEventRecorder::OnEvent); }
+    int m_iCount = 0;
+    xCTString<char> m_sId;
+    float m_fX = -1.0f;
+    float m_fY = -1.0f;
+};
+
+// A layout object of a button "ok" over the right half and a label "title".
+xC2dWindowDescGo* xNewMenuObject(char const* name)
+{
+    auto* pObject = new xC2dWindowDescGo();
+    pObject->SetGoName(xCTStr<char>(name));
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+    rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+    auto* pButton = new xC2dButtonDesc();
+    pButton->m_sIdentifier = "ok"_xs;
+    pButton->m_sTempText = "OK"_xs;
+    pButton->m_fPosX = 0.5f;
+    pButton->m_fPosY = 0.0f;
+    pButton->m_fSizeX = 0.5f;
+    pButton->m_fSizeY = 0.5f;
+    rRoot.AddChild(*pButton);
+    auto* pLabel = new xC2dLabelDesc();
+    pLabel->m_sIdentifier = "title"_xs;
+    pLabel->m_sTempText = "Menu"_xs;
+    rRoot.AddChild(*pLabel);
+    return pObject;
+}
+
+class x2dWindowDescTest : public xCUITestDesktop
+{
+protected:
+    // The level's objects written into the stream's binary data.
+    void WriteLevel(std::initializer_list<xCGameObject*> objects)
+    {
+        xCGameLevel oLevel;
+        for (xCGameObject* pObject : objects)
+            oLevel.AddGameObject(*pObject);
+        ASSERT_TRUE(oLevel.SaveToBinaryStream(m_oStream.GrabBinaryData(), false, nullptr, nullptr));
+    }
+
+    xCGameStream m_oStream;
+};
+
+TEST_F(x2dWindowDescTest, AWindowLoadsItsLevelBuildsTheLayoutAndRaisesItsEvents)
+{
+    WriteLevel({xNewMenuObject("menu")});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    pWindow->SetSize(100, 50, true);
+    EXPECT_FALSE(pWindow->HasFlags(xCUIWindow::eFlagHittable));
+    ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    xC2dElementDesc const* const pRoot = pWindow->GetRootDesc();
+    ASSERT_NE(pRoot, nullptr);
+    ASSERT_NE(pRoot->GetWindow(), nullptr);
+    EXPECT_EQ(pRoot->GetWindow()->GetParent(), pWindow);
+    xC2dElementDesc* const pOk = pRoot->FindChildRec("ok"_xs);
+    ASSERT_NE(pOk, nullptr);
+    auto* pButton = dynamic_cast<xCUIPictureButton*>(pOk->GetWindow());
+    ASSERT_NE(pButton, nullptr);
+    // Laid out in the 100 × 50 window.
+    EXPECT_EQ(pButton->GetRect(), xCIntRect(50, 0, 50, 25));
+    // A new size lays the tree out again.
+    pWindow->SetSize(200, 100, true);
+    EXPECT_EQ(pButton->GetRect(), xCIntRect(100, 0, 100, 50));
+
+    xSEventRecorder oRecorder;
+    pWindow->SetCall(oRecorder.Call(), ""_xs, true);
+    pButton->ForcePress();
+    EXPECT_EQ(oRecorder.m_iCount, 1);
+    EXPECT_EQ(oRecorder.m_sId, "ok"_xs);
+    EXPECT_FLOAT_EQ(oRecorder.m_fX, 0.5f);
+    EXPECT_FLOAT_EQ(oRecorder.m_fY, 0.5f);
+
+    pWindow->FindAndFocus("ok"_xs);
+    EXPECT_EQ(m_pMgr->GetFocus(), pButton);
+    // Destroying the window takes the built windows with it.
+    pWindow->DestroyAndDelete();
+    EXPECT_EQ(m_pMgr->GetFocus() == pButton, false);
+}
+
+TEST_F(x2dWindowDescTest, TheRootObjectIsChosenByNameOrByExactClass)
+{
+    WriteLevel({xNewMenuObject("first"), xNewMenuObject("second")});
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bFound;
+        char const* m_szGoName;
+    };
+    xSCase const aCases[] = {{"", true, "first"}, {"second", true, "second"}, {"none", false, ""}};
+    for (xSCase const& c : aCases)
+    {
+        xC2dWindowDescWindow oWindow;
+        m_oStream.GrabBinaryData().SeekToBeginning();
+        EXPECT_EQ(oWindow.Load(m_oStream, xCTStr<char>(c.m_szName)), c.m_bFound) << c.m_szName;
+        if (c.m_bFound)
+            EXPECT_EQ(oWindow.GetRootObject()->GetGoName(), xCTStr<char>(c.m_szGoName));
+        else
+            EXPECT_EQ(oWindow.GetRootDesc(), nullptr);
+    }
+}
+
+TEST_F(x2dWindowDescTest, ALevelWithoutALayoutObjectBuildsNothing)
+{
+    WriteLevel({});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    EXPECT_FALSE(pWindow->Load(m_oStream, ""_xs));
+    EXPECT_FALSE(pWindow->Build());
+    EXPECT_EQ(pWindow->GetChildCount(), 0u);
+    m_oStream.GrabBinaryData().SeekToBeginning();
+    EXPECT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    EXPECT_EQ(pWindow->GetChildCount(), 0u);
+    // Damaged bytes fail in the level loader.
+    xCGameStream oDamaged;
+    unsigned char const aBytes[] = {1, 2, 3};
+    oDamaged.GrabBinaryData().Write(aBytes, sizeof(aBytes));
+    EXPECT_FALSE(pWindow->Load(oDamaged, ""_xs));
+    pWindow->DestroyAndDelete();
+}
+
+TEST(x2dWindowDescGo, OlderObjectsKeepTheirDefaultsAndNewOnesReadBack)
+{
+    xStartReflectionForTests();
+    xC2dWindowDescGo oObject;
+    oObject.m_bAutoBuild = true;
+    oObject.m_fShowHideTime = 0.25f;
+    oObject.m_oRootElement.m_sIdentifier = "root"_xs;
+    struct xSCase
+    {
+        xUInt16 m_uMinor;
+        bool m_bAutoBuild;
+        float m_fTime;
+    };
+    xSCase const aCases[] = {{1, false, 1.0f}, {2, false, 0.25f}, {5, true, 0.25f}};
+    for (xSCase const& c : aCases)
+        for (bool bBinary : {false, true})
+        {
+            xC2dWindowDescGo* pLoaded = nullptr;
+            {
+                xCTestForcedMinor const oForced(xCTRegisterClass<xC2dWindowDescGo>::ms_pMetaClass, c.m_uMinor);
+                pLoaded = xTestCopyThroughForm(oObject, bBinary);
+            }
+            ASSERT_NE(pLoaded, nullptr) << c.m_uMinor;
+            EXPECT_EQ(pLoaded->m_bAutoBuild, c.m_bAutoBuild) << c.m_uMinor;
+            EXPECT_EQ(pLoaded->m_fShowHideTime, c.m_fTime) << c.m_uMinor;
+            EXPECT_EQ(pLoaded->m_oRootElement.m_sIdentifier, "root"_xs);
+            pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+        }
+}
+
+TEST_F(x2dWindowDescTest, ScriptedMethodsShowHideAndRetitle)
+{
+    xC2dWindowDescGo* const pObject = xNewMenuObject("menu");
+    // Unbuilt: the element methods do nothing.
+    pObject->Sc_ShowElement("title");
+    pObject->Sc_SetElementText("title", "x");
+    pObject->Sc_Hide();
+    EXPECT_FALSE(pObject->IsBuilt());
+
+    pObject->m_fShowHideTime = 0.0f;
+    pObject->Sc_Show();
+    ASSERT_TRUE(pObject->IsBuilt());
+    xCUIWindow* const pRoot = pObject->m_oRootElement.GetWindow();
+    EXPECT_EQ(pRoot->GetParent(), m_pDesktop);
+    EXPECT_TRUE(pRoot->IsVisible());
+    EXPECT_FALSE(pRoot->IsFading());
+    EXPECT_EQ(pObject->_Build(), pRoot);
+
+    pObject->Sc_SetElementText("title", "Pause");
+    EXPECT_EQ(pObject->m_oRootElement.FindChildRec("title"_xs)->GetWindow()->GetTitle(), "Pause"_xs);
+    pObject->Sc_SetElementText("unknown", "Pause");
+    pObject->Sc_ShowElement("unknown");
+    pObject->Sc_HideElement("title");
+    EXPECT_FALSE(pObject->m_oRootElement.FindChildRec("title"_xs)->GetWindow()->IsVisible());
+    pObject->Sc_Hide();
+    EXPECT_TRUE(pObject->IsBuilt());
+    pObject->Sc_HideRightNow();
+    EXPECT_FALSE(pObject->IsBuilt());
+
+    // Half a second: built hidden, fading in.
+    pObject->m_fShowHideTime = 0.5f;
+    xCUIWindow* const pFading = pObject->_Build();
+    ASSERT_NE(pFading, nullptr);
+    EXPECT_EQ(pFading->GetFadeDuration(), 0.5f);
+    EXPECT_TRUE(pFading->IsFading());
+    pObject->_Kill(false);
+    delete pObject;
+}
+} // namespace
