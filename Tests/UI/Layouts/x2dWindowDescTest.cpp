@@ -9,6 +9,7 @@
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Common/UI/Layouts/xWindowDescGs.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Tests/UI/Layouts/x2dLayoutFixtures.h"
 #include "Tests/UI/xUITestDesktop.h"
@@ -216,5 +217,34 @@ TEST_F(x2dWindowDescTest, ScriptedMethodsShowHideAndRetitle)
     EXPECT_TRUE(pFading->IsFading());
     pObject->_Kill(false);
     delete pObject;
+}
+} // namespace
+
+namespace
+{
+class xCTestWindowDescGs : public xIWindowDescGs
+{
+};
+
+TEST_F(x2dWindowDescTest, AWindowDescStateShowsTheCursorAndDropsItsWindowOnExit)
+{
+    xCTestWindowDescGs oState;
+    EXPECT_EQ(oState.GetCursorMode().GetValue(), xCTriBool::True);
+    unsigned const uBefore = m_pDesktop->GetChildCount();
+    // A level that cannot be found: the window is there, with nothing built in it.
+    xCResourceRef const oMissing("nowhere"_xs, "menu.level"_xs, nullptr);
+    xC2dWindowDescWindow* const pWindow = oState.CreateWindowDesc(oMissing, m_pDesktop);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(oState.GetWindowDesc(), pWindow);
+    EXPECT_EQ(pWindow->GetParent(), m_pDesktop);
+    EXPECT_EQ(pWindow->GetSize(), m_pDesktop->GetSize());
+    EXPECT_EQ(pWindow->GetRootDesc(), nullptr);
+    // No parent and no game: nothing is made.
+    xCTestWindowDescGs oOther;
+    EXPECT_EQ(oOther.CreateWindowDesc(oMissing, nullptr), nullptr);
+    oState.OnExit(m_oTime);
+    EXPECT_EQ(oState.GetWindowDesc(), nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore);
+    oState.DestroyWindowDesc();
 }
 } // namespace
