@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
+#include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
@@ -246,5 +247,36 @@ TEST_F(x2dWindowDescTest, AWindowDescStateShowsTheCursorAndDropsItsWindowOnExit)
     EXPECT_EQ(oState.GetWindowDesc(), nullptr);
     EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore);
     oState.DestroyWindowDesc();
+}
+} // namespace
+
+namespace
+{
+TEST_F(x2dWindowDescTest, AMenuLanguageChangeLaysOutAgainEveryWindowBuiltWhileTheKindExisted)
+{
+    if (!xLocal::IsKindExisting("MNU"_xs))
+        xLocal::AddKind("MNU"_xs, xSLanguage::eEnglish);
+    WriteLevel({xNewMenuObject("menu")});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    pWindow->SetSize(200, 100, true);
+    ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    // Built twice: still one notifier, removed when the window goes.
+    ASSERT_TRUE(pWindow->Build());
+    xC2dElementDesc* const pOk = const_cast<xC2dElementDesc*>(pWindow->GetRootDesc())->FindChildRec("ok"_xs);
+    ASSERT_NE(pOk, nullptr);
+    xCUIWindow* const pButton = pOk->GetWindow();
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->GetPosition(), xCInt2(100, 0));
+    // A field changed without its setter shows only after a relayout.
+    pOk->m_fPosX = 0.25f;
+    EXPECT_EQ(pButton->GetPosition(), xCInt2(100, 0));
+    xSLanguage::EType const eBefore = xLocal::GetKindCurrentLanguage("MNU"_xs);
+    xSLanguage::EType const eOther = eBefore == xSLanguage::eFrench ? xSLanguage::eEnglish : xSLanguage::eFrench;
+    xLocal::ChangeKindCurrentLanguage("MNU"_xs, eOther);
+    EXPECT_EQ(pButton->GetPosition(), xCInt2(50, 0));
+    pWindow->DestroyAndDelete();
+    // The destroyed window is called no more.
+    xLocal::ChangeKindCurrentLanguage("MNU"_xs, eBefore);
 }
 } // namespace
