@@ -9,6 +9,7 @@
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
+#include "Common/UI/Layouts/x2dWindowDescHolder.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/Layouts/xWindowDescGs.h"
 #include "Common/UI/xUIPictureButton.h"
@@ -278,5 +279,64 @@ TEST_F(x2dWindowDescTest, AMenuLanguageChangeLaysOutAgainEveryWindowBuiltWhileTh
     pWindow->DestroyAndDelete();
     // The destroyed window is called no more.
     xLocal::ChangeKindCurrentLanguage("MNU"_xs, eBefore);
+}
+} // namespace
+
+namespace
+{
+class xCTestHolder : public xC2dWindowDescHolder
+{
+public:
+    void GameUiCreated(xCUIWindow&) override { ++m_iCreated; }
+    void GameUiDestroying() override { ++m_iDestroying; }
+    void OnVisibilityChanged() override { ++m_iVisibility; }
+    int m_iCreated = 0;
+    int m_iDestroying = 0;
+    int m_iVisibility = 0;
+};
+
+TEST(x2dWindowDescHolder, ResourceReferencesFromPathTexts)
+{
+    xStartReflectionForTests();
+    xCTestHolder oHolder;
+    struct xSCase
+    {
+        char const* m_szText;
+        char const* m_szArchive;
+        char const* m_szPath;
+    };
+    xSCase const aCases[] = {{"a\\b/c", "a", "b/c"}, {"menus/main.level", "menus", "main.level"}, {"abc", "", ""}, {"", "", ""}};
+    for (xSCase const& c : aCases)
+    {
+        xCResourceRef oRef("old"_xs, "old/path"_xs, nullptr);
+        oHolder.GetResourceRef(xCTStr<char>(c.m_szText), oRef);
+        EXPECT_EQ(oRef.GetArchiveName(), xCTStr<char>(c.m_szArchive)) << c.m_szText;
+        EXPECT_EQ(oRef.GetPath(), xCTStr<char>(c.m_szPath)) << c.m_szText;
+    }
+}
+
+TEST_F(x2dWindowDescTest, AHolderAdoptsShowsAndRaisesAWindow)
+{
+    xCTestHolder oHolder;
+    EXPECT_FALSE(oHolder.IsVisible());
+    xCUIWindow& rFirst = AddWindow(*m_pDesktop, xCIntRect(0, 0, 10, 10));
+    xCUIWindow& rSecond = AddWindow(*m_pDesktop, xCIntRect(0, 0, 10, 10));
+    oHolder.InitFromExistingGameUi(nullptr, rFirst);
+    EXPECT_EQ(oHolder.m_iCreated, 1);
+    EXPECT_TRUE(oHolder.IsVisible());
+    oHolder.SetVisibleRightNow(false);
+    EXPECT_FALSE(oHolder.IsVisible());
+    EXPECT_EQ(oHolder.m_iVisibility, 1);
+    oHolder.MoveToTop();
+    EXPECT_EQ(m_pDesktop->GetChildren().GetLast(), &rFirst);
+    oHolder.ReleaseFromExistingGameUi();
+    EXPECT_EQ(oHolder.m_iDestroying, 1);
+    EXPECT_EQ(oHolder.GetRootWindow(), nullptr);
+    // Released, not destroyed.
+    EXPECT_EQ(rFirst.GetParent(), m_pDesktop);
+    oHolder.InitFromExistingGameUi(nullptr, rSecond);
+    oHolder.DestroyGameUi();
+    EXPECT_EQ(oHolder.m_iDestroying, 2);
+    EXPECT_EQ(oHolder.GetRootWindow(), nullptr);
 }
 } // namespace
