@@ -1,0 +1,134 @@
+// The check box and slider element classes: their parts, the presses that
+// drive them, the value calls, and their bindings across a rebuild.
+#include "Common/UI/Layouts/x2dButtonDesc.h"
+#include "Common/UI/Layouts/x2dElementClasses.h"
+#include "Common/UI/xUIPictureButton.h"
+#include "Tests/UI/xUITestDesktop.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+xC2dElementDesc& xAddPart(xC2dElementDesc& parent, char const* id, bool button)
+{
+    xC2dElementDesc* const pPart = button ? new xC2dButtonDesc() : new xC2dElementDesc();
+    pPart->m_sIdentifier = xCTStr<char>(id);
+    parent.AddChild(*pPart);
+    return *pPart;
+}
+
+struct xSValueRecorder
+{
+    void OnCheckbox(xC2dCheckboxClass&) { ++m_iCount; }
+    void OnSlider(xC2dSliderClass& slider)
+    {
+        ++m_iCount;
+        m_fValue = slider.GetCurrentValue();
+    }
+    int m_iCount = 0;
+    float m_fValue = -1.0f;
+};
+
+struct xSEventRecorder
+{
+    void OnEvent(xC2dElementEvent&) { ++m_iCount; }
+    int m_iCount = 0;
+};
+
+class x2dElementClassesTest : public xCUITestDesktop
+{
+};
+
+TEST_F(x2dElementClassesTest, ACheckBoxTogglesItsPartsAndKeepsThemAcrossARebuild)
+{
+    xC2dElementDesc oRoot;
+    oRoot.m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
+    xC2dElementDesc& rOn = xAddPart(oRoot, "CHECKBOX_ON", true);
+    xC2dElementDesc& rOff = xAddPart(oRoot, "CHECKBOX_OFF", true);
+    rOff.m_bVisible = false;
+    for (int iBuild = 0; iBuild < 2; ++iBuild)
+    {
+        EXPECT_EQ(oRoot.Build(*m_pDesktop), 1);
+        auto* pClass = dynamic_cast<xC2dCheckboxClass*>(oRoot.GetElementClass());
+        ASSERT_NE(pClass, nullptr);
+        pClass->SetCurrentValue(true);
+        // The screen binds afterwards: the parts keep the class's handlers.
+        xSEventRecorder oScreen;
+        oRoot.SetCall(xC2dElementDesc::xCElementCall(&oScreen, &xSEventRecorder::OnEvent), ""_xs, true);
+        xSValueRecorder oValues;
+        pClass->m_oOnValueChanged = xCTCall1<xC2dCheckboxClass&>(&oValues, &xSValueRecorder::OnCheckbox);
+        EXPECT_TRUE(pClass->GetCurrentValue());
+        static_cast<xCUIPictureButton*>(rOn.GetWindow())->ForcePress();
+        EXPECT_FALSE(pClass->GetCurrentValue());
+        EXPECT_TRUE(rOff.GetWindow()->IsVisible());
+        EXPECT_EQ(m_pMgr->GetFocus(), rOff.GetWindow());
+        static_cast<xCUIPictureButton*>(rOff.GetWindow())->ForcePress();
+        EXPECT_TRUE(pClass->GetCurrentValue());
+        EXPECT_EQ(oValues.m_iCount, 2);
+        EXPECT_EQ(oScreen.m_iCount, 0);
+        oRoot.Destroy(false);
+    }
+    // Without both parts nothing attaches.
+    xC2dElementDesc oHalf;
+    oHalf.m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
+    xAddPart(oHalf, "CHECKBOX_ON", true);
+    EXPECT_EQ(oHalf.Build(*m_pDesktop), 0);
+    EXPECT_EQ(oHalf.GetElementClass(), nullptr);
+    oHalf.Destroy(false);
+}
+
+TEST_F(x2dElementClassesTest, ASliderMapsPressesOntoItsBackgroundAndSteps)
+{
+    xC2dElementDesc oRoot;
+    oRoot.m_u32ElementClassId = xC2dSliderClass::c_u32MetaClassId;
+    xAddPart(oRoot, "SL_MOUSE_ZONE", true);
+    xC2dElementDesc& rBack = xAddPart(oRoot, "SL_CURSORBG", false);
+    rBack.m_fPosX = 0.2f;
+    rBack.m_fSizeX = 0.6f;
+    xC2dElementDesc& rCursor = xAddPart(rBack, "SL_CURSOR", false);
+    rCursor.m_fPosX = 0.5f;
+    xC2dElementDesc& rGroup = xAddPart(oRoot, "group", false);
+    xC2dElementDesc& rLess = xAddPart(rGroup, "SL_LESS", true);
+    // "SL_MORE" counts only directly below the slider.
+    xC2dElementDesc& rDeepMore = xAddPart(rGroup, "SL_MORE", true);
+    ASSERT_EQ(oRoot.Build(*m_pDesktop), 1);
+    auto* pSlider = dynamic_cast<xC2dSliderClass*>(oRoot.GetElementClass());
+    ASSERT_NE(pSlider, nullptr);
+    EXPECT_EQ(rCursor.m_fPosX, 0.0f);
+    EXPECT_TRUE(rLess.HasCall());
+    EXPECT_FALSE(rDeepMore.HasCall());
+    xSValueRecorder oValues;
+    pSlider->m_oOnValueChanged = xCTCall1<xC2dSliderClass&>(&oValues, &xSValueRecorder::OnSlider);
+
+    struct xSCase
+    {
+        float m_fX;
+        float m_fValue;
+    };
+    xSCase const aCases[] = {{0.2f, 0.0f}, {0.8f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.95f, 1.0f}};
+    for (xSCase const& c : aCases)
+    {
+        xC2dElementEvent oEvent(&oRoot, c.m_fX, 0.5f);
+        pSlider->OnCursorBackClick(oEvent);
+        EXPECT_NEAR(pSlider->GetCurrentValue(), c.m_fValue, 1e-6f) << c.m_fX;
+        EXPECT_NEAR(rCursor.m_fPosX, c.m_fValue, 1e-6f) << c.m_fX;
+    }
+    EXPECT_EQ(oValues.m_iCount, 5);
+
+    xC2dElementEvent oPress(&oRoot, 0.5f, 0.5f);
+    pSlider->SetCurrentValue(0.95f);
+    pSlider->OnMoreClick(oPress);
+    EXPECT_FLOAT_EQ(pSlider->GetCurrentValue(), 1.0f);
+    EXPECT_EQ(oValues.m_iCount, 6);
+    pSlider->OnMoreClick(oPress);
+    EXPECT_EQ(oValues.m_iCount, 6);
+    pSlider->SetCurrentValue(0.0f);
+    pSlider->OnLessClick(oPress);
+    EXPECT_EQ(oValues.m_iCount, 6);
+    // The less part anywhere below steps down.
+    pSlider->SetCurrentValue(0.5f);
+    static_cast<xCUIPictureButton*>(rLess.GetWindow())->ForcePress();
+    EXPECT_NEAR(pSlider->GetCurrentValue(), 0.4f, 1e-6f);
+    oRoot.Destroy(false);
+}
+} // namespace
