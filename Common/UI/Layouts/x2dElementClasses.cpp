@@ -4,11 +4,13 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/UI/Layouts/x2dElementDesc.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
 
 xREGISTER_CLASS(xC2dCheckboxClass);
 xREGISTER_CLASS(xC2dSliderClass);
+xREGISTER_CLASS(xC2dMultiChoiceClass);
 
 namespace
 {
@@ -152,4 +154,106 @@ void xC2dSliderClass::SetCurrentValue(float value)
     m_fValue = value;
     if (m_pCursor)
         m_pCursor->SetPosX(value);
+}
+
+void xC2dMultiChoiceClass::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("UiClass Multi Choice"_xs).Version(1, 0);
+}
+
+xC2dMultiChoiceClass::~xC2dMultiChoiceClass()
+{
+    if (m_pPrev)
+        m_pPrev->ClearCall(xC2dElementDesc::xCElementCall(this, &xC2dMultiChoiceClass::OnPrevClick));
+    if (m_pNext)
+        m_pNext->ClearCall(xC2dElementDesc::xCElementCall(this, &xC2dMultiChoiceClass::OnNextClick));
+}
+
+int xC2dMultiChoiceClass::Attach(xC2dElementDesc& element)
+{
+    m_pPrev = element.FindChild("ENUM_PREV"_xs);
+    m_pNext = element.FindChild("ENUM_NEXT"_xs);
+    m_pValue = element.FindChild("VALUE"_xs);
+    if (!m_pValue || !m_pPrev || !m_pNext)
+        return 0;
+    m_pPrev->SetCall(xC2dElementDesc::xCElementCall(this, &xC2dMultiChoiceClass::OnPrevClick), xCTStr<char>(), true);
+    m_pNext->SetCall(xC2dElementDesc::xCElementCall(this, &xC2dMultiChoiceClass::OnNextClick), xCTStr<char>(), true);
+    return 1;
+}
+
+unsigned xC2dMultiChoiceClass::AddChoice(xCTStr<char> const& text, xUInt32 value)
+{
+    m_vsChoices.AddCopy(xCTString<char>(text));
+    m_vuValues.AddCopy(value);
+    return m_vsChoices.GetCount() - 1;
+}
+
+void xC2dMultiChoiceClass::_ShowCurrent()
+{
+    xCUIWindow* const pWindow = m_pValue ? m_pValue->GetWindow() : nullptr;
+    if (pWindow)
+        pWindow->SetTitle(GetCurrentChoiceText());
+}
+
+void xC2dMultiChoiceClass::SetCurrentChoiceIndex(int index)
+{
+    if (index < 0 || unsigned(index) >= m_vsChoices.GetCount())
+        return;
+    m_iCurrent = index;
+    _ShowCurrent();
+}
+
+void xC2dMultiChoiceClass::ChangeChoiceText(unsigned index, xCTStr<char> const& text)
+{
+    if (index >= m_vsChoices.GetCount())
+        return;
+    m_vsChoices[index] = xCTString<char>(text);
+    if (int(index) == m_iCurrent)
+        _ShowCurrent();
+}
+
+int xC2dMultiChoiceClass::FindChoiceIndexFromText(xCTStr<char> const& text) const
+{
+    for (unsigned i = 0; i < m_vsChoices.GetCount(); ++i)
+        if (m_vsChoices[i] == text)
+            return int(i);
+    return -1;
+}
+
+xCTStr<char> xC2dMultiChoiceClass::GetCurrentChoiceText() const
+{
+    if (m_iCurrent < 0 || unsigned(m_iCurrent) >= m_vsChoices.GetCount())
+        return xCTStr<char>();
+    return m_vsChoices[unsigned(m_iCurrent)];
+}
+
+void xC2dMultiChoiceClass::ClearAllChoices()
+{
+    m_vsChoices.Clear();
+    m_vuValues.Clear();
+    xCUIWindow* const pWindow = m_pValue ? m_pValue->GetWindow() : nullptr;
+    auto const* const pLabel = dynamic_cast<xC2dLabelDesc const*>(m_pValue);
+    if (pWindow && pLabel)
+        pWindow->SetTitle(pLabel->_GetText());
+}
+
+void xC2dMultiChoiceClass::_Step(int delta)
+{
+    int const iCount = int(m_vsChoices.GetCount());
+    if (m_iCurrent < 0 || m_iCurrent >= iCount || iCount < 2)
+        return;
+    m_iCurrent = (m_iCurrent + delta + iCount) % iCount;
+    _ShowCurrent();
+    if (!m_oOnValueChanged.IsEmpty())
+        m_oOnValueChanged(*this);
+}
+
+void xC2dMultiChoiceClass::OnPrevClick(xC2dElementEvent&)
+{
+    _Step(-1);
+}
+
+void xC2dMultiChoiceClass::OnNextClick(xC2dElementEvent&)
+{
+    _Step(1);
 }

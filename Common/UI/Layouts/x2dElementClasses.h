@@ -1,8 +1,11 @@
 // The element classes a layout subtree gets by class id: a check box of two
-// named parts and a horizontal slider of a cursor over a background.
+// named parts, a horizontal slider of a cursor over a background and a
+// choice list with previous and next arrows.
 #pragma once
 
 #include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Strings/xString.h"
 #include "Common/UI/Layouts/x2dElementClass.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 
@@ -66,4 +69,41 @@ public:
 
 private:
     void _SetAndReport(float value);
+};
+
+class xC2dMultiChoiceClass : public xI2dElementClass
+{
+    xMETA_CLASS(xC2dMultiChoiceClass, xI2dElementClass, 127906164);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    ~xC2dMultiChoiceClass() override;
+
+    // Needs the direct children "ENUM_PREV", "ENUM_NEXT" and "VALUE".
+    int Attach(xC2dElementDesc& element) override;
+    unsigned AddChoice(xCTStr<char> const& text, xUInt32 value);
+    // An index out of the choices is refused.
+    void SetCurrentChoiceIndex(int index);
+    int GetCurrentChoiceIndex() const { return m_iCurrent; }
+    void ChangeChoiceText(unsigned index, xCTStr<char> const& text);
+    int FindChoiceIndexFromText(xCTStr<char> const& text) const;
+    // Empty without a current choice (or with one cleared away).
+    xCTStr<char> GetCurrentChoiceText() const;
+    void ClearAllChoices();
+    // Wrapping steps; nothing without a choice or with only one.
+    void OnPrevClick(xC2dElementEvent& event);
+    void OnNextClick(xC2dElementEvent& event);
+
+    xC2dElementDesc* m_pPrev = nullptr;
+    xC2dElementDesc* m_pNext = nullptr;
+    xC2dElementDesc* m_pValue = nullptr;
+    xCTVector<xCTString<char>> m_vsChoices;
+    xCTVector<xUInt32> m_vuValues;
+    int m_iCurrent = -1;
+    xCTCall1<xC2dMultiChoiceClass&> m_oOnValueChanged;
+
+private:
+    void _ShowCurrent();
+    void _Step(int delta);
 };

@@ -2,6 +2,7 @@
 // drive them, the value calls, and their bindings across a rebuild.
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Tests/UI/xUITestDesktop.h"
 
@@ -129,6 +130,61 @@ TEST_F(x2dElementClassesTest, ASliderMapsPressesOntoItsBackgroundAndSteps)
     pSlider->SetCurrentValue(0.5f);
     static_cast<xCUIPictureButton*>(rLess.GetWindow())->ForcePress();
     EXPECT_NEAR(pSlider->GetCurrentValue(), 0.4f, 1e-6f);
+    oRoot.Destroy(false);
+}
+
+TEST_F(x2dElementClassesTest, AChoiceListWrapsAndIgnoresItsArrowsWithOneChoice)
+{
+    xC2dElementDesc oRoot;
+    oRoot.m_u32ElementClassId = xC2dMultiChoiceClass::c_u32MetaClassId;
+    xC2dElementDesc& rPrev = xAddPart(oRoot, "ENUM_PREV", true);
+    xAddPart(oRoot, "ENUM_NEXT", true);
+    auto* pValue = new xC2dLabelDesc();
+    pValue->m_sIdentifier = "VALUE"_xs;
+    pValue->m_sTempText = "-"_xs;
+    oRoot.AddChild(*pValue);
+    ASSERT_EQ(oRoot.Build(*m_pDesktop), 1);
+    auto* pChoice = dynamic_cast<xC2dMultiChoiceClass*>(oRoot.GetElementClass());
+    ASSERT_NE(pChoice, nullptr);
+    int iCalls = 0;
+    struct xSCount
+    {
+        void On(xC2dMultiChoiceClass&) { ++*m_pCount; }
+        int* m_pCount;
+    } oCount{&iCalls};
+    pChoice->m_oOnValueChanged = xCTCall1<xC2dMultiChoiceClass&>(&oCount, &xSCount::On);
+    xC2dElementEvent oPress(&rPrev, 0.5f, 0.5f);
+
+    // No current choice, then a single one: the arrows do nothing.
+    pChoice->OnNextClick(oPress);
+    EXPECT_EQ(pChoice->AddChoice("Low"_xs, 10), 0u);
+    pChoice->SetCurrentChoiceIndex(0);
+    pChoice->OnPrevClick(oPress);
+    pChoice->OnNextClick(oPress);
+    EXPECT_EQ(pChoice->GetCurrentChoiceIndex(), 0);
+    EXPECT_EQ(iCalls, 0);
+
+    pChoice->AddChoice("Mid"_xs, 20);
+    pChoice->AddChoice("High"_xs, 30);
+    static_cast<xCUIPictureButton*>(rPrev.GetWindow())->ForcePress();
+    EXPECT_EQ(pChoice->GetCurrentChoiceIndex(), 2);
+    EXPECT_EQ(pValue->GetWindow()->GetTitle(), "High"_xs);
+    pChoice->OnNextClick(oPress);
+    EXPECT_EQ(pChoice->GetCurrentChoiceIndex(), 0);
+    EXPECT_EQ(iCalls, 2);
+    EXPECT_EQ(pChoice->FindChoiceIndexFromText("Mid"_xs), 1);
+    EXPECT_EQ(pChoice->FindChoiceIndexFromText("None"_xs), -1);
+    pChoice->ChangeChoiceText(0, "Lowest"_xs);
+    EXPECT_EQ(pValue->GetWindow()->GetTitle(), "Lowest"_xs);
+    // An index outside the choices is refused.
+    pChoice->SetCurrentChoiceIndex(7);
+    EXPECT_EQ(pChoice->GetCurrentChoiceIndex(), 0);
+    // Cleared: the label's own text; the kept index names no choice.
+    pChoice->ClearAllChoices();
+    EXPECT_EQ(pValue->GetWindow()->GetTitle(), "-"_xs);
+    EXPECT_TRUE(pChoice->GetCurrentChoiceText().IsEmpty());
+    pChoice->OnNextClick(oPress);
+    EXPECT_EQ(iCalls, 2);
     oRoot.Destroy(false);
 }
 } // namespace
