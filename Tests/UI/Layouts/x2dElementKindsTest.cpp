@@ -4,6 +4,7 @@
 // what each kind builds.
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/Layouts/x2dAnimPictureDesc.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
@@ -344,6 +345,30 @@ TEST(x2dElementKinds, ACookedPictureKeepsItsStoredAspectRatio)
         // Not cooked: the ratio comes from the picture, 1 without one.
         EXPECT_EQ(oLoaded.GetDefaultAspectRatio(), bCooked ? 2.5f : 1.0f) << bCooked;
     }
+}
+
+TEST(x2dElementKinds, EveryTruncationOfATreeOfAllKindsFailsCleanly)
+{
+    xStartReflectionForTests();
+    xC2dElementDesc oRoot;
+    for (xC2dElementDesc* pKind : std::initializer_list<xC2dElementDesc*>{
+             new xC2dButtonDesc(), new xC2dAnimPictureDesc(), new xC2dPictureDesc(), new xC2dLabelDesc(),
+             new xC2dScrollBarDesc(), new xCUISplitPictureDesc(), new xCUIGaugeDesc(), new xCUICircularGaugeDesc()})
+        oRoot.AddChild(*pKind);
+    xCMemoryBinaryStream oWhole;
+    ASSERT_TRUE(xISerializable::SaveContentToBinaryStream(oRoot, oWhole));
+    xCTVector<unsigned char> const& rBytes = oWhole.GetContent();
+    for (unsigned uSize = 0; uSize < rBytes.GetCount(); ++uSize)
+    {
+        xCMemoryBinaryStream oCut;
+        oCut.Write(rBytes.GetData(), uSize);
+        xC2dElementDesc oLoaded;
+        EXPECT_FALSE(xISerializable::LoadContentFromBinaryStream(oLoaded, oCut)) << uSize;
+    }
+    oWhole.SeekToBeginning();
+    xC2dElementDesc oLoaded;
+    ASSERT_TRUE(xISerializable::LoadContentFromBinaryStream(oLoaded, oWhole));
+    EXPECT_EQ(oLoaded.GetChildCount(), 8u);
 }
 
 TEST_F(x2dElementKindsTest, EachKindBuildsItsWidget)
