@@ -4,13 +4,21 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/UI/Layouts/x2dElementDesc.h"
+#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Kernel/Time/xTime.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUIEvents.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
+
+#include <cmath>
 
 xREGISTER_CLASS(xC2dCheckboxClass);
 xREGISTER_CLASS(xC2dSliderClass);
 xREGISTER_CLASS(xC2dMultiChoiceClass);
+xREGISTER_CLASS(xC2dScrollableClass);
 
 namespace
 {
@@ -256,4 +264,162 @@ void xC2dMultiChoiceClass::OnPrevClick(xC2dElementEvent&)
 void xC2dMultiChoiceClass::OnNextClick(xC2dElementEvent&)
 {
     _Step(1);
+}
+
+namespace
+{
+constexpr float c_fScrollSpeed = 750.0f;
+} // namespace
+
+void xC2dScrollableClass::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("UiClass Scrollable"_xs).Version(1, 0);
+}
+
+xC2dScrollableClass::~xC2dScrollableClass()
+{
+    _Detach();
+}
+
+void xC2dScrollableClass::_Detach()
+{
+    if (m_pDesktop)
+        m_pDesktop->GrabUpdateCalls().Remove(xCTCall1<xSTime const&>(this, &xC2dScrollableClass::Update));
+    m_pDesktop = nullptr;
+    m_pView = nullptr;
+    m_pContentWindow = nullptr;
+}
+
+int xC2dScrollableClass::Attach(xC2dElementDesc& element)
+{
+    m_pContent = element.FindChild("CONTENT"_xs);
+    m_pIndicator = element.FindChild("IF_SCROLL"_xs);
+    m_pUp = element.FindChild("UP"_xs);
+    m_pDown = element.FindChild("DOWN"_xs);
+    xCUIWindow* const pView = element.GetWindow();
+    if (!m_pContent || !m_pUp || !m_pDown || !pView || !pView->GetDesktop() || !m_pContent->GetWindow() ||
+        !m_pUp->GetWindow() || !m_pDown->GetWindow())
+        return 0;
+    m_pElement = &element;
+    m_pView = pView;
+    m_pContentWindow = m_pContent->GetWindow();
+    if (xCUIWindow* const pIndicator = m_pIndicator ? m_pIndicator->GetWindow() : nullptr)
+        pIndicator->_SetVisible(false, true);
+    m_pUp->GetWindow()->SetFadeDuration(0.5f);
+    m_pUp->GetWindow()->_SetVisible(false, true);
+    m_pUp->GetWindow()->m_oOnMouse = xCTCall1<xCUIEvent&>(this, &xC2dScrollableClass::UpMouseMove);
+    m_pDown->GetWindow()->SetFadeDuration(0.5f);
+    m_pDown->GetWindow()->_SetVisible(false, true);
+    m_pDown->GetWindow()->m_oOnMouse = xCTCall1<xCUIEvent&>(this, &xC2dScrollableClass::DownMouseMove);
+    pView->SetFlags(xCUIWindow::eFlagClipChildren, true);
+    m_pDesktop = pView->GetDesktop();
+    m_pDesktop->GrabUpdateCalls().Add(xCTCall1<xSTime const&>(this, &xC2dScrollableClass::Update));
+    m_fScroll = m_fTargetScroll = m_fMaxScroll = m_fPendingSteps = 0.0f;
+    return 1;
+}
+
+xCUIWindow* xC2dScrollableClass::_View() const
+{
+    // A destroyed or rebuilt element no longer holds the window we kept.
+    return m_pView && m_pElement && m_pElement->GetWindow() == m_pView ? m_pView : nullptr;
+}
+
+xCUIWindow* xC2dScrollableClass::_Part(xC2dElementDesc const* part) const
+{
+    return _View() && part ? part->GetWindow() : nullptr;
+}
+
+void xC2dScrollableClass::OnWindowReplaced()
+{
+    m_fScroll = m_fTargetScroll = 0.0f;
+    RecomputeMaxScroll();
+}
+
+xCVec2 xC2dScrollableClass::GetPadDirection() const
+{
+    return xCInputModule::GetDefaultVirtualStickPosition();
+}
+
+xInt32 xC2dScrollableClass::ComputeScrolledContentHeight(xCUIWindow& window) const
+{
+    return window.GetHeight();
+}
+
+void xC2dScrollableClass::UpMouseMove(xCUIEvent& event)
+{
+    if (event.m_oButtons.m_aButtons[0].m_bDown)
+        m_fPendingSteps = -1.0f;
+}
+
+void xC2dScrollableClass::DownMouseMove(xCUIEvent& event)
+{
+    if (event.m_oButtons.m_aButtons[0].m_bDown)
+        m_fPendingSteps = 1.0f;
+}
+
+void xC2dScrollableClass::SetCurrentScroll(float value, bool smooth)
+{
+    m_fTargetScroll = value < 0.0f ? 0.0f : value > m_fMaxScroll ? m_fMaxScroll : value;
+    if (!smooth)
+        m_fScroll = m_fTargetScroll;
+}
+
+void xC2dScrollableClass::RecomputeMaxScroll()
+{
+    xCUIWindow* const pView = _View();
+    xCUIWindow* const pContent = pView ? m_pContent->GetWindow() : nullptr;
+    if (pContent)
+    {
+        xInt32 const iHeight = ComputeScrolledContentHeight(*pContent);
+        pContent->SetHeight(iHeight);
+        float const fMax = float(iHeight - pView->GetHeight());
+        m_fMaxScroll = fMax > 0.0f ? fMax : 0.0f;
+        if (m_fTargetScroll > m_fMaxScroll)
+            m_fTargetScroll = m_fMaxScroll;
+    }
+    else
+        m_fMaxScroll = 0.0f;
+    UpdateVisiblities();
+}
+
+void xC2dScrollableClass::UpdateVisiblities()
+{
+    bool const bScrolls = m_fMaxScroll > 0.0f;
+    if (xCUIWindow* const pIndicator = _Part(m_pIndicator))
+        pIndicator->_SetVisible(bScrolls, false);
+    if (xCUIWindow* const pUp = _Part(m_pUp))
+        pUp->_SetVisible(bScrolls && m_fTargetScroll > 0.0f, false);
+    if (xCUIWindow* const pDown = _Part(m_pDown))
+        pDown->_SetVisible(bScrolls && m_fTargetScroll < m_fMaxScroll, false);
+}
+
+void xC2dScrollableClass::Update(xSTime const& time)
+{
+    xCUIWindow* const pContent = _Part(m_pContent);
+    if (!pContent || pContent != m_pContentWindow)
+    {
+        _Detach();
+        return;
+    }
+    if (m_fMaxScroll > 0.0f)
+    {
+        float const fDt = time.m_fDelta;
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelUp).IsPressed())
+            m_fTargetScroll -= 0.3f * m_fMaxScroll;
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelDown).IsPressed())
+            m_fTargetScroll += 0.3f * m_fMaxScroll;
+        m_fTargetScroll += fDt * GetPadDirection().m_fY * c_fScrollSpeed;
+        m_fTargetScroll += fDt * m_fPendingSteps * c_fScrollSpeed;
+        m_fPendingSteps = 0.0f;
+        xCInputKeyState const& rLeft = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft);
+        if (rLeft.IsPressed() && !(rLeft.IsJustStroke() && !rLeft.IsEatenThisFrame()))
+            m_fTargetScroll -= float(xInt32(xCInputModule::GetMousePosState().m_vDelta.m_fY));
+        m_fTargetScroll = m_fTargetScroll < 0.0f ? 0.0f : m_fTargetScroll > m_fMaxScroll ? m_fMaxScroll : m_fTargetScroll;
+        float const fK = 5.0f * fDt;
+        m_fScroll = fK * m_fTargetScroll + (1.0f - fK) * m_fScroll;
+        if (std::fabs(m_fScroll - m_fTargetScroll) < 2.0f)
+            m_fScroll = m_fTargetScroll;
+        pContent->SetPosition(xCInt2(pContent->GetPosition().m_iX, -xInt32(m_fScroll)));
+    }
+    UpdateVisiblities();
 }

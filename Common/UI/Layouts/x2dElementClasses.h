@@ -6,10 +6,15 @@
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Common/Math/Values/xVec2.h"
 #include "Common/UI/Layouts/x2dElementClass.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 
 class xC2dElementDesc;
+class xCUIDesktop;
+class xCUIEvent;
+class xCUIWindow;
+struct xSTime;
 
 class xC2dCheckboxClass : public xI2dElementClass
 {
@@ -106,4 +111,51 @@ public:
 private:
     void _ShowCurrent();
     void _Step(int delta);
+};
+
+class xC2dScrollableClass : public xI2dElementClass
+{
+    xMETA_CLASS(xC2dScrollableClass, xI2dElementClass, 140135971);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    // Leaves the desktop's update calls.
+    ~xC2dScrollableClass() override;
+
+    // Needs the direct children "CONTENT", "UP" and "DOWN"; "IF_SCROLL" is
+    // optional. The element's window must be on a desktop.
+    int Attach(xC2dElementDesc& element) override;
+    // Back to the top, with the maximum computed again.
+    void OnWindowReplaced() override;
+    virtual xCVec2 GetPadDirection() const;
+    virtual xInt32 ComputeScrolledContentHeight(xCUIWindow& window) const;
+
+    // Once per frame on the desktop; detaches itself once its windows are gone.
+    void Update(xSTime const& time);
+    void UpMouseMove(xCUIEvent& event);
+    void DownMouseMove(xCUIEvent& event);
+    void SetCurrentScroll(float value, bool smooth);
+    void RecomputeMaxScroll();
+    void UpdateVisiblities();
+
+    float m_fScroll = 0.0f;
+    float m_fTargetScroll = 0.0f;
+    float m_fMaxScroll = 0.0f;
+    float m_fPendingSteps = 0.0f;
+
+private:
+    // The windows while they are the parts' own; null after a destruction.
+    xCUIWindow* _View() const;
+    xCUIWindow* _Part(xC2dElementDesc const* part) const;
+    void _Detach();
+
+    xC2dElementDesc* m_pElement = nullptr;
+    xC2dElementDesc* m_pIndicator = nullptr;
+    xC2dElementDesc* m_pContent = nullptr;
+    xC2dElementDesc* m_pUp = nullptr;
+    xC2dElementDesc* m_pDown = nullptr;
+    xCUIWindow* m_pView = nullptr;
+    xCUIWindow* m_pContentWindow = nullptr;
+    xCUIDesktop* m_pDesktop = nullptr;
 };

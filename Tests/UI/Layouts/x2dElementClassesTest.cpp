@@ -187,4 +187,63 @@ TEST_F(x2dElementClassesTest, AChoiceListWrapsAndIgnoresItsArrowsWithOneChoice)
     EXPECT_EQ(iCalls, 2);
     oRoot.Destroy(false);
 }
+
+TEST_F(x2dElementClassesTest, AScrollableScrollsOnlyWhatIsTallerThanItsViewAndLetsGoOfDestroyedWindows)
+{
+    xC2dElementDesc oRoot;
+    oRoot.m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
+    oRoot.m_fPosX = oRoot.m_fPosY = 0.0f;
+    oRoot.m_fSizeX = 1.0f;
+    oRoot.m_fSizeY = 0.5f;
+    xC2dElementDesc& rContent = xAddPart(oRoot, "CONTENT", false);
+    rContent.m_fPosX = rContent.m_fPosY = 0.0f;
+    rContent.m_fSizeX = 1.0f;
+    rContent.m_fSizeY = 0.5f;
+    xC2dElementDesc& rIndicator = xAddPart(oRoot, "IF_SCROLL", false);
+    xC2dElementDesc& rUp = xAddPart(oRoot, "UP", true);
+    xC2dElementDesc& rDown = xAddPart(oRoot, "DOWN", true);
+    ASSERT_EQ(oRoot.Build(*m_pDesktop), 1);
+    auto* pScroll = dynamic_cast<xC2dScrollableClass*>(oRoot.GetElementClass());
+    ASSERT_NE(pScroll, nullptr);
+    oRoot.Update(m_oTime);
+    EXPECT_TRUE(oRoot.GetWindow()->HasFlags(xCUIWindow::eFlagClipChildren));
+
+    // Content no taller than the 200 × 50 view: nothing to scroll, parts hidden.
+    EXPECT_EQ(pScroll->m_fMaxScroll, 0.0f);
+    xCUIEvent oHeld(rDown.GetWindow());
+    oHeld.m_oButtons.m_aButtons[0].m_bDown = true;
+    pScroll->DownMouseMove(oHeld);
+    Step(0.1f);
+    EXPECT_EQ(pScroll->m_fTargetScroll, 0.0f);
+    EXPECT_FALSE(rIndicator.GetWindow()->IsVisible());
+    EXPECT_FALSE(rUp.GetWindow()->IsVisible());
+    EXPECT_FALSE(rDown.GetWindow()->IsVisible());
+
+    // Taller content: 150 of 50 shown, 100 to scroll.
+    rContent.GetWindow()->SetHeight(150);
+    pScroll->RecomputeMaxScroll();
+    EXPECT_EQ(pScroll->m_fMaxScroll, 100.0f);
+    EXPECT_TRUE(rIndicator.GetWindow()->IsVisible());
+    EXPECT_TRUE(rDown.GetWindow()->IsVisible());
+    EXPECT_FALSE(rUp.GetWindow()->IsVisible());
+    // A held down arrow: 0.02 s × 750 = 15 pixels of target.
+    pScroll->DownMouseMove(oHeld);
+    Step(0.02f);
+    EXPECT_NEAR(pScroll->m_fTargetScroll, 15.0f, 1e-3f);
+    EXPECT_EQ(pScroll->m_fPendingSteps, 0.0f);
+    // Within 2 pixels the displayed scroll snaps to the target.
+    pScroll->SetCurrentScroll(10.0f, true);
+    pScroll->m_fScroll = 9.0f;
+    Step(0.02f);
+    EXPECT_EQ(pScroll->m_fScroll, 10.0f);
+    EXPECT_EQ(rContent.GetWindow()->GetPosition().m_iY, -10);
+    EXPECT_TRUE(rUp.GetWindow()->IsVisible());
+    pScroll->SetCurrentScroll(500.0f, false);
+    EXPECT_EQ(pScroll->m_fScroll, 100.0f);
+
+    // The windows go, the class stays: it lets go at its next update.
+    oRoot.Destroy(false);
+    Step(0.02f);
+    Step(0.02f);
+}
 } // namespace
