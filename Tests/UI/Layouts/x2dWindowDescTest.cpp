@@ -7,6 +7,7 @@
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
+#include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 #include "Common/UI/Layouts/x2dWindowDescHolder.h"
@@ -17,6 +18,9 @@
 #include "Tests/UI/xUITestDesktop.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -338,5 +342,76 @@ TEST_F(x2dWindowDescTest, AHolderAdoptsShowsAndRaisesAWindow)
     oHolder.DestroyGameUi();
     EXPECT_EQ(oHolder.m_iDestroying, 2);
     EXPECT_EQ(oHolder.GetRootWindow(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A button, a label, a check box and a scrollable area in one layout object.
+xC2dWindowDescGo* xNewFullMenuObject()
+{
+    xC2dWindowDescGo* const pObject = xNewMenuObject("full");
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    auto* pBox = new xC2dElementDesc();
+    pBox->m_sIdentifier = "box"_xs;
+    pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
+    for (char const* szPart : {"CHECKBOX_ON", "CHECKBOX_OFF"})
+    {
+        auto* pPart = new xC2dButtonDesc();
+        pPart->m_sIdentifier = xCTStr<char>(szPart);
+        pPart->m_bVisible = std::string(szPart) == "CHECKBOX_ON";
+        pBox->AddChild(*pPart);
+    }
+    rRoot.AddChild(*pBox);
+    auto* pArea = new xC2dElementDesc();
+    pArea->m_sIdentifier = "area"_xs;
+    pArea->m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
+    for (char const* szPart : {"CONTENT", "UP", "DOWN"})
+    {
+        auto* pPart = new xC2dButtonDesc();
+        pPart->m_sIdentifier = xCTStr<char>(szPart);
+        pArea->AddChild(*pPart);
+    }
+    rRoot.AddChild(*pArea);
+    return pObject;
+}
+
+TEST_F(x2dWindowDescTest, AFullLayoutRunsFromBothLevelFormsAndReadsBackTheSame)
+{
+    xC2dWindowDescGo* const pSource = xNewFullMenuObject();
+    xCGameLevel oSourceLevel;
+    oSourceLevel.AddGameObject(*pSource);
+    std::string const sPath = testing::TempDir() + "x2dWindowDescFull.level.xt";
+    ASSERT_TRUE(oSourceLevel.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr));
+    ASSERT_TRUE(oSourceLevel.SaveToBinaryStream(m_oStream.GrabBinaryData(), false, nullptr, nullptr));
+    xCGameStream oTextStream;
+    oTextStream.SetTextPath(xCTStr<char>(sPath.c_str()));
+    for (xCGameStream* pStream : {&m_oStream, &oTextStream})
+    {
+        auto* pWindow = new xC2dWindowDescWindow();
+        m_pDesktop->AddChild(*pWindow);
+        pWindow->SetSize(200, 100, true);
+        ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(*pStream, ""_xs));
+        ASSERT_NE(pWindow->GetRootDesc(), nullptr);
+        xExpectSameLayout(pSource->m_oRootElement, *pWindow->GetRootDesc());
+        xSEventRecorder oRecorder;
+        pWindow->SetCall(oRecorder.Call(), ""_xs, true);
+        xC2dElementDesc const& rRoot = *pWindow->GetRootDesc();
+        static_cast<xCUIPictureButton*>(rRoot.FindChildRec("ok"_xs)->GetWindow())->ForcePress();
+        EXPECT_EQ(oRecorder.m_sId, "ok"_xs);
+        auto* pBox = dynamic_cast<xC2dCheckboxClass*>(rRoot.FindChildRec("box"_xs)->GetElementClass());
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_TRUE(pBox->GetCurrentValue());
+        static_cast<xCUIPictureButton*>(rRoot.FindChildRec("CHECKBOX_ON"_xs)->GetWindow())->ForcePress();
+        EXPECT_FALSE(pBox->GetCurrentValue());
+        // The box's parts kept the class's handler.
+        EXPECT_EQ(oRecorder.m_iCount, 1);
+        EXPECT_NE(dynamic_cast<xC2dScrollableClass*>(rRoot.FindChildRec("area"_xs)->GetElementClass()), nullptr);
+        Step(0.02f);
+        pWindow->DestroyAndDelete();
+        Step(0.02f);
+        pStream->GrabBinaryData().SeekToBeginning();
+    }
+    std::remove(sPath.c_str());
 }
 } // namespace
