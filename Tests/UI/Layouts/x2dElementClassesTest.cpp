@@ -1,5 +1,6 @@
 // The check box and slider element classes: their parts, the presses that
 // drive them, the value calls, and their bindings across a rebuild.
+#include "Common/Basis/Input/xInputModule.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
@@ -240,6 +241,13 @@ TEST_F(x2dElementClassesTest, AScrollableScrollsOnlyWhatIsTallerThanItsViewAndLe
     EXPECT_TRUE(rUp.GetWindow()->IsVisible());
     pScroll->SetCurrentScroll(500.0f, false);
     EXPECT_EQ(pScroll->m_fScroll, 100.0f);
+    // The wheel moves the target by 0.3 of the maximum a frame.
+    pScroll->SetCurrentScroll(0.0f, false);
+    xCInputKeyState& rWheel = xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelDown);
+    rWheel.Update(m_oTime, true);
+    Step(0.02f);
+    rWheel.Update(m_oTime, false);
+    EXPECT_NEAR(pScroll->m_fTargetScroll, 30.0f, 1e-3f);
 
     // The windows go, the class stays: it lets go at its next update.
     oRoot.Destroy(false);
