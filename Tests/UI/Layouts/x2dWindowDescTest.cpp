@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
@@ -413,5 +414,36 @@ TEST_F(x2dWindowDescTest, AFullLayoutRunsFromBothLevelFormsAndReadsBackTheSame)
         pStream->GrabBinaryData().SeekToBeginning();
     }
     std::remove(sPath.c_str());
+}
+} // namespace
+
+namespace
+{
+TEST_F(x2dWindowDescTest, AnObjectInAScenesLifeBuildsOnlyWhileTheSceneRuns)
+{
+    xCGameScene oScene;
+    xCGameLevel oLevel;
+    xC2dWindowDescGo* const pObject = xNewMenuObject("menu");
+    pObject->m_fShowHideTime = 0.0f;
+    oLevel.AddGameObject(*pObject);
+    oScene.AddLevel(oLevel, true);
+    // Made visible while the scene is stopped: nothing is built, even with auto build.
+    pObject->m_bAutoBuild = true;
+    pObject->SetVisible(true);
+    EXPECT_FALSE(pObject->IsBuilt());
+    oScene.GameStart();
+    EXPECT_TRUE(pObject->IsBuilt());
+    pObject->SetVisible(false);
+    EXPECT_FALSE(pObject->IsBuilt());
+    // Without auto build, windows a script showed go on SetVisible(true).
+    pObject->m_bAutoBuild = false;
+    pObject->Sc_Show();
+    EXPECT_TRUE(pObject->IsBuilt());
+    pObject->SetVisible(true);
+    EXPECT_FALSE(pObject->IsBuilt());
+    pObject->Sc_Show();
+    oScene.GameStop();
+    EXPECT_FALSE(pObject->IsBuilt());
+    oScene.RemoveLevel(oLevel);
 }
 } // namespace
