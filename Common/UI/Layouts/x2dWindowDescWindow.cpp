@@ -49,7 +49,9 @@ void xC2dWindowDescWindow::_ReleaseRoot()
     if (!m_pRoot)
         return;
     m_pRoot->_Kill(false);
-    m_pRoot->m_oRootElement.OnGameUnregister();
+    if (m_bRootRegistered)
+        m_pRoot->m_oRootElement.OnGameUnregister();
+    m_bRootRegistered = false;
     m_pRoot = nullptr;
 }
 
@@ -78,6 +80,12 @@ bool xC2dWindowDescWindow::Load(xCGameStream& stream, xCTStr<char> const& name)
     xC2dWindowDescGo* const pRoot = xC2dWindowDescGo::FindGoFromLevel(m_oLevel, name);
     if (!pRoot)
         return false;
+    // A new root: the old one's registration ends with it; its windows stay.
+    if (m_pRoot != pRoot && m_pRoot && m_bRootRegistered)
+    {
+        m_pRoot->m_oRootElement.OnGameUnregister();
+        m_bRootRegistered = false;
+    }
     m_pRoot = pRoot;
     return true;
 }
@@ -95,7 +103,9 @@ bool xC2dWindowDescWindow::Build()
 {
     if (!m_pRoot)
         return false;
-    m_pRoot->m_oRootElement.OnGameRegister();
+    if (!m_bRootRegistered)
+        m_pRoot->m_oRootElement.OnGameRegister();
+    m_bRootRegistered = true;
     m_pRoot->m_oRootElement.Build(*this);
     m_pRoot->m_oRootElement.UpdateWindowsRectRec(xC2dElementDesc::GetRootRect());
     // One notifier however often the window is built.

@@ -58,4 +58,6 @@ private:
     xC2dWindowDescGo* m_pRoot = nullptr;
     xCGameLevel m_oLevel;
     bool m_bLanguageNotifier = false;
+    // The root's tree is registered once however often it is built.
+    bool m_bRootRegistered = false;
 };
