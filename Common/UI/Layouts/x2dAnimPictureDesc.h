@@ -32,6 +32,10 @@ public:
     void DebugDrawSelf(xCIntRect const& root, xCIntRect const& parent, xCImRenderer const& renderer,
                        xCDebugDrawInfo const& info) const override;
     xCUIWindow* Create2dElement(xCUIWindow& parent) override;
+    // One cell of the grid.
+    float GetDefaultAspectRatio() const override;
+    // The identifier, else the picture's file name, else the class label.
+    void BuildShortName(xCTString<char>& name) const override;
 
     xCTResourceRef<xCTexture> const& Ui_GetPic() const { return m_rrPicture; }
     void Ui_SetPic(xCTResourceRef<xCTexture> const& picture);
@@ -57,4 +61,8 @@ public:
     float m_fFps = 12.0f;
     xCColor m_cColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_bReceiveMouseEvents = false;
+
+private:
+    // 0 <= start <= start loop <= end <= last cell.
+    void _KeepFramesInGrid();
 };

@@ -100,9 +100,9 @@ xC2dElementDesc::xC2dElementDesc() : m_bAbsPos(ms_bDefaultAbsPos), m_bAbsSize(ms
 
 xC2dElementDesc::~xC2dElementDesc()
 {
+    _DestroyElementClass();
     xCTVector<xC2dElementDesc*> vpPending(std::move(m_vpChildren));
     _xDeleteTrees(vpPending);
-    _DestroyElementClass();
 }
 
 void xC2dElementDesc::_DestroyElementClass()
@@ -615,6 +615,21 @@ void xC2dElementDesc::_SetCall(xCElementCall const& call, xCTStr<char> const& id
         return;
     for (xC2dElementDesc* pChild : m_vpChildren)
         pChild->_SetCall(call, xCTStr<char>(), true, depth + 1);
+}
+
+void xC2dElementDesc::ClearCall(xCElementCall const& call)
+{
+    _ClearCall(call, 0);
+}
+
+void xC2dElementDesc::_ClearCall(xCElementCall const& call, unsigned depth)
+{
+    if (depth > c_uMaxDepth)
+        return;
+    if (!m_oCall.IsEmpty() && m_oCall == call)
+        m_oCall = xCElementCall();
+    for (xC2dElementDesc* pChild : m_vpChildren)
+        pChild->_ClearCall(call, depth + 1);
 }
 
 void xC2dElementDesc::RaiseEvent(float x, float y)

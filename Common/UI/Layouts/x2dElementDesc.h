@@ -42,7 +42,8 @@ public:
     static bool ms_bDefaultAbsSize;
 
     xC2dElementDesc();
-    // Children first (without recursion), then the element class.
+    // The element class first (it unbinds its parts), then the children
+    // (without recursion).
     ~xC2dElementDesc() override;
     xC2dElementDesc(xC2dElementDesc const&) = delete;
     xC2dElementDesc& operator=(xC2dElementDesc const&) = delete;
@@ -132,6 +133,9 @@ public:
     // element met, recursive binds the subtrees below the matches.
     void SetCall(xCElementCall const& call, xCTStr<char> const& id, bool recursive);
     xCElementCall const& GetCall() const { return m_oCall; }
+    // Empties every binding of this call in the subtree (an element class
+    // going away takes its bindings with it).
+    void ClearCall(xCElementCall const& call);
     bool HasCall() const { return !m_oCall.IsEmpty(); }
     // Raises the bound call with this element and the fractions.
     void RaiseEvent(float x, float y);
@@ -184,4 +188,5 @@ private:
     static xInt32 _RoundOutOfRange(float value);
     xC2dElementDesc* _FindChildRec(xCTStr<char> const& id, unsigned depth) const;
     void _SetCall(xCElementCall const& call, xCTStr<char> const& id, bool recursive, unsigned depth);
+    void _ClearCall(xCElementCall const& call, unsigned depth);
 };

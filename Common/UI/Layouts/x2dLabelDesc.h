@@ -36,6 +36,9 @@ public:
     xCUIWindow* Create2dElement(xCUIWindow& parent) override;
     // The base's, then the text zoom from the root height and the justification.
     void UpdateWindowsRect(xCIntRect const& root) override;
+    // The text's width over its height at scale 1.
+    float GetDefaultAspectRatio() const override;
+    void Ui_OnModified() override;
 
     void _OnLanguageReloaded(xCRscEvent& event);
     xCTStr<char> _GetText() const;

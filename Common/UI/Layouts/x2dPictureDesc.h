@@ -33,6 +33,9 @@ public:
     void DebugDrawSelf(xCIntRect const& root, xCIntRect const& parent, xCImRenderer const& renderer,
                        xCDebugDrawInfo const& info) const override;
     xCUIWindow* Create2dElement(xCUIWindow& parent) override;
+    void BuildShortName(xCTString<char>& name) const override;
+    // Width over height of the loaded picture, else 1.
+    void _RefreshPictureRatio();
 
     xCTResourceRef<xCTexture> m_rrPicture;
     xCTResourcePtr<xCTexture> m_hPicture;

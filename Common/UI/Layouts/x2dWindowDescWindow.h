@@ -1,8 +1,7 @@
 // The window that loads a level file of its own, takes the layout object it
 // holds and builds that layout inside itself. Menus, message boxes and the
 // play screen's overlays are such windows. The pointer passes through it to
-// the built windows. (Declared ahead of its implementation, which comes with
-// the description kinds.)
+// the built windows.
 #pragma once
 
 #include "Common/Game/Levels/xGameLevel.h"
@@ -52,7 +51,13 @@ public:
     void _LanguangeChanged(xCTStr<char> const& kind, xSLanguage::EType previous, xSLanguage::EType next);
 
 private:
+    // The notifier removed, the root's windows destroyed and its tree unregistered.
+    void _ReleaseRoot();
+    void _Relayout();
+
     xC2dWindowDescGo* m_pRoot = nullptr;
     xCGameLevel m_oLevel;
     bool m_bLanguageNotifier = false;
+    // The root's tree is registered once however often it is built.
+    bool m_bRootRegistered = false;
 };

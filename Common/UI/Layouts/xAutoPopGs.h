@@ -1,8 +1,6 @@
 // Timed pop-ups: game states that cover the screen with opaque black, fade a
 // 2-D layout or a picture in, show it, fade it out and pop themselves; a close
 // key stroked after the entry frame, or a close condition, ends them early.
-// (Declared ahead of their implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Input/xInputKeys.h"
@@ -16,6 +14,18 @@ class xC2dWindowDescWindow;
 class xCTexture;
 class xCUIPicture;
 class xCUIWindow;
+
+// What both pop-ups share: the background, the shown window, the phases.
+class xCAutoPopTimes
+{
+public:
+    float m_fFadeInElapsed = 0.0f;
+    float m_fDisplayElapsed = 0.0f;
+    float m_fFadeOutElapsed = 0.0f;
+    float m_fFadeIn = 1.0f;
+    float m_fDisplay = 1.0f;
+    float m_fFadeOut = 1.0f;
+};
 
 class xIAutoPopGs : public xIGameState
 {
@@ -38,20 +48,15 @@ public:
     xCTVector<xSInputKey::EType> m_veCloseKeys;
     xCTCall0<bool> m_oCloseCondition;
 
-protected:
-    bool m_bEntryFrame = false;
-};
+    bool IsPopAsked() const { return m_bPopAsked; }
 
-// What both pop-ups share: the background, the shown window, the phases.
-class xCAutoPopTimes
-{
-public:
-    float m_fFadeInElapsed = 0.0f;
-    float m_fDisplayElapsed = 0.0f;
-    float m_fFadeOutElapsed = 0.0f;
-    float m_fFadeIn = 1.0f;
-    float m_fDisplay = 1.0f;
-    float m_fFadeOut = 1.0f;
+protected:
+    void _AskPop();
+    // The phases: false once all are over (the pop is then asked).
+    bool _StepPhases(xCAutoPopTimes& times, float delta, float& alpha);
+
+    bool m_bEntryFrame = false;
+    bool m_bPopAsked = false;
 };
 
 class xCAutoPopDescGs : public xIAutoPopGs
@@ -115,4 +120,6 @@ private:
     xCTResourcePtr<xCTexture> m_hPicture;
     float m_fPictureRatio = c_fOwnRatio;
     xCAutoPopTimes m_oTimes;
+    // Entered without a picture: black for one update, then popped.
+    bool m_bNoPicture = false;
 };

@@ -1,6 +1,5 @@
 // The game state that shows a description window built from a level file,
-// with the cursor shown, and destroys it when the state exits. (Declared
-// ahead of its implementation, which comes with the description windows.)
+// with the cursor shown, and destroys it when the state exits.
 #pragma once
 
 #include "Common/Game/Levels/xGameState.h"

@@ -1,0 +1,449 @@
+// Layout objects and description windows: the stored object by minor, the
+// choice of the root object, loading and building from a level written
+// through the level serializer, the element calls, the scripted methods and
+// the fades.
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Locale/xLocal.h"
+#include "Common/UI/Layouts/x2dButtonDesc.h"
+#include "Common/UI/Layouts/x2dElementClasses.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
+#include "Common/UI/Layouts/x2dWindowDescHolder.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Common/UI/Layouts/xWindowDescGs.h"
+#include "Common/UI/xUIPictureButton.h"
+#include "Tests/UI/Layouts/x2dLayoutFixtures.h"
+#include "Tests/UI/xUITestDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+struct xSEventRecorder
+{
+    void OnEvent(xC2dElementEvent& event)
+    {
+        ++m_iCount;
+        m_sId = event.GetId();
+        m_fX = event.m_fX;
+        m_fY = event.m_fY;
+    }
+    xC2dElementDesc::xCElementCall Call() { return xC2dElementDesc::xCElementCall(this, &xSEventRecorder::OnEvent); }
+    int m_iCount = 0;
+    xCTString<char> m_sId;
+    float m_fX = -1.0f;
+    float m_fY = -1.0f;
+};
+
+// A layout object of a button "ok" over the right half and a label "title".
+xC2dWindowDescGo* xNewMenuObject(char const* name)
+{
+    auto* pObject = new xC2dWindowDescGo();
+    pObject->SetGoName(xCTStr<char>(name));
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+    rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+    auto* pButton = new xC2dButtonDesc();
+    pButton->m_sIdentifier = "ok"_xs;
+    pButton->m_sTempText = "OK"_xs;
+    pButton->m_fPosX = 0.5f;
+    pButton->m_fPosY = 0.0f;
+    pButton->m_fSizeX = 0.5f;
+    pButton->m_fSizeY = 0.5f;
+    rRoot.AddChild(*pButton);
+    auto* pLabel = new xC2dLabelDesc();
+    pLabel->m_sIdentifier = "title"_xs;
+    pLabel->m_sTempText = "Menu"_xs;
+    rRoot.AddChild(*pLabel);
+    return pObject;
+}
+
+class x2dWindowDescTest : public xCUITestDesktop
+{
+protected:
+    // The level's objects written into the stream's binary data.
+    void WriteLevel(std::initializer_list<xCGameObject*> objects)
+    {
+        xCGameLevel oLevel;
+        for (xCGameObject* pObject : objects)
+            oLevel.AddGameObject(*pObject);
+        ASSERT_TRUE(oLevel.SaveToBinaryStream(m_oStream.GrabBinaryData(), false, nullptr, nullptr));
+    }
+
+    xCGameStream m_oStream;
+};
+
+TEST_F(x2dWindowDescTest, AWindowLoadsItsLevelBuildsTheLayoutAndRaisesItsEvents)
+{
+    WriteLevel({xNewMenuObject("menu")});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    pWindow->SetSize(100, 50, true);
+    EXPECT_FALSE(pWindow->HasFlags(xCUIWindow::eFlagHittable));
+    ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    xC2dElementDesc const* const pRoot = pWindow->GetRootDesc();
+    ASSERT_NE(pRoot, nullptr);
+    ASSERT_NE(pRoot->GetWindow(), nullptr);
+    EXPECT_EQ(pRoot->GetWindow()->GetParent(), pWindow);
+    xC2dElementDesc* const pOk = pRoot->FindChildRec("ok"_xs);
+    ASSERT_NE(pOk, nullptr);
+    auto* pButton = dynamic_cast<xCUIPictureButton*>(pOk->GetWindow());
+    ASSERT_NE(pButton, nullptr);
+    // Laid out in the 100 × 50 window.
+    EXPECT_EQ(pButton->GetRect(), xCIntRect(50, 0, 50, 25));
+    // A new size lays the tree out again.
+    pWindow->SetSize(200, 100, true);
+    EXPECT_EQ(pButton->GetRect(), xCIntRect(100, 0, 100, 50));
+
+    xSEventRecorder oRecorder;
+    pWindow->SetCall(oRecorder.Call(), ""_xs, true);
+    pButton->ForcePress();
+    EXPECT_EQ(oRecorder.m_iCount, 1);
+    EXPECT_EQ(oRecorder.m_sId, "ok"_xs);
+    EXPECT_FLOAT_EQ(oRecorder.m_fX, 0.5f);
+    EXPECT_FLOAT_EQ(oRecorder.m_fY, 0.5f);
+
+    pWindow->FindAndFocus("ok"_xs);
+    EXPECT_EQ(m_pMgr->GetFocus(), pButton);
+    // Destroying the window takes the built windows with it.
+    pWindow->DestroyAndDelete();
+    EXPECT_EQ(m_pMgr->GetFocus() == pButton, false);
+}
+
+TEST_F(x2dWindowDescTest, TheRootObjectIsChosenByNameOrByExactClass)
+{
+    WriteLevel({xNewMenuObject("first"), xNewMenuObject("second")});
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bFound;
+        char const* m_szGoName;
+    };
+    xSCase const aCases[] = {{"", true, "first"}, {"second", true, "second"}, {"none", false, ""}};
+    for (xSCase const& c : aCases)
+    {
+        xC2dWindowDescWindow oWindow;
+        m_oStream.GrabBinaryData().SeekToBeginning();
+        EXPECT_EQ(oWindow.Load(m_oStream, xCTStr<char>(c.m_szName)), c.m_bFound) << c.m_szName;
+        if (c.m_bFound)
+            EXPECT_EQ(oWindow.GetRootObject()->GetGoName(), xCTStr<char>(c.m_szGoName));
+        else
+            EXPECT_EQ(oWindow.GetRootDesc(), nullptr);
+    }
+}
+
+TEST_F(x2dWindowDescTest, ALevelWithoutALayoutObjectBuildsNothing)
+{
+    WriteLevel({});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    EXPECT_FALSE(pWindow->Load(m_oStream, ""_xs));
+    EXPECT_FALSE(pWindow->Build());
+    EXPECT_EQ(pWindow->GetChildCount(), 0u);
+    m_oStream.GrabBinaryData().SeekToBeginning();
+    EXPECT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    EXPECT_EQ(pWindow->GetChildCount(), 0u);
+    // Damaged bytes fail in the level loader.
+    xCGameStream oDamaged;
+    unsigned char const aBytes[] = {1, 2, 3};
+    oDamaged.GrabBinaryData().Write(aBytes, sizeof(aBytes));
+    EXPECT_FALSE(pWindow->Load(oDamaged, ""_xs));
+    pWindow->DestroyAndDelete();
+}
+
+TEST(x2dWindowDescGo, OlderObjectsKeepTheirDefaultsAndNewOnesReadBack)
+{
+    xStartReflectionForTests();
+    xC2dWindowDescGo oObject;
+    oObject.m_bAutoBuild = true;
+    oObject.m_fShowHideTime = 0.25f;
+    oObject.m_oRootElement.m_sIdentifier = "root"_xs;
+    struct xSCase
+    {
+        xUInt16 m_uMinor;
+        bool m_bAutoBuild;
+        float m_fTime;
+    };
+    xSCase const aCases[] = {{1, false, 1.0f}, {2, false, 0.25f}, {5, true, 0.25f}};
+    for (xSCase const& c : aCases)
+        for (bool bBinary : {false, true})
+        {
+            xC2dWindowDescGo* pLoaded = nullptr;
+            {
+                xCTestForcedMinor const oForced(xCTRegisterClass<xC2dWindowDescGo>::ms_pMetaClass, c.m_uMinor);
+                pLoaded = xTestCopyThroughForm(oObject, bBinary);
+            }
+            ASSERT_NE(pLoaded, nullptr) << c.m_uMinor;
+            EXPECT_EQ(pLoaded->m_bAutoBuild, c.m_bAutoBuild) << c.m_uMinor;
+            EXPECT_EQ(pLoaded->m_fShowHideTime, c.m_fTime) << c.m_uMinor;
+            EXPECT_EQ(pLoaded->m_oRootElement.m_sIdentifier, "root"_xs);
+            pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+        }
+}
+
+TEST_F(x2dWindowDescTest, ScriptedMethodsShowHideAndRetitle)
+{
+    xC2dWindowDescGo* const pObject = xNewMenuObject("menu");
+    // Unbuilt: the element methods do nothing.
+    pObject->Sc_ShowElement("title");
+    pObject->Sc_SetElementText("title", "x");
+    pObject->Sc_Hide();
+    EXPECT_FALSE(pObject->IsBuilt());
+
+    pObject->m_fShowHideTime = 0.0f;
+    pObject->Sc_Show();
+    ASSERT_TRUE(pObject->IsBuilt());
+    xCUIWindow* const pRoot = pObject->m_oRootElement.GetWindow();
+    EXPECT_EQ(pRoot->GetParent(), m_pDesktop);
+    EXPECT_TRUE(pRoot->IsVisible());
+    EXPECT_FALSE(pRoot->IsFading());
+    EXPECT_EQ(pObject->_Build(), pRoot);
+
+    pObject->Sc_SetElementText("title", "Pause");
+    EXPECT_EQ(pObject->m_oRootElement.FindChildRec("title"_xs)->GetWindow()->GetTitle(), "Pause"_xs);
+    pObject->Sc_SetElementText("unknown", "Pause");
+    pObject->Sc_ShowElement("unknown");
+    pObject->Sc_HideElement("title");
+    EXPECT_FALSE(pObject->m_oRootElement.FindChildRec("title"_xs)->GetWindow()->IsVisible());
+    pObject->Sc_Hide();
+    EXPECT_TRUE(pObject->IsBuilt());
+    pObject->Sc_HideRightNow();
+    EXPECT_FALSE(pObject->IsBuilt());
+
+    // Half a second: built hidden, fading in.
+    pObject->m_fShowHideTime = 0.5f;
+    xCUIWindow* const pFading = pObject->_Build();
+    ASSERT_NE(pFading, nullptr);
+    EXPECT_EQ(pFading->GetFadeDuration(), 0.5f);
+    EXPECT_TRUE(pFading->IsFading());
+    pObject->_Kill(false);
+    delete pObject;
+}
+} // namespace
+
+namespace
+{
+class xCTestWindowDescGs : public xIWindowDescGs
+{
+};
+
+TEST_F(x2dWindowDescTest, AWindowDescStateShowsTheCursorAndDropsItsWindowOnExit)
+{
+    xCTestWindowDescGs oState;
+    EXPECT_EQ(oState.GetCursorMode().GetValue(), xCTriBool::True);
+    unsigned const uBefore = m_pDesktop->GetChildCount();
+    // A level that cannot be found: the window is there, with nothing built in it.
+    xCResourceRef const oMissing("nowhere"_xs, "menu.level"_xs, nullptr);
+    xC2dWindowDescWindow* const pWindow = oState.CreateWindowDesc(oMissing, m_pDesktop);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(oState.GetWindowDesc(), pWindow);
+    EXPECT_EQ(pWindow->GetParent(), m_pDesktop);
+    EXPECT_EQ(pWindow->GetSize(), m_pDesktop->GetSize());
+    EXPECT_EQ(pWindow->GetRootDesc(), nullptr);
+    // No parent and no game: nothing is made.
+    xCTestWindowDescGs oOther;
+    EXPECT_EQ(oOther.CreateWindowDesc(oMissing, nullptr), nullptr);
+    oState.OnExit(m_oTime);
+    EXPECT_EQ(oState.GetWindowDesc(), nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore);
+    oState.DestroyWindowDesc();
+}
+} // namespace
+
+namespace
+{
+TEST_F(x2dWindowDescTest, AMenuLanguageChangeLaysOutAgainEveryWindowBuiltWhileTheKindExisted)
+{
+    if (!xLocal::IsKindExisting("MNU"_xs))
+        xLocal::AddKind("MNU"_xs, xSLanguage::eEnglish);
+    WriteLevel({xNewMenuObject("menu")});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    pWindow->SetSize(200, 100, true);
+    ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    // Built twice: still one notifier, removed when the window goes.
+    ASSERT_TRUE(pWindow->Build());
+    xC2dElementDesc* const pOk = const_cast<xC2dElementDesc*>(pWindow->GetRootDesc())->FindChildRec("ok"_xs);
+    ASSERT_NE(pOk, nullptr);
+    xCUIWindow* const pButton = pOk->GetWindow();
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->GetPosition(), xCInt2(100, 0));
+    // A field changed without its setter shows only after a relayout.
+    pOk->m_fPosX = 0.25f;
+    EXPECT_EQ(pButton->GetPosition(), xCInt2(100, 0));
+    xSLanguage::EType const eBefore = xLocal::GetKindCurrentLanguage("MNU"_xs);
+    xSLanguage::EType const eOther = eBefore == xSLanguage::eFrench ? xSLanguage::eEnglish : xSLanguage::eFrench;
+    xLocal::ChangeKindCurrentLanguage("MNU"_xs, eOther);
+    EXPECT_EQ(pButton->GetPosition(), xCInt2(50, 0));
+    pWindow->DestroyAndDelete();
+    // The destroyed window is called no more.
+    xLocal::ChangeKindCurrentLanguage("MNU"_xs, eBefore);
+}
+} // namespace
+
+namespace
+{
+class xCTestHolder : public xC2dWindowDescHolder
+{
+public:
+    void GameUiCreated(xCUIWindow&) override { ++m_iCreated; }
+    void GameUiDestroying() override { ++m_iDestroying; }
+    void OnVisibilityChanged() override { ++m_iVisibility; }
+    int m_iCreated = 0;
+    int m_iDestroying = 0;
+    int m_iVisibility = 0;
+};
+
+TEST(x2dWindowDescHolder, ResourceReferencesFromPathTexts)
+{
+    xStartReflectionForTests();
+    xCTestHolder oHolder;
+    struct xSCase
+    {
+        char const* m_szText;
+        char const* m_szArchive;
+        char const* m_szPath;
+    };
+    xSCase const aCases[] = {{"a\\b/c", "a", "b/c"}, {"menus/main.level", "menus", "main.level"}, {"abc", "", ""}, {"", "", ""}};
+    for (xSCase const& c : aCases)
+    {
+        xCResourceRef oRef("old"_xs, "old/path"_xs, nullptr);
+        oHolder.GetResourceRef(xCTStr<char>(c.m_szText), oRef);
+        EXPECT_EQ(oRef.GetArchiveName(), xCTStr<char>(c.m_szArchive)) << c.m_szText;
+        EXPECT_EQ(oRef.GetPath(), xCTStr<char>(c.m_szPath)) << c.m_szText;
+    }
+}
+
+TEST_F(x2dWindowDescTest, AHolderAdoptsShowsAndRaisesAWindow)
+{
+    xCTestHolder oHolder;
+    EXPECT_FALSE(oHolder.IsVisible());
+    xCUIWindow& rFirst = AddWindow(*m_pDesktop, xCIntRect(0, 0, 10, 10));
+    xCUIWindow& rSecond = AddWindow(*m_pDesktop, xCIntRect(0, 0, 10, 10));
+    oHolder.InitFromExistingGameUi(nullptr, rFirst);
+    EXPECT_EQ(oHolder.m_iCreated, 1);
+    EXPECT_TRUE(oHolder.IsVisible());
+    oHolder.SetVisibleRightNow(false);
+    EXPECT_FALSE(oHolder.IsVisible());
+    EXPECT_EQ(oHolder.m_iVisibility, 1);
+    oHolder.MoveToTop();
+    EXPECT_EQ(m_pDesktop->GetChildren().GetLast(), &rFirst);
+    oHolder.ReleaseFromExistingGameUi();
+    EXPECT_EQ(oHolder.m_iDestroying, 1);
+    EXPECT_EQ(oHolder.GetRootWindow(), nullptr);
+    // Released, not destroyed.
+    EXPECT_EQ(rFirst.GetParent(), m_pDesktop);
+    oHolder.InitFromExistingGameUi(nullptr, rSecond);
+    oHolder.DestroyGameUi();
+    EXPECT_EQ(oHolder.m_iDestroying, 2);
+    EXPECT_EQ(oHolder.GetRootWindow(), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A button, a label, a check box and a scrollable area in one layout object.
+xC2dWindowDescGo* xNewFullMenuObject()
+{
+    xC2dWindowDescGo* const pObject = xNewMenuObject("full");
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    auto* pBox = new xC2dElementDesc();
+    pBox->m_sIdentifier = "box"_xs;
+    pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
+    for (char const* szPart : {"CHECKBOX_ON", "CHECKBOX_OFF"})
+    {
+        auto* pPart = new xC2dButtonDesc();
+        pPart->m_sIdentifier = xCTStr<char>(szPart);
+        pPart->m_bVisible = std::string(szPart) == "CHECKBOX_ON";
+        pBox->AddChild(*pPart);
+    }
+    rRoot.AddChild(*pBox);
+    auto* pArea = new xC2dElementDesc();
+    pArea->m_sIdentifier = "area"_xs;
+    pArea->m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
+    for (char const* szPart : {"CONTENT", "UP", "DOWN"})
+    {
+        auto* pPart = new xC2dButtonDesc();
+        pPart->m_sIdentifier = xCTStr<char>(szPart);
+        pArea->AddChild(*pPart);
+    }
+    rRoot.AddChild(*pArea);
+    return pObject;
+}
+
+TEST_F(x2dWindowDescTest, AFullLayoutRunsFromBothLevelFormsAndReadsBackTheSame)
+{
+    xC2dWindowDescGo* const pSource = xNewFullMenuObject();
+    xCGameLevel oSourceLevel;
+    oSourceLevel.AddGameObject(*pSource);
+    std::string const sPath = testing::TempDir() + "x2dWindowDescFull.level.xt";
+    ASSERT_TRUE(oSourceLevel.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr));
+    ASSERT_TRUE(oSourceLevel.SaveToBinaryStream(m_oStream.GrabBinaryData(), false, nullptr, nullptr));
+    xCGameStream oTextStream;
+    oTextStream.SetTextPath(xCTStr<char>(sPath.c_str()));
+    for (xCGameStream* pStream : {&m_oStream, &oTextStream})
+    {
+        auto* pWindow = new xC2dWindowDescWindow();
+        m_pDesktop->AddChild(*pWindow);
+        pWindow->SetSize(200, 100, true);
+        ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(*pStream, ""_xs));
+        ASSERT_NE(pWindow->GetRootDesc(), nullptr);
+        xExpectSameLayout(pSource->m_oRootElement, *pWindow->GetRootDesc());
+        xSEventRecorder oRecorder;
+        pWindow->SetCall(oRecorder.Call(), ""_xs, true);
+        xC2dElementDesc const& rRoot = *pWindow->GetRootDesc();
+        static_cast<xCUIPictureButton*>(rRoot.FindChildRec("ok"_xs)->GetWindow())->ForcePress();
+        EXPECT_EQ(oRecorder.m_sId, "ok"_xs);
+        auto* pBox = dynamic_cast<xC2dCheckboxClass*>(rRoot.FindChildRec("box"_xs)->GetElementClass());
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_TRUE(pBox->GetCurrentValue());
+        static_cast<xCUIPictureButton*>(rRoot.FindChildRec("CHECKBOX_ON"_xs)->GetWindow())->ForcePress();
+        EXPECT_FALSE(pBox->GetCurrentValue());
+        // The box's parts kept the class's handler.
+        EXPECT_EQ(oRecorder.m_iCount, 1);
+        EXPECT_NE(dynamic_cast<xC2dScrollableClass*>(rRoot.FindChildRec("area"_xs)->GetElementClass()), nullptr);
+        Step(0.02f);
+        pWindow->DestroyAndDelete();
+        Step(0.02f);
+        pStream->GrabBinaryData().SeekToBeginning();
+    }
+    std::remove(sPath.c_str());
+}
+} // namespace
+
+namespace
+{
+TEST_F(x2dWindowDescTest, AnObjectInAScenesLifeBuildsOnlyWhileTheSceneRuns)
+{
+    xCGameScene oScene;
+    xCGameLevel oLevel;
+    xC2dWindowDescGo* const pObject = xNewMenuObject("menu");
+    pObject->m_fShowHideTime = 0.0f;
+    oLevel.AddGameObject(*pObject);
+    oScene.AddLevel(oLevel, true);
+    // Made visible while the scene is stopped: nothing is built, even with auto build.
+    pObject->m_bAutoBuild = true;
+    pObject->SetVisible(true);
+    EXPECT_FALSE(pObject->IsBuilt());
+    oScene.GameStart();
+    EXPECT_TRUE(pObject->IsBuilt());
+    pObject->SetVisible(false);
+    EXPECT_FALSE(pObject->IsBuilt());
+    // Without auto build, windows a script showed go on SetVisible(true).
+    pObject->m_bAutoBuild = false;
+    pObject->Sc_Show();
+    EXPECT_TRUE(pObject->IsBuilt());
+    pObject->SetVisible(true);
+    EXPECT_FALSE(pObject->IsBuilt());
+    pObject->Sc_Show();
+    oScene.GameStop();
+    EXPECT_FALSE(pObject->IsBuilt());
+    oScene.RemoveLevel(oLevel);
+}
+} // namespace
