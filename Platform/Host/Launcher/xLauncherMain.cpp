@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +172,27 @@ unsigned CountOpenFiles()
         uCount -= uCount > 0;
     }
     return uCount;
+}
+
+// What each open descriptor names ("socket:[…]", a path…), by number.
+std::map<int, std::string> ListOpenFiles()
+{
+    std::map<int, std::string> oFiles;
+    if (DIR* const pFolder = opendir("/proc/self/fd"))
+    {
+        int const iOwn = dirfd(pFolder);
+        while (dirent const* const pEntry = readdir(pFolder))
+        {
+            if (pEntry->d_name[0] == '.' || std::atoi(pEntry->d_name) == iOwn)
+                continue;
+            char acTarget[4096];
+            std::string const sLink = std::string("/proc/self/fd/") + pEntry->d_name;
+            ssize_t const iLength = readlink(sLink.c_str(), acTarget, sizeof(acTarget) - 1);
+            oFiles[std::atoi(pEntry->d_name)] = iLength > 0 ? std::string(acTarget, std::size_t(iLength)) : "?";
+        }
+        closedir(pFolder);
+    }
+    return oFiles;
 }
 
 std::string GetLauncherFolder()
@@ -1038,6 +1060,7 @@ int Launch(xSRun& run)
     }
 
     unsigned const uFilesBefore = CountOpenFiles();
+    std::map<int, std::string> const oFilesBefore = ListOpenFiles();
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
@@ -1134,7 +1157,19 @@ int Launch(xSRun& run)
         pActivityObject = oHost.GetActivity()->clazz;
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
-    std::fprintf(stderr, "kestrelmoor: open files: %u (%u before the game was loaded)\n", CountOpenFiles(), uFilesBefore);
+    // Threads of the drivers and the stand-ins may still be closing theirs:
+    // give them half a second before a descriptor counts as left open.
+    unsigned uFilesAfter = CountOpenFiles();
+    for (int i = 0; i < 50 && uFilesAfter > uFilesBefore; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        uFilesAfter = CountOpenFiles();
+    }
+    std::fprintf(stderr, "kestrelmoor: open files: %u (%u before the game was loaded)\n", uFilesAfter, uFilesBefore);
+    // Those the game left open, named: a leak shows what it is.
+    for (auto const& rFile : ListOpenFiles())
+        if (oFilesBefore.find(rFile.first) == oFilesBefore.end() || oFilesBefore.at(rFile.first) != rFile.second)
+            std::fprintf(stderr, "kestrelmoor: left open: %d %s\n", rFile.first, rFile.second.c_str());
     struct rusage oUsage{};
     if (getrusage(RUSAGE_SELF, &oUsage) == 0)
         std::fprintf(stderr, "kestrelmoor: peak memory: %ld KiB\n", long(oUsage.ru_maxrss));
