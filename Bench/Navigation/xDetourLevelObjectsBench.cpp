@@ -202,24 +202,7 @@ struct xSCrowds
         std::unique_ptr<xSTriangleMesh> const pFloor = MakeQuad(0.0f, 0.0f, 60.0f, 60.0f);
         xSTriangleMesh const* const apMeshes[] = {pFloor.get()};
         xCMatrix4 const* const apTransforms[] = {&xCMatrix4::Identity};
-        rcConfig oConfig{};
-        oConfig.cs = 0.3f;
-        oConfig.ch = 0.2f;
-        oConfig.walkableSlopeAngle = 45.0f;
-        oConfig.walkableHeight = 10;
-        oConfig.walkableClimb = 4;
-        oConfig.walkableRadius = 2;
-        oConfig.maxEdgeLen = 40;
-        oConfig.maxSimplificationError = 1.3f;
-        oConfig.minRegionArea = 8;
-        oConfig.mergeRegionArea = 20;
-        oConfig.maxVertsPerPoly = 6;
-        oConfig.detailSampleDist = 1.8f;
-        oConfig.detailSampleMaxError = 0.2f;
-        float const afMin[3] = {-1.0f, -1.0f, -1.0f}, afMax[3] = {61.0f, 2.0f, 61.0f};
-        rcVcopy(oConfig.bmin, afMin);
-        rcVcopy(oConfig.bmax, afMax);
-        rcCalcGridSize(oConfig.bmin, oConfig.bmax, oConfig.cs, &oConfig.width, &oConfig.height);
+        rcConfig const oConfig = xDetourTest::FloorConfig(60.0f);
         m_oMesh.Build(xCTBuffer<xSTriangleMesh const* const>(apMeshes, 1),
                       xCTBuffer<xCMatrix4 const* const>(apTransforms, 1), oConfig);
         m_oWorld.m_pSingleNavMesh = &m_oMesh;

@@ -10,6 +10,7 @@
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/Recast.h>
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,30 @@ inline std::unique_ptr<xSTriangleMesh> MakeQuad(float x0, float z0, float x1, fl
     pTriangles[0].Set(0, 1, 2);
     pTriangles[1].Set(0, 2, 3);
     return pMesh;
+}
+
+// A Recast configuration over a square floor from 0 to size, cells of 0.3 by 0.2.
+inline rcConfig FloorConfig(float size)
+{
+    rcConfig oConfig{};
+    oConfig.cs = 0.3f;
+    oConfig.ch = 0.2f;
+    oConfig.walkableSlopeAngle = 45.0f;
+    oConfig.walkableHeight = 10;
+    oConfig.walkableClimb = 4;
+    oConfig.walkableRadius = 2;
+    oConfig.maxEdgeLen = 40;
+    oConfig.maxSimplificationError = 1.3f;
+    oConfig.minRegionArea = 8;
+    oConfig.mergeRegionArea = 20;
+    oConfig.maxVertsPerPoly = 6;
+    oConfig.detailSampleDist = 1.8f;
+    oConfig.detailSampleMaxError = 0.2f;
+    float const afMin[3] = {-1.0f, -1.0f, -1.0f}, afMax[3] = {size + 1.0f, 2.0f, size + 1.0f};
+    rcVcopy(oConfig.bmin, afMin);
+    rcVcopy(oConfig.bmax, afMax);
+    rcCalcGridSize(oConfig.bmin, oConfig.bmax, oConfig.cs, &oConfig.width, &oConfig.height);
+    return oConfig;
 }
 
 // Hands every tile the same meshes and marks; counts its calls.

@@ -32,37 +32,13 @@ using namespace xDetourTest;
 
 namespace
 {
-// A Recast configuration over a 20 m floor, cells of 0.3 by 0.2.
-rcConfig FloorConfig()
-{
-    rcConfig oConfig{};
-    oConfig.cs = 0.3f;
-    oConfig.ch = 0.2f;
-    oConfig.walkableSlopeAngle = 45.0f;
-    oConfig.walkableHeight = 10;
-    oConfig.walkableClimb = 4;
-    oConfig.walkableRadius = 2;
-    oConfig.maxEdgeLen = 40;
-    oConfig.maxSimplificationError = 1.3f;
-    oConfig.minRegionArea = 8;
-    oConfig.mergeRegionArea = 20;
-    oConfig.maxVertsPerPoly = 6;
-    oConfig.detailSampleDist = 1.8f;
-    oConfig.detailSampleMaxError = 0.2f;
-    float const afMin[3] = {-1.0f, -1.0f, -1.0f}, afMax[3] = {21.0f, 2.0f, 21.0f};
-    rcVcopy(oConfig.bmin, afMin);
-    rcVcopy(oConfig.bmax, afMax);
-    rcCalcGridSize(oConfig.bmin, oConfig.bmax, oConfig.cs, &oConfig.width, &oConfig.height);
-    return oConfig;
-}
-
 void BuildFloor(xCDetourNavMesh& mesh)
 {
     std::unique_ptr<xSTriangleMesh> const pFloor = MakeQuad(0.0f, 0.0f, 20.0f, 20.0f, 0.0f);
     xSTriangleMesh const* const apMeshes[] = {pFloor.get()};
     xCMatrix4 const* const apTransforms[] = {&xCMatrix4::Identity};
     EXPECT_TRUE(mesh.Build(xCTBuffer<xSTriangleMesh const* const>(apMeshes, 1),
-                           xCTBuffer<xCMatrix4 const* const>(apTransforms, 1), FloorConfig()));
+                           xCTBuffer<xCMatrix4 const* const>(apTransforms, 1), FloorConfig(20.0f)));
 }
 
 // The objects in a level of their own, registered and post-registered.
@@ -107,7 +83,7 @@ TEST(xDetourNavMeshTest, NoTrianglesGiveAnEmptyMeshThatStillSavesItsSlot)
     xCDetourNavMesh oMesh;
     // Detour would crash on an init without data: the mesh stays empty instead.
     EXPECT_FALSE(oMesh.Build(xCTBuffer<xSTriangleMesh const* const>(), xCTBuffer<xCMatrix4 const* const>(),
-                             FloorConfig()));
+                             FloorConfig(20.0f)));
     EXPECT_FALSE(oMesh.IsInitialized());
     EXPECT_EQ(oMesh.GetNavMesh().getMaxTiles(), 1);
     xCTString<char> sText;
