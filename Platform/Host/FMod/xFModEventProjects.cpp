@@ -127,7 +127,7 @@ bool Parse(std::string const& text, std::string const& language, xSProject& proj
             return fail("the file must start with \"project NAME\"");
         else if (sKey == "category" && vWords.size() == 2)
         {
-            if (vWords[1].rfind("master", 0) == 0 || vWords[1].back() == '/')
+            if (vWords[1].empty() || vWords[1].rfind("master", 0) == 0 || vWords[1].back() == '/')
                 return fail("a category is a path below master");
             project.m_vCategories.push_back(vWords[1]);
         }

@@ -219,6 +219,7 @@ TEST_F(xCFModProjectTest, DamagedProjectsFailWithALoggedLine)
         {"deep", sDeep},
         {"long name", "project P\ngroup " + std::string(300, 'x') + "\nend\n"},
         {"no project", "group A\nend\n"},
+        {"empty category name", "project P\ncategory \"\"\n"},
         {"end alone", "project P\nend\n"},
         {"empty", ""},
     };
