@@ -49,6 +49,7 @@
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Tests/Fuzz/xNavMeshFuzzFixture.h"
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
+#include "Common/Animation/Game/xBoneAttachGo.h"
 
 #include <sndfile.h>
 
@@ -1046,6 +1047,31 @@ void WriteAnimaticSeeds()
     std::string const sOld = Retag(Text(oAnimatic), "xCAnimatic[", "xCAnimRefWithEvents[");
     Write("xClassesFuzz", "xCAnimRefWithEvents.xt",
           xFuzzClasses::MakeInput(xCAnimatic::c_u32MetaClassId, xFuzzClasses::c_u8Text, sOld.data(), sOld.size()));
+
+    // The camera point bloc under its 1.1 name, and the bone-attach object
+    // before its visibility switch (minor 0).
+    xCCamAnimPointsCineBloc oPoints;
+    std::string const sPointsClass =
+        "xCCamAnimPointsCineBloc[" + std::to_string(xCCamAnimPointsCineBloc::c_u32MetaClassId) + "](1.6)";
+    std::string const sPoints =
+        Retag(Text(oPoints), sPointsClass,
+              "xCCineBlocCamAnimPoints[" + std::to_string(xCCamAnimPointsCineBloc::c_u32MetaClassId) + "](1.1)");
+    Write("xClassesFuzz", "xCCineBlocCamAnimPoints-1.1.xt",
+          xFuzzClasses::MakeInput(xCCamAnimPointsCineBloc::c_u32MetaClassId, xFuzzClasses::c_u8Text, sPoints.data(),
+                                  sPoints.size()));
+    xCBoneAttachGo oAttach;
+    oAttach.m_oBoneAttach.m_pBoneOwner.SetTargetName("Body"_xs);
+    oAttach.m_oBoneAttach.m_sBoneName = "Hand"_xs;
+    oAttach.m_oBoneAttach.m_pAttached.SetTargetName("Prop"_xs);
+    std::string const sAttachClass = "xCBoneAttachGo[" + std::to_string(xCBoneAttachGo::c_u32MetaClassId) + "](1.1)";
+    std::string sAttach = Retag(Text(oAttach), sAttachClass, sAttachClass.substr(0, sAttachClass.size() - 5) + "(1.0)");
+    std::size_t const uSync = sAttach.find("m_bSyncVisibility=");
+    if (uSync == std::string::npos)
+        Fail("the bone-attach seed lacks its visibility switch");
+    sAttach.erase(uSync, sAttach.find('\n', uSync) + 1 - uSync);
+    Write("xClassesFuzz", "xCBoneAttachGo-minor0.xt",
+          xFuzzClasses::MakeInput(xCBoneAttachGo::c_u32MetaClassId, xFuzzClasses::c_u8Text, sAttach.data(),
+                                  sAttach.size()));
 }
 
 int main(int argc, char** argv)

@@ -18,6 +18,7 @@
 #include "Common/Animation/Blocs/xCineBlocGameCall.h"
 #include "Common/Animation/Blocs/xCineBlocObjectValueSet.h"
 #include "Common/Animation/Blocs/xCineControlerCineBloc.h"
+#include "Common/Animation/Blocs/xGoBoneAttachCineBloc.h"
 #include "Common/Animation/Blocs/xGoNamedEventCineBloc.h"
 #include "Common/Animation/Blocs/xLevelLoadBloc.h"
 #include "Common/Animation/Blocs/xLightOverrideCineBloc.h"
@@ -48,6 +49,7 @@ inline void FillWithEveryBloc(xCCinematicGo& object)
         new xCFloatRampMethodCineBloc(), new xCInputPadVibrationCineBloc(),
         new xCCineBloc2dText(),         new xCCineBloc2dPicture(),    new xCPictureCineBlocFadeIn(),
         new xCPictureCineBlocFadeOut(), new xCCineBlocBlackBars(),     new xCCineBlocParticle(),
+        new xCGoBoneAttachCineBloc(),
     };
     // The moving blocs carry the object along a track and from itself to itself.
     auto* pTrack = static_cast<xCObjectTrackAnimCineBloc*>(apBlocs[16]);

@@ -168,7 +168,8 @@ TEST(xCinematicEndToEndTest, EveryBlocClassPlaysAndStores)
     ASSERT_TRUE(xISerializable::CopyToString(oSource, sText));
     xSRun oRun(sText);
     ASSERT_NE(oRun.pCine, nullptr);
-    EXPECT_EQ(oRun.pCine->GetCinematicCpt().m_oCinematic.m_vpBlocs.GetCount(), 29u);
+    EXPECT_EQ(oRun.pCine->GetCinematicCpt().m_oCinematic.m_vpBlocs.GetCount(),
+              oSource.GetCinematicCpt().m_oCinematic.m_vpBlocs.GetCount());
     oRun.pCine->PlayCinematicLoop(true);
     for (int i = 0; i < 60; ++i)
     {
