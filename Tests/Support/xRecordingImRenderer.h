@@ -60,6 +60,15 @@ public:
         m_aPrimitives.clear();
     }
 
+    // The last view-projection given, and whether one was.
+    void SetViewProjection(xCMatrix4 const& viewProjection) override
+    {
+        m_m4ViewProjection = viewProjection;
+        m_bHasViewProjection = true;
+    }
+    xCMatrix4 m_m4ViewProjection = xCMatrix4::Identity;
+    bool m_bHasViewProjection = false;
+
     // Primitives -----------------------------------------------------------
     void DrawSphere(xCMatrix4 const& m, float radius, xCImDrawOpt const& opt) const override
     {

@@ -100,6 +100,10 @@ public:
     xCImRenderer() = default;
     virtual ~xCImRenderer() = default;
 
+    // World to clip space, for renderers that draw geometry of their own;
+    // the others have no use for it.
+    virtual void SetViewProjection(xCMatrix4 const&) {}
+
     // Primitives.
     // A sphere of the radius at m's translation, oriented by m.
     virtual void DrawSphere(xCMatrix4 const& m, float radius, xCImDrawOpt const& opt) const = 0;

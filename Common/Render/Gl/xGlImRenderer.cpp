@@ -68,8 +68,9 @@ void xCGlImRenderer::_DrawColored(bool lines, xCVec3 const* points, xCColor cons
         pCol[2] = colors[i].m_fB;
         pCol[3] = colors[i].m_fA;
     }
+    // Row vectors: p · world · view-projection.
     xCMatrix4 m;
-    m.Mul(world, m_m4ViewProjection);
+    m.Mul(m_m4ViewProjection, world);
     rProgram.Bind();
     rProgram.SetTransformMatrix(m);
     if (lines)

@@ -79,7 +79,7 @@ public:
     void SetRenderContext(xCRenderContext const* context) { m_pRenderContext = context; }
     // World to clip space for the colour-program geometry, which is drawn
     // only once the owner has given it.
-    void SetViewProjection(xCMatrix4 const& viewProjection)
+    void SetViewProjection(xCMatrix4 const& viewProjection) override
     {
         m_m4ViewProjection = viewProjection;
         m_bHasViewProjection = true;

@@ -22,6 +22,18 @@ xCImRenderPassOpaque::~xCImRenderPassOpaque() { delete m_pRenderer; }
 void xCImRenderPassOpaque::Render()
 {
     xCRenderPass::Render();
+    if (m_pRenderer)
+    {
+        // The layer's camera of this frame: culling, eye-facing shapes and
+        // the renderer's own geometry follow it.
+        xCRenderContext const& rContext = GetContext();
+        m_pRenderer->m_oFrustum = rContext.m_oFrustum;
+        m_pRenderer->m_v3EyePos = rContext.GetEyePosition();
+        m_pRenderer->m_v3CamUp = rContext.m_m4InvView.GetUp();
+        // The eye looks down its at axis's opposite.
+        m_pRenderer->m_v3CamForward = -rContext.m_m4InvView.GetAt();
+        m_pRenderer->SetViewProjection(rContext.m_m4ViewProjection);
+    }
     xCImRenderModule const* const pImRender = xCImRenderModule::GetInstance();
     if (m_pRenderer && pImRender)
         pImRender->Draw(*m_pRenderer);

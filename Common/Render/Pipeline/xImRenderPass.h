@@ -17,8 +17,9 @@ public:
     xCImRenderPassOpaque();
     ~xCImRenderPassOpaque() override;
 
-    // Applies the states, then draws the immediate-mode module's animated
-    // spheres through the pass's renderer.
+    // Applies the states, gives the pass's renderer the camera of the
+    // pass's context, then draws the immediate-mode module's animated
+    // spheres through it.
     void Render() override;
     // Never offered anything: reaching it is a fatal stop.
     void AddObject(xCDrawPrimitive const& primitive, xCMaterial const* overrideMaterial) override;

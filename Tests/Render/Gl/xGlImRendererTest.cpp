@@ -266,3 +266,22 @@ TEST_F(xGlImRendererMesaTest, LinesBoxesAndTriangleMeshesReachTheFrame)
     xGl::Finish();
     EXPECT_TRUE(xRgbaNear(xReadRgba(32, 32), {0, 0, 0, 255})) << "no view-projection";
 }
+
+// A placed shape goes through its own matrix first, then the view-projection.
+TEST_F(xGlImRendererMesaTest, PlacedShapesGoThroughTheirMatrixThenTheView)
+{
+    xCMatrix4 oHalf = xCMatrix4::Identity;
+    oHalf.m_aafM[0][0] = oHalf.m_aafM[1][1] = 0.5f;
+    m_oRenderer.SetViewProjection(oHalf);
+    m_oRenderer.m_oFrustum.ComputePlanesFromMatrix(oHalf);
+    xCMatrix4 oPlace = xCMatrix4::Identity;
+    oPlace.SetTranslation(xCVec3(1.0f, 0.0f, 0.0f));
+    xCImDrawOpt oSolid(m_oOpt, xCColor(0, 0, 1, 1));
+    oSolid.m_bWireframe = false;
+    // x 0.75..1.25 in the world, 0.375..0.625 on the screen: pixels 44 to 52.
+    m_oRenderer.DrawOBox(xCVec3(-0.25f, -0.25f, 0.25f), xCVec3(0.25f, 0.25f, 0.75f), oPlace, oSolid);
+    xGl::Finish();
+    EXPECT_TRUE(xRgbaNear(xReadRgba(48, 32), {0, 0, 255, 255})) << "the placed box";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(40, 32), {0, 0, 0, 255})) << "left of it";
+    EXPECT_TRUE(xRgbaNear(xReadRgba(60, 32), {0, 0, 0, 255})) << "where the other order would put it";
+}

@@ -266,8 +266,22 @@ TEST_F(xRenderPassTest, TheImmediateModePassDrawsTheAnimatedSpheres)
     xCImRenderPassOpaque oPass;
     auto const* pRenderer = dynamic_cast<xRenderTest::xCRecordingImRenderer const*>(oPass.GetRenderer());
     ASSERT_NE(pRenderer, nullptr);
+    // The renderer draws under the camera of the pass's context: an eye at
+    // (1, 2, 5) looking down -z.
+    xCMatrix4 oView = xCMatrix4::Identity;
+    oView.SetTranslation(xCVec3(-1.0f, -2.0f, -5.0f));
+    xCMatrix4 oProjection;
+    oProjection.PerspectiveRH(1.0f, 1.0f, 0.1f, 100.0f, false);
+    xCRenderContext const oContext(oView, oProjection);
+    oPass.SetContext(oContext);
     oPass._Render();
     EXPECT_TRUE(pRenderer->m_aPrimitives.empty());
+    EXPECT_TRUE(pRenderer->m_bHasViewProjection);
+    EXPECT_EQ(pRenderer->m_m4ViewProjection, oContext.m_m4ViewProjection);
+    EXPECT_EQ(pRenderer->m_v3EyePos, xCVec3(1.0f, 2.0f, 5.0f));
+    EXPECT_EQ(pRenderer->m_v3CamForward, xCVec3(0.0f, 0.0f, -1.0f));
+    EXPECT_TRUE(pRenderer->m_oFrustum.IsSphereOutside(xCVec3(1.0f, 2.0f, 10.0f), 0.5f)) << "behind the eye";
+    EXPECT_FALSE(pRenderer->m_oFrustum.IsSphereOutside(xCVec3(1.0f, 2.0f, 0.0f), 0.5f)) << "in front";
     pImRender->AddAnimatedSphere(xCVec3::Null, xCVec3(2, 0, 0), 1.0f, 1.0f, 1.0f, xColors::Red);
     oPass._Render();
     ASSERT_EQ(pRenderer->m_aPrimitives.size(), 1u);
