@@ -116,7 +116,7 @@ void xCBasicDetourNavMeshGo::Ui_Build()
     if (pScene && m_bUseCollision)
         for (xCGameObject* pObject : pScene->GetGameObjects())
         {
-            if (!pObject || (!m_sGoSelect.IsEmpty() && !pObject->GetTvFolderName().FindFirstIndex(m_sGoSelect) >= 0))
+            if (!pObject || (!m_sGoSelect.IsEmpty() && pObject->GetTvFolderName().FindFirstIndex(m_sGoSelect) < 0))
                 continue;
             for (xCGoComponent* pComponent : pObject->GetComponents())
             {

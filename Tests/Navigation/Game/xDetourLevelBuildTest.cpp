@@ -5,6 +5,7 @@
 #include "Common/Navigation/Detour/xDetourSceneContext.h"
 #include "Common/Navigation/Game/xDetourCollectors.h"
 #include "Common/Navigation/Game/xDetourMultiTileNavMeshGo.h"
+#include "Common/Navigation/Game/xDetourNavMeshGo.h"
 #include "Common/Physics/Game/xPhysicStaticShapeListGo.h"
 #include "Tests/Navigation/xDetourTestFixtures.h"
 #include "Tests/Physics/Game/xPhysicsGameTestSupport.h"
@@ -211,4 +212,27 @@ TEST_F(xDetourLevelBuildTest, AGeometryInADetourFolderWithoutLabelsBlocks)
     EXPECT_TRUE(oOut.IsEmpty());
     ASSERT_EQ(oOut.m_vAreaMarks.GetCount(), 1u);
     EXPECT_EQ(oOut.m_vAreaMarks[0].m_u8Flags, 0);
+}
+
+// The single mesh builds from the shape lists whose folder names hold its
+// selection text, and from every list while the text is empty.
+TEST_F(xDetourLevelBuildTest, TheSingleMeshBuildsFromTheFoldersItSelects)
+{
+    auto* const pFloor = new xCFolderShapeListGo("CollisionSol");
+    pFloor->GrabShapeList().SetCollisionMeshRef(MeshRef("floor.col"));
+    auto* const pMesh = new xCBasicDetourNavMeshGo();
+    pMesh->m_bUseCollision = true;
+    AddLevel({pFloor, pMesh});
+    struct xSCase
+    {
+        char const* m_szSelect;
+        bool m_bBuilds;
+    } const aCases[] = {{"", true}, {"Sol", true}, {"Roof", false}};
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szSelect);
+        pMesh->m_sGoSelect = rCase.m_szSelect;
+        pMesh->Ui_Build();
+        EXPECT_EQ(pMesh->m_oSingleNavMesh.GetPolyCount() > 0, rCase.m_bBuilds);
+    }
 }
