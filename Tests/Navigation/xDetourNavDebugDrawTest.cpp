@@ -3,6 +3,7 @@
 // switches and the link colours.
 #include "Common/Navigation/Detour/xDetourDebugDraw.h"
 #include "Common/Navigation/Detour/xDetourNavDebugDraw.h"
+#include "Common/Navigation/Detour/xDetourNavMesh.h"
 #include "Common/Navigation/Detour/xDetourOffMeshLink.h"
 #include "Tests/Navigation/xDetourPathFixtures.h"
 #include "Tests/Support/xRecordingImRenderer.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace xDetourTest;
@@ -158,4 +160,38 @@ TEST(xDetourNavDebugDrawTest, LightnessStepsKeepTheHue)
     // The first triangle of a polygon is the base green; the next one lighter.
     EXPECT_FLOAT_EQ(oMesh.GetVertices()[0].m_oColor.m_fR, 0.0f);
     EXPECT_GT(oMesh.GetVertices()[3].m_oColor.m_fR, 0.0f);
+}
+
+// The single mesh draws the detail triangles in dark blue, one lightness step
+// further for each next triangle of a polygon; a tile's cache-only drawing
+// fills its debug mesh with the same triangles, uncoloured, and draws nothing.
+TEST(xDetourNavDebugDrawTest, TheSingleMeshAndATilesCacheHoldTheDetailTriangles)
+{
+    xCDetourNavMesh oSingle;
+    std::unique_ptr<xSTriangleMesh> const pFloor = MakeQuad(0.0f, 0.0f, 20.0f, 20.0f, 0.0f);
+    xSTriangleMesh const* const apMeshes[] = {pFloor.get()};
+    xCMatrix4 const* const apTransforms[] = {&xCMatrix4::Identity};
+    ASSERT_TRUE(oSingle.Build(xCTBuffer<xSTriangleMesh const* const>(apMeshes, 1),
+                              xCTBuffer<xCMatrix4 const* const>(apTransforms, 1), FloorConfig(20.0f)));
+    xCRecordingImRenderer oRenderer;
+    oSingle.DebugDraw(oRenderer);
+    EXPECT_EQ(CountCalls(oRenderer, "DrawTriangleMesh"), 1u);
+    xSTriangleMesh const& rDrawn = oSingle.m_oDebugMesh;
+    ASSERT_GE(rDrawn.GetNbTriangles(), 2u);
+    EXPECT_EQ(rDrawn.GetNbVertices(), 3 * rDrawn.GetNbTriangles()) << "three vertices a triangle";
+    EXPECT_TRUE(SameColor(rDrawn.GetVertices()[0].m_oColor, xColors::DarkBlue));
+    EXPECT_TRUE(SameColor(rDrawn.GetVertices()[3].m_oColor, xDetourRaiseLightness(xColors::DarkBlue, 0.02f)));
+
+    xSWallFloorMesh oFloor;
+    xCDetourMeshTile& rTile = *oFloor.m_vpTiles[0];
+    xCRecordingImRenderer oNothing;
+    rTile.DebugDraw(oNothing, *oFloor.m_oMesh.GetNavMesh());
+    EXPECT_TRUE(oNothing.m_aCalls.empty());
+    dtMeshTile const* const pTile = oFloor.m_oMesh.GetNavMesh()->getTileByRef(rTile.m_uTileRef);
+    ASSERT_NE(pTile, nullptr);
+    unsigned uDetail = 0;
+    for (int p = 0; p < pTile->header->polyCount; ++p)
+        uDetail += pTile->detailMeshes[p].triCount;
+    EXPECT_EQ(rTile.GetDebugMesh().GetNbTriangles(), uDetail);
+    EXPECT_GT(uDetail, 0u);
 }

@@ -8,6 +8,7 @@
 #include "Common/Math/Values/xInt2.h"
 #include "Common/Math/Volumes/xBox3.h"
 
+class dtNavMesh;
 struct rcConfig;
 class xCDetourNavMeshByTiles;
 class xCImRenderer;
@@ -80,6 +81,10 @@ public:
 
     // The box (with its label) in the colour of the tile's state, then DrawPoly.
     void DebugDraw(xCImRenderer const& renderer, xCDetourNavMeshByTiles const& navMesh) const;
+    // Only the cache: a dirty polygon debug mesh is rebuilt from the tile's
+    // data in the Detour mesh (triangles, no colours); nothing is drawn.
+    void DebugDraw(xCImRenderer const& renderer, dtNavMesh const& mesh);
+    xSTriangleMesh const& GetDebugMesh() const { return m_oDebugMesh; }
     // Green inserted and current; red outside the grid; cyan empty; orange
     // current and built; purple current or not built; yellow built older.
     xCColor GetStateColor(xCDetourNavMeshByTiles const& navMesh) const;

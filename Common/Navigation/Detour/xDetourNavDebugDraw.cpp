@@ -10,6 +10,7 @@
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Navigation/Detour/xDetourDebugDraw.h"
 #include "Common/Navigation/Detour/xDetourMeshTile.h"
+#include "Common/Navigation/Detour/xDetourNavMesh.h"
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
 #include "Common/Navigation/Detour/xDetourOffMeshLink.h"
 
@@ -265,6 +266,33 @@ void xCDetourNavMeshByTiles::BuildDebugDrawTriangleMesh(xSTriangleMesh& mesh) co
     for (int i = 0; i < rMesh.getMaxTiles(); ++i)
         if (dtMeshTile const* const pTile = TileAt(rMesh, i); pTile && pTile->header)
             AppendPolygonTriangles(*pTile, mesh, &oGreen);
+}
+
+void xCDetourMeshTile::DebugDraw(xCImRenderer const&, dtNavMesh const& mesh)
+{
+    if (!m_bDebugMeshDirty)
+        return;
+    m_bDebugMeshDirty = false;
+    m_oDebugMesh.ClearContent();
+    dtMeshTile const* const pTile = m_uTileRef ? mesh.getTileByRef(m_uTileRef) : nullptr;
+    if (pTile && pTile->header)
+        AppendPolygonTriangles(*pTile, m_oDebugMesh, nullptr);
+}
+
+void xCDetourNavMesh::DebugDraw(xCImRenderer const& renderer)
+{
+    if (m_bDebugMeshDirty)
+    {
+        m_bDebugMeshDirty = false;
+        m_oDebugMesh.ClearContent();
+        xCColor const oDarkBlue = xColors::DarkBlue;
+        if (m_pNavMesh)
+            for (int i = 0; i < m_pNavMesh->getMaxTiles(); ++i)
+                if (dtMeshTile const* const pTile = TileAt(*m_pNavMesh, i); pTile && pTile->header)
+                    AppendPolygonTriangles(*pTile, m_oDebugMesh, &oDarkBlue);
+    }
+    if (m_oDebugMesh.GetNbTriangles() > 0)
+        renderer.DrawTriangleMesh(m_oDebugMesh, xCImDrawOpt::DefaultValues);
 }
 
 void xCDetourNavMeshByTiles::DebugDraw(xCImRenderer const& renderer)

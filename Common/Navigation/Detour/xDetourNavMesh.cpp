@@ -359,42 +359,6 @@ bool xCDetourNavMesh::Serialize(xISerializer& serializer)
     return true;
 }
 
-void xCDetourNavMesh::DebugDraw(xCImRenderer const& renderer)
-{
-    if (m_bDebugMeshDirty)
-    {
-        m_oDebugMesh.ClearContent();
-        dtNavMesh const& rMesh = *m_pNavMesh;
-        for (int t = 0; t < rMesh.getMaxTiles(); ++t)
-        {
-            dtMeshTile const* const pTile = rMesh.getTile(t);
-            if (!pTile || !pTile->header)
-                continue;
-            for (int p = 0; p < pTile->header->polyCount; ++p)
-            {
-                dtPoly const& rPoly = pTile->polys[p];
-                if (rPoly.getType() != DT_POLYTYPE_GROUND || rPoly.vertCount < 3)
-                    continue;
-                xSTriangleMesh oFan;
-                xSVertex* const pVerts = oFan.SetVertexCount(rPoly.vertCount);
-                for (int v = 0; v < rPoly.vertCount; ++v)
-                {
-                    float const* const pf = &pTile->verts[rPoly.verts[v] * 3];
-                    pVerts[v].m_v3Position = xCVec3(pf[0], pf[1], pf[2]);
-                    pVerts[v].m_oColor = xColors::DarkBlue;
-                }
-                xSTriangle* const pTris = oFan.SetTriangleCount(unsigned(rPoly.vertCount - 2));
-                for (int v = 2; v < rPoly.vertCount; ++v)
-                    pTris[v - 2].Set(0, unsigned(v - 1), unsigned(v));
-                m_oDebugMesh.AddMesh(oFan, true);
-            }
-        }
-        m_bDebugMeshDirty = false;
-    }
-    if (m_oDebugMesh.GetNbTriangles() > 0)
-        renderer.DrawTriangleMesh(m_oDebugMesh, xCImDrawOpt::DefaultValues);
-}
-
 void xCDetourNavMesh::BuildDebugDrawCompactHeightField(xSTriangleMesh& mesh, rcCompactHeightfield const& chf)
 {
     mesh.ClearContent();
