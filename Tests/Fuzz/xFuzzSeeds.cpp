@@ -50,6 +50,8 @@
 #include "Tests/Fuzz/xNavMeshFuzzFixture.h"
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Game/xBoneAttachGo.h"
+#include "Common/Navigation/Steering/xRVO.h"
+#include "Common/Navigation/Steering/xSteeringAngle.h"
 
 #include <sndfile.h>
 
@@ -178,8 +180,9 @@ void WriteClassSeeds(bool everyClass)
     vNames.insert(vNames.end(), {"xCTrailTank", "xC3dTrailParticleRendererSettings",
                                  "xC3dLightParticleRendererSettings", "xC3dSubParticleRendererSettings",
                                  "xI3dMeshParticleRendererSettings"});
-    // The navigation links and request profiles.
-    vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile"});
+    // The navigation links and request profiles, the steering and velocity-obstacle settings.
+    vNames.insert(vNames.end(), {"xCDetourOffMeshLink", "xCDetourRequestProfile", "xCSteeringAngleSettings",
+                                 "xCRVOSettings"});
     // Event references, the sound description and the plain sound objects.
     vNames.insert(vNames.end(), {"xCFModEvent", "xCFModDataDrivenEvent", "xCFModCodeDrivenEvent", "xCFModCue",
                                  "xCSoundDesc", "xCGoCptSound", "xCGoCptMusic", "xCBasicSoundGo", "xCBasicMusicGo"});
@@ -1074,6 +1077,45 @@ void WriteAnimaticSeeds()
                                   sAttach.size()));
 }
 
+// The steering-angle settings at minors 0 and 1 and the velocity-obstacle
+// settings at minors 2 to 8, written field by field as those minors stored
+// them (unnamed fields where they kept a value that is now dropped).
+void WriteSteeringSeeds()
+{
+    auto const Seed = [](char const* name, xUInt32 id, unsigned minor, std::vector<std::string> const& lines) {
+        std::string const sClass = std::string(name) + "[" + std::to_string(id) + "](1." + std::to_string(minor) + ")";
+        std::string sText = "//XPROJECT xCTextSaver\n//V1.12\n//FLAGS=0\n*Classes=2\n*Class0=" + sClass +
+                            "<[1941868]\n*Class1=xISerializable[1941868](1.0)\n*Objects=0\nObject=C0\n{\n";
+        for (std::string const& rLine : lines)
+            sText += rLine + "\n";
+        sText += "}\n";
+        Write("xClassesFuzz", std::string(name) + "-minor" + std::to_string(minor) + ".xt",
+              xFuzzClasses::MakeInput(id, xFuzzClasses::c_u8Text, sText.data(), sText.size()));
+    };
+    for (unsigned m = 0; m < 2; ++m)
+        Seed("xCSteeringAngleSettings", xCSteeringAngleSettings::c_u32MetaClassId, m,
+             {"f|m_fMaxSpeed=3.14159274", "f|m_fMaxAcc=628.318481", "f|m_fBrakeDist=1.57079637",
+              "f|m_fSteeringRatio=" + std::string(m == 0 ? "80" : "50")});
+    for (unsigned m = 2; m < 9; ++m)
+    {
+        std::vector<std::string> vLines;
+        if (m == 2 || m == 3)
+            vLines.push_back("f|=1");
+        if (m > 6)
+            vLines.push_back("f|m_fPenetrationWeight=20");
+        if (m > 2)
+            vLines.insert(vLines.end(), {"f|m_fTOIWeight=2.5", "f|m_fSideWeight=0.75", "f|m_fDVelWeight=2"});
+        if (m > 5)
+            vLines.push_back("f|m_fDCurVelWeight=1");
+        if (m > 7)
+            vLines.push_back("f|m_fDNormVelWeight=0");
+        if (m > 3)
+            vLines.insert(vLines.end(), {"u|m_uCellSideCount=7", m > 4 ? "f|m_fBiasRatio=0.7" : "b|=1",
+                                         "u|m_uAdaptiveIteration=3"});
+        Seed("xCRVOSettings", xCRVOSettings::c_u32MetaClassId, m, vLines);
+    }
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -1104,6 +1146,7 @@ int main(int argc, char** argv)
     WriteSaveSeeds();
     WriteLevelLogicSeeds();
     WriteCinematicSeeds();
+    WriteSteeringSeeds();
     WriteLayoutSeeds();
     WriteSpherePhysicsSeeds();
     WriteFontLayoutSeeds();
