@@ -508,6 +508,17 @@ bool xCBinaryLoader::_ReadRecord(xISerializable& object, xIMetaClass const* crea
     return true;
 }
 
+void xCBinaryLoader::DropPointerRead(xISerializable const& object)
+{
+    xCTVector<xISerializable*> const& rTable = GetObjectTable();
+    for (unsigned i = 0; i < rTable.GetCount(); ++i)
+        if (rTable[i] == &object)
+        {
+            m_oPointers.DropPointer(i);
+            return;
+        }
+}
+
 bool xCBinaryLoader::Serialize(xISerializable*& pointer, char const*)
 {
     xUInt32 u32Reference = 0;

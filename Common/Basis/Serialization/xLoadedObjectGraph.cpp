@@ -16,6 +16,17 @@ void xCLoadedObjectGraph::AddPointer(xUInt32 target)
     m_vu32Pointers.AddCopy(target);
 }
 
+void xCLoadedObjectGraph::DropPointer(xUInt32 target)
+{
+    for (unsigned p = m_vu32Pointers.GetCount() / 2; p-- > 0;)
+        if (m_vu32Pointers[2 * p] == m_u32Source && m_vu32Pointers[2 * p + 1] == target)
+        {
+            m_vu32Pointers.Remove(2 * p + 1);
+            m_vu32Pointers.Remove(2 * p);
+            return;
+        }
+}
+
 void xCLoadedObjectGraph::ComputeReached(xCTVector<bool>& reached) const
 {
     reached.Clear();

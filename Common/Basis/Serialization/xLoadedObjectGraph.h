@@ -19,6 +19,9 @@ public:
     // objects embedded in it count as part of it.
     void SetSource(xUInt32 source) { m_u32Source = source; }
     void AddPointer(xUInt32 target);
+    // The source's last pointer to the target no longer counts: its reader
+    // dropped what it read.
+    void DropPointer(xUInt32 target);
     // One flag per table object: reached from the main object through the pointers read.
     void ComputeReached(xCTVector<bool>& reached) const;
 

@@ -98,6 +98,23 @@ bool _xSerializeSharedString(xISerializer& serializer, xCTSharedString<T>& value
 bool _xSaveEnumValue(xISerializer& serializer, int& value, char const* name, int lowest, int end);
 bool _xLoadEnumValue(xISerializer& serializer, int& value, char const* name, int lowest, int end);
 
+// A pointer to an object of class T: what is read and is not a T loads as
+// null, and the serializer is told the pointer was dropped.
+template <class T>
+bool xSerializeObjectPointer(xISerializer& serializer, T*& pointer, char const* name)
+{
+    xISerializable* pObject = pointer;
+    if (!serializer.Serialize(pObject, name))
+        return false;
+    if (!serializer.IsSaving())
+    {
+        pointer = dynamic_cast<T*>(pObject);
+        if (pObject && !pointer)
+            serializer.DropPointerRead(*pObject);
+    }
+    return true;
+}
+
 // Host and device are both little-endian: nothing to swap.
 inline void xEndianSwitch(int&) {}
 inline void xEndianSwitch(unsigned int&) {}

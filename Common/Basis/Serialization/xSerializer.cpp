@@ -22,6 +22,8 @@ void xISerializer::RemoveObjectFromPostLoad(xISerializable& object)
         m_vpPostLoad.Remove(uIndex);
 }
 
+void xISerializer::DropPointerRead(xISerializable const&) {}
+
 bool xISerializer::TakeLoadedObject(xISerializable& object)
 {
     return &object != m_pMainObject && m_oTaken.insert(&object).second;

@@ -47,6 +47,11 @@ public:
     // cannot be owned (the main object, or one that an owner took before):
     // the owner must not keep it.
     virtual bool TakeLoadedObject(xISerializable& object);
+    // A reader that read a pointer to the object and does not keep it (the
+    // object is not of the class it wants) says so: loaders then no longer
+    // count the object as reached through that pointer, and free it after the
+    // load when nothing else reaches or owns it.
+    virtual void DropPointerRead(xISerializable const& object);
     bool IsLoadedObjectTaken(xISerializable const& object) const { return m_oTaken.count(&object) != 0; }
     void ForgetTakenObjects() { m_oTaken.clear(); }
     virtual xCTStr<char> GetDebugDataSourceName() const;

@@ -812,6 +812,17 @@ bool xCTextLoader::CreateAndUnSerializeObject(xISerializable*& out)
     return true;
 }
 
+void xCTextLoader::DropPointerRead(xISerializable const& object)
+{
+    xCTVector<xISerializable*> const& rTable = GetObjectTable();
+    for (unsigned i = 0; i < rTable.GetCount(); ++i)
+        if (rTable[i] == &object)
+        {
+            m_oPointers.DropPointer(i);
+            return;
+        }
+}
+
 bool xCTextLoader::Serialize(xISerializable*& pointer, char const* name)
 {
     char const* const pValue = _ReadValue(name);

@@ -71,6 +71,8 @@ public:
     xCTStr<char> GetLastError() const { return m_sError; }
 
     bool Serialize(xISerializable*& pointer, char const* name) override;
+
+    void DropPointerRead(xISerializable const& object) override;
     bool Serialize(xISerializable& object, char const* name) override;
     bool Serialize(int& value, char const* name) override;
     bool Serialize(unsigned int& value, char const* name) override;

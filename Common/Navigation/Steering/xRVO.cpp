@@ -275,13 +275,13 @@ void xCRVOResult::_ScoreCells(xCRVOResultSample& sample, unsigned first, unsigne
         xTMask const bHit = ~(fF < vfMinSpeed) & ~(fD < vfZero);
         xTLanes const fS = _LaneSqrt(bHit ? fD : vfZero);
         xTLanes const t0 = (fK - fS) / fF;
-        vfMinTOI = bHit & (t0 < vfMinTOI) ? t0 : vfMinTOI;
+        vfMinTOI = (bHit & (t0 < vfMinTOI)) ? t0 : vfMinTOI;
         // The far root only where the agent may be inside the node, which is rare.
         xTMask const bInside = bHit & (t0 < vfZero) & (fK + fS > vfZero);
         if (bInside[0] | bInside[1] | bInside[2] | bInside[3])
         {
             xTLanes const t1 = (fK + fS) / fF;
-            vfPenetration += bInside & (t1 > vfZero) ? t1 : vfZero;
+            vfPenetration += (bInside & (t1 > vfZero)) ? t1 : vfZero;
         }
         xTLanes const a = vfTwo * (o.m_fDirX * vx + o.m_fDirZ * vz);
         xTLanes const b = o.m_fSide2 * (o.m_fPerpX * vx + o.m_fPerpZ * vz);

@@ -43,11 +43,8 @@ bool xI2dGraphPlug::Serialize(xISerializer& serializer)
         return false;
     if (!serializer.Serialize(m_uDirection, "m_uDirection") || !serializer.Serialize(m_sName, "m_sName"))
         return false;
-    xISerializable* pNode = m_pNode;
-    if (!serializer.Serialize(pNode, "m_pNode"))
+    if (!xSerializeObjectPointer(serializer, m_pNode, "m_pNode"))
         return false;
-    if (!serializer.IsSaving())
-        m_pNode = dynamic_cast<xI2dGraphNode*>(pNode);
     if (!serializer.IsSaving() && serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion() == 0)
     {
         m_sComment = xCTString<char>();

@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Serialization/xTextSaver.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
@@ -35,6 +36,25 @@ public:
     static inline int ms_iLive = 0;
 };
 xREGISTER_CLASS(xCLinkThing);
+
+// Saves any pointer but keeps only one to its own class when it loads.
+class xCPickyThing : public xISerializable
+{
+    xMETA_CLASS(xCPickyThing, xISerializable, 0x0B1A0041);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }
+    bool Serialize(xISerializer& serializer) override
+    {
+        if (serializer.IsSaving())
+            return serializer.Serialize(m_pAny, "m_pNext");
+        return xSerializeObjectPointer(serializer, m_pPicky, "m_pNext");
+    }
+
+    xISerializable* m_pAny = nullptr;
+    xCPickyThing* m_pPicky = nullptr;
+};
+xREGISTER_CLASS(xCPickyThing);
 
 namespace
 {
@@ -132,5 +152,42 @@ TEST_F(xUnreachedObjectsTest, TheBinaryLoaderFreesObjectsOnlyEachOtherReaches)
                 return xISerializable::LoadContentFromBinaryStream(main, oIn);
             },
             !bDamaged);
+    }
+}
+
+// A reader that drops a pointer of the wrong class leaves what only that
+// pointer reached to the loaders, which free it (it leaked before).
+TEST_F(xUnreachedObjectsTest, ObjectsOnlyADroppedPointerReachedAreFreed)
+{
+    xCPickyThing oMain;
+    oMain.m_pAny = &m_oA;
+    for (bool const bText : {true, false})
+    {
+        SCOPED_TRACE(bText ? "text" : "binary");
+        int const iBefore = xCLinkThing::ms_iLive;
+        xCPickyThing oRead;
+        if (bText)
+        {
+            xCMemoryTextStream oOut;
+            xCTextSaver oSaver;
+            ASSERT_TRUE(oSaver.Open(oOut));
+            ASSERT_TRUE(oSaver.ProcessObjectAndPointers(oMain, "Object"));
+            xCMemoryTextStream oIn;
+            oIn.PrintF("%s", oOut.GetContent().Sz());
+            ASSERT_TRUE(xISerializable::LoadContentFromTextStream(oRead, oIn));
+        }
+        else
+        {
+            xCMemoryBinaryStream oOut;
+            xCBinarySaver oSaver;
+            ASSERT_TRUE(oSaver.Open(oOut));
+            ASSERT_TRUE(oSaver.ProcessObjectAndPointers(oMain, "Object"));
+            xCMemoryBinaryStream oIn;
+            std::vector<xUInt8> const vBytes(oOut.GetContent().begin(), oOut.GetContent().end());
+            oIn.Write(vBytes.data(), unsigned(vBytes.size()));
+            ASSERT_TRUE(xISerializable::LoadContentFromBinaryStream(oRead, oIn));
+        }
+        EXPECT_EQ(oRead.m_pPicky, nullptr);
+        EXPECT_EQ(xCLinkThing::ms_iLive, iBefore) << "A and B freed";
     }
 }
