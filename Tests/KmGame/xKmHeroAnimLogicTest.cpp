@@ -622,3 +622,253 @@ TEST_F(xCKmHeroAnimLogicTest, QueriesFollowTheCurrentGroup)
     m_oLogic.UiResetObjectToInitState();
     EXPECT_EQ(Current(), xCAnimaticsSet::c_iNoGroup);
 }
+// ---------------------------------------------------------------------------
+// Stored forms.
+
+namespace
+{
+std::string TextOf(xISerializable const& object)
+{
+    xCTString<char> sText;
+    EXPECT_TRUE(xISerializable::CopyToString(object, sText));
+    return sText.Sz() ? sText.Sz() : "";
+}
+
+// The text form cut into its top-level object's items (a line, or a line
+// with its braced block), with what stands before and after them.
+struct xSTextItems
+{
+    std::string m_sBefore;
+    std::vector<std::string> m_vItems;
+    std::string m_sAfter;
+
+    explicit xSTextItems(std::string const& text)
+    {
+        std::string const sOpen = "SingleObject0=C1\n{\n";
+        std::size_t uAt = text.find(sOpen);
+        EXPECT_NE(uAt, std::string::npos);
+        uAt += sOpen.size();
+        m_sBefore = text.substr(0, uAt);
+        int iDepth = 0;
+        std::string sItem;
+        while (uAt < text.size())
+        {
+            std::size_t const uEnd = text.find('\n', uAt);
+            std::string const sLine = text.substr(uAt, uEnd - uAt + 1);
+            uAt = uEnd + 1;
+            if (iDepth == 0 && sLine == "}\n")
+                break;
+            bool const bOpens = text.compare(uAt, 2, "{\n") == 0;
+            sItem += sLine;
+            iDepth += sLine == "{\n" ? 1 : sLine == "}\n" ? -1 : 0;
+            if (iDepth == 0 && !bOpens)
+            {
+                m_vItems.push_back(sItem);
+                sItem.clear();
+            }
+        }
+        m_sAfter = "}\n" + text.substr(uAt);
+    }
+};
+
+void ReplaceFirst(std::string& text, std::string const& from, std::string const& to)
+{
+    std::size_t const uAt = text.find(from);
+    ASSERT_NE(uAt, std::string::npos) << from;
+    text.replace(uAt, from.size(), to);
+}
+
+// The logic as a file of that minor holds it: the fields of later minors
+// left out, the three floats of minors 2 to 4 put in, and without a player
+// (nor its groups) before minor 4.
+std::string LogicTextAsMinor(xCKmHeroAnimLogic const& logic, unsigned minor)
+{
+    xSTextItems oText(TextOf(logic));
+    std::vector<std::string> const& v = oText.m_vItems;
+    EXPECT_EQ(v.size(), 33u) << "player, 14 animatics, 2 speeds, root, animatic, 2 blends, 12 sets";
+    if (v.size() != 33u)
+        return std::string();
+    std::vector<std::string> vItems;
+    if (minor >= 4)
+        vItems.push_back(v[0]);
+    vItems.insert(vItems.end(), v.begin() + 1, v.begin() + 17);
+    if (minor >= 2 && minor <= 4)
+        for (char const* szDropped : {"f|=7\n", "f|=8\n", "f|=9\n"})
+            vItems.push_back(szDropped);
+    if (minor >= 2)
+        vItems.push_back(v[17]);
+    if (minor >= 3)
+        vItems.push_back(v[18]);
+    if (minor >= 5)
+        vItems.push_back(v[19]);
+    if (minor >= 6)
+        vItems.push_back(v[20]);
+    if (minor >= 7)
+        vItems.insert(vItems.end(), v.begin() + 21, v.end());
+    std::string sBefore = oText.m_sBefore;
+    std::string sAfter = oText.m_sAfter;
+    ReplaceFirst(sBefore, "xCKmHeroAnimLogic[108378916](1.7)",
+                 "xCKmHeroAnimLogic[108378916](1." + std::to_string(minor) + ")");
+    if (minor < 4)
+    {
+        // The player's groups and alternates go with it.
+        std::size_t const uGroups = sAfter.find("SingleObject1=");
+        std::size_t const uVector = sAfter.find("Object Vector=");
+        EXPECT_TRUE(uGroups != std::string::npos && uVector != std::string::npos);
+        sAfter.erase(uGroups, uVector - uGroups);
+        std::size_t const uFirst = sBefore.find("*SingleObject1=");
+        std::size_t const uLast = sBefore.find("SingleObject0=C1\n{");
+        sBefore.erase(uFirst, uLast - uFirst);
+        std::size_t const uCount = sBefore.find("*Objects=");
+        EXPECT_NE(uCount, std::string::npos);
+        sBefore.replace(uCount, sBefore.find('\n', uCount) - uCount, "*Objects=1");
+    }
+    std::string sText = sBefore;
+    for (std::string const& rItem : vItems)
+        sText += rItem;
+    return sText + sAfter;
+}
+
+template <class T>
+T* Paste(std::string const& text)
+{
+    xISerializable* pObject = nullptr;
+    if (!xISerializable::PasteFromString(xCTStr<char>(text.c_str()), pObject))
+        return nullptr;
+    T* const pTyped = dynamic_cast<T*>(pObject);
+    if (!pTyped && pObject)
+        xTestDestroyObjects({pObject});
+    return pTyped;
+}
+
+class xCKmHeroAnimStoredTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { xStartReflectionForTests(); }
+
+    // Every field away from its default; a group of the player with a second alternate.
+    static void Fill(xCKmHeroAnimLogic& logic)
+    {
+        logic.m_bEnableRootMotion = true;
+        logic.m_fWalkAnimSpeed = 1.5f;
+        logic.m_fBackWalkAnimSpeed = -0.25f;
+        logic.m_fScratchEndBlendTime = 0.8f;
+        logic.m_fOverrideBlendFromExternal = 0.3f;
+        logic.m_oWalkStateAnimProbas.m_oRun.m_vfValues.AddCopy(0.5f);
+        logic.m_oIdleWithHandlightStateAnimProbas.m_oAttack.m_vfValues.AddCopy(0.75f);
+        logic.GrabAnimaticGroup(xSHA::eTurnR)->AddAlternate();
+    }
+};
+} // namespace
+
+TEST_F(xCKmHeroAnimStoredTest, EachStoredMinorReadsTheFieldsItHolds)
+{
+    xCKmHeroAnimLogic oSaved;
+    Fill(oSaved);
+    for (unsigned uMinor = 0; uMinor <= xCKmHeroAnimLogic::c_uCurrentMinor; ++uMinor)
+    {
+        SCOPED_TRACE(uMinor);
+        std::string const sText = LogicTextAsMinor(oSaved, uMinor);
+        xCKmHeroAnimLogic* const pLoaded = Paste<xCKmHeroAnimLogic>(sText);
+        ASSERT_NE(pLoaded, nullptr);
+        EXPECT_EQ(pLoaded->m_fWalkAnimSpeed, 1.5f);
+        EXPECT_EQ(pLoaded->m_fBackWalkAnimSpeed, -0.25f);
+        EXPECT_EQ(pLoaded->m_bEnableRootMotion, uMinor >= 2);
+        EXPECT_EQ(pLoaded->m_fScratchEndBlendTime, uMinor >= 5 ? 0.8f : 1.1f);
+        EXPECT_EQ(pLoaded->m_fOverrideBlendFromExternal, uMinor >= 6 ? 0.3f : 0.0f);
+        EXPECT_EQ(pLoaded->m_oWalkStateAnimProbas.m_oRun.m_vfValues.GetCount(), uMinor >= 7 ? 1u : 0u);
+        EXPECT_EQ(pLoaded->m_oIdleWithHandlightStateAnimProbas.m_oAttack.m_vfValues.GetCount(), uMinor >= 7 ? 1u : 0u);
+        // A file without the player still gets the sixteen named groups.
+        ASSERT_EQ(pLoaded->GetAnimaticsPlayer().GetAnimaticSet().GetInternalGroupsCount(), xSHA::c_uCount);
+        EXPECT_STREQ(pLoaded->GetAnimaticGroup(xSHA::eGameOver)->m_sName.Sz(), "GameOver");
+        EXPECT_EQ(pLoaded->GetAnimaticGroupAlternatesCount(xSHA::eTurnR), uMinor >= 4 ? 2u : 1u);
+        xTestDestroyObjects({pLoaded});
+    }
+}
+
+TEST_F(xCKmHeroAnimStoredTest, TheCurrentFormRoundTripsInBothFormats)
+{
+    xCKmHeroAnimLogic oSaved;
+    Fill(oSaved);
+    std::string const sText = TextOf(oSaved);
+    xSTestRoundTrip const oTrip = xTestRoundTrip(oSaved);
+    ASSERT_TRUE(oTrip.m_bText);
+    ASSERT_TRUE(oTrip.m_bBinary);
+    for (xISerializable* pObject : {oTrip.m_pFromText, oTrip.m_pFromBinary})
+    {
+        auto const* const pLogic = dynamic_cast<xCKmHeroAnimLogic const*>(pObject);
+        ASSERT_NE(pLogic, nullptr);
+        EXPECT_EQ(TextOf(*pLogic), sText) << "written again, the same text";
+        EXPECT_EQ(pLogic->m_oWalkStateAnimProbas.m_oRun.m_vfValues[0], 0.5f);
+    }
+    xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+
+    xIMetaClass const* const pClass = xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass();
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_EQ(pClass->GetId(), 108378916u);
+    EXPECT_STREQ(xCTString<char>(pClass->GetLabel()).Sz(), "Hero anim logic");
+    EXPECT_EQ(pClass->GetVersion().GetMinor(), 7u);
+}
+
+TEST_F(xCKmHeroAnimStoredTest, AFormCutShortFailsWithoutHarm)
+{
+    xCKmHeroAnimLogic oSaved;
+    Fill(oSaved);
+    xSTextItems oText(TextOf(oSaved));
+    ASSERT_EQ(oText.m_vItems.size(), 33u);
+    // Each cut ends the object before one more of its fields.
+    for (std::size_t uKept : {std::size_t(1), std::size_t(16), std::size_t(20), std::size_t(32)})
+    {
+        SCOPED_TRACE(uKept);
+        std::string sText = oText.m_sBefore;
+        for (std::size_t i = 0; i < uKept; ++i)
+            sText += oText.m_vItems[i];
+        xCLogCapture oLog;
+        xCKmHeroAnimLogic* const pLoaded = Paste<xCKmHeroAnimLogic>(sText + oText.m_sAfter);
+        EXPECT_EQ(pLoaded, nullptr);
+        if (pLoaded)
+            xTestDestroyObjects({pLoaded});
+    }
+}
+
+TEST_F(xCKmHeroAnimStoredTest, TheProbabilityObjectKeepsItsSetAndAnimaticInBothMinors)
+{
+    xCKmHeroAnimProbaGo oSaved;
+    oSaved.SetGoName("Lamp"_xs);
+    oSaved.m_eAnimatic = xSHA::eWalkWithHandLight;
+    oSaved.m_oProbas.m_vfValues.AddCopy(0.25f);
+    oSaved.m_oProbas.m_vfValues.AddCopy(2.0f);
+    xCTString<char> sName;
+    oSaved.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "Hero probabilities for WalkWithHandLight");
+    std::string const sText = TextOf(oSaved);
+    for (unsigned uMinor : {0u, 1u})
+    {
+        SCOPED_TRACE(uMinor);
+        std::string sMinor = sText;
+        ReplaceFirst(sMinor, "xCKmHeroAnimProbaGo[36485](1.1)", "xCKmHeroAnimProbaGo[36485](1." + std::to_string(uMinor) + ")");
+        xCKmHeroAnimProbaGo* const pLoaded = Paste<xCKmHeroAnimProbaGo>(sMinor);
+        ASSERT_NE(pLoaded, nullptr);
+        EXPECT_EQ(pLoaded->GetAnimatic(), xSHA::eWalkWithHandLight);
+        ASSERT_EQ(pLoaded->GetCoefficients().GetCount(), 2u);
+        EXPECT_EQ(pLoaded->GetCoefficients()[1], 2.0f);
+        EXPECT_STREQ(pLoaded->GetGoName().Sz(), "Lamp");
+        if (uMinor == 1)
+        {
+            EXPECT_EQ(TextOf(*pLoaded), sText);
+        }
+        xTestDestroyObjects({pLoaded});
+    }
+    // A type past the sixteen is refused, not kept.
+    std::string sBad = sText;
+    ReplaceFirst(sBad, "i|=6\n}", "i|=16\n}");
+    xCLogCapture oLog;
+    EXPECT_EQ(Paste<xCKmHeroAnimProbaGo>(sBad), nullptr);
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("animatic type 16 is out of range", oLine));
+
+    xIMetaClass const* const pClass = xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass();
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_EQ(pClass->GetId(), 36485u);
+    EXPECT_EQ(pClass->GetVersion().GetMinor(), 1u);
+}
