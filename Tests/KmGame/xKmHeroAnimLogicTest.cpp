@@ -6,12 +6,15 @@
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xRandom48.h"
 #include "Common/Math/Meshes/xSkinningVertexLayer.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
+#include "Game/xKmGameScene.h"
 #include "Game/xKmSceneMembers.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -871,4 +875,139 @@ TEST_F(xCKmHeroAnimStoredTest, TheProbabilityObjectKeepsItsSetAndAnimaticInBothM
     ASSERT_NE(pClass, nullptr);
     EXPECT_EQ(pClass->GetId(), 36485u);
     EXPECT_EQ(pClass->GetVersion().GetMinor(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The probability object in a running scene.
+
+namespace
+{
+class xCKmHeroAnimProbaGoTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_pScene = std::make_unique<xCKmGameScene>();
+        for (xCAnimTestHero* pHero : {&m_oHeroA, &m_oHeroB})
+        {
+            pHero->m_pLogic = pHero == &m_oHeroA ? &m_oLogicA : &m_oLogicB;
+            pHero->m_pLogic->GrabAnimaticGroup(xSHA::eTurnL)->AddAlternate();
+        }
+    }
+    void TearDown() override
+    {
+        m_pScene.reset();
+        xCKmRouteTest::TearDown();
+    }
+    static bool Lists(xCKmHeroAnimLogic& logic, xCAnimaticsGroupProbabilities const& set)
+    {
+        xCTVector<xCAnimaticsGroupProbabilities*> const& rSets =
+            logic.GrabAnimaticGroup(xSHA::eTurnL)->m_vpProbabilities;
+        return rSets.Find(const_cast<xCAnimaticsGroupProbabilities*>(&set)) < rSets.GetCount();
+    }
+
+    std::unique_ptr<xCKmGameScene> m_pScene;
+    xCKmHeroAnimLogic m_oLogicA, m_oLogicB;
+    xCAnimTestHero m_oHeroA, m_oHeroB;
+};
+} // namespace
+
+TEST_F(xCKmHeroAnimProbaGoTest, TheObjectFollowsTheScenesHeroAndAppliesThroughIt)
+{
+    xCKmHeroAnimProbaGo oProba;
+    oProba.m_eAnimatic = xSHA::eTurnL;
+    SetValues(oProba.m_oProbas, {0.0f, 3.0f});
+    oProba._SetScene(m_pScene.get());
+    m_pScene->SetHero(&m_oHeroA);
+    oProba.OnGameRegister();
+    EXPECT_EQ(oProba.GetHero(), &m_oHeroA);
+    EXPECT_TRUE(Lists(m_oLogicA, oProba.m_oProbas));
+
+    m_pScene->SetHero(&m_oHeroB);
+    EXPECT_EQ(oProba.GetHero(), &m_oHeroB);
+    EXPECT_FALSE(Lists(m_oLogicA, oProba.m_oProbas)) << "detached from the former hero";
+    EXPECT_TRUE(Lists(m_oLogicB, oProba.m_oProbas));
+
+    oProba.Sc_Apply();
+    ASSERT_EQ(m_oLogicB.GetProbaCoeffs(xSHA::eTurnL).GetCount(), 2u);
+    EXPECT_EQ(m_oLogicB.GrabAnimaticGroup(xSHA::eTurnL)->m_vfCurrentProbabilities[1], 3.0f);
+    EXPECT_EQ(m_oLogicA.GetProbaCoeffs(xSHA::eTurnL).GetCount(), 0u);
+
+    m_pScene->SetHero(nullptr);
+    EXPECT_EQ(oProba.GetHero(), nullptr);
+    EXPECT_FALSE(Lists(m_oLogicB, oProba.m_oProbas));
+    oProba.Sc_Apply();
+
+    m_pScene->SetHero(&m_oHeroA);
+    EXPECT_TRUE(Lists(m_oLogicA, oProba.m_oProbas));
+    oProba.OnGameUnregister();
+    EXPECT_EQ(oProba.GetHero(), nullptr);
+    EXPECT_FALSE(Lists(m_oLogicA, oProba.m_oProbas));
+    // No longer listening.
+    m_pScene->SetHero(&m_oHeroB);
+    EXPECT_EQ(oProba.GetHero(), nullptr);
+    EXPECT_FALSE(Lists(m_oLogicB, oProba.m_oProbas));
+    m_pScene->SetHero(nullptr);
+    oProba._SetScene(nullptr);
+}
+
+// An object is restored after a reload only from a named object in a level
+// with a short name; it applies its coefficients either way.
+TEST_F(xCKmHeroAnimProbaGoTest, OnlyANamedObjectInALevelWithAShortNameIsRecorded)
+{
+    xCGameStreamer& rStreamer = m_pScene->GrabStreamer();
+    xCStreamedGameLevel* const pNamed = rStreamer.AddEditionMasterLevel();
+    xCStreamedGameLevel* const pUnnamed = rStreamer.AddEditionMasterLevel();
+    ASSERT_TRUE(pNamed && pUnnamed);
+    pNamed->m_oIdentifier.UiSetLevelShortId("cellar"_xs);
+    xCGameLevel oLoose;
+    struct xSCase
+    {
+        char const* m_szName;
+        xCGameLevel* m_pLevel;
+        bool m_bRecorded;
+        char const* m_szWarning;
+    } const aCases[] = {
+        {"", &pNamed->m_oLevel, false,
+         "Anim proba GO has empty name, can't restore probabilities of 'Walk' on reload"},
+        {"WalkProba", &pUnnamed->m_oLevel, false,
+         "Can't find level short name for Anim proba GO 'WalkProba', can't restore probabilities of 'Walk' on reload"},
+        {"WalkProba", &oLoose, false,
+         "Can't find level short name for Anim proba GO 'WalkProba', can't restore probabilities of 'Walk' on reload"},
+        {"WalkProba", &pNamed->m_oLevel, true, nullptr},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWarning ? c.m_szWarning : "recorded");
+        auto* const pProba = new xCKmHeroAnimProbaGo();
+        pProba->SetGoName(xCTStr<char>(c.m_szName));
+        pProba->m_eAnimatic = xSHA::eTurnL;
+        SetValues(pProba->m_oProbas, {0.0f, 4.0f});
+        c.m_pLevel->AddGameObject(*pProba);
+        xCTString<char> asLevels[xSHA::c_uCount], asNames[xSHA::c_uCount];
+        asLevels[xSHA::eTurnL] = "before"_xs;
+        m_oHeroA.SetAnimaticGroupProbabilities(*pProba);
+        EXPECT_EQ(m_oLogicA.GrabAnimaticGroup(xSHA::eTurnL)->m_vfCurrentProbabilities[1], 4.0f) << "applied";
+        pProba->m_eAnimatic = xSHA::eWalk;
+        xCLogCapture oLog;
+        EXPECT_EQ(xKmRecordAnimProbaForReload(*pProba, rStreamer, asLevels, asNames), c.m_bRecorded);
+        if (c.m_bRecorded)
+        {
+            EXPECT_STREQ(asLevels[xSHA::eWalk].Sz(), "cellar");
+            EXPECT_STREQ(asNames[xSHA::eWalk].Sz(), "WalkProba");
+            EXPECT_TRUE(oLog.GetLines().empty());
+        }
+        else
+        {
+            EXPECT_TRUE(asLevels[xSHA::eWalk].IsEmpty());
+            EXPECT_TRUE(asNames[xSHA::eWalk].IsEmpty());
+            EXPECT_TRUE(oLog.Has(c.m_szWarning));
+        }
+        EXPECT_STREQ(asLevels[xSHA::eTurnL].Sz(), "before") << "other types untouched";
+        c.m_pLevel->RemoveGameObject(*pProba);
+        delete pProba;
+    }
+    rStreamer.RemoveEditionMasterLevel(*pUnnamed);
+    rStreamer.RemoveEditionMasterLevel(*pNamed);
 }
