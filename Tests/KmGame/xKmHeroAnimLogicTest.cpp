@@ -155,15 +155,16 @@ protected:
         m_pBody->SetGeometry(m_pGeometry);
     }
 
-    // A clip of the duration whose every bone stands at height y.
-    xCTResourcePtr<xCAnimation> Clip(float duration, float y = 0.0f)
+    // A clip of the duration whose every bone rises from height y to yEnd.
+    xCTResourcePtr<xCAnimation> Clip(float duration, float y = 0.0f) { return Clip(duration, y, y); }
+    xCTResourcePtr<xCAnimation> Clip(float duration, float y, float yEnd)
     {
         xCTResourcePtr<xCAnimation> p = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
         for (char const* szBone : {"Root", "Spine", xCKmHeroAnimLogic::c_szHeadBoneName, "Neck", "Jaw"})
         {
             xCAnimationTrack& rTrack = p->_AddTrack(xCTStr<char>(szBone));
             rTrack.AddEndKey(0.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(0.0f, y, 0.0f)), false);
-            rTrack.AddEndKey(duration, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(0.0f, y, 0.0f)), false);
+            rTrack.AddEndKey(duration, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(0.0f, yEnd, 0.0f)), false);
         }
         p->RecomputeDuration();
         m_vClips.push_back(p);
@@ -551,6 +552,44 @@ TEST_F(xCKmHeroAnimLogicTest, LeavingALentAnimaticUsesTheOverrideBlendWhenSet)
         EXPECT_NEAR(Node().GetBlendDuration(), c.m_fBlend, 1e-6f);
         m_oLogic.RemoveExternalAnimaticGroup(oDoor);
     }
+}
+
+TEST_F(xCKmHeroAnimLogicTest, CinematicPosesHoldTheirAnimationAtTheGivenTime)
+{
+    Start();
+    // A body pose: the set's animatic of that animation, frozen at 1 s of its rise to 2.
+    xCAlternateAnimatic& rRise = Alt(xSHA::eMatchEnd, 0, 2.0f);
+    rRise.m_pAnimation = Clip(2.0f, 0.0f, 2.0f);
+    m_oLogic.SetCinematicAnimPose(rRise.m_pAnimation, true, 1.0f);
+    EXPECT_EQ(CurrentAnimatic(), &rRise);
+    EXPECT_EQ(Node().GetCurrentPlay().m_oParams.m_fSpeed, 0.0f);
+    ASSERT_EQ(m_oLogic.GetLocalPose().m_voKeys.GetCount(), 4u);
+    EXPECT_NEAR(m_oLogic.GetLocalPose().m_voKeys[0].m_v3Position.m_fY, 1.0f, 1e-4f);
+    // An animation the set does not hold poses nothing new.
+    m_oLogic.SetCinematicAnimPose(Clip(1.0f, 7.0f), false, 0.5f);
+    EXPECT_EQ(CurrentAnimatic(), &rRise);
+
+    // A facial frame at once, on the bones below the head; none takes it away.
+    m_oLogic.UiSetCinematicFacial(Clip(2.0f, 0.0f, 2.0f), 0.5f);
+    EXPECT_EQ(m_oLogic.GetFacialWeight(), 1.0f);
+    EXPECT_NEAR(m_oLogic.GetLocalPose().m_voKeys[3].m_v3Position.m_fY, 0.5f, 1e-4f);
+    EXPECT_NEAR(m_oLogic.GetLocalPose().m_voKeys[0].m_v3Position.m_fY, 1.0f, 1e-4f);
+    m_oLogic.UiSetCinematicFacial(xCTResourcePtr<xCAnimation>(), 0.0f);
+    EXPECT_EQ(m_oLogic.GetFacialWeight(), 0.0f);
+    EXPECT_NEAR(m_oLogic.GetLocalPose().m_voKeys[3].m_v3Position.m_fY, 1.0f, 1e-4f);
+
+    // A given lent alternate is held its duration less its own group's blend-in.
+    xCExternalAnimaticsGroup oChair("Chair"_xs);
+    xCAlternateAnimatic* const pSit = oChair.AddAlternate();
+    pSit->m_pAnimation = Clip(1.5f);
+    oChair.SetBlendInDuration(0.4f);
+    m_oLogic.AddExternalAnimaticGroup(oChair);
+    EXPECT_EQ(m_oLogic.PlayExternalAnimatic(*pSit, xCAnimPlayParam::Default), pSit);
+    EXPECT_EQ(Current(), oChair.m_iId);
+    EXPECT_NEAR(m_oLogic.m_fExternalHoldTime, 1.1f, 1e-6f);
+    m_oLogic.StopCinematicAnim();
+    EXPECT_EQ(m_oLogic.m_fExternalHoldTime, 0.0f);
+    m_oLogic.RemoveExternalAnimaticGroup(oChair);
 }
 
 // The facial clip lifts every bone to 5; the body's keeps them at 0.
