@@ -70,11 +70,16 @@ xCKmHeroAnimLogic::xCKmHeroAnimLogic()
 
 xCKmHeroAnimLogic::~xCKmHeroAnimLogic()
 {
+    _DetachHolders();
+    m_oAnimaticsPlayer.m_oRootMotionCall = xCAnimaticsPlayer::xTRootMotionCall();
+}
+
+void xCKmHeroAnimLogic::_DetachHolders()
+{
     m_oIdleStateAnimProbas.Detach();
     m_oIdleWithHandlightStateAnimProbas.Detach();
     m_oWalkStateAnimProbas.Detach();
     m_oWalkWithHandlightStateAnimProbas.Detach();
-    m_oAnimaticsPlayer.m_oRootMotionCall = xCAnimaticsPlayer::xTRootMotionCall();
 }
 
 void xCKmHeroAnimLogic::_EnsureInternalGroups()
@@ -105,10 +110,7 @@ bool xCKmHeroAnimLogic::Serialize(xISerializer& serializer)
     if (!bSaving)
     {
         // The sets are read into anew; the groups they were attached to may go.
-        m_oIdleStateAnimProbas.Detach();
-        m_oIdleWithHandlightStateAnimProbas.Detach();
-        m_oWalkStateAnimProbas.Detach();
-        m_oWalkWithHandlightStateAnimProbas.Detach();
+        _DetachHolders();
     }
     if ((bSaving || uMinor >= 4) && !serializer.Serialize(m_oAnimaticsPlayer, ""))
         return Fail("player");
@@ -190,10 +192,7 @@ void xCKmHeroAnimLogic::LoadAnimations()
     for (unsigned i = 0; i < xSHA::c_uCount; ++i)
         m_avProbaCoeffs[i] = rSet.GetInternalGroup(i)->m_vfDefaultProbabilities;
     // Attaching twice would list the sets twice in their groups.
-    m_oIdleStateAnimProbas.Detach();
-    m_oIdleWithHandlightStateAnimProbas.Detach();
-    m_oWalkStateAnimProbas.Detach();
-    m_oWalkWithHandlightStateAnimProbas.Detach();
+    _DetachHolders();
     m_oIdleStateAnimProbas.Attach(*rSet.GetInternalGroup(xSHA::eIdle));
     m_oIdleWithHandlightStateAnimProbas.Attach(*rSet.GetInternalGroup(xSHA::eIdleWithHandLight));
     m_oWalkStateAnimProbas.Attach(*rSet.GetInternalGroup(xSHA::eWalk));
@@ -204,10 +203,7 @@ void xCKmHeroAnimLogic::UnloadAnimations()
 {
     for (xCTVector<float>& rCoeffs : m_avProbaCoeffs)
         rCoeffs.Clear();
-    m_oIdleStateAnimProbas.Detach();
-    m_oIdleWithHandlightStateAnimProbas.Detach();
-    m_oWalkStateAnimProbas.Detach();
-    m_oWalkWithHandlightStateAnimProbas.Detach();
+    _DetachHolders();
     m_oAnimaticsPlayer.GrabAnimaticSet().Unload();
     m_oAnimaticsPlayer.ForceRemoveAllExternalAnimaticGroups();
 }
@@ -572,8 +568,12 @@ void xCKmHeroAnimLogic::ApplyAnimaticGroupProbabilities(unsigned index, xCTBuffe
 
 void xCKmHeroAnimLogic::AttachAnimaticGroupProbabilities(unsigned index, xCAnimaticsGroupProbabilities& probabilities)
 {
-    if (xCAnimaticsGroup* const pGroup = GrabAnimaticGroup(index))
-        probabilities.Attach(*pGroup);
+    xCAnimaticsGroup* const pGroup = GrabAnimaticGroup(index);
+    if (!pGroup)
+        return;
+    // A set is listed by one group at a time.
+    probabilities.Detach();
+    probabilities.Attach(*pGroup);
 }
 
 void xCKmHeroAnimLogic::_UpdateGroupProbabilities(unsigned type)

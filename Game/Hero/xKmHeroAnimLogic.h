@@ -149,6 +149,7 @@ public:
 private:
     xSRootMotion::EType _RootMotion() const { return m_bEnableRootMotion ? xSRootMotion::eXY : xSRootMotion::eNone; }
     void _EnsureInternalGroups();
+    void _DetachHolders();
     void _BlendToGroup(unsigned group, bool loop, float speed, float blendTime);
     // The idle and walk groups through their holders, the others directly.
     void _UpdateGroupProbabilities(unsigned type);
