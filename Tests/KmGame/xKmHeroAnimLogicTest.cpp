@@ -860,7 +860,7 @@ TEST_F(xCKmHeroAnimStoredTest, AFormCutShortFailsWithoutHarm)
     xSTextItems oText(TextOf(oSaved));
     ASSERT_EQ(oText.m_vItems.size(), 33u);
     // Each cut ends the object before one more of its fields.
-    for (std::size_t uKept : {std::size_t(1), std::size_t(16), std::size_t(20), std::size_t(32)})
+    for (std::size_t uKept = 0; uKept < oText.m_vItems.size(); ++uKept)
     {
         SCOPED_TRACE(uKept);
         std::string sText = oText.m_sBefore;
