@@ -16,8 +16,10 @@
 #include "Game/xKmClassTable.h"
 
 class xCAnimGraphic3dObject;
+class xCDebugDrawInfo;
 class xCGameLevel;
 class xCGameScene;
+class xCImRenderer;
 class xIKmSceneHero;
 struct xSTime;
 
@@ -120,6 +122,7 @@ public:
     // The player's root-motion call.
     void _CorrectRootMotion(xCVec3 const& offset, xCQuaternion const& rotation);
     void _OnAnimationEnded() {}
+    void DebugDraw(xCImRenderer const&, xCDebugDrawInfo const&) const {}
 
     xCAnimaticsPlayer& GrabAnimaticsPlayer() { return m_oAnimaticsPlayer; }
     xCAnimaticsPlayer const& GetAnimaticsPlayer() const { return m_oAnimaticsPlayer; }
