@@ -7,6 +7,8 @@
 #include "Game/xKmClassTable.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Application/xCall.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Game/xKmGameSave.h"
 #include "Game/xKmSceneMembers.h"
@@ -57,6 +59,11 @@ public:
     // the hero set before leaves sanity at -1.
     void SetHero(xIKmSceneHero* hero);
     xIKmSceneHero* GetHero() const { return m_pHero; }
+    // Called by SetHero with (former, null), then (null, new hero).
+    using xTHeroChangeCall = xCTCall2<xIKmSceneHero*, xIKmSceneHero*>;
+    void AddHeroChangeListener(xTHeroChangeCall const& call) { m_voHeroChangeListeners.AddCopy(call); }
+    // The first equal call leaves.
+    void RemoveHeroChangeListener(xTHeroChangeCall const& call);
     // The first inventory stays; null clears it.
     void SetInventory(xIKmSceneInventory* inventory);
     xIKmSceneInventory* GetInventory() const { return m_pInventory; }
@@ -148,6 +155,7 @@ private:
     bool m_bCurrentlyLoading = false;
 
     xIKmSceneHero* m_pHero = nullptr;
+    xCTVector<xTHeroChangeCall> m_voHeroChangeListeners;
     xIKmSceneInventory* m_pInventory = nullptr;
     xIKmSceneGameSettings* m_pGameSettings = nullptr;
     float m_fMaxSanity = -1.0f;

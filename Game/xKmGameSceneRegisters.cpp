@@ -41,11 +41,25 @@ void xCKmGameScene::GameCheck(xSGameCheck::EType kind, xCGameReport& report) con
 
 void xCKmGameScene::SetHero(xIKmSceneHero* hero)
 {
+    xIKmSceneHero* const pFormer = m_pHero;
     if (m_pHero)
         m_fMaxSanity = m_fSanity = -1.0f;
     m_pHero = hero;
     if (m_pHero)
         m_fMaxSanity = m_fSanity = m_pHero->GetMaxSanity();
+    // A copy: a listener may leave while it is called.
+    xCTVector<xTHeroChangeCall> const voListeners = m_voHeroChangeListeners;
+    for (xTHeroChangeCall const& rCall : voListeners)
+        rCall(pFormer, nullptr);
+    for (xTHeroChangeCall const& rCall : voListeners)
+        rCall(nullptr, hero);
+}
+
+void xCKmGameScene::RemoveHeroChangeListener(xTHeroChangeCall const& call)
+{
+    unsigned const uAt = m_voHeroChangeListeners.Find(call);
+    if (uAt < m_voHeroChangeListeners.GetCount())
+        m_voHeroChangeListeners.Remove(uAt);
 }
 
 void xCKmGameScene::SetInventory(xIKmSceneInventory* inventory)

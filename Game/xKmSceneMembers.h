@@ -10,6 +10,9 @@
 #include "Common/Math/Volumes/xPlaneSet.h"
 #include "Game/xKmSceneRegister.h"
 
+class xCKmHeroAnimLogic;
+class xCKmHeroAnimProbaGo;
+
 class xIKmSceneHero
 {
 public:
@@ -31,6 +34,11 @@ public:
     virtual bool IsMatchBurning(float time) const = 0;
     virtual float GetCurrentMatchSanityFlow() const = 0;
     virtual void BlowMatch() = 0;
+    // The hero's animation logic, for objects that reweight its groups.
+    virtual xCKmHeroAnimLogic* GrabHeroAnimLogic() { return nullptr; }
+    // Applies the object's coefficients to the animation logic; a hero that
+    // restores them after a reload also records the object.
+    virtual void SetAnimaticGroupProbabilities(xCKmHeroAnimProbaGo const& object);
 };
 
 class xIKmSceneInventory

@@ -52,8 +52,10 @@ int _xChooseWeightedIndex(xCTBuffer<float const> const& weights, unsigned count)
         float x = fSum * (float(uDraw % 1000u) * 0.001f);
         for (unsigned i = 0;; ++i)
         {
-            x -= _xWeight(weights, i);
-            if (x <= 0.0f)
+            float const w = _xWeight(weights, i);
+            x -= w;
+            // A draw of 0 must not land on a leading alternate of weight 0: those never play.
+            if (x <= 0.0f && w > 0.0f)
                 return int(i);
             // The last weight is never subtracted.
             if (i + 1 >= count - 1)

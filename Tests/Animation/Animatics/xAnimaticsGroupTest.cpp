@@ -62,7 +62,7 @@ TEST_F(xCAnimaticsGroupTest, WeightedChoice)
         {"x = 1.5: 1 - 1 > 0, then 0.5 - 1 <= 0", 3, {1, 1, 1}, 500, 1},
         {"the last weight is never subtracted", 3, {0, 0, 5}, 500, 2},
         {"only the draw modulo 1000 counts", 3, {0, 0, 5}, 7500, 2},
-        {"x starts at 0: the first weight of 0 is chosen", 3, {0, 0, 5}, 0, 0},
+        {"x starts at 0: leading weights of 0 are passed over, they never play", 3, {0, 0, 5}, 0, 2},
         {"a zero sum draws uniformly", 3, {0, 0, 0}, 7, 1},
         {"a sum of exactly 1e-7 counts as zero", 2, {1e-7f, 0}, 5, 1},
         {"an undefined sum draws uniformly", 2, {fNaN, 1}, 3, 1},
