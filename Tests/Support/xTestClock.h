@@ -13,7 +13,7 @@ public:
     xCTestClock& operator=(xCTestClock const&) = delete;
 
     long long GetMicroTime() const override { return m_iMicroTime; }
-    long GetTimeT() const override { return long(m_iMicroTime / 1000000); }
+    xInt64 GetTimeT() const override { return xInt64(m_iMicroTime / 1000000); }
     void Sleep(long long microseconds) override { m_iMicroTime += microseconds; }
 
     void Set(long long microTime) { m_iMicroTime = microTime; }

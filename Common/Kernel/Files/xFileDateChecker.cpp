@@ -24,11 +24,11 @@ void xCFileDateChecker::ClearPath()
 
 bool xCFileDateChecker::IsModified()
 {
-    long const iNow = xTime::GetSystemTimeT();
+    xInt64 const iNow = xTime::GetSystemTimeT();
     if (iNow - m_iLastPoll <= long(m_uInterval))
         return false;
     m_iLastPoll = iNow;
-    long const iTime = xGetFileLastModifTime(m_sPath);
+    xInt64 const iTime = xGetFileLastModifTime(m_sPath);
     if (iTime == m_iLastModifTime)
         return false;
     m_iLastModifTime = iTime;

@@ -27,7 +27,7 @@ public:
 private:
     xCTString<char> m_sPath;
     xUInt32 m_uInterval;
-    // Seconds since 1970; 64-bit on this host, where a long is.
-    long m_iLastPoll;
-    long m_iLastModifTime;
+    // Seconds since 1970, 64-bit on every target: no end in 2038.
+    xInt64 m_iLastPoll;
+    xInt64 m_iLastModifTime;
 };

@@ -53,8 +53,8 @@ xUInt64 xGetFileSize(xCTStr<char> const& path)
     return StatPath(path, oInfo) ? xUInt64(oInfo.st_size) : 0;
 }
 
-long xGetFileLastModifTime(xCTStr<char> const& path)
+xInt64 xGetFileLastModifTime(xCTStr<char> const& path)
 {
     struct stat oInfo;
-    return StatPath(path, oInfo) ? long(oInfo.st_mtime) : 0;
+    return StatPath(path, oInfo) ? xInt64(oInfo.st_mtime) : 0;
 }

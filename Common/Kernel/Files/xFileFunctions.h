@@ -21,4 +21,4 @@ bool xSetFileReadOnly(xCTStr<char> const& path, bool readOnly);
 // The size in bytes by the file system.
 xUInt64 xGetFileSize(xCTStr<char> const& path);
 // The modification time in seconds since 1970.
-long xGetFileLastModifTime(xCTStr<char> const& path);
+xInt64 xGetFileLastModifTime(xCTStr<char> const& path);

@@ -186,10 +186,13 @@ public:
 
     T const* Sz() const { return m_pText; }
     operator T const*() const { return m_pText; }
+    // The int forms keep sz + 1 unambiguous where ptrdiff_t is int (32-bit targets).
+    xCTSz operator+(int index) const { return xCTSz(m_pText + index); }
     xCTSz operator+(unsigned index) const { return xCTSz(m_pText + index); }
 
     bool IsEmpty() const { return m_pText[0] == 0; }
     bool IsNotEmpty() const { return m_pText[0] != 0; }
+    T operator[](int index) const { return m_pText[index]; }
     T operator[](unsigned index) const { return m_pText[index]; }
 
     bool Equals(T const* text) const;

@@ -702,15 +702,6 @@ void xCTString<T>::_AddHex(xUInt64 value, unsigned digits)
     _AppendChars(aText, uCount);
 }
 
-// A long that the device's 32-bit long could hold shows as it does there.
-template <class T>
-void xCTString<T>::AddHexadecimal(long value)
-{
-    if (value >= xCt::iMin && value <= xCt::iMax)
-        _AddHex(static_cast<xUInt32>(value), 8);
-    else
-        _AddHex(static_cast<xUInt64>(value), 8);
-}
 // ---------------------------------------------------------------------------
 // Formatted text
 

@@ -163,8 +163,10 @@ public:
     void AddHexadecimal(unsigned short value) { _AddHex(value, 4); }
     void AddHexadecimal(int value) { _AddHex(static_cast<unsigned>(value), 8); }
     void AddHexadecimal(unsigned int value) { _AddHex(value, 8); }
-    void AddHexadecimal(long value);
-    void AddHexadecimal(unsigned long value) { _AddHex(value, 8); }
+    // Padded to the value's size, so that a 64-bit value prints alike
+    // whether the ABI makes it a long or a long long.
+    void AddHexadecimal(long value) { AddHexadecimal(static_cast<unsigned long>(value)); }
+    void AddHexadecimal(unsigned long value) { _AddHex(value, unsigned(2 * sizeof(value))); }
     void AddHexadecimal(long long value) { _AddHex(static_cast<xUInt64>(value), 16); }
     void AddHexadecimal(unsigned long long value) { _AddHex(value, 16); }
     void AddHexadecimal(void const* value) { _AddHex(reinterpret_cast<xUIntPtr>(value), 8); }

@@ -26,7 +26,7 @@ public:
         gettimeofday(&oNow, nullptr);
         return (long long)oNow.tv_sec * 1000000 + oNow.tv_usec;
     }
-    long GetTimeT() const override { return long(std::time(nullptr)); }
+    xInt64 GetTimeT() const override { return xInt64(std::time(nullptr)); }
     void Sleep(long long microseconds) override { xThread::LocalSleep(microseconds); }
 };
 
@@ -68,7 +68,7 @@ char const* _UnitName(long long unit)
 }
 } // namespace
 
-long xTime::GetSystemTimeT()
+xInt64 xTime::GetSystemTimeT()
 {
     return s_pClock->GetTimeT();
 }
@@ -108,11 +108,12 @@ void xTime::GetLocalSystemDate(xCDate& date)
     GetLocalSystemDateFromTime(date, GetSystemTimeT());
 }
 
-void xTime::GetLocalSystemDateFromTime(xCDate& date, long time)
+void xTime::GetLocalSystemDateFromTime(xCDate& date, xInt64 time)
 {
     std::time_t const oTime = std::time_t(time);
     std::tm oLocal;
-    if (localtime_r(&oTime, &oLocal) == nullptr)
+    // A time the system's time_t cannot hold is left as one it cannot convert.
+    if (xInt64(oTime) != time || localtime_r(&oTime, &oLocal) == nullptr)
         return;
     _FillDate(date, oLocal);
 }
@@ -121,7 +122,7 @@ void xTime::GetUtcSystemDate(xCDate&)
 {
 }
 
-void xTime::GetUtcDateFromTime(xCDate&, long)
+void xTime::GetUtcDateFromTime(xCDate&, xInt64)
 {
 }
 

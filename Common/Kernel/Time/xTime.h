@@ -42,7 +42,7 @@ public:
     // Microseconds since 1970 from the wall clock.
     virtual long long GetMicroTime() const = 0;
     // Seconds since 1970.
-    virtual long GetTimeT() const = 0;
+    virtual xInt64 GetTimeT() const = 0;
     // Waits at least the given microseconds.
     virtual void Sleep(long long microseconds) = 0;
 };
@@ -71,7 +71,7 @@ public:
 namespace xTime
 {
 // Seconds since 1970.
-long GetSystemTimeT();
+xInt64 GetSystemTimeT();
 // Microseconds since 1970 from the wall clock; both read the same clock.
 long long GetSystemTime();
 long long GetUpTime();
@@ -87,10 +87,10 @@ xIClock& GetSystemClock();
 // The current local date, and the local date of a time in seconds since 1970.
 // A time the system cannot convert leaves the date as it was.
 void GetLocalSystemDate(xCDate& date);
-void GetLocalSystemDateFromTime(xCDate& date, long time);
+void GetLocalSystemDateFromTime(xCDate& date, xInt64 time);
 // Universal dates are not available on this platform: the date is left as it was.
 void GetUtcSystemDate(xCDate& date);
-void GetUtcDateFromTime(xCDate& date, long time);
+void GetUtcDateFromTime(xCDate& date, xInt64 time);
 
 // Appends the current local time: date, hours and minutes always, seconds
 // when the style has them (ReaderFriendly when style is null).

@@ -8,8 +8,9 @@
 
 namespace xAxis3d
 {
-// The opposite of an axis a is (a + 3) modulo 6.
-enum EType
+// The opposite of an axis a is (a + 3) modulo 6. A fixed underlying type:
+// a stored value out of range reads as that value, not as undefined.
+enum EType : xUInt
 {
     Right = 0,
     Up,

@@ -70,7 +70,7 @@ TEST_F(xFileFunctionsTest, SizeAndTime)
     std::filesystem::last_write_time(Path("data.bin"), std::filesystem::file_time_type::clock::now());
     struct stat oInfo;
     ASSERT_EQ(stat(Path("data.bin").c_str(), &oInfo), 0);
-    EXPECT_EQ(xGetFileLastModifTime(P("data.bin")), long(oInfo.st_mtime));
+    EXPECT_EQ(xGetFileLastModifTime(P("data.bin")), xInt64(oInfo.st_mtime));
     EXPECT_NE(xGetFileLastModifTime(P("data.bin")), 0);
     EXPECT_EQ(xGetFileLastModifTime(P("missing")), 0);
 }

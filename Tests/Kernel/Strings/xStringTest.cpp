@@ -533,10 +533,16 @@ TEST(xStringTest, AddHexadecimal)
     EXPECT_EQ(hex(static_cast<unsigned short>(0xAB)), ">00ab");
     EXPECT_EQ(hex(-1), ">ffffffff");
     EXPECT_EQ(hex(0x1234u), ">00001234");
-    EXPECT_EQ(hex(-1L), ">ffffffff");
-    EXPECT_EQ(hex(0x7fL), ">0000007f");
-    EXPECT_EQ(hex(0x123456789L), ">123456789");
-    EXPECT_EQ(hex(5UL), ">00000005");
+    // A long pads to its own size: 16 digits where it is 64-bit, as a long long does.
+    std::string const sLongZeros(2 * sizeof(long) - 2, '0');
+    EXPECT_EQ(hex(-1L), ">" + std::string(2 * sizeof(long), 'f'));
+    EXPECT_EQ(hex(0x7fL), ">" + sLongZeros + "7f");
+    EXPECT_EQ(hex(5UL), ">" + sLongZeros + "05");
+    if constexpr (sizeof(long) == 8)
+    {
+        EXPECT_EQ(hex(0x123456789L), ">0000000123456789");
+        EXPECT_EQ(hex(xInt64(0x123456789)), hex(0x123456789LL)) << "an xInt64 prints as a long long does";
+    }
     EXPECT_EQ(hex(4294967298LL), ">0000000100000002");
     EXPECT_EQ(hex(0xFEDCBA9876543210ULL), ">fedcba9876543210");
     EXPECT_EQ(hex(static_cast<void const*>(reinterpret_cast<void*>(0xbeef))), ">0000beef");

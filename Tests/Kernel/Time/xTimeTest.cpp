@@ -23,7 +23,7 @@ std::string Text(xCTString<char> const& text)
     return std::string(text.Sz(), text.GetLength());
 }
 
-std::tm Local(long time)
+std::tm Local(xInt64 time)
 {
     std::time_t const oTime = time;
     std::tm oLocal{};
@@ -70,7 +70,7 @@ TEST(xTimeTest, TheSystemClockIsTheWallClock)
     gettimeofday(&oBefore, nullptr);
     long long const iSystem = xTime::GetSystemTime();
     long long const iUp = xTime::GetUpTime();
-    long const lSeconds = xTime::GetSystemTimeT();
+    xInt64 const lSeconds = xTime::GetSystemTimeT();
     timeval oAfter;
     gettimeofday(&oAfter, nullptr);
     long long const iBefore = (long long)oBefore.tv_sec * 1000000 + oBefore.tv_usec;
@@ -117,9 +117,19 @@ TEST(xTimeTest, LocalDatesComeFromTheBrokenDownTime)
     EXPECT_EQ(oLocal.tm_sec, oDate.m_uSecond);
     EXPECT_EQ(0, oDate.m_uMillisecond);
 
+    // Past January 2038: 2100-01-01 00:00 UTC is a year 2099 or 2100 date.
+    constexpr xInt64 c_iIn2100 = 4102444800;
+    if constexpr (sizeof(std::time_t) == 8)
+    {
+        xTime::GetLocalSystemDateFromTime(oDate, c_iIn2100);
+        std::tm const oLate = Local(c_iIn2100);
+        EXPECT_EQ(oLate.tm_year + 1900, oDate.m_uYear);
+        EXPECT_GE(oDate.m_uYear, 2099u);
+    }
+
     // A time the system cannot convert leaves the date alone.
     xCDate const oBefore = oDate;
-    xTime::GetLocalSystemDateFromTime(oDate, 0x7FFFFFFFFFFFFFFFl);
+    xTime::GetLocalSystemDateFromTime(oDate, 0x7FFFFFFFFFFFFFFFll);
     EXPECT_EQ(oBefore, oDate);
     EXPECT_EQ(oBefore.m_uDayOfWeek, oDate.m_uDayOfWeek);
 }
