@@ -1095,7 +1095,8 @@ TEST_F(xLauncherRoomTest, AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn)
 
 // Damaged data runs, and each names what is wrong: settings that turn the
 // cooked data off leave the room's textures and meshes without an archive,
-// and an image zipped without folder entries lacks its resource folder.
+// an image zipped without folder entries lacks its resource folder, and a
+// cut event project and a damaged looping sound leave their defaults.
 TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
 {
     struct xSCase
@@ -1115,6 +1116,16 @@ TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
          [this] { return xZipBundledImage(m_oFolder.Path(), false, ""); },
          {"the folder /ZZ/KMoorResources/ is missing from the archive: it holds files under it but no entry for the "
           "folder"}},
+        {"cut sound data",
+         [this] {
+             std::string const sRoot = CopyBundledImage();
+             std::filesystem::resize_file(sRoot + "/Sounds/Demo.fev", 150);
+             std::filesystem::resize_file(sRoot + "/_Cooking/Sounds/hum~L.wav.Sound.gen", 30);
+             return CopiedImage();
+         },
+         {"_Cooking/Sounds/hum~L.wav.Sound.gen\" could not be made: The sound's format is not supported or its data "
+          "is damaged.",
+          "Sounds:hum~L.wav holds its class's default content", "Sounds:Demo.fev holds its class's default content"}},
     };
     for (xSCase const& rCase : aCases)
     {
