@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -828,7 +829,97 @@ TEST_F(xLauncherRoomTest, TheDustAndTheStartEffectsSparksAreDrawn)
     EXPECT_EQ(fSpecks(275, 365), 0) << "between";
 }
 
-TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
+namespace
+{
+// A capture of the sound stand-in: its format and its interleaved samples.
+struct xSCapture
+{
+    uint16_t m_u16Channels = 0;
+    uint32_t m_u32Rate = 0;
+    std::vector<float> m_vSamples;
+    double Seconds() const { return m_u16Channels && m_u32Rate ? double(m_vSamples.size()) / m_u16Channels / m_u32Rate : 0.0; }
+};
+
+// False when the file is no WAV with a data chunk inside it.
+bool ReadCapture(std::string const& path, xSCapture& capture)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    if (sBytes.size() <= 44 || sBytes.compare(0, 4, "RIFF") != 0)
+        return false;
+    // Walk the chunks to the samples.
+    std::size_t uAt = 12;
+    while (uAt + 8 <= sBytes.size())
+    {
+        uint32_t u32Size = 0;
+        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
+        if (sBytes.compare(uAt, 4, "fmt ") == 0)
+        {
+            std::memcpy(&capture.m_u16Channels, sBytes.data() + uAt + 10, 2);
+            std::memcpy(&capture.m_u32Rate, sBytes.data() + uAt + 12, 4);
+        }
+        if (sBytes.compare(uAt, 4, "data") == 0)
+        {
+            if (uAt + 8 + u32Size > sBytes.size())
+                return false;
+            capture.m_vSamples.resize(u32Size / sizeof(float));
+            std::memcpy(capture.m_vSamples.data(), sBytes.data() + uAt + 8, capture.m_vSamples.size() * sizeof(float));
+            return true;
+        }
+        uAt += 8 + u32Size + (u32Size & 1u);
+    }
+    return false;
+}
+
+// The capture's mono sum through a second difference: the wind's band (1.5 to
+// 6 kHz) stays, the hum's and the chords' (200 Hz and below) fall some
+// thousand times below it.
+std::vector<float> WindBand(xSCapture const& capture)
+{
+    std::size_t const uFrames = capture.m_vSamples.size() / 2;
+    std::vector<float> vBand(uFrames, 0.0f);
+    auto const fMono = [&](std::size_t i) { return 0.5f * (capture.m_vSamples[2 * i] + capture.m_vSamples[2 * i + 1]); };
+    for (std::size_t i = 2; i < uFrames; ++i)
+        vBand[i] = fMono(i) - 2.0f * fMono(i - 1) + fMono(i - 2);
+    return vBand;
+}
+
+// The RMS of each whole block of the samples.
+std::vector<double> BlockRms(std::vector<float> const& samples, std::size_t block)
+{
+    std::vector<double> vRms;
+    for (std::size_t uAt = 0; uAt + block <= samples.size(); uAt += block)
+    {
+        double dSum = 0.0;
+        for (std::size_t i = uAt; i < uAt + block; ++i)
+            dSum += double(samples[i]) * samples[i];
+        vRms.push_back(std::sqrt(dSum / double(block)));
+    }
+    return vRms;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The first index from "from" on whose value passes the test, or -1.
+template <class F>
+int FirstFrom(std::vector<double> const& values, int from, F&& test)
+{
+    for (int i = std::max(from, 0); i < int(values.size()); ++i)
+        if (test(values[std::size_t(i)]))
+            return i;
+    return -1;
+}
+} // namespace
+
+// The capture holds the whole run at 48 kHz stereo float, and sounds from its
+// first second on: the room plays its hum, its music and its wind at the start.
+TEST_F(xLauncherRoomTest, TheRoomsRunCapturesItsSoundFromTheFirstSecond)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
     std::string const sWav = m_oFolder.Path() + "/run.wav";
@@ -836,44 +927,96 @@ TEST_F(xLauncherRoomTest, TheRoomsRunCapturesASilentMixOfItsLength)
     xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {"--audio-capture", sWav}));
     double const dRunSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
     ExpectCleanRun(oRun);
-    std::ifstream oFile(sWav, std::ios::binary);
-    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-    ASSERT_GT(sBytes.size(), 44u) << "no capture: the audio module did not mix";
-    ASSERT_EQ(sBytes.compare(0, 4, "RIFF"), 0);
-    // Walk the chunks to the samples: 48 kHz stereo float.
-    std::size_t uAt = 12;
-    uint16_t u16Channels = 0;
-    uint32_t u32Rate = 0;
-    uint32_t u32DataBytes = 0;
-    std::size_t uData = 0;
-    while (uAt + 8 <= sBytes.size())
-    {
-        uint32_t u32Size = 0;
-        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
-        if (sBytes.compare(uAt, 4, "fmt ") == 0)
-        {
-            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
-            std::memcpy(&u32Rate, sBytes.data() + uAt + 12, 4);
-        }
-        if (sBytes.compare(uAt, 4, "data") == 0)
-        {
-            u32DataBytes = u32Size;
-            uData = uAt + 8;
-            break;
-        }
-        uAt += 8 + u32Size + (u32Size & 1u);
-    }
-    EXPECT_EQ(u16Channels, 2);
-    EXPECT_EQ(u32Rate, 48000u);
-    ASSERT_GT(uData, 0u);
-    ASSERT_LE(uData + u32DataBytes, sBytes.size());
-    // The module's step mixed every frame: the capture lasts most of the run, and nothing sounded.
-    double const dSeconds = double(u32DataBytes) / (48000.0 * 2 * sizeof(float));
-    EXPECT_GT(dSeconds, 0.5);
-    EXPECT_LE(dSeconds, dRunSeconds);
-    std::vector<float> vSamples(u32DataBytes / sizeof(float));
-    std::memcpy(vSamples.data(), sBytes.data() + uData, vSamples.size() * sizeof(float));
-    EXPECT_TRUE(std::all_of(vSamples.begin(), vSamples.end(), [](float f) { return f == 0.0f; }));
+    xSCapture oCapture;
+    ASSERT_TRUE(ReadCapture(sWav, oCapture)) << "no capture: the audio module did not mix";
+    EXPECT_EQ(oCapture.m_u16Channels, 2);
+    EXPECT_EQ(oCapture.m_u32Rate, 48000u);
+    // The module's step mixed every frame: the capture lasts most of the run.
+    EXPECT_GT(oCapture.Seconds(), 0.5);
+    EXPECT_LE(oCapture.Seconds(), dRunSeconds);
+    std::vector<double> const vRms = BlockRms(oCapture.m_vSamples, 2 * 4800);
+    ASSERT_GE(vRms.size(), 5u);
+    for (std::size_t i = 0; i < std::min<std::size_t>(vRms.size(), 10); ++i)
+        EXPECT_GT(vRms[i], 0.01) << "silent at " << double(i) / 10.0 << " s";
+}
+
+// About 14 s of the room, sent home at 12 s and back at 13 s. In the wind's
+// band of the capture: the wind at a steady level; the mix that its timer
+// applies at 5 s brings it to 0.2 of that in 0.8 s (down at 1 per second);
+// unapplied 5 s later it climbs back at 0.5 per second. The menu's click at
+// the effect timer's end and the effect's own click half a second later stand
+// out of the wind. While the activity is paused the events are silent and
+// the plain sounds go on.
+TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    std::string const sWav = m_oFolder.Path() + "/run.wav";
+    std::string const sScript = m_oFolder.Path() + "/away.txt";
+    std::ofstream(sScript) << "12000 home\n13000 return\n14500 quit\n";
+    std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+    vArguments.insert(vArguments.end(), {"--audio-capture", sWav});
+    xSLauncherRunResult const oRun = RunLauncher(vArguments);
+    ExpectCleanRun(oRun);
+    xSCapture oCapture;
+    ASSERT_TRUE(ReadCapture(sWav, oCapture));
+    ASSERT_EQ(oCapture.m_u16Channels, 2);
+    ASSERT_GT(oCapture.Seconds(), 13.0) << "the run and its pause";
+    std::vector<float> const vBand = WindBand(oCapture);
+
+    // 100 ms windows; the wind's level from 1 to 4.5 s.
+    double const c_dWindow = 0.1;
+    std::vector<double> const vWind = BlockRms(vBand, 4800);
+    double const dLevel = Median(std::vector<double>(vWind.begin() + 10, vWind.begin() + 45));
+    ASSERT_GT(dLevel, 0.01) << "the wind sounds";
+    auto const fBelow = [&](double fraction) { return [=](double rms) { return rms < fraction * dLevel; }; };
+    auto const fAbove = [&](double fraction) { return [=](double rms) { return rms > fraction * dLevel; }; };
+    int const iFall = FirstFrom(vWind, 30, fBelow(0.9));
+    ASSERT_GE(iFall, 0) << "the mix never applied";
+    EXPECT_NEAR(iFall * c_dWindow, 5.0, 0.6) << "the timer applies the mix 5 s after the start";
+    int const iFallHalf = FirstFrom(vWind, iFall, fBelow(0.6));
+    int const iLow = FirstFrom(vWind, iFall, fBelow(0.22));
+    ASSERT_GE(iLow, 0);
+    EXPECT_LE((iLow - iFall) * c_dWindow, 0.8 + 0.15) << "0.2 within 0.8 s";
+    EXPECT_NEAR((iFallHalf - iFall) * c_dWindow, 0.3, 0.15) << "down at 1 per second";
+    // Held at 0.2 until the second timer.
+    int const iRise = FirstFrom(vWind, iLow + 1, fAbove(0.3));
+    ASSERT_GE(iRise, 0) << "the mix was never unapplied";
+    for (int i = iLow + 1; i + 1 < iRise; ++i)
+        EXPECT_NEAR(vWind[std::size_t(i)] / dLevel, 0.2, 0.04) << "held at " << i * c_dWindow << " s";
+    EXPECT_NEAR((iRise - iFall) * c_dWindow, 5.0, 0.3) << "unapplied 5 s after";
+    // From 0.3 to 0.7 of the level at 0.5 per second: 0.8 s; the level again after 1.6 s.
+    int const iRiseMost = FirstFrom(vWind, iRise, fAbove(0.7));
+    int const iBack = FirstFrom(vWind, iRise, fAbove(0.95));
+    ASSERT_GE(iRiseMost, 0);
+    ASSERT_GE(iBack, 0);
+    EXPECT_NEAR((iRiseMost - iRise) * c_dWindow, 0.8, 0.2) << "up at 0.5 per second";
+    EXPECT_NEAR((iBack - iRise) * c_dWindow, 1.6 - 0.1, 0.25);
+
+    // The pause: the wind band silent for most of a second after the rise,
+    // the capture still sounding (the hum and the chords).
+    int const iPause = FirstFrom(vWind, iBack, fBelow(0.05));
+    ASSERT_GE(iPause, 0) << "the events sounded on while paused";
+    int const iResume = FirstFrom(vWind, iPause, fAbove(0.5));
+    ASSERT_GE(iResume, 0) << "the events did not come back";
+    EXPECT_NEAR((iResume - iPause) * c_dWindow, 1.0, 0.3);
+    std::vector<double> const vAll = BlockRms(oCapture.m_vSamples, 2 * 4800);
+    for (int i = iPause + 1; i + 1 < iResume; ++i)
+        EXPECT_GT(vAll[std::size_t(i)], 0.01) << "the plain sounds play on at " << i * c_dWindow << " s";
+    for (int i = iResume + 1; i < iResume + 5 && i < int(vWind.size()); ++i)
+        EXPECT_GT(vWind[std::size_t(i)], 0.9 * dLevel) << "the wind back at its level";
+
+    // The two clicks in the first two seconds: onsets of 2 ms blocks standing
+    // well out of the wind, the second half a second (and at most a frame or
+    // two) after the first.
+    std::vector<double> const vFine = BlockRms(std::vector<float>(vBand.begin(), vBand.begin() + 2 * 48000), 96);
+    std::vector<double> vOnsets;
+    for (int i = 1; i < int(vFine.size()); ++i)
+        if (vFine[std::size_t(i)] > 2.5 * dLevel && vFine[std::size_t(i) - 1] <= 2.5 * dLevel &&
+            (vOnsets.empty() || i * 0.002 - vOnsets.back() > 0.1))
+            vOnsets.push_back(i * 0.002);
+    ASSERT_EQ(vOnsets.size(), 2u) << "the menu's click and the effect's";
+    EXPECT_GE(vOnsets[1] - vOnsets[0], 0.5 - 0.01);
+    EXPECT_LE(vOnsets[1] - vOnsets[0], 0.5 + 0.045);
 }
 
 TEST_F(xLauncherRoomTest, AWindowTakenAwayAndGivenBackEndsOnTheSameRoom)
@@ -952,7 +1095,8 @@ TEST_F(xLauncherRoomTest, AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn)
 
 // Damaged data runs, and each names what is wrong: settings that turn the
 // cooked data off leave the room's textures and meshes without an archive,
-// and an image zipped without folder entries lacks its resource folder.
+// an image zipped without folder entries lacks its resource folder, and a
+// cut event project and a damaged looping sound leave their defaults.
 TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
 {
     struct xSCase
@@ -972,6 +1116,16 @@ TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
          [this] { return xZipBundledImage(m_oFolder.Path(), false, ""); },
          {"the folder /ZZ/KMoorResources/ is missing from the archive: it holds files under it but no entry for the "
           "folder"}},
+        {"cut sound data",
+         [this] {
+             std::string const sRoot = CopyBundledImage();
+             std::filesystem::resize_file(sRoot + "/Sounds/Demo.fev", 150);
+             std::filesystem::resize_file(sRoot + "/_Cooking/Sounds/hum~L.wav.Sound.gen", 30);
+             return CopiedImage();
+         },
+         {"_Cooking/Sounds/hum~L.wav.Sound.gen\" could not be made: The sound's format is not supported or its data "
+          "is damaged.",
+          "Sounds:hum~L.wav holds its class's default content", "Sounds:Demo.fev holds its class's default content"}},
     };
     for (xSCase const& rCase : aCases)
     {

@@ -20,6 +20,12 @@
 #include "Common/Game/Levels/xGameLevelLinks.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Audio/FMod/xFModEventProject.h"
+#include "Common/Audio/Game/xBasicSoundGo.h"
+#include "Common/Audio/Game/xFModEventCategoryGo.h"
+#include "Common/Audio/Game/xFModEventGo.h"
+#include "Common/Audio/xSound.h"
+#include "Common/Game/Logic/xTimerGo.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Physics/Bullet/xBulletPhysicModule.h"
 #include "Common/Physics/Bullet/xBulletSceneContext.h"
@@ -53,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -135,7 +142,8 @@ protected:
     {
         xTestFlushGeometryLibraries();
         for (xILibrary* pLibrary : std::initializer_list<xILibrary*>{
-                 &g_oGameStreamLibrary, &g_oGeometryLibrary, &g_oCollisionMeshLibrary, &g_oFontLibrary})
+                 &g_oGameStreamLibrary, &g_oGeometryLibrary, &g_oCollisionMeshLibrary, &g_oFontLibrary,
+                 &g_oSoundLibrary, &g_oMusicLibrary, &g_oFModEventProjectLibrary})
         {
             g_oLibraryManager.FlushPendingResources(true);
             pLibrary->Clear();
@@ -219,10 +227,52 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
     // The room's 19, the UI skin, the particle samples' 5 (three shader files, a texture, a material),
-    // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts.
-    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u);
+    // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
+    // the sound project and its 4 WAV files.
+    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u + 5u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
+}
+
+// The FMOD module's settings; every WAV mono 16-bit at 48 kHz, the same
+// bytes as its cooked sound and music; the project names its groups,
+// categories and reverb, and the files its events play.
+TEST_F(xDemoDataTest, TheSoundDataIsItsSettingsWavFilesAndProject)
+{
+    EXPECT_EQ(ReadBytes(ResourceRoot() + "xFMod.ini"), "[MasterCompressorDsp]\nActive=1\nThreshold=-12\n");
+    struct xSWav
+    {
+        char const* m_szPath;
+        double m_dSeconds;
+    };
+    for (xSWav const& rWav : {xSWav{"amb_wind~L.wav", 2.0}, xSWav{"click.wav", 0.03}, xSWav{"hum~L.wav", 1.0},
+                              xSWav{"music_chords~L.wav", 2.0}})
+    {
+        std::string const sBytes = ReadBytes(EntryPath("Sounds", rWav.m_szPath));
+        ASSERT_GT(sBytes.size(), 44u) << rWav.m_szPath;
+        EXPECT_EQ(sBytes.compare(0, 4, "RIFF"), 0);
+        uint16_t u16Format = 0, u16Channels = 0, u16Bits = 0;
+        uint32_t u32Rate = 0, u32Data = 0;
+        std::memcpy(&u16Format, sBytes.data() + 20, 2);
+        std::memcpy(&u16Channels, sBytes.data() + 22, 2);
+        std::memcpy(&u32Rate, sBytes.data() + 24, 4);
+        std::memcpy(&u16Bits, sBytes.data() + 34, 2);
+        std::memcpy(&u32Data, sBytes.data() + 40, 4);
+        EXPECT_EQ(u16Format, 1) << rWav.m_szPath;
+        EXPECT_EQ(u16Channels, 1) << rWav.m_szPath;
+        EXPECT_EQ(u32Rate, 48000u) << rWav.m_szPath;
+        EXPECT_EQ(u16Bits, 16) << rWav.m_szPath;
+        EXPECT_EQ(u32Data, sBytes.size() - 44);
+        EXPECT_NEAR(double(u32Data) / (2.0 * 48000.0), rWav.m_dSeconds, 1e-3) << rWav.m_szPath;
+        EXPECT_EQ(ReadBytes(CookedPath("Sounds", rWav.m_szPath, *xTGetMetaClassOf<xCSound>())), sBytes);
+        EXPECT_EQ(ReadBytes(CookedPath("Sounds", rWav.m_szPath, *xTGetMetaClassOf<xCMusic>())), sBytes);
+    }
+    std::string const sProject = ReadBytes(EntryPath("Sounds", "Demo.fev"));
+    for (char const* szLine : {"project Demo\n", "category music\n", "category sfx\n", "category amb\n", "reverb Hall\n",
+                               "group MENU\n  event Menu_Select id=1 mode=2d sounds=Sounds/click.wav",
+                               "group AMB\n  event Wind id=2 mode=3d min=2 max=30 sounds=Sounds/amb_wind~L.wav loop=1",
+                               "  param Intensity 0 10\n"})
+        EXPECT_NE(sProject.find(szLine), std::string::npos) << szLine;
 }
 
 TEST_F(xDemoDataTest, TheShaderGraphFilesGoInAsDataAndAMissingSourceFolderFails)
@@ -499,9 +549,19 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
         {"LampDust", xTGetMetaClassOf<xCBasicParticleGo>(), xCVec3(1.5f, 1.0f, 0.0f), xCVec3()},
         {"StartFx", xTGetMetaClassOf<xCFxGo>(), xCVec3(-1.2f, 1.2f, 0.0f), xCVec3()},
         {"Camera", xTGetMetaClassOf<xCCameraGameObject>(), xCVec3(0.0f, 1.6f, 3.5f), xCVec3()},
+        {"RoomHum", xTGetMetaClassOf<xCBasicSoundGo>(), xCVec3(), xCVec3()},
+        {"RoomMusic", xTGetMetaClassOf<xCBasicMusicGo>(), xCVec3(), xCVec3()},
+        {"AmbPreload", xTGetMetaClassOf<xCFModEventGroupsPreloadGo>(), xCVec3(), xCVec3()},
+        {"Wind", xTGetMetaClassOf<xCBasicFModEventGo>(), xCVec3(0.0f, 1.6f, 2.5f), xCVec3()},
+        {"AmbCategory", xTGetMetaClassOf<xCFModEventCategoryGo>(), xCVec3(), xCVec3()},
+        {"QuietAmbMix", xTGetMetaClassOf<xCFModEventMixGo>(), xCVec3(), xCVec3()},
+        {"MixOnTimer", xTGetMetaClassOf<xCTimerGo>(), xCVec3(), xCVec3()},
+        {"MixOffTimer", xTGetMetaClassOf<xCTimerGo>(), xCVec3(), xCVec3()},
+        {"FxTimer", xTGetMetaClassOf<xCTimerGo>(), xCVec3(), xCVec3()},
     };
-    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), 13u);
-    for (unsigned i = 0; i < 13; ++i)
+    unsigned const uCount = unsigned(sizeof(aoExpected) / sizeof(aoExpected[0]));
+    ASSERT_EQ(m_oLevel.GetGameObjects().GetCount(), uCount);
+    for (unsigned i = 0; i < uCount; ++i)
     {
         xCGameObject const& rObject = *m_oLevel.GetGameObjects()[i];
         xSObject const& rExpected = aoExpected[i];
@@ -531,11 +591,16 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
     xCBasicParticleGo const& rDust = static_cast<xCBasicParticleGo const&>(*m_oLevel.GetGameObjects()[10]);
     EXPECT_TRUE(rDust.GetParticle().GetEmitsOnStart());
     EXPECT_EQ(std::string(rDust.GetParticle().UIGetTextureRef().GetPath().Sz()), "Textures/default_particle.png");
-    // The effect plays at the start; its one particle sub-effect half a second later.
+    // The effect waits for its timer; its particle and sound sub-effects
+    // come half a second after the play.
     xCFxGo const& rFx = static_cast<xCFxGo const&>(*m_oLevel.GetGameObjects()[11]);
-    EXPECT_TRUE(rFx.m_bPlayOnStart);
+    EXPECT_FALSE(rFx.m_bPlayOnStart);
     ASSERT_EQ(rFx.GetParticles().GetCount(), 1u);
     EXPECT_EQ(rFx.GetParticles()[0]->m_fDelay, 0.5f);
+    EXPECT_EQ(rFx.GetSounds().GetCount(), 1u);
+    xCTimerGo const& rFxTimer = static_cast<xCTimerGo const&>(*m_oLevel.GetGameObjects()[21]);
+    EXPECT_TRUE(rFxTimer.m_bBeginOnGameStart);
+    EXPECT_EQ(rFxTimer.m_oAllLoopsEndSignal.GetCalls().GetCount(), 2u) << "the play and the menu's click";
     xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[12]);
     EXPECT_EQ(rCamera.m_vTargetPoint, xCVec3(0.0f, 1.0f, -4.0f));
     EXPECT_TRUE(rCamera.m_bActiveAtStart);

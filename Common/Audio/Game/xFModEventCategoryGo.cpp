@@ -8,6 +8,8 @@
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Values/xRecSubject.h"
 #include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
@@ -436,4 +438,31 @@ void xCFModEventMixGo::RemoveCategory(unsigned index)
         pSetup->RemoveFromCategoryGo();
     m_vpMixSetups.Remove(index);
     pSetup->GetMetaClass()->DestroyObject(pSetup);
+}
+
+namespace
+{
+xCFModEventMixGo* _xFindSubjectMix(xCRecSubject const& subject)
+{
+    xIMetaType const& rMixClass = *xTGetMetaClassOf<xCFModEventMixGo>();
+    for (xCRecSubject const* pSubject = &subject; pSubject; pSubject = pSubject->GetParent())
+    {
+        xCVariant const& rValue = pSubject->GetSubjectValue();
+        if (!rValue.IsEmpty() && rValue.GetType() && rValue.GetType()->IsKindOf(rMixClass))
+            return static_cast<xCFModEventMixGo*>(rValue.GetData());
+    }
+    return nullptr;
+}
+} // namespace
+
+void _xCFModEventMixGoAddCategory(xCRecSubject const& subject)
+{
+    if (xCFModEventMixGo* const pMix = _xFindSubjectMix(subject))
+        pMix->AddCategory();
+}
+
+void _xCFModEventMixGoRemoveCategory(xCRecSubject const& subject, unsigned index)
+{
+    if (xCFModEventMixGo* const pMix = _xFindSubjectMix(subject))
+        pMix->RemoveCategory(index);
 }

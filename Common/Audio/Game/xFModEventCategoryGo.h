@@ -14,6 +14,7 @@
 
 class xCFModEventMixGo;
 class xCFModEventMixSetup;
+class xCRecSubject;
 
 class xCFModEventCategoryGo : public xIImmaterialGo, public xCTNodeListNode<xCFModEventCategoryGo>
 {
@@ -140,6 +141,12 @@ private:
     void _RemoveAll();
     unsigned m_uApplyCount = 0;
 };
+
+// The editor's operations on a mix: the subject stands for the mix, or for a
+// value inside it (its list of setups), whose parent chain reaches the mix.
+// Nothing happens when no mix is found.
+void _xCFModEventMixGoAddCategory(xCRecSubject const& subject);
+void _xCFModEventMixGoRemoveCategory(xCRecSubject const& subject, unsigned index);
 
 extern xCTNodeList<xCFModEventCategoryGo> g_oFModEventCategoryGos;
 extern xCFModEventCategorySetup g_oDefaultModEventCategorySetup;

@@ -324,6 +324,15 @@ FMOD_RESULT EventCategory::getMute(bool* mute)
 FMOD_RESULT EventCategory::setPaused(bool paused)
 {
     xFMOD_CATEGORY(oState);
+    // What played until now played as it was: a pause that lasts while the
+    // game runs no update (the activity's) is heard, and captured, as such.
+    if (oState.m_bPaused != paused)
+        if (xSEventSystem* const pEvents = FindCategoryOwner(*pCategoryRecord))
+            if (xSSystem* const pSystem = ResolveAs<xSSystem>(pEvents->m_pSystem, xEKind::System))
+            {
+                PrepareEventMix(*pEvents);
+                CatchUpOutput(*pSystem);
+            }
     oState.m_bPaused = paused;
     return FMOD_OK;
 }

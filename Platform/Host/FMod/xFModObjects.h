@@ -306,6 +306,11 @@ void DeliverChannelEnds(std::vector<xSPendingEnd> const& ends);
 
 // The mix of one step into system.m_vMix, ending what passes its end.
 void MixChannels(xSSystem& system, int frames);
+// On the real clock, the output brought up to now as the channels sound now,
+// as a mixer of its own would have played it while no update came (a paused
+// activity runs none); no callbacks run. Nothing on the stepped clock or
+// during an update.
+void CatchUpOutput(xSSystem& system);
 // Distance gain and the two pan gains of a channel for the coming step.
 void ComputeChannelGains(xSSystem const& system, xSChannel const& channel, float& left, float& right);
 float ComputeDistanceGain(FMOD_MODE mode, float distance, float minDistance, float maxDistance, float rolloffScale);

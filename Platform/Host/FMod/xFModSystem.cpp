@@ -58,8 +58,34 @@ int FramesForStep(xSSystem& system)
     return iFrames;
 }
 
+// At most this much is caught up at once, in steps of a quarter second.
+constexpr double c_dMaxCatchUpSeconds = 30.0;
+constexpr int c_iCatchUpFrames = c_iMixRate / 4;
+
 bool IsFinite(float a, float b, float c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 } // namespace
+
+void CatchUpOutput(xSSystem& system)
+{
+    if (GetHost().m_dClockStep > 0.0 || system.m_bUpdating || !system.m_pOutput ||
+        system.m_oLastUpdate == std::chrono::steady_clock::time_point())
+        return;
+    auto const oNow = std::chrono::steady_clock::now();
+    double const dSeconds =
+        std::clamp(std::chrono::duration<double>(oNow - system.m_oLastUpdate).count(), 0.0, c_dMaxCatchUpSeconds);
+    system.m_oLastUpdate = oNow;
+    double const dFrames = dSeconds * c_iMixRate + system.m_dFrameRemainder;
+    int iFrames = static_cast<int>(std::floor(dFrames + 1e-7));
+    system.m_dFrameRemainder = std::max(0.0, dFrames - iFrames);
+    while (iFrames > 0)
+    {
+        int const iStep = std::min(iFrames, c_iCatchUpFrames);
+        MixChannels(system, iStep);
+        system.m_pOutput->Write(system.m_vMix.data(), iStep);
+        system.m_dMixedSeconds += static_cast<double>(iStep) / c_iMixRate;
+        iFrames -= iStep;
+    }
+}
 } // namespace xFModHost
 
 using namespace xFModHost;

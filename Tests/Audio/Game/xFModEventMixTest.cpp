@@ -5,6 +5,8 @@
 #include "Common/Audio/FMod/xFMod.h"
 #include "Common/Audio/FMod/xFModEventCategory.h"
 #include "Common/Audio/Game/xFModEventCategoryGo.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Values/xRecSubject.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
@@ -379,4 +381,43 @@ TEST_F(xCFModEventMixTest, ASetupStoredUnderItsFormerNameLoads)
     EXPECT_EQ(pMix->m_vpMixSetups[0]->m_oSetup.m_fVolume, 0.25f);
     EXPECT_STREQ(pMix->m_vpMixSetups[0]->m_pCategory.GetTargetName().Sz(), "ambCat");
     pRead->GetMetaClass()->DestroyObject(pRead);
+}
+
+// The editor's add and remove work on a subject of the mix, and on one of its
+// list whose parent is the mix; an applied mix's new setup joins its category
+// at once and a removed one leaves it; a subject without a mix changes nothing.
+TEST_F(xCFModEventMixTest, TheEditorsAddAndRemoveReachTheMixThroughItsSubject)
+{
+    xCFModEventCategoryGo& rAmb = PlaceCategory("ambCat", "amb");
+    xCFModEventMixGo& rMix = PlaceMix("quiet", 5, {});
+    xCRecSubject oMix;
+    oMix.Set(&rMix, *rMix.GetMetaClass(), nullptr, 0, nullptr, 0xFFFFFFFFu);
+    _xCFModEventMixGoAddCategory(oMix);
+    ASSERT_EQ(rMix.m_vpMixSetups.GetCount(), 1u);
+    EXPECT_EQ(rMix.m_vpMixSetups[0]->GetMixGo(), &rMix);
+    rMix.m_vpMixSetups[0]->m_pCategory.SetTargetName("ambCat"_xs);
+    StartScene();
+    rMix.Sc_Apply();
+    ASSERT_EQ(rAmb.GetSetups().GetCount(), 1u);
+
+    // The list's subject, a child of the mix's.
+    xCRecSubject oList;
+    oList.Set(&rMix.m_vpMixSetups, *xTGetMetaClassOf<xCTVector<xCFModEventMixSetup*>>(), nullptr, 0, nullptr, 0xFFFFFFFFu);
+    oMix.BuildFieldChild(oList);
+    _xCFModEventMixGoAddCategory(oList);
+    ASSERT_EQ(rMix.m_vpMixSetups.GetCount(), 2u);
+    EXPECT_EQ(rAmb.GetSetups().GetCount(), 1u) << "the new setup names no category yet";
+    _xCFModEventMixGoRemoveCategory(oList, 0);
+    ASSERT_EQ(rMix.m_vpMixSetups.GetCount(), 1u);
+    EXPECT_TRUE(rAmb.GetSetups().IsEmpty()) << "the removed setup left its category";
+    _xCFModEventMixGoRemoveCategory(oMix, 7);
+    EXPECT_EQ(rMix.m_vpMixSetups.GetCount(), 1u) << "an index past the end";
+
+    xCRecSubject oOther;
+    oOther.Set(&rAmb, *rAmb.GetMetaClass(), nullptr, 0, nullptr, 0xFFFFFFFFu);
+    _xCFModEventMixGoAddCategory(oOther);
+    _xCFModEventMixGoRemoveCategory(oOther, 0);
+    _xCFModEventMixGoAddCategory(xCRecSubject());
+    EXPECT_EQ(rMix.m_vpMixSetups.GetCount(), 1u);
+    rMix.Sc_Unapply();
 }

@@ -6,7 +6,9 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace xFModTest;
 
@@ -297,4 +299,42 @@ TEST_F(xCFModEventPlayTest, ACallbackClearedBeforeTheUpdateIsNotCalled)
     EXPECT_EQ(pLoop->start(), FMOD_ERR_INVALID_HANDLE);
     Update(1);
     EXPECT_TRUE(g_vCalls.empty());
+}
+
+// A pause that lasts while no update comes (an activity sent home) is heard
+// as one: on the real clock each change of a category's pause first brings
+// the output up to now as it sounded, so the capture holds the time before
+// the pause with the event and the time of the pause with the event silent.
+// On the stepped clock it adds nothing.
+TEST_F(xCFModEventPlayTest, APauseWithoutUpdatesOnTheRealClockIsCapturedAsSilence)
+{
+    FMOD::Event* const pLoop = Fetch("G/Loop");
+    ASSERT_EQ(pLoop->start(), FMOD_OK);
+    Update(2);
+    FMOD::EventCategory* const pMaster = Category("master");
+    ASSERT_NE(pMaster, nullptr);
+    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK);
+    ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
+    ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
+    xHost::SetFModClockStep(0.0);
+    Update(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK) << "no change: nothing caught up";
+    ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
+    m_pEvents->release();
+    m_pEvents = nullptr;
+    std::vector<float> const vCapture = ReadCapture(Path("capture.wav"));
+    size_t const uFrames = vCapture.size() / 2;
+    ASSERT_GE(uFrames, size_t(2 * c_iStepFrames + 4800 + 9600));
+    EXPECT_GT(Rms(vCapture, 0, 0, 2 * c_iStepFrames), 0.1) << "the stepped updates";
+    // The silence of the pause closes the capture, the loop before it.
+    size_t uSilent = 0;
+    while (uSilent < uFrames && std::fabs(vCapture[2 * (uFrames - 1 - uSilent)]) < 1e-7f)
+        ++uSilent;
+    EXPECT_GE(uSilent, size_t(9600)) << "0.2 s of pause";
+    EXPECT_LT(uSilent, size_t(48000)) << "not much more than the pause";
+    ASSERT_GE(uFrames - uSilent, size_t(4800 + 2 * c_iStepFrames));
+    EXPECT_GT(Rms(vCapture, 0, uFrames - uSilent - 4800, uFrames - uSilent), 0.1) << "0.1 s of the loop before it";
 }

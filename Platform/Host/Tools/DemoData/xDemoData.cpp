@@ -3,6 +3,7 @@
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 #include "Platform/Host/Tools/DemoData/xDemoShaderTexts.h"
+#include "Platform/Host/Tools/DemoData/xDemoSound.h"
 
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
@@ -61,6 +62,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     AddParticleEntries(tree);
     AddGameEntries(tree);
     AddLensEntries(tree);
+    AddSoundEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -173,7 +175,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
                           WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
-                          WriteGameData(oTree);
+                          WriteGameData(oTree) && WriteSounds(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

@@ -3,6 +3,7 @@
 // effect and camera, and the empty preload level.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+#include "Platform/Host/Tools/DemoData/xDemoSound.h"
 
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
@@ -283,12 +284,11 @@ bool WriteLevels(xCDemoDataTree& tree)
     rDust.SetColor(xCColor(0.7f, 0.65f, 0.5f, 1.0f));
     oRoom.AddGameObject(*pDust);
 
-    // An effect played at the start whose cool sparks begin half a second
-    // later, left of the probes' column and below the checker row.
+    // An effect played by a timer at the start whose cool sparks begin half
+    // a second later, left of the probes' column and below the checker row.
     xCFxGo* const pFx = new xCFxGo();
     pFx->SetGoName("StartFx"_xs);
     pFx->SetInitialPos(xCVec3(-1.2f, 1.2f, 0.0f));
-    pFx->m_bPlayOnStart = true;
     xCGoCptParticleDelay& rSparks = *pFx->AddParticle();
     rSparks.m_fDelay = 0.5f;
     rSparks.UISetTextureRef(Ref(c_szSamples, c_szParticleTexture));
@@ -315,6 +315,8 @@ bool WriteLevels(xCDemoDataTree& tree)
     pCamera->m_bApplyDirectly = true;
     pCamera->m_oFog.m_bEnabled = false;
     oRoom.AddGameObject(*pCamera);
+    // After the camera: the sound objects, their timers and the effect's.
+    AddSoundObjects(oRoom, *pFx);
 
     bool const bWritten = WriteLevel(tree, c_szRoomLevel, oRoom);
     oRoom.Clear();
