@@ -2,10 +2,13 @@
 // choice of the root object, loading and building from a level written
 // through the level serializer, the element calls, the scripted methods and
 // the fades.
+#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Values/xFloatRect.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
@@ -445,5 +448,149 @@ TEST_F(x2dWindowDescTest, AnObjectInAScenesLifeBuildsOnlyWhileTheSceneRuns)
     oScene.GameStop();
     EXPECT_FALSE(pObject->IsBuilt());
     oScene.RemoveLevel(oLevel);
+}
+} // namespace
+
+namespace
+{
+// The pointer goes through the window manager as the engine injects it each
+// frame: presses reach the layout's buttons and the check box's parts, the
+// scrollable area follows a held arrow, the wheel and a drag.
+class x2dWindowDescPointerTest : public x2dWindowDescTest
+{
+protected:
+    static xC2dElementDesc* Part(xC2dElementDesc& parent, xC2dElementDesc* part, char const* id, xCFloatRect const& at)
+    {
+        part->m_sIdentifier = xCTStr<char>(id);
+        part->m_fPosX = at.m_v2TopLeft.m_fX;
+        part->m_fPosY = at.m_v2TopLeft.m_fY;
+        part->m_fSizeX = at.m_v2Size.m_fX;
+        part->m_fSizeY = at.m_v2Size.m_fY;
+        parent.AddChild(*part);
+        return part;
+    }
+    // On the 200 × 100 desktop: the area over the top left quarter (content
+    // three times its height, arrows on its right edge), the button over
+    // the top right one, the check box below the area.
+    static xC2dWindowDescGo* NewObject()
+    {
+        auto* pObject = new xC2dWindowDescGo();
+        pObject->SetGoName("pointer"_xs);
+        xC2dElementDesc& rRoot = pObject->m_oRootElement;
+        rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+        rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+        Part(rRoot, new xC2dButtonDesc(), "ok", xCFloatRect(0.5f, 0.0f, 0.5f, 0.5f));
+        xC2dElementDesc* const pArea = Part(rRoot, new xC2dElementDesc(), "area", xCFloatRect(0.0f, 0.0f, 0.5f, 0.5f));
+        pArea->m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
+        Part(*pArea, new xC2dElementDesc(), "CONTENT", xCFloatRect(0.0f, 0.0f, 1.0f, 3.0f));
+        Part(*pArea, new xC2dButtonDesc(), "UP", xCFloatRect(0.9f, 0.0f, 0.1f, 0.2f));
+        Part(*pArea, new xC2dButtonDesc(), "DOWN", xCFloatRect(0.9f, 0.8f, 0.1f, 0.2f));
+        xC2dElementDesc* const pBox = Part(rRoot, new xC2dElementDesc(), "box", xCFloatRect(0.0f, 0.5f, 0.5f, 0.5f));
+        pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
+        Part(*pBox, new xC2dButtonDesc(), "CHECKBOX_ON", xCFloatRect(0.0f, 0.0f, 1.0f, 1.0f));
+        Part(*pBox, new xC2dButtonDesc(), "CHECKBOX_OFF", xCFloatRect(0.0f, 0.0f, 1.0f, 1.0f))->m_bVisible = false;
+        return pObject;
+    }
+    void Inject(xInt32 x, xInt32 y, bool down, bool pressed, bool released)
+    {
+        xCUIMouseBtnStatus oStatus;
+        xCUISingleMouseBtnStatus& rLeft = oStatus.m_aButtons[xCUIMouseBtnStatus::Left];
+        rLeft.m_bDown = down;
+        rLeft.m_bPressed = pressed;
+        rLeft.m_bReleased = released;
+        m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(x, y), oStatus);
+    }
+    void Click(xInt32 x, xInt32 y)
+    {
+        Inject(x, y, false, false, false);
+        Inject(x, y, true, true, false);
+        Inject(x, y, false, false, true);
+        Step(0.02f);
+    }
+};
+
+TEST_F(x2dWindowDescPointerTest, PressesAndDragsReachTheLayout)
+{
+    WriteLevel({NewObject()});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    pWindow->SetSize(200, 100, true);
+    ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    xC2dElementDesc const& rRoot = *pWindow->GetRootDesc();
+    xSEventRecorder oRecorder;
+    pWindow->SetCall(oRecorder.Call(), ""_xs, true);
+    ASSERT_EQ(rRoot.FindChildRec("ok"_xs)->GetWindow()->GetRect(), xCIntRect(100, 0, 100, 50));
+
+    // The event carries the pressed point as fractions of the button.
+    struct xSPress
+    {
+        xCInt2 m_i2At;
+        float m_fX, m_fY;
+    };
+    for (xSPress const& c : {xSPress{xCInt2(150, 25), 0.5f, 0.5f}, xSPress{xCInt2(110, 40), 0.1f, 0.8f}})
+    {
+        int const iBefore = oRecorder.m_iCount;
+        Click(c.m_i2At.m_iX, c.m_i2At.m_iY);
+        EXPECT_EQ(oRecorder.m_iCount, iBefore + 1);
+        EXPECT_EQ(oRecorder.m_sId, "ok"_xs);
+        EXPECT_FLOAT_EQ(oRecorder.m_fX, c.m_fX);
+        EXPECT_FLOAT_EQ(oRecorder.m_fY, c.m_fY);
+    }
+    // Pressed on the button, released off it: no event.
+    int const iClicks = oRecorder.m_iCount;
+    Inject(150, 25, true, true, false);
+    Inject(150, 75, true, false, false);
+    Inject(150, 75, false, false, true);
+    EXPECT_EQ(oRecorder.m_iCount, iClicks);
+
+    // The check box toggles under the pointer and back, without the screen's call.
+    auto* pBox = dynamic_cast<xC2dCheckboxClass*>(rRoot.FindChildRec("box"_xs)->GetElementClass());
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_TRUE(pBox->GetCurrentValue());
+    Click(50, 75);
+    EXPECT_FALSE(pBox->GetCurrentValue());
+    Click(50, 75);
+    EXPECT_TRUE(pBox->GetCurrentValue());
+    EXPECT_EQ(oRecorder.m_iCount, iClicks);
+
+    // The area: 150 of content in a 50 high view.
+    auto* pArea = dynamic_cast<xC2dScrollableClass*>(rRoot.FindChildRec("area"_xs)->GetElementClass());
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_EQ(pArea->m_fMaxScroll, 100.0f);
+    xCUIWindow* const pDown = rRoot.FindChildRec("DOWN"_xs)->GetWindow();
+    ASSERT_TRUE(pDown->IsVisible());
+    EXPECT_EQ(pDown->GetRect(), xCIntRect(90, 40, 10, 10));
+    // Held on the down arrow for one 0.02 s frame: 15 pixels.
+    Inject(95, 45, true, true, false);
+    Step(0.02f);
+    Inject(95, 45, false, false, true);
+    EXPECT_NEAR(pArea->m_fTargetScroll, 15.0f, 1e-3f);
+
+    // A drag of 20 pixels up with the left button held scrolls 20 further.
+    xCInputKeyState& rLeft = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft);
+    xCVec2 const vScreen(200.0f, 100.0f);
+    g_oInputModule._UpdateMousePosState(xCVec2(40.0f, 40.0f), vScreen);
+    rLeft.Update(m_oTime, true);
+    rLeft.Update(m_oTime, true);
+    g_oInputModule._UpdateMousePosState(xCVec2(40.0f, 20.0f), vScreen);
+    Step(0.02f);
+    EXPECT_NEAR(pArea->m_fTargetScroll, 35.0f, 1e-3f);
+    rLeft.Update(m_oTime, false);
+    rLeft.Update(m_oTime, false);
+    g_oInputModule._UpdateMousePosState(xCVec2(40.0f, 20.0f), vScreen);
+
+    // The wheel adds 0.3 of the maximum.
+    xCInputKeyState& rWheel = xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelDown);
+    rWheel.Update(m_oTime, true);
+    Step(0.02f);
+    rWheel.Update(m_oTime, false);
+    EXPECT_NEAR(pArea->m_fTargetScroll, 65.0f, 1e-3f);
+    // The displayed scroll follows and moves the content.
+    for (int i = 0; i < 100; ++i)
+        Step(0.02f);
+    EXPECT_EQ(rRoot.FindChildRec("CONTENT"_xs)->GetWindow()->GetPosition().m_iY, -65);
+    EXPECT_TRUE(rRoot.FindChildRec("UP"_xs)->GetWindow()->IsVisible());
+    pWindow->DestroyAndDelete();
+    Step(0.02f);
 }
 } // namespace
