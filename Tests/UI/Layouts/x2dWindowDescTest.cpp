@@ -8,8 +8,8 @@
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Scene/xGameScene.h"
-#include "Common/Math/Values/xFloatRect.h"
 #include "Common/Kernel/Locale/xLocal.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
@@ -18,6 +18,8 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/Layouts/xWindowDescGs.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Tests/Support/x2dLayoutLevelRun.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/UI/Layouts/x2dLayoutFixtures.h"
 #include "Tests/UI/xUITestDesktop.h"
 
@@ -354,30 +356,7 @@ namespace
 // A button, a label, a check box and a scrollable area in one layout object.
 xC2dWindowDescGo* xNewFullMenuObject()
 {
-    xC2dWindowDescGo* const pObject = xNewMenuObject("full");
-    xC2dElementDesc& rRoot = pObject->m_oRootElement;
-    auto* pBox = new xC2dElementDesc();
-    pBox->m_sIdentifier = "box"_xs;
-    pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
-    for (char const* szPart : {"CHECKBOX_ON", "CHECKBOX_OFF"})
-    {
-        auto* pPart = new xC2dButtonDesc();
-        pPart->m_sIdentifier = xCTStr<char>(szPart);
-        pPart->m_bVisible = std::string(szPart) == "CHECKBOX_ON";
-        pBox->AddChild(*pPart);
-    }
-    rRoot.AddChild(*pBox);
-    auto* pArea = new xC2dElementDesc();
-    pArea->m_sIdentifier = "area"_xs;
-    pArea->m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
-    for (char const* szPart : {"CONTENT", "UP", "DOWN"})
-    {
-        auto* pPart = new xC2dButtonDesc();
-        pPart->m_sIdentifier = xCTStr<char>(szPart);
-        pArea->AddChild(*pPart);
-    }
-    rRoot.AddChild(*pArea);
-    return pObject;
+    return xNewTestLayoutObject("full");
 }
 
 TEST_F(x2dWindowDescTest, AFullLayoutRunsFromBothLevelFormsAndReadsBackTheSame)
@@ -459,38 +438,6 @@ namespace
 class x2dWindowDescPointerTest : public x2dWindowDescTest
 {
 protected:
-    static xC2dElementDesc* Part(xC2dElementDesc& parent, xC2dElementDesc* part, char const* id, xCFloatRect const& at)
-    {
-        part->m_sIdentifier = xCTStr<char>(id);
-        part->m_fPosX = at.m_v2TopLeft.m_fX;
-        part->m_fPosY = at.m_v2TopLeft.m_fY;
-        part->m_fSizeX = at.m_v2Size.m_fX;
-        part->m_fSizeY = at.m_v2Size.m_fY;
-        parent.AddChild(*part);
-        return part;
-    }
-    // On the 200 × 100 desktop: the area over the top left quarter (content
-    // three times its height, arrows on its right edge), the button over
-    // the top right one, the check box below the area.
-    static xC2dWindowDescGo* NewObject()
-    {
-        auto* pObject = new xC2dWindowDescGo();
-        pObject->SetGoName("pointer"_xs);
-        xC2dElementDesc& rRoot = pObject->m_oRootElement;
-        rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
-        rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
-        Part(rRoot, new xC2dButtonDesc(), "ok", xCFloatRect(0.5f, 0.0f, 0.5f, 0.5f));
-        xC2dElementDesc* const pArea = Part(rRoot, new xC2dElementDesc(), "area", xCFloatRect(0.0f, 0.0f, 0.5f, 0.5f));
-        pArea->m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
-        Part(*pArea, new xC2dElementDesc(), "CONTENT", xCFloatRect(0.0f, 0.0f, 1.0f, 3.0f));
-        Part(*pArea, new xC2dButtonDesc(), "UP", xCFloatRect(0.9f, 0.0f, 0.1f, 0.2f));
-        Part(*pArea, new xC2dButtonDesc(), "DOWN", xCFloatRect(0.9f, 0.8f, 0.1f, 0.2f));
-        xC2dElementDesc* const pBox = Part(rRoot, new xC2dElementDesc(), "box", xCFloatRect(0.0f, 0.5f, 0.5f, 0.5f));
-        pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
-        Part(*pBox, new xC2dButtonDesc(), "CHECKBOX_ON", xCFloatRect(0.0f, 0.0f, 1.0f, 1.0f));
-        Part(*pBox, new xC2dButtonDesc(), "CHECKBOX_OFF", xCFloatRect(0.0f, 0.0f, 1.0f, 1.0f))->m_bVisible = false;
-        return pObject;
-    }
     void Inject(xInt32 x, xInt32 y, bool down, bool pressed, bool released)
     {
         xCUIMouseBtnStatus oStatus;
@@ -511,7 +458,7 @@ protected:
 
 TEST_F(x2dWindowDescPointerTest, PressesAndDragsReachTheLayout)
 {
-    WriteLevel({NewObject()});
+    WriteLevel({xNewTestLayoutObject("pointer")});
     auto* pWindow = new xC2dWindowDescWindow();
     m_pDesktop->AddChild(*pWindow);
     pWindow->SetSize(200, 100, true);
@@ -592,5 +539,53 @@ TEST_F(x2dWindowDescPointerTest, PressesAndDragsReachTheLayout)
     EXPECT_TRUE(rRoot.FindChildRec("UP"_xs)->GetWindow()->IsVisible());
     pWindow->DestroyAndDelete();
     Step(0.02f);
+}
+} // namespace
+
+namespace
+{
+// The fuzz target's path over the shared fixture level: both forms load and
+// build every part; every cut of the binary form and of the text form at
+// each line fails or loads cleanly and leaves nothing on the desktop.
+TEST_F(x2dWindowDescTest, LayoutLevelBytesLoadOrFailCleanly)
+{
+    xCGameLevel oLevel;
+    oLevel.AddGameObject(*xNewTestLayoutObject("fixture"));
+    std::string const sPath = testing::TempDir() + "x2dLayoutLevelRun.level.xt";
+    ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr));
+    std::string sText;
+    if (std::FILE* const pFile = std::fopen(sPath.c_str(), "rb"))
+    {
+        char aBuffer[4096];
+        for (std::size_t uRead; (uRead = std::fread(aBuffer, 1, sizeof(aBuffer), pFile)) != 0;)
+            sText.append(aBuffer, uRead);
+        std::fclose(pFile);
+    }
+    ASSERT_FALSE(sText.empty());
+    xCMemoryBinaryStream oBinary;
+    ASSERT_TRUE(oLevel.SaveToBinaryStream(oBinary, false, nullptr, nullptr));
+    std::string const sBinary(reinterpret_cast<char const*>(oBinary.GetContent().GetData()),
+                              oBinary.GetContent().GetCount());
+    unsigned const uChildren = m_pDesktop->GetChildCount();
+    auto Run = [&](std::string const& bytes, std::size_t size, bool text) {
+        bool const bLoaded = xRun2dLayoutLevel(*m_pMgr, *m_pDesktop, m_oRecorder, &m_oRenderWindow,
+                                               reinterpret_cast<std::uint8_t const*>(bytes.data()), size, text, sPath);
+        EXPECT_EQ(m_pDesktop->GetChildCount(), uChildren) << (text ? "text " : "binary ") << size;
+        return bLoaded;
+    };
+    for (bool bText : {false, true})
+    {
+        std::string const& sBytes = bText ? sText : sBinary;
+        m_oRecorder.m_vQuads.clear();
+        EXPECT_TRUE(Run(sBytes, sBytes.size(), bText)) << bText;
+        // The parts were built and drawn.
+        EXPECT_FALSE(m_oRecorder.m_vQuads.empty()) << bText;
+    }
+    xCLogCapture oQuiet;
+    for (std::size_t uSize = 0; uSize < sBinary.size(); ++uSize)
+        Run(sBinary, uSize, false);
+    for (std::size_t uSize = 0; uSize < sText.size(); ++uSize)
+        if (sText[uSize] == '\n')
+            Run(sText, uSize, true);
 }
 } // namespace
