@@ -467,6 +467,10 @@ TEST_F(x2dWindowDescPointerTest, PressesAndDragsReachTheLayout)
     xSEventRecorder oRecorder;
     pWindow->SetCall(oRecorder.Call(), ""_xs, true);
     ASSERT_EQ(rRoot.FindChildRec("ok"_xs)->GetWindow()->GetRect(), xCIntRect(100, 0, 100, 50));
+    xCUIWindow const* const pTitle = rRoot.FindChildRec("title"_xs)->GetWindow();
+    EXPECT_EQ(pTitle->GetTitle(), "Menu"_xs);
+    EXPECT_TRUE(pTitle->IsVisibleRecursive());
+    EXPECT_EQ(pTitle->GetAlphaRecursive(), 1.0f);
 
     // The event carries the pressed point as fractions of the button.
     struct xSPress
