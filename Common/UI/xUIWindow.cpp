@@ -259,8 +259,11 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     OnMouseEvent(oEvent);
     // Topmost first; the first hittable child under the pointer takes it.
     bool bTaken = false;
-    for (xCUIWindow* pChild = m_oChildren.GetLast(); pChild; pChild = pChild->GetPrev())
+    // By index: a child's handler may add or take away windows, and the
+    // array holds only the children there are.
+    for (unsigned uIndex = m_vpChildOrder.GetCount(); uIndex-- > 0;)
     {
+        xCUIWindow* const pChild = m_vpChildOrder[uIndex];
         if (!pChild->IsVisible())
             continue;
         xCInt2 r = xUISubtract(p, pChild->GetPosition());
@@ -277,13 +280,24 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
             float const fX = float(r.m_iX) - fTx, fY = float(r.m_iY) - fTy;
             r = xCInt2(xInt32(c * fX + s * fY), xInt32(c * fY - s * fX));
         }
-        if (!bTaken && pChild->HitTest(r))
+        // The box first: most children passed are far from the pointer.
+        xCInt2 const& s2 = pChild->m_oRect.m_i2Size;
+        bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
+        if (!bTaken && bInBox && pChild->HitTest(r))
         {
             pChild->OnMouseOver(pChild->_ToClient(r), status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
         else if (pChild->HasFlags(eFlagMouseInside))
             pChild->OnMouseQuit();
+        else
+            continue;
+        // The handlers changed the children: go on below this child where it is now.
+        if (uIndex >= m_vpChildOrder.GetCount() || m_vpChildOrder[uIndex] != pChild)
+        {
+            unsigned const uNow = m_vpChildOrder.Find(pChild);
+            uIndex = uNow != xCt::uMax ? uNow : std::min(uIndex, m_vpChildOrder.GetCount());
+        }
     }
     xCUIWindowMgr* const pMgr = GetMgr();
     if (pMgr && HasFlags(eFlagHittable) &&
@@ -350,6 +364,7 @@ void xCUIWindow::AddChild(xCUIWindow& child)
     child.m_uAttach = 0;
     child._SetDesktop(m_pDesktop);
     m_oChildren.AddLast(child);
+    m_vpChildOrder.AddCopy(&child);
     child.m_pParent = this;
     _TouchLayout();
     child.RecalcMinClientSize();
@@ -368,6 +383,7 @@ void xCUIWindow::RemoveChild(xCUIWindow& child)
     if (child.m_pParent != this)
         return;
     m_oChildren.Remove(child);
+    _ForgetChildOrder(child);
     child.m_pParent = nullptr;
     _TouchLayout();
     child.OnParentChanged();
@@ -382,6 +398,7 @@ void xCUIWindow::DeleteAllChildren()
     while (xCUIWindow* const pChild = m_oChildren.GetFirst())
     {
         m_oChildren.Remove(*pChild);
+        _ForgetChildOrder(*pChild);
         pChild->m_pParent = nullptr;
         _TouchLayout();
         bVisible = bVisible || pChild->IsVisible();
@@ -411,6 +428,8 @@ void xCUIWindow::_BringToFrontNow()
     _TouchParentLayout();
     m_pParent->m_oChildren.Remove(*this);
     m_pParent->m_oChildren.AddLast(*this);
+    m_pParent->_ForgetChildOrder(*this);
+    m_pParent->m_vpChildOrder.AddCopy(this);
 }
 
 void xCUIWindow::_SendToBackNow()
@@ -420,6 +439,15 @@ void xCUIWindow::_SendToBackNow()
     _TouchParentLayout();
     m_pParent->m_oChildren.Remove(*this);
     m_pParent->m_oChildren.AddFirst(*this);
+    m_pParent->_ForgetChildOrder(*this);
+    m_pParent->m_vpChildOrder.InsertCopy(0, this);
+}
+
+void xCUIWindow::_ForgetChildOrder(xCUIWindow& child)
+{
+    unsigned const uIndex = m_vpChildOrder.Find(&child);
+    if (uIndex != xCt::uMax)
+        m_vpChildOrder.Remove(uIndex);
 }
 
 bool xCUIWindow::FindParent(xCUIWindow const& window) const

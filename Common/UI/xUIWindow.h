@@ -15,6 +15,7 @@
 #include "Common/Kernel/Application/xCallSignal.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Containers/xTinyNode.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIEvents.h"
@@ -94,7 +95,8 @@ public:
     virtual void OnDesktopChanged(xCUIDesktop* previous);
     virtual void OnDestroying();
     virtual void SetTitle(xCTStr<char> const& title);
-    // Positions relative to the window's top-left corner.
+    // Positions relative to the window's top-left corner. Overrides answer
+    // true only within the window's box: the pointer walk tests the box first.
     virtual bool HitTest(xCInt2 const& position) const;
     virtual xCUIWindow* GetHigherWindowAt(xCInt2 const& position, bool includeAll);
     virtual void OnDragOver(xCInt2 const& position, xCUIMouseBtnStatus const& status, xCUiDragData& data);
@@ -420,6 +422,8 @@ protected:
     // A new size: the window's own minimum reads it unless both sizes are
     // automatic and its layouter ignores its size.
     void _TouchSizeLayout();
+    // Takes the child out of the kept order.
+    void _ForgetChildOrder(xCUIWindow& child);
     // The previous rectangle by value: the window's own one changes here.
     void _ApplyMinSize(xCIntRect previous);
     // Ends the fade; its call leaves the desktop's update calls at their next pass.
@@ -450,6 +454,9 @@ protected:
     xCUIDesktop* m_pDesktop = nullptr;
     xCUIWindow* m_pParent = nullptr;
     xCChildList m_oChildren;
+    // The children in the list's order, kept with it: the pointer walk reads
+    // them from here rather than following each child's link in turn.
+    xCTVector<xCUIWindow*> m_vpChildOrder;
     bool m_bLayoutLock = false;
     bool m_bModalBlocked = false;
     bool m_bModal = false;

@@ -43,6 +43,7 @@
 #include "Tests/Fuzz/xHeroFuzzClasses.h"
 #include "Tests/Support/xEveryCineBloc.h"
 #include "Tests/Support/x2dLayoutFixture.h"
+#include "Common/Game/Levels/xGameLevel.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
@@ -794,6 +795,39 @@ void WriteLayoutSeeds()
     delete pRoot;
 }
 
+// The shared layout level (first byte 0 binary, 1 text) for the layout level target.
+void WriteLayoutLevelSeeds()
+{
+    xCGameLevel oLevel;
+    oLevel.AddGameObject(*xNewTestLayoutObject("menu"));
+    xCMemoryBinaryStream oBinary;
+    if (!oLevel.SaveToBinaryStream(oBinary, false, nullptr, nullptr))
+        Fail("cannot save the layout level seed");
+    Write("x2dLayoutLevelFuzz", "menu.level.xb",
+          std::string("\0", 1) +
+              std::string(reinterpret_cast<char const*>(oBinary.GetContent().GetData()), oBinary.GetContent().GetCount()));
+    // The text form of the whole layout is too long for a seed: without the area.
+    xCGameLevel oShort;
+    xC2dWindowDescGo* const pShort = xNewTestLayoutObject("menu");
+    pShort->m_oRootElement.DeleteChild(*pShort->m_oRootElement.FindChild("area"_xs));
+    oShort.AddGameObject(*pShort);
+    std::string const sPath = "/tmp/xFuzzSeeds_layout.level.xt";
+    if (!oShort.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr))
+        Fail("cannot save the layout level seed as text");
+    std::string sText;
+    if (std::FILE* const pFile = std::fopen(sPath.c_str(), "rb"))
+    {
+        char aBuffer[4096];
+        for (std::size_t uRead; (uRead = std::fread(aBuffer, 1, sizeof(aBuffer), pFile)) != 0;)
+            sText.append(aBuffer, uRead);
+        std::fclose(pFile);
+    }
+    std::remove(sPath.c_str());
+    if (sText.empty())
+        Fail("cannot read the layout level seed back");
+    Write("x2dLayoutLevelFuzz", "menu.level.xt", std::string("\1", 1) + sText);
+}
+
 // A placed cinematic holding one bloc of every engine bloc class, in both formats.
 void WriteCinematicSeeds()
 {
@@ -1148,6 +1182,7 @@ int main(int argc, char** argv)
     WriteCinematicSeeds();
     WriteSteeringSeeds();
     WriteLayoutSeeds();
+    WriteLayoutLevelSeeds();
     WriteSpherePhysicsSeeds();
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();

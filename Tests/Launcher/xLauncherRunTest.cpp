@@ -1276,6 +1276,83 @@ TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
                 << rProbe.m_szWhat << " channel " << c;
 }
 
+// The UI test game's layout level, loaded into a description window over the
+// whole screen: its root at (0, 0.55) sized 0.3125 × 0.2 of 640 × 360 is
+// (0, 198, 200, 72), a quarter of it each part. After "Ok" of the message
+// box, a tap on the check box shows its checked part.
+TEST_F(xLauncherRoomTest, ALayoutLevelShowsItsPartsWhereItsFractionsPutThem)
+{
+    std::string const sScript = m_oFolder.Path() + "/menu.txt";
+    std::ofstream(sScript) << "100 tap 320 194\n400 tap 50 252\n900 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/menu.png";
+    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
+                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_TRUE(oRun.m_sOutput.rfind("E/", 0) != 0 && oRun.m_sOutput.find("\nE/") == std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("menu ok 100 198 100 36 box 0 234 100 36 title 100 234 100 36"), std::string::npos)
+        << oRun.m_sOutput;
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    ASSERT_FALSE(oFrame.m_vPixels.empty());
+    struct xSProbe
+    {
+        uint32_t m_uX, m_uY;
+        char const* m_szWhat;
+        int m_aiRgb[3];
+    };
+    xSProbe const aProbes[] = {
+        {104, 202, "the button's picture, tinted green", {0, 255, 0}},
+        {195, 230, "the button's picture, its far corner", {0, 255, 0}},
+        {203, 216, "right of the layout", {0, 0, 0}},
+        {10, 240, "the check box after the tap: its checked part", {255, 0, 255}},
+        {95, 266, "the checked part, its far corner", {255, 0, 255}},
+        {50, 275, "below the layout", {0, 0, 0}},
+    };
+    for (xSProbe const& rProbe : aProbes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(oFrame.At(rProbe.m_uX, rProbe.m_uY, c), rProbe.m_aiRgb[c], 8)
+                << rProbe.m_szWhat << " channel " << c;
+    // The label's white text inside its quarter, on black.
+    unsigned uInk = 0;
+    for (uint32_t y = 234; y < 270; ++y)
+        for (uint32_t x = 100; x < 200; ++x)
+            uInk += oFrame.Sum(x, y) > 300 ? 1u : 0u;
+    EXPECT_GT(uInk, 20u) << "the label's text is drawn";
+    EXPECT_LT(uInk, 100u * 36u / 2u) << "text, not a filled block";
+}
+
+// After "Ok" of the message box (drawn over everything while it is up), the
+// key P pushes a picture pop-up held half-way through its fade-in: the
+// white picture, square and centred over opaque black, at half brightness.
+TEST_F(xLauncherRoomTest, APicturePopUpHalfWayThroughItsFadeInShowsHalfBright)
+{
+    std::string const sScript = m_oFolder.Path() + "/pop.txt";
+    std::ofstream(sScript) << "100 tap 320 194\n300 key P\n1500 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/pop.png";
+    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
+                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    ASSERT_FALSE(oFrame.m_vPixels.empty());
+    struct xSProbe
+    {
+        uint32_t m_uX, m_uY;
+        char const* m_szWhat;
+        int m_iLevel;
+    };
+    // The square of the screen's height, from x 140 to 500.
+    xSProbe const aProbes[] = {
+        {320, 180, "the picture's middle", 128},
+        {150, 20, "the picture's top left", 128},
+        {490, 340, "the picture's bottom right", 128},
+        {100, 180, "left of the picture: the black background over the widgets", 0},
+        {540, 55, "right of it, over the button \"Hover\"", 0},
+    };
+    for (xSProbe const& rProbe : aProbes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(oFrame.At(rProbe.m_uX, rProbe.m_uY, c), rProbe.m_iLevel, 20)
+                << rProbe.m_szWhat << " channel " << c;
+}
+
 // The same run's layout built in code: the bar gauge at 0.5, red over blue,
 // its fill ending half-way along it.
 TEST_F(xLauncherRoomTest, ALayoutGaugeFillsHalfItsWidth)

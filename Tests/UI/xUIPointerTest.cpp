@@ -71,6 +71,45 @@ TEST_F(xUIPointerTest, EdgesHitOnTheRightAndBottomOnly)
     EXPECT_FALSE(rWindow.HasFlags(xCUIWindow::eFlagMouseInside));
 }
 
+// The walk follows the children's order as it changes (added, raised,
+// lowered, removed), and a handler that deletes a sibling still to be
+// walked does not leave the walk on a freed window.
+TEST_F(xUIPointerTest, ThePointerFollowsTheChildrenOrderAsItChanges)
+{
+    xCUIWindow& rLow = AddWindow(*m_pDesktop, xCIntRect(10, 10, 40, 40));
+    xCUIWindow& rMiddle = AddWindow(*m_pDesktop, xCIntRect(10, 10, 40, 40));
+    xCUIWindow* const pTop = &AddWindow(*m_pDesktop, xCIntRect(10, 10, 40, 40));
+    auto Over = [&] {
+        Inject(30, 30, eNone);
+        return m_pMgr->MouseIsOverWindowThisFrame();
+    };
+    EXPECT_EQ(Over(), pTop);
+    rLow.BringToFront();
+    EXPECT_EQ(Over(), &rLow);
+    rLow.SendToBack();
+    EXPECT_EQ(Over(), pTop);
+    pTop->DestroyAndDelete();
+    EXPECT_EQ(Over(), &rMiddle);
+    struct xSDeleter
+    {
+        void OnMouse(xCUIEvent&)
+        {
+            if (m_pVictim)
+                m_pVictim->DestroyAndDelete();
+            m_pVictim = nullptr;
+        }
+        xCUIWindow* m_pVictim = nullptr;
+    } oDeleter;
+    oDeleter.m_pVictim = &rLow;
+    rMiddle.m_oOnMouse = xCTCall1<xCUIEvent&>(&oDeleter, &xSDeleter::OnMouse);
+    unsigned const uBefore = m_pDesktop->GetChildCount();
+    EXPECT_EQ(Over(), &rMiddle);
+    EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore - 1);
+    // Walked once: still hovered, not quit by a second pass over it.
+    EXPECT_TRUE(rMiddle.HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_EQ(Over(), &rMiddle);
+}
+
 TEST_F(xUIPointerTest, ALabelOverAButtonLetsTheButtonTakeHoverAndClick)
 {
     xCUIButton* const pButton = m_pDesktop->AddButton("Go"_xs);

@@ -31,6 +31,8 @@ public:
     explicit xCTCallBase(R (*pFunction)(Args...));
 
     bool IsEmpty() const { return m_pInvoke == nullptr; }
+    // The object as the class declaring the function; null for a plain function.
+    void const* GetObject() const { return m_pObject; }
 
     R operator()(Args... args) const;
 

@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Drawing/xImRenderer.h"
@@ -27,13 +28,15 @@ void xC2dAnimPictureDesc::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("2D anim picture"_xs).Version(1, c_uCurrentMinor).Icon("Editor/Icon/2dAnimPicture.png"_xs);
     oClass.Category("Anim Picture"_xs);
+    xMETA_PROPERTY(oClass, 239194340u, Ui_GetPic, Ui_SetPic).SetLabel("Picture"_xs);
     xMETA_ATTRIBUTE(oClass, 239194341u, m_cColor);
+    xMETA_PROPERTY(oClass, 240156343u, Ui_GetGridSize, Ui_SetGridSize);
     xMETA_ATTRIBUTE(oClass, 239194343u, m_bReceiveMouseEvents);
-    xMETA_PROPERTY(oClass, 240156340u, Ui_GetDebugFrame, Ui_SetDebugFrame);
+    xMETA_PROPERTY(oClass, 240156340u, Ui_GetDebugFrame, Ui_SetDebugFrame).SetHelp("Frame displayed in editor"_xs);
     xMETA_PROPERTY(oClass, 240156346u, Ui_GetStartFrame, Ui_SetStartFrame);
     xMETA_PROPERTY(oClass, 240156348u, Ui_GetStartLoopFrame, Ui_SetStartLoopFrame);
     xMETA_PROPERTY(oClass, 240156350u, Ui_GetEndFrame, Ui_SetEndFrame);
-    xMETA_ATTRIBUTE(oClass, 239194347u, m_fFps);
+    xMETA_ATTRIBUTE(oClass, 239194347u, m_fFps).SetMin(0.0000001f);
     oClass.Category(""_xs);
 }
 

@@ -3,8 +3,10 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Module/xRenderModule.h"
@@ -14,6 +16,8 @@
 #include "Common/UI/xUIPictureButton.h"
 
 xREGISTER_CLASS(xC2dButtonDesc);
+// The font property's type has a meta class of its own.
+xREGISTER_CLASS(xCTResourceRef<xCFont>);
 
 namespace
 {
@@ -25,13 +29,19 @@ void xC2dButtonDesc::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("2D Button"_xs).Version(1, c_uCurrentMinor).Icon("Editor/Icon/2dButton.png"_xs);
     oClass.Category("Button - 1 Text"_xs);
+    xMETA_ATTRIBUTE(oClass, 239195310u, m_oText);
     xMETA_ATTRIBUTE(oClass, 239195311u, m_sTempText);
     xMETA_ATTRIBUTE(oClass, 239195312u, m_oTextColor);
     xMETA_ATTRIBUTE(oClass, 239195313u, m_oTextColorHover);
-    xMETA_ATTRIBUTE(oClass, 239195314u, m_fTextZoom);
+    xMETA_ATTRIBUTE(oClass, 239195314u, m_fTextZoom).SetUnit(xCUnit::Ratio);
+    xMETA_PROPERTY(oClass, 239195315u, Ui_GetFont, Ui_SetFont);
     oClass.Category("Button - 2 Pictures"_xs);
     xMETA_ATTRIBUTE(oClass, 239195316u, m_oPictureColor);
     xMETA_ATTRIBUTE(oClass, 239195317u, m_oPictureColorHover);
+    xMETA_PROPERTY(oClass, 239195318u, Ui_GetPic, Ui_SetPic);
+    xMETA_PROPERTY(oClass, 239195319u, Ui_GetPicHover, Ui_SetPicHover);
+    xMETA_ATTRIBUTE(oClass, 239195320u, m_oPictureUvs);
+    xMETA_ATTRIBUTE(oClass, 239195321u, m_oPictureUvsHover);
     oClass.Category(""_xs);
 }
 

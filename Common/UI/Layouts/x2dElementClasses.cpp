@@ -283,6 +283,13 @@ xC2dScrollableClass::~xC2dScrollableClass()
 
 void xC2dScrollableClass::_Detach()
 {
+    // The arrows' windows may outlive the class (detached, or left by a rebuild).
+    xCTCall1<xCUIEvent&> const oUp(this, &xC2dScrollableClass::UpMouseMove);
+    xCTCall1<xCUIEvent&> const oDown(this, &xC2dScrollableClass::DownMouseMove);
+    for (xC2dElementDesc const* pArrow : {m_pUp, m_pDown})
+        if (xCUIWindow* const pWindow = _Part(pArrow))
+            if (pWindow->m_oOnMouse == oUp || pWindow->m_oOnMouse == oDown)
+                pWindow->m_oOnMouse = xCTCall1<xCUIEvent&>();
     if (m_pDesktop)
         m_pDesktop->GrabUpdateCalls().Remove(xCTCall1<xSTime const&>(this, &xC2dScrollableClass::Update));
     m_pDesktop = nullptr;

@@ -120,7 +120,7 @@ class xC2dScrollableClass : public xI2dElementClass
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
-    // Leaves the desktop's update calls.
+    // Leaves the desktop's update calls and unbinds the arrows' windows.
     ~xC2dScrollableClass() override;
 
     // Needs the direct children "CONTENT", "UP" and "DOWN"; "IF_SCROLL" is

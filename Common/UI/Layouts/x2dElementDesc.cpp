@@ -111,7 +111,20 @@ void xC2dElementDesc::_DestroyElementClass()
         return;
     xI2dElementClass* const pClass = m_pElementClass;
     m_pElementClass = nullptr;
+    // Whatever the class bound in the subtree goes with it, so no part calls a freed class.
+    _ClearCallsOf(dynamic_cast<void const*>(pClass), 0);
     _xDestroyObject(pClass);
+}
+
+void xC2dElementDesc::_ClearCallsOf(void const* object, unsigned depth)
+{
+    if (depth > c_uMaxDepth)
+        return;
+    if (!m_oCall.IsEmpty() && m_oCall.GetObject() == object)
+        m_oCall = xCElementCall();
+    for (xC2dElementDesc* pChild : m_vpChildren)
+        if (pChild)
+            pChild->_ClearCallsOf(object, depth + 1);
 }
 
 unsigned xC2dElementDesc::ComputeDepth(unsigned limit) const
@@ -328,6 +341,8 @@ xCUIWindow* xC2dElementDesc::Create2dElement(xCUIWindow& parent)
 
 int xC2dElementDesc::Build(xCUIWindow& parent)
 {
+    // The class of an earlier build goes while the windows it bound are still ours.
+    _DestroyElementClass();
     xCUIWindow* const pWindow = Create2dElement(parent);
     m_pWindow = pWindow;
     if (!pWindow)
@@ -342,7 +357,6 @@ int xC2dElementDesc::Build(xCUIWindow& parent)
         pChild->Build(*pWindow);
     if (m_u32ElementClassId == 0)
         return 0;
-    _DestroyElementClass();
     // The id comes from the file: only element classes are made.
     xIMetaClass* const pClass = xCMetaClassLister::GrabInstance().TryFindMetaClass(m_u32ElementClassId);
     xIMetaClass const* const pBase = xCTRegisterClass<xI2dElementClass>::ms_pMetaClass;
@@ -373,6 +387,8 @@ xCUIWindow* xC2dElementDesc::BuildInstance(xCUIWindow& parent, xCIntRect const& 
 
 void xC2dElementDesc::DetachWindowsRec()
 {
+    // The class first: it unbinds the windows of its parts while they are known.
+    _DestroyElementClass();
     for (xC2dElementDesc* pChild : m_vpChildren)
         pChild->DetachWindowsRec();
     m_pWindow = nullptr;
@@ -380,6 +396,7 @@ void xC2dElementDesc::DetachWindowsRec()
 
 void xC2dElementDesc::Destroy(bool delayed)
 {
+    _DestroyElementClass();
     for (xC2dElementDesc* pChild : m_vpChildren)
         pChild->Destroy(delayed);
     if (!m_pWindow)

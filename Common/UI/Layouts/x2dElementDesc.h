@@ -84,6 +84,8 @@ public:
     // Windows. Build answers the element class's attach result, else 0.
     int Build(xCUIWindow& parent);
     xCUIWindow* BuildInstance(xCUIWindow& parent, xCIntRect const& root);
+    // Both end the element classes of the subtree (their bindings with them),
+    // since the classes work on the windows being let go.
     void DetachWindowsRec();
     // Children's windows first; delayed through the window manager when asked.
     void Destroy(bool delayed);
@@ -189,4 +191,5 @@ private:
     xC2dElementDesc* _FindChildRec(xCTStr<char> const& id, unsigned depth) const;
     void _SetCall(xCElementCall const& call, xCTStr<char> const& id, bool recursive, unsigned depth);
     void _ClearCall(xCElementCall const& call, unsigned depth);
+    void _ClearCallsOf(void const* object, unsigned depth);
 };

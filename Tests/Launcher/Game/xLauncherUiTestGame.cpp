@@ -6,16 +6,24 @@
 // bar along the bottom of the screen. On the right: a button with a tooltip,
 // a resting button, a check box and two picture buttons, the focus on the
 // first once no modal box is up; the right arrow moves it to the second.
+// On the left below the plain window: a layout level written through the
+// level serializer at start and loaded into a description window. The key
+// P pushes a picture pop-up that holds half-way through its fade-in.
 #include "Common/Basis/Engine/xEngineApplication.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameState.h"
+#include "Common/Game/Levels/xGameStream.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Gl/xGlEngine.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/x2dElementDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Common/UI/Layouts/xAutoPopGs.h"
 #include "Common/UI/xUIButton.h"
 #include "Common/UI/xUICheckBox.h"
 #include "Common/UI/xUICircularGauge.h"
@@ -23,10 +31,12 @@
 #include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIGauge.h"
+#include "Common/UI/xUISkiningInfo.h"
 #include "Common/UI/xUIScrollBar.h"
 #include "Common/UI/xUISlider.h"
 #include "Common/UI/xUIWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Tests/Support/x2dLayoutFixture.h"
 
 #include <cstdio>
 
@@ -106,6 +116,70 @@ private:
     EKind m_eKind;
 };
 
+// The bundled white texture, tinted by the layout's parts.
+xCResourceRef WhitePicture()
+{
+    return xCResourceRef("Textures"_xs, "Room/White.png"_xs, xCTRegisterClass<xCTexture>::ms_pMetaClass);
+}
+
+void TintButton(xC2dElementDesc* element, xCColor const& colour)
+{
+    auto* const pButton = dynamic_cast<xC2dButtonDesc*>(element);
+    if (!pButton)
+        return;
+    pButton->m_rrPicture = WhitePicture();
+    // Hovered or focused, a part looks the same.
+    pButton->m_oPictureColor = pButton->m_oPictureColorHover = colour;
+}
+
+// The shared layout object at (0, 0.55) of the screen, 0.3125 × 0.2 of it:
+// "ok" green, the check box's "CHECKBOX_ON" magenta and "CHECKBOX_OFF" dark
+// blue, the label's text larger, written as a level into the stream's binary data.
+bool WriteMenuLevel(xCGameStream& stream)
+{
+    xC2dWindowDescGo* const pObject = xNewTestLayoutObject("menu");
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    rRoot.m_fPosY = 0.55f;
+    rRoot.m_fSizeX = 0.3125f;
+    rRoot.m_fSizeY = 0.2f;
+    TintButton(rRoot.FindChildRec("ok"_xs), xCColor(0.0f, 1.0f, 0.0f, 1.0f));
+    TintButton(rRoot.FindChildRec("CHECKBOX_ON"_xs), xCColor(1.0f, 0.0f, 1.0f, 1.0f));
+    TintButton(rRoot.FindChildRec("CHECKBOX_OFF"_xs), xCColor(0.0f, 0.0f, 0.5f, 1.0f));
+    // Text a twentieth of the screen high (18 pixels), white on the black desktop.
+    if (auto* const pTitle = dynamic_cast<xC2dLabelDesc*>(rRoot.FindChildRec("title"_xs)))
+        pTitle->m_oTextStyle.m_fTextSize = 0.05f;
+    xCGameLevel oLevel;
+    oLevel.AddGameObject(*pObject);
+    return oLevel.SaveToBinaryStream(stream.GrabBinaryData(), false, nullptr, nullptr);
+}
+
+// A picture pop-up on fixed steps of 1/60 s that stops them half-way
+// through its one-second fade-in, so a screenshot finds it there.
+class xCUiTestHalfFadePopGs : public xCAutoPopPictureGs
+{
+public:
+    xCUiTestHalfFadePopGs()
+    {
+        m_rrPicture = WhitePicture();
+        SetPictureRatio(1.0f);
+        SetFadeInDuration(1.0f);
+    }
+    void PreUpdate(xSTime const& time) override
+    {
+        xSTime oStep = time;
+        // The entry frame moves no phase: it is given nothing.
+        float const fStep = m_bEntered ? 1.0f / 60.0f : 0.0f;
+        oStep.m_fDelta = fStep < 0.5f - m_fGiven ? fStep : 0.5f - m_fGiven;
+        m_fGiven += oStep.m_fDelta;
+        m_bEntered = true;
+        xCAutoPopPictureGs::PreUpdate(oStep);
+    }
+
+private:
+    bool m_bEntered = false;
+    float m_fGiven = 0.0f;
+};
+
 xC2dElementDesc& AddWidget(xC2dElementDesc& root, xCUiTestWidgetDesc::EKind kind, char const* id, float x, float width)
 {
     xCUiTestWidgetDesc* const pDesc = new xCUiTestWidgetDesc(kind);
@@ -154,7 +228,10 @@ public:
             m_oLayout.Build(*pDesktop);
             m_oLayout.Update(xSTime());
             AddPointerWidgets(*pDesktop);
+            AddMenu(*pDesktop);
         }
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_P).IsJustStroke())
+            AskPushChildState(*new xCUiTestHalfFadePopGs());
         // The pad's focus on the first picture button while no box is up,
         // until the right arrow moves it once.
         if (m_pPadRow && !pMgr->HasTopModal() && !m_bPadMoved)
@@ -221,6 +298,27 @@ private:
             pButton->m_oHoverPictureColor = xCColor(1.0f, 0.0f, 0.0f, 1.0f);
         }
     }
+    // Over the whole desktop, letting the pointer through to what it does not cover.
+    void AddMenu(xCUIDesktop& desktop)
+    {
+        xCGameStream oStream;
+        if (!WriteMenuLevel(oStream))
+            return;
+        m_pMenu = new xC2dWindowDescWindow();
+        desktop.AddChild(*m_pMenu);
+        m_pMenu->SetSize(desktop.GetSize(), true);
+        m_pMenu->LoadAndBuildFromLevel(oStream, ""_xs);
+        xC2dElementDesc const* const pRoot = m_pMenu->GetRootDesc();
+        xC2dElementDesc const* const pBox = pRoot ? pRoot->FindChildRec("box"_xs) : nullptr;
+        if (auto* const pClass = pBox ? dynamic_cast<xC2dCheckboxClass*>(pBox->GetElementClass()) : nullptr)
+            pClass->SetCurrentValue(false);
+        // The bundled data's own font draws no ink under the test's GL (its
+        // glyphs come out empty): the label takes the skin's, as the message box does.
+        xC2dElementDesc const* const pTitle = pRoot ? pRoot->FindChildRec("title"_xs) : nullptr;
+        xCUISkiningInfo const* const pSkin = GetUiMgr() ? GetUiMgr()->GetSkin() : nullptr;
+        if (pTitle && pTitle->GetWindow() && pSkin)
+            pTitle->GetWindow()->SetFont(pSkin->GetFont());
+    }
     static void LogRect(xCTString<char>& out, char const* name, xCUIWindow const* window)
     {
         xCInt2 const oAt = window ? window->ComputeScreenPosition() : xCInt2();
@@ -245,6 +343,14 @@ private:
         LogRect(sText, "pad0", m_pPadRow ? m_pPadRow->GetChildren().GetFirst() : nullptr);
         LogRect(sText, "pad1", m_pPadRow ? m_pPadRow->GetChildren().GetLast() : nullptr);
         xLogText(xSLogLevel::Info, "xUiTestGame", sText.Sz());
+        xC2dElementDesc const* const pRoot = m_pMenu ? m_pMenu->GetRootDesc() : nullptr;
+        xCTString<char> sMenu("menu"_xs);
+        for (char const* szId : {"ok", "box", "title"})
+        {
+            xC2dElementDesc const* const pPart = pRoot ? pRoot->FindChildRec(xCTStr<char>(szId)) : nullptr;
+            LogRect(sMenu, szId, pPart ? pPart->GetWindow() : nullptr);
+        }
+        xLogText(xSLogLevel::Info, "xUiTestGame", sMenu.Sz());
     }
 
     unsigned m_uFrames = 0;
@@ -253,6 +359,7 @@ private:
     xCUIButton* m_pRest = nullptr;
     xCUICheckBox* m_pCheck = nullptr;
     xCUIWindow* m_pPadRow = nullptr;
+    xC2dWindowDescWindow* m_pMenu = nullptr;
     bool m_bPadMoved = false;
 };
 

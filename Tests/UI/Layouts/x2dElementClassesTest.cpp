@@ -249,9 +249,68 @@ TEST_F(x2dElementClassesTest, AScrollableScrollsOnlyWhatIsTallerThanItsViewAndLe
     rWheel.Update(m_oTime, false);
     EXPECT_NEAR(pScroll->m_fTargetScroll, 30.0f, 1e-3f);
 
-    // The windows go, the class stays: it lets go at its next update.
+    // The windows go with the class: nothing is left on the desktop's updates.
     oRoot.Destroy(false);
+    EXPECT_EQ(oRoot.GetElementClass(), nullptr);
     Step(0.02f);
     Step(0.02f);
+}
+
+// Windows that outlive the class bound to them (stamped and forgotten, or
+// left behind by a second build) must not reach it once it is freed; the
+// sanitizer build turns any such call into a failure.
+TEST_F(x2dElementClassesTest, WindowsLetGoOfTheClassesThatBoundThem)
+{
+    xC2dElementDesc oArea;
+    oArea.m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
+    xAddPart(oArea, "CONTENT", false);
+    xC2dElementDesc& rUp = xAddPart(oArea, "UP", true);
+    xC2dElementDesc& rDown = xAddPart(oArea, "DOWN", true);
+    xC2dElementDesc oBox;
+    oBox.m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
+    xC2dElementDesc& rOn = xAddPart(oBox, "CHECKBOX_ON", true);
+    xAddPart(oBox, "CHECKBOX_OFF", true);
+    xC2dElementDesc& rOther = xAddPart(oBox, "other", true);
+    xSEventRecorder oScreen;
+    xC2dElementDesc::xCElementCall const oScreenCall(&oScreen, &xSEventRecorder::OnEvent);
+
+    // A stamped copy: the classes end with the detach, their bindings too.
+    xCUIWindow* const pStamp = oArea.BuildInstance(*m_pDesktop, xC2dElementDesc::GetRootRect());
+    ASSERT_NE(pStamp, nullptr);
+    EXPECT_EQ(oArea.GetElementClass(), nullptr);
+    xCUIWindow* const pUp = pStamp->FindChildByIdentifier("UP"_xs);
+    ASSERT_NE(pUp, nullptr);
+    EXPECT_TRUE(pUp->m_oOnMouse.IsEmpty());
+    Step(0.02f);
+    pStamp->DestroyAndDelete();
+
+    // A second build while the first windows stand: the first ones are unbound.
+    ASSERT_EQ(oArea.Build(*m_pDesktop), 1);
+    xCUIWindow* const pFirstDown = rDown.GetWindow();
+    xCUIWindow* const pFirstArea = oArea.GetWindow();
+    ASSERT_EQ(oArea.Build(*m_pDesktop), 1);
+    EXPECT_TRUE(pFirstDown->m_oOnMouse.IsEmpty());
+    EXPECT_FALSE(rDown.GetWindow()->m_oOnMouse.IsEmpty());
+    EXPECT_FALSE(rUp.GetWindow()->m_oOnMouse.IsEmpty());
+    Step(0.02f);
+    oArea.Destroy(false);
+    pFirstArea->DestroyAndDelete();
+
+    // Destroying the windows clears the class's bindings and keeps the screen's.
+    ASSERT_EQ(oBox.Build(*m_pDesktop), 1);
+    oBox.SetCall(oScreenCall, ""_xs, true);
+    EXPECT_TRUE(rOn.HasCall());
+    oBox.Destroy(false);
+    EXPECT_FALSE(rOn.HasCall());
+    EXPECT_TRUE(rOther.GetCall() == oScreenCall);
+    rOn.RaiseEvent(0.5f, 0.5f);
+    EXPECT_EQ(oScreen.m_iCount, 0);
+    // The next build binds the parts again before the screen's blanket call.
+    ASSERT_EQ(oBox.Build(*m_pDesktop), 1);
+    auto* pClass = dynamic_cast<xC2dCheckboxClass*>(oBox.GetElementClass());
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_FALSE(rOn.GetCall() == oScreenCall);
+    EXPECT_TRUE(rOn.HasCall());
+    oBox.Destroy(false);
 }
 } // namespace

@@ -3,7 +3,12 @@
 // fixed texture arrays, the picture's aspect ratio in cooked files, and
 // what each kind builds.
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xResourceRefMetaClass.h"
+#include "Common/Basis/Values/xVariant.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/Layouts/x2dAnimPictureDesc.h"
@@ -166,6 +171,99 @@ TEST(x2dElementKinds, AnimPictureFramesStayInTheGrid)
     oDesc.Ui_SetGridSize(xCUInt2(0, 0));
     EXPECT_EQ(oDesc.m_u2GridSize, xCUInt2(1, 1));
     EXPECT_EQ(oDesc.m_uEndFrame, 0u);
+}
+
+// What an editor or level logic reaches by member id: the reference
+// properties write through their setters (so the loaded resource is let go),
+// the rectangles copy all four floats, and the frame rate keeps its minimum.
+TEST(x2dElementKinds, ReflectedFieldsReachTheKindsThroughTheirSetters)
+{
+    xStartReflectionForTests();
+    xIMetaClass const* const pButtonClass = xCTRegisterClass<xC2dButtonDesc>::ms_pMetaClass;
+    xIMetaClass const* const pAnimClass = xCTRegisterClass<xC2dAnimPictureDesc>::ms_pMetaClass;
+    ASSERT_NE(pButtonClass, nullptr);
+    ASSERT_NE(pAnimClass, nullptr);
+    auto Field = [](xIMetaClass const* owner, xUInt32 id) {
+        return static_cast<xIMetaField const*>(static_cast<xCMetaClass const*>(owner)->FindMember(id, false));
+    };
+
+    // The font property's type is the font reference class: (17615505, 5730).
+    xIMetaField const* const pFont = Field(pButtonClass, 239195315u);
+    ASSERT_NE(pFont, nullptr);
+    xIMetaType const* const pFontRef = xCTRegisterClass<xCTResourceRef<xCFont>>::MetaClass();
+    ASSERT_NE(pFontRef, nullptr);
+    EXPECT_EQ(pFont->GetValueType(), pFontRef);
+    auto const* pFontRefClass = static_cast<xIResourceRefMetaClass const*>(pFontRef);
+    EXPECT_EQ(pFontRefClass->GetId(), 0x010CCA91u);
+    EXPECT_EQ(pFontRefClass->GetResourceClassId(), 0x1662u);
+    EXPECT_TRUE(pFontRef->IsKindOf(*xTGetMetaClassOf<xCResourceRef>()));
+
+    xC2dButtonDesc oButton;
+    xCTResourceRef<xCFont> rrFont(xCResourceRef("Fonts"_xs, "menu.fnt"_xs, xCTRegisterClass<xCFont>::ms_pMetaClass));
+    xCVariant oValue;
+    oValue.Construct(&rrFont, *pFontRef, false);
+    EXPECT_TRUE(pFont->SetValue(&oButton, oValue, xCt::uMax, 0));
+    EXPECT_TRUE(oButton.Ui_GetFont() == rrFont);
+    xCVariant oRead;
+    pFont->_GetValue(&oButton, oRead, xCt::uMax, 0);
+    ASSERT_FALSE(oRead.IsEmpty());
+    EXPECT_TRUE(*oRead.GetPtr<xCTResourceRef<xCFont>>() == rrFont);
+
+    struct xSPictureCase
+    {
+        xUInt32 m_u32Id;
+        xCTResourceRef<xCTexture> const& (xC2dButtonDesc::*m_pGet)() const;
+    };
+    for (xSPictureCase const& c : {xSPictureCase{239195318u, &xC2dButtonDesc::Ui_GetPic},
+                                   xSPictureCase{239195319u, &xC2dButtonDesc::Ui_GetPicHover}})
+    {
+        xIMetaField const* const pPicture = Field(pButtonClass, c.m_u32Id);
+        ASSERT_NE(pPicture, nullptr) << c.m_u32Id;
+        xCTResourceRef<xCTexture> rrPicture(
+            xCResourceRef("Ui"_xs, "b.tga"_xs, xCTRegisterClass<xCTexture>::ms_pMetaClass));
+        xCVariant oPicture;
+        oPicture.Construct(&rrPicture, *pPicture->GetValueType(), false);
+        EXPECT_TRUE(pPicture->SetValue(&oButton, oPicture, xCt::uMax, 0)) << c.m_u32Id;
+        EXPECT_TRUE((oButton.*c.m_pGet)() == rrPicture) << c.m_u32Id;
+    }
+
+    xIMetaField const* const pUvs = Field(pButtonClass, 239195321u);
+    ASSERT_NE(pUvs, nullptr);
+    xCFloatRect oUvs(xCVec2(0.25f, 0.5f), xCVec2(0.125f, 0.0625f));
+    xCVariant oRect;
+    oRect.Construct(&oUvs, *xTGetMetaClassOf<xCFloatRect>(), false);
+    EXPECT_TRUE(pUvs->SetValue(&oButton, oRect, xCt::uMax, 0));
+    EXPECT_EQ(oButton.m_oPictureUvsHover, oUvs);
+    EXPECT_EQ(oButton.m_oPictureUvs, xCFloatRect::Unit);
+    xIMetaField const* const pText = Field(pButtonClass, 239195310u);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->GetValueType(), xTGetMetaClassOf<xCLocalSentence>());
+
+    // The anim picture's grid goes through its setter, which keeps the frames in it.
+    xC2dAnimPictureDesc oAnim;
+    oAnim.Ui_SetGridSize(xCUInt2(4, 2));
+    oAnim.Ui_SetEndFrame(7);
+    xIMetaField const* const pGrid = Field(pAnimClass, 240156343u);
+    ASSERT_NE(pGrid, nullptr);
+    xCUInt2 u2Grid(2, 2);
+    xCVariant oGrid;
+    oGrid.Construct(&u2Grid, *xTGetMetaClassOf<xCUInt2>(), false);
+    EXPECT_TRUE(pGrid->SetValue(&oAnim, oGrid, xCt::uMax, 0));
+    EXPECT_EQ(oAnim.m_uEndFrame, 3u);
+    xIMetaField const* const pAnimPicture = Field(pAnimClass, 239194340u);
+    ASSERT_NE(pAnimPicture, nullptr);
+    EXPECT_EQ(pAnimPicture->GetLabel(), "Picture"_xs);
+    // A rate of 0 or below would divide by zero in the widget: the minimum holds.
+    xIMetaField const* const pFps = Field(pAnimClass, 239194347u);
+    ASSERT_NE(pFps, nullptr);
+    for (float fRate : {0.0f, -5.0f})
+    {
+        float fValue = fRate;
+        xCVariant oFps;
+        oFps.Construct(&fValue, *xTGetMetaClassOf<float>(), false);
+        EXPECT_TRUE(pFps->SetValue(&oAnim, oFps, xCt::uMax, 0));
+        EXPECT_EQ(oAnim.m_fFps, 0.0000001f) << fRate;
+    }
 }
 
 TEST(x2dElementKinds, EveryKindReadsBackItsFields)

@@ -2,11 +2,14 @@
 // choice of the root object, loading and building from a level written
 // through the level serializer, the element calls, the scripted methods and
 // the fades.
+#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xLocal.h"
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
@@ -15,6 +18,8 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/Layouts/xWindowDescGs.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Tests/Support/x2dLayoutLevelRun.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/UI/Layouts/x2dLayoutFixtures.h"
 #include "Tests/UI/xUITestDesktop.h"
 
@@ -351,30 +356,7 @@ namespace
 // A button, a label, a check box and a scrollable area in one layout object.
 xC2dWindowDescGo* xNewFullMenuObject()
 {
-    xC2dWindowDescGo* const pObject = xNewMenuObject("full");
-    xC2dElementDesc& rRoot = pObject->m_oRootElement;
-    auto* pBox = new xC2dElementDesc();
-    pBox->m_sIdentifier = "box"_xs;
-    pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
-    for (char const* szPart : {"CHECKBOX_ON", "CHECKBOX_OFF"})
-    {
-        auto* pPart = new xC2dButtonDesc();
-        pPart->m_sIdentifier = xCTStr<char>(szPart);
-        pPart->m_bVisible = std::string(szPart) == "CHECKBOX_ON";
-        pBox->AddChild(*pPart);
-    }
-    rRoot.AddChild(*pBox);
-    auto* pArea = new xC2dElementDesc();
-    pArea->m_sIdentifier = "area"_xs;
-    pArea->m_u32ElementClassId = xC2dScrollableClass::c_u32MetaClassId;
-    for (char const* szPart : {"CONTENT", "UP", "DOWN"})
-    {
-        auto* pPart = new xC2dButtonDesc();
-        pPart->m_sIdentifier = xCTStr<char>(szPart);
-        pArea->AddChild(*pPart);
-    }
-    rRoot.AddChild(*pArea);
-    return pObject;
+    return xNewTestLayoutObject("full");
 }
 
 TEST_F(x2dWindowDescTest, AFullLayoutRunsFromBothLevelFormsAndReadsBackTheSame)
@@ -445,5 +427,169 @@ TEST_F(x2dWindowDescTest, AnObjectInAScenesLifeBuildsOnlyWhileTheSceneRuns)
     oScene.GameStop();
     EXPECT_FALSE(pObject->IsBuilt());
     oScene.RemoveLevel(oLevel);
+}
+} // namespace
+
+namespace
+{
+// The pointer goes through the window manager as the engine injects it each
+// frame: presses reach the layout's buttons and the check box's parts, the
+// scrollable area follows a held arrow, the wheel and a drag.
+class x2dWindowDescPointerTest : public x2dWindowDescTest
+{
+protected:
+    void Inject(xInt32 x, xInt32 y, bool down, bool pressed, bool released)
+    {
+        xCUIMouseBtnStatus oStatus;
+        xCUISingleMouseBtnStatus& rLeft = oStatus.m_aButtons[xCUIMouseBtnStatus::Left];
+        rLeft.m_bDown = down;
+        rLeft.m_bPressed = pressed;
+        rLeft.m_bReleased = released;
+        m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(x, y), oStatus);
+    }
+    void Click(xInt32 x, xInt32 y)
+    {
+        Inject(x, y, false, false, false);
+        Inject(x, y, true, true, false);
+        Inject(x, y, false, false, true);
+        Step(0.02f);
+    }
+};
+
+TEST_F(x2dWindowDescPointerTest, PressesAndDragsReachTheLayout)
+{
+    WriteLevel({xNewTestLayoutObject("pointer")});
+    auto* pWindow = new xC2dWindowDescWindow();
+    m_pDesktop->AddChild(*pWindow);
+    pWindow->SetSize(200, 100, true);
+    ASSERT_TRUE(pWindow->LoadAndBuildFromLevel(m_oStream, ""_xs));
+    xC2dElementDesc const& rRoot = *pWindow->GetRootDesc();
+    xSEventRecorder oRecorder;
+    pWindow->SetCall(oRecorder.Call(), ""_xs, true);
+    ASSERT_EQ(rRoot.FindChildRec("ok"_xs)->GetWindow()->GetRect(), xCIntRect(100, 0, 100, 50));
+    xCUIWindow const* const pTitle = rRoot.FindChildRec("title"_xs)->GetWindow();
+    EXPECT_EQ(pTitle->GetTitle(), "Menu"_xs);
+    EXPECT_TRUE(pTitle->IsVisibleRecursive());
+    EXPECT_EQ(pTitle->GetAlphaRecursive(), 1.0f);
+
+    // The event carries the pressed point as fractions of the button.
+    struct xSPress
+    {
+        xCInt2 m_i2At;
+        float m_fX, m_fY;
+    };
+    for (xSPress const& c : {xSPress{xCInt2(150, 25), 0.5f, 0.5f}, xSPress{xCInt2(110, 40), 0.1f, 0.8f}})
+    {
+        int const iBefore = oRecorder.m_iCount;
+        Click(c.m_i2At.m_iX, c.m_i2At.m_iY);
+        EXPECT_EQ(oRecorder.m_iCount, iBefore + 1);
+        EXPECT_EQ(oRecorder.m_sId, "ok"_xs);
+        EXPECT_FLOAT_EQ(oRecorder.m_fX, c.m_fX);
+        EXPECT_FLOAT_EQ(oRecorder.m_fY, c.m_fY);
+    }
+    // Pressed on the button, released off it: no event.
+    int const iClicks = oRecorder.m_iCount;
+    Inject(150, 25, true, true, false);
+    Inject(150, 75, true, false, false);
+    Inject(150, 75, false, false, true);
+    EXPECT_EQ(oRecorder.m_iCount, iClicks);
+
+    // The check box toggles under the pointer and back, without the screen's call.
+    auto* pBox = dynamic_cast<xC2dCheckboxClass*>(rRoot.FindChildRec("box"_xs)->GetElementClass());
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_TRUE(pBox->GetCurrentValue());
+    Click(50, 75);
+    EXPECT_FALSE(pBox->GetCurrentValue());
+    Click(50, 75);
+    EXPECT_TRUE(pBox->GetCurrentValue());
+    EXPECT_EQ(oRecorder.m_iCount, iClicks);
+
+    // The area: 150 of content in a 50 high view.
+    auto* pArea = dynamic_cast<xC2dScrollableClass*>(rRoot.FindChildRec("area"_xs)->GetElementClass());
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_EQ(pArea->m_fMaxScroll, 100.0f);
+    xCUIWindow* const pDown = rRoot.FindChildRec("DOWN"_xs)->GetWindow();
+    ASSERT_TRUE(pDown->IsVisible());
+    EXPECT_EQ(pDown->GetRect(), xCIntRect(90, 40, 10, 10));
+    // Held on the down arrow for one 0.02 s frame: 15 pixels.
+    Inject(95, 45, true, true, false);
+    Step(0.02f);
+    Inject(95, 45, false, false, true);
+    EXPECT_NEAR(pArea->m_fTargetScroll, 15.0f, 1e-3f);
+
+    // A drag of 20 pixels up with the left button held scrolls 20 further.
+    xCInputKeyState& rLeft = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft);
+    xCVec2 const vScreen(200.0f, 100.0f);
+    g_oInputModule._UpdateMousePosState(xCVec2(40.0f, 40.0f), vScreen);
+    rLeft.Update(m_oTime, true);
+    rLeft.Update(m_oTime, true);
+    g_oInputModule._UpdateMousePosState(xCVec2(40.0f, 20.0f), vScreen);
+    Step(0.02f);
+    EXPECT_NEAR(pArea->m_fTargetScroll, 35.0f, 1e-3f);
+    rLeft.Update(m_oTime, false);
+    rLeft.Update(m_oTime, false);
+    g_oInputModule._UpdateMousePosState(xCVec2(40.0f, 20.0f), vScreen);
+
+    // The wheel adds 0.3 of the maximum.
+    xCInputKeyState& rWheel = xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelDown);
+    rWheel.Update(m_oTime, true);
+    Step(0.02f);
+    rWheel.Update(m_oTime, false);
+    EXPECT_NEAR(pArea->m_fTargetScroll, 65.0f, 1e-3f);
+    // The displayed scroll follows and moves the content.
+    for (int i = 0; i < 100; ++i)
+        Step(0.02f);
+    EXPECT_EQ(rRoot.FindChildRec("CONTENT"_xs)->GetWindow()->GetPosition().m_iY, -65);
+    EXPECT_TRUE(rRoot.FindChildRec("UP"_xs)->GetWindow()->IsVisible());
+    pWindow->DestroyAndDelete();
+    Step(0.02f);
+}
+} // namespace
+
+namespace
+{
+// The fuzz target's path over the shared fixture level: both forms load and
+// build every part; every cut of the binary form and of the text form at
+// each line fails or loads cleanly and leaves nothing on the desktop.
+TEST_F(x2dWindowDescTest, LayoutLevelBytesLoadOrFailCleanly)
+{
+    xCGameLevel oLevel;
+    oLevel.AddGameObject(*xNewTestLayoutObject("fixture"));
+    std::string const sPath = testing::TempDir() + "x2dLayoutLevelRun.level.xt";
+    ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr));
+    std::string sText;
+    if (std::FILE* const pFile = std::fopen(sPath.c_str(), "rb"))
+    {
+        char aBuffer[4096];
+        for (std::size_t uRead; (uRead = std::fread(aBuffer, 1, sizeof(aBuffer), pFile)) != 0;)
+            sText.append(aBuffer, uRead);
+        std::fclose(pFile);
+    }
+    ASSERT_FALSE(sText.empty());
+    xCMemoryBinaryStream oBinary;
+    ASSERT_TRUE(oLevel.SaveToBinaryStream(oBinary, false, nullptr, nullptr));
+    std::string const sBinary(reinterpret_cast<char const*>(oBinary.GetContent().GetData()),
+                              oBinary.GetContent().GetCount());
+    unsigned const uChildren = m_pDesktop->GetChildCount();
+    auto Run = [&](std::string const& bytes, std::size_t size, bool text) {
+        bool const bLoaded = xRun2dLayoutLevel(*m_pMgr, *m_pDesktop, m_oRecorder, &m_oRenderWindow,
+                                               reinterpret_cast<std::uint8_t const*>(bytes.data()), size, text, sPath);
+        EXPECT_EQ(m_pDesktop->GetChildCount(), uChildren) << (text ? "text " : "binary ") << size;
+        return bLoaded;
+    };
+    for (bool bText : {false, true})
+    {
+        std::string const& sBytes = bText ? sText : sBinary;
+        m_oRecorder.m_vQuads.clear();
+        EXPECT_TRUE(Run(sBytes, sBytes.size(), bText)) << bText;
+        // The parts were built and drawn.
+        EXPECT_FALSE(m_oRecorder.m_vQuads.empty()) << bText;
+    }
+    xCLogCapture oQuiet;
+    for (std::size_t uSize = 0; uSize < sBinary.size(); ++uSize)
+        Run(sBinary, uSize, false);
+    for (std::size_t uSize = 0; uSize < sText.size(); ++uSize)
+        if (sText[uSize] == '\n')
+            Run(sText, uSize, true);
 }
 } // namespace
