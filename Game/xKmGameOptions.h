@@ -37,8 +37,9 @@ public:
     void ResetDefaultControls();
     void ResetDefaultGraphics();
     void ResetDefaultLanguages(bool subtitlesToo);
-    // Queues the options' bytes for writing (dropped without a saves manager).
-    void Save();
+    // Queues the options' bytes for writing after the saving delay; true when
+    // they are queued or kept for a busy saves manager.
+    bool Save();
 
     void ApplyAll() const;
     void ApplyControlSettings() const;
