@@ -197,8 +197,10 @@ void xCKmSavesManager::Update(xSTime const& time)
 void xCKmSavesManager::_RunQueued()
 {
     m_bQueued = false;
-    if (m_uOperation != xSOperation::eSave)
+    if (m_uOperation == xSOperation::eDelete)
         _StartDeletingProgress();
+    else if (m_uOperation != xSOperation::eSave)
+        return;
     else if (m_uFileKind == xSFileKind::eProgress)
         _StartSavingProgress();
     else if (m_uFileKind == xSFileKind::eProfile)
@@ -323,9 +325,7 @@ bool xCKmSavesManager::_QueueKept()
     if (rProfile.m_bKept)
     {
         rProfile.m_bKept = false;
-        // A write at once would run inside the caller's lock: always queued.
-        StartSavingProfile(_Bytes(rProfile.m_oBytes), rProfile.m_fDelay > 0.0f ? rProfile.m_fDelay : 0.0f);
-        m_bQueued = true;
+        StartSavingProfile(_Bytes(rProfile.m_oBytes), rProfile.m_fDelay);
         rProfile.m_oBytes.SetEmptyBuffer(0);
         return true;
     }
