@@ -192,6 +192,8 @@ xCKmProfile::~xCKmProfile()
 {
     if (IsRegistered())
         Unregister();
+    // No manager may keep a link to an achievement that goes.
+    _UnregisterAll();
 }
 
 xCAchievement& xCKmProfile::GrabAchievement(unsigned row)
@@ -228,12 +230,13 @@ void xCKmProfile::_RegisterAll()
 
 void xCKmProfile::_UnregisterAll()
 {
+    // Each leaves the manager it registered with, even when another became current since.
     for (xCAchievement& rAchievement : m_aoAchievements)
-        if (rAchievement.GetManager())
-            rAchievement.Unregister();
+        if (xIAchievementsManager* const pManager = rAchievement.GetManager())
+            pManager->UnregisterAchievement(rAchievement);
     for (unsigned i = c_uAchievedValueCount; i-- > 0;)
-        if (m_apValues[i]->GetAchievement().GetManager())
-            m_apValues[i]->GetAchievement().Unregister();
+        if (xIAchievementsManager* const pManager = m_apValues[i]->GetAchievement().GetManager())
+            pManager->UnregisterAchievement(m_apValues[i]->GetAchievement());
 }
 
 void xCKmProfile::Initialize()
