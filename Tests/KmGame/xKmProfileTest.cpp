@@ -10,6 +10,7 @@
 #include "Game/xKmProfile.h"
 #include "Game/xKmSavesManager.h"
 #include "Platform/Android/xAndroid.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
 
@@ -452,4 +453,31 @@ TEST_F(xCKmProfileFileTest, TheProfileLoadsFromItsFileAndADamagedOneGivesACleanP
     g_oKmSavesMgr.FlushQueued();
     EXPECT_TRUE(oRead.LoadFromFile());
     EXPECT_EQ(oRead.m_uTotalGamesCount, 8u);
+}
+
+TEST_F(xCKmProfileTest, EveryCutOfAProfileOrItsStatisticsFailsCleanly)
+{
+    m_pProfile->NewGameStarted();
+    m_pProfile->IncrementUIntStat("A"_xs, 3);
+    m_pProfile->_SetActionZoneActivated("Z!L"_xs);
+    m_pProfile->CollectibleEntryCompleted("CL_TEXT_EDMUND"_xs, "X"_xs);
+    m_pProfile->SetAchievementProgress("ACH_COLLECTIBLE_VICTIMS"_xs, 2, 8);
+    for (xUInt16 uMinor : {xUInt16(3), xUInt16(10)})
+    {
+        SCOPED_TRACE(uMinor);
+        xCMemoryBinaryStream oWhole;
+        {
+            xCOldMinor oOld(xCKmProfile::c_u32MetaClassId, uMinor);
+            ASSERT_TRUE(xISerializable::SaveContentToBinaryStream(*m_pProfile, oWhole));
+        }
+        xCTVector<unsigned char> const& rBytes = oWhole.GetContent();
+        xCLogCapture oQuiet;
+        for (unsigned uLength = 0; uLength < rBytes.GetCount(); ++uLength)
+        {
+            xCMemoryBinaryStream oCut;
+            oCut.GetContent().AddCopyRange(rBytes.GetData(), uLength);
+            xCKmProfile oRead;
+            EXPECT_FALSE(xISerializable::LoadContentFromBinaryStream(oRead, oCut)) << uLength;
+        }
+    }
 }
