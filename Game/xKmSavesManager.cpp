@@ -5,6 +5,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Saves/xDamagedFile.h"
 #include "Common/Game/Saves/xSavesManager.h"
+#include "Common/Kernel/Application/xDevice.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xAtomicFileWriter.h"
 #include "Common/Kernel/Files/xDirectory.h"
@@ -95,6 +96,12 @@ xCKmSavesManager::~xCKmSavesManager()
 
 void xCKmSavesManager::Initialize()
 {
+    // Without the device's folder the player folder would land at the file system's root.
+    if (xAndroid::GetExternalDataPath().IsEmpty())
+    {
+        xLogText(xSLogLevel::Error, c_szTag, "no external data folder: the player files cannot be kept");
+        return;
+    }
     xSFileKind::EType const aeKinds[] = {xSFileKind::eProgress, xSFileKind::eOptions, xSFileKind::eProfile};
     bool* const apbPending[] = {&m_bPendingProgressExists, &m_bPendingOptionsExists, &m_bPendingProfileExists};
     for (unsigned i = 0; i < 3; ++i)
