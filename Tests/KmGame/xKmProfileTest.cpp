@@ -481,3 +481,41 @@ TEST_F(xCKmProfileTest, EveryCutOfAProfileOrItsStatisticsFailsCleanly)
         }
     }
 }
+
+namespace
+{
+// The properties of a feed, "name=value", in order.
+class xCFeedRecorder : public xIInfoFeedParam
+{
+public:
+    void AddFile(xCTStr<char> const&, xCTStr<char> const&, bool) override {}
+    void AddProperty(xCTStr<char> const& name, xCTStr<char> const& value) override
+    {
+        m_vsLines.push_back(std::string(xCTString<char>(name).Sz()) + "=" + xCTString<char>(value).Sz());
+    }
+    std::vector<std::string> m_vsLines;
+};
+} // namespace
+
+TEST_F(xCKmProfileTest, TheFeedListsBothSetsThenTheProgressTable)
+{
+    m_pProfile->NewGameStarted();
+    m_pProfile->IncrementUIntStat("A"_xs, 3);
+    m_pProfile->SetAchievementProgress("ACH_COLLECTIBLE_VICTIMS"_xs, 2, 8);
+    EXPECT_STREQ(m_pProfile->GetFeedName().Sz(), "KM profile");
+    xCFeedRecorder oFeed;
+    m_pProfile->AppendFeed(oFeed);
+    // The games count; each set's 11 counters, its named counters' count and
+    // one entry, its named floats' count; the start time between; the table.
+    ASSERT_EQ(oFeed.m_vsLines.size(), 1u + 14u + 1u + 14u + 2u);
+    EXPECT_EQ(oFeed.m_vsLines[0], "(xUInt)m_uTotalGamesCount=1");
+    EXPECT_EQ(oFeed.m_vsLines[1].rfind("m_fPlayTime=", 0), 0u);
+    EXPECT_EQ(oFeed.m_vsLines[12], "Dynamic UInt stats=1");
+    EXPECT_EQ(oFeed.m_vsLines[13], "Dynamic UInt stat 00=A : 3");
+    EXPECT_EQ(oFeed.m_vsLines[14], "Dynamic Float stats=0");
+    EXPECT_EQ(oFeed.m_vsLines[15].rfind("xUInt(m_iThisGameStartTime)=", 0), 0u);
+    // The current set has the counter of this game too.
+    EXPECT_EQ(oFeed.m_vsLines[28], "Dynamic UInt stat 00=A : 3");
+    EXPECT_EQ(oFeed.m_vsLines[30], "Dynamic achievements=1");
+    EXPECT_EQ(oFeed.m_vsLines[31], "Dynamic achievement 00=ACH_COLLECTIBLE_VICTIMS : 2/8");
+}
