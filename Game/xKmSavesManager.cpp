@@ -15,6 +15,7 @@
 #include "Common/Kernel/Streams/xFileBinaryStream.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUIEvents.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Game/xKmAppGlobals.h"
 #include "Game/xKmSettings.h"
@@ -90,7 +91,10 @@ void xCKmSavesManager::GetFilePath(xSFileKind::EType kind, xCTString<char>& out)
 
 xCKmSavesManager::~xCKmSavesManager()
 {
-    // The window manager deletes its windows itself at exit.
+    // The window manager deletes its windows itself at exit; the icon must
+    // not call back into a manager that is gone.
+    if (m_pSaveIcon)
+        m_pSaveIcon->m_oOnDestroy = xCTCall1<xCUIEvent&>();
     m_pSaveIcon = nullptr;
 }
 
@@ -142,10 +146,10 @@ void xCKmSavesManager::Terminate()
 {
     FlushQueued();
     ClearSaving();
-    if (m_pSaveIcon)
+    if (xCUIWindow* const pIcon = m_pSaveIcon)
     {
-        m_pSaveIcon->DestroyAndDelete();
         m_pSaveIcon = nullptr;
+        pIcon->DestroyAndDelete();
     }
 }
 
@@ -564,12 +568,20 @@ void xCKmSavesManager::LoadSaveIcon()
     if (!pDesktop)
         return;
     auto* const pIcon = new xC2dWindowDescWindow();
+    // The window manager may destroy it with its desktop: the manager forgets it then.
+    pIcon->m_oOnDestroy = xCTCall1<xCUIEvent&>(this, &xCKmSavesManager::_OnSaveIconDestroyed);
     pDesktop->AddChild(*pIcon);
     m_pSaveIcon = pIcon;
     pIcon->FitToParent(true, 0);
     pIcon->LoadAndBuildFromLevel(g_oKmSaveBoxLevel.GetReference(), xCTStr<char>());
     pIcon->HideRightNow();
     pIcon->SetFadeDuration(c_fSaveWindowSoftShowHide);
+}
+
+void xCKmSavesManager::_OnSaveIconDestroyed(xCUIEvent& event)
+{
+    if (event.m_pWindow == m_pSaveIcon)
+        m_pSaveIcon = nullptr;
 }
 
 bool xCKmSavesManager::IsSaveIconDisplayed() const { return m_pSaveIcon && m_pSaveIcon->IsVisible(); }

@@ -15,6 +15,7 @@
 #include "Common/Kernel/Time/xTime.h"
 
 class xISerializable;
+class xCUIEvent;
 class xCUIWindow;
 
 using xTKmBytes = xCTBuffer<unsigned char const>;
@@ -155,6 +156,7 @@ private:
     void _StartDeletingProgress();
     // The queued step, whatever the countdown.
     void _RunQueued();
+    void _OnSaveIconDestroyed(xCUIEvent& event);
     // A finished save: buffers emptied, nothing in progress.
     void _EndSaving();
     // The oldest kept request queued on a free manager; false when none.

@@ -362,3 +362,22 @@ TEST_F(xCKmSavesManagerTest, TextForms)
     ASSERT_TRUE(m_pMgr->StartLoading(xSFileKind::eProfile));
     EXPECT_EQ(Format(), "loading failed profile");
 }
+
+TEST_F(xCKmSavesManagerTest, AnIconDestroyedWithItsDesktopIsForgotten)
+{
+    m_pMgr->Initialize();
+    {
+        xCUIWindowMgr oWindows;
+        oWindows._AddDesktop(nullptr);
+        Frame();
+        ASSERT_NE(m_pMgr->GetSaveIcon(), nullptr);
+    }
+    // The window manager took its windows with it: nothing is left to touch.
+    EXPECT_EQ(m_pMgr->GetSaveIcon(), nullptr);
+    m_pMgr->StartSavingProfile(Bytes("p"), -1.0f);
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_TRUE(m_pMgr->IsAvailable());
+    EXPECT_FALSE(m_pMgr->IsSaveIconDisplayed());
+}
