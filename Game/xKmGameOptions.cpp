@@ -258,6 +258,14 @@ bool xCKmGameOptions::Save()
         xCKmSavesManager::xSFileKind::eOptions, xCKmSavesManager::c_fWaitBeforeSaving);
 }
 
+bool xCKmGameOptions::LoadFromFile()
+{
+    if (g_oKmSavesMgr.LoadObject(xCKmSavesManager::xSFileKind::eOptions, *this))
+        return true;
+    CreateDefault();
+    return false;
+}
+
 void xCKmGameOptions::ApplyAll() const
 {
     ApplyControlSettings();

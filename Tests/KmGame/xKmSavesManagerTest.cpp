@@ -280,6 +280,28 @@ TEST_F(xCKmSavesManagerTest, ADamagedFileIsKeptAsideAndNeverOverwritten)
     EXPECT_TRUE(m_pMgr->LoadObject(xSFileKind::eOptions, oRead));
 }
 
+TEST_F(xCKmSavesManagerTest, TheOptionsSaveThroughTheGamesManagerAndADamagedFileGivesTheDefaults)
+{
+    // The game's options go through the one manager of the game.
+    m_pMgr.reset();
+    g_oKmSavesMgr.Initialize();
+    xCKmGameOptions oOptions;
+    oOptions.CreateDefault();
+    oOptions.m_fMasterVolume = 0.25f;
+    ASSERT_TRUE(oOptions.Save());
+    g_oKmSavesMgr.FlushQueued();
+    xCKmGameOptions oRead;
+    EXPECT_TRUE(oRead.LoadFromFile());
+    EXPECT_FLOAT_EQ(oRead.m_fMasterVolume, 0.25f);
+
+    MakeFile(Player("GameOptions.xt"), "damaged");
+    EXPECT_FALSE(oRead.LoadFromFile());
+    EXPECT_FLOAT_EQ(oRead.m_fMasterVolume, 0.75f);
+    EXPECT_EQ(ReadFile(Player("GameOptions.xt.damaged")), "damaged");
+    g_oKmSavesMgr.Terminate();
+    m_pMgr = std::make_unique<xCKmSavesManager>();
+}
+
 TEST_F(xCKmSavesManagerTest, RequestsMadeWhileBusyAreKeptAndWrittenLater)
 {
     m_pMgr->Initialize();
