@@ -34,6 +34,7 @@
 #include "Game/xKmIcons.h"
 #include "Game/xKmInputs.h"
 #include "Game/xKmRenderLayers.h"
+#include "Game/xKmSavesManager.h"
 #include "Game/xKmSku.h"
 
 xREGISTER_CLASS(xCKmGame);
@@ -114,7 +115,7 @@ void xCKmGame::PreModuleInitialization(xIGameState& rootState)
     xCCommandLine const* const pCommandLine = xCCommandLine::GetInstance();
     if (pCommandLine && pCommandLine->Has("-kmpreload"_xs))
         m_bAllowPreload = true;
-    // The saves manager of the player files starts here once the game has one.
+    g_oKmSavesMgr.Initialize();
     // The engine's module start reads the cooked-variants flag again from its
     // settings, after this: the switch has no lasting effect.
     if (pCommandLine && pCommandLine->Has("-EnableLoadCookedVariants"_xs))
@@ -213,7 +214,8 @@ bool xCKmGame::PreUpdate(xSTime const& time)
 
 void xCKmGame::Stop(xSTime const& time)
 {
-    // The saves manager of the player files stops here once the game has one.
+    // A write still waiting for its delay is carried out before the game goes.
+    g_oKmSavesMgr.Terminate();
     xKmRemoveKeyActionsFromModule();
     for (xCLocalSentence* pSentence : {&m_oPadFoundSentence, &m_oPadLostSentence, &m_oPadChangedSentence})
         pSentence->OnGameUnregister();

@@ -20,6 +20,7 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Game/xKmGlobals.h"
 #include "Game/xKmInputs.h"
+#include "Game/xKmSavesManager.h"
 #include "Game/xKmSku.h"
 
 xREGISTER_CLASS(xCKmGameOptions);
@@ -243,19 +244,26 @@ void xCKmGameOptions::ResetDefaultLanguages(bool subtitlesToo)
         m_bSubtitles = m_eVoiceLanguage != eSystem;
 }
 
-void xCKmGameOptions::Save()
+bool xCKmGameOptions::Save()
 {
     xCMemoryBinaryStream oStream;
     if (!xISerializable::SaveContentToBinaryStream(*this, oStream))
     {
         xLogText(xSLogLevel::Error, c_szTag, "the options could not be written into memory: not saved");
-        return;
+        return false;
     }
-    if (oStream.GetContent().IsEmpty())
-        return;
-    // The player files' writer is not in this build yet: the request is dropped.
-    xLog(xSLogLevel::Warn, c_szTag, "no saves manager: the options (%u bytes) are not saved",
-         oStream.GetContent().GetCount());
+    // A busy manager keeps the bytes and writes them once it is free.
+    return g_oKmSavesMgr.SaveContentToUserFile(
+        xTKmBytes(oStream.GetContent().GetData(), oStream.GetContent().GetCount()),
+        xCKmSavesManager::xSFileKind::eOptions, xCKmSavesManager::c_fWaitBeforeSaving);
+}
+
+bool xCKmGameOptions::LoadFromFile()
+{
+    if (g_oKmSavesMgr.LoadObject(xCKmSavesManager::xSFileKind::eOptions, *this))
+        return true;
+    CreateDefault();
+    return false;
 }
 
 void xCKmGameOptions::ApplyAll() const

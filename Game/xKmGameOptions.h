@@ -37,8 +37,13 @@ public:
     void ResetDefaultControls();
     void ResetDefaultGraphics();
     void ResetDefaultLanguages(bool subtitlesToo);
-    // Queues the options' bytes for writing (dropped without a saves manager).
-    void Save();
+    // Queues the options' bytes for writing after the saving delay; true when
+    // they are queued or kept for a busy saves manager.
+    bool Save();
+    // The options from "GameOptions.xt" through the saves manager; a missing
+    // file, or one that does not read (kept aside as damaged), gives the
+    // defaults. True when the file was read.
+    bool LoadFromFile();
 
     void ApplyAll() const;
     void ApplyControlSettings() const;

@@ -5,12 +5,15 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Files/xFile.h"
 #include "Game/xKmPlayGs.h"
+#include "Game/xKmSavesManager.h"
 #include "Game/xKmSettings.h"
 
 xREGISTER_CLASS(xCKmGameRootGs);
 
-void xCKmGameRootGs::PreUpdate(xSTime const&)
+void xCKmGameRootGs::PreUpdate(xSTime const& time)
 {
+    // The player files' queued writes run first in each frame.
+    g_oKmSavesMgr.Update(time);
     if (GetChild())
         return;
     if (m_bGameStarted)

@@ -12,7 +12,12 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Streams/xBinaryStream.h"
 #include "Common/Physics/World/xPhysicWorld.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Game/Objects/xGameObject.h"
+#include "Common/Game/Saves/xGoStateBuffer.h"
+#include "Common/Kernel/Files/xPlatformFiles.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmSettings.h"
 
 xREGISTER_CLASS(xCKmGameSave);
 
@@ -48,6 +53,12 @@ bool xCKmGameSave::Serialize(xISerializer& serializer)
         if (!serializer.Serialize(pObject, ""))
             return false;
         xIGoState* const pState = dynamic_cast<xIGoState*>(pObject);
+        // With a hero in the bound scene, the state must be of the hero's state class.
+        if (pState && !_IsHeroStateKind(*pState))
+        {
+            xLog(xSLogLevel::Error, "xKmGameSave", "the hero state of a game save is not of the hero's state class");
+            return false;
+        }
         // Not kept, so the failed load frees it with what else it made.
         if (pObject && (!pState || !serializer.TakeLoadedObject(*pState)))
         {
@@ -120,8 +131,62 @@ void xCKmGameSave::SynchroCurrentSaveFromScene()
     m_oStateSave.SynchroEntriesWithScene();
     m_oStateSave.SynchroValuesFromScene(xCTStr<char>());
     m_fPlayTime = m_pScene->GetPlayTime();
-    // The scene has no hero yet, so there is no hero state to keep.
-    SetHeroState(nullptr);
+    xCGameObject const* const pHero = _GetHeroObject();
+    if (!pHero)
+    {
+        SetHeroState(nullptr);
+        return;
+    }
+    // A state of another class than the hero's is replaced by a new one.
+    m_pHeroState = xMatchGoState(*pHero, m_pHeroState);
+    if (m_pHeroState)
+        pHero->SaveGoState(*m_pHeroState);
+}
+
+xCGameObject* xCKmGameSave::_GetHeroObject() const
+{
+    // The scene knows its hero by its scene interface; the hero is a game object too.
+    return m_pScene ? dynamic_cast<xCGameObject*>(m_pScene->GetHero()) : nullptr;
+}
+
+bool xCKmGameSave::_IsHeroStateKind(xIGoState const& state) const
+{
+    xCGameObject const* const pHero = _GetHeroObject();
+    xIMetaType const* const pType = pHero ? pHero->GetGoStateType() : nullptr;
+    xIMetaClass const* const pBase = xCTRegisterClass<xIGoState>::MetaClass();
+    // Without a hero keeping a state, any object state will do.
+    if (!pType || !pBase || !pType->IsKindOf(*pBase))
+        return true;
+    return state.GetMetaClass() && state.GetMetaClass()->IsKindOf(*pType);
+}
+
+void xCKmGameSave::ApplyCurrentSaveToLevel(xCGameLevel&, xCTStr<char> const& context)
+{
+    if (!context.IsEmpty())
+        m_oStateSave.ApplyToScene(context);
+}
+
+void xCKmGameSave::ApplyCurrentLevelToSave(xCGameLevel& level, xCTStr<char> const& context)
+{
+    if (level.GetGameObjects().IsEmpty() || context.IsEmpty())
+        return;
+    m_oStateSave.SynchroEntriesWithScene();
+    m_oStateSave.SynchroValuesFromScene(context);
+}
+
+void xCKmGameSave::UiLoad()
+{
+    xCTString<char> sFolder(xCArchiveManager::GetInstance() ? xCTStr<char>(xCArchiveManager::GetInstance()->GetRootDirectory())
+                                                            : xCTStr<char>());
+    sFolder.AddStr(c_sKmEdSavesFolder);
+    xCTString<char> sName = xPlatform::FileChooserDialog("Choose save name"_xs, "Savegames/*.xb"_xs, sFolder, true);
+    if (sName.IsEmpty())
+        return;
+    if (!sName.EndsWithInsensitive(c_sBinaryExt) && !sName.EndsWithInsensitive(".xt"_xs))
+        sName.AddStr(".xt"_xs);
+    // Only a record that read is applied: a failed read leaves the scene as it was.
+    if (LoadSavegameFromFile(sName))
+        ApplyToScene(false);
 }
 
 void xCKmGameSave::ApplyToScene(bool resetPlayTime)
@@ -155,6 +220,9 @@ void xCKmGameSave::ApplyToScene(bool resetPlayTime)
         oStep.m_fTotal = c_fSettleStep;
         pWorld->Update(oStep);
     }
+    // A record made without a hero leaves the new scene's hero as it starts.
+    if (xCGameObject* const pHero = _GetHeroObject(); pHero && m_pHeroState && _IsHeroStateKind(*m_pHeroState))
+        pHero->LoadGoState(*m_pHeroState);
     m_pScene->GrabSceneGraph().ForceUpdateAllNodes();
 }
 

@@ -12,6 +12,8 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xStr.h"
 
+class xCGameLevel;
+class xCGameObject;
 class xCGameReport;
 class xCGameStreamer;
 class xCKmGameScene;
@@ -40,13 +42,20 @@ public:
 
     // Required before every operation that touches the scene.
     void SetScene(xCKmGameScene& scene);
-    // The streamer's last master level, the whole state save and the play
-    // time; without a hero the hero state goes.
+    // The streamer's last master level, the whole state save, the play time
+    // and the hero's state (of the hero's state class); without a hero the
+    // hero state goes.
     void SynchroCurrentSaveFromScene();
+    // The state values of one level context applied to the scene (nothing for no context).
+    void ApplyCurrentSaveToLevel(xCGameLevel& level, xCTStr<char> const& context);
+    // The values of one context taken from the scene, for a level holding objects.
+    void ApplyCurrentLevelToSave(xCGameLevel& level, xCTStr<char> const& context);
+    // The editor's load: the chosen file read and, when it read, applied.
+    void UiLoad();
     // Replaces the scene's master levels by the preload description and the
     // record's levels; only when that succeeds the state save, the play time
-    // (reset to 0, or the record's), a physics step and the scene graph's
-    // nodes follow.
+    // (reset to 0, or the record's), a physics step, the hero's state and the
+    // scene graph's nodes follow.
     void ApplyToScene(bool resetPlayTime);
     // Binary whatever the extension.
     bool WriteSaveGameToFile(xCTStr<char> const& path, bool synchronize);
@@ -70,6 +79,11 @@ public:
     void SetPlayTime(float seconds) { m_fPlayTime = seconds; }
 
 private:
+    // The bound scene's hero as a game object; null without one.
+    xCGameObject* _GetHeroObject() const;
+    // Of the hero's state class when the hero keeps one, else any object state.
+    bool _IsHeroStateKind(xIGoState const& state) const;
+
     xCStateSave m_oStateSave;
     xCTVector<xCResourceRef> m_voLevels;
     xIGoState* m_pHeroState = nullptr;

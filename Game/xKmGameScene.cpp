@@ -79,10 +79,3 @@ void xCKmGameScene::SetPreloadDesc(xCResourceRef const& reference)
     m_oPreloadDesc = reference;
 }
 
-void xCKmGameScene::LoadFileSave(xCTStr<char> const& name, bool, bool)
-{
-    m_bCurrentlyLoading = true;
-    if (m_oCurrentSave.LoadSavegameFromFile(name))
-        m_oCurrentSave.ApplyToScene(false);
-    m_bCurrentlyLoading = false;
-}

@@ -39,10 +39,29 @@ public:
     void SetPreloadDesc(xCResourceRef const& reference);
     xCResourceRef const& GetPreloadDesc() const { return m_oPreloadDesc; }
 
-    // Reads the named file into the current save (binary for ".xb", any
-    // case) and applies it with its play time; a file that cannot be read
-    // leaves the scene as it was. The flags are not used.
+    // "SaveProgress.xb" with a progress file just loaded by the saves manager
+    // reads the manager's bytes and restarts the play time; any other name
+    // (or no bytes loaded) reads the named file (binary for ".xb", any case)
+    // with its play time. A record that does not read leaves the scene as it
+    // was. The flags are not used.
     void LoadFileSave(xCTStr<char> const& name, bool applyNow, bool debugSave);
+
+    // The current save refreshed and handed with the profile to the saves
+    // manager (written after its delay); nothing while the manager is busy.
+    void WriteCurrentSave();
+    // Starts the auto-save countdown (the game settings' delay) unless one runs.
+    void WriteCurrentSaveAfterAutoSaveDelay();
+    // The countdown step of the frame: writes when the countdown runs out.
+    void _UpdateCurrentSave(xSTime const& time);
+    void RequestCurrentSaveToken() { ++m_iSaveTokens; }
+    void ReleaseCurrentSaveToken() { --m_iSaveTokens; }
+    int GetSaveTokens() const { return m_iSaveTokens; }
+    float GetAutoSaveCountdown() const { return m_fAutoSaveCountdown; }
+    // Reloads the game from the saves manager's last progress bytes, the play
+    // time from 0; nothing without them.
+    void LoadCurrentSave();
+    // The first save parameter: whole hours and remaining minutes, "{0}:{1}".
+    static void FormatSaveParam(float playTime, xCTString<char>& out);
     void ClearCurrentSave() { m_oCurrentSave.Clear(); }
     xCKmGameSave& GrabCurrentSave() { return m_oCurrentSave; }
     xCKmGameSave const& GetCurrentSave() const { return m_oCurrentSave; }
@@ -149,6 +168,10 @@ public:
 private:
     xCKmGameSave m_oCurrentSave;
     float m_fPlayTime = 0.0f;
+    // No auto-save is counting down.
+    static constexpr float c_fNoAutoSave = -3.4028235e38f;
+    float m_fAutoSaveCountdown = c_fNoAutoSave;
+    int m_iSaveTokens = 0;
     xIPhysicSceneContext* m_pPhysicContext = nullptr;
     xCCameraSceneContext* m_pCameraContext = nullptr;
     xCResourceRef m_oPreloadDesc;

@@ -29,6 +29,8 @@ void xCKmGameScene::GameStop()
         if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
             pGame->SetPostFxOutlineMask(pModule->GetWhiteTexture());
     m_pCurrentGroundZone = nullptr;
+    m_fAutoSaveCountdown = c_fNoAutoSave;
+    m_iSaveTokens = 0;
 }
 
 void xCKmGameScene::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const

@@ -105,6 +105,7 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
         xSTime const& rSceneTime = GetGameTime();
         UpdateState(rSceneTime);
         m_fPlayTime += rSceneTime.m_fDelta;
+        _UpdateCurrentSave(rSceneTime);
         m_fRatioLimit = 1.0f;
         if (!m_pHero || m_pHero->IsDead() || m_pHero->GetStashCount() >= 1)
         {

@@ -55,6 +55,8 @@ public:
     virtual float GetSanityRatioIncreaseSpeed() const = 0;
     virtual float GetSanityRatioDecreaseSpeed() const = 0;
     virtual float GetPadVibrationMagnitude(float feedbackRatio) const = 0;
+    // Seconds between the request of an auto-save and its write.
+    virtual float GetAutoSaveDelay() const { return 2.0f; }
 };
 
 // The danger types of dark zones, each a register of its own.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills runs of the test game that rewrite a profile, the engine settings and
-# the achievements every frame, at random moments, and checks that every file
-# is whole (all of one frame) at the next start and that the next run starts.
+# the achievements every frame, and the game's progress save, profile and
+# options through its saves manager, at random moments, and checks that every
+# file is whole (all of one frame) at the next start and that the next run starts.
 #   kill-rewrite.sh [build folder] [runs]   (defaults: build/asan, 100)
 # The build folder needs the launcher and the test game: build.sh asan (or
 # release) builds both. Run by hand; it takes some minutes.
@@ -46,7 +47,7 @@ for ((i = 1; i <= runs; ++i)); do
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   # A temporary file left behind: the kill landed inside a write.
-  [ -n "$(find "$work/files" -name '.*.tmp_*' -print -quit)" ] && midwrite=$((midwrite + 1))
+  [ -n "$(find "$work/files" "$work/data" -name '.*.tmp_*' -print -quit)" ] && midwrite=$((midwrite + 1))
   if grep -q "rewrite check: whole" "$log"; then
     whole=$((whole + 1))
   elif grep -q "rewrite check: damaged" "$log"; then
@@ -60,9 +61,10 @@ done
 # The next run after the last kill starts, finds whole files and ends cleanly.
 final="$work/final.log"
 status=0
-(run --frames 5 >"$final" 2>&1) || status=$?
+# Enough frames for the saves manager to replace each of the game's files.
+(run --frames 20 >"$final" 2>&1) || status=$?
 final_check=$(grep -o "rewrite check: .*" "$final" || echo "rewrite check: missing")
-left=$(find "$work/files" -name '.*.tmp_*' | wc -l)
+left=$(find "$work/files" "$work/data" -name '.*.tmp_*' | wc -l)
 frames=$(sed -n 's/.*rewrite check: whole, //p' "$final")
 echo "kill-rewrite.sh: $runs runs killed at random ($midwrite inside a write); checks at the next start:" \
      "$whole whole, $damaged damaged, $unchecked not reached"

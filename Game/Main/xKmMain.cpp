@@ -5,6 +5,24 @@
 #include "Common/Render/Gl/xGlEngine.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmGameRootGs.h"
+#include "Game/xKmSavesManager.h"
 
-xCTEngineApplication<xGlEngine> g_oKmApplication(xCKmGame::c_u32MetaClassId, xCKmGameRootGs::c_u32MetaClassId,
-                                                 "Kestrel Moor"_xs, "KMoorResources/"_xs);
+namespace
+{
+class xCKmApplication : public xCTEngineApplication<xGlEngine>
+{
+public:
+    using xCTEngineApplication<xGlEngine>::xCTEngineApplication;
+
+    // The system may end a process short of memory: a write waiting for its
+    // delay is carried out first.
+    void OnLowMemory() override
+    {
+        g_oKmSavesMgr.FlushQueued();
+        xCTEngineApplication<xGlEngine>::OnLowMemory();
+    }
+};
+} // namespace
+
+xCKmApplication g_oKmApplication(xCKmGame::c_u32MetaClassId, xCKmGameRootGs::c_u32MetaClassId, "Kestrel Moor"_xs,
+                                 "KMoorResources/"_xs);

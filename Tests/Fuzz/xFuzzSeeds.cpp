@@ -15,6 +15,11 @@
 #include "Tests/Fuzz/xFuzzClasses.h"
 #include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
 #include "Common/Game/Saves/xGameSave.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Game/xKmGameOptions.h"
+#include "Game/xKmGameSave.h"
+#include "Game/xKmProfile.h"
 #include "Tests/Fuzz/xSaveFuzzState.h"
 #include "Tests/Fuzz/xXbFuzzGraph.h"
 #include "Tests/Fuzz/xXtFuzzGraph.h"
@@ -737,6 +742,38 @@ void WriteSaveSeeds()
     Write("xSaveFuzz", "game.xt", std::string("\3", 1) + SaveText(oGame));
 }
 
+// The player's three files: the profile at every minor (old ones with their
+// legacy records), a progress record and the options.
+void WritePlayerFileSeeds()
+{
+    xCKmProfile oProfile;
+    oProfile.NewGameStarted();
+    oProfile.IncrementUIntStat("INV_Player_Matches"_xs, 4);
+    oProfile._SetActionZoneActivated("AZ_Door!Chapter1"_xs);
+    oProfile.CollectibleEntryCompleted("CL_TEXT_BRIGID"_xs, "E1"_xs);
+    oProfile.SetAchievementProgress("ACH_COLLECTIBLE_VICTIMS"_xs, 2, 8);
+    auto* const pClass = static_cast<xCMetaClass*>(g_oMetaClassLister.TryFindMetaClass(xCKmProfile::c_u32MetaClassId));
+    if (!pClass)
+    {
+        Fail("no profile class");
+        return;
+    }
+    xCVersion const oCurrent = pClass->GetVersion();
+    for (xUInt16 uMinor = 0; uMinor <= xCKmProfile::c_uCurrentMinor; ++uMinor)
+    {
+        pClass->SetVersion(xCVersion(1, uMinor));
+        Write("xPlayerFilesFuzz", "profile-minor" + std::to_string(uMinor), std::string("\0", 1) + SaveBinary(oProfile));
+    }
+    pClass->SetVersion(oCurrent);
+    xCKmGameSave oSave;
+    oSave.GrabLevels().AddCopy(xCResourceRef("Levels"_xs, "Demo/Room.level.xt"_xs, nullptr));
+    oSave.GrabStateSave().AddMultiEntry("switch"_xs).m_uState = 1;
+    oSave.SetPlayTime(3725.9f);
+    Write("xPlayerFilesFuzz", "progress", std::string("\1", 1) + SaveBinary(oSave));
+    xCKmGameOptions oOptions;
+    Write("xPlayerFilesFuzz", "options", std::string("\2", 1) + SaveBinary(oOptions));
+}
+
 // The level navigation objects: a default object of each class, and a
 // multi-tile object with a grid of 2 by 2 tiles, in both forms.
 void WriteNavigationObjectSeeds()
@@ -1178,6 +1215,7 @@ int main(int argc, char** argv)
     WriteCollisionMeshSeeds();
     WriteNavMeshSeeds();
     WriteSaveSeeds();
+    WritePlayerFileSeeds();
     WriteLevelLogicSeeds();
     WriteCinematicSeeds();
     WriteSteeringSeeds();

@@ -60,6 +60,11 @@ class xCAchievedFloat : public xIAchievedValue
 public:
     xCAchievedFloat() = default;
     xCAchievedFloat(xCAchievement const& achievement, float goal) : xIAchievedValue(achievement), m_fGoal(goal) {}
+    // A report needs the value to have moved by more than the minimum change.
+    xCAchievedFloat(xCAchievement const& achievement, float goal, float minChange)
+        : xIAchievedValue(achievement), m_fMinChange(minChange), m_fGoal(goal)
+    {
+    }
 
     // Loading forgets the last reported value.
     bool Serialize(xISerializer& serializer) override;

@@ -297,12 +297,19 @@ void xCSavesManager::Format(xCTString<char>& out) const
         out.AddStr("available"_xs);
         return;
     }
+    xAppendSaveOperationText(m_uOperation, m_uSavingState, m_uLoadingState, out);
+}
+
+void xAppendSaveOperationText(unsigned operation, unsigned savingState, unsigned loadingState, xCTString<char>& out)
+{
+    using xSOperation = xCSavesManager::xSOperation;
+    using xSState = xCSavesManager::xSState;
     char const* szKind = "loading";
-    unsigned uState = m_uLoadingState;
-    if (m_uOperation == xSOperation::eSave || m_uOperation == xSOperation::eDelete)
+    unsigned uState = loadingState;
+    if (operation == xSOperation::eSave || operation == xSOperation::eDelete)
     {
-        szKind = m_uOperation == xSOperation::eSave ? "saving" : "deleting";
-        uState = m_uSavingState;
+        szKind = operation == xSOperation::eSave ? "saving" : "deleting";
+        uState = savingState;
     }
     out.AddStr(xCTStr<char>(szKind));
     out.AddStr(uState == xSState::eSucceeded ? " successed "_xs : uState == xSState::eFailed ? " failed "_xs : " pending "_xs);

@@ -161,6 +161,11 @@ private:
     bool m_bInitialized = false;
 };
 
+// The operation's word and its state ("saving successed ", "deleting failed ",
+// "loading pending " ...), ending in a blank; operations other than a save
+// or a deletion read as a load.
+void xAppendSaveOperationText(unsigned operation, unsigned savingState, unsigned loadingState, xCTString<char>& out);
+
 extern xCSavesManager g_oSavesMgr;
 extern xCMutex g_oSavesAccessMutex;
 

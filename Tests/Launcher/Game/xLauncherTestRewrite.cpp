@@ -1,7 +1,9 @@
 // The test game's player files: a profile (binary), the engine settings (ini)
 // and the achievements (text), all rewritten every frame with the frame's
 // number in every part of them, so a file cut or mixed by a kill shows at the
-// next start. scripts/kill-rewrite.sh kills such runs at random moments.
+// next start; and the game's three player files (progress, profile, options)
+// written through its saves manager as often as it takes them.
+// scripts/kill-rewrite.sh kills such runs at random moments.
 #include "Tests/Launcher/Game/xLauncherTestRewrite.h"
 
 #include "Common/Basis/Achievements/xAchievement.h"
@@ -13,11 +15,15 @@
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Streams/xMiniIni.h"
+#include "Game/xKmGameSave.h"
+#include "Game/xKmProfile.h"
+#include "Game/xKmSavesManager.h"
 #include "Platform/Android/xAndroidLog.h"
 
 #include <android/log.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -127,6 +133,62 @@ std::string CheckAchievements(std::string const& path, unsigned& frame)
             return "name " + std::to_string(i) + " is not of frame " + std::to_string(frame);
     return std::string();
 }
+// The game's files: the frame is the progress's play time and its state
+// entries' values, the profile's games count and its progress names, and the
+// options' text.
+constexpr unsigned c_uProgressEntries = 3000;
+
+std::string GameFrameName(unsigned frame, unsigned index)
+{
+    return "Level:Switch_" + std::to_string(index) + "_of_frame_" + std::to_string(frame);
+}
+
+std::string CheckGameProgress(std::string const& path, unsigned& frame)
+{
+    xCKmGameSave oSave;
+    if (!oSave.LoadSavegameFromFile(xCTStr<char>(path.c_str())))
+        return "does not load";
+    frame = unsigned(oSave.GetPlayTime());
+    auto const& rEntries = oSave.GetStateSave().GetMultiEntries();
+    if (rEntries.GetCount() != c_uProgressEntries)
+        return "holds " + std::to_string(rEntries.GetCount()) + " entries";
+    for (unsigned i = 0; i < c_uProgressEntries; ++i)
+        if (rEntries[i]->m_uState != frame)
+            return "entry " + std::to_string(i) + " is not of frame " + std::to_string(frame);
+    return std::string();
+}
+
+std::string CheckGameProfile(std::string const& path, unsigned& frame)
+{
+    xCKmProfile oProfile;
+    if (!xISerializable::LoadContentFromFile(oProfile, xCTStr<char>(path.c_str()), true))
+        return "does not load";
+    frame = oProfile.m_uTotalGamesCount;
+    if (oProfile.m_vsProgressNames.GetCount() != 1 || GameFrameName(frame, 0) != oProfile.m_vsProgressNames[0].Sz())
+        return "its progress name is not of frame " + std::to_string(frame);
+    return std::string();
+}
+
+std::string CheckGameOptions(std::string const& path, unsigned& frame)
+{
+    std::FILE* const pFile = std::fopen(path.c_str(), "rb");
+    if (!pFile)
+        return "does not open";
+    std::string sText;
+    char acBuffer[4096];
+    for (std::size_t u; (u = std::fread(acBuffer, 1, sizeof acBuffer, pFile)) > 0;)
+        sText.append(acBuffer, u);
+    std::fclose(pFile);
+    frame = unsigned(std::strtoul(sText.c_str() + std::min<std::size_t>(sText.size(), 6), nullptr, 10));
+    if (sText != ProfileText(frame))
+        return "is not all of frame " + std::to_string(frame);
+    return std::string();
+}
+
+xTKmBytes Bytes(xCMemoryBinaryStream const& stream)
+{
+    return xTKmBytes(stream.GetContent().GetData(), stream.GetContent().GetCount());
+}
 } // namespace
 
 xCLauncherTestRewrite::xCLauncherTestRewrite(std::string const& folder)
@@ -136,6 +198,14 @@ xCLauncherTestRewrite::xCLauncherTestRewrite(std::string const& folder)
     // The reflection passes the engine's start-up would run.
     xCGlobalFunction::Sort();
     xCGlobalFunction::InvokeAll(true, c_uReflectionFinalNamesPriority, xSGlobalFunctionPriority::eReflectionClasses + 1);
+    g_oKmSavesMgr.Initialize();
+    xCTString<char> sProgress, sProfile, sOptions;
+    xKmGetGameProgressFilePath(sProgress);
+    xKmGetProfileSaveFilePath(sProfile);
+    xKmGetGameOptionsFilePath(sOptions);
+    m_sGameProgress = sProgress.Sz();
+    m_sGameProfile = sProfile.Sz();
+    m_sGameOptions = sOptions.Sz();
 }
 
 void xCLauncherTestRewrite::CheckFiles()
@@ -150,7 +220,10 @@ void xCLauncherTestRewrite::CheckFiles()
     unsigned uLatest = 0;
     for (xSFile const& oFile : {xSFile{"profile", m_sProfile, &CheckProfile},
                                 xSFile{"settings", m_sSettings, &CheckSettings},
-                                xSFile{"achievements", m_sAchievements, &CheckAchievements}})
+                                xSFile{"achievements", m_sAchievements, &CheckAchievements},
+                                xSFile{"game progress", m_sGameProgress, &CheckGameProgress},
+                                xSFile{"game profile", m_sGameProfile, &CheckGameProfile},
+                                xSFile{"game options", m_sGameOptions, &CheckGameOptions}})
     {
         if (!Exists(oFile.m_sPath))
         {
@@ -197,9 +270,37 @@ void xCLauncherTestRewrite::RewriteFiles()
     }
     bWritten = xISerializable::SaveContentToFile(oAchievements, xCTStr<char>(m_sAchievements.c_str()), false) &&
                bWritten;
+    RewriteGameFiles();
     if (!bWritten && !m_bFailureLogged)
     {
         Log("rewrite: a file could not be written in frame " + sFrame);
         m_bFailureLogged = true;
     }
+}
+
+void xCLauncherTestRewrite::RewriteGameFiles()
+{
+    xSTime oTime;
+    oTime.Increment(1.0f / 30.0f);
+    g_oKmSavesMgr.Update(oTime);
+    if (!g_oKmSavesMgr.IsAvailable() || g_oKmSavesMgr.HasKeptRequest(xCKmSavesManager::xSFileKind::eOptions))
+        return;
+    // A progress save with the profile, then the options kept until the
+    // manager is free: each of the three files is replaced in turn.
+    xCKmGameSave oSave;
+    for (unsigned i = 0; i < c_uProgressEntries; ++i)
+        oSave.GrabStateSave().AddMultiEntry(xCTStr<char>(GameFrameName(m_uFrame, i).c_str())).m_uState = m_uFrame;
+    oSave.SetPlayTime(float(m_uFrame));
+    xCKmProfile oProfile;
+    oProfile.m_uTotalGamesCount = m_uFrame;
+    oProfile.SetAchievementProgress(xCTStr<char>(GameFrameName(m_uFrame, 0).c_str()), 0, 1);
+    xCMemoryBinaryStream oProgressBytes, oProfileBytes;
+    if (!xISerializable::SaveContentToBinaryStream(oSave, oProgressBytes) ||
+        !xISerializable::SaveContentToBinaryStream(oProfile, oProfileBytes))
+        return;
+    g_oKmSavesMgr.StartSavingProgress(Bytes(oProgressBytes), Bytes(oProfileBytes), -1.0f);
+    std::string const sOptions = ProfileText(m_uFrame);
+    g_oKmSavesMgr.SaveContentToUserFile(
+        xTKmBytes(reinterpret_cast<unsigned char const*>(sOptions.data()), unsigned(sOptions.size())),
+        xCKmSavesManager::xSFileKind::eOptions, -1.0f);
 }

@@ -42,6 +42,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
 {
     tree.AddEntry(c_szLevels, c_szPreloadLevel);
     tree.AddEntry(c_szLevels, c_szRoomLevel);
+    tree.AddEntry(c_szLevels, c_szSaveIconLevel);
     // The shaders' folder is "@shaders", where the render module looks for
     // the default vertex shader and cooked variants.
     for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt", "_default_vx.gl.vx", "u_Diffuse.gl.px",

@@ -16,6 +16,8 @@ inline constexpr char c_szResourceFolder[] = "KMoorResources";
 inline constexpr char c_szLevels[] = "Levels";
 inline constexpr char c_szRoomLevel[] = "Demo/Room.level.xt";
 inline constexpr char c_szPreloadLevel[] = "Final/Game_PreloadDef.level.xt";
+// The layout the saves manager shows while it saves.
+inline constexpr char c_szSaveIconLevel[] = "Hud/ScSave.level.xt";
 inline constexpr char c_szShaders[] = "shaders";
 inline constexpr char c_szTextures[] = "Textures";
 inline constexpr char c_szWhite[] = "Room/White.png";

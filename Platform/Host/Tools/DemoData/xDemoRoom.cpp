@@ -34,6 +34,8 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Common/UI/Layouts/x2dPictureDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
 
 #include <cstring>
 #include <string>
@@ -212,10 +214,33 @@ bool WriteMeshes(xCDemoDataTree& tree)
     return tree.WriteCooked(c_szMeshes, c_szBoxCollision, *xTGetMetaClassOf<xCCollisionMesh>(), oCollision);
 }
 
+// The saves manager's "saving" window: an orange square in the bottom-right
+// corner of the screen, over nothing else.
+xC2dWindowDescGo* NewSaveIcon()
+{
+    auto* const pObject = new xC2dWindowDescGo();
+    pObject->SetGoName("ScSave"_xs);
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+    rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+    auto* const pPicture = new xC2dPictureDesc();
+    pPicture->m_sIdentifier = "SaveIcon"_xs;
+    pPicture->m_fPosX = pPicture->m_fPosY = 0.85f;
+    pPicture->m_fSizeX = pPicture->m_fSizeY = 0.1f;
+    pPicture->m_rrPicture = Ref(c_szTextures, c_szWhite);
+    pPicture->m_oColor = xCColor(1.0f, 0.55f, 0.1f, 1.0f);
+    rRoot.AddChild(*pPicture);
+    return pObject;
+}
+
 bool WriteLevels(xCDemoDataTree& tree)
 {
     xCGameLevel oPreload;
     if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
+        return false;
+    xCGameLevel oSaveIcon;
+    oSaveIcon.AddGameObject(*NewSaveIcon());
+    if (!WriteLevel(tree, c_szSaveIconLevel, oSaveIcon))
         return false;
 
     xCGameLevel oRoom;
