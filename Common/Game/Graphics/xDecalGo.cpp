@@ -327,6 +327,10 @@ bool xCDecalGo::_BuildTriangleMeshFrom(xCTBuffer<xSDecalReceiver const> const& r
         xCTVector<xSVertex> const& rVertices = rReceiver.m_pMesh->GetVertices();
         unsigned const uVertices = rVertices.GetCount();
         vLocal.resize(uVertices);
+        // The facing test against the projection brought into the mesh's
+        // frame: (R n) . A is n . (A through R's rows).
+        xCMatrix4 const& R = rReceiver.m_m4Rotation;
+        xCVec3 const v3Against(R.GetRow(0).Dot(A), R.GetRow(1).Dot(A), R.GetRow(2).Dot(A));
         for (unsigned i = 0; i < uVertices; ++i)
             vLocal[i] = Minv.TransformPoint(rReceiver.m_m4World.TransformPoint(rVertices[i].m_v3Position));
         for (xSTriangle const& rTriangle : rReceiver.m_pMesh->GetTriangles())
@@ -335,10 +339,9 @@ bool xCDecalGo::_BuildTriangleMeshFrom(xCTBuffer<xSDecalReceiver const> const& r
             if (auIndex[0] >= uVertices || auIndex[1] >= uVertices || auIndex[2] >= uVertices)
                 continue;
             xSVertex const* const apSource[3] = {&rVertices[auIndex[0]], &rVertices[auIndex[1]], &rVertices[auIndex[2]]};
-            xCVec3 const v3Normal = rReceiver.m_m4Rotation.TransformVector(
-                apSource[0]->m_v3Normal + apSource[1]->m_v3Normal + apSource[2]->m_v3Normal);
+            xCVec3 const v3Normal = apSource[0]->m_v3Normal + apSource[1]->m_v3Normal + apSource[2]->m_v3Normal;
             // NaN fails every test below: such a triangle is dropped.
-            if (!(v3Normal.Dot(A) < T))
+            if (!(v3Normal.Dot(v3Against) < T))
                 continue;
             xCVec3 const aL[3] = {vLocal[auIndex[0]], vLocal[auIndex[1]], vLocal[auIndex[2]]};
             bool bInDepth = false;
