@@ -11,6 +11,7 @@
 #include "Common/Render/Pipeline/xLensRenderLayer.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Tests/Support/xAllocationCount.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -111,11 +112,13 @@ void BM_LensLayerFrame(benchmark::State& state)
     oScene.Frame();
     if (oScene.CountQuads() != c_uFlares * c_uBatches)
         state.SkipWithError("not every halo was built");
+    long const lBefore = g_lBenchAllocations.load();
     for (auto _ : state)
     {
         oScene.Frame();
         benchmark::ClobberMemory();
     }
+    state.counters["allocs/frame"] = double(g_lBenchAllocations.load() - lBefore) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * c_uFlares * c_uBatches);
 }
 BENCHMARK(BM_LensLayerFrame);

@@ -12,6 +12,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Framework/xGameReport.h"
+#include "Common/Game/Graphics/xLensFlareRuntimeHelper.h"
 #include "Common/Game/Graphics/xLightLensFlareGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
@@ -35,6 +36,7 @@
 #include "Common/Render/Shading/xShaderParamTypes.h"
 
 #include <cmath>
+#include <vector>
 
 xREGISTER_CLASS(xCDecalGoState);
 xREGISTER_CLASS(xCDecalGo);
@@ -315,31 +317,36 @@ bool xCDecalGo::_BuildTriangleMeshFrom(xCTBuffer<xSDecalReceiver const> const& r
     float const T = ComputeFacingThreshold(m_fAngleTolerance);
     xCVec2 const a(-hx, -hy), b(-hx, hy), c(hx, hy), d(hx, -hy);
 
+    // Each vertex in the projection's frame once: a vertex is shared by
+    // about six triangles of a grid.
+    std::vector<xCVec3> vLocal;
     for (xSDecalReceiver const& rReceiver : receivers)
     {
         if (!rReceiver.m_pMesh || !xCOBox3(rReceiver.m_m4World, rReceiver.m_oBox).Intersects(oProjection))
             continue;
         xCTVector<xSVertex> const& rVertices = rReceiver.m_pMesh->GetVertices();
+        unsigned const uVertices = rVertices.GetCount();
+        vLocal.resize(uVertices);
+        // The facing test against the projection brought into the mesh's
+        // frame: (R n) . A is n . (A through R's rows).
+        xCMatrix4 const& R = rReceiver.m_m4Rotation;
+        xCVec3 const v3Against(R.GetRow(0).Dot(A), R.GetRow(1).Dot(A), R.GetRow(2).Dot(A));
+        for (unsigned i = 0; i < uVertices; ++i)
+            vLocal[i] = Minv.TransformPoint(rReceiver.m_m4World.TransformPoint(rVertices[i].m_v3Position));
         for (xSTriangle const& rTriangle : rReceiver.m_pMesh->GetTriangles())
         {
             unsigned const auIndex[3] = {rTriangle.m_uA, rTriangle.m_uB, rTriangle.m_uC};
-            if (auIndex[0] >= rVertices.GetCount() || auIndex[1] >= rVertices.GetCount() ||
-                auIndex[2] >= rVertices.GetCount())
+            if (auIndex[0] >= uVertices || auIndex[1] >= uVertices || auIndex[2] >= uVertices)
                 continue;
             xSVertex const* const apSource[3] = {&rVertices[auIndex[0]], &rVertices[auIndex[1]], &rVertices[auIndex[2]]};
-            xCVec3 const v3Normal = rReceiver.m_m4Rotation.TransformVector(
-                apSource[0]->m_v3Normal + apSource[1]->m_v3Normal + apSource[2]->m_v3Normal);
+            xCVec3 const v3Normal = apSource[0]->m_v3Normal + apSource[1]->m_v3Normal + apSource[2]->m_v3Normal;
             // NaN fails every test below: such a triangle is dropped.
-            if (!(v3Normal.Dot(A) < T))
+            if (!(v3Normal.Dot(v3Against) < T))
                 continue;
-            xCVec3 aW[3], aL[3];
+            xCVec3 const aL[3] = {vLocal[auIndex[0]], vLocal[auIndex[1]], vLocal[auIndex[2]]};
             bool bInDepth = false;
             for (unsigned i = 0; i < 3; ++i)
-            {
-                aW[i] = rReceiver.m_m4World.TransformPoint(apSource[i]->m_v3Position);
-                aL[i] = Minv.TransformPoint(aW[i]);
                 bInDepth = bInDepth || (aL[i].m_fZ >= 0.0f && aL[i].m_fZ <= m_fDepth);
-            }
             if (!bInDepth)
                 continue;
             xCVec2 const l0(aL[0].m_fX, aL[0].m_fY), l1(aL[1].m_fX, aL[1].m_fY), l2(aL[2].m_fX, aL[2].m_fY);
@@ -350,7 +357,7 @@ bool xCDecalGo::_BuildTriangleMeshFrom(xCTBuffer<xSDecalReceiver const> const& r
             for (unsigned i = 0; i < 3; ++i)
             {
                 xSVertex& r = pOut[i];
-                r.m_v3Position = aW[i] + rReceiver.m_m4Rotation.TransformVector(apSource[i]->m_v3Normal) * m_fOffset;
+                r.m_v3Position = rReceiver.m_m4World.TransformPoint(apSource[i]->m_v3Position) + rReceiver.m_m4Rotation.TransformVector(apSource[i]->m_v3Normal) * m_fOffset;
                 r.m_v3Normal = apSource[i]->m_v3Normal;
                 r.m_v2TexCoord = xCVec2(u0 + (u1 - u0) * (aL[i].m_fX + hx) / (2.0f * hx),
                                         v0 + (v1 - v0) * (aL[i].m_fY + hy) / (2.0f * hy));
@@ -467,7 +474,7 @@ void xCDecalGo::OnGameRegister()
     auto* const pObject = static_cast<xCGraphic3dObject*>(m_pDrawn->Get3dObject());
     m_oOverride.Clear();
     if (!m_sRenderPass.IsEmpty())
-        if (xCRenderPipeline* const pPipeline = _GetRenderPripeline())
+        if (xCRenderPipeline* const pPipeline = xCLensFlareRuntimeHelper::GetMainPipeline())
             if (xCRenderPass* const pPass = pPipeline->FindRenderPassByName(m_sRenderPass))
             {
                 m_oOverride.m_pForcedPass = pPass;

@@ -101,6 +101,8 @@ public:
     // else the initial rotation and position.
     xCMatrix4 ComputeFrame() const;
     xSTriangleMesh const* GetDrawnMesh() const;
+    // The drawn mesh and its node while registered.
+    xCManualMesh const* GetDrawn() const { return m_pDrawn.get(); }
     xSTriangleMesh const& GetStoredMesh() const { return m_oStoredMesh; }
     bool HasStoredMesh() const { return m_bStoredMesh; }
     unsigned GetBuildCount() const { return m_uBuildCount; }

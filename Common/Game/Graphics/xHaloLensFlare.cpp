@@ -166,7 +166,7 @@ void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, 
     xCVec3 const c = viewProj.TransformPointH(v3Source);
     if (!(c.m_fZ <= 1.0f))
         return;
-    xCVec3 const e = viewProj.TransformPointH(v3Source + camera.GetLeftDir() * r);
+    xCVec3 const e = viewProj.TransformPointH(v3Source + _xComputeLensLeft(camera) * r);
     float const s = std::sqrt((c - e).GetSquareNorm());
     float const hx = s;
     float const hy = s * aspect * settings.m_fAspectRatio;

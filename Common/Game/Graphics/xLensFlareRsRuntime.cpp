@@ -37,15 +37,40 @@ void _xLoadLensMaterialAndTexture(xCResourceRef const& material, xCResourceRef c
                              &xCRscRequest::Default, nullptr);
 }
 
-// The forward direction of a camera; +Z when the eye sits on the target.
-xCVec3 _xComputeLensForward(xCCamera const& camera)
+namespace
 {
+// Every quad of a frame asks for the same camera's directions: they are
+// kept for the last eye, target and up seen by this thread.
+struct xSLensCameraAxes
+{
+    xCVec3 m_v3Pos, m_v3LookAt, m_v3Up;
+    xCVec3 m_v3Forward, m_v3Left;
+    bool m_bSet = false;
+};
+
+xSLensCameraAxes const& _xLensCameraAxes(xCCamera const& camera)
+{
+    thread_local xSLensCameraAxes s_oAxes;
+    if (s_oAxes.m_bSet && s_oAxes.m_v3Pos == camera.GetPos() && s_oAxes.m_v3LookAt == camera.GetLookAt() &&
+        s_oAxes.m_v3Up == camera.GetRequiredUp())
+        return s_oAxes;
+    s_oAxes.m_v3Pos = camera.GetPos();
+    s_oAxes.m_v3LookAt = camera.GetLookAt();
+    s_oAxes.m_v3Up = camera.GetRequiredUp();
+    // The forward direction; +Z when the eye sits on the target.
     xCVec3 const v3Forward = camera.GetLookAt() - camera.GetPos();
     float const fSquare = v3Forward.GetSquareNorm();
-    if (fSquare < 1e-7f)
-        return xCVec3::UnitZ;
-    return v3Forward * (1.0f / std::sqrt(fSquare));
+    s_oAxes.m_v3Forward = fSquare < 1e-7f ? xCVec3::UnitZ : v3Forward * (1.0f / std::sqrt(fSquare));
+    s_oAxes.m_v3Left = camera.GetLeftDir();
+    // A NaN never compares equal: such a camera is computed every time.
+    s_oAxes.m_bSet = true;
+    return s_oAxes;
 }
+} // namespace
+
+xCVec3 _xComputeLensForward(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Forward; }
+
+xCVec3 _xComputeLensLeft(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Left; }
 
 // Some part of the quad of that centre and half extents is on screen.
 bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy)

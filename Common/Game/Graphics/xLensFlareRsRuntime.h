@@ -70,6 +70,8 @@ void _xSetLensRamp(xCFloatRamp& ramp, float at0, float at1);
 bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name);
 // The unit direction from the eye to the target; +Z when the eye sits on the target.
 xCVec3 _xComputeLensForward(xCCamera const& camera);
+// The camera's left direction, as xCCamera::GetLeftDir answers it.
+xCVec3 _xComputeLensLeft(xCCamera const& camera);
 // Some part of the quad of that centre and half extents is on screen.
 bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy);
 // One quad at (x, y), z 0, of half extents (hx, hy) times the texture

@@ -89,6 +89,9 @@ public:
     // Takes the other's elements and storage; the other is left empty without storage.
     void TransferFrom(xCTVector& other);
     void Clear();
+    // Destroys the elements and keeps the storage, for a vector refilled
+    // to about the same length again and again.
+    void ClearKeepingStorage();
 
 private:
     static constexpr unsigned c_uAlignment = alignment ? alignment : alignof(T);
@@ -359,6 +362,13 @@ void xCTVector<T, A, alignment>::Clear()
     _Destroy(m_pData, m_uCount);
     m_uCount = 0;
     _Reallocate(0);
+}
+
+template <class T, class A, unsigned alignment>
+void xCTVector<T, A, alignment>::ClearKeepingStorage()
+{
+    _Destroy(m_pData, m_uCount);
+    m_uCount = 0;
 }
 
 template <class T, class A, unsigned alignment>

@@ -76,8 +76,8 @@ void xCLensMaterialRenderQuadList::Render(xIRenderModule& module, xCLensRenderLa
         pBuffer->AddChangeFlags(xCMeshBuffer::eStreamAll);
         xSTriangleMesh& rMesh = pBuffer->GrabTriMesh();
         // Kept storage: the buffer is refilled in place every frame.
-        rMesh.GrabVertices().SetLength(0, false);
-        rMesh.GrabTriangles().SetLength(0, false);
+        rMesh.GrabVertices().ClearKeepingStorage();
+        rMesh.GrabTriangles().ClearKeepingStorage();
         for (xILensRenderQuad const& rQuad : m_oQuads)
             rQuad.BuildMesh(rMesh, viewProj, camera, aspect, depth, m_bDepthTest);
     }

@@ -8,6 +8,7 @@
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xLensRenderLayer.h"
 #include "Common/Render/Pipeline/xQueryRenderLayer.h"
@@ -538,4 +539,43 @@ TEST_F(xCLensFlareTest, DamagedQuadParametersLoadTheirDefaults)
         EXPECT_FALSE(oLoaded.Serialize(oData, nullptr));
         EXPECT_EQ(oLoaded.m_fDispersal, 1.0f);
     }
+}
+
+// A batch refilled every frame keeps its buffer's storage, even through a
+// frame that builds none of its quads, so a steady layer allocates nothing.
+TEST_F(xCLensFlareTest, ABatchKeepsItsStorageThroughAFrameThatBuildsNothing)
+{
+    xRenderTest::xCRecordingRenderModule oModule;
+    AddHalo();
+    m_oEmitter.m_oParam.m_v3Position = xCVec3(0.0f, 0.0f, 0.0f);
+    m_oEmitter.m_oParam.m_v3Direction = xCVec3(0.0f, 0.0f, 1.0f);
+    m_oEmitter.m_oParam.m_fIntensity = 1.0f;
+    xCLensRenderLayer oLayer;
+    oLayer.SetCamera(&m_oCamera);
+    m_oPool.AddToLayer(oLayer, false);
+    xCRenderPipeline oPipeline;
+    xCGfxView oView;
+    oView.SetSize(xCUInt2(1280, 720));
+    ASSERT_EQ(oLayer.GetBatchCount(), 1u);
+    xCLensMaterialRenderQuadList const& rBatch = oLayer.GetBatches().GetFirst()->m_oList;
+
+    oLayer.Render(oPipeline, oView);
+    ASSERT_NE(rBatch.GetMeshBuffer(), nullptr);
+    xSTriangleMesh const& rMesh = rBatch.GetMeshBuffer()->GetTriMesh();
+    ASSERT_EQ(rMesh.GetNbVertices(), 4u);
+    xSVertex const* const pVertices = rMesh.GetVertices().GetData();
+    unsigned const uCapacity = rMesh.GetVertices().GetCapacity();
+
+    // Dark: nothing is built, the storage stays.
+    m_oEmitter.m_oParam.m_fIntensity = 0.0f;
+    oLayer.Render(oPipeline, oView);
+    EXPECT_EQ(rMesh.GetNbVertices(), 0u);
+    EXPECT_EQ(rMesh.GetVertices().GetCapacity(), uCapacity);
+    EXPECT_GT(rMesh.GetTriangles().GetCapacity(), 0u);
+
+    m_oEmitter.m_oParam.m_fIntensity = 1.0f;
+    oLayer.Render(oPipeline, oView);
+    EXPECT_EQ(rMesh.GetNbVertices(), 4u);
+    EXPECT_EQ(rMesh.GetVertices().GetData(), pVertices);
+    m_oPool.RemoveFromLayer();
 }

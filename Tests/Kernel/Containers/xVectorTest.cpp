@@ -283,6 +283,28 @@ TEST(xVectorTest, RemovingTheOnlyElementFreesTheStorage)
     EXPECT_EQ(xCCounted::ms_iLive, 0);
 }
 
+// A vector refilled every frame: emptied, it keeps its storage, so the
+// refill to the same length allocates nothing.
+TEST(xVectorTest, ClearingWhileKeepingTheStorageDestroysTheElementsOnly)
+{
+    xCTVector<xCCounted> v;
+    for (int i = 0; i < 40; ++i)
+        v.AddCopy(xCCounted(i));
+    xCCounted const* const pData = v.GetData();
+    unsigned const uCapacity = v.GetCapacity();
+    v.ClearKeepingStorage();
+    EXPECT_EQ(v.GetCount(), 0u);
+    EXPECT_EQ(xCCounted::ms_iLive, 0);
+    EXPECT_EQ(v.GetData(), pData);
+    EXPECT_EQ(v.GetCapacity(), uCapacity);
+    for (int i = 0; i < 40; ++i)
+        v.AddCopy(xCCounted(i));
+    EXPECT_EQ(v.GetData(), pData) << "the refill stays in place";
+    EXPECT_EQ(v[39].Get(), 39);
+    v.Clear();
+    EXPECT_EQ(v.GetData(), nullptr);
+}
+
 TEST(xVectorTest, AlignedElementsStayAligned)
 {
     struct xSMatrix

@@ -7,7 +7,9 @@
 #include "Common/Render/Shading/xMaterialOverride.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Common/Basis/Reflection/xNativeArrayMetaAttribute.h"
 #include "Tests/Render/Effects/xParticleTestFixture.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestGeometry.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +153,69 @@ TEST_F(xMeshParticleRendererTest, NoGeometryOrNoParticleDrawsNothing)
     xC3dMeshParticleRendererGeomTraverser oGive(m_pGeometry);
     m_pObject->GrabEffect().m_oRenderers.TraverseRuntimes(oGive);
     EXPECT_TRUE(Render());
+}
+
+// The four flags are one reflected member of four tri-bool elements, and
+// the stored form keeps its four integers: data saved before loads as it
+// was, and a stored value that is no state loads as Default.
+TEST_F(xMeshParticleRendererTest, UserFlagsAreAReflectedArrayAndLoadFromStoredIntegers)
+{
+    xIMetaField const* const pField =
+        xTGetMetaClassOf<xI3dMeshParticleRendererSettings>()->FindField(0x061331E1, false);
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(pField->GetLabel(), xCTStr<char>("Shader user flags"));
+    ASSERT_TRUE(pField->_IsIndexed());
+    EXPECT_EQ(pField->_GetIndexMax(&m_oSetting), 4u);
+    EXPECT_EQ(pField->GetValueType(), static_cast<xIMetaType const*>(xTGetMetaClassOf<xCTriBool>()));
+    // An element set through the member reaches the override word.
+    xCVariant oTrue;
+    oTrue.ConstructCopy(xCTriBool(xCTriBool::True));
+    EXPECT_TRUE(pField->SetValue(&m_oSetting, oTrue, 2, 0));
+    EXPECT_FALSE(pField->SetValue(&m_oSetting, oTrue, 4, 0)) << "past the end";
+    EXPECT_EQ(m_oSetting.ComputeUserFlagWord(), 4u);
+    EXPECT_FALSE(m_oSetting.AreUserFlagsAllDefault());
+
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(m_oSetting.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vTokens = oSaver.GetValues();
+    // The four flags: the only run of four integers with a True third.
+    unsigned uFirst = ~0u;
+    for (unsigned i = 0; i + 3 < vTokens.size() && uFirst == ~0u; ++i)
+    {
+        bool bRun = true;
+        for (unsigned k = 0; k < 4; ++k)
+            bRun = bRun && vTokens[i + k].m_eKind == xCTestRecordSerializer::eInt;
+        if (bRun && vTokens[i + 2].m_u64Value == 1u)
+            uFirst = i;
+    }
+    ASSERT_NE(uFirst, ~0u) << "the flags are stored as integers";
+    struct xSCase
+    {
+        int m_aiStored[4];
+        xUInt32 m_uWord;
+        bool m_bAllDefault;
+    } const aCases[] = {
+        {{1, 0, 1, 2}, 5u, false},
+        {{2, 2, 2, 2}, 0u, true},
+        // Values that are no state read as Default.
+        {{7, -1, 1, 2}, 4u, false},
+        {{7, 3, 2, 2}, 0u, true},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        xCTestRecordSerializer oLoader(true);
+        for (unsigned i = 0; i < vTokens.size(); ++i)
+        {
+            xCTestRecordSerializer::xSToken oToken = vTokens[i];
+            if (i >= uFirst && i < uFirst + 4)
+                oToken.m_u64Value = static_cast<unsigned long long>(rCase.m_aiStored[i - uFirst]);
+            oLoader.Add(oToken);
+        }
+        oLoader.StartLoading();
+        ASSERT_TRUE(xTestLoadAsMinor(oLoader, m_oSetting, xI3dMeshParticleRendererSettings::c_u32MetaClassId, 4));
+        xI3dMeshParticleRendererSettings oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oLoader)) << rCase.m_aiStored[0];
+        EXPECT_EQ(oLoaded.ComputeUserFlagWord(), rCase.m_uWord) << rCase.m_aiStored[0];
+        EXPECT_EQ(oLoaded.AreUserFlagsAllDefault(), rCase.m_bAllDefault) << rCase.m_aiStored[0];
+    }
 }

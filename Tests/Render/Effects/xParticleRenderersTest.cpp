@@ -2,6 +2,7 @@
 // that change particle, parallel velocities, the light limit and range, the
 // sub-emitter pool and dying parents.
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Render/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Common/Render/Effects/Renderers/x3dLightParticleRenderer.h"
 #include "Common/Render/Effects/Renderers/x3dSubParticleRenderer.h"
 #include "Common/Render/Effects/Renderers/x3dTrailParticleRenderer.h"
@@ -131,4 +132,49 @@ TEST_F(xParticleRenderersTest, SubEmittersOfGoneSlotsArePooledAndReusedFirst)
     EXPECT_FALSE(rSub.GetSubEmitters()[0]->GetAllowAutoEmit());
     EXPECT_NE(rSub.GetSubEmitters()[0]->GetNode(), nullptr);
     // The graph goes with the sub-emitters on its node: each is freed once.
+}
+
+// The nested effect bursts once per parent particle: a slot that keeps its
+// particle does not burst again, a slot whose particle was replaced (another
+// random) does, and a particle that only moved to another slot does not.
+TEST_F(xParticleRenderersTest, AReplacedParentRestartsItsSubEffectsBurst)
+{
+    xC3dSubParticleRendererSettings oSetting;
+    auto* const pPoint = new xC3dParticleEmitterPointSettings();
+    pPoint->m_uEmissionBurst = 4;
+    pPoint->m_fEmissionRate = 0.0f;
+    pPoint->m_oLifeTime = xCFloatInterval(100.0f, 100.0f);
+    oSetting.m_oParticleSetting.m_oEmitSettings.AddSetting(*pPoint);
+    auto& rSub = Bind<xC3dSubParticleRenderer>(oSetting);
+    Add(xCVec3(0.0f, 0.0f, 0.0f), 7);
+    Add(xCVec3(1.0f, 0.0f, 0.0f), 8);
+    xCParticleTankSprite& rFirst = m_pObject->GrabTank().GrabParticles()[0];
+
+    ASSERT_TRUE(rSub.Render(m_oHandler, *m_pNode, *m_pObject));
+    ASSERT_EQ(rSub.GetSubEmitters().GetCount(), 2u);
+    xCParticlesEmitter3dObject* const pEmitter = rSub.GetSubEmitters()[0];
+    ASSERT_NE(pEmitter, nullptr);
+    EXPECT_EQ(pEmitter->GetLivingParticleCount(), 4u);
+
+    struct xSCase
+    {
+        char const* m_szName;
+        unsigned m_uRandom;
+        unsigned m_uLiving;
+    } const aCases[] = {
+        {"the same particle", 7, 4},
+        {"a new particle", 9, 8},
+        {"the same again", 9, 8},
+        {"the other slot's particle", 8, 8},
+        {"another new particle", 10, 12},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        rFirst.m_uRandom = rCase.m_uRandom;
+        rSub.Render(m_oHandler, *m_pNode, *m_pObject);
+        EXPECT_EQ(rSub.GetSubEmitters()[0], pEmitter) << rCase.m_szName << ": the slot keeps its emitter";
+        EXPECT_EQ(pEmitter->GetLivingParticleCount(), rCase.m_uLiving) << rCase.m_szName;
+        EXPECT_EQ(rSub.GetParentCopy(0).m_uRandom, rCase.m_uRandom) << rCase.m_szName;
+    }
+    EXPECT_EQ(rSub.GetSubEmitters()[1]->GetLivingParticleCount(), 4u) << "the other slot never burst again";
 }

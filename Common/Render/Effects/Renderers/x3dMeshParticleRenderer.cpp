@@ -80,6 +80,8 @@ void xI3dMeshParticleRendererSettings::StaticConstructor(xCMetaClass& meta)
         .SetLabel("Map life to shader (Float)"_xs);
     xMETA_PROPERTY(oClass, 0x0613348F, GetMapSizeToShader, UiSetMapSizeToShader)
         .SetLabel("Map size to shader (Float)"_xs);
+    // Each element a tri-bool of its own; the stored form keeps its integers.
+    xMETA_ATTRIBUTE(oClass, 0x061331E1, m_aShaderUserFlag).SetLabel("Shader user flags"_xs);
     oClass.Category(xCTStr<char>());
 }
 

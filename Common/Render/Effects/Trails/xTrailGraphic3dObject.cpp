@@ -244,7 +244,9 @@ void xCTrailGraphic3dObject::_UpdateNodeCallback(xSTime const& time)
     }
     for (_xCEmitPoint* pPoint : m_vpEmitPoints)
         pPoint->UpdateLastPoint();
-    _RebuildMesh(false);
+    // The whole mesh changed: a lock with no change flag would leave the
+    // device's copy as it was installed, and the ribbon would never show.
+    _RebuildMesh(true);
 }
 
 xCRopeTrail3dObject::~xCRopeTrail3dObject()
