@@ -5,6 +5,8 @@
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Render/Geometry/xParticleTank.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
 namespace
@@ -244,5 +246,45 @@ TEST_F(xScheduledVfxTest, TheDefaultParticleSetupIsAOneSecondLoopDrivingParticle
     EXPECT_TRUE(pParticle->GetEmitter().GetAllowAutoEmit());
     EXPECT_GT(pParticle->GetEmitter().GetTank().m_uLivingCount, 0u);
     EXPECT_EQ(pVfx->FindRuntimeByType(*xTGetMetaClassOf<xCVisualEffectParticle>()), pParticle);
+}
+TEST_F(xScheduledVfxTest, ACopyDrawsWhenSelectedOrHighlightedOrPlayingInRunTimeState)
+{
+    AddSound(m_oSettings.m_oSetting, "S", false);
+    m_oSettings.m_oCine.SetDuration(1.0f);
+    xCScheduledVfx* const pVfx = StartNew();
+    pVfx->Stop(true);
+    struct xSCase
+    {
+        bool m_bHighlighted, m_bSelected, m_bRunTime, m_bPlaying;
+        bool m_bDraws;
+    };
+    xSCase const aCases[] = {{false, false, true, false, false}, {false, false, true, true, true},
+                             {true, false, false, false, true},  {false, true, false, false, true},
+                             {false, false, false, true, false}};
+    for (xSCase const& rCase : aCases)
+    {
+        if (rCase.m_bPlaying)
+            pVfx->Start(m_oTime);
+        else
+            pVfx->Stop(true);
+        xCDebugDrawInfo oInfo;
+        oInfo.m_bHighlighted = rCase.m_bHighlighted;
+        oInfo.m_bSelected = rCase.m_bSelected;
+        oInfo.m_bRunTimeState = rCase.m_bRunTime;
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        pVfx->DebugDraw(oRenderer, oInfo);
+        if (!rCase.m_bDraws)
+        {
+            EXPECT_TRUE(oRenderer.m_aCalls.empty());
+            continue;
+        }
+        // The sound's two distance circles in light blue.
+        ASSERT_EQ(oRenderer.m_aCalls.size(), 2u);
+        for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        {
+            EXPECT_EQ(rCall.m_sName, "DrawSphereCircle");
+            EXPECT_TRUE(rCall.m_oColor == xColors::LightBlue);
+        }
+    }
 }
 } // namespace
