@@ -198,6 +198,11 @@ void WriteClassSeeds(bool everyClass)
                                  "xCBasicFModEventGoState", "xCFModEventGoCpt", "xCFModEventGroupsPreloadGo",
                                  "xCFModEventPreloadGoState", "xCSampleFModCodeDrivenEventGo", "xCFModEventCategoryGo",
                                  "xCFModEventMixGo", "xCFModEventMixSetup", "xCSoundCall"});
+    // Visual effects with their sub-effects, blocs and objects, and the FMOD event blocs.
+    vNames.insert(vNames.end(), {"xCVisualEffectSettings", "xCVisualEffectParticleSetting", "xCVisualEffectSoundSetting",
+                                 "xCFModEventVisualEffectSetting", "xCScheduledVfxSettings", "xCVfxControlCineBloc",
+                                 "xCVfxEventCineBloc", "xCVFxSettingsGo", "xCVFxGo", "xCPlayFModEventCineBloc",
+                                 "xCStopFModEventCineBloc"});
     // The layout descriptions, their styles and the input display's element.
     vNames.insert(vNames.end(), {"xC2dElementDesc", "xC2dElementEditionParam", "xCTextStyle",
                                  "xCUISplitPictureStyle", "xCUIGameInputDisplayDesc"});

@@ -917,6 +917,26 @@ int FirstFrom(std::vector<double> const& values, int from, F&& test)
 }
 } // namespace
 
+
+// The visual effect by the left wall, played on start on a looping line:
+// its particles rise between the left wall's probe and the sparks, where the
+// red wall has no bright blue.
+TEST_F(xLauncherRoomTest, TheWallEffectsParticlesAreDrawn)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oRun);
+    xSRoomFrame const oFrame = ReadFrame(sShot);
+    if (oFrame.m_vPixels.empty())
+        return;
+    int iSpecks = 0;
+    for (uint32_t y = 150; y <= 240; ++y)
+        for (uint32_t x = 70; x <= 185; ++x)
+            if (std::min({oFrame.At(x, y, 0), oFrame.At(x, y, 1), oFrame.At(x, y, 2)}) >= 110)
+                ++iSpecks;
+    EXPECT_GE(iSpecks, 4);
+}
+
 // The capture holds the whole run at 48 kHz stereo float, and sounds from its
 // first second on: the room plays its hum, its music and its wind at the start.
 TEST_F(xLauncherRoomTest, TheRoomsRunCapturesItsSoundFromTheFirstSecond)

@@ -66,7 +66,8 @@ void xCCinematicPlayer::_ForceUpdate(float dt)
     float const fDuration = m_pCinematic->m_fDuration;
     if (fDuration == 0.0f || !(m_fCurTime > fDuration))
         return;
-    if (m_bIsLooping)
+    // A negative length (damaged data) would restart past its end at once, for ever.
+    if (m_bIsLooping && fDuration > 0.0f)
     {
         // The part of the step past the end is dropped; restarting at 0 once
         // per call, whatever the step, cannot run away.

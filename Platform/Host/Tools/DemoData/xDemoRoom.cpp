@@ -27,6 +27,11 @@
 #include "Common/Render/Effects/Game/xBasicParticleGo.h"
 #include "Common/Render/Effects/Game/xFxGo.h"
 #include "Common/Render/Effects/Game/xFxSubEffects.h"
+#include "Common/Render/Effects/Game/xVFxGo.h"
+#include "Common/Render/Effects/Emitters/x3dParticleEmitterPoint.h"
+#include "Common/Render/Effects/Vfx/xVisualEffectParticle.h"
+#include "Common/Render/Effects/Vfx/xVisualEffectSound.h"
+#include "Common/Animation/Blocs/xVfxControlCineBloc.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
@@ -329,6 +334,39 @@ bool WriteLevels(xCDemoDataTree& tree)
     rSparks.SetTotalDuration(0.0f);
     rSparks.SetColor(xCColor(0.5f, 0.7f, 0.9f, 1.0f));
     oRoom.AddGameObject(*pFx);
+
+    // A looping one-second visual effect by the left wall, left of the start
+    // effect's sparks and above the floor decal: the default particles, slowed
+    // to a slow rise, and a sound sub-effect entered with every loop.
+    xCVFxSettingsGo* const pVfxLook = new xCVFxSettingsGo();
+    pVfxLook->SetGoName("WallVfx"_xs);
+    pVfxLook->UiDefaultObjectSetup();
+    xCScheduledVfxSettings& rVfx = pVfxLook->m_oVfxSettings;
+    if (auto* const pParticles = static_cast<xCVisualEffectParticleSetting*>(rVfx.m_oSetting.GetSetting(0)))
+    {
+        for (xIRsSettings* pEmitter : pParticles->m_oEffectSetting.m_oEmitSettings.GetSettings())
+        {
+            auto* const pPoint = static_cast<xC3dParticleEmitterPointSettings*>(pEmitter);
+            pPoint->m_fRandomRadius = 0.1f;
+            pPoint->m_oInitSize = xCFloatInterval(0.03f, 0.05f);
+            pPoint->m_v3SpeedMean = xCVec3(0.0f, 0.15f, 0.0f);
+            pPoint->m_v3SpeedBias = xCVec3(0.03f, 0.03f, 0.03f);
+        }
+    }
+    xCVisualEffectSoundSetting* const pVfxSound = new xCVisualEffectSoundSetting();
+    pVfxSound->SetName("Sound1"_xs);
+    rVfx.m_oSetting.AddSetting(*pVfxSound);
+    xCVfxControlCineBloc* const pSoundBloc = new xCVfxControlCineBloc();
+    pSoundBloc->SetVfxName("Sound1"_xs);
+    pSoundBloc->SetDuration(1.0f);
+    rVfx.m_oCine.AddBloc(*pSoundBloc);
+    oRoom.AddGameObject(*pVfxLook);
+    xCVFxGo* const pVfx = new xCVFxGo();
+    pVfx->SetGoName("WallVfxInstance"_xs);
+    pVfx->SetInitialPos(xCVec3(-2.3f, 1.2f, 0.5f));
+    pVfx->m_pSettings.SetTargetName("WallVfx"_xs);
+    pVfx->m_bPlayOnStart = true;
+    oRoom.AddGameObject(*pVfx);
 
     xCCameraGameObject* const pCamera = new xCCameraGameObject();
     pCamera->SetGoName("Camera"_xs);
