@@ -50,6 +50,9 @@ void xCKmOutlineBlit::Initialize()
 {
     if (m_bInitialized)
         return;
+    // Without a renderer there is no shader to ask and nothing to draw.
+    if (!xIRenderModule::GetInstance())
+        return;
     m_pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial);
     xCMaterial* const pMaterial = m_pMaterial.Get();
     if (pMaterial)

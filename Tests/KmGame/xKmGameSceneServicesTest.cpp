@@ -1,0 +1,298 @@
+// The game scene's services on fakes: the highlights and their fading tint,
+// the spawn teleport, the auto-save countdown, the journal key and the
+// culler the scene hands to the game's layers.
+#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Game/xKmGame.h"
+#include "Game/xKmGameScene.h"
+#include "Game/xKmHighlightManager.h"
+#include "Game/xKmInputs.h"
+#include "Game/xKmRenderLayers.h"
+#include "Game/xKmViewRenderCuller.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Tests/KmGame/xKmSceneFakes.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// An object of the room answering a chosen class id (pick-up, door, spawn point...).
+class xCClassedGo : public xCTestRoomGo, public xIKmSceneSpawnPoint, public xIKmSceneHighlightable
+{
+public:
+    explicit xCClassedGo(xUInt32 classId, char const* name = "") : xCTestRoomGo(name), m_uClass(classId) {}
+    xUInt32 GetClassId() const override { return m_uClass; }
+    bool IsSpawnActive() const override { return m_bSpawnActive; }
+    void ForceHighlight() override { ++m_uForced; }
+    xCVec3 GetInitialPos() const override { return m_vAt; }
+
+    xUInt32 m_uClass;
+    bool m_bSpawnActive = false;
+    unsigned m_uForced = 0;
+    xCVec3 m_vAt;
+};
+
+// A manager whose objects are tinted through 3-D objects the test keeps.
+class xCTestHighlightManager : public xCKmHighlightManager
+{
+public:
+    xCGraphic3dObject* _FindTintable(xCGameObject const& object) const override
+    {
+        return &object == m_pTintable ? m_pGraphic : nullptr;
+    }
+    xCGameObject const* m_pTintable = nullptr;
+    xCGraphic3dObject* m_pGraphic = nullptr;
+};
+
+xSTime Step(float delta)
+{
+    xSTime oStep;
+    oStep.m_fDelta = delta;
+    return oStep;
+}
+
+class xCKmGameSceneServicesTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_pScene = std::make_unique<xCKmGameScene>();
+        m_oGame.GrabOptions().CreateDefault();
+        m_pScene->_SetGame(m_oGame);
+    }
+    void TearDown() override
+    {
+        if (m_pScene->IsStarted())
+            m_pScene->GameStop();
+        for (xCGameObject* pObject : m_vpAdded)
+            m_pScene->RemoveGameObject(*pObject);
+        m_pScene->GrabStreamer().RemoveAllMasterLevels();
+        m_pScene->SetHero(nullptr);
+        m_pScene->_ClearGame();
+        m_pScene.reset();
+        xKmRemoveKeyActionsFromModule();
+        xCKmGameScene::ms_pfWriteCurrentSave = nullptr;
+        xCKmRouteTest::TearDown();
+    }
+    xCClassedGo& Add(xUInt32 classId)
+    {
+        m_voObjects.push_back(std::make_unique<xCClassedGo>(classId));
+        m_pScene->AddGameObject(*m_voObjects.back());
+        m_vpAdded.push_back(m_voObjects.back().get());
+        return *m_voObjects.back();
+    }
+
+    xCKmGame m_oGame;
+    std::unique_ptr<xCKmGameScene> m_pScene;
+    std::vector<std::unique_ptr<xCClassedGo>> m_voObjects;
+    std::vector<xCGameObject*> m_vpAdded;
+};
+} // namespace
+
+TEST_F(xCKmGameSceneServicesTest, AHighlightFadesWithTheTimeLeftAndTheFactorThenLeavesTheObject)
+{
+    xCTestRoomGo oDoor("Door");
+    xCGraphic3dObject oGraphic;
+    xCTestHighlightManager oManager;
+    oManager.m_pTintable = &oDoor;
+    oManager.m_pGraphic = &oGraphic;
+    xSKmHighlightParams const oParams{0.5f};
+    oManager.HighlightObject(oDoor, oParams);
+    ASSERT_EQ(oGraphic.GetOverrideStack().GetCount(), 1u);
+    xCKmHighlightManager::xSHlInfo const* pInfo = oManager.FindEntry(oDoor);
+    ASSERT_NE(pInfo, nullptr);
+    ASSERT_NE(pInfo->m_pColor, nullptr);
+    EXPECT_EQ(oGraphic.GetOverrideStack()[0].Get(0), &pInfo->m_oOverride);
+    EXPECT_EQ(oGraphic.GetOverrideStack()[0].Get(7), &pInfo->m_oOverride);
+    EXPECT_FLOAT_EQ(pInfo->m_pColor->GetValueColor().m_fA, 0.0f);
+
+    float const fAlpha = oManager.GetColor().m_fA;
+    float const fFactor = 0.5f;
+    // 0.3 s and 0.1 s of 0.5 s are left: 60 % and 20 % of the alpha, times the factor.
+    oManager.Update(Step(0.2f), fFactor);
+    EXPECT_NEAR(pInfo->m_pColor->GetValueColor().m_fA, fAlpha * 0.6f * fFactor, 1e-5f);
+    EXPECT_FLOAT_EQ(pInfo->m_pColor->GetValueColor().m_fR, oManager.GetColor().m_fR);
+    oManager.Update(Step(0.2f), fFactor);
+    EXPECT_NEAR(pInfo->m_pColor->GetValueColor().m_fA, fAlpha * 0.2f * fFactor, 1e-5f);
+    oManager.Update(Step(0.2f), fFactor);
+    EXPECT_EQ(oManager.FindEntry(oDoor), nullptr);
+    EXPECT_TRUE(oGraphic.GetOverrideStack().IsEmpty());
+}
+
+TEST_F(xCKmGameSceneServicesTest, HighlightingAgainRestartsWithoutASecondSetAndDeletionCleansTheObjects)
+{
+    xCTestRoomGo oDoor("Door"), oPlain("Plain");
+    xCGraphic3dObject oGraphic;
+    {
+        xCTestHighlightManager oManager;
+        oManager.m_pTintable = &oDoor;
+        oManager.m_pGraphic = &oGraphic;
+        xSKmHighlightParams const oParams{0.5f};
+        oManager.HighlightObject(oDoor, oParams);
+        oManager.Update(Step(0.4f), 1.0f);
+        oManager.HighlightObject(oDoor, oParams);
+        EXPECT_EQ(oGraphic.GetOverrideStack().GetCount(), 1u);
+        EXPECT_FLOAT_EQ(oManager.FindEntry(oDoor)->m_fRemaining, 0.5f);
+        EXPECT_FLOAT_EQ(oManager.FindEntry(oDoor)->m_fTotal, 0.5f);
+        // An object with nothing to tint still counts down.
+        oManager.HighlightObject(oPlain, oParams);
+        ASSERT_EQ(oManager.GetEntries().GetCount(), 2u);
+        EXPECT_LT(oManager.GetEntries()[0]->m_pObject, oManager.GetEntries()[1]->m_pObject);
+        EXPECT_EQ(oManager.FindEntry(oPlain)->m_pColor, nullptr);
+    }
+    // The manager went while the highlight lasted: the object keeps no set
+    // that points at a destroyed override.
+    EXPECT_TRUE(oGraphic.GetOverrideStack().IsEmpty());
+}
+
+TEST_F(xCKmGameSceneServicesTest, HighlightAllTakesPickupsSavesAndDoorsAndForcesActionZonesOnlyWithTheOption)
+{
+    xCClassedGo& rPickup = Add(126376612u);
+    xCClassedGo& rSave = Add(5438u);
+    xCClassedGo& rDoor = Add(5631u);
+    xCClassedGo& rZone = Add(47138399u);
+    xCClassedGo& rOther = Add(0x5A7E1002u);
+    m_pScene->GameStart();
+    ASSERT_NE(m_pScene->GetHighlightManager(), nullptr);
+    xCKmHighlightManager const& rManager = *m_pScene->GetHighlightManager();
+
+    m_oGame.GrabOptions().m_bHighlights = false;
+    m_pScene->HighlightAll(xSKmHighlightParams::Default);
+    m_pScene->HighlightObject(rOther, xSKmHighlightParams::Default);
+    EXPECT_TRUE(rManager.GetEntries().IsEmpty());
+    EXPECT_EQ(rZone.m_uForced, 0u);
+
+    m_oGame.GrabOptions().m_bHighlights = true;
+    m_pScene->HighlightAll(xSKmHighlightParams::Default);
+    EXPECT_NE(rManager.FindEntry(rPickup), nullptr);
+    EXPECT_NE(rManager.FindEntry(rSave), nullptr);
+    EXPECT_NE(rManager.FindEntry(rDoor), nullptr);
+    EXPECT_EQ(rManager.FindEntry(rZone), nullptr);
+    EXPECT_EQ(rManager.FindEntry(rOther), nullptr);
+    EXPECT_EQ(rZone.m_uForced, 1u);
+    EXPECT_FLOAT_EQ(rManager.FindEntry(rDoor)->m_fTotal, 0.5f);
+    // The scene's frame runs the manager first: half a second later they are gone.
+    xSTime oTime;
+    oTime.Increment(0.6f);
+    m_pScene->GameUpdate(oTime);
+    EXPECT_TRUE(rManager.GetEntries().IsEmpty());
+    m_pScene->GameStop();
+    EXPECT_EQ(m_pScene->GetHighlightManager(), nullptr);
+}
+
+TEST_F(xCKmGameSceneServicesTest, TheHeroGoesToTheFirstActiveSpawnPointOfTheScene)
+{
+    xCFakeHero oHero;
+    oHero.m_vPosition = xCVec3(9.0f, 9.0f, 9.0f);
+    m_pScene->SetHero(&oHero);
+    // Nothing to go to: the hero stays.
+    m_pScene->TeleportHeroToSpawnPoint();
+    EXPECT_EQ(oHero.m_uTeleports, 0u);
+
+    constexpr xUInt32 c_uSpawn = 0x674CCFDu;
+    xCClassedGo& rInactive = Add(c_uSpawn);
+    rInactive.m_vAt = xCVec3(1.0f, 0.0f, 0.0f);
+    xCClassedGo& rActive = Add(c_uSpawn);
+    rActive.m_bSpawnActive = true;
+    rActive.m_vAt = xCVec3(2.0f, 0.0f, 0.0f);
+    xCClassedGo& rLater = Add(c_uSpawn);
+    rLater.m_bSpawnActive = true;
+    rLater.m_vAt = xCVec3(3.0f, 0.0f, 0.0f);
+    // With two master levels the search covers the whole scene.
+    xCStreamedGameLevel* pLevel = nullptr;
+    ASSERT_TRUE(m_pScene->GrabStreamer().AddMasterLevel(Preload(), pLevel, false));
+    ASSERT_TRUE(m_pScene->GrabStreamer().AddMasterLevel(Room(), pLevel, false));
+    ASSERT_EQ(m_pScene->GetStreamer().GetMasterLevels().GetCount(), 2u);
+    m_pScene->TeleportHeroToSpawnPoint();
+    EXPECT_EQ(oHero.m_uTeleports, 1u);
+    EXPECT_EQ(oHero.m_vPosition, rActive.m_vAt);
+}
+
+TEST_F(xCKmGameSceneServicesTest, TheAutoSaveCountsDownOnceAndWritesWhenItRunsOut)
+{
+    static unsigned s_uWrites;
+    s_uWrites = 0;
+    xCKmGameScene::ms_pfWriteCurrentSave = [](xCKmGameScene&) { ++s_uWrites; };
+    // No settings: nothing starts.
+    m_pScene->WriteCurrentSaveAfterAutoSaveDelay();
+    EXPECT_EQ(m_pScene->GetSaveTokens(), 0);
+    EXPECT_LT(m_pScene->GetAutoSaveCountdown(), 0.0f);
+
+    xCFakeSettings oSettings;
+    oSettings.m_fAutoSaveDelay = 1.0f;
+    m_pScene->RegisterGameSettings(oSettings);
+    m_pScene->WriteCurrentSaveAfterAutoSaveDelay();
+    m_pScene->WriteCurrentSaveAfterAutoSaveDelay(); // within the delay: the same save
+    EXPECT_EQ(m_pScene->GetSaveTokens(), 1);
+    EXPECT_FLOAT_EQ(m_pScene->GetAutoSaveCountdown(), 1.0f);
+    // Paused, the countdown still runs.
+    m_pScene->GamePause(true);
+    xSTime oTime;
+    for (unsigned uFrame = 1; uFrame <= 3; ++uFrame)
+    {
+        oTime.Increment(0.4f);
+        m_pScene->GameUpdate(oTime);
+        EXPECT_EQ(s_uWrites, uFrame >= 3 ? 1u : 0u) << uFrame;
+    }
+    EXPECT_EQ(m_pScene->GetSaveTokens(), 0);
+    EXPECT_LT(m_pScene->GetAutoSaveCountdown(), -1e38f);
+    // A countdown left running is cancelled by stopping.
+    m_pScene->GamePause(false);
+    m_pScene->GameStart();
+    m_pScene->WriteCurrentSaveAfterAutoSaveDelay();
+    m_pScene->RequestCurrentSaveToken();
+    m_pScene->GameStop();
+    EXPECT_EQ(m_pScene->GetSaveTokens(), 0);
+    EXPECT_LT(m_pScene->GetAutoSaveCountdown(), -1e38f);
+    EXPECT_EQ(s_uWrites, 1u);
+    m_pScene->UnregisterGameSettings(oSettings);
+}
+
+TEST_F(xCKmGameSceneServicesTest, TheJournalKeyOpensTheMainJournalWhenTheHeroMayReadIt)
+{
+    xCFakeSettings oSettings;
+    xCFakeJournal oJournal;
+    oSettings.m_pJournal = &oJournal;
+    m_pScene->RegisterGameSettings(oSettings);
+    xCFakeHero oHero;
+    m_pScene->SetHero(&oHero);
+    m_pScene->GameStart();
+    xCInputKeyAction& rJournal = xKmGetKeyAction(xSKmKeyActions::eJournal);
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bCanUseInputs;
+        int m_iDetails;
+        bool m_bOpen;
+        unsigned m_uShown;
+    } const aCases[] = {
+        {"free hero", true, 0, false, 1},
+        {"already open", true, 0, true, 0},
+        {"held by a cinematic", false, 0, false, 0},
+        {"held by the details camera", false, 1, false, 1},
+    };
+    xSTime oTime;
+    for (xSCase const& rCase : aCases)
+    {
+        oHero.m_bCanUseInputs = rCase.m_bCanUseInputs;
+        oHero.m_iDetails = rCase.m_iDetails;
+        oJournal.m_bOpen = rCase.m_bOpen;
+        oJournal.m_uShown = 0;
+        oTime.Increment(0.1f);
+        rJournal.ForcePress();
+        rJournal.Update(oTime);
+        ASSERT_TRUE(rJournal.GetJustStroke()) << rCase.m_szWhat;
+        m_pScene->GameUpdate(oTime);
+        EXPECT_EQ(oJournal.m_uShown, rCase.m_uShown) << rCase.m_szWhat;
+        // Released before the next case.
+        oTime.Increment(0.1f);
+        rJournal.Update(oTime);
+    }
+    m_pScene->GameStop();
+    m_pScene->UnregisterGameSettings(oSettings);
+}
