@@ -5,15 +5,21 @@
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmHighlightManager.h"
 #include "Game/xKmInputs.h"
 #include "Game/xKmRenderLayers.h"
+#include "Game/xKmSku.h"
 #include "Game/xKmViewRenderCuller.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
+#include "Tests/Support/xRecordingRenderModule.h"
 
 #include <memory>
 #include <vector>
@@ -295,4 +301,42 @@ TEST_F(xCKmGameSceneServicesTest, TheJournalKeyOpensTheMainJournalWhenTheHeroMay
     }
     m_pScene->GameStop();
     m_pScene->UnregisterGameSettings(oSettings);
+}
+
+TEST_F(xCKmGameSceneServicesTest, TheCullerServesTheThreeLayersUntilTheFirstDeletionClearsThem)
+{
+    xCTString<char> const sSku = g_sKmSku;
+    xCRenderSettings const oSettings = xCRenderSettings::Grab();
+    xRenderTest::xCRecordingRenderModule oModule;
+    g_sKmSku = "Steam"_xs;
+    m_oView.SetSize(xCUInt2(1280, 720));
+    m_oGame.SetupRenderPipeline(m_hView, xSGameRenderPipelineMode::eDefault);
+    g_sKmSku = "Steam"_xs;
+    xCViewRenderLayer* const apLayers[] = {m_oGame.GetSceneLayer(), m_oGame.GetGlowLayer(), m_oGame.GetNoFxLayer()};
+    for (xCViewRenderLayer const* pLayer : apLayers)
+        ASSERT_NE(pLayer, nullptr);
+
+    m_pScene->GameAssigned();
+    xCKmViewRenderCuller* const pCuller = m_pScene->GetViewCuller();
+    ASSERT_NE(pCuller, nullptr);
+    for (xCViewRenderLayer const* pLayer : apLayers)
+        EXPECT_EQ(pLayer->GetCuller(), pCuller);
+    // Stopping deletes it; clearing afterwards finds nothing left to delete.
+    m_pScene->GameStart();
+    m_pScene->GameStop();
+    EXPECT_EQ(m_pScene->GetViewCuller(), nullptr);
+    // Each layer is back on its own frustum culler.
+    for (xCViewRenderLayer const* pLayer : apLayers)
+        EXPECT_NE(pLayer->GetCuller(), static_cast<xIRenderCuller*>(pCuller));
+    m_pScene->GameClearing();
+    EXPECT_EQ(m_pScene->GetViewCuller(), nullptr);
+
+    // A scene that only shows a level gets none.
+    m_pScene->SetDisplayOnly(true);
+    m_pScene->GameAssigned();
+    EXPECT_EQ(m_pScene->GetViewCuller(), nullptr);
+    m_pScene->SetDisplayOnly(false);
+    m_pScene->_ClearGame();
+    g_sKmSku = sSku;
+    xCRenderSettings::Grab() = oSettings;
 }
