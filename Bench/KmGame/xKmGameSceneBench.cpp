@@ -98,7 +98,7 @@ class xCBenchGhost : public xIKmSceneGhost
 {
 public:
     explicit xCBenchGhost(xCVec3 const& at) : m_vAt(at) {}
-    float ComputeFeedbackDistanceRatio(xCVec3 const& p) const override { return (p - m_vAt).GetLength() / 20.0f; }
+    float ComputeFeedbackDistanceRatio(xCVec3 const& p) const override { return (p - m_vAt).GetNorm() / 20.0f; }
     xCVec3 m_vAt;
 };
 
@@ -183,6 +183,28 @@ void BM_KmSanityFrame(benchmark::State& state)
 }
 BENCHMARK(BM_KmSanityFrame);
 
+// The frame around the rule: the base scene update with its four contexts,
+// the pad, the ambience and the countdown, with no zone and no ghost.
+void BM_KmEmptySceneFrame(benchmark::State& state)
+{
+    xStartReflectionForTests();
+    auto pScene = std::make_unique<xCKmGameScene>();
+    xCBenchSettings oSettings;
+    xCBenchHero oHero;
+    pScene->RegisterGameSettings(oSettings);
+    pScene->SetHero(&oHero);
+    xSTime oTime;
+    for (auto _ : state)
+    {
+        oTime.Increment(1.0f / 60.0f);
+        pScene->GameUpdate(oTime);
+        benchmark::DoNotOptimize(pScene->GetPadFeedbackSanityRatio());
+    }
+    pScene->SetHero(nullptr);
+    pScene.reset();
+}
+BENCHMARK(BM_KmEmptySceneFrame);
+
 // The same rule as plain loops over the same arrays.
 void BM_PlainSanityFrame(benchmark::State& state)
 {
@@ -207,7 +229,7 @@ void BM_PlainSanityFrame(benchmark::State& state)
         if (!bInLight)
             for (xCVec3 const& rGhost : oData.m_vGhosts)
             {
-                float const f = (vHero - rGhost).GetLength() / 20.0f;
+                float const f = (vHero - rGhost).GetNorm() / 20.0f;
                 fGhost = f < fGhost ? f : fGhost;
             }
         float fLight = 0.0f;

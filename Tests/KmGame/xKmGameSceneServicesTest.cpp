@@ -4,6 +4,7 @@
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Kernel/Application/xInfoFeed.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
@@ -21,7 +22,10 @@
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -339,4 +343,63 @@ TEST_F(xCKmGameSceneServicesTest, TheCullerServesTheThreeLayersUntilTheFirstDele
     m_pScene->_ClearGame();
     g_sKmSku = sSku;
     xCRenderSettings::Grab() = oSettings;
+}
+
+TEST_F(xCKmGameSceneServicesTest, ALevelGoingTakesItsHighlightsAndTheMasterChangeFlushesOnSmallEditions)
+{
+    m_oGame.GrabOptions().m_bHighlights = true;
+    m_pScene->GameStart();
+    xCClassedGo oInLevel(5631u, "LevelDoor");
+    xCClassedGo& rElsewhere = Add(5631u);
+    xCStreamedGameLevel oLevel;
+    oLevel.m_oLevel.AddGameObject(oInLevel);
+    m_pScene->HighlightObject(oInLevel, xSKmHighlightParams::Default);
+    m_pScene->HighlightObject(rElsewhere, xSKmHighlightParams::Default);
+    ASSERT_EQ(m_pScene->GetHighlightManager()->GetEntries().GetCount(), 2u);
+    m_pScene->_OnLevelUnloading(oLevel);
+    EXPECT_EQ(m_pScene->GetHighlightManager()->FindEntry(oInLevel), nullptr);
+    EXPECT_NE(m_pScene->GetHighlightManager()->FindEntry(rElsewhere), nullptr);
+    oLevel.m_oLevel.RemoveGameObject(oInLevel);
+
+    static std::vector<bool> s_vFlushes;
+    s_vFlushes.clear();
+    xCKmGameScene::ms_pfFlushResources = [](bool all) { s_vFlushes.push_back(all); };
+    xCTString<char> const sSku = g_sKmSku;
+    for (char const* szSku : {"Steam", "Android"})
+    {
+        g_sKmSku = xCTStr<char>(szSku);
+        m_pScene->_OnMasterLevelChanging(Room());
+    }
+    g_sKmSku = sSku;
+    xCKmGameScene::ms_pfFlushResources = nullptr;
+    EXPECT_EQ(s_vFlushes, std::vector<bool>{false});
+    // The callback is the scene's own while it runs.
+    xCGameScene::xCMasterLevelCallback const oCall(m_pScene.get(), &xCKmGameScene::_OnMasterLevelChanging);
+    EXPECT_NE(m_pScene->GrabMasterLevelChangingCallbacks().Find(oCall), xCt::uMax);
+    m_pScene->GameStop();
+    EXPECT_EQ(m_pScene->GrabMasterLevelChangingCallbacks().Find(oCall), xCt::uMax);
+}
+
+TEST_F(xCKmGameSceneServicesTest, TheDumpsWriteTheFeedsAndTheSoundCategoriesNames)
+{
+    constexpr xUInt32 c_uCategory = xKmClassId("xCKmFModEventCategoryGo");
+    xCClassedGo& rAmbience = Add(c_uCategory);
+    rAmbience.SetGoName("Ambience"_xs);
+    Add(5631u).SetGoName("Door"_xs);
+    Add(c_uCategory).SetGoName("Voices"_xs);
+    std::string const sCategories = m_sRoot + "categories.txt";
+    ASSERT_TRUE(m_pScene->DumpAllSoundCategories(xCTStr<char>(sCategories.c_str())));
+    std::ifstream oCategories(sCategories);
+    std::string const sText((std::istreambuf_iterator<char>(oCategories)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sText, "Ambience\nVoices\n");
+
+    std::string const sFeeds = m_sRoot + "feeds.txt";
+    ASSERT_TRUE(m_pScene->DumpAllFeeds(xCTStr<char>(sFeeds.c_str())));
+    xCTString<char> sExpected;
+    xCStringInfoFeedParam::AppendAllFeeds(sExpected, ""_xs, ""_xs);
+    std::ifstream oFeeds(sFeeds);
+    std::string const sWritten((std::istreambuf_iterator<char>(oFeeds)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sWritten, std::string(sExpected.Sz()));
+    // A path that cannot be written is refused.
+    EXPECT_FALSE(m_pScene->DumpAllFeeds(xCTStr<char>((m_sRoot + "missing/dir/feeds.txt").c_str())));
 }
