@@ -8,6 +8,7 @@
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Kernel/Application/xInfoFeed.h"
+#include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileContent.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Game/xKmClassTable.h"
@@ -33,6 +34,11 @@ xCGameObject* FindActiveSpawnPoint(xCTVector<xCGameObject*> const& objects)
                 if (pSpawn->IsSpawnActive())
                     return pObject;
     return nullptr;
+}
+// An empty dump is still a written file.
+bool WriteDump(xCTStr<char> const& path, xCTString<char> const& text)
+{
+    return xWriteTextFile(path, text) || (text.IsEmpty() && xFile::GetFileExists(path.Sz()));
 }
 } // namespace
 
@@ -83,7 +89,7 @@ bool xCKmGameScene::DumpAllFeeds(xCTStr<char> const& path) const
 {
     xCTString<char> sText;
     xCStringInfoFeedParam::AppendAllFeeds(sText, ""_xs, ""_xs);
-    return xWriteTextFile(path, sText);
+    return WriteDump(path, sText);
 }
 
 bool xCKmGameScene::DumpAllSoundCategories(xCTStr<char> const& path) const
@@ -95,7 +101,7 @@ bool xCKmGameScene::DumpAllSoundCategories(xCTStr<char> const& path) const
             sText.AddStr(pObject->GetGoName());
             sText.AddChar('\n');
         }
-    return xWriteTextFile(path, sText);
+    return WriteDump(path, sText);
 }
 
 namespace
