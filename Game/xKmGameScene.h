@@ -218,6 +218,9 @@ public:
     // The worst draining zone holding the position (Death, Warn, Detect, each
     // from its front); every holding zone counts for the flag and the limit.
     xIKmSceneDarkZone* _ComputeWorstDarkZone(xCVec3 const& position, bool* blowsMatches, float* limit) const;
+    // The nearest ghost to the hero and its ratio; none (and the largest
+    // float) while the hero stood in light last frame or no ghost is registered.
+    xIKmSceneGhost* _ComputeWorstGhostForHero(float& ratio) const;
     float _ComputeLightZonesSanityFlowSum(xCVec3 const& position) const;
     void _UpdateGroundZone();
     float GetLastSanityFlow() const { return m_fLastSanityFlow; }

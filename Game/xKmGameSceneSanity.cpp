@@ -64,6 +64,25 @@ xIKmSceneDarkZone* xCKmGameScene::_ComputeWorstDarkZone(xCVec3 const& position, 
     return pWorst;
 }
 
+xIKmSceneGhost* xCKmGameScene::_ComputeWorstGhostForHero(float& ratio) const
+{
+    ratio = c_fNoRatio;
+    if (!m_pHero || m_bHeroInLight)
+        return nullptr;
+    xCVec3 const vPosition = m_pHero->GetScenePosition();
+    xIKmSceneGhost* pWorst = nullptr;
+    for (xIKmSceneGhost* pGhost = m_oGhosts.GetFirst(); pGhost; pGhost = pGhost->GetNextInScene())
+    {
+        float const fRatio = pGhost->ComputeFeedbackDistanceRatio(vPosition);
+        if (fRatio < ratio)
+        {
+            ratio = fRatio;
+            pWorst = pGhost;
+        }
+    }
+    return pWorst;
+}
+
 float xCKmGameScene::_ComputeLightZonesSanityFlowSum(xCVec3 const& position) const
 {
     float fSum = 0.0f;
@@ -136,13 +155,7 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
                 fFlow = 0.0f;
 
             float fGhostRatio = c_fNoRatio;
-            if (!m_bHeroInLight)
-                for (xIKmSceneGhost const* pGhost = m_oGhosts.GetFirst(); pGhost; pGhost = pGhost->GetNextInScene())
-                {
-                    float const fRatio = pGhost->ComputeFeedbackDistanceRatio(vPosition);
-                    if (fRatio < fGhostRatio)
-                        fGhostRatio = fRatio;
-                }
+            _ComputeWorstGhostForHero(fGhostRatio);
 
             float const fLight = _ComputeLightZonesSanityFlowSum(vPosition);
             m_bHeroInLight = fLight > 0.0f;
