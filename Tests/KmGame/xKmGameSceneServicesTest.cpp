@@ -4,6 +4,8 @@
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Saves/xMultiStateStoreGo.h"
+#include "Common/Game/Saves/xStateSave.h"
 #include "Common/Kernel/Application/xInfoFeed.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Pipeline/xGfxView.h"
@@ -402,4 +404,44 @@ TEST_F(xCKmGameSceneServicesTest, TheDumpsWriteTheFeedsAndTheSoundCategoriesName
     EXPECT_EQ(sWritten, std::string(sExpected.Sz()));
     // A path that cannot be written is refused.
     EXPECT_FALSE(m_pScene->DumpAllFeeds(xCTStr<char>((m_sRoot + "missing/dir/feeds.txt").c_str())));
+}
+
+TEST_F(xCKmGameSceneServicesTest, ALevelGoingRefreshesTheCurrentSaveOnlyWhenItIsNamedAndTheSceneIsNotLoading)
+{
+    xCMultiStateStoreGo oStore;
+    oStore.SetGoName("switch"_xs);
+    m_pScene->RegisterStore(oStore);
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bReference, m_bLoading, m_bObjects;
+        char const* m_szShortId;
+        unsigned m_uEntries;
+    } const aCases[] = {
+        {"a named level with objects", true, false, true, "room", 1},
+        {"while a save is applied", true, true, true, "room", 0},
+        {"no short identifier", true, false, true, "", 0},
+        {"no objects", true, false, false, "room", 0},
+        {"no reference", false, false, true, "room", 0},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        m_pScene->GrabCurrentSave().GrabStateSave().Clear();
+        xCStreamedGameLevel oLevel;
+        if (rCase.m_bReference)
+            oLevel.m_oKeyRef = Room();
+        oLevel.m_oIdentifier.UiSetLevelShortId(xCTString<char>(rCase.m_szShortId));
+        xCTestRoomGo oObject("Chair");
+        if (rCase.m_bObjects)
+            oLevel.m_oLevel.AddGameObject(oObject);
+        m_pScene->SetIsCurrentlyLoading(rCase.m_bLoading);
+        m_pScene->_OnLevelUnloading(oLevel);
+        EXPECT_EQ(m_pScene->GetCurrentSave().GetStateSave().GetMultiEntries().GetCount(), rCase.m_uEntries)
+            << rCase.m_szWhat;
+        if (rCase.m_bObjects)
+            oLevel.m_oLevel.RemoveGameObject(oObject);
+    }
+    m_pScene->SetIsCurrentlyLoading(false);
+    m_pScene->GrabCurrentSave().GrabStateSave().Clear();
+    m_pScene->UnregisterStore(oStore);
 }
