@@ -445,3 +445,30 @@ TEST_F(xCKmGameSceneServicesTest, ALevelGoingRefreshesTheCurrentSaveOnlyWhenItIs
     m_pScene->GrabCurrentSave().GrabStateSave().Clear();
     m_pScene->UnregisterStore(oStore);
 }
+
+TEST_F(xCKmGameSceneServicesTest, ALevelComingTakesTheCurrentSavesValuesUnlessASaveIsBeingApplied)
+{
+    xCMultiStateStoreGo oStore;
+    oStore.SetGoName("switch"_xs);
+    // The entry finds its store by name among the scene's objects.
+    m_pScene->AddGameObject(oStore);
+    m_pScene->RegisterStore(oStore);
+    xCStateSave& rState = m_pScene->GrabCurrentSave().GrabStateSave();
+    rState.SynchroEntriesWithScene();
+    ASSERT_EQ(rState.GetMultiEntries().GetCount(), 1u);
+    rState.GetMultiEntries()[0]->m_uState = 1;
+    xCStreamedGameLevel oLevel;
+    oLevel.m_oKeyRef = Room();
+    oLevel.m_oIdentifier.UiSetLevelShortId("room"_xs);
+    unsigned const uBefore = oStore.GetCurrentState();
+    ASSERT_NE(uBefore, 1u);
+    m_pScene->SetIsCurrentlyLoading(true);
+    m_pScene->_OnLevelLoaded(oLevel);
+    EXPECT_EQ(oStore.GetCurrentState(), uBefore);
+    m_pScene->SetIsCurrentlyLoading(false);
+    m_pScene->_OnLevelLoaded(oLevel);
+    EXPECT_EQ(oStore.GetCurrentState(), 1u);
+    rState.Clear();
+    m_pScene->UnregisterStore(oStore);
+    m_pScene->RemoveGameObject(oStore);
+}
