@@ -427,3 +427,53 @@ void BM_PlainFilteredLightLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainFilteredLightLoop);
 } // namespace
+
+// --- tile triangles -------------------------------------------------------
+
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Math/Volumes/xExtentUnion.h"
+#include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
+#include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
+#include "Common/Physics/Game/xPhysicStaticExtentGo.h"
+#include "Game/xKmMeshTileTriangleBuilder.h"
+
+namespace
+{
+// 5,000 walkable boxes on a 100 m by 50 m floor, built for 100 tiles of 10 m by 5 m.
+void BM_KmTileTriangles100Tiles(benchmark::State& state)
+{
+    xStartReflectionForTests();
+    auto pScene = std::make_unique<xCKmGameScene>();
+    auto pLevel = std::make_unique<xCGameLevel>();
+    for (unsigned u = 0; u < 5000; ++u)
+    {
+        auto* const pGo = new xCPhysicStaticExtentGo();
+        pGo->SetExtent(xCExtentUnion(xCVec3(0.4f, 0.4f, 0.4f)));
+        pGo->SetGameFlags(1u);
+        pGo->SetInitialPos(xCVec3(float(u % 100) + 0.5f, 0.0f, float(u / 100) + 0.5f));
+        pLevel->AddGameObject(*pGo);
+    }
+    pScene->AddLevel(*pLevel, false);
+    xCKmMeshTileTriangleBuilder oBuilder(*pScene);
+    xCDetourNavMeshByTiles oMesh;
+    double dTriangles = 0.0;
+    unsigned uBuilds = 0;
+    for (auto _ : state)
+        for (unsigned uTile = 0; uTile < 100; ++uTile)
+        {
+            float const fX = float(uTile % 10) * 10.0f, fZ = float(uTile / 10) * 5.0f;
+            xCParamInDetourTriangleBuilder oIn;
+            oIn.m_pNavMesh = &oMesh;
+            oIn.m_b3TileBounds = xCBox3(xCVec3(fX, -5.0f, fZ), xCVec3(fX + 10.0f, 5.0f, fZ + 5.0f));
+            xCParamOutDetourTriangleBuilder oOut;
+            oBuilder.Build(oIn, oOut);
+            dTriangles += double(oOut.GetTrianglesCount());
+            ++uBuilds;
+        }
+    state.counters["triangles/tile"] = benchmark::Counter(dTriangles / double(uBuilds ? uBuilds : 1));
+    pScene->RemoveLevel(*pLevel);
+    pLevel.reset();
+    pScene.reset();
+}
+BENCHMARK(BM_KmTileTriangles100Tiles)->Unit(benchmark::kMillisecond);
+} // namespace
