@@ -195,8 +195,6 @@ unsigned xCKmOutlineBlit::Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* 
 
 void xCKmOutlineBlit::Render(xCViewRenderLayer&, xCTResourcePtr<xCGfxView> const&)
 {
-    if (m_uUsedSlots > 0)
-        m_eMask = EMask::eRendered;
     if (m_pGame)
         m_pGame->SetPostFxOutlineMask(m_pMask);
 }

@@ -54,8 +54,7 @@ public:
     {
         eNone,
         eBlack,
-        eWhite,
-        eRendered
+        eWhite
     };
 
     xCKmOutlineBlit() = default;
@@ -76,7 +75,8 @@ public:
     // Places a volume for each visible, camera-enabled omni or spot light of
     // the objects that no forced layer takes, then the hero's; the number placed.
     unsigned Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* const> const& objects);
-    // The mask to the game's post effect.
+    // The mask to the game's post effect. The placed volumes are not drawn
+    // into a mask of their own yet: the mask stays the last one set.
     void Render(xCViewRenderLayer& layer, xCTResourcePtr<xCGfxView> const& view);
 
     // Kept in ascending light address; a second one for a light is not refused.
