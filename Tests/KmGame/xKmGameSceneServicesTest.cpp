@@ -4,6 +4,7 @@
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Scene/xGameSceneContext.h"
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
 #include "Common/Game/Saves/xStateSave.h"
 #include "Common/Kernel/Application/xInfoFeed.h"
@@ -471,4 +472,44 @@ TEST_F(xCKmGameSceneServicesTest, ALevelComingTakesTheCurrentSavesValuesUnlessAS
     rState.Clear();
     m_pScene->UnregisterStore(oStore);
     m_pScene->RemoveGameObject(oStore);
+}
+
+namespace
+{
+// Asks for a master-level change in the first update it sees, and records every step.
+class xCChangingContext : public xIGameSceneContext
+{
+public:
+    void PreGameUpdate(xSTime const& time) override
+    {
+        m_vfSteps.push_back(time.m_fDelta);
+        if (m_vfSteps.size() == 1)
+            static_cast<xCGameScene*>(GetScene())->AsyncChangeMasterLevel(m_oTo);
+    }
+    xCResourceRef m_oTo;
+    std::vector<float> m_vfSteps;
+};
+} // namespace
+
+TEST_F(xCKmGameSceneServicesTest, AMasterChangeAskedDuringTheFrameIsAppliedInThatFrame)
+{
+    xCStreamedGameLevel* pLevel = nullptr;
+    ASSERT_TRUE(m_pScene->GrabStreamer().AddMasterLevel(Room(), pLevel, false));
+    xCChangingContext oContext;
+    oContext.m_oTo = Preload();
+    m_pScene->AddSceneContext(oContext);
+    xSTime oTime;
+    oTime.Increment(1.0f / 60.0f);
+    m_pScene->GameUpdate(oTime);
+    ASSERT_EQ(oContext.m_vfSteps.size(), 2u);
+    EXPECT_FLOAT_EQ(oContext.m_vfSteps[0], 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(oContext.m_vfSteps[1], 0.001f);
+    EXPECT_TRUE(m_pScene->GetPendingMasterLevel().IsEmpty());
+    ASSERT_EQ(m_pScene->GetStreamer().GetMasterLevels().GetCount(), 1u);
+    EXPECT_TRUE(m_pScene->GetStreamer().GetMasterLevels()[0] == Preload());
+    // A frame that asks for nothing updates once.
+    oTime.Increment(1.0f / 60.0f);
+    m_pScene->GameUpdate(oTime);
+    EXPECT_EQ(oContext.m_vfSteps.size(), 3u);
+    m_pScene->RemoveSceneContext(oContext);
 }
