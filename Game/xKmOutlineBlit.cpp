@@ -13,6 +13,9 @@
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Module/xRenderModule.h"
+#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShaderCompileParam.h"
 #include "Common/Render/Shading/xShaderUserUniforms.h"
@@ -24,6 +27,27 @@
 xREGISTER_CLASS(xCOutlineBlitSceneContext);
 
 xCKmOutlineBlit* g_pCurrentBlit = nullptr;
+
+// Twelve slots, each a 3-D object on a node of its own under one root, in a
+// graph of the pass's own.
+struct _xSKmOutlineBlitData
+{
+    _xSKmOutlineBlitData() { m_oGraph.GrabRootNode().AttachChild(m_oRoot); }
+    ~_xSKmOutlineBlitData()
+    {
+        for (unsigned u = 0; u < xCKmOutlineBlit::c_uSlotCount; ++u)
+            if (m_aoNodes[u].GetParent())
+            {
+                m_aoNodes[u].DetachObject(m_aoObjects[u]);
+                m_oRoot.DetachChild(m_aoNodes[u]);
+            }
+        m_oGraph.GrabRootNode().DetachChild(m_oRoot);
+    }
+    xCGraphic3dObject m_aoObjects[xCKmOutlineBlit::c_uSlotCount];
+    xCBasic3dGraphNode m_aoNodes[xCKmOutlineBlit::c_uSlotCount];
+    xCBasic3dGraphNode m_oRoot;
+    xCSceneGraph m_oGraph;
+};
 
 namespace
 {
@@ -38,8 +62,25 @@ xCTResourcePtr<xCTexture> BuiltIn(xIRenderModule::EBuiltInTexture texture)
 }
 } // namespace
 
+xCSceneGraph* xCKmOutlineBlit::GetSceneGraph() const { return m_pData ? &m_pData->m_oGraph : nullptr; }
+
+void xCKmOutlineBlit::CleanSceneGraph()
+{
+    if (m_pData)
+        for (unsigned u = 0; u < m_uUsedSlots; ++u)
+        {
+            m_pData->m_aoNodes[u].DetachObject(m_pData->m_aoObjects[u]);
+            m_pData->m_oRoot.DetachChild(m_pData->m_aoNodes[u]);
+            m_pData->m_aoObjects[u].SetGeometry(xCTResourcePtr<xCGeometry>());
+        }
+    m_uUsedSlots = 0;
+}
+
 void xCKmOutlineBlit::_InitializeSlots()
 {
+    if (!m_pData)
+        m_pData = new _xSKmOutlineBlitData();
+    m_oOverride.m_pMaterial = m_pMaterial;
     m_uUsedSlots = 0;
     m_bInitialized = true;
     if (!g_pCurrentBlit)
@@ -76,7 +117,10 @@ void xCKmOutlineBlit::Shutdown()
 {
     if (!m_bInitialized)
         return;
-    m_uUsedSlots = 0;
+    CleanSceneGraph();
+    delete m_pData;
+    m_pData = nullptr;
+    m_oOverride.m_pMaterial.Release();
     m_pMaterial.Release();
     m_pOmniVolume.Release();
     m_pSpotVolume.Release();
@@ -187,6 +231,19 @@ unsigned xCKmOutlineBlit::Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* 
                 _Place(c_uSlotCount, false, pHero->GetScenePosition() + xCVec3(0.0f, 1.0f, 0.0f), xCQuaternion::Identity,
                        xCVec3(fSize, 3.0f * fSize, fSize));
         }
+    }
+    for (unsigned u = 0; u < m_uUsedSlots; ++u)
+    {
+        xSKmOutlineSlot const& rSlot = m_aoSlots[u];
+        xCGraphic3dObject& rObject = m_pData->m_aoObjects[u];
+        xCBasic3dGraphNode& rNode = m_pData->m_aoNodes[u];
+        rObject.SetGeometry(rSlot.m_bSpot ? m_pSpotVolume : m_pOmniVolume);
+        rObject.GrabOverrides().SetAll(&m_oOverride);
+        rNode.SetTranslation(rSlot.m_vPosition);
+        rNode.SetRotation(rSlot.m_qRotation);
+        rNode.SetScale(rSlot.m_vScale);
+        rNode.AttachObject(rObject);
+        m_pData->m_oRoot.AttachChild(rNode);
     }
     if (m_uUsedSlots == 0)
         SetMask(EMask::eBlack);

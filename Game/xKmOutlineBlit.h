@@ -11,12 +11,15 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Common/Render/Shading/xMaterialOverride.h"
 #include "Game/xKmClassTable.h"
 
 class xCBaseLightGo;
 class xCGameObject;
 class xCGeometry;
 class xCGfxView;
+class xCSceneGraph;
+struct _xSKmOutlineBlitData;
 class xCKmGame;
 class xCKmGameScene;
 class xCMaterial;
@@ -70,7 +73,8 @@ public:
     void Shutdown();
     void GameStart(xCKmGame& game);
     void GameStop() { Shutdown(); }
-    void CleanSceneGraph() { m_uUsedSlots = 0; }
+    // Every placed volume leaves the private graph.
+    void CleanSceneGraph();
 
     // Places a volume for each visible, camera-enabled omni or spot light of
     // the objects that no forced layer takes, then the hero's; the number placed.
@@ -94,6 +98,9 @@ public:
     xCTResourcePtr<xCTexture> const& GetMask() const { return m_pMask; }
     void SetMask(EMask kind);
     xCKmGame* GetGame() const { return m_pGame; }
+    // The private graph the placed volumes hang in (null while not initialised).
+    xCSceneGraph* GetSceneGraph() const;
+    xCMaterialOverride const& GetMaterialOverride() const { return m_oOverride; }
 
 private:
     struct xSLightSettings
@@ -114,7 +121,9 @@ private:
     unsigned m_uUsedSlots = 0;
     xSKmOutlineSlot m_aoSlots[c_uSlotCount];
     unsigned m_uDroppedVolumes = 0;
+    _xSKmOutlineBlitData* m_pData = nullptr;
     xCKmGame* m_pGame = nullptr;
+    xCMaterialOverride m_oOverride;
     xCTVector<xSLightSettings> m_voSettings;
 };
 

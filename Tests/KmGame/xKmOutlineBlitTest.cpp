@@ -3,6 +3,9 @@
 // and the scene context's override, fade, sanity cap and ease.
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Pipeline/x3dGraphNode.h"
+#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmInputs.h"
@@ -151,9 +154,28 @@ TEST_F(xCKmOutlineBlitTest, EachQualifyingLightPlacesItsVolume)
         ExpectVec(rSlot.m_vPosition, aExpected[u].m_vPosition, aExpected[u].m_szWhat);
         ExpectVec(rSlot.m_vScale, aExpected[u].m_vScale, aExpected[u].m_szWhat);
     }
+    // The volumes hang in the pass's own graph, drawn with its one override.
+    ASSERT_NE(rBlit.GetSceneGraph(), nullptr);
+    xI3dGraphNode const* const pRoot = rBlit.GetSceneGraph()->GrabRootNode().GetChildren().GetFirst();
+    ASSERT_NE(pRoot, nullptr);
+    unsigned uNodes = 0;
+    for (xI3dGraphNode const& rNode : pRoot->GetChildren())
+    {
+        ++uNodes;
+        xI3dObject const* const pObject = rNode.GetObjects().GetFirst();
+        ASSERT_NE(pObject, nullptr);
+        xCGraphic3dObject const* const pGraphic = dynamic_cast<xCGraphic3dObject const*>(pObject);
+        ASSERT_NE(pGraphic, nullptr);
+        EXPECT_EQ(pGraphic->GetOverrides().Get(0), &rBlit.GetMaterialOverride());
+    }
+    EXPECT_EQ(uNodes, 5u);
     rBlit.UnRegisterSettings(rDisabled);
     EXPECT_FALSE(rBlit.HasRegisteredSettings(rDisabled));
     EXPECT_EQ(Process(), 6u);
+    // Every frame starts again from an empty graph.
+    m_vpLights.clear();
+    EXPECT_EQ(Process(), 0u);
+    EXPECT_TRUE(pRoot->GetChildren().IsEmpty());
 }
 
 TEST_F(xCKmOutlineBlitTest, TheHerosVolumeFollowsTheHandLightOrStaysSmallAndKeepsItsSlot)
