@@ -14,6 +14,11 @@
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Common/UI/xUIWindow.h"
 #include "Common/Render/Pipeline/xGraphic3dObject.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Shading/xMaterial.h"
@@ -250,8 +255,24 @@ unsigned xCKmOutlineBlit::Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* 
     return m_uUsedSlots;
 }
 
-void xCKmOutlineBlit::Render(xCViewRenderLayer&, xCTResourcePtr<xCGfxView> const&)
+void xCKmOutlineBlit::Render(xCViewRenderLayer& layer, xCTResourcePtr<xCGfxView> const& view)
 {
+    xCGfxView* const pView = view.Get();
+    if (m_uUsedSlots > 0 && m_pData && pView && pView->GetRenderPipeline() && m_pGame)
+    {
+        m_oCamera = m_pGame->IsFreeCamEnabled() ? m_pGame->GetFreeCamera() : m_pGame->GrabCamera();
+        layer.SetClearColor(xColors::Black);
+        layer.SetUseOwnClearColor(true);
+        layer.SetCamera(&m_oCamera);
+        layer.SetSceneGraph(&m_pData->m_oGraph);
+        if (xCUIWindow const* const pDesktop = m_pGame->GetDesktop())
+            layer.SetForcedSize(xCUInt2(unsigned(pDesktop->GetSize().m_iX), unsigned(pDesktop->GetSize().m_iY)));
+        m_pData->m_oGraph.UpdateFromEditor(xSTime::Null);
+        pView->GetRenderPipeline()->Render(*pView);
+        if (xCRenderTarget const* const pTarget = layer.GetRenderTarget().Get())
+            m_pMask = pTarget->GetColor(0);
+        m_eMask = EMask::eNone;
+    }
     if (m_pGame)
         m_pGame->SetPostFxOutlineMask(m_pMask);
 }

@@ -11,6 +11,7 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Shading/xMaterialOverride.h"
 #include "Game/xKmClassTable.h"
 
@@ -52,7 +53,7 @@ class xCKmOutlineBlit
 public:
     static constexpr unsigned c_uSlotCount = 12;
 
-    // What the mask is now.
+    // What the mask is now (eNone: the volumes' own, or none yet).
     enum class EMask
     {
         eNone,
@@ -79,8 +80,9 @@ public:
     // Places a volume for each visible, camera-enabled omni or spot light of
     // the objects that no forced layer takes, then the hero's; the number placed.
     unsigned Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* const> const& objects);
-    // The mask to the game's post effect. The placed volumes are not drawn
-    // into a mask of their own yet: the mask stays the last one set.
+    // With volumes placed, they are drawn (black behind them) from the game's
+    // camera into the layer's view, whose colour becomes the mask; the mask
+    // goes to the game's post effect either way.
     void Render(xCViewRenderLayer& layer, xCTResourcePtr<xCGfxView> const& view);
 
     // Kept in ascending light address; a second one for a light is not refused.
@@ -124,6 +126,7 @@ private:
     _xSKmOutlineBlitData* m_pData = nullptr;
     xCKmGame* m_pGame = nullptr;
     xCMaterialOverride m_oOverride;
+    xCCamera m_oCamera;
     xCTVector<xSLightSettings> m_voSettings;
 };
 

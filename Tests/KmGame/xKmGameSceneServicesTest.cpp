@@ -9,6 +9,9 @@
 #include "Common/Game/Saves/xStateSave.h"
 #include "Common/Kernel/Application/xInfoFeed.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Game/xKmOutlineBlit.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
@@ -512,4 +515,45 @@ TEST_F(xCKmGameSceneServicesTest, AMasterChangeAskedDuringTheFrameIsAppliedInTha
     m_pScene->GameUpdate(oTime);
     EXPECT_EQ(oContext.m_vfSteps.size(), 3u);
     m_pScene->RemoveSceneContext(oContext);
+}
+
+TEST_F(xCKmGameSceneServicesTest, TheOutlineLayerDrawsThePlacedVolumesIntoAPrivateViewWhoseColourIsTheMask)
+{
+    xCTString<char> const sSku = g_sKmSku;
+    xCRenderSettings const oSettings = xCRenderSettings::Grab();
+    xRenderTest::xCRecordingRenderModule oModule;
+    g_sKmSku = "Steam"_xs;
+    m_oView.SetSize(xCUInt2(1280, 720));
+    m_oGame.SetupRenderPipeline(m_hView, xSGameRenderPipelineMode::eDefault);
+    xCKmOutlineBlitRenderLayer* const pBlitLayer =
+        dynamic_cast<xCKmOutlineBlitRenderLayer*>(m_oView.GetRenderPipeline()->FindLayerByName("blit"_xs));
+    ASSERT_NE(pBlitLayer, nullptr);
+    xCGfxView const* const pPrivate = pBlitLayer->GetPrivateView().Get();
+    ASSERT_NE(pPrivate, nullptr);
+    EXPECT_EQ(pPrivate->GetSize(), xCUInt2(32, 32));
+    ASSERT_NE(pPrivate->GetRenderPipeline(), nullptr);
+    ASSERT_EQ(pPrivate->GetRenderPipeline()->GetLayers().GetCount(), 1u);
+    xCViewRenderLayer* const pLayer = pBlitLayer->GetPrivateLayer();
+    ASSERT_EQ(pPrivate->GetRenderPipeline()->GetLayers()[0], pLayer);
+    EXPECT_EQ(pLayer->GetName(), "scene"_xs);
+    EXPECT_TRUE(pLayer->IsOutput());
+    ASSERT_FALSE(pLayer->GetRenderTarget().IsNull());
+
+    m_pScene->GameStart();
+    xCKmOutlineBlit& rBlit = m_pScene->GrabOutlineBlit();
+    rBlit._InitializeSlots();
+    EXPECT_EQ(g_pCurrentBlit, &rBlit);
+    xCOmniLightGo oLamp;
+    oLamp.Sc_SetRadius(2.0f);
+    xCGameObject* const apObjects[] = {&oLamp};
+    ASSERT_EQ(rBlit.Process(*m_pScene, xCTBuffer<xCGameObject* const>(apObjects, 1)), 1u);
+    pBlitLayer->Render(*m_oView.GetRenderPipeline(), m_oView);
+    EXPECT_EQ(pLayer->GetSceneGraph(), rBlit.GetSceneGraph());
+    EXPECT_EQ(pLayer->GetClearColor(), xColors::Black);
+    EXPECT_EQ(rBlit.GetMask().Get(), pLayer->GetRenderTarget()->GetColor(0).Get());
+    m_pScene->GameStop();
+    EXPECT_EQ(g_pCurrentBlit, nullptr);
+    m_pScene->_ClearGame();
+    g_sKmSku = sSku;
+    xCRenderSettings::Grab() = oSettings;
 }
