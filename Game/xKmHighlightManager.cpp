@@ -2,6 +2,8 @@
 // the highlight material, fading from the colour's alpha to nothing.
 #include "Game/xKmHighlightManager.h"
 
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Levels/xGameLevel.h"
@@ -13,7 +15,13 @@
 
 xCKmHighlightManager::xCKmHighlightManager()
 {
-    m_pMaterial = xCMaterial::Request(g_oHighlightMaterial.GetReference(), xCRscRequest::DefaultMaterial);
+    // Data without the material tints in orange with the engine's default one.
+    xCArchiveManager* const pArchives = g_oLibraryManager.GetArchiveManager();
+    xCResourceRef const& rMaterial = g_oHighlightMaterial.GetReference();
+    if (pArchives && pArchives->FindArchiveEntry(rMaterial))
+        m_pMaterial = xCMaterial::Request(rMaterial, xCRscRequest::DefaultMaterial);
+    else
+        m_pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial);
     if (xCMaterial const* const pMaterial = m_pMaterial.Get())
         if (xIShaderParam const* const pParam = pMaterial->GetParams()._FindParam(m_oColorId))
             if (pParam->GetClassId() == xCVec4ShaderParam::c_u32MetaClassId)

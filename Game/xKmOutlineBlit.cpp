@@ -4,6 +4,8 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
@@ -65,6 +67,18 @@ xCTResourcePtr<xCTexture> BuiltIn(xIRenderModule::EBuiltInTexture texture)
     xIRenderModule const* const pModule = xIRenderModule::GetInstance();
     return pModule ? pModule->GetBuiltInTexture(texture) : xCTResourcePtr<xCTexture>();
 }
+// A volume the data lacks is said once and left out: its slots draw nothing.
+xCTResourcePtr<xCGeometry> RequestVolume(xCResourceRef const& reference)
+{
+    xCArchiveManager* const pArchives = g_oLibraryManager.GetArchiveManager();
+    if (pArchives && pArchives->FindArchiveEntry(reference))
+        return xCGeometry::Request(reference, xCRscRequest::Default);
+    static bool s_bLogged = false;
+    if (!s_bLogged)
+        xLogText(xSLogLevel::Warn, c_szTag, "the data has no outline volumes: lights reveal no outline");
+    s_bLogged = true;
+    return xCTResourcePtr<xCGeometry>();
+}
 } // namespace
 
 xCSceneGraph* xCKmOutlineBlit::GetSceneGraph() const { return m_pData ? &m_pData->m_oGraph : nullptr; }
@@ -113,8 +127,8 @@ void xCKmOutlineBlit::Initialize()
     pMaterial->GrabParams().SetParamTexture(c_uDiffuseTexture.GetId(), BuiltIn(xIRenderModule::eTextureWhite));
     pMaterial->SetAlphaMode(xCMaterial::AlphaMode::Additive);
     pMaterial->SetFaceCulling(xSFaceCulling::eNone);
-    m_pOmniVolume = xCGeometry::Request(c_rrOmniVolume, xCRscRequest::Default);
-    m_pSpotVolume = xCGeometry::Request(c_rrSpotVolume, xCRscRequest::Default);
+    m_pOmniVolume = RequestVolume(c_rrOmniVolume);
+    m_pSpotVolume = RequestVolume(c_rrSpotVolume);
     _InitializeSlots();
 }
 
