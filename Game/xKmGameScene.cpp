@@ -9,13 +9,16 @@
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Physics/World/xPhysicModule.h"
+#include "Common/Navigation/Detour/xDetourSceneContext.h"
 #include "Common/Physics/World/xPhysicSceneContext.h"
+#include "Game/xKmHighlightManager.h"
+#include "Game/xKmViewRenderCuller.h"
 
 xREGISTER_CLASS(xCKmGameScene);
 
 void xCKmGameScene::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("KM game scene"_xs); }
 
-xCKmGameScene::xCKmGameScene()
+xCKmGameScene::xCKmGameScene() : m_oTileTriangleBuilder(*this)
 {
     m_oCurrentSave.SetScene(*this);
     if (xIPhysicModule* const pModule = xIPhysicModule::GetInstance())
@@ -26,6 +29,11 @@ xCKmGameScene::xCKmGameScene()
         xLogText(xSLogLevel::Error, "xKmGameScene", "no physics module: the game scene has no physics");
     m_pCameraContext = new xCCameraSceneContext();
     AddSceneContext(*m_pCameraContext);
+    m_pOutlineContext = new xCOutlineBlitSceneContext();
+    AddSceneContext(*m_pOutlineContext);
+    m_pNavigationContext = new xCDetourSceneContext();
+    m_pNavigationContext->GetWorld().SetTriangleBuilder(m_oTileTriangleBuilder);
+    AddSceneContext(*m_pNavigationContext);
 }
 
 xIMetaClass* xCKmGameScene::GetMetaClass() const { return xCTRegisterClass<xCKmGameScene>::ms_pMetaClass; }
@@ -40,8 +48,17 @@ xCKmGameScene::~xCKmGameScene()
         if (xIPhysicModule* const pModule = xIPhysicModule::GetInstance())
             pModule->DestroySceneContext(*m_pPhysicContext);
     }
-    if (m_pCameraContext)
-        DestroySceneContext(*m_pCameraContext);
+    for (xIGameSceneContext* pContext : {static_cast<xIGameSceneContext*>(m_pCameraContext),
+                                         static_cast<xIGameSceneContext*>(m_pOutlineContext),
+                                         static_cast<xIGameSceneContext*>(m_pNavigationContext)})
+        if (pContext)
+            DestroySceneContext(*pContext);
+    m_oThreatInstance.TryStop(true);
+    m_oSanityAmbientInstance.TryStop(true);
+    delete m_pHighlightManager;
+    m_pHighlightManager = nullptr;
+    delete m_pViewCuller;
+    m_pViewCuller = nullptr;
 }
 
 bool xCKmGameScene::SaveCurrentState(xCTStr<char> const& path)

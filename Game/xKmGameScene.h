@@ -10,12 +10,21 @@
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xStr.h"
+#include "Common/Audio/FMod/xFModEventInstance.h"
+#include "Common/Game/Levels/xGameStreamer.h"
 #include "Game/xKmGameSave.h"
+#include "Game/xKmMeshTileTriangleBuilder.h"
+#include "Game/xKmOutlineBlit.h"
 #include "Game/xKmSceneMembers.h"
 #include "Game/xKmStateObject.h"
 
 class xCCameraSceneContext;
+class xCDetourSceneContext;
+class xCFModEvent;
+class xCKmHighlightManager;
+class xCKmViewRenderCuller;
 class xCMetaClass;
+struct xSKmHighlightParams;
 class xIPhysicSceneContext;
 
 class xCKmGameScene : public xCGameScene, public xCTStateObject<xCKmGameScene, xSTime const&, 0>
@@ -25,7 +34,9 @@ class xCKmGameScene : public xCGameScene, public xCTStateObject<xCKmGameScene, x
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
-    // The physics module's context, then a camera context, join the scene.
+    // The physics module's context, a camera context, the outline context
+    // and the navigation context (whose world builds its tiles with the
+    // scene's triangle builder) join the scene in that order.
     xCKmGameScene();
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
@@ -73,6 +84,68 @@ public:
 
     xIPhysicSceneContext* GetPhysicContext() const { return m_pPhysicContext; }
     xCCameraSceneContext* GetCameraContext() const { return m_pCameraContext; }
+    xCOutlineBlitSceneContext* GetOutlineContext() const { return m_pOutlineContext; }
+    xCDetourSceneContext* GetNavigationContext() const { return m_pNavigationContext; }
+    xCKmMeshTileTriangleBuilder& GrabTileTriangleBuilder() { return m_oTileTriangleBuilder; }
+
+    // Unless display only, a view culler for the game's scene, glow and
+    // no-effect layers; clearing (or stopping) deletes it and takes it out of them.
+    void GameAssigned() override;
+    void GameClearing() override;
+    xCKmViewRenderCuller* GetViewCuller() const { return m_pViewCuller; }
+    xCKmHighlightManager* GetHighlightManager() const { return m_pHighlightManager; }
+
+    // With the game's highlights option on: the object through the manager;
+    // every pick-up, save point and door of the scene, and the action zones
+    // told to highlight themselves.
+    void HighlightObject(xCGameObject& object, xSKmHighlightParams const& params);
+    void HighlightAll(xSKmHighlightParams const& params);
+    void ShowMainJournal();
+
+    // The hero to the first active spawn point of the one master level, else
+    // of the whole scene; nowhere found, it stays.
+    void TeleportHeroToSpawnPoint();
+    void _OnMasterLevelChanging(xCResourceRef const& reference);
+    // The current save's state values to a level that comes, and from a
+    // level that goes (which also loses its highlights).
+    void _OnLevelLoaded(xCStreamedGameLevel& level);
+    void _OnLevelUnloading(xCStreamedGameLevel& level);
+    // Debug texts written to the path; false when the file cannot be written.
+    bool DumpAllFeeds(xCTStr<char> const& path) const;
+    bool DumpAllSoundCategories(xCTStr<char> const& path) const;
+
+    // The game's resources flushed on editions short of memory, installed by the game.
+    using xTFlushResources = void (*)(bool all);
+    static inline xTFlushResources ms_pfFlushResources = nullptr;
+
+    // The outline: forced white (count above 0) or black (below), or made
+    // from every light of the scene rather than the camera's level.
+    void OutlineOverride(bool on) { m_iOutlineOverrideCount += on ? 1 : -1; }
+    void SetForceOutlineToUseAllSceneLights(bool on) { m_iOutlineUsesAllLightsCount += on ? 1 : -1; }
+    int GetOutlineOverrideCount() const { return m_iOutlineOverrideCount; }
+    int GetOutlineUsesAllLightsCount() const { return m_iOutlineUsesAllLightsCount; }
+    xCKmOutlineBlit& GrabOutlineBlit() { return m_oOutlineBlit; }
+    bool GetOutlineActive() const { return m_bOutlineActive; }
+    void SetOutlineActive(bool active) { m_bOutlineActive = active; }
+    float GetOutlineFade() const { return m_fOutlineFade; }
+    void SetOutlineFade(float fade) { m_fOutlineFade = fade; }
+    // The strength last given to the post effect.
+    float GetOutlineForce() const { return m_fOutlineForce; }
+    void SetOutlineForce(float force) { m_fOutlineForce = force; }
+
+    // Sounds: the threat of the worst zone's settings and the sanity ambience.
+    void _StartSanityAmbientSound();
+    void _StopSanityAmbientSound(bool immediate);
+    void _UpdateSanityAmbientSound();
+    void _SetCurrentHeroThreatFModEvent(xIKmSceneDarkZone const& zone, xCVec3 const& position);
+    void StopHeroThreatEvent(bool immediate);
+    void _HeroThreatFModEventFinished(xCFModEventInstance&, bool) {}
+    // A dark zone's settings going: their threat sound stops at once.
+    void UnregisterDarkZoneSettings(xCFModEvent const* heroThreatSound);
+    void SetSanityAmbientEnabled(bool enabled) { m_bSanityAmbientEnabled = enabled; }
+    xCFModEvent const* GetCurrentThreatEvent() const { return m_pThreatEvent; }
+    xCFModEvent3dInstance const& GetThreatInstance() const { return m_oThreatInstance; }
+    xCFModEvent2dInstance const& GetSanityAmbientInstance() const { return m_oSanityAmbientInstance; }
 
     // Registers. A hero set (the same one too) starts at its maximum sanity;
     // the hero set before leaves sanity at -1.
@@ -86,6 +159,7 @@ public:
     // The first inventory stays; null clears it.
     void SetInventory(xIKmSceneInventory* inventory);
     xIKmSceneInventory* GetInventory() const { return m_pInventory; }
+    // A scene already started starts the sanity ambience of the new settings.
     void RegisterGameSettings(xIKmSceneGameSettings& settings);
     void UnregisterGameSettings(xIKmSceneGameSettings& settings);
     xIKmSceneGameSettings* GetGameSettings() const { return m_pGameSettings; }
@@ -119,6 +193,8 @@ public:
 
     // Sanity and the one feedback ratio (0 worst, 1 calm) every feedback reads.
     float GetSanity() const { return m_fSanity; }
+    // Sanity over its maximum; 1 without a maximum to divide by.
+    float GetSanityRatio() const { return m_fMaxSanity > 0.0f ? m_fSanity / m_fMaxSanity : 1.0f; }
     float GetMaxSanity() const { return m_fMaxSanity; }
     float GetPadFeedbackSanityRatio() const { return m_fFeedbackRatio; }
     float GetThreatSoundFeedbackSanityRatio() const { return m_fFeedbackRatio; }
@@ -157,6 +233,9 @@ public:
     // The worst draining zone holding the position (Death, Warn, Detect, each
     // from its front); every holding zone counts for the flag and the limit.
     xIKmSceneDarkZone* _ComputeWorstDarkZone(xCVec3 const& position, bool* blowsMatches, float* limit) const;
+    // The nearest ghost to the hero and its ratio; none (and the largest
+    // float) while the hero stood in light last frame or no ghost is registered.
+    xIKmSceneGhost* _ComputeWorstGhostForHero(float& ratio) const;
     float _ComputeLightZonesSanityFlowSum(xCVec3 const& position) const;
     void _UpdateGroundZone();
     float GetLastSanityFlow() const { return m_fLastSanityFlow; }
@@ -164,8 +243,13 @@ public:
     bool IsHeroInLight() const { return m_bHeroInLight; }
     float GetSanityPadMagnitude() const { return m_fSanityPadMagnitude; }
     void SetDisplayOnly(bool displayOnly) { m_bDisplayOnly = displayOnly; }
+    bool GetDisplayOnly() const { return m_bDisplayOnly; }
 
 private:
+    void _DeleteViewCuller();
+    // The threat's parameters end and its instance stops.
+    void _EndThreatInstance(bool immediate);
+
     xCKmGameSave m_oCurrentSave;
     float m_fPlayTime = 0.0f;
     // No auto-save is counting down.
@@ -174,6 +258,25 @@ private:
     int m_iSaveTokens = 0;
     xIPhysicSceneContext* m_pPhysicContext = nullptr;
     xCCameraSceneContext* m_pCameraContext = nullptr;
+    xCOutlineBlitSceneContext* m_pOutlineContext = nullptr;
+    xCDetourSceneContext* m_pNavigationContext = nullptr;
+    xCKmMeshTileTriangleBuilder m_oTileTriangleBuilder;
+    xCKmViewRenderCuller* m_pViewCuller = nullptr;
+    xCKmHighlightManager* m_pHighlightManager = nullptr;
+    xCKmOutlineBlit m_oOutlineBlit;
+    bool m_bOutlineActive = false;
+    float m_fOutlineFade = 0.0f;
+    float m_fOutlineForce = 0.0f;
+    int m_iOutlineOverrideCount = 0;
+    int m_iOutlineUsesAllLightsCount = 0;
+    xCGameStreamer::xTLevelCall m_oLevelLoadedCall;
+    xCGameStreamer::xTLevelCall m_oLevelUnloadingCall;
+    xCFModEvent const* m_pThreatEvent = nullptr;
+    xCFModEvent3dInstance m_oThreatInstance;
+    xCFModCodeDrivenEventParameterInstance m_aoThreatParams[3];
+    xCFModEvent2dInstance m_oSanityAmbientInstance;
+    xCFModCodeDrivenEventParameterInstance m_aoSanityParams[3];
+    bool m_bSanityAmbientEnabled = true;
     xCResourceRef m_oPreloadDesc;
     bool m_bCurrentlyLoading = false;
 

@@ -5,32 +5,102 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Module/xRenderModule.h"
+#include "Common/Audio/FMod/xFModModule.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Game/xKmGame.h"
+#include "Game/xKmHighlightManager.h"
+#include "Game/xKmRenderLayers.h"
+#include "Game/xKmViewRenderCuller.h"
 
 void xCKmGameScene::GameStart()
 {
+    GrabMasterLevelChangingCallbacks().AddCopy(
+        xCMasterLevelCallback(this, &xCKmGameScene::_OnMasterLevelChanging));
     xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
-    if (!m_bDisplayOnly && pGame)
+    if (!m_bDisplayOnly)
     {
-        pGame->GetOptions().ApplyAll();
-        pGame->SetShadowLayerUserData(this);
+        delete m_pHighlightManager;
+        m_pHighlightManager = new xCKmHighlightManager();
+        if (pGame)
+        {
+            pGame->GetOptions().ApplyAll();
+            m_oOutlineBlit.GameStart(*pGame);
+            pGame->SetShadowLayerUserData(this);
+        }
     }
     xCGameScene::GameStart();
+    TeleportHeroToSpawnPoint();
+    // A new game plays the threat of whatever zone the hero meets first.
+    m_pThreatEvent = nullptr;
+    if (m_bSanityAmbientEnabled && m_pGameSettings)
+        _StartSanityAmbientSound();
     ResetSanityFeedback();
+    m_oLevelLoadedCall = xCGameStreamer::xTLevelCall(this, &xCKmGameScene::_OnLevelLoaded);
+    m_oLevelUnloadingCall = xCGameStreamer::xTLevelCall(this, &xCKmGameScene::_OnLevelUnloading);
+    GrabStreamer().AddLevelAddedCallback(m_oLevelLoadedCall);
+    GrabStreamer().AddLevelRemovingCallback(m_oLevelUnloadingCall);
 }
+
+void xCKmGameScene::_DeleteViewCuller()
+{
+    if (!m_pViewCuller)
+        return;
+    // The layers forget it before it goes, so a later deletion finds nothing.
+    if (xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame()))
+        for (xCViewRenderLayer* pLayer : {pGame->GetSceneLayer(), static_cast<xCViewRenderLayer*>(pGame->GetGlowLayer()),
+                                          pGame->GetNoFxLayer()})
+            if (pLayer)
+                pLayer->SetCuller(nullptr);
+    delete m_pViewCuller;
+    m_pViewCuller = nullptr;
+}
+
+void xCKmGameScene::GameAssigned()
+{
+    if (m_bDisplayOnly)
+        return;
+    _DeleteViewCuller();
+    m_pViewCuller = new xCKmViewRenderCuller(*this);
+    if (xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame()))
+        for (xCViewRenderLayer* pLayer : {pGame->GetSceneLayer(), static_cast<xCViewRenderLayer*>(pGame->GetGlowLayer()),
+                                          pGame->GetNoFxLayer()})
+            if (pLayer)
+                pLayer->SetCuller(m_pViewCuller);
+}
+
+void xCKmGameScene::GameClearing() { _DeleteViewCuller(); }
 
 void xCKmGameScene::GameStop()
 {
+    xCTVector<xCMasterLevelCallback>& rChanging = GrabMasterLevelChangingCallbacks();
+    unsigned const uCall = rChanging.Find(xCMasterLevelCallback(this, &xCKmGameScene::_OnMasterLevelChanging));
+    if (uCall != xCt::uMax)
+        rChanging.Remove(uCall);
     if (!m_bDisplayOnly)
+    {
+        // Every highlight leaves its object before the manager goes.
+        delete m_pHighlightManager;
+        m_pHighlightManager = nullptr;
         xCInputModule::GrabFirstPadState().SetVibration(0.0f);
+    }
     xCGameScene::GameStop();
+    _StopSanityAmbientSound(true);
     xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
-    if (!m_bDisplayOnly && pGame && pGame->Ui_GetEnablePostFx())
-        if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
-            pGame->SetPostFxOutlineMask(pModule->GetWhiteTexture());
+    if (!m_bDisplayOnly)
+    {
+        m_oOutlineBlit.GameStop();
+        if (pGame && pGame->Ui_GetEnablePostFx())
+            if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
+                pGame->SetPostFxOutlineMask(pModule->GetWhiteTexture());
+        if (xCFModModule* const pFMod = dynamic_cast<xCFModModule*>(xIAudioModule::GetInstance()))
+            pFMod->SetGlobalReverbOff();
+        _DeleteViewCuller();
+    }
     m_pCurrentGroundZone = nullptr;
     m_fAutoSaveCountdown = c_fNoAutoSave;
     m_iSaveTokens = 0;
+    GrabStreamer().RemoveLevelAddedCallback(m_oLevelLoadedCall);
+    GrabStreamer().RemoveLevelRemovingCallback(m_oLevelUnloadingCall);
 }
 
 void xCKmGameScene::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const
@@ -70,12 +140,19 @@ void xCKmGameScene::SetInventory(xIKmSceneInventory* inventory)
         m_pInventory = inventory;
 }
 
-void xCKmGameScene::RegisterGameSettings(xIKmSceneGameSettings& settings) { m_pGameSettings = &settings; }
+void xCKmGameScene::RegisterGameSettings(xIKmSceneGameSettings& settings)
+{
+    m_pGameSettings = &settings;
+    if (IsStarted() && m_bSanityAmbientEnabled)
+        _StartSanityAmbientSound();
+}
 
 void xCKmGameScene::UnregisterGameSettings(xIKmSceneGameSettings& settings)
 {
-    if (m_pGameSettings == &settings)
-        m_pGameSettings = nullptr;
+    if (m_pGameSettings != &settings)
+        return;
+    _StopSanityAmbientSound(true);
+    m_pGameSettings = nullptr;
 }
 
 void xCKmGameScene::UnregisterGroundZone(xIKmSceneGroundZone& zone)

@@ -2,9 +2,13 @@
 // matches and ghosts into the hero's sanity and the one feedback ratio.
 #include "Game/xKmGameScene.h"
 
+#include "Common/Audio/FMod/xFModEvent.h"
+#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Curves/xSmooth.h"
+#include "Game/xKmHighlightManager.h"
+#include "Game/xKmInputs.h"
 #include "Game/xKmSku.h"
 
 #include <cmath>
@@ -60,6 +64,25 @@ xIKmSceneDarkZone* xCKmGameScene::_ComputeWorstDarkZone(xCVec3 const& position, 
     return pWorst;
 }
 
+xIKmSceneGhost* xCKmGameScene::_ComputeWorstGhostForHero(float& ratio) const
+{
+    ratio = c_fNoRatio;
+    if (!m_pHero || m_bHeroInLight)
+        return nullptr;
+    xCVec3 const vPosition = m_pHero->GetScenePosition();
+    xIKmSceneGhost* pWorst = nullptr;
+    for (xIKmSceneGhost* pGhost = m_oGhosts.GetFirst(); pGhost; pGhost = pGhost->GetNextInScene())
+    {
+        float const fRatio = pGhost->ComputeFeedbackDistanceRatio(vPosition);
+        if (fRatio < ratio)
+        {
+            ratio = fRatio;
+            pWorst = pGhost;
+        }
+    }
+    return pWorst;
+}
+
 float xCKmGameScene::_ComputeLightZonesSanityFlowSum(xCVec3 const& position) const
 {
     float fSum = 0.0f;
@@ -88,7 +111,17 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
 {
     xCInputPadState& rPad = xCInputModule::GrabFirstPadState();
     if (!m_bDisplayOnly)
+    {
+        if (m_pHighlightManager)
+        {
+            // Highlights fade with the hand light while sanity drains in the dark.
+            float fFactor = 1.0f;
+            if (m_fLastSanityFlow < 0.0f && !m_bHeroInLight && m_pHero)
+                fFactor = m_pHero->GetHandLightIntensity();
+            m_pHighlightManager->Update(step, fFactor);
+        }
         rPad.SetVibration(0.0f);
+    }
     xCGameScene::GameUpdate(step);
     // A change asked during the update is applied in this frame too.
     if (!GetPendingMasterLevel().IsEmpty())
@@ -105,7 +138,6 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
         xSTime const& rSceneTime = GetGameTime();
         UpdateState(rSceneTime);
         m_fPlayTime += rSceneTime.m_fDelta;
-        _UpdateCurrentSave(rSceneTime);
         m_fRatioLimit = 1.0f;
         if (!m_pHero || m_pHero->IsDead() || m_pHero->GetStashCount() >= 1)
         {
@@ -123,13 +155,7 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
                 fFlow = 0.0f;
 
             float fGhostRatio = c_fNoRatio;
-            if (!m_bHeroInLight)
-                for (xIKmSceneGhost const* pGhost = m_oGhosts.GetFirst(); pGhost; pGhost = pGhost->GetNextInScene())
-                {
-                    float const fRatio = pGhost->ComputeFeedbackDistanceRatio(vPosition);
-                    if (fRatio < fGhostRatio)
-                        fGhostRatio = fRatio;
-                }
+            _ComputeWorstGhostForHero(fGhostRatio);
 
             float const fLight = _ComputeLightZonesSanityFlowSum(vPosition);
             m_bHeroInLight = fLight > 0.0f;
@@ -168,9 +194,106 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
                 m_pHero->GetJournalInputLockCount() == 0 && m_pHero->GetTextPanelLockCount() == 0)
                 fMagnitude = m_pGameSettings->GetPadVibrationMagnitude(m_fFeedbackRatio);
             _UpdateGroundZone();
+            if (m_pGameSettings)
+            {
+                if (m_pWorstDarkZone && m_pWorstDarkZone->HasResolvedSettings() &&
+                    m_pWorstDarkZone->GetHeroThreatSound())
+                    _SetCurrentHeroThreatFModEvent(*m_pWorstDarkZone, m_pWorstDarkZone->GetCurrentPosition());
+                else if (m_pThreatEvent)
+                    _EndThreatInstance(false);
+            }
         }
+        if ((!m_pHero || m_pHero->CanUseInputs() || m_pHero->GetDetailsCameraLockCount() != 0) &&
+            xKmGetKeyAction(xSKmKeyActions::eJournal).GetJustStroke())
+            ShowMainJournal();
     }
+    _UpdateSanityAmbientSound();
+    _UpdateCurrentSave(step);
     m_fSanityPadMagnitude = fMagnitude;
     if (!m_bDisplayOnly)
         rPad.SetVibration(fRequestedVibration > fMagnitude ? fRequestedVibration : fMagnitude);
+}
+
+void xCKmGameScene::_EndThreatInstance(bool immediate)
+{
+    for (xCFModCodeDrivenEventParameterInstance& rParam : m_aoThreatParams)
+        rParam.TryTerminate();
+    m_oThreatInstance.TryStop(immediate);
+}
+
+void xCKmGameScene::_SetCurrentHeroThreatFModEvent(xIKmSceneDarkZone const& zone, xCVec3 const& position)
+{
+    xCFModEvent const* const pEvent = zone.GetHeroThreatSound();
+    if (!pEvent || pEvent == m_pThreatEvent || !m_pGameSettings)
+        return;
+    if (m_pThreatEvent && m_oThreatInstance.HasEvent())
+        _EndThreatInstance(false);
+    if (pEvent->Get3dInstance(m_oThreatInstance) && m_oThreatInstance.HasEvent())
+    {
+        xCTStr<char> const asNames[3] = {m_pGameSettings->GetHeroThreatZoneDangerParamName(),
+                                         m_pGameSettings->GetSanityFlowSoundEventParamName(),
+                                         m_pGameSettings->GetSanityAmountSoundEventParamName()};
+        float const fAmount = m_pGameSettings->GetInvertSanityParam() ? 1.0f - m_fFeedbackRatio : m_fFeedbackRatio;
+        float const afValues[3] = {zone.GetHeroThreatDanger(), m_fLastSanityFlow, fAmount};
+        for (unsigned u = 0; u < 3; ++u)
+            if (m_aoThreatParams[u].Initialize(m_oThreatInstance, asNames[u]))
+                m_aoThreatParams[u].TryApplyValue(afValues[u]);
+        m_oThreatInstance.m_oFinishedCall =
+            xCFModEventInstance::xTFinishedCall(this, &xCKmGameScene::_HeroThreatFModEventFinished);
+        m_oThreatInstance.Start(position);
+    }
+    m_pThreatEvent = pEvent;
+}
+
+void xCKmGameScene::StopHeroThreatEvent(bool immediate)
+{
+    if (m_pThreatEvent)
+        _EndThreatInstance(immediate);
+}
+
+void xCKmGameScene::UnregisterDarkZoneSettings(xCFModEvent const* heroThreatSound)
+{
+    // The event stays recorded: the same settings coming back start no new sound.
+    if (heroThreatSound && heroThreatSound == m_pThreatEvent)
+        _EndThreatInstance(true);
+}
+
+void xCKmGameScene::_StartSanityAmbientSound()
+{
+    xCFModEvent const* const pEvent = m_pGameSettings ? m_pGameSettings->GetSanityAmbientSoundEvent() : nullptr;
+    if (!pEvent || !pEvent->Get2dInstance(m_oSanityAmbientInstance) || !m_oSanityAmbientInstance.HasEvent())
+        return;
+    xCTStr<char> const asNames[3] = {m_pGameSettings->GetSanityZoneDangerParamName(),
+                                     m_pGameSettings->GetSanityFlowSoundEventParamName(),
+                                     m_pGameSettings->GetSanityAmountSoundEventParamName()};
+    for (unsigned u = 0; u < 3; ++u)
+    {
+        m_aoSanityParams[u].TryTerminate();
+        m_aoSanityParams[u].Initialize(m_oSanityAmbientInstance, asNames[u]);
+    }
+    _UpdateSanityAmbientSound();
+    m_oSanityAmbientInstance.Start();
+}
+
+void xCKmGameScene::_StopSanityAmbientSound(bool immediate)
+{
+    if (!m_oSanityAmbientInstance.HasEvent())
+        return;
+    for (xCFModCodeDrivenEventParameterInstance& rParam : m_aoSanityParams)
+        rParam.TryTerminate();
+    m_oSanityAmbientInstance.TryStop(immediate);
+}
+
+void xCKmGameScene::_UpdateSanityAmbientSound()
+{
+    bool const bAlive = m_pHero && !m_pHero->IsDead();
+    m_aoSanityParams[1].TryApplyValue(m_fLastSanityFlow);
+    float fAmount = bAlive ? m_fFeedbackRatio : 1.0f;
+    if (m_pGameSettings && m_pGameSettings->GetInvertSanityParam())
+        fAmount = 1.0f - fAmount;
+    m_aoSanityParams[2].TryApplyValue(fAmount);
+    float const fDanger = bAlive && m_pWorstDarkZone && m_pWorstDarkZone->HasResolvedSettings()
+                              ? m_pWorstDarkZone->GetHeroThreatDanger()
+                              : 0.0f;
+    m_aoSanityParams[0].TryApplyValue(fDanger);
 }

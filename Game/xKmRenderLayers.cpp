@@ -1,6 +1,12 @@
 // The game's render layers: their registrations.
 #include "Game/xKmRenderLayers.h"
 
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Game/xKmOutlineBlit.h"
+
 #include "Common/Basis/Reflection/xRegisterClass.h"
 
 xREGISTER_CLASS(xCKmOutlineBlitRenderLayer);
@@ -12,6 +18,41 @@ xIMetaClass* xCKmOutlineBlitRenderLayer::GetMetaClass() const
     return xCTRegisterClass<xCKmOutlineBlitRenderLayer>::ms_pMetaClass;
 }
 xUInt32 xCKmOutlineBlitRenderLayer::GetClassId() const { return c_u32MetaClassId; }
+
+xCKmOutlineBlitRenderLayer::~xCKmOutlineBlitRenderLayer()
+{
+    // The view owns its pipeline, and the pipeline the private layer.
+    m_pLayer = nullptr;
+    m_hView.Release();
+}
+
+void xCKmOutlineBlitRenderLayer::Initialize()
+{
+    if (!m_hView.IsNull())
+        return;
+    m_hView = xCGfxView::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    xCGfxView* const pView = m_hView.Get();
+    if (!pView)
+    {
+        xLogText(xSLogLevel::Error, "xKmRenderLayers", "the outline layer has no view of its own: no outline mask");
+        return;
+    }
+    pView->SetSize(xCUInt2(32, 32));
+    xCRenderPipeline* const pPipeline = new xCRenderPipeline();
+    pView->SetRenderPipeline(pPipeline);
+    m_pLayer = new xCViewRenderLayer();
+    pPipeline->AddLayer(*m_pLayer);
+    m_pLayer->SetName("scene"_xs);
+    m_pLayer->AddDefaultAdditivePass();
+    m_pLayer->SetOutput(true);
+    m_pLayer->CreateColorAndDepthRt(*pView, xSTexturePixelFormat::Type(0), 1);
+}
+
+void xCKmOutlineBlitRenderLayer::Render(xCRenderPipeline&, xCGfxView const&)
+{
+    if (g_pCurrentBlit && m_pLayer)
+        g_pCurrentBlit->Render(*m_pLayer, m_hView);
+}
 
 xIMetaClass* xCKmGlowRenderLayer::GetMetaClass() const { return xCTRegisterClass<xCKmGlowRenderLayer>::ms_pMetaClass; }
 xUInt32 xCKmGlowRenderLayer::GetClassId() const { return c_u32MetaClassId; }

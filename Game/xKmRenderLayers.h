@@ -17,11 +17,21 @@ class xCKmOutlineBlitRenderLayer : public xCViewRenderLayer
 public:
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
-    // Nothing to prepare yet.
-    void Initialize() {}
-    // The target is the scene's own: nothing is cleared or drawn.
+    ~xCKmOutlineBlitRenderLayer() override;
+    // A private 32 x 32 view with a pipeline of its own: one "scene" layer of
+    // the default additive pass, its output, drawing into its own target.
+    void Initialize();
+    // The target is the scene's own: nothing is cleared or drawn into it.
     void Update(xCRenderPipeline&, xCGfxView const&) override {}
-    void Render(xCRenderPipeline&, xCGfxView const&) override {}
+    // The current outline pass renders into the private view.
+    void Render(xCRenderPipeline& pipeline, xCGfxView const& view) override;
+
+    xCTResourcePtr<xCGfxView> const& GetPrivateView() const { return m_hView; }
+    xCViewRenderLayer* GetPrivateLayer() const { return m_pLayer; }
+
+private:
+    xCTResourcePtr<xCGfxView> m_hView;
+    xCViewRenderLayer* m_pLayer = nullptr;
 };
 
 class xCKmGlowRenderLayer : public xCViewRenderLayer

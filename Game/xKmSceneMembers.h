@@ -5,6 +5,9 @@
 // through what it reads.
 #pragma once
 
+#include "Common/Kernel/Strings/xStr.h"
+#include "Common/Math/Values/xFloatInterval.h"
+#include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xPlaneSet.h"
@@ -12,6 +15,7 @@
 
 class xCKmHeroAnimLogic;
 class xCKmHeroAnimProbaGo;
+class xCFModEvent;
 
 class xIKmSceneHero
 {
@@ -39,6 +43,27 @@ public:
     // Applies the object's coefficients to the animation logic; a hero that
     // restores them after a reload also records the object.
     virtual void SetAnimaticGroupProbabilities(xCKmHeroAnimProbaGo const& object);
+    // What the hand light gives now (0 to 1); the highlights fade with it in the dark.
+    virtual float GetHandLightIntensity() const { return 1.0f; }
+    virtual void Teleport(xCVec3 const& position, xCQuaternion const& rotation)
+    {
+        (void)position;
+        (void)rotation;
+    }
+    // Whether the outline mask reveals around the hand light (else a small
+    // permanent volume around the hero), where and how far the light reaches.
+    virtual bool GetRequiresOutline() const { return false; }
+    virtual xCVec3 GetHandLightPosition() const { return GetScenePosition(); }
+    virtual float GetHandLightRadius() const { return 0.0f; }
+};
+
+// The journal the journal key opens.
+class xIKmSceneJournal
+{
+public:
+    virtual ~xIKmSceneJournal() = default;
+    virtual bool IsJournalOpen() const = 0;
+    virtual void ShowJournal(bool show) = 0;
 };
 
 class xIKmSceneInventory
@@ -55,8 +80,25 @@ public:
     virtual float GetSanityRatioIncreaseSpeed() const = 0;
     virtual float GetSanityRatioDecreaseSpeed() const = 0;
     virtual float GetPadVibrationMagnitude(float feedbackRatio) const = 0;
-    // Seconds between the request of an auto-save and its write.
+    virtual xIKmSceneJournal* GetMainJournal() const { return nullptr; }
+    // Seconds between asking for an automatic save and writing it.
     virtual float GetAutoSaveDelay() const { return 2.0f; }
+    // The sounds: the ambient event (null when it names none), the names of
+    // the three parameters and whether the amount is given as 1 - ratio.
+    virtual xCFModEvent const* GetSanityAmbientSoundEvent() const { return nullptr; }
+    virtual xCTStr<char> GetHeroThreatZoneDangerParamName() const { return "Danger"_xs; }
+    virtual xCTStr<char> GetSanityZoneDangerParamName() const { return "Danger"_xs; }
+    virtual xCTStr<char> GetSanityFlowSoundEventParamName() const { return "SanityFlow"_xs; }
+    virtual xCTStr<char> GetSanityAmountSoundEventParamName() const { return "SanityAmount"_xs; }
+    virtual bool GetInvertSanityParam() const { return false; }
+    // The outline: its strength at the lowest and highest force, its fade
+    // time, the cap sanity puts on it in the dark, the hand light's reveal.
+    virtual xCFloatInterval GetOutlineMinMax() const { return xCFloatInterval(0.0f, 1.0f); }
+    virtual float GetOutlineFadeTime() const { return 0.5f; }
+    virtual bool GetOutlineUsesSanityInShadows() const { return true; }
+    virtual float GetOutlineValueForSanity(float sanityRatio) const { return sanityRatio; }
+    virtual float GetHandLightRevealOverSize() const { return 0.75f; }
+    virtual float GetHandLightPermanentSize() const { return 0.0f; }
 };
 
 // The danger types of dark zones, each a register of its own.
@@ -83,6 +125,28 @@ public:
     virtual float GetSanityFlow() const = 0;
     virtual bool GetBlowsMatches() const = 0;
     virtual float GetSanityRatioLimitator() const = 0;
+    // Whether the zone's settings are resolved; their threat sound (null when
+    // it names no event) and its danger; where the zone is now.
+    virtual bool HasResolvedSettings() const { return true; }
+    virtual xCFModEvent const* GetHeroThreatSound() const { return nullptr; }
+    virtual float GetHeroThreatDanger() const { return 0.0f; }
+    virtual xCVec3 GetCurrentPosition() const { return xCVec3::Null; }
+};
+
+// An object that highlights itself when asked (the action zones).
+class xIKmSceneHighlightable
+{
+public:
+    virtual ~xIKmSceneHighlightable() = default;
+    virtual void ForceHighlight() = 0;
+};
+
+// A spawn point's one question; the scene finds spawn points by class id.
+class xIKmSceneSpawnPoint
+{
+public:
+    virtual ~xIKmSceneSpawnPoint() = default;
+    virtual bool IsSpawnActive() const = 0;
 };
 
 class xIKmSceneLightZone : public xCTKmSceneLink<xIKmSceneLightZone>

@@ -10,6 +10,7 @@
 #include "Game/xKmSku.h"
 #include "Game/xKmStateObject.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Tests/KmGame/xKmSceneFakes.h"
 #include "Tests/Support/xLogCapture.h"
 
 #include <cmath>
@@ -19,112 +20,6 @@
 
 namespace
 {
-class xCFakeHero : public xIKmSceneHero
-{
-public:
-    float GetMaxSanity() const override { return m_fMaxSanity; }
-    bool CanUseInputs() const override { return m_bCanUseInputs; }
-    int GetJournalInputLockCount() const override { return m_iJournal; }
-    int GetTextPanelLockCount() const override { return m_iTextPanel; }
-    int GetMashLockCount() const override { return m_iMash; }
-    int GetDetailsCameraLockCount() const override { return m_iDetails; }
-    bool IsDead() const override { return m_bDead; }
-    bool IsDeathCinematicEnded() const override { return m_bDeathEnded; }
-    void InstantGameOver() override { ++m_uGameOvers; }
-    xCVec3 GetScenePosition() const override { return m_vPosition; }
-    int GetStashCount() const override { return m_iStash; }
-    bool IsMatchBurning(float) const override { return m_bMatch; }
-    float GetCurrentMatchSanityFlow() const override { return m_fMatchFlow; }
-    void BlowMatch() override
-    {
-        m_bMatch = false;
-        ++m_uBlown;
-    }
-
-    xCVec3 m_vPosition;
-    int m_iStash = 0;
-    bool m_bMatch = false;
-    float m_fMatchFlow = 0.0f;
-    unsigned m_uBlown = 0;
-    float m_fMaxSanity = 10.0f;
-    bool m_bCanUseInputs = true;
-    int m_iJournal = 0, m_iTextPanel = 0, m_iMash = 0, m_iDetails = 0;
-    bool m_bDead = false, m_bDeathEnded = false;
-    unsigned m_uGameOvers = 0;
-};
-
-// A dark zone over x in [m_fMin, m_fMax].
-class xCFakeDarkZone : public xIKmSceneDarkZone
-{
-public:
-    explicit xCFakeDarkZone(unsigned type, float flow = -1.0f, float limit = 1.0f, float minX = 0.0f,
-                            float maxX = 10.0f)
-        : m_uType(type), m_fFlow(flow), m_fLimit(limit), m_fMin(minX), m_fMax(maxX)
-    {
-    }
-    unsigned GetDangerType() const override { return m_uType; }
-    bool CurrentContainsPoint(xCVec3 const& p) const override { return p.m_fX >= m_fMin && p.m_fX <= m_fMax; }
-    float GetSanityFlow() const override { return m_fFlow; }
-    bool GetBlowsMatches() const override { return m_bBlows; }
-    float GetSanityRatioLimitator() const override { return m_fLimit; }
-    unsigned m_uType;
-    float m_fFlow, m_fLimit, m_fMin, m_fMax;
-    bool m_bBlows = false;
-};
-
-// A light zone over x in [m_fMin, m_fMax] that pushes positions to its right edge plus the margin.
-class xCFakeLightZone : public xIKmSceneLightZone
-{
-public:
-    xCFakeLightZone(float minX, float maxX) : m_fMin(minX), m_fMax(maxX) {}
-    bool IsActive() const override { return m_bActive; }
-    bool ContainsPosition(xCVec3 const& position) const override
-    {
-        return position.m_fX >= m_fMin && position.m_fX <= m_fMax;
-    }
-    bool GetRepelActive(float time) const override { return m_bActive && time >= m_fRepelFrom; }
-    xCVec3 RepelPosition(xCVec3 const& position, float margin) const override
-    {
-        if (!ContainsPosition(position))
-            return position;
-        return xCVec3(m_fMax + margin, position.m_fY, position.m_fZ);
-    }
-    float GetSanityFlow() const override { return m_fFlow; }
-    float m_fMin, m_fMax;
-    float m_fFlow = 1.0f;
-    bool m_bActive = true;
-    float m_fRepelFrom = 0.0f;
-};
-
-class xCFakeGroundZone : public xIKmSceneGroundZone
-{
-public:
-    explicit xCFakeGroundZone(int priority = 0, bool contains = true) : m_iPriority(priority), m_bContains(contains) {}
-    bool ContainsPoint(xCVec3 const&) const override { return m_bContains; }
-    int GetPriority() const override { return m_iPriority; }
-    int m_iPriority;
-    bool m_bContains;
-};
-// A ghost at x = m_fX whose ratio is its distance divided by 10.
-class xCFakeGhost : public xIKmSceneGhost
-{
-public:
-    explicit xCFakeGhost(float x = 0.0f) : m_fX(x) {}
-    float ComputeFeedbackDistanceRatio(xCVec3 const& p) const override { return std::fabs(p.m_fX - m_fX) / 10.0f; }
-    float m_fX;
-};
-class xCFakeSettings : public xIKmSceneGameSettings
-{
-public:
-    float GetSanityRatioIncreaseSpeed() const override { return m_fUp; }
-    float GetSanityRatioDecreaseSpeed() const override { return m_fDown; }
-    float GetPadVibrationMagnitude(float ratio) const override { return 1.0f - ratio; }
-    float m_fUp = 0.5f, m_fDown = 1.0f;
-};
-class xCFakeInventory : public xIKmSceneInventory
-{
-};
-
 class xCKmGameSceneRegistersTest : public xCKmRouteTest
 {
 protected:

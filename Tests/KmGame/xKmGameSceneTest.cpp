@@ -1,6 +1,7 @@
 // The game scene: its contexts, the preload description, applying a save
 // (play time, failed levels) and writing its current state.
 #include "Common/Game/Cameras/xCameraSceneContext.h"
+#include "Common/Navigation/Detour/xDetourSceneContext.h"
 #include "Common/Physics/World/xPhysicSceneContext.h"
 #include "Game/xKmGameScene.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
@@ -31,18 +32,24 @@ protected:
 };
 } // namespace
 
-TEST_F(xCKmGameSceneTest, ThePhysicsContextJoinsFirstThenTheCameraContext)
+TEST_F(xCKmGameSceneTest, PhysicsCameraOutlineAndNavigationContextsJoinInThatOrder)
 {
     std::vector<xIGameSceneContext const*> vContexts;
     for (xIGameSceneContext const& rContext : m_pScene->GetSceneContexts())
         vContexts.push_back(&rContext);
-    ASSERT_EQ(vContexts.size(), 2u);
+    ASSERT_EQ(vContexts.size(), 4u);
     // Newest first.
-    EXPECT_EQ(vContexts[0], m_pScene->GetCameraContext());
-    EXPECT_NE(dynamic_cast<xCCameraSceneContext const*>(vContexts[0]), nullptr);
-    EXPECT_EQ(vContexts[1], m_pScene->GetPhysicContext());
-    EXPECT_NE(dynamic_cast<xIPhysicSceneContext const*>(vContexts[1]), nullptr);
+    EXPECT_EQ(vContexts[0], m_pScene->GetNavigationContext());
+    EXPECT_NE(dynamic_cast<xCDetourSceneContext const*>(vContexts[0]), nullptr);
+    EXPECT_EQ(vContexts[1], m_pScene->GetOutlineContext());
+    EXPECT_NE(dynamic_cast<xCOutlineBlitSceneContext const*>(vContexts[1]), nullptr);
+    EXPECT_EQ(vContexts[2], m_pScene->GetCameraContext());
+    EXPECT_NE(dynamic_cast<xCCameraSceneContext const*>(vContexts[2]), nullptr);
+    EXPECT_EQ(vContexts[3], m_pScene->GetPhysicContext());
+    EXPECT_NE(dynamic_cast<xIPhysicSceneContext const*>(vContexts[3]), nullptr);
     EXPECT_NE(m_pScene->GetPhysicWorld(), nullptr);
+    // The navigation world builds its tiles with the scene's own builder.
+    EXPECT_EQ(m_pScene->GetNavigationContext()->GetWorld().GetTriangleBuilder(), &m_pScene->GrabTileTriangleBuilder());
 }
 
 TEST_F(xCKmGameSceneTest, ThePreloadDescriptionJoinsTheMastersOnceAndAnEmptyOneTakesItOut)

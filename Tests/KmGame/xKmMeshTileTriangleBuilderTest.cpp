@@ -94,7 +94,7 @@ TEST_F(xCKmTileTrianglesTest, CollisionObjectsGiveTheirShapesWithTheirArea)
     oIn.m_b3TileBounds = xCBox3(xCVec3(-50, -50, -50), xCVec3(50, 50, 50));
     xCParamOutDetourTriangleBuilder oOut;
     oBuilder.Build(oIn, oOut);
-    // The scene has no navigation context: no marks.
+    // The navigation world holds no area marks.
     EXPECT_TRUE(oOut.m_vAreaMarks.IsEmpty());
     ASSERT_EQ(oOut.m_vpMeshes.GetCount(), 3u);
     std::vector<xUInt8> vAreas;

@@ -73,6 +73,7 @@ public:
     // The render settings' quality level reaches the stored level.
     bool GetShadowEnabledByQualityLevel() const;
     void SetForceRenderLayerName(xCTStr<char> const& name);
+    xCTString<char> const& GetForceRenderLayerName() const { return m_sForceRenderLayerName; }
     void SetVisibleOnStart(bool visible);
     bool IsVisibleOnStart() const { return m_bVisibleOnStart; }
 
