@@ -362,48 +362,34 @@ bool xCKmSavesManager::_WriteFile(xSFileKind::EType kind, xCMemoryBinaryStream c
     return false;
 }
 
+bool xCKmSavesManager::_WritePending(xSFileKind::EType kind, xCMemoryBinaryStream const& bytes, bool& exists)
+{
+    // Nothing to write counts as written; a failed write leaves the former
+    // file, if any, in place.
+    if (_IsEmpty(bytes))
+        return true;
+    if (!_WriteFile(kind, bytes))
+        return false;
+    exists = true;
+    return true;
+}
+
 void xCKmSavesManager::_StartSavingProgress()
 {
-    bool bWritten = true;
-    if (!_IsEmpty(m_oProgress))
-    {
-        bool const bProgress = _WriteFile(xSFileKind::eProgress, m_oProgress);
-        // A failed write leaves the former file, if any, in place.
-        if (bProgress)
-            m_bPendingProgressExists = true;
-        bWritten = bProgress;
-    }
-    if (!_IsEmpty(m_oProfile))
-    {
-        bool const bProfile = _WriteFile(xSFileKind::eProfile, m_oProfile);
-        if (bProfile)
-            m_bPendingProfileExists = true;
-        bWritten = bWritten && bProfile;
-    }
-    m_uSavingResult = bWritten ? xSState::eSucceeded : xSState::eFailed;
+    bool const bProgress = _WritePending(xSFileKind::eProgress, m_oProgress, m_bPendingProgressExists);
+    bool const bProfile = _WritePending(xSFileKind::eProfile, m_oProfile, m_bPendingProfileExists);
+    m_uSavingResult = bProgress && bProfile ? xSState::eSucceeded : xSState::eFailed;
 }
 
 void xCKmSavesManager::_StartSavingProfile()
 {
-    bool bWritten = true;
-    if (!_IsEmpty(m_oProfile))
-    {
-        bWritten = _WriteFile(xSFileKind::eProfile, m_oProfile);
-        if (bWritten)
-            m_bPendingProfileExists = true;
-    }
+    bool const bWritten = _WritePending(xSFileKind::eProfile, m_oProfile, m_bPendingProfileExists);
     m_uSavingResult = bWritten ? xSState::eSucceeded : xSState::eFailed;
 }
 
 void xCKmSavesManager::_StartSavingOptions()
 {
-    bool bWritten = true;
-    if (!_IsEmpty(m_oOptions))
-    {
-        bWritten = _WriteFile(xSFileKind::eOptions, m_oOptions);
-        if (bWritten)
-            m_bPendingOptionsExists = true;
-    }
+    bool const bWritten = _WritePending(xSFileKind::eOptions, m_oOptions, m_bPendingOptionsExists);
     m_uSavingResult = bWritten ? xSState::eSucceeded : xSState::eFailed;
 }
 

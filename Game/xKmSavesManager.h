@@ -6,6 +6,7 @@
 // (the newest bytes of each file) until the manager is free again.
 #pragma once
 
+#include "Common/Game/Saves/xSavesManager.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Strings/xStr.h"
@@ -33,29 +34,11 @@ public:
             eNone = 3
         };
     };
-    struct xSState
-    {
-        enum EType : unsigned
-        {
-            eAvailable = 0,
-            ePending = 1,
-            eSucceeded = 2,
-            eFailed = 3
-        };
-    };
-    struct xSOperation
-    {
-        enum EType : unsigned
-        {
-            eLoad = 0,
-            eSave = 1,
-            eDelete = 2,
-            eNone = 3
-        };
-    };
-
-    static constexpr float c_fWaitBeforeSaving = 1.0f;
-    static constexpr float c_fWaitBeforeDeleting = 0.0f;
+    // The engine's saves manager's states, operations and waits.
+    using xSState = xCSavesManager::xSState;
+    using xSOperation = xCSavesManager::xSOperation;
+    static constexpr float c_fWaitBeforeSaving = xCSavesManager::c_fWaitBeforeSaving;
+    static constexpr float c_fWaitBeforeDeleting = xCSavesManager::c_fWaitBeforeDeleting;
     static constexpr float c_fSaveWindowSoftShowHide = 0.5f;
 
     xCKmSavesManager() = default;
@@ -164,6 +147,8 @@ private:
     void _Keep(xSFileKind::EType kind, xTKmBytes bytes, xTKmBytes profile, float delay);
     // Writes the buffer's bytes in place of the file; false, logged, when they are not there.
     static bool _WriteFile(xSFileKind::EType kind, xCMemoryBinaryStream const& bytes);
+    // Writes bytes that are not empty and then sets exists; true when written or empty.
+    static bool _WritePending(xSFileKind::EType kind, xCMemoryBinaryStream const& bytes, bool& exists);
 
     bool m_bProfileExists = false;
     bool m_bProgressExists = false;

@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Render/Effects/Effect/xSettingsGroupBox.h"
 
 xREGISTER_CLASS(xCParticleEmittersSettings);
 xREGISTER_CLASS(xCParticleModifiersSettings);
@@ -19,11 +20,6 @@ void _DebugDrawAll(xIRsSettingsGroup const& group, xCMatrix4 const& matrix, xCIm
         static_cast<TSetting const*>(pSettings)->DebugDrawAt(matrix, renderer, info);
 }
 
-bool _IsAllZero(xCBox3 const& box)
-{
-    return box.m_v3Min.m_fX == 0.0f && box.m_v3Min.m_fY == 0.0f && box.m_v3Min.m_fZ == 0.0f &&
-           box.m_v3Max.m_fX == 0.0f && box.m_v3Max.m_fY == 0.0f && box.m_v3Max.m_fZ == 0.0f;
-}
 } // namespace
 
 void xCParticleEmittersSettings::StaticConstructor(xCMetaClass& meta)
@@ -61,23 +57,5 @@ void xCParticleRenderersSettings::DebugDrawAt(xCMatrix4 const& matrix, xCImRende
 
 void xCParticleEmittersSettings::ComputeWorldBoxAt(xCMatrix4 const& matrix, xCOBox3& box) const
 {
-    xCTVector<xIRsSettings*> const& rSettings = GetSettings();
-    if (rSettings.GetCount() == 1)
-    {
-        static_cast<xI3dParticleEmitterSetting const*>(rSettings[0])->ComputeWorldBoxAt(matrix, box);
-        return;
-    }
-    xCBox3 oUnion = xCBox3::Inverted;
-    for (xIRsSettings const* pSettings : rSettings)
-    {
-        xCOBox3 oBox(xCMatrix4::Identity, xCBox3::Null);
-        static_cast<xI3dParticleEmitterSetting const*>(pSettings)->ComputeWorldBoxAt(matrix, oBox);
-        xCBox3 oWorld;
-        oBox.ComputeWorldBox(oWorld);
-        if (_IsAllZero(oUnion))
-            oUnion = oWorld;
-        else
-            oUnion.Extend(oWorld);
-    }
-    box = xCOBox3(xCMatrix4::Identity, oUnion);
+    xComputeSettingsGroupWorldBoxAt<xI3dParticleEmitterSetting>(*this, matrix, box);
 }

@@ -5,19 +5,11 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Render/Effects/Effect/xSettingsGroupBox.h"
 
 xREGISTER_CLASS(xIVisualEffectSetting);
 xREGISTER_CLASS(xIVisualEffect);
 xREGISTER_CLASS(xCVisualEffectSettings);
-
-namespace
-{
-bool _IsAllZero(xCBox3 const& box)
-{
-    return box.m_v3Min.m_fX == 0.0f && box.m_v3Min.m_fY == 0.0f && box.m_v3Min.m_fZ == 0.0f &&
-           box.m_v3Max.m_fX == 0.0f && box.m_v3Max.m_fY == 0.0f && box.m_v3Max.m_fZ == 0.0f;
-}
-} // namespace
 
 void xIVisualEffectSetting::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 1); }
 
@@ -52,26 +44,7 @@ void xCVisualEffectSettings::DebugDrawAt(xCMatrix4 const& matrix, xCImRenderer& 
 
 void xCVisualEffectSettings::ComputeWorldBoxAt(xCMatrix4 const& matrix, xCOBox3& box) const
 {
-    xCTVector<xIRsSettings*> const& rSettings = GetSettings();
-    if (rSettings.GetCount() == 1)
-    {
-        static_cast<xIVisualEffectSetting const*>(rSettings[0])->ComputeWorldBoxAt(matrix, box);
-        return;
-    }
-    xCBox3 oUnion = xCBox3::Inverted;
-    for (xIRsSettings const* pSettings : rSettings)
-    {
-        // A setting that fills nothing (a sound) adds the zero box at the origin.
-        xCOBox3 oBox(xCMatrix4::Identity, xCBox3::Null);
-        static_cast<xIVisualEffectSetting const*>(pSettings)->ComputeWorldBoxAt(matrix, oBox);
-        xCBox3 oWorld;
-        oBox.ComputeWorldBox(oWorld);
-        if (_IsAllZero(oUnion))
-            oUnion = oWorld;
-        else
-            oUnion.Extend(oWorld);
-    }
-    box = xCOBox3(xCMatrix4::Identity, oUnion);
+    xComputeSettingsGroupWorldBoxAt<xIVisualEffectSetting>(*this, matrix, box);
 }
 
 xIVisualEffect* xCVisualEffectRtPool::GetRuntime(unsigned index) const
