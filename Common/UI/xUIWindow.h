@@ -26,6 +26,7 @@ class xCUIDesktop;
 class xCUILabel;
 class xCUIButton;
 class xCUICheckBox;
+class xCUIEdit;
 class xCUIPicture;
 class xCUIPictureButton;
 class xCIntRect;
@@ -362,6 +363,8 @@ public:
     xCUILayoutWindow* AddLayoutWindow(xIUILayouter const& layouter);
     xCUILayoutWindow* AddLayoutWindow();
     xCUILayoutWindow* AddLineLayoutWindow();
+    // The text field; text sets its title when not empty.
+    xCUIEdit* AddEdit(xCTStr<char> const& text);
 
     // Scripted methods, called by level data.
     xCTypedPtr Sc_AddPicture(char const* texturePath);
