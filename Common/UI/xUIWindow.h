@@ -27,6 +27,7 @@ class xCUILabel;
 class xCUIButton;
 class xCUICheckBox;
 class xCUIEdit;
+class xCUIOpenCloseWindow;
 class xCUIPicture;
 class xCUIPictureButton;
 class xCIntRect;
@@ -365,6 +366,8 @@ public:
     xCUILayoutWindow* AddLineLayoutWindow();
     // The text field; text sets its title when not empty.
     xCUIEdit* AddEdit(xCTStr<char> const& text);
+    // A section whose title label is of labelClass (a label when null).
+    xCUIOpenCloseWindow* AddOpenClose(xCTStr<char> const& text, xIMetaClass const* labelClass);
 
     // Scripted methods, called by level data.
     xCTypedPtr Sc_AddPicture(char const* texturePath);
