@@ -182,7 +182,8 @@ void xCUISpinner::_OnCommit()
 {
     xBool bOk = false;
     float const fRead = m_sTitle.IsEmpty() ? 0.0f : xStrToFloat(m_sTitle.Sz(), bOk);
-    SetValue(bOk && std::isfinite(fRead) ? fRead : m_fValue);
+    m_bLastParsed = bOk && std::isfinite(fRead);
+    SetValue(m_bLastParsed ? fRead : m_fValue);
 }
 
 xCUIEdit* xCUIWindow::AddEdit(xCTStr<char> const& text)

@@ -63,6 +63,8 @@ public:
     // Clamped to the range; the text shows the value.
     void SetValue(float value);
     float GetValue() const { return m_fValue; }
+    // Whether the text of the last commit read as a finite number.
+    bool GetLastCommitParsed() const { return m_bLastParsed; }
 
 protected:
     void _OnCommit() override;
@@ -74,4 +76,5 @@ private:
     float m_fMin = -1.0e9f;
     float m_fMax = 1.0e9f;
     bool m_bInteger = false;
+    bool m_bLastParsed = true;
 };
