@@ -355,6 +355,8 @@ xCUIDockTabWindow* xCUIDockTabWindow::CreateFloatingDock(xCUIWindowMgr& mgr)
     pDock->m_pRenderWindow = pRenderWindow;
     pDock->SetIdentifier(xCUIDockTabWindowMgr::Grab()._MakeFloatingId());
     pRenderWindow->GrabFocusGainedSignal().Add(xCTCall1<xIRenderWindow&>(pDock, &xCUIDockTabWindow::OutRenderWnd_Focus));
+    // The render windows here give no veto on closing: the tabs are handed back as it closes.
+    pRenderWindow->GrabClosingSignal().Add(xCTCall1<xIRenderWindow&>(pDock, &xCUIDockTabWindow::OutRenderWnd_Closed));
     pDock->FitToParent(true, 0);
     return pDock;
 }
@@ -371,6 +373,26 @@ xCUIDockTabWindow* xCUIDockTabWindow::CreateFloatingDockFor(xCUIWindow& window)
 void xCUIDockTabWindow::OutRenderWnd_Focus(xIRenderWindow& window)
 {
     window.BringToFront();
+}
+
+bool xCUIDockTabWindow::OutRenderWnd_Closing(xIRenderWindow&)
+{
+    for (xCUIWindow& rTab : m_oChildren)
+        if (!ConfirmTabClose(rTab))
+            return false;
+    return true;
+}
+
+void xCUIDockTabWindow::OutRenderWnd_Closed(xIRenderWindow&)
+{
+    while (xCUIWindow* const pTab = m_oChildren.GetFirst())
+    {
+        HandleChildTabClosed(*pTab);
+        // Home is this dock or no open dock: nothing else can take it.
+        if (m_oChildren.GetFirst() == pTab)
+            pTab->DestroyAndDelete();
+    }
+    m_pRenderWindow = nullptr;
 }
 
 // ---------------------------------------------------------------------------

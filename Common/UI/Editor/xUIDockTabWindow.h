@@ -53,6 +53,11 @@ public:
     void _Update();
 
     void OutRenderWnd_Focus(xIRenderWindow& window);
+    // Whether every tab lets the render window close.
+    bool OutRenderWnd_Closing(xIRenderWindow& window);
+    // Every tab goes back to its home dock; one that has no other open home
+    // is destroyed, so the dock always ends empty.
+    void OutRenderWnd_Closed(xIRenderWindow& window);
 
 private:
     // Moves the window in as the only shown tab.

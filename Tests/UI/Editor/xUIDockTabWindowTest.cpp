@@ -257,6 +257,25 @@ TEST_F(xUIDockTabWindowTest, RightClickTearsOffIntoDistinctFloatingDocks)
     EXPECT_EQ(m_pRenderMgr->m_vpWindows[0].get(), m_pRenderMgr->m_vpRemoved[0]);
 }
 
+TEST_F(xUIDockTabWindowTest, ClosingAFloatingDockSendsTabsHomeAndNeverLoops)
+{
+    xCUIDockTabWindowMgr& rMgr = xCUIDockTabWindowMgr::Grab();
+    xCUIDockTabWindow& rHome = AddDock(*m_pDesktop, "Home");
+    xCUIDockTabWindow* const pFloating = xCUIDockTabWindow::CreateFloatingDock(*m_pMgr);
+    ASSERT_NE(nullptr, pFloating);
+    rMgr.RegisterWindowType("homed"_xs, "Home"_xs, xCTRegisterClass<xCUIWindow>::ms_pMetaClass, xCTStr<char>());
+    rMgr.RegisterWindowType("unopened"_xs, "Closed"_xs, xCTRegisterClass<xCUIWindow>::ms_pMetaClass, xCTStr<char>());
+    rMgr.RegisterWindowType("self"_xs, pFloating->GetIdentifier(), xCTRegisterClass<xCUIWindow>::ms_pMetaClass,
+                            xCTStr<char>());
+    for (char const* szId : {"homed", "unopened", "self", "untyped"})
+        AddTab(*pFloating, szId);
+    xIRenderWindow& rWindow = *pFloating->GetRenderWindow();
+    EXPECT_TRUE(pFloating->OutRenderWnd_Closing(rWindow));
+    pFloating->OutRenderWnd_Closed(rWindow);
+    EXPECT_EQ(0u, pFloating->GetChildCount());
+    EXPECT_EQ(xTTabs({"homed*"}), Tabs(rHome));
+}
+
 TEST_F(xUIDockTabWindowTest, SaveAndRestoreTheArrangement)
 {
     xCUIDockTabWindowMgr& rMgr = xCUIDockTabWindowMgr::Grab();
