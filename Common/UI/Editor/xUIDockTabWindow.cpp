@@ -50,6 +50,14 @@ xCUIDockTabWindow::xCUIDockTabWindow()
 
 xCUIDockTabWindow::~xCUIDockTabWindow()
 {
+    // The render window may outlive the dock: it must not call it back.
+    if (m_pRenderWindow)
+    {
+        m_pRenderWindow->GrabFocusGainedSignal().Remove(
+            xCTCall1<xIRenderWindow&>(this, &xCUIDockTabWindow::OutRenderWnd_Focus));
+        m_pRenderWindow->GrabClosingSignal().Remove(
+            xCTCall1<xIRenderWindow&>(this, &xCUIDockTabWindow::OutRenderWnd_Closed));
+    }
     xCUIDockTabWindowMgr::Grab().Unregister(*this);
 }
 

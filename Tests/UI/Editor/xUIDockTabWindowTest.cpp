@@ -276,6 +276,17 @@ TEST_F(xUIDockTabWindowTest, ClosingAFloatingDockSendsTabsHomeAndNeverLoops)
     EXPECT_EQ(xTTabs({"homed*"}), Tabs(rHome));
 }
 
+TEST_F(xUIDockTabWindowTest, ARenderWindowOutlivingItsDockCallsNothingBack)
+{
+    xCUIDockTabWindow* const pFloating = xCUIDockTabWindow::CreateFloatingDock(*m_pMgr);
+    ASSERT_NE(nullptr, pFloating);
+    xIRenderWindow& rWindow = *pFloating->GetRenderWindow();
+    pFloating->DestroyAndDelete();
+    // A call left behind would reach freed memory (the sanitizer build stops on it).
+    rWindow._GainFocus();
+    EXPECT_TRUE(rWindow.HasFocusFlag());
+}
+
 TEST_F(xUIDockTabWindowTest, SaveAndRestoreTheArrangement)
 {
     xCUIDockTabWindowMgr& rMgr = xCUIDockTabWindowMgr::Grab();
