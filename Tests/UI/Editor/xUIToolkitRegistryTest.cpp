@@ -11,6 +11,7 @@
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/UI/Editor/xUIEdit.h"
 #include "Common/UI/Editor/xUIScroll.h"
+#include "Common/UI/Editor/xUISizeableWindow.h"
 #include "Common/UI/Editor/xUISplitterWindow.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -132,6 +133,22 @@ TEST_F(xUIToolkitRegistryTest, EveryClassIdNamesItsClassBaseAndAbstractMark)
     }
 }
 
+TEST_F(xUIToolkitRegistryTest, EachConcreteClassMakesObjectsOfItself)
+{
+    xCMetaClassLister const& rLister = xCMetaClassLister::GrabInstance();
+    for (xSRow const& r : c_aRows)
+    {
+        xIMetaClass const* const pClass = rLister.TryFindMetaClass(r.m_u32Id);
+        if (!pClass || r.m_bAbstract)
+            continue;
+        ASSERT_TRUE(pClass->CanCreateObjects()) << r.m_szName;
+        void* const pObject = pClass->CreateObject();
+        ASSERT_NE(nullptr, pObject) << r.m_szName;
+        EXPECT_EQ(pClass, pClass->GetObjectBestMetaType(pObject)) << r.m_szName;
+        pClass->DestroyObject(pObject);
+    }
+}
+
 TEST_F(xUIToolkitRegistryTest, FontReferenceHasItsCompositeIdentity)
 {
     EXPECT_EQ(0x010CCA91u, xIResourceRefMetaClass::c_u32ClassId);
@@ -157,6 +174,7 @@ TEST_F(xUIToolkitRegistryTest, ObjectsSeenThroughTheirBaseAnswerTheirOwnClass)
         {xCTRegisterClass<xCUISpinner>::ms_pMetaClass, xCTRegisterClass<xCUIEdit>::ms_pMetaClass},
         {xCTRegisterClass<xCUISpinner>::ms_pMetaClass, pWindowClass},
         {xCTRegisterClass<xCUIScrollWindow>::ms_pMetaClass, pWindowClass},
+        {xCTRegisterClass<xCUISizeableWindow>::ms_pMetaClass, pWindowClass},
         {xCTRegisterClass<xCUISplitterWindow>::ms_pMetaClass, xCTRegisterClass<xCUILayoutWindow>::ms_pMetaClass},
     };
     for (xSCase const& c : aCases)
