@@ -70,6 +70,23 @@ TEST_F(xUIColorPickWindowTest, BrightColourIsShownNormalisedAndCancelGivesItBack
     EXPECT_EQ(1.0f, oFinal.m_fA);
 }
 
+TEST_F(xUIColorPickWindowTest, OkReportsTheColourAndClosesTheModalPicker)
+{
+    Bind();
+    m_pPicker->SetInitialColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
+    m_pMgr->_ShowModalWindow(*m_pPicker, true, false, *m_pDesktop);
+    ASSERT_EQ(m_pPicker, m_pMgr->GetTopModal());
+    m_pPicker->SetCurrentColor(xCColor(1.0f, 1.0f, 0.0f, 1.0f), true, true);
+    xCUIEvent oClick(m_pPicker);
+    m_pPicker->OnOk(oClick);
+    EXPECT_TRUE(m_oValues.m_bFinal);
+    ExpectColour(xCColor(1.0f, 1.0f, 0.0f, 1.0f), m_pPicker->GetFinalCurrentColor());
+    EXPECT_EQ(1u, m_pMgr->GetDelayDeleteCount());
+    Step(0.0f);
+    EXPECT_FALSE(m_pMgr->HasTopModal());
+    m_pPicker = nullptr;
+}
+
 TEST_F(xUIColorPickWindowTest, FieldsReadTheirTexts)
 {
     Bind();
