@@ -7,7 +7,8 @@
 
 class xCUISlider : public xCUILayoutWindow
 {
-    xMETA_CLASS(xCUISlider, xCUILayoutWindow, 5763);
+    // Reflected under the window class, not the layout window it derives from.
+    xMETA_CLASS(xCUISlider, xCUIWindow, 5763);
 
 public:
     static void StaticConstructor(xCMetaClass& meta);

@@ -27,6 +27,8 @@ class xCUIDesktop;
 class xCUILabel;
 class xCUIButton;
 class xCUICheckBox;
+class xCUIEdit;
+class xCUIOpenCloseWindow;
 class xCUIPicture;
 class xCUIPictureButton;
 class xCIntRect;
@@ -364,6 +366,10 @@ public:
     xCUILayoutWindow* AddLayoutWindow(xIUILayouter const& layouter);
     xCUILayoutWindow* AddLayoutWindow();
     xCUILayoutWindow* AddLineLayoutWindow();
+    // The text field; text sets its title when not empty.
+    xCUIEdit* AddEdit(xCTStr<char> const& text);
+    // A section whose title label is of labelClass (a label when null).
+    xCUIOpenCloseWindow* AddOpenClose(xCTStr<char> const& text, xIMetaClass const* labelClass);
 
     // Scripted methods, called by level data.
     xCTypedPtr Sc_AddPicture(char const* texturePath);
