@@ -10,6 +10,7 @@
 #include "Common/Basis/Input/xInputVirtualStick.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameStream.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
@@ -73,6 +74,7 @@ protected:
         m_sOldSku = g_sKmSku;
         g_sKmSku = "Steam"_xs;
         MakeRootFile("Geo/readme.txt");
+        WriteFiles();
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
         m_oGame.GrabOptions().CreateDefault();
@@ -102,6 +104,7 @@ protected:
         m_pScene.reset();
         m_pBody.Release();
         m_pSkeleton.Release();
+        g_oGameStreamLibrary.Clear();
         xTestFlushGeometryLibraries();
         g_oGeometryLibrary.FlushFileResources();
         g_oMaterialLibrary.FlushFileResources();
@@ -110,6 +113,9 @@ protected:
         g_sKmSku = m_sOldSku;
         xCArchiveTestFixture::TearDown();
     }
+
+    // Files of the archives, written before they are scanned.
+    virtual void WriteFiles() {}
 
     // A skinned box of the bones the hero reads; without head bone when asked.
     xCResourceRef Body(bool head = true)
