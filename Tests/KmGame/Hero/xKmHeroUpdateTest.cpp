@@ -1,9 +1,12 @@
 // The hero's frame on a small scene: the stick in camera-relative and tank
 // modes, the stick frame, running, the light key's mash ratio, the smoothed
 // pose, and the physics character standing on the floor after the start.
+#include "Common/Game/Framework/xGameReport.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -221,4 +224,50 @@ TEST_F(xCKmHeroUpdateTest, ThePhysicsCharacterStandsOnTheFloorAfterTheStart)
     Step(30);
     EXPECT_NEAR(m_pHero->m_v3CurPos.m_fZ, 2.5f, 0.05f);
     EXPECT_NEAR(m_pHero->GetPhysicCharacter()->GetPosition().m_fY, 0.0f, 0.05f);
+}
+
+TEST_F(xCKmHeroUpdateTest, ABodyWithoutItsBonesIsReportedAndTheHeroStandsStill)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bBody;
+        char const* m_szHandBone;
+        std::vector<std::string> m_vReported;
+    } const aCases[] = {
+        {"a whole body", true, "HIM:LeftHand", {}},
+        {"no hand bone", true, "Missing", {"Could not find hand bone named Missing"}},
+        {"no body", false, "HIM:LeftHand", {"No body graphic object found"}},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        if (&c != aCases)
+        {
+            TearDown();
+            SetUp();
+        }
+        if (!c.m_bBody)
+            m_pHero->m_oBody.SetGeometryRef(xCResourceRef());
+        m_pHero->m_sHandBoneName = xCTStr<char>(c.m_szHandBone);
+        Start();
+        xCGameReport oReport;
+        m_pHero->GameCheck(xSGameCheck::ePostStart, oReport);
+        // The hero's own entries (the components report their own, as the lens layer).
+        std::vector<std::string> vReported;
+        for (unsigned i = 0; i < oReport.GetEntries().GetCount(); ++i)
+        {
+            std::string const sText = oReport.GetEntries()[i]->GetText().Sz();
+            if (sText.starts_with("No body") || sText.starts_with("Could not find") || sText.starts_with("Body mesh"))
+            {
+                vReported.push_back(sText);
+                EXPECT_EQ(oReport.GetEntries()[i]->GetLevel(), xSGameReportLevel::EType(2));
+            }
+        }
+        EXPECT_EQ(vReported, c.m_vReported);
+        Stick(0.0f, -1.0f);
+        Step();
+        bool const bMoves = c.m_vReported.empty();
+        EXPECT_EQ(m_pHero->m_v3CurPos.m_fZ < 3.5f, bMoves);
+    }
 }
