@@ -238,14 +238,11 @@ void xCKmHeroGo::GameStart()
     }
     m_uMatchesUsed = 0;
     m_uMatchContiguousFails = 0;
-    if (xCFxGo* const pFx = m_oHandLightFx.GetTarget() ? static_cast<xCFxGo*>(m_oHandLightFx.GetTarget()) : nullptr)
+    // The node that carries the hand-light effect (the hand light attaches the effect to it).
+    if (m_oHandLightFx.GetTarget() && !m_pLightFxNode && GetScene())
     {
-        (void)pFx;
-        if (!m_pLightFxNode && GetScene())
-        {
-            m_pLightFxNode = new xCBasic3dGraphNode();
-            GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pLightFxNode);
-        }
+        m_pLightFxNode = new xCBasic3dGraphNode();
+        GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pLightFxNode);
     }
     // The stick window is created (and hidden) here when it lands.
     // The animation logic starts on the body here.

@@ -458,6 +458,23 @@ public:
     xCTString<char> m_asAnimProbaLvlId[16];
     xCTString<char> m_asAnimProbaGoName[16];
     // The animation logic member joins here when it lands.
+    // What the frame hands the animation logic's update, in its order.
+    struct xSAnimInputs
+    {
+        bool m_bCrack = false;
+        bool m_bCrackSuccess = true;
+        bool m_bBlown = false;
+        bool m_bBurnedOut = false;
+        bool m_bLit = false;
+        float m_fMove = 0.0f;
+        float m_fTurnRatio = 0.0f;
+        float m_fDYaw = 0.0f;
+        bool m_bDying = false;
+        bool m_bControlled = false;
+        bool m_bRunning = false;
+        bool m_bAttack = false;
+    };
+    xSAnimInputs m_oAnimInputs;
 
 private:
     void _BuildComponents();

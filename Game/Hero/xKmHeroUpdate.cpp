@@ -29,7 +29,6 @@ constexpr float c_fBackwardAngle = 2.5132742f;
 constexpr float c_fWalkDot = 0.15f;
 constexpr float c_fSmoothPosDuration = 0.5f;
 constexpr float c_fRunHoldDuration = 0.5f;
-constexpr float c_fRootMotionSpeedLimit = 6.0f;
 constexpr float c_fSmoothTurnSpeed = 1.0f;
 
 xCKmGame const* _xKmGameOf(xCGameScene const* scene)
@@ -410,26 +409,32 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     }
     else if (!m_oBurnTimer.IsStarted(t) && !m_bLightDetached && pItem && pItem->GetCurrentCount() >= 1)
         ActivateHandLight(t, bForced ? bCrackSuccess : true);
-    (void)bBurnedOut;
-    (void)bBlown;
 
     // 12. Turning.
     float const fDYaw = fTurn == 0.0f ? 0.0f : dt * fTurn * (fMove != 0.0f ? m_fWalkTurnSpeed : m_fStandTurnSpeed);
     float fYaw = xKmWrapAngle(m_fCurYaw + fDYaw);
 
-    // 13, 14. The animation logic's update goes here with the dying and
-    // controlled flags; the strike flag is cleared before it.
+    // 13, 14. What the animation logic's update takes, in its order; its
+    // call goes here. The strike flag is cleared before it.
+    m_oAnimInputs.m_bCrack = bCrack;
+    m_oAnimInputs.m_bCrackSuccess = bForced ? bCrackSuccess : true;
+    m_oAnimInputs.m_bBlown = bBlown;
+    m_oAnimInputs.m_bBurnedOut = bBurnedOut;
+    m_oAnimInputs.m_bLit = bLit;
+    m_oAnimInputs.m_fMove = fMove + fAutoMove;
+    m_oAnimInputs.m_fTurnRatio = (m_fWalkTurnSpeed != 0.0f ? fTurn / m_fWalkTurnSpeed : 0.0f) + fAutoTurn;
+    m_oAnimInputs.m_fDYaw = fDYaw;
+    m_oAnimInputs.m_bDying = IsDead() && m_bGameOverAnimOnDeath;
+    m_oAnimInputs.m_bControlled = m_oGoControl.IsAnyCurrent() || m_iStashCount > 0;
+    m_oAnimInputs.m_bRunning = bRunning;
+    m_oAnimInputs.m_bAttack = bAttack;
     m_bMatchStrikeFx = false;
 
     // 15, 16. The displacement (root motion joins when the logic lands).
     bool const bPhysic = m_pPhysicCharacter && IsPhysicActive();
     xCVec3 const v3Base = bPhysic ? m_pPhysicCharacter->GetPosition() : m_v3CurPos;
-    float const fMoveValue = fMove + fAutoMove;
-    (void)fAutoTurn;
-    (void)c_fRootMotionSpeedLimit;
     float const fSpeed = fMove < 0.0f ? m_fBackwardSpeed : m_fForwardSpeed;
     xCVec3 const v3Velocity = xCVec3(std::sin(fYaw), 0.0f, std::cos(fYaw)) * (fMove * fSpeed);
-    (void)fMoveValue;
     xCVec3 const v3NewPos = v3Base + v3Velocity * dt;
 
     // 17.

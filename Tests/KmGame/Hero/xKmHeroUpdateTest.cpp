@@ -71,7 +71,9 @@ TEST_F(xCKmHeroUpdateTest, OneFrameOfTheStickInCameraRelativeMode)
         float const fTurned = xKmWrapAngle(m_pHero->GetRotAngleXZ() - fYaw0);
         EXPECT_NEAR(std::abs(fTurned) / c_fHeroTestFrame, std::abs(c.m_fTurnSpeed), 1e-3f);
         if (c.m_fTurnSpeed != 0.0f)
+        {
             EXPECT_EQ(fTurned > 0.0f, c.m_fTurnSpeed > 0.0f);
+        }
     }
 }
 
@@ -270,4 +272,40 @@ TEST_F(xCKmHeroUpdateTest, ABodyWithoutItsBonesIsReportedAndTheHeroStandsStill)
         bool const bMoves = c.m_vReported.empty();
         EXPECT_EQ(m_pHero->m_v3CurPos.m_fZ < 3.5f, bMoves);
     }
+}
+
+TEST_F(xCKmHeroUpdateTest, AMatchBurnsOutOnceOrIsBlownByTheScriptOnlyWhileItBurns)
+{
+    Start();
+    m_pHero->m_oBurnTimer.SetCurrentValue(0.1f);
+    m_pHero->m_oBurnTimer.ForceStart(m_oTime.m_fTotal);
+    Step();
+    EXPECT_TRUE(m_pHero->m_bMatchWasLit);
+    EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bBurnedOut);
+    // The frame after its end it is noted as burned out, once.
+    int iBurnedOut = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        Step();
+        iBurnedOut += m_pHero->m_oAnimInputs.m_bBurnedOut ? 1 : 0;
+    }
+    EXPECT_EQ(iBurnedOut, 1);
+    EXPECT_GT(m_pHero->m_fMatchEndTime, 0.0f);
+    EXPECT_FALSE(m_pHero->HasHandLightActive());
+
+    // A blow asked while nothing burns is dropped; while a match burns it puts it out.
+    m_pHero->Sc_BlowMatch();
+    Step();
+    EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bBlown);
+    m_pHero->m_oBurnTimer.SetCurrentValue(10.0f);
+    m_pHero->m_oBurnTimer.ForceStart(m_oTime.m_fTotal);
+    Step();
+    m_pHero->Sc_BlowMatch();
+    Step();
+    EXPECT_TRUE(m_pHero->m_oAnimInputs.m_bBlown);
+    EXPECT_TRUE(m_pHero->m_bBlewMatchThisFrame);
+    EXPECT_FALSE(m_pHero->HasHandLightActive());
+    Step();
+    EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bBurnedOut);
+    EXPECT_FALSE(m_pHero->m_bBlewMatchThisFrame);
 }
