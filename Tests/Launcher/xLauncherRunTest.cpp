@@ -772,6 +772,20 @@ TEST_F(xLauncherRoomTest, TheBundledRoomIsShownLitThroughTheNewGameRoute)
     ExpectRoom(ReadFrame(sShot));
 }
 
+// The arguments reach the game as its command line, which chooses the
+// keys-and-pad edition; without them the edition stays the touch one.
+TEST_F(xLauncherRoomTest, TheArgumentsAreTheGamesCommandLine)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {"--args", "-kmsku=Steam"}));
+    ExpectCleanRun(oRun);
+    EXPECT_NE(oRun.m_sOutput.find("xKmSku: edition Steam from the command line"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("Command line: -kmsku=Steam"), std::string::npos);
+    xSLauncherRunResult const oPlain = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oPlain);
+    EXPECT_EQ(oPlain.m_sOutput.find("from the command line"), std::string::npos);
+}
+
 // The halo at the lamp (the default lens layer, no occlusion test) and the
 // checker decal left on the floor.
 TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)

@@ -1058,6 +1058,7 @@ int Launch(xSRun& run)
     JavaVM* const pVm = xHost::GetJavaVm();
     JNIEnv* const pEnv = xHost::GetJniEnv();
     xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
+    xLauncher::SetJavaIntentArguments(oOptions.m_sArgs);
     // A global reference, as the device hands the activity to native code.
     jobject pActivityObject = xLauncher::CreateJavaActivity();
     if (!pActivityObject || !pQueue)
