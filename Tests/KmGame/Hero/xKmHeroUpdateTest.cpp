@@ -309,3 +309,31 @@ TEST_F(xCKmHeroUpdateTest, AMatchBurnsOutOnceOrIsBlownByTheScriptOnlyWhileItBurn
     EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bBurnedOut);
     EXPECT_FALSE(m_pHero->m_bBlewMatchThisFrame);
 }
+
+TEST_F(xCKmHeroUpdateTest, TheSpotsAreAimedFromTheirPlacesAtTheHandsPointAndDisabledOnesStay)
+{
+    Start();
+    // Registration aims both at (0, 1.4, 0.4) in the hero's space.
+    struct xSSpot
+    {
+        xCGoCptSpotLight const* m_pSpot;
+        xCVec3 m_v3From;
+    } const aSpots[] = {{&m_pHero->m_oSpotFront, xCVec3(0.0f, 2.5f, 2.0f)},
+                        {&m_pHero->m_oSpotBack, xCVec3(0.0f, 2.5f, -1.0f)}};
+    for (xSSpot const& s : aSpots)
+    {
+        xExpectNearVec(s.m_pSpot->GetTranslation(), s.m_v3From, 1e-6f);
+        xCVec3 const v3Wanted = (xCVec3(0.0f, 1.4f, 0.4f) - s.m_v3From).GetNormalized();
+        xExpectNearVec(s.m_pSpot->GetOrientation().ComputeAt(), v3Wanted, 1e-4f);
+    }
+    // With the back spot off it keeps its aim; an extra rotation turns the front one.
+    xCQuaternion const qBack = m_pHero->m_oSpotBack.GetOrientation();
+    m_pHero->m_bSpotBackEnabled = false;
+    m_pHero->m_qSpotFrontRot = xKmYawRotation(0.5f * c_fKmPi);
+    m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 2.5f, 5.0f));
+    EXPECT_EQ(m_pHero->m_oSpotBack.GetOrientation().m_fW, qBack.m_fW);
+    xCVec3 const v3At = m_pHero->m_oSpotFront.GetOrientation().ComputeAt();
+    // Straight ahead, turned a quarter about up: along x.
+    EXPECT_NEAR(std::abs(v3At.m_fX), 1.0f, 1e-4f);
+    EXPECT_NEAR(v3At.m_fY, 0.0f, 1e-4f);
+}
