@@ -69,6 +69,8 @@ std::string MaterialPath(xSRoomBox const& box) { return std::string("Room/") + b
 
 xCResourceRef Ref(char const* archive, char const* path) { return xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr); }
 
+} // namespace
+
 // The unit box centred at the origin, each face its own four vertices with
 // the face's normal and texture coordinates 0 to 1, counter-clockwise seen
 // from outside.
@@ -99,6 +101,8 @@ void BuildFacetedBox(xSTriangleMesh& mesh)
     }
 }
 
+namespace
+{
 // A level's identifier: its reference and a unique id made from it.
 void FillIdentifier(char const* path, xCGameLevelIdentifier& identifier)
 {
@@ -128,6 +132,12 @@ bool WriteLevel(xCDemoDataTree& tree, char const* path, xCGameLevel& level)
     return tree.WriteCooked(c_szLevels, path, *xTGetMetaClassOf<xCGameStream>(), oStream);
 }
 
+} // namespace
+
+bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level) { return WriteLevel(tree, path, level); }
+
+namespace
+{
 xCStaticMeshGO* NewBox(xSRoomBox const& box)
 {
     xCStaticMeshGO* const pObject = box.m_bCollides ? new xCStaticColMeshGO() : new xCStaticMeshGO();
@@ -211,13 +221,8 @@ bool WriteMeshes(xCDemoDataTree& tree)
     return tree.WriteCooked(c_szMeshes, c_szBoxCollision, *xTGetMetaClassOf<xCCollisionMesh>(), oCollision);
 }
 
-bool WriteLevels(xCDemoDataTree& tree)
+void AddRoomObjects(xCGameLevel& oRoom)
 {
-    xCGameLevel oPreload;
-    if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
-        return false;
-
-    xCGameLevel oRoom;
     for (xSRoomBox const& rBox : c_aoBoxes)
         oRoom.AddGameObject(*NewBox(rBox));
 
@@ -305,6 +310,16 @@ bool WriteLevels(xCDemoDataTree& tree)
     rSparks.SetColor(xCColor(0.5f, 0.7f, 0.9f, 1.0f));
     oRoom.AddGameObject(*pFx);
 
+}
+
+bool WriteLevels(xCDemoDataTree& tree)
+{
+    xCGameLevel oPreload;
+    if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
+        return false;
+
+    xCGameLevel oRoom;
+    AddRoomObjects(oRoom);
     xCCameraGameObject* const pCamera = new xCCameraGameObject();
     pCamera->SetGoName("Camera"_xs);
     pCamera->SetInitialPos(xCVec3(0.0f, 1.6f, 3.5f));
