@@ -15,6 +15,8 @@
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Physics/Game/xGoCptStaticShapeList.h"
+#include "Common/Physics/Game/xStaticColMeshGO.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
@@ -99,6 +101,11 @@ bool WriteHouse(xCDemoDataTree& tree)
     }
     xCGameLevel oHouse;
     AddRoomObjects(oHouse);
+    // The floor is also ground (group 2), which the hero's character stands
+    // on in touch editions and his start ray looks for.
+    for (xCGameObject* pObject : oHouse.GetGameObjects())
+        if (auto* const pFloor = dynamic_cast<xCStaticColMeshGO*>(pObject))
+            pFloor->GrabShapeList().m_oFilter.Set(0x0003, 0xFFFE);
 
     xCKmHeroGo* const pHero = new xCKmHeroGo();
     pHero->SetGoName("Hero"_xs);
