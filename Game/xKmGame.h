@@ -84,6 +84,9 @@ public:
     void InitEngineDefaultLangs();
     // Touch edition without the on-screen move pad: the hero moves by tapping.
     bool IsMovingWithTouch() const;
+    // The death rule: the hero dies when sanity runs out. On from construction.
+    bool GetDeathRule() const { return m_bDeathRule; }
+    void SetDeathRule(bool on) { m_bDeathRule = on; }
     bool GetAllowPreload() const;
     xSLanguage::EType GetMenuLanguage() const;
 
@@ -145,6 +148,7 @@ private:
     mutable xCPostFxRenderLayer* m_pBwLayer = nullptr;
     mutable xCPostFxRenderLayer* m_pFxaaLayer = nullptr;
     bool m_bListenerUpdate = true;
+    bool m_bDeathRule = true;
     bool m_bPadMessagesEnabled = false;
     xCLocalSentence m_oPadFoundSentence;
     xCLocalSentence m_oPadLostSentence;

@@ -205,6 +205,7 @@ public:
     // A hero that cannot use its inputs: sanity does not change.
     bool GetSanityFrozen() const;
     void KillHero() { m_fSanity = 0.0f; }
+    void SetSanity(float sanity) { m_fSanity = sanity; }
     void InstantGameOver();
     // Whether ghosts run; detailsCameraAllowed lets them while the details camera holds the hero.
     bool GetGhostUpdateEnabled(bool detailsCameraAllowed) const;

@@ -3,6 +3,7 @@
 #include "Platform/Android/xAndroidApp.h"
 
 #include "Common/Kernel/Application/xApplication.h"
+#include "Common/Kernel/Application/xCommandLine.h"
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidExpansionFiles.h"
@@ -21,6 +22,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -109,6 +113,37 @@ bool ClearJavaException(JNIEnv* env, char const* call)
 void ReadPackage()
 {
     xAndroid::RequestVersionCode(xAndroid::RequestPackageName());
+}
+
+// The engine's command line: the words of the intent's arguments, given to
+// the application's command line when nothing filled it (or to one made
+// here when there is none). They stay until the process ends.
+void ReadCommandLine()
+{
+    xCCommandLine* const pLine = xCCommandLine::GetInstance();
+    if (pLine && pLine->GetCount() != 0)
+        return;
+    xCTString<char> const sArguments = xAndroid::RequestIntentArguments();
+    // The command line views its words: they stay with it.
+    static std::vector<std::string> s_vWords;
+    static std::vector<char const*> s_vpWords;
+    s_vWords.clear();
+    s_vpWords.clear();
+    std::istringstream oWords(std::string(sArguments.Sz(), sArguments.GetLength()));
+    for (std::string sWord; oWords >> sWord;)
+        s_vWords.push_back(sWord);
+    if (s_vWords.empty())
+        return;
+    for (std::string const& rWord : s_vWords)
+        s_vpWords.push_back(rWord.c_str());
+    if (pLine)
+        pLine->Build(int(s_vpWords.size()), s_vpWords.data());
+    else
+    {
+        static xCCommandLine* const s_pCommandLine = new xCCommandLine(int(s_vpWords.size()), s_vpWords.data());
+        (void)s_pCommandLine;
+    }
+    __android_log_print(ANDROID_LOG_INFO, c_szTag, "Command line: %s", sArguments.Sz());
 }
 
 void StartPlayGames(xAndroid::android_app* app)
@@ -434,6 +469,7 @@ void* android_app_entry(void* app)
     Unlock(pApp);
 
     ReadPackage();
+    ReadCommandLine();
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "Application ID: %s", GetPackageName().Sz());
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "VersionCode : %d", GetVersionCode());
     _SetActivity(pApp->m_pActivity);

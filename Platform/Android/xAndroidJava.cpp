@@ -103,6 +103,24 @@ xCTString<char> xAndroid::RequestPackageName()
     return sName;
 }
 
+xCTString<char> xAndroid::RequestIntentArguments()
+{
+    xCTString<char> sArguments;
+    jobject pActivity = nullptr;
+    if (JNIEnv* const pEnv = GetCallEnv("GetIntentArguments", &pActivity, false))
+    {
+        jobject pString = nullptr;
+        if (GetGameThreadJniEnvironment().InvokeMemberObjectMethod0(pActivity, "GetIntentArguments",
+                                                                    "java/lang/String", pString))
+        {
+            GetGameThreadJniEnvironment().GetString(static_cast<jstring>(pString), sArguments);
+            if (pString)
+                pEnv->DeleteLocalRef(pString);
+        }
+    }
+    return sArguments;
+}
+
 int xAndroid::RequestVersionCode(xCTStr<char> const& packageName)
 {
     int iCode = -1;

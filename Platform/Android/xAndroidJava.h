@@ -13,6 +13,9 @@ namespace xAndroid
 {
 // "getPackageName": the answer becomes the package name (empty on failure).
 xCTString<char> RequestPackageName();
+// "GetIntentArguments": the game's command line the activity's intent
+// carries (empty on failure).
+xCTString<char> RequestIntentArguments();
 // "GetVersionCode" for the package: the answer becomes the version code
 // (-1 on failure) and is returned.
 int RequestVersionCode(xCTStr<char> const& packageName);

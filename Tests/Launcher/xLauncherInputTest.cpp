@@ -427,3 +427,30 @@ TEST(xLauncherInputRunTest, TheDesktopsFocusMinimiseAndResizeReachTheActivity)
         ++uAt;
     }
 }
+
+// A scripted hold is a down at its keydown and an up at its keyup, however
+// many frames lie between; a second down of a held key and an up of a key
+// not held send nothing.
+TEST(xLauncherInputTest, AScriptedHoldLastsUntilItsKeyup)
+{
+    xCLauncherInput oInput(320, 200);
+    oInput.KeyDown(19);
+    oInput.KeyDown(19);
+    std::vector<xSLauncherInputEvent> vEvents = Take(oInput, 0, 0);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_DOWN, 19);
+    EXPECT_TRUE(Take(oInput, 5000 * c_i64Ms, 300).empty());
+    oInput.KeyUp(21);
+    EXPECT_TRUE(Take(oInput, 5000 * c_i64Ms, 300).empty());
+    oInput.KeyUp(19);
+    vEvents = Take(oInput, 5000 * c_i64Ms, 300);
+    ASSERT_EQ(vEvents.size(), 1u);
+    ExpectKey(vEvents[0], AKEY_EVENT_ACTION_UP, 19);
+    // The focus going lets go of a held key too.
+    oInput.KeyDown(21);
+    Take(oInput, 0, 0);
+    std::vector<xSLauncherInputEvent> vCancel;
+    oInput.Cancel(0, vCancel);
+    ASSERT_EQ(vCancel.size(), 1u);
+    ExpectKey(vCancel[0], AKEY_EVENT_ACTION_UP, 21);
+}

@@ -23,7 +23,8 @@ TEST(xLauncherOptionsTest, TakesEveryOption)
     xLauncher::xSLauncherOptions oOptions;
     std::string sError;
     ASSERT_TRUE(Parse({"--assets", "a", "--data", "d", "--frames", "120", "--screenshot", "s.png", "--size", "320x200",
-                       "--script", "s.txt", "--locale", "fr_FR", "--java-init-fails", "--library", "l.so", "--entry", "e"},
+                       "--script", "s.txt", "--locale", "fr_FR", "--java-init-fails", "--library", "l.so", "--entry", "e",
+                       "--args", "-kmsku=Steam -kmpreload"},
                       oOptions, sError))
         << sError;
     EXPECT_EQ(oOptions.m_sAssets, "a");
@@ -37,6 +38,7 @@ TEST(xLauncherOptionsTest, TakesEveryOption)
     EXPECT_TRUE(oOptions.m_bJavaInitFails);
     EXPECT_EQ(oOptions.m_sLibrary, "l.so");
     EXPECT_EQ(oOptions.m_sEntry, "e");
+    EXPECT_EQ(oOptions.m_sArgs, "-kmsku=Steam -kmpreload");
 }
 
 TEST(xLauncherOptionsTest, DefaultsWithoutArguments)

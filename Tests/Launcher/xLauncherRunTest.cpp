@@ -773,6 +773,117 @@ TEST_F(xLauncherRoomTest, TheBundledRoomIsShownLitThroughTheNewGameRoute)
     ExpectRoom(ReadFrame(sShot));
 }
 
+namespace
+{
+// The mean pixel run between the checker's steps along a row, 0 with fewer than three steps.
+double xCheckerRunAt(xSRoomFrame const& frame, uint32_t y, std::size_t& edges)
+{
+    std::vector<int> vBlue;
+    for (uint32_t x = 120; x <= 520; ++x)
+        vBlue.push_back(frame.At(x, y, 2));
+    std::vector<std::size_t> vEdges;
+    for (std::size_t i = 0; i + 4 < vBlue.size(); ++i)
+    {
+        int const iLow = std::min(vBlue[i], vBlue[i + 4]);
+        int const iHigh = std::max(vBlue[i], vBlue[i + 4]);
+        if (iLow >= 0.85 * iHigh)
+            continue;
+        if (vEdges.empty() || vEdges.back() + 6 < i)
+            vEdges.push_back(i);
+    }
+    edges = vEdges.size();
+    if (vEdges.size() < 3)
+        return 0.0;
+    return double(vEdges.back() - vEdges.front()) / double(vEdges.size() - 1);
+}
+
+// The same along the rows about the checker's row (the checker's own rows
+// move as the eye comes nearer): the row that shows the most steps.
+double xCheckerRun(xSRoomFrame const& frame)
+{
+    double dBest = 0.0;
+    std::size_t uBest = 0;
+    for (uint32_t y = c_u32CheckerRow - 8; y <= c_u32CheckerRow + 8; ++y)
+    {
+        std::size_t uEdges = 0;
+        double const dRun = xCheckerRunAt(frame, y, uEdges);
+        if (uEdges > uBest)
+        {
+            uBest = uEdges;
+            dBest = dRun;
+        }
+    }
+    return dBest;
+}
+} // namespace
+
+// In the keys-and-pad edition the house's hero walks under "Move up" toward
+// the back wall (its checker grows from 7.5 m to 5.5 m away) and turns in
+// place under "Move left" until the left wall fills the middle.
+TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall)
+{
+    std::string const sObb = CopyBundledImage();
+    std::string sIniPath;
+    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
+        if (rEntry.path().filename() == "SaveGames.ini")
+            sIniPath = rEntry.path().string();
+    ASSERT_FALSE(sIniPath.empty());
+    std::ofstream(sIniPath, std::ios::binary | std::ios::trunc) << "[Savegame]\nNEW_GAME=NewHouse.xb\n";
+    struct xSCase
+    {
+        char const* m_szScript;
+        double m_dRun;
+        bool m_bLeftWall;
+    } const aCases[] = {
+        {"0 key Space\n3000 quit\n", 36.0, false},
+        {"500 keydown W\n2500 keyup W\n3200 quit\n", 49.0, false},
+        {"500 keydown W\n2500 keyup W\n2800 keydown A\n4000 keyup A\n4600 quit\n", 0.0, true},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szScript);
+        std::string const sScript = m_oFolder.Path() + "/walk.txt";
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
+        std::string const sShot = m_oFolder.Path() + "/house" + std::to_string(&c - aCases) + ".png";
+        std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+        vArguments.insert(vArguments.end(), {"--args", "-kmsku=Steam"});
+        std::vector<std::string> const vImage = CopiedImage();
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+        xSRoomFrame const oFrame = ReadFrame(sShot);
+        if (c.m_bLeftWall)
+        {
+            // The left wall's red, as the room's (40, 180) probe shows it.
+            int const iRed = oFrame.At(320, 180, 0);
+            EXPECT_GT(iRed, oFrame.At(320, 180, 1)) << oRun.m_sOutput;
+            EXPECT_GT(iRed, oFrame.At(320, 180, 2));
+        }
+        else
+            EXPECT_NEAR(xCheckerRun(oFrame), c.m_dRun, 4.0) << oRun.m_sOutput;
+        if (std::getenv("X_KEEP_HOUSE_SHOTS"))
+            std::filesystem::copy_file(sShot, std::string(std::getenv("X_KEEP_HOUSE_SHOTS")) + "/house" +
+                                                  std::to_string(&c - aCases) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+// The arguments reach the game as its command line, which chooses the
+// keys-and-pad edition; without them the edition stays the touch one.
+TEST_F(xLauncherRoomTest, TheArgumentsAreTheGamesCommandLine)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {"--args", "-kmsku=Steam"}));
+    ExpectCleanRun(oRun);
+    EXPECT_NE(oRun.m_sOutput.find("xKmSku: edition Steam from the command line"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("Command line: -kmsku=Steam"), std::string::npos);
+    xSLauncherRunResult const oPlain = RunLauncher(RoomArguments(sShot, {}));
+    ExpectCleanRun(oPlain);
+    EXPECT_EQ(oPlain.m_sOutput.find("from the command line"), std::string::npos);
+}
+
 // The halo at the lamp (the default lens layer, no occlusion test) and the
 // checker decal left on the floor.
 TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)

@@ -265,6 +265,43 @@ TEST(xLauncherScriptTest, KeyNamesAreTheWindowsKeys)
     }
 }
 
+TEST(xLauncherScriptTest, KeyHoldsPairEachKeydownWithItsKeyup)
+{
+    struct xSCase
+    {
+        char const* m_szScript;
+        bool m_bRead;
+        char const* m_szError;
+    } const aCases[] = {
+        {"0 keydown Up\n2000 keyup Up\n2000 keydown Left\n3200 keyup 21\n", true, ""},
+        // Two keys held at once, let go of in any order.
+        {"0 keydown W\n0 keydown Space\n10 keyup W\n20 keyup Space\n", true, ""},
+        {"0 keyup Up\n", false, "line 1: \"Up\" is not held (no keydown before)"},
+        {"0 keydown Up\n5 keydown 19\n", false, "line 2: \"19\" is held already (keyup first)"},
+        {"0 keydown Up\n5 keyup Up\n6 keyup Up\n", false, "line 3: \"Up\" is not held (no keydown before)"},
+        {"0 keydown Nope\n", false, "line 1: unknown key \"Nope\" (kestrelmoor --help lists the key names)"},
+        {"0 keydown\n", false, "line 1: \"keydown\" takes 1 arguments"},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szScript);
+        std::vector<xSScriptEvent> vEvents;
+        std::string sError;
+        EXPECT_EQ(xLauncher::ParseLauncherScript(c.m_szScript, vEvents, sError), c.m_bRead);
+        EXPECT_EQ(sError, c.m_szError);
+    }
+    std::vector<xSScriptEvent> vEvents;
+    std::string sError;
+    ASSERT_TRUE(xLauncher::ParseLauncherScript("0 keydown Up\n2000 keyup Up\n", vEvents, sError));
+    ASSERT_EQ(vEvents.size(), 2u);
+    EXPECT_EQ(vEvents[0].m_eKind, xSScriptEvent::KeyDown);
+    EXPECT_EQ(vEvents[1].m_eKind, xSScriptEvent::KeyUp);
+    // The D-pad's up.
+    EXPECT_EQ(vEvents[0].m_afArguments[0], 19.0f);
+    EXPECT_EQ(vEvents[1].m_afArguments[0], 19.0f);
+    EXPECT_STREQ(xLauncher::GetScriptEventName(xSScriptEvent::KeyUp), "keyup");
+}
+
 TEST(xLauncherScriptTest, TheUsageShowsEveryEventWithAnExampleThatParses)
 {
     // Each event's line ends with an example: a time, the event, its arguments.

@@ -229,8 +229,8 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
         }
     // The room's 19, the UI skin, the particle samples' 5 (three shader files, a texture, a material),
     // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
-    // the sound project and its 4 WAV files; the save icon's layout.
-    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u + 5u + 1u);
+    // the sound project and its 4 WAV files; the save icon's layout; the house's level and the hero's body.
+    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u + 5u + 1u + 2u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

@@ -176,6 +176,7 @@ void xCCameraSceneContext::NofyCameraRemoved(xCCameraGameObject& camera)
 void xCCameraSceneContext::_Update(xSTime const& time)
 {
     m_fSwitchTimer += time.m_fDelta;
+    m_fTimeSinceCameraChange += time.m_fDelta;
     if (xCCameraGameObject* const pOffered = m_pBestStaging ? m_pBestStaging->GetCamera() : nullptr)
     {
         if (m_fSwitchTimer >= m_fSwitchDelay)
@@ -198,6 +199,7 @@ void xCCameraSceneContext::_Update(xSTime const& time)
 
 void xCCameraSceneContext::_Switch()
 {
+    m_fTimeSinceCameraChange = 0.0f;
     // A copy: a listener may add or remove itself.
     xCTVector<xTCameraChangeListener> const voListeners = m_voCameraChangeListeners;
     for (unsigned i = 0; i < voListeners.GetCount(); ++i)

@@ -88,6 +88,8 @@ public:
     xCTNodeList<xCCameraStagingGO, 0u> const& GetActiveStagings() const { return m_oActiveStagings; }
     xCCamera const& GetLastView() const { return m_oLastView; }
     xCCameraSceneContextDebugObject* GetDebugObject() const { return m_pDebugObject; }
+    // Seconds since the active camera last changed: 0 on the frame of a switch.
+    float GetTimeSinceCameraChange() const { return m_fTimeSinceCameraChange; }
 
     // The scene's context of exactly this class; null when it has none.
     static xCCameraSceneContext* Find(xCGameScene const* scene);
@@ -99,6 +101,7 @@ public:
     float m_fBlendElapsed = 0.0f;
     float m_fBlendDuration = 0.0f;
     bool m_bFirstSwitch = true;
+    float m_fTimeSinceCameraChange = 0.0f;
 
 private:
     void _Switch();

@@ -44,4 +44,6 @@ xCGameObjectMetaClassCategory const& Build();
 xCGameObjectMetaClassCategory const& Code();
 xCGameObjectMetaClassCategory const& Render();
 xCGameObjectMetaClassCategory const& Audio();
+// The game's own classes.
+xCGameObjectMetaClassCategory const& KMoor();
 } // namespace xGameObjectMetaClassCategory

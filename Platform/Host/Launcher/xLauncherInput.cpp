@@ -91,6 +91,27 @@ void xCLauncherInput::PressAndRelease(int32_t keyCode, int64_t nowNs)
     m_vPendingUps.push_back(oUp);
 }
 
+void xCLauncherInput::KeyDown(int32_t keyCode)
+{
+    auto const itHeld = std::find_if(m_vHeldKeys.begin(), m_vHeldKeys.end(),
+                                     [keyCode](xSHeldKey const& held) { return held.m_i32KeyCode == keyCode; });
+    if (itHeld != m_vHeldKeys.end())
+        return;
+    _LetGoOfKey(keyCode);
+    m_vHeldKeys.push_back({keyCode, 0});
+    _Key(AKEY_EVENT_ACTION_DOWN, keyCode, 0);
+}
+
+void xCLauncherInput::KeyUp(int32_t keyCode)
+{
+    auto const itHeld = std::find_if(m_vHeldKeys.begin(), m_vHeldKeys.end(),
+                                     [keyCode](xSHeldKey const& held) { return held.m_i32KeyCode == keyCode; });
+    if (itHeld == m_vHeldKeys.end())
+        return;
+    m_vHeldKeys.erase(itHeld);
+    _Key(AKEY_EVENT_ACTION_UP, keyCode, 0);
+}
+
 void xCLauncherInput::Tap(float x, float y, int64_t nowNs)
 {
     _LetGoOfPointer(nowNs);

@@ -49,6 +49,10 @@ public:
     // Scripted: a key (or a pad button, which Android sends as a key) down
     // now and up after the hold; a touch down and up of pointer 0.
     void PressAndRelease(int32_t keyCode, int64_t nowNs);
+    // Scripted holds: a key down until its up, as a held window key is
+    // (without auto-repeat); an up of a key not held is dropped.
+    void KeyDown(int32_t keyCode);
+    void KeyUp(int32_t keyCode);
     void Tap(float x, float y, int64_t nowNs);
 
     // The window: X11 key presses and releases by key symbol (unmapped ones

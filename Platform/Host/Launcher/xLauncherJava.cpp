@@ -25,6 +25,14 @@ jobject GetPackageName(JNIEnv* env, jobject, va_list)
     return env->NewStringUTF(xLauncher::c_szPackageName);
 }
 
+// Set before the activity starts; read on the game thread.
+std::string g_sIntentArguments;
+
+jobject GetIntentArguments(JNIEnv* env, jobject, va_list)
+{
+    return env->NewStringUTF(g_sIntentArguments.c_str());
+}
+
 jobject GetVersionCode(JNIEnv*, jobject, va_list)
 {
     return reinterpret_cast<jobject>(intptr_t(xLauncher::c_iVersionCode));
@@ -94,6 +102,8 @@ jobject IsSonyHardware(JNIEnv*, jobject, va_list)
 
 namespace xLauncher
 {
+void SetJavaIntentArguments(std::string const& arguments) { g_sIntentArguments = arguments; }
+
 void SetJavaDisplaySize(int width, int height)
 {
     g_iWidth = width;
@@ -110,6 +120,7 @@ jobject CreateJavaActivity()
         xHost::xTJavaMethod m_pfBody;
     } const aMethods[] = {
         {"getPackageName", "()Ljava/lang/String;", false, &GetPackageName},
+        {"GetIntentArguments", "()Ljava/lang/String;", false, &GetIntentArguments},
         {"GetVersionCode", "(Ljava/lang/String;)I", false, &GetVersionCode},
         {"CallFinish", "()V", false, &CallFinish},
         {"GetDisplayMetricsXDpi", "()I", false, &GetDpi},

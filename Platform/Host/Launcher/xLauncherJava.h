@@ -2,6 +2,8 @@
 // the methods the library calls on it, answered from the launcher's settings.
 #pragma once
 
+#include <string>
+
 #include <jni.h>
 
 namespace xLauncher
@@ -13,6 +15,8 @@ constexpr int c_iDisplayDpi = 160;
 
 // The display the metrics describe: the window's size in pixels (--size).
 void SetJavaDisplaySize(int width, int height);
+// What the activity's "GetIntentArguments" answers: the game's command line.
+void SetJavaIntentArguments(std::string const& arguments);
 // Defines the activity class and its methods; returns the activity object
 // (null when the class cannot be made).
 jobject CreateJavaActivity();

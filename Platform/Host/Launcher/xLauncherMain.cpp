@@ -690,7 +690,8 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
     using xLauncher::xSScriptEvent;
     float const* const afArg = event.m_afArguments;
     bool const bInput = event.m_eKind == xSScriptEvent::Tap || event.m_eKind == xSScriptEvent::Key ||
-                        event.m_eKind == xSScriptEvent::Pad || event.m_eKind == xSScriptEvent::TwoFingerTouch;
+                        event.m_eKind == xSScriptEvent::Pad || event.m_eKind == xSScriptEvent::TwoFingerTouch ||
+                        event.m_eKind == xSScriptEvent::KeyDown || event.m_eKind == xSScriptEvent::KeyUp;
     if (bInput && !activity.IsFocused())
     {
         std::fprintf(stderr, "kestrelmoor: line %u: %s dropped: the window has no focus\n", event.m_uLine,
@@ -705,6 +706,12 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
     case xSScriptEvent::Key:
     case xSScriptEvent::Pad:
         input.PressAndRelease(int32_t(afArg[0]), NowNs());
+        break;
+    case xSScriptEvent::KeyDown:
+        input.KeyDown(int32_t(afArg[0]));
+        break;
+    case xSScriptEvent::KeyUp:
+        input.KeyUp(int32_t(afArg[0]));
         break;
     case xSScriptEvent::TwoFingerTouch:
         PushTwoFingerDown(afArg, screen.m_pQueue, screen.m_vTouches);
@@ -1051,6 +1058,7 @@ int Launch(xSRun& run)
     JavaVM* const pVm = xHost::GetJavaVm();
     JNIEnv* const pEnv = xHost::GetJniEnv();
     xLauncher::SetJavaDisplaySize(oOptions.m_iWidth, oOptions.m_iHeight);
+    xLauncher::SetJavaIntentArguments(oOptions.m_sArgs);
     // A global reference, as the device hands the activity to native code.
     jobject pActivityObject = xLauncher::CreateJavaActivity();
     if (!pActivityObject || !pQueue)

@@ -90,6 +90,7 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
                                    : sOption == "--obb"        ? &options.m_sObb
                                    : sOption == "--screenshot" ? &options.m_sScreenshot
                                    : sOption == "--script"     ? &options.m_sScript
+                                   : sOption == "--args"       ? &options.m_sArgs
                                    : sOption == "--library"    ? &options.m_sLibrary
                                    : sOption == "--entry"      ? &options.m_sEntry
                                    : sOption == "--audio-capture" ? &options.m_sAudioCapture
@@ -194,6 +195,9 @@ char const* GetLauncherUsage()
            "  --script FILE        timed input and life-cycle events (format: see --help), a\n"
            "                       regular file of at most 1 MiB\n"
            "  --locale ll_CC       the device's locale (default en_GB)\n"
+           "  --args TEXT          the game's command line, as the device's intent gives it\n"
+           "                       (words split at spaces; \"-kmsku=Steam\" plays the keys-and-pad\n"
+           "                       edition)\n"
            "  --java-init-fails    the Java side reports a failed initialisation\n"
            "  --config-changes     the activity handles orientation and size changes\n"
            "                       itself (rotate sends a configuration change)\n"

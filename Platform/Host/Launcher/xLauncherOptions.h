@@ -18,6 +18,8 @@ struct xSLauncherOptions
     std::string m_sObb;
     std::string m_sScreenshot;
     std::string m_sScript;
+    // The game's command line, as the device's intent hands it over.
+    std::string m_sArgs;
     // "ll_CC".
     std::string m_sLocale = "en_GB";
     // The game library; empty for the one next to the launcher.

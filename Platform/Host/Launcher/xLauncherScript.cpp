@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -31,6 +32,8 @@ constexpr xSEventName c_aEventNames[] = {
     {"tap", xSScriptEvent::Tap, 2},
     {"touch2", xSScriptEvent::TwoFingerTouch, 4},
     {"key", xSScriptEvent::Key, 1},
+    {"keydown", xSScriptEvent::KeyDown, 1},
+    {"keyup", xSScriptEvent::KeyUp, 1},
     {"pad", xSScriptEvent::Pad, 1},
     {"accel", xSScriptEvent::Accelerometer, 3},
     {"pause", xSScriptEvent::Pause, 0},
@@ -106,6 +109,8 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
     std::string sLine;
     unsigned uLine = 0;
     uint32_t u32Last = 0;
+    // The keys a keydown holds, by code.
+    std::vector<float> vHeld;
     while (std::getline(oLines, sLine))
     {
         ++uLine;
@@ -147,7 +152,9 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
         for (unsigned i = 0; i < pName->m_uArguments; ++i)
         {
             std::string const& sArgument = vWords[2 + i];
-            if (pName->m_eKind == xSScriptEvent::Key && !LooksNumeric(sArgument))
+            bool const bKey = pName->m_eKind == xSScriptEvent::Key || pName->m_eKind == xSScriptEvent::KeyDown ||
+                              pName->m_eKind == xSScriptEvent::KeyUp;
+            if (bKey && !LooksNumeric(sArgument))
             {
                 int32_t const i32Code = xLauncher::FindLauncherKeyCode(sArgument.c_str());
                 if (i32Code < 0)
@@ -165,6 +172,19 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
                 return Fail(uLine, OutOfRange(sArgument), error);
             else if (eValue != NumberRead)
                 return Fail(uLine, "\"" + sArgument + "\" is not a number", error);
+        }
+        if (pName->m_eKind == xSScriptEvent::KeyDown || pName->m_eKind == xSScriptEvent::KeyUp)
+        {
+            auto const itHeld = std::find(vHeld.begin(), vHeld.end(), oEvent.m_afArguments[0]);
+            bool const bDown = pName->m_eKind == xSScriptEvent::KeyDown;
+            if (bDown && itHeld != vHeld.end())
+                return Fail(uLine, "\"" + vWords[2] + "\" is held already (keyup first)", error);
+            if (!bDown && itHeld == vHeld.end())
+                return Fail(uLine, "\"" + vWords[2] + "\" is not held (no keydown before)", error);
+            if (bDown)
+                vHeld.push_back(oEvent.m_afArguments[0]);
+            else
+                vHeld.erase(itHeld);
         }
         events.push_back(oEvent);
     }
@@ -244,6 +264,9 @@ char const* GetLauncherScriptUsage()
            "  tap X Y         a touch down and up at window pixel X, Y    0 tap 640 360\n"
            "  touch2 X Y X Y  two fingers down, then up in turn           0 touch2 600 360 680 360\n"
            "  key NAME|CODE   a key down and up, by name or Android code  0 key Space\n"
+           "  keydown NAME|CODE  a key down, held until its keyup         0 keydown Up\n"
+           "  keyup NAME|CODE    the key a keydown holds goes up (a keyup without its\n"
+           "                  keydown, or a second keydown, is refused).\n"
            "  pad CODE        a game-pad button, by Android key code      50 pad 96\n"
            "  accel X Y Z     an accelerometer reading in m/s^2           100 accel 0 9.81 0\n"
            "  pause           the activity is paused                      500 pause\n"

@@ -32,7 +32,10 @@ struct xSScriptEvent
         Home,
         Return,
         Rotate,
-        TwoFingerTouch
+        TwoFingerTouch,
+        // A key held from its keydown to its keyup.
+        KeyDown,
+        KeyUp
     };
 
     // Milliseconds after the game's first frame.
@@ -51,7 +54,8 @@ constexpr std::size_t c_uLauncherScriptMaxBytes = 1u << 20;
 constexpr std::size_t c_uLauncherScriptMaxLineBytes = 4096;
 
 // False with "line N: reason" for the first bad line; the events come in
-// file order, which is time order.
+// file order, which is time order. A keydown of a key held already and a
+// keyup of a key not held are refused.
 bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& events, std::string& error);
 // Only a regular file of at most c_uLauncherScriptMaxBytes is read.
 bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error);

@@ -124,6 +124,29 @@ TEST_F(xNamedItemsTest, EveryRowNamesItsItemAndAFileThatExists)
     }
 }
 
+namespace
+{
+// The field of the class with that id and that name; null when none.
+struct xSFieldFinder
+{
+    void Visit(xIMetaField const& field)
+    {
+        if (!m_pFound && field.GetId() == m_u32Id && Text(field.GetName()) == m_sName)
+            m_pFound = &field;
+    }
+    xUInt32 m_u32Id = 0;
+    std::string m_sName;
+    xIMetaField const* m_pFound = nullptr;
+};
+
+xIMetaField const* FindFieldNamed(xCMetaClass const& metaClass, xUInt32 id, std::string const& name)
+{
+    xSFieldFinder oFinder{id, name, nullptr};
+    metaClass.IterateFields(xCTCall1<xIMetaField const&, void>(&oFinder, &xSFieldFinder::Visit), false);
+    return oFinder.m_pFound;
+}
+} // namespace
+
 TEST_F(xNamedItemsTest, TheRegistryAnswersEveryClassAndMemberIdOfTheTable)
 {
     for (xSNamedItem const& r : LoadTable())
@@ -156,8 +179,12 @@ TEST_F(xNamedItemsTest, TheRegistryAnswersEveryClassAndMemberIdOfTheTable)
             }
             continue;
         }
-        xIMetaMember const* const pMember =
-            static_cast<xCMetaClass const*>(pClass)->FindMember(Id(r.m_sMemberId), false);
+        xIMetaMember const* pMember = static_cast<xCMetaClass const*>(pClass)->FindMember(Id(r.m_sMemberId), false);
+        // Fields may share an id (a saved state's two counters): the one of the row's name.
+        if (pMember && Text(pMember->GetName()) != r.m_sItem.substr(sOwner.size() + 2))
+            if (xIMetaField const* const pNamed = FindFieldNamed(*static_cast<xCMetaClass const*>(pClass),
+                                                                 Id(r.m_sMemberId), r.m_sItem.substr(sOwner.size() + 2)))
+                pMember = pNamed;
         ASSERT_NE(pMember, nullptr) << "member id not registered";
         EXPECT_EQ(Text(pMember->GetName()), r.m_sItem.substr(sOwner.size() + 2));
         if (!r.m_sLabel.empty())

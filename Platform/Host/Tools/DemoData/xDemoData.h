@@ -8,6 +8,8 @@
 #include <vector>
 
 class xCDemoDataTree;
+class xCGameLevel;
+struct xSTriangleMesh;
 
 namespace xDemoData
 {
@@ -15,6 +17,10 @@ namespace xDemoData
 inline constexpr char c_szResourceFolder[] = "KMoorResources";
 inline constexpr char c_szLevels[] = "Levels";
 inline constexpr char c_szRoomLevel[] = "Demo/Room.level.xt";
+// The house: the room with the hero and his camera; its own new-game save.
+inline constexpr char c_szHouseLevel[] = "Demo/House.level.xt";
+inline constexpr char c_szHeroBody[] = "Hero/Body.xgeo";
+inline constexpr char c_szNewHouseGame[] = "NewHouse.xb";
 inline constexpr char c_szPreloadLevel[] = "Final/Game_PreloadDef.level.xt";
 // The layout the saves manager shows while it saves.
 inline constexpr char c_szSaveIconLevel[] = "Hud/ScSave.level.xt";
@@ -63,6 +69,14 @@ bool WriteTextures(xCDemoDataTree& tree);
 bool WriteMaterials(xCDemoDataTree& tree);
 bool WriteMeshes(xCDemoDataTree& tree);
 bool WriteLevels(xCDemoDataTree& tree);
+// The room's boxes, lamp, halo, decal, dust and start effect (not its camera).
+void AddRoomObjects(xCGameLevel& level);
+// The level as its text file and as the cooked game stream of its binary form.
+bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level);
+void BuildFacetedBox(xSTriangleMesh& mesh);
+// The house (xDemoHouse.cpp): its level, the hero's skinned body, its save.
+void AddHouseEntries(xCDemoDataTree& tree);
+bool WriteHouse(xCDemoDataTree& tree);
 bool WriteFont(xCDemoDataTree& tree);
 bool WriteUiSkin(xCDemoDataTree& tree);
 // The game object's post-effect materials and shaders, its language file and texts.

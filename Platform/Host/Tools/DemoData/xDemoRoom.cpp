@@ -77,6 +77,8 @@ std::string MaterialPath(xSRoomBox const& box) { return std::string("Room/") + b
 
 xCResourceRef Ref(char const* archive, char const* path) { return xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr); }
 
+} // namespace
+
 // The unit box centred at the origin, each face its own four vertices with
 // the face's normal and texture coordinates 0 to 1, counter-clockwise seen
 // from outside.
@@ -107,6 +109,8 @@ void BuildFacetedBox(xSTriangleMesh& mesh)
     }
 }
 
+namespace
+{
 // A level's identifier: its reference and a unique id made from it.
 void FillIdentifier(char const* path, xCGameLevelIdentifier& identifier)
 {
@@ -136,6 +140,12 @@ bool WriteLevel(xCDemoDataTree& tree, char const* path, xCGameLevel& level)
     return tree.WriteCooked(c_szLevels, path, *xTGetMetaClassOf<xCGameStream>(), oStream);
 }
 
+} // namespace
+
+bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level) { return WriteLevel(tree, path, level); }
+
+namespace
+{
 xCStaticMeshGO* NewBox(xSRoomBox const& box)
 {
     xCStaticMeshGO* const pObject = box.m_bCollides ? new xCStaticColMeshGO() : new xCStaticMeshGO();
@@ -238,17 +248,8 @@ xC2dWindowDescGo* NewSaveIcon()
     return pObject;
 }
 
-bool WriteLevels(xCDemoDataTree& tree)
+void AddRoomObjects(xCGameLevel& oRoom)
 {
-    xCGameLevel oPreload;
-    if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
-        return false;
-    xCGameLevel oSaveIcon;
-    oSaveIcon.AddGameObject(*NewSaveIcon());
-    if (!WriteLevel(tree, c_szSaveIconLevel, oSaveIcon))
-        return false;
-
-    xCGameLevel oRoom;
     for (xSRoomBox const& rBox : c_aoBoxes)
         oRoom.AddGameObject(*NewBox(rBox));
 
@@ -367,7 +368,20 @@ bool WriteLevels(xCDemoDataTree& tree)
     pVfx->m_pSettings.SetTargetName("WallVfx"_xs);
     pVfx->m_bPlayOnStart = true;
     oRoom.AddGameObject(*pVfx);
+}
 
+bool WriteLevels(xCDemoDataTree& tree)
+{
+    xCGameLevel oPreload;
+    if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
+        return false;
+    xCGameLevel oSaveIcon;
+    oSaveIcon.AddGameObject(*NewSaveIcon());
+    if (!WriteLevel(tree, c_szSaveIconLevel, oSaveIcon))
+        return false;
+
+    xCGameLevel oRoom;
+    AddRoomObjects(oRoom);
     xCCameraGameObject* const pCamera = new xCCameraGameObject();
     pCamera->SetGoName("Camera"_xs);
     pCamera->SetInitialPos(xCVec3(0.0f, 1.6f, 3.5f));
@@ -378,7 +392,13 @@ bool WriteLevels(xCDemoDataTree& tree)
     pCamera->m_bApplyDirectly = true;
     pCamera->m_oFog.m_bEnabled = false;
     oRoom.AddGameObject(*pCamera);
-    // After the camera: the sound objects, their timers and the effect's.
+    // After the camera: the sound objects, their timers and the start effect's.
+    xCFxGo* pFx = nullptr;
+    for (xCGameObject* pObject : oRoom.GetGameObjects())
+        if (auto* const pFound = dynamic_cast<xCFxGo*>(pObject))
+            pFx = pFound;
+    if (!pFx)
+        return false;
     AddSoundObjects(oRoom, *pFx);
 
     bool const bWritten = WriteLevel(tree, c_szRoomLevel, oRoom);

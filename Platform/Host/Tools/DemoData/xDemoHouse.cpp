@@ -1,0 +1,149 @@
+// The demo house: the room's boxes, lamp and effects with the hero standing
+// where the room's camera stood, facing the back wall, his skinned body (a
+// small box at his feet on the bones he reads), the camera on him at eye
+// height, and the new-game save that starts in it.
+#include "Platform/Host/Tools/DemoData/xDemoData.h"
+#include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+
+#include "Common/Animation/Game/xBoneAttachGo.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Physics/Game/xGoCptStaticShapeList.h"
+#include "Common/Physics/Game/xStaticColMeshGO.h"
+#include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Geometry/xMesh.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Game/Hero/xKmHeroGo.h"
+#include "Game/Hero/xKmHeroMath.h"
+#include "Game/xKmGameSave.h"
+
+#include <string>
+
+namespace xDemoData
+{
+namespace
+{
+constexpr char c_szTag[] = "xDemoHouse";
+
+xCResourceRef Ref(char const* archive, char const* path)
+{
+    return xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr);
+}
+
+// A root and the four bones the hero reads, all at the root in the bind pose.
+bool WriteHeroBody(xCDemoDataTree& tree)
+{
+    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    if (pSkeleton.IsNull() || pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull())
+        return false;
+    pSkeleton->BeginModification();
+    int const iRoot = pSkeleton->_AddBone("Bip01"_xs, -1);
+    for (char const* szBone : {"HIM:LeftHand", "Bip01 L Foot", "Bip01 R Foot", "HIM:Head_GRP"})
+        pSkeleton->_AddBone(xCTStr<char>(szBone), iRoot);
+    pSkeleton->EndModification();
+    // A box of 0.2 x 0.1 x 0.2 m on the floor: below what the eye above it sees.
+    xSTriangleMesh oBox;
+    BuildFacetedBox(oBox);
+    for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
+    {
+        xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
+        rPos = xCVec3(rPos.m_fX * 0.2f, rPos.m_fY * 0.1f + 0.05f, rPos.m_fZ * 0.2f);
+    }
+    if (!pBuffer->LoadFromTriangleMesh(oBox))
+        return false;
+    pMesh->SetMeshBuffer(pBuffer);
+    pMesh->SetMaterialResource(
+        xCMaterial::Request(Ref(c_szMaterials, GetMaterialPaths()[0].c_str()), xCRscRequest::DefaultMaterial));
+    pGeometry->_AddMesh(pMesh);
+    pGeometry->SetSkeleton(pSkeleton);
+    return tree.WriteCooked(c_szMeshes, c_szHeroBody, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
+}
+
+bool WriteHouseSave(xCDemoDataTree& tree)
+{
+    xCKmGameSave oSave;
+    oSave.GrabLevels().AddCopy(Ref(c_szLevels, c_szHouseLevel));
+    oSave.SetPlayTime(0.0f);
+    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewHouseGame;
+    if (!xCDemoDataTree::MakeParentFolders(sPath) ||
+        !xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), true))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the house's new-game save %s", sPath.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void AddHouseEntries(xCDemoDataTree& tree)
+{
+    tree.AddEntry(c_szLevels, c_szHouseLevel);
+    tree.AddEntry(c_szMeshes, c_szHeroBody);
+}
+
+bool WriteHouse(xCDemoDataTree& tree)
+{
+    if (!WriteHeroBody(tree))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the hero's body");
+        return false;
+    }
+    xCGameLevel oHouse;
+    AddRoomObjects(oHouse);
+    // The floor is also ground (group 2), which the hero's character stands
+    // on in touch editions and his start ray looks for.
+    for (xCGameObject* pObject : oHouse.GetGameObjects())
+        if (auto* const pFloor = dynamic_cast<xCStaticColMeshGO*>(pObject))
+            pFloor->GrabShapeList().m_oFilter.Set(0x0003, 0xFFFE);
+
+    xCKmHeroGo* const pHero = new xCKmHeroGo();
+    pHero->SetGoName("Hero"_xs);
+    pHero->m_oBody.SetGeometryRef(Ref(c_szMeshes, c_szHeroBody));
+    pHero->SetInitialPos(xCVec3(0.0f, 0.0f, 3.5f));
+    // Facing -Z, the back wall.
+    pHero->SetInitialRot(xKmYawRotation(c_fKmPi));
+    pHero->m_bUsePhysicCharacter = true;
+    oHouse.AddGameObject(*pHero);
+
+    // The room's view at the start: the eye 1.6 m above his feet, looking at
+    // a point 1 m up and 7.5 m ahead of him, which turns with him.
+    xCCameraGameObject* const pCamera = new xCCameraGameObject();
+    pCamera->SetGoName("Camera"_xs);
+    pCamera->SetInitialPos(xCVec3(0.0f, 1.6f, 3.5f));
+    pCamera->m_oTarget.SetTargetName("Hero"_xs);
+    pCamera->m_eOffsetMode = xECameraGoOffsetMode::TargetLocal;
+    pCamera->m_vTargetOffset = xCVec3(0.0f, 1.0f, 7.5f);
+    pCamera->m_vTargetPoint = xCVec3(0.0f, 1.0f, -4.0f);
+    pCamera->m_fHeightFov = 70.0f;
+    pCamera->m_oNearFar = xCFloatInterval(0.1f, 50.0f);
+    pCamera->m_bActiveAtStart = true;
+    pCamera->m_bApplyDirectly = true;
+    pCamera->m_oFog.m_bEnabled = false;
+    oHouse.AddGameObject(*pCamera);
+
+    // The camera's eye follows the hero's root bone, 1.6 m up.
+    xCBoneAttachGo* const pEye = new xCBoneAttachGo();
+    pEye->SetGoName("CameraOnHero"_xs);
+    pEye->m_oBoneAttach.m_pBoneOwner.SetTargetName("Hero"_xs);
+    pEye->m_oBoneAttach.m_sBoneName = "Bip01"_xs;
+    pEye->m_oBoneAttach.m_pAttached.SetTargetName("Camera"_xs);
+    pEye->m_oBoneAttach.m_v3LocalOffset = xCVec3(0.0f, 1.6f, 0.0f);
+    pEye->m_oBoneAttach.m_bApplyRotation = false;
+    oHouse.AddGameObject(*pEye);
+
+    bool const bWritten = WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+    oHouse.Clear();
+    return bWritten;
+}
+} // namespace xDemoData

@@ -1,0 +1,567 @@
+// The hero's stored settings of every version, written by a writer of any
+// minor (the fields that minor holds, with the dropped ones old data held),
+// and his saved state given back by a load: matches, burning match, sanity.
+#include "Common/Animation/Animatics/xAnimaticsGroup.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Resources/xGameLevelIdentifier.h"
+#include "Common/Game/Graphics/xDummyGo.h"
+#include "Common/Game/Levels/xGameLevelLinks.h"
+#include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Math/Values/xFloatInterval.h"
+#include "Common/Render/Effects/Game/xGoCptParticle.h"
+#include "Game/Hero/xGoStateKmHero.h"
+#include "Game/World/xKmSanityVec3.h"
+#include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
+#include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xTestRecordSerializer.h"
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr unsigned c_uNow = 69;
+
+using xTWrite = std::function<bool(xCTestRecordSerializer&, xCKmHeroGo&)>;
+
+// One stored field: from which minor to which minor (inclusive) data holds it.
+struct xSStoredField
+{
+    unsigned m_uFrom;
+    unsigned m_uTo;
+    xTWrite m_fnWrite;
+};
+
+xTWrite F(float xCKmHeroGo::*member)
+{
+    return [member](xCTestRecordSerializer& s, xCKmHeroGo& h) { return s.Serialize(h.*member, ""); };
+}
+xTWrite B(bool xCKmHeroGo::*member)
+{
+    return [member](xCTestRecordSerializer& s, xCKmHeroGo& h) { return s.Serialize(h.*member, ""); };
+}
+xTWrite U(unsigned xCKmHeroGo::*member)
+{
+    return [member](xCTestRecordSerializer& s, xCKmHeroGo& h) { return s.Serialize(h.*member, ""); };
+}
+xTWrite S(xCTString<char> xCKmHeroGo::*member)
+{
+    return [member](xCTestRecordSerializer& s, xCKmHeroGo& h) { return s.Serialize(h.*member, ""); };
+}
+template <class T>
+xTWrite O(T xCKmHeroGo::*member)
+{
+    return [member](xCTestRecordSerializer& s, xCKmHeroGo& h) { return s.Serialize(h.*member, ""); };
+}
+template <class T>
+xTWrite V(T xCKmHeroGo::*member)
+{
+    return [member](xCTestRecordSerializer& s, xCKmHeroGo& h) { return (h.*member).Serialize(s, ""); };
+}
+// What old data held and loads drop.
+xTWrite DropFloats(unsigned count)
+{
+    return [count](xCTestRecordSerializer& s, xCKmHeroGo&) {
+        for (unsigned i = 0; i < count; ++i)
+        {
+            float f = 99.0f + float(i);
+            if (!s.Serialize(f, ""))
+                return false;
+        }
+        return true;
+    };
+}
+xTWrite DropUnsigned()
+{
+    return [](xCTestRecordSerializer& s, xCKmHeroGo&) {
+        unsigned u = 77;
+        return s.Serialize(u, "");
+    };
+}
+xTWrite DropAnims(unsigned count)
+{
+    return [count](xCTestRecordSerializer& s, xCKmHeroGo&) {
+        for (unsigned i = 0; i < count; ++i)
+        {
+            xCTResourceRef<xCAnimation> rrOld("Anims"_xs, "old.anim"_xs);
+            if (!rrOld.Serialize(s, ""))
+                return false;
+        }
+        return true;
+    };
+}
+template <class T, class W>
+xTWrite DropArray(unsigned count, W&& writeOne)
+{
+    return [count, writeOne](xCTestRecordSerializer& s, xCKmHeroGo&) {
+        unsigned uCount = count;
+        if (!s.Serialize(uCount, "Array.Length"))
+            return false;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            T t{};
+            if (!writeOne(s, t))
+                return false;
+        }
+        return true;
+    };
+}
+
+// The stored order of the hero's fields after his placed object, with the
+// fields of old data, each with the minors that hold it.
+std::vector<xSStoredField> StoredFields()
+{
+    using H = xCKmHeroGo;
+    return {
+        {1, c_uNow, O(&H::m_oBody)},
+        {1, c_uNow, F(&H::m_fForwardSpeed)},
+        {2, c_uNow, F(&H::m_fStandTurnSpeed)},
+        {2, c_uNow, F(&H::m_fStickDeadZone)},
+        {0, 26, DropFloats(2)},
+        {3, c_uNow, F(&H::m_fReserved1)},
+        {5, 26, DropAnims(2)},
+        {6, 26, DropAnims(2)},
+        {6, 26, DropFloats(3)},
+        {6, c_uNow, F(&H::m_fBackwardSpeed)},
+        {7, 26, DropAnims(1)},
+        {7, c_uNow, F(&H::m_fWalkTurnSpeed)},
+        {8, c_uNow, B(&H::m_bUsePhysicCharacter)},
+        {9, c_uNow, O(&H::m_oOmni)},
+        {10, c_uNow, S(&H::m_sHandBoneName)},
+        {11, c_uNow, O(&H::m_oBurnTimer)},
+        {12, c_uNow, V(&H::m_rReservedRamp1)},
+        {12, c_uNow, F(&H::m_fOmniRadius)},
+        {12, c_uNow, F(&H::m_fOmniRadiusNoise)},
+        {12, c_uNow, F(&H::m_fFlickerFrequency)},
+        {12, c_uNow, F(&H::m_fOmniFalloffRatio)},
+        {13, 37, [](xCTestRecordSerializer& s, xCKmHeroGo&) {
+             xCGoCptParticle a, b;
+             return s.Serialize(a, "") && s.Serialize(b, "");
+         }},
+        {14, 50, DropUnsigned()},
+        {15, c_uNow, F(&H::m_fOmniRadiusInsanityDelta)},
+        {15, c_uNow, F(&H::m_fOmniRadiusNoiseInsanityDelta)},
+        {15, c_uNow, F(&H::m_fFlickerInsanitySpeed)},
+        {16, 26, DropAnims(5)},
+        {18, c_uNow, F(&H::m_fJitterSpeed)},
+        {18, c_uNow, F(&H::m_fJitterAmplitude)},
+        {19, c_uNow, V(&H::m_v3SpotFrontPos)},
+        {19, c_uNow, V(&H::m_v3SpotBackPos)},
+        {19, c_uNow, O(&H::m_oSpotFront)},
+        {19, c_uNow, O(&H::m_oSpotBack)},
+        {21, c_uNow, B(&H::m_bOmniLightsEnabled)},
+        {21, c_uNow, B(&H::m_bSpotFrontEnabled)},
+        {21, c_uNow, B(&H::m_bSpotBackEnabled)},
+        {22, c_uNow, V(&H::m_qSpotFrontRot)},
+        {22, c_uNow, V(&H::m_qSpotBackRot)},
+        {23, 26, DropAnims(2)},
+        {24, 26, DropAnims(1)},
+        {25, 50, DropUnsigned()},
+        {26, c_uNow, O(&H::m_oOldLensFlare)},
+        {26, 26, DropAnims(1)},
+        // {27, c_uNow, O(&H::m_oAnimLogic)}: the animation logic's slot.
+        {28, c_uNow, V(&H::m_rReservedRamp2)},
+        {29, c_uNow, B(&H::m_bDebugDrawCameraDirection)},
+        {30, c_uNow, F(&H::m_fReserved2)},
+        {30, c_uNow, B(&H::m_bAllowBackwardWalk)},
+        {31, 43, [](xCTestRecordSerializer& s, xCKmHeroGo&) { return xCFloatInterval(1.0f, 2.0f).Serialize(s, ""); }},
+        {31, c_uNow, V(&H::m_rrTextFont)},
+        {32, c_uNow, F(&H::m_fReserved3)},
+        {33, c_uNow, F(&H::m_fReserved4)},
+        {36, c_uNow, [](xCTestRecordSerializer& s, xCKmHeroGo& h) {
+             return xSTSerialize<xCColor>::Serialize(s, h.m_cHandLightColor, "");
+         }},
+        {34, 35, DropArray<xCColor>(4, [](xCTestRecordSerializer& s, xCColor& c) {
+             return xSTSerialize<xCColor>::Serialize(s, c, "");
+         })},
+        {34, c_uNow, F(&H::m_fMaxSanity)},
+        {35, c_uNow, F(&H::m_fReserved5)},
+        {34, 35, DropArray<float>(4, [](xCTestRecordSerializer& s, float& f) { return s.Serialize(f, ""); })},
+        {37, 42, [](xCTestRecordSerializer& s, xCKmHeroGo&) {
+             xCKmSanityVec3 a, b;
+             return a.Serialize(s, "") && b.Serialize(s, "");
+         }},
+        {38, c_uNow, V(&H::m_oMatchFlameFx)},
+        {39, c_uNow, F(&H::m_fReserved6)},
+        {40, c_uNow, S(&H::m_sLeftFootBoneName)},
+        {40, c_uNow, S(&H::m_sRightFootBoneName)},
+        {41, c_uNow, V(&H::m_oDeathCinematic)},
+        {41, c_uNow, B(&H::m_bGameOverAnimOnDeath)},
+        {42, c_uNow, V(&H::m_oMatchesItem)},
+        {45, c_uNow, F(&H::m_fHandLightFadeTime)},
+        {46, c_uNow, F(&H::m_fBurnDurationVariation)},
+        {47, c_uNow, F(&H::m_fHandLightHeight)},
+        {47, c_uNow, F(&H::m_fHandLightMaxDistance)},
+        {47, c_uNow, F(&H::m_fHandHeightFollow)},
+        {47, c_uNow, F(&H::m_fDebugDrawDistance)},
+        {48, c_uNow, F(&H::m_fDroppedLightDuration)},
+        {48, c_uNow, F(&H::m_fDropDistance)},
+        {48, c_uNow, F(&H::m_fDropFallDuration)},
+        {48, c_uNow, F(&H::m_fDroppedLightHeight)},
+        {48, c_uNow, F(&H::m_fDropHeight)},
+        {48, c_uNow, F(&H::m_fDropWallOffset)},
+        {48, c_uNow, F(&H::m_fLightMashStep)},
+        {48, c_uNow, F(&H::m_fLightMashDecay)},
+        {49, c_uNow, V(&H::m_oFallingLightFx)},
+        {49, c_uNow, V(&H::m_oDroppedLightFx)},
+        {49, c_uNow, V(&H::m_oMatchStrikeFx)},
+        {50, c_uNow, B(&H::m_bOmniShadowFromSpot)},
+        {51, c_uNow, F(&H::m_fCrackFailProbability)},
+        {51, c_uNow, U(&H::m_uCrackSafeMatchesCount)},
+        {51, c_uNow, U(&H::m_uMaxContiguousCrackFails)},
+        {52, c_uNow, O(&H::m_oOmni2)},
+        {52, c_uNow, F(&H::m_fOmni2RadiusFactor)},
+        {53, 56, [](xCTestRecordSerializer& s, xCKmHeroGo&) {
+             for (int i = 0; i < 8; ++i)
+             {
+                 xCAnimaticsGroupProbabilities oProbas;
+                 if (!s.Serialize(oProbas, ""))
+                     return false;
+             }
+             return true;
+         }},
+        {54, c_uNow, V(&H::m_rStickFrameBlendCurve)},
+        {54, c_uNow, F(&H::m_fStickFrameBlendDuration)},
+        {56, c_uNow, U(&H::m_uInitialMaxMatches)},
+        {58, c_uNow, B(&H::m_bInitialAllowRunAnims)},
+        {58, c_uNow, B(&H::m_bInitialAllowGhostAttackAnims)},
+        {59, c_uNow, F(&H::m_fStickFrameRecaptureDistance)},
+        {60, c_uNow, O(&H::m_oLensFlare)},
+        {60, c_uNow, B(&H::m_bTintLensFlare)},
+        {61, c_uNow, V(&H::m_oHandLightFx)},
+        {62, c_uNow, V(&H::m_oShadowSpotLight)},
+        {63, c_uNow, V(&H::m_v3HandLightOffset)},
+        {64, c_uNow, V(&H::m_oRunWithMatchSentences)},
+        {65, c_uNow, S(&H::m_sMatchLoopEventName)},
+        {66, c_uNow, F(&H::m_fRunBurnRateFactor)},
+        {67, c_uNow, F(&H::m_fRunJitterFactor)},
+        {67, c_uNow, F(&H::m_fRunJitterSpeedFactor)},
+        {68, c_uNow, V(&H::m_oHeroMark)},
+        {69, c_uNow, U(&H::m_uMinMatchesOnLoad)},
+    };
+}
+
+// The hero's stored form as data of that minor holds it.
+bool WriteHeroAtMinor(xCTestRecordSerializer& out, xCKmHeroGo& hero, unsigned minor)
+{
+    if (!hero.xCPosRotGo::Serialize(out))
+        return false;
+    for (xSStoredField const& rField : StoredFields())
+        if (minor >= rField.m_uFrom && minor <= rField.m_uTo && !rField.m_fnWrite(out, hero))
+            return false;
+    return true;
+}
+
+// A hero whose settings all differ from the defaults.
+void Mark(xCKmHeroGo& h)
+{
+    h.m_fForwardSpeed = 1.25f;
+    h.m_fStickDeadZone = 0.2f;
+    h.m_fReserved1 = 5.0f;
+    h.m_fBackwardSpeed = 0.75f;
+    h.m_fWalkTurnSpeed = 2.0f;
+    h.m_bUsePhysicCharacter = true;
+    h.m_sHandBoneName = "Hand"_xs;
+    h.m_fFlickerFrequency = 3.0f;
+    h.m_fOmniRadiusInsanityDelta = -1.0f;
+    h.m_fJitterSpeed = 6.0f;
+    h.m_v3SpotFrontPos = xCVec3(1.0f, 2.0f, 3.0f);
+    h.m_bSpotBackEnabled = false;
+    h.m_oSpotFront.SetCastsShadow(false);
+    h.m_oSpotBack.SetCastsShadow(false);
+    h.m_bAllowBackwardWalk = true;
+    h.m_rrTextFont = xCResourceRef("Gui"_xs, "Other.fnt"_xs, nullptr);
+    h.m_fReserved4 = 0.4f;
+    h.m_cHandLightColor = xCColor(1.0f, 0.5f, 0.25f, 1.0f);
+    h.m_fMaxSanity = 7.0f;
+    h.m_oMatchFlameFx.SetTargetName("Flame"_xs);
+    h.m_sLeftFootBoneName = "LeftFoot"_xs;
+    h.m_oMatchesItem.SetTargetName("Matches"_xs);
+    h.m_fLightMashDecay = 2.0f;
+    h.m_uMaxContiguousCrackFails = 4;
+    h.m_fOmni2RadiusFactor = 0.5f;
+    h.m_fStickFrameBlendDuration = 3.0f;
+    h.m_uInitialMaxMatches = 6;
+    h.m_fStickFrameRecaptureDistance = 0.6f;
+    h.m_v3HandLightOffset = xCVec3(0.0f, 0.1f, 0.0f);
+    h.m_fRunJitterSpeedFactor = 2.5f;
+    h.m_uMinMatchesOnLoad = 3;
+}
+
+class xCKmHeroSettingsTest : public xCKmHeroTest
+{
+protected:
+    // A loader of the hero's class at that minor and of every other class met at
+    // its current version, as the class table of a file of that minor gives them.
+    static void LoadAsMinor(xCTestRecordSerializer& loader, unsigned minor)
+    {
+        xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
+        rInfos.Clear();
+        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+        {
+            if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
+                continue;
+            xCMetaClassSaveInfo oInfo(*pClass);
+            if (pClass->GetId() == xCKmHeroGo::c_u32MetaClassId)
+                oInfo.m_uVersionMin = xUInt16(minor);
+            rInfos.AddCopy(oInfo);
+        }
+    }
+};
+} // namespace
+
+TEST_F(xCKmHeroSettingsTest, EachMinorsDataLoadsWithItsMigrationsAndReadsToItsEnd)
+{
+    xCKmHeroGo oSource;
+    Mark(oSource);
+    xCKmHeroGo const oDefault;
+    for (unsigned uMinor : {16u, 26u, 35u, 42u, 56u, 69u})
+    {
+        SCOPED_TRACE(uMinor);
+        xCTestRecordSerializer oData(true);
+        ASSERT_TRUE(WriteHeroAtMinor(oData, oSource, uMinor));
+        oData.StartLoading();
+        LoadAsMinor(oData, uMinor);
+        xCKmHeroGo oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData)) << oData.GetReadCount();
+        // Every stored value was read, dropped ones included.
+        EXPECT_TRUE(oData.IsAtEnd()) << oData.GetReadCount() << " of " << oData.GetTokens().size();
+        auto const held = [uMinor](unsigned from) { return uMinor >= from; };
+        EXPECT_EQ(oLoaded.m_fForwardSpeed, 1.25f);
+        EXPECT_EQ(oLoaded.m_fReserved1, 5.0f);
+        EXPECT_EQ(oLoaded.m_fBackwardSpeed, 0.75f);
+        EXPECT_EQ(oLoaded.m_fWalkTurnSpeed, 2.0f);
+        EXPECT_STREQ(oLoaded.m_sHandBoneName.Sz(), "Hand");
+        EXPECT_EQ(oLoaded.m_fOmniRadiusInsanityDelta, -1.0f);
+        // Data of minor 16 or older counted the flicker four times slower.
+        EXPECT_EQ(oLoaded.m_fFlickerFrequency, uMinor <= 16 ? 12.0f : 3.0f);
+        EXPECT_EQ(oLoaded.m_fJitterSpeed, held(18) ? 6.0f : oDefault.m_fJitterSpeed);
+        EXPECT_EQ(oLoaded.m_v3SpotFrontPos.m_fZ, held(19) ? 3.0f : oDefault.m_v3SpotFrontPos.m_fZ);
+        EXPECT_EQ(oLoaded.m_bSpotBackEnabled, !held(21));
+        EXPECT_EQ(oLoaded.m_bAllowBackwardWalk, held(30));
+        EXPECT_EQ(oLoaded.m_rrTextFont, held(31) ? oSource.m_rrTextFont : oDefault.m_rrTextFont);
+        EXPECT_EQ(oLoaded.m_fReserved4, held(33) ? 0.4f : oDefault.m_fReserved4);
+        EXPECT_EQ(oLoaded.m_cHandLightColor.m_fG, held(36) ? 0.5f : 1.0f);
+        EXPECT_EQ(oLoaded.m_fMaxSanity, held(34) ? 7.0f : 10.0f);
+        EXPECT_STREQ(oLoaded.m_oMatchFlameFx.GetTargetName().Sz(), held(38) ? "Flame" : "");
+        EXPECT_STREQ(oLoaded.m_sLeftFootBoneName.Sz(), held(40) ? "LeftFoot" : "Bip01 L Foot");
+        EXPECT_STREQ(oLoaded.m_oMatchesItem.GetTargetName().Sz(), held(42) ? "Matches" : "");
+        EXPECT_EQ(oLoaded.m_fLightMashDecay, held(48) ? 2.0f : 1.0f);
+        EXPECT_EQ(oLoaded.m_fOmni2RadiusFactor, held(52) ? 0.5f : 0.0f);
+        EXPECT_EQ(oLoaded.m_fStickFrameBlendDuration, held(54) ? 3.0f : 2.0f);
+        EXPECT_EQ(oLoaded.m_uInitialMaxMatches, held(56) ? 6u : 8u);
+        EXPECT_EQ(oLoaded.m_fStickFrameRecaptureDistance, held(59) ? 0.6f : 0.3f);
+        EXPECT_EQ(oLoaded.m_fRunJitterSpeedFactor, held(67) ? 2.5f : 1.5f);
+        EXPECT_EQ(oLoaded.m_uMinMatchesOnLoad, held(69) ? 3u : 2u);
+        // Before minor 19 both spots cast shadows, whatever the spot components said.
+        EXPECT_EQ(oLoaded.m_oSpotFront.GetCastsShadow(), !held(19));
+        EXPECT_EQ(oLoaded.m_oSpotBack.GetCastsShadow(), !held(19));
+    }
+}
+
+TEST_F(xCKmHeroSettingsTest, TodaysFormRoundTripsToTheSameBytesInBothFormats)
+{
+    xCKmHeroGo oSource;
+    Mark(oSource);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyInstanceToString(oSource, sText));
+    xCKmHeroGo oFromText;
+    ASSERT_TRUE(xISerializable::PasteInstanceFromString(sText, oFromText));
+    xCTString<char> sAgain;
+    ASSERT_TRUE(xISerializable::CopyInstanceToString(oFromText, sAgain));
+    EXPECT_STREQ(sAgain.Sz(), sText.Sz());
+
+    xCTVector<unsigned char> vImage;
+    ASSERT_TRUE(xISerializable::CopyInstanceToMemory(oSource, vImage));
+    xCTVector<unsigned char> vCopy = vImage;
+    xCKmHeroGo oFromBinary;
+    ASSERT_TRUE(xISerializable::PasteInstanceFromMemory(vCopy, oFromBinary));
+    xCTVector<unsigned char> vAgain;
+    ASSERT_TRUE(xISerializable::CopyInstanceToMemory(oFromBinary, vAgain));
+    ASSERT_EQ(vAgain.GetCount(), vImage.GetCount());
+    EXPECT_TRUE(std::equal(vAgain.GetData(), vAgain.GetData() + vAgain.GetCount(), vImage.GetData()));
+    EXPECT_EQ(oFromBinary.m_fRunJitterSpeedFactor, 2.5f);
+    EXPECT_EQ(oFromText.m_uMinMatchesOnLoad, 3u);
+}
+
+TEST_F(xCKmHeroSettingsTest, AFailedFieldFailsTheReadAndNamesTheHero)
+{
+    xCKmHeroGo oSource;
+    oSource.SetGoName("Wanderer"_xs);
+    xCTestRecordSerializer oData(true);
+    ASSERT_TRUE(WriteHeroAtMinor(oData, oSource, c_uNow));
+    unsigned const uCount = unsigned(oData.GetValues().size());
+    // Fail late, at the minimum of matches, and early, in the body.
+    for (unsigned uFail : {uCount - 1, uCount / 3})
+    {
+        SCOPED_TRACE(uFail);
+        oData.StartLoading();
+        oData.FailAt(uFail);
+        LoadAsMinor(oData, c_uNow);
+        xCKmHeroGo oLoaded;
+        oLoaded.SetGoName("Wanderer"_xs);
+        xCLogCapture oLog;
+        EXPECT_FALSE(oLoaded.Serialize(oData));
+        bool bNamed = false;
+        for (xSLogLine const& rLine : oLog.GetLines())
+            bNamed = bNamed || rLine.m_sText.find("Wanderer") != std::string::npos;
+        EXPECT_TRUE(bNamed);
+    }
+}
+
+namespace
+{
+class xCKmHeroStateTest : public xCKmHeroTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmHeroTest::SetUp();
+        m_pItem = new xCTestMatchesItemGo;
+        m_pItem->SetGoName("Matches"_xs);
+        m_pHero->m_oMatchesItem.SetTargetName("Matches"_xs);
+    }
+    static xCResourceRef Level(char const* path) { return xCResourceRef("Levels"_xs, xCTStr<char>(path), nullptr); }
+    void WriteFiles() override
+    {
+        WriteLevel("Demo/Prevent.level.xt", "PREVENT_MATCH_ON_LOAD");
+        WriteLevel("Demo/Plain.level.xt", "Chair");
+    }
+    void WriteLevel(char const* path, char const* object)
+    {
+        xCGameLevel oLevel;
+        xCDummyGo* const pObject = new xCDummyGo;
+        pObject->SetGoName(xCTStr<char>(object));
+        oLevel.AddGameObject(*pObject);
+        xCGameLevelIdentifier oIdentifier;
+        oIdentifier.m_oIdentifier.SetupNew(Level(path));
+        xCGameLevelLinks oLinks;
+        std::string const sName = std::string("Levels/") + path;
+        MakeRootFile(sName, "");
+        ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>((m_sRoot + sName).c_str()), false, &oIdentifier, &oLinks));
+    }
+    void StartWith(std::vector<xCGameObject*> others = {})
+    {
+        others.push_back(m_pItem);
+        Start(others);
+    }
+    xCTestMatchesItemGo* m_pItem = nullptr;
+};
+} // namespace
+
+TEST_F(xCKmHeroStateTest, LoadingGivesTheMinimumOfMatchesUnlessForbiddenAndClampsToTheMaximum)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        unsigned m_uSaved;
+        bool m_bAllowed;
+        unsigned m_uSavedMax;
+        unsigned m_uLoaded;
+        unsigned m_uMax;
+    } const aCases[] = {
+        {"none saved gets two", 0, true, 0, 2, 8},
+        {"one saved gets two", 1, true, 0, 2, 8},
+        {"forbidden keeps its count", 0, false, 0, 0, 8},
+        {"above the maximum is clamped", 11, true, 0, 8, 8},
+        {"a saved maximum wins", 5, true, 4, 4, 4},
+        {"a saved maximum of 0 keeps the initial one", 3, true, 0, 3, 8},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        if (&c != aCases)
+        {
+            TearDown();
+            SetUp();
+        }
+        StartWith();
+        xCGoStateKmHero oState;
+        oState.m_uAvailableMatchesCount = c.m_uSaved;
+        oState.m_bAllowUseMatches = c.m_bAllowed;
+        oState.m_uMaxMatchesAllowed = c.m_uSavedMax;
+        m_pHero->LoadGoState(oState);
+        EXPECT_EQ(m_pHero->GetMatchesCount(), c.m_uLoaded);
+        EXPECT_EQ(m_pItem->m_uMax, c.m_uMax);
+        EXPECT_EQ(m_pItem->m_bHidden, !c.m_bAllowed);
+    }
+}
+
+TEST_F(xCKmHeroStateTest, TheLastMasterLevelsMarkerPreventsTheMinimum)
+{
+    struct xSCase
+    {
+        char const* m_szMaster;
+        unsigned m_uLoaded;
+    } const aCases[] = {{"Demo/Prevent.level.xt", 0}, {"Demo/Plain.level.xt", 2}, {nullptr, 2}};
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szMaster ? c.m_szMaster : "no master");
+        if (&c != aCases)
+        {
+            TearDown();
+            SetUp();
+        }
+        StartWith();
+        if (c.m_szMaster)
+        {
+            xCStreamedGameLevel* pLevel = nullptr;
+            ASSERT_TRUE(m_pScene->GrabStreamer().AddMasterLevel(Level(c.m_szMaster), pLevel, false));
+        }
+        xCGoStateKmHero oState;
+        m_pHero->LoadGoState(oState);
+        EXPECT_EQ(m_pHero->GetMatchesCount(), c.m_uLoaded);
+        m_pScene->GrabStreamer().RemoveAllMasterLevels();
+    }
+}
+
+TEST_F(xCKmHeroStateTest, ABurningMatchBurnsAgainInFullAndSanityComesBackFull)
+{
+    StartWith();
+    m_pHero->m_oBurnTimer.SetInitialValue(10.0f);
+    m_pScene->SetSanity(1.5f);
+    xCGoStateKmHero oState;
+    oState.m_fMatchTimeLeft = 1.0f;
+    oState.m_fSanity = 1.5f;
+    oState.m_v3Pos = xCVec3(2.0f, 0.0f, 1.0f);
+    m_pHero->LoadGoState(oState);
+    EXPECT_FLOAT_EQ(m_pScene->GetSanity(), 10.0f);
+    float const fTime = m_pScene->GetGameTime().m_fTotal;
+    EXPECT_TRUE(m_pHero->IsMatchBurning(fTime));
+    EXPECT_NEAR(m_pHero->m_oBurnTimer.GetTimeLeftToNextReady(fTime), 10.0f, 1e-4f);
+    xExpectNearVec(m_pHero->GetPos(), xCVec3(2.0f, 0.0f, 1.0f));
+    // And a save made now keeps what the hero shows.
+    xCGoStateKmHero oSaved;
+    m_pHero->SaveGoState(oSaved);
+    xExpectNearVec(oSaved.m_v3Pos, xCVec3(2.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(oSaved.m_fSanity, 10.0f);
+    EXPECT_GT(oSaved.m_fMatchTimeLeft, 9.0f);
+    EXPECT_EQ(oSaved.m_uAvailableMatchesCount, m_pHero->GetMatchesCount());
+    // The save override stores its pose until it is switched off.
+    m_pHero->EnableOverridePosRotSave(xCVec3(5.0f, 0.0f, 5.0f), xCQuaternion::Identity);
+    m_pHero->SaveGoState(oSaved);
+    xExpectNearVec(oSaved.m_v3Pos, xCVec3(5.0f, 0.0f, 5.0f));
+}
+
+TEST_F(xCKmHeroStateTest, ASavedPoseOrTimeThatIsNotFiniteIsLoggedAndIgnored)
+{
+    StartWith();
+    float const fNan = std::numeric_limits<float>::quiet_NaN();
+    xCGoStateKmHero oState;
+    oState.m_v3Pos = xCVec3(fNan, 0.0f, 0.0f);
+    oState.m_fMatchTimeLeft = std::numeric_limits<float>::infinity();
+    oState.m_fHandLightCurIntensity = fNan;
+    xCLogCapture oLog;
+    m_pHero->LoadGoState(oState);
+    xExpectNearVec(m_pHero->GetPos(), xCVec3(0.0f, 0.0f, 3.5f));
+    EXPECT_FALSE(m_pHero->IsMatchBurning(m_pScene->GetGameTime().m_fTotal));
+    EXPECT_EQ(m_pHero->m_fHandLightCurIntensity, 0.0f);
+    unsigned uErrors = 0;
+    for (xSLogLine const& rLine : oLog.GetLines())
+        uErrors += rLine.m_sText.find("not finite") != std::string::npos ? 1u : 0u;
+    EXPECT_EQ(uErrors, 3u);
+}
