@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -295,7 +294,21 @@ jmethodID JNICALL GetStaticMethodID(JNIEnv* env, jclass javaClass, const char* n
     return LookUpMethod(env, "GetStaticMethodID", javaClass, name, signature, true);
 }
 
-jobject CallMethod(char const* call, JNIEnv* env, jobject self, jmethodID method, bool isStatic, va_list arguments)
+// The return type a signature names: its letter after the arguments, an
+// array's '[' counted as an object.
+char ReturnKind(std::string const& signature)
+{
+    std::size_t const uClose = signature.find(')');
+    if (uClose == std::string::npos || uClose + 1 >= signature.size())
+        return '?';
+    char const cKind = signature[uClose + 1];
+    return cKind == '[' ? 'L' : cKind;
+}
+
+// The body's result for a call that reads the member of kind (as a
+// signature names it); an empty value when there is no such method.
+jvalue CallMethod(char const* call, char kind, JNIEnv* env, jobject self, jmethodID method, bool isStatic,
+                  va_list arguments)
 {
     CheckCall(env, call);
     xHost::xTJavaMethod pfMethod = nullptr;
@@ -304,12 +317,20 @@ jobject CallMethod(char const* call, JNIEnv* env, jobject self, jmethodID method
         std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
         CheckRef(oJava, self, call);
         if (_jmethodID const* pMethod = FindMethod(oJava, method, isStatic); pMethod && self)
+        {
+            if (ReturnKind(pMethod->m_sSignature) != kind)
+            {
+                std::string const sWhat = "the return type of " + pMethod->m_sName + pMethod->m_sSignature +
+                                          " does not match the call";
+                Fatal(call, sWhat.c_str());
+            }
             pfMethod = pMethod->m_pfMethod;
+        }
     }
     if (!pfMethod)
     {
         LogError(call, "no such method or object");
-        return nullptr;
+        return xHost::MakeJavaVoidResult();
     }
     // Outside the lock: the body may call back into the environment. Its
     // object result is a local reference of the caller's frame already.
@@ -318,12 +339,12 @@ jobject CallMethod(char const* call, JNIEnv* env, jobject self, jmethodID method
 
 jobject JNICALL CallObjectMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
 {
-    return CallMethod("CallObjectMethodV", env, object, method, false, arguments);
+    return CallMethod("CallObjectMethodV", 'L', env, object, method, false, arguments).l;
 }
 
 jobject JNICALL CallStaticObjectMethodV(JNIEnv* env, jclass javaClass, jmethodID method, va_list arguments)
 {
-    return CallMethod("CallStaticObjectMethodV", env, javaClass, method, true, arguments);
+    return CallMethod("CallStaticObjectMethodV", 'L', env, javaClass, method, true, arguments).l;
 }
 
 jclass JNICALL GetObjectClass(JNIEnv* env, jobject object)
@@ -504,37 +525,36 @@ void JNICALL ReleaseStringUTFChars(JNIEnv* env, jstring, const char* chars)
     delete[] chars;
 }
 
-// An int method's body answers its value in the object word.
 jint JNICALL CallIntMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
 {
-    return jint(reinterpret_cast<intptr_t>(CallMethod("CallIntMethodV", env, object, method, false, arguments)));
+    return CallMethod("CallIntMethodV", 'I', env, object, method, false, arguments).i;
 }
 
 void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass javaClass, jmethodID method, va_list arguments)
 {
-    CallMethod("CallStaticVoidMethodV", env, javaClass, method, true, arguments);
+    CallMethod("CallStaticVoidMethodV", 'V', env, javaClass, method, true, arguments);
 }
 
 void JNICALL CallVoidMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
 {
-    CallMethod("CallVoidMethodV", env, object, method, false, arguments);
+    CallMethod("CallVoidMethodV", 'V', env, object, method, false, arguments);
 }
 
-// A boolean method's body answers non-null for true.
+// Any non-zero byte is true, as the VM reads a jboolean.
 jboolean JNICALL CallBooleanMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
 {
-    return CallMethod("CallBooleanMethodV", env, object, method, false, arguments) ? JNI_TRUE : JNI_FALSE;
+    return CallMethod("CallBooleanMethodV", 'Z', env, object, method, false, arguments).z ? JNI_TRUE : JNI_FALSE;
 }
 
 jboolean JNICALL CallStaticBooleanMethodV(JNIEnv* env, jclass javaClass, jmethodID method, va_list arguments)
 {
-    return CallMethod("CallStaticBooleanMethodV", env, javaClass, method, true, arguments) ? JNI_TRUE
+    return CallMethod("CallStaticBooleanMethodV", 'Z', env, javaClass, method, true, arguments).z ? JNI_TRUE
                                                                                                    : JNI_FALSE;
 }
 
 jdouble JNICALL CallDoubleMethodV(JNIEnv* env, jobject object, jmethodID method, va_list arguments)
 {
-    return xHost::GetJavaDoubleResult(CallMethod("CallDoubleMethodV", env, object, method, false, arguments));
+    return CallMethod("CallDoubleMethodV", 'D', env, object, method, false, arguments).d;
 }
 
 // A global reference to a class is the class; to an object, its handle.
@@ -834,12 +854,46 @@ void xHost::RaiseJavaException(char const* exceptionClass)
     Raise(exceptionClass && exceptionClass[0] ? exceptionClass : "java/lang/Throwable");
 }
 
-jobject xHost::MakeJavaDoubleResult(double value)
+// Every member zeroed first, so a value of a narrower type leaves no stray
+// bytes in the wider ones.
+jvalue xHost::MakeJavaVoidResult()
 {
-    return reinterpret_cast<jobject>(std::bit_cast<std::uintptr_t>(value));
+    jvalue oValue;
+    std::memset(&oValue, 0, sizeof(oValue));
+    return oValue;
 }
 
-double xHost::GetJavaDoubleResult(jobject word)
+jvalue xHost::MakeJavaObjectResult(jobject value)
 {
-    return std::bit_cast<double>(reinterpret_cast<std::uintptr_t>(word));
+    jvalue oValue = MakeJavaVoidResult();
+    oValue.l = value;
+    return oValue;
+}
+
+jvalue xHost::MakeJavaBooleanResult(bool value)
+{
+    jvalue oValue = MakeJavaVoidResult();
+    oValue.z = value ? JNI_TRUE : JNI_FALSE;
+    return oValue;
+}
+
+jvalue xHost::MakeJavaIntResult(jint value)
+{
+    jvalue oValue = MakeJavaVoidResult();
+    oValue.i = value;
+    return oValue;
+}
+
+jvalue xHost::MakeJavaLongResult(jlong value)
+{
+    jvalue oValue = MakeJavaVoidResult();
+    oValue.j = value;
+    return oValue;
+}
+
+jvalue xHost::MakeJavaDoubleResult(jdouble value)
+{
+    jvalue oValue = MakeJavaVoidResult();
+    oValue.d = value;
+    return oValue;
 }

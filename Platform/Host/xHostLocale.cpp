@@ -41,22 +41,23 @@ std::string GetText()
     return oLocale.m_sText;
 }
 
-jobject GetDefault(JNIEnv*, jobject self, va_list)
+jvalue GetDefault(JNIEnv*, jobject self, va_list)
 {
-    return Answers("getDefault") ? xHost::NewJavaObject(static_cast<jclass>(self), nullptr) : nullptr;
+    return xHost::MakeJavaObjectResult(Answers("getDefault") ? xHost::NewJavaObject(static_cast<jclass>(self), nullptr)
+                                                             : nullptr);
 }
 
-jobject GetLanguage(JNIEnv* env, jobject, va_list)
+jvalue GetLanguage(JNIEnv* env, jobject, va_list)
 {
     if (!Answers("getLanguage"))
-        return nullptr;
+        return xHost::MakeJavaObjectResult(nullptr);
     std::string const sText = GetText();
-    return env->NewStringUTF(sText.substr(0, sText.find('_')).c_str());
+    return xHost::MakeJavaObjectResult(env->NewStringUTF(sText.substr(0, sText.find('_')).c_str()));
 }
 
-jobject ToString(JNIEnv* env, jobject, va_list)
+jvalue ToString(JNIEnv* env, jobject, va_list)
 {
-    return Answers("toString") ? env->NewStringUTF(GetText().c_str()) : nullptr;
+    return xHost::MakeJavaObjectResult(Answers("toString") ? env->NewStringUTF(GetText().c_str()) : nullptr);
 }
 
 // The class exists from load on, as in any Java VM.

@@ -61,20 +61,20 @@ std::vector<std::string> TakeEvents()
     return vEvents;
 }
 
-jobject GetPackageNameBody(JNIEnv* env, jobject, va_list)
+jvalue GetPackageNameBody(JNIEnv* env, jobject, va_list)
 {
-    return env->NewStringUTF("com.KestrelMoor.test");
+    return xHost::MakeJavaObjectResult(env->NewStringUTF("com.KestrelMoor.test"));
 }
 
-jobject GetVersionCodeBody(JNIEnv*, jobject, va_list)
+jvalue GetVersionCodeBody(JNIEnv*, jobject, va_list)
 {
-    return reinterpret_cast<jobject>(intptr_t(7));
+    return xHost::MakeJavaIntResult(7);
 }
 
-jobject ExitZeroBody(JNIEnv*, jobject, va_list)
+jvalue ExitZeroBody(JNIEnv*, jobject, va_list)
 {
     ++g_iExitZeroCalls;
-    return nullptr;
+    return xHost::MakeJavaVoidResult();
 }
 
 // The game's main loop as the engine will run it: poll until destruction.

@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include "xHost/xHostStorage.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,8 +125,8 @@ TEST_F(xAndroidExpansionFilesTest, BrokenZipIsAFatalStop)
     std::fclose(pFile);
     // The master archive refuses it: the game cannot run without its data.
     EXPECT_DEATH(xAndroid::InitObbMode(),
-                 "cannot open the archive.*xAndroidInterrupt @ bool xFile::OpenMasterZipFile\\(const char\\*\\) "
-                 "Common/Kernel/Files/xFile\\.cpp [0-9]+");
+                 xStopPattern("cannot open the archive.*xAndroidInterrupt @ bool xFile::OpenMasterZipFile\\(const char\\*\\) "
+                              "Common/Kernel/Files/xFile\\.cpp [0-9]+"));
 }
 
 TEST_F(xAndroidExpansionFilesTest, ImageMountsMainAndPatchThroughTheStorageManager)

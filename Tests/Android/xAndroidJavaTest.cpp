@@ -22,17 +22,12 @@ namespace
 std::vector<std::string> g_vCalls;
 bool g_bThrow = false;
 
-jobject Answer(char const* name, jobject value)
+jvalue Answer(char const* name, jvalue value)
 {
     g_vCalls.push_back(name);
     if (g_bThrow)
         xHost::RaiseJavaException("java/lang/IllegalStateException");
     return value;
-}
-
-jobject Int(intptr_t value)
-{
-    return reinterpret_cast<jobject>(value);
 }
 
 class xAndroidJavaTest : public testing::Test
@@ -52,22 +47,22 @@ protected:
             xHost::xTJavaMethod m_pfBody;
         } const aMethods[] = {
             {"getPackageName", "()Ljava/lang/String;", false,
-             [](JNIEnv* env, jobject, va_list) { return Answer("getPackageName", env->NewStringUTF("com.test.bridge")); }},
+             [](JNIEnv* env, jobject, va_list) { return Answer("getPackageName", xHost::MakeJavaObjectResult(env->NewStringUTF("com.test.bridge"))); }},
             {"GetVersionCode", "(Ljava/lang/String;)I", false,
              [](JNIEnv* env, jobject, va_list arguments) {
                  jstring const pName = va_arg(arguments, jstring);
-                 return Answer("GetVersionCode", Int(env->GetStringUTFLength(pName)));
+                 return Answer("GetVersionCode", xHost::MakeJavaIntResult(env->GetStringUTFLength(pName)));
              }},
-            {"CallFinish", "()V", false, [](JNIEnv*, jobject, va_list) { return Answer("CallFinish", nullptr); }},
+            {"CallFinish", "()V", false, [](JNIEnv*, jobject, va_list) { return Answer("CallFinish", xHost::MakeJavaVoidResult()); }},
             {"GetDisplayMetricsXDpi", "()I", false,
-             [](JNIEnv*, jobject, va_list) { return Answer("GetDisplayMetricsXDpi", Int(240)); }},
+             [](JNIEnv*, jobject, va_list) { return Answer("GetDisplayMetricsXDpi", xHost::MakeJavaIntResult(240)); }},
             {"GetDisplayMetricsYDpi", "()I", false,
-             [](JNIEnv*, jobject, va_list) { return Answer("GetDisplayMetricsYDpi", Int(320)); }},
+             [](JNIEnv*, jobject, va_list) { return Answer("GetDisplayMetricsYDpi", xHost::MakeJavaIntResult(320)); }},
             {"GetScreenDiagInches", "()D", false,
              [](JNIEnv*, jobject, va_list) { return Answer("GetScreenDiagInches", xHost::MakeJavaDoubleResult(5.5)); }},
             {"IsSonyHardware", "()Z", false,
-             [](JNIEnv*, jobject, va_list) { return Answer("IsSonyHardware", Int(1)); }},
-            {"ExitZero", "()V", true, [](JNIEnv*, jobject, va_list) { return Answer("ExitZero", nullptr); }},
+             [](JNIEnv*, jobject, va_list) { return Answer("IsSonyHardware", xHost::MakeJavaBooleanResult(true)); }},
+            {"ExitZero", "()V", true, [](JNIEnv*, jobject, va_list) { return Answer("ExitZero", xHost::MakeJavaVoidResult()); }},
             {"OpenUrl", "(Ljava/lang/String;)V", true,
              [](JNIEnv* env, jobject, va_list arguments) {
                  jstring const pAddress = va_arg(arguments, jstring);
@@ -75,10 +70,10 @@ protected:
                  std::string const sCall = std::string("OpenUrl ") + pChars;
                  env->ReleaseStringUTFChars(pAddress, pChars);
                  g_vCalls.push_back(sCall);
-                 return Answer("OpenUrl", nullptr);
+                 return Answer("OpenUrl", xHost::MakeJavaVoidResult());
              }},
-            {"ForceCrash", "()V", true, [](JNIEnv*, jobject, va_list) { return Answer("ForceCrash", nullptr); }},
-            {"RateThisApp", "()V", true, [](JNIEnv*, jobject, va_list) { return Answer("RateThisApp", nullptr); }},
+            {"ForceCrash", "()V", true, [](JNIEnv*, jobject, va_list) { return Answer("ForceCrash", xHost::MakeJavaVoidResult()); }},
+            {"RateThisApp", "()V", true, [](JNIEnv*, jobject, va_list) { return Answer("RateThisApp", xHost::MakeJavaVoidResult()); }},
         };
         for (auto const& oMethod : aMethods)
             ASSERT_TRUE(xHost::DefineJavaMethod(m_pClass, oMethod.m_szName, oMethod.m_szSignature, oMethod.m_bStatic,
@@ -203,9 +198,9 @@ TEST(xJniThreadEnvironmentCallsTest, StaticBooleanAndMemberObjectCalls)
 {
     jclass const pClass = xHost::DefineJavaClass("com/KestrelMoor/xTestDevice");
     ASSERT_TRUE(xHost::DefineJavaMethod(pClass, "HasKeyboard", "()Z", true,
-                                        [](JNIEnv*, jobject, va_list) { return reinterpret_cast<jobject>(1); }));
+                                        [](JNIEnv*, jobject, va_list) { return xHost::MakeJavaBooleanResult(true); }));
     ASSERT_TRUE(xHost::DefineJavaMethod(pClass, "GetModel", "()Ljava/lang/String;", false,
-                                        [](JNIEnv* env, jobject, va_list) { return jobject(env->NewStringUTF("X1")); }));
+                                        [](JNIEnv* env, jobject, va_list) { return xHost::MakeJavaObjectResult(env->NewStringUTF("X1")); }));
     xCJniThreadEnvironment oEnvironment;
     bool bAnswer = false;
     EXPECT_FALSE(oEnvironment.InvokeStaticBooleanMethod0("com/KestrelMoor/xTestDevice", "HasKeyboard", bAnswer));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 TEST(xHostJniTest, PushLocalFrameIsAllowedWithAnExceptionPending)
@@ -63,4 +64,79 @@ TEST(xHostJniDeathTest, DeviceLimitsAndMissingEntriesFailLoudly)
             xHost::RaiseJavaException("java/lang/RuntimeException");
         },
         "JNI ERROR in onResume: returned to Java with a pending java/lang/RuntimeException");
+}
+
+namespace
+{
+// Methods answering their argument, so each result's every bit comes from
+// the test: a double or an int must not be cut to the object word's size.
+jclass DefineEchoClass()
+{
+    jclass const pClass = xHost::DefineJavaClass("xtest/Echo");
+    xHost::DefineJavaMethod(pClass, "echo", "(D)D", false, [](JNIEnv*, jobject, va_list arguments) {
+        return xHost::MakeJavaDoubleResult(va_arg(arguments, jdouble));
+    });
+    xHost::DefineJavaMethod(pClass, "echo", "(I)I", false, [](JNIEnv*, jobject, va_list arguments) {
+        return xHost::MakeJavaIntResult(va_arg(arguments, jint));
+    });
+    // A jboolean argument arrives promoted to int.
+    xHost::DefineJavaMethod(pClass, "not", "(Z)Z", false, [](JNIEnv*, jobject, va_list arguments) {
+        return xHost::MakeJavaBooleanResult(va_arg(arguments, int) == JNI_FALSE);
+    });
+    xHost::DefineJavaMethod(pClass, "name", "()Ljava/lang/String;", false, [](JNIEnv* env, jobject, va_list) {
+        return xHost::MakeJavaObjectResult(env->NewStringUTF("echo"));
+    });
+    xHost::DefineJavaMethod(pClass, "nothing", "()[I", false,
+                            [](JNIEnv*, jobject, va_list) { return xHost::MakeJavaObjectResult(nullptr); });
+    return pClass;
+}
+} // namespace
+
+TEST(xHostJniTest, ResultsOfEveryTypeKeepAllTheirBits)
+{
+    JNIEnv* const pEnv = xHost::GetJniEnv();
+    xHost::xCNativeFrame const oFrame;
+    jclass const pClass = DefineEchoClass();
+    jobject const pEcho = xHost::NewJavaObject(pClass, nullptr);
+    jmethodID const pDouble = pEnv->GetMethodID(pClass, "echo", "(D)D");
+    jmethodID const pInt = pEnv->GetMethodID(pClass, "echo", "(I)I");
+    ASSERT_NE(pDouble, nullptr);
+    ASSERT_NE(pInt, nullptr);
+    for (jdouble const dValue : {5.5, 0.1, -0.0, 1e300, 4.9e-324, -123456789.123456789})
+    {
+        jdouble const dAnswer = pEnv->CallDoubleMethod(pEcho, pDouble, dValue);
+        EXPECT_EQ(std::memcmp(&dAnswer, &dValue, sizeof(dValue)), 0) << dValue;
+    }
+    for (jint const iValue : {0, 1, -1, 2147483647, -2147483647 - 1, 0x12345678})
+        EXPECT_EQ(pEnv->CallIntMethod(pEcho, pInt, iValue), iValue);
+    jmethodID const pNot = pEnv->GetMethodID(pClass, "not", "(Z)Z");
+    EXPECT_EQ(pEnv->CallBooleanMethod(pEcho, pNot, JNI_FALSE), JNI_TRUE);
+    EXPECT_EQ(pEnv->CallBooleanMethod(pEcho, pNot, JNI_TRUE), JNI_FALSE);
+    jstring const pName =
+        static_cast<jstring>(pEnv->CallObjectMethod(pEcho, pEnv->GetMethodID(pClass, "name", "()Ljava/lang/String;")));
+    EXPECT_EQ(pEnv->GetStringUTFLength(pName), 4);
+    // An array is an object result too.
+    EXPECT_EQ(pEnv->CallObjectMethod(pEcho, pEnv->GetMethodID(pClass, "nothing", "()[I")), nullptr);
+    EXPECT_FALSE(pEnv->ExceptionCheck());
+}
+
+TEST(xHostJniDeathTest, ACallOfAnotherReturnTypeThanTheMethodsIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    JNIEnv* const pEnv = xHost::GetJniEnv();
+    jclass const pClass = DefineEchoClass();
+    jmethodID const pDouble = pEnv->GetMethodID(pClass, "echo", "(D)D");
+    jmethodID const pName = pEnv->GetMethodID(pClass, "name", "()Ljava/lang/String;");
+    EXPECT_DEATH(
+        {
+            xHost::xCNativeFrame const oFrame;
+            pEnv->CallIntMethod(xHost::NewJavaObject(pClass, nullptr), pDouble, 1.0);
+        },
+        "JNI ERROR in CallIntMethodV: the return type of echo\\(D\\)D does not match the call");
+    EXPECT_DEATH(
+        {
+            xHost::xCNativeFrame const oFrame;
+            pEnv->CallVoidMethod(xHost::NewJavaObject(pClass, nullptr), pName);
+        },
+        "JNI ERROR in CallVoidMethodV: the return type of name\\(\\)Ljava/lang/String; does not match the call");
 }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdarg>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,52 +19,52 @@ std::atomic<bool> g_bFinish{false};
 std::atomic<int> g_iWidth{1280};
 std::atomic<int> g_iHeight{720};
 
-jobject GetPackageName(JNIEnv* env, jobject, va_list)
+jvalue GetPackageName(JNIEnv* env, jobject, va_list)
 {
-    return env->NewStringUTF(xLauncher::c_szPackageName);
+    return xHost::MakeJavaObjectResult(env->NewStringUTF(xLauncher::c_szPackageName));
 }
 
 // Set before the activity starts; read on the game thread.
 std::string g_sIntentArguments;
 
-jobject GetIntentArguments(JNIEnv* env, jobject, va_list)
+jvalue GetIntentArguments(JNIEnv* env, jobject, va_list)
 {
-    return env->NewStringUTF(g_sIntentArguments.c_str());
+    return xHost::MakeJavaObjectResult(env->NewStringUTF(g_sIntentArguments.c_str()));
 }
 
-jobject GetVersionCode(JNIEnv*, jobject, va_list)
+jvalue GetVersionCode(JNIEnv*, jobject, va_list)
 {
-    return reinterpret_cast<jobject>(intptr_t(xLauncher::c_iVersionCode));
+    return xHost::MakeJavaIntResult(xLauncher::c_iVersionCode);
 }
 
 // The activity ends the process once the game thread is gone: the launcher
 // sees the flag and shuts down.
-jobject ExitZero(JNIEnv*, jobject, va_list)
+jvalue ExitZero(JNIEnv*, jobject, va_list)
 {
     std::fprintf(stderr, "kestrelmoor: ExitZero: the game closes the activity\n");
     g_bExitZero = true;
-    return nullptr;
+    return xHost::MakeJavaVoidResult();
 }
 
-jobject CallFinish(JNIEnv*, jobject, va_list)
+jvalue CallFinish(JNIEnv*, jobject, va_list)
 {
     std::fprintf(stderr, "kestrelmoor: CallFinish: the game finishes the activity\n");
     g_bFinish = true;
-    return nullptr;
+    return xHost::MakeJavaVoidResult();
 }
 
-jobject GetDpi(JNIEnv*, jobject, va_list)
+jvalue GetDpi(JNIEnv*, jobject, va_list)
 {
-    return reinterpret_cast<jobject>(intptr_t(xLauncher::c_iDisplayDpi));
+    return xHost::MakeJavaIntResult(xLauncher::c_iDisplayDpi);
 }
 
-jobject GetScreenDiagInches(JNIEnv*, jobject, va_list)
+jvalue GetScreenDiagInches(JNIEnv*, jobject, va_list)
 {
     double const dPixels = std::hypot(double(g_iWidth.load()), double(g_iHeight.load()));
     return xHost::MakeJavaDoubleResult(dPixels / xLauncher::c_iDisplayDpi);
 }
 
-jobject OpenUrl(JNIEnv* env, jobject, va_list arguments)
+jvalue OpenUrl(JNIEnv* env, jobject, va_list arguments)
 {
     jstring const pAddress = va_arg(arguments, jstring);
     std::string sAddress;
@@ -76,27 +75,26 @@ jobject OpenUrl(JNIEnv* env, jobject, va_list arguments)
             env->ReleaseStringUTFChars(pAddress, pChars);
         }
     std::fprintf(stderr, "kestrelmoor: OpenUrl: would open \"%s\" (not opened on the host)\n", sAddress.c_str());
-    return nullptr;
+    return xHost::MakeJavaVoidResult();
 }
 
-jobject RateThisApp(JNIEnv*, jobject, va_list)
+jvalue RateThisApp(JNIEnv*, jobject, va_list)
 {
     std::fprintf(stderr, "kestrelmoor: RateThisApp: would open the store's rating page for %s (not opened)\n",
                  xLauncher::c_szPackageName);
-    return nullptr;
+    return xHost::MakeJavaVoidResult();
 }
 
 // A crash-report test on the device; the host keeps running and says so.
-jobject ForceCrash(JNIEnv*, jobject, va_list)
+jvalue ForceCrash(JNIEnv*, jobject, va_list)
 {
     std::fprintf(stderr, "kestrelmoor: ForceCrash: asked for a crash; not crashing on the host\n");
-    return nullptr;
+    return xHost::MakeJavaVoidResult();
 }
 
-// Boolean bodies answer non-null for true.
-jobject IsSonyHardware(JNIEnv*, jobject, va_list)
+jvalue IsSonyHardware(JNIEnv*, jobject, va_list)
 {
-    return nullptr;
+    return xHost::MakeJavaBooleanResult(false);
 }
 } // namespace
 

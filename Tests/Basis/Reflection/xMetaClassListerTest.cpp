@@ -8,6 +8,7 @@
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Tests/Basis/Reflection/xMetaTestClasses.h"
 #include "Tests/Basis/Reflection/xMetaTestMembers.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -279,20 +280,35 @@ TEST_F(xMetaClassListerTest, SecondClassWithATakenIdIsRefusedAndLogged)
 
 TEST_F(xMetaClassListerTest, MemoryLayoutNamesEveryByte)
 {
-    static_assert(sizeof(void*) == 8 && sizeof(xCTestRing) == 24, "the expected lines assume this layout");
+    // The table pointer's size sets the members' places and the tail padding:
+    // 8 bytes leave 4 bytes after the last float, 4 bytes leave none.
+    bool const b64 = sizeof(void*) == 8;
+    unsigned const uSize = b64 ? 24u : 16u;
+    ASSERT_EQ(sizeof(xCTestRing), uSize);
     xCRecordingDocWriter oWriter;
     xCTRegisterClass<xCTestRing>::MetaClass()->WriteMemoryLayout(oWriter);
-    ASSERT_EQ(oWriter.m_vLines.size(), 4u + 1u + 24u + 1u);
+    ASSERT_EQ(oWriter.m_vLines.size(), 4u + 1u + uSize + 1u);
     EXPECT_EQ(oWriter.m_vLines[0], "H2|xCTestRing");
-    EXPECT_EQ(oWriter.m_vLines[1], "Line|Size : 24");
-    EXPECT_EQ(oWriter.m_vLines[2], "Line|Align : 8");
-    EXPECT_EQ(oWriter.m_vLines[3], "Line|Padding : 4");
+    EXPECT_EQ(oWriter.m_vLines[1], b64 ? "Line|Size : 24" : "Line|Size : 16");
+    EXPECT_EQ(oWriter.m_vLines[2], b64 ? "Line|Align : 8" : "Line|Align : 4");
+    EXPECT_EQ(oWriter.m_vLines[3], b64 ? "Line|Padding : 4" : "Line|Padding : 0");
     EXPECT_EQ(oWriter.m_vLines[4], "ArrayBegin|Address|Class|Attribute|Type|Id");
     EXPECT_EQ(oWriter.m_vLines[5 + 0], "ArrayLine|000|xCTestShape|vftp||");
-    EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestShape|m_fX : xFloat|xFloat|1");
-    EXPECT_EQ(oWriter.m_vLines[5 + 12], "ArrayLine|012|xCTestShape|m_fRadius : xFloat|xFloat|2");
-    EXPECT_EQ(oWriter.m_vLines[5 + 16], "ArrayLine|016|xCTestRing|m_fInner : xFloat|xFloat|4");
-    EXPECT_EQ(oWriter.m_vLines[5 + 23], "ArrayLine|023|xCTestRing|--padding--||");
+    if (b64)
+    {
+        EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestShape|m_fX : xFloat|xFloat|1");
+        EXPECT_EQ(oWriter.m_vLines[5 + 12], "ArrayLine|012|xCTestShape|m_fRadius : xFloat|xFloat|2");
+        EXPECT_EQ(oWriter.m_vLines[5 + 16], "ArrayLine|016|xCTestRing|m_fInner : xFloat|xFloat|4");
+        EXPECT_EQ(oWriter.m_vLines[5 + 23], "ArrayLine|023|xCTestRing|--padding--||");
+    }
+    else
+    {
+        EXPECT_EQ(oWriter.m_vLines[5 + 4], "ArrayLine|004|xCTestShape|m_fX : xFloat|xFloat|1");
+        EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestShape|m_fRadius : xFloat|xFloat|2");
+        EXPECT_EQ(oWriter.m_vLines[5 + 12], "ArrayLine|012|xCTestRing|m_fInner : xFloat|xFloat|4");
+        for (std::string const& sLine : oWriter.m_vLines)
+            EXPECT_EQ(sLine.find("--padding--"), std::string::npos) << sLine;
+    }
     EXPECT_EQ(oWriter.m_vLines.back(), "ArrayEnd");
 }
 
@@ -351,7 +367,8 @@ TEST(xMetaClassListerDeathTest, ComparingNullClassValuesIsAFatalStop)
     xStartReflectionForTests();
     xCNullClass const oA, oB;
     EXPECT_DEATH(xCMetaClassLister::GrabInstance().FindMetaClass(1)->TestObjectsEquality(&oA, &oB),
-                 "xAndroidInterrupt @ xBool xCNullClass::operator==\\(const xCNullClass&\\) const Common/Kernel/xTypes/xTypes\\.h [0-9]+");
+                 xStopPattern("xAndroidInterrupt @ xBool xCNullClass::operator==\\(const xCNullClass&\\) const "
+                              "Common/Kernel/xTypes/xTypes\\.h [0-9]+"));
 }
 
 // In a process of its own: from load to shut-down, a second start (an

@@ -1,5 +1,6 @@
 // Full type identities: composition, equality and text form.
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ TEST(xMetaTypeFullIdDeathTest, NinthEntryIsAFatalStop)
     xCMetaTypeFullId oId;
     for (unsigned i = 0; i < xCMetaTypeFullId::c_uCapacity; ++i)
         oId.Append(i, false);
-    EXPECT_DEATH(oId.Append(99, false), "xAndroidInterrupt @ xCMetaTypeFullId& xCMetaTypeFullId::Append\\(xUInt32, bool\\) "
-                 "Common/Basis/Reflection/xMetaTypeFullId\\.cpp");
+    EXPECT_DEATH(oId.Append(99, false),
+                 xStopPattern("xAndroidInterrupt @ xCMetaTypeFullId& xCMetaTypeFullId::Append\\(xUInt32, bool\\) "
+                              "Common/Basis/Reflection/xMetaTypeFullId\\.cpp"));
 }

@@ -18,23 +18,23 @@ struct xSLocale
 };
 xSLocale g_oLocale{"zh"};
 
-jobject GetDefault(JNIEnv*, jobject self, va_list)
+jvalue GetDefault(JNIEnv*, jobject self, va_list)
 {
-    return xHost::NewJavaObject(static_cast<jclass>(self), &g_oLocale);
+    return xHost::MakeJavaObjectResult(xHost::NewJavaObject(static_cast<jclass>(self), &g_oLocale));
 }
 
-jobject GetLanguage(JNIEnv* env, jobject self, va_list)
+jvalue GetLanguage(JNIEnv* env, jobject self, va_list)
 {
     xSLocale const* const pLocale = static_cast<xSLocale const*>(xHost::GetJavaObjectData(self));
-    return pLocale ? env->NewStringUTF(pLocale->m_szLanguage) : nullptr;
+    return xHost::MakeJavaObjectResult(pLocale ? env->NewStringUTF(pLocale->m_szLanguage) : nullptr);
 }
 
-jobject Concat(JNIEnv* env, jobject, va_list arguments)
+jvalue Concat(JNIEnv* env, jobject, va_list arguments)
 {
     char const* const szA = va_arg(arguments, char const*);
     int const iB = va_arg(arguments, int);
     std::string const sJoined = std::string(szA) + std::to_string(iB);
-    return env->NewStringUTF(sJoined.c_str());
+    return xHost::MakeJavaObjectResult(env->NewStringUTF(sJoined.c_str()));
 }
 } // namespace
 
@@ -142,7 +142,7 @@ TEST(xJniThreadEnvironmentTest, NamedCallHelpersAnswerFalseOnWhatIsMissing)
     ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getDefault", "()Lxtest/Locale;", true, &GetDefault));
     ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getLanguage", "()Ljava/lang/String;", false, &GetLanguage));
     ASSERT_TRUE(xHost::DefineJavaMethod(pDefined, "getNothing", "()Ljava/lang/String;", false,
-                                        [](JNIEnv*, jobject, va_list) -> jobject { return nullptr; }));
+                                        [](JNIEnv*, jobject, va_list) { return xHost::MakeJavaObjectResult(nullptr); }));
 
     jobject pObject = reinterpret_cast<jobject>(&pObject);
     xCJniThreadEnvironment oDetached;

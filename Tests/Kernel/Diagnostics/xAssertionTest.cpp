@@ -1,6 +1,7 @@
 // Assertions: the failure function, nested failures, the trigger, the labels
 // and the assertion tests.
 #include "Common/Kernel/Diagnostics/xAssertion.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,8 @@ TEST(xAssertionDeathTest, FailureInsideAFailureIsAFatalStop)
             xAssertion::SetFailureFunction(&FailAgain);
             xAssertion::Failure(xCAssertParam("a", "b", 1, xAssertion::eWarning));
         },
-        "xAndroidInterrupt @ bool xAssertion::Failure\\(const xCAssertParam&\\) Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+");
+        xStopPattern("xAndroidInterrupt @ bool xAssertion::Failure\\(const xCAssertParam&\\) "
+                     "Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+"));
 }
 
 TEST(xAssertionDeathTest, TypeLabels)
@@ -107,8 +109,8 @@ TEST(xAssertionDeathTest, TypeLabels)
     EXPECT_TRUE(xAssertion::GetTypeLabel(0).Equals("Assertion"));
     EXPECT_TRUE(xAssertion::GetTypeLabel(1).Equals("Warning"));
     EXPECT_DEATH(xAssertion::GetTypeLabel(2),
-                 "xAndroidInterrupt @ const xCTStr<char>& xAssertion::GetTypeLabel\\(unsigned int\\) "
-                 "Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+");
+                 xStopPattern("xAndroidInterrupt @ const xCTStr<char>& xAssertion::GetTypeLabel\\(unsigned int\\) "
+                              "Common/Kernel/Diagnostics/xAssertion\\.cpp [0-9]+"));
 }
 
 TEST(xAssertionTestBodies, CostNothingAndReportNothing)

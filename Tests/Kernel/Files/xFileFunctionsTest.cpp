@@ -4,6 +4,11 @@
 #include "Tests/Support/xTestFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -73,4 +78,27 @@ TEST_F(xFileFunctionsTest, SizeAndTime)
     EXPECT_EQ(xGetFileLastModifTime(P("data.bin")), xInt64(oInfo.st_mtime));
     EXPECT_NE(xGetFileLastModifTime(P("data.bin")), 0);
     EXPECT_EQ(xGetFileLastModifTime(P("missing")), 0);
+}
+
+// Sizes past what a signed and an unsigned 32-bit offset hold, on sparse files
+// that take no room on the disk.
+TEST_F(xFileFunctionsTest, SizesAbove2GiB)
+{
+    static_assert(sizeof(off_t) == 8, "file offsets are 64-bit on every target");
+    for (xUInt64 const uSize : {(xUInt64(1) << 31) + 1, (xUInt64(1) << 32) + 5})
+    {
+        SCOPED_TRACE(uSize);
+        MakeFile("big.bin", "");
+        if (truncate(Path("big.bin").c_str(), off_t(uSize)) != 0)
+            GTEST_SKIP() << "the file system takes no file of " << uSize << " bytes: " << std::strerror(errno);
+        struct stat oInfo;
+        ASSERT_EQ(stat(Path("big.bin").c_str(), &oInfo), 0);
+        if (xUInt64(oInfo.st_blocks) * 512 > (xUInt64(1) << 20))
+        {
+            std::remove(Path("big.bin").c_str());
+            GTEST_SKIP() << "the file system has no sparse files: the test would fill the disk";
+        }
+        EXPECT_EQ(xGetFileSize(P("big.bin")), uSize);
+        std::remove(Path("big.bin").c_str());
+    }
 }

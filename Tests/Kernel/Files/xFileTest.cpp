@@ -7,6 +7,7 @@
 #include "Platform/Android/xAndroid.h"
 #include "Tests/Support/xTestZip.h"
 #include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <android/native_activity.h>
 #include <gtest/gtest.h>
@@ -430,8 +431,9 @@ TEST_F(xCFileTest, MasterZipThatCannotOpenIsAFatalStop)
 
     // The reader's reason comes first, then the stop.
     EXPECT_DEATH(xFile::OpenMasterZipFile(Path("fake.zip").c_str()),
-                 "E/xZipReader: xCZipReader: cannot open the archive [^ ]*fake\\.zip.*"
-                 "xAndroidInterrupt @ bool xFile::OpenMasterZipFile\\(const char\\*\\) Common/Kernel/Files/xFile\\.cpp [0-9]+");
+                 xStopPattern("E/xZipReader: xCZipReader: cannot open the archive [^ ]*fake\\.zip.*"
+                              "xAndroidInterrupt @ bool xFile::OpenMasterZipFile\\(const char\\*\\) "
+                              "Common/Kernel/Files/xFile\\.cpp [0-9]+"));
 }
 
 TEST_F(xCFileTest, NoAssetsWithoutAnActivity)

@@ -3,6 +3,7 @@
 #include "Common/Kernel/Locale/xLocalPolicy.h"
 
 #include "Common/Kernel/Locale/xLanguage.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +134,8 @@ TEST_F(xCLocalPolicyTest, ChangedPoliciesStayChanged)
 TEST(xCLocalPolicyDeathTest, ALanguageBeyondTheTableStops)
 {
     EXPECT_DEATH(xCLocalPolicy::GetLanguagePolicy(xSLanguage::eNone),
-                 "xAndroidInterrupt @ static xCLocalPolicy& xCLocalPolicy::GrabLanguagePolicy\\(unsigned int\\) "
-                 "Common/Kernel/Locale/xLocalPolicy\\.cpp [0-9]+");
+                 xStopPattern("xAndroidInterrupt @ static xCLocalPolicy& xCLocalPolicy::GrabLanguagePolicy\\(unsigned int\\) "
+                              "Common/Kernel/Locale/xLocalPolicy\\.cpp [0-9]+"));
 }
 
 TEST(xCLocalPolicyQuotationTest, MarksAlternateAndGetTheirInnerSpace)

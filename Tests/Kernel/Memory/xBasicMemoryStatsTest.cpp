@@ -1,5 +1,6 @@
 // Memory statistics: registration, the counters, fetching, and the fatal stops.
 #include "Common/Kernel/Memory/xBasicMemoryStats.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,8 @@ TEST(xBasicMemoryStatsDeathTest, MisuseStopsTheProgram)
         SCOPED_TRACE(c.m_szStop);
         xCBasicMemoryStats oStats;
         EXPECT_DEATH(c.m_fnMisuse(oStats),
-                     std::string("xAndroidInterrupt @ ") + c.m_szStop + " Common/Kernel/Memory/xBasicMemoryStats\\.cpp [0-9]+");
+                     xStopPattern(std::string("xAndroidInterrupt @ ") + c.m_szStop +
+                                  " Common/Kernel/Memory/xBasicMemoryStats\\.cpp [0-9]+"));
     }
 }
 
@@ -165,6 +167,6 @@ TEST(xBasicMemoryStatsDeathTest, TheTableTakes127Identifiers)
         EXPECT_EQ(oStats.RegisterId(uId, ConstName("Id"), 0), uId);
     EXPECT_EQ(oStats.GetValues().GetCount(), 127u);
     EXPECT_DEATH(oStats.RegisterId(127, ConstName("Id"), 0),
-                 "xAndroidInterrupt @ xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, const xCTStr<char>&, xSizeT\\) "
-                 "Common/Kernel/Memory/xBasicMemoryStats\\.cpp [0-9]+");
+                 xStopPattern("xAndroidInterrupt @ xUInt xCBasicMemoryStats::_RegisterId\\(xUInt, const xCTStr<char>&, xSizeT\\) "
+                              "Common/Kernel/Memory/xBasicMemoryStats\\.cpp [0-9]+"));
 }

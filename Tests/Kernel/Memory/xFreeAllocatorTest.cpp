@@ -36,10 +36,14 @@ protected:
 
 TEST_F(xCPoolTest, BlocksHoldTheirObjectsAfterTheHead)
 {
+    // An object smaller than the free list's link takes the link's room; the
+    // head holds two pointers.
+    unsigned const uLink = unsigned(sizeof(void*));
+    unsigned const uHead = 2 * uLink;
     struct
     {
         unsigned m_uSize, m_uCount, m_uStride;
-    } const aCases[] = {{24, 42, 24}, {48, 21, 48}, {8, 128, 8}, {4, 256, 8}, {1, 256, 8},
+    } const aCases[] = {{24, 42, 24}, {48, 21, 48}, {8, 128, 8}, {4, 256, uLink}, {1, 256, uLink},
                         {12, 85, 12}, {100, 16, 100}, {200, 16, 200}, {5000, 16, 5000}};
     for (auto const& c : aCases)
     {
@@ -59,8 +63,8 @@ TEST_F(xCPoolTest, BlocksHoldTheirObjectsAfterTheHead)
         xUIntPtr const uFirst = AddressOf(pBlock->m_pFirstObject);
         EXPECT_EQ(pBlock->m_pNext, nullptr);
         EXPECT_EQ(uFirst % 32, 0u);
-        EXPECT_GE(uFirst - uStart, 16u);
-        EXPECT_LT(uFirst - uStart, 48u);
+        EXPECT_GE(uFirst - uStart, uHead);
+        EXPECT_LT(uFirst - uStart, uHead + 32);
         // Handed out from the end of the block backwards.
         for (unsigned i = 0; i < c.m_uCount; ++i)
             EXPECT_EQ(AddressOf(aObjects[i]), uFirst + (c.m_uCount - 1 - i) * c.m_uStride);

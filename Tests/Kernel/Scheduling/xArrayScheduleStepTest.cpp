@@ -5,6 +5,7 @@
 
 #include "Common/Kernel/Scheduling/xScheduler.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -212,8 +213,8 @@ TEST(xArrayScheduleStepDeathTest, AParallelRunIsAFatalStop)
     ASSERT_NE(nullptr, pStep);
     EXPECT_TRUE(pStep->IsParallel());
     EXPECT_DEATH(oScheduler.Run(xSTime::Null),
-                 "xAndroidInterrupt @ void xCTaskScheduler::AddTaskSetToPipe\\(xITaskSet&\\) "
-                 "Common/Kernel/Scheduling/xTaskScheduler\\.cpp [0-9]+");
+                 xStopPattern("xAndroidInterrupt @ void xCTaskScheduler::AddTaskSetToPipe\\(xITaskSet&\\) "
+                              "Common/Kernel/Scheduling/xTaskScheduler\\.cpp [0-9]+"));
     pStep->SetParallel(false);
     xCActorStep::UnregisterFromScheduler(oScheduler, oActor, 1, 2, false);
     EXPECT_EQ(0u, oScheduler.GetCount());

@@ -6,6 +6,7 @@
 #include "Common/Kernel/Scheduling/xSignalScheduleStep.h"
 #include "Common/Kernel/Scheduling/xTaskScheduler.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,8 @@ TEST(xMainSchedulerDeathTest, AskingForTheStepOutsideItsLifeIsAFatalStop)
             xCMainScheduler::_InitTermPreModulesUpdateStep(false);
             xCMainScheduler::GrabPreModulesUpdateStep();
         },
-        "xAndroidInterrupt @ static xCSignalScheduleStep& xCMainScheduler::GrabPreModulesUpdateStep\\(\\) "
-        "Common/Kernel/Scheduling/xMainScheduler\\.cpp [0-9]+");
+        xStopPattern("xAndroidInterrupt @ static xCSignalScheduleStep& xCMainScheduler::GrabPreModulesUpdateStep\\(\\) "
+                     "Common/Kernel/Scheduling/xMainScheduler\\.cpp [0-9]+"));
 }
 
 TEST(xMainSchedulerTest, StartUpFunctionsAreRegisteredAtTheirPriorities)

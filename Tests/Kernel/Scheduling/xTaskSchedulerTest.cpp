@@ -4,6 +4,7 @@
 
 #include "Common/Kernel/Scheduling/xTaskSet.h"
 #include "Common/Kernel/Threads/xThread.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ TEST(xTaskSchedulerDeathTest, QueueingATaskSetIsAFatalStop)
 {
     xCCountingTaskSet oSet(4);
     EXPECT_DEATH(g_oMainTaskScheduler.AddTaskSetToPipe(oSet),
-                 "xAndroidInterrupt @ void xCTaskScheduler::AddTaskSetToPipe\\(xITaskSet&\\) "
-                 "Common/Kernel/Scheduling/xTaskScheduler\\.cpp [0-9]+");
+                 xStopPattern("xAndroidInterrupt @ void xCTaskScheduler::AddTaskSetToPipe\\(xITaskSet&\\) "
+                              "Common/Kernel/Scheduling/xTaskScheduler\\.cpp [0-9]+"));
 }
 
 TEST(xTaskSchedulerTest, WorkersStartAndStopWhenAskedTo)

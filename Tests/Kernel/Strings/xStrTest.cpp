@@ -3,6 +3,7 @@
 
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Containers/xVector.h"
+#include "Tests/Support/xStopPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -672,7 +673,8 @@ TEST(xStrToNumberTest, StaleErrnoIsIgnored)
 TEST(xStrToNumberTest, WideToUIntIsAFatalStop)
 {
     xBool bOk = false;
-    EXPECT_DEATH(xStrToUInt(L"1", bOk), "xAndroidInterrupt @ xUInt xStrToUInt\\(const wchar_t\\*, xBool&\\) Common/Kernel/Strings/xStr\\.cpp [0-9]+");
+    EXPECT_DEATH(xStrToUInt(L"1", bOk), xStopPattern("xAndroidInterrupt @ xUInt xStrToUInt\\(const wchar_t\\*, xBool&\\) "
+                                                      "Common/Kernel/Strings/xStr\\.cpp [0-9]+"));
 }
 
 namespace

@@ -222,8 +222,10 @@ TEST(xStringFormatTest, TextsAndCharactersAcrossCharacterTypes)
 TEST(xStringFormatTest, PointersAndAbsentType)
 {
     void const* const pSmall = reinterpret_cast<void const*>(xUIntPtr(0x1234));
-    void* const pLarge = reinterpret_cast<void*>(xUIntPtr(0x7fff12345678ull));
-    EXPECT_EQ(Format("{0}|{1}", pSmall, pLarge), "0x00001234|0x7fff12345678");
+    // An address as wide as the pointer, the digits beyond eight unpadded.
+    bool const b64 = sizeof(void*) == 8;
+    void* const pLarge = reinterpret_cast<void*>(xUIntPtr(b64 ? 0x7fff12345678ull : 0x87654321u));
+    EXPECT_EQ(Format("{0}|{1}", pSmall, pLarge), b64 ? "0x00001234|0x7fff12345678" : "0x00001234|0x87654321");
     EXPECT_EQ(Format("{0}", xNoFormatType{0xabcu}), "0x00000abc");
     EXPECT_EQ(FormatW(L"{0}", pSmall), L"0x00001234");
 }

@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -53,7 +54,12 @@ TEST(xThreadTest, StacksAreAtLeastTheMinimum)
     struct
     {
         xUInt32 m_uAsked, m_uCreated;
-    } const aCases[] = {{0, uMin}, {4096, uMin}, {8192, uMin}, {65536, 65536}, {1u << 20, 1u << 20}};
+    } const aCases[] = {{0, uMin},
+                        {4096, uMin},
+                        {8192, uMin},
+                        // The system's minimum is 128 KiB on some processors.
+                        {65536, std::max(65536u, uMin)},
+                        {1u << 20, std::max(1u << 20, uMin)}};
     for (auto const& c : aCases)
     {
         SCOPED_TRACE(c.m_uAsked);

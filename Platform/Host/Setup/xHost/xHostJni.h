@@ -43,13 +43,17 @@ private:
 };
 
 // A method body: the object (or, for a static method, the class) and the
-// call's arguments. Returns the object result, null for none; an int
-// method returns its value cast to the object word, a boolean method non-null
-// for true, a double method MakeJavaDoubleResult(value).
-using xTJavaMethod = jobject (*)(JNIEnv* env, jobject self, va_list arguments);
-static_assert(sizeof(jobject) == sizeof(double), "a double travels in the object word");
-jobject MakeJavaDoubleResult(double value);
-double GetJavaDoubleResult(jobject word);
+// call's arguments. Answers its result in the member of the JNI value that
+// its signature's return type names (MakeJava...Result), an empty value for
+// void. The call of another return type than the signature's is fatal, as
+// under checked JNI, so only that member is ever read.
+using xTJavaMethod = jvalue (*)(JNIEnv* env, jobject self, va_list arguments);
+jvalue MakeJavaObjectResult(jobject value);
+jvalue MakeJavaBooleanResult(bool value);
+jvalue MakeJavaIntResult(jint value);
+jvalue MakeJavaLongResult(jlong value);
+jvalue MakeJavaDoubleResult(jdouble value);
+jvalue MakeJavaVoidResult();
 
 // A class that FindClass answers, by its slash-separated name. Defining a
 // name twice gives the same class.
