@@ -35,6 +35,8 @@
 #include "Common/Render/Effects/Game/xBasicParticleGo.h"
 #include "Common/Render/Effects/Game/xFxGo.h"
 #include "Common/Render/Effects/Game/xFxSubEffects.h"
+#include "Common/Render/Effects/Game/xVFxGo.h"
+#include "Common/Render/Effects/Vfx/xVisualEffectSound.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
@@ -226,10 +228,10 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             }
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
-    // The room's 19, the UI skin, the particle samples' 5 (three shader files, a texture, a material),
+    // The room's 20 (its level, the preload's and the saving window's), the UI skin, the particle samples' 5 (three shader files, a texture, a material),
     // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
-    // the sound project and its 4 WAV files.
-    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u + 5u);
+    // the sound project and its 5 WAV files.
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -246,7 +248,7 @@ TEST_F(xDemoDataTest, TheSoundDataIsItsSettingsWavFilesAndProject)
         double m_dSeconds;
     };
     for (xSWav const& rWav : {xSWav{"amb_wind~L.wav", 2.0}, xSWav{"click.wav", 0.03}, xSWav{"hum~L.wav", 1.0},
-                              xSWav{"music_chords~L.wav", 2.0}})
+                              xSWav{"music_chords~L.wav", 2.0}, xSWav{"vfx_tone.wav", 0.08}})
     {
         std::string const sBytes = ReadBytes(EntryPath("Sounds", rWav.m_szPath));
         ASSERT_GT(sBytes.size(), 44u) << rWav.m_szPath;
@@ -548,6 +550,8 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
         {"FloorDecal", xTGetMetaClassOf<xCDecalGo>(), xCVec3(-2.0f, 0.5f, 0.0f), xCVec3()},
         {"LampDust", xTGetMetaClassOf<xCBasicParticleGo>(), xCVec3(1.5f, 1.0f, 0.0f), xCVec3()},
         {"StartFx", xTGetMetaClassOf<xCFxGo>(), xCVec3(-1.2f, 1.2f, 0.0f), xCVec3()},
+        {"WallVfx", xTGetMetaClassOf<xCVFxSettingsGo>(), xCVec3(), xCVec3()},
+        {"WallVfxInstance", xTGetMetaClassOf<xCVFxGo>(), xCVec3(-2.3f, 1.2f, 0.5f), xCVec3()},
         {"Camera", xTGetMetaClassOf<xCCameraGameObject>(), xCVec3(0.0f, 1.6f, 3.5f), xCVec3()},
         {"RoomHum", xTGetMetaClassOf<xCBasicSoundGo>(), xCVec3(), xCVec3()},
         {"RoomMusic", xTGetMetaClassOf<xCBasicMusicGo>(), xCVec3(), xCVec3()},
@@ -598,10 +602,19 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
     ASSERT_EQ(rFx.GetParticles().GetCount(), 1u);
     EXPECT_EQ(rFx.GetParticles()[0]->m_fDelay, 0.5f);
     EXPECT_EQ(rFx.GetSounds().GetCount(), 1u);
-    xCTimerGo const& rFxTimer = static_cast<xCTimerGo const&>(*m_oLevel.GetGameObjects()[21]);
+    xCTimerGo const& rFxTimer = static_cast<xCTimerGo const&>(*m_oLevel.GetGameObjects()[23]);
     EXPECT_TRUE(rFxTimer.m_bBeginOnGameStart);
     EXPECT_EQ(rFxTimer.m_oAllLoopsEndSignal.GetCalls().GetCount(), 2u) << "the play and the menu's click";
-    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[12]);
+    // The wall effect's sound sub-effect plays the tone burst.
+    xCVFxSettingsGo const& rWallVfx = static_cast<xCVFxSettingsGo const&>(*m_oLevel.GetGameObjects()[12]);
+    xCVisualEffectSoundSetting const* pVfxSound = nullptr;
+    for (xIRsSettings* pSetting : rWallVfx.m_oVfxSettings.m_oSetting.GetSettings())
+        if (pSetting->GetMetaClass() == xTGetMetaClassOf<xCVisualEffectSoundSetting>())
+            pVfxSound = static_cast<xCVisualEffectSoundSetting const*>(pSetting);
+    ASSERT_NE(pVfxSound, nullptr);
+    EXPECT_EQ(std::string(pVfxSound->GetName().Sz()), "Sound1");
+    EXPECT_EQ(std::string(pVfxSound->m_oSoundDesc.m_rrSound.GetPath().Sz()), "vfx_tone.wav");
+    xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[14]);
     EXPECT_EQ(rCamera.m_vTargetPoint, xCVec3(0.0f, 1.0f, -4.0f));
     EXPECT_TRUE(rCamera.m_bActiveAtStart);
     EXPECT_TRUE(rCamera.IsActivated());
@@ -634,11 +647,12 @@ TEST_F(xDemoRoomSceneTest, EveryBoxDrawsWithTheLampAndTheFloorTakesTheRay)
     }
     // Seen from the room's camera, the front wall is behind the eye; the
     // floor decal draws with its generated material. The boxes and the
-    // decal take the lamp; the dust draws unlit (the start effect's sparks
-    // wait half a second, and the scene's time does not run here).
-    EXPECT_EQ(uDraws, 7u);
+    // decal take the lamp; the dust and the wall effect's particles draw
+    // unlit (the start effect's sparks wait half a second, and the scene's
+    // time does not run here).
+    EXPECT_EQ(uDraws, 8u);
     EXPECT_EQ(uLit, 6u);
-    EXPECT_EQ(oDrawn, (std::set<std::string>{"", "Room/Ceiling.mat.xt", "Room/Floor.mat.xt", "Room/WallBack.mat.xt",
+    EXPECT_EQ(oDrawn, (std::set<std::string>{"", "Materials/default_particle.mat.xt", "Room/Ceiling.mat.xt", "Room/Floor.mat.xt", "Room/WallBack.mat.xt",
                                              "Room/WallLeft.mat.xt", "Room/WallRight.mat.xt"}));
 
     xCVec3 v3Point;
