@@ -4,6 +4,7 @@
 // report, the game's fatal stop, the real game library's empty game, and
 // the bundled demo room it shows through its new-game route. Without a
 // desktop the launcher runs under xvfb-run.
+#include "Platform/Host/Tools/DemoData/xDemoSound.h"
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 #include "Tests/Launcher/xLauncherDamagedData.h"
@@ -1148,6 +1149,79 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     ASSERT_EQ(vOnsets.size(), 2u) << "the menu's click and the effect's";
     EXPECT_GE(vOnsets[1] - vOnsets[0], 0.5 - 0.01);
     EXPECT_LE(vOnsets[1] - vOnsets[0], 0.5 + 0.045);
+}
+
+// The amplitude of one frequency in each whole block of the capture's mono
+// sum, through a Hann window: the chords (at most 200 Hz) and the wind (from
+// 1.5 kHz) stay far below a tone between them.
+std::vector<double> ToneLevel(xSCapture const& capture, double frequency, std::size_t block)
+{
+    std::size_t const uFrames = capture.m_vSamples.size() / 2;
+    double const dStep = 2.0 * std::acos(-1.0) * frequency / capture.m_u32Rate;
+    std::vector<double> vLevel;
+    for (std::size_t uAt = 0; uAt + block <= uFrames; uAt += block)
+    {
+        double dRe = 0.0, dIm = 0.0;
+        for (std::size_t k = 0; k < block; ++k)
+        {
+            std::size_t const i = uAt + k;
+            double const dWindow = 0.5 - 0.5 * std::cos(2.0 * std::acos(-1.0) * double(k) / double(block));
+            double const dMono = 0.5 * (double(capture.m_vSamples[2 * i]) + capture.m_vSamples[2 * i + 1]);
+            dRe += dWindow * dMono * std::cos(dStep * double(i));
+            dIm += dWindow * dMono * std::sin(dStep * double(i));
+        }
+        // The Hann window's mean is a half: a sine of amplitude A gives A.
+        vLevel.push_back(4.0 * std::hypot(dRe, dIm) / double(block));
+    }
+    return vLevel;
+}
+
+// About 4.5 s of the room. The wall effect's line loops every second and its
+// sound sub-effect is entered with each loop: its tone burst starts in the
+// first seconds, again about once a second, and is silent between.
+TEST_F(xLauncherRoomTest, TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine)
+{
+    std::string const sShot = m_oFolder.Path() + "/room.png";
+    std::string const sWav = m_oFolder.Path() + "/run.wav";
+    std::string const sScript = m_oFolder.Path() + "/quit.txt";
+    std::ofstream(sScript) << "4500 quit\n";
+    std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+    vArguments.insert(vArguments.end(), {"--audio-capture", sWav});
+    xSLauncherRunResult const oRun = RunLauncher(vArguments);
+    ExpectCleanRun(oRun);
+    xSCapture oCapture;
+    ASSERT_TRUE(ReadCapture(sWav, oCapture));
+    ASSERT_EQ(oCapture.m_u16Channels, 2);
+    ASSERT_GT(oCapture.Seconds(), 3.5);
+
+    // 10 ms blocks: whole periods of the tone.
+    double const c_dBlock = 0.01;
+    std::vector<double> const vTone = ToneLevel(oCapture, xDemoData::c_dDemoVfxToneHz, 480);
+    double const dPeak = *std::max_element(vTone.begin(), vTone.end());
+    ASSERT_GT(dPeak, 0.02) << "the effect's tone never sounded";
+    // The burst's level, before any volume and spread over two channels.
+    EXPECT_LE(dPeak, xDemoData::c_dDemoVfxToneAmplitude);
+    // An onset: the level rising through half the peak, a burst's length or
+    // more after the last.
+    std::vector<double> vOnsets;
+    for (int i = 1; i < int(vTone.size()); ++i)
+        if (vTone[std::size_t(i)] > 0.5 * dPeak && vTone[std::size_t(i) - 1] <= 0.5 * dPeak &&
+            (vOnsets.empty() || i * c_dBlock - vOnsets.back() > 0.3))
+            vOnsets.push_back(i * c_dBlock);
+    ASSERT_GE(vOnsets.size(), 3u) << "the burst did not start again with the line's loops";
+    EXPECT_LE(vOnsets[0], 2.0) << "the effect plays on start";
+    // Between two bursts, nothing of the tone.
+    for (std::size_t o = 0; o < vOnsets.size(); ++o)
+    {
+        if (o > 0)
+            EXPECT_NEAR(vOnsets[o] - vOnsets[o - 1], 1.0, 0.1) << "loop " << o;
+        std::size_t const uQuiet = std::size_t(std::lround((vOnsets[o] + 0.5) / c_dBlock));
+        if (uQuiet < vTone.size())
+            EXPECT_LT(vTone[uQuiet], 0.1 * dPeak) << "the tone still sounds half a second after onset " << o;
+    }
+    // Over the run the line loops as often as the time allows: no loop missed.
+    double const dSpan = vOnsets.back() - vOnsets.front();
+    EXPECT_NEAR(dSpan / double(vOnsets.size() - 1), 1.0, 0.05);
 }
 
 TEST_F(xLauncherRoomTest, AWindowTakenAwayAndGivenBackEndsOnTheSameRoom)

@@ -36,6 +36,7 @@
 #include "Common/Render/Effects/Game/xFxGo.h"
 #include "Common/Render/Effects/Game/xFxSubEffects.h"
 #include "Common/Render/Effects/Game/xVFxGo.h"
+#include "Common/Render/Effects/Vfx/xVisualEffectSound.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
@@ -227,10 +228,10 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             }
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
-    // The room's 19, the UI skin, the particle samples' 5 (three shader files, a texture, a material),
+    // The room's 20 (its level, the preload's and the saving window's), the UI skin, the particle samples' 5 (three shader files, a texture, a material),
     // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
-    // the sound project and its 4 WAV files; the save icon's layout; the house's level and the hero's body.
-    EXPECT_EQ(uEntries, 20u + 5u + 5u + 15u + 5u + 1u + 2u);
+    // the sound project and its 5 WAV files; the house's level and the hero's body.
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -247,7 +248,7 @@ TEST_F(xDemoDataTest, TheSoundDataIsItsSettingsWavFilesAndProject)
         double m_dSeconds;
     };
     for (xSWav const& rWav : {xSWav{"amb_wind~L.wav", 2.0}, xSWav{"click.wav", 0.03}, xSWav{"hum~L.wav", 1.0},
-                              xSWav{"music_chords~L.wav", 2.0}})
+                              xSWav{"music_chords~L.wav", 2.0}, xSWav{"vfx_tone.wav", 0.08}})
     {
         std::string const sBytes = ReadBytes(EntryPath("Sounds", rWav.m_szPath));
         ASSERT_GT(sBytes.size(), 44u) << rWav.m_szPath;
@@ -604,6 +605,15 @@ TEST_F(xDemoRoomSceneTest, TheLevelHoldsItsObjectsInPlace)
     xCTimerGo const& rFxTimer = static_cast<xCTimerGo const&>(*m_oLevel.GetGameObjects()[23]);
     EXPECT_TRUE(rFxTimer.m_bBeginOnGameStart);
     EXPECT_EQ(rFxTimer.m_oAllLoopsEndSignal.GetCalls().GetCount(), 2u) << "the play and the menu's click";
+    // The wall effect's sound sub-effect plays the tone burst.
+    xCVFxSettingsGo const& rWallVfx = static_cast<xCVFxSettingsGo const&>(*m_oLevel.GetGameObjects()[12]);
+    xCVisualEffectSoundSetting const* pVfxSound = nullptr;
+    for (xIRsSettings* pSetting : rWallVfx.m_oVfxSettings.m_oSetting.GetSettings())
+        if (pSetting->GetMetaClass() == xTGetMetaClassOf<xCVisualEffectSoundSetting>())
+            pVfxSound = static_cast<xCVisualEffectSoundSetting const*>(pSetting);
+    ASSERT_NE(pVfxSound, nullptr);
+    EXPECT_EQ(std::string(pVfxSound->GetName().Sz()), "Sound1");
+    EXPECT_EQ(std::string(pVfxSound->m_oSoundDesc.m_rrSound.GetPath().Sz()), "vfx_tone.wav");
     xCCameraGameObject const& rCamera = static_cast<xCCameraGameObject const&>(*m_oLevel.GetGameObjects()[14]);
     EXPECT_EQ(rCamera.m_vTargetPoint, xCVec3(0.0f, 1.0f, -4.0f));
     EXPECT_TRUE(rCamera.m_bActiveAtStart);

@@ -338,7 +338,8 @@ void AddRoomObjects(xCGameLevel& oRoom)
 
     // A looping one-second visual effect by the left wall, left of the start
     // effect's sparks and above the floor decal: the default particles, slowed
-    // to a slow rise, and a sound sub-effect entered with every loop.
+    // to a slow rise, and a sound sub-effect entered with every loop: its tone
+// burst starts again each second.
     xCVFxSettingsGo* const pVfxLook = new xCVFxSettingsGo();
     pVfxLook->SetGoName("WallVfx"_xs);
     pVfxLook->UiDefaultObjectSetup();
@@ -356,6 +357,9 @@ void AddRoomObjects(xCGameLevel& oRoom)
     }
     xCVisualEffectSoundSetting* const pVfxSound = new xCVisualEffectSoundSetting();
     pVfxSound->SetName("Sound1"_xs);
+    // Where the effect is; the camera is well within its full-volume distance.
+    pVfxSound->m_oSoundDesc.m_rrSound = Ref(c_szDemoSounds, c_szDemoVfxToneWav);
+    pVfxSound->m_oSoundDesc.m_fVolume = 0.5f;
     rVfx.m_oSetting.AddSetting(*pVfxSound);
     xCVfxControlCineBloc* const pSoundBloc = new xCVfxControlCineBloc();
     pSoundBloc->SetVfxName("Sound1"_xs);

@@ -1,6 +1,6 @@
 // The demo data's sound: the FMOD module's settings, the WAV files written
 // here from code (a looping wind of band-passed noise, a click, a low hum and
-// a loop of chords), the event project in the sound stand-in's text format,
+// a loop of chords, the wall effect's tone burst), the event project in the sound stand-in's text format,
 // and the room's sound objects: a looping sound, the music, the wind event
 // with its group preloader, the ambience category object and a mix that a
 // timer applies 5 s after the start and unapplies 5 s later, and the timer
@@ -143,6 +143,23 @@ std::vector<double> Click()
     return vOut;
 }
 
+// Whole periods of the wall effect's tone, in and out over 5 ms raised-cosine
+// edges: no click of its own in the wind's band.
+std::vector<double> VfxTone()
+{
+    std::size_t const uCount = std::size_t(c_dDemoVfxToneSeconds * c_uDemoSoundRate);
+    std::size_t const uEdge = c_uDemoSoundRate / 200;
+    std::vector<double> vOut(uCount);
+    for (std::size_t i = 0; i < uCount; ++i)
+    {
+        double const dT = double(i) / c_uDemoSoundRate;
+        std::size_t const uFromEdge = std::min(i, uCount - i);
+        double const dEnvelope = uFromEdge < uEdge ? 0.5 - 0.5 * std::cos(c_dPi * double(uFromEdge) / double(uEdge)) : 1.0;
+        vOut[i] = c_dDemoVfxToneAmplitude * dEnvelope * std::sin(2.0 * c_dPi * c_dDemoVfxToneHz * dT);
+    }
+    return vOut;
+}
+
 // Sines of whole periods per loop, so that the loop closes smoothly.
 std::vector<double> Tones(double seconds, std::vector<std::vector<double>> const& chords, double amplitude)
 {
@@ -186,6 +203,7 @@ xSWav const c_aWavs[] = {
          return Tones(2.0, {{130.81, 164.81, 196.0}, {110.0, 130.81, 164.81}, {87.31, 110.0, 130.81}, {98.0, 123.47, 146.83}},
                       0.3);
      }},
+    {c_szDemoVfxToneWav, &VfxTone},
 };
 
 xCResourceRef SoundRef(char const* path) { return xCResourceRef(xCTStr<char>(c_szDemoSounds), xCTStr<char>(path), nullptr); }

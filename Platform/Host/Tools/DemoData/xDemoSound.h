@@ -14,12 +14,19 @@ inline constexpr char c_szDemoWindWav[] = "amb_wind~L.wav";
 inline constexpr char c_szDemoClickWav[] = "click.wav";
 inline constexpr char c_szDemoHumWav[] = "hum~L.wav";
 inline constexpr char c_szDemoMusicWav[] = "music_chords~L.wav";
+inline constexpr char c_szDemoVfxToneWav[] = "vfx_tone.wav";
 inline constexpr char c_szDemoWindObject[] = "Wind";
 // Every WAV is mono 16-bit at this rate.
 inline constexpr unsigned c_uDemoSoundRate = 48000;
 // The wind lies between 1.5 and 6 kHz, above the hum and the chords (at most
 // 200 Hz), at this RMS before any volume.
 inline constexpr double c_dDemoWindRms = 0.05;
+// The wall effect's sound: a short tone burst between the chords and the
+// wind, where the wind's second difference barely sees it. Its level in the
+// file, before the sub-effect's volume.
+inline constexpr double c_dDemoVfxToneHz = 500.0;
+inline constexpr double c_dDemoVfxToneSeconds = 0.08;
+inline constexpr double c_dDemoVfxToneAmplitude = 0.2;
 // The mix that quietens the ambience: its priority, its volume on "amb",
 // applied this long after the start and unapplied this long after.
 inline constexpr unsigned c_uDemoMixPriority = 5;
