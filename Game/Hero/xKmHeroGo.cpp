@@ -201,7 +201,8 @@ void xCKmHeroGo::OnGameRegister()
         }
     m_oRunWithMatchSentences.OnGameRegister();
     xCPosRotGo::OnGameRegister();
-    // The animation logic points its player at the scene and level here.
+    if (GetScene() && GetLevel())
+        m_oAnimLogic.Configure(*GetScene(), *GetLevel(), *this);
     if (xCKmGameScene* const pScene = GetKmScene())
         pScene->SetHero(this);
     for (xCGoCptLightBase* const pLight : std::initializer_list<xCGoCptLightBase*>{&m_oOmni, &m_oSpotBack, &m_oSpotFront})
@@ -217,7 +218,9 @@ void xCKmHeroGo::OnGameRegister()
     if (GetScene())
         GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pGraphNode);
     SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
-    // The animation logic loads its animations and starts on the body here.
+    m_oAnimLogic.LoadAnimations();
+    if (xCAnimGraphic3dObject* const pBody = m_oBody.GrabAnim3dObject())
+        m_oAnimLogic.Start(*pBody);
     _ResolvePointers();
     m_iHandBoneId = _xFindBone(m_oBody, m_sHandBoneName);
     m_iLeftFootBoneId = _xFindBone(m_oBody, m_sLeftFootBoneName);
@@ -245,7 +248,8 @@ void xCKmHeroGo::GameStart()
         GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pLightFxNode);
     }
     // The stick window is created (and hidden) here when it lands.
-    // The animation logic starts on the body here.
+    if (xCAnimGraphic3dObject* const pBody = m_oBody.GrabAnim3dObject())
+        m_oAnimLogic.Start(*pBody);
     if (xIKmMatchesItem* const pItem = GetMatchesItem())
     {
         pItem->SetMaxCount(m_uMaxMatchesAllowed);
@@ -338,7 +342,7 @@ void xCKmHeroGo::OnGameUnregister()
     m_iHandBoneId = m_iLeftFootBoneId = m_iRightFootBoneId = -1;
     if (m_pGraphNode)
         m_pGraphNode->DetachFromParent();
-    // The animation logic unloads its animations here.
+    m_oAnimLogic.UnloadAnimations();
     m_oRunWithMatchSentences.OnGameUnregister();
     xCPosRotGo::OnGameUnregister();
 }
@@ -372,7 +376,7 @@ void xCKmHeroGo::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const
 void xCKmHeroGo::UiResetObjectToInitState()
 {
     xCPosRotGo::UiResetObjectToInitState();
-    // The animation logic clears its player's group and recomputes the pose here.
+    m_oAnimLogic.UiResetObjectToInitState();
 }
 
 void xCKmHeroGo::SetPos(xCVec3 const& pos)

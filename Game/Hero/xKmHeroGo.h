@@ -6,6 +6,7 @@
 // update, the stored settings and saved state, the script and its locks.
 #pragma once
 
+#include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Common/Animation/Game/xGoCptGeometryAnim.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLocalText.h"
@@ -229,6 +230,9 @@ public:
     int GetDetailsCameraLockCount() const override { return int(m_uInputLockDetailsCamera); }
     xCVec3 GetScenePosition() const override { return m_v3SmoothPos; }
     int GetStashCount() const override { return m_iStashCount; }
+    xCKmHeroAnimLogic* GrabHeroAnimLogic() override { return &m_oAnimLogic; }
+    // Applies the object's coefficients and records it for the reload.
+    void SetAnimaticGroupProbabilities(xCKmHeroAnimProbaGo const& object) override;
     bool IsMatchBurning(float time) const override { return m_oBurnTimer.IsStarted(time); }
     float GetCurrentMatchSanityFlow() const override { return 0.0f; }
     void BlowMatch() override { m_bBlowRequested = true; }
@@ -457,7 +461,7 @@ public:
     // The animation-probability objects applied: level identifier, object name.
     xCTString<char> m_asAnimProbaLvlId[16];
     xCTString<char> m_asAnimProbaGoName[16];
-    // The animation logic member joins here when it lands.
+    xCKmHeroAnimLogic m_oAnimLogic;
     // What the frame hands the animation logic's update, in its order.
     struct xSAnimInputs
     {

@@ -3,6 +3,7 @@
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
@@ -138,8 +139,7 @@ void xCKmHeroGo::_UnHideLightFx() { _UpdateHandLight(xSTime::Null, false, false)
 
 bool xCKmHeroGo::HasInputsDisabled() const
 {
-    // The animation logic's hold time and its match animatics refuse input here too.
-    return m_uInputLockGeneric != 0 || m_uInputLockJournal != 0 || m_uInputLockTextPanel != 0 ||
+    return m_oAnimLogic.m_fExternalHoldTime > 0.0f || m_oAnimLogic.IsPlayingMatchAnim() || m_uInputLockGeneric != 0 || m_uInputLockJournal != 0 || m_uInputLockTextPanel != 0 ||
            m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 || m_uInputLockCall != 0 ||
            m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f || m_bAutoMoving;
 }
@@ -177,11 +177,7 @@ bool xCKmHeroGo::HasRootMotionApplicationDisabled() const
     return m_iStashCount > 0 || IsDead() || m_iRootMotionLockPanel != 0 || m_iRootMotionLockJournal != 0;
 }
 
-bool xCKmHeroGo::IsPlayingCinematicAnim(float) const
-{
-    // The animation logic's hold time answers here when it lands.
-    return false;
-}
+bool xCKmHeroGo::IsPlayingCinematicAnim(float) const { return m_oAnimLogic.m_fExternalHoldTime > 0.0f; }
 
 bool xCKmHeroGo::GetActionActivateJustStroke() const
 {
@@ -319,4 +315,11 @@ bool xCKmHeroGo::GetRequiresOutline() const
 {
     // The hand light's first omni light decides here when the hand light lands.
     return false;
+}
+
+void xCKmHeroGo::SetAnimaticGroupProbabilities(xCKmHeroAnimProbaGo const& object)
+{
+    m_oAnimLogic.SetAnimProbaScriptCoeffs(object);
+    if (xCGameScene const* const pScene = GetScene())
+        xKmRecordAnimProbaForReload(object, pScene->GetStreamer(), m_asAnimProbaLvlId, m_asAnimProbaGoName);
 }

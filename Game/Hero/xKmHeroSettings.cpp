@@ -13,6 +13,7 @@
 #include "Common/Math/Values/xFloatInterval.h"
 #include "Common/Render/Effects/Game/xGoCptParticle.h"
 #include "Game/Hero/xGoStateKmHero.h"
+#include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
@@ -160,7 +161,7 @@ bool xCKmHeroGo::Serialize(xISerializer& serializer)
     old(u >= 25 && u <= 50, [&]() { return _xDropUnsigned(serializer); });
     field(26, o(m_oOldLensFlare));
     old(u == 26, [&]() { return _xDropAnimRefs(serializer, 1); });
-    // Minor 27's animation logic is read and written here when it lands.
+    field(27, o(m_oAnimLogic));
     field(28, r(m_rReservedRamp2));
     field(29, b(m_bDebugDrawCameraDirection));
     field(30, f(m_fReserved2));
@@ -400,12 +401,25 @@ void xCKmHeroGo::LoadGoState(xIGoState const& state)
     // 8.
     if (pItem)
         pItem->SetCurrentHaveCount(std::min(uCount, pItem->GetMaxCount()));
-    // 9. The probability objects apply again here when the animation logic lands.
+    // 9. The probability objects recorded in the state apply again, found by
+    // their level's short name and their own name; one not found is skipped.
     for (unsigned i = 0; i < xCGoStateKmHero::c_uAnimProbaCount; ++i)
     {
         m_asAnimProbaLvlId[i] = pState->m_asAnimProbaLvlId[i];
         m_asAnimProbaGoName[i] = pState->m_asAnimProbaGoName[i];
     }
+    if (xCGameScene const* const pScene = GetScene())
+        for (unsigned i = 0; i < xCGoStateKmHero::c_uAnimProbaCount; ++i)
+        {
+            if (m_asAnimProbaLvlId[i].IsEmpty() || m_asAnimProbaGoName[i].IsEmpty())
+                continue;
+            xCStreamedGameLevel const* const pLevel = pScene->GetStreamer().FindLevelFromShortName(m_asAnimProbaLvlId[i]);
+            auto const* const pObject = pLevel ? dynamic_cast<xCKmHeroAnimProbaGo const*>(
+                                                     pLevel->m_oLevel.FindGameObjectByName(m_asAnimProbaGoName[i]))
+                                               : nullptr;
+            if (pObject)
+                m_oAnimLogic.SetAnimProbaScriptCoeffs(*pObject);
+        }
     // 10.
     m_fRunTimer = m_fRunMove = 0.0f;
     m_bAllowRunAnims = pState->m_bAllowRunAnims;

@@ -200,7 +200,7 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     if ((m_bFreeMoveNotified && xKmGetAnyInputPressed()) || (m_fInputBlockEndTime > 0.0f && m_fInputBlockEndTime <= t))
     {
         m_bPhysicDuringAction = false;
-        // The animation logic's hold time is cleared here.
+        m_oAnimLogic.StopCinematicAnim();
         m_eAction = xSKmHeroAction::None;
         m_fInputBlockEndTime = 0.0f;
         m_bFreeMoveNotified = false;
@@ -429,6 +429,9 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     m_oAnimInputs.m_bRunning = bRunning;
     m_oAnimInputs.m_bAttack = bAttack;
     m_bMatchStrikeFx = false;
+    xSAnimInputs const& a = m_oAnimInputs;
+    m_oAnimLogic.Update(time, m_v3CurPos, a.m_bCrack, a.m_bCrackSuccess, a.m_bBlown, a.m_bBurnedOut, a.m_bLit, a.m_fMove,
+                        a.m_fTurnRatio, a.m_fDYaw, a.m_bDying, a.m_bControlled, false, a.m_bRunning, a.m_bAttack);
 
     // 15, 16. The displacement (root motion joins when the logic lands).
     bool const bPhysic = m_pPhysicCharacter && IsPhysicActive();
@@ -476,9 +479,8 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     // 22. The scene's continuous surface effect plays here when it lands.
 
     // 23.
-    if (m_eAction == xSKmHeroAction::DetachingLight)
+    if (m_eAction == xSKmHeroAction::DetachingLight && !m_oAnimLogic.IsPlayingLaunchAnim())
     {
-        // The animation logic's LaunchingMatch holds the detach back here.
         _DetachLight();
         m_eAction = xSKmHeroAction::None;
     }

@@ -111,6 +111,18 @@ xTWrite DropArray(unsigned count, W&& writeOne)
     };
 }
 
+// The animation logic's slot. The record serializer hands pointers over as
+// they are, so the loaded hero takes the internal groups of the logic
+// written: each write uses a logic of its own that is never destroyed.
+xTWrite GivenAwayAnimLogic()
+{
+    return [](xCTestRecordSerializer& s, xCKmHeroGo&) {
+        static std::vector<xCKmHeroAnimLogic*>& s_vpGiven = *new std::vector<xCKmHeroAnimLogic*>;
+        s_vpGiven.push_back(new xCKmHeroAnimLogic());
+        return s.Serialize(*s_vpGiven.back(), "");
+    };
+}
+
 // The stored order of the hero's fields after his placed object, with the
 // fields of old data, each with the minors that hold it.
 std::vector<xSStoredField> StoredFields()
@@ -163,7 +175,7 @@ std::vector<xSStoredField> StoredFields()
         {25, 50, DropUnsigned()},
         {26, c_uNow, O(&H::m_oOldLensFlare)},
         {26, 26, DropAnims(1)},
-        // {27, c_uNow, O(&H::m_oAnimLogic)}: the animation logic's slot.
+        {27, c_uNow, GivenAwayAnimLogic()},
         {28, c_uNow, V(&H::m_rReservedRamp2)},
         {29, c_uNow, B(&H::m_bDebugDrawCameraDirection)},
         {30, c_uNow, F(&H::m_fReserved2)},
