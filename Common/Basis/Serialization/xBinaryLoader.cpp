@@ -255,9 +255,11 @@ bool xCBinaryLoader::ProcessObjectAndPointers(xISerializable& object, char const
     for (unsigned i = 0; bDone && i < GetObjectTable().GetCount(); ++i)
     {
         m_oPointers.SetSource(i);
+        _SetLoadingOwner(GetObjectTable()[i]);
         bDone = _ReadRecord(*GetObjectTable()[i], m_voCreated[i].m_tValue);
     }
     m_oPointers.SetSource(xCLoadedObjectGraph::c_u32Main);
+    _SetLoadingOwner(&object);
     if (bDone)
         bDone = Serialize(object, name);
     _EndBody();

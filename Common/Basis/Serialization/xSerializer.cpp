@@ -26,7 +26,20 @@ void xISerializer::DropPointerRead(xISerializable const&) {}
 
 bool xISerializer::TakeLoadedObject(xISerializable& object)
 {
-    return &object != m_pMainObject && m_oTaken.insert(&object).second;
+    if (&object == m_pMainObject || m_oTaken.count(&object) != 0)
+        return false;
+    // No owner takes what owns it, directly or through its owners: a damaged
+    // file's ring of owners would never be freed.
+    for (xISerializable const* pOwner = m_pLoadingOwner; pOwner;)
+    {
+        if (pOwner == &object)
+            return false;
+        auto const it = m_oOwners.find(pOwner);
+        pOwner = it == m_oOwners.end() ? nullptr : it->second;
+    }
+    m_oTaken.insert(&object);
+    m_oOwners[&object] = m_pLoadingOwner;
+    return true;
 }
 
 xCTString<char> const g_NoClassId(">NO_CLASS_ID"_xs);

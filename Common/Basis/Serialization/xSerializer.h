@@ -53,7 +53,13 @@ public:
     // load when nothing else reaches or owns it.
     virtual void DropPointerRead(xISerializable const& object);
     bool IsLoadedObjectTaken(xISerializable const& object) const { return m_oTaken.count(&object) != 0; }
-    void ForgetTakenObjects() { m_oTaken.clear(); }
+    // The object being read, which the loaders set: the one that takes.
+    void _SetLoadingOwner(xISerializable const* owner) { m_pLoadingOwner = owner; }
+    void ForgetTakenObjects()
+    {
+        m_oTaken.clear();
+        m_oOwners.clear();
+    }
     virtual xCTStr<char> GetDebugDataSourceName() const;
     virtual bool IsSaving() const = 0;
     // The base is the dependency pass: main object, class table, object table.
@@ -153,6 +159,10 @@ private:
     xCTVector<xISerializable*> m_vpPostLoad;
     xCTVector<xISerializable*> m_vpToDelete;
     std::unordered_set<xISerializable const*> m_oTaken;
+    // Who took each taken object, and the object being read now (the
+    // loaders set it: a table object, or the main object), which takes.
+    std::unordered_map<xISerializable const*, xISerializable const*> m_oOwners;
+    xISerializable const* m_pLoadingOwner = nullptr;
     bool m_bCooked = false;
     bool m_bSerializeData = true;
     bool m_bSerializeState = false;

@@ -687,9 +687,11 @@ bool xCTextLoader::ProcessObjectAndPointers(xISerializable& object, char const* 
     for (unsigned u = 0; bOk && u < vpObjects.GetCount(); ++u)
     {
         m_oPointers.SetSource(u);
+        _SetLoadingOwner(vpObjects[u]);
         bOk = Serialize(*vpObjects[u], "");
     }
     m_oPointers.SetSource(xCLoadedObjectGraph::c_u32Main);
+    _SetLoadingOwner(&object);
     if (bOk)
         bOk = Serialize(object, name);
 

@@ -56,6 +56,34 @@ public:
 };
 xREGISTER_CLASS(xCPickyThing);
 
+// Owns what its pointer names (takes it when loading, frees it when destroyed).
+class xCOwnerThing : public xISerializable
+{
+    xMETA_CLASS(xCOwnerThing, xISerializable, 0x0B1A0042);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }
+    xCOwnerThing() { ++ms_iLive; }
+    ~xCOwnerThing() override
+    {
+        --ms_iLive;
+        if (m_pOwned)
+            m_pOwned->GetMetaClass()->DestroyObject(m_pOwned);
+    }
+    bool Serialize(xISerializer& serializer) override
+    {
+        if (!serializer.Serialize(m_pOwned, "m_pOwned"))
+            return false;
+        if (!serializer.IsSaving() && m_pOwned && !serializer.TakeLoadedObject(*m_pOwned))
+            m_pOwned = nullptr;
+        return true;
+    }
+
+    xISerializable* m_pOwned = nullptr;
+    static inline int ms_iLive = 0;
+};
+xREGISTER_CLASS(xCOwnerThing);
+
 namespace
 {
 constexpr int c_iMainMark = 0x5EEDF00D;
@@ -190,4 +218,44 @@ TEST_F(xUnreachedObjectsTest, ObjectsOnlyADroppedPointerReachedAreFreed)
         EXPECT_EQ(oRead.m_pPicky, nullptr);
         EXPECT_EQ(xCLinkThing::ms_iLive, iBefore) << "A and B freed";
     }
+}
+
+// A ring of owners (A owns B, B owns C, C owns A) that the main object no
+// longer reaches: the last take of the ring is refused, so the ring has a
+// first owner again and the loaders free it (all three leaked before).
+TEST(xUnreachedOwnersTest, ARingOfOwnersIsBrokenAndFreed)
+{
+    xStartReflectionForTests();
+    int const iBefore = xCOwnerThing::ms_iLive;
+    {
+        auto* const pA = new xCOwnerThing();
+        auto* const pB = new xCOwnerThing();
+        auto* const pC = new xCOwnerThing();
+        pA->m_pOwned = pB;
+        pB->m_pOwned = pC;
+        pC->m_pOwned = pA;
+        xCLinkThing oMain;
+        oMain.m_iMark = c_iMainMark;
+        oMain.m_pNext = pA;
+        xCMemoryTextStream oOut;
+        xCTextSaver oSaver;
+        ASSERT_TRUE(oSaver.Open(oOut));
+        ASSERT_TRUE(oSaver.ProcessObjectAndPointers(oMain, "Object"));
+        std::string sText = oOut.GetContent().Sz();
+        pC->m_pOwned = nullptr;
+        pA->GetMetaClass()->DestroyObject(pA);
+        ASSERT_EQ(xCOwnerThing::ms_iLive, iBefore);
+        // The damage: the main object's pointer is lost.
+        std::string::size_type const uMark = sText.rfind(std::to_string(c_iMainMark));
+        std::string::size_type const uPointer = sText.find("m_pNext=&", uMark);
+        ASSERT_NE(uPointer, std::string::npos) << sText;
+        sText.replace(uPointer, std::strlen("m_pNext=&0"), "m_pNext=NULL");
+        xCLinkThing oRead;
+        xCMemoryTextStream oIn;
+        oIn.PrintF("%s", sText.c_str());
+        ASSERT_TRUE(xISerializable::LoadContentFromTextStream(oRead, oIn));
+        EXPECT_EQ(oRead.m_pNext, nullptr);
+        EXPECT_EQ(xCOwnerThing::ms_iLive, iBefore) << "the ring is freed";
+    }
+    EXPECT_EQ(xCOwnerThing::ms_iLive, iBefore);
 }
