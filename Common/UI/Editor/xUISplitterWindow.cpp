@@ -1,5 +1,6 @@
 // The splitter window.
 #include "Common/UI/Editor/xUISplitterWindow.h"
+#include "Common/UI/Editor/xUISizerPointer.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
@@ -141,34 +142,16 @@ void xCUISplitterWindow::_EndDrag()
 
 void xCUISplitterWindow::OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status)
 {
-    xCUISingleMouseBtnStatus const& rLeft = status.m_aButtons[xCUIMouseBtnStatus::Left];
-    if (IsMouseOverSizer(position))
+    switch (xUiSizerPointerStep(*this, IsMouseOverSizer(position), _IsSideBySide(), position, status, m_bDragging, m_i2Anchor,
+                                [this]() { ToggleCollapse(); }, [this]() { _EndDrag(); }))
     {
-        if (rLeft.m_bDoubleClick)
-        {
-            ToggleCollapse();
-            _EndDrag();
-            xPlatform::SetCursorType(xPlatform::xCursor::eDefault);
-            return;
-        }
-        xPlatform::SetCursorType(xPlatform::xCursor::EType(_IsSideBySide() ? 3 : 4));
-        if (rLeft.m_bPressed)
-        {
-            SetFocus();
-            StealMouse();
-            m_i2Anchor = position;
-            m_bDragging = true;
-        }
-    }
-    if (!m_bDragging)
-    {
+    case xEUiSizerStep::eWindow:
         xCUIWindow::OnMouseOver(position, status);
         return;
-    }
-    if (!rLeft.m_bDown)
-    {
-        _EndDrag();
+    case xEUiSizerStep::eDone:
         return;
+    case xEUiSizerStep::eDrag:
+        break;
     }
     xInt32 const iDx = position.m_iX - m_i2Anchor.m_iX;
     xInt32 const iDy = position.m_iY - m_i2Anchor.m_iY;
