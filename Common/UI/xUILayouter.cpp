@@ -5,6 +5,7 @@
 #include "Common/UI/xUIWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -95,8 +96,12 @@ void xIUILayouter::HandleAttach(xCUIWindow& window) const
 {
     xCIntRect const& rNow = window.GetRect();
     xCIntRect const& rLast = window.GetLastLayoutRect();
-    xInt32 const iDx = (rNow.m_i2TopLeft.m_iX + rNow.m_i2Size.m_iX) - (rLast.m_i2TopLeft.m_iX + rLast.m_i2Size.m_iX);
-    xInt32 const iDy = (rNow.m_i2TopLeft.m_iY + rNow.m_i2Size.m_iY) - (rLast.m_i2TopLeft.m_iY + rLast.m_i2Size.m_iY);
+    // Sums in 64 bits, saturated: damaged layout data can place windows at the ends of the range.
+    auto const Sat = [](xInt64 i) { return xInt32(i < INT32_MIN ? INT32_MIN : (i > INT32_MAX ? INT32_MAX : i)); };
+    xInt32 const iDx = Sat((xInt64(rNow.m_i2TopLeft.m_iX) + rNow.m_i2Size.m_iX) -
+                           (xInt64(rLast.m_i2TopLeft.m_iX) + rLast.m_i2Size.m_iX));
+    xInt32 const iDy = Sat((xInt64(rNow.m_i2TopLeft.m_iY) + rNow.m_i2Size.m_iY) -
+                           (xInt64(rLast.m_i2TopLeft.m_iY) + rLast.m_i2Size.m_iY));
     if ((iDx == 0 && iDy == 0) || window.GetChildCount() == 0)
         return;
     // A stretched child may relayout; the list itself does not change.
@@ -108,16 +113,16 @@ void xIUILayouter::HandleAttach(xCUIWindow& window) const
         if (iDx != 0 && (uAttach & xSUIWindowAttach::Right))
         {
             if (uAttach & xSUIWindowAttach::Left)
-                pChild->SetWidth(pChild->GetWidth() + iDx);
+                pChild->SetWidth(Sat(xInt64(pChild->GetWidth()) + iDx));
             else
-                pChild->SetPosition(xCInt2(pChild->GetPosition().m_iX + iDx, pChild->GetPosition().m_iY));
+                pChild->SetPosition(xCInt2(Sat(xInt64(pChild->GetPosition().m_iX) + iDx), pChild->GetPosition().m_iY));
         }
         if (iDy != 0 && (uAttach & xSUIWindowAttach::Bottom))
         {
             if (uAttach & xSUIWindowAttach::Top)
-                pChild->SetHeight(pChild->GetHeight() + iDy);
+                pChild->SetHeight(Sat(xInt64(pChild->GetHeight()) + iDy));
             else
-                pChild->SetPosition(xCInt2(pChild->GetPosition().m_iX, pChild->GetPosition().m_iY + iDy));
+                pChild->SetPosition(xCInt2(pChild->GetPosition().m_iX, Sat(xInt64(pChild->GetPosition().m_iY) + iDy)));
         }
     }
 }

@@ -118,6 +118,15 @@ TEST_F(xUILayouterTest, AttachedChildrenFollowTheirParentsResize)
     rParent.SetPosition(xCInt2(40, 0));
     rParent.LayoutChildren(false);
     EXPECT_EQ(rStretched.GetWidth(), 80);
+
+    // Damaged data can put a window at the ends of the range: the edge's
+    // change and the children's moves saturate rather than overflow.
+    rParent.SetPosition(xCInt2(-2147483000, 0));
+    rParent.SetWidth(2147483000);
+    EXPECT_LE(rRight.GetPosition().m_iX, 2147483647);
+    rParent.SetPosition(xCInt2(2147483000, 0));
+    rParent.SetWidth(2000000);
+    EXPECT_EQ(rStretched.GetWidth(), 2000000 - 50) << "still 50 short of the parent";
 }
 
 TEST_F(xUILayouterTest, AnAutoSizedTitledWindowGrowsToItsChildren)
