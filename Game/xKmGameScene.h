@@ -24,6 +24,8 @@ class xCFModEvent;
 class xCKmHighlightManager;
 class xCKmViewRenderCuller;
 class xCMetaClass;
+class xCTexture;
+class xCUIPicture;
 struct xSKmHighlightParams;
 class xIPhysicSceneContext;
 
@@ -246,7 +248,51 @@ public:
     void SetDisplayOnly(bool displayOnly) { m_bDisplayOnly = displayOnly; }
     bool GetDisplayOnly() const { return m_bDisplayOnly; }
 
+    // One ambient event plays at a time; instances fading out stay listed
+    // until they finish. Unless forced, the current event (or one of the same
+    // project and name) is not started again.
+    void StartAmbientEvent(xCFModEvent& event, bool force);
+    // Only the current event stops; it is forgotten at once.
+    void StopAmbientEvent(xCFModEvent& event, bool immediate);
+    // The current event stays recorded until its instance has finished.
+    void StopAnyAmbientEvent(bool immediate);
+    void _AmbientFModEventFinished(xCFModEventInstance& instance, bool stolen);
+    xCFModEvent* GetCurrentAmbientEvent() const { return m_pCurrentAmbientEvent; }
+    xCFModEvent2dInstance const* GetCurrentAmbientInstance() const { return m_pCurrentAmbientInstance; }
+    unsigned GetAmbientInstanceCount() const { return m_vpAmbientNodes.GetCount(); }
+
+    // Steps and surface effects through the game settings; the hero's ground
+    // kind is its current ground zone's, 17 (the default) outside every zone.
+    void PlayFootStep(unsigned groundKind, bool scuff, xCVec3 const& position, xCQuaternion const& rotation) const;
+    void PlayHeroFootStep(bool firstFoot, bool scuff) const;
+    void PlayHeroContinuousSurfaceFx() const;
+    void PlaySaveSound();
+    xCFModEvent2dInstance const& GetSaveSoundInstance() const { return m_oSaveSoundInstance; }
+
+    // The fade window over the desktop goes from alpha 1 to hidden in one
+    // second of scene time.
+    void FadeIn();
+    // The settings' fade texture when loaded, else the render module's black one.
+    xCTResourcePtr<xCTexture> const& GetFadeTexture() const;
+    void _StateFadingIn(xStateEvent::EType event, xSTime const& time);
+    void _StateFadedIn(xStateEvent::EType event, xSTime const& time);
+    float GetFadeAlpha() const { return m_fFadeAlpha; }
+    bool IsFadeShown() const { return m_bFadeShown; }
+    xCUIPicture* GetFadeWindow() const { return m_pFadeWindow; }
+
 private:
+    struct xSAmbientNode
+    {
+        xCFModEvent2dInstance m_oInstance;
+    };
+    void _ReleaseAmbientNode(unsigned index);
+    // Every ambient instance stopped at once and the nodes freed (the scene going).
+    void _StopAndFreeAmbientEvents();
+    void _ShowFade(bool shown, float alpha);
+    // GameStart's fade window on the game's desktop (none without one), faded in.
+    void _CreateFadeWindow();
+    void _DestroyFadeWindow();
+
     void _DeleteViewCuller();
     // The threat's parameters end and its instance stops.
     void _EndThreatInstance(bool immediate);
@@ -303,4 +349,13 @@ private:
     xIKmSceneDarkZone* m_pWorstDarkZone = nullptr;
     xCTKmSceneList<xIKmSceneGhost> m_oGhosts;
     xCTKmSceneList<xIKmSceneOccluder> m_oOccluders;
+    // The ambient instances, the newest first, and the spare nodes.
+    xCTVector<xSAmbientNode*> m_vpAmbientNodes;
+    xCTVector<xSAmbientNode*> m_vpAmbientPool;
+    xCFModEvent2dInstance* m_pCurrentAmbientInstance = nullptr;
+    xCFModEvent* m_pCurrentAmbientEvent = nullptr;
+    xCFModEvent2dInstance m_oSaveSoundInstance;
+    xCUIPicture* m_pFadeWindow = nullptr;
+    float m_fFadeAlpha = 0.0f;
+    bool m_bFadeShown = false;
 };
