@@ -56,6 +56,7 @@ xCKmGameScene::~xCKmGameScene()
     m_oThreatInstance.TryStop(true);
     m_oSanityAmbientInstance.TryStop(true);
     _StopAndFreeAmbientEvents();
+    RemoveAllDisplays();
     m_oSaveSoundInstance.TryStop(true);
     delete m_pHighlightManager;
     m_pHighlightManager = nullptr;

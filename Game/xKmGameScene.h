@@ -17,6 +17,7 @@
 #include "Game/xKmOutlineBlit.h"
 #include "Game/xKmSceneMembers.h"
 #include "Game/xKmStateObject.h"
+#include "Game/xKmUiInfoSlide.h"
 
 class xCCameraSceneContext;
 class xCDetourSceneContext;
@@ -26,6 +27,8 @@ class xCKmViewRenderCuller;
 class xCMetaClass;
 class xCTexture;
 class xCUIPicture;
+class xCFont;
+class xCGameStream;
 struct xSKmHighlightParams;
 class xIPhysicSceneContext;
 
@@ -280,6 +283,27 @@ public:
     bool IsFadeShown() const { return m_bFadeShown; }
     xCUIPicture* GetFadeWindow() const { return m_pFadeWindow; }
 
+    // Slides on the game's desktop (none without one). A new text hides the
+    // texts of its list; a duration of 0 is the text's read time.
+    xCKmUiInfoSlide* _DisplayText(xCTStr<char> const& text, xCColor const& colour, xCTResourcePtr<xCFont> const& font,
+                                  float duration, bool skippable, xCKmUiInfoSlide::xTList& list, float vertical,
+                                  float heightRatio, xCTResourcePtr<xCGameStream> const& layout, bool background,
+                                  xCTResourcePtr<xCTexture> const& icon);
+    xCKmUiInfoSlide* DisplayBottomText(xCTStr<char> const& text, xCColor const& colour,
+                                       xCTResourcePtr<xCFont> const& font, float duration, bool skippable);
+    // As high as the desktop and centred on it; it does not hide the pictures shown.
+    xCKmUiInfoSlide* DisplayPicture(xCTResourcePtr<xCTexture> const& picture, float stayTime, bool skippable);
+    void HideAnyCollectibleNotification();
+    void RemoveAllDisplays();
+    // Each slide advanced; those finished leave and are deleted.
+    static void _UpdateSlideWndList(xCKmUiInfoSlide::xTList& list, xSTime const& step);
+    xCKmUiInfoSlide::xTList& GrabPictureSlides() { return m_oPictureSlides; }
+    xCKmUiInfoSlide::xTList& GrabBottomTextSlides() { return m_oBottomTextSlides; }
+    xCKmUiInfoSlide::xTList& GrabCollectibleSlides() { return m_oCollectibleSlides; }
+    // The level going: its objects' slide calls are dropped.
+    void _ClearSlidesOnLevelUnloading(xCGameLevel const& level);
+    void _UpdateSlides(xSTime const& step);
+
 private:
     struct xSAmbientNode
     {
@@ -356,6 +380,9 @@ private:
     xCFModEvent* m_pCurrentAmbientEvent = nullptr;
     xCFModEvent2dInstance m_oSaveSoundInstance;
     xCUIPicture* m_pFadeWindow = nullptr;
+    xCKmUiInfoSlide::xTList m_oPictureSlides;
+    xCKmUiInfoSlide::xTList m_oBottomTextSlides;
+    xCKmUiInfoSlide::xTList m_oCollectibleSlides;
     float m_fFadeAlpha = 0.0f;
     bool m_bFadeShown = false;
 };

@@ -87,6 +87,7 @@ void xCKmGameScene::GameStop()
     xCGameScene::GameStop();
     _StopSanityAmbientSound(true);
     _DestroyFadeWindow();
+    RemoveAllDisplays();
     if (m_pCurrentAmbientInstance && m_pCurrentAmbientInstance->HasEvent())
         m_pCurrentAmbientInstance->Stop(true);
     m_oSaveSoundInstance.TryStop(true);

@@ -125,6 +125,10 @@ public:
     virtual xCFModEvent const* GetSaveFinishedSoundEvent() const { return nullptr; }
     // The fade window's texture (null: the black one).
     virtual xCTResourcePtr<xCTexture> const* GetFadeTexture() const { return nullptr; }
+    // Bottom texts' height, a fraction of the desktop's, and whether texts get
+    // a dark background.
+    virtual float GetUiMessagesHeightRatio() const { return 0.05f; }
+    virtual bool GetUseBlackBgUnderFont() const { return false; }
 };
 
 // The danger types of dark zones, each a register of its own.
