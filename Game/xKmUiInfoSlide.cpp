@@ -6,7 +6,12 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xColor.h"
+#include "Common/Math/Values/xGfxAlign.h"
+#include "Common/Render/Module/x2dRenderModule.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Common/UI/xUiDrawer.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmInputs.h"
 
@@ -170,4 +175,50 @@ void xCKmUiInfoSlide::RecomputeWindowValues()
         }
     }
     SetWindowValues(fAlpha, fX, fY);
+}
+
+void xCKmUiInfoSlide::Draw(xCUiDrawer& drawer)
+{
+    if (m_hLayoutStream)
+        return;
+    float const fAlpha = GetAlphaRecursive();
+    xCInt2 const& o = drawer.m_i2ClientOrigin;
+    xCInt2 const oSize = GetClientSize();
+    if (m_fBackgroundMargin > 0.0f)
+    {
+        xCUIWindow const* const pParent = GetParent();
+        xInt32 const iBorder = xInt32(m_fBackgroundMargin * float(pParent ? pParent->GetWidth() : GetWidth()));
+        xCColor oColour = m_oBackgroundColor;
+        oColour.m_fA *= fAlpha;
+        if (xUIIsTextureReady(m_hBackground))
+        {
+            xCColor oWhite = xColors::White;
+            oWhite.m_fA = fAlpha;
+            xInt32 const iW = xInt32(m_hBackground->GetWidth()), iH = xInt32(m_hBackground->GetHeight());
+            drawer.Draw2DSplitStretchBitmap(m_hBackground, xCInt2(0, 0), xCInt2(iW / 3, iH / 3),
+                                            xCInt2(2 * iW / 3, 2 * iH / 3), xCInt2(iW, iH), o,
+                                            xCInt2(o.m_iX + iBorder, o.m_iY + iBorder),
+                                            xCInt2(o.m_iX + oSize.m_iX - iBorder, o.m_iY + oSize.m_iY - iBorder),
+                                            xCInt2(o.m_iX + oSize.m_iX, o.m_iY + oSize.m_iY), oWhite);
+        }
+        else
+            drawer.Draw2DRect(xCVec2(o), xCVec2(oSize), oColour);
+    }
+    if (!GetTitle().IsEmpty())
+    {
+        xCColor oText = GetTextColor();
+        oText.m_fA *= fAlpha;
+        drawer.Draw2DTextInRect(GetTitle(), xCVec2(o), xCVec2(oSize), xEGfxAlign::Center, xEGfxAlign::Center, oText,
+                                GetFont(), m_fFontScale, false);
+    }
+    if (xUIIsTextureReady(m_hPicture))
+    {
+        xC2dUvRect oRect;
+        oRect.SetUvCell(0.0f, 0.0f, 1.0f, 1.0f);
+        oRect.m_v2Min = xCVec2(o);
+        oRect.m_v2Max = xCVec2(xCInt2(o.m_iX + oSize.m_iX, o.m_iY + oSize.m_iY));
+        oRect.m_oColor = xColors::White;
+        oRect.m_oColor.m_fA = fAlpha;
+        drawer.Draw2DTexures(m_hPicture, &oRect, 1, true);
+    }
 }

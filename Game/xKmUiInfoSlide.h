@@ -61,6 +61,9 @@ public:
     void SetWindowValues(float alpha, float horizontal, float vertical);
     void SetStaySphere(xCVec3 const& centre, float radius);
     EState GetCurrentState() const;
+    // With a layout, its children draw; else the background, the title
+    // centred at the font scale and the picture over the whole slide.
+    void Draw(xCUiDrawer& drawer) override;
 
     void SetDelay(float seconds) { m_fDelay = seconds; }
     float GetDelay() const { return m_fDelay; }

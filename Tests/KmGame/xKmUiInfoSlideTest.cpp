@@ -187,3 +187,90 @@ TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComes
     EXPECT_EQ(m_oList.GetFirst(), &rSecond);
     EXPECT_EQ((rSecond.xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
 }
+
+#include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Game/xKmGame.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Tests/Support/xTestRenderWindow.h"
+
+namespace
+{
+// A scene whose game has a 400 x 300 desktop.
+class xCKmSceneSlidesTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_pDesktop = m_oMgr._AddDesktop(&m_oWindow);
+        m_oWindow.m_pDesktop = m_pDesktop;
+        m_pDesktop->SetSize(400, 300, true);
+        m_oGame.PostModuleInitialization();
+        ASSERT_EQ(m_oGame.GetDesktop(), m_pDesktop);
+        m_pScene = std::make_unique<xCKmGameScene>();
+        m_pScene->_SetGame(m_oGame);
+    }
+    void TearDown() override
+    {
+        m_pScene->RemoveAllDisplays();
+        m_pScene.reset();
+        m_oMgr.CallWindowUpdates(xSTime::Null);
+        xCKmRouteTest::TearDown();
+    }
+
+    // The window outlives the manager, which lets go of its desktop last.
+    xCTestRenderWindow m_oWindow{xCUInt2(400, 300)};
+    xCUIWindowMgr m_oMgr;
+    xCUIDesktop* m_pDesktop = nullptr;
+    xCKmGame m_oGame;
+    std::unique_ptr<xCKmGameScene> m_pScene;
+};
+} // namespace
+
+TEST_F(xCKmSceneSlidesTest, ASecondBottomTextHidesTheFirstWhileItFadesIn)
+{
+    xCKmUiInfoSlide* const pFirst = m_pScene->DisplayBottomText("first"_xs, xColors::White, {}, 3.0f, false);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetParent(), m_pDesktop);
+    EXPECT_EQ(pFirst->GetWidth(), 400);
+    EXPECT_EQ(pFirst->GetFadeTime(), 0.5f);
+    EXPECT_EQ(pFirst->GetStayTime(), 3.0f);
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    EXPECT_EQ(pFirst->GetCurrentState(), xCKmUiInfoSlide::eStaying);
+    // Centred at 0.8 of the desktop's height while it stays.
+    EXPECT_EQ(pFirst->GetPosition().m_iY + pFirst->GetHeight() / 2, 240);
+
+    xCKmUiInfoSlide* const pSecond = m_pScene->DisplayBottomText("second"_xs, xColors::White, {}, 3.0f, false);
+    EXPECT_TRUE(pFirst->IsHiding());
+    EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
+    oStep.m_fDelta = 0.25f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    EXPECT_NEAR(pFirst->GetAlpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(pSecond->GetAlpha(), 0.5f, 1e-4f);
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
+    EXPECT_EQ((pSecond->xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
+}
+
+TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)
+{
+    xCKmUiInfoSlide* const pFirst = m_pScene->DisplayPicture({}, 2.0f, true);
+    xCKmUiInfoSlide* const pSecond = m_pScene->DisplayPicture({}, 2.0f, false);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_FALSE(pFirst->IsHiding());
+    EXPECT_TRUE(pFirst->IsSkippable());
+    EXPECT_EQ(pSecond->GetHeight(), 300);
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabPictureSlides(), oStep);
+    // Staying, the picture covers the desktop exactly.
+    EXPECT_EQ(pSecond->GetPosition(), xCInt2(0, 0));
+
+    m_pScene->RemoveAllDisplays();
+    EXPECT_EQ(m_pScene->GrabPictureSlides().GetFirst(), nullptr);
+    EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pFirst));
+}
