@@ -293,6 +293,8 @@ public:
                                        xCTResourcePtr<xCFont> const& font, float duration, bool skippable);
     // As high as the desktop and centred on it; it does not hide the pictures shown.
     xCKmUiInfoSlide* DisplayPicture(xCTResourcePtr<xCTexture> const& picture, float stayTime, bool skippable);
+    // White, not skippable, centred; its time and height are the settings'.
+    xCKmUiInfoSlide* DisplayCollectibleNotification(xCTStr<char> const& text, xCTResourcePtr<xCTexture> icon);
     void HideAnyCollectibleNotification();
     void RemoveAllDisplays();
     // Each slide advanced; those finished leave and are deleted.

@@ -108,6 +108,17 @@ xCKmUiInfoSlide* xCKmGameScene::DisplayPicture(xCTResourcePtr<xCTexture> const& 
     return pSlide;
 }
 
+xCKmUiInfoSlide* xCKmGameScene::DisplayCollectibleNotification(xCTStr<char> const& text,
+                                                               xCTResourcePtr<xCTexture> icon)
+{
+    // Without settings: 3 s at the bottom texts' default height.
+    float const fTime = m_pGameSettings ? m_pGameSettings->GetUiCollectibleNotifTime() : 3.0f;
+    float const fHeight = m_pGameSettings ? m_pGameSettings->GetJournalNotifHeightRatio() : 0.05f;
+    return _DisplayText(text, xColors::White, xCTResourcePtr<xCFont>(), fTime, false, m_oCollectibleSlides, 0.5f,
+                        fHeight,
+                        xCTResourcePtr<xCGameStream>(), false, icon);
+}
+
 void xCKmGameScene::HideAnyCollectibleNotification() { DeleteAll(m_oCollectibleSlides); }
 
 void xCKmGameScene::RemoveAllDisplays()

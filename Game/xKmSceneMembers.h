@@ -129,6 +129,9 @@ public:
     // a dark background.
     virtual float GetUiMessagesHeightRatio() const { return 0.05f; }
     virtual bool GetUseBlackBgUnderFont() const { return false; }
+    // A collectible notification's time on screen and text height.
+    virtual float GetUiCollectibleNotifTime() const { return 3.0f; }
+    virtual float GetJournalNotifHeightRatio() const { return 0.05f; }
 };
 
 // The danger types of dark zones, each a register of its own.

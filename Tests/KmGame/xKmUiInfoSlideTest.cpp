@@ -274,3 +274,26 @@ TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)
     EXPECT_EQ(m_pScene->GrabPictureSlides().GetFirst(), nullptr);
     EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pFirst));
 }
+
+TEST_F(xCKmSceneSlidesTest, NotificationsTakeTheSettingsTimeAndHideAllAtOnce)
+{
+    struct xCSettings : xCFakeSettings
+    {
+        float GetUiCollectibleNotifTime() const override { return 4.0f; }
+    } oSettings;
+    m_pScene->RegisterGameSettings(oSettings);
+    xCKmUiInfoSlide* const pFirst = m_pScene->DisplayCollectibleNotification("one"_xs, {});
+    xCKmUiInfoSlide* const pSecond = m_pScene->DisplayCollectibleNotification("two"_xs, {});
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->GetStayTime(), 4.0f);
+    EXPECT_FALSE(pSecond->IsSkippable());
+    EXPECT_TRUE(pFirst->IsHiding());
+    m_pScene->DisplayBottomText("text"_xs, xColors::White, {}, 1.0f, false);
+
+    m_pScene->HideAnyCollectibleNotification();
+    EXPECT_EQ(m_pScene->GrabCollectibleSlides().GetFirst(), nullptr);
+    EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pFirst));
+    EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pSecond));
+    EXPECT_NE(m_pScene->GrabBottomTextSlides().GetFirst(), nullptr);
+    m_pScene->UnregisterGameSettings(oSettings);
+}
