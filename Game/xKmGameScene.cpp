@@ -55,6 +55,9 @@ xCKmGameScene::~xCKmGameScene()
             DestroySceneContext(*pContext);
     m_oThreatInstance.TryStop(true);
     m_oSanityAmbientInstance.TryStop(true);
+    _StopAndFreeAmbientEvents();
+    RemoveAllDisplays();
+    m_oSaveSoundInstance.TryStop(true);
     delete m_pHighlightManager;
     m_pHighlightManager = nullptr;
     delete m_pViewCuller;

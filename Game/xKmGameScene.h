@@ -17,6 +17,7 @@
 #include "Game/xKmOutlineBlit.h"
 #include "Game/xKmSceneMembers.h"
 #include "Game/xKmStateObject.h"
+#include "Game/xKmUiInfoSlide.h"
 
 class xCCameraSceneContext;
 class xCDetourSceneContext;
@@ -24,6 +25,10 @@ class xCFModEvent;
 class xCKmHighlightManager;
 class xCKmViewRenderCuller;
 class xCMetaClass;
+class xCTexture;
+class xCUIPicture;
+class xCFont;
+class xCGameStream;
 struct xSKmHighlightParams;
 class xIPhysicSceneContext;
 
@@ -246,7 +251,74 @@ public:
     void SetDisplayOnly(bool displayOnly) { m_bDisplayOnly = displayOnly; }
     bool GetDisplayOnly() const { return m_bDisplayOnly; }
 
+    // One ambient event plays at a time; instances fading out stay listed
+    // until they finish. Unless forced, the current event (or one of the same
+    // project and name) is not started again.
+    void StartAmbientEvent(xCFModEvent& event, bool force);
+    // Only the current event stops; it is forgotten at once.
+    void StopAmbientEvent(xCFModEvent& event, bool immediate);
+    // The current event stays recorded until its instance has finished.
+    void StopAnyAmbientEvent(bool immediate);
+    void _AmbientFModEventFinished(xCFModEventInstance& instance, bool stolen);
+    xCFModEvent* GetCurrentAmbientEvent() const { return m_pCurrentAmbientEvent; }
+    xCFModEvent2dInstance const* GetCurrentAmbientInstance() const { return m_pCurrentAmbientInstance; }
+    unsigned GetAmbientInstanceCount() const { return m_vpAmbientNodes.GetCount(); }
+
+    // Steps and surface effects through the game settings; the hero's ground
+    // kind is its current ground zone's, 17 (the default) outside every zone.
+    void PlayFootStep(unsigned groundKind, bool scuff, xCVec3 const& position, xCQuaternion const& rotation) const;
+    void PlayHeroFootStep(bool firstFoot, bool scuff) const;
+    void PlayHeroContinuousSurfaceFx() const;
+    void PlaySaveSound();
+    xCFModEvent2dInstance const& GetSaveSoundInstance() const { return m_oSaveSoundInstance; }
+
+    // The fade window over the desktop goes from alpha 1 to hidden in one
+    // second of scene time.
+    void FadeIn();
+    // The settings' fade texture when loaded, else the render module's black one.
+    xCTResourcePtr<xCTexture> const& GetFadeTexture() const;
+    void _StateFadingIn(xStateEvent::EType event, xSTime const& time);
+    void _StateFadedIn(xStateEvent::EType event, xSTime const& time);
+    float GetFadeAlpha() const { return m_fFadeAlpha; }
+    bool IsFadeShown() const { return m_bFadeShown; }
+    xCUIPicture* GetFadeWindow() const { return m_pFadeWindow; }
+
+    // Slides on the game's desktop (none without one). A new text hides the
+    // texts of its list; a duration of 0 is the text's read time.
+    xCKmUiInfoSlide* _DisplayText(xCTStr<char> const& text, xCColor const& colour, xCTResourcePtr<xCFont> const& font,
+                                  float duration, bool skippable, xCKmUiInfoSlide::xTList& list, float vertical,
+                                  float heightRatio, xCTResourcePtr<xCGameStream> const& layout, bool background,
+                                  xCTResourcePtr<xCTexture> const& icon);
+    xCKmUiInfoSlide* DisplayBottomText(xCTStr<char> const& text, xCColor const& colour,
+                                       xCTResourcePtr<xCFont> const& font, float duration, bool skippable);
+    // As high as the desktop and centred on it; it does not hide the pictures shown.
+    xCKmUiInfoSlide* DisplayPicture(xCTResourcePtr<xCTexture> const& picture, float stayTime, bool skippable);
+    // White, not skippable, centred; its time and height are the settings'.
+    xCKmUiInfoSlide* DisplayCollectibleNotification(xCTStr<char> const& text, xCTResourcePtr<xCTexture> icon);
+    void HideAnyCollectibleNotification();
+    void RemoveAllDisplays();
+    // Each slide advanced; those finished leave and are deleted.
+    static void _UpdateSlideWndList(xCKmUiInfoSlide::xTList& list, xSTime const& step);
+    xCKmUiInfoSlide::xTList& GrabPictureSlides() { return m_oPictureSlides; }
+    xCKmUiInfoSlide::xTList& GrabBottomTextSlides() { return m_oBottomTextSlides; }
+    xCKmUiInfoSlide::xTList& GrabCollectibleSlides() { return m_oCollectibleSlides; }
+    // The level going: its objects' slide calls are dropped.
+    void _ClearSlidesOnLevelUnloading(xCGameLevel const& level);
+    void _UpdateSlides(xSTime const& step);
+
 private:
+    struct xSAmbientNode
+    {
+        xCFModEvent2dInstance m_oInstance;
+    };
+    void _ReleaseAmbientNode(unsigned index);
+    // Every ambient instance stopped at once and the nodes freed (the scene going).
+    void _StopAndFreeAmbientEvents();
+    void _ShowFade(bool shown, float alpha);
+    // GameStart's fade window on the game's desktop (none without one), faded in.
+    void _CreateFadeWindow();
+    void _DestroyFadeWindow();
+
     void _DeleteViewCuller();
     // The threat's parameters end and its instance stops.
     void _EndThreatInstance(bool immediate);
@@ -303,4 +375,16 @@ private:
     xIKmSceneDarkZone* m_pWorstDarkZone = nullptr;
     xCTKmSceneList<xIKmSceneGhost> m_oGhosts;
     xCTKmSceneList<xIKmSceneOccluder> m_oOccluders;
+    // The ambient instances, the newest first, and the spare nodes.
+    xCTVector<xSAmbientNode*> m_vpAmbientNodes;
+    xCTVector<xSAmbientNode*> m_vpAmbientPool;
+    xCFModEvent2dInstance* m_pCurrentAmbientInstance = nullptr;
+    xCFModEvent* m_pCurrentAmbientEvent = nullptr;
+    xCFModEvent2dInstance m_oSaveSoundInstance;
+    xCUIPicture* m_pFadeWindow = nullptr;
+    xCKmUiInfoSlide::xTList m_oPictureSlides;
+    xCKmUiInfoSlide::xTList m_oBottomTextSlides;
+    xCKmUiInfoSlide::xTList m_oCollectibleSlides;
+    float m_fFadeAlpha = 0.0f;
+    bool m_bFadeShown = false;
 };

@@ -29,6 +29,7 @@ void xCKmGameScene::GameStart()
         }
     }
     xCGameScene::GameStart();
+    _CreateFadeWindow();
     TeleportHeroToSpawnPoint();
     // A new game plays the threat of whatever zone the hero meets first.
     m_pThreatEvent = nullptr;
@@ -85,6 +86,11 @@ void xCKmGameScene::GameStop()
     }
     xCGameScene::GameStop();
     _StopSanityAmbientSound(true);
+    _DestroyFadeWindow();
+    RemoveAllDisplays();
+    if (m_pCurrentAmbientInstance && m_pCurrentAmbientInstance->HasEvent())
+        m_pCurrentAmbientInstance->Stop(true);
+    m_oSaveSoundInstance.TryStop(true);
     xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
     if (!m_bDisplayOnly)
     {

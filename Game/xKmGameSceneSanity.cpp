@@ -137,6 +137,7 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
     {
         xSTime const& rSceneTime = GetGameTime();
         UpdateState(rSceneTime);
+        _UpdateSlides(rSceneTime);
         m_fPlayTime += rSceneTime.m_fDelta;
         m_fRatioLimit = 1.0f;
         if (!m_pHero || m_pHero->IsDead() || m_pHero->GetStashCount() >= 1)

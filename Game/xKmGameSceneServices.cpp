@@ -72,6 +72,7 @@ void xCKmGameScene::_OnLevelLoaded(xCStreamedGameLevel& level)
 
 void xCKmGameScene::_OnLevelUnloading(xCStreamedGameLevel& level)
 {
+    _ClearSlidesOnLevelUnloading(level.m_oLevel);
     xCTString<char> const& rShortId = level.m_oIdentifier.GetLevelShortId();
     if (!level.m_oKeyRef.IsEmpty() && !m_bCurrentlyLoading && !level.m_oLevel.GetGameObjects().IsEmpty() &&
         !rShortId.IsEmpty())

@@ -5,6 +5,7 @@
 // through what it reads.
 #pragma once
 
+#include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Math/Values/xFloatInterval.h"
 #include "Common/Math/Values/xQuaternion.h"
@@ -16,6 +17,7 @@
 class xCKmHeroAnimLogic;
 class xCKmHeroAnimProbaGo;
 class xCFModEvent;
+class xCTexture;
 
 class xIKmSceneHero
 {
@@ -55,6 +57,17 @@ public:
     virtual bool GetRequiresOutline() const { return false; }
     virtual xCVec3 GetHandLightPosition() const { return GetScenePosition(); }
     virtual float GetHandLightRadius() const { return 0.0f; }
+    // Where a foot is (first: the hero's first foot), for its steps and effects.
+    virtual xCVec3 GetFootPosition(bool first) const
+    {
+        (void)first;
+        return GetScenePosition();
+    }
+    virtual xCQuaternion GetFootRotation(bool first) const
+    {
+        (void)first;
+        return xCQuaternion::Identity;
+    }
 };
 
 // The journal the journal key opens.
@@ -99,6 +112,26 @@ public:
     virtual float GetOutlineValueForSanity(float sanityRatio) const { return sanityRatio; }
     virtual float GetHandLightRevealOverSize() const { return 0.75f; }
     virtual float GetHandLightPermanentSize() const { return 0.0f; }
+    // Steps and surface effects by ground kind (0 to 16; any higher kind
+    // plays the default step or scuff), and the sound of a finished save.
+    virtual void PlayFootStep(unsigned groundKind, bool scuff, xCVec3 const& position, xCQuaternion const& rotation) const
+    {
+        (void)groundKind, (void)scuff, (void)position, (void)rotation;
+    }
+    virtual void PlayContinuousSurfaceFx(unsigned groundKind, xCVec3 const& position, xCQuaternion const& rotation) const
+    {
+        (void)groundKind, (void)position, (void)rotation;
+    }
+    virtual xCFModEvent const* GetSaveFinishedSoundEvent() const { return nullptr; }
+    // The fade window's texture (null: the black one).
+    virtual xCTResourcePtr<xCTexture> const* GetFadeTexture() const { return nullptr; }
+    // Bottom texts' height, a fraction of the desktop's, and whether texts get
+    // a dark background.
+    virtual float GetUiMessagesHeightRatio() const { return 0.05f; }
+    virtual bool GetUseBlackBgUnderFont() const { return false; }
+    // A collectible notification's time on screen and text height.
+    virtual float GetUiCollectibleNotifTime() const { return 3.0f; }
+    virtual float GetJournalNotifHeightRatio() const { return 0.05f; }
 };
 
 // The danger types of dark zones, each a register of its own.
@@ -177,6 +210,8 @@ public:
     virtual ~xIKmSceneGroundZone() = default;
     virtual bool ContainsPoint(xCVec3 const& position) const = 0;
     virtual int GetPriority() const = 0;
+    // The kind of ground its steps sound on (0 to 16).
+    virtual unsigned GetGroundKind() const { return 0; }
 };
 
 class xIKmSceneClickableZone : public xCTKmSceneLink<xIKmSceneClickableZone>

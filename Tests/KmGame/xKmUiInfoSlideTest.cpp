@@ -1,0 +1,299 @@
+// The slides' phases, what makes them hide early, their calls and the
+// level that set them going, and the lists the scene advances.
+#include "Game/xKmUiInfoSlide.h"
+
+#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Kernel/Time/xTime.h"
+#include "Game/xKmGameScene.h"
+#include "Game/xKmInputs.h"
+#include "Tests/KmGame/xKmSceneFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class xCKmUiInfoSlideTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_pScene = std::make_unique<xCKmGameScene>(); }
+    void TearDown() override
+    {
+        while (xCKmUiInfoSlide* pSlide = m_oList.GetFirst())
+            pSlide->DetachAndDelete();
+        m_pScene->SetHero(nullptr);
+        m_pScene.reset();
+    }
+    // A text slide: fade 0.5 s, the given stay.
+    xCKmUiInfoSlide& Make(float stay, bool skippable = false)
+    {
+        xCKmUiInfoSlide* const pSlide = new xCKmUiInfoSlide();
+        pSlide->Init(*m_pScene, m_oList, 0.5f, 0.5f, 0.5f, 0.8f, 0.8f, 0.84f, 0.5f, stay, skippable);
+        return *pSlide;
+    }
+    static xSTime Step(float seconds)
+    {
+        xSTime oStep;
+        oStep.m_fDelta = seconds;
+        return oStep;
+    }
+public:
+    bool IsInterrupted(xCKmUiInfoSlide const&)
+    {
+        ++m_uTests;
+        return m_bInterrupt;
+    }
+    void Finished(xCKmUiInfoSlide const&) { ++m_uFinished; }
+
+    std::unique_ptr<xCKmGameScene> m_pScene;
+    xCKmUiInfoSlide::xTList m_oList;
+    bool m_bInterrupt = false;
+    unsigned m_uTests = 0, m_uFinished = 0;
+};
+} // namespace
+
+TEST_F(xCKmUiInfoSlideTest, AReadTimeSlideLivesItsFadesAndItsStay)
+{
+    // A 20-byte text stays for its read time, 1.875 s at the ratio 0.5.
+    float const fStay = xKmGetTextReadDuration("twenty bytes of text"_xs, 0.5f);
+    ASSERT_NEAR(fStay, 1.875f, 1e-4f);
+    xCKmUiInfoSlide& rSlide = Make(fStay);
+    EXPECT_EQ(m_oList.GetFirst(), &rSlide);
+    struct
+    {
+        float m_fTime;
+        xCKmUiInfoSlide::EState m_eState;
+        float m_fAlpha;
+        bool m_bAlive;
+    } const aCases[] = {
+        {0.25f, xCKmUiInfoSlide::eAppearing, 0.5f, true},
+        {0.5f, xCKmUiInfoSlide::eStaying, 1.0f, true},
+        {2.375f, xCKmUiInfoSlide::eHiding, 1.0f, true},
+        {2.625f, xCKmUiInfoSlide::eHiding, 0.5f, true},
+        {2.87f, xCKmUiInfoSlide::eHiding, 0.01f, true},
+        {2.9f, xCKmUiInfoSlide::eHiding, 0.0f, false},
+    };
+    float fTime = 0.0f;
+    for (auto const& rCase : aCases)
+    {
+        bool const bAlive = rSlide.UpdateWnd(Step(rCase.m_fTime - fTime));
+        fTime = rCase.m_fTime;
+        EXPECT_EQ(rSlide.GetCurrentState(), rCase.m_eState) << fTime;
+        EXPECT_NEAR(rSlide.GetAlpha(), rCase.m_fAlpha, 1e-3f) << fTime;
+        EXPECT_EQ(bAlive, rCase.m_bAlive) << fTime;
+    }
+}
+
+TEST_F(xCKmUiInfoSlideTest, ADelayKeepsTheSlideHiddenAndInterruptingStartsItsHideOnce)
+{
+    xCKmUiInfoSlide& rSlide = Make(10.0f);
+    rSlide.SetDelay(1.0f);
+    rSlide.UpdateWnd(Step(0.5f));
+    EXPECT_EQ(rSlide.GetCurrentState(), xCKmUiInfoSlide::eHidden);
+    EXPECT_EQ(rSlide.GetAlpha(), 0.0f);
+    rSlide.UpdateWnd(Step(1.0f));
+    rSlide.Interrupt();
+    EXPECT_TRUE(rSlide.IsHiding());
+    EXPECT_EQ(rSlide.GetTime(), 11.5f);
+    // A second interrupt does not start the hide again.
+    rSlide.UpdateWnd(Step(0.25f));
+    rSlide.Interrupt();
+    EXPECT_EQ(rSlide.GetTime(), 11.75f);
+    EXPECT_NEAR(rSlide.GetAlpha(), 0.5f, 1e-4f);
+    EXPECT_FALSE(rSlide.UpdateWnd(Step(0.3f)));
+}
+
+TEST_F(xCKmUiInfoSlideTest, OnlyASkippableSlideHidesOnTheActionKey)
+{
+    xCKmUiInfoSlide& rSkippable = Make(10.0f, true);
+    xCKmUiInfoSlide& rFixed = Make(10.0f, false);
+    xCInputKeyAction& rAction = xKmGetKeyAction(xSKmKeyActions::eAction);
+    xSTime oTime;
+    oTime.Increment(0.1f);
+    rAction.ForcePress();
+    rAction.Update(oTime);
+    ASSERT_TRUE(rAction.GetJustStroke());
+    rSkippable.UpdateWnd(Step(1.0f));
+    rFixed.UpdateWnd(Step(1.0f));
+    EXPECT_TRUE(rSkippable.IsHiding());
+    EXPECT_FALSE(rFixed.IsHiding());
+    oTime.Increment(0.1f);
+    rAction.Update(oTime);
+}
+
+TEST_F(xCKmUiInfoSlideTest, TheStaySphereHidesTheSlideWhenTheHeroLeavesItUnlessItsRadiusIsZero)
+{
+    xCFakeHero oHero;
+    m_pScene->SetHero(&oHero);
+    xCKmUiInfoSlide& rNone = Make(10.0f);
+    rNone.SetStaySphere(xCVec3::Null, 0.0f);
+    xCKmUiInfoSlide& rSphere = Make(10.0f);
+    rSphere.SetStaySphere(xCVec3::Null, 2.0f);
+
+    oHero.m_vPosition = xCVec3(1.9f, 0.0f, 0.0f);
+    rNone.UpdateWnd(Step(1.0f));
+    rSphere.UpdateWnd(Step(1.0f));
+    EXPECT_FALSE(rSphere.IsHiding());
+    oHero.m_vPosition = xCVec3(0.0f, 2.0f, 0.0f);
+    rNone.UpdateWnd(Step(1.0f));
+    rSphere.UpdateWnd(Step(1.0f));
+    EXPECT_TRUE(rSphere.IsHiding());
+    oHero.m_vPosition = xCVec3(100.0f, 0.0f, 0.0f);
+    rNone.UpdateWnd(Step(1.0f));
+    EXPECT_FALSE(rNone.IsHiding());
+}
+
+TEST_F(xCKmUiInfoSlideTest, TheWatchedLevelGoingKeepsTheSlideButDropsItsCalls)
+{
+    xCGameLevel oLevel, oOther;
+    xCKmUiInfoSlide& rSlide = Make(1.0f);
+    rSlide.SetInterruptTest(xCKmUiInfoSlide::xTInterruptTest(this, &xCKmUiInfoSlideTest::IsInterrupted));
+    rSlide.SetFinishedCall(xCKmUiInfoSlide::xTFinishedCall(this, &xCKmUiInfoSlideTest::Finished));
+    rSlide.SetWatchedLevel(&oLevel);
+    rSlide.UpdateWnd(Step(0.1f));
+    EXPECT_EQ(m_uTests, 1u);
+
+    rSlide.NotifyLevelUnloading(oOther);
+    EXPECT_FALSE(rSlide.GetInterruptTest().IsEmpty());
+    rSlide.NotifyLevelUnloading(oLevel);
+    m_bInterrupt = true;
+    // Its time runs out as before, and no call is made.
+    xSTime const oStep = Step(0.5f);
+    xCKmGameScene::_UpdateSlideWndList(m_oList, oStep);
+    EXPECT_FALSE(rSlide.IsHiding());
+    for (int i = 0; i < 4; ++i)
+        xCKmGameScene::_UpdateSlideWndList(m_oList, oStep);
+    EXPECT_EQ(m_oList.GetFirst(), nullptr);
+    EXPECT_EQ(m_uTests, 1u);
+    EXPECT_EQ(m_uFinished, 0u);
+}
+
+TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComesWhenItLeaves)
+{
+    xCKmUiInfoSlide& rFirst = Make(1.0f);
+    xCKmUiInfoSlide& rSecond = Make(10.0f);
+    rFirst.SetInterruptTest(xCKmUiInfoSlide::xTInterruptTest(this, &xCKmUiInfoSlideTest::IsInterrupted));
+    rFirst.SetFinishedCall(xCKmUiInfoSlide::xTFinishedCall(this, &xCKmUiInfoSlideTest::Finished));
+    m_bInterrupt = true;
+    xCKmGameScene::_UpdateSlideWndList(m_oList, Step(0.1f));
+    EXPECT_TRUE(rFirst.IsHiding());
+    EXPECT_EQ(m_uFinished, 0u);
+    // Once hiding, the test is no longer asked.
+    xCKmGameScene::_UpdateSlideWndList(m_oList, Step(0.6f));
+    EXPECT_EQ(m_uTests, 1u);
+    EXPECT_EQ(m_uFinished, 1u);
+    EXPECT_EQ(m_oList.GetFirst(), &rSecond);
+    EXPECT_EQ((rSecond.xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
+}
+
+#include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Game/xKmGame.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Tests/Support/xTestRenderWindow.h"
+
+namespace
+{
+// A scene whose game has a 400 x 300 desktop.
+class xCKmSceneSlidesTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_pDesktop = m_oMgr._AddDesktop(&m_oWindow);
+        m_oWindow.m_pDesktop = m_pDesktop;
+        m_pDesktop->SetSize(400, 300, true);
+        m_oGame.PostModuleInitialization();
+        ASSERT_EQ(m_oGame.GetDesktop(), m_pDesktop);
+        m_pScene = std::make_unique<xCKmGameScene>();
+        m_pScene->_SetGame(m_oGame);
+    }
+    void TearDown() override
+    {
+        m_pScene->RemoveAllDisplays();
+        m_pScene.reset();
+        m_oMgr.CallWindowUpdates(xSTime::Null);
+        xCKmRouteTest::TearDown();
+    }
+
+    // The window outlives the manager, which lets go of its desktop last.
+    xCTestRenderWindow m_oWindow{xCUInt2(400, 300)};
+    xCUIWindowMgr m_oMgr;
+    xCUIDesktop* m_pDesktop = nullptr;
+    xCKmGame m_oGame;
+    std::unique_ptr<xCKmGameScene> m_pScene;
+};
+} // namespace
+
+TEST_F(xCKmSceneSlidesTest, ASecondBottomTextHidesTheFirstWhileItFadesIn)
+{
+    xCKmUiInfoSlide* const pFirst = m_pScene->DisplayBottomText("first"_xs, xColors::White, {}, 3.0f, false);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetParent(), m_pDesktop);
+    EXPECT_EQ(pFirst->GetWidth(), 400);
+    EXPECT_EQ(pFirst->GetFadeTime(), 0.5f);
+    EXPECT_EQ(pFirst->GetStayTime(), 3.0f);
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    EXPECT_EQ(pFirst->GetCurrentState(), xCKmUiInfoSlide::eStaying);
+    // Centred at 0.8 of the desktop's height while it stays.
+    EXPECT_EQ(pFirst->GetPosition().m_iY + pFirst->GetHeight() / 2, 240);
+
+    xCKmUiInfoSlide* const pSecond = m_pScene->DisplayBottomText("second"_xs, xColors::White, {}, 3.0f, false);
+    EXPECT_TRUE(pFirst->IsHiding());
+    EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
+    oStep.m_fDelta = 0.25f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    EXPECT_NEAR(pFirst->GetAlpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(pSecond->GetAlpha(), 0.5f, 1e-4f);
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
+    EXPECT_EQ((pSecond->xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
+}
+
+TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)
+{
+    xCKmUiInfoSlide* const pFirst = m_pScene->DisplayPicture({}, 2.0f, true);
+    xCKmUiInfoSlide* const pSecond = m_pScene->DisplayPicture({}, 2.0f, false);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_FALSE(pFirst->IsHiding());
+    EXPECT_TRUE(pFirst->IsSkippable());
+    EXPECT_EQ(pSecond->GetHeight(), 300);
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabPictureSlides(), oStep);
+    // Staying, the picture covers the desktop exactly.
+    EXPECT_EQ(pSecond->GetPosition(), xCInt2(0, 0));
+
+    m_pScene->RemoveAllDisplays();
+    EXPECT_EQ(m_pScene->GrabPictureSlides().GetFirst(), nullptr);
+    EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pFirst));
+}
+
+TEST_F(xCKmSceneSlidesTest, NotificationsTakeTheSettingsTimeAndHideAllAtOnce)
+{
+    struct xCSettings : xCFakeSettings
+    {
+        float GetUiCollectibleNotifTime() const override { return 4.0f; }
+    } oSettings;
+    m_pScene->RegisterGameSettings(oSettings);
+    xCKmUiInfoSlide* const pFirst = m_pScene->DisplayCollectibleNotification("one"_xs, {});
+    xCKmUiInfoSlide* const pSecond = m_pScene->DisplayCollectibleNotification("two"_xs, {});
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->GetStayTime(), 4.0f);
+    EXPECT_FALSE(pSecond->IsSkippable());
+    EXPECT_TRUE(pFirst->IsHiding());
+    m_pScene->DisplayBottomText("text"_xs, xColors::White, {}, 1.0f, false);
+
+    m_pScene->HideAnyCollectibleNotification();
+    EXPECT_EQ(m_pScene->GrabCollectibleSlides().GetFirst(), nullptr);
+    EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pFirst));
+    EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pSecond));
+    EXPECT_NE(m_pScene->GrabBottomTextSlides().GetFirst(), nullptr);
+    m_pScene->UnregisterGameSettings(oSettings);
+}
