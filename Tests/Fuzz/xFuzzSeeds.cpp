@@ -57,6 +57,10 @@
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Game/xBoneAttachGo.h"
 #include "Common/Navigation/Steering/xRVO.h"
+#include "Game/Hero/xGoStateKmHero.h"
+#include "Game/Hero/xKmHeroAnimLogic.h"
+#include "Game/Hero/xKmHeroAnimProba.h"
+#include "Game/Hero/xKmHeroGo.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 
 #include <sndfile.h>
@@ -1192,6 +1196,35 @@ void WriteSteeringSeeds()
     }
 }
 
+// The hero target's four classes, a default object of each in both forms
+// (a form over the seed size is left to the fuzzer to reach).
+void WriteHeroSeeds()
+{
+    xIMetaClass* const apClasses[] = {xCTRegisterClass<xCKmHeroGo>::MetaClass(),
+                                      xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
+                                      xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(),
+                                      xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()};
+    for (xIMetaClass* pMeta : apClasses)
+    {
+        xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
+        xCMemoryBinaryStream oBinary;
+        xCMemoryTextStream oText;
+        if (!xISerializable::SaveContentToBinaryStream(*pObject, oBinary) ||
+            !xISerializable::SaveContentToTextStream(*pObject, oText))
+            Fail(std::string("cannot save ") + pMeta->GetName().Sz());
+        std::string const sName = pMeta->GetName().Sz();
+        std::string const sBinary = xFuzzClasses::MakeInput(pMeta->GetId(), 0, oBinary.GetContent().GetData(),
+                                                            oBinary.GetContent().GetCount());
+        std::string const sText = xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text,
+                                                          oText.GetContent().Sz(), oText.GetContent().GetLength());
+        if (sBinary.size() <= c_uMaxSeed)
+            Write("xKmHeroFuzz", sName + ".xb", sBinary);
+        if (sText.size() <= c_uMaxSeed)
+            Write("xKmHeroFuzz", sName + ".xt", sText);
+        pMeta->DestroyObject(pObject);
+    }
+}
+
 int main(int argc, char** argv)
 {
     bool const bEveryClass = argc == 3 && std::string(argv[1]) == "--every-class";
@@ -1224,6 +1257,7 @@ int main(int argc, char** argv)
     WriteLevelLogicSeeds();
     WriteCinematicSeeds();
     WriteSteeringSeeds();
+    WriteHeroSeeds();
     WriteLayoutSeeds();
     WriteLayoutLevelSeeds();
     WriteSpherePhysicsSeeds();

@@ -1,0 +1,43 @@
+// libFuzzer target: any bytes as a ".xb" or ".xt" file (the class targets'
+// input layout) loaded into the hero, his saved state, his animation logic
+// or the animation-probability object, the key picking among these four (the
+// sanity-driven vector is a value the hero's settings embed). What loads is
+// saved, and the saved bytes must load again and save the same.
+#include "Game/Hero/xGoStateKmHero.h"
+#include "Game/Hero/xKmHeroAnimLogic.h"
+#include "Game/Hero/xKmHeroAnimProba.h"
+#include "Game/Hero/xKmHeroGo.h"
+#include "Tests/Fuzz/xFuzzClassRoundTrip.h"
+#include "Tests/Fuzz/xFuzzQuietLog.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+std::vector<xIMetaClass*> const& HeroClasses()
+{
+    static std::vector<xIMetaClass*> const s_vpClasses = [] {
+        std::vector<xIMetaClass*> vp = {
+            xCTRegisterClass<xCKmHeroGo>::MetaClass(), xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
+            xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(), xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()};
+        std::sort(vp.begin(), vp.end(), [](xIMetaClass const* a, xIMetaClass const* b) { return a->GetId() < b->GetId(); });
+        return vp;
+    }();
+    return s_vpClasses;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    xStartReflectionForTests();
+    xFuzzQuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    return xFuzzClassRoundTrip::TestOneInput(HeroClasses(), data, size);
+}
