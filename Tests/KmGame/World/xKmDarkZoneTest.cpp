@@ -199,3 +199,24 @@ TEST_F(xCKmDarkZoneTest, ContainmentFollowsTheCurrentFrameWhetherActiveOrNot)
     m_pScene->SetHero(nullptr);
     EXPECT_FALSE(rZone.Sc_ContainsHero());
 }
+
+TEST_F(xCKmDarkZoneTest, TheScenesSanityRuleFindsTheWorstZoneAroundTheHero)
+{
+    xCFakeHero oHero;
+    oHero.m_vPosition = xCVec3(1.0f, 0.0f, 0.0f);
+    m_pScene->SetHero(&oHero);
+    m_oSettings.m_eType = xSKmDarkZone::eWarn;
+    m_oSettings.m_bBlowsMatches = true;
+    xCKmDarkZoneGo& rZone = MakeZone(true);
+    rZone.m_fSanityRatioLimitator = 0.4f;
+    rZone.GameStart();
+    ASSERT_TRUE(rZone.Sc_IsActive());
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f / 30.0f;
+    m_pScene->GameUpdate(oStep);
+    EXPECT_EQ(m_pScene->GetWorstDarkZone(), &rZone);
+    oHero.m_vPosition = xCVec3(5.0f, 0.0f, 0.0f);
+    m_pScene->GameUpdate(oStep);
+    EXPECT_EQ(m_pScene->GetWorstDarkZone(), nullptr);
+    rZone.GameStop();
+}

@@ -305,3 +305,41 @@ TEST_F(xCKmLightZoneTest, SavedStatesRestoreByTheirMinor)
     }
     rZone.GameStop();
 }
+
+TEST_F(xCKmLightZoneTest, OldFilesKeepTheIdentityTurnAndTheStillMode)
+{
+    xCKmLightZoneGo& rZone = AddZone();
+    rZone.m_qCurRot = xCQuaternion(0.0f, 0.7071068f, 0.0f, 0.7071068f);
+    rZone.m_bDoNotRepelWhenMoving = false;
+    rZone.GrabZone().m_fSanityFlow = -2.0f;
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(rZone, sText));
+    std::string const sCurrent(sText.Sz());
+    std::string const sHeader = "xCKmLightZoneGo[46002342](1.2)";
+    // The body ends with the flow, the start flag, the turn and the still flag.
+    std::string const sTail = "f|=-2\nb|=1\nf|=0\nf|=0.707106829\nf|=0\nf|=0.707106829\nb|=0\n}";
+    ASSERT_NE(sCurrent.find(sHeader), std::string::npos);
+    ASSERT_NE(sCurrent.find(sTail), std::string::npos) << sCurrent;
+    struct xSCase
+    {
+        unsigned m_uMinor;
+        char const* m_szTail;
+        bool m_bTurned;
+    };
+    xSCase const aCases[] = {{0, "f|=-2\nb|=1\n}", false},
+                             {1, "f|=-2\nb|=1\nf|=0\nf|=0.707106829\nf|=0\nf|=0.707106829\n}", true}};
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_uMinor);
+        std::string s = sCurrent;
+        s.replace(s.find(sHeader), sHeader.size(), "xCKmLightZoneGo[46002342](1." + std::to_string(rCase.m_uMinor) + ")");
+        s.replace(s.find(sTail), sTail.size(), rCase.m_szTail);
+        xISerializable* pLoaded = nullptr;
+        ASSERT_TRUE(xISerializable::PasteFromString(xCTString<char>(s.c_str()), pLoaded));
+        auto* const pZone = static_cast<xCKmLightZoneGo*>(pLoaded);
+        EXPECT_FLOAT_EQ(pZone->GetZone().m_fSanityFlow, -2.0f);
+        EXPECT_TRUE(pZone->m_bDoNotRepelWhenMoving);
+        EXPECT_FLOAT_EQ(pZone->GetRot().m_fW, rCase.m_bTurned ? 0.7071068f : 1.0f);
+        pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+    }
+}
