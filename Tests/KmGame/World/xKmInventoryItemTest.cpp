@@ -1,0 +1,135 @@
+// Counted items: gains within the maximum, sounds, losses, the first start
+// and the saved state.
+#include "Game/World/xKmInventoryItemGo.h"
+#include "Game/xKmSku.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
+
+namespace
+{
+// Records the sounds the item plays.
+class xCRecordingItemGo : public xCKmInventoryItemGo
+{
+public:
+    unsigned m_uGainSounds = 0;
+    unsigned m_uLossSounds = 0;
+
+protected:
+    void _PlayGainSound() override { ++m_uGainSounds; }
+    void _PlayLossSound() override { ++m_uLossSounds; }
+};
+
+class xCKmInventoryItemTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_sOldSku = g_sKmSku;
+    }
+    void TearDown() override
+    {
+        g_sKmSku = m_sOldSku;
+        xCKmRouteTest::TearDown();
+    }
+    xCTString<char> m_sOldSku;
+};
+} // namespace
+
+TEST_F(xCKmInventoryItemTest, CountsStayWithinTheMaximumAndSoundOnlyWhatChanged)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        unsigned m_uInitial, m_uMax;
+        void (*m_pfAct)(xCKmInventoryItemGo&);
+        unsigned m_uCount, m_uTotal, m_uGainSounds, m_uLossSounds;
+    };
+    xSCase const aCases[] = {
+        {"gain one twice at maximum 1", 0, 1, [](xCKmInventoryItemGo& r) { r.Sc_GainOne(); r.Sc_GainOne(); }, 1, 1, 1, 0},
+        {"gain 5 at 3 of 4", 3, 4, [](xCKmInventoryItemGo& r) { r.GainCount(5); }, 4, 1, 1, 0},
+        {"gain 0", 2, 4, [](xCKmInventoryItemGo& r) { r.GainCount(0); }, 2, 0, 0, 0},
+        {"a new maximum is the count, silently", 1, 4, [](xCKmInventoryItemGo& r) { r.SetMaxCount(3); }, 3, 0, 0, 0},
+        {"refill", 1, 4, [](xCKmInventoryItemGo& r) { r.Sc_Refill(); r.Sc_Refill(); }, 4, 3, 1, 0},
+        {"lose from empty", 0, 4, [](xCKmInventoryItemGo& r) { r.Sc_LooseOne(); r.LooseCount(3); }, 0, 0, 0, 0},
+        {"lose more than held", 2, 4, [](xCKmInventoryItemGo& r) { r.LooseCount(5); }, 0, 0, 0, 1},
+        {"remove all", 3, 4, [](xCKmInventoryItemGo& r) { r.Sc_RemoveAll(); r.Sc_RemoveAll(); }, 0, 0, 0, 1},
+        {"have-count raises the total quietly", 1, 4, [](xCKmInventoryItemGo& r) { r.SetCurrentHaveCount(9); }, 4, 3, 0, 0},
+        {"an initial count above the maximum", 6, 4, [](xCKmInventoryItemGo&) {}, 4, 0, 0, 0},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCRecordingItemGo oItem;
+        oItem.m_uInitialCount = rCase.m_uInitial;
+        oItem.m_uMaxCount = rCase.m_uMax;
+        oItem.GameStart();
+        rCase.m_pfAct(oItem);
+        EXPECT_EQ(oItem.GetCurrentCount(), rCase.m_uCount);
+        EXPECT_EQ(oItem.GetTotalGained(), rCase.m_uTotal);
+        EXPECT_EQ(oItem.m_uGainSounds, rCase.m_uGainSounds);
+        EXPECT_EQ(oItem.m_uLossSounds, rCase.m_uLossSounds);
+        EXPECT_EQ(oItem.Sc_IsFull(), rCase.m_uCount == oItem.GetMaxCount());
+        EXPECT_EQ(oItem.Sc_HasNeverBeenFound(), rCase.m_uTotal == 0);
+        oItem.GameStop();
+    }
+}
+
+TEST_F(xCKmInventoryItemTest, OnlyANonZeroGainUnhidesOnATouchEdition)
+{
+    g_sKmSku = "Android"_xs;
+    ASSERT_TRUE(xKmSku::IsTablet());
+    xCRecordingItemGo oItem;
+    oItem.m_uMaxCount = 4;
+    oItem.GameStart();
+    oItem.SetHidden(true);
+    oItem.GainCount(0);
+    EXPECT_TRUE(oItem.IsHidden());
+    // Unhidden even when the item is full and nothing is gained.
+    oItem.Sc_Refill();
+    oItem.GainCount(1);
+    EXPECT_FALSE(oItem.IsHidden());
+    oItem.GameStop();
+}
+
+TEST_F(xCKmInventoryItemTest, ACountSetBeforeTheFirstStartKeepsTheTotalsSound)
+{
+    // The hero sets his matches before the item starts.
+    xCRecordingItemGo oItem;
+    oItem.SetMaxCount(8);
+    oItem.SetCount(0);
+    oItem.GameStart();
+    EXPECT_EQ(oItem.GetCurrentCount(), 0u);
+    EXPECT_EQ(oItem.GetTotalGained(), 0u);
+    EXPECT_EQ(oItem.GetHighestCount(), 0u);
+    EXPECT_TRUE(oItem.Sc_HasNeverBeenFound());
+    oItem.GainCount(1);
+    EXPECT_EQ(oItem.GetTotalGained(), 1u);
+    oItem.GameStop();
+}
+
+TEST_F(xCKmInventoryItemTest, ASavedCountLoadsClampedToTheMaximum)
+{
+    xCRecordingItemGo oItem;
+    oItem.SetGoName("Fuses"_xs);
+    oItem.m_uMaxCount = 3;
+    oItem.GameStart();
+    for (unsigned const uSaved : {2u, 7u, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(uSaved);
+        xCGoStateKmInventoryItem oState;
+        oState.m_uCount = uSaved;
+        oState.m_uTotalGained = 5;
+        oState.m_uFoundOrder = 2;
+        oItem.LoadGoState(oState);
+        EXPECT_EQ(oItem.GetCurrentCount(), std::min(uSaved, 3u));
+        EXPECT_EQ(oItem.GetFoundOrder(), 2u);
+        EXPECT_EQ(oItem.m_uGainSounds, 0u);
+    }
+    xCGoStateKmInventoryItem oSaved;
+    oItem.SaveGoState(oSaved);
+    EXPECT_EQ(oSaved.m_sName, "Fuses"_xs);
+    EXPECT_EQ(oSaved.m_uCount, 3u);
+    EXPECT_EQ(oSaved.m_uTotalGained, 5u);
+    oItem.GameStop();
+    EXPECT_EQ(oItem.GetCurrentCount(), xCKmInventoryItemGo::c_uNone);
+}
