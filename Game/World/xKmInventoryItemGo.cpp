@@ -6,6 +6,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Game/World/xKmInventoryGo.h"
+#include "Game/xKmGameScene.h"
 #include "Game/xKmProfile.h"
 #include "Game/xKmSku.h"
 
@@ -91,10 +93,20 @@ void xCKmInventoryItemGo::GameStart()
         m_uTotalGained = 0;
         m_bStarted = true;
     }
+    if (xCKmInventoryGo* const pInventory = _GetInventory())
+        pInventory->RegisterItem(*this);
+}
+
+xCKmInventoryGo* xCKmInventoryItemGo::_GetInventory() const
+{
+    auto const* const pScene = dynamic_cast<xCKmGameScene const*>(GetScene());
+    return pScene ? dynamic_cast<xCKmInventoryGo*>(pScene->GetInventory()) : nullptr;
 }
 
 void xCKmInventoryItemGo::GameStop()
 {
+    if (xCKmInventoryGo* const pInventory = _GetInventory())
+        pInventory->UnregisterItem(*this);
     m_oGainInstance.TryStop(true);
     m_oLossInstance.TryStop(true);
     m_uCount = m_uHighestCount = m_uTotalGained = c_uNone;
@@ -140,6 +152,9 @@ void xCKmInventoryItemGo::GainCount(unsigned count)
 
 void xCKmInventoryItemGo::Sc_GainOne()
 {
+    if (m_uCount == 0 && m_uFoundOrder == c_uNone)
+        if (xCKmInventoryGo const* const pInventory = _GetInventory())
+            m_uFoundOrder = pInventory->GetHighestFoundOrder() + 1;
     if (m_uCount >= m_uMaxCount)
         return;
     _Gain(1);

@@ -13,6 +13,8 @@
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/xKmClassTable.h"
 
+class xCKmInventoryGo;
+
 class xCKmInventoryItemGo : public xCGameObject, public xIKmMatchesItem
 {
     xMETA_CLASS(xCKmInventoryItemGo, xCGameObject, xKmClassId("xCKmInventoryItemGo"));
@@ -80,6 +82,7 @@ protected:
     virtual void _PlayLossSound();
 
 private:
+    xCKmInventoryGo* _GetInventory() const;
     // Adds a gain that fits: count, total, highest, sound and statistic.
     void _Gain(unsigned gain);
 

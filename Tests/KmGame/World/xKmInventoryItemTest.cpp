@@ -1,8 +1,12 @@
 // Counted items: gains within the maximum, sounds, losses, the first start
 // and the saved state.
+#include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
+#include "Game/xKmGameScene.h"
 #include "Game/xKmSku.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
+
+#include <memory>
 
 namespace
 {
@@ -132,4 +136,86 @@ TEST_F(xCKmInventoryItemTest, ASavedCountLoadsClampedToTheMaximum)
     EXPECT_EQ(oSaved.m_uTotalGained, 5u);
     oItem.GameStop();
     EXPECT_EQ(oItem.GetCurrentCount(), xCKmInventoryItemGo::c_uNone);
+}
+
+namespace
+{
+class xCKmInventoryTest : public xCKmInventoryItemTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmInventoryItemTest::SetUp();
+        m_pScene = std::make_unique<xCKmGameScene>();
+        for (xCGameObject* pObject : {static_cast<xCGameObject*>(&m_oInventory), static_cast<xCGameObject*>(&m_oA),
+                                      static_cast<xCGameObject*>(&m_oB)})
+            pObject->_SetScene(m_pScene.get());
+        m_oA.SetGoName("A"_xs);
+        m_oB.SetGoName("B"_xs);
+        m_oA.m_uMaxCount = m_oB.m_uMaxCount = 4;
+    }
+    void TearDown() override
+    {
+        m_oA.GameStop();
+        m_oB.GameStop();
+        m_pScene->SetInventory(nullptr);
+        m_pScene.reset();
+        xCKmInventoryItemTest::TearDown();
+    }
+    std::unique_ptr<xCKmGameScene> m_pScene;
+    xCKmInventoryGo m_oInventory;
+    xCRecordingItemGo m_oA, m_oB;
+};
+} // namespace
+
+TEST_F(xCKmInventoryTest, ItemsTakeTheirFoundOrderOnceInTheOrderFound)
+{
+    m_oInventory.OnGameRegister();
+    m_oA.GameStart();
+    m_oB.GameStart();
+    ASSERT_EQ(m_oInventory.GetItemCount(), 2u);
+    EXPECT_EQ(m_oInventory.GetItem(0), &m_oA);
+    m_oB.Sc_GainOne();
+    m_oA.Sc_GainOne();
+    m_oB.Sc_LooseOne();
+    m_oB.Sc_GainOne();
+    EXPECT_EQ(m_oB.GetFoundOrder(), 1u);
+    EXPECT_EQ(m_oA.GetFoundOrder(), 2u);
+    EXPECT_EQ(m_oInventory.GetHighestFoundOrder(), 2u);
+    m_oA.GameStop();
+    EXPECT_EQ(m_oInventory.GetItemCount(), 1u);
+    EXPECT_EQ(m_oInventory.GetItem(0), &m_oB);
+    m_oInventory.OnGameUnregister();
+}
+
+TEST_F(xCKmInventoryTest, SavedEntriesGoToTheItemsOfTheirNames)
+{
+    m_oInventory.OnGameRegister();
+    m_oA.GameStart();
+    m_oB.GameStart();
+    m_oA.GainCount(3);
+    m_oB.GainCount(1);
+    xCGoStateKmInventory oState;
+    m_oInventory.SaveGoState(oState);
+    ASSERT_EQ(oState.m_vItems.GetCount(), 2u);
+    // A stranger's entry is ignored; a count beyond the maximum clamps.
+    oState.m_vItems[0].m_sName = "Nobody"_xs;
+    oState.m_vItems[1].m_uCount = 0xFFFFFFFFu;
+    m_oA.SetCurrentHaveCount(0);
+    m_oInventory.LoadGoState(oState);
+    EXPECT_EQ(m_oA.GetCurrentCount(), 0u);
+    EXPECT_EQ(m_oB.GetCurrentCount(), 4u);
+    m_oInventory.OnGameUnregister();
+}
+
+TEST_F(xCKmInventoryTest, TheFirstInventoryStaysAndEitherLeavingLeavesNone)
+{
+    xCKmInventoryGo oSecond;
+    oSecond._SetScene(m_pScene.get());
+    m_oInventory.OnGameRegister();
+    oSecond.OnGameRegister();
+    EXPECT_EQ(m_pScene->GetInventory(), &m_oInventory);
+    oSecond.OnGameUnregister();
+    EXPECT_EQ(m_pScene->GetInventory(), nullptr);
+    m_oInventory.OnGameUnregister();
 }
