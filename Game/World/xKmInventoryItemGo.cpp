@@ -71,8 +71,12 @@ bool xCKmInventoryItemGo::Serialize(xISerializer& serializer)
     if (uMinor >= 6 && !m_rrEmptyIcon.Serialize(serializer, ""))
         return false;
     // Data of that minor named a placeholder where it meant no icon.
-    if (!bSaving && uMinor == 6 && m_rrEmptyIcon.GetPath().Equals("Interface/Icon_Missing_Item.png"_xs))
-        m_rrEmptyIcon.Clear();
+    if (!bSaving && uMinor == 6)
+    {
+        xCResourceRef const oMissing("Graphs"_xs, "Interface/Icon_Missing_Item.png"_xs, nullptr);
+        if (m_rrEmptyIcon.GetPath() == oMissing.GetPath())
+            m_rrEmptyIcon.Clear();
+    }
     if (uMinor >= 8 && !serializer.Serialize(m_oLooseSound, ""))
         return false;
     if (!bSaving && uMinor == 9 && !serializer.Serialize(m_bHideWhenEmpty, ""))

@@ -7,6 +7,7 @@
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -218,4 +219,41 @@ TEST_F(xCKmInventoryTest, TheFirstInventoryStaysAndEitherLeavingLeavesNone)
     oSecond.OnGameUnregister();
     EXPECT_EQ(m_pScene->GetInventory(), nullptr);
     m_oInventory.OnGameUnregister();
+}
+
+TEST_F(xCKmInventoryItemTest, OldFilesClearTheMissingIconAndOnlyMinorNineHoldsTheHideFlag)
+{
+    xCKmInventoryItemGo oItem;
+    oItem.m_rrEmptyIcon = xCResourceRef("Graphs"_xs, "Interface/Icon_Missing_Item.png"_xs, nullptr);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oItem, sText));
+    std::string const sCurrent(sText.Sz());
+    std::string const sHeader = "xCKmInventoryItemGo[108378911](1.10)";
+    std::size_t const uHeader = sCurrent.find(sHeader);
+    // The loss sound is the last field: an event object after the empty icon.
+    std::size_t const uLoss = sCurrent.find("=C", sCurrent.find("Icon_Missing_Item.png"));
+    std::size_t const uEnd = sCurrent.find("}\n}\nObject Vector");
+    ASSERT_TRUE(uHeader != std::string::npos && uLoss != std::string::npos && uEnd != std::string::npos) << sCurrent;
+    struct xSCase
+    {
+        unsigned m_uMinor;
+        bool m_bIconKept;
+        bool m_bHideWhenEmpty;
+    };
+    for (xSCase const& rCase : {xSCase{6, false, true}, xSCase{9, true, false}, xSCase{10, true, true}})
+    {
+        SCOPED_TRACE(rCase.m_uMinor);
+        std::string s = sCurrent;
+        if (rCase.m_uMinor == 9)
+            s.insert(uEnd + 2, "b|=0\n");
+        if (rCase.m_uMinor == 6)
+            s.erase(uLoss, uEnd + 2 - uLoss);
+        s.replace(uHeader, sHeader.size(), "xCKmInventoryItemGo[108378911](1." + std::to_string(rCase.m_uMinor) + ")");
+        xISerializable* pLoaded = nullptr;
+        ASSERT_TRUE(xISerializable::PasteFromString(xCTString<char>(s.c_str()), pLoaded)) << s;
+        auto* const pItem = static_cast<xCKmInventoryItemGo*>(pLoaded);
+        EXPECT_EQ(!pItem->m_rrEmptyIcon.GetPath().IsEmpty(), rCase.m_bIconKept);
+        EXPECT_EQ(pItem->GetHideWhenEmpty(), rCase.m_bHideWhenEmpty);
+        pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+    }
 }
