@@ -3,6 +3,7 @@
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmProfile.h"
 #include "Game/xKmSku.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
@@ -256,4 +257,26 @@ TEST_F(xCKmInventoryItemTest, OldFilesClearTheMissingIconAndOnlyMinorNineHoldsTh
         EXPECT_EQ(pItem->GetHideWhenEmpty(), rCase.m_bHideWhenEmpty);
         pLoaded->GetMetaClass()->DestroyObject(pLoaded);
     }
+}
+
+TEST_F(xCKmInventoryItemTest, GainsFeedTheStatisticNamedAfterTheItem)
+{
+    bool const bOwnProfile = GrabKmProfile() == nullptr;
+    if (bOwnProfile)
+        _xInitTermKmProfile(true);
+    ASSERT_NE(GrabKmProfile(), nullptr);
+    unsigned const uBefore = GrabKmProfile()->GetPickedUpMatchesStat().GetCurrent();
+    xCRecordingItemGo oItem;
+    oItem.SetGoName("INV_Player_Matches"_xs);
+    oItem.m_uInitialCount = 3;
+    oItem.m_uMaxCount = 4;
+    oItem.GameStart();
+    oItem.GainCount(5);
+    oItem.Sc_GainOne();
+    oItem.SetCurrentHaveCount(1);
+    oItem.SetCurrentHaveCount(4);
+    EXPECT_EQ(GrabKmProfile()->GetPickedUpMatchesStat().GetCurrent(), uBefore + 1);
+    oItem.GameStop();
+    if (bOwnProfile)
+        _xInitTermKmProfile(false);
 }
