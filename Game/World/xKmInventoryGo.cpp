@@ -1,0 +1,163 @@
+// The inventory: its class, stored form, the scene's one inventory, the
+// items' registry and the saved counts.
+#include "Game/World/xKmInventoryGo.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Game/xKmGameScene.h"
+
+xREGISTER_CLASS(xCKmInventoryGo);
+xREGISTER_CLASS(xCGoStateKmInventory);
+
+namespace
+{
+constexpr xUInt16 c_uMinor = 5;
+} // namespace
+
+void xCKmInventoryGo::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("KM inventory"_xs).Icon("Editor/Icon/icon_km_inventory.png"_xs).Version(1, c_uMinor);
+    SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    xMETA_ATTRIBUTE(oClass, 118782006, m_fIconSizeX);
+    xMETA_ATTRIBUTE(oClass, 118782015, m_fIconMarginX);
+    xMETA_ATTRIBUTE(oClass, 118789877, m_fBounceSpeed);
+    xMETA_ATTRIBUTE(oClass, 118789879, m_fBounceIntensity);
+    xMETA_ATTRIBUTE(oClass, 146419888, m_bUseBlackBgUnderFont);
+    xMETA_ATTRIBUTE(oClass, 146419899, m_fCountTextHeightRatio);
+    xMETA_ATTRIBUTE(oClass, 118789880, m_oFont);
+    xMETA_ATTRIBUTE(oClass, 107878522, m_oHudSanityMoveIntensity).SetLabel("HUD noise intensity"_xs);
+    xMETA_ATTRIBUTE(oClass, 107878523, m_oHudSanityMoveFrequency).SetLabel("HUD noise frequency"_xs);
+}
+
+bool xCKmInventoryGo::Serialize(xISerializer& serializer)
+{
+    xUInt32 const uMinor =
+        serializer.IsSaving() ? xUInt32(c_uMinor) : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    if (!xCGameObject::Serialize(serializer) || !serializer.Serialize(m_fIconSizeX, "") ||
+        !serializer.Serialize(m_fIconMarginX, ""))
+        return false;
+    if (uMinor >= 1 && (!m_oHudSanityMoveIntensity.Serialize(serializer, "") ||
+                        !m_oHudSanityMoveFrequency.Serialize(serializer, "")))
+        return false;
+    if (uMinor >= 2 && (!serializer.Serialize(m_fBounceSpeed, "") || !serializer.Serialize(m_fBounceIntensity, "")))
+        return false;
+    if (uMinor >= 3 && !m_oFont.Serialize(serializer, ""))
+        return false;
+    if (uMinor >= 4 && !serializer.Serialize(m_bUseBlackBgUnderFont, ""))
+        return false;
+    return uMinor < 5 || serializer.Serialize(m_fCountTextHeightRatio, "");
+}
+
+void xCKmInventoryGo::OnGameRegister()
+{
+    xCGameObject::OnGameRegister();
+    // The first inventory of a scene stays its inventory.
+    if (auto* const pScene = dynamic_cast<xCKmGameScene*>(GetScene()))
+        pScene->SetInventory(this);
+}
+
+void xCKmInventoryGo::OnGameUnregister()
+{
+    if (auto* const pScene = dynamic_cast<xCKmGameScene*>(GetScene()))
+        pScene->SetInventory(nullptr);
+    xCGameObject::OnGameUnregister();
+}
+
+void xCKmInventoryGo::RegisterItem(xCKmInventoryItemGo& item)
+{
+    if (!IsItemRegistered(item))
+        m_vpItems.AddCopy(&item);
+}
+
+void xCKmInventoryGo::UnregisterItem(xCKmInventoryItemGo& item)
+{
+    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+        if (m_vpItems[i] == &item)
+        {
+            m_vpItems.Remove(i);
+            return;
+        }
+}
+
+bool xCKmInventoryGo::IsItemRegistered(xCKmInventoryItemGo const& item) const
+{
+    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+        if (m_vpItems[i] == &item)
+            return true;
+    return false;
+}
+
+unsigned xCKmInventoryGo::GetHighestFoundOrder() const
+{
+    unsigned uHighest = 0;
+    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+    {
+        unsigned const uOrder = m_vpItems[i]->GetFoundOrder();
+        if (uOrder != xCKmInventoryItemGo::c_uNone && uOrder > uHighest)
+            uHighest = uOrder;
+    }
+    return uHighest;
+}
+
+void xCKmInventoryGo::HackGetAllItems()
+{
+    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+        m_vpItems[i]->GainCount(1);
+}
+
+void xCKmInventoryGo::HackLooseAllItems()
+{
+    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+        m_vpItems[i]->LooseCount(1);
+}
+
+xIMetaType const* xCKmInventoryGo::GetGoStateType() const { return xCTRegisterClass<xCGoStateKmInventory>::MetaClass(); }
+
+void xCKmInventoryGo::SaveGoState(xIGoState& state) const
+{
+    auto* const pState = dynamic_cast<xCGoStateKmInventory*>(&state);
+    if (!pState)
+        return;
+    pState->m_vItems.Clear();
+    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+        m_vpItems[i]->SaveGoState(pState->m_vItems.Add());
+}
+
+void xCKmInventoryGo::LoadGoState(xIGoState const& state)
+{
+    auto const* const pState = dynamic_cast<xCGoStateKmInventory const*>(&state);
+    if (!pState)
+        return;
+    // An entry naming no registered item is ignored.
+    for (unsigned uEntry = 0; uEntry < pState->m_vItems.GetCount(); ++uEntry)
+    {
+        xCGoStateKmInventoryItem const& rEntry = pState->m_vItems[uEntry];
+        for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
+            if (m_vpItems[i]->GetGoName() == rEntry.m_sName)
+            {
+                m_vpItems[i]->LoadGoState(rEntry);
+                break;
+            }
+    }
+    m_fShowTimer = 0.0f;
+}
+
+void xCGoStateKmInventory::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("KM Inventory state"_xs).Version(1, 0);
+}
+
+bool xCGoStateKmInventory::Serialize(xISerializer& serializer)
+{
+    return xISerializable::Serialize(serializer) &&
+           xSerializeVectorWith(serializer, m_vItems,
+                                [](xISerializer& rSerializer, xCGoStateKmInventoryItem& rItem, char const* name) {
+                                    return rSerializer.Serialize(static_cast<xISerializable&>(rItem), name);
+                                });
+}

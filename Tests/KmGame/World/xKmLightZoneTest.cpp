@@ -1,0 +1,345 @@
+// Light zones: the record's pushes and repel modes, the placed object's
+// activation in its scene's list, its moves, its stored form and its state.
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Game/World/xKmLightZoneGo.h"
+#include "Game/xKmGameScene.h"
+#include "Tests/KmGame/xKmRouteTestSupport.h"
+
+#include <cmath>
+#include <string>
+#include <list>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+class xCKmLightZoneTest : public xCKmRouteTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmRouteTest::SetUp();
+        m_pScene = std::make_unique<xCKmGameScene>();
+    }
+    void TearDown() override
+    {
+        m_vpZones.clear();
+        m_pScene.reset();
+        xCKmRouteTest::TearDown();
+    }
+    xCKmLightZoneGo& AddZone()
+    {
+        m_vpZones.push_back(std::make_unique<xCKmLightZoneGo>());
+        m_vpZones.back()->_SetScene(m_pScene.get());
+        return *m_vpZones.back();
+    }
+    void Advance(float seconds)
+    {
+        xSTime oStep;
+        oStep.m_fDelta = seconds;
+        m_pScene->GameUpdate(oStep);
+    }
+    std::vector<xIKmSceneLightZone const*> Walk() const
+    {
+        std::vector<xIKmSceneLightZone const*> vOut;
+        for (xIKmSceneLightZone const* p = m_pScene->GetLightZones().GetFirst(); p; p = p->GetNextInScene())
+            vOut.push_back(p);
+        return vOut;
+    }
+
+    std::unique_ptr<xCKmGameScene> m_pScene;
+    std::vector<std::unique_ptr<xCKmLightZoneGo>> m_vpZones;
+};
+
+// The state as a file of that minor holds it: the header's minor lowered
+// and the fields of later minors left out (position and rotation from 1,
+// the saved flag from 2).
+bool RoundTripWithMinor(xCKmLightZoneGoState const& state, xCKmLightZoneGoState& out, xUInt16 minor)
+{
+    xCTString<char> sText;
+    if (!xISerializable::CopyToString(state, sText))
+        return false;
+    std::string s(sText.Sz());
+    std::string const sHeader = "xCKmLightZoneGoState[5634](1.2)";
+    std::size_t const uHeader = s.find(sHeader);
+    std::size_t const uBody = s.find("SingleObject0=C1\n{\n");
+    if (uHeader == std::string::npos || uBody == std::string::npos)
+        return false;
+    s.replace(uHeader, sHeader.size(), "xCKmLightZoneGoState[5634](1." + std::to_string(minor) + ")");
+    // Visibility and activation, then 7 floats of place, then the flag.
+    std::size_t const uKept = minor == 0 ? 2u : minor == 1 ? 9u : 10u;
+    std::size_t uAt = s.find("{\n", s.find("SingleObject0=C1\n{\n")) + 2;
+    for (std::size_t i = 0; i < uKept; ++i)
+        uAt = s.find('\n', uAt) + 1;
+    s.erase(uAt, s.find('}', uAt) - uAt);
+    xISerializable* pLoaded = nullptr;
+    if (!xISerializable::PasteFromString(xCTString<char>(s.c_str()), pLoaded) || !pLoaded)
+        return false;
+    out = *static_cast<xCKmLightZoneGoState*>(pLoaded);
+    pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+    return true;
+}
+
+xCKmLightZone MakeZone(xCExtentUnion const& extent, xCVec3 const& at)
+{
+    xCKmLightZone oZone;
+    oZone.m_oExtent.m_oExtent = extent;
+    oZone.m_oExtent.m_m4Transform = xCMatrix4::Identity;
+    oZone.m_oExtent.m_m4Transform.SetTranslation(at);
+    return oZone;
+}
+} // namespace
+
+TEST_F(xCKmLightZoneTest, ActivationsKeepTheScenesListInStepWithAModel)
+{
+    for (int i = 0; i < 10; ++i)
+        AddZone();
+    std::list<xIKmSceneLightZone const*> lModel;
+    std::mt19937 oRandom(7);
+    for (int i = 0; i < 1000; ++i)
+    {
+        xCKmLightZoneGo& rZone = *m_vpZones[oRandom() % m_vpZones.size()];
+        bool const bOn = (oRandom() & 1) != 0;
+        bool const bWasActive = rZone.Sc_IsActive();
+        rZone.Sc_SetActive(bOn);
+        if (bOn && !bWasActive)
+            lModel.push_front(&rZone.GetZone());
+        else if (!bOn && bWasActive)
+            lModel.remove(&rZone.GetZone());
+        ASSERT_EQ(m_pScene->GetLightZones().GetCount(), lModel.size());
+        ASSERT_EQ(Walk(), std::vector<xIKmSceneLightZone const*>(lModel.begin(), lModel.end()));
+        ASSERT_EQ(m_pScene->GetLightZones().GetLast(), lModel.empty() ? nullptr : lModel.back());
+        ASSERT_EQ(rZone.GetZone().IsActive(), rZone.Sc_IsActive());
+    }
+    for (auto& pZone : m_vpZones)
+        pZone->Sc_Deactivate();
+    EXPECT_EQ(m_pScene->GetLightZones().GetCount(), 0u);
+    EXPECT_EQ(m_pScene->GetLightZones().GetFirst(), nullptr);
+    EXPECT_EQ(m_pScene->GetLightZones().GetLast(), nullptr);
+}
+
+TEST_F(xCKmLightZoneTest, ToggleTwiceMovesAZoneToTheFrontAndRepeatsChangeNothing)
+{
+    xCKmLightZoneGo& rA = AddZone();
+    xCKmLightZoneGo& rB = AddZone();
+    rA.Sc_Activate();
+    rB.Sc_Activate();
+    rB.Sc_Activate();
+    EXPECT_EQ(Walk(), (std::vector<xIKmSceneLightZone const*>{&rB.GetZone(), &rA.GetZone()}));
+    rA.Sc_Toggle();
+    EXPECT_FALSE(rA.Sc_IsActive());
+    rA.Sc_Toggle();
+    EXPECT_EQ(Walk(), (std::vector<xIKmSceneLightZone const*>{&rA.GetZone(), &rB.GetZone()}));
+    rB.Sc_Deactivate();
+    rB.Sc_Deactivate();
+    EXPECT_EQ(Walk(), (std::vector<xIKmSceneLightZone const*>{&rA.GetZone()}));
+    // A zone destroyed while active leaves the list.
+    m_vpZones.clear();
+    EXPECT_EQ(m_pScene->GetLightZones().GetCount(), 0u);
+}
+
+TEST_F(xCKmLightZoneTest, PushesMoveXAndZByDepthPlusMarginAndNeverTheHeight)
+{
+    float const fMargin = 0.2f;
+    struct xSCase
+    {
+        char const* m_szName;
+        xCExtentUnion m_oExtent;
+        xCVec3 m_vPoint;
+        xCVec3 m_vExpected;
+        bool m_bPushed;
+    };
+    // A box of half sizes (1, 1, 2) and a sphere of radius 1, both at the origin.
+    xCExtentUnion const oBox(xCVec3(1.0f, 1.0f, 2.0f));
+    xCExtentUnion const oSphere(1.0f);
+    xSCase const aCases[] = {
+        {"box inside, near +x", oBox, xCVec3(0.7f, 0.0f, 0.0f), xCVec3(1.2f, 0.0f, 0.0f), true},
+        {"box outside within the margin", oBox, xCVec3(0.0f, 0.3f, -2.1f), xCVec3(0.0f, 0.3f, -2.2f), true},
+        {"box outside beyond the margin", oBox, xCVec3(1.5f, 0.0f, 0.0f), xCVec3(1.5f, 0.0f, 0.0f), false},
+        {"box under its ceiling", oBox, xCVec3(0.0f, 0.9f, 0.0f), xCVec3(0.0f, 0.9f, 0.0f), true},
+        {"sphere inside, diagonal", oSphere, xCVec3(0.3f, 0.0f, 0.4f), xCVec3(0.72f, 0.0f, 0.96f), true},
+        {"sphere inside, raised", oSphere, xCVec3(0.0f, 0.6f, 0.8f * 0.5f), xCVec3(0.0f, 0.6f, 0.4f + (1.2f - std::sqrt(0.52f)) * 0.4f / std::sqrt(0.52f)), true},
+        {"sphere outside beyond the margin", oSphere, xCVec3(0.0f, 0.0f, 1.3f), xCVec3(0.0f, 0.0f, 1.3f), false},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCKmLightZone const oZone = MakeZone(rCase.m_oExtent, xCVec3::Null);
+        xCVec3 vPoint = rCase.m_vPoint;
+        float const fPush = oZone.RepelPosition(vPoint, fMargin);
+        EXPECT_EQ(fPush > 0.0f, rCase.m_bPushed);
+        EXPECT_NEAR(vPoint.m_fX, rCase.m_vExpected.m_fX, 1e-4f);
+        EXPECT_FLOAT_EQ(vPoint.m_fY, rCase.m_vPoint.m_fY);
+        EXPECT_NEAR(vPoint.m_fZ, rCase.m_vExpected.m_fZ, 1e-4f);
+    }
+}
+
+TEST_F(xCKmLightZoneTest, TheStillModeRepelsOnlyAFifthOfASecondAfterTheLastMove)
+{
+    xCKmLightZoneGo& rZone = AddZone();
+    rZone.GrabZone().m_oExtent.m_oExtent.SetSphere(1.0f);
+    rZone.GameStart();
+    ASSERT_EQ(rZone.GetZone().m_eRepelMode, xCKmLightZone::eRepelWhenStill);
+    for (int i = 1; i <= 30; ++i)
+    {
+        Advance(1.0f / 30.0f);
+        rZone.SetPos(xCVec3(0.02f * float(i), 0.0f, 0.0f));
+        ASSERT_FALSE(rZone.GetZone().GetRepelActive(m_pScene->GetGameTime().m_fTotal)) << i;
+    }
+    float const fMoved = m_pScene->GetGameTime().m_fTotal;
+    // Steps of 0.005 are no moves: the time of the last move stays.
+    for (int i = 1; i <= 7; ++i)
+    {
+        Advance(1.0f / 30.0f);
+        rZone.SetPos(rZone.GetPos() + xCVec3(0.005f, 0.0f, 0.0f));
+    }
+    float const fNow = m_pScene->GetGameTime().m_fTotal;
+    EXPECT_FLOAT_EQ(rZone.GetZone().m_fLastMoveTime, fMoved);
+    EXPECT_TRUE(rZone.GetZone().GetRepelActive(fNow));
+    EXPECT_FALSE(rZone.GetZone().GetRepelActive(fMoved + 0.19f));
+    // A turn alone does not hold the repulsion back.
+    rZone.SetRot(xCQuaternion(0.0f, 0.7071068f, 0.0f, 0.7071068f));
+    EXPECT_TRUE(rZone.GetZone().GetRepelActive(fNow));
+    // The scene pushes through the active zones.
+    xCVec3 const vPushed =
+        m_pScene->RepelPositionFromLightZones(rZone.GetPos() + xCVec3(0.5f, 0.0f, 0.0f), 0.2f);
+    EXPECT_NEAR(vPushed.m_fX, rZone.GetPos().m_fX + 1.2f, 1e-4f);
+    rZone.GameStop();
+    EXPECT_FALSE(rZone.Sc_IsActive());
+    EXPECT_FALSE(rZone.GetZone().GetRepelActive(fNow));
+}
+
+TEST_F(xCKmLightZoneTest, RepelModesAndEnabledFlag)
+{
+    xCKmLightZone oZone = MakeZone(xCExtentUnion(1.0f), xCVec3::Null);
+    oZone.m_fLastMoveTime = 1.0f;
+    struct xSCase
+    {
+        int m_iMode;
+        bool m_bEnabled;
+        float m_fTime;
+        bool m_bActive;
+    };
+    xSCase const aCases[] = {{0, true, 5.0f, false}, {1, true, 1.0f, true},  {1, false, 5.0f, false},
+                             {2, true, 1.1f, false}, {2, true, 1.2f, true},  {2, false, 5.0f, false},
+                             {7, true, 0.0f, true}};
+    for (xSCase const& rCase : aCases)
+    {
+        oZone.m_eRepelMode = rCase.m_iMode;
+        oZone.m_bEnabled = rCase.m_bEnabled;
+        EXPECT_EQ(oZone.GetRepelActive(rCase.m_fTime), rCase.m_bActive) << rCase.m_iMode << " " << rCase.m_fTime;
+    }
+}
+
+TEST_F(xCKmLightZoneTest, StartNormalisesTheAxesAndPicksTheRepelMode)
+{
+    // Level data may place a zone by a scaled matrix.
+    struct xCScaledZone : xCKmLightZoneGo
+    {
+        using xCMatrixGo::m_m4Initial;
+    } rZone;
+    rZone._SetScene(m_pScene.get());
+    xCMatrix4 oMatrix = xCMatrix4::Identity;
+    oMatrix.SetRow(0, xCVec3(2.0f, 0.0f, 0.0f));
+    oMatrix.SetRow(1, xCVec3(0.0f, 0.0f, 0.0f));
+    oMatrix.SetTranslation(xCVec3(5.0f, 0.0f, 0.0f));
+    rZone.m_m4Initial = oMatrix;
+    rZone.m_bDoNotRepelWhenMoving = false;
+    rZone.m_bInitiallyActive = false;
+    rZone.GrabZone().m_oExtent.m_oExtent.SetSphere(1.0f);
+    rZone.GameStart();
+    xCMatrix4 const& rTransform = rZone.GetZone().m_oExtent.m_m4Transform;
+    EXPECT_FLOAT_EQ(rTransform.GetRow(0).m_fX, 1.0f);
+    // A row of no length keeps the unit axis.
+    EXPECT_FLOAT_EQ(rTransform.GetRow(1).m_fY, 1.0f);
+    EXPECT_EQ(rZone.GetZone().m_eRepelMode, xCKmLightZone::eRepelAlways);
+    EXPECT_FALSE(rZone.Sc_IsActive());
+    EXPECT_FALSE(rZone.GetZone().ContainsPosition(xCVec3(5.5f, 0.0f, 0.0f)));
+    rZone.Sc_Activate();
+    EXPECT_TRUE(m_pScene->IsPositionInAnyLightZone(xCVec3(5.5f, 0.0f, 0.0f)));
+    EXPECT_FALSE(m_pScene->IsPositionInAnyLightZone(xCVec3(3.5f, 0.0f, 0.0f)));
+    rZone.GameStop();
+}
+
+TEST_F(xCKmLightZoneTest, SavedStatesRestoreByTheirMinor)
+{
+    xCKmLightZoneGo& rZone = AddZone();
+    rZone.SetInitialPos(xCVec3(1.0f, 0.0f, 0.0f));
+    rZone.m_bInitiallyActive = false;
+    rZone.GameStart();
+
+    xCKmLightZoneGoState oUnmoved;
+    rZone.SaveGoState(oUnmoved);
+    EXPECT_FALSE(oUnmoved.m_bSavedPosRot);
+    EXPECT_FALSE(oUnmoved.m_bActive);
+
+    rZone.SetPos(xCVec3(3.0f, 0.0f, 0.0f));
+    rZone.Sc_Activate();
+    xCKmLightZoneGoState oMoved;
+    rZone.SaveGoState(oMoved);
+    EXPECT_TRUE(oMoved.m_bSavedPosRot);
+    EXPECT_TRUE(oMoved.m_bActive);
+    EXPECT_FLOAT_EQ(oMoved.m_v3CurPos.m_fX, 3.0f);
+
+    struct xSCase
+    {
+        xUInt16 m_uMinor;
+        float m_fRestoredX;
+    };
+    // Minor 0 restores visibility and activation only; 1 and 2 also the place.
+    for (xSCase const& rCase : {xSCase{0, 1.0f}, xSCase{1, 3.0f}, xSCase{2, 3.0f}})
+    {
+        SCOPED_TRACE(rCase.m_uMinor);
+        rZone.SetPos(xCVec3(1.0f, 0.0f, 0.0f));
+        rZone.Sc_Deactivate();
+        rZone.SetVisible(true);
+        xCKmLightZoneGoState oState = oMoved;
+        oState.m_bVisible = false;
+        xCKmLightZoneGoState oLoaded;
+        ASSERT_TRUE(RoundTripWithMinor(oState, oLoaded, rCase.m_uMinor));
+        rZone.LoadGoState(oLoaded);
+        EXPECT_FLOAT_EQ(rZone.GetPos().m_fX, rCase.m_fRestoredX);
+        EXPECT_FALSE(rZone.IsVisible());
+        EXPECT_TRUE(rZone.Sc_IsActive());
+    }
+    rZone.GameStop();
+}
+
+TEST_F(xCKmLightZoneTest, OldFilesKeepTheIdentityTurnAndTheStillMode)
+{
+    xCKmLightZoneGo& rZone = AddZone();
+    rZone.m_qCurRot = xCQuaternion(0.0f, 0.7071068f, 0.0f, 0.7071068f);
+    rZone.m_bDoNotRepelWhenMoving = false;
+    rZone.GrabZone().m_fSanityFlow = -2.0f;
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(rZone, sText));
+    std::string const sCurrent(sText.Sz());
+    std::string const sHeader = "xCKmLightZoneGo[46002342](1.2)";
+    // The body ends with the flow, the start flag, the turn and the still flag.
+    std::string const sTail = "f|=-2\nb|=1\nf|=0\nf|=0.707106829\nf|=0\nf|=0.707106829\nb|=0\n}";
+    ASSERT_NE(sCurrent.find(sHeader), std::string::npos);
+    ASSERT_NE(sCurrent.find(sTail), std::string::npos) << sCurrent;
+    struct xSCase
+    {
+        unsigned m_uMinor;
+        char const* m_szTail;
+        bool m_bTurned;
+    };
+    xSCase const aCases[] = {{0, "f|=-2\nb|=1\n}", false},
+                             {1, "f|=-2\nb|=1\nf|=0\nf|=0.707106829\nf|=0\nf|=0.707106829\n}", true}};
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_uMinor);
+        std::string s = sCurrent;
+        s.replace(s.find(sHeader), sHeader.size(), "xCKmLightZoneGo[46002342](1." + std::to_string(rCase.m_uMinor) + ")");
+        s.replace(s.find(sTail), sTail.size(), rCase.m_szTail);
+        xISerializable* pLoaded = nullptr;
+        ASSERT_TRUE(xISerializable::PasteFromString(xCTString<char>(s.c_str()), pLoaded));
+        auto* const pZone = static_cast<xCKmLightZoneGo*>(pLoaded);
+        EXPECT_FLOAT_EQ(pZone->GetZone().m_fSanityFlow, -2.0f);
+        EXPECT_TRUE(pZone->m_bDoNotRepelWhenMoving);
+        EXPECT_FLOAT_EQ(pZone->GetRot().m_fW, rCase.m_bTurned ? 0.7071068f : 1.0f);
+        pLoaded->GetMetaClass()->DestroyObject(pLoaded);
+    }
+}
