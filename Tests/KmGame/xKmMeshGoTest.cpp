@@ -1,0 +1,186 @@
+// The game mesh: its highlight switches, its collision and visibility, the
+// controller record and its stored form of old minors.
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Game/Props/xKmGameCategory.h"
+#include "Game/Props/xKmMeshGo.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRecordSerializer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class xCKmMeshGoTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { xStartReflectionForTests(); }
+    static bool Overridden(xCKmMeshGo const& mesh)
+    {
+        return mesh.GetGeometryCpt().GetExternalMaterialOverrides() == mesh.m_aHilightMaterials;
+    }
+    static void LoadAsMinor(xCTestRecordSerializer& loader, unsigned minor)
+    {
+        xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
+        rInfos.Clear();
+        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+        {
+            if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
+                continue;
+            xCMetaClassSaveInfo oInfo(*pClass);
+            if (pClass->GetId() == xCKmMeshGo::c_u32MetaClassId)
+                oInfo.m_uVersionMin = xUInt16(minor);
+            rInfos.AddCopy(oInfo);
+        }
+    }
+};
+} // namespace
+
+TEST_F(xCKmMeshGoTest, TheHighlightSwitchesOnlyOnAChangeAndToggles)
+{
+    xCKmMeshGo oMesh;
+    EXPECT_FALSE(Overridden(oMesh));
+    oMesh.Sc_ToggleHighlight();
+    EXPECT_TRUE(oMesh.IsHilightActive());
+    EXPECT_TRUE(Overridden(oMesh));
+    oMesh.Sc_ActivateHighlight();
+    oMesh.Sc_ActivateHighlight();
+    EXPECT_TRUE(Overridden(oMesh));
+    oMesh.Sc_DeactivateHighlight();
+    EXPECT_FALSE(oMesh.IsHilightActive());
+    EXPECT_FALSE(Overridden(oMesh));
+    oMesh.Sc_ToggleHighlight();
+    oMesh.Sc_ToggleHighlight();
+    EXPECT_FALSE(Overridden(oMesh));
+    // Showing the mesh again keeps the overrides in step with the flag.
+    oMesh.SetHilightActive(true);
+    oMesh.SetVisible(false);
+    oMesh.SetVisible(true);
+    EXPECT_TRUE(Overridden(oMesh));
+}
+
+TEST_F(xCKmMeshGoTest, TheCollisionFollowsTheVisibilityOnlyWhenAsked)
+{
+    for (bool bFollows : {true, false})
+    {
+        SCOPED_TRACE(bFollows);
+        xCKmMeshGo oMesh;
+        oMesh.m_bCollisionFollowsVisibility = bFollows;
+        oMesh.Sc_ActiveateCollision();
+        ASSERT_TRUE(oMesh.Sc_IsCollisionActive());
+        oMesh.SetVisible(false);
+        EXPECT_EQ(oMesh.IsColActive(), !bFollows);
+        oMesh.SetVisible(true);
+        EXPECT_TRUE(oMesh.IsColActive());
+        oMesh.Sc_DeactiveateCollision();
+        EXPECT_FALSE(oMesh.IsColActive());
+        oMesh.Sc_SetCollisionActive(true);
+        EXPECT_TRUE(oMesh.IsColActive());
+    }
+}
+
+TEST_F(xCKmMeshGoTest, OnlyTheRecordedControllerClearsItself)
+{
+    xCKmMeshGo oMesh;
+    int iA = 0, iB = 0;
+    oMesh.SetControllerActive(&iA, true);
+    oMesh.SetControllerActive(&iB, false);
+    EXPECT_TRUE(oMesh.IsControllerActive(&iA));
+    oMesh.SetControllerActive(&iB, true);
+    EXPECT_FALSE(oMesh.IsControllerActive(&iA));
+    oMesh.SetControllerActive(&iB, false);
+    EXPECT_FALSE(oMesh.IsControllerActive(&iB));
+    EXPECT_FALSE(oMesh.IsControllerActive(nullptr));
+}
+
+TEST_F(xCKmMeshGoTest, OldMinorsLoadTheirFieldsAndMinorSevenItsRuntimeFlags)
+{
+    for (unsigned uMinor : {0u, 3u, 6u, 7u, 8u})
+    {
+        SCOPED_TRACE(uMinor);
+        xCKmMeshGo oSource;
+        oSource.m_sLightBoneName = "Bone"_xs;
+        oSource.m_sCollisionBoneName = "ColBone"_xs;
+        oSource.m_bHilightOnStart = true;
+        oSource.m_aHilightMaterials[2] = xCTResourceRef<xCMaterial>("Mat"_xs, "hi.mat"_xs);
+        xCTestRecordSerializer oData(true);
+        ASSERT_TRUE(oSource.xCStaticMeshGO::Serialize(oData));
+        if (uMinor == 0)
+        {
+            xCGoCptOmniLight oOld;
+            ASSERT_TRUE(oData.Serialize(oOld, ""));
+        }
+        float fSpeed = 2.0f;
+        ASSERT_TRUE(oSource.m_rrMeshAnim.Serialize(oData, ""));
+        ASSERT_TRUE(oData.Serialize(oSource.m_sLightBoneName, ""));
+        ASSERT_TRUE(oData.Serialize(fSpeed, ""));
+        ASSERT_TRUE(oSource.m_v3LightBoneOffset.Serialize(oData, ""));
+        if (uMinor >= 1)
+            ASSERT_TRUE(oSource.m_pAttachedLight.Serialize(oData, ""));
+        if (uMinor >= 2)
+            ASSERT_TRUE(oData.Serialize(oSource.m_oExtraGeometry, ""));
+        bool bTrue = true, bFalse = false;
+        if (uMinor >= 3)
+        {
+            ASSERT_TRUE(oData.Serialize(oSource.GrabCollision(), ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(oData.Serialize(oSource.m_sCollisionBoneName, ""));
+        }
+        if (uMinor >= 4)
+            ASSERT_TRUE(oData.Serialize(bFalse, ""));
+        if (uMinor >= 5)
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        if (uMinor >= 6)
+        {
+            ASSERT_TRUE(_xSerializeFixedArray(oData, oSource.m_aHilightMaterials, 8, ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        }
+        if (uMinor == 7)
+        {
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        }
+        oData.StartLoading();
+        LoadAsMinor(oData, uMinor);
+        xCKmMeshGo oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData));
+        EXPECT_TRUE(oData.IsAtEnd());
+        EXPECT_STREQ(oLoaded.m_sLightBoneName.Sz(), "Bone");
+        EXPECT_EQ(oLoaded.m_fAnimPlaySpeed, 2.0f);
+        EXPECT_EQ(oLoaded.m_bPlayAnimOnStart, uMinor >= 3);
+        EXPECT_STREQ(oLoaded.m_sCollisionBoneName.Sz(), uMinor >= 3 ? "ColBone" : "");
+        EXPECT_EQ(oLoaded.m_bCollisionFollowsVisibility, uMinor < 4);
+        EXPECT_EQ(oLoaded.m_bHilightOnStart, uMinor >= 6);
+        EXPECT_STREQ(oLoaded.m_aHilightMaterials[2].GetPath().Sz(), uMinor >= 6 ? "hi.mat" : "");
+        EXPECT_EQ(oLoaded.m_bSaveRuntimePosition, uMinor == 7);
+        EXPECT_EQ(oLoaded.m_bSaveRuntimeOrientation, uMinor == 7);
+    }
+}
+
+TEST_F(xCKmMeshGoTest, TheClassListsInTheGamesCategoryAndRoundTripsToday)
+{
+    xIMetaClass const* const pClass = g_oMetaClassLister.FindMetaClass(xCKmMeshGo::c_u32MetaClassId);
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_TRUE(xCGameObjectMetaClassCategory::GetOf(*pClass) == xGameObjectMetaClassCategory::KMoor());
+    xCKmMeshGo oSource;
+    oSource.m_sCollisionBoneName = "ColBone"_xs;
+    oSource.m_bCollisionFollowsVisibility = false;
+    oSource.m_aHilightMaterials[7] = xCTResourceRef<xCMaterial>("Mat"_xs, "hi.mat"_xs);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyInstanceToString(oSource, sText));
+    xCKmMeshGo oFromText;
+    ASSERT_TRUE(xISerializable::PasteInstanceFromString(sText, oFromText));
+    xCTVector<unsigned char> vImage;
+    ASSERT_TRUE(xISerializable::CopyInstanceToMemory(oSource, vImage));
+    xCKmMeshGo oFromBinary;
+    ASSERT_TRUE(xISerializable::PasteInstanceFromMemory(vImage, oFromBinary));
+    for (xCKmMeshGo const* pLoaded : {&oFromText, &oFromBinary})
+    {
+        EXPECT_STREQ(pLoaded->m_sCollisionBoneName.Sz(), "ColBone");
+        EXPECT_FALSE(pLoaded->m_bCollisionFollowsVisibility);
+        EXPECT_STREQ(pLoaded->m_aHilightMaterials[7].GetPath().Sz(), "hi.mat");
+        EXPECT_FALSE(pLoaded->m_bSaveRuntimePosition);
+    }
+}
