@@ -8,6 +8,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
+#include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/xKmGameScene.h"
@@ -27,6 +28,20 @@ void xCKmGameSettingsGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM game settings"_xs).Icon(xIcons::KmGame).Version(1, c_uCurrentMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    xMETA_ATTRIBUTE(oClass, 0x02255876, m_rrFadeTexture);
+    xMETA_ATTRIBUTE(oClass, 0x078338FD, m_rrSaveTexture);
+    xMETA_ATTRIBUTE(oClass, 0x0A8F4CA2, m_rrBackTexture);
+    xMETA_ATTRIBUTE(oClass, 0x078338FE, m_rrMashTexture);
+    oClass.Category("Foot steps"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x02255877, m_pDefaultFootStepFx);
+    xMETA_ATTRIBUTE(oClass, 0x02255878, m_apGroundFootStepFx);
+    oClass.Category("Foot scuffs"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x0723396C, m_pDefaultFootScuffFx);
+    xMETA_ATTRIBUTE(oClass, 0x0723374C, m_apGroundFootScuffFx);
+    oClass.Category("Surface continuous Fx"_xs);
+    // Old data gave this field the scuffs' id, which hid it from look-ups by
+    // id: it has one of its own.
+    xMETA_ATTRIBUTE(oClass, c_u32ContinuousFxId, m_apGroundFootContinuousFx);
     oClass.Category("Dark zone hero threat sound"_xs);
     {
         auto& r = xMETA_ATTRIBUTE(oClass, 0x0225587B, m_sHeroThreatZoneDangerParamName);
@@ -66,6 +81,8 @@ void xCKmGameSettingsGo::StaticConstructor(xCMetaClass& meta)
                   "[0..1], 0 for death, 1 for full sanity"_xs);
     }
     xMETA_ATTRIBUTE(oClass, 0x070734F3, m_bInvertSanityParam).SetLabel("Invert sanity amount param"_xs);
+    // The same mend: old data shared this id with the danger parameter's name.
+    xMETA_ATTRIBUTE(oClass, c_u32SanityAmbientId, m_oSanityAmbientSoundEvent).SetLabel("Sanity ambient"_xs);
     oClass.Category("Sanity evolution"_xs);
     xMETA_ATTRIBUTE(oClass, 0x02255830, m_fSanityRatioIncreaseSpeed).SetLabel("Increase speed"_xs);
     xMETA_ATTRIBUTE(oClass, 0x02255831, m_fSanityRatioDecreaseSpeed).SetLabel("Decrease speed"_xs);
@@ -76,10 +93,12 @@ void xCKmGameSettingsGo::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 0x08D49FB0, m_fUiMessagesHeightRatio).SetUnit(xCUnit::Ratio);
     xMETA_ATTRIBUTE(oClass, 0x08D49FB1, m_fJournalNotifHeightRatio).SetUnit(xCUnit::Ratio);
     oClass.Category("Outline"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x077EFDE3, m_oOutlineMinMax);
     xMETA_ATTRIBUTE(oClass, 0x077EFDE6, m_fOutlineFadeTime).SetUnit(xCUnit::S);
     xMETA_ATTRIBUTE(oClass, 0x092B1530, m_bOutlineUsesSanityInShadows);
     xMETA_ATTRIBUTE(oClass, 0x07CA56A9, m_fHandLightRevealOverSize).SetUnit(xCUnit::Ratio);
     xMETA_ATTRIBUTE(oClass, 0x086DC883, m_fHandLightPermanentSize);
+    xMETA_ATTRIBUTE(oClass, 0x092FB71E, m_oOutlineForSanity).SetLabel("Outline force for sanity"_xs);
     oClass.Category("Cameras"_xs);
     xMETA_ATTRIBUTE(oClass, 0x085FB40F, m_fContextCameraChangeMinDelay).SetUnit(xCUnit::S);
     oClass.Category("Saves"_xs);
@@ -91,6 +110,9 @@ void xCKmGameSettingsGo::StaticConstructor(xCMetaClass& meta)
         r.SetHelp("Delay duration between the display of the 'currently saving' UiDesc and the actual file writing on "
                   "disc"_xs);
     }
+    xMETA_ATTRIBUTE(oClass, 0x08D03592, m_oSaveFinishedSoundEvent).SetLabel("Save finished"_xs);
+    oClass.Category("Hints"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x08D03593, m_oHintLevelSoundEvent).SetLabel("Level display"_xs);
 }
 
 xCKmGameSettingsGo::xCKmGameSettingsGo()

@@ -26,6 +26,10 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     static constexpr unsigned c_uCurrentMinor = 27;
+    // Member ids of their own for two fields that old data gave another
+    // field's id (stored files are positional, so they are unaffected).
+    static constexpr xUInt32 c_u32ContinuousFxId = 0x0723374D;
+    static constexpr xUInt32 c_u32SanityAmbientId = 0x0225587E;
     // One slot per known ground; an index from here on is an unknown ground.
     static constexpr unsigned c_uGroundCount = 17;
 
