@@ -189,6 +189,25 @@ TEST(xCKmGameSettingsClass, ItListsInTheGamesCategoryAndChecksItsParameterNames)
     EXPECT_TRUE(xCGameObjectMetaClassCategory::GetOf(*pClass) == xGameObjectMetaClassCategory::KMoor());
     EXPECT_STREQ(xGameObjectMetaClassCategory::KMoor().GetName().Sz(), "Kestrel Moor");
     EXPECT_STREQ(xGameObjectMetaClassCategory::KMoor().GetIcon().Sz(), "Editor/Icon/icon_km_game.png");
+    // Each field answers under its own member id.
+    xIMetaClass const* const pMeta = pClass;
+    struct
+    {
+        xUInt32 m_u32Id;
+        char const* m_szName;
+    } const aIds[] = {
+        {0x0723374Cu, "m_apGroundFootScuffFx"},
+        {S::c_u32ContinuousFxId, "m_apGroundFootContinuousFx"},
+        {0x0225587Cu, "m_sSanityZoneDangerParamName"},
+        {S::c_u32SanityAmbientId, "m_oSanityAmbientSoundEvent"},
+        {0x02255876u, "m_rrFadeTexture"},
+    };
+    for (auto const& r : aIds)
+    {
+        xIMetaField const* const pField = pMeta->FindField(r.m_u32Id, false);
+        ASSERT_NE(pField, nullptr) << r.m_szName;
+        EXPECT_STREQ(pField->GetName().Sz(), r.m_szName);
+    }
 
     S oSettings;
     oSettings.m_sHeroThreatZoneDangerParamName = ""_xs;
