@@ -9,10 +9,36 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xGoCptLight.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
+#include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmMeshGo);
+xREGISTER_CLASS(xCKmMeshGoState);
+
+void xCKmMeshGoState::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("KM mesh state"_xs).Version(1, c_uCurrentMinor);
+    xMETA_ATTRIBUTE(oClass, 0x082E197C, m_rrAnim);
+    xMETA_ATTRIBUTE(oClass, 0x082E197D, m_fAnimTime);
+    xMETA_ATTRIBUTE(oClass, 0x082E197E, m_bHilightActive);
+}
+
+bool xCKmMeshGoState::Serialize(xISerializer& serializer)
+{
+    if (!xCGoStateStaticMesh::Serialize(serializer) || !m_rrAnim.Serialize(serializer, "") ||
+        !serializer.Serialize(m_fAnimTime, ""))
+        return false;
+    bool const bSaving = serializer.IsSaving();
+    unsigned const u = bSaving ? c_uCurrentMinor : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    if ((bSaving || u >= 1) && !serializer.Serialize(m_bHilightActive, ""))
+        return false;
+    if (!bSaving && u == 2)
+        return serializer.Serialize(m_bSaveRuntimePosition, "") && m_v3RuntimePosition.Serialize(serializer, "") &&
+               serializer.Serialize(m_bSaveRuntimeOrientation, "") && m_qRuntimeOrientation.Serialize(serializer, "");
+    return true;
+}
 
 void xCKmMeshGo::StaticConstructor(xCMetaClass& meta)
 {
@@ -146,6 +172,22 @@ void xCKmMeshGo::SetRot(xCQuaternion const& rot)
     oMatrix.SetOrientation(GetRot(), GetScale());
     oMatrix.SetTranslation(GetPos());
     m_oCollision.SetTransform(oMatrix);
+}
+
+xIMetaType const* xCKmMeshGo::GetGoStateType() const { return xCTRegisterClass<xCKmMeshGoState>::MetaClass(); }
+
+void xCKmMeshGo::SaveGoState(xIGoState& state) const
+{
+    xCStaticMeshGO::SaveGoState(state);
+    if (xCKmMeshGoState* const pState = dynamic_cast<xCKmMeshGoState*>(&state))
+        pState->m_bHilightActive = m_bHilightActive;
+}
+
+void xCKmMeshGo::LoadGoState(xIGoState const& state)
+{
+    xCStaticMeshGO::LoadGoState(state);
+    if (xCKmMeshGoState const* const pState = dynamic_cast<xCKmMeshGoState const*>(&state))
+        SetHilightActive(pState->m_bHilightActive);
 }
 
 void xCKmMeshGo::SetHilightActive(bool active)

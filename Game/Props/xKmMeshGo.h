@@ -14,6 +14,25 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Game/xKmClassTable.h"
 
+// What a save keeps of a game mesh: the static mesh's state, the animation
+// it played and its time, and the highlight.
+class xCKmMeshGoState : public xCGoStateStaticMesh
+{
+    xMETA_CLASS(xCKmMeshGoState, xCGoStateStaticMesh, xKmClassId("xCKmMeshGoState"));
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+    static constexpr unsigned c_uCurrentMinor = 3;
+
+    // The base, the animation and its time, then (minor 1 on) the highlight;
+    // minor 2 alone carries the base's runtime transform after them.
+    bool Serialize(xISerializer& serializer) override;
+
+    xCTResourceRef<xCAnimation> m_rrAnim;
+    float m_fAnimTime = 0.0f;
+    bool m_bHilightActive = false;
+};
+
 class xCKmMeshGo : public xCStaticMeshGO
 {
     xMETA_CLASS(xCKmMeshGo, xCStaticMeshGO, xKmClassId("xCKmMeshGo"));
@@ -60,6 +79,10 @@ public:
     void Sc_ToggleHighlight() { SetHilightActive(!m_bHilightActive); }
 
     xCGoCptStaticShapeList& GrabCollision() { return m_oCollision; }
+
+    xIMetaType const* GetGoStateType() const override;
+    void SaveGoState(xIGoState& state) const override;
+    void LoadGoState(xIGoState const& state) override;
 
     xCTString<char> m_sLightBoneName;
     xCTResourceRef<xCAnimation> m_rrMeshAnim;

@@ -184,3 +184,60 @@ TEST_F(xCKmMeshGoTest, TheClassListsInTheGamesCategoryAndRoundTripsToday)
         EXPECT_FALSE(pLoaded->m_bSaveRuntimePosition);
     }
 }
+
+TEST_F(xCKmMeshGoTest, TheStateKeepsTheHighlightAndMinorTwoItsRuntimeTransform)
+{
+    xCKmMeshGo oMesh;
+    oMesh.SetHilightActive(true);
+    xCKmMeshGoState oState;
+    ASSERT_EQ(oMesh.GetGoStateType(), xCTRegisterClass<xCKmMeshGoState>::MetaClass());
+    oMesh.SaveGoState(oState);
+    EXPECT_TRUE(oState.m_bHilightActive);
+    xCKmMeshGo oOther;
+    oOther.LoadGoState(oState);
+    EXPECT_TRUE(oOther.IsHilightActive());
+    EXPECT_TRUE(Overridden(oOther));
+
+    for (unsigned uMinor : {0u, 1u, 2u, 3u})
+    {
+        SCOPED_TRACE(uMinor);
+        xCKmMeshGoState oSource;
+        oSource.m_fAnimTime = 1.25f;
+        oSource.m_bHilightActive = true;
+        xCTestRecordSerializer oData(true);
+        ASSERT_TRUE(oSource.xCGoStateStaticMesh::Serialize(oData));
+        ASSERT_TRUE(oSource.m_rrAnim.Serialize(oData, ""));
+        ASSERT_TRUE(oData.Serialize(oSource.m_fAnimTime, ""));
+        bool bTrue = true;
+        if (uMinor >= 1)
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        xCVec3 v3Pos(1.0f, 2.0f, 3.0f);
+        xCQuaternion qRot = xCQuaternion::Identity;
+        if (uMinor == 2)
+        {
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(v3Pos.Serialize(oData, ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(qRot.Serialize(oData, ""));
+        }
+        oData.StartLoading();
+        xCTVector<xCMetaClassSaveInfo>& rInfos = oData.GrabClassSaveInfos();
+        rInfos.Clear();
+        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+        {
+            if (!pClass || oData.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
+                continue;
+            xCMetaClassSaveInfo oInfo(*pClass);
+            if (pClass->GetId() == xCKmMeshGoState::c_u32MetaClassId)
+                oInfo.m_uVersionMin = xUInt16(uMinor);
+            rInfos.AddCopy(oInfo);
+        }
+        xCKmMeshGoState oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData));
+        EXPECT_TRUE(oData.IsAtEnd());
+        EXPECT_EQ(oLoaded.m_fAnimTime, 1.25f);
+        EXPECT_EQ(oLoaded.m_bHilightActive, uMinor >= 1);
+        EXPECT_EQ(oLoaded.m_bSaveRuntimePosition, uMinor == 2);
+        EXPECT_EQ(oLoaded.m_v3RuntimePosition, uMinor == 2 ? v3Pos : xCKmMeshGoState().m_v3RuntimePosition);
+    }
+}
