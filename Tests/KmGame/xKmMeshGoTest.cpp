@@ -6,6 +6,10 @@
 #include "Common/Game/Graphics/xGoCptLight.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmMeshGo.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Game/xKmGameScene.h"
+
+#include <memory>
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
@@ -240,4 +244,21 @@ TEST_F(xCKmMeshGoTest, TheStateKeepsTheHighlightAndMinorTwoItsRuntimeTransform)
         EXPECT_EQ(oLoaded.m_bSaveRuntimePosition, uMinor == 2);
         EXPECT_EQ(oLoaded.m_v3RuntimePosition, uMinor == 2 ? v3Pos : xCKmMeshGoState().m_v3RuntimePosition);
     }
+}
+
+TEST_F(xCKmMeshGoTest, AHighlightOnStartShowsAtRegistrationAndTheStartClearsFlagAndMaterialsTogether)
+{
+    auto pScene = std::make_unique<xCKmGameScene>();
+    auto pLevel = std::make_unique<xCGameLevel>();
+    xCKmMeshGo* const pMesh = new xCKmMeshGo;
+    pMesh->m_bHilightOnStart = true;
+    pLevel->AddGameObject(*pMesh);
+    pScene->AddLevel(*pLevel, true);
+    EXPECT_TRUE(pMesh->IsHilightActive());
+    EXPECT_TRUE(Overridden(*pMesh));
+    pScene->GameStart();
+    EXPECT_FALSE(pMesh->IsHilightActive());
+    EXPECT_FALSE(Overridden(*pMesh));
+    pScene->GameStop();
+    pScene->RemoveLevel(*pLevel);
 }
