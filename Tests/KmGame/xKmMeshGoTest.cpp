@@ -7,6 +7,7 @@
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmMeshGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Game/xKmGameScene.h"
 
 #include <memory>
@@ -261,4 +262,17 @@ TEST_F(xCKmMeshGoTest, AHighlightOnStartShowsAtRegistrationAndTheStartClearsFlag
     EXPECT_FALSE(Overridden(*pMesh));
     pScene->GameStop();
     pScene->RemoveLevel(*pLevel);
+}
+
+TEST_F(xCKmMeshGoTest, ALightThatDoesNotResolveIsReportedBeforeTheStartOnly)
+{
+    xCKmMeshGo oMesh;
+    xCGameReport oReport;
+    oMesh.GameCheck(xSGameCheck::EType(0), oReport);
+    EXPECT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 0u);
+    oMesh.m_pAttachedLight.SetTargetName("NoSuchLight"_xs);
+    oMesh.GameCheck(xSGameCheck::EType(1), oReport);
+    EXPECT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 0u);
+    oMesh.GameCheck(xSGameCheck::EType(0), oReport);
+    ASSERT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 1u);
 }
