@@ -2,6 +2,7 @@
 // and its visibility rule, the controller record and the level check.
 #include "Game/Props/xKmMeshGo.h"
 
+#include "Common/Animation/Skeletal/xAnimPlayParam.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
@@ -12,6 +13,8 @@
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/xKmIcons.h"
+
+#include <limits>
 
 xREGISTER_CLASS(xCKmMeshGo);
 xREGISTER_CLASS(xCKmMeshGoState);
@@ -135,6 +138,11 @@ void xCKmMeshGo::OnGameUnregister()
 void xCKmMeshGo::GameStart()
 {
     xCStaticMeshGO::GameStart();
+    if (m_bPlayAnimOnStart && !m_rrMeshAnim.IsEmpty() && m_oGeometry.IsAnimated())
+        xCStaticMeshGO::PlayAnim(m_rrMeshAnim,
+                                 xCAnimPlayParam(true, xSRootMotion::eNone, 0.0f, m_fAnimPlaySpeed,
+                                                 -std::numeric_limits<float>::max()),
+                                 0.0f);
     // The start clears the highlight; its materials go with it so that the
     // flag and what is drawn never disagree.
     m_bHilightActive = false;
@@ -196,6 +204,30 @@ void xCKmMeshGo::SetHilightActive(bool active)
         return;
     m_bHilightActive = active;
     _ApplyHilight();
+}
+
+bool xCKmMeshGo::PlayAnim(xCResourceRef const& animation, float startTime, float blendTime, bool loop, float speed)
+{
+    if (!m_oGeometry.IsAnimated() || animation.IsEmpty())
+        return false;
+    float fStart = startTime;
+    if (!(speed > 0.0f))
+    {
+        xCTResourcePtr<xCAnimation> const pAnimation = xCAnimation::Request(animation, xCRscRequest::Default);
+        if (!pAnimation.IsNull())
+            fStart = pAnimation->GetDuration() - startTime;
+    }
+    return xCStaticMeshGO::PlayAnim(
+        animation, xCAnimPlayParam(loop, xSRootMotion::eNone, fStart, speed, -std::numeric_limits<float>::max()),
+        blendTime);
+}
+
+bool xCKmMeshGo::SetAnimPose(xCResourceRef const& animation, float time, bool loop)
+{
+    if (!m_oGeometry.IsAnimated() || animation.IsEmpty())
+        return false;
+    return xCStaticMeshGO::PlayAnim(
+        animation, xCAnimPlayParam(loop, xSRootMotion::eNone, time, 0.0f, -std::numeric_limits<float>::max()), 0.0f);
 }
 
 void xCKmMeshGo::SetControllerActive(void const* controller, bool active)

@@ -66,6 +66,13 @@ public:
     void SetColActive(bool active) { m_oCollision.SetActive(active); }
     bool IsColActive() const { return m_oCollision.IsActive(); }
 
+    // Blends the animation in (no root motion, no end time) when the mesh is
+    // animated; a speed not above 0 starts from the animation's end less the
+    // start time. False when nothing plays.
+    bool PlayAnim(xCResourceRef const& animation, float startTime, float blendTime, bool loop, float speed);
+    // The animation held at that time (speed 0, no blend).
+    bool SetAnimPose(xCResourceRef const& animation, float time, bool loop);
+
     // The object that drives the mesh now (a bloc, a call), if any.
     void SetControllerActive(void const* controller, bool active);
     bool IsControllerActive(void const* controller) const { return controller && controller == m_pController; }

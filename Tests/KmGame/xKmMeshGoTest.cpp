@@ -276,3 +276,13 @@ TEST_F(xCKmMeshGoTest, ALightThatDoesNotResolveIsReportedBeforeTheStartOnly)
     oMesh.GameCheck(xSGameCheck::EType(0), oReport);
     ASSERT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 1u);
 }
+
+TEST_F(xCKmMeshGoTest, AMeshWithoutSkeletonPlaysNoAnimation)
+{
+    xCKmMeshGo oMesh;
+    xCResourceRef const oAnim("Anims"_xs, "open.anim"_xs, nullptr);
+    EXPECT_FALSE(oMesh.PlayAnim(oAnim, 0.0f, 0.2f, true, 1.0f));
+    EXPECT_FALSE(oMesh.PlayAnim(oAnim, 0.5f, 0.0f, false, -1.0f));
+    EXPECT_FALSE(oMesh.SetAnimPose(oAnim, 0.5f, false));
+    EXPECT_FALSE(oMesh.SetAnimPose(xCResourceRef(), 0.5f, false));
+}
