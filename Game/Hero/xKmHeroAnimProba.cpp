@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xRegisterEnumClass.h"
-#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Game/Props/xKmGameCategory.h"
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
@@ -49,13 +49,6 @@ xUInt32 const c_au32AnimaticValueIds[xSKmHeroAnimatic::c_uCount] = {
                 meta.AddEnumValue(c_au32AnimaticValueIds[i], int(i), xCTStr<char>(c_aszAnimaticNames[i]),
                                   xCTStr<char>(c_aszAnimaticNames[i]));
         });
-
-// The game's own editor category.
-xCGameObjectMetaClassCategory const& _xKmCategory()
-{
-    static xCGameObjectMetaClassCategory const s_oCategory("Kestrel Moor"_xs, xCTStr<char>());
-    return s_oCategory;
-}
 
 char const* const c_szTag = "xKmHeroAnimProba";
 } // namespace
@@ -144,7 +137,7 @@ void xCKmHeroAnimProbaGo::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM hero anim proba"_xs).Version(1, 1).Icon("Editor/Icon/icon_km_hero_anim_proba.png"_xs);
-    SetMetaClassCategory(meta, _xKmCategory());
+    SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     xMETA_ATTRIBUTE(oClass, c_u32ProbasId, m_oProbas);
     xMETA_METHOD(oClass, c_u32ApplyId, Sc_Apply);
 }

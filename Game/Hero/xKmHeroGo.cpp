@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
-#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Game/Props/xKmGameCategory.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"

@@ -160,6 +160,8 @@ void WriteClassSeeds(bool everyClass)
     vNames.insert(vNames.end(), {"xCKmPanelGoState", "xCKmOptStaticMeshGo"});
     // The player's options, which the player's folder holds.
     vNames.push_back("xCKmGameOptions");
+    // The level props every level holds.
+    vNames.insert(vNames.end(), {"xCKmGameSettingsGo", "xCKmSceneInfoGo", "xCKmMeshGo", "xCKmMeshGoState"});
     // The particle effect with its groups, emitters and billboard, and the tank.
     vNames.insert(vNames.end(), {"xC3dParticleEffectSetting", "xCParticleEmittersSettings",
                                  "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",

@@ -119,14 +119,20 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
         vRegistered.push_back(rRow.m_szName);
         EXPECT_EQ(Text(pClass->GetName()), rRow.m_szName);
         xIMetaClass const* const pSuper = pClass->GetSuperClass();
-        EXPECT_EQ(pSuper ? Text(pSuper->GetName()) : std::string(), rRow.m_szBase);
         EXPECT_EQ(pClass->IsAbstract(), rRow.IsAbstract());
         EXPECT_EQ(pClass->IsObsolete(), rRow.IsObsolete());
         bool const bFull = dynamic_cast<xCMetaClass const*>(pClass) != nullptr;
-        EXPECT_EQ(bFull, rRow.m_eKind != xSKmClassKind::eKindOnly);
         if (rRow.m_eKind == xSKmClassKind::eEnum)
         {
+            // Enumerations are meta classes of their own kind, under the
+            // enumerations' common super type.
             EXPECT_NE(dynamic_cast<xCEnumMetaClass const*>(pClass), nullptr);
+            EXPECT_EQ(pSuper ? Text(pSuper->GetName()) : std::string(), "xIEnumSuperType");
+        }
+        else
+        {
+            EXPECT_EQ(pSuper ? Text(pSuper->GetName()) : std::string(), rRow.m_szBase);
+            EXPECT_EQ(bFull, rRow.m_eKind != xSKmClassKind::eKindOnly);
         }
         // A class of one id answers the id lookup with itself: no other class holds it.
         if (rRow.m_u8IdCount == 1)

@@ -9,6 +9,7 @@
 #include "Common/Basis/Reflection/xMetaItemUserData.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xMetaProperty.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 
 namespace
 {
@@ -505,6 +506,13 @@ xCMetaAdapterList& xCMetaClass::AddMetaAdapter(xIMetaAdapter& adapter, xIMetaAsp
 
 xIMetaField& xCMetaClass::AddMetaField(xIMetaField& field, xUInt32 id, xCTStr<char> const& name)
 {
+#if X_SANITIZE
+    // Look-ups by id answer the first member: a second one under the same
+    // id is unreachable, so say so where the class registers.
+    if (id && FindMember(id, false))
+        xLog(xSLogLevel::Warn, "xMetaClass", "class %s registers two members under the id 0x%08X (%s is unreachable by id)",
+             GetName().Sz() ? GetName().Sz() : "", unsigned(id), name.Sz() ? name.Sz() : "");
+#endif
     _PrepareMember(field, id ? id : (field.GetId() ? field.GetId() : GetNewDynamicId()), name, c_sUnnamedMember);
     _LinkField(field);
     return field;
@@ -512,6 +520,11 @@ xIMetaField& xCMetaClass::AddMetaField(xIMetaField& field, xUInt32 id, xCTStr<ch
 
 xIMetaMember& xCMetaClass::AddMetaMember(xIMetaMember& member, xUInt32 id, xCTStr<char> const& name)
 {
+#if X_SANITIZE
+    if (id && FindMember(id, false))
+        xLog(xSLogLevel::Warn, "xMetaClass", "class %s registers two members under the id 0x%08X (%s is unreachable by id)",
+             GetName().Sz() ? GetName().Sz() : "", unsigned(id), name.Sz() ? name.Sz() : "");
+#endif
     _PrepareMember(member, id ? id : (member.GetId() ? member.GetId() : GetNewDynamicId()), name, c_sUnnamedMember);
     return member;
 }

@@ -58,9 +58,3 @@ xCGameObjectMetaClassCategory const& xGameObjectMetaClassCategory::Audio()
     static xCGameObjectMetaClassCategory const s_oCategory("Audio"_xs, xIcons::Sound);
     return s_oCategory;
 }
-
-xCGameObjectMetaClassCategory const& xGameObjectMetaClassCategory::KMoor()
-{
-    static xCGameObjectMetaClassCategory const s_oCategory("Kestrel Moor"_xs, "Editor/Icon/icon_km_game.png"_xs);
-    return s_oCategory;
-}

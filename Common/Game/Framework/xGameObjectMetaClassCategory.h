@@ -44,6 +44,4 @@ xCGameObjectMetaClassCategory const& Build();
 xCGameObjectMetaClassCategory const& Code();
 xCGameObjectMetaClassCategory const& Render();
 xCGameObjectMetaClassCategory const& Audio();
-// The game's own classes.
-xCGameObjectMetaClassCategory const& KMoor();
 } // namespace xGameObjectMetaClassCategory

@@ -93,6 +93,7 @@ public:
 
     // Eight references supplied by the owner (null removes them).
     void SetExternalMaterialOverrides(xCTResourceRef<xCMaterial>* materials, unsigned count);
+    xCTResourceRef<xCMaterial> const* GetExternalMaterialOverrides() const { return m_pExternalMaterials; }
     xCTResourceRef<xCMaterial> const& GetMatOverride(unsigned slot) const { return m_aMaterials[slot]; }
     xCTResourceRef<xCMaterial>& GrabMatOverride(unsigned slot) { return m_aMaterials[slot]; }
     xCMaterialOverride const& GetMaterialOverride(unsigned slot) const { return m_aMatOverrides[slot]; }

@@ -1,0 +1,288 @@
+// The game mesh: its highlight switches, its collision and visibility, the
+// controller record and its stored form of old minors.
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Game/Props/xKmGameCategory.h"
+#include "Game/Props/xKmMeshGo.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Framework/xGameReport.h"
+#include "Game/xKmGameScene.h"
+
+#include <memory>
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRecordSerializer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class xCKmMeshGoTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { xStartReflectionForTests(); }
+    static bool Overridden(xCKmMeshGo const& mesh)
+    {
+        return mesh.GetGeometryCpt().GetExternalMaterialOverrides() == mesh.m_aHilightMaterials;
+    }
+    static void LoadAsMinor(xCTestRecordSerializer& loader, unsigned minor)
+    {
+        xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
+        rInfos.Clear();
+        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+        {
+            if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
+                continue;
+            xCMetaClassSaveInfo oInfo(*pClass);
+            if (pClass->GetId() == xCKmMeshGo::c_u32MetaClassId)
+                oInfo.m_uVersionMin = xUInt16(minor);
+            rInfos.AddCopy(oInfo);
+        }
+    }
+};
+} // namespace
+
+TEST_F(xCKmMeshGoTest, TheHighlightSwitchesOnlyOnAChangeAndToggles)
+{
+    xCKmMeshGo oMesh;
+    EXPECT_FALSE(Overridden(oMesh));
+    oMesh.Sc_ToggleHighlight();
+    EXPECT_TRUE(oMesh.IsHilightActive());
+    EXPECT_TRUE(Overridden(oMesh));
+    oMesh.Sc_ActivateHighlight();
+    oMesh.Sc_ActivateHighlight();
+    EXPECT_TRUE(Overridden(oMesh));
+    oMesh.Sc_DeactivateHighlight();
+    EXPECT_FALSE(oMesh.IsHilightActive());
+    EXPECT_FALSE(Overridden(oMesh));
+    oMesh.Sc_ToggleHighlight();
+    oMesh.Sc_ToggleHighlight();
+    EXPECT_FALSE(Overridden(oMesh));
+    // Showing the mesh again keeps the overrides in step with the flag.
+    oMesh.SetHilightActive(true);
+    oMesh.SetVisible(false);
+    oMesh.SetVisible(true);
+    EXPECT_TRUE(Overridden(oMesh));
+}
+
+TEST_F(xCKmMeshGoTest, TheCollisionFollowsTheVisibilityOnlyWhenAsked)
+{
+    for (bool bFollows : {true, false})
+    {
+        SCOPED_TRACE(bFollows);
+        xCKmMeshGo oMesh;
+        oMesh.m_bCollisionFollowsVisibility = bFollows;
+        oMesh.Sc_ActiveateCollision();
+        ASSERT_TRUE(oMesh.Sc_IsCollisionActive());
+        oMesh.SetVisible(false);
+        EXPECT_EQ(oMesh.IsColActive(), !bFollows);
+        oMesh.SetVisible(true);
+        EXPECT_TRUE(oMesh.IsColActive());
+        oMesh.Sc_DeactiveateCollision();
+        EXPECT_FALSE(oMesh.IsColActive());
+        oMesh.Sc_SetCollisionActive(true);
+        EXPECT_TRUE(oMesh.IsColActive());
+    }
+}
+
+TEST_F(xCKmMeshGoTest, OnlyTheRecordedControllerClearsItself)
+{
+    xCKmMeshGo oMesh;
+    int iA = 0, iB = 0;
+    oMesh.SetControllerActive(&iA, true);
+    oMesh.SetControllerActive(&iB, false);
+    EXPECT_TRUE(oMesh.IsControllerActive(&iA));
+    oMesh.SetControllerActive(&iB, true);
+    EXPECT_FALSE(oMesh.IsControllerActive(&iA));
+    oMesh.SetControllerActive(&iB, false);
+    EXPECT_FALSE(oMesh.IsControllerActive(&iB));
+    EXPECT_FALSE(oMesh.IsControllerActive(nullptr));
+}
+
+TEST_F(xCKmMeshGoTest, OldMinorsLoadTheirFieldsAndMinorSevenItsRuntimeFlags)
+{
+    for (unsigned uMinor : {0u, 3u, 6u, 7u, 8u})
+    {
+        SCOPED_TRACE(uMinor);
+        xCKmMeshGo oSource;
+        oSource.m_sLightBoneName = "Bone"_xs;
+        oSource.m_sCollisionBoneName = "ColBone"_xs;
+        oSource.m_bHilightOnStart = true;
+        oSource.m_aHilightMaterials[2] = xCTResourceRef<xCMaterial>("Mat"_xs, "hi.mat"_xs);
+        xCTestRecordSerializer oData(true);
+        ASSERT_TRUE(oSource.xCStaticMeshGO::Serialize(oData));
+        if (uMinor == 0)
+        {
+            xCGoCptOmniLight oOld;
+            ASSERT_TRUE(oData.Serialize(oOld, ""));
+        }
+        float fSpeed = 2.0f;
+        ASSERT_TRUE(oSource.m_rrMeshAnim.Serialize(oData, ""));
+        ASSERT_TRUE(oData.Serialize(oSource.m_sLightBoneName, ""));
+        ASSERT_TRUE(oData.Serialize(fSpeed, ""));
+        ASSERT_TRUE(oSource.m_v3LightBoneOffset.Serialize(oData, ""));
+        if (uMinor >= 1)
+            ASSERT_TRUE(oSource.m_pAttachedLight.Serialize(oData, ""));
+        if (uMinor >= 2)
+            ASSERT_TRUE(oData.Serialize(oSource.m_oExtraGeometry, ""));
+        bool bTrue = true, bFalse = false;
+        if (uMinor >= 3)
+        {
+            ASSERT_TRUE(oData.Serialize(oSource.GrabCollision(), ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(oData.Serialize(oSource.m_sCollisionBoneName, ""));
+        }
+        if (uMinor >= 4)
+            ASSERT_TRUE(oData.Serialize(bFalse, ""));
+        if (uMinor >= 5)
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        if (uMinor >= 6)
+        {
+            ASSERT_TRUE(_xSerializeFixedArray(oData, oSource.m_aHilightMaterials, 8, ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        }
+        if (uMinor == 7)
+        {
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        }
+        oData.StartLoading();
+        LoadAsMinor(oData, uMinor);
+        xCKmMeshGo oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData));
+        EXPECT_TRUE(oData.IsAtEnd());
+        EXPECT_STREQ(oLoaded.m_sLightBoneName.Sz(), "Bone");
+        EXPECT_EQ(oLoaded.m_fAnimPlaySpeed, 2.0f);
+        EXPECT_EQ(oLoaded.m_bPlayAnimOnStart, uMinor >= 3);
+        EXPECT_STREQ(oLoaded.m_sCollisionBoneName.Sz(), uMinor >= 3 ? "ColBone" : "");
+        EXPECT_EQ(oLoaded.m_bCollisionFollowsVisibility, uMinor < 4);
+        EXPECT_EQ(oLoaded.m_bHilightOnStart, uMinor >= 6);
+        EXPECT_STREQ(oLoaded.m_aHilightMaterials[2].GetPath().Sz(), uMinor >= 6 ? "hi.mat" : "");
+        EXPECT_EQ(oLoaded.m_bSaveRuntimePosition, uMinor == 7);
+        EXPECT_EQ(oLoaded.m_bSaveRuntimeOrientation, uMinor == 7);
+    }
+}
+
+TEST_F(xCKmMeshGoTest, TheClassListsInTheGamesCategoryAndRoundTripsToday)
+{
+    xIMetaClass const* const pClass = g_oMetaClassLister.FindMetaClass(xCKmMeshGo::c_u32MetaClassId);
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_TRUE(xCGameObjectMetaClassCategory::GetOf(*pClass) == xGameObjectMetaClassCategory::KMoor());
+    xCKmMeshGo oSource;
+    oSource.m_sCollisionBoneName = "ColBone"_xs;
+    oSource.m_bCollisionFollowsVisibility = false;
+    oSource.m_aHilightMaterials[7] = xCTResourceRef<xCMaterial>("Mat"_xs, "hi.mat"_xs);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyInstanceToString(oSource, sText));
+    xCKmMeshGo oFromText;
+    ASSERT_TRUE(xISerializable::PasteInstanceFromString(sText, oFromText));
+    xCTVector<unsigned char> vImage;
+    ASSERT_TRUE(xISerializable::CopyInstanceToMemory(oSource, vImage));
+    xCKmMeshGo oFromBinary;
+    ASSERT_TRUE(xISerializable::PasteInstanceFromMemory(vImage, oFromBinary));
+    for (xCKmMeshGo const* pLoaded : {&oFromText, &oFromBinary})
+    {
+        EXPECT_STREQ(pLoaded->m_sCollisionBoneName.Sz(), "ColBone");
+        EXPECT_FALSE(pLoaded->m_bCollisionFollowsVisibility);
+        EXPECT_STREQ(pLoaded->m_aHilightMaterials[7].GetPath().Sz(), "hi.mat");
+        EXPECT_FALSE(pLoaded->m_bSaveRuntimePosition);
+    }
+}
+
+TEST_F(xCKmMeshGoTest, TheStateKeepsTheHighlightAndMinorTwoItsRuntimeTransform)
+{
+    xCKmMeshGo oMesh;
+    oMesh.SetHilightActive(true);
+    xCKmMeshGoState oState;
+    ASSERT_EQ(oMesh.GetGoStateType(), xCTRegisterClass<xCKmMeshGoState>::MetaClass());
+    oMesh.SaveGoState(oState);
+    EXPECT_TRUE(oState.m_bHilightActive);
+    xCKmMeshGo oOther;
+    oOther.LoadGoState(oState);
+    EXPECT_TRUE(oOther.IsHilightActive());
+    EXPECT_TRUE(Overridden(oOther));
+
+    for (unsigned uMinor : {0u, 1u, 2u, 3u})
+    {
+        SCOPED_TRACE(uMinor);
+        xCKmMeshGoState oSource;
+        oSource.m_fAnimTime = 1.25f;
+        oSource.m_bHilightActive = true;
+        xCTestRecordSerializer oData(true);
+        ASSERT_TRUE(oSource.xCGoStateStaticMesh::Serialize(oData));
+        ASSERT_TRUE(oSource.m_rrAnim.Serialize(oData, ""));
+        ASSERT_TRUE(oData.Serialize(oSource.m_fAnimTime, ""));
+        bool bTrue = true;
+        if (uMinor >= 1)
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        xCVec3 v3Pos(1.0f, 2.0f, 3.0f);
+        xCQuaternion qRot = xCQuaternion::Identity;
+        if (uMinor == 2)
+        {
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(v3Pos.Serialize(oData, ""));
+            ASSERT_TRUE(oData.Serialize(bTrue, ""));
+            ASSERT_TRUE(qRot.Serialize(oData, ""));
+        }
+        oData.StartLoading();
+        xCTVector<xCMetaClassSaveInfo>& rInfos = oData.GrabClassSaveInfos();
+        rInfos.Clear();
+        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+        {
+            if (!pClass || oData.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
+                continue;
+            xCMetaClassSaveInfo oInfo(*pClass);
+            if (pClass->GetId() == xCKmMeshGoState::c_u32MetaClassId)
+                oInfo.m_uVersionMin = xUInt16(uMinor);
+            rInfos.AddCopy(oInfo);
+        }
+        xCKmMeshGoState oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData));
+        EXPECT_TRUE(oData.IsAtEnd());
+        EXPECT_EQ(oLoaded.m_fAnimTime, 1.25f);
+        EXPECT_EQ(oLoaded.m_bHilightActive, uMinor >= 1);
+        EXPECT_EQ(oLoaded.m_bSaveRuntimePosition, uMinor == 2);
+        EXPECT_EQ(oLoaded.m_v3RuntimePosition, uMinor == 2 ? v3Pos : xCKmMeshGoState().m_v3RuntimePosition);
+    }
+}
+
+TEST_F(xCKmMeshGoTest, AHighlightOnStartShowsAtRegistrationAndTheStartClearsFlagAndMaterialsTogether)
+{
+    auto pScene = std::make_unique<xCKmGameScene>();
+    auto pLevel = std::make_unique<xCGameLevel>();
+    xCKmMeshGo* const pMesh = new xCKmMeshGo;
+    pMesh->m_bHilightOnStart = true;
+    pLevel->AddGameObject(*pMesh);
+    pScene->AddLevel(*pLevel, true);
+    EXPECT_TRUE(pMesh->IsHilightActive());
+    EXPECT_TRUE(Overridden(*pMesh));
+    pScene->GameStart();
+    EXPECT_FALSE(pMesh->IsHilightActive());
+    EXPECT_FALSE(Overridden(*pMesh));
+    pScene->GameStop();
+    pScene->RemoveLevel(*pLevel);
+}
+
+TEST_F(xCKmMeshGoTest, ALightThatDoesNotResolveIsReportedBeforeTheStartOnly)
+{
+    xCKmMeshGo oMesh;
+    xCGameReport oReport;
+    oMesh.GameCheck(xSGameCheck::EType(0), oReport);
+    EXPECT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 0u);
+    oMesh.m_pAttachedLight.SetTargetName("NoSuchLight"_xs);
+    oMesh.GameCheck(xSGameCheck::EType(1), oReport);
+    EXPECT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 0u);
+    oMesh.GameCheck(xSGameCheck::EType(0), oReport);
+    ASSERT_EQ(oReport.GetEntriesCount(xSGameReportLevel::eWarning), 1u);
+}
+
+TEST_F(xCKmMeshGoTest, AMeshWithoutSkeletonPlaysNoAnimation)
+{
+    xCKmMeshGo oMesh;
+    xCResourceRef const oAnim("Anims"_xs, "open.anim"_xs, nullptr);
+    EXPECT_FALSE(oMesh.PlayAnim(oAnim, 0.0f, 0.2f, true, 1.0f));
+    EXPECT_FALSE(oMesh.PlayAnim(oAnim, 0.5f, 0.0f, false, -1.0f));
+    EXPECT_FALSE(oMesh.SetAnimPose(oAnim, 0.5f, false));
+    EXPECT_FALSE(oMesh.SetAnimPose(xCResourceRef(), 0.5f, false));
+}
