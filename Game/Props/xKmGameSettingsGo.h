@@ -76,7 +76,14 @@ public:
     void PlayContinuousSurfaceFx(unsigned ground, xCVec3 const& position, xCQuaternion const& rotation) const;
 
     // The texture handles filled at registration (empty when not loaded).
-    xCTResourcePtr<xCTexture> const& GetFadeTexture() const { return m_pFadeTexture; }
+    xCTResourcePtr<xCTexture> const* GetFadeTexture() const override
+    {
+        return m_pFadeTexture.IsNull() ? nullptr : &m_pFadeTexture;
+    }
+    float GetUiMessagesHeightRatio() const override { return m_fUiMessagesHeightRatio; }
+    bool GetUseBlackBgUnderFont() const override { return m_bUseBlackBgUnderFont; }
+    float GetUiCollectibleNotifTime() const override { return m_fUiCollectibleNotifTime; }
+    float GetJournalNotifHeightRatio() const override { return m_fJournalNotifHeightRatio; }
     xCTResourcePtr<xCTexture> const& GetSaveTexture() const { return m_pSaveTexture; }
     xCTResourcePtr<xCTexture> const& GetBackTexture() const { return m_pBackTexture; }
     xCTResourcePtr<xCTexture> const& GetMashTexture() const { return m_pMashTexture; }

@@ -12,6 +12,7 @@
 #include "Game/xKmGameScene.h"
 #include "Game/xKmGlobals.h"
 #include "Game/xKmIcons.h"
+#include "Game/Props/xKmGameCategory.h"
 
 #include <algorithm>
 #include <cmath>

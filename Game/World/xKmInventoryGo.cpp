@@ -9,6 +9,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Game/xKmGameScene.h"
+#include "Game/Props/xKmGameCategory.h"
 
 xREGISTER_CLASS(xCKmInventoryGo);
 xREGISTER_CLASS(xCGoStateKmInventory);

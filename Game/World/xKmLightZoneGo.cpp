@@ -12,6 +12,7 @@
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmIcons.h"
+#include "Game/Props/xKmGameCategory.h"
 
 #include <cmath>
 

@@ -12,6 +12,7 @@
 #include "Common/Kernel/Values/xRandom.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmIcons.h"
+#include "Game/Props/xKmGameCategory.h"
 
 xREGISTER_CLASS(xCKmSanityFeedbackGo);
 

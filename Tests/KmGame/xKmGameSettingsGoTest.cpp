@@ -463,7 +463,7 @@ TEST(xCKmGameSettingsScene, TheFirstServesTheLastDelayStandsAndTheSecondLeavesTh
     EXPECT_EQ(pScene->GetGameSettings(), static_cast<xIKmSceneGameSettings*>(pFirst));
     EXPECT_EQ(pScene->GetCameraContext()->m_fSwitchDelay, 2.5f);
     // Only the one that serves loads its textures.
-    EXPECT_TRUE(pSecond->GetFadeTexture().IsNull());
+    EXPECT_EQ(pSecond->GetFadeTexture(), nullptr);
     pSecond->OnGameUnregister();
     EXPECT_EQ(pScene->GetGameSettings(), static_cast<xIKmSceneGameSettings*>(pFirst));
     pSecond->OnGameRegister();
