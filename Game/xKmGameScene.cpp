@@ -57,6 +57,7 @@ xCKmGameScene::~xCKmGameScene()
     m_oSanityAmbientInstance.TryStop(true);
     _StopAndFreeAmbientEvents();
     RemoveAllDisplays();
+    _DestroyFadeWindow();
     m_oSaveSoundInstance.TryStop(true);
     delete m_pHighlightManager;
     m_pHighlightManager = nullptr;

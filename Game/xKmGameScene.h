@@ -26,6 +26,7 @@ class xCKmHighlightManager;
 class xCKmViewRenderCuller;
 class xCMetaClass;
 class xCTexture;
+class xCUIEvent;
 class xCUIPicture;
 class xCFont;
 class xCGameStream;
@@ -318,6 +319,7 @@ private:
     // GameStart's fade window on the game's desktop (none without one), faded in.
     void _CreateFadeWindow();
     void _DestroyFadeWindow();
+    void _OnFadeWindowDestroyed(xCUIEvent& event);
 
     void _DeleteViewCuller();
     // The threat's parameters end and its instance stops.

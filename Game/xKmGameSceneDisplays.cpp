@@ -205,7 +205,11 @@ void xCKmGameScene::_CreateFadeWindow()
         {
             m_pFadeWindow = pDesktop->AddPicture(GetFadeTexture());
             if (m_pFadeWindow)
+            {
+                // The desktop may destroy it first, with itself: the scene forgets it then.
+                m_pFadeWindow->m_oOnDestroy = xCTCall1<xCUIEvent&>(this, &xCKmGameScene::_OnFadeWindowDestroyed);
                 m_pFadeWindow->FitToParent(true, 0);
+            }
         }
     _ShowFade(false, 0.0f);
     ClearState();
@@ -216,7 +220,16 @@ void xCKmGameScene::_DestroyFadeWindow()
 {
     ClearState();
     m_bFadeShown = false;
-    if (m_pFadeWindow)
-        m_pFadeWindow->Destroy();
-    m_pFadeWindow = nullptr;
+    if (xCUIWindow* const pWindow = m_pFadeWindow)
+    {
+        m_pFadeWindow = nullptr;
+        pWindow->m_oOnDestroy = xCTCall1<xCUIEvent&>();
+        pWindow->DestroyAndDelete();
+    }
+}
+
+void xCKmGameScene::_OnFadeWindowDestroyed(xCUIEvent& event)
+{
+    if (event.m_pWindow == m_pFadeWindow)
+        m_pFadeWindow = nullptr;
 }
