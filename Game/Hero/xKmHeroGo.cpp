@@ -28,7 +28,6 @@
 xREGISTER_CLASS(xCKmHeroGo);
 xREGISTER_CLASS(xCTGoPtr<xCKmHeroGo>);
 
-void (*g_pfKmHeroIncrementWalkDistance)(xCVec3 const& from, xCVec3 const& to) = nullptr;
 
 namespace
 {

@@ -505,5 +505,3 @@ private:
     bool m_bDeathCinematicPlayed = false;
 };
 
-// Installed by the profile's unit: the walked distance between two points.
-extern void (*g_pfKmHeroIncrementWalkDistance)(xCVec3 const& from, xCVec3 const& to);

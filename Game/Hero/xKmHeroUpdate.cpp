@@ -17,6 +17,7 @@
 #include "Game/xKmGame.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmInputs.h"
+#include "Game/xKmProfile.h"
 #include "Game/xKmSku.h"
 
 #include <algorithm>
@@ -444,8 +445,8 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     m_v3CurPos = v3NewPos;
     if (m_pPhysicCharacter)
         m_pPhysicCharacter->SetMove(bPhysic ? v3Velocity : xCVec3::Null, 1.0f);
-    if (g_pfKmHeroIncrementWalkDistance)
-        g_pfKmHeroIncrementWalkDistance(v3Base, v3NewPos);
+    if (xCKmProfile* const pProfile = GrabKmProfile())
+        pProfile->IncrementWalkDistance(v3Base, v3NewPos);
 
     // 18. The smooth turn.
     if (m_fTargetYaw != c_fNoYaw)

@@ -2,6 +2,7 @@
 // modes, the stick frame, running, the light key's mash ratio, the smoothed
 // pose, and the physics character standing on the floor after the start.
 #include "Common/Game/Framework/xGameReport.h"
+#include "Game/xKmProfile.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <cmath>
@@ -62,9 +63,19 @@ TEST_F(xCKmHeroUpdateTest, OneFrameOfTheStickInCameraRelativeMode)
         Start();
         float const fYaw0 = m_pHero->GetRotAngleXZ();
         xCVec3 const v3Start = m_pHero->m_v3CurPos;
+        bool const bOwnProfile = GrabKmProfile() == nullptr;
+        if (bOwnProfile)
+            _xInitTermKmProfile(true);
+        xCKmProfile* const pProfile = GrabKmProfile();
+        ASSERT_NE(pProfile, nullptr);
+        float const fWalked = pProfile->m_oLifetimeStats.m_fHeroWalkDistance;
         Stick(c.m_fX, c.m_fY);
         Step();
         xCVec3 const v3Moved = m_pHero->m_v3CurPos - v3Start;
+        // The profile counts the walk.
+        EXPECT_NEAR(pProfile->m_oLifetimeStats.m_fHeroWalkDistance - fWalked, v3Moved.GetNorm(), 1e-4f);
+        if (bOwnProfile)
+            _xInitTermKmProfile(false);
         // Facing -Z: forward is -z.
         EXPECT_NEAR(-v3Moved.m_fZ / c_fHeroTestFrame, c.m_fSpeed, 1e-3f);
         EXPECT_NEAR(v3Moved.m_fX, 0.0f, 1e-4f);
