@@ -354,17 +354,7 @@ protected:
     static void SetUpTestSuite() { xStartReflectionForTests(); }
     static void LoadAsMinor(xCTestRecordSerializer& loader, unsigned minor)
     {
-        xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
-        rInfos.Clear();
-        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
-        {
-            if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
-                continue;
-            xCMetaClassSaveInfo oInfo(*pClass);
-            if (pClass->GetId() == S::c_u32MetaClassId)
-                oInfo.m_uVersionMin = xUInt16(minor);
-            rInfos.AddCopy(oInfo);
-        }
+        xTestLoadEveryClassWithOneAtMinor(loader, S::c_u32MetaClassId, minor);
     }
 };
 } // namespace

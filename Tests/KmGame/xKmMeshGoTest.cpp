@@ -28,17 +28,7 @@ protected:
     }
     static void LoadAsMinor(xCTestRecordSerializer& loader, unsigned minor)
     {
-        xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
-        rInfos.Clear();
-        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
-        {
-            if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
-                continue;
-            xCMetaClassSaveInfo oInfo(*pClass);
-            if (pClass->GetId() == xCKmMeshGo::c_u32MetaClassId)
-                oInfo.m_uVersionMin = xUInt16(minor);
-            rInfos.AddCopy(oInfo);
-        }
+        xTestLoadEveryClassWithOneAtMinor(loader, xCKmMeshGo::c_u32MetaClassId, minor);
     }
 };
 } // namespace
@@ -226,17 +216,7 @@ TEST_F(xCKmMeshGoTest, TheStateKeepsTheHighlightAndMinorTwoItsRuntimeTransform)
             ASSERT_TRUE(qRot.Serialize(oData, ""));
         }
         oData.StartLoading();
-        xCTVector<xCMetaClassSaveInfo>& rInfos = oData.GrabClassSaveInfos();
-        rInfos.Clear();
-        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
-        {
-            if (!pClass || oData.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
-                continue;
-            xCMetaClassSaveInfo oInfo(*pClass);
-            if (pClass->GetId() == xCKmMeshGoState::c_u32MetaClassId)
-                oInfo.m_uVersionMin = xUInt16(uMinor);
-            rInfos.AddCopy(oInfo);
-        }
+        xTestLoadEveryClassWithOneAtMinor(oData, xCKmMeshGoState::c_u32MetaClassId, uMinor);
         xCKmMeshGoState oLoaded;
         ASSERT_TRUE(oLoaded.Serialize(oData));
         EXPECT_TRUE(oData.IsAtEnd());

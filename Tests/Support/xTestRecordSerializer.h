@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -252,4 +253,22 @@ inline bool xTestLoadAsMinor(xCTestRecordSerializer& loader, xISerializable cons
                                   pClass->GetId() == classId ? xSClassInfo(pClass->GetVersion().GetMajor(), minor)
                                                              : xSClassInfo(pClass->GetVersion()));
     return true;
+}
+
+// A loader whose save infos are every registered class at its current
+// version but one class at an older minor, for objects that embed objects of
+// other classes.
+inline void xTestLoadEveryClassWithOneAtMinor(xCTestRecordSerializer& loader, xUInt32 classId, unsigned minor)
+{
+    xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
+    rInfos.Clear();
+    for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
+    {
+        if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
+            continue;
+        xCMetaClassSaveInfo oInfo(*pClass);
+        if (pClass->GetId() == classId)
+            oInfo.m_uVersionMin = xUInt16(minor);
+        rInfos.AddCopy(oInfo);
+    }
 }

@@ -311,17 +311,7 @@ protected:
     // its current version, as the class table of a file of that minor gives them.
     static void LoadAsMinor(xCTestRecordSerializer& loader, unsigned minor)
     {
-        xCTVector<xCMetaClassSaveInfo>& rInfos = loader.GrabClassSaveInfos();
-        rInfos.Clear();
-        for (xIMetaClass const* pClass : g_oMetaClassLister.GetMetaClasses())
-        {
-            if (!pClass || loader.FindMetaClassSaveInfoFromId(pClass->GetId(), nullptr))
-                continue;
-            xCMetaClassSaveInfo oInfo(*pClass);
-            if (pClass->GetId() == xCKmHeroGo::c_u32MetaClassId)
-                oInfo.m_uVersionMin = xUInt16(minor);
-            rInfos.AddCopy(oInfo);
-        }
+        xTestLoadEveryClassWithOneAtMinor(loader, xCKmHeroGo::c_u32MetaClassId, minor);
     }
 };
 } // namespace
