@@ -111,7 +111,13 @@ void xCKmOutlineBlit::Initialize()
     if (m_bInitialized)
         return;
     // Without a renderer there is no shader to ask and nothing to draw.
-    if (!xIRenderModule::GetInstance())
+    xIRenderModule* const pModule = xIRenderModule::GetInstance();
+    if (!pModule)
+        return;
+    // No context: no shader can be built to ask; the first frame after the
+    // restore does it.
+    m_bInitializePending = pModule->IsHardwareContextLost();
+    if (m_bInitializePending)
         return;
     m_pMaterial = xCMaterial::Request(c_rrDynamicResourceRef, xCRscRequest::DefaultMaterial);
     xCMaterial* const pMaterial = m_pMaterial.Get();
@@ -134,6 +140,7 @@ void xCKmOutlineBlit::Initialize()
 
 void xCKmOutlineBlit::Shutdown()
 {
+    m_bInitializePending = false;
     if (!m_bInitialized)
         return;
     CleanSceneGraph();
@@ -185,6 +192,8 @@ bool xCKmOutlineBlit::_Place(unsigned limit, bool spot, xCVec3 const& position, 
 unsigned xCKmOutlineBlit::Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* const> const& objects)
 {
     CleanSceneGraph();
+    if (m_bInitializePending)
+        Initialize();
     if (!m_bInitialized)
         return 0;
     xIKmSceneHero* const pHero = scene.GetHero();

@@ -117,6 +117,7 @@ private:
     xCTResourcePtr<xCTexture> m_pMask;
     EMask m_eMask = EMask::eNone;
     bool m_bInitialized = false;
+    bool m_bInitializePending = false;
     xCTResourcePtr<xCGeometry> m_pOmniVolume;
     xCTResourcePtr<xCGeometry> m_pSpotVolume;
     xCTResourcePtr<xCMaterial> m_pMaterial;

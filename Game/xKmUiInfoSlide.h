@@ -60,6 +60,9 @@ public:
     void RecomputeWindowValues();
     void SetWindowValues(float alpha, float horizontal, float vertical);
     void SetStaySphere(xCVec3 const& centre, float radius);
+    xCVec3 const& GetStayCentre() const { return m_vStayCentre; }
+    // 0 or less: none.
+    float GetStaySquaredRadius() const { return m_fStaySquaredRadius; }
     EState GetCurrentState() const;
     // With a layout, its children draw; else the background, the title
     // centred at the font scale and the picture over the whole slide.

@@ -6,6 +6,7 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Game/Props/xKmGameSettingsGo.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmUiInfoSlide.h"
 
 xREGISTER_CLASS(xCKmLocalSentence);
 
@@ -45,28 +46,25 @@ void xCKmLocalSentence::GameCheck(xSGameCheck::EType kind, xCGameReport& report,
     report.AddEntry(xSGameReportLevel::eWarning, sText, 0u, atom);
 }
 
-bool xCKmLocalSentence::Display(xCKmGameScene const& scene, float duration, bool skippable, bool stayNearHero,
-                                xSKmSentenceSlide* slideOut) const
+bool xCKmLocalSentence::Display(xCKmGameScene& scene, float duration, bool skippable, bool stayNearHero,
+                                xCKmUiInfoSlide** slideOut) const
 {
     if (m_oSentence.GetIndex() == xCLocalSentence::c_uInvalidIndex)
         return false;
     xCKmTextSetting const& rSetting = xCKmTextSetting::Get(m_eType);
-    xSKmSentenceSlide oSlide;
-    oSlide.m_sText = m_oSentence.GetSentence();
-    oSlide.m_cColor = rSetting.m_cColor;
-    oSlide.m_pSetting = &rSetting;
-    oSlide.m_fDuration = duration;
-    oSlide.m_bSkippable = skippable;
-    xCKmGameSettingsGo const* const pSettings = dynamic_cast<xCKmGameSettingsGo const*>(scene.GetGameSettings());
-    oSlide.m_fHeightRatio = pSettings ? pSettings->m_fUiMessagesHeightRatio : 0.05f;
-    oSlide.m_fStartDelay = m_fDelay;
-    if (stayNearHero && pSettings && scene.GetHero())
+    xCTResourcePtr<xCFont> hFont;
+    hFont.Set(rSetting.GetFont());
+    // The bottom texts' list, at 0.8 of the height, with the settings' height.
+    xCKmUiInfoSlide* const pSlide =
+        scene.DisplayBottomText(m_oSentence.GetSentence(), rSetting.m_cColor, hFont, duration, skippable);
+    if (pSlide)
     {
-        oSlide.m_bHasStaySphere = true;
-        oSlide.m_v3StayCentre = scene.GetHero()->GetScenePosition();
-        oSlide.m_fStayRadiusSquared = pSettings->m_fUiInfoSlidesStayRadius * pSettings->m_fUiInfoSlidesStayRadius;
+        pSlide->SetDelay(m_fDelay);
+        xCKmGameSettingsGo const* const pSettings = dynamic_cast<xCKmGameSettingsGo const*>(scene.GetGameSettings());
+        if (stayNearHero && pSettings && scene.GetHero())
+            pSlide->SetStaySphere(scene.GetHero()->GetScenePosition(), pSettings->m_fUiInfoSlidesStayRadius);
     }
     if (slideOut)
-        *slideOut = oSlide;
+        *slideOut = pSlide;
     return true;
 }

@@ -13,26 +13,8 @@
 
 class xCGameReport;
 class xCKmGameScene;
+class xCKmUiInfoSlide;
 class xIGameAtom;
-
-// What a sentence asks of the scene's bottom-text list.
-struct xSKmSentenceSlide
-{
-    xCTString<char> m_sText;
-    xCColor m_cColor;
-    xCKmTextSetting const* m_pSetting = nullptr;
-    // 0: the scene picks a reading time from the text.
-    float m_fDuration = 0.0f;
-    bool m_bSkippable = false;
-    float m_fVerticalPosition = 0.8f;
-    float m_fHeightRatio = 0.05f;
-    bool m_bTextBackground = true;
-    float m_fStartDelay = 0.0f;
-    // The slide closes once the hero leaves the sphere.
-    bool m_bHasStaySphere = false;
-    xCVec3 m_v3StayCentre = xCVec3::Null;
-    float m_fStayRadiusSquared = 0.0f;
-};
 
 class xCKmLocalSentence
 {
@@ -51,10 +33,13 @@ public:
     // Pre-start only: "m_oSentence : " and the sentence's own error.
     void GameCheck(xSGameCheck::EType kind, xCGameReport& report, xIGameAtom const* atom) const;
 
-    // The slide that shows the sentence in the scene; false (and the slide
-    // left as it was) when the sentence names no row of its text.
-    bool Display(xCKmGameScene const& scene, float duration, bool skippable, bool stayNearHero,
-                 xSKmSentenceSlide* slideOut) const;
+    // Shows the sentence as a bottom text of the scene in its kind's font and
+    // colour, after the delay (a duration of 0 is the text's read time); with
+    // stay near the hero it closes once the hero leaves the settings' radius.
+    // The slide is stored in slide out (null without a desktop); false, and
+    // slide out left as it was, when the sentence names no row of its text.
+    bool Display(xCKmGameScene& scene, float duration, bool skippable, bool stayNearHero,
+                 xCKmUiInfoSlide** slideOut = nullptr) const;
 
     xCLocalSentence m_oSentence;
     xSKmTextSetting::EType m_eType = xSKmTextSetting::Hero;

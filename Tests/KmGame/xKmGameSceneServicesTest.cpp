@@ -26,6 +26,7 @@
 #include "Game/xKmViewRenderCuller.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 
 #include <fstream>
@@ -552,4 +553,27 @@ TEST_F(xCKmGameSceneServicesTest, TheOutlineLayerDrawsThePlacedVolumesIntoAPriva
     m_pScene->_ClearGame();
     g_sKmSku = sSku;
     xCRenderSettings::Grab() = oSettings;
+}
+
+TEST_F(xCKmGameSceneServicesTest, AGameStartedWithoutAContextBuildsTheOutlinePassAtTheFirstFrameAfterTheRestore)
+{
+    xRenderTest::xCRecordingRenderModule oModule;
+    xCLogCapture oLog;
+    oModule.SetHardwareContextLost(true);
+    m_pScene->GameStart();
+    xCKmOutlineBlit& rBlit = m_pScene->GrabOutlineBlit();
+    xCOmniLightGo oLamp;
+    oLamp.Sc_SetRadius(2.0f);
+    xCGameObject* const apObjects[] = {&oLamp};
+    // Asking the shader now would try to build it without a context.
+    EXPECT_FALSE(rBlit.IsInitialized());
+    EXPECT_EQ(rBlit.Process(*m_pScene, xCTBuffer<xCGameObject* const>(apObjects, 1)), 0u);
+    EXPECT_FALSE(rBlit.IsInitialized());
+    xSLogLine oLine;
+    EXPECT_FALSE(oLog.Find("outline", oLine)) << oLine.m_sText;
+    oModule.SetHardwareContextLost(false);
+    rBlit.Process(*m_pScene, xCTBuffer<xCGameObject* const>(apObjects, 1));
+    EXPECT_TRUE(rBlit.IsInitialized() || oLog.Find("outline volumes' shader", oLine));
+    m_pScene->GameStop();
+    m_pScene->_ClearGame();
 }

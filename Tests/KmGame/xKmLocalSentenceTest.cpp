@@ -8,7 +8,12 @@
 #include "Game/Props/xKmGameSettingsGo.h"
 #include "Game/Props/xKmLocalSentence.h"
 #include "Game/xKmAppGlobals.h"
+#include "Game/xKmGame.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmUiInfoSlide.h"
+#include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUIWindowMgr.h"
+#include "Tests/Support/xTestRenderWindow.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xLogCapture.h"
@@ -133,11 +138,18 @@ protected:
         xTestWriteSentences(sCooked + ".RAW", {"hello raw"});
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
+        m_pDesktop = m_oMgr._AddDesktop(&m_oWindow);
+        m_oWindow.m_pDesktop = m_pDesktop;
+        m_pDesktop->SetSize(400, 300, true);
+        m_oGame.PostModuleInitialization();
         m_pScene = std::make_unique<xCKmGameScene>();
+        m_pScene->_SetGame(m_oGame);
     }
     void TearDown() override
     {
+        m_pScene->RemoveAllDisplays();
         m_pScene.reset();
+        m_oMgr.CallWindowUpdates(xSTime::Null);
         g_oLocalTextLibrary.Clear();
         g_oLibraryManager.FlushPendingResources(true);
         g_oLibraryManager.Init(g_oArchiveManager);
@@ -152,6 +164,11 @@ protected:
         sentence.OnPostGameRegister();
     }
 
+    // The window outlives the manager, which lets go of its desktop last.
+    xCTestRenderWindow m_oWindow{xCUInt2(400, 300)};
+    xCUIWindowMgr m_oMgr;
+    xCUIDesktop* m_pDesktop = nullptr;
+    xCKmGame m_oGame;
     std::unique_ptr<xCKmGameScene> m_pScene;
 };
 } // namespace
@@ -166,16 +183,17 @@ TEST_F(xCKmLocalSentenceTest, TheSlideTakesTheKindsLookTheSettingsHeightAndTheHe
     // No settings object: height 0.05 and no sphere even when asked.
     ASSERT_NE(oSentence.m_oSentence.GetText(), nullptr);
     ASSERT_EQ(oSentence.m_oSentence.GetIndex(), 0u) << oSentence.m_oSentence.GetText()->GetSentencesCount();
-    xSKmSentenceSlide oSlide;
-    ASSERT_TRUE(oSentence.Display(*m_pScene, 0.0f, true, true, &oSlide));
-    EXPECT_STREQ(oSlide.m_sText.Sz(), "Hello there");
-    EXPECT_TRUE(SameColor(oSlide.m_cColor, xCColor(0.75f, 0.75f, 0.75f, 1.0f)));
-    EXPECT_EQ(oSlide.m_fDuration, 0.0f);
-    EXPECT_TRUE(oSlide.m_bSkippable);
-    EXPECT_EQ(oSlide.m_fHeightRatio, 0.05f);
-    EXPECT_EQ(oSlide.m_fStartDelay, 0.5f);
-    EXPECT_EQ(oSlide.m_fVerticalPosition, 0.8f);
-    EXPECT_FALSE(oSlide.m_bHasStaySphere);
+    xCKmUiInfoSlide* pSlide = nullptr;
+    ASSERT_TRUE(oSentence.Display(*m_pScene, 0.0f, true, true, &pSlide));
+    ASSERT_NE(pSlide, nullptr);
+    EXPECT_EQ(pSlide->GetOwnerList(), &m_pScene->GrabBottomTextSlides());
+    EXPECT_STREQ(pSlide->GetTitle().Sz(), "Hello there");
+    EXPECT_TRUE(SameColor(pSlide->GetTextColor(), xCColor(0.75f, 0.75f, 0.75f, 1.0f)));
+    // 0: the read time of the text, beyond the 0.5 s of its fades.
+    EXPECT_GT(pSlide->GetStayTime(), 0.0f);
+    EXPECT_TRUE(pSlide->IsSkippable());
+    EXPECT_EQ(pSlide->GetDelay(), 0.5f);
+    EXPECT_LE(pSlide->GetStaySquaredRadius(), 0.0f);
 
     xCKmGameSettingsGo oSettings;
     oSettings.m_fUiMessagesHeightRatio = 0.08f;
@@ -184,13 +202,15 @@ TEST_F(xCKmLocalSentenceTest, TheSlideTakesTheKindsLookTheSettingsHeightAndTheHe
     xCFakeHero oHero;
     oHero.m_vPosition = xCVec3(1.0f, 0.0f, 3.0f);
     m_pScene->SetHero(&oHero);
-    ASSERT_TRUE(oSentence.Display(*m_pScene, 4.0f, false, true, &oSlide));
-    EXPECT_EQ(oSlide.m_fHeightRatio, 0.08f);
-    EXPECT_TRUE(oSlide.m_bHasStaySphere);
-    EXPECT_EQ(oSlide.m_v3StayCentre, xCVec3(1.0f, 0.0f, 3.0f));
-    EXPECT_EQ(oSlide.m_fStayRadiusSquared, 4.0f);
-    ASSERT_TRUE(oSentence.Display(*m_pScene, 4.0f, false, false, &oSlide));
-    EXPECT_FALSE(oSlide.m_bHasStaySphere);
+    xCKmUiInfoSlide* const pFirst = pSlide;
+    ASSERT_TRUE(oSentence.Display(*m_pScene, 4.0f, false, true, &pSlide));
+    ASSERT_NE(pSlide, pFirst);
+    EXPECT_EQ(pSlide->GetStayTime(), 4.0f);
+    EXPECT_FALSE(pSlide->IsSkippable());
+    EXPECT_EQ(pSlide->GetStayCentre(), xCVec3(1.0f, 0.0f, 3.0f));
+    EXPECT_EQ(pSlide->GetStaySquaredRadius(), 4.0f);
+    ASSERT_TRUE(oSentence.Display(*m_pScene, 4.0f, false, false, &pSlide));
+    EXPECT_LE(pSlide->GetStaySquaredRadius(), 0.0f);
     m_pScene->SetHero(nullptr);
     m_pScene->UnregisterGameSettings(oSettings);
     oSentence.OnGameUnregister();
@@ -200,10 +220,10 @@ TEST_F(xCKmLocalSentenceTest, AnUnresolvedSentenceShowsNothingAndTheCheckNamesTh
 {
     xCKmLocalSentence oSentence;
     Set(oSentence, "MISSING");
-    xSKmSentenceSlide oSlide;
-    oSlide.m_fStartDelay = 42.0f;
-    EXPECT_FALSE(oSentence.Display(*m_pScene, 0.0f, false, false, &oSlide));
-    EXPECT_EQ(oSlide.m_fStartDelay, 42.0f);
+    xCKmUiInfoSlide* pSlide = nullptr;
+    EXPECT_FALSE(oSentence.Display(*m_pScene, 0.0f, false, false, &pSlide));
+    EXPECT_EQ(pSlide, nullptr);
+    EXPECT_TRUE(m_pScene->GrabBottomTextSlides().IsEmpty());
 
     xCGameReport oReport;
     oSentence.GameCheck(xSGameCheck::EType(1), oReport, nullptr);

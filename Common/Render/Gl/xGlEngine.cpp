@@ -66,13 +66,19 @@ void On2dContextRestored()
 void On3dContextLost()
 {
     if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+    {
         pModule->HardwareContextLost();
+        pModule->SetHardwareContextLost(true);
+    }
 }
 
 void On3dContextRestored()
 {
     if (xIRenderModule* const pModule = xIRenderModule::GetInstance())
+    {
+        pModule->SetHardwareContextLost(false);
         pModule->HardwareContextRestored();
+    }
     if (xGlEngine* const pEngine = GetGlEngine())
         pEngine->_ReleaseMainViewFramebuffer();
 }

@@ -124,6 +124,10 @@ public:
     virtual xUInt32 GetClassId() const;
     virtual void HardwareContextLost() {}
     virtual void HardwareContextRestored() {}
+    // Between a context loss and its restore nothing can be installed; the
+    // engine says when (the window of an activity can go before its game).
+    bool IsHardwareContextLost() const { return m_bHardwareContextLost; }
+    void SetHardwareContextLost(bool lost) { m_bHardwareContextLost = lost; }
     // Editor shaders: the base compiles nothing.
     virtual bool CompileShader(xCTStr<char> const& sourceName, xCTStr<char> const& text,
                                xSCompileShaderParams const& params);
@@ -327,4 +331,5 @@ private:
     xCRenderQueryParams* m_pCurrentQuery = nullptr;
     xCQueryList m_oQueries;
     xUInt32 m_u32RenderCounter = 1;
+    bool m_bHardwareContextLost = false;
 };
