@@ -21,6 +21,12 @@ public:
         g_oKmSavesMgr.FlushQueued();
         xCTEngineApplication<xGlEngine>::OnLowMemory();
     }
+    // A paused application may be ended without notice: the same.
+    void OnPause() override
+    {
+        g_oKmSavesMgr.FlushQueued();
+        xCTEngineApplication<xGlEngine>::OnPause();
+    }
 };
 } // namespace
 

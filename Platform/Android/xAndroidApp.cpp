@@ -419,6 +419,9 @@ void ApplyJavaRequests()
     int const iSound = g_iSoundRequest.exchange(SoundRequestNone);
     if (iSound != SoundRequestNone)
         SetSoundStatus(iSound == SoundRequestPause);
+    if (iSound == SoundRequestPause)
+        if (xIApplication* const pApplication = xIApplication::GetInstance())
+            pApplication->OnPause();
     if (g_bLowMemoryRequested.exchange(false))
         if (xIApplication* const pApplication = xIApplication::GetInstance())
             pApplication->OnLowMemory();

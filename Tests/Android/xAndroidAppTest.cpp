@@ -8,6 +8,7 @@
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidExpansionFiles.h"
 #include "Platform/Android/xAndroidHooks.h"
+#include "Common/Kernel/Application/xApplication.h"
 #include "Common/Kernel/Application/xJniThreadEnvironment.h"
 #include "Tests/Support/xLogCapture.h"
 
@@ -401,6 +402,30 @@ TEST_F(xAndroidAppTest, FailedDisplayKeepsResourcesReleased)
     m_oActivity.callbacks->onNativeWindowCreated(&m_oActivity, m_pWindow);
     EXPECT_TRUE(WaitFor([] { return HasEvent("library restored 1"); }));
     EXPECT_TRUE(xAndroid::HasSurface());
+    Destroy();
+}
+
+TEST_F(xAndroidAppTest, APauseReachesTheApplicationOnTheGameThreadOncePerPause)
+{
+    // What the game does there (writing a queued save) must happen before
+    // the system may end the process.
+    class xCPausedApplication : public xIApplication
+    {
+    public:
+        void OnPause() override { ++m_iPauses; }
+        std::atomic<int> m_iPauses{0};
+    } oApplication;
+    ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+    StartAndShow();
+    ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+    ASSERT_TRUE(WaitFor([] { return HasEvent("sound resumed"); }));
+    TakeEvents();
+    EXPECT_EQ(oApplication.m_iPauses.load(), 0);
+    m_oActivity.callbacks->onPause(&m_oActivity);
+    EXPECT_TRUE(WaitFor([&oApplication] { return oApplication.m_iPauses.load() == 1; }));
+    m_oActivity.callbacks->onResume(&m_oActivity);
+    EXPECT_TRUE(WaitFor([] { return HasEvent("sound resumed"); })) << "no resume event";
+    EXPECT_EQ(oApplication.m_iPauses.load(), 1);
     Destroy();
 }
 

@@ -65,6 +65,10 @@ void xIApplication::OnLowMemory()
 {
 }
 
+void xIApplication::OnPause()
+{
+}
+
 void xIApplication::RunUntilMustTerminate()
 {
     while (!MustTerminate())

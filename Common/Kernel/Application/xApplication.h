@@ -32,6 +32,9 @@ public:
     virtual void Run();
     virtual bool MustTerminate() const;
     virtual void OnLowMemory();
+    // The activity is leaving the screen: the system may end the process
+    // from now on without another word.
+    virtual void OnPause();
 
     // Runs frames until MustTerminate answers true (none when it already does).
     void RunUntilMustTerminate();
