@@ -23,7 +23,8 @@ bool _xIsEngineQuitting()
 }
 
 // A resource that could not be read shows its class's default content (a
-// grey or blank room): each one the game used is named.
+// grey or blank room): each one the game used is named. One asked for in an
+// archive that is not loaded was named by its library when it was asked.
 void _xKmLogDefaultContent()
 {
     for (xILibrary const* pLibrary : g_oLibraryManager.GetLibraries())
@@ -31,7 +32,8 @@ void _xKmLogDefaultContent()
             for (xIResource const& rResource : *pList)
             {
                 xCArchiveEntry const* const pEntry = rResource._GetEntry();
-                if (!rResource.IsDefaultContent() || &rResource == pLibrary->GetDefaultResource() || !pEntry)
+                if (!rResource.IsDefaultContent() || &rResource == pLibrary->GetDefaultResource() || !pEntry ||
+                    rResource.IsUnresolved())
                     continue;
                 xCArchive const* const pArchive = pEntry->GetArchive();
                 xLog(xSLogLevel::Warn, "xKmPlayGs", "%s:%s holds its class's default content",

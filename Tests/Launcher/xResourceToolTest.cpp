@@ -53,13 +53,13 @@ TEST(xResourceToolTest, AConversionKeepsTheTextureReferenceOrFails)
     std::string const sBinary = oFolder.Path() + "/Floor.mat.xb";
     std::string const sBack = oFolder.Path() + "/Floor.mat.xt";
 
-    // No resource root: the texture cannot be resolved, nothing is written.
+    // No resource root: the texture is not found, and its reference is
+    // written as the file gave it.
     xSLauncherRunResult const oLost = RunTool({"convert", "xCMaterial", sMaterial, sBinary});
-    EXPECT_EQ(oLost.m_iExitCode, 1) << oLost.m_sOutput;
-    EXPECT_NE(oLost.m_sOutput.find("refers to a resource that is not found (give the resource root with --root)"),
-              std::string::npos)
-        << oLost.m_sOutput;
-    EXPECT_FALSE(Exists(sBinary));
+    EXPECT_EQ(oLost.m_iExitCode, 0) << oLost.m_sOutput;
+    xSLauncherRunResult const oLostBack = RunTool({"convert", "xCMaterial", sBinary, sBack});
+    EXPECT_EQ(oLostBack.m_iExitCode, 0) << oLostBack.m_sOutput;
+    EXPECT_EQ(ReadText(sBack), sText);
 
     // With it: to the binary form and back, the same text.
     xSLauncherRunResult const oThere = RunTool({"convert", "xCMaterial", sMaterial, sBinary, "--root", c_szRoot});

@@ -125,9 +125,14 @@ int xILibrary::_RequestResource(xCResourceRef const& reference, xCRscRequest con
     else if (!xFilePath::IsDirectorySyntax(reference.GetPath()))
     {
         pResource = FindResource(reference, request);
+        xCArchiveManager* const pArchives = xCArchiveManager::GetInstance();
+        // Default content kept for an archive that has been loaded since
+        // gives way to what the archive holds.
+        if (pResource && pResource->IsUnresolved() && pArchives &&
+            pArchives->FindArchive(reference.GetArchiveName(), true))
+            pResource = nullptr;
         if (!pResource)
         {
-            xCArchiveManager* pArchives = xCArchiveManager::GetInstance();
             xCArchive* pArchive = pArchives ? pArchives->FindArchive(reference.GetArchiveName(), true) : nullptr;
             if (pArchive && !_xArchiveEqualsInsensitive(pArchive->GetId(), xCTStr<char>(g_DefaultArchiveId)))
                 return _RequestResource(*pArchive, reference, request, handle, node);
@@ -136,6 +141,9 @@ int xILibrary::_RequestResource(xCResourceRef const& reference, xCRscRequest con
                 xCTString<char> sReason;
                 sReason.Print("no archive \"%s\" is loaded", xCTString<char>(reference.GetArchiveName()).Sz());
                 _LogDefaultAnswer(*this, reference, sReason.Sz());
+                // Default content under the name asked for: whoever saves
+                // the handle's reference writes what it was given.
+                pResource = _CreateUnresolvedResource(reference, request);
             }
         }
     }
@@ -212,6 +220,22 @@ xIResource* xILibrary::FindResource(xCResourceRef const& reference, xCRscRequest
         if (oResource.GetRequest() == request && _EntryMatches(oResource, reference.GetArchiveName(), sPath))
             return const_cast<xIResource*>(&oResource);
     return nullptr;
+}
+
+xIResource* xILibrary::_CreateUnresolvedResource(xCResourceRef const& reference, xCRscRequest const& request)
+{
+    xIResource* const pResource = _CreateResource();
+    xCTString<char> const sPath = _ForwardSlashes(reference.GetPath());
+    pResource->_SetUnresolved(reference.GetArchiveName(), sPath);
+    pResource->SetRequest(request);
+    pResource->Lock();
+    pResource->LoadDefault();
+    pResource->InvalidateAllLockFlags();
+    m_oFileResources.AddFirst(*pResource);
+    if (request.HasFlags(xCRscRequest::eInstall) && pResource->Install())
+        pResource->SetInstalled(true);
+    pResource->Unlock();
+    return pResource;
 }
 
 xIResource* xILibrary::LoadAndReturnDefaultRessource()

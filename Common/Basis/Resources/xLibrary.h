@@ -57,6 +57,9 @@ public:
     // The first file resource of this request word, path and archive (letter case ignored).
     xIResource* FindResource(xCResourceRef const& reference, xCRscRequest const& request) const;
     xIResource* LoadAndReturnDefaultRessource();
+    // Default content named after a reference whose archive is not loaded;
+    // found again by that reference.
+    xIResource* _CreateUnresolvedResource(xCResourceRef const& reference, xCRscRequest const& request);
 
     bool FlushFileResource(xIResource& resource);
     unsigned FlushFileResources();

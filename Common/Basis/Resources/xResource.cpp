@@ -27,7 +27,15 @@ xIResource::xIResource()
 {
 }
 
-xIResource::~xIResource() {}
+xIResource::~xIResource() { delete m_pOwnEntry; }
+
+void xIResource::_SetUnresolved(xCTStr<char> const& archive, xCTStr<char> const& path)
+{
+    delete m_pOwnEntry;
+    m_pOwnEntry = new xCArchiveEntry(nullptr, xCTStr<char>(), path);
+    m_pEntry = m_pOwnEntry;
+    m_sUnresolvedArchive = archive;
+}
 
 void xIResource::StaticConstructor(xCMetaClass& meta)
 {
@@ -166,6 +174,8 @@ xCArchiveEntry const& xIResource::GetArchiveEntry() const { return m_pEntry ? *m
 
 xCTString<char> const& xIResource::GetArchiveId() const
 {
+    if (!m_sUnresolvedArchive.IsEmpty())
+        return m_sUnresolvedArchive;
     if (m_pEntry && m_pEntry->GetArchive())
         return m_pEntry->GetArchive()->GetId();
     return g_oDynamicEntry.GetResourceId();

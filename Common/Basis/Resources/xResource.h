@@ -115,7 +115,13 @@ public:
     xCArchiveEntry const& GetArchiveEntry() const;
     xCArchiveEntry* _GetEntry() const { return m_pEntry; }
     void SetArchiveEntry(xCArchiveEntry* entry) { m_pEntry = entry; }
+    // The entry's archive id; for default content asked for in an archive
+    // that is not loaded, that archive's name.
     xCTString<char> const& GetArchiveId() const;
+    // Names the resource after an archive that is not loaded and a path in
+    // it, on an entry of its own.
+    void _SetUnresolved(xCTStr<char> const& archive, xCTStr<char> const& path);
+    bool IsUnresolved() const { return !m_sUnresolvedArchive.IsEmpty(); }
     xCTString<char> const& GetStreamId() const;
     char const* UiGetArchiveId() const { return GetArchiveId().Sz(); }
     char const* UiGetStreamId() const { return GetStreamId().Sz(); }
@@ -182,6 +188,8 @@ private:
     // 1-based index of the listener being called; xCt::uMax when no event is sent.
     xUInt32 m_uNextCall;
     void* m_pRendererData = nullptr;
+    xCTString<char> m_sUnresolvedArchive;
+    xCArchiveEntry* m_pOwnEntry = nullptr;
 };
 
 // Keeps a resource locked while it lives.

@@ -136,18 +136,38 @@ TEST_F(xLibraryTest, MissingEntryGetsDefaultContentAndIsFoundAgain)
     EXPECT_EQ(pA->GetRefCount(), 2u);
 }
 
-TEST_F(xLibraryTest, MissingArchiveGivesTheOneDefaultResource)
+TEST_F(xLibraryTest, AMissingArchiveGivesDefaultContentThatKeepsTheReferenceAskedFor)
 {
-    xCTResourcePtr<xCTestRsc> hA, hB, hC;
-    xCTestRsc* pA = Request(hA, "NoSuchArchive", "a.txt");
+    xCTResourcePtr<xCTestRsc> hA, hB, hC, hD, hE;
+    xCTestRsc* pA = Request(hA, "NoSuchArchive", "ui\\a.txt");
     ASSERT_NE(pA, nullptr);
     EXPECT_TRUE(pA->IsDefaultContent());
-    EXPECT_EQ(pA, g_oTestRscLibrary.GetDefaultResource());
-    EXPECT_STREQ(pA->GetArchiveId().Sz(), ">DEFARCHIVE");
+    EXPECT_EQ(pA->m_iLoads, 0);
+    EXPECT_FALSE(pA->IsLocked());
+    EXPECT_TRUE(pA->IsInstalled());
+    // Saved through its handle, it names what was asked, not the default.
+    xCResourceRef const oRef = pA->ComputeResourceRef();
+    EXPECT_STREQ(oRef.GetArchiveName().Sz(), "NoSuchArchive");
+    EXPECT_STREQ(oRef.GetPath().Sz(), "ui/a.txt");
+    EXPECT_NE(pA, g_oTestRscLibrary.GetDefaultResource());
+    EXPECT_EQ(Request(hB, "nosucharchive", "ui/a.txt"), pA);
+    EXPECT_EQ(pA->GetRefCount(), 2u);
+    // No name to keep: the one default resource.
+    xCTestRsc* const pDefault = Request(hC, "Other", "ui/");
+    EXPECT_EQ(pDefault, g_oTestRscLibrary.GetDefaultResource());
+    EXPECT_STREQ(pDefault->GetArchiveId().Sz(), ">DEFARCHIVE");
     EXPECT_STREQ(g_oTestRscLibrary.GetDefaultReference().GetArchiveName().Sz(), ">DEFARCHIVE");
-    EXPECT_EQ(Request(hB, "Other", "ui/"), pA); // a folder path
-    EXPECT_EQ(Request(hC, "", ""), pA);
-    EXPECT_EQ(pA->GetRefCount(), 3u);
+    EXPECT_EQ(Request(hD, "", ""), pDefault);
+
+    // The archive appears: a new request loads what it holds.
+    std::filesystem::create_directories(Path("NoSuchArchive/ui"));
+    MakeFile("NoSuchArchive/ui/a.txt", "late");
+    m_oArchives._ScanArchives(xCTStr<char>(), false);
+    xCTestRsc* const pLate = Request(hE, "NoSuchArchive", "ui/a.txt");
+    ASSERT_NE(pLate, nullptr);
+    EXPECT_NE(pLate, pA);
+    EXPECT_FALSE(pLate->IsDefaultContent());
+    EXPECT_EQ(pLate->m_iLoads, 1);
 }
 
 // A reference whose archive is not loaded is named once, with its class and
@@ -223,15 +243,17 @@ TEST_F(xLibraryTest, ReloadSendsUnloadingThenReloaded)
 
 TEST_F(xLibraryTest, ContextRestoreSkipsTheDefaultArchive)
 {
-    xCTResourcePtr<xCTestRsc> hFile, hDefault, hDyn;
+    xCTResourcePtr<xCTestRsc> hFile, hDefault, hDyn, hUnresolved;
     xCTestRsc* pFile = Request(hFile, "Tex", "a.txt");
-    xCTestRsc* pDefault = Request(hDefault, "NoSuchArchive", "a.txt");
+    xCTestRsc* pDefault = Request(hDefault, "Other", "ui/");
     xCTestRsc* pDyn = Request(hDyn, ">DYN", "");
+    // Default content under a name of its own is reinstalled like a missing entry.
+    xCTestRsc* pUnresolved = Request(hUnresolved, "NoSuchArchive", "a.txt");
     g_oLibraryManager.HardwareContextLost(EHardwareRessourceContext::eNone); // other libraries only
     EXPECT_TRUE(pFile->IsInstalled());
 
     g_oLibraryManager.HardwareContextLost(EHardwareRessourceContext::eGraphics);
-    for (xCTestRsc* pResource : {pFile, pDefault, pDyn})
+    for (xCTestRsc* pResource : {pFile, pDefault, pDyn, pUnresolved})
     {
         EXPECT_FALSE(pResource->IsInstalled());
         EXPECT_TRUE(pResource->IsUninstalledByContextLoss());
@@ -239,6 +261,7 @@ TEST_F(xLibraryTest, ContextRestoreSkipsTheDefaultArchive)
     g_oLibraryManager.HardwareContextRestored(EHardwareRessourceContext::eGraphics);
     EXPECT_EQ(pFile->m_iReinstalls, 1);
     EXPECT_EQ(pDyn->m_iReinstalls, 1);
+    EXPECT_EQ(pUnresolved->m_iReinstalls, 1);
     EXPECT_EQ(pDefault->m_iReinstalls, 0);
     EXPECT_TRUE(pDefault->IsUninstalledByContextLoss());
 }

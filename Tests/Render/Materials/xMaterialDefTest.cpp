@@ -267,6 +267,15 @@ TEST_F(xMaterialDefTest, TypedClassesAnswerTheirRegisteredNamesAndLoadById)
         EXPECT_STREQ(pList->GetParams()[6]->GetComment().Sz(), "note");
     }
     xTestDestroyObjects({oCopies.m_pFromText, oCopies.m_pFromBinary});
+
+    // No archive "tex" is loaded: the texture is default content, and given
+    // back to the parameter it still names what the file said.
+    auto* const pTexture = static_cast<xCMaterialDefParamTexture*>(oList.GetParams()[4]);
+    xCTResourcePtr<xCTexture> const hTexture = pTexture->GetValue();
+    ASSERT_FALSE(hTexture.IsNull());
+    EXPECT_TRUE(hTexture->IsDefaultContent());
+    pTexture->SetValue(hTexture);
+    EXPECT_EQ(xRefText(pTexture->UiGetValue()), "tex/a.png");
 }
 
 TEST_F(xMaterialDefTest, SavedMaterialsLoadBackEqualAndStayInTheirArchive)
