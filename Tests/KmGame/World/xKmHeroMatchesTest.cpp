@@ -376,3 +376,68 @@ TEST(xKmGameSaveMatchesTest, TheRecordReadsTheMatchCountOfItsHeroState)
     ASSERT_TRUE(oRead.LoadSavegameFromStream(oBytes));
     EXPECT_EQ(oRead.GetHeroMatchesCount(), 5);
 }
+
+TEST_F(xCKmHeroMatchesTest, HidingTheLightOrItsEffectsActsThroughTheLightUpdate)
+{
+    m_pHero->m_fHandLightFadeTime = 0.0f;
+    StartMatches();
+    m_pItem->m_uCount = 3;
+    m_pHero->ActivateHandLight(Now(), xCTriBool(true));
+    m_pHero->m_fTargetHandLightIntensity = 1.0f;
+    LightStep(c_fHeroTestFrame);
+    ASSERT_TRUE(m_pHero->m_oOmni.GetVisible());
+    ASSERT_GT(m_pHero->m_fHandLightSpotsRatio, 0.0f);
+    ASSERT_TRUE(m_pHero->m_oOldLensFlare.IsVisible());
+    ASSERT_TRUE(m_pHero->GetRequiresOutline());
+    // The effects alone: the flares go, the light stays.
+    m_pHero->HideLightFx();
+    EXPECT_TRUE(m_pHero->m_oOmni.GetVisible());
+    EXPECT_FALSE(m_pHero->m_oOldLensFlare.IsVisible());
+    EXPECT_FALSE(m_pHero->m_oLensFlare.IsVisible());
+    m_pHero->UnHideLightFx();
+    EXPECT_TRUE(m_pHero->m_oOldLensFlare.IsVisible());
+    // The light: every part goes at once, and counted.
+    m_pHero->HideLight();
+    m_pHero->HideLight();
+    EXPECT_FALSE(m_pHero->m_oOmni.GetVisible());
+    EXPECT_FALSE(m_pHero->m_oOmni2.GetVisible());
+    EXPECT_FALSE(m_pHero->m_oSpotFront.GetVisible());
+    EXPECT_FLOAT_EQ(m_pHero->m_fHandLightSpotsRatio, 0.0f);
+    EXPECT_FALSE(m_pHero->m_oOldLensFlare.IsVisible());
+    m_pHero->UnHideLight();
+    EXPECT_FALSE(m_pHero->m_oOmni.GetVisible());
+    m_pHero->UnHideLight();
+    EXPECT_TRUE(m_pHero->m_oOmni.GetVisible());
+    EXPECT_TRUE(m_pHero->m_oSpotFront.GetVisible());
+}
+
+TEST_F(xCKmHeroMatchesTest, TheSpotsScaleTheirStartValuesAndADarkZoneTintsTheLight)
+{
+    m_pHero->m_fHandLightFadeTime = 0.0f;
+    m_pHero->m_oSpotFront.SetDiffuseIntensity(2.0f);
+    m_pHero->m_oSpotFront.SetAngleMax(0.5f);
+    StartMatches();
+    m_pHero->SetHandLightSpotsIntensity(0.5f);
+    EXPECT_FLOAT_EQ(m_pHero->m_oSpotFront.GetDiffuseIntensity(), 1.0f);
+    EXPECT_FLOAT_EQ(m_pHero->m_oSpotFront.GetAngleMax(), 0.25f);
+    // A load records nothing new: the scaled values are not the start values.
+    m_pHero->_InitStartOrLoad();
+    m_pHero->SetHandLightSpotsIntensity(1.0f);
+    EXPECT_FLOAT_EQ(m_pHero->m_oSpotFront.GetDiffuseIntensity(), 2.0f);
+    m_pHero->m_bSpotFrontEnabled = false;
+    m_pHero->SetHandLightSpotsIntensity(1.0f);
+    EXPECT_FALSE(m_pHero->m_oSpotFront.GetVisible());
+    EXPECT_TRUE(m_pHero->m_oSpotBack.GetVisible());
+
+    xCKmDarkZoneSettingsGo oSettings;
+    oSettings.m_cHeroHandLightColor = xCColor(1.0f, 0.0f, 0.0f, 1.0f);
+    xCKmDarkZoneGo oZone;
+    oZone.GrabSettingsPtr()._SetResolved(xSGoPtrResolvingChangeReason::eOther, oSettings);
+    EXPECT_EQ(m_pHero->_GetTargetHandLightColor(), m_pHero->m_cHandLightColor);
+    m_pScene->SetWorstDarkZone(&oZone);
+    EXPECT_EQ(m_pHero->_GetTargetHandLightColor(), oSettings.m_cHeroHandLightColor);
+    m_pItem->m_uCount = 3;
+    m_pHero->ActivateHandLight(Now(), xCTriBool(true));
+    EXPECT_EQ(m_pHero->m_cHandLightCurColor, oSettings.m_cHeroHandLightColor);
+    m_pScene->SetWorstDarkZone(nullptr);
+}
