@@ -45,7 +45,8 @@ void _xStopFx(xCTGoPtr<xCFxGo> const& pointer)
 
 xCKmDarkZoneSettingsGo const* _xCurrentDarkZoneSettings(xCKmGameScene const* scene)
 {
-    xCKmDarkZoneGo const* const pZone = scene ? dynamic_cast<xCKmDarkZoneGo const*>(scene->GetWorstDarkZone()) : nullptr;
+    xCKmDarkZoneGo const* const pZone =
+        scene ? dynamic_cast<xCKmDarkZoneGo const*>(scene->GetWorstDarkZone()) : nullptr;
     return pZone ? pZone->GetSettings() : nullptr;
 }
 
@@ -308,10 +309,11 @@ void xCKmHeroGo::_UpdateHandLight(xSTime const& time, bool strikeFx, bool runnin
         {
             if (xCFxGo* const pFalling = _xFx(m_oFallingLightFx))
             {
+                // Turned toward where it came from once it moved enough.
                 xCVec3 const v3Moved = v3Previous - m_v3DroppedLightPos;
-                xCQuaternion const qRot = v3Moved.GetSquareNorm() > 0.01f
-                                              ? xCQuaternion::FromAtAndUp(v3Moved * (1.0f / v3Moved.GetNorm()), xCVec3(0.0f, 1.0f, 0.0f))
-                                              : xCQuaternion::Identity;
+                xCQuaternion qRot = xCQuaternion::Identity;
+                if (v3Moved.GetSquareNorm() > 0.01f)
+                    qRot = xCQuaternion::FromAtAndUp(v3Moved * (1.0f / v3Moved.GetNorm()), xCVec3(0.0f, 1.0f, 0.0f));
                 pFalling->Play(m_v3DroppedLightPos, qRot, &time);
             }
         }
@@ -442,9 +444,9 @@ void xCKmHeroGo::_UpdateHandLight(xSTime const& time, bool strikeFx, bool runnin
             d.m_fX *= k;
             d.m_fZ *= k;
         }
-        m_v3HandLightOmniPos = xCVec3(v3Body.m_fX + d.m_fX,
-                                      v3Body.m_fY + m_fHandHeightFollow * d.m_fY + m_fHandLightHeight * (1.0f - m_fHandHeightFollow),
-                                      v3Body.m_fZ + d.m_fZ);
+        float const fHeight =
+            v3Body.m_fY + m_fHandHeightFollow * d.m_fY + m_fHandLightHeight * (1.0f - m_fHandHeightFollow);
+        m_v3HandLightOmniPos = xCVec3(v3Body.m_fX + d.m_fX, fHeight, v3Body.m_fZ + d.m_fZ);
         if (strikeFx && m_iStashCount <= 0)
             if (xCFxGo* const pStrike = _xFx(m_oMatchStrikeFx))
                 pStrike->Play(m_v3HandLightPos, xCQuaternion::Identity, &time);

@@ -410,7 +410,7 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     _UpdateHandLight(time, m_bMatchStrikeFx, bRunning);
 
     // 20.
-    m_bDetachedLightInLightZone = m_bLightDetached && pScene && pScene->IsPositionInAnyLightZone(m_v3CurPos);
+    m_bDetachedLightInLightZone = m_bLightDetached && pScene && pScene->IsPositionInAnyLightZone(m_v3DroppedLightPos);
     m_bMatchWasLit = oMatches.m_bLit;
 
     // 21. The smoothed pose.

@@ -270,3 +270,40 @@ TEST_F(xCKmInventoryHudTest, TheInventoryStepsAtPriorityZeroAndLeavesTheDesktopW
     m_oMgr.CallWindowUpdates(xSTime::Null);
     EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore);
 }
+
+TEST_F(xCKmInventoryHudTest, TheWorldPictogramStandsWhereItsPointProjectsAndANullPointKeepsIt)
+{
+    m_oGame.GrabCamera().SetPos(xCVec3(0.0f, 0.0f, 5.0f));
+    m_oGame.GrabCamera().SetLookAt(xCVec3(0.0f, 0.0f, 0.0f), true);
+    Start();
+    Step(40);
+    int iOwner = 0;
+    xCKmHudInventoryWnd& rWnd = *m_pInventory->GetAction3dWnd();
+    ASSERT_EQ(rWnd.GetWidth(), 40);
+    // A point on the camera's axis (not the origin: the null vector places
+    // nothing) is the desktop's centre; the anchor moves the window by its
+    // own size from there.
+    struct xSCase
+    {
+        float m_fAnchorX, m_fAnchorY;
+        int m_iX, m_iY;
+    } const aCases[] = {{0.5f, 0.5f, 200, 150}, {1.0f, 1.0f, 220, 170}, {0.0f, 0.5f, 180, 150}};
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_fAnchorX);
+        xCVec2 const v2Anchor(c.m_fAnchorX, c.m_fAnchorY);
+        m_pInventory->SetActionPicture3d(&iOwner, Texture(), xCVec3(0.0f, 0.0f, -1.0f), v2Anchor);
+        EXPECT_NEAR(rWnd.GetPosition().m_iX, c.m_iX, 1);
+        EXPECT_NEAR(rWnd.GetPosition().m_iY, c.m_iY, 1);
+        // The frame's update keeps the place.
+        Step(5);
+        EXPECT_NEAR(rWnd.GetPosition().m_iX, c.m_iX, 1);
+        EXPECT_TRUE(rWnd.IsVisible());
+    }
+    xCInt2 const i2Last = rWnd.GetPosition();
+    m_pInventory->SetActionPicture3d(&iOwner, OtherTexture(), xCVec3::Null, xCVec2(0.5f, 0.5f));
+    EXPECT_EQ(rWnd.GetPosition(), i2Last);
+    m_pInventory->SetActionPicture3d(&iOwner, xCTResourcePtr<xCTexture>(), xCVec3::Null, xCVec2(0.5f, 0.5f));
+    Step(20);
+    EXPECT_FALSE(rWnd.IsVisible());
+}
