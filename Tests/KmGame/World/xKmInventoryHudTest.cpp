@@ -8,12 +8,14 @@
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Common/UI/xUiDrawer.h"
 #include "Game/World/xKmHudInventoryWnd.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmSku.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Tests/Support/xRecording2dModule.h"
 #include "Tests/Support/xTestRenderWindow.h"
 
 #include <memory>
@@ -48,10 +50,13 @@ protected:
         m_pLevel = std::make_unique<xCGameLevel>();
         m_pInventory = new xCKmInventoryGo;
         m_pInventory->SetGoName("Inventory"_xs);
-        m_oTexture.Lock();
-        m_oTexture.SetDimensions(xCUInt2(8, 8));
-        m_oOtherTexture.Lock();
-        m_oOtherTexture.SetDimensions(xCUInt2(8, 8));
+        for (xCTexture* pTexture : {&m_oTexture, &m_oOtherTexture})
+        {
+            pTexture->Lock();
+            pTexture->SetDimensions(xCUInt2(8, 8));
+            pTexture->SetResourceState(xIResource::ELoadState::eLoaded);
+            pTexture->SetInstalled(true);
+        }
     }
     void TearDown() override
     {
@@ -91,6 +96,22 @@ protected:
             m_pScene->GameUpdate(m_oTime);
             m_oMgr.CallWindowUpdates(m_oTime);
         }
+    }
+    // The rectangles of the quads drawn with the test texture when the desktop is drawn.
+    std::vector<xC2dUvRect> DrawnIcons()
+    {
+        xCRecording2dModule oRecorder;
+        oRecorder.m_u2View = xCUInt2(400, 300);
+        // The desktop's own drawing, without the skin the full render wants.
+        xCUiDrawer oDrawer(&oRecorder);
+        oDrawer.m_i2Origin = oDrawer.m_i2ClientOrigin = xCInt2(0, 0);
+        oDrawer.m_oClipRect = xCIntRect(xCInt2(0, 0), m_pDesktop->GetSize());
+        m_pDesktop->DrawWithChildren(oDrawer);
+        std::vector<xC2dUvRect> vRects;
+        for (auto const& rList : oRecorder.m_vQuadLists)
+            if (rList.m_pTexture == &m_oTexture)
+                vRects.insert(vRects.end(), rList.m_vQuads.begin(), rList.m_vQuads.end());
+        return vRects;
     }
     xCKmHudInventoryWnd& Icon(xCKmInventoryItemGo const& item) { return *m_pInventory->GetItemIconWnd(item); }
     xCTResourcePtr<xCTexture> Texture() { return xCTResourcePtr<xCTexture>(&m_oTexture); }
@@ -306,4 +327,21 @@ TEST_F(xCKmInventoryHudTest, TheWorldPictogramStandsWhereItsPointProjectsAndANul
     m_pInventory->SetActionPicture3d(&iOwner, xCTResourcePtr<xCTexture>(), xCVec3::Null, xCVec2(0.5f, 0.5f));
     Step(20);
     EXPECT_FALSE(rWnd.IsVisible());
+}
+
+TEST_F(xCKmInventoryHudTest, TheDrawnDesktopShowsTheIconOnlyAfterTheFirstSecond)
+{
+    xCKmInventoryItemGo* const pA = Item("A", 5, 20);
+    Start();
+    Icon(*pA).SetPicture(Texture());
+    Step(10);
+    EXPECT_TRUE(DrawnIcons().empty());
+    Step(150);
+    std::vector<xC2dUvRect> const vRects = DrawnIcons();
+    ASSERT_EQ(vRects.size(), 1u);
+    EXPECT_NEAR(vRects[0].m_v2Min.m_fX, 20.0f, 1.5f);
+    EXPECT_NEAR(vRects[0].m_v2Min.m_fY, 20.0f, 1.5f);
+    EXPECT_NEAR(vRects[0].m_v2Max.m_fX, 60.0f, 1.5f);
+    EXPECT_NEAR(vRects[0].m_v2Max.m_fY, 60.0f, 1.5f);
+    EXPECT_NEAR(vRects[0].m_oColor.m_fA, 1.0f, 1e-3f);
 }
