@@ -71,6 +71,21 @@ protected:
         g_sKmSku = m_sOldSku;
         xCKmRouteTest::TearDown();
     }
+    // A fresh scene, level and inventory on the same desktop.
+    void Reset()
+    {
+        if (m_pScene->IsStarted())
+            m_pScene->GameStop();
+        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
+            m_pScene->RemoveLevel(*pLevel);
+        m_pLevel = std::make_unique<xCGameLevel>();
+        m_pScene->_ClearGame();
+        m_pScene = std::make_unique<xCKmGameScene>();
+        m_pScene->_SetGame(m_oGame);
+        m_oMgr.CallWindowUpdates(xSTime::Null);
+        m_pInventory = new xCKmInventoryGo;
+        m_vpItems.clear();
+    }
     xCKmInventoryItemGo* Item(char const* name, unsigned count, unsigned maximum)
     {
         xCKmInventoryItemGo* const pItem = new xCSilentItemGo;
@@ -344,4 +359,35 @@ TEST_F(xCKmInventoryHudTest, TheDrawnDesktopShowsTheIconOnlyAfterTheFirstSecond)
     EXPECT_NEAR(vRects[0].m_v2Max.m_fX, 60.0f, 1.5f);
     EXPECT_NEAR(vRects[0].m_v2Max.m_fY, 60.0f, 1.5f);
     EXPECT_NEAR(vRects[0].m_oColor.m_fA, 1.0f, 1e-3f);
+}
+
+TEST_F(xCKmInventoryHudTest, TheFirstIconsPlaceAndSizeFollowTheEdition)
+{
+    // One item of maximum 3: small and grey on touch editions, and iOS keeps
+    // 0.03 + 0.02 + 0.05 more from the left for a first item of at most 10.
+    struct xSCase
+    {
+        xCTStr<char> m_sSku;
+        int m_iX, m_iY, m_iSize;
+        float m_fGrey;
+    } const aCases[] = {
+        {xKmSku::Steam, 20, 20, 40, 1.0f},
+        {xKmSku::Android, 20, 10, 26, 0.75f},
+        {xKmSku::Ios, 60, 10, 26, 0.75f},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_sSku.Sz());
+        if (&c != aCases)
+            Reset();
+        g_sKmSku = c.m_sSku;
+        xCKmInventoryItemGo* const pItem = Item("A", 2, 3);
+        Start();
+        Step(150);
+        xCKmHudInventoryWnd& rIcon = Icon(*pItem);
+        EXPECT_NEAR(rIcon.GetPosition().m_iX, c.m_iX, 1);
+        EXPECT_EQ(rIcon.GetPosition().m_iY, c.m_iY);
+        EXPECT_EQ(rIcon.GetWidth(), c.m_iSize);
+        EXPECT_FLOAT_EQ(rIcon.GetPicture()->GetTint().m_fG, c.m_fGrey);
+    }
 }
