@@ -441,3 +441,22 @@ TEST_F(xCKmHeroMatchesTest, TheSpotsScaleTheirStartValuesAndADarkZoneTintsTheLig
     EXPECT_EQ(m_pHero->m_cHandLightCurColor, oSettings.m_cHeroHandLightColor);
     m_pScene->SetWorstDarkZone(nullptr);
 }
+
+TEST_F(xCKmHeroMatchesTest, ADroppedMatchWithoutFalloffKeepsAFiniteLight)
+{
+    // The dropped light's base radius divides by the falloff ratio: 0 drops that term.
+    m_pHero->m_fOmniFalloffRatio = 0.0f;
+    m_pHero->m_fOmniRadiusNoise = 0.0f;
+    StartMatches();
+    m_pItem->m_uCount = 3;
+    m_pHero->Sc_CrackOneMatch();
+    Step();
+    m_pHero->_DetachLight();
+    ASSERT_TRUE(m_pHero->m_bLightDetached);
+    LightStep(1.0f);
+    float const fRadius = m_pHero->m_oOmni.GetRadius();
+    EXPECT_TRUE(std::isfinite(fRadius));
+    // Four of the five seconds left: 0.8 of the full radius.
+    EXPECT_NEAR(fRadius, 0.8f * 3.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(m_pHero->m_oOmni.GetFalloff(), fRadius);
+}
