@@ -2,6 +2,7 @@
 // how fast a match burns and what pauses it, the light's radius against
 // sanity, blowing out, the dropped match and the touch editions' icon.
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Game/Graphics/xHaloLensFlare.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Game/Hero/xGoStateKmHero.h"
 #include "Game/World/xKmDarkZone.h"
@@ -459,4 +460,35 @@ TEST_F(xCKmHeroMatchesTest, ADroppedMatchWithoutFalloffKeepsAFiniteLight)
     // Four of the five seconds left: 0.8 of the full radius.
     EXPECT_NEAR(fRadius, 0.8f * 3.0f, 1e-3f);
     EXPECT_FLOAT_EQ(m_pHero->m_oOmni.GetFalloff(), fRadius);
+}
+
+TEST_F(xCKmHeroMatchesTest, ATintedLensFlareTurnsTowardTheZonesColourAndItsMatchHaloFollowsTheRadius)
+{
+    m_pHero->m_fHandLightFadeTime = 0.0f;
+    m_pHero->m_bTintLensFlare = true;
+    xCHaloLensFlareSettings* const pMatchHalo = new xCHaloLensFlareSettings;
+    pMatchHalo->SetTextureRef(xCResourceRef("Graphs"_xs, "Fx/HaloCircleMatch.png"_xs, nullptr));
+    xCHaloLensFlareSettings* const pOtherHalo = new xCHaloLensFlareSettings;
+    pOtherHalo->SetTextureRef(xCResourceRef("Graphs"_xs, "Fx/HaloCircle.png"_xs, nullptr));
+    m_pHero->m_oOldLensFlare.GrabSettingsGroup().AddSetting(*pMatchHalo);
+    m_pHero->m_oOldLensFlare.GrabSettingsGroup().AddSetting(*pOtherHalo);
+    StartMatches();
+    m_pItem->m_uCount = 3;
+    m_pHero->ActivateHandLight(Now(), xCTriBool(true));
+    m_pHero->m_fTargetHandLightIntensity = 1.0f;
+    xCKmDarkZoneSettingsGo oSettings;
+    oSettings.m_cHeroHandLightColor = xCColor(1.0f, 0.0f, 0.0f, 1.0f);
+    xCKmDarkZoneGo oZone;
+    oZone.GrabSettingsPtr()._SetResolved(xSGoPtrResolvingChangeReason::eOther, oSettings);
+    m_pScene->SetWorstDarkZone(&oZone);
+    // Half way in a tenth of a second.
+    LightStep(0.1f);
+    m_pScene->SetWorstDarkZone(nullptr);
+    for (xCHaloLensFlareSettings const* pHalo : {pMatchHalo, pOtherHalo})
+    {
+        EXPECT_NEAR(pHalo->m_oColor.m_fR, 1.0f, 1e-4f);
+        EXPECT_NEAR(pHalo->m_oColor.m_fG, 0.5f, 1e-4f);
+    }
+    EXPECT_NEAR(pMatchHalo->m_fSize, 1.5f * m_pHero->m_oOmni.GetRadius(), 1e-4f);
+    EXPECT_FLOAT_EQ(pOtherHalo->m_fSize, 1.0f);
 }
