@@ -16,6 +16,7 @@
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Saves/xGoStateBuffer.h"
 #include "Common/Kernel/Files/xPlatformFiles.h"
+#include "Game/Hero/xGoStateKmHero.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmSettings.h"
 
@@ -231,4 +232,10 @@ bool xCKmGameSave::WriteSaveGameToFile(xCTStr<char> const& path, bool synchroniz
     if (synchronize)
         SynchroCurrentSaveFromScene();
     return xISerializable::SaveContentToFile(*this, path, true);
+}
+
+int xCKmGameSave::GetHeroMatchesCount() const
+{
+    xCGoStateKmHero const* const pHero = dynamic_cast<xCGoStateKmHero const*>(m_pHeroState);
+    return pHero ? int(pHero->m_uAvailableMatchesCount) : 0;
 }

@@ -67,6 +67,8 @@ public:
     // The hero state, the state save and the level references; the play time stays.
     void Clear();
     void GameCheck(xCGameReport& report) const;
+    // The match count the hero state holds; 0 without a hero state.
+    int GetHeroMatchesCount() const;
 
     xCTVector<xCResourceRef>& GrabLevels() { return m_voLevels; }
     xCTVector<xCResourceRef> const& GetLevels() const { return m_voLevels; }

@@ -449,7 +449,9 @@ void xCKmHeroGo::SetHandLightSpotsPosition(xCVec3 const& target)
         aim(m_oSpotBack, m_v3SpotBackPos, m_qSpotBackRot, m_av3HandLightJitter[1]);
 }
 
-void xCKmHeroGo::ComputeHandLensFlareEmissionParam(xSLensFlareEmissionParam&)
+void xCKmHeroGo::ComputeHandLensFlareEmissionParam(xSLensFlareEmissionParam& param)
 {
-    // The hand light fills the position, direction and intensity when it lands.
+    param.m_v3Position = m_v3HandLightPos;
+    param.m_v3Direction = m_qCurRot.ComputeAt();
+    param.m_fIntensity = m_fHandLightCurIntensity;
 }

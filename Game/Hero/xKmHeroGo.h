@@ -113,7 +113,7 @@ public:
     void _PathfindingUpdate(xSTime const& time, float& move, float& turn);
     bool _LookAtTheTarget(xSTime const& time, float& move, float& turn);
     void _ResetPathfinding();
-    void ActivateHandLight(float time, bool success);
+    bool ActivateHandLight(float time, xCTriBool forced);
     void _UpdateHandLight(xSTime const& time, bool strikeFx, bool running);
     void _DetachLight();
     void _StartDetachingLight();
@@ -479,6 +479,53 @@ public:
         bool m_bAttack = false;
     };
     xSAnimInputs m_oAnimInputs;
+
+    // Matches and the hand light (unit xKmHeroMatches.cpp).
+    struct xSMatchOutcome
+    {
+        bool m_bStruck = false;
+        bool m_bSucceeded = true;
+        bool m_bBlown = false;
+        bool m_bBurnedOut = false;
+        // Lit after the decision: true after a strike.
+        bool m_bLit = false;
+    };
+    // The frame's requests (the player's stroke and the script's flags) acted on.
+    xSMatchOutcome _UpdateMatches(float time, bool lit, bool keyStrike, bool keyBlow);
+    bool DeactivateHandLight();
+    xCColor const& _GetTargetHandLightColor() const;
+    void _StopFModCineBlocId(xCTStr<char> const& eventName);
+    void SetHandLightSpotsIntensity(float ratio);
+    void _RecordHandLightSpots();
+    void _UpdateHandLightLensFlare(xSTime const& time);
+    void _UpdateHandLightLensFlareSettingsGroupColor(xCLensFlareSettingsGroup& group);
+    float GetHandLightIntensity() const override { return m_fHandLightCurIntensity; }
+    xCVec3 GetHandLightPosition() const override { return m_v3HandLightPos; }
+    float GetHandLightRadius() const override { return m_oOmni.GetRadius(); }
+    float m_fHandLightStartTime = 0.0f;
+    float m_fHandLightNoisePhase = 0.0f;
+    float m_fHandLightOutline = 0.0f;
+    float m_fHandLightSpotsRatio = 0.0f;
+    xCColor m_cHandLightCurColor{1.0f, 1.0f, 1.0f, 1.0f};
+    xCVec3 m_v3HandLightShake = xCVec3::Null;
+    xCVec3 m_v3HandLightPos = xCVec3::Null;
+    xCVec3 m_v3HandLightOmniPos = xCVec3::Null;
+    float m_fDroppedLightTimeLeft = 0.0f;
+    float m_fDropFallTime = 0.0f;
+    xCVec3 m_v3DropStart = xCVec3::Null;
+    xCVec3 m_v3DropEnd = xCVec3::Null;
+    xCVec3 m_v3DroppedLightPos = xCVec3::Null;
+    // The spots' maximum angle and intensities at start, which the light scales.
+    struct xSSpotRecord
+    {
+        float m_fAngleMax = 0.0f;
+        float m_fDiffuse = 0.0f;
+        float m_fAmbient = 0.0f;
+    };
+    xSSpotRecord m_aSpotRecords[2];
+    bool m_bSpotsRecorded = false;
+    // One jitter clock for every hero.
+    static float ms_fHandLightJitterClock;
 
 private:
     void _BuildComponents();

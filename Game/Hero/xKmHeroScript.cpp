@@ -2,6 +2,7 @@
 // panels, menus, level calls, ghosts and detectors ask of him.
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
+#include "Common/Render/Effects/Game/xFxGo.h"
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
@@ -9,6 +10,7 @@
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmInputs.h"
+#include "Game/xKmProfile.h"
 
 #include <algorithm>
 
@@ -121,6 +123,9 @@ void xCKmHeroGo::_Stash()
     if (m_pGraphNode)
         m_pGraphNode->SetVisible(false);
     m_oBody.SetVisible(false);
+    for (xCTGoPtr<xCFxGo>* const pFx : {&m_oMatchFlameFx, &m_oHandLightFx, &m_oMatchStrikeFx})
+        if (xCFxGo* const pTarget = pFx->GetResolved())
+            pTarget->Stop();
     m_oOldLensFlare.SetVisible(false);
     m_oLensFlare.SetVisible(false);
 }
@@ -267,7 +272,9 @@ void xCKmHeroGo::_LooseMatches(unsigned count)
         pItem->SetCount(uCount - uLost);
         pItem->PlayLossSound();
     }
-    // The profile counts a run out of matches here when it lands.
+    if (pItem->GetCurrentCount() == 0)
+        if (xCKmProfile* const pProfile = GrabKmProfile())
+            pProfile->IncrementRunOutOfMatches();
 }
 
 void xCKmHeroGo::SetRotAngleXZ(float yaw)
@@ -309,12 +316,6 @@ void xCKmHeroGo::EnableOverridePosRotSave(xCVec3 const& pos, xCQuaternion const&
     m_bOverridePosRotSave = true;
     m_v3OverrideSavePos = pos;
     m_qOverrideSaveRot = rot;
-}
-
-bool xCKmHeroGo::GetRequiresOutline() const
-{
-    // The hand light's first omni light decides here when the hand light lands.
-    return false;
 }
 
 void xCKmHeroGo::SetAnimaticGroupProbabilities(xCKmHeroAnimProbaGo const& object)

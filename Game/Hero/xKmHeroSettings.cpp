@@ -266,7 +266,7 @@ void xCKmHeroGo::_InitStartOrLoad()
     xIKmMatchesItem* const pItem = GetMatchesItem();
     if (pItem && xKmSku::IsTablet())
         pItem->SetHideWhenEmpty(false);
-    // The spots' cone values become their initial ones here when the hand light lands.
+    _RecordHandLightSpots();
     m_uMaxMatchesAllowed = m_uInitialMaxMatches;
     if (pItem)
     {

@@ -68,10 +68,6 @@ bool xKmHeroTankControls(xCGameScene const* scene)
 void xCKmHeroGo::_InputTablet(xSTime const&) {}
 void xCKmHeroGo::_PathfindingUpdate(xSTime const&, float&, float&) {}
 bool xCKmHeroGo::_LookAtTheTarget(xSTime const&, float&, float&) { return false; }
-void xCKmHeroGo::ActivateHandLight(float, bool) {}
-void xCKmHeroGo::_UpdateHandLight(xSTime const&, bool, bool) {}
-void xCKmHeroGo::_DetachLight() {}
-void xCKmHeroGo::_StartDetachingLight() {}
 
 void xCKmHeroGo::_ComputeSpecialBoneWorldTransforms()
 {
@@ -360,56 +356,7 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     }
 
     // 11. Matches.
-    bool bCrack = bKeyCrack;
-    bool bCrackSuccess = true;
-    bool bForced = false;
-    if (m_bCrackRequested)
-    {
-        m_bCrackRequested = false;
-        if (!bLit)
-        {
-            bCrack = true;
-            bForced = true;
-            bCrackSuccess = true;
-        }
-    }
-    if (m_bCrackFailRequested)
-    {
-        m_bCrackFailRequested = false;
-        bCrack = true;
-        bForced = true;
-        bCrackSuccess = false;
-    }
-    bool const bScriptBlow = m_bBlowRequested && bLit;
-    m_bBlowRequested = false;
-    bool const bBlowAsked = bKeyBlow || bScriptBlow;
-    bool bBurnedOut = false;
-    bool bBlown = false;
-    xIKmMatchesItem* const pItem = GetMatchesItem();
-    auto const putOut = [&]() {
-        m_fMatchEndTime = t;
-        m_oBurnTimer.Stop();
-        // The flame and hand-light effects stop here when they land.
-        if (xKmGetTabletInputsActive() && pItem && pItem->GetCurrentCount() == 0)
-            pItem->SetHidden(true);
-    };
-    if (!bCrack)
-    {
-        if (!bBlowAsked && m_bMatchWasLit && !m_oBurnTimer.IsStarted(t) && !m_bLightDetached)
-        {
-            putOut();
-            bBurnedOut = true;
-        }
-        else if (bBlowAsked && m_oBurnTimer.IsStarted(t) && !m_bLightDetached)
-        {
-            putOut();
-            m_bBlewMatchThisFrame = true;
-            bBlown = true;
-            // The profile counts the put-out match here when it lands.
-        }
-    }
-    else if (!m_oBurnTimer.IsStarted(t) && !m_bLightDetached && pItem && pItem->GetCurrentCount() >= 1)
-        ActivateHandLight(t, bForced ? bCrackSuccess : true);
+    xSMatchOutcome const oMatches = _UpdateMatches(t, bLit, bKeyCrack, bKeyBlow);
 
     // 12. Turning.
     float const fDYaw = fTurn == 0.0f ? 0.0f : dt * fTurn * (fMove != 0.0f ? m_fWalkTurnSpeed : m_fStandTurnSpeed);
@@ -417,10 +364,10 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
 
     // 13, 14. What the animation logic's update takes, in its order; its
     // call goes here. The strike flag is cleared before it.
-    m_oAnimInputs.m_bCrack = bCrack;
-    m_oAnimInputs.m_bCrackSuccess = bForced ? bCrackSuccess : true;
-    m_oAnimInputs.m_bBlown = bBlown;
-    m_oAnimInputs.m_bBurnedOut = bBurnedOut;
+    m_oAnimInputs.m_bCrack = oMatches.m_bStruck;
+    m_oAnimInputs.m_bCrackSuccess = oMatches.m_bSucceeded;
+    m_oAnimInputs.m_bBlown = oMatches.m_bBlown;
+    m_oAnimInputs.m_bBurnedOut = oMatches.m_bBurnedOut;
     m_oAnimInputs.m_bLit = bLit;
     m_oAnimInputs.m_fMove = fMove + fAutoMove;
     m_oAnimInputs.m_fTurnRatio = (m_fWalkTurnSpeed != 0.0f ? fTurn / m_fWalkTurnSpeed : 0.0f) + fAutoTurn;
@@ -463,8 +410,8 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     _UpdateHandLight(time, m_bMatchStrikeFx, bRunning);
 
     // 20.
-    m_bDetachedLightInLightZone = m_bLightDetached && pScene && pScene->IsPositionInAnyLightZone(m_v3CurPos);
-    m_bMatchWasLit = m_oBurnTimer.IsStarted(t);
+    m_bDetachedLightInLightZone = m_bLightDetached && pScene && pScene->IsPositionInAnyLightZone(m_v3DroppedLightPos);
+    m_bMatchWasLit = oMatches.m_bLit;
 
     // 21. The smoothed pose.
     if (fTurn != 0.0f || fMove != 0.0f || HasInputsDisabled())

@@ -8,6 +8,10 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Scheduling/xScheduler.h"
+#include "Common/Render/Text/xFont.h"
+#include "Game/World/xKmHudInventoryWnd.h"
 #include "Game/xKmGameScene.h"
 #include "Game/Props/xKmGameCategory.h"
 
@@ -35,6 +39,24 @@ void xCKmInventoryGo::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 107878523, m_oHudSanityMoveFrequency).SetLabel("HUD noise frequency"_xs);
 }
 
+xCKmInventoryGo::xCKmInventoryGo() : m_oStep(c_iStepPriority, "Call schedule step"_xs)
+{
+    m_oStep.SetCall(xCCallScheduleStep::xCCall(this, &xCKmInventoryGo::_UpdateDisplay));
+}
+
+xCKmInventoryGo::~xCKmInventoryGo()
+{
+    if (m_bStepAdded && m_oStep.GetScheduler())
+        m_oStep.GetScheduler()->RemoveStep(m_oStep);
+    for (xCKmHudInventoryWnd*& rWnd : m_vpIconWnds)
+        _DestroyWnd(rWnd);
+    for (xCKmHudInventoryWnd*& rWnd : m_vpChangeWnds)
+        _DestroyWnd(rWnd);
+    _DestroyWnd(m_oAction.m_pWnd);
+    _DestroyWnd(m_oBack.m_pWnd);
+    _DestroyWnd(m_oAction3d.m_pWnd);
+}
+
 bool xCKmInventoryGo::Serialize(xISerializer& serializer)
 {
     xUInt32 const uMinor =
@@ -60,38 +82,77 @@ void xCKmInventoryGo::OnGameRegister()
     // The first inventory of a scene stays its inventory.
     if (auto* const pScene = dynamic_cast<xCKmGameScene*>(GetScene()))
         pScene->SetInventory(this);
+    if (!m_oFont.IsEmpty())
+        m_hFont = xCFont::Request(m_oFont, xCRscRequest::Default);
+    m_oAction.m_pWnd = _CreateWnd(xCTResourcePtr<xCTexture>(), true);
+    m_oBack.m_pWnd = _CreateWnd(xCTResourcePtr<xCTexture>(), true);
+    m_oAction3d.m_pWnd = _CreateWnd(xCTResourcePtr<xCTexture>(), true);
 }
 
 void xCKmInventoryGo::OnGameUnregister()
 {
+    _DestroyWnd(m_oAction.m_pWnd);
+    _DestroyWnd(m_oBack.m_pWnd);
+    _DestroyWnd(m_oAction3d.m_pWnd);
+    m_hFont.Release();
     if (auto* const pScene = dynamic_cast<xCKmGameScene*>(GetScene()))
         pScene->SetInventory(nullptr);
     xCGameObject::OnGameUnregister();
 }
 
+void xCKmInventoryGo::GameStart()
+{
+    xCGameObject::GameStart();
+    if (GetScene() && !m_bStepAdded)
+    {
+        GetScene()->GrabScheduler().AddStep(m_oStep);
+        m_bStepAdded = true;
+    }
+    m_fShowTimer = 0.0f;
+}
+
+void xCKmInventoryGo::GameStop()
+{
+    if (m_bStepAdded && m_oStep.GetScheduler())
+        m_oStep.GetScheduler()->RemoveStep(m_oStep);
+    m_bStepAdded = false;
+    xCGameObject::GameStop();
+}
+
 void xCKmInventoryGo::RegisterItem(xCKmInventoryItemGo& item)
 {
-    if (!IsItemRegistered(item))
-        m_vpItems.AddCopy(&item);
+    if (IsItemRegistered(item))
+        return;
+    m_vpItems.AddCopy(&item);
+    xCTResourcePtr<xCTexture> hIcon;
+    if (!item.m_rrIcon.IsEmpty())
+        hIcon = xCTexture::Request(item.m_rrIcon, xCTexture::RqUiStretch);
+    m_vpIconWnds.AddCopy(_CreateWnd(hIcon, true));
+    m_vpChangeWnds.AddCopy(_CreateWnd(hIcon, false));
 }
 
 void xCKmInventoryGo::UnregisterItem(xCKmInventoryItemGo& item)
 {
-    for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
-        if (m_vpItems[i] == &item)
-        {
-            m_vpItems.Remove(i);
-            return;
-        }
+    int const iIndex = _FindItem(item);
+    if (iIndex < 0)
+        return;
+    unsigned const i = unsigned(iIndex);
+    _DestroyWnd(m_vpIconWnds[i]);
+    _DestroyWnd(m_vpChangeWnds[i]);
+    m_vpItems.Remove(i);
+    m_vpIconWnds.Remove(i);
+    m_vpChangeWnds.Remove(i);
 }
 
-bool xCKmInventoryGo::IsItemRegistered(xCKmInventoryItemGo const& item) const
+int xCKmInventoryGo::_FindItem(xCKmInventoryItemGo const& item) const
 {
     for (unsigned i = 0; i < m_vpItems.GetCount(); ++i)
         if (m_vpItems[i] == &item)
-            return true;
-    return false;
+            return int(i);
+    return -1;
 }
+
+bool xCKmInventoryGo::IsItemRegistered(xCKmInventoryItemGo const& item) const { return _FindItem(item) >= 0; }
 
 unsigned xCKmInventoryGo::GetHighestFoundOrder() const
 {

@@ -1,16 +1,25 @@
 // The scene's one inventory: the registry of the running items, in the
-// order they started, and their saved counts.
+// order they started, their saved counts, and the heads-up display of their
+// icons with the pictograms other objects put up.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
+#include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Game/Objects/xGameObject.h"
+#include "Common/Kernel/Scheduling/xCallScheduleStep.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/World/xKmSanityVec3.h"
 #include "Game/xKmClassTable.h"
 #include "Game/xKmSceneMembers.h"
+
+class xCFont;
+class xCKmHudInventoryWnd;
+class xCTexture;
+class xCVec2;
+struct xSTime;
 
 class xCKmInventoryGo : public xCGameObject, public xIKmSceneInventory
 {
@@ -19,9 +28,20 @@ class xCKmInventoryGo : public xCGameObject, public xIKmSceneInventory
 public:
     static void StaticConstructor(xCMetaClass& meta);
 
+    static constexpr int c_iStepPriority = 0;
+    // The display stays hidden this long after a start or a load.
+    static constexpr float c_fShowDelay = 1.0f;
+
+    xCKmInventoryGo();
+    xCKmInventoryGo(xCKmInventoryGo const&) = delete;
+    xCKmInventoryGo& operator=(xCKmInventoryGo const&) = delete;
+    ~xCKmInventoryGo() override;
+
     bool Serialize(xISerializer& serializer) override;
     void OnGameRegister() override;
     void OnGameUnregister() override;
+    void GameStart() override;
+    void GameStop() override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;
@@ -37,6 +57,33 @@ public:
     void HackLooseAllItems();
     float GetShowTimer() const { return m_fShowTimer; }
 
+    // The display (unit xKmInventoryHud.cpp). A pictogram's owner is the one
+    // object that may take it down with a call without texture.
+    void _UpdateDisplay(xSTime const& time);
+    void SetActionPicture(void const* owner, xCTResourcePtr<xCTexture> const& texture, unsigned number, float alpha);
+    void SetBackPicture(void const* owner, xCTResourcePtr<xCTexture> const& texture);
+    void SetActionPicture3d(void const* owner, xCTResourcePtr<xCTexture> const& texture, xCVec3 const& worldPos,
+                            xCVec2 const& anchor);
+    void ActionPictureBounce();
+    void BackPictureBounce();
+    void ActionPicture3dBounce();
+    void HudItemBounce(xCKmInventoryItemGo const& item);
+    void HideActionPicture3dNow();
+    bool IsMouseOverActionHud() const;
+    bool IsMouseOverBackHud() const;
+    bool IsMouseOver3dActionHud() const;
+    bool IsMouseOverHudItem(xCKmInventoryItemGo const& item) const;
+    void UpdateHud() {}
+    void UpdateItem(xCKmInventoryItemGo const&) {}
+    // Null without a desktop, or for an item that is not registered.
+    xCKmHudInventoryWnd* GetItemIconWnd(xCKmInventoryItemGo const& item) const;
+    xCKmHudInventoryWnd* GetItemChangeWnd(xCKmInventoryItemGo const& item) const;
+    xCKmHudInventoryWnd* GetActionWnd() const { return m_oAction.m_pWnd; }
+    xCKmHudInventoryWnd* GetBackWnd() const { return m_oBack.m_pWnd; }
+    xCKmHudInventoryWnd* GetAction3dWnd() const { return m_oAction3d.m_pWnd; }
+    unsigned GetActionNumber() const { return m_oAction.m_uNumber; }
+    xCCallScheduleStep const& GetScheduleStep() const { return m_oStep; }
+
     float m_fIconSizeX = 0.1f;
     float m_fIconMarginX = 0.05f;
     xCKmSanityVec3 m_oHudSanityMoveIntensity = xCKmSanityVec3(xCVec3(0.01f, 0.01f, 0.0f), 1.0f);
@@ -48,8 +95,32 @@ public:
     float m_fCountTextHeightRatio = 0.33f;
 
 private:
+    struct xSPictogram
+    {
+        xCKmHudInventoryWnd* m_pWnd = nullptr;
+        xCTResourcePtr<xCTexture> m_hTexture;
+        void const* m_pOwner = nullptr;
+        unsigned m_uNumber = 0;
+        bool m_bShown = false;
+        xCVec3 m_v3WorldPos = xCVec3::Null;
+    };
+    xCKmHudInventoryWnd* _CreateWnd(xCTResourcePtr<xCTexture> const& texture, bool knowsScene);
+    static void _DestroyWnd(xCKmHudInventoryWnd*& window);
+    void _PlaceAction3d(xCVec2 const& anchor);
+    int _FindItem(xCKmInventoryItemGo const& item) const;
+
     xCTVector<xCKmInventoryItemGo*> m_vpItems;
+    // At the items' indices.
+    xCTVector<xCKmHudInventoryWnd*> m_vpIconWnds;
+    xCTVector<xCKmHudInventoryWnd*> m_vpChangeWnds;
+    xSPictogram m_oAction;
+    xSPictogram m_oBack;
+    xSPictogram m_oAction3d;
+    xCTResourcePtr<xCFont> m_hFont;
+    xCCallScheduleStep m_oStep;
+    bool m_bStepAdded = false;
     float m_fShowTimer = 0.0f;
+    bool m_bFirstShow = true;
 };
 
 class xCGoStateKmInventory : public xIGoState

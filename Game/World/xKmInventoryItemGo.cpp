@@ -101,6 +101,12 @@ void xCKmInventoryItemGo::GameStart()
         pInventory->RegisterItem(*this);
 }
 
+bool xCKmInventoryItemGo::IsMouseOverHudItem() const
+{
+    xCKmInventoryGo const* const pInventory = _GetInventory();
+    return pInventory && pInventory->IsMouseOverHudItem(*this);
+}
+
 xCKmInventoryGo* xCKmInventoryItemGo::_GetInventory() const
 {
     auto const* const pScene = dynamic_cast<xCKmGameScene const*>(GetScene());

@@ -62,6 +62,8 @@ public:
     unsigned GetHighestCount() const { return m_uHighestCount; }
     unsigned GetTotalGained() const { return m_uTotalGained; }
     bool GetHideWhenEmpty() const { return m_bHideWhenEmpty; }
+    // Whether the pointer is over the item's icon; false without an inventory.
+    bool IsMouseOverHudItem() const;
     void SetFoundOrder(unsigned order) { m_uFoundOrder = order; }
 
     unsigned m_uInitialCount = 0;
