@@ -10,7 +10,7 @@
 #include "Common/Render/Geometry/xTrail.h"
 
 class xCMetaClass;
-struct xSTriangleMesh;
+class xSTriangleMesh;
 template <class T>
 class xCTLibrary;
 
