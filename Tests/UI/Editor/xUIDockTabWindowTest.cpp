@@ -2,6 +2,9 @@
 // tabs going home, the update that shows one tab and collapses an empty
 // dock's container, drags between docks, floating docks on a test
 // render-window manager, and saving and restoring the arrangement.
+#include "Common/Basis/Editing/xAccess.h"
+#include "Common/Basis/Editing/xMetaAdapterImpl.h"
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Windows/xRenderWindowMgr.h"
 #include "Common/UI/Editor/xUIDockLayout.h"
@@ -39,6 +42,33 @@ public:
     std::vector<std::unique_ptr<xCTestRenderWindow>> m_vpWindows;
     std::vector<xIRenderWindow*> m_vpRemoved;
 };
+
+// A tab whose class asks before it is destroyed.
+class xCGuardedTabWindow : public xCUIWindow
+{
+    xMETA_CLASS(xCGuardedTabWindow, xCUIWindow, 0x0D0C7A01);
+
+public:
+    xIMetaClass* GetMetaClass() const override { return xCTRegisterClass<xCGuardedTabWindow>::ms_pMetaClass; }
+    xUInt32 GetClassId() const override { return c_u32MetaClassId; }
+    class xCConfirm : public xIConfirmDestroyAccess
+    {
+    public:
+        bool ConfirmDestroy(xCTBuffer<xCSubject const> const& subjects) const override
+        {
+            ++ms_iAsked;
+            return ms_bAllow && subjects.GetCount() == 1;
+        }
+    };
+    static void StaticConstructor(xCMetaClass& meta)
+    {
+        xCMetaClassBuilder(meta).Adapter(new xCTMetaAdapterImpl<xIConfirmDestroyAccess, xCConfirm>(), nullptr, 0,
+                                         xCTStr<char>());
+    }
+    inline static bool ms_bAllow = false;
+    inline static int ms_iAsked = 0;
+};
+xREGISTER_CLASS(xCGuardedTabWindow);
 
 class xUIDockTabWindowTest : public xCUITestDesktop
 {
@@ -152,6 +182,28 @@ TEST_F(xUIDockTabWindowTest, MiddleClickClosesTabsHomeOrForGood)
     rRight.Pin(*rRight.GetChildren().GetFirst());
     Press(rRight, xCInt2(5, -5), xCUIMouseBtnStatus::Middle);
     EXPECT_EQ(2u, rRight.GetChildCount());
+}
+
+TEST_F(xUIDockTabWindowTest, ATabWhoseClassRefusesToBeDestroyedStays)
+{
+    xCUIDockTabWindow& rDock = AddDock(*m_pDesktop, "Right");
+    AddTab(rDock, "plain");
+    xCUIWindow& rGuarded = *new xCGuardedTabWindow();
+    rGuarded.SetIdentifier("guarded"_xs);
+    rDock.AddTab(rGuarded, true);
+    xCGuardedTabWindow::ms_iAsked = 0;
+    xCGuardedTabWindow::ms_bAllow = false;
+    EXPECT_FALSE(rDock.ConfirmTabClose(rGuarded));
+    Press(rDock, xCInt2(125, -5), xCUIMouseBtnStatus::Middle);
+    EXPECT_EQ(xTTabs({"plain", "guarded*"}), Tabs(rDock));
+    EXPECT_EQ(xCGuardedTabWindow::ms_iAsked, 2);
+    // A tab of another class is not asked about.
+    EXPECT_TRUE(rDock.ConfirmTabClose(*rDock.GetChildren().GetFirst()));
+    EXPECT_EQ(xCGuardedTabWindow::ms_iAsked, 2);
+    xCGuardedTabWindow::ms_bAllow = true;
+    Press(rDock, xCInt2(125, -5), xCUIMouseBtnStatus::Middle);
+    EXPECT_EQ(xCGuardedTabWindow::ms_iAsked, 3);
+    EXPECT_EQ(xTTabs({"plain"}), Tabs(rDock));
 }
 
 TEST_F(xUIDockTabWindowTest, EmptyDockCollapsesItsContainerAndATabExpandsIt)
