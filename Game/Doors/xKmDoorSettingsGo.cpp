@@ -365,7 +365,7 @@ void xCKmDoorSettingsGo::_UnregisterAnimaticsFromHero()
 {
     if (m_pLentTo)
         for (unsigned i = 0; i < c_uHeroGroupCount; ++i)
-            if (_GrabHeroAnimaticsGroup(i).m_iId >= 0)
+            if (_GrabHeroAnimaticsGroup(i).m_iId != -1)
                 m_pLentTo->RemoveExternalAnimaticGroup(_GrabHeroAnimaticsGroup(i));
     m_pLentTo = nullptr;
     m_bGroupsLent = false;

@@ -322,3 +322,19 @@ TEST_F(xCKmDoorTest, TheBestHeroPositionIsTheLastKeyOfTheSidesGroupOrTheSnap)
     xExpectNearVec(v3Pos, xCVec3(0.3f, 0.0f, 0.8f));
     xExpectNearVec(v3Dir, xCVec3(0.0f, 0.0f, 1.0f));
 }
+
+TEST_F(xCKmDoorTest, SettingsBeforeTheHeroLendTheirGroupsAfterRegistrationAndTakeThemBack)
+{
+    AddAlternate(m_pSettings->m_oHeroPushL, Clip(1.0f));
+    // Registered before the hero: nothing to lend to until the post-registration.
+    m_pLevel->AddGameObject(*m_pSettings);
+    Start({Floor(), m_pDoor});
+    EXPECT_TRUE(m_pSettings->AreGroupsLent());
+    EXPECT_NE(m_pSettings->m_oHeroPushL.m_iId, -1);
+    // Empty groups are not lent.
+    EXPECT_EQ(m_pSettings->m_oHeroPullL.m_iId, -1);
+    m_pScene->GameStop();
+    m_pScene->RemoveLevel(*m_pLevel);
+    EXPECT_FALSE(m_pSettings->AreGroupsLent());
+    EXPECT_EQ(m_pSettings->m_oHeroPushL.m_iId, -1);
+}
