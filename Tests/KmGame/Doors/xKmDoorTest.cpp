@@ -338,3 +338,25 @@ TEST_F(xCKmDoorTest, SettingsBeforeTheHeroLendTheirGroupsAfterRegistrationAndTak
     EXPECT_FALSE(m_pSettings->AreGroupsLent());
     EXPECT_EQ(m_pSettings->m_oHeroPushL.m_iId, -1);
 }
+
+TEST_F(xCKmDoorTest, WhenTheHeroMovesByTappingTheLeafCollidesInAGroupOfItsOwn)
+{
+    // A touch edition without the on-screen pad moves by tapping.
+    g_sKmSku = "Android"_xs;
+    m_oGame.GrabOptions().m_bOnScreenMovePad = false;
+    LoadFlaps();
+    StartDoor();
+    for (xIStaticBox const* pBox : {m_pDoor->GetOpenCollider(), m_pDoor->GetClosedCollider()})
+    {
+        ASSERT_NE(pBox, nullptr);
+        EXPECT_EQ(pBox->GetFilter().m_uGroup, xCKmDoorGo::c_uTouchColliderGroup);
+        EXPECT_EQ(pBox->GetFilter().m_uMask, xCKmDoorGo::c_uTouchColliderMask);
+    }
+    // The marks' flags: the closed leaf obstructs twice over, the swing area once.
+    EXPECT_EQ(m_pDoor->m_oCloseArea.GetAreaMark().m_u8Flags, 0x06);
+    EXPECT_EQ(m_pDoor->m_oCloseArea.GetAreaMark().m_u8FlagsMask, 0x07);
+    EXPECT_EQ(m_pDoor->m_oOpenArea.GetAreaMark().m_u8Flags, 0x02);
+    EXPECT_EQ(m_pDoor->m_oOpenArea.GetAreaMark().m_u8FlagsMask, 0x03);
+    m_pScene->GameStop();
+    EXPECT_EQ(m_pDoor->GetOpenCollider(), nullptr);
+}

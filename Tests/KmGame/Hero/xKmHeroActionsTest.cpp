@@ -193,3 +193,32 @@ TEST_F(xCKmHeroActionsTest, TheBlockEndOfAStillPlayIsNowAndOfAMissingAnimationOn
     EXPECT_NEAR(xCKmHeroGo::_AnimaticHold(&oWith, 0.2f), 2.8f, 1e-5f);
     oWith.m_pAnimation.Release();
 }
+
+TEST_F(xCKmHeroActionsTest, APoseOfTheHerosOwnAnimationFreezesItAndAPlacedPoseMovesHimFirst)
+{
+    Start({Floor()});
+    xCTResourcePtr<xCAnimation> pClip = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    xCAnimationTrack& rTrack = pClip->_AddTrack("Bip01"_xs);
+    rTrack.AddEndKey(0.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3::Null), false);
+    rTrack.AddEndKey(2.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3::Null), false);
+    pClip->RecomputeDuration();
+    xCAnimaticsGroup& rIdle = *m_pHero->m_oAnimLogic.GrabAnimaticGroup(xSKmHeroAnimatic::eIdle);
+    xCAlternateAnimatic& rAlternate = *rIdle.AddAlternate();
+    rAlternate.m_pAnimation = pClip;
+    // Placed: moved to row 3, facing row 2, then frozen at 0.5 s.
+    xCMatrix4 mPlace;
+    mPlace.SetOrientation(xKmYawRotation(0.5f * c_fKmPi));
+    mPlace.SetTranslation(xCVec3(2.0f, 0.0f, -1.0f));
+    m_pHero->SetCinematicAnimPose(mPlace, pClip, false, 0.5f);
+    xExpectNearVec(m_pHero->GetPos(), xCVec3(2.0f, 0.0f, -1.0f));
+    EXPECT_NEAR(m_pHero->GetRotAngleXZ(), 0.5f * c_fKmPi, 1e-5f);
+    EXPECT_EQ(m_pHero->m_oAnimLogic.GetAnimaticsPlayer().GetCurrentAnimatic(), &rAlternate);
+    EXPECT_EQ(m_pHero->m_oAnimLogic.GetAnimaticsPlayer().GetPlayParam().m_fSpeed, 0.0f);
+    // The root bone rests at the body's origin: its world transform is where the body stands.
+    xCMatrix4 mRoot;
+    ASSERT_TRUE(m_pHero->GetCurrentRootBoneTransform(mRoot));
+    Step();
+    ASSERT_TRUE(m_pHero->GetCurrentRootBoneTransform(mRoot));
+    xExpectNearVec(mRoot.GetTranslation(), m_pHero->m_v3CurPos, 1e-2f);
+    rAlternate.m_pAnimation.Release();
+}
