@@ -384,6 +384,9 @@ void xCKmDoorGo::_StartOpening(unsigned flap)
     m_bMarksDirty = true;
     _UpdateColliders();
     m_bWaitsForFlap = _PlayFlap(flap, 0.0f, 1.0f);
+    // A leaf that cannot play the animation would never reach its end.
+    if (!m_bWaitsForFlap)
+        _EndWithoutFlap();
 }
 
 void xCKmDoorGo::_StartClosing(unsigned flap)
@@ -391,6 +394,8 @@ void xCKmDoorGo::_StartClosing(unsigned flap)
     _ApplyAreaMarks();
     _UpdateColliders();
     m_bWaitsForFlap = _PlayFlap(flap, 0.0f, 1.0f);
+    if (!m_bWaitsForFlap)
+        _EndWithoutFlap();
 }
 
 void xCKmDoorGo::Sc_SelfOpen()

@@ -360,3 +360,18 @@ TEST_F(xCKmDoorTest, WhenTheHeroMovesByTappingTheLeafCollidesInAGroupOfItsOwn)
     m_pScene->GameStop();
     EXPECT_EQ(m_pDoor->GetOpenCollider(), nullptr);
 }
+
+TEST_F(xCKmDoorTest, ALeafWithoutAnimatedObjectStillOpensAndClosesByItself)
+{
+    LoadFlaps();
+    // The default mesh is not in the test's archives: no animated object plays the flap.
+    m_pDoor->m_oGeometry.SetGeometryRef(xCResourceRef("Graphs"_xs, "Enviro/Props/Door/Door_Standard.FBX"_xs, nullptr));
+    StartDoor();
+    ASSERT_EQ(m_pDoor->m_oGeometry.GetAnimObject(), nullptr);
+    m_pDoor->Sc_SelfOpen();
+    EXPECT_EQ(m_pDoor->GetState(), xSKmDoorState::Open);
+    EXPECT_TRUE(m_pDoor->GetOpenCollider()->IsActive());
+    m_pDoor->Sc_SelfClose();
+    EXPECT_EQ(m_pDoor->GetState(), xSKmDoorState::Closed);
+    EXPECT_TRUE(m_pDoor->GetClosedCollider()->IsActive());
+}
