@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -45,6 +46,8 @@ char const* const c_aszGroupNames[xTS::c_uHeroGroupCount] = {
 };
 xCFModCodeDrivenEvent xTS::* const c_apSoundMembers[xTS::c_uSoundCount] = {
     &xTS::m_oSelfOpenSoundL, &xTS::m_oSelfOpenSoundR, &xTS::m_oSelfCloseSoundL, &xTS::m_oSelfCloseSoundR};
+
+char const* const c_szTag = "xKmDoorSettings";
 
 xCTResourcePtr<xCAnimation> const s_pNoAnimation;
 
@@ -374,6 +377,15 @@ void xCKmDoorSettingsGo::_UnregisterAnimaticsFromHero()
 // Stored form.
 
 bool xCKmDoorSettingsGo::Serialize(xISerializer& serializer)
+{
+    if (_SerializeFields(serializer))
+        return true;
+    xLog(xSLogLevel::Error, c_szTag, "door settings %s: a field could not be %s", GetGoName().Sz(),
+         serializer.IsSaving() ? "written" : "read");
+    return false;
+}
+
+bool xCKmDoorSettingsGo::_SerializeFields(xISerializer& serializer)
 {
     bool const bSaving = serializer.IsSaving();
     xUInt32 const uMinor =

@@ -175,6 +175,7 @@ public:
     xCTResourcePtr<xCAnimation> m_apFlapAnimations[c_uFlapCount];
 
 private:
+    bool _SerializeFields(xISerializer& serializer);
     void _NameGroups();
     void _RegisterAnimaticsToHero();
     void _UnregisterAnimaticsFromHero();

@@ -251,3 +251,27 @@ TEST_F(xCKmDoorStoredFormTest, EveryTruncationOfADoorFailsWithAnErrorNamingIt)
         EXPECT_TRUE(oLog.Find("door FrontDoor: ", oLine)) << uCut;
     }
 }
+
+TEST_F(xCKmDoorStoredFormTest, EveryTruncationOfDoorSettingsFailsWithAnErrorNamingThem)
+{
+    xCKmDoorSettingsGo oSource;
+    oSource.SetGoName("Doors"_xs);
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSource.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vTokens = oSaver.GetValues();
+    xCTestRecordSerializer oBase(true);
+    ASSERT_TRUE(oSource.xIImmaterialGo::Serialize(oBase));
+    for (std::size_t uCut = oBase.GetValues().size() + 1; uCut < vTokens.size(); ++uCut)
+    {
+        xCLogCapture oLog;
+        xCTestRecordSerializer oLoader(false);
+        for (std::size_t i = 0; i < uCut; ++i)
+            oLoader.Add(vTokens[i]);
+        xTestLoadEveryClassWithOneAtMinor(oLoader, 0, 0);
+        xCKmDoorSettingsGo oLoaded;
+        oLoaded.SetGoName("Doors"_xs);
+        EXPECT_FALSE(oLoaded.Serialize(oLoader)) << uCut;
+        xSLogLine oLine;
+        EXPECT_TRUE(oLog.Find("door settings Doors: ", oLine)) << uCut;
+    }
+}
