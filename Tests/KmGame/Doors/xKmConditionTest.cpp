@@ -2,6 +2,7 @@
 // order, the loss rules across activations and saves, the item's pictogram
 // and the stored form by version.
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Logic/xGameTest.h"
 #include "Game/Doors/xKmCondition.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -338,4 +340,31 @@ TEST_F(xCKmConditionTest, SavingWritesVersionThreeAndReadsBackTheSame)
     EXPECT_STREQ(oLoaded.m_pLightToCheck2.GetTargetName().Sz(), "B");
     EXPECT_STREQ(oLoaded.m_pInventoryItemCondition.GetTargetName().Sz(), "Key");
     EXPECT_EQ(oLoaded.m_eInventoryItemLoose, xSKmConditionInventoryItemLoose::Never);
+}
+
+TEST_F(xCKmConditionTest, ThePreStartCheckNamesWhatCannotBeFoundOnlyWhenItShouldResolve)
+{
+    xSetGoPtrReportFunction([](xCGameReport& report, unsigned level, xCTStr<char> const& text, unsigned int id,
+                               xIGameAtom const* source)
+                            { report.AddEntry(xSGameReportLevel::EType(level), text, id, source); });
+    auto const texts = [](xCKmCondition const& condition) {
+        xCGameReport oReport;
+        condition.GameCheck(xSGameCheck::ePreStart, oReport, nullptr);
+        std::string sAll;
+        for (xCGameReportEntry const* pEntry : oReport.GetEntries())
+            sAll += std::string(pEntry->GetText().Sz()) + "\n";
+        return sAll;
+    };
+    xCKmCondition oChecked(m_oItem, true, true);
+    oChecked.m_pLightToCheck1.SetTargetName("level:Nowhere1"_xs);
+    oChecked.m_pLightToCheck2.SetTargetName("level:Nowhere2"_xs);
+    oChecked.m_pInventoryItemCondition.SetTargetName("level:NoKey"_xs);
+    std::string const sChecked = texts(oChecked);
+    EXPECT_NE(sChecked.find("Unknown light check 1"), std::string::npos) << sChecked;
+    EXPECT_NE(sChecked.find("Unknown light check 2"), std::string::npos) << sChecked;
+    EXPECT_NE(sChecked.find("Inventory item"), std::string::npos) << sChecked;
+    xCKmCondition oUnchecked(m_oItem, true, false);
+    oUnchecked.m_pLightToCheck1.SetTargetName("level:Nowhere1"_xs);
+    EXPECT_EQ(texts(oUnchecked), "");
+    xSetGoPtrReportFunction(nullptr);
 }
