@@ -3,6 +3,7 @@
 // overlapping doors; smart blending; the flap's end; instant script changes;
 // colliders and navigation marks by state; the saved state.
 #include "Common/Physics/World/xStaticShapes.h"
+#include "Game/World/xKmInventoryItemGo.h"
 #include "Tests/KmGame/Doors/xKmDoorTestSupport.h"
 
 #include <cmath>
@@ -374,4 +375,41 @@ TEST_F(xCKmDoorTest, ALeafWithoutAnimatedObjectStillOpensAndClosesByItself)
     m_pDoor->Sc_SelfClose();
     EXPECT_EQ(m_pDoor->GetState(), xSKmDoorState::Closed);
     EXPECT_TRUE(m_pDoor->GetClosedCollider()->IsActive());
+}
+
+TEST_F(xCKmDoorTest, AKeyUsedOnceIsTakenAtTheFirstOpeningAndThePictogramGoesBackToTheDoors)
+{
+    LoadFlaps();
+    auto* const pKey = new xCKmInventoryItemGo;
+    pKey->SetGoName("Key"_xs);
+    pKey->m_uMaxCount = 1;
+    pKey->m_uInitialCount = 1;
+    pKey->m_rrIcon = xCResourceRef("Ui"_xs, "key.png"_xs, nullptr);
+    m_pDoor->m_oConditionFront.m_pInventoryItemCondition.SetTargetName("Key"_xs);
+    StartDoor({pKey});
+    pKey->SetCount(1);
+    LightHand();
+    Step();
+    ASSERT_FALSE(m_oInventory.m_vCalls.empty());
+    EXPECT_EQ(m_oInventory.m_vCalls.back().m_pPicture, &pKey->m_rrIcon);
+    Stroke(xSInputKey::KEY_E);
+    EXPECT_EQ(m_pDoor->GetState(), xSKmDoorState::HeroOpening);
+    EXPECT_EQ(pKey->GetCurrentCount(), 0u);
+    WalkDone();
+    Step();
+    m_pDoor->_AnimationEndNotif(m_pSettings->GetPullFlapAnimation(true, true), 1.0f, xSAnimEndReason::eEnd);
+    ASSERT_EQ(m_pDoor->GetState(), xSKmDoorState::Open);
+    // Closed again, the door opens without the key and offers its own pictogram.
+    m_pDoor->Sc_SetClosed();
+    PlaceHero(xCVec3(0.55f, 0.0f, 1.5f), c_fKmPi);
+    LightHand();
+    Step();
+    EXPECT_EQ(m_oInventory.m_vCalls.back().m_pPicture, &m_pSettings->m_rrActionPicture);
+    Stroke(xSInputKey::KEY_E);
+    EXPECT_EQ(m_pDoor->GetState(), xSKmDoorState::HeroOpening);
+    // The saved state keeps the key used up.
+    xCKmDoorGoState oState;
+    m_pDoor->SaveGoState(oState);
+    EXPECT_TRUE(oState.m_oConditionFront.m_bItemLost);
+    EXPECT_FALSE(oState.m_oConditionBack.m_bItemLost);
 }
