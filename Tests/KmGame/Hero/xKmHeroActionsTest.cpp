@@ -222,3 +222,41 @@ TEST_F(xCKmHeroActionsTest, APoseOfTheHerosOwnAnimationFreezesItAndAPlacedPoseMo
     xExpectNearVec(mRoot.GetTranslation(), m_pHero->m_v3CurPos, 1e-2f);
     rAlternate.m_pAnimation.Release();
 }
+
+TEST_F(xCKmHeroActionsTest, ADoorAnimaticHoldsTheHeroAndBlocksInputUntilItsEndThenStopPutsHimBack)
+{
+    Start({Floor()});
+    xCTResourcePtr<xCAnimation> pClip = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    xCAnimationTrack& rTrack = pClip->_AddTrack("Bip01"_xs);
+    rTrack.AddEndKey(0.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3::Null), false);
+    rTrack.AddEndKey(1.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3::Null), false);
+    pClip->RecomputeDuration();
+    xCExternalAnimaticsGroup oGroup("Door"_xs);
+    oGroup.SetBlendInDuration(0.25f);
+    xCAlternateAnimatic& rAlternate = *oGroup.AddAlternate();
+    rAlternate.m_pAnimation = pClip;
+    float const fNow = m_pScene->GetGameTime().m_fTotal;
+    m_pHero->StartDoorClosing(rAlternate, xCAnimPlayParam(false, xSRootMotion::eXY, 0.0f, 1.0f, xCAnimPlayParam::c_fNoNotify));
+    EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::ClosingDoor);
+    // Hold: duration less the group's blend-in; block end: now plus the same.
+    EXPECT_NEAR(m_pHero->m_oAnimLogic.m_fExternalHoldTime, 0.75f, 1e-5f);
+    EXPECT_NEAR(m_pHero->m_fInputBlockEndTime, fNow + 0.75f, 1e-5f);
+    EXPECT_EQ(m_pHero->m_fTargetYaw, xCKmHeroGo::c_fNoYaw);
+    EXPECT_TRUE(m_pHero->IsPlayingCinematicAnim(0.5f));
+    EXPECT_FALSE(m_pHero->IsPlayingCinematicAnim(0.8f));
+    EXPECT_FALSE(m_pHero->CanUseInputs());
+    // The hero's update releases him at the block end.
+    Step(6, c_fEighth);
+    EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::None);
+    EXPECT_EQ(m_pHero->m_fInputBlockEndTime, 0.0f);
+    EXPECT_TRUE(m_pHero->CanUseInputs());
+    // A stop puts him back where his smoothed pose is, at once.
+    m_pHero->StartActivation(oGroup, xCAnimPlayParam::Default);
+    EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::Activating);
+    m_pHero->m_v3CurPos = m_pHero->m_v3CurPos + xCVec3(0.3f, 0.0f, 0.0f);
+    m_pHero->StopCinematicAnim();
+    EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::None);
+    EXPECT_EQ(m_pHero->m_oAnimLogic.m_fExternalHoldTime, 0.0f);
+    xExpectNearVec(m_pHero->m_v3CurPos, m_pHero->m_v3SmoothPos);
+    rAlternate.m_pAnimation.Release();
+}
