@@ -144,7 +144,9 @@ void WriteOldSettings(xCTestRecordSerializer& saver, xCKmDoorSettingsGo& s, unsi
     ASSERT_TRUE(s.m_v3FrontDetectPos.Serialize(saver, "") && s.m_v3BackDetectPos.Serialize(saver, ""));
     ASSERT_TRUE(s.m_v3ColliderHalfExtent.Serialize(saver, ""));
     if (minor >= 3)
+    {
         ASSERT_TRUE(s.m_m4OpenToFrontColliderLocalTransform.Serialize(saver, ""));
+    }
     ASSERT_TRUE(s.m_m4OpenToBackColliderLocalTransform.Serialize(saver, "") &&
                 s.m_m4ClosedColliderLocalTransform.Serialize(saver, ""));
     ASSERT_TRUE(s.m_v3HeroFrontSnapPos.Serialize(saver, "") && s.m_v3HeroBackSnapPos.Serialize(saver, "") &&
@@ -162,7 +164,9 @@ void WriteOldSettings(xCTestRecordSerializer& saver, xCKmDoorSettingsGo& s, unsi
     }
     ASSERT_TRUE(s.m_rrActionPicture.Serialize(saver, ""));
     if (minor >= 4)
+    {
         ASSERT_TRUE(saver.Serialize(s.m_fTargetAngle, ""));
+    }
 }
 } // namespace
 
