@@ -17,6 +17,7 @@
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Game/Doors/xKmDoorGo.h"
 #include "Game/xKmGameOptions.h"
 #include "Game/xKmGameSave.h"
 #include "Game/xKmProfile.h"
@@ -1268,6 +1269,9 @@ int main(int argc, char** argv)
     WritePhysicsObjectsSeeds();
     WriteNavigationObjectSeeds();
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
+    // The settings are left out: their text form is past a seed's size.
+    WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
+                                            xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
