@@ -82,6 +82,9 @@ public:
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;
 
+    // The settings' drawing of the door, its sides coloured by interactivity, blocking and the hero's
+    // conditions (unit xKmDoorDebugDraw.cpp).
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     // Where the hero should stand to act on the door from that side, and facing which way.
     void ComputeBestHeroPosition(bool front, xCVec3& position, xCVec3& direction) const;
 

@@ -19,6 +19,9 @@
 #include "Common/Math/Volumes/xExtentUnion.h"
 #include "Game/xKmClassTable.h"
 
+class xCColor;
+class xCDebugDrawInfo;
+class xCImRenderer;
 class xCKmDoorGo;
 class xCKmHeroAnimLogic;
 class xCTexture;
@@ -103,6 +106,10 @@ public:
     bool ContainsHeroAnimatic(xCAlternateAnimatic const& alternate) const;
     // Whether a world position is in the front and back detection areas of the door.
     void DetectPos(xCKmDoorGo const& door, xCVec3 const& position, bool& front, bool& back) const;
+    // Editor aid (unit xKmDoorDebugDraw.cpp): a door's detection areas in the sides' colours, its
+    // snap positions with their aim lines, and its two colliders.
+    void DebugDrawDoor(xCImRenderer const& renderer, xCDebugDrawInfo const& info, xCKmDoorGo const& door,
+                       bool selected, xCColor const& front, xCColor const& back) const;
 
     // By index, in member order.
     xCExternalAnimaticsGroup& _GrabHeroAnimaticsGroup(unsigned index);

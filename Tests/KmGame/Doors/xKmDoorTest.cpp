@@ -4,7 +4,9 @@
 // colliders and navigation marks by state; the saved state.
 #include "Common/Physics/World/xStaticShapes.h"
 #include "Game/World/xKmInventoryItemGo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/KmGame/Doors/xKmDoorTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cmath>
 
@@ -412,4 +414,36 @@ TEST_F(xCKmDoorTest, AKeyUsedOnceIsTakenAtTheFirstOpeningAndThePictogramGoesBack
     m_pDoor->SaveGoState(oState);
     EXPECT_TRUE(oState.m_oConditionFront.m_bItemLost);
     EXPECT_FALSE(oState.m_oConditionBack.m_bItemLost);
+}
+
+TEST_F(xCKmDoorTest, TheEditorDrawingColoursEachSideByWhatTheHeroWouldMeet)
+{
+    LoadFlaps();
+    StartDoor();
+    // The snap spheres, front then back, carry the sides' colours.
+    auto const colours = [&] {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_bSelected = true;
+        m_pDoor->DebugDraw(oRenderer, oInfo);
+        std::vector<xCColor> vColours;
+        for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+            if (rCall.m_sName == "DrawSphere")
+                vColours.push_back(rCall.m_oColor);
+        EXPECT_GE(oRenderer.GetPrimitives("DrawOBox").size(), 2u);
+        return vColours;
+    };
+    // No light: both conditions fail.
+    std::vector<xCColor> v = colours();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_TRUE(v[0] == xColors::Red);
+    LightHand();
+    v = colours();
+    EXPECT_TRUE(v[0] == xColors::Green);
+    EXPECT_TRUE(v[1] == xColors::White);
+    m_pDoor->Sc_Block();
+    m_pDoor->Sc_SetNonInteractiveBack();
+    v = colours();
+    EXPECT_TRUE(v[0] == xColors::Purple);
+    EXPECT_TRUE(v[1] == xColors::Gray);
 }
