@@ -447,3 +447,21 @@ TEST_F(xCKmDoorTest, TheEditorDrawingColoursEachSideByWhatTheHeroWouldMeet)
     EXPECT_TRUE(v[0] == xColors::Purple);
     EXPECT_TRUE(v[1] == xColors::Gray);
 }
+
+TEST_F(xCKmDoorTest, APlaceholderForAMissingFlapFileDoesNotCountAsLoaded)
+{
+    StartDoor();
+    m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPushR] =
+        xCAnimation::Request(xCResourceRef("Geo"_xs, "missing.anim"_xs, nullptr), xCRscRequest::Default);
+    ASSERT_FALSE(m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPushR].IsNull());
+    m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPullL] = Clip(1.0f);
+    EXPECT_FALSE(m_pSettings->IsFlapLoaded(xCKmDoorSettingsGo::eFlapPushR));
+    // Turning to the front, self opening takes the first loaded of push R, push R lit, pull L.
+    EXPECT_EQ(m_pSettings->GetSelfOpenFlap(true), unsigned(xCKmDoorSettingsGo::eFlapPullL));
+    EXPECT_EQ(m_pSettings->GetSelfCloseFlap(true), unsigned(xCKmDoorSettingsGo::eFlapNone));
+    // Without a self-close animation the door does not close by itself.
+    m_pDoor->Sc_SetOpen();
+    m_pDoor->Sc_SelfClose();
+    EXPECT_EQ(m_pDoor->GetState(), xSKmDoorState::Open);
+    m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPushR].Release();
+}
