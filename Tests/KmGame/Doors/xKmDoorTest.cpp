@@ -452,7 +452,7 @@ TEST_F(xCKmDoorTest, APlaceholderForAMissingFlapFileDoesNotCountAsLoaded)
 {
     StartDoor();
     m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPushR] =
-        xCAnimation::Request(xCResourceRef("Geo"_xs, "missing.anim"_xs, nullptr), xCRscRequest::Default);
+        xCAnimation::Request(xCResourceRef("Anims"_xs, "missing.anim"_xs, nullptr), xCRscRequest::Default);
     ASSERT_FALSE(m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPushR].IsNull());
     m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPullL] = Clip(1.0f);
     EXPECT_FALSE(m_pSettings->IsFlapLoaded(xCKmDoorSettingsGo::eFlapPushR));
