@@ -105,6 +105,9 @@ TEST_F(xCKmDoorTest, AnOpeningFromTheFrontWalksTheHeroPlaysTheFlapAndFiresTheSig
     Step();
     EXPECT_EQ(iOpened, 1);
     EXPECT_EQ(Flap().GetCurrentPlay().m_pAnimation.Get(), m_pSettings->GetPullFlapAnimation(true, true).Get());
+    // The settings lend no hero animation here: the hero, once in place, is left as he is.
+    EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::None);
+    EXPECT_TRUE(m_pHero->CanUseInputs());
     // The leaf's collider while opening is the open one.
     EXPECT_TRUE(m_pDoor->GetOpenCollider()->IsActive());
     EXPECT_FALSE(m_pDoor->GetClosedCollider()->IsActive());
