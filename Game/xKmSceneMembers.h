@@ -15,6 +15,7 @@
 #include "Game/xKmSceneRegister.h"
 
 class xCKmHeroAnimLogic;
+class xCResourceRef;
 class xCKmHeroAnimProbaGo;
 class xCFModEvent;
 class xCTexture;
@@ -83,6 +84,11 @@ class xIKmSceneInventory
 {
 public:
     virtual ~xIKmSceneInventory() = default;
+    // The action pictogram interactive objects offer: each remembers its owner, and a call without a
+    // picture takes it down only for that owner (doors, action zones, pick-ups, save points).
+    virtual void SetActionPicture(void const* /*owner*/, xCResourceRef const* /*picture*/, unsigned /*number*/,
+                                  float /*scale*/) {}
+    virtual void ActionPictureBounce() {}
 };
 
 class xIKmSceneGameSettings

@@ -157,6 +157,36 @@ public:
     void Sc_DisableMatches() { SetAllowUseMatches(false); }
     void Sc_EnableMatches() { SetAllowUseMatches(true); }
 
+    // Animatics, poses, look-at and automatic moves others play on the hero (unit xKmHeroActions.cpp).
+    xCAlternateAnimatic* PlayCinematicAnimatic(xCExternalAnimaticsGroup& group, xCAnimPlayParam const& params,
+                                               bool keepPhysics);
+    // Null and nothing changed when the hero's set has no animatic of that animation.
+    xCAlternateAnimatic* PlayCinematicAnimatic(xCResourceRef const& animation, xCAnimPlayParam const& params);
+    void _StartedPlayingAnimatic(xCAlternateAnimatic& alternate, xCAnimPlayParam const& params, bool resetYaw);
+    void StopCinematicAnim();
+    void StartDoorOpening(xCAlternateAnimatic& alternate, xCAnimPlayParam const& params);
+    void StartDoorClosing(xCAlternateAnimatic& alternate, xCAnimPlayParam const& params);
+    xCAlternateAnimatic* StartActivation(xCExternalAnimaticsGroup& group, xCAnimPlayParam const& params);
+    void PlayFacialAnim(xCTResourcePtr<xCAnimation> const& animation) { m_oAnimLogic.PlayFacialAnim(animation); }
+    void StopFacialAnim() { m_oAnimLogic.StopFacialAnim(); }
+    void UiSetCinematicFacial(xCTResourcePtr<xCAnimation> const& animation, float time)
+    {
+        m_oAnimLogic.UiSetCinematicFacial(animation, time);
+    }
+    void SetCinematicAnimPose(xCTResourcePtr<xCAnimation> const& animation, bool unused, float time);
+    void SetCinematicAnimPose(xCMatrix4 const& transform, xCTResourcePtr<xCAnimation> const& animation, bool unused,
+                              float time);
+    bool GetCurrentRootBoneTransform(xCMatrix4& transform) const;
+    void InstantLookAt(xCVec3 const& target);
+    void SmoothLookAt(xCVec3 const& target);
+    // In [0, pi].
+    float ComputeTargetAbsAngle(xCVec3 const& target) const;
+    void AutoMoveToPosition(xCVec3 const& pos, xCVec3 const& facing, xCTCall0<void> const& done, bool unused);
+    void CancelAutoMove();
+    // The animatic's duration less its group's blend-in; 0 without an alternate.
+    static float _AnimaticHold(xCAlternateAnimatic const* alternate, float blendIn);
+    float _AnimaticBlockEnd(xCAlternateAnimatic const& alternate, xCAnimPlayParam const& params, float blendIn) const;
+
     // Counted locks: an unlock without its lock leaves the counter at 0.
     void SetInputsEnabled(bool enabled, unsigned& counter);
     void SetInputsEnabledByCall(bool enabled) { SetInputsEnabled(enabled, m_uInputLockCall); }

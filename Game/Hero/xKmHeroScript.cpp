@@ -182,7 +182,7 @@ bool xCKmHeroGo::HasRootMotionApplicationDisabled() const
     return m_iStashCount > 0 || IsDead() || m_iRootMotionLockPanel != 0 || m_iRootMotionLockJournal != 0;
 }
 
-bool xCKmHeroGo::IsPlayingCinematicAnim(float) const { return m_oAnimLogic.m_fExternalHoldTime > 0.0f; }
+bool xCKmHeroGo::IsPlayingCinematicAnim(float offset) const { return m_oAnimLogic.m_fExternalHoldTime - offset > 0.0f; }
 
 bool xCKmHeroGo::GetActionActivateJustStroke() const
 {

@@ -61,10 +61,12 @@ public:
     // object that may take it down with a call without texture.
     void _UpdateDisplay(xSTime const& time);
     void SetActionPicture(void const* owner, xCTResourcePtr<xCTexture> const& texture, unsigned number, float alpha);
+    // The scene's form: the picture by reference (none takes it down for the owner).
+    void SetActionPicture(void const* owner, xCResourceRef const* picture, unsigned number, float alpha) override;
     void SetBackPicture(void const* owner, xCTResourcePtr<xCTexture> const& texture);
     void SetActionPicture3d(void const* owner, xCTResourcePtr<xCTexture> const& texture, xCVec3 const& worldPos,
                             xCVec2 const& anchor);
-    void ActionPictureBounce();
+    void ActionPictureBounce() override;
     void BackPictureBounce();
     void ActionPicture3dBounce();
     void HudItemBounce(xCKmInventoryItemGo const& item);

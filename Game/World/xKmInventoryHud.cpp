@@ -172,6 +172,14 @@ void xCKmInventoryGo::_UpdateDisplay(xSTime const& time)
                                     m_fIconSizeX);
 }
 
+void xCKmInventoryGo::SetActionPicture(void const* owner, xCResourceRef const* picture, unsigned number, float alpha)
+{
+    xCTResourcePtr<xCTexture> hTexture;
+    if (picture && !picture->IsEmpty())
+        hTexture = xCTexture::Request(*picture, xCTexture::RqUiStretch);
+    SetActionPicture(owner, hTexture, number, alpha);
+}
+
 void xCKmInventoryGo::SetActionPicture(void const* owner, xCTResourcePtr<xCTexture> const& texture, unsigned number,
                                        float alpha)
 {

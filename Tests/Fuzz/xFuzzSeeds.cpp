@@ -17,6 +17,7 @@
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Game/Doors/xKmDoorGo.h"
 #include "Game/xKmGameOptions.h"
 #include "Game/xKmGameSave.h"
 #include "Game/xKmProfile.h"
@@ -1270,6 +1271,9 @@ int main(int argc, char** argv)
     WriteNavigationObjectSeeds();
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
     WriteDefaultObjectSeeds("xKmLightFuzz", xKmLightFuzzClasses::GetClasses());
+    // The settings are left out: their text form is past a seed's size.
+    WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
+                                            xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
