@@ -66,7 +66,7 @@ xSRow const c_aRows[] = {
     {"xCUiDockLayoutDock", 0x05ADB962, 95271266, "xISerializable", false, false},
     {"xCUiDockLayoutTab", 0x05ADB961, 95271265, "xISerializable", false, false},
     {"xCUIDockTabWindow", 0x05ADBB69, 95271785, "xCUILayoutWindow", false, false},
-    {"xCUIDropDown", 0x00001680, 5760, "xCUIWindow", false, true},
+    {"xCUIDropDown", 0x00001680, 5760, "xCUIWindow", false, false},
     {"xCUIEdit", 0x00001689, 5769, "xCUIWindow", false, false},
     {"xCUIFloatRamp", 0x022BC4D5, 36422869, "xCUIWindow", false, true},
     {"xCUIGameInputDisplay", 0x0EB48F44, 246714180, "xCUIWindow", false, false},
