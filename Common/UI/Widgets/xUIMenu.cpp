@@ -590,8 +590,9 @@ void xCUIMenu::OnKeyEvent(xCUIKeyEvent& event)
         _MovePreselection(1);
         return;
     case xSInputKey::KEY_Backspace:
+        // The whole filter goes; its buffer stays for the next typing.
         if (!m_sFilter.IsEmpty())
-            m_sFilter = xCTString<char>();
+            m_sFilter._SetLength(0);
         _OnFilterChanged();
         return;
     case xSInputKey::KEY_Return:

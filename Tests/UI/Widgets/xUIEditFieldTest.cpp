@@ -171,6 +171,44 @@ TEST_F(xUIEditFieldTest, SpinnerDragStepsFollowShiftCtrlAndWholeSteps)
     }
 }
 
+TEST_F(xUIEditFieldTest, ASpinnerWhoseTextReadsAsInfiniteDragsFromItsLastValue)
+{
+    xCUISpinner& rSpinner = *new xCUISpinner();
+    m_pDesktop->AddChild(rSpinner);
+    rSpinner.SetValue(3.0f);
+    rSpinner.SetTitle("inf"_xs);
+    xCUIEvent oEvent = Press(rSpinner, xCInt2(5, 5), true, true, false);
+    rSpinner.OnMouseEvent(oEvent);
+    oEvent = Press(rSpinner, xCInt2(15, 5), false, true, false);
+    rSpinner.OnMouseEvent(oEvent);
+    EXPECT_FLOAT_EQ(rSpinner.GetValue(), 3.5f);
+    EXPECT_EQ(Text(rSpinner), "3.5");
+}
+
+TEST_F(xUIEditFieldTest, ADoubleClickOpensTheEditorWhoseOkWritesTheTextBack)
+{
+    xCUIEdit& rEdit = AddFocusedEdit("short");
+    xCUIEvent oEvent = Press(rEdit, xCInt2(4, 4), false, false, false);
+    oEvent.m_oButtons.m_aButtons[xCUIMouseBtnStatus::Left].m_bDoubleClick = true;
+    rEdit.OnMouseEvent(oEvent);
+    xCUIEditWnd* const pEditor = dynamic_cast<xCUIEditWnd*>(m_pMgr->GetTopModal());
+    ASSERT_NE(pEditor, nullptr);
+    ASSERT_NE(pEditor->GetInnerEdit(), nullptr);
+    EXPECT_TRUE(pEditor->GetInnerEdit()->IsMultiLine());
+    EXPECT_EQ(Text(*pEditor->GetInnerEdit()), "short");
+    EXPECT_EQ(m_pMgr->GetFocus(), pEditor->GetInnerEdit());
+    pEditor->GetInnerEdit()->SetTitle("a longer text"_xs);
+    int const iBefore = m_oValues.m_iValues;
+    xCUIEvent oClick(pEditor);
+    pEditor->OkClick(oClick);
+    EXPECT_EQ(Text(rEdit), "a longer text");
+    EXPECT_EQ(m_oValues.m_iValues, iBefore + 1);
+    EXPECT_TRUE(m_oValues.m_bFinal);
+    EXPECT_EQ(m_pMgr->GetFocus(), &rEdit);
+    EXPECT_TRUE(m_pMgr->IsDelayDeleteWindow(*pEditor));
+    Step(0.1f);
+}
+
 TEST_F(xUIEditFieldTest, AGraphWithoutADataSourceDrawsNothing)
 {
     xCUIGraph& rGraph = *new xCUIGraph();
