@@ -273,3 +273,17 @@ TEST_F(xUIMenuTest, ClassPickerListsNeitherAbstractNorObsoleteClasses)
     EXPECT_EQ(vLabels, (std::vector<std::string>{"Concrete", "xCMenuPickBase"}));
     delete pMenu;
 }
+
+TEST_F(xUIMenuTest, LabelsOfAnyBytesAreDrawnAndFilteredWithoutBeingParsed)
+{
+    xCUIMenu& rMenu = AddMenu({"\xFF\xFE broken", "%s%n{0}{9}", "\xE2\x82"});
+    rMenu.AddSmartItem("//"_xs);
+    rMenu.ShowAtMousePosition(*m_pDesktop, *m_pDesktop);
+    Type(rMenu, "%");
+    EXPECT_EQ(Visible(rMenu), (std::vector<bool>{false, true, false, false}));
+    DrawDesktop();
+    Release(rMenu, xSInputKey::KEY_Backspace);
+    DrawDesktop();
+    rMenu.CloseMenu(false);
+    Step(0.1f);
+}
