@@ -118,6 +118,36 @@ TEST_F(xUIEditFieldTest, ReturnWithAParentValidatesOnceAndNotAtAllWithoutAnEdit)
     EXPECT_FALSE(rEdit.IsModified());
 }
 
+TEST_F(xUIEditFieldTest, MultiLineReturnBreaksTheLineAndTheClearButtonEmptiesAndValidates)
+{
+    xCUIEdit& rLines = AddFocusedEdit("");
+    rLines.SetMultiLine(true);
+    TypeCode('a');
+    m_pMgr->InjectKeyDown(xSInputKey::KEY_Return);
+    TypeCode('b');
+    EXPECT_EQ(Text(rLines), "a\nb");
+    EXPECT_EQ(m_pMgr->GetFocus(), &rLines);
+    EXPECT_FALSE(m_oValues.m_bFinal);
+    // Escape hands the focus to the parent, which validates the edits.
+    m_pMgr->InjectKeyDown(xSInputKey::KEY_Esc);
+    EXPECT_EQ(m_pMgr->GetFocus(), m_pDesktop);
+    EXPECT_TRUE(m_oValues.m_bFinal);
+
+    xCUIEdit& rField = AddFocusedEdit("text");
+    rField.SetClearButton(true);
+    int const iBefore = m_oValues.m_iValues;
+    // A release left of the button's place keeps the text.
+    xCUIEvent oRelease = Press(rField, xCInt2(20, 5), false, false, true);
+    rField.OnMouseEvent(oRelease);
+    EXPECT_EQ(Text(rField), "text");
+    oRelease = Press(rField, xCInt2(70, 5), false, false, true);
+    rField.OnMouseEvent(oRelease);
+    EXPECT_EQ(Text(rField), "");
+    EXPECT_EQ(m_oValues.m_iValues, iBefore + 1);
+    EXPECT_TRUE(m_oValues.m_bFinal);
+    EXPECT_EQ(m_pMgr->GetFocus(), m_pDesktop);
+}
+
 TEST_F(xUIEditFieldTest, ADisabledFieldMovesItsCaretButNeitherEditsNorUndoes)
 {
     xCUIEdit& rEdit = AddFocusedEdit("abc");
