@@ -553,6 +553,30 @@ TEST_F(xLevelFileTest, EveryLevelMinorLoads)
     }
 }
 
+TEST_F(xLevelFileTest, AGraphStoredInTheSlotBecomesTheLevelsGraph)
+{
+    // Written by an older tool that kept the graph: one object of its own.
+    std::string sText = LegacyLevelText(6);
+    auto const replace = [&sText](std::string const& from, std::string const& to) {
+        size_t const uAt = sText.find(from);
+        ASSERT_NE(uAt, std::string::npos) << from;
+        sText.replace(uAt, from.size(), to);
+    };
+    replace("*Classes=8\n", "*Classes=11\n");
+    replace("*Objects=1\n*SingleObject0=C2\n",
+            "*Class8=xCGoGraph[5778](1.0)<[5800]\n*Class9=xC2dGraph[5800](1.0)<[6046]\n"
+            "*Class10=xI2dGraphNode[6046](1.0)<[1941868]\n*Objects=2\n*SingleObject0=C2\n*SingleObject1=C8\n");
+    replace("*a_pLevel=", "SingleObject1=C8\n{\nu|Vector.Length=0\nu|Vector.Length=0\nf|=0\nf|=0\nf|=160\nf|=100\n"
+                          "s|m_sName=Saved\ns|=dropped\nu|Vector.Length=0\nu|Vector.Length=0\n}\n*a_pLevel=");
+    replace("=NULL\n", "=&1\n");
+    MakeFile("graph.level.xt", sText);
+    xCGameLevel oLoaded;
+    ASSERT_TRUE(oLoaded.LoadFromTextFile(File("graph.level.xt"), nullptr, nullptr));
+    ASSERT_NE(oLoaded.GetGoGraph(), nullptr);
+    EXPECT_TRUE(oLoaded.GetGoGraph()->m_sName.Equals("Saved"));
+    EXPECT_EQ(Names(oLoaded), std::vector<std::string>{"Door"});
+}
+
 TEST_F(xLevelFileTest, AGraphSlotHoldingAnotherClassIsRefusedAndTheGraphStaysEmpty)
 {
     // A second object that only the graph slot names.
