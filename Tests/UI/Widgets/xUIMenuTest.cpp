@@ -287,3 +287,37 @@ TEST_F(xUIMenuTest, LabelsOfAnyBytesAreDrawnAndFilteredWithoutBeingParsed)
     rMenu.CloseMenu(false);
     Step(0.1f);
 }
+
+TEST_F(xUIMenuTest, FocusToItsOwnSubmenuKeepsAMenuOpenFocusElsewhereClosesTheChain)
+{
+    xCUIMenu& rMenu = AddMenu({"more"});
+    xCUIMenu& rSub = *rMenu.GetItem(0)->CreateSubMenu();
+    rSub.AddItem("inner"_xs);
+    rMenu.ShowAtMousePosition(*m_pDesktop, *m_pDesktop);
+    rMenu.OpenPreselectedItemMenu(false);
+    ASSERT_EQ(rMenu.GetOpenSubMenu(), &rSub);
+    rMenu.OnFocusLost(&rSub);
+    EXPECT_TRUE(rMenu.IsVisible());
+    EXPECT_EQ(m_oRecorder.m_iClosed, 0);
+    // The submenu loses the focus to another window: it hides, the top menu closes.
+    xCUIWindow& rOther = *m_pDesktop->AddWindow();
+    rSub.OnFocusLost(&rOther);
+    EXPECT_FALSE(rSub.IsVisible());
+    EXPECT_FALSE(rMenu.IsVisible());
+    EXPECT_EQ(m_oRecorder.m_iClosed, 1);
+    Step(0.1f);
+}
+
+TEST_F(xUIMenuTest, AnOpenerDestroyedFirstClosesItsMenuWithoutNotification)
+{
+    xCUIWindow& rOpener = *m_pDesktop->AddWindow();
+    xCUIMenu& rMenu = AddMenu({"one"});
+    rMenu.ShowAtMousePosition(*m_pDesktop, rOpener);
+    EXPECT_EQ(rMenu.GetOpener(), &rOpener);
+    rOpener.DestroyAndDelete();
+    EXPECT_EQ(rMenu.GetOpener(), nullptr);
+    EXPECT_FALSE(rMenu.IsVisible());
+    EXPECT_EQ(m_oRecorder.m_iClosed, 0);
+    EXPECT_TRUE(rMenu.IsQueuedForDeletion());
+    Step(0.1f);
+}
