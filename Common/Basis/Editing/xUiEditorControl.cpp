@@ -109,45 +109,51 @@ bool xCUiEditorControl::GetPrefValue(xCTStr<char> const& key, xCTString<char>& v
     return m_pBehaviour && m_pBehaviour->GetPrefValue(key, value);
 }
 
-bool xCUiEditorControl::GetPrefValue(xCTStr<char> const& key, bool& value)
+namespace
+{
+// The text through the behaviour, read by the given rule; the value stays
+// as it was when the key is not found.
+template <class T, class F>
+bool xGetPrefScanned(xCUiEditorControl& control, xCTStr<char> const& key, T& value, F const& read)
 {
     xCTString<char> sText;
-    if (!GetPrefValue(key, sText))
+    if (!control.GetPrefValue(key, sText))
         return false;
-    if (sText.Equals("true"))
-        value = true;
-    else if (sText.IsEmpty() || sText.Equals("false"))
-        value = false;
-    else
-        value = xCTSz<char>(sText.Sz()).ScanInt() != 0;
+    value = read(xCTSz<char>(sText.Sz()), sText);
     return true;
+}
+} // namespace
+
+bool xCUiEditorControl::GetPrefValue(xCTStr<char> const& key, bool& value)
+{
+    return xGetPrefScanned(*this, key, value, [](xCTSz<char> const& text, xCTString<char> const& string) {
+        if (string.Equals("true"))
+            return true;
+        if (string.IsEmpty() || string.Equals("false"))
+            return false;
+        return text.ScanInt() != 0;
+    });
 }
 
 bool xCUiEditorControl::GetPrefValue(xCTStr<char> const& key, int& value)
 {
-    xCTString<char> sText;
-    if (!GetPrefValue(key, sText))
-        return false;
-    value = xCTSz<char>(sText.Sz()).ScanInt();
-    return true;
+    return xGetPrefScanned(*this, key, value, [](xCTSz<char> const& text, xCTString<char> const&) {
+        return int(text.ScanInt());
+    });
 }
 
 bool xCUiEditorControl::GetPrefValue(xCTStr<char> const& key, unsigned int& value)
 {
-    xCTString<char> sText;
-    if (!GetPrefValue(key, sText))
-        return false;
-    value = xCTSz<char>(sText.Sz()).ScanUInt();
-    return true;
+    return xGetPrefScanned(*this, key, value, [](xCTSz<char> const& text, xCTString<char> const&) {
+        return unsigned(text.ScanUInt());
+    });
 }
 
 bool xCUiEditorControl::GetPrefValue(xCTStr<char> const& key, float& value)
 {
-    xCTString<char> sText;
-    if (!GetPrefValue(key, sText))
-        return false;
-    value = xCTSz<char>(sText.Sz()).ScanFloat();
-    return true;
+    return xGetPrefScanned(*this, key, value, [](xCTSz<char> const& text, xCTString<char> const&) {
+        return float(text.ScanFloat());
+    });
 }
 
 void xCUiEditorControl::_RefreshPropGridDone()

@@ -147,6 +147,14 @@ std::string LegacyLevelText(unsigned minor)
     return sText + "}\n";
 }
 
+// The first occurrence of from in text becomes to; it must be there.
+void ReplaceOnce(std::string& text, std::string const& from, std::string const& to)
+{
+    size_t const uAt = text.find(from);
+    ASSERT_NE(uAt, std::string::npos) << from;
+    text.replace(uAt, from.size(), to);
+}
+
 class xLevelFileTest : public xCTestFolder
 {
 protected:
@@ -557,11 +565,7 @@ TEST_F(xLevelFileTest, AGraphStoredInTheSlotBecomesTheLevelsGraph)
 {
     // Written by an older tool that kept the graph: one object of its own.
     std::string sText = LegacyLevelText(6);
-    auto const replace = [&sText](std::string const& from, std::string const& to) {
-        size_t const uAt = sText.find(from);
-        ASSERT_NE(uAt, std::string::npos) << from;
-        sText.replace(uAt, from.size(), to);
-    };
+    auto const replace = [&sText](std::string const& from, std::string const& to) { ReplaceOnce(sText, from, to); };
     replace("*Classes=8\n", "*Classes=11\n");
     replace("*Objects=1\n*SingleObject0=C2\n",
             "*Class8=xCGoGraph[5778](1.0)<[5800]\n*Class9=xC2dGraph[5800](1.0)<[6046]\n"
@@ -581,11 +585,7 @@ TEST_F(xLevelFileTest, AGraphSlotHoldingAnotherClassIsRefusedAndTheGraphStaysEmp
 {
     // A second object that only the graph slot names.
     std::string sText = LegacyLevelText(6);
-    auto const replace = [&sText](std::string const& from, std::string const& to) {
-        size_t const uAt = sText.find(from);
-        ASSERT_NE(uAt, std::string::npos) << from;
-        sText.replace(uAt, from.size(), to);
-    };
+    auto const replace = [&sText](std::string const& from, std::string const& to) { ReplaceOnce(sText, from, to); };
     replace("*Objects=1\n*SingleObject0=C2\n", "*Objects=2\n*SingleObject0=C2\n*SingleObject1=C2\n");
     replace("*a_pLevel=", "SingleObject1=C2\n{\nb|=0\ns|=Other\ns|=\nb|=0\nb|=1\nb|=1\nb|=1\nu|=0\nu|=0\nb|=0\n"
                           "i|m_iValue=1\n}\n*a_pLevel=");
