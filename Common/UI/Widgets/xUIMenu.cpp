@@ -42,9 +42,15 @@ void xCUIMenuItem::SetSubMenu(xCUIMenu* menu)
 {
     if (m_pSubMenu == menu)
         return;
-    if (m_pSubMenu)
-        m_pSubMenu->DestroyAndDelete();
+    if (xCUIMenu* const pOld = m_pSubMenu)
+    {
+        m_pSubMenu = nullptr;
+        pOld->m_pOwnerItem = nullptr;
+        pOld->DestroyAndDelete();
+    }
     m_pSubMenu = menu;
+    if (menu)
+        menu->m_pOwnerItem = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -65,7 +71,25 @@ xCUIMenu::xCUIMenu() : m_oScrollProxy(*this)
 
 xCUIMenu::~xCUIMenu()
 {
+    _DetachFromOwners();
+    // No tooltip work while the tree around the menu may be going too.
+    m_iPreselectedIndex = -1;
+    m_pOpenSubMenu = nullptr;
     Clear();
+}
+
+void xCUIMenu::_DetachFromOwners()
+{
+    if (m_pOwnerItem && m_pOwnerItem->m_pSubMenu == this)
+        m_pOwnerItem->m_pSubMenu = nullptr;
+    m_pOwnerItem = nullptr;
+    if (m_pParentMenu && m_pParentMenu->m_pOpenSubMenu == this)
+        m_pParentMenu->m_pOpenSubMenu = nullptr;
+    m_pParentMenu = nullptr;
+    // Open submenus point back here.
+    for (xCUIMenuItem* pItem : m_vpItems)
+        if (xCUIMenu* const pSub = pItem->GetSubMenu(); pSub && pSub->m_pParentMenu == this)
+            pSub->m_pParentMenu = nullptr;
 }
 
 xIMetaClass* xCUIMenu::GetMetaClass() const
@@ -463,6 +487,7 @@ void xCUIMenu::OnParentChanged()
 void xCUIMenu::OnDestroying()
 {
     xCUIWindow::OnDestroying();
+    _DetachFromOwners();
     if (m_pOpener && m_pOpener->m_oOnDestroy == xCTCall1<xCUIEvent&>(this, &xCUIMenu::OnOpenerDestroying))
         m_pOpener->m_oOnDestroy = xCTCall1<xCUIEvent&>();
     m_pOpener = nullptr;

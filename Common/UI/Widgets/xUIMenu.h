@@ -46,6 +46,8 @@ public:
     unsigned m_uIndent = 0;
 
 private:
+    friend class xCUIMenu;
+
     xCUIMenu* m_pSubMenu = nullptr;
 };
 
@@ -124,6 +126,11 @@ public:
     xCTCall1<xCUIEvent&> m_oOnCloseOwner;
 
 private:
+    friend class xCUIMenuItem;
+
+    // A submenu shown on the desktop may go with the desktop's tree before
+    // its item: the item and the parent menu then forget it.
+    void _DetachFromOwners();
     xInt32 _GetLineHeight() const;
     unsigned _CountVisibleItems() const;
     bool _IsChoosable(int index) const;
@@ -145,4 +152,6 @@ private:
     xCTString<char> m_sFilter;
     xCUIWindow* m_pOpener = nullptr;
     xCUiScrollProxy m_oScrollProxy;
+    // The item owning this menu as its submenu; null for a top menu.
+    xCUIMenuItem* m_pOwnerItem = nullptr;
 };

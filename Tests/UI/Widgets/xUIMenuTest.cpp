@@ -321,3 +321,14 @@ TEST_F(xUIMenuTest, AnOpenerDestroyedFirstClosesItsMenuWithoutNotification)
     EXPECT_TRUE(rMenu.IsQueuedForDeletion());
     Step(0.1f);
 }
+
+TEST_F(xUIMenuTest, AMenuLeftOpenWithASubmenuGoesWithTheManager)
+{
+    xCUIMenu& rMenu = AddMenu({"more", "plain"});
+    rMenu.GetItem(0)->CreateSubMenu()->AddItem("inner"_xs);
+    rMenu.ShowAtMousePosition(*m_pDesktop, *m_pDesktop);
+    rMenu.OpenPreselectedItemMenu(false);
+    ASSERT_NE(rMenu.GetOpenSubMenu(), nullptr);
+    Step(0.1f);
+    // The fixture deletes the manager with both menus still shown.
+}
