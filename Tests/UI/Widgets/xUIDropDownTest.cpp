@@ -114,3 +114,21 @@ TEST_F(xUIDropDownTest, FreeEditionEmbedsAFieldWhoseTextBecomesTheTitle)
     rDrop.SetAllowFreeEdition(false);
     EXPECT_EQ(rDrop.GetEmbeddedEdit(), nullptr);
 }
+
+TEST_F(xUIDropDownTest, ADropDownGoingWhileDroppedClosesItsMenuSilently)
+{
+    xCUIDropDown& rDrop = AddDropDown();
+    rDrop.AddEntry("one"_xs, 1, xCTResourcePtr<xCTexture>(), 0, xCTStr<char>());
+    rDrop.DropDown();
+    xCUIMenu* const pMenu = OpenMenu();
+    ASSERT_NE(pMenu, nullptr);
+    rDrop.DestroyAndDelete();
+    EXPECT_FALSE(pMenu->IsVisible());
+    EXPECT_EQ(m_oValues.m_iValues, 0);
+    Step(0.1f);
+    // And one left dropped goes with the manager.
+    xCUIDropDown& rOther = AddDropDown();
+    rOther.AddEntry("two"_xs, 2, xCTResourcePtr<xCTexture>(), 0, xCTStr<char>());
+    rOther.DropDown();
+    EXPECT_TRUE(rOther.IsDropped());
+}
