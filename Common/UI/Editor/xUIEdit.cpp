@@ -223,7 +223,9 @@ void xCUIEdit::_HandleEditMouseEvent(xCUIEvent& event)
     float const fClock = xUiClock();
     if (rLeft.m_bPressed)
     {
-        if (ms_fLastPressTime >= 0.0f && fClock - ms_fLastPressTime < c_fDoublePressDelay)
+        // A clock that went back (a new manager) makes no double press.
+        float const fSince = fClock - ms_fLastPressTime;
+        if (ms_fLastPressTime >= 0.0f && fSince >= 0.0f && fSince < c_fDoublePressDelay)
             SelectAll();
         else
         {
