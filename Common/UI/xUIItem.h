@@ -27,4 +27,7 @@ public:
     xCTString<char> m_sSecondText;
     bool m_bAltTextColor = false;
     bool m_bCategory = false;
+    // Shown as the item's tooltip; a disabled item cannot be chosen.
+    xCTString<char> m_sHelp;
+    bool m_bDisabled = false;
 };

@@ -104,6 +104,8 @@ public:
     bool IsDropAccepted() const { return m_bDropAccepted; }
     void SetDropAccepted(bool accepted) { m_bDropAccepted = accepted; }
     float GetStepDelta() const { return m_fStepDelta; }
+    // The total time of the last window-update pass.
+    float GetClock() const { return m_fStepTotal; }
 
     // The per-frame pass: deletions, modal and tooltip to the front, update calls.
     void CallWindowUpdates(xSTime const& time);

@@ -18,6 +18,7 @@
 #include "Common/Game/Levels/xGameLevelSceneServices.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Levels/xGoGraph.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
@@ -76,6 +77,8 @@ void xCGameLevel::StaticConstructor(xCMetaClass& meta)
     rFind.SetHelp("Find game object which has given name. No game object can be found with empty name."_xs);
 }
 
+xCGameLevel::xCGameLevel() : m_pGoGraph(new xCGoGraph()) {}
+
 xCGameLevel::~xCGameLevel()
 {
     Clear();
@@ -90,10 +93,8 @@ bool xCGameLevel::Serialize(xISerializer& serializer)
         return false;
     if (!bSaving)
     {
-        // Files without a graph leave the level with none; a level read
-        // twice does not keep the objects of the first read.
-        delete m_pGoGraph;
-        m_pGoGraph = nullptr;
+        // A level read twice does not keep the objects of the first read.
+        m_pGoGraph->ClearNodes();
         _DeleteContent();
     }
 
@@ -107,17 +108,8 @@ bool xCGameLevel::Serialize(xISerializer& serializer)
     if (!bRead)
         return false;
 
-    if (uMinor >= 2)
-    {
-        if (!serializer.Serialize(m_pGoGraph, nullptr))
-            return false;
-        if (!bSaving && m_pGoGraph && !serializer.TakeLoadedObject(*m_pGoGraph))
-        {
-            xLog(xSLogLevel::Error, "xGameLevel", "the level's object graph is owned elsewhere: dropped");
-            m_pGoGraph = nullptr;
-            return false;
-        }
-    }
+    if (uMinor >= 2 && !_SerializeGoGraph(serializer))
+        return false;
 
     if (!bSaving && (uMinor == 1 || uMinor == 2))
     {
@@ -363,8 +355,36 @@ void xCGameLevel::_DeleteDroppedObjects()
 void xCGameLevel::Clear()
 {
     _DeleteContent();
-    // The editor's graph has no nodes while levels carry no graph of their own.
+    m_pGoGraph->ClearNodes();
     _NotifyChange(xSGameLevelChange::eClear);
+}
+
+bool xCGameLevel::_SerializeGoGraph(xISerializer& serializer)
+{
+    // The editor's graph is not saved: the slot is written empty. Files that
+    // hold one give the level their graph.
+    xISerializable* pGraph = nullptr;
+    if (!serializer.Serialize(pGraph, nullptr))
+        return false;
+    if (serializer.IsSaving() || !pGraph)
+        return true;
+    if (!serializer.TakeLoadedObject(*pGraph))
+    {
+        xLog(xSLogLevel::Error, "xGameLevel", "the level's object graph is owned elsewhere: dropped");
+        return false;
+    }
+    xCGoGraph* const pGoGraph = dynamic_cast<xCGoGraph*>(pGraph);
+    if (!pGoGraph)
+    {
+        xIMetaClass const* const pClass = pGraph->GetMetaClass();
+        xLog(xSLogLevel::Error, "xGameLevel", "the level's object graph slot holds a %s: the level is refused",
+             pClass ? pClass->GetName().Sz() : "object of no class");
+        _xDestroyGraphObject(pGraph);
+        return false;
+    }
+    delete m_pGoGraph;
+    m_pGoGraph = pGoGraph;
+    return true;
 }
 
 xCStreamedGameLevel const* xCGameLevel::_FindSceneStreamRecord() const

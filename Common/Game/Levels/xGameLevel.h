@@ -18,6 +18,7 @@ class xCGameLevel;
 class xCGameLevelIdentifier;
 class xCGameLevelLinks;
 class xCGameObject;
+class xCGoGraph;
 class xCGameScene;
 class xCGameStream;
 class xCMetaClass;
@@ -59,7 +60,8 @@ public:
 
     static void StaticConstructor(xCMetaClass& meta);
 
-    xCGameLevel() = default;
+    // With an empty editor graph of its objects.
+    xCGameLevel();
     xCGameLevel(xCGameLevel const&) = delete;
     xCGameLevel& operator=(xCGameLevel const&) = delete;
     // Clears the level and deletes its object graph.
@@ -127,8 +129,8 @@ public:
     // True without a parent object, else whether the parent object is visible.
     bool IsVisibleFromParentGo() const;
 
-    // The editor's graph of the objects; null when the level has none.
-    xISerializable* GetGoGraph() const { return m_pGoGraph; }
+    // The editor's graph of the objects: always there, empty in the game.
+    xCGoGraph* GetGoGraph() const { return m_pGoGraph; }
 
     // Deletes every object and extra object, then raises the clear change.
     // A level in a scene must leave it first.
@@ -172,10 +174,11 @@ private:
     // Deletes the objects and the extra objects; no event.
     void _DeleteContent();
     void _DeleteDroppedObjects();
+    bool _SerializeGoGraph(xISerializer& serializer);
     // The scene streamer's record of the level; null outside a scene or when not streamed.
     xCStreamedGameLevel const* _FindSceneStreamRecord() const;
 
-    xISerializable* m_pGoGraph = nullptr;
+    xCGoGraph* m_pGoGraph = nullptr;
     xCTVector<xISerializable*> m_vpExtraObjects;
     // Legacy objects read with the level and dropped once the read is over.
     xCTVector<xISerializable*> m_vpDroppedObjects;

@@ -4,10 +4,18 @@
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameStreamer.h"
+#include "Common/Game/Levels/xGoGraph.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCRunLevelGs);
+
+xCRunLevelGs::xCRunLevelGs() : m_pGoGraph(new xCGoGraph()) {}
+
+xCRunLevelGs::~xCRunLevelGs()
+{
+    delete m_pGoGraph;
+}
 
 void xCRunLevelGs::OnEnter(xSTime const&)
 {

@@ -7,6 +7,7 @@
 #include "Common/Game/Levels/xGameState.h"
 
 class xCGameScene;
+class xCGoGraph;
 class xCStreamedGameLevel;
 
 class xCRunLevelGs : public xIGameState
@@ -14,7 +15,11 @@ class xCRunLevelGs : public xIGameState
     xMETA_CLASS(xCRunLevelGs, xIGameState, 0x000002E4);
 
 public:
-    xCRunLevelGs() = default;
+    // With an empty editor graph of the level's objects.
+    xCRunLevelGs();
+    xCRunLevelGs(xCRunLevelGs const&) = delete;
+    xCRunLevelGs& operator=(xCRunLevelGs const&) = delete;
+    ~xCRunLevelGs() override;
 
     // Adds the key actions, then the level as a master level of the scene.
     void OnEnter(xSTime const& time) override;
@@ -28,6 +33,7 @@ public:
     xCResourceRef const& GetLevel() const { return m_oLevel; }
     // The streamer's record of the level while it is a master level.
     xCStreamedGameLevel* GetStreamedLevel() const { return m_pStreamedLevel; }
+    xCGoGraph* GetGoGraph() const { return m_pGoGraph; }
 
 private:
     // The calls on the scene's streamer; whether the level was added.
@@ -37,4 +43,5 @@ private:
     xCGameScene* m_pGameScene = nullptr;
     xCStreamedGameLevel* m_pStreamedLevel = nullptr;
     xCResourceRef m_oLevel;
+    xCGoGraph* m_pGoGraph = nullptr;
 };

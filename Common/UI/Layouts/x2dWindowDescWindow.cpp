@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Levels/xGoGraph.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 #include "Common/UI/xUIWindowMgr.h"
@@ -20,7 +21,7 @@ void xC2dWindowDescWindow::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder(meta).Label("Window desc window"_xs);
 }
 
-xC2dWindowDescWindow::xC2dWindowDescWindow()
+xC2dWindowDescWindow::xC2dWindowDescWindow() : m_pGoGraph(new xCGoGraph())
 {
     SetFlags(eFlagClipChildren | eFlagHittable | eFlagFocusOnClick, false);
 }
@@ -28,6 +29,7 @@ xC2dWindowDescWindow::xC2dWindowDescWindow()
 xC2dWindowDescWindow::~xC2dWindowDescWindow()
 {
     _ReleaseRoot();
+    delete m_pGoGraph;
 }
 
 xIMetaClass* xC2dWindowDescWindow::GetMetaClass() const

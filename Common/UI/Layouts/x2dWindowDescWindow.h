@@ -11,6 +11,7 @@
 
 class xC2dWindowDescGo;
 class xCGameStream;
+class xCGoGraph;
 class xCResourceRef;
 
 class xC2dWindowDescWindow : public xCUILayoutWindow
@@ -46,6 +47,8 @@ public:
     xC2dElementDesc const* GetRootDesc() const;
     xC2dWindowDescGo* GetRootObject() const { return m_pRoot; }
     xCGameLevel& GrabLevel() { return m_oLevel; }
+    // The editor's graph of the layout's objects: empty in the game.
+    xCGoGraph* GetGoGraph() const { return m_pGoGraph; }
 
     // Lays the built tree out again (spelled as the system spells it).
     void _LanguangeChanged(xCTStr<char> const& kind, xSLanguage::EType previous, xSLanguage::EType next);
@@ -60,4 +63,5 @@ private:
     bool m_bLanguageNotifier = false;
     // The root's tree is registered once however often it is built.
     bool m_bRootRegistered = false;
+    xCGoGraph* m_pGoGraph = nullptr;
 };

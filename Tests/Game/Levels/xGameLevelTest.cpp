@@ -5,6 +5,7 @@
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Basis/Serialization/xTextLoader.h"
 #include "Common/Basis/Serialization/xTextSaver.h"
+#include "Common/Game/Levels/xGoGraph.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Tests/Game/Levels/xLevelTestSupport.h"
@@ -144,6 +145,14 @@ std::string LegacyLevelText(unsigned minor)
     if (minor == 5)
         sText += "u|Vector.Length=1\ns|=Maps\ns|=hall.level.xt\n";
     return sText + "}\n";
+}
+
+// The first occurrence of from in text becomes to; it must be there.
+void ReplaceOnce(std::string& text, std::string const& from, std::string const& to)
+{
+    size_t const uAt = text.find(from);
+    ASSERT_NE(uAt, std::string::npos) << from;
+    text.replace(uAt, from.size(), to);
 }
 
 class xLevelFileTest : public xCTestFolder
@@ -389,7 +398,9 @@ TEST_F(xLevelFileTest, BothFormatsKeepObjectsNamesFlagsIdentifierAndLinks)
             bRead = oLoaded.LoadFromTextFile(sPath, &oIdentifier, &oLinks);
         ASSERT_TRUE(bRead) << bBinary;
         ExpectSameObjects(m_oLevel, oLoaded);
-        EXPECT_EQ(oLoaded.GetGoGraph(), nullptr);
+        // The graph is not saved: the loaded level has its own empty one.
+        ASSERT_NE(oLoaded.GetGoGraph(), nullptr);
+        EXPECT_TRUE(oLoaded.GetGoGraph()->GetNodes().IsEmpty());
         EXPECT_EQ(oRecorder.Types(), std::vector<int>{0}) << bBinary;
         EXPECT_TRUE(oIdentifier.m_oIdentifier.m_oId == m_oIdentifier.m_oIdentifier.m_oId);
         EXPECT_EQ(xText(oIdentifier.m_oIdentifier.m_oRef.GetPath()), "hall.level.xt");
@@ -544,9 +555,47 @@ TEST_F(xLevelFileTest, EveryLevelMinorLoads)
         EXPECT_EQ(Names(oLoaded), std::vector<std::string>{"Door"}) << uMinor;
         EXPECT_EQ(static_cast<xCLevelTestGo const*>(oLoaded.GetGameObjects()[0])->m_iValue, 7) << uMinor;
         EXPECT_TRUE(oLoaded.GetExtraObjects().IsEmpty()) << uMinor;
-        // Minor 1 had no graph: the level keeps none.
-        EXPECT_EQ(oLoaded.GetGoGraph(), nullptr) << uMinor;
+        // Minor 1 had no graph, later ones an empty slot: the level keeps its own.
+        ASSERT_NE(oLoaded.GetGoGraph(), nullptr) << uMinor;
+        EXPECT_TRUE(oLoaded.GetGoGraph()->m_sName.Equals("GoGraph")) << uMinor;
     }
+}
+
+TEST_F(xLevelFileTest, AGraphStoredInTheSlotBecomesTheLevelsGraph)
+{
+    // Written by an older tool that kept the graph: one object of its own.
+    std::string sText = LegacyLevelText(6);
+    auto const replace = [&sText](std::string const& from, std::string const& to) { ReplaceOnce(sText, from, to); };
+    replace("*Classes=8\n", "*Classes=11\n");
+    replace("*Objects=1\n*SingleObject0=C2\n",
+            "*Class8=xCGoGraph[5778](1.0)<[5800]\n*Class9=xC2dGraph[5800](1.0)<[6046]\n"
+            "*Class10=xI2dGraphNode[6046](1.0)<[1941868]\n*Objects=2\n*SingleObject0=C2\n*SingleObject1=C8\n");
+    replace("*a_pLevel=", "SingleObject1=C8\n{\nu|Vector.Length=0\nu|Vector.Length=0\nf|=0\nf|=0\nf|=160\nf|=100\n"
+                          "s|m_sName=Saved\ns|=dropped\nu|Vector.Length=0\nu|Vector.Length=0\n}\n*a_pLevel=");
+    replace("=NULL\n", "=&1\n");
+    MakeFile("graph.level.xt", sText);
+    xCGameLevel oLoaded;
+    ASSERT_TRUE(oLoaded.LoadFromTextFile(File("graph.level.xt"), nullptr, nullptr));
+    ASSERT_NE(oLoaded.GetGoGraph(), nullptr);
+    EXPECT_TRUE(oLoaded.GetGoGraph()->m_sName.Equals("Saved"));
+    EXPECT_EQ(Names(oLoaded), std::vector<std::string>{"Door"});
+}
+
+TEST_F(xLevelFileTest, AGraphSlotHoldingAnotherClassIsRefusedAndTheGraphStaysEmpty)
+{
+    // A second object that only the graph slot names.
+    std::string sText = LegacyLevelText(6);
+    auto const replace = [&sText](std::string const& from, std::string const& to) { ReplaceOnce(sText, from, to); };
+    replace("*Objects=1\n*SingleObject0=C2\n", "*Objects=2\n*SingleObject0=C2\n*SingleObject1=C2\n");
+    replace("*a_pLevel=", "SingleObject1=C2\n{\nb|=0\ns|=Other\ns|=\nb|=0\nb|=1\nb|=1\nb|=1\nu|=0\nu|=0\nb|=0\n"
+                          "i|m_iValue=1\n}\n*a_pLevel=");
+    replace("=NULL\n", "=&1\n");
+    MakeFile("bad-graph.level.xt", sText);
+    xCGameLevel oLoaded;
+    EXPECT_FALSE(oLoaded.LoadFromTextFile(File("bad-graph.level.xt"), nullptr, nullptr));
+    ASSERT_NE(oLoaded.GetGoGraph(), nullptr);
+    EXPECT_TRUE(oLoaded.GetGoGraph()->m_sName.Equals("GoGraph"));
+    EXPECT_TRUE(oLoaded.GetGoGraph()->GetNodes().IsEmpty());
 }
 
 TEST_F(xLevelFileTest, AFormat3FileHoldsTheLevelAlone)

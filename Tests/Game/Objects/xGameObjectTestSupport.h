@@ -51,11 +51,28 @@ public:
     std::vector<unsigned> m_vCur;
 };
 
-class xCTestEditorControl : public xCUiEditorControl
+// An editor behaviour on the global hook while it lives.
+class xCTestEditorControl : public xIEditorControlBehaviour
 {
 public:
-    bool IsObjectSelected(xISerializable const& object) const override { return m_oSelected.count(&object) != 0; }
+    xCTestEditorControl() { xCUiEditorControl::GetInstance()->AttachBehaviour(this); }
+    ~xCTestEditorControl() override { xCUiEditorControl::GetInstance()->AttachBehaviour(nullptr); }
+
+    bool IsObjectSelected(xISerializable const& object) override { return m_oSelected.count(&object) != 0; }
     void RefreshPropGrid() override { ++m_iRefreshes; }
+    void SetSubjectDirty(xCSubject const&) override {}
+    void PopupMenu(xCUIMenu&) override {}
+    void PopupSubClassMenu(xIMetaClass const&, xCTCall1<xIMetaClass const&, void> const&) override {}
+    void RefreshSceneTreeView() override {}
+    void RefreshManipulator() override {}
+    void SetCustomDirty(xCTStr<char> const&, bool) override {}
+    void PopupResourceSelector(xIMetaClass const*, xCTCall1<xCTString<char>, void> const&) override {}
+    void SelectObject(xISerializable&) override {}
+    bool IsObjectValidAndSelectable(void const*) override { return true; }
+    void CenterOnObjects(bool, xCTBuffer<xCSubject const> const&) override {}
+    void SetPrefValue(xCTStr<char> const&, xCTStr<char> const&) override {}
+    bool GetPrefValue(xCTStr<char> const&, xCTString<char>&) override { return false; }
+    void ResetObjectToInitPos() override {}
 
     std::set<xISerializable const*> m_oSelected;
     int m_iRefreshes = 0;

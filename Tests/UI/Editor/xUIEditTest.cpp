@@ -40,7 +40,11 @@ protected:
 TEST_F(xUIEditTest, TypingEditsTheTitleAndReturnCommits)
 {
     xCUIEdit& rEdit = AddFocusedEdit("ab");
+    // The focus selects the whole text; End keeps the text and drops the selection.
+    EXPECT_EQ(2, rEdit.GrabSelection().GetSelectionSize());
+    m_pMgr->InjectKeyDown(xSInputKey::KEY_End);
     EXPECT_EQ(2, rEdit.GrabSelection().GetSelectionPos());
+    EXPECT_EQ(0, rEdit.GrabSelection().GetSelectionSize());
     Type("cd");
     EXPECT_EQ("abcd", Text(rEdit));
     EXPECT_EQ(2, m_oValues.m_iValues);
@@ -58,7 +62,7 @@ TEST_F(xUIEditTest, TypingEditsTheTitleAndReturnCommits)
     Type("z");
     EXPECT_EQ("z", Text(rEdit));
     int const iBefore = m_oValues.m_iValues;
-    m_pMgr->InjectCharPress(xCUIEdit::c_cReturn);
+    m_pMgr->InjectKeyDown(xSInputKey::KEY_Return);
     EXPECT_EQ(iBefore + 1, m_oValues.m_iValues);
     EXPECT_TRUE(m_oValues.m_bFinal);
     // Key releases and control characters change nothing.

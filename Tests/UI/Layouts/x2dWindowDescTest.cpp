@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Levels/xGoGraph.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
@@ -593,3 +594,16 @@ TEST_F(x2dWindowDescTest, LayoutLevelBytesLoadOrFailCleanly)
             Run(sText, uSize, true);
 }
 } // namespace
+
+TEST(x2dWindowDescWindowGraphTest, TheWindowAndItsLevelEachOwnAnEmptyGoGraph)
+{
+    xStartReflectionForTests();
+    xC2dWindowDescWindow oWindow;
+    for (xCGoGraph const* pGraph : {oWindow.GetGoGraph(), oWindow.GrabLevel().GetGoGraph()})
+    {
+        ASSERT_NE(pGraph, nullptr);
+        EXPECT_TRUE(pGraph->m_sName.Equals("GoGraph"));
+        EXPECT_TRUE(pGraph->GetNodes().IsEmpty());
+    }
+    EXPECT_NE(oWindow.GetGoGraph(), oWindow.GrabLevel().GetGoGraph());
+}

@@ -1,8 +1,8 @@
 // The game-object graph: registration and node look-up.
-#include "Common/Tools/xGoGraph.h"
+#include "Common/Game/Levels/xGoGraph.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Tools/xGoGraphNodeObject.h"
+#include "Common/Game/Levels/xGoGraphNodeObject.h"
 
 xREGISTER_CLASS(xCGoGraph);
 
