@@ -4,6 +4,7 @@
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Animation/Cinematics/xCinematic.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/xKmGameScene.h"
 
 #include <cmath>
@@ -21,3 +22,34 @@ xCKmHeroGo* xKmGetCineHero(xICineBloc const& bloc)
 }
 
 float xKmSaneDuration(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+
+namespace
+{
+void _xKmLogMissingHeroOperation(char const* operation)
+{
+    xLog(xSLogLevel::Info, "KmStory", "the hero has no %s yet: nothing is done", operation);
+}
+} // namespace
+
+void xKmHeroPlayCinematicAnimatic(xCKmHeroGo& hero, xCExternalAnimaticsGroup& group, xCAnimPlayParam const& params,
+                                  bool rootMotionUsesPhysic)
+{
+    (void)rootMotionUsesPhysic;
+    hero.m_oAnimLogic.PlayExternalAnimatic(group, params);
+}
+
+void xKmHeroPlayCinematicAnimatic(xCKmHeroGo& hero, xCResourceRef const& animation, xCAnimPlayParam const& params)
+{
+    hero.m_oAnimLogic.BlendAnimatic(animation, params);
+}
+
+void xKmHeroStopCinematicAnim(xCKmHeroGo& hero) { hero.m_oAnimLogic.StopCinematicAnim(); }
+
+void xKmHeroSetCinematicAnimPose(xCKmHeroGo&, xCAnimation const&, bool, float)
+{
+    _xKmLogMissingHeroOperation("SetCinematicAnimPose");
+}
+
+void xKmHeroPlayFacialAnim(xCKmHeroGo&, xCAnimation const&) { _xKmLogMissingHeroOperation("PlayFacialAnim"); }
+
+void xKmHeroStopFacialAnim(xCKmHeroGo&) { _xKmLogMissingHeroOperation("StopFacialAnim"); }

@@ -6,6 +6,8 @@
 
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Animation/Cinematics/xCinematic.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/UI/xUIDesktop.h"
@@ -38,12 +40,22 @@ protected:
         xTestWriteSentences(sCooked, {"TWENTY"});
         xTestWriteSentences(sCooked + ".EN", {"twenty bytes of text"});
         xTestWriteSentences(sCooked + ".RAW", {"twenty bytes of text"});
+        // A still animation of 3 s: 73 keys 1/24 s apart.
+        std::string sKeys;
+        for (int i = 0; i < 73; ++i)
+            sKeys += "1 0 0 0 0 1 0 0 0 0 -1 0 0 0 0 1\n";
+        MakeRootFile("Anim/three.anm.bak", sKeys);
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
         m_pDesktop = m_oMgr._AddDesktop(&m_oWindow);
         m_oWindow.m_pDesktop = m_pDesktop;
         m_pDesktop->SetSize(400, 300, true);
         m_oGame.PostModuleInitialization();
+        // Read from its source file and cooked, as the blocs' requests read it.
+        m_pAnim = xCAnimation::Request(Anim(), xCRscRequest(xCRscRequest::eNoCooking));
+        std::filesystem::create_directories(m_sRoot + "_Cooking/Anim");
+        ASSERT_TRUE(xISerializable::SaveContentToFile(
+            *m_pAnim, xCTStr<char>((m_sRoot + "_Cooking/Anim/three.anm.bak.Animation.gen").c_str()), true));
         m_pScene = std::make_unique<xCKmGameScene>();
         m_pScene->_SetGame(m_oGame);
         m_pHero = std::make_unique<xCKmHeroGo>();
@@ -65,8 +77,12 @@ protected:
         m_pScene.reset();
         m_pSettings.reset();
         m_pHero.reset();
+        m_pAnim.Release();
         m_oMgr.CallWindowUpdates(xSTime::Null);
         g_oLocalTextLibrary.Clear();
+        // File resources name entries of this test's archives.
+        xGetAnimationLibrary().FlushFileResources();
+        xGetAnimationLibrary().FlushPendingResources();
         xCKmRouteTest::TearDown();
     }
 
@@ -98,6 +114,10 @@ protected:
         }
     }
     xCKmHeroGo& Hero() { return *m_pHero; }
+    static xCResourceRef Anim(char const* file = "three.anm.bak")
+    {
+        return xCResourceRef("Anim"_xs, xCTStr<char>(file), xTGetMetaClassOf<xCAnimation>());
+    }
     static void SetSentence(xCLocalSentence& sentence, char const* id)
     {
         sentence.Set("KmLoc"_xs, "Story~KMST.xls"_xs, xCTStr<char>(id));
@@ -122,5 +142,6 @@ protected:
     std::unique_ptr<xCKmHeroGo> m_pHero;
     std::unique_ptr<xCKmGameSettingsGo> m_pSettings;
     std::unique_ptr<xCCinematic> m_pCine;
+    xCTResourcePtr<xCAnimation> m_pAnim;
     xSTime m_oTime;
 };
