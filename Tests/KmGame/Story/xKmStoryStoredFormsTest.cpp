@@ -6,6 +6,7 @@
 #include "Game/Story/xKmCineBlocDisableInputs.h"
 #include "Game/Story/xKmCineBlocModifyPostFx.h"
 #include "Game/Story/xKmCineBlocShowText.h"
+#include "Game/Story/xKmCineBlocSkip.h"
 #include "Game/Story/xKmFModEventKeys.h"
 #include "Game/Story/xKmFootStepCineBloc.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
@@ -161,6 +162,17 @@ TEST_F(xCKmStoryStoredFormsTest, EveryBlocReadsEachOlderMinorWithTheNewerFieldsA
             EXPECT_EQ(oLoaded.m_fAnimStart, m >= 1 ? 0.5f : 0.0f);
             EXPECT_EQ(oLoaded.m_bFrameByFrame, m >= 2);
         }
+    }
+    {
+        SCOPED_TRACE("skip");
+        xCKmCineBlocSkip oSkip;
+        oSkip.m_rrLevelToLoadRef = xCTResourceRef<xCGameStream>("Levels"_xs, "Second.level.xt"_xs);
+        oSkip.m_fHideTime = 5.0f;
+        xCKmCineBlocSkip oLoaded;
+        LoadOlder(oSkip, oLoaded, oSkip.c_u32MetaClassId, 0, 1);
+        EXPECT_STREQ(oLoaded.m_rrLevelToLoadRef.GetPath().Sz(), "Second.level.xt");
+        EXPECT_EQ(oLoaded.m_fHideTime, 3.0f);
+        EXPECT_EQ(oLoaded.GetDuration(), 1.0f);
     }
     {
         SCOPED_TRACE("event key");

@@ -45,6 +45,7 @@ protected:
         for (int i = 0; i < 73; ++i)
             sKeys += "1 0 0 0 0 1 0 0 0 0 -1 0 0 0 0 1\n";
         MakeRootFile("Anim/three.anm.bak", sKeys);
+        WriteFiles();
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
         m_pDesktop = m_oMgr._AddDesktop(&m_oWindow);
@@ -85,6 +86,9 @@ protected:
         xGetAnimationLibrary().FlushPendingResources();
         xCKmRouteTest::TearDown();
     }
+
+    // Files of a test's own, written before the archives are scanned.
+    virtual void WriteFiles() {}
 
     // The cinematic owns the bloc; its data is loaded with the others'.
     template <class T>
