@@ -1,5 +1,6 @@
 // Every lock a bloc takes goes back, whichever way the bloc ends: by time, by
 // the player's stop, by its restart, or overlapped by another bloc of its kind.
+#include "Game/Story/xKmAnimCineBlocs.h"
 #include "Game/Story/xKmCineBlocDisableInputs.h"
 #include "Game/Story/xKmCineBlocModifyPostFx.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
@@ -64,6 +65,19 @@ std::vector<xSBlocCase> const& Cases()
         {"inputs and light effects", [] { return MakeDisable(false, false, true); }},
         {"outline on, all lights", [] { return MakePostFx(xCTriBool::True, true); }},
         {"outline off", [] { return MakePostFx(xCTriBool::False, false); }},
+        // The hero's control: the go control is the lock of the animation blocs.
+        {"play anim", [] {
+             xCKmCineBlocPlayAnim* const pBloc = new xCKmCineBlocPlayAnim;
+             pBloc->UiSetAnimRef(xCKmStoryTest::Anim());
+             pBloc->SetDuration(1.0f);
+             return static_cast<xICineBloc*>(pBloc);
+         }},
+        {"play alternate anim", [] {
+             xCKmPlayAltAnimCineBloc* const pBloc = new xCKmPlayAltAnimCineBloc;
+             pBloc->UiSetAnimRef(xCKmStoryTest::Anim());
+             pBloc->SetDuration(1.0f);
+             return static_cast<xICineBloc*>(pBloc);
+         }},
     };
     return s_vCases;
 }

@@ -118,10 +118,15 @@ protected:
         }
     }
     xCKmHeroGo& Hero() { return *m_pHero; }
+
+public:
+    // The still animation of 3 s the fixture writes (or another file of its folder).
     static xCResourceRef Anim(char const* file = "three.anm.bak")
     {
         return xCResourceRef("Anim"_xs, xCTStr<char>(file), xTGetMetaClassOf<xCAnimation>());
     }
+
+protected:
     static void SetSentence(xCLocalSentence& sentence, char const* id)
     {
         sentence.Set("KmLoc"_xs, "Story~KMST.xls"_xs, xCTStr<char>(id));
