@@ -132,3 +132,30 @@ TEST_F(xCKmTextBlocsTest, TheWaitBlocHoldsTheTimeLineUntilTheActivatePress)
     EXPECT_NEAR(m_pCine->GetPlayer().GetCurTime(), fHeld + 0.5f, 1e-3f);
     xKmRemoveKeyActionsFromModule();
 }
+
+TEST_F(xCKmTextBlocsTest, AHeldCinematicStoppedOrRestartedIsHeldNoLonger)
+{
+    auto& rWait = Add(0.5f, new xCKmWaitInputCineBloc);
+    for (bool bRestart : {false, true})
+    {
+        SCOPED_TRACE(bRestart ? "restarted" : "stopped");
+        Play();
+        Step(1.0f);
+        ASSERT_TRUE(m_pCine->GetPlayer().IsStuck());
+        if (bRestart)
+            m_pCine->GetPlayer().Restart(false, 0.0f, true);
+        else
+            m_pCine->GetPlayer().Stop();
+        EXPECT_FALSE(m_pCine->GetPlayer().IsStuck());
+        EXPECT_FALSE(rWait.IsActive());
+        m_pCine->GetPlayer().Stop();
+    }
+    // Without a hero the hold stays until one comes and presses.
+    m_pScene->SetHero(nullptr);
+    Play();
+    Step(1.0f);
+    Step(1.0f);
+    EXPECT_TRUE(m_pCine->GetPlayer().IsStuck());
+    EXPECT_TRUE(rWait.IsWaiting());
+    m_pScene->SetHero(m_pHero.get());
+}
