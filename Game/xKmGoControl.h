@@ -1,18 +1,24 @@
-// Which cine bloc currently controls a game object: blocs that drive the
-// object take the control and give it back; the object asks whether any does.
+// Which cine bloc currently drives a controllable game object: a bloc that
+// starts driving it becomes the controller (replacing any other), and gives
+// the control back only while it is still the controller, so overlapping
+// blocs hand the object over without the first undoing the second.
 #pragma once
+
+class xISerializable;
 
 class xCKmGoControl
 {
 public:
-    void Take() { ++m_uCount; }
-    void Release()
+    void _SetCurrent(xISerializable const& owner, bool current)
     {
-        if (m_uCount > 0)
-            --m_uCount;
+        if (current)
+            m_pCurrent = &owner;
+        else if (m_pCurrent == &owner)
+            m_pCurrent = nullptr;
     }
-    bool IsAnyCurrent() const { return m_uCount > 0; }
+    bool IsCurrent(xISerializable const& owner) const { return m_pCurrent == &owner; }
+    bool IsAnyCurrent() const { return m_pCurrent != nullptr; }
 
 private:
-    unsigned m_uCount = 0;
+    xISerializable const* m_pCurrent = nullptr;
 };

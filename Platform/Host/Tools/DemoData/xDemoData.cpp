@@ -44,6 +44,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szLevels, c_szRoomLevel);
     tree.AddEntry(c_szLevels, c_szSaveIconLevel);
     AddHouseEntries(tree);
+    AddStoryEntries(tree);
     // The shaders' folder is "@shaders", where the render module looks for
     // the default vertex shader and cooked variants.
     for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt", "_default_vx.gl.vx", "u_Diffuse.gl.px",
@@ -176,6 +177,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
                           WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteHouse(oTree) &&
+                          WriteStory(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
                           WriteGameData(oTree) && WriteSounds(oTree);
     g_oLibraryManager.FlushPendingResources(true);

@@ -37,6 +37,20 @@ inline constexpr char c_szFont[] = "SystemFont.fnt";
 inline constexpr char c_szFontPage[] = "SystemFont_0.png";
 inline constexpr char c_szUiSkin[] = "UI.png";
 inline constexpr char c_szSaveFolder[] = "_EdSaves/";
+// The story (xDemoStory.cpp): a level whose cinematic shows a text and offers
+// a skip to the room on touch editions, its skip screen and its new-game save.
+inline constexpr char c_szStoryLevel[] = "Story/Story.level.xt";
+inline constexpr char c_szStorySkipLevel[] = "Hud/ScSkip.level.xt";
+inline constexpr char c_szNewStoryGame[] = "NewStory.xb";
+inline constexpr char c_szStoryTextFile[] = "Menus~MNU.xls";
+inline constexpr char c_szStoryTextId[] = "GEN_PadLost_PC";
+// The skip button: a square of the layout's top right, in the desktop's fractions.
+inline constexpr float c_fStorySkipLeft = 0.8f;
+inline constexpr float c_fStorySkipTop = 0.05f;
+inline constexpr float c_fStorySkipSize = 0.15f;
+inline constexpr unsigned char c_au8StorySkipRgb[3] = {255, 0, 255};
+void AddStoryEntries(xCDemoDataTree& tree);
+bool WriteStory(xCDemoDataTree& tree);
 // The particle samples: the default particle material and its texture.
 inline constexpr char c_szSamples[] = "samples";
 inline constexpr char c_szParticleMaterial[] = "Materials/default_particle.mat.xt";

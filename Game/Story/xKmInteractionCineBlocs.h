@@ -1,0 +1,38 @@
+// Two instant blocs of the hero's interactions, placed in cinematics by the
+// level data: the free-move notice to the hero, and the action zone's
+// trigger, whose run-time fields the zone fills before it plays its animatics.
+#pragma once
+
+#include "Common/Animation/Cinematics/xCineBloc.h"
+#include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Game/xKmClassTable.h"
+
+class xCGameObject;
+
+class xCKmHeroFreeMoveCineBloc : public xIInstantCineBloc
+{
+    xMETA_CLASS(xCKmHeroFreeMoveCineBloc, xICineBloc, xKmClassId("xCKmHeroFreeMoveCineBloc"));
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+
+    // Tells the scene hero that he may move freely again.
+    void Entering(xSTime const& time) override;
+};
+
+class xCKmActionZoneSettingsCineBloc : public xIInstantCineBloc
+{
+    xMETA_CLASS(xCKmActionZoneSettingsCineBloc, xICineBloc, xKmClassId("xCKmActionZoneSettingsCineBloc"));
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+    // The result that asks nothing.
+    static constexpr unsigned c_uNoResult = 5;
+
+    // The run-time fields back to (null, null, none).
+    void Entering(xSTime const& time) override;
+
+    xCGameObject* m_pTarget = nullptr;
+    xCGameObject* m_pSettings = nullptr;
+    unsigned m_uResult = c_uNoResult;
+};

@@ -1,0 +1,119 @@
+// The demo story: a level whose cinematic plays at its start with a
+// disable-inputs bloc, a show-text bloc and a skip bloc over its span, the
+// skip screen (a touch area over the screen and a magenta "SKIP" button at
+// the top right) and the new-game save that starts it. Skipping loads the
+// room as the master level.
+#include "Platform/Host/Tools/DemoData/xDemoData.h"
+#include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+
+#include "Common/Animation/Cinematics/xCinematicGo.h"
+#include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/UI/Layouts/x2dButtonDesc.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
+#include "Game/Story/xKmCineBlocDisableInputs.h"
+#include "Game/Story/xKmCineBlocShowText.h"
+#include "Game/Story/xKmCineBlocSkip.h"
+#include "Game/xKmGameSave.h"
+
+#include <string>
+
+namespace xDemoData
+{
+namespace
+{
+constexpr char c_szTag[] = "xDemoStory";
+constexpr float c_fStoryLength = 60.0f;
+
+xCResourceRef Ref(char const* archive, char const* path)
+{
+    return xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr);
+}
+
+xC2dWindowDescGo* NewSkipScreen()
+{
+    auto* const pObject = new xC2dWindowDescGo();
+    pObject->SetGoName("ScSkip"_xs);
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+    rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+    auto* const pDetect = new xC2dLabelDesc();
+    pDetect->m_sIdentifier = "DETECT"_xs;
+    pDetect->m_fPosX = pDetect->m_fPosY = 0.0f;
+    pDetect->m_fSizeX = pDetect->m_fSizeY = 1.0f;
+    rRoot.AddChild(*pDetect);
+    auto* const pSkip = new xC2dButtonDesc();
+    pSkip->m_sIdentifier = "SKIP"_xs;
+    pSkip->m_sTempText = "SKIP"_xs;
+    pSkip->m_fPosX = c_fStorySkipLeft;
+    pSkip->m_fPosY = c_fStorySkipTop;
+    pSkip->m_fSizeX = pSkip->m_fSizeY = c_fStorySkipSize;
+    pSkip->m_rrPicture = xCTResourceRef<xCTexture>(xCTStr<char>(c_szTextures), xCTStr<char>(c_szWhite));
+    pSkip->m_rrPictureHover = pSkip->m_rrPicture;
+    pSkip->m_oPictureColor = pSkip->m_oPictureColorHover =
+        xCColor(c_au8StorySkipRgb[0] / 255.0f, c_au8StorySkipRgb[1] / 255.0f, c_au8StorySkipRgb[2] / 255.0f, 1.0f);
+    rRoot.AddChild(*pSkip);
+    return pObject;
+}
+
+xCCinematicGo* NewStoryCinematic()
+{
+    auto* const pObject = new xCCinematicGo();
+    pObject->SetGoName("Story"_xs);
+    xCGoCptCinematic& rCpt = pObject->GetCinematicCpt();
+    rCpt.m_bPlayAtGameStart = true;
+    rCpt.m_oCinematic.m_fDuration = c_fStoryLength;
+    auto* const pInputs = new xCKmCineBlocDisableInputs();
+    pInputs->SetDuration(c_fStoryLength);
+    rCpt.m_oCinematic.AddBloc(*pInputs);
+    auto* const pText = new xCKmCineBlocShowText();
+    pText->m_fStartTime = 0.1f;
+    pText->m_oSentence.Set("Textes"_xs, xCTStr<char>(c_szStoryTextFile), xCTStr<char>(c_szStoryTextId));
+    rCpt.m_oCinematic.AddBloc(*pText);
+    auto* const pSkip = new xCKmCineBlocSkip();
+    pSkip->m_uLine = 1;
+    pSkip->SetDuration(c_fStoryLength);
+    pSkip->m_rrUiDesc = xCTResourceRef<xCGameStream>(xCTStr<char>(c_szLevels), xCTStr<char>(c_szStorySkipLevel));
+    pSkip->m_rrLevelToLoadRef = xCTResourceRef<xCGameStream>(xCTStr<char>(c_szLevels), xCTStr<char>(c_szRoomLevel));
+    rCpt.m_oCinematic.AddBloc(*pSkip);
+    return pObject;
+}
+
+bool WriteStorySave(xCDemoDataTree& tree)
+{
+    xCKmGameSave oSave;
+    oSave.GrabLevels().AddCopy(Ref(c_szLevels, c_szStoryLevel));
+    oSave.SetPlayTime(0.0f);
+    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewStoryGame;
+    if (!xCDemoDataTree::MakeParentFolders(sPath) ||
+        !xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), true))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the story's new-game save %s", sPath.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void AddStoryEntries(xCDemoDataTree& tree)
+{
+    tree.AddEntry(c_szLevels, c_szStoryLevel);
+    tree.AddEntry(c_szLevels, c_szStorySkipLevel);
+}
+
+bool WriteStory(xCDemoDataTree& tree)
+{
+    xCGameLevel oSkip;
+    oSkip.AddGameObject(*NewSkipScreen());
+    if (!WriteLevelFile(tree, c_szStorySkipLevel, oSkip))
+        return false;
+    xCGameLevel oStory;
+    oStory.AddGameObject(*NewStoryCinematic());
+    bool const bWritten = WriteLevelFile(tree, c_szStoryLevel, oStory) && WriteStorySave(tree);
+    oStory.Clear();
+    return bWritten;
+}
+} // namespace xDemoData
