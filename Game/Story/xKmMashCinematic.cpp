@@ -1,6 +1,8 @@
 // The button-mash sequence and its saved state.
 #include "Game/Story/xKmMashCinematic.h"
 
+#include "Common/Game/Objects/xGameTransformable.h"
+
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -212,11 +214,20 @@ void xCKmMashCinematic::Play()
         _BeginPlay();
         return;
     }
-    // The hero's walk to a position comes with his cinematic operations; until
-    // then a sequence with a dummy does not start.
-    if (_xKmHeroOf(*this))
-        xLog(xSLogLevel::Warn, c_szTag, "mash sequence: the hero cannot walk to '%s' yet; the sequence does not start",
+    // The hero walks to the dummy first, facing its forward direction.
+    xCKmHeroGo* const pHero = _xKmHeroOf(*this);
+    if (!pHero)
+        return;
+    xIGameTransformable const* const pPlace = dynamic_cast<xIGameTransformable const*>(pDummy);
+    if (!pPlace)
+    {
+        xLog(xSLogLevel::Warn, c_szTag, "mash sequence: '%s' has no position to walk to; the sequence begins here",
              pDummy->GetGoName().Sz());
+        _BeginPlay();
+        return;
+    }
+    pHero->AutoMoveToPosition(pPlace->GetPos(), pPlace->GetRot().ComputeAt(),
+                              xCTCall0<void>(this, &xCKmMashCinematic::_OnHeroPlacementDone), false);
 }
 
 void xCKmMashCinematic::_BeginPlay()

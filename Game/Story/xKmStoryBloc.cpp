@@ -25,31 +25,35 @@ float xKmSaneDuration(float value) { return std::isfinite(value) && value > 0.0f
 
 namespace
 {
-void _xKmLogMissingHeroOperation(char const* operation)
+xCTResourcePtr<xCAnimation> _xKmHandleOf(xCAnimation const& animation)
 {
-    xLog(xSLogLevel::Info, "KmStory", "the hero has no %s yet: nothing is done", operation);
+    xCTResourcePtr<xCAnimation> hAnimation;
+    hAnimation.Set(const_cast<xCAnimation*>(&animation));
+    return hAnimation;
 }
 } // namespace
 
 void xKmHeroPlayCinematicAnimatic(xCKmHeroGo& hero, xCExternalAnimaticsGroup& group, xCAnimPlayParam const& params,
                                   bool rootMotionUsesPhysic)
 {
-    (void)rootMotionUsesPhysic;
-    hero.m_oAnimLogic.PlayExternalAnimatic(group, params);
+    hero.PlayCinematicAnimatic(group, params, rootMotionUsesPhysic);
 }
 
 void xKmHeroPlayCinematicAnimatic(xCKmHeroGo& hero, xCResourceRef const& animation, xCAnimPlayParam const& params)
 {
-    hero.m_oAnimLogic.BlendAnimatic(animation, params);
+    hero.PlayCinematicAnimatic(animation, params);
 }
 
-void xKmHeroStopCinematicAnim(xCKmHeroGo& hero) { hero.m_oAnimLogic.StopCinematicAnim(); }
+void xKmHeroStopCinematicAnim(xCKmHeroGo& hero) { hero.StopCinematicAnim(); }
 
-void xKmHeroSetCinematicAnimPose(xCKmHeroGo&, xCAnimation const&, bool, float)
+void xKmHeroSetCinematicAnimPose(xCKmHeroGo& hero, xCAnimation const& animation, bool rootMotion, float time)
 {
-    _xKmLogMissingHeroOperation("SetCinematicAnimPose");
+    hero.SetCinematicAnimPose(_xKmHandleOf(animation), rootMotion, time);
 }
 
-void xKmHeroPlayFacialAnim(xCKmHeroGo&, xCAnimation const&) { _xKmLogMissingHeroOperation("PlayFacialAnim"); }
+void xKmHeroPlayFacialAnim(xCKmHeroGo& hero, xCAnimation const& animation)
+{
+    hero.PlayFacialAnim(_xKmHandleOf(animation));
+}
 
-void xKmHeroStopFacialAnim(xCKmHeroGo&) { _xKmLogMissingHeroOperation("StopFacialAnim"); }
+void xKmHeroStopFacialAnim(xCKmHeroGo& hero) { hero.StopFacialAnim(); }
