@@ -38,6 +38,14 @@ inline bool IsExcluded(xIMetaClass const& meta)
     return false;
 }
 
+// A fixed list of classes in the order PickClass needs: by id.
+inline std::vector<xIMetaClass*> SortedById(std::vector<xIMetaClass*> classes)
+{
+    std::sort(classes.begin(), classes.end(),
+              [](xIMetaClass const* a, xIMetaClass const* b) { return a->GetId() < b->GetId(); });
+    return classes;
+}
+
 // Every serialisable class the registry can make, sorted by id.
 inline std::vector<xIMetaClass*> const& GetClasses()
 {

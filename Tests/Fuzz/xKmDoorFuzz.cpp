@@ -9,7 +9,6 @@
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +16,9 @@ namespace
 {
 std::vector<xIMetaClass*> const& DoorClasses()
 {
-    static std::vector<xIMetaClass*> const s_vpClasses = [] {
-        std::vector<xIMetaClass*> vp = {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
+    static std::vector<xIMetaClass*> const s_vpClasses = xFuzzClasses::SortedById({xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                         xCTRegisterClass<xCKmDoorSettingsGo>::MetaClass(),
-                                        xCTRegisterClass<xCKmDoorGoState>::MetaClass()};
-        std::sort(vp.begin(), vp.end(), [](xIMetaClass const* a, xIMetaClass const* b) { return a->GetId() < b->GetId(); });
-        return vp;
-    }();
+                                        xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
     return s_vpClasses;
 }
 } // namespace

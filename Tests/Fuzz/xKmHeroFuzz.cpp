@@ -11,7 +11,6 @@
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,13 +18,9 @@ namespace
 {
 std::vector<xIMetaClass*> const& HeroClasses()
 {
-    static std::vector<xIMetaClass*> const s_vpClasses = [] {
-        std::vector<xIMetaClass*> vp = {
+    static std::vector<xIMetaClass*> const s_vpClasses = xFuzzClasses::SortedById({
             xCTRegisterClass<xCKmHeroGo>::MetaClass(), xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
-            xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(), xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()};
-        std::sort(vp.begin(), vp.end(), [](xIMetaClass const* a, xIMetaClass const* b) { return a->GetId() < b->GetId(); });
-        return vp;
-    }();
+            xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(), xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()});
     return s_vpClasses;
 }
 } // namespace

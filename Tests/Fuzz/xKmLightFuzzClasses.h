@@ -4,21 +4,20 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Tests/Fuzz/xFuzzClasses.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/World/xKmLightZoneGo.h"
 #include "Game/World/xKmSanityFeedbackGo.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace xKmLightFuzzClasses
 {
 inline std::vector<xIMetaClass*> const& GetClasses()
 {
-    static std::vector<xIMetaClass*> const s_vpClasses = [] {
-        std::vector<xIMetaClass*> vpClasses = {xCTRegisterClass<xCKmLightZoneGo>::MetaClass(),
+    static std::vector<xIMetaClass*> const s_vpClasses = xFuzzClasses::SortedById({xCTRegisterClass<xCKmLightZoneGo>::MetaClass(),
                                                xCTRegisterClass<xCKmLightZoneGoState>::MetaClass(),
                                                xCTRegisterClass<xCKmDarkZoneSettingsGo>::MetaClass(),
                                                xCTRegisterClass<xCKmDarkZoneGo>::MetaClass(),
@@ -27,11 +26,7 @@ inline std::vector<xIMetaClass*> const& GetClasses()
                                                xCTRegisterClass<xCKmInventoryItemGo>::MetaClass(),
                                                xCTRegisterClass<xCGoStateKmInventoryItem>::MetaClass(),
                                                xCTRegisterClass<xCKmInventoryGo>::MetaClass(),
-                                               xCTRegisterClass<xCGoStateKmInventory>::MetaClass()};
-        std::sort(vpClasses.begin(), vpClasses.end(),
-                  [](xIMetaClass const* a, xIMetaClass const* b) { return a->GetId() < b->GetId(); });
-        return vpClasses;
-    }();
+                                               xCTRegisterClass<xCGoStateKmInventory>::MetaClass()});
     return s_vpClasses;
 }
 } // namespace xKmLightFuzzClasses

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Tests/Fuzz/xFuzzClasses.h"
 #include "Common/Game/LevelLogic/xBasicSequenceGo.h"
 #include "Common/Game/LevelLogic/xBasicSignalGo.h"
 #include "Common/Game/LevelLogic/xConditionGo.h"
@@ -13,15 +14,13 @@
 #include "Common/Game/LevelLogic/xSpatiatializedEventReceiverGo.h"
 #include "Common/Game/LevelLogic/xToggleGo.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace xLevelLogicFuzzClasses
 {
 inline std::vector<xIMetaClass*> const& GetClasses()
 {
-    static std::vector<xIMetaClass*> const s_vpClasses = [] {
-        std::vector<xIMetaClass*> vpClasses = {
+    static std::vector<xIMetaClass*> const s_vpClasses = xFuzzClasses::SortedById({
             xCTRegisterClass<xCDetectorGo>::MetaClass(),
             xCTRegisterClass<xCGoStateDetectorGo>::MetaClass(),
             xCTRegisterClass<xCBasicSignalGo>::MetaClass(),
@@ -35,11 +34,7 @@ inline std::vector<xIMetaClass*> const& GetClasses()
             xCTRegisterClass<xCConditionGo>::MetaClass(),
             xCTRegisterClass<xCSpatiatializedEventReceiverGo>::MetaClass(),
             xCTRegisterClass<xCSpatiatializedEventGameCall>::MetaClass(),
-        };
-        std::sort(vpClasses.begin(), vpClasses.end(),
-                  [](xIMetaClass const* a, xIMetaClass const* b) { return a->GetId() < b->GetId(); });
-        return vpClasses;
-    }();
+        });
     return s_vpClasses;
 }
 } // namespace xLevelLogicFuzzClasses
