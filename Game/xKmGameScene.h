@@ -23,6 +23,7 @@ class xCCameraSceneContext;
 class xCDetourSceneContext;
 class xCFModEvent;
 class xCKmHighlightManager;
+class xCKmFModEventMixGo;
 class xCKmViewRenderCuller;
 class xCMetaClass;
 class xCTexture;
@@ -306,6 +307,15 @@ public:
     // The level going: its objects' slide calls are dropped.
     void _ClearSlidesOnLevelUnloading(xCGameLevel const& level);
     void _UpdateSlides(xSTime const& step);
+
+    // Sound mixes: the mix object of that name in the loaded level of that
+    // name, of exactly the mix class; the loading mix is "MIX_MENU_LOADING" in "AC".
+    xCKmFModEventMixGo* FindMixGo(xCTStr<char> const& name, xCTStr<char> const& level) const;
+    xCKmFModEventMixGo* FindLoadingMixGo() const;
+    // Applied, every category object takes its setups at once.
+    void ApplyLoadingMixGo();
+    // Only when found and applied.
+    void UnapplyLoadingMixGo();
 
 private:
     struct xSAmbientNode
