@@ -163,7 +163,8 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
                                            "xCTGoPtr<xCKmFModEventMixGo>",
                                            "xCKmAmbientFModEvent",
                                            "xCKmAmbientFModEventGo",
-                                           "xCKmAmbientFModEventGoState"};
+                                           "xCKmAmbientFModEventGoState",
+                                           "xCKmLightOptionsGo"};
     for (std::string const& sName : vNow)
         EXPECT_NE(std::find(vRegistered.begin(), vRegistered.end(), sName), vRegistered.end()) << sName;
     std::string sPending;
