@@ -164,7 +164,8 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
                                            "xCKmAmbientFModEvent",
                                            "xCKmAmbientFModEventGo",
                                            "xCKmAmbientFModEventGoState",
-                                           "xCKmLightOptionsGo"};
+                                           "xCKmLightOptionsGo",
+                                           "xCKmLightControllerGo"};
     for (std::string const& sName : vNow)
         EXPECT_NE(std::find(vRegistered.begin(), vRegistered.end(), sName), vRegistered.end()) << sName;
     std::string sPending;
