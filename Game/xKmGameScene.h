@@ -29,6 +29,8 @@ class xCMetaClass;
 class xCTexture;
 class xCUIEvent;
 class xCUIPicture;
+class xCUiDrawer;
+class xCIntRect;
 class xCFont;
 class xCGameStream;
 struct xSKmHighlightParams;
@@ -307,6 +309,12 @@ public:
     // The level going: its objects' slide calls are dropped.
     void _ClearSlidesOnLevelUnloading(xCGameLevel const& level);
     void _UpdateSlides(xSTime const& step);
+
+    // A notification's icon touched on touch editions: the main journal opens when it is closed.
+    void _JournalNotifMouseEvent(xCUIEvent& event);
+    // The text background as a nine-slice of 32-pixel corners over exactly the
+    // rectangle (x, y, width, height), its corners desktop width x 0.0075 wide.
+    void DrawTextBgTexture(xCUiDrawer& drawer, xCIntRect const& rect, float alpha) const;
 
     // Sound mixes: the mix object of that name in the loaded level of that
     // name, of exactly the mix class; the loading mix is "MIX_MENU_LOADING" in "AC".
