@@ -119,9 +119,11 @@ void xCKmLightControllerGo::Attach(xCBaseLightGo& light)
     }
     rData.m_oFx.SetTransform(AtPosition(light.ComputeLensFlarePosition()));
     rData.m_oFx.Stop(true);
-    if (light.GetClassId() == c_u32OmniClassId)
+    rData.m_bOmni = light.GetClassId() == c_u32OmniClassId;
+    rData.m_bSpot = light.GetClassId() == c_u32SpotClassId;
+    if (rData.m_bOmni)
         rData.m_fInitialRadius = static_cast<xCOmniLightGo&>(light).GrabLight().GetRadius();
-    else if (light.GetClassId() == c_u32SpotClassId)
+    else if (rData.m_bSpot)
         rData.m_fInitialAngle = static_cast<xCSpotLightGo&>(light).GetAngleMax();
 }
 
@@ -192,6 +194,9 @@ void xCKmLightControllerGo::_GameUpdate(xSTime const& time)
 
 float xCKmLightControllerGo::SwitchOnEase(float e)
 {
+    // The end of the ease is full: no rounding of the cosine dims a light that is on.
+    if (e >= 1.0f)
+        return 1.0f;
     e = Clamp01(e);
     return Clamp01(std::cos((1.0f - e) * -c_fPi + e * (-c_fPi / 2.0f)) + 1.0f);
 }
@@ -261,7 +266,11 @@ void xCKmLightControllerGo::_UpdateLight(xCBaseLightGo& light, xCLightData& data
             fEase = SwitchOffEase(data.m_fTimeSinceChange / m_fSwitchOffRadiusAnimTime);
             fIntensity = fEase;
         }
-        if (fIntensity > m_fFxEmitMinIntensity)
+        if (data.m_oFx.GetCount() == 0)
+        {
+            // No effect to start or stop.
+        }
+        else if (fIntensity > m_fFxEmitMinIntensity)
             data.m_oFx.Start(time);
         else
             data.m_oFx.Stop(false);
@@ -270,9 +279,9 @@ void xCKmLightControllerGo::_UpdateLight(xCBaseLightGo& light, xCLightData& data
         {
             float const fRatio = m_fRadiusRatio;
             fEase *= Noise(data.m_fTime * m_fRadiusSpeed) * fRatio + 1.0f - fRatio / 2.0f;
-            if (light.GetClassId() == c_u32OmniClassId)
+            if (data.m_bOmni)
                 static_cast<xCOmniLightGo&>(light).GrabLight().SetRadius(fEase * data.m_fInitialRadius);
-            else if (light.GetClassId() == c_u32SpotClassId)
+            else if (data.m_bSpot)
                 static_cast<xCSpotLightGo&>(light).SetAngleMax(fEase * data.m_fInitialAngle);
         }
     }

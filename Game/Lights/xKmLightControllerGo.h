@@ -32,6 +32,9 @@ public:
         float m_fTimeSinceChange = 0.0f;
         float m_fInitialIntensity = 1.0f;
         bool m_bLastVisible = false;
+        // Taken at attachment: which of the radius or the angle flickers.
+        bool m_bOmni = false;
+        bool m_bSpot = false;
         xCFModEvent3dInstance m_oLoop;
         xCFModEvent3dInstance m_oOn;
         xCFModEvent3dInstance m_oOff;

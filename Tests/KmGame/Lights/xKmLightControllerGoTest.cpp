@@ -155,7 +155,7 @@ TEST_F(xCKmLightControllerGoTest, SwitchingEasesInAndOutOverItsTimes)
 {
     EXPECT_NEAR(xCKmLightControllerGo::SwitchOnEase(0.5f), std::cos(-0.75f * 3.14159265f) + 1.0f, 1e-5);
     EXPECT_NEAR(xCKmLightControllerGo::SwitchOnEase(0.5f), 0.293f, 1e-3);
-    EXPECT_NEAR(xCKmLightControllerGo::SwitchOnEase(1.0f), 1.0f, 1e-6);
+    EXPECT_EQ(xCKmLightControllerGo::SwitchOnEase(1.0f), 1.0f) << "full at the end";
     EXPECT_NEAR(xCKmLightControllerGo::SwitchOffEase(1.0f), 0.0f, 1e-6);
     m_pController->m_fSwitchOnRadiusAnimTime = 0.15f;
     Start();
