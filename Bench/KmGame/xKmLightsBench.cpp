@@ -45,6 +45,8 @@ struct xSLightsScene
             m_vpLights.push_back(pLight);
         }
         m_pScene->AddLevel(*m_pLevel, true);
+        // No game here: nothing of the play's displays is loaded.
+        m_pScene->SetDisplayOnly(true);
         m_pScene->GameStart();
         for (unsigned u = 0; u < 30; ++u)
             Step();
