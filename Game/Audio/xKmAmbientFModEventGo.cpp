@@ -7,6 +7,8 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/Props/xKmGameCategory.h"
@@ -115,16 +117,36 @@ void xCKmAmbientFModEventGo::SetInitialRot(xCQuaternion const& rot)
     _ComputeAxes();
 }
 
-void xCKmAmbientFModEventGo::GetWorldOBox(xCOBox3& box) const
+xCMatrix4 xCKmAmbientFModEventGo::_GetFrame() const
 {
     xCMatrix4 m4Frame = xCMatrix4::Identity;
     m4Frame.SetRow(0, m_v3Right);
     m4Frame.SetRow(1, m_v3Up);
     m4Frame.SetRow(2, m_v3At);
     m4Frame.SetTranslation(m_v3InitialPos);
+    return m4Frame;
+}
+
+void xCKmAmbientFModEventGo::GetWorldOBox(xCOBox3& box) const
+{
     xCBox3 oLocal;
     m_oExtent.ComputeBounding(oLocal);
-    box = xCOBox3(m4Frame, oLocal);
+    box = xCOBox3(_GetFrame(), oLocal);
+}
+
+void xCKmAmbientFModEventGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCPosRotGo::DebugDraw(renderer, info);
+    if (info.m_bRunTimeState)
+    {
+        xCColor const oColour = !m_bActive ? xCColor(0.5f, 0.5f, 0.5f, 1.0f)
+                                : m_bInside ? xCColor(1.0f, 1.0f, 0.0f, 1.0f)
+                                            : xCColor(0.0f, 1.0f, 0.0f, 1.0f);
+        m_oExtent.DebugDraw3d(renderer, _GetFrame(), xCImDrawOpt(info.m_oDrawOpt, oColour));
+        return;
+    }
+    renderer.DrawIcon(xIcons::KmFMod, m_v3InitialPos, 1.0f, info.m_oColor);
+    m_oExtent.DebugDraw3d(renderer, _GetFrame(), info.m_oDrawOpt);
 }
 
 void xCKmAmbientFModEventGo::OnGameRegister()

@@ -61,6 +61,10 @@ public:
     void GameStop() override;
     void GameUpdate(xSTime const& time) override;
 
+    // The extent in the object's frame: while the game runs yellow (active,
+    // target inside), green (active) or grey (inactive); else the icon and
+    // the drawing's own style.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     void SetInitialRot(xCQuaternion const& rot) override;
     void GetWorldOBox(xCOBox3& box) const override;
     void Scale(xCVec3 const& scale) { m_oExtent.Scale(scale); }
@@ -85,6 +89,7 @@ public:
 
 private:
     void _ComputeAxes();
+    xCMatrix4 _GetFrame() const;
     xCKmGameScene* _GetKmScene() const;
 
     xCVec3 m_v3Right = xCVec3::UnitX;

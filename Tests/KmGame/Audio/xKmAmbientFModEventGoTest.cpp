@@ -6,11 +6,13 @@
 
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/Audio/xKmAmbientFModEventGo.h"
 #include "Game/xKmGameScene.h"
 #include "Common/Game/Objects/xGameObject.h"
+#include "Support/xRecordingImRenderer.h"
 #include "Support/xTestRecordSerializer.h"
 #include "Support/xTestRoundTrip.h"
 
@@ -286,4 +288,29 @@ TEST_F(xCKmAmbientFModEventGoTest, TheStoredFormKeepsTheRestartOptionButNotTheIm
         EXPECT_EQ(pGo->m_oExtent.GetBoxHalfExtent(), xCVec3(2.0f, 1.0f, 2.0f));
     }
     xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+}
+
+// While the game runs the volume shows the state: grey inactive, green
+// active, yellow with the target inside; edited, the icon and the plain style.
+TEST_F(xCKmAmbientFModEventGoTest, TheDebugDrawingShowsTheStateWhileTheGameRuns)
+{
+    xCKmAmbientFModEventGo& rRain = Place("Km/Rain", xCVec3(1.0f, 2.0f, 3.0f));
+    Start();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    auto const Colour = [&](bool runTime) {
+        oRenderer.Clear();
+        xCDebugDrawInfo oInfo;
+        oInfo.m_bRunTimeState = runTime;
+        oInfo.m_oDrawOpt = xCImDrawOpt(xCColor(0.1f, 0.2f, 0.3f, 1.0f));
+        rRain.DebugDraw(oRenderer, oInfo);
+        std::vector<xRenderTest::xSDrawCall> const aBoxes = oRenderer.GetPrimitives("DrawOBox");
+        return aBoxes.empty() ? xCColor(-1.0f, -1.0f, -1.0f, -1.0f) : aBoxes.back().m_oColor;
+    };
+    EXPECT_EQ(Colour(true), xCColor(0.0f, 1.0f, 0.0f, 1.0f)) << "active";
+    MoveAndUpdate(xCVec3(1.0f, 2.0f, 3.0f), {&rRain});
+    EXPECT_EQ(Colour(true), xCColor(1.0f, 1.0f, 0.0f, 1.0f)) << "target inside";
+    rRain.Sc_Deactivate();
+    EXPECT_EQ(Colour(true), xCColor(0.5f, 0.5f, 0.5f, 1.0f)) << "inactive";
+    EXPECT_EQ(Colour(false), xCColor(0.1f, 0.2f, 0.3f, 1.0f)) << "edited: the drawing's style";
+    EXPECT_FALSE(oRenderer.GetPrimitives("DrawIconFile").empty());
 }
