@@ -11,6 +11,11 @@
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Volumes/xCone.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmOutlineBlit.h"
@@ -209,4 +214,26 @@ void xCKmLightOptionsGo::_UnApplySettingsToLight()
     xCKmOutlineBlitSettings const* const pHeld = rBlit.FindSettings(*pLight);
     if (pHeld && pHeld->m_pOwner == this)
         rBlit.UnRegisterSettings(*pLight);
+}
+
+void xCKmLightOptionsGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xIImmaterialGo::DebugDraw(renderer, info);
+    xCBaseLightGo* const pLight = m_pLight.GetResolved();
+    if (!pLight || !(info.m_bSelected || info.m_bHighlighted))
+        return;
+    xCGameObject const* const pPosition = m_pPositionGo.GetResolved();
+    xCVec3 const v3At = (pPosition ? pPosition->GetPos() : pLight->GetPos()) + m_vOffset;
+    if (m_bUseRadius)
+        renderer.DrawSphere(v3At, m_fRadius, info.m_oDrawOpt);
+    else if (pLight->GetClassId() == xCOmniLightGo::c_u32MetaClassId)
+        renderer.DrawSphere(v3At, static_cast<xCOmniLightGo*>(pLight)->GrabLight().GetRadius() * m_fSizeRatio,
+                            info.m_oDrawOpt);
+    else if (pLight->GetClassId() == xCSpotLightGo::c_u32MetaClassId)
+    {
+        auto* const pSpot = static_cast<xCSpotLightGo*>(pLight);
+        xCVec3 const v3Direction = pSpot->GetRot().TransformVector(xCVec3::UnitZ);
+        renderer.DrawCone(xCCone(v3At, v3Direction, pSpot->GrabLight().GetDistance() * m_fSizeRatio, pSpot->GetAngleMax()),
+                          info.m_oDrawOpt);
+    }
 }

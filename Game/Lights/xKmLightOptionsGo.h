@@ -34,6 +34,10 @@ public:
     void OnGameUnregister() override;
     void GameStart() override;
     void GameStop() override;
+    // Selected or highlighted: the volume the options give the light, at its
+    // place plus the offset (a sphere of the radius, or the light's own
+    // volume scaled by the size ratio).
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     void Activate();
     void Deactivate();

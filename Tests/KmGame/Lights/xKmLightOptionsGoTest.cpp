@@ -10,6 +10,8 @@
 #include "Game/xKmInputs.h"
 #include "Game/xKmOutlineBlit.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <algorithm>
@@ -227,5 +229,40 @@ TEST_F(xCKmLightOptionsGoTest, OlderFilesLeaveTheLaterFieldsAtTheirDefaults)
             oShort.Add(oSaver.GetValues()[i]);
         xCKmLightOptionsGo oCut;
         EXPECT_FALSE(oCut.Serialize(oShort));
+    }
+}
+
+// Selected: a sphere of the radius with use radius, else the omni's sphere
+// scaled by the size ratio, at the light plus the offset; unselected, nothing.
+TEST_F(xCKmLightOptionsGoTest, TheDebugDrawingShowsTheVolumeTheOptionsGiveTheirLight)
+{
+    auto* const pOmni = new xCOmniLightGo;
+    pOmni->SetInitialPos(xCVec3(1.0f, 0.0f, 0.0f));
+    pOmni->SetPos(xCVec3(1.0f, 0.0f, 0.0f));
+    pOmni->Sc_SetRadius(4.0f);
+    Add(pOmni, "omni");
+    xCKmLightOptionsGo& rOptions = Options("options", "omni");
+    rOptions.m_fSizeRatio = 0.5f;
+    rOptions.m_vOffset = xCVec3(0.0f, 2.0f, 0.0f);
+    Start();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    rOptions.DebugDraw(oRenderer, oInfo);
+    EXPECT_TRUE(oRenderer.GetPrimitives("DrawSphere").empty()) << "not selected";
+    oInfo.m_bSelected = true;
+    struct xSCase
+    {
+        bool m_bUseRadius;
+        float m_fRadius;
+    };
+    for (xSCase const c : {xSCase{false, 2.0f}, xSCase{true, 3.0f}})
+    {
+        rOptions.m_bUseRadius = c.m_bUseRadius;
+        oRenderer.Clear();
+        rOptions.DebugDraw(oRenderer, oInfo);
+        std::vector<xRenderTest::xSDrawCall> const aSpheres = oRenderer.GetPrimitives("DrawSphere");
+        ASSERT_EQ(aSpheres.size(), 1u);
+        EXPECT_NEAR(aSpheres[0].m_afValues.back(), c.m_fRadius, 1e-5) << c.m_bUseRadius;
+        EXPECT_EQ(aSpheres[0].m_m4Matrix.GetTranslation(), xCVec3(1.0f, 2.0f, 0.0f));
     }
 }
