@@ -1,5 +1,6 @@
-// The scene's fade window drawn on Mesa by the real GL modules over a white
-// frame, read back at probes: a black texture at the fade's alpha.
+// The scene's displays drawn on Mesa by the real GL modules, read back at
+// probes: the fade window (a black texture at the fade's alpha over a white
+// frame) and a bottom text in its stay (a font made in memory, white glyphs).
 #include "Common/Render/Gl/xGl2dRenderModule.h"
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlStates.h"
@@ -17,6 +18,7 @@
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Tests/Support/xGlTestContext.h"
+#include "Tests/Support/xTestFont.h"
 #include "Tests/Support/xTestRenderWindow.h"
 
 #include <cstdlib>
@@ -24,7 +26,7 @@
 
 namespace
 {
-class xCKmSceneFadeMesaTest : public xCKmRouteTest
+class xCKmSceneDisplaysMesaTest : public xCKmRouteTest
 {
 protected:
     void SetUp() override
@@ -85,11 +87,11 @@ protected:
         xCKmRouteTest::TearDown();
     }
     // White, then the desktop.
-    void DrawFrame()
+    void DrawFrame(xCColor const& background = xCColor(1, 1, 1, 1))
     {
         m_oMgr.CallWindowUpdates(xSTime::Null);
         m_pRender->SetRenderTarget(nullptr);
-        m_pRender->Clear(xCColor(1, 1, 1, 1), true, true, false);
+        m_pRender->Clear(background, true, true, false);
         m_p2d->SetViewSize(xCUInt2(64, 64));
         xCUiDrawer oDrawer(m_p2d.get());
         oDrawer.RenderDesktopToView(*m_pDesktop, xCTResourcePtr<xCGfxView>(), &m_oWindow);
@@ -100,6 +102,8 @@ protected:
     struct xCSettings : xCFakeSettings
     {
         xCTResourcePtr<xCTexture> const* GetFadeTexture() const override { return m_pFade; }
+        // Texts a quarter of the desktop high, so that glyphs cover several pixels.
+        float GetUiMessagesHeightRatio() const override { return 0.25f; }
         xCTResourcePtr<xCTexture> const* m_pFade = nullptr;
     };
 
@@ -119,7 +123,7 @@ protected:
 } // namespace
 
 // The fade with 0.3 s steps: black at alpha 0.4 over white reads 255 x 0.6.
-TEST_F(xCKmSceneFadeMesaTest, TheFadeWindowAtAlphaPointFourOverWhiteReadsAbout153)
+TEST_F(xCKmSceneDisplaysMesaTest, TheFadeWindowAtAlphaPointFourOverWhiteReadsAbout153)
 {
     m_pScene->GameStart();
     ASSERT_NE(m_pScene->GetFadeWindow(), nullptr);
@@ -137,3 +141,46 @@ TEST_F(xCKmSceneFadeMesaTest, TheFadeWindowAtAlphaPointFourOverWhiteReadsAbout15
         EXPECT_NEAR(Red(iProbe, iProbe), 153, 8) << iProbe;
 }
 
+
+// Staying, a bottom text shows white glyph pixels in its box, centred at 0.8
+// of the desktop's height, and nothing above it.
+TEST_F(xCKmSceneDisplaysMesaTest, ABottomTextInItsStayShowsTextPixelsInItsBoxAtPointEightOfTheHeight)
+{
+    // One white page texel per glyph cell: every glyph a filled 2 x 1 cell.
+    xCTexture oPage;
+    oPage.Lock();
+    oPage.SetDimensions(xCUInt2(2, 1));
+    oPage.SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+    oPage.AllocatePixels();
+    for (unsigned u = 0; u < 8; ++u)
+        oPage.GetPixels()[u] = 255;
+    oPage.SetResourceState(xIResource::ELoadState::eLoaded);
+    ASSERT_TRUE(m_pRender->InstallTexture(oPage));
+    oPage.SetInstalled(true);
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(3, 2, {{'I', 0, 0, 2, 1, 0, 1, 2}}), xCUInt2(2, 1)));
+    oFont._SetTexture(xCTResourcePtr<xCTexture>(&oPage));
+
+    xCKmUiInfoSlide* const pSlide =
+        m_pScene->DisplayBottomText("IIII"_xs, xColors::White, xCTResourcePtr<xCFont>(&oFont), 3.0f, false);
+    ASSERT_NE(pSlide, nullptr);
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    ASSERT_EQ(pSlide->GetCurrentState(), xCKmUiInfoSlide::eStaying);
+    int const iTop = pSlide->GetPosition().m_iY, iBottom = iTop + pSlide->GetHeight();
+    EXPECT_NEAR((iTop + iBottom) / 2, 51, 1) << "0.8 of 64";
+    DrawFrame(xCColor(0, 0, 0, 1));
+    unsigned uLit = 0, uLitOutside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (Red(x, y) > 200)
+                ++(y >= iTop && y < iBottom ? uLit : uLitOutside);
+    EXPECT_GT(uLit, 20u) << "the glyphs' pixels";
+    EXPECT_EQ(uLitOutside, 0u);
+
+    m_pScene->RemoveAllDisplays();
+    m_oMgr.CallWindowUpdates(xSTime::Null);
+    oFont._SetTexture(xCTResourcePtr<xCTexture>());
+    m_pRender->UninstallTexture(oPage);
+}
