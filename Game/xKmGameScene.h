@@ -23,11 +23,14 @@ class xCCameraSceneContext;
 class xCDetourSceneContext;
 class xCFModEvent;
 class xCKmHighlightManager;
+class xCKmFModEventMixGo;
 class xCKmViewRenderCuller;
 class xCMetaClass;
 class xCTexture;
 class xCUIEvent;
 class xCUIPicture;
+class xCUiDrawer;
+class xCIntRect;
 class xCFont;
 class xCGameStream;
 struct xSKmHighlightParams;
@@ -306,6 +309,21 @@ public:
     // The level going: its objects' slide calls are dropped.
     void _ClearSlidesOnLevelUnloading(xCGameLevel const& level);
     void _UpdateSlides(xSTime const& step);
+
+    // A notification's icon touched on touch editions: the main journal opens when it is closed.
+    void _JournalNotifMouseEvent(xCUIEvent& event);
+    // The text background as a nine-slice of 32-pixel corners over exactly the
+    // rectangle (x, y, width, height), its corners desktop width x 0.0075 wide.
+    void DrawTextBgTexture(xCUiDrawer& drawer, xCIntRect const& rect, float alpha) const;
+
+    // Sound mixes: the mix object of that name in the loaded level of that
+    // name, of exactly the mix class; the loading mix is "MIX_MENU_LOADING" in "AC".
+    xCKmFModEventMixGo* FindMixGo(xCTStr<char> const& name, xCTStr<char> const& level) const;
+    xCKmFModEventMixGo* FindLoadingMixGo() const;
+    // Applied, every category object takes its setups at once.
+    void ApplyLoadingMixGo();
+    // Only when found and applied.
+    void UnapplyLoadingMixGo();
 
 private:
     struct xSAmbientNode

@@ -1,10 +1,12 @@
 // What the game scene shows and plays for the level's objects besides the
 // sanity sounds: the fade-in, the one ambient event at a time, footsteps,
-// surface effects and the save sound.
+// surface effects, the save sound and the loading mix.
 #include "Game/xKmGameScene.h"
 
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Basis/Engine/xGame.h"
+#include "Common/Game/Objects/xGoSceneServices.h"
+#include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUIPicture.h"
@@ -232,4 +234,31 @@ void xCKmGameScene::_OnFadeWindowDestroyed(xCUIEvent& event)
 {
     if (event.m_pWindow == m_pFadeWindow)
         m_pFadeWindow = nullptr;
+}
+
+xCKmFModEventMixGo* xCKmGameScene::FindMixGo(xCTStr<char> const& name, xCTStr<char> const& level) const
+{
+    xIGoSceneServices const* const pServices = xIGoSceneServices::Get();
+    xCGameObject* const pObject = pServices ? pServices->ResolveOtherCtxGo(*this, name, level) : nullptr;
+    if (!pObject || pObject->GetClassId() != xCKmFModEventMixGo::c_u32MetaClassId)
+        return nullptr;
+    return static_cast<xCKmFModEventMixGo*>(pObject);
+}
+
+xCKmFModEventMixGo* xCKmGameScene::FindLoadingMixGo() const { return FindMixGo("MIX_MENU_LOADING"_xs, "AC"_xs); }
+
+void xCKmGameScene::ApplyLoadingMixGo()
+{
+    xCKmFModEventMixGo* const pMix = FindLoadingMixGo();
+    if (!pMix)
+        return;
+    pMix->Apply();
+    xCKmFModEventCategoryGo::InstantApplySetupsToAll();
+}
+
+void xCKmGameScene::UnapplyLoadingMixGo()
+{
+    xCKmFModEventMixGo* const pMix = FindLoadingMixGo();
+    if (pMix && pMix->GetApplyCount() > 0)
+        pMix->Unapply();
 }

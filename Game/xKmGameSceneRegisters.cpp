@@ -7,6 +7,7 @@
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Game/xKmAppGlobals.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmHighlightManager.h"
 #include "Game/xKmRenderLayers.h"
@@ -19,6 +20,9 @@ void xCKmGameScene::GameStart()
     xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
     if (!m_bDisplayOnly)
     {
+        // The notification's layout and the text background live with the scene.
+        g_oKmCollectibleNotification.Load();
+        g_oKmTextBgTexture.Load();
         delete m_pHighlightManager;
         m_pHighlightManager = new xCKmHighlightManager();
         if (pGame)
@@ -83,6 +87,8 @@ void xCKmGameScene::GameStop()
         delete m_pHighlightManager;
         m_pHighlightManager = nullptr;
         xCInputModule::GrabFirstPadState().SetVibration(0.0f);
+        g_oKmCollectibleNotification.Unload();
+        g_oKmTextBgTexture.Unload();
     }
     xCGameScene::GameStop();
     _StopSanityAmbientSound(true);

@@ -7,6 +7,10 @@
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Text/xFont.h"
+#include "Common/Math/Values/xIntRect.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/UI/xUiDrawer.h"
+#include "Game/xKmAppGlobals.h"
 #include "Game/xKmInputs.h"
 
 namespace
@@ -63,7 +67,11 @@ xCKmUiInfoSlide* xCKmGameScene::_DisplayText(xCTStr<char> const& text, xCColor c
         pSlide->SetFont(hFont);
     pSlide->m_hLayoutStream = layout;
     pSlide->m_hIcon = icon;
-    (void)background;
+    if (background && m_pGameSettings && m_pGameSettings->GetUseBlackBgUnderFont())
+    {
+        pSlide->m_hBackground.Set(g_oKmTextBgTexture.Get());
+        pSlide->m_fBackgroundMargin = 0.01f;
+    }
 
     if (layout)
         pSlide->SetSize(pDesktop->GetWidth(), pDesktop->GetHeight(), true);
@@ -114,9 +122,39 @@ xCKmUiInfoSlide* xCKmGameScene::DisplayCollectibleNotification(xCTStr<char> cons
     // Without settings: 3 s at the bottom texts' default height.
     float const fTime = m_pGameSettings ? m_pGameSettings->GetUiCollectibleNotifTime() : 3.0f;
     float const fHeight = m_pGameSettings ? m_pGameSettings->GetJournalNotifHeightRatio() : 0.05f;
+    // The layout is loaded with the scene; without it the text shows alone.
+    xCTResourcePtr<xCGameStream> hLayout;
+    hLayout.Set(g_oKmCollectibleNotification.Get());
     return _DisplayText(text, xColors::White, xCTResourcePtr<xCFont>(), fTime, false, m_oCollectibleSlides, 0.5f,
-                        fHeight,
-                        xCTResourcePtr<xCGameStream>(), false, icon);
+                        fHeight, hLayout, false, icon);
+}
+
+void xCKmGameScene::_JournalNotifMouseEvent(xCUIEvent& event)
+{
+    (void)event;
+    if (!xKmIsTabletJustReleased() || !m_pGameSettings)
+        return;
+    xIKmSceneJournal* const pJournal = m_pGameSettings->GetMainJournal();
+    if (pJournal && !pJournal->IsJournalOpen())
+        pJournal->ShowJournal(true);
+}
+
+void xCKmGameScene::DrawTextBgTexture(xCUiDrawer& drawer, xCIntRect const& rect, float alpha) const
+{
+    xCTResourcePtr<xCTexture> hTexture;
+    hTexture.Set(g_oKmTextBgTexture.Get());
+    xCUIWindow const* const pDesktop = GetDesktopOf(*this);
+    if (!hTexture || !pDesktop)
+        return;
+    xInt32 const iCorner = xInt32(float(pDesktop->GetWidth()) * 0.0075f);
+    xCInt2 const oTopLeft = rect.m_i2TopLeft;
+    xCInt2 const oBottomRight(oTopLeft.m_iX + rect.m_i2Size.m_iX, oTopLeft.m_iY + rect.m_i2Size.m_iY);
+    xCColor oColour = xColors::White;
+    oColour.m_fA = alpha;
+    drawer.Draw2DSplitStretchBitmap(hTexture, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96), oTopLeft,
+                                    xCInt2(oTopLeft.m_iX + iCorner, oTopLeft.m_iY + iCorner),
+                                    xCInt2(oBottomRight.m_iX - iCorner, oBottomRight.m_iY - iCorner), oBottomRight,
+                                    oColour);
 }
 
 void xCKmGameScene::HideAnyCollectibleNotification() { DeleteAll(m_oCollectibleSlides); }

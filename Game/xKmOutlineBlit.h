@@ -37,6 +37,8 @@ struct xCKmOutlineBlitSettings
     bool m_bUseRadius = false;
     bool m_bUsePosition = false;
     bool m_bEnabled = true;
+    // Whoever registered the settings, so that only it takes them out again.
+    void const* m_pOwner = nullptr;
 };
 
 // One volume placed for the frame.

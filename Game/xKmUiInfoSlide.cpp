@@ -9,11 +9,13 @@
 #include "Common/Math/Values/xGfxAlign.h"
 #include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Common/UI/xUiDrawer.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmInputs.h"
+#include "Game/xKmSku.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +58,31 @@ void xCKmUiInfoSlide::Init(xCKmGameScene& scene, xTList& list, float xStart, flo
     list.AddFirst(*this);
     m_pOwnerList = &list;
     m_pScene = &scene;
+    if (m_hLayoutStream)
+        _BuildLayout();
+}
+
+void xCKmUiInfoSlide::_BuildLayout()
+{
+    if (m_pLayoutWindow)
+        return;
+    m_pLayoutWindow = new xC2dWindowDescWindow();
+    AddChild(*m_pLayoutWindow);
+    m_pLayoutWindow->SetFlags(eFlagHittable, false);
+    m_pLayoutWindow->FitToParent(true, 0);
+    // A layout that does not build shows nothing of its own; the slide still runs its time.
+    m_pLayoutWindow->LoadAndBuildFromLevel(*m_hLayoutStream, ""_xs);
+    if (xCUIWindow* const pText = m_pLayoutWindow->FindChildByIdentifierRec("TEXT"_xs))
+        pText->SetTitle(GetTitle());
+    if (!m_hIcon)
+        return;
+    auto* const pIcon = dynamic_cast<xCUIPicture*>(m_pLayoutWindow->FindChildByIdentifierRec("ICON"_xs));
+    if (!pIcon)
+        return;
+    pIcon->SetFlags(eFlagHittable, true);
+    pIcon->SetTexture(m_hIcon);
+    if (m_pScene && xKmSku::IsTablet())
+        pIcon->m_oOnMouse = xCTCall1<xCUIEvent&>(m_pScene, &xCKmGameScene::_JournalNotifMouseEvent);
 }
 
 void xCKmUiInfoSlide::_StartHiding()

@@ -9,6 +9,7 @@
 #include "Common/Math/Values/xVec3.h"
 #include "Common/UI/xUILayoutWindow.h"
 
+class xC2dWindowDescWindow;
 class xCGameLevel;
 class xCGameStream;
 class xCKmGameScene;
@@ -85,6 +86,8 @@ public:
     xCGameLevel const* GetWatchedLevel() const { return m_pWatchedLevel; }
     xTList* GetOwnerList() const { return m_pOwnerList; }
     xCKmGameScene* GetScene() const { return m_pScene; }
+    // The child built from the layout stream at Init; null without one.
+    xC2dWindowDescWindow* GetLayoutWindow() const { return m_pLayoutWindow; }
 
     xCTResourcePtr<xCTexture> m_hIcon;
     xCTResourcePtr<xCTexture> m_hPicture;
@@ -97,6 +100,8 @@ public:
 private:
     // Hiding starts now: the time jumps to the end of the stay.
     void _StartHiding();
+    // The layout child, its "TEXT" titled and its "ICON" picture showing the icon.
+    void _BuildLayout();
 
     float m_fFontScale = 1.0f;
     float m_fDelay = 0.0f;
@@ -115,4 +120,5 @@ private:
     xTList* m_pOwnerList = nullptr;
     xCKmGameScene* m_pScene = nullptr;
     xCGameLevel const* m_pWatchedLevel = nullptr;
+    xC2dWindowDescWindow* m_pLayoutWindow = nullptr;
 };

@@ -211,6 +211,10 @@ void WriteClassSeeds(bool everyClass)
                                  "xCFModEventVisualEffectSetting", "xCScheduledVfxSettings", "xCVfxControlCineBloc",
                                  "xCVfxEventCineBloc", "xCVFxSettingsGo", "xCVFxGo", "xCPlayFModEventCineBloc",
                                  "xCStopFModEventCineBloc"});
+    // The game's sound categories, mixes and ambient objects, its light options and blinking controller.
+    vNames.insert(vNames.end(), {"xCKmFModEventCategoryGo", "xCKmFModEventMixGo", "xCKmFModEventMixCategory",
+                                 "xCKmAmbientFModEvent", "xCKmAmbientFModEventGo", "xCKmAmbientFModEventGoState",
+                                 "xCKmLightOptionsGo", "xCKmLightControllerGo"});
     // The layout descriptions, their styles and the input display's element.
     vNames.insert(vNames.end(), {"xC2dElementDesc", "xC2dElementEditionParam", "xCTextStyle",
                                  "xCUISplitPictureStyle", "xCUIGameInputDisplayDesc"});

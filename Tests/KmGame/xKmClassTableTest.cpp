@@ -117,7 +117,11 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
             continue;
         }
         vRegistered.push_back(rRow.m_szName);
-        EXPECT_EQ(Text(pClass->GetName()), rRow.m_szName);
+        // Buffer and vector classes take the names and bases the engine's
+        // collection families give them; files hold only their identity.
+        bool const bCollection = rRow.m_eKind == xSKmClassKind::eBuffer || rRow.m_eKind == xSKmClassKind::eVector;
+        if (!bCollection)
+            EXPECT_EQ(Text(pClass->GetName()), rRow.m_szName);
         xIMetaClass const* const pSuper = pClass->GetSuperClass();
         EXPECT_EQ(pClass->IsAbstract(), rRow.IsAbstract());
         EXPECT_EQ(pClass->IsObsolete(), rRow.IsObsolete());
@@ -131,7 +135,8 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
         }
         else
         {
-            EXPECT_EQ(pSuper ? Text(pSuper->GetName()) : std::string(), rRow.m_szBase);
+            if (!bCollection)
+                EXPECT_EQ(pSuper ? Text(pSuper->GetName()) : std::string(), rRow.m_szBase);
             EXPECT_EQ(bFull, rRow.m_eKind != xSKmClassKind::eKindOnly);
         }
         // A class of one id answers the id lookup with itself: no other class holds it.
@@ -149,7 +154,18 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
                                            "xCKmPanelGoState",
                                            "xCKmPlayGs",
                                            "xCTGoPtr<xCCameraGameObject>",
-                                           "xCTGoPtr<xCDummyGo>"};
+                                           "xCTGoPtr<xCDummyGo>",
+                                           "xCKmFModEventCategoryGo",
+                                           "xCKmFModEventMixCategory",
+                                           "xCKmFModEventMixGo",
+                                           "xCTBuffer<xCKmFModEventMixCategory*>",
+                                           "xCTVector<xCKmFModEventMixCategory*, xCBasicAllocator, 0u>",
+                                           "xCTGoPtr<xCKmFModEventMixGo>",
+                                           "xCKmAmbientFModEvent",
+                                           "xCKmAmbientFModEventGo",
+                                           "xCKmAmbientFModEventGoState",
+                                           "xCKmLightOptionsGo",
+                                           "xCKmLightControllerGo"};
     for (std::string const& sName : vNow)
         EXPECT_NE(std::find(vRegistered.begin(), vRegistered.end(), sName), vRegistered.end()) << sName;
     std::string sPending;

@@ -47,6 +47,8 @@ protected:
         xStartReflectionForTests();
         WriteLevel("Final/Game_PreloadDef.level.xt", {});
         WriteLevel("Demo/Room.level.xt", {"Floor", "Lamp"});
+        // The notification layout every playing scene loads.
+        WriteLevel("Hud/ScJournalTip.level.xt", {});
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
         m_oView.SetRenderPipeline(new xCRenderPipeline());

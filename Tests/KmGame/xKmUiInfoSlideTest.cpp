@@ -188,7 +188,17 @@ TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComes
     EXPECT_EQ((rSecond.xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
 }
 
+#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/Render/Resources/xTexture.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dPictureDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIDesktop.h"
+#include "Common/UI/xUIEvents.h"
+#include "Common/UI/xUIPicture.h"
+#include "Game/xKmSku.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Game/xKmGame.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
@@ -225,6 +235,9 @@ protected:
     xCUIDesktop* m_pDesktop = nullptr;
     xCKmGame m_oGame;
     std::unique_ptr<xCKmGameScene> m_pScene;
+    // What slides hold outlives them: they go with the window updates of TearDown.
+    xCTexture m_oIcon;
+    xCGameStream m_oLayout, m_oBareLayout;
 };
 } // namespace
 
@@ -295,5 +308,115 @@ TEST_F(xCKmSceneSlidesTest, NotificationsTakeTheSettingsTimeAndHideAllAtOnce)
     EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pFirst));
     EXPECT_TRUE(m_oMgr.IsDelayDeleteWindow(*pSecond));
     EXPECT_NE(m_pScene->GrabBottomTextSlides().GetFirst(), nullptr);
+    m_pScene->UnregisterGameSettings(oSettings);
+}
+
+// A notification's layout: its "TEXT" child takes the text, its "ICON"
+// picture the icon and, on touch editions, a released touch on it opens the
+// main journal when it is closed. A layout with neither shows less.
+TEST_F(xCKmSceneSlidesTest, ANotificationLayoutShowsTheTextAndTheIconThatOpensTheJournal)
+{
+    auto const MakeLayout = [](xCGameStream& stream, bool withChildren) {
+        xCGameLevel oLevel;
+        auto* const pObject = new xC2dWindowDescGo();
+        pObject->SetGoName("tip"_xs);
+        xC2dElementDesc& rRoot = pObject->m_oRootElement;
+        rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+        rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+        if (withChildren)
+        {
+            auto* const pText = new xC2dLabelDesc();
+            pText->m_sIdentifier = "TEXT"_xs;
+            rRoot.AddChild(*pText);
+            // A picture element with a picture builds a picture window.
+            auto* const pIcon = new xC2dPictureDesc();
+            pIcon->m_sIdentifier = "ICON"_xs;
+            pIcon->m_rrPicture = xCTResourceRef<xCTexture>("Levels"_xs, "Hud/NoIcon.png"_xs);
+            rRoot.AddChild(*pIcon);
+        }
+        oLevel.AddGameObject(*pObject);
+        return oLevel.SaveToBinaryStream(stream.GrabBinaryData(), false, nullptr, nullptr);
+    };
+    xCGameStream& oLayout = m_oLayout;
+    xCGameStream& oBare = m_oBareLayout;
+    ASSERT_TRUE(MakeLayout(oLayout, true));
+    ASSERT_TRUE(MakeLayout(oBare, false));
+    xCTexture& oIcon = m_oIcon;
+    xCTResourcePtr<xCTexture> const hIcon(&oIcon);
+    xCFakeJournal oJournal;
+    xCFakeSettings oSettings;
+    oSettings.m_pJournal = &oJournal;
+    m_pScene->RegisterGameSettings(oSettings);
+
+    xCKmUiInfoSlide* const pSlide =
+        m_pScene->_DisplayText("3 / 12"_xs, xColors::White, {}, 2.0f, false, m_pScene->GrabCollectibleSlides(), 0.5f,
+                               0.05f, xCTResourcePtr<xCGameStream>(&oLayout), false, hIcon);
+    ASSERT_NE(pSlide, nullptr);
+    EXPECT_EQ(pSlide->GetHeight(), 300) << "a layout slide takes the whole desktop";
+    xC2dWindowDescWindow* const pLayout = pSlide->GetLayoutWindow();
+    ASSERT_NE(pLayout, nullptr);
+    EXPECT_EQ(pLayout->GetParent(), pSlide);
+    EXPECT_EQ(pLayout->GetSize(), pSlide->GetSize());
+    xCUIWindow* const pText = pLayout->FindChildByIdentifierRec("TEXT"_xs);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_STREQ(pText->GetTitle().Sz(), "3 / 12");
+    auto* const pIcon = dynamic_cast<xCUIPicture*>(pLayout->FindChildByIdentifierRec("ICON"_xs));
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_EQ(pIcon->GetTexture().Get(), &oIcon);
+    EXPECT_TRUE(pIcon->HasFlags(xCUIWindow::eFlagHittable));
+    ASSERT_EQ(pIcon->m_oOnMouse.IsEmpty(), !xKmSku::IsTablet());
+
+    if (xKmSku::IsTablet())
+    {
+        xCUIEvent oEvent(pIcon);
+        pIcon->m_oOnMouse(oEvent);
+        EXPECT_EQ(oJournal.m_uShown, 0u) << "no touch released";
+        xCInputKeyState& rTouch = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft);
+        xSTime oTime;
+        oTime.Increment(0.1f);
+        rTouch.Update(oTime, true);
+        oTime.Increment(0.1f);
+        rTouch.Update(oTime, false);
+        ASSERT_TRUE(xKmIsTabletJustReleased());
+        pIcon->m_oOnMouse(oEvent);
+        EXPECT_TRUE(oJournal.m_bOpen);
+        pIcon->m_oOnMouse(oEvent);
+        EXPECT_EQ(oJournal.m_uShown, 1u) << "an open journal is left open";
+        oTime.Increment(0.1f);
+        rTouch.Update(oTime, false);
+    }
+
+    // No "TEXT" nor "ICON": the slide still runs its time.
+    xCKmUiInfoSlide* const pBare =
+        m_pScene->_DisplayText("bare"_xs, xColors::White, {}, 2.0f, false, m_pScene->GrabCollectibleSlides(), 0.5f,
+                               0.05f, xCTResourcePtr<xCGameStream>(&oBare), false, hIcon);
+    ASSERT_NE(pBare, nullptr);
+    ASSERT_NE(pBare->GetLayoutWindow(), nullptr);
+    EXPECT_EQ(pBare->GetLayoutWindow()->FindChildByIdentifierRec("ICON"_xs), nullptr);
+    m_pScene->RemoveAllDisplays();
+    m_pScene->UnregisterGameSettings(oSettings);
+}
+
+// Background wanted and the settings' black background under fonts: the
+// slide draws the text background around the text with a margin of 0.01.
+TEST_F(xCKmSceneSlidesTest, ABottomTextTakesTheTextBackgroundOnlyWhenTheSettingsAskForIt)
+{
+    struct xCSettings : xCFakeSettings
+    {
+        bool GetUseBlackBgUnderFont() const override { return m_bBlack; }
+        bool m_bBlack = false;
+    } oSettings;
+    m_pScene->RegisterGameSettings(oSettings);
+    xCKmUiInfoSlide* const pPlain = m_pScene->DisplayBottomText("plain"_xs, xColors::White, {}, 1.0f, false);
+    ASSERT_NE(pPlain, nullptr);
+    EXPECT_EQ(pPlain->m_fBackgroundMargin, 0.0f);
+    oSettings.m_bBlack = true;
+    xCKmUiInfoSlide* const pBlack = m_pScene->DisplayBottomText("black"_xs, xColors::White, {}, 1.0f, false);
+    EXPECT_EQ(pBlack->m_fBackgroundMargin, 0.01f);
+    EXPECT_EQ(pBlack->GetLayoutWindow(), nullptr);
+    // Notifications never take it.
+    xCKmUiInfoSlide* const pNote = m_pScene->DisplayCollectibleNotification("note"_xs, {});
+    EXPECT_EQ(pNote->m_fBackgroundMargin, 0.0f);
+    m_pScene->RemoveAllDisplays();
     m_pScene->UnregisterGameSettings(oSettings);
 }

@@ -2,6 +2,7 @@
 #include "Common/Audio/Game/xFModEventCategoryGo.h"
 
 #include "Common/Audio/FMod/xFMod.h"
+#include "Common/Audio/Game/xFModMixRamp.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -30,8 +31,6 @@ xREGISTER_CLASS(xCFModEventMixGo);
 namespace
 {
 using xTCategoryStep = xCTArrayScheduleStep<xCFModEventCategoryGo, &xCFModEventCategoryGo::_GameUpdate>;
-
-float xClampUnit(float value) { return value <= 0.0f ? 0.0f : value >= 1.0f ? 1.0f : value; }
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -100,7 +99,7 @@ bool xCFModEventCategoryGo::Serialize(xISerializer& serializer)
 void xCFModEventCategoryGo::OnGameRegister()
 {
     xIImmaterialGo::OnGameRegister();
-    m_oAppliedSetup.m_fVolume = xClampUnit(m_fStartVolume);
+    m_oAppliedSetup.m_fVolume = xFModMixTargetVolume(m_fStartVolume);
     m_oCategory.Initialize();
 }
 
@@ -129,7 +128,7 @@ void xCFModEventCategoryGo::OnGameUnregister()
 void xCFModEventCategoryGo::GameStart()
 {
     xIImmaterialGo::GameStart();
-    m_oAppliedSetup.m_fVolume = xClampUnit(m_fStartVolume);
+    m_oAppliedSetup.m_fVolume = xFModMixTargetVolume(m_fStartVolume);
     m_oAppliedSetup.m_bPause = false;
     if (m_oCategory.GetFModCategory())
         m_oCategory.ApplySetup(m_oAppliedSetup);
@@ -170,15 +169,10 @@ void xCFModEventCategoryGo::RemoveSetup(xCFModEventMixSetup const& setup)
 
 unsigned xCFModEventCategoryGo::_FindHighestPrioSetupIndex() const
 {
-    unsigned uBest = 0;
-    auto priority = [this](unsigned i) {
-        xCFModEventMixGo const* const pMix = m_vpSetups[i]->GetMixGo();
+    return xTFModMixWinnerIndex(m_vpSetups, [](xCFModEventMixSetup const& setup) {
+        xCFModEventMixGo const* const pMix = setup.GetMixGo();
         return pMix ? pMix->m_uPriority : 0u;
-    };
-    for (unsigned i = 1; i < m_vpSetups.GetCount(); ++i)
-        if (priority(i) > priority(uBest))
-            uBest = i;
-    return uBest;
+    });
 }
 
 xCFModEventMixSetup const* xCFModEventCategoryGo::_FindHighestPrioCategory() const
@@ -210,7 +204,7 @@ void xCFModEventCategoryGo::InstantApplySetups()
     bool bPause = false;
     _Targets(fTarget, bPause);
     m_oAppliedSetup.m_bPause = bPause;
-    m_oAppliedSetup.m_fVolume = xClampUnit(fTarget);
+    m_oAppliedSetup.m_fVolume = xFModMixTargetVolume(fTarget);
     m_oCategory.ApplySetup(m_oAppliedSetup);
 }
 
@@ -227,10 +221,8 @@ void xCFModEventCategoryGo::_GameUpdate(xSTime const& time)
     float fTarget = 1.0f;
     bool bPause = false;
     _Targets(fTarget, bPause);
-    float const fVolume = m_oAppliedSetup.m_fVolume;
-    float fNext = fTarget > fVolume ? std::min(fTarget, fVolume + m_fVolumeUpSpeed * time.m_fDelta)
-                                    : std::max(fTarget, fVolume - m_fVolumeDownSpeed * time.m_fDelta);
-    m_oAppliedSetup.m_fVolume = xClampUnit(fNext);
+    m_oAppliedSetup.m_fVolume = xFModMixStepVolume(m_oAppliedSetup.m_fVolume, xFModMixTargetVolume(fTarget), m_fVolumeUpSpeed,
+                                                   m_fVolumeDownSpeed, time.m_fDelta);
     m_oAppliedSetup.m_bPause = bPause;
     m_oCategory.ApplySetup(m_oAppliedSetup);
 }

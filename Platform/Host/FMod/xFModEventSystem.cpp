@@ -264,6 +264,7 @@ FMOD_RESULT MusicSystem::getVolume(float* volume)
 }
 
 #define xFMOD_CATEGORY(name)                                                                                      \
+    ++GetHost().m_uCategoryCalls;                                                                                 \
     xSCategory* pCategoryRecord = ResolveAs<xSCategory>(this, xEKind::Category);                                  \
     if (!pCategoryRecord)                                                                                         \
         return FMOD_ERR_INVALID_HANDLE;                                                                           \

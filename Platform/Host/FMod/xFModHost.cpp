@@ -89,6 +89,7 @@ void ResetFModHost()
     oHost.m_uVersion = FMOD_VERSION;
     std::fill(std::begin(oHost.m_abFaults), std::end(oHost.m_abFaults), false);
     oHost.m_oCounts = xSFModFileCounts{};
+    oHost.m_uCategoryCalls = 0;
     oHost.m_uProjectLoads = 0;
     oHost.m_uProjectReleases = 0;
 }
@@ -100,6 +101,7 @@ unsigned GetFModProjectLoads() { return GetHost().m_uProjectLoads; }
 unsigned GetFModProjectReleases() { return GetHost().m_uProjectReleases; }
 
 xSFModFileCounts GetFModFileCounts() { return GetHost().m_oCounts; }
+unsigned GetFModCategoryCalls() { return GetHost().m_uCategoryCalls; }
 
 xSFModSystemInfo GetFModSystem()
 {

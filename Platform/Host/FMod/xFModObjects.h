@@ -266,6 +266,8 @@ struct xSHostState
     unsigned m_uVersion = FMOD_VERSION;
     bool m_abFaults[5] = {};
     xHost::xSFModFileCounts m_oCounts;
+    // Calls on event categories, through any of their operations.
+    unsigned m_uCategoryCalls = 0;
     std::vector<xSSystem*> m_vSystems;
     std::vector<xSEventSystem*> m_vEventSystems;
     unsigned m_uProjectLoads = 0;

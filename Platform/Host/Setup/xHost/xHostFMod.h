@@ -60,6 +60,8 @@ struct xSFModFileCounts
     unsigned m_uReads = 0;
 };
 xSFModFileCounts GetFModFileCounts();
+// The calls made on event categories since the last reset.
+unsigned GetFModCategoryCalls();
 
 struct xSFModChannelInfo
 {

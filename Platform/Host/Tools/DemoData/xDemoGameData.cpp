@@ -15,7 +15,12 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dPictureDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -134,8 +139,54 @@ bool WriteLocalText(xCDemoDataTree& tree, xSText const& text)
 }
 } // namespace
 
+namespace
+{
+// The scene's text background and its collectible notification's layout.
+constexpr char c_szGraphs[] = "Graphs";
+constexpr char c_szTextBg[] = "Interface/Text/TextBg.png";
+constexpr char c_szJournalTipLevel[] = "Hud/ScJournalTip.level.xt";
+
+// A 96 x 96 nine-slice: a dark, half-opaque middle whose 32-texel border
+// fades out toward the edges.
+void TextBgTexel(unsigned x, unsigned y, xUInt8* rgba)
+{
+    auto const fEdge = [](unsigned v) { return v < 32 ? v : v >= 64 ? 95 - v : 32u; };
+    unsigned const uNear = std::min(fEdge(x), fEdge(y));
+    rgba[0] = rgba[1] = rgba[2] = 0;
+    rgba[3] = xUInt8(160u * uNear / 32u);
+}
+
+// "TEXT" across the lower part, "ICON" a square on its left.
+xC2dWindowDescGo* NewJournalTip()
+{
+    auto* const pObject = new xC2dWindowDescGo();
+    pObject->SetGoName("ScJournalTip"_xs);
+    xC2dElementDesc& rRoot = pObject->m_oRootElement;
+    rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
+    rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+    auto* const pText = new xC2dLabelDesc();
+    pText->m_sIdentifier = "TEXT"_xs;
+    pText->m_fPosX = 0.3f;
+    pText->m_fPosY = 0.8f;
+    pText->m_fSizeX = 0.6f;
+    pText->m_fSizeY = 0.08f;
+    rRoot.AddChild(*pText);
+    auto* const pIcon = new xC2dPictureDesc();
+    pIcon->m_sIdentifier = "ICON"_xs;
+    pIcon->m_fPosX = 0.2f;
+    pIcon->m_fPosY = 0.78f;
+    pIcon->m_fSizeX = 0.08f;
+    pIcon->m_fSizeY = 0.12f;
+    pIcon->m_rrPicture = xCResourceRef(xCTStr<char>(c_szTextures), xCTStr<char>(c_szWhite), nullptr);
+    rRoot.AddChild(*pIcon);
+    return pObject;
+}
+} // namespace
+
 void AddGameEntries(xCDemoDataTree& tree)
 {
+    tree.AddEntry(c_szGraphs, c_szTextBg);
+    tree.AddEntry(c_szLevels, c_szJournalTipLevel);
     for (xSShaderFiles const& rFile : c_aShaderFiles)
         tree.AddEntry(c_szShaders, rFile.m_szEntry, ".gen", true);
     for (char const* szMaterial : c_aszBwMaterials)
@@ -166,6 +217,11 @@ bool WriteGameData(xCDemoDataTree& tree)
     for (xSText const& rText : Texts())
         if (!WriteLocalText(tree, rText))
             return false;
+    xCGameLevel oJournalTip;
+    oJournalTip.AddGameObject(*NewJournalTip());
+    if (!tree.WriteCookedTexture(c_szGraphs, c_szTextBg, 96, 96, TextBgTexel) ||
+        !WriteLevelFile(tree, c_szJournalTipLevel, oJournalTip))
+        return false;
     // English only, for menus and subtitles.
     return tree.WriteFile("KMoorLang.ini", "[SUB]\nEN=1\n[MNU]\nEN=1\n");
 }
