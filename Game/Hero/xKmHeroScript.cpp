@@ -66,7 +66,7 @@ void xCKmHeroGo::_ResetPathfinding()
     m_bPathfindingTargetOutOfScreen = false;
     m_pPathfindingClickableZone = nullptr;
     m_fPathfindingStopDistance = 0.25f;
-    // The path request is terminated here when tap-to-move lands.
+    m_oPathfindingRequest.TerminateIfAvailable();
 }
 
 void xCKmHeroGo::Stash()

@@ -65,9 +65,6 @@ bool xKmHeroTankControls(xCGameScene const* scene)
     return pGame && pGame->GetOptions().m_bOnScreenTankControls && pGame->GetOptions().m_bOnScreenMovePad;
 }
 
-void xCKmHeroGo::_InputTablet(xSTime const&) {}
-void xCKmHeroGo::_PathfindingUpdate(xSTime const&, float&, float&) {}
-bool xCKmHeroGo::_LookAtTheTarget(xSTime const&, float&, float&) { return false; }
 void xCKmHeroGo::ActivateHandLight(float, bool) {}
 void xCKmHeroGo::_UpdateHandLight(xSTime const&, bool, bool) {}
 void xCKmHeroGo::_DetachLight() {}

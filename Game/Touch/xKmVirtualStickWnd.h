@@ -1,0 +1,56 @@
+// The on-screen stick of the touch editions: a square window in the lower
+// left of the game's desktop that follows the finger, draws a translucent
+// circle under it and writes the stick position into the game's move-stick
+// state, which the hero's frame reads. The hero owns it.
+#pragma once
+
+#include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Math/Values/xInt2.h"
+#include "Common/Math/Values/xVec2.h"
+#include "Common/UI/xUILayoutWindow.h"
+
+class xCKmHeroGo;
+class xCTexture;
+struct xSTime;
+
+class xCKmVirtualStickWnd : public xCUILayoutWindow
+{
+public:
+    // The fallback size when the desktop or the density gives none (0.825 inch at 160 dpi).
+    static constexpr float c_fFallbackSize = 0.825f * 160.0f;
+
+    // Joins the desktop (a stick without desktop stays alone), visible, laid out.
+    xCKmVirtualStickWnd(xCKmHeroGo& hero, xCUIWindow* desktop);
+    ~xCKmVirtualStickWnd() override;
+
+    // Size and rest place for the desktop's usable height and the screen's density.
+    void Replace();
+    // Centres the stick on a touch in the left half, below the top 30 %, of
+    // the desktop, and takes the pointer; false elsewhere.
+    bool TryCentreOnTouch(xCVec2 const& position);
+    void Update(xSTime const& time);
+    void FirstClick();
+    // Always true: the stick takes every touch over it.
+    bool CheckTouch(xCInt2 const& position, xCUIMouseBtnStatus const& buttons);
+    void _Released();
+    void ShowRightNow() { _SetVisible(true, true); }
+    // The idle time may restart while no finger holds the stick.
+    bool CanResetIdleTime() const { return m_fStickRatio == 0.0f && !m_bHeld; }
+    void ResetIdleTime() { m_fIdleTime = 0.0f; }
+
+    void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& buttons) override;
+    void OnMouseQuit() override;
+    void Draw(xCUiDrawer& drawer) override;
+    // The circle's alpha factor of the window's alpha for the idle time.
+    static float ComputeIdleAlpha(float idleTime);
+
+    xCKmHeroGo& m_rHero;
+    unsigned m_uStickSize = 0;
+    unsigned m_uKnobSize = 0;
+    bool m_bDragging = false;
+    bool m_bHeld = false;
+    xCInt2 m_i2KnobPos{0, 0};
+    xCTResourcePtr<xCTexture> m_pCircleTexture;
+    float m_fIdleTime = 0.0f;
+    float m_fStickRatio = 0.0f;
+};
