@@ -55,7 +55,7 @@ void xCKmVirtualStickWnd::Replace()
     }
     m_uStickSize = unsigned(fSize);
     m_uKnobSize = m_uStickSize / 3u;
-    SetSize(int(m_uStickSize), int(m_uStickSize), false);
+    SetSize(int(m_uStickSize), int(m_uStickSize), true);
     int const iHalf = int(m_uStickSize / 2u);
     SetPosition(xCInt2(iHalf, int(fHeight) - GetSize().m_iY - iHalf));
     m_i2KnobPos = xCInt2(iHalf, iHalf);

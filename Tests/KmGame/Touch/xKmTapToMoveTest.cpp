@@ -46,11 +46,6 @@ protected:
                m_pOwnerless});
         ASSERT_NE(m_pOwnerless->GetPhysicBox(), nullptr);
         PhysicOf(m_pOwnerless).m_oOwner = xCTypedPtr();
-        // The test classes are not registered: their owners carry the class they derive from.
-        for (xCPhysicStaticBoxGo* pBox : {static_cast<xCPhysicStaticBoxGo*>(m_pDoor), static_cast<xCPhysicStaticBoxGo*>(m_pInsideDoor),
-                                          static_cast<xCPhysicStaticBoxGo*>(m_pBlindDoor), static_cast<xCPhysicStaticBoxGo*>(m_pSave),
-                                          static_cast<xCPhysicStaticBoxGo*>(m_pBareSave)})
-            PhysicOf(pBox).m_oOwner.m_pClass = xCTRegisterClass<xCPhysicStaticBoxGo>::MetaClass();
     }
     static xIPhysicObject& PhysicOf(xCPhysicStaticBoxGo* box) { return *box->GetPhysicBox(); }
     // A ray from the camera's eye through the point, 50 m long.

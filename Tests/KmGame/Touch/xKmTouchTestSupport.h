@@ -17,7 +17,10 @@ inline constexpr xUInt16 c_uTestGroupWall = 0x8;
 
 class xCTestTouchDoorGo : public xCPhysicStaticBoxGo, public xIKmTouchDoor
 {
+    xMETA_CLASS(xCTestTouchDoorGo, xCPhysicStaticBoxGo, 0x7E70D001u);
+
 public:
+    static void StaticConstructor(xCMetaClass&) {}
     bool HasTouchSettings() const override { return m_bSettings; }
     void DetectTouchSide(xCVec3 const&, bool& front, bool& back) const override
     {
@@ -43,7 +46,10 @@ public:
 
 class xCTestTouchSaveGo : public xCPhysicStaticBoxGo, public xIKmTouchSavePoint
 {
+    xMETA_CLASS(xCTestTouchSaveGo, xCPhysicStaticBoxGo, 0x7E70D002u);
+
 public:
+    static void StaticConstructor(xCMetaClass&) {}
     bool GetSitDownPos(xCVec3& position) const override
     {
         if (!m_bSettings)
