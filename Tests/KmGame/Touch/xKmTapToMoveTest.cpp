@@ -3,6 +3,7 @@
 // followed to its end, the turns, the off-screen arrow and the hero mark.
 #include "Common/Physics/World/xPhysicObject.h"
 #include "Common/Physics/World/xStaticShapes.h"
+#include "Common/Math/Volumes/xScreenProjection.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Tests/KmGame/Touch/xKmTouchTestSupport.h"
 
@@ -323,4 +324,86 @@ TEST_F(xCKmTapToMoveTest, TheMarkLiesOnTheFloorFacingTheArrivalAndNotOverADeepHo
     m_pHero->_PathfindingRequest();
     ASSERT_TRUE(m_pHero->m_bPathfindingActive);
     EXPECT_FALSE(pMark->IsVisible());
+}
+
+namespace
+{
+// The floor point under a pixel of the default viewport, as the hero's tap sees it.
+xCVec3 FloorUnderPixel(xCCamera const& camera, xCUInt2 const& size, xCVec2 const& pixel)
+{
+    xCScreenProjection oProjection;
+    EXPECT_TRUE(camera.ComputeScreenProjection(oProjection, size));
+    xCVec3 const v3Near = oProjection.ProjectScreenPoint(pixel, 0.0f);
+    xCVec3 const v3Far = oProjection.ProjectScreenPoint(pixel, 1.0f);
+    float const t = v3Near.m_fY / (v3Near.m_fY - v3Far.m_fY);
+    return v3Near + (v3Far - v3Near) * t;
+}
+} // namespace
+
+TEST_F(xCKmTapToMoveTest, AFingerTapWalksTheHeroThereAndADoubleTapArrivesSooner)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bDouble;
+        float m_fStop;
+    } const aCases[] = {{"tap", false, 0.25f}, {"double tap", true, 0.5f}};
+    int aiFrames[2] = {0, 0};
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        if (&c != aCases)
+        {
+            TearDown();
+            SetUp();
+        }
+        m_pHero->m_bInitialAllowRunAnims = true;
+        Start({WalkableFloor()});
+        // The camera has settled.
+        Step(20);
+        xCVec2 const v2Pixel(640.0f, 560.0f);
+        xCVec3 const v3Floor = FloorUnderPixel(m_oGame.GrabCamera(), m_pHero->_GetTapViewportSize(), v2Pixel);
+        ASSERT_GT(DistanceXZ(v3Floor, m_pHero->GetPos()), 1.5f);
+        Tap(v2Pixel);
+        ASSERT_TRUE(m_pHero->m_bPathfindingActive);
+        xExpectNearVec(m_pHero->m_v3PathfindingEndPos, v3Floor, 0.01f);
+        if (c.m_bDouble)
+        {
+            Tap(v2Pixel);
+            EXPECT_TRUE(m_pHero->m_bPathfindingRun);
+        }
+        int iFrames = 2;
+        while (m_pHero->m_bPathfindingActive && iFrames < 300)
+        {
+            Step();
+            ++iFrames;
+        }
+        aiFrames[&c - aCases] = iFrames;
+        EXPECT_FALSE(m_pHero->m_bPathfindingActive);
+        EXPECT_LE(std::sqrt((v3Floor - m_pHero->GetPos()).GetSquareNorm()), c.m_fStop + 0.05f);
+    }
+    EXPECT_LT(aiFrames[1], aiFrames[0]);
+}
+
+TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStickEdition)
+{
+    Start({WalkableFloor()});
+    xCVec2 const v2Pixel(640.0f, 560.0f);
+    // Within 0.5 s of the camera's start nothing walks.
+    Tap(v2Pixel);
+    EXPECT_FALSE(m_pHero->m_bPathfindingActive);
+    Step(20);
+    // An input lock cancels the walk and its mark.
+    Tap(v2Pixel);
+    ASSERT_TRUE(m_pHero->m_bPathfindingActive);
+    m_pHero->SetInputsEnabledByCall(false);
+    EXPECT_FALSE(m_pHero->m_bPathfindingActive);
+    Tap(v2Pixel);
+    EXPECT_FALSE(m_pHero->m_bPathfindingActive);
+    m_pHero->SetInputsEnabledByCall(true);
+    // With the on-screen pad the finger drives the stick, not the walk.
+    m_oGame.GrabOptions().m_bOnScreenMovePad = true;
+    Tap(v2Pixel);
+    EXPECT_FALSE(m_pHero->m_bPathfindingActive);
+    EXPECT_NE(m_pHero->m_pVirtualStick, nullptr);
 }
