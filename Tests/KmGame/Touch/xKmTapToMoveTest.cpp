@@ -407,3 +407,21 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
     EXPECT_FALSE(m_pHero->m_bPathfindingActive);
     EXPECT_NE(m_pHero->m_pVirtualStick, nullptr);
 }
+
+TEST_F(xCKmTapToMoveTest, AnObjectThatLeavesTheSceneDuringTheWalkIsForgottenNotRead)
+{
+    StartWorld();
+    ASSERT_TRUE(TapAt(xCVec3(9.0f, 0.5f, -0.5f)));
+    m_pHero->_PathfindingRequest();
+    ASSERT_TRUE(m_pHero->m_bPathfindingActive);
+    ASSERT_EQ(m_pHero->m_pPathfindingTargetGo, m_pChair);
+    m_pScene->RemoveGameObject(*m_pChair);
+    m_pLevel->RemoveGameObject(*m_pChair);
+    delete m_pChair;
+    m_pChair = nullptr;
+    for (int i = 0; i < 600 && (m_pHero->m_bPathfindingActive || m_pHero->m_uPathfindingLookAtMode != 0); ++i)
+        Step();
+    EXPECT_FALSE(m_pHero->m_bPathfindingActive);
+    EXPECT_EQ(m_pHero->m_uPathfindingLookAtMode, 0u);
+    EXPECT_EQ(m_pHero->m_pPathfindingTargetGo, nullptr);
+}
