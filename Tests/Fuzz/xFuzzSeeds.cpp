@@ -61,6 +61,7 @@
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Tests/Fuzz/xKmTouchFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 
 #include <sndfile.h>
@@ -1268,6 +1269,7 @@ int main(int argc, char** argv)
     WritePhysicsObjectsSeeds();
     WriteNavigationObjectSeeds();
     WriteDefaultObjectSeeds("xHeroFuzz", xHeroFuzzClasses::GetClasses());
+    WriteDefaultObjectSeeds("xKmTouchFuzz", xKmTouchFuzzClasses::GetClasses());
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
