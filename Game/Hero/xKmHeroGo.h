@@ -477,6 +477,8 @@ public:
     xCGameObject* _GetPathfindingTargetGo();
     void _UpdateVirtualStick(xSTime const& time, bool released, bool touched, bool overHud);
     void _DestroyVirtualStick();
+    // The on-screen stick pushed to its edge: the hero runs.
+    bool _IsVirtualStickFullyPushed() const;
     xCUInt2 _GetTapViewportSize() const;
     xCGameObject* m_pPathfindingTargetGo = nullptr;
     float m_fLastTapTime = 0.0f;

@@ -244,6 +244,11 @@ void xCKmHeroGo::_UpdateVirtualStick(xSTime const& time, bool released, bool tou
         pStick->HideRightNow();
 }
 
+bool xCKmHeroGo::_IsVirtualStickFullyPushed() const
+{
+    return m_pVirtualStick && m_pVirtualStick->m_fStickRatio == 1.0f;
+}
+
 void xCKmHeroGo::_DestroyVirtualStick()
 {
     if (!m_pVirtualStick)

@@ -215,7 +215,7 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     if (bMovesWithTouch)
         bRunning = m_bPathfindingRun;
     else if (bTouchEdition)
-        bRunning = false; // The stick window's full push decides here when it lands.
+        bRunning = _IsVirtualStickFullyPushed();
     bool const bAttack = m_bAllowGhostAttackAnims && m_aAttackers.m_iCount > 0;
 
     // 6. Death.

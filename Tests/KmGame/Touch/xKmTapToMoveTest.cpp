@@ -5,6 +5,7 @@
 #include "Common/Physics/World/xStaticShapes.h"
 #include "Common/Math/Volumes/xScreenProjection.h"
 #include "Common/Render/Cameras/xCamera.h"
+#include "Game/Touch/xKmVirtualStickWnd.h"
 #include "Tests/KmGame/Touch/xKmTouchTestSupport.h"
 
 #include <cmath>
@@ -405,7 +406,14 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
     m_oGame.GrabOptions().m_bOnScreenMovePad = true;
     Tap(v2Pixel);
     EXPECT_FALSE(m_pHero->m_bPathfindingActive);
-    EXPECT_NE(m_pHero->m_pVirtualStick, nullptr);
+    ASSERT_NE(m_pHero->m_pVirtualStick, nullptr);
+    // The stick pushed to its edge makes him run; short of it he walks.
+    m_pHero->m_pVirtualStick->m_fStickRatio = 1.0f;
+    Step();
+    EXPECT_TRUE(m_pHero->m_oAnimInputs.m_bRunning);
+    m_pHero->m_pVirtualStick->m_fStickRatio = 0.9f;
+    Step();
+    EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bRunning);
 }
 
 TEST_F(xCKmTapToMoveTest, AnObjectThatLeavesTheSceneDuringTheWalkIsForgottenNotRead)
