@@ -34,8 +34,8 @@ public:
     bool CheckTouch(xCInt2 const& position, xCUIMouseBtnStatus const& buttons);
     void _Released();
     void ShowRightNow() { _SetVisible(true, true); }
-    // The idle time may restart while no finger holds the stick.
-    bool CanResetIdleTime() const { return m_fStickRatio == 0.0f && !m_bHeld; }
+    // The idle time restarts while a finger holds the stick, so the circle fades only untouched.
+    bool CanResetIdleTime() const { return m_bHeld; }
     void ResetIdleTime() { m_fIdleTime = 0.0f; }
 
     void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& buttons) override;

@@ -414,6 +414,12 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
     m_pHero->m_pVirtualStick->m_fStickRatio = 0.9f;
     Step();
     EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bRunning);
+    // Untouched, the stick's idle time runs on (its circle fades), and it is shown.
+    m_pHero->m_pVirtualStick->m_fStickRatio = 0.0f;
+    float const fIdle = m_pHero->m_pVirtualStick->m_fIdleTime;
+    Step(30);
+    EXPECT_NEAR(m_pHero->m_pVirtualStick->m_fIdleTime - fIdle, 1.0f, 0.01f);
+    EXPECT_TRUE(m_pHero->m_pVirtualStick->IsVisible());
 }
 
 TEST_F(xCKmTapToMoveTest, AnObjectThatLeavesTheSceneDuringTheWalkIsForgottenNotRead)
