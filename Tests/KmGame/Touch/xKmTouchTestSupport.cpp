@@ -5,3 +5,4 @@
 
 xREGISTER_CLASS(xCTestTouchDoorGo);
 xREGISTER_CLASS(xCTestTouchSaveGo);
+xREGISTER_CLASS(xCTestTouchActionZoneGo);

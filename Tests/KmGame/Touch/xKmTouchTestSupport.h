@@ -61,6 +61,24 @@ public:
     xCVec3 m_v3Sit{1.0f, 0.0f, 0.8f};
 };
 
+class xCTestTouchActionZoneGo : public xCPhysicStaticBoxGo, public xIKmTouchActionZone
+{
+    xMETA_CLASS(xCTestTouchActionZoneGo, xCPhysicStaticBoxGo, 0x7E70D003u);
+
+public:
+    static void StaticConstructor(xCMetaClass&) {}
+    xCVec3 GetTouchPosition() const override { return GetInitialPos(); }
+    // Stands 1 m before the approach point along +Z, facing -Z.
+    void ComputeBestHeroPosition(xCVec3 const&, xCVec3 const& approach, xCVec3& position,
+                                 xCVec3& direction) const override
+    {
+        m_v3Approach = approach;
+        position = approach + xCVec3(0.0f, 0.0f, 1.0f);
+        direction = xCVec3(0.0f, 0.0f, -1.0f);
+    }
+    mutable xCVec3 m_v3Approach = xCVec3::Null;
+};
+
 class xCKmTouchTest : public xCKmHeroTest
 {
 protected:

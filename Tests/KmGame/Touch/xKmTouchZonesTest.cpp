@@ -322,3 +322,46 @@ TEST_F(xCKmTouchZonesTest, GroundZonesAreNamedByTheirGroundAndReadADamagedKindAs
     xSLogLine oLine;
     EXPECT_TRUE(oLog.Find("ground kind 99", oLine));
 }
+
+TEST_F(xCKmTouchZonesTest, ZonesLinkedToADoorOrAnActionZoneSendTheHeroToTheirBestPlace)
+{
+    xCTestTouchDoorGo* const pDoor = static_cast<xCTestTouchDoorGo*>(
+        Box(new xCTestTouchDoorGo, xCVec3(5.0f, 1.0f, -3.0f), xCVec3(0.5f, 1.0f, 0.05f), c_uTestGroupInteractive,
+            "ZoneDoor"));
+    pDoor->m_v3FrontPos = xCVec3(5.0f, 0.0f, -2.0f);
+    xCTestTouchActionZoneGo* const pAction = static_cast<xCTestTouchActionZoneGo*>(
+        Box(new xCTestTouchActionZoneGo, xCVec3(-5.0f, 0.5f, -3.0f), xCVec3(0.2f, 0.2f, 0.2f), c_uTestGroupInteractive,
+            "Action"));
+    xCKmClickableZoneGo* const pDoorZone = Zone("DoorZone", xCVec3(0.0f, 0.5f, 0.0f));
+    pDoorZone->m_pDoor.SetTargetName("ZoneDoor"_xs);
+    pDoorZone->m_bDoorPathfinding = true;
+    xCKmClickableZoneGo* const pActionZone = Zone("ActionZone", xCVec3(3.0f, 0.5f, 0.0f));
+    pActionZone->m_pActionZone.SetTargetName("Action"_xs);
+    Start({WalkableFloor(), pDoor, pAction, pDoorZone, pActionZone});
+    xCVec3 const v3Eye(0.0f, 1.6f, 5.0f);
+    auto const tap = [&](xCVec3 const& aim) {
+        return m_pHero->_RaycastTapRay(v3Eye, v3Eye + (aim - v3Eye).GetNormalized() * 50.0f, v3Eye,
+                                       xCVec3(0.0f, 0.0f, -1.0f), false);
+    };
+    // The door's best place, facing the door as a tapped door does.
+    ASSERT_TRUE(tap(xCVec3(0.0f, 0.0f, -0.2f)));
+    EXPECT_EQ(m_pHero->m_pPathfindingClickableZone, pDoorZone);
+    xExpectNearVec(m_pHero->m_v3PathfindingTargetPos, pDoor->m_v3FrontPos);
+    EXPECT_EQ(m_pHero->m_uPathfindingLookAtMode, 2u);
+    EXPECT_EQ(m_pHero->m_pPathfindingTargetGo, pDoor);
+    // At no side of the door the zone falls back to its own destination.
+    pDoor->m_bFront = false;
+    ASSERT_TRUE(tap(xCVec3(0.0f, 0.0f, -0.2f)));
+    xExpectNearVec(m_pHero->m_v3PathfindingTargetPos, pDoorZone->m_v3Destination);
+    EXPECT_EQ(m_pHero->m_uPathfindingLookAtMode, 0u);
+    // The action zone's place from 0.15 m before it towards the hero; he
+    // faces a point along its direction, not the world's origin.
+    ASSERT_TRUE(tap(xCVec3(3.0f, 0.0f, -0.2f)));
+    EXPECT_EQ(m_pHero->m_pPathfindingClickableZone, pActionZone);
+    xCVec3 const v3Zone = pAction->GetInitialPos();
+    xCVec3 const v3Approach = v3Zone + (m_pHero->GetPos() - v3Zone).GetNormalized() * 0.15f;
+    xExpectNearVec(pAction->m_v3Approach, v3Approach);
+    xExpectNearVec(m_pHero->m_v3PathfindingTargetPos, v3Approach + xCVec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(m_pHero->m_uPathfindingLookAtMode, 1u);
+    xExpectNearVec(m_pHero->m_v3PathfindingLookAt, v3Approach + xCVec3(0.0f, 0.0f, 1.0f) + xCVec3(0.0f, 0.0f, -1.0f));
+}
