@@ -254,11 +254,13 @@ void xCKmHeroGo::_DestroyVirtualStick()
     if (!m_pVirtualStick)
         return;
     xKmGrabMoveStickState().m_bPositionSet = false;
-    if (m_pVirtualStick->GetParent())
-        m_pVirtualStick->DestroyAndDelete();
-    else
-        delete m_pVirtualStick;
+    xCKmVirtualStickWnd* const pStick = m_pVirtualStick;
     m_pVirtualStick = nullptr;
+    pStick->ForgetHero();
+    if (pStick->GetParent())
+        pStick->DestroyAndDelete();
+    else
+        delete pStick;
 }
 
 bool xCKmHeroGo::_RaycastToTappedPosition(xCVec2 const& screenPos)

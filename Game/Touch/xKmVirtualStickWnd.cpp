@@ -9,6 +9,7 @@
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUiDrawer.h"
+#include "Game/Hero/xKmHeroGo.h"
 #include "Game/xKmGlobals.h"
 #include "Game/xKmInputs.h"
 #include "Platform/Android/xAndroidJava.h"
@@ -26,7 +27,7 @@ constexpr float c_fFadedAlpha = 0.2f;
 constexpr float c_fCircleAlpha = 0.3f;
 } // namespace
 
-xCKmVirtualStickWnd::xCKmVirtualStickWnd(xCKmHeroGo& hero, xCUIWindow* desktop) : m_rHero(hero)
+xCKmVirtualStickWnd::xCKmVirtualStickWnd(xCKmHeroGo& hero, xCUIWindow* desktop) : m_pHero(&hero)
 {
     if (desktop)
         desktop->AddChild(*this);
@@ -38,7 +39,12 @@ xCKmVirtualStickWnd::xCKmVirtualStickWnd(xCKmHeroGo& hero, xCUIWindow* desktop) 
     m_pCircleTexture = xCTexture::Request(g_oKmVirtualStickCircle.GetReference(), xCRscRequest::Default);
 }
 
-xCKmVirtualStickWnd::~xCKmVirtualStickWnd() { m_pCircleTexture = xCTResourcePtr<xCTexture>(); }
+xCKmVirtualStickWnd::~xCKmVirtualStickWnd()
+{
+    if (m_pHero && m_pHero->m_pVirtualStick == this)
+        m_pHero->m_pVirtualStick = nullptr;
+    m_pCircleTexture = xCTResourcePtr<xCTexture>();
+}
 
 void xCKmVirtualStickWnd::Replace()
 {

@@ -21,6 +21,8 @@ public:
 
     // Joins the desktop (a stick without desktop stays alone), visible, laid out.
     xCKmVirtualStickWnd(xCKmHeroGo& hero, xCUIWindow* desktop);
+    // A stick deleted with its desktop before the hero lets go of it leaves
+    // the hero without a stick rather than with a dangling one.
     ~xCKmVirtualStickWnd() override;
 
     // Size and rest place for the desktop's usable height and the screen's density.
@@ -44,7 +46,9 @@ public:
     // The circle's alpha factor of the window's alpha for the idle time.
     static float ComputeIdleAlpha(float idleTime);
 
-    xCKmHeroGo& m_rHero;
+    // The owning hero; null once he has let go of the stick (it may be deleted after him).
+    xCKmHeroGo* m_pHero = nullptr;
+    void ForgetHero() { m_pHero = nullptr; }
     unsigned m_uStickSize = 0;
     unsigned m_uKnobSize = 0;
     bool m_bDragging = false;

@@ -129,3 +129,16 @@ TEST_F(xCKmVirtualStickWndTest, TheCircleFadesToAFifthBetweenFiveAndEightSeconds
     m_pStick->OnMouseOver(xCInt2(66, 66), Buttons(true, true));
     EXPECT_FLOAT_EQ(m_pStick->m_fIdleTime, 0.0f);
 }
+
+TEST_F(xCKmVirtualStickWndTest, AStickDeletedWithItsDesktopLeavesTheHeroWithoutOne)
+{
+    m_pHero->m_pVirtualStick = m_pStick;
+    delete m_pDesktop;
+    m_pDesktop = nullptr;
+    EXPECT_EQ(m_pHero->m_pVirtualStick, nullptr);
+    // A hero that lets go of his stick first leaves nothing for it to touch.
+    m_pDesktop = new xCUILayoutWindow;
+    m_pHero->m_pVirtualStick = new xCKmVirtualStickWnd(*m_pHero, m_pDesktop);
+    m_pHero->_DestroyVirtualStick();
+    EXPECT_EQ(m_pHero->m_pVirtualStick, nullptr);
+}
