@@ -320,6 +320,19 @@ TEST_F(xCKmTapToMoveTest, TheMarkLiesOnTheFloorFacingTheArrivalAndNotOverADeepHo
     EXPECT_FALSE(m_pHero->m_bPathfindingActive);
     EXPECT_FALSE(pMark->IsVisible());
 
+    // A tap on the path's very end (mode 3): the mark faces from the hero to it.
+    xCVec3 const v3Hero = m_pHero->GetPos();
+    m_v3PathEnd = v3Hero + xCVec3(2.0f, 0.0f, -2.0f);
+    m_pHero->m_uPathfindingLookAtMode = 3;
+    m_pHero->m_v3PathfindingTappedPos = m_v3PathEnd;
+    m_pHero->m_v3PathfindingTargetPos = m_v3PathEnd;
+    m_pHero->_PathfindingRequest();
+    ASSERT_TRUE(m_pHero->m_bPathfindingActive);
+    EXPECT_TRUE(pMark->IsVisible());
+    EXPECT_NEAR(xKmWrapAngle(xKmYawOf(pMark->GetRot()) - xKmAngleXZ(m_v3PathEnd - v3Hero)), 0.0f, 1e-3f);
+    m_pHero->_ResetPathfinding();
+    EXPECT_FALSE(pMark->IsVisible());
+
     m_v3PathEnd = xCVec3(0.0f, 0.0f, -3.0f);
     m_pHero->m_v3PathfindingTargetPos = m_v3PathEnd;
     m_pHero->_PathfindingRequest();
