@@ -92,13 +92,14 @@ xSNavFloor& NavFloor()
 }
 
 // The hero's search: a request bound once to the bench's mesh.
-xSDetourRequestState::EType MeshSearch(xCKmHeroGo&, xCDetourRequest& request, xCVec3 const& start, xCVec3 const& end,
-                                       xCDetourRequestProfile const& profile)
+bool MeshSearch(xCKmHeroGo&, xCDetourRequest& request, xCVec3 const& start, xCVec3 const& end,
+                xCDetourRequestProfile const& profile)
 {
     if (request.GetState() == xSDetourRequestState::NotAvailable && !request.Initialize(NavFloor().m_oMesh))
-        return xSDetourRequestState::PathNotFound;
+        return false;
     request.FindPath(start, end, profile, false);
-    return request.GetState();
+    return request.GetState() == xSDetourRequestState::PathFound ||
+           request.GetState() == xSDetourRequestState::PathFoundNearEnd;
 }
 
 xCVec3 const c_v3Eye(0.0f, 30.0f, 30.0f);

@@ -139,7 +139,7 @@ void xCKmHeroGo::_BuildComponents()
 xCKmHeroGo::~xCKmHeroGo()
 {
     _DestroyPhysicCharacter();
-    _DestroyVirtualStick();
+    _DestroyTapPlay();
     if (m_bStepAdded && m_oStep.GetScheduler())
         m_oStep.GetScheduler()->RemoveStep(m_oStep);
     delete m_pLightFxNode;

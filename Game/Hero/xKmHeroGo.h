@@ -29,10 +29,6 @@
 #include "Game/xKmGoControl.h"
 #include "Game/xKmSceneMembers.h"
 #include "Game/xKmStateObject.h"
-// Tap-to-move.
-#include "Common/Math/Values/xUInt2.h"
-#include "Common/Navigation/Detour/xDetourPathFollow.h"
-#include "Common/Navigation/Detour/xDetourRequest.h"
 
 class xCBasic3dGraphNode;
 class xCCinematicGo;
@@ -460,10 +456,9 @@ public:
     xCGameObject* m_pPathfindingClickableZone = nullptr;
     // Tap-to-move paths, facing, the off-screen arrow and the hero mark (unit xKmHeroTablet.cpp).
     // A search in place of the navigation world's: fills the request's path
-    // and answers its state (tests and tools install one).
-    using xTTapPathSearch = xSDetourRequestState::EType (*)(xCKmHeroGo& hero, xCDetourRequest& request,
-                                                            xCVec3 const& start, xCVec3 const& end,
-                                                            xCDetourRequestProfile const& profile);
+    // and answers whether it found one (tests and tools install one).
+    using xTTapPathSearch = bool (*)(xCKmHeroGo& hero, class xCDetourRequest& request, xCVec3 const& start,
+                                     xCVec3 const& end, class xCDetourRequestProfile const& profile);
     static inline xTTapPathSearch ms_pfTapPathSearch = nullptr;
     bool _RaycastToTappedPosition(xCVec2 const& screenPos);
     // The tap's ray from its near to its far point; pushFurther is the screen-bottom rule.
@@ -479,12 +474,15 @@ public:
     void _DestroyVirtualStick();
     // The on-screen stick pushed to its edge: the hero runs.
     bool _IsVirtualStickFullyPushed() const;
-    xCUInt2 _GetTapViewportSize() const;
+    class xCUInt2 _GetTapViewportSize() const;
+    // The path's request and follower, made on first use (xKmHeroTapPath.h).
+    struct xSKmHeroTapPath& _GrabTapPath();
+    // The stick and the path go with the hero.
+    void _DestroyTapPlay();
     xCGameObject* m_pPathfindingTargetGo = nullptr;
     float m_fLastTapTime = 0.0f;
     bool m_bDoubleTap = false;
-    xCDetourRequest m_oPathfindingRequest;
-    xCDetourPathFollow m_oPathfindingFollow;
+    xSKmHeroTapPath* m_pTapPath = nullptr;
     xCVec3 m_v3PathfindingCorner = xCVec3::Null;
     xCVec3 m_v3HeroMarkPos = xCVec3::Null;
     class xCKmVirtualStickWnd* m_pVirtualStick = nullptr;

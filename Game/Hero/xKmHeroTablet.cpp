@@ -11,6 +11,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Math/Values/xUInt2.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Math/Volumes/xScreenProjection.h"
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
@@ -24,6 +25,7 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
+#include "Game/Hero/xKmHeroTapPath.h"
 #include "Game/Touch/xKmClickableZoneGo.h"
 #include "Game/Touch/xKmTouchFaces.h"
 #include "Game/Touch/xKmVirtualStickWnd.h"
@@ -242,6 +244,20 @@ void xCKmHeroGo::_UpdateVirtualStick(xSTime const& time, bool released, bool tou
     }
     else
         pStick->HideRightNow();
+}
+
+xSKmHeroTapPath& xCKmHeroGo::_GrabTapPath()
+{
+    if (!m_pTapPath)
+        m_pTapPath = new xSKmHeroTapPath;
+    return *m_pTapPath;
+}
+
+void xCKmHeroGo::_DestroyTapPlay()
+{
+    _DestroyVirtualStick();
+    delete m_pTapPath;
+    m_pTapPath = nullptr;
 }
 
 bool xCKmHeroGo::_IsVirtualStickFullyPushed() const
@@ -470,8 +486,9 @@ bool xCKmHeroGo::_RaycastTapRay(xCVec3 const& nearPoint, xCVec3 const& farPoint,
 
 void xCKmHeroGo::_PathfindingRequest()
 {
+    xSKmHeroTapPath& rPath = _GrabTapPath();
     // 1.
-    m_oPathfindingRequest.TerminateIfAvailable();
+    rPath.m_oRequest.TerminateIfAvailable();
     xCVec3 const v3Hero = GetPos();
     if (!ms_pfTapPathSearch)
     {
@@ -483,9 +500,9 @@ void xCKmHeroGo::_PathfindingRequest()
             pNavigation->GetWorld().GetNavMeshesWithPos(v3Hero, xCVec3(1.0f, 1.0f, 1.0f), false);
         if (!pMesh)
             return;
-        if (pMesh->GetNavMesh() && m_oPathfindingRequest.GetState() == xSDetourRequestState::NotAvailable)
-            m_oPathfindingRequest.Initialize(*pMesh);
-        if (m_oPathfindingRequest.GetState() == xSDetourRequestState::NotAvailable)
+        if (pMesh->GetNavMesh() && rPath.m_oRequest.GetState() == xSDetourRequestState::NotAvailable)
+            rPath.m_oRequest.Initialize(*pMesh);
+        if (rPath.m_oRequest.GetState() == xSDetourRequestState::NotAvailable)
             return;
     }
 
@@ -500,15 +517,14 @@ void xCKmHeroGo::_PathfindingRequest()
         xCVec3 const v3Extent(0.1f * float(k), 1.0f, 0.1f * float(k));
         oProfile.SetStartPolyExtent(v3Extent);
         oProfile.SetEndPolyExtent(v3Extent);
-        xSDetourRequestState::EType eState;
         if (ms_pfTapPathSearch)
-            eState = ms_pfTapPathSearch(*this, m_oPathfindingRequest, v3Hero, m_v3PathfindingTargetPos, oProfile);
+            bFound = ms_pfTapPathSearch(*this, rPath.m_oRequest, v3Hero, m_v3PathfindingTargetPos, oProfile);
         else
         {
-            m_oPathfindingRequest.FindPath(v3Hero, m_v3PathfindingTargetPos, oProfile, false);
-            eState = m_oPathfindingRequest.GetState();
+            rPath.m_oRequest.FindPath(v3Hero, m_v3PathfindingTargetPos, oProfile, false);
+            xSDetourRequestState::EType const eState = rPath.m_oRequest.GetState();
+            bFound = eState == xSDetourRequestState::PathFound || eState == xSDetourRequestState::PathFoundNearEnd;
         }
-        bFound = eState != xSDetourRequestState::PathNotFound && eState != xSDetourRequestState::NotAvailable;
     }
     // A walk that can no longer find its way ends; the hero stands, and the
     // mark goes with it.
@@ -520,13 +536,13 @@ void xCKmHeroGo::_PathfindingRequest()
     }
 
     // 4.
-    unsigned const uCount = m_oPathfindingRequest.GetPointCount();
+    unsigned const uCount = rPath.m_oRequest.GetPointCount();
     if (uCount == 0)
         return;
-    m_v3PathfindingTargetPos = m_oPathfindingRequest.GetPoint(uCount - 1);
+    m_v3PathfindingTargetPos = rPath.m_oRequest.GetPoint(uCount - 1);
     if (_xDistanceXZ(m_v3PathfindingTargetPos, v3Hero) < c_fMinPathDistance)
         return;
-    m_oPathfindingFollow.Initialize(m_oPathfindingRequest);
+    rPath.m_oFollow.Initialize(rPath.m_oRequest);
     m_v3PathfindingEndPos = m_v3PathfindingTargetPos;
     m_v3PathfindingCorner = v3Hero;
     m_bPathfindingActive = true;
@@ -535,8 +551,9 @@ void xCKmHeroGo::_PathfindingRequest()
 
 void xCKmHeroGo::_PathfindingUpdate(xSTime const& time, float& move, float& turn)
 {
+    xSKmHeroTapPath& rPath = _GrabTapPath();
     // 1.
-    if (m_oPathfindingRequest.GetPointCount() == 0)
+    if (rPath.m_oRequest.GetPointCount() == 0)
         return;
     xCVec3 const v3Hero = GetPos();
     float const dt = time.m_fDelta;
@@ -548,11 +565,11 @@ void xCKmHeroGo::_PathfindingUpdate(xSTime const& time, float& move, float& turn
     }
 
     // 2.
-    while (!m_oPathfindingFollow.IsAtEnd() && _xDistanceXZ(v3Hero, m_v3PathfindingCorner) < c_fMinPathDistance)
+    while (!rPath.m_oFollow.IsAtEnd() && _xDistanceXZ(v3Hero, m_v3PathfindingCorner) < c_fMinPathDistance)
     {
         float const fStep = std::max(c_fFollowSpeed * dt, 1e-3f);
-        m_oPathfindingFollow.Move(fStep);
-        m_v3PathfindingCorner = m_oPathfindingFollow.ComputePosition(0.0f);
+        rPath.m_oFollow.Move(fStep);
+        m_v3PathfindingCorner = rPath.m_oFollow.ComputePosition(0.0f);
     }
 
     // 3.
@@ -562,7 +579,7 @@ void xCKmHeroGo::_PathfindingUpdate(xSTime const& time, float& move, float& turn
 
     // 4.
     float const fToEnd = std::sqrt((m_v3PathfindingEndPos - v3Hero).GetSquareNorm());
-    if (!m_oPathfindingFollow.IsAtEnd() && fToEnd > fArrival)
+    if (!rPath.m_oFollow.IsAtEnd() && fToEnd > fArrival)
     {
         move = 1.0f;
         xCVec3 const v3Dir = _xUnit(m_v3PathfindingCorner - v3Hero);
@@ -700,12 +717,13 @@ void xCKmHeroGo::_ComputePathfindingScreenPos(xCVec3 const& point, xCCamera cons
 
 void xCKmHeroGo::_InitHeroMark()
 {
+    xSKmHeroTapPath& rPath = _GrabTapPath();
     // 1.
     xCGameObject* const pMark = m_oHeroMark.GetTarget();
     if (!pMark)
         return;
     // 2.
-    xCVec3 const v3End = m_oPathfindingFollow.GetEndPosition();
+    xCVec3 const v3End = rPath.m_oFollow.GetEndPosition();
     xCVec3 v3Dir;
     if (m_uPathfindingLookAtMode != 0)
     {
@@ -729,8 +747,8 @@ void xCKmHeroGo::_InitHeroMark()
     }
     else
     {
-        float const fLength = m_oPathfindingRequest.GetPathLength();
-        xCVec3 const v3Before = m_oPathfindingFollow.PredictPosition(fLength - 0.1f, 0.3f);
+        float const fLength = rPath.m_oRequest.GetPathLength();
+        xCVec3 const v3Before = rPath.m_oFollow.PredictPosition(fLength - 0.1f, 0.3f);
         v3Dir = _xFlat(v3End - v3Before);
         if (v3Dir.GetSquareNorm() <= 3e-6f)
             return;

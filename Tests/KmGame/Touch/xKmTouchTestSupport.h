@@ -6,6 +6,8 @@
 
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
+#include "Common/Math/Values/xUInt2.h"
+#include "Common/Navigation/Detour/xDetourRequest.h"
 #include "Game/Touch/xKmTouchFaces.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
@@ -115,8 +117,8 @@ protected:
 
     // The path the fake search gives: a straight line from start to end, or
     // to the given end; it fails until the given attempt.
-    static xSDetourRequestState::EType FakeSearch(xCKmHeroGo&, xCDetourRequest& request, xCVec3 const& start,
-                                                  xCVec3 const& end, xCDetourRequestProfile const& profile)
+    static bool FakeSearch(xCKmHeroGo&, xCDetourRequest& request, xCVec3 const& start, xCVec3 const& end,
+                           xCDetourRequestProfile const& profile)
     {
         xCKmTouchTest& rSelf = *ms_pSearch;
         rSelf.m_vExtents.push_back(profile.GetStartPolyExtent());
@@ -125,13 +127,13 @@ protected:
         if (rSelf.m_vExtents.size() < rSelf.m_uSucceedAt)
         {
             request.m_uPointCount = 0;
-            return xSDetourRequestState::PathNotFound;
+            return false;
         }
         xCVec3 const v3End = rSelf.m_bOwnEnd ? rSelf.m_v3PathEnd : end;
         request.m_av3Points[0] = start;
         request.m_av3Points[1] = v3End;
         request.m_uPointCount = 2;
-        return xSDetourRequestState::PathFound;
+        return true;
     }
 
     // A tap that reaches the scene as the input module carries it.
