@@ -197,6 +197,10 @@ public:
     xCTKmSceneList<xIKmSceneOccluder> const& GetOccluders() const { return m_oOccluders; }
     xIKmSceneGroundZone* GetCurrentGroundZone() const { return m_pCurrentGroundZone; }
     void SetCurrentGroundZone(xIKmSceneGroundZone* zone) { m_pCurrentGroundZone = zone; }
+    // The water surface: effect zones of fixed height publish it each frame; 0 until one does.
+    float GetWaterLevel() const { return m_fWaterLevel; }
+    void SetWaterLevel(float level) { m_fWaterLevel = level; }
+    float m_fWaterLevel = 0.0f;
     xIKmSceneDarkZone* GetWorstDarkZone() const { return m_pWorstDarkZone; }
     void SetWorstDarkZone(xIKmSceneDarkZone* zone) { m_pWorstDarkZone = zone; }
 

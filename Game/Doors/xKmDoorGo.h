@@ -15,6 +15,8 @@
 #include "Common/Game/Objects/xMatrixGo.h"
 #include "Common/Navigation/Game/xDetourAreaMarkGoCpt.h"
 #include "Game/Doors/xKmCondition.h"
+#include "Game/Doors/xKmDoorState.h"
+#include "Game/Touch/xKmTouchFaces.h"
 #include "Game/Props/xKmLocalSentence.h"
 #include "Game/xKmClassTable.h"
 
@@ -27,27 +29,7 @@ class xIStaticBox;
 class xIPhysicWorld;
 struct xSTime;
 
-struct xSKmDoorState
-{
-    enum EType : int
-    {
-        Open = 0,
-        Closed = 1,
-        HeroFailing = 2,
-        HeroOpening = 3,
-        HeroClosing = 4,
-        SelfFailing = 5,
-        SelfOpening = 6,
-        SelfClosing = 7
-    };
-    static constexpr unsigned c_uCount = 8;
-    // The empty text past the last state.
-    static xCTStr<char> GetLabel(unsigned state);
-    // Open, HeroOpening and SelfOpening.
-    static bool IsOpenFamily(EType state) { return state == Open || state == HeroOpening || state == SelfOpening; }
-};
-
-class xCKmDoorGo : public xCMatrixGo
+class xCKmDoorGo : public xCMatrixGo, public xIKmTouchDoor
 {
     xMETA_CLASS(xCKmDoorGo, xCMatrixGo, xKmClassId("xCKmDoorGo"));
 
@@ -86,7 +68,12 @@ public:
     // conditions (unit xKmDoorDebugDraw.cpp).
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     // Where the hero should stand to act on the door from that side, and facing which way.
-    void ComputeBestHeroPosition(bool front, xCVec3& position, xCVec3& direction) const;
+    void ComputeBestHeroPosition(bool front, xCVec3& position, xCVec3& direction) const override;
+    // What a tap asks of the door.
+    bool HasTouchSettings() const override { return GetSettings() != nullptr; }
+    void DetectTouchSide(xCVec3 const& point, bool& front, bool& back) const override;
+    bool IsInDetectionExtent(xCVec3 const& point) const override;
+    xSKmDoorState::EType GetTouchDoorState() const override { return GetState(); }
 
     // Script methods.
     bool Sc_IsDoorVisible() const { return IsVisible(); }

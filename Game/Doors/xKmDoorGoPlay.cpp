@@ -406,3 +406,20 @@ void xCKmDoorGo::ComputeBestHeroPosition(bool front, xCVec3& position, xCVec3& d
     position = m_m4Initial.TransformPoint(xCVec3(rLast.m_v3Position.m_fX, 0.0f, rLast.m_v3Position.m_fZ));
     direction = m_m4Initial.TransformVector(_xFlatAt(rLast.m_qRotation));
 }
+
+void xCKmDoorGo::DetectTouchSide(xCVec3 const& point, bool& front, bool& back) const
+{
+    front = back = false;
+    if (xCKmDoorSettingsGo const* const pSettings = GetSettings())
+        pSettings->DetectPos(*this, point, front, back);
+}
+
+bool xCKmDoorGo::IsInDetectionExtent(xCVec3 const& point) const
+{
+    xCKmDoorSettingsGo const* const pSettings = GetSettings();
+    if (!pSettings)
+        return false;
+    xCVec3 const l = GetWorldMatrix().OrthoInvTransformPoint(point);
+    return pSettings->m_oFrontDetect.ContainsPoint(l - pSettings->m_v3FrontDetectPos) ||
+           pSettings->m_oBackDetect.ContainsPoint(l - pSettings->m_v3BackDetectPos);
+}

@@ -139,6 +139,7 @@ void xCKmHeroGo::_BuildComponents()
 xCKmHeroGo::~xCKmHeroGo()
 {
     _DestroyPhysicCharacter();
+    _DestroyTapPlay();
     if (m_bStepAdded && m_oStep.GetScheduler())
         m_oStep.GetScheduler()->RemoveStep(m_oStep);
     delete m_pLightFxNode;
@@ -322,6 +323,7 @@ void xCKmHeroGo::GameStop()
     for (xCVec3& rJitter : m_av3HandLightJitter)
         rJitter = xCVec3::Null;
     _DestroyPhysicCharacter();
+    _DestroyVirtualStick();
     m_iHandBoneId = m_iLeftFootBoneId = m_iRightFootBoneId = -1;
     xCPosRotGo::GameStop();
 }

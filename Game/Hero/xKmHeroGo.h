@@ -484,6 +484,38 @@ public:
     xCVec3 m_v3PathfindingEndPos = xCVec3::Null;
     float m_fPathfindingStopDistance = 0.25f;
     xCGameObject* m_pPathfindingClickableZone = nullptr;
+    // Tap-to-move paths, facing, the off-screen arrow and the hero mark (unit xKmHeroTablet.cpp).
+    // A search in place of the navigation world's: fills the request's path
+    // and answers whether it found one (tests and tools install one).
+    using xTTapPathSearch = bool (*)(xCKmHeroGo& hero, class xCDetourRequest& request, xCVec3 const& start,
+                                     xCVec3 const& end, class xCDetourRequestProfile const& profile);
+    static inline xTTapPathSearch ms_pfTapPathSearch = nullptr;
+    bool _RaycastToTappedPosition(xCVec2 const& screenPos);
+    // The tap's ray from its near to its far point; pushFurther is the screen-bottom rule.
+    bool _RaycastTapRay(xCVec3 const& nearPoint, xCVec3 const& farPoint, xCVec3 const& eye, xCVec3 const& viewDir,
+                        bool pushFurther);
+    void _PathfindingRequest();
+    void _InitHeroMark();
+    bool _IsPathfindingTargetOutOfScreen(xCVec3 const& point, class xCCamera const& camera) const;
+    void _ComputePathfindingScreenPos(xCVec3 const& point, xCCamera const& camera, xCVec2& screenPos);
+    // The target object while it is still one of the scene's objects, else null (and forgotten).
+    xCGameObject* _GetPathfindingTargetGo();
+    void _UpdateVirtualStick(xSTime const& time, bool released, bool touched, bool overHud);
+    void _DestroyVirtualStick();
+    // The on-screen stick pushed to its edge: the hero runs.
+    bool _IsVirtualStickFullyPushed() const;
+    class xCUInt2 _GetTapViewportSize() const;
+    // The path's request and follower, made on first use (xKmHeroTapPath.h).
+    struct xSKmHeroTapPath& _GrabTapPath();
+    // The stick and the path go with the hero.
+    void _DestroyTapPlay();
+    xCGameObject* m_pPathfindingTargetGo = nullptr;
+    float m_fLastTapTime = 0.0f;
+    bool m_bDoubleTap = false;
+    xSKmHeroTapPath* m_pTapPath = nullptr;
+    xCVec3 m_v3PathfindingCorner = xCVec3::Null;
+    xCVec3 m_v3HeroMarkPos = xCVec3::Null;
+    class xCKmVirtualStickWnd* m_pVirtualStick = nullptr;
 
     xCGameObject* m_pFrameInteractor = nullptr;
     xCBasic3dGraphNode* m_pLightFxNode = nullptr;

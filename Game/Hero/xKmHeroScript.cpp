@@ -6,6 +6,7 @@
 #include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Hero/xKmHeroTapPath.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/xKmGameScene.h"
@@ -68,7 +69,8 @@ void xCKmHeroGo::_ResetPathfinding()
     m_bPathfindingTargetOutOfScreen = false;
     m_pPathfindingClickableZone = nullptr;
     m_fPathfindingStopDistance = 0.25f;
-    // The path request is terminated here when tap-to-move lands.
+    if (m_pTapPath)
+        m_pTapPath->m_oRequest.TerminateIfAvailable();
 }
 
 void xCKmHeroGo::Stash()

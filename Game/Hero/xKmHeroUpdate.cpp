@@ -65,9 +65,6 @@ bool xKmHeroTankControls(xCGameScene const* scene)
     return pGame && pGame->GetOptions().m_bOnScreenTankControls && pGame->GetOptions().m_bOnScreenMovePad;
 }
 
-void xCKmHeroGo::_InputTablet(xSTime const&) {}
-void xCKmHeroGo::_PathfindingUpdate(xSTime const&, float&, float&) {}
-bool xCKmHeroGo::_LookAtTheTarget(xSTime const&, float&, float&) { return false; }
 
 void xCKmHeroGo::_ComputeSpecialBoneWorldTransforms()
 {
@@ -214,7 +211,7 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     if (bMovesWithTouch)
         bRunning = m_bPathfindingRun;
     else if (bTouchEdition)
-        bRunning = false; // The stick window's full push decides here when it lands.
+        bRunning = _IsVirtualStickFullyPushed();
     bool const bAttack = m_bAllowGhostAttackAnims && m_aAttackers.m_iCount > 0;
 
     // 6. Death.

@@ -11,6 +11,7 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Game/World/xKmInventoryItemGo.h"
+#include "Game/Touch/xKmTouchFaces.h"
 #include "Game/World/xKmSanityVec3.h"
 #include "Game/xKmClassTable.h"
 #include "Game/xKmSceneMembers.h"
@@ -21,7 +22,7 @@ class xCTexture;
 class xCVec2;
 struct xSTime;
 
-class xCKmInventoryGo : public xCGameObject, public xIKmSceneInventory
+class xCKmInventoryGo : public xCGameObject, public xIKmSceneInventory, public xIKmTouchHud
 {
     xMETA_CLASS(xCKmInventoryGo, xCGameObject, xKmClassId("xCKmInventoryGo"));
 
@@ -71,7 +72,10 @@ public:
     void ActionPicture3dBounce();
     void HudItemBounce(xCKmInventoryItemGo const& item);
     void HideActionPicture3dNow();
-    bool IsMouseOverActionHud() const;
+    bool IsMouseOverActionHud() const override;
+    // The hero's matches item's icon, as a tap sees it.
+    bool IsMouseOverMatchesHud() const override;
+    void MatchesHudBounce() override;
     bool IsMouseOverBackHud() const;
     bool IsMouseOver3dActionHud() const;
     bool IsMouseOverHudItem(xCKmInventoryItemGo const& item) const;

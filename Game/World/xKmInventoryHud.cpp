@@ -330,6 +330,28 @@ bool xCKmInventoryGo::IsMouseOverBackHud() const { return _xIsShownUnderPointer(
 
 bool xCKmInventoryGo::IsMouseOver3dActionHud() const { return _xIsShownUnderPointer(m_oAction3d.m_pWnd); }
 
+namespace
+{
+xCKmInventoryItemGo const* _xKmHeroMatchesItem(xCGameObject const& inventory)
+{
+    xCKmGameScene const* const pScene = dynamic_cast<xCKmGameScene const*>(inventory.GetScene());
+    xCKmHeroGo const* const pHero = pScene ? dynamic_cast<xCKmHeroGo const*>(pScene->GetHero()) : nullptr;
+    return pHero ? dynamic_cast<xCKmInventoryItemGo const*>(pHero->GetMatchesItem()) : nullptr;
+}
+} // namespace
+
+bool xCKmInventoryGo::IsMouseOverMatchesHud() const
+{
+    xCKmInventoryItemGo const* const pItem = _xKmHeroMatchesItem(*this);
+    return pItem && IsMouseOverHudItem(*pItem);
+}
+
+void xCKmInventoryGo::MatchesHudBounce()
+{
+    if (xCKmInventoryItemGo const* const pItem = _xKmHeroMatchesItem(*this))
+        HudItemBounce(*pItem);
+}
+
 bool xCKmInventoryGo::IsMouseOverHudItem(xCKmInventoryItemGo const& item) const
 {
     xCKmHudInventoryWnd const* const pWnd = GetItemIconWnd(item);

@@ -63,6 +63,7 @@
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
+#include "Tests/Fuzz/xKmTouchFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 
 #include <sndfile.h>
@@ -1278,6 +1279,7 @@ int main(int argc, char** argv)
     // The settings are left out: their text form is past a seed's size.
     WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                             xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
+    WriteDefaultObjectSeeds("xKmTouchFuzz", xKmTouchFuzzClasses::GetClasses());
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();

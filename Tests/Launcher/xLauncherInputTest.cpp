@@ -254,6 +254,25 @@ TEST(xLauncherInputTest, LeftMouseButtonIsPointerZero)
     EXPECT_EQ(vEvents[2].m_i64EventTimeNs, 4 * c_i64Ms);
 }
 
+TEST(xLauncherInputTest, ScriptedFingerIsPointerZeroDownMovedAndUpInsideTheWindow)
+{
+    xCLauncherInput oInput(320, 200);
+    oInput.TouchMove(5.0f, 5.0f, 0);               // no finger down: nothing
+    oInput.TouchUp(0);
+    oInput.TouchDown(10.0f, 150.0f, 1 * c_i64Ms);
+    oInput.TouchMove(10.0f, 150.0f, 2 * c_i64Ms);  // no move
+    oInput.TouchMove(-8.0f, 170.0f, 3 * c_i64Ms);  // slid out of the window
+    oInput.TouchUp(4 * c_i64Ms);
+    oInput.TouchUp(5 * c_i64Ms);
+    std::vector<xSLauncherInputEvent> const vEvents = Take(oInput, 5 * c_i64Ms, 0);
+    ASSERT_EQ(vEvents.size(), 3u);
+    ExpectTouch(vEvents[0], AMOTION_EVENT_ACTION_DOWN, 10.0f, 150.0f);
+    ExpectTouch(vEvents[1], AMOTION_EVENT_ACTION_MOVE, 0.0f, 170.0f);
+    ExpectTouch(vEvents[2], AMOTION_EVENT_ACTION_UP, 0.0f, 170.0f);
+    for (xSLauncherInputEvent const& rEvent : vEvents)
+        EXPECT_EQ(rEvent.m_i64DownTimeNs, 1 * c_i64Ms);
+}
+
 namespace
 {
 // Where a line is in the log, npos when absent; found is how many times.

@@ -319,8 +319,41 @@ TEST(xLauncherScriptTest, TheUsageShowsEveryEventWithAnExampleThatParses)
         ASSERT_EQ(vEvents.size(), 1u) << sLine;
         // The line is about the event of its example.
         EXPECT_EQ(sLine.find(std::string("  ") + xLauncher::GetScriptEventName(vEvents[0].m_eKind) + " "), 0u) << sLine;
-        vShown[vEvents[0].m_eKind] = true;
+        // The events after "quit" in the list are not counted (the key holds and fingers).
+        if (std::size_t(vEvents[0].m_eKind) < vShown.size())
+            vShown[vEvents[0].m_eKind] = true;
     }
     for (std::size_t i = 0; i < vShown.size(); ++i)
         EXPECT_TRUE(vShown[i]) << xLauncher::GetScriptEventName(xSScriptEvent::EKind(i));
+}
+
+TEST(xLauncherScriptTest, FingerEventsPairEachTouchdownWithItsTouchup)
+{
+    struct xSCase
+    {
+        char const* m_szScript;
+        bool m_bRead;
+        char const* m_szError;
+    } const aCases[] = {
+        {"0 touchdown 200 600\n100 touchmove 240 560\n900 touchup\n1000 touchdown 10 10\n1100 touchup\n", true, ""},
+        // A stray move or up is read; the input drops it.
+        {"0 touchmove 1 2\n5 touchup\n", true, ""},
+        {"0 touchdown 1 2\n5 touchdown 3 4\n", false, "line 2: the finger is down already (touchup first)"},
+        {"0 touchdown 1\n", false, "line 1: \"touchdown\" takes 2 arguments"},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szScript);
+        std::vector<xSScriptEvent> vEvents;
+        std::string sError;
+        EXPECT_EQ(xLauncher::ParseLauncherScript(c.m_szScript, vEvents, sError), c.m_bRead);
+        EXPECT_EQ(sError, c.m_szError);
+    }
+    std::vector<xSScriptEvent> vEvents;
+    std::string sError;
+    ASSERT_TRUE(xLauncher::ParseLauncherScript("0 touchdown 200 600\n100 touchmove 241 560\n", vEvents, sError));
+    ASSERT_EQ(vEvents.size(), 2u);
+    EXPECT_EQ(vEvents[0].m_eKind, xSScriptEvent::TouchDown);
+    EXPECT_EQ(vEvents[1].m_eKind, xSScriptEvent::TouchMove);
+    EXPECT_EQ(vEvents[1].m_afArguments[0], 241.0f);
 }

@@ -128,6 +128,34 @@ void xCLauncherInput::Tap(float x, float y, int64_t nowNs)
     m_vPendingUps.push_back(oUp);
 }
 
+void xCLauncherInput::TouchDown(float x, float y, int64_t nowNs)
+{
+    _LetGoOfPointer(nowNs);
+    m_i64PointerDownNs = nowNs;
+    _Touch(AMOTION_EVENT_ACTION_DOWN, _ClampX(x), _ClampY(y), nowNs);
+    m_bPointerDown = true;
+    m_bPointerScripted = false;
+}
+
+void xCLauncherInput::TouchMove(float x, float y, int64_t nowNs)
+{
+    if (!m_bPointerDown || m_bPointerScripted)
+        return;
+    float const fX = _ClampX(x);
+    float const fY = _ClampY(y);
+    if (fX == m_fPointerX && fY == m_fPointerY)
+        return;
+    _Touch(AMOTION_EVENT_ACTION_MOVE, fX, fY, nowNs);
+}
+
+void xCLauncherInput::TouchUp(int64_t nowNs)
+{
+    if (!m_bPointerDown || m_bPointerScripted)
+        return;
+    _Touch(AMOTION_EVENT_ACTION_UP, m_fPointerX, m_fPointerY, nowNs);
+    m_bPointerDown = false;
+}
+
 void xCLauncherInput::X11Key(unsigned long keySym, bool pressed, int64_t)
 {
     int32_t const i32Code = MapX11KeySym(keySym);

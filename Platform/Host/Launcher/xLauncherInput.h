@@ -54,6 +54,10 @@ public:
     void KeyDown(int32_t keyCode);
     void KeyUp(int32_t keyCode);
     void Tap(float x, float y, int64_t nowNs);
+    // Scripted finger: down until its up, moving in between (as a held mouse button).
+    void TouchDown(float x, float y, int64_t nowNs);
+    void TouchMove(float x, float y, int64_t nowNs);
+    void TouchUp(int64_t nowNs);
 
     // The window: X11 key presses and releases by key symbol (unmapped ones
     // are dropped; a press of a key held down is an auto-repeat), and the

@@ -691,7 +691,9 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
     float const* const afArg = event.m_afArguments;
     bool const bInput = event.m_eKind == xSScriptEvent::Tap || event.m_eKind == xSScriptEvent::Key ||
                         event.m_eKind == xSScriptEvent::Pad || event.m_eKind == xSScriptEvent::TwoFingerTouch ||
-                        event.m_eKind == xSScriptEvent::KeyDown || event.m_eKind == xSScriptEvent::KeyUp;
+                        event.m_eKind == xSScriptEvent::KeyDown || event.m_eKind == xSScriptEvent::KeyUp ||
+                        event.m_eKind == xSScriptEvent::TouchDown || event.m_eKind == xSScriptEvent::TouchMove ||
+                        event.m_eKind == xSScriptEvent::TouchUp;
     if (bInput && !activity.IsFocused())
     {
         std::fprintf(stderr, "kestrelmoor: line %u: %s dropped: the window has no focus\n", event.m_uLine,
@@ -712,6 +714,15 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
         break;
     case xSScriptEvent::KeyUp:
         input.KeyUp(int32_t(afArg[0]));
+        break;
+    case xSScriptEvent::TouchDown:
+        input.TouchDown(afArg[0], afArg[1], NowNs());
+        break;
+    case xSScriptEvent::TouchMove:
+        input.TouchMove(afArg[0], afArg[1], NowNs());
+        break;
+    case xSScriptEvent::TouchUp:
+        input.TouchUp(NowNs());
         break;
     case xSScriptEvent::TwoFingerTouch:
         PushTwoFingerDown(afArg, screen.m_pQueue, screen.m_vTouches);

@@ -34,6 +34,9 @@ constexpr xSEventName c_aEventNames[] = {
     {"key", xSScriptEvent::Key, 1},
     {"keydown", xSScriptEvent::KeyDown, 1},
     {"keyup", xSScriptEvent::KeyUp, 1},
+    {"touchdown", xSScriptEvent::TouchDown, 2},
+    {"touchmove", xSScriptEvent::TouchMove, 2},
+    {"touchup", xSScriptEvent::TouchUp, 0},
     {"pad", xSScriptEvent::Pad, 1},
     {"accel", xSScriptEvent::Accelerometer, 3},
     {"pause", xSScriptEvent::Pause, 0},
@@ -111,6 +114,7 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
     uint32_t u32Last = 0;
     // The keys a keydown holds, by code.
     std::vector<float> vHeld;
+    bool bFingerDown = false;
     while (std::getline(oLines, sLine))
     {
         ++uLine;
@@ -186,6 +190,11 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
             else
                 vHeld.erase(itHeld);
         }
+        if (pName->m_eKind == xSScriptEvent::TouchDown && bFingerDown)
+            return Fail(uLine, "the finger is down already (touchup first)", error);
+        // A stray move or up is dropped by the input, as the window's are.
+        if (pName->m_eKind == xSScriptEvent::TouchDown || pName->m_eKind == xSScriptEvent::TouchUp)
+            bFingerDown = pName->m_eKind == xSScriptEvent::TouchDown;
         events.push_back(oEvent);
     }
     return true;
@@ -267,6 +276,9 @@ char const* GetLauncherScriptUsage()
            "  keydown NAME|CODE  a key down, held until its keyup         0 keydown Up\n"
            "  keyup NAME|CODE    the key a keydown holds goes up (a keyup without its\n"
            "                  keydown, or a second keydown, is refused).\n"
+           "  touchdown X Y   one finger down at window pixel X, Y         0 touchdown 200 600\n"
+           "  touchmove X Y   the finger moves there (while it is down)    100 touchmove 240 560\n"
+           "  touchup         the finger goes up (a stray one is dropped)  900 touchup\n"
            "  pad CODE        a game-pad button, by Android key code      50 pad 96\n"
            "  accel X Y Z     an accelerometer reading in m/s^2           100 accel 0 9.81 0\n"
            "  pause           the activity is paused                      500 pause\n"

@@ -35,13 +35,17 @@ struct xSScriptEvent
         TwoFingerTouch,
         // A key held from its keydown to its keyup.
         KeyDown,
-        KeyUp
+        KeyUp,
+        // One finger: down, moved while down, up.
+        TouchDown,
+        TouchMove,
+        TouchUp
     };
 
     // Milliseconds after the game's first frame.
     uint32_t m_u32TimeMs;
     EKind m_eKind;
-    // Tap: x, y; two-finger touch: x0, y0, x1, y1; accelerometer: x, y, z;
+    // Tap, touchdown and touchmove: x, y; two-finger touch: x0, y0, x1, y1; accelerometer: x, y, z;
     // key and pad: the Android code in [0] (a key's name is read as its code).
     float m_afArguments[4];
     // Where the event came from, for messages.

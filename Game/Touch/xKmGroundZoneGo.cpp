@@ -1,0 +1,121 @@
+// The ground zone: its class, stored form, short name and its place in the
+// scene's list of active ground zones.
+#include "Game/Touch/xKmGroundZoneGo.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/Props/xKmGameCategory.h"
+#include "Game/xKmGameScene.h"
+#include "Game/xKmIcons.h"
+
+xREGISTER_CLASS(xCKmGroundZoneGo);
+
+namespace
+{
+char const* const c_szTag = "xKmGroundZoneGo";
+
+constexpr xCTStr<char> c_asGroundLabels[xSKmGround::c_uCount] = {
+    "Concrete"_xs, "ConcreteWet"_xs,  "Leaf"_xs,   "LeafWet"_xs, "Mud"_xs,   "Grass"_xs,
+    "Gravel"_xs,   "Wood"_xs,         "WoodCreak"_xs, "WoodOldCreak"_xs, "Marble"_xs, "Carpet"_xs,
+    "Paper"_xs,    "Stone"_xs,        "Ground"_xs, "WaterPuddle"_xs, "WaterDeep"_xs};
+} // namespace
+
+xCTStr<char> xSKmGround::GetLabel(unsigned value) { return value < c_uCount ? c_asGroundLabels[value] : ""_xs; }
+
+void xCKmGroundZoneGo::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("KM ground zone"_xs).Icon(xIcons::KmGroundZone).Version(1, 0);
+    SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    xMETA_ATTRIBUTE(oClass, 36003864, m_iPriority);
+    xMETA_ATTRIBUTE(oClass, 36003863, m_bInitiallyActive).SetLabel("Active on start"_xs);
+    xMETA_METHOD(oClass, 36003857, Sc_Activate).SetHelp("Activate this ground zone if not yet active"_xs);
+    xMETA_METHOD(oClass, 36003858, Sc_Deactivate).SetHelp("Deactivate this ground zone if still active"_xs);
+    xMETA_METHOD(oClass, 36003458, Sc_SetActive, "Activated"_xs).SetHelp("Activate or deactivate this ground zone"_xs);
+    xMETA_METHOD(oClass, 36003859, Sc_IsActive).SetHelp("Get whether this ground zone is currently active"_xs);
+    xMETA_METHOD(oClass, 36003860, Sc_ContainsHero);
+}
+
+xCKmGroundZoneGo::~xCKmGroundZoneGo() { _Deactivate(); }
+
+bool xCKmGroundZoneGo::Serialize(xISerializer& serializer)
+{
+    unsigned uGround = unsigned(m_eGround);
+    if (!xCExtentGo::Serialize(serializer) || !serializer.Serialize(m_iPriority, "") ||
+        !serializer.Serialize(uGround, "") || !serializer.Serialize(m_bInitiallyActive, ""))
+        return false;
+    if (!serializer.IsSaving())
+    {
+        // The kind indexes the settings' effect tables: no kind beyond them.
+        if (uGround >= xSKmGround::c_uCount)
+        {
+            xLog(xSLogLevel::Error, c_szTag, "ground zone %s: ground kind %u read as none", GetGoName().Sz(), uGround);
+            uGround = xSKmGround::None;
+        }
+        m_eGround = xSKmGround::EType(uGround);
+    }
+    return true;
+}
+
+void xCKmGroundZoneGo::BuildShortName(xCTString<char>& name) const
+{
+    xCTStr<char> const sLabel = xSKmGround::GetLabel(unsigned(m_eGround));
+    if (GetGoName().IsEmpty())
+    {
+        name = xCTString<char>(sLabel);
+        return;
+    }
+    name = GetGoName();
+    name.AddStr(" ("_xs);
+    name.AddStr(sLabel);
+    name.AddStr(")"_xs);
+}
+
+void xCKmGroundZoneGo::OnGameRegister()
+{
+    xCExtentGo::OnGameRegister();
+    m_bActive = false;
+}
+
+void xCKmGroundZoneGo::GameStart()
+{
+    xCExtentGo::GameStart();
+    if (m_bInitiallyActive)
+        _Activate();
+}
+
+void xCKmGroundZoneGo::GameStop()
+{
+    _Deactivate();
+    xCExtentGo::GameStop();
+}
+
+void xCKmGroundZoneGo::_Activate()
+{
+    if (m_bActive)
+        return;
+    m_bActive = true;
+    m_pRegisteredScene = dynamic_cast<xCKmGameScene*>(GetScene());
+    if (m_pRegisteredScene)
+        m_pRegisteredScene->RegisterGroundZone(*this);
+}
+
+void xCKmGroundZoneGo::_Deactivate()
+{
+    if (!m_bActive)
+        return;
+    if (m_pRegisteredScene)
+        m_pRegisteredScene->UnregisterGroundZone(*this);
+    m_pRegisteredScene = nullptr;
+    m_bActive = false;
+}
+
+bool xCKmGroundZoneGo::Sc_ContainsHero() const
+{
+    xCKmGameScene const* const pScene = dynamic_cast<xCKmGameScene const*>(GetScene());
+    xIKmSceneHero const* const pHero = pScene ? pScene->GetHero() : nullptr;
+    return pHero && ContainsPoint(pHero->GetScenePosition());
+}

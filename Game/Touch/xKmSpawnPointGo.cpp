@@ -1,0 +1,46 @@
+// The spawn point: its class, stored form and the hero's teleport.
+#include "Game/Touch/xKmSpawnPointGo.h"
+
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Game/Props/xKmGameCategory.h"
+#include "Game/xKmGameScene.h"
+
+xREGISTER_CLASS(xCKmSpawnPointGo);
+
+namespace
+{
+constexpr xUInt16 c_uMinor = 1;
+}
+
+void xCKmSpawnPointGo::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("KM spawn point"_xs).Icon("Editor/Icon/icon_km_spawn.png"_xs).Version(1, c_uMinor);
+    SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    xMETA_ATTRIBUTE(oClass, 110191919, m_bSpawnActive);
+    xMETA_METHOD(oClass, 110191920, Sc_TeleportHero);
+}
+
+xCKmSpawnPointGo::xCKmSpawnPointGo() { SetGameUpdatable(false); }
+
+bool xCKmSpawnPointGo::Serialize(xISerializer& serializer)
+{
+    if (!xCPosRotGo::Serialize(serializer))
+        return false;
+    xUInt32 const uMinor =
+        serializer.IsSaving() ? xUInt32(c_uMinor) : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    return uMinor < 1 || serializer.Serialize(m_bSpawnActive, "");
+}
+
+xCAxisFreedom xCKmSpawnPointGo::GetRotFreedom() const { return xCAxisFreedom::Y; }
+
+void xCKmSpawnPointGo::Sc_TeleportHero()
+{
+    xCKmGameScene* const pScene = dynamic_cast<xCKmGameScene*>(GetScene());
+    if (xIKmSceneHero* const pHero = pScene ? pScene->GetHero() : nullptr)
+        pHero->Teleport(GetPos(), GetRot());
+}
