@@ -167,37 +167,24 @@ bool xCKmGhostGo::Serialize(xISerializer& serializer)
         _DestroyWaypoints();
     if (u >= 6)
     {
-        unsigned uCount = m_vpWaypoints.GetCount();
-        if (!serializer.Serialize(uCount, "Vector.Length"))
+        if (!xSTSerialize<xCTVector<xCKmGhostWaypoint*>>::Serialize(serializer, m_vpWaypoints, ""))
             return false;
-        unsigned const uItems = bSaving ? m_vpWaypoints.GetCount() : uCount;
-        for (unsigned i = 0; i < uItems; ++i)
+        if (bLoading)
         {
-            char szName[32];
-            std::snprintf(szName, sizeof(szName), "Vector[%d]", int(i));
-            if (bSaving)
+            // Waypoints past 32 are dropped after the load (their bodies are read later).
+            bool const bTaken = xTakeLoadedObjects(serializer, m_vpWaypoints);
+            for (unsigned i = 0; i < m_vpWaypoints.GetCount();)
             {
-                xISerializable* pObject = m_vpWaypoints[i];
-                if (!serializer.Serialize(pObject, szName))
-                    return false;
-                continue;
+                if (!m_vpWaypoints[i])
+                {
+                    m_vpWaypoints.Remove(i);
+                    continue;
+                }
+                _AdoptWaypoint(*m_vpWaypoints[i]);
+                ++i;
             }
-            xISerializable* pObject = nullptr;
-            if (!serializer.Serialize(pObject, szName))
-            {
-                delete pObject;
+            if (!bTaken)
                 return false;
-            }
-            auto* const pWaypoint = dynamic_cast<xCKmGhostWaypoint*>(pObject);
-            if (!pWaypoint || m_vpWaypoints.GetCount() >= xCKmGhostWaypoint::c_uMaxCount)
-            {
-                if (pObject)
-                    xLog(xSLogLevel::Error, c_szTag, "ghost %s: waypoint %u dropped (%s)", GetGoName().Sz(), i,
-                         pWaypoint ? "more than 32" : "not a waypoint");
-                delete pObject;
-                continue;
-            }
-            _AdoptWaypoint(*pWaypoint);
         }
     }
     if (u >= 7 && !floats({&m_fWaypointRetargetProba}))
@@ -221,6 +208,16 @@ bool xCKmGhostGo::Serialize(xISerializer& serializer)
 void xCKmGhostGo::OnPostLoad(xISerializerPostLoad& postLoad)
 {
     xCDynPosRotGo::OnPostLoad(postLoad);
+    // The halt choice keeps one weight per waypoint in a table of 32.
+    if (m_vpWaypoints.GetCount() > xCKmGhostWaypoint::c_uMaxCount)
+        xLog(xSLogLevel::Error, c_szTag, "ghost %s: %u waypoints, only the first %u are kept", GetGoName().Sz(),
+             m_vpWaypoints.GetCount(), xCKmGhostWaypoint::c_uMaxCount);
+    // The loader still walks the objects it read: the extra ones are freed later.
+    while (m_vpWaypoints.GetCount() > xCKmGhostWaypoint::c_uMaxCount)
+    {
+        m_vpDroppedWaypoints.AddCopy(m_vpWaypoints[m_vpWaypoints.GetCount() - 1]);
+        m_vpWaypoints.RemoveLast();
+    }
     for (xCKmGhostWaypoint* const pWaypoint : m_vpWaypoints)
         pWaypoint->SetActualOwner(this);
 }
@@ -251,6 +248,14 @@ void xCKmGhostGo::_DestroyWaypoints()
     for (xCKmGhostWaypoint* const pWaypoint : m_vpWaypoints)
         delete pWaypoint;
     m_vpWaypoints.Clear();
+    _FreeDroppedWaypoints();
+}
+
+void xCKmGhostGo::_FreeDroppedWaypoints()
+{
+    for (xCKmGhostWaypoint* const pWaypoint : m_vpDroppedWaypoints)
+        delete pWaypoint;
+    m_vpDroppedWaypoints.Clear();
 }
 
 void xCKmGhostGo::_AdoptWaypoint(xCKmGhostWaypoint& waypoint)
@@ -327,6 +332,7 @@ void xCKmGhostGo::_PlaceAtInitialPos() { xCDynPosRotGo::SetPos(GetInitialPos());
 void xCKmGhostGo::OnGameRegister()
 {
     xCDynPosRotGo::OnGameRegister();
+    _FreeDroppedWaypoints();
     m_oSettings._TryToResolve();
     for (xCTGoPtr<xCKmLightZoneGo>& rZone : m_aLightZones)
         rZone._TryToResolve();

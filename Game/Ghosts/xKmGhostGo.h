@@ -244,6 +244,7 @@ private:
     float _Now() const { return m_oStep.m_fTotal; }
     void _PlaceAtInitialPos();
     void _DestroyWaypoints();
+    void _FreeDroppedWaypoints();
     void _AdoptWaypoint(xCKmGhostWaypoint& waypoint);
     bool _ZoneTest(xCVec3 const& p, float radius) const;
     bool _DropMatchBurning() const;
@@ -259,6 +260,8 @@ private:
 
     xSTime m_oStep;
     xCGameScene* m_pListeningScene = nullptr;
+    // Read past the 32 kept; freed once the load is over.
+    xCTVector<xCKmGhostWaypoint*> m_vpDroppedWaypoints;
     float m_fCurrentAnimStart = 0.0f;
 };
 
