@@ -1,0 +1,68 @@
+// The ghost glow layer's configuration, and its clear: red colour over the
+// linked depth, which it keeps.
+#include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xMaterialRenderPass.h"
+#include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Pipeline/xRenderStates.h"
+#include "Game/xKmRenderLayers.h"
+#include "Tests/Support/xRecordingRenderModule.h"
+#include "Tests/Support/xStartReflection.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class xCKmGlowRenderLayerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { xStartReflectionForTests(); }
+};
+} // namespace
+
+TEST_F(xCKmGlowRenderLayerTest, ANewLayerHasOneGhostPassWithTheGlowStates)
+{
+    xCKmGlowRenderLayer oLayer;
+    EXPECT_STREQ(oLayer.GetName().Sz(), "ghost_glow");
+    EXPECT_EQ(oLayer.GetSizeRatio(), 1.0f);
+    ASSERT_EQ(oLayer.GetPasses().GetCount(), 1u);
+    auto const* const pPass = dynamic_cast<xCMaterialRenderPass const*>(oLayer.GetPasses()[0]);
+    ASSERT_NE(pPass, nullptr);
+    EXPECT_STREQ(pPass->GetName().Sz(), "Ghost");
+    EXPECT_EQ(pPass->GetLayer(), &oLayer);
+    EXPECT_TRUE(pPass->IsSorting());
+    xCRenderStates const& rStates = pPass->GetStates();
+    EXPECT_EQ(rStates.m_u32ZTestMode, xSZTestMode::eLessEqual);
+    EXPECT_FALSE(rStates.m_bZWrite);
+    EXPECT_EQ(rStates.m_u32BlendMode, xSBlendMode::eAlpha);
+    EXPECT_EQ(rStates.m_fPolygonOffsetFactor, -1.0f);
+    EXPECT_EQ(rStates.m_fPolygonOffsetUnits, -1.0f);
+    // The user data selects the layer's shader variants.
+    EXPECT_NE(oLayer.GetUserData(), nullptr);
+    EXPECT_TRUE(oLayer.ArePreventedShadows());
+    EXPECT_TRUE(oLayer.UsesOwnClearColor());
+    EXPECT_EQ(oLayer.GetClearColor(), xCColor(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(xCKmGlowRenderLayerTest, RenderingClearsTheColourRedAndKeepsTheDepth)
+{
+    xRenderTest::xCRecordingRenderModule oModule;
+    xCRenderPipeline oPipeline;
+    auto* const pLayer = new xCKmGlowRenderLayer();
+    oPipeline.AddLayer(*pLayer);
+    xCCamera oCamera;
+    pLayer->SetCamera(&oCamera);
+    xCGfxView oView;
+    oView.SetSize(xCUInt2(32, 32));
+    pLayer->Render(oPipeline, oView);
+    xRenderTest::xSRenderCall const* const pClear = oModule.Find("Clear");
+    ASSERT_NE(pClear, nullptr);
+    ASSERT_EQ(pClear->m_afValues.size(), 7u);
+    EXPECT_EQ(pClear->m_afValues[0], 1.0f);
+    EXPECT_EQ(pClear->m_afValues[1], 0.0f);
+    EXPECT_EQ(pClear->m_afValues[2], 0.0f);
+    EXPECT_EQ(pClear->m_afValues[3], 1.0f);
+    EXPECT_EQ(pClear->m_afValues[4], 1.0f);
+    EXPECT_EQ(pClear->m_afValues[5], 0.0f);
+    pLayer->SetCamera(nullptr);
+}
