@@ -78,6 +78,7 @@ xCKmGhostGo::xCKmGhostGo()
     m_oSettings.ClearTargetName();
     for (xCTGoPtr<xCKmLightZoneGo>& rZone : m_aLightZones)
         rZone.ClearTargetName();
+    AddExistingComponent(m_oGeometry, "Geometry"_xs);
 }
 
 xCKmGhostGo::~xCKmGhostGo()
@@ -327,19 +328,22 @@ bool xCKmGhostGo::_Ui_PasteIndexedWaypoint(xCTStr<char> const& text)
 
 // Life cycle.
 
-void xCKmGhostGo::_PlaceAtInitialPos() { xCDynPosRotGo::SetPos(GetInitialPos()); }
+void xCKmGhostGo::_PlaceAtInitialPos() { SetPos(GetInitialPos()); }
 
 void xCKmGhostGo::OnGameRegister()
 {
     xCDynPosRotGo::OnGameRegister();
     _FreeDroppedWaypoints();
-    m_oSettings._TryToResolve();
+    if (m_oSettings._TryToResolve())
+        _ApplyGeometryToComponent();
     for (xCTGoPtr<xCKmLightZoneGo>& rZone : m_aLightZones)
         rZone._TryToResolve();
     m_oDarkZone._TryToResolve();
     for (xCKmGhostWaypoint* const pWaypoint : m_vpWaypoints)
         pWaypoint->m_pDummy._TryToResolve();
     _PlaceAtInitialPos();
+    if (!m_oPlayer.GetAnimaticSet().IsCinematicContextSet())
+        m_oPlayer.SetCinematicContext(GetScene(), GetLevel());
     if (xCGameScene* const pScene = GetScene())
         for (xCGameCallSignal* const pSignal : {&m_oStartsAttackingHeroSignal, &m_oKillsHeroSignal, &m_oStartsDyingSignal})
             pSignal->OnGameRegister(*pScene);
@@ -348,7 +352,10 @@ void xCKmGhostGo::OnGameRegister()
 void xCKmGhostGo::OnPostGameRegister()
 {
     xCDynPosRotGo::OnPostGameRegister();
+    bool const bHadSettings = GetSettings() != nullptr;
     m_oSettings.SceneChanged();
+    if (!bHadSettings && GetSettings())
+        _ApplyGeometryToComponent();
     for (xCTGoPtr<xCKmLightZoneGo>& rZone : m_aLightZones)
         rZone.SceneChanged();
     m_oDarkZone.SceneChanged();
@@ -405,6 +412,7 @@ void xCKmGhostGo::GameStart()
         m_eCurrentState = xSKmGhostState::Disabled;
         return;
     }
+    _AddAnimGroups();
     m_bUpdateRegistered = xTGhostStep::Join(pScene->GrabScheduler(), *this);
     pScene->RegisterGhost(*this);
     _ChangeState(m_eInitialState);
@@ -428,6 +436,7 @@ void xCKmGhostGo::GameStop()
     }
     m_bUpdateRegistered = false;
     _JoinAttackers(false);
+    _RemoveAnimGroups();
     m_pHero = nullptr;
     m_eCurrentState = xSKmGhostState::Disabled;
     for (unsigned i = 0; i < eSoundCount; ++i)
@@ -490,7 +499,7 @@ void xCKmGhostGo::LoadGoState(xIGoState const& state)
     m_bAliveEffectOn = m_bMoveEffectOn = false;
     _ResetContinuousRepelStats();
     SetVisible(pState->m_bVisible);
-    xCDynPosRotGo::SetPos(pState->m_v3Position);
+    SetPos(pState->m_v3Position);
     _SetTargetAndCurrentAngle(pState->m_qRotation.ComputeAtXZAngle());
     int const iRoaming = int(pState->m_eCurrentRoaming);
     if (iRoaming == xSKmGhostRoaming::_OldNotSet)
@@ -558,38 +567,3 @@ bool xCKmGhostGoState::Serialize(xISerializer& serializer)
     }
     return true;
 }
-
-// The default faces.
-
-bool xCKmGhostGo::_HasAnimatedMesh() const { return false; }
-
-void xCKmGhostGo::_PlayAnim(xSKmGhostAnim::EType group, bool loop)
-{
-    (void)loop;
-    m_iCurrentAnim = int(group);
-    m_fCurrentAnimStart = _Now();
-    m_fCurrentAnimTime = 0.0f;
-}
-
-void xCKmGhostGo::_StartSound(ESound sound, xCFModEvent& event, xCVec3 const& position)
-{
-    (void)sound;
-    (void)event;
-    (void)position;
-}
-
-void xCKmGhostGo::_StopSound(ESound sound, bool immediate)
-{
-    (void)sound;
-    (void)immediate;
-}
-
-bool xCKmGhostGo::_IsSoundPlaying(ESound sound) const
-{
-    (void)sound;
-    return false;
-}
-
-void xCKmGhostGo::_Fire(xCGameCallSignal& signal) { signal.Call(xCGameCallSignalInfo(*this)); }
-
-void xCKmGhostGo::_ApplyPresence(float presence) { (void)presence; }

@@ -4,8 +4,12 @@
 // are a shared settings object's, a few overridden per ghost.
 #pragma once
 
+#include "Common/Animation/Animatics/xAnimaticsPlayer.h"
+#include "Common/Animation/Skeletal/xAnimPose.h"
+#include "Common/Audio/FMod/xFModEventInstance.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
+#include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
@@ -70,6 +74,11 @@ public:
     void LoadGoState(xIGoState const& state) override;
     // The ghost sets its own heading: a rotation from outside is ignored.
     void SetRot(xCQuaternion const&) override {}
+    // The mesh follows, raised by the settings' height offset.
+    void SetPos(xCVec3 const& pos) override;
+    void SetInitialPos(xCVec3 const& pos) override;
+    void SetInitialRot(xCQuaternion const& rot) override;
+    void SetVisible(bool visible) override;
 
     // The frame (the scene scheduler's step).
     void _GameUpdate(xSTime const& time);
@@ -227,8 +236,8 @@ protected:
     virtual void _PlayAnim(xSKmGhostAnim::EType group, bool loop);
     // The group being played, -1 for none.
     virtual int _GetCurrentAnimGroup() const { return m_iCurrentAnim; }
-    virtual float _GetCurrentAnimTime() const { return m_fCurrentAnimTime; }
-    virtual float _GetCurrentAnimDuration() const { return 0.0f; }
+    virtual float _GetCurrentAnimTime() const;
+    virtual float _GetCurrentAnimDuration() const;
     virtual void _StartSound(ESound sound, xCFModEvent& event, xCVec3 const& position);
     virtual void _StopSound(ESound sound, bool immediate);
     virtual bool _IsSoundPlaying(ESound sound) const;
@@ -238,6 +247,17 @@ protected:
 
     int m_iCurrentAnim = -1;
     float m_fCurrentAnimTime = 0.0f;
+
+    // The mesh, its animation and its sounds.
+    xCGoCptGeometry m_oGeometry;
+    xCAnimaticsPlayer m_oPlayer;
+    xCExternalAnimaticsGroup m_aoGroups[xSKmGhostAnim::c_uCount];
+    xCAnimGraphic3dObject* m_pMesh = nullptr;
+    bool m_bGroupsAdded = false;
+    bool m_abPresenceSlots[xCKmGhostSettingsGo::c_uMaterialCount] = {};
+    xCLocalAnimPose m_oLocalPose;
+    xCWorldAnimPose m_oWorldPose;
+    xCFModEvent3dInstance m_aoSounds[eSoundCount];
 
 private:
     xCKmGameScene* _GetKmScene() const;
@@ -256,13 +276,20 @@ private:
     void _Return(bool& moving);
     void _GoToHalt(float dt, bool& moving);
     void _HeroChanged(xIKmSceneHero* former, xIKmSceneHero* hero);
+    void _SetHeading(xCQuaternion const& rotation);
+    void _PlaceMesh();
+    void _ApplyGeometryToComponent();
+    // The groups given to the player at start and taken back at stop.
+    void _AddAnimGroups();
+    void _RemoveAnimGroups();
+    void _UpdateAnimation(xSTime const& time);
+    void _AnimEndCallback(xCTResourcePtr<xCAnimation> const& animation, float time, xSAnimEndReason::EType reason);
     void _JoinAttackers(bool join);
 
     xSTime m_oStep;
     xCGameScene* m_pListeningScene = nullptr;
     // Read past the 32 kept; freed once the load is over.
     xCTVector<xCKmGhostWaypoint*> m_vpDroppedWaypoints;
-    float m_fCurrentAnimStart = 0.0f;
 };
 
 // What a save keeps of a ghost.

@@ -44,7 +44,7 @@ void xCKmGhostGo::_SetTargetAndCurrentAngle(float angle)
     m_fTargetAngle = m_fCurrentAngle = angle;
     m_fAngularSpeed = 0.0f;
     float const fHalf = 0.5f * angle;
-    xCDynPosRotGo::SetRot(xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)));
+    _SetHeading(xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)));
 }
 
 void xCKmGhostGo::_ResetContinuousRepelStats() { m_fRepelTime = m_fRequestedDistance = m_fRepelledDistance = 0.0f; }
@@ -247,7 +247,7 @@ void xCKmGhostGo::_UpdateCurrentRotationAndPositionToward(xCVec3 const& target, 
         _RepelFromLightZones(v3New, v3Old);
     else
         _ResetContinuousRepelStats();
-    xCDynPosRotGo::SetPos(v3New);
+    SetPos(v3New);
 
     if (fD2 < c_fArrived2)
     {
@@ -287,7 +287,7 @@ void xCKmGhostGo::_UpdateCurrentRotation(float dt)
         m_fAngularSpeed = oAlgo.GetSpeed();
     }
     float const fHalf = 0.5f * m_fCurrentAngle;
-    xCDynPosRotGo::SetRot(xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)));
+    _SetHeading(xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)));
 }
 
 bool xCKmGhostGo::_RepelFromLightZones(xCVec3& point) const

@@ -353,6 +353,9 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
     if (!pScene || !pScene->GetGhostUpdateEnabled(m_bUpdateDuringDetailsCamera))
         return;
     m_fCurrentAnimTime += time.m_fDelta;
+    _UpdateAnimation(time);
+    for (ESound const e : {eSoundMove, eSoundAttackReac, eSoundAttackLoop, eSoundAttackMatch})
+        m_aoSounds[e].TryUpdate3d(GetPos());
 
     if (int(m_eCurrentState) <= int(S::Returning))
     {
@@ -545,7 +548,7 @@ void xCKmGhostGo::_Return(bool& moving)
     {
         m_fReturnJumpEffectTimeLeft = pSettings->m_fReturnJumpEffectDuration;
         _StartSettingsSound(eSoundJump, &xCKmGhostSettingsGo::m_oJumpSoundEvent);
-        xCDynPosRotGo::SetPos(v3Target);
+        SetPos(v3Target);
         _SetTargetAndCurrentAngle(GetInitialRot().ComputeAtXZAngle());
         _ChangeState(xSKmGhostState::Roaming);
         return;
@@ -555,7 +558,7 @@ void xCKmGhostGo::_Return(bool& moving)
     float const fDz = v3Target.m_fZ - g.m_fZ;
     if (std::fabs(fDx) <= 1e-4f && std::fabs(fDz) <= 1e-4f && fDx * fDx + fDz * fDz <= 1e-8f)
     {
-        xCDynPosRotGo::SetPos(v3Target);
+        SetPos(v3Target);
         _ChangeState(xSKmGhostState::Roaming);
         return;
     }
