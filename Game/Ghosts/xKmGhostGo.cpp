@@ -554,6 +554,12 @@ bool xCKmGhostGoState::Serialize(xISerializer& serializer)
         // The "no state" marker is stored as the value after the last state.
         if (!_xSerializeGhostEnum(serializer, iState, xSKmGhostState::c_uCount + 1))
             return false;
+        if (iState < 0 || iState > int(xSKmGhostState::NoState))
+        {
+            // Saves are outside input: the ghost enters its initial state.
+            xLog(xSLogLevel::Error, c_szTag, "ghost state: saved state %d is out of range", iState);
+            iState = xSKmGhostState::NoState;
+        }
         m_eCurrentState = xSKmGhostState::EType(iState);
     }
     if (u >= 2 && (!m_v3Position.Serialize(serializer, "") || !m_qRotation.Serialize(serializer, "")))
@@ -563,6 +569,11 @@ bool xCKmGhostGoState::Serialize(xISerializer& serializer)
         int iRoaming = int(m_eCurrentRoaming);
         if (!_xSerializeGhostEnum(serializer, iRoaming, xSKmGhostRoaming::c_uCount))
             return false;
+        if (iRoaming < 0 || iRoaming >= int(xSKmGhostRoaming::c_uCount))
+        {
+            xLog(xSLogLevel::Error, c_szTag, "ghost state: saved roaming mode %d is out of range", iRoaming);
+            iRoaming = xSKmGhostRoaming::_OldNotSet;
+        }
         m_eCurrentRoaming = xSKmGhostRoaming::EType(iRoaming);
     }
     return true;

@@ -12,6 +12,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
 #include "Game/Props/xKmGameCategory.h"
@@ -248,7 +249,17 @@ bool xCKmGhostSettingsGo::Serialize(xISerializer& serializer)
         return oDropped.Serialize(serializer, "") && serializer.Serialize(afDropped[0], "") &&
                serializer.Serialize(afDropped[1], "");
     });
-    step(u >= 11, [&]() { return _xSerializeGhostEnumT(serializer, m_eSanityFeedback, xSKmGhostFeedback::c_uCount); });
+    step(u >= 11, [&]() {
+        if (!_xSerializeGhostEnumT(serializer, m_eSanityFeedback, xSKmGhostFeedback::c_uCount))
+            return false;
+        if (unsigned(m_eSanityFeedback) >= xSKmGhostFeedback::c_uCount)
+        {
+            xLog(xSLogLevel::Error, "xKmGhost", "ghost settings %s: feedback mode %d is out of range, Always is used",
+                 GetGoName().Sz(), int(m_eSanityFeedback));
+            m_eSanityFeedback = xSKmGhostFeedback::Always;
+        }
+        return true;
+    });
     step(u >= 11, floats({&m_fMinFeedbackRadius, &m_fMaxFeedbackRadius}));
     step(bLoading && u >= 12 && u <= 18, [&]() { return _xDropParticleSetting(serializer); });
     step(u >= 13, floats({&m_fHeightOffset}));
