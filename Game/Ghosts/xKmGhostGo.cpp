@@ -91,7 +91,35 @@ xCKmGhostGo::~xCKmGhostGo()
     _DestroyWaypoints();
 }
 
-xCKmGameScene* xCKmGhostGo::_GetKmScene() const { return dynamic_cast<xCKmGameScene*>(GetScene()); }
+xCKmGameScene* xCKmGhostGo::_GetKmScene() const
+{
+    // The frame asks often: the cast is made once per scene.
+    xCGameScene* const pScene = GetScene();
+    if (pScene != m_pCastScene)
+    {
+        m_pCastScene = pScene;
+        m_pKmScene = dynamic_cast<xCKmGameScene*>(pScene);
+    }
+    return m_pKmScene;
+}
+
+void xCKmGhostGo::GoPtrResolved(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& pointer)
+{
+    xCDynPosRotGo::GoPtrResolved(reason, pointer);
+    if (&pointer == &m_oSettings)
+        m_pSettingsTarget = m_oSettings.GetResolved();
+    else if (&pointer == &m_oDarkZone)
+        m_pDarkZoneTarget = m_oDarkZone.GetResolved();
+}
+
+void xCKmGhostGo::GoPtrUnresolving(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& pointer)
+{
+    if (&pointer == &m_oSettings)
+        m_pSettingsTarget = nullptr;
+    else if (&pointer == &m_oDarkZone)
+        m_pDarkZoneTarget = nullptr;
+    xCDynPosRotGo::GoPtrUnresolving(reason, pointer);
+}
 
 bool xCKmGhostGo::Serialize(xISerializer& serializer)
 {

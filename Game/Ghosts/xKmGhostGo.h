@@ -136,8 +136,11 @@ public:
     bool IsAltitudeInAttackRange(float y) const;
 
     xCTResourceRef<xCGeometry> const& GetGeometry() const;
-    xCKmGhostSettingsGo* GetSettings() const { return m_oSettings.GetResolved(); }
-    xCKmDarkZoneGo* GetDarkZone() const { return m_oDarkZone.GetResolved(); }
+    // Kept as the references resolve: the frame reads them often.
+    xCKmGhostSettingsGo* GetSettings() const { return m_pSettingsTarget; }
+    xCKmDarkZoneGo* GetDarkZone() const { return m_pDarkZoneTarget; }
+    void GoPtrResolved(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& pointer) override;
+    void GoPtrUnresolving(xSGoPtrResolvingChangeReason::EType reason, xIGoPtr const& pointer) override;
 
     // Editing of the waypoint list (at most 32).
     bool _Ui_AddWaypoint();
@@ -288,6 +291,10 @@ private:
 
     xSTime m_oStep;
     xCGameScene* m_pListeningScene = nullptr;
+    mutable xCGameScene* m_pCastScene = nullptr;
+    xCKmGhostSettingsGo* m_pSettingsTarget = nullptr;
+    xCKmDarkZoneGo* m_pDarkZoneTarget = nullptr;
+    mutable xCKmGameScene* m_pKmScene = nullptr;
     // Read past the 32 kept; freed once the load is over.
     xCTVector<xCKmGhostWaypoint*> m_vpDroppedWaypoints;
 };
