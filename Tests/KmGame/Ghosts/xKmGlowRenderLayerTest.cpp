@@ -1,15 +1,25 @@
 // The ghost glow layer's configuration, and its clear: red colour over the
 // linked depth, which it keeps.
 #include "Common/Render/Cameras/xCamera.h"
+#include "Common/Render/Gl/xGlCalls.h"
+#include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Gl/xGlslRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
 #include "Game/xKmRenderLayers.h"
+#include "Common/Render/Resources/xRenderTarget.h"
+#include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xRecordingRenderModule.h"
+#include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -65,4 +75,53 @@ TEST_F(xCKmGlowRenderLayerTest, RenderingClearsTheColourRedAndKeepsTheDepth)
     EXPECT_EQ(pClear->m_afValues[4], 1.0f);
     EXPECT_EQ(pClear->m_afValues[5], 0.0f);
     pLayer->SetCamera(nullptr);
+}
+
+// On Mesa: with nothing to draw, the glow target is red everywhere.
+TEST_F(xCKmGlowRenderLayerTest, OnMesaAnEmptyGlowTargetIsRedEverywhere)
+{
+    xCGlTestContext* const pContext = xCGlTestContext::Get();
+    if (!pContext)
+        GTEST_SKIP() << "no EGL context on this machine";
+    xCGlStates oStates;
+    g_pCurrentGlStates = &oStates;
+    oStates.ResetInternalStates();
+    oStates.Init();
+    {
+        xCGlslRenderModule oModule;
+        oModule.InitializeModule();
+        oModule.SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
+        xCGfxView oView;
+        oView.SetSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
+        auto pPipeline = std::make_unique<xCRenderPipeline>();
+        auto* const pGlow = new xCKmGlowRenderLayer();
+        pPipeline->AddLayer(*pGlow);
+        pGlow->CreateColorOnlyRt(oView, xSTexturePixelFormat::eRGBA8, 1);
+        ASSERT_FALSE(pGlow->GetRenderTarget().IsNull());
+        xCCamera oCamera;
+        pGlow->SetCamera(&oCamera);
+        pGlow->SetOutput(true);
+        pPipeline->_ComputeLayersOrdering();
+        // Something else on the target first: the clear must replace it.
+        oModule.SetRenderTarget(pGlow->GetRenderTarget().Get());
+        oModule.Clear(xCColor(0.0f, 0.0f, 1.0f, 1.0f), true, true, false);
+        pPipeline->_Update(oView);
+        pPipeline->_Render(oView);
+        xGl::Finish();
+        oModule.SetRenderTarget(pGlow->GetRenderTarget().Get());
+        for (auto const& rProbe : {std::pair{1, 1}, std::pair{32, 32}, std::pair{62, 3}, std::pair{5, 60}})
+        {
+            std::uint32_t const uPixel = xCGlTestContext::ReadPixel(rProbe.first, rProbe.second);
+            EXPECT_GT(int((uPixel >> 24) & 0xFFu), 250) << rProbe.first << ", " << rProbe.second;
+            EXPECT_LT(int((uPixel >> 16) & 0xFFu), 5);
+            EXPECT_LT(int((uPixel >> 8) & 0xFFu), 5);
+            EXPECT_GT(int(uPixel & 0xFFu), 250);
+        }
+        oModule.SetRenderTarget(nullptr);
+        pGlow->SetCamera(nullptr);
+        pPipeline.reset();
+        xTestClearRenderLibraries();
+        oModule.FreeModuleResources();
+    }
+    g_pCurrentGlStates = _GetFallbackGlStates();
 }
