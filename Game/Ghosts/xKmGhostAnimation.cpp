@@ -6,6 +6,7 @@
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
+#include "Common/Game/Scene/xGameScene.h"
 #include "Game/Ghosts/xKmGhostGo.h"
 #include "Game/xKmGlobals.h"
 
@@ -91,6 +92,13 @@ void xCKmGhostGo::_AddAnimGroups()
         m_oPlayer.AddExternalAnimaticGroup(rGroup);
     }
     m_oPlayer.GrabAnimBlendNode().SetSkeleton(m_pMesh->GetSkeleton());
+    xCTResourcePtr<xCSkeleton> const& pSkeleton = m_pMesh->GetSkeleton();
+    xCTString<char> const* const apBones[eEffectCount] = {&pSettings->m_sDeathEffectBone, &pSettings->m_sAliveEffectBone,
+                                                          &pSettings->m_sMoveEffectBone,
+                                                          &pSettings->m_sReturnJumpEffectBone};
+    for (unsigned i = 0; i < eEffectCount; ++i)
+        m_aiEffectBones[i] =
+            pSkeleton.IsNull() || apBones[i]->IsEmpty() ? -1 : pSkeleton->FindBoneId(xCTStr<char>(*apBones[i]));
     m_oPlayer.GrabAnimBlendNode().m_oEndCallback =
         xCAnimBlendNode::xTEndCallback(this, &xCKmGhostGo::_AnimEndCallback);
     m_bGroupsAdded = true;
@@ -179,3 +187,58 @@ void xCKmGhostGo::_StopSound(ESound sound, bool immediate) { m_aoSounds[sound].T
 bool xCKmGhostGo::_IsSoundPlaying(ESound sound) const { return m_aoSounds[sound].HasEvent(); }
 
 void xCKmGhostGo::_Fire(xCGameCallSignal& signal) { signal.Call(xCGameCallSignalInfo(*this)); }
+
+// Effects.
+
+void xCKmGhostGo::_SyncEffects()
+{
+    xCKmGhostSettingsGo const* const pSettings = GetSettings();
+    xCGameScene* const pScene = GetScene();
+    if (!pSettings || !pScene)
+        return;
+    xCVisualEffectSettings const* const apSettings[eEffectCount] = {&pSettings->m_oDeathEffect, &pSettings->m_oAliveEffect,
+                                                                  &pSettings->m_oMoveEffect,
+                                                                  &pSettings->m_oReturnJumpEffect};
+    for (unsigned i = 0; i < eEffectCount; ++i)
+    {
+        apSettings[i]->SynchronizeRuntimePool(m_aoEffects[i]);
+        m_aoEffects[i].SetContextScene(pScene);
+        if (!m_aoEffects[i].GetNode())
+            m_aoEffects[i].Attach(pScene->GrabSceneGraph().GrabRootNode());
+    }
+}
+
+void xCKmGhostGo::_ReleaseEffects()
+{
+    for (xCVisualEffectRtPool& rEffect : m_aoEffects)
+    {
+        rEffect.Stop(true);
+        rEffect.Detach();
+        rEffect.Clear();
+    }
+}
+
+void xCKmGhostGo::_PlaceEffect(EEffect effect)
+{
+    xCMatrix4 oWorld = xCMatrix4::Identity;
+    oWorld.SetOrientation(GetRot());
+    oWorld.SetTranslation(GetPos() + _xMeshOffset(GetSettings()));
+    int const iBone = m_aiEffectBones[effect];
+    if (m_pMesh && iBone >= 0)
+    {
+        // Nothing is done while the mesh has no pose.
+        xCWorldAnimPose const& rPose = m_pMesh->GetPoseInUse();
+        if (rPose.IsEmpty() || unsigned(iBone) >= rPose.m_vm4Matrices.GetCount())
+            return;
+        oWorld.SetTranslation(oWorld.TransformPoint(rPose.m_vm4Matrices[unsigned(iBone)].GetTranslation()));
+    }
+    m_aoEffects[effect].SetTransform(oWorld);
+}
+
+void xCKmGhostGo::_StartEffect(EEffect effect)
+{
+    _PlaceEffect(effect);
+    m_aoEffects[effect].Start(m_oStep);
+}
+
+void xCKmGhostGo::_StopEffect(EEffect effect) { m_aoEffects[effect].Stop(false); }

@@ -363,7 +363,10 @@ void xCKmGhostGo::OnGameRegister()
     xCDynPosRotGo::OnGameRegister();
     _FreeDroppedWaypoints();
     if (m_oSettings._TryToResolve())
+    {
         _ApplyGeometryToComponent();
+        _SyncEffects();
+    }
     for (xCTGoPtr<xCKmLightZoneGo>& rZone : m_aLightZones)
         rZone._TryToResolve();
     m_oDarkZone._TryToResolve();
@@ -383,7 +386,10 @@ void xCKmGhostGo::OnPostGameRegister()
     bool const bHadSettings = GetSettings() != nullptr;
     m_oSettings.SceneChanged();
     if (!bHadSettings && GetSettings())
+    {
         _ApplyGeometryToComponent();
+        _SyncEffects();
+    }
     for (xCTGoPtr<xCKmLightZoneGo>& rZone : m_aLightZones)
         rZone.SceneChanged();
     m_oDarkZone.SceneChanged();
@@ -396,6 +402,7 @@ void xCKmGhostGo::OnPostGameRegister()
 
 void xCKmGhostGo::OnGameUnregister()
 {
+    _ReleaseEffects();
     for (xCGameCallSignal* const pSignal : {&m_oStartsAttackingHeroSignal, &m_oKillsHeroSignal, &m_oStartsDyingSignal})
         if (pSignal->IsGameRegistered())
             pSignal->OnGameUnregister();
@@ -525,6 +532,8 @@ void xCKmGhostGo::LoadGoState(xIGoState const& state)
     m_fRoamingWalkLeft = m_fRoamingJumpLength = m_fAttackWalkLeft = m_fAttackJumpLength = 0.0f;
     m_fAttackTriggerAmount = m_fHaltEndTime = m_fHaltAngle = m_fHaltReachRadius = 0.0f;
     m_bAliveEffectOn = m_bMoveEffectOn = false;
+    _StopEffect(eEffectAlive);
+    _StopEffect(eEffectMove);
     _ResetContinuousRepelStats();
     SetVisible(pState->m_bVisible);
     SetPos(pState->m_v3Position);

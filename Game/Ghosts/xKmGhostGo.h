@@ -262,6 +262,23 @@ protected:
     xCWorldAnimPose m_oWorldPose;
     xCFModEvent3dInstance m_aoSounds[eSoundCount];
 
+    // The four effects, each with the bone it follows (-1: the mesh itself).
+    enum EEffect : unsigned
+    {
+        eEffectDeath,
+        eEffectAlive,
+        eEffectMove,
+        eEffectReturnJump,
+        eEffectCount
+    };
+    xCVisualEffectRtPool m_aoEffects[eEffectCount];
+    int m_aiEffectBones[eEffectCount] = {-1, -1, -1, -1};
+    void _SyncEffects();
+    void _ReleaseEffects();
+    void _PlaceEffect(EEffect effect);
+    void _StartEffect(EEffect effect);
+    void _StopEffect(EEffect effect);
+
 private:
     xCKmGameScene* _GetKmScene() const;
     float _Now() const { return m_oStep.m_fTotal; }

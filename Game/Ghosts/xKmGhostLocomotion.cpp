@@ -259,6 +259,10 @@ void xCKmGhostGo::_UpdateCurrentRotationAndPositionToward(xCVec3 const& target, 
     else
         _SetTargetAngle(std::atan2(d.m_fX, d.m_fZ));
     _UpdateCurrentRotation(dt);
+    if (m_bAliveEffectOn)
+        _PlaceEffect(eEffectAlive);
+    if (m_bMoveEffectOn)
+        _PlaceEffect(eEffectMove);
 }
 
 void xCKmGhostGo::_UpdateCurrentRotation(float dt)

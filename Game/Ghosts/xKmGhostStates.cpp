@@ -259,7 +259,13 @@ void xCKmGhostGo::_ChangeState(xSKmGhostState::EType state)
 
     bool const bAlive = int(state) < int(S::Dying);
     if (bAlive != m_bAliveEffectOn)
+    {
         m_bAliveEffectOn = bAlive;
+        if (bAlive)
+            _StartEffect(eEffectAlive);
+        else
+            _StopEffect(eEffectAlive);
+    }
     m_fPresence = state == S::Dead ? 0.0f : 1.0f;
 
     bool const bSignals = !m_bLoadingState;
@@ -331,6 +337,9 @@ void xCKmGhostGo::_ChangeState(xSKmGhostState::EType state)
         _StartSettingsSound(eSoundDeath, &xCKmGhostSettingsGo::m_oDeathSoundEvent);
         if (xCKmDarkZoneGo* const pZone = GetDarkZone(); pZone && pZone->Sc_IsActive())
             pZone->_Deactivate();
+        _StartEffect(eEffectDeath);
+        for (EEffect const e : {eEffectAlive, eEffectMove, eEffectReturnJump})
+            _StopEffect(e);
         m_bAliveEffectOn = m_bMoveEffectOn = false;
         break;
     case S::Dead:
@@ -340,7 +349,11 @@ void xCKmGhostGo::_ChangeState(xSKmGhostState::EType state)
         break;
     default: break;
     }
-    SetVisible(state != S::Dead && state != S::Disabled);
+    bool const bShown = state != S::Dead && state != S::Disabled;
+    if (!bShown)
+        for (unsigned i = 0; i < eEffectCount; ++i)
+            _StopEffect(EEffect(i));
+    SetVisible(bShown);
 }
 
 // The frame.
@@ -367,7 +380,14 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
             _ChangeState(S::Dying);
     }
     if (m_fReturnJumpEffectTimeLeft > 0.0f)
-        m_fReturnJumpEffectTimeLeft = std::max(0.0f, m_fReturnJumpEffectTimeLeft - time.m_fDelta);
+    {
+        m_fReturnJumpEffectTimeLeft -= time.m_fDelta;
+        if (m_fReturnJumpEffectTimeLeft <= 0.0f)
+        {
+            m_fReturnJumpEffectTimeLeft = 0.0f;
+            _StopEffect(eEffectReturnJump);
+        }
+    }
 
     xCKmGhostSettingsGo* const pSettings = GetSettings();
     bool bMoving = false;
@@ -452,7 +472,15 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
     default: break;
     }
     if (bMoving != m_bMoveEffectOn)
+    {
         m_bMoveEffectOn = bMoving;
+        if (bMoving)
+            _StartEffect(eEffectMove);
+        else
+            _StopEffect(eEffectMove);
+    }
+    if (m_eCurrentState == S::Dying)
+        _PlaceEffect(eEffectDeath);
     if (m_fPresence != m_fAppliedPresence)
     {
         m_fAppliedPresence = m_fPresence;
@@ -546,6 +574,7 @@ void xCKmGhostGo::_Return(bool& moving)
         _HandleContinuousRepelUnlock();
     if (pSettings && pSettings->m_bReturnJump)
     {
+        _StartEffect(eEffectReturnJump);
         m_fReturnJumpEffectTimeLeft = pSettings->m_fReturnJumpEffectDuration;
         _StartSettingsSound(eSoundJump, &xCKmGhostSettingsGo::m_oJumpSoundEvent);
         SetPos(v3Target);

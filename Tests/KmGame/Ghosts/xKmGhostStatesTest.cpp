@@ -320,3 +320,28 @@ TEST_F(xCKmGhostTest, ADeathWithoutLengthEndsDeadAtOnce)
     EXPECT_EQ(rGhost.GetCurrentState(), S::Dead);
 }
 } // namespace
+
+namespace
+{
+TEST_F(xCKmGhostTest, JoiningAndLeavingTheGameWithoutAMeshLeavesTheGhostDisabled)
+{
+    m_oSettings.m_fHeightOffset = 0.5f;
+    m_oSettings.m_aMaterials[2] = xCTResourceRef<xCMaterial>("Graphs"_xs, "Ghosts/Missing.mat"_xs);
+    xCKmGhostGo oGhost;
+    oGhost._SetScene(m_pScene.get());
+    oGhost.m_oSettings._SetResolved(xSGoPtrResolvingChangeReason::eOther, m_oSettings);
+    oGhost.SetInitialPos(xCVec3(1.0f, 0.0f, 2.0f));
+    oGhost.OnGameRegister();
+    oGhost.OnPostGameRegister();
+    EXPECT_EQ(oGhost.GetPos(), xCVec3(1.0f, 0.0f, 2.0f));
+    oGhost.m_oSettings._SetResolved(xSGoPtrResolvingChangeReason::eOther, m_oSettings);
+    EXPECT_EQ(oGhost.GetGeometry(), m_oSettings.m_rrGeometry);
+    // No mesh loads here: the ghost stays disabled and out of the scene's list.
+    oGhost.GameStart();
+    EXPECT_EQ(oGhost.GetCurrentState(), S::Disabled);
+    EXPECT_TRUE(m_pScene->GetGhosts().IsEmpty());
+    oGhost.GameStop();
+    oGhost.OnGameUnregister();
+    EXPECT_EQ(oGhost.GetSettings(), nullptr);
+}
+} // namespace
