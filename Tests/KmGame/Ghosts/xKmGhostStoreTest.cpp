@@ -1,10 +1,12 @@
 // The ghost's stored forms: its waypoint list held to 32 by editing and by
-// loading, the fields of old minors, and the saved state given back with
-// its entry actions but not its signals.
+// loading, the fields of each minor (written by a writer of that minor), and
+// the saved state given back with its entry actions but not its signals.
+#include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Basis/Serialization/xSerialize.h"
 #include "Tests/KmGame/Ghosts/xKmGhostTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -141,3 +143,82 @@ TEST_F(xCKmGhostTest, ASavedStateComesBackWithoutFiringItsSignalsAndBadValuesFal
     EXPECT_EQ(rGhost.GetCurrentState(), S::Disabled);
 }
 } // namespace
+
+namespace
+{
+// The ghost as a file of that minor holds it (no waypoints).
+bool WriteGhostAtMinor(xCTestRecordSerializer& out, xCKmGhostGo& g, unsigned u, int storedState, float secondReac)
+{
+    auto const f = [&out](float v) { return out.Serialize(v, ""); };
+    auto const e = [&out](int v, int count) { return _xSaveEnumValue(out, v, "", 0, count); };
+    bool b = g.xCPosRotGo::Serialize(out) && g.m_rrGeometry.Serialize(out, "") && g.m_oSettings.Serialize(out, "") &&
+             g.m_oDarkZone.Serialize(out, "");
+    if (u == 0)
+    {
+        bool bRoaming = false;
+        b = b && e(storedState, 11) && out.Serialize(bRoaming, "");
+    }
+    else
+        b = b && e(int(xSKmGhostState::Inactive), 11);
+    if (u >= 2)
+        b = b && g.m_oStartsAttackingHeroSignal.Serialize(out, "") && g.m_oStartsDyingSignal.Serialize(out, "");
+    if (u >= 3)
+        b = b && e(int(xSKmGhostRoaming::StayStill), 5) && f(1.5f) && f(2.0f) && f(4.0f) && f(2.5f);
+    if (u >= 4)
+        b = b && g.m_oKillsHeroSignal.Serialize(out, "");
+    if (u >= 5)
+        b = b && f(1.25f) && f(3.0f) && f(6.0f) && f(0.75f);
+    if (u >= 6)
+    {
+        unsigned uNone = 0;
+        b = b && out.Serialize(uNone, "Vector.Length");
+    }
+    if (u >= 7)
+        b = b && f(0.3f);
+    if (u >= 8)
+        b = b && f(6.5f);
+    if (u >= 9)
+        b = b && f(1.1f) && f(1.2f) && f(1.3f);
+    if (u >= 10)
+        b = b && f(1.75f);
+    if (u >= 11)
+        for (auto& rZone : g.m_aLightZones)
+            b = b && rZone.Serialize(out, "");
+    if (u >= 12)
+        b = b && f(secondReac);
+    if (u >= 13)
+    {
+        bool bDetails = true;
+        b = b && out.Serialize(bDetails, "");
+    }
+    return b;
+}
+} // namespace
+
+TEST_F(xCKmGhostTest, EachMinorsGhostLoadsItsFieldsAndTheLaterReactionDurationWins)
+{
+    xCKmGhostGo oSource;
+    for (unsigned uMinor : {0u, 2u, 5u, 10u, 11u, 12u, 13u})
+    {
+        SCOPED_TRACE(uMinor);
+        xCTestRecordSerializer oData(true);
+        ASSERT_TRUE(WriteGhostAtMinor(oData, oSource, uMinor, int(xSKmGhostState::Dead), 9.0f));
+        oData.StartLoading();
+        xTestLoadEveryClassWithOneAtMinor(oData, xCKmGhostGo::c_u32MetaClassId, uMinor);
+        xCKmGhostGo oLoaded;
+        ASSERT_TRUE(oLoaded.Serialize(oData)) << oData.GetReadCount();
+        EXPECT_TRUE(oData.IsAtEnd()) << oData.GetReadCount() << " of " << oData.GetTokens().size();
+        auto const held = [uMinor](unsigned from) { return uMinor >= from; };
+        // Minor 0 held the current state, then a bool for the initial one.
+        EXPECT_EQ(oLoaded.GetCurrentState(), uMinor == 0 ? xSKmGhostState::Dead : xSKmGhostState::Disabled);
+        EXPECT_EQ(oLoaded.m_eInitialState, xSKmGhostState::Inactive);
+        EXPECT_EQ(oLoaded.m_eInitialRoaming, held(3) ? xSKmGhostRoaming::StayStill : xSKmGhostRoaming::InitPos);
+        EXPECT_EQ(oLoaded.m_fAttackRotationSpeed, held(3) ? 2.5f : 0.0f);
+        EXPECT_EQ(oLoaded.m_fKillRadius, held(5) ? 0.75f : 0.0f);
+        EXPECT_EQ(oLoaded.m_fWaypointRetargetProba, held(7) ? 0.3f : 0.1f);
+        EXPECT_EQ(oLoaded.m_fEscapeRadius, held(8) ? 6.5f : 0.0f);
+        EXPECT_EQ(oLoaded.m_fAttackRotationAccel, held(9) ? 1.3f : 0.0f);
+        EXPECT_EQ(oLoaded.m_fAttackReacDuration, held(12) ? 9.0f : held(10) ? 1.75f : 0.0f);
+        EXPECT_EQ(oLoaded.m_bUpdateDuringDetailsCamera, held(13));
+    }
+}
