@@ -149,6 +149,8 @@ TEST_F(xCKmGhostTest, AnInactiveGhostInsideAnActiveLightZoneDies)
 
 TEST_F(xCKmGhostTest, AnAttackTurnsForTheReactionThenComesAndKillsOnce)
 {
+    xCGhostTestProfile const oProfile(m_sRoot);
+    unsigned const uDeaths = oProfile.Grab().m_oLifetimeStats.m_uDeathsCount;
     xCRecordingGhost& rGhost = Start();
     Frame();
     ASSERT_EQ(rGhost.GetCurrentState(), S::AttackingHeroFromZone);
@@ -178,6 +180,7 @@ TEST_F(xCKmGhostTest, AnAttackTurnsForTheReactionThenComesAndKillsOnce)
     EXPECT_EQ(m_pScene->GetSanity(), 0.0f);
     EXPECT_EQ(rGhost.CountFired(rGhost.m_oKillsHeroSignal), 1u);
     EXPECT_EQ(rGhost.CountFired(m_oSettings.m_oStartsStrikingingSignal), 1u);
+    EXPECT_EQ(oProfile.Grab().m_oLifetimeStats.m_uDeathsCount, uDeaths + 1u);
     EXPECT_EQ(m_oHero.m_oAttackers.GetCount(), 1u);
     m_oHero.m_bDead = true;
     rGhost._ChangeState(S::Returning);
@@ -279,6 +282,8 @@ TEST_F(xCKmGhostTest, TheFeedbackRatioFollowsDistanceHeightZoneStateAndMode)
 
 TEST_F(xCKmGhostTest, DyingFollowsThePresenceCurveAndEndsDeadWithItsZoneGone)
 {
+    xCGhostTestProfile const oProfile(m_sRoot);
+    unsigned const uKills = oProfile.Grab().m_oLifetimeStats.m_uGhostKillsCount;
     m_oHero.m_vPosition = xCVec3(15.0f, 0.0f, 0.0f);
     m_oDarkSettings.m_eType = xSKmDarkZone::eDetect;
     m_oZone.GrabSettingsPtr()._SetResolved(xSGoPtrResolvingChangeReason::eOther, m_oDarkSettings);
@@ -304,8 +309,10 @@ TEST_F(xCKmGhostTest, DyingFollowsThePresenceCurveAndEndsDeadWithItsZoneGone)
     EXPECT_EQ(rGhost.m_vPresence.size(), 30u);
     rGhost._OnAnimEnd(xSKmGhostAnim::Death, 1);
     EXPECT_EQ(rGhost.GetCurrentState(), S::Dying);
+    EXPECT_EQ(oProfile.Grab().m_oLifetimeStats.m_uGhostKillsCount, uKills);
     rGhost._OnAnimEnd(xSKmGhostAnim::Death, 0);
     EXPECT_EQ(rGhost.GetCurrentState(), S::Dead);
+    EXPECT_EQ(oProfile.Grab().m_oLifetimeStats.m_uGhostKillsCount, uKills + 1u);
     EXPECT_EQ(rGhost.m_vPresence.back(), 0.0f);
     EXPECT_FALSE(rGhost.IsVisible());
 }

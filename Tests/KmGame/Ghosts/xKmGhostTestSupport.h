@@ -5,10 +5,14 @@
 
 #include "Game/Ghosts/xKmGhostGo.h"
 #include "Game/xKmGameScene.h"
+#include "Game/xKmProfile.h"
+#include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 class xCGhostFakeHero : public xCFakeHero
@@ -67,6 +71,35 @@ public:
     std::vector<ESound> m_vSounds;
     std::vector<xCGameCallSignal const*> m_vFired;
     std::vector<float> m_vPresence;
+};
+
+// The player's profile, in a data folder of the test's own, for the counts
+// the ghosts keep there.
+class xCGhostTestProfile
+{
+public:
+    explicit xCGhostTestProfile(std::string const& root)
+        : m_sOldExternal(xAndroid::g_sExternalDataPath.Sz() ? xAndroid::g_sExternalDataPath.Sz() : ""),
+          m_sExternal(root + "ext")
+    {
+        std::filesystem::create_directories(m_sExternal);
+        xAndroid::g_sExternalDataPath = xCTStr<char>(m_sExternal.c_str());
+        m_bOwn = GrabKmProfile() == nullptr;
+        if (m_bOwn)
+            _xInitTermKmProfile(true);
+    }
+    ~xCGhostTestProfile()
+    {
+        if (m_bOwn)
+            _xInitTermKmProfile(false);
+        xAndroid::g_sExternalDataPath = xCTStr<char>(m_sOldExternal.c_str());
+    }
+    xCKmProfile& Grab() const { return *GrabKmProfile(); }
+
+private:
+    std::string m_sOldExternal;
+    std::string m_sExternal;
+    bool m_bOwn = false;
 };
 
 class xCKmGhostTest : public xCKmRouteTest
