@@ -180,7 +180,13 @@ TEST_F(xCKmGameTest, PipelineLayersByEdition)
         if (bTouch)
             EXPECT_EQ(pGhost, m_oGame.GetNoFxLayer()->FindPassByName("transparent_post"_xs));
         else
+        {
             EXPECT_EQ(pGhost->GetLayer(), rPipeline.FindLayerByName("ghost_glow"_xs));
+            auto const* const pGlow = dynamic_cast<xCKmGlowRenderLayer const*>(pGhost->GetLayer());
+            ASSERT_NE(pGlow, nullptr);
+            ASSERT_NE(pGlow->m_pMainOpaquePass, nullptr);
+            EXPECT_STREQ(pGlow->m_pMainOpaquePass->GetName().Sz(), "Opaque");
+        }
     }
 }
 
