@@ -69,6 +69,8 @@ public:
     void GameStart() override;
     void GameStop() override;
     xCAxisFreedom GetRotFreedom() const override;
+    // Editor only: its radii, its waypoints, its halt and its state as text.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

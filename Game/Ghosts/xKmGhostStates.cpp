@@ -2,12 +2,16 @@
 // ratio, entering a state, the frame's rules, the end of an animation, the
 // kill and the script methods.
 #include "Common/Kernel/Values/xRandom.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Render/Text/xFont.h"
 #include "Game/Ghosts/xKmGhostGo.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmProfile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -747,4 +751,52 @@ void xCKmGhostGo::Sc_TeleportToInitPos()
     _SetTargetAndCurrentAngle(GetInitialRot().ComputeAtXZAngle());
     m_fAttackTriggerAmount = 0.0f;
     m_fReturnJumpEffectTimeLeft = 0.0f;
+}
+
+// Debug drawing.
+
+void xCKmGhostGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCDynPosRotGo::DebugDraw(renderer, info);
+    xCVec3 const v3At = (m_bUpdateRegistered ? GetPos() : GetInitialPos()) + xCVec3(0.0f, 0.1f, 0.0f);
+    renderer.DrawCircleXZ(v3At, GetKillRadius(), xCImDrawOpt(xColors::Purple));
+    renderer.DrawCircleXZ(v3At, GetAttackRadius(), xCImDrawOpt(xColors::Red));
+    renderer.DrawCircleXZ(v3At, GetEscapeRadius(), xCImDrawOpt(xColors::Green));
+    if (xCKmGhostSettingsGo const* const pSettings = GetSettings())
+    {
+        renderer.DrawCircleXZ(v3At, pSettings->m_fMaxFeedbackRadius, xCImDrawOpt(xColors::Orange));
+        renderer.DrawCircleXZ(v3At, pSettings->m_fMinFeedbackRadius, xCImDrawOpt(xColors::Yellow));
+    }
+    for (xCKmGhostWaypoint const* const pWaypoint : m_vpWaypoints)
+        if (xCDummyGo const* const pDummy = pWaypoint->GetDummy())
+            renderer.DrawCircleXZ(pDummy->GetPos(), pWaypoint->m_fRadius, xCImDrawOpt());
+    xCColor const& rColor = xSKmGhostState::GetDebugColor(m_eCurrentState);
+    xCTResourcePtr<xCFont> const hNoFont;
+    xCTString<char> sText("Anim : "_xs);
+    sText.AddStr(m_iCurrentAnim >= 0 ? xSKmGhostAnim::GetLabel(unsigned(m_iCurrentAnim)) : ""_xs);
+    renderer.DrawFacing3dText(sText, hNoFont, v3At + xCVec3(0.0f, 3.0f, 0.0f), 0.0f, rColor);
+    sText = xCTString<char>("State : "_xs);
+    sText.AddStr(GetCurrentStateLabel());
+    char szMore[96] = "";
+    if ((m_eCurrentState == xSKmGhostState::AttackingHeroFromZone ||
+         m_eCurrentState == xSKmGhostState::AttackingHeroFromTrigger) &&
+        m_fAttackTime < GetAttackReacDuration())
+        std::snprintf(szMore, sizeof(szMore), " (reac %1.01f / %1.01f)", double(m_fAttackTime),
+                      double(GetAttackReacDuration()));
+    else if (m_eCurrentState == xSKmGhostState::StrikingHero && IsHeroInKillZone() && GetSettings() &&
+             _GetCurrentAnimTime() <= GetSettings()->m_fKillDelay)
+        std::snprintf(szMore, sizeof(szMore), " (delay %1.01f / %1.01f)", double(_GetCurrentAnimTime()),
+                      double(GetSettings()->m_fKillDelay));
+    sText.AddStr(xCTStr<char>(szMore));
+    renderer.DrawFacing3dText(sText, hNoFont, v3At + xCVec3(0.0f, 3.6f, 0.0f), 0.0f, rColor);
+    if (m_eCurrentState == xSKmGhostState::Roaming)
+    {
+        renderer.DrawLine(v3At, m_v3HaltTarget, 0.3f, rColor, xCImDrawOpt());
+        if (m_fAttackTriggerAmount > 0.0f && GetSettings())
+        {
+            std::snprintf(szMore, sizeof(szMore), "Attack trigger amount : %1.01f / %1.01f",
+                          double(m_fAttackTriggerAmount), double(GetSettings()->m_fAttackTriggerAmountMax));
+            renderer.DrawFacing3dText(xCTStr<char>(szMore), hNoFont, v3At + xCVec3(0.0f, 3.3f, 0.0f), 0.0f, rColor);
+        }
+    }
 }

@@ -1,7 +1,9 @@
 // The ghost's state machine on a game scene with a fake hero: the roaming
 // rules in one table, the script methods' exact states, the attack's time
 // line, the strike's kill, the feedback ratio and dying in light.
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/KmGame/Ghosts/xKmGhostTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cmath>
 #include <string>
@@ -350,5 +352,28 @@ TEST_F(xCKmGhostTest, JoiningAndLeavingTheGameWithoutAMeshLeavesTheGhostDisabled
     oGhost.GameStop();
     oGhost.OnGameUnregister();
     EXPECT_EQ(oGhost.GetSettings(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(xCKmGhostTest, TheDebugDrawingShowsTheRadiiAndTheStateOfTheReaction)
+{
+    xCRecordingGhost& rGhost = Start();
+    Frame();
+    ASSERT_EQ(rGhost.GetCurrentState(), S::AttackingHeroFromZone);
+    Frames(0.5f);
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    rGhost.DebugDraw(oRenderer, xCDebugDrawInfo());
+    std::vector<float> vRadii;
+    for (auto const& rCall : oRenderer.m_aCalls)
+        if (rCall.m_sName == "DrawCircleXZ")
+            vRadii.push_back(rCall.m_afValues.back());
+    // Kill, attack, escape and the two feedback radii.
+    EXPECT_EQ(vRadii, (std::vector<float>{0.5f, 5.0f, 5.5f, 5.0f, 7.0f}));
+    bool bReac = false;
+    for (auto const& rText : oRenderer.GetPrimitives("DrawFacing3dText"))
+        bReac = bReac || rText.m_sText == "State : Attacking hero from zone (reac 0.5 / 2.0)";
+    EXPECT_TRUE(bReac);
 }
 } // namespace
