@@ -7,11 +7,13 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
 #include "Game/Ghosts/xKmGhostSettingsGo.h"
+#include "Game/xKmGameScene.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -308,4 +310,25 @@ TEST_F(xCKmGhostSettingsTest, DefaultAnimaticsReplaceTheFirstEightGroupsAndLeave
                   std::string("Character/DarkZones/Rosalind/Rosalind_Anim_") + aszFiles[i]);
     }
     EXPECT_EQ(oSettings.m_aAnimatics[xSKmGhostAnim::StrikeMatch].GetAlternateCount(), 2u);
+}
+
+TEST_F(xCKmGhostSettingsTest, JoiningTheGameLoadsTheGroupsAndLeavingReleasesThem)
+{
+    auto pScene = std::make_unique<xCKmGameScene>();
+    S oSettings;
+    oSettings._SetScene(pScene.get());
+    oSettings.m_aAnimatics[xSKmGhostAnim::Idle].AddAlternate();
+    oSettings.OnGameRegister();
+    oSettings.OnPostGameRegister();
+    for (xCAnimaticsGroup const& rGroup : oSettings.m_aAnimatics)
+        EXPECT_TRUE(rGroup.IsLoaded());
+    EXPECT_TRUE(oSettings.m_oStartsAttackingHeroSignal.IsGameRegistered());
+    EXPECT_TRUE(oSettings.m_oHeroEscapeSignal.IsGameRegistered());
+    // An empty slot, or one out of range, has no material.
+    EXPECT_TRUE(oSettings.LoadAndGetMaterial(0).IsNull());
+    EXPECT_TRUE(oSettings.LoadAndGetMaterial(8).IsNull());
+    oSettings.OnGameUnregister();
+    for (xCAnimaticsGroup const& rGroup : oSettings.m_aAnimatics)
+        EXPECT_FALSE(rGroup.IsLoaded());
+    EXPECT_FALSE(oSettings.m_oStartsDyingSignal.IsGameRegistered());
 }
