@@ -377,3 +377,25 @@ TEST_F(xCKmGhostTest, TheDebugDrawingShowsTheRadiiAndTheStateOfTheReaction)
     EXPECT_TRUE(bReac);
 }
 } // namespace
+
+namespace
+{
+TEST_F(xCKmGhostTest, AReplacedHeroIsForgottenAndLeftWithoutItsAttacker)
+{
+    xCRecordingGhost& rGhost = Start();
+    Frame();
+    ASSERT_EQ(rGhost.GetCurrentState(), S::AttackingHeroFromZone);
+    ASSERT_EQ(m_oHero.m_oAttackers.GetCount(), 1u);
+    m_pScene->SetHero(nullptr);
+    EXPECT_EQ(rGhost.m_pHero, nullptr);
+    EXPECT_TRUE(m_oHero.m_oAttackers.IsEmpty());
+    // Frames without a hero do nothing harmful; the next hero is taken.
+    Frames(0.2f);
+    xCGhostFakeHero oOther;
+    oOther.m_vPosition = xCVec3(30.0f, 0.0f, 0.0f);
+    m_pScene->SetHero(&oOther);
+    EXPECT_EQ(rGhost.m_pHero, &oOther);
+    Frame();
+    m_pScene->SetHero(&m_oHero);
+}
+} // namespace
