@@ -376,12 +376,13 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
 
     if (int(m_eCurrentState) <= int(S::Returning))
     {
-        bool bLit = false;
-        pScene->GetLightZones().ForEach([&](xIKmSceneLightZone const& rZone) {
-            bLit = bLit || (rZone.IsActive() && rZone.ContainsPosition(GetPos()));
-        });
-        if (bLit)
-            _ChangeState(S::Dying);
+        xCVec3 const v3At = GetPos();
+        for (xIKmSceneLightZone const* pZone = pScene->GetLightZones().GetFirst(); pZone; pZone = pZone->GetNextInScene())
+            if (pZone->IsActive() && pZone->ContainsPosition(v3At))
+            {
+                _ChangeState(S::Dying);
+                break;
+            }
     }
     if (m_fReturnJumpEffectTimeLeft > 0.0f)
     {
