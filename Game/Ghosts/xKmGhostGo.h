@@ -69,6 +69,8 @@ public:
     void GameStart() override;
     void GameStop() override;
     xCAxisFreedom GetRotFreedom() const override;
+    // The mesh's box.
+    void GetWorldOBox(xCOBox3& box) const override { m_oGeometry.GetWorldOBox(box); }
     // Editor only: its radii, its waypoints, its halt and its state as text.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
