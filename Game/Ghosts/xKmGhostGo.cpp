@@ -88,6 +88,7 @@ xCKmGhostGo::~xCKmGhostGo()
     if (m_pListeningScene)
         if (auto* const pScene = dynamic_cast<xCKmGameScene*>(m_pListeningScene))
             pScene->RemoveHeroChangeListener(xCKmGameScene::xTHeroChangeCall(this, &xCKmGhostGo::_HeroChanged));
+    _RemoveAnimGroups();
     _DestroyWaypoints();
 }
 

@@ -257,8 +257,9 @@ protected:
 
     // The mesh, its animation and its sounds.
     xCGoCptGeometry m_oGeometry;
-    xCAnimaticsPlayer m_oPlayer;
+    // Before the player, which is destroyed first and lets them go.
     xCExternalAnimaticsGroup m_aoGroups[xSKmGhostAnim::c_uCount];
+    xCAnimaticsPlayer m_oPlayer;
     xCAnimGraphic3dObject* m_pMesh = nullptr;
     bool m_bGroupsAdded = false;
     bool m_abPresenceSlots[xCKmGhostSettingsGo::c_uMaterialCount] = {};
