@@ -52,7 +52,13 @@ void xCKmGhostGo::_PlaceMesh() { m_oGeometry.SetTranslation(GetPos() + _xMeshOff
 
 void xCKmGhostGo::_ApplyGeometryToComponent()
 {
+    // A registered component loads its geometry again.
+    bool const bRegistered = m_oGeometry.IsRegistered();
+    if (bRegistered)
+        m_oGeometry.OnGameUnregister();
     m_oGeometry.SetGeometryRef(GetGeometry());
+    if (bRegistered)
+        m_oGeometry.OnGameRegister();
     m_fAppliedPresence = -1.0f;
     xCKmGhostSettingsGo* const pSettings = GetSettings();
     for (unsigned i = 0; i < xCKmGhostSettingsGo::c_uMaterialCount; ++i)

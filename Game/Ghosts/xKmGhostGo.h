@@ -9,7 +9,7 @@
 #include "Common/Audio/FMod/xFModEventInstance.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
-#include "Common/Game/Graphics/xGoCptGeometry.h"
+#include "Common/Animation/Game/xGoCptGeometryAnim.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
@@ -256,7 +256,7 @@ protected:
     float m_fCurrentAnimTime = 0.0f;
 
     // The mesh, its animation and its sounds.
-    xCGoCptGeometry m_oGeometry;
+    xCGoCptGeometryAnim m_oGeometry;
     // Before the player, which is destroyed first and lets them go.
     xCExternalAnimaticsGroup m_aoGroups[xSKmGhostAnim::c_uCount];
     xCAnimaticsPlayer m_oPlayer;
