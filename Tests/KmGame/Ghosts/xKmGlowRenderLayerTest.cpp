@@ -1,5 +1,6 @@
 // The ghost glow layer's configuration, and its clear: red colour over the
 // linked depth, which it keeps.
+#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlStates.h"
@@ -8,11 +9,11 @@
 #include "Common/Render/Pipeline/xMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
 #include "Common/Render/Pipeline/xRenderStates.h"
-#include "Game/xKmRenderLayers.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Resources/xRenderTarget.h"
+#include "Game/xKmRenderLayers.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xRecordingRenderModule.h"
-#include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -119,9 +120,15 @@ TEST_F(xCKmGlowRenderLayerTest, OnMesaAnEmptyGlowTargetIsRedEverywhere)
         }
         oModule.SetRenderTarget(nullptr);
         pGlow->SetCamera(nullptr);
+        // The target's texture leaves the module that installed it.
+        if (xCTexture* const pColor = pGlow->GetRenderTarget().Get()->GetColor(0).Get(); pColor && pColor->IsInstalled())
+            oModule.UninstallTexture(*pColor);
+        // The target and its texture leave the module before it goes; the
+        // other libraries keep what the other tests hold.
         pPipeline.reset();
-        xTestClearRenderLibraries();
-        oModule.FreeModuleResources();
+        g_oLibraryManager.FlushPendingResources(true);
+        g_oRenderTargetLibrary.Clear();
+        g_oLibraryManager.FlushPendingResources(true);
     }
     g_pCurrentGlStates = _GetFallbackGlStates();
 }
