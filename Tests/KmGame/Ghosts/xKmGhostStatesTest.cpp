@@ -399,3 +399,26 @@ TEST_F(xCKmGhostTest, AReplacedHeroIsForgottenAndLeftWithoutItsAttacker)
     m_pScene->SetHero(&m_oHero);
 }
 } // namespace
+
+namespace
+{
+TEST_F(xCKmGhostTest, AGhostAttackingAMatchStillStrikesItOnceItLiesInLight)
+{
+    m_oHero.m_vPosition = xCVec3(15.0f, 0.0f, 0.0f);
+    m_oHero.m_bLightDetached = m_oHero.m_bMatch = true;
+    m_oHero.m_vDropped = xCVec3(1.0f, 0.0f, 0.0f);
+    xCRecordingGhost& rGhost = Start();
+    Frame();
+    ASSERT_EQ(rGhost.GetCurrentState(), S::AttackingDropMatch);
+    EXPECT_EQ(rGhost.CountFired(rGhost.m_oStartsAttackingHeroSignal), 1u);
+    // The match now lies in light and within the kill radius.
+    m_oHero.m_bDroppedInLight = true;
+    m_oHero.m_vDropped = xCVec3(0.3f, 0.0f, 0.0f);
+    Frame();
+    EXPECT_EQ(rGhost.GetCurrentState(), S::StrikingDropMatch);
+    // Once it stops burning the ghost returns (the hero is far).
+    m_oHero.m_bMatch = false;
+    Frame();
+    EXPECT_EQ(rGhost.GetCurrentState(), S::Returning);
+}
+} // namespace
