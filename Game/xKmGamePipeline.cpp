@@ -154,6 +154,10 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
         }
         pGlow->AddInputDependency(*pScene);
         pGlow->AddInputDependency(*pBlit);
+        // The main layer's default opaque pass, which the glow layer keeps.
+        for (xCRenderPass* const pPass : pScene->GetAutoPasses())
+            if (pPass->GetName().Equals("Opaque"_xs))
+                pGlow->m_pMainOpaquePass = pPass;
         m_pGlowLayer = pGlow;
     }
 

@@ -4,10 +4,14 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Pipeline/xRenderStates.h"
 #include "Game/xKmOutlineBlit.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
+
+#include <cstdint>
 
 xREGISTER_CLASS(xCKmOutlineBlitRenderLayer);
 xREGISTER_CLASS(xCKmGlowRenderLayer);
@@ -52,6 +56,26 @@ void xCKmOutlineBlitRenderLayer::Render(xCRenderPipeline&, xCGfxView const&)
 {
     if (g_pCurrentBlit && m_pLayer)
         g_pCurrentBlit->Render(*m_pLayer, m_hView);
+}
+
+xCKmGlowRenderLayer::xCKmGlowRenderLayer()
+{
+    SetName("ghost_glow"_xs);
+    SetSizeRatio(1.0f);
+    AddManualTransparentPass("Ghost"_xs);
+    auto* const pPass = static_cast<xCMaterialRenderPass*>(FindPassByName("Ghost"_xs));
+    pPass->SetSorting(true);
+    xCRenderStates& rStates = pPass->GrabStates();
+    rStates.m_u32ZTestMode = xSZTestMode::eLessEqual;
+    rStates.m_bZWrite = false;
+    rStates.m_u32BlendMode = xSBlendMode::eAlpha;
+    rStates.m_fPolygonOffsetFactor = -1.0f;
+    rStates.m_fPolygonOffsetUnits = -1.0f;
+    // Any non-null user data turns bit 15 of the layer's shader variants on.
+    SetUserData(reinterpret_cast<void*>(std::uintptr_t(1)));
+    SetPreventShadows(true);
+    SetKeepDepth(true);
+    SetClearColor(xCColor(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 xIMetaClass* xCKmGlowRenderLayer::GetMetaClass() const { return xCTRegisterClass<xCKmGlowRenderLayer>::ms_pMetaClass; }

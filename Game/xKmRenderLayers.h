@@ -39,11 +39,17 @@ class xCKmGlowRenderLayer : public xCViewRenderLayer
     xMETA_CLASS(xCKmGlowRenderLayer, xCViewRenderLayer, xKmClassId("xCKmGlowRenderLayer"));
 
 public:
+    // "ghost_glow" at the view's size with one pass "Ghost" (distance sorted,
+    // depth test less or equal without writes, alpha blend, offset -1, -1),
+    // the shader variant switch on, no shadows, the linked depth kept and
+    // the colour cleared to red.
+    xCKmGlowRenderLayer();
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
-    // Keeps its target's size; draws nothing.
-    void Update(xCRenderPipeline& pipeline, xCGfxView const& view) override { xIRenderLayer::Update(pipeline, view); }
-    void Render(xCRenderPipeline&, xCGfxView const&) override {}
+    ~xCKmGlowRenderLayer() override = default;
+
+    // The main layer's default opaque pass, filled by the pipeline set-up; not read here.
+    xCRenderPass* m_pMainOpaquePass = nullptr;
 };
 
 class xCKmShadowRenderLayer : public xCShadowRenderLayer

@@ -19,6 +19,7 @@ class xCResourceRef;
 class xCKmHeroAnimProbaGo;
 class xCFModEvent;
 class xCTexture;
+class xIKmSceneAttacker;
 
 class xIKmSceneHero
 {
@@ -69,6 +70,14 @@ public:
         (void)first;
         return xCQuaternion::Identity;
     }
+    // What ghosts read of the hero: the match he dropped (in flight or
+    // burning, lying in a light zone, where it is) and his list of attacking
+    // ghosts, told when it changes (none for a hero without one).
+    virtual bool IsLightDetached() const { return false; }
+    virtual bool IsDetachedLightInLightZone() const { return false; }
+    virtual xCVec3 GetDroppedLightPosition() const { return GetScenePosition(); }
+    virtual xCTKmSceneList<xIKmSceneAttacker>* GrabAttackers() { return nullptr; }
+    virtual void AttackersChanged() {}
 };
 
 // The journal the journal key opens.
@@ -208,6 +217,13 @@ public:
     virtual ~xIKmSceneGhost() = default;
     // 0 when the ghost is on the position, growing with the distance.
     virtual float ComputeFeedbackDistanceRatio(xCVec3 const& position) const = 0;
+};
+
+// A ghost's place in the hero's list of attacking ghosts.
+class xIKmSceneAttacker : public xCTKmSceneLink<xIKmSceneAttacker>
+{
+public:
+    virtual ~xIKmSceneAttacker() = default;
 };
 
 class xIKmSceneGroundZone : public xCTKmSceneLink<xIKmSceneGroundZone>

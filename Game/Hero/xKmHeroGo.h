@@ -588,6 +588,13 @@ public:
     bool m_bSpotsRecorded = false;
     // One jitter clock for every hero.
     static float ms_fHandLightJitterClock;
+    // Ghosts: the dropped match they read and the list of those attacking him.
+    bool IsLightDetached() const override { return m_bLightDetached; }
+    bool IsDetachedLightInLightZone() const override { return m_bDetachedLightInLightZone; }
+    xCVec3 GetDroppedLightPosition() const override;
+    xCTKmSceneList<xIKmSceneAttacker>* GrabAttackers() override { return &m_oGhostAttackers; }
+    void AttackersChanged() override;
+    xCTKmSceneList<xIKmSceneAttacker> m_oGhostAttackers;
 
 private:
     void _BuildComponents();

@@ -58,6 +58,10 @@
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Game/xBoneAttachGo.h"
 #include "Common/Navigation/Steering/xRVO.h"
+#include "Game/Ghosts/xKmGhostGo.h"
+#include "Game/Ghosts/xKmGhostSettingsGo.h"
+#include "Game/Ghosts/xKmGhostWaypoint.h"
+#include "Game/Ghosts/xKmGhostWaypointGo.h"
 #include "Game/Hero/xGoStateKmHero.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
@@ -73,6 +77,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -1205,15 +1210,11 @@ void WriteSteeringSeeds()
     }
 }
 
-// The hero target's four classes, a default object of each in both forms
-// (a form over the seed size is left to the fuzzer to reach).
-void WriteHeroSeeds()
+// A default object of each class in both forms for one class target (a form
+// over the seed size is left to the fuzzer to reach).
+void WriteDefaultObjectSeeds(char const* target, std::initializer_list<xIMetaClass*> classes)
 {
-    xIMetaClass* const apClasses[] = {xCTRegisterClass<xCKmHeroGo>::MetaClass(),
-                                      xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
-                                      xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(),
-                                      xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()};
-    for (xIMetaClass* pMeta : apClasses)
+    for (xIMetaClass* pMeta : classes)
     {
         xISerializable* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
         xCMemoryBinaryStream oBinary;
@@ -1227,11 +1228,31 @@ void WriteHeroSeeds()
         std::string const sText = xFuzzClasses::MakeInput(pMeta->GetId(), xFuzzClasses::c_u8Text,
                                                           oText.GetContent().Sz(), oText.GetContent().GetLength());
         if (sBinary.size() <= c_uMaxSeed)
-            Write("xKmHeroFuzz", sName + ".xb", sBinary);
+            Write(target, sName + ".xb", sBinary);
         if (sText.size() <= c_uMaxSeed)
-            Write("xKmHeroFuzz", sName + ".xt", sText);
+            Write(target, sName + ".xt", sText);
         pMeta->DestroyObject(pObject);
     }
+}
+
+// The hero target's four classes.
+void WriteHeroSeeds()
+{
+    WriteDefaultObjectSeeds("xKmHeroFuzz",
+                            {xCTRegisterClass<xCKmHeroGo>::MetaClass(), xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
+                             xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(),
+                             xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()});
+}
+
+// The ghost target's six classes.
+void WriteGhostSeeds()
+{
+    WriteDefaultObjectSeeds("xKmGhostFuzz",
+                            {xCTRegisterClass<xCKmGhostGo>::MetaClass(), xCTRegisterClass<xCKmGhostSettingsGo>::MetaClass(),
+                             xCTRegisterClass<xCKmGhostWaypoint>::MetaClass(),
+                             xCTRegisterClass<xCKmGhostWaypointGo>::MetaClass(),
+                             xCTRegisterClass<xCKmGhostPathGo>::MetaClass(),
+                             xCTRegisterClass<xCKmGhostGoState>::MetaClass()});
 }
 
 int main(int argc, char** argv)
@@ -1267,6 +1288,7 @@ int main(int argc, char** argv)
     WriteCinematicSeeds();
     WriteSteeringSeeds();
     WriteHeroSeeds();
+    WriteGhostSeeds();
     WriteLayoutSeeds();
     WriteLayoutLevelSeeds();
     WriteSpherePhysicsSeeds();

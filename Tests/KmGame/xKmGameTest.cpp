@@ -156,7 +156,7 @@ TEST_F(xCKmGameTest, PipelineLayersByEdition)
          {"scene:xCViewRenderLayer", "blit:xCKmOutlineBlitRenderLayer <0", "BwPostFx:xCPostFxRenderLayer <1",
           "nofx:xCViewRenderLayer <2", "FxAA:xCPostFxRenderLayer <3", "Lens render layer:xCLensRenderLayer <4"}},
         {"Steam",
-         {"scene:xCViewRenderLayer", "blit:xCKmOutlineBlitRenderLayer <0", "Render layer:xCKmGlowRenderLayer <0 <1",
+         {"scene:xCViewRenderLayer", "blit:xCKmOutlineBlitRenderLayer <0", "ghost_glow:xCKmGlowRenderLayer <0 <1",
           "BwPostFx:xCPostFxRenderLayer <1 <2", "nofx:xCViewRenderLayer <3", "FxAA:xCPostFxRenderLayer <4",
           "Lens render layer:xCLensRenderLayer <5"}},
     };
@@ -176,9 +176,17 @@ TEST_F(xCKmGameTest, PipelineLayersByEdition)
         // Ghost glow draws in the no-effect layer when there is no glow layer.
         xCRenderPass* const pGhost = rPipeline.FindRenderPassByName("ghost_glow.Ghost"_xs);
         bool const bTouch = std::string(rCase.m_szSku) == "Android";
-        EXPECT_EQ(pGhost != nullptr, bTouch) << rCase.m_szSku;
-        if (pGhost)
+        ASSERT_NE(pGhost, nullptr) << rCase.m_szSku;
+        if (bTouch)
             EXPECT_EQ(pGhost, m_oGame.GetNoFxLayer()->FindPassByName("transparent_post"_xs));
+        else
+        {
+            EXPECT_EQ(pGhost->GetLayer(), rPipeline.FindLayerByName("ghost_glow"_xs));
+            auto const* const pGlow = dynamic_cast<xCKmGlowRenderLayer const*>(pGhost->GetLayer());
+            ASSERT_NE(pGlow, nullptr);
+            ASSERT_NE(pGlow->m_pMainOpaquePass, nullptr);
+            EXPECT_STREQ(pGlow->m_pMainOpaquePass->GetName().Sz(), "Opaque");
+        }
     }
 }
 

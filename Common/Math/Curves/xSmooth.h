@@ -75,6 +75,8 @@ public:
     }
 
     xFloat GetSpeed() const { return m_fSpeed; }
+    // The speed a turn resumes from (an owner keeping it between frames).
+    void SetSpeed(xFloat speed) { m_fSpeed = speed; }
     // Speeds up towards the target along the shorter way round; reaching it
     // stops the turn.
     xFloat Update(xFloat target, xFloat current, xFloat dt);
