@@ -24,8 +24,15 @@ void xCKmGameRootGs::PreUpdate(xSTime const& time)
     if (m_bGameTried)
         return;
     m_bGameTried = true;
+    m_bValidUser = true;
     xCTString<char> const sName = xKmGetCheckpointFromIni(c_sKmNewGameKey, c_sKmNewGameDefault);
     m_bGameStarted = StartGame(sName) != nullptr;
+}
+
+bool xCKmGameRootGs::IsUserValid()
+{
+    xCKmGameRootGs const* const pRoot = GetInstance();
+    return !pRoot || pRoot->HasValidUser();
 }
 
 xCKmPlayGs* xCKmGameRootGs::StartGame(xCTStr<char> const& saveName)
