@@ -10,13 +10,25 @@
 #include "Game/xKmInputs.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/Support/xRecording2dModule.h"
-#include "Tests/UI/Layouts/x2dLayoutFixtures.h"
 
 #include <string>
 
 namespace
 {
 using xCKm2dLayoutClassesTest = xCKmMenuTest;
+
+// A copy through the binary or the text form, null when it failed.
+xCKm2dLabelDesc* xCopyThroughForm(xCKm2dLabelDesc const& label, bool binary)
+{
+    xISerializable* pCopy = nullptr;
+    xCTString<char> sText;
+    bool const bDone = binary ? xISerializable::CloneObject(label, pCopy)
+                              : xISerializable::CopyToString(label, sText) && xISerializable::PasteFromString(sText, pCopy);
+    auto* const pTyped = bDone ? dynamic_cast<xCKm2dLabelDesc*>(pCopy) : nullptr;
+    if (!pTyped && pCopy)
+        pCopy->GetMetaClass()->DestroyObject(pCopy);
+    return pTyped;
+}
 
 TEST_F(xCKm2dLayoutClassesTest, TheLabelStoresTextureBlurAlphaThenHeightAndReadsThemBack)
 {
@@ -38,7 +50,7 @@ TEST_F(xCKm2dLayoutClassesTest, TheLabelStoresTextureBlurAlphaThenHeightAndReads
     EXPECT_LT(uAlpha, uHeight) << s;
     for (bool bBinary : {false, true})
     {
-        xCKm2dLabelDesc* const pCopy = xTestCopyThroughForm(oLabel, bBinary);
+        xCKm2dLabelDesc* const pCopy = xCopyThroughForm(oLabel, bBinary);
         ASSERT_NE(pCopy, nullptr);
         EXPECT_EQ(pCopy->m_sIdentifier, "TEXT"_xs);
         EXPECT_EQ(pCopy->m_fTextureBlurSize, 0.125f);

@@ -4,6 +4,7 @@
 // key actions pressed for one frame, and the menu sounds read from the trace.
 #pragma once
 
+#include "Common/Audio/FMod/xFModEventProject.h"
 #include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
@@ -61,6 +62,7 @@ protected:
         m_pMgr = nullptr;
         xCKmGame::s_uMainMenuInputDisabledFramesCount = 0;
         g_oGameStreamLibrary.Clear();
+        g_oFModEventProjectLibrary.Clear();
         g_oLibraryManager.FlushPendingResources(true);
         xCArchiveTestFixture::TearDown();
     }

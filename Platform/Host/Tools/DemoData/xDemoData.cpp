@@ -65,6 +65,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     AddGameEntries(tree);
     AddLensEntries(tree);
     AddSoundEntries(tree);
+    AddMenuEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -177,7 +178,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
                           WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteHouse(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
-                          WriteGameData(oTree) && WriteSounds(oTree);
+                          WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }
