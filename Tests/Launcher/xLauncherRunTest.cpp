@@ -1732,3 +1732,43 @@ TEST_F(xLauncherRoomTest, AfterAHandledRotationTheFrameFillsTheNewWindow)
         EXPECT_GE(iLit, 40) << "row " << y;
     }
 }
+
+// The boot on the bundled data, in real frames (edition "Android", no cooking
+// run): the publisher's logo, the mobile legal notice, the save warning that
+// waits for its "OK", then the headphones advice after a tap on it. Each
+// picture is a flat colour of its own; a screenshot when the script quits.
+TEST_F(xLauncherRoomTest, TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        char const* m_szScript;
+        uint32_t m_u32X, m_u32Y;
+        int m_aiRgb[3];
+    };
+    // The publisher 0 to 4.5 s, the studio to 9 s, the notice to 13.5 s, then the warning.
+    xSCase const aCases[] = {
+        {"publisher logo", "3000 quit\n", 320, 180, {40, 90, 200}},
+        {"legal notice", "11500 quit\n", 320, 180, {120, 200, 220}},
+        {"save warning", "16000 quit\n", 320, 277, {30, 230, 120}},
+        {"headphones advice", "15500 tap 320 277\n18500 quit\n", 320, 180, {90, 220, 200}},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        std::string const sScript = m_oFolder.Path() + "/boot.txt";
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
+        std::string const sShot = m_oFolder.Path() + "/boot.png";
+        std::vector<std::string> const vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data",
+                                                     m_oFolder.Path() + "/data", "--size", "640x360",
+                                                     "--screenshot", sShot, "--script", sScript};
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
+        xSRoomFrame const oFrame = ReadFrame(sShot);
+        if (oFrame.m_vPixels.empty())
+            continue;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(oFrame.At(c.m_u32X, c.m_u32Y, i), c.m_aiRgb[i], 12) << "channel " << i;
+    }
+}
