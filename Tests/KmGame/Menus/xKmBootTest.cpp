@@ -195,8 +195,10 @@ TEST_F(xCKmBootTest, TheSaveWarningStaysUntilOkAndShowsOnceEvenWhenTheBootIsRepl
     EXPECT_EQ(Shown().back().m_sWhat, "save warning");
     EXPECT_EQ(rRoot.GetBootStep(), 6);
     EXPECT_FALSE(rRoot.IsSaveWarningPending());
+    TakeSounds();
     Run(400, true);
     EXPECT_EQ(rRoot.GetBootStep(), 11);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"MENU/Menu_Select"}) << "the answer's sound";
     // A new user: every screen closes and the boot plays again, without the warning.
     rRoot.NotifyUserChange();
     EXPECT_FALSE(xCKmGameRootGs::IsUserValid());
