@@ -1,6 +1,8 @@
 // The game's layout classes: the label's stored form and its painting
 // without a background, and the scrollable's height and pad direction.
 #include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUILabel.h"
@@ -105,5 +107,32 @@ TEST_F(xCKm2dLayoutClassesTest, TheScrolledHeightComesFromAPanelTextLabelOnly)
     m_oTime.Increment(0.1f);
     rUp.Update(m_oTime);
     EXPECT_EQ(oScroll.GetPadDirection().m_fY, 0.0f);
+}
+} // namespace
+
+namespace
+{
+// The class fuzz target makes, saves and loads every creatable serialisable
+// class: the game's label, scrollable and preloader are among them, and
+// their default objects save in both forms.
+TEST(xKmMenuClasses, TheLabelScrollableAndPreloaderAreCreatableAndSaveInBothForms)
+{
+    xStartReflectionForTests();
+    xIMetaClass const* const pSerializable = xCTRegisterClass<xISerializable>::MetaClass();
+    for (char const* szName : {"xCKm2dLabelDesc", "xCKm2dScrollableClass", "xCKmPreloadGo"})
+    {
+        xIMetaClass* const pMeta = xCMetaClassLister::GrabInstance().FindMetaClassByName(szName);
+        ASSERT_NE(pMeta, nullptr) << szName;
+        EXPECT_TRUE(!pMeta->IsAbstract() && pMeta->CanCreateObjects() && pMeta->IsChildOfClass(*pSerializable))
+            << szName;
+        auto* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
+        xCTString<char> sText;
+        EXPECT_TRUE(xISerializable::CopyToString(*pObject, sText)) << szName;
+        xISerializable* pCopy = nullptr;
+        EXPECT_TRUE(xISerializable::CloneObject(*pObject, pCopy)) << szName;
+        if (pCopy)
+            pCopy->GetMetaClass()->DestroyObject(pCopy);
+        pMeta->DestroyObject(pObject);
+    }
 }
 } // namespace
