@@ -16,12 +16,15 @@
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Render/Shading/xGfxId.h"
 
+class xCFModEventProject;
 class xCFont;
 class xCGameStream;
 class xCLocalAchievementsManager;
 class xCMaterial;
 class xCShader;
 class xCTexture;
+class xCUIWindow;
+class xCVec2;
 class xIResource;
 
 // The game's flags manager: the engine's, made the single one at game start
@@ -35,14 +38,37 @@ public:
     ~xCKmGameFlagsMgr() override;
 };
 
-// The menus' shared handler (sounds, pad focus moves); the menus fill it.
+// The menus' shared handler: the menu sounds and the focus moves by pad
+// (Game/Menus/xKmUiHandler.cpp).
 class xCKmUiHandler
 {
 public:
     static xCKmUiHandler* Get();
 
-    void* m_pFirst = nullptr;
-    void* m_pSecond = nullptr;
+    // The menu sound project requested; Shutdown releases it.
+    void Init();
+    void Shutdown();
+    // Moves the focus among window's children by direction (clicking the
+    // focused button with action) and plays the select, validate or back
+    // sound; true when a button was pressed.
+    bool HandleNavigation(xCUIWindow& window, xCVec2 const& direction, bool action, xCTStr<char> const& backId);
+    void PlaySelect();
+    void PlayValidate();
+    void PlayBack();
+    // Starts the project's event of that full name; silent without one.
+    void _Play(xCTStr<char> const& fullName) const;
+    // The window that had the focus after the last move (compared, never read).
+    xCUIWindow const* GetRememberedFocus() const { return m_pRememberedFocus; }
+
+private:
+    void _Remember(xCUIWindow const* window);
+
+    // Owned; constant-initialised as null so the global needs no constructor.
+    xCTResourceRef<xCFModEventProject>* m_pProjectRef = nullptr;
+    xCTResourcePtr<xCFModEventProject>* m_pProject = nullptr;
+    xCUIWindow const* m_pRememberedFocus = nullptr;
+    // Its parent when remembered: the window itself may be gone since.
+    xCUIWindow const* m_pRememberedParent = nullptr;
 };
 
 struct xSKmHighlightParams

@@ -28,6 +28,7 @@
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Game/Menus/xKmOkMessageGs.h"
 #include "Game/xKmAppGlobals.h"
 #include "Game/xKmGameRootGs.h"
 #include "Game/xKmGlobals.h"
@@ -413,9 +414,27 @@ void xCKmGame::_InputPadChangeCb(xSInputPadChange& change)
     m_pfPadMessageAutoCancel = !pOld ? &_InputPadFoundAutoCancelCb
                                : !pNew ? &_InputPadDeletedAutoCancelCb
                                        : &_InputPadChangeAutoCancelCb;
-    // The OK message state that shows it is not in this build yet: the text goes to the log.
     xLog(xSLogLevel::Info, c_szTag, "pad message: %s", m_sPadMessageText.Sz());
+    if (!m_pPadMsgGs)
+        m_pPadMsgGs = new xCKmOkMessageGs(GetDesktop(), xIKmMessageGs::xTExitCall(this, &xCKmGame::_InputPadMsgGsExit));
+    if (!m_pPadMsgGs->GetStack())
+        GetStateStack().Push(GetStepTime(), *m_pPadMsgGs);
+    // A stack that refused it (empty, or quitting) has deleted it and called its exit.
+    if (!m_pPadMsgGs)
+        return;
+    xCKmOkBox& rBox = m_pPadMsgGs->GrabBox();
+    rBox.SetText(m_sPadMessageText);
+    rBox.m_oCancelTest = xCKmOkBox::xTCancelTest(this, &xCKmGame::_PadMessageCancelTest);
+    m_pPadMsgGs->RecreateBox();
 }
+
+void xCKmGame::_InputPadMsgGsExit(xIKmMessageGs& state)
+{
+    if (&state == m_pPadMsgGs)
+        m_pPadMsgGs = nullptr;
+}
+
+bool xCKmGame::_PadMessageCancelTest(xCKmOkBox&) { return m_pfPadMessageAutoCancel && m_pfPadMessageAutoCancel(); }
 
 void _xKmGameGetAudioLanguageGetPossibleValues(void*, xCTVector<xSLanguage::EType>& out)
 {

@@ -25,6 +25,9 @@ class xCTexture;
 class xCViewRenderLayer;
 class xIRenderLayer;
 class xIGameState;
+class xCKmOkBox;
+class xCKmOkMessageGs;
+class xIKmMessageGs;
 struct xSInputPadChange;
 
 inline constexpr char c_sKmGameName[] = "Kestrel Moor";
@@ -127,6 +130,11 @@ public:
     static bool _InputPadChangeAutoCancelCb();
     xCTString<char> const& GetPadMessageText() const { return m_sPadMessageText; }
     bool (*GetPadMessageAutoCancel() const)() { return m_pfPadMessageAutoCancel; }
+    // The pad message state: shown by the pad change callback, forgotten when it leaves.
+    xCKmOkMessageGs* GetPadMessageGs() const { return m_pPadMsgGs; }
+    void _InputPadMsgGsExit(xIKmMessageGs& state);
+    bool _PadMessageCancelTest(xCKmOkBox& box);
+    xCKmOkMessageGs* m_pPadMsgGs = nullptr;
 
     float m_fOutlineForce = 1.0f;
     bool m_bPostFxEnabled = true;

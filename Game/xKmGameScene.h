@@ -329,6 +329,27 @@ public:
     // Only when found and applied.
     void UnapplyLoadingMixGo();
 
+    // Master-level change listeners (the level preloaders); _NotifyMasterLevelChanged tells each.
+    using xTMasterLevelListener = xCTCall1<xCResourceRef const&>;
+    void AddMasterLevelListener(xTMasterLevelListener const& listener) { m_vMasterLevelListeners.AddCopy(listener); }
+    // The first entry equal to listener.
+    void RemoveMasterLevelListener(xTMasterLevelListener const& listener)
+    {
+        for (unsigned i = 0; i < m_vMasterLevelListeners.GetCount(); ++i)
+            if (m_vMasterLevelListeners[i] == listener)
+            {
+                m_vMasterLevelListeners.Remove(i);
+                return;
+            }
+    }
+    unsigned GetMasterLevelListenerCount() const { return m_vMasterLevelListeners.GetCount(); }
+    void _NotifyMasterLevelChanged(xCResourceRef const& reference) const
+    {
+        for (unsigned i = 0; i < m_vMasterLevelListeners.GetCount(); ++i)
+            m_vMasterLevelListeners[i](reference);
+    }
+    xCTVector<xTMasterLevelListener> m_vMasterLevelListeners;
+
 private:
     struct xSAmbientNode
     {

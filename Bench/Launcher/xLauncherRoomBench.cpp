@@ -116,6 +116,9 @@ xSRunFigures RunLauncher(bool room, int frames, xSDamagedDataCase const* damaged
         vArguments.push_back("--assets");
         vArguments.push_back(sFolder + "/assets");
     }
+    // A cooking run: the boot's splashes last a tenth of a second before the room.
+    if (room)
+        vArguments.insert(vArguments.end(), {"--args", "-kmcook"});
     pid_t const iPid = fork();
     if (iPid == 0)
     {

@@ -170,6 +170,8 @@ void WriteClassSeeds(bool everyClass)
     vNames.push_back("xCKmGameOptions");
     // The level props every level holds.
     vNames.insert(vNames.end(), {"xCKmGameSettingsGo", "xCKmSceneInfoGo", "xCKmMeshGo", "xCKmMeshGoState"});
+    // The game's layout label and scrollable, and the level preloader.
+    vNames.insert(vNames.end(), {"xCKm2dLabelDesc", "xCKm2dScrollableClass", "xCKmPreloadGo"});
     // The particle effect with its groups, emitters and billboard, and the tank.
     vNames.insert(vNames.end(), {"xC3dParticleEffectSetting", "xCParticleEmittersSettings",
                                  "xC3dParticleEmitterBoxSettings", "xC3dParticleEmitterPointSettings",

@@ -27,6 +27,7 @@
 #include "Game/xKmAppGlobals.h"
 #include "Game/xKmInputs.h"
 #include "Game/xKmGame.h"
+#include "Game/Menus/xKmOkMessageGs.h"
 #include "Game/xKmRenderLayers.h"
 #include "Game/xKmSku.h"
 #include "Tests/Support/xLogCapture.h"
@@ -456,6 +457,13 @@ TEST_F(xCKmGameTest, PadMessagesChooseTheirTextAndHowTheyClose)
     // No pad on the host: a found message closes, a lost one stays.
     EXPECT_TRUE(xCKmGame::_InputPadFoundAutoCancelCb());
     EXPECT_FALSE(xCKmGame::_InputPadDeletedAutoCancelCb());
+    // One message state serves every change, pushed once; it is forgotten when it leaves.
+    xCKmOkMessageGs* const pMessage = m_oGame.GetPadMessageGs();
+    ASSERT_NE(pMessage, nullptr);
+    EXPECT_EQ(m_oGame.GetStateStack().GetTop(), pMessage);
+    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u);
+    m_oGame.GetStateStack().Pop(oTime);
+    EXPECT_EQ(m_oGame.GetPadMessageGs(), nullptr);
 }
 
 TEST_F(xCKmGameTest, TheHooksRegisterTheControlsFlagsAndPadCallbackForTheirSpan)

@@ -123,8 +123,7 @@ TEST_F(xCKmGlobalsTest, ParametersTextsLabelsAndColoursHoldTheirValues)
     EXPECT_STREQ(xIcons::KmSave.Sz(), "Editor/Icon/icon_km_chair.png");
     EXPECT_FLOAT_EQ(xSKmHighlightParams::Default.m_fDuration, 0.5f);
     EXPECT_EQ(xCKmUiHandler::Get(), &g_oKmUiHandler);
-    EXPECT_EQ(g_oKmUiHandler.m_pFirst, nullptr);
-    EXPECT_EQ(g_oKmUiHandler.m_pSecond, nullptr);
+    EXPECT_EQ(g_oKmUiHandler.GetRememberedFocus(), nullptr);
     EXPECT_STREQ(c_sKmProgressFileName.Sz(), "SaveProgress.xb");
     EXPECT_STREQ(c_sKmOptionsFileName.Sz(), "GameOptions.xt");
     EXPECT_STREQ(c_sKmProfileFileName.Sz(), "Profile.xb");

@@ -1,5 +1,5 @@
-// The game's route from its root state to the room: the new game the root
-// starts from "SaveGames.ini", the play state's scene in the game's scene
+// The game's route from its root state to the room: the cooking run's boot,
+// the new game the root starts from "SaveGames.ini", the play state's scene in the game's scene
 // layer, one scene step a frame, and the end of the program after the game;
 // saves that are missing or cannot be read; resources left with default
 // content named when the game leaves.
@@ -32,13 +32,19 @@ protected:
         m_oGame.ExitGame(m_oTime);
         xCKmRouteTest::TearDown();
     }
-    // The root pushed, then one frame.
+    // The root pushed, then the frames of its boot as a cooking run plays it
+    // (instant splashes, no save warning) until the game or the boot's end.
     xCKmPlayGs* Boot()
     {
-        m_oGame.InitializeGame(m_oTime, *new xCKmGameRootGs());
-        Frame();
+        SetCommandLine({"-kmcook"});
+        auto* const pRoot = new xCKmGameRootGs();
+        m_oGame.InitializeGame(m_oTime, *pRoot);
+        for (int i = 0; i < c_iBootFrames && pRoot->GetBootStep() != 11; ++i)
+            Frame();
         return dynamic_cast<xCKmPlayGs*>(m_oGame.GetStateStack().GetTop());
     }
+    // The cooking boot's budget at 30 frames a second.
+    static constexpr int c_iBootFrames = 60;
     bool Frame()
     {
         m_oTime.Increment(1.0f / 30.0f);
@@ -112,11 +118,10 @@ TEST_F(xCKmGameRouteTest, TheRootPlaysTheNewGameInTheSceneLayerAndTheProgramEnds
     ASSERT_TRUE(hGone && hGone->IsDefaultContent());
     pPlay->AskPopThisStateRec();
     ASSERT_TRUE(Frame());
+    // (The boot's pictures and menu sounds have no archive here; only the levels count.)
     std::vector<std::string> vDefaults;
     for (xSLogLine const& rLine : oLog.GetLines())
-        // The scene's text background has no "Graphs" archive here: it is named too, and left out.
-        if (rLine.m_sText.find("default content") != std::string::npos &&
-            rLine.m_sText.find("Graphs/Interface/Text/TextBg.png") == std::string::npos)
+        if (rLine.m_sText.find("default content") != std::string::npos && rLine.m_sText.rfind("Levels:", 0) == 0)
             vDefaults.push_back(rLine.m_sText);
     EXPECT_EQ(vDefaults, (std::vector<std::string>{"Levels:Demo/Gone.level.xt holds its class's default content"}));
     hGone.Release();

@@ -4,6 +4,7 @@
 // whose default pipeline is built on a view without GL.
 #pragma once
 
+#include "Common/Audio/FMod/xFModEventProject.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
@@ -58,6 +59,8 @@ protected:
     {
         m_hView.Release();
         g_oGameStreamLibrary.Clear();
+        // The menu sounds' project (default content here) holds an entry of an archive that goes next.
+        g_oFModEventProjectLibrary.Clear();
         g_oLibraryManager.FlushPendingResources(true);
         xCArchiveTestFixture::TearDown();
     }

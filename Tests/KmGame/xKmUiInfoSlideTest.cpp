@@ -420,3 +420,63 @@ TEST_F(xCKmSceneSlidesTest, ABottomTextTakesTheTextBackgroundOnlyWhenTheSettings
     m_pScene->RemoveAllDisplays();
     m_pScene->UnregisterGameSettings(oSettings);
 }
+
+namespace
+{
+// Slides in a 200 × 100 parent, so that their places are pixels.
+class xCKmUiInfoSlidePlaceTest : public xCKmUiInfoSlideTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmUiInfoSlideTest::SetUp();
+        m_oParent.SetSize(200, 100, true);
+    }
+    void TearDown() override
+    {
+        while (xCKmUiInfoSlide* pSlide = m_oList.GetFirst())
+        {
+            m_oParent.RemoveChild(*pSlide);
+            pSlide->DetachAndDelete();
+        }
+        xCKmUiInfoSlideTest::TearDown();
+    }
+    xCKmUiInfoSlide& Place(float x0, float x1, float x2, float y0, float y1, float y2)
+    {
+        auto* pSlide = new xCKmUiInfoSlide();
+        m_oParent.AddChild(*pSlide);
+        pSlide->SetSize(20, 10, true);
+        pSlide->Init(*m_pScene, m_oList, x0, x1, x2, y0, y1, y2, 0.5f, 1.0f, false);
+        return *pSlide;
+    }
+    xCUIWindow m_oParent;
+};
+
+TEST_F(xCKmUiInfoSlidePlaceTest, ASlideWhosePlacesAreAllTheMiddleOnlyFades)
+{
+    xCKmUiInfoSlide& rSlide = Place(0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f);
+    // Centred: (0.5 × 200 − 10, 0.5 × 100 − 5) in every phase.
+    for (float fStep : {0.1f, 0.2f, 0.5f, 0.6f, 0.3f})
+    {
+        rSlide.UpdateWnd(Step(fStep));
+        EXPECT_EQ(rSlide.GetPosition(), xCInt2(90, 45)) << rSlide.GetTime();
+    }
+    EXPECT_LT(rSlide.GetAlpha(), 1.0f) << "hiding by now";
+}
+
+TEST_F(xCKmUiInfoSlidePlaceTest, AnInterruptWhileShowingJumpsToFullAlphaAtTheStayPlace)
+{
+    xCKmUiInfoSlide& rSlide = Place(0.0f, 0.5f, 1.0f, 0.0f, 0.5f, 1.0f);
+    rSlide.UpdateWnd(Step(0.25f));
+    EXPECT_NEAR(rSlide.GetAlpha(), 0.5f, 1e-4f);
+    EXPECT_NE(rSlide.GetPosition(), xCInt2(90, 45)) << "on its way in";
+    rSlide.Interrupt();
+    rSlide.UpdateWnd(Step(0.0f));
+    EXPECT_EQ(rSlide.GetAlpha(), 1.0f);
+    EXPECT_EQ(rSlide.GetPosition(), xCInt2(90, 45));
+    // Then it hides towards its end place.
+    rSlide.UpdateWnd(Step(0.25f));
+    EXPECT_NEAR(rSlide.GetAlpha(), 0.5f, 1e-4f);
+    EXPECT_GT(rSlide.GetPosition().m_iX, 90);
+}
+} // namespace

@@ -621,12 +621,26 @@ class xLauncherRoomTest : public xLauncherRunTest
 protected:
     // The bundled data (its package's assets and expansion image), the data
     // folder in the test folder.
+    // The game runs as a cooking run ("-kmcook", added to any game arguments
+    // given), whose boot splashes last a tenth of a second, so that the room
+    // comes within the frames.
     std::vector<std::string> RoomArguments(std::string const& shot, std::vector<std::string> const& more) const
     {
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
                                                "--frames", "60", "--size", "640x360", "--screenshot", shot};
         vArguments.insert(vArguments.end(), more.begin(), more.end());
-        return vArguments;
+        return Cooking(vArguments);
+    }
+    static std::vector<std::string> Cooking(std::vector<std::string> arguments)
+    {
+        for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+            if (arguments[i] == "--args")
+            {
+                arguments[i + 1] += " -kmcook";
+                return arguments;
+            }
+        arguments.insert(arguments.end(), {"--args", "-kmcook"});
+        return arguments;
     }
     // The run ended well, logged no error and no default content, and its
     // scene plays the preload level, then the room.
@@ -644,8 +658,8 @@ protected:
     // The same, run until the script's quit.
     std::vector<std::string> ScriptedRoomArguments(std::string const& shot, std::string const& script) const
     {
-        return {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
-                "--screenshot", shot, "--script", script};
+        return Cooking({"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                        "--screenshot", shot, "--script", script});
     }
     // A copy of the bundled expansion image in the test folder: its resource
     // folder. CopiedImage gives the assets and image arguments for it.
@@ -847,7 +861,7 @@ TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWal
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
         std::string const sShot = m_oFolder.Path() + "/house" + std::to_string(&c - aCases) + ".png";
         std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
-        vArguments.insert(vArguments.end(), {"--args", "-kmsku=Steam"});
+        vArguments.insert(vArguments.end(), {"--args", "-kmsku=Steam -kmcook"});
         std::vector<std::string> const vImage = CopiedImage();
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
@@ -923,7 +937,11 @@ TEST_F(xLauncherRoomTest, TheLampsHaloAndTheFloorDecalAreDrawn)
 TEST_F(xLauncherRoomTest, TheDustAndTheStartEffectsSparksAreDrawn)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
-    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    // The boot's splashes come before the room, whose sparks begin half a
+    // second in: frames enough for both however fast they go.
+    std::vector<std::string> vArguments = RoomArguments(sShot, {});
+    vArguments[5] = "150";
+    xSLauncherRunResult const oRun = RunLauncher(vArguments);
     ExpectCleanRun(oRun);
     xSRoomFrame const oFrame = ReadFrame(sShot);
     if (oFrame.m_vPixels.empty())
@@ -1020,6 +1038,15 @@ double Median(std::vector<double> values)
 
 // The first index from "from" on whose value passes the test, or -1.
 template <class F>
+int FirstFrom(std::vector<double> const& values, int from, F&& test);
+
+// The first 100 ms block that sounds: the room's start after the silent boot; -1 when none does.
+int RoomStart(std::vector<double> const& rms)
+{
+    return FirstFrom(rms, 0, [](double value) { return value > 0.01; });
+}
+
+template <class F>
 int FirstFrom(std::vector<double> const& values, int from, F&& test)
 {
     for (int i = std::max(from, 0); i < int(values.size()); ++i)
@@ -1068,7 +1095,11 @@ TEST_F(xLauncherRoomTest, TheRoomsRunCapturesItsSoundFromTheFirstSecond)
     EXPECT_LE(oCapture.Seconds(), dRunSeconds);
     std::vector<double> const vRms = BlockRms(oCapture.m_vSamples, 2 * 4800);
     ASSERT_GE(vRms.size(), 5u);
-    for (std::size_t i = 0; i < std::min<std::size_t>(vRms.size(), 10); ++i)
+    // The boot's splashes are silent; the room sounds from its first frame on.
+    int const iRoom = RoomStart(vRms);
+    ASSERT_GE(iRoom, 0) << "the room never sounded";
+    EXPECT_LE(iRoom, 15) << "the room within a second and a half";
+    for (std::size_t i = std::size_t(iRoom); i < std::min<std::size_t>(vRms.size(), std::size_t(iRoom) + 10); ++i)
         EXPECT_GT(vRms[i], 0.01) << "silent at " << double(i) / 10.0 << " s";
 }
 
@@ -1084,7 +1115,8 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     std::string const sShot = m_oFolder.Path() + "/room.png";
     std::string const sWav = m_oFolder.Path() + "/run.wav";
     std::string const sScript = m_oFolder.Path() + "/away.txt";
-    std::ofstream(sScript) << "12000 home\n13000 return\n14500 quit\n";
+    // A second later than the room's own times: the boot comes first.
+    std::ofstream(sScript) << "13000 home\n14000 return\n15500 quit\n";
     std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
     vArguments.insert(vArguments.end(), {"--audio-capture", sWav});
     xSLauncherRunResult const oRun = RunLauncher(vArguments);
@@ -1092,19 +1124,29 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     xSCapture oCapture;
     ASSERT_TRUE(ReadCapture(sWav, oCapture));
     ASSERT_EQ(oCapture.m_u16Channels, 2);
-    ASSERT_GT(oCapture.Seconds(), 13.0) << "the run and its pause";
-    std::vector<float> const vBand = WindBand(oCapture);
+    ASSERT_GT(oCapture.Seconds(), 14.0) << "the run and its pause";
+    // Timed from the room's first sound, to the sample: the boot before it is silent.
+    std::size_t uRoom = 0;
+    while (uRoom < oCapture.m_vSamples.size() / 2 && std::fabs(oCapture.m_vSamples[2 * uRoom]) < 1e-4f &&
+           std::fabs(oCapture.m_vSamples[2 * uRoom + 1]) < 1e-4f)
+        ++uRoom;
+    ASSERT_LE(uRoom, std::size_t(48000 * 3 / 2)) << "the room within a second and a half";
+    std::vector<float> const vWholeBand = WindBand(oCapture);
+    std::vector<float> const vBand(vWholeBand.begin() + std::ptrdiff_t(std::min(uRoom, vWholeBand.size())),
+                                   vWholeBand.end());
 
     // 100 ms windows; the wind's level from 1 to 4.5 s.
     double const c_dWindow = 0.1;
     std::vector<double> const vWind = BlockRms(vBand, 4800);
-    double const dLevel = Median(std::vector<double>(vWind.begin() + 10, vWind.begin() + 45));
+    int const iRoom = 0;
+    ASSERT_GT(vWind.size(), std::size_t(iRoom) + 45);
+    double const dLevel = Median(std::vector<double>(vWind.begin() + iRoom + 10, vWind.begin() + iRoom + 45));
     ASSERT_GT(dLevel, 0.01) << "the wind sounds";
     auto const fBelow = [&](double fraction) { return [=](double rms) { return rms < fraction * dLevel; }; };
     auto const fAbove = [&](double fraction) { return [=](double rms) { return rms > fraction * dLevel; }; };
-    int const iFall = FirstFrom(vWind, 30, fBelow(0.9));
+    int const iFall = FirstFrom(vWind, iRoom + 30, fBelow(0.9));
     ASSERT_GE(iFall, 0) << "the mix never applied";
-    EXPECT_NEAR(iFall * c_dWindow, 5.0, 0.6) << "the timer applies the mix 5 s after the start";
+    EXPECT_NEAR((iFall - iRoom) * c_dWindow, 5.0, 0.6) << "the timer applies the mix 5 s after the start";
     int const iFallHalf = FirstFrom(vWind, iFall, fBelow(0.6));
     int const iLow = FirstFrom(vWind, iFall, fBelow(0.22));
     ASSERT_GE(iLow, 0);
@@ -1131,7 +1173,8 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     int const iResume = FirstFrom(vWind, iPause, fAbove(0.5));
     ASSERT_GE(iResume, 0) << "the events did not come back";
     EXPECT_NEAR((iResume - iPause) * c_dWindow, 1.0, 0.3);
-    std::vector<double> const vAll = BlockRms(oCapture.m_vSamples, 2 * 4800);
+    std::vector<double> const vAll = BlockRms(
+        std::vector<float>(oCapture.m_vSamples.begin() + std::ptrdiff_t(2 * uRoom), oCapture.m_vSamples.end()), 2 * 4800);
     for (int i = iPause + 1; i + 1 < iResume; ++i)
         EXPECT_GT(vAll[std::size_t(i)], 0.01) << "the plain sounds play on at " << i * c_dWindow << " s";
     for (int i = iResume + 1; i < iResume + 5 && i < int(vWind.size()); ++i)
@@ -1140,7 +1183,10 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     // The two clicks in the first two seconds: onsets of 2 ms blocks standing
     // well out of the wind, the second half a second (and at most a frame or
     // two) after the first.
-    std::vector<double> const vFine = BlockRms(std::vector<float>(vBand.begin(), vBand.begin() + 2 * 48000), 96);
+    std::size_t const uFrom = std::size_t(iRoom) * 4800;
+    ASSERT_GE(vBand.size(), uFrom + 2 * 48000);
+    std::vector<double> const vFine =
+        BlockRms(std::vector<float>(vBand.begin() + std::ptrdiff_t(uFrom), vBand.begin() + std::ptrdiff_t(uFrom) + 2 * 48000), 96);
     std::vector<double> vOnsets;
     for (int i = 1; i < int(vFine.size()); ++i)
         if (vFine[std::size_t(i)] > 2.5 * dLevel && vFine[std::size_t(i) - 1] <= 2.5 * dLevel &&
@@ -1337,8 +1383,9 @@ TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
         SCOPED_TRACE(rCase.m_szCase);
         std::filesystem::remove_all(m_oFolder.Path() + "/data");
         std::filesystem::remove_all(m_oFolder.Path() + "/obb");
+        // A cooking run, whose boot reaches the room within the frames.
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
-                                               "--frames", "10", "--size", "320x200"};
+                                               "--frames", "90", "--size", "320x200", "--args", "-kmcook"};
         std::vector<std::string> const vData = rCase.m_fData();
         vArguments.insert(vArguments.end(), vData.begin(), vData.end());
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
@@ -1636,7 +1683,8 @@ TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
                 oScript << uAt << ' ' << szEvent << '\n';
                 uAt += 150;
             }
-        oScript << uAt + 500 << " quit\n";
+        // The last cycle boots the game again: its splashes come before the room.
+        oScript << uAt + 1500 << " quit\n";
         oScript.close();
         std::string const sShot = m_oFolder.Path() + "/cycles.png";
         std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
@@ -1682,5 +1730,45 @@ TEST_F(xLauncherRoomTest, AfterAHandledRotationTheFrameFillsTheNewWindow)
             iLit += vPixels[uAt] + vPixels[uAt + 1] + vPixels[uAt + 2] > 60;
         }
         EXPECT_GE(iLit, 40) << "row " << y;
+    }
+}
+
+// The boot on the bundled data, in real frames (edition "Android", no cooking
+// run): the publisher's logo, the mobile legal notice, the save warning that
+// waits for its "OK", then the headphones advice after a tap on it. Each
+// picture is a flat colour of its own; a screenshot when the script quits.
+TEST_F(xLauncherRoomTest, TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        char const* m_szScript;
+        uint32_t m_u32X, m_u32Y;
+        int m_aiRgb[3];
+    };
+    // The publisher 0 to 4.5 s, the studio to 9 s, the notice to 13.5 s, then the warning.
+    xSCase const aCases[] = {
+        {"publisher logo", "3000 quit\n", 320, 180, {40, 90, 200}},
+        {"legal notice", "11500 quit\n", 320, 180, {120, 200, 220}},
+        {"save warning", "16000 quit\n", 320, 277, {30, 230, 120}},
+        {"headphones advice", "15500 tap 320 277\n18500 quit\n", 320, 180, {90, 220, 200}},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        std::string const sScript = m_oFolder.Path() + "/boot.txt";
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
+        std::string const sShot = m_oFolder.Path() + "/boot.png";
+        std::vector<std::string> const vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data",
+                                                     m_oFolder.Path() + "/data", "--size", "640x360",
+                                                     "--screenshot", sShot, "--script", sScript};
+        xSLauncherRunResult const oRun = RunLauncher(vArguments);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
+        xSRoomFrame const oFrame = ReadFrame(sShot);
+        if (oFrame.m_vPixels.empty())
+            continue;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(oFrame.At(c.m_u32X, c.m_u32Y, i), c.m_aiRgb[i], 12) << "channel " << i;
     }
 }

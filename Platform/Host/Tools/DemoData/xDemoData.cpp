@@ -66,6 +66,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     AddGameEntries(tree);
     AddLensEntries(tree);
     AddSoundEntries(tree);
+    AddMenuEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -179,7 +180,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
                           WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteHouse(oTree) &&
                           WriteStory(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
-                          WriteGameData(oTree) && WriteSounds(oTree);
+                          WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

@@ -120,6 +120,9 @@ bool WriteNewGameSave(xCDemoDataTree& tree);
 void AddParticleEntries(xCDemoDataTree& tree);
 bool WriteParticleShaders(xCDemoDataTree& tree);
 bool WriteParticleSamples(xCDemoDataTree& tree);
+// The splash logos, the boot's and the boxes' layouts and the menu sound project (xDemoMenus.cpp).
+void AddMenuEntries(xCDemoDataTree& tree);
+bool WriteMenus(xCDemoDataTree& tree);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
 void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);

@@ -1,0 +1,138 @@
+// The game's layout classes: the label's stored form and its painting
+// without a background, and the scrollable's height and pad direction.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Common/UI/xUILabel.h"
+#include "Common/UI/xUiDrawer.h"
+#include "Game/Menus/xKm2dLabelDesc.h"
+#include "Game/Menus/xKm2dScrollableClass.h"
+#include "Game/xKmInputs.h"
+#include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
+#include "Tests/Support/xRecording2dModule.h"
+
+#include <string>
+
+namespace
+{
+using xCKm2dLayoutClassesTest = xCKmMenuTest;
+
+// A copy through the binary or the text form, null when it failed.
+xCKm2dLabelDesc* xCopyThroughForm(xCKm2dLabelDesc const& label, bool binary)
+{
+    xISerializable* pCopy = nullptr;
+    xCTString<char> sText;
+    bool const bDone = binary ? xISerializable::CloneObject(label, pCopy)
+                              : xISerializable::CopyToString(label, sText) && xISerializable::PasteFromString(sText, pCopy);
+    auto* const pTyped = bDone ? dynamic_cast<xCKm2dLabelDesc*>(pCopy) : nullptr;
+    if (!pTyped && pCopy)
+        pCopy->GetMetaClass()->DestroyObject(pCopy);
+    return pTyped;
+}
+
+TEST_F(xCKm2dLayoutClassesTest, TheLabelStoresTextureBlurAlphaThenHeightAndReadsThemBack)
+{
+    xCKm2dLabelDesc oLabel;
+    EXPECT_EQ(oLabel.m_oBgTexture.GetPath(), "Interface/Text/TextBg.png"_xs);
+    EXPECT_FLOAT_EQ(oLabel.m_fTextureBlurSize, 0.085f);
+    EXPECT_FLOAT_EQ(oLabel.m_fTextureHeightOffset, 0.15f);
+    EXPECT_FLOAT_EQ(oLabel.m_fTextureAlpha, 0.85f);
+    oLabel.m_sIdentifier = "TEXT"_xs;
+    oLabel.m_fTextureBlurSize = 0.125f;
+    oLabel.m_fTextureAlpha = 0.25f;
+    oLabel.m_fTextureHeightOffset = 0.375f;
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oLabel, sText));
+    std::string const s(sText.Sz());
+    size_t const uBlur = s.find("0.125"), uAlpha = s.find("0.25"), uHeight = s.find("0.375");
+    ASSERT_NE(uHeight, std::string::npos) << s;
+    EXPECT_LT(uBlur, uAlpha) << s;
+    EXPECT_LT(uAlpha, uHeight) << s;
+    for (bool bBinary : {false, true})
+    {
+        xCKm2dLabelDesc* const pCopy = xCopyThroughForm(oLabel, bBinary);
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_EQ(pCopy->m_sIdentifier, "TEXT"_xs);
+        EXPECT_EQ(pCopy->m_fTextureBlurSize, 0.125f);
+        EXPECT_EQ(pCopy->m_fTextureAlpha, 0.25f);
+        EXPECT_EQ(pCopy->m_fTextureHeightOffset, 0.375f);
+        EXPECT_EQ(pCopy->m_oBgTexture.GetPath(), "Interface/Text/TextBg.png"_xs);
+        pCopy->GetMetaClass()->DestroyObject(pCopy);
+    }
+}
+
+TEST_F(xCKm2dLayoutClassesTest, ALabelWithoutItsBackgroundDrawsItsTextOnly)
+{
+    xCKm2dLabelDesc oDesc;
+    oDesc.m_sTempText = "abc"_xs;
+    auto* pLabel = dynamic_cast<xCUILabel*>(oDesc.Create2dElement(*m_pDesktop));
+    ASSERT_NE(pLabel, nullptr);
+    ASSERT_FALSE(pLabel->m_oOnPaint.IsEmpty());
+    pLabel->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
+    pLabel->SetSize(100, 20, true);
+    xCRecording2dModule oRecorder;
+    xCUiDrawer oDrawer(&oRecorder);
+    oDrawer.RenderDesktopToView(*m_pDesktop, xCTResourcePtr<xCGfxView>(), &m_oRenderWindow);
+    // No "Graphs" archive here: the nine slices never come, the text does.
+    for (auto const& rList : oRecorder.m_vQuadLists)
+        EXPECT_NE(rList.m_vQuads.size(), 9u);
+    EXPECT_FALSE(oRecorder.m_vBatches.empty());
+    pLabel->DestroyAndDelete();
+}
+
+TEST_F(xCKm2dLayoutClassesTest, TheScrolledHeightComesFromAPanelTextLabelOnly)
+{
+    xCKm2dScrollableClass oScroll;
+    xCUIWindow& rContent = *m_pDesktop->AddWindow();
+    EXPECT_EQ(oScroll.ComputeScrolledContentHeight(rContent), 0) << "no PANEL_TEXT";
+    xCUIWindow& rPlain = *rContent.AddWindow();
+    rPlain.SetIdentifier("PANEL_TEXT"_xs);
+    EXPECT_EQ(oScroll.ComputeScrolledContentHeight(rContent), 0) << "not a label";
+    rPlain.SetIdentifier("OTHER"_xs);
+    xCUILabel& rLabel = *rContent.AddLabel("abc abc abc"_xs, false);
+    rLabel.SetIdentifier("PANEL_TEXT"_xs);
+    rLabel.SetFont(xCTResourcePtr<xCFont>(&m_oFont));
+    rLabel.SetSize(40, 10, true);
+    rLabel.SetPosition(xCInt2(0, 7));
+    EXPECT_EQ(oScroll.ComputeScrolledContentHeight(rContent), rLabel.ComputeHeightFromWrappedText() + 7);
+    EXPECT_GT(rLabel.ComputeHeightFromWrappedText(), 10) << "wrapped over lines";
+
+    // The move keys scroll the other way round.
+    xCInputKeyAction& rUp = xKmGetKeyAction(xSKmKeyActions::eMoveUp);
+    rUp.ForcePress();
+    rUp.Update(m_oTime);
+    EXPECT_EQ(oScroll.GetPadDirection().m_fY, -1.0f);
+    m_oTime.Increment(0.1f);
+    rUp.Update(m_oTime);
+    EXPECT_EQ(oScroll.GetPadDirection().m_fY, 0.0f);
+}
+} // namespace
+
+namespace
+{
+// The class fuzz target makes, saves and loads every creatable serialisable
+// class: the game's label, scrollable and preloader are among them, and
+// their default objects save in both forms.
+TEST(xKmMenuClasses, TheLabelScrollableAndPreloaderAreCreatableAndSaveInBothForms)
+{
+    xStartReflectionForTests();
+    xIMetaClass const* const pSerializable = xCTRegisterClass<xISerializable>::MetaClass();
+    for (char const* szName : {"xCKm2dLabelDesc", "xCKm2dScrollableClass", "xCKmPreloadGo"})
+    {
+        xIMetaClass* const pMeta = xCMetaClassLister::GrabInstance().FindMetaClassByName(szName);
+        ASSERT_NE(pMeta, nullptr) << szName;
+        EXPECT_TRUE(!pMeta->IsAbstract() && pMeta->CanCreateObjects() && pMeta->IsChildOfClass(*pSerializable))
+            << szName;
+        auto* const pObject = static_cast<xISerializable*>(pMeta->CreateObject());
+        xCTString<char> sText;
+        EXPECT_TRUE(xISerializable::CopyToString(*pObject, sText)) << szName;
+        xISerializable* pCopy = nullptr;
+        EXPECT_TRUE(xISerializable::CloneObject(*pObject, pCopy)) << szName;
+        if (pCopy)
+            pCopy->GetMetaClass()->DestroyObject(pCopy);
+        pMeta->DestroyObject(pObject);
+    }
+}
+} // namespace

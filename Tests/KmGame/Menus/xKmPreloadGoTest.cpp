@@ -1,0 +1,145 @@
+// The level preloader in a scene of the game, on the test clock (the loading
+// screen's half second passes at once): a level preloaded once however many
+// preloaders ask, none on a touch edition, a level that cannot be loaded left
+// free, the trigger's listener, and the stored order of its fields.
+#include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Game/Menus/xKmPreloadGo.h"
+#include "Game/xKmGameScene.h"
+#include "Game/xKmGlobals.h"
+#include "Game/xKmSku.h"
+#include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
+#include "Tests/Support/xTestClock.h"
+
+#include <memory>
+
+// An object of the preloaded level: it counts how often it is made.
+class xCPreloadCountGo : public xCGameObject
+{
+    xMETA_CLASS(xCPreloadCountGo, xCGameObject, 0x5A7E3001u);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Version(1, 0); }
+    xCPreloadCountGo() { ++ms_iMade; }
+    inline static int ms_iMade = 0;
+};
+xREGISTER_CLASS(xCPreloadCountGo);
+
+namespace
+{
+class xCKmPreloadGoTest : public xCKmMenuTest
+{
+protected:
+    void SetUp() override
+    {
+        xCKmMenuTest::SetUp();
+        WriteLayout("Hud/ScLoading.level.xt", {{"LOADING", false}});
+        xCGameLevel oNext;
+        oNext.AddGameObject(*new xCPreloadCountGo());
+        xCGameLevelIdentifier oIdentifier;
+        oIdentifier.m_oIdentifier.SetupNew(Next());
+        xCGameLevelLinks oLinks;
+        MakeRootFile("Levels/Demo/Next.level.xt", "");
+        ASSERT_TRUE(oNext.SaveToTextFile(xCTStr<char>((m_sRoot + "Levels/Demo/Next.level.xt").c_str()), false,
+                                         &oIdentifier, &oLinks));
+        StartResources();
+        m_oGame.PostModuleInitialization();
+        m_sOldSku = g_sKmSku;
+        g_sKmSku = "Steam"_xs;
+        g_vKmPreloadedResourceRefs.Clear();
+        xCPreloadCountGo::ms_iMade = 0;
+        m_pScene = std::make_unique<xCKmGameScene>();
+        m_pScene->_SetGame(m_oGame);
+    }
+    void TearDown() override
+    {
+        if (m_pScene->IsStarted())
+            m_pScene->GameStop();
+        m_pScene->RemoveLevel(m_oLevel);
+        m_pScene.reset();
+        g_sKmSku = m_sOldSku;
+        g_vKmPreloadedResourceRefs.Clear();
+        xCKmMenuTest::TearDown();
+    }
+    static xCResourceRef Next() { return xCResourceRef("Levels"_xs, "Demo/Next.level.xt"_xs, nullptr); }
+    xCKmPreloadGo& Add(xCResourceRef const& level, xCResourceRef const& trigger)
+    {
+        auto* pPreload = new xCKmPreloadGo();
+        static_cast<xCResourceRef&>(pPreload->m_oPreloadLevel) = level;
+        static_cast<xCResourceRef&>(pPreload->m_oTriggerLevel) = trigger;
+        m_oLevel.AddGameObject(*pPreload);
+        return *pPreload;
+    }
+    void Start()
+    {
+        m_pScene->AddLevel(m_oLevel, true);
+        m_pScene->GameStart();
+    }
+
+    xCTestClock m_oClock{1000000};
+    xCTString<char> m_sOldSku;
+    std::unique_ptr<xCKmGameScene> m_pScene;
+    xCGameLevel m_oLevel;
+};
+
+TEST_F(xCKmPreloadGoTest, ALevelIsPreloadedOnceHoweverManyPreloadersAskAndNeverOnATouchEdition)
+{
+    xCKmPreloadGo& rFirst = Add(Next(), xCResourceRef());
+    xCKmPreloadGo& rSecond = Add(Next(), xCResourceRef());
+    Start();
+    g_sKmSku = "Android"_xs;
+    rFirst.Sc_Preload();
+    EXPECT_EQ(xCPreloadCountGo::ms_iMade, 0) << "touch editions do not preload";
+    g_sKmSku = "Steam"_xs;
+    long long const iBefore = m_oClock.GetMicroTime();
+    rFirst.Sc_Preload();
+    // (A load makes the object more than once: its class's own make comes with it.)
+    int const iOneLoad = xCPreloadCountGo::ms_iMade;
+    EXPECT_GT(iOneLoad, 0);
+    EXPECT_GE(m_oClock.GetMicroTime() - iBefore, 500000) << "behind the loading screen's half second";
+    EXPECT_FALSE(m_pScene->GetIsCurrentlyLoading());
+    rSecond.Sc_Preload();
+    rFirst.Sc_Preload();
+    EXPECT_EQ(xCPreloadCountGo::ms_iMade, iOneLoad);
+    EXPECT_EQ(g_vKmPreloadedResourceRefs.GetCount(), 1u);
+}
+
+TEST_F(xCKmPreloadGoTest, ALevelThatCannotBeLoadedIsNotRecordedAsPreloaded)
+{
+    xCKmPreloadGo& rPreload = Add(xCResourceRef("Levels"_xs, "Demo/Missing.level.xt"_xs, nullptr), xCResourceRef());
+    Start();
+    rPreload.Sc_Preload();
+    EXPECT_EQ(g_vKmPreloadedResourceRefs.GetCount(), 0u);
+}
+
+TEST_F(xCKmPreloadGoTest, OnlyATriggerMakesAListenerAndItsLevelBecomingMasterPreloads)
+{
+    xCResourceRef const oTrigger("Levels"_xs, "Demo/Trigger.level.xt"_xs, nullptr);
+    xCKmPreloadGo& rPlain = Add(Next(), xCResourceRef());
+    xCKmPreloadGo& rTriggered = Add(Next(), oTrigger);
+    Start();
+    EXPECT_FALSE(rPlain.IsListening());
+    EXPECT_TRUE(rTriggered.IsListening());
+    EXPECT_EQ(m_pScene->GetMasterLevelListenerCount(), 1u);
+    m_pScene->_NotifyMasterLevelChanged(Next());
+    EXPECT_EQ(xCPreloadCountGo::ms_iMade, 0) << "another level";
+    m_pScene->_NotifyMasterLevelChanged(oTrigger);
+    EXPECT_GT(xCPreloadCountGo::ms_iMade, 0);
+    EXPECT_EQ(g_vKmPreloadedResourceRefs.GetCount(), 1u);
+    m_pScene->GameStop();
+    EXPECT_EQ(m_pScene->GetMasterLevelListenerCount(), 0u);
+}
+
+TEST_F(xCKmPreloadGoTest, ThePreloadLevelIsStoredBeforeTheTrigger)
+{
+    xCKmPreloadGo oPreload;
+    static_cast<xCResourceRef&>(oPreload.m_oPreloadLevel) = xCResourceRef("Levels"_xs, "A.level.xt"_xs, nullptr);
+    static_cast<xCResourceRef&>(oPreload.m_oTriggerLevel) = xCResourceRef("Levels"_xs, "B.level.xt"_xs, nullptr);
+    xCTString<char> sText;
+    ASSERT_TRUE(xISerializable::CopyToString(oPreload, sText));
+    std::string const s(sText.Sz());
+    ASSERT_NE(s.find("B.level.xt"), std::string::npos) << s;
+    EXPECT_LT(s.find("A.level.xt"), s.find("B.level.xt")) << s;
+}
+} // namespace
