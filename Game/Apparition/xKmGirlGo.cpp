@@ -466,15 +466,8 @@ void xCKmGirlGo::GameStart()
             m_bZoneLinked = true;
         }
         _ApplyOverrideToMaterial();
-        for (unsigned i = 0; i < 3; ++i)
-        {
-            xCFModDataDrivenEvent const& rEvent = i == eSoundAppear      ? pSettings->m_oFadeInSound
-                                                  : i == eSoundDisappear ? pSettings->m_oFadeOutSound
-                                                                         : pSettings->m_oPresenceSound;
-            rEvent.Get3dInstance(m_aoSounds[i]);
-        }
         if (IsVisibleOnStart())
-            m_aoSounds[eSoundPresence].Start(GetInitialPos());
+            pSettings->m_oPresenceSound.TryStart3dInstance(m_aoSounds[eSoundPresence], GetInitialPos());
     }
     // Her zone lights and kills but never pushes ghosts away.
     m_oZone.m_eRepelMode = xCKmLightZone::eRepelNever;
