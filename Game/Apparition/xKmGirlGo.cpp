@@ -316,7 +316,10 @@ void xCKmGirlGo::_ApplyOverrideToMaterial()
         rSlot = false;
     if (!pSettings || m_oGeometry.GetGeometry().IsNull())
         return;
-    m_oGeometry.SetExternalMaterialOverrides(pSettings->m_arrMaterials, xCKmGirlSettingsGo::c_uSlotCount);
+    for (unsigned i = 0; i < xCGoCptGeometry::c_uSlots; ++i)
+        m_arrMaterialSlots[i] =
+            i < xCKmGirlSettingsGo::c_uSlotCount ? pSettings->m_arrMaterials[i] : xCTResourceRef<xCMaterial>();
+    m_oGeometry.SetExternalMaterialOverrides(m_arrMaterialSlots, xCGoCptGeometry::c_uSlots);
     for (unsigned i = 0; i < xCKmGirlSettingsGo::c_uSlotCount; ++i)
         if (!pSettings->m_arrMaterials[i].IsEmpty())
         {

@@ -185,6 +185,8 @@ private:
     bool m_bZoneLinked = false;
     xCKmGameScene* m_pZoneScene = nullptr;
     bool m_abPresenceSlots[xCKmGirlSettingsGo::c_uSlotCount] = {false, false, false, false};
+    // The component reads one reference per slot of its own: the settings' four, then empty ones.
+    xCTResourceRef<xCMaterial> m_arrMaterialSlots[xCGoCptGeometry::c_uSlots];
     xCFModEvent3dInstance m_aoSounds[3];
     bool m_bUpdateRegistered = false;
     xCExternalAnimaticsGroup m_aoAnims[xSKmGirlAnim::Count];
