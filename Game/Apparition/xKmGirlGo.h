@@ -22,6 +22,7 @@
 #include "Game/Apparition/xKmGirlSettingsGo.h"
 #include "Game/World/xKmLightZone.h"
 #include "Game/xKmClassTable.h"
+#include "Game/xKmGoControl.h"
 
 class xCAnimGraphic3dObject;
 class xCKmGameScene;
@@ -126,6 +127,9 @@ public:
         eSoundDisappear = 1,
         eSoundPresence = 2
     };
+
+    // The cinematic bloc that drives her, if any.
+    xCKmGoControl m_oGoControl;
 
     xCTGoPtr<xCKmGirlSettingsGo> m_pSettings;
     xCTGoPtr<xCKmHeroGo> m_pHero;

@@ -3,6 +3,7 @@
 // with his walk, and her stored form.
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
 #include "Common/Game/Logic/xGameCall.h"
+#include "Game/Apparition/xKmGirlCineBlocs.h"
 #include "Game/Apparition/xKmGirlGo.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
@@ -238,4 +239,92 @@ TEST_F(xCKmGirlTest, StoredFormKeepsItsFieldsAndAnUnknownStateLoadsAsNone)
     EXPECT_STREQ(oOld.GetCurrentStateLabel(), "None");
     EXPECT_FLOAT_EQ(oOld.m_fMaxLife, 5.0f);
     EXPECT_STREQ(oOld.m_sLightBone.Sz(), "HER:Spine2");
+}
+
+TEST_F(xCKmGirlTest, BlocDurationsDivideOrMultiplyByTheSpeed)
+{
+    xCTResourcePtr<xCAnimation> const pFive = Clip(5.0f);
+    struct xSCase
+    {
+        float m_fDuration;
+        float m_fSpeed;
+        float m_fStart;
+        float m_fAnim;
+        float m_fFacial;
+    };
+    for (xSCase const& rCase : {xSCase{0.0f, 2.0f, 1.0f, 2.0f, 9.0f}, xSCase{0.0f, 1e-8f, 1.0f, 0.0f, 0.0f},
+                                xSCase{3.0f, 2.0f, 1.0f, 3.0f, 3.0f}, xSCase{0.0f, 1.0f, 7.0f, 0.0f, 0.0f}})
+    {
+        SCOPED_TRACE(rCase.m_fSpeed);
+        SCOPED_TRACE(rCase.m_fStart);
+        xCKmGirlAnimCineBloc oAnim;
+        xCKmGirlFacialCineBloc oFacial;
+        oAnim.m_pAnim = oFacial.m_pAnim = pFive;
+        oAnim.m_fDuration = oFacial.m_fDuration = rCase.m_fDuration;
+        oAnim.m_fPlaySpeed = oFacial.m_fPlaySpeed = rCase.m_fSpeed;
+        oAnim.m_fAnimStart = oFacial.m_fAnimStart = rCase.m_fStart;
+        EXPECT_NEAR(oAnim.GetDuration(), rCase.m_fAnim, 1e-5f);
+        EXPECT_NEAR(oFacial.GetDuration(), rCase.m_fFacial, 1e-5f);
+    }
+    // Without an animation the facial bloc lasts its own duration, 0 by default.
+    xCKmGirlFacialCineBloc oEmpty;
+    EXPECT_FLOAT_EQ(oEmpty.GetDuration(), 0.0f);
+}
+
+TEST_F(xCKmGirlTest, OnlyTheBlocThatStillDrivesHerBlendsHerBackToIdle)
+{
+    m_pSettings->m_aoAnims[xSKmGirlAnim::Idle].AddAlternate()->m_pAnimation = Clip(3.0f);
+    StartGirl(true);
+    xCKmGirlAnimCineBloc oFirst;
+    xCKmGirlAnimCineBloc oSecond;
+    for (xCKmGirlAnimCineBloc* pBloc : {&oFirst, &oSecond})
+    {
+        pBloc->m_pAnim = Clip(4.0f);
+        pBloc->m_pGirl._SetResolved(xSGoPtrResolvingChangeReason::eOther, *m_pGirl);
+        pBloc->LoadData();
+        ASSERT_TRUE(pBloc->IsGroupLent());
+    }
+    oFirst.m_fPlaySpeed = 2.0f;
+    oFirst.m_fAnimStart = 1.0f;
+    xSTime oEnter;
+    oEnter.m_fTotal = 0.5f;
+    xCAnimaticsPlayer& rPlayer = m_pGirl->GrabAnimaticsPlayer();
+    oFirst.Entering(oEnter);
+    EXPECT_TRUE(m_pGirl->m_oGoControl.IsCurrent(oFirst));
+    EXPECT_EQ(rPlayer.GetCurrentAnimaticsGroup(), &oFirst.GrabGroup());
+    EXPECT_NEAR(rPlayer.GetBlendNode().GetCurrentAnimaticTime(), 2.0f, 1e-5f) << "start plus the entering time at speed";
+
+    oSecond.Entering(xSTime());
+    oFirst.Exiting(xSTime());
+    EXPECT_EQ(rPlayer.GetCurrentAnimaticsGroup(), &oSecond.GrabGroup()) << "taken over: no blend to idle";
+    EXPECT_TRUE(m_pGirl->m_oGoControl.IsCurrent(oSecond));
+    oSecond.Exiting(xSTime());
+    EXPECT_EQ(rPlayer.GetCurrentAnimaticsGroup(), &m_pGirl->GrabAnim(xSKmGirlAnim::Idle));
+    EXPECT_FALSE(m_pGirl->m_oGoControl.IsAnyCurrent());
+
+    // A teleport marker places her facing its ground direction.
+    xCGameObject* const pMarker = m_pHero;
+    oFirst.m_pTeleport._SetResolved(xSGoPtrResolvingChangeReason::eOther, *pMarker);
+    oFirst.Entering(xSTime());
+    xExpectNearVec(m_pGirl->GetPos(), pMarker->GetPos());
+    for (xCKmGirlAnimCineBloc* pBloc : {&oFirst, &oSecond})
+    {
+        pBloc->UnloadData();
+        EXPECT_FALSE(pBloc->IsGroupLent());
+    }
+}
+
+TEST_F(xCKmGirlTest, TheFacialBlocDrivesHerFacialWeight)
+{
+    StartGirl(true);
+    xCKmGirlFacialCineBloc oBloc;
+    oBloc.m_pAnim = Clip(2.0f);
+    oBloc.m_pGirl._SetResolved(xSGoPtrResolvingChangeReason::eOther, *m_pGirl);
+    oBloc.LoadData();
+    oBloc.Entering(xSTime());
+    EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 1.0f);
+    Step();
+    oBloc.Exiting(xSTime());
+    EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 0.0f);
+    oBloc.UnloadData();
 }
