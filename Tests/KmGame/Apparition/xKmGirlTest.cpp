@@ -2,6 +2,7 @@
 // never repels, her life and its signal, healing, following the hero in step
 // with his walk, and her stored form.
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
+#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Game/Apparition/xKmGirlCineBlocs.h"
 #include "Game/Apparition/xKmGirlGo.h"
@@ -327,4 +328,32 @@ TEST_F(xCKmGirlTest, TheFacialBlocDrivesHerFacialWeight)
     oBloc.Exiting(xSTime());
     EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 0.0f);
     oBloc.UnloadData();
+}
+
+TEST_F(xCKmGirlTest, HerSpotGetsAZeroOutlineEntryWhileSheIsRegisteredAndFollowsHerAtItsPlacement)
+{
+    auto* const pSpot = new xCSpotLightGo;
+    pSpot->SetGoName("Spot"_xs);
+    pSpot->SetInitialPos(xCVec3(4.0f, 2.0f, 1.0f));
+    m_pGirl->m_pSpotLight.SetTargetName("Spot"_xs);
+    m_pGirl->m_bAttachToLightOnStart = true;
+    m_pGirl->SetVisibleOnStart(true);
+    Start({Floor(), m_pSettings, m_pGirl, pSpot});
+    xCKmOutlineBlitSettings const* const pEntry = m_pScene->GrabOutlineBlit().FindSettings(*pSpot);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_FALSE(pEntry->m_bEnabled);
+    EXPECT_FLOAT_EQ(pEntry->m_fRadius, 0.0f);
+    EXPECT_FALSE(pEntry->m_bUseRadius || pEntry->m_bUsePosition);
+    // The spot keeps its placement relative to her as she moves.
+    EXPECT_TRUE(m_pGirl->IsAttachedToLight());
+    xExpectNearVec(m_pGirl->GetSpotBaseOffset(), xCVec3(0.0f, 2.0f, 1.0f));
+    m_pGirl->SetPos(xCVec3(-2.0f, 0.0f, 0.0f));
+    Step();
+    xExpectNearVec(pSpot->GetPos(), xCVec3(-2.0f, 2.0f, 1.0f), 1e-3f);
+    EXPECT_TRUE(pSpot->IsVisible());
+
+    m_pScene->GameStop();
+    while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
+        m_pScene->RemoveLevel(*pLevel);
+    EXPECT_EQ(m_pScene->GrabOutlineBlit().FindSettings(*pSpot), nullptr) << "removed with her: outlined again";
 }
