@@ -17,6 +17,9 @@
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Game/Apparition/xKmGirlGo.h"
+#include "Game/Apparition/xKmHandsGo.h"
+#include "Game/Apparition/xKmOccluderGo.h"
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/xKmGameOptions.h"
 #include "Game/xKmGameSave.h"
@@ -1274,6 +1277,10 @@ int main(int argc, char** argv)
     // The settings are left out: their text form is past a seed's size.
     WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                             xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
+    WriteDefaultObjectSeeds("xKmApparitionFuzz", {xCTRegisterClass<xCKmOccluderGo>::MetaClass(),
+                                                  xCTRegisterClass<xCKmGirlGoState>::MetaClass(),
+                                                  xCTRegisterClass<xCKmHandsGo>::MetaClass(),
+                                                  xCTRegisterClass<xCKmHandsGoState>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
