@@ -1,6 +1,7 @@
 // The grabbing hands in the hero's scene: when a lit hero makes them rise,
 // search, strike and kill, how long showing and hiding last, the presence
 // fade, visible-on-start, the saved state and the stored forms.
+#include "Common/Game/Graphics/xLightGo.h"
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -250,4 +251,27 @@ TEST_F(xCKmHandsTest, StoredFormsKeepTheFileOrderAndOldHandsHaveNoLight)
     EXPECT_TRUE(oOld.IsAtEnd());
     EXPECT_FLOAT_EQ(oLoaded.m_fMeshAppearTime, 0.5f);
     EXPECT_TRUE(oLoaded.m_pActivatingLight.GetTargetName().IsEmpty());
+}
+
+TEST_F(xCKmHandsTest, AVisibleActivatingLightRaisesThemAndKeepsThemSearchingWithoutTheHero)
+{
+    auto* const pLamp = new xCOmniLightGo;
+    pLamp->SetGoName("Lamp"_xs);
+    pLamp->SetVisibleOnStart(false);
+    m_pHands->m_pActivatingLight.SetTargetName("Lamp"_xs);
+    m_pHands->SetVisibleOnStart(false);
+    Start({Floor(), m_pSettings, m_pHands, pLamp});
+    Step();
+    ASSERT_FALSE(pLamp->IsVisible());
+    EXPECT_EQ(m_pHands->GetState(), unsigned(xHS::Hidden)) << "the hero is 20 m away, unlit";
+    pLamp->SetVisible(true);
+    Step();
+    ASSERT_EQ(m_pHands->GetState(), unsigned(xHS::Showing));
+    Run(3.2f);
+    EXPECT_EQ(m_pHands->GetState(), unsigned(xHS::Searching));
+    Run(1.0f);
+    EXPECT_EQ(m_pHands->GetState(), unsigned(xHS::Searching)) << "activated: no hero needed";
+    pLamp->SetVisible(false);
+    Step();
+    EXPECT_EQ(m_pHands->GetState(), unsigned(xHS::Hiding));
 }
