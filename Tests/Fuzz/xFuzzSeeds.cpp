@@ -17,6 +17,9 @@
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Game/Apparition/xKmGirlGo.h"
+#include "Game/Apparition/xKmHandsGo.h"
+#include "Game/Apparition/xKmOccluderGo.h"
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/xKmGameOptions.h"
 #include "Game/xKmGameSave.h"
@@ -1304,6 +1307,10 @@ int main(int argc, char** argv)
     WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                             xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
     WriteDefaultObjectSeeds("xKmTouchFuzz", xKmTouchFuzzClasses::GetClasses());
+    WriteDefaultObjectSeeds("xKmApparitionFuzz", {xCTRegisterClass<xCKmOccluderGo>::MetaClass(),
+                                                  xCTRegisterClass<xCKmGirlGoState>::MetaClass(),
+                                                  xCTRegisterClass<xCKmHandsGo>::MetaClass(),
+                                                  xCTRegisterClass<xCKmHandsGoState>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();

@@ -140,6 +140,15 @@ void xCPlaneSet::ComputeFromPyramid(xCPyramid const& py)
     _UpdateLanes();
 }
 
+xBool xCPlaneSet::ComputeEdgePlane(xCVec3 const& eye, xCVec3 const& a, xCVec3 const& b, xCPlane& out)
+{
+    xCVec3 const vNormal = (a - eye).Cross(b - eye);
+    if (vNormal.GetSquareNorm() <= 3e-6f)
+        return false;
+    out = PlaneThrough(vNormal.GetNormalized(), a);
+    return true;
+}
+
 xBool xCPlaneSet::ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec2 const& half)
 {
     xCVec3 const t = m.GetTranslation();
@@ -152,20 +161,15 @@ xBool xCPlaneSet::ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec
     m_uCount = 0;
     _UpdateLanes();
     for (xUInt i = 0; i < 4; ++i)
-    {
-        xCVec3 const vNormal = (aEdges[i][0] - eye).Cross(aEdges[i][1] - eye);
-        if (vNormal.GetSquareNorm() <= 3e-6f)
+        if (!ComputeEdgePlane(eye, aEdges[i][0], aEdges[i][1], m_aPlanes[i]))
             return false;
-        m_aPlanes[i] = PlaneThrough(vNormal.GetNormalized(), aEdges[i][0]);
-    }
     m_aPlanes[4] = PlaneThrough(m.GetRow(2), t);
     xBool const bEyeBehind = m_aPlanes[4].m_v3Normal.Dot(eye) < m_aPlanes[4].m_fDistance;
     if (bEyeBehind)
-        m_aPlanes[4] = xCPlane(-m_aPlanes[4].m_v3Normal, -m_aPlanes[4].m_fDistance);
-    xUInt const uFlips = (bEyeBehind ? 1u : 0u) + (half.m_fX < 0.0f ? 1u : 0u) + (half.m_fY < 0.0f ? 1u : 0u);
-    if (uFlips % 2 == 1)
+        m_aPlanes[4] = Negated(m_aPlanes[4]);
+    if (IsQuadFlipped(bEyeBehind, half))
         for (xUInt i = 0; i < 4; ++i)
-            m_aPlanes[i] = xCPlane(-m_aPlanes[i].m_v3Normal, -m_aPlanes[i].m_fDistance);
+            m_aPlanes[i] = Negated(m_aPlanes[i]);
     m_uCount = 5;
     _UpdateLanes();
     return true;

@@ -6,6 +6,7 @@
 
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Volumes/xPlane.h"
 
 
@@ -13,7 +14,6 @@ class xCMatrix4;
 class xCOBox3;
 class xCPyramid;
 class xCSphere;
-class xCVec2;
 
 class xCPlaneSet
 {
@@ -67,6 +67,17 @@ public:
     // The volume that the rectangle of half size half in m's XY plane hides
     // from the eye: five planes. False, with count 0, for a degenerate side.
     xBool ComputeFromXYQuad(xCVec3 const& eye, xCMatrix4 const& m, xCVec2 const& half);
+    // Shared by the quad sets: the plane through the eye and the edge a to b,
+    // normal (a - eye) x (b - eye) normalised; false when the eye is on the
+    // edge's line (squared normal not above 3e-6).
+    static xBool ComputeEdgePlane(xCVec3 const& eye, xCVec3 const& a, xCVec3 const& b, xCPlane& out);
+    // Whether a quad's side planes turn over: the eye behind it and each
+    // negative half size flip them in turn.
+    static xBool IsQuadFlipped(xBool eyeBehind, xCVec2 const& half)
+    {
+        return ((eyeBehind ? 1u : 0u) + (half.m_fX < 0.0f ? 1u : 0u) + (half.m_fY < 0.0f ? 1u : 0u)) % 2 == 1;
+    }
+    static xCPlane Negated(xCPlane const& p) { return xCPlane(-p.m_v3Normal, -p.m_fDistance); }
 
 protected:
     // Derived builders that write m_aPlanes or m_uCount call it afterwards.
