@@ -124,8 +124,16 @@ xCUITreeViewItem* xCUITreeView::AddChild(xCUITreeViewItem& parent, xCTStr<char> 
     pItem->m_pParent = &parent;
     pItem->m_u32Depth = parent.m_u32Depth + 1;
     parent.m_vpChildren.push_back(pItem);
-    if (parent.m_bOpen)
-        RecalcMinClientSize();
+    if (!parent.m_bOpen)
+        return pItem;
+    // One more row when every ancestor is open: counted, not walked, so
+    // that building a tree stays linear.
+    bool bShown = true;
+    for (xCUITreeViewItem const* p = &parent; p && bShown; p = p->m_pParent)
+        bShown = p->m_bOpen;
+    if (bShown)
+        ++m_uVisibleRows;
+    _ApplyRows();
     return pItem;
 }
 
@@ -581,9 +589,13 @@ void xCUITreeView::RecursiveUpdateGameObjectsFromTreeViewState()
 
 void xCUITreeView::RecalcMinClientSize()
 {
-    unsigned uRows = m_oRoot.ComputeVisibleTreeSize();
-    if (!m_bShowRoot)
-        --uRows;
+    m_uVisibleRows = m_oRoot.ComputeVisibleTreeSize();
+    _ApplyRows();
+}
+
+void xCUITreeView::_ApplyRows()
+{
+    unsigned const uRows = m_bShowRoot ? m_uVisibleRows : m_uVisibleRows - 1;
     if (uRows == 0)
         return;
     SetMinClientSize(xCInt2(c_iMinWidth, xUISaturate((long long)uRows * GetItemHeight())));

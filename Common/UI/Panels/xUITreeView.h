@@ -185,8 +185,13 @@ public:
     xCTResourcePtr<xCTexture> m_ahStateIcons[c_uStateCount][xCUITreeViewItem::c_uColumnCount];
     xInt32 m_ai32ZoneEdges[6] = {-1, -1, -1, -1, -1, -1};
     bool m_bSelectedOnPress = false;
+    // The root's visible tree size, kept by every operation of the view;
+    // RecalcMinClientSize counts it again.
+    unsigned m_uVisibleRows = 1;
 
 private:
+    // The minimum size from the counted rows.
+    void _ApplyRows();
     void _RemoveChildrenOf(xCUITreeViewItem& item);
     bool _Deselect(xCUITreeViewItem const& item);
     bool _DrawItem(xCUiDrawer& drawer, xCUITreeViewItem& item, xInt32 start, xInt32& y, xInt32 rowHeight);

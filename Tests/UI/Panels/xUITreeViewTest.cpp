@@ -500,3 +500,34 @@ TEST_F(xUITreeViewTest, TheSelectedRowIsFilledWithTheSelectionColour)
         EXPECT_FALSE(std::fabs(q.m_oColor.m_fB - xColors::UISelection.m_fB) < 0.01f && q.m_oColor.m_fA > 0.99f &&
                      std::fabs(q.m_oColor.m_fR - xColors::UISelection.m_fR) < 0.01f);
 }
+
+TEST_F(xUITreeViewTest, CountedRowsMatchAFullCountThroughEveryChange)
+{
+    // Adds under open, closed and hidden parents, then opening, closing and
+    // removing: the minimum size kept while adding equals a full recount.
+    xCUITreeViewItem* const pOpen = m_pTree->Add("open"_xs, true);
+    xCUITreeViewItem* const pClosed = m_pTree->Add("closed"_xs, false);
+    xCUITreeViewItem* const pHidden = m_pTree->AddChild(*pClosed, "under closed"_xs, true);
+    auto const fnCheck = [this](char const* step) {
+        xCInt2 const i2Kept = m_pTree->GetMinClientSize();
+        m_pTree->RecalcMinClientSize();
+        EXPECT_EQ(i2Kept, m_pTree->GetMinClientSize()) << step;
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        m_pTree->AddChild(*pOpen, "a"_xs, true);
+        m_pTree->AddChild(*pHidden, "b"_xs, true);
+        m_pTree->AddSmart("x/y/z"_xs, ""_xs);
+    }
+    fnCheck("built");
+    EXPECT_EQ(xCInt2(300, 10 * (2 + 3 + 3)), m_pTree->GetMinClientSize());
+    m_pTree->SetItemOpen(*pClosed, true, false);
+    m_pTree->AddChild(*pHidden, "c"_xs, true);
+    fnCheck("opened");
+    m_pTree->RemoveChildrenOf(*pOpen);
+    m_pTree->AddChild(*pOpen, "d"_xs, true);
+    fnCheck("removed");
+    m_pTree->SetShowRoot(true);
+    m_pTree->AddChild(*pOpen, "e"_xs, true);
+    fnCheck("root shown");
+}
