@@ -446,7 +446,7 @@ xCUITreeViewItem* xCUITreeView::FindItemByTag(xCUITreeViewItem& start, xUInt32 t
 
 xCUITreeViewItem* xCUITreeView::FindItemBySubject(xCUITreeViewItem& start, xCSubject const& subject)
 {
-    if (start.m_oSubject == subject)
+    if (static_cast<xCSubject const&>(start.m_oSubject) == subject)
         return &start;
     for (xCUITreeViewItem* pChild : start.m_vpChildren)
         if (xCUITreeViewItem* const pFound = FindItemBySubject(*pChild, subject))

@@ -4,7 +4,7 @@
 // its items; they are made and destroyed only through the view.
 #pragma once
 
-#include "Common/Basis/Values/xSubject.h"
+#include "Common/Basis/Values/xRecSubject.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIItem.h"
 #include "Common/UI/xUIWindow.h"
@@ -44,7 +44,7 @@ public:
     xCUITreeViewItem* m_pParent = nullptr;
     std::vector<xCUITreeViewItem*> m_vpChildren;
     xInt32 m_ai32ColumnStates[c_uColumnCount] = {};
-    xCSubject m_oSubject;
+    xCRecSubject m_oSubject;
 };
 
 // An item named by its tag, else by its full name.

@@ -377,6 +377,12 @@ TEST_F(xUITreeViewTest, AddSmartReusesFoldersAndReturnsTheLeaf)
     m_pTree->AddSmart("Textures/Walls/Brick"_xs, ""_xs)->BuildFullName(sName);
     EXPECT_EQ("Root/Textures/Walls/Brick", std::string(sName.Sz()));
     EXPECT_EQ(6u, m_pTree->GetRoot().ComputeTreeSize());
+    // Depth first, the start item itself first.
+    pB->m_u32Tag = 9;
+    EXPECT_EQ(pB, xCUITreeView::FindItemByTag(m_pTree->GetRoot(), 9));
+    EXPECT_EQ(nullptr, xCUITreeView::FindItemByTag(*m_pTree->GetRoot().m_vpChildren[1], 9));
+    EXPECT_EQ(1u, xCUITreeView::FindItemIndexInParent(*m_pTree->GetRoot().m_vpChildren[1]));
+    EXPECT_EQ(0xFFFFFFFFu, xCUITreeView::FindItemIndexInParent(m_pTree->GetRoot()));
 }
 
 TEST_F(xUITreeViewTest, OpenItemsRestoreByTagOrByFullName)
