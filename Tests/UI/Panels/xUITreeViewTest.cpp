@@ -332,11 +332,20 @@ TEST_F(xUITreeViewTest, FilterShowsMatchesFlatAndDepthLimitCutsRowsAndHits)
     EXPECT_EQ(pWallTex, m_pTree->FindItemAt(xCInt2(100, 15), eZone));
     EXPECT_EQ(nullptr, m_pTree->FindItemAt(xCInt2(100, 25), eZone));
     EXPECT_EQ(xCUITreeViewItemZone::Label, eZone) << "the zone is written only when an item is found";
+    // Flat: the depth-2 row starts at 0, so a point left of any indentation is on its label.
+    DrawTree();
+    EXPECT_EQ(pWallTex, m_pTree->FindItemAt(xCInt2(5, 15), eZone));
+    EXPECT_EQ(xCUITreeViewItemZone::Label, eZone);
     // Clearing the filter brings back the tree with its open flags.
     m_pTree->SetFilter(""_xs);
     EXPECT_FALSE(pTextures->m_bOpen);
     EXPECT_EQ(pTextures, m_pTree->FindItemAt(xCInt2(100, 5), eZone));
     EXPECT_EQ(m_pTree->GetRoot().m_vpChildren[1], m_pTree->FindItemAt(xCInt2(100, 15), eZone));
+    // Indented again: the same point is left of a depth-2 row's start, its toggle zone.
+    m_pTree->SetItemOpen(*pTextures, true, false);
+    EXPECT_EQ(pWall, m_pTree->FindItemAt(xCInt2(5, 15), eZone));
+    EXPECT_EQ(xCUITreeViewItemZone::Toggle, eZone);
+    m_pTree->SetItemOpen(*pTextures, false, false);
     // Depth 1: only top-level rows, deeper ones never hit.
     m_pTree->SetItemOpen(*pTextures, true, false);
     m_pTree->SetMaxDepth(1);
