@@ -20,6 +20,7 @@
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 #include "Game/Zones/xKmActionZoneGo.h"
+#include "Game/Zones/xKmPickupGo.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmIcons.h"
 
@@ -260,12 +261,16 @@ void xCKmActionZoneSettingsGo::_DeliverSuccess(xCGameObject& object)
 {
     if (xCKmActionZoneGo* const pZone = dynamic_cast<xCKmActionZoneGo*>(&object))
         pZone->_TriggerSuccess();
+    else if (xCKmPickupGo* const pPickup = dynamic_cast<xCKmPickupGo*>(&object))
+        pPickup->_TriggerSuccess();
 }
 
 void xCKmActionZoneSettingsGo::_DeliverFailure(xCGameObject& object)
 {
     if (xCKmActionZoneGo* const pZone = dynamic_cast<xCKmActionZoneGo*>(&object))
         pZone->_TriggerFailure();
+    else if (xCKmPickupGo* const pPickup = dynamic_cast<xCKmPickupGo*>(&object))
+        pPickup->_TriggerFailure();
 }
 
 void xCKmActionZoneSettingsGo::_DeliverMissLight(xCGameObject& object)
