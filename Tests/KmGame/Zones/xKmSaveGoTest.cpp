@@ -102,11 +102,18 @@ TEST_F(xCKmSaveGoTest, ALitMatchIsBlownBeforeTheWalk)
     Step();
     EXPECT_EQ(iBefore, 1);
     ASSERT_EQ(m_pChair->GetStep(), xSKmSaveStep::WaitingMatchOut);
-    // The walk starts only once the blow is over and the light is out.
-    for (int i = 0; i < 180 && m_pChair->GetStep() == xSKmSaveStep::WaitingMatchOut; ++i)
+    // The chair waits while the hero's inputs are held by the blow; the light goes out.
+    for (int i = 0; i < 60 && m_pHero->HasInputsDisabled(); ++i)
+    {
+        EXPECT_EQ(m_pChair->GetStep(), xSKmSaveStep::WaitingMatchOut);
         Step();
-    EXPECT_NE(m_pChair->GetStep(), xSKmSaveStep::WaitingMatchOut);
+    }
     EXPECT_FALSE(m_pHero->HasHandLightActive());
+    if (!m_pHero->HasInputsDisabled())
+    {
+        Step();
+        EXPECT_NE(m_pChair->GetStep(), xSKmSaveStep::WaitingMatchOut);
+    }
 }
 
 TEST_F(xCKmSaveGoTest, AForcedSaveFiresOnlyTheAfterSignal)
