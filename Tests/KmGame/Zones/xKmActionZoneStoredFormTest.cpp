@@ -4,6 +4,11 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Game/Zones/xKmActionZoneGo.h"
 #include "Game/Zones/xKmActionZoneSettingsGo.h"
+#include "Game/Zones/xKmPickupGo.h"
+#include "Game/Zones/xKmSaveGo.h"
+
+#include <functional>
+#include <memory>
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -228,5 +233,51 @@ TEST_F(xCKmActionZoneStoredFormTest, EveryTruncationOfAZoneFailsWithAnErrorNamin
         EXPECT_FALSE(oLoaded.Serialize(oLoader)) << uCut;
         xSLogLine oLine;
         EXPECT_TRUE(oLog.Find("action zone Note: ", oLine)) << uCut;
+    }
+}
+
+TEST_F(xCKmActionZoneStoredFormTest, EveryTruncationOfAPickupOrAChairFailsWithAnErrorNamingIt)
+{
+    struct xSCase
+    {
+        char const* m_szPrefix;
+        std::function<xCGameObject*()> m_fMake;
+        std::function<bool(xCGameObject&, xISerializer&)> m_fBase;
+    };
+    xSCase const aCases[] = {
+        {"pickup Thing: ", [] { return new xCKmPickupGo; },
+         [](xCGameObject& o, xISerializer& s) { return static_cast<xCKmPickupGo&>(o).xCExtentGo::Serialize(s); }},
+        {"save point Thing: ", [] { return new xCKmSaveGo; },
+         [](xCGameObject& o, xISerializer& s) { return static_cast<xCKmSaveGo&>(o).xCPosRotGo::Serialize(s); }},
+        {"action zone settings Thing: ", [] { return new xCKmActionZoneSettingsGo; },
+         [](xCGameObject& o, xISerializer& s) {
+             return static_cast<xCKmActionZoneSettingsGo&>(o).xIImmaterialGo::Serialize(s);
+         }},
+        {"save settings Thing: ", [] { return new xCKmSaveSettingsGo; },
+         [](xCGameObject& o, xISerializer& s) { return static_cast<xCKmSaveSettingsGo&>(o).xIImmaterialGo::Serialize(s); }},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szPrefix);
+        std::unique_ptr<xCGameObject> pSource(rCase.m_fMake());
+        pSource->SetGoName("Thing"_xs);
+        xCTestRecordSerializer oSaver(true);
+        ASSERT_TRUE(pSource->Serialize(oSaver));
+        std::vector<xCTestRecordSerializer::xSToken> const vTokens = oSaver.GetValues();
+        xCTestRecordSerializer oBase(true);
+        ASSERT_TRUE(rCase.m_fBase(*pSource, oBase));
+        for (std::size_t uCut = oBase.GetValues().size() + 1; uCut < vTokens.size(); ++uCut)
+        {
+            xCLogCapture oLog;
+            xCTestRecordSerializer oLoader(false);
+            for (std::size_t i = 0; i < uCut; ++i)
+                oLoader.Add(vTokens[i]);
+            xTestLoadEveryClassWithOneAtMinor(oLoader, 0, 0);
+            std::unique_ptr<xCGameObject> pLoaded(rCase.m_fMake());
+            pLoaded->SetGoName("Thing"_xs);
+            EXPECT_FALSE(pLoaded->Serialize(oLoader)) << uCut;
+            xSLogLine oLine;
+            EXPECT_TRUE(oLog.Find(rCase.m_szPrefix, oLine)) << uCut;
+        }
     }
 }
