@@ -18,6 +18,9 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Game/Doors/xKmDoorGo.h"
+#include "Game/Zones/xKmActionZoneGo.h"
+#include "Game/Zones/xKmPickupGo.h"
+#include "Game/Zones/xKmSaveGo.h"
 #include "Game/xKmGameOptions.h"
 #include "Game/xKmGameSave.h"
 #include "Game/xKmProfile.h"
@@ -1274,6 +1277,10 @@ int main(int argc, char** argv)
     // The settings are left out: their text form is past a seed's size.
     WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                             xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
+    WriteDefaultObjectSeeds("xKmActionFuzz", {xCTRegisterClass<xCKmActionZoneGo>::MetaClass(),
+                                              xCTRegisterClass<xCKmActionZoneGoState>::MetaClass(),
+                                              xCTRegisterClass<xCKmPickupGoState>::MetaClass(),
+                                              xCTRegisterClass<xCKmSaveSettingsGo>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
