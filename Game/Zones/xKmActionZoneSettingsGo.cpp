@@ -165,8 +165,9 @@ void xCKmActionZoneSettingsGo::_SceneHeroChanged(xIKmSceneHero*, xIKmSceneHero* 
         _UnregisterAnimaticsFromHero();
     if (newHero)
         _RegisterAnimaticsToHero();
-    // The plays and light tests follow the new hero too (once started).
-    if (m_pHero || !newHero)
+    // The plays and light tests follow the new hero too, once the game runs.
+    xCGameScene const* const pScene = GetScene();
+    if (!newHero || (pScene && pScene->IsStarted()))
         m_pHero = dynamic_cast<xCKmHeroGo*>(newHero);
 }
 

@@ -306,3 +306,21 @@ TEST_F(xCKmActionZoneTest, TheBestHeroPositionStandsBackFromTheTargetTowardTheAp
     EXPECT_FALSE(std::isnan(v3Dir.m_fX));
     EXPECT_NEAR(v3Dir.m_fX * v3Dir.m_fX + v3Dir.m_fZ * v3Dir.m_fZ, 1.0f, 1e-3f);
 }
+
+TEST_F(xCKmActionZoneTest, TheSettingsFollowAHeroChangeWithTheirGroupsAndTheirPlays)
+{
+    AddTriggered(m_pZoneSettings->m_oHeroSuccessAnimatics, 1.0f, -1.0f);
+    StartZone(true);
+    ASSERT_EQ(m_pZoneSettings->GetRememberedHero(), m_pHero);
+    EXPECT_TRUE(m_pZoneSettings->IsRegisteredWithHero());
+    m_pZoneSettings->_SceneHeroChanged(m_pHero, nullptr);
+    EXPECT_EQ(m_pZoneSettings->GetRememberedHero(), nullptr);
+    EXPECT_FALSE(m_pZoneSettings->IsRegisteredWithHero());
+    m_pZoneSettings->_SceneHeroChanged(nullptr, m_pHero);
+    EXPECT_EQ(m_pZoneSettings->GetRememberedHero(), m_pHero);
+    EXPECT_TRUE(m_pZoneSettings->IsRegisteredWithHero());
+    // And the plays use him.
+    Press();
+    EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::EType(5));
+    EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 1u);
+}
