@@ -324,3 +324,21 @@ TEST_F(xCKmActionZoneTest, TheSettingsFollowAHeroChangeWithTheirGroupsAndTheirPl
     EXPECT_EQ(m_pHero->m_eAction, xSKmHeroAction::EType(5));
     EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 1u);
 }
+
+TEST_F(xCKmActionZoneTest, WithTwoSuccessAlternatesOnlyTheChosenOnesBlocDelaysTheSuccess)
+{
+    // The weights pick the alternate with the bloc at 1.2 s (the one without is the immediate case above).
+    xCAlternateAnimatic& rWithBloc = AddTriggered(m_pZoneSettings->m_oHeroSuccessAnimatics, 2.0f, 1.2f);
+    xCAlternateAnimatic& rWithout = AddTriggered(m_pZoneSettings->m_oHeroSuccessAnimatics, 2.0f, -1.0f);
+    rWithBloc.m_fProbability = 1.0f;
+    rWithout.m_fProbability = 0.0f;
+    StartZone(true);
+    Press();
+    EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 0u);
+    StepFor(1.0f);
+    EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 0u);
+    StepFor(0.3f);
+    EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 1u);
+    // The hero plays the weighted alternate.
+    EXPECT_EQ(m_pHero->m_oAnimLogic.GetAnimaticsPlayer().GetCurrentAnimatic(), &rWithBloc);
+}
