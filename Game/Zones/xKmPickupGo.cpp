@@ -63,6 +63,9 @@ void xCKmPickupGo::StaticConstructor(xCMetaClass& meta)
         rLeave.SetHelp("Let remaining when picked and inventory becomes full"_xs);
         rLeave.SetLabel("Let remaining"_xs);
     }
+    oClass.Category("Geometry"_xs);
+    xMETA_PROPERTY(oClass, 126538525, _GetGeomLocalPos, _SetGeomLocalPos).SetLabel("Position"_xs);
+    xMETA_PROPERTY(oClass, 126538526, _GetGeomLocalRot, _SetGeomLocalRot).SetLabel("Rotate"_xs);
     oClass.Category("Activation conditions"_xs);
     xMETA_ATTRIBUTE(oClass, 126374882, m_pTarget);
     {

@@ -196,6 +196,8 @@ void xCKmSaveGo::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 146143294, m_oAfterSaveSignal).SetLabel("After save"_xs);
     xMETA_ATTRIBUTE(oClass, 126041236, m_oCondition);
     xMETA_ATTRIBUTE(oClass, 139710025, m_pLastChancePickup);
+    xMETA_PROPERTY(oClass, 86425, GetDetectExtent, SetDetectExtent).SetLabel("Detect extent"_xs);
+    xMETA_PROPERTY(oClass, 86426, GetDetectLocalPos, SetDetectLocalPos).SetLabel("Detect local pos"_xs);
     xMETA_METHOD(oClass, 137246080, Sc_ForceHeroSave).SetHelp("Force hero to go and save"_xs);
 }
 

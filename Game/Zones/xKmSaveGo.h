@@ -115,6 +115,8 @@ public:
     xCKmHeroGo* GetHero() const;
     xCVec3 GetDetectLocalPos() const { return m_v3DetectLocalPos; }
     void SetDetectLocalPos(xCVec3 const& pos);
+    xCExtentUnion GetDetectExtent() const { return m_oDetect.m_oExtent; }
+    void SetDetectExtent(xCExtentUnion const& extent) { m_oDetect.m_oExtent = extent; }
     xCOExtentUnion const& GetDetect() const { return m_oDetect; }
     xCGoCptStaticShapeList& GrabShapeList() { return m_oShapeList; }
 
