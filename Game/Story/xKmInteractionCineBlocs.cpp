@@ -4,8 +4,12 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Animation/Animatics/xAnimatic.h"
+#include "Common/Animation/Animatics/xAnimaticsGroup.h"
+#include "Game/Doors/xKmCondition.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Story/xKmStoryBloc.h"
+#include "Game/Zones/xKmActionZoneSettingsGo.h"
 #include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmHeroFreeMoveCineBloc);
@@ -31,11 +35,42 @@ void xCKmActionZoneSettingsCineBloc::StaticConstructor(xCMetaClass& meta)
 void xCKmActionZoneSettingsCineBloc::Entering(xSTime const& time)
 {
     xIInstantCineBloc::Entering(time);
-    // The action zone's result handling comes with the zone itself.
-    if (m_pTarget && m_uResult != c_uNoResult)
-        xLog(xSLogLevel::Info, "KmStory", "action zone trigger bloc: result %u not delivered (no action zone yet)",
-             m_uResult);
+    // Cleared before delivery: an outcome that replays the animatic must not fire twice.
+    xCGameObject* const pTarget = m_pTarget;
+    unsigned const uResult = m_uResult;
     m_pTarget = nullptr;
     m_pSettings = nullptr;
     m_uResult = c_uNoResult;
+    if (!pTarget || uResult == c_uNoResult)
+        return;
+    if (uResult == xSKmCondition::Satisfied)
+        xCKmActionZoneSettingsGo::_DeliverSuccess(*pTarget);
+    else if (uResult == xSKmCondition::LightMissing && pTarget->GetClassId() != xCKmActionZoneSettingsGo::c_u32PickupClassId)
+        xCKmActionZoneSettingsGo::_DeliverMissLight(*pTarget);
+    else
+        xCKmActionZoneSettingsGo::_DeliverFailure(*pTarget);
+}
+
+bool xCKmActionZoneSettingsCineBloc::SetupCinematic(xCAlternateAnimatic& alternate, xCGameObject* target,
+                                                    xCGameObject* settings, unsigned result)
+{
+    for (xICineBloc* pBloc : alternate.m_oCinematic.GetBlocs())
+        if (xCKmActionZoneSettingsCineBloc* const pTrigger = dynamic_cast<xCKmActionZoneSettingsCineBloc*>(pBloc))
+        {
+            pTrigger->m_pTarget = target;
+            pTrigger->m_pSettings = settings;
+            pTrigger->m_uResult = result;
+            return true;
+        }
+    return false;
+}
+
+bool xCKmActionZoneSettingsCineBloc::SetupCinematics(xCExternalAnimaticsGroup& group, xCGameObject* target,
+                                                     xCGameObject* settings, unsigned result)
+{
+    bool bSet = false;
+    for (unsigned i = 0; i < group.GetAlternateCount(); ++i)
+        if (xCAlternateAnimatic* const pAlternate = group.GetAlternate(i))
+            bSet = SetupCinematic(*pAlternate, target, settings, result) || bSet;
+    return bSet;
 }

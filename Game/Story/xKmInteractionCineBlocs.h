@@ -7,6 +7,8 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Game/xKmClassTable.h"
 
+class xCAlternateAnimatic;
+class xCExternalAnimaticsGroup;
 class xCGameObject;
 
 class xCKmHeroFreeMoveCineBloc : public xIInstantCineBloc
@@ -29,8 +31,15 @@ public:
     // The result that asks nothing.
     static constexpr unsigned c_uNoResult = 5;
 
-    // The run-time fields back to (null, null, none).
+    // Delivers the pending outcome to its target once, then the run-time fields back to (null, null, none).
     void Entering(xSTime const& time) override;
+
+    // The first trigger bloc of the alternate's cinematic gets the target, settings and outcome; false without one.
+    static bool SetupCinematic(xCAlternateAnimatic& alternate, xCGameObject* target, xCGameObject* settings,
+                               unsigned result);
+    // Every alternate of the group; true when at least one bloc was set.
+    static bool SetupCinematics(xCExternalAnimaticsGroup& group, xCGameObject* target, xCGameObject* settings,
+                                unsigned result);
 
     xCGameObject* m_pTarget = nullptr;
     xCGameObject* m_pSettings = nullptr;

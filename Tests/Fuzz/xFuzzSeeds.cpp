@@ -21,6 +21,9 @@
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Game/Apparition/xKmOccluderGo.h"
 #include "Game/Doors/xKmDoorGo.h"
+#include "Game/Zones/xKmActionZoneGo.h"
+#include "Game/Zones/xKmPickupGo.h"
+#include "Game/Zones/xKmSaveGo.h"
 #include "Game/xKmGameOptions.h"
 #include "Game/xKmGameSave.h"
 #include "Game/xKmProfile.h"
@@ -1311,6 +1314,10 @@ int main(int argc, char** argv)
                                                   xCTRegisterClass<xCKmGirlGoState>::MetaClass(),
                                                   xCTRegisterClass<xCKmHandsGo>::MetaClass(),
                                                   xCTRegisterClass<xCKmHandsGoState>::MetaClass()});
+    WriteDefaultObjectSeeds("xKmActionFuzz", {xCTRegisterClass<xCKmActionZoneGo>::MetaClass(),
+                                              xCTRegisterClass<xCKmActionZoneGoState>::MetaClass(),
+                                              xCTRegisterClass<xCKmPickupGoState>::MetaClass(),
+                                              xCTRegisterClass<xCKmSaveSettingsGo>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
