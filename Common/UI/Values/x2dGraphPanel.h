@@ -1,0 +1,98 @@
+// The window that shows one node graph. What the graph means is left to the
+// owner's listener: it decides which links and deletions are allowed and is
+// told of every change. Graph point g shows at client origin + scroll +
+// zoom × g.
+#pragma once
+
+#include "Common/Kernel/Containers/xVector.h"
+#include "Common/Math/Values/xVec2.h"
+#include "Common/UI/xUILayoutWindow.h"
+
+class xC2dGraph;
+class xC2dGraphConnector;
+class xI2dGraphNode;
+class xI2dGraphPlug;
+
+class xI2dGraphPanelListener
+{
+public:
+    virtual ~xI2dGraphPanelListener() = default;
+
+    // Slots in order; the fourth and the thirteenth are not called by the panel.
+    virtual bool CanConnect(xI2dGraphPlug const& from, xI2dGraphPlug const& to, xC2dGraphConnector const*& replaced) = 0;
+    virtual void OnConnectorAdded(xC2dGraphConnector const& connector) = 0;
+    virtual void OnConnectorRemoved(xI2dGraphPlug const& source, xI2dGraphPlug const& target) = 0;
+    virtual void _Unused4() {}
+    virtual bool CanDeletePlug(xI2dGraphPlug const& plug) = 0;
+    virtual bool CanDeleteNode(xI2dGraphNode const& node) = 0;
+    virtual void OnNodeDoubleClicked(xI2dGraphNode& node) = 0;
+    virtual void OnNodesDeleted() = 0;
+    virtual void OnHoveredPlugChanged(xI2dGraphPlug* plug) = 0;
+    virtual void OnActivePlugChanged(xI2dGraphPlug* plug) = 0;
+    virtual void OnSelectionChanged(void* unused) = 0;
+    virtual void OnGraphAttached(xC2dGraph& graph) = 0;
+    virtual void _Unused13() {}
+    virtual void OnPlugValueChanged(xI2dGraphPlug& plug) = 0;
+    virtual void OnGraphModified() = 0;
+    virtual void OnNodesMoved() = 0;
+};
+
+class xC2dGraphPanel : public xCUILayoutWindow
+{
+    xMETA_CLASS(xC2dGraphPanel, xCUILayoutWindow, 0x06CA56D1);
+
+public:
+    static void StaticConstructor(xCMetaClass& meta);
+    // Moves and resizes snap to this grid on release.
+    static constexpr xInt32 c_iSnap = 16;
+
+    xC2dGraphPanel();
+
+    xIMetaClass* GetMetaClass() const override;
+    xUInt32 GetClassId() const override;
+    void OnParentChanged() override;
+
+    void SetListener(xI2dGraphPanelListener* listener) { m_pListener = listener; }
+    xI2dGraphPanelListener* GetListener() const { return m_pListener; }
+    void AttachCurrentGraph(xC2dGraph& graph);
+    void DetachCurrentGraph() { m_pGraph = nullptr; }
+    xC2dGraph* GetGraph() const { return m_pGraph; }
+    void AutoComputePosAndSize();
+
+    void SetSelectedNode(xI2dGraphNode& node);
+    void ClearSelection();
+    xCTVector<xI2dGraphNode*> const& GetSelection() const { return m_vpSelection; }
+    xI2dGraphPlug* GetActivePlug() const { return m_pActivePlug; }
+    bool IsNodeInSelectingRect(xI2dGraphNode const& node) const;
+
+    // Window position relative to the client origin to graph units.
+    xCVec2 GetScreenToLocalPos(xCVec2 const& position) const;
+    float GetZoom() const { return m_fZoom; }
+    void SetZoom(float zoom) { m_fZoom = zoom; }
+    xCVec2 const& GetScroll() const { return m_v2Scroll; }
+    void SetScroll(xCVec2 const& scroll) { m_v2Scroll = scroll; }
+
+    // Truncated, then to the nearest multiple of 16 with halves away from
+    // zero; magnitudes below 9 become 0.
+    static float _Snap(float coordinate);
+    static xCVec2 _Snap(xCVec2 const& v) { return xCVec2(_Snap(v.m_fX), _Snap(v.m_fY)); }
+
+private:
+    void _DropActivePlug();
+
+    xC2dGraph* m_pGraph = nullptr;
+    xI2dGraphPanelListener* m_pListener = nullptr;
+    xCTVector<xI2dGraphNode*> m_vpSelection;
+    xI2dGraphPlug* m_pActivePlug = nullptr;
+    xCVec2 m_v2LastPointer{0.0f, 0.0f};
+    bool m_bLinkValid = false;
+    xI2dGraphPlug* m_pHoveredPlug = nullptr;
+    xI2dGraphNode* m_pHoveredNode = nullptr;
+    xI2dGraphNode* m_pPressedNode = nullptr;
+    bool m_bLeftDown = false;
+    float m_fZoom = 1.0f;
+    xCVec2 m_v2Scroll{0.0f, 0.0f};
+    xCColor m_oBackgroundTint{1.0f, 1.0f, 1.0f, 1.0f};
+    bool m_bBanding = false;
+    xCVec2 m_v2BandStart{0.0f, 0.0f};
+};
