@@ -66,7 +66,9 @@ protected:
         std::string const sShot = m_oFolder.Path() + "/" + name + ".png";
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
-                                               "--size", "640x360", "--screenshot", sShot, "--script", sScript};
+                                               "--size", "640x360", "--screenshot", sShot, "--script", sScript,
+                                               // A cooking run: the boot's splashes last a tenth of a second.
+                                               "--args", "-kmcook"};
         std::vector<std::string> const vImage = xImageArguments(m_oFolder.Path() + "/obb");
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);

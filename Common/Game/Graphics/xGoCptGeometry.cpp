@@ -440,9 +440,11 @@ void xCGoCptGeometry::_GoCurTransformChanged(unsigned int)
     }
 }
 
-void xCGoCptGeometry::SetExternalMaterialOverrides(xCTResourceRef<xCMaterial>* materials, unsigned)
+void xCGoCptGeometry::SetExternalMaterialOverrides(xCTResourceRef<xCMaterial>* materials, unsigned count)
 {
+    // Fewer than eight: the slots past them have none.
     m_pExternalMaterials = materials;
+    m_uExternalMaterialCount = materials ? (count < c_uSlots ? count : c_uSlots) : 0;
     ApplyOverrideToMaterial();
 }
 
@@ -473,7 +475,7 @@ void xCGoCptGeometry::ApplyOverrideToMaterial()
         xCMaterialOverride& rOverride = m_aMatOverrides[i];
         rOverride.m_pForcedPass = m_pRenderPass;
         xCTResourcePtr<xCMaterial> pChoice;
-        if (m_pExternalMaterials && !m_pExternalMaterials[i].IsEmpty())
+        if (m_pExternalMaterials && i < m_uExternalMaterialCount && !m_pExternalMaterials[i].IsEmpty())
             pChoice = xCMaterial::Request(m_pExternalMaterials[i], xCRscRequest::DefaultMaterial);
         else if (!m_aMaterials[i].IsEmpty())
             pChoice = m_apMaterials[i];

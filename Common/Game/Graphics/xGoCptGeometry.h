@@ -91,7 +91,7 @@ public:
     void SetFollowGoTransform(bool follow);
     void __RegisterGoTransformChangedCallbacks(bool add);
 
-    // Eight references supplied by the owner (null removes them).
+    // Up to eight references supplied by the owner (null removes them).
     void SetExternalMaterialOverrides(xCTResourceRef<xCMaterial>* materials, unsigned count);
     xCTResourceRef<xCMaterial> const* GetExternalMaterialOverrides() const { return m_pExternalMaterials; }
     xCTResourceRef<xCMaterial> const& GetMatOverride(unsigned slot) const { return m_aMaterials[slot]; }
@@ -171,6 +171,7 @@ private:
     xCGraphic3dObject* m_pGraphicObject = nullptr;
     xCBasic3dGraphNode* m_pNode = nullptr;
     xCTResourceRef<xCMaterial>* m_pExternalMaterials = nullptr;
+    unsigned m_uExternalMaterialCount = 0;
     bool m_bVisible = true;
     bool m_bAnimated = false;
     bool m_bFollowGoTransform = false;

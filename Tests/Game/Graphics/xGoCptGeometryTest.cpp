@@ -11,6 +11,7 @@
 #include "Tests/Support/xTestRoundTrip.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -68,6 +69,23 @@ TEST_F(xCGoCptGeometryTest, RegistrationBuildsTheNodeAndClearsMaterialsPastTheMe
     m_pScene->RemoveLevel(*m_pLevel);
     EXPECT_EQ(rGeometry.GetNode(), nullptr);
     EXPECT_EQ(m_pScene->GrabSceneGraph().GrabRootNode().GetChildren().GetCount(), 0u);
+}
+
+TEST_F(xCGoCptGeometryTest, AnOwnersShorterListOfMaterialsIsReadNoFurtherThanItsCount)
+{
+    xCGeometryHolderGo& rHolder = Add(new xCGeometryHolderGo());
+    xCGoCptGeometry& rGeometry = rHolder.m_oGeometry;
+    rGeometry.SetGeometryRef(NewBoxes("three.geo", 3));
+    Start();
+    // A list of two on the heap: reading a third slot would be out of it.
+    auto const pList = std::make_unique<xCTResourceRef<xCMaterial>[]>(2);
+    pList[1].Set("Geo"_xs, "outer.mat"_xs);
+    rGeometry.SetExternalMaterialOverrides(pList.get(), 2);
+    EXPECT_FALSE(rGeometry.GetMaterialOverride(1).m_pMaterial.IsNull());
+    EXPECT_EQ(rGeometry.GetGraphicObject()->GetOverrides().Get(3), nullptr);
+    rGeometry.SetExternalMaterialOverrides(nullptr, 0);
+    m_pScene->GameStop();
+    m_pScene->RemoveLevel(*m_pLevel);
 }
 
 TEST_F(xCGoCptGeometryTest, AnEmptyGeometryRegistersWithoutNode)

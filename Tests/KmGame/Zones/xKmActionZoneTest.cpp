@@ -332,6 +332,13 @@ TEST_F(xCKmActionZoneTest, WithTwoSuccessAlternatesOnlyTheChosenOnesBlocDelaysTh
     xCAlternateAnimatic& rWithout = AddTriggered(m_pZoneSettings->m_oHeroSuccessAnimatics, 2.0f, -1.0f);
     rWithBloc.m_fProbability = 1.0f;
     rWithout.m_fProbability = 0.0f;
+    // The group draws by its own weights, which the alternates' give it at load.
+    xCExternalAnimaticsGroup& rGroup = m_pZoneSettings->m_oHeroSuccessAnimatics;
+    for (unsigned i = 0; i < 2; ++i)
+    {
+        rGroup.SetDefaultProbability(i, i == 0 ? 1.0f : 0.0f);
+        rGroup.SetCurrentProbability(i, i == 0 ? 1.0f : 0.0f);
+    }
     StartZone(true);
     Press();
     EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 0u);
