@@ -272,6 +272,21 @@ public:
     xIPhysicCharacter* GetPhysicCharacter() const { return m_pPhysicCharacter; }
     xCCallScheduleStep const& GetScheduleStep() const { return m_oStep; }
 
+    // Root motion (unit xKmHeroRootMotion.cpp).
+    struct xSRootMotionMove
+    {
+        xCVec3 m_v3NewPos;
+        xCVec3 m_v3Velocity;
+        // Longer than the frame's limit: placed there, nothing walked.
+        bool m_bJumped = false;
+    };
+    static constexpr float c_fRootMotionMaxSpeed = 6.0f;
+    // The frame's move from the logic's root motion (translation in the body's
+    // frame, heading change); yaw takes the heading change.
+    xSRootMotionMove _ApplyRootMotion(float dt, xCVec3 const& base, xCVec3 const& translation,
+                                      xCQuaternion const& rotation, float& yaw);
+    xCQuaternion _GetBodyWorldRotation() const;
+
     // Components, in the order they are added.
     xCGoCptGeometryAnim m_oBody;
     xCGoCptSpotLight m_oSpotFront;

@@ -285,7 +285,9 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
                 if (rRun.GetJustStroke())
                 {
                     m_fRunTimer = 0.0f;
-                    // The run-with-match sentence shows here when the bottom texts land.
+                    if (bLit && pScene && !m_oRunWithMatchSentences.m_vItems.IsEmpty())
+                        pScene->DisplayBottomText(m_oRunWithMatchSentences.GetRandomSentence(), xColors::White,
+                                                  xCTResourcePtr<xCFont>(), 0.0f, false);
                 }
                 m_fRunTimer += dt;
                 bRunning = true;
@@ -378,12 +380,28 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     m_oAnimLogic.Update(time, m_v3CurPos, a.m_bCrack, a.m_bCrackSuccess, a.m_bBlown, a.m_bBurnedOut, a.m_bLit, a.m_fMove,
                         a.m_fTurnRatio, a.m_fDYaw, a.m_bDying, a.m_bControlled, false, a.m_bRunning, a.m_bAttack);
 
-    // 15, 16. The displacement (root motion joins when the logic lands).
+    // 15, 16. The displacement: the animation's root motion when it plays
+    // with it, else the walking speed.
     bool const bPhysic = m_pPhysicCharacter && IsPhysicActive();
-    xCVec3 const v3Base = bPhysic ? m_pPhysicCharacter->GetPosition() : m_v3CurPos;
-    float const fSpeed = fMove < 0.0f ? m_fBackwardSpeed : m_fForwardSpeed;
-    xCVec3 const v3Velocity = xCVec3(std::sin(fYaw), 0.0f, std::cos(fYaw)) * (fMove * fSpeed);
-    xCVec3 const v3NewPos = v3Base + v3Velocity * dt;
+    xCVec3 v3Base = bPhysic ? m_pPhysicCharacter->GetPosition() : m_v3CurPos;
+    xCVec3 v3Velocity;
+    xCVec3 v3NewPos;
+    if (m_oAnimLogic.HasRootMotionEnabled())
+    {
+        xCLocalAnimPose const& rPose = m_oAnimLogic.GetLocalPose();
+        xSRootMotionMove const oMove =
+            _ApplyRootMotion(dt, v3Base, rPose.m_v3RootMotionTranslation, rPose.m_qRootMotionRotation, fYaw);
+        v3NewPos = oMove.m_v3NewPos;
+        v3Velocity = oMove.m_v3Velocity;
+        if (oMove.m_bJumped)
+            v3Base = v3NewPos;
+    }
+    else
+    {
+        float const fSpeed = fMove < 0.0f ? m_fBackwardSpeed : m_fForwardSpeed;
+        v3Velocity = xCVec3(std::sin(fYaw), 0.0f, std::cos(fYaw)) * (fMove * fSpeed);
+        v3NewPos = v3Base + v3Velocity * dt;
+    }
 
     // 17.
     m_v3CurPos = v3NewPos;
@@ -421,7 +439,9 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
         m_qSmoothRot = _xSlerp(m_qSmoothRot, m_qCurRot, k);
     }
 
-    // 22. The scene's continuous surface effect plays here when it lands.
+    // 22.
+    if (pScene)
+        pScene->PlayHeroContinuousSurfaceFx();
 
     // 23.
     if (m_eAction == xSKmHeroAction::DetachingLight && !m_oAnimLogic.IsPlayingLaunchAnim())

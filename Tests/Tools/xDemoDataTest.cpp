@@ -50,6 +50,9 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Common/Render/Text/xFont.h"
+#include "Common/Animation/Animatics/xAnimaticsGroup.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
+#include "Game/Hero/xKmHeroGo.h"
 #include "Game/xKmGameSave.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xRecordingRenderModule.h"
@@ -220,7 +223,7 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             xCArchiveManager::GetEntryFilePath(*pEntry, sSource);
             bool const bSource = std::filesystem::exists(sSource.Sz());
             bool bCookedAny = false;
-            for (char const* szShort : {"Texture", "Geometry", "CollisionMesh", "Material", "GameStream", "Font"})
+            for (char const* szShort : {"Texture", "Geometry", "CollisionMesh", "Material", "GameStream", "Font", "Animation"})
             {
                 std::string sName = pEntry->GetCookedName().Sz();
                 sName.replace(sName.find("[RSCTYPE]"), 9, szShort);
@@ -230,10 +233,10 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
         }
     // The room's 20 (its level, the preload's and the saving window's), the UI skin, the particle samples' 5 (three shader files, a texture, a material),
     // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
-    // the sound project and its 5 WAV files; the house's level and the hero's body; the story's level and its skip
-    // screen; the game's text background and notification layout; the boot's 5 logos, the menus' 10 layouts and
-    // the menu sound project.
-    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 2u + 2u + 16u);
+    // the sound project and its 5 WAV files; the house's level, the hero's body and his 4 clips; the story's level
+    // and its skip screen; the game's text background and notification layout; the boot's 5 logos, the menus' 10
+    // layouts and the menu sound project.
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -315,6 +318,10 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
         {"ui", "UI.png", xTGetMetaClassOf<xCTexture>(), [] { return new xCTexture(); }},
         {"Meshes", "Room/Box.xgeo", xTGetMetaClassOf<xCGeometry>(), [] { return new xCGeometry(); }},
         {"Meshes", "Room/Box.col", xTGetMetaClassOf<xCCollisionMesh>(), [] { return new xCCollisionMesh(); }},
+        {"Meshes", "Hero/Idle.xanm", xTGetMetaClassOf<xCAnimation>(), [] { return new xCAnimation(); }},
+        {"Meshes", "Hero/Walk.xanm", xTGetMetaClassOf<xCAnimation>(), [] { return new xCAnimation(); }},
+        {"Meshes", "Hero/TurnL.xanm", xTGetMetaClassOf<xCAnimation>(), [] { return new xCAnimation(); }},
+        {"Meshes", "Hero/TurnR.xanm", xTGetMetaClassOf<xCAnimation>(), [] { return new xCAnimation(); }},
         {"Materials", "Room/Floor.mat.xt", xTGetMetaClassOf<xCMaterial>(), [] { return new xCMaterial(); }},
         {"Materials", "Room/WallBack.mat.xt", xTGetMetaClassOf<xCMaterial>(), [] { return new xCMaterial(); }},
         {"Levels", "Demo/Room.level.xt", xTGetMetaClassOf<xCGameStream>(), [] { return new xCGameStream(); }},
@@ -379,6 +386,60 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
     EXPECT_FALSE(oFont.HasChar(127));
     ASSERT_TRUE(oFont.SaveToBinary(xCTStr<char>(Path("again.fnb").c_str())));
     EXPECT_TRUE(ReadBytes(Path("again.fnb")) == ReadBytes(sFont));
+}
+
+// The house's hero plays the generated idle, walk and turn clips; their root
+// bone stays in the bind pose (the eye rides on it) and the walk moves the feet.
+TEST_F(xDemoDataTest, TheHousesHeroFindsHisIdleWalkAndTurnClips)
+{
+    std::string const sPath = EntryPath("Levels", "Demo/House.level.xt");
+    xCGameLevel oLevel;
+    ASSERT_TRUE(oLevel.LoadFromTextFile(xCTStr<char>(sPath.c_str()), nullptr, nullptr)) << sPath;
+    xCKmHeroGo const* pHero = nullptr;
+    for (unsigned i = 0; i < oLevel.GetGameObjects().GetCount(); ++i)
+        if (auto const* const p = dynamic_cast<xCKmHeroGo const*>(oLevel.GetGameObjects()[i]))
+            pHero = p;
+    ASSERT_NE(pHero, nullptr);
+    struct xSCase
+    {
+        unsigned m_uGroup;
+        char const* m_szClip;
+        bool m_bFeetSwing;
+    } const aCases[] = {
+        {xSKmHeroAnimatic::eIdle, "Hero/Idle.xanm", false},
+        {xSKmHeroAnimatic::eWalk, "Hero/Walk.xanm", true},
+        {xSKmHeroAnimatic::eTurnL, "Hero/TurnL.xanm", false},
+        {xSKmHeroAnimatic::eTurnR, "Hero/TurnR.xanm", false},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szClip);
+        xCAnimaticsGroup const* const pGroup = pHero->m_oAnimLogic.GetAnimaticGroup(c.m_uGroup);
+        ASSERT_NE(pGroup, nullptr);
+        ASSERT_EQ(pGroup->GetAlternateCount(), 1u);
+        xCResourceRef const& rRef = pGroup->GetAlternate(0)->m_rrAnimation;
+        EXPECT_EQ(std::string(rRef.GetArchiveName().Sz()), "Meshes");
+        EXPECT_EQ(std::string(rRef.GetPath().Sz()), c.m_szClip);
+        std::string const sClip = CookedPath("Meshes", c.m_szClip, *xTGetMetaClassOf<xCAnimation>());
+        ASSERT_FALSE(sClip.empty());
+        xCAnimation oClip;
+        ASSERT_TRUE(xISerializable::LoadContentFromFile(oClip, xCTStr<char>(sClip.c_str()), true));
+        EXPECT_GT(oClip.GetDuration(), 0.0f);
+        xCAnimationTrack const* const pRoot = oClip.FindTrackByName("Bip01"_xs);
+        ASSERT_NE(pRoot, nullptr);
+        for (xCAnimKeyTr const& rKey : pRoot->GetKeys())
+            EXPECT_TRUE(rKey == xCAnimKeyTr(xCQuaternion::Identity, xCVec3(0.0f, 0.0f, 0.0f)));
+        xCAnimationTrack const* const pFoot = oClip.FindTrackByName("Bip01 L Foot"_xs);
+        ASSERT_NE(pFoot, nullptr);
+        float fSwing = 0.0f;
+        for (xCAnimKeyTr const& rKey : pFoot->GetKeys())
+            fSwing = std::max(fSwing, std::abs(rKey.m_v3Position.m_fZ));
+        if (c.m_bFeetSwing)
+            EXPECT_NEAR(fSwing, 0.15f, 1e-6f);
+        else
+            EXPECT_LT(fSwing, 0.05f);
+    }
+    oLevel.Clear();
 }
 
 TEST_F(xDemoDataTest, TheTexturesBoxAndFontAreWhatTheyShow)

@@ -42,6 +42,9 @@ void xCBulletPhysicCharacter::_AddedToWorld(xIPhysicWorld& world)
     xIPhysicCharacter::_AddedToWorld(world);
     xCBulletWorld& rWorld = static_cast<xCBulletWorld&>(world);
     m_pBulletWorld = &rWorld.GetDynamicsWorld();
+    xCVec3 const v3Feet = GetPosition();
+    m_fRestSink = std::clamp(float(m_pBulletWorld->getDispatchInfo().m_allowedCcdPenetration), 0.0f, m_fHalfHeight);
+    SetPosition(v3Feet);
     _JoinBulletWorld(GetFilter());
     m_pBulletWorld->addAction(&m_oController);
     rWorld._AddGhostPairCallback(*this);
@@ -76,13 +79,13 @@ void xCBulletPhysicCharacter::_SetFilter(xCPhysicFilter const& filter)
 
 void xCBulletPhysicCharacter::SetPosition(xCVec3 const& feet)
 {
-    m_oGhost.getWorldTransform().setOrigin(btVector3(feet.m_fX, feet.m_fY + m_fHalfHeight, feet.m_fZ));
+    m_oGhost.getWorldTransform().setOrigin(btVector3(feet.m_fX, feet.m_fY + m_fHalfHeight - m_fRestSink, feet.m_fZ));
 }
 
 xCVec3 xCBulletPhysicCharacter::GetPosition() const
 {
     btVector3 const& oCentre = m_oGhost.getWorldTransform().getOrigin();
-    return xCVec3(oCentre.x(), oCentre.y() - m_fHalfHeight, oCentre.z());
+    return xCVec3(oCentre.x(), oCentre.y() - m_fHalfHeight + m_fRestSink, oCentre.z());
 }
 
 void xCBulletPhysicCharacter::SetRotation(xCQuaternion const& rotation)

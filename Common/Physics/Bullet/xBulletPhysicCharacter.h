@@ -79,5 +79,10 @@ private:
     xCBulletKinematicCharacterController m_oController;
     btOverlappingPairCallback* m_pPreviousCallback = nullptr;
     float m_fHalfHeight;
+    // The depth the controller's downward sweep lets the capsule sink into the
+    // ground it rests on (the world's allowed sweep penetration): the feet are
+    // that much above the capsule's bottom, so a resting character reports
+    // the ground's height.
+    float m_fRestSink = 0.0f;
     btDiscreteDynamicsWorld* m_pBulletWorld = nullptr;
 };

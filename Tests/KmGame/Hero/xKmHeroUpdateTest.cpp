@@ -237,6 +237,10 @@ TEST_F(xCKmHeroUpdateTest, ThePhysicsCharacterStandsOnTheFloorAfterTheStart)
     Step(30);
     EXPECT_NEAR(m_pHero->m_v3CurPos.m_fZ, 2.5f, 0.05f);
     EXPECT_NEAR(m_pHero->GetPhysicCharacter()->GetPosition().m_fY, 0.0f, 0.05f);
+    // At rest the feet are on the floor, not the sweep's 4 cm into it: the
+    // eye on his root bone stays at its height.
+    EXPECT_NEAR(m_pHero->GetPhysicCharacter()->GetPosition().m_fY, 0.0f, 0.005f);
+    EXPECT_NEAR(m_pHero->m_v3CurPos.m_fY, 0.0f, 0.005f);
 }
 
 TEST_F(xCKmHeroUpdateTest, ABodyWithoutItsBonesIsReportedAndTheHeroStandsStill)

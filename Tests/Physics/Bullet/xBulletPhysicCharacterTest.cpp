@@ -87,16 +87,19 @@ btVector3 Centre(xCBulletPhysicCharacter const& character)
     return character.GetGhost().getWorldTransform().getOrigin();
 }
 
-TEST(xBulletPhysicCharacterTest, FeetSitHalfTheHeightBelowTheCentre)
+TEST(xBulletPhysicCharacterTest, FeetSitHalfTheHeightLessTheRestSinkBelowTheCentre)
 {
     xCCharacterWorld oTest;
     xCBulletPhysicCharacter& rCharacter = *oTest.m_pCharacter;
+    // The capsule rests the world's allowed sweep penetration into the ground.
+    float const fSink = float(oTest.m_oWorld.GetDynamicsWorld().getDispatchInfo().m_allowedCcdPenetration);
+    EXPECT_NEAR(fSink, 0.04f, 1e-6f);
     rCharacter.SetPosition(xCVec3(0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(Centre(rCharacter), btVector3(0.0f, 0.9f, 0.0f));
+    EXPECT_NEAR(Centre(rCharacter).y(), 0.9f - fSink, 1e-6f);
     ExpectNear(rCharacter.GetPosition(), xCVec3(0.0f), 1e-6f);
     // The transform places the centre.
     rCharacter.SetTransform(xCMatrix4::Identity);
-    ExpectNear(rCharacter.GetPosition(), xCVec3(0.0f, -0.9f, 0.0f), 1e-6f);
+    ExpectNear(rCharacter.GetPosition(), xCVec3(0.0f, -0.9f + fSink, 0.0f), 1e-6f);
     // A rotation keeps the centre; the capsule stands upright from the start.
     rCharacter.SetPosition(xCVec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(rCharacter.GetGhost().getWorldTransform().getBasis(), btMatrix3x3::getIdentity());

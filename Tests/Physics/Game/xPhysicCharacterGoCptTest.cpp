@@ -169,8 +169,9 @@ TEST_F(xCPhysicCharacterGoCptTest, TheCharacterStartsAboveTheOwnerWithItsSetting
     xIPhysicCharacter* const pCharacter = rComponent.GetCharacter();
     ASSERT_NE(pCharacter, nullptr);
     EXPECT_EQ(rComponent.TryGetPhysicObject(), pCharacter);
-    // The start transform places the capsule's centre.
-    ExpectNear(rComponent.GetPos(), xCVec3(1.0f, 12.0f - 0.9f, 3.0f));
+    // The start transform places the capsule's centre; the feet are half the
+    // height below it, less the 4 cm the capsule rests into the ground.
+    ExpectNear(rComponent.GetPos(), xCVec3(1.0f, 12.0f - 0.9f + 0.04f, 3.0f));
     EXPECT_FLOAT_EQ(pCharacter->GetFallSpeed(), 0.4f);
     EXPECT_FLOAT_EQ(pCharacter->GetGravity(), 29.4f);
     EXPECT_FLOAT_EQ(pCharacter->GetMaxSlope(), 0.7853982f);

@@ -6,6 +6,8 @@
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
 #include "Common/Animation/Game/xBoneAttachGo.h"
+#include "Common/Animation/Animatics/xAnimaticsGroup.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Resources/xResourceRef.h"
@@ -70,6 +72,70 @@ bool WriteHeroBody(xCDemoDataTree& tree)
     return tree.WriteCooked(c_szMeshes, c_szHeroBody, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
 }
 
+// The body's generated clips, one per animatic group, looping. The root bone
+// keeps the bind pose in each, so the eye on it stays still.
+struct xSHeroClip
+{
+    char const* m_szPath;
+    unsigned m_uGroup;
+    float m_fDuration;
+};
+constexpr xSHeroClip c_aHeroClips[] = {
+    {"Hero/Idle.xanm", xSKmHeroAnimatic::eIdle, 2.0f},
+    {"Hero/Walk.xanm", xSKmHeroAnimatic::eWalk, 1.0f},
+    {"Hero/TurnL.xanm", xSKmHeroAnimatic::eTurnL, 1.0f},
+    {"Hero/TurnR.xanm", xSKmHeroAnimatic::eTurnR, 1.0f},
+};
+
+// Keys every quarter of the clip: idle breathes (head), walk swings the feet
+// and the hand, turns shuffle the feet in place.
+bool WriteHeroClip(xCDemoDataTree& tree, xSHeroClip const& clip)
+{
+    xCTResourcePtr<xCAnimation> pClip = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    if (pClip.IsNull())
+        return false;
+    bool const bWalk = clip.m_uGroup == xSKmHeroAnimatic::eWalk;
+    bool const bIdle = clip.m_uGroup == xSKmHeroAnimatic::eIdle;
+    float const fSide = clip.m_uGroup == xSKmHeroAnimatic::eTurnR ? -1.0f : 1.0f;
+    // A quarter-period sine table: 0, 1, 0, -1, 0.
+    constexpr float c_afWave[] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
+    for (char const* szBone : {"Bip01", "HIM:LeftHand", "Bip01 L Foot", "Bip01 R Foot", "HIM:Head_GRP"})
+    {
+        xCTStr<char> const sBone(szBone);
+        xCAnimationTrack& rTrack = pClip->_AddTrack(sBone);
+        for (unsigned k = 0; k < 5; ++k)
+        {
+            float const w = c_afWave[k];
+            xCVec3 v3Pos(0.0f, 0.0f, 0.0f);
+            if (sBone == "HIM:Head_GRP"_xs)
+                v3Pos = xCVec3(0.0f, 1.6f + (bIdle ? 0.01f * w : 0.0f), 0.0f);
+            else if (sBone == "HIM:LeftHand"_xs)
+                v3Pos = xCVec3(0.25f, 1.0f, 0.3f + (bWalk ? 0.05f * w : 0.0f));
+            else if (sBone == "Bip01 L Foot"_xs)
+                v3Pos = bWalk ? xCVec3(0.1f, 0.0f, 0.15f * w) : xCVec3(0.1f, 0.0f, bIdle ? 0.0f : 0.03f * fSide * w);
+            else if (sBone == "Bip01 R Foot"_xs)
+                v3Pos = bWalk ? xCVec3(-0.1f, 0.0f, -0.15f * w) : xCVec3(-0.1f, 0.0f, bIdle ? 0.0f : -0.03f * fSide * w);
+            rTrack.AddEndKey(0.25f * float(k) * clip.m_fDuration, xCAnimKeyTr(xCQuaternion::Identity, v3Pos), false);
+        }
+    }
+    pClip->RecomputeDuration();
+    return tree.WriteCooked(c_szMeshes, clip.m_szPath, *xTGetMetaClassOf<xCAnimation>(), *pClip);
+}
+
+// The hero's animation logic plays the generated clips.
+void GiveHeroClips(xCKmHeroAnimLogic& logic)
+{
+    for (xSHeroClip const& rClip : c_aHeroClips)
+    {
+        xCAnimaticsGroup* const pGroup = logic.GrabAnimaticGroup(rClip.m_uGroup);
+        if (!pGroup)
+            continue;
+        if (pGroup->GetAlternateCount() == 0)
+            pGroup->AddAlternate();
+        pGroup->GetAlternate(0)->m_rrAnimation = xCTResourceRef<xCAnimation>(Ref(c_szMeshes, rClip.m_szPath));
+    }
+}
+
 bool WriteHouseSave(xCDemoDataTree& tree)
 {
     xCKmGameSave oSave;
@@ -90,6 +156,8 @@ void AddHouseEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szLevels, c_szHouseLevel);
     tree.AddEntry(c_szMeshes, c_szHeroBody);
+    for (xSHeroClip const& rClip : c_aHeroClips)
+        tree.AddEntry(c_szMeshes, rClip.m_szPath);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -99,6 +167,12 @@ bool WriteHouse(xCDemoDataTree& tree)
         xLog(xSLogLevel::Error, c_szTag, "cannot write the hero's body");
         return false;
     }
+    for (xSHeroClip const& rClip : c_aHeroClips)
+        if (!WriteHeroClip(tree, rClip))
+        {
+            xLog(xSLogLevel::Error, c_szTag, "cannot write the hero's clip %s", rClip.m_szPath);
+            return false;
+        }
     xCGameLevel oHouse;
     AddRoomObjects(oHouse);
     // The floor is also ground (group 2), which the hero's character stands
@@ -114,6 +188,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     // Facing -Z, the back wall.
     pHero->SetInitialRot(xKmYawRotation(c_fKmPi));
     pHero->m_bUsePhysicCharacter = true;
+    GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
 
     // The room's view at the start: the eye 1.6 m above his feet, looking at
