@@ -15,6 +15,7 @@
 #include "Common/UI/xUiDrawer.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFont.h"
 #include "Tests/Support/xTestRenderWindow.h"
 
 #include <cstdint>
@@ -111,4 +112,34 @@ protected:
     xCTestRenderWindow m_oRenderWindow;
     xCUIWindowMgr* m_pMgr = nullptr;
     xCUIDesktop* m_pDesktop = nullptr;
+};
+
+// The desktop for widgets: the built-in white texture that filled rectangles
+// are drawn with, and a font whose glyphs advance 4 pixels and draw nothing,
+// so that probes see only the widgets' lines and rectangles.
+class xCUIMesaWidgetDesktop : public xCUIMesaDesktop
+{
+protected:
+    void SetUp() override
+    {
+        xCUIMesaDesktop::SetUp();
+        if (!m_pContext || HasFatalFailure())
+            return;
+        m_oRender.LoadModuleResources();
+        ASSERT_TRUE(xLoadTestFont(m_oFont, xTestFontDescriptor(10, 8, xMonospaceGlyphs(xCodeRange(32, 126), 4, 0, 0, 0, 0)),
+                                  xCUInt2(256, 256)));
+        m_pMgr->GetSkin()->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
+    }
+    void TearDown() override
+    {
+        if (m_pContext)
+        {
+            delete m_pMgr;
+            m_pMgr = nullptr;
+            m_oRender.FreeModuleResources();
+        }
+        xCUIMesaDesktop::TearDown();
+    }
+
+    xCFont m_oFont;
 };

@@ -2,75 +2,27 @@
 // inventory saves what it loads: a default object saved in either form,
 // loaded into a fresh one and saved again gives the same bytes.
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/World/xKmLightZoneGo.h"
 #include "Game/World/xKmSanityFeedbackGo.h"
+#include "Tests/KmGame/xKmDefaultRoundTrip.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-namespace
-{
-std::string Save(xISerializable& object, bool text)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        EXPECT_TRUE(xISerializable::SaveContentToTextStream(object, oStream));
-        return std::string(oStream.GetContent().Sz(), oStream.GetContent().GetLength());
-    }
-    xCMemoryBinaryStream oStream;
-    EXPECT_TRUE(xISerializable::SaveContentToBinaryStream(object, oStream));
-    return std::string(reinterpret_cast<char const*>(oStream.GetContent().GetData()), oStream.GetContent().GetCount());
-}
-
-bool Load(xISerializable& object, bool text, std::string const& bytes)
-{
-    if (text)
-    {
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(xCTStr<char>(bytes.c_str(), unsigned(bytes.size())));
-        return xISerializable::LoadContentFromTextStream(object, oStream);
-    }
-    xCMemoryBinaryStream oStream;
-    oStream.Write(bytes.data(), unsigned(bytes.size()));
-    oStream.SeekToBeginning();
-    return xISerializable::LoadContentFromBinaryStream(object, oStream);
-}
-} // namespace
-
 TEST(xKmWorldRoundTripTest, EveryClassSavesWhatItLoadsInBothForms)
 {
     xStartReflectionForTests();
-    xIMetaClass* const apClasses[] = {xCTRegisterClass<xCKmLightZoneGo>::MetaClass(),
-                                      xCTRegisterClass<xCKmLightZoneGoState>::MetaClass(),
-                                      xCTRegisterClass<xCKmDarkZoneSettingsGo>::MetaClass(),
-                                      xCTRegisterClass<xCKmDarkZoneGo>::MetaClass(),
-                                      xCTRegisterClass<xCKmDarkZoneGoState>::MetaClass(),
-                                      xCTRegisterClass<xCKmSanityFeedbackGo>::MetaClass(),
-                                      xCTRegisterClass<xCKmInventoryItemGo>::MetaClass(),
-                                      xCTRegisterClass<xCGoStateKmInventoryItem>::MetaClass(),
-                                      xCTRegisterClass<xCKmInventoryGo>::MetaClass(),
-                                      xCTRegisterClass<xCGoStateKmInventory>::MetaClass()};
-    for (xIMetaClass* pMeta : apClasses)
-        for (bool bText : {false, true})
-        {
-            SCOPED_TRACE(std::string(pMeta->GetName().Sz()) + (bText ? " text" : " binary"));
-            xISerializable* const pFirst = static_cast<xISerializable*>(pMeta->CreateObject());
-            xISerializable* const pSecond = static_cast<xISerializable*>(pMeta->CreateObject());
-            ASSERT_NE(pFirst, nullptr);
-            ASSERT_NE(pSecond, nullptr);
-            std::string const sBytes = Save(*pFirst, bText);
-            EXPECT_TRUE(Load(*pSecond, bText, sBytes));
-            EXPECT_EQ(Save(*pSecond, bText), sBytes);
-            pMeta->DestroyObject(pFirst);
-            pMeta->DestroyObject(pSecond);
-        }
+    xKmDefaultRoundTrip::ExpectEveryClass({xCTRegisterClass<xCKmLightZoneGo>::MetaClass(),
+                                           xCTRegisterClass<xCKmLightZoneGoState>::MetaClass(),
+                                           xCTRegisterClass<xCKmDarkZoneSettingsGo>::MetaClass(),
+                                           xCTRegisterClass<xCKmDarkZoneGo>::MetaClass(),
+                                           xCTRegisterClass<xCKmDarkZoneGoState>::MetaClass(),
+                                           xCTRegisterClass<xCKmSanityFeedbackGo>::MetaClass(),
+                                           xCTRegisterClass<xCKmInventoryItemGo>::MetaClass(),
+                                           xCTRegisterClass<xCGoStateKmInventoryItem>::MetaClass(),
+                                           xCTRegisterClass<xCKmInventoryGo>::MetaClass(),
+                                           xCTRegisterClass<xCGoStateKmInventory>::MetaClass()});
 }

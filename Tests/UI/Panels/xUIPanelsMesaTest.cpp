@@ -4,39 +4,16 @@
 #include "Common/UI/Panels/xUITreeView.h"
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 #include "Common/Render/Text/xFont.h"
-#include "Tests/Support/xTestFont.h"
 #include "Tests/UI/xUIMesaDesktop.h"
 
 namespace
 {
 // A black skin; glyphs advance 4 pixels and draw nothing, so the probes see
 // only lines and rectangles.
-class xUIPanelsMesaTest : public xCUIMesaDesktop
+class xUIPanelsMesaTest : public xCUIMesaWidgetDesktop
 {
 protected:
     xSRgb SkinTexel(unsigned, unsigned) const override { return xSRgb{0, 0, 0}; }
-    void SetUp() override
-    {
-        xCUIMesaDesktop::SetUp();
-        if (!m_pContext || HasFatalFailure())
-            return;
-        // The built-in white texture that filled rectangles are drawn with.
-        m_oRender.LoadModuleResources();
-        ASSERT_TRUE(xLoadTestFont(m_oFont, xTestFontDescriptor(10, 8, xMonospaceGlyphs(xCodeRange(32, 126), 4, 0, 0, 0, 0)),
-                                  xCUInt2(256, 256)));
-        m_pMgr->GetSkin()->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
-    }
-    void TearDown() override
-    {
-        if (m_pContext)
-        {
-            delete m_pMgr;
-            m_pMgr = nullptr;
-            m_oRender.FreeModuleResources();
-        }
-        xCUIMesaDesktop::TearDown();
-    }
-    xCFont m_oFont;
 };
 } // namespace
 

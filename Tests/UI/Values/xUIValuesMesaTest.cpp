@@ -2,40 +2,17 @@
 // on the line between two keys, the plain background off it.
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/Values/xUIRamp.h"
-#include "Tests/Support/xTestFont.h"
 #include "Tests/UI/xUIMesaDesktop.h"
 
 namespace
 {
 constexpr xSRgb c_oSkin{128, 128, 128}, c_oCurve{0, 0, 128}, c_oWhite{255, 255, 255};
 
-class xUIValuesMesaTest : public xCUIMesaDesktop
+class xUIValuesMesaTest : public xCUIMesaWidgetDesktop
 {
 protected:
     xSRgb SkinTexel(unsigned, unsigned) const override { return c_oSkin; }
-    void SetUp() override
-    {
-        xCUIMesaDesktop::SetUp();
-        if (!m_pContext || HasFatalFailure())
-            return;
-        m_oRender.LoadModuleResources();
-        // Glyphs that draw nothing: the probes see only the ramp's shapes.
-        ASSERT_TRUE(xLoadTestFont(m_oFont, xTestFontDescriptor(10, 8, xMonospaceGlyphs(xCodeRange(32, 126), 4, 0, 0, 0, 0)),
-                                  xCUInt2(256, 256)));
-        m_pMgr->GetSkin()->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
-    }
-    void TearDown() override
-    {
-        if (m_pContext)
-        {
-            delete m_pMgr;
-            m_pMgr = nullptr;
-            m_oRender.FreeModuleResources();
-        }
-        xCUIMesaDesktop::TearDown();
-    }
 
-    xCFont m_oFont;
 };
 } // namespace
 

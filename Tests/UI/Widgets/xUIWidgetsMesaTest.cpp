@@ -3,7 +3,6 @@
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/Editor/xUIEdit.h"
 #include "Common/UI/Widgets/xUIMenu.h"
-#include "Tests/Support/xTestFont.h"
 #include "Tests/UI/xUIMesaDesktop.h"
 
 namespace
@@ -12,31 +11,10 @@ namespace
 // the probes see only the widgets' rectangles.
 constexpr xSRgb c_oSkin{128, 128, 128}, c_oFilterBar{255, 255, 0}, c_oSelection{178, 178, 255};
 
-class xUIWidgetsMesaTest : public xCUIMesaDesktop
+class xUIWidgetsMesaTest : public xCUIMesaWidgetDesktop
 {
 protected:
     xSRgb SkinTexel(unsigned, unsigned) const override { return c_oSkin; }
-    void SetUp() override
-    {
-        xCUIMesaDesktop::SetUp();
-        if (!m_pContext || HasFatalFailure())
-            return;
-        // The built-in white texture that filled rectangles are drawn with.
-        m_oRender.LoadModuleResources();
-        ASSERT_TRUE(xLoadTestFont(m_oFont, xTestFontDescriptor(10, 8, xMonospaceGlyphs(xCodeRange(32, 126), 4, 0, 0, 0, 0)),
-                                  xCUInt2(256, 256)));
-        m_pMgr->GetSkin()->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
-    }
-    void TearDown() override
-    {
-        if (m_pContext)
-        {
-            delete m_pMgr;
-            m_pMgr = nullptr;
-            m_oRender.FreeModuleResources();
-        }
-        xCUIMesaDesktop::TearDown();
-    }
     // A window placed at the corner, sized by hand, with no margins.
     template <class T>
     T& AddFixed(T& window, xCInt2 const& size)
@@ -49,7 +27,6 @@ protected:
         return window;
     }
 
-    xCFont m_oFont;
 };
 } // namespace
 
