@@ -64,6 +64,16 @@ if [ ! -e "$stamp" ]; then
               --no-breaks --no-replaces --no-enhances "${sysrootPackages[@]}" | grep -v '^ ' | grep -v '^<' | sort -u)
   (cd "$apt/debs" && apt-get "${aptOptions[@]}" download $closure >/dev/null)
   for deb in "$apt/debs"/*.deb; do dpkg-deb -x "$deb" "$sysroot"; done
+  # Merged /usr, as on the host: under the emulator the 32-bit loader finds
+  # no library under a separate /lib.
+  for d in bin sbin lib; do
+    if [ -d "$sysroot/$d" ] && [ ! -L "$sysroot/$d" ]; then
+      mkdir -p "$sysroot/usr/$d"
+      cp -a "$sysroot/$d/." "$sysroot/usr/$d/"
+      rm -rf "${sysroot:?}/$d"
+      ln -s "usr/$d" "$sysroot/$d"
+    fi
+  done
   # Absolute links would point into the host's own tree.
   find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
     target=$(readlink "$link")
@@ -88,6 +98,14 @@ skips=(
   # Starts a second process through std::system("/proc/self/exe"): under the
   # emulator that names qemu itself, not the test program.
   xGlCacheDrawTest.SecondProcessLoadsTheProgramWithoutCompiling
+  # These hold the running game to the wall clock (keys held for seconds, the
+  # sound capture's first second and its timed mix, a fade caught half way):
+  # emulated, the room draws about ten frames a second and falls behind.
+  xLauncherRoomTest.TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall
+  xLauncherRoomTest.TheRoomsRunCapturesItsSoundFromTheFirstSecond
+  xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents
+  xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
+  xLauncherRoomTest.APicturePopUpHalfWayThroughItsFadeInShowsHalfBright
 )
 if [ "$arch" = armhf ]; then
   # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
@@ -100,4 +118,26 @@ export QEMU_LD_PREFIX="$sysroot"
 
 cd "$tree"
 echo "test-arm.sh: running every $arch suite under $qemu with ctest (skipped: ${skips[*]})"
-ctest --output-on-failure --parallel "$jobs"
+status=0
+ctest --output-on-failure --parallel "$jobs" || status=$?
+
+# Files written on one processor load on the other: each build's generator
+# writes the bundled data (levels, the new-game save, meshes, textures,
+# fonts, sounds) and the other build's data tests read that tree, check its
+# objects and that their own run writes the same bytes. The x86-64 side is
+# the native sanitizer tree (scripts/test.sh's), built here if need be.
+native="$top/build/asan"
+echo "test-arm.sh: exchanging the bundled data between x86-64 ($native) and $arch"
+JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests >/dev/null
+exchange="$tree/exchange"
+rm -rf "$exchange"
+mkdir -p "$exchange"
+"$native/xdemodata" "$exchange/x86-64" >"$exchange/x86-64.log" 2>&1
+"$tree/emu/xdemodata" "$exchange/$arch" >"$exchange/$arch.log" 2>&1
+dataTests='xDemoDataTest.*:xDemoRoomSceneTest.*'
+X_DEMODATA_FROM="$exchange/x86-64" "$tree/emu/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
+  { echo "test-arm.sh: the $arch build does not read the x86-64 build's data" >&2; status=1; }
+X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
+  "$native/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
+  { echo "test-arm.sh: the x86-64 build does not read the $arch build's data" >&2; status=1; }
+exit $status
