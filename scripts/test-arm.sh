@@ -128,16 +128,21 @@ ctest --output-on-failure --parallel "$jobs" || status=$?
 # the native sanitizer tree (scripts/test.sh's), built here if need be.
 native="$top/build/asan"
 echo "test-arm.sh: exchanging the bundled data between x86-64 ($native) and $arch"
-JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests >/dev/null
+JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests | tail -n 1
 exchange="$tree/exchange"
 rm -rf "$exchange"
 mkdir -p "$exchange"
-"$native/xdemodata" "$exchange/x86-64" >"$exchange/x86-64.log" 2>&1
-"$tree/emu/xdemodata" "$exchange/$arch" >"$exchange/$arch.log" 2>&1
+for side in x86-64 "$arch"; do
+  generator="$native/xdemodata"
+  [ "$side" = x86-64 ] || generator="$tree/emu/xdemodata"
+  "$generator" "$exchange/$side" >"$exchange/$side.log" 2>&1 ||
+    { echo "test-arm.sh: the $side generator failed:" >&2; cat "$exchange/$side.log" >&2; exit 1; }
+done
 dataTests='xDemoDataTest.*:xDemoRoomSceneTest.*'
 X_DEMODATA_FROM="$exchange/x86-64" "$tree/emu/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
   { echo "test-arm.sh: the $arch build does not read the x86-64 build's data" >&2; status=1; }
-X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
-  "$native/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
+env -u GALLIUM_DRIVER X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
+  "$native/Tests/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
   { echo "test-arm.sh: the x86-64 build does not read the $arch build's data" >&2; status=1; }
+[ $status -eq 0 ] && echo "test-arm.sh: every $arch suite passed, and each build read the other's data"
 exit $status

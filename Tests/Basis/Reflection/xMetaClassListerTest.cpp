@@ -82,7 +82,9 @@ TEST_F(xMetaClassListerTest, RegisteredClassesCarryTheirDeclaration)
     ASSERT_NE(pCircle->FindAttribute(c_u32TestCircleRadius, false), nullptr);
     EXPECT_EQ(std::string(pCircle->FindAttribute(c_u32TestCircleRadius, false)->GetCategory().Sz()), "Geometry");
     EXPECT_TRUE(pCircle->FindAttribute(c_u32TestShapeX, true)->GetCategory().IsEmpty());
-    EXPECT_EQ(pCircle->FindAttribute(c_u32TestCircleRadius, false)->GetOffset(), sizeof(xCTestShape) - 4);
+    // The radius follows the shape's pointer to its virtual table and its x
+    // (in the shape's tail padding where pointers are 8 bytes).
+    EXPECT_EQ(pCircle->FindAttribute(c_u32TestCircleRadius, false)->GetOffset(), sizeof(void*) + sizeof(float));
 
     // The best class of an object is its dynamic class's.
     xCTestRing const oRing;
