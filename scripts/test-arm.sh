@@ -111,6 +111,8 @@ if [ "$arch" = armhf ]; then
   # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
   # the 32-bit tree draws with softpipe, Mesa's plain C rasteriser.
   export GALLIUM_DRIVER=softpipe
+  # softpipe offers no program binary format: the cache writes no file to cut.
+  skips+=(xGlCacheDrawTest.ShortFileIsReplaced)
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
 export GTEST_FILTER="$filter"

@@ -306,7 +306,8 @@ TEST_F(xMetaClassListerTest, MemoryLayoutNamesEveryByte)
     else
     {
         EXPECT_EQ(oWriter.m_vLines[5 + 4], "ArrayLine|004|xCTestShape|m_fX : xFloat|xFloat|1");
-        EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestShape|m_fRadius : xFloat|xFloat|2");
+        // No tail padding: the radius lies past the shape, in the circle's own bytes.
+        EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestCircle|m_fRadius : xFloat|xFloat|2");
         EXPECT_EQ(oWriter.m_vLines[5 + 12], "ArrayLine|012|xCTestRing|m_fInner : xFloat|xFloat|4");
         for (std::string const& sLine : oWriter.m_vLines)
             EXPECT_EQ(sLine.find("--padding--"), std::string::npos) << sLine;
