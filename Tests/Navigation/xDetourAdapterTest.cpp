@@ -38,10 +38,15 @@ TEST(xDetourAdapterTest, AllocationsGoThroughTheEngineAndRefuseWhatItCannotTake)
     ASSERT_NE(pBlock, nullptr);
     _xDetourFree(pBlock);
     _xDetourFree(nullptr);
-    EXPECT_EQ(_xDetourAlloc(std::size_t(1) << 33, DT_ALLOC_PERM), nullptr);
-    // The test environment installed the hooks into both libraries.
-    EXPECT_EQ(dtAlloc(std::size_t(1) << 33, DT_ALLOC_PERM), nullptr);
-    EXPECT_EQ(rcAlloc(std::size_t(1) << 33, RC_ALLOC_PERM), nullptr);
+    // A size above the engine's 32-bit allocations exists only where size_t is wider.
+    if constexpr (sizeof(std::size_t) > sizeof(xUInt))
+    {
+        std::size_t const uTooLarge = std::size_t(xCt::uMax) + 1;
+        EXPECT_EQ(_xDetourAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
+        // The test environment installed the hooks into both libraries.
+        EXPECT_EQ(dtAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
+        EXPECT_EQ(rcAlloc(uTooLarge, RC_ALLOC_PERM), nullptr);
+    }
 }
 
 TEST(xDetourAdapterTest, QueryNodesAreClampedToWhatTheLibraryTakes)

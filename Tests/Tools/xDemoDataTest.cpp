@@ -104,10 +104,16 @@ bool RunGenerator(std::string const& out, std::string const& sourceFolder = std:
 }
 
 // The generated tree, written once for the whole program and removed at its end.
+// X_DEMODATA_FROM names a tree another build's generator wrote (another
+// processor's): the tests then read that one, and this build's own run must
+// write the same bytes.
 std::string const& GeneratedFolder()
 {
     static std::string s_sBase;
     static std::string const s_sFolder = [] {
+        char const* const szFrom = std::getenv("X_DEMODATA_FROM");
+        if (szFrom && szFrom[0])
+            return std::string(szFrom);
         char const* const szTmp = std::getenv("TMPDIR");
         std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemodata_XXXXXX";
         if (!mkdtemp(sTemplate.data()))

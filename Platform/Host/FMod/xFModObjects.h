@@ -42,8 +42,9 @@ enum class xEKind : uint8_t
     EventParameter,
 };
 
-// Handles are (generation << 32) | (slot + 1): never null, and a released
-// slot's next owner gets another generation, so stale handles miss.
+// Handles are (generation << slot bits) | (slot + 1) in a pointer: never
+// null, and a released slot's next owner gets another generation, so stale
+// handles miss.
 void* MakeHandle(xEKind kind, void* object);
 void* Resolve(void const* handle, xEKind kind);
 void FreeHandle(void const* handle);

@@ -7,6 +7,7 @@
 #include "Common/Audio/Game/xFModEventCategoryGo.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Values/xRecSubject.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"

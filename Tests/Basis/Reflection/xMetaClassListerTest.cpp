@@ -82,7 +82,9 @@ TEST_F(xMetaClassListerTest, RegisteredClassesCarryTheirDeclaration)
     ASSERT_NE(pCircle->FindAttribute(c_u32TestCircleRadius, false), nullptr);
     EXPECT_EQ(std::string(pCircle->FindAttribute(c_u32TestCircleRadius, false)->GetCategory().Sz()), "Geometry");
     EXPECT_TRUE(pCircle->FindAttribute(c_u32TestShapeX, true)->GetCategory().IsEmpty());
-    EXPECT_EQ(pCircle->FindAttribute(c_u32TestCircleRadius, false)->GetOffset(), sizeof(xCTestShape) - 4);
+    // The radius follows the shape's pointer to its virtual table and its x
+    // (in the shape's tail padding where pointers are 8 bytes).
+    EXPECT_EQ(pCircle->FindAttribute(c_u32TestCircleRadius, false)->GetOffset(), sizeof(void*) + sizeof(float));
 
     // The best class of an object is its dynamic class's.
     xCTestRing const oRing;
@@ -304,7 +306,8 @@ TEST_F(xMetaClassListerTest, MemoryLayoutNamesEveryByte)
     else
     {
         EXPECT_EQ(oWriter.m_vLines[5 + 4], "ArrayLine|004|xCTestShape|m_fX : xFloat|xFloat|1");
-        EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestShape|m_fRadius : xFloat|xFloat|2");
+        // No tail padding: the radius lies past the shape, in the circle's own bytes.
+        EXPECT_EQ(oWriter.m_vLines[5 + 8], "ArrayLine|008|xCTestCircle|m_fRadius : xFloat|xFloat|2");
         EXPECT_EQ(oWriter.m_vLines[5 + 12], "ArrayLine|012|xCTestRing|m_fInner : xFloat|xFloat|4");
         for (std::string const& sLine : oWriter.m_vLines)
             EXPECT_EQ(sLine.find("--padding--"), std::string::npos) << sLine;

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Cross-builds the engine, the game, the tools, the launcher and the test
+# programs with clang for the device's processors and runs every suite under
+# qemu-user:
+#   test-arm.sh arm64|armhf
+#   JOBS=N test-arm.sh ...   build with N jobs (default: 6)
+# The sysroot is Debian's packages of that architecture, downloaded and
+# unpacked into build/sysroot-<arch> (never installed: a foreign architecture
+# in dpkg would upgrade the host's own libc, zlib and Mesa with it). It and the
+# build tree build/cross-<arch> are kept, so a second run only rebuilds what
+# changed.
+set -euo pipefail
+arch=${1:-}
+case "$arch" in
+  arm64) triple=aarch64-linux-gnu; qemu=qemu-aarch64 ;;
+  armhf) triple=arm-linux-gnueabihf; qemu=qemu-arm ;;
+  *) echo "usage: test-arm.sh arm64|armhf" >&2; exit 2 ;;
+esac
+top=$(cd "$(dirname "$0")/.." && pwd)
+sysroot="$top/build/sysroot-$arch"
+tree="$top/build/cross-$arch"
+jobs=${JOBS:-6}
+
+# The host's tools: the native list (the JDK's jni.h, the GL and X servers the
+# suites use) plus the cross compiler, linker and emulator.
+"$top/scripts/install-deps.sh"
+hostTools=(clang lld qemu-user xvfb xauth)
+missing=()
+for p in "${hostTools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}; run this script as root (or: sudo apt-get install ${missing[*]})." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The -dev packages the suites link (scripts/install-deps.sh's native list),
+# the C and C++ libraries clang links against, and the GL driver they load.
+sysrootPackages=(
+  libc6-dev libstdc++-12-dev libgcc-12-dev
+  libgtest-dev libgmock-dev libutfcpp-dev libzip-dev libbullet-dev librecast-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev zlib1g-dev libpng-dev
+  libsndfile1-dev libpulse-dev
+)
+stamp="$sysroot/.complete-$(printf '%s\n' "${sysrootPackages[@]}" | md5sum | cut -c1-12)"
+if [ ! -e "$stamp" ]; then
+  echo "test-arm.sh: making the $arch sysroot in $sysroot from Debian's packages"
+  rm -rf "$sysroot"
+  apt="$top/build/apt-$arch"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$sysroot"
+  : >"$apt/status"
+  # An apt of its own for that architecture: its own lists and an empty
+  # status, so the closure is complete and the host's dpkg is never touched.
+  aptOptions=(-o "APT::Architecture=$arch" -o "APT::Architectures=$arch"
+              -o "Dir::State=$apt" -o "Dir::State::Lists=$apt/lists" -o "Dir::State::status=$apt/status"
+              -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1")
+  apt-get "${aptOptions[@]}" update -qq
+  closure=$(apt-cache "${aptOptions[@]}" depends --recurse --no-recommends --no-suggests --no-conflicts \
+              --no-breaks --no-replaces --no-enhances "${sysrootPackages[@]}" | grep -v '^ ' | grep -v '^<' | sort -u)
+  (cd "$apt/debs" && apt-get "${aptOptions[@]}" download $closure >/dev/null)
+  for deb in "$apt/debs"/*.deb; do dpkg-deb -x "$deb" "$sysroot"; done
+  # Merged /usr, as on the host: under the emulator the 32-bit loader finds
+  # no library under a separate /lib.
+  for d in bin sbin lib; do
+    if [ -d "$sysroot/$d" ] && [ ! -L "$sysroot/$d" ]; then
+      mkdir -p "$sysroot/usr/$d"
+      cp -a "$sysroot/$d/." "$sysroot/usr/$d/"
+      rm -rf "${sysroot:?}/$d"
+      ln -s "usr/$d" "$sysroot/$d"
+    fi
+  done
+  # Absolute links would point into the host's own tree.
+  find "$sysroot" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+    target=$(readlink "$link")
+    ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
+  done
+  rm -rf "$apt"
+  touch "$stamp"
+fi
+
+echo "test-arm.sh: cross-building the $arch tree $tree with clang ($jobs jobs)"
+# The JDK's jni.h is the same on every architecture: the host's is used.
+jdk=/usr/lib/jvm/default-java/include
+cmake -S "$top" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/xClangCross.cmake" \
+  -DX_CROSS_ARCH="$arch" -DX_CROSS_SYSROOT="$sysroot" \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g0" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g0" \
+  -DX_SANITIZE=OFF -DX_ASSERTIONS=ON -DX_BUILD_BENCH=OFF \
+  -DX_JNI_INCLUDE_DIR="$jdk" -DX_JNI_MD_INCLUDE_DIR="$jdk/linux" >/dev/null
+cmake --build "$tree" --parallel "$jobs"
+
+# Tests that cannot run under user-mode emulation, each with the reason.
+skips=(
+  # Starts a second process through std::system("/proc/self/exe"): under the
+  # emulator that names qemu itself, not the test program.
+  xGlCacheDrawTest.SecondProcessLoadsTheProgramWithoutCompiling
+  # These hold the running game to the wall clock (keys held for seconds, the
+  # sound capture's first second and its timed mix, a fade caught half way):
+  # emulated, the room draws about ten frames a second and falls behind.
+  xLauncherRoomTest.TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall
+  xLauncherRoomTest.TheRoomsRunCapturesItsSoundFromTheFirstSecond
+  xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents
+  xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
+  xLauncherRoomTest.APicturePopUpHalfWayThroughItsFadeInShowsHalfBright
+)
+if [ "$arch" = armhf ]; then
+  # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
+  # the 32-bit tree draws with softpipe, Mesa's plain C rasteriser.
+  export GALLIUM_DRIVER=softpipe
+  # softpipe offers no program binary format: the cache writes no file to cut.
+  skips+=(xGlCacheDrawTest.ShortFileIsReplaced)
+fi
+filter="-$(IFS=:; echo "${skips[*]}")"
+export GTEST_FILTER="$filter"
+export QEMU_LD_PREFIX="$sysroot"
+
+cd "$tree"
+echo "test-arm.sh: running every $arch suite under $qemu with ctest (skipped: ${skips[*]})"
+status=0
+ctest --output-on-failure --parallel "$jobs" || status=$?
+
+# Files written on one processor load on the other: each build's generator
+# writes the bundled data (levels, the new-game save, meshes, textures,
+# fonts, sounds) and the other build's data tests read that tree, check its
+# objects and that their own run writes the same bytes. The x86-64 side is
+# the native sanitizer tree (scripts/test.sh's), built here if need be.
+native="$top/build/asan"
+echo "test-arm.sh: exchanging the bundled data between x86-64 ($native) and $arch"
+JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests | tail -n 1
+exchange="$tree/exchange"
+rm -rf "$exchange"
+mkdir -p "$exchange"
+for side in x86-64 "$arch"; do
+  generator="$native/xdemodata"
+  [ "$side" = x86-64 ] || generator="$tree/emu/xdemodata"
+  "$generator" "$exchange/$side" >"$exchange/$side.log" 2>&1 ||
+    { echo "test-arm.sh: the $side generator failed:" >&2; cat "$exchange/$side.log" >&2; exit 1; }
+done
+dataTests='xDemoDataTest.*:xDemoRoomSceneTest.*'
+X_DEMODATA_FROM="$exchange/x86-64" "$tree/emu/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
+  { echo "test-arm.sh: the $arch build does not read the x86-64 build's data" >&2; status=1; }
+env -u GALLIUM_DRIVER X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
+  "$native/Tests/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
+  { echo "test-arm.sh: the x86-64 build does not read the $arch build's data" >&2; status=1; }
+[ $status -eq 0 ] && echo "test-arm.sh: every $arch suite passed, and each build read the other's data"
+exit $status
