@@ -17,16 +17,21 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 # Nobody sees a headless run: it ends after 120 frames, and a smaller window
 # keeps llvmpipe's colour and depth buffers small (about 6 MiB less than
-# 1280x720). --frames and --size override both.
+# 1280x720). Nobody can answer the boot's save warning either: the game runs
+# as a cooking run ("-kmcook": splashes of a tenth of a second, no warning),
+# so that the room comes within the frames. --frames, --size and --args
+# override these.
 frames=120 size=640x360 defaults=()
 given=("$@")
 for ((i = 0; i < ${#given[@]}; ++i)); do
   case "${given[i]}" in
     --frames) frames=${given[i + 1]:-} given_frames=1 ;;
     --size) size=${given[i + 1]:-} given_size=1 ;;
+    --args) given_args=1 ;;
   esac
 done
 [ -n "${given_frames:-}" ] || defaults+=(--frames "$frames")
 [ -n "${given_size:-}" ] || defaults+=(--size "$size")
+[ -n "${given_args:-}" ] || defaults+=(--args -kmcook)
 echo "No display: running the launcher under xvfb-run ($frames frames, $size)." >&2
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$launcher" "${defaults[@]}" "$@"
