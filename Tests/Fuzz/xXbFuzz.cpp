@@ -37,10 +37,9 @@ void FreeCreated(xISerializable const& main, bool loaded)
         return;
     }
     // Objects of other registered classes that the file made and a pointer took.
-    for (xISerializable* pTaken : xFuzzTakenObjects())
+    for (xISerializable* pTaken : xFuzzTakenObjects(main))
         if (pTaken != &main && !xFuzzLiveObjects().count(pTaken))
             pTaken->GetMetaClass()->DestroyObject(pTaken);
-    xFuzzTakenObjects().clear();
     for (;;)
     {
         xISerializable* pVictim = nullptr;

@@ -51,21 +51,22 @@ public:
         return serializer.Serialize(m_i64, "m_i64") && serializer.Serialize(m_fValue, "m_fValue") &&
                serializer.Serialize(m_bFlag, "m_bFlag") && serializer.Serialize(m_sWide, "m_sWide") &&
                serializer.Serialize(m_acChars, 8, "m_acChars") && serializer.Serialize(m_awcChars, 4, "m_awcChars") &&
-               serializer.Serialize(m_aucBytes, 4, "m_aucBytes") && Pointer(serializer, m_pFirst, "m_pFirst") &&
-               Pointer(serializer, m_pSecond, "m_pSecond") && serializer.Serialize(m_oLeaf, "m_oLeaf") &&
+               serializer.Serialize(m_aucBytes, 4, "m_aucBytes") && Pointer(serializer, m_pFirst, "m_pFirst", this) &&
+               Pointer(serializer, m_pSecond, "m_pSecond", this) && serializer.Serialize(m_oLeaf, "m_oLeaf") &&
                Others(serializer) && xSTSerialize<xCTVector<int>>::Serialize(serializer, m_viValues, "m_viValues");
     }
-    static bool Pointer(xISerializer& serializer, xISerializable*& pointer, char const* name)
+    static bool Pointer(xISerializer& serializer, xISerializable*& pointer, char const* name,
+                        xISerializable const* taker)
     {
         bool const bOk = serializer.Serialize(pointer, name);
-        xFuzzNoteTaken(serializer, pointer);
+        xFuzzNoteTaken(serializer, pointer, taker);
         return bOk;
     }
     bool Others(xISerializer& serializer)
     {
         bool const bOk = xSTSerialize<xCTVector<xCXbzBase*>>::Serialize(serializer, m_vpOthers, "m_vpOthers");
         for (xCXbzBase* pOther : m_vpOthers)
-            xFuzzNoteTaken(serializer, pOther);
+            xFuzzNoteTaken(serializer, pOther, this);
         return bOk;
     }
 
@@ -93,7 +94,7 @@ public:
     bool Serialize(xISerializer& serializer) override
     {
         bool const bOk = serializer.Serialize(m_bHasChild, "m_bHasChild") && serializer.Serialize(m_pLink, "m_pLink");
-        xFuzzNoteTaken(serializer, m_pLink);
+        xFuzzNoteTaken(serializer, m_pLink, this);
         if (!bOk)
             return false;
         if (!m_bHasChild)

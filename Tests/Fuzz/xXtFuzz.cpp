@@ -25,10 +25,9 @@ void FreeAllBut(xISerializable const& keep, bool loaded)
     }
     xFuzzXtNestChildren().clear();
     // Objects of other registered classes that the file made and a pointer took.
-    for (xISerializable* pTaken : xFuzzTakenObjects())
+    for (xISerializable* pTaken : xFuzzTakenObjects(keep))
         if (pTaken != &keep && !xFuzzLiveObjects().count(pTaken))
             pTaken->GetMetaClass()->DestroyObject(pTaken);
-    xFuzzTakenObjects().clear();
     for (;;)
     {
         auto it = xFuzzLiveObjects().begin();

@@ -65,8 +65,8 @@ public:
                          serializer.Serialize(m_sWide, "w") && serializer.Serialize(m_acChars, 8, "a") &&
                          serializer.Serialize(m_aucBytes, 4, "bytes") && serializer.Serialize(m_pFirst, "p") &&
                          serializer.Serialize(m_pSecond, "q") && serializer.Serialize(m_oLeaf, "leaf");
-        xFuzzNoteTaken(serializer, m_pFirst);
-        xFuzzNoteTaken(serializer, m_pSecond);
+        xFuzzNoteTaken(serializer, m_pFirst, this);
+        xFuzzNoteTaken(serializer, m_pSecond, this);
         return bOk;
     }
 
@@ -95,7 +95,7 @@ public:
     bool Serialize(xISerializer& serializer) override
     {
         bool const bOk = serializer.Serialize(m_iBelow, "below") && serializer.Serialize(m_pLink, "link");
-        xFuzzNoteTaken(serializer, m_pLink);
+        xFuzzNoteTaken(serializer, m_pLink, this);
         if (!bOk)
             return false;
         if (m_iBelow <= 0)
