@@ -119,7 +119,13 @@ void xCKmGameRootGs::_BootStep()
         if (xIResource* const pFont = g_rrFontBaskerville_Gameplay.GetHandle().Get(); pFont && xKmSku::IsTablet())
             g_oFontLibrary.ReloadResource(*pFont);
         m_iBootStep = 11;
-        // The main menu's place: its new game starts at once.
+        // "-kmsave=" starts that save straight away; otherwise the main
+        // menu's place: its new game starts at once.
+        if (xCCommandLine const* const pLine = xCCommandLine::GetInstance(); pLine && pLine->Has("-kmsave"_xs))
+        {
+            m_bGameStarted = StartGame(xKmGetCommandLineStartSave()) != nullptr;
+            return;
+        }
         xCTString<char> const sName = xKmGetCheckpointFromIni(c_sKmNewGameKey, c_sKmNewGameDefault);
         m_bGameStarted = StartGame(sName) != nullptr;
         return;

@@ -2,6 +2,7 @@
 #include "Game/xKmSettings.h"
 
 #include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Application/xDevice.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
@@ -55,9 +56,7 @@ xCTString<char> xKmGetSetting(xCTStr<char> const& key, xCTStr<char> const& defau
     xCTString<char> sValue = oFile.ReadOrDefaultString("Savegame", sKey.Sz(), defaultValue);
     // The values name saves below the archive root's save folder; the file is
     // player-writable, so one that climbs out of the root counts as missing.
-    xCTString<char> sBelowRoot(c_sKmEdSavesFolder);
-    sBelowRoot.AddStr(sValue);
-    if (xFilePath::LeavesRoot(sBelowRoot))
+    if (!xKmIsEdSaveBelowRoot(sValue))
     {
         xLog(xSLogLevel::Error, "xKmSettings", "%s: %s=%s leaves the resource root; %s is used", sPath.Sz(), sKey.Sz(),
              sValue.Sz(), xCTString<char>(defaultValue).Sz());
@@ -78,6 +77,28 @@ xCTString<char> xKmGetEdSavePath(xCTStr<char> const& name)
     sPath.AddStr(name);
     sPath.Replace('\\', '/');
     return sPath;
+}
+
+bool xKmIsEdSaveBelowRoot(xCTStr<char> const& name)
+{
+    xCTString<char> sBelowRoot(c_sKmEdSavesFolder);
+    sBelowRoot.AddStr(name);
+    return !xFilePath::LeavesRoot(sBelowRoot);
+}
+
+xCTString<char> xKmGetCommandLineStartSave()
+{
+    xCCommandLine const* const pLine = xCCommandLine::GetInstance();
+    char const* const szName = pLine ? pLine->FindValue("-kmsave="_xs) : nullptr;
+    if (!szName || !*szName)
+        return xCTString<char>();
+    xCTString<char> const sName(szName);
+    if (!xKmIsEdSaveBelowRoot(sName))
+    {
+        xLog(xSLogLevel::Error, "xKmSettings", "-kmsave=%s leaves the resource root: no game starts", szName);
+        return xCTString<char>();
+    }
+    return sName;
 }
 
 void xKmGetMainGameSharedDirectory(xCTString<char>& out)

@@ -59,6 +59,12 @@ xCTString<char> xKmGetSetting(xCTStr<char> const& key, xCTStr<char> const& defau
 xCTString<char> xKmGetCheckpointFromIni(xCTStr<char> const& key, xCTStr<char> const& defaultValue);
 // The archive root + "_EdSaves/" + name, every '\' turned into '/'.
 xCTString<char> xKmGetEdSavePath(xCTStr<char> const& name);
+// Whether a save name stays below the archive root's save folder.
+bool xKmIsEdSaveBelowRoot(xCTStr<char> const& name);
+// The save named by "-kmsave=" on the command line, which a start straight
+// into play uses in place of the main menu; empty without one, or when the
+// name leaves the resource root (logged).
+xCTString<char> xKmGetCommandLineStartSave();
 
 // The player's folder: the external data path + "/" + "KestrelMoor/". The
 // progress and profile files (shared) and the options (local) all live there.

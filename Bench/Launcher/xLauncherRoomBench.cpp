@@ -116,9 +116,9 @@ xSRunFigures RunLauncher(bool room, int frames, xSDamagedDataCase const* damaged
         vArguments.push_back("--assets");
         vArguments.push_back(sFolder + "/assets");
     }
-    // A cooking run: the boot's splashes last a tenth of a second before the room.
+    // A cooking run straight into the room: the boot's splashes last a tenth of a second.
     if (room)
-        vArguments.insert(vArguments.end(), {"--args", "-kmcook"});
+        vArguments.insert(vArguments.end(), {"--args", "-kmcook -kmsave=Room.xb"});
     pid_t const iPid = fork();
     if (iPid == 0)
     {

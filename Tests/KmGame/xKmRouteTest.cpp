@@ -34,9 +34,9 @@ protected:
     }
     // The root pushed, then the frames of its boot as a cooking run plays it
     // (instant splashes, no save warning) until the game or the boot's end.
-    xCKmPlayGs* Boot()
+    xCKmPlayGs* Boot(std::initializer_list<char const*> arguments = {"-kmcook"})
     {
-        SetCommandLine({"-kmcook"});
+        SetCommandLine(arguments);
         auto* const pRoot = new xCKmGameRootGs();
         m_oGame.InitializeGame(m_oTime, *pRoot);
         for (int i = 0; i < c_iBootFrames && pRoot->GetBootStep() != 11; ++i)
@@ -171,6 +171,40 @@ TEST_F(xCKmGameRouteTest, TheSettingsNameTheSaveAndAMissingOneStartsNoGame)
             // The root stays, as the menu would.
             EXPECT_TRUE(Frame()) << sWhy;
             EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u) << sWhy;
+        }
+        m_oGame.GetStateStack().PopAll(m_oTime);
+    }
+}
+
+TEST_F(xCKmGameRouteTest, TheStartSaveSwitchStartsThatSaveInPlaceOfTheNewGame)
+{
+    struct xSCase
+    {
+        char const* m_szSwitch;
+        char const* m_szExpected; // the save played, or null: none starts
+        char const* m_szLogged;
+    };
+    for (xSCase const& rCase : {
+             xSCase{"-kmsave=Other.xb", "_EdSaves/Other.xb", ""},
+             xSCase{"-kmsave=Missing.xb", nullptr, "_EdSaves/Missing.xb"},
+             // Never the new game in its place, nor a save outside the root.
+             xSCase{"-kmsave=../../NewGame.xb", nullptr, "-kmsave=../../NewGame.xb leaves the resource root"},
+             xSCase{"-kmsave=", nullptr, "no new-game save"},
+         })
+    {
+        WriteSave("NewGame.xb", {Room()});
+        WriteSave("Other.xb", {Room()});
+        xCLogCapture oLog;
+        xCKmPlayGs* const pPlay = Boot({"-kmcook", rCase.m_szSwitch});
+        if (rCase.m_szExpected)
+        {
+            ASSERT_NE(pPlay, nullptr) << rCase.m_szSwitch;
+            EXPECT_EQ(std::string(pPlay->GetSavePath().Sz()), m_sRoot + rCase.m_szExpected);
+        }
+        else
+        {
+            EXPECT_EQ(pPlay, nullptr) << rCase.m_szSwitch;
+            EXPECT_TRUE(HasError(oLog, rCase.m_szLogged)) << rCase.m_szSwitch;
         }
         m_oGame.GetStateStack().PopAll(m_oTime);
     }

@@ -622,8 +622,8 @@ protected:
     // The bundled data (its package's assets and expansion image), the data
     // folder in the test folder.
     // The game runs as a cooking run ("-kmcook", added to any game arguments
-    // given), whose boot splashes last a tenth of a second, so that the room
-    // comes within the frames.
+    // given), whose boot splashes last a tenth of a second, straight into the
+    // room's save ("-kmsave=Room.xb"), so that the room comes within the frames.
     std::vector<std::string> RoomArguments(std::string const& shot, std::vector<std::string> const& more) const
     {
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
@@ -636,10 +636,10 @@ protected:
         for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
             if (arguments[i] == "--args")
             {
-                arguments[i + 1] += " -kmcook";
+                arguments[i + 1] += " -kmcook -kmsave=Room.xb";
                 return arguments;
             }
-        arguments.insert(arguments.end(), {"--args", "-kmcook"});
+        arguments.insert(arguments.end(), {"--args", "-kmcook -kmsave=Room.xb"});
         return arguments;
     }
     // The run ended well, logged no error and no default content, and its
@@ -837,13 +837,8 @@ double xCheckerRun(xSRoomFrame const& frame)
 // place under "Move left" until the left wall fills the middle.
 TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall)
 {
-    std::string const sObb = CopyBundledImage();
-    std::string sIniPath;
-    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
-        if (rEntry.path().filename() == "SaveGames.ini")
-            sIniPath = rEntry.path().string();
-    ASSERT_FALSE(sIniPath.empty());
-    std::ofstream(sIniPath, std::ios::binary | std::ios::trunc) << "[Savegame]\nNEW_GAME=NewHouse.xb\n";
+    // The new game: the house.
+    CopyBundledImage();
     struct xSCase
     {
         char const* m_szScript;
@@ -1385,7 +1380,7 @@ TEST_F(xLauncherRoomTest, DamagedDataRunsNameWhatIsWrong)
         std::filesystem::remove_all(m_oFolder.Path() + "/obb");
         // A cooking run, whose boot reaches the room within the frames.
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
-                                               "--frames", "90", "--size", "320x200", "--args", "-kmcook"};
+                                               "--frames", "90", "--size", "320x200", "--args", "-kmcook -kmsave=Room.xb"};
         std::vector<std::string> const vData = rCase.m_fData();
         vArguments.insert(vArguments.end(), vData.begin(), vData.end());
         xSLauncherRunResult const oRun = RunLauncher(vArguments);

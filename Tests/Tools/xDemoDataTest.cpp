@@ -369,8 +369,8 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
         EXPECT_EQ(ReadBytes(sAgain), ReadBytes(sPath)) << sPath;
         oLevel.Clear();
     }
-    // The new-game save: the room as its one level, nothing else.
-    std::string const sSave = ResourceRoot() + "_EdSaves/NewGame.xb";
+    // The room's save: the room as its one level, nothing else.
+    std::string const sSave = ResourceRoot() + "_EdSaves/Room.xb";
     xCKmGameSave oSave;
     ASSERT_TRUE(oSave.LoadSavegameFromFile(xCTStr<char>(sSave.c_str())));
     ASSERT_EQ(oSave.GetLevels().GetCount(), 1u);
@@ -380,6 +380,11 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
     EXPECT_EQ(oSave.GetPlayTime(), 0.0f);
     ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(Path("again.xb").c_str()), true));
     EXPECT_TRUE(ReadBytes(Path("again.xb")) == ReadBytes(sSave));
+    // The new game starts in the house.
+    xCKmGameSave oNewGame;
+    ASSERT_TRUE(oNewGame.LoadSavegameFromFile(xCTStr<char>((ResourceRoot() + "_EdSaves/NewGame.xb").c_str())));
+    ASSERT_EQ(oNewGame.GetLevels().GetCount(), 1u);
+    EXPECT_EQ(std::string(oNewGame.GetLevels()[0].GetPath().Sz()), "Demo/House.level.xt");
 
     // The font's descriptor in its binary form.
     std::string const sFont = CookedPath("ui", "SystemFont.fnt", *xTGetMetaClassOf<xCFont>());

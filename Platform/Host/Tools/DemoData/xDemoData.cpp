@@ -177,7 +177,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     // the geometry its material, the levels nothing they must load.
     bool const bWritten = WriteSettings(oTree) && WriteShaders(oTree, sTemplate) && WriteTextures(oTree) &&
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
-                          WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteHouse(oTree) &&
+                          WriteLensSamples(oTree) && WriteLevels(oTree) && WriteRoomSave(oTree) && WriteHouse(oTree) &&
                           WriteStory(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
                           WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree);
@@ -185,17 +185,17 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
     return bWritten;
 }
 
-bool WriteNewGameSave(xCDemoDataTree& tree)
+bool WriteRoomSave(xCDemoDataTree& tree)
 {
     // An empty state save, the room as the one level, no hero state, no time played.
     xCKmGameSave oSave;
     oSave.GrabLevels().AddCopy(xCResourceRef(xCTStr<char>(c_szLevels), xCTStr<char>(c_szRoomLevel), nullptr));
     oSave.SetPlayTime(0.0f);
-    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewGame;
+    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szRoomSave;
     if (!xCDemoDataTree::MakeParentFolders(sPath) ||
         !xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), true))
     {
-        xLog(xSLogLevel::Error, c_szTag, "cannot write the new-game save %s", sPath.c_str());
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the room's save %s", sPath.c_str());
         return false;
     }
     return true;

@@ -17,10 +17,9 @@ namespace xDemoData
 inline constexpr char c_szResourceFolder[] = "KMoorResources";
 inline constexpr char c_szLevels[] = "Levels";
 inline constexpr char c_szRoomLevel[] = "Demo/Room.level.xt";
-// The house: the room with the hero and his camera; its own new-game save.
+// The house: the room with the hero and his camera; the new game starts in it.
 inline constexpr char c_szHouseLevel[] = "Demo/House.level.xt";
 inline constexpr char c_szHeroBody[] = "Hero/Body.xgeo";
-inline constexpr char c_szNewHouseGame[] = "NewHouse.xb";
 inline constexpr char c_szPreloadLevel[] = "Final/Game_PreloadDef.level.xt";
 // The layout the saves manager shows while it saves.
 inline constexpr char c_szSaveIconLevel[] = "Hud/ScSave.level.xt";
@@ -57,7 +56,10 @@ inline constexpr char c_szParticleMaterial[] = "Materials/default_particle.mat.x
 inline constexpr char c_szParticleTexture[] = "Textures/default_particle.png";
 inline constexpr char c_szLensMaterial[] = "Lens1.mat.xt";
 inline constexpr char c_szLensTexture[] = "Textures/Lens1.png";
+// The new game's save (the house) and the room's own, which "-kmsave=Room.xb"
+// starts straight away.
 inline constexpr char c_szNewGame[] = "NewGame.xb";
+inline constexpr char c_szRoomSave[] = "Room.xb";
 
 // The expansion image the launcher's package mounts (main, version 1).
 inline constexpr char c_szPackage[] = "com.KestrelMoor.KestrelMoor";
@@ -115,7 +117,7 @@ inline constexpr unsigned char c_au8UiSkinCheckBoxes[2][3] = {{64, 192, 64}, {19
 inline constexpr unsigned char c_au8UiSkinRest[3] = {32, 32, 32};
 // The RGB of one texel of the skin.
 void UiSkinTexel(unsigned x, unsigned y, unsigned char* rgb);
-bool WriteNewGameSave(xCDemoDataTree& tree);
+bool WriteRoomSave(xCDemoDataTree& tree);
 // The vertex-colour shader and the archive "samples" (xDemoParticles.cpp).
 void AddParticleEntries(xCDemoDataTree& tree);
 bool WriteParticleShaders(xCDemoDataTree& tree);

@@ -141,7 +141,7 @@ bool WriteHouseSave(xCDemoDataTree& tree)
     xCKmGameSave oSave;
     oSave.GrabLevels().AddCopy(Ref(c_szLevels, c_szHouseLevel));
     oSave.SetPlayTime(0.0f);
-    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewHouseGame;
+    std::string const sPath = tree.GetRoot() + c_szSaveFolder + c_szNewGame;
     if (!xCDemoDataTree::MakeParentFolders(sPath) ||
         !xISerializable::SaveContentToFile(oSave, xCTStr<char>(sPath.c_str()), true))
     {
