@@ -111,14 +111,9 @@ void xC2dGraphPanel::ClearSelection()
 
 bool xC2dGraphPanel::IsNodeInSelectingRect(xI2dGraphNode const& node) const
 {
-    if (!m_bBanding)
-        return false;
-    xCVec2 const a = GetScreenToLocalPos(m_v2BandStart);
-    xCVec2 const b = GetScreenToLocalPos(m_v2LastPointer);
-    float const fX0 = a.m_fX < b.m_fX ? a.m_fX : b.m_fX, fX1 = a.m_fX < b.m_fX ? b.m_fX : a.m_fX;
-    float const fY0 = a.m_fY < b.m_fY ? a.m_fY : b.m_fY, fY1 = a.m_fY < b.m_fY ? b.m_fY : a.m_fY;
-    return node.m_v2Pos.m_fX >= fX0 && node.m_v2Pos.m_fY >= fY0 && node.m_v2Pos.m_fX + node.m_v2Size.m_fX <= fX1 &&
-           node.m_v2Pos.m_fY + node.m_v2Size.m_fY <= fY1;
+    // The band's corners are pointer positions less the scroll.
+    return m_bBanding && _IsNodeInRect(node, xCVec2(m_v2BandStart.m_fX / m_fZoom, m_v2BandStart.m_fY / m_fZoom),
+                                       xCVec2(m_v2LastPointer.m_fX / m_fZoom, m_v2LastPointer.m_fY / m_fZoom));
 }
 
 xCVec2 xC2dGraphPanel::GetScreenToLocalPos(xCVec2 const& position) const

@@ -52,6 +52,11 @@ public:
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
     void OnParentChanged() override;
+    // The pointer (x2dGraphPanelPointer.cpp), in the panel's own coordinates.
+    void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status) override;
+    // The same with the position less the scroll, and whether the pointer is
+    // over the panel rather than a window above it.
+    void _OnPointer(xCVec2 const& position, xCUIMouseBtnStatus const& status, bool overPanel);
 
     void SetListener(xI2dGraphPanelListener* listener) { m_pListener = listener; }
     xI2dGraphPanelListener* GetListener() const { return m_pListener; }
@@ -107,6 +112,8 @@ public:
 
 private:
     void _DropActivePlug();
+    // Wholly inside the rectangle of the two corners (graph units).
+    static bool _IsNodeInRect(xI2dGraphNode const& node, xCVec2 const& a, xCVec2 const& b);
 
     xC2dGraph* m_pGraph = nullptr;
     xI2dGraphPanelListener* m_pListener = nullptr;
@@ -114,6 +121,8 @@ private:
     xI2dGraphPlug* m_pActivePlug = nullptr;
     xCVec2 m_v2LastPointer{0.0f, 0.0f};
     bool m_bLinkValid = false;
+    // The link the listener asked to replace by the one being made.
+    xC2dGraphConnector const* m_pReplacedConnector = nullptr;
     xI2dGraphPlug* m_pHoveredPlug = nullptr;
     xI2dGraphNode* m_pHoveredNode = nullptr;
     xI2dGraphNode* m_pPressedNode = nullptr;

@@ -8,6 +8,9 @@
 #include "Common/Render/Graphs/x2dGraphConnector.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Basis/Input/xInputModule.h"
+#include "Common/UI/xUIEvents.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -287,4 +290,146 @@ TEST_F(x2dGraphPanelEditTest, ASavedGraphLoadsBackAndADamagedFileKeepsTheGraph)
     EXPECT_FALSE(rOther.LoadGraphFromFile(xCTStr<char>(sPath.c_str())));
     EXPECT_TRUE(oLog.Find("no graph is attached", oLine));
     std::filesystem::remove_all(sFolder);
+}
+
+namespace
+{
+enum EPointer
+{
+    eMove,
+    eLeftPress,
+    eLeftDrag,
+    eLeftRelease,
+    eRightPress,
+    eRightDrag,
+    eRightRelease,
+};
+
+class x2dGraphPanelPointerTest : public x2dGraphPanelEditTest
+{
+protected:
+    void TearDown() override
+    {
+        for (unsigned uKey : {xSInputKey::KEY_Shift, xSInputKey::KEY_MouseWheelUp, xSInputKey::KEY_MouseWheelDown})
+            xCInputModule::GetKeyState(uKey) = xCInputKeyState();
+        x2dGraphPanelEditTest::TearDown();
+    }
+    // One pointer event at a graph position (zoom 1, no scroll).
+    void At(float x, float y, EPointer what)
+    {
+        xCUIMouseBtnStatus oStatus;
+        xCUISingleMouseBtnStatus& rLeft = oStatus.m_aButtons[xCUIMouseBtnStatus::Left];
+        xCUISingleMouseBtnStatus& rRight = oStatus.m_aButtons[xCUIMouseBtnStatus::Right];
+        rLeft.m_bPressed = what == eLeftPress;
+        rLeft.m_bDown = what == eLeftPress || what == eLeftDrag;
+        rLeft.m_bReleased = what == eLeftRelease;
+        rRight.m_bPressed = what == eRightPress;
+        rRight.m_bDown = what == eRightPress || what == eRightDrag;
+        rRight.m_bReleased = what == eRightRelease;
+        m_pPanel->_OnPointer(xCVec2(x, y), oStatus, true);
+    }
+    static void Hold(unsigned key, bool held)
+    {
+        xCInputKeyState& rKey = xCInputModule::GetKeyState(key);
+        if (held)
+            rKey.Strike(0.0f);
+        else
+            rKey.Release();
+    }
+};
+} // namespace
+
+TEST_F(x2dGraphPanelPointerTest, PressesSelectDragsMoveTheSelectionAndReleasesSnap)
+{
+    xI2dGraphNode& rA = m_oEdit.Node(0);
+    xI2dGraphNode& rB = m_oEdit.Node(1);
+    // A press inside A (away from its plugs) selects it alone; the drag moves it.
+    At(80.0f, 20.0f, eLeftPress);
+    ASSERT_EQ(m_pPanel->GetSelection().GetCount(), 1u);
+    EXPECT_EQ(m_pPanel->GetSelection()[0], &rA);
+    At(117.6f, 11.8f, eLeftDrag);
+    EXPECT_NEAR(rA.m_v2Pos.m_fX, 37.6f, 1e-4f);
+    EXPECT_NEAR(rA.m_v2Pos.m_fY, -8.2f, 1e-4f);
+    At(117.6f, 11.8f, eLeftRelease);
+    EXPECT_EQ(rA.m_v2Pos, xCVec2(32.0f, 0.0f));
+
+    // Shift adds B; a press on A keeps both, and the drag moves both.
+    Hold(xSInputKey::KEY_Shift, true);
+    At(280.0f, 20.0f, eLeftPress);
+    At(280.0f, 20.0f, eLeftRelease);
+    Hold(xSInputKey::KEY_Shift, false);
+    ASSERT_EQ(m_pPanel->GetSelection().GetCount(), 2u);
+    At(80.0f, 20.0f, eLeftPress);
+    At(96.0f, 36.0f, eLeftDrag);
+    At(96.0f, 36.0f, eLeftRelease);
+    EXPECT_EQ(rA.m_v2Pos, xCVec2(48.0f, 16.0f));
+    EXPECT_EQ(rB.m_v2Pos, xCVec2(224.0f, 16.0f));
+    // A click on empty space empties the selection.
+    At(100.0f, 400.0f, eLeftPress);
+    At(100.0f, 400.0f, eLeftRelease);
+    EXPECT_TRUE(m_pPanel->GetSelection().IsEmpty());
+}
+
+TEST_F(x2dGraphPanelPointerTest, TheWheelZoomsAndABandSelectsWhatItHoldsWhole)
+{
+    Hold(xSInputKey::KEY_MouseWheelUp, true);
+    At(0.0f, 0.0f, eMove);
+    At(0.0f, 0.0f, eMove);
+    Hold(xSInputKey::KEY_MouseWheelUp, false);
+    Hold(xSInputKey::KEY_MouseWheelDown, true);
+    At(0.0f, 0.0f, eMove);
+    Hold(xSInputKey::KEY_MouseWheelDown, false);
+    EXPECT_NEAR(m_pPanel->GetZoom(), 1.25f, 1e-6f);
+    m_pPanel->SetZoom(1.0f);
+
+    // From empty space below the nodes up past A and B but not C.
+    At(-20.0f, 150.0f, eLeftPress);
+    At(380.0f, -20.0f, eLeftDrag);
+    EXPECT_TRUE(m_pPanel->IsNodeInSelectingRect(m_oEdit.Node(1)));
+    EXPECT_FALSE(m_pPanel->IsNodeInSelectingRect(m_oEdit.Node(2)));
+    At(380.0f, -20.0f, eLeftRelease);
+    ASSERT_EQ(m_pPanel->GetSelection().GetCount(), 2u);
+    EXPECT_EQ(m_pPanel->GetSelection()[1], &m_oEdit.Node(1));
+    // Selected by the band, not moved by its release.
+    EXPECT_EQ(m_oEdit.Node(1).m_v2Pos, xCVec2(200.0f, 0.0f));
+}
+
+TEST_F(x2dGraphPanelPointerTest, ADraggedLinkReplacesTheOneTheListenerNamesAndARightDragEditsAValue)
+{
+    // The listener names B's present source link to be replaced.
+    struct xCReplacer : xCCallLog
+    {
+        bool CanConnect(xI2dGraphPlug const& from, xI2dGraphPlug const& to, xC2dGraphConnector const*& replaced) override
+        {
+            replaced = m_pGraph->FindSourceConnectorOfPlug(to.IsInput() ? to : from);
+            return true;
+        }
+        xC2dGraph* m_pGraph = nullptr;
+    } oReplacer;
+    oReplacer.m_pGraph = &m_oEdit.m_oGraph;
+    m_pPanel->SetListener(&oReplacer);
+    xC2dGraph& rGraph = m_oEdit.m_oGraph;
+    xCVec2 const vFrom = m_oEdit.Out(2).GetPosition();
+    xCVec2 const vTo = m_oEdit.In(1).GetPosition();
+    At(vFrom.m_fX, vFrom.m_fY, eLeftPress);
+    EXPECT_EQ(m_pPanel->GetActivePlug(), &m_oEdit.Out(2));
+    At(vTo.m_fX, vTo.m_fY, eLeftDrag);
+    At(vTo.m_fX, vTo.m_fY, eLeftRelease);
+    EXPECT_EQ(rGraph.FindSourceOfPlug(m_oEdit.In(1)), &m_oEdit.Out(2));
+    EXPECT_EQ(rGraph.FindConnector(m_oEdit.Out(0), m_oEdit.In(1)), nullptr);
+    EXPECT_EQ(rGraph.GetConnectors().GetCount(), 3u);
+    EXPECT_EQ(m_pPanel->GetActivePlug(), nullptr);
+
+    // With Shift, a right drag moves a float input's value by quarters.
+    auto& rValue = static_cast<xC2dGraphPlugFloat&>(m_oEdit.In(0));
+    xCVec2 const vIn = rValue.GetPosition();
+    At(vIn.m_fX, vIn.m_fY, eLeftPress);
+    At(vIn.m_fX, vIn.m_fY, eLeftRelease);
+    ASSERT_EQ(m_pPanel->GetActivePlug(), &rValue);
+    Hold(xSInputKey::KEY_Shift, true);
+    At(vIn.m_fX, vIn.m_fY, eRightPress);
+    At(vIn.m_fX + 100.0f, vIn.m_fY, eRightDrag); // + 0.2, to 0.25
+    EXPECT_EQ(rValue.m_tDefaultValue, 0.25f);
+    At(vIn.m_fX + 150.0f, vIn.m_fY, eRightDrag); // + 0.1, stays 0.25
+    EXPECT_EQ(rValue.m_tDefaultValue, 0.25f);
 }
