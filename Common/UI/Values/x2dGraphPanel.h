@@ -13,6 +13,8 @@ class xC2dGraph;
 class xC2dGraphConnector;
 class xI2dGraphNode;
 class xI2dGraphPlug;
+class xCTexture;
+class xCUiDrawer;
 
 class xI2dGraphPanelListener
 {
@@ -52,6 +54,13 @@ public:
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
     void OnParentChanged() override;
+    // Painting (x2dGraphPanelPaint.cpp): in graph units, the drawer scaled by
+    // the zoom and moved to the client origin plus the scroll.
+    void Draw(xCUiDrawer& drawer) override;
+    void DrawNodeHilight(xCUiDrawer& drawer, xI2dGraphNode const& node, xCColor const& colour) const;
+    // The ten points of a link's curve from p1 (tangent v1) to p2 (tangent v2).
+    static void _ComputeLinkCurve(xCVec2 const& p1, xCVec2 const& v1, xCVec2 const& p2, xCVec2 const& v2,
+                                  xCVec2 (&points)[10]);
     // The pointer (x2dGraphPanelPointer.cpp), in the panel's own coordinates.
     void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status) override;
     // The same with the position less the scroll, and whether the pointer is
@@ -112,6 +121,17 @@ public:
 
 private:
     void _DropActivePlug();
+    void _DrawGraph(xCUiDrawer& drawer) const;
+    void _DrawNode(xCUiDrawer& drawer, xI2dGraphNode const& node) const;
+    void _DrawPlug(xCUiDrawer& drawer, xI2dGraphPlug const& plug) const;
+    void _DrawPlugLine(xCUiDrawer& drawer, xC2dGraphConnector const& connector, xCColor const& colour,
+                       bool shadow) const;
+    void _DrawPlugLine(xCUiDrawer& drawer, xI2dGraphPlug const& source, xI2dGraphPlug const& target,
+                       xCColor const& colour, bool shadow, bool bold) const;
+    void _DrawPlugLine(xCUiDrawer& drawer, xCVec2 const& p1, xCVec2 const& v1, xCVec2 const& p2, xCVec2 const& v2,
+                       xCColor const& colour, bool shadow, bool bold) const;
+    // The grid, the node frame and the plug disc, requested on first use.
+    xCTResourcePtr<xCTexture> const& _Texture(unsigned which) const;
     // Wholly inside the rectangle of the two corners (graph units).
     static bool _IsNodeInRect(xI2dGraphNode const& node, xCVec2 const& a, xCVec2 const& b);
 
@@ -132,4 +152,5 @@ private:
     xCColor m_oBackgroundTint{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_bBanding = false;
     xCVec2 m_v2BandStart{0.0f, 0.0f};
+    mutable xCTResourcePtr<xCTexture> m_ahTextures[3];
 };

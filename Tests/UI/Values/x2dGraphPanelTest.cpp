@@ -12,6 +12,7 @@
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/UI/xUIEvents.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -432,4 +433,44 @@ TEST_F(x2dGraphPanelPointerTest, ADraggedLinkReplacesTheOneTheListenerNamesAndAR
     EXPECT_EQ(rValue.m_tDefaultValue, 0.25f);
     At(vIn.m_fX + 150.0f, vIn.m_fY, eRightDrag); // + 0.1, stays 0.25
     EXPECT_EQ(rValue.m_tDefaultValue, 0.25f);
+}
+
+TEST(x2dGraphPanelCurveTest, TheLinkCurveRunsFromStartToEndAlongItsTangents)
+{
+    xCVec2 aPoints[10];
+    xC2dGraphPanel::_ComputeLinkCurve(xCVec2(0.0f, 0.0f), xCVec2(-90.0f, 0.0f), xCVec2(90.0f, 0.0f),
+                                      xCVec2(90.0f, 0.0f), aPoints);
+    EXPECT_NEAR(aPoints[0].m_fX, 0.0f, 1e-4f);
+    EXPECT_NEAR(aPoints[9].m_fX, 90.0f, 1e-3f);
+    // Outer points as far out as the segment is long make it straight and even.
+    for (unsigned k = 0; k < 10; ++k)
+    {
+        EXPECT_NEAR(aPoints[k].m_fX, 10.0f * float(k), 1e-3f) << k;
+        EXPECT_EQ(aPoints[k].m_fY, 0.0f) << k;
+    }
+}
+
+TEST_F(x2dGraphPanelEditTest, EveryLinkIsDrawnWithItsShadowFromTheSourcesBorder)
+{
+    m_pPanel->ClearSelection();
+    m_pPanel->SetScroll(xCVec2(10.0f, 20.0f));
+    m_oRecorder.m_vLines.clear();
+    DrawDesktop();
+    unsigned uShadow = 0, uCurve = 0;
+    for (xCRecording2dModule::xSLine const& rLine : m_oRecorder.m_vLines)
+    {
+        uShadow += rLine.m_fWidth == 3.0f;
+        uCurve += rLine.m_fWidth == 2.0f;
+    }
+    EXPECT_GE(uCurve, 3u * 8u);
+    EXPECT_EQ(uShadow, uCurve);
+    // The first curve (after the three shadows) leaves A's output at its border.
+    xI2dGraphPlug const& rOut = m_oEdit.Out(0);
+    xCVec2 const vStart = rOut.GetBestBorderPosition(m_oEdit.In(1).GetPosition()) + xCVec2(10.0f, 20.0f) +
+                          xCVec2(float(m_pPanel->GetPosition().m_iX), float(m_pPanel->GetPosition().m_iY));
+    bool bFound = false;
+    for (xCRecording2dModule::xSLine const& rLine : m_oRecorder.m_vLines)
+        bFound = bFound || (rLine.m_fWidth == 2.0f && std::fabs(rLine.m_v2A.m_fX - vStart.m_fX) < 0.5f &&
+                            std::fabs(rLine.m_v2A.m_fY - vStart.m_fY) < 0.5f);
+    EXPECT_TRUE(bFound) << vStart.m_fX << ", " << vStart.m_fY;
 }
