@@ -101,17 +101,20 @@ void xC2dGraphPanel::_DrawPlug(xCUiDrawer& drawer, xI2dGraphPlug const& plug) co
     bool const bLabelled = plug.GetNode() == m_pGraph || plug.GetNode() == m_pHoveredNode || bLinking;
     if (!bLabelled || plug.m_sName.IsEmpty())
         return;
-    xCTString<char> sLabel(plug.m_sName);
+    // The name alone needs no text of its own.
+    xCTString<char> sLabel;
     if (!plug.m_sComment.IsEmpty())
     {
+        sLabel = plug.m_sName;
         sLabel.AddStr("\n  "_xs);
         sLabel.AddStr(plug.m_sComment);
     }
+    xCTString<char> const& rLabel = plug.m_sComment.IsEmpty() ? plug.m_sName : sLabel;
     // Right of outputs, left of inputs, centred on the plug.
     float const fSide = 200.0f;
     bool const bRight = !plug.IsInput();
     xCVec2 const vLabel(bRight ? vPos.m_fX + vSize.m_fX : vPos.m_fX - vSize.m_fX - fSide, vPos.m_fY - fSide * 0.5f);
-    drawer.Draw2DTextInRect(sLabel, vLabel, xCVec2(fSide, fSide), bRight ? xEGfxAlign::Left : xEGfxAlign::Right,
+    drawer.Draw2DTextInRect(rLabel, vLabel, xCVec2(fSide, fSide), bRight ? xEGfxAlign::Left : xEGfxAlign::Right,
                             xEGfxAlign::Center, xColors::Black, drawer.GetFont(), 1.0f, false);
 }
 
