@@ -24,6 +24,9 @@ protected:
                                              {"BACK", xEKmTestElement::eButton}});
         WriteScreen("Hud/ScAudioTablet.level.xt",
                     {{"OUTPUT", xEKmTestElement::eChoice}, {"VOLUME", xEKmTestElement::eSlider}});
+        // Elements of other classes than the screen expects.
+        WriteScreen("Hud/ScAudioPS4.level.xt",
+                    {{"OUTPUT", xEKmTestElement::eButton}, {"VOLUME", xEKmTestElement::eCheckBox}});
         StartResources();
     }
     void TearDown() override
@@ -172,5 +175,19 @@ TEST_F(xCKmAudioGsTest, TheSliderShowsAndSetsTheMasterVolume)
     pSlider->OnCursorBackClick(oEvent);
     EXPECT_FLOAT_EQ(GrabOptions().m_fMasterVolume, 0.3f);
     EXPECT_TRUE(GrabOptions().m_bModified);
+}
+TEST_F(xCKmAudioGsTest, AnElementOfAnotherClassIsLeftAlone)
+{
+    g_sKmSku = "Ps4"_xs;
+    GrabOptions().m_fMasterVolume = 0.6f;
+    xCKmAudioGs* const pScreen = Open<xCKmAudioGs>();
+    xC2dCheckboxClass* const pBox = ElementClass<xC2dCheckboxClass>(*pScreen, "VOLUME");
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_TRUE(pBox->m_oOnValueChanged.IsEmpty());
+    xC2dElementEvent oEvent;
+    pBox->OnCheckOff(oEvent);
+    EXPECT_FLOAT_EQ(GrabOptions().m_fMasterVolume, 0.6f);
+    EXPECT_FALSE(GrabOptions().m_bModified);
+    EXPECT_EQ(pScreen->GetOutputList(), nullptr);
 }
 } // namespace
