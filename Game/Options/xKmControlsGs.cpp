@@ -250,6 +250,12 @@ void xCKmControlsGs::_VibrationCheckBoxChanged(xC2dCheckboxClass& box)
     xCKmGameOptions* const pOptions = xKmScreen::GrabOptions(*this);
     if (!pOptions)
         return;
+    // A pad that cannot vibrate takes no change, whichever way the press came.
+    if (!CanVibrate(xCInputModule::HasPad()))
+    {
+        box.SetCurrentValue(false);
+        return;
+    }
     pOptions->m_bVibration = box.GetCurrentValue();
     pOptions->ApplyControlSettings();
     pOptions->m_bModified = true;

@@ -301,6 +301,12 @@ TEST_F(xCKmControlsGsTest, WithoutAPadButtonsAreGreyedAndVibrationIsOffUntilOneC
     EXPECT_FALSE(pVibration->GetCurrentValue());
     EXPECT_FALSE(Element(*m_pScreen, "CTRL_VIBRATION")->IsEnabled());
     EXPECT_FLOAT_EQ(Element(*m_pScreen, "CTRL_VIBRATION_LABEL")->GetAlphaWhenVisible(), 0.5f);
+    // A press that reaches the greyed switch changes nothing.
+    xC2dElementEvent oPress;
+    pVibration->OnCheckOff(oPress);
+    EXPECT_FALSE(pVibration->GetCurrentValue());
+    EXPECT_FALSE(GrabOptions().m_bModified);
+    EXPECT_TRUE(GrabOptions().m_bVibration);
     // Connecting refreshes through the pad-change callback.
     ConnectPad();
     EXPECT_FLOAT_EQ(pButton->GetAlphaWhenVisible(), 1.0f);
