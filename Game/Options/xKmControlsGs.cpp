@@ -267,16 +267,16 @@ void xCKmControlsGs::_CancelWait()
     _RefreshAllControls();
 }
 
-unsigned xCKmControlsGs::_TakeWaitedKey() const
+unsigned xCKmControlsGs::TakeWaitedKey(xCTStr<char> const& waitingId)
 {
-    if (IsButtonControl(m_sWaiting))
+    if (IsButtonControl(waitingId))
     {
         for (unsigned uButton = xSInputKey::KEY_PadButton0; uButton <= xSInputKey::KEY_PadButton11; ++uButton)
             if (!xKmIsReservedButton(uButton) && JustStroke(uButton))
                 return uButton;
         return 0;
     }
-    if (!IsKeyControl(m_sWaiting))
+    if (!IsKeyControl(waitingId))
         return 0;
     bool const bCtrl = Held(xSInputKey::KEY_Ctrl);
     bool const bAlt = Held(xSInputKey::KEY_Alt);
@@ -316,7 +316,7 @@ bool xCKmControlsGs::_UpdateInput()
             _CancelWait();
             return false;
         }
-        unsigned const uKey = _TakeWaitedKey();
+        unsigned const uKey = TakeWaitedKey(m_sWaiting);
         // While a control waits, the cancel key never closes the screen.
         if (uKey == 0)
             return false;

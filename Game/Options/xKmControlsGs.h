@@ -26,6 +26,11 @@ public:
     static unsigned* GrabBinding(xCKmGameOptions& options, unsigned control);
     static bool IsKeyControl(xCTStr<char> const& id);
     static bool IsButtonControl(xCTStr<char> const& id);
+    // The key or pad button this frame's strokes bind to the control of that
+    // identifier while it waits, or 0: keys 1 to 84 for "_KEY_" controls
+    // (Ctrl or Alt held binds only itself, both held nothing), pad buttons 94
+    // to 105 for "_BUTTON" ones, never a reserved key or button.
+    static unsigned TakeWaitedKey(xCTStr<char> const& waitingId);
     // 0 and 143 are no binding.
     static bool IsAssigned(unsigned key) { return key != 0 && key != 143; }
 
@@ -60,8 +65,6 @@ public:
 private:
     // Steps 1 to 4 of a frame with the focus; false forbids the base's back.
     bool _UpdateInput();
-    // The key or pad button this frame binds to the waiting control, or 0.
-    unsigned _TakeWaitedKey() const;
     void _CancelWait();
     xCUIWindow* _FindControl(xCTStr<char> const& id) const;
 
