@@ -39,11 +39,8 @@ void xCKmGameplayGs::OnEnter(xSTime const& time)
         {"CTRL_TANK", pOptions && pOptions->m_bOnScreenTankControls && bStick, &xCKmGameplayGs::_TankControlsChanged},
     };
     for (xSBox const& rBox : aBoxes)
-        if (xC2dCheckboxClass* const pBox = xKmScreen::FindElementClass<xC2dCheckboxClass>(m_pWindow, xCTStr<char>(rBox.m_szId)))
-        {
-            pBox->SetCurrentValue(rBox.m_bValue);
-            pBox->m_oOnValueChanged = xCTCall1<xC2dCheckboxClass&>(this, rBox.m_pfChanged);
-        }
+        xKmScreen::BindCheckBox(m_pWindow, xCTStr<char>(rBox.m_szId), rBox.m_bValue,
+                                xCTCall1<xC2dCheckboxClass&>(this, rBox.m_pfChanged));
 }
 
 void xCKmGameplayGs::_HighlightsChanged(xC2dCheckboxClass& box)

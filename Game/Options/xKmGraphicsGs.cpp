@@ -116,12 +116,8 @@ void xCKmGraphicsGs::OnEnter(xSTime const& time)
         {"ANTIALIASING", pOptions && pOptions->m_bAntiAliasing, &xCKmGraphicsGs::_AntiAliasingChanged},
     };
     for (xSBox const& rBox : aBoxes)
-        if (xC2dCheckboxClass* const pBox =
-                xKmScreen::FindElementClass<xC2dCheckboxClass>(m_pWindow, xCTStr<char>(rBox.m_szId)))
-        {
-            pBox->SetCurrentValue(rBox.m_bValue);
-            pBox->m_oOnValueChanged = xCTCall1<xC2dCheckboxClass&>(this, rBox.m_pfChanged);
-        }
+        xKmScreen::BindCheckBox(m_pWindow, xCTStr<char>(rBox.m_szId), rBox.m_bValue,
+                                xCTCall1<xC2dCheckboxClass&>(this, rBox.m_pfChanged));
     m_pRestartNotice = xKmScreen::FindWindow(m_pWindow, "NEEDS_RESTART_TO_APPLY"_xs);
     if (m_pRestartNotice)
         m_pRestartNotice->SetAlphaWhenVisible(g_bGraphicsGsNeedsRestartToApply ? 1.0f : 0.5f);

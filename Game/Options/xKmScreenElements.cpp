@@ -5,6 +5,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Levels/xGameState.h"
+#include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/xUIWindow.h"
 #include "Game/xKmGame.h"
 
@@ -24,6 +25,17 @@ xCUIWindow* FindWindow(xC2dWindowDescWindow const* layout, xCTStr<char> const& i
 {
     xC2dElementDesc const* const pElement = FindElement(layout, id);
     return pElement ? pElement->GetWindow() : nullptr;
+}
+
+xC2dCheckboxClass* BindCheckBox(xC2dWindowDescWindow const* layout, xCTStr<char> const& id, bool value,
+                                xCTCall1<xC2dCheckboxClass&> const& changed)
+{
+    xC2dCheckboxClass* const pBox = FindElementClass<xC2dCheckboxClass>(layout, id);
+    if (!pBox)
+        return nullptr;
+    pBox->SetCurrentValue(value);
+    pBox->m_oOnValueChanged = changed;
+    return pBox;
 }
 
 void Show(xC2dWindowDescWindow const* layout, xCTStr<char> const& id, bool visible, bool now)

@@ -3,11 +3,13 @@
 // elements by identifier, and the menu sentences with their fallbacks.
 #pragma once
 
+#include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/UI/Layouts/x2dElementClass.h"
 #include "Common/UI/Layouts/x2dElementDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 
+class xC2dCheckboxClass;
 class xCKmGameOptions;
 class xCUIWindow;
 class xIGameState;
@@ -26,6 +28,11 @@ T* FindElementClass(xC2dWindowDescWindow const* layout, xCTStr<char> const& id)
     xI2dElementClass* const pClass = pElement ? pElement->GetElementClass() : nullptr;
     return pClass && pClass->GetClassId() == T::c_u32MetaClassId ? static_cast<T*>(pClass) : nullptr;
 }
+
+// The check box of that identifier shows the value and reports its changes
+// to the call; null (nothing bound) when the element is not a check box.
+xC2dCheckboxClass* BindCheckBox(xC2dWindowDescWindow const* layout, xCTStr<char> const& id, bool value,
+                                xCTCall1<xC2dCheckboxClass&> const& changed);
 
 // Both do nothing for a missing element; now skips the fade.
 void Show(xC2dWindowDescWindow const* layout, xCTStr<char> const& id, bool visible, bool now);

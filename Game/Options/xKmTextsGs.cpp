@@ -96,11 +96,8 @@ void xCKmTextsGs::OnEnter(xSTime const& time)
         if (!m_bVoiceEditable)
             xKmScreen::SetOpacity(m_pWindow, "VOICE_LABEL"_xs, 0.5f);
     }
-    if (xC2dCheckboxClass* const pBox = xKmScreen::FindElementClass<xC2dCheckboxClass>(m_pWindow, "SUBTITLES"_xs))
-    {
-        pBox->SetCurrentValue(pOptions && pOptions->m_bSubtitles);
-        pBox->m_oOnValueChanged = xCTCall1<xC2dCheckboxClass&>(this, &xCKmTextsGs::_SubtitlesChanged);
-    }
+    xKmScreen::BindCheckBox(m_pWindow, "SUBTITLES"_xs, pOptions && pOptions->m_bSubtitles,
+                            xCTCall1<xC2dCheckboxClass&>(this, &xCKmTextsGs::_SubtitlesChanged));
 }
 
 void xCKmTextsGs::OnExit(xSTime const& time)

@@ -5,7 +5,6 @@
 
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Resources/xLocalText.h"
-#include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
@@ -14,6 +13,7 @@
 #include "Game/xKmAppGlobals.h"
 #include "Game/xKmSku.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
+#include "Tests/Support/xTestLocalText.h"
 
 #include <utility>
 
@@ -115,14 +115,7 @@ protected:
             Part(rRoot, pDesc, rElement.m_szId, fX, fWidth);
             fX += fWidth;
         }
-        xCGameLevel oLevel;
-        oLevel.AddGameObject(*pObject);
-        xCGameLevelIdentifier oIdentifier;
-        oIdentifier.m_oIdentifier.SetupNew(xCResourceRef("Levels"_xs, xCTStr<char>(path), nullptr));
-        xCGameLevelLinks oLinks;
-        std::string const sName = std::string("Levels/") + path;
-        MakeRootFile(sName, "");
-        ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>((m_sRoot + sName).c_str()), false, &oIdentifier, &oLinks));
+        WriteLayoutLevel(path, *pObject);
     }
 
     // A cooked text of "Textes": identifiers, then a sentence per row for each language given.
@@ -132,12 +125,12 @@ protected:
         MakeRootFile(std::string("Textes/") + name, "sheet");
         std::string const sCooked = m_sRoot + "_Cooking/Textes/" + name + ".LocalText.gen";
         MakeRootFile(std::string("_Cooking/Textes/") + name + ".LocalText.gen", "");
-        WriteSentences(sCooked, ids);
+        xTestWriteSentences(sCooked, ids);
         for (auto const& rLanguage : languages)
         {
-            WriteSentences(sCooked + "." + rLanguage.first, rLanguage.second);
+            xTestWriteSentences(sCooked + "." + rLanguage.first, rLanguage.second);
             if (std::string(rLanguage.first) == "EN")
-                WriteSentences(sCooked + ".RAW", rLanguage.second);
+                xTestWriteSentences(sCooked + ".RAW", rLanguage.second);
         }
     }
 
@@ -205,15 +198,5 @@ private:
         part->m_fSizeY = 1.0f;
         parent.AddChild(*part);
         return part;
-    }
-    static void WriteSentences(std::string const& path, std::vector<char const*> const& texts)
-    {
-        xCTVector<xCTString<char>> vTexts;
-        for (char const* szText : texts)
-            vTexts.AddCopy(xCTString<char>(szText));
-        xCBinarySaver oSaver;
-        ASSERT_TRUE(oSaver.Open(xCTStr<char>(path.c_str())));
-        ASSERT_TRUE(xCLocalText::SerializeSentences(oSaver, vTexts));
-        oSaver.Close();
     }
 };
