@@ -49,9 +49,8 @@ xCTStr<char> xCKmOptionsGs::GetLayoutPath()
     return xKmSku::IsTablet() ? "Hud/ScOptionsTablet.level.xt"_xs : "Hud/ScOptions.level.xt"_xs;
 }
 
-bool xCKmOptionsGs::IsShownOnEdition(xCTStr<char> const& id, bool& managed)
+bool xCKmOptionsGs::IsShownOnEdition(xCTStr<char> const& id)
 {
-    managed = true;
     bool const bConsole = xKmSku::IsXOne() || xKmSku::IsPs4();
     if (id == "CONTROLS"_xs)
         return !xKmSku::IsTablet();
@@ -67,9 +66,6 @@ bool xCKmOptionsGs::IsShownOnEdition(xCTStr<char> const& id, bool& managed)
         return xKmSku::IsAndroid();
     if (id == "REVIEW_IOS"_xs)
         return xKmSku::IsIos();
-    if (id == "PROFILE_RESET"_xs)
-        return false;
-    managed = false;
     return false;
 }
 
@@ -77,9 +73,8 @@ void xCKmOptionsGs::OnEnter(xSTime const& time)
 {
     CreateWindowDesc(xCResourceRef("Levels"_xs, GetLayoutPath(), nullptr), nullptr);
     xIKmWindowDescGs::OnEnter(time);
-    bool bManaged = false;
     for (char const* szId : c_aszEditionButtons)
-        xKmScreen::Show(m_pWindow, xCTStr<char>(szId), IsShownOnEdition(xCTStr<char>(szId), bManaged), true);
+        xKmScreen::Show(m_pWindow, xCTStr<char>(szId), IsShownOnEdition(xCTStr<char>(szId)), true);
     xKmScreen::Show(m_pWindow, "PROFILE_RESET"_xs, false, false);
 }
 

@@ -22,9 +22,9 @@ public:
     void OnExit(xSTime const& time) override;
     void ButtonClicked(xC2dElementEvent& event) override;
 
-    // Whether the element of that identifier shows on the current edition;
-    // false for an identifier the screen does not manage ("TEXTS" is left alone).
-    static bool IsShownOnEdition(xCTStr<char> const& id, bool& managed);
+    // Whether the button of that identifier shows on the current edition;
+    // false for "PROFILE_RESET" and for the buttons it leaves alone ("TEXTS").
+    static bool IsShownOnEdition(xCTStr<char> const& id);
 };
 
 xKM_KIND_ONLY_CLASS(xCKmOptionsGs);
