@@ -175,6 +175,11 @@ TEST_F(xCKmAudioGsTest, TheSliderShowsAndSetsTheMasterVolume)
     pSlider->OnCursorBackClick(oEvent);
     EXPECT_FLOAT_EQ(GrabOptions().m_fMasterVolume, 0.3f);
     EXPECT_TRUE(GrabOptions().m_bModified);
+    // The knob stands at 0.3 of the bar.
+    xCUIWindow const* const pBar = pSlider->m_pCursorBack->GetWindow();
+    xCUIWindow const* const pKnob = pSlider->m_pCursor->GetWindow();
+    ASSERT_TRUE(pBar && pKnob);
+    EXPECT_NEAR(float(pKnob->GetPosition().m_iX), 0.3f * float(pBar->GetWidth()), 1.0f);
 }
 TEST_F(xCKmAudioGsTest, AnElementOfAnotherClassIsLeftAlone)
 {
