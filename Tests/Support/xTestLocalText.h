@@ -8,9 +8,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // One cooked file of sentences (identifiers, one language or the raw texts).
-inline void xTestWriteSentences(std::string const& path, std::initializer_list<char const*> texts)
+inline void xTestWriteSentences(std::string const& path, std::vector<char const*> const& texts)
 {
     xCTVector<xCTString<char>> vTexts;
     for (char const* szText : texts)

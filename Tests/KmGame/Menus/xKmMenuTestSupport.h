@@ -88,8 +88,13 @@ protected:
             rRoot.AddChild(*pDesc);
             fX += fWidth;
         }
+        WriteLayoutLevel(path, *pObject);
+    }
+    // A level under "Levels/" holding the layout object, which it takes.
+    void WriteLayoutLevel(char const* path, xC2dWindowDescGo& object)
+    {
         xCGameLevel oLevel;
-        oLevel.AddGameObject(*pObject);
+        oLevel.AddGameObject(object);
         xCGameLevelIdentifier oIdentifier;
         oIdentifier.m_oIdentifier.SetupNew(xCResourceRef("Levels"_xs, xCTStr<char>(path), nullptr));
         xCGameLevelLinks oLinks;

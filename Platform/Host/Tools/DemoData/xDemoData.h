@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class xCDemoDataTree;
@@ -128,4 +129,11 @@ bool WriteMenus(xCDemoDataTree& tree);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
 void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);
+// The options screens' layouts and the language labels (xDemoOptions.cpp).
+inline constexpr char c_szOptionsLanguageLabels[] = "Langs~MNU.xls";
+void AddOptionsEntries(xCDemoDataTree& tree);
+bool WriteOptions(xCDemoDataTree& tree);
+// A cooked text of "Textes": identifiers and their English sentences (xDemoGameData.cpp).
+bool WriteDemoLocalText(xCDemoDataTree& tree, char const* name,
+                        std::vector<std::pair<char const*, char const*>> const& rows);
 } // namespace xDemoData

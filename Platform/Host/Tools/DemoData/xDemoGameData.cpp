@@ -106,7 +106,12 @@ std::vector<xSText> const& Texts()
         {"Menus~MNU.xls",
          {{"GEN_PadFound_PC", "A controller was found: <new_controller>. Press <menu_validate>."},
           {"GEN_PadLost_PC", "The controller <old_controller> was disconnected."},
-          {"GEN_PadChange_PC", "The controller <old_controller> was replaced by <new_controller>."}}},
+          {"GEN_PadChange_PC", "The controller <old_controller> was replaced by <new_controller>."},
+          // The options screens.
+          {"CONTROLS_NoneAssigned", "Some actions have no control. Leave anyway?"},
+          {"AUDIO_DefaultOutput", "default"}, {"AUDIO_NoOutputAtStartup", "none detected at startup"},
+          {"AUDIO_NoOutput", "none detected"}, {"GRAPHICS_ResolutionDefault", "Default"},
+          {"GRAPHICS_ResolutionScreen", "Screen"}}},
     };
     return s_vTexts;
 }
@@ -182,6 +187,11 @@ xC2dWindowDescGo* NewJournalTip()
     return pObject;
 }
 } // namespace
+
+bool WriteDemoLocalText(xCDemoDataTree& tree, char const* name, std::vector<std::pair<char const*, char const*>> const& rows)
+{
+    return WriteLocalText(tree, xSText{name, rows});
+}
 
 void AddGameEntries(xCDemoDataTree& tree)
 {
