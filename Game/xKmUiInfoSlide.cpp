@@ -34,6 +34,9 @@ xCKmUiInfoSlide::~xCKmUiInfoSlide()
 {
     if (m_pOwnerList && xCTNodeListNode<xCKmUiInfoSlide, 0u>::IsInList())
         m_pOwnerList->Remove(*this);
+    // A level call's list of its live slides loses one deleted with its desktop.
+    if (_xCNodeListBase* const pCallList = xCTNodeListNode<xCKmUiInfoSlide, 1u>::GetList())
+        pCallList->_Remove(static_cast<xCTNodeListNode<xCKmUiInfoSlide, 1u>&>(*this));
 }
 
 xIMetaClass* xCKmUiInfoSlide::GetMetaClass() const { return xCTRegisterClass<xCKmUiInfoSlide>::ms_pMetaClass; }
