@@ -23,6 +23,15 @@ namespace
 using xTStep = xCTGameAtomArrayScheduleStep<xCKmClockGo, &xCKmClockGo::_GameUpdate, xCKmClockGo::c_iStepPriority,
                                             xKmClassId("xCKmClockGo"), false>;
 
+// The local date of the frame last read, and the scene and frame it was read for.
+struct xSFrameDate
+{
+    xCGameScene const* m_pScene = nullptr;
+    float m_fFrame = 0.0f;
+    xCDate m_oDate;
+};
+xSFrameDate s_oFrameDate;
+
 char const* const c_aszHourLabels[xCKmClockGo::c_uHours] = {"01:00", "02:00", "03:00", "04:00", "05:00", "06:00",
                                                             "07:00", "08:00", "09:00", "10:00", "11:00", "12:00"};
 char const* const c_aszSignalNames[xCKmClockGo::c_uHours] = {
@@ -153,6 +162,8 @@ void xCKmClockGo::OnGameUnregister()
 void xCKmClockGo::GameStart()
 {
     xCPosRotGo::GameStart();
+    // A scene started anew reads the date afresh, whatever its address and time.
+    s_oFrameDate.m_pScene = nullptr;
     xCDate oDate;
     ReadLocalDate(oDate);
     m_uHour = oDate.m_uHour;
@@ -212,13 +223,19 @@ void xCKmClockGo::ReadLocalDate(xCDate& date)
     date = s_oReadDate;
 }
 
-void xCKmClockGo::_GameUpdate(xSTime const&)
+void xCKmClockGo::_GameUpdate(xSTime const& time)
 {
     if (!IsStarted())
         return;
-    xCDate oDate;
-    ReadLocalDate(oDate);
-    _Advance(oDate.m_uHour, oDate.m_uMinute);
+    // One reading of the local date serves every clock of the scene's frame.
+    xCGameScene const* const pScene = GetScene();
+    if (!pScene || pScene != s_oFrameDate.m_pScene || time.m_fTotal != s_oFrameDate.m_fFrame)
+    {
+        ReadLocalDate(s_oFrameDate.m_oDate);
+        s_oFrameDate.m_pScene = pScene;
+        s_oFrameDate.m_fFrame = time.m_fTotal;
+    }
+    _Advance(s_oFrameDate.m_oDate.m_uHour, s_oFrameDate.m_oDate.m_uMinute);
 }
 
 void xCKmClockGo::_Advance(unsigned hour, unsigned minute)

@@ -47,7 +47,8 @@ public:
     // The last time seen, "%02d:%02d", in the run-time state's drawing.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
-    // The frame: the local time read and its change told; the step time is not used.
+    // The frame: the local time read (once per scene frame, the step time
+    // telling frames apart) and its change told.
     void _GameUpdate(xSTime const& time);
     // The change from the last seen time to (hour, minute).
     void _Advance(unsigned hour, unsigned minute);
