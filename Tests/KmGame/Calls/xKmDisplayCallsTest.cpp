@@ -233,3 +233,16 @@ TEST_F(xCKmDisplayCallsTest, APictureWithoutLockOrWithoutPictureTouchesNoHero)
     EXPECT_TRUE(m_pHero->CanUseInputs());
     EXPECT_EQ(rCall.GetHeldLockCount(), 0u);
 }
+
+TEST_F(xCKmDisplayCallsTest, AnOldLevelsTextIdentifierNamesTheOldTextList)
+{
+    StartWithSignal();
+    xCKmDisplayTextCall& rCall = Add<xCKmDisplayTextCall>();
+    rCall.m_sLegacyTextId = "OLD_TEXT_1"_xs;
+    Register();
+    EXPECT_STREQ(rCall.m_oSentence.GetReference().GetPath().Sz(), xCKmDisplayTextCall::c_szLegacyTextPath);
+    EXPECT_STREQ(rCall.m_oSentence.GetId().Sz(), "OLD_TEXT_1");
+    // The list is not in this archive: the call shows nothing.
+    Run(rCall);
+    EXPECT_EQ(NewestText(), nullptr);
+}

@@ -163,3 +163,26 @@ TEST_F(xCKmHeroCallsTest, AMasterLevelChangeStartsOnlyForAnotherLevel)
     rCall.BuildShortName(sName);
     EXPECT_STREQ(sName.Sz(), "Other.level.xt");
 }
+
+TEST_F(xCKmHeroCallsTest, AMeshAnimationCallChecksItsAnimationAndItsMesh)
+{
+    StartWithSignal();
+    xCKmPlayMeshAnimCall& rCall = Add<xCKmPlayMeshAnimCall>();
+    Register();
+    xCGameReport oReport;
+    rCall.GameCheck(xSGameCheck::ePreStart, oReport, nullptr);
+    EXPECT_EQ(CountEntries(oReport, "Play mesh Anim Call has no animation"), 1u);
+    EXPECT_EQ(CountEntries(oReport, "Play mesh Anim Call mesh ptr"), 1u);
+    // Neither found: the call does nothing, silently.
+    Run(rCall);
+    rCall.m_oAnim = xCResourceRef("Anim"_xs, "wave.anm"_xs, xTGetMetaClassOf<xCAnimation>());
+    rCall.m_pMesh.SetTargetName("level:Nowhere"_xs);
+    Run(rCall);
+    xCGameReport oNamed;
+    rCall.GameCheck(xSGameCheck::ePreStart, oNamed, nullptr);
+    EXPECT_EQ(CountEntries(oNamed, "Play mesh Anim Call has no animation"), 0u);
+    EXPECT_EQ(CountEntries(oNamed, "Play mesh Anim Call mesh ptr"), 1u);
+    xCTString<char> sName;
+    rCall.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "wave.anm");
+}
