@@ -23,11 +23,12 @@ protected:
     void TearDown() override
     {
         // Later fixtures find the move key as the game's options bound it.
-        if (m_bUpSaved)
-        {
-            xCInputKeyAction& rUp = xKmGetKeyAction(xSKmKeyActions::eMoveUp);
-            std::copy(std::begin(m_aSavedUp), std::end(m_aSavedUp), std::begin(rUp.m_aValues));
-        }
+        if (m_bMovesSaved)
+            for (unsigned i = 0; i < 2; ++i)
+            {
+                xCInputKeyAction& rMove = xKmGetKeyAction(c_aeMoves[i]);
+                std::copy(std::begin(m_aaSavedMoves[i]), std::end(m_aaSavedMoves[i]), std::begin(rMove.m_aValues));
+            }
         Drive(2, false);
         Uncount(m_pCar ? m_pCar->m_oEndOfRoad : m_oSpare);
         Uncount(m_pCar ? m_pCar->m_oCrashOnBorder : m_oSpare);
@@ -58,10 +59,13 @@ protected:
         Count(m_pCar->m_oEndOfRoad, m_iEnds);
         Count(m_pCar->m_oCrashOnBorder, m_iCrashes);
         StartWithSignal({m_pCar});
-        xCInputKeyAction& rUp = xKmGetKeyAction(xSKmKeyActions::eMoveUp);
-        std::copy(std::begin(rUp.m_aValues), std::end(rUp.m_aValues), std::begin(m_aSavedUp));
-        m_bUpSaved = true;
-        rUp.SetKeys(xSInputKey::KEY_W);
+        for (unsigned i = 0; i < 2; ++i)
+        {
+            xCInputKeyAction& rMove = xKmGetKeyAction(c_aeMoves[i]);
+            std::copy(std::begin(rMove.m_aValues), std::end(rMove.m_aValues), std::begin(m_aaSavedMoves[i]));
+        }
+        m_bMovesSaved = true;
+        xKmGetKeyAction(xSKmKeyActions::eMoveUp).SetKeys(xSInputKey::KEY_W);
         return *m_pCar;
     }
     // The car's steps alone, with the key held or not.
@@ -81,8 +85,10 @@ protected:
     xCKmCarGo* m_pCar = nullptr;
     xCGameCallSignal m_oSpare;
     int m_iEnds = 0, m_iCrashes = 0;
-    xSInputKeyActionValue m_aSavedUp[xCInputKeyAction::c_uValueCount];
-    bool m_bUpSaved = false;
+    // The moves the tests bind keys to, and their bindings before.
+    static constexpr xSKmKeyActions::EType c_aeMoves[2] = {xSKmKeyActions::eMoveUp, xSKmKeyActions::eMoveLeft};
+    xSInputKeyActionValue m_aaSavedMoves[2][xCInputKeyAction::c_uValueCount];
+    bool m_bMovesSaved = false;
 };
 
 std::vector<xCVec3> Straight(float length, unsigned keys)
@@ -248,4 +254,46 @@ TEST_F(xCKmCarTest, EqualSpeedBoundsGiveTheMinimumsVibration)
     EXPECT_FLOAT_EQ(rCar.GetSpeed(), 1.0f);
     EXPECT_NEAR(rCar.GetVibration().m_fCurrent, 0.3f, 1e-5f);
     EXPECT_TRUE(std::isfinite(rCar.GetVibration().m_fTarget));
+}
+
+TEST_F(xCKmCarTest, AMoveKeyOverridesTheStickOnItsAxis)
+{
+    StartCar(Road(Straight(100.0f, 11)));
+    xKmGetKeyAction(xSKmKeyActions::eMoveLeft).SetKeys(xSInputKey::KEY_A);
+    xCInputPadState& rPad = xCInputModule::GrabFirstPadState();
+    struct
+    {
+        float m_fUp, m_fDown, m_fLeft, m_fRight;
+        bool m_bLeftKey;
+        float m_fX, m_fY;
+    } const aCases[] = {
+        {0.5f, 0.0f, 0.0f, 0.7f, false, -0.7f, 0.5f},
+        // Below the threshold of 0.2 an axis counts for nothing.
+        {0.1f, 0.0f, 0.15f, 0.0f, false, 0.0f, 0.0f},
+        // Both ways: the first less the second.
+        {0.6f, 0.3f, 0.0f, 0.0f, false, 0.0f, 0.3f},
+        // "Move left" wins its axis whatever the stick says, and only its axis.
+        {0.5f, 0.0f, 0.0f, 0.9f, true, 1.0f, 0.5f},
+    };
+    for (auto const& rCase : aCases)
+    {
+        rPad.m_aAxes[xSInputPadAxis::LeftStickUp].SetValue(rCase.m_fUp);
+        rPad.m_aAxes[xSInputPadAxis::LeftStickDown].SetValue(rCase.m_fDown);
+        rPad.m_aAxes[xSInputPadAxis::LeftStickLeft].SetValue(rCase.m_fLeft);
+        rPad.m_aAxes[xSInputPadAxis::LeftStickRight].SetValue(rCase.m_fRight);
+        m_oTime.Increment(c_fDt);
+        xCInputModule::GetKeyState(xSInputKey::KEY_A).Update(m_oTime, rCase.m_bLeftKey);
+        xCInputModule::_UpdateKeyActions(m_oTime);
+        xCVec2 const v2Direction = xKmGetPadDirection(0.2f);
+        EXPECT_NEAR(v2Direction.m_fX, rCase.m_fX, 1e-6f) << rCase.m_fRight << rCase.m_bLeftKey;
+        EXPECT_NEAR(v2Direction.m_fY, rCase.m_fY, 1e-6f) << rCase.m_fUp << rCase.m_fDown;
+    }
+    for (unsigned uAxis : {xSInputPadAxis::LeftStickUp, xSInputPadAxis::LeftStickDown, xSInputPadAxis::LeftStickLeft,
+                           xSInputPadAxis::LeftStickRight})
+        rPad.m_aAxes[uAxis].SetValue(0.0f);
+    m_oTime.Increment(c_fDt);
+    xCInputModule::GetKeyState(xSInputKey::KEY_A).Update(m_oTime, false);
+    m_oTime.Increment(c_fDt);
+    xCInputModule::GetKeyState(xSInputKey::KEY_A).Update(m_oTime, false);
+    xCInputModule::_UpdateKeyActions(m_oTime);
 }
