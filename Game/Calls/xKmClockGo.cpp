@@ -23,12 +23,16 @@ namespace
 using xTStep = xCTGameAtomArrayScheduleStep<xCKmClockGo, &xCKmClockGo::_GameUpdate, xCKmClockGo::c_iStepPriority,
                                             xKmClassId("xCKmClockGo"), false>;
 
-// The local date of the frame last read, and the scene and frame it was read for.
+// The local date of the frame last read, and the step time it was read for.
 struct xSFrameDate
 {
-    xCGameScene const* m_pScene = nullptr;
+    xSTime const* m_pTime = nullptr;
     float m_fFrame = 0.0f;
     xCDate m_oDate;
+    // Nothing to tell this frame: no clock needs to look.
+    bool m_bQuiet = false;
+    // A clock took a time other than a frame's since the last reading.
+    bool m_bClockMoved = false;
 };
 xSFrameDate s_oFrameDate;
 
@@ -163,7 +167,8 @@ void xCKmClockGo::GameStart()
 {
     xCPosRotGo::GameStart();
     // A scene started anew reads the date afresh, whatever its address and time.
-    s_oFrameDate.m_pScene = nullptr;
+    s_oFrameDate.m_pTime = nullptr;
+    s_oFrameDate.m_bClockMoved = true;
     xCDate oDate;
     ReadLocalDate(oDate);
     m_uHour = oDate.m_uHour;
@@ -225,17 +230,32 @@ void xCKmClockGo::ReadLocalDate(xCDate& date)
 
 void xCKmClockGo::_GameUpdate(xSTime const& time)
 {
-    if (!IsStarted())
-        return;
-    // One reading of the local date serves every clock of the scene's frame.
-    xCGameScene const* const pScene = GetScene();
-    if (!pScene || pScene != s_oFrameDate.m_pScene || time.m_fTotal != s_oFrameDate.m_fFrame)
+    // One reading of the local date serves every clock of the scene's frame;
+    // the scene's step time (its address and its total) tells frames apart.
+    if (&time != s_oFrameDate.m_pTime || time.m_fTotal != s_oFrameDate.m_fFrame)
     {
-        ReadLocalDate(s_oFrameDate.m_oDate);
-        s_oFrameDate.m_pScene = pScene;
+        xCDate oNow;
+        ReadLocalDate(oNow);
+        // Every clock saw the previous frame's time: an unchanged minute of
+        // the same scene leaves them all as they are, untouched.
+        s_oFrameDate.m_bQuiet = &time == s_oFrameDate.m_pTime && !s_oFrameDate.m_bClockMoved &&
+                                oNow.m_uHour == s_oFrameDate.m_oDate.m_uHour &&
+                                oNow.m_uMinute == s_oFrameDate.m_oDate.m_uMinute;
+        s_oFrameDate.m_bClockMoved = false;
+        s_oFrameDate.m_oDate = oNow;
+        s_oFrameDate.m_pTime = &time;
         s_oFrameDate.m_fFrame = time.m_fTotal;
     }
+    if (s_oFrameDate.m_bQuiet || s_oFrameDate.m_oDate.m_uMinute == m_uMinute || !IsStarted())
+        return;
     _Advance(s_oFrameDate.m_oDate.m_uHour, s_oFrameDate.m_oDate.m_uMinute);
+}
+
+void xCKmClockGo::_SetLastSeenTime(unsigned hour, unsigned minute)
+{
+    m_uHour = xUInt16(hour);
+    m_uMinute = xUInt16(minute);
+    s_oFrameDate.m_bClockMoved = true;
 }
 
 void xCKmClockGo::_Advance(unsigned hour, unsigned minute)

@@ -61,11 +61,7 @@ public:
     static void ReadLocalDate(xCDate& date);
 
     // The time last seen, as if read at that moment (tools and tests).
-    void _SetLastSeenTime(unsigned hour, unsigned minute)
-    {
-        m_uHour = xUInt16(hour);
-        m_uMinute = xUInt16(minute);
-    }
+    void _SetLastSeenTime(unsigned hour, unsigned minute);
     xUInt16 GetLastHour() const { return m_uHour; }
     xUInt16 GetLastMinute() const { return m_uMinute; }
     xUInt16 GetRemainingStrokes() const { return m_uStrokes; }

@@ -195,3 +195,29 @@ TEST_F(xCKmClockTest, AStopOrALoadedSaveEndsTheStrokes)
         EXPECT_FALSE(m_pClock->GetStrokeInstance().HasEvent());
     }
 }
+
+TEST_F(xCKmClockTest, ClocksOfOneSceneShareTheFramesTimeAndEachTellsItsOwnChange)
+{
+    EndScene();
+    auto* const pSecond = new xCKmClockGo;
+    Count(pSecond->m_oMinuteSignal, "second minute");
+    m_pLevel->AddGameObject(*pSecond);
+    StartScene();
+    m_pTime->Set(LocalTime(9, 42));
+    m_mCounts.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(m_mCounts, (xTCounts{{"minute", 1}, {"second minute", 1}}));
+    // Quiet frames: the same minute changes nothing for either.
+    m_mCounts.clear();
+    Frame();
+    Frame();
+    EXPECT_TRUE(m_mCounts.empty());
+    // One clock put back: only it tells the change, though the time did not move.
+    pSecond->_SetLastSeenTime(9, 40);
+    Frame();
+    Frame();
+    EXPECT_EQ(m_mCounts, (xTCounts{{"second minute", 1}}));
+    EndScene();
+    Uncount(pSecond->m_oMinuteSignal);
+}
