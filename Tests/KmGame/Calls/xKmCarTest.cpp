@@ -254,6 +254,10 @@ TEST_F(xCKmCarTest, EqualSpeedBoundsGiveTheMinimumsVibration)
     EXPECT_FLOAT_EQ(rCar.GetSpeed(), 1.0f);
     EXPECT_NEAR(rCar.GetVibration().m_fCurrent, 0.3f, 1e-5f);
     EXPECT_TRUE(std::isfinite(rCar.GetVibration().m_fTarget));
+    // Fields that are not numbers are used as stored: the speed's bounds still hold it.
+    rCar.m_fAcceleration = std::nanf("");
+    Drive(3, true);
+    EXPECT_FLOAT_EQ(rCar.GetSpeed(), 1.0f);
 }
 
 TEST_F(xCKmCarTest, AMoveKeyOverridesTheStickOnItsAxis)
