@@ -81,3 +81,18 @@ TEST(xKmCallsStoredFormTest, ValuesAwayFromTheDefaultsComeBack)
         EXPECT_TRUE(oAchievementBack.m_bUseProgress);
     }
 }
+
+TEST(xKmCallsStoredFormTest, TheAchievementCallsFormerNameLoadsAsItsClass)
+{
+    xStartReflectionForTests();
+    xCKmAchievementCompleteCall oCall;
+    oCall.m_sAchievementId = "ACH_OLD"_xs;
+    std::string sText = xKmDefaultRoundTrip::Save(oCall, true);
+    std::string const sName = "xCKmAchievementCompleteCall";
+    std::size_t const uAt = sText.find(sName);
+    ASSERT_NE(uAt, std::string::npos) << sText;
+    sText.replace(uAt, sName.size(), xCKmAchievementCompleteCall::c_szFormerName);
+    xCKmAchievementCompleteCall oLoaded;
+    ASSERT_TRUE(xKmDefaultRoundTrip::Load(oLoaded, true, sText)) << sText;
+    EXPECT_STREQ(oLoaded.m_sAchievementId.Sz(), "ACH_OLD");
+}
