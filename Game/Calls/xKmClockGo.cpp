@@ -169,6 +169,7 @@ void xCKmClockGo::GameStart()
     // A scene started anew reads the date afresh, whatever its address and time.
     s_oFrameDate.m_pTime = nullptr;
     s_oFrameDate.m_bClockMoved = true;
+    ms_pQuietTime = nullptr;
     xCDate oDate;
     ReadLocalDate(oDate);
     m_uHour = oDate.m_uHour;
@@ -228,7 +229,7 @@ void xCKmClockGo::ReadLocalDate(xCDate& date)
     date = s_oReadDate;
 }
 
-void xCKmClockGo::_GameUpdate(xSTime const& time)
+void xCKmClockGo::_UpdateFromFrameDate(xSTime const& time)
 {
     // One reading of the local date serves every clock of the scene's frame;
     // the scene's step time (its address and its total) tells frames apart.
@@ -245,6 +246,8 @@ void xCKmClockGo::_GameUpdate(xSTime const& time)
         s_oFrameDate.m_oDate = oNow;
         s_oFrameDate.m_pTime = &time;
         s_oFrameDate.m_fFrame = time.m_fTotal;
+        ms_pQuietTime = s_oFrameDate.m_bQuiet ? &time : nullptr;
+        ms_fQuietFrame = time.m_fTotal;
     }
     if (s_oFrameDate.m_bQuiet || s_oFrameDate.m_oDate.m_uMinute == m_uMinute || !IsStarted())
         return;
@@ -256,6 +259,7 @@ void xCKmClockGo::_SetLastSeenTime(unsigned hour, unsigned minute)
     m_uHour = xUInt16(hour);
     m_uMinute = xUInt16(minute);
     s_oFrameDate.m_bClockMoved = true;
+    ms_pQuietTime = nullptr;
 }
 
 void xCKmClockGo::_Advance(unsigned hour, unsigned minute)

@@ -12,9 +12,8 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Kernel/Time/xDate.h"
+#include "Common/Kernel/Time/xTime.h"
 #include "Game/xKmClassTable.h"
-
-struct xSTime;
 
 class xCKmClockGo : public xCPosRotGo
 {
@@ -48,8 +47,15 @@ public:
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     // The frame: the local time read (once per scene frame, the step time
-    // telling frames apart) and its change told.
-    void _GameUpdate(xSTime const& time);
+    // telling frames apart) and its change told. A frame whose minute did
+    // not change for any clock is seen from here, without the call.
+    void _GameUpdate(xSTime const& time)
+    {
+        if (&time == ms_pQuietTime && time.m_fTotal == ms_fQuietFrame)
+            return;
+        _UpdateFromFrameDate(time);
+    }
+    void _UpdateFromFrameDate(xSTime const& time);
     // The change from the last seen time to (hour, minute).
     void _Advance(unsigned hour, unsigned minute);
     void _NotifyHour(unsigned hour);
@@ -86,6 +92,10 @@ private:
     // The previous sound of the instance stops first.
     void _Play(xCFModEvent const& event, xCFModEvent3dInstance& instance) const;
     void _EndSounds();
+
+    // The step time and total of the frame found quiet, if the current one is.
+    static inline xSTime const* ms_pQuietTime = nullptr;
+    static inline float ms_fQuietFrame = 0.0f;
 
     xUInt16 m_uHour = 0;
     xUInt16 m_uMinute = 0;
