@@ -219,6 +219,16 @@ public:
     bool GetSanityFrozen() const;
     void KillHero() { m_fSanity = 0.0f; }
     void SetSanity(float sanity) { m_fSanity = sanity; }
+    // Level calls: the sanity set to a ratio of its maximum (clamped to [0, 1]) and
+    // shown at once, without smoothing; nothing without a hero's maximum.
+    void ForceSanityRatio(float ratio)
+    {
+        if (!(m_fMaxSanity > 0.0f))
+            return;
+        float const fRatio = ratio > 0.0f ? (ratio < 1.0f ? ratio : 1.0f) : 0.0f;
+        m_fSanity = fRatio * m_fMaxSanity;
+        m_fFeedbackRatio = fRatio;
+    }
     void InstantGameOver();
     // Whether ghosts run; detailsCameraAllowed lets them while the details camera holds the hero.
     bool GetGhostUpdateEnabled(bool detailsCameraAllowed) const;

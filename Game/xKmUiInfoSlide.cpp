@@ -34,6 +34,9 @@ xCKmUiInfoSlide::~xCKmUiInfoSlide()
 {
     if (m_pOwnerList && xCTNodeListNode<xCKmUiInfoSlide, 0u>::IsInList())
         m_pOwnerList->Remove(*this);
+    // A level call's list of its live slides loses one deleted with its desktop.
+    if (_xCNodeListBase* const pCallList = xCTNodeListNode<xCKmUiInfoSlide, 1u>::GetList())
+        pCallList->_Remove(static_cast<xCTNodeListNode<xCKmUiInfoSlide, 1u>&>(*this));
 }
 
 xIMetaClass* xCKmUiInfoSlide::GetMetaClass() const { return xCTRegisterClass<xCKmUiInfoSlide>::ms_pMetaClass; }
@@ -88,6 +91,14 @@ void xCKmUiInfoSlide::_BuildLayout()
 void xCKmUiInfoSlide::_StartHiding()
 {
     m_bHiding = true;
+    // A stay without end (the largest float) ends now: past it the fade-out's
+    // time could never be counted.
+    float const fStayEnd = m_fDelay + m_fFadeTime + m_fStayTime;
+    if (m_fFadeTime > 0.0f && fStayEnd + m_fFadeTime == fStayEnd)
+    {
+        float const fShown = m_fTime - m_fDelay - m_fFadeTime;
+        m_fStayTime = fShown > 0.0f ? fShown : 0.0f;
+    }
     m_fTime = m_fDelay + m_fFadeTime + m_fStayTime;
 }
 

@@ -235,6 +235,13 @@ void WriteClassSeeds(bool everyClass)
     // The layout descriptions, their styles and the input display's element.
     vNames.insert(vNames.end(), {"xC2dElementDesc", "xC2dElementEditionParam", "xCTextStyle",
                                  "xCUISplitPictureStyle", "xCUIGameInputDisplayDesc"});
+    // The level calls, the clock and the driving sequence.
+    vNames.insert(vNames.end(), {"xCKmTeleportCall", "xCKmDisableHeroCall", "xCKmPlayMeshAnimCall",
+                                 "xCKmStartAmbientFModEventCall", "xCKmStopAnyAmbientFModEventCall",
+                                 "xCKmSetMasterLevelCall", "xCKmPopGameStateCall", "xCKmForceSanityCall",
+                                 "xCKmDisplayTextCall", "xCKmDisplayPictureCall", "xCKmWaitInputGameCall",
+                                 "xCKmAchievementCompleteCall", "xCKmAchievementStatCall", "xCKmReviewOpportunityCall",
+                                 "xCKmClockGo", "xCKmClockGoState", "xCKmCarGo"});
     if (everyClass)
     {
         vNames.clear();
