@@ -1,0 +1,27 @@
+// The registrations of the engine's sample and test objects, queued in this
+// order at load. The positioning node and the steering settings are queued by
+// the steering toolkit's own units.
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Tools/Samples/xAudioListenerTestGo.h"
+#include "Common/Tools/Samples/xFrustumTestGo.h"
+#include "Common/Tools/Samples/xGeomtryIntersectTestGo.h"
+#include "Common/Tools/Samples/xGpnTestGo.h"
+#include "Common/Tools/Samples/xLine3dTestGo.h"
+#include "Common/Tools/Samples/xRVOTestAgentGo.h"
+#include "Common/Tools/Samples/xRVOTestGo.h"
+#include "Common/Tools/Samples/xRVOTestSceneGo.h"
+#include "Common/Tools/Samples/xSamples.h"
+#include "Common/Tools/Samples/xSteeringTestGo.h"
+
+xREGISTER_CLASS(xCGeomtryIntersectTestGo);
+xREGISTER_CLASS(xCFrustumTestGo);
+xREGISTER_CLASS(xCAudioListenerTestGo);
+xREGISTER_CLASS(xCLine3dTestGo);
+xREGISTER_CLASS(xCGpnTestGo);
+xREGISTER_CLASS(xCRVOTestGo);
+xREGISTER_CLASS(xCRVOTestAgentGo);
+xREGISTER_CLASS(xCRVOTestSceneGo);
+xREGISTER_CLASS(xCSteeringTestGo);
+
+int _xForceLoadGameSamples() { return 0; }
+int _xForceLoadGameTests() { return 0; }
