@@ -3,10 +3,15 @@
 // the steering toolkit's own units.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Tools/Samples/xAudioListenerTestGo.h"
+#include "Common/Tools/Samples/xColorRampTestGo.h"
+#include "Common/Tools/Samples/xFloatRampTestGo.h"
 #include "Common/Tools/Samples/xFrustumTestGo.h"
 #include "Common/Tools/Samples/xGeomtryIntersectTestGo.h"
+#include "Common/Tools/Samples/xGoReaderTestGo.h"
 #include "Common/Tools/Samples/xGpnTestGo.h"
+#include "Common/Tools/Samples/xInputTestGo.h"
 #include "Common/Tools/Samples/xLine3dTestGo.h"
+#include "Common/Tools/Samples/xLocalTestGo.h"
 #include "Common/Tools/Samples/xRVOTestAgentGo.h"
 #include "Common/Tools/Samples/xRVOTestGo.h"
 #include "Common/Tools/Samples/xRVOTestSceneGo.h"
@@ -16,7 +21,12 @@
 xREGISTER_CLASS(xCGeomtryIntersectTestGo);
 xREGISTER_CLASS(xCFrustumTestGo);
 xREGISTER_CLASS(xCAudioListenerTestGo);
+xREGISTER_CLASS(xCLocalTestGo);
 xREGISTER_CLASS(xCLine3dTestGo);
+xREGISTER_CLASS(xCColorRampTestGo);
+xREGISTER_CLASS(xCFloatRampTestGo);
+xREGISTER_CLASS(xCInputTestGo);
+xREGISTER_CLASS(xCGoReaderTestGo);
 xREGISTER_CLASS(xCGpnTestGo);
 xREGISTER_CLASS(xCRVOTestGo);
 xREGISTER_CLASS(xCRVOTestAgentGo);
