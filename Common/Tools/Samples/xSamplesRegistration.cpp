@@ -2,6 +2,7 @@
 // order at load. The positioning node and the steering settings are queued by
 // the steering toolkit's own units.
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Tools/Samples/xAnimTesterGo.h"
 #include "Common/Tools/Samples/xAudioListenerTestGo.h"
 #include "Common/Tools/Samples/xColorRampTestGo.h"
 #include "Common/Tools/Samples/xFloatRampTestGo.h"
@@ -21,6 +22,7 @@
 xREGISTER_CLASS(xCGeomtryIntersectTestGo);
 xREGISTER_CLASS(xCFrustumTestGo);
 xREGISTER_CLASS(xCAudioListenerTestGo);
+xREGISTER_CLASS(xCAnimTesterGO);
 xREGISTER_CLASS(xCLocalTestGo);
 xREGISTER_CLASS(xCLine3dTestGo);
 xREGISTER_CLASS(xCColorRampTestGo);
