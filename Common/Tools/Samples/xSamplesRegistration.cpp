@@ -1,10 +1,12 @@
 // The registrations of the engine's sample and test objects, queued in this
-// order at load. The positioning node and the steering settings are queued by
-// the steering toolkit's own units.
+// order at load, then the two navigation testers. The positioning node and
+// the steering settings are queued by the steering toolkit's own units.
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Tools/Samples/xAnimTesterGo.h"
 #include "Common/Tools/Samples/xAudioListenerTestGo.h"
 #include "Common/Tools/Samples/xColorRampTestGo.h"
+#include "Common/Tools/Samples/xDetourFlagsFindTestGo.h"
+#include "Common/Tools/Samples/xDetourRequestTestGo.h"
 #include "Common/Tools/Samples/xFloatRampTestGo.h"
 #include "Common/Tools/Samples/xFrustumTestGo.h"
 #include "Common/Tools/Samples/xGeomtryIntersectTestGo.h"
@@ -34,6 +36,8 @@ xREGISTER_CLASS(xCRVOTestGo);
 xREGISTER_CLASS(xCRVOTestAgentGo);
 xREGISTER_CLASS(xCRVOTestSceneGo);
 xREGISTER_CLASS(xCSteeringTestGo);
+xREGISTER_CLASS(xCDetourRequestTestGo);
+xREGISTER_CLASS(xCDetourFlagsFindTestGo);
 
 int _xForceLoadGameSamples() { return 0; }
 int _xForceLoadGameTests() { return 0; }

@@ -43,6 +43,8 @@ xSRow const c_aRows[] = {
     {0x0CBBCC3Au, "xCRVOTestAgentGo", "xCPosRotGo", "RVO Test Agent", 5, false},
     {0x0CBBCC3Eu, "xCRVOTestSceneGo", "xCPosRotGo", "RVO Test Scene", 3, false},
     {0x0CB0E0CBu, "xCSteeringTestGo", "xCPosRotGo", "Steering Test", 0, false},
+    {0x4CBEC1D3u, "xCDetourRequestTestGo", "xCPosRotGo", "Detour Request test", 8, false},
+    {0x4CBEC1E7u, "xCDetourFlagsFindTestGo", "xCPosRotGo", "Detour flags find tester", 2, false},
 };
 } // namespace
 
