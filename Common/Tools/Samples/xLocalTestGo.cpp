@@ -29,7 +29,7 @@ bool xCLocalTestGo::Serialize(xISerializer& serializer)
 void xCLocalTestGo::OnGameRegister()
 {
     xCPosRotGo::OnGameRegister();
-    m_oSentence.OnGameRegister(xCRscRequest());
+    m_oSentence.OnGameRegister(xCRscRequest::Default);
 }
 
 void xCLocalTestGo::OnGameUnregister()
