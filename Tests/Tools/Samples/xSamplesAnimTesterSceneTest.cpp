@@ -4,6 +4,8 @@
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Render/Geometry/xMesh.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Tools/Samples/xAnimTesterGo.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
 
@@ -42,13 +44,24 @@ protected:
     }
     void TearDown() override
     {
+        // The testers let go of the animation before the archive goes; the
+        // skinned geometry leaves meshes of the archive that go with it.
         StopAndRemoveLevels();
         m_pAnim.Release();
         m_pSkeleton.Release();
         xGetAnimationLibrary().FlushFileResources();
         xGetAnimationLibrary().FlushPendingResources();
-        xGetSkeletonLibrary().FlushPendingResources();
+        m_vpGeometries.clear();
+        xTestFlushGeometryLibraries();
+        g_oGeometryLibrary.FlushFileResources();
+        g_oMeshLibrary.FlushFileResources();
+        g_oMeshBufferLibrary.FlushFileResources();
         xCGraphicsSceneTest::TearDown();
+        xGetSkeletonLibrary().FlushPendingResources();
+        // Nothing of the archive outlives the test: the libraries' teardown at
+        // exit must not meet a mesh whose buffer went before it.
+        EXPECT_TRUE(g_oMeshLibrary.GetFileResources().IsEmpty());
+        EXPECT_TRUE(g_oMeshBufferLibrary.GetFileResources().IsEmpty());
     }
     xCAnimTesterGO& MakeTester()
     {
