@@ -30,6 +30,25 @@ xCVec3 Project(xCPlaneSet const& set, xUInt k, xCVec3 const& x)
     xCPlane const& p = set.GetPlane(k);
     return x - p.m_v3Normal * (p.m_v3Normal.Dot(x) - p.m_fDistance);
 }
+
+// The quad's outline, then a cross-bar on each side plane through the
+// projection of the quad's centre mirrored away from the eye.
+void FillLine(xCFrustumTestGo const& test, xCMatrix4 const& m, xCPlaneSet const& set,
+              xCVec3 (&points)[xCFrustumTestGo::c_uLinePointCount])
+{
+    xCVec3 const R = m.GetRight() * test.m_v2QuadSize.m_fX, U = m.GetUp() * test.m_v2QuadSize.m_fY;
+    xCVec3 const Q = test.m_v3QuadPos, F = Q * 2.0f - test.m_v3EyePos;
+    auto K = [&](float a, float b) { return Project(set, 4, Q + R * a + U * b); };
+    auto P = [&](xUInt k, xCVec3 const& x) { return Project(set, k, x); };
+    xCVec3 const aPoints[xCFrustumTestGo::c_uLinePointCount] = {
+        K(-1, 1),       K(-1, -1),    K(1, -1),       K(1, 1),   K(-1, 1),
+        P(2, F - R),    P(2, F),      P(2, F + R),    K(1, 1),
+        P(1, F + U),    P(1, F),      P(1, F - U),    K(1, -1),
+        P(3, F + R),    P(3, F),      P(3, F - R),    K(-1, -1),
+        P(0, F - U),    P(0, F),      P(0, F + U),    K(-1, 1)};
+    for (unsigned i = 0; i < xCFrustumTestGo::c_uLinePointCount; ++i)
+        points[i] = aPoints[i];
+}
 } // namespace
 
 void xCFrustumTestGo::StaticConstructor(xCMetaClass& meta)
@@ -60,18 +79,7 @@ bool xCFrustumTestGo::ComputeLinePoints(xCVec3 (&points)[c_uLinePointCount]) con
     xCPlaneSet oSet;
     if (!BuildPlaneSet(*this, m, oSet))
         return false;
-    xCVec3 const R = m.GetRight() * m_v2QuadSize.m_fX, U = m.GetUp() * m_v2QuadSize.m_fY, Q = m_v3QuadPos;
-    xCVec3 const F = Q * 2.0f - m_v3EyePos;
-    auto K = [&](float a, float b) { return Project(oSet, 4, Q + R * a + U * b); };
-    auto P = [&](xUInt k, xCVec3 const& x) { return Project(oSet, k, x); };
-    xCVec3 const aPoints[c_uLinePointCount] = {
-        K(-1, 1),       K(-1, -1),    K(1, -1),       K(1, 1),   K(-1, 1),
-        P(2, F - R),    P(2, F),      P(2, F + R),    K(1, 1),
-        P(1, F + U),    P(1, F),      P(1, F - U),    K(1, -1),
-        P(3, F + R),    P(3, F),      P(3, F - R),    K(-1, -1),
-        P(0, F - U),    P(0, F),      P(0, F + U),    K(-1, 1)};
-    for (unsigned i = 0; i < c_uLinePointCount; ++i)
-        points[i] = aPoints[i];
+    FillLine(*this, m, oSet, points);
     return true;
 }
 
@@ -79,9 +87,10 @@ void xCFrustumTestGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo co
 {
     xCMatrix4 m;
     xCPlaneSet oSet;
-    xCVec3 aPoints[c_uLinePointCount];
-    if (!BuildPlaneSet(*this, m, oSet) || !ComputeLinePoints(aPoints))
+    if (!BuildPlaneSet(*this, m, oSet))
         return;
+    xCVec3 aPoints[c_uLinePointCount];
+    FillLine(*this, m, oSet, aPoints);
     xCImDrawOpt const& rOpt = info.m_oDrawOpt;
     renderer.DrawLine3d(xCTBuffer<xCVec3 const>(aPoints, c_uLinePointCount), rOpt);
     renderer.DrawSphere(m_v3EyePos, 0.2f, rOpt);
