@@ -213,11 +213,17 @@ TEST(xGpnTestGoTest, UnusableCountsAndRadiiSpawnNothing)
         oFinder.DebugDraw(oRenderer, xCDebugDrawInfo());
         EXPECT_TRUE(Calls(oRenderer, "DrawCircle").empty());
     }
-    xCRVOTestGo oBench;
-    oBench.m_uGpnCount = c_uSamplesMaxSpawnCount + 1;
-    oBench.GameStart();
-    EXPECT_EQ(oBench.GetSpawned().GetCount(), 0u);
-    oBench.GameStop();
+    // The bench refuses the same, and a speed that is not a number.
+    for (float fSpeed : {5.0f, NAN})
+    {
+        xCRVOTestGo oBench;
+        oBench.m_uGpnCount = std::isnan(fSpeed) ? 10 : c_uSamplesMaxSpawnCount + 1;
+        oBench.m_fGpnSpeed = fSpeed;
+        oBench.GameStart();
+        EXPECT_EQ(oBench.GetSpawned().GetCount(), 0u);
+        oBench.GameUpdate(xSTime());
+        oBench.GameStop();
+    }
 }
 
 TEST(xSteeringTestGoTest, TheAngleTurnsTowardsTheHeadingWithinItsLimits)
