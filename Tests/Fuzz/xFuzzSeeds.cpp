@@ -77,6 +77,7 @@
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
+#include "Tests/Support/xSamplesOldForms.h"
 
 #include <sndfile.h>
 
@@ -242,6 +243,12 @@ void WriteClassSeeds(bool everyClass)
                                  "xCKmDisplayTextCall", "xCKmDisplayPictureCall", "xCKmWaitInputGameCall",
                                  "xCKmAchievementCompleteCall", "xCKmAchievementStatCall", "xCKmReviewOpportunityCall",
                                  "xCKmClockGo", "xCKmClockGoState", "xCKmCarGo"});
+    // The engine's sample and test objects.
+    vNames.insert(vNames.end(), {"xCGeomtryIntersectTestGo", "xCFrustumTestGo", "xCAudioListenerTestGo",
+                                 "xCAnimTesterGO", "xCLocalTestGo", "xCLine3dTestGo", "xCColorRampTestGo",
+                                 "xCFloatRampTestGo", "xCInputTestGo", "xCGoReaderTestGo", "xCGpnTestGo", "xCRVOTestGo",
+                                 "xCRVOTestAgentGo", "xCRVOTestSceneGo", "xCSteeringTestGo", "xCDetourRequestTestGo",
+                                 "xCDetourFlagsFindTestGo"});
     if (everyClass)
     {
         vNames.clear();
@@ -1263,6 +1270,22 @@ void WriteSteeringSeeds()
     }
 }
 
+// The sample and test objects at their older minors, the forms their tests load.
+void WriteSampleSeeds()
+{
+    for (xSSamplesOldForm const& rForm : xMakeSamplesOldForms())
+    {
+        if (rForm.m_sText.empty())
+        {
+            Fail(rForm.m_sClass + " has no form at minor " + std::to_string(rForm.m_uMinor));
+            continue;
+        }
+        Write("xClassesFuzz", rForm.m_sClass + "-minor" + std::to_string(rForm.m_uMinor) + ".xt",
+              xFuzzClasses::MakeInput(rForm.m_u32ClassId, xFuzzClasses::c_u8Text, rForm.m_sText.data(),
+                                      rForm.m_sText.size()));
+    }
+}
+
 // A default object of each class in both forms for one class target (a form
 // over the seed size is left to the fuzzer to reach).
 void WriteDefaultObjectSeeds(char const* target, std::initializer_list<xIMetaClass*> classes)
@@ -1340,6 +1363,7 @@ int main(int argc, char** argv)
     WriteLevelLogicSeeds();
     WriteCinematicSeeds();
     WriteSteeringSeeds();
+    WriteSampleSeeds();
     WriteHeroSeeds();
     WriteGhostSeeds();
     WriteLayoutSeeds();
