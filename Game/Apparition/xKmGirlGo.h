@@ -120,6 +120,8 @@ public:
     xCVec3 const& GetSpotBaseOffset() const { return m_v3SpotBaseOffset; }
     float GetFacialWeight() const { return m_fFacialWeight; }
     xCFModEvent3dInstance const& GetSound(unsigned index) const { return m_aoSounds[index < 3 ? index : 0]; }
+    // Her posed mesh, null until it is loaded.
+    xCAnimGraphic3dObject const* GetAnimObject() const { return m_pAnimObject; }
 
     enum ESound : unsigned
     {
