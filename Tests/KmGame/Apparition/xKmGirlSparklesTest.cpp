@@ -51,7 +51,7 @@ protected:
         m_pGirl->m_pSettings.SetTargetName("GirlSettings"_xs);
         m_pGirl->SetInitialPos(xCVec3(4.0f, 0.0f, 0.0f));
         m_pGirl->SetVisibleOnStart(true);
-        m_pQuad = std::make_unique<xCKmGirlLensRenderQuad>(*m_pGirl);
+        m_pQuad = &m_pGirl->GrabSparkleQuad();
         Start({Floor(), m_pSettings, m_pGirl});
         Step();
         ASSERT_NE(m_pGirl->GetAnimObject(), nullptr);
@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override
     {
-        m_pQuad.reset();
         // Before the base flushes the libraries: the scene drops the last reference.
         m_pGirlBody.Release();
         xCKmHeroTest::TearDown();
@@ -86,7 +85,7 @@ protected:
     xCTResourcePtr<xCGeometry> m_pGirlBody;
     xCKmGirlSettingsGo* m_pSettings = nullptr;
     xCKmGirlGo* m_pGirl = nullptr;
-    std::unique_ptr<xCKmGirlLensRenderQuad> m_pQuad;
+    xCKmGirlLensRenderQuad* m_pQuad = nullptr;
 };
 } // namespace
 
