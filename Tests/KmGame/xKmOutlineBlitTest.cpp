@@ -156,8 +156,7 @@ TEST_F(xCKmOutlineBlitTest, EachQualifyingLightPlacesItsVolume)
     }
     // The volumes hang in the pass's own graph, drawn with its one override.
     ASSERT_NE(rBlit.GetSceneGraph(), nullptr);
-    xI3dGraphNode const* const pRoot = rBlit.GetSceneGraph()->GrabRootNode().GetChildren().GetFirst();
-    ASSERT_NE(pRoot, nullptr);
+    xI3dGraphNode const* const pRoot = &rBlit.GetSceneGraph()->GrabRootNode();
     unsigned uNodes = 0;
     for (xI3dGraphNode const& rNode : pRoot->GetChildren())
     {
