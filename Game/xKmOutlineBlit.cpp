@@ -307,7 +307,8 @@ unsigned xCKmOutlineBlit::_FirstNotBelow(xCBaseLightGo const* light) const
     while (uLow < uHigh)
     {
         unsigned const uMiddle = (uLow + uHigh) / 2;
-        if (m_voSettings[uMiddle].m_pLight < light)
+        // By address: < on unrelated pointers is unspecified.
+        if (reinterpret_cast<xUIntPtr>(m_voSettings[uMiddle].m_pLight) < reinterpret_cast<xUIntPtr>(light))
             uLow = uMiddle + 1;
         else
             uHigh = uMiddle;
