@@ -2,6 +2,8 @@
 // which sub-meshes carry them, their number by her life and the camera
 // distance, their half-sine brightness over a life, and the ones the screen
 // box or the far plane leave out.
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Kernel/Values/xRandom48.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Render/Cameras/xCamera.h"
@@ -214,4 +216,50 @@ TEST_F(xCKmGirlSparklesTest, SparklesOffTheScreenBoxOrBehindTheFarPlaneAreNotDra
     EXPECT_LT(uEdge, 50u);
     for (unsigned q = 0; q < uEdge; ++q)
         EXPECT_LE(oEdge.GetVertices()[4 * q].m_v3Position.m_fX, 1.0f + 1e-5f) << q;
+}
+
+// Raising her root bone by 1 m carries the sparkles of the skinned sub-mesh
+// with it (half a screen unit here); those of the sub-mesh without weights stay.
+TEST_F(xCKmGirlSparklesTest, SparklesFollowTheSkinnedPoseOfTheirSubMesh)
+{
+    m_pSettings->m_oSparkleSizeNear = m_pSettings->m_oSparkleSizeFar = xCFloatInterval(0.01f, 0.01f);
+    auto& rObject = const_cast<xCAnimGraphic3dObject&>(*m_pGirl->GetAnimObject());
+    xCWorldAnimPose const* const pOld = rObject.HasManualPose() ? &rObject.GetPoseInUse() : nullptr;
+    xCWorldAnimPose oRaised;
+    for (xCMatrix4 const& rMatrix : rObject.GetPoseInUse().m_vm4Matrices)
+        oRaised.m_vm4Matrices.AddCopy(rMatrix);
+    int const iRoot = m_pSkeleton->GetFirstRootBoneId();
+    ASSERT_GE(iRoot, 0);
+    ASSERT_LT(unsigned(iRoot), oRaised.m_vm4Matrices.GetCount());
+    xCMatrix4& rRoot = oRaised.m_vm4Matrices[unsigned(iRoot)];
+    rRoot.SetTranslation(rRoot.GetTranslation() + xCVec3(0.0f, 1.0f, 0.0f));
+
+    for (unsigned uSub : {0u, 1u})
+    {
+        for (unsigned u = 0; u < 4; ++u)
+            m_pSettings->m_abSparkleSubMeshes[u] = u == uSub;
+        m_pGirl->Sc_HideGirlImmediate();
+        Update(0.01f);
+        m_pGirl->Sc_ShowGirlImmediate();
+        Update(0.01f);
+        xSTriangleMesh oBefore;
+        Draw(oBefore);
+        rObject.UpdateManualWorldPose(oRaised);
+        xSTriangleMesh oAfter;
+        Draw(oAfter);
+        if (pOld)
+            rObject.UpdateManualWorldPose(*pOld);
+        else
+            rObject.ClearManualPose();
+        ASSERT_EQ(oBefore.GetNbVertices(), 4u * 50u) << uSub;
+        ASSERT_EQ(oAfter.GetNbVertices(), 4u * 50u) << uSub;
+        float const fRise = uSub == 0 ? 0.5f : 0.0f;
+        for (unsigned v = 0; v < oBefore.GetNbVertices(); ++v)
+        {
+            xCVec3 const& rB = oBefore.GetVertices()[v].m_v3Position;
+            xCVec3 const& rA = oAfter.GetVertices()[v].m_v3Position;
+            ASSERT_NEAR(rA.m_fX, rB.m_fX, 1e-4f) << uSub << " " << v;
+            ASSERT_NEAR(rA.m_fY - rB.m_fY, fRise, 1e-4f) << uSub << " " << v;
+        }
+    }
 }
