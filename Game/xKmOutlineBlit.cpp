@@ -35,24 +35,25 @@ xREGISTER_CLASS(xCOutlineBlitSceneContext);
 
 xCKmOutlineBlit* g_pCurrentBlit = nullptr;
 
-// Twelve slots, each a 3-D object on a node of its own under one root, in a
-// graph of the pass's own.
+// Twelve slots, each a 3-D object on a node of its own under the root of a
+// graph of the pass's own; the words ahead are kept zero.
 struct _xSKmOutlineBlitData
 {
-    _xSKmOutlineBlitData() { m_oGraph.GrabRootNode().AttachChild(m_oRoot); }
+    // The graph destroys what its root still holds: the placed slots, which
+    // are members here, come off it first. Then the graph, the nodes and the
+    // objects go, each array from its last.
     ~_xSKmOutlineBlitData()
     {
         for (unsigned u = 0; u < xCKmOutlineBlit::c_uSlotCount; ++u)
             if (m_aoNodes[u].GetParent())
             {
                 m_aoNodes[u].DetachObject(m_aoObjects[u]);
-                m_oRoot.DetachChild(m_aoNodes[u]);
+                m_oGraph.GrabRootNode().DetachChild(m_aoNodes[u]);
             }
-        m_oGraph.GrabRootNode().DetachChild(m_oRoot);
     }
+    xUInt32 m_au32Words[xCKmOutlineBlit::c_uSlotCount] = {};
     xCGraphic3dObject m_aoObjects[xCKmOutlineBlit::c_uSlotCount];
     xCBasic3dGraphNode m_aoNodes[xCKmOutlineBlit::c_uSlotCount];
-    xCBasic3dGraphNode m_oRoot;
     xCSceneGraph m_oGraph;
 };
 
@@ -89,7 +90,7 @@ void xCKmOutlineBlit::CleanSceneGraph()
         for (unsigned u = 0; u < m_uUsedSlots; ++u)
         {
             m_pData->m_aoNodes[u].DetachObject(m_pData->m_aoObjects[u]);
-            m_pData->m_oRoot.DetachChild(m_pData->m_aoNodes[u]);
+            m_pData->m_oGraph.GrabRootNode().DetachChild(m_pData->m_aoNodes[u]);
             m_pData->m_aoObjects[u].SetGeometry(xCTResourcePtr<xCGeometry>());
         }
     m_uUsedSlots = 0;
@@ -271,7 +272,7 @@ unsigned xCKmOutlineBlit::Process(xCKmGameScene& scene, xCTBuffer<xCGameObject* 
         rNode.SetRotation(rSlot.m_qRotation);
         rNode.SetScale(rSlot.m_vScale);
         rNode.AttachObject(rObject);
-        m_pData->m_oRoot.AttachChild(rNode);
+        m_pData->m_oGraph.GrabRootNode().AttachChild(rNode);
     }
     if (m_uUsedSlots == 0)
         SetMask(EMask::eBlack);
@@ -306,7 +307,8 @@ unsigned xCKmOutlineBlit::_FirstNotBelow(xCBaseLightGo const* light) const
     while (uLow < uHigh)
     {
         unsigned const uMiddle = (uLow + uHigh) / 2;
-        if (m_voSettings[uMiddle].m_pLight < light)
+        // By address: < on unrelated pointers is unspecified.
+        if (reinterpret_cast<xUIntPtr>(m_voSettings[uMiddle].m_pLight) < reinterpret_cast<xUIntPtr>(light))
             uLow = uMiddle + 1;
         else
             uHigh = uMiddle;

@@ -92,6 +92,8 @@ public:
     void UnRegisterSettings(xCBaseLightGo& light);
     bool HasRegisteredSettings(xCBaseLightGo& light) const;
     xCKmOutlineBlitSettings const* FindSettings(xCBaseLightGo const& light) const;
+    unsigned GetSettingsCount() const { return m_voSettings.GetCount(); }
+    unsigned GetSettingsCapacity() const { return m_voSettings.GetCapacity(); }
 
     bool IsInitialized() const { return m_bInitialized; }
     unsigned GetUsedSlots() const { return m_uUsedSlots; }

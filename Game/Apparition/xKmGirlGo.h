@@ -19,6 +19,7 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Math/Curves/xSmooth.h"
 #include "Common/Math/Values/xFloatInterval.h"
+#include "Game/Apparition/xKmGirlLensRenderQuad.h"
 #include "Game/Apparition/xKmGirlSettingsGo.h"
 #include "Game/World/xKmLightZone.h"
 #include "Game/xKmClassTable.h"
@@ -120,6 +121,10 @@ public:
     xCVec3 const& GetSpotBaseOffset() const { return m_v3SpotBaseOffset; }
     float GetFacialWeight() const { return m_fFacialWeight; }
     xCFModEvent3dInstance const& GetSound(unsigned index) const { return m_aoSounds[index < 3 ? index : 0]; }
+    // Her posed mesh, null until it is loaded.
+    xCAnimGraphic3dObject const* GetAnimObject() const { return m_pAnimObject; }
+    // Her sparkles; no lens layer draws them and nothing updates them.
+    xCKmGirlLensRenderQuad& GrabSparkleQuad() { return m_oSparkleQuad; }
 
     enum ESound : unsigned
     {
@@ -212,6 +217,7 @@ private:
     xCSmoothFloat m_oBodyFade;
     xCSmoothFloat m_oLightFade;
     bool m_bOutlineEntryAdded = false;
+    xCKmGirlLensRenderQuad m_oSparkleQuad{*this};
 };
 
 class xCKmGirlGoState : public xIGoState

@@ -109,7 +109,7 @@ void xCKmLightControllerGo::Attach(xCBaseLightGo& light)
                                                        c_uStepId, false);
         m_bInStep = true;
     }
-    xCLightData& rData = m_oLights.AddLast(&light)->m_tValue;
+    xCLightData& rData = m_oLights._Add(&light)->m_tValue;
     rData.m_fInitialIntensity = light.GetLightCpt().GetDiffuseIntensity();
     m_oLightFx.SynchronizeRuntimePool(rData.m_oFx);
     if (xCGameScene* const pScene = GetScene())
@@ -119,11 +119,11 @@ void xCKmLightControllerGo::Attach(xCBaseLightGo& light)
     }
     rData.m_oFx.SetTransform(AtPosition(light.ComputeLensFlarePosition()));
     rData.m_oFx.Stop(true);
-    rData.m_bOmni = light.GetClassId() == c_u32OmniClassId;
-    rData.m_bSpot = light.GetClassId() == c_u32SpotClassId;
-    if (rData.m_bOmni)
+    rData.m_u32Omni = light.GetClassId() == c_u32OmniClassId;
+    rData.m_u32Spot = light.GetClassId() == c_u32SpotClassId;
+    if (rData.m_u32Omni)
         rData.m_fInitialRadius = static_cast<xCOmniLightGo&>(light).GrabLight().GetRadius();
-    else if (rData.m_bSpot)
+    else if (rData.m_u32Spot)
         rData.m_fInitialAngle = static_cast<xCSpotLightGo&>(light).GetAngleMax();
 }
 
@@ -279,9 +279,9 @@ void xCKmLightControllerGo::_UpdateLight(xCBaseLightGo& light, xCLightData& data
         {
             float const fRatio = m_fRadiusRatio;
             fEase *= Noise(data.m_fTime * m_fRadiusSpeed) * fRatio + 1.0f - fRatio / 2.0f;
-            if (data.m_bOmni)
+            if (data.m_u32Omni)
                 static_cast<xCOmniLightGo&>(light).GrabLight().SetRadius(fEase * data.m_fInitialRadius);
-            else if (data.m_bSpot)
+            else if (data.m_u32Spot)
                 static_cast<xCSpotLightGo&>(light).SetAngleMax(fEase * data.m_fInitialAngle);
         }
     }

@@ -23,23 +23,25 @@ public:
     static constexpr xUInt32 c_u32OmniClassId = 27108298u;
     static constexpr xUInt32 c_u32SpotClassId = 27108416u;
 
-    // What the controller keeps of one attached light.
+    // What the controller keeps of one attached light; everything zero, the
+    // sounds idle and the effect pool empty until Attach takes the light's values.
     struct xCLightData
     {
         float m_fTime = 0.0f;
         float m_fInitialAngle = 0.0f;
         float m_fInitialRadius = 0.0f;
         float m_fTimeSinceChange = 0.0f;
-        float m_fInitialIntensity = 1.0f;
+        float m_fInitialIntensity = 0.0f;
         bool m_bLastVisible = false;
-        // Taken at attachment: which of the radius or the angle flickers.
-        bool m_bOmni = false;
-        bool m_bSpot = false;
         xCFModEvent3dInstance m_oLoop;
         xCFModEvent3dInstance m_oOn;
         xCFModEvent3dInstance m_oOff;
         xCVisualEffectRtPool m_oFx;
+        // Taken at attachment: which of the radius or the angle flickers.
+        xUInt32 m_u32Omni = 0;
+        xUInt32 m_u32Spot = 0;
     };
+    using xTLightMap = xCTMap<xCBaseLightGo*, xCLightData>;
 
     xCKmLightControllerGo() = default;
     ~xCKmLightControllerGo() override;
@@ -63,6 +65,8 @@ public:
 
     xCLightData* FindLightData(xCBaseLightGo const& light);
     unsigned GetLightCount() const { return m_oLights.GetCount(); }
+    // In ascending light address.
+    xTLightMap const& GetLights() const { return m_oLights; }
     bool IsInStep() const { return m_bInStep; }
 
     float m_fBlinkSpeed = 10.0f;
@@ -90,6 +94,6 @@ private:
     void _LeaveStep();
     static void _StopAll(xCLightData& data);
 
-    xCTMap<xCBaseLightGo*, xCLightData> m_oLights;
+    xTLightMap m_oLights;
     bool m_bInStep = false;
 };

@@ -156,8 +156,7 @@ TEST_F(xCKmOutlineBlitTest, EachQualifyingLightPlacesItsVolume)
     }
     // The volumes hang in the pass's own graph, drawn with its one override.
     ASSERT_NE(rBlit.GetSceneGraph(), nullptr);
-    xI3dGraphNode const* const pRoot = rBlit.GetSceneGraph()->GrabRootNode().GetChildren().GetFirst();
-    ASSERT_NE(pRoot, nullptr);
+    xI3dGraphNode const* const pRoot = &rBlit.GetSceneGraph()->GrabRootNode();
     unsigned uNodes = 0;
     for (xI3dGraphNode const& rNode : pRoot->GetChildren())
     {
@@ -297,4 +296,68 @@ TEST_F(xCKmOutlineBlitTest, OverridesForceTheMaskAndTheSanityCurveCapsTheFade)
     Post(0.1f);
     EXPECT_GT(m_pScene->GetOutlineFade(), 0.45f);
     m_pScene->UnregisterGameSettings(oSettings);
+}
+
+// The settings table grows from 8 to 16 at its ninth entry and back to 8
+// once eight remain; it stays sorted by light address throughout, and
+// removing an entry that is not there changes nothing.
+TEST_F(xCKmOutlineBlitTest, TheSettingsTableGrowsByDoublingAndShrinksBackToEight)
+{
+    xCKmOutlineBlit& rBlit = m_pScene->GrabOutlineBlit();
+    std::vector<xCOmniLightGo*> vLights;
+    for (int i = 0; i < 10; ++i)
+        vLights.push_back(&Omni(xCVec3(float(i), 0.0f, 0.0f), 1.0f));
+    unsigned const auOrder[8] = {5, 2, 7, 0, 3, 6, 1, 4};
+    EXPECT_EQ(rBlit.GetSettingsCapacity(), 0u);
+    for (unsigned u : auOrder)
+    {
+        xCKmOutlineBlitSettings oSettings;
+        oSettings.m_fRadius = float(u);
+        rBlit.RegisterSettings(*vLights[u], oSettings);
+    }
+    EXPECT_EQ(rBlit.GetSettingsCount(), 8u);
+    EXPECT_EQ(rBlit.GetSettingsCapacity(), 8u);
+    rBlit.RegisterSettings(*vLights[8], xCKmOutlineBlitSettings());
+    EXPECT_EQ(rBlit.GetSettingsCapacity(), 16u) << "the ninth entry";
+    rBlit.RegisterSettings(*vLights[9], xCKmOutlineBlitSettings());
+    // Each light finds its own entry, wherever it went in.
+    for (unsigned u : auOrder)
+    {
+        xCKmOutlineBlitSettings const* const pFound = rBlit.FindSettings(*vLights[u]);
+        ASSERT_NE(pFound, nullptr) << u;
+        EXPECT_EQ(pFound->m_fRadius, float(u)) << u;
+    }
+    rBlit.UnRegisterSettings(*vLights[9]);
+    EXPECT_EQ(rBlit.GetSettingsCapacity(), 16u) << "nine remain";
+    rBlit.UnRegisterSettings(*vLights[9]);
+    EXPECT_EQ(rBlit.GetSettingsCount(), 9u) << "removing what is not there";
+    rBlit.UnRegisterSettings(*vLights[8]);
+    EXPECT_EQ(rBlit.GetSettingsCount(), 8u);
+    EXPECT_EQ(rBlit.GetSettingsCapacity(), 8u) << "eight remain";
+    for (unsigned u : auOrder)
+        rBlit.UnRegisterSettings(*vLights[u]);
+    EXPECT_EQ(rBlit.GetSettingsCount(), 0u);
+    EXPECT_EQ(rBlit.GetSettingsCapacity(), 0u) << "an empty table frees its storage";
+}
+
+// An entry with every field zero, as the apparition gives her spot, keeps
+// the light out of the outlines; once removed the light is outlined from
+// its own cone again.
+TEST_F(xCKmOutlineBlitTest, AnAllZeroEntryKeepsTheLightOutUntilItIsRemoved)
+{
+    xCKmOutlineBlit& rBlit = m_pScene->GrabOutlineBlit();
+    xCSpotLightGo& rSpot = Spot(xCVec3(0.0f, 2.0f, 0.0f), 4.0f, 0.25f);
+    xCKmOutlineBlitSettings oZero;
+    oZero.m_fSizeRatio = 0.0f;
+    oZero.m_fRadius = 0.0f;
+    oZero.m_bEnabled = false;
+    rBlit.RegisterSettings(rSpot, oZero);
+    EXPECT_EQ(Process(), 0u);
+    EXPECT_EQ(Process(), 0u) << "on every frame";
+    rBlit.UnRegisterSettings(rSpot);
+    ASSERT_EQ(Process(), 1u);
+    EXPECT_TRUE(rBlit.GetSlot(0).m_bSpot);
+    float const fWidth = 4.0f * std::tan(0.25f);
+    ExpectVec(rBlit.GetSlot(0).m_vPosition, xCVec3(0.0f, 2.0f, 0.0f), "at the light");
+    ExpectVec(rBlit.GetSlot(0).m_vScale, xCVec3(fWidth, fWidth, 2.0f), "its own cone");
 }

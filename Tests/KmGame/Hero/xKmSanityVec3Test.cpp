@@ -1,11 +1,17 @@
 // The sanity-driven vector: the default ramp over the sanity ratio, the
 // touch and "Switch" editions' second weighting, and both stored forms.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaField.h"
+#include "Common/Basis/Values/xVariant.h"
+#include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmSanityVec3.h"
 #include "Game/xKmSku.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -93,4 +99,44 @@ TEST_F(xCKmSanityVec3Test, TheStoredFormIsBaseMagnitudeThenRampAndAFailedPartFai
         xCKmSanityVec3 oPartial;
         EXPECT_FALSE(oPartial.Serialize(oRecord, "v"));
     }
+}
+
+// Level data set an embedded sanity vector through its reflected attribute:
+// the base, the magnitude and the whole ramp (range and keys) are taken; a
+// value of another type is refused and leaves the member as it was.
+TEST_F(xCKmSanityVec3Test, ItsAttributeCopiesBaseMagnitudeAndRampAndRefusesOtherTypes)
+{
+    xIMetaField const* const pField = xTGetMetaClassOf<xCKmInventoryGo>()->FindField(107878523, false);
+    ASSERT_NE(pField, nullptr);
+    ASSERT_EQ(pField->GetValueType(), xTGetMetaClassOf<xCKmSanityVec3>());
+
+    xCKmSanityVec3 oWritten(xCVec3(2.0f, 3.0f, 4.0f), 0.25f);
+    oWritten.m_oInfluence.Clear();
+    oWritten.m_oInfluence.SetOrInsertAt(0.0f, 0.5f);
+    oWritten.m_oInfluence.SetOrInsertAt(0.5f, 2.0f);
+    oWritten.m_oInfluence.SetOrInsertAt(1.0f, 0.0f);
+    oWritten.m_oInfluence.SetValidRange(0.0f, 1.0f);
+    xCVariant oValue;
+    oValue.ConstructCopy(oWritten);
+
+    auto pInventory = std::make_unique<xCKmInventoryGo>();
+    xCKmSanityVec3 const& rMember = pInventory->m_oHudSanityMoveFrequency;
+    ASSERT_TRUE(pField->SetValue(pInventory.get(), oValue, xCt::uMax, 0));
+    EXPECT_EQ(rMember.m_v3Base.m_fX, 2.0f);
+    EXPECT_EQ(rMember.m_v3Base.m_fY, 3.0f);
+    EXPECT_EQ(rMember.m_v3Base.m_fZ, 4.0f);
+    EXPECT_EQ(rMember.m_fInfluenceMagnitude, 0.25f);
+    ASSERT_EQ(rMember.m_oInfluence.GetKeysCount(), 3u);
+    EXPECT_EQ(rMember.m_oInfluence.GetValidRangeMin(), 0.0f);
+    EXPECT_EQ(rMember.m_oInfluence.GetValidRangeMax(), 1.0f);
+    for (float fRatio : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        EXPECT_FLOAT_EQ(rMember.m_oInfluence.EvalAt(fRatio), oWritten.m_oInfluence.EvalAt(fRatio)) << fRatio;
+    // The copy is the member's own: changing the written value leaves it.
+    oWritten.m_oInfluence.SetOrInsertAt(0.5f, 9.0f);
+    EXPECT_FLOAT_EQ(rMember.m_oInfluence.EvalAt(0.5f), 2.0f);
+
+    xCVariant oFloat;
+    oFloat.ConstructCopy(1.0f);
+    EXPECT_FALSE(pField->SetValue(pInventory.get(), oFloat, xCt::uMax, 0));
+    EXPECT_EQ(rMember.m_fInfluenceMagnitude, 0.25f);
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -221,4 +222,34 @@ TEST_F(xCKmLightControllerGoTest, TheStoredFormKeepsTheTenFloatsAndTheEffectFrom
         EXPECT_EQ(pLoaded->m_fBlinkSpeed, 10.0f);
     }
     xTestDestroyObjects({oTrip.m_pFromText, oTrip.m_pFromBinary});
+}
+
+// Whatever order the lights attach in, the controller lists (and updates)
+// them by ascending address; a light attached again is not listed twice.
+TEST_F(xCKmLightControllerGoTest, LightsAttachedInAnyOrderAreListedByAscendingAddress)
+{
+    std::vector<std::unique_ptr<xCOmniLightGo>> vLights;
+    for (int i = 0; i < 4; ++i)
+        vLights.push_back(std::make_unique<xCOmniLightGo>());
+    std::vector<xCBaseLightGo*> vSorted;
+    for (auto const& pLight : vLights)
+        vSorted.push_back(pLight.get());
+    std::sort(vSorted.begin(), vSorted.end(), [](xCBaseLightGo* a, xCBaseLightGo* b) {
+        return reinterpret_cast<xUIntPtr>(a) < reinterpret_cast<xUIntPtr>(b);
+    });
+    std::vector<std::vector<unsigned>> const vOrders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0, 3, 1}};
+    for (std::vector<unsigned> const& rOrder : vOrders)
+    {
+        xCKmLightControllerGo oController;
+        for (unsigned u : rOrder)
+            oController.Attach(*vSorted[u]);
+        oController.Attach(*vSorted[rOrder[0]]);
+        std::vector<xCBaseLightGo*> vListed;
+        for (auto const& rPair : oController.GetLights())
+            vListed.push_back(rPair.m_tKey);
+        EXPECT_EQ(vListed, vSorted) << rOrder[0] << rOrder[1] << rOrder[2] << rOrder[3];
+        for (xCBaseLightGo* pLight : vSorted)
+            oController.Detach(*pLight);
+        EXPECT_EQ(oController.GetLightCount(), 0u);
+    }
 }
