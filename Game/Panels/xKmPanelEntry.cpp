@@ -61,9 +61,21 @@ xCTStr<char> xCKmPanelEntry::GetEditionTextId(xCTStr<char> const& id)
 
 bool xCKmPanelEntry::Serialize(xISerializer& serializer)
 {
+    xUInt32 const uMinor = serializer.IsSaving() ? xUInt32(c_uCurrentMinor)
+                                                 : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    return _Serialize(serializer, uMinor);
+}
+
+bool xCKmPanelEntry::SaveAtMinor(xISerializer& serializer, xUInt32 minor)
+{
+    if (!serializer.IsSaving() || minor > c_uCurrentMinor)
+        return false;
+    return _Serialize(serializer, minor);
+}
+
+bool xCKmPanelEntry::_Serialize(xISerializer& serializer, xUInt32 minor)
+{
     bool const bSaving = serializer.IsSaving();
-    xUInt32 const uMinor =
-        bSaving ? xUInt32(c_uCurrentMinor) : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
     if (!xISerializable::Serialize(serializer) || !m_oText.Serialize(serializer, ""))
         return false;
     if (!m_oDisplaySignal.Serialize(serializer, ""))
@@ -72,11 +84,11 @@ bool xCKmPanelEntry::Serialize(xISerializer& serializer)
         m_oDisplaySignal.PostLoad();
     if (!serializer.Serialize(m_fDisplayDuration, ""))
         return false;
-    if ((bSaving || uMinor >= 1) && !serializer.Serialize(static_cast<xISerializable&>(m_oSound), ""))
+    if (minor >= 1 && !serializer.Serialize(static_cast<xISerializable&>(m_oSound), ""))
         return false;
-    if ((bSaving || uMinor >= 2) && !serializer.Serialize(m_fExtraDisplayDuration, ""))
+    if (minor >= 2 && !serializer.Serialize(m_fExtraDisplayDuration, ""))
         return false;
-    if ((bSaving || uMinor >= 3) && !serializer.Serialize(m_fPauseBeforeNextEntry, ""))
+    if (minor >= 3 && !serializer.Serialize(m_fPauseBeforeNextEntry, ""))
         return false;
     if (!bSaving)
     {

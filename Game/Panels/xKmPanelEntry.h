@@ -37,6 +37,8 @@ public:
     // duration from 2, the pause from 3. A read text naming one of the four
     // edition-specific club texts takes the running edition's.
     bool Serialize(xISerializer& serializer) override;
+    // The stored form of an older minor, as files of that minor hold it.
+    bool SaveAtMinor(xISerializer& serializer, xUInt32 minor);
     void BuildShortName(xCTString<char>& name) const override;
 
     // Requests the text, registers the signal, initialises the sound and
@@ -69,6 +71,7 @@ public:
     xCGameCallSignal m_oDisplaySignal;
 
 private:
+    bool _Serialize(xISerializer& serializer, xUInt32 minor);
     void _SoundFinished(xCFModEventInstance& instance, bool stolen);
 
     xCFModEvent2dInstance m_oSoundInstance;

@@ -78,6 +78,9 @@ public:
     void ModifyRect(xS2dUvRectModifierInfo const& info, xC2dUvRect& rect) override;
 
     bool Serialize(xISerializer& serializer) override;
+    // The stored form of an older minor (with the flags it carried), as
+    // files of that minor hold it; false for a loader or a minor above the current.
+    bool SaveAtMinor(xISerializer& serializer, xUInt32 minor);
     bool GetHasPostLoad() const override { return true; }
     void OnPostLoad(xISerializerPostLoad& serializer) override;
     void OnGameRegister() override;
@@ -159,6 +162,7 @@ public:
     bool m_bDisableRootMotion = false;
 
 private:
+    bool _Serialize(xISerializer& serializer, xUInt32 minor);
     bool _SerializeSettings(xISerializer& serializer, xUInt32 minor);
     void _UpgradeSettings(xUInt32 minor);
     xCKmHeroGo* _GetHero() const;

@@ -16,9 +16,21 @@ constexpr xCTStr<char> c_sSubtitleLayout = "Hud/SubtitleEncart.level.xt"_xs;
 
 bool xCKmPanelGo::Serialize(xISerializer& serializer)
 {
+    xUInt32 const uMinor = serializer.IsSaving() ? xUInt32(c_uCurrentMinor)
+                                                 : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    return _Serialize(serializer, uMinor);
+}
+
+bool xCKmPanelGo::SaveAtMinor(xISerializer& serializer, xUInt32 minor)
+{
+    if (!serializer.IsSaving() || minor > c_uCurrentMinor)
+        return false;
+    return _Serialize(serializer, minor);
+}
+
+bool xCKmPanelGo::_Serialize(xISerializer& serializer, xUInt32 minor)
+{
     bool const bSaving = serializer.IsSaving();
-    xUInt32 const uMinor =
-        bSaving ? xUInt32(c_uCurrentMinor) : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
     if (!xIImmaterialGo::Serialize(serializer))
         return false;
     if (!bSaving)
@@ -42,22 +54,21 @@ bool xCKmPanelGo::Serialize(xISerializer& serializer)
              bSaving ? "written" : "read");
         return false;
     }
-    if (!_SerializeSettings(serializer, uMinor))
+    if (!_SerializeSettings(serializer, minor))
     {
         xLog(xSLogLevel::Error, c_szTag, "panel %s: its settings could not be %s", GetGoName().Sz(),
              bSaving ? "written" : "read");
         return false;
     }
     if (!bSaving)
-        _UpgradeSettings(uMinor);
+        _UpgradeSettings(minor);
     return true;
 }
 
 bool xCKmPanelGo::_SerializeSettings(xISerializer& serializer, xUInt32 minor)
 {
-    bool const bSaving = serializer.IsSaving();
-    bool const bLoading = !bSaving;
-    auto const from = [&](xUInt32 introduced) { return bSaving || minor >= introduced; };
+    bool const bLoading = !serializer.IsSaving();
+    auto const from = [&](xUInt32 introduced) { return minor >= introduced; };
     auto const signal = [&](xCGameCallSignal& s) {
         if (!s.Serialize(serializer, ""))
             return false;
@@ -68,6 +79,7 @@ bool xCKmPanelGo::_SerializeSettings(xISerializer& serializer, xUInt32 minor)
     auto const sound = [&](xCFModDataDrivenEvent& event) {
         return serializer.Serialize(static_cast<xISerializable&>(event), "");
     };
+    // Written false at the minors that carried them, read and dropped.
     auto const dropBool = [&]() {
         bool bDropped = false;
         return serializer.Serialize(bDropped, "");
@@ -85,7 +97,7 @@ bool xCKmPanelGo::_SerializeSettings(xISerializer& serializer, xUInt32 minor)
         return false;
     if (from(5) && !serializer.Serialize(m_bLockHeroInput, ""))
         return false;
-    if (bLoading && minor >= 5 && minor <= 8 && !dropBool())
+    if (minor >= 5 && minor <= 8 && !dropBool())
         return false;
     if (from(6) && !serializer.Serialize(m_bShowWithoutSubtitles, ""))
         return false;
@@ -93,7 +105,7 @@ bool xCKmPanelGo::_SerializeSettings(xISerializer& serializer, xUInt32 minor)
         return false;
     if (from(9) && !sound(m_oEveryEntrySound))
         return false;
-    if (bLoading && minor == 10 && !dropBool())
+    if (minor == 10 && !dropBool())
         return false;
     if (from(12) && !serializer.Serialize(m_bRemoveOtherDisplays, ""))
         return false;
