@@ -7,6 +7,7 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Game/Panels/xKmPanelGo.h"
 #include "Game/xKmSku.h"
@@ -29,10 +30,17 @@ void xCKmPanelEntry::StaticConstructor(xCMetaClass& meta)
     oClass.Label("KM panel entry"_xs).Version(1, c_uCurrentMinor);
     xMETA_ATTRIBUTE(oClass, 0x07A63B97, m_oText);
     xMETA_ATTRIBUTE(oClass, 0x07A63B9B, m_oSound);
-    xMETA_ATTRIBUTE(oClass, 0x07A63B99, m_fDisplayDuration).SetHelp("0 to read from current sound"_xs);
-    xMETA_ATTRIBUTE(oClass, 0x07A63B9A, m_fExtraDisplayDuration).SetHelp("Time added to the sound duration"_xs);
-    xMETA_ATTRIBUTE(oClass, 0x0851F397, m_fPauseBeforeNextEntry)
-        .SetHelp("Extra time between two slides (where no text is displayed)"_xs);
+    {
+        auto&& rDuration = xMETA_ATTRIBUTE(oClass, 0x07A63B99, m_fDisplayDuration);
+        rDuration.SetHelp("0 to read from current sound"_xs);
+        rDuration.SetUnit(xCUnit::S);
+        auto&& rExtra = xMETA_ATTRIBUTE(oClass, 0x07A63B9A, m_fExtraDisplayDuration);
+        rExtra.SetHelp("Time added to the sound duration"_xs);
+        rExtra.SetUnit(xCUnit::S);
+        auto&& rPause = xMETA_ATTRIBUTE(oClass, 0x0851F397, m_fPauseBeforeNextEntry);
+        rPause.SetHelp("Extra time between two slides (where no text is displayed)"_xs);
+        rPause.SetUnit(xCUnit::S);
+    }
     xMETA_ATTRIBUTE(oClass, 0x07A63B98, m_oDisplaySignal);
 }
 
