@@ -52,10 +52,11 @@ xIKmCollectionSet* xCKmCollectionGs::FindCollectible(xCTStr<char> const& name) c
 {
     if (!m_bLevelLoaded)
         return nullptr;
+    // The set is the collectible object of the name: the class that carries the face.
     for (xCGameObject* pObject : m_oLevel.GetGameObjects())
-        if (pObject && pObject->GetClassId() == xIKmCollectionSet::c_u32CollectibleClassId &&
-            pObject->GetGoName().Equals(name))
-            return dynamic_cast<xIKmCollectionSet*>(pObject);
+        if (pObject && pObject->GetGoName().Equals(name))
+            if (auto* const pSet = dynamic_cast<xIKmCollectionSet*>(pObject))
+                return pSet;
     return nullptr;
 }
 
