@@ -101,6 +101,8 @@ protected:
             _xInitTermKmProfile(true);
         GrabKmProfile()->ClearAll();
         m_sOldSku = g_sKmSku;
+        m_bOldTablet = xKmGetTabletInputsActive();
+        xKmSetTabletInputsActive(false);
         // The plain layouts; the touch test turns touch input on alone.
         g_sKmSku = "Steam"_xs;
         WriteLayout("Hud/ScCollection.level.xt",
@@ -129,7 +131,7 @@ protected:
         if (m_bOwnProfile)
             _xInitTermKmProfile(false);
         g_sKmSku = m_sOldSku;
-        xKmSetTabletInputsActive(false);
+        xKmSetTabletInputsActive(m_bOldTablet);
         xCKmMenuTest::TearDown();
     }
     // The collectible level: the main story's journal and a set of 13 texts.
@@ -173,6 +175,7 @@ protected:
     }
 
     bool m_bOwnProfile = false;
+    bool m_bOldTablet = true;
     xCTString<char> m_sOldSku;
     xCKmCollectionGs* m_pCollection = nullptr;
 };

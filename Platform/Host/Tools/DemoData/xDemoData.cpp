@@ -67,6 +67,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     AddLensEntries(tree);
     AddSoundEntries(tree);
     AddMenuEntries(tree);
+    AddPanelEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -180,7 +181,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
                           WriteLensSamples(oTree) && WriteLevels(oTree) && WriteNewGameSave(oTree) && WriteHouse(oTree) &&
                           WriteStory(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
-                          WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree);
+                          WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree) && WritePanels(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }
