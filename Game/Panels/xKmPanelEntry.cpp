@@ -12,6 +12,8 @@
 #include "Game/Panels/xKmPanelGo.h"
 #include "Game/xKmSku.h"
 
+#include <algorithm>
+
 xREGISTER_CLASS(xCKmPanelEntry);
 
 namespace
@@ -69,8 +71,11 @@ xCTStr<char> xCKmPanelEntry::GetEditionTextId(xCTStr<char> const& id)
 
 bool xCKmPanelEntry::Serialize(xISerializer& serializer)
 {
-    xUInt32 const uMinor = serializer.IsSaving() ? xUInt32(c_uCurrentMinor)
-                                                 : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    // A writer forced to an older minor (the registered version lowered) writes that minor's form.
+    xCMetaClass const* const pClass = xCTRegisterClass<xCKmPanelEntry>::ms_pMetaClass;
+    xUInt32 const uMinor = !serializer.IsSaving() ? serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion()
+                           : pClass               ? std::min(xUInt32(pClass->GetVersion().GetMinor()), xUInt32(c_uCurrentMinor))
+                                                  : xUInt32(c_uCurrentMinor);
     return _Serialize(serializer, uMinor);
 }
 

@@ -1,11 +1,15 @@
 // The reading panel's stored form: its settings by the minor that brought
 // each, and the upgrades older data takes while it is read.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Panels/xKmPanelEntry.h"
 #include "Game/Panels/xKmPanelGo.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -16,8 +20,11 @@ constexpr xCTStr<char> c_sSubtitleLayout = "Hud/SubtitleEncart.level.xt"_xs;
 
 bool xCKmPanelGo::Serialize(xISerializer& serializer)
 {
-    xUInt32 const uMinor = serializer.IsSaving() ? xUInt32(c_uCurrentMinor)
-                                                 : serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion();
+    // A writer forced to an older minor (the registered version lowered) writes that minor's form.
+    xCMetaClass const* const pClass = xCTRegisterClass<xCKmPanelGo>::ms_pMetaClass;
+    xUInt32 const uMinor = !serializer.IsSaving() ? serializer.GetLoadedClassInfo(c_u32MetaClassId).GetMinorVersion()
+                           : pClass               ? std::min(xUInt32(pClass->GetVersion().GetMinor()), xUInt32(c_uCurrentMinor))
+                                                  : xUInt32(c_uCurrentMinor);
     return _Serialize(serializer, uMinor);
 }
 

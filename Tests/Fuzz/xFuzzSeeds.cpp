@@ -74,6 +74,7 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
+#include "Tests/Fuzz/xKmPanelsFuzzSeeds.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 
 #include <sndfile.h>
@@ -1322,5 +1323,6 @@ int main(int argc, char** argv)
     WriteShaderGraphSeeds();
     WriteSoundSeeds();
     WriteAnimaticSeeds();
+    xKmPanelsFuzzSeeds::Write(Write, Fail);
     return g_bFailed ? 1 : 0;
 }
