@@ -113,6 +113,8 @@ void xCKmSlaGs::OnEnter(xSTime const& time)
     }
     else
         m_pLabel->m_sWideText = m_sText;
+    xKmComputeLicenceLineStarts(m_pLabel->m_sWideText, m_vLineStarts);
+    m_pLabel->m_oOnPaint = xCTCall1<xCUIPaintEvent&>(this, &xCKmSlaGs::_PaintVisibleLines);
     m_pLabel->SetHeight(iHeight);
     m_pScrolled->SetHeight(iHeight);
     m_pScrollable->SetFlags(xCUIWindow::eFlagClipChildren, true);
@@ -152,6 +154,12 @@ void xCKmSlaGs::PreUpdate(xSTime const& time)
     }
 }
 
+void xCKmSlaGs::_PaintVisibleLines(xCUIPaintEvent& event)
+{
+    if (m_pLabel && event.m_pDrawer)
+        xKmDrawLicenceVisibleLines(*event.m_pDrawer, *m_pLabel, m_vLineStarts);
+}
+
 void xCKmSlaGs::OnExit(xSTime const& time)
 {
     _DeleteBackground();
@@ -173,6 +181,8 @@ void xCKmSlaGs::_DeleteBackground()
         return;
     xCKmUiBgWindow* const pBackground = m_pBackground;
     pBackground->m_oOnDestroy = xCTCall1<xCUIEvent&>();
+    if (m_pLabel)
+        m_pLabel->m_oOnPaint = xCTCall1<xCUIPaintEvent&>();
     _ForgetWindows();
     pBackground->DestroyAndDelete();
 }

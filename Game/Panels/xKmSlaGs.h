@@ -5,11 +5,13 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Levels/xGameState.h"
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Game/xKmClassTable.h"
 
 class xCKmUiBgWindow;
 class xCUIEvent;
+class xCUIPaintEvent;
 class xCUILabel;
 class xCUIWindow;
 
@@ -49,6 +51,8 @@ public:
 private:
     void _DeleteBackground();
     void _OnBackgroundDestroyed(xCUIEvent& event);
+    // The label paints the lines in view only.
+    void _PaintVisibleLines(xCUIPaintEvent& event);
     void _ForgetWindows();
 
     xCKmUiBgWindow* m_pBackground = nullptr;
@@ -61,4 +65,5 @@ private:
     float m_fMaxScroll = 0.0f;
     xCTString<wchar_t> m_sText;
     xCUILabel* m_pLabel = nullptr;
+    xCTVector<xUInt32> m_vLineStarts;
 };

@@ -2,6 +2,11 @@
 #include "Game/Panels/xKmSlaText.h"
 
 #include "Common/Render/Text/xFont.h"
+#include "Common/UI/xUILabel.h"
+#include "Common/UI/xUiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
 
 
 
@@ -128,4 +133,47 @@ xInt32 xKmWrapLicenceText(xCFont const& font, xCTStr<wchar_t> const& text, xInt3
     xCTStr<wchar_t> const sWrapped = font.ComputeWrappedText(text, sStorage, int(width), scale);
     wrapped = sWrapped;
     return xInt32(font.GetTextHeightF(wrapped.Sz() ? wrapped.Sz() : L"") * scale);
+}
+
+void xKmComputeLicenceLineStarts(xCTStr<wchar_t> const& wrapped, xCTVector<xUInt32>& starts)
+{
+    starts.Clear();
+    starts.AddCopy(0u);
+    wchar_t const* const pText = wrapped.Sz();
+    xUInt32 const uLength = wrapped.GetLength();
+    for (xUInt32 i = 0; i < uLength; ++i)
+        if (pText[i] == L'\n')
+            starts.AddCopy(i + 1);
+    starts.AddCopy(uLength + 1);
+}
+
+void xKmDrawLicenceVisibleLines(xCUiDrawer& drawer, xCUILabel const& label, xCTVector<xUInt32> const& starts)
+{
+    xCTResourcePtr<xCFont> const hFont = label.GetFont();
+    xCTStr<wchar_t> const sText = label.m_sWideText;
+    if (hFont.IsNull() || starts.GetCount() < 2 || sText.IsEmpty())
+        return;
+    float const fLine = hFont->GetLineHeightF() * label.GetTextZoom();
+    if (!(fLine > 0.0f))
+        return;
+    unsigned const uLines = starts.GetCount() - 1;
+    float const fTop = float(drawer.m_oClipRect.m_i2TopLeft.m_iY - drawer.m_i2ClientOrigin.m_iY);
+    float const fBottom = fTop + float(drawer.m_oClipRect.m_i2Size.m_iY);
+    if (fBottom <= 0.0f)
+        return;
+    unsigned const uFirst = fTop <= 0.0f ? 0u : unsigned(std::min(float(uLines), std::floor(fTop / fLine)));
+    unsigned const uEnd = unsigned(std::min(float(uLines), std::ceil(fBottom / fLine)));
+    if (uFirst >= uEnd)
+        return;
+    xUInt32 const uFrom = starts[uFirst];
+    // The last line's end, less its line feed.
+    xUInt32 const uTo = std::min(xUInt32(starts[uEnd] - 1), sText.GetLength());
+    if (uTo <= uFrom)
+        return;
+    xCColor oColour = label.GetTextColor();
+    oColour.m_fA *= label.GetAlphaRecursive();
+    xCVec2 const v2Pos(float(drawer.m_i2ClientOrigin.m_iX), float(drawer.m_i2ClientOrigin.m_iY) + float(uFirst) * fLine);
+    xCVec2 const v2Size(float(label.GetClientSize().m_iX), float(uEnd - uFirst) * fLine);
+    drawer.Draw2DTextInRect(xCTStr<wchar_t>(sText.Sz() + uFrom, uTo - uFrom), v2Pos, v2Size, xEGfxAlign::Left,
+                            xEGfxAlign::Left, oColour, hFont, label.GetTextZoom(), false);
 }

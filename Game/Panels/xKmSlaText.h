@@ -3,12 +3,15 @@
 // width. Kept apart from the viewer so the decode can be fed any bytes.
 #pragma once
 
+#include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Locale/xLanguage.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
 class xCFont;
+class xCUiDrawer;
+class xCUILabel;
 
 // Larger files are refused as missing: the licence is a few hundred KiB at most.
 inline constexpr xUInt32 c_uKmLicenceMaxBytes = 1u << 20;
@@ -31,3 +34,11 @@ unsigned xKmDecodeLicenceText(xUInt8 const* bytes, xUInt32 size, xCTString<wchar
 // the height it takes, truncated to whole pixels.
 xInt32 xKmWrapLicenceText(xCFont const& font, xCTStr<wchar_t> const& text, xInt32 width, float scale,
                           xCTString<wchar_t>& wrapped);
+
+// Where each line of a wrapped text starts, and the one past its end: what
+// the viewer's paint needs to draw only the lines in view.
+void xKmComputeLicenceLineStarts(xCTStr<wchar_t> const& wrapped, xCTVector<xUInt32>& starts);
+// Draws the label's wide text, its lines laid out from the label's top at
+// the font's line height and the label's zoom, but only those the drawer's
+// clip rectangle meets: a long text costs what its view shows.
+void xKmDrawLicenceVisibleLines(xCUiDrawer& drawer, xCUILabel const& label, xCTVector<xUInt32> const& starts);

@@ -9,7 +9,9 @@
 #include "Game/Panels/xKmSlaText.h"
 #include "Game/xKmGlobals.h"
 #include "Game/xKmInputs.h"
+#include "Common/UI/xUiDrawer.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
+#include "Tests/Support/xRecording2dModule.h"
 
 #include <filesystem>
 #include <fstream>
@@ -167,6 +169,41 @@ TEST_F(xCKmSlaGsTest, ThePadScrollsEasedWithinZeroAndTheMaximum)
     EXPECT_FLOAT_EQ(rSla.GetScrollTarget(), 0.0f);
     EXPECT_LT(rSla.GetScrollPosition(), 1.0f);
     EXPECT_GE(rSla.GetScrollPosition(), 0.0f);
+}
+
+TEST_F(xCKmSlaGsTest, OnlyTheLinesInViewAreDrawnAndTheyMoveWithTheScroll)
+{
+    WriteSlaLayout();
+    WriteText("EN", LongText());
+    StartResources();
+    xCKmSlaGs& rSla = Open();
+    Update();
+    xCRecording2dModule oRecorder;
+    // The window tree's paint of the label, clipped to the view.
+    auto const draw = [&]() {
+        oRecorder.m_vQuads.clear();
+        oRecorder.m_vQuadLists.clear();
+        oRecorder.m_vBatches.clear();
+        xCUiDrawer oDrawer(&oRecorder);
+        oDrawer.m_oClipRect = xCIntRect(rSla.GetScrollable()->ComputeScreenPosition(), rSla.GetScrollable()->GetSize());
+        oDrawer.m_i2Origin = oDrawer.m_i2ClientOrigin = rSla.GetLabel()->ComputeScreenPosition();
+        rSla.GetLabel()->m_oOnPaint(*std::make_unique<xCUIPaintEvent>(rSla.GetLabel(), &oDrawer));
+        return oRecorder.m_vQuads;
+    };
+    std::vector<xC2dUvRect> const vTop = draw();
+    ASSERT_FALSE(vTop.empty());
+    // 160 lines of text; the 40-pixel view shows five of 10 pixels, a part line more at most.
+    EXPECT_LT(vTop.size(), 7u * 14u);
+    float const fFirstTop = vTop.front().m_v2Min.m_fY;
+    Hold(xSInputKey::KEY_PadButton13, true);
+    for (int i = 0; i < 5; ++i)
+        Update();
+    Hold(xSInputKey::KEY_PadButton13, false);
+    std::vector<xC2dUvRect> const vScrolled = draw();
+    ASSERT_FALSE(vScrolled.empty());
+    EXPECT_LT(vScrolled.size(), 7u * 14u);
+    // Other lines are in view now: the first drawn glyph is higher or another.
+    EXPECT_TRUE(vScrolled.front().m_v2Min.m_fY != fFirstTop || vScrolled.front().m_av2Uv[0].m_fX != vTop.front().m_av2Uv[0].m_fX);
 }
 
 TEST_F(xCKmSlaGsTest, AShortTextStaysAtTheTopAndHeldCancelFadesOutThenLeaves)
