@@ -834,7 +834,7 @@ void xCKmPanelGo::_PaintTextUnveil(xCUIPaintEvent& event)
 
 void xCKmPanelGo::ModifyRect(xS2dUvRectModifierInfo const& info, xC2dUvRect& rect)
 {
-    float const fShown = std::clamp((m_fUnveilCounter - float(info.m_uGlyphIndex)) / 5.0f, 0.0f, 1.0f);
+    float const fShown = std::clamp((m_fUnveilCounter - float(info.m_uGlyphIndex)) * 0.2f, 0.0f, 1.0f);
     rect.m_oColor.m_fA *= fShown;
 }
 
