@@ -11,6 +11,8 @@
 #include "Game/Panels/xKmCollectionFaces.h"
 #include "Game/Panels/xKmCollectionGs.h"
 #include "Game/Panels/xKmCollectionTextsGs.h"
+#include "Game/Panels/xKmPanelsStates.h"
+#include "Game/Panels/xKmSlaGs.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Game/xKmInputs.h"
@@ -18,6 +20,7 @@
 #include "Game/xKmSku.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -275,4 +278,15 @@ TEST_F(xCKmCollectionGsTest, WithoutTheCollectibleLevelTheButtonsStayAsDesigned)
     EXPECT_FLOAT_EQ(Button("CL_Letters")->m_oPictureColor.m_fR, 1.0f);
     Update();
     EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 2u);
+}
+
+TEST(xKmPanelsStatesTest, TheMenusMakeTheScreensByClassId)
+{
+    std::unique_ptr<xIGameState> pCollection(xKmNewPanelsState(0x08D07FD4));
+    EXPECT_NE(dynamic_cast<xCKmCollectionGs*>(pCollection.get()), nullptr);
+    std::unique_ptr<xIGameState> pStory(xKmNewPanelsState(0x08D07FD4, "CL_MainStory"_xs));
+    EXPECT_NE(dynamic_cast<xCKmCollectionGs*>(pStory.get()), nullptr);
+    std::unique_ptr<xIGameState> pSla(xKmNewPanelsState(0x090FB5B8));
+    EXPECT_NE(dynamic_cast<xCKmSlaGs*>(pSla.get()), nullptr);
+    EXPECT_EQ(xKmNewPanelsState(0x06E51212), nullptr);
 }
