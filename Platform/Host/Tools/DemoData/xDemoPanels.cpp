@@ -1,11 +1,19 @@
 // The reading panels', the collection's and the licence viewer's bundled
 // data: the framed, subtitle and book panel layouts with the panel's element
 // identifiers, the collection's layouts (plain and touch), the licence
-// viewer's layout and an English licence text of our own with tabs.
+// viewer's layout, an English licence text of our own with tabs, and the
+// story level's letter: a panel of three pages (shown by the level's logic,
+// not at start) with its text table.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Serialization/xBinarySaver.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/Panels/xKmPanelEntry.h"
+#include "Game/Panels/xKmPanelGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
@@ -143,6 +151,41 @@ xC2dWindowDescGo* NewPanelLayout(xSPanelLayout const& layout)
     return pObject;
 }
 
+constexpr char c_szTag[] = "xDemoPanels";
+constexpr char c_szTextes[] = "Textes";
+constexpr char c_szPanelTexts[] = "Panels~MNU.xls";
+// The story's letter, page by page.
+constexpr char const* c_aszLetterIds[] = {"STORY_Letter_Page1", "STORY_Letter_Page2", "STORY_Letter_Page3"};
+constexpr char const* c_aszLetterTexts[] = {"My dear, the moor is quiet tonight.", "The lamps went out one by one.",
+                                            "Do not come looking for me."};
+
+bool WriteSentences(std::string const& path, char const* const* texts, unsigned count)
+{
+    xCTVector<xCTString<char>> vTexts;
+    for (unsigned i = 0; i < count; ++i)
+        vTexts.AddCopy(xCTString<char>(texts[i]));
+    xCBinarySaver oSaver;
+    if (!oSaver.Open(xCTStr<char>(path.c_str())))
+        return false;
+    bool const bWritten = xCLocalText::SerializeSentences(oSaver, vTexts);
+    oSaver.Close();
+    return bWritten;
+}
+
+// The letter's table: identifiers, English sentences and raw texts, cooked.
+bool WritePanelTexts(xCDemoDataTree& tree)
+{
+    std::string const sCooked = tree.GetCookedPath(c_szTextes, c_szPanelTexts, *xTGetMetaClassOf<xCLocalText>());
+    if (sCooked.empty() || !tree.WriteEntryFile(c_szTextes, c_szPanelTexts, "sheet\n") ||
+        !xCDemoDataTree::MakeParentFolders(sCooked) || !WriteSentences(sCooked, c_aszLetterIds, 3) ||
+        !WriteSentences(sCooked + ".EN", c_aszLetterTexts, 3) || !WriteSentences(sCooked + ".RAW", c_aszLetterTexts, 3))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the text %s/%s", c_szTextes, c_szPanelTexts);
+        return false;
+    }
+    return true;
+}
+
 // Ours, with tabs that the viewer shows as four no-break spaces each.
 std::string LicenceText()
 {
@@ -158,6 +201,20 @@ void AddPanelEntries(xCDemoDataTree& tree)
 {
     for (xSPanelLayout const& rLayout : PanelLayouts())
         tree.AddEntry(c_szLevels, rLayout.m_szPath);
+    tree.AddEntry(c_szTextes, c_szPanelTexts);
+}
+
+xCGameObject* NewStoryPanel()
+{
+    auto* const pPanel = new xCKmPanelGo();
+    pPanel->SetGoName("StoryLetter"_xs);
+    pPanel->m_rrLayout = xCResourceRef(xCTStr<char>(c_szLevels), "Hud/Encart.level.xt"_xs, nullptr);
+    // The story's own text stays on screen with the letter.
+    pPanel->m_bRemoveOtherDisplays = false;
+    xCResourceRef const oTexts(xCTStr<char>(c_szTextes), xCTStr<char>(c_szPanelTexts), nullptr);
+    for (char const* szId : c_aszLetterIds)
+        pPanel->AddEntry(oTexts, xCTStr<char>(szId)).m_fDisplayDuration = 4.0f;
+    return pPanel;
 }
 
 bool WritePanels(xCDemoDataTree& tree)
@@ -170,6 +227,6 @@ bool WritePanels(xCDemoDataTree& tree)
             return false;
     }
     // A plain file of the package beside the archives, as the viewer reads it.
-    return tree.WriteFile("Textes/SLA/SLA_X1_EN.txt", LicenceText());
+    return WritePanelTexts(tree) && tree.WriteFile("Textes/SLA/SLA_X1_EN.txt", LicenceText());
 }
 } // namespace xDemoData
