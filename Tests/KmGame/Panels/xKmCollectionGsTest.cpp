@@ -11,6 +11,7 @@
 #include "Game/Panels/xKmCollectionFaces.h"
 #include "Game/Panels/xKmCollectionGs.h"
 #include "Game/Panels/xKmCollectionTextsGs.h"
+#include "Game/Panels/xKmPanelGo.h"
 #include "Game/Panels/xKmPanelsStates.h"
 #include "Game/Panels/xKmSlaGs.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
@@ -48,6 +49,8 @@ public:
         xCGameObject::OnGameRegister();
         std::string const sName(GetGoName().Sz() ? GetGoName().Sz() : "");
         m_bJournal = sName == "CL_MainStory";
+        if (sName == "CL_Letters")
+            m_rrLayout = xCResourceRef("Levels"_xs, "Hud/TestRead.level.xt"_xs, nullptr);
         unsigned const uCount = m_bJournal ? 3u : sName == "CL_Letters" ? 13u : 0u;
         m_vEntries.resize(uCount);
         for (unsigned i = 0; i < uCount; ++i)
@@ -125,6 +128,7 @@ protected:
                                              xSKmTestElement{"BACK", true}})
             vTexts.push_back(rMore);
         WriteLayout("Hud/ScCollectionTexts.level.xt", vTexts);
+        WriteLayout("Hud/TestRead.level.xt", {{"PANEL_TEXT", false}, {"CLOSE", true}});
     }
     void TearDown() override
     {
@@ -239,6 +243,41 @@ TEST_F(xCKmCollectionGsTest, ThirteenTextsOverTwelveSlotsMakeTwoPagesAndUnfoundO
     pTexts->ButtonClicked(oEvent);
     EXPECT_EQ(pTexts->GetChild(), nullptr);
     EXPECT_EQ(pTexts->GetPendingChildState(), nullptr);
+}
+
+TEST_F(xCKmCollectionGsTest, AFoundTextOpensAReaderWhosePanelRunsInTheCollectionSceneUntilItCloses)
+{
+    WriteCollectibles();
+    StartResources();
+    GrabKmProfile()->CollectibleEntryCompleted("CL_Letters"_xs, "E1"_xs);
+    xCKmCollectionGs& rCollection = Open();
+    for (int i = 0; i < 10; ++i)
+        Update();
+    rCollection._ShowCollectible(*Set("CL_Letters"));
+    auto* const pTexts = dynamic_cast<xCKmCollectionTextsGs*>(rCollection.GetChild());
+    ASSERT_NE(pTexts, nullptr);
+    for (int i = 0; i < 10; ++i)
+        Update();
+    xC2dElementEvent oEvent(pTexts->GetWindowDesc()->GetRootDesc()->FindChildRec("COLL_ICON_1"_xs), 0.5f, 0.5f);
+    pTexts->ButtonClicked(oEvent);
+    auto* const pReader = dynamic_cast<xCKmCollectionTextReadGs*>(pTexts->GetChild());
+    ASSERT_NE(pReader, nullptr);
+    xCKmPanelGo* const pPanel = pReader->GetPanel();
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_TRUE(pPanel->Sc_IsVisibleNow());
+    EXPECT_EQ(pPanel->GetScene(), &rCollection.GrabCollectionScene());
+    // A tap is the panel's, not a closing key of the reader.
+    for (xSInputKey::EType eKey : pReader->m_veCloseKeys)
+        EXPECT_NE(eKey, xSInputKey::KEY_MouseButtonLeft);
+    for (int i = 0; i < 10; ++i)
+        Update();
+    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 4u);
+    pPanel->Sc_HidePanel();
+    for (int i = 0; i < 10; ++i)
+        Update();
+    // The panel closed with its fade: the reader left and took its level out of the scene.
+    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 3u);
+    EXPECT_EQ(pTexts->GetChild(), nullptr);
 }
 
 TEST_F(xCKmCollectionGsTest, OpenedOnTheMainStoryItShowsTheJournalAndClosesWhenItHasFaded)
