@@ -76,6 +76,7 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
+#include "Tests/Fuzz/xKmPanelsFuzzSeeds.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 #include "Tests/Support/xSamplesOldForms.h"
 
@@ -1392,5 +1393,6 @@ int main(int argc, char** argv)
     WriteGraphPanelSeeds();
     WriteSoundSeeds();
     WriteAnimaticSeeds();
+    xKmPanelsFuzzSeeds::Write(Write, Fail);
     return g_bFailed ? 1 : 0;
 }

@@ -68,6 +68,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     AddSoundEntries(tree);
     AddMenuEntries(tree);
     AddOptionsEntries(tree);
+    AddPanelEntries(tree);
 }
 
 bool WriteSettings(xCDemoDataTree& tree)
@@ -182,7 +183,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
                           WriteStory(oTree) &&
                           WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
                           WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree) &&
-                          WriteOptions(oTree);
+                          WriteOptions(oTree) && WritePanels(oTree);
     g_oLibraryManager.FlushPendingResources(true);
     return bWritten;
 }

@@ -10,6 +10,7 @@
 
 class xCDemoDataTree;
 class xCGameLevel;
+class xCGameObject;
 struct xSTriangleMesh;
 
 namespace xDemoData
@@ -126,6 +127,11 @@ bool WriteParticleSamples(xCDemoDataTree& tree);
 // The splash logos, the boot's and the boxes' layouts and the menu sound project (xDemoMenus.cpp).
 void AddMenuEntries(xCDemoDataTree& tree);
 bool WriteMenus(xCDemoDataTree& tree);
+// The reading panels', the collection's and the licence viewer's layouts and text (xDemoPanels.cpp).
+void AddPanelEntries(xCDemoDataTree& tree);
+bool WritePanels(xCDemoDataTree& tree);
+// The story level's letter, a panel of three pages.
+xCGameObject* NewStoryPanel();
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
 void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);

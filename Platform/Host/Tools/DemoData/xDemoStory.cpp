@@ -112,6 +112,7 @@ bool WriteStory(xCDemoDataTree& tree)
         return false;
     xCGameLevel oStory;
     oStory.AddGameObject(*NewStoryCinematic());
+    oStory.AddGameObject(*NewStoryPanel());
     bool const bWritten = WriteLevelFile(tree, c_szStoryLevel, oStory) && WriteStorySave(tree);
     oStory.Clear();
     return bWritten;
