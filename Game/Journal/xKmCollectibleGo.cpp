@@ -278,11 +278,17 @@ void xCKmCollectibleGo::ShowProgress()
     xCKmGameScene* const pScene = dynamic_cast<xCKmGameScene*>(GetScene());
     if (!pScene)
         return;
+    xCTString<char> sText;
+    BuildProgressText(sText);
+    pScene->DisplayCollectibleNotification(sText, m_hIcon);
+}
+
+void xCKmCollectibleGo::BuildProgressText(xCTString<char>& text) const
+{
     xCKmProfile const* const pProfile = GrabKmProfile();
     unsigned const uFound = pProfile ? pProfile->GetCollectibleEntriesCompletedCount(GetGoName()) : 0u;
-    xCTString<char> sText;
-    xStringBlindFormat(sText, "{0} : {1}/{2}", GetCollectibleName(), uFound, m_vpEntries.GetCount());
-    pScene->DisplayCollectibleNotification(sText, m_hIcon);
+    text = xCTStr<char>();
+    xStringBlindFormat(text, "{0} : {1}/{2}", GetCollectibleName(), uFound, m_vpEntries.GetCount());
 }
 
 void xCKmCollectibleGo::ShowJournal(xCTStr<char> const& identifier, bool showUnread)

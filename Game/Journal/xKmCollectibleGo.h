@@ -88,6 +88,7 @@ public:
     xSTryComplete::EType TryCompleteEntry(xCTStr<char> const& identifier);
     // "{0} : {1}/{2}": the name, the profile's found count and the entry count.
     void ShowProgress();
+    void BuildProgressText(xCTString<char>& text) const;
     void Sc_ShowProgress() { ShowProgress(); }
     // Opens the journal when it resolves and is closed, highlighting the entry.
     void ShowJournal(xCTStr<char> const& identifier, bool showUnread);

@@ -72,6 +72,9 @@ protected:
         if (!m_pJournal->GetLevel())
             delete m_pJournal;
         ForgetProfile();
+        // Slides are deleted in the windows' update, before their resources go.
+        m_pScene->RemoveAllDisplays();
+        m_oMgr.CallWindowUpdates(xSTime::Null);
         xCKmHeroTest::TearDown();
         m_oMgr.CallWindowUpdates(xSTime::Null);
         if (m_bOwnProfile)
