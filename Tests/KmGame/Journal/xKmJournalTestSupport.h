@@ -102,7 +102,7 @@ protected:
         parent.AddChild(*pDesc);
         return pDesc;
     }
-    // The page is 4 desktops tall before the ratio change; B sits low on it.
+    // The page is 4 desktops tall before the ratio change (3 after it); B sits low on it.
     virtual void WriteLayout()
     {
         auto* pObject = new xC2dWindowDescGo();
@@ -110,7 +110,7 @@ protected:
         rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
         rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
         xC2dElementDesc* const pPage = Element<xC2dElementDesc>(rRoot, "PAGE", 0.0f, 0.0f, 1.0f, 4.0f);
-        for (auto const& rBlock : {std::pair<char const*, float>{"A", 0.05f}, std::pair<char const*, float>{"B", 0.6f}})
+        for (auto const& rBlock : {std::pair<char const*, float>{"A", 0.05f}, std::pair<char const*, float>{"B", 0.85f}})
         {
             xC2dElementDesc* const pBlock = Element<xC2dLabelDesc>(*pPage, rBlock.first, 0.1f, rBlock.second, 0.8f, 0.1f);
             Element<xC2dLabelDesc>(*pBlock, "UNREAD", 0.0f, 0.0f, 0.1f, 0.2f);
