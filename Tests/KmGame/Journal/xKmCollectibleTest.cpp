@@ -21,15 +21,7 @@ protected:
     void WriteFiles() override
     {
         xCKmJournalTest::WriteFiles();
-        if (!xLocal::IsKindExisting("KMST"_xs))
-            xLocal::AddKind("KMST"_xs, xSLanguage::eEnglish);
-        xLocal::ChangeKindCurrentLanguage("KMST"_xs, xSLanguage::eEnglish);
-        MakeRootFile("KmLoc/Letters~KMST.xls", "sheet");
-        std::filesystem::create_directories(m_sRoot + "_Cooking/KmLoc");
-        std::string const sCooked = m_sRoot + "_Cooking/KmLoc/Letters~KMST.xls.LocalText.gen";
-        xTestWriteSentences(sCooked, {"Intro", "OLD_Letter_A_Title", "letter_a_title", "note_letter_a"});
-        xTestWriteSentences(sCooked + ".EN", {"intro", "old title", "title", "text"});
-        xTestWriteSentences(sCooked + ".RAW", {"intro", "old title", "title", "text"});
+        WriteLetters();
     }
     void TearDown() override
     {
@@ -38,13 +30,7 @@ protected:
             m_pCall->OnGameUnregister();
             delete m_pCall;
         }
-        // The texts go once no sentence of the levels holds them.
-        m_pScene->RemoveAllDisplays();
-        if (m_pScene->IsStarted())
-            m_pScene->GameStop();
-        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
-            m_pScene->RemoveLevel(*pLevel);
-        g_oLocalTextLibrary.Clear();
+        ReleaseTexts();
         xCKmJournalTest::TearDown();
     }
     // A take call of the set, not in a signal: it resolves through the set.
@@ -147,7 +133,7 @@ TEST_F(xCKmCollectibleTest, TheTakeCallMatrix)
 
 TEST_F(xCKmCollectibleTest, TheProgressTextCountsWhatTheProfileRecords)
 {
-    m_pSet->m_oName.Set(xCResourceRef("KmLoc"_xs, "Letters~KMST.xls"_xs, nullptr), "Intro"_xs);
+    m_pSet->m_oName.Set(Letters(), "Intro"_xs);
     StartJournal();
     // Found in another playthrough: the profile knows it, this game does not.
     GrabKmProfile()->CollectibleEntryCompleted("Letters"_xs, "B"_xs);
@@ -215,7 +201,7 @@ TEST_F(xCKmCollectibleTest, PreStartChecksNameWhatTheCallLacks)
 
 TEST_F(xCKmCollectibleTest, OlderEntriesTakeDefaultSentences)
 {
-    xCResourceRef const oLetters("KmLoc"_xs, "Letters~KMST.xls"_xs, nullptr);
+    xCResourceRef const oLetters = Letters();
     struct xSCase
     {
         unsigned m_uMinor;

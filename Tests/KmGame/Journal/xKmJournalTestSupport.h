@@ -18,7 +18,11 @@
 #include "Game/Journal/xKmJournalWnd.h"
 #include "Game/xKmProfile.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
+#include "Common/Kernel/Locale/xLocal.h"
+#include "Tests/Support/xTestLocalText.h"
 #include "Tests/Support/xTestRenderWindow.h"
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -81,6 +85,32 @@ protected:
             _xInitTermKmProfile(false);
     }
     void WriteFiles() override { WriteLayout(); }
+
+    // A text "KmLoc/Letters~KMST.xls" of four sentences: "Intro", "OLD_Letter_A_Title",
+    // "letter_a_title" and "note_letter_a", read "intro", "old title", "title" and "text".
+    void WriteLetters()
+    {
+        if (!xLocal::IsKindExisting("KMST"_xs))
+            xLocal::AddKind("KMST"_xs, xSLanguage::eEnglish);
+        xLocal::ChangeKindCurrentLanguage("KMST"_xs, xSLanguage::eEnglish);
+        MakeRootFile("KmLoc/Letters~KMST.xls", "sheet");
+        std::filesystem::create_directories(m_sRoot + "_Cooking/KmLoc");
+        std::string const sCooked = m_sRoot + "_Cooking/KmLoc/Letters~KMST.xls.LocalText.gen";
+        xTestWriteSentences(sCooked, {"Intro", "OLD_Letter_A_Title", "letter_a_title", "note_letter_a"});
+        xTestWriteSentences(sCooked + ".EN", {"intro", "old title", "title", "text"});
+        xTestWriteSentences(sCooked + ".RAW", {"intro", "old title", "title", "text"});
+    }
+    static xCResourceRef Letters() { return xCResourceRef("KmLoc"_xs, "Letters~KMST.xls"_xs, nullptr); }
+    // Before the archives go: the levels leave (their sentences with them), then the texts.
+    void ReleaseTexts()
+    {
+        m_pScene->RemoveAllDisplays();
+        if (m_pScene->IsStarted())
+            m_pScene->GameStop();
+        while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
+            m_pScene->RemoveLevel(*pLevel);
+        g_oLocalTextLibrary.Clear();
+    }
 
     // The profile's records of this set cleared.
     void ForgetProfile()

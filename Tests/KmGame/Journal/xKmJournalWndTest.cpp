@@ -23,9 +23,14 @@ struct xSKmJournalRecorder
 class xCKmJournalWndTest : public xCKmJournalTest
 {
 protected:
+    void SetUp() override
+    {
+        xCKmJournalTest::SetUp();
+        m_bOldTabletInputs = xKmGetTabletInputsActive();
+    }
     void TearDown() override
     {
-        xKmSetTabletInputsActive(false);
+        xKmSetTabletInputsActive(m_bOldTabletInputs);
         if (m_pWnd)
             m_pWnd->DestroyAndDelete();
         xCKmJournalTest::TearDown();
@@ -58,6 +63,7 @@ protected:
 
     xCKmJournalWnd* m_pWnd = nullptr;
     xCTVector<xCTString<char>> m_vRead;
+    bool m_bOldTabletInputs = false;
 };
 } // namespace
 
