@@ -74,6 +74,7 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
+#include "Tests/Fuzz/xKmCameraJournalFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 
 #include <sndfile.h>
@@ -1310,6 +1311,7 @@ int main(int argc, char** argv)
     WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                             xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
     WriteDefaultObjectSeeds("xKmTouchFuzz", xKmTouchFuzzClasses::GetClasses());
+    WriteDefaultObjectSeeds("xKmCameraJournalFuzz", xKmCameraJournalFuzzClasses::GetClasses());
     WriteDefaultObjectSeeds("xKmApparitionFuzz", {xCTRegisterClass<xCKmOccluderGo>::MetaClass(),
                                                   xCTRegisterClass<xCKmGirlGoState>::MetaClass(),
                                                   xCTRegisterClass<xCKmHandsGo>::MetaClass(),
