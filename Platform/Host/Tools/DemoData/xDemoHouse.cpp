@@ -14,6 +14,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Game/Camera/xKmCameraGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
@@ -158,6 +159,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     tree.AddEntry(c_szMeshes, c_szHeroBody);
     for (xSHeroClip const& rClip : c_aHeroClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
+    AddJournalEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -193,8 +195,9 @@ bool WriteHouse(xCDemoDataTree& tree)
 
     // The room's view at the start: the eye 1.6 m above his feet, looking at
     // a point 1 m up and 7.5 m ahead of him, which turns with him.
-    xCCameraGameObject* const pCamera = new xCCameraGameObject();
+    xCKmCameraGo* const pCamera = new xCKmCameraGo();
     pCamera->SetGoName("Camera"_xs);
+    pCamera->m_pSettings.SetTargetName(xCTStr<char>(c_szCameraSettings));
     pCamera->SetInitialPos(xCVec3(0.0f, 1.6f, 3.5f));
     pCamera->m_oTarget.SetTargetName("Hero"_xs);
     pCamera->m_eOffsetMode = xECameraGoOffsetMode::TargetLocal;
@@ -217,7 +220,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     pEye->m_oBoneAttach.m_bApplyRotation = false;
     oHouse.AddGameObject(*pEye);
 
-    bool const bWritten = WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+    bool const bWritten = AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
     oHouse.Clear();
     return bWritten;
 }
