@@ -28,6 +28,20 @@ void xCKmCamNoiseCineBloc::StaticConstructor(xCMetaClass& meta)
 
 xCKmCamNoiseCineBloc::xCKmCamNoiseCineBloc() { m_pSettings._SetOwner(this); }
 
+xCKmCamNoiseCineBloc::xCKmCamNoiseCineBloc(xCKmCamNoiseCineBloc const& other)
+    : m_fDuration(other.m_fDuration), m_fMaxIntensity(other.m_fMaxIntensity), m_fEaseInOut(other.m_fEaseInOut),
+      m_fCurrentIntensity(other.m_fMaxIntensity)
+{
+    m_fStartTime = other.m_fStartTime;
+    m_sBlocName = other.m_sBlocName;
+    m_bEnabled = other.m_bEnabled;
+    m_uLine = other.m_uLine;
+    m_eTransitionMode = other.m_eTransitionMode;
+    m_fTransitionDuration = other.m_fTransitionDuration;
+    m_pSettings._SetOwner(this);
+    m_pSettings.SetTargetName(other.m_pSettings.GetTargetName());
+}
+
 xCKmCamNoiseCineBloc::~xCKmCamNoiseCineBloc()
 {
     if (m_bInChain && m_pContext)

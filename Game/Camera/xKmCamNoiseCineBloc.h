@@ -21,6 +21,10 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xCKmCamNoiseCineBloc();
+    // The bloc's time-line place, the modifier's transition and the tunables;
+    // the copy joins no chain and finds its context when its data loads.
+    xCKmCamNoiseCineBloc(xCKmCamNoiseCineBloc const& other);
+    xCKmCamNoiseCineBloc& operator=(xCKmCamNoiseCineBloc const&) = delete;
     ~xCKmCamNoiseCineBloc() override;
 
     bool Serialize(xISerializer& serializer) override;

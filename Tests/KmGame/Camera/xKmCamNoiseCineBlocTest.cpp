@@ -31,6 +31,11 @@ TEST(xKmCamNoiseCineBlocIntensity, EasesInAndOutOverTheEaseTime)
     oBloc.m_fDuration = 1.0f;
     oBloc.m_fEaseInOut = 1.0f;
     EXPECT_NEAR(oBloc.GetIntensityAt(0.5f), 0.4f, 1e-5f);
+    // A copy eases the same and names the same settings.
+    oBloc.m_pSettings.SetTargetName("CamSettings"_xs);
+    xCKmCamNoiseCineBloc const oCopy(oBloc);
+    EXPECT_NEAR(oCopy.GetIntensityAt(0.5f), 0.4f, 1e-5f);
+    EXPECT_STREQ(oCopy.m_pSettings.GetTargetName().Sz(), "CamSettings");
 }
 
 namespace
