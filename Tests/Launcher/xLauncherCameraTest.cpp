@@ -1,6 +1,7 @@
 // The bundled house on real frames, in the keys edition: at full sanity the
 // game camera's noise is still, so two pictures taken 0.2 s apart show the
-// same view.
+// same view; the journal key opens the journal's parchment page over the
+// room and a second press closes it.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Tests/Launcher/xLauncherDamagedData.h"
 #include "Tests/Launcher/xLauncherRunner.h"
@@ -93,4 +94,21 @@ TEST_F(xLauncherCameraTest, AtFullSanityTwoPicturesApartShowTheSameView)
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(oFirst.At(p.m_u32X, p.m_u32Y, c), oLater.At(p.m_u32X, p.m_u32Y, c), 1)
                 << p.m_u32X << ", " << p.m_u32Y << " channel " << c;
+}
+
+TEST_F(xLauncherCameraTest, TheJournalKeyOpensThePageOverTheRoomAndASecondPressClosesIt)
+{
+    xSHouseFrame oRoom, oJournal, oClosed;
+    Run("room", "3000 quit\n", oRoom);
+    Run("journal", "1500 key J\n3000 quit\n", oJournal);
+    Run("closed", "1500 key J\n2200 key J\n3500 quit\n", oClosed);
+    // The floor's probe: the room's, then the page's parchment, then the room's again.
+    unsigned char const au8Parchment[3] = {222, 200, 150};
+    // The room's green floor has little red; the parchment much.
+    EXPECT_GT(oJournal.At(320, 300, 0) - oRoom.At(320, 300, 0), 60);
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(oJournal.At(320, 300, c), au8Parchment[c], 12) << "channel " << c;
+        EXPECT_NEAR(oClosed.At(320, 300, c), oRoom.At(320, 300, c), 8) << "channel " << c;
+    }
 }

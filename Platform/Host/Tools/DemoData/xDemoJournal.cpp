@@ -1,6 +1,6 @@
 // The demo's cameras, journal and letters: the camera-noise settings the
 // house's camera trembles with; a set of two letters, its journal (which the
-// journal key opens once the house has game settings) and its page layout
+// journal key opens through the house's game settings) and its page layout
 // ("Hud/ScJournalMain.level.xt": a parchment page with the letters' blocks,
 // their placeholders and unread marks); the take call that gives the first
 // letter when the note's zone succeeds; a details camera over the table and a
@@ -176,9 +176,17 @@ void AddObjects(xCGameLevel& house)
     pJournal->m_pSoundMix.ClearTargetName();
     house.AddGameObject(*pJournal);
 
-    // The journal key opens this journal once the house has game settings to name it.
-    if (xCKmGameSettingsGo* const pGameSettings = FindIn<xCKmGameSettingsGo>(house))
-        pGameSettings->m_pMainJournal.SetTargetName("Journal"_xs);
+    // The journal key opens the journal the house's game settings name; a
+    // house without settings gets plain ones (the fade is the built-in black).
+    xCKmGameSettingsGo* pGameSettings = FindIn<xCKmGameSettingsGo>(house);
+    if (!pGameSettings)
+    {
+        pGameSettings = new xCKmGameSettingsGo();
+        pGameSettings->SetGoName("GameSettings"_xs);
+        pGameSettings->m_rrFadeTexture.Clear();
+        house.AddGameObject(*pGameSettings);
+    }
+    pGameSettings->m_pMainJournal.SetTargetName("Journal"_xs);
 
     // The note's zone gives the first letter, when the house has it.
     if (xCKmActionZoneGo* const pNote = FindIn<xCKmActionZoneGo>(house, "Note"))
