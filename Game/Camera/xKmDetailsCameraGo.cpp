@@ -57,14 +57,6 @@ xCVec3 _xRotateAbout(xCVec3 const& v, xCVec3 const& axis, float angle)
     float const c = std::cos(angle), s = std::sin(angle);
     return v * c + axis.Cross(v) * s + axis * (axis.Dot(v) * (1.0f - c));
 }
-
-// The copy starts from the keys' state now (see the journal's).
-void _xJoinAbove(xCInputKeyAction& action, xSTime const& time)
-{
-    action.AddToModule(xCInputKeyAction::c_uAbovePriority);
-    action.Update(time);
-    action.SetEatenThisFrame();
-}
 } // namespace
 
 void xCKmDetailsCameraGo::StaticConstructor(xCMetaClass& meta)
@@ -382,8 +374,8 @@ void xCKmDetailsCameraGo::_SetUp()
     m_oActivateAction.CopyValues(xKmGetKeyAction(xSKmKeyActions::eAction));
     m_oCancelAction.CopyValues(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
     xSTime const oNow = pScene ? pScene->GetGameTime() : xSTime();
-    _xJoinAbove(m_oActivateAction, oNow);
-    _xJoinAbove(m_oCancelAction, oNow);
+    xKmJoinKeyActionAbove(m_oActivateAction, oNow);
+    xKmJoinKeyActionAbove(m_oCancelAction, oNow);
     xKmAddControlsAppliedCallback(xTKmControlsAppliedCall(this, &xCKmDetailsCameraGo::_ControlsApplied));
     if (xCGameObject const* const pPlace = m_pHeroPlace.GetResolved())
         if (xCKmHeroGo* const pHero = _GetHero())

@@ -1,6 +1,7 @@
-// The controls-applied callbacks.
+// The controls-applied callbacks and the copies of key actions they serve.
 #include "Game/Journal/xKmControlsApplied.h"
 
+#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Kernel/Containers/xVector.h"
 
 namespace
@@ -43,4 +44,11 @@ void xKmNotifyControlsApplied(xCKmGameOptions const& options)
     xCTVector<xTKmControlsAppliedCall> const vCalls = Calls();
     for (unsigned i = 0; i < vCalls.GetCount(); ++i)
         vCalls[i](options);
+}
+
+void xKmJoinKeyActionAbove(xCInputKeyAction& action, xSTime const& time)
+{
+    action.AddToModule(xCInputKeyAction::c_uAbovePriority);
+    action.Update(time);
+    action.SetEatenThisFrame();
 }

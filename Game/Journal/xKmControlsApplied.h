@@ -6,7 +6,9 @@
 
 #include "Common/Kernel/Application/xCall.h"
 
+class xCInputKeyAction;
 class xCKmGameOptions;
+struct xSTime;
 
 using xTKmControlsAppliedCall = xCTCall1<xCKmGameOptions const&>;
 
@@ -17,3 +19,8 @@ void xKmRemoveControlsAppliedCallback(xTKmControlsAppliedCall const& call);
 bool xKmHasControlsAppliedCallback(xTKmControlsAppliedCall const& call);
 // Calls every listed callback, on a copy of the list (a callback may leave it).
 void xKmNotifyControlsApplied(xCKmGameOptions const& options);
+
+// Adds a copy of a game key action above every other action, starting from the
+// keys' state now: the stroke that opened its owner is no new stroke of the
+// copy in the next frame.
+void xKmJoinKeyActionAbove(xCInputKeyAction& action, xSTime const& time);

@@ -35,15 +35,6 @@ namespace
 {
 constexpr char const* c_szTag = "xKmJournal";
 using xTJournalStep = xCTGameAtomStep<xCKmJournalGo, &xCKmJournalGo::_GameUpdate, xGameAtomSteps::KmJournalGo>;
-
-// The copy starts from the keys' state now, so that the stroke that opened
-// the journal does not read as a new stroke of the copy in the next frame.
-void _xJoinAbove(xCInputKeyAction& action, xSTime const& time)
-{
-    action.AddToModule(xCInputKeyAction::c_uAbovePriority);
-    action.Update(time);
-    action.SetEatenThisFrame();
-}
 } // namespace
 
 void xCKmJournalGo::StaticConstructor(xCMetaClass& meta)
@@ -260,8 +251,8 @@ void xCKmJournalGo::_ShowJournal(bool showUnread)
     m_oOpenCloseAction.CopyValues(xKmGetKeyAction(xSKmKeyActions::eJournal));
     m_oCancelAction.CopyValues(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
     xSTime const oNow = pScene ? pScene->GetGameTime() : xSTime();
-    _xJoinAbove(m_oOpenCloseAction, oNow);
-    _xJoinAbove(m_oCancelAction, oNow);
+    xKmJoinKeyActionAbove(m_oOpenCloseAction, oNow);
+    xKmJoinKeyActionAbove(m_oCancelAction, oNow);
 }
 
 void xCKmJournalGo::HideJournal()
