@@ -5,6 +5,8 @@
 #include "Common/Animation/Cinematics/xCinematicGo.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Game/Camera/xKmDetailsCameraGo.h"
+#include "Common/UI/Layouts/x2dElementEvent.h"
+#include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Game/Zones/xKmActionZoneGo.h"
 #include "Tests/KmGame/Journal/xKmJournalTestSupport.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace
@@ -53,6 +56,22 @@ protected:
         xKmSetTabletInputsActive(false);
         xKmGetKeyAction(xSKmKeyActions::eMoveLeft).SetKeys(xSInputKey::KEY_Left);
         xKmGetKeyAction(xSKmKeyActions::eMenuCancel).SetKeys(xSInputKey::KEY_Esc);
+    }
+    // A help layout: the texts of both kinds of edition and the touch close button.
+    void WriteLayout() override
+    {
+        xCKmJournalTest::WriteLayout();
+        auto* pObject = new xC2dWindowDescGo();
+        pObject->m_oRootElement.m_fSizeX = pObject->m_oRootElement.m_fSizeY = 1.0f;
+        Element<xC2dLabelDesc>(pObject->m_oRootElement, "HELP", 0.0f, 0.8f, 0.5f, 0.1f)->m_sTempText =
+            "<action> to take"_xs;
+        Element<xC2dLabelDesc>(pObject->m_oRootElement, "HELP_ANDROID", 0.0f, 0.9f, 0.5f, 0.1f)->m_sTempText = "Tap"_xs;
+        Element<xC2dButtonDesc>(pObject->m_oRootElement, "CLOSE_TABLET", 0.9f, 0.0f, 0.1f, 0.1f);
+        SaveLevel("Hud/ScDetail.level.xt", pObject);
+    }
+    xCUIWindow* InLayout(char const* id) const
+    {
+        return m_pCamera->GetLayout() ? m_pCamera->GetLayout()->FindChildByIdentifierRec(xCTStr<char>(id)) : nullptr;
     }
     int Locks() const { return m_pHero->GetDetailsCameraLockCount(); }
     xCKmDetailsCameraGo::xSState::EType State() const { return m_pCamera->GetState(); }
@@ -187,6 +206,54 @@ TEST_F(xCKmDetailsCameraTest, ACinematicLockHoldsScrubbingCancelAndPointingBack)
     Hold(xSInputKey::KEY_Left, false);
     StrokeKey(xSInputKey::KEY_Esc);
     EXPECT_EQ(State(), xSState::eIdle);
+}
+
+TEST_F(xCKmDetailsCameraTest, TheHelpLayoutShowsTheEditionsTextAndTheTouchCloseButtonEnds)
+{
+    m_pCamera->m_rrLayout = xCResourceRef("Levels"_xs, "Hud/ScDetail.level.xt"_xs, nullptr);
+    StartCamera(0.0f);
+    // Keys edition: the keys' help, its tag replaced; no close button.
+    m_pCamera->Sc_Play();
+    ASSERT_NE(m_pCamera->GetLayout(), nullptr);
+    Frame(30);
+    ASSERT_NE(InLayout("HELP"), nullptr);
+    EXPECT_TRUE(InLayout("HELP")->IsVisible());
+    // Without the key texts loaded the tag becomes their placeholder: replaced all the same.
+    std::string const sHelp = InLayout("HELP")->GetTitle().Sz();
+    EXPECT_EQ(sHelp.find("<action>"), std::string::npos) << sHelp;
+    EXPECT_NE(sHelp.find(" to take"), std::string::npos) << sHelp;
+    EXPECT_FALSE(InLayout("CLOSE_TABLET")->IsVisible());
+    EXPECT_EQ(m_pCamera->GetCloseButton(), nullptr);
+    m_pCamera->Sc_StopNow();
+    EXPECT_EQ(m_pCamera->GetLayout(), nullptr);
+    // A touch edition: its own help and the close button, whose press ends the inspection.
+    g_sKmSku = "Android"_xs;
+    m_pCamera->Sc_Play();
+    ASSERT_NE(m_pCamera->GetCloseButton(), nullptr);
+    EXPECT_TRUE(m_pCamera->GetCloseButton()->IsVisible());
+    Frame(30);
+    EXPECT_TRUE(InLayout("HELP_ANDROID")->IsVisible());
+    xC2dElementDesc oClose;
+    oClose.m_sIdentifier = "CLOSE_TABLET"_xs;
+    xC2dElementEvent oEvent(&oClose, 0.0f, 0.0f);
+    m_pCamera->_OnLayoutEvent(oEvent);
+    Frame();
+    EXPECT_EQ(State(), xSState::eIdle);
+    EXPECT_EQ(Locks(), 0);
+}
+
+TEST_F(xCKmDetailsCameraTest, WithoutAHeroTheInspectionPlaysWithoutALock)
+{
+    StartCamera(0.0f);
+    m_pScene->SetHero(nullptr);
+    m_pCamera->Sc_Play();
+    EXPECT_EQ(State(), xSState::eInspecting);
+    EXPECT_FALSE(m_pCamera->IsHeroLocked());
+    Frame(3);
+    m_pCamera->Sc_Stop();
+    EXPECT_EQ(State(), xSState::eIdle);
+    m_pScene->SetHero(m_pHero);
+    EXPECT_EQ(Locks(), 0);
 }
 
 TEST_F(xCKmDetailsCameraTest, ASavedTimePastTheCinematicsEndLoadsAsItsEnd)
