@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
+#include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Props/xKmGameCategory.h"
@@ -103,6 +104,13 @@ void xCKmCameraGo::GameStart()
 }
 
 void xCKmCameraGo::GameStop() { xCCameraGameObject::GameStop(); }
+
+bool xCKmCameraGo::AsksScreenBottomTouch(xCGameScene const* scene)
+{
+    xCCameraSceneContext const* const pContext = xCCameraSceneContext::Find(scene);
+    xCKmCameraGo const* const pCamera = pContext ? dynamic_cast<xCKmCameraGo const*>(pContext->GetCurrentCamera()) : nullptr;
+    return pCamera && pCamera->m_bScreenBottomTouch;
+}
 
 float xCKmCameraGo::GetNoiseSanityRatio() const
 {

@@ -11,6 +11,8 @@
 #include "Game/Camera/xKmCameraSettingsGo.h"
 #include "Game/xKmClassTable.h"
 
+class xCGameScene;
+
 class xCKmCameraGo : public xCCameraGameObject
 {
     xMETA_CLASS(xCKmCameraGo, xCCameraGameObject, xKmClassId("xCKmCameraGo"));
@@ -33,6 +35,9 @@ public:
     // A real change fires the staging signal of the new state.
     void SetCameraStageActive(bool active) override;
 
+    // Whether the camera object the scene's camera context shows is a game
+    // camera whose bottom-touch flag is set (tap-to-move's rule).
+    static bool AsksScreenBottomTouch(xCGameScene const* scene);
     // The ratio the noise is evaluated at: the scene's camera feedback while it runs, else 1.
     float GetNoiseSanityRatio() const;
     xCKmCameraSettingsGo::xRuntimeData const& GetNoiseData() const { return m_oNoise; }

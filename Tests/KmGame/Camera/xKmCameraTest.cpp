@@ -297,3 +297,26 @@ TEST_F(xCKmCameraGoTest, StagingSignalsFireOnRealChangesOnly)
     EXPECT_EQ(m_iActive, 1);
     EXPECT_EQ(m_iInactive, 1);
 }
+
+TEST_F(xCKmCameraGoTest, TapToMoveReadsTheBottomTouchFlagOfTheCameraTheContextShows)
+{
+    Start({m_pSettings, m_pCamera});
+    xCCameraSceneContext* const pContext = m_pScene->GetCameraContext();
+    ASSERT_NE(pContext, nullptr);
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bShown, m_bFlag, m_bAsks;
+    };
+    for (xSCase const& rCase : {xSCase{"shown and set", true, true, true}, xSCase{"shown, clear", true, false, false},
+                                xSCase{"not shown", false, true, false}})
+    {
+        SCOPED_TRACE(rCase.m_szWhat);
+        m_pCamera->m_bScreenBottomTouch = rCase.m_bFlag;
+        // The context takes the requested camera as the frame's current one.
+        pContext->SetActiveCamera(rCase.m_bShown ? m_pCamera : nullptr);
+        pContext->PreGameUpdate(m_oTime);
+        EXPECT_EQ(xCKmCameraGo::AsksScreenBottomTouch(m_pScene.get()), rCase.m_bAsks);
+    }
+    EXPECT_FALSE(xCKmCameraGo::AsksScreenBottomTouch(nullptr));
+}

@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         xCKmJournalTest::SetUp();
+        m_bOldTabletInputs = xKmGetTabletInputsActive();
         m_pCamera = new xCKmDetailsCameraGo;
         m_pCamera->SetGoName("Details"_xs);
         m_pCamera->m_v3CameraPos = xCVec3(0.0f, 1.6f, 5.0f);
@@ -46,6 +47,7 @@ protected:
                                       static_cast<xCGameObject*>(m_pCine)})
             if (!pObject->GetLevel())
                 delete pObject;
+        xKmSetTabletInputsActive(m_bOldTabletInputs);
         xCKmJournalTest::TearDown();
     }
     void StartCamera(float fade)
@@ -80,6 +82,7 @@ protected:
     xCKmActionZoneGo* m_pZone = nullptr;
     xCCinematicGo* m_pCine = nullptr;
     xIKmSceneInventory m_oInventory;
+    bool m_bOldTabletInputs = true;
 };
 using xSState = xCKmDetailsCameraGo::xSState;
 } // namespace
