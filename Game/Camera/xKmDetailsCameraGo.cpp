@@ -396,11 +396,10 @@ void xCKmDetailsCameraGo::_SetUp()
         }
     _EnterView();
     _BuildLayout();
-    if (xCCinematicGo* const pCinematic = m_pCinematic.GetResolved())
+    if (m_pCinematic.GetResolved())
     {
         m_fShownTime = m_fWantedTime;
         _ShowCinematicAt(m_fShownTime);
-        (void)pCinematic;
     }
     m_oStartSignal.Call(*this, m_v3CameraPos);
     if (m_bTurnCamera && m_pContext)
