@@ -179,7 +179,9 @@ TEST_F(xCKmCameraSettingsTest, OlderCamerasLoadWithoutTheFieldsTheyLack)
         }
         bool bStored = false;
         if (rCase.m_uMinor >= 3)
+        {
             ASSERT_TRUE(oRecord.Serialize(bStored, ""));
+        }
         oRecord.StartLoading();
         xTestLoadEveryClassWithOneAtMinor(oRecord, xCKmCameraGo::c_u32MetaClassId, rCase.m_uMinor);
         xCKmCameraGo oLoaded;

@@ -120,13 +120,17 @@ TEST_F(xCKmCollectibleTest, TheTakeCallMatrix)
             EXPECT_EQ(m_pSet->GetCompletedEntriesCount(), uFoundBefore + (!rCase.m_bFoundBefore && bKnown ? 1u : 0u));
             EXPECT_EQ(m_pJournal->IsJournalOpen(), bOpen || rCase.m_bJournalOpen);
             if (!bOpen || rCase.m_bJournalOpen)
+            {
                 EXPECT_EQ(Notifications() != 0, rCase.m_bNotification);
+            }
             if (!bOpen)
                 continue;
             xCUIWindow const* const pTarget = m_pJournal->GetWindow()->GetHighlightTarget();
             EXPECT_EQ(pTarget != nullptr, rCase.m_bHighlight);
             if (pTarget && rCase.m_bHighlight)
+            {
                 EXPECT_STREQ(pTarget->GetIdentifier().Sz(), rCase.m_szEntry);
+            }
         }
     EXPECT_EQ(m_pJournal->GetLayoutLoadCount(), 1u);
 }
@@ -223,7 +227,9 @@ TEST_F(xCKmCollectibleTest, OlderEntriesTakeDefaultSentences)
         ASSERT_TRUE(oSource.m_oTitle.Serialize(oRecord, ""));
         ASSERT_TRUE(oSource.m_oText.Serialize(oRecord, ""));
         if (rCase.m_uMinor >= 3)
+        {
             ASSERT_TRUE(oSource.m_oNotFoundHint.Serialize(oRecord, ""));
+        }
         oRecord.StartLoading();
         xTestLoadEveryClassWithOneAtMinor(oRecord, xCKmCollectibleEntry::c_u32MetaClassId, rCase.m_uMinor);
         xCKmCollectibleEntry oLoaded;

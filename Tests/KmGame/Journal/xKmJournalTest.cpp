@@ -204,11 +204,17 @@ TEST_F(xCKmJournalGoTest, OlderJournalsTakeTheDefaultMixAndTheDefaultsOfLaterFie
         ASSERT_TRUE(oSource.m_oHideSignal.Serialize(oRecord, ""));
         ASSERT_TRUE(oRecord.Serialize(oSource.m_oSound, ""));
         if (rCase.m_uMinor >= 1)
+        {
             ASSERT_TRUE(oSource.m_rrUiDef.Serialize(oRecord, ""));
+        }
         if (rCase.m_uMinor >= 2)
+        {
             ASSERT_TRUE(oSource.m_pSoundMix.Serialize(oRecord, ""));
+        }
         if (rCase.m_uMinor >= 3)
+        {
             ASSERT_TRUE(oRecord.Serialize(oSource.m_fReadDuration, ""));
+        }
         if (rCase.m_uMinor >= 4)
         {
             ASSERT_TRUE(oRecord.Serialize(oSource.m_bConstraintScroll, ""));
