@@ -322,3 +322,29 @@ TEST_F(xCKmCameraGoTest, TapToMoveReadsTheBottomTouchFlagOfTheCameraTheContextSh
     }
     EXPECT_FALSE(xCKmCameraGo::AsksScreenBottomTouch(nullptr));
 }
+
+TEST_F(xCKmCameraGoTest, TheSceneViewIsStillAtFullSanityAndTremblesInTheDark)
+{
+    // The camera writes the game camera itself every frame.
+    m_pCamera->m_bActiveAtStart = true;
+    m_pCamera->m_bApplyDirectly = true;
+    Start({m_pSettings, m_pCamera});
+    xCCamera const& rView = m_oGame.GrabCamera();
+    auto const apart = [&](xCVec3& first, xCVec3& later) {
+        Step();
+        first = rView.GetPos();
+        Step(6); // 0.2 s
+        later = rView.GetPos();
+    };
+    xCVec3 vFirst, vLater;
+    Step(10);
+    apart(vFirst, vLater);
+    EXPECT_EQ(vFirst, vLater);
+    EXPECT_EQ(vFirst, xCVec3(0.0f, 1.6f, 5.0f));
+    m_pScene->RegisterDarkZone(m_oDark);
+    Step(3);
+    apart(vFirst, vLater);
+    m_pScene->UnregisterDarkZone(m_oDark);
+    EXPECT_NE(vFirst, vLater);
+    EXPECT_LT((vFirst - xCVec3(0.0f, 1.6f, 5.0f)).GetNorm(), 0.06f);
+}
