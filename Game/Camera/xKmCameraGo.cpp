@@ -108,7 +108,8 @@ void xCKmCameraGo::GameStop() { xCCameraGameObject::GameStop(); }
 bool xCKmCameraGo::AsksScreenBottomTouch(xCGameScene const* scene)
 {
     xCCameraSceneContext const* const pContext = xCCameraSceneContext::Find(scene);
-    xCKmCameraGo const* const pCamera = pContext ? dynamic_cast<xCKmCameraGo const*>(pContext->GetCurrentCamera()) : nullptr;
+    xCKmCameraGo const* const pCamera =
+        pContext ? dynamic_cast<xCKmCameraGo const*>(pContext->GetCurrentCamera()) : nullptr;
     return pCamera && pCamera->m_bScreenBottomTouch;
 }
 

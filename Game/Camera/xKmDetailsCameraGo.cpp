@@ -49,7 +49,8 @@ xREGISTER_CLASS(xCKmDetailsCameraGoState);
 namespace
 {
 constexpr char const* c_szTag = "xKmDetailsCamera";
-using xTDetailsStep = xCTGameAtomStep<xCKmDetailsCameraGo, &xCKmDetailsCameraGo::_GameUpdate, xGameAtomSteps::KmDetailsCameraGo>;
+using xTDetailsStep =
+    xCTGameAtomStep<xCKmDetailsCameraGo, &xCKmDetailsCameraGo::_GameUpdate, xGameAtomSteps::KmDetailsCameraGo>;
 
 // v turned about the unit axis by the angle.
 xCVec3 _xRotateAbout(xCVec3 const& v, xCVec3 const& axis, float angle)
@@ -143,8 +144,9 @@ bool xCKmDetailsCameraGo::_SerializeFields(xISerializer& serializer)
         return false;
     if (uMinor >= 6 && (!zones(0, 4) || !serializer.Serialize(m_bActivateActionZones, "")))
         return false;
-    if (uMinor >= 7 && (!m_pCinematic.Serialize(serializer, "") || !serializer.Serialize(m_fInitialCinematicTime, "") ||
-                        !serializer.Serialize(m_fCinematicSpeed, "") || !serializer.Serialize(m_fCinematicSmoothing, "")))
+    if (uMinor >= 7 &&
+        (!m_pCinematic.Serialize(serializer, "") || !serializer.Serialize(m_fInitialCinematicTime, "") ||
+         !serializer.Serialize(m_fCinematicSpeed, "") || !serializer.Serialize(m_fCinematicSmoothing, "")))
         return false;
     if (uMinor >= 8 && !serializer.Serialize(m_bTurnCamera, ""))
         return false;
@@ -523,7 +525,8 @@ void xCKmDetailsCameraGo::_BuildLayout()
         m_pLayout = nullptr;
         return;
     }
-    m_pLayout->SetCall(xC2dElementDesc::xCElementCall(this, &xCKmDetailsCameraGo::_OnLayoutEvent), xCTStr<char>(), true);
+    m_pLayout->SetCall(xC2dElementDesc::xCElementCall(this, &xCKmDetailsCameraGo::_OnLayoutEvent), xCTStr<char>(),
+                       true);
     m_pLayout->_SetVisible(true, true);
     xCTStr<char> sHelp = "HELP"_xs;
     xCUIWindow* const pClose = m_pLayout->FindChildByIdentifierRec("CLOSE_TABLET"_xs);
@@ -562,8 +565,8 @@ void xCKmDetailsCameraGo::_ControlsApplied(xCKmGameOptions const&)
         xCInputKeyAction* m_pAction;
         xSKmKeyActions::EType m_eFrom;
     };
-    for (xSCopy const& rCopy : {xSCopy{&m_oActivateAction, xSKmKeyActions::eAction},
-                                xSCopy{&m_oCancelAction, xSKmKeyActions::eMenuCancel}})
+    for (xSCopy const& rCopy :
+         {xSCopy{&m_oActivateAction, xSKmKeyActions::eAction}, xSCopy{&m_oCancelAction, xSKmKeyActions::eMenuCancel}})
     {
         bool const bIn = rCopy.m_pAction->IsInModule();
         unsigned const uPriority = rCopy.m_pAction->GetPriority();
@@ -740,9 +743,10 @@ void xCKmDetailsCameraGo::_PlayUpdate(xSTime const& time)
     _FireMoving(bMoving);
     if (bInputAllowed)
     {
-        bool const bCancel = m_bCloseClicked ||
-                             (xKmGetTabletInputsActive() && xKmGetKeyAction(xSKmKeyActions::eMenuCancel).GetJustStroke()) ||
-                             m_oCancelAction.GetJustStroke();
+        bool const bCancel =
+            m_bCloseClicked ||
+            (xKmGetTabletInputsActive() && xKmGetKeyAction(xSKmKeyActions::eMenuCancel).GetJustStroke()) ||
+            m_oCancelAction.GetJustStroke();
         m_bCloseClicked = false;
         if (bCancel)
         {
@@ -791,8 +795,8 @@ void xCKmDetailsCameraGo::_Point(bool inputAllowed)
             if (!pZone->m_bActive)
                 continue;
             xCMatrix4 const& rMatrix = pZone->GetWorldMatrix();
-            if (pZone->m_oExtent.IntersectsRay(rMatrix.OrthoInvTransformPoint(vFrom), rMatrix.OrthoInvTransformPoint(vTo),
-                                               nullptr))
+            if (pZone->m_oExtent.IntersectsRay(rMatrix.OrthoInvTransformPoint(vFrom),
+                                               rMatrix.OrthoInvTransformPoint(vTo), nullptr))
             {
                 m_pPointed = pZone;
                 break;
@@ -800,12 +804,13 @@ void xCKmDetailsCameraGo::_Point(bool inputAllowed)
         }
         if (m_pPointed)
         {
-            if (xCResourceRef const* const pPicture = m_pPointed->GetBestActionPicture(); pPicture && !pPicture->IsEmpty())
+            if (xCResourceRef const* const pPicture = m_pPointed->GetBestActionPicture();
+                pPicture && !pPicture->IsEmpty())
                 m_hPictogram = xCTexture::Request(*pPicture, xCTexture::RqUiStretch);
             if (!m_hPictogram.IsNull() && m_pPointed != m_pPreviousPointed && pInventory)
                 pInventory->ActionPicture3dBounce();
-            bool const bTapped = !m_bSkipInput && xKmGetTabletInputsActive() && xKmIsTabletJustReleased() && pInventory &&
-                                 pInventory->IsMouseOver3dActionHud();
+            bool const bTapped = !m_bSkipInput && xKmGetTabletInputsActive() && xKmIsTabletJustReleased() &&
+                                 pInventory && pInventory->IsMouseOver3dActionHud();
             bool const bPressed = !m_bSkipInput && m_oActivateAction.GetJustStroke();
             for (bool bTrigger : {bTapped, bPressed})
                 if (bTrigger)
@@ -851,7 +856,8 @@ void xCKmDetailsCameraGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInf
             renderer.DrawLine(aCorners[i], aCorners[(i + 1) % 4], info.m_oDrawOpt);
     }
     for (float fYaw : {-m_v2MaxTurnAngles.m_fX, m_v2MaxTurnAngles.m_fX})
-        renderer.DrawLine(m_v3CameraPos, m_v3CameraPos + _xRotateAbout(vAt, xCVec3(0.0f, 1.0f, 0.0f), fYaw), info.m_oDrawOpt);
+        renderer.DrawLine(m_v3CameraPos, m_v3CameraPos + _xRotateAbout(vAt, xCVec3(0.0f, 1.0f, 0.0f), fYaw),
+                          info.m_oDrawOpt);
     xCVec3 vFrom, vTo;
     if (_PointingSegment(vFrom, vTo))
         renderer.DrawLine(vFrom, vTo, xCImDrawOpt(info.m_oDrawOpt, xColors::Yellow));

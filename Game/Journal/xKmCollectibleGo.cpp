@@ -41,7 +41,8 @@ bool _xEndsWithNoCase(xCTStr<char> const& text, xCTStr<char> const& suffix)
     char const* const szText = text.Sz() + (uText - uSuffix);
     char const* const szSuffix = suffix.Sz();
     for (unsigned i = 0; i < uSuffix; ++i)
-        if (std::tolower(static_cast<unsigned char>(szText[i])) != std::tolower(static_cast<unsigned char>(szSuffix[i])))
+        if (std::tolower(static_cast<unsigned char>(szText[i])) !=
+            std::tolower(static_cast<unsigned char>(szSuffix[i])))
             return false;
     return true;
 }

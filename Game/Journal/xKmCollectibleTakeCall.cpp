@@ -83,8 +83,8 @@ void xCKmCollectibleTakeCall::GameCheck(xSGameCheck::EType kind, xCGameReport& r
     xCTString<char> sText;
     if (!pSet)
     {
-        xStringBlindFormat(sText, "Collectible call cannot find collectible go {0}:{1}", m_pCollectibleSet.GetTargetName(),
-                           m_sEntryId);
+        xStringBlindFormat(sText, "Collectible call cannot find collectible go {0}:{1}",
+                           m_pCollectibleSet.GetTargetName(), m_sEntryId);
         report.AddEntry(xSGameReportLevel::eWarning, sText, 0u, pSource);
         return;
     }

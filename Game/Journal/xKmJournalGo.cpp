@@ -113,7 +113,8 @@ bool xCKmJournalGo::Serialize(xISerializer& serializer)
         m_pSoundMix.SetTargetName(c_sDefaultMixTarget);
     if (uMinor >= 3 && !serializer.Serialize(m_fReadDuration, ""))
         return fail("the read duration");
-    if (uMinor >= 4 && (!serializer.Serialize(m_bConstraintScroll, "") || !serializer.Serialize(m_fPageScrollMaxOffset, "")))
+    if (uMinor >= 4 &&
+        (!serializer.Serialize(m_bConstraintScroll, "") || !serializer.Serialize(m_fPageScrollMaxOffset, "")))
         return fail("the scroll");
     return true;
 }

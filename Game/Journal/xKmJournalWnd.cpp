@@ -256,7 +256,8 @@ void xCKmJournalWnd::UpdateEntriesVisibility(xCKmCollectibleGo const& collectibl
     m_fScrollTop = 0.05f * H;
     m_fScrollRange = 0.0f;
     if (fContentBottom > -FLT_MAX)
-        m_fScrollRange = std::max(0.0f, 0.05f * H + (R / c_fReferenceRatio) * m_fPageScrollMaxOffset + (fContentBottom - H));
+        m_fScrollRange =
+            std::max(0.0f, 0.05f * H + (R / c_fReferenceRatio) * m_fPageScrollMaxOffset + (fContentBottom - H));
 }
 
 void xCKmJournalWnd::HilightEntry(xCTStr<char> const& identifier)
@@ -316,7 +317,8 @@ void xCKmJournalWnd::GameUpdate(xSTime const& time)
         m_fTargetScroll += dt * H * v2Pad.m_fY * (m_fPadHoldTime > c_fFastPadDelay ? 4.0f : 1.0f);
         xCInputKeyState const& rLeft = xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft);
         if (rLeft.IsPressed() && !rLeft.IsJustStroke())
-            m_fTargetScroll += xCInputModule::GetMousePosState().m_vDelta.m_fY * (xKmGetTabletInputsActive() ? 2.0f : 1.0f);
+            m_fTargetScroll +=
+                xCInputModule::GetMousePosState().m_vDelta.m_fY * (xKmGetTabletInputsActive() ? 2.0f : 1.0f);
     }
     if (m_fTargetScroll <= -m_fScrollRange)
         m_fTargetScroll = -m_fScrollRange;

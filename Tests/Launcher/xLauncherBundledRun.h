@@ -47,7 +47,8 @@ inline bool CopyWithNewGame(std::string const& folder, char const* newGame)
     for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
         if (rEntry.path().filename() == "SaveGames.ini")
         {
-            std::ofstream(rEntry.path(), std::ios::binary | std::ios::trunc) << "[Savegame]\nNEW_GAME=" << newGame << "\n";
+            std::ofstream(rEntry.path(), std::ios::binary | std::ios::trunc)
+                << "[Savegame]\nNEW_GAME=" << newGame << "\n";
             return true;
         }
     return false;
@@ -61,7 +62,8 @@ inline xSLauncherRunResult Run(std::string const& folder, char const* name, std:
     std::string const sShot = folder + "/" + name + ".png";
     std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
     std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", folder + "/data", "--size",
-                                           "640x360", "--screenshot", sShot, "--script", sScript, "--args", gameArguments};
+                                           "640x360",   "--screenshot",      sShot,    "--script",       sScript,
+                                           "--args",    gameArguments};
     std::vector<std::string> const vImage = xImageArguments(folder + "/obb");
     vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
     return xRunLauncher(X_LAUNCHER_PATH, vArguments);

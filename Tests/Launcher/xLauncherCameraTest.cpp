@@ -26,7 +26,8 @@ protected:
     }
     void Run(char const* name, std::string const& script, xSHouseFrame& frame)
     {
-        xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), name, script, "-kmsku=Steam -kmcook");
+        xSLauncherRunResult const oRun =
+            xLauncherBundledRun::Run(m_oFolder.Path(), name, script, "-kmsku=Steam -kmcook");
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
         EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;

@@ -95,9 +95,9 @@ TEST_F(xCKmCameraSettingsTest, TheFieldOfViewChangesByTheRampTheModifierAndTheIn
     {
         float m_fModifier, m_fRatio, m_fIntensity, m_fFov;
     };
-    for (xSCase const& rCase : {xSCase{0.0f, 0.0f, 1.0f, 70.0f}, xSCase{10.0f, 0.0f, 1.0f, 80.0f},
-                                xSCase{-10.0f, 0.0f, 1.0f, 60.0f}, xSCase{10.0f, 0.5f, 1.0f, 75.0f},
-                                xSCase{10.0f, 0.0f, 0.5f, 75.0f}, xSCase{10.0f, 1.0f, 1.0f, 70.0f}})
+    for (xSCase const& rCase :
+         {xSCase{0.0f, 0.0f, 1.0f, 70.0f}, xSCase{10.0f, 0.0f, 1.0f, 80.0f}, xSCase{-10.0f, 0.0f, 1.0f, 60.0f},
+          xSCase{10.0f, 0.5f, 1.0f, 75.0f}, xSCase{10.0f, 0.0f, 0.5f, 75.0f}, xSCase{10.0f, 1.0f, 1.0f, 70.0f}})
     {
         SCOPED_TRACE(testing::Message() << rCase.m_fModifier << " at " << rCase.m_fRatio);
         m_oSettings.m_fFocalSanityModifier = rCase.m_fModifier;
@@ -153,8 +153,8 @@ TEST_F(xCKmCameraSettingsTest, OlderCamerasLoadWithoutTheFieldsTheyLack)
         unsigned m_uMinor;
         bool m_bSettings, m_bSignals;
     };
-    for (xSCase const& rCase : {xSCase{0, false, false}, xSCase{1, true, false}, xSCase{2, true, true},
-                                xSCase{3, true, true}})
+    for (xSCase const& rCase :
+         {xSCase{0, false, false}, xSCase{1, true, false}, xSCase{2, true, true}, xSCase{3, true, true}})
     {
         SCOPED_TRACE(rCase.m_uMinor);
         xCKmCameraGo oSource;

@@ -304,9 +304,9 @@ TEST(xKmDetailsCameraStoredForm, OldLayoutsOfTheLeftRightKindGetBlackBars)
         char const* m_szLayout;
         bool m_bBars;
     };
-    for (xSCase const& rCase : {xSCase{16, "Hud/ScDetailLeftRight.level.xt", true}, xSCase{16, "Hud/ScDetail.level.xt", false},
-                                xSCase{2, "Hud/ScDetailLeftRight.level.xt", true},
-                                xSCase{17, "Hud/ScDetailLeftRight.level.xt", false}})
+    for (xSCase const& rCase :
+         {xSCase{16, "Hud/ScDetailLeftRight.level.xt", true}, xSCase{16, "Hud/ScDetail.level.xt", false},
+          xSCase{2, "Hud/ScDetailLeftRight.level.xt", true}, xSCase{17, "Hud/ScDetailLeftRight.level.xt", false}})
     {
         SCOPED_TRACE(testing::Message() << rCase.m_uMinor << " " << rCase.m_szLayout);
         xCKmDetailsCameraGo oSource;

@@ -213,8 +213,8 @@ TEST_F(xCKmCollectibleTest, OlderEntriesTakeDefaultSentences)
         char const* m_szText;
     };
     // Minor 1 and older find the first identifier ending with "<id>_title" (and "<id>"), in any case.
-    for (xSCase const& rCase : {xSCase{1, "OLD_Letter_A_Title", "note_letter_a"}, xSCase{2, "kept", "kept"},
-                                xSCase{3, "kept", "kept"}})
+    for (xSCase const& rCase :
+         {xSCase{1, "OLD_Letter_A_Title", "note_letter_a"}, xSCase{2, "kept", "kept"}, xSCase{3, "kept", "kept"}})
     {
         SCOPED_TRACE(rCase.m_uMinor);
         xCKmCollectibleEntry oSource;

@@ -190,8 +190,8 @@ TEST_F(xCKmJournalGoTest, OlderJournalsTakeTheDefaultMixAndTheDefaultsOfLaterFie
         unsigned m_uMinor;
         char const* m_szMix;
     };
-    for (xSCase const& rCase : {xSCase{0, "GCSD:MIX_ENCART"}, xSCase{1, "GCSD:MIX_ENCART"}, xSCase{2, "Mix"},
-                                xSCase{4, "Mix"}})
+    for (xSCase const& rCase :
+         {xSCase{0, "GCSD:MIX_ENCART"}, xSCase{1, "GCSD:MIX_ENCART"}, xSCase{2, "Mix"}, xSCase{4, "Mix"}})
     {
         SCOPED_TRACE(rCase.m_uMinor);
         xCKmJournalGo oSource;

@@ -120,8 +120,7 @@ protected:
     }
 
     // An element of the layout in fractions of its parent.
-    template <class T>
-    static T* Element(xC2dElementDesc& parent, char const* id, float x, float y, float w, float h)
+    template <class T> static T* Element(xC2dElementDesc& parent, char const* id, float x, float y, float w, float h)
     {
         T* const pDesc = new T();
         pDesc->m_sIdentifier = xCTStr<char>(id);
@@ -140,9 +139,11 @@ protected:
         rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
         rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
         xC2dElementDesc* const pPage = Element<xC2dElementDesc>(rRoot, "PAGE", 0.0f, 0.0f, 1.0f, 4.0f);
-        for (auto const& rBlock : {std::pair<char const*, float>{"A", 0.05f}, std::pair<char const*, float>{"B", 0.85f}})
+        for (auto const& rBlock :
+             {std::pair<char const*, float>{"A", 0.05f}, std::pair<char const*, float>{"B", 0.85f}})
         {
-            xC2dElementDesc* const pBlock = Element<xC2dLabelDesc>(*pPage, rBlock.first, 0.1f, rBlock.second, 0.8f, 0.1f);
+            xC2dElementDesc* const pBlock =
+                Element<xC2dLabelDesc>(*pPage, rBlock.first, 0.1f, rBlock.second, 0.8f, 0.1f);
             Element<xC2dLabelDesc>(*pBlock, "UNREAD", 0.0f, 0.0f, 0.1f, 0.2f);
             Element<xC2dLabelDesc>(*pPage, (std::string(rBlock.first) + "_Empty").c_str(), 0.1f, rBlock.second, 0.8f,
                                    0.05f);

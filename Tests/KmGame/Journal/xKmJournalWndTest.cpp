@@ -58,7 +58,10 @@ protected:
             m_oMgr.CallWindowUpdates(m_oTime);
         }
     }
-    xCUIWindow* Find(char const* id) const { return m_pWnd ? m_pWnd->FindChildByIdentifierRec(xCTStr<char>(id)) : nullptr; }
+    xCUIWindow* Find(char const* id) const
+    {
+        return m_pWnd ? m_pWnd->FindChildByIdentifierRec(xCTStr<char>(id)) : nullptr;
+    }
     float PageY() const { return float(m_pWnd->GetPage()->GetPosition().m_iY); }
 
     xCKmJournalWnd* m_pWnd = nullptr;

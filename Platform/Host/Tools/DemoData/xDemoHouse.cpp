@@ -14,7 +14,6 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
-#include "Game/Camera/xKmCameraGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
@@ -24,6 +23,7 @@
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Game/Camera/xKmCameraGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/xKmGameSave.h"
@@ -220,7 +220,8 @@ bool WriteHouse(xCDemoDataTree& tree)
     pEye->m_oBoneAttach.m_bApplyRotation = false;
     oHouse.AddGameObject(*pEye);
 
-    bool const bWritten = AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+    bool const bWritten =
+        AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
     oHouse.Clear();
     return bWritten;
 }

@@ -86,8 +86,7 @@ bool WriteLettersText(xCDemoDataTree& tree)
            WriteSentences(sCooked + ".EN", false) && WriteSentences(sCooked + ".RAW", false);
 }
 
-template <class T>
-T* Element(xC2dElementDesc& parent, char const* id, float x, float y, float w, float h)
+template <class T> T* Element(xC2dElementDesc& parent, char const* id, float x, float y, float w, float h)
 {
     T* const pDesc = new T();
     pDesc->m_sIdentifier = xCTStr<char>(id);
@@ -139,8 +138,7 @@ xC2dWindowDescGo* NewJournalLayout()
     return pObject;
 }
 
-template <class T>
-T* FindIn(xCGameLevel& level, char const* name = nullptr)
+template <class T> T* FindIn(xCGameLevel& level, char const* name = nullptr)
 {
     for (xCGameObject* pObject : level.GetGameObjects())
         if (T* const pTyped = dynamic_cast<T*>(pObject))
@@ -235,12 +233,13 @@ void AddJournalEntries(xCDemoDataTree& tree)
 
 bool AddJournalDemo(xCDemoDataTree& tree, xCGameLevel& house)
 {
-    if (!tree.WriteCookedTexture(c_szTextures, c_szPageTexture, 4, 4, [](unsigned, unsigned, xUInt8* rgba) {
-            rgba[0] = c_au8PageRgb[0];
-            rgba[1] = c_au8PageRgb[1];
-            rgba[2] = c_au8PageRgb[2];
-            rgba[3] = 255;
-        }) ||
+    if (!tree.WriteCookedTexture(c_szTextures, c_szPageTexture, 4, 4,
+                                 [](unsigned, unsigned, xUInt8* rgba) {
+                                     rgba[0] = c_au8PageRgb[0];
+                                     rgba[1] = c_au8PageRgb[1];
+                                     rgba[2] = c_au8PageRgb[2];
+                                     rgba[3] = 255;
+                                 }) ||
         !WriteLettersText(tree))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot write the journal's page or letters");
