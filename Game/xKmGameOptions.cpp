@@ -22,6 +22,7 @@
 #include "Game/xKmInputs.h"
 #include "Game/xKmSavesManager.h"
 #include "Game/xKmSku.h"
+#include "Game/Journal/xKmControlsApplied.h"
 
 xREGISTER_CLASS(xCKmGameOptions);
 
@@ -315,6 +316,8 @@ void xCKmGameOptions::ApplyControlSettings() const
         rStick.m_aLeftKeys[i] = m_auMoveLeftKeys[i];
         rStick.m_aRightKeys[i] = m_auMoveRightKeys[i];
     }
+    // Copies of the game's key actions follow the new bindings.
+    xKmNotifyControlsApplied(*this);
 }
 
 void xCKmGameOptions::ApplySoundSettings() const

@@ -364,6 +364,11 @@ public:
     }
     xCTVector<xTMasterLevelListener> m_vMasterLevelListeners;
 
+    // Hints: the one hint that runs in the scene (null when none does).
+    class xCKmHintGo* GetRunningHint() const { return m_pRunningHint; }
+    void SetRunningHint(class xCKmHintGo* hint) { m_pRunningHint = hint; }
+    class xCKmHintGo* m_pRunningHint = nullptr;
+
 private:
     struct xSAmbientNode
     {

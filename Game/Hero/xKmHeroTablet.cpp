@@ -22,6 +22,7 @@
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIWindow.h"
+#include "Game/Camera/xKmCameraGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
@@ -98,8 +99,8 @@ xCCamera const* _xRenderCamera(xCGameScene const* scene)
 }
 
 // The current game camera's screen-bottom rule: a tap in the bottom sixteenth
-// lands 1 m further. No camera object of this game carries the rule yet.
-bool _xCameraAsksScreenBottomTouch(xCGameScene const*) { return false; }
+// lands 1 m further while the camera object the context shows asks for it.
+bool _xCameraAsksScreenBottomTouch(xCGameScene const* scene) { return xCKmCameraGo::AsksScreenBottomTouch(scene); }
 
 xIRenderWindow* _xMainRenderWindow()
 {

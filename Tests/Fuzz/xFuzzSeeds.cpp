@@ -77,6 +77,7 @@
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
 #include "Tests/Fuzz/xKmPanelsFuzzSeeds.h"
+#include "Tests/Fuzz/xKmCameraJournalFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 #include "Tests/Support/xSamplesOldForms.h"
 
@@ -1380,6 +1381,7 @@ int main(int argc, char** argv)
     WriteDefaultObjectSeeds("xKmDoorFuzz", {xCTRegisterClass<xCKmDoorGo>::MetaClass(),
                                             xCTRegisterClass<xCKmDoorGoState>::MetaClass()});
     WriteDefaultObjectSeeds("xKmTouchFuzz", xKmTouchFuzzClasses::GetClasses());
+    WriteDefaultObjectSeeds("xKmCameraJournalFuzz", xKmCameraJournalFuzzClasses::GetClasses());
     WriteDefaultObjectSeeds("xKmApparitionFuzz", {xCTRegisterClass<xCKmOccluderGo>::MetaClass(),
                                                   xCTRegisterClass<xCKmGirlGoState>::MetaClass(),
                                                   xCTRegisterClass<xCKmHandsGo>::MetaClass(),

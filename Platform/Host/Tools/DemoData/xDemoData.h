@@ -95,6 +95,13 @@ void BuildFacetedBox(xSTriangleMesh& mesh);
 // The house (xDemoHouse.cpp): its level, the hero's skinned body, its save.
 void AddHouseEntries(xCDemoDataTree& tree);
 bool WriteHouse(xCDemoDataTree& tree);
+// The cameras, journal and letters (xDemoJournal.cpp): the journal's page
+// layout, the camera-noise settings the house's camera names, and the objects
+// they add to the house (its letters, journal, details camera and hint).
+inline constexpr char c_szJournalLevel[] = "Hud/ScJournalMain.level.xt";
+inline constexpr char c_szCameraSettings[] = "CameraSettings";
+void AddJournalEntries(xCDemoDataTree& tree);
+bool AddJournalDemo(xCDemoDataTree& tree, xCGameLevel& house);
 bool WriteFont(xCDemoDataTree& tree);
 bool WriteUiSkin(xCDemoDataTree& tree);
 // The game object's post-effect materials and shaders, its language file and texts.

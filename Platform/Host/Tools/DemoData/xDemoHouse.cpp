@@ -24,6 +24,7 @@
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Game/Camera/xKmCameraGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/xKmGameSave.h"
@@ -161,6 +162,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
     AddHouseRoomEntries(tree);
     AddHouseDoorEntries(tree);
+    AddJournalEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -202,8 +204,9 @@ bool WriteHouse(xCDemoDataTree& tree)
 
     // The room's view at the start: the eye 1.6 m above his feet, looking at
     // a point 1 m up and 7.5 m ahead of him, which turns with him.
-    xCCameraGameObject* const pCamera = new xCCameraGameObject();
+    xCKmCameraGo* const pCamera = new xCKmCameraGo();
     pCamera->SetGoName("Camera"_xs);
+    pCamera->m_pSettings.SetTargetName(xCTStr<char>(c_szCameraSettings));
     pCamera->SetInitialPos(xCVec3(0.0f, 1.6f, 3.5f));
     pCamera->m_oTarget.SetTargetName("Hero"_xs);
     pCamera->m_eOffsetMode = xECameraGoOffsetMode::TargetLocal;
@@ -226,7 +229,8 @@ bool WriteHouse(xCDemoDataTree& tree)
     pEye->m_oBoneAttach.m_bApplyRotation = false;
     oHouse.AddGameObject(*pEye);
 
-    bool const bWritten = WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+    bool const bWritten =
+        AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
     oHouse.Clear();
     return bWritten;
 }

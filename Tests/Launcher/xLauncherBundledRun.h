@@ -1,0 +1,71 @@
+// Runs of the launcher on a copy of the bundled data whose new game is the
+// test's, scripted, ending in a 640 x 360 screenshot read back as RGBA.
+#pragma once
+
+#include "Tests/Launcher/xLauncherDamagedData.h"
+#include "Tests/Launcher/xLauncherRunner.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace xLauncherBundledRun
+{
+inline constexpr uint32_t c_u32Width = 640;
+inline constexpr uint32_t c_u32Height = 360;
+
+struct xSFrame
+{
+    std::vector<uint8_t> m_vPixels;
+    int At(uint32_t x, uint32_t y, int channel) const
+    {
+        return m_vPixels[(std::size_t(y) * c_u32Width + x) * 4 + std::size_t(channel)];
+    }
+};
+
+// False for a file that does not read or is not of the screenshot's size.
+inline bool ReadFrame(std::string const& path, xSFrame& frame)
+{
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
+        return false;
+    oImage.format = PNG_FORMAT_RGBA;
+    frame.m_vPixels.assign(PNG_IMAGE_SIZE(oImage), 0);
+    return png_image_finish_read(&oImage, nullptr, frame.m_vPixels.data(), 0, nullptr) && oImage.width == c_u32Width &&
+           oImage.height == c_u32Height;
+}
+
+// The bundled image copied into folder/obb with the new-game save named; false without its saves' file.
+inline bool CopyWithNewGame(std::string const& folder, char const* newGame)
+{
+    std::string const sObb = xCopyBundledImage(folder);
+    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(sObb))
+        if (rEntry.path().filename() == "SaveGames.ini")
+        {
+            std::ofstream(rEntry.path(), std::ios::binary | std::ios::trunc)
+                << "[Savegame]\nNEW_GAME=" << newGame << "\n";
+            return true;
+        }
+    return false;
+}
+
+// The script run on the copy in folder, with the game's arguments; the shot at folder/name.png.
+inline xSLauncherRunResult Run(std::string const& folder, char const* name, std::string const& script,
+                               std::string const& gameArguments)
+{
+    std::string const sScript = folder + "/" + name + ".txt";
+    std::string const sShot = folder + "/" + name + ".png";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
+    std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", folder + "/data", "--size",
+                                           "640x360",   "--screenshot",      sShot,    "--script",       sScript,
+                                           "--args",    gameArguments};
+    std::vector<std::string> const vImage = xImageArguments(folder + "/obb");
+    vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+    return xRunLauncher(X_LAUNCHER_PATH, vArguments);
+}
+} // namespace xLauncherBundledRun
