@@ -22,7 +22,7 @@ protected:
     {
         if (!xCanRunLauncher())
             GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
-        ASSERT_TRUE(xLauncherBundledRun::CopyWithNewGame(m_oFolder.Path(), xDemoData::c_szNewHouseGame));
+        ASSERT_TRUE(xLauncherBundledRun::CopyWithNewGame(m_oFolder.Path(), xDemoData::c_szNewGame));
     }
     void Run(char const* name, std::string const& script, xSHouseFrame& frame)
     {
