@@ -67,8 +67,9 @@ protected:
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
                                                "--size", "640x360", "--screenshot", sShot, "--script", sScript,
-                                               // A cooking run: the boot's splashes last a tenth of a second.
-                                               "--args", "-kmcook"};
+                                               // A cooking run: the boot's splashes last a tenth of a
+                                               // second; the story's save straight into play.
+                                               "--args", std::string("-kmcook -kmsave=") + xDemoData::c_szNewStoryGame};
         std::vector<std::string> const vImage = xImageArguments(m_oFolder.Path() + "/obb");
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
