@@ -430,6 +430,10 @@ void xCKmMainMenuGs::_LoadFinished(xSTime const&)
         pPlay->_StartScene();
         pPlay->GrabScene().UnapplyLoadingMixGo();
     }
+    // The progress load asked for by StartGame is over once the scene has
+    // started: a save the scene could not read would keep the worker busy.
+    if (g_oKmSavesMgr.IsLoadingCompleted())
+        g_oKmSavesMgr.ClearLoading();
     m_pPendingPlay = nullptr;
     if (m_pBackground)
         m_pBackground->_SetVisible(false, true);

@@ -1,5 +1,7 @@
-// The title page on a test desktop: the moon of a known date, the build
-// number, and the buttons of the edition.
+// The title page on a test desktop: what each choice of the new-game screen
+// starts, deletes and tells the profile (with and without a progress save),
+// the menu input ignored after that screen closes, the moon of a known date,
+// the build number, and the process ending only after a queued write.
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Game/Menus/xKmMainMenuGs.h"
@@ -125,6 +127,21 @@ protected:
             m_oGame.GetStateStack().Update(m_oTime);
         }
     }
+    // The profile a game saves as it leaves is written before the next case.
+    void Close()
+    {
+        while (!m_oGame.GetStateStack().IsEmpty())
+            m_oGame.GetStateStack().Pop(m_oTime);
+        for (int i = 0; i < 100 && !g_oKmSavesMgr.IsAvailable(); ++i)
+        {
+            m_oTime.Increment(0.1f);
+            g_oKmSavesMgr.Update(m_oTime);
+        }
+        EXPECT_TRUE(g_oKmSavesMgr.IsAvailable());
+        g_oKmSavesMgr.Terminate();
+        // The frames the new-game screen disabled run out only under a focused title page.
+        xCKmGame::s_uMainMenuInputDisabledFramesCount = 0;
+    }
     xCKmNewResumeGs* NewGameScreen() const { return dynamic_cast<xCKmNewResumeGs*>(m_pMenu->GetChild()); }
     xCUIWindow* TitleElement(char const* id) const
     {
@@ -149,6 +166,101 @@ protected:
     xCRecordingMenuGs* m_pMenu = nullptr;
 };
 
+TEST_F(xCKmMainMenuTest, EachChoiceStartsItsSaveAndOnlyAStartedNewGameDeletesTheProgress)
+{
+    struct xSCase
+    {
+        bool m_bProgress;
+        std::vector<char const*> m_vPresses; // on the new-game screen, then "YES" or "NO" of its box
+        char const* m_szPlayed;              // below the resource root, or "progress", or null
+        bool m_bDeleted;
+        bool m_bNewGame;
+    };
+    xSCase const aCases[] = {
+        {true, {"CONTINUE_GAME"}, "progress", false, false},
+        {true, {"NEW_GAME", "NO"}, nullptr, false, false},
+        {true, {"NEW_GAME", "YES"}, "_EdSaves/NewGame.xb", true, true},
+        {false, {"NEW_GAME"}, "_EdSaves/NewGame.xb", false, true},
+        // The shortcut's save of "SaveGames.ini"; the progress stays.
+        {true, {"NEW_SAVE1"}, "_EdSaves/Other.xb", false, false},
+    };
+    for (xSCase const& c : aCases)
+    {
+        std::string const sWhy = std::string(c.m_bProgress ? "progress, " : "no progress, ") + c.m_vPresses[0] +
+                                 (c.m_vPresses.size() > 1 ? std::string(" ") + c.m_vPresses[1] : "");
+        xCRecordingMenuGs& rMenu = Open(c.m_bProgress);
+        unsigned const uGames = Games();
+        Press(TitleElement("PLAY"));
+        Run(12);
+        ASSERT_NE(NewGameScreen(), nullptr) << sWhy;
+        for (char const* szPress : c.m_vPresses)
+        {
+            if (std::string(szPress) == "YES" || std::string(szPress) == "NO")
+            {
+                xCKmYesNoBox& rBox = NewGameScreen()->GrabNewGameBox();
+                ASSERT_TRUE(rBox.IsVisible()) << sWhy;
+                Press(std::string(szPress) == "YES" ? rBox.GetYesButton() : rBox.GetNoButton());
+            }
+            else
+                PressOnNewGameScreen(szPress);
+            Run(12);
+        }
+        Run(20);
+        std::vector<std::string> vExpected = {"new game"};
+        if (c.m_szPlayed)
+            vExpected.push_back("play " + (std::string(c.m_szPlayed) == "progress" ? ProgressPath()
+                                                                                  : m_sRoot + c.m_szPlayed));
+        EXPECT_EQ(rMenu.m_vPushed, vExpected) << sWhy;
+        EXPECT_EQ(std::filesystem::exists(ProgressPath()), c.m_bProgress && !c.m_bDeleted) << sWhy;
+        EXPECT_EQ(Games(), uGames + (c.m_bNewGame ? 1u : 0u)) << sWhy;
+        if (!c.m_szPlayed)
+        {
+            // "NO": back on the new-game screen, the focus where it was.
+            ASSERT_NE(NewGameScreen(), nullptr) << sWhy;
+            xCUIWindowMgr* const pMgr = xCUIWindowMgr::GetInstance();
+            ASSERT_NE(pMgr->GetFocus(), nullptr) << sWhy;
+            EXPECT_EQ(std::string(pMgr->GetFocus()->GetIdentifier().Sz()), "NEW_GAME") << sWhy;
+        }
+        EXPECT_TRUE(g_oKmSavesMgr.IsAvailable()) << sWhy << ": the worker is free again";
+        Close();
+        std::filesystem::remove(ProgressPath());
+    }
+}
+
+TEST_F(xCKmMainMenuTest, WithoutAProgressSaveContinueIsHiddenAndNewGameFocused)
+{
+    Open(false);
+    Press(TitleElement("PLAY"));
+    Run(12);
+    xCKmNewResumeGs* const pScreen = NewGameScreen();
+    ASSERT_NE(pScreen, nullptr);
+    EXPECT_FALSE(pScreen->GetWindowDesc()->FindChildByIdentifierRec("CONTINUE_GAME"_xs)->IsVisible());
+    EXPECT_FALSE(pScreen->GetWindowDesc()->FindChildByIdentifierRec("NEW_SAVE1"_xs)->IsVisible());
+    ASSERT_NE(xCUIWindowMgr::GetInstance()->GetFocus(), nullptr);
+    EXPECT_EQ(std::string(xCUIWindowMgr::GetInstance()->GetFocus()->GetIdentifier().Sz()), "NEW_GAME");
+}
+
+TEST_F(xCKmMainMenuTest, TheTitlePageIgnoresInputForTenFramesAfterTheNewGameScreenCloses)
+{
+    xCRecordingMenuGs& rMenu = Open(false);
+    Press(TitleElement("PLAY"));
+    Run(12);
+    PressOnNewGameScreen("BACK");
+    // The screen fades out, then leaves.
+    for (int i = 0; i < 30 && NewGameScreen(); ++i)
+        Run(1);
+    ASSERT_EQ(NewGameScreen(), nullptr);
+    EXPECT_GE(xCKmGame::s_uMainMenuInputDisabledFramesCount, 9u);
+    Press(TitleElement("PLAY"));
+    Run(1);
+    EXPECT_EQ(rMenu.m_vPushed.size(), 1u) << "ignored while input is disabled";
+    Run(10);
+    EXPECT_EQ(xCKmGame::s_uMainMenuInputDisabledFramesCount, 0u);
+    Press(TitleElement("PLAY"));
+    Run(1);
+    EXPECT_EQ(rMenu.m_vPushed.size(), 2u);
+}
+
 TEST_F(xCKmMainMenuTest, ExactlyTheMoonOfTheDayShowsAndTheVersionIsTheFilesText)
 {
     struct xSDate
@@ -169,9 +281,32 @@ TEST_F(xCKmMainMenuTest, ExactlyTheMoonOfTheDayShowsAndTheVersionIsTheFilesText)
         EXPECT_EQ(std::string(TitleElement("VERSION")->GetTitle().Sz()), "1.4.2 (build 77)");
         // On Android: no "QUIT" button.
         EXPECT_FALSE(TitleElement("QUIT")->IsVisible());
-        while (!m_oGame.GetStateStack().IsEmpty())
-            m_oGame.GetStateStack().Pop(m_oTime);
-        g_oKmSavesMgr.Terminate();
+        Close();
     }
+}
+
+TEST_F(xCKmMainMenuTest, TheCancelKeyEndsTheProcessOnlyOnceAQueuedWriteIsOnDisk)
+{
+    Open(false);
+    unsigned char const aBytes[] = {1, 2, 3};
+    ASSERT_TRUE(g_oKmSavesMgr.SaveContentToUserFile(xTKmBytes(aBytes, 3), xCKmSavesManager::xSFileKind::eOptions, 1.0f));
+    xCTString<char> sOptions;
+    xCKmSavesManager::GetFilePath(xCKmSavesManager::xSFileKind::eOptions, sOptions);
+    xCInputKeyAction& rCancel = xKmGetKeyAction(xSKmKeyActions::eMenuCancel);
+    Stroke(rCancel);
+    m_oGame.GetStateStack().Update(m_oTime);
+    Release(rCancel);
+    EXPECT_TRUE(m_pMenu->IsExitRequested()) << "Android asks no question";
+    EXPECT_EQ(g_iExitCalls, 0);
+    for (int i = 0; i < 40 && g_iExitCalls == 0; ++i)
+    {
+        Run(1);
+        if (g_iExitCalls != 0)
+            EXPECT_TRUE(std::filesystem::exists(sOptions.Sz())) << "ExitZero before the write";
+    }
+    EXPECT_EQ(g_iExitCalls, 1);
+    EXPECT_TRUE(std::filesystem::exists(sOptions.Sz()));
+    Run(5);
+    EXPECT_EQ(g_iExitCalls, 1) << "once";
 }
 } // namespace
