@@ -222,6 +222,7 @@ xCKmPlayGs* xCKmGameRootGs::StartGame(xCTStr<char> const& saveName)
     // A state that asked to leave while entering is already gone.
     if (GetChild() != pPlay)
         return nullptr;
-    pPlay->_StartScene();
+    // No title page and no loading screen came before: the room shows at once.
+    pPlay->_StartScene(false);
     return pPlay;
 }

@@ -181,7 +181,7 @@ bool xCKmPlayGs::_LoadScene()
     return !_xIsEngineQuitting();
 }
 
-void xCKmPlayGs::_StartScene()
+void xCKmPlayGs::_StartScene(bool fadeIn)
 {
     xPlatform::SetCursorVisible(false);
     m_bCursorVisible = false;
@@ -197,7 +197,8 @@ void xCKmPlayGs::_StartScene()
     }
     else if (g_oKmSavesMgr.IsProgressExisting())
         m_oScene.LoadFileSave(xKmGetGameProgressFileNameOnly(), true, m_bDebugSave);
-    m_oScene.FadeIn();
+    if (fadeIn)
+        m_oScene.FadeIn();
     _xKmLogMasterLevels(m_oScene);
 }
 

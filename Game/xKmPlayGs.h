@@ -50,8 +50,9 @@ public:
 
     // The scene graph to the game, the preload level, the shaders; false when the engine is quitting.
     bool _LoadScene();
-    // Starts the scene, preloads its description and reads the save into it.
-    void _StartScene();
+    // Starts the scene, preloads its description, reads the save into it and
+    // fades it in (a start straight into play, without the title page, shows it at once).
+    void _StartScene(bool fadeIn = true);
     // Pushes the pause menu when the state has the focus, no save icon shows
     // and a living hero plays; true when it did.
     bool _TrySetPause();

@@ -13,6 +13,8 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Game/Menus/xKmBonusGs.h"
+#include "Game/Menus/xKmCreditsGs.h"
 #include "Game/Menus/xKmFlushResources.h"
 #include "Game/Menus/xKmNewResumeGs.h"
 #include "Game/Menus/xKmStateByClassId.h"
@@ -346,9 +348,9 @@ void xCKmMainMenuGs::_On2dButtonClick(xC2dElementEvent& event)
     if (sId == "OPTIONS"_xs)
         xKmPushStateByClassId(*this, xKmClassId("xCKmOptionsGs"), "xCKmOptionsGs");
     else if (sId == "CREDITS"_xs)
-        xKmPushStateByClassId(*this, c_uCreditsId, "xCKmCreditsGs");
+        PushChildState(*new xCKmCreditsGs());
     else if (sId == "BONUS"_xs)
-        xKmPushStateByClassId(*this, xKmClassId("xCKmBonusGs"), "xCKmBonusGs");
+        PushChildState(*new xCKmBonusGs());
     else if (sId == "COLLECTION"_xs)
         xKmPushStateByClassId(*this, xKmClassId("xCKmCollectionGs"), "xCKmCollectionGs");
     else if (sId == "MAINMENU"_xs)

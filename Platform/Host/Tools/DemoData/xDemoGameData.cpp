@@ -79,6 +79,10 @@ constexpr xSShaderFiles c_aShaderFiles[] = {
     {"KmBwPassThrough.px.xt", ""},
     {"KmBwPassThrough.gl.vx", c_szQuadVertexShader},
     {"KmBwPassThrough.gl.px", c_szBwPixelShader},
+    // Requested once before play.
+    {"shadow.px.xt", ""},
+    {"shadow.gl.vx", c_szQuadVertexShader},
+    {"shadow.gl.px", c_szCopyPixelShader},
 };
 
 constexpr char const* c_aszBwMaterials[] = {"BW.mat.xt", "BWMobile.mat.xt", "NoBW.mat.xt"};
@@ -106,7 +110,11 @@ std::vector<xSText> const& Texts()
         {"Menus~MNU.xls",
          {{"GEN_PadFound_PC", "A controller was found: <new_controller>. Press <menu_validate>."},
           {"GEN_PadLost_PC", "The controller <old_controller> was disconnected."},
-          {"GEN_PadChange_PC", "The controller <old_controller> was replaced by <new_controller>."}}},
+          {"GEN_PadChange_PC", "The controller <old_controller> was replaced by <new_controller>."},
+          // The title page's and the pause menu's questions.
+          {"MAINMENU_QuitConfirm", "Quit the game?"},
+          {"MAINMENU_NewGameConfirm", "Start a new game? Your progress will be lost."},
+          {"PAUSE_QuitConfirm", "Quit to the main menu?"}}},
     };
     return s_vTexts;
 }
