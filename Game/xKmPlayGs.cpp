@@ -349,7 +349,12 @@ bool xCKmPlayGs::_TrySetPause()
 {
     xIKmSceneHero const* const pHero = m_oScene.GetHero();
     if (!HasFocus(true) || g_oKmSavesMgr.IsSaveIconDisplayed() || !pHero || pHero->IsDead())
+    {
+        xLog(xSLogLevel::Info, "xKmPlayGs", "no pause: %s",
+             !HasFocus(true) ? "another state is on top" : g_oKmSavesMgr.IsSaveIconDisplayed() ? "the game is saving"
+                                                       : !pHero ? "no hero plays" : "the hero is dead");
         return false;
+    }
     if (auto* const pInventory = dynamic_cast<xCKmInventoryGo*>(m_oScene.GetInventory()))
         pInventory->HideActionPicture3dNow();
     auto* const pPause = new xCKmPauseGs();

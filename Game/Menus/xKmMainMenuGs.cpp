@@ -273,7 +273,9 @@ void xCKmMainMenuGs::PreUpdate(xSTime const& time)
             return;
         }
     }
-    if (g_bKmAutoRscCooking && !ms_bCookingGameStarted && time.m_fTotal > c_fCookingStartTime)
+    // Only from the idle title page: a game the player started meanwhile is the run's game.
+    if (g_bKmAutoRscCooking && !ms_bCookingGameStarted && time.m_fTotal > c_fCookingStartTime && bFocused &&
+        !m_oLoadingScreen.IsLoading())
     {
         ms_bCookingGameStarted = true;
         StartGame(c_sCookingSave, false);
@@ -396,6 +398,7 @@ bool xCKmMainMenuGs::StartGame(xCTStr<char> const& saveName, bool waitForPlayerF
     }
     delete m_pPendingPlay;
     m_pPendingPlay = new xCKmPlayGs(sPath, !saveName.IsEmpty());
+    ms_bCookingGameStarted = true;
     if (saveName.IsEmpty())
         g_oKmSavesMgr.StartLoading(xCKmSavesManager::xSFileKind::eProgress);
     m_oLoadingScreen.m_bWait = waitForPlayerFiles;

@@ -84,7 +84,8 @@ protected:
     {
         for (int c = 0; c < 3; ++c)
         {
-            int const iExpected = shown ? xDemoData::c_au8StorySkipRgb[c] : 0;
+            // Hidden, the empty level shows the play state's white clear.
+            int const iExpected = shown ? xDemoData::c_au8StorySkipRgb[c] : 255;
             EXPECT_NEAR(frame.At(SkipX(), SkipY(), c), iExpected, 24) << "channel " << c;
         }
     }
