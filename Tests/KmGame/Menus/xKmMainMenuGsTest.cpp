@@ -175,6 +175,8 @@ TEST_F(xCKmMainMenuTest, EachChoiceStartsItsSaveAndOnlyAStartedNewGameDeletesThe
         char const* m_szPlayed;              // below the resource root, or "progress", or null
         bool m_bDeleted;
         bool m_bNewGame;
+        // The "NEW_GAME" save of "SaveGames.ini", when it is not the default.
+        char const* m_szNewGameSave = nullptr;
     };
     xSCase const aCases[] = {
         {true, {"CONTINUE_GAME"}, "progress", false, false},
@@ -183,11 +185,17 @@ TEST_F(xCKmMainMenuTest, EachChoiceStartsItsSaveAndOnlyAStartedNewGameDeletesThe
         {false, {"NEW_GAME"}, "_EdSaves/NewGame.xb", false, true},
         // The shortcut's save of "SaveGames.ini"; the progress stays.
         {true, {"NEW_SAVE1"}, "_EdSaves/Other.xb", false, false},
+        // A new-game save that does not exist: nothing starts and the progress stays.
+        {true, {"NEW_GAME", "YES"}, nullptr, false, false, "Missing.xb"},
+        {true, {"NEW_GAME", "YES"}, "_EdSaves/Other.xb", true, true, "Other.xb"},
     };
     for (xSCase const& c : aCases)
     {
         std::string const sWhy = std::string(c.m_bProgress ? "progress, " : "no progress, ") + c.m_vPresses[0] +
-                                 (c.m_vPresses.size() > 1 ? std::string(" ") + c.m_vPresses[1] : "");
+                                 (c.m_vPresses.size() > 1 ? std::string(" ") + c.m_vPresses[1] : "") +
+                                 (c.m_szNewGameSave ? std::string(", new game ") + c.m_szNewGameSave : "");
+        MakeRootFile("SaveGames.ini", std::string("[Savegame]\nNEW_SAVE1=Other.xb\n") +
+                                          (c.m_szNewGameSave ? std::string("NEW_GAME=") + c.m_szNewGameSave + "\n" : ""));
         xCRecordingMenuGs& rMenu = Open(c.m_bProgress);
         unsigned const uGames = Games();
         Press(TitleElement("PLAY"));
@@ -213,7 +221,7 @@ TEST_F(xCKmMainMenuTest, EachChoiceStartsItsSaveAndOnlyAStartedNewGameDeletesThe
         EXPECT_EQ(rMenu.m_vPushed, vExpected) << sWhy;
         EXPECT_EQ(std::filesystem::exists(ProgressPath()), c.m_bProgress && !c.m_bDeleted) << sWhy;
         EXPECT_EQ(Games(), uGames + (c.m_bNewGame ? 1u : 0u)) << sWhy;
-        if (!c.m_szPlayed)
+        if (!c.m_szPlayed && !c.m_szNewGameSave)
         {
             // "NO": back on the new-game screen, the focus where it was.
             ASSERT_NE(NewGameScreen(), nullptr) << sWhy;

@@ -5,6 +5,7 @@
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Game/Menus/xKmCreditsGs.h"
 #include "Game/Menus/xKmPauseGs.h"
 #include "Game/Menus/xKmUiBgWindow.h"
 #include "Game/xKmGameRootGs.h"
@@ -18,6 +19,7 @@
 #include "Tests/KmGame/xKmSceneFakes.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -40,6 +42,7 @@ protected:
             WriteLayout(szLayout, {{"PAUSE_RESUME", true}, {"PAUSE_QUIT", true}, {"PAUSE_COLL", true}});
         for (char const* szBox : {"Hud/ScYesNo.level.xt", "Hud/ScYesNoTablet.level.xt"})
             WriteLayout(szBox, {{"TEXT", false}, {"YES", true}, {"NO", true}});
+        WriteLayout("Hud/ScCredits.level.xt", {{"SCROLLABLE", false}, {"SCROLLED", false}});
         StartResources();
         m_oGame.PostModuleInitialization();
         m_sOldExternal = xAndroid::g_sExternalDataPath;
@@ -265,5 +268,51 @@ TEST_F(xCKmPlayGsTest, ACookingRunLeavesAfterSixtyUpdatesAndTwentySeconds)
     EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
     xCKmPlayGs::ms_iCookingFrames = 0;
     xCKmPlayGs::ms_fCookingStart = -1.0f;
+}
+TEST_F(xCKmPlayGsTest, WithAProgressSaveTheGameOverOffersPlayWhichHidesItAgain)
+{
+    xCTString<char> sProgress;
+    xKmGetGameProgressFilePath(sProgress);
+    std::filesystem::create_directories(std::filesystem::path(sProgress.Sz()).parent_path());
+    std::ofstream(sProgress.Sz(), std::ios::binary) << "progress";
+    g_oKmSavesMgr.Terminate();
+    g_oKmSavesMgr.Initialize();
+    Run(1);
+    ASSERT_TRUE(g_oKmSavesMgr.IsProgressExisting());
+    m_oHero.m_bDead = m_oHero.m_bDeathEnded = true;
+    Run(1);
+    ASSERT_TRUE(m_pPlay->IsGameOverShown());
+    xCUIWindow* const pPlay = m_pPlay->GetGameOverLayout()->FindChildByIdentifierRec("PLAY"_xs);
+    EXPECT_TRUE(pPlay->IsVisible());
+    EXPECT_EQ(xCUIWindowMgr::GetInstance()->GetFocus(), pPlay);
+    // The cursor stays on the game-over screen, however long.
+    float const fIdle = m_pPlay->GetCursorIdleTime();
+    Run(120);
+    EXPECT_EQ(m_pPlay->GetCursorIdleTime(), fIdle);
+    m_oHero.m_bDead = m_oHero.m_bDeathEnded = false;
+    static_cast<xCUIPictureButton*>(pPlay)->ForcePress();
+    EXPECT_FALSE(m_pPlay->IsGameOverShown()) << "the last save reloads";
+    Run(2);
+    EXPECT_EQ(m_oGame.GetStateStack().GetTop(), m_pPlay);
+}
+
+TEST_F(xCKmPlayGsTest, AtTheStorysEndTheCreditsShowWithoutAFadeAndTheirEndEndsTheGame)
+{
+    m_pPlay->GrabScene().SetGameEnded(true);
+    m_oHero.m_bDead = m_oHero.m_bDeathEnded = true;
+    Run(1);
+    EXPECT_FALSE(m_pPlay->IsGameOverShown());
+    auto* const pCredits = dynamic_cast<xCKmCreditsGs*>(m_oGame.GetStateStack().GetTop());
+    ASSERT_NE(pCredits, nullptr);
+    ASSERT_NE(pCredits->GetBackground(), nullptr);
+    EXPECT_EQ(pCredits->GetBackground()->GetAlpha(), 1.0f) << "no fade";
+    m_pPlay->GrabScene().SetHero(nullptr);
+    Stroke(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
+    m_oGame.GetStateStack().Update(m_oTime);
+    Release(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
+    EXPECT_EQ(pCredits->GetBackground()->GetAlpha(), 0.0f) << "gone at once";
+    Run(3);
+    EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty()) << "the credits, then the play state leave";
+    m_pPlay = nullptr;
 }
 } // namespace
