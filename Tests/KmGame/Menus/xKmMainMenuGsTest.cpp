@@ -317,4 +317,19 @@ TEST_F(xCKmMainMenuTest, TheCancelKeyEndsTheProcessOnlyOnceAQueuedWriteIsOnDisk)
     Run(5);
     EXPECT_EQ(g_iExitCalls, 1) << "once";
 }
+TEST_F(xCKmMainMenuTest, AScreenOfAnotherFolderOpensByItsClassIdOnlyWhenItsClassCanBeMade)
+{
+    xCRecordingMenuGs& rMenu = Open(false);
+    // The options screen is known here as a kind only: the click is logged and opens nothing.
+    Press(TitleElement("OPTIONS"));
+    Run(1);
+    EXPECT_TRUE(rMenu.m_vPushed.empty());
+    bool bLogged = false;
+    for (std::string const& rText : m_oLog.GetTexts())
+        bLogged = bLogged || rText.find("xCKmOptionsGs") != std::string::npos;
+    EXPECT_TRUE(bLogged);
+    Press(TitleElement("CREDITS"));
+    Run(1);
+    EXPECT_EQ(rMenu.m_vPushed, std::vector<std::string>{"other"}) << "the credits";
+}
 } // namespace
