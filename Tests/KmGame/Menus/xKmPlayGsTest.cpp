@@ -315,4 +315,18 @@ TEST_F(xCKmPlayGsTest, AtTheStorysEndTheCreditsShowWithoutAFadeAndTheirEndEndsTh
     EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty()) << "the credits, then the play state leave";
     m_pPlay = nullptr;
 }
+TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
+{
+    m_oGame.GrabOptions().m_bModified = true;
+    ASSERT_TRUE(m_pPlay->_TrySetPause());
+    Run(12);
+    EXPECT_TRUE(m_oGame.GetOptions().m_bModified) << "kept while the menu is open";
+    PressOnPause("PAUSE_RESUME");
+    Run(12);
+    ASSERT_EQ(m_oGame.GetStateStack().GetTop(), m_pPlay);
+    EXPECT_FALSE(m_oGame.GetOptions().m_bModified);
+    EXPECT_TRUE(g_oKmSavesMgr.IsQueued() || g_oKmSavesMgr.HasKeptRequest(xCKmSavesManager::xSFileKind::eOptions) ||
+                !g_oKmSavesMgr.IsAvailable())
+        << "the options' write is on its way";
+}
 } // namespace
