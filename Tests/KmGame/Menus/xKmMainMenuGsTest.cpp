@@ -16,6 +16,9 @@
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidJava.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
+#include "Tests/KmGame/xKmSceneFakes.h"
+#include "Game/Menus/xKmPauseGs.h"
+#include "Game/xKmGlobals.h"
 
 #include <filesystem>
 #include <fstream>
@@ -331,5 +334,33 @@ TEST_F(xCKmMainMenuTest, AScreenOfAnotherFolderOpensByItsClassIdOnlyWhenItsClass
     Press(TitleElement("CREDITS"));
     Run(1);
     EXPECT_EQ(rMenu.m_vPushed, std::vector<std::string>{"other"}) << "the credits";
+}
+TEST_F(xCKmMainMenuTest, TheRichPresenceFollowsTheTitlePageThePlayAndThePause)
+{
+    unsigned const uBase = g_vRichPresenceStack.m_uCount;
+    auto const Presence = [uBase]() {
+        unsigned const uCount = g_vRichPresenceStack.m_uCount;
+        return uCount > uBase ? g_vRichPresenceStack.m_aiEntries[uCount - 1] : -1;
+    };
+    Open(false);
+    EXPECT_EQ(Presence(), 1);
+    Press(TitleElement("PLAY"));
+    Run(12);
+    PressOnNewGameScreen("NEW_GAME");
+    Run(20);
+    auto* const pPlay = dynamic_cast<xCKmPlayGs*>(m_oGame.GetStateStack().GetTop());
+    ASSERT_NE(pPlay, nullptr);
+    EXPECT_EQ(Presence(), 2);
+    xCFakeHero oHero;
+    pPlay->GrabScene().SetHero(&oHero);
+    ASSERT_TRUE(pPlay->_TrySetPause());
+    EXPECT_EQ(Presence(), 3);
+    m_oGame.GetStateStack().Pop(m_oTime);
+    EXPECT_EQ(Presence(), 2);
+    pPlay->GrabScene().SetHero(nullptr);
+    m_oGame.GetStateStack().Pop(m_oTime);
+    EXPECT_EQ(Presence(), 1);
+    m_oGame.GetStateStack().Pop(m_oTime);
+    EXPECT_EQ(Presence(), -1);
 }
 } // namespace
