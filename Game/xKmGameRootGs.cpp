@@ -9,6 +9,7 @@
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/xAutoPopGs.h"
 #include "Game/Menus/xKmBootLoadingGs.h"
+#include "Game/Menus/xKmMainMenuGs.h"
 #include "Game/Menus/xKmWarnSaveGs.h"
 #include "Game/xKmAppGlobals.h"
 #include "Game/xKmGame.h"
@@ -119,19 +120,18 @@ void xCKmGameRootGs::_BootStep()
         if (xIResource* const pFont = g_rrFontBaskerville_Gameplay.GetHandle().Get(); pFont && xKmSku::IsTablet())
             g_oFontLibrary.ReloadResource(*pFont);
         m_iBootStep = 11;
-        // "-kmsave=" starts that save straight away; otherwise the main
-        // menu's place: its new game starts at once.
+        // "-kmsave=" starts that save straight away, without the title page.
         if (xCCommandLine const* const pLine = xCCommandLine::GetInstance(); pLine && pLine->Has("-kmsave"_xs))
         {
             m_bGameStarted = StartGame(xKmGetCommandLineStartSave()) != nullptr;
             return;
         }
-        xCTString<char> const sName = xKmGetCheckpointFromIni(c_sKmNewGameKey, c_sKmNewGameDefault);
-        m_bGameStarted = StartGame(sName) != nullptr;
+        PushChildState(*new xCKmMainMenuGs());
+        m_bGameStarted = true;
         return;
     }
     case 11:
-        // Back from the game: the program ends. Without a game there is nothing to go on to.
+        // Back from the main menu or the game: the program ends. Without a game there is nothing to go on to.
         if (m_bGameStarted)
             AskPopThisStateRec();
         return;
@@ -222,6 +222,7 @@ xCKmPlayGs* xCKmGameRootGs::StartGame(xCTStr<char> const& saveName)
     // A state that asked to leave while entering is already gone.
     if (GetChild() != pPlay)
         return nullptr;
-    pPlay->_StartScene();
+    // No title page and no loading screen came before: the room shows at once.
+    pPlay->_StartScene(false);
     return pPlay;
 }

@@ -1,10 +1,9 @@
 // The bottom state of the game's stack: it lives from the game's start to its
 // end and plays the boot one screen at a time: the publisher, studio and
 // legal splashes of the edition, the options and profile loads, the save
-// warning once, the headphones advice, then the game. Until the main menu
-// comes, the boot's last step starts a new game as the menu would, from the
-// save "SaveGames.ini" names, and the root leaves when that game's play state
-// has left, which ends the program.
+// warning once, the headphones advice, then the main menu (or, with
+// "-kmsave=NAME", that save straight into play). The root leaves when the
+// main menu (or that game's play state) has left, which ends the program.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
@@ -51,7 +50,7 @@ public:
     void NotifyUserChange();
     void RequireUserPick();
 
-    // The play state of the save in "_EdSaves/", pushed and started; null
+    // The play state of the save in "_EdSaves/" named by "-kmsave=", pushed and started; null
     // when the save does not exist (logged) or the state left at once.
     xCKmPlayGs* StartGame(xCTStr<char> const& saveName);
 

@@ -343,6 +343,10 @@ public:
     // Only when found and applied.
     void UnapplyLoadingMixGo();
 
+    // The end of the story: set by the scene information's game-end call; the play state then shows the credits.
+    bool IsGameEnded() const { return m_bGameEnded; }
+    void SetGameEnded(bool ended) { m_bGameEnded = ended; }
+
     // Master-level change listeners (the level preloaders); _NotifyMasterLevelChanged tells each.
     using xTMasterLevelListener = xCTCall1<xCResourceRef const&>;
     void AddMasterLevelListener(xTMasterLevelListener const& listener) { m_vMasterLevelListeners.AddCopy(listener); }
@@ -451,4 +455,6 @@ private:
     xCKmUiInfoSlide::xTList m_oCollectibleSlides;
     float m_fFadeAlpha = 0.0f;
     bool m_bFadeShown = false;
+    // The end of the story (play state).
+    bool m_bGameEnded = false;
 };

@@ -92,6 +92,7 @@ public:
 
     // Game events: both sets of counters unless said otherwise.
     void NewGameStarted();
+    unsigned GetTotalGamesCount() const { return m_uTotalGamesCount; }
     void GameEnd();
     // The night rule at a given end time (seconds since 1970).
     void GameEndAt(long long now);

@@ -52,6 +52,8 @@ bool xCKmSceneInfoGo::Sc_IsFullMoon() { return xCKmMoonAgeComputer::GetFullMoonT
 
 void xCKmSceneInfoGo::Sc_GameEnd()
 {
+    if (xCKmGameScene* const pScene = _GetKmScene())
+        pScene->SetGameEnded(true);
     if (xCKmProfile* const pProfile = GrabKmProfile())
         pProfile->GameEnd();
 }

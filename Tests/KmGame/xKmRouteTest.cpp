@@ -1,13 +1,16 @@
 // The game's route from its root state to the room: the cooking run's boot,
-// the new game the root starts from "SaveGames.ini", the play state's scene in the game's scene
-// layer, one scene step a frame, and the end of the program after the game;
+// the title page's new game (the cooking run's own, or the one "SaveGames.ini"
+// names), the play state's scene in the game's scene layer, one scene step a
+// frame, and the end of the program after the game;
 // saves that are missing or cannot be read; resources left with default
 // content named when the game leaves.
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/Menus/xKmMainMenuGs.h"
 #include "Game/xKmGameRootGs.h"
 #include "Game/xKmPlayGs.h"
+#include "Game/xKmSavesManager.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <filesystem>
@@ -26,6 +29,9 @@ protected:
     {
         xCKmRouteTest::SetUp();
         m_oGame.SetupRenderPipeline(m_hView, xSGameRenderPipelineMode::eDefault);
+        xCKmMainMenuGs::ms_bCookingGameStarted = false;
+        xCKmPlayGs::ms_iCookingFrames = 0;
+        xCKmPlayGs::ms_fCookingStart = -1.0f;
     }
     void TearDown() override
     {
@@ -33,7 +39,8 @@ protected:
         xCKmRouteTest::TearDown();
     }
     // The root pushed, then the frames of its boot as a cooking run plays it
-    // (instant splashes, no save warning) until the game or the boot's end.
+    // (instant splashes, no save warning) until the boot's end; then, under
+    // the title page, until its game plays (the cooking run's starts after 3 s).
     xCKmPlayGs* Boot(std::initializer_list<char const*> arguments = {"-kmcook"})
     {
         SetCommandLine(arguments);
@@ -41,10 +48,17 @@ protected:
         m_oGame.InitializeGame(m_oTime, *pRoot);
         for (int i = 0; i < c_iBootFrames && pRoot->GetBootStep() != 11; ++i)
             Frame();
+        return PlayFromMenu();
+    }
+    xCKmPlayGs* PlayFromMenu()
+    {
+        for (int i = 0; i < c_iMenuFrames && dynamic_cast<xCKmMainMenuGs*>(m_oGame.GetStateStack().GetTop()); ++i)
+            Frame();
         return dynamic_cast<xCKmPlayGs*>(m_oGame.GetStateStack().GetTop());
     }
-    // The cooking boot's budget at 30 frames a second.
+    // The cooking boot's budget at 30 frames a second, then the title page's.
     static constexpr int c_iBootFrames = 60;
+    static constexpr int c_iMenuFrames = 150;
     bool Frame()
     {
         m_oTime.Increment(1.0f / 30.0f);
@@ -125,9 +139,12 @@ TEST_F(xCKmGameRouteTest, TheRootPlaysTheNewGameInTheSceneLayerAndTheProgramEnds
             vDefaults.push_back(rLine.m_sText);
     EXPECT_EQ(vDefaults, (std::vector<std::string>{"Levels:Demo/Gone.level.xt holds its class's default content"}));
     hGone.Release();
-    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u);
     EXPECT_EQ(pLayer->GetSceneGraph(), nullptr);
-    EXPECT_FALSE(Frame());
+    // In a cooking run the title page leaves after the game, then the root.
+    bool bRunning = true;
+    for (int i = 0; i < 5 && bRunning; ++i)
+        bRunning = Frame();
+    EXPECT_FALSE(bRunning);
     EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
 }
 
@@ -161,18 +178,27 @@ TEST_F(xCKmGameRouteTest, TheSettingsNameTheSaveAndAMissingOneStartsNoGame)
             MakeRootFile("SaveGames.ini", rCase.m_szSettings);
         WriteSave(rCase.m_szSave, {Room()});
         xCLogCapture oLog;
-        xCKmPlayGs* const pPlay = Boot();
+        // The title page's new game, not the cooking run's.
+        xCKmMainMenuGs::ms_bCookingGameStarted = true;
+        ASSERT_EQ(Boot(), nullptr) << sWhy;
+        xCKmMainMenuGs* const pMenu = xCKmMainMenuGs::GetInstance();
+        ASSERT_NE(pMenu, nullptr) << sWhy;
+        pMenu->OnNewGameConfirmed();
+        xCKmPlayGs* const pPlay = PlayFromMenu();
         EXPECT_EQ(pPlay != nullptr, rCase.m_bStarts) << sWhy;
         if (pPlay)
             EXPECT_NE(pPlay->GrabScene().FindGameObjectByName("Floor"_xs), nullptr) << sWhy;
         else
         {
             EXPECT_TRUE(HasError(oLog, rCase.m_szLogged)) << sWhy;
-            // The root stays, as the menu would.
+            // The title page stays.
             EXPECT_TRUE(Frame()) << sWhy;
-            EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u) << sWhy;
+            EXPECT_EQ(m_oGame.GetStateStack().GetTop(), pMenu) << sWhy;
         }
         m_oGame.GetStateStack().PopAll(m_oTime);
+        // Without a data folder the profile the game saves as it leaves is never
+        // written: the next boot would wait for it.
+        g_oKmSavesMgr.ClearSaving();
     }
 }
 
@@ -207,6 +233,9 @@ TEST_F(xCKmGameRouteTest, TheStartSaveSwitchStartsThatSaveInPlaceOfTheNewGame)
             EXPECT_TRUE(HasError(oLog, rCase.m_szLogged)) << rCase.m_szSwitch;
         }
         m_oGame.GetStateStack().PopAll(m_oTime);
+        // Without a data folder the profile the game saves as it leaves is never
+        // written: the next boot would wait for it.
+        g_oKmSavesMgr.ClearSaving();
     }
 }
 

@@ -27,7 +27,8 @@ protected:
     void Run(char const* name, std::string const& script, xSHouseFrame& frame)
     {
         xSLauncherRunResult const oRun =
-            xLauncherBundledRun::Run(m_oFolder.Path(), name, script, "-kmsku=Steam -kmcook");
+            xLauncherBundledRun::Run(m_oFolder.Path(), name, script,
+                                     std::string("-kmsku=Steam -kmcook -kmsave=") + xDemoData::c_szNewGame);
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
         EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;

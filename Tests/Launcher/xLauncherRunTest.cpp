@@ -856,7 +856,8 @@ TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWal
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
         std::string const sShot = m_oFolder.Path() + "/house" + std::to_string(&c - aCases) + ".png";
         std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
-        vArguments.insert(vArguments.end(), {"--args", "-kmsku=Steam -kmcook"});
+        // Straight into the new game, without the title page.
+        vArguments.insert(vArguments.end(), {"--args", "-kmsku=Steam -kmcook -kmsave=NewGame.xb"});
         std::vector<std::string> const vImage = CopiedImage();
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         xSLauncherRunResult const oRun = RunLauncher(vArguments);

@@ -29,8 +29,10 @@ protected:
     // The run of the script, its last frame read; the log of a clean run.
     void Run(char const* name, std::string const& script, xSStoryFrame& frame)
     {
-        // A cooking run: the boot's splashes last a tenth of a second.
-        xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), name, script, "-kmcook");
+        // A cooking run (the boot's splashes last a tenth of a second), the story's
+        // save straight into play.
+        xSLauncherRunResult const oRun = xLauncherBundledRun::Run(
+            m_oFolder.Path(), name, script, std::string("-kmcook -kmsave=") + xDemoData::c_szNewStoryGame);
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
         EXPECT_NE(oRun.m_sOutput.find("[Levels/Story/Story.level.xt]"), std::string::npos) << oRun.m_sOutput;
@@ -43,7 +45,8 @@ protected:
     {
         for (int c = 0; c < 3; ++c)
         {
-            int const iExpected = shown ? xDemoData::c_au8StorySkipRgb[c] : 0;
+            // Hidden, the empty level shows the play state's white clear.
+            int const iExpected = shown ? xDemoData::c_au8StorySkipRgb[c] : 255;
             EXPECT_NEAR(frame.At(SkipX(), SkipY(), c), iExpected, 24) << "channel " << c;
         }
     }

@@ -4,6 +4,7 @@
 // load waiting for a write of the saves manager.
 #include "Common/UI/Layouts/xAutoPopGs.h"
 #include "Game/Menus/xKmBootLoadingGs.h"
+#include "Game/Menus/xKmMainMenuGs.h"
 #include "Game/Menus/xKmWarnSaveGs.h"
 #include "Game/xKmGameRootGs.h"
 #include "Game/xKmInputs.h"
@@ -37,6 +38,8 @@ std::string xDescribe(xIGameState const& state)
         return "profile";
     if (dynamic_cast<xCKmWarnSaveGs const*>(&state))
         return "save warning";
+    if (dynamic_cast<xCKmMainMenuGs const*>(&state))
+        return "main menu";
     return "other";
 }
 
@@ -145,17 +148,18 @@ TEST_F(xCKmBootTest, EachEditionShowsItsSplashesThenTheLoadsTheWarningAndTheAdvi
     xSCase const aCases[] = {
         {"Android",
          {c_szQuillmark, c_szStudio, "layout Hud/ScLegalSplashQuillmark.level.xt", "options", "profile", "save warning",
-          c_szHeadphones}},
+          c_szHeadphones, "main menu"}},
         // No studio picture and no notice.
-        {"AndroidChina", {"picture Pictures/INTRO_China_LOGO.png", "options", "profile", "save warning", c_szHeadphones}},
-        {"AndroidTaiwan", {c_szQuillmark, c_szStudio, "options", "profile", "save warning", c_szHeadphones}},
+        {"AndroidChina",
+         {"picture Pictures/INTRO_China_LOGO.png", "options", "profile", "save warning", c_szHeadphones, "main menu"}},
+        {"AndroidTaiwan", {c_szQuillmark, c_szStudio, "options", "profile", "save warning", c_szHeadphones, "main menu"}},
         {"Switch",
          {"picture Pictures/INTRO_Fernwick_LOGO.png", c_szStudio, "layout Hud/ScLegalSplashFernwick.level.xt", "options",
-          "profile", "save warning", c_szHeadphones}},
+          "profile", "save warning", c_szHeadphones, "main menu"}},
         // No headphones advice on a console.
         {"Steam",
          {"picture Pictures/INTRO_Harrowgate_LOGO.png", c_szStudio, "layout Hud/ScLegalSplash.level.xt", "options",
-          "profile", "save warning"}},
+          "profile", "save warning", "main menu"}},
     };
     for (xSCase const& c : aCases)
     {
@@ -170,7 +174,7 @@ TEST_F(xCKmBootTest, EachEditionShowsItsSplashesThenTheLoadsTheWarningAndTheAdvi
         for (xSShown const& r : Shown())
             if (r.m_sWhat.rfind("picture", 0) == 0 || r.m_sWhat.rfind("layout", 0) == 0)
                 EXPECT_NEAR(r.m_fTo - r.m_fFrom, 4.5f, 4.5f * c_fFrame) << c.m_szSku << " " << r.m_sWhat;
-        m_oGame.GetStateStack().Pop(m_oTime);
+        m_oGame.GetStateStack().PopAll(m_oTime);
     }
 }
 
@@ -183,7 +187,8 @@ TEST_F(xCKmBootTest, ACookingRunShowsEachSplashForATenthOfASecondAndSkipsTheWarn
     for (xSShown const& r : Shown())
         if (r.m_sWhat.rfind("picture", 0) == 0 || r.m_sWhat.rfind("layout", 0) == 0)
             EXPECT_NEAR(r.m_fTo - r.m_fFrom, 0.1f, 4.5f * c_fFrame) << r.m_sWhat;
-    EXPECT_EQ(Shown().size(), 7u) << "the warning shows and leaves at once";
+    EXPECT_EQ(Shown().size(), 8u) << "the warning shows and leaves at once, then the title page";
+    EXPECT_EQ(Shown().back().m_sWhat, "main menu");
 }
 
 TEST_F(xCKmBootTest, TheSaveWarningStaysUntilOkAndShowsOnceEvenWhenTheBootIsReplayed)
@@ -206,7 +211,8 @@ TEST_F(xCKmBootTest, TheSaveWarningStaysUntilOkAndShowsOnceEvenWhenTheBootIsRepl
     Run(2000, false);
     EXPECT_EQ(rRoot.GetBootStep(), 11);
     EXPECT_EQ(Sequence(), (std::vector<std::string>{"picture Pictures/INTRO_Harrowgate_LOGO.png", c_szStudio,
-                                                    "layout Hud/ScLegalSplash.level.xt", "options", "profile"}));
+                                                    "layout Hud/ScLegalSplash.level.xt", "options", "profile",
+                                                    "main menu"}));
 }
 
 TEST_F(xCKmBootTest, AWriteInProgressDelaysTheOptionsLoadAndIsClearedWhenDone)

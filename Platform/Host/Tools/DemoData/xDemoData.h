@@ -131,6 +131,19 @@ bool WriteRoomSave(xCDemoDataTree& tree);
 void AddParticleEntries(xCDemoDataTree& tree);
 bool WriteParticleShaders(xCDemoDataTree& tree);
 bool WriteParticleSamples(xCDemoDataTree& tree);
+// Where the title page, the new-game screen and the pause menu put their main
+// elements (fractions of the screen) and their flat colours.
+inline constexpr float c_fTitlePlayLeft = 0.05f, c_fTitlePlayTop = 0.1f, c_fTitlePlaySize = 0.3f;
+inline constexpr unsigned char c_au8TitlePlayRgb[3] = {230, 200, 40};
+inline constexpr float c_fMoonLeft = 0.7f, c_fMoonTop = 0.1f, c_fMoonSize = 0.2f;
+inline constexpr unsigned char c_au8MoonRgb[8][3] = {{250, 20, 20},  {20, 250, 20},  {20, 20, 250},   {250, 250, 20},
+                                                     {250, 20, 250}, {20, 250, 250}, {250, 130, 20}, {130, 20, 250}};
+inline constexpr float c_fNewGameLeft = 0.3f, c_fNewGameTop = 0.45f, c_fNewGameWidth = 0.4f, c_fNewGameHeight = 0.15f;
+inline constexpr unsigned char c_au8NewGameRgb[3] = {220, 120, 40};
+inline constexpr float c_fPauseResumeLeft = 0.1f, c_fPauseResumeTop = 0.2f, c_fPauseResumeWidth = 0.35f,
+                       c_fPauseResumeHeight = 0.2f, c_fPauseQuitLeft = 0.1f, c_fPauseQuitTop = 0.6f;
+inline constexpr unsigned char c_au8PauseRgb[3] = {40, 220, 160};
+inline constexpr unsigned char c_au8PauseQuitRgb[3] = {200, 40, 90};
 // The splash logos, the boot's and the boxes' layouts and the menu sound project (xDemoMenus.cpp).
 void AddMenuEntries(xCDemoDataTree& tree);
 bool WriteMenus(xCDemoDataTree& tree);

@@ -79,6 +79,10 @@ constexpr xSShaderFiles c_aShaderFiles[] = {
     {"KmBwPassThrough.px.xt", ""},
     {"KmBwPassThrough.gl.vx", c_szQuadVertexShader},
     {"KmBwPassThrough.gl.px", c_szBwPixelShader},
+    // Requested once before play.
+    {"shadow.px.xt", ""},
+    {"shadow.gl.vx", c_szQuadVertexShader},
+    {"shadow.gl.px", c_szCopyPixelShader},
 };
 
 constexpr char const* c_aszBwMaterials[] = {"BW.mat.xt", "BWMobile.mat.xt", "NoBW.mat.xt"};
@@ -111,7 +115,11 @@ std::vector<xSText> const& Texts()
           {"CONTROLS_NoneAssigned", "Some actions have no control. Leave anyway?"},
           {"AUDIO_DefaultOutput", "default"}, {"AUDIO_NoOutputAtStartup", "none detected at startup"},
           {"AUDIO_NoOutput", "none detected"}, {"GRAPHICS_ResolutionDefault", "Default"},
-          {"GRAPHICS_ResolutionScreen", "Screen"}}},
+          {"GRAPHICS_ResolutionScreen", "Screen"},
+          // The title page's and the pause menu's questions.
+          {"MAINMENU_QuitConfirm", "Quit the game?"},
+          {"MAINMENU_NewGameConfirm", "Start a new game? Your progress will be lost."},
+          {"PAUSE_QuitConfirm", "Quit to the main menu?"}}},
     };
     return s_vTexts;
 }

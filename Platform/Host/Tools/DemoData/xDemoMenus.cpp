@@ -21,6 +21,7 @@ namespace
 constexpr char c_szGraphs[] = "Graphs";
 constexpr char c_szMenuSounds[] = "Sounds";
 constexpr char c_szMenuProject[] = "SoundBUILD/KESTRELMOOR.fev";
+constexpr char c_szPreloadMinLevel[] = "Final/Preload_Min.level.xt";
 
 // The menu events, timed by their lengths on the silent sound stand-in.
 constexpr char c_szMenuProjectText[] = R"(project KESTRELMOOR
@@ -30,6 +31,7 @@ group MENU
   event Menu_Validate id=2 length=200 mode=2d category=sfx maxplaybacks=4
   event Menu_Back id=3 length=200 mode=2d category=sfx maxplaybacks=4
   event MENU_Loading id=4 length=2000 mode=2d category=sfx loop=1 maxplaybacks=1
+  event Menu_Drone id=5 length=30000 mode=2d category=sfx loop=1 maxplaybacks=1
 end
 )";
 
@@ -58,6 +60,68 @@ struct xSLayout
     std::vector<xSElement> m_vElements;
 };
 
+// The title page: "PLAY" and the other buttons on the left, the eight moons
+// in a row at the top right, the build number at the bottom.
+std::vector<xSElement> TitleElements()
+{
+    std::vector<xSElement> v = {
+        {"PLAY", true, c_fTitlePlayLeft, c_fTitlePlayTop, c_fTitlePlaySize, c_fTitlePlaySize,
+         {c_au8TitlePlayRgb[0], c_au8TitlePlayRgb[1], c_au8TitlePlayRgb[2]}},
+        {"OPTIONS", true, 0.05f, 0.45f, 0.2f, 0.08f, {60, 60, 200}},
+        {"CREDITS", true, 0.05f, 0.55f, 0.2f, 0.08f, {60, 200, 200}},
+        {"BONUS", true, 0.05f, 0.65f, 0.2f, 0.08f, {200, 200, 60}},
+        {"COLLECTION", true, 0.05f, 0.75f, 0.2f, 0.08f, {200, 60, 200}},
+        {"MOREGAMES", true, 0.3f, 0.75f, 0.15f, 0.08f, {120, 60, 20}},
+        {"QUIT", true, 0.05f, 0.85f, 0.2f, 0.08f, {140, 20, 20}},
+        {"CHANGE_USER_ANDROID", true, 0.85f, 0.85f, 0.1f, 0.1f, {20, 140, 20}},
+        {"VERSION", false, 0.4f, 0.92f, 0.2f, 0.05f, {90, 90, 90}},
+    };
+    for (unsigned n = 0; n < 8; ++n)
+    {
+        static char const* const c_aszMoons[] = {"MOON0", "MOON1", "MOON2", "MOON3", "MOON4", "MOON5", "MOON6", "MOON7"};
+        v.push_back({c_aszMoons[n], false, c_fMoonLeft, c_fMoonTop, c_fMoonSize, c_fMoonSize,
+                     {c_au8MoonRgb[n][0], c_au8MoonRgb[n][1], c_au8MoonRgb[n][2]}});
+    }
+    return v;
+}
+
+std::vector<xSElement> NewGameElements()
+{
+    std::vector<xSElement> v = {
+        {"CONTINUE_GAME", true, 0.3f, 0.25f, 0.4f, 0.15f, {40, 180, 220}},
+        {"NEW_GAME", true, c_fNewGameLeft, c_fNewGameTop, c_fNewGameWidth, c_fNewGameHeight,
+         {c_au8NewGameRgb[0], c_au8NewGameRgb[1], c_au8NewGameRgb[2]}},
+        {"CONTINUE_INFO", false, 0.3f, 0.65f, 0.4f, 0.08f, {110, 110, 110}},
+        {"BACK", true, 0.02f, 0.85f, 0.12f, 0.12f, {180, 180, 180}},
+    };
+    static char const* const c_aszShortcuts[] = {"NEW_SAVE0", "NEW_SAVE1", "NEW_SAVE2", "NEW_SAVE3",
+                                                 "NEW_SAVE4", "NEW_SAVE5", "NEW_SAVE6"};
+    for (unsigned n = 0; n < 7; ++n)
+        v.push_back({c_aszShortcuts[n], true, 0.85f, 0.05f + 0.1f * float(n), 0.1f, 0.08f,
+                     {xUInt8(100 + 20 * n), 30, 30}});
+    return v;
+}
+
+std::vector<xSElement> GameOverElements()
+{
+    return {{"PLAY", true, 0.3f, 0.6f, 0.15f, 0.12f, {30, 220, 30}},
+            {"QUIT", true, 0.55f, 0.6f, 0.15f, 0.12f, {220, 30, 30}}};
+}
+
+std::vector<xSElement> PauseElements()
+{
+    return {{"PAUSE_RESUME", true, c_fPauseResumeLeft, c_fPauseResumeTop, c_fPauseResumeWidth, c_fPauseResumeHeight,
+             {c_au8PauseRgb[0], c_au8PauseRgb[1], c_au8PauseRgb[2]}},
+            {"PAUSE_QUIT", true, c_fPauseQuitLeft, c_fPauseQuitTop, c_fPauseResumeWidth, c_fPauseResumeHeight,
+             {c_au8PauseQuitRgb[0], c_au8PauseQuitRgb[1], c_au8PauseQuitRgb[2]}},
+            {"PAUSE_TEXTS", true, 0.6f, 0.1f, 0.3f, 0.1f, {70, 70, 160}},
+            {"PAUSE_CONTROLS", true, 0.6f, 0.22f, 0.3f, 0.1f, {70, 160, 70}},
+            {"PAUSE_AUDIO", true, 0.6f, 0.34f, 0.3f, 0.1f, {160, 70, 70}},
+            {"PAUSE_COLL", true, 0.6f, 0.46f, 0.3f, 0.1f, {160, 160, 70}},
+            {"PAUSE_HELP", true, 0.6f, 0.58f, 0.3f, 0.1f, {70, 160, 160}},
+            {"PAUSE_JOURNAL", true, 0.6f, 0.70f, 0.3f, 0.1f, {160, 70, 160}}};
+}
+
 std::vector<xSLayout> const& Layouts()
 {
     static std::vector<xSLayout> const s_vLayouts = {
@@ -85,6 +149,18 @@ std::vector<xSLayout> const& Layouts()
         {"Hud/ScLoading.level.xt",
          {{"LOADING", false, 0.6f, 0.8f, 0.3f, 0.1f, {240, 240, 240}},
           {"LOADING_DISC", false, 0.85f, 0.75f, 0.1f, 0.18f, {180, 180, 240}}}},
+        // The title page, the new-game screen, the game over, the play icons and the pause menu.
+        {"Hud/ScMainMenuTablet.level.xt", TitleElements()},
+        {"Hud/ScMainMenu.level.xt", TitleElements()},
+        {"Hud/ScPlayTablet.level.xt", NewGameElements()},
+        {"Hud/ScPlay.level.xt", NewGameElements()},
+        {"Hud/ScGameOverTablet.level.xt", GameOverElements()},
+        {"Hud/ScGameOver.level.xt", GameOverElements()},
+        {"Hud/ScIconPauseTablet.level.xt", {{"PAUSE_IOS", true, 0.9f, 0.02f, 0.08f, 0.12f, {250, 250, 250}}}},
+        {"Hud/ScIconPathfindingTablet.level.xt",
+         {{"PATHFINDING_TABLET", false, 0.45f, 0.45f, 0.1f, 0.1f, {255, 120, 0}}}},
+        {"Hud/ScPause_Tablet.level.xt", PauseElements()},
+        {"Hud/ScPause.level.xt", PauseElements()},
     };
     return s_vLayouts;
 }
@@ -134,6 +210,7 @@ void AddMenuEntries(xCDemoDataTree& tree)
         tree.AddEntry(c_szLevels, rLayout.m_szPath);
     // The project is read as it stands, never cooked.
     tree.AddEntry(c_szMenuSounds, c_szMenuProject, "");
+    tree.AddEntry(c_szLevels, c_szPreloadMinLevel);
 }
 
 bool WriteMenus(xCDemoDataTree& tree)
@@ -153,6 +230,13 @@ bool WriteMenus(xCDemoDataTree& tree)
         if (!WriteLevelFile(tree, rLayout.m_szPath, oLevel))
             return false;
     }
+    // The preload level loaded once before play (empty here), and the title page's build number.
+    xCGameLevel oPreload;
+    if (!WriteLevelFile(tree, c_szPreloadMinLevel, oPreload) || !tree.WriteFile("version.txt", "1.0 (demo)\n") ||
+        !tree.WriteFile("KMoorSettings.ini", "[MainMenuMusic]\nMusicFModProjectArchiveId=Sounds\n"
+                                             "MusicFModProjectStreamId=SoundBUILD/KESTRELMOOR.fev\n"
+                                             "MusicFModEventFullName=MENU/Menu_Drone\n"))
+        return false;
     return tree.WriteEntryFile(c_szMenuSounds, c_szMenuProject, c_szMenuProjectText);
 }
 } // namespace xDemoData
