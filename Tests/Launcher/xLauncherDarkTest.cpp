@@ -1,0 +1,229 @@
+// What a run shows of play from outside: the options that name the frames to
+// keep, switch on the facts of play and fix the step; runs of the bundled
+// data that log their facts and keep their frames, and repeat exactly.
+#include "Platform/Host/Launcher/xLauncherOptions.h"
+#include "Tests/Launcher/xLauncherDamagedData.h"
+#include "Tests/Launcher/xLauncherRunner.h"
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+bool Parse(std::vector<std::string> const& arguments, xLauncher::xSLauncherOptions& options, std::string& error)
+{
+    std::vector<char const*> vArgv;
+    for (std::string const& rArgument : arguments)
+        vArgv.push_back(rArgument.c_str());
+    return xLauncher::ParseLauncherOptions(int(vArgv.size()), vArgv.data(), options, error);
+}
+
+// The RGBA pixels of a PNG, rows from the top; empty when it cannot be read.
+std::vector<uint8_t> ReadImage(std::string const& path, uint32_t& width, uint32_t& height)
+{
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> vPixels;
+    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
+        return vPixels;
+    oImage.format = PNG_FORMAT_RGBA;
+    vPixels.assign(PNG_IMAGE_SIZE(oImage), 0);
+    if (!png_image_finish_read(&oImage, nullptr, vPixels.data(), 0, nullptr))
+        vPixels.clear();
+    width = oImage.width;
+    height = oImage.height;
+    return vPixels;
+}
+
+// The log's fact lines ("V/KmFacts: ..."), in order.
+std::vector<std::string> FactLines(std::string const& output)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oIn(output);
+    for (std::string sLine; std::getline(oIn, sLine);)
+        if (sLine.rfind("V/KmFacts: ", 0) == 0)
+            vLines.push_back(sLine.substr(11));
+    return vLines;
+}
+} // namespace
+
+TEST(xLauncherDarkOptionsTest, FrameListsStepsAndFactsAreParsedStrictly)
+{
+    struct xSCase
+    {
+        std::vector<std::string> m_vArguments;
+        bool m_bParsed;
+    } const aCases[] = {
+        {{"--screenshot-frames", "30,90,150"}, true},
+        {{"--screenshot-frames", "7"}, true},
+        {{"--screenshot-frames", "0"}, false},
+        {{"--screenshot-frames", "30,,90"}, false},
+        {{"--screenshot-frames", "30,30"}, false},
+        {{"--screenshot-frames", "30,"}, false},
+        {{"--screenshot-frames", "-3"}, false},
+        {{"--screenshot-frames"}, false},
+        {{"--fixed-fps", "30"}, true},
+        {{"--fixed-fps", "0"}, false},
+        {{"--fixed-fps", "1001"}, false},
+        {{"--fixed-fps", "30.5"}, false},
+        {{"--facts"}, true},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_vArguments.back());
+        xLauncher::xSLauncherOptions oOptions;
+        std::string sError;
+        EXPECT_EQ(Parse(c.m_vArguments, oOptions, sError), c.m_bParsed) << sError;
+        EXPECT_EQ(sError.empty(), c.m_bParsed);
+    }
+    xLauncher::xSLauncherOptions oOptions;
+    std::string sError;
+    ASSERT_TRUE(Parse({"--screenshot-frames", "90,30", "--fixed-fps", "30", "--facts"}, oOptions, sError));
+    EXPECT_EQ(oOptions.m_vScreenshotFrames, (std::vector<unsigned>{90, 30}));
+    EXPECT_EQ(oOptions.m_uFixedFps, 30u);
+    EXPECT_TRUE(oOptions.m_bFacts);
+    // Off unless asked for.
+    xLauncher::xSLauncherOptions const oDefault;
+    EXPECT_FALSE(oDefault.m_bFacts);
+    EXPECT_EQ(oDefault.m_uFixedFps, 0u);
+    EXPECT_TRUE(oDefault.m_vScreenshotFrames.empty());
+}
+
+TEST(xLauncherDarkOptionsTest, ListedFramesNeedTheScreenshotThatNamesThem)
+{
+    xLauncher::xSLauncherOptions oOptions;
+    oOptions.m_vScreenshotFrames = {30};
+    std::string sError;
+    EXPECT_FALSE(xLauncher::CheckLauncherScreenshotPath(oOptions, sError));
+    EXPECT_NE(sError.find("--screenshot"), std::string::npos) << sError;
+    EXPECT_EQ(xLauncher::GetListedScreenshotPath("/tmp/a.b/walk.png", 30), "/tmp/a.b/walk-30.png");
+    EXPECT_EQ(xLauncher::GetListedScreenshotPath("Walk.PNG", 7), "Walk-7.PNG");
+    std::string const sUsage = xLauncher::GetLauncherUsage();
+    for (char const* szOption : {"--screenshot-frames", "--facts", "--fixed-fps"})
+        EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
+}
+
+class xLauncherDarkRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!xCanRunLauncher())
+            GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    }
+    // The bundled data, the game's command line given, a cooking run.
+    std::vector<std::string> Arguments(std::string const& data, std::vector<std::string> const& more) const
+    {
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", data, "--size", "640x360"};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        return vArguments;
+    }
+
+    xCLauncherTestFolder const m_oFolder;
+};
+
+TEST_F(xLauncherDarkRunTest, TheHouseLogsItsFactsOnlyWhenAskedAndKeepsTheListedFrames)
+{
+    std::string const sShot = m_oFolder.Path() + "/house.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data",
+                                   {"--frames", "75", "--screenshot", sShot, "--screenshot-frames", "40,20",
+                                    "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam -kmcook -kmsave=NewGame.xb"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    for (char const* szFrame : {"-20.png", "-40.png", ".png"})
+    {
+        uint32_t u32Width = 0, u32Height = 0;
+        std::string const sPath = m_oFolder.Path() + "/house" + szFrame;
+        EXPECT_FALSE(ReadImage(sPath, u32Width, u32Height).empty()) << sPath;
+        EXPECT_EQ(u32Width, 640u);
+        EXPECT_EQ(u32Height, 360u);
+    }
+    std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
+    ASSERT_FALSE(vFacts.empty()) << oRun.m_sOutput;
+    // The first frame says everything; the play state comes after the boot's.
+    EXPECT_EQ(vFacts.front().rfind("t=", 0), 0u) << vFacts.front();
+    EXPECT_NE(vFacts.front().find(" frame=1 state "), std::string::npos) << vFacts.front();
+    bool bPlay = false, bHero = false, bSecond = false;
+    for (std::string const& rLine : vFacts)
+    {
+        bPlay = bPlay || rLine.find(" state xCKmPlayGs") != std::string::npos;
+        bHero = bHero || rLine.find(" hero pos ") != std::string::npos;
+        // 75 frames of 1/30 s: the facts of the second second.
+        bSecond = bSecond || rLine.rfind("t=1.0", 0) == 0;
+    }
+    EXPECT_TRUE(bPlay) << oRun.m_sOutput;
+    EXPECT_TRUE(bHero) << oRun.m_sOutput;
+    EXPECT_TRUE(bSecond) << oRun.m_sOutput;
+
+    // Without the option the game writes none.
+    xSLauncherRunResult const oQuiet = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/quiet", {"--frames", "20", "--args", "-kmcook -kmsave=Room.xb"}));
+    ASSERT_EQ(oQuiet.m_iExitCode, 0) << oQuiet.m_sOutput;
+    EXPECT_EQ(oQuiet.m_sOutput.find("KmFacts"), std::string::npos) << oQuiet.m_sOutput;
+}
+
+// With a fixed step the same script meets the same frames: two runs log the
+// same facts at the same times and frames and keep the same pictures.
+TEST_F(xLauncherDarkRunTest, AScriptOnAFixedStepRepeatsItsFactsAndFrames)
+{
+    std::string const sScript = m_oFolder.Path() + "/walk.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "1000 keydown W\n2500 keyup W\n2600 keydown A\n3200 keyup A\n3600 quit\n";
+    std::vector<std::string> vFacts[2];
+    std::vector<uint8_t> vPixels[2][2];
+    for (int iRun = 0; iRun < 2; ++iRun)
+    {
+        std::string const sShot = m_oFolder.Path() + "/walk" + std::to_string(iRun) + ".png";
+        xSLauncherRunResult const oRun = xRunLauncher(
+            X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data" + std::to_string(iRun),
+                                       {"--script", sScript, "--screenshot", sShot, "--screenshot-frames", "60,100",
+                                        "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam -kmcook"}));
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+        vFacts[iRun] = FactLines(oRun.m_sOutput);
+        for (int f = 0; f < 2; ++f)
+        {
+            uint32_t u32Width = 0, u32Height = 0;
+            vPixels[iRun][f] = ReadImage(xLauncher::GetListedScreenshotPath(sShot, f ? 100 : 60), u32Width, u32Height);
+            ASSERT_EQ(vPixels[iRun][f].size(), 640u * 360u * 4u);
+        }
+    }
+    EXPECT_EQ(vFacts[0], vFacts[1]);
+    // The walk moved him more than a metre toward the back wall.
+    float afFirst[3] = {}, afLast[3] = {};
+    bool bFirst = false;
+    for (std::string const& rLine : vFacts[0])
+    {
+        std::string::size_type const uAt = rLine.find(" hero pos ");
+        if (uAt == std::string::npos)
+            continue;
+        float* const pfPos = bFirst ? afLast : afFirst;
+        ASSERT_EQ(std::sscanf(rLine.c_str() + uAt, " hero pos %f %f %f", &pfPos[0], &pfPos[1], &pfPos[2]), 3) << rLine;
+        bFirst = true;
+    }
+    EXPECT_GT(afFirst[2] - afLast[2], 1.0f);
+    for (int f = 0; f < 2; ++f)
+    {
+        int iWorst = 0;
+        for (std::size_t i = 0; i < vPixels[0][f].size(); ++i)
+            iWorst = std::max(iWorst, std::abs(int(vPixels[0][f][i]) - int(vPixels[1][f][i])));
+        EXPECT_LE(iWorst, 2) << "frame " << (f ? 100 : 60);
+    }
+    // The two pictures differ: he walked between them.
+    int iMoved = 0;
+    for (std::size_t i = 0; i < vPixels[0][0].size(); ++i)
+        iMoved = std::max(iMoved, std::abs(int(vPixels[0][0][i]) - int(vPixels[0][1][i])));
+    EXPECT_GT(iMoved, 16);
+}
