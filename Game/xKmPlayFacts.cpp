@@ -36,9 +36,10 @@ std::string StateLine(xSKmPlayFacts const& facts)
 
 std::string HeroLine(xSKmPlayFacts const& facts)
 {
-    return Format("hero pos %.2f %.2f %.2f sanity %.2f matches %u burning %d dead %d", facts.m_afHeroPos[0],
-                  facts.m_afHeroPos[1], facts.m_afHeroPos[2], facts.m_fSanity, facts.m_uMatches,
-                  facts.m_bMatchBurning ? 1 : 0, facts.m_bHeroDead ? 1 : 0);
+    return Format("hero pos %.2f %.2f %.2f sanity %.2f matches %u burning %d dead %d dark %d light %d",
+                  facts.m_afHeroPos[0], facts.m_afHeroPos[1], facts.m_afHeroPos[2], facts.m_fSanity, facts.m_uMatches,
+                  facts.m_bMatchBurning ? 1 : 0, facts.m_bHeroDead ? 1 : 0, facts.m_bInDark ? 1 : 0,
+                  facts.m_bInLight ? 1 : 0);
 }
 
 std::string GhostLine(xSKmPlayFacts::xSGhost const& ghost)
@@ -76,6 +77,8 @@ void xCKmPlayFacts::Gather(xIGame const& game, xSTime const& time, xSKmPlayFacts
         facts.m_fSanity = rScene.GetSanity();
         facts.m_bMatchBurning = pHero->IsMatchBurning(fNow);
         facts.m_bHeroDead = pHero->IsDead();
+        facts.m_bInDark = rScene.GetWorstDarkZone() != nullptr;
+        facts.m_bInLight = rScene.IsHeroInLight();
         if (auto const* const pKmHero = dynamic_cast<xCKmHeroGo const*>(pHero))
             facts.m_uMatches = pKmHero->GetMatchesCount();
     }
@@ -102,7 +105,8 @@ void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time,
         lines.push_back(sStamp + StateLine(facts));
     bool const bHeroChanged = facts.m_bHero != m_oLast.m_bHero || facts.m_uMatches != m_oLast.m_uMatches ||
                               facts.m_bMatchBurning != m_oLast.m_bMatchBurning ||
-                              facts.m_bHeroDead != m_oLast.m_bHeroDead;
+                              facts.m_bHeroDead != m_oLast.m_bHeroDead || facts.m_bInDark != m_oLast.m_bInDark ||
+                              facts.m_bInLight != m_oLast.m_bInLight;
     if (facts.m_bHero && (bAll || bHeroChanged))
         lines.push_back(sStamp + HeroLine(facts));
     for (xSKmPlayFacts::xSGhost const& rGhost : facts.m_vGhosts)

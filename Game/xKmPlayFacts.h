@@ -32,6 +32,9 @@ struct xSKmPlayFacts
     unsigned m_uMatches = 0;
     bool m_bMatchBurning = false;
     bool m_bHeroDead = false;
+    // In a dark zone (the worst one the scene found), in a light zone.
+    bool m_bInDark = false;
+    bool m_bInLight = false;
     std::vector<xSGhost> m_vGhosts;
 };
 

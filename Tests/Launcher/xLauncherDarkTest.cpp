@@ -227,3 +227,103 @@ TEST_F(xLauncherDarkRunTest, AScriptOnAFixedStepRepeatsItsFactsAndFrames)
         iMoved = std::max(iMoved, std::abs(int(vPixels[0][0][i]) - int(vPixels[0][1][i])));
     EXPECT_GT(iMoved, 16);
 }
+
+namespace
+{
+// A fact line's frame, or 0.
+unsigned FactFrame(std::string const& line)
+{
+    unsigned uFrame = 0;
+    std::string::size_type const uAt = line.find(" frame=");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
+}
+
+// The hero's sanity on a hero line.
+float FactSanity(std::string const& line)
+{
+    float fSanity = -1.0f;
+    std::string::size_type const uAt = line.find(" sanity ");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " sanity %f", &fSanity) == 1 ? fSanity : -1.0f;
+}
+
+// Pixels of the ghost's pale grey below the ceiling: channels within 40 %
+// of each other, not black. The walls, floor and checker are strongly tinted.
+unsigned PaleArea(std::vector<uint8_t> const& pixels)
+{
+    unsigned uArea = 0;
+    for (std::size_t y = 60; y < 360; ++y)
+        for (std::size_t x = 0; x < 640; ++x)
+        {
+            uint8_t const* const p = &pixels[(y * 640 + x) * 4];
+            int const iMax = std::max({p[0], p[1], p[2]}), iMin = std::min({p[0], p[1], p[2]});
+            uArea += iMax > 30 && iMin > 0.6 * iMax;
+        }
+    return uArea;
+}
+} // namespace
+
+// The ghost waiting 6 m ahead in the dark half is drawn; once the hero walks
+// into its dark zone it turns for 2 s, comes, grows on the screen and kills
+// him within 3 s more, while his sanity drains in the dark.
+TEST_F(xLauncherDarkRunTest, TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt)
+{
+    std::string const sScript = m_oFolder.Path() + "/attack.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc) << "500 keydown W\n4700 keyup W\n9500 quit\n";
+    std::string sFrames;
+    for (unsigned f = 40; f <= 300; f += 5)
+        sFrames += (sFrames.empty() ? "" : ",") + std::to_string(f);
+    std::string const sShot = m_oFolder.Path() + "/attack.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot,
+                                                                "--screenshot-frames", sFrames, "--fixed-fps", "30",
+                                                                "--facts", "--args", "-kmsku=Steam -kmcook"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
+    unsigned uEnter = 0, uAttack = 0, uDead = 0;
+    float fSanityAtEntry = -1.0f, fSanityLater = -1.0f;
+    for (std::string const& rLine : vFacts)
+    {
+        unsigned const uFrame = FactFrame(rLine);
+        bool const bHero = rLine.find(" hero pos ") != std::string::npos;
+        if (bHero && !uEnter && rLine.find(" dark 1 ") != std::string::npos)
+        {
+            uEnter = uFrame;
+            fSanityAtEntry = FactSanity(rLine);
+        }
+        if (bHero && uEnter && !uDead && uFrame >= uEnter + 30 && fSanityLater < 0.0f)
+            fSanityLater = FactSanity(rLine);
+        if (!uAttack && rLine.find(" ghost Ghost Attacking hero") != std::string::npos)
+            uAttack = uFrame;
+        if (bHero && !uDead && rLine.find(" dead 1 ") != std::string::npos)
+            uDead = uFrame;
+    }
+    ASSERT_NE(uEnter, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uAttack, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uDead, 0u) << oRun.m_sOutput;
+    EXPECT_LE(uAttack, uEnter + 2);
+    EXPECT_GT(fSanityAtEntry, fSanityLater);
+    // Dead within 3 s of the picture 2.5 s after he entered.
+    EXPECT_LE(uDead, uEnter + 75 + 90);
+
+    auto const Picture = [&](unsigned frame) {
+        // The listed frame at or after it.
+        unsigned const uListed = std::min(300u, (frame + 4) / 5 * 5);
+        uint32_t u32Width = 0, u32Height = 0;
+        std::vector<uint8_t> vPixels =
+            ReadImage(xLauncher::GetListedScreenshotPath(sShot, uListed), u32Width, u32Height);
+        EXPECT_EQ(vPixels.size(), 640u * 360u * 4u) << uListed;
+        vPixels.resize(640u * 360u * 4u);
+        return vPixels;
+    };
+    // Before he goes: the ghost's pale middle against the blue of the wall beside it.
+    std::vector<uint8_t> const vStart = Picture(40);
+    uint8_t const* const pGhost = &vStart[(std::size_t(190) * 640 + 320) * 4];
+    uint8_t const* const pWall = &vStart[(std::size_t(150) * 640 + 220) * 4];
+    EXPECT_GT(std::min({pGhost[0], pGhost[1], pGhost[2]}), 0.6 * std::max({pGhost[0], pGhost[1], pGhost[2]}));
+    EXPECT_GT(pWall[2], 1.5 * std::max(pWall[0], pWall[1]));
+    unsigned const uAreaThen = PaleArea(Picture(uEnter));
+    unsigned const uAreaLater = PaleArea(Picture(uEnter + 75));
+    EXPECT_GT(uAreaThen, 1000u);
+    EXPECT_GE(uAreaLater, 2 * uAreaThen) << uAreaThen;
+}

@@ -9,6 +9,7 @@
 
 class xCDemoDataTree;
 class xCGameLevel;
+class xCKmHeroGo;
 struct xSTriangleMesh;
 
 namespace xDemoData
@@ -128,4 +129,30 @@ bool WriteMenus(xCDemoDataTree& tree);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
 void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);
+// The house's darkness and matches (xDemoHouseDark.cpp): the room's lamp
+// dimmed, the back half of the first room dark, a corner lamp with its light
+// zone near the start, the corridor and far room dark; the hero's lit
+// animatics and the start call that enables his matches. False, logged,
+// when the house lacks what it changes.
+inline constexpr char c_szHouseLampName[] = "Lamp";
+inline constexpr float c_fHouseLampIntensity = 0.1f;
+inline constexpr char c_szHouseBackDark[] = "BackDark";
+inline constexpr char c_szHouseBackDarkSettings[] = "BackDarkSettings";
+inline constexpr float c_fHouseBackDarkFlow = -0.5f;
+inline constexpr float c_afHouseCornerLamp[3] = {3.7f, 0.5f, 3.7f};
+inline constexpr char c_szHouseCornerLightZone[] = "CornerLightZone";
+inline constexpr float c_fHouseCornerLightRadius = 1.5f;
+// The ghosts: their body, material and clips, the one 6 m ahead of the
+// hero in the dark half (its light zone off at the start) and the one of the
+// far room on its two marks.
+inline constexpr char c_szGhostBody[] = "Ghost/Body.xgeo";
+inline constexpr char c_szGhostMaterial[] = "Ghost/Pale.mat.xt";
+inline constexpr float c_afGhostPaleRgb[3] = {0.85f, 0.9f, 1.0f};
+inline constexpr char c_szHouseNearGhost[] = "Ghost";
+inline constexpr float c_afHouseNearGhost[3] = {0.0f, 0.0f, -2.5f};
+inline constexpr char c_szHouseGhostLightZone[] = "GhostLightZone";
+inline constexpr char c_szHouseFarGhost[] = "FarGhost";
+void AddHouseDarkEntries(xCDemoDataTree& tree);
+bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);
+
 } // namespace xDemoData

@@ -158,6 +158,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     tree.AddEntry(c_szMeshes, c_szHeroBody);
     for (xSHeroClip const& rClip : c_aHeroClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
+    AddHouseDarkEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -190,6 +191,11 @@ bool WriteHouse(xCDemoDataTree& tree)
     pHero->m_bUsePhysicCharacter = true;
     GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
+    if (!AddHouseDark(tree, oHouse, *pHero))
+    {
+        oHouse.Clear();
+        return false;
+    }
 
     // The room's view at the start: the eye 1.6 m above his feet, looking at
     // a point 1 m up and 7.5 m ahead of him, which turns with him.
