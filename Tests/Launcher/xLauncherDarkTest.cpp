@@ -327,3 +327,38 @@ TEST_F(xLauncherDarkRunTest, TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt)
     EXPECT_GT(uAreaThen, 1000u);
     EXPECT_GE(uAreaLater, 2 * uAreaThen) << uAreaThen;
 }
+
+// The game's switch has the level's timer turn the light zone over the
+// ghost on a second after the start: it dies along its death clip (1.5 s)
+// and the wall shows where it stood.
+TEST_F(xLauncherDarkRunTest, TheLightZoneSwitchedOnOverTheGhostKillsIt)
+{
+    std::string const sShot = m_oFolder.Path() + "/light.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data",
+                                   {"--frames", "150", "--screenshot", sShot, "--screenshot-frames", "40",
+                                    "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam -kmcook -kmghostlight"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    unsigned uDying = 0, uDead = 0;
+    for (std::string const& rLine : FactLines(oRun.m_sOutput))
+    {
+        if (!uDying && rLine.find(" ghost Ghost Dying ") != std::string::npos)
+            uDying = FactFrame(rLine);
+        if (!uDead && rLine.find(" ghost Ghost Dead ") != std::string::npos)
+            uDead = FactFrame(rLine);
+    }
+    ASSERT_NE(uDying, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uDead, 0u) << oRun.m_sOutput;
+    EXPECT_NEAR(double(uDead - uDying), 45.0, 3.0);
+    uint32_t u32Width = 0, u32Height = 0;
+    std::vector<uint8_t> const vBefore = ReadImage(xLauncher::GetListedScreenshotPath(sShot, 40), u32Width, u32Height);
+    std::vector<uint8_t> const vAfter = ReadImage(sShot, u32Width, u32Height);
+    ASSERT_EQ(vBefore.size(), 640u * 360u * 4u);
+    ASSERT_EQ(vAfter.size(), 640u * 360u * 4u);
+    std::size_t const uProbe = (std::size_t(190) * 640 + 320) * 4;
+    // Pale before; the wall's blue once it is dead.
+    EXPECT_GT(std::min({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}),
+              0.6 * std::max({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}));
+    EXPECT_GT(vAfter[uProbe + 2], 1.5 * std::max(vAfter[uProbe], vAfter[uProbe + 1]));
+}

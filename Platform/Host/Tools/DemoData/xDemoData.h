@@ -151,6 +151,9 @@ inline constexpr float c_afGhostPaleRgb[3] = {0.85f, 0.9f, 1.0f};
 inline constexpr char c_szHouseNearGhost[] = "Ghost";
 inline constexpr float c_afHouseNearGhost[3] = {0.0f, 0.0f, -2.5f};
 inline constexpr char c_szHouseGhostLightZone[] = "GhostLightZone";
+// The game's switch that has a timer turn that light zone on, this long after the start.
+inline constexpr char c_szHouseGhostLightSwitch[] = "-kmghostlight";
+inline constexpr float c_fHouseGhostLightSeconds = 1.0f;
 inline constexpr char c_szHouseFarGhost[] = "FarGhost";
 void AddHouseDarkEntries(xCDemoDataTree& tree);
 bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);

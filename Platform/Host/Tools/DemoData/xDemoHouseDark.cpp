@@ -31,7 +31,10 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Logic/xCommandLineArgGo.h"
+#include "Common/Game/Logic/xConditionalGameCall.h"
 #include "Common/Game/Logic/xGoDelegateCall.h"
+#include "Common/Game/Logic/xGoDelegateGameTest.h"
 #include "Common/Game/Logic/xTimerGo.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
@@ -50,6 +53,9 @@ namespace
 constexpr char c_szTag[] = "xDemoHouseDark";
 // The hero's Sc_EnableMatches.
 constexpr xUInt32 c_u32EnableMatches = 141129180u;
+// The light zone's Sc_Activate; the command-line probe's Sc_IsInCommandLine.
+constexpr xUInt32 c_u32LightZoneActivate = 46002446u;
+constexpr xUInt32 c_u32IsInCommandLine = 0x08658A7Fu;
 
 xCResourceRef Ref(char const* archive, char const* path)
 {
@@ -280,6 +286,27 @@ void AddGhosts(xCGameLevel& house)
     pOver->m_bInitiallyActive = false;
     house.AddGameObject(*pOver);
     rNear.m_aLightZones[0].SetTargetName(xCTStr<char>(c_szHouseGhostLightZone));
+    // A second a run's start, the game's switch -kmghostlight turns it on.
+    xCCommandLineArgGo* const pArg = new xCCommandLineArgGo();
+    pArg->SetGoName("GhostLightArg"_xs);
+    pArg->m_sArgName = xCTStr<char>(c_szHouseGhostLightSwitch);
+    house.AddGameObject(*pArg);
+    xCTimerGo* const pTimer = new xCTimerGo();
+    pTimer->SetGoName("GhostLightTimer"_xs);
+    pTimer->m_fLoopDuration = c_fHouseGhostLightSeconds;
+    pTimer->m_uLoopsCount = 1;
+    pTimer->m_bBeginOnGameStart = true;
+    auto* const pIf = static_cast<xCConditionalGameCall*>(
+        pTimer->m_oAllLoopsEndSignal.CreateCall(*xCTRegisterClass<xCConditionalGameCall>::MetaClass()));
+    auto* const pAsk = new xCBoolGoDelegateGameTest();
+    pAsk->m_oDelegate.GrabTarget().SetTargetName("GhostLightArg"_xs);
+    pAsk->m_oDelegate.SetMethodId(c_u32IsInCommandLine);
+    pIf->m_oProbe.SetTest(pAsk);
+    auto* const pOn = static_cast<xCGoDelegateCall*>(
+        pIf->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pOn->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseGhostLightZone));
+    pOn->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
+    house.AddGameObject(*pTimer);
 
     // In the far room, between two marks.
     xCKmGhostGo& rFar = AddGhost(house, c_szHouseFarGhost, xCVec3(25.2f, 0.0f, -2.5f), 0.0f, "FarRoomDark");
