@@ -242,6 +242,10 @@ public:
     // during it), then, unless paused, the sanity rule; the first pad
     // vibrates with the larger of what objects asked and the sanity's magnitude.
     void GameUpdate(xSTime const& step) override;
+    // The sanity rule's step of an unpaused frame: zones, ghosts, light and
+    // match give the flow, sanity and the feedback follow, the ground zone and
+    // the threat sound are chosen. The pad magnitude it asks.
+    float _UpdateSanity(xSTime const& sceneTime, xSTime const& step);
     // Game start's part of the sanity rule: calm feedback, no light.
     void ResetSanityFeedback();
     // The worst draining zone holding the position (Death, Warn, Detect, each

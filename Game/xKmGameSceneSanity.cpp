@@ -107,6 +107,77 @@ void xCKmGameScene::_UpdateGroundZone()
             m_pCurrentGroundZone = pZone;
 }
 
+float xCKmGameScene::_UpdateSanity(xSTime const& sceneTime, xSTime const& step)
+{
+    float fMagnitude = 0.0f;
+    m_fRatioLimit = 1.0f;
+    if (!m_pHero || m_pHero->IsDead() || m_pHero->GetStashCount() >= 1)
+    {
+        m_pWorstDarkZone = nullptr;
+        m_bHeroInLight = false;
+    }
+    else
+    {
+        xCVec3 const vPosition = m_pHero->GetScenePosition();
+        bool bBlowsMatches = false;
+        float fZoneLimit = 1.0f;
+        m_pWorstDarkZone = _ComputeWorstDarkZone(vPosition, &bBlowsMatches, &fZoneLimit);
+        float fFlow = m_pWorstDarkZone ? m_pWorstDarkZone->GetSanityFlow() : 0.0f;
+        if (!std::isfinite(fFlow))
+            fFlow = 0.0f;
+
+        float fGhostRatio = c_fNoRatio;
+        _ComputeWorstGhostForHero(fGhostRatio);
+
+        float const fLight = _ComputeLightZonesSanityFlowSum(vPosition);
+        m_bHeroInLight = fLight > 0.0f;
+        fFlow += fLight;
+
+        if (m_pHero->IsMatchBurning(sceneTime.m_fTotal))
+        {
+            if (bBlowsMatches)
+                m_pHero->BlowMatch();
+            else
+                fFlow += m_pHero->GetCurrentMatchSanityFlow();
+        }
+
+        if (m_pHero->CanUseInputs())
+        {
+            float const fSanity = m_fSanity + fFlow * sceneTime.m_fDelta;
+            m_fSanity = fSanity <= 0.0f ? 0.0f : fSanity >= m_fMaxSanity ? m_fMaxSanity : fSanity;
+            m_fLastSanityFlow = fFlow;
+        }
+
+        if (fGhostRatio < m_fRatioLimit)
+            m_fRatioLimit = fGhostRatio;
+        if (fZoneLimit < m_fRatioLimit)
+            m_fRatioLimit = fZoneLimit;
+        // No maximum to divide by: calm.
+        float const fSanityRatio = m_fMaxSanity > 0.0f ? m_fSanity / m_fMaxSanity : 1.0f;
+        float const fTarget = fSanityRatio < m_fRatioLimit ? fSanityRatio : m_fRatioLimit;
+        if (m_pGameSettings)
+            m_fFeedbackRatio = xSmoothFloat(m_fFeedbackRatio, fTarget, step.m_fDelta,
+                                            m_pGameSettings->GetSanityRatioIncreaseSpeed(),
+                                            m_pGameSettings->GetSanityRatioDecreaseSpeed());
+        else
+            m_fFeedbackRatio = fTarget;
+
+        if (!xKmSku::IsTablet() && m_pGameSettings && m_pHero->GetDetailsCameraLockCount() == 0 &&
+            m_pHero->GetJournalInputLockCount() == 0 && m_pHero->GetTextPanelLockCount() == 0)
+            fMagnitude = m_pGameSettings->GetPadVibrationMagnitude(m_fFeedbackRatio);
+        _UpdateGroundZone();
+        if (m_pGameSettings)
+        {
+            if (m_pWorstDarkZone && m_pWorstDarkZone->HasResolvedSettings() &&
+                m_pWorstDarkZone->GetHeroThreatSound())
+                _SetCurrentHeroThreatFModEvent(*m_pWorstDarkZone, m_pWorstDarkZone->GetCurrentPosition());
+            else if (m_pThreatEvent)
+                _EndThreatInstance(false);
+        }
+    }
+    return fMagnitude;
+}
+
 void xCKmGameScene::GameUpdate(xSTime const& step)
 {
     xCInputPadState& rPad = xCInputModule::GrabFirstPadState();
@@ -139,71 +210,7 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
         UpdateState(rSceneTime);
         _UpdateSlides(rSceneTime);
         m_fPlayTime += rSceneTime.m_fDelta;
-        m_fRatioLimit = 1.0f;
-        if (!m_pHero || m_pHero->IsDead() || m_pHero->GetStashCount() >= 1)
-        {
-            m_pWorstDarkZone = nullptr;
-            m_bHeroInLight = false;
-        }
-        else
-        {
-            xCVec3 const vPosition = m_pHero->GetScenePosition();
-            bool bBlowsMatches = false;
-            float fZoneLimit = 1.0f;
-            m_pWorstDarkZone = _ComputeWorstDarkZone(vPosition, &bBlowsMatches, &fZoneLimit);
-            float fFlow = m_pWorstDarkZone ? m_pWorstDarkZone->GetSanityFlow() : 0.0f;
-            if (!std::isfinite(fFlow))
-                fFlow = 0.0f;
-
-            float fGhostRatio = c_fNoRatio;
-            _ComputeWorstGhostForHero(fGhostRatio);
-
-            float const fLight = _ComputeLightZonesSanityFlowSum(vPosition);
-            m_bHeroInLight = fLight > 0.0f;
-            fFlow += fLight;
-
-            if (m_pHero->IsMatchBurning(rSceneTime.m_fTotal))
-            {
-                if (bBlowsMatches)
-                    m_pHero->BlowMatch();
-                else
-                    fFlow += m_pHero->GetCurrentMatchSanityFlow();
-            }
-
-            if (m_pHero->CanUseInputs())
-            {
-                float const fSanity = m_fSanity + fFlow * rSceneTime.m_fDelta;
-                m_fSanity = fSanity <= 0.0f ? 0.0f : fSanity >= m_fMaxSanity ? m_fMaxSanity : fSanity;
-                m_fLastSanityFlow = fFlow;
-            }
-
-            if (fGhostRatio < m_fRatioLimit)
-                m_fRatioLimit = fGhostRatio;
-            if (fZoneLimit < m_fRatioLimit)
-                m_fRatioLimit = fZoneLimit;
-            // No maximum to divide by: calm.
-            float const fSanityRatio = m_fMaxSanity > 0.0f ? m_fSanity / m_fMaxSanity : 1.0f;
-            float const fTarget = fSanityRatio < m_fRatioLimit ? fSanityRatio : m_fRatioLimit;
-            if (m_pGameSettings)
-                m_fFeedbackRatio = xSmoothFloat(m_fFeedbackRatio, fTarget, step.m_fDelta,
-                                                m_pGameSettings->GetSanityRatioIncreaseSpeed(),
-                                                m_pGameSettings->GetSanityRatioDecreaseSpeed());
-            else
-                m_fFeedbackRatio = fTarget;
-
-            if (!xKmSku::IsTablet() && m_pGameSettings && m_pHero->GetDetailsCameraLockCount() == 0 &&
-                m_pHero->GetJournalInputLockCount() == 0 && m_pHero->GetTextPanelLockCount() == 0)
-                fMagnitude = m_pGameSettings->GetPadVibrationMagnitude(m_fFeedbackRatio);
-            _UpdateGroundZone();
-            if (m_pGameSettings)
-            {
-                if (m_pWorstDarkZone && m_pWorstDarkZone->HasResolvedSettings() &&
-                    m_pWorstDarkZone->GetHeroThreatSound())
-                    _SetCurrentHeroThreatFModEvent(*m_pWorstDarkZone, m_pWorstDarkZone->GetCurrentPosition());
-                else if (m_pThreatEvent)
-                    _EndThreatInstance(false);
-            }
-        }
+        fMagnitude = _UpdateSanity(rSceneTime, step);
         if ((!m_pHero || m_pHero->CanUseInputs() || m_pHero->GetDetailsCameraLockCount() != 0) &&
             xKmGetKeyAction(xSKmKeyActions::eJournal).GetJustStroke())
             ShowMainJournal();

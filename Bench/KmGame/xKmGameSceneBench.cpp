@@ -137,7 +137,8 @@ struct xSSanityData
     static xCVec3 HeroAt(unsigned frame) { return xCVec3(float(frame % 200) * 0.1f, 0.0f, float(frame % 70) * 0.2f); }
 };
 
-void BM_KmSanityFrame(benchmark::State& state)
+// The whole frame, or the sanity step alone (what the plain loop does).
+void RunSanity(benchmark::State& state, bool stepOnly)
 {
     xStartReflectionForTests();
     xSSanityData const oData;
@@ -173,7 +174,10 @@ void BM_KmSanityFrame(benchmark::State& state)
         oHero.m_vPosition = xSSanityData::HeroAt(++uFrame);
         oTime.Increment(1.0f / 60.0f);
         long const lBefore = g_lBenchAllocations.load();
-        pScene->GameUpdate(oTime);
+        if (stepOnly)
+            benchmark::DoNotOptimize(pScene->_UpdateSanity(oTime, oTime));
+        else
+            pScene->GameUpdate(oTime);
         lAllocations += g_lBenchAllocations.load() - lBefore;
         benchmark::DoNotOptimize(pScene->GetPadFeedbackSanityRatio());
     }
@@ -181,7 +185,10 @@ void BM_KmSanityFrame(benchmark::State& state)
     pScene->SetHero(nullptr);
     pScene.reset();
 }
+void BM_KmSanityFrame(benchmark::State& state) { RunSanity(state, false); }
 BENCHMARK(BM_KmSanityFrame);
+void BM_KmSanityStep(benchmark::State& state) { RunSanity(state, true); }
+BENCHMARK(BM_KmSanityStep);
 
 // The frame around the rule: the base scene update with its four contexts,
 // the pad, the ambience and the countdown, with no zone and no ghost.

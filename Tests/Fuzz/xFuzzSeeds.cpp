@@ -58,6 +58,8 @@
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
+#include "Common/Render/Graphs/xNoteGraphNode.h"
+#include "Common/UI/Values/x2dGraphPanel.h"
 #include "Common/Render/Graphs/xFile2dGraphNode.h"
 #include "Common/Render/Graphs/xPixelShaderFxGraph.h"
 #include "Tests/Fuzz/xNavMeshFuzzFixture.h"
@@ -84,6 +86,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -1075,6 +1078,41 @@ void WriteShaderGraphSeeds()
     Write("xShaderGraphFuzz", "graph.px.xt", std::string(1, '\1') + SaveText(oGraph));
 }
 
+// The graph panel: a clipboard text of two linked notes (first byte even)
+// and the file the panel saves of them (odd).
+void WriteGraphPanelSeeds()
+{
+    xC2dGraph oGraph;
+    xCNoteGraphNode* const pA = new xCNoteGraphNode();
+    xCNoteGraphNode* const pB = new xCNoteGraphNode();
+    oGraph.AddNode(*pA, "A"_xs);
+    oGraph.AddNode(*pB, "B"_xs);
+    xI2dGraphPlug& rOut = pA->_AddPlugOut(*new xC2dGraphPlugFloat(), "out"_xs);
+    xI2dGraphPlug& rIn = pB->_AddInPlug(*new xC2dGraphPlugBool(), "in"_xs);
+    oGraph.AddConnector(rOut, rIn);
+    xC2dGraphPanel* const pPanel = new xC2dGraphPanel();
+    pPanel->AttachCurrentGraph(oGraph);
+    pPanel->SetSelectedNode(*pA);
+    pPanel->_AddToSelection(*pB);
+    xCTString<char> sText;
+    if (pPanel->CopySelectedToText(sText))
+        Write("xGraphPanelFuzz", "clipboard.xt", std::string(1, '\0') + sText.Sz());
+    else
+        Fail("the graph panel copies nothing");
+    std::string const sPath = (std::filesystem::path(g_sCorpus) / "xGraphPanelFuzz.graph.tmp").string();
+    if (pPanel->SaveGraphToFile(xCTStr<char>(sPath.c_str())))
+    {
+        std::ifstream oFile(sPath, std::ios::binary);
+        Write("xGraphPanelFuzz", "graph.xt",
+              std::string(1, '\1') + std::string(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>()));
+    }
+    else
+        Fail("the graph panel saves nothing");
+    std::filesystem::remove(sPath);
+    pPanel->DetachCurrentGraph();
+    delete pPanel;
+}
+
 // A short sine written by libsndfile in the given format, prefixed with the
 // target's choice byte (bit 0 memory, 1 stream, 2 3-D).
 void WriteSoundSeed(std::string const& name, int format, int channels, unsigned char how)
@@ -1320,6 +1358,7 @@ int main(int argc, char** argv)
                                               xCTRegisterClass<xCKmSaveSettingsGo>::MetaClass()});
     WriteEngineObjectSeeds();
     WriteShaderGraphSeeds();
+    WriteGraphPanelSeeds();
     WriteSoundSeeds();
     WriteAnimaticSeeds();
     return g_bFailed ? 1 : 0;

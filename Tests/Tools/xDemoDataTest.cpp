@@ -241,8 +241,10 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
     // the sound project and its 5 WAV files; the house's level, the hero's body and his 4 clips; the story's level
     // and its skip screen; the game's text background and notification layout; the boot's 5 logos, the menus' 10
-    // layouts and the menu sound project; the house's ghosts: their material, body and 6 clips, and their drone.
-    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + (8u + 1u));
+    // layouts and the menu sound project.
+    // The house's structure: 4 surface materials; the doors' 3 shader files, material, leaf and 6 clips.
+    // The house's ghosts: their material, body and 6 clips, and their drone.
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 15u + (8u + 1u));
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

@@ -155,6 +155,17 @@ void xC2dGraph::RemoveNode(xI2dGraphNode& node)
     _xDestroyGraphObject(&node);
 }
 
+bool xC2dGraph::RemoveConnector(xC2dGraphConnector const& connector)
+{
+    for (unsigned u = 0; u < m_voConnectors.GetCount(); ++u)
+        if (&m_voConnectors[u] == &connector)
+        {
+            m_voConnectors.Remove(u);
+            return true;
+        }
+    return false;
+}
+
 void xC2dGraph::ClearNodes()
 {
     m_voConnectors.Clear();

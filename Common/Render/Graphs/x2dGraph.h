@@ -57,6 +57,8 @@ public:
 
     // Appended unchecked: the editor decides what a second source means.
     xC2dGraphConnector* AddConnector(xI2dGraphPlug const& source, xI2dGraphPlug const& destination);
+    // Removes that connector (one of this graph's); false when it is not one.
+    bool RemoveConnector(xC2dGraphConnector const& connector);
     // The first connector joining exactly these plugs, or null.
     xC2dGraphConnector const* FindConnector(xI2dGraphPlug const& source, xI2dGraphPlug const& destination) const;
     // The first connector whose destination is the plug, or null.

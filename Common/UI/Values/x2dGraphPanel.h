@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/UI/xUILayoutWindow.h"
 
@@ -64,6 +65,33 @@ public:
     xCTVector<xI2dGraphNode*> const& GetSelection() const { return m_vpSelection; }
     xI2dGraphPlug* GetActivePlug() const { return m_pActivePlug; }
     bool IsNodeInSelectingRect(xI2dGraphNode const& node) const;
+
+    // Edits (x2dGraphPanelEdit.cpp). Delete: with an active plug, its incoming
+    // link first, else the plug itself unless it feeds a link; otherwise the
+    // selected nodes the listener lets go.
+    void DeleteSelected();
+    // The selected nodes and the links between them as a clipboard text;
+    // false with no graph or nothing selected.
+    bool CopySelectedToText(xCTString<char>& text) const;
+    bool CopySelected() const;
+    // The text's graph's nodes join the attached graph, selected and moved by
+    // (16, 16), with the links among them. A text whose root object is not a
+    // graph builds nothing (the class is read from its tables first).
+    bool PasteFromClipboard();
+    bool PasteFromText(xCTStr<char> const& text);
+    // The graph as a text file, whole or not at all.
+    bool SaveGraphToFile(xCTStr<char> const& path) const;
+    // Into the attached graph; a file that does not read as a graph of its
+    // class leaves it as it was (logged, false), as does a panel without one.
+    bool LoadGraphFromFile(xCTStr<char> const& path);
+
+    // What a press on a plug and a Shift-press on a node do to the state.
+    void _SetActivePlug(xI2dGraphPlug* plug) { m_pActivePlug = plug; }
+    void _AddToSelection(xI2dGraphNode& node)
+    {
+        if (m_vpSelection.Find(&node) == xCt::uMax)
+            m_vpSelection.AddCopy(&node);
+    }
 
     // Window position relative to the client origin to graph units.
     xCVec2 GetScreenToLocalPos(xCVec2 const& position) const;

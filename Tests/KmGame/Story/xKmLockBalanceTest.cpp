@@ -2,7 +2,9 @@
 // the player's stop, by its restart, or overlapped by another bloc of its kind.
 #include "Game/Story/xKmAnimCineBlocs.h"
 #include "Game/Story/xKmCineBlocDisableInputs.h"
+#include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Game/Story/xKmCineBlocModifyPostFx.h"
+#include "Game/Story/xKmFModEventMixCineBloc.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 
 #include <functional>
@@ -12,7 +14,7 @@ namespace
 {
 struct xSCounters
 {
-    unsigned m_uCine;
+    unsigned m_uCine, m_uMix;
     int m_iStash, m_iLight, m_iLightFx, m_iOutline, m_iAllLights;
     bool m_bControlled;
     bool operator==(xSCounters const&) const = default;
@@ -23,11 +25,28 @@ class xCKmLockBalanceTest : public xCKmStoryTest
 protected:
     xSCounters Read() const
     {
-        return {m_pHero->m_uInputLockCine,           m_pHero->m_iStashCount,
+        return {m_pHero->m_uInputLockCine,           s_pMix->GetApplyCount(), m_pHero->m_iStashCount,
                 m_pHero->m_iHideLightCount,          m_pHero->m_iHideLightFxCount,
                 m_pScene->GetOutlineOverrideCount(), m_pScene->GetOutlineUsesAllLightsCount(),
                 m_pHero->m_oGoControl.IsAnyCurrent()};
     }
+
+public:
+    void SetUp() override
+    {
+        xCKmStoryTest::SetUp();
+        m_pMix = std::make_unique<xCKmFModEventMixGo>();
+        s_pMix = m_pMix.get();
+    }
+    void TearDown() override
+    {
+        xCKmStoryTest::TearDown();
+        s_pMix = nullptr;
+        m_pMix.reset();
+    }
+    // The mix the mix blocs point at.
+    static inline xCKmFModEventMixGo* s_pMix = nullptr;
+    std::unique_ptr<xCKmFModEventMixGo> m_pMix;
 };
 
 struct xSBlocCase
@@ -65,6 +84,11 @@ std::vector<xSBlocCase> const& Cases()
         {"inputs and light effects", [] { return MakeDisable(false, false, true); }},
         {"outline on, all lights", [] { return MakePostFx(xCTriBool::True, true); }},
         {"outline off", [] { return MakePostFx(xCTriBool::False, false); }},
+        {"mix", [] {
+             xCKmFModEventMixCineBloc* const pBloc = new xCKmFModEventMixCineBloc;
+             pBloc->m_pMixGo._SetResolved(xSGoPtrResolvingChangeReason::eOther, *xCKmLockBalanceTest::s_pMix);
+             return static_cast<xICineBloc*>(pBloc);
+         }},
         // The hero's control: the go control is the lock of the animation blocs.
         {"play anim", [] {
              xCKmCineBlocPlayAnim* const pBloc = new xCKmCineBlocPlayAnim;
@@ -96,6 +120,8 @@ TEST_F(xCKmLockBalanceTest, EveryCounterComesBackWhateverEndsTheBloc)
     // A hero already locked by something else keeps that lock.
     Hero().SetInputsEnabledByCine(false);
     m_pScene->OutlineOverride(true);
+    // Applied once by something else, which keeps it applied.
+    s_pMix->Apply();
     xSCounters const oBefore = Read();
     for (xSBlocCase const& rCase : Cases())
         for (int iEnd = eRunsThrough; iEnd <= eTwoOverlapping; ++iEnd)
@@ -135,6 +161,28 @@ TEST_F(xCKmLockBalanceTest, EveryCounterComesBackWhateverEndsTheBloc)
         }
     Hero().SetInputsEnabledByCine(true);
     m_pScene->OutlineOverride(false);
+    s_pMix->Unapply();
+}
+
+// A mix bloc pointing at nothing applies and removes nothing; one still
+// applied when its cinematic unloads (its owner leaving) removes its mix then.
+TEST_F(xCKmLockBalanceTest, AMixBlocWithoutMixDoesNothingAndAnUnloadRemovesItsMix)
+{
+    auto* const pEmpty = new xCKmFModEventMixCineBloc;
+    pEmpty->m_pMixGo.SetTargetName("NoSuchMix"_xs);
+    Add(0.0f, pEmpty);
+    auto* const pMix = new xCKmFModEventMixCineBloc;
+    pMix->m_pMixGo._SetResolved(xSGoPtrResolvingChangeReason::eOther, *s_pMix);
+    pMix->SetDuration(5.0f);
+    Add(0.0f, pMix);
+    Play();
+    Step(0.5f);
+    EXPECT_FALSE(pEmpty->IsApplied());
+    EXPECT_TRUE(pMix->IsApplied());
+    EXPECT_EQ(s_pMix->GetApplyCount(), 1u);
+    m_pCine->UnloadBlocsData();
+    EXPECT_FALSE(pMix->IsApplied());
+    EXPECT_EQ(s_pMix->GetApplyCount(), 0u);
 }
 
 TEST_F(xCKmLockBalanceTest, OverlappingOutlineOverridesCombineBySum)

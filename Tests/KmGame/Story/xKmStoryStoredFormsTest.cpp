@@ -5,6 +5,7 @@
 #include "Game/Story/xKmAnimCineBlocs.h"
 #include "Game/Story/xKmCineBlocDisableInputs.h"
 #include "Game/Story/xKmCineBlocModifyPostFx.h"
+#include "Game/Story/xKmFModEventMixCineBloc.h"
 #include "Game/Story/xKmCineBlocShowText.h"
 #include "Game/Story/xKmCineBlocSkip.h"
 #include "Game/Story/xKmFModEventKeys.h"
@@ -316,6 +317,17 @@ TEST_F(xCKmStoryStoredFormsTest, EveryClassRoundTripsThroughTextAndBinary)
         RoundTripBothFormats<xCKmCineBlocModifyPostFx>(o, [](auto const& r) {
             EXPECT_EQ(r.m_oOutlineOverride.GetValue(), xCTriBool::Default);
             EXPECT_TRUE(r.m_bForceOutlineToUseAllSceneLights);
+        });
+    }
+    {
+        xCKmFModEventMixCineBloc o;
+        o.SetDuration(2.5f);
+        o.m_pMixGo.SetTargetName("Mix"_xs);
+        RoundTripBothFormats<xCKmFModEventMixCineBloc>(o, [](auto const& r) {
+            EXPECT_EQ(r.GetDuration(), 2.5f);
+            xCTString<char> sName;
+            r.m_pMixGo.Format(sName);
+            EXPECT_NE(std::string(sName.Sz()).find("Mix"), std::string::npos) << sName.Sz();
         });
     }
     {

@@ -4,6 +4,7 @@
 // height, and the new-game save that starts in it.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+#include "Platform/Host/Tools/DemoData/xDemoHouse.h"
 
 #include "Common/Animation/Game/xBoneAttachGo.h"
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
@@ -158,6 +159,8 @@ void AddHouseEntries(xCDemoDataTree& tree)
     tree.AddEntry(c_szMeshes, c_szHeroBody);
     for (xSHeroClip const& rClip : c_aHeroClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
+    AddHouseRoomEntries(tree);
+    AddHouseDoorEntries(tree);
     AddHouseDarkEntries(tree);
 }
 
@@ -174,13 +177,19 @@ bool WriteHouse(xCDemoDataTree& tree)
             xLog(xSLogLevel::Error, c_szTag, "cannot write the hero's clip %s", rClip.m_szPath);
             return false;
         }
+    if (!WriteHouseRoomMaterials(tree) || !WriteHouseDoorResources(tree))
+        return false;
     xCGameLevel oHouse;
     AddRoomObjects(oHouse);
-    // The floor is also ground (group 2), which the hero's character stands
-    // on in touch editions and his start ray looks for.
-    for (xCGameObject* pObject : oHouse.GetGameObjects())
-        if (auto* const pFloor = dynamic_cast<xCStaticColMeshGO*>(pObject))
-            pFloor->GrabShapeList().m_oFilter.Set(0x0003, 0xFFFE);
+    // The rooms, the corridor and the navigation mesh in place of the room's
+    // boxes; the floors are ground (group 2), which the hero's character
+    // stands on in touch editions and his start ray looks for.
+    if (!AddHouseRooms(oHouse))
+    {
+        oHouse.Clear();
+        return false;
+    }
+    AddHouseDoors(oHouse);
 
     xCKmHeroGo* const pHero = new xCKmHeroGo();
     pHero->SetGoName("Hero"_xs);

@@ -123,8 +123,10 @@ void GiveLitAnimatics(xCKmHeroAnimLogic& logic)
         rAlternate.m_oCinematic.AddBloc(*pBloc);
     }
 }
+
 // The ghost's body: a root and a head bone over a pale box 0.6 m wide and
-// 1.8 m tall standing on the floor.
+// 1.4 m tall standing on the floor: from the start its head stays below the
+// back wall's checker row the house's walk is measured on.
 bool WriteGhostBody(xCDemoDataTree& tree)
 {
     xCMaterial oMaterial;
@@ -156,7 +158,7 @@ bool WriteGhostBody(xCDemoDataTree& tree)
     for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
     {
         xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
-        rPos = xCVec3(rPos.m_fX * 0.6f, rPos.m_fY * 1.8f + 0.9f, rPos.m_fZ * 0.4f);
+        rPos = xCVec3(rPos.m_fX * 0.6f, rPos.m_fY * 1.4f + 0.7f, rPos.m_fZ * 0.4f);
     }
     if (!pBuffer->LoadFromTriangleMesh(oBox))
         return false;

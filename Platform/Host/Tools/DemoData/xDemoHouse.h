@@ -1,0 +1,58 @@
+// The demo house's structure (xDemoHouseRooms.cpp, xDemoHouseDoors.cpp,
+// xDemoHouseObjects.cpp): its rooms, corridor and their colliders, the
+// navigation mesh over every floor, the two doors with their settings and
+// animations, the inventory and the objects of the second room.
+#pragma once
+
+#include "Common/Kernel/xTypes/xTypes.h"
+#include "Common/Math/Values/xVec3.h"
+
+class xCDemoDataTree;
+class xCGameLevel;
+class xCKmHeroGo;
+
+namespace xDemoData
+{
+// Layout, metres, y up. The first room is the room's box (inside x and z in
+// [-4, 4], walls 3 m high); a doorway in its right wall at z in [-0.6, 0.6],
+// 2.2 m high, leads to the second room (x in [4.4, 12.8]), whose right wall
+// opens at z in [-1, 1] onto the corridor (to x = 21); a doorway of the same
+// size at x = 20.9 leads into the far room (x in [21.0, 29.4]).
+inline constexpr float c_fHouseDoorwayHalfWidth = 0.6f;
+inline constexpr float c_fHouseDoorwayHeight = 2.2f;
+inline constexpr float c_fHouseFirstDoorX = 4.1f;
+inline constexpr float c_fHouseKeyDoorX = 20.9f;
+inline constexpr float c_fHouseCorridorHalfWidth = 1.0f;
+// The second room's table, a block from its foot to its top.
+inline xCVec3 const c_v3HouseTableMin{7.4f, 0.0f, -2.6f};
+inline xCVec3 const c_v3HouseTableMax{8.6f, 0.75f, -1.9f};
+// The flag of the navigation mesh's walkable polygons.
+inline constexpr xUInt8 c_u8HouseWalkable = 0x01;
+
+// Names the objects of the house go by.
+inline constexpr char c_szHouseDoor[] = "Door";
+inline constexpr char c_szHouseKeyDoor[] = "KeyDoor";
+inline constexpr char c_szHouseDoorSettings[] = "DoorSettings";
+inline constexpr char c_szHouseNavMesh[] = "HouseNavMesh";
+inline constexpr char c_szHouseInventory[] = "Inventory";
+inline constexpr char c_szHouseMatches[] = "Matches";
+inline constexpr char c_szHouseKey[] = "Key";
+
+// Entries and resources of the house's own: the materials of its new
+// surfaces; the skinned shader of the door leaves, their materials, the leaf
+// geometry and the flap and hero animations of the doors.
+void AddHouseRoomEntries(xCDemoDataTree& tree);
+bool WriteHouseRoomMaterials(xCDemoDataTree& tree);
+void AddHouseDoorEntries(xCDemoDataTree& tree);
+bool WriteHouseDoorResources(xCDemoDataTree& tree);
+
+// Replaces the room's six boxes in the level by the house's boxes (the room's
+// first room unchanged in look, with the doorway), every wall and floor
+// colliding, and adds the navigation mesh, its tiles built here.
+bool AddHouseRooms(xCGameLevel& house);
+// The door settings, the hinged door (closed, no condition) and the key door.
+void AddHouseDoors(xCGameLevel& house);
+// The inventory and its items, the hero's matches item, and the second
+// room's table with its matches pick-up, the note and the chair.
+void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero);
+} // namespace xDemoData

@@ -1,0 +1,317 @@
+// The demo house as the generator writes it: its navigation mesh joins the
+// floors of every room only through the doorways, each door's shut area
+// covers its doorway's polygons and nothing of the rooms, and the doors'
+// flap and hero clips load with the tracks they turn.
+#include "Common/Animation/Animatics/xAnimatic.h"
+#include "Common/Animation/Animatics/xAnimaticsGroup.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Animation/Skeletal/xAnimationTrack.h"
+#include "Common/Audio/FMod/xFModEventProject.h"
+#include "Common/Audio/xSound.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
+#include "Common/Basis/Resources/xArchive.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceCooking.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Levels/xGameStream.h"
+#include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
+#include "Common/Math/Values/xMatrix4.h"
+#include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
+#include "Common/Navigation/Detour/xDetourSceneContext.h"
+#include "Common/Navigation/Game/xDetourMultiTileNavMeshGo.h"
+#include "Common/Physics/World/xCollisionMesh.h"
+#include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Text/xFont.h"
+#include "Game/Doors/xKmDoorGo.h"
+#include "Game/Doors/xKmDoorSettingsGo.h"
+#include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFolder.h"
+#include "Tests/Support/xTestGeometry.h"
+
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr char c_szImage[] = "obb/main.1.com.KestrelMoor.KestrelMoor.obb";
+
+// The generated tree, written once for the program and removed at its end
+// (or another build's, named by X_DEMODATA_FROM).
+std::string const& HouseFolder()
+{
+    static std::string s_sBase;
+    static std::string const s_sFolder = [] {
+        char const* const szFrom = std::getenv("X_DEMODATA_FROM");
+        if (szFrom && szFrom[0])
+            return std::string(szFrom);
+        char const* const szTmp = std::getenv("TMPDIR");
+        std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemohouse_XXXXXX";
+        if (!mkdtemp(sTemplate.data()))
+            return std::string();
+        s_sBase = sTemplate;
+        std::atexit([] {
+            std::error_code oError;
+            std::filesystem::remove_all(s_sBase, oError);
+        });
+        std::string const sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + s_sBase + "/out' > '" + s_sBase +
+                                     "/out.log' 2>&1";
+        return std::system(sCommand.c_str()) == 0 ? s_sBase + "/out" : std::string();
+    }();
+    return s_sFolder;
+}
+
+// The straight path between two points, empty when there is none.
+std::vector<xCVec3> StraightPath(dtNavMesh const& mesh, xCVec3 const& from, xCVec3 const& to)
+{
+    std::vector<xCVec3> vPath;
+    dtNavMeshQuery oQuery;
+    if (dtStatusFailed(oQuery.init(&mesh, 4096)))
+        return vPath;
+    dtQueryFilter const oFilter;
+    float const afExt[3] = {0.5f, 1.0f, 0.5f};
+    dtPolyRef uStart = 0, uEnd = 0;
+    float afStart[3], afEnd[3];
+    oQuery.findNearestPoly(&from.m_fX, afExt, &oFilter, &uStart, afStart);
+    oQuery.findNearestPoly(&to.m_fX, afExt, &oFilter, &uEnd, afEnd);
+    if (!uStart || !uEnd)
+        return vPath;
+    dtPolyRef auPolys[512];
+    int iPolys = 0;
+    if (dtStatusFailed(oQuery.findPath(uStart, uEnd, afStart, afEnd, &oFilter, auPolys, &iPolys, 512)) || !iPolys ||
+        auPolys[iPolys - 1] != uEnd)
+        return vPath;
+    float afPoints[512 * 3];
+    int iPoints = 0;
+    oQuery.findStraightPath(afStart, afEnd, auPolys, iPolys, afPoints, nullptr, nullptr, &iPoints, 512);
+    for (int i = 0; i < iPoints; ++i)
+        vPath.emplace_back(afPoints[i * 3], afPoints[i * 3 + 1], afPoints[i * 3 + 2]);
+    return vPath;
+}
+
+class xDemoHouseTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+        ASSERT_FALSE(HouseFolder().empty()) << "the generator failed";
+        g_oArchiveManager.Init(xCTStr<char>((HouseFolder() + "/" + c_szImage + "/KMoorResources/").c_str()));
+        xCConfigFile oSettings;
+        ASSERT_TRUE(g_oArchiveManager.ScanArchives(oSettings));
+        g_oLibraryManager.Init(g_oArchiveManager);
+        std::string const sLevel = EntryPath("Levels", "Demo/House.level.xt");
+        ASSERT_TRUE(m_oHouse.LoadFromTextFile(xCTStr<char>(sLevel.c_str()), nullptr, nullptr)) << sLevel;
+    }
+    void TearDown() override
+    {
+        if (m_pNavLevel)
+        {
+            m_oScene.RemoveLevel(*m_pNavLevel);
+            m_pNavLevel->Clear();
+            m_pNavLevel.reset();
+            m_oScene.RemoveSceneContext(m_oNavContext);
+        }
+        m_oHouse.Clear();
+        xTestFlushGeometryLibraries();
+        for (xILibrary* pLibrary : std::initializer_list<xILibrary*>{
+                 &g_oGameStreamLibrary, &g_oGeometryLibrary, &g_oCollisionMeshLibrary, &g_oFontLibrary,
+                 &g_oSoundLibrary, &g_oMusicLibrary, &g_oFModEventProjectLibrary})
+        {
+            g_oLibraryManager.FlushPendingResources(true);
+            pLibrary->Clear();
+        }
+        xTestFlushGeometryLibraries();
+        xTestClearRenderLibraries();
+        g_oArchiveManager.ShutDown();
+        xCTestFolder::TearDown();
+    }
+
+    static std::string EntryPath(char const* archive, char const* path)
+    {
+        xCArchiveEntry* const pEntry =
+            g_oArchiveManager.FindArchiveEntry(xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr));
+        if (!pEntry)
+            return std::string();
+        xCTString<char> sPath;
+        xCArchiveManager::GetEntryFilePath(*pEntry, sPath);
+        return sPath.Sz();
+    }
+    static std::string CookedPath(xCResourceRef const& ref, xIMetaClass const& resourceClass)
+    {
+        xCArchiveEntry* const pEntry = g_oArchiveManager.FindArchiveEntry(ref);
+        if (!pEntry)
+            return std::string();
+        xCTString<char> sName;
+        _xBuildCookedFileNameUsingCache(*pEntry, resourceClass, sName);
+        return sName.Sz();
+    }
+    template <class T>
+    T* Find(char const* name) const
+    {
+        for (xCGameObject* pObject : m_oHouse.GetGameObjects())
+            if (pObject->GetGoName() == xCTStr<char>(name))
+                return dynamic_cast<T*>(pObject);
+        return nullptr;
+    }
+    // The house's navigation mesh, moved into a level of its own in a scene
+    // with a navigation world: its stored tiles are inserted.
+    xCDetourNavMeshByTiles* RegisterNavMesh()
+    {
+        auto* const pNav = Find<xCBasicDetourMultiTileNavMeshGo>("HouseNavMesh");
+        if (!pNav)
+            return nullptr;
+        m_oHouse.RemoveGameObject(*pNav);
+        m_oScene.AddSceneContext(m_oNavContext);
+        m_pNavLevel = std::make_unique<xCGameLevel>();
+        m_pNavLevel->AddGameObject(*pNav);
+        m_oScene.AddLevel(*m_pNavLevel, true);
+        return &pNav->GrabNavMesh();
+    }
+    // The polygon nearest the point within a short reach, 0 for none.
+    static unsigned PolyAt(xCDetourNavMeshByTiles const& mesh, xCVec3 const& point)
+    {
+        unsigned uRef = 0;
+        mesh.FindPolyRefFromPosition(point, xCVec3(0.05f, 0.3f, 0.05f), uRef);
+        return uRef;
+    }
+
+    xCGameLevel m_oHouse;
+    xCGameScene m_oScene;
+    xCDetourSceneContext m_oNavContext;
+    std::unique_ptr<xCGameLevel> m_pNavLevel;
+};
+} // namespace
+
+TEST_F(xDemoHouseTest, TheNavigationMeshJoinsEveryFloorThroughTheDoorwaysOnly)
+{
+    xCDetourNavMeshByTiles* const pMesh = RegisterNavMesh();
+    ASSERT_NE(pMesh, nullptr);
+    ASSERT_NE(pMesh->GetNavMesh(), nullptr);
+    EXPECT_GT(pMesh->GetInsertedTileCount(), 0);
+    // The floors, the doorways' sills and the corridor are walkable; walls,
+    // the gap between the rooms and the floor under the table are not.
+    struct xSCase
+    {
+        char const* m_szWhere;
+        xCVec3 m_v3Point;
+        bool m_bWalkable;
+    } const aCases[] = {
+        {"the hero's start", {0.0f, 0.0f, 3.5f}, true},
+        {"the first doorway", {4.3f, 0.0f, 0.0f}, true},
+        {"the second room", {9.0f, 0.0f, 2.0f}, true},
+        {"the corridor", {17.0f, 0.0f, 0.0f}, true},
+        {"the key doorway", {21.0f, 0.0f, 0.0f}, true},
+        {"the far room", {25.0f, 0.0f, -2.0f}, true},
+        {"inside the wall between the rooms", {4.3f, 0.0f, 2.0f}, false},
+        {"beside the corridor", {17.0f, 0.0f, 2.5f}, false},
+        {"under the table", {8.0f, 0.0f, -2.25f}, false},
+    };
+    for (xSCase const& c : aCases)
+    {
+        unsigned const uPoly = PolyAt(*pMesh, c.m_v3Point);
+        EXPECT_EQ(uPoly != 0, c.m_bWalkable) << c.m_szWhere;
+        xUInt8 u8Flags = 0;
+        if (uPoly && pMesh->FindFlagsFromPolyRef(uPoly, u8Flags))
+            EXPECT_EQ(u8Flags, 0x01) << c.m_szWhere;
+    }
+
+    // From the hero's start to the far room, the path passes each doorway
+    // within its width and stays inside the corridor.
+    std::vector<xCVec3> const vPath = StraightPath(*pMesh->GetNavMesh(), xCVec3(0.0f, 0.0f, 3.5f), xCVec3(25.0f, 0.0f, -2.0f));
+    ASSERT_GE(vPath.size(), 3u);
+    EXPECT_NEAR(vPath.back().m_fX, 25.0f, 0.2f);
+    for (std::size_t i = 0; i + 1 < vPath.size(); ++i)
+        for (int s = 0; s <= 20; ++s)
+        {
+            xCVec3 const p = vPath[i] + (vPath[i + 1] - vPath[i]) * (float(s) / 20.0f);
+            if ((p.m_fX > 4.0f && p.m_fX < 4.6f) || (p.m_fX > 20.8f && p.m_fX < 21.2f))
+                EXPECT_LE(std::fabs(p.m_fZ), 0.6f) << p.m_fX << " " << p.m_fZ;
+            if (p.m_fX > 12.6f && p.m_fX < 20.8f)
+                EXPECT_LE(std::fabs(p.m_fZ), 1.0f) << p.m_fX << " " << p.m_fZ;
+        }
+}
+
+TEST_F(xDemoHouseTest, EachShutDoorsAreaCoversItsDoorwayAndNothingOfTheRooms)
+{
+    auto* const pDoor = Find<xCKmDoorGo>("Door");
+    auto* const pKeyDoor = Find<xCKmDoorGo>("KeyDoor");
+    ASSERT_NE(pDoor, nullptr);
+    ASSERT_NE(pKeyDoor, nullptr);
+    EXPECT_TRUE(pDoor->m_bInitClosed);
+    EXPECT_EQ(std::string(pKeyDoor->m_oConditionFront.m_pInventoryItemCondition.GetTargetName().Sz()), "Key");
+    xCDetourNavMeshByTiles* const pMesh = RegisterNavMesh();
+    ASSERT_NE(pMesh, nullptr);
+    for (xCKmDoorGo const* pOne : {pDoor, pKeyDoor})
+    {
+        SCOPED_TRACE(pOne->GetGoName().Sz());
+        xCVec3 const v3Hinge = pOne->GetInitialPos();
+        xCMatrix4 m = xCMatrix4::Identity;
+        m.SetOrientation(pOne->GetInitialRot());
+        m.SetTranslation(v3Hinge);
+        xCDetourAreaMarkGoCpt const& rClose = pOne->m_oCloseArea;
+        unsigned auRefs[64];
+        int iCount = 0;
+        ASSERT_TRUE(pMesh->FindPolyRefsInBounds(xCOBox3(m, rClose.GetLocalBounds()), rClose.m_bInsideOnly,
+                                                rClose.GetAreaMark().m_bExtendByRadius, auRefs, 64, iCount));
+        ASSERT_GT(iCount, 0);
+        // The polygon in the middle of the doorway is one of them ...
+        unsigned const uSill = PolyAt(*pMesh, xCVec3(v3Hinge.m_fX + 0.2f, 0.0f, 0.0f));
+        ASSERT_NE(uSill, 0u);
+        EXPECT_NE(std::find(auRefs, auRefs + iCount, uSill), auRefs + iCount);
+        // ... and no room's floor in front of or behind it is.
+        for (float const fSide : {-2.0f, 2.0f})
+        {
+            unsigned const uRoom = PolyAt(*pMesh, xCVec3(v3Hinge.m_fX + fSide, 0.0f, 0.0f));
+            ASSERT_NE(uRoom, 0u) << fSide;
+            EXPECT_EQ(std::find(auRefs, auRefs + iCount, uRoom), auRefs + iCount) << fSide;
+        }
+    }
+}
+
+TEST_F(xDemoHouseTest, TheDoorsFlapAndHeroClipsLoadWithTheTracksTheyTurn)
+{
+    auto* const pSettings = Find<xCKmDoorSettingsGo>("DoorSettings");
+    ASSERT_NE(pSettings, nullptr);
+    auto const load = [](xCResourceRef const& ref, xCAnimation& clip) {
+        std::string const sPath = CookedPath(ref, *xTGetMetaClassOf<xCAnimation>());
+        return !sPath.empty() && xISerializable::LoadContentFromFile(clip, xCTStr<char>(sPath.c_str()), true);
+    };
+    for (unsigned i = 0; i < xCKmDoorSettingsGo::c_uFlapCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        xCAnimation oClip;
+        ASSERT_TRUE(load(pSettings->_GrabFlapAnimation(i), oClip));
+        xCAnimationTrack const* const pHinge = oClip.FindTrackByName("DoorHinge"_xs);
+        ASSERT_NE(pHinge, nullptr);
+        ASSERT_GE(pHinge->GetKeyCount(), 2u);
+        // Openings end swung to the back (about +Y), closings end shut, failures come back.
+        xCQuaternion const& qEnd = pHinge->GetKeys()[pHinge->GetKeyCount() - 1].m_qRotation;
+        float const fEndAngle = 2.0f * std::atan2(qEnd.m_fY, qEnd.m_fW);
+        float const fExpected = i < xCKmDoorSettingsGo::eFlapCloseL ? 1.41f : 0.0f;
+        EXPECT_NEAR(fEndAngle, fExpected, 0.01f);
+    }
+    for (unsigned i = 0; i < xCKmDoorSettingsGo::c_uHeroGroupCount; ++i)
+    {
+        xCExternalAnimaticsGroup const& rGroup = pSettings->_GetHeroAnimaticsGroup(i);
+        SCOPED_TRACE(rGroup.m_sName.Sz());
+        ASSERT_EQ(rGroup.GetAlternateCount(), 1u);
+        xCAnimation oClip;
+        ASSERT_TRUE(load(rGroup.GetAlternate(0)->m_rrAnimation, oClip));
+        xCAnimationTrack const* const pRoot = oClip.FindTrackByName("Bip01"_xs);
+        ASSERT_NE(pRoot, nullptr);
+        EXPECT_GE(pRoot->GetKeyCount(), 10u);
+        EXPECT_GT(oClip.GetDuration(), 1.2f);
+    }
+}
