@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -361,4 +364,73 @@ TEST_F(xLauncherDarkRunTest, TheLightZoneSwitchedOnOverTheGhostKillsIt)
     EXPECT_GT(std::min({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}),
               0.6 * std::max({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}));
     EXPECT_GT(vAfter[uProbe + 2], 1.5 * std::max(vAfter[uProbe], vAfter[uProbe + 1]));
+}
+
+namespace
+{
+// The mono sum of a captured float WAV; empty when it is none.
+std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& rate)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    std::vector<double> vMono;
+    uint16_t u16Channels = 0;
+    for (std::size_t uAt = 12; sBytes.size() > 44 && uAt + 8 <= sBytes.size();)
+    {
+        uint32_t u32Size = 0;
+        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
+        if (sBytes.compare(uAt, 4, "fmt ") == 0)
+        {
+            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
+            std::memcpy(&rate, sBytes.data() + uAt + 12, 4);
+        }
+        if (sBytes.compare(uAt, 4, "data") == 0 && u16Channels == 2 && uAt + 8 + u32Size <= sBytes.size())
+        {
+            std::vector<float> vSamples(u32Size / sizeof(float));
+            std::memcpy(vSamples.data(), sBytes.data() + uAt + 8, vSamples.size() * sizeof(float));
+            for (std::size_t i = 0; i + 1 < vSamples.size(); i += 2)
+                vMono.push_back(0.5 * (double(vSamples[i]) + vSamples[i + 1]));
+        }
+        uAt += 8 + u32Size;
+    }
+    return vMono;
+}
+
+// The amplitude of one frequency over the last block of the mono sum, through a Hann window.
+double ToneAtEnd(std::vector<double> const& mono, uint32_t rate, double frequency, std::size_t block)
+{
+    if (mono.size() < block || rate == 0)
+        return 0.0;
+    double const dPi = std::acos(-1.0);
+    double dRe = 0.0, dIm = 0.0;
+    std::size_t const uStart = mono.size() - block;
+    for (std::size_t k = 0; k < block; ++k)
+    {
+        double const dWindow = 0.5 - 0.5 * std::cos(2.0 * dPi * double(k) / double(block));
+        double const dPhase = 2.0 * dPi * frequency * double(uStart + k) / rate;
+        dRe += dWindow * mono[uStart + k] * std::cos(dPhase);
+        dIm += dWindow * mono[uStart + k] * std::sin(dPhase);
+    }
+    return 4.0 * std::hypot(dRe, dIm) / double(block);
+}
+} // namespace
+
+// The ghost ahead drones: its 40 Hz stands far above the frequencies beside
+// it in the capture of the house, where nothing else sounds that low.
+TEST_F(xLauncherDarkRunTest, TheGhostsDroneIsHeardInTheHouse)
+{
+    std::string const sCapture = m_oFolder.Path() + "/house.wav";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--frames", "120", "--fixed-fps", "30",
+                                                                "--audio-capture", sCapture, "--args",
+                                                                "-kmsku=Steam -kmcook"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    uint32_t u32Rate = 0;
+    std::vector<double> const vMono = ReadMonoCapture(sCapture, u32Rate);
+    ASSERT_GT(vMono.size(), std::size_t(u32Rate)) << oRun.m_sOutput;
+    std::size_t const uBlock = u32Rate / 2;
+    double const dDrone = ToneAtEnd(vMono, u32Rate, 40.0, uBlock);
+    double const dBeside = std::max(ToneAtEnd(vMono, u32Rate, 47.0, uBlock), ToneAtEnd(vMono, u32Rate, 33.0, uBlock));
+    EXPECT_GT(dDrone, 0.003);
+    EXPECT_GT(dDrone, 10.0 * dBeside) << dBeside;
 }
