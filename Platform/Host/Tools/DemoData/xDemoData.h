@@ -131,9 +131,9 @@ void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);
 // The house's darkness and matches (xDemoHouseDark.cpp): the room's lamp
 // dimmed, the back half of the first room dark, a corner lamp with its light
-// zone near the start, the corridor and far room dark; the hero's lit
-// animatics and the start call that enables his matches. False, logged,
-// when the house lacks what it changes.
+// zone near the start, the corridor and far room dark (all three zones share
+// one settings object); the hero's lit animatics and the start call that
+// enables his matches. False, logged, when the house lacks what it changes.
 inline constexpr char c_szHouseLampName[] = "Lamp";
 inline constexpr float c_fHouseLampIntensity = 0.1f;
 inline constexpr char c_szHouseBackDark[] = "BackDark";

@@ -1,5 +1,5 @@
 // The house's darkness: the first room's lamp turned low, its back half dark
-// (a zone that drains sanity and blows matches out), a small corner lamp with
+// (a zone that drains sanity; a match burns on there), a small corner lamp with
 // its light zone near the start, the corridor and the far room dark; the
 // hero's lit animatics, each driving his match light through its cinematic,
 // and the level's start call that lets him use his matches. Its ghosts: a
@@ -364,25 +364,22 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
     rLamp.SetAmbientIntensity(c_fHouseLampIntensity);
     rLamp.SetDiffuseIntensity(c_fHouseLampIntensity);
 
-    // The back half of the first room: detected there, sanity drains, a
-    // match is blown out.
+    // The back half of the first room: detected there, sanity drains; a
+    // match burns on (the zone does not blow it out).
     xCKmDarkZoneSettingsGo* const pBack = new xCKmDarkZoneSettingsGo();
     pBack->SetGoName(xCTStr<char>(c_szHouseBackDarkSettings));
     pBack->m_eType = xSKmDarkZone::eDetect;
     pBack->m_fSanityFlow = c_fHouseBackDarkFlow;
-    pBack->m_bBlowsMatches = true;
+    pBack->m_bBlowsMatches = false;
     house.AddGameObject(*pBack);
     AddDarkZone(house, c_szHouseBackDark, c_szHouseBackDarkSettings, xCVec3(-4.2f, -0.5f, -4.2f),
                 xCVec3(4.2f, 3.0f, 0.0f));
 
-    // The corridor and the far room drain sanity too, but a match burns there.
-    xCKmDarkZoneSettingsGo* const pFar = new xCKmDarkZoneSettingsGo();
-    pFar->SetGoName("FarDarkSettings"_xs);
-    pFar->m_eType = xSKmDarkZone::eDetect;
-    pFar->m_fSanityFlow = c_fHouseBackDarkFlow;
-    house.AddGameObject(*pFar);
-    AddDarkZone(house, "CorridorDark", "FarDarkSettings", xCVec3(12.8f, -0.5f, -1.0f), xCVec3(20.8f, 3.0f, 1.0f));
-    AddDarkZone(house, "FarRoomDark", "FarDarkSettings", xCVec3(21.0f, -0.5f, -4.2f), xCVec3(29.4f, 3.0f, 4.2f));
+    // The corridor and the far room are as dark.
+    AddDarkZone(house, "CorridorDark", c_szHouseBackDarkSettings, xCVec3(12.8f, -0.5f, -1.0f),
+                xCVec3(20.8f, 3.0f, 1.0f));
+    AddDarkZone(house, "FarRoomDark", c_szHouseBackDarkSettings, xCVec3(21.0f, -0.5f, -4.2f),
+                xCVec3(29.4f, 3.0f, 4.2f));
 
     // A small lamp low in the corner right of the start, and the light zone
     // around it that keeps sanity up and ghosts away.
