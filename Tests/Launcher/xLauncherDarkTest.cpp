@@ -250,7 +250,8 @@ float FactSanity(std::string const& line)
 }
 
 // Pixels of the ghost's pale grey below the ceiling: channels within 40 %
-// of each other, not black. The walls, floor and checker are strongly tinted.
+// of each other, not black (the house's lamp is dim). The walls, floor and
+// checker are strongly tinted.
 unsigned PaleArea(std::vector<uint8_t> const& pixels)
 {
     unsigned uArea = 0;
@@ -259,7 +260,7 @@ unsigned PaleArea(std::vector<uint8_t> const& pixels)
         {
             uint8_t const* const p = &pixels[(y * 640 + x) * 4];
             int const iMax = std::max({p[0], p[1], p[2]}), iMin = std::min({p[0], p[1], p[2]});
-            uArea += iMax > 30 && iMin > 0.6 * iMax;
+            uArea += iMax > 12 && iMin > 0.6 * iMax;
         }
     return uArea;
 }
@@ -433,4 +434,85 @@ TEST_F(xLauncherDarkRunTest, TheGhostsDroneIsHeardInTheHouse)
     double const dBeside = std::max(ToneAtEnd(vMono, u32Rate, 47.0, uBlock), ToneAtEnd(vMono, u32Rate, 33.0, uBlock));
     EXPECT_GT(dDrone, 0.003);
     EXPECT_GT(dDrone, 10.0 * dBeside) << dBeside;
+}
+
+namespace
+{
+// The matches count on a hero line, or -1.
+int FactMatches(std::string const& line)
+{
+    int iMatches = -1;
+    std::string::size_type const uAt = line.find(" matches ");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " matches %d", &iMatches) == 1 ? iMatches : -1;
+}
+} // namespace
+
+// After the ghost of the dark half is gone (the game switch lights it away),
+// the hero walks into the dark and strikes a match with the "Light" key
+// (Enter): the floor ahead is lit at least threefold within 2 s, the matches'
+// count stands top left, one match fewer; it burns its 10 ± 1 s after the
+// strike's second, and the floor is dark again.
+TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
+{
+    std::string const sScript = m_oFolder.Path() + "/match.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "3500 keydown W\n7700 keyup W\n8000 key Return\n22000 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/match.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH,
+        Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot, "--screenshot-frames",
+                                               "240,300,630", "--fixed-fps", "30", "--facts", "--args",
+                                               "-kmsku=Steam -kmcook -kmghostlight"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
+    int iMatchesFirst = -1, iMatchesLit = -1;
+    unsigned uLit = 0, uOut = 0;
+    for (std::string const& rLine : vFacts)
+    {
+        if (rLine.find(" hero pos ") == std::string::npos)
+            continue;
+        if (iMatchesFirst < 0)
+            iMatchesFirst = FactMatches(rLine);
+        if (!uLit && rLine.find(" burning 1 ") != std::string::npos)
+        {
+            uLit = FactFrame(rLine);
+            iMatchesLit = FactMatches(rLine);
+        }
+        if (uLit && !uOut && rLine.find(" burning 0 ") != std::string::npos)
+            uOut = FactFrame(rLine);
+    }
+    if (iMatchesFirst <= 0)
+        GTEST_SKIP() << "the house gives the hero no matches";
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    ASSERT_NE(uLit, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uOut, 0u) << oRun.m_sOutput;
+    EXPECT_EQ(iMatchesLit, iMatchesFirst - 1);
+    // The strike's second, then 10 ± 1 s of burning.
+    EXPECT_GE(uOut - uLit, 30u * 10u);
+    EXPECT_LE(uOut - uLit, 30u * 12u);
+    ASSERT_LT(uLit, 300u);
+
+    std::vector<uint8_t> vFrames[3];
+    for (int f = 0; f < 3; ++f)
+    {
+        uint32_t u32Width = 0, u32Height = 0;
+        unsigned const auFrame[] = {240, 300, 630};
+        vFrames[f] = ReadImage(xLauncher::GetListedScreenshotPath(sShot, auFrame[f]), u32Width, u32Height);
+        ASSERT_EQ(vFrames[f].size(), 640u * 360u * 4u) << auFrame[f];
+    }
+    auto const Probe = [&](int f) {
+        std::size_t const uAt = (std::size_t(300) * 640 + 320) * 4;
+        return int(vFrames[f][uAt]) + vFrames[f][uAt + 1] + vFrames[f][uAt + 2];
+    };
+    EXPECT_GE(Probe(1), 3 * Probe(0)) << Probe(0);
+    EXPECT_LE(Probe(2), Probe(0) * 3 / 2 + 3) << Probe(0);
+    // The count, in light type, within the icon's square.
+    for (int f : {0, 1})
+    {
+        int iBrightest = 0;
+        for (std::size_t y = 32; y < 96; ++y)
+            for (std::size_t x = 32; x < 96; ++x)
+                iBrightest = std::max<int>(iBrightest, vFrames[f][(y * 640 + x) * 4]);
+        EXPECT_GT(iBrightest, 100) << "frame " << (f ? 300 : 240);
+    }
 }

@@ -135,7 +135,7 @@ bool WriteLensSamples(xCDemoDataTree& tree);
 // one settings object); the hero's lit animatics and the start call that
 // enables his matches. False, logged, when the house lacks what it changes.
 inline constexpr char c_szHouseLampName[] = "Lamp";
-inline constexpr float c_fHouseLampIntensity = 0.1f;
+inline constexpr float c_fHouseLampDimming = 0.1f;
 inline constexpr char c_szHouseBackDark[] = "BackDark";
 inline constexpr char c_szHouseBackDarkSettings[] = "BackDarkSettings";
 inline constexpr float c_fHouseBackDarkFlow = -0.5f;

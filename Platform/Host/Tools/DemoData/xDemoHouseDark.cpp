@@ -349,8 +349,8 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
             xLog(xSLogLevel::Error, c_szTag, "cannot write the ghost's clip %s", rClip.m_szPath);
             return false;
         }
-    // The room's lamp, in the house only: its ambient and diffuse at 0.1, a
-    // glow the dark half barely feels.
+    // The room's lamp, in the house only: a tenth of its light, a glow the
+    // dark half barely feels and a struck match outshines.
     xCOmniLightGo* pLamp = nullptr;
     for (xCGameObject* pObject : house.GetGameObjects())
         if (pObject->GetGoName() == xCTStr<char>(c_szHouseLampName))
@@ -361,8 +361,8 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
         return false;
     }
     xCGoCptOmniLight& rLamp = pLamp->GrabLight();
-    rLamp.SetAmbientIntensity(c_fHouseLampIntensity);
-    rLamp.SetDiffuseIntensity(c_fHouseLampIntensity);
+    rLamp.SetAmbientIntensity(rLamp.GetAmbientIntensity() * c_fHouseLampDimming);
+    rLamp.SetDiffuseIntensity(rLamp.GetDiffuseIntensity() * c_fHouseLampDimming);
 
     // The back half of the first room: detected there, sanity drains; a
     // match burns on (the zone does not blow it out).
@@ -405,6 +405,9 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
     // Lit animatics and effects for the matches, and the level's start lets
     // him strike them.
     GiveLitAnimatics(hero.m_oAnimLogic);
+    // The bundled shaders draw no shadow maps: the hand light's spots cast none.
+    hero.m_oSpotFront.SetCastsShadow(false);
+    hero.m_oSpotBack.SetCastsShadow(false);
     hero.m_oMatchFlameFx.SetTargetName(AddMatchFx(house, "MatchFlameFx", false).GetGoName());
     hero.m_oMatchStrikeFx.SetTargetName(AddMatchFx(house, "MatchStrikeFx", true).GetGoName());
     xCTimerGo* const pStart = new xCTimerGo();
