@@ -144,7 +144,7 @@ inline constexpr char c_szHouseCornerLightZone[] = "CornerLightZone";
 inline constexpr float c_fHouseCornerLightRadius = 1.5f;
 // The ghosts: their body, material and clips, the one 6 m ahead of the
 // hero in the dark half (its light zone off at the start) and the one of the
-// far room on its two marks.
+// far room on its three marks.
 inline constexpr char c_szGhostBody[] = "Ghost/Body.xgeo";
 inline constexpr char c_szGhostMaterial[] = "Ghost/Pale.mat.xt";
 inline constexpr float c_afGhostPaleRgb[3] = {0.85f, 0.9f, 1.0f};

@@ -5,7 +5,7 @@
 // and the level's start call that lets him use his matches. Its ghosts: a
 // pale skinned body with its clips and settings, one waiting in the dark
 // half 6 m ahead of the hero under a light zone that starts off, one walking
-// between two marks in the far room.
+// between three marks in the far room.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -310,11 +310,11 @@ void AddGhosts(xCGameLevel& house)
     pOn->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
     house.AddGameObject(*pTimer);
 
-    // In the far room, between two marks.
+    // In the far room, from mark to mark.
     xCKmGhostGo& rFar = AddGhost(house, c_szHouseFarGhost, xCVec3(25.2f, 0.0f, -2.5f), 0.0f, "FarRoomDark");
     rFar.m_eInitialRoaming = xSKmGhostRoaming::Waypoints;
-    xCVec3 const av3Marks[] = {xCVec3(23.0f, 0.0f, -2.5f), xCVec3(27.4f, 0.0f, 2.5f)};
-    for (unsigned i = 0; i < 2; ++i)
+    xCVec3 const av3Marks[] = {xCVec3(23.0f, 0.0f, -2.5f), xCVec3(27.4f, 0.0f, 2.5f), xCVec3(23.0f, 0.0f, 2.5f)};
+    for (unsigned i = 0; i < 3; ++i)
     {
         std::string const sMark = std::string(c_szHouseFarGhost) + "Mark" + std::to_string(i + 1);
         xCDummyGo* const pMark = new xCDummyGo();
