@@ -516,3 +516,20 @@ TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
         EXPECT_GT(iBrightest, 100) << "frame " << (f ? 300 : 240);
     }
 }
+
+// With a fixed step a script that pauses, sends the game home and back and
+// turns the phone still reaches its quit: while no frame can be shown the
+// script's clock runs on the wall clock.
+TEST_F(xLauncherDarkRunTest, OnAFixedStepAScriptThroughTheLifeCycleReachesItsQuit)
+{
+    std::string const sScript = m_oFolder.Path() + "/life.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "500 pause\n1000 resume\n1200 home\n1500 return\n1700 rotate\n2500 quit\n";
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--fixed-fps", "30",
+                                                                             "--args", "-kmcook -kmsave=Room.xb"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("refused"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("was not let go"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("activity onCreate with"), std::string::npos) << oRun.m_sOutput;
+}

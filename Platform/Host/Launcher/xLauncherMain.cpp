@@ -909,6 +909,12 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
     xTClock::duration oHeldShift{};
     std::size_t uNext = 0;
     unsigned const uFrames = run.m_oOptions.m_uFrames;
+    // With a fixed step the script's clock counts frames; while the activity
+    // cannot show any (paused, stopped, without window or focus) it runs on
+    // the wall clock, or a script that pauses would never reach its resume.
+    long long iHeldMs = 0;
+    bool bHeld = false;
+    xTClock::time_point oHeldSince;
     for (;;)
     {
         if (int const iSignal = g_iStopSignal.load())
@@ -948,9 +954,22 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
         {
             // With a fixed step the script's clock is the game's: the frames
             // shown since the first.
+            xTClock::time_point const oNow = xTClock::now();
+            bool const bCanShow = activity.IsResumed() && activity.HasWindow() && activity.IsFocused();
+            auto const MsSince = [&oNow](xTClock::time_point since) {
+                return (long long)std::chrono::duration_cast<std::chrono::milliseconds>(oNow - since).count();
+            };
+            if (uFixedFps && bHeld == bCanShow)
+            {
+                if (bHeld)
+                    iHeldMs += MsSince(oHeldSince);
+                bHeld = !bCanShow;
+                oHeldSince = oNow;
+            }
             long long const uElapsed =
-                uFixedFps ? (uShown > 0 ? (long long)(uShown - 1) * 1000 / uFixedFps : 0)
-                          : std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oStart).count();
+                uFixedFps ? (uShown > 0 ? (long long)(uShown - 1) * 1000 / uFixedFps : 0) + iHeldMs +
+                                (bHeld ? MsSince(oHeldSince) : 0)
+                          : MsSince(oStart);
             while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
                 if (!Play(run.m_vScript[uNext++], activity, oScreen, oInput))
                     return EndFinished;
