@@ -210,6 +210,8 @@ bool xCKmGame::PreUpdate(xSTime const& time)
             xCVec3 const vUp = pCamera->GetRequiredUp().GetNormalizedOr(0.0f, xCVec3(0.0f, 1.0f, 0.0f));
             pAudio->Set3dListenner(pCamera->GetPos(), vForward, vUp, xCVec3(0.0f, 0.0f, 0.0f));
         }
+    // The facts of play, for a run watched from outside.
+    m_oPlayFacts.Update(*this, time);
     return true;
 }
 

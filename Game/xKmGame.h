@@ -14,6 +14,7 @@
 #include "Common/Kernel/Locale/xLanguage.h"
 #include "Game/xKmClassTable.h"
 #include "Game/xKmGameOptions.h"
+#include "Game/xKmPlayFacts.h"
 
 class xCKmGlowRenderLayer;
 class xCLensRenderLayer;
@@ -165,6 +166,8 @@ private:
     bool (*m_pfPadMessageAutoCancel)() = nullptr;
     bool m_bPadCallbackRegistered = false;
     xCKmGameOptions m_oOptions;
+    // The facts of play on the log, when its setting lets them through.
+    xCKmPlayFacts m_oPlayFacts;
 };
 
 // Appends every voice language the sound module offers.

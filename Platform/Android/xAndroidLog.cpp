@@ -164,4 +164,9 @@ int xAndroidUnwindCallback(_Unwind_Context* context, void* buffer)
     }
     return _URC_NO_REASON;
 }
+
+bool IsLoggable(int priority, char const* tag, int defaultPriority)
+{
+    return __android_log_is_loggable(priority, tag, defaultPriority) != 0;
+}
 } // namespace xAndroid

@@ -846,7 +846,9 @@ TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWal
         bool m_bLeftWall;
     } const aCases[] = {
         {"0 key Space\n3000 quit\n", 36.0, false},
-        {"500 keydown W\n2500 keyup W\n3200 quit\n", 49.0, false},
+        // The house's lamp gives a tenth of its light: the dim checker's
+        // steps read a shorter run than the lit room's 49 at the same place.
+        {"500 keydown W\n2500 keyup W\n3200 quit\n", 42.5, false},
         {"500 keydown W\n2500 keyup W\n2800 keydown A\n4000 keyup A\n4600 quit\n", 0.0, true},
     };
     for (xSCase const& c : aCases)

@@ -179,6 +179,9 @@ private:
     xCConfigSignal m_oConfigSignal;
     xCTString<char> m_sEngineName;
     xUInt64 m_u64LastStepTime = 0;
+    // The device's fixed step (microseconds, 0 for none), read at the first step.
+    xUInt32 m_u32FixedStep = 0;
+    bool m_bFixedStepRead = false;
     xUInt64 m_u64MicroTotal = 0;
     xCInputKeyAction m_oScreenShotKeyAction;
     // Between steps.

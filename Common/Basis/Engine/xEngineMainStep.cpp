@@ -14,6 +14,7 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidDebugSettings.h"
 #include "Platform/Android/xAndroidEngine.h"
 
 #include <ctime>
@@ -42,6 +43,22 @@ xUInt64 xIEngine::GetPacingUpTime()
 
 void xIEngine::MainStep()
 {
+    if (!m_bFixedStepRead)
+    {
+        m_bFixedStepRead = true;
+        m_u32FixedStep = xAndroid::GetDebugFixedStep();
+    }
+    if (m_u32FixedStep != 0)
+    {
+        // Each frame is the same length of game time, however long it took.
+        m_u64LastStepTime = GetPacingUpTime();
+        m_u64MicroTotal += m_u32FixedStep;
+        xSTime oTime;
+        oTime.m_fDelta = float(m_u32FixedStep) * 0.000001f;
+        oTime.m_fTotal = float(m_u64MicroTotal) * 0.000001f;
+        _MainStep(oTime);
+        return;
+    }
     xUInt64 const u64MinStep = m_bFixedLowRate ? 1000000u / m_uLowRate : 1u;
     xUInt64 u64Now = GetPacingUpTime();
     while (u64Now < m_u64LastStepTime + u64MinStep)

@@ -83,6 +83,12 @@ void xCGameProbe::BuildShortName(xCTString<char>& name) const
         name = "None"_xs;
 }
 
+void xCGameProbe::SetTest(xIGameTest* test)
+{
+    Clear();
+    m_pTest = test;
+}
+
 void xCGameProbe::Clear()
 {
     xIGameTest* const pTest = m_pTest;

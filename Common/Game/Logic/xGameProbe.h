@@ -44,6 +44,9 @@ public:
     void Clear();
     // Destroys the own test, then holds a copy of the other's.
     void Clone(xCGameProbe const& other);
+    // Destroys the own test, then owns the one given (null: none), as a
+    // level built in code gives it.
+    void SetTest(xIGameTest* test);
 
     xIGameTest* GetTest() const { return m_pTest; }
     xIGoPtrOwner* GetOwner() const { return m_pOwner; }

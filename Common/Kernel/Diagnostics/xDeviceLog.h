@@ -28,6 +28,10 @@ int GetLogLevel(int priority);
 // Engine level to priority (2 to 7); a level outside 0 to 5 gives 0 (unknown).
 int GetLogPriority(int level);
 
+// Whether a line at the priority under the tag reaches the system log: the
+// device's setting for the tag ("log.tag.TAG"), else the default priority.
+bool IsLoggable(int priority, char const* tag, int defaultPriority);
+
 // The call stack is not logged in this build.
 void LogBacktrace();
 } // namespace xAndroid

@@ -18,3 +18,8 @@ int xLogText(xSLogLevel::EType level, char const* tag, char const* text)
 {
     return xAndroid::LogMsg(xAndroid::GetLogPriority(level), tag, text);
 }
+
+bool xLogIsOn(xSLogLevel::EType level, char const* tag, xSLogLevel::EType defaultLevel)
+{
+    return xAndroid::IsLoggable(xAndroid::GetLogPriority(level), tag, xAndroid::GetLogPriority(defaultLevel));
+}

@@ -8,3 +8,7 @@
 int xLog(xSLogLevel::EType level, char const* tag, char const* format, ...) __attribute__((format(printf, 3, 4)));
 // Writes the text as it is, for a line that was composed already.
 int xLogText(xSLogLevel::EType level, char const* tag, char const* text);
+// Whether a line at the level under the tag is written: lines below the
+// default level only when the device's setting for the tag lets them through,
+// so that costly diagnostics are composed only when someone reads them.
+bool xLogIsOn(xSLogLevel::EType level, char const* tag, xSLogLevel::EType defaultLevel);

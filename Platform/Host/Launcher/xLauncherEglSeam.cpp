@@ -9,6 +9,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,16 @@ std::vector<EGLSurface> g_vNewSurfaces;
 // is reused from frame to frame.
 bool g_bCaptured = false;
 xLauncher::xSFrame g_oFrame;
+// The frames to read back as they come, and those read and not taken.
+std::vector<unsigned> g_vListedFrames;
+std::deque<std::pair<unsigned, xLauncher::xSFrame>> g_dListed;
+// The frame gate: the last frame let go of, and whether it is open.
+std::condition_variable g_oReleased;
+bool g_bGate = false;
+bool g_bGateOpen = false;
+unsigned g_uReleased = 0;
+// A launcher that no longer answers must not hold the game forever.
+constexpr int c_iGateTimeoutS = 5;
 
 template <typename T>
 T FindReal(char const* name)
@@ -46,21 +59,32 @@ T FindReal(char const* name)
     return reinterpret_cast<T>(pReal);
 }
 
-// On the GL thread, before the swap: the back buffer is the frame.
-void Capture(EGLDisplay display, EGLSurface surface)
+// On the GL thread, before the swap: the back buffer is the frame. False
+// when it could not be read.
+bool Capture(EGLDisplay display, EGLSurface surface, xLauncher::xSFrame& frame)
 {
     EGLint iWidth = 0, iHeight = 0;
     if (!eglQuerySurface(display, surface, EGL_WIDTH, &iWidth) || !eglQuerySurface(display, surface, EGL_HEIGHT, &iHeight) ||
         iWidth <= 0 || iHeight <= 0)
-        return;
-    g_oFrame.m_vPixels.resize(std::size_t(iWidth) * 4u * std::size_t(iHeight));
+        return false;
+    frame.m_vPixels.resize(std::size_t(iWidth) * 4u * std::size_t(iHeight));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GLES guarantees RGBA with unsigned bytes, not RGB.
-    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, g_oFrame.m_vPixels.data());
+    glReadPixels(0, 0, iWidth, iHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.m_vPixels.data());
+    frame.m_u32Width = uint32_t(iWidth);
+    frame.m_u32Height = uint32_t(iHeight);
     // A failed read may have left the buffer half written.
-    g_bCaptured = glGetError() == GL_NO_ERROR;
-    g_oFrame.m_u32Width = uint32_t(iWidth);
-    g_oFrame.m_u32Height = uint32_t(iHeight);
+    return glGetError() == GL_NO_ERROR;
+}
+
+// GL's first row is the bottom one.
+void FlipRows(xLauncher::xSFrame& frame)
+{
+    std::size_t const uRow = std::size_t(frame.m_u32Width) * 4u;
+    auto const itPixels = frame.m_vPixels.begin();
+    for (std::size_t y = 0; y < frame.m_u32Height / 2; ++y)
+        std::swap_ranges(itPixels + std::ptrdiff_t(y * uRow), itPixels + std::ptrdiff_t((y + 1) * uRow),
+                         itPixels + std::ptrdiff_t((frame.m_u32Height - 1 - y) * uRow));
 }
 } // namespace
 
@@ -82,8 +106,11 @@ void SetFrameCapture(bool capture, unsigned frameLimit)
 
 void EndFrames()
 {
-    std::lock_guard<std::mutex> const oLock(g_oProtect);
-    g_bEnded = true;
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        g_bEnded = true;
+    }
+    g_oReleased.notify_all();
 }
 
 unsigned GetFrameCount()
@@ -100,13 +127,56 @@ bool TakeCapturedFrame(xSFrame& frame)
     frame = std::move(g_oFrame);
     g_oFrame = xSFrame();
     g_bCaptured = false;
-    // GL's first row is the bottom one.
-    std::size_t const uRow = std::size_t(frame.m_u32Width) * 4u;
-    auto const itPixels = frame.m_vPixels.begin();
-    for (std::size_t y = 0; y < frame.m_u32Height / 2; ++y)
-        std::swap_ranges(itPixels + std::ptrdiff_t(y * uRow), itPixels + std::ptrdiff_t((y + 1) * uRow),
-                         itPixels + std::ptrdiff_t((frame.m_u32Height - 1 - y) * uRow));
+    FlipRows(frame);
     return true;
+}
+
+void SetListedFrameCapture(std::vector<unsigned> const& frames)
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    g_vListedFrames = frames;
+}
+
+bool TakeListedFrame(unsigned& number, xSFrame& frame)
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    if (g_dListed.empty())
+        return false;
+    number = g_dListed.front().first;
+    frame = std::move(g_dListed.front().second);
+    g_dListed.pop_front();
+    FlipRows(frame);
+    return true;
+}
+
+void SetFrameGate(bool on)
+{
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        g_bGate = on;
+        g_uReleased = g_uFrames;
+    }
+    g_oReleased.notify_all();
+}
+
+void ReleaseFrames(unsigned upTo)
+{
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        g_uReleased = std::max(g_uReleased, upTo);
+    }
+    g_oReleased.notify_all();
+}
+
+void OpenFrameGate(bool open)
+{
+    {
+        std::lock_guard<std::mutex> const oLock(g_oProtect);
+        g_bGateOpen = open;
+        if (!open)
+            g_uReleased = std::max(g_uReleased, g_uFrames);
+    }
+    g_oReleased.notify_all();
 }
 } // namespace xLauncher
 
@@ -150,13 +220,26 @@ extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface 
         }
         unsigned const uFrame = g_uFrames + 1;
         if (g_bCapture && (g_uFrameLimit == 0 || uFrame == g_uFrameLimit))
-            Capture(display, surface);
+            g_bCaptured = Capture(display, surface, g_oFrame);
+        if (std::find(g_vListedFrames.begin(), g_vListedFrames.end(), uFrame) != g_vListedFrames.end())
+        {
+            xLauncher::xSFrame oFrame;
+            if (Capture(display, surface, oFrame))
+                g_dListed.emplace_back(uFrame, std::move(oFrame));
+            else
+                std::fprintf(stderr, "kestrelmoor: frame %u could not be read back\n", uFrame);
+        }
     }
     EGLBoolean const bSwapped = s_pfReal(display, surface);
     if (bSwapped)
     {
-        std::lock_guard<std::mutex> const oLock(g_oProtect);
-        ++g_uFrames;
+        std::unique_lock<std::mutex> oLock(g_oProtect);
+        unsigned const uFrame = ++g_uFrames;
+        if (g_bGate && !g_oReleased.wait_for(oLock, std::chrono::seconds(c_iGateTimeoutS), [uFrame] {
+                return g_bEnded || g_bGateOpen || g_uReleased >= uFrame || !g_bGate;
+            }))
+            std::fprintf(stderr, "kestrelmoor: frame %u was not let go within %d s: the game goes on\n", uFrame,
+                         c_iGateTimeoutS);
     }
     return bSwapped;
 }

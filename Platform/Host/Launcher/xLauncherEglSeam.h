@@ -38,4 +38,18 @@ struct xSFrame
 };
 // The last captured frame; false when none was.
 bool TakeCapturedFrame(xSFrame& frame);
+
+// Frames read back as they are shown, whatever the limit, each kept until
+// taken (in order: the frame's number and its picture).
+void SetListedFrameCapture(std::vector<unsigned> const& frames);
+bool TakeListedFrame(unsigned& number, xSFrame& frame);
+
+// With the gate on, the game's thread waits after each frame it shows until
+// the launcher lets that frame go (it has played what was due before the
+// next), so a script meets the same frames on every run. Opened, frames pass
+// (the launcher waits on the game in a life-cycle call); closed again, the
+// frames shown so far count as let go.
+void SetFrameGate(bool on);
+void ReleaseFrames(unsigned upTo);
+void OpenFrameGate(bool open);
 } // namespace xLauncher

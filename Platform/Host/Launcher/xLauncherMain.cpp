@@ -298,11 +298,14 @@ public:
             return;
         std::fprintf(stderr, "kestrelmoor: activity %s\n", name);
         m_oWatchdog.Arm(name);
+        // The game may have to show frames before it answers.
+        xLauncher::OpenFrameGate(true);
         {
             // A call from Java into the library: its local references end with it.
             xHost::xCNativeFrame const oFrame(name);
             call();
         }
+        xLauncher::OpenFrameGate(false);
         m_oWatchdog.Disarm();
     }
 
@@ -864,6 +867,28 @@ bool TakeDesktopChange(xLauncher::xCLauncherWindow::EInput kind, xLauncher::xCLa
     }
 }
 
+// The listed frames read back so far, each to its own picture; false when
+// one could not be written (said on standard error).
+bool WriteListedFrames(xLauncher::xSLauncherOptions const& options)
+{
+    bool bWritten = true;
+    unsigned uNumber = 0;
+    xLauncher::xSFrame oFrame;
+    while (xLauncher::TakeListedFrame(uNumber, oFrame))
+    {
+        std::string sError;
+        std::string const sPath = xLauncher::GetListedScreenshotPath(options.m_sScreenshot, uNumber);
+        if (!xLauncher::WritePngRgba(sPath, oFrame.m_u32Width, oFrame.m_u32Height, oFrame.m_vPixels.data(), sError))
+        {
+            std::fprintf(stderr, "kestrelmoor: %s\n", sError.c_str());
+            bWritten = false;
+        }
+        else
+            std::fprintf(stderr, "kestrelmoor: frame %u written to %s\n", uNumber, sPath.c_str());
+    }
+    return bWritten;
+}
+
 EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
 {
     xLauncher::xCLauncherWindow& window = oScreen.m_rWindow;
@@ -884,6 +909,12 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
     xTClock::duration oHeldShift{};
     std::size_t uNext = 0;
     unsigned const uFrames = run.m_oOptions.m_uFrames;
+    // With a fixed step the script's clock counts frames; while the activity
+    // cannot show any (paused, stopped, without window or focus) it runs on
+    // the wall clock, or a script that pauses would never reach its resume.
+    long long iHeldMs = 0;
+    bool bHeld = false;
+    xTClock::time_point oHeldSince;
     for (;;)
     {
         if (int const iSignal = g_iStopSignal.load())
@@ -916,10 +947,29 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
         if (xCHostActivity::IsGameGone())
             return EndGameGone;
 
-        int iWaitMs = 10;
+        unsigned const uFixedFps = run.m_oOptions.m_uFixedFps;
+        // The game waits on the launcher after each frame with a fixed step.
+        int iWaitMs = uFixedFps ? 1 : 10;
         if (bStarted)
         {
-            auto const uElapsed = std::chrono::duration_cast<std::chrono::milliseconds>(xTClock::now() - oStart).count();
+            // With a fixed step the script's clock is the game's: the frames
+            // shown since the first.
+            xTClock::time_point const oNow = xTClock::now();
+            bool const bCanShow = activity.IsResumed() && activity.HasWindow() && activity.IsFocused();
+            auto const MsSince = [&oNow](xTClock::time_point since) {
+                return (long long)std::chrono::duration_cast<std::chrono::milliseconds>(oNow - since).count();
+            };
+            if (uFixedFps && bHeld == bCanShow)
+            {
+                if (bHeld)
+                    iHeldMs += MsSince(oHeldSince);
+                bHeld = !bCanShow;
+                oHeldSince = oNow;
+            }
+            long long const uElapsed =
+                uFixedFps ? (uShown > 0 ? (long long)(uShown - 1) * 1000 / uFixedFps : 0) + iHeldMs +
+                                (bHeld ? MsSince(oHeldSince) : 0)
+                          : MsSince(oStart);
             while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
                 if (!Play(run.m_vScript[uNext++], activity, oScreen, oInput))
                     return EndFinished;
@@ -958,6 +1008,10 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
         }
         else if (bStarted)
             oInput.Drop();
+        // What was due before the next frame is in the game's queue.
+        if (uFixedFps && bStarted)
+            xLauncher::ReleaseFrames(uShown);
+        WriteListedFrames(run.m_oOptions);
     }
 }
 
@@ -1057,6 +1111,15 @@ int Launch(xSRun& run)
     AInputQueue* const pQueue = oScreen.m_pQueue;
     xLauncher::SetSeamWindow(oScreen.m_pNativeWindow, oWindow.GetXWindow());
     xLauncher::SetFrameCapture(!oOptions.m_sScreenshot.empty(), oOptions.m_uFrames);
+    xLauncher::SetListedFrameCapture(oOptions.m_vScreenshotFrames);
+    // The game reads these as a device's debug settings.
+    if (oOptions.m_bFacts)
+        xHost::SetSystemProperty("log.tag.KmFacts", "V");
+    if (oOptions.m_uFixedFps)
+    {
+        xHost::SetSystemProperty("debug.kestrelmoor.fixedstep", std::to_string(1000000u / oOptions.m_uFixedFps).c_str());
+        xLauncher::SetFrameGate(true);
+    }
 
     auto const Release = [&] {
         xHost::DestroyInputQueue(oScreen.m_pQueue);
@@ -1193,6 +1256,8 @@ int Launch(xSRun& run)
     if (getrusage(RUSAGE_SELF, &oUsage) == 0)
         std::fprintf(stderr, "kestrelmoor: peak memory: %ld KiB\n", long(oUsage.ru_maxrss));
 
+    if (!WriteListedFrames(oOptions) && iResult == 0)
+        iResult = 1;
     if (iResult == 0 && !oOptions.m_sScreenshot.empty())
     {
         xLauncher::xSFrame oFrame;

@@ -51,6 +51,29 @@ bool IsLetters(char const* text, std::size_t count, bool upper)
     return true;
 }
 
+// Positive frame numbers separated by commas, each given once.
+bool ParseFrameList(char const* text, std::vector<unsigned>& frames)
+{
+    frames.clear();
+    std::string const sText = text;
+    std::string::size_type uStart = 0;
+    for (;;)
+    {
+        std::string::size_type const uComma = sText.find(',', uStart);
+        std::string const sFrame = sText.substr(uStart, uComma == std::string::npos ? std::string::npos : uComma - uStart);
+        unsigned long uFrame = 0;
+        if (!ParseUnsigned(sFrame.c_str(), 100000000ul, uFrame) || uFrame == 0)
+            return false;
+        for (unsigned const uGiven : frames)
+            if (uGiven == uFrame)
+                return false;
+        frames.push_back(unsigned(uFrame));
+        if (uComma == std::string::npos)
+            return frames.size() <= 1000;
+        uStart = uComma + 1;
+    }
+}
+
 // Two lower-case letters, "_", two upper-case letters.
 bool IsLocale(char const* text)
 {
@@ -85,6 +108,11 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
             options.m_bHandlesConfigChanges = true;
             continue;
         }
+        if (sOption == "--facts")
+        {
+            options.m_bFacts = true;
+            continue;
+        }
         std::string* const pText = sOption == "--assets"       ? &options.m_sAssets
                                    : sOption == "--data"       ? &options.m_sData
                                    : sOption == "--obb"        ? &options.m_sObb
@@ -95,7 +123,8 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
                                    : sOption == "--entry"      ? &options.m_sEntry
                                    : sOption == "--audio-capture" ? &options.m_sAudioCapture
                                                                : nullptr;
-        bool const bTakesValue = pText || sOption == "--frames" || sOption == "--size" || sOption == "--locale";
+        bool const bTakesValue = pText || sOption == "--frames" || sOption == "--size" || sOption == "--locale" ||
+                                 sOption == "--screenshot-frames" || sOption == "--fixed-fps";
         if (!bTakesValue)
         {
             error = "unknown option \"" + sOption + "\"";
@@ -119,6 +148,25 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
             }
             options.m_uFrames = unsigned(uFrames);
         }
+        else if (sOption == "--screenshot-frames")
+        {
+            if (!ParseFrameList(szValue, options.m_vScreenshotFrames))
+            {
+                error = "--screenshot-frames takes frame numbers as 30,90,150 (each once, at most 1000), not \"" +
+                        std::string(szValue) + "\"";
+                return false;
+            }
+        }
+        else if (sOption == "--fixed-fps")
+        {
+            unsigned long uFps = 0;
+            if (!ParseUnsigned(szValue, 1000ul, uFps) || uFps == 0)
+            {
+                error = "--fixed-fps takes frames per second from 1 to 1000, not \"" + std::string(szValue) + "\"";
+                return false;
+            }
+            options.m_uFixedFps = unsigned(uFps);
+        }
         else if (sOption == "--size")
         {
             if (!ParseSize(szValue, options.m_iWidth, options.m_iHeight))
@@ -138,9 +186,21 @@ bool ParseLauncherOptions(int argc, char const* const* argv, xSLauncherOptions& 
     return true;
 }
 
+std::string GetListedScreenshotPath(std::string const& screenshot, unsigned frame)
+{
+    std::string const sFrame = "-" + std::to_string(frame);
+    return screenshot.size() >= 4 ? screenshot.substr(0, screenshot.size() - 4) + sFrame + screenshot.substr(screenshot.size() - 4)
+                                  : screenshot + sFrame;
+}
+
 bool CheckLauncherScreenshotPath(xSLauncherOptions const& options, std::string& error)
 {
     std::string const& sPath = options.m_sScreenshot;
+    if (sPath.empty() && !options.m_vScreenshotFrames.empty())
+    {
+        error = "--screenshot-frames needs --screenshot FILE.png to name the pictures";
+        return false;
+    }
     if (sPath.empty())
         return true;
     auto const Refuse = [&](int reason) {
@@ -191,6 +251,9 @@ char const* GetLauncherUsage()
            "  --frames N           show N of the game's frames, then finish the activity\n"
            "  --screenshot FILE    write the last frame shown as a PNG (also after SIGINT, SIGTERM)\n"
            "                       to a regular file or a new name\n"
+           "  --screenshot-frames N,M,...\n"
+           "                       also write these frames as they are shown, beside the\n"
+           "                       screenshot: FILE-N.png (--screenshot FILE.png names them)\n"
            "  --size WxH           the window's size (default 1280x720)\n"
            "  --script FILE        timed input and life-cycle events (format: see --help), a\n"
            "                       regular file of at most 1 MiB\n"
@@ -208,6 +271,12 @@ char const* GetLauncherUsage()
            "                       with none answering, one line is logged and the run is silent\n"
            "  --audio-capture FILE.wav\n"
            "                       write the game's sound mix to a WAV file (48 kHz stereo)\n"
+           "  --facts              log the facts of play (tag KmFacts: each second and each change,\n"
+           "                       the hero's position, sanity, matches, a burning match, each\n"
+           "                       ghost's state and position, the top game state)\n"
+           "  --fixed-fps N        each frame is 1/N s of game time and the script's times count\n"
+           "                       in such frames, the game waiting for the script's input: the\n"
+           "                       same script gives the same frames\n"
            "  --help               this text\n"
            "Without a desktop, run it under xvfb-run. SIGINT (Ctrl-C) and SIGTERM finish the\n"
            "activity as --frames does; a second one ends the launcher at once.\n";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace xLauncher
 {
@@ -37,7 +38,19 @@ struct xSLauncherOptions
     // Sound: played through the sound server, and/or captured to a WAV file.
     bool m_bAudio = false;
     std::string m_sAudioCapture;
+    // Frames written as they are shown, beside the screenshot (see
+    // GetListedScreenshotPath), in the order given.
+    std::vector<unsigned> m_vScreenshotFrames;
+    // The facts of play on the log: the game's "KmFacts" lines.
+    bool m_bFacts = false;
+    // Each frame is 1/N s of game time and the script's times count in
+    // frames of it (0: the clock paces the game).
+    unsigned m_uFixedFps = 0;
 };
+
+// The picture of a listed frame: the screenshot's name with "-N" before
+// ".png" ("walk.png", 30: "walk-30.png").
+std::string GetListedScreenshotPath(std::string const& screenshot, unsigned frame);
 
 // False with a one-line reason for an unknown option, a missing or malformed
 // value; arguments start after the program name.

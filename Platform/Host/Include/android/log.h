@@ -26,6 +26,10 @@ int __android_log_write(int priority, const char* tag, const char* text);
 int __android_log_print(int priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 int __android_log_vprint(int priority, const char* tag, const char* format, va_list arguments);
+// Whether a line at the priority under the tag is written: the property
+// "log.tag.TAG" (a letter V, D, I, W, E, F or S) sets the tag's lowest
+// priority, else default_prio does.
+int __android_log_is_loggable(int prio, const char* tag, int default_prio);
 
 #ifdef __cplusplus
 }

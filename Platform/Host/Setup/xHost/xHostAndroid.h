@@ -85,4 +85,9 @@ void SetConfiguration(char const* language, char const* country, int32_t density
 // The orientation that follows a window of that size: 2 (landscape) when it
 // is wider than high, else 1 (portrait).
 void SetConfigurationOrientation(int32_t width, int32_t height);
+// The system properties the game reads (__system_property_get,
+// "log.tag.TAG" for __android_log_is_loggable); a null or empty value unsets
+// one. Values longer than the device's 91 bytes are cut there.
+void SetSystemProperty(char const* name, char const* value);
+
 } // namespace xHost

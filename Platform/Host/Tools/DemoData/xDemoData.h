@@ -11,6 +11,7 @@
 class xCDemoDataTree;
 class xCGameLevel;
 class xCGameObject;
+class xCKmHeroGo;
 struct xSTriangleMesh;
 
 namespace xDemoData
@@ -162,4 +163,33 @@ bool WriteOptions(xCDemoDataTree& tree);
 // A cooked text of "Textes": identifiers and their English sentences (xDemoGameData.cpp).
 bool WriteDemoLocalText(xCDemoDataTree& tree, char const* name,
                         std::vector<std::pair<char const*, char const*>> const& rows);
+// The house's darkness and matches (xDemoHouseDark.cpp): the room's lamp
+// dimmed, the back half of the first room dark, a corner lamp with its light
+// zone near the start, the corridor and far room dark (all three zones share
+// one settings object); the hero's lit animatics and the start call that
+// enables his matches. False, logged, when the house lacks what it changes.
+inline constexpr char c_szHouseLampName[] = "Lamp";
+inline constexpr float c_fHouseLampDimming = 0.1f;
+inline constexpr char c_szHouseBackDark[] = "BackDark";
+inline constexpr char c_szHouseBackDarkSettings[] = "BackDarkSettings";
+inline constexpr float c_fHouseBackDarkFlow = -0.5f;
+inline constexpr float c_afHouseCornerLamp[3] = {3.7f, 0.5f, 3.7f};
+inline constexpr char c_szHouseCornerLightZone[] = "CornerLightZone";
+inline constexpr float c_fHouseCornerLightRadius = 1.5f;
+// The ghosts: their body, material and clips, the one 6 m ahead of the
+// hero in the dark half (its light zone off at the start) and the one of the
+// far room on its three marks.
+inline constexpr char c_szGhostBody[] = "Ghost/Body.xgeo";
+inline constexpr char c_szGhostMaterial[] = "Ghost/Pale.mat.xt";
+inline constexpr float c_afGhostPaleRgb[3] = {0.85f, 0.9f, 1.0f};
+inline constexpr char c_szHouseNearGhost[] = "Ghost";
+inline constexpr float c_afHouseNearGhost[3] = {0.0f, 0.0f, -2.5f};
+inline constexpr char c_szHouseGhostLightZone[] = "GhostLightZone";
+// The game's switch that has a timer turn that light zone on, this long after the start.
+inline constexpr char c_szHouseGhostLightSwitch[] = "-kmghostlight";
+inline constexpr float c_fHouseGhostLightSeconds = 1.0f;
+inline constexpr char c_szHouseFarGhost[] = "FarGhost";
+void AddHouseDarkEntries(xCDemoDataTree& tree);
+bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);
+
 } // namespace xDemoData

@@ -163,6 +163,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     AddHouseRoomEntries(tree);
     AddHouseDoorEntries(tree);
     AddJournalEntries(tree);
+    AddHouseDarkEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -201,6 +202,11 @@ bool WriteHouse(xCDemoDataTree& tree)
     pHero->m_bUsePhysicCharacter = true;
     GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
+    if (!AddHouseDark(tree, oHouse, *pHero))
+    {
+        oHouse.Clear();
+        return false;
+    }
 
     // The room's view at the start: the eye 1.6 m above his feet, looking at
     // a point 1 m up and 7.5 m ahead of him, which turns with him.

@@ -53,6 +53,9 @@ group AMB
   event Wind id=2 mode=3d min=2 max=30 sounds=Sounds/amb_wind~L.wav loop=1 fadeout=500 category=amb maxplaybacks=4
   param Intensity 0 10
 end
+group GHOST
+  event Drone id=3 mode=3d min=1 max=12 sounds=Sounds/ghost_drone~L.wav loop=1 fadeout=300 category=sfx maxplaybacks=4
+end
 )";
 
 // A fixed generator: the same bytes on every run and every machine.
@@ -204,6 +207,8 @@ xSWav const c_aWavs[] = {
                       0.3);
      }},
     {c_szDemoVfxToneWav, &VfxTone},
+    // Whole periods of 40, 60 and 83 Hz in a second: a beating, uneasy low loop.
+    {c_szDemoGhostDroneWav, [] { return Tones(1.0, {{40.0, 60.0, 83.0}}, 0.3); }},
 };
 
 xCResourceRef SoundRef(char const* path) { return xCResourceRef(xCTStr<char>(c_szDemoSounds), xCTStr<char>(path), nullptr); }

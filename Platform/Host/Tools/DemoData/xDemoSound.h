@@ -16,6 +16,9 @@ inline constexpr char c_szDemoHumWav[] = "hum~L.wav";
 inline constexpr char c_szDemoMusicWav[] = "music_chords~L.wav";
 inline constexpr char c_szDemoVfxToneWav[] = "vfx_tone.wav";
 inline constexpr char c_szDemoWindObject[] = "Wind";
+// The ghosts' drone: a low 3-D loop they play while they stand and move.
+inline constexpr char c_szDemoGhostDroneWav[] = "ghost_drone~L.wav";
+inline constexpr char c_szDemoGhostDroneEvent[] = "GHOST/Drone";
 // Every WAV is mono 16-bit at this rate.
 inline constexpr unsigned c_uDemoSoundRate = 48000;
 // The wind lies between 1.5 and 6 kHz, above the hum and the chords (at most

@@ -1,0 +1,535 @@
+// What a run shows of play from outside: the options that name the frames to
+// keep, switch on the facts of play and fix the step; runs of the bundled
+// data that log their facts and keep their frames, and repeat exactly.
+#include "Platform/Host/Launcher/xLauncherOptions.h"
+#include "Tests/Launcher/xLauncherDamagedData.h"
+#include "Tests/Launcher/xLauncherRunner.h"
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+bool Parse(std::vector<std::string> const& arguments, xLauncher::xSLauncherOptions& options, std::string& error)
+{
+    std::vector<char const*> vArgv;
+    for (std::string const& rArgument : arguments)
+        vArgv.push_back(rArgument.c_str());
+    return xLauncher::ParseLauncherOptions(int(vArgv.size()), vArgv.data(), options, error);
+}
+
+// The RGBA pixels of a PNG, rows from the top; empty when it cannot be read.
+std::vector<uint8_t> ReadImage(std::string const& path, uint32_t& width, uint32_t& height)
+{
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> vPixels;
+    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
+        return vPixels;
+    oImage.format = PNG_FORMAT_RGBA;
+    vPixels.assign(PNG_IMAGE_SIZE(oImage), 0);
+    if (!png_image_finish_read(&oImage, nullptr, vPixels.data(), 0, nullptr))
+        vPixels.clear();
+    width = oImage.width;
+    height = oImage.height;
+    return vPixels;
+}
+
+// The log's fact lines ("V/KmFacts: ..."), in order.
+std::vector<std::string> FactLines(std::string const& output)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oIn(output);
+    for (std::string sLine; std::getline(oIn, sLine);)
+        if (sLine.rfind("V/KmFacts: ", 0) == 0)
+            vLines.push_back(sLine.substr(11));
+    return vLines;
+}
+} // namespace
+
+TEST(xLauncherDarkOptionsTest, FrameListsStepsAndFactsAreParsedStrictly)
+{
+    struct xSCase
+    {
+        std::vector<std::string> m_vArguments;
+        bool m_bParsed;
+    } const aCases[] = {
+        {{"--screenshot-frames", "30,90,150"}, true},
+        {{"--screenshot-frames", "7"}, true},
+        {{"--screenshot-frames", "0"}, false},
+        {{"--screenshot-frames", "30,,90"}, false},
+        {{"--screenshot-frames", "30,30"}, false},
+        {{"--screenshot-frames", "30,"}, false},
+        {{"--screenshot-frames", "-3"}, false},
+        {{"--screenshot-frames"}, false},
+        {{"--fixed-fps", "30"}, true},
+        {{"--fixed-fps", "0"}, false},
+        {{"--fixed-fps", "1001"}, false},
+        {{"--fixed-fps", "30.5"}, false},
+        {{"--facts"}, true},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_vArguments.back());
+        xLauncher::xSLauncherOptions oOptions;
+        std::string sError;
+        EXPECT_EQ(Parse(c.m_vArguments, oOptions, sError), c.m_bParsed) << sError;
+        EXPECT_EQ(sError.empty(), c.m_bParsed);
+    }
+    xLauncher::xSLauncherOptions oOptions;
+    std::string sError;
+    ASSERT_TRUE(Parse({"--screenshot-frames", "90,30", "--fixed-fps", "30", "--facts"}, oOptions, sError));
+    EXPECT_EQ(oOptions.m_vScreenshotFrames, (std::vector<unsigned>{90, 30}));
+    EXPECT_EQ(oOptions.m_uFixedFps, 30u);
+    EXPECT_TRUE(oOptions.m_bFacts);
+    // Off unless asked for.
+    xLauncher::xSLauncherOptions const oDefault;
+    EXPECT_FALSE(oDefault.m_bFacts);
+    EXPECT_EQ(oDefault.m_uFixedFps, 0u);
+    EXPECT_TRUE(oDefault.m_vScreenshotFrames.empty());
+}
+
+TEST(xLauncherDarkOptionsTest, ListedFramesNeedTheScreenshotThatNamesThem)
+{
+    xLauncher::xSLauncherOptions oOptions;
+    oOptions.m_vScreenshotFrames = {30};
+    std::string sError;
+    EXPECT_FALSE(xLauncher::CheckLauncherScreenshotPath(oOptions, sError));
+    EXPECT_NE(sError.find("--screenshot"), std::string::npos) << sError;
+    EXPECT_EQ(xLauncher::GetListedScreenshotPath("/tmp/a.b/walk.png", 30), "/tmp/a.b/walk-30.png");
+    EXPECT_EQ(xLauncher::GetListedScreenshotPath("Walk.PNG", 7), "Walk-7.PNG");
+    std::string const sUsage = xLauncher::GetLauncherUsage();
+    for (char const* szOption : {"--screenshot-frames", "--facts", "--fixed-fps"})
+        EXPECT_NE(sUsage.find(szOption), std::string::npos) << szOption;
+}
+
+class xLauncherDarkRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!xCanRunLauncher())
+            GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    }
+    // The bundled data, the game's command line given, a cooking run.
+    std::vector<std::string> Arguments(std::string const& data, std::vector<std::string> const& more) const
+    {
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", data, "--size", "640x360"};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        return vArguments;
+    }
+
+    xCLauncherTestFolder const m_oFolder;
+};
+
+TEST_F(xLauncherDarkRunTest, TheHouseLogsItsFactsOnlyWhenAskedAndKeepsTheListedFrames)
+{
+    std::string const sShot = m_oFolder.Path() + "/house.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data",
+                                   {"--frames", "75", "--screenshot", sShot, "--screenshot-frames", "40,20",
+                                    "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam -kmcook -kmsave=NewGame.xb"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    for (char const* szFrame : {"-20.png", "-40.png", ".png"})
+    {
+        uint32_t u32Width = 0, u32Height = 0;
+        std::string const sPath = m_oFolder.Path() + "/house" + szFrame;
+        EXPECT_FALSE(ReadImage(sPath, u32Width, u32Height).empty()) << sPath;
+        EXPECT_EQ(u32Width, 640u);
+        EXPECT_EQ(u32Height, 360u);
+    }
+    std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
+    ASSERT_FALSE(vFacts.empty()) << oRun.m_sOutput;
+    // The first frame says everything; the play state comes after the boot's.
+    EXPECT_EQ(vFacts.front().rfind("t=", 0), 0u) << vFacts.front();
+    EXPECT_NE(vFacts.front().find(" frame=1 state "), std::string::npos) << vFacts.front();
+    bool bPlay = false, bHero = false, bSecond = false;
+    for (std::string const& rLine : vFacts)
+    {
+        bPlay = bPlay || rLine.find(" state xCKmPlayGs") != std::string::npos;
+        bHero = bHero || rLine.find(" hero pos ") != std::string::npos;
+        // 75 frames of 1/30 s: the facts of the second second.
+        bSecond = bSecond || rLine.rfind("t=1.0", 0) == 0;
+    }
+    EXPECT_TRUE(bPlay) << oRun.m_sOutput;
+    EXPECT_TRUE(bHero) << oRun.m_sOutput;
+    EXPECT_TRUE(bSecond) << oRun.m_sOutput;
+
+    // Without the option the game writes none.
+    xSLauncherRunResult const oQuiet = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/quiet", {"--frames", "20", "--args", "-kmcook -kmsave=Room.xb"}));
+    ASSERT_EQ(oQuiet.m_iExitCode, 0) << oQuiet.m_sOutput;
+    EXPECT_EQ(oQuiet.m_sOutput.find("KmFacts"), std::string::npos) << oQuiet.m_sOutput;
+}
+
+// With a fixed step the same script meets the same frames: two runs log the
+// same facts at the same times and frames and keep the same pictures.
+TEST_F(xLauncherDarkRunTest, AScriptOnAFixedStepRepeatsItsFactsAndFrames)
+{
+    std::string const sScript = m_oFolder.Path() + "/walk.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "1000 keydown W\n2500 keyup W\n2600 keydown A\n3200 keyup A\n3600 quit\n";
+    std::vector<std::string> vFacts[2];
+    std::vector<uint8_t> vPixels[2][2];
+    for (int iRun = 0; iRun < 2; ++iRun)
+    {
+        std::string const sShot = m_oFolder.Path() + "/walk" + std::to_string(iRun) + ".png";
+        xSLauncherRunResult const oRun = xRunLauncher(
+            X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data" + std::to_string(iRun),
+                                       {"--script", sScript, "--screenshot", sShot, "--screenshot-frames", "60,100",
+                                        "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam -kmcook"}));
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+        vFacts[iRun] = FactLines(oRun.m_sOutput);
+        for (int f = 0; f < 2; ++f)
+        {
+            uint32_t u32Width = 0, u32Height = 0;
+            vPixels[iRun][f] = ReadImage(xLauncher::GetListedScreenshotPath(sShot, f ? 100 : 60), u32Width, u32Height);
+            ASSERT_EQ(vPixels[iRun][f].size(), 640u * 360u * 4u);
+        }
+    }
+    EXPECT_EQ(vFacts[0], vFacts[1]);
+    // The walk moved him more than a metre toward the back wall.
+    float afFirst[3] = {}, afLast[3] = {};
+    bool bFirst = false;
+    for (std::string const& rLine : vFacts[0])
+    {
+        std::string::size_type const uAt = rLine.find(" hero pos ");
+        if (uAt == std::string::npos)
+            continue;
+        float* const pfPos = bFirst ? afLast : afFirst;
+        ASSERT_EQ(std::sscanf(rLine.c_str() + uAt, " hero pos %f %f %f", &pfPos[0], &pfPos[1], &pfPos[2]), 3) << rLine;
+        bFirst = true;
+    }
+    EXPECT_GT(afFirst[2] - afLast[2], 1.0f);
+    for (int f = 0; f < 2; ++f)
+    {
+        int iWorst = 0;
+        for (std::size_t i = 0; i < vPixels[0][f].size(); ++i)
+            iWorst = std::max(iWorst, std::abs(int(vPixels[0][f][i]) - int(vPixels[1][f][i])));
+        EXPECT_LE(iWorst, 2) << "frame " << (f ? 100 : 60);
+    }
+    // The two pictures differ: he walked between them.
+    int iMoved = 0;
+    for (std::size_t i = 0; i < vPixels[0][0].size(); ++i)
+        iMoved = std::max(iMoved, std::abs(int(vPixels[0][0][i]) - int(vPixels[0][1][i])));
+    EXPECT_GT(iMoved, 16);
+}
+
+namespace
+{
+// A fact line's frame, or 0.
+unsigned FactFrame(std::string const& line)
+{
+    unsigned uFrame = 0;
+    std::string::size_type const uAt = line.find(" frame=");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
+}
+
+// The hero's sanity on a hero line.
+float FactSanity(std::string const& line)
+{
+    float fSanity = -1.0f;
+    std::string::size_type const uAt = line.find(" sanity ");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " sanity %f", &fSanity) == 1 ? fSanity : -1.0f;
+}
+
+// Pixels of the ghost's pale grey below the ceiling: channels within 40 %
+// of each other, not black (the house's lamp is dim). The walls, floor and
+// checker are strongly tinted.
+unsigned PaleArea(std::vector<uint8_t> const& pixels)
+{
+    unsigned uArea = 0;
+    for (std::size_t y = 60; y < 360; ++y)
+        for (std::size_t x = 0; x < 640; ++x)
+        {
+            uint8_t const* const p = &pixels[(y * 640 + x) * 4];
+            int const iMax = std::max({p[0], p[1], p[2]}), iMin = std::min({p[0], p[1], p[2]});
+            uArea += iMax > 12 && iMin > 0.6 * iMax;
+        }
+    return uArea;
+}
+} // namespace
+
+// The ghost waiting 6 m ahead in the dark half is drawn; once the hero walks
+// into its dark zone it turns for 2 s, comes, grows on the screen and kills
+// him within 3 s more, while his sanity drains in the dark.
+TEST_F(xLauncherDarkRunTest, TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt)
+{
+    std::string const sScript = m_oFolder.Path() + "/attack.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc) << "500 keydown W\n4700 keyup W\n9500 quit\n";
+    std::string sFrames;
+    for (unsigned f = 40; f <= 300; f += 5)
+        sFrames += (sFrames.empty() ? "" : ",") + std::to_string(f);
+    std::string const sShot = m_oFolder.Path() + "/attack.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot,
+                                                                "--screenshot-frames", sFrames, "--fixed-fps", "30",
+                                                                "--facts", "--args", "-kmsku=Steam -kmcook"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
+    unsigned uEnter = 0, uAttack = 0, uDead = 0;
+    float fSanityAtEntry = -1.0f, fSanityLater = -1.0f;
+    for (std::string const& rLine : vFacts)
+    {
+        unsigned const uFrame = FactFrame(rLine);
+        bool const bHero = rLine.find(" hero pos ") != std::string::npos;
+        if (bHero && !uEnter && rLine.find(" dark 1 ") != std::string::npos)
+        {
+            uEnter = uFrame;
+            fSanityAtEntry = FactSanity(rLine);
+        }
+        if (bHero && uEnter && !uDead && uFrame >= uEnter + 30 && fSanityLater < 0.0f)
+            fSanityLater = FactSanity(rLine);
+        if (!uAttack && rLine.find(" ghost Ghost Attacking hero") != std::string::npos)
+            uAttack = uFrame;
+        if (bHero && !uDead && rLine.find(" dead 1 ") != std::string::npos)
+            uDead = uFrame;
+    }
+    ASSERT_NE(uEnter, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uAttack, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uDead, 0u) << oRun.m_sOutput;
+    EXPECT_LE(uAttack, uEnter + 2);
+    EXPECT_GT(fSanityAtEntry, fSanityLater);
+    // Dead within 3 s of the picture 2.5 s after he entered.
+    EXPECT_LE(uDead, uEnter + 75 + 90);
+
+    auto const Picture = [&](unsigned frame) {
+        // The listed frame at or after it.
+        unsigned const uListed = std::min(300u, (frame + 4) / 5 * 5);
+        uint32_t u32Width = 0, u32Height = 0;
+        std::vector<uint8_t> vPixels =
+            ReadImage(xLauncher::GetListedScreenshotPath(sShot, uListed), u32Width, u32Height);
+        EXPECT_EQ(vPixels.size(), 640u * 360u * 4u) << uListed;
+        vPixels.resize(640u * 360u * 4u);
+        return vPixels;
+    };
+    // Before he goes: the ghost's pale middle against the blue of the wall beside it.
+    std::vector<uint8_t> const vStart = Picture(40);
+    uint8_t const* const pGhost = &vStart[(std::size_t(190) * 640 + 320) * 4];
+    uint8_t const* const pWall = &vStart[(std::size_t(150) * 640 + 220) * 4];
+    EXPECT_GT(std::min({pGhost[0], pGhost[1], pGhost[2]}), 0.6 * std::max({pGhost[0], pGhost[1], pGhost[2]}));
+    EXPECT_GT(pWall[2], 1.5 * std::max(pWall[0], pWall[1]));
+    unsigned const uAreaThen = PaleArea(Picture(uEnter));
+    unsigned const uAreaLater = PaleArea(Picture(uEnter + 75));
+    EXPECT_GT(uAreaThen, 1000u);
+    EXPECT_GE(uAreaLater, 2 * uAreaThen) << uAreaThen;
+}
+
+// The game's switch has the level's timer turn the light zone over the
+// ghost on a second after the start: it dies along its death clip (1.5 s)
+// and the wall shows where it stood.
+TEST_F(xLauncherDarkRunTest, TheLightZoneSwitchedOnOverTheGhostKillsIt)
+{
+    std::string const sShot = m_oFolder.Path() + "/light.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data",
+                                   {"--frames", "150", "--screenshot", sShot, "--screenshot-frames", "40",
+                                    "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam -kmcook -kmghostlight"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    unsigned uDying = 0, uDead = 0;
+    for (std::string const& rLine : FactLines(oRun.m_sOutput))
+    {
+        if (!uDying && rLine.find(" ghost Ghost Dying ") != std::string::npos)
+            uDying = FactFrame(rLine);
+        if (!uDead && rLine.find(" ghost Ghost Dead ") != std::string::npos)
+            uDead = FactFrame(rLine);
+    }
+    ASSERT_NE(uDying, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uDead, 0u) << oRun.m_sOutput;
+    EXPECT_NEAR(double(uDead - uDying), 45.0, 3.0);
+    uint32_t u32Width = 0, u32Height = 0;
+    std::vector<uint8_t> const vBefore = ReadImage(xLauncher::GetListedScreenshotPath(sShot, 40), u32Width, u32Height);
+    std::vector<uint8_t> const vAfter = ReadImage(sShot, u32Width, u32Height);
+    ASSERT_EQ(vBefore.size(), 640u * 360u * 4u);
+    ASSERT_EQ(vAfter.size(), 640u * 360u * 4u);
+    std::size_t const uProbe = (std::size_t(190) * 640 + 320) * 4;
+    // Pale before; the wall's blue once it is dead.
+    EXPECT_GT(std::min({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}),
+              0.6 * std::max({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}));
+    EXPECT_GT(vAfter[uProbe + 2], 1.5 * std::max(vAfter[uProbe], vAfter[uProbe + 1]));
+}
+
+namespace
+{
+// The mono sum of a captured float WAV; empty when it is none.
+std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& rate)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    std::vector<double> vMono;
+    uint16_t u16Channels = 0;
+    for (std::size_t uAt = 12; sBytes.size() > 44 && uAt + 8 <= sBytes.size();)
+    {
+        uint32_t u32Size = 0;
+        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
+        if (sBytes.compare(uAt, 4, "fmt ") == 0)
+        {
+            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
+            std::memcpy(&rate, sBytes.data() + uAt + 12, 4);
+        }
+        if (sBytes.compare(uAt, 4, "data") == 0 && u16Channels == 2 && uAt + 8 + u32Size <= sBytes.size())
+        {
+            std::vector<float> vSamples(u32Size / sizeof(float));
+            std::memcpy(vSamples.data(), sBytes.data() + uAt + 8, vSamples.size() * sizeof(float));
+            for (std::size_t i = 0; i + 1 < vSamples.size(); i += 2)
+                vMono.push_back(0.5 * (double(vSamples[i]) + vSamples[i + 1]));
+        }
+        uAt += 8 + u32Size;
+    }
+    return vMono;
+}
+
+// The amplitude of one frequency over the last block of the mono sum, through a Hann window.
+double ToneAtEnd(std::vector<double> const& mono, uint32_t rate, double frequency, std::size_t block)
+{
+    if (mono.size() < block || rate == 0)
+        return 0.0;
+    double const dPi = std::acos(-1.0);
+    double dRe = 0.0, dIm = 0.0;
+    std::size_t const uStart = mono.size() - block;
+    for (std::size_t k = 0; k < block; ++k)
+    {
+        double const dWindow = 0.5 - 0.5 * std::cos(2.0 * dPi * double(k) / double(block));
+        double const dPhase = 2.0 * dPi * frequency * double(uStart + k) / rate;
+        dRe += dWindow * mono[uStart + k] * std::cos(dPhase);
+        dIm += dWindow * mono[uStart + k] * std::sin(dPhase);
+    }
+    return 4.0 * std::hypot(dRe, dIm) / double(block);
+}
+} // namespace
+
+// The ghost ahead drones: its 40 Hz stands far above the frequencies beside
+// it in the capture of the house, where nothing else sounds that low.
+TEST_F(xLauncherDarkRunTest, TheGhostsDroneIsHeardInTheHouse)
+{
+    std::string const sCapture = m_oFolder.Path() + "/house.wav";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--frames", "120", "--fixed-fps", "30",
+                                                                "--audio-capture", sCapture, "--args",
+                                                                "-kmsku=Steam -kmcook"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    uint32_t u32Rate = 0;
+    std::vector<double> const vMono = ReadMonoCapture(sCapture, u32Rate);
+    ASSERT_GT(vMono.size(), std::size_t(u32Rate)) << oRun.m_sOutput;
+    std::size_t const uBlock = u32Rate / 2;
+    double const dDrone = ToneAtEnd(vMono, u32Rate, 40.0, uBlock);
+    double const dBeside = std::max(ToneAtEnd(vMono, u32Rate, 47.0, uBlock), ToneAtEnd(vMono, u32Rate, 33.0, uBlock));
+    EXPECT_GT(dDrone, 0.003);
+    EXPECT_GT(dDrone, 10.0 * dBeside) << dBeside;
+}
+
+namespace
+{
+// The matches count on a hero line, or -1.
+int FactMatches(std::string const& line)
+{
+    int iMatches = -1;
+    std::string::size_type const uAt = line.find(" matches ");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " matches %d", &iMatches) == 1 ? iMatches : -1;
+}
+} // namespace
+
+// After the ghost of the dark half is gone (the game switch lights it away),
+// the hero walks into the dark and strikes a match with the "Light" key
+// (Enter): the floor ahead is lit at least threefold within 2 s, the matches'
+// count stands top left, one match fewer; it burns its 10 ± 1 s after the
+// strike's second, and the floor is dark again.
+TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
+{
+    std::string const sScript = m_oFolder.Path() + "/match.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "3500 keydown W\n7700 keyup W\n8000 key Return\n22000 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/match.png";
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH,
+        Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot, "--screenshot-frames",
+                                               "240,300,630", "--fixed-fps", "30", "--facts", "--args",
+                                               "-kmsku=Steam -kmcook -kmghostlight"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
+    int iMatchesFirst = -1, iMatchesLit = -1;
+    unsigned uLit = 0, uOut = 0;
+    for (std::string const& rLine : vFacts)
+    {
+        if (rLine.find(" hero pos ") == std::string::npos)
+            continue;
+        if (iMatchesFirst < 0)
+            iMatchesFirst = FactMatches(rLine);
+        if (!uLit && rLine.find(" burning 1 ") != std::string::npos)
+        {
+            uLit = FactFrame(rLine);
+            iMatchesLit = FactMatches(rLine);
+        }
+        if (uLit && !uOut && rLine.find(" burning 0 ") != std::string::npos)
+            uOut = FactFrame(rLine);
+    }
+    if (iMatchesFirst <= 0)
+        GTEST_SKIP() << "the house gives the hero no matches";
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    ASSERT_NE(uLit, 0u) << oRun.m_sOutput;
+    ASSERT_NE(uOut, 0u) << oRun.m_sOutput;
+    EXPECT_EQ(iMatchesLit, iMatchesFirst - 1);
+    // The strike's second, then 10 ± 1 s of burning.
+    EXPECT_GE(uOut - uLit, 30u * 10u);
+    EXPECT_LE(uOut - uLit, 30u * 12u);
+    ASSERT_LT(uLit, 300u);
+
+    std::vector<uint8_t> vFrames[3];
+    for (int f = 0; f < 3; ++f)
+    {
+        uint32_t u32Width = 0, u32Height = 0;
+        unsigned const auFrame[] = {240, 300, 630};
+        vFrames[f] = ReadImage(xLauncher::GetListedScreenshotPath(sShot, auFrame[f]), u32Width, u32Height);
+        ASSERT_EQ(vFrames[f].size(), 640u * 360u * 4u) << auFrame[f];
+    }
+    auto const Probe = [&](int f) {
+        std::size_t const uAt = (std::size_t(300) * 640 + 320) * 4;
+        return int(vFrames[f][uAt]) + vFrames[f][uAt + 1] + vFrames[f][uAt + 2];
+    };
+    EXPECT_GE(Probe(1), 3 * Probe(0)) << Probe(0);
+    EXPECT_LE(Probe(2), Probe(0) * 3 / 2 + 3) << Probe(0);
+    // The count, in light type, within the icon's square.
+    for (int f : {0, 1})
+    {
+        int iBrightest = 0;
+        for (std::size_t y = 32; y < 96; ++y)
+            for (std::size_t x = 32; x < 96; ++x)
+                iBrightest = std::max<int>(iBrightest, vFrames[f][(y * 640 + x) * 4]);
+        EXPECT_GT(iBrightest, 100) << "frame " << (f ? 300 : 240);
+    }
+}
+
+// With a fixed step a script that pauses, sends the game home and back and
+// turns the phone still reaches its quit: while no frame can be shown the
+// script's clock runs on the wall clock.
+TEST_F(xLauncherDarkRunTest, OnAFixedStepAScriptThroughTheLifeCycleReachesItsQuit)
+{
+    std::string const sScript = m_oFolder.Path() + "/life.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "500 pause\n1000 resume\n1200 home\n1500 return\n1700 rotate\n2500 quit\n";
+    xSLauncherRunResult const oRun =
+        xRunLauncher(X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--fixed-fps", "30",
+                                                                             "--args", "-kmcook -kmsave=Room.xb"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("refused"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("was not let go"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("activity onCreate with"), std::string::npos) << oRun.m_sOutput;
+}
