@@ -242,8 +242,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // the sound project and its 5 WAV files; the house's level, the hero's body and his 4 clips; the story's level
     // and its skip screen; the game's text background and notification layout; the boot's 5 logos, the menus' 10
     // layouts and the menu sound project.
-    // The house's structure: 4 surface materials; the doors' 3 shader files, material, leaf and 6 clips.
-    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 15u);
+    // The house's structure: 4 surface materials; the doors' 3 shader files, material, leaf and 9 clips;
+    // the objects' text and 3 clips.
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

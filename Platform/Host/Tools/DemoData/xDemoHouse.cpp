@@ -161,6 +161,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
     AddHouseRoomEntries(tree);
     AddHouseDoorEntries(tree);
+    AddHouseObjectEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -176,7 +177,7 @@ bool WriteHouse(xCDemoDataTree& tree)
             xLog(xSLogLevel::Error, c_szTag, "cannot write the hero's clip %s", rClip.m_szPath);
             return false;
         }
-    if (!WriteHouseRoomMaterials(tree) || !WriteHouseDoorResources(tree))
+    if (!WriteHouseRoomMaterials(tree) || !WriteHouseDoorResources(tree) || !WriteHouseObjectResources(tree))
         return false;
     xCGameLevel oHouse;
     AddRoomObjects(oHouse);
@@ -197,6 +198,9 @@ bool WriteHouse(xCDemoDataTree& tree)
     // Facing -Z, the back wall.
     pHero->SetInitialRot(xKmYawRotation(c_fKmPi));
     pHero->m_bUsePhysicCharacter = true;
+    // Every strike lights: scripted walks through the house light their
+    // match at the first try, whatever the frame count drew before.
+    pHero->m_fCrackFailProbability = 0.0f;
     GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
 
@@ -225,6 +229,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     pEye->m_oBoneAttach.m_v3LocalOffset = xCVec3(0.0f, 1.6f, 0.0f);
     pEye->m_oBoneAttach.m_bApplyRotation = false;
     oHouse.AddGameObject(*pEye);
+    AddHouseObjects(oHouse, *pHero);
 
     bool const bWritten = WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
     oHouse.Clear();
