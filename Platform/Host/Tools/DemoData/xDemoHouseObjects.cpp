@@ -187,12 +187,12 @@ xCKmPickupGo* NewMatchesPickup(char const* name, xCVec3 const& pos, unsigned cou
     pPickup->m_pItem.SetTargetName(xCTStr<char>(c_szHouseMatches));
     pPickup->m_pSettings.SetTargetName("PickupSettings"_xs);
     pPickup->m_oCondition.m_bNeedsHandLight = false;
-    // A matchbox: the room's box, 12 x 3 x 7 cm, in the door's brown.
+    // A matchbox (large, to be seen across the room): the room's box, 24 x 6 x 14 cm, in the front wall's purple.
     xCGoCptGeometry& rBox = pPickup->GrabGeometry();
     rBox.SetContrainedToUniformScale(false);
     rBox.SetGeometryRef(Ref(c_szMeshes, c_szBox));
     rBox.GrabMatOverride(0) = Ref(c_szMaterials, "Room/WallFront.mat.xt");
-    rBox.SetScale(xCVec3(0.12f, 0.03f, 0.07f));
+    rBox.SetScale(xCVec3(0.24f, 0.06f, 0.14f));
     SetSentence(pPickup->m_oTriggerSuccessSentence, "HOUSE_Matches");
     SetSentence(pPickup->m_oTriggerFullSentence, "HOUSE_Full");
     SetSentence(pPickup->m_oTriggerFullLeftSentence, "HOUSE_FullLeft");
@@ -261,7 +261,7 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     // Three matches on the table; the hero reaches them from its front.
     xCVec3 const v3TableTop((c_v3HouseTableMin.m_fX + c_v3HouseTableMax.m_fX) * 0.5f, c_v3HouseTableMax.m_fY,
                             (c_v3HouseTableMin.m_fZ + c_v3HouseTableMax.m_fZ) * 0.5f);
-    house.AddGameObject(*NewMatchesPickup("MatchesPickup", v3TableTop, 3, xCVec3(1.0f, 1.5f, 1.3f)));
+    house.AddGameObject(*NewMatchesPickup("MatchesPickup", v3TableTop, 3, xCVec3(1.5f, 1.5f, 1.8f)));
 
     // The note on the second room's back wall, read from within 2 m of it.
     auto* const pNoteSheet = NewFurniture<xCStaticMeshGO>("NoteSheet", xCVec3(9.85f, 1.3f, -4.0f),
@@ -295,7 +295,11 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     pChair->m_pSettings.SetTargetName("ChairSettings"_xs);
     pChair->m_pLastChancePickup.SetTargetName("LastChancePickup"_xs);
     house.AddGameObject(*pChair);
-    house.AddGameObject(*NewMatchesPickup("LastChancePickup", xCVec3(9.55f, 0.45f, -2.25f), 2, xCVec3(0.8f, 1.5f, 1.0f)));
+    // Hidden and inactive until the chair offers it.
+    xCKmPickupGo* const pLastChance =
+        NewMatchesPickup("LastChancePickup", xCVec3(9.55f, 0.45f, -2.25f), 2, xCVec3(0.8f, 1.5f, 1.0f));
+    pLastChance->SetVisibleOnStart(false);
+    house.AddGameObject(*pLastChance);
 
     // Touch play: the mark on the floor where the hero walks to (hidden until
     // he walks), a spawn point at his start, a zone before the back wall
