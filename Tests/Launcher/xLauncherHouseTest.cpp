@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -156,4 +157,43 @@ TEST_F(xLauncherHouseTest, ATapOnTheFloorWalksTheHeroThere)
     Run("tapped", "1000 tap 320 354\n6000 quit\n", "", oWalked);
     ASSERT_FALSE(oWalked.m_vPixels.empty());
     EXPECT_NEAR(CheckerRun(oWalked), 49.0, 5.0);
+}
+
+namespace
+{
+// The first row between 230 and 300 of the picture's middle column that is
+// grey rather than the floor's green: where the hero's mark lies, or 0.
+uint32_t MarkRow(xSHouseFrame const& frame)
+{
+    for (uint32_t y = 230; y <= 300; ++y)
+    {
+        int const r = frame.At(320, y, 0), g = frame.At(320, y, 1), b = frame.At(320, y, 2);
+        if (r > 80 && std::abs(g - r) < 25 && std::abs(b - r) < 25)
+            return y;
+    }
+    return 0;
+}
+} // namespace
+
+// A tap 4 m ahead shows the mark on the floor where the hero walks to, as
+// soon as he sets off; a double tap runs, so the same walk gets nearer in
+// the same time.
+TEST_F(xLauncherHouseTest, ATapShowsTheMarkWhereTheHeroGoesAndADoubleTapRuns)
+{
+    xSHouseFrame oStill;
+    Run("unmarked", "1400 quit\n", "", oStill);
+    ASSERT_FALSE(oStill.m_vPixels.empty());
+    EXPECT_EQ(MarkRow(oStill), 0u);
+    xSHouseFrame oMarked;
+    Run("marked", "1000 tap 320 260\n1400 quit\n", "", oMarked);
+    ASSERT_FALSE(oMarked.m_vPixels.empty());
+    EXPECT_NE(MarkRow(oMarked), 0u) << oMarked.Rgb(320, 260) << " / " << oMarked.Rgb(320, 270);
+
+    xSHouseFrame oWalking, oRunning;
+    Run("walking", "1000 tap 320 260\n3000 quit\n", "", oWalking);
+    Run("running", "1000 tap 320 260\n1150 tap 320 260\n3000 quit\n", "", oRunning);
+    ASSERT_FALSE(oWalking.m_vPixels.empty());
+    ASSERT_FALSE(oRunning.m_vPixels.empty());
+    EXPECT_GT(CheckerRun(oRunning), CheckerRun(oWalking) + 3.0)
+        << CheckerRun(oRunning) << " against " << CheckerRun(oWalking);
 }
