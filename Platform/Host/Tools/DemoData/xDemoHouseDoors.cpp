@@ -274,11 +274,12 @@ xCKmDoorSettingsGo* NewDoorSettings()
 {
     auto* const pSettings = new xCKmDoorSettingsGo();
     pSettings->SetGoName(xCTStr<char>(c_szHouseDoorSettings));
-    // Each side detects the hero within 3 m of the leaf, across its width.
+    // The front detects the hero within 3 m of the leaf, the back (where the
+    // open leaf stands) within 2 m, both across its width.
     pSettings->m_oFrontDetect = xCExtentUnion(xCVec3(1.2f, 1.5f, 1.5f));
-    pSettings->m_oBackDetect = xCExtentUnion(xCVec3(1.2f, 1.5f, 1.5f));
+    pSettings->m_oBackDetect = xCExtentUnion(xCVec3(1.2f, 1.5f, 1.0f));
     pSettings->SetFrontDetectPos(xCVec3(0.55f, 0.0f, 1.5f));
-    pSettings->SetBackDetectPos(xCVec3(0.55f, 0.0f, -1.5f));
+    pSettings->SetBackDetectPos(xCVec3(0.55f, 0.0f, -1.0f));
     // The leaf's colliders: shut across the doorway, open along its hinge side.
     pSettings->m_v3ColliderHalfExtent = xCVec3(0.53f, 1.075f, 0.04f);
     pSettings->m_m4ClosedColliderLocalTransform = Placement(xCQuaternion::Identity, xCVec3(0.55f, 1.075f, 0.0f));

@@ -275,7 +275,7 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     SetSentence(pNote->m_oTriggerSuccessSentence, "HOUSE_Note");
     house.AddGameObject(*pNote);
 
-    // The chair beside the table: the hero sits down facing the room, saves
+    // The chair, 2 m right of the table (out of the pick-up's reach): the hero sits down facing the room, saves
     // and stands up; with few matches left its last-chance pick-up comes back.
     auto* const pChairSettings = new xCKmSaveSettingsGo();
     pChairSettings->SetGoName("ChairSettings"_xs);
@@ -285,11 +285,11 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     AddAlternate(pChairSettings->m_oStandUpAnim, c_szStandClip);
     SetSentence(pChairSettings->m_oSaveDoneSentence, "HOUSE_Saved");
     house.AddGameObject(*pChairSettings);
-    house.AddGameObject(*NewFurniture<xCStaticMeshGO>("ChairSeat", xCVec3(9.3f, 0.0f, -2.5f), xCVec3(9.8f, 0.45f, -2.0f),
+    house.AddGameObject(*NewFurniture<xCStaticMeshGO>("ChairSeat", xCVec3(10.55f, 0.0f, -2.5f), xCVec3(11.05f, 0.45f, -2.0f),
                                                       "House/RoomTwoFloor.mat.xt"));
     auto* const pChair = new xCKmSaveGo();
     pChair->SetGoName("Chair"_xs);
-    pChair->SetInitialPos(xCVec3(9.55f, 0.0f, -2.25f));
+    pChair->SetInitialPos(xCVec3(10.8f, 0.0f, -2.25f));
     // Its front (+Z) toward the room's middle.
     pChair->SetInitialRot(xKmYawRotation(0.0f));
     pChair->m_pSettings.SetTargetName("ChairSettings"_xs);
@@ -297,7 +297,7 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     house.AddGameObject(*pChair);
     // Hidden and inactive until the chair offers it.
     xCKmPickupGo* const pLastChance =
-        NewMatchesPickup("LastChancePickup", xCVec3(9.55f, 0.45f, -2.25f), 2, xCVec3(0.8f, 1.5f, 1.0f));
+        NewMatchesPickup("LastChancePickup", xCVec3(10.8f, 0.45f, -2.25f), 2, xCVec3(0.8f, 1.5f, 1.0f));
     pLastChance->SetVisibleOnStart(false);
     house.AddGameObject(*pLastChance);
 
