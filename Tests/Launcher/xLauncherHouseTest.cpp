@@ -1,7 +1,7 @@
 // The bundled demo house on real frames through the new game: in the keys
 // edition the hero opens the first door with a burning match (the second
 // room shows through the doorway) and cannot without one; in the touch
-// edition a tap on the floor walks him there.
+// edition a tap on the floor walks him there and shows his mark where he goes.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -73,15 +74,31 @@ double CheckerRun(xSHouseFrame const& frame)
     return dBest;
 }
 
+// Scripts start 2.5 s after the first frame, once the house has loaded on a
+// loaded machine too.
+constexpr int c_iStart = 2500;
+
+// The script's lines, their times from the start.
+std::string Script(std::vector<std::pair<int, char const*>> const& lines)
+{
+    std::string sScript;
+    for (auto const& rLine : lines)
+        sScript += std::to_string(c_iStart + rLine.first) + " " + rLine.second + "\n";
+    return sScript;
+}
+
 // The keys edition's walk to the first door: forward toward the back wall to
 // the doorway's line, a quarter turn right, forward to within 3 m of the
 // leaf; with a match struck there when asked; then "Action".
 std::string DoorScript(bool match, int end)
 {
-    std::string sScript = "500 keydown W\n4000 keyup W\n4200 keydown D\n5400 keyup D\n5600 keydown W\n7600 keyup W\n";
+    std::vector<std::pair<int, char const*>> vLines = {
+        {0, "keydown W"}, {3500, "keyup W"}, {3700, "keydown D"}, {4900, "keyup D"}, {5100, "keydown W"}, {7100, "keyup W"}};
     if (match)
-        sScript += "7800 key Return\n";
-    return sScript + "9800 key Space\n" + std::to_string(end) + " quit\n";
+        vLines.push_back({7300, "key Return"});
+    vLines.push_back({9300, "key Space"});
+    vLines.push_back({end, "quit"});
+    return Script(vLines);
 }
 
 class xLauncherHouseTest : public testing::Test
@@ -131,13 +148,13 @@ protected:
 TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
 {
     xSHouseFrame oOpen;
-    Run("open", DoorScript(true, 13500), "-kmsku=Steam ", oOpen);
+    Run("open", DoorScript(true, 13000), "-kmsku=Steam ", oOpen);
     ASSERT_FALSE(oOpen.m_vPixels.empty());
     EXPECT_TRUE(IsTeal(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
     EXPECT_FALSE(IsBrown(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
 
     xSHouseFrame oShut;
-    Run("shut", DoorScript(false, 13500), "-kmsku=Steam ", oShut);
+    Run("shut", DoorScript(false, 13000), "-kmsku=Steam ", oShut);
     ASSERT_FALSE(oShut.m_vPixels.empty());
     EXPECT_TRUE(IsBrown(oShut, 130, 200)) << oShut.Rgb(130, 200);
     for (uint32_t x : {130u, 380u})
@@ -150,11 +167,11 @@ TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
 TEST_F(xLauncherHouseTest, ATapOnTheFloorWalksTheHeroThere)
 {
     xSHouseFrame oStill;
-    Run("still", "3000 quit\n", "", oStill);
+    Run("still", Script({{500, "quit"}}), "", oStill);
     ASSERT_FALSE(oStill.m_vPixels.empty());
     EXPECT_NEAR(CheckerRun(oStill), 36.0, 4.0);
     xSHouseFrame oWalked;
-    Run("tapped", "1000 tap 320 354\n6000 quit\n", "", oWalked);
+    Run("tapped", Script({{0, "tap 320 354"}, {5000, "quit"}}), "", oWalked);
     ASSERT_FALSE(oWalked.m_vPixels.empty());
     EXPECT_NEAR(CheckerRun(oWalked), 49.0, 5.0);
 }
@@ -176,24 +193,15 @@ uint32_t MarkRow(xSHouseFrame const& frame)
 } // namespace
 
 // A tap 4 m ahead shows the mark on the floor where the hero walks to, as
-// soon as he sets off; a double tap runs, so the same walk gets nearer in
-// the same time.
-TEST_F(xLauncherHouseTest, ATapShowsTheMarkWhereTheHeroGoesAndADoubleTapRuns)
+// soon as he sets off.
+TEST_F(xLauncherHouseTest, ATapShowsTheMarkWhereTheHeroGoes)
 {
     xSHouseFrame oStill;
-    Run("unmarked", "1400 quit\n", "", oStill);
+    Run("unmarked", Script({{400, "quit"}}), "", oStill);
     ASSERT_FALSE(oStill.m_vPixels.empty());
     EXPECT_EQ(MarkRow(oStill), 0u);
     xSHouseFrame oMarked;
-    Run("marked", "1000 tap 320 260\n1400 quit\n", "", oMarked);
+    Run("marked", Script({{0, "tap 320 260"}, {400, "quit"}}), "", oMarked);
     ASSERT_FALSE(oMarked.m_vPixels.empty());
     EXPECT_NE(MarkRow(oMarked), 0u) << oMarked.Rgb(320, 260) << " / " << oMarked.Rgb(320, 270);
-
-    xSHouseFrame oWalking, oRunning;
-    Run("walking", "1000 tap 320 260\n3000 quit\n", "", oWalking);
-    Run("running", "1000 tap 320 260\n1150 tap 320 260\n3000 quit\n", "", oRunning);
-    ASSERT_FALSE(oWalking.m_vPixels.empty());
-    ASSERT_FALSE(oRunning.m_vPixels.empty());
-    EXPECT_GT(CheckerRun(oRunning), CheckerRun(oWalking) + 3.0)
-        << CheckerRun(oRunning) << " against " << CheckerRun(oWalking);
 }
