@@ -364,6 +364,10 @@ TEST_F(xDemoHouseTest, TheHousesObjectsPointAtObjectsAndSentencesThatExist)
         ASSERT_NE(pTrigger, nullptr);
         EXPECT_FLOAT_EQ(pTrigger->m_fStartTime, 0.5f);
     }
+    auto* const pKeyPickup = Find<xCKmPickupGo>("KeyPickup");
+    ASSERT_NE(pKeyPickup, nullptr);
+    EXPECT_EQ(target(pKeyPickup->m_pItem.GetTargetName()),
+              target(pKeyDoor->m_oConditionFront.m_pInventoryItemCondition.GetTargetName()));
     auto* const pChair = Find<xCKmSaveGo>("Chair");
     ASSERT_NE(pChair, nullptr);
     auto* const pChairSettings = dynamic_cast<xCKmSaveSettingsGo*>(target(pChair->m_pSettings.GetTargetName()));

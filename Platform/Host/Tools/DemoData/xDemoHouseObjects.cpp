@@ -59,7 +59,8 @@ using xTRows = std::vector<std::pair<char const*, char const*>>;
 xTRows const& HouseTexts()
 {
     static xTRows const s_vRows = {
-        {"HOUSE_Note", "The key hangs in the far room, they say. Past the corridor."},
+        {"HOUSE_Note", "The key to the far room lies in this room's far corner."},
+        {"HOUSE_Key", "A key."},
         {"HOUSE_Matches", "Three more matches."},
         {"HOUSE_Full", "I cannot carry more matches."},
         {"HOUSE_FullLeft", "I leave the rest here."},
@@ -262,6 +263,14 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     xCVec3 const v3TableTop((c_v3HouseTableMin.m_fX + c_v3HouseTableMax.m_fX) * 0.5f, c_v3HouseTableMax.m_fY,
                             (c_v3HouseTableMin.m_fZ + c_v3HouseTableMax.m_fZ) * 0.5f);
     house.AddGameObject(*NewMatchesPickup("MatchesPickup", v3TableTop, 3, xCVec3(1.5f, 1.5f, 1.8f)));
+
+    // The key door's key on the floor of the second room's front right corner.
+    xCKmPickupGo* const pKey = NewMatchesPickup("KeyPickup", xCVec3(11.8f, 0.03f, 3.2f), 1, xCVec3(1.0f, 1.5f, 1.0f));
+    pKey->m_pItem.SetTargetName(xCTStr<char>(c_szHouseKey));
+    pKey->GrabGeometry().GrabMatOverride(0) = Ref(c_szMaterials, "Room/WallRight.mat.xt");
+    pKey->GrabGeometry().SetScale(xCVec3(0.2f, 0.04f, 0.08f));
+    SetSentence(pKey->m_oTriggerSuccessSentence, "HOUSE_Key");
+    house.AddGameObject(*pKey);
 
     // The note on the second room's back wall, read from within 2 m of it.
     auto* const pNoteSheet = NewFurniture<xCStaticMeshGO>("NoteSheet", xCVec3(9.85f, 1.3f, -4.0f),
