@@ -252,6 +252,9 @@ inline constexpr xSKmClassRow c_aKmClassTable[] = {
     {"xSKmGhostRoaming::EType", {0x1C29AB}, 1, "", xSKmClassKind::eEnum, 0, "18", ""},
     {"xSKmGhostState::EType", {0x79E8786}, 1, "", xSKmClassKind::eEnum, 0, "18", ""},
     {"xSKmTextSetting::EType", {0x960A}, 1, "", xSKmClassKind::eEnum, 0, "20", ""},
+    // Touch play's door-status and ground-kind enumerations (ids of their own, beside the door status's value ids).
+    {"xSDoorStatus::EType", {0x0D34CE16}, 1, "", xSKmClassKind::eEnum, 0, "18", ""},
+    {"xSKmGround::EType", {0x0D34CE19}, 1, "", xSKmClassKind::eEnum, 0, "18", ""},
 };
 
 inline constexpr unsigned c_uKmClassTableCount = unsigned(sizeof(c_aKmClassTable) / sizeof(c_aKmClassTable[0]));

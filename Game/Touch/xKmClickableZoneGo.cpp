@@ -7,6 +7,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
@@ -20,6 +21,18 @@
 xREGISTER_CLASS(xCKmClickableZoneCamera);
 xREGISTER_CLASS(xCKmClickableZoneGo);
 xREGISTER_CLASS(xCKmClickableZoneGoState);
+
+// The required door status as the editor and the registry show it.
+namespace
+{
+[[maybe_unused]] bool const s_bDoorStatusEnum =
+    xCTRegisterEnumClass<xSDoorStatus::EType, xSDoorStatus::c_u32EnumClassId>::_RegisterOnce(
+        "xSDoorStatus::EType"_xs, [](xCEnumMetaClass& meta) {
+            meta.SetLabel("Kestrel Moor door status"_xs);
+            meta.AddEnumValue(221560599u, int(xSDoorStatus::Opened), "Opened"_xs, "Opened"_xs);
+            meta.AddEnumValue(221560600u, int(xSDoorStatus::Closed), "Closed"_xs, "Closed"_xs);
+        });
+} // namespace
 
 namespace
 {

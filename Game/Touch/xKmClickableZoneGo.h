@@ -27,6 +27,8 @@ struct xSDoorStatus
         Opened = 0,
         Closed = 1
     };
+    static constexpr unsigned c_uCount = 2;
+    static constexpr xUInt32 c_u32EnumClassId = xKmClassId("xSDoorStatus::EType");
 };
 
 // One camera of a zone's camera requirement.

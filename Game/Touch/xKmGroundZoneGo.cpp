@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Props/xKmGameCategory.h"
@@ -24,6 +25,18 @@ constexpr xCTStr<char> c_asGroundLabels[xSKmGround::c_uCount] = {
 } // namespace
 
 xCTStr<char> xSKmGround::GetLabel(unsigned value) { return value < c_uCount ? c_asGroundLabels[value] : ""_xs; }
+
+// The ground kinds as the editor and the registry show them (17 is no kind).
+namespace
+{
+[[maybe_unused]] bool const s_bGroundEnum =
+    xCTRegisterEnumClass<xSKmGround::EType, xSKmGround::c_u32EnumClassId>::_RegisterOnce(
+        "xSKmGround::EType"_xs, [](xCEnumMetaClass& meta) {
+            meta.SetLabel("KM ground"_xs);
+            for (unsigned i = 0; i < xSKmGround::c_uCount; ++i)
+                meta.AddEnumValue(xSKmGround::c_u32FirstValueId + i, int(i), c_asGroundLabels[i], c_asGroundLabels[i]);
+        });
+} // namespace
 
 void xCKmGroundZoneGo::StaticConstructor(xCMetaClass& meta)
 {

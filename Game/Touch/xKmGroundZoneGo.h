@@ -34,6 +34,9 @@ struct xSKmGround
         None = 17
     };
     static constexpr unsigned c_uCount = 17;
+    static constexpr xUInt32 c_u32EnumClassId = xKmClassId("xSKmGround::EType");
+    // The value ids of the reflected enumeration: c_u32FirstValueId + value.
+    static constexpr xUInt32 c_u32FirstValueId = 0x0D34CE1A;
 
     // Empty beyond WaterDeep.
     static xCTStr<char> GetLabel(unsigned value);

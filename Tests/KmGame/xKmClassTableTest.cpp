@@ -103,7 +103,8 @@ unsigned CountClassesWithId(xUInt32 id)
 
 TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMarks)
 {
-    ASSERT_EQ(c_uKmClassTableCount, 195u);
+    // With touch play's door-status and ground-kind enumerations.
+    ASSERT_EQ(c_uKmClassTableCount, 195u + 2u);
     std::set<std::string> oNames;
     std::vector<std::string> vRegistered, vPending;
     for (xSKmClassRow const& rRow : c_aKmClassTable)

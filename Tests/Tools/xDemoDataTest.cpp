@@ -242,11 +242,12 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // the sound project and its 5 WAV files; the house's level, the hero's body and his 4 clips; the story's level
     // and its skip screen; the game's text background and notification layout; the boot's 5 logos, the menus' 10
     // layouts and the menu sound project; the options screens' 15 layouts and their language labels.
-    // The house's structure: 4 surface materials; the doors' 3 shader files, material, leaf and 6 clips.
+    // The house's structure: 4 surface materials; the doors' 3 shader files, material, leaf and 9 clips;
+    // the objects' text and 3 clips.
     // The reading panels' 8 layouts and their text table; the journal's layout, its page's texture and
     // the letters' text; the title page's, new-game, game-over, pause and marker layouts (13) and the
     // short preload level. The house's ghosts: their material, body and 6 clips, and their drone.
-    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 15u + 16u + 9u + 3u + 14u + (8u + 1u));
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u));
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

@@ -1,7 +1,8 @@
 // The demo house as the generator writes it: its navigation mesh joins the
 // floors of every room only through the doorways, each door's shut area
-// covers its doorway's polygons and nothing of the rooms, and the doors'
-// flap and hero clips load with the tracks they turn.
+// covers its doorway's polygons and nothing of the rooms, the doors' flap
+// and hero clips load with the tracks they turn, and its objects point at
+// objects and sentences that exist.
 #include "Common/Animation/Animatics/xAnimatic.h"
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
@@ -12,7 +13,9 @@
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Basis/Resources/xResourceCooking.h"
+#include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
@@ -28,6 +31,14 @@
 #include "Common/Render/Text/xFont.h"
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/Doors/xKmDoorSettingsGo.h"
+#include "Game/Hero/xKmHeroGo.h"
+#include "Game/Story/xKmInteractionCineBlocs.h"
+#include "Game/World/xKmInventoryGo.h"
+#include "Game/World/xKmInventoryItemGo.h"
+#include "Game/Zones/xKmActionZoneGo.h"
+#include "Game/Zones/xKmActionZoneSettingsGo.h"
+#include "Game/Zones/xKmPickupGo.h"
+#include "Game/Zones/xKmSaveGo.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestGeometry.h"
@@ -313,5 +324,83 @@ TEST_F(xDemoHouseTest, TheDoorsFlapAndHeroClipsLoadWithTheTracksTheyTurn)
         ASSERT_NE(pRoot, nullptr);
         EXPECT_GE(pRoot->GetKeyCount(), 10u);
         EXPECT_GT(oClip.GetDuration(), 1.2f);
+    }
+}
+
+// Every object the house's objects point at is there with the class they
+// take, and every sentence they say is a row of the house's text.
+TEST_F(xDemoHouseTest, TheHousesObjectsPointAtObjectsAndSentencesThatExist)
+{
+    auto* const pHero = Find<xCKmHeroGo>("Hero");
+    ASSERT_NE(pHero, nullptr);
+    auto const target = [this](xCTString<char> const& name) -> xCGameObject* { return Find<xCGameObject>(name.Sz()); };
+    auto* const pMatches = dynamic_cast<xCKmInventoryItemGo*>(target(pHero->m_oMatchesItem.GetTargetName()));
+    ASSERT_NE(pMatches, nullptr);
+    EXPECT_EQ(std::string(pMatches->GetGoName().Sz()), "Matches");
+    EXPECT_EQ(pMatches->m_uMaxCount, 8u);
+    EXPECT_GE(pMatches->m_uInitialCount, 3u);
+    EXPECT_NE(dynamic_cast<xCKmInventoryGo*>(target("Inventory"_xs)), nullptr);
+    xCGameObject* const pMark = target(pHero->m_oHeroMark.GetTargetName());
+    ASSERT_NE(pMark, nullptr);
+    EXPECT_FALSE(pMark->IsVisibleOnStart());
+
+    auto* const pKeyDoor = Find<xCKmDoorGo>("KeyDoor");
+    ASSERT_NE(pKeyDoor, nullptr);
+    EXPECT_NE(dynamic_cast<xCKmInventoryItemGo*>(target(pKeyDoor->m_oConditionFront.m_pInventoryItemCondition.GetTargetName())),
+              nullptr);
+    for (char const* szPickup : {"MatchesPickup", "LastChancePickup"})
+    {
+        SCOPED_TRACE(szPickup);
+        auto* const pPickup = Find<xCKmPickupGo>(szPickup);
+        ASSERT_NE(pPickup, nullptr);
+        EXPECT_EQ(target(pPickup->m_pItem.GetTargetName()), pMatches);
+        auto* const pSettings = dynamic_cast<xCKmActionZoneSettingsGo*>(target(pPickup->m_pSettings.GetTargetName()));
+        ASSERT_NE(pSettings, nullptr);
+        // The success gives the matches half a second into the reach.
+        ASSERT_EQ(pSettings->m_oHeroSuccessAnimatics.GetAlternateCount(), 1u);
+        xCCinematic const& rCinematic = pSettings->m_oHeroSuccessAnimatics.GetAlternate(0)->m_oCinematic;
+        ASSERT_EQ(rCinematic.GetBlocs().GetCount(), 1u);
+        auto const* const pTrigger = dynamic_cast<xCKmActionZoneSettingsCineBloc const*>(rCinematic.GetBlocs()[0]);
+        ASSERT_NE(pTrigger, nullptr);
+        EXPECT_FLOAT_EQ(pTrigger->m_fStartTime, 0.5f);
+    }
+    auto* const pKeyPickup = Find<xCKmPickupGo>("KeyPickup");
+    ASSERT_NE(pKeyPickup, nullptr);
+    EXPECT_EQ(target(pKeyPickup->m_pItem.GetTargetName()),
+              target(pKeyDoor->m_oConditionFront.m_pInventoryItemCondition.GetTargetName()));
+    auto* const pChair = Find<xCKmSaveGo>("Chair");
+    ASSERT_NE(pChair, nullptr);
+    auto* const pChairSettings = dynamic_cast<xCKmSaveSettingsGo*>(target(pChair->m_pSettings.GetTargetName()));
+    ASSERT_NE(pChairSettings, nullptr);
+    EXPECT_EQ(pChairSettings->m_oSitDownAnim.GetAlternateCount(), 1u);
+    EXPECT_EQ(pChairSettings->m_oStandUpAnim.GetAlternateCount(), 1u);
+    EXPECT_NE(dynamic_cast<xCKmPickupGo*>(target(pChair->m_pLastChancePickup.GetTargetName())), nullptr);
+
+    // The identifiers of the text's rows, as its cooked file holds them.
+    std::string const sText = CookedPath(xCResourceRef("Textes"_xs, "House~MNU.xls"_xs, nullptr),
+                                         *xTGetMetaClassOf<xCLocalText>());
+    xCTVector<xCTString<char>> vIds;
+    xCBinaryLoader oLoader;
+    ASSERT_TRUE(oLoader.Open(xCTStr<char>(sText.c_str()))) << sText;
+    ASSERT_TRUE(xCLocalText::SerializeSentences(oLoader, vIds));
+    auto const hasRow = [&vIds](xCTString<char> const& id) {
+        for (xCTString<char> const& sId : vIds)
+            if (sId == id)
+                return true;
+        return false;
+    };
+    auto* const pNote = Find<xCKmActionZoneGo>("Note");
+    auto* const pPickup = Find<xCKmPickupGo>("MatchesPickup");
+    auto* const pDoor = Find<xCKmDoorGo>("Door");
+    ASSERT_NE(pNote, nullptr);
+    ASSERT_NE(pDoor, nullptr);
+    for (xCKmLocalSentence const* pSentence :
+         {&pNote->m_oTriggerSuccessSentence, &pPickup->m_oTriggerSuccessSentence, &pPickup->m_oTriggerFullSentence,
+          &pPickup->m_oTriggerFullLeftSentence, &pChairSettings->m_oSaveDoneSentence, &pDoor->m_oMissLightSentence,
+          &pKeyDoor->m_oMissLightSentence})
+    {
+        xCTString<char> const& sId = pSentence->m_oSentence.GetId();
+        EXPECT_FALSE(sId.IsEmpty());
+        EXPECT_TRUE(hasRow(sId)) << sId.Sz();
     }
 }

@@ -164,6 +164,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     AddHouseDoorEntries(tree);
     AddJournalEntries(tree);
     AddHouseDarkEntries(tree);
+    AddHouseObjectEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -179,7 +180,7 @@ bool WriteHouse(xCDemoDataTree& tree)
             xLog(xSLogLevel::Error, c_szTag, "cannot write the hero's clip %s", rClip.m_szPath);
             return false;
         }
-    if (!WriteHouseRoomMaterials(tree) || !WriteHouseDoorResources(tree))
+    if (!WriteHouseRoomMaterials(tree) || !WriteHouseDoorResources(tree) || !WriteHouseObjectResources(tree))
         return false;
     xCGameLevel oHouse;
     AddRoomObjects(oHouse);
@@ -200,6 +201,9 @@ bool WriteHouse(xCDemoDataTree& tree)
     // Facing -Z, the back wall.
     pHero->SetInitialRot(xKmYawRotation(c_fKmPi));
     pHero->m_bUsePhysicCharacter = true;
+    // Every strike lights: scripted walks through the house light their
+    // match at the first try, whatever the frame count drew before.
+    pHero->m_fCrackFailProbability = 0.0f;
     GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
     if (!AddHouseDark(tree, oHouse, *pHero))
@@ -234,6 +238,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     pEye->m_oBoneAttach.m_v3LocalOffset = xCVec3(0.0f, 1.6f, 0.0f);
     pEye->m_oBoneAttach.m_bApplyRotation = false;
     oHouse.AddGameObject(*pEye);
+    AddHouseObjects(oHouse, *pHero);
 
     bool const bWritten =
         AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);

@@ -37,6 +37,8 @@ inline constexpr char c_szHouseNavMesh[] = "HouseNavMesh";
 inline constexpr char c_szHouseInventory[] = "Inventory";
 inline constexpr char c_szHouseMatches[] = "Matches";
 inline constexpr char c_szHouseKey[] = "Key";
+// The house's sentences, in the archive "Textes".
+inline constexpr char c_szHouseTexts[] = "House~MNU.xls";
 
 // Entries and resources of the house's own: the materials of its new
 // surfaces; the skinned shader of the door leaves, their materials, the leaf
@@ -45,6 +47,9 @@ void AddHouseRoomEntries(xCDemoDataTree& tree);
 bool WriteHouseRoomMaterials(xCDemoDataTree& tree);
 void AddHouseDoorEntries(xCDemoDataTree& tree);
 bool WriteHouseDoorResources(xCDemoDataTree& tree);
+// The texts of the house's objects and the hero's clips for them.
+void AddHouseObjectEntries(xCDemoDataTree& tree);
+bool WriteHouseObjectResources(xCDemoDataTree& tree);
 
 // Replaces the room's six boxes in the level by the house's boxes (the room's
 // first room unchanged in look, with the doorway), every wall and floor
@@ -52,7 +57,8 @@ bool WriteHouseDoorResources(xCDemoDataTree& tree);
 bool AddHouseRooms(xCGameLevel& house);
 // The door settings, the hinged door (closed, no condition) and the key door.
 void AddHouseDoors(xCGameLevel& house);
-// The inventory and its items, the hero's matches item, and the second
-// room's table with its matches pick-up, the note and the chair.
+// The inventory and its items, the hero's matches item, the second room's
+// table with its matches pick-up, the note and the chair, and the touch
+// play's mark, spawn point, clickable zone, ground and effect zones.
 void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero);
 } // namespace xDemoData

@@ -122,17 +122,26 @@ enum EFlapClip : unsigned
     eFail,
 };
 
-// The hero's door clips, on his skeleton: his root keeps still over ten keys
-// (what smart blending reads), his hand reaches for the leaf and back.
+// The hero's door clips, on his skeleton. Their root track is where he
+// stands in the door's frame, still over ten keys (what smart blending
+// reads): at a side's snap position, facing the leaf. His hand reaches for
+// the leaf and back.
 struct xSHeroDoorClip
 {
     char const* m_szPath;
     float m_fReach;
+    bool m_bFront;
 };
 constexpr xSHeroDoorClip c_aHeroDoorClips[] = {
-    {"Hero/DoorPush.xanm", 0.35f},
-    {"Hero/DoorClose.xanm", 0.25f},
-    {"Hero/DoorFail.xanm", 0.15f},
+    {"Hero/DoorPushFront.xanm", 0.35f, true},  {"Hero/DoorPushBack.xanm", 0.35f, false},
+    {"Hero/DoorCloseFront.xanm", 0.25f, true}, {"Hero/DoorCloseBack.xanm", 0.25f, false},
+    {"Hero/DoorFailFront.xanm", 0.15f, true},  {"Hero/DoorFailBack.xanm", 0.15f, false},
+};
+enum EHeroDoorClip : unsigned
+{
+    ePush,
+    eClosing = 2,
+    eFailing = 4,
 };
 
 bool WriteSkinnedShader(xCDemoDataTree& tree)
@@ -226,7 +235,14 @@ bool WriteHeroDoorClip(xCDemoDataTree& tree, xSHeroDoorClip const& clip)
             float const t = float(k) / float(c_uKeys - 1);
             float const fReach = clip.m_fReach * std::sin(t * c_fKmPi);
             xCVec3 v3Pos = xCVec3::Null;
-            if (sBone == "HIM:Head_GRP"_xs)
+            xCQuaternion qRot = xCQuaternion::Identity;
+            if (sBone == "Bip01"_xs)
+            {
+                // The settings' snap positions, the front one turned to face -Z.
+                v3Pos = xCVec3(0.55f, 0.0f, clip.m_bFront ? 1.0f : -1.0f);
+                qRot = clip.m_bFront ? HingeRotation(c_fKmPi) : xCQuaternion::Identity;
+            }
+            else if (sBone == "HIM:Head_GRP"_xs)
                 v3Pos = xCVec3(0.0f, 1.6f, 0.0f);
             else if (sBone == "HIM:LeftHand"_xs)
                 v3Pos = xCVec3(0.25f, 1.0f + 0.2f * fReach, 0.3f + fReach);
@@ -234,7 +250,7 @@ bool WriteHeroDoorClip(xCDemoDataTree& tree, xSHeroDoorClip const& clip)
                 v3Pos = xCVec3(0.1f, 0.0f, 0.0f);
             else if (sBone == "Bip01 R Foot"_xs)
                 v3Pos = xCVec3(-0.1f, 0.0f, 0.0f);
-            rTrack.AddEndKey(t * c_fHeroDoorDuration, xCAnimKeyTr(xCQuaternion::Identity, v3Pos), false);
+            rTrack.AddEndKey(t * c_fHeroDoorDuration, xCAnimKeyTr(qRot, v3Pos), false);
         }
     }
     pClip->RecomputeDuration();
@@ -258,11 +274,12 @@ xCKmDoorSettingsGo* NewDoorSettings()
 {
     auto* const pSettings = new xCKmDoorSettingsGo();
     pSettings->SetGoName(xCTStr<char>(c_szHouseDoorSettings));
-    // Each side detects the hero within 3 m of the leaf, across its width.
+    // The front detects the hero within 3 m of the leaf, the back (where the
+    // open leaf stands) within 2 m, both across its width.
     pSettings->m_oFrontDetect = xCExtentUnion(xCVec3(1.2f, 1.5f, 1.5f));
-    pSettings->m_oBackDetect = xCExtentUnion(xCVec3(1.2f, 1.5f, 1.5f));
+    pSettings->m_oBackDetect = xCExtentUnion(xCVec3(1.2f, 1.5f, 1.0f));
     pSettings->SetFrontDetectPos(xCVec3(0.55f, 0.0f, 1.5f));
-    pSettings->SetBackDetectPos(xCVec3(0.55f, 0.0f, -1.5f));
+    pSettings->SetBackDetectPos(xCVec3(0.55f, 0.0f, -1.0f));
     // The leaf's colliders: shut across the doorway, open along its hinge side.
     pSettings->m_v3ColliderHalfExtent = xCVec3(0.53f, 1.075f, 0.04f);
     pSettings->m_m4ClosedColliderLocalTransform = Placement(xCQuaternion::Identity, xCVec3(0.55f, 1.075f, 0.0f));
@@ -283,10 +300,13 @@ xCKmDoorSettingsGo* NewDoorSettings()
     for (bool const bFront : {true, false})
         for (bool const bLight : {false, true})
         {
-            AddHeroDoorAlternate(pSettings->GrabPushHeroAnimaticsGroup(bFront, bLight), c_aHeroDoorClips[0].m_szPath);
-            AddHeroDoorAlternate(pSettings->GrabPullHeroAnimaticsGroup(bFront, bLight), c_aHeroDoorClips[0].m_szPath);
-            AddHeroDoorAlternate(pSettings->GrabCloseHeroAnimaticsGroup(bFront, bLight), c_aHeroDoorClips[1].m_szPath);
-            AddHeroDoorAlternate(pSettings->GrabFailHeroAnimaticsGroup(bFront, bLight), c_aHeroDoorClips[2].m_szPath);
+            unsigned const uSide = bFront ? 0u : 1u;
+            AddHeroDoorAlternate(pSettings->GrabPushHeroAnimaticsGroup(bFront, bLight), c_aHeroDoorClips[ePush + uSide].m_szPath);
+            AddHeroDoorAlternate(pSettings->GrabPullHeroAnimaticsGroup(bFront, bLight), c_aHeroDoorClips[ePush + uSide].m_szPath);
+            AddHeroDoorAlternate(pSettings->GrabCloseHeroAnimaticsGroup(bFront, bLight),
+                                 c_aHeroDoorClips[eClosing + uSide].m_szPath);
+            AddHeroDoorAlternate(pSettings->GrabFailHeroAnimaticsGroup(bFront, bLight),
+                                 c_aHeroDoorClips[eFailing + uSide].m_szPath);
         }
     pSettings->m_rrActionPicture = xCTResourceRef<xCTexture>(Ref(c_szTextures, c_szWhite));
     return pSettings;

@@ -1,0 +1,207 @@
+// The bundled demo house on real frames through the new game: in the keys
+// edition the hero opens the first door with a burning match (the second
+// room shows through the doorway) and cannot without one; in the touch
+// edition a tap on the floor walks him there and shows his mark where he goes.
+#include "Tests/Launcher/xLauncherRunner.h"
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t c_u32Width = 640;
+constexpr uint32_t c_u32Height = 360;
+
+struct xSHouseFrame
+{
+    std::vector<uint8_t> m_vPixels;
+    int At(uint32_t x, uint32_t y, int channel) const
+    {
+        return m_vPixels[(std::size_t(y) * c_u32Width + x) * 4 + std::size_t(channel)];
+    }
+    std::string Rgb(uint32_t x, uint32_t y) const
+    {
+        return std::to_string(At(x, y, 0)) + " " + std::to_string(At(x, y, 1)) + " " + std::to_string(At(x, y, 2));
+    }
+};
+
+bool ReadFrame(std::string const& path, xSHouseFrame& frame)
+{
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
+        return false;
+    oImage.format = PNG_FORMAT_RGBA;
+    frame.m_vPixels.assign(PNG_IMAGE_SIZE(oImage), 0);
+    return png_image_finish_read(&oImage, nullptr, frame.m_vPixels.data(), 0, nullptr) && oImage.width == c_u32Width &&
+           oImage.height == c_u32Height;
+}
+
+// The mean pixel run between the back wall's checker steps along a row
+// (0 with fewer than three steps), on the row about 144 that shows the most.
+double CheckerRun(xSHouseFrame const& frame)
+{
+    double dBest = 0.0;
+    std::size_t uBest = 0;
+    for (uint32_t y = 136; y <= 152; ++y)
+    {
+        std::vector<int> vBlue;
+        for (uint32_t x = 120; x <= 520; ++x)
+            vBlue.push_back(frame.At(x, y, 2));
+        std::vector<std::size_t> vEdges;
+        for (std::size_t i = 0; i + 4 < vBlue.size(); ++i)
+        {
+            int const iLow = std::min(vBlue[i], vBlue[i + 4]);
+            int const iHigh = std::max(vBlue[i], vBlue[i + 4]);
+            if (iLow < 0.85 * iHigh && (vEdges.empty() || vEdges.back() + 6 < i))
+                vEdges.push_back(i);
+        }
+        if (vEdges.size() >= 3 && vEdges.size() > uBest)
+        {
+            uBest = vEdges.size();
+            dBest = double(vEdges.back() - vEdges.front()) / double(vEdges.size() - 1);
+        }
+    }
+    return dBest;
+}
+
+// Scripts start 2.5 s after the first frame, once the house has loaded on a
+// loaded machine too.
+constexpr int c_iStart = 2500;
+
+// The script's lines, their times from the start.
+std::string Script(std::vector<std::pair<int, char const*>> const& lines)
+{
+    std::string sScript;
+    for (auto const& rLine : lines)
+        sScript += std::to_string(c_iStart + rLine.first) + " " + rLine.second + "\n";
+    return sScript;
+}
+
+// The keys edition's walk to the first door: forward toward the back wall to
+// the doorway's line, a quarter turn right, forward to within 3 m of the
+// leaf; with a match struck there when asked; then "Action".
+std::string DoorScript(bool match, int end)
+{
+    std::vector<std::pair<int, char const*>> vLines = {
+        {0, "keydown W"}, {3500, "keyup W"}, {3700, "keydown D"}, {4900, "keyup D"}, {5100, "keydown W"}, {7100, "keyup W"}};
+    if (match)
+        vLines.push_back({7300, "key Return"});
+    vLines.push_back({9300, "key Space"});
+    vLines.push_back({end, "quit"});
+    return Script(vLines);
+}
+
+class xLauncherHouseTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!xCanRunLauncher())
+            GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    }
+    // The new game (the house) in the edition, a cooking run: the run of the
+    // script ends cleanly in the house and its last frame is read.
+    xSLauncherRunResult Run(char const* name, std::string const& script, char const* edition, xSHouseFrame& frame)
+    {
+        std::string const sScript = m_oFolder.Path() + "/" + name + ".txt";
+        std::string const sShot = m_oFolder.Path() + "/" + name + ".png";
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
+        std::string const sArgs = std::string(edition) + "-kmcook -kmsave=NewGame.xb";
+        xSLauncherRunResult const oRun = xRunLauncher(
+            X_LAUNCHER_PATH, {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/" + name, "--size",
+                              "640x360", "--screenshot", sShot, "--script", sScript, "--args", sArgs});
+        EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;
+        EXPECT_TRUE(ReadFrame(sShot, frame)) << sShot;
+        return oRun;
+    }
+    static bool IsTeal(xSHouseFrame const& frame, uint32_t x, uint32_t y)
+    {
+        return frame.At(x, y, 2) > frame.At(x, y, 0) + 30 && frame.At(x, y, 1) > frame.At(x, y, 0) + 30;
+    }
+    // The leaf's brown: red above green above blue.
+    static bool IsBrown(xSHouseFrame const& frame, uint32_t x, uint32_t y)
+    {
+        return frame.At(x, y, 0) > frame.At(x, y, 1) + 15 && frame.At(x, y, 1) > frame.At(x, y, 2) + 5;
+    }
+
+    xCLauncherTestFolder const m_oFolder;
+};
+} // namespace
+
+// With a burning match the hero walks to the door's snap position and the
+// leaf swings away: through the doorway the second room's teal wall shows
+// where the leaf stood. Without one the press leaves the door shut and the
+// hero where he was, the leaf filling the doorway.
+TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
+{
+    xSHouseFrame oOpen;
+    Run("open", DoorScript(true, 13000), "-kmsku=Steam ", oOpen);
+    ASSERT_FALSE(oOpen.m_vPixels.empty());
+    EXPECT_TRUE(IsTeal(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
+    EXPECT_FALSE(IsBrown(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
+
+    xSHouseFrame oShut;
+    Run("shut", DoorScript(false, 13000), "-kmsku=Steam ", oShut);
+    ASSERT_FALSE(oShut.m_vPixels.empty());
+    EXPECT_TRUE(IsBrown(oShut, 130, 200)) << oShut.Rgb(130, 200);
+    for (uint32_t x : {130u, 380u})
+        EXPECT_FALSE(IsTeal(oShut, x, 160)) << x << ": " << oShut.Rgb(x, 160);
+}
+
+// In the touch edition a tap on the floor 2 m ahead walks the hero there
+// along the navigation mesh: the back wall's checker comes as near as two
+// metres of walking bring it.
+TEST_F(xLauncherHouseTest, ATapOnTheFloorWalksTheHeroThere)
+{
+    xSHouseFrame oStill;
+    Run("still", Script({{500, "quit"}}), "", oStill);
+    ASSERT_FALSE(oStill.m_vPixels.empty());
+    EXPECT_NEAR(CheckerRun(oStill), 36.0, 4.0);
+    xSHouseFrame oWalked;
+    Run("tapped", Script({{0, "tap 320 354"}, {5000, "quit"}}), "", oWalked);
+    ASSERT_FALSE(oWalked.m_vPixels.empty());
+    EXPECT_NEAR(CheckerRun(oWalked), 49.0, 5.0);
+}
+
+namespace
+{
+// The first row between 230 and 300 of the picture's middle column that is
+// grey rather than the floor's green: where the hero's mark lies, or 0.
+uint32_t MarkRow(xSHouseFrame const& frame)
+{
+    for (uint32_t y = 230; y <= 300; ++y)
+    {
+        int const r = frame.At(320, y, 0), g = frame.At(320, y, 1), b = frame.At(320, y, 2);
+        if (r > 80 && std::abs(g - r) < 25 && std::abs(b - r) < 25)
+            return y;
+    }
+    return 0;
+}
+} // namespace
+
+// A tap 4 m ahead shows the mark on the floor where the hero walks to, as
+// soon as he sets off.
+TEST_F(xLauncherHouseTest, ATapShowsTheMarkWhereTheHeroGoes)
+{
+    xSHouseFrame oStill;
+    Run("unmarked", Script({{400, "quit"}}), "", oStill);
+    ASSERT_FALSE(oStill.m_vPixels.empty());
+    EXPECT_EQ(MarkRow(oStill), 0u);
+    xSHouseFrame oMarked;
+    Run("marked", Script({{0, "tap 320 260"}, {400, "quit"}}), "", oMarked);
+    ASSERT_FALSE(oMarked.m_vPixels.empty());
+    EXPECT_NE(MarkRow(oMarked), 0u) << oMarked.Rgb(320, 260) << " / " << oMarked.Rgb(320, 270);
+}
