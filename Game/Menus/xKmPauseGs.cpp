@@ -7,6 +7,7 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Game/Menus/xKmStateByClassId.h"
+#include "Game/Panels/xKmPanelsStates.h"
 #include "Game/xKmAppGlobals.h"
 #include "Game/xKmGame.h"
 #include "Game/xKmGameOptions.h"
@@ -105,8 +106,11 @@ void xCKmPauseGs::ButtonClicked(xC2dElementEvent& event)
     else if (sId == "PAUSE_HELP"_xs)
         return;
     else if (sId == "PAUSE_JOURNAL"_xs)
-        // The collection opens on "CL_MainStory" once its screen can be told so.
-        xKmPushStateByClassId(*this, xKmClassId("xCKmCollectionGs"), "xCKmCollectionGs");
+    {
+        // The collection opened directly on the story's set.
+        if (xIGameState* const pCollection = xKmNewPanelsState(xKmClassId("xCKmCollectionGs"), "CL_MainStory"_xs))
+            PushChildState(*pCollection);
+    }
     else
         xIKmWindowDescGs::ButtonClicked(event);
 }

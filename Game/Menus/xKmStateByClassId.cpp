@@ -1,24 +1,17 @@
 // States made from the registry by class id.
 #include "Game/Menus/xKmStateByClassId.h"
 
-#include "Common/Basis/Reflection/xMetaClass.h"
-#include "Common/Basis/Reflection/xMetaClassLister.h"
-#include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/Options/xKmStateFactory.h"
 
 xIGameState* xKmCreateStateByClassId(xUInt32 classId, char const* name)
 {
-    xIMetaClass* const pClass = xCMetaClassLister::GrabInstance().TryFindMetaClass(classId);
-    xIMetaClass* const pState = xTGetMetaClassOf<xIGameState>();
-    if (!pClass || pClass->IsAbstract() || !pClass->CanCreateObjects() || !pState || !pClass->IsKindOf(*pState))
-    {
-        xLog(xSLogLevel::Info, "xKmMenus", "%s (0x%08X) is not a creatable state here: nothing opens", name,
-             unsigned(classId));
-        return nullptr;
-    }
-    // Every game state has xIGameState as its first base.
-    return static_cast<xIGameState*>(pClass->CreateObject());
+    // Screens register a creator, or their class can be made by the registry.
+    xIGameState* const pState = xKmCreateState(classId);
+    if (!pState)
+        xLog(xSLogLevel::Info, "xKmMenus", "%s (0x%08X) is not a state here: nothing opens", name, unsigned(classId));
+    return pState;
 }
 
 bool xKmPushStateByClassId(xIGameState& parent, xUInt32 classId, char const* name)

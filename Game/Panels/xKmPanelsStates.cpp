@@ -3,6 +3,10 @@
 
 #include "Game/Panels/xKmCollectionGs.h"
 #include "Game/Panels/xKmSlaGs.h"
+#include "Game/Options/xKmStateFactory.h"
+
+// The collection is a kind-only class: the menus' buttons make it through its creator.
+xKM_STATE_CREATOR(xCKmCollectionGs);
 
 xIGameState* xKmNewPanelsState(xUInt32 classId, xCTStr<char> const& collectible)
 {

@@ -19,6 +19,8 @@
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Game/Menus/xKmPauseGs.h"
 #include "Game/xKmGlobals.h"
+#include "Game/Menus/xKmStateByClassId.h"
+#include "Game/Options/xKmOptionsGs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -320,20 +322,20 @@ TEST_F(xCKmMainMenuTest, TheCancelKeyEndsTheProcessOnlyOnceAQueuedWriteIsOnDisk)
     Run(5);
     EXPECT_EQ(g_iExitCalls, 1) << "once";
 }
-TEST_F(xCKmMainMenuTest, AScreenOfAnotherFolderOpensByItsClassIdOnlyWhenItsClassCanBeMade)
+TEST_F(xCKmMainMenuTest, AScreenOfAnotherFolderOpensByItsClassId)
 {
     xCRecordingMenuGs& rMenu = Open(false);
-    // The options screen is known here as a kind only: the click is logged and opens nothing.
+    // The options screen, a kind-only class of another folder, is made by its creator.
     Press(TitleElement("OPTIONS"));
     Run(1);
-    EXPECT_TRUE(rMenu.m_vPushed.empty());
+    EXPECT_EQ(rMenu.m_vPushed, std::vector<std::string>{"other"});
+    EXPECT_NE(dynamic_cast<xCKmOptionsGs const*>(rMenu.GetChild()), nullptr);
+    // A class nothing can make opens nothing and says so.
+    EXPECT_EQ(xKmCreateStateByClassId(0x0BADC1A5u, "xCKmNoSuchGs"), nullptr);
     bool bLogged = false;
     for (std::string const& rText : m_oLog.GetTexts())
-        bLogged = bLogged || rText.find("xCKmOptionsGs") != std::string::npos;
+        bLogged = bLogged || rText.find("xCKmNoSuchGs") != std::string::npos;
     EXPECT_TRUE(bLogged);
-    Press(TitleElement("CREDITS"));
-    Run(1);
-    EXPECT_EQ(rMenu.m_vPushed, std::vector<std::string>{"other"}) << "the credits";
 }
 TEST_F(xCKmMainMenuTest, TheRichPresenceFollowsTheTitlePageThePlayAndThePause)
 {
