@@ -1,0 +1,62 @@
+// Editor windows drawn on Mesa by the real GL 2-D module, read back at
+// probes: a dock's strip with two tab headers and the colour picker's
+// palette zones.
+#include "Common/UI/Editor/xUIColorPickWindow.h"
+#include "Common/UI/Editor/xUIDockTabWindow.h"
+#include "Tests/UI/xUIMesaDesktop.h"
+
+namespace
+{
+constexpr xSRgb c_oSkin{128, 128, 128}, c_oStrip{64, 64, 64}, c_oCurrentTab{191, 191, 191}, c_oRed{255, 0, 0};
+
+class xUIEditorMesaTest : public xCUIMesaWidgetDesktop
+{
+protected:
+    xSRgb SkinTexel(unsigned, unsigned) const override { return c_oSkin; }
+    void TearDown() override
+    {
+        xCUIDockTabWindowMgr::Grab().ClearRegistrations();
+        xCUIMesaWidgetDesktop::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(xUIEditorMesaTest, ADockStripShowsTheCurrentTabLighterThanTheOther)
+{
+    // Placed 100 pixels left so that the first header ends at x 20 and the
+    // second runs from 20 across the rest of the frame.
+    xCUIDockTabWindow& rDock = *new xCUIDockTabWindow();
+    m_pDesktop->AddChild(rDock);
+    rDock.SetPosition(xCInt2(-100, 0));
+    rDock.SetSize(240, c_iSize, true);
+    for (char const* szId : {"one", "two"})
+    {
+        xCUIWindow& rTab = *new xCUIWindow();
+        rTab.SetIdentifier(xCTStr<char>(szId));
+        rTab.SetTitle(xCTStr<char>(szId));
+        rDock.AddTab(rTab, szId[1] == 'n');
+    }
+    DrawFrame();
+    EXPECT_TRUE(At(10, 10, c_oCurrentTab)) << "current header";
+    EXPECT_TRUE(At(40, 10, c_oStrip)) << "other header";
+    EXPECT_TRUE(At(10, 0, c_oStrip)) << "strip above the current header";
+    EXPECT_FALSE(At(10, 40, c_oStrip)) << "below the strip";
+}
+
+TEST_F(xUIEditorMesaTest, ThePickersPaletteZonesShowTheirColours)
+{
+    xCColorPickWindow& rPicker = *new xCColorPickWindow();
+    m_pDesktop->AddChild(rPicker);
+    // Row 1 of the palette: zone 0 is red; the row's first zone brought to the frame.
+    xCUIColorZoneWindow* const pRed = rPicker.GetPaletteZone(1, 0);
+    ASSERT_NE(nullptr, pRed);
+    xCInt2 const i2At = pRed->GetPosition();
+    rPicker.SetPosition(xCInt2(4 - i2At.m_iX, 4 - i2At.m_iY));
+    xCColor const& rColour = pRed->GetColor();
+    EXPECT_NEAR(1.0f, rColour.m_fR, 1e-3f);
+    EXPECT_NEAR(0.0f, rColour.m_fG, 1e-3f);
+    EXPECT_NEAR(0.0f, rColour.m_fB, 1e-3f);
+    DrawFrame();
+    xCInt2 const i2Size = pRed->GetSize();
+    EXPECT_TRUE(At(4 + i2Size.m_iX / 2, 4 + i2Size.m_iY / 2, c_oRed, 8)) << "row 1, zone 0";
+}
