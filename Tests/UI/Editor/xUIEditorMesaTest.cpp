@@ -1,14 +1,20 @@
 // Editor windows drawn on Mesa by the real GL 2-D module, read back at
-// probes: a dock's strip with two tab headers and the colour picker's
-// palette zones.
+// probes: a dock's strip with two tab headers, a splitter's two panes either
+// side of its bar, and the colour picker's palette zones and gradient.
 #include "Common/UI/Editor/xUIColorPickWindow.h"
 #include "Common/UI/Editor/xUIDockTabWindow.h"
+#include "Common/UI/Editor/xUISizeableWindow.h"
+#include "Common/UI/Editor/xUISplitterWindow.h"
+#include "Common/Render/Resources/xTexture.h"
+
+#include <algorithm>
 #include "Common/UI/xUIPicture.h"
 #include "Tests/UI/xUIMesaDesktop.h"
 
 namespace
 {
-constexpr xSRgb c_oSkin{128, 128, 128}, c_oStrip{64, 64, 64}, c_oCurrentTab{191, 191, 191}, c_oRed{255, 0, 0};
+constexpr xSRgb c_oSkin{128, 128, 128}, c_oStrip{64, 64, 64}, c_oCurrentTab{191, 191, 191}, c_oRed{255, 0, 0},
+                c_oBlue{0, 0, 255}, c_oWhite{255, 255, 255};
 
 class xUIEditorMesaTest : public xCUIMesaWidgetDesktop
 {
@@ -99,4 +105,49 @@ TEST_F(xUIEditorMesaTest, ThePickersGradientCornersShowTheirColours)
             << ((u >> 8) & 0xFF);
     }
     m_oRender.UninstallTexture(*pGradient);
+}
+
+// Pane 1 kept at 20 pixels, the 8-pixel bar after it in its texture's white,
+// pane 2 over the rest.
+TEST_F(xUIEditorMesaTest, ASplitterShowsBothPanesEitherSideOfItsBar)
+{
+    // The bar texture, 7 x 32 as its split points need, white.
+    xCTResourcePtr<xCTexture> const hBar =
+        xCTexture::Request(g_rrSizeableWindowBorderResizeX.GetReference(), xCRscRequest::Default);
+    xCTexture* const pBar = hBar.Get();
+    ASSERT_NE(nullptr, pBar);
+    pBar->Lock();
+    pBar->SetDimensions(xCUInt2(7, 32));
+    pBar->SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+    pBar->AllocatePixels();
+    std::fill(pBar->GetPixels(), pBar->GetPixels() + 7 * 32 * 4, xUInt8(255));
+    ASSERT_TRUE(m_oRender.InstallTexture(*pBar));
+    xCUISplitterWindow& rSplitter = *new xCUISplitterWindow();
+    m_pDesktop->AddChild(rSplitter);
+    rSplitter.SetPosition(xCInt2(0, 0));
+    rSplitter.SetSize(c_iSize, c_iSize, true);
+    rSplitter.SetSplitterMode(xCUISplitterWindow::ESplitterMode::eLeftKept, 20);
+    rSplitter.ForceUpdatePanesSize();
+    ASSERT_EQ(20, rSplitter.GetPane1()->GetWidth());
+    ASSERT_EQ(c_iSize - 28, rSplitter.GetPane2()->GetWidth());
+    xCColor const aColours[2] = {xCColor(1.0f, 0.0f, 0.0f, 1.0f), xCColor(0.0f, 0.0f, 1.0f, 1.0f)};
+    xCUIWindow* const apPanes[2] = {rSplitter.GetPane1(), rSplitter.GetPane2()};
+    for (int i = 0; i < 2; ++i)
+    {
+        xCUIColorZoneWindow& rZone = *new xCUIColorZoneWindow();
+        apPanes[i]->AddChild(rZone);
+        rZone.SetColor(aColours[i]);
+        rZone.FitToParent(true, 0);
+    }
+    DrawFrame();
+    for (int y : {5, 30, 60})
+    {
+        for (int x : {2, 10, 18})
+            EXPECT_TRUE(At(x, y, c_oRed)) << "first pane at " << x << ", " << y;
+        for (int x : {30, 45, 62})
+            EXPECT_TRUE(At(x, y, c_oBlue)) << "second pane at " << x << ", " << y;
+        for (int x : {21, 24, 27})
+            EXPECT_TRUE(At(x, y, c_oWhite)) << "bar at " << x << ", " << y;
+    }
+    m_oRender.UninstallTexture(*pBar);
 }
