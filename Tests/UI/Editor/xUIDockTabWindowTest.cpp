@@ -212,10 +212,10 @@ TEST_F(xUIDockTabWindowTest, ATabRefusingVetoesClosingItsFloatingDock)
 {
     xCUIDockTabWindow* const pFloating = xCUIDockTabWindow::CreateFloatingDock(*m_pMgr);
     ASSERT_NE(nullptr, pFloating);
+    AddTab(*pFloating, "plain");
     xCUIWindow& rGuarded = *new xCGuardedTabWindow();
     rGuarded.SetIdentifier("guarded"_xs);
-    pFloating->AddTab(rGuarded, true);
-    AddTab(*pFloating, "plain", false);
+    pFloating->AddTab(rGuarded, false);
     AddTab(*pFloating, "last", false);
     xIRenderWindow& rWindow = *pFloating->GetRenderWindow();
     xCGuardedTabWindow::ms_iAsked = 0;
