@@ -55,6 +55,7 @@
 #include "Tests/Fuzz/xHeroFuzzClasses.h"
 #include "Tests/Support/xEveryCineBloc.h"
 #include "Tests/Support/x2dLayoutFixture.h"
+#include "Tests/Support/xDockLayoutSeed.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Tests/Fuzz/xLevelLogicFuzzClasses.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
@@ -915,6 +916,31 @@ void WriteLayoutLevelSeeds()
     Write("x2dLayoutLevelFuzz", "menu.level.xt", std::string("\1", 1) + sText);
 }
 
+// The dock layout that restores every kind of tab record, in both formats, for
+// the class target; read back, it must still restore (a tab moved, one made).
+void WriteDockLayoutSeeds()
+{
+    xCUiDockLayout oSeed = xMakeDockLayoutSeed();
+    xCMemoryBinaryStream oBinary;
+    xCMemoryTextStream oText;
+    if (!xISerializable::SaveContentToBinaryStream(oSeed, oBinary) ||
+        !xISerializable::SaveContentToTextStream(oSeed, oText))
+        return Fail("cannot save the dock layout seed");
+    Write("xClassesFuzz", "dock_layout.xb",
+          xFuzzClasses::MakeInput(oSeed.GetClassId(), 0, oBinary.GetContent().GetData(), oBinary.GetContent().GetCount()));
+    Write("xClassesFuzz", "dock_layout.xt",
+          xFuzzClasses::MakeInput(oSeed.GetClassId(), xFuzzClasses::c_u8Text, oText.GetContent().Sz(),
+                                  oText.GetContent().GetLength()));
+    xCUiDockLayout oRead;
+    oBinary.SeekToBeginning();
+    if (!xISerializable::LoadContentFromBinaryStream(oRead, oBinary))
+        return Fail("cannot read the dock layout seed back");
+    xCDockLayoutStage oStage;
+    oStage.Restore(oRead);
+    if (oStage.m_pRight->GetChildren().GetCount() != 2)
+        Fail("the dock layout seed read back does not restore");
+}
+
 // A placed cinematic holding one bloc of every engine bloc class, in both formats.
 void WriteCinematicSeeds()
 {
@@ -1370,6 +1396,7 @@ int main(int argc, char** argv)
     WriteGhostSeeds();
     WriteLayoutSeeds();
     WriteLayoutLevelSeeds();
+    WriteDockLayoutSeeds();
     WriteSpherePhysicsSeeds();
     WriteFontLayoutSeeds();
     WriteLogicObjectSeeds();

@@ -25,10 +25,24 @@ namespace xPlatform
 class xCustomCursor;
 }
 
+class xIRenderWindow;
+
+// The notice a render window gives when the user asks to close it: a
+// callback sets the cancel flag to keep the window open.
+class xIRenderWindowClosing
+{
+public:
+    explicit xIRenderWindowClosing(xIRenderWindow& window) : m_rWindow(window) {}
+
+    xIRenderWindow& m_rWindow;
+    bool m_bCancel = false;
+};
+
 class xIRenderWindow
 {
 public:
     using xCWindowSignal = xCTCallSafeSignal1<xIRenderWindow&>;
+    using xCClosingNoticeSignal = xCTCallSafeSignal1<xIRenderWindowClosing&>;
 
     xIRenderWindow() = default;
     virtual ~xIRenderWindow() = default;
@@ -80,6 +94,16 @@ public:
     void _LooseFocus();
 
     xCWindowSignal& GrabClosingSignal() { return m_oClosingSignal; }
+    // Asked before a close the user requested (the back end then closes or
+    // not); a close on removal is never asked.
+    xCClosingNoticeSignal& GrabClosingNoticeSignal() { return m_oClosingNoticeSignal; }
+    // Tells the closing notice's callbacks in order; false when one cancelled.
+    bool _AskClose()
+    {
+        xIRenderWindowClosing oNotice(*this);
+        m_oClosingNoticeSignal.Notify(oNotice);
+        return !oNotice.m_bCancel;
+    }
     xCWindowSignal& GrabFocusLostSignal() { return m_oFocusLostSignal; }
     xCWindowSignal& GrabFocusGainedSignal() { return m_oFocusGainedSignal; }
     bool HasFocusFlag() const { return m_bFocused; }
@@ -100,6 +124,7 @@ private:
     xCWindowSignal m_oFocusLostSignal;
     xCWindowSignal m_oFocusGainedSignal;
     xCWindowSignal m_oLastSignal;
+    xCClosingNoticeSignal m_oClosingNoticeSignal;
     xCTString<char> m_sTitle;
 };
 

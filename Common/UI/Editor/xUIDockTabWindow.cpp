@@ -12,6 +12,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/Render/Windows/xRenderWindowMgr.h"
+#include "Common/Render/Windows/xScreenDevice.h"
 #include "Common/UI/Editor/xUIDockLayout.h"
 #include "Common/UI/Editor/xUISizeableWindow.h"
 #include "Common/UI/Editor/xUISplitterWindow.h"
@@ -20,6 +21,7 @@
 #include "Common/UI/xUIWindowMgr.h"
 #include "Common/UI/xUiDrawer.h"
 
+#include <algorithm>
 #include <cstring>
 
 xREGISTER_CLASS(xCUIDockTabWindow);
@@ -57,6 +59,8 @@ xCUIDockTabWindow::~xCUIDockTabWindow()
             xCTCall1<xIRenderWindow&>(this, &xCUIDockTabWindow::OutRenderWnd_Focus));
         m_pRenderWindow->GrabClosingSignal().Remove(
             xCTCall1<xIRenderWindow&>(this, &xCUIDockTabWindow::OutRenderWnd_Closed));
+        m_pRenderWindow->GrabClosingNoticeSignal().Remove(
+            xCTCall1<xIRenderWindowClosing&>(this, &xCUIDockTabWindow::OutRenderWnd_Closing));
     }
     xCUIDockTabWindowMgr::Grab().Unregister(*this);
 }
@@ -363,7 +367,8 @@ xCUIDockTabWindow* xCUIDockTabWindow::CreateFloatingDock(xCUIWindowMgr& mgr)
     pDock->m_pRenderWindow = pRenderWindow;
     pDock->SetIdentifier(xCUIDockTabWindowMgr::Grab()._MakeFloatingId());
     pRenderWindow->GrabFocusGainedSignal().Add(xCTCall1<xIRenderWindow&>(pDock, &xCUIDockTabWindow::OutRenderWnd_Focus));
-    // The render windows here give no veto on closing: the tabs are handed back as it closes.
+    pRenderWindow->GrabClosingNoticeSignal().Add(
+        xCTCall1<xIRenderWindowClosing&>(pDock, &xCUIDockTabWindow::OutRenderWnd_Closing));
     pRenderWindow->GrabClosingSignal().Add(xCTCall1<xIRenderWindow&>(pDock, &xCUIDockTabWindow::OutRenderWnd_Closed));
     pDock->FitToParent(true, 0);
     return pDock;
@@ -383,12 +388,14 @@ void xCUIDockTabWindow::OutRenderWnd_Focus(xIRenderWindow& window)
     window.BringToFront();
 }
 
-bool xCUIDockTabWindow::OutRenderWnd_Closing(xIRenderWindow&)
+void xCUIDockTabWindow::OutRenderWnd_Closing(xIRenderWindowClosing& notice)
 {
     for (xCUIWindow& rTab : m_oChildren)
         if (!ConfirmTabClose(rTab))
-            return false;
-    return true;
+        {
+            notice.m_bCancel = true;
+            return;
+        }
 }
 
 void xCUIDockTabWindow::OutRenderWnd_Closed(xIRenderWindow&)
@@ -550,6 +557,8 @@ void xCUIDockTabWindowMgr::SaveLayout(xCUiDockLayout& layout) const
 
 void xCUIDockTabWindowMgr::RestoreLayout(xCUiDockLayout const& layout, xCUIWindowMgr& mgr)
 {
+    xCTVector<xCScreenDevice> voDevices;
+    xCScreenDevice::Enum(voDevices, true);
     for (xCUiDockLayoutDock const& rRecord : layout.m_voDocks)
     {
         xCUIDockTabWindow* pTarget = FindDockById(rRecord.m_sIdentifier);
@@ -563,6 +572,14 @@ void xCUIDockTabWindowMgr::RestoreLayout(xCUiDockLayout const& layout, xCUIWindo
             }
             if (!rRecord.m_sIdentifier.IsEmpty())
                 pTarget->SetIdentifier(rRecord.m_sIdentifier);
+            // Only where some screen still shows the whole rectangle.
+            if (xCScreenDevice::AnyContainsPixelRect(voDevices, rRecord.m_oWindowRect))
+            {
+                xIRenderWindow& rWindow = *pTarget->GetRenderWindow();
+                rWindow.SetOuterScreenPos(rRecord.m_oWindowRect.m_i2TopLeft);
+                rWindow.SetPixelSize(xCUInt2(xUInt32(std::max(rRecord.m_oWindowRect.m_i2Size.m_iX, 0)),
+                                             xUInt32(std::max(rRecord.m_oWindowRect.m_i2Size.m_iY, 0))));
+            }
         }
         for (xCUiDockLayoutTab const& rTab : rRecord.m_voTabs)
         {

@@ -12,6 +12,7 @@
 class xCTexture;
 class xCUiDockLayout;
 class xIRenderWindow;
+class xIRenderWindowClosing;
 
 class xCUIDockTabWindow : public xCUILayoutWindow
 {
@@ -53,8 +54,8 @@ public:
     void _Update();
 
     void OutRenderWnd_Focus(xIRenderWindow& window);
-    // Whether every tab lets the render window close.
-    bool OutRenderWnd_Closing(xIRenderWindow& window);
+    // Asks every tab in order; the first that refuses cancels the closing.
+    void OutRenderWnd_Closing(xIRenderWindowClosing& notice);
     // Every tab goes back to its home dock; one that has no other open home
     // is destroyed, so the dock always ends empty.
     void OutRenderWnd_Closed(xIRenderWindow& window);

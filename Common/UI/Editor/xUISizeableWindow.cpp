@@ -19,11 +19,12 @@ xCTGlobalResourceRef<xCTexture> g_rrSizeableWindowBorderResizeY(0, "Editor"_xs, 
 void xUIDrawResizeBar(xCUiDrawer& drawer, xCTResourcePtr<xCTexture> const& texture, xCInt2 const& from,
                       xCInt2 const& to, bool vertical)
 {
+    // The source points come first, the destination after them.
     if (vertical)
-        drawer.Draw2DSplitStretchBitmap(texture, from, to, xCInt2(0, 0), xCInt2(20, 5), xCInt2(31, 6), xCInt2(32, 7),
+        drawer.Draw2DSplitStretchBitmap(texture, xCInt2(0, 0), xCInt2(20, 5), xCInt2(31, 6), xCInt2(32, 7), from, to,
                                         xColors::White);
     else
-        drawer.Draw2DSplitStretchBitmap(texture, from, to, xCInt2(0, 0), xCInt2(5, 20), xCInt2(6, 31), xCInt2(7, 32),
+        drawer.Draw2DSplitStretchBitmap(texture, xCInt2(0, 0), xCInt2(5, 20), xCInt2(6, 31), xCInt2(7, 32), from, to,
                                         xColors::White);
 }
 

@@ -1,12 +1,17 @@
 // The dock layout records: both stored forms keep every dock and tab in
-// order, the floating prefix, and a damaged count is refused.
+// order, the floating prefix, a damaged count is refused, and the fuzz seed
+// layout read back from either form restores every kind of tab record.
+#include "Common/Kernel/Streams/xMemoryBinaryStream.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/UI/Editor/xUIDockLayout.h"
+#include "Tests/Support/xDockLayoutSeed.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -94,5 +99,46 @@ TEST_F(xUIDockLayoutTest, ACountAboveTheLimitIsRefused)
     xISerializable* pLoaded = nullptr;
     EXPECT_FALSE(xISerializable::PasteFromString(xCTStr<char>(s.c_str()), pLoaded)) << s;
     xTestDestroyObjects({pLoaded});
+}
+// The seed the class fuzz target starts from (xFuzzSeeds writes it in both
+// forms): read back as the target reads it, the restore must take it whole.
+TEST_F(xUIDockLayoutTest, TheSeedLayoutRestoresAfterReadingEitherForm)
+{
+    xCUiDockLayout oSeed = xMakeDockLayoutSeed();
+    for (bool bText : {false, true})
+    {
+        SCOPED_TRACE(bText ? "text" : "binary");
+        xCUiDockLayout oRead;
+        if (bText)
+        {
+            xCMemoryTextStream oStream;
+            ASSERT_TRUE(xISerializable::SaveContentToTextStream(oSeed, oStream));
+            xCMemoryTextStream oIn;
+            oIn.WriteLine(xCTStr<char>(oStream.GetContent().Sz(), oStream.GetContent().GetLength()));
+            ASSERT_TRUE(xISerializable::LoadContentFromTextStream(oRead, oIn));
+        }
+        else
+        {
+            xCMemoryBinaryStream oStream;
+            ASSERT_TRUE(xISerializable::SaveContentToBinaryStream(oSeed, oStream));
+            oStream.SeekToBeginning();
+            ASSERT_TRUE(xISerializable::LoadContentFromBinaryStream(oRead, oStream));
+        }
+        xCDockLayoutStage oStage;
+        oStage.Restore(oRead);
+        std::vector<std::string> vRight;
+        for (xCUIWindow const& r : oStage.m_pRight->GetChildren())
+            vRight.push_back(std::string(r.GetIdentifier().Sz()) + (r.IsVisible() ? "*" : ""));
+        // Moved by identifier, made from its type; the untyped class and the missing window skipped.
+        EXPECT_EQ((std::vector<std::string>{"plain", "label2*"}), vRight);
+        EXPECT_EQ(0u, oStage.m_pLeft->GetChildren().GetCount());
+        xCUIDockTabWindow* const pFloating = xCUIDockTabWindowMgr::Grab().FindDockById("FLT~7"_xs);
+        ASSERT_NE(nullptr, pFloating);
+        ASSERT_NE(nullptr, pFloating->GetRenderWindow());
+        ASSERT_EQ(1u, pFloating->GetChildren().GetCount());
+        EXPECT_EQ("label3", Str(pFloating->GetChildren().GetFirst()->GetIdentifier()));
+        // No screen here contains the stored rectangle: the window keeps its made size.
+        EXPECT_EQ(xCUInt2(800, 600), pFloating->GetRenderWindow()->GetPixelSize());
+    }
 }
 } // namespace

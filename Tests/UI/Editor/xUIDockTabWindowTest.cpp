@@ -206,6 +206,34 @@ TEST_F(xUIDockTabWindowTest, ATabWhoseClassRefusesToBeDestroyedStays)
     EXPECT_EQ(xTTabs({"plain"}), Tabs(rDock));
 }
 
+// The user's close of a floating dock's render window asks every tab; the
+// first refusal keeps the window open with all its tabs.
+TEST_F(xUIDockTabWindowTest, ATabRefusingVetoesClosingItsFloatingDock)
+{
+    xCUIDockTabWindow* const pFloating = xCUIDockTabWindow::CreateFloatingDock(*m_pMgr);
+    ASSERT_NE(nullptr, pFloating);
+    AddTab(*pFloating, "plain");
+    xCUIWindow& rGuarded = *new xCGuardedTabWindow();
+    rGuarded.SetIdentifier("guarded"_xs);
+    pFloating->AddTab(rGuarded, false);
+    AddTab(*pFloating, "last", false);
+    xIRenderWindow& rWindow = *pFloating->GetRenderWindow();
+    xCGuardedTabWindow::ms_iAsked = 0;
+    xCGuardedTabWindow::ms_bAllow = false;
+    EXPECT_FALSE(rWindow._AskClose());
+    EXPECT_EQ(1, xCGuardedTabWindow::ms_iAsked);
+    EXPECT_EQ(3u, pFloating->GetChildCount());
+    EXPECT_EQ(&rWindow, pFloating->GetRenderWindow());
+    xCGuardedTabWindow::ms_bAllow = true;
+    EXPECT_TRUE(rWindow._AskClose());
+    EXPECT_EQ(2, xCGuardedTabWindow::ms_iAsked);
+    // Once the dock is gone its window asks no one.
+    pFloating->DestroyAndDelete();
+    xCGuardedTabWindow::ms_bAllow = false;
+    EXPECT_TRUE(rWindow._AskClose());
+    EXPECT_EQ(2, xCGuardedTabWindow::ms_iAsked);
+}
+
 TEST_F(xUIDockTabWindowTest, EmptyDockCollapsesItsContainerAndATabExpandsIt)
 {
     xCUISizeableWindow& rPanel = *new xCUISizeableWindow();
@@ -322,7 +350,7 @@ TEST_F(xUIDockTabWindowTest, ClosingAFloatingDockSendsTabsHomeAndNeverLoops)
     for (char const* szId : {"homed", "unopened", "self", "untyped"})
         AddTab(*pFloating, szId);
     xIRenderWindow& rWindow = *pFloating->GetRenderWindow();
-    EXPECT_TRUE(pFloating->OutRenderWnd_Closing(rWindow));
+    EXPECT_TRUE(rWindow._AskClose());
     pFloating->OutRenderWnd_Closed(rWindow);
     EXPECT_EQ(0u, pFloating->GetChildCount());
     EXPECT_EQ(xTTabs({"homed*"}), Tabs(rHome));
