@@ -118,27 +118,7 @@ bool WriteActionClip(xCDemoDataTree& tree, xSHeroActionClip const& clip)
     return tree.WriteCooked(c_szMeshes, clip.m_szPath, *xTGetMetaClassOf<xCAnimation>(), *pClip);
 }
 
-bool WriteSentences(std::string const& path, bool ids)
-{
-    xCTVector<xCTString<char>> vTexts;
-    for (auto const& rRow : HouseTexts())
-        vTexts.AddCopy(xCTString<char>(ids ? rRow.first : rRow.second));
-    xCBinarySaver oSaver;
-    if (!oSaver.Open(xCTStr<char>(path.c_str())))
-        return false;
-    bool const bWritten = xCLocalText::SerializeSentences(oSaver, vTexts);
-    oSaver.Close();
-    return bWritten;
-}
-
-bool WriteHouseTexts(xCDemoDataTree& tree)
-{
-    std::string const sCooked = tree.GetCookedPath(c_szTextes, c_szHouseTexts, *xTGetMetaClassOf<xCLocalText>());
-    // The sheet names the text; the game reads only the cooked sentences.
-    return !sCooked.empty() && tree.WriteEntryFile(c_szTextes, c_szHouseTexts, "sheet\n") &&
-           xCDemoDataTree::MakeParentFolders(sCooked) && WriteSentences(sCooked, true) &&
-           WriteSentences(sCooked + ".EN", false) && WriteSentences(sCooked + ".RAW", false);
-}
+bool WriteHouseTexts(xCDemoDataTree& tree) { return WriteDemoLocalText(tree, c_szHouseTexts, HouseTexts()); }
 
 void SetSentence(xCKmLocalSentence& sentence, char const* id)
 {

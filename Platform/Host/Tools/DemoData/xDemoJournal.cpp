@@ -65,26 +65,7 @@ xCResourceRef Ref(char const* archive, char const* path)
     return xCResourceRef(xCTStr<char>(archive), xCTStr<char>(path), nullptr);
 }
 
-bool WriteSentences(std::string const& path, bool ids)
-{
-    xCTVector<xCTString<char>> vTexts;
-    for (auto const& rRow : LetterRows())
-        vTexts.AddCopy(xCTString<char>(ids ? rRow.first : rRow.second));
-    xCBinarySaver oSaver;
-    if (!oSaver.Open(xCTStr<char>(path.c_str())))
-        return false;
-    bool const bWritten = xCLocalText::SerializeSentences(oSaver, vTexts);
-    oSaver.Close();
-    return bWritten;
-}
-
-bool WriteLettersText(xCDemoDataTree& tree)
-{
-    std::string const sCooked = tree.GetCookedPath(c_szTextes, c_szLettersText, *xTGetMetaClassOf<xCLocalText>());
-    return !sCooked.empty() && tree.WriteEntryFile(c_szTextes, c_szLettersText, "sheet\n") &&
-           xCDemoDataTree::MakeParentFolders(sCooked) && WriteSentences(sCooked, true) &&
-           WriteSentences(sCooked + ".EN", false) && WriteSentences(sCooked + ".RAW", false);
-}
+bool WriteLettersText(xCDemoDataTree& tree) { return WriteDemoLocalText(tree, c_szLettersText, LetterRows()); }
 
 template <class T> T* Element(xC2dElementDesc& parent, char const* id, float x, float y, float w, float h)
 {

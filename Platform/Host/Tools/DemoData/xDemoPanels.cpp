@@ -159,31 +159,13 @@ constexpr char const* c_aszLetterIds[] = {"STORY_Letter_Page1", "STORY_Letter_Pa
 constexpr char const* c_aszLetterTexts[] = {"My dear, the moor is quiet tonight.", "The lamps went out one by one.",
                                             "Do not come looking for me."};
 
-bool WriteSentences(std::string const& path, char const* const* texts, unsigned count)
-{
-    xCTVector<xCTString<char>> vTexts;
-    for (unsigned i = 0; i < count; ++i)
-        vTexts.AddCopy(xCTString<char>(texts[i]));
-    xCBinarySaver oSaver;
-    if (!oSaver.Open(xCTStr<char>(path.c_str())))
-        return false;
-    bool const bWritten = xCLocalText::SerializeSentences(oSaver, vTexts);
-    oSaver.Close();
-    return bWritten;
-}
-
 // The letter's table: identifiers, English sentences and raw texts, cooked.
 bool WritePanelTexts(xCDemoDataTree& tree)
 {
-    std::string const sCooked = tree.GetCookedPath(c_szTextes, c_szPanelTexts, *xTGetMetaClassOf<xCLocalText>());
-    if (sCooked.empty() || !tree.WriteEntryFile(c_szTextes, c_szPanelTexts, "sheet\n") ||
-        !xCDemoDataTree::MakeParentFolders(sCooked) || !WriteSentences(sCooked, c_aszLetterIds, 3) ||
-        !WriteSentences(sCooked + ".EN", c_aszLetterTexts, 3) || !WriteSentences(sCooked + ".RAW", c_aszLetterTexts, 3))
-    {
-        xLog(xSLogLevel::Error, c_szTag, "cannot write the text %s/%s", c_szTextes, c_szPanelTexts);
-        return false;
-    }
-    return true;
+    std::vector<std::pair<char const*, char const*>> vRows;
+    for (unsigned u = 0; u < 3; ++u)
+        vRows.emplace_back(c_aszLetterIds[u], c_aszLetterTexts[u]);
+    return WriteDemoLocalText(tree, c_szPanelTexts, vRows);
 }
 
 // Ours, with tabs that the viewer shows as four no-break spaces each.
