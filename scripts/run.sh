@@ -19,7 +19,7 @@ fi
 # keeps llvmpipe's colour and depth buffers small (about 6 MiB less than
 # 1280x720). Nobody can answer the boot's save warning either: the game runs
 # as a cooking run ("-kmcook": splashes of a tenth of a second, no warning),
-# so that the house's first room comes within the frames. --frames, --size and --args
+# so that the title page comes within the frames. --frames, --size and --args
 # override these.
 frames=120 size=640x360 defaults=()
 given=("$@")

@@ -1061,7 +1061,9 @@ int FirstFrom(std::vector<double> const& values, int from, F&& test)
 TEST_F(xLauncherRoomTest, TheWallEffectsParticlesAreDrawn)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
-    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {}));
+    // On a fixed step: how far the particles have risen by the shot does not
+    // hang on the machine's load.
+    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {"--fixed-fps", "30"}));
     ExpectCleanRun(oRun);
     xSRoomFrame const oFrame = ReadFrame(sShot);
     if (oFrame.m_vPixels.empty())
