@@ -6,6 +6,7 @@
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Memory/xFreeAllocator.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/Editor/xUIOpenCloseWindow.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 xREGISTER_CLASS(xCUITreeView);
@@ -30,6 +32,35 @@ std::string ToStd(xCTStr<char> const& text)
 
 // ---------------------------------------------------------------------------
 // Items.
+
+namespace
+{
+xCFreeAllocatorProxy& ItemPool()
+{
+    static xCFreeAllocatorProxy s_oPool(sizeof(xCUITreeViewItem));
+    return s_oPool;
+}
+} // namespace
+
+void* xCUITreeViewItem::operator new(std::size_t size)
+{
+    if (size != sizeof(xCUITreeViewItem))
+        return ::operator new(size);
+    void* const pItem = ItemPool().Allocate();
+    if (!pItem)
+        throw std::bad_alloc();
+    return pItem;
+}
+
+void xCUITreeViewItem::operator delete(void* item, std::size_t size)
+{
+    if (!item)
+        return;
+    if (size != sizeof(xCUITreeViewItem))
+        ::operator delete(item);
+    else
+        ItemPool().Deallocate(item);
+}
 
 xCUITreeViewItem::~xCUITreeViewItem()
 {
@@ -117,7 +148,9 @@ xCUITreeViewItem* xCUITreeView::Add(xCTStr<char> const& text, bool open)
 
 xCUITreeViewItem* xCUITreeView::AddChild(xCUITreeViewItem& parent, xCTStr<char> const& text, bool open)
 {
-    xCUITreeViewItem* const pItem = new xCUITreeViewItem();
+    // Not value-initialised: every member has its initialiser, and zeroing
+    // the whole item first costs a tenth of a large tree's build.
+    xCUITreeViewItem* const pItem = new xCUITreeViewItem;
     if (!text.IsEmpty())
         pItem->m_sLabel = text;
     pItem->m_bOpen = open;

@@ -9,6 +9,7 @@
 #include "Common/UI/xUIItem.h"
 #include "Common/UI/xUIWindow.h"
 
+#include <cstddef>
 #include <vector>
 
 class xCTexture;
@@ -22,6 +23,11 @@ public:
     ~xCUITreeViewItem();
     xCUITreeViewItem(xCUITreeViewItem const&) = delete;
     xCUITreeViewItem& operator=(xCUITreeViewItem const&) = delete;
+
+    // Items come from the pool of their size: a tree of thousands is built
+    // and freed without a heap call per item.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* item, std::size_t size);
 
     // By the texts' bytes.
     void SortChildren(bool recursive);
