@@ -22,44 +22,19 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestSceneLayer.h"
+#include "Tests/Tools/xGeneratedDemoData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr char c_szImage[] = "obb/main.1.com.KestrelMoor.KestrelMoor.obb";
-
-// The generated tree, once for the program, removed at its end.
-std::string const& GeneratedRoot()
-{
-    static std::string s_sBase;
-    static std::string const s_sRoot = [] {
-        char const* const szTmp = std::getenv("TMPDIR");
-        std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xparticles_XXXXXX";
-        if (!mkdtemp(sTemplate.data()))
-            return std::string();
-        s_sBase = sTemplate;
-        std::atexit([] {
-            std::error_code oError;
-            std::filesystem::remove_all(s_sBase, oError);
-        });
-        std::string const sCommand =
-            std::string("'") + X_DEMODATA_PATH + "' '" + s_sBase + "/out' > '" + s_sBase + "/out.log' 2>&1";
-        if (std::system(sCommand.c_str()) != 0)
-            return std::string();
-        return s_sBase + "/out/" + c_szImage + "/KMoorResources/";
-    }();
-    return s_sRoot;
-}
-
 struct xSFrame
 {
     std::vector<std::uint32_t> m_vPixels;
@@ -75,8 +50,9 @@ protected:
         if (!xCGlTestContext::Get())
             GTEST_SKIP() << "no EGL context on this machine";
         xStartReflectionForTests();
-        ASSERT_FALSE(GeneratedRoot().empty()) << "the generator failed";
-        g_oArchiveManager.Init(xCTStr<char>(GeneratedRoot().c_str()));
+        std::string const sRoot = xGeneratedDemoResourceRoot();
+        ASSERT_FALSE(sRoot.empty()) << "the generator failed";
+        g_oArchiveManager.Init(xCTStr<char>(sRoot.c_str()));
         xCConfigFile oSettings;
         ASSERT_TRUE(g_oArchiveManager.ScanArchives(oSettings));
         g_oLibraryManager.Init(g_oArchiveManager);

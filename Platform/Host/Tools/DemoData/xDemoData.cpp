@@ -63,6 +63,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szUi, c_szFontPage);
     tree.AddEntry(c_szUi, c_szUiSkin);
     AddParticleEntries(tree);
+    AddPostFxVolumeEntries(tree);
     AddGameEntries(tree);
     AddLensEntries(tree);
     AddSoundEntries(tree);
@@ -181,7 +182,7 @@ bool WriteAll(std::string const& out, std::string const& sourceFolder)
                           WriteFont(oTree) && WriteUiSkin(oTree) && WriteMaterials(oTree) && WriteMeshes(oTree) &&
                           WriteLensSamples(oTree) && WriteLevels(oTree) && WriteRoomSave(oTree) && WriteHouse(oTree) &&
                           WriteStory(oTree) &&
-                          WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) &&
+                          WriteShaderNodes(oTree, vNodes) && WriteParticleShaders(oTree) && WriteParticleSamples(oTree) && WritePostFxVolumes(oTree) &&
                           WriteGameData(oTree) && WriteSounds(oTree) && WriteMenus(oTree) &&
                           WriteOptions(oTree) && WritePanels(oTree);
     g_oLibraryManager.FlushPendingResources(true);

@@ -128,6 +128,14 @@ inline constexpr unsigned char c_au8UiSkinRest[3] = {32, 32, 32};
 // The RGB of one texel of the skin.
 void UiSkinTexel(unsigned x, unsigned y, unsigned char* rgb);
 bool WriteRoomSave(xCDemoDataTree& tree);
+// The outline pass's light volumes (xDemoPostFx.cpp): a unit sphere and a
+// cone of length c_fSpotVolumeLength along +Z with a base of radius 1.
+inline constexpr char c_szPostFxArchive[] = "PostFx";
+inline constexpr char c_szOmniVolume[] = "OmniLight.fbx";
+inline constexpr char c_szSpotVolume[] = "SpotLight.fbx";
+inline constexpr float c_fSpotVolumeLength = 2.0f;
+void AddPostFxVolumeEntries(xCDemoDataTree& tree);
+bool WritePostFxVolumes(xCDemoDataTree& tree);
 // The vertex-colour shader and the archive "samples" (xDemoParticles.cpp).
 void AddParticleEntries(xCDemoDataTree& tree);
 bool WriteParticleShaders(xCDemoDataTree& tree);
