@@ -157,6 +157,8 @@ PAIRS += [
     ("start to the room's first frame against an empty Godot 3 headless scene", "BM_StartToFirstFrame/Launcher",
      "BM_StartToFirstFrame/Godot", 1.0),
 ]
+# What Mesa's own start costs: the plain GLES 2 program's start to its first frame.
+FIGURES += [("start to the plain GLES 2 program's first frame", "BM_StartToFirstFrame/PlainGles")]
 PEAKS = [
     ("peak memory of the room run, 120 frames, against the plain GLES 2 program", "BM_RoomPeakMemory/Launcher",
      "BM_RoomPeakMemory/PlainGles", 8.0),

@@ -476,10 +476,19 @@ std::string const& GodotProject()
     return s_sProject;
 }
 
-xSTimedRun RunStart(bool launcher)
+// The start's sides: the launcher's room, the empty Godot scene, and the
+// plain program (what Mesa's own start costs, which the empty scene does not pay).
+enum EStart
 {
-    if (launcher)
-        return RunRoom(true, false, 1);
+    StartLauncher,
+    StartGodot,
+    StartPlainGles
+};
+
+xSTimedRun RunStart(EStart side)
+{
+    if (side != StartGodot)
+        return RunRoom(side == StartLauncher, false, 1);
     std::string const& sProject = GodotProject();
     return RunTimed({"godot3-server", "--path", sProject}, "first frame",
                     {{"HOME", sProject + "/home"}, {"XDG_DATA_HOME", sProject + "/home"},
@@ -489,17 +498,17 @@ xSTimedRun RunStart(bool launcher)
 // From the program's start to its first frame: the launcher's line of the
 // room's first frame against the empty scene's line; one run of each
 // before, so both read their files from the page cache.
-void BM_StartToFirstFrame(benchmark::State& state, bool launcher)
+void BM_StartToFirstFrame(benchmark::State& state, EStart side)
 {
-    if (!RunStart(launcher).m_bOk)
+    if (!RunStart(side).m_bOk)
     {
-        state.SkipWithError(launcher ? "the launcher run failed (Xvfb missing, or a failed run)"
-                                     : "godot3-server is missing or failed (Debian's godot3-server package)");
+        state.SkipWithError(side != StartGodot ? "the room run failed (Xvfb missing, or a failed run)"
+                                               : "godot3-server is missing or failed (Debian's godot3-server package)");
         return;
     }
     for (auto _ : state)
     {
-        xSTimedRun const oRun = RunStart(launcher);
+        xSTimedRun const oRun = RunStart(side);
         if (!oRun.m_bOk)
         {
             state.SkipWithError("a run failed");
@@ -508,8 +517,15 @@ void BM_StartToFirstFrame(benchmark::State& state, bool launcher)
         state.SetIterationTime(oRun.m_dToMark);
     }
 }
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_StartToFirstFrame, Godot, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, Launcher, StartLauncher)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, Godot, StartGodot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, PlainGles, StartPlainGles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The peak resident memory of 120 frames of the room as bundled against the
 // plain program's, in MiB (the counter peak_MiB).
