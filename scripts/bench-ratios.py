@@ -148,5 +148,42 @@ def main():
         print("  ".join(cell.ljust(widths[i]) for i, cell in enumerate(row)).rstrip())
 
 
+# The launcher's room: its frame and start against their peers, and its peak
+# resident memory against the plain GLES 2 program's (the peak_MiB counters),
+# a difference in MiB.
+PAIRS += [
+    ("demo room frame, wall time, 640x360 on llvmpipe, against a plain GLES 2 program of its five draws",
+     "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGles", 1.15),
+    ("start to the room's first frame against an empty Godot 3 headless scene", "BM_StartToFirstFrame/Launcher",
+     "BM_StartToFirstFrame/Godot", 1.0),
+]
+# What Mesa's own start costs: the plain GLES 2 program's start to its first frame.
+FIGURES += [("start to the plain GLES 2 program's first frame", "BM_StartToFirstFrame/PlainGles")]
+PEAKS = [
+    ("peak memory of the room run, 120 frames, against the plain GLES 2 program", "BM_RoomPeakMemory/Launcher",
+     "BM_RoomPeakMemory/PlainGles", 8.0),
+]
+_print_table = main
+
+
+def main():
+    _print_table()
+    peaks = {}
+    for path in pathlib.Path(sys.argv[1]).glob("*.json"):
+        try:
+            report = json.loads(path.read_text())
+        except ValueError:
+            continue
+        for bench in report.get("benchmarks", []):
+            if bench.get("aggregate_name") == "median" and "peak_MiB" in bench:
+                peaks[bench["run_name"]] = bench["peak_MiB"]
+    for work, ours, peer, goal in PEAKS:
+        a, b = find(peaks, ours), find(peaks, peer)
+        if a is None or b is None:
+            print(f"{work}: -  (goal <= +{goal} MB)")
+            continue
+        verdict = "meets" if a - b <= goal else "misses"
+        print(f"{work}: {a:.1f} MiB against {b:.1f} MiB, {a - b:+.1f} MiB, goal <= +{goal} MiB: {verdict}")
+
 if __name__ == "__main__":
     main()

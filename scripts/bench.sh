@@ -33,5 +33,15 @@ run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_Sndf
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
 run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_'
+# The launcher's room frame, its start and its peak memory against the plain GLES 2 program and an empty
+# Godot 3 scene (package godot3-server): whole runs on three cores in the bench's own virtual X server
+# (Xvfb), project and peer repetitions interleaved.
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target xLauncherRoomBench
+echo "bench.sh: running xLauncherRoomBench ($(date +%H:%M:%S))" >&2
+room_pin=()
+command -v taskset >/dev/null && room_pin=(taskset -c "$core-$((core + 2))")
+"${room_pin[@]}" "$bench/xLauncherRoomBench" --benchmark_filter='BM_(RoomFrameWall|StartToFirstFrame|RoomPeakMemory)/' \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$out/xLauncherRoomBench.json" 2>/dev/null || echo "bench.sh: xLauncherRoomBench failed" >&2
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

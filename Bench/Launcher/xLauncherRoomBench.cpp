@@ -9,7 +9,10 @@
 #include "Tests/Launcher/xLauncherDamagedData.h"
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -17,10 +20,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,4 +231,326 @@ void BM_LauncherFrameCpu(benchmark::State& state, bool room)
 }
 BENCHMARK_CAPTURE(BM_LauncherFrameCpu, EmptyGame, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_LauncherFrameCpu, Room, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The room frame, the start and the peak memory against their yardsticks:
+// the plain GLES program drawing the room's five lit boxes with the same
+// shader text in the same window, and an empty scene of Godot 3's headless
+// server. The launcher's room runs at the machine's limit for the frame
+// ("MaxFps" 0 in a copy of the bundled settings: the paced loop sleeps
+// towards 60 frames a second otherwise) and as bundled for the start and
+// the memory.
+
+// A run whose output is read as it comes: the wall time to the first line
+// holding the mark and to the end, the peak resident memory and CPU time.
+struct xSTimedRun
+{
+    bool m_bOk = false;
+    double m_dToMark = 0.0;
+    double m_dWall = 0.0;
+    double m_dPeakMiB = 0.0;
+    std::string m_sOutput;
+};
+
+xSTimedRun RunTimed(std::vector<std::string> arguments, char const* mark,
+                    std::vector<std::pair<std::string, std::string>> const& environment = {})
+{
+    xSTimedRun oRun;
+    xCVirtualDisplay const& rDisplay = xCVirtualDisplay::Get();
+    int aiPipe[2];
+    if (!rDisplay.IsReady() || pipe(aiPipe) != 0)
+        return oRun;
+    auto const oStart = std::chrono::steady_clock::now();
+    pid_t const iPid = fork();
+    if (iPid == 0)
+    {
+        setenv("DISPLAY", rDisplay.GetName().c_str(), 1);
+        for (auto const& rVariable : environment)
+            setenv(rVariable.first.c_str(), rVariable.second.c_str(), 1);
+        close(aiPipe[0]);
+        if (dup2(aiPipe[1], 1) < 0 || dup2(aiPipe[1], 2) < 0)
+            _exit(126);
+        std::vector<char*> vArgv;
+        for (std::string& rArgument : arguments)
+            vArgv.push_back(rArgument.data());
+        vArgv.push_back(nullptr);
+        execvp(vArgv[0], vArgv.data());
+        _exit(127);
+    }
+    close(aiPipe[1]);
+    if (iPid < 0)
+    {
+        close(aiPipe[0]);
+        return oRun;
+    }
+    bool bMarked = false;
+    char acBuffer[4096];
+    for (ssize_t iRead; (iRead = read(aiPipe[0], acBuffer, sizeof(acBuffer))) != 0;)
+    {
+        if (iRead < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        oRun.m_sOutput.append(acBuffer, std::size_t(iRead));
+        if (!bMarked && oRun.m_sOutput.find(mark) != std::string::npos)
+        {
+            bMarked = true;
+            oRun.m_dToMark = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+        }
+    }
+    close(aiPipe[0]);
+    int iStatus = 0;
+    struct rusage oUsage = {};
+    if (wait4(iPid, &iStatus, 0, &oUsage) != iPid)
+        return oRun;
+    oRun.m_dWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+    oRun.m_dPeakMiB = double(oUsage.ru_maxrss) / 1024.0;
+    oRun.m_bOk = bMarked && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+    return oRun;
+}
+
+// A folder of the bench's own for the whole program, removed at its end.
+class xCBenchFolder
+{
+public:
+    static xCBenchFolder& Get()
+    {
+        static xCBenchFolder s_oFolder;
+        return s_oFolder;
+    }
+    std::string const& Path() const { return m_sPath; }
+    ~xCBenchFolder()
+    {
+        std::error_code oError;
+        if (!m_sPath.empty())
+            std::filesystem::remove_all(m_sPath, oError);
+    }
+
+private:
+    xCBenchFolder() : m_sPath(TempFolder()) {}
+    std::string m_sPath;
+};
+
+// A copy of the bundled image whose engine settings lift the frame-rate
+// limit: its launcher arguments (empty when it cannot be made).
+std::vector<std::string> const& UncappedImageArguments()
+{
+    static std::vector<std::string> s_vArguments = [] {
+        std::string const sFolder = xCBenchFolder::Get().Path() + "/uncapped";
+        std::error_code oError;
+        std::filesystem::remove_all(sFolder, oError);
+        std::filesystem::create_directories(sFolder, oError);
+        std::string const sSettings = xCopyBundledImage(sFolder) + "/EngineSettings.ini";
+        std::ifstream oIn(sSettings);
+        std::string sText((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+        oIn.close();
+        std::string::size_type const uAt = sText.find("[Render]\n");
+        if (uAt == std::string::npos)
+            return std::vector<std::string>();
+        sText.insert(uAt + 9, "MaxFps=0\n");
+        std::ofstream(sSettings, std::ios::binary | std::ios::trunc) << sText;
+        return xImageArguments(sFolder + "/obb");
+    }();
+    return s_vArguments;
+}
+
+constexpr char c_szPeerFirstFrame[] = "xPlainGlesRoom: first frame shown";
+
+// The room through the launcher (uncapped or as bundled) or the plain program.
+xSTimedRun RunRoom(bool launcher, bool uncapped, int frames, std::string const& screenshot = std::string())
+{
+    std::string const sFrames = std::to_string(frames);
+    if (!launcher)
+    {
+        std::vector<std::string> vArguments = {X_PLAIN_GLES_ROOM_PATH, "--frames", sFrames, "--size", "640x360"};
+        if (!screenshot.empty())
+            vArguments.insert(vArguments.end(), {"--screenshot", screenshot});
+        return RunTimed(vArguments, c_szPeerFirstFrame);
+    }
+    std::string const sData = xCBenchFolder::Get().Path() + "/data";
+    std::vector<std::string> vArguments = {X_LAUNCHER_PATH, "--library", X_GAME_LIBRARY_PATH, "--data", sData,
+                                           "--size", "640x360", "--frames", sFrames,
+                                           "--args", "-kmcook -kmsave=Room.xb"};
+    if (uncapped)
+    {
+        std::vector<std::string> const& vImage = UncappedImageArguments();
+        if (vImage.empty())
+            return xSTimedRun();
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+    }
+    if (!screenshot.empty())
+        vArguments.insert(vArguments.end(), {"--screenshot", screenshot});
+    return RunTimed(vArguments, c_szFirstFrame);
+}
+
+std::vector<uint8_t> ReadPng(std::string const& path)
+{
+    png_image oImage{};
+    oImage.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> vPixels;
+    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
+        return vPixels;
+    oImage.format = PNG_FORMAT_RGBA;
+    vPixels.assign(PNG_IMAGE_SIZE(oImage), 0);
+    if (oImage.width != 640 || oImage.height != 360 ||
+        !png_image_finish_read(&oImage, nullptr, vPixels.data(), 0, nullptr))
+        vPixels.clear();
+    return vPixels;
+}
+
+// Both sides draw the same room: the floor, the floor below the lamp, the
+// side walls, the ceiling and a checker cell of the back wall agree within
+// 10 in each channel (what the plain program leaves out, the decal, the
+// particles and the halo, lies elsewhere). Empty when they agree.
+std::string CompareRooms(bool uncapped)
+{
+    std::string const sFolder = xCBenchFolder::Get().Path();
+    std::string const sRoom = sFolder + "/room.png", sPeer = sFolder + "/peer.png";
+    if (!RunRoom(true, uncapped, 60, sRoom).m_bOk || !RunRoom(false, false, 60, sPeer).m_bOk)
+        return "a room run failed (Xvfb missing, or a failed run)";
+    std::vector<uint8_t> const vRoom = ReadPng(sRoom), vPeer = ReadPng(sPeer);
+    if (vRoom.empty() || vPeer.empty())
+        return "a room screenshot could not be read";
+    struct xSProbe
+    {
+        int m_iX, m_iY;
+        char const* m_szSurface;
+    };
+    constexpr xSProbe c_aProbes[] = {{320, 300, "floor"},     {320, 273, "floor below the lamp"},
+                                     {40, 180, "left wall"},  {600, 180, "right wall"},
+                                     {320, 40, "ceiling"},    {330, 150, "back wall"}};
+    for (xSProbe const& rProbe : c_aProbes)
+        for (int c = 0; c < 3; ++c)
+        {
+            std::size_t const uAt = (std::size_t(rProbe.m_iY) * 640 + std::size_t(rProbe.m_iX)) * 4 + std::size_t(c);
+            if (std::abs(int(vRoom[uAt]) - int(vPeer[uAt])) > 10)
+                return std::string("the plain program's ") + rProbe.m_szSurface + " differs from the room's: " +
+                       std::to_string(vPeer[uAt]) + " against " + std::to_string(vRoom[uAt]);
+        }
+    return std::string();
+}
+
+// The wall time of one frame: a 300-frame run less a 60-frame run, over 240
+// (the start, the boot's splashes and the room's load fall in both).
+void BM_RoomFrameWall(benchmark::State& state, bool launcher)
+{
+    static std::string const s_sDiffers = CompareRooms(true);
+    if (!s_sDiffers.empty())
+    {
+        state.SkipWithError(s_sDiffers.c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        xSTimedRun const oShort = RunRoom(launcher, true, 60);
+        xSTimedRun const oLong = RunRoom(launcher, true, 300);
+        if (!oShort.m_bOk || !oLong.m_bOk)
+        {
+            state.SkipWithError("a room run failed");
+            return;
+        }
+        state.SetIterationTime(std::max(oLong.m_dWall - oShort.m_dWall, 0.0) / 240.0);
+    }
+}
+BENCHMARK_CAPTURE(BM_RoomFrameWall, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An empty scene whose script prints a line in its first frame and quits:
+// its project folder, made once.
+std::string const& GodotProject()
+{
+    static std::string const s_sProject = [] {
+        std::string const sProject = xCBenchFolder::Get().Path() + "/godot";
+        std::error_code oError;
+        std::filesystem::create_directories(sProject + "/home", oError);
+        std::ofstream(sProject + "/project.godot") << "config_version=4\n\n[application]\nrun/main_scene=\"res://main.tscn\"\n";
+        std::ofstream(sProject + "/main.gd") << "extends Node\nvar shown = false\nfunc _process(_delta):\n"
+                                                "\tif not shown:\n\t\tshown = true\n\t\tprint(\"first frame\")\n"
+                                                "\t\tget_tree().quit()\n";
+        std::ofstream(sProject + "/main.tscn") << "[gd_scene load_steps=2 format=2]\n\n"
+                                                  "[ext_resource path=\"res://main.gd\" type=\"Script\" id=1]\n\n"
+                                                  "[node name=\"Main\" type=\"Node\"]\nscript = ExtResource( 1 )\n";
+        return sProject;
+    }();
+    return s_sProject;
+}
+
+// The start's sides: the launcher's room, the empty Godot scene, and the
+// plain program (what Mesa's own start costs, which the empty scene does not pay).
+enum EStart
+{
+    StartLauncher,
+    StartGodot,
+    StartPlainGles
+};
+
+xSTimedRun RunStart(EStart side)
+{
+    if (side != StartGodot)
+        return RunRoom(side == StartLauncher, false, 1);
+    std::string const& sProject = GodotProject();
+    return RunTimed({"godot3-server", "--path", sProject}, "first frame",
+                    {{"HOME", sProject + "/home"}, {"XDG_DATA_HOME", sProject + "/home"},
+                     {"XDG_CONFIG_HOME", sProject + "/home"}, {"XDG_CACHE_HOME", sProject + "/home"}});
+}
+
+// From the program's start to its first frame: the launcher's line of the
+// room's first frame against the empty scene's line; one run of each
+// before, so both read their files from the page cache.
+void BM_StartToFirstFrame(benchmark::State& state, EStart side)
+{
+    if (!RunStart(side).m_bOk)
+    {
+        state.SkipWithError(side != StartGodot ? "the room run failed (Xvfb missing, or a failed run)"
+                                               : "godot3-server is missing or failed (Debian's godot3-server package)");
+        return;
+    }
+    for (auto _ : state)
+    {
+        xSTimedRun const oRun = RunStart(side);
+        if (!oRun.m_bOk)
+        {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(oRun.m_dToMark);
+    }
+}
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, Launcher, StartLauncher)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, Godot, StartGodot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, PlainGles, StartPlainGles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The peak resident memory of 120 frames of the room as bundled against the
+// plain program's, in MiB (the counter peak_MiB).
+void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
+{
+    static std::string const s_sDiffers = CompareRooms(false);
+    if (!s_sDiffers.empty())
+    {
+        state.SkipWithError(s_sDiffers.c_str());
+        return;
+    }
+    double dPeak = 0.0;
+    for (auto _ : state)
+    {
+        xSTimedRun const oRun = RunRoom(launcher, false, 120);
+        if (!oRun.m_bOk)
+        {
+            state.SkipWithError("a room run failed");
+            return;
+        }
+        dPeak = std::max(dPeak, oRun.m_dPeakMiB);
+        state.SetIterationTime(oRun.m_dWall);
+    }
+    state.counters["peak_MiB"] = dPeak;
+}
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

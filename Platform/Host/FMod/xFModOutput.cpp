@@ -1,15 +1,18 @@
 // The capture writes through libsndfile; playback goes through
 // libpulse-simple on a thread of its own, so a slow or stalled server never
 // holds up the game thread: a full ring drops the newest samples, an empty one
-// plays silence.
+// plays silence. The sound server's library (and the dozen it loads) is
+// opened only when playback is asked for: silent runs start without it.
 #include "xFModOutput.h"
 
 #include "xFModObjects.h"
 
+#include <dlfcn.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace xFModHost
 {
@@ -17,6 +20,43 @@ namespace
 {
 constexpr size_t c_uRingFrames = c_iMixRate / 2;
 constexpr size_t c_uChunkFrames = c_iMixRate / 100;
+
+// The calls of the sound server's library, found once; all null when it
+// cannot be opened.
+struct xSServerCalls
+{
+    decltype(&pa_simple_new) m_pfNew = nullptr;
+    decltype(&pa_simple_write) m_pfWrite = nullptr;
+    decltype(&pa_simple_drain) m_pfDrain = nullptr;
+    decltype(&pa_simple_free) m_pfFree = nullptr;
+    decltype(&pa_strerror) m_pfError = nullptr;
+};
+
+xSServerCalls const& GetServerCalls()
+{
+    static xSServerCalls const s_oCalls = [] {
+        xSServerCalls oCalls;
+        void* const pLibrary = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!pLibrary)
+        {
+            xFMOD_LOG_WARN("the sound server's library is missing (%s)", dlerror());
+            return oCalls;
+        }
+        auto const Find = [pLibrary](auto& function, char const* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(pLibrary, name));
+            return function != nullptr;
+        };
+        if (!Find(oCalls.m_pfNew, "pa_simple_new") || !Find(oCalls.m_pfWrite, "pa_simple_write") ||
+            !Find(oCalls.m_pfDrain, "pa_simple_drain") || !Find(oCalls.m_pfFree, "pa_simple_free") ||
+            !Find(oCalls.m_pfError, "pa_strerror"))
+        {
+            xFMOD_LOG_WARN("the sound server's library lacks a call");
+            oCalls = xSServerCalls();
+        }
+        return oCalls;
+    }();
+    return s_oCalls;
+}
 } // namespace
 
 xCOutput::~xCOutput()
@@ -32,8 +72,8 @@ xCOutput::~xCOutput()
     }
     if (m_pServer)
     {
-        pa_simple_drain(m_pServer, nullptr);
-        pa_simple_free(m_pServer);
+        GetServerCalls().m_pfDrain(m_pServer, nullptr);
+        GetServerCalls().m_pfFree(m_pServer);
     }
     if (m_pCapture)
         sf_close(m_pCapture);
@@ -64,12 +104,18 @@ void xCOutput::Open(std::string const& capturePath, bool playback)
     oAttributes.prebuf = static_cast<uint32_t>(-1);
     oAttributes.minreq = static_cast<uint32_t>(-1);
     oAttributes.fragsize = static_cast<uint32_t>(-1);
+    xSServerCalls const& rCalls = GetServerCalls();
+    if (!rCalls.m_pfNew)
+    {
+        xFMOD_LOG_WARN("no sound server: playing silently");
+        return;
+    }
     int iError = 0;
-    m_pServer = pa_simple_new(nullptr, "kestrelmoor", PA_STREAM_PLAYBACK, nullptr, "game", &oSpec, nullptr,
-                              &oAttributes, &iError);
+    m_pServer = rCalls.m_pfNew(nullptr, "kestrelmoor", PA_STREAM_PLAYBACK, nullptr, "game", &oSpec, nullptr,
+                               &oAttributes, &iError);
     if (!m_pServer)
     {
-        xFMOD_LOG_WARN("no sound server (%s): playing silently", pa_strerror(iError));
+        xFMOD_LOG_WARN("no sound server (%s): playing silently", rCalls.m_pfError(iError));
         return;
     }
     m_vRing.assign(c_uRingFrames * 2, 0.0f);
@@ -113,9 +159,10 @@ void xCOutput::RunWriter()
             m_uFill -= uCount;
         }
         int iError = 0;
-        if (pa_simple_write(m_pServer, vChunk.data(), vChunk.size() * sizeof(float), &iError) < 0)
+        if (GetServerCalls().m_pfWrite(m_pServer, vChunk.data(), vChunk.size() * sizeof(float), &iError) < 0)
         {
-            xFMOD_LOG_WARN("sound server write failed (%s): playing silently from now", pa_strerror(iError));
+            xFMOD_LOG_WARN("sound server write failed (%s): playing silently from now",
+                           GetServerCalls().m_pfError(iError));
             return;
         }
     }

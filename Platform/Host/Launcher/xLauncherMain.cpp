@@ -948,8 +948,9 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
             return EndGameGone;
 
         unsigned const uFixedFps = run.m_oOptions.m_uFixedFps;
-        // The game waits on the launcher after each frame with a fixed step.
-        int iWaitMs = uFixedFps ? 1 : 10;
+        // The game waits on the launcher after each frame with a fixed step;
+        // the first frame is told as soon as it is shown.
+        int iWaitMs = uFixedFps || !bStarted ? 1 : 10;
         if (bStarted)
         {
             // With a fixed step the script's clock is the game's: the frames
