@@ -10,6 +10,7 @@
 #include "Game/Ghosts/xKmGhostGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/xKmPlayGs.h"
+#include "Game/xKmUiInfoSlide.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -92,6 +93,10 @@ void xCKmPlayFacts::Gather(xIGame const& game, xSTime const& time, xSKmPlayFacts
         Copy(pGhost->GetPos(), oGhost.m_afPos);
         facts.m_vGhosts.push_back(std::move(oGhost));
     });
+    // The bottom text, whether or not the font draws its glyphs.
+    for (xCKmUiInfoSlide const& rSlide : pPlay->GrabScene().GrabBottomTextSlides())
+        if (!rSlide.IsHiding())
+            facts.m_sBottomText = rSlide.GetTitle().Sz();
 }
 
 void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time, std::vector<std::string>& lines)
@@ -118,6 +123,9 @@ void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time,
         if (bAll || bChanged)
             lines.push_back(sStamp + GhostLine(rGhost));
     }
+    // A bottom text at each second and when it changes.
+    if (!facts.m_sBottomText.empty() && (bAll || facts.m_sBottomText != m_oLast.m_sBottomText))
+        lines.push_back(sStamp + "text " + facts.m_sBottomText);
     m_oLast = facts;
     m_bAny = true;
     m_fLastSecond = fSecond;

@@ -36,6 +36,8 @@ struct xSKmPlayFacts
     bool m_bInDark = false;
     bool m_bInLight = false;
     std::vector<xSGhost> m_vGhosts;
+    // The bottom text on the screen (the newest not hiding), empty without one.
+    std::string m_sBottomText;
 };
 
 class xCKmPlayFacts

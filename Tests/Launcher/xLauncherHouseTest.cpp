@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,9 +76,68 @@ double CheckerRun(xSHouseFrame const& frame)
     return dBest;
 }
 
-// Scripts start 2.5 s after the first frame, once the house has loaded on a
-// loaded machine too.
+// Scripts start 2.5 s after the first frame (on the fixed step of 30 frames
+// a second), once the house has loaded.
 constexpr int c_iStart = 2500;
+
+// The log's facts of play, in order.
+std::vector<std::string> FactLines(std::string const& output)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oIn(output);
+    for (std::string sLine; std::getline(oIn, sLine);)
+        if (sLine.rfind("V/KmFacts: ", 0) == 0)
+            vLines.push_back(sLine.substr(11));
+    return vLines;
+}
+
+unsigned FactFrame(std::string const& line)
+{
+    unsigned uFrame = 0;
+    std::string::size_type const uAt = line.find(" frame=");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
+}
+
+// The hero's facts of a line: false on a line without them.
+struct xSHeroFact
+{
+    unsigned m_uFrame = 0;
+    float m_afPos[3] = {};
+    unsigned m_uMatches = 0;
+    int m_iBurning = 0;
+};
+bool HeroFact(std::string const& line, xSHeroFact& fact)
+{
+    std::string::size_type const uAt = line.find(" hero pos ");
+    if (uAt == std::string::npos)
+        return false;
+    fact.m_uFrame = FactFrame(line);
+    return std::sscanf(line.c_str() + uAt, " hero pos %f %f %f sanity %*f matches %u burning %d", &fact.m_afPos[0],
+                       &fact.m_afPos[1], &fact.m_afPos[2], &fact.m_uMatches, &fact.m_iBurning) == 5;
+}
+
+// The hero's facts, in order.
+std::vector<xSHeroFact> HeroFacts(std::string const& output)
+{
+    std::vector<xSHeroFact> vFacts;
+    for (std::string const& rLine : FactLines(output))
+        if (xSHeroFact oFact; HeroFact(rLine, oFact))
+            vFacts.push_back(oFact);
+    return vFacts;
+}
+
+// The hero's last facts at or before the frame (the first ones when none is).
+xSHeroFact HeroAt(std::vector<xSHeroFact> const& facts, unsigned frame)
+{
+    xSHeroFact oFact = facts.empty() ? xSHeroFact() : facts.front();
+    for (xSHeroFact const& rFact : facts)
+        if (rFact.m_uFrame <= frame)
+            oFact = rFact;
+    return oFact;
+}
+
+// The frame of a script time, on the fixed step.
+constexpr unsigned FrameOf(int scriptTime) { return unsigned((c_iStart + scriptTime) * 30 / 1000); }
 
 // The script's lines, their times from the start.
 std::string Script(std::vector<std::pair<int, char const*>> const& lines)
@@ -119,7 +180,8 @@ protected:
         std::string const sArgs = std::string(edition) + "-kmcook -kmsave=NewGame.xb";
         xSLauncherRunResult const oRun = xRunLauncher(
             X_LAUNCHER_PATH, {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/" + name, "--size",
-                              "640x360", "--screenshot", sShot, "--script", sScript, "--args", sArgs});
+                              "640x360", "--screenshot", sShot, "--script", sScript, "--fixed-fps", "30", "--facts",
+                              "--args", sArgs});
         EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
@@ -141,26 +203,48 @@ protected:
 };
 } // namespace
 
-// With a burning match the hero walks to the door's snap position and the
-// leaf swings away: through the doorway the second room's teal wall shows
-// where the leaf stood. Without one the press leaves the door shut and the
-// hero where he was, the leaf filling the doorway.
+// The near ghost waits in the first room's dark back half: the game switch
+// lights it away in the first seconds, and the walk to the door keeps to the
+// lit half. With a burning match the hero walks to the door's snap position
+// and the leaf swings away: through the doorway the second room's teal wall
+// shows where the leaf stood. Without one the press leaves the door shut and
+// the hero where he was, and the missing-light sentence comes up (the facts
+// read it: the run's font may draw no glyphs).
 TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
 {
-    // Written on each half of the house alone; the whole house (its dimmed lamp,
-    // dark halves and ghosts beside the doors, matches and marks) changes what
-    // these frames show: they wait for runs on a fixed step through it.
-    GTEST_SKIP() << "pending the whole house's fixed-step runs";
+    constexpr int c_iPress = 9300;
     xSHouseFrame oOpen;
-    Run("open", DoorScript(true, 13000), "-kmsku=Steam ", oOpen);
+    xSLauncherRunResult const oOpenRun = Run("open", DoorScript(true, 13000), "-kmsku=Steam -kmghostlight ", oOpen);
     ASSERT_FALSE(oOpen.m_vPixels.empty());
+    std::vector<xSHeroFact> const vOpen = HeroFacts(oOpenRun.m_sOutput);
+    ASSERT_FALSE(vOpen.empty()) << oOpenRun.m_sOutput;
+    xSHeroFact const oLit = HeroAt(vOpen, FrameOf(c_iPress));
+    EXPECT_EQ(oLit.m_iBurning, 1) << oOpenRun.m_sOutput;
+    EXPECT_EQ(oLit.m_uMatches + 1, vOpen.front().m_uMatches);
+    // At the snap position, a metre before the doorway's middle.
+    xSHeroFact const& rOpened = vOpen.back();
+    EXPECT_NEAR(rOpened.m_afPos[0], 3.1f, 0.15f);
+    EXPECT_NEAR(rOpened.m_afPos[2], 0.0f, 0.15f);
     EXPECT_TRUE(IsTeal(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
     EXPECT_FALSE(IsBrown(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
 
     xSHouseFrame oShut;
-    Run("shut", DoorScript(false, 13000), "-kmsku=Steam ", oShut);
+    xSLauncherRunResult const oShutRun = Run("shut", DoorScript(false, 13000), "-kmsku=Steam -kmghostlight ", oShut);
     ASSERT_FALSE(oShut.m_vPixels.empty());
-    EXPECT_TRUE(IsBrown(oShut, 130, 200)) << oShut.Rgb(130, 200);
+    std::vector<xSHeroFact> const vShut = HeroFacts(oShutRun.m_sOutput);
+    ASSERT_FALSE(vShut.empty()) << oShutRun.m_sOutput;
+    xSHeroFact const oBefore = HeroAt(vShut, FrameOf(c_iPress) - 1);
+    for (int i : {0, 2})
+        EXPECT_NEAR(vShut.back().m_afPos[i], oBefore.m_afPos[i], 0.05f) << i;
+    EXPECT_LT(oBefore.m_afPos[0], 2.5f);
+    EXPECT_EQ(vShut.back().m_uMatches, vShut.front().m_uMatches);
+    EXPECT_EQ(vShut.back().m_iBurning, 0);
+    unsigned uSentence = 0;
+    for (std::string const& rLine : FactLines(oShutRun.m_sOutput))
+        if (!uSentence && rLine.find(" text Too dark to find the handle.") != std::string::npos)
+            uSentence = FactFrame(rLine);
+    EXPECT_GE(uSentence, FrameOf(c_iPress)) << oShutRun.m_sOutput;
+    EXPECT_LE(uSentence, FrameOf(c_iPress) + 3) << oShutRun.m_sOutput;
     for (uint32_t x : {130u, 380u})
         EXPECT_FALSE(IsTeal(oShut, x, 160)) << x << ": " << oShut.Rgb(x, 160);
 }
