@@ -81,7 +81,15 @@ void xCKmPlayFacts::Gather(xIGame const& game, xSTime const& time, xSKmPlayFacts
         facts.m_bInDark = rScene.GetWorstDarkZone() != nullptr;
         facts.m_bInLight = rScene.IsHeroInLight();
         if (auto const* const pKmHero = dynamic_cast<xCKmHeroGo const*>(pHero))
+        {
             facts.m_uMatches = pKmHero->GetMatchesCount();
+            // The tap-to-move mark.
+            if (xCGameObject const* const pMark = pKmHero->m_oHeroMark.GetTarget(); pMark && pMark->IsVisible())
+            {
+                facts.m_bHeroMark = true;
+                Copy(pMark->GetPos(), facts.m_afHeroMarkPos);
+            }
+        }
     }
     rScene.GetGhosts().ForEach([&](xIKmSceneGhost& ghost) {
         auto const* const pGhost = dynamic_cast<xCKmGhostGo const*>(&ghost);
@@ -123,6 +131,11 @@ void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time,
         if (bAll || bChanged)
             lines.push_back(sStamp + GhostLine(rGhost));
     }
+    // The mark at each second while it shows and when it comes or goes.
+    if (facts.m_bHero && ((bAll && facts.m_bHeroMark) || facts.m_bHeroMark != m_oLast.m_bHeroMark))
+        lines.push_back(sStamp + (facts.m_bHeroMark ? Format("mark shown %.2f %.2f %.2f", facts.m_afHeroMarkPos[0],
+                                                             facts.m_afHeroMarkPos[1], facts.m_afHeroMarkPos[2])
+                                                      : std::string("mark hidden")));
     // A bottom text at each second and when it changes.
     if (!facts.m_sBottomText.empty() && (bAll || facts.m_sBottomText != m_oLast.m_sBottomText))
         lines.push_back(sStamp + "text " + facts.m_sBottomText);

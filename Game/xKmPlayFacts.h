@@ -38,6 +38,9 @@ struct xSKmPlayFacts
     std::vector<xSGhost> m_vGhosts;
     // The bottom text on the screen (the newest not hiding), empty without one.
     std::string m_sBottomText;
+    // The hero's tap-to-move mark: whether it shows, where.
+    bool m_bHeroMark = false;
+    float m_afHeroMarkPos[3] = {};
 };
 
 class xCKmPlayFacts

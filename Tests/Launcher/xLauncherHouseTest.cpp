@@ -1,7 +1,8 @@
-// The bundled demo house on real frames through the new game: in the keys
-// edition the hero opens the first door with a burning match (the second
-// room shows through the doorway) and cannot without one; in the touch
-// edition a tap on the floor walks him there and shows his mark where he goes.
+// The bundled demo house on real frames through the new game, on a fixed
+// step with the facts of play: in the keys edition the hero opens the first
+// door with a burning match (the second room shows through the doorway) and
+// cannot without one; in the touch edition a tap on the floor walks him
+// there and shows his mark where he goes until he arrives.
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -9,6 +10,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
@@ -249,35 +251,79 @@ TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
         EXPECT_FALSE(IsTeal(oShut, x, 160)) << x << ": " << oShut.Rgb(x, 160);
 }
 
+namespace
+{
+// The mark's facts: where it showed first and the frames it came and went
+// (0 when it did not).
+struct xSMarkFacts
+{
+    float m_afPos[3] = {};
+    unsigned m_uShown = 0;
+    unsigned m_uHidden = 0;
+};
+xSMarkFacts MarkFacts(std::string const& output)
+{
+    xSMarkFacts oMark;
+    for (std::string const& rLine : FactLines(output))
+    {
+        std::string::size_type const uAt = rLine.find(" mark shown ");
+        if (!oMark.m_uShown && uAt != std::string::npos &&
+            std::sscanf(rLine.c_str() + uAt, " mark shown %f %f %f", &oMark.m_afPos[0], &oMark.m_afPos[1],
+                        &oMark.m_afPos[2]) == 3)
+            oMark.m_uShown = FactFrame(rLine);
+        if (oMark.m_uShown && !oMark.m_uHidden && rLine.find(" mark hidden") != std::string::npos)
+            oMark.m_uHidden = FactFrame(rLine);
+    }
+    return oMark;
+}
+} // namespace
+
 // In the touch edition a tap on the floor 2 m ahead walks the hero there
-// along the navigation mesh: the back wall's checker comes as near as two
-// metres of walking bring it.
+// along the navigation mesh: his mark shows where he goes while he walks,
+// he stops within 0.25 m of it and it goes; the back wall's checker comes
+// nearer as those metres bring it.
 TEST_F(xLauncherHouseTest, ATapOnTheFloorWalksTheHeroThere)
 {
-    // Written on each half of the house alone; the whole house (its dimmed lamp,
-    // dark halves and ghosts beside the doors, matches and marks) changes what
-    // these frames show: they wait for runs on a fixed step through it.
-    GTEST_SKIP() << "pending the whole house's fixed-step runs";
     xSHouseFrame oStill;
-    Run("still", Script({{500, "quit"}}), "", oStill);
+    Run("still", Script({{500, "quit"}}), "-kmghostlight ", oStill);
     ASSERT_FALSE(oStill.m_vPixels.empty());
-    EXPECT_NEAR(CheckerRun(oStill), 36.0, 4.0);
     xSHouseFrame oWalked;
-    Run("tapped", Script({{0, "tap 320 354"}, {5000, "quit"}}), "", oWalked);
+    xSLauncherRunResult const oRun = Run("tapped", Script({{0, "tap 320 354"}, {5000, "quit"}}), "-kmghostlight ", oWalked);
     ASSERT_FALSE(oWalked.m_vPixels.empty());
-    EXPECT_NEAR(CheckerRun(oWalked), 49.0, 5.0);
+    std::vector<xSHeroFact> const vHero = HeroFacts(oRun.m_sOutput);
+    ASSERT_FALSE(vHero.empty()) << oRun.m_sOutput;
+    xSMarkFacts const oMark = MarkFacts(oRun.m_sOutput);
+    ASSERT_NE(oMark.m_uShown, 0u) << oRun.m_sOutput;
+    ASSERT_NE(oMark.m_uHidden, 0u) << oRun.m_sOutput;
+    // On the floor ahead, about 2 m on.
+    EXPECT_NEAR(oMark.m_afPos[1], 0.075f, 0.03f);
+    EXPECT_NEAR(vHero.front().m_afPos[2] - oMark.m_afPos[2], 2.0f, 0.4f);
+    EXPECT_LE(oMark.m_uShown, FrameOf(0) + 2);
+    // Arrived where it lay, standing since it went.
+    // The first facts after it went.
+    xSHeroFact oArrived = vHero.back();
+    for (auto it = vHero.rbegin(); it != vHero.rend() && it->m_uFrame > oMark.m_uHidden; ++it)
+        oArrived = *it;
+    xSHeroFact const& rLast = vHero.back();
+    EXPECT_LE(std::hypot(rLast.m_afPos[0] - oMark.m_afPos[0], rLast.m_afPos[2] - oMark.m_afPos[2]), 0.25f);
+    EXPECT_GT(rLast.m_uFrame, oMark.m_uHidden);
+    EXPECT_NEAR(oArrived.m_afPos[2], rLast.m_afPos[2], 0.1f);
+    double const dStill = CheckerRun(oStill), dWalked = CheckerRun(oWalked);
+    EXPECT_GT(dStill, 20.0);
+    EXPECT_GT(dWalked, 1.1 * dStill) << dStill;
 }
 
 namespace
 {
-// The first row between 230 and 300 of the picture's middle column that is
-// grey rather than the floor's green: where the hero's mark lies, or 0.
+// The first row between 240 and 300 of the picture's middle column that is
+// grey rather than the floor's green (dim under the house's lamp): where the
+// hero's mark lies, or 0.
 uint32_t MarkRow(xSHouseFrame const& frame)
 {
-    for (uint32_t y = 230; y <= 300; ++y)
+    for (uint32_t y = 240; y <= 300; ++y)
     {
         int const r = frame.At(320, y, 0), g = frame.At(320, y, 1), b = frame.At(320, y, 2);
-        if (r > 80 && std::abs(g - r) < 25 && std::abs(b - r) < 25)
+        if (g >= 10 && 4 * r >= 3 * g && 4 * b >= 3 * g)
             return y;
     }
     return 0;
@@ -288,16 +334,15 @@ uint32_t MarkRow(xSHouseFrame const& frame)
 // soon as he sets off.
 TEST_F(xLauncherHouseTest, ATapShowsTheMarkWhereTheHeroGoes)
 {
-    // Written on each half of the house alone; the whole house (its dimmed lamp,
-    // dark halves and ghosts beside the doors, matches and marks) changes what
-    // these frames show: they wait for runs on a fixed step through it.
-    GTEST_SKIP() << "pending the whole house's fixed-step runs";
     xSHouseFrame oStill;
-    Run("unmarked", Script({{400, "quit"}}), "", oStill);
+    Run("unmarked", Script({{200, "quit"}}), "-kmghostlight ", oStill);
     ASSERT_FALSE(oStill.m_vPixels.empty());
     EXPECT_EQ(MarkRow(oStill), 0u);
     xSHouseFrame oMarked;
-    Run("marked", Script({{0, "tap 320 260"}, {400, "quit"}}), "", oMarked);
+    xSLauncherRunResult const oRun = Run("marked", Script({{0, "tap 320 260"}, {200, "quit"}}), "-kmghostlight ", oMarked);
     ASSERT_FALSE(oMarked.m_vPixels.empty());
     EXPECT_NE(MarkRow(oMarked), 0u) << oMarked.Rgb(320, 260) << " / " << oMarked.Rgb(320, 270);
+    xSMarkFacts const oMark = MarkFacts(oRun.m_sOutput);
+    ASSERT_NE(oMark.m_uShown, 0u) << oRun.m_sOutput;
+    EXPECT_NEAR(oMark.m_afPos[2], -0.5f, 0.5f);
 }
