@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -173,15 +174,17 @@ protected:
             GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
     }
     // The new game (the house) in the edition, a cooking run: the run of the
-    // script ends cleanly in the house and its last frame is read.
-    xSLauncherRunResult Run(char const* name, std::string const& script, char const* edition, xSHouseFrame& frame)
+    // script ends cleanly in the house and its last frame is read. The data
+    // folder is the run's own unless named; the start may be another game switch.
+    xSLauncherRunResult Run(char const* name, std::string const& script, char const* edition, xSHouseFrame& frame,
+                            char const* data = nullptr, char const* start = "-kmsave=NewGame.xb")
     {
         std::string const sScript = m_oFolder.Path() + "/" + name + ".txt";
         std::string const sShot = m_oFolder.Path() + "/" + name + ".png";
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
-        std::string const sArgs = std::string(edition) + "-kmcook -kmsave=NewGame.xb";
+        std::string const sArgs = std::string(edition) + "-kmcook " + start;
         xSLauncherRunResult const oRun = xRunLauncher(
-            X_LAUNCHER_PATH, {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/" + name, "--size",
+            X_LAUNCHER_PATH, {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/" + (data ? data : name), "--size",
                               "640x360", "--screenshot", sShot, "--script", sScript, "--fixed-fps", "30", "--facts",
                               "--args", sArgs});
         EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
@@ -345,4 +348,91 @@ TEST_F(xLauncherHouseTest, ATapShowsTheMarkWhereTheHeroGoes)
     xSMarkFacts const oMark = MarkFacts(oRun.m_sOutput);
     ASSERT_NE(oMark.m_uShown, 0u) << oRun.m_sOutput;
     EXPECT_NEAR(oMark.m_afPos[2], -0.5f, 0.5f);
+}
+
+namespace
+{
+// The floats and counts of the first object of a save converted to text, in order.
+std::vector<double> SavedHeroNumbers(std::string const& text)
+{
+    std::vector<double> vNumbers;
+    std::istringstream oIn(text.substr(std::min(text.size(), text.find("\nSingleObject0="))));
+    for (std::string sLine; std::getline(oIn, sLine) && sLine != "}";)
+        if (sLine.rfind("f|=", 0) == 0 || sLine.rfind("u|=", 0) == 0)
+            vNumbers.push_back(std::strtod(sLine.c_str() + 3, nullptr));
+    return vNumbers;
+}
+} // namespace
+
+// In the keys edition, past the first door with a burning match, the hero
+// faces the table's matches and presses "Action": within 2 s he carries 8
+// (the count the HUD shows). At the chair "Action" walks him to the seat, he
+// sits, the progress save appears whole in the data folder, and he stands up
+// and can walk off. A second run going on from that save finds him at the
+// seat, with his 8 matches.
+TEST_F(xLauncherHouseTest, TheTablesMatchesArriveAndTheChairSavesWhereTheNextRunFindsHim)
+{
+    constexpr int c_iPickup = 20300;
+    constexpr int c_iChair = 30000;
+    std::vector<std::pair<int, char const*>> vLines = {
+        {0, "keydown W"},       {3500, "keyup W"},      {3700, "keydown D"},    {4900, "keyup D"},
+        {5100, "keydown W"},    {7100, "keyup W"},      {7300, "key Return"},   {9300, "key Space"},
+        // Through the doorway, a turn left toward the table, up to it.
+        {13500, "keydown W"},   {17100, "keyup W"},     {17300, "keydown A"},   {18200, "keyup A"},
+        {18400, "keydown W"},   {19900, "keyup W"},     {c_iPickup, "key Space"},
+        // Along the table to before the chair, a quarter turn left to face it.
+        {23000, "keydown D"},   {23900, "keyup D"},     {24100, "keydown W"},   {27900, "keyup W"},
+        {28100, "keydown A"},   {29600, "keyup A"},     {c_iChair, "key Space"},
+        // Up again, a step away.
+        {36500, "keydown W"},   {37500, "keyup W"},     {39000, "quit"}};
+    xSHouseFrame oFrame;
+    xSLauncherRunResult const oRun =
+        Run("chair", Script(vLines), "-kmsku=Steam -kmghostlight -kmcookplay=60 ", oFrame);
+    std::vector<xSHeroFact> const vHero = HeroFacts(oRun.m_sOutput);
+    ASSERT_FALSE(vHero.empty()) << oRun.m_sOutput;
+    // One match struck for the door, three on the table, room for one.
+    xSHeroFact const oBefore = HeroAt(vHero, FrameOf(c_iPickup));
+    EXPECT_EQ(oBefore.m_uMatches, 7u) << oRun.m_sOutput;
+    unsigned uEight = 0;
+    for (xSHeroFact const& rFact : vHero)
+        if (!uEight && rFact.m_uFrame > FrameOf(c_iPickup) && rFact.m_uMatches == 8)
+            uEight = rFact.m_uFrame;
+    ASSERT_NE(uEight, 0u) << oRun.m_sOutput;
+    EXPECT_LE(uEight, FrameOf(c_iPickup) + 60);
+    EXPECT_NE(oRun.m_sOutput.find(" text I leave the rest here."), std::string::npos);
+    // Seated on the chair's seat, saved there, and off again.
+    xSHeroFact const oSeated = HeroAt(vHero, FrameOf(36000));
+    EXPECT_NEAR(oSeated.m_afPos[0], 10.8f, 0.05f);
+    EXPECT_NEAR(oSeated.m_afPos[2], -1.95f, 0.05f);
+    float const fOffX = vHero.back().m_afPos[0] - oSeated.m_afPos[0];
+    float const fOffZ = vHero.back().m_afPos[2] - oSeated.m_afPos[2];
+    float const fOff = std::hypot(fOffX, fOffZ);
+    EXPECT_GT(fOff, 0.5f);
+    std::string const sSave = m_oFolder.Path() + "/chair/KestrelMoor/SaveProgress.xb";
+    std::string const sText = m_oFolder.Path() + "/chair.xt";
+    xSLauncherRunResult const oConvert =
+        xRunWithDisplay(xLauncherCommand(X_RESOURCE_TOOL_PATH, {"convert", "xCKmGameSave", sSave, sText, "--root",
+                                                                X_BUNDLED_DATA_DIR "/obb/main.1.com.KestrelMoor.KestrelMoor.obb/KMoorResources"}));
+    ASSERT_EQ(oConvert.m_iExitCode, 0) << oConvert.m_sOutput;
+    std::ifstream oText(sText);
+    std::vector<double> const vSaved =
+        SavedHeroNumbers(std::string(std::istreambuf_iterator<char>(oText), std::istreambuf_iterator<char>()));
+    // Position, rotation (x, y, z, w), matches: at the seat, facing half a
+    // turn from the way he walked off it.
+    ASSERT_GE(vSaved.size(), 8u);
+    EXPECT_NEAR(vSaved[0], 10.8, 0.05);
+    EXPECT_NEAR(vSaved[2], -1.95, 0.05);
+    double const dFacingX = 2.0 * (vSaved[3] * vSaved[5] + vSaved[6] * vSaved[4]);
+    double const dFacingZ = 1.0 - 2.0 * (vSaved[3] * vSaved[3] + vSaved[4] * vSaved[4]);
+    EXPECT_LT((dFacingX * fOffX + dFacingZ * fOffZ) / std::max(fOff, 1e-3f), -0.9) << dFacingX << " " << dFacingZ;
+    EXPECT_EQ(vSaved[7], 8.0);
+
+    xSHouseFrame oNext;
+    xSLauncherRunResult const oNextRun =
+        Run("next", Script({{0, "quit"}}), "-kmsku=Steam -kmghostlight ", oNext, "chair", "-kmcontinue");
+    std::vector<xSHeroFact> const vNext = HeroFacts(oNextRun.m_sOutput);
+    ASSERT_FALSE(vNext.empty()) << oNextRun.m_sOutput;
+    EXPECT_NEAR(vNext.front().m_afPos[0], 10.8f, 0.05f);
+    EXPECT_NEAR(vNext.front().m_afPos[2], -1.95f, 0.05f);
+    EXPECT_EQ(vNext.front().m_uMatches, 8u);
 }
