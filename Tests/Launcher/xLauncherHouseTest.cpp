@@ -189,7 +189,10 @@ protected:
                               "--args", sArgs});
         EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
-        EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
+        std::istringstream oLines(oRun.m_sOutput);
+        for (std::string sLine; std::getline(oLines, sLine);)
+            if (sLine.find("default content") != std::string::npos)
+                EXPECT_TRUE(!m_sAllowedDefault.empty() && sLine.find(m_sAllowedDefault) != std::string::npos) << sLine;
         EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;
         EXPECT_TRUE(ReadFrame(sShot, frame)) << sShot;
         return oRun;
@@ -205,6 +208,8 @@ protected:
     }
 
     xCLauncherTestFolder const m_oFolder;
+    // A resource a run may show as its class's default content.
+    std::string m_sAllowedDefault;
 };
 } // namespace
 
@@ -435,4 +440,87 @@ TEST_F(xLauncherHouseTest, TheTablesMatchesArriveAndTheChairSavesWhereTheNextRun
     EXPECT_NEAR(vNext.front().m_afPos[0], 10.8f, 0.05f);
     EXPECT_NEAR(vNext.front().m_afPos[2], -1.95f, 0.05f);
     EXPECT_EQ(vNext.front().m_uMatches, 8u);
+}
+
+namespace
+{
+// The game's options with the on-screen pad on, in the text form the
+// resource tool reads (the game keeps them in the binary form).
+constexpr char c_szPadOptions[] = R"(//XPROJECT xCTextSaver
+//V1.12
+//FLAGS=0
+*Classes=2
+*Class0=xCKmGameOptions[132155222](1.9)<[1941868]
+*Class1=xISerializable[1941868](1.0)
+*Objects=0
+Object=C0
+{
+u|=78
+u|=74
+u|=10
+b|=1
+u|=0
+u|=0
+s|=
+b|=1
+f|=0.75
+u|=0
+u|=0
+u|=0
+b|=0
+u|=59
+u|=23
+u|=60
+u|=19
+u|=61
+u|=1
+u|=62
+u|=4
+u|=72
+u|=94
+u|=68
+u|=95
+u|=12
+u|=97
+s|=
+b|=1
+u|=21
+u|=15
+u|=96
+b|=1
+b|=1
+b|=1
+b|=0
+}
+)";
+} // namespace
+
+// With the on-screen pad on, the touch edition's hero goes by the stick: a
+// finger down at the lower left pushed up walks him ahead as "Move up" does,
+// a metre a second, and no mark shows (no tap walk).
+TEST_F(xLauncherHouseTest, WithThePadOnAFingerAtTheLowerLeftWalksTheHero)
+{
+    std::string const sText = m_oFolder.Path() + "/pad.xt";
+    std::ofstream(sText, std::ios::binary | std::ios::trunc) << c_szPadOptions;
+    std::string const sFolder = m_oFolder.Path() + "/pad/KestrelMoor";
+    ASSERT_EQ(std::system(("mkdir -p " + xQuoteForShell(sFolder)).c_str()), 0);
+    xSLauncherRunResult const oConvert = xRunWithDisplay(
+        xLauncherCommand(X_RESOURCE_TOOL_PATH, {"convert", "xCKmGameOptions", sText, sFolder + "/GameOptions.xb"}));
+    ASSERT_EQ(oConvert.m_iExitCode, 0) << oConvert.m_sOutput;
+    ASSERT_EQ(std::rename((sFolder + "/GameOptions.xb").c_str(), (sFolder + "/GameOptions.xt").c_str()), 0);
+    // The stick's circle is a texture of the interface archive the bundled data does not hold yet.
+    m_sAllowedDefault = "VirtualStickCircle.png";
+    xSHouseFrame oFrame;
+    xSLauncherRunResult const oRun =
+        Run("pad", Script({{0, "touchdown 90 290"}, {100, "touchmove 90 250"}, {200, "touchmove 90 220"},
+                           {3000, "touchup"}, {4000, "quit"}}),
+            "-kmghostlight ", oFrame);
+    std::vector<xSHeroFact> const vHero = HeroFacts(oRun.m_sOutput);
+    ASSERT_FALSE(vHero.empty()) << oRun.m_sOutput;
+    xSHeroFact const oOneSecond = HeroAt(vHero, FrameOf(1000) + 15);
+    xSHeroFact const oTwoSeconds = HeroAt(vHero, FrameOf(2000) + 15);
+    EXPECT_NEAR(oOneSecond.m_afPos[2] - oTwoSeconds.m_afPos[2], 1.0f, 0.15f) << oRun.m_sOutput;
+    EXPECT_GT(vHero.front().m_afPos[2] - vHero.back().m_afPos[2], 2.0f);
+    EXPECT_NEAR(vHero.back().m_afPos[0], vHero.front().m_afPos[0], 0.3f);
+    EXPECT_EQ(MarkFacts(oRun.m_sOutput).m_uShown, 0u);
 }
