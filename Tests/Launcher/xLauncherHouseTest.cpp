@@ -231,6 +231,7 @@ TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
     xSHeroFact const oLit = HeroAt(vOpen, FrameOf(c_iPress));
     EXPECT_EQ(oLit.m_iBurning, 1) << oOpenRun.m_sOutput;
     EXPECT_EQ(oLit.m_uMatches + 1, vOpen.front().m_uMatches);
+    EXPECT_LT(oLit.m_afPos[0], 2.5f);
     // At the snap position, a metre before the doorway's middle.
     xSHeroFact const& rOpened = vOpen.back();
     EXPECT_NEAR(rOpened.m_afPos[0], 3.1f, 0.15f);
