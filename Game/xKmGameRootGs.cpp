@@ -120,6 +120,26 @@ void xCKmGameRootGs::_BootStep()
         if (xIResource* const pFont = g_rrFontBaskerville_Gameplay.GetHandle().Get(); pFont && xKmSku::IsTablet())
             g_oFontLibrary.ReloadResource(*pFont);
         m_iBootStep = 11;
+        // "-kmcontinue" goes on from the player's progress save, without the title page.
+        if (xCCommandLine const* const pLine = xCCommandLine::GetInstance(); pLine && pLine->Has("-kmcontinue"_xs))
+        {
+            xCTString<char> sProgress;
+            xKmGetGameProgressFilePath(sProgress);
+            m_bGameStarted = false;
+            if (sProgress.IsEmpty() || !xFile::GetFileExists(sProgress.Sz()))
+            {
+                xLog(xSLogLevel::Error, c_szTag, "-kmcontinue: no progress save at %s: no game starts", sProgress.Sz());
+                return;
+            }
+            xCKmPlayGs* const pPlay = new xCKmPlayGs(sProgress, false);
+            PushChildState(*pPlay);
+            if (GetChild() == pPlay)
+            {
+                pPlay->_StartScene(false);
+                m_bGameStarted = true;
+            }
+            return;
+        }
         // "-kmsave=" starts that save straight away, without the title page.
         if (xCCommandLine const* const pLine = xCCommandLine::GetInstance(); pLine && pLine->Has("-kmsave"_xs))
         {

@@ -10,6 +10,7 @@
 #include "Game/Ghosts/xKmGhostGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/xKmPlayGs.h"
+#include "Game/xKmUiInfoSlide.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -80,7 +81,15 @@ void xCKmPlayFacts::Gather(xIGame const& game, xSTime const& time, xSKmPlayFacts
         facts.m_bInDark = rScene.GetWorstDarkZone() != nullptr;
         facts.m_bInLight = rScene.IsHeroInLight();
         if (auto const* const pKmHero = dynamic_cast<xCKmHeroGo const*>(pHero))
+        {
             facts.m_uMatches = pKmHero->GetMatchesCount();
+            // The tap-to-move mark.
+            if (xCGameObject const* const pMark = pKmHero->m_oHeroMark.GetTarget(); pMark && pMark->IsVisible())
+            {
+                facts.m_bHeroMark = true;
+                Copy(pMark->GetPos(), facts.m_afHeroMarkPos);
+            }
+        }
     }
     rScene.GetGhosts().ForEach([&](xIKmSceneGhost& ghost) {
         auto const* const pGhost = dynamic_cast<xCKmGhostGo const*>(&ghost);
@@ -92,6 +101,10 @@ void xCKmPlayFacts::Gather(xIGame const& game, xSTime const& time, xSKmPlayFacts
         Copy(pGhost->GetPos(), oGhost.m_afPos);
         facts.m_vGhosts.push_back(std::move(oGhost));
     });
+    // The bottom text, whether or not the font draws its glyphs.
+    for (xCKmUiInfoSlide const& rSlide : pPlay->GrabScene().GrabBottomTextSlides())
+        if (!rSlide.IsHiding())
+            facts.m_sBottomText = rSlide.GetTitle().Sz();
 }
 
 void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time, std::vector<std::string>& lines)
@@ -118,6 +131,14 @@ void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time,
         if (bAll || bChanged)
             lines.push_back(sStamp + GhostLine(rGhost));
     }
+    // The mark at each second while it shows and when it comes or goes.
+    if (facts.m_bHero && ((bAll && facts.m_bHeroMark) || facts.m_bHeroMark != m_oLast.m_bHeroMark))
+        lines.push_back(sStamp + (facts.m_bHeroMark ? Format("mark shown %.2f %.2f %.2f", facts.m_afHeroMarkPos[0],
+                                                             facts.m_afHeroMarkPos[1], facts.m_afHeroMarkPos[2])
+                                                      : std::string("mark hidden")));
+    // A bottom text at each second and when it changes.
+    if (!facts.m_sBottomText.empty() && (bAll || facts.m_sBottomText != m_oLast.m_sBottomText))
+        lines.push_back(sStamp + "text " + facts.m_sBottomText);
     m_oLast = facts;
     m_bAny = true;
     m_fLastSecond = fSecond;

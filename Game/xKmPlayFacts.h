@@ -36,6 +36,11 @@ struct xSKmPlayFacts
     bool m_bInDark = false;
     bool m_bInLight = false;
     std::vector<xSGhost> m_vGhosts;
+    // The bottom text on the screen (the newest not hiding), empty without one.
+    std::string m_sBottomText;
+    // The hero's tap-to-move mark: whether it shows, where.
+    bool m_bHeroMark = false;
+    float m_afHeroMarkPos[3] = {};
 };
 
 class xCKmPlayFacts

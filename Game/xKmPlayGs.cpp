@@ -36,6 +36,7 @@
 #include "Game/xKmSku.h"
 
 #include <cmath>
+#include <cstdlib>
 
 xREGISTER_CLASS(xCKmPlayGs);
 
@@ -44,6 +45,27 @@ float xCKmPlayGs::ms_fCookingStart = -1.0f;
 
 namespace
 {
+// A cooking run's play time: "-kmcookplay=S" (1 to 3600 s) lets a scripted run play longer.
+float _xKmCookingSeconds()
+{
+    xCCommandLine const* const pLine = xCCommandLine::GetInstance();
+    char const* const szSeconds = pLine ? pLine->FindValue("-kmcookplay="_xs) : nullptr;
+    if (!szSeconds || !*szSeconds)
+        return xCKmPlayGs::c_fCookingSeconds;
+    char* pEnd = nullptr;
+    double const dSeconds = std::strtod(szSeconds, &pEnd);
+    if (*pEnd || !(dSeconds >= 1.0 && dSeconds <= 3600.0))
+    {
+        static bool s_bWarned = false;
+        if (!s_bWarned)
+            xLog(xSLogLevel::Warn, "xKmPlayGs", "-kmcookplay=%s is no time of 1 to 3600 s: the run plays %g s",
+                 szSeconds, double(xCKmPlayGs::c_fCookingSeconds));
+        s_bWarned = true;
+        return xCKmPlayGs::c_fCookingSeconds;
+    }
+    return float(dSeconds);
+}
+
 bool _xIsEngineQuitting()
 {
     xIEngine const* const pEngine = xIEngine::GetInstance();
@@ -212,7 +234,7 @@ void xCKmPlayGs::PreUpdate(xSTime const& time)
             ms_fCookingStart = time.m_fTotal;
         ++ms_iCookingFrames;
         if (ms_iCookingFrames > c_iCookingFrames && !AskedForPop() &&
-            time.m_fTotal - ms_fCookingStart > c_fCookingSeconds)
+            time.m_fTotal - ms_fCookingStart > _xKmCookingSeconds())
         {
             AskPopThisStateRec();
             return;

@@ -24,6 +24,17 @@ char const* const c_szTag = "xKmHeroAnimLogic";
 using xSHA = xSKmHeroAnimatic;
 
 bool _xIsExternal(int group) { return group <= xCAnimaticsSet::c_iFirstExternalId; }
+
+// Whether the node's animatic has played to its end. One that names no clip
+// plays nothing and never ends by itself: it counts as played, or the hero
+// would wait on it for good (his inputs held by a match animation).
+bool _xCurrentAnimaticPlayedOut(xCAnimaticBlendNode const& node)
+{
+    xCAnimatic const* const pCurrent = node.m_pCurAnimatic;
+    if (!pCurrent || (!pCurrent->IsAnimLoaded() && pCurrent->m_rrAnimation.IsEmpty()))
+        return true;
+    return node.IsCurrentAnimaticFinished(0.0f);
+}
 } // namespace
 
 void xCKmHeroAnimLogic::StaticConstructor(xCMetaClass& meta)
@@ -326,7 +337,7 @@ void xCKmHeroAnimLogic::Update(xSTime const& time, xCVec3 const& position, bool 
     else if (turn == 0.0f && (m == xSHA::eMatchEnd || m == xSHA::eLaunchingMatch || m == xSHA::eMatchBurnEnd))
     {
         bLoop = true;
-        if (rNode.IsCurrentAnimaticFinished(0.0f))
+        if (_xCurrentAnimaticPlayedOut(rNode))
             iTarget = iRest;
     }
     else if (turn == 0.0f)

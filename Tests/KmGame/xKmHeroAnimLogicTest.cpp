@@ -360,6 +360,39 @@ TEST_F(xCKmHeroAnimLogicTest, BurningOutWhileWalkingLitGoesStraightToTheUnlitWal
     EXPECT_EQ(Current(), xSHA::eIdle);
 }
 
+// An end animatic whose alternate names no clip (as a body's groups left
+// unfilled do) plays nothing and never ends by itself: the logic goes on to
+// the rest at once rather than hold the hero's inputs for good.
+TEST_F(xCKmHeroAnimLogicTest, AnEndAnimaticWithoutAClipGoesOnToTheRest)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        int m_iGroup;
+        void (*m_pSet)(xSIn&);
+    } const aCases[] = {
+        {"blown", xSHA::eMatchEnd, [](xSIn& o) { o.m_bBlown = true; }},
+        {"burned out", xSHA::eMatchBurnEnd, [](xSIn& o) { o.m_bBurnedOut = true; }},
+        {"launched", xSHA::eLaunchingMatch, [](xSIn& o) { o.m_bLaunch = true; }},
+    };
+    Start();
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        xCAlternateAnimatic& rEnd = *Group(unsigned(c.m_iGroup)).GetAlternate(0);
+        rEnd.m_pAnimation = xCTResourcePtr<xCAnimation>();
+        ASSERT_TRUE(rEnd.m_rrAnimation.IsEmpty());
+        m_oLogic.GrabAnimaticsPlayer().BlendAnimatic(xSHA::eIdle, xCAnimPlayParam::Loop, 0.0f);
+        xSIn oEnd;
+        c.m_pSet(oEnd);
+        Frame(oEnd);
+        ASSERT_EQ(Current(), c.m_iGroup);
+        Frame(xSIn());
+        EXPECT_EQ(Current(), xSHA::eIdle);
+        EXPECT_FALSE(m_oLogic.IsPlayingMatchAnim());
+    }
+}
+
 namespace
 {
 // Two walk alternates told apart by the run state, two idle ones of equal weight.

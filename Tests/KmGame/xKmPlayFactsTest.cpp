@@ -95,3 +95,47 @@ TEST(xKmPlayFactsTest, AStateChangeIsSaidAtOnceAndWithoutAHeroNoHeroLineIs)
     oFacts.ComposeLines(oPlay, At(0.3f), vLines);
     EXPECT_EQ(Kinds(vLines), "state");
 }
+
+// The tap-to-move mark and the bottom text are said while they show, each
+// second and when they change; once gone, the mark's going is said once.
+TEST(xKmPlayFactsTest, TheMarkAndTheBottomTextAreSaidWhileTheyShow)
+{
+    auto const With = [](bool mark, char const* text) {
+        xSKmPlayFacts oFacts = Facts(3, false, "Roaming", 1.0f);
+        oFacts.m_bHeroMark = mark;
+        oFacts.m_afHeroMarkPos[2] = -0.5f;
+        oFacts.m_sBottomText = text;
+        return oFacts;
+    };
+    struct xSCase
+    {
+        float m_fTime;
+        xSKmPlayFacts m_oFacts;
+        char const* m_szKinds;
+    } const aCases[] = {
+        {0.5f, With(false, ""), "state hero ghost"},
+        {0.6f, With(true, ""), "mark"},
+        {0.7f, With(true, ""), ""},
+        {1.0f, With(true, "Too dark."), "state hero ghost mark text"},
+        {1.1f, With(true, "A key."), "text"},
+        {1.2f, With(false, "A key."), "mark"},
+        {1.3f, With(false, ""), ""},
+        {2.0f, With(false, ""), "state hero ghost"},
+    };
+    xCKmPlayFacts oFacts;
+    std::vector<std::string> vLines;
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_fTime);
+        oFacts.ComposeLines(c.m_oFacts, At(c.m_fTime), vLines);
+        EXPECT_EQ(Kinds(vLines), c.m_szKinds);
+        if (c.m_fTime == 1.0f)
+        {
+            ASSERT_EQ(vLines.size(), 5u);
+            EXPECT_EQ(vLines[3], "t=1.000 frame=4 mark shown 0.00 0.00 -0.50");
+            EXPECT_EQ(vLines[4], "t=1.000 frame=4 text Too dark.");
+        }
+        if (c.m_fTime == 1.2f)
+            EXPECT_EQ(vLines[0], "t=1.200 frame=6 mark hidden");
+    }
+}

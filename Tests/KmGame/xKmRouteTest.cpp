@@ -239,6 +239,35 @@ TEST_F(xCKmGameRouteTest, TheStartSaveSwitchStartsThatSaveInPlaceOfTheNewGame)
     }
 }
 
+// The going-on switch plays the player's progress save without the title
+// page; without one no game starts, and the error says why.
+TEST_F(xCKmGameRouteTest, TheContinueSwitchPlaysTheProgressSave)
+{
+    WriteSave("NewGame.xb", {Room()});
+    xCTString<char> sProgress;
+    xKmGetGameProgressFilePath(sProgress);
+    ASSERT_FALSE(sProgress.IsEmpty());
+    std::filesystem::remove(sProgress.Sz());
+    {
+        xCLogCapture oLog;
+        EXPECT_EQ(Boot({"-kmcook", "-kmcontinue"}), nullptr);
+        EXPECT_TRUE(HasError(oLog, "-kmcontinue: no progress save")) << sProgress.Sz();
+        m_oGame.GetStateStack().PopAll(m_oTime);
+        g_oKmSavesMgr.ClearSaving();
+    }
+    std::filesystem::create_directories(std::filesystem::path(sProgress.Sz()).parent_path());
+    xCKmGameSave oSave;
+    oSave.GrabLevels().AddCopy(Room());
+    ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, sProgress, true));
+    xCKmPlayGs* const pPlay = Boot({"-kmcook", "-kmcontinue"});
+    ASSERT_NE(pPlay, nullptr);
+    EXPECT_EQ(std::string(pPlay->GetSavePath().Sz()), std::string(sProgress.Sz()));
+    EXPECT_NE(pPlay->GrabScene().FindGameObjectByName("Floor"_xs), nullptr);
+    m_oGame.GetStateStack().PopAll(m_oTime);
+    g_oKmSavesMgr.ClearSaving();
+    std::filesystem::remove(sProgress.Sz());
+}
+
 TEST_F(xCKmGameRouteTest, ANewGameSaveThatCannotBeReadLeavesThePlayStateOnAnEmptyScene)
 {
     WriteSave("NewGame.xb", {Room()});

@@ -2,6 +2,7 @@
 // a pause is refused, what opens and closes the pause menu, the scene held
 // while paused, the profile saved only after 2 s of play, the rich presence
 // of each state, the game-over screen, and the cooking run's own end.
+#include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
@@ -269,6 +270,49 @@ TEST_F(xCKmPlayGsTest, ACookingRunLeavesAfterSixtyUpdatesAndTwentySeconds)
     xCKmPlayGs::ms_iCookingFrames = 0;
     xCKmPlayGs::ms_fCookingStart = -1.0f;
 }
+// A cooking run given a play time plays that long; a time that is none
+// (not a number, out of 1 to 3600 s) keeps the twenty seconds.
+TEST_F(xCKmPlayGsTest, ACookingRunPlaysTheTimeItIsGiven)
+{
+    struct xSCase
+    {
+        char const* m_szArgument;
+        int m_iUpdatesKept;
+    } const aCases[] = {
+        // Updates of 0.45 s from the first: 30 s are past at the 68th, 20 s at the 46th (and sixty updates).
+        {"-kmcookplay=30", 67},
+        {"-kmcookplay=abc", 60},
+        {"-kmcookplay=0", 60},
+        {"-kmcookplay=5000", 60},
+    };
+    xCCommandLine* const pOld = xCCommandLine::GetInstance();
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szArgument);
+        std::vector<char const*> const vArguments{"game", "-kmcook", c.m_szArgument};
+        xCCommandLine oLine(int(vArguments.size()), vArguments.data());
+        g_bKmAutoRscCooking = true;
+        xCKmPlayGs::ms_iCookingFrames = 0;
+        xCKmPlayGs::ms_fCookingStart = -1.0f;
+        Run(c.m_iUpdatesKept, 0.45f);
+        EXPECT_EQ(m_oGame.GetStateStack().GetTop(), m_pPlay);
+        m_pPlay->GrabScene().SetHero(nullptr);
+        Run(1, 0.45f);
+        EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
+        *xCCommandLine::_GrabPointer() = pOld;
+        // The next case plays a new state.
+        while (!m_oGame.GetStateStack().IsEmpty())
+            m_oGame.GetStateStack().Pop(m_oTime);
+        m_pPlay = new xCKmPlayGs();
+        m_oGame.GetStateStack().Push(m_oTime, *m_pPlay);
+        m_pPlay->_StartScene();
+        m_pPlay->GrabScene().SetHero(&m_oHero);
+    }
+    g_bKmAutoRscCooking = false;
+    xCKmPlayGs::ms_iCookingFrames = 0;
+    xCKmPlayGs::ms_fCookingStart = -1.0f;
+}
+
 TEST_F(xCKmPlayGsTest, WithAProgressSaveTheGameOverOffersPlayWhichHidesItAgain)
 {
     xCTString<char> sProgress;
