@@ -356,6 +356,10 @@ std::vector<std::string> const& UncappedImageArguments()
 }
 
 constexpr char c_szPeerFirstFrame[] = "xPlainGlesRoom: first frame shown";
+// The frame's two runs: the boot's splashes and the room's load lie well
+// within the shorter at the machine's limit, however fast its frames come.
+constexpr int c_iShortFrames = 300;
+constexpr int c_iLongFrames = 900;
 
 // The room through the launcher (uncapped or as bundled) or the plain program.
 xSTimedRun RunRoom(bool launcher, bool uncapped, int frames, std::string const& screenshot = std::string())
@@ -407,7 +411,7 @@ std::string CompareRooms(bool uncapped)
 {
     std::string const sFolder = xCBenchFolder::Get().Path();
     std::string const sRoom = sFolder + "/room.png", sPeer = sFolder + "/peer.png";
-    if (!RunRoom(true, uncapped, 60, sRoom).m_bOk || !RunRoom(false, false, 60, sPeer).m_bOk)
+    if (!RunRoom(true, uncapped, c_iShortFrames, sRoom).m_bOk || !RunRoom(false, false, c_iShortFrames, sPeer).m_bOk)
         return "a room run failed (Xvfb missing, or a failed run)";
     std::vector<uint8_t> const vRoom = ReadPng(sRoom), vPeer = ReadPng(sPeer);
     if (vRoom.empty() || vPeer.empty())
@@ -431,7 +435,7 @@ std::string CompareRooms(bool uncapped)
     return std::string();
 }
 
-// The wall time of one frame: a 300-frame run less a 60-frame run, over 240
+// The wall time of one frame: a 900-frame run less a 300-frame run, over 600
 // (the start, the boot's splashes and the room's load fall in both).
 void BM_RoomFrameWall(benchmark::State& state, bool launcher)
 {
@@ -443,14 +447,14 @@ void BM_RoomFrameWall(benchmark::State& state, bool launcher)
     }
     for (auto _ : state)
     {
-        xSTimedRun const oShort = RunRoom(launcher, true, 60);
-        xSTimedRun const oLong = RunRoom(launcher, true, 300);
+        xSTimedRun const oShort = RunRoom(launcher, true, c_iShortFrames);
+        xSTimedRun const oLong = RunRoom(launcher, true, c_iLongFrames);
         if (!oShort.m_bOk || !oLong.m_bOk)
         {
             state.SkipWithError("a room run failed");
             return;
         }
-        state.SetIterationTime(std::max(oLong.m_dWall - oShort.m_dWall, 0.0) / 240.0);
+        state.SetIterationTime(std::max(oLong.m_dWall - oShort.m_dWall, 0.0) / (c_iLongFrames - c_iShortFrames));
     }
 }
 BENCHMARK_CAPTURE(BM_RoomFrameWall, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
