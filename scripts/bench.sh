@@ -10,6 +10,7 @@ core=${1:-2}
 dir="$top/build/release"
 programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench xHostBench xNavigationBench
           xAnimationBench xUIBench)
+programs+=(xLightmapBench)
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DX_SANITIZE=OFF >/dev/null
 cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target "${programs[@]}"
 bench="$dir/Bench"
@@ -33,5 +34,6 @@ run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_Sndf
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
 run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_'
+run xLightmapBench 'BM_Lm(Room|Cluttered)(Octree|Embree)(Nearest|Shadow)$|BM_LmDemoRoomBake(Octree|Embree)/'
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

@@ -1,0 +1,411 @@
+// The flat light-map octree: its layout and its front-to-back segment walk.
+#include "Common/Render/Lightmap/xLmFlatOctree.h"
+
+#include "Common/Render/Lightmap/xLmIntersectData.h"
+#include "Common/Render/Lightmap/xLmOctree.h"
+#include "Common/Render/Lightmap/xLmTriangleObject.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__) && !defined(X_LM_PLAIN_LANES)
+#include <emmintrin.h>
+#define X_LM_SSE_LANES 1
+#else
+#define X_LM_SSE_LANES 0
+#endif
+
+namespace
+{
+// Four floats and four-lane masks. Every operation is the single IEEE
+// operation of the scalar triangle test, lane by lane, so that both give the
+// same bits (the build does not contract a * b + c).
+#if X_LM_SSE_LANES
+struct xSLanes
+{
+    __m128 m;
+};
+struct xSMask
+{
+    __m128 m;
+};
+inline xSLanes Load(xFloat const* p) { return {_mm_loadu_ps(p)}; }
+inline xSLanes Splat(xFloat f) { return {_mm_set1_ps(f)}; }
+inline void Store(xFloat* p, xSLanes a) { _mm_storeu_ps(p, a.m); }
+inline xSLanes operator+(xSLanes a, xSLanes b) { return {_mm_add_ps(a.m, b.m)}; }
+inline xSLanes operator-(xSLanes a, xSLanes b) { return {_mm_sub_ps(a.m, b.m)}; }
+inline xSLanes operator*(xSLanes a, xSLanes b) { return {_mm_mul_ps(a.m, b.m)}; }
+inline xSLanes operator/(xSLanes a, xSLanes b) { return {_mm_div_ps(a.m, b.m)}; }
+inline xSLanes Negate(xSLanes a) { return {_mm_xor_ps(a.m, _mm_set1_ps(-0.0f))}; }
+inline xSMask Greater(xSLanes a, xSLanes b) { return {_mm_cmpgt_ps(a.m, b.m)}; }
+inline xSMask Less(xSLanes a, xSLanes b) { return {_mm_cmplt_ps(a.m, b.m)}; }
+inline xSMask LessEqual(xSLanes a, xSLanes b) { return {_mm_cmple_ps(a.m, b.m)}; }
+// Not a > b: true also where either is not a number, as the scalar test's early return reads.
+inline xSMask NotGreater(xSLanes a, xSLanes b) { return {_mm_cmpngt_ps(a.m, b.m)}; }
+inline xSLanes Min(xSLanes a, xSLanes b) { return {_mm_min_ps(a.m, b.m)}; }
+inline xSLanes Max(xSLanes a, xSLanes b) { return {_mm_max_ps(a.m, b.m)}; }
+inline xSMask operator&(xSMask a, xSMask b) { return {_mm_and_ps(a.m, b.m)}; }
+inline xSMask operator|(xSMask a, xSMask b) { return {_mm_or_ps(a.m, b.m)}; }
+inline xSMask LoadMask(xUInt32 const* p)
+{
+    return {_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p)))};
+}
+inline xSLanes Select(xSMask m, xSLanes a, xSLanes b) { return {_mm_or_ps(_mm_and_ps(m.m, a.m), _mm_andnot_ps(m.m, b.m))}; }
+inline int Bits(xSMask m) { return _mm_movemask_ps(m.m); }
+#else
+struct xSLanes
+{
+    xFloat m[4];
+};
+struct xSMask
+{
+    bool m[4];
+};
+template <class F>
+inline xSLanes Each(F f)
+{
+    xSLanes r;
+    for (int i = 0; i < 4; ++i)
+        r.m[i] = f(i);
+    return r;
+}
+template <class F>
+inline xSMask EachMask(F f)
+{
+    xSMask r;
+    for (int i = 0; i < 4; ++i)
+        r.m[i] = f(i);
+    return r;
+}
+inline xSLanes Load(xFloat const* p) { return Each([p](int i) { return p[i]; }); }
+inline xSLanes Splat(xFloat f) { return Each([f](int) { return f; }); }
+inline void Store(xFloat* p, xSLanes a) { std::memcpy(p, a.m, sizeof a.m); }
+inline xSLanes operator+(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] + b.m[i]; }); }
+inline xSLanes operator-(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] - b.m[i]; }); }
+inline xSLanes operator*(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] * b.m[i]; }); }
+inline xSLanes operator/(xSLanes a, xSLanes b)
+{
+    // Unused lanes divide zero by zero; their answer is masked off.
+    return Each([&](int i) { return b.m[i] != 0.0f ? a.m[i] / b.m[i] : 0.0f; });
+}
+inline xSLanes Negate(xSLanes a) { return Each([&](int i) { return -a.m[i]; }); }
+inline xSMask Greater(xSLanes a, xSLanes b) { return EachMask([&](int i) { return a.m[i] > b.m[i]; }); }
+inline xSMask Less(xSLanes a, xSLanes b) { return EachMask([&](int i) { return a.m[i] < b.m[i]; }); }
+inline xSMask LessEqual(xSLanes a, xSLanes b) { return EachMask([&](int i) { return a.m[i] <= b.m[i]; }); }
+inline xSMask NotGreater(xSLanes a, xSLanes b) { return EachMask([&](int i) { return !(a.m[i] > b.m[i]); }); }
+inline xSLanes Min(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] < b.m[i] ? a.m[i] : b.m[i]; }); }
+inline xSLanes Max(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] > b.m[i] ? a.m[i] : b.m[i]; }); }
+inline xSMask operator&(xSMask a, xSMask b) { return EachMask([&](int i) { return a.m[i] && b.m[i]; }); }
+inline xSMask operator|(xSMask a, xSMask b) { return EachMask([&](int i) { return a.m[i] || b.m[i]; }); }
+inline xSMask LoadMask(xUInt32 const* p) { return EachMask([p](int i) { return p[i] != 0u; }); }
+inline xSLanes Select(xSMask m, xSLanes a, xSLanes b) { return Each([&](int i) { return m.m[i] ? a.m[i] : b.m[i]; }); }
+inline int Bits(xSMask m) { return int(m.m[0]) | int(m.m[1]) << 1 | int(m.m[2]) << 2 | int(m.m[3]) << 3; }
+#endif
+
+// A segment's start, end and delta in every lane.
+struct xSRayLanes
+{
+    explicit xSRayLanes(xLmIntersectData const& d)
+        : m_oStartX(Splat(d.m_v3Start.m_fX)), m_oStartY(Splat(d.m_v3Start.m_fY)), m_oStartZ(Splat(d.m_v3Start.m_fZ)),
+          m_oEndX(Splat(d.m_v3End.m_fX)), m_oEndY(Splat(d.m_v3End.m_fY)), m_oEndZ(Splat(d.m_v3End.m_fZ)),
+          m_oDeltaX(Splat(d.m_v3Delta.m_fX)), m_oDeltaY(Splat(d.m_v3Delta.m_fY)), m_oDeltaZ(Splat(d.m_v3Delta.m_fZ)),
+          m_pData(&d)
+    {
+    }
+    xSLanes m_oStartX, m_oStartY, m_oStartZ;
+    xSLanes m_oEndX, m_oEndY, m_oEndZ;
+    xSLanes m_oDeltaX, m_oDeltaY, m_oDeltaZ;
+    xLmIntersectData const* m_pData;
+};
+
+constexpr xFloat c_fPlaneEpsilon = 1e-5f;
+
+#if X_LM_SSE_LANES
+// The triangle test of xCLmTriangleObject::IntersectAt on four lanes: the
+// lanes hit nearer than best, with their fractions and weights stored.
+inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best, xFloat* fractions, xFloat* betas,
+                     xFloat* gammas)
+{
+    xSLanes const oNx = Load(b.m_afNormalX);
+    xSLanes const oNy = Load(b.m_afNormalY);
+    xSLanes const oNz = Load(b.m_afNormalZ);
+    xSLanes const oOffset = Load(b.m_afOffset);
+    xSLanes const oS0 = ((oNx * r.m_oStartX + oNy * r.m_oStartY) + oNz * r.m_oStartZ) - oOffset;
+    xSLanes const oS1 = ((oNx * r.m_oEndX + oNy * r.m_oEndY) + oNz * r.m_oEndZ) - oOffset;
+    xSLanes const oEps = Splat(c_fPlaneEpsilon);
+    xSLanes const oMinusEps = Splat(-c_fPlaneEpsilon);
+    xSMask const oCrossing =
+        (Greater(oS0, oEps) & Less(oS1, oMinusEps)) | (Less(oS0, oMinusEps) & Greater(oS1, oEps));
+    xSLanes const oK = (oNx * r.m_oDeltaX + oNy * r.m_oDeltaY) + oNz * r.m_oDeltaZ;
+    xSMask const oFront = oCrossing & NotGreater(oK, oMinusEps);
+    if (!Bits(oFront))
+        return 0;
+    xSLanes const oFraction = oS0 / Negate(oK);
+    xSMask const oDomX = LoadMask(b.m_auDominantX);
+    xSMask const oDomY = LoadMask(b.m_auDominantY);
+    xSLanes const oStartU = Select(oDomX, r.m_oStartY, Select(oDomY, r.m_oStartZ, r.m_oStartX));
+    xSLanes const oStartV = Select(oDomX, r.m_oStartZ, Select(oDomY, r.m_oStartX, r.m_oStartY));
+    xSLanes const oDeltaU = Select(oDomX, r.m_oDeltaY, Select(oDomY, r.m_oDeltaZ, r.m_oDeltaX));
+    xSLanes const oDeltaV = Select(oDomX, r.m_oDeltaZ, Select(oDomY, r.m_oDeltaX, r.m_oDeltaY));
+    xSLanes const oU = (oStartU + oFraction * oDeltaU) - Load(b.m_afP0U);
+    xSLanes const oV = (oStartV + oFraction * oDeltaV) - Load(b.m_afP0V);
+    xSLanes const oBeta = oU * Load(b.m_aafEdges[3]) - oV * Load(b.m_aafEdges[2]);
+    xSLanes const oGamma = oV * Load(b.m_aafEdges[0]) - oU * Load(b.m_aafEdges[1]);
+    xSLanes const oZero = Splat(0.0f);
+    xSMask const oHit = oFront & Greater(oBeta, oZero) & Greater(oGamma, oZero) &
+                        LessEqual(oBeta + oGamma, Splat(1.0f)) & Less(oFraction, Splat(best));
+    int const iBits = Bits(oHit);
+    if (iBits)
+    {
+        Store(fractions, oFraction);
+        Store(betas, oBeta);
+        Store(gammas, oGamma);
+    }
+    return iBits;
+}
+#else
+// Without vector lanes, the scalar test one triangle after the other: it
+// returns early where four plain lanes could not.
+inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best, xFloat* fractions, xFloat* betas,
+                     xFloat* gammas)
+{
+    int iBits = 0;
+    for (int k = 0; k < 4 && b.m_apTriangles[k]; ++k)
+        if (b.m_apTriangles[k]->IntersectAt(*r.m_pData, fractions[k], betas[k], gammas[k]) && fractions[k] < best)
+            iBits |= 1 << k;
+    return iBits;
+}
+#endif
+
+// Keeps the nearest hit among a leaf's blocks that is nearer than the one
+// held, in list order on ties; the first hit when any will do.
+bool TestLeaf(xSLmTriangleBlock const* blocks, unsigned count, xSRayLanes const& r, bool any, xSLmHit& hit)
+{
+    bool bHit = false;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        alignas(16) xFloat afFractions[4], afBetas[4], afGammas[4];
+        int iBits = TestBlock(blocks[i], r, hit.m_fFraction, afFractions, afBetas, afGammas);
+        if (!iBits)
+            continue;
+        int iBest = -1;
+        for (int k = 0; k < 4; ++k)
+            if ((iBits >> k & 1) && (iBest < 0 || afFractions[k] < afFractions[iBest]))
+                iBest = k;
+        hit.m_fFraction = afFractions[iBest];
+        hit.m_fBeta = afBetas[iBest];
+        hit.m_fGamma = afGammas[iBest];
+        hit.m_pTriangle = blocks[i].m_apTriangles[iBest];
+        bHit = true;
+        if (any)
+            break;
+    }
+    return bHit;
+}
+
+// A node or leaf waiting on the walk's stack, with the distance at which the
+// segment enters its box.
+struct xSWaiting
+{
+    xUInt32 m_uRef;
+    xFloat m_fEntry;
+};
+
+constexpr xFloat c_fInfinity = std::numeric_limits<xFloat>::infinity();
+// Each level leaves at most seven siblings waiting, the last one eight.
+constexpr unsigned c_uStackSize = 7 * (xCLmOctree::c_uMaxDepth + 1) + 8;
+// The reciprocal used along an axis the segment does not move along: large,
+// finite (no 0 × infinity), and of the sign that keeps near and far in order.
+constexpr xFloat c_fFlatInverse = 1e30f;
+
+// Widens a box by a relative 1e-5 of its largest coordinate: the slab tests
+// of a hit on the box's faces then never fail by rounding.
+void Widen(xCBox3& box)
+{
+    xFloat fLargest = 0.0f;
+    for (xFloat f : {box.m_v3Min.m_fX, box.m_v3Min.m_fY, box.m_v3Min.m_fZ, box.m_v3Max.m_fX, box.m_v3Max.m_fY,
+                     box.m_v3Max.m_fZ})
+        fLargest = std::fabs(f) > fLargest ? std::fabs(f) : fLargest;
+    xFloat const fPad = 1e-5f * fLargest + 1e-20f;
+    box.m_v3Min = box.m_v3Min - xCVec3(fPad, fPad, fPad);
+    box.m_v3Max = box.m_v3Max + xCVec3(fPad, fPad, fPad);
+}
+
+bool IsEmpty(xCBox3 const& box)
+{
+    return !(box.m_v3Min.m_fX <= box.m_v3Max.m_fX && box.m_v3Min.m_fY <= box.m_v3Max.m_fY &&
+             box.m_v3Min.m_fZ <= box.m_v3Max.m_fZ);
+}
+} // namespace
+
+void xCLmFlatOctree::Build(xCLmOctree const& root)
+{
+    m_vNodes.Clear();
+    m_vLeaves.Clear();
+    m_vBlocks.Clear();
+    xCBox3 oBounds;
+    m_uRoot = _Fill(root, oBounds);
+}
+
+xUInt32 xCLmFlatOctree::_Fill(xCLmOctree const& node, xCBox3& bounds)
+{
+    xCLmOctree const* const pChildren = node.GetChildren();
+    bounds = xCBox3::Inverted;
+    if (!pChildren)
+    {
+        xCTVector<xCLmTriangleObject> const& vTriangles = node.GetTriangles();
+        xSLmFlatLeaf& oLeaf = m_vLeaves.Add();
+        oLeaf.m_uFirst = m_vBlocks.GetCount();
+        oLeaf.m_uBlocks = (vTriangles.GetCount() + 3) / 4;
+        for (unsigned i = 0; i < vTriangles.GetCount(); ++i)
+        {
+            if (i % 4 == 0)
+                m_vBlocks.Add();
+            xSLmTriangleBlock& b = m_vBlocks[m_vBlocks.GetCount() - 1];
+            xCLmTriangleObject const& t = vTriangles[i];
+            unsigned const k = i % 4;
+            b.m_afNormalX[k] = t.m_v3PlaneNormal.m_fX;
+            b.m_afNormalY[k] = t.m_v3PlaneNormal.m_fY;
+            b.m_afNormalZ[k] = t.m_v3PlaneNormal.m_fZ;
+            b.m_afOffset[k] = t.m_fPlaneOffset;
+            b.m_afP0U[k] = t.m_afP0Projected[0];
+            b.m_afP0V[k] = t.m_afP0Projected[1];
+            for (unsigned e = 0; e < 4; ++e)
+                b.m_aafEdges[e][k] = t.m_afScaledEdges[e];
+            // The first projection axis follows the dominant one.
+            b.m_auDominantX[k] = t.m_aiAxes[0] == 1 ? ~0u : 0u;
+            b.m_auDominantY[k] = t.m_aiAxes[0] == 2 ? ~0u : 0u;
+            b.m_apTriangles[k] = &t;
+            bounds.Extend(t.m_oBounds);
+        }
+        // Only the part in the cell: a hit beyond it lies in another cell that holds the triangle too.
+        xCBox3 const& oCell = node.GetBox();
+        for (int a = 0; a < 3; ++a)
+        {
+            bounds.m_v3Min[a] = bounds.m_v3Min[a] > oCell.m_v3Min[a] ? bounds.m_v3Min[a] : oCell.m_v3Min[a];
+            bounds.m_v3Max[a] = bounds.m_v3Max[a] < oCell.m_v3Max[a] ? bounds.m_v3Max[a] : oCell.m_v3Max[a];
+        }
+        return (m_vLeaves.GetCount() - 1) | xSLmFlatNode::c_uLeaf;
+    }
+    unsigned const uIndex = m_vNodes.GetCount();
+    m_vNodes.Add();
+    for (unsigned i = 0; i < 8; ++i)
+    {
+        xCBox3 oChild;
+        xUInt32 const uRef = _Fill(pChildren[i], oChild);
+        xSLmFlatNode& oNode = m_vNodes[uIndex];
+        oNode.m_auChildren[i] = uRef;
+        if (IsEmpty(oChild))
+        {
+            for (int a = 0; a < 3; ++a)
+            {
+                oNode.m_aaafBounds[0][a][i] = c_fInfinity;
+                oNode.m_aaafBounds[1][a][i] = -c_fInfinity;
+            }
+            continue;
+        }
+        bounds.Extend(oChild);
+        Widen(oChild);
+        for (int a = 0; a < 3; ++a)
+        {
+            oNode.m_aaafBounds[0][a][i] = oChild.m_v3Min[a];
+            oNode.m_aaafBounds[1][a][i] = oChild.m_v3Max[a];
+        }
+    }
+    return uIndex;
+}
+
+bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
+{
+    if (m_uRoot == ~0u)
+        return false;
+    xFloat const* const pStart = &d.m_v3Start.m_fX;
+    xFloat const* const pDirection = &d.m_v3Direction.m_fX;
+    xFloat const fLength = d.m_fLength;
+    // Per axis: the reciprocal of the direction and which bound the segment meets first.
+    xFloat afInverse[3];
+    int aiNear[3];
+    for (int a = 0; a < 3; ++a)
+    {
+        xFloat const fD = pDirection[a];
+        afInverse[a] = std::fabs(fD) > 1e-30f ? 1.0f / fD : c_fFlatInverse;
+        aiNear[a] = afInverse[a] < 0.0f ? 1 : 0;
+    }
+    xSLanes const aoStart[3] = {Splat(pStart[0]), Splat(pStart[1]), Splat(pStart[2])};
+    xSLanes const aoInverse[3] = {Splat(afInverse[0]), Splat(afInverse[1]), Splat(afInverse[2])};
+    xSLanes const oZero = Splat(0.0f);
+
+    xSRayLanes const oLanes(d);
+    bool const bAny = d.m_bAnyHit;
+    xSLmHit oHit;
+    bool bHit = false;
+    xSWaiting aoStack[c_uStackSize];
+    unsigned uTop = 0;
+    aoStack[uTop++] = {m_uRoot, 0.0f};
+    xSLmFlatNode const* const pNodes = m_vNodes.GetData();
+    while (uTop)
+    {
+        xSWaiting const oTop = aoStack[--uTop];
+        xFloat const fReach = oHit.m_fFraction * fLength;
+        if (oTop.m_fEntry > fReach)
+            continue;
+        if (oTop.m_uRef & xSLmFlatNode::c_uLeaf)
+        {
+            xSLmFlatLeaf const& oLeaf = m_vLeaves[oTop.m_uRef & ~xSLmFlatNode::c_uLeaf];
+            if (TestLeaf(m_vBlocks.GetData() + oLeaf.m_uFirst, oLeaf.m_uBlocks, oLanes, bAny, oHit))
+            {
+                bHit = true;
+                if (bAny)
+                    break;
+            }
+            continue;
+        }
+        // The children's boxes four at a time: entry and exit distances,
+        // kept within the segment and the nearest hit so far.
+        xSLmFlatNode const& oNode = pNodes[oTop.m_uRef];
+        xSLanes const oReach = Splat(fReach < fLength ? fReach : fLength);
+        alignas(16) xFloat afEntry[8];
+        int iBits = 0;
+        for (int h = 0; h < 8; h += 4)
+        {
+            xSLanes oIn = oZero;
+            xSLanes oOut = oReach;
+            for (int a = 0; a < 3; ++a)
+            {
+                oIn = Max(oIn, (Load(&oNode.m_aaafBounds[aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
+                oOut = Min(oOut, (Load(&oNode.m_aaafBounds[1 - aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
+            }
+            iBits |= Bits(LessEqual(oIn, oOut)) << h;
+            Store(afEntry + h, oIn);
+        }
+        if (bAny)
+        {
+            // Any hit will do: no order.
+            for (; iBits; iBits &= iBits - 1)
+            {
+                int const i = __builtin_ctz(unsigned(iBits));
+                aoStack[uTop++] = {oNode.m_auChildren[i], afEntry[i]};
+            }
+            continue;
+        }
+        // Nearest entry on top of the stack.
+        xSWaiting aoChildren[8];
+        unsigned uChildren = 0;
+        for (; iBits; iBits &= iBits - 1)
+        {
+            int const i = __builtin_ctz(unsigned(iBits));
+            xSWaiting const oChild = {oNode.m_auChildren[i], afEntry[i]};
+            unsigned j = uChildren++;
+            for (; j > 0 && aoChildren[j - 1].m_fEntry < oChild.m_fEntry; --j)
+                aoChildren[j] = aoChildren[j - 1];
+            aoChildren[j] = oChild;
+        }
+        for (unsigned k = 0; k < uChildren; ++k)
+            aoStack[uTop++] = aoChildren[k];
+    }
+    if (!bHit)
+        return false;
+    oHit.WriteTo(d);
+    return true;
+}
