@@ -290,27 +290,36 @@ xUInt32 xCLmFlatOctree::_Fill(xCLmOctree const& node, xCBox3& bounds)
     }
     unsigned const uIndex = m_vNodes.GetCount();
     m_vNodes.Add();
+    // The children that hold triangles go to the first lanes, in child order.
+    unsigned uLane = 0;
     for (unsigned i = 0; i < 8; ++i)
     {
+        if (!pChildren[i].GetChildren() && pChildren[i].GetTriangles().IsEmpty())
+            continue;
         xCBox3 oChild;
         xUInt32 const uRef = _Fill(pChildren[i], oChild);
-        xSLmFlatNode& oNode = m_vNodes[uIndex];
-        oNode.m_auChildren[i] = uRef;
         if (IsEmpty(oChild))
-        {
-            for (int a = 0; a < 3; ++a)
-            {
-                oNode.m_aaafBounds[0][a][i] = c_fInfinity;
-                oNode.m_aaafBounds[1][a][i] = -c_fInfinity;
-            }
             continue;
-        }
         bounds.Extend(oChild);
         Widen(oChild);
+        xSLmFlatNode& oNode = m_vNodes[uIndex];
+        oNode.m_auChildren[uLane] = uRef;
         for (int a = 0; a < 3; ++a)
         {
-            oNode.m_aaafBounds[0][a][i] = oChild.m_v3Min[a];
-            oNode.m_aaafBounds[1][a][i] = oChild.m_v3Max[a];
+            oNode.m_aaafBounds[0][a][uLane] = oChild.m_v3Min[a];
+            oNode.m_aaafBounds[1][a][uLane] = oChild.m_v3Max[a];
+        }
+        ++uLane;
+    }
+    xSLmFlatNode& oNode = m_vNodes[uIndex];
+    oNode.m_uCount = uLane;
+    for (; uLane < 8; ++uLane)
+    {
+        oNode.m_auChildren[uLane] = 0;
+        for (int a = 0; a < 3; ++a)
+        {
+            oNode.m_aaafBounds[0][a][uLane] = c_fInfinity;
+            oNode.m_aaafBounds[1][a][uLane] = -c_fInfinity;
         }
     }
     return uIndex;
@@ -367,7 +376,8 @@ bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
         xSLanes const oReach = Splat(fReach < fLength ? fReach : fLength);
         alignas(16) xFloat afEntry[8];
         int iBits = 0;
-        for (int h = 0; h < 8; h += 4)
+        int const iLanes = oNode.m_uCount > 4 ? 8 : 4;
+        for (int h = 0; h < iLanes; h += 4)
         {
             xSLanes oIn = oZero;
             xSLanes oOut = oReach;

@@ -31,16 +31,19 @@ struct alignas(16) xSLmTriangleBlock
     xCLmTriangleObject const* m_apTriangles[4];
 };
 
-// An inner node: its eight children's boxes, lane i for child i, each the
-// box of the triangles below the child within the child's cell (slightly
-// widened, so that rounding never loses a hit on its faces); an empty child
-// has an inverted box. A child is a node index, or a leaf when c_uLeaf is set.
+// An inner node: the boxes of its children that hold triangles, in the first
+// lanes, each the box of the triangles below the child within the child's
+// cell (slightly widened, so that rounding never loses a hit on its faces);
+// the lanes left have inverted boxes. A child is a node index, or a leaf when
+// c_uLeaf is set.
 struct alignas(16) xSLmFlatNode
 {
     static constexpr xUInt32 c_uLeaf = 0x80000000u;
     // [0] the minimum, [1] the maximum; then the axis, then the child.
     xFloat m_aaafBounds[2][3][8];
     xUInt32 m_auChildren[8];
+    // The lanes in use.
+    xUInt32 m_uCount;
 };
 
 // A leaf's blocks of triangles.
