@@ -353,66 +353,86 @@ bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
     unsigned uTop = 0;
     aoStack[uTop++] = {m_uRoot, 0.0f};
     xSLmFlatNode const* const pNodes = m_vNodes.GetData();
-    while (uTop)
+    xSLmFlatLeaf const* const pLeaves = m_vLeaves.GetData();
+    xSLmTriangleBlock const* const pBlocks = m_vBlocks.GetData();
+    // The node at hand; the walk goes on at once with its nearest child.
+    xSWaiting oTop = aoStack[--uTop];
+    for (;;)
     {
-        xSWaiting const oTop = aoStack[--uTop];
         xFloat const fReach = oHit.m_fFraction * fLength;
-        if (oTop.m_fEntry > fReach)
-            continue;
-        if (oTop.m_uRef & xSLmFlatNode::c_uLeaf)
+        bool bNext = false;
+        if (oTop.m_fEntry <= fReach)
         {
-            xSLmFlatLeaf const& oLeaf = m_vLeaves[oTop.m_uRef & ~xSLmFlatNode::c_uLeaf];
-            if (TestLeaf(m_vBlocks.GetData() + oLeaf.m_uFirst, oLeaf.m_uBlocks, oLanes, bAny, oHit))
+            if (oTop.m_uRef & xSLmFlatNode::c_uLeaf)
             {
-                bHit = true;
-                if (bAny)
-                    break;
+                xSLmFlatLeaf const& oLeaf = pLeaves[oTop.m_uRef & ~xSLmFlatNode::c_uLeaf];
+                if (TestLeaf(pBlocks + oLeaf.m_uFirst, oLeaf.m_uBlocks, oLanes, bAny, oHit))
+                {
+                    bHit = true;
+                    if (bAny)
+                        break;
+                }
             }
-            continue;
-        }
-        // The children's boxes four at a time: entry and exit distances,
-        // kept within the segment and the nearest hit so far.
-        xSLmFlatNode const& oNode = pNodes[oTop.m_uRef];
-        xSLanes const oReach = Splat(fReach < fLength ? fReach : fLength);
-        alignas(16) xFloat afEntry[8];
-        int iBits = 0;
-        int const iLanes = oNode.m_uCount > 4 ? 8 : 4;
-        for (int h = 0; h < iLanes; h += 4)
-        {
-            xSLanes oIn = oZero;
-            xSLanes oOut = oReach;
-            for (int a = 0; a < 3; ++a)
+            else
             {
-                oIn = Max(oIn, (Load(&oNode.m_aaafBounds[aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
-                oOut = Min(oOut, (Load(&oNode.m_aaafBounds[1 - aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
+                // The children's boxes four at a time: entry and exit distances,
+                // kept within the segment and the nearest hit so far.
+                xSLmFlatNode const& oNode = pNodes[oTop.m_uRef];
+                xSLanes const oReach = Splat(fReach < fLength ? fReach : fLength);
+                alignas(16) xFloat afEntry[8];
+                int iBits = 0;
+                int const iLanes = oNode.m_uCount > 4 ? 8 : 4;
+                for (int h = 0; h < iLanes; h += 4)
+                {
+                    xSLanes oIn = oZero;
+                    xSLanes oOut = oReach;
+                    for (int a = 0; a < 3; ++a)
+                    {
+                        oIn = Max(oIn, (Load(&oNode.m_aaafBounds[aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
+                        oOut = Min(oOut, (Load(&oNode.m_aaafBounds[1 - aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
+                    }
+                    iBits |= Bits(LessEqual(oIn, oOut)) << h;
+                    Store(afEntry + h, oIn);
+                }
+                if (iBits && bAny)
+                {
+                    // Any hit will do: no order.
+                    int const iFirst = __builtin_ctz(unsigned(iBits));
+                    oTop = {oNode.m_auChildren[iFirst], afEntry[iFirst]};
+                    for (iBits &= iBits - 1; iBits; iBits &= iBits - 1)
+                    {
+                        int const i = __builtin_ctz(unsigned(iBits));
+                        aoStack[uTop++] = {oNode.m_auChildren[i], afEntry[i]};
+                    }
+                    bNext = true;
+                }
+                else if (iBits)
+                {
+                    // The nearest entry next, the others on the stack farthest first.
+                    xSWaiting aoChildren[8];
+                    unsigned uChildren = 0;
+                    for (; iBits; iBits &= iBits - 1)
+                    {
+                        int const i = __builtin_ctz(unsigned(iBits));
+                        xSWaiting const oChild = {oNode.m_auChildren[i], afEntry[i]};
+                        unsigned j = uChildren++;
+                        for (; j > 0 && aoChildren[j - 1].m_fEntry < oChild.m_fEntry; --j)
+                            aoChildren[j] = aoChildren[j - 1];
+                        aoChildren[j] = oChild;
+                    }
+                    for (unsigned k = 0; k + 1 < uChildren; ++k)
+                        aoStack[uTop++] = aoChildren[k];
+                    oTop = aoChildren[uChildren - 1];
+                    bNext = true;
+                }
             }
-            iBits |= Bits(LessEqual(oIn, oOut)) << h;
-            Store(afEntry + h, oIn);
         }
-        if (bAny)
+        if (!bNext)
         {
-            // Any hit will do: no order.
-            for (; iBits; iBits &= iBits - 1)
-            {
-                int const i = __builtin_ctz(unsigned(iBits));
-                aoStack[uTop++] = {oNode.m_auChildren[i], afEntry[i]};
-            }
-            continue;
+            if (!uTop)
+                break;
+            oTop = aoStack[--uTop];
         }
-        // Nearest entry on top of the stack.
-        xSWaiting aoChildren[8];
-        unsigned uChildren = 0;
-        for (; iBits; iBits &= iBits - 1)
-        {
-            int const i = __builtin_ctz(unsigned(iBits));
-            xSWaiting const oChild = {oNode.m_auChildren[i], afEntry[i]};
-            unsigned j = uChildren++;
-            for (; j > 0 && aoChildren[j - 1].m_fEntry < oChild.m_fEntry; --j)
-                aoChildren[j] = aoChildren[j - 1];
-            aoChildren[j] = oChild;
-        }
-        for (unsigned k = 0; k < uChildren; ++k)
-            aoStack[uTop++] = aoChildren[k];
     }
     if (!bHit)
         return false;
