@@ -179,6 +179,10 @@ void BM_LmDemoRoomBakeEmbree(benchmark::State& state)
 BENCHMARK(BM_LmDemoRoomBake)->Arg(15)->Arg(8)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 #if X_BENCH_EMBREE
 BENCHMARK(BM_LmDemoRoomBakeOctree)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_LmDemoRoomBakeOctreeNodes)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_LmDemoRoomBakeOctreeNodes)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_LmDemoRoomBakeEmbree)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
 #endif

@@ -26,10 +26,10 @@ public:
         m_pScene = rtcNewScene(m_pDevice);
         RTCGeometry pGeometry = rtcNewGeometry(m_pDevice, RTC_GEOMETRY_TYPE_TRIANGLE);
         unsigned const uCount = m_vTriangles.GetCount();
-        float* pVertices = static_cast<float*>(rtcSetNewGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_VERTEX, 0,
-                                                                       RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * uCount));
-        unsigned* pIndices = static_cast<unsigned*>(
-            rtcSetNewGeometryBuffer(pGeometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), uCount));
+        float* pVertices = static_cast<float*>(rtcSetNewGeometryBuffer(
+            pGeometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * uCount));
+        unsigned* pIndices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
+            pGeometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), uCount));
         for (unsigned i = 0; i < uCount; ++i)
         {
             xCVec3 av3Corners[3];

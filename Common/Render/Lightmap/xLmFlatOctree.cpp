@@ -51,7 +51,10 @@ inline xSMask LoadMask(xUInt32 const* p)
 {
     return {_mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<__m128i const*>(p)))};
 }
-inline xSLanes Select(xSMask m, xSLanes a, xSLanes b) { return {_mm_or_ps(_mm_and_ps(m.m, a.m), _mm_andnot_ps(m.m, b.m))}; }
+inline xSLanes Select(xSMask m, xSLanes a, xSLanes b)
+{
+    return {_mm_or_ps(_mm_and_ps(m.m, a.m), _mm_andnot_ps(m.m, b.m))};
+}
 inline int Bits(xSMask m) { return _mm_movemask_ps(m.m); }
 #else
 struct xSLanes
