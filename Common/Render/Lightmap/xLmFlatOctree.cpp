@@ -15,6 +15,14 @@
 #else
 #define X_LM_SSE_LANES 0
 #endif
+// On x86-64, the children's boxes are tested eight at a time where the
+// processor has AVX (chosen when the program runs).
+#if X_LM_SSE_LANES && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define X_LM_AVX_NODES 1
+#else
+#define X_LM_AVX_NODES 0
+#endif
 
 namespace
 {
@@ -207,6 +215,77 @@ bool TestLeaf(xSLmTriangleBlock const* blocks, unsigned count, xSRayLanes const&
     return bHit;
 }
 
+// What the walk reads of the tree.
+struct xSLmWalkScene
+{
+    xSLmFlatNode const* m_pNodes;
+    xSLmFlatLeaf const* m_pLeaves;
+    xSLmTriangleBlock const* m_pBlocks;
+    xUInt32 m_uRoot;
+};
+
+// A segment prepared for the children's box tests.
+struct xSBoxRay
+{
+    xFloat m_afStart[3];
+    xFloat m_afInverse[3];
+    // Which bound the segment meets first on each axis: 0 the minimum, 1 the maximum.
+    int m_aiNear[3];
+    xSLanes m_aoStart[3];
+    xSLanes m_aoInverse[3];
+};
+
+// The children's boxes four at a time: the lanes the segment enters before
+// reach, their entry distances stored.
+struct xSLaneNodes
+{
+    static int Test(xSLmFlatNode const& node, xSBoxRay const& r, xFloat reach, xFloat* entries)
+    {
+        xSLanes const oReach = Splat(reach);
+        int iBits = 0;
+        int const iLanes = node.m_uCount > 4 ? 8 : 4;
+        for (int h = 0; h < iLanes; h += 4)
+        {
+            xSLanes oIn = Splat(0.0f);
+            xSLanes oOut = oReach;
+            for (int a = 0; a < 3; ++a)
+            {
+                int const iNear = r.m_aiNear[a];
+                oIn = Max(oIn, (Load(&node.m_aaafBounds[iNear][a][h]) - r.m_aoStart[a]) * r.m_aoInverse[a]);
+                oOut = Min(oOut, (Load(&node.m_aaafBounds[1 - iNear][a][h]) - r.m_aoStart[a]) * r.m_aoInverse[a]);
+            }
+            iBits |= Bits(LessEqual(oIn, oOut)) << h;
+            Store(entries + h, oIn);
+        }
+        return iBits;
+    }
+};
+
+#if X_LM_AVX_NODES
+// The eight children at once.
+struct xSAvxNodes
+{
+    __attribute__((target("avx"))) static int Test(xSLmFlatNode const& node, xSBoxRay const& r, xFloat reach,
+                                                   xFloat* entries)
+    {
+        __m256 oIn = _mm256_setzero_ps();
+        __m256 oOut = _mm256_set1_ps(reach);
+        for (int a = 0; a < 3; ++a)
+        {
+            int const iNear = r.m_aiNear[a];
+            __m256 const oStart = _mm256_set1_ps(r.m_afStart[a]);
+            __m256 const oInverse = _mm256_set1_ps(r.m_afInverse[a]);
+            oIn = _mm256_max_ps(
+                oIn, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(node.m_aaafBounds[iNear][a]), oStart), oInverse));
+            oOut = _mm256_min_ps(
+                oOut, _mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(node.m_aaafBounds[1 - iNear][a]), oStart), oInverse));
+        }
+        _mm256_storeu_ps(entries, oIn);
+        return _mm256_movemask_ps(_mm256_cmp_ps(oIn, oOut, _CMP_LE_OQ));
+    }
+};
+#endif
+
 // A node or leaf waiting on the walk's stack, with the distance at which the
 // segment enters its box.
 struct xSWaiting
@@ -328,10 +407,12 @@ xUInt32 xCLmFlatOctree::_Fill(xCLmOctree const& node, xCBox3& bounds)
     return uIndex;
 }
 
-bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
+namespace
 {
-    if (m_uRoot == ~0u)
-        return false;
+// The walk over the flat tree, with the children's box test of a lane set.
+template <class TNodes>
+__attribute__((always_inline)) inline bool Walk(xSLmWalkScene const& scene, xLmIntersectData& d)
+{
     xFloat const* const pStart = &d.m_v3Start.m_fX;
     xFloat const* const pDirection = &d.m_v3Direction.m_fX;
     xFloat const fLength = d.m_fLength;
@@ -344,9 +425,15 @@ bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
         afInverse[a] = std::fabs(fD) > 1e-30f ? 1.0f / fD : c_fFlatInverse;
         aiNear[a] = afInverse[a] < 0.0f ? 1 : 0;
     }
-    xSLanes const aoStart[3] = {Splat(pStart[0]), Splat(pStart[1]), Splat(pStart[2])};
-    xSLanes const aoInverse[3] = {Splat(afInverse[0]), Splat(afInverse[1]), Splat(afInverse[2])};
-    xSLanes const oZero = Splat(0.0f);
+    xSBoxRay oBoxRay;
+    for (int a = 0; a < 3; ++a)
+    {
+        oBoxRay.m_afStart[a] = pStart[a];
+        oBoxRay.m_afInverse[a] = afInverse[a];
+        oBoxRay.m_aiNear[a] = aiNear[a];
+        oBoxRay.m_aoStart[a] = Splat(pStart[a]);
+        oBoxRay.m_aoInverse[a] = Splat(afInverse[a]);
+    }
 
     xSRayLanes const oLanes(d);
     bool const bAny = d.m_bAnyHit;
@@ -354,10 +441,10 @@ bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
     bool bHit = false;
     xSWaiting aoStack[c_uStackSize];
     unsigned uTop = 0;
-    aoStack[uTop++] = {m_uRoot, 0.0f};
-    xSLmFlatNode const* const pNodes = m_vNodes.GetData();
-    xSLmFlatLeaf const* const pLeaves = m_vLeaves.GetData();
-    xSLmTriangleBlock const* const pBlocks = m_vBlocks.GetData();
+    aoStack[uTop++] = {scene.m_uRoot, 0.0f};
+    xSLmFlatNode const* const pNodes = scene.m_pNodes;
+    xSLmFlatLeaf const* const pLeaves = scene.m_pLeaves;
+    xSLmTriangleBlock const* const pBlocks = scene.m_pBlocks;
     // The node at hand; the walk goes on at once with its nearest child.
     xSWaiting oTop = aoStack[--uTop];
     for (;;)
@@ -378,25 +465,9 @@ bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
             }
             else
             {
-                // The children's boxes four at a time: entry and exit distances,
-                // kept within the segment and the nearest hit so far.
                 xSLmFlatNode const& oNode = pNodes[oTop.m_uRef];
-                xSLanes const oReach = Splat(fReach < fLength ? fReach : fLength);
-                alignas(16) xFloat afEntry[8];
-                int iBits = 0;
-                int const iLanes = oNode.m_uCount > 4 ? 8 : 4;
-                for (int h = 0; h < iLanes; h += 4)
-                {
-                    xSLanes oIn = oZero;
-                    xSLanes oOut = oReach;
-                    for (int a = 0; a < 3; ++a)
-                    {
-                        oIn = Max(oIn, (Load(&oNode.m_aaafBounds[aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
-                        oOut = Min(oOut, (Load(&oNode.m_aaafBounds[1 - aiNear[a]][a][h]) - aoStart[a]) * aoInverse[a]);
-                    }
-                    iBits |= Bits(LessEqual(oIn, oOut)) << h;
-                    Store(afEntry + h, oIn);
-                }
+                alignas(32) xFloat afEntry[8];
+                int iBits = TNodes::Test(oNode, oBoxRay, fReach < fLength ? fReach : fLength, afEntry);
                 if (iBits && bAny)
                 {
                     // Any hit will do: no order.
@@ -442,3 +513,26 @@ bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
     oHit.WriteTo(d);
     return true;
 }
+} // namespace
+
+#if X_LM_AVX_NODES
+// Built for AVX alone: the SSE code it holds takes the VEX forms too.
+__attribute__((target("avx"))) static bool WalkAvx(xSLmWalkScene const& scene, xLmIntersectData& d)
+{
+    return Walk<xSAvxNodes>(scene, d);
+}
+#endif
+
+bool xCLmFlatOctree::RayCast(xLmIntersectData& d) const
+{
+    if (m_uRoot == ~0u)
+        return false;
+    xSLmWalkScene const oScene = {m_vNodes.GetData(), m_vLeaves.GetData(), m_vBlocks.GetData(), m_uRoot};
+#if X_LM_AVX_NODES
+    static bool const s_bAvx = __builtin_cpu_supports("avx");
+    if (s_bAvx)
+        return WalkAvx(oScene, d);
+#endif
+    return Walk<xSLaneNodes>(oScene, d);
+}
+
