@@ -133,15 +133,16 @@ struct xSRayLanes
 constexpr xFloat c_fPlaneEpsilon = 1e-5f;
 
 #if X_LM_SSE_LANES
-// The triangle test of xCLmTriangleObject::IntersectAt on four lanes: the
-// lanes hit nearer than best, with their fractions and weights stored.
-inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best, xFloat* fractions, xFloat* betas,
-                     xFloat* gammas)
+// The triangle test of xCLmTriangleObject::IntersectAt on the four lanes of
+// a block from lane h: the lanes hit nearer than best, with their fractions
+// and weights stored.
+inline int TestQuarter(xSLmTriangleBlock const& b, int h, xSRayLanes const& r, xFloat best, xFloat* fractions,
+                       xFloat* betas, xFloat* gammas)
 {
-    xSLanes const oNx = Load(b.m_afNormalX);
-    xSLanes const oNy = Load(b.m_afNormalY);
-    xSLanes const oNz = Load(b.m_afNormalZ);
-    xSLanes const oOffset = Load(b.m_afOffset);
+    xSLanes const oNx = Load(b.m_afNormalX + h);
+    xSLanes const oNy = Load(b.m_afNormalY + h);
+    xSLanes const oNz = Load(b.m_afNormalZ + h);
+    xSLanes const oOffset = Load(b.m_afOffset + h);
     xSLanes const oS0 = ((oNx * r.m_oStartX + oNy * r.m_oStartY) + oNz * r.m_oStartZ) - oOffset;
     xSLanes const oS1 = ((oNx * r.m_oEndX + oNy * r.m_oEndY) + oNz * r.m_oEndZ) - oOffset;
     xSLanes const oEps = Splat(c_fPlaneEpsilon);
@@ -153,27 +154,35 @@ inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat bes
     if (!Bits(oFront))
         return 0;
     xSLanes const oFraction = oS0 / Negate(oK);
-    xSMask const oDomX = LoadMask(b.m_auDominantX);
-    xSMask const oDomY = LoadMask(b.m_auDominantY);
+    xSMask const oDomX = LoadMask(b.m_auDominantX + h);
+    xSMask const oDomY = LoadMask(b.m_auDominantY + h);
     xSLanes const oStartU = Select(oDomX, r.m_oStartY, Select(oDomY, r.m_oStartZ, r.m_oStartX));
     xSLanes const oStartV = Select(oDomX, r.m_oStartZ, Select(oDomY, r.m_oStartX, r.m_oStartY));
     xSLanes const oDeltaU = Select(oDomX, r.m_oDeltaY, Select(oDomY, r.m_oDeltaZ, r.m_oDeltaX));
     xSLanes const oDeltaV = Select(oDomX, r.m_oDeltaZ, Select(oDomY, r.m_oDeltaX, r.m_oDeltaY));
-    xSLanes const oU = (oStartU + oFraction * oDeltaU) - Load(b.m_afP0U);
-    xSLanes const oV = (oStartV + oFraction * oDeltaV) - Load(b.m_afP0V);
-    xSLanes const oBeta = oU * Load(b.m_aafEdges[3]) - oV * Load(b.m_aafEdges[2]);
-    xSLanes const oGamma = oV * Load(b.m_aafEdges[0]) - oU * Load(b.m_aafEdges[1]);
+    xSLanes const oU = (oStartU + oFraction * oDeltaU) - Load(b.m_afP0U + h);
+    xSLanes const oV = (oStartV + oFraction * oDeltaV) - Load(b.m_afP0V + h);
+    xSLanes const oBeta = oU * Load(b.m_aafEdges[3] + h) - oV * Load(b.m_aafEdges[2] + h);
+    xSLanes const oGamma = oV * Load(b.m_aafEdges[0] + h) - oU * Load(b.m_aafEdges[1] + h);
     xSLanes const oZero = Splat(0.0f);
     xSMask const oHit = oFront & Greater(oBeta, oZero) & Greater(oGamma, oZero) &
                         LessEqual(oBeta + oGamma, Splat(1.0f)) & Less(oFraction, Splat(best));
     int const iBits = Bits(oHit);
     if (iBits)
     {
-        Store(fractions, oFraction);
-        Store(betas, oBeta);
-        Store(gammas, oGamma);
+        Store(fractions + h, oFraction);
+        Store(betas + h, oBeta);
+        Store(gammas + h, oGamma);
     }
-    return iBits;
+    return iBits << h;
+}
+
+// Both halves of the block, the second when it holds a triangle.
+inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best, xFloat* fractions, xFloat* betas,
+                     xFloat* gammas)
+{
+    int const iBits = TestQuarter(b, 0, r, best, fractions, betas, gammas);
+    return b.m_apTriangles[4] ? iBits | TestQuarter(b, 4, r, best, fractions, betas, gammas) : iBits;
 }
 #else
 // Without vector lanes, the scalar test one triangle after the other: it
@@ -182,7 +191,7 @@ inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat bes
                      xFloat* gammas)
 {
     int iBits = 0;
-    for (int k = 0; k < 4 && b.m_apTriangles[k]; ++k)
+    for (int k = 0; k < 8 && b.m_apTriangles[k]; ++k)
         if (b.m_apTriangles[k]->IntersectAt(*r.m_pData, fractions[k], betas[k], gammas[k]) && fractions[k] < best)
             iBits |= 1 << k;
     return iBits;
@@ -191,17 +200,19 @@ inline int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat bes
 
 // Keeps the nearest hit among a leaf's blocks that is nearer than the one
 // held, in list order on ties; the first hit when any will do.
-bool TestLeaf(xSLmTriangleBlock const* blocks, unsigned count, xSRayLanes const& r, bool any, xSLmHit& hit)
+template <class TLanes>
+__attribute__((always_inline)) inline bool TestLeaf(xSLmTriangleBlock const* blocks, unsigned count,
+                                                    xSRayLanes const& r, bool any, xSLmHit& hit)
 {
     bool bHit = false;
     for (unsigned i = 0; i < count; ++i)
     {
-        alignas(16) xFloat afFractions[4], afBetas[4], afGammas[4];
-        int iBits = TestBlock(blocks[i], r, hit.m_fFraction, afFractions, afBetas, afGammas);
+        alignas(32) xFloat afFractions[8], afBetas[8], afGammas[8];
+        int iBits = TLanes::TestBlock(blocks[i], r, hit.m_fFraction, afFractions, afBetas, afGammas);
         if (!iBits)
             continue;
         int iBest = -1;
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 8; ++k)
             if ((iBits >> k & 1) && (iBest < 0 || afFractions[k] < afFractions[iBest]))
                 iBest = k;
         hit.m_fFraction = afFractions[iBest];
@@ -239,6 +250,12 @@ struct xSBoxRay
 // reach, their entry distances stored.
 struct xSLaneNodes
 {
+    static int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best, xFloat* fractions,
+                         xFloat* betas, xFloat* gammas)
+    {
+        return ::TestBlock(b, r, best, fractions, betas, gammas);
+    }
+
     static int Test(xSLmFlatNode const& node, xSBoxRay const& r, xFloat reach, xFloat* entries)
     {
         xSLanes const oReach = Splat(reach);
@@ -262,9 +279,78 @@ struct xSLaneNodes
 };
 
 #if X_LM_AVX_NODES
-// The eight children at once.
+// The eight children at once, and the eight triangles of a block.
 struct xSAvxNodes
 {
+    // (nx x + ny y) + nz z, as xCVec3::Dot adds.
+    __attribute__((target("avx"))) static __m256 Dot(__m256 nx, __m256 ny, __m256 nz, __m256 x, __m256 y, __m256 z)
+    {
+        return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(nx, x), _mm256_mul_ps(ny, y)), _mm256_mul_ps(nz, z));
+    }
+    __attribute__((target("avx"))) static __m256 Select(__m256 m, __m256 a, __m256 b)
+    {
+        return _mm256_or_ps(_mm256_and_ps(m, a), _mm256_andnot_ps(m, b));
+    }
+
+    __attribute__((target("avx"))) static int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best,
+                                                        xFloat* fractions, xFloat* betas, xFloat* gammas)
+    {
+        xLmIntersectData const& d = *r.m_pData;
+        __m256 const oSx = _mm256_broadcast_ss(&d.m_v3Start.m_fX);
+        __m256 const oSy = _mm256_broadcast_ss(&d.m_v3Start.m_fY);
+        __m256 const oSz = _mm256_broadcast_ss(&d.m_v3Start.m_fZ);
+        __m256 const oDx = _mm256_broadcast_ss(&d.m_v3Delta.m_fX);
+        __m256 const oDy = _mm256_broadcast_ss(&d.m_v3Delta.m_fY);
+        __m256 const oDz = _mm256_broadcast_ss(&d.m_v3Delta.m_fZ);
+        __m256 const oNx = _mm256_loadu_ps(b.m_afNormalX);
+        __m256 const oNy = _mm256_loadu_ps(b.m_afNormalY);
+        __m256 const oNz = _mm256_loadu_ps(b.m_afNormalZ);
+        __m256 const oOffset = _mm256_loadu_ps(b.m_afOffset);
+        __m256 const oS0 = _mm256_sub_ps(Dot(oNx, oNy, oNz, oSx, oSy, oSz), oOffset);
+        __m256 const oS1 =
+            _mm256_sub_ps(Dot(oNx, oNy, oNz, _mm256_broadcast_ss(&d.m_v3End.m_fX),
+                              _mm256_broadcast_ss(&d.m_v3End.m_fY), _mm256_broadcast_ss(&d.m_v3End.m_fZ)),
+                          oOffset);
+        __m256 const oEps = _mm256_set1_ps(c_fPlaneEpsilon);
+        __m256 const oMinusEps = _mm256_set1_ps(-c_fPlaneEpsilon);
+        __m256 const oCrossing = _mm256_or_ps(
+            _mm256_and_ps(_mm256_cmp_ps(oS0, oEps, _CMP_GT_OQ), _mm256_cmp_ps(oS1, oMinusEps, _CMP_LT_OQ)),
+            _mm256_and_ps(_mm256_cmp_ps(oS0, oMinusEps, _CMP_LT_OQ), _mm256_cmp_ps(oS1, oEps, _CMP_GT_OQ)));
+        __m256 const oK = Dot(oNx, oNy, oNz, oDx, oDy, oDz);
+        // Not k > -eps: true also where k is not a number, as the scalar test reads.
+        __m256 const oFront = _mm256_and_ps(oCrossing, _mm256_cmp_ps(oK, oMinusEps, _CMP_NGT_UQ));
+        if (!_mm256_movemask_ps(oFront))
+            return 0;
+        __m256 const oFraction = _mm256_div_ps(oS0, _mm256_xor_ps(oK, _mm256_set1_ps(-0.0f)));
+        __m256 const oDomX = _mm256_loadu_ps(reinterpret_cast<float const*>(b.m_auDominantX));
+        __m256 const oDomY = _mm256_loadu_ps(reinterpret_cast<float const*>(b.m_auDominantY));
+        __m256 const oStartU = Select(oDomX, oSy, Select(oDomY, oSz, oSx));
+        __m256 const oStartV = Select(oDomX, oSz, Select(oDomY, oSx, oSy));
+        __m256 const oDeltaU = Select(oDomX, oDy, Select(oDomY, oDz, oDx));
+        __m256 const oDeltaV = Select(oDomX, oDz, Select(oDomY, oDx, oDy));
+        __m256 const oU =
+            _mm256_sub_ps(_mm256_add_ps(oStartU, _mm256_mul_ps(oFraction, oDeltaU)), _mm256_loadu_ps(b.m_afP0U));
+        __m256 const oV =
+            _mm256_sub_ps(_mm256_add_ps(oStartV, _mm256_mul_ps(oFraction, oDeltaV)), _mm256_loadu_ps(b.m_afP0V));
+        __m256 const oBeta = _mm256_sub_ps(_mm256_mul_ps(oU, _mm256_loadu_ps(b.m_aafEdges[3])),
+                                           _mm256_mul_ps(oV, _mm256_loadu_ps(b.m_aafEdges[2])));
+        __m256 const oGamma = _mm256_sub_ps(_mm256_mul_ps(oV, _mm256_loadu_ps(b.m_aafEdges[0])),
+                                            _mm256_mul_ps(oU, _mm256_loadu_ps(b.m_aafEdges[1])));
+        __m256 const oZero = _mm256_setzero_ps();
+        __m256 oHit = _mm256_and_ps(oFront, _mm256_cmp_ps(oBeta, oZero, _CMP_GT_OQ));
+        oHit = _mm256_and_ps(oHit, _mm256_cmp_ps(oGamma, oZero, _CMP_GT_OQ));
+        oHit = _mm256_and_ps(oHit, _mm256_cmp_ps(_mm256_add_ps(oBeta, oGamma), _mm256_set1_ps(1.0f), _CMP_LE_OQ));
+        oHit = _mm256_and_ps(oHit, _mm256_cmp_ps(oFraction, _mm256_set1_ps(best), _CMP_LT_OQ));
+        int const iBits = _mm256_movemask_ps(oHit);
+        if (iBits)
+        {
+            _mm256_storeu_ps(fractions, oFraction);
+            _mm256_storeu_ps(betas, oBeta);
+            _mm256_storeu_ps(gammas, oGamma);
+        }
+        return iBits;
+    }
+
     __attribute__((target("avx"))) static int Test(xSLmFlatNode const& node, xSBoxRay const& r, xFloat reach,
                                                    xFloat* entries)
     {
@@ -339,14 +425,14 @@ xUInt32 xCLmFlatOctree::_Fill(xCLmOctree const& node, xCBox3& bounds)
         xCTVector<xCLmTriangleObject> const& vTriangles = node.GetTriangles();
         xSLmFlatLeaf& oLeaf = m_vLeaves.Add();
         oLeaf.m_uFirst = m_vBlocks.GetCount();
-        oLeaf.m_uBlocks = (vTriangles.GetCount() + 3) / 4;
+        oLeaf.m_uBlocks = (vTriangles.GetCount() + 7) / 8;
         for (unsigned i = 0; i < vTriangles.GetCount(); ++i)
         {
-            if (i % 4 == 0)
+            if (i % 8 == 0)
                 m_vBlocks.Add();
             xSLmTriangleBlock& b = m_vBlocks[m_vBlocks.GetCount() - 1];
             xCLmTriangleObject const& t = vTriangles[i];
-            unsigned const k = i % 4;
+            unsigned const k = i % 8;
             b.m_afNormalX[k] = t.m_v3PlaneNormal.m_fX;
             b.m_afNormalY[k] = t.m_v3PlaneNormal.m_fY;
             b.m_afNormalZ[k] = t.m_v3PlaneNormal.m_fZ;
@@ -456,7 +542,7 @@ __attribute__((always_inline)) inline bool Walk(xSLmWalkScene const& scene, xLmI
             if (oTop.m_uRef & xSLmFlatNode::c_uLeaf)
             {
                 xSLmFlatLeaf const& oLeaf = pLeaves[oTop.m_uRef & ~xSLmFlatNode::c_uLeaf];
-                if (TestLeaf(pBlocks + oLeaf.m_uFirst, oLeaf.m_uBlocks, oLanes, bAny, oHit))
+                if (TestLeaf<TNodes>(pBlocks + oLeaf.m_uFirst, oLeaf.m_uBlocks, oLanes, bAny, oHit))
                 {
                     bHit = true;
                     if (bAny)

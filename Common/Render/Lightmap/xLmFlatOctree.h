@@ -1,8 +1,10 @@
 // The light-map octree laid out for fast segment casts: one array of inner
-// nodes holding their eight children's boxes side by side, tested four at a
-// time and walked nearest first without recursion, and each leaf's triangles
-// four to a block in lanes, tested four at a time. It answers what the tree it was built from answers: the nearest
-// hit, with the leaf's own triangle copy as the hit triangle.
+// nodes holding their eight children's boxes side by side, tested four or
+// eight at a time and walked nearest first without recursion, and each
+// leaf's triangles eight to a block in lanes, tested four or eight at a time
+// (SSE, AVX where the processor has it, or plain lanes elsewhere). It answers
+// what the tree it was built from answers: the nearest hit, with the leaf's
+// own triangle copy as the hit triangle.
 #pragma once
 
 #include "Common/Kernel/Containers/xVector.h"
@@ -13,22 +15,22 @@ class xCLmOctree;
 class xCLmTriangleObject;
 struct xLmIntersectData;
 
-// Four triangles side by side, one lane each; an unused lane has a zero plane
-// and is never hit.
-struct alignas(16) xSLmTriangleBlock
+// Eight triangles side by side, one lane each, tested four or eight at a
+// time; an unused lane has a zero plane and no triangle, and is never hit.
+struct alignas(32) xSLmTriangleBlock
 {
-    xFloat m_afNormalX[4];
-    xFloat m_afNormalY[4];
-    xFloat m_afNormalZ[4];
-    xFloat m_afOffset[4];
-    xFloat m_afP0U[4];
-    xFloat m_afP0V[4];
-    xFloat m_aafEdges[4][4];
+    xFloat m_afNormalX[8];
+    xFloat m_afNormalY[8];
+    xFloat m_afNormalZ[8];
+    xFloat m_afOffset[8];
+    xFloat m_afP0U[8];
+    xFloat m_afP0V[8];
+    xFloat m_aafEdges[4][8];
     // All ones where the plane's dominant axis is x, resp. y (z elsewhere):
     // the lane's projection axes are (y, z), (z, x) or (x, y).
-    xUInt32 m_auDominantX[4];
-    xUInt32 m_auDominantY[4];
-    xCLmTriangleObject const* m_apTriangles[4];
+    xUInt32 m_auDominantX[8];
+    xUInt32 m_auDominantY[8];
+    xCLmTriangleObject const* m_apTriangles[8];
 };
 
 // An inner node: the boxes of its children that hold triangles, in the first
