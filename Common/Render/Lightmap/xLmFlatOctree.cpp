@@ -15,8 +15,8 @@
 #else
 #define X_LM_SSE_LANES 0
 #endif
-// On x86-64, the children's boxes are tested eight at a time where the
-// processor has AVX (chosen when the program runs).
+// On x86-64, the children's boxes and the triangles of a block are tested
+// eight at a time where the processor has AVX (chosen when the program runs).
 #if X_LM_SSE_LANES && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define X_LM_AVX_NODES 1
@@ -246,8 +246,9 @@ struct xSBoxRay
     xSLanes m_aoInverse[3];
 };
 
-// The children's boxes four at a time: the lanes the segment enters before
-// reach, their entry distances stored.
+// The tests in the lanes above: a block's triangles, and the children's
+// boxes four at a time (the lanes the segment enters before reach, their
+// entry distances stored).
 struct xSLaneNodes
 {
     static int TestBlock(xSLmTriangleBlock const& b, xSRayLanes const& r, xFloat best, xFloat* fractions,
