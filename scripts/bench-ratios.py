@@ -65,6 +65,19 @@ PAIRS = [
     ("10,000 billboards through the view layer against plain GLES 2", "BM_GlParticlesViewLayer",
      "BM_GlParticlesPlainGles2", 1.25),
 ]
+# The light-map caster against Embree 3 with a filter dropping the hits ours
+# does not count (benchmarks left out when Embree is not installed).
+PAIRS += [
+    ("light-map nearest-hit casts, 72 triangles, against Embree", "BM_LmRoomOctreeNearest", "BM_LmRoomEmbreeNearest",
+     2.0),
+    ("light-map nearest-hit casts, 20,588 triangles, against Embree", "BM_LmClutteredOctreeNearest",
+     "BM_LmClutteredEmbreeNearest", 2.0),
+    ("light-map shadow casts, 72 triangles, against Embree", "BM_LmRoomOctreeShadow", "BM_LmRoomEmbreeShadow", 2.0),
+    ("light-map shadow casts, 20,588 triangles, against Embree", "BM_LmClutteredOctreeShadow",
+     "BM_LmClutteredEmbreeShadow", 2.0),
+    ("light-map bake of the test room at 5 cm lumels, one thread, against Embree's caster",
+     "BM_LmDemoRoomBakeOctree", "BM_LmDemoRoomBakeEmbree", 1.3),
+]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.
 GROWTH = [

@@ -18,6 +18,8 @@ packages=(
   libsndfile1-dev libpulse-dev
 )
 optional=(ccache)
+# The light-map caster benchmark's peer (Embree 3); its benchmarks are left out without it.
+optional+=(libembree-dev)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=() missingOptional=()

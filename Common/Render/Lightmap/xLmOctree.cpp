@@ -1,6 +1,7 @@
 // The light-map octree: building and nearest-hit segment casts.
 #include "Common/Render/Lightmap/xLmOctree.h"
 
+#include "Common/Render/Lightmap/xLmFlatOctree.h"
 #include "Common/Render/Lightmap/xLmIntersectData.h"
 
 #include <cmath>
@@ -83,12 +84,16 @@ void xCLmOctree::_Release()
 {
     delete[] m_pChildren;
     m_pChildren = nullptr;
+    delete m_pFlat;
+    m_pFlat = nullptr;
     m_vTriangles.Clear();
 }
 
 void xCLmOctree::Create(xCTVector<xCLmTriangleObject> const& triangles, xCBox3* box)
 {
     _Create(triangles, box, 0);
+    m_pFlat = new xCLmFlatOctree;
+    m_pFlat->Build(*this);
 }
 
 void xCLmOctree::_Create(xCTVector<xCLmTriangleObject> const& triangles, xCBox3 const* box, unsigned depth)
@@ -160,6 +165,11 @@ bool xCLmOctree::_Clip(xSLmSlabRay const& ray, xFloat& entry, xFloat& exit) cons
 }
 
 bool xCLmOctree::RayCast(xLmIntersectData& d) const
+{
+    return m_pFlat ? m_pFlat->RayCast(d) : RayCastNodes(d);
+}
+
+bool xCLmOctree::RayCastNodes(xLmIntersectData& d) const
 {
     xSLmSlabRay const oRay(d);
     xFloat fEntry, fExit;

@@ -1,7 +1,8 @@
 // A tree of boxes over light-map scene triangles: a node splits into eight
 // while it holds more than eight triangles, is less than ten levels deep and
 // the split separates its triangles;
-// a segment finds its nearest hit visiting children by entry distance.
+// a segment finds its nearest hit visiting children by entry distance. A node
+// that Create was called on also lays its tree out flat, and casts through that.
 #pragma once
 
 #include "Common/Kernel/Containers/xVector.h"
@@ -9,6 +10,7 @@
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Lightmap/xLmTriangleObject.h"
 
+class xCLmFlatOctree;
 struct xLmIntersectData;
 struct xSLmSlabRay;
 
@@ -25,7 +27,7 @@ public:
     // of each of the node's triangles on average.
     static constexpr unsigned c_uMaxCopiesPerTriangle = 3;
 
-    xCLmOctree() : m_oBox(xCBox3::Inverted), m_pChildren(nullptr) {}
+    xCLmOctree() : m_oBox(xCBox3::Inverted), m_pChildren(nullptr), m_pFlat(nullptr) {}
     ~xCLmOctree();
     xCLmOctree(xCLmOctree const&) = delete;
     xCLmOctree& operator=(xCLmOctree const&) = delete;
@@ -35,6 +37,8 @@ public:
     void Create(xCTVector<xCLmTriangleObject> const& triangles, xCBox3* box);
     // The nearest hit of the segment among the node's triangles, written into d.
     bool RayCast(xLmIntersectData& d) const;
+    // The same answer through the node's children, one level at a time.
+    bool RayCastNodes(xLmIntersectData& d) const;
 
     xCBox3 const& GetBox() const { return m_oBox; }
     xCLmOctree const* GetChildren() const { return m_pChildren; }
@@ -53,4 +57,6 @@ private:
     xCBox3 m_oBox;
     xCLmOctree* m_pChildren;
     xCTVector<xCLmTriangleObject> m_vTriangles;
+    // Owned; made by Create, not by the children's build.
+    xCLmFlatOctree* m_pFlat;
 };

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -193,4 +195,129 @@ TEST(xLmRayCasterTest, AxisAlignedSegmentsFindTheFloor)
     ASSERT_TRUE(oOctree.RayCast(oData));
     EXPECT_NEAR(oData.m_v3HitPoint.m_fY, 0.0f, 1e-5f);
     EXPECT_EQ(oData.m_pHitTriangle->m_v3PlaneNormal, xCVec3(0.0f, 1.0f, 0.0f));
+}
+
+namespace
+{
+struct xSSoupCase
+{
+    char const* m_szWhat;
+    unsigned m_uTriangles;
+    // The size of the triangles against the unit cube they lie in.
+    xFloat m_fSize;
+    // Triangles in the three axis planes through a grid's nodes, where the
+    // octree's boxes meet, instead of any orientation.
+    bool m_bAxisAligned;
+};
+
+// A random triangle, inside [-1, 1]^3 but for its size.
+void AddRandomTriangle(std::mt19937& random, xSSoupCase const& soup, xCTVector<xCLmTriangleObject>& out)
+{
+    std::uniform_real_distribution<float> oUnit(-1.0f, 1.0f);
+    xCVec3 const v3Centre(oUnit(random), oUnit(random), oUnit(random));
+    xCVec3 av3P[3];
+    if (soup.m_bAxisAligned)
+    {
+        // On a grid of eighths, a plane of constant x, y or z, corners on the grid too.
+        int const iAxis = int(random() % 3u);
+        auto const Snap = [](xFloat f) { return std::floor(f * 8.0f) / 8.0f; };
+        xCVec3 const v3Base(Snap(v3Centre.m_fX), Snap(v3Centre.m_fY), Snap(v3Centre.m_fZ));
+        xFloat const fStep = Snap(soup.m_fSize) > 0.0f ? Snap(soup.m_fSize) : 0.125f;
+        for (xCVec3& v3 : av3P)
+            v3 = v3Base;
+        av3P[1][(iAxis + 1) % 3] += fStep;
+        av3P[2][(iAxis + 2) % 3] += fStep;
+        if (random() & 1u)
+            std::swap(av3P[1], av3P[2]);
+    }
+    else
+        for (xCVec3& v3 : av3P)
+            v3 = v3Centre + xCVec3(oUnit(random), oUnit(random), oUnit(random)) * soup.m_fSize;
+    xCVec3 const v3N = (av3P[1] - av3P[0]).Cross(av3P[2] - av3P[0]).GetNormalizedOr(1e-12f, xCVec3(0, 1, 0));
+    out.Add().Set(av3P[0], av3P[1], av3P[2], v3N, v3N, v3N);
+}
+
+// A random segment: from anywhere around the soup (outside its box too),
+// along any direction or along one or two axes only.
+void MakeRandomSegment(std::mt19937& random, xCVec3& start, xCVec3& end)
+{
+    std::uniform_real_distribution<float> oAround(-1.5f, 1.5f);
+    start = xCVec3(oAround(random), oAround(random), oAround(random));
+    end = xCVec3(oAround(random), oAround(random), oAround(random));
+    unsigned const uKind = random() % 4u;
+    if (uKind == 1)
+        end[random() % 3u] = start[random() % 3u];
+    else if (uKind == 2)
+    {
+        unsigned const uAxis = random() % 3u;
+        for (unsigned a = 0; a < 3; ++a)
+            if (a != uAxis)
+                end[a] = start[a];
+    }
+}
+
+bool SameTriangle(xCLmTriangleObject const& a, xCLmTriangleObject const& b)
+{
+    return a.m_v3PlaneNormal == b.m_v3PlaneNormal && a.m_fPlaneOffset == b.m_fPlaneOffset &&
+           a.m_oBounds.m_v3Min == b.m_oBounds.m_v3Min && a.m_oBounds.m_v3Max == b.m_oBounds.m_v3Max &&
+           a.m_afScaledEdges[0] == b.m_afScaledEdges[0] && a.m_afScaledEdges[3] == b.m_afScaledEdges[3];
+}
+} // namespace
+
+// The octree's walk against the plain definition, every triangle tried: the
+// nearest hit is the same hit (point, weights and triangle, bit for bit, but
+// where overlapping triangles of one plane tie); a
+// segment asking any hit is blocked exactly when the brute force finds a hit,
+// and the hit it writes is one of the segment's hits.
+TEST(xLmRayCasterTest, TheOctreeAnswersTheBruteForceOnRandomSoupsForNearestAndAnyHits)
+{
+    xSSoupCase const aoSoups[] = {
+        {"a leaf's worth", 6, 0.6f, false},
+        {"small triangles", 3000, 0.08f, false},
+        {"large crossing triangles", 400, 0.9f, false},
+        {"mixed sizes", 1500, 0.3f, false},
+        {"on the boxes' planes", 2000, 0.125f, true},
+        {"long steps on the boxes' planes", 600, 0.5f, true},
+    };
+    std::mt19937 oRandom(4321);
+    for (xSSoupCase const& oSoup : aoSoups)
+    {
+        xCTVector<xCLmTriangleObject> vTriangles;
+        for (unsigned i = 0; i < oSoup.m_uTriangles; ++i)
+            AddRandomTriangle(oRandom, oSoup, vTriangles);
+        xCLmOctreeRayCaster oOctree(vTriangles);
+        xCLmBruteForceRayCaster oBrute(vTriangles);
+        unsigned uHits = 0;
+        for (int i = 0; i < 3000; ++i)
+        {
+            xCVec3 v3Start, v3End;
+            MakeRandomSegment(oRandom, v3Start, v3End);
+            xLmIntersectData oA(v3Start, v3End, 0);
+            xLmIntersectData oB(v3Start, v3End, 0);
+            bool const bHit = oBrute.RayCast(oB);
+            ASSERT_EQ(oOctree.RayCast(oA), bHit) << oSoup.m_szWhat << ", segment " << i;
+            xLmIntersectData oAny(v3Start, v3End, 0);
+            oAny.m_bAnyHit = true;
+            ASSERT_EQ(oOctree.RayCast(oAny), bHit) << oSoup.m_szWhat << ", any hit, segment " << i;
+            if (!bHit)
+                continue;
+            ++uHits;
+            ASSERT_EQ(oA.m_v3HitPoint, oB.m_v3HitPoint) << oSoup.m_szWhat << ", segment " << i;
+            // Overlapping triangles in one plane tie: either is the nearest,
+            // with its own weights.
+            xLmIntersectData oOwn(v3Start, v3End, 0);
+            ASSERT_TRUE(oA.m_pHitTriangle->Intersect(oOwn)) << oSoup.m_szWhat << ", segment " << i;
+            ASSERT_EQ(oA.m_v3HitPoint, oOwn.m_v3HitPoint) << oSoup.m_szWhat << ", segment " << i;
+            ASSERT_EQ(oA.m_fBeta, oOwn.m_fBeta) << oSoup.m_szWhat << ", segment " << i;
+            ASSERT_EQ(oA.m_fGamma, oOwn.m_fGamma) << oSoup.m_szWhat << ", segment " << i;
+            if (!oSoup.m_bAxisAligned)
+                ASSERT_TRUE(SameTriangle(*oA.m_pHitTriangle, *oB.m_pHitTriangle))
+                    << oSoup.m_szWhat << ", segment " << i;
+            xLmIntersectData oCheck(v3Start, v3End, 0);
+            ASSERT_TRUE(oAny.m_pHitTriangle->Intersect(oCheck)) << oSoup.m_szWhat << ", any hit, segment " << i;
+            ASSERT_EQ(oAny.m_v3HitPoint, oCheck.m_v3HitPoint) << oSoup.m_szWhat << ", any hit, segment " << i;
+        }
+        // Enough segments hit for the comparison to mean something.
+        EXPECT_GT(uHits, 60u) << oSoup.m_szWhat;
+    }
 }
