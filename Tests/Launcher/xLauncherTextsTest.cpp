@@ -2,7 +2,8 @@
 // title page's "PLAY" shows its English sentence in the gameplay font, ink
 // inside the button's text band and none above or below it, nor past the
 // button's sides; the save warning's sentence wraps over several lines inside
-// its box, and its "OK" shows its text.
+// its box, and its "OK" shows its text; the story's show-text bloc writes its
+// sentence in the bottom band.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Tests/Launcher/xLauncherBundledRun.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
@@ -189,4 +190,27 @@ TEST_F(xLauncherTextsTest, TheSaveWarningWrapsItsSentenceInItsBoxAndItsOkShowsIt
     xSInk const oOkInk = FindInk(oFrame, {oOk.m_iLeft + 1, oOk.m_iTop + 1, oOk.m_iRight - 1, oOk.m_iBottom - 1}, au8Green);
     EXPECT_GT(oOkInk.m_iCount, 20) << "no text on \"OK\"";
     EXPECT_NEAR(oOkInk.m_oBounds.m_iLeft + oOkInk.m_oBounds.m_iRight, oOk.m_iLeft + oOk.m_iRight, 8);
+}
+
+TEST_F(xLauncherTextsTest, TheStorysShowTextBlocWritesItsSentenceInTheBottomBand)
+{
+    xSFrame oFrame;
+    // The story's save straight into play; its text from 0.1 s, its empty level's clear white.
+    Run("story", "1500 quit\n", std::string("-kmcook -kmsave=") + xDemoData::c_szNewStoryGame, oFrame);
+    unsigned char const au8White[3] = {255, 255, 255};
+    int const iW = int(c_u32Width), iH = int(c_u32Height);
+    xSInk const oBottom = FindInk(oFrame, {0, iH * 6 / 10, iW, iH}, au8White);
+    ASSERT_GT(oBottom.m_iCount, 200) << "no text in the bottom band";
+    // The text's dark blue (its glyphs' filtered edges blend it with the white): blue over red.
+    int iBlue = 0;
+    for (int y = oBottom.m_oBounds.m_iTop; y < oBottom.m_oBounds.m_iBottom; ++y)
+        for (int x = oBottom.m_oBounds.m_iLeft; x < oBottom.m_oBounds.m_iRight; ++x)
+            if (IsInk(oFrame, x, y, au8White))
+                iBlue += oFrame.At(uint32_t(x), uint32_t(y), 2) > oFrame.At(uint32_t(x), uint32_t(y), 0) + 30 ? 1 : 0;
+    EXPECT_GT(iBlue, oBottom.m_iCount * 3 / 4);
+    EXPECT_GT(oBottom.m_oBounds.m_iRight - oBottom.m_oBounds.m_iLeft, iW / 2);
+    EXPECT_LT(oBottom.m_oBounds.m_iBottom - oBottom.m_oBounds.m_iTop, iH / 10) << "one line";
+    EXPECT_NEAR(oBottom.m_oBounds.m_iLeft + oBottom.m_oBounds.m_iRight, iW, 16);
+    // Nothing of it above the band, where only the hidden skip button lies.
+    EXPECT_EQ(FindInk(oFrame, {0, iH / 3, iW, iH * 6 / 10}, au8White).m_iCount, 0);
 }

@@ -52,6 +52,8 @@ inline constexpr float c_fStorySkipLeft = 0.8f;
 inline constexpr float c_fStorySkipTop = 0.05f;
 inline constexpr float c_fStorySkipSize = 0.15f;
 inline constexpr unsigned char c_au8StorySkipRgb[3] = {255, 0, 255};
+// The story's text, dark over the empty level's white clear, in the bottom band.
+inline constexpr unsigned char c_au8StoryTextRgb[3] = {20, 20, 120};
 void AddStoryEntries(xCDemoDataTree& tree);
 bool WriteStory(xCDemoDataTree& tree);
 // The particle samples: the default particle material and its texture.
