@@ -32,6 +32,12 @@
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/Doors/xKmDoorSettingsGo.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Props/xKmMeshGo.h"
+#include "Game/Props/xKmSceneInfoGo.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
+#include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
@@ -403,4 +409,24 @@ TEST_F(xDemoHouseTest, TheHousesObjectsPointAtObjectsAndSentencesThatExist)
         EXPECT_FALSE(sId.IsEmpty());
         EXPECT_TRUE(hasRow(sId)) << sId.Sz();
     }
+}
+
+// The house's props: its scene information, and a game mesh whose highlight
+// material (off at the start) is the flat colour it names.
+TEST_F(xDemoHouseTest, TheHouseHoldsItsSceneInformationAndAHighlightMesh)
+{
+    EXPECT_NE(Find<xCKmSceneInfoGo>(xDemoData::c_szHouseSceneInfo), nullptr);
+    auto* const pMesh = Find<xCKmMeshGo>(xDemoData::c_szHouseHighlightMesh);
+    ASSERT_NE(pMesh, nullptr);
+    EXPECT_FALSE(pMesh->m_bHilightOnStart);
+    EXPECT_EQ(std::string(pMesh->m_aHilightMaterials[0].GetPath().Sz()), xDemoData::c_szHouseHighlightMaterial);
+    for (unsigned i = 1; i < xCKmMeshGo::c_uHilightCount; ++i)
+        EXPECT_TRUE(pMesh->m_aHilightMaterials[i].IsEmpty()) << i;
+    xCMaterial oMaterial;
+    std::string const sPath = EntryPath("Materials", xDemoData::c_szHouseHighlightMaterial);
+    ASSERT_TRUE(xISerializable::LoadContentFromFile(oMaterial, xCTStr<char>(sPath.c_str()), false)) << sPath;
+    auto const* const pColour = dynamic_cast<xCVec4ShaderParam const*>(oMaterial.GetParams()._FindParam(xCGfxId("u_color")));
+    ASSERT_NE(pColour, nullptr);
+    EXPECT_EQ(pColour->GetValue(), xCVec4(xDemoData::c_afHouseHighlightRgb[0], xDemoData::c_afHouseHighlightRgb[1],
+                               xDemoData::c_afHouseHighlightRgb[2], 1.0f));
 }

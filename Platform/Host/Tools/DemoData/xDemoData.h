@@ -216,4 +216,13 @@ void AddElementText(xC2dElementDesc& root, char const* layout, xC2dElementDesc& 
 // The sentences of "Textes"/"Menus~MNU.xls" the layouts' elements show, appended to rows.
 void AddLayoutSentences(std::vector<std::pair<char const*, char const*>>& rows);
 
+// The house's props (xDemoProps.cpp): its scene information and a game mesh
+// whose highlight material is a flat colour of its own, off at the start.
+inline constexpr char c_szHouseSceneInfo[] = "SceneInfo";
+inline constexpr char c_szHouseHighlightMesh[] = "HighlightBox";
+inline constexpr char c_szHouseHighlightMaterial[] = "House/Highlight.mat.xt";
+inline constexpr float c_afHouseHighlightRgb[3] = {0.95f, 0.1f, 0.75f};
+void AddHousePropEntries(xCDemoDataTree& tree);
+bool AddHouseProps(xCDemoDataTree& tree, xCGameLevel& house);
+
 } // namespace xDemoData
