@@ -37,7 +37,6 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
-#include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
@@ -415,18 +414,18 @@ TEST_F(xDemoHouseTest, TheHousesObjectsPointAtObjectsAndSentencesThatExist)
 // material (off at the start) is the flat colour it names.
 TEST_F(xDemoHouseTest, TheHouseHoldsItsSceneInformationAndAHighlightMesh)
 {
-    EXPECT_NE(Find<xCKmSceneInfoGo>(xDemoData::c_szHouseSceneInfo), nullptr);
-    auto* const pMesh = Find<xCKmMeshGo>(xDemoData::c_szHouseHighlightMesh);
+    EXPECT_NE(Find<xCKmSceneInfoGo>("SceneInfo"), nullptr);
+    auto* const pMesh = Find<xCKmMeshGo>("HighlightBox");
     ASSERT_NE(pMesh, nullptr);
     EXPECT_FALSE(pMesh->m_bHilightOnStart);
-    EXPECT_EQ(std::string(pMesh->m_aHilightMaterials[0].GetPath().Sz()), xDemoData::c_szHouseHighlightMaterial);
+    EXPECT_EQ(std::string(pMesh->m_aHilightMaterials[0].GetPath().Sz()), "House/Highlight.mat.xt");
     for (unsigned i = 1; i < xCKmMeshGo::c_uHilightCount; ++i)
         EXPECT_TRUE(pMesh->m_aHilightMaterials[i].IsEmpty()) << i;
     xCMaterial oMaterial;
-    std::string const sPath = EntryPath("Materials", xDemoData::c_szHouseHighlightMaterial);
+    std::string const sPath = EntryPath("Materials", "House/Highlight.mat.xt");
     ASSERT_TRUE(xISerializable::LoadContentFromFile(oMaterial, xCTStr<char>(sPath.c_str()), false)) << sPath;
     auto const* const pColour = dynamic_cast<xCVec4ShaderParam const*>(oMaterial.GetParams()._FindParam(xCGfxId("u_color")));
     ASSERT_NE(pColour, nullptr);
-    EXPECT_EQ(pColour->GetValue(), xCVec4(xDemoData::c_afHouseHighlightRgb[0], xDemoData::c_afHouseHighlightRgb[1],
-                               xDemoData::c_afHouseHighlightRgb[2], 1.0f));
+    // A pink of its own: none of the house's surfaces has it.
+    EXPECT_EQ(pColour->GetValue(), xCVec4(0.95f, 0.1f, 0.75f, 1.0f));
 }
