@@ -367,6 +367,8 @@ public:
             m_vMasterLevelListeners[i](reference);
     }
     xCTVector<xTMasterLevelListener> m_vMasterLevelListeners;
+    // Master-level notification: the engine scene's changed signal, bound while started, tells the listeners.
+    void _OnMasterLevelChanged(xCResourceRef const& reference) { _NotifyMasterLevelChanged(reference); }
 
     // Hints: the one hint that runs in the scene (null when none does).
     class xCKmHintGo* GetRunningHint() const { return m_pRunningHint; }

@@ -17,6 +17,7 @@ void xCKmGameScene::GameStart()
 {
     GrabMasterLevelChangingCallbacks().AddCopy(
         xCMasterLevelCallback(this, &xCKmGameScene::_OnMasterLevelChanging));
+    GrabMasterLevelChangedCallbacks().AddCopy(xCMasterLevelCallback(this, &xCKmGameScene::_OnMasterLevelChanged));
     xCKmGame* const pGame = dynamic_cast<xCKmGame*>(GetGame());
     if (!m_bDisplayOnly)
     {
@@ -81,6 +82,10 @@ void xCKmGameScene::GameStop()
     unsigned const uCall = rChanging.Find(xCMasterLevelCallback(this, &xCKmGameScene::_OnMasterLevelChanging));
     if (uCall != xCt::uMax)
         rChanging.Remove(uCall);
+    xCTVector<xCMasterLevelCallback>& rChanged = GrabMasterLevelChangedCallbacks();
+    unsigned const uChanged = rChanged.Find(xCMasterLevelCallback(this, &xCKmGameScene::_OnMasterLevelChanged));
+    if (uChanged != xCt::uMax)
+        rChanged.Remove(uChanged);
     if (!m_bDisplayOnly)
     {
         // Every highlight leaves its object before the manager goes.

@@ -91,6 +91,8 @@ void xCKmPreloadGo::Preload()
     xCKmGame const* const pGame = dynamic_cast<xCKmGame const*>(xKmGetGame(*this));
     if (!pGame || !pGame->GetAllowPreload() || m_oPreloadLevel.IsEmpty() || xIsPreloaded(m_oPreloadLevel))
         return;
+    // The loading screen's own mix for as long as it shows.
+    pScene->ApplyLoadingMixGo();
     xCUIWindow* const pDesktop = pGame->GetDesktop();
     m_bLevelLoaded = false;
     m_oLoadingScreen.m_oLoadStarted = xCKmLoadingScreen::xTLoadCall(this, &xCKmPreloadGo::_DoPreload);
@@ -107,6 +109,7 @@ void xCKmPreloadGo::Preload()
         g_vKmPreloadedResourceRefs.AddCopy(m_oPreloadLevel);
     else
         xLog(xSLogLevel::Warn, c_szTag, "%s could not be preloaded", m_oPreloadLevel.GetPath().Sz());
+    pScene->UnapplyLoadingMixGo();
 }
 
 void xCKmPreloadGo::_DoPreload(xSTime const&)

@@ -3,6 +3,10 @@
 #include "Game/Props/xKmMeshGo.h"
 
 #include "Common/Animation/Skeletal/xAnimPlayParam.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
@@ -111,7 +115,8 @@ void xCKmMeshGo::OnGameRegister()
     xCStaticMeshGO::OnGameRegister();
     if (!m_rrMeshAnim.IsEmpty())
         m_hMeshAnim = xCAnimation::Request(m_rrMeshAnim, xCRscRequest::Default);
-    _ApplyCollisionTransform();
+    _ResolveBones();
+    _UpdateAttachedObjects();
     for (unsigned i = 0; i < c_uHilightCount; ++i)
         if (!m_aHilightMaterials[i].IsEmpty())
             m_ahHilightMaterials[i] = xCMaterial::Request(m_aHilightMaterials[i], xCRscRequest::Default);
@@ -169,7 +174,7 @@ void xCKmMeshGo::SetPos(xCVec3 const& pos)
     xCStaticMeshGO::SetPos(pos);
     xCMatrix4 oMatrix = xCMatrix4::Identity;
     oMatrix.SetOrientation(GetRot(), GetScale());
-    oMatrix.SetTranslation(GetPos());
+    oMatrix.SetTranslation(xCStaticMeshGO::GetPos());
     m_oCollision.SetTransform(oMatrix);
 }
 
@@ -178,8 +183,76 @@ void xCKmMeshGo::SetRot(xCQuaternion const& rot)
     xCStaticMeshGO::SetRot(rot);
     xCMatrix4 oMatrix = xCMatrix4::Identity;
     oMatrix.SetOrientation(GetRot(), GetScale());
-    oMatrix.SetTranslation(GetPos());
+    oMatrix.SetTranslation(xCStaticMeshGO::GetPos());
     m_oCollision.SetTransform(oMatrix);
+}
+
+xCVec3 xCKmMeshGo::GetPos() const
+{
+    xCMatrix4 oBone;
+    if (_GetBoneWorldMatrix(m_iCollisionBone, oBone))
+        return oBone.GetTranslation();
+    return xCStaticMeshGO::GetPos();
+}
+
+void xCKmMeshGo::SetInitialPos(xCVec3 const& pos)
+{
+    xCStaticMeshGO::SetInitialPos(pos);
+    if (IsRegistered())
+        _UpdateAttachedObjects();
+}
+
+void xCKmMeshGo::SetInitialRot(xCQuaternion const& rot)
+{
+    xCStaticMeshGO::SetInitialRot(rot);
+    if (IsRegistered())
+        _UpdateAttachedObjects();
+}
+
+void xCKmMeshGo::_ResolveBones()
+{
+    m_iLightBone = m_iCollisionBone = -1;
+    xCAnimGraphic3dObject const* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr;
+    if (!pObject || !m_oGeometry.GetNode() || pObject->GetSkeleton().IsNull())
+        return;
+    if (!m_sLightBoneName.IsEmpty())
+        m_iLightBone = pObject->GetSkeleton()->FindBoneId(m_sLightBoneName);
+    if (!m_sCollisionBoneName.IsEmpty())
+        m_iCollisionBone = pObject->GetSkeleton()->FindBoneId(m_sCollisionBoneName);
+}
+
+bool xCKmMeshGo::_GetBoneWorldMatrix(int bone, xCMatrix4& out) const
+{
+    xCBasic3dGraphNode const* const pNode = m_oGeometry.GetNode();
+    xCAnimGraphic3dObject const* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr;
+    if (bone < 0 || !pNode || !pObject)
+        return false;
+    xCWorldAnimPose const& rPose = pObject->GetPoseInUse();
+    if (unsigned(bone) >= rPose.m_vm4Matrices.GetCount())
+        return false;
+    out.Mul(pNode->GetWorldMatrix(), rPose.m_vm4Matrices[unsigned(bone)]);
+    return true;
+}
+
+void xCKmMeshGo::_UpdateAttachedObjects()
+{
+    xCBasic3dGraphNode* const pNode = m_oGeometry.GetNode();
+    if (!pNode)
+    {
+        _ApplyCollisionTransform();
+        return;
+    }
+    xCMatrix4 oBone;
+    if (xCBaseLightGo* const pLight = m_pAttachedLight.GetResolved(); pLight && m_iLightBone >= 0)
+    {
+        pNode->ComputeWorldTransform();
+        if (_GetBoneWorldMatrix(m_iLightBone, oBone))
+            pLight->SetInitialPos(oBone.TransformPoint(m_v3LightBoneOffset));
+    }
+    if (_GetBoneWorldMatrix(m_iCollisionBone, oBone))
+        m_oCollision.SetTransform(oBone);
+    else
+        _ApplyCollisionTransform();
 }
 
 xIMetaType const* xCKmMeshGo::GetGoStateType() const { return xCTRegisterClass<xCKmMeshGoState>::MetaClass(); }

@@ -16,6 +16,8 @@
 
 // What a save keeps of a game mesh: the static mesh's state, the animation
 // it played and its time, and the highlight.
+class xCMatrix4;
+
 class xCKmMeshGoState : public xCGoStateStaticMesh
 {
     xMETA_CLASS(xCKmMeshGoState, xCGoStateStaticMesh, xKmClassId("xCKmMeshGoState"));
@@ -59,6 +61,15 @@ public:
     void SetVisible(bool visible) override;
     void SetPos(xCVec3 const& pos) override;
     void SetRot(xCQuaternion const& rot) override;
+    // The collision bone's world position when the animated mesh knows that
+    // bone, else the mesh's own position.
+    xCVec3 GetPos() const override;
+    // The initial transform; while registered, the attached light and the collision follow.
+    void SetInitialPos(xCVec3 const& pos) override;
+    void SetInitialRot(xCQuaternion const& rot) override;
+    // The skeleton's indices of the two bones, -1 while unresolved.
+    int GetLightBoneIndex() const { return m_iLightBone; }
+    int GetCollisionBoneIndex() const { return m_iCollisionBone; }
 
     // Applies (or removes) the highlight materials; nothing when unchanged.
     void SetHilightActive(bool active);
@@ -107,10 +118,17 @@ public:
 private:
     void _ApplyHilight();
     void _ApplyCollisionTransform();
+    void _ResolveBones();
+    // The light to its bone, the collision to its bone or else to the initial transform.
+    void _UpdateAttachedObjects();
+    // The bone's matrix in the world, false without an animated mesh on a node or the bone.
+    bool _GetBoneWorldMatrix(int bone, xCMatrix4& out) const;
 
     xCGoCptStaticShapeList m_oCollision;
     xCTResourcePtr<xCMaterial> m_ahHilightMaterials[c_uHilightCount];
     xCTResourcePtr<xCAnimation> m_hMeshAnim;
     bool m_bHilightActive = false;
     void const* m_pController = nullptr;
+    int m_iLightBone = -1;
+    int m_iCollisionBone = -1;
 };

@@ -595,8 +595,8 @@ void xCKmCineBlocPlayMeshAnim::Entering(xSTime const& time)
     if (m_bFrameByFrame)
         return;
     pMesh->SetControllerActive(this, true);
-    pMesh->PlayAnim(m_rrAnim, xSKmAnimBlocTiming::AnimTime(m_fAnimStart, m_fPlaySpeed, time.m_fTotal), 0.0f, m_bLoop,
-                    m_fPlaySpeed);
+    m_fLastStartTime = xSKmAnimBlocTiming::AnimTime(m_fAnimStart, m_fPlaySpeed, time.m_fTotal);
+    pMesh->PlayAnim(m_rrAnim, m_fLastStartTime, 0.0f, m_bLoop, m_fPlaySpeed);
 }
 
 void xCKmCineBlocPlayMeshAnim::_ApplyAnimPose(float blocTime)

@@ -198,6 +198,8 @@ public:
     xCResourceRef const& UiGetAnimRef() const { return m_rrAnim; }
     void UiSetAnimRef(xCResourceRef const& reference);
     void _ApplyAnimPose(float blocTime);
+    // The animation time the last entry started the mesh at.
+    float GetLastStartTime() const { return m_fLastStartTime; }
 
     xCTResourceRef<xCAnimation> m_rrAnim;
     xCTGoPtrImpl<xCKmMeshGo> m_pMesh;
@@ -212,4 +214,5 @@ private:
     // Stored and not used.
     float m_fIgnored = 0.0f;
     xCTResourcePtr<xCAnimation> m_pAnim;
+    float m_fLastStartTime = 0.0f;
 };

@@ -18,6 +18,7 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmGameSettingsGo.h"
+#include "Game/Touch/xKmTouchFaces.h"
 #include "Game/xKmGameScene.h"
 #include "Game/xKmIcons.h"
 #include "Game/xKmInputs.h"
@@ -42,16 +43,6 @@ xCKmHeroGo* _xKmHeroOf(xCGameObject const& object)
     return pScene ? dynamic_cast<xCKmHeroGo*>(pScene->GetHero()) : nullptr;
 }
 
-// The inventory's pictogram operations come with the touch HUD; until then
-// the prompt is only recorded here.
-void _xKmLogMissingPrompt()
-{
-    static bool s_bLogged = false;
-    if (s_bLogged)
-        return;
-    s_bLogged = true;
-    xLog(xSLogLevel::Info, c_szTag, "mash sequence: the inventory has no action pictogram yet; the prompt is not drawn");
-}
 } // namespace
 
 void xCKmMashCinematic::StaticConstructor(xCMetaClass& meta)
@@ -343,7 +334,12 @@ void xCKmMashCinematic::_CancelPlay()
 
 bool xCKmMashCinematic::_IsPressed() const
 {
-    // The touch over the pictogram needs the inventory's hit test, which comes with the touch HUD.
+    // A touch let go over the inventory's pictogram, else the activate key.
+    xCKmGameScene const* const pScene = _xKmSceneOf(*this);
+    if (pScene && xKmIsTabletJustReleased())
+        if (auto const* const pHud = dynamic_cast<xIKmTouchHud const*>(pScene->GetInventory()))
+            if (pHud->IsMouseOverActionHud())
+                return true;
     return xKmGetKeyAction(xSKmKeyActions::eAction).GetJustStroke();
 }
 
@@ -357,10 +353,16 @@ void xCKmMashCinematic::_ShowPrompt(bool shown)
     if (bShown == m_bPromptShown)
         return;
     m_bPromptShown = bShown;
-    _xKmLogMissingPrompt();
+    if (xIKmSceneInventory* const pInventory = pScene ? pScene->GetInventory() : nullptr)
+        pInventory->SetActionPicture(this, bShown ? &pSettings->m_rrMashTexture : nullptr, 0, 1.0f);
 }
 
-void xCKmMashCinematic::_BouncePrompt() { _xKmLogMissingPrompt(); }
+void xCKmMashCinematic::_BouncePrompt()
+{
+    xCKmGameScene const* const pScene = _xKmSceneOf(*this);
+    if (xIKmSceneInventory* const pInventory = pScene ? pScene->GetInventory() : nullptr)
+        pInventory->ActionPictureBounce();
+}
 
 void xCKmMashCinematic::_SetMashLock(bool locked)
 {

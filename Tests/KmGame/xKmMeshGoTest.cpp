@@ -266,3 +266,27 @@ TEST_F(xCKmMeshGoTest, AMeshWithoutSkeletonPlaysNoAnimation)
     EXPECT_FALSE(oMesh.SetAnimPose(oAnim, 0.5f, false));
     EXPECT_FALSE(oMesh.SetAnimPose(xCResourceRef(), 0.5f, false));
 }
+
+// Bone names the skeleton lacks (here the mesh has none) leave both indices
+// at -1: the collision stands on the initial transform without scale, and
+// the position is the mesh's own.
+TEST_F(xCKmMeshGoTest, BoneNamesWithoutASkeletonLeaveTheCollisionOnTheInitialTransform)
+{
+    auto pScene = std::make_unique<xCKmGameScene>();
+    auto pLevel = std::make_unique<xCGameLevel>();
+    auto* const pMesh = new xCKmMeshGo;
+    pMesh->m_sLightBoneName = "Light"_xs;
+    pMesh->m_sCollisionBoneName = "Col"_xs;
+    pMesh->SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    pMesh->SetInitialScale(xCVec3(2.0f, 2.0f, 2.0f));
+    pLevel->AddGameObject(*pMesh);
+    pScene->AddLevel(*pLevel, true);
+    EXPECT_EQ(pMesh->GetLightBoneIndex(), -1);
+    EXPECT_EQ(pMesh->GetCollisionBoneIndex(), -1);
+    EXPECT_EQ(pMesh->GetPos(), xCVec3(1.0f, 2.0f, 3.0f));
+    pMesh->SetInitialPos(xCVec3(-1.0f, 0.0f, 0.5f));
+    xCMatrix4 const& rCollision = pMesh->GrabCollision().GetTransform();
+    EXPECT_EQ(rCollision.GetTranslation(), xCVec3(-1.0f, 0.0f, 0.5f));
+    EXPECT_EQ(rCollision.GetRow(0), xCVec3(1.0f, 0.0f, 0.0f)) << "no scale";
+    pScene->RemoveLevel(*pLevel);
+}

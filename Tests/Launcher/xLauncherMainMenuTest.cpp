@@ -99,6 +99,8 @@ protected:
     }
     static uint32_t PlayX() { return TitleX(xDemoData::c_fTitlePlayLeft, xDemoData::c_fTitlePlaySize); }
     static uint32_t PlayY() { return TitleY(xDemoData::c_fTitlePlayTop, xDemoData::c_fTitlePlaySize); }
+    // A point of a button above its centred text.
+    static uint32_t PlayProbeY() { return TitleY(xDemoData::c_fTitlePlayTop, 0.0f) + 8; }
     static std::string StartNewGame()
     {
         return Tap(1500, PlayX(), PlayY()) +
@@ -107,7 +109,7 @@ protected:
     }
     static void ExpectTitlePage(xSMenuFrame const& frame)
     {
-        EXPECT_TRUE(frame.Near(PlayX(), PlayY(), xDemoData::c_au8TitlePlayRgb, 24)) << "\"PLAY\"";
+        EXPECT_TRUE(frame.Near(PlayX(), PlayProbeY(), xDemoData::c_au8TitlePlayRgb, 24)) << "\"PLAY\"";
         // The moon follows the host's date: any one of the eight.
         uint32_t const uX = TitleX(xDemoData::c_fMoonLeft, xDemoData::c_fMoonSize);
         uint32_t const uY = TitleY(xDemoData::c_fMoonTop, xDemoData::c_fMoonSize);
@@ -124,6 +126,7 @@ protected:
     }
     static uint32_t ResumeX() { return ScreenX(xDemoData::c_fPauseResumeLeft, xDemoData::c_fPauseResumeWidth); }
     static uint32_t ResumeY() { return ScreenY(xDemoData::c_fPauseResumeTop, xDemoData::c_fPauseResumeHeight); }
+    static uint32_t ResumeProbeY() { return ScreenY(xDemoData::c_fPauseResumeTop, 0.0f) + 8; }
 
     xCLauncherTestFolder const m_oFolder;
     std::string m_sObb;
@@ -149,12 +152,12 @@ TEST_F(xLauncherMainMenuTest, ThePauseMenuComesWithItsKeyGoesWithResumeAndItsQui
     // The touch editions' pause key is the phone's Back.
     std::string const sPause = StartNewGame() + "6500 keydown PhoneBack\n6550 keyup PhoneBack\n";
     Run("paused", sPause + "8000 quit\n", oFrame);
-    EXPECT_TRUE(oFrame.Near(ResumeX(), ResumeY(), xDemoData::c_au8PauseRgb, 24))
-        << oFrame.At(ResumeX(), ResumeY(), 0) << " " << oFrame.At(ResumeX(), ResumeY(), 1) << " "
-        << oFrame.At(ResumeX(), ResumeY(), 2);
+    EXPECT_TRUE(oFrame.Near(ResumeX(), ResumeProbeY(), xDemoData::c_au8PauseRgb, 24))
+        << oFrame.At(ResumeX(), ResumeProbeY(), 0) << " " << oFrame.At(ResumeX(), ResumeProbeY(), 1) << " "
+        << oFrame.At(ResumeX(), ResumeProbeY(), 2);
     Run("resumed", sPause + Tap(8000, ResumeX(), ResumeY()) + "10000 quit\n", oFrame);
-    EXPECT_FALSE(oFrame.Near(ResumeX(), ResumeY(), xDemoData::c_au8PauseRgb, 24)) << "the house again";
-    EXPECT_FALSE(oFrame.Near(PlayX(), PlayY(), xDemoData::c_au8TitlePlayRgb, 24));
+    EXPECT_FALSE(oFrame.Near(ResumeX(), ResumeProbeY(), xDemoData::c_au8PauseRgb, 24)) << "the house again";
+    EXPECT_FALSE(oFrame.Near(PlayX(), PlayProbeY(), xDemoData::c_au8TitlePlayRgb, 24));
     uint32_t const uQuitX = ScreenX(xDemoData::c_fPauseQuitLeft, xDemoData::c_fPauseResumeWidth);
     uint32_t const uQuitY = ScreenY(xDemoData::c_fPauseQuitTop, xDemoData::c_fPauseResumeHeight);
     // The question's "YES", in the veil: a point inside it on the touch and the other layout.

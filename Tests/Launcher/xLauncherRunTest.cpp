@@ -1750,8 +1750,9 @@ TEST_F(xLauncherRoomTest, TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice)
     xSCase const aCases[] = {
         {"publisher logo", "3000 quit\n", 320, 180, {40, 90, 200}},
         {"legal notice", "11500 quit\n", 320, 180, {120, 200, 220}},
-        {"save warning", "16000 quit\n", 320, 277, {30, 230, 120}},
-        {"headphones advice", "15500 tap 320 277\n18500 quit\n", 320, 180, {90, 220, 200}},
+        // Above the "OK" text of the warning's button and the headphones advice's text.
+        {"save warning", "16000 quit\n", 320, 258, {30, 230, 120}},
+        {"headphones advice", "15500 tap 320 277\n18500 quit\n", 320, 90, {90, 220, 200}},
     };
     for (xSCase const& c : aCases)
     {

@@ -8,6 +8,7 @@
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResourceCooking.h"
+#include "Common/Basis/Serialization/xBinaryLoader.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
@@ -50,6 +51,10 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Text/xBmFont.h"
 #include "Common/Render/Text/xFont.h"
+#include "Common/Basis/Resources/xLocalText.h"
+#include "Common/UI/Layouts/x2dButtonDesc.h"
+#include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dWindowDescGo.h"
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
 #include "Game/Hero/xKmHeroGo.h"
@@ -247,9 +252,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // The reading panels' 8 layouts and their text table; the journal's layout, its page's texture and
     // the letters' text; the title page's, new-game, game-over, pause and marker layouts (13) and the
     // short preload level. The house's ghosts: their material, body and 6 clips, and their drone.
-    // The outline pass's 2 light volumes.
-    EXPECT_EQ(uEntries,
-              21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) + 2u);
+    // The outline pass's 2 light volumes. The game's two fonts and their pages; the house's highlight material.
+    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
+                            2u + (4u + 1u));
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -510,6 +515,129 @@ TEST_F(xDemoDataTest, TheTexturesBoxAndFontAreWhatTheyShow)
     EXPECT_EQ(fAlpha(uCellX + 2, uCellY), 255);
     EXPECT_EQ(fAlpha(uCellX + 1, uCellY + 1), 255);
     EXPECT_EQ(fAlpha(uCellX + 2, uCellY + 7), 0);
+}
+
+// The game's fonts: the table at twice the size with the accented letters,
+// an accent inked above its letter on the page. Every cooked font's glyphs
+// hold their page coordinates (the binary form is drawn with them as they are).
+TEST_F(xDemoDataTest, TheGameFontsHoldTheLatinLettersAtTwiceTheSize)
+{
+    struct xSCookedFont
+    {
+        char const* m_szArchive;
+        char const* m_szName;
+        float m_fCell, m_fPage;
+    };
+    for (xSCookedFont const& rCase : {xSCookedFont{"ui", "SystemFont.fnt", 8.0f, 128.0f},
+                                      xSCookedFont{"Gui", "BaskerVille_Gameplay~MNU.fnt", 16.0f, 256.0f},
+                                      xSCookedFont{"Gui", "Pristina30.fnt", 16.0f, 256.0f}})
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCBmFont oCooked;
+        std::string const sCooked = CookedPath(rCase.m_szArchive, rCase.m_szName, *xTGetMetaClassOf<xCFont>());
+        ASSERT_TRUE(oCooked.LoadFromBinary(xCTStr<char>(sCooked.c_str()))) << sCooked;
+        xCBmFontChar const* const pA = oCooked.FindCharOrDegrade('A');
+        ASSERT_NE(pA, nullptr);
+        // "A" is the 33rd glyph: the second cell of the third row.
+        EXPECT_FLOAT_EQ(pA->m_v2UvMin.m_fX, rCase.m_fCell / rCase.m_fPage);
+        EXPECT_FLOAT_EQ(pA->m_v2UvMax.m_fX, 2.0f * rCase.m_fCell / rCase.m_fPage);
+        EXPECT_GT(pA->m_v2UvMax.m_fY, pA->m_v2UvMin.m_fY);
+    }
+    for (char const* szFont : {"BaskerVille_Gameplay~MNU.fnt", "Pristina30.fnt"})
+    {
+        SCOPED_TRACE(szFont);
+        xCTResourcePtr<xCFont> pFont =
+            xCFont::Request(xCResourceRef("Gui"_xs, xCTStr<char>(szFont), nullptr), xCRscRequest::Default);
+        ASSERT_FALSE(pFont.IsNull());
+        EXPECT_FALSE(pFont->IsDefaultContent());
+        EXPECT_EQ(pFont->GetLineHeight(), 16u);
+        EXPECT_EQ(pFont->GetCharWidth('A'), 12u);
+        EXPECT_EQ(pFont->GetCharWidth(0xE9), 12u) << "e acute";
+        EXPECT_EQ(pFont->GetCharWidth(0xC9), 12u) << "E acute";
+        xCTexture const* const pPage = pFont->GetTexture().Get();
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_FALSE(pPage->IsDefaultContent());
+        ASSERT_EQ(pPage->GetDimensions(), xCUInt2(256, 128));
+        ASSERT_NE(pPage->GetPixels(), nullptr);
+        auto const fAlpha = [&](unsigned x, unsigned y) { return pPage->GetPixels()[(y * 256 + x) * 4 + 3]; };
+        // "e acute" follows the 95 printable characters and "a grave", "a acute",
+        // "a circumflex", "a diaeresis" and "e grave": cell 100, 16 texels square.
+        unsigned const uCellX = 100 % 16 * 16, uCellY = 100 / 16 * 16;
+        // The acute's top texel in column 4 (texels 8 and 9), the bowl of the "e" below.
+        EXPECT_EQ(fAlpha(uCellX + 8, uCellY), 255);
+        EXPECT_EQ(fAlpha(uCellX + 9, uCellY + 1), 255);
+        EXPECT_EQ(fAlpha(uCellX + 2, uCellY), 0);
+        EXPECT_EQ(fAlpha(uCellX + 4, uCellY + 4), 255);
+    }
+}
+
+// Every bundled layout's button and label that names a sentence finds it, in
+// English, in its text; the title page's buttons name theirs in the gameplay font.
+TEST_F(xDemoDataTest, EveryLayoutsSentenceIsInItsText)
+{
+    std::vector<std::filesystem::path> vLayouts;
+    for (auto const& rEntry : std::filesystem::directory_iterator(ResourceRoot() + "Levels/Hud"))
+        if (rEntry.path().string().size() > 9 &&
+            rEntry.path().string().compare(rEntry.path().string().size() - 9, 9, ".level.xt") == 0)
+            vLayouts.push_back(rEntry.path());
+    ASSERT_FALSE(vLayouts.empty());
+    unsigned uSentences = 0;
+    for (std::filesystem::path const& rLayout : vLayouts)
+    {
+        SCOPED_TRACE(rLayout.filename().string());
+        xCGameLevel oLevel;
+        xCGameLevelIdentifier oIdentifier;
+        xCGameLevelLinks oLinks;
+        ASSERT_TRUE(oLevel.LoadFromTextFile(xCTStr<char>(rLayout.c_str()), &oIdentifier, &oLinks));
+        std::vector<xC2dElementDesc const*> vElements;
+        for (xCGameObject const* pObject : oLevel.GetGameObjects())
+            if (auto const* pDesc = dynamic_cast<xC2dWindowDescGo const*>(pObject))
+                vElements.push_back(&pDesc->m_oRootElement);
+        while (!vElements.empty())
+        {
+            xC2dElementDesc const* const pElement = vElements.back();
+            vElements.pop_back();
+            for (xC2dElementDesc const* pChild : pElement->GetChildren())
+                vElements.push_back(pChild);
+            xCLocalSentence const* pSentence = nullptr;
+            if (auto const* pButton = dynamic_cast<xC2dButtonDesc const*>(pElement))
+                pSentence = &pButton->m_oText;
+            else if (auto const* pLabel = dynamic_cast<xC2dLabelDesc const*>(pElement))
+                pSentence = &pLabel->m_oText;
+            if (!pSentence || pSentence->GetId().IsEmpty())
+                continue;
+            ++uSentences;
+            // The cooked identifiers and their English sentences, row for row.
+            xCTResourceRef<xCLocalText> const& rText = pSentence->GetReference();
+            std::string const sIds = CookedPath(rText.GetArchiveName().Sz(), rText.GetPath().Sz(),
+                                                *xTGetMetaClassOf<xCLocalText>());
+            xCTVector<xCTString<char>> vIds, vEnglish;
+            for (auto const& [sFile, rRows] : {std::pair{sIds, &vIds}, std::pair{sIds + ".EN", &vEnglish}})
+            {
+                xCBinaryLoader oLoader;
+                ASSERT_TRUE(oLoader.Open(xCTStr<char>(sFile.c_str()))) << sFile;
+                ASSERT_TRUE(xCLocalText::SerializeSentences(oLoader, *rRows)) << sFile;
+            }
+            ASSERT_EQ(vIds.GetCount(), vEnglish.GetCount());
+            unsigned uRow = 0;
+            while (uRow < vIds.GetCount() && !(vIds[uRow] == pSentence->GetId()))
+                ++uRow;
+            ASSERT_LT(uRow, vIds.GetCount()) << pElement->m_sIdentifier.Sz() << ": " << pSentence->GetId().Sz();
+            EXPECT_FALSE(vEnglish[uRow].IsEmpty()) << pSentence->GetId().Sz();
+        }
+        if (rLayout.filename() == "ScMainMenu.level.xt")
+        {
+            auto const* pDesc = dynamic_cast<xC2dWindowDescGo const*>(oLevel.GetGameObjects()[0]);
+            ASSERT_NE(pDesc, nullptr);
+            auto const* pPlay = dynamic_cast<xC2dButtonDesc const*>(pDesc->m_oRootElement.FindChildRec("PLAY"_xs));
+            ASSERT_NE(pPlay, nullptr);
+            EXPECT_EQ(std::string(pPlay->m_oText.GetId().Sz()), "MAINMENU_Play");
+            EXPECT_EQ(std::string(pPlay->m_rrFont.GetPath().Sz()), "BaskerVille_Gameplay~MNU.fnt");
+        }
+        oLevel.Clear();
+    }
+    // The title page's, the new-game screen's, the pause menu's and the boxes' at least.
+    EXPECT_GT(uSentences, 30u);
 }
 
 TEST_F(xDemoDataTest, TheShadersBuildOnGlForEveryLightCount)

@@ -32,6 +32,11 @@
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/Doors/xKmDoorSettingsGo.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Props/xKmMeshGo.h"
+#include "Game/Props/xKmSceneInfoGo.h"
+#include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
@@ -403,4 +408,24 @@ TEST_F(xDemoHouseTest, TheHousesObjectsPointAtObjectsAndSentencesThatExist)
         EXPECT_FALSE(sId.IsEmpty());
         EXPECT_TRUE(hasRow(sId)) << sId.Sz();
     }
+}
+
+// The house's props: its scene information, and a game mesh whose highlight
+// material (off at the start) is the flat colour it names.
+TEST_F(xDemoHouseTest, TheHouseHoldsItsSceneInformationAndAHighlightMesh)
+{
+    EXPECT_NE(Find<xCKmSceneInfoGo>("SceneInfo"), nullptr);
+    auto* const pMesh = Find<xCKmMeshGo>("HighlightBox");
+    ASSERT_NE(pMesh, nullptr);
+    EXPECT_FALSE(pMesh->m_bHilightOnStart);
+    EXPECT_EQ(std::string(pMesh->m_aHilightMaterials[0].GetPath().Sz()), "House/Highlight.mat.xt");
+    for (unsigned i = 1; i < xCKmMeshGo::c_uHilightCount; ++i)
+        EXPECT_TRUE(pMesh->m_aHilightMaterials[i].IsEmpty()) << i;
+    xCMaterial oMaterial;
+    std::string const sPath = EntryPath("Materials", "House/Highlight.mat.xt");
+    ASSERT_TRUE(xISerializable::LoadContentFromFile(oMaterial, xCTStr<char>(sPath.c_str()), false)) << sPath;
+    auto const* const pColour = dynamic_cast<xCVec4ShaderParam const*>(oMaterial.GetParams()._FindParam(xCGfxId("u_color")));
+    ASSERT_NE(pColour, nullptr);
+    // A pink of its own: none of the house's surfaces has it.
+    EXPECT_EQ(pColour->GetValue(), xCVec4(0.95f, 0.1f, 0.75f, 1.0f));
 }

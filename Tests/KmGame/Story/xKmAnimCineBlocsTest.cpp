@@ -5,6 +5,7 @@
 
 #include "Common/Game/Graphics/xDummyGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Game/Props/xKmMeshGo.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 
 #include <cmath>
@@ -108,6 +109,31 @@ TEST_F(xCKmAnimCineBlocsTest, EnteringInTheMiddleStartsTheAnimationAtTheMappedTi
     EXPECT_EQ(rBloc.GetLastPlayParam().m_fNotifyTime, -std::numeric_limits<float>::max());
     m_pCine->GetPlayer().Stop();
     EXPECT_FALSE(Hero().m_oGoControl.IsAnyCurrent());
+}
+
+// The mesh bloc maps its entry time as the hero's does, and drives the mesh until it exits.
+TEST_F(xCKmAnimCineBlocsTest, TheMeshBlocEnteredInTheMiddleStartsAtTheHerosMappedTime)
+{
+    m_pLevel = std::make_unique<xCGameLevel>();
+    auto* const pMesh = new xCKmMeshGo;
+    pMesh->SetGoName("Mesh"_xs);
+    m_pLevel->AddGameObject(*pMesh);
+    m_pScene->AddLevel(*m_pLevel, true);
+    m_pCine->m_oContext.m_pLevel = m_pLevel.get();
+    auto& rHero = AddPlayAnim(0.0f);
+    auto& rMesh = Add(0.0f, new xCKmCineBlocPlayMeshAnim);
+    rMesh.UiSetAnimRef(Anim());
+    rMesh.m_pMesh.SetTargetName("Mesh"_xs);
+    for (float* pSpeed : {&rHero.m_fPlaySpeed, &rMesh.m_fPlaySpeed})
+        *pSpeed = 2.0f;
+    rHero.m_fAnimStart = rMesh.m_fAnimStart = 1.0f;
+    m_pCine->LoadBlocsData();
+    m_pCine->GetPlayer().Restart(false, 0.5f, true);
+    EXPECT_NEAR(rMesh.GetLastStartTime(), 2.0f, 1e-5f);
+    EXPECT_EQ(rMesh.GetLastStartTime(), rHero.GetLastPlayParam().m_fStartTime);
+    EXPECT_TRUE(pMesh->IsControllerActive(&rMesh));
+    m_pCine->GetPlayer().Stop();
+    EXPECT_FALSE(pMesh->IsControllerActive(&rMesh));
 }
 
 TEST_F(xCKmAnimCineBlocsTest, AFailedAnimationStillTeleportsAndTakesNoControl)

@@ -7,6 +7,7 @@
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Game/Story/xKmCineBlocDisableInputs.h"
+#include "Game/Touch/xKmTouchFaces.h"
 #include "Game/xKmInputs.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
@@ -14,8 +15,25 @@
 
 namespace
 {
-class xCTestMashInventory : public xIKmSceneInventory
+// The inventory's pictogram as the sequence sees it: who set what, the
+// bounces, and whether a touch lies over it.
+class xCTestMashInventory : public xIKmSceneInventory, public xIKmTouchHud
 {
+public:
+    void SetActionPicture(void const* owner, xCResourceRef const* picture, unsigned, float) override
+    {
+        m_pOwner = owner;
+        m_bPicture = picture != nullptr;
+    }
+    void ActionPictureBounce() override { ++m_iBounces; }
+    bool IsMouseOverMatchesHud() const override { return false; }
+    bool IsMouseOverActionHud() const override { return m_bOverAction; }
+    void MatchesHudBounce() override {}
+
+    void const* m_pOwner = nullptr;
+    bool m_bPicture = false;
+    int m_iBounces = 0;
+    bool m_bOverAction = false;
 };
 
 class xCKmMashCinematicTest : public xCKmStoryTest
@@ -48,10 +66,11 @@ protected:
     }
     void Register() { m_pScene->AddLevel(*m_pLevel, true); }
     // One frame, the activate key down in it or not: a press needs a frame up before it.
-    void Frame(bool down = false, float dt = 0.05f)
+    void Frame(bool down = false, float dt = 0.05f, bool touch = false)
     {
         m_oTime.Increment(dt);
-        xCInputModule::GetKeyState(xSInputKey::KEY_E).Update(m_oTime, down);
+        xCInputModule::GetKeyState(xSInputKey::KEY_E).Update(m_oTime, down && !touch);
+        xCInputModule::GetKeyState(xSInputKey::KEY_MouseButtonLeft).Update(m_oTime, down && touch);
         xCInputModule::_UpdateKeyActions(m_oTime);
         if (m_pMash->IsScheduled())
             m_pMash->_GameUpdate(m_oTime);
@@ -68,6 +87,13 @@ protected:
             Frame(true, dt);
             Frame(false, dt);
         }
+    }
+    // A touch put down and let go, over the pictogram or not.
+    void Tap(bool overPictogram)
+    {
+        m_oInventory.m_bOverAction = overPictogram;
+        Frame(true, 0.05f, true);
+        Frame(false, 0.05f, true);
     }
     float CineTime() const { return m_pMash->m_oCine.GetPlayer().GetCurTime(); }
 
@@ -193,6 +219,38 @@ TEST_F(xCKmMashCinematicTest, PastTheEndTimeTheRestPlaysWithoutPressesAndSealsUn
     m_pMash->GameStop();
     EXPECT_FALSE(m_pMash->IsPlaying());
     EXPECT_EQ(Hero().GetMashLockCount(), 0);
+}
+
+TEST_F(xCKmMashCinematicTest, ThePromptIsTheInventorysPictogramAndATapOnItIsAPress)
+{
+    // Settings of the level, whose mash picture loads as the level registers.
+    m_pScene->UnregisterGameSettings(*m_pSettings);
+    auto* const pSettings = new xCKmGameSettingsGo;
+    pSettings->m_rrMashTexture = xCTResourceRef<xCTexture>("Textures"_xs, "Mash.png"_xs);
+    m_pLevel->AddGameObject(*pSettings);
+    Register();
+    ASSERT_EQ(m_pScene->GetGameSettings(), pSettings);
+    ASSERT_TRUE(pSettings->GetMashTexture());
+    m_pMash->Sc_Play();
+    Frame();
+    EXPECT_TRUE(m_pMash->IsPromptShown());
+    EXPECT_EQ(m_oInventory.m_pOwner, m_pMash);
+    EXPECT_TRUE(m_oInventory.m_bPicture);
+    // Taps beside the pictogram are no presses; taps on it count and bounce it.
+    float const fTarget = m_pMash->GetTargetTime();
+    for (int i = 0; i < int(m_pMash->m_uMashCountToAdvance); ++i)
+        Tap(false);
+    EXPECT_EQ(m_oInventory.m_iBounces, 0);
+    EXPECT_EQ(m_pMash->GetTargetTime(), fTarget);
+    for (int i = 0; i < int(m_pMash->m_uMashCountToAdvance); ++i)
+        Tap(true);
+    EXPECT_EQ(m_oInventory.m_iBounces, int(m_pMash->m_uMashCountToAdvance));
+    EXPECT_NEAR(m_pMash->GetTargetTime(), fTarget + m_pMash->m_fMashIncrement, 1e-5f);
+    // The end takes the pictogram down for this owner.
+    m_pMash->GameStop();
+    EXPECT_FALSE(m_pMash->IsPromptShown());
+    EXPECT_FALSE(m_oInventory.m_bPicture);
+    EXPECT_EQ(m_oInventory.m_pOwner, m_pMash);
 }
 
 TEST_F(xCKmMashCinematicTest, WithoutHeroInventoryOrSettingsNothingStarts)

@@ -62,6 +62,7 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     tree.AddEntry(c_szUi, c_szFont, ".fnb");
     tree.AddEntry(c_szUi, c_szFontPage);
     tree.AddEntry(c_szUi, c_szUiSkin);
+    AddGameFontEntries(tree);
     AddParticleEntries(tree);
     AddPostFxVolumeEntries(tree);
     AddGameEntries(tree);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class xC2dElementDesc;
 class xCDemoDataTree;
 class xCGameLevel;
 class xCGameObject;
@@ -51,6 +52,8 @@ inline constexpr float c_fStorySkipLeft = 0.8f;
 inline constexpr float c_fStorySkipTop = 0.05f;
 inline constexpr float c_fStorySkipSize = 0.15f;
 inline constexpr unsigned char c_au8StorySkipRgb[3] = {255, 0, 255};
+// The story's text, dark over the empty level's white clear, in the bottom band.
+inline constexpr unsigned char c_au8StoryTextRgb[3] = {20, 20, 120};
 void AddStoryEntries(xCDemoDataTree& tree);
 bool WriteStory(xCDemoDataTree& tree);
 // The particle samples: the default particle material and its texture.
@@ -199,5 +202,35 @@ inline constexpr float c_fHouseGhostLightSeconds = 1.0f;
 inline constexpr char c_szHouseFarGhost[] = "FarGhost";
 void AddHouseDarkEntries(xCDemoDataTree& tree);
 bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);
+
+// The game's fonts and the texts of the bundled layouts (xDemoFont.cpp,
+// xDemoTexts.cpp): the gameplay font the layouts' buttons and labels use, the
+// font of the scene's texts, both in "Gui"; each button of a layout whose
+// element has a sentence shows it in the gameplay font, and a "TEXT" picture
+// gets a label of that name over it (the picture renamed "TEXT_BG").
+inline constexpr char c_szGameFontArchive[] = "Gui";
+inline constexpr char c_szGameplayFont[] = "BaskerVille_Gameplay~MNU.fnt";
+inline constexpr char c_szGameplayFontPage[] = "BaskerVille_Gameplay_0.png";
+inline constexpr char c_szTextFont[] = "Pristina30.fnt";
+inline constexpr char c_szTextFontPage[] = "Pristina30_0.png";
+// The game fonts' cells and advance, in texels of their pages.
+inline constexpr unsigned c_uGameFontCell = 16;
+inline constexpr unsigned c_uGameFontAdvance = 12;
+// A button's line height as a fraction of its height, at most.
+inline constexpr float c_fButtonTextZoom = 0.4f;
+void AddGameFontEntries(xCDemoDataTree& tree);
+// The text of the layout's element added to it (and a label to the root for a "TEXT" picture).
+void AddElementText(xC2dElementDesc& root, char const* layout, xC2dElementDesc& element);
+// The sentences of "Textes"/"Menus~MNU.xls" the layouts' elements show, appended to rows.
+void AddLayoutSentences(std::vector<std::pair<char const*, char const*>>& rows);
+
+// The house's props (xDemoProps.cpp): its scene information and a game mesh
+// whose highlight material is a flat colour of its own, off at the start.
+inline constexpr char c_szHouseSceneInfo[] = "SceneInfo";
+inline constexpr char c_szHouseHighlightMesh[] = "HighlightBox";
+inline constexpr char c_szHouseHighlightMaterial[] = "House/Highlight.mat.xt";
+inline constexpr float c_afHouseHighlightRgb[3] = {0.95f, 0.1f, 0.75f};
+void AddHousePropEntries(xCDemoDataTree& tree);
+bool AddHouseProps(xCDemoDataTree& tree, xCGameLevel& house);
 
 } // namespace xDemoData

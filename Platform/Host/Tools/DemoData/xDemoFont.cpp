@@ -1,6 +1,8 @@
-// The default font: printable ASCII (32 to 126) from a 5 x 7 bitmap table of
-// our own, each glyph in an 8-pixel cell of a 128 x 128 page; the descriptor
-// in the bitmap-font text form and cooked in the binary form, the page cooked.
+// The fonts: printable ASCII (32 to 126) from a 5 x 7 bitmap table of our
+// own, each glyph in an 8-pixel cell of a 128 x 128 page for the default
+// font; the game's fonts draw the same table at twice the size with the
+// accented Latin-1 letters. Each descriptor in the bitmap-font text form and
+// cooked in the binary form, each page cooked.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -10,8 +12,11 @@
 #include "Common/Render/Text/xFont.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace xDemoData
 {
@@ -76,58 +81,170 @@ constexpr xUInt8 c_aau8Glyphs[c_uLast - c_uFirst + 1][7] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},                                             // ~
 };
 
-// Whether the page's texel is inked: glyph columns 1 to 5 and rows 0 to 6 of each cell.
-bool IsInked(unsigned x, unsigned y)
+// Accented Latin-1 letters: the base letter's rows 2 to 6 under an accent of
+// two rows; a few whole glyphs for the letters that have no room above.
+enum xEAccent : unsigned
 {
-    unsigned const uIndex = (y / c_uCell) * c_uCellsPerRow + x / c_uCell;
-    unsigned const uColumn = x % c_uCell;
-    unsigned const uRow = y % c_uCell;
-    if (uIndex > c_uLast - c_uFirst || uColumn < 1 || uColumn > 5 || uRow > 6)
+    eAcute,
+    eGrave,
+    eCircumflex,
+    eDiaeresis,
+    eTilde
+};
+constexpr xUInt8 c_aau8Accents[][2] = {{0x02, 0x04}, {0x08, 0x04}, {0x04, 0x0A}, {0x0A, 0x00}, {0x05, 0x0A}};
+struct xSAccented
+{
+    unsigned m_uCode;
+    char m_cBase;
+    xEAccent m_eAccent;
+};
+constexpr xSAccented c_aAccented[] = {
+    {0xE0, 'a', eGrave},     {0xE1, 'a', eAcute},     {0xE2, 'a', eCircumflex}, {0xE4, 'a', eDiaeresis},
+    {0xE8, 'e', eGrave},     {0xE9, 'e', eAcute},     {0xEA, 'e', eCircumflex}, {0xEB, 'e', eDiaeresis},
+    {0xED, 'i', eAcute},     {0xEE, 'i', eCircumflex}, {0xEF, 'i', eDiaeresis}, {0xF1, 'n', eTilde},
+    {0xF3, 'o', eAcute},     {0xF4, 'o', eCircumflex}, {0xF6, 'o', eDiaeresis}, {0xF9, 'u', eGrave},
+    {0xFA, 'u', eAcute},     {0xFB, 'u', eCircumflex}, {0xFC, 'u', eDiaeresis},
+};
+struct xSGlyph
+{
+    unsigned m_uCode;
+    xUInt8 m_au8Rows[7];
+};
+constexpr xSGlyph c_aWhole[] = {
+    {0xE7, {0x00, 0x0E, 0x10, 0x10, 0x11, 0x0E, 0x04}}, // c cedilla
+    {0xC0, {0x08, 0x04, 0x0E, 0x11, 0x1F, 0x11, 0x11}}, // A grave
+    {0xC9, {0x02, 0x04, 0x1F, 0x10, 0x1E, 0x10, 0x1F}}, // E acute
+};
+
+// Printable ASCII, then the Latin-1 letters when asked, in the page's order.
+std::vector<xSGlyph> Glyphs(bool latin1)
+{
+    std::vector<xSGlyph> v;
+    for (unsigned c = c_uFirst; c <= c_uLast; ++c)
+    {
+        xSGlyph oGlyph{c, {}};
+        std::copy(std::begin(c_aau8Glyphs[c - c_uFirst]), std::end(c_aau8Glyphs[c - c_uFirst]), oGlyph.m_au8Rows);
+        v.push_back(oGlyph);
+    }
+    if (!latin1)
+        return v;
+    for (xSAccented const& rAccented : c_aAccented)
+    {
+        xUInt8 const* const pBase = c_aau8Glyphs[unsigned(rAccented.m_cBase) - c_uFirst];
+        xUInt8 const* const pAccent = c_aau8Accents[rAccented.m_eAccent];
+        v.push_back({rAccented.m_uCode, {pAccent[0], pAccent[1], pBase[2], pBase[3], pBase[4], pBase[5], pBase[6]}});
+    }
+    v.insert(v.end(), std::begin(c_aWhole), std::end(c_aWhole));
+    return v;
+}
+
+// One font of the table drawn at a whole scale: cells of 8 × scale texels,
+// 16 to a row of the page.
+struct xSFontSpec
+{
+    char const* m_szArchive;
+    char const* m_szName;
+    char const* m_szPage;
+    char const* m_szFace;
+    unsigned m_uScale;
+    bool m_bLatin1;
+    unsigned m_uPageWidth;
+    unsigned m_uPageHeight;
+};
+
+// Whether the page's texel is inked: glyph columns 1 to 5 and rows 0 to 6 of each cell.
+bool IsInked(std::vector<xSGlyph> const& glyphs, unsigned scale, unsigned x, unsigned y)
+{
+    unsigned const uCell = c_uCell * scale;
+    if (x >= uCell * c_uCellsPerRow)
         return false;
-    return (c_aau8Glyphs[uIndex][uRow] >> (5 - uColumn)) & 1u;
+    unsigned const uIndex = (y / uCell) * c_uCellsPerRow + x / uCell;
+    unsigned const uColumn = (x % uCell) / scale;
+    unsigned const uRow = (y % uCell) / scale;
+    if (uIndex >= glyphs.size() || uColumn < 1 || uColumn > 5 || uRow > 6)
+        return false;
+    return (glyphs[uIndex].m_au8Rows[uRow] >> (5 - uColumn)) & 1u;
 }
 
 // The bitmap-font text form: one page, one line per glyph.
-std::string BuildDescriptor()
+std::string BuildDescriptor(xSFontSpec const& spec, std::vector<xSGlyph> const& glyphs)
 {
-    std::string sText = "info face=\"SystemFont\" size=8\n";
+    unsigned const uCell = c_uCell * spec.m_uScale;
     char acLine[160];
-    std::snprintf(acLine, sizeof(acLine), "common lineHeight=%u base=%u scaleW=%u scaleH=%u pages=1\n", c_uCell, 7u,
-                  c_uPage, c_uPage);
+    std::snprintf(acLine, sizeof(acLine), "info face=\"%s\" size=%u\n", spec.m_szFace, uCell);
+    std::string sText = acLine;
+    std::snprintf(acLine, sizeof(acLine), "common lineHeight=%u base=%u scaleW=%u scaleH=%u pages=1\n", uCell,
+                  7u * spec.m_uScale, spec.m_uPageWidth, spec.m_uPageHeight);
     sText += acLine;
-    sText += std::string("page id=0 file=\"") + c_szFontPage + "\"\n";
-    std::snprintf(acLine, sizeof(acLine), "chars count=%u\n", c_uLast - c_uFirst + 1);
+    sText += std::string("page id=0 file=\"") + spec.m_szPage + "\"\n";
+    std::snprintf(acLine, sizeof(acLine), "chars count=%u\n", unsigned(glyphs.size()));
     sText += acLine;
-    for (unsigned c = c_uFirst; c <= c_uLast; ++c)
+    // A glyph's quad stops at its seventh row: a filtered edge that reached the
+    // cell's end would take in the first row of the cell below.
+    for (unsigned uIndex = 0; uIndex < glyphs.size(); ++uIndex)
     {
-        unsigned const uIndex = c - c_uFirst;
         std::snprintf(acLine, sizeof(acLine),
-                      "char id=%u x=%u y=%u width=%u height=%u xoffset=0 yoffset=0 xadvance=%u page=0\n", c,
-                      (uIndex % c_uCellsPerRow) * c_uCell, (uIndex / c_uCellsPerRow) * c_uCell, c_uCell, c_uCell,
-                      c_uAdvance);
+                      "char id=%u x=%u y=%u width=%u height=%u xoffset=0 yoffset=0 xadvance=%u page=0\n",
+                      glyphs[uIndex].m_uCode, (uIndex % c_uCellsPerRow) * uCell, (uIndex / c_uCellsPerRow) * uCell,
+                      uCell, 7u * spec.m_uScale, c_uAdvance * spec.m_uScale);
         sText += acLine;
     }
     return sText;
 }
-} // namespace
 
-bool WriteFont(xCDemoDataTree& tree)
+bool WriteBitmapFont(xCDemoDataTree& tree, xSFontSpec const& spec)
 {
-    if (!tree.WriteEntryFile(c_szUi, c_szFont, BuildDescriptor()))
+    std::vector<xSGlyph> const vGlyphs = Glyphs(spec.m_bLatin1);
+    if (!tree.WriteEntryFile(spec.m_szArchive, spec.m_szName, BuildDescriptor(spec, vGlyphs)))
         return false;
-    std::string const sSource = tree.GetEntryPath(c_szUi, c_szFont);
+    std::string const sSource = tree.GetEntryPath(spec.m_szArchive, spec.m_szName);
     xCBmFont oFont;
-    std::string const sCooked = tree.GetCookedPath(c_szUi, c_szFont, *xTGetMetaClassOf<xCFont>());
-    if (!oFont.LoadFromText(xCTStr<char>(sSource.c_str())) || sCooked.empty() ||
-        !xCDemoDataTree::MakeParentFolders(sCooked) || !oFont.SaveToBinary(xCTStr<char>(sCooked.c_str())))
+    std::string const sCooked = tree.GetCookedPath(spec.m_szArchive, spec.m_szName, *xTGetMetaClassOf<xCFont>());
+    bool const bRead = oFont.LoadFromText(xCTStr<char>(sSource.c_str()));
+    // The binary form is drawn with the coordinates it holds: the page's, not the texels'.
+    xCVec2 const v2Inverse(1.0f / float(spec.m_uPageWidth), 1.0f / float(spec.m_uPageHeight));
+    for (xCBmFontChar& rChar : oFont.GrabChars())
+        rChar.ComputeUv(v2Inverse);
+    if (!bRead || sCooked.empty() || !xCDemoDataTree::MakeParentFolders(sCooked) ||
+        !oFont.SaveToBinary(xCTStr<char>(sCooked.c_str())))
     {
         xLog(xSLogLevel::Error, "xDemoFont", "cannot cook the font %s", sSource.c_str());
         return false;
     }
     // White, its alpha the ink.
-    return tree.WriteCookedTexture(c_szUi, c_szFontPage, c_uPage, c_uPage, [](unsigned x, unsigned y, xUInt8* rgba) {
-        rgba[0] = rgba[1] = rgba[2] = 255;
-        rgba[3] = IsInked(x, y) ? 255 : 0;
-    });
+    unsigned const uScale = spec.m_uScale;
+    return tree.WriteCookedTexture(spec.m_szArchive, spec.m_szPage, spec.m_uPageWidth, spec.m_uPageHeight,
+                                   [&vGlyphs, uScale](unsigned x, unsigned y, xUInt8* rgba) {
+                                       rgba[0] = rgba[1] = rgba[2] = 255;
+                                       rgba[3] = IsInked(vGlyphs, uScale, x, y) ? 255 : 0;
+                                   });
+}
+
+constexpr xSFontSpec c_oSystemFont{c_szUi, c_szFont, c_szFontPage, "SystemFont", 1, false, c_uPage, c_uPage};
+// The game's fonts: the table at twice the size with the Latin-1 letters.
+constexpr xSFontSpec c_aGameFonts[] = {
+    {c_szGameFontArchive, c_szGameplayFont, c_szGameplayFontPage, "Gameplay", 2, true, 256, 128},
+    {c_szGameFontArchive, c_szTextFont, c_szTextFontPage, "Text", 2, true, 256, 128},
+};
+} // namespace
+
+bool WriteFont(xCDemoDataTree& tree)
+{
+    if (!WriteBitmapFont(tree, c_oSystemFont))
+        return false;
+    for (xSFontSpec const& rFont : c_aGameFonts)
+        if (!WriteBitmapFont(tree, rFont))
+            return false;
+    return true;
+}
+
+void AddGameFontEntries(xCDemoDataTree& tree)
+{
+    // A font's binary form is its own cooking variant.
+    for (xSFontSpec const& rFont : c_aGameFonts)
+    {
+        tree.AddEntry(rFont.m_szArchive, rFont.m_szName, ".fnb");
+        tree.AddEntry(rFont.m_szArchive, rFont.m_szPage);
+    }
 }
 } // namespace xDemoData

@@ -94,6 +94,13 @@ struct xSText
     xTRows m_vRows;
 };
 
+// The menu text's rows, then those of the layouts' elements.
+xTRows WithLayoutSentences(xTRows rows)
+{
+    AddLayoutSentences(rows);
+    return rows;
+}
+
 std::vector<xSText> const& Texts()
 {
     static std::vector<xSText> const s_vTexts = {
@@ -107,7 +114,7 @@ std::vector<xSText> const& Texts()
           {"_LeftStick", "Left stick"}}},
         {"Inputs_XONE~MNU.xls", {{"_Button0", "A"}, {"_Button1", "B"}, {"_LeftStick", "Left stick"}}},
         {"Inputs_PS4~MNU.xls", {{"_Button0", "Cross"}, {"_Button1", "Circle"}, {"_LeftStick", "Left stick"}}},
-        {"Menus~MNU.xls",
+        {"Menus~MNU.xls", WithLayoutSentences(
          {{"GEN_PadFound_PC", "A controller was found: <new_controller>. Press <menu_validate>."},
           {"GEN_PadLost_PC", "The controller <old_controller> was disconnected."},
           {"GEN_PadChange_PC", "The controller <old_controller> was replaced by <new_controller>."},
@@ -119,7 +126,7 @@ std::vector<xSText> const& Texts()
           // The title page's and the pause menu's questions.
           {"MAINMENU_QuitConfirm", "Quit the game?"},
           {"MAINMENU_NewGameConfirm", "Start a new game? Your progress will be lost."},
-          {"PAUSE_QuitConfirm", "Quit to the main menu?"}}},
+          {"PAUSE_QuitConfirm", "Quit to the main menu?"}})},
     };
     return s_vTexts;
 }

@@ -165,6 +165,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     AddJournalEntries(tree);
     AddHouseDarkEntries(tree);
     AddHouseObjectEntries(tree);
+    AddHousePropEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -239,6 +240,11 @@ bool WriteHouse(xCDemoDataTree& tree)
     pEye->m_oBoneAttach.m_bApplyRotation = false;
     oHouse.AddGameObject(*pEye);
     AddHouseObjects(oHouse, *pHero);
+    if (!AddHouseProps(tree, oHouse))
+    {
+        oHouse.Clear();
+        return false;
+    }
 
     bool const bWritten =
         AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);

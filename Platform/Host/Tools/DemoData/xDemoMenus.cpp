@@ -197,6 +197,7 @@ xC2dWindowDescGo* NewLayout(xSLayout const& layout)
         pDesc->m_fSizeX = rElement.m_fW;
         pDesc->m_fSizeY = rElement.m_fH;
         rRoot.AddChild(*pDesc);
+        AddElementText(rRoot, layout.m_szPath, *pDesc);
     }
     return pObject;
 }

@@ -72,6 +72,7 @@ xCCinematicGo* NewStoryCinematic()
     auto* const pText = new xCKmCineBlocShowText();
     pText->m_fStartTime = 0.1f;
     pText->m_oSentence.Set("Textes"_xs, xCTStr<char>(c_szStoryTextFile), xCTStr<char>(c_szStoryTextId));
+    pText->m_oColor = xCColor(c_au8StoryTextRgb[0] / 255.0f, c_au8StoryTextRgb[1] / 255.0f, c_au8StoryTextRgb[2] / 255.0f, 1.0f);
     rCpt.m_oCinematic.AddBloc(*pText);
     auto* const pSkip = new xCKmCineBlocSkip();
     pSkip->m_uLine = 1;
