@@ -59,6 +59,7 @@
 #include "Common/Animation/Skeletal/xAnimation.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/xKmGameSave.h"
+#include "Game/xKmHighlightManager.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
@@ -252,9 +253,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // The reading panels' 8 layouts and their text table; the journal's layout, its page's texture and
     // the letters' text; the title page's, new-game, game-over, pause and marker layouts (13) and the
     // short preload level. The house's ghosts: their material, body and 6 clips, and their drone.
-    // The outline pass's 2 light volumes. The game's two fonts and their pages; the house's highlight material.
+    // The outline pass's 2 light volumes and the highlight material. The game's two fonts and their pages; the house's highlight material.
     EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
-                            2u + (4u + 1u));
+                            (2u + 1u) + (4u + 1u));
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
@@ -911,6 +912,21 @@ TEST_F(xDemoDataCacheDeathTest, AMissingOrCutCacheIsAFatalStopWithItsHint)
             "Used-resource cache .*UsedRscCache.xt.Android.*Prepare the cache, or turn it off with UseRscCache=0")
             << szName;
     }
+}
+
+// The highlight manager takes its tint from the bundled material, not the
+// orange it falls back to.
+TEST_F(xDemoDataTest, TheHighlightManagerTintsWithTheBundledMaterialsColour)
+{
+    xCKmHighlightManager oManager;
+    ASSERT_FALSE(oManager.GetMaterial().IsNull());
+    EXPECT_FALSE(oManager.GetMaterial()->IsDefaultContent());
+    // The generator's warm yellow at 0.6.
+    xCColor const& rColor = oManager.GetColor();
+    EXPECT_FLOAT_EQ(rColor.m_fR, 1.0f);
+    EXPECT_FLOAT_EQ(rColor.m_fG, 0.85f);
+    EXPECT_FLOAT_EQ(rColor.m_fB, 0.3f);
+    EXPECT_FLOAT_EQ(rColor.m_fA, 0.6f);
 }
 
 TEST_F(xDemoDataTest, TheWindowSkinTellsItsFramePartsApart)

@@ -137,6 +137,10 @@ inline constexpr char c_szPostFxArchive[] = "PostFx";
 inline constexpr char c_szOmniVolume[] = "OmniLight.fbx";
 inline constexpr char c_szSpotVolume[] = "SpotLight.fbx";
 inline constexpr float c_fSpotVolumeLength = 2.0f;
+// The highlight manager's material (also xDemoPostFx.cpp): its flat colour.
+inline constexpr char c_szHighlightArchive[] = "Graphs";
+inline constexpr char c_szHighlightMaterial[] = "Interface/Markers/Highlight_Default.mat.xt";
+inline constexpr float c_afHighlightColor[4] = {1.0f, 0.85f, 0.3f, 0.6f};
 void AddPostFxVolumeEntries(xCDemoDataTree& tree);
 bool WritePostFxVolumes(xCDemoDataTree& tree);
 // The vertex-colour shader and the archive "samples" (xDemoParticles.cpp).

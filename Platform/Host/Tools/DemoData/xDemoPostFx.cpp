@@ -4,6 +4,9 @@
 // it by the spot's width and half its distance along its +Z direction). Both
 // white in every vertex. The pass draws them with its own material: the one
 // they name (a mesh is stored with a material) is the particles' additive one.
+// Beside them, the highlight manager's material "Graphs"/
+// "Interface/Markers/Highlight_Default.mat.xt": a flat colour ("u_color", a
+// warm yellow) blended by its alpha, which the manager fades in and out.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -15,6 +18,8 @@
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShaderParamSet.h"
+#include "Common/Render/Shading/xShaderParamTypes.h"
 
 #include <cmath>
 
@@ -63,6 +68,7 @@ void AddPostFxVolumeEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szPostFxArchive, c_szOmniVolume);
     tree.AddEntry(c_szPostFxArchive, c_szSpotVolume);
+    tree.AddEntry(c_szHighlightArchive, c_szHighlightMaterial);
 }
 
 bool WritePostFxVolumes(xCDemoDataTree& tree)
@@ -71,6 +77,15 @@ bool WritePostFxVolumes(xCDemoDataTree& tree)
     oSphere.AddSphere(xCVec3(0.0f, 0.0f, 0.0f), 1.0f, c_uSlices, c_uSlices / 2);
     xSTriangleMesh oCone;
     BuildCone(oCone);
-    return WriteVolume(tree, c_szOmniVolume, oSphere) && WriteVolume(tree, c_szSpotVolume, oCone);
+    if (!WriteVolume(tree, c_szOmniVolume, oSphere) || !WriteVolume(tree, c_szSpotVolume, oCone))
+        return false;
+    xCMaterial oHighlight;
+    oHighlight.SetShaderRef(xCResourceRef(xCTStr<char>(c_szShaders), "u_EmissiveColor.px.xt"_xs, nullptr));
+    oHighlight.SetAlphaMode(xCMaterial::AlphaMode::Blend);
+    oHighlight.SetFaceCulling(xSFaceCulling::eNone);
+    oHighlight.GrabParams().AddParamVec4(xCGfxId("u_color"))->SetValue(
+        xCVec4(c_afHighlightColor[0], c_afHighlightColor[1], c_afHighlightColor[2], c_afHighlightColor[3]));
+    return tree.WriteText(c_szHighlightArchive, c_szHighlightMaterial, oHighlight) &&
+           tree.WriteCooked(c_szHighlightArchive, c_szHighlightMaterial, *xTGetMetaClassOf<xCMaterial>(), oHighlight);
 }
 } // namespace xDemoData
