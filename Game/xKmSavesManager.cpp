@@ -530,6 +530,9 @@ void xCKmSavesManager::ClearLoading()
     m_oLoadedProgress.SetEmptyBuffer(0);
     m_oLoadedOptions.SetEmptyBuffer(0);
     m_uLoadingState = xSState::eAvailable;
+    // A write or deletion queued since the load is the manager's own: kept.
+    if (m_uOperation == xSOperation::eSave || m_uOperation == xSOperation::eDelete)
+        return;
     m_uOperation = xSOperation::eNone;
     m_uFileKind = xSFileKind::eNone;
 }

@@ -148,9 +148,18 @@ inline constexpr unsigned char c_au8PauseQuitRgb[3] = {200, 40, 90};
 // The splash logos, the boot's and the boxes' layouts and the menu sound project (xDemoMenus.cpp).
 void AddMenuEntries(xCDemoDataTree& tree);
 bool WriteMenus(xCDemoDataTree& tree);
+// The credits, bonus, picture and help screens' layouts (xDemoMainMenu.cpp), written with the menus.
+void AddExtrasEntries(xCDemoDataTree& tree);
+bool WriteExtras(xCDemoDataTree& tree);
 // The reading panels', the collection's and the licence viewer's layouts and text (xDemoPanels.cpp).
 void AddPanelEntries(xCDemoDataTree& tree);
 bool WritePanels(xCDemoDataTree& tree);
+// The collectible level the collection reads, and the sets it holds (the
+// house's letters are the main story's set, so that a letter found there is
+// found in the collection).
+inline constexpr char c_szCollectibleLevel[] = "Final/Collectible_Common.level.xt";
+inline constexpr char c_szMainStorySet[] = "CL_MainStory";
+inline constexpr char c_szDemoLettersText[] = "Letters~SUB.xls";
 // The story level's letter, a panel of three pages.
 xCGameObject* NewStoryPanel();
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).

@@ -211,6 +211,7 @@ void AddMenuEntries(xCDemoDataTree& tree)
     // The project is read as it stands, never cooked.
     tree.AddEntry(c_szMenuSounds, c_szMenuProject, "");
     tree.AddEntry(c_szLevels, c_szPreloadMinLevel);
+    AddExtrasEntries(tree);
 }
 
 bool WriteMenus(xCDemoDataTree& tree)
@@ -237,6 +238,6 @@ bool WriteMenus(xCDemoDataTree& tree)
                                              "MusicFModProjectStreamId=SoundBUILD/KESTRELMOOR.fev\n"
                                              "MusicFModEventFullName=MENU/Menu_Drone\n"))
         return false;
-    return tree.WriteEntryFile(c_szMenuSounds, c_szMenuProject, c_szMenuProjectText);
+    return tree.WriteEntryFile(c_szMenuSounds, c_szMenuProject, c_szMenuProjectText) && WriteExtras(tree);
 }
 } // namespace xDemoData

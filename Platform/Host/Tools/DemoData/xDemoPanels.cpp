@@ -3,7 +3,9 @@
 // identifiers, the collection's layouts (plain and touch), the licence
 // viewer's layout, an English licence text of our own with tabs, and the
 // story level's letter: a panel of three pages (shown by the level's logic,
-// not at start) with its text table.
+// not at start) with its text table; and the collectible level the collection
+// reads: the main story's letters (the house's set, with a journal of their
+// own) and the story letter's pages, read as texts.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -12,6 +14,8 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/Journal/xKmCollectibleGo.h"
+#include "Game/Journal/xKmJournalGo.h"
 #include "Game/Panels/xKmPanelEntry.h"
 #include "Game/Panels/xKmPanelGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
@@ -159,13 +163,56 @@ constexpr char const* c_aszLetterIds[] = {"STORY_Letter_Page1", "STORY_Letter_Pa
 constexpr char const* c_aszLetterTexts[] = {"My dear, the moor is quiet tonight.", "The lamps went out one by one.",
                                             "Do not come looking for me."};
 
+constexpr char c_szLettersSetName[] = "PANELS_LettersName";
+
 // The letter's table: identifiers, English sentences and raw texts, cooked.
 bool WritePanelTexts(xCDemoDataTree& tree)
 {
     std::vector<std::pair<char const*, char const*>> vRows;
     for (unsigned u = 0; u < 3; ++u)
         vRows.emplace_back(c_aszLetterIds[u], c_aszLetterTexts[u]);
+    vRows.emplace_back(c_szLettersSetName, "The letter from the moor");
     return WriteDemoLocalText(tree, c_szPanelTexts, vRows);
+}
+
+xCKmCollectibleEntry* NewEntry(char const* id, xCResourceRef const& texts, char const* title, char const* text)
+{
+    auto* const pEntry = new xCKmCollectibleEntry();
+    pEntry->m_sIdentifier = xCTStr<char>(id);
+    pEntry->m_oTitle.Set(texts, xCTStr<char>(title));
+    pEntry->m_oText.Set(texts, xCTStr<char>(text));
+    pEntry->m_oNotFoundHint.Set("Textes"_xs, "Menus~MNU.xls"_xs, "COLLECT_NotFound"_xs);
+    return pEntry;
+}
+
+// The collection's sets, named as its layout's buttons.
+bool WriteCollectibleLevel(xCDemoDataTree& tree)
+{
+    xCGameLevel oLevel;
+    xCResourceRef const oLetters(xCTStr<char>(c_szTextes), xCTStr<char>(c_szDemoLettersText), nullptr);
+    auto* const pStory = new xCKmCollectibleGo();
+    pStory->SetGoName(xCTStr<char>(c_szMainStorySet));
+    pStory->m_oName.Set(oLetters, "LETTERS_Name"_xs);
+    pStory->m_pJournal.SetTargetName("CL_MainStoryJournal"_xs);
+    pStory->m_vpEntries.AddCopy(NewEntry("LETTER_A", oLetters, "LETTER_A_title", "LETTER_A"));
+    pStory->m_vpEntries.AddCopy(NewEntry("LETTER_B", oLetters, "LETTER_B_title", "LETTER_B"));
+    oLevel.AddGameObject(*pStory);
+    auto* const pJournal = new xCKmJournalGo();
+    pJournal->SetGoName("CL_MainStoryJournal"_xs);
+    pJournal->m_pCollectible.SetTargetName(xCTStr<char>(c_szMainStorySet));
+    pJournal->m_pSoundMix.ClearTargetName();
+    oLevel.AddGameObject(*pJournal);
+
+    xCResourceRef const oPages(xCTStr<char>(c_szTextes), xCTStr<char>(c_szPanelTexts), nullptr);
+    auto* const pPages = new xCKmCollectibleGo();
+    pPages->SetGoName("CL_Letters"_xs);
+    pPages->m_oName.Set(oPages, xCTStr<char>(c_szLettersSetName));
+    pPages->m_rrUiDesc = xCResourceRef(xCTStr<char>(c_szLevels), "Hud/ReadBook.level.xt"_xs, nullptr);
+    static char const* const c_aszPageIds[] = {"LETTER_PAGE1", "LETTER_PAGE2", "LETTER_PAGE3"};
+    for (unsigned u = 0; u < 3; ++u)
+        pPages->m_vpEntries.AddCopy(NewEntry(c_aszPageIds[u], oPages, c_aszLetterIds[u], c_aszLetterIds[u]));
+    oLevel.AddGameObject(*pPages);
+    return WriteLevelFile(tree, c_szCollectibleLevel, oLevel);
 }
 
 // Ours, with tabs that the viewer shows as four no-break spaces each.
@@ -184,6 +231,7 @@ void AddPanelEntries(xCDemoDataTree& tree)
     for (xSPanelLayout const& rLayout : PanelLayouts())
         tree.AddEntry(c_szLevels, rLayout.m_szPath);
     tree.AddEntry(c_szTextes, c_szPanelTexts);
+    tree.AddEntry(c_szLevels, c_szCollectibleLevel);
 }
 
 xCGameObject* NewStoryPanel()
@@ -209,6 +257,7 @@ bool WritePanels(xCDemoDataTree& tree)
             return false;
     }
     // A plain file of the package beside the archives, as the viewer reads it.
-    return WritePanelTexts(tree) && tree.WriteFile("Textes/SLA/SLA_X1_EN.txt", LicenceText());
+    return WritePanelTexts(tree) && tree.WriteFile("Textes/SLA/SLA_X1_EN.txt", LicenceText()) &&
+           WriteCollectibleLevel(tree);
 }
 } // namespace xDemoData
