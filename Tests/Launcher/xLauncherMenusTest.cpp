@@ -220,3 +220,53 @@ TEST_F(xLauncherMenusTest, QuittingFromThePauseMenuShowsTheTitlePageAgain)
         iMoons += Near(oTitle, uMoonX, uMoonY, rRgb[0], rRgb[1], rRgb[2], 24) ? 1 : 0;
     EXPECT_EQ(iMoons, 1) << Rgb(oTitle, uMoonX, uMoonY);
 }
+
+// The house asked for a save (its autosave switch): the save icon shows in the
+// bottom-right corner while the save is written, and goes; the progress file
+// is there. The next run on the same player folder offers "CONTINUE_GAME",
+// which plays the house from that save.
+TEST_F(xLauncherMenusTest, TheSaveIconShowsDuringASaveAndTheNextRunContinuesFromIt)
+{
+    // The autosave is asked 2 s after the start and waits the settings' 2 s and
+    // the player files' 1 s: frames around 5 s, with room for a slow load.
+    std::string sFrames;
+    for (unsigned uFrame = 60; uFrame <= 300; uFrame += 10)
+        sFrames += (sFrames.empty() ? "" : ",") + std::to_string(uFrame);
+    std::string const sArguments = std::string("-kmcook ") + xDemoData::c_szHouseAutoSaveSwitch + " -kmsave=" +
+                                   xDemoData::c_szNewGame;
+    xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), "saving", "11000 quit\n", sArguments,
+                                                              {"--fixed-fps", "30", "--screenshot-frames", sFrames});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    // The icon's flat orange, at the middle of its corner square.
+    uint32_t const uX = uint32_t(0.9f * c_u32Width), uY = uint32_t(0.9f * c_u32Height);
+    unsigned uFirst = 0, uLast = 0;
+    for (unsigned uFrame = 60; uFrame <= 300; uFrame += 10)
+    {
+        xSFrame oFrame;
+        ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/saving-" + std::to_string(uFrame) + ".png", oFrame))
+            << uFrame;
+        if (Near(oFrame, uX, uY, 255, 140, 25, 16))
+        {
+            uFirst = uFirst ? uFirst : uFrame;
+            uLast = uFrame;
+        }
+    }
+    EXPECT_GT(uFirst, 60u) << "not before the save is asked";
+    EXPECT_NE(uLast, 0u) << "the icon never showed";
+    EXPECT_LT(uLast, 300u) << "the icon never went";
+    EXPECT_TRUE(std::filesystem::is_regular_file(PlayerFile("SaveProgress.xb")));
+
+    // "PLAY" on the title page; "CONTINUE_GAME" is offered and continues.
+    xSFrame oChoice;
+    std::string const sContinue =
+        Tap(1500, TitleX(xDemoData::c_fTitlePlayLeft, xDemoData::c_fTitlePlaySize),
+            TitleY(xDemoData::c_fTitlePlayTop, xDemoData::c_fTitlePlaySize)) +
+        Tap(3500, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f)) + "7000 quit\n";
+    xSLauncherRunResult const oNext = xLauncherBundledRun::Run(m_oFolder.Path(), "continue", sContinue, "-kmcook",
+                                                               {"--fixed-fps", "30", "--screenshot-frames", "100"});
+    ASSERT_EQ(oNext.m_iExitCode, 0) << oNext.m_sOutput;
+    ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/continue-100.png", oChoice));
+    EXPECT_TRUE(Near(oChoice, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f), 40, 180, 220, 20))
+        << Rgb(oChoice, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f));
+    EXPECT_NE(oNext.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oNext.m_sOutput;
+}

@@ -148,6 +148,12 @@ inline constexpr unsigned char c_au8PauseQuitRgb[3] = {200, 40, 90};
 // The splash logos, the boot's and the boxes' layouts and the menu sound project (xDemoMenus.cpp).
 void AddMenuEntries(xCDemoDataTree& tree);
 bool WriteMenus(xCDemoDataTree& tree);
+// The house's autosave on the game's switch -kmautosave (xDemoMenus.cpp): a
+// timer asks the scene for a save that long after the start, so that a run
+// shows the save icon and a next one can continue from the save.
+inline constexpr char c_szHouseAutoSaveSwitch[] = "-kmautosave";
+inline constexpr float c_fHouseAutoSaveSeconds = 2.0f;
+void AddAutoSaveSwitch(xCGameLevel& house);
 // The credits, bonus, picture and help screens' layouts (xDemoMainMenu.cpp), written with the menus.
 void AddExtrasEntries(xCDemoDataTree& tree);
 bool WriteExtras(xCDemoDataTree& tree);

@@ -202,6 +202,9 @@ void AddObjects(xCGameLevel& house)
     pBegin->m_oDelegate.GrabTarget().SetTargetName("TableHint"_xs);
     pBegin->m_oDelegate.SetMethodId(81438);
     house.AddGameObject(*pTimer);
+
+    // The save the launcher's runs ask for with a switch; it needs the game settings above.
+    AddAutoSaveSwitch(house);
 }
 } // namespace
 
