@@ -270,3 +270,31 @@ TEST_F(xLauncherMenusTest, TheSaveIconShowsDuringASaveAndTheNextRunContinuesFrom
         << Rgb(oChoice, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f));
     EXPECT_NE(oNext.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oNext.m_sOutput;
 }
+
+// The story's letter on real frames: its switch shows the panel a second into
+// the story (its light sheet over the story's white), and the panel closes by
+// itself once its three timed pages have passed. (The pages' text pixels wait
+// for the bundled gameplay font: the labels draw nothing without it.)
+TEST_F(xLauncherMenusTest, TheStorysLetterShowsOnItsSwitchAndClosesAfterItsPages)
+{
+    std::string const sArguments =
+        std::string("-kmcook ") + xDemoData::c_szStoryLetterSwitch + " -kmsave=" + xDemoData::c_szNewStoryGame;
+    xSLauncherRunResult const oRun = xLauncherBundledRun::Run(
+        m_oFolder.Path(), "letter", "24000 quit\n", sArguments, {"--fixed-fps", "30", "--screenshot-frames", "20,90,480"});
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    // Above the text, inside the sheet.
+    uint32_t const uX = c_u32Width / 2, uY = uint32_t(0.1f * c_u32Height);
+    unsigned char const* const pSheet = xDemoData::c_au8PanelSheetRgb;
+    struct xSCase
+    {
+        char const* m_szFrame;
+        bool m_bSheet;
+    };
+    for (xSCase const& c : {xSCase{"20", false}, xSCase{"90", true}, xSCase{"480", false}})
+    {
+        xSFrame oFrame;
+        ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/letter-" + c.m_szFrame + ".png", oFrame));
+        EXPECT_EQ(Near(oFrame, uX, uY, pSheet[0], pSheet[1], pSheet[2], 12), c.m_bSheet)
+            << "frame " << c.m_szFrame << ": " << Rgb(oFrame, uX, uY);
+    }
+}

@@ -168,6 +168,13 @@ inline constexpr char c_szMainStorySet[] = "CL_MainStory";
 inline constexpr char c_szDemoLettersText[] = "Letters~SUB.xls";
 // The story level's letter, a panel of three pages.
 xCGameObject* NewStoryPanel();
+// The game's switch -kmletter shows that letter a second after the story
+// starts (level logic of the demo's own), so that a run can read its pages.
+inline constexpr char c_szStoryLetterSwitch[] = "-kmletter";
+// The framed panels' light sheet under their (dark) text; the text lies in (0.1, 0.2, 0.8, 0.55) of the panel.
+inline constexpr unsigned char c_au8PanelSheetRgb[3] = {230, 220, 190};
+inline constexpr float c_fStoryLetterSeconds = 1.0f;
+void AddStoryLetterSwitch(xCGameLevel& story);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
 void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);

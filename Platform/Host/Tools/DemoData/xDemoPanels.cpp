@@ -18,10 +18,17 @@
 #include "Game/Journal/xKmJournalGo.h"
 #include "Game/Panels/xKmPanelEntry.h"
 #include "Game/Panels/xKmPanelGo.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Logic/xCommandLineArgGo.h"
+#include "Common/Game/Logic/xConditionalGameCall.h"
+#include "Common/Game/Logic/xGoDelegateCall.h"
+#include "Common/Game/Logic/xGoDelegateGameTest.h"
+#include "Common/Game/Logic/xTimerGo.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 
 #include <string>
@@ -35,7 +42,8 @@ enum class EKind
 {
     eLabel,
     eButton,
-    eBox
+    eBox,
+    ePicture
 };
 struct xSPanelElement
 {
@@ -52,10 +60,11 @@ struct xSPanelLayout
     std::vector<xSPanelElement> m_vElements;
 };
 
-// A framed panel: title, text, page number, helps and the three buttons.
+// A framed panel: its light sheet, title, text, page number, helps and the three buttons.
 std::vector<xSPanelElement> Framed(bool buttons)
 {
     std::vector<xSPanelElement> v = {
+        {"PANEL_SHEET", EKind::ePicture, 0.05f, 0.02f, 0.9f, 0.96f, "", -1},
         {"PANEL_TITLE", EKind::eLabel, 0.1f, 0.05f, 0.8f, 0.1f, "", -1},
         {"PANEL_TEXT", EKind::eLabel, 0.1f, 0.2f, 0.8f, 0.55f, "", -1},
         {"PANEL_PAGE", EKind::eLabel, 0.45f, 0.78f, 0.1f, 0.06f, "<current_page>/<total_pages>", -1},
@@ -140,6 +149,14 @@ xC2dWindowDescGo* NewPanelLayout(xSPanelLayout const& layout)
             auto* const pLabel = new xC2dLabelDesc();
             pLabel->m_sTempText = xCTStr<char>(rElement.m_szText);
             pDesc = pLabel;
+        }
+        else if (rElement.m_eKind == EKind::ePicture)
+        {
+            auto* const pPicture = new xC2dPictureDesc();
+            pPicture->m_rrPicture = oWhite;
+            pPicture->m_oColor = xCColor(c_au8PanelSheetRgb[0] / 255.0f, c_au8PanelSheetRgb[1] / 255.0f,
+                                         c_au8PanelSheetRgb[2] / 255.0f, 1.0f);
+            pDesc = pPicture;
         }
         else
             pDesc = new xC2dElementDesc();
@@ -243,8 +260,34 @@ xCGameObject* NewStoryPanel()
     pPanel->m_bRemoveOtherDisplays = false;
     xCResourceRef const oTexts(xCTStr<char>(c_szTextes), xCTStr<char>(c_szPanelTexts), nullptr);
     for (char const* szId : c_aszLetterIds)
-        pPanel->AddEntry(oTexts, xCTStr<char>(szId)).m_fDisplayDuration = 4.0f;
+        pPanel->AddEntry(oTexts, xCTStr<char>(szId)).m_fDisplayDuration = 2.5f;
     return pPanel;
+}
+
+void AddStoryLetterSwitch(xCGameLevel& story)
+{
+    constexpr xUInt32 c_u32IsInCommandLine = 0x08658A7Fu;
+    constexpr xUInt32 c_u32ShowPanel = 0x07A64F35u;
+    auto* const pArg = new xCCommandLineArgGo();
+    pArg->SetGoName("StoryLetterArg"_xs);
+    pArg->m_sArgName = xCTStr<char>(c_szStoryLetterSwitch);
+    story.AddGameObject(*pArg);
+    auto* const pTimer = new xCTimerGo();
+    pTimer->SetGoName("StoryLetterTimer"_xs);
+    pTimer->m_fLoopDuration = c_fStoryLetterSeconds;
+    pTimer->m_uLoopsCount = 1;
+    pTimer->m_bBeginOnGameStart = true;
+    auto* const pIf = static_cast<xCConditionalGameCall*>(
+        pTimer->m_oAllLoopsEndSignal.CreateCall(*xCTRegisterClass<xCConditionalGameCall>::MetaClass()));
+    auto* const pAsk = new xCBoolGoDelegateGameTest();
+    pAsk->m_oDelegate.GrabTarget().SetTargetName("StoryLetterArg"_xs);
+    pAsk->m_oDelegate.SetMethodId(c_u32IsInCommandLine);
+    pIf->m_oProbe.SetTest(pAsk);
+    auto* const pShow = static_cast<xCGoDelegateCall*>(
+        pIf->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pShow->m_oDelegate.GrabTarget().SetTargetName("StoryLetter"_xs);
+    pShow->m_oDelegate.SetMethodId(c_u32ShowPanel);
+    story.AddGameObject(*pTimer);
 }
 
 bool WritePanels(xCDemoDataTree& tree)
