@@ -420,3 +420,19 @@ TEST_F(xCKmSavesManagerTest, ClearingAFinishedLoadKeepsAWriteQueuedSince)
     EXPECT_NE(FramesUntil("GameOptions.xt", 40), 0u);
     EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "options");
 }
+
+// At exit the game stops the manager before its states unwind; an options
+// screen left then still hands its bytes over, and no Update follows.
+TEST_F(xCKmSavesManagerTest, RequestsAfterTerminateAreWrittenAtOnce)
+{
+    m_pMgr->Initialize();
+    m_pMgr->Terminate();
+    EXPECT_TRUE(m_pMgr->SaveContentToUserFile(Bytes("late options"), xSFileKind::eOptions, 1.0f));
+    EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "late options");
+    EXPECT_TRUE(m_pMgr->IsAvailable());
+    // Started again, the manager waits for its delays as before.
+    m_pMgr->Initialize();
+    EXPECT_TRUE(m_pMgr->SaveContentToUserFile(Bytes("queued"), xSFileKind::eOptions, 1.0f));
+    EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "late options");
+    EXPECT_NE(FramesUntil("GameOptions.xt", 40), 0u);
+}
