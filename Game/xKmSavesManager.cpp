@@ -100,6 +100,7 @@ xCKmSavesManager::~xCKmSavesManager()
 
 void xCKmSavesManager::Initialize()
 {
+    m_bTerminated = false;
     // Without the device's folder the player folder would land at the file system's root.
     if (xAndroid::GetExternalDataPath().IsEmpty())
     {
@@ -151,6 +152,7 @@ void xCKmSavesManager::Terminate()
         m_pSaveIcon = nullptr;
         pIcon->DestroyAndDelete();
     }
+    m_bTerminated = true;
 }
 
 void xCKmSavesManager::Update(xSTime const& time)
@@ -278,16 +280,17 @@ bool xCKmSavesManager::SaveContentToUserFile(xTKmBytes bytes, xSFileKind::EType 
     if (bytes.GetCount() == 0)
         return false;
     if (!IsAvailable())
-    {
         _Keep(kind, bytes, xTKmBytes(), delay);
-        return true;
-    }
-    if (kind == xSFileKind::eProfile)
+    else if (kind == xSFileKind::eProfile)
         StartSavingProfile(bytes, delay);
     else if (kind == xSFileKind::eOptions)
         StartSavingOptions(bytes, delay);
     else
         StartSavingProgress(bytes, xTKmBytes(), delay);
+    // No Update follows Terminate: what the game still hands over (a screen
+    // left as the states unwind at exit) is written at once.
+    if (m_bTerminated)
+        FlushQueued();
     return true;
 }
 
@@ -530,6 +533,9 @@ void xCKmSavesManager::ClearLoading()
     m_oLoadedProgress.SetEmptyBuffer(0);
     m_oLoadedOptions.SetEmptyBuffer(0);
     m_uLoadingState = xSState::eAvailable;
+    // A write or deletion queued since the load is the manager's own: kept.
+    if (m_uOperation == xSOperation::eSave || m_uOperation == xSOperation::eDelete)
+        return;
     m_uOperation = xSOperation::eNone;
     m_uFileKind = xSFileKind::eNone;
 }

@@ -174,6 +174,8 @@ private:
     xCTString<char> m_sSaveParam2;
     float m_fCountdown = 0.0f;
     bool m_bQueued = false;
+    // Set by Terminate, cleared by Initialize: requests are then written at once.
+    bool m_bTerminated = false;
     xCUIWindow* m_pSaveIcon = nullptr;
     // Requests made while busy, by file kind (a kept progress save writes
     // the kept profile with it).

@@ -309,6 +309,26 @@ void xCKmCollectibleGo::HideJournal()
         pJournal->HideJournal();
 }
 
+xCTResourcePtr<xCTexture> xCKmCollectibleGo::GetCollectionIcon() const { return m_hIcon; }
+
+xIKmCollectionEntry* xCKmCollectibleGo::GetCollectionEntry(unsigned index) const
+{
+    return index < m_vpEntries.GetCount() ? m_vpEntries[index] : nullptr;
+}
+
+bool xCKmCollectibleGo::IsJournalVisible() const
+{
+    xCKmJournalGo const* const pJournal = GetJournal();
+    return pJournal && pJournal->IsJournalOpen();
+}
+
+float xCKmCollectibleGo::GetJournalWindowAlpha() const
+{
+    xCKmJournalGo const* const pJournal = GetJournal();
+    xCKmJournalWnd const* const pWindow = pJournal ? pJournal->GetWindow() : nullptr;
+    return pWindow ? pWindow->GetAlpha() : 0.0f;
+}
+
 void xCKmCollectibleGo::LoadStateFromGlobalProfile()
 {
     xCKmProfile const* const pProfile = GrabKmProfile();

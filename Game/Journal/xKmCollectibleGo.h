@@ -16,13 +16,14 @@
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Game/Panels/xKmCollectionFaces.h"
 #include "Game/xKmClassTable.h"
 
 class xCGameStream;
 class xCKmJournalGo;
 class xCTexture;
 
-class xCKmCollectibleEntry : public xISerializable
+class xCKmCollectibleEntry : public xISerializable, public xIKmCollectionEntry
 {
     xMETA_CLASS(xCKmCollectibleEntry, xISerializable, xKmClassId("xCKmCollectibleEntry"));
 
@@ -43,6 +44,12 @@ public:
     // suffix, compared without case; false for an empty suffix or no match.
     static bool _xTryAssignDefaultSentence(xCTStr<char> const& suffix, xCLocalSentence& sentence);
 
+    // What the collection screens read.
+    xCTStr<char> GetCollectionEntryId() const override { return m_sIdentifier; }
+    xCLocalSentence const& GetCollectionTitle() const override { return m_oTitle; }
+    xCLocalSentence const& GetCollectionNotFoundHint() const override { return m_oNotFoundHint; }
+    xCLocalSentence const& GetCollectionText() const override { return m_oText; }
+
     xCTString<char> m_sIdentifier;
     xCLocalSentence m_oNotFoundHint;
     xCLocalSentence m_oTitle;
@@ -52,7 +59,7 @@ private:
     bool m_bComplete = false;
 };
 
-class xCKmCollectibleGo : public xIImmaterialGo
+class xCKmCollectibleGo : public xIImmaterialGo, public xIKmCollectionSet
 {
     xMETA_CLASS(xCKmCollectibleGo, xIImmaterialGo, xKmClassId("xCKmCollectibleGo"));
 
@@ -92,12 +99,12 @@ public:
     void Sc_ShowProgress() { ShowProgress(); }
     // Opens the journal when it resolves and is closed, highlighting the entry.
     void ShowJournal(xCTStr<char> const& identifier, bool showUnread);
-    void HideJournal();
-    void LoadStateFromGlobalProfile();
+    void HideJournal() override;
+    void LoadStateFromGlobalProfile() override;
     void Dbg_UnlockAllEntries();
     void _SynchronizeAchievement();
 
-    xCTStr<char> GetCollectibleName() const { return m_oName.GetSentence(); }
+    xCTStr<char> GetCollectibleName() const override { return m_oName.GetSentence(); }
     xCTString<char> const& GetLastUnlockedEntry() const { return m_sLastUnlockedEntry; }
     bool ContainsEntry(xCTStr<char> const& identifier) const { return FindEntry(identifier) != nullptr; }
     xCKmCollectibleEntry* FindEntry(xCTStr<char> const& identifier) const;
@@ -108,6 +115,18 @@ public:
     xCTVector<xCKmCollectibleEntry*> const& GetEntries() const { return m_vpEntries; }
     xCTResourcePtr<xCTexture> const& GetIcon() const { return m_hIcon; }
     xCKmJournalGo* GetJournal() const;
+
+    // What the collection screens read: the set in the collectible level,
+    // its journal (which runs in the collection's own scene) or its texts.
+    xCTResourcePtr<xCTexture> GetCollectionIcon() const override;
+    unsigned GetCollectionEntryCount() const override { return m_vpEntries.GetCount(); }
+    xIKmCollectionEntry* GetCollectionEntry(unsigned index) const override;
+    xCResourceRef const& GetReadingLayout() const override { return m_rrUiDesc; }
+    bool HasJournal() const override { return GetJournal() != nullptr; }
+    // Opens the journal without highlighting an entry, unread marks shown.
+    void ShowJournal() override { ShowJournal(xCTStr<char>(), true); }
+    bool IsJournalVisible() const override;
+    float GetJournalWindowAlpha() const override;
 
     xCLocalSentence m_oName;
     xCTVector<xCKmCollectibleEntry*> m_vpEntries;

@@ -455,6 +455,10 @@ void xCKmMainMenuGs::OnNewGameConfirmed()
 
 void xCKmMainMenuGs::_DeleteAnyCurrentSave()
 {
+    // The deletion takes the manager's one operation: a write still waiting
+    // for its delay (the options just left) is carried out first, not dropped.
+    if (!g_oKmSavesMgr.IsAvailable() || g_oKmSavesMgr.IsQueued())
+        g_oKmSavesMgr.FlushQueued();
     g_oKmSavesMgr.StartDeletingProgress(xCKmSavesManager::c_fWaitBeforeDeleting);
 }
 

@@ -403,3 +403,36 @@ TEST_F(xCKmSavesManagerTest, AnIconDestroyedWithItsDesktopIsForgotten)
     EXPECT_TRUE(m_pMgr->IsAvailable());
     EXPECT_FALSE(m_pMgr->IsSaveIconDisplayed());
 }
+
+// The title page clears a finished load once play starts; an options write
+// queued meanwhile (the options screen just left) is still written.
+TEST_F(xCKmSavesManagerTest, ClearingAFinishedLoadKeepsAWriteQueuedSince)
+{
+    std::filesystem::create_directory(Path("KestrelMoor"));
+    MakeFile(Player("Profile.xb"), "on disk");
+    m_pMgr->Initialize();
+    ASSERT_TRUE(m_pMgr->StartLoading(xSFileKind::eProfile));
+    ASSERT_TRUE(m_pMgr->IsLoadingCompleted());
+    m_pMgr->StartSavingOptions(Bytes("options"), 1.0f);
+    m_pMgr->ClearLoading();
+    EXPECT_EQ(m_pMgr->GetLoadingState(), unsigned(xSState::eAvailable));
+    EXPECT_EQ(m_pMgr->GetFileKind(), unsigned(xSFileKind::eOptions));
+    EXPECT_NE(FramesUntil("GameOptions.xt", 40), 0u);
+    EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "options");
+}
+
+// At exit the game stops the manager before its states unwind; an options
+// screen left then still hands its bytes over, and no Update follows.
+TEST_F(xCKmSavesManagerTest, RequestsAfterTerminateAreWrittenAtOnce)
+{
+    m_pMgr->Initialize();
+    m_pMgr->Terminate();
+    EXPECT_TRUE(m_pMgr->SaveContentToUserFile(Bytes("late options"), xSFileKind::eOptions, 1.0f));
+    EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "late options");
+    EXPECT_TRUE(m_pMgr->IsAvailable());
+    // Started again, the manager waits for its delays as before.
+    m_pMgr->Initialize();
+    EXPECT_TRUE(m_pMgr->SaveContentToUserFile(Bytes("queued"), xSFileKind::eOptions, 1.0f));
+    EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "late options");
+    EXPECT_NE(FramesUntil("GameOptions.xt", 40), 0u);
+}

@@ -54,18 +54,21 @@ inline bool CopyWithNewGame(std::string const& folder, char const* newGame)
     return false;
 }
 
-// The script run on the copy in folder, with the game's arguments; the shot at folder/name.png.
+// The script run on the copy in folder, with the game's arguments (none when
+// empty) and more of the launcher's; the shot at folder/name.png.
 inline xSLauncherRunResult Run(std::string const& folder, char const* name, std::string const& script,
-                               std::string const& gameArguments)
+                               std::string const& gameArguments, std::vector<std::string> const& more = {})
 {
     std::string const sScript = folder + "/" + name + ".txt";
     std::string const sShot = folder + "/" + name + ".png";
     std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
     std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", folder + "/data", "--size",
-                                           "640x360",   "--screenshot",      sShot,    "--script",       sScript,
-                                           "--args",    gameArguments};
+                                           "640x360",   "--screenshot",      sShot,    "--script",       sScript};
+    if (!gameArguments.empty())
+        vArguments.insert(vArguments.end(), {"--args", gameArguments});
     std::vector<std::string> const vImage = xImageArguments(folder + "/obb");
     vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+    vArguments.insert(vArguments.end(), more.begin(), more.end());
     return xRunLauncher(X_LAUNCHER_PATH, vArguments);
 }
 } // namespace xLauncherBundledRun

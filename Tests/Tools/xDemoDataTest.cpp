@@ -253,9 +253,12 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // The reading panels' 8 layouts and their text table; the journal's layout, its page's texture and
     // the letters' text; the title page's, new-game, game-over, pause and marker layouts (13) and the
     // short preload level. The house's ghosts: their material, body and 6 clips, and their drone.
-    // The outline pass's 2 light volumes and the highlight material. The game's two fonts and their pages; the house's highlight material.
+    // The outline pass's 2 light volumes and the highlight material; the game's two fonts and their pages and
+    // the house's highlight box's material; the extras' layouts (credits, bonus plain and touch, six pictures,
+    // help: 10) and the collectible level.
+    unsigned const uExtras = 10u + 1u;
     EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
-                            (2u + 1u) + (4u + 1u));
+                            (2u + 1u) + (4u + 1u) + uExtras);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -238,6 +239,31 @@ TEST_F(xCKmMainMenuTest, EachChoiceStartsItsSaveAndOnlyAStartedNewGameDeletesThe
         Close();
         std::filesystem::remove(ProgressPath());
     }
+}
+
+// The options screen left just before a new game queues its write (here for
+// 5 s); the new game's deletion of the progress comes meanwhile and takes the
+// player files' one operation: the options are written first, not lost.
+TEST_F(xCKmMainMenuTest, ANewGameRightAfterAnOptionsChangeStillWritesTheOptions)
+{
+    xCRecordingMenuGs& rMenu = Open(true);
+    Press(TitleElement("PLAY"));
+    Run(12);
+    ASSERT_NE(NewGameScreen(), nullptr);
+    ASSERT_TRUE(g_oKmSavesMgr.SaveContentToUserFile(xTKmBytes(reinterpret_cast<unsigned char const*>("options"), 7),
+                                                    xCKmSavesManager::xSFileKind::eOptions, 5.0f));
+    PressOnNewGameScreen("NEW_GAME");
+    Run(1);
+    Press(NewGameScreen()->GrabNewGameBox().GetYesButton());
+    Run(20);
+    ASSERT_EQ(rMenu.m_vPushed.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(ProgressPath()));
+    xCTString<char> sOptions;
+    xKmGetGameOptionsFilePath(sOptions);
+    std::ifstream oIn(sOptions.Sz(), std::ios::binary);
+    std::string const sWritten((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(sWritten, "options");
+    Close();
 }
 
 TEST_F(xCKmMainMenuTest, WithoutAProgressSaveContinueIsHiddenAndNewGameFocused)

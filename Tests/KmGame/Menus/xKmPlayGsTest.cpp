@@ -15,6 +15,8 @@
 #include "Game/xKmPlayGs.h"
 #include "Game/xKmProfile.h"
 #include "Game/xKmSavesManager.h"
+#include "Game/xKmSku.h"
+#include "Game/Hero/xKmHeroGo.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
@@ -44,6 +46,7 @@ protected:
         for (char const* szBox : {"Hud/ScYesNo.level.xt", "Hud/ScYesNoTablet.level.xt"})
             WriteLayout(szBox, {{"TEXT", false}, {"YES", true}, {"NO", true}});
         WriteLayout("Hud/ScCredits.level.xt", {{"SCROLLABLE", false}, {"SCROLLED", false}});
+        WriteLayout("Hud/ScIconPathfindingTablet.level.xt", {{"PATHFINDING_TABLET", false}});
         StartResources();
         m_oGame.PostModuleInitialization();
         m_sOldExternal = xAndroid::g_sExternalDataPath;
@@ -374,3 +377,46 @@ TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
         << "the options' write is on its way";
 }
 } // namespace
+
+// On a touch edition moving by taps, the marker of a destination off the
+// screen shows and turns toward it from the screen's middle (0 points up); a
+// destination on the screen hides it.
+TEST_F(xCKmPlayGsTest, TheTouchMoveMarkerTurnsTowardAnOffScreenDestination)
+{
+    m_pPlay->GrabScene().SetHero(nullptr);
+    while (!m_oGame.GetStateStack().IsEmpty())
+        m_oGame.GetStateStack().Pop(m_oTime);
+    xCTString<char> const sOldSku = g_sKmSku;
+    g_sKmSku = "Android"_xs;
+    bool const bOldPad = m_oGame.GrabOptions().m_bOnScreenMovePad;
+    m_oGame.GrabOptions().m_bOnScreenMovePad = false;
+    m_pPlay = new xCKmPlayGs();
+    m_oGame.GetStateStack().Push(m_oTime, *m_pPlay);
+    m_pPlay->_StartScene();
+    xCKmHeroGo oHero;
+    m_pPlay->GrabScene().SetHero(&oHero);
+    ASSERT_NE(m_pPlay->GetMarker(), nullptr);
+    xC2dElementDesc* const pDesc = m_pPlay->GetMarkerLayout()->GetRootDesc()->FindChildRec("PATHFINDING_TABLET"_xs);
+    ASSERT_NE(pDesc, nullptr);
+    // The test desktop is 200 x 100.
+    struct xSCase
+    {
+        float m_fX, m_fY, m_fTurn;
+    };
+    float const fPi = 3.14159265f;
+    for (xSCase const& c : {xSCase{100.0f, 0.0f, 0.0f}, xSCase{200.0f, 50.0f, fPi / 2.0f}, xSCase{100.0f, 100.0f, fPi},
+                            xSCase{0.0f, 50.0f, 1.5f * fPi}, xSCase{200.0f, 0.0f, fPi / 4.0f}})
+    {
+        oHero.m_bPathfindingTargetOutOfScreen = true;
+        oHero.m_v2PathfindingScreenPos = xCVec2(c.m_fX, c.m_fY);
+        Run(1);
+        EXPECT_TRUE(m_pPlay->GetMarkerLayout()->IsVisible());
+        EXPECT_NEAR(pDesc->m_fRotation, c.m_fTurn, 1e-4f) << c.m_fX << " " << c.m_fY;
+    }
+    oHero.m_bPathfindingTargetOutOfScreen = false;
+    Run(1);
+    EXPECT_FALSE(m_pPlay->GetMarkerLayout()->IsVisible());
+    m_pPlay->GrabScene().SetHero(nullptr);
+    g_sKmSku = sOldSku;
+    m_oGame.GrabOptions().m_bOnScreenMovePad = bOldPad;
+}

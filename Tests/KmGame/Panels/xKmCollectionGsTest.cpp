@@ -16,6 +16,8 @@
 #include "Game/Panels/xKmSlaGs.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Game/Journal/xKmCollectibleGo.h"
+#include "Game/Journal/xKmJournalGo.h"
 #include "Game/xKmInputs.h"
 #include "Game/xKmProfile.h"
 #include "Game/xKmSku.h"
@@ -157,6 +159,41 @@ protected:
         xCGameLevelLinks oLinks;
         MakeRootFile("Levels/Final/Collectible_Common.level.xt", "");
         ASSERT_TRUE(oLevel.SaveToTextFile(
+            xCTStr<char>((m_sRoot + "Levels/Final/Collectible_Common.level.xt").c_str()), false, &oIdentifier, &oLinks));
+    }
+    // The same level of the collectible classes themselves: the main story's
+    // set with its journal, the letters' read as texts, two entries each.
+    void WriteRealCollectibles()
+    {
+        xCGameLevel oLevel;
+        auto* const pStory = new xCKmCollectibleGo();
+        pStory->SetGoName("CL_MainStory"_xs);
+        pStory->m_pJournal.SetTargetName("StoryJournal"_xs);
+        auto* const pJournal = new xCKmJournalGo();
+        pJournal->SetGoName("StoryJournal"_xs);
+        pJournal->m_pCollectible.SetTargetName("CL_MainStory"_xs);
+        pJournal->m_pSoundMix.ClearTargetName();
+        auto* const pLetters = new xCKmCollectibleGo();
+        pLetters->SetGoName("CL_Letters"_xs);
+        pLetters->m_rrUiDesc = xCResourceRef("Levels"_xs, "Hud/TestRead.level.xt"_xs, nullptr);
+        for (xCKmCollectibleGo* pSet : {pStory, pLetters})
+            for (char const* szId : {"A", "B"})
+            {
+                auto* const pEntry = new xCKmCollectibleEntry();
+                pEntry->m_sIdentifier = xCTStr<char>(szId);
+                pSet->m_vpEntries.AddCopy(pEntry);
+            }
+        for (xCGameObject* pObject : std::initializer_list<xCGameObject*>{pStory, pJournal, pLetters})
+            oLevel.AddGameObject(*pObject);
+        SaveCollectibleLevel(oLevel);
+    }
+    void SaveCollectibleLevel(xCGameLevel& level)
+    {
+        xCGameLevelIdentifier oIdentifier;
+        oIdentifier.m_oIdentifier.SetupNew(xCResourceRef("Levels"_xs, "Final/Collectible_Common.level.xt"_xs, nullptr));
+        xCGameLevelLinks oLinks;
+        MakeRootFile("Levels/Final/Collectible_Common.level.xt", "");
+        ASSERT_TRUE(level.SaveToTextFile(
             xCTStr<char>((m_sRoot + "Levels/Final/Collectible_Common.level.xt").c_str()), false, &oIdentifier, &oLinks));
     }
     xCKmCollectionGs& Open(xIGameState* below = nullptr, xCTStr<char> const& direct = xCTStr<char>())
@@ -317,6 +354,67 @@ TEST_F(xCKmCollectionGsTest, WithoutTheCollectibleLevelTheButtonsStayAsDesigned)
     EXPECT_FLOAT_EQ(Button("CL_Letters")->m_oPictureColor.m_fR, 1.0f);
     Update();
     EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 2u);
+}
+
+// The collectible level as the game writes it: sets of the collectible class,
+// the main story's with its journal, the letters' read as texts.
+TEST_F(xCKmCollectionGsTest, TheCollectibleClassesAnswerTheCollectionsFaces)
+{
+    WriteRealCollectibles();
+    StartResources();
+    GrabKmProfile()->CollectibleEntryCompleted("CL_Letters"_xs, "B"_xs);
+
+    xCKmCollectionGs& rCollection = Open();
+    ASSERT_TRUE(rCollection.IsLevelLoaded());
+    xIKmCollectionSet* const pLettersSet = rCollection.FindCollectible("CL_Letters"_xs);
+    xIKmCollectionSet* const pStorySet = rCollection.FindCollectible("CL_MainStory"_xs);
+    ASSERT_TRUE(pLettersSet && pStorySet);
+    EXPECT_FALSE(pLettersSet->HasJournal());
+    EXPECT_TRUE(pStorySet->HasJournal());
+    EXPECT_STREQ(pLettersSet->GetReadingLayout().GetPath().Sz(), "Hud/TestRead.level.xt");
+    ASSERT_EQ(pLettersSet->GetCollectionEntryCount(), 2u);
+    EXPECT_STREQ(pLettersSet->GetCollectionEntry(1)->GetCollectionEntryId().Sz(), "B");
+    EXPECT_EQ(pLettersSet->GetCollectionEntry(2), nullptr);
+    // The found set lit and bound, the other grey and closed.
+    EXPECT_FLOAT_EQ(Button("CL_Letters")->m_oPictureColor.m_fR, 1.0f);
+    EXPECT_EQ(rCollection.GetButtonCollectible(Button("CL_Letters")), pLettersSet);
+    EXPECT_FLOAT_EQ(Button("CL_MainStory")->m_oPictureColor.m_fR, 0.5f);
+    EXPECT_EQ(rCollection.GetButtonCollectible(Button("CL_MainStory")), nullptr);
+    // The letters open as texts, their found entry from the profile.
+    for (int i = 0; i < 10; ++i)
+        Update();
+    rCollection._ShowCollectible(*pLettersSet);
+    auto* const pTexts = dynamic_cast<xCKmCollectionTextsGs*>(rCollection.GetChild());
+    ASSERT_NE(pTexts, nullptr);
+    EXPECT_FLOAT_EQ(pTexts->GetIcon(0)->GetAlphaWhenVisible(), 0.5f);
+    EXPECT_FLOAT_EQ(pTexts->GetIcon(1)->GetAlphaWhenVisible(), 1.0f);
+}
+
+TEST_F(xCKmCollectionGsTest, OpenedOnARealSetWithAJournalTheCollectionLeavesOnceTheJournalHasFaded)
+{
+    WriteRealCollectibles();
+    StartResources();
+    xCKmCollectionGs& rCollection = Open(nullptr, "CL_MainStory"_xs);
+    xIKmCollectionSet* const pSet = rCollection.FindCollectible("CL_MainStory"_xs);
+    ASSERT_NE(pSet, nullptr);
+    EXPECT_TRUE(pSet->IsJournalVisible());
+    Update();
+    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 2u);
+    pSet->HideJournal();
+    EXPECT_FALSE(pSet->IsJournalVisible());
+    // The window fades out over half a second; the collection waits for it
+    // (and takes the set with it when it leaves).
+    Update(0.1f);
+    EXPECT_GT(pSet->GetJournalWindowAlpha(), 0.0f);
+    int iUpdates = 1;
+    while (m_oGame.GetStateStack().GetCount() == 2u && iUpdates < 20)
+    {
+        Update(0.1f);
+        ++iUpdates;
+    }
+    EXPECT_EQ(m_oGame.GetStateStack().GetCount(), 1u);
+    EXPECT_GE(iUpdates, 5);
+    EXPECT_LE(iUpdates, 7);
 }
 
 TEST(xKmPanelsStatesTest, TheMenusMakeTheScreensByClassId)

@@ -163,11 +163,33 @@ inline constexpr unsigned char c_au8PauseQuitRgb[3] = {200, 40, 90};
 // The splash logos, the boot's and the boxes' layouts and the menu sound project (xDemoMenus.cpp).
 void AddMenuEntries(xCDemoDataTree& tree);
 bool WriteMenus(xCDemoDataTree& tree);
+// The house's autosave on the game's switch -kmautosave (xDemoMenus.cpp): a
+// timer asks the scene for a save that long after the start, so that a run
+// shows the save icon and a next one can continue from the save.
+inline constexpr char c_szHouseAutoSaveSwitch[] = "-kmautosave";
+inline constexpr float c_fHouseAutoSaveSeconds = 2.0f;
+void AddAutoSaveSwitch(xCGameLevel& house);
+// The credits, bonus, picture and help screens' layouts (xDemoMainMenu.cpp), written with the menus.
+void AddExtrasEntries(xCDemoDataTree& tree);
+bool WriteExtras(xCDemoDataTree& tree);
 // The reading panels', the collection's and the licence viewer's layouts and text (xDemoPanels.cpp).
 void AddPanelEntries(xCDemoDataTree& tree);
 bool WritePanels(xCDemoDataTree& tree);
+// The collectible level the collection reads, and the sets it holds (the
+// house's letters are the main story's set, so that a letter found there is
+// found in the collection).
+inline constexpr char c_szCollectibleLevel[] = "Final/Collectible_Common.level.xt";
+inline constexpr char c_szMainStorySet[] = "CL_MainStory";
+inline constexpr char c_szDemoLettersText[] = "Letters~SUB.xls";
 // The story level's letter, a panel of three pages.
 xCGameObject* NewStoryPanel();
+// The game's switch -kmletter shows that letter a second after the story
+// starts (level logic of the demo's own), so that a run can read its pages.
+inline constexpr char c_szStoryLetterSwitch[] = "-kmletter";
+// The framed panels' light sheet under their (dark) text; the text lies in (0.1, 0.2, 0.8, 0.55) of the panel.
+inline constexpr unsigned char c_au8PanelSheetRgb[3] = {230, 220, 190};
+inline constexpr float c_fStoryLetterSeconds = 1.0f;
+void AddStoryLetterSwitch(xCGameLevel& story);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
 void AddLensEntries(xCDemoDataTree& tree);
 bool WriteLensSamples(xCDemoDataTree& tree);

@@ -40,7 +40,7 @@ namespace
 {
 constexpr char c_szTag[] = "xDemoJournal";
 constexpr char c_szTextes[] = "Textes";
-constexpr char c_szLettersText[] = "Letters~SUB.xls";
+constexpr char const* c_szLettersText = c_szDemoLettersText;
 constexpr char c_szPageTexture[] = "Hud/JournalPage.png";
 // The page's parchment, which the launcher's probes tell from the room.
 constexpr unsigned char c_au8PageRgb[3] = {222, 200, 150};
@@ -135,7 +135,7 @@ void AddObjects(xCGameLevel& house)
     house.AddGameObject(*pSettings);
 
     xCKmCollectibleGo* const pLetters = new xCKmCollectibleGo();
-    pLetters->SetGoName("Letters"_xs);
+    pLetters->SetGoName(xCTStr<char>(c_szMainStorySet));
     pLetters->m_oName.Set(Ref(c_szTextes, c_szLettersText), "LETTERS_Name"_xs);
     pLetters->m_pJournal.SetTargetName("Journal"_xs);
     for (char const* szId : {"LETTER_A", "LETTER_B"})
@@ -151,7 +151,7 @@ void AddObjects(xCGameLevel& house)
 
     xCKmJournalGo* const pJournal = new xCKmJournalGo();
     pJournal->SetGoName("Journal"_xs);
-    pJournal->m_pCollectible.SetTargetName("Letters"_xs);
+    pJournal->m_pCollectible.SetTargetName(xCTStr<char>(c_szMainStorySet));
     pJournal->m_pSoundMix.ClearTargetName();
     house.AddGameObject(*pJournal);
 
@@ -172,7 +172,7 @@ void AddObjects(xCGameLevel& house)
     {
         auto* const pTake = static_cast<xCKmCollectibleTakeCall*>(
             pNote->m_oTriggerSuccessSignal.CreateCall(*xCTRegisterClass<xCKmCollectibleTakeCall>::MetaClass()));
-        pTake->m_pCollectibleSet.SetTargetName("Letters"_xs);
+        pTake->m_pCollectibleSet.SetTargetName(xCTStr<char>(c_szMainStorySet));
         pTake->m_sEntryId = "LETTER_A"_xs;
     }
 
@@ -202,6 +202,9 @@ void AddObjects(xCGameLevel& house)
     pBegin->m_oDelegate.GrabTarget().SetTargetName("TableHint"_xs);
     pBegin->m_oDelegate.SetMethodId(81438);
     house.AddGameObject(*pTimer);
+
+    // The save the launcher's runs ask for with a switch; it needs the game settings above.
+    AddAutoSaveSwitch(house);
 }
 } // namespace
 

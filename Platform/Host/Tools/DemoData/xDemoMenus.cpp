@@ -6,7 +6,14 @@
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Logic/xCommandLineArgGo.h"
+#include "Common/Game/Logic/xConditionalGameCall.h"
+#include "Common/Game/Logic/xGoDelegateCall.h"
+#include "Common/Game/Logic/xGoDelegateGameTest.h"
+#include "Common/Game/Logic/xTimerGo.h"
+#include "Game/Props/xKmSceneInfoGo.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dPictureDesc.h"
@@ -201,7 +208,36 @@ xC2dWindowDescGo* NewLayout(xSLayout const& layout)
     }
     return pObject;
 }
+constexpr xUInt32 c_u32IsInCommandLine = 0x08658A7Fu;
+constexpr xUInt32 c_u32SaveCurrent = 0x077F0752u;
 } // namespace
+
+void AddAutoSaveSwitch(xCGameLevel& house)
+{
+    auto* const pInfo = new xCKmSceneInfoGo();
+    pInfo->SetGoName("AutoSaveInfo"_xs);
+    house.AddGameObject(*pInfo);
+    auto* const pArg = new xCCommandLineArgGo();
+    pArg->SetGoName("AutoSaveArg"_xs);
+    pArg->m_sArgName = xCTStr<char>(c_szHouseAutoSaveSwitch);
+    house.AddGameObject(*pArg);
+    auto* const pTimer = new xCTimerGo();
+    pTimer->SetGoName("AutoSaveTimer"_xs);
+    pTimer->m_fLoopDuration = c_fHouseAutoSaveSeconds;
+    pTimer->m_uLoopsCount = 1;
+    pTimer->m_bBeginOnGameStart = true;
+    auto* const pIf = static_cast<xCConditionalGameCall*>(
+        pTimer->m_oAllLoopsEndSignal.CreateCall(*xCTRegisterClass<xCConditionalGameCall>::MetaClass()));
+    auto* const pAsk = new xCBoolGoDelegateGameTest();
+    pAsk->m_oDelegate.GrabTarget().SetTargetName("AutoSaveArg"_xs);
+    pAsk->m_oDelegate.SetMethodId(c_u32IsInCommandLine);
+    pIf->m_oProbe.SetTest(pAsk);
+    auto* const pSave = static_cast<xCGoDelegateCall*>(
+        pIf->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pSave->m_oDelegate.GrabTarget().SetTargetName("AutoSaveInfo"_xs);
+    pSave->m_oDelegate.SetMethodId(c_u32SaveCurrent);
+    house.AddGameObject(*pTimer);
+}
 
 void AddMenuEntries(xCDemoDataTree& tree)
 {
@@ -212,6 +248,7 @@ void AddMenuEntries(xCDemoDataTree& tree)
     // The project is read as it stands, never cooked.
     tree.AddEntry(c_szMenuSounds, c_szMenuProject, "");
     tree.AddEntry(c_szLevels, c_szPreloadMinLevel);
+    AddExtrasEntries(tree);
 }
 
 bool WriteMenus(xCDemoDataTree& tree)
@@ -238,6 +275,6 @@ bool WriteMenus(xCDemoDataTree& tree)
                                              "MusicFModProjectStreamId=SoundBUILD/KESTRELMOOR.fev\n"
                                              "MusicFModEventFullName=MENU/Menu_Drone\n"))
         return false;
-    return tree.WriteEntryFile(c_szMenuSounds, c_szMenuProject, c_szMenuProjectText);
+    return tree.WriteEntryFile(c_szMenuSounds, c_szMenuProject, c_szMenuProjectText) && WriteExtras(tree);
 }
 } // namespace xDemoData

@@ -3,7 +3,9 @@
 // identifiers, the collection's layouts (plain and touch), the licence
 // viewer's layout, an English licence text of our own with tabs, and the
 // story level's letter: a panel of three pages (shown by the level's logic,
-// not at start) with its text table.
+// not at start) with its text table; and the collectible level the collection
+// reads: the main story's letters (the house's set, with a journal of their
+// own) and the story letter's pages, read as texts.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -12,12 +14,21 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xBinarySaver.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/Journal/xKmCollectibleGo.h"
+#include "Game/Journal/xKmJournalGo.h"
 #include "Game/Panels/xKmPanelEntry.h"
 #include "Game/Panels/xKmPanelGo.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Logic/xCommandLineArgGo.h"
+#include "Common/Game/Logic/xConditionalGameCall.h"
+#include "Common/Game/Logic/xGoDelegateCall.h"
+#include "Common/Game/Logic/xGoDelegateGameTest.h"
+#include "Common/Game/Logic/xTimerGo.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
+#include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 
 #include <string>
@@ -31,7 +42,8 @@ enum class EKind
 {
     eLabel,
     eButton,
-    eBox
+    eBox,
+    ePicture
 };
 struct xSPanelElement
 {
@@ -48,10 +60,11 @@ struct xSPanelLayout
     std::vector<xSPanelElement> m_vElements;
 };
 
-// A framed panel: title, text, page number, helps and the three buttons.
+// A framed panel: its light sheet, title, text, page number, helps and the three buttons.
 std::vector<xSPanelElement> Framed(bool buttons)
 {
     std::vector<xSPanelElement> v = {
+        {"PANEL_SHEET", EKind::ePicture, 0.05f, 0.02f, 0.9f, 0.96f, "", -1},
         {"PANEL_TITLE", EKind::eLabel, 0.1f, 0.05f, 0.8f, 0.1f, "", -1},
         {"PANEL_TEXT", EKind::eLabel, 0.1f, 0.2f, 0.8f, 0.55f, "", -1},
         {"PANEL_PAGE", EKind::eLabel, 0.45f, 0.78f, 0.1f, 0.06f, "<current_page>/<total_pages>", -1},
@@ -137,6 +150,14 @@ xC2dWindowDescGo* NewPanelLayout(xSPanelLayout const& layout)
             pLabel->m_sTempText = xCTStr<char>(rElement.m_szText);
             pDesc = pLabel;
         }
+        else if (rElement.m_eKind == EKind::ePicture)
+        {
+            auto* const pPicture = new xC2dPictureDesc();
+            pPicture->m_rrPicture = oWhite;
+            pPicture->m_oColor = xCColor(c_au8PanelSheetRgb[0] / 255.0f, c_au8PanelSheetRgb[1] / 255.0f,
+                                         c_au8PanelSheetRgb[2] / 255.0f, 1.0f);
+            pDesc = pPicture;
+        }
         else
             pDesc = new xC2dElementDesc();
         pDesc->m_sIdentifier = xCTStr<char>(rElement.m_sId.c_str());
@@ -159,13 +180,56 @@ constexpr char const* c_aszLetterIds[] = {"STORY_Letter_Page1", "STORY_Letter_Pa
 constexpr char const* c_aszLetterTexts[] = {"My dear, the moor is quiet tonight.", "The lamps went out one by one.",
                                             "Do not come looking for me."};
 
+constexpr char c_szLettersSetName[] = "PANELS_LettersName";
+
 // The letter's table: identifiers, English sentences and raw texts, cooked.
 bool WritePanelTexts(xCDemoDataTree& tree)
 {
     std::vector<std::pair<char const*, char const*>> vRows;
     for (unsigned u = 0; u < 3; ++u)
         vRows.emplace_back(c_aszLetterIds[u], c_aszLetterTexts[u]);
+    vRows.emplace_back(c_szLettersSetName, "The letter from the moor");
     return WriteDemoLocalText(tree, c_szPanelTexts, vRows);
+}
+
+xCKmCollectibleEntry* NewEntry(char const* id, xCResourceRef const& texts, char const* title, char const* text)
+{
+    auto* const pEntry = new xCKmCollectibleEntry();
+    pEntry->m_sIdentifier = xCTStr<char>(id);
+    pEntry->m_oTitle.Set(texts, xCTStr<char>(title));
+    pEntry->m_oText.Set(texts, xCTStr<char>(text));
+    pEntry->m_oNotFoundHint.Set("Textes"_xs, "Menus~MNU.xls"_xs, "COLLECT_NotFound"_xs);
+    return pEntry;
+}
+
+// The collection's sets, named as its layout's buttons.
+bool WriteCollectibleLevel(xCDemoDataTree& tree)
+{
+    xCGameLevel oLevel;
+    xCResourceRef const oLetters(xCTStr<char>(c_szTextes), xCTStr<char>(c_szDemoLettersText), nullptr);
+    auto* const pStory = new xCKmCollectibleGo();
+    pStory->SetGoName(xCTStr<char>(c_szMainStorySet));
+    pStory->m_oName.Set(oLetters, "LETTERS_Name"_xs);
+    pStory->m_pJournal.SetTargetName("CL_MainStoryJournal"_xs);
+    pStory->m_vpEntries.AddCopy(NewEntry("LETTER_A", oLetters, "LETTER_A_title", "LETTER_A"));
+    pStory->m_vpEntries.AddCopy(NewEntry("LETTER_B", oLetters, "LETTER_B_title", "LETTER_B"));
+    oLevel.AddGameObject(*pStory);
+    auto* const pJournal = new xCKmJournalGo();
+    pJournal->SetGoName("CL_MainStoryJournal"_xs);
+    pJournal->m_pCollectible.SetTargetName(xCTStr<char>(c_szMainStorySet));
+    pJournal->m_pSoundMix.ClearTargetName();
+    oLevel.AddGameObject(*pJournal);
+
+    xCResourceRef const oPages(xCTStr<char>(c_szTextes), xCTStr<char>(c_szPanelTexts), nullptr);
+    auto* const pPages = new xCKmCollectibleGo();
+    pPages->SetGoName("CL_Letters"_xs);
+    pPages->m_oName.Set(oPages, xCTStr<char>(c_szLettersSetName));
+    pPages->m_rrUiDesc = xCResourceRef(xCTStr<char>(c_szLevels), "Hud/ReadBook.level.xt"_xs, nullptr);
+    static char const* const c_aszPageIds[] = {"LETTER_PAGE1", "LETTER_PAGE2", "LETTER_PAGE3"};
+    for (unsigned u = 0; u < 3; ++u)
+        pPages->m_vpEntries.AddCopy(NewEntry(c_aszPageIds[u], oPages, c_aszLetterIds[u], c_aszLetterIds[u]));
+    oLevel.AddGameObject(*pPages);
+    return WriteLevelFile(tree, c_szCollectibleLevel, oLevel);
 }
 
 // Ours, with tabs that the viewer shows as four no-break spaces each.
@@ -184,6 +248,7 @@ void AddPanelEntries(xCDemoDataTree& tree)
     for (xSPanelLayout const& rLayout : PanelLayouts())
         tree.AddEntry(c_szLevels, rLayout.m_szPath);
     tree.AddEntry(c_szTextes, c_szPanelTexts);
+    tree.AddEntry(c_szLevels, c_szCollectibleLevel);
 }
 
 xCGameObject* NewStoryPanel()
@@ -195,8 +260,34 @@ xCGameObject* NewStoryPanel()
     pPanel->m_bRemoveOtherDisplays = false;
     xCResourceRef const oTexts(xCTStr<char>(c_szTextes), xCTStr<char>(c_szPanelTexts), nullptr);
     for (char const* szId : c_aszLetterIds)
-        pPanel->AddEntry(oTexts, xCTStr<char>(szId)).m_fDisplayDuration = 4.0f;
+        pPanel->AddEntry(oTexts, xCTStr<char>(szId)).m_fDisplayDuration = 2.5f;
     return pPanel;
+}
+
+void AddStoryLetterSwitch(xCGameLevel& story)
+{
+    constexpr xUInt32 c_u32IsInCommandLine = 0x08658A7Fu;
+    constexpr xUInt32 c_u32ShowPanel = 0x07A64F35u;
+    auto* const pArg = new xCCommandLineArgGo();
+    pArg->SetGoName("StoryLetterArg"_xs);
+    pArg->m_sArgName = xCTStr<char>(c_szStoryLetterSwitch);
+    story.AddGameObject(*pArg);
+    auto* const pTimer = new xCTimerGo();
+    pTimer->SetGoName("StoryLetterTimer"_xs);
+    pTimer->m_fLoopDuration = c_fStoryLetterSeconds;
+    pTimer->m_uLoopsCount = 1;
+    pTimer->m_bBeginOnGameStart = true;
+    auto* const pIf = static_cast<xCConditionalGameCall*>(
+        pTimer->m_oAllLoopsEndSignal.CreateCall(*xCTRegisterClass<xCConditionalGameCall>::MetaClass()));
+    auto* const pAsk = new xCBoolGoDelegateGameTest();
+    pAsk->m_oDelegate.GrabTarget().SetTargetName("StoryLetterArg"_xs);
+    pAsk->m_oDelegate.SetMethodId(c_u32IsInCommandLine);
+    pIf->m_oProbe.SetTest(pAsk);
+    auto* const pShow = static_cast<xCGoDelegateCall*>(
+        pIf->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pShow->m_oDelegate.GrabTarget().SetTargetName("StoryLetter"_xs);
+    pShow->m_oDelegate.SetMethodId(c_u32ShowPanel);
+    story.AddGameObject(*pTimer);
 }
 
 bool WritePanels(xCDemoDataTree& tree)
@@ -209,6 +300,7 @@ bool WritePanels(xCDemoDataTree& tree)
             return false;
     }
     // A plain file of the package beside the archives, as the viewer reads it.
-    return WritePanelTexts(tree) && tree.WriteFile("Textes/SLA/SLA_X1_EN.txt", LicenceText());
+    return WritePanelTexts(tree) && tree.WriteFile("Textes/SLA/SLA_X1_EN.txt", LicenceText()) &&
+           WriteCollectibleLevel(tree);
 }
 } // namespace xDemoData

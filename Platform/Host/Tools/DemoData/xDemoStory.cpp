@@ -114,6 +114,7 @@ bool WriteStory(xCDemoDataTree& tree)
     xCGameLevel oStory;
     oStory.AddGameObject(*NewStoryCinematic());
     oStory.AddGameObject(*NewStoryPanel());
+    AddStoryLetterSwitch(oStory);
     bool const bWritten = WriteLevelFile(tree, c_szStoryLevel, oStory) && WriteStorySave(tree);
     oStory.Clear();
     return bWritten;
