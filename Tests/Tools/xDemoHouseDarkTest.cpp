@@ -129,6 +129,7 @@ TEST_F(xDemoHouseDarkTest, TheLampIsDimAndTheDarkZonesTakeInTheHeroOnTheFloor)
     } const aCases[] = {
         {"BackDark", xCVec3(0.0f, 0.0f, -0.1f), true},     {"BackDark", xCVec3(0.0f, 0.0f, 0.1f), false},
         {"BackDark", xCVec3(-4.0f, 0.0f, -4.0f), true},    {"BackDark", xCVec3(0.0f, 0.0f, 3.5f), false},
+        {"GhostDark", xCVec3(0.0f, 0.0f, -0.1f), true},    {"GhostDark", xCVec3(0.0f, 0.0f, 0.1f), false},
         {"CorridorDark", xCVec3(16.0f, 0.0f, 0.0f), true}, {"CorridorDark", xCVec3(16.0f, 0.0f, 1.5f), false},
         {"FarRoomDark", xCVec3(25.0f, 0.0f, 4.0f), true},  {"FarRoomDark", xCVec3(20.9f, 0.0f, 0.0f), false},
     };
@@ -200,7 +201,7 @@ TEST_F(xDemoHouseDarkTest, TheGhostsHaveTheirClipsTheirZonesAndTheFarOneItsMarks
     // 6 m ahead of the hero's start (0, 0, 3.5), waiting where it stands.
     EXPECT_NEAR(pNear->GetInitialPos().m_fZ, -2.5f, 1e-5f);
     EXPECT_EQ(pNear->m_eInitialRoaming, xSKmGhostRoaming::InitPos);
-    EXPECT_STREQ(pNear->m_oDarkZone.GetTargetName().Sz(), "BackDark");
+    EXPECT_STREQ(pNear->m_oDarkZone.GetTargetName().Sz(), "GhostDark");
     EXPECT_STREQ(pNear->m_aLightZones[0].GetTargetName().Sz(), "GhostLightZone");
     EXPECT_EQ(pFar->m_eInitialRoaming, xSKmGhostRoaming::Waypoints);
     EXPECT_STREQ(pFar->m_oDarkZone.GetTargetName().Sz(), "FarRoomDark");
