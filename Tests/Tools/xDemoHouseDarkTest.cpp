@@ -148,6 +148,16 @@ TEST_F(xDemoHouseDarkTest, TheLampIsDimAndTheDarkZonesTakeInTheHeroOnTheFloor)
     ASSERT_NE(pOverGhost, nullptr);
     EXPECT_TRUE(pCorner->m_bInitiallyActive);
     EXPECT_FALSE(pOverGhost->m_bInitiallyActive);
+    // The zone a burning match switches on around the near ghost's place
+    // reaches the back half's front edge, where a hero stands who just
+    // walked in; it is off until then.
+    auto const* const pHeldOff = Find<xCKmLightZoneGo>("HeldOffLightZone");
+    ASSERT_NE(pHeldOff, nullptr);
+    EXPECT_FALSE(pHeldOff->m_bInitiallyActive);
+    xCVec3 const vJustIn(0.0f, 0.0f, -0.2f);
+    EXPECT_TRUE(pHeldOff->GetZone().m_oExtent.m_oExtent.ContainsPoint(vJustIn - pHeldOff->GetInitialPos()));
+    EXPECT_FALSE(pHeldOff->GetZone().m_oExtent.m_oExtent.ContainsPoint(xCVec3(0.0f, 0.0f, 3.5f) - pHeldOff->GetInitialPos()));
+    EXPECT_NE(Find<xCTimerGo>("HeldOffTimer"), nullptr);
 }
 
 TEST_F(xDemoHouseDarkTest, TheHerosLitAnimaticsDriveTheMatchLightAndTheStartEnablesHisMatches)
