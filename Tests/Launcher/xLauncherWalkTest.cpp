@@ -127,6 +127,12 @@ bool SameFact(std::string const& first, std::string const& second)
     return !(oSecond >> sB);
 }
 
+// Cuts a file to its first half.
+void HalveFile(std::string const& path)
+{
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
 int WorstChannelDifference(xSWalkFrame const& first, xSWalkFrame const& second)
 {
     int iWorst = 0;
@@ -312,4 +318,88 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     for (std::size_t f = 0; f < vFrames.size(); ++f)
         if (c_auFrames[f] != 650)
             EXPECT_LE(WorstChannelDifference(vFrames[f], vAgain[f]), 2) << "frame " << c_auFrames[f];
+}
+
+// The route from the boot through the title page into the house (a cooking
+// run: its new game starts by itself) with one of the house's files damaged
+// at a time: each run logs a line naming the file, reaches the title page
+// and the game, and ends cleanly; a damaged profile is kept aside.
+TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        void (*m_pfDamage)(std::string const& root, std::string const& players);
+        char const* m_szNamed;
+    };
+    xSCase const aCases[] = {
+        {"the house's level",
+         [](std::string const& root, std::string const&) {
+             HalveFile(root + "/_Cooking/Levels/Demo/House.level.xt.GameStream.gen");
+         },
+         "House.level.xt"},
+        {"the title page's layout",
+         [](std::string const& root, std::string const&) {
+             HalveFile(root + "/_Cooking/Levels/Hud/ScMainMenu.level.xt.GameStream.gen");
+         },
+         "ScMainMenu.level.xt"},
+        {"the game's settings",
+         [](std::string const& root, std::string const&) {
+             std::ofstream(root + "/KMoorSettings.ini", std::ios::binary | std::ios::trunc)
+                 << std::string(600, '\x7f') << "\n[Game]\n" << std::string(2000, 'x') << "\n";
+         },
+         "KMoorSettings.ini"},
+        {"the event project",
+         [](std::string const& root, std::string const&) { std::filesystem::resize_file(root + "/Sounds/Demo.fev", 150); },
+         "Demo.fev"},
+        {"the ghost's WAV cut",
+         [](std::string const& root, std::string const&) {
+             std::filesystem::resize_file(root + "/Sounds/ghost_drone~L.wav", 30);
+         },
+         "ghost_drone~L.wav"},
+        {"the ghost's WAV missing",
+         [](std::string const& root, std::string const&) { std::filesystem::remove(root + "/Sounds/ghost_drone~L.wav"); },
+         "ghost_drone~L.wav"},
+        {"the player's profile",
+         [](std::string const&, std::string const& players) {
+             std::filesystem::create_directories(players);
+             std::ofstream(players + "/Profile.xb", std::ios::binary | std::ios::trunc)
+                 << "\x01\x02\xff\xfe not a profile" << std::string(500, '\xa5');
+         },
+         "Profile.xb"},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        std::string const sFolder = m_oFolder.Path() + "/damaged";
+        std::filesystem::remove_all(sFolder);
+        std::filesystem::create_directories(sFolder);
+        std::string const sRoot = xCopyBundledImage(sFolder);
+        std::string const sPlayers = sFolder + "/data/KestrelMoor";
+        rCase.m_pfDamage(sRoot, sPlayers);
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", sFolder + "/data", "--size",
+                                               "640x360", "--frames", "300", "--fixed-fps", "30", "--facts", "--args",
+                                               "-kmsku=Steam -kmcook"};
+        std::vector<std::string> const vImage = xImageArguments(sFolder + "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
+        EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 300"), std::string::npos) << oRun.m_sOutput;
+        bool bNamed = false;
+        std::istringstream oIn(oRun.m_sOutput);
+        for (std::string sLine; std::getline(oIn, sLine);)
+            bNamed = bNamed || ((sLine.rfind("E/", 0) == 0 || sLine.rfind("W/", 0) == 0) &&
+                                sLine.find(rCase.m_szNamed) != std::string::npos);
+        EXPECT_TRUE(bNamed) << oRun.m_sOutput;
+        bool bTitle = false, bPlay = false;
+        for (xSFact const& rFact : Facts(oRun.m_sOutput))
+        {
+            bTitle = bTitle || Has(rFact, " state xCKmMainMenuGs");
+            bPlay = bPlay || (bTitle && Has(rFact, " state xCKmPlayGs"));
+        }
+        EXPECT_TRUE(bTitle) << oRun.m_sOutput;
+        EXPECT_TRUE(bPlay) << oRun.m_sOutput;
+        if (std::string(rCase.m_szNamed) == "Profile.xb")
+            EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb.damaged"));
+    }
 }
