@@ -293,6 +293,32 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     EXPECT_GT(LowerHalfBrightness(vFrames[4]), 1.5 * LowerHalfBrightness(vFrames[3]) + 1.0)
         << LowerHalfBrightness(vFrames[3]);
 
+    // Held off, the game saved where the hero stood: the progress and the
+    // profile are in the data folder, and "CONTINUE_GAME" on the next run
+    // starts there with the matches he had, not at the spawn point.
+    std::string const sPlayers = m_oFolder.Path() + "/first/data/KestrelMoor";
+    EXPECT_TRUE(std::filesystem::exists(sPlayers + "/SaveProgress.xb"));
+    EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb"));
+    {
+        std::string const sScript = m_oFolder.Path() + "/continue.txt";
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+            << "15000 key Return\n17000 tap 158 95\n18500 tap 320 117\n22000 quit\n";
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/first/data",
+                                               "--size", "640x360", "--script", sScript, "--fixed-fps", "30", "--facts",
+                                               "--args", "-kmsku=Steam"};
+        std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        xSLauncherRunResult const oContinue = xRunLauncher(X_LAUNCHER_PATH, vArguments);
+        ASSERT_EQ(oContinue.m_iExitCode, 0) << oContinue.m_sOutput;
+        xSHero oStart;
+        bool bStart = false;
+        for (xSFact const& rFact : Facts(oContinue.m_sOutput))
+            bStart = bStart || ReadHero(rFact, oStart);
+        ASSERT_TRUE(bStart) << oContinue.m_sOutput;
+        EXPECT_NEAR(oStart.m_afPos[2], oHeld.m_afPos[2], 0.05f);
+        EXPECT_EQ(oStart.m_iMatches, oLit.m_iMatches);
+    }
+
     // The same script again. The title page's new game may start the play
     // state a frame apart (what starts with the level shifts with it: the far
     // ghost's round, the wall effect's particles, the draws that set how long

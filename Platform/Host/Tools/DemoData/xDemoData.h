@@ -196,6 +196,8 @@ inline constexpr float c_fHouseGhostLightSeconds = 1.0f;
 inline constexpr char c_szHouseHeldOffLightZone[] = "HeldOffLightZone";
 inline constexpr float c_fHouseHeldOffLightRadius = 2.8f;
 inline constexpr float c_fHouseHeldOffSeconds = 2.4f;
+// The scene information whose save the held-off light calls.
+inline constexpr char c_szHouseSceneInfo[] = "HouseInfo";
 inline constexpr char c_szHouseFarGhost[] = "FarGhost";
 void AddHouseDarkEntries(xCDemoDataTree& tree);
 bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);

@@ -39,6 +39,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Props/xKmSceneInfoGo.h"
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/World/xKmLightZoneGo.h"
@@ -59,6 +60,8 @@ constexpr xUInt32 c_u32IsInCommandLine = 0x08658A7Fu;
 // The timer's Sc_Begin; the hero's Sc_HasHandLightActive.
 constexpr xUInt32 c_u32TimerBegin = 8115u;
 constexpr xUInt32 c_u32HasHandLightActive = 41990693u;
+// The scene information's Sc_SaveCurrent.
+constexpr xUInt32 c_u32SaveCurrent = 0x077F0752u;
 
 xCResourceRef Ref(char const* archive, char const* path)
 {
@@ -343,6 +346,14 @@ void AddGhosts(xCGameLevel& house, xCKmHeroGo const& hero)
     pHold->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseHeldOffLightZone));
     pHold->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
     house.AddGameObject(*pHeldOffTimer);
+    // Held off, the game saves where the hero stands: "Continue" starts there.
+    xCKmSceneInfoGo* const pInfo = new xCKmSceneInfoGo();
+    pInfo->SetGoName(xCTStr<char>(c_szHouseSceneInfo));
+    house.AddGameObject(*pInfo);
+    auto* const pSave = static_cast<xCGoDelegateCall*>(
+        pIfLit->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pSave->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseSceneInfo));
+    pSave->m_oDelegate.SetMethodId(c_u32SaveCurrent);
 
     // In the far room, from mark to mark.
     xCKmGhostGo& rFar = AddGhost(house, c_szHouseFarGhost, xCVec3(25.2f, 0.0f, -2.5f), 0.0f, "FarRoomDark");
