@@ -19,6 +19,8 @@
 #include "Game/xKmStateObject.h"
 #include "Game/xKmUiInfoSlide.h"
 
+#include <vector>
+
 class xCCameraSceneContext;
 class xCDetourSceneContext;
 class xCFModEvent;
@@ -184,8 +186,16 @@ public:
     // by then; the worst zone leaving clears it.
     void RegisterDarkZone(xIKmSceneDarkZone& zone);
     void UnregisterDarkZone(xIKmSceneDarkZone& zone);
-    void RegisterLightZone(xIKmSceneLightZone& zone) { m_oLightZones.PushFront(zone); }
-    void UnregisterLightZone(xIKmSceneLightZone& zone) { m_oLightZones.Remove(zone); }
+    void RegisterLightZone(xIKmSceneLightZone& zone)
+    {
+        m_oLightZones.PushFront(zone);
+        InvalidateLightZoneBounds();
+    }
+    void UnregisterLightZone(xIKmSceneLightZone& zone)
+    {
+        m_oLightZones.Remove(zone);
+        InvalidateLightZoneBounds();
+    }
     void RegisterOccluder(xIKmSceneOccluder& occluder) { m_oOccluders.PushFront(occluder); }
     void UnregisterOccluder(xIKmSceneOccluder& occluder) { m_oOccluders.Remove(occluder); }
 
@@ -194,6 +204,29 @@ public:
     xCTKmSceneList<xIKmSceneClickableZone> const& GetClickableZones() const { return m_oClickableZones; }
     xCTKmSceneList<xIKmSceneDarkZone> const& GetDarkZones(unsigned type) const;
     xCTKmSceneList<xIKmSceneLightZone> const& GetLightZones() const { return m_oLightZones; }
+    // Light zones' bounding spheres in the list's order: gathered again at a
+    // new scene time, after a zone comes or goes, or when one says it moved,
+    // so that the rules walking the zones for a point skip the far ones
+    // without asking them.
+    struct xSLightZoneBound
+    {
+        xIKmSceneLightZone const* m_pZone;
+        xCVec3 m_v3Center;
+        float m_fRadius;
+        bool MayReach(xCVec3 const& position, float margin) const
+        {
+            if (m_fRadius < 0.0f)
+                return true;
+            float const fDx = position.m_fX - m_v3Center.m_fX, fDy = position.m_fY - m_v3Center.m_fY,
+                        fDz = position.m_fZ - m_v3Center.m_fZ, fReach = m_fRadius + margin;
+            return fDx * fDx + fDy * fDy + fDz * fDz <= fReach * fReach;
+        }
+    };
+    std::vector<xSLightZoneBound> const& GetLightZoneBounds() const;
+    void InvalidateLightZoneBounds() const { m_bLightZoneBoundsValid = false; }
+    mutable std::vector<xSLightZoneBound> m_vLightZoneBounds;
+    mutable float m_fLightZoneBoundsTime = 0.0f;
+    mutable bool m_bLightZoneBoundsValid = false;
     xCTKmSceneList<xIKmSceneOccluder> const& GetOccluders() const { return m_oOccluders; }
     xIKmSceneGroundZone* GetCurrentGroundZone() const { return m_pCurrentGroundZone; }
     void SetCurrentGroundZone(xIKmSceneGroundZone* zone) { m_pCurrentGroundZone = zone; }

@@ -227,10 +227,27 @@ bool xCKmGameScene::GetAllowOpenJournal() const
     return !m_pHero || m_pHero->CanUseInputs() || m_pHero->GetDetailsCameraLockCount() != 0;
 }
 
+std::vector<xCKmGameScene::xSLightZoneBound> const& xCKmGameScene::GetLightZoneBounds() const
+{
+    float const fTime = GetGameTime().m_fTotal;
+    if (m_bLightZoneBoundsValid && fTime == m_fLightZoneBoundsTime)
+        return m_vLightZoneBounds;
+    m_vLightZoneBounds.clear();
+    for (xIKmSceneLightZone const* pZone = m_oLightZones.GetFirst(); pZone; pZone = pZone->GetNextInScene())
+    {
+        xSLightZoneBound oBound{pZone, xCVec3::Null, -1.0f};
+        oBound.m_fRadius = pZone->GetBoundingSphere(oBound.m_v3Center);
+        m_vLightZoneBounds.push_back(oBound);
+    }
+    m_fLightZoneBoundsTime = fTime;
+    m_bLightZoneBoundsValid = true;
+    return m_vLightZoneBounds;
+}
+
 bool xCKmGameScene::IsPositionInAnyLightZone(xCVec3 const& position) const
 {
-    for (xIKmSceneLightZone const* pZone = m_oLightZones.GetFirst(); pZone; pZone = pZone->GetNextInScene())
-        if (pZone->IsActive() && pZone->ContainsPosition(position))
+    for (xSLightZoneBound const& rBound : GetLightZoneBounds())
+        if (rBound.MayReach(position, 0.0f) && rBound.m_pZone->IsActive() && rBound.m_pZone->ContainsPosition(position))
             return true;
     return false;
 }
@@ -239,8 +256,8 @@ xCVec3 xCKmGameScene::RepelPositionFromLightZones(xCVec3 const& position, float 
 {
     float const fTime = GetGameTime().m_fTotal;
     xCVec3 vPosition = position;
-    for (xIKmSceneLightZone const* pZone = m_oLightZones.GetFirst(); pZone; pZone = pZone->GetNextInScene())
-        if (pZone->GetRepelActive(fTime))
-            vPosition = pZone->RepelPosition(vPosition, margin);
+    for (xSLightZoneBound const& rBound : GetLightZoneBounds())
+        if (rBound.MayReach(vPosition, margin) && rBound.m_pZone->GetRepelActive(fTime))
+            vPosition = rBound.m_pZone->RepelPosition(vPosition, margin);
     return vPosition;
 }

@@ -86,8 +86,9 @@ xIKmSceneGhost* xCKmGameScene::_ComputeWorstGhostForHero(float& ratio) const
 float xCKmGameScene::_ComputeLightZonesSanityFlowSum(xCVec3 const& position) const
 {
     float fSum = 0.0f;
-    for (xIKmSceneLightZone const* pZone = m_oLightZones.GetFirst(); pZone; pZone = pZone->GetNextInScene())
-        if (pZone->IsActive() && pZone->ContainsPosition(position))
+    for (xSLightZoneBound const& rBound : GetLightZoneBounds())
+        if (xIKmSceneLightZone const* const pZone = rBound.m_pZone;
+            rBound.MayReach(position, 0.0f) && pZone->IsActive() && pZone->ContainsPosition(position))
         {
             float const fFlow = pZone->GetSanityFlow();
             fSum += std::isfinite(fFlow) ? fFlow : 0.0f;

@@ -31,8 +31,8 @@ void xCKmGameScene::FormatSaveParam(float playTime, xCTString<char>& out)
 
 void xCKmGameScene::WriteCurrentSave()
 {
-    if (!g_oKmSavesMgr.IsAvailable())
-        return;
+    // A save asked while the player files are busy (a profile write, the new
+    // game's deletion) is kept by the manager and written after it.
     xCTString<char> sPath;
     xKmGetGameProgressFilePath(sPath);
     xCTString<char> const sFolder = xFilePath::GetDirectory(sPath);
@@ -59,7 +59,7 @@ void xCKmGameScene::WriteCurrentSave()
         xLogText(xSLogLevel::Error, c_szTag, "the profile could not be written into memory: the progress is saved alone");
         oProfile.SetEmptyBuffer(0);
     }
-    g_oKmSavesMgr.StartSavingProgress(_Bytes(oProgress), _Bytes(oProfile), xCKmSavesManager::c_fWaitBeforeSaving);
+    g_oKmSavesMgr.SaveOrKeepProgress(_Bytes(oProgress), _Bytes(oProfile), xCKmSavesManager::c_fWaitBeforeSaving);
 }
 
 void xCKmGameScene::WriteCurrentSaveAfterAutoSaveDelay()

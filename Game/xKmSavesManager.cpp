@@ -244,6 +244,14 @@ void xCKmSavesManager::StartSavingProgress(xTKmBytes progress, xTKmBytes profile
     m_bQueued = true;
 }
 
+void xCKmSavesManager::SaveOrKeepProgress(xTKmBytes progress, xTKmBytes profile, float delay)
+{
+    if (IsAvailable())
+        StartSavingProgress(progress, profile, delay);
+    else
+        _Keep(xSFileKind::eProgress, progress, profile, delay);
+}
+
 void xCKmSavesManager::StartSavingProfile(xTKmBytes bytes, float delay)
 {
     m_uSavingState = xSState::ePending;
@@ -533,11 +541,14 @@ void xCKmSavesManager::ClearLoading()
     m_oLoadedProgress.SetEmptyBuffer(0);
     m_oLoadedOptions.SetEmptyBuffer(0);
     m_uLoadingState = xSState::eAvailable;
-    // A write or deletion queued since the load is the manager's own: kept.
-    if (m_uOperation == xSOperation::eSave || m_uOperation == xSOperation::eDelete)
-        return;
-    m_uOperation = xSOperation::eNone;
-    m_uFileKind = xSFileKind::eNone;
+    // A write or deletion queued meanwhile keeps its operation: wiping it
+    // left the queue with nothing to run and the saving state pending for
+    // good, so no later save was ever written.
+    if (m_uOperation != xSOperation::eSave && m_uOperation != xSOperation::eDelete)
+    {
+        m_uOperation = xSOperation::eNone;
+        m_uFileKind = xSFileKind::eNone;
+    }
 }
 
 void xCKmSavesManager::SetLastSave()

@@ -79,6 +79,9 @@ public:
 
     // These four do not test for a busy manager: callers test IsAvailable.
     void StartSavingProgress(xTKmBytes progress, xTKmBytes profile, float delay);
+    // As StartSavingProgress when the manager is free; while another write,
+    // a deletion or a load is under way, kept and written after it.
+    void SaveOrKeepProgress(xTKmBytes progress, xTKmBytes profile, float delay);
     // A delay of 0 or less writes at once.
     void StartSavingProfile(xTKmBytes bytes, float delay);
     void StartSavingOptions(xTKmBytes bytes, float delay);

@@ -209,6 +209,14 @@ public:
     virtual xCVec3 RepelPosition(xCVec3 const& position, float margin) const = 0;
     // Sanity per second the zone gives.
     virtual float GetSanityFlow() const = 0;
+    // Quick rejection: a sphere around every position the zone holds or
+    // pushes (the margin comes on top); its radius, negative (the default)
+    // for a zone that bounds nothing and is always asked.
+    virtual float GetBoundingSphere(xCVec3& center) const
+    {
+        (void)center;
+        return -1.0f;
+    }
 };
 
 class xIKmSceneGhost : public xCTKmSceneLink<xIKmSceneGhost>

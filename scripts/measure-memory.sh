@@ -10,6 +10,9 @@
 # KM_LAUNCHER names another launcher (default build/release/kestrelmoor,
 # built when missing); KM_FRAMES other frame counts (default "1 120");
 # KM_RUNS the runs per count (default 3; the median is reported).
+# KM_WALK=1 measures the README's walk through the house instead (the title
+# page, a new game, a match struck in the dark, the ghost held off, pause and
+# quit to the title page: 1320 frames on a fixed step, keys edition).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 launcher=${KM_LAUNCHER:-$top/build/release/kestrelmoor}
@@ -139,6 +142,12 @@ measure() {
   eval "peak_$frames=$median"
 }
 
+if [ -n "${KM_WALK:-}" ]; then
+  printf '%s\n' "15000 key Return" "17000 tap 158 95" "18500 tap 320 189" "22000 keydown W" "25700 keyup W" \
+    "25700 key Return" "38500 key Esc" "40000 tap 176 252" "41000 tap 240 260" "44000 quit" >"$work/walk.txt"
+  headless+=(--script "$work/walk.txt" --fixed-fps 30 --args -kmsku=Steam)
+  KM_FRAMES=${KM_FRAMES:-1400}
+fi
 echo "launcher: $launcher ${assets[*]} ${headless[*]} $*"
 for n in ${KM_FRAMES:-1 120}; do
   measure "$n" "$@"

@@ -78,6 +78,13 @@ public:
     bool GetRepelActive(float) const override { return m_oBox.m_bRepels; }
     xCVec3 RepelPosition(xCVec3 const& p, float margin) const override { return m_oBox.Push(p, margin); }
     float GetSanityFlow() const override { return 1.0f; }
+    // The box as 10 m tall around the floor the ghosts walk on.
+    float GetBoundingSphere(xCVec3& center) const override
+    {
+        center = xCVec3(0.5f * (m_oBox.m_fMinX + m_oBox.m_fMaxX), 0.0f, 0.5f * (m_oBox.m_fMinZ + m_oBox.m_fMaxZ));
+        float const fX = 0.5f * (m_oBox.m_fMaxX - m_oBox.m_fMinX), fZ = 0.5f * (m_oBox.m_fMaxZ - m_oBox.m_fMinZ);
+        return std::sqrt(fX * fX + 25.0f + fZ * fZ);
+    }
     xSPlainBox m_oBox;
 };
 

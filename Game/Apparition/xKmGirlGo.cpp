@@ -684,6 +684,8 @@ void xCKmGirlGo::_UpdateLightZone()
         float const fSquared = vRow.m_fX * vRow.m_fX + vRow.m_fY * vRow.m_fY + vRow.m_fZ * vRow.m_fZ;
         rTransform.SetRow(uRow, fSquared > 1e-12f ? vRow * (1.0f / std::sqrt(fSquared)) : xCMatrix4::Identity.GetRow(uRow));
     }
+    if (m_pZoneScene)
+        m_pZoneScene->InvalidateLightZoneBounds();
 }
 
 void xCKmGirlGo::_UpdateSound(float oldFade, float newFade)

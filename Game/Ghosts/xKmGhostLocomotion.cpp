@@ -313,10 +313,9 @@ bool xCKmGhostGo::_RepelFromLightZones(xCVec3& point) const
     if (pScene)
     {
         float const fNow = _Now();
-        pScene->GetLightZones().ForEach([&](xIKmSceneLightZone const& rZone) {
-            if (rZone.GetRepelActive(fNow))
-                point = rZone.RepelPosition(point, c_fLightMargin);
-        });
+        for (xCKmGameScene::xSLightZoneBound const& rBound : pScene->GetLightZoneBounds())
+            if (rBound.MayReach(point, c_fLightMargin) && rBound.m_pZone->GetRepelActive(fNow))
+                point = rBound.m_pZone->RepelPosition(point, c_fLightMargin);
     }
     return point != v3Before;
 }

@@ -377,12 +377,8 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
     if (int(m_eCurrentState) <= int(S::Returning))
     {
         xCVec3 const v3At = GetPos();
-        for (xIKmSceneLightZone const* pZone = pScene->GetLightZones().GetFirst(); pZone; pZone = pZone->GetNextInScene())
-            if (pZone->IsActive() && pZone->ContainsPosition(v3At))
-            {
-                _ChangeState(S::Dying);
-                break;
-            }
+        if (pScene->IsPositionInAnyLightZone(v3At))
+            _ChangeState(S::Dying);
     }
     if (m_fReturnJumpEffectTimeLeft > 0.0f)
     {

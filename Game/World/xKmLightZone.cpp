@@ -1,6 +1,10 @@
 #include "Game/World/xKmLightZone.h"
 
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Math/Volumes/xBox3.h"
+
+#include <algorithm>
+#include <cmath>
 
 bool xCKmLightZone::GetRepelActive(float time) const
 {
@@ -35,6 +39,25 @@ bool xCKmLightZone::ContainsPosition(xCVec3 const& position) const
 {
     return m_bEnabled &&
            m_oExtent.m_oExtent.ContainsPoint(m_oExtent.m_m4Transform.OrthoInvTransformPoint(position));
+}
+
+float xCKmLightZone::GetBoundingSphere(xCVec3& center) const
+{
+    xCBox3 oBox;
+    m_oExtent.m_oExtent.ComputeBounding(oBox);
+    xCMatrix4 const& rTransform = m_oExtent.m_m4Transform;
+    center = rTransform.TransformPoint((oBox.m_v3Min + oBox.m_v3Max) * 0.5f);
+    // The frame's longest axis row scales the half diagonal (rows are unit
+    // once the zone starts; not before).
+    float fScale = 0.0f;
+    for (xUInt uRow = 0; uRow < 3; ++uRow)
+        fScale = std::max(fScale, rTransform.GetRow(uRow).GetNorm());
+    float const fRadius = ((oBox.m_v3Max - oBox.m_v3Min) * 0.5f).GetNorm() * fScale;
+    // A zone the extent cannot bound (or bounds with no finite size) is always asked.
+    return std::isfinite(fRadius) && std::isfinite(center.m_fX) && std::isfinite(center.m_fY) &&
+                   std::isfinite(center.m_fZ)
+               ? fRadius
+               : -1.0f;
 }
 
 bool xCKmLightZone::Serialize(xISerializer& serializer, char const* name)

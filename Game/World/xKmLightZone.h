@@ -31,6 +31,7 @@ public:
 
     bool IsActive() const override { return m_bEnabled; }
     bool ContainsPosition(xCVec3 const& position) const override;
+    float GetBoundingSphere(xCVec3& center) const override;
     float GetSanityFlow() const override { return m_fSanityFlow; }
 
     // The extent then the flow; the name is not used.

@@ -141,6 +141,8 @@ void xCKmLightZoneGo::SetPos(xCVec3 const& pos)
         std::fabs(vDelta.m_fZ) > c_fMoveAxis || fSquared > c_fMoveSquared)
         m_oZone.SetJustMoved(_GetSceneTime());
     m_oZone.m_oExtent.m_m4Transform.SetTranslation(pos);
+    if (m_pLinkedScene)
+        m_pLinkedScene->InvalidateLightZoneBounds();
 }
 
 // A turn alone is not a move: only position changes hold back the repulsion.
@@ -148,6 +150,8 @@ void xCKmLightZoneGo::SetRot(xCQuaternion const& rot)
 {
     m_oZone.m_oExtent.m_m4Transform.SetOrientation(rot);
     m_qCurRot = rot;
+    if (m_pLinkedScene)
+        m_pLinkedScene->InvalidateLightZoneBounds();
 }
 
 void xCKmLightZoneGo::Activate()

@@ -260,3 +260,24 @@ TEST_F(xCKmGameSceneSaveTest, AHeroStateOfAnotherClassFailsTheLoadWhenTheSceneHa
     m_pScene->SetHero(nullptr);
     EXPECT_TRUE(m_pScene->GrabCurrentSave().LoadSavegameFromStream(oBytes));
 }
+
+// A save asked while the player files are busy is not lost: the manager keeps
+// it and writes it once the write under way is done.
+TEST_F(xCKmGameSceneSaveTest, ASaveAskedWhileTheProfileIsBeingWrittenIsWrittenAfterIt)
+{
+    m_pScene->SetHero(&m_oHero);
+    StartInRoom(10.0f);
+    m_oHero.m_iMatches = 6;
+    xCMemoryBinaryStream oProfile;
+    ASSERT_TRUE(xISerializable::SaveContentToBinaryStream(*GrabKmProfile(), oProfile));
+    xCTVector<unsigned char> const& rBytes = oProfile.GetContent();
+    g_oKmSavesMgr.StartSavingProfile(xTKmBytes(rBytes.GetData(), rBytes.GetCount()), 1.0f);
+    ASSERT_FALSE(g_oKmSavesMgr.IsAvailable());
+    m_pScene->WriteCurrentSave();
+    ManagerFrames(120);
+    EXPECT_TRUE(std::filesystem::exists(PlayerFile("SaveProgress.xb")));
+    EXPECT_TRUE(g_oKmSavesMgr.IsAvailable());
+    m_oHero.m_iMatches = 0;
+    m_pScene->LoadFileSave(xCTStr<char>(PlayerFile("SaveProgress.xb").c_str()), true, false);
+    EXPECT_EQ(m_oHero.m_iMatches, 6);
+}

@@ -436,3 +436,24 @@ TEST_F(xCKmSavesManagerTest, RequestsAfterTerminateAreWrittenAtOnce)
     EXPECT_EQ(ReadFile(Player("GameOptions.xt")), "late options");
     EXPECT_NE(FramesUntil("GameOptions.xt", 40), 0u);
 }
+
+// The title page clears the finished load of a new game after it queued the
+// deletion of the progress: the deletion still runs, and a progress save
+// asked later is written.
+TEST_F(xCKmSavesManagerTest, ClearingALoadLeavesAQueuedDeletionToRun)
+{
+    std::filesystem::create_directory(Path("KestrelMoor"));
+    MakeFile(Player("SaveProgress.xb"), "old");
+    m_pMgr->Initialize();
+    Frame();
+    m_pMgr->StartDeletingProgress(0.5f);
+    m_pMgr->ClearLoading();
+    for (int i = 0; i < 30 && Exists("SaveProgress.xb"); ++i)
+        Frame();
+    EXPECT_FALSE(Exists("SaveProgress.xb"));
+    EXPECT_EQ(m_pMgr->GetSavingState(), unsigned(xSState::eSucceeded));
+    m_pMgr->ClearSaving();
+    unsigned char const aBytes[] = {1, 2, 3};
+    m_pMgr->SaveOrKeepProgress(xTKmBytes(aBytes, 3), xTKmBytes(), 0.0f);
+    EXPECT_NE(FramesUntil("SaveProgress.xb", 30), 0u);
+}

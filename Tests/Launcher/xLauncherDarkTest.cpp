@@ -447,33 +447,35 @@ int FactMatches(std::string const& line)
 }
 } // namespace
 
-// After the ghost of the dark half is gone (the game switch lights it away),
-// the hero walks into the dark and strikes a match with the "Light" key
-// (Enter): the floor ahead is lit at least threefold within 2 s, the matches'
-// count stands top left, one match fewer; it burns its 10 ± 1 s after the
-// strike's second, and the floor is dark again.
+// After the ghost of the dark half is gone (the game switch lights it away,
+// and its dark zone goes with it: the back half is only dim now), the hero
+// walks 4 m to the back and strikes a match with the "Light" key (Enter):
+// the floor ahead is lit at least threefold within 2 s and the matches'
+// icon stands top left from the second second on, one match fewer; it burns
+// its 10 ± 1 s after the strike's second, and the floor is dim again. A
+// cooking run's play ends by itself after 20 s: every frame lies before.
 TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
 {
-    // Written on each half of the house alone; the whole house (its dimmed lamp,
-    // dark halves and ghosts beside the doors, matches and marks) changes what
-    // these frames show: they wait for runs on a fixed step through it.
-    GTEST_SKIP() << "pending the whole house's fixed-step runs";
     std::string const sScript = m_oFolder.Path() + "/match.txt";
     std::ofstream(sScript, std::ios::binary | std::ios::trunc)
-        << "3500 keydown W\n7700 keyup W\n8000 key Return\n22000 quit\n";
+        << "3500 keydown W\n7700 keyup W\n8000 key Return\n20000 quit\n";
     std::string const sShot = m_oFolder.Path() + "/match.png";
+    unsigned const auFrame[] = {90, 240, 300, 600};
     xSLauncherRunResult const oRun = xRunLauncher(
         X_LAUNCHER_PATH,
         Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot, "--screenshot-frames",
-                                               "240,300,630", "--fixed-fps", "30", "--facts", "--args",
+                                               "90,240,300,600", "--fixed-fps", "30", "--facts", "--args",
                                                "-kmsku=Steam -kmcook -kmghostlight -kmsave=NewGame.xb"}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
     std::vector<std::string> const vFacts = FactLines(oRun.m_sOutput);
     int iMatchesFirst = -1, iMatchesLit = -1;
     unsigned uLit = 0, uOut = 0;
+    float fZ = 0.0f;
     for (std::string const& rLine : vFacts)
     {
-        if (rLine.find(" hero pos ") == std::string::npos)
+        std::string::size_type const uAt = rLine.find(" hero pos ");
+        if (uAt == std::string::npos)
             continue;
         if (iMatchesFirst < 0)
             iMatchesFirst = FactMatches(rLine);
@@ -481,44 +483,118 @@ TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
         {
             uLit = FactFrame(rLine);
             iMatchesLit = FactMatches(rLine);
+            float fX = 0.0f, fY = 0.0f;
+            EXPECT_EQ(std::sscanf(rLine.c_str() + uAt, " hero pos %f %f %f", &fX, &fY, &fZ), 3) << rLine;
         }
         if (uLit && !uOut && rLine.find(" burning 0 ") != std::string::npos)
             uOut = FactFrame(rLine);
     }
-    if (iMatchesFirst <= 0)
-        GTEST_SKIP() << "the house gives the hero no matches";
-    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    ASSERT_GT(iMatchesFirst, 0) << oRun.m_sOutput;
     ASSERT_NE(uLit, 0u) << oRun.m_sOutput;
     ASSERT_NE(uOut, 0u) << oRun.m_sOutput;
     EXPECT_EQ(iMatchesLit, iMatchesFirst - 1);
+    // Struck in the back half (it begins at z = 0), his back to the lit start.
+    EXPECT_LT(fZ, 0.0f);
     // The strike's second, then 10 ± 1 s of burning.
     EXPECT_GE(uOut - uLit, 30u * 10u);
     EXPECT_LE(uOut - uLit, 30u * 12u);
     ASSERT_LT(uLit, 300u);
+    ASSERT_LT(uOut, 600u);
 
-    std::vector<uint8_t> vFrames[3];
-    for (int f = 0; f < 3; ++f)
+    std::vector<uint8_t> vFrames[4];
+    for (int f = 0; f < 4; ++f)
     {
         uint32_t u32Width = 0, u32Height = 0;
-        unsigned const auFrame[] = {240, 300, 630};
         vFrames[f] = ReadImage(xLauncher::GetListedScreenshotPath(sShot, auFrame[f]), u32Width, u32Height);
         ASSERT_EQ(vFrames[f].size(), 640u * 360u * 4u) << auFrame[f];
     }
-    auto const Probe = [&](int f) {
-        std::size_t const uAt = (std::size_t(300) * 640 + 320) * 4;
+    auto const Probe = [&](int f, std::size_t x, std::size_t y) {
+        std::size_t const uAt = (y * 640 + x) * 4;
         return int(vFrames[f][uAt]) + vFrames[f][uAt + 1] + vFrames[f][uAt + 2];
     };
-    EXPECT_GE(Probe(1), 3 * Probe(0)) << Probe(0);
-    EXPECT_LE(Probe(2), Probe(0) * 3 / 2 + 3) << Probe(0);
-    // The count, in light type, within the icon's square.
-    for (int f : {0, 1})
+    EXPECT_GE(Probe(2, 320, 300), 3 * Probe(1, 320, 300)) << Probe(1, 320, 300);
+    EXPECT_LE(Probe(3, 320, 300), Probe(1, 320, 300) * 3 / 2 + 3) << Probe(1, 320, 300);
+    // The icon fills its square from the second second on, lit or not; the
+    // dim wall stands beside it.
+    for (int f : {0, 1, 2, 3})
     {
-        int iBrightest = 0;
-        for (std::size_t y = 32; y < 96; ++y)
-            for (std::size_t x = 32; x < 96; ++x)
-                iBrightest = std::max<int>(iBrightest, vFrames[f][(y * 640 + x) * 4]);
-        EXPECT_GT(iBrightest, 100) << "frame " << (f ? 300 : 240);
+        SCOPED_TRACE(auFrame[f]);
+        for (std::size_t const uAt : {std::size_t(40), std::size_t(64), std::size_t(88)})
+        {
+            EXPECT_GT(Probe(f, uAt, 64), 3 * 150) << "icon at " << uAt;
+            EXPECT_GT(Probe(f, 64, uAt), 3 * 150) << "icon at " << uAt;
+        }
+        EXPECT_LT(Probe(f, 64, 112), Probe(f, 64, 64) / 3) << "below the icon";
+        EXPECT_LT(Probe(f, 112, 64), Probe(f, 64, 64) / 3) << "right of the icon";
     }
+}
+
+namespace
+{
+// Pixels below the heads-up display whose channels differ by more than 2
+// between two pictures of the same size.
+unsigned SceneDifference(std::vector<uint8_t> const& first, std::vector<uint8_t> const& second)
+{
+    unsigned uCount = 0;
+    for (std::size_t y = 110; y < 360; ++y)
+        for (std::size_t x = 0; x < 640; ++x)
+        {
+            std::size_t const uAt = (y * 640 + x) * 4;
+            int iWorst = 0;
+            for (int c = 0; c < 3; ++c)
+                iWorst = std::max(iWorst, std::abs(int(first[uAt + c]) - int(second[uAt + c])));
+            uCount += iWorst > 2;
+        }
+    return uCount;
+}
+} // namespace
+
+// The camera trembles as sanity falls: the hero stands in the dark back half
+// (its ghost lit away, the room's darkness stays) and sees the same view 0.2 s
+// apart while his sanity is still nearly full, and two pictures that differ
+// along the edges of the room once it is low.
+TEST_F(xLauncherDarkRunTest, InTheDarkHalfAtLowSanityThePicturesDiffer)
+{
+    std::string const sScript = m_oFolder.Path() + "/dark.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc) << "2000 keydown W\n6200 keyup W\n20000 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/dark.png";
+    unsigned const auFrame[] = {220, 226, 580, 586};
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH,
+        Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot, "--screenshot-frames",
+                                               "220,226,580,586", "--fixed-fps", "30", "--facts", "--args",
+                                               "-kmsku=Steam -kmcook -kmghostlight -kmsave=NewGame.xb"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    // The hero's last line before each pair.
+    std::string asHero[2];
+    for (std::string const& rLine : FactLines(oRun.m_sOutput))
+        for (int i = 0; i < 2; ++i)
+            if (rLine.find(" hero pos ") != std::string::npos && FactFrame(rLine) <= auFrame[2 * i])
+                asHero[i] = rLine;
+    std::string asPos[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        std::string::size_type const uAt = asHero[i].find(" hero pos ");
+        ASSERT_NE(uAt, std::string::npos) << oRun.m_sOutput;
+        EXPECT_NE(asHero[i].find(" dark 1 "), std::string::npos) << asHero[i];
+        asPos[i] = asHero[i].substr(uAt, asHero[i].find(" sanity ") - uAt);
+    }
+    // Standing in the same place: nearly full, then a third.
+    EXPECT_GT(FactSanity(asHero[0]), 9.0f);
+    EXPECT_LT(FactSanity(asHero[1]), 4.0f);
+    EXPECT_EQ(asPos[0], asPos[1]);
+    std::vector<uint8_t> vPictures[4];
+    for (int f = 0; f < 4; ++f)
+    {
+        uint32_t u32Width = 0, u32Height = 0;
+        vPictures[f] = ReadImage(xLauncher::GetListedScreenshotPath(sShot, auFrame[f]), u32Width, u32Height);
+        ASSERT_EQ(vPictures[f].size(), 640u * 360u * 4u) << auFrame[f];
+    }
+    unsigned const uNearlyFull = SceneDifference(vPictures[0], vPictures[1]);
+    unsigned const uLow = SceneDifference(vPictures[2], vPictures[3]);
+    EXPECT_GE(uLow, 100u);
+    EXPECT_GE(uLow, 4 * uNearlyFull) << uNearlyFull;
 }
 
 // With a fixed step a script that pauses, sends the game home and back and

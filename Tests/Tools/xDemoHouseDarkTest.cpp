@@ -129,6 +129,7 @@ TEST_F(xDemoHouseDarkTest, TheLampIsDimAndTheDarkZonesTakeInTheHeroOnTheFloor)
     } const aCases[] = {
         {"BackDark", xCVec3(0.0f, 0.0f, -0.1f), true},     {"BackDark", xCVec3(0.0f, 0.0f, 0.1f), false},
         {"BackDark", xCVec3(-4.0f, 0.0f, -4.0f), true},    {"BackDark", xCVec3(0.0f, 0.0f, 3.5f), false},
+        {"GhostDark", xCVec3(0.0f, 0.0f, -0.1f), true},    {"GhostDark", xCVec3(0.0f, 0.0f, 0.1f), false},
         {"CorridorDark", xCVec3(16.0f, 0.0f, 0.0f), true}, {"CorridorDark", xCVec3(16.0f, 0.0f, 1.5f), false},
         {"FarRoomDark", xCVec3(25.0f, 0.0f, 4.0f), true},  {"FarRoomDark", xCVec3(20.9f, 0.0f, 0.0f), false},
     };
@@ -147,6 +148,16 @@ TEST_F(xDemoHouseDarkTest, TheLampIsDimAndTheDarkZonesTakeInTheHeroOnTheFloor)
     ASSERT_NE(pOverGhost, nullptr);
     EXPECT_TRUE(pCorner->m_bInitiallyActive);
     EXPECT_FALSE(pOverGhost->m_bInitiallyActive);
+    // The zone a burning match switches on around the near ghost's place
+    // reaches the back half's front edge, where a hero stands who just
+    // walked in; it is off until then.
+    auto const* const pHeldOff = Find<xCKmLightZoneGo>("HeldOffLightZone");
+    ASSERT_NE(pHeldOff, nullptr);
+    EXPECT_FALSE(pHeldOff->m_bInitiallyActive);
+    xCVec3 const vJustIn(0.0f, 0.0f, -0.2f);
+    EXPECT_TRUE(pHeldOff->GetZone().m_oExtent.m_oExtent.ContainsPoint(vJustIn - pHeldOff->GetInitialPos()));
+    EXPECT_FALSE(pHeldOff->GetZone().m_oExtent.m_oExtent.ContainsPoint(xCVec3(0.0f, 0.0f, 3.5f) - pHeldOff->GetInitialPos()));
+    EXPECT_NE(Find<xCTimerGo>("HeldOffTimer"), nullptr);
 }
 
 TEST_F(xDemoHouseDarkTest, TheHerosLitAnimaticsDriveTheMatchLightAndTheStartEnablesHisMatches)
@@ -200,7 +211,7 @@ TEST_F(xDemoHouseDarkTest, TheGhostsHaveTheirClipsTheirZonesAndTheFarOneItsMarks
     // 6 m ahead of the hero's start (0, 0, 3.5), waiting where it stands.
     EXPECT_NEAR(pNear->GetInitialPos().m_fZ, -2.5f, 1e-5f);
     EXPECT_EQ(pNear->m_eInitialRoaming, xSKmGhostRoaming::InitPos);
-    EXPECT_STREQ(pNear->m_oDarkZone.GetTargetName().Sz(), "BackDark");
+    EXPECT_STREQ(pNear->m_oDarkZone.GetTargetName().Sz(), "GhostDark");
     EXPECT_STREQ(pNear->m_aLightZones[0].GetTargetName().Sz(), "GhostLightZone");
     EXPECT_EQ(pFar->m_eInitialRoaming, xSKmGhostRoaming::Waypoints);
     EXPECT_STREQ(pFar->m_oDarkZone.GetTargetName().Sz(), "FarRoomDark");

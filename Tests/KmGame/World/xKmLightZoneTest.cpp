@@ -343,3 +343,75 @@ TEST_F(xCKmLightZoneTest, OldFilesKeepTheIdentityTurnAndTheStillMode)
         pLoaded->GetMetaClass()->DestroyObject(pLoaded);
     }
 }
+
+// The spheres the scene skips far zones by: every point a zone holds, or
+// pushes within the margin, lies within its sphere and the margin, for each
+// kind of extent in a turned and moved frame.
+TEST_F(xCKmLightZoneTest, ABoundingSphereHoldsWhatItsZoneHoldsOrPushes)
+{
+    float const fMargin = 0.2f;
+    xCExtentUnion oCone;
+    oCone.SetCone(0.6f, 1.5f);
+    struct xSCase
+    {
+        char const* m_szName;
+        xCExtentUnion m_oExtent;
+    } const aCases[] = {
+        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
+        {"sphere", xCExtentUnion(1.5f)},
+        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
+        {"cone", oCone},
+    };
+    xCVec3 const vAt(3.0f, 0.5f, -2.0f);
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCKmLightZone oZone = MakeZone(rCase.m_oExtent, vAt);
+        oZone.m_oExtent.m_m4Transform.SetOrientation(xCQuaternion(0.0f, std::sin(0.4f), 0.0f, std::cos(0.4f)));
+        xCVec3 vCenter;
+        float const fRadius = oZone.GetBoundingSphere(vCenter);
+        ASSERT_GT(fRadius, 0.0f);
+        unsigned uHeld = 0;
+        for (float x = -3.0f; x <= 3.0f; x += 0.1f)
+            for (float y = -3.0f; y <= 3.0f; y += 0.25f)
+                for (float z = -3.0f; z <= 3.0f; z += 0.1f)
+                {
+                    xCVec3 const vPoint = vAt + xCVec3(x, y, z);
+                    xCVec3 vPushed = vPoint;
+                    // The cone's penetration can answer 0 rather than a distance
+                    // far outside it (a corner of this grid): only what it holds counts.
+                    bool const bReached = oZone.ContainsPosition(vPoint) ||
+                                          (rCase.m_oExtent.GetKind() != xSExtent::eCone &&
+                                           oZone.RepelPosition(vPushed, fMargin) > 0.0f);
+                    uHeld += bReached;
+                    if (bReached)
+                        ASSERT_LE((vPoint - vCenter).GetNorm(), fRadius + fMargin + 1e-4f) << x << " " << y << " " << z;
+                }
+        EXPECT_GT(uHeld, 100u);
+    }
+}
+
+// The scene gathers the spheres once per scene time; a zone that comes,
+// goes or moves in between is seen where it is at once.
+TEST_F(xCKmLightZoneTest, TheScenesSpheresFollowZonesThatComeGoAndMoveWithinAFrame)
+{
+    xCKmLightZoneGo& rNear = AddZone();
+    rNear.GrabZone().m_oExtent.m_oExtent.SetSphere(1.0f);
+    rNear.GameStart();
+    rNear.Sc_Activate();
+    xCVec3 const vFar(10.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(m_pScene->IsPositionInAnyLightZone(xCVec3::Null));
+    EXPECT_FALSE(m_pScene->IsPositionInAnyLightZone(vFar));
+    rNear.SetPos(vFar);
+    EXPECT_TRUE(m_pScene->IsPositionInAnyLightZone(vFar));
+    EXPECT_FALSE(m_pScene->IsPositionInAnyLightZone(xCVec3::Null));
+    xCKmLightZoneGo& rSecond = AddZone();
+    rSecond.GrabZone().m_oExtent.m_oExtent.SetSphere(1.0f);
+    rSecond.GameStart();
+    rSecond.Sc_Activate();
+    EXPECT_TRUE(m_pScene->IsPositionInAnyLightZone(xCVec3::Null));
+    rSecond.Sc_Deactivate();
+    EXPECT_FALSE(m_pScene->IsPositionInAnyLightZone(xCVec3::Null));
+    rNear.GameStop();
+    rSecond.GameStop();
+}

@@ -209,6 +209,9 @@ inline constexpr char c_szHouseLampName[] = "Lamp";
 inline constexpr float c_fHouseLampDimming = 0.1f;
 inline constexpr char c_szHouseBackDark[] = "BackDark";
 inline constexpr char c_szHouseBackDarkSettings[] = "BackDarkSettings";
+// The near ghost's own zone over the same back half: a dying ghost puts its
+// zone out, and the room's darkness stays.
+inline constexpr char c_szHouseGhostDark[] = "GhostDark";
 inline constexpr float c_fHouseBackDarkFlow = -0.5f;
 inline constexpr float c_afHouseCornerLamp[3] = {3.7f, 0.5f, 3.7f};
 inline constexpr char c_szHouseCornerLightZone[] = "CornerLightZone";
@@ -225,6 +228,13 @@ inline constexpr char c_szHouseGhostLightZone[] = "GhostLightZone";
 // The game's switch that has a timer turn that light zone on, this long after the start.
 inline constexpr char c_szHouseGhostLightSwitch[] = "-kmghostlight";
 inline constexpr float c_fHouseGhostLightSeconds = 1.0f;
+// The light zone that a burning match has switched on this long after the
+// near ghost begins its attack: it holds the ghost and the hero.
+inline constexpr char c_szHouseHeldOffLightZone[] = "HeldOffLightZone";
+inline constexpr float c_fHouseHeldOffLightRadius = 2.8f;
+inline constexpr float c_fHouseHeldOffSeconds = 2.4f;
+// The scene information whose save the held-off light calls.
+inline constexpr char c_szHouseSceneInfo[] = "HouseInfo";
 inline constexpr char c_szHouseFarGhost[] = "FarGhost";
 void AddHouseDarkEntries(xCDemoDataTree& tree);
 bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);

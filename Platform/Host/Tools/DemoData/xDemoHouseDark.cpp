@@ -39,6 +39,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Props/xKmSceneInfoGo.h"
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/World/xKmLightZoneGo.h"
@@ -56,6 +57,11 @@ constexpr xUInt32 c_u32EnableMatches = 141129180u;
 // The light zone's Sc_Activate; the command-line probe's Sc_IsInCommandLine.
 constexpr xUInt32 c_u32LightZoneActivate = 46002446u;
 constexpr xUInt32 c_u32IsInCommandLine = 0x08658A7Fu;
+// The timer's Sc_Begin; the hero's Sc_HasHandLightActive.
+constexpr xUInt32 c_u32TimerBegin = 8115u;
+constexpr xUInt32 c_u32HasHandLightActive = 41990693u;
+// The scene information's Sc_SaveCurrent.
+constexpr xUInt32 c_u32SaveCurrent = 0x077F0752u;
 
 xCResourceRef Ref(char const* archive, char const* path)
 {
@@ -272,13 +278,13 @@ xCKmGhostGo& AddGhost(xCGameLevel& house, char const* name, xCVec3 const& positi
     return *pGhost;
 }
 
-void AddGhosts(xCGameLevel& house)
+void AddGhosts(xCGameLevel& house, xCKmHeroGo const& hero)
 {
     AddGhostSettings(house);
     // In the dark half, facing the hero, waiting where it stands.
     xCKmGhostGo& rNear = AddGhost(house, c_szHouseNearGhost, xCVec3(c_afHouseNearGhost[0], c_afHouseNearGhost[1],
                                                                     c_afHouseNearGhost[2]),
-                                  0.0f, c_szHouseBackDark);
+                                  0.0f, c_szHouseGhostDark);
     rNear.m_eInitialRoaming = xSKmGhostRoaming::InitPos;
     // The light zone over it, off until level logic switches it on.
     xCKmLightZoneGo* const pOver = new xCKmLightZoneGo();
@@ -309,6 +315,45 @@ void AddGhosts(xCGameLevel& house)
     pOn->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseGhostLightZone));
     pOn->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
     house.AddGameObject(*pTimer);
+
+    // The match holds it off: a ghost that comes at a hero whose match burns
+    // meets, once its reaction is over, a light zone around where it waited,
+    // which takes the hero in too (his sanity stops falling there) and
+    // kills it. A hero without light is struck as before.
+    xCKmLightZoneGo* const pHeldOff = new xCKmLightZoneGo();
+    pHeldOff->SetGoName(xCTStr<char>(c_szHouseHeldOffLightZone));
+    pHeldOff->SetInitialPos(xCVec3(c_afHouseNearGhost[0], 0.0f, c_afHouseNearGhost[2]));
+    pHeldOff->GrabZone().m_oExtent.m_oExtent.SetSphere(c_fHouseHeldOffLightRadius);
+    pHeldOff->m_bInitiallyActive = false;
+    house.AddGameObject(*pHeldOff);
+    xCTimerGo* const pHeldOffTimer = new xCTimerGo();
+    pHeldOffTimer->SetGoName("HeldOffTimer"_xs);
+    pHeldOffTimer->m_fLoopDuration = c_fHouseHeldOffSeconds;
+    pHeldOffTimer->m_uLoopsCount = 1;
+    pHeldOffTimer->m_bBeginOnGameStart = false;
+    auto* const pBegin = static_cast<xCGoDelegateCall*>(
+        rNear.m_oStartsAttackingHeroSignal.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pBegin->m_oDelegate.GrabTarget().SetTargetName("HeldOffTimer"_xs);
+    pBegin->m_oDelegate.SetMethodId(c_u32TimerBegin);
+    auto* const pIfLit = static_cast<xCConditionalGameCall*>(
+        pHeldOffTimer->m_oAllLoopsEndSignal.CreateCall(*xCTRegisterClass<xCConditionalGameCall>::MetaClass()));
+    auto* const pLit = new xCBoolGoDelegateGameTest();
+    pLit->m_oDelegate.GrabTarget().SetTargetName(hero.GetGoName());
+    pLit->m_oDelegate.SetMethodId(c_u32HasHandLightActive);
+    pIfLit->m_oProbe.SetTest(pLit);
+    auto* const pHold = static_cast<xCGoDelegateCall*>(
+        pIfLit->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pHold->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseHeldOffLightZone));
+    pHold->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
+    house.AddGameObject(*pHeldOffTimer);
+    // Held off, the game saves where the hero stands: "Continue" starts there.
+    xCKmSceneInfoGo* const pInfo = new xCKmSceneInfoGo();
+    pInfo->SetGoName(xCTStr<char>(c_szHouseSceneInfo));
+    house.AddGameObject(*pInfo);
+    auto* const pSave = static_cast<xCGoDelegateCall*>(
+        pIfLit->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+    pSave->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseSceneInfo));
+    pSave->m_oDelegate.SetMethodId(c_u32SaveCurrent);
 
     // In the far room, from mark to mark.
     xCKmGhostGo& rFar = AddGhost(house, c_szHouseFarGhost, xCVec3(25.2f, 0.0f, -2.5f), 0.0f, "FarRoomDark");
@@ -374,6 +419,10 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
     house.AddGameObject(*pBack);
     AddDarkZone(house, c_szHouseBackDark, c_szHouseBackDarkSettings, xCVec3(-4.2f, -0.5f, -4.2f),
                 xCVec3(4.2f, 3.0f, 0.0f));
+    // The near ghost's zone over the same half (the same settings: the scene
+    // takes the worst zone, not their sum); its death puts only this one out.
+    AddDarkZone(house, c_szHouseGhostDark, c_szHouseBackDarkSettings, xCVec3(-4.2f, -0.5f, -4.2f),
+                xCVec3(4.2f, 3.0f, 0.0f));
 
     // The corridor and the far room are as dark.
     AddDarkZone(house, "CorridorDark", c_szHouseBackDarkSettings, xCVec3(12.8f, -0.5f, -1.0f),
@@ -421,7 +470,7 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
     pCall->m_oDelegate.SetMethodId(c_u32EnableMatches);
     house.AddGameObject(*pStart);
 
-    AddGhosts(house);
+    AddGhosts(house, hero);
     return true;
 }
 } // namespace xDemoData

@@ -1,0 +1,431 @@
+// The walk of the README on real frames and the game's own facts, in the keys
+// edition on a fixed step: from the boot through the save warning and the
+// title page into a new game in the house; the hero walks from his spawn
+// point into the dark back half, strikes a match, the ghost that waits there
+// comes at him until the light holds it off, the match burns out, and the
+// pause menu's quit brings the title page back. Two runs of the script log
+// the same facts at the same frames and keep the same pictures.
+#include "Platform/Host/Tools/DemoData/xDemoData.h"
+#include "Tests/Launcher/xLauncherBundledRun.h"
+#include "Tests/Launcher/xLauncherTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using xSWalkFrame = xLauncherBundledRun::xSFrame;
+
+// The README's sample walk: the save warning's OK (Enter), "PLAY" and
+// "NEW_GAME" tapped, W held for 3.7 s, the "Light" key (Enter), then the
+// pause key (Esc), its "QUIT" and the question's "YES".
+constexpr char c_szWalk[] = "15000 key Return\n"
+                            "17000 tap 158 95\n"
+                            "18500 tap 320 189\n"
+                            "22000 keydown W\n"
+                            "25700 keyup W\n"
+                            "25700 key Return\n"
+                            "38500 key Esc\n"
+                            "40000 tap 176 252\n"
+                            "41000 tap 240 260\n"
+                            "44000 quit\n";
+// The title page, the hero at his spawn point, after 3 s of walking, just
+// before and after the strike, and the held-off ghost's light.
+constexpr unsigned c_auFrames[] = {500, 650, 750, 770, 790, 870};
+constexpr char c_szFrames[] = "500,650,750,770,790,870";
+
+struct xSFact
+{
+    float m_fTime = 0.0f;
+    unsigned m_uFrame = 0;
+    std::string m_sText;
+};
+
+// The log's fact lines, with their time and frame.
+std::vector<xSFact> Facts(std::string const& output)
+{
+    std::vector<xSFact> vFacts;
+    std::istringstream oIn(output);
+    for (std::string sLine; std::getline(oIn, sLine);)
+    {
+        if (sLine.rfind("V/KmFacts: ", 0) != 0)
+            continue;
+        xSFact oFact;
+        oFact.m_sText = sLine.substr(11);
+        if (std::sscanf(oFact.m_sText.c_str(), "t=%f frame=%u", &oFact.m_fTime, &oFact.m_uFrame) == 2)
+            vFacts.push_back(oFact);
+    }
+    return vFacts;
+}
+
+bool Has(xSFact const& fact, char const* text) { return fact.m_sText.find(text) != std::string::npos; }
+
+struct xSHero
+{
+    float m_afPos[3] = {};
+    float m_fSanity = -1.0f;
+    int m_iMatches = -1, m_iBurning = -1, m_iDead = -1, m_iDark = -1, m_iLight = -1;
+};
+
+bool ReadHero(xSFact const& fact, xSHero& hero)
+{
+    std::string::size_type const uAt = fact.m_sText.find(" hero pos ");
+    return uAt != std::string::npos &&
+           std::sscanf(fact.m_sText.c_str() + uAt, " hero pos %f %f %f sanity %f matches %d burning %d dead %d dark %d light %d",
+                       &hero.m_afPos[0], &hero.m_afPos[1], &hero.m_afPos[2], &hero.m_fSanity, &hero.m_iMatches,
+                       &hero.m_iBurning, &hero.m_iDead, &hero.m_iDark, &hero.m_iLight) == 9;
+}
+
+// The near ghost's state label and position on its line.
+bool ReadGhost(xSFact const& fact, std::string& state, float (&pos)[3])
+{
+    std::string const sAt = std::string(" ghost ") + xDemoData::c_szHouseNearGhost + " ";
+    std::string::size_type const uAt = fact.m_sText.find(sAt);
+    std::string::size_type const uPos = fact.m_sText.find(" pos ", uAt);
+    if (uAt == std::string::npos || uPos == std::string::npos)
+        return false;
+    state = fact.m_sText.substr(uAt + sAt.size(), uPos - uAt - sAt.size());
+    return std::sscanf(fact.m_sText.c_str() + uPos, " pos %f %f %f", &pos[0], &pos[1], &pos[2]) == 3;
+}
+
+// The mean of the three channels over the picture's lower half.
+double LowerHalfBrightness(xSWalkFrame const& frame)
+{
+    double dSum = 0.0;
+    for (uint32_t y = xLauncherBundledRun::c_u32Height / 2; y < xLauncherBundledRun::c_u32Height; ++y)
+        for (uint32_t x = 0; x < xLauncherBundledRun::c_u32Width; ++x)
+            dSum += frame.At(x, y, 0) + frame.At(x, y, 1) + frame.At(x, y, 2);
+    return dSum / (3.0 * xLauncherBundledRun::c_u32Width * xLauncherBundledRun::c_u32Height / 2);
+}
+
+// The same words, and numbers within the last printed digit (a position of
+// -0.00 is one of 0.00).
+bool SameFact(std::string const& first, std::string const& second)
+{
+    std::istringstream oFirst(first), oSecond(second);
+    std::string sA, sB;
+    while (oFirst >> sA)
+    {
+        if (!(oSecond >> sB))
+            return false;
+        char* pEndA = nullptr;
+        char* pEndB = nullptr;
+        double const dA = std::strtod(sA.c_str(), &pEndA), dB = std::strtod(sB.c_str(), &pEndB);
+        bool const bNumbers = pEndA && !*pEndA && pEndB && !*pEndB && !sA.empty() && !sB.empty();
+        if (bNumbers ? std::fabs(dA - dB) > 0.011 : sA != sB)
+            return false;
+    }
+    return !(oSecond >> sB);
+}
+
+// Cuts a file to its first half.
+void HalveFile(std::string const& path)
+{
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
+int WorstChannelDifference(xSWalkFrame const& first, xSWalkFrame const& second)
+{
+    int iWorst = 0;
+    for (std::size_t i = 0; i < first.m_vPixels.size() && i < second.m_vPixels.size(); ++i)
+        iWorst = std::max(iWorst, std::abs(int(first.m_vPixels[i]) - int(second.m_vPixels[i])));
+    return iWorst;
+}
+
+class xLauncherWalkTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!xCanRunLauncher())
+            GTEST_SKIP() << "no X display and no xvfb-run (Debian package xvfb): the launcher cannot open its window";
+    }
+    // The walk on a copy of the bundled data of its own; the listed frames read back.
+    void Walk(std::string const& name, std::string& output, std::vector<xSWalkFrame>& frames)
+    {
+        std::string const sFolder = m_oFolder.Path() + "/" + name;
+        std::string const sScript = sFolder + "/walk.txt";
+        std::string const sShot = sFolder + "/walk.png";
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", sFolder + "/data", "--size",
+                                               "640x360", "--script", sScript, "--screenshot", sShot,
+                                               "--screenshot-frames", c_szFrames, "--fixed-fps", "30", "--facts",
+                                               "--args", "-kmsku=Steam"};
+        std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        std::filesystem::create_directories(sFolder);
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c_szWalk;
+        xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        output = oRun.m_sOutput;
+        frames.clear();
+        for (unsigned const uFrame : c_auFrames)
+        {
+            frames.emplace_back();
+            std::string const sPath = sFolder + "/walk-" + std::to_string(uFrame) + ".png";
+            ASSERT_TRUE(xLauncherBundledRun::ReadFrame(sPath, frames.back())) << sPath;
+        }
+    }
+
+    xCLauncherTestFolder const m_oFolder;
+};
+} // namespace
+
+TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBackAndRepeats)
+{
+    std::string sOutput;
+    std::vector<xSWalkFrame> vFrames;
+    ASSERT_NO_FATAL_FAILURE(Walk("first", sOutput, vFrames));
+    EXPECT_EQ(sOutput.find("\nE/"), std::string::npos) << sOutput;
+    std::vector<xSFact> const vFacts = Facts(sOutput);
+    ASSERT_FALSE(vFacts.empty()) << sOutput;
+
+    // The route: the title page, play, pause, the title page again.
+    std::vector<std::string> vStates;
+    for (xSFact const& rFact : vFacts)
+    {
+        std::string::size_type const uAt = rFact.m_sText.find(" state ");
+        if (uAt != std::string::npos && (vStates.empty() || vStates.back() != rFact.m_sText.substr(uAt + 7)))
+            vStates.push_back(rFact.m_sText.substr(uAt + 7));
+    }
+    std::vector<std::string> vRoute;
+    for (std::string const& rState : vStates)
+        if ((rState == "xCKmMainMenuGs" || rState == "xCKmPlayGs" || rState == "xCKmPauseGs") &&
+            (vRoute.empty() || vRoute.back() != rState))
+            vRoute.push_back(rState);
+    EXPECT_EQ(vRoute, (std::vector<std::string>{"xCKmMainMenuGs", "xCKmPlayGs", "xCKmPauseGs", "xCKmMainMenuGs"}))
+        << sOutput;
+    // The title page's frame holds its "PLAY", not a cleared screen.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(vFrames[0].At(158, 95, c), xDemoData::c_au8TitlePlayRgb[c], 24) << "channel " << c;
+
+    // The hero's story, line by line.
+    xSHero oSpawn, oWalked, oEntered, oLit, oHeld, oLast;
+    bool bSpawn = false, bWalked = false, bEntered = false, bLit = false, bHeld = false;
+    std::string sGhostFirst, sGhostAttack, sGhostAfter;
+    float afGhostAtAttack[3] = {}, afGhostLastAttacking[3] = {};
+    for (xSFact const& rFact : vFacts)
+    {
+        xSHero oHero;
+        if (ReadHero(rFact, oHero))
+        {
+            if (!bSpawn)
+            {
+                oSpawn = oHero;
+                bSpawn = true;
+            }
+            // Three seconds after W goes down (22 s of the script: frame 660).
+            if (!bWalked && rFact.m_uFrame >= 750)
+            {
+                oWalked = oHero;
+                bWalked = true;
+            }
+            if (!bEntered && oHero.m_iDark == 1)
+            {
+                oEntered = oHero;
+                bEntered = true;
+            }
+            if (!bLit && oHero.m_iBurning == 1)
+            {
+                oLit = oHero;
+                bLit = true;
+            }
+            if (bLit && !bHeld && oHero.m_iLight == 1)
+            {
+                oHeld = oHero;
+                bHeld = true;
+            }
+            oLast = oHero;
+        }
+        std::string sState;
+        float afPos[3] = {};
+        if (ReadGhost(rFact, sState, afPos))
+        {
+            if (sGhostFirst.empty())
+                sGhostFirst = sState;
+            if (sState.rfind("Attacking", 0) == 0)
+            {
+                if (sGhostAttack.empty())
+                {
+                    sGhostAttack = sState;
+                    std::copy(afPos, afPos + 3, afGhostAtAttack);
+                }
+                std::copy(afPos, afPos + 3, afGhostLastAttacking);
+            }
+            else if (!sGhostAttack.empty() && sGhostAfter.empty())
+                sGhostAfter = sState;
+        }
+    }
+    ASSERT_TRUE(bSpawn && bWalked && bEntered && bLit && bHeld) << sOutput;
+    // At the spawn point in the lit room, then more than a metre on.
+    EXPECT_NEAR(oSpawn.m_afPos[0], 0.0f, 0.05f);
+    EXPECT_NEAR(oSpawn.m_afPos[2], 3.5f, 0.05f);
+    EXPECT_EQ(oSpawn.m_iDark, 0);
+    EXPECT_GT(std::hypot(oWalked.m_afPos[0] - oSpawn.m_afPos[0], oWalked.m_afPos[2] - oSpawn.m_afPos[2]), 1.0f);
+    // Into the dark, where sanity falls; one match fewer once it burns.
+    EXPECT_LT(oLit.m_fSanity, oEntered.m_fSanity);
+    EXPECT_GE(oLit.m_fSanity, 0.0f);
+    EXPECT_EQ(oLit.m_iMatches, oSpawn.m_iMatches - 1);
+    // The ghost leaves its place for the hero and comes nearer until the light holds it off.
+    EXPECT_EQ(sGhostFirst, "Roaming");
+    EXPECT_FALSE(sGhostAttack.empty()) << sOutput;
+    auto const Distance = [&](float const (&ghost)[3]) {
+        return std::hypot(ghost[0] - oEntered.m_afPos[0], ghost[2] - oEntered.m_afPos[2]);
+    };
+    EXPECT_LT(Distance(afGhostLastAttacking), Distance(afGhostAtAttack) - 0.3f);
+    EXPECT_EQ(sGhostAfter, "Dying") << sOutput;
+    EXPECT_LT(oHeld.m_fSanity, oEntered.m_fSanity);
+    EXPECT_GE(oLast.m_fSanity, oHeld.m_fSanity) << "sanity stops falling in the light";
+    EXPECT_EQ(oLast.m_iDead, 0);
+    // The match burned out before the pause.
+    EXPECT_EQ(oLast.m_iBurning, 0);
+
+    // The frames: the walk changed the view; the flame lights the lower half.
+    EXPECT_GT(WorstChannelDifference(vFrames[1], vFrames[2]), 16);
+    EXPECT_GT(LowerHalfBrightness(vFrames[4]), 1.5 * LowerHalfBrightness(vFrames[3]) + 1.0)
+        << LowerHalfBrightness(vFrames[3]);
+
+    // Held off, the game saved where the hero stood: the progress and the
+    // profile are in the data folder, and "CONTINUE_GAME" on the next run
+    // starts there with the matches he had, not at the spawn point.
+    std::string const sPlayers = m_oFolder.Path() + "/first/data/KestrelMoor";
+    EXPECT_TRUE(std::filesystem::exists(sPlayers + "/SaveProgress.xb"));
+    EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb"));
+    {
+        std::string const sScript = m_oFolder.Path() + "/continue.txt";
+        std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+            << "15000 key Return\n17000 tap 158 95\n18500 tap 320 117\n22000 quit\n";
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/first/data",
+                                               "--size", "640x360", "--script", sScript, "--fixed-fps", "30", "--facts",
+                                               "--args", "-kmsku=Steam"};
+        std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        xSLauncherRunResult const oContinue = xRunLauncher(X_LAUNCHER_PATH, vArguments);
+        ASSERT_EQ(oContinue.m_iExitCode, 0) << oContinue.m_sOutput;
+        xSHero oStart;
+        bool bStart = false;
+        for (xSFact const& rFact : Facts(oContinue.m_sOutput))
+            bStart = bStart || ReadHero(rFact, oStart);
+        ASSERT_TRUE(bStart) << oContinue.m_sOutput;
+        EXPECT_NEAR(oStart.m_afPos[2], oHeld.m_afPos[2], 0.05f);
+        EXPECT_EQ(oStart.m_iMatches, oLit.m_iMatches);
+    }
+
+    // The same script again. The title page's new game may start the play
+    // state a frame apart (what starts with the level shifts with it: the far
+    // ghost's round, the wall effect's particles, the draws that set how long
+    // the match burns); from the script's first step until the match burns
+    // low, the hero and the ghost he meets log the same facts at the same
+    // frames, and the pictures of the walk are the same.
+    std::string sAgain;
+    std::vector<xSWalkFrame> vAgain;
+    ASSERT_NO_FATAL_FAILURE(Walk("second", sAgain, vAgain));
+    auto const Walked = [](std::vector<xSFact> const& facts) {
+        std::vector<std::string> vLines;
+        std::string const sNear = std::string(" ghost ") + xDemoData::c_szHouseNearGhost + " ";
+        for (xSFact const& rFact : facts)
+            if (rFact.m_uFrame >= 660 && rFact.m_uFrame < 1050 && (Has(rFact, " hero pos ") || Has(rFact, sNear.c_str()) || Has(rFact, " state ")))
+                vLines.push_back(rFact.m_sText);
+        return vLines;
+    };
+    std::vector<std::string> const vFirst = Walked(vFacts), vSecond = Walked(Facts(sAgain));
+    EXPECT_GT(vFirst.size(), 40u);
+    ASSERT_EQ(vFirst.size(), vSecond.size()) << sAgain;
+    for (std::size_t i = 0; i < vFirst.size(); ++i)
+        EXPECT_TRUE(SameFact(vFirst[i], vSecond[i])) << vFirst[i] << "\n" << vSecond[i];
+    for (std::size_t f = 0; f < vFrames.size(); ++f)
+        if (c_auFrames[f] != 650)
+            EXPECT_LE(WorstChannelDifference(vFrames[f], vAgain[f]), 2) << "frame " << c_auFrames[f];
+}
+
+// The route from the boot through the title page into the house (a cooking
+// run: its new game starts by itself) with one of the house's files damaged
+// at a time: each run logs a line naming the file, reaches the title page
+// and the game, and ends cleanly; a damaged profile is kept aside.
+TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        void (*m_pfDamage)(std::string const& root, std::string const& players);
+        char const* m_szNamed;
+    };
+    xSCase const aCases[] = {
+        {"the house's level",
+         [](std::string const& root, std::string const&) {
+             HalveFile(root + "/_Cooking/Levels/Demo/House.level.xt.GameStream.gen");
+         },
+         "House.level.xt"},
+        {"the title page's layout",
+         [](std::string const& root, std::string const&) {
+             HalveFile(root + "/_Cooking/Levels/Hud/ScMainMenu.level.xt.GameStream.gen");
+         },
+         "ScMainMenu.level.xt"},
+        {"the game's settings",
+         [](std::string const& root, std::string const&) {
+             std::ofstream(root + "/KMoorSettings.ini", std::ios::binary | std::ios::trunc)
+                 << std::string(600, '\x7f') << "\n[Game]\n" << std::string(2000, 'x') << "\n";
+         },
+         "KMoorSettings.ini"},
+        {"the event project",
+         [](std::string const& root, std::string const&) { std::filesystem::resize_file(root + "/Sounds/Demo.fev", 150); },
+         "Demo.fev"},
+        {"the ghost's WAV cut",
+         [](std::string const& root, std::string const&) {
+             std::filesystem::resize_file(root + "/Sounds/ghost_drone~L.wav", 30);
+         },
+         "ghost_drone~L.wav"},
+        {"the ghost's WAV missing",
+         [](std::string const& root, std::string const&) { std::filesystem::remove(root + "/Sounds/ghost_drone~L.wav"); },
+         "ghost_drone~L.wav"},
+        {"the player's profile",
+         [](std::string const&, std::string const& players) {
+             std::filesystem::create_directories(players);
+             std::ofstream(players + "/Profile.xb", std::ios::binary | std::ios::trunc)
+                 << "\x01\x02\xff\xfe not a profile" << std::string(500, '\xa5');
+         },
+         "Profile.xb"},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        std::string const sFolder = m_oFolder.Path() + "/damaged";
+        std::filesystem::remove_all(sFolder);
+        std::filesystem::create_directories(sFolder);
+        std::string const sRoot = xCopyBundledImage(sFolder);
+        std::string const sPlayers = sFolder + "/data/KestrelMoor";
+        rCase.m_pfDamage(sRoot, sPlayers);
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", sFolder + "/data", "--size",
+                                               "640x360", "--frames", "300", "--fixed-fps", "30", "--facts", "--args",
+                                               "-kmsku=Steam -kmcook"};
+        std::vector<std::string> const vImage = xImageArguments(sFolder + "/obb");
+        vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
+        EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 300"), std::string::npos) << oRun.m_sOutput;
+        bool bNamed = false;
+        std::istringstream oIn(oRun.m_sOutput);
+        for (std::string sLine; std::getline(oIn, sLine);)
+            bNamed = bNamed || ((sLine.rfind("E/", 0) == 0 || sLine.rfind("W/", 0) == 0) &&
+                                sLine.find(rCase.m_szNamed) != std::string::npos);
+        EXPECT_TRUE(bNamed) << oRun.m_sOutput;
+        bool bTitle = false, bPlay = false;
+        for (xSFact const& rFact : Facts(oRun.m_sOutput))
+        {
+            bTitle = bTitle || Has(rFact, " state xCKmMainMenuGs");
+            bPlay = bPlay || (bTitle && Has(rFact, " state xCKmPlayGs"));
+        }
+        EXPECT_TRUE(bTitle) << oRun.m_sOutput;
+        EXPECT_TRUE(bPlay) << oRun.m_sOutput;
+        if (std::string(rCase.m_szNamed) == "Profile.xb")
+            EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb.damaged"));
+    }
+}
