@@ -208,11 +208,15 @@ TEST_F(xLauncherMenusTest, QuittingFromThePauseMenuShowsTheTitlePageAgain)
     ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/nocook-990.png", oFocus));
     ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/nocook-1080.png", oPaused));
     ASSERT_TRUE(xLauncherBundledRun::ReadFrame(sShot, oTitle));
+    // The buttons' colours are probed 8 pixels below their tops, above their texts.
+    uint32_t const uResumeProbeY = ScreenY(xDemoData::c_fPauseResumeTop, 0.0f) + 8;
+    uint32_t const uPlayProbeY = TitleY(xDemoData::c_fTitlePlayTop, 0.0f) + 8;
     unsigned char const* const pPause = xDemoData::c_au8PauseRgb;
-    EXPECT_FALSE(Near(oFocus, uResumeX, uResumeY, pPause[0], pPause[1], pPause[2], 24)) << "not paused";
-    EXPECT_TRUE(Near(oPaused, uResumeX, uResumeY, pPause[0], pPause[1], pPause[2], 24)) << Rgb(oPaused, uResumeX, uResumeY);
+    EXPECT_FALSE(Near(oFocus, uResumeX, uResumeProbeY, pPause[0], pPause[1], pPause[2], 24)) << "not paused";
+    EXPECT_TRUE(Near(oPaused, uResumeX, uResumeProbeY, pPause[0], pPause[1], pPause[2], 24))
+        << Rgb(oPaused, uResumeX, uResumeProbeY);
     unsigned char const* const pPlay = xDemoData::c_au8TitlePlayRgb;
-    EXPECT_TRUE(Near(oTitle, uPlayX, uPlayY, pPlay[0], pPlay[1], pPlay[2], 24)) << Rgb(oTitle, uPlayX, uPlayY);
+    EXPECT_TRUE(Near(oTitle, uPlayX, uPlayProbeY, pPlay[0], pPlay[1], pPlay[2], 24)) << Rgb(oTitle, uPlayX, uPlayProbeY);
     uint32_t const uMoonX = TitleX(xDemoData::c_fMoonLeft, xDemoData::c_fMoonSize);
     uint32_t const uMoonY = TitleY(xDemoData::c_fMoonTop, xDemoData::c_fMoonSize);
     int iMoons = 0;

@@ -47,46 +47,18 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestGeometry.h"
+#include "Tests/Tools/xGeneratedDemoData.h"
 
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr char c_szImage[] = "obb/main.1.com.KestrelMoor.KestrelMoor.obb";
-
-// The generated tree, written once for the program and removed at its end
-// (or another build's, named by X_DEMODATA_FROM).
-std::string const& HouseFolder()
-{
-    static std::string s_sBase;
-    static std::string const s_sFolder = [] {
-        char const* const szFrom = std::getenv("X_DEMODATA_FROM");
-        if (szFrom && szFrom[0])
-            return std::string(szFrom);
-        char const* const szTmp = std::getenv("TMPDIR");
-        std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemohouse_XXXXXX";
-        if (!mkdtemp(sTemplate.data()))
-            return std::string();
-        s_sBase = sTemplate;
-        std::atexit([] {
-            std::error_code oError;
-            std::filesystem::remove_all(s_sBase, oError);
-        });
-        std::string const sCommand = std::string("'") + X_DEMODATA_PATH + "' '" + s_sBase + "/out' > '" + s_sBase +
-                                     "/out.log' 2>&1";
-        return std::system(sCommand.c_str()) == 0 ? s_sBase + "/out" : std::string();
-    }();
-    return s_sFolder;
-}
-
 // The straight path between two points, empty when there is none.
 std::vector<xCVec3> StraightPath(dtNavMesh const& mesh, xCVec3 const& from, xCVec3 const& to)
 {
@@ -122,8 +94,8 @@ protected:
     {
         xCTestFolder::SetUp();
         xStartReflectionForTests();
-        ASSERT_FALSE(HouseFolder().empty()) << "the generator failed";
-        g_oArchiveManager.Init(xCTStr<char>((HouseFolder() + "/" + c_szImage + "/KMoorResources/").c_str()));
+        ASSERT_FALSE(xGeneratedDemoDataFolder().empty()) << "the generator failed";
+        g_oArchiveManager.Init(xCTStr<char>(xGeneratedDemoResourceRoot().c_str()));
         xCConfigFile oSettings;
         ASSERT_TRUE(g_oArchiveManager.ScanArchives(oSettings));
         g_oLibraryManager.Init(g_oArchiveManager);

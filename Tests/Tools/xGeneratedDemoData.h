@@ -1,6 +1,7 @@
 // The bundled data written by the generator into a temporary folder, once for
 // the test program, and removed when it ends: the folder the generator wrote
-// ("<folder>/out"), empty when it failed.
+// ("<folder>/out"), empty when it failed. X_DEMODATA_FROM names a tree another
+// build's generator wrote (another processor's): the tests then read that one.
 #pragma once
 
 #include <cstdlib>
@@ -13,6 +14,9 @@ inline std::string const& xGeneratedDemoDataFolder()
 {
     static std::string s_sBase;
     static std::string const s_sFolder = [] {
+        char const* const szFrom = std::getenv("X_DEMODATA_FROM");
+        if (szFrom && szFrom[0])
+            return std::string(szFrom);
         char const* const szTmp = std::getenv("TMPDIR");
         std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemodata_XXXXXX";
         if (!mkdtemp(sTemplate.data()))

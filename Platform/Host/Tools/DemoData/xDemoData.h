@@ -233,8 +233,6 @@ inline constexpr float c_fHouseGhostLightSeconds = 1.0f;
 inline constexpr char c_szHouseHeldOffLightZone[] = "HeldOffLightZone";
 inline constexpr float c_fHouseHeldOffLightRadius = 2.8f;
 inline constexpr float c_fHouseHeldOffSeconds = 2.4f;
-// The scene information whose save the held-off light calls.
-inline constexpr char c_szHouseSceneInfo[] = "HouseInfo";
 inline constexpr char c_szHouseFarGhost[] = "FarGhost";
 void AddHouseDarkEntries(xCDemoDataTree& tree);
 bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero);
@@ -260,8 +258,9 @@ void AddElementText(xC2dElementDesc& root, char const* layout, xC2dElementDesc& 
 // The sentences of "Textes"/"Menus~MNU.xls" the layouts' elements show, appended to rows.
 void AddLayoutSentences(std::vector<std::pair<char const*, char const*>>& rows);
 
-// The house's props (xDemoProps.cpp): its scene information and a game mesh
-// whose highlight material is a flat colour of its own, off at the start.
+// The house's props (xDemoProps.cpp): its scene information (whose save the
+// held-off light calls) and a game mesh whose highlight material is a flat
+// colour of its own, off at the start.
 inline constexpr char c_szHouseSceneInfo[] = "SceneInfo";
 inline constexpr char c_szHouseHighlightMesh[] = "HighlightBox";
 inline constexpr char c_szHouseHighlightMaterial[] = "House/Highlight.mat.xt";

@@ -39,7 +39,6 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
-#include "Game/Props/xKmSceneInfoGo.h"
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/World/xKmLightZoneGo.h"
@@ -346,10 +345,8 @@ void AddGhosts(xCGameLevel& house, xCKmHeroGo const& hero)
     pHold->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseHeldOffLightZone));
     pHold->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
     house.AddGameObject(*pHeldOffTimer);
-    // Held off, the game saves where the hero stands: "Continue" starts there.
-    xCKmSceneInfoGo* const pInfo = new xCKmSceneInfoGo();
-    pInfo->SetGoName(xCTStr<char>(c_szHouseSceneInfo));
-    house.AddGameObject(*pInfo);
+    // Held off, the game saves where the hero stands: "Continue" starts there
+    // (the house's scene information is one of its props).
     auto* const pSave = static_cast<xCGoDelegateCall*>(
         pIfLit->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
     pSave->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseSceneInfo));
