@@ -91,6 +91,12 @@ public:
     bool GetRepelActive(float) const override { return false; }
     xCVec3 RepelPosition(xCVec3 const& p, float) const override { return p; }
     float GetSanityFlow() const override { return m_oData.m_fFlow; }
+    // As the game's light zones bound themselves: the extent's centre and half diagonal.
+    float GetBoundingSphere(xCVec3& center) const override
+    {
+        center = m_oData.m_m4Transform.TransformPoint((m_oData.m_b3Extent.m_v3Min + m_oData.m_b3Extent.m_v3Max) * 0.5f);
+        return ((m_oData.m_b3Extent.m_v3Max - m_oData.m_b3Extent.m_v3Min) * 0.5f).GetNorm();
+    }
     xSPlainLight m_oData;
 };
 
