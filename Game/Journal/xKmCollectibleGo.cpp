@@ -8,6 +8,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
