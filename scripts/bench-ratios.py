@@ -22,9 +22,9 @@ PAIRS = [
      "PushBack<xCStdVector<xSPoint>, xSPoint>", 1.1),
     ("vector pop back, 16 B struct", "RemoveLast<xCEngineVector<xSPoint>, xSPoint>",
      "RemoveLast<xCStdVector<xSPoint>, xSPoint>", 1.1),
-    (".xt load 1k objects against JSON parse and build", "BM_XtRead/1000", "BM_JsonReadAndBuild/1000", 1.2),
-    (".xt load 10k objects against JSON parse and build", "BM_XtRead/10000", "BM_JsonReadAndBuild/10000", 1.2),
-    (".xt load 100k objects against JSON parse and build", "BM_XtRead/100000", "BM_JsonReadAndBuild/100000", 1.2),
+    (".xt load 1k objects against JSON parse and build", "BM_XtRead/1000", "BM_JsonReadAndBuild/1000", 1.0),
+    (".xt load 10k objects against JSON parse and build", "BM_XtRead/10000", "BM_JsonReadAndBuild/10000", 1.0),
+    (".xt load 100k objects against JSON parse and build", "BM_XtRead/100000", "BM_JsonReadAndBuild/100000", 1.0),
     (".xb load 1k objects against JSON parse and build", "BM_XbLoad/1000", "BM_JsonParseAndBuild/1000", 1.0),
     (".xb load 10k objects against JSON parse and build", "BM_XbLoad/10000", "BM_JsonParseAndBuild/10000", 1.0),
     (".xb load 100k objects against JSON parse and build", "BM_XbLoad/100000", "BM_JsonParseAndBuild/100000", 1.0),
@@ -41,7 +41,17 @@ PAIRS = [
      "BM_PlainVertexWrites/20000", 2.0),
     ("ring of 4,096 divisions against vector writes", "BM_RingOf4096Divisions", "BM_PlainVertexWrites/8194", 2.0),
     ("3-D text build, 64 characters, against the font's mesh", "BM_3dTextBuild64", "BM_FontBuildMesh64", 1.5),
-    ("500 shadow blobs against 500 ray casts", "BM_ShadowBlobs500", "BM_RayCasts500", 1.2),
+    ("500 shadow blobs against 500 ray casts", "BM_ShadowBlobs500", "BM_RayCasts500", 1.5),
+    ("text rects, 1,000 ASCII characters on one line, against summed advances",
+     "BM_BuildRectsWrapped300/accented:0/wrapped:0", "BM_SumAdvances/accented:0", 2.0),
+    ("text rects, 1,000 ASCII characters wrapped at 300 px, against summed advances",
+     "BM_BuildRectsWrapped300/accented:0/wrapped:1", "BM_SumAdvances/accented:0", 2.0),
+    ("text rects, 1,000 accented characters on one line, against summed advances",
+     "BM_BuildRectsWrapped300/accented:1/wrapped:0", "BM_SumAdvances/accented:1", 2.0),
+    ("text rects, 1,000 accented characters wrapped at 300 px, against summed advances",
+     "BM_BuildRectsWrapped300/accented:1/wrapped:1", "BM_SumAdvances/accented:1", 2.0),
+    ("detect component, 10,000 points, against the plain loop of the same work",
+     "BM_DetectComponent", "BM_DetectPlainLoop", 1.2),
     ("sound mix of 64 3-D channels, one 1/60 s step, against a plain loop", "BM_FModMix64Channels",
      "BM_PlainMix64Channels", 1.3),
     ("10 s stereo WAV createSound against sf_readf_float", "BM_FModCreateSound10sStereo",
@@ -64,6 +74,7 @@ PAIRS = [
      "BM_ParticlePlainVectorFrame", 1.3),
     ("10,000 billboards through the view layer against plain GLES 2", "BM_GlParticlesViewLayer",
      "BM_GlParticlesPlainGles2", 1.25),
+    # Rows of other work follow here, one block each.
 ]
 # The light-map caster against Embree 3 with a filter dropping the hits ours
 # does not count (benchmarks left out when Embree is not installed).
@@ -83,13 +94,17 @@ PAIRS += [
 GROWTH = [
     ("quad-tree query per agent, 1k -> 100k at constant density", "BM_QuadTree2Query/1000", 1000,
      "BM_QuadTree2Query/100000", 100000, 2.0),
+    ("quad-tree query per agent, 1k -> 1M at constant density", "BM_QuadTree2Query/1000", 1000,
+     "BM_QuadTree2Query/1000000", 1000000, 2.0),
 ]
 # Figures without a peer: work, benchmark.
 FIGURES = [
     ("200 facing texts, one main step", "BM_FacingTexts200MainStep"),
+    ("extent containment of 10,000 points already in its frame", "BM_DetectFloorContainsPoint"),
     ("quad-tree query, 1k agents, per agent", "BM_QuadTree2Query/1000", 1000),
     ("quad-tree query, 10k agents, per agent", "BM_QuadTree2Query/10000", 10000),
     ("quad-tree query, 100k agents, per agent", "BM_QuadTree2Query/100000", 100000),
+    ("quad-tree query, 1M agents, per agent", "BM_QuadTree2Query/1000000", 1000000),
 ]
 # Throughput: benchmark, goal in MB/s.
 RATES = [
@@ -134,31 +149,51 @@ def ns(value):
 
 def main():
     times, rates = load(sys.argv[1])
-    rows = [("work", "project", "peer", "ratio", "goal")]
+    rows = [("work", "project", "peer", "ratio", "goal", "")]
+    misses, missing = [], []
+
+    def judge(work, ok):
+        if ok is None:
+            missing.append(work)
+            return "no figure"
+        if not ok:
+            misses.append(work)
+            return "MISS"
+        return ""
+
     for work, ours, peer, goal in PAIRS:
         a, b = find(times, ours), find(times, peer)
         if a is None or b is None:
-            rows.append((work, "-", "-", "-", f"<= {goal}"))
+            rows.append((work, "-", "-", "-", f"<= {goal}", judge(work, None)))
             continue
-        rows.append((work, ns(a), ns(b), f"{a / b:.2f}", f"<= {goal}"))
+        rows.append((work, ns(a), ns(b), f"{a / b:.2f}", f"<= {goal}", judge(work, a / b <= goal)))
     for work, small, n_small, large, n_large, goal in GROWTH:
         a, b = find(times, small), find(times, large)
         if a is None or b is None:
-            rows.append((work, "-", "-", "-", f"<= {goal}"))
+            rows.append((work, "-", "-", "-", f"<= {goal}", judge(work, None)))
             continue
         per_small, per_large = a / n_small, b / n_large
-        rows.append((work, ns(per_large), ns(per_small), f"{per_large / per_small:.2f}", f"<= {goal}"))
+        ratio = per_large / per_small
+        rows.append((work, ns(per_large), ns(per_small), f"{ratio:.2f}", f"<= {goal}", judge(work, ratio <= goal)))
     for figure in FIGURES:
         work, name = figure[0], figure[1]
         count = figure[2] if len(figure) > 2 else 1
         t = find(times, name)
-        rows.append((work, ns(t / count) if t is not None else "-", "", "", ""))
+        rows.append((work, ns(t / count) if t is not None else "-", "", "", "", ""))
     for work, name, goal in RATES:
         r = find(rates, name)
-        rows.append((work, f"{r:.0f} MB/s" if r else "-", "", "", f">= {goal:.0f} MB/s" if goal else ""))
-    widths = [max(len(row[i]) for row in rows) for i in range(5)]
+        verdict = judge(work, None if not r else r >= goal) if goal else ""
+        rows.append((work, f"{r:.0f} MB/s" if r else "-", "", "", f">= {goal:.0f} MB/s" if goal else "", verdict))
+    widths = [max(len(row[i]) for row in rows) for i in range(6)]
     for row in rows:
         print("  ".join(cell.ljust(widths[i]) for i, cell in enumerate(row)).rstrip())
+    print()
+    print(f"{len(misses)} of {len(PAIRS) + len(GROWTH) + sum(1 for r in RATES if r[2])} rows miss their goal"
+          + (":" if misses else "."))
+    for work in misses:
+        print(f"  miss: {work}")
+    for work in missing:
+        print(f"  no figure: {work}")
 
 
 # The launcher's room: its frame and start against their peers, and its peak

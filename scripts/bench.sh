@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release tree's benchmark programs, runs the benchmarks that have
 # a peer pinned to one core (medians of repeated runs), and prints one table:
-# work, project, peer, ratio (project / peer time, lower is better) and goal.
+# work, project, peer, ratio (project / peer time, lower is better), goal,
+# and MISS on the rows past their goal, listed again at the end.
 #   bench.sh [CORE]     CORE: the core to pin to (default 2)
 #   JOBS=N bench.sh     build with N jobs (default: every core)
 set -euo pipefail
@@ -27,8 +28,8 @@ run() {
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
 run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query'
-run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles'
-run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200'
+run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles|BM_BuildRectsWrapped300|BM_SumAdvances'
+run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
 run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500'
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'

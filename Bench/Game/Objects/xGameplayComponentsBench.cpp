@@ -70,6 +70,41 @@ void BM_DetectComponent(benchmark::State& state)
 }
 BENCHMARK(BM_DetectComponent);
 
+// The plain loop of the same work: the same target moved to each point, its
+// position read through a game-object pointer, brought into the volume's
+// frame and tested. Checks first that it finds what Detect finds.
+void BM_DetectPlainLoop(benchmark::State& state)
+{
+    xCDetectBench oBench;
+    xCGameObject const* pTarget = &oBench.m_oTarget;
+    xCMatrix4 const& m4 = oBench.m_oDetect.m_m4Transform;
+    xCExtentUnion const& rExtent = oBench.m_oDetect.m_oExtent;
+    auto const Plain = [&] {
+        int iIn = 0;
+        for (xCVec3 const& rPoint : oBench.m_vPoints)
+        {
+            oBench.m_oTarget.SetPos(rPoint);
+            iIn += rExtent.ContainsPoint(m4.OrthoNormInvTransformPoint(pTarget->GetPos())) ? 1 : 0;
+        }
+        return iIn;
+    };
+    int iDetected = 0;
+    for (xCVec3 const& rPoint : oBench.m_vPoints)
+    {
+        oBench.m_oTarget.SetPos(rPoint);
+        iDetected += oBench.m_oDetect.Detect() ? 1 : 0;
+    }
+    if (Plain() != iDetected || iDetected == 0 || iDetected == c_iDetects)
+        state.SkipWithError("the plain loop and Detect disagree");
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(pTarget);
+        benchmark::DoNotOptimize(Plain());
+    }
+    state.SetItemsProcessed(state.iterations() * c_iDetects);
+}
+BENCHMARK(BM_DetectPlainLoop);
+
 // The floor: the same points brought into the extent's frame beforehand.
 void BM_DetectFloorContainsPoint(benchmark::State& state)
 {

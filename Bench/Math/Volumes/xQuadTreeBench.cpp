@@ -1,7 +1,10 @@
-// The quad-trees' neighbour query at constant density: 1k, 10k and 100k
+// The quad-trees' neighbour query at constant density: 1k, 10k, 100k and 1M
 // agents of 0.5 m to 2.5 m, a quarter of an agent per square metre (the
 // culling scene's density), so the neighbours found stay the same at every
-// size. Counters give the neighbours found and the agents the query tests.
+// size. Counters give the neighbours found, the depth of the queries' cells
+// and the agents held by the cells a query could walk (the ancestors' grow
+// with the square root of the count: the cells skip them by their
+// rectangles and by the ancestors they note as within reach).
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Volumes/xQuadTree.h"
 
@@ -90,16 +93,21 @@ void BM_QuadTree2Query(benchmark::State& state)
             oField.m_pTraverser->TraverseAgentNearbies(&CountNearby, *pAgent, &uFound);
         benchmark::DoNotOptimize(uFound);
     }
-    double fTested = 0.0;
+    double fTested = 0.0, fDepth = 0.0;
     for (auto* pAgent : oField.m_apAgents)
+    {
         fTested += oField.TestedBy(*pAgent);
+        for (auto const* pCell = pAgent->GetCell()->GetParent(); pCell; pCell = pCell->GetParent())
+            fDepth += 1.0;
+    }
     double const fCount = double(oField.m_apAgents.size());
     state.SetItemsProcessed(state.iterations() * int64_t(oField.m_apAgents.size()));
     state.counters["found_per_query"] = double(uFound) / fCount;
     state.counters["tested_per_query"] = fTested / fCount;
+    state.counters["depth"] = fDepth / fCount;
     state.counters["ns_per_query"] =
         benchmark::Counter(double(state.iterations()) * fCount * 1e-9, benchmark::Counter::kIsRate |
                                                                         benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_QuadTree2Query)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadTree2Query)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 } // namespace

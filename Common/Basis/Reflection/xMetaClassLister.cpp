@@ -263,11 +263,31 @@ xIMetaClass* xCMetaClassLister::TryFindMetaClassByType(std::type_info const& typ
     if (!s_pData)
         return nullptr;
     xSMetaClassListerData const& rData = *s_pData;
+    // Loaders ask for the same few types again and again, and hashing a type
+    // hashes its name: each thread remembers where it found recent types. An
+    // entry counts only while the class at its position still has that type.
+    struct xSSeen
+    {
+        std::type_info const* m_pType = nullptr;
+        xUInt32 m_u32Position = 0;
+    };
+    thread_local xSSeen t_aSeen[8];
+    xSSeen& rSeen = t_aSeen[(reinterpret_cast<xUIntPtr>(&type) >> 4) & 7];
+    if (rSeen.m_pType == &type && rSeen.m_u32Position < rData.m_vpClasses.GetCount() &&
+        rData.m_vpClasses[rSeen.m_u32Position]->GetTypeInfo() == &type)
+        return rData.m_vpClasses[rSeen.m_u32Position];
     xUInt32 const u32Position = rData.m_oByType.FindFirst(HashType(type), [&](xUInt32 position) {
         std::type_info const* const pType = rData.m_vpClasses[position]->GetTypeInfo();
         return pType && *pType == type;
     });
-    return u32Position != xCt::uMax ? rData.m_vpClasses[u32Position] : nullptr;
+    if (u32Position == xCt::uMax)
+        return nullptr;
+    if (rData.m_vpClasses[u32Position]->GetTypeInfo() == &type)
+    {
+        rSeen.m_pType = &type;
+        rSeen.m_u32Position = u32Position;
+    }
+    return rData.m_vpClasses[u32Position];
 }
 
 void xCMetaClassLister::ComputeInheritedClasses(xIMetaClass const& metaClass, xCTVector<xIMetaClass const*>& list) const

@@ -61,12 +61,6 @@ void xCGoCptDetect::GameStop()
     xCGoComponent::GameStop();
 }
 
-bool xCGoCptDetect::Detect() const
-{
-    xCGameObject const* const pTarget = m_pTarget.GetTarget();
-    return pTarget && m_oExtent.ContainsPoint(m_m4Transform.OrthoNormInvTransformPoint(pTarget->GetPos()));
-}
-
 void xCGoCptDetect::GetWorldOBox(xCOBox3& box) const
 {
     box.m_m4Transform = m_m4Transform;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Objects/xGoComponent.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -33,8 +34,12 @@ public:
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     // Whether the target's position is strictly inside the volume; false
-    // without a resolved target.
-    bool Detect() const;
+    // without a resolved target. Inline: owners ask it in their loops.
+    bool Detect() const
+    {
+        xCGameObject const* const pTarget = m_pTarget.GetTarget();
+        return pTarget && m_oExtent.ContainsPoint(m_m4Transform.OrthoNormInvTransformPoint(pTarget->GetPos()));
+    }
     void SetTargetPtrName(xCTStr<char> const& name) { m_pTarget.SetTargetName(name); }
     void Scale(xCVec3 const& scale) { m_oExtent.Scale(scale); }
     // The transform, with the extent's bounding box.

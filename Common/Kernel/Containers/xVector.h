@@ -18,7 +18,7 @@ template <class T, class A = xCBasicAllocator, unsigned alignment = 0>
 class xCTVector
 {
 public:
-    xCTVector() : m_uCount(0), m_pData(nullptr), m_uCapacity(0) {}
+    xCTVector() : m_uCount(0), m_uShrinkCount(0), m_pData(nullptr), m_uCapacity(0) {}
     xCTVector(xCTVector const& other) : xCTVector() { CopyFrom(other.m_pData, other.m_uCount); }
     xCTVector(xCTVector&& other) : xCTVector() { TransferFrom(other); }
     ~xCTVector() { Clear(); }
@@ -111,6 +111,10 @@ private:
     static void _Move(T* target, T* source, unsigned count);
 
     unsigned m_uCount;
+    // The count at or below which the shrink rule acts: half a capacity of
+    // 16 or more, else 0. One compare with memory keeps RemoveLast as short
+    // as a plain decrement; the member fills the padding before m_pData.
+    unsigned m_uShrinkCount;
     T* m_pData;
     unsigned m_uCapacity;
 };
@@ -303,8 +307,7 @@ void xCTVector<T, A, alignment>::RemoveLast()
     unsigned const uCount = m_uCount - 1;
     _Destroy(m_pData + uCount, 1);
     m_uCount = uCount;
-    // The shrink rule can change nothing above half the capacity.
-    if (uCount <= m_uCapacity / 2)
+    if (uCount <= m_uShrinkCount) [[unlikely]]
         _ApplyShrinkRule();
 }
 
@@ -351,6 +354,8 @@ void xCTVector<T, A, alignment>::TransferFrom(xCTVector& other)
     m_uCount = other.m_uCount;
     m_pData = other.m_pData;
     m_uCapacity = other.m_uCapacity;
+    m_uShrinkCount = other.m_uShrinkCount;
+    other.m_uShrinkCount = 0;
     other.m_uCount = 0;
     other.m_pData = nullptr;
     other.m_uCapacity = 0;
@@ -416,6 +421,7 @@ void xCTVector<T, A, alignment>::_Reallocate(xUInt64 capacity)
             A::Deallocate(m_pData, m_uCapacity * unsigned(sizeof(T)), c_uAlignment);
         m_pData = nullptr;
         m_uCapacity = 0;
+        m_uShrinkCount = 0;
         return;
     }
     unsigned const uOldSize = m_uCapacity * unsigned(sizeof(T));
@@ -438,6 +444,8 @@ void xCTVector<T, A, alignment>::_Reallocate(xUInt64 capacity)
         m_pData = pData;
     }
     m_uCapacity = unsigned(capacity);
+    // Below 16 only emptying releases: the rule keeps 8 at least.
+    m_uShrinkCount = m_uCapacity >= 2 * c_uMinCapacity ? m_uCapacity / 2 : 0;
 }
 
 template <class T, class A, unsigned alignment>

@@ -217,8 +217,8 @@ void _xCTQuadTreeAgent<t_b3d>::Deactivate()
 
 template <bool t_b3d>
 _xCTQuadTreeCell<t_b3d>::_xCTQuadTreeCell(xCTree& tree, _xCTQuadTreeCell* parent, xSQuadTreeQuarter::EType quarter)
-    : m_pTree(&tree), m_pParent(parent), m_oBox(_xEmptyCellBox<xCBox>()), m_eQuarter(quarter),
-      m_pBoxGroups(&m_oLocalBoxes), m_puEntryTypes(m_auLocalTypes), m_ppEntryAgents(m_apLocalAgents)
+    : m_pBoxGroups(&m_oLocalBoxes), m_puEntryTypes(m_auLocalTypes), m_ppEntryAgents(m_apLocalAgents),
+      m_oBox(_xEmptyCellBox<xCBox>()), m_pTree(&tree), m_pParent(parent), m_eQuarter(quarter)
 {
     for (xFloat& f : m_oLocalBoxes.m_afMinX)
         f = std::numeric_limits<xFloat>::quiet_NaN();
@@ -684,7 +684,7 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
     if (uHits == 0)
         return;
     bool bScan = uHits >= c_uLocalHits;
-    unsigned const uTypeCount = m_pTree->GetTypeCount();
+    unsigned const uTypeCount = traverser.m_pTree->GetTypeCount();
     xCTVector<xUInt32> const& vuFilter = traverser.GetTypeFilter();
     bool const bAllTypes = vuFilter.IsEmpty();
     // By index: a callback may change the filter.
@@ -698,7 +698,7 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
             _ScanEntries(traverser, uType, m_uEntryCount);
             continue;
         }
-        xUInt64 const u64Changes = m_pTree->m_u64EntryChanges;
+        xUInt64 const u64Changes = traverser.m_pTree->m_u64EntryChanges;
         for (unsigned h = 0; h < uHits; ++h)
         {
             unsigned const uSlot = auSlots[h];
@@ -707,7 +707,7 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
                 continue;
             traverser.m_pCallback(traverser, *pAgent);
             // The callback changed some entries: the rest is read as it stands.
-            if (m_pTree->m_u64EntryChanges != u64Changes)
+            if (traverser.m_pTree->m_u64EntryChanges != u64Changes)
             {
                 _ScanEntries(traverser, uType, uSlot);
                 bScan = true;
@@ -718,15 +718,89 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_PrefetchUpward() const
+void _xCTQuadTreeCell<t_b3d>::_NoteMeetingAncestors()
 {
-    // The walk up is a chain of loads: start them all before the visits need them.
-    for (_xCTQuadTreeCell const* pCell = this; pCell; pCell = pCell->m_pParent)
+    xCBox const& oRoot = m_pTree->m_oRoot.m_oBox;
+    xFloat const fInf = std::numeric_limits<xFloat>::infinity();
+    xFloat const fMinX = _xMinX(m_oBox), fMinZ = _xMinZ(m_oBox), fMaxX = _xMaxX(m_oBox), fMaxZ = _xMaxZ(m_oBox);
+    // Sub-cells copy their parent's sides exactly: equality finds the root's.
+    xSRect oReach;
+    oReach.m_fMinX = fMinX == _xMinX(oRoot) ? -fInf : fMinX;
+    oReach.m_fMinZ = fMinZ == _xMinZ(oRoot) ? -fInf : fMinZ;
+    oReach.m_fMaxX = fMaxX == _xMaxX(oRoot) ? fInf : fMaxX;
+    oReach.m_fMaxZ = fMaxZ == _xMaxZ(oRoot) ? fInf : fMaxZ;
+    auto const Meets = [&oReach](xSRect const& r) {
+        return oReach.m_fMaxX >= r.m_fMinX && oReach.m_fMaxZ >= r.m_fMinZ && r.m_fMaxX >= oReach.m_fMinX &&
+               r.m_fMaxZ >= oReach.m_fMinZ;
+    };
+    unsigned uCount = 0;
+    for (_xCTQuadTreeCell* pCell = m_pParent; pCell; pCell = pCell->m_pParent)
     {
-        __builtin_prefetch(&pCell->m_uEntryCount);
-        __builtin_prefetch(&pCell->m_oOthersRect);
-        __builtin_prefetch(pCell->m_pBoxGroups + (pCell->m_uEntryCount + 3) / 4 - 1);
+        if (!Meets(pCell->m_oAcrossXRect) && !Meets(pCell->m_oOthersRect))
+            continue;
+        if (uCount == c_uNotedAncestors)
+        {
+            ++uCount;
+            break;
+        }
+        m_apNotedAncestors[uCount++] = pCell;
     }
+    m_uNotedAncestors = uCount;
+    m_u64AncestorsAt = m_pTree->m_u64EntryChanges + 1;
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
+{
+    // From the first rectangle to the noted ancestors.
+    char const* const pFrom = reinterpret_cast<char const*>(&m_oAcrossXRect);
+    char const* const pTo = reinterpret_cast<char const*>(m_apNotedAncestors + c_uNotedAncestors);
+    for (char const* p = pFrom; p < pTo; p += 64)
+        __builtin_prefetch(p);
+    __builtin_prefetch(pTo - 1);
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_VisitAncestors(xCTraverser& traverser)
+{
+    xCTree& oTree = *traverser.m_pTree;
+    if (m_u64AncestorsAt != oTree.m_u64EntryChanges + 1)
+        _NoteMeetingAncestors();
+    _xCTQuadTreeCell* pWalk = m_pParent;
+    if (m_uNotedAncestors <= c_uNotedAncestors)
+    {
+        unsigned const uCount = m_uNotedAncestors;
+        // Independent loads: start them all before the visits need them.
+        for (unsigned i = 0; i < uCount; ++i)
+            m_apNotedAncestors[i]->_Prefetch();
+        // Then the blocks of the busy ones, whose addresses come with those lines.
+        for (unsigned i = 0; i < uCount; ++i)
+        {
+            _xCTQuadTreeCell const* const pCell = m_apNotedAncestors[i];
+            if (pCell->m_pBoxGroups != &pCell->m_oLocalBoxes)
+            {
+                __builtin_prefetch(pCell->m_pBoxGroups + (pCell->m_uEntryCount + 3) / 4 - 1);
+                __builtin_prefetch(pCell->m_ppEntryAgents);
+            }
+        }
+        xUInt64 const u64Changes = oTree.m_u64EntryChanges;
+        unsigned i = 0;
+        for (; i < uCount; ++i)
+        {
+            _xCTQuadTreeCell* const pCell = m_apNotedAncestors[i];
+            pCell->_VisitLists(traverser);
+            // A callback changed some entries: the cells above are read as they stand.
+            if (oTree.m_u64EntryChanges != u64Changes)
+            {
+                pWalk = pCell->m_pParent;
+                break;
+            }
+        }
+        if (i == uCount)
+            return;
+    }
+    for (_xCTQuadTreeCell* pCell = pWalk; pCell; pCell = pCell->m_pParent)
+        pCell->_VisitLists(traverser);
 }
 
 template <bool t_b3d>
@@ -742,8 +816,12 @@ void _xCTQuadTreeCell<t_b3d>::_VisitDownward(xCTraverser& traverser)
     xCBox const& q = traverser.m_oQueryBox;
     bool const abReachX[2] = {_xMinX(q) < vCentre.m_fX, _xMaxX(q) >= vCentre.m_fX};
     bool const abReachZ[2] = {_xMinZ(q) < vCentre.m_fY, _xMaxZ(q) >= vCentre.m_fY};
+    bool abReach[4];
     for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)
-        if (abReachX[uQuarter >> 1] && abReachZ[uQuarter & 1])
+        if ((abReach[uQuarter] = abReachX[uQuarter >> 1] && abReachZ[uQuarter & 1]))
+            m_pSubCells[uQuarter]._Prefetch();
+    for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)
+        if (abReach[uQuarter])
             m_pSubCells[uQuarter]._VisitDownward(traverser);
 }
 
@@ -793,10 +871,9 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
     ++oTree.m_uWalks;
 
     _xCTQuadTreeCell<t_b3d>* const pStart = oQuery.GetCell();
-    pStart->_PrefetchUpward();
+    pStart->_Prefetch();
     pStart->_VisitDownward(*this);
-    for (_xCTQuadTreeCell<t_b3d>* pCell = pStart->GetParent(); pCell; pCell = pCell->GetParent())
-        pCell->_VisitLists(*this);
+    pStart->_VisitAncestors(*this);
 
     --oTree.m_uWalks;
     m_oQueryBox = xCBox::MinFloat;
@@ -836,6 +913,8 @@ _xCTQuadTree<t_b3d>::~_xCTQuadTree()
 template <bool t_b3d>
 void _xCTQuadTree<t_b3d>::SetRootBounding(xCBox2 const& rect)
 {
+    // Cells note their ancestors against the root's sides.
+    ++m_u64EntryChanges;
     m_oRoot.m_oBox = _xEmptyCellBox<xCBox>();
     _xSetRect(m_oRoot.m_oBox, rect.m_v2Min.m_fX, rect.m_v2Min.m_fY, rect.m_v2Max.m_fX, rect.m_v2Max.m_fY);
 }

@@ -147,10 +147,12 @@ public:
     unsigned _Update(unsigned depth);
     // Reports the overlapping agents of this cell's lists.
     void _VisitLists(xCTraverser& traverser);
-    // Starts loading what a traversal reads here and above.
-    void _PrefetchUpward() const;
     // This cell's lists, then its sub-cells', depth first.
     void _VisitDownward(xCTraverser& traverser);
+    // The ancestors' lists, nearest first, skipping those noted as out of reach.
+    void _VisitAncestors(xCTraverser& traverser);
+    // Starts loading what a visit reads here.
+    void _Prefetch() const;
     void _DebugDraw(xCImRenderer const& renderer, unsigned depth) const;
 
 private:
@@ -190,38 +192,55 @@ private:
     bool _EntryMeets(xCBox const& query, unsigned slot) const;
     // Closes the holes, when no traversal runs, and makes the rectangles exact.
     void _TidyEntries();
+    // Notes the ancestors whose rectangles meet what this cell's agents can reach.
+    void _NoteMeetingAncestors();
 
-    xCTree* m_pTree;
-    _xCTQuadTreeCell* m_pParent;
-    // Four, allocated together, indexed by quarter; null for a leaf.
-    _xCTQuadTreeCell* m_pSubCells = nullptr;
-    xCBox m_oBox;
-    xSQuadTreeQuarter::EType m_eQuarter;
-    xCAgentList m_oInactiveAgents;
-    xCAgentList* m_pActiveAgents = nullptr;
-    unsigned m_uTotalCount = 0;
-    // The entries across the X centre line, and the others. Within 32 bytes
-    // of their own, as every visit reads them first.
+    // What a visit reads comes first and together, so that a query waits
+    // for a few lines of a cell at once: the rectangles, the entries, the
+    // sub-cells and the noted ancestors.
+    //
+    // The entries across the X centre line, and the others.
     alignas(32) xSRect m_oAcrossXRect;
     xSRect m_oOthersRect;
     // The entries of the active agents, the newest last, with holes: their
     // boxes, types and agents. The first four are held here, more in one block.
     xSBoxGroup* m_pBoxGroups;
-    unsigned m_uEntryCount = 0;
-    unsigned m_uHoleCount = 0;
-    // Bit t for type t, bit 31 for the types from 31 up: the types that may have entries.
-    xUInt32 m_uTypeMask = 0;
-    unsigned m_uEntryCapacity = 4;
     xUInt32* m_puEntryTypes;
     xCAgent** m_ppEntryAgents;
+    unsigned m_uEntryCount = 0;
+    // Bit t for type t, bit 31 for the types from 31 up: the types that may have entries.
+    xUInt32 m_uTypeMask = 0;
+    xSBoxGroup m_oLocalBoxes;
+    xUInt32 m_auLocalTypes[4];
+    xCAgent* m_apLocalAgents[4];
+    // Four, allocated together, indexed by quarter; null for a leaf.
+    _xCTQuadTreeCell* m_pSubCells = nullptr;
+    xCBox m_oBox;
+    // The ancestors a query from here must read, nearest first: those whose
+    // rectangles met this cell's box (widened to infinity on the sides it
+    // shares with the root, which agents may cross) when the tree's entry
+    // change count was m_u64AncestorsAt - 1. A query box lies in its cell's
+    // box, so the others cannot hold an overlap. Until an entry changes,
+    // queries skip the deep cells they would otherwise wait for.
+    static constexpr unsigned c_uNotedAncestors = 6;
+    xUInt64 m_u64AncestorsAt = 0;
+    // Past c_uNotedAncestors: too many to note, queries walk them all.
+    unsigned m_uNotedAncestors = 0;
+    _xCTQuadTreeCell* m_apNotedAncestors[c_uNotedAncestors];
+
+    xCTree* m_pTree;
+    _xCTQuadTreeCell* m_pParent;
+    xSQuadTreeQuarter::EType m_eQuarter;
+    xCAgentList m_oInactiveAgents;
+    xCAgentList* m_pActiveAgents = nullptr;
+    unsigned m_uTotalCount = 0;
+    unsigned m_uHoleCount = 0;
+    unsigned m_uEntryCapacity = 4;
     // The rectangles may be wider than their entries.
     bool m_bRectsLoose = false;
     // Only the 3-D tree sets them.
     bool m_bExtentChanged = false;
     bool m_bExtentToRecompute = false;
-    xSBoxGroup m_oLocalBoxes;
-    xUInt32 m_auLocalTypes[4];
-    xCAgent* m_apLocalAgents[4];
 };
 
 template <bool t_b3d>

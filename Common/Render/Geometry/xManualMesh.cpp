@@ -18,6 +18,12 @@
 #include <cmath>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 xREGISTER_CLASS(xCManualMesh);
 
 namespace
@@ -103,6 +109,65 @@ xCBox3 _PositionsBox(xCTVector<xSVertex> const& vertices)
     for (xSVertex const& rVertex : vertices)
         oBox.Add(rVertex.m_v3Position);
     return oBox.Get();
+}
+
+// Square roots of four lanes, in one instruction where the target has one.
+xTF4 _Sqrt4(xTF4 v)
+{
+#if defined(__SSE2__)
+    __m128 o;
+    __builtin_memcpy(&o, &v, sizeof(o));
+    o = _mm_sqrt_ps(o);
+    __builtin_memcpy(&v, &o, sizeof(o));
+#elif defined(__aarch64__)
+    float32x4_t o;
+    __builtin_memcpy(&o, &v, sizeof(o));
+    o = vsqrtq_f32(o);
+    __builtin_memcpy(&v, &o, sizeof(o));
+#else
+    for (unsigned k = 0; k < 4; ++k)
+        v[k] = std::sqrt(v[k]);
+#endif
+    return v;
+}
+
+// A ribbon's segments are taken in blocks: their flat directions (as
+// _FlatDirection gives them) and their lengths, four at a time, with the
+// same operations in the same order as one at a time.
+constexpr unsigned c_uRibbonBlock = 64;
+struct xSRibbonSegments
+{
+    float m_afDirX[c_uRibbonBlock], m_afDirZ[c_uRibbonBlock], m_afLength[c_uRibbonBlock];
+};
+
+// Segments [from, from + count) of the points, count at most c_uRibbonBlock.
+void _RibbonSegments(xCVec3 const* points, unsigned from, unsigned count, xSRibbonSegments& out)
+{
+    for (unsigned s = 0; s < count; s += 4)
+    {
+        // Past the last segment a group repeats it. The lanes are built in
+        // registers: lane stores read back as a vector would wait on memory.
+        unsigned const uLast = count - 1 - s;
+        xCVec3 aD[4];
+        for (unsigned k = 0; k < 4; ++k)
+        {
+            unsigned const uAt = from + s + std::min(k, uLast);
+            aD[k] = points[uAt + 1] - points[uAt];
+        }
+        xTF4 const f4X{aD[0].m_fX, aD[1].m_fX, aD[2].m_fX, aD[3].m_fX};
+        xTF4 const f4Y{aD[0].m_fY, aD[1].m_fY, aD[2].m_fY, aD[3].m_fY};
+        xTF4 const f4Z{aD[0].m_fZ, aD[1].m_fZ, aD[2].m_fZ, aD[3].m_fZ};
+        xTF4 const f4Square = f4X * f4X + 0.0f * 0.0f + f4Z * f4Z;
+        xTF4 const f4Length = _Sqrt4(f4X * f4X + f4Y * f4Y + f4Z * f4Z);
+        // Near-zero lanes compute what they like: they are replaced.
+        xTF4 const f4Inverse = 1.0f / _Sqrt4(f4Square);
+        auto const f4Meet = f4Square <= 3e-6f;
+        xTF4 const f4DirX = f4Meet ? xTF4{} : f4X * f4Inverse;
+        xTF4 const f4DirZ = f4Meet ? xTF4{1.0f, 1.0f, 1.0f, 1.0f} : f4Z * f4Inverse;
+        __builtin_memcpy(out.m_afDirX + s, &f4DirX, sizeof(f4DirX));
+        __builtin_memcpy(out.m_afDirZ + s, &f4DirZ, sizeof(f4DirZ));
+        __builtin_memcpy(out.m_afLength + s, &f4Length, sizeof(f4Length));
+    }
 }
 
 // Unlocks the buffer; a box the builder grew itself stands for the pass over the positions.
@@ -686,54 +751,69 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
         return;
     float const fHalf = width * 0.5f;
     float fRun = 0.0f;
-    // The incoming direction of a point is the outgoing one of the point before.
-    xCVec3 vIn = _FlatDirection(points[0], points[1], nullptr);
-    for (unsigned i = 0; i < uCount; ++i)
+    xCVec3 const* const pPoints = points.GetData();
+    xSRibbonSegments oSegments;
+    xSPositionsBox oBox;
+    xCVec3 vIn;
+    for (unsigned uBlock = 0; uBlock < uCount; uBlock += c_uRibbonBlock)
     {
-        xCVec3 const& rPoint = points[i];
-        xCVec3 const vP = _Side(vIn) * fHalf;
-        xCVec3 vFirst = rPoint + vP;
-        xCVec3 vSecond = rPoint - vP;
-        xCVec3 vOut = vIn;
-        if (i > 0 && i + 1 < uCount)
+        unsigned const uEnd = std::min(uBlock + c_uRibbonBlock, uCount);
+        // The segments leaving this block's points: one fewer in the last block.
+        _RibbonSegments(pPoints, uBlock, std::min(uEnd, uCount - 1) - uBlock, oSegments);
+        // The incoming direction of a point is the outgoing one of the point before.
+        if (uBlock == 0)
+            vIn = xCVec3(oSegments.m_afDirX[0], 0.0f, oSegments.m_afDirZ[0]);
+        for (unsigned i = uBlock; i < uEnd; ++i)
         {
-            vOut = _FlatDirection(rPoint, points[i + 1], nullptr);
-            // tan(turn / 2) = sin / (1 + cos); near a U-turn through the headings.
-            float const fCos = vIn.m_fX * vOut.m_fX + vIn.m_fZ * vOut.m_fZ;
-            float const fSin = vIn.m_fZ * vOut.m_fX - vIn.m_fX * vOut.m_fZ;
-            float fTan = 0.0f;
-            bool bMitre = true;
-            if (1.0f + fCos > 1e-2f)
+            unsigned const j = i - uBlock;
+            xCVec3 const& rPoint = pPoints[i];
+            xCVec3 const vP = _Side(vIn) * fHalf;
+            xCVec3 vFirst = rPoint + vP;
+            xCVec3 vSecond = rPoint - vP;
+            xCVec3 vOut = vIn;
+            if (i > 0 && i + 1 < uCount)
             {
-                fTan = fSin / (1.0f + fCos);
+                vOut = xCVec3(oSegments.m_afDirX[j], 0.0f, oSegments.m_afDirZ[j]);
+                // tan(turn / 2) = sin / (1 + cos); near a U-turn through the headings.
+                float const fCos = vIn.m_fX * vOut.m_fX + vIn.m_fZ * vOut.m_fZ;
+                float const fSin = vIn.m_fZ * vOut.m_fX - vIn.m_fX * vOut.m_fZ;
+                float fTan = 0.0f;
+                bool bMitre = true;
+                if (1.0f + fCos > 1e-2f)
+                {
+                    fTan = fSin / (1.0f + fCos);
+                }
+                else
+                {
+                    float const fHalfTurn = _WrapAngle(_Heading(vOut) - _Heading(vIn)) * 0.5f;
+                    bMitre = fHalfTurn < 1.5707973f;
+                    fTan = bMitre ? std::tan(fHalfTurn) : 0.0f;
+                }
+                if (bMitre)
+                {
+                    float const fK = fTan * width;
+                    vFirst = vFirst - vIn * fK;
+                    vSecond = vSecond + vIn * fK;
+                }
+            }
+            float const fValue = uLength != 0.0f ? fRun / uLength : 0.0f;
+            if (uAlongV)
+            {
+                _Set(pVertices[2 * i], vFirst, 1.0f, fValue, &color);
+                _Set(pVertices[2 * i + 1], vSecond, 0.0f, fValue, &color);
             }
             else
             {
-                float const fHalfTurn = _WrapAngle(_Heading(vOut) - _Heading(vIn)) * 0.5f;
-                bMitre = fHalfTurn < 1.5707973f;
-                fTan = bMitre ? std::tan(fHalfTurn) : 0.0f;
+                _Set(pVertices[2 * i], vFirst, fValue, 1.0f, &color);
+                _Set(pVertices[2 * i + 1], vSecond, fValue, 0.0f, &color);
             }
-            if (bMitre)
-            {
-                float const fK = fTan * width;
-                vFirst = vFirst - vIn * fK;
-                vSecond = vSecond + vIn * fK;
-            }
+            oBox.Add(vFirst);
+            oBox.Add(vSecond);
+            if (i + 1 < uCount)
+                fRun += oSegments.m_afLength[j];
+            vIn = vOut;
         }
-        float const fValue = uLength != 0.0f ? fRun / uLength : 0.0f;
-        if (uAlongV)
-        {
-            _Set(pVertices[2 * i], vFirst, 1.0f, fValue, &color);
-            _Set(pVertices[2 * i + 1], vSecond, 0.0f, fValue, &color);
-        }
-        else
-        {
-            _Set(pVertices[2 * i], vFirst, fValue, 1.0f, &color);
-            _Set(pVertices[2 * i + 1], vSecond, fValue, 0.0f, &color);
-        }
-        if (i + 1 < uCount)
-            fRun += (points[i + 1] - rPoint).GetNorm();
-        vIn = vOut;
     }
-    _EndBuild();
+    xCBox3 const oRibbonBox = oBox.Get();
+    _EndBuild(&oRibbonBox);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // Layout's scratch: the decoded text, each character's quad and whether it
 // may break a line, each quad's pen position. Shared per thread and never
@@ -104,8 +105,18 @@ void _StoreCodePoint(unsigned codePoint, void* user)
 
 bool HasHighByte(xCTStr<char> const& text)
 {
+    // Eight bytes at a time, their high bits together.
     char const* const sz = text.Sz();
-    for (unsigned i = 0, n = text.GetLength(); i < n; ++i)
+    unsigned const n = text.GetLength();
+    unsigned i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        xUInt64 uWord;
+        std::memcpy(&uWord, sz + i, sizeof(uWord));
+        if (uWord & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < n; ++i)
         if (static_cast<unsigned char>(sz[i]) >= 0x80)
             return true;
     return false;

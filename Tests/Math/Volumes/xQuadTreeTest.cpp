@@ -649,3 +649,152 @@ TYPED_TEST(xQuadTreeTest, CallbacksThatChangeACellSeeTheListsAsTheyStandThen)
             this->Destroy(*this->m_apAgents.back());
     }
 }
+
+namespace
+{
+// Borders touching count; the 3-D boxes must meet vertically too.
+bool _xBoxesMeet(xCBox2 const& a, xCBox2 const& b)
+{
+    return a.m_v2Max.m_fX >= b.m_v2Min.m_fX && b.m_v2Max.m_fX >= a.m_v2Min.m_fX && a.m_v2Max.m_fY >= b.m_v2Min.m_fY &&
+           b.m_v2Max.m_fY >= a.m_v2Min.m_fY;
+}
+bool _xBoxesMeet(xCBox3 const& a, xCBox3 const& b)
+{
+    return a.m_v3Max.m_fX >= b.m_v3Min.m_fX && b.m_v3Max.m_fX >= a.m_v3Min.m_fX && a.m_v3Max.m_fY >= b.m_v3Min.m_fY &&
+           b.m_v3Max.m_fY >= a.m_v3Min.m_fY && a.m_v3Max.m_fZ >= b.m_v3Min.m_fZ && b.m_v3Max.m_fZ >= a.m_v3Min.m_fZ;
+}
+
+// The query by its definition: the overlapping active agents of the agent's
+// cell, then of its sub-cells depth first, then of its ancestors upward;
+// in each cell type by type, each list from its head.
+template <class TTree>
+std::vector<xIPartitioningAgent*> _xPlainQuery(TTree const& tree, typename TTree::xCAgent const& query)
+{
+    using xCCell = typename TTree::xCCell;
+    using xCAgent = typename TTree::xCAgent;
+    std::vector<xIPartitioningAgent*> aFound;
+    auto const VisitCell = [&](xCCell& cell) {
+        for (unsigned uType = 0; uType < tree.GetTypeCount(); ++uType)
+            for (typename xCCell::xCAgentList::xCIterator it(cell.GrabActiveAgents(uType)); xCAgent* pAgent = it.Next();)
+                if (pAgent != &query && _xBoxesMeet(query.GetBox(), pAgent->GetBox()))
+                    aFound.push_back(pAgent);
+    };
+    auto const VisitDown = [&](auto const& self, xCCell& cell) -> void {
+        VisitCell(cell);
+        for (unsigned q = 0; q < 4; ++q)
+            if (xCCell* pSub = cell.GetSubCell(xSQuadTreeQuarter::EType(q)))
+                self(self, *pSub);
+    };
+    VisitDown(VisitDown, *query.GetCell());
+    for (xCCell* pCell = query.GetCell()->GetParent(); pCell; pCell = pCell->GetParent())
+        VisitCell(*pCell);
+    return aFound;
+}
+} // namespace
+
+TYPED_TEST(xQuadTreeTest, DeepTreesAnswerAsAWalkOfTheCellsListsInOrder)
+{
+    // Thousands of agents of four types over a wide root and beyond its
+    // borders: deep cells whose ancestors hold many agents across their
+    // centre lines. Queries between Updates, after moves that no Update has
+    // tidied yet, and after the reshapes.
+    this->m_oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 256.0f, 256.0f));
+    xCRandom oRandom(77);
+    auto const RandomBox = [&oRandom](xFloat& x, xFloat& z, xFloat& s) {
+        x = oRandom.GetFloat(-8.0f, 262.0f);
+        z = oRandom.GetFloat(-8.0f, 262.0f);
+        s = oRandom.GetUnit() < 0.1f ? oRandom.GetFloat(4.0f, 40.0f) : oRandom.GetFloat(0.1f, 4.0f);
+    };
+    for (unsigned i = 0; i < 3000; ++i)
+    {
+        xFloat x, z, s;
+        RandomBox(x, z, s);
+        xFloat const y = oRandom.GetFloat(0.0f, 4.0f);
+        this->Add(x, z, x + s, z + s, oRandom.GetUnit() > 0.2f, oRandom.GetRaw() % 4, y, y + s);
+    }
+    auto const CheckAll = [this](unsigned uRound) {
+        for (auto* pAgent : this->m_apAgents)
+            ASSERT_EQ(this->Query(*pAgent), _xPlainQuery(this->m_oTree, *pAgent)) << "round " << uRound;
+    };
+    for (unsigned uRound = 0; uRound < 3; ++uRound)
+    {
+        for (unsigned i = 0; i < 14; ++i)
+            this->m_oTree.Update();
+        CheckAll(uRound);
+        // A third moves, a few far and a few by a little; some leave and come back.
+        for (unsigned i = uRound; i < this->m_apAgents.size(); i += 3)
+        {
+            auto& rAgent = *this->m_apAgents[i];
+            xFloat x, z, s;
+            RandomBox(x, z, s);
+            if (i % 2)
+            {
+                auto const& b = rAgent.GetBox();
+                if constexpr (TestFixture::c_b3d)
+                {
+                    x = b.m_v3Min.m_fX;
+                    z = b.m_v3Min.m_fZ;
+                }
+                else
+                {
+                    x = b.m_v2Min.m_fX;
+                    z = b.m_v2Min.m_fY;
+                }
+                x += oRandom.GetFloatAroundZero(0.5f);
+                z += oRandom.GetFloatAroundZero(0.5f);
+            }
+            rAgent.UpdateBoundingAlignedBox(xCBox3(xCVec3(x, 1.0f, z), xCVec3(x + s, 1.0f + s, z + s)));
+            if (i % 7 == 0)
+            {
+                rAgent.Deactivate();
+                rAgent.Activate();
+            }
+        }
+        CheckAll(uRound + 10);
+    }
+}
+
+TYPED_TEST(xQuadTreeTest, AnAgentMovedIntoAnAncestorDuringAQueryIsReported)
+{
+    // The query sits alone deep in quarter 0; ten fillers split the cells
+    // down to it without meeting it. P lies across the centre line of its
+    // parent and meets it; B starts far away. At the first report B moves
+    // across the root's centre line over the query: the root, read after
+    // the change, reports it. With a copy of the query in its cell, the
+    // first report comes before the ancestors are read at all.
+    for (bool bCopy : {false, true})
+    {
+        SCOPED_TRACE(bCopy);
+        auto& oQuery = this->Add(1.2f, 1.2f, 1.4f, 1.4f);
+        for (unsigned i = 0; i < 10; ++i)
+            this->Add(1.6f, 1.6f, 1.9f, 1.9f);
+        for (unsigned i = 0; i < 8; ++i)
+            this->m_oTree.Update();
+        auto& oP = this->Add(1.35f, 1.25f, 1.6f, 1.3f);
+        static xIPartitioningAgent* s_pB;
+        s_pB = &this->Add(12.0f, 12.0f, 13.0f, 13.0f);
+        std::vector<xIPartitioningAgent*> aExpected;
+        if (bCopy)
+        {
+            auto* const pCopy = static_cast<typename TestFixture::xCAgent*>(this->m_oTree.CreateAgent(0, &oQuery));
+            pCopy->Activate();
+            this->m_apAgents.push_back(pCopy);
+            aExpected.push_back(pCopy);
+        }
+        ASSERT_EQ(TestFixture::Depth(oQuery.GetCell()), 5u);
+        ASSERT_EQ(oP.GetCell(), oQuery.GetCell()->GetParent());
+        aExpected.push_back(&oP);
+        EXPECT_EQ(this->Query(oQuery), aExpected);
+
+        aExpected.push_back(s_pB);
+        auto const aReported = this->Query(oQuery, [](TestFixture&, xIPartitioningAgent&) {
+            static_cast<typename TestFixture::xCAgent*>(s_pB)->UpdateBoundingAlignedBox(
+                xCBox3(xCVec3(1.3f, 0.0f, 1.3f), xCVec3(8.5f, 1.0f, 1.35f)));
+        });
+        EXPECT_EQ(aReported, aExpected);
+        EXPECT_EQ(static_cast<typename TestFixture::xCAgent*>(s_pB)->GetCell(), &this->m_oTree.GrabRoot());
+        while (!this->m_apAgents.empty())
+            this->Destroy(*this->m_apAgents.back());
+        this->m_oTree.Update();
+    }
+}
