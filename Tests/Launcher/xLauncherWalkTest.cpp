@@ -203,9 +203,10 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
             vRoute.push_back(rState);
     EXPECT_EQ(vRoute, (std::vector<std::string>{"xCKmMainMenuGs", "xCKmPlayGs", "xCKmPauseGs", "xCKmMainMenuGs"}))
         << sOutput;
-    // The title page's frame holds its "PLAY", not a cleared screen.
+    // The title page's frame holds its "PLAY", not a cleared screen: probed 8
+    // pixels below the button's top (y 44), above its text.
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(vFrames[0].At(158, 95, c), xDemoData::c_au8TitlePlayRgb[c], 24) << "channel " << c;
+        EXPECT_NEAR(vFrames[0].At(158, 52, c), xDemoData::c_au8TitlePlayRgb[c], 24) << "channel " << c;
 
     // The hero's story, line by line.
     xSHero oSpawn, oWalked, oEntered, oLit, oHeld, oLast;
