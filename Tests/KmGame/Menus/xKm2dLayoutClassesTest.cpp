@@ -150,6 +150,8 @@ TEST_F(xCKm2dLayoutClassesTest, TheBackgroundIsANineSliceAroundTheTextWithTheBlu
         EXPECT_FALSE(oRecorder.m_vBatches.empty()) << "and the text";
         pLabel->DestroyAndDelete();
     }
+    // The background's entry goes with this test's archives: no later test may find it cached.
+    g_oLibraryManager.ForceFlushDynamicAndFileResources();
 }
 
 TEST_F(xCKm2dLayoutClassesTest, TheScrolledHeightComesFromAPanelTextLabelOnly)
