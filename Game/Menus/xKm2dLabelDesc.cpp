@@ -111,10 +111,11 @@ void xCKm2dLabelDesc::OnLabelPaint(xCUIPaintEvent& event)
         xCInt2 const oBottomRight(x + iBlur + tw - tw / 2, y + iBlur + h - h / 2);
         xCColor oWhite = xColors::White;
         oWhite.m_fA = fAlpha * m_fTextureAlpha;
+        // The inner corners are given as offsets from the top-left: a border of the blur's size.
+        xCInt2 const oSize(oBottomRight.m_iX - oTopLeft.m_iX, oBottomRight.m_iY - oTopLeft.m_iY);
         pDrawer->Draw2DSplitStretchBitmap(m_hBgTexture, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96),
-                                          oTopLeft, xCInt2(oTopLeft.m_iX + iBlur, oTopLeft.m_iY + iBlur),
-                                          xCInt2(oBottomRight.m_iX - iBlur, oBottomRight.m_iY - iBlur), oBottomRight,
-                                          oWhite);
+                                          xCInt2(iBlur, iBlur), xCInt2(oSize.m_iX - iBlur, oSize.m_iY - iBlur),
+                                          oTopLeft, oBottomRight, oWhite);
     }
     xCColor oColour = pLabel->GetTextColor();
     oColour.m_fA *= fAlpha;

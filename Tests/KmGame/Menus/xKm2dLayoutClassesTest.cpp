@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUiDrawer.h"
@@ -13,6 +14,8 @@
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/Support/xRecording2dModule.h"
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -80,6 +83,75 @@ TEST_F(xCKm2dLayoutClassesTest, ALabelWithoutItsBackgroundDrawsItsTextOnly)
         EXPECT_NE(rList.m_vQuads.size(), 9u);
     EXPECT_FALSE(oRecorder.m_vBatches.empty());
     pLabel->DestroyAndDelete();
+}
+
+TEST_F(xCKm2dLayoutClassesTest, TheBackgroundIsANineSliceAroundTheTextWithTheBlurAsItsBorder)
+{
+    // A cooked 96 × 96 background of our own, which the label is pointed at.
+    MakeRootFile("ui/Pictures/TextBg.png", "png");
+    std::filesystem::create_directories(m_sRoot + "_Cooking/ui/Pictures");
+    xCTexture oCooked;
+    oCooked.SetDimensions(xCUInt2(96, 96));
+    xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(96 * 96 * 4, 4);
+    ASSERT_NE(pPixels, nullptr);
+    std::memset(pPixels, 255, 96 * 96 * 4);
+    ASSERT_TRUE(xISerializable::SaveContentToFile(
+        oCooked, xCTStr<char>((m_sRoot + "_Cooking/ui/Pictures/TextBg.png.Texture.gen").c_str()), true));
+    StartResources();
+    // "abc" measures 24 × 10; on the 200-wide desktop the blur is 12 (12.5
+    // truncated) and the height offset 3 (3.125), so the text box is 7 high.
+    ASSERT_EQ(m_oFont.GetTextDimensions("abc", 1.0f), xCUInt2(24, 10));
+    struct xSCase
+    {
+        xEGfxAlign::Type m_eH, m_eV;
+        xCVec2 m_v2Min, m_v2Max;
+    };
+    // The label's client box is 100 × 20 at (20, 30).
+    xSCase const aCases[] = {{xEGfxAlign::Left, xEGfxAlign::Left, xCVec2(8, 20), xCVec2(56, 51)},
+                             {xEGfxAlign::Center, xEGfxAlign::Center, xCVec2(46, 25), xCVec2(94, 56)},
+                             {xEGfxAlign::Right, xEGfxAlign::Right, xCVec2(84, 30), xCVec2(132, 61)}};
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(int(rCase.m_eH));
+        xCKm2dLabelDesc oDesc;
+        oDesc.m_sTempText = "abc"_xs;
+        oDesc.m_oBgTexture = xCTResourceRef<xCTexture>("ui"_xs, "Pictures/TextBg.png"_xs);
+        oDesc.m_fTextureBlurSize = 0.0625f;
+        oDesc.m_fTextureHeightOffset = 0.015625f;
+        oDesc.m_fTextureAlpha = 0.5f;
+        auto* pLabel = dynamic_cast<xCUILabel*>(oDesc.Create2dElement(*m_pDesktop));
+        ASSERT_NE(pLabel, nullptr);
+        pLabel->SetFont(xCTResourcePtr<xCFont>(&m_oFont));
+        pLabel->SetSize(100, 20, true);
+        pLabel->SetPosition(xCInt2(20, 30));
+        pLabel->SetTextHAlign(rCase.m_eH);
+        pLabel->SetTextVAlign(rCase.m_eV);
+        ASSERT_EQ(pLabel->GetClientSize(), xCInt2(100, 20));
+        xCRecording2dModule oRecorder;
+        xCUiDrawer oDrawer(&oRecorder);
+        oDrawer.RenderDesktopToView(*m_pDesktop, xCTResourcePtr<xCGfxView>(), &m_oRenderWindow);
+        xCRecording2dModule::xSQuadList const* pSlices = nullptr;
+        for (auto const& rList : oRecorder.m_vQuadLists)
+            if (rList.m_vQuads.size() == 9u)
+                pSlices = &rList;
+        ASSERT_NE(pSlices, nullptr) << "no nine-slice drawn";
+        ASSERT_NE(pSlices->m_pTexture, nullptr);
+        EXPECT_EQ(pSlices->m_pTexture->GetDimensions(), xCUInt2(96, 96));
+        std::vector<xC2dUvRect> const& v = pSlices->m_vQuads;
+        EXPECT_EQ(v[0].m_v2Min, rCase.m_v2Min);
+        EXPECT_EQ(v[8].m_v2Max, rCase.m_v2Max);
+        // Corners of the blur's size, the middle stretched over the rest.
+        EXPECT_EQ(v[0].m_v2Max, rCase.m_v2Min + xCVec2(12, 12));
+        EXPECT_EQ(v[8].m_v2Min, rCase.m_v2Max - xCVec2(12, 12));
+        EXPECT_EQ(v[4].m_v2Min, rCase.m_v2Min + xCVec2(12, 12));
+        EXPECT_EQ(v[4].m_v2Max, rCase.m_v2Max - xCVec2(12, 12));
+        for (xC2dUvRect const& rQuad : v)
+            EXPECT_FLOAT_EQ(rQuad.m_oColor.m_fA, 0.5f);
+        EXPECT_FALSE(oRecorder.m_vBatches.empty()) << "and the text";
+        pLabel->DestroyAndDelete();
+    }
+    // The background's entry goes with this test's archives: no later test may find it cached.
+    g_oLibraryManager.ForceFlushDynamicAndFileResources();
 }
 
 TEST_F(xCKm2dLayoutClassesTest, TheScrolledHeightComesFromAPanelTextLabelOnly)
