@@ -61,8 +61,10 @@ inline xSLauncherRunResult Run(std::string const& folder, char const* name, std:
     std::string const sScript = folder + "/" + name + ".txt";
     std::string const sShot = folder + "/" + name + ".png";
     std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
-    std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", folder + "/data", "--size",
-                                           "640x360",   "--screenshot",      sShot,    "--script",       sScript,
+    // On a fixed step the script's times are game time: the same frames however slowly the machine draws.
+    std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data",      folder + "/data",
+                                           "--size",    "640x360",           "--screenshot", sShot,
+                                           "--script",  sScript,             "--fixed-fps",  "30",
                                            "--args",    gameArguments};
     std::vector<std::string> const vImage = xImageArguments(folder + "/obb");
     vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());

@@ -477,7 +477,10 @@ TEST_F(xLauncherRunTest, HomeAndReturnPlayTheDevicesOrderAndFramesComeBack)
 {
     std::string const sScript = m_oFolder.Path() + "/home.txt";
     std::ofstream(sScript) << "100 home\n300 tap 10 10\n600 return\n30000 quit\n";
-    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript}));
+    // Game time on a fixed step: the quit is a guard far past the 120 frames
+    // however slowly the machine draws them.
+    xSLauncherRunResult const oRun =
+        RunLauncher(GameLibraryArguments({"--frames", "120", "--fixed-fps", "30", "--script", sScript}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string const& sLog = oRun.m_sOutput;
     std::string::size_type const uHome = sLog.find("activity onPause");
@@ -503,7 +506,9 @@ TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigur
     // Not declared: the real game is destroyed, then made again in this
     // process with the saved state; its engine starts again (reflection,
     // pools, the quit flag of the first run) and draws the rest of the frames.
-    xSLauncherRunResult const oAgain = RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript}));
+    // On a fixed step, so the quit stays a guard past the frames on a slow machine.
+    xSLauncherRunResult const oAgain =
+        RunLauncher(GameLibraryArguments({"--frames", "120", "--fixed-fps", "30", "--script", sScript}));
     ASSERT_EQ(oAgain.m_iExitCode, 0) << oAgain.m_sOutput;
     std::string const& sAgain = oAgain.m_sOutput;
     EXPECT_TRUE(InOrder(sAgain, {"orien=2", "Loop will begin", "activity onPause", "activity onStop",
@@ -518,7 +523,8 @@ TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigur
 
     // Declared: one activity, a configuration change and a resize.
     xSLauncherRunResult const oKept =
-        RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript, "--config-changes"}));
+        RunLauncher(GameLibraryArguments(
+            {"--frames", "120", "--fixed-fps", "30", "--script", sScript, "--config-changes"}));
     ASSERT_EQ(oKept.m_iExitCode, 0) << oKept.m_sOutput;
     std::string const& sKept = oKept.m_sOutput;
     EXPECT_TRUE(InOrder(sKept, {"orien=2", "activity onConfigurationChanged", "activity onNativeWindowResized",
@@ -1759,9 +1765,11 @@ TEST_F(xLauncherRoomTest, TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice)
         std::string const sScript = m_oFolder.Path() + "/boot.txt";
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
         std::string const sShot = m_oFolder.Path() + "/boot.png";
+        // The boot's pictures follow game time: on a fixed step each shot is the same however slow the machine.
         std::vector<std::string> const vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data",
                                                      m_oFolder.Path() + "/data", "--size", "640x360",
-                                                     "--screenshot", sShot, "--script", sScript};
+                                                     "--screenshot", sShot, "--script", sScript,
+                                                     "--fixed-fps", "30"};
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
