@@ -1717,7 +1717,8 @@ TEST_F(xLauncherRoomTest, AfterAHandledRotationTheFrameFillsTheNewWindow)
     std::ofstream(sScript) << "100 rotate\n1500 quit\n";
     std::string const sShot = m_oFolder.Path() + "/turned.png";
     std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
-    vArguments.push_back("--config-changes");
+    // Game time on a fixed step: the rotation and the quit come at the same frames on a slow machine.
+    vArguments.insert(vArguments.end(), {"--config-changes", "--fixed-fps", "30"});
     xSLauncherRunResult const oRun = RunLauncher(vArguments);
     ExpectCleanRun(oRun);
     EXPECT_NE(oRun.m_sOutput.find("The window is now 360x640"), std::string::npos) << oRun.m_sOutput;
