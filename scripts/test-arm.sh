@@ -4,12 +4,17 @@
 # qemu-user:
 #   test-arm.sh arm64|armhf
 #   JOBS=N test-arm.sh ...   build with N jobs (default: 6)
+#   X_CROSS_CACHE=DIR ...    where the sysroot and the tree stay
+#                            (default: ${XDG_CACHE_HOME:-~/.cache}/kestrelmoor)
 # The sysroot is Debian's packages of that architecture, downloaded and
-# unpacked into build/sysroot-<arch> (never installed: a foreign architecture
-# in dpkg would upgrade the host's own libc, zlib and Mesa with it). It and the
-# build tree build/cross-<arch> are kept, so a second run only rebuilds what
-# changed.
+# unpacked into <cache>/sysroot-<arch> (never installed: a foreign
+# architecture in dpkg would upgrade the host's own libc, zlib and Mesa with
+# it). It and the build tree <cache>/cross-<arch> live outside the checkout,
+# so a fresh clone (CI's) reuses them and only rebuilds what changed; ccache
+# keeps the objects as for the native trees.
 set -euo pipefail
+# One block, read whole before it runs: a checkout during a run leaves it be.
+{
 arch=${1:-}
 case "$arch" in
   arm64) triple=aarch64-linux-gnu; qemu=qemu-aarch64 ;;
@@ -17,12 +22,21 @@ case "$arch" in
   *) echo "usage: test-arm.sh arm64|armhf" >&2; exit 2 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
-sysroot="$top/build/sysroot-$arch"
-tree="$top/build/cross-$arch"
+cache=${X_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrelmoor}
+mkdir -p "$cache"
+cache=$(cd "$cache" && pwd)
+sysroot="$cache/sysroot-$arch"
+tree="$cache/cross-$arch"
 jobs=${JOBS:-6}
+# One run per architecture at a time: two checkouts share the cache.
+exec 9>"$cache/.lock-$arch"
+flock 9
 
 # The host's tools: the native list (the JDK's jni.h, the GL and X servers the
-# suites use) plus the cross compiler, linker and emulator.
+# suites use) plus the cross compiler, linker and emulator; one apt-get at a
+# time when the two architectures run side by side.
+exec 7>"$cache/.lock-host-tools"
+flock 7
 "$top/scripts/install-deps.sh"
 hostTools=(clang lld qemu-user xvfb xauth)
 missing=()
@@ -38,6 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+exec 7>&-
 
 # The -dev packages the suites link (scripts/install-deps.sh's native list),
 # the C and C++ libraries clang links against, and the GL driver they load.
@@ -51,7 +66,7 @@ stamp="$sysroot/.complete-$(printf '%s\n' "${sysrootPackages[@]}" | md5sum | cut
 if [ ! -e "$stamp" ]; then
   echo "test-arm.sh: making the $arch sysroot in $sysroot from Debian's packages"
   rm -rf "$sysroot"
-  apt="$top/build/apt-$arch"
+  apt="$cache/apt-$arch"
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$sysroot"
   : >"$apt/status"
   # An apt of its own for that architecture: its own lists and an empty
@@ -84,6 +99,11 @@ if [ ! -e "$stamp" ]; then
 fi
 
 echo "test-arm.sh: cross-building the $arch tree $tree with clang ($jobs jobs)"
+# A tree made from another checkout is made again (its objects come from ccache).
+if [ -e "$tree/CMakeCache.txt" ] &&
+   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$top" "$tree/CMakeCache.txt"; then
+  rm -rf "$tree"
+fi
 # The JDK's jni.h is the same on every architecture: the host's is used.
 jdk=/usr/lib/jvm/default-java/include
 cmake -S "$top" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/xClangCross.cmake" \
@@ -111,8 +131,22 @@ if [ "$arch" = armhf ]; then
   # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
   # the 32-bit tree draws with softpipe, Mesa's plain C rasteriser.
   export GALLIUM_DRIVER=softpipe
-  # softpipe offers no program binary format: the cache writes no file to cut.
-  skips+=(xGlCacheDrawTest.ShortFileIsReplaced)
+  skips+=(
+    # softpipe offers no program binary format: the cache writes no file (to
+    # cut, to find again in a second run, or to fail under a size limit).
+    xGlCacheDrawTest.ShortFileIsReplaced
+    xLauncherRoomTest.WithTheLocalBinaryCacheASecondRunCompilesNoShader
+    xLauncherRoomTest.AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn
+    # Timed on the wall clock (the boot's pictures before the title page, taps
+    # and the check at frame 30 of the widget game, twenty life cycles a second
+    # apart, keys sent to the window by the X11 sender): softpipe under qemu
+    # draws a few frames a second and the script's times pass before the frames.
+    xLauncherRoomTest.ScriptedPointerAndPadDriveTheWidgets
+    xLauncherRoomTest.ALayoutLevelShowsItsPartsWhereItsFractionsPutThem
+    xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
+    xLauncherInputRunTest.TheDesktopsFocusMinimiseAndResizeReachTheActivity
+    'xLauncherMainMenuTest.*'
+  )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
 export GTEST_FILTER="$filter"
@@ -121,7 +155,42 @@ export QEMU_LD_PREFIX="$sysroot"
 cd "$tree"
 echo "test-arm.sh: running every $arch suite under $qemu with ctest (skipped: ${skips[*]})"
 status=0
-ctest --output-on-failure --parallel "$jobs" || status=$?
+# The launcher suite's whole runs take most of the time under the emulator,
+# one after the other: its tests go in shards side by side (X_LAUNCHER_SHARDS,
+# default: the build jobs, at most 6), each shard on a virtual X server of its
+# own (numbered by the server itself: two xvfb-run -a at once may pick the same).
+shards=${X_LAUNCHER_SHARDS:-$((jobs < 6 ? jobs : 6))}
+shardPids=()
+xvfbPids=()
+trap 'kill "${xvfbPids[@]}" 2>/dev/null || true' EXIT
+for ((i = 0; i < shards; i++)); do
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tree/xvfb-$i.display" >/dev/null 2>&1 &
+  xvfbPids[$i]=$!
+done
+for ((i = 0; i < shards; i++)); do
+  for _ in $(seq 100); do [ -s "$tree/xvfb-$i.display" ] && break; sleep 0.1; done
+  display=$(head -n 1 "$tree/xvfb-$i.display")
+  DISPLAY=":$display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+    timeout 2400 "$tree/emu/xLauncherTests" --gtest_brief=1 >"$tree/launcher-$i.log" 2>&1 &
+  shardPids[$i]=$!
+done
+ctest --output-on-failure --parallel "$jobs" -E '^xLauncherTests$' || status=$?
+launcherFailed=0
+for ((i = 0; i < shards; i++)); do
+  shardStatus=0
+  wait "${shardPids[$i]}" || shardStatus=$?
+  kill "${xvfbPids[$i]}" 2>/dev/null || true
+  if [ $shardStatus -ne 0 ]; then
+    echo "xLauncherTests shard $((i + 1)) of $shards failed (exit $shardStatus):"
+    cat "$tree/launcher-$i.log"
+    launcherFailed=1
+  fi
+done
+if [ $launcherFailed -eq 0 ]; then
+  echo "xLauncherTests: every shard of $shards passed"
+else
+  status=1
+fi
 
 # Files written on one processor load on the other: each build's generator
 # writes the bundled data (levels, the new-game save, meshes, textures,
@@ -130,7 +199,9 @@ ctest --output-on-failure --parallel "$jobs" || status=$?
 # the native sanitizer tree (scripts/test.sh's), built here if need be.
 native="$top/build/asan"
 echo "test-arm.sh: exchanging the bundled data between x86-64 ($native) and $arch"
-JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests | tail -n 1
+# The two architectures' runs may go side by side: one build of that tree at a time.
+mkdir -p "$top/build"
+(flock 8; JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests | tail -n 1) 8>"$top/build/.lock-asan"
 exchange="$tree/exchange"
 rm -rf "$exchange"
 mkdir -p "$exchange"
@@ -148,3 +219,4 @@ env -u GALLIUM_DRIVER X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTI
   { echo "test-arm.sh: the x86-64 build does not read the $arch build's data" >&2; status=1; }
 [ $status -eq 0 ] && echo "test-arm.sh: every $arch suite passed, and each build read the other's data"
 exit $status
+}
