@@ -1502,8 +1502,10 @@ TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
     // square, the right arrow and the button "Hover" at (440, 40), 120 × 30.
     std::ofstream(sScript) << "100 tap 320 194\n400 tap 462 142\n700 key Right\n1000 tap 500 55\n1600 quit\n";
     std::string const sShot = m_oFolder.Path() + "/pointer.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
-                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    // Sixty frames a second of game time, as the display's: the same frames however slowly the machine draws.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                     "--script", sScript, "--screenshot", sShot, "--fixed-fps", "60"});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     // No modal box is left at frame 30.
     EXPECT_NE(oRun.m_sOutput.find("widgets ok 0 0 0 0 hover 440 40 120 30 rest 440 80 120 30 check 440 120 45 45 "
@@ -1543,8 +1545,10 @@ TEST_F(xLauncherRoomTest, ALayoutLevelShowsItsPartsWhereItsFractionsPutThem)
     std::string const sScript = m_oFolder.Path() + "/menu.txt";
     std::ofstream(sScript) << "100 tap 320 194\n400 tap 50 252\n900 quit\n";
     std::string const sShot = m_oFolder.Path() + "/menu.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
-                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    // Sixty frames a second of game time, as the display's: the same frames however slowly the machine draws.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                     "--script", sScript, "--screenshot", sShot, "--fixed-fps", "60"});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_TRUE(oRun.m_sOutput.rfind("E/", 0) != 0 && oRun.m_sOutput.find("\nE/") == std::string::npos) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("menu ok 100 198 100 36 box 0 234 100 36 title 100 234 100 36"), std::string::npos)
