@@ -1698,6 +1698,8 @@ TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
         oScript.close();
         std::string const sShot = m_oFolder.Path() + "/cycles.png";
         std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+        // On a fixed step the events fall between the same frames however slowly the machine draws.
+        vArguments.insert(vArguments.end(), {"--fixed-fps", "30"});
         if (rCycle.m_bConfigChanges)
             vArguments.push_back("--config-changes");
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
