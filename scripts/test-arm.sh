@@ -126,6 +126,10 @@ skips=(
   xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents
   xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
   xLauncherRoomTest.APicturePopUpHalfWayThroughItsFadeInShowsHalfBright
+  # An outside X client (the X11 sender) sends a key, then focus, minimise
+  # and resize changes, on the wall clock: the emulated game, reading its
+  # queue a few times a second, misses the key's stroke on a loaded machine.
+  xLauncherInputRunTest.TheDesktopsFocusMinimiseAndResizeReachTheActivity
 )
 if [ "$arch" = armhf ]; then
   # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
@@ -137,15 +141,18 @@ if [ "$arch" = armhf ]; then
     xGlCacheDrawTest.ShortFileIsReplaced
     xLauncherRoomTest.WithTheLocalBinaryCacheASecondRunCompilesNoShader
     xLauncherRoomTest.AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn
-    # Timed on the wall clock (the boot's pictures before the title page, taps
-    # and the check at frame 30 of the widget game, twenty life cycles a second
-    # apart, keys sent to the window by the X11 sender): softpipe under qemu
-    # draws a few frames a second and the script's times pass before the frames.
-    xLauncherRoomTest.ScriptedPointerAndPadDriveTheWidgets
-    xLauncherRoomTest.ALayoutLevelShowsItsPartsWhereItsFractionsPutThem
-    xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
-    xLauncherInputRunTest.TheDesktopsFocusMinimiseAndResizeReachTheActivity
+    # Too slow under emulation: the boot's pictures, the title page and the
+    # menus are hundreds of frames a run drawn by softpipe.
     'xLauncherMainMenuTest.*'
+    # Too slow under emulation: 6 min a run, five runs (twenty life cycles
+    # of the room each, drawn by softpipe).
+    xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
+    # Too slow under emulation: 11 to 18 min a run (whole house runs of
+    # hundreds of frames drawn by softpipe, on a machine loaded 40 to 50);
+    # the arm64 tree runs them.
+    xLauncherDarkRunTest.TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt
+    xLauncherDarkRunTest.AScriptOnAFixedStepRepeatsItsFactsAndFrames
+    xLauncherDarkRunTest.TheLightZoneSwitchedOnOverTheGhostKillsIt
   )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
