@@ -144,6 +144,9 @@ if [ "$arch" = armhf ]; then
     # Too slow under emulation: the boot's pictures, the title page and the
     # menus are hundreds of frames a run drawn by softpipe.
     'xLauncherMainMenuTest.*'
+    # Too slow under emulation: 10 min and more a run (the boot's pictures
+    # after 345 to 555 frames, four runs, drawn by softpipe).
+    xLauncherRoomTest.TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice
     # Too slow under emulation: 6 min a run, five runs (twenty life cycles
     # of the room each, drawn by softpipe).
     xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
