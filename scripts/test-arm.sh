@@ -4,12 +4,17 @@
 # qemu-user:
 #   test-arm.sh arm64|armhf
 #   JOBS=N test-arm.sh ...   build with N jobs (default: 6)
+#   X_CROSS_CACHE=DIR ...    where the sysroot and the tree stay
+#                            (default: ${XDG_CACHE_HOME:-~/.cache}/kestrelmoor)
 # The sysroot is Debian's packages of that architecture, downloaded and
-# unpacked into build/sysroot-<arch> (never installed: a foreign architecture
-# in dpkg would upgrade the host's own libc, zlib and Mesa with it). It and the
-# build tree build/cross-<arch> are kept, so a second run only rebuilds what
-# changed.
+# unpacked into <cache>/sysroot-<arch> (never installed: a foreign
+# architecture in dpkg would upgrade the host's own libc, zlib and Mesa with
+# it). It and the build tree <cache>/cross-<arch> live outside the checkout,
+# so a fresh clone (CI's) reuses them and only rebuilds what changed; ccache
+# keeps the objects as for the native trees.
 set -euo pipefail
+# One block, read whole before it runs: a checkout during a run leaves it be.
+{
 arch=${1:-}
 case "$arch" in
   arm64) triple=aarch64-linux-gnu; qemu=qemu-aarch64 ;;
@@ -17,12 +22,21 @@ case "$arch" in
   *) echo "usage: test-arm.sh arm64|armhf" >&2; exit 2 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
-sysroot="$top/build/sysroot-$arch"
-tree="$top/build/cross-$arch"
+cache=${X_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrelmoor}
+mkdir -p "$cache"
+cache=$(cd "$cache" && pwd)
+sysroot="$cache/sysroot-$arch"
+tree="$cache/cross-$arch"
 jobs=${JOBS:-6}
+# One run per architecture at a time: two checkouts share the cache.
+exec 9>"$cache/.lock-$arch"
+flock 9
 
 # The host's tools: the native list (the JDK's jni.h, the GL and X servers the
-# suites use) plus the cross compiler, linker and emulator.
+# suites use) plus the cross compiler, linker and emulator; one apt-get at a
+# time when the two architectures run side by side.
+exec 7>"$cache/.lock-host-tools"
+flock 7
 "$top/scripts/install-deps.sh"
 hostTools=(clang lld qemu-user xvfb xauth)
 missing=()
@@ -38,6 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+exec 7>&-
 
 # The -dev packages the suites link (scripts/install-deps.sh's native list),
 # the C and C++ libraries clang links against, and the GL driver they load.
@@ -51,7 +66,7 @@ stamp="$sysroot/.complete-$(printf '%s\n' "${sysrootPackages[@]}" | md5sum | cut
 if [ ! -e "$stamp" ]; then
   echo "test-arm.sh: making the $arch sysroot in $sysroot from Debian's packages"
   rm -rf "$sysroot"
-  apt="$top/build/apt-$arch"
+  apt="$cache/apt-$arch"
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/debs" "$sysroot"
   : >"$apt/status"
   # An apt of its own for that architecture: its own lists and an empty
@@ -84,6 +99,11 @@ if [ ! -e "$stamp" ]; then
 fi
 
 echo "test-arm.sh: cross-building the $arch tree $tree with clang ($jobs jobs)"
+# A tree made from another checkout is made again (its objects come from ccache).
+if [ -e "$tree/CMakeCache.txt" ] &&
+   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$top" "$tree/CMakeCache.txt"; then
+  rm -rf "$tree"
+fi
 # The JDK's jni.h is the same on every architecture: the host's is used.
 jdk=/usr/lib/jvm/default-java/include
 cmake -S "$top" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/xClangCross.cmake" \
@@ -106,13 +126,37 @@ skips=(
   xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents
   xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
   xLauncherRoomTest.APicturePopUpHalfWayThroughItsFadeInShowsHalfBright
+  # An outside X client (the X11 sender) sends a key, then focus, minimise
+  # and resize changes, on the wall clock: the emulated game, reading its
+  # queue a few times a second, misses the key's stroke on a loaded machine.
+  xLauncherInputRunTest.TheDesktopsFocusMinimiseAndResizeReachTheActivity
 )
 if [ "$arch" = armhf ]; then
   # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
   # the 32-bit tree draws with softpipe, Mesa's plain C rasteriser.
   export GALLIUM_DRIVER=softpipe
-  # softpipe offers no program binary format: the cache writes no file to cut.
-  skips+=(xGlCacheDrawTest.ShortFileIsReplaced)
+  skips+=(
+    # softpipe offers no program binary format: the cache writes no file (to
+    # cut, to find again in a second run, or to fail under a size limit).
+    xGlCacheDrawTest.ShortFileIsReplaced
+    xLauncherRoomTest.WithTheLocalBinaryCacheASecondRunCompilesNoShader
+    xLauncherRoomTest.AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn
+    # Too slow under emulation: the boot's pictures, the title page and the
+    # menus are hundreds of frames a run drawn by softpipe.
+    'xLauncherMainMenuTest.*'
+    # Too slow under emulation: 10 min and more a run (the boot's pictures
+    # after 345 to 555 frames, four runs, drawn by softpipe).
+    xLauncherRoomTest.TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice
+    # Too slow under emulation: 6 min a run, five runs (twenty life cycles
+    # of the room each, drawn by softpipe).
+    xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
+    # Too slow under emulation: 11 to 18 min a run (whole house runs of
+    # hundreds of frames drawn by softpipe, on a machine loaded 40 to 50);
+    # the arm64 tree runs them.
+    xLauncherDarkRunTest.TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt
+    xLauncherDarkRunTest.AScriptOnAFixedStepRepeatsItsFactsAndFrames
+    xLauncherDarkRunTest.TheLightZoneSwitchedOnOverTheGhostKillsIt
+  )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
 export GTEST_FILTER="$filter"
@@ -121,7 +165,42 @@ export QEMU_LD_PREFIX="$sysroot"
 cd "$tree"
 echo "test-arm.sh: running every $arch suite under $qemu with ctest (skipped: ${skips[*]})"
 status=0
-ctest --output-on-failure --parallel "$jobs" || status=$?
+# The launcher suite's whole runs take most of the time under the emulator,
+# one after the other: its tests go in shards side by side (X_LAUNCHER_SHARDS,
+# default: the build jobs, at most 6), each shard on a virtual X server of its
+# own (numbered by the server itself: two xvfb-run -a at once may pick the same).
+shards=${X_LAUNCHER_SHARDS:-$((jobs < 6 ? jobs : 6))}
+shardPids=()
+xvfbPids=()
+trap 'kill "${xvfbPids[@]}" 2>/dev/null || true' EXIT
+for ((i = 0; i < shards; i++)); do
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tree/xvfb-$i.display" >/dev/null 2>&1 &
+  xvfbPids[$i]=$!
+done
+for ((i = 0; i < shards; i++)); do
+  for _ in $(seq 100); do [ -s "$tree/xvfb-$i.display" ] && break; sleep 0.1; done
+  display=$(head -n 1 "$tree/xvfb-$i.display")
+  DISPLAY=":$display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+    timeout 2400 "$tree/emu/xLauncherTests" --gtest_brief=1 >"$tree/launcher-$i.log" 2>&1 &
+  shardPids[$i]=$!
+done
+ctest --output-on-failure --parallel "$jobs" -E '^xLauncherTests$' || status=$?
+launcherFailed=0
+for ((i = 0; i < shards; i++)); do
+  shardStatus=0
+  wait "${shardPids[$i]}" || shardStatus=$?
+  kill "${xvfbPids[$i]}" 2>/dev/null || true
+  if [ $shardStatus -ne 0 ]; then
+    echo "xLauncherTests shard $((i + 1)) of $shards failed (exit $shardStatus):"
+    cat "$tree/launcher-$i.log"
+    launcherFailed=1
+  fi
+done
+if [ $launcherFailed -eq 0 ]; then
+  echo "xLauncherTests: every shard of $shards passed"
+else
+  status=1
+fi
 
 # Files written on one processor load on the other: each build's generator
 # writes the bundled data (levels, the new-game save, meshes, textures,
@@ -130,7 +209,9 @@ ctest --output-on-failure --parallel "$jobs" || status=$?
 # the native sanitizer tree (scripts/test.sh's), built here if need be.
 native="$top/build/asan"
 echo "test-arm.sh: exchanging the bundled data between x86-64 ($native) and $arch"
-JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests | tail -n 1
+# The two architectures' runs may go side by side: one build of that tree at a time.
+mkdir -p "$top/build"
+(flock 8; JOBS=$jobs "$top/scripts/build.sh" asan xdemodata xToolsTests | tail -n 1) 8>"$top/build/.lock-asan"
 exchange="$tree/exchange"
 rm -rf "$exchange"
 mkdir -p "$exchange"
@@ -141,6 +222,26 @@ for side in x86-64 "$arch"; do
     { echo "test-arm.sh: the $side generator failed:" >&2; cat "$exchange/$side.log" >&2; exit 1; }
 done
 dataTests='xDemoDataTest.*:xDemoRoomSceneTest.*'
+# The trees match byte for byte, but on arm64 the levels holding nav-mesh
+# tiles: Debian's arm64 librecast is built with fused multiply-adds, so a
+# few tile vertices differ from x86-64's in the last bit (the objects read
+# back the same: the read tests below pass). The byte check is made here,
+# file by file, with those files named.
+mayDiffer=()
+if [ "$arch" = arm64 ]; then
+  mayDiffer=(obb/main.1.com.KestrelMoor.KestrelMoor.obb/KMoorResources/Levels/Demo/House.level.xt
+             obb/main.1.com.KestrelMoor.KestrelMoor.obb/KMoorResources/_Cooking/Levels/Demo/House.level.xt.GameStream.gen)
+  dataTests="$dataTests:-xDemoDataTest.TwoRunsWriteTheSameTreeWithEveryListedFile"
+fi
+differing=$(cd "$exchange" && diff -rq x86-64 "$arch" | sed -E "s#^Files x86-64/(.*) and $arch/.* differ\$#\1#" || true)
+for f in "${mayDiffer[@]}"; do
+  differing=$(printf '%s\n' "$differing" | grep -vxF "$f" || true)
+done
+if [ -n "$differing" ]; then
+  echo "test-arm.sh: the x86-64 and $arch generators wrote different trees:" >&2
+  printf '%s\n' "$differing" >&2
+  status=1
+fi
 X_DEMODATA_FROM="$exchange/x86-64" "$tree/emu/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
   { echo "test-arm.sh: the $arch build does not read the x86-64 build's data" >&2; status=1; }
 env -u GALLIUM_DRIVER X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
@@ -148,3 +249,4 @@ env -u GALLIUM_DRIVER X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTI
   { echo "test-arm.sh: the x86-64 build does not read the $arch build's data" >&2; status=1; }
 [ $status -eq 0 ] && echo "test-arm.sh: every $arch suite passed, and each build read the other's data"
 exit $status
+}

@@ -243,13 +243,13 @@ public:
     float GetRotAngleXZ() const { return m_fCurYaw; }
     void SetRotAngleXZ(float yaw);
     void SetSmoothRotAngleXZ(float yaw);
-    void Teleport(xCVec3 const& pos, xCQuaternion const& rot);
+    void Teleport(xCVec3 const& pos, xCQuaternion const& rot) override;
     void Teleport(xCVec3 const& pos, xCVec3 const& dir);
     void Teleport(xCVec3 const& pos);
     xCVec3 FindBestTeleportPos(xCVec3 const& pos) const { return pos; }
     void EnableOverridePosRotSave(xCVec3 const& pos, xCQuaternion const& rot);
     void DisableOverridePosRotSave() { m_bOverridePosRotSave = false; }
-    bool GetRequiresOutline() const;
+    bool GetRequiresOutline() const override;
     void FreeMoveCineBlocNotify() { m_bFreeMoveNotified = true; }
 
     // What the scene reads of its hero.

@@ -40,8 +40,6 @@
 
 namespace
 {
-char const* const c_szTag = "xKmHeroTablet";
-
 constexpr float c_fDoubleTapDelay = 0.3f;
 constexpr float c_fCameraSettleDelay = 0.5f;
 constexpr float c_fMinTapDistance = 0.15f;

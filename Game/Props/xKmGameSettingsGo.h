@@ -70,10 +70,10 @@ public:
 
     // Plays the step (or scuff) effect of the ground, stopping the others of
     // its kind first; an unknown ground plays the default effect.
-    void PlayFootStep(unsigned ground, bool scuff, xCVec3 const& position, xCQuaternion const& rotation) const;
+    void PlayFootStep(unsigned ground, bool scuff, xCVec3 const& position, xCQuaternion const& rotation) const override;
     // Plays the ground's looping effect, stopping the other grounds' ones;
     // nothing at all for an unknown ground.
-    void PlayContinuousSurfaceFx(unsigned ground, xCVec3 const& position, xCQuaternion const& rotation) const;
+    void PlayContinuousSurfaceFx(unsigned ground, xCVec3 const& position, xCQuaternion const& rotation) const override;
 
     // The texture handles filled at registration (empty when not loaded).
     xCTResourcePtr<xCTexture> const* GetFadeTexture() const override

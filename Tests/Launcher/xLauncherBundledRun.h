@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,8 +63,12 @@ inline xSLauncherRunResult Run(std::string const& folder, char const* name, std:
     std::string const sScript = folder + "/" + name + ".txt";
     std::string const sShot = folder + "/" + name + ".png";
     std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
+    // On a fixed step the script's times are game time: the same frames however slowly the machine draws
+    // (a run that names its own step keeps it).
     std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", folder + "/data", "--size",
                                            "640x360",   "--screenshot",      sShot,    "--script",       sScript};
+    if (std::find(more.begin(), more.end(), "--fixed-fps") == more.end())
+        vArguments.insert(vArguments.end(), {"--fixed-fps", "30"});
     if (!gameArguments.empty())
         vArguments.insert(vArguments.end(), {"--args", gameArguments});
     std::vector<std::string> const vImage = xImageArguments(folder + "/obb");

@@ -88,6 +88,8 @@ protected:
                                                "--args", "-kmcook"};
         std::vector<std::string> const vImage = xImageArguments(m_oFolder.Path() + "/obb");
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        // Game time on a fixed step: the boot's pictures and the menus at the same frames on a slow machine.
+        vArguments.insert(vArguments.end(), {"--fixed-fps", "30"});
         xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         m_sOutput = oRun.m_sOutput;

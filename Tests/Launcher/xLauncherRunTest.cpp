@@ -477,7 +477,10 @@ TEST_F(xLauncherRunTest, HomeAndReturnPlayTheDevicesOrderAndFramesComeBack)
 {
     std::string const sScript = m_oFolder.Path() + "/home.txt";
     std::ofstream(sScript) << "100 home\n300 tap 10 10\n600 return\n30000 quit\n";
-    xSLauncherRunResult const oRun = RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript}));
+    // Game time on a fixed step: the quit is a guard far past the 120 frames
+    // however slowly the machine draws them.
+    xSLauncherRunResult const oRun =
+        RunLauncher(GameLibraryArguments({"--frames", "120", "--fixed-fps", "30", "--script", sScript}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string const& sLog = oRun.m_sOutput;
     std::string::size_type const uHome = sLog.find("activity onPause");
@@ -503,7 +506,9 @@ TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigur
     // Not declared: the real game is destroyed, then made again in this
     // process with the saved state; its engine starts again (reflection,
     // pools, the quit flag of the first run) and draws the rest of the frames.
-    xSLauncherRunResult const oAgain = RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript}));
+    // On a fixed step, so the quit stays a guard past the frames on a slow machine.
+    xSLauncherRunResult const oAgain =
+        RunLauncher(GameLibraryArguments({"--frames", "120", "--fixed-fps", "30", "--script", sScript}));
     ASSERT_EQ(oAgain.m_iExitCode, 0) << oAgain.m_sOutput;
     std::string const& sAgain = oAgain.m_sOutput;
     EXPECT_TRUE(InOrder(sAgain, {"orien=2", "Loop will begin", "activity onPause", "activity onStop",
@@ -518,7 +523,8 @@ TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigur
 
     // Declared: one activity, a configuration change and a resize.
     xSLauncherRunResult const oKept =
-        RunLauncher(GameLibraryArguments({"--frames", "120", "--script", sScript, "--config-changes"}));
+        RunLauncher(GameLibraryArguments(
+            {"--frames", "120", "--fixed-fps", "30", "--script", sScript, "--config-changes"}));
     ASSERT_EQ(oKept.m_iExitCode, 0) << oKept.m_sOutput;
     std::string const& sKept = oKept.m_sOutput;
     EXPECT_TRUE(InOrder(sKept, {"orien=2", "activity onConfigurationChanged", "activity onNativeWindowResized",
@@ -1496,8 +1502,10 @@ TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
     // square, the right arrow and the button "Hover" at (440, 40), 120 × 30.
     std::ofstream(sScript) << "100 tap 320 194\n400 tap 462 142\n700 key Right\n1000 tap 500 55\n1600 quit\n";
     std::string const sShot = m_oFolder.Path() + "/pointer.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
-                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    // Sixty frames a second of game time, as the display's: the same frames however slowly the machine draws.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                     "--script", sScript, "--screenshot", sShot, "--fixed-fps", "60"});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     // No modal box is left at frame 30.
     EXPECT_NE(oRun.m_sOutput.find("widgets ok 0 0 0 0 hover 440 40 120 30 rest 440 80 120 30 check 440 120 45 45 "
@@ -1537,8 +1545,10 @@ TEST_F(xLauncherRoomTest, ALayoutLevelShowsItsPartsWhereItsFractionsPutThem)
     std::string const sScript = m_oFolder.Path() + "/menu.txt";
     std::ofstream(sScript) << "100 tap 320 194\n400 tap 50 252\n900 quit\n";
     std::string const sShot = m_oFolder.Path() + "/menu.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
-                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    // Sixty frames a second of game time, as the display's: the same frames however slowly the machine draws.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                     "--script", sScript, "--screenshot", sShot, "--fixed-fps", "60"});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_TRUE(oRun.m_sOutput.rfind("E/", 0) != 0 && oRun.m_sOutput.find("\nE/") == std::string::npos) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("menu ok 100 198 100 36 box 0 234 100 36 title 100 234 100 36"), std::string::npos)
@@ -1688,6 +1698,8 @@ TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
         oScript.close();
         std::string const sShot = m_oFolder.Path() + "/cycles.png";
         std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
+        // On a fixed step the events fall between the same frames however slowly the machine draws.
+        vArguments.insert(vArguments.end(), {"--fixed-fps", "30"});
         if (rCycle.m_bConfigChanges)
             vArguments.push_back("--config-changes");
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
@@ -1711,7 +1723,8 @@ TEST_F(xLauncherRoomTest, AfterAHandledRotationTheFrameFillsTheNewWindow)
     std::ofstream(sScript) << "100 rotate\n1500 quit\n";
     std::string const sShot = m_oFolder.Path() + "/turned.png";
     std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
-    vArguments.push_back("--config-changes");
+    // Game time on a fixed step: the rotation and the quit come at the same frames on a slow machine.
+    vArguments.insert(vArguments.end(), {"--config-changes", "--fixed-fps", "30"});
     xSLauncherRunResult const oRun = RunLauncher(vArguments);
     ExpectCleanRun(oRun);
     EXPECT_NE(oRun.m_sOutput.find("The window is now 360x640"), std::string::npos) << oRun.m_sOutput;
@@ -1760,9 +1773,11 @@ TEST_F(xLauncherRoomTest, TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice)
         std::string const sScript = m_oFolder.Path() + "/boot.txt";
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
         std::string const sShot = m_oFolder.Path() + "/boot.png";
+        // The boot's pictures follow game time: on a fixed step each shot is the same however slow the machine.
         std::vector<std::string> const vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data",
                                                      m_oFolder.Path() + "/data", "--size", "640x360",
-                                                     "--screenshot", sShot, "--script", sScript};
+                                                     "--screenshot", sShot, "--script", sScript,
+                                                     "--fixed-fps", "30"};
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;

@@ -308,7 +308,7 @@ bool LookUp(char const* file, char const* section, char const* key, int sectionI
     FILE* pFile = nullptr;
     if (!file || IsTooLarge(file) || !xFile::OpenFile(pFile, file, xCFileOpen::TextReadExisting))
         return false;
-    xSIniSource oSource = {pFile, file, 0};
+    xSIniSource oSource = {pFile, file, 0, 0, 0, {}};
     bool const bFound = getkeystring(oSource, section ? section : "", key, sectionIndex, keyIndex, buffer, size);
     xFile::CloseFile(pFile);
     return bFound;
@@ -611,7 +611,7 @@ int ini_puts(char const* section, char const* key, char const* value, char const
     if (key && value)
     {
         char acOld[c_uLineSize];
-        xSIniSource oLookUp = {pSource, file, 0};
+        xSIniSource oLookUp = {pSource, file, 0, 0, 0, {}};
         if (getkeystring(oLookUp, section, key, -1, -1, acOld, int(sizeof(acOld))) && std::strcmp(acOld, value) == 0)
         {
             xFile::CloseFile(pSource);
@@ -631,7 +631,7 @@ int ini_puts(char const* section, char const* key, char const* value, char const
         return 0;
     }
     xCIniLineWriter oLines(oWriter);
-    xSIniSource oSource = {pSource, file, 0};
+    xSIniSource oSource = {pSource, file, 0, 0, 0, {}};
     bool const bOk = Rewrite(oSource, section, key, value, oLines);
     xFile::CloseFile(pSource);
     return bOk && oWriter.Commit() ? 1 : 0;

@@ -270,7 +270,7 @@ TEST(xJniThreadEnvironmentTest, LocalFramesCapacityAndClassLoadersFollowTheDevic
         pGlobal = pEnv->NewGlobalRef(pEnv->NewStringUTF("shared"));
     }
     jclass const pAppClass = xHost::DefineJavaClass("com/KestrelMoor/xTestLoaded");
-    std::thread([pGlobal, pAppClass] {
+    std::thread([pGlobal] {
         void* pRaw = nullptr;
         ASSERT_EQ(xHost::GetJavaVm()->AttachCurrentThread(&pRaw, nullptr), JNI_OK);
         JNIEnv* const pNative = static_cast<JNIEnv*>(pRaw);

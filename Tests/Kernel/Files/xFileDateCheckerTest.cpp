@@ -1,9 +1,12 @@
 // Polling a file's modification time at most once per interval.
 #include "Common/Kernel/Files/xFileDateChecker.h"
 
+#include "Common/Kernel/Files/xFileFunctions.h"
+
 #include "Tests/Support/xTestClock.h"
 #include "Tests/Support/xTestFolder.h"
 
+#include <ctime>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -90,4 +93,29 @@ TEST_F(xFileDateCheckerTest, AClockGoingBackWaitsForTheInterval)
     oChecker.SetInterval(0);
     m_oClock.Advance(30 * c_iSecond);
     EXPECT_TRUE(oChecker.IsModified());
+}
+
+// Past January 2038 the pacing still holds, and on systems whose file times
+// go that far, so does the file's own time.
+TEST_F(xFileDateCheckerTest, DatesPast2038)
+{
+    constexpr xInt64 c_iIn2100 = 4102444800;
+    m_oClock.Set(c_iIn2100 * c_iSecond);
+    xCFileDateChecker oChecker(5);
+    oChecker.SetPath(Watched(), true);
+    EXPECT_FALSE(oChecker.IsModified());
+    SetTime(2000);
+    m_oClock.Advance(3 * c_iSecond);
+    EXPECT_FALSE(oChecker.IsModified()) << "looked again within the interval";
+    m_oClock.Advance(3 * c_iSecond);
+    EXPECT_TRUE(oChecker.IsModified());
+
+    if constexpr (sizeof(std::time_t) == 8)
+    {
+        struct utimbuf oTimes = {std::time_t(c_iIn2100), std::time_t(c_iIn2100)};
+        ASSERT_EQ(utime(Path("settings.ini").c_str(), &oTimes), 0);
+        EXPECT_EQ(xGetFileLastModifTime(Watched()), c_iIn2100);
+        m_oClock.Advance(6 * c_iSecond);
+        EXPECT_TRUE(oChecker.IsModified());
+    }
 }

@@ -115,6 +115,7 @@ TEST(xStringFormatTest, Integers)
     EXPECT_EQ(Format("{0:x}|{1:x}|{2:x}|{3:x}", (signed char)-1, (short)-1, -1, -1LL),
               "ff|ffff|ffffffff|ffffffffffffffff");
     EXPECT_EQ(Format("{0:x}|{1:ax}", (unsigned char)10, (unsigned short)10), "0a|000a");
+    EXPECT_EQ(Format("{0:x}|{1:x}", xInt64(0x123456789), xUInt64(1) << 40), "0000000123456789|0000010000000000");
     EXPECT_EQ(Format("{0}|{1}|{2}", INT_MIN, LLONG_MIN, ULLONG_MAX),
               "-2147483648|-9223372036854775808|18446744073709551615");
     EXPECT_EQ(Format("{0}|{1}|{2}", (signed char)-128, (short)-32768, (unsigned short)65535), "-128|-32768|65535");

@@ -543,6 +543,9 @@ TEST(xStringTest, AddHexadecimal)
         EXPECT_EQ(hex(0x123456789L), ">0000000123456789");
         EXPECT_EQ(hex(xInt64(0x123456789)), hex(0x123456789LL)) << "an xInt64 prints as a long long does";
     }
+    // The fixed-size 64-bit types print 16 digits on every target, whichever C type they are.
+    EXPECT_EQ(hex(xInt64(0x123456789)), ">0000000123456789");
+    EXPECT_EQ(hex(xUInt64(0xABCDEF012345)), ">0000abcdef012345");
     EXPECT_EQ(hex(4294967298LL), ">0000000100000002");
     EXPECT_EQ(hex(0xFEDCBA9876543210ULL), ">fedcba9876543210");
     EXPECT_EQ(hex(static_cast<void const*>(reinterpret_cast<void*>(0xbeef))), ">0000beef");

@@ -42,7 +42,7 @@ public:
     // to the scene-graph root.
     void SetupAttachSynchroniseVfx(xCScheduledVfx& vfx, xCGameLevel* level) const;
     // Editor default of a new object.
-    void UiDefaultObjectSetup() { m_oVfxSettings.CreateDefaultParticleSetup(); }
+    void UiDefaultObjectSetup() override { m_oVfxSettings.CreateDefaultParticleSetup(); }
 
     xCScheduledVfxPool const& GetPool() const { return m_oPool; }
 

@@ -13,7 +13,7 @@ class xCDemoDataTree;
 class xCGameLevel;
 class xCGameObject;
 class xCKmHeroGo;
-struct xSTriangleMesh;
+class xSTriangleMesh;
 
 namespace xDemoData
 {

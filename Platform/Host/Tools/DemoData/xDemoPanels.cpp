@@ -172,7 +172,6 @@ xC2dWindowDescGo* NewPanelLayout(xSPanelLayout const& layout)
     return pObject;
 }
 
-constexpr char c_szTag[] = "xDemoPanels";
 constexpr char c_szTextes[] = "Textes";
 constexpr char c_szPanelTexts[] = "Panels~MNU.xls";
 // The story's letter, page by page.
