@@ -7,6 +7,8 @@
 // first frame (a cooking run: the splashes are instant), the run ending on
 // that frame. Goals: the house at most twice the room; the boot under one
 // second of CPU.
+#include "Bench/Launcher/xBenchVirtualDisplay.h"
+
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -26,55 +28,6 @@
 
 namespace
 {
-// A virtual X server for every run of the program; its display number is
-// what it writes to the pipe it is given.
-class xCHouseDisplay
-{
-public:
-    static xCHouseDisplay& Get()
-    {
-        static xCHouseDisplay s_oDisplay;
-        return s_oDisplay;
-    }
-    bool IsReady() const { return !m_sDisplay.empty(); }
-    std::string const& GetName() const { return m_sDisplay; }
-
-    ~xCHouseDisplay()
-    {
-        if (m_iPid > 0)
-        {
-            kill(m_iPid, SIGTERM);
-            waitpid(m_iPid, nullptr, 0);
-        }
-    }
-
-private:
-    xCHouseDisplay()
-    {
-        int aiPipe[2];
-        if (pipe(aiPipe) != 0)
-            return;
-        m_iPid = fork();
-        if (m_iPid == 0)
-        {
-            close(aiPipe[0]);
-            std::string const sFd = std::to_string(aiPipe[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", sFd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(aiPipe[1]);
-        char acNumber[32] = {};
-        ssize_t const iRead = m_iPid > 0 ? read(aiPipe[0], acNumber, sizeof(acNumber) - 1) : -1;
-        close(aiPipe[0]);
-        if (iRead > 0)
-            m_sDisplay = ":" + std::string(acNumber, std::strcspn(acNumber, "\n"));
-    }
-
-    pid_t m_iPid = -1;
-    std::string m_sDisplay;
-};
-
 struct xSHouseRun
 {
     bool m_bOk = false;
@@ -87,7 +40,7 @@ struct xSHouseRun
 xSHouseRun Run(int frames, std::string const& gameArguments, std::string const& script, bool facts = false)
 {
     xSHouseRun oRun;
-    xCHouseDisplay const& rDisplay = xCHouseDisplay::Get();
+    xCVirtualDisplay const& rDisplay = xCVirtualDisplay::Get();
     char const* const szTmp = std::getenv("TMPDIR");
     std::string sFolder = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/xLauncherHouseBench.XXXXXX";
     if (!rDisplay.IsReady() || !mkdtemp(sFolder.data()))

@@ -6,6 +6,7 @@
 // over their frame counts (scene step, layer update, GL submission and the
 // software rasteriser's threads). Damaged copies of the data start beside
 // the pristine one.
+#include "Bench/Launcher/xBenchVirtualDisplay.h"
 #include "Tests/Launcher/xLauncherDamagedData.h"
 
 #include <benchmark/benchmark.h>
@@ -43,55 +44,6 @@ struct xSRunFigures
     double m_dFirstFrame = 0.0;
     double m_dPeakMiB = 0.0;
     double m_dCpuSeconds = 0.0;
-};
-
-// A virtual X server for every run of the program; its display number is
-// what it writes to the pipe it is given.
-class xCVirtualDisplay
-{
-public:
-    static xCVirtualDisplay& Get()
-    {
-        static xCVirtualDisplay s_oDisplay;
-        return s_oDisplay;
-    }
-    bool IsReady() const { return !m_sDisplay.empty(); }
-    std::string const& GetName() const { return m_sDisplay; }
-
-    ~xCVirtualDisplay()
-    {
-        if (m_iPid > 0)
-        {
-            kill(m_iPid, SIGTERM);
-            waitpid(m_iPid, nullptr, 0);
-        }
-    }
-
-private:
-    xCVirtualDisplay()
-    {
-        int aiPipe[2];
-        if (pipe(aiPipe) != 0)
-            return;
-        m_iPid = fork();
-        if (m_iPid == 0)
-        {
-            close(aiPipe[0]);
-            std::string const sFd = std::to_string(aiPipe[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", sFd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(aiPipe[1]);
-        char acNumber[32] = {};
-        ssize_t const iRead = m_iPid > 0 ? read(aiPipe[0], acNumber, sizeof(acNumber) - 1) : -1;
-        close(aiPipe[0]);
-        if (iRead > 0)
-            m_sDisplay = ":" + std::string(acNumber, std::strcspn(acNumber, "\n"));
-    }
-
-    pid_t m_iPid = -1;
-    std::string m_sDisplay;
 };
 
 std::string TempFolder()

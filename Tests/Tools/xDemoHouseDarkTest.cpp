@@ -28,37 +28,15 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestGeometry.h"
+#include "Tests/Tools/xGeneratedDemoData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
 namespace
 {
-// The generated tree, written once for the program and removed at its end.
-std::string const& DarkHouseFolder()
-{
-    static std::string s_sBase;
-    static std::string const s_sFolder = [] {
-        char const* const szTmp = std::getenv("TMPDIR");
-        std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemodark_XXXXXX";
-        if (!mkdtemp(sTemplate.data()))
-            return std::string();
-        s_sBase = sTemplate;
-        std::atexit([] {
-            std::error_code oError;
-            std::filesystem::remove_all(s_sBase, oError);
-        });
-        std::string const sCommand =
-            std::string("'") + X_DEMODATA_PATH + "' '" + s_sBase + "/out' > '" + s_sBase + "/out.log' 2>&1";
-        return std::system(sCommand.c_str()) == 0 ? s_sBase + "/out" : std::string();
-    }();
-    return s_sFolder;
-}
-
 class xDemoHouseDarkTest : public xCTestFolder
 {
 protected:
@@ -66,9 +44,8 @@ protected:
     {
         xCTestFolder::SetUp();
         xStartReflectionForTests();
-        ASSERT_FALSE(DarkHouseFolder().empty()) << "the generator failed";
-        g_oArchiveManager.Init(xCTStr<char>(
-            (DarkHouseFolder() + "/obb/main.1.com.KestrelMoor.KestrelMoor.obb/KMoorResources/").c_str()));
+        ASSERT_FALSE(xGeneratedDemoDataFolder().empty()) << "the generator failed";
+        g_oArchiveManager.Init(xCTStr<char>(xGeneratedDemoResourceRoot().c_str()));
         xCConfigFile oSettings;
         ASSERT_TRUE(g_oArchiveManager.ScanArchives(oSettings));
         g_oLibraryManager.Init(g_oArchiveManager);

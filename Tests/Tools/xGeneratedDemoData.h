@@ -4,6 +4,10 @@
 // build's generator wrote (another processor's): the tests then read that one.
 #pragma once
 
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,4 +42,19 @@ inline std::string xGeneratedDemoResourceRoot()
 {
     std::string const& rFolder = xGeneratedDemoDataFolder();
     return rFolder.empty() ? std::string() : rFolder + "/obb/main.1.com.KestrelMoor.KestrelMoor.obb/KMoorResources/";
+}
+
+// The archive and library managers on that root: false when the generator
+// failed or its archives do not scan.
+inline bool xMountGeneratedDemoData()
+{
+    std::string const sRoot = xGeneratedDemoResourceRoot();
+    if (sRoot.empty())
+        return false;
+    g_oArchiveManager.Init(xCTStr<char>(sRoot.c_str()));
+    xCConfigFile oSettings;
+    if (!g_oArchiveManager.ScanArchives(oSettings))
+        return false;
+    g_oLibraryManager.Init(g_oArchiveManager);
+    return true;
 }

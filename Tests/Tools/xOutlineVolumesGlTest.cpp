@@ -6,7 +6,6 @@
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Game/Graphics/xLightGo.h"
-#include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlStates.h"
@@ -43,12 +42,7 @@ protected:
         if (!xCGlTestContext::Get())
             GTEST_SKIP() << "no EGL context on this machine";
         xStartReflectionForTests();
-        std::string const sRoot = xGeneratedDemoResourceRoot();
-        ASSERT_FALSE(sRoot.empty()) << "the generator failed";
-        g_oArchiveManager.Init(xCTStr<char>(sRoot.c_str()));
-        xCConfigFile oSettings;
-        ASSERT_TRUE(g_oArchiveManager.ScanArchives(oSettings));
-        g_oLibraryManager.Init(g_oArchiveManager);
+        ASSERT_TRUE(xMountGeneratedDemoData()) << "the generator failed or its archives do not scan";
         g_pCurrentGlStates = &m_oStates;
         m_pModule = std::make_unique<xCGlslRenderModule>();
         m_pModule->InitializeModule();
