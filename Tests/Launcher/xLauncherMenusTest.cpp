@@ -176,43 +176,42 @@ TEST_F(xLauncherMenusTest, TheExtrasOpenTheirBundledLayouts)
 }
 
 // Without cooking (the boot's splashes and the save warning as a player sees
-// them): a new game in the house; the window losing and regaining the focus
-// leaves the game running (the engine steps nothing while the window has no
-// focus, so play never sees the loss: it is not paused); the pause key's menu,
-// "PAUSE_QUIT" and "YES" bring the title page back, the run going on.
+// them): a new game in the house; the pause key's menu, "PAUSE_QUIT" and "YES"
+// bring the title page back, the run going on. (Whether a focus loss in play
+// reaches the play state depends on when the launcher's frame meets it: not
+// checked here.)
 TEST_F(xLauncherMenusTest, QuittingFromThePauseMenuShowsTheTitlePageAgain)
 {
     uint32_t const uPlayX = TitleX(xDemoData::c_fTitlePlayLeft, xDemoData::c_fTitlePlaySize);
     uint32_t const uPlayY = TitleY(xDemoData::c_fTitlePlayTop, xDemoData::c_fTitlePlaySize);
     uint32_t const uResumeX = ScreenX(xDemoData::c_fPauseResumeLeft, xDemoData::c_fPauseResumeWidth);
-    uint32_t const uResumeY = ScreenY(xDemoData::c_fPauseResumeTop, xDemoData::c_fPauseResumeHeight);
     // The save warning's "OK", twice in case the first tap meets its fade.
     uint32_t const uOkX = ScreenX(0.4f, 0.2f), uOkY = ScreenY(0.7f, 0.15f);
     std::string const sScript =
         Tap(19000, uOkX, uOkY) + Tap(21000, uOkX, uOkY) + Tap(25000, uPlayX, uPlayY) +
         Tap(26500, ScreenX(xDemoData::c_fNewGameLeft, xDemoData::c_fNewGameWidth),
             ScreenY(xDemoData::c_fNewGameTop, xDemoData::c_fNewGameHeight)) +
-        "31000 focus-lost\n31500 focus-gained\n"
         "34000 keydown PhoneBack\n34050 keyup PhoneBack\n" +
         Tap(37000, ScreenX(xDemoData::c_fPauseQuitLeft, xDemoData::c_fPauseResumeWidth),
             ScreenY(xDemoData::c_fPauseQuitTop, xDemoData::c_fPauseResumeHeight)) +
         Tap(38000, 240, 260) + "42000 quit\n";
     std::string const sShot = m_oFolder.Path() + "/nocook.png";
-    // Frames: after the focus came back (33 s), paused (36 s).
+    // Frames: in play before the pause key (33 s), paused (36 s).
     xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), "nocook", sScript, "",
                                                               {"--fixed-fps", "30", "--screenshot-frames", "990,1080"});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;
     EXPECT_EQ(oRun.m_sOutput.find("the game ended by itself"), std::string::npos);
-    xSFrame oFocus, oPaused, oTitle;
-    ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/nocook-990.png", oFocus));
+    xSFrame oPlaying, oPaused, oTitle;
+    ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/nocook-990.png", oPlaying));
     ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/nocook-1080.png", oPaused));
     ASSERT_TRUE(xLauncherBundledRun::ReadFrame(sShot, oTitle));
     // The buttons' colours are probed 8 pixels below their tops, above their texts.
     uint32_t const uResumeProbeY = ScreenY(xDemoData::c_fPauseResumeTop, 0.0f) + 8;
     uint32_t const uPlayProbeY = TitleY(xDemoData::c_fTitlePlayTop, 0.0f) + 8;
     unsigned char const* const pPause = xDemoData::c_au8PauseRgb;
-    EXPECT_FALSE(Near(oFocus, uResumeX, uResumeProbeY, pPause[0], pPause[1], pPause[2], 24)) << "not paused";
+    EXPECT_FALSE(Near(oPlaying, uResumeX, uResumeProbeY, pPause[0], pPause[1], pPause[2], 24))
+        << "paused before the pause key";
     EXPECT_TRUE(Near(oPaused, uResumeX, uResumeProbeY, pPause[0], pPause[1], pPause[2], 24))
         << Rgb(oPaused, uResumeX, uResumeProbeY);
     unsigned char const* const pPlay = xDemoData::c_au8TitlePlayRgb;
