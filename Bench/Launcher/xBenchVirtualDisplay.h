@@ -4,9 +4,13 @@
 #pragma once
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,3 +61,26 @@ private:
     pid_t m_iPid = -1;
     std::string m_sDisplay;
 };
+
+// Runs the program (arguments[0]) on the display, its output and errors into
+// the file output; true when it exited with 0, its resource use in usage.
+inline bool xRunOnVirtualDisplay(xCVirtualDisplay const& display, std::vector<std::string> arguments,
+                                 std::string const& output, struct rusage& usage)
+{
+    pid_t const iPid = fork();
+    if (iPid == 0)
+    {
+        setenv("DISPLAY", display.GetName().c_str(), 1);
+        if (!std::freopen(output.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0)
+            _exit(126);
+        std::vector<char*> vArgv;
+        for (std::string& rArgument : arguments)
+            vArgv.push_back(rArgument.data());
+        vArgv.push_back(nullptr);
+        execv(vArgv[0], vArgv.data());
+        _exit(127);
+    }
+    int iStatus = 0;
+    usage = {};
+    return iPid > 0 && wait4(iPid, &iStatus, 0, &usage) == iPid && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+}

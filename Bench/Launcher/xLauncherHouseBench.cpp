@@ -55,22 +55,8 @@ xSHouseRun Run(int frames, std::string const& gameArguments, std::string const& 
                                            "--args", gameArguments};
     if (facts)
         vArguments.push_back("--facts");
-    pid_t const iPid = fork();
-    if (iPid == 0)
-    {
-        setenv("DISPLAY", rDisplay.GetName().c_str(), 1);
-        if (!std::freopen(sOutput.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0)
-            _exit(126);
-        std::vector<char*> vArgv;
-        for (std::string& rArgument : vArguments)
-            vArgv.push_back(rArgument.data());
-        vArgv.push_back(nullptr);
-        execv(vArgv[0], vArgv.data());
-        _exit(127);
-    }
-    int iStatus = 0;
     struct rusage oUsage = {};
-    if (iPid > 0 && wait4(iPid, &iStatus, 0, &oUsage) == iPid && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0)
+    if (xRunOnVirtualDisplay(rDisplay, vArguments, sOutput, oUsage))
     {
         oRun.m_bOk = true;
         oRun.m_dCpuSeconds = double(oUsage.ru_utime.tv_sec + oUsage.ru_stime.tv_sec) +

@@ -66,6 +66,7 @@
 #include "Tests/Support/xTestFolder.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestSceneLayer.h"
+#include "Tests/Tools/xGeneratedDemoData.h"
 
 #include <gtest/gtest.h>
 
@@ -109,30 +110,9 @@ bool RunGenerator(std::string const& out, std::string const& sourceFolder = std:
     return std::system(sCommand.c_str()) == 0;
 }
 
-// The generated tree, written once for the whole program and removed at its end.
-// X_DEMODATA_FROM names a tree another build's generator wrote (another
-// processor's): the tests then read that one, and this build's own run must
-// write the same bytes.
-std::string const& GeneratedFolder()
-{
-    static std::string s_sBase;
-    static std::string const s_sFolder = [] {
-        char const* const szFrom = std::getenv("X_DEMODATA_FROM");
-        if (szFrom && szFrom[0])
-            return std::string(szFrom);
-        char const* const szTmp = std::getenv("TMPDIR");
-        std::string sTemplate = std::string(szTmp && szTmp[0] ? szTmp : "/tmp") + "/xdemodata_XXXXXX";
-        if (!mkdtemp(sTemplate.data()))
-            return std::string();
-        s_sBase = sTemplate;
-        std::atexit([] {
-            std::error_code oError;
-            std::filesystem::remove_all(s_sBase, oError);
-        });
-        return RunGenerator(s_sBase + "/out") ? s_sBase + "/out" : std::string();
-    }();
-    return s_sFolder;
-}
+// The generated tree (or another processor's, named by X_DEMODATA_FROM, which
+// this build's own run must then write the same bytes as).
+std::string const& GeneratedFolder() { return xGeneratedDemoDataFolder(); }
 
 std::string ResourceRoot() { return GeneratedFolder() + "/" + c_szImage + "/KMoorResources/"; }
 
