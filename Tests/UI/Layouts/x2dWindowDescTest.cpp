@@ -253,6 +253,11 @@ TEST_F(x2dWindowDescTest, AWindowDescStateShowsTheCursorAndDropsItsWindowOnExit)
     EXPECT_EQ(pWindow->GetParent(), m_pDesktop);
     EXPECT_EQ(pWindow->GetSize(), m_pDesktop->GetSize());
     EXPECT_EQ(pWindow->GetRootDesc(), nullptr);
+    // A second window replaces the first: the first leaves the desktop.
+    xC2dWindowDescWindow* const pSecond = oState.CreateWindowDesc(oMissing, m_pDesktop);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(oState.GetWindowDesc(), pSecond);
+    EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore + 1);
     // No parent and no game: nothing is made.
     xCTestWindowDescGs oOther;
     EXPECT_EQ(oOther.CreateWindowDesc(oMissing, nullptr), nullptr);
