@@ -20,6 +20,7 @@
 #include <cmath>
 
 xREGISTER_CLASS(xCSpotLightShadowMaskGo);
+xREGISTER_CLASS(xCTGoPtr<xCSpotLightShadowMaskGo>);
 
 namespace
 {

@@ -1,7 +1,18 @@
 // The GPU timer tree.
 #include "Common/Render/Pipeline/xGpuTimer.h"
 
+#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Render/Module/xRenderModule.h"
+
+void _xRenderBuildInfos(bool) {}
+
+namespace
+{
+xCGlobalFunction const s_oRenderBuildInfos(&_xRenderBuildInfos, xSGlobalFunctionPriority::eUtilities,
+                                           "_xRenderBuildInfos");
+} // namespace
+
+xCGpuTimer xCGpuTimer::ms_oRoot("Root"_xs);
 
 xCGpuTimer::xCGpuTimer(xCTStr<char> const& name, xCGpuTimer* parent) : m_sName(name), m_pParent(parent)
 {

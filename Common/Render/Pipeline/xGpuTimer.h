@@ -27,6 +27,9 @@ public:
     xCGpuTimer* GetParent() const { return m_pParent; }
     xCTNodeList<xCGpuTimer> const& GetChildren() const { return m_oChildren; }
 
+    // The root of the tree, "Root", built at load with no children.
+    static xCGpuTimer ms_oRoot;
+
     // Written by the back end.
     void* m_pDeviceData = nullptr;
     double m_dResultMs = 0.0;
@@ -39,3 +42,7 @@ private:
     xCGpuTimer* m_pParent;
     xCTNodeList<xCGpuTimer> m_oChildren;
 };
+
+// The renderer's build information at start-up: nothing is recorded on this
+// platform (priority 3000).
+void _xRenderBuildInfos(bool start);

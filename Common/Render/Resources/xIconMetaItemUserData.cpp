@@ -17,6 +17,10 @@ xCRscRequest const c_oIconRequest(5u);
 // Before the classes are built, so that every meta item can take an icon.
 xCGlobalFunction const s_oSetIconApi(&_xSetIconMetaItemUserDataApi, xSGlobalFunctionPriority::eReflectionClasses + 1,
                                      "_xSetIconMetaItemUserDataApi");
+// The tree views' default getters: none on this platform, so the placeholder.
+xCGlobalFunction const s_oSetTreeViewAccessDefaultGetters(&xNullGlobalFunction,
+                                                          xSGlobalFunctionPriority::eReflectionClasses + 1,
+                                                          "_xSetTreeViewAccessDefaultGetters");
 } // namespace
 
 xCIconMetaItemUserData::xCIconMetaItemUserData(unsigned int)

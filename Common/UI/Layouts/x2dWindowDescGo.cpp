@@ -111,7 +111,7 @@ xCUIWindow* xC2dWindowDescGo::_Build()
     pRoot->SetFadeDuration(m_fShowHideTime);
     if (m_fShowHideTime != 0.0f)
     {
-        pRoot->_SetVisible(false, true);
+        pRoot->HideRightNow();
         pRoot->_SetVisible(true, false);
     }
     return pRoot;

@@ -36,6 +36,9 @@ xC2dWindowDescWindow* xIWindowDescGs::CreateWindowDesc(xCResourceRef const& leve
     xCUIWindow* const pParent = parent ? parent : GetDesktop();
     if (!pParent)
         return nullptr;
+    // The state keeps one window: an earlier one would stay on screen with
+    // nothing left to destroy it.
+    DestroyWindowDesc();
     auto* const pWindow = new xC2dWindowDescWindow();
     pParent->AddChild(*pWindow);
     // Over the whole parent, so the layout's fractions are of the screen it shows on.

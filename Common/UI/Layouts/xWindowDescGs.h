@@ -24,7 +24,8 @@ public:
     void OnExit(xSTime const& time) override;
 
     // A description window under parent (the game's desktop when null), built
-    // from the level's layout object of the empty name; kept and returned.
+    // from the level's layout object of the empty name; kept and returned. A
+    // window made earlier by the state is destroyed first.
     xC2dWindowDescWindow* CreateWindowDesc(xCResourceRef const& level, xCUIWindow* parent);
     void DestroyWindowDesc();
     xC2dWindowDescWindow* GetWindowDesc() const { return m_pWindow; }

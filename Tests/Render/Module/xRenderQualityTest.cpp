@@ -1,8 +1,14 @@
-// The render-quality labels: their start-up function and their text form.
+// The render-quality labels (their start-up function and text form) and the
+// render units' empty start-up functions.
 #include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Common/Render/Effects/Vfx/xScheduledVfx.h"
 #include "Common/Render/Module/xRenderQuality.h"
+#include "Common/Render/Pipeline/xGpuTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(xRenderQualityTest, StartUpAppendsTheFiveLabelsAndShutDownFreesThem)
 {
@@ -32,4 +38,31 @@ TEST(xRenderQualityTest, StartUpAppendsTheFiveLabelsAndShutDownFreesThem)
 
     _xInitTermRenderQualitySettings(false);
     EXPECT_EQ(xRenderQuality::GetCount(), 0u);
+}
+
+namespace
+{
+// The priorities at which the function is registered.
+std::vector<unsigned> PrioritiesOf(xCGlobalFunction::xTFunction function)
+{
+    std::vector<unsigned> vPriorities;
+    if (xCGlobalFunction::xSList* const pList = xCGlobalFunction::GetGlobalList())
+        for (xCGlobalFunction* p = pList->m_pFirst; p != xCGlobalFunction::GetEnd(); p = p->GetNext())
+            if (p->GetFunction() == function)
+                vPriorities.push_back(p->GetPriority());
+    return vPriorities;
+}
+} // namespace
+
+// The render units' start-up functions that have nothing to do on this
+// platform keep their priorities.
+TEST(xRenderUnitGlobalsTest, EmptyStartUpFunctionsKeepTheirPriorities)
+{
+    EXPECT_EQ(PrioritiesOf(&_xRenderBuildInfos), std::vector<unsigned>{3000u});
+    _xRenderBuildInfos(true);
+    _xRenderBuildInfos(false);
+    EXPECT_EQ(PrioritiesOf(&_xInitTermScheduledVfxSettingsCineBlocClasses), std::vector<unsigned>{4001u});
+    // The tree views' getters are the placeholder, beside the icon interface.
+    std::vector<unsigned> const vPlaceholders = PrioritiesOf(&xNullGlobalFunction);
+    EXPECT_NE(std::find(vPlaceholders.begin(), vPlaceholders.end(), 7001u), vPlaceholders.end());
 }

@@ -5,6 +5,7 @@
 #include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Graphics/xDummyGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Levels/xGoGraph.h"
@@ -252,6 +253,11 @@ TEST_F(x2dWindowDescTest, AWindowDescStateShowsTheCursorAndDropsItsWindowOnExit)
     EXPECT_EQ(pWindow->GetParent(), m_pDesktop);
     EXPECT_EQ(pWindow->GetSize(), m_pDesktop->GetSize());
     EXPECT_EQ(pWindow->GetRootDesc(), nullptr);
+    // A second window replaces the first: the first leaves the desktop.
+    xC2dWindowDescWindow* const pSecond = oState.CreateWindowDesc(oMissing, m_pDesktop);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(oState.GetWindowDesc(), pSecond);
+    EXPECT_EQ(m_pDesktop->GetChildCount(), uBefore + 1);
     // No parent and no game: nothing is made.
     xCTestWindowDescGs oOther;
     EXPECT_EQ(oOther.CreateWindowDesc(oMissing, nullptr), nullptr);
@@ -607,3 +613,67 @@ TEST(x2dWindowDescWindowGraphTest, TheWindowAndItsLevelEachOwnAnEmptyGoGraph)
     }
     EXPECT_NE(oWindow.GetGoGraph(), oWindow.GrabLevel().GetGoGraph());
 }
+
+namespace
+{
+// A layout object of a class of its own, for the exact-class look-up.
+class xCDerivedDescGo : public xC2dWindowDescGo
+{
+    xMETA_CLASS(xCDerivedDescGo, xC2dWindowDescGo, 0x7E57D0A1);
+};
+} // namespace
+
+xREGISTER_CLASS(xCDerivedDescGo);
+
+namespace
+{
+TEST_F(x2dWindowDescTest, FindingByNameStopsAtTheFirstOfThatNameAndTheEmptyNameWantsTheExactClass)
+{
+    xCGameLevel oLevel;
+    auto* pDummy = new xCDummyGo();
+    pDummy->SetGoName("menu"_xs);
+    oLevel.AddGameObject(*pDummy);
+    auto* pDerived = new xCDerivedDescGo();
+    pDerived->SetGoName("derived"_xs);
+    oLevel.AddGameObject(*pDerived);
+    xC2dWindowDescGo* const pMenu = xNewMenuObject("menu");
+    oLevel.AddGameObject(*pMenu);
+    // The first "menu" is of another class: the later layout object is not considered.
+    EXPECT_EQ(xC2dWindowDescGo::FindGoFromLevel(oLevel, "menu"_xs), nullptr);
+    // By name a derived class answers; by the empty name only the exact class does.
+    EXPECT_EQ(xC2dWindowDescGo::FindGoFromLevel(oLevel, "derived"_xs), pDerived);
+    EXPECT_EQ(xC2dWindowDescGo::FindGoFromLevel(oLevel, ""_xs), pMenu);
+    EXPECT_EQ(xC2dWindowDescGo::FindGoFromLevel(oLevel, "none"_xs), nullptr);
+}
+
+TEST_F(x2dWindowDescTest, ABuildKeepsItsRootAndOnlyANonZeroDurationFadesItInFromHidden)
+{
+    for (float fDuration : {0.0f, 0.5f})
+    {
+        xC2dWindowDescGo* const pObject = xNewMenuObject("menu");
+        pObject->m_fShowHideTime = fDuration;
+        xCUIWindow* const pRoot = pObject->_Build();
+        ASSERT_NE(pRoot, nullptr) << fDuration;
+        EXPECT_EQ(pObject->_Build(), pRoot) << fDuration;
+        EXPECT_EQ(pRoot->GetParent(), m_pDesktop);
+        EXPECT_TRUE(pRoot->IsVisible());
+        if (fDuration == 0.0f)
+        {
+            EXPECT_FALSE(pRoot->IsFading());
+            EXPECT_FLOAT_EQ(pRoot->GetAlpha(), pRoot->GetAlphaWhenVisible());
+        }
+        else
+        {
+            EXPECT_TRUE(pRoot->IsFading());
+            EXPECT_FLOAT_EQ(pRoot->GetAlpha(), 0.0f);
+            Step(0.25f);
+            EXPECT_GT(pRoot->GetAlpha(), 0.0f);
+            EXPECT_LT(pRoot->GetAlpha(), pRoot->GetAlphaWhenVisible());
+        }
+        // An immediate kill deletes the windows and leaves the object unbuilt.
+        pObject->_Kill(false);
+        EXPECT_FALSE(pObject->IsBuilt());
+        delete pObject;
+    }
+}
+} // namespace

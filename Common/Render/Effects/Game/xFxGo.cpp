@@ -31,7 +31,7 @@ constexpr xUInt32 c_uCurrentMinor = 3;
 // More sub-effects of one kind than a level can mean: the count is damaged.
 constexpr xUInt32 c_uMaxSubEffects = 4096;
 
-xCRandom g_oFxRandom(1u);
+xCRandom g_oFxGoSoundRandom(1u);
 xSFxSoundHooks g_oSoundHooks;
 
 // A sound sub-effect delay-played by an fx object.
@@ -151,7 +151,7 @@ void xCFxGo::StaticConstructor(xCMetaClass& meta)
 
 void xCFxGo::InstallSoundHooks(xSFxSoundHooks const& hooks) { g_oSoundHooks = hooks; }
 
-xCRandom& xCFxGo::GrabSharedRandom() { return g_oFxRandom; }
+xCRandom& xCFxGo::GrabSharedRandom() { return g_oFxGoSoundRandom; }
 
 xCFxGo::xCFxGo() : m_oSignal(static_cast<xIGoPtrOwner&>(*this)) {}
 
@@ -290,7 +290,7 @@ void xCFxGo::Play(xCVec3 const& pos, xCQuaternion const& rot, xSTime const* time
     unsigned const uSounds = m_vpSounds.GetCount();
     if (m_bRandomizeSounds && uSounds != 0)
     {
-        int const iIndex = uSounds == 1 ? 0 : g_oFxRandom.GetInt(int(uSounds) - 1);
+        int const iIndex = uSounds == 1 ? 0 : g_oFxGoSoundRandom.GetInt(int(uSounds) - 1);
         m_iLastRandomSound = iIndex;
         _PlaySound(*m_vpSounds[unsigned(iIndex)], pos);
     }

@@ -8,6 +8,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Effects/Vfx/xVisualEffectParticle.h"
@@ -17,6 +18,17 @@
 xREGISTER_CLASS(xCScheduledVfxSettings);
 xREGISTER_CLASS(xCScheduledVfx);
 xREGISTER_CLASS(xCScheduledVfxPool);
+
+// The effects' cine-bloc classes are registered through reflection like the
+// others: nothing is left to do when the classes start or stop.
+void _xInitTermScheduledVfxSettingsCineBlocClasses(bool) {}
+
+namespace
+{
+xCGlobalFunction const s_oInitTermScheduledVfxSettingsCineBlocClasses(
+    &_xInitTermScheduledVfxSettingsCineBlocClasses, xSGlobalFunctionPriority::eReflectionStaticConstructors + 1,
+    "_xInitTermScheduledVfxSettingsCineBlocClasses");
+} // namespace
 
 namespace
 {

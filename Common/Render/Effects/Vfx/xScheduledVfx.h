@@ -163,3 +163,6 @@ private:
     xCGameLevel* m_pLevel = nullptr;
     xCGameScene* m_pScene = nullptr;
 };
+
+// Start-up and shut-down of the effects' cine-bloc classes (priority 4001).
+void _xInitTermScheduledVfxSettingsCineBlocClasses(bool start);
