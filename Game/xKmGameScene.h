@@ -219,7 +219,11 @@ public:
                 return true;
             float const fDx = position.m_fX - m_v3Center.m_fX, fDy = position.m_fY - m_v3Center.m_fY,
                         fDz = position.m_fZ - m_v3Center.m_fZ, fReach = m_fRadius + margin;
-            return fDx * fDx + fDy * fDy + fDz * fDz <= fReach * fReach;
+            // Most zones are far along x or z alone: the same answer, sooner.
+            float const fReach2 = fReach * fReach, fDx2 = fDx * fDx, fDz2 = fDz * fDz;
+            if (fDx2 > fReach2 || fDz2 > fReach2)
+                return false;
+            return fDx2 + fDy * fDy + fDz2 <= fReach2;
         }
     };
     std::vector<xSLightZoneBound> const& GetLightZoneBounds() const;
@@ -227,6 +231,27 @@ public:
     mutable std::vector<xSLightZoneBound> m_vLightZoneBounds;
     mutable float m_fLightZoneBoundsTime = 0.0f;
     mutable bool m_bLightZoneBoundsValid = false;
+    // The dark zones' boxes, in the order the sanity rule walks their lists
+    // (death, warn, detect); gathered again once a list changes (a zone
+    // comes, goes or is destroyed) or a zone says it moved. A zone without
+    // a box gets an endless one.
+    struct xSDarkZoneBound
+    {
+        xIKmSceneDarkZone* m_pZone;
+        xCBox3 m_b3Box;
+        // False only when the position is surely outside (not a number is not).
+        bool MayHold(xCVec3 const& p) const
+        {
+            return !(p.m_fX < m_b3Box.m_v3Min.m_fX || p.m_fX > m_b3Box.m_v3Max.m_fX ||
+                     p.m_fZ < m_b3Box.m_v3Min.m_fZ || p.m_fZ > m_b3Box.m_v3Max.m_fZ ||
+                     p.m_fY < m_b3Box.m_v3Min.m_fY || p.m_fY > m_b3Box.m_v3Max.m_fY);
+        }
+    };
+    std::vector<xSDarkZoneBound> const& GetDarkZoneBounds() const;
+    void InvalidateDarkZoneBounds() const { m_bDarkZoneBoundsValid = false; }
+    mutable std::vector<xSDarkZoneBound> m_vDarkZoneBounds;
+    mutable unsigned m_auDarkZoneListChanges[xSKmDarkZoneType::eCount] = {};
+    mutable bool m_bDarkZoneBoundsValid = false;
     xCTKmSceneList<xIKmSceneOccluder> const& GetOccluders() const { return m_oOccluders; }
     xIKmSceneGroundZone* GetCurrentGroundZone() const { return m_pCurrentGroundZone; }
     void SetCurrentGroundZone(xIKmSceneGroundZone* zone) { m_pCurrentGroundZone = zone; }

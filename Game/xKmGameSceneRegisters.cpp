@@ -13,6 +13,8 @@
 #include "Game/xKmRenderLayers.h"
 #include "Game/xKmViewRenderCuller.h"
 
+#include <limits>
+
 void xCKmGameScene::GameStart()
 {
     GrabMasterLevelChangingCallbacks().AddCopy(
@@ -242,6 +244,31 @@ std::vector<xCKmGameScene::xSLightZoneBound> const& xCKmGameScene::GetLightZoneB
     m_fLightZoneBoundsTime = fTime;
     m_bLightZoneBoundsValid = true;
     return m_vLightZoneBounds;
+}
+
+std::vector<xCKmGameScene::xSDarkZoneBound> const& xCKmGameScene::GetDarkZoneBounds() const
+{
+    bool bValid = m_bDarkZoneBoundsValid;
+    for (unsigned uType = 0; uType < xSKmDarkZoneType::eCount; ++uType)
+        bValid = bValid && m_auDarkZoneListChanges[uType] == m_aoDarkZones[uType].GetChangeCount();
+    if (bValid)
+        return m_vDarkZoneBounds;
+    for (unsigned uType = 0; uType < xSKmDarkZoneType::eCount; ++uType)
+        m_auDarkZoneListChanges[uType] = m_aoDarkZones[uType].GetChangeCount();
+    m_vDarkZoneBounds.clear();
+    for (unsigned uType : {xSKmDarkZoneType::eDeath, xSKmDarkZoneType::eWarn, xSKmDarkZoneType::eDetect})
+        for (xIKmSceneDarkZone* pZone = m_aoDarkZones[uType].GetFirst(); pZone; pZone = pZone->GetNextInScene())
+        {
+            float const fEndless = std::numeric_limits<float>::infinity();
+            xSDarkZoneBound oBound{pZone, xCBox3(xCVec3(-fEndless, -fEndless, -fEndless),
+                                                 xCVec3(fEndless, fEndless, fEndless))};
+            xCBox3 oBox;
+            if (pZone->GetBoundingBox(oBox))
+                oBound.m_b3Box = oBox;
+            m_vDarkZoneBounds.push_back(oBound);
+        }
+    m_bDarkZoneBoundsValid = true;
+    return m_vDarkZoneBounds;
 }
 
 bool xCKmGameScene::IsPositionInAnyLightZone(xCVec3 const& position) const

@@ -32,8 +32,8 @@ xIKmSceneDarkZone* xCKmGameScene::_ComputeWorstDarkZone(xCVec3 const& position, 
     float fWorstFlow = 0.0f;
     float fLimit = 1.0f;
     bool bBlows = false;
-    for (unsigned uType : {xSKmDarkZoneType::eDeath, xSKmDarkZoneType::eWarn, xSKmDarkZoneType::eDetect})
-        for (xIKmSceneDarkZone* pZone = m_aoDarkZones[uType].GetFirst(); pZone; pZone = pZone->GetNextInScene())
+    for (xSDarkZoneBound const& rBound : GetDarkZoneBounds())
+        if (xIKmSceneDarkZone* const pZone = rBound.m_pZone; rBound.MayHold(position))
         {
             if (!pZone->CurrentContainsPoint(position))
                 continue;

@@ -179,6 +179,13 @@ public:
     virtual xCFModEvent const* GetHeroThreatSound() const { return nullptr; }
     virtual float GetHeroThreatDanger() const { return 0.0f; }
     virtual xCVec3 GetCurrentPosition() const { return xCVec3::Null; }
+    // Quick rejection: a scene-space box around every point the zone holds;
+    // false (the default) for a zone that bounds nothing and is always asked.
+    virtual bool GetBoundingBox(xCBox3& box) const
+    {
+        (void)box;
+        return false;
+    }
 };
 
 // An object that highlights itself when asked (the action zones).

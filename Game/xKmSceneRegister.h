@@ -59,6 +59,7 @@ public:
         m_pFirst = &element;
         rLink.m_pList = this;
         ++m_uCount;
+        ++m_uChanges;
     }
     // False, with nothing changed, for an element of another list or of none.
     bool Remove(T& element) { return _RemoveLink(element); }
@@ -78,6 +79,7 @@ public:
         link.m_pNext = link.m_pPrev = nullptr;
         link.m_pList = nullptr;
         --m_uCount;
+        ++m_uChanges;
         return true;
     }
     void Clear()
@@ -91,6 +93,9 @@ public:
     bool IsEmpty() const { return m_uCount == 0; }
     T* GetFirst() const { return m_pFirst; }
     T* GetLast() const { return m_pLast; }
+    // Grows whenever an element joins or leaves (destroyed ones too), so
+    // what is gathered from the list can tell it is out of date.
+    unsigned GetChangeCount() const { return m_uChanges; }
 
     // From the front.
     template <class F>
@@ -106,6 +111,7 @@ public:
 
 private:
     unsigned m_uCount = 0;
+    unsigned m_uChanges = 0;
     T* m_pFirst = nullptr;
     T* m_pLast = nullptr;
 };

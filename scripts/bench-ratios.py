@@ -89,6 +89,13 @@ PAIRS += [
     ("light-map bake of the test room at 5 cm lumels, one thread, against Embree's caster",
      "BM_LmDemoRoomBakeOctree", "BM_LmDemoRoomBakeEmbree", 1.3),
 ]
+# The game scene's sanity step (200 zones, 10 ghosts) and one frame of 20
+# ghosts among 20 light zones, each against plain loops over the same data.
+PAIRS += [
+    ("sanity step, 150 dark and 50 light zones, 10 ghosts, against a plain loop", "BM_KmSanityStep",
+     "BM_PlainSanityFrame", 1.5),
+    ("20 ghosts among 20 light zones, one frame, against plain arrays", "BM_KmGhostsFrame", "BM_PlainGhostsFrame", 1.3),
+]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.
 GROWTH = [

@@ -75,6 +75,12 @@ public:
     float GetSanityFlow() const override { return m_oData.m_fFlow; }
     bool GetBlowsMatches() const override { return m_oData.m_bBlows; }
     float GetSanityRatioLimitator() const override { return m_oData.m_fLimit; }
+    // As the game's dark zones bound themselves: their box in the scene.
+    bool GetBoundingBox(xCBox3& box) const override
+    {
+        box = m_oData.m_b3Box;
+        return true;
+    }
     xSPlainDark m_oData;
     unsigned m_uType;
 };

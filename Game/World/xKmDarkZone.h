@@ -78,7 +78,7 @@ public:
     xCQuaternion GetRot() const override { return m_qCurrentRot; }
     void SetRot(xCQuaternion const& rot) override { SetCurrentRot(rot); }
 
-    void SetCurrentPos(xCVec3 const& pos) { m_m4Current.SetTranslation(pos); }
+    void SetCurrentPos(xCVec3 const& pos);
     void SetCurrentRot(xCQuaternion const& rot);
     xCMatrix4 const& GetCurrentMatrix() const { return m_m4Current; }
     xCKmDarkZoneSettingsGo* GetSettings() const { return m_pSettings.GetResolved(); }
@@ -103,6 +103,7 @@ public:
     xCFModEvent const* GetHeroThreatSound() const override;
     float GetHeroThreatDanger() const override;
     xCVec3 GetCurrentPosition() const override { return GetPos(); }
+    bool GetBoundingBox(xCBox3& box) const override;
 
     xCTGoPtr<xCKmDarkZoneSettingsGo> m_pSettings;
     float m_fSanityRatioLimitator = 1.0f;

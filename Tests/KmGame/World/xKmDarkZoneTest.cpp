@@ -220,3 +220,96 @@ TEST_F(xCKmDarkZoneTest, TheScenesSanityRuleFindsTheWorstZoneAroundTheHero)
     EXPECT_EQ(m_pScene->GetWorstDarkZone(), nullptr);
     rZone.GameStop();
 }
+
+// The box the sanity rule skips far zones by holds every point its zone
+// holds, for each kind of extent in a turned and moved frame; a frame that
+// is not a pure turn bounds nothing.
+TEST_F(xCKmDarkZoneTest, ABoundingBoxHoldsWhatItsZoneHolds)
+{
+    xCExtentUnion oCone;
+    oCone.SetCone(0.6f, 1.5f);
+    struct xSCase
+    {
+        char const* m_szName;
+        xCExtentUnion m_oExtent;
+    } const aCases[] = {
+        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
+        {"sphere", xCExtentUnion(1.5f)},
+        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
+        {"cone", oCone},
+    };
+    xCVec3 const vAt(3.0f, 0.5f, -2.0f);
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCKmDarkZoneGo& rZone = MakeZone(true);
+        rZone.GrabExtent() = rCase.m_oExtent;
+        rZone.SetPos(vAt);
+        rZone.SetRot(xCQuaternion(0.0f, std::sin(0.4f), 0.0f, std::cos(0.4f)));
+        xCBox3 oBox;
+        ASSERT_TRUE(rZone.GetBoundingBox(oBox));
+        unsigned uHeld = 0;
+        for (float x = -3.0f; x <= 3.0f; x += 0.1f)
+            for (float y = -3.0f; y <= 3.0f; y += 0.25f)
+                for (float z = -3.0f; z <= 3.0f; z += 0.1f)
+                {
+                    xCVec3 const vPoint = vAt + xCVec3(x, y, z);
+                    if (!rZone.CurrentContainsPoint(vPoint))
+                        continue;
+                    ++uHeld;
+                    xCVec3 const vLow = vPoint - oBox.m_v3Min, vHigh = oBox.m_v3Max - vPoint;
+                    float const fSlack = -1e-4f;
+                    ASSERT_TRUE(vLow.m_fX >= fSlack && vLow.m_fY >= fSlack && vLow.m_fZ >= fSlack &&
+                                vHigh.m_fX >= fSlack && vHigh.m_fY >= fSlack && vHigh.m_fZ >= fSlack)
+                        << x << " " << y << " " << z;
+                }
+        EXPECT_GT(uHeld, 100u);
+    }
+    // A placed matrix squeezed along x, as a level file may hold it.
+    struct xCSqueezedZone : xCKmDarkZoneGo
+    {
+        void Squeeze() { m_m4Initial.SetRow(0, xCVec3(0.5f, 0.0f, 0.0f)); }
+    } oSqueezed;
+    oSqueezed._SetScene(m_pScene.get());
+    oSqueezed.Squeeze();
+    oSqueezed.OnGameRegister();
+    xCBox3 oBox;
+    EXPECT_FALSE(oSqueezed.GetBoundingBox(oBox));
+    oSqueezed.OnGameUnregister();
+}
+
+// The rule's boxes follow zones that come, go, move, turn or are
+// destroyed while registered, between two walks of one scene time.
+TEST_F(xCKmDarkZoneTest, TheSanityRuleSeesZonesThatComeGoMoveOrDieAtOnce)
+{
+    m_oSettings.m_eType = xSKmDarkZone::eWarn;
+    xCKmDarkZoneGo& rZone = MakeZone(true);
+    rZone.GameStart();
+    ASSERT_TRUE(rZone.Sc_IsActive());
+    auto const worstAt = [&](xCVec3 const& p) { return m_pScene->_ComputeWorstDarkZone(p, nullptr, nullptr); };
+    xCVec3 const vNear(1.5f, 0.0f, 0.5f), vFar(11.5f, 0.0f, 0.5f);
+    EXPECT_EQ(worstAt(vNear), &rZone);
+    EXPECT_EQ(worstAt(vFar), nullptr);
+    rZone.SetPos(xCVec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(worstAt(vNear), nullptr);
+    EXPECT_EQ(worstAt(vFar), &rZone);
+    // A quarter turn about y swaps the footprint's axes.
+    rZone.SetRot(xCQuaternion(0.0f, 0.7071068f, 0.0f, 0.7071068f));
+    EXPECT_EQ(worstAt(vFar), nullptr);
+    EXPECT_EQ(worstAt(xCVec3(10.5f, 0.0f, 1.5f)), &rZone);
+    {
+        // Worse than the zone, over x in [0, 10], always asked.
+        xCFakeDarkZone oFake(xSKmDarkZone::eDeath, -10.0f);
+        m_pScene->RegisterDarkZone(oFake);
+        EXPECT_EQ(worstAt(vNear), &oFake);
+        m_pScene->UnregisterDarkZone(oFake);
+        EXPECT_EQ(worstAt(vNear), nullptr);
+        m_pScene->RegisterDarkZone(oFake);
+        EXPECT_EQ(worstAt(vNear), &oFake);
+    }
+    // The destroyed one left its list; the walk never meets it again.
+    EXPECT_EQ(worstAt(vNear), nullptr);
+    EXPECT_EQ(worstAt(xCVec3(10.5f, 0.0f, 1.5f)), &rZone);
+    rZone.GameStop();
+    EXPECT_EQ(worstAt(xCVec3(10.5f, 0.0f, 1.5f)), nullptr);
+}
