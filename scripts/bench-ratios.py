@@ -76,6 +76,23 @@ PAIRS = [
      "BM_GlParticlesPlainGles2", 1.25),
     # Rows of other work follow here, one block each.
 ]
+# The editor's tree view against a plain vector-of-children tree.
+PAIRS += [
+    ("tree view build, 10,000 items in one batch of adds, against a plain tree", "BM_TreeViewBuildBatched",
+     "BM_PlainTreeBuild", 2.0),
+]
+# Physics against raw Bullet doing the same work: kept at parity.
+PAIRS += [
+    ("physics world step, box scene, against raw Bullet", "BM_EngineStep/mesh:0", "BM_RawBulletStep/mesh:0", 1.1),
+    ("physics world step, collision-mesh scene, against raw Bullet", "BM_EngineStep/mesh:1",
+     "BM_RawBulletStep/mesh:1", 1.1),
+    ("physics ray casts, box scene, against raw Bullet", "BM_EngineRayCasts/mesh:0", "BM_RawBulletRayCasts/mesh:0",
+     1.1),
+    ("physics ray casts, collision-mesh scene, against raw Bullet", "BM_EngineRayCasts/mesh:1",
+     "BM_RawBulletRayCasts/mesh:1", 1.1),
+    ("rigid boxes step against raw Bullet", "BM_EngineBoxesStep", "BM_RawBulletBoxesStep", 1.1),
+    ("character walk against raw Bullet", "BM_EngineCharacterWalk", "BM_RawBulletCharacterWalk", 1.1),
+]
 # The light-map caster against Embree 3 with a filter dropping the hits ours
 # does not count (benchmarks left out when Embree is not installed).
 PAIRS += [
@@ -106,6 +123,7 @@ GROWTH = [
 ]
 # Figures without a peer: work, benchmark.
 FIGURES = [
+    ("tree view build, 10,000 items add by add", "BM_TreeViewBuild"),
     ("200 facing texts, one main step", "BM_FacingTexts200MainStep"),
     ("extent containment of 10,000 points already in its frame", "BM_DetectFloorContainsPoint"),
     ("quad-tree query, 1k agents, per agent", "BM_QuadTree2Query/1000", 1000),

@@ -31,11 +31,11 @@ run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles|BM_BuildRectsWrapped300|BM_SumAdvances'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
-run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500'
+run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)'
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
-run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_'
+run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_|BM_(TreeView|PlainTree)Build'
 # The launcher's room frame, its start and its peak memory against the plain GLES 2 program and an empty
 # Godot 3 scene (package godot3-server): whole runs on three cores in the bench's own virtual X server
 # (Xvfb), project and peer repetitions interleaved.

@@ -1,5 +1,6 @@
-// A tree view of 10,000 items (100 folders of 99 leaves): building it, and
-// one frame of drawing through a clip that shows 40 rows, against plain code
+// A tree view of 10,000 items (100 folders of 99 leaves): building it (add
+// by add, and in one batch of adds), and one frame of drawing through a clip
+// that shows 40 rows, against plain code
 // doing the same with a vector-of-children tree (the same minimum-size upkeep
 // per add, the same row walk stopped at the clip, the same rectangle and
 // text calls into the recording 2-D module).
@@ -144,6 +145,32 @@ void BM_TreeViewBuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TreeViewBuild)->Unit(benchmark::kMillisecond);
+
+// The same adds in one batch: the rows counted per add, the minimum size applied once.
+void BM_TreeViewBuildBatched(benchmark::State& state)
+{
+    Bench();
+    {
+        xCUITreeView oOne, oBatched;
+        BuildTree(oOne);
+        {
+            xCUITreeViewAddBatch oBatch(oBatched);
+            BuildTree(oBatched);
+        }
+        if (oOne.GetMinClientSize() != oBatched.GetMinClientSize() || oOne.GetSize() != oBatched.GetSize())
+            state.SkipWithError("the batched build ends at another size");
+    }
+    for (auto _ : state)
+    {
+        xCUITreeView oTree;
+        {
+            xCUITreeViewAddBatch oBatch(oTree);
+            BuildTree(oTree);
+        }
+        benchmark::DoNotOptimize(oTree.GetMinClientSize());
+    }
+}
+BENCHMARK(BM_TreeViewBuildBatched)->Unit(benchmark::kMillisecond);
 
 void BM_PlainTreeBuild(benchmark::State& state)
 {

@@ -21,6 +21,7 @@ struct xSFontLayoutScratch
     xCTVector<unsigned> m_vuQuadOf;
     xCTVector<xUInt8> m_vu8Breakable;
     xCTVector<float> m_vfPenOf;
+    xCTVector<xCBmFontChar const*> m_vpCharOf;
     bool m_bBusy = false;
 
     template <class T>
@@ -284,6 +285,9 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     unsigned* const quadOf = xSFontLayoutScratch::Grow(scratch.m_vuQuadOf, length);
     xUInt8* const pBreakable = xSFontLayoutScratch::Grow(scratch.m_vu8Breakable, length);
     float* const pPenOf = xSFontLayoutScratch::Grow(scratch.m_vfPenOf, length);
+    // Each quad's glyph, for moving a carried word to the next line.
+    xCBmFontChar const** const pCharOf =
+        settings.m_fWrapWidth != -1.0f ? xSFontLayoutScratch::Grow(scratch.m_vpCharOf, length) : nullptr;
     float const fScale = settings.m_fScale;
     float const fWrap = settings.m_fWrapWidth;
     bool const bWrap = fWrap != -1.0f;
@@ -363,6 +367,9 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             pModifier->ModifyRect(oInfo, rRect);
         }
         pPenOf[uCount] = fPenX;
+        if constexpr (!c_bModifier)
+            if (bWrap)
+                pCharOf[uCount] = pChar;
         fPenX += fScale * pChar->m_fXAdvance;
         quadOf[i] = uCount++;
         if (!bWrap || !(fPenX - x > fWrap))
@@ -370,6 +377,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
 
         // The line is full: break after the last breakable character, or
         // after this one when the line has none (or starts here).
+        unsigned const uLineCount = uCount;
         unsigned uBreak = i;
         float fLineWidth = fPenX - x;
         if (i != uLineStart)
@@ -416,7 +424,38 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         uGaps = 0;
         bPreviousBreakable = false;
         uLineStart = bBreakAtGap ? uBreak + 1 : uBreak;
-        // The characters after the break are laid out again on the new line.
+        // The characters after the break (none of them breakable) start the
+        // new line. Their quads move there when they fit on it, by the same
+        // steps that would lay them out again; otherwise, with a modifier (it
+        // sees every character) or with the quads at the capacity (a dropped
+        // character may find room now), they are laid out again.
+        if constexpr (!c_bModifier)
+        {
+            if (uCount != uLineCount && uLineCount != uCapacity)
+            {
+                float fPen = x;
+                bool bFits = true;
+                for (unsigned q = uCount; q < uLineCount && bFits; ++q)
+                {
+                    fPen += fScale * pCharOf[q]->m_fXAdvance;
+                    bFits = !(fPen - x > fWrap);
+                }
+                if (bFits)
+                {
+                    for (unsigned q = uCount; q < uLineCount; ++q)
+                    {
+                        xCBmFontChar const* const pMoved = pCharOf[q];
+                        xC2dUvRect& rMoved = pRects[q];
+                        rMoved.m_v2Min = xCVec2(fPenX + fScale * pMoved->m_fXOffset, y + fScale * pMoved->m_fYOffset);
+                        rMoved.m_v2Max = rMoved.m_v2Min + xCVec2(pMoved->m_fWidth, pMoved->m_fHeight) * fScale;
+                        pPenOf[q] = fPenX;
+                        fPenX += fScale * pMoved->m_fXAdvance;
+                    }
+                    uCount = uLineCount;
+                    continue;
+                }
+            }
+        }
         i = uBreak;
     }
     if constexpr (c_bModifier)

@@ -166,8 +166,19 @@ xCUITreeViewItem* xCUITreeView::AddChild(xCUITreeViewItem& parent, xCTStr<char> 
         bShown = p->m_bOpen;
     if (bShown)
         ++m_uVisibleRows;
-    _ApplyRows();
+    if (m_uAddBatches != 0)
+        m_bRowsPending = true;
+    else
+        _ApplyRows();
     return pItem;
+}
+
+void xCUITreeView::EndAdds()
+{
+    if (m_uAddBatches == 0 || --m_uAddBatches != 0 || !m_bRowsPending)
+        return;
+    m_bRowsPending = false;
+    _ApplyRows();
 }
 
 xCUITreeViewItem* xCUITreeView::AddSmart(xCTStr<char> const& path, xCTStr<char> const& iconPath)
@@ -622,6 +633,8 @@ void xCUITreeView::RecursiveUpdateGameObjectsFromTreeViewState()
 
 void xCUITreeView::RecalcMinClientSize()
 {
+    // Applied now, batch or not: the toolkit asks for the size.
+    m_bRowsPending = false;
     m_uVisibleRows = m_oRoot.ComputeVisibleTreeSize();
     _ApplyRows();
 }

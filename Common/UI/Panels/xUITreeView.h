@@ -121,6 +121,13 @@ public:
     xCUITreeViewItem* AddSmartChild(xCUITreeViewItem& parent, xCTStr<char> const& path, xCTStr<char> const& iconPath);
     void RemoveAllItems();
     void RemoveChildrenOf(xCUITreeViewItem& item);
+    // Adds between BeginAdds and EndAdds count their rows as ever, but the
+    // view's minimum size (and the toolkit's resize and relayout it starts,
+    // most of a large build) is applied once, at the outermost EndAdds; until
+    // then the view keeps its size of before the batch. Pairs nest.
+    void BeginAdds() { ++m_uAddBatches; }
+    void EndAdds();
+    bool IsInAdds() const { return m_uAddBatches != 0; }
     xCUITreeViewItem& GetRoot() { return m_oRoot; }
     xCUITreeViewItem const& GetRoot() const { return m_oRoot; }
 
@@ -196,6 +203,9 @@ public:
     unsigned m_uVisibleRows = 1;
 
 private:
+    // Open BeginAdds calls, and whether an add in them left the size to apply.
+    unsigned m_uAddBatches = 0;
+    bool m_bRowsPending = false;
     // The minimum size from the counted rows.
     void _ApplyRows();
     void _RemoveChildrenOf(xCUITreeViewItem& item);
@@ -212,4 +222,17 @@ private:
     void _UpdateFromChildren(xCUITreeViewItem& item);
     bool _MoveSelection(xSInputKey::EType key);
     void _OpenAll(xCUITreeViewItem& item);
+};
+
+// BeginAdds for the scope's life.
+class xCUITreeViewAddBatch
+{
+public:
+    explicit xCUITreeViewAddBatch(xCUITreeView& view) : m_rView(view) { view.BeginAdds(); }
+    ~xCUITreeViewAddBatch() { m_rView.EndAdds(); }
+    xCUITreeViewAddBatch(xCUITreeViewAddBatch const&) = delete;
+    xCUITreeViewAddBatch& operator=(xCUITreeViewAddBatch const&) = delete;
+
+private:
+    xCUITreeView& m_rView;
 };

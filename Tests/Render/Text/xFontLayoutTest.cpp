@@ -420,3 +420,70 @@ TEST_F(xFontLayoutTest, AFontThatFailedToLoadLaysOutNothingAndFindsNothing)
     EXPECT_EQ(Utf8(oFailed.ComputeWrappedText("abc"_xs, sStorage, 1.0f, 1.0f)), "abc");
     EXPECT_EQ(Utf8(oFailed.Shorten("abc"_xs, 1)), "abc");
 }
+
+TEST(xFontWrapTest, WrappedQuadsEqualTheLayoutThatSeesEveryCharacter)
+{
+    // A proportional font at fractional scales: a word carried to the next
+    // line must land exactly where laying it out again puts it, which is
+    // what layout does for a modifier that accepts and changes nothing.
+    // Random texts of short and over-long words, runs of spaces, returns,
+    // new lines, a glyph without advance and an accented letter; buffers
+    // that fill up part way.
+    struct xSIdentity : xITextDrawRectModifier
+    {
+        void ModifyRect(xS2dUvRectModifierInfo const&, xC2dUvRect&) override {}
+    } oIdentity;
+    xStartReflectionForTests();
+    std::vector<unsigned> vCodes = xCodeRange(32, 126);
+    vCodes.push_back(0xE9);
+    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(vCodes, 8, 9, 18, 1, 2);
+    for (unsigned i = 0; i < vGlyphs.size(); ++i)
+        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    vGlyphs['~' - 32].m_iXAdvance = 0;
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(20, 16, vGlyphs), xCUInt2(256, 256)));
+
+    unsigned uSeed = 12345;
+    auto const fnNext = [&uSeed](unsigned n) {
+        uSeed = uSeed * 1103515245u + 12345u;
+        return (uSeed >> 16) % n;
+    };
+    char const* const aszPieces[] = {" ", "  ", "\r", "\n", "~", "\xC3\xA9"};
+    for (int iCase = 0; iCase < 400; ++iCase)
+    {
+        std::string sText;
+        while (sText.size() < 40 + fnNext(200))
+        {
+            if (fnNext(4) == 0)
+                sText += aszPieces[fnNext(6)];
+            unsigned const uWord = fnNext(10) == 0 ? 15 + fnNext(30) : 1 + fnNext(9);
+            for (unsigned k = 0; k < uWord; ++k)
+                sText += char('a' + fnNext(26));
+            sText += ' ';
+        }
+        float const fScale = 0.6f + 0.1f * float(fnNext(10));
+        float const fWrap = 30.0f + float(fnNext(300)) + 0.25f * float(fnNext(4));
+        unsigned const uCapacity = fnNext(5) == 0 ? 1 + fnNext(unsigned(sText.size())) : unsigned(sText.size());
+        xCTStr<char> const sArg(sText.c_str());
+        std::vector<xC2dUvRect> avQuads[2];
+        unsigned auCounts[2] = {};
+        for (int iPath = 0; iPath < 2; ++iPath)
+        {
+            avQuads[iPath].assign(uCapacity, xC2dUvRect());
+            xCTBuffer<xC2dUvRect> oBuffer(avQuads[iPath].data(), uCapacity);
+            xCFontDrawSettings const oSettings(xColors::White, fScale, fWrap, xSFontCharacterFallback::eDegrade,
+                                               iPath ? &oIdentity : nullptr);
+            oFont.BuildRects(oBuffer, auCounts[iPath], sArg, 3.0f, 7.0f, oSettings);
+        }
+        ASSERT_EQ(auCounts[0], auCounts[1]) << sText;
+        for (unsigned q = 0; q < auCounts[0]; ++q)
+        {
+            xC2dUvRect const &a = avQuads[0][q], &b = avQuads[1][q];
+            ASSERT_TRUE(a.m_v2Min.m_fX == b.m_v2Min.m_fX && a.m_v2Min.m_fY == b.m_v2Min.m_fY &&
+                        a.m_v2Max.m_fX == b.m_v2Max.m_fX && a.m_v2Max.m_fY == b.m_v2Max.m_fY &&
+                        a.m_av2Uv[0].m_fX == b.m_av2Uv[0].m_fX && a.m_av2Uv[2].m_fY == b.m_av2Uv[2].m_fY)
+                << "case " << iCase << ", quad " << q << " of \"" << sText << "\" at scale " << fScale
+                << ", wrap " << fWrap;
+        }
+    }
+}

@@ -546,3 +546,59 @@ TEST_F(xUITreeViewTest, CountedRowsMatchAFullCountThroughEveryChange)
     m_pTree->AddChild(*pOpen, "e"_xs, true);
     fnCheck("root shown");
 }
+
+TEST_F(xUITreeViewTest, BatchedAddsApplyTheSizeOnceAtTheOutermostEnd)
+{
+    // The same adds made one by one into a second view: the batched view
+    // ends at its size, keeps its size of before the batch until then, and
+    // tells its size listeners once.
+    struct xSSizes
+    {
+        void OnSize(xCUISizeEvent&) { ++m_iCalls; }
+        int m_iCalls = 0;
+    } oSizes;
+    xCUITreeView* const pOne = new xCUITreeView();
+    m_pDesktop->AddChild(*pOne);
+    m_pTree->m_oOnSize = xCTCall1<xCUISizeEvent&>(&oSizes, &xSSizes::OnSize);
+    m_pTree->Add("first"_xs, true);
+    xCInt2 const i2Before = m_pTree->GetSize();
+    int const iCallsBefore = oSizes.m_iCalls;
+    auto const fnBuild = [](xCUITreeView& tree) {
+        for (int i = 0; i < 4; ++i)
+        {
+            xCUITreeViewItem* const pFolder = tree.Add("folder"_xs, i != 2);
+            tree.AddChild(*pFolder, "leaf"_xs, true);
+            tree.AddChild(*tree.AddChild(*pFolder, "sub"_xs, false), "hidden"_xs, true);
+        }
+    };
+    pOne->Add("first"_xs, true);
+    fnBuild(*pOne);
+    {
+        xCUITreeViewAddBatch oOuter(*m_pTree);
+        {
+            xCUITreeViewAddBatch oInner(*m_pTree);
+            fnBuild(*m_pTree);
+            EXPECT_TRUE(m_pTree->IsInAdds());
+        }
+        EXPECT_EQ(i2Before, m_pTree->GetSize()) << "the inner end applies nothing";
+        EXPECT_EQ(iCallsBefore, oSizes.m_iCalls);
+    }
+    EXPECT_FALSE(m_pTree->IsInAdds());
+    EXPECT_EQ(pOne->GetMinClientSize(), m_pTree->GetMinClientSize());
+    EXPECT_EQ(pOne->GetSize(), m_pTree->GetSize());
+    EXPECT_EQ(iCallsBefore + 1, oSizes.m_iCalls);
+
+    // A recount asked for inside a batch applies at once; an end with no
+    // add left over, or without a begin, changes nothing.
+    m_pTree->BeginAdds();
+    m_pTree->Add("late"_xs, true);
+    m_pTree->RecalcMinClientSize();
+    EXPECT_EQ(xCInt2(300, pOne->GetMinClientSize().m_iY + 10), m_pTree->GetMinClientSize());
+    int const iCallsAfterRecount = oSizes.m_iCalls;
+    m_pTree->EndAdds();
+    m_pTree->EndAdds();
+    EXPECT_EQ(iCallsAfterRecount, oSizes.m_iCalls);
+    EXPECT_FALSE(m_pTree->IsInAdds());
+    m_pTree->Add("after"_xs, true);
+    EXPECT_EQ(xCInt2(300, pOne->GetMinClientSize().m_iY + 20), m_pTree->GetMinClientSize());
+}
