@@ -211,6 +211,14 @@ PEAKS = [
     ("peak memory of the room run, 120 frames, against the plain GLES 2 program", "BM_RoomPeakMemory/Launcher",
      "BM_RoomPeakMemory/PlainGles", 8.0),
 ]
+# The room's CPU time per frame through the game's pipeline against the plain program on the same road;
+# the GL calls of one frame of each (the gl_calls_per_frame counters) follow the table.
+PAIRS += [
+    ("demo room frame, CPU time, through the game's pipeline against a plain GLES 2 program of the same passes",
+     "BM_RoomPipelineCpu/Launcher", "BM_RoomPipelineCpu/PlainGles", 1.5),
+]
+CALLS = [("GL calls per room frame, the game's pipeline", "BM_RoomPipelineCpu/Launcher"),
+         ("GL calls per room frame, the plain GLES 2 program", "BM_RoomPipelineCpu/PlainGles")]
 _print_table = main
 
 
@@ -232,6 +240,18 @@ def main():
             continue
         verdict = "meets" if a - b <= goal else "misses"
         print(f"{work}: {a:.1f} MiB against {b:.1f} MiB, {a - b:+.1f} MiB, goal <= +{goal} MiB: {verdict}")
+    calls = {}
+    for path in pathlib.Path(sys.argv[1]).glob("*.json"):
+        try:
+            report = json.loads(path.read_text())
+        except ValueError:
+            continue
+        for bench in report.get("benchmarks", []):
+            if bench.get("aggregate_name") == "median" and "gl_calls_per_frame" in bench:
+                calls[bench["run_name"]] = bench["gl_calls_per_frame"]
+    for work, name in CALLS:
+        value = find(calls, name)
+        print(f"{work}: " + ("-" if value is None else f"{value:.0f}"))
 
 if __name__ == "__main__":
     main()
