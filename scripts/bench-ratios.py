@@ -210,6 +210,8 @@ FIGURES += [("start to the plain GLES 2 program's first frame", "BM_StartToFirst
 PEAKS = [
     ("peak memory of the room run, 120 frames, against the plain GLES 2 program", "BM_RoomPeakMemory/Launcher",
      "BM_RoomPeakMemory/PlainGles", 8.0),
+    ("peak memory of the room run, 120 frames, against the plain program on the pipeline's road",
+     "BM_RoomPeakMemory/Launcher", "BM_RoomPeakMemory/PlainGlesPipeline", 8.0),
 ]
 # The room's CPU time per frame through the game's pipeline against the plain program on the same road;
 # the GL calls of one frame of each (the gl_calls_per_frame counters) follow the table.

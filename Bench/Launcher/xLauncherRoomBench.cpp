@@ -528,8 +528,9 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, PlainGles, StartPlainGles)
     ->Iterations(1);
 
 // The peak resident memory of 120 frames of the room as bundled against the
-// plain program's, in MiB (the counter peak_MiB).
-void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
+// plain program's, in MiB (the counter peak_MiB); the plain program also on
+// the pipeline's road, whose two targets the game's pipeline holds too.
+void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline)
 {
     static std::string const s_sDiffers = CompareRooms(false);
     if (!s_sDiffers.empty())
@@ -540,7 +541,7 @@ void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
     double dPeak = 0.0;
     for (auto _ : state)
     {
-        xSTimedRun const oRun = RunRoom(launcher, false, 120);
+        xSTimedRun const oRun = RunRoom(launcher, false, 120, std::string(), pipeline);
         if (!oRun.m_bOk)
         {
             state.SkipWithError("a room run failed");
@@ -551,6 +552,16 @@ void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
     }
     state.counters["peak_MiB"] = dPeak;
 }
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGlesPipeline, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 } // namespace
