@@ -202,6 +202,8 @@ def main():
 PAIRS += [
     ("demo room frame, wall time, 640x360 on llvmpipe, against a plain GLES 2 program of its five draws",
      "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGles", 1.15),
+    ("demo room frame, wall time, against the plain program on the pipeline's road (its two full-screen passes)",
+     "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGlesPipeline", 1.15),
     ("start to the room's first frame against an empty Godot 3 headless scene", "BM_StartToFirstFrame/Launcher",
      "BM_StartToFirstFrame/Godot", 1.0),
 ]

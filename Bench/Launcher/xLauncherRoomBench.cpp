@@ -384,8 +384,10 @@ std::string CompareRooms(bool uncapped, bool pipeline = false)
 }
 
 // The wall time of one frame: a 900-frame run less a 300-frame run, over 600
-// (the start, the boot's splashes and the room's load fall in both).
-void BM_RoomFrameWall(benchmark::State& state, bool launcher)
+// (the start, the boot's splashes and the room's load fall in both); the
+// plain program also on the pipeline's road, what the two full-screen
+// passes cost it.
+void BM_RoomFrameWall(benchmark::State& state, bool launcher, bool pipeline)
 {
     static std::string const s_sDiffers = CompareRooms(true);
     if (!s_sDiffers.empty())
@@ -395,8 +397,8 @@ void BM_RoomFrameWall(benchmark::State& state, bool launcher)
     }
     for (auto _ : state)
     {
-        xSTimedRun const oShort = RunRoom(launcher, true, c_iShortFrames);
-        xSTimedRun const oLong = RunRoom(launcher, true, c_iLongFrames);
+        xSTimedRun const oShort = RunRoom(launcher, true, c_iShortFrames, std::string(), pipeline);
+        xSTimedRun const oLong = RunRoom(launcher, true, c_iLongFrames, std::string(), pipeline);
         if (!oShort.m_bOk || !oLong.m_bOk)
         {
             state.SkipWithError("a room run failed");
@@ -405,8 +407,18 @@ void BM_RoomFrameWall(benchmark::State& state, bool launcher)
         state.SetIterationTime(std::max(oLong.m_dWall - oShort.m_dWall, 0.0) / (c_iLongFrames - c_iShortFrames));
     }
 }
-BENCHMARK_CAPTURE(BM_RoomFrameWall, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, Launcher, true, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGles, false, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGlesPipeline, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The CPU time of one frame through the game's pipeline (the room into its
 // target, the black-and-white effect, the copy into the window) against the
