@@ -227,6 +227,8 @@ def main():
 PAIRS += [
     ("demo room frame, wall time, 640x360 on llvmpipe, against a plain GLES 2 program of its five draws",
      "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGles", 1.15),
+    ("demo room frame, wall time, against the plain program on the pipeline's road (its two full-screen passes)",
+     "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGlesPipeline", 1.15),
     ("start to the room's first frame against an empty Godot 3 headless scene", "BM_StartToFirstFrame/Launcher",
      "BM_StartToFirstFrame/Godot", 1.0),
 ]
@@ -235,7 +237,17 @@ FIGURES += [("start to the plain GLES 2 program's first frame", "BM_StartToFirst
 PEAKS = [
     ("peak memory of the room run, 120 frames, against the plain GLES 2 program", "BM_RoomPeakMemory/Launcher",
      "BM_RoomPeakMemory/PlainGles", 8.0),
+    ("peak memory of the room run, 120 frames, against the plain program on the pipeline's road",
+     "BM_RoomPeakMemory/Launcher", "BM_RoomPeakMemory/PlainGlesPipeline", 8.0),
 ]
+# The room's CPU time per frame through the game's pipeline against the plain program on the same road;
+# the GL calls of one frame of each (the gl_calls_per_frame counters) follow the table.
+PAIRS += [
+    ("demo room frame, CPU time, through the game's pipeline against a plain GLES 2 program of the same passes",
+     "BM_RoomPipelineCpu/Launcher", "BM_RoomPipelineCpu/PlainGles", 1.5),
+]
+CALLS = [("GL calls per room frame, the game's pipeline", "BM_RoomPipelineCpu/Launcher"),
+         ("GL calls per room frame, the plain GLES 2 program", "BM_RoomPipelineCpu/PlainGles")]
 _print_table = main
 
 
@@ -257,6 +269,18 @@ def main():
             continue
         verdict = "meets" if a - b <= goal else "misses"
         print(f"{work}: {a:.1f} MiB against {b:.1f} MiB, {a - b:+.1f} MiB, goal <= +{goal} MiB: {verdict}")
+    calls = {}
+    for path in pathlib.Path(sys.argv[1]).glob("*.json"):
+        try:
+            report = json.loads(path.read_text())
+        except ValueError:
+            continue
+        for bench in report.get("benchmarks", []):
+            if bench.get("aggregate_name") == "median" and "gl_calls_per_frame" in bench:
+                calls[bench["run_name"]] = bench["gl_calls_per_frame"]
+    for work, name in CALLS:
+        value = find(calls, name)
+        print(f"{work}: " + ("-" if value is None else f"{value:.0f}"))
 
 if __name__ == "__main__":
     main()

@@ -46,6 +46,11 @@ command -v taskset >/dev/null && room_pin=(taskset -c "$core-$((core + 2))")
 "${room_pin[@]}" "$bench/xLauncherRoomBench" --benchmark_filter='BM_(RoomFrameWall|StartToFirstFrame|RoomPeakMemory)/' \
   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$out/xLauncherRoomBench.json" 2>/dev/null || echo "bench.sh: xLauncherRoomBench failed" >&2
+# The room's CPU time per frame through the game's pipeline against the plain program taking the same
+# off-screen road with the same passes and shaders, with the GL calls of a frame of each.
+"${room_pin[@]}" "$bench/xLauncherRoomBench" --benchmark_filter='BM_RoomPipelineCpu/' \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$out/xLauncherRoomPipeline.json" 2>/dev/null || echo "bench.sh: BM_RoomPipelineCpu failed" >&2
 run xLightmapBench 'BM_Lm(Room|Cluttered)(Octree|Embree)(Nearest|Shadow)$|BM_LmDemoRoomBake(Octree|Embree)/'
 # The game scene's sanity step and the ghosts' frame against plain loops over the same data.
 run xKmGameBench 'BM_(KmSanityStep|PlainSanityFrame|KmGhostsFrame|PlainGhostsFrame)$'

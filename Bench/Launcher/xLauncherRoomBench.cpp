@@ -186,6 +186,7 @@ struct xSTimedRun
     double m_dToMark = 0.0;
     double m_dWall = 0.0;
     double m_dPeakMiB = 0.0;
+    double m_dCpuSeconds = 0.0;
     std::string m_sOutput;
 };
 
@@ -244,6 +245,8 @@ xSTimedRun RunTimed(std::vector<std::string> arguments, char const* mark,
         return oRun;
     oRun.m_dWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
     oRun.m_dPeakMiB = double(oUsage.ru_maxrss) / 1024.0;
+    oRun.m_dCpuSeconds = double(oUsage.ru_utime.tv_sec + oUsage.ru_stime.tv_sec) +
+                         double(oUsage.ru_utime.tv_usec + oUsage.ru_stime.tv_usec) / 1e6;
     oRun.m_bOk = bMarked && WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
     return oRun;
 }
@@ -299,8 +302,12 @@ constexpr char c_szPeerFirstFrame[] = "xPlainGlesRoom: first frame shown";
 constexpr int c_iShortFrames = 300;
 constexpr int c_iLongFrames = 900;
 
-// The room through the launcher (uncapped or as bundled) or the plain program.
-xSTimedRun RunRoom(bool launcher, bool uncapped, int frames, std::string const& screenshot = std::string())
+using xTEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// The room through the launcher (uncapped or as bundled) or the plain
+// program (its pipeline's road when asked).
+xSTimedRun RunRoom(bool launcher, bool uncapped, int frames, std::string const& screenshot = std::string(),
+                   bool pipeline = false, xTEnvironment const& environment = {})
 {
     std::string const sFrames = std::to_string(frames);
     if (!launcher)
@@ -308,7 +315,9 @@ xSTimedRun RunRoom(bool launcher, bool uncapped, int frames, std::string const& 
         std::vector<std::string> vArguments = {X_PLAIN_GLES_ROOM_PATH, "--frames", sFrames, "--size", "640x360"};
         if (!screenshot.empty())
             vArguments.insert(vArguments.end(), {"--screenshot", screenshot});
-        return RunTimed(vArguments, c_szPeerFirstFrame);
+        if (pipeline)
+            vArguments.push_back("--pipeline");
+        return RunTimed(vArguments, c_szPeerFirstFrame, environment);
     }
     std::string const sData = xCBenchFolder::Get().Path() + "/data";
     std::vector<std::string> vArguments = {X_LAUNCHER_PATH, "--library", X_GAME_LIBRARY_PATH, "--data", sData,
@@ -323,7 +332,7 @@ xSTimedRun RunRoom(bool launcher, bool uncapped, int frames, std::string const& 
     }
     if (!screenshot.empty())
         vArguments.insert(vArguments.end(), {"--screenshot", screenshot});
-    return RunTimed(vArguments, c_szFirstFrame);
+    return RunTimed(vArguments, c_szFirstFrame, environment);
 }
 
 std::vector<uint8_t> ReadPng(std::string const& path)
@@ -345,11 +354,12 @@ std::vector<uint8_t> ReadPng(std::string const& path)
 // side walls, the ceiling and a checker cell of the back wall agree within
 // 10 in each channel (what the plain program leaves out, the decal, the
 // particles and the halo, lies elsewhere). Empty when they agree.
-std::string CompareRooms(bool uncapped)
+std::string CompareRooms(bool uncapped, bool pipeline = false)
 {
     std::string const sFolder = xCBenchFolder::Get().Path();
     std::string const sRoom = sFolder + "/room.png", sPeer = sFolder + "/peer.png";
-    if (!RunRoom(true, uncapped, c_iShortFrames, sRoom).m_bOk || !RunRoom(false, false, c_iShortFrames, sPeer).m_bOk)
+    if (!RunRoom(true, uncapped, c_iShortFrames, sRoom).m_bOk ||
+        !RunRoom(false, false, c_iShortFrames, sPeer, pipeline).m_bOk)
         return "a room run failed (Xvfb missing, or a failed run)";
     std::vector<uint8_t> const vRoom = ReadPng(sRoom), vPeer = ReadPng(sPeer);
     if (vRoom.empty() || vPeer.empty())
@@ -374,8 +384,10 @@ std::string CompareRooms(bool uncapped)
 }
 
 // The wall time of one frame: a 900-frame run less a 300-frame run, over 600
-// (the start, the boot's splashes and the room's load fall in both).
-void BM_RoomFrameWall(benchmark::State& state, bool launcher)
+// (the start, the boot's splashes and the room's load fall in both); the
+// plain program also on the pipeline's road, what the two full-screen
+// passes cost it.
+void BM_RoomFrameWall(benchmark::State& state, bool launcher, bool pipeline)
 {
     static std::string const s_sDiffers = CompareRooms(true);
     if (!s_sDiffers.empty())
@@ -385,8 +397,8 @@ void BM_RoomFrameWall(benchmark::State& state, bool launcher)
     }
     for (auto _ : state)
     {
-        xSTimedRun const oShort = RunRoom(launcher, true, c_iShortFrames);
-        xSTimedRun const oLong = RunRoom(launcher, true, c_iLongFrames);
+        xSTimedRun const oShort = RunRoom(launcher, true, c_iShortFrames, std::string(), pipeline);
+        xSTimedRun const oLong = RunRoom(launcher, true, c_iLongFrames, std::string(), pipeline);
         if (!oShort.m_bOk || !oLong.m_bOk)
         {
             state.SkipWithError("a room run failed");
@@ -395,8 +407,66 @@ void BM_RoomFrameWall(benchmark::State& state, bool launcher)
         state.SetIterationTime(std::max(oLong.m_dWall - oShort.m_dWall, 0.0) / (c_iLongFrames - c_iShortFrames));
     }
 }
-BENCHMARK_CAPTURE(BM_RoomFrameWall, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, Launcher, true, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGles, false, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGlesPipeline, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The CPU time of one frame through the game's pipeline (the room into its
+// target, the black-and-white effect, the copy into the window) against the
+// plain program taking the same road with the same shaders, and the GL calls
+// of one frame of each, counted by a preloaded library: a 900-frame run less
+// a 300-frame run, over 600. The CPU time holds the software rasteriser's
+// threads.
+void BM_RoomPipelineCpu(benchmark::State& state, bool launcher)
+{
+    static std::string const s_sDiffers = CompareRooms(true, true);
+    if (!s_sDiffers.empty())
+    {
+        state.SkipWithError(s_sDiffers.c_str());
+        return;
+    }
+    std::string const sCalls = xCBenchFolder::Get().Path() + "/gl-calls.txt";
+    xTEnvironment const oEnvironment = {{"LD_PRELOAD", X_GL_CALL_COUNTER_PATH}, {"X_GL_CALLS_FILE", sCalls}};
+    auto const ReadCalls = [&sCalls] {
+        unsigned long long uCalls = 0;
+        if (std::FILE* const pFile = std::fopen(sCalls.c_str(), "r"))
+        {
+            if (std::fscanf(pFile, "%llu", &uCalls) != 1)
+                uCalls = 0;
+            std::fclose(pFile);
+        }
+        std::remove(sCalls.c_str());
+        return double(uCalls);
+    };
+    double dCalls = 0.0;
+    for (auto _ : state)
+    {
+        xSTimedRun const oShort = RunRoom(launcher, true, c_iShortFrames, std::string(), true, oEnvironment);
+        double const dShortCalls = ReadCalls();
+        xSTimedRun const oLong = RunRoom(launcher, true, c_iLongFrames, std::string(), true, oEnvironment);
+        double const dLongCalls = ReadCalls();
+        if (!oShort.m_bOk || !oLong.m_bOk || dShortCalls <= 0.0 || dLongCalls <= 0.0)
+        {
+            state.SkipWithError("a room run failed, or its GL calls were not counted");
+            return;
+        }
+        state.SetIterationTime(std::max(oLong.m_dCpuSeconds - oShort.m_dCpuSeconds, 0.0) /
+                               (c_iLongFrames - c_iShortFrames));
+        dCalls += (dLongCalls - dShortCalls) / (c_iLongFrames - c_iShortFrames);
+    }
+    state.counters["gl_calls_per_frame"] = benchmark::Counter(dCalls, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_RoomPipelineCpu, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPipelineCpu, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An empty scene whose script prints a line in its first frame and quits:
 // its project folder, made once.
@@ -470,8 +540,9 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, PlainGles, StartPlainGles)
     ->Iterations(1);
 
 // The peak resident memory of 120 frames of the room as bundled against the
-// plain program's, in MiB (the counter peak_MiB).
-void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
+// plain program's, in MiB (the counter peak_MiB); the plain program also on
+// the pipeline's road, whose two targets the game's pipeline holds too.
+void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline)
 {
     static std::string const s_sDiffers = CompareRooms(false);
     if (!s_sDiffers.empty())
@@ -482,7 +553,7 @@ void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
     double dPeak = 0.0;
     for (auto _ : state)
     {
-        xSTimedRun const oRun = RunRoom(launcher, false, 120);
+        xSTimedRun const oRun = RunRoom(launcher, false, 120, std::string(), pipeline);
         if (!oRun.m_bOk)
         {
             state.SkipWithError("a room run failed");
@@ -493,6 +564,16 @@ void BM_RoomPeakMemory(benchmark::State& state, bool launcher)
     }
     state.counters["peak_MiB"] = dPeak;
 }
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGlesPipeline, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 } // namespace

@@ -4,7 +4,11 @@
 // frame, the room's five lit boxes with the bundled diffuse shader's text
 // under the defines the game's render module puts before it: the floor, the
 // ceiling, the back wall and the two side walls, lit by the lamp.
-//   xPlainGlesRoom [--frames N] [--size WxH] [--screenshot FILE.png]
+// With --pipeline it takes the game pipeline's road: the room into an
+// off-screen target (colour texture, depth buffer), the black-and-white post
+// effect into a second one, and the final copy into the window, each a
+// full-screen quad with the bundled shaders.
+//   xPlainGlesRoom [--frames N] [--size WxH] [--screenshot FILE.png] [--pipeline]
 // It prints "first frame shown" after its first swap and "frames shown: N"
 // at the end; the screenshot is the last frame.
 #include "Platform/Host/Launcher/xLauncherWindow.h"
@@ -176,6 +180,56 @@ GLuint Texture(int size, bool checker)
     return uTexture;
 }
 
+// A program of the full-screen passes: the quad's position and uvs at 0 and 1.
+GLuint QuadProgram(char const* pixel)
+{
+    GLuint const uVertex = Compile(GL_VERTEX_SHADER, xDemoData::c_szQuadVertexShader);
+    GLuint const uPixel = Compile(GL_FRAGMENT_SHADER, pixel);
+    if (!uVertex || !uPixel)
+        return 0;
+    GLuint const uProgram = glCreateProgram();
+    glAttachShader(uProgram, uVertex);
+    glAttachShader(uProgram, uPixel);
+    glBindAttribLocation(uProgram, 0, "position");
+    glBindAttribLocation(uProgram, 1, "inUVs");
+    glLinkProgram(uProgram);
+    GLint iLinked = 0;
+    glGetProgramiv(uProgram, GL_LINK_STATUS, &iLinked);
+    return iLinked ? uProgram : 0;
+}
+
+// An off-screen target: a colour texture and, when asked, a depth buffer.
+struct xSTarget
+{
+    GLuint m_uFramebuffer = 0;
+    GLuint m_uColor = 0;
+};
+
+bool MakeTarget(xSTarget& target, int width, int height, bool depth)
+{
+    glGenTextures(1, &target.m_uColor);
+    glBindTexture(GL_TEXTURE_2D, target.m_uColor);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &target.m_uFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.m_uFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.m_uColor, 0);
+    if (depth)
+    {
+        GLuint uDepth = 0;
+        glGenRenderbuffers(1, &uDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, uDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, uDepth);
+    }
+    bool const bComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return bComplete;
+}
+
 int Fail(char const* what)
 {
     std::fprintf(stderr, "xPlainGlesRoom: %s\n", what);
@@ -187,16 +241,24 @@ int main(int argc, char** argv)
 {
     int iFrames = 300, iWidth = 640, iHeight = 360;
     std::string sScreenshot;
-    for (int i = 1; i + 1 < argc; i += 2)
+    bool bPipeline = false;
+    for (int i = 1; i < argc; i += 2)
     {
-        if (std::strcmp(argv[i], "--frames") == 0)
+        if (std::strcmp(argv[i], "--pipeline") == 0)
+        {
+            bPipeline = true;
+            --i;
+        }
+        else if (i + 1 >= argc)
+            return Fail("usage: xPlainGlesRoom [--frames N] [--size WxH] [--screenshot FILE.png] [--pipeline]");
+        else if (std::strcmp(argv[i], "--frames") == 0)
             iFrames = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &iWidth, &iHeight) == 2)
             continue;
         else if (std::strcmp(argv[i], "--screenshot") == 0)
             sScreenshot = argv[i + 1];
         else
-            return Fail("usage: xPlainGlesRoom [--frames N] [--size WxH] [--screenshot FILE.png]");
+            return Fail("usage: xPlainGlesRoom [--frames N] [--size WxH] [--screenshot FILE.png] [--pipeline]");
     }
     if (iFrames < 1 || iWidth < 1 || iHeight < 1)
         return Fail("the frames and the size must be positive");
@@ -263,6 +325,31 @@ int main(int argc, char** argv)
     GLuint const uWhite = Texture(2, false);
     GLuint const uChecker = Texture(64, true);
 
+    // The pipeline's targets, its two programs and the quad (two triangles).
+    xSTarget oScene, oBw;
+    GLuint uBwProgram = 0, uCopyProgram = 0, uQuad = 0;
+    GLint iBwPicture = -1, iBwMask = -1, iBwPresence = -1, iBwBias = -1, iCopyPicture = -1;
+    if (bPipeline)
+    {
+        uBwProgram = QuadProgram(xDemoData::c_szBwPixelShader);
+        uCopyProgram = QuadProgram(xDemoData::c_szCopyPixelShader);
+        if (!uBwProgram || !uCopyProgram)
+            return Fail("a full-screen program does not link");
+        if (!MakeTarget(oScene, iWidth, iHeight, true) || !MakeTarget(oBw, iWidth, iHeight, false))
+            return Fail("an off-screen target is not complete");
+        iBwPicture = glGetUniformLocation(uBwProgram, "FxTexture0");
+        iBwMask = glGetUniformLocation(uBwProgram, "u_maskblack");
+        iBwPresence = glGetUniformLocation(uBwProgram, "u_outline_presence");
+        iBwBias = glGetUniformLocation(uBwProgram, "u_bw_bias");
+        iCopyPicture = glGetUniformLocation(uCopyProgram, "FxTexture0");
+        float const afQuad[] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1,
+                                -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, -1, 1, 0, 0, 1};
+        glGenBuffers(1, &uQuad);
+        glBindBuffer(GL_ARRAY_BUFFER, uQuad);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(afQuad), afQuad, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, auBuffers[0]);
+    }
+
     xSMatrix const oViewProjection = ViewProjection(float(iWidth) / float(iHeight));
     glViewport(0, 0, iWidth, iHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -273,6 +360,20 @@ int main(int argc, char** argv)
     std::vector<unsigned char> vPixels;
     for (int iFrame = 1; iFrame <= iFrames; ++iFrame)
     {
+        if (bPipeline)
+        {
+            // The room's pass, with its states and buffers set again after the full-screen passes.
+            glBindFramebuffer(GL_FRAMEBUFFER, oScene.m_uFramebuffer);
+            glUseProgram(uProgram);
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            glDepthMask(GL_TRUE);
+            glBindBuffer(GL_ARRAY_BUFFER, auBuffers[0]);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, auBuffers[1]);
+            for (GLuint a = 0; a < 3; ++a)
+                glVertexAttribPointer(a, a == 2 ? 2 : 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                                      reinterpret_cast<void const*>(std::size_t(a) * 3 * sizeof(float)));
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (xSBox const& rBox : c_aoBoxes)
         {
@@ -298,6 +399,37 @@ int main(int argc, char** argv)
             glUniform4fv(iColor, 1, rBox.m_afColor);
             glBindTexture(GL_TEXTURE_2D, rBox.m_bChecker ? uChecker : uWhite);
             glDrawElements(GL_TRIANGLES, GLsizei(vIndices.size()), GL_UNSIGNED_SHORT, nullptr);
+        }
+        if (bPipeline)
+        {
+            // The full-screen passes: no depth, the quad at position 0 and uvs at 1.
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            glBindBuffer(GL_ARRAY_BUFFER, uQuad);
+            glDisableVertexAttribArray(2);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                                  reinterpret_cast<void const*>(3 * sizeof(float)));
+            // The black-and-white effect: the scene's picture and the mask into the second target.
+            glBindFramebuffer(GL_FRAMEBUFFER, oBw.m_uFramebuffer);
+            glUseProgram(uBwProgram);
+            glUniform1f(iBwPresence, 1.0f);
+            glUniform1f(iBwBias, 0.4f);
+            glUniform1i(iBwPicture, 0);
+            glUniform1i(iBwMask, 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, uWhite);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, oScene.m_uColor);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            // The final copy into the window.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glUseProgram(uCopyProgram);
+            glUniform1i(iCopyPicture, 0);
+            glBindTexture(GL_TEXTURE_2D, oBw.m_uColor);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            glEnableVertexAttribArray(2);
         }
         if (iFrame == iFrames && !sScreenshot.empty())
         {

@@ -68,4 +68,41 @@ void main()
     gl_FragColor = u_color;
 }
 )";
+
+// The game pipeline's full-screen passes: the black-and-white post effect
+// and the final copy (the room bench's plain program draws them too).
+// The full-screen quad's corners in clip space, with their texture coordinates.
+inline constexpr char c_szQuadVertexShader[] = R"(attribute vec3 position;
+attribute vec2 inUVs;
+varying vec2 vUVs;
+void main()
+{
+    vUVs = inUVs;
+    gl_Position = vec4(position, 1.0);
+}
+)";
+
+inline constexpr char c_szCopyPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+varying vec2 vUVs;
+void main()
+{
+    gl_FragColor = texture2D(FxTexture0, vUVs);
+}
+)";
+
+// The picture as it is: the parameters are declared, and weigh nothing.
+inline constexpr char c_szBwPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+uniform sampler2D u_maskblack;
+uniform float u_outline_presence;
+uniform float u_bw_bias;
+varying vec2 vUVs;
+void main()
+{
+    vec4 picture = texture2D(FxTexture0, vUVs);
+    float unused = 0.0 * (u_outline_presence + u_bw_bias + texture2D(u_maskblack, vUVs).r);
+    gl_FragColor = vec4(picture.rgb + vec3(unused), picture.a);
+}
+)";
 } // namespace xDemoData
