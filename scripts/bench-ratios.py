@@ -88,6 +88,7 @@ PAIRS += [
      "BM_LmClutteredEmbreeShadow", 2.0),
     ("light-map bake of the test room at 5 cm lumels, one thread, against Embree's caster",
      "BM_LmDemoRoomBakeOctree", "BM_LmDemoRoomBakeEmbree", 1.3),
+    ("50 occluders' plane sets and 2,000 boxes culled against them", "BM_KmOccludersCull", "BM_PlainOccludersCull", 1.3),
 ]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.
@@ -105,6 +106,7 @@ FIGURES = [
     ("quad-tree query, 10k agents, per agent", "BM_QuadTree2Query/10000", 10000),
     ("quad-tree query, 100k agents, per agent", "BM_QuadTree2Query/100000", 100000),
     ("quad-tree query, 1M agents, per agent", "BM_QuadTree2Query/1000000", 1000000),
+    ("apparition's body-particle bones of a 60-bone skeleton, one update", "BM_KmGirlBoneEmission60"),
 ]
 # Throughput: benchmark, goal in MB/s.
 RATES = [

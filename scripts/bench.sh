@@ -12,6 +12,7 @@ dir="$top/build/release"
 programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench xHostBench xNavigationBench
           xAnimationBench xUIBench)
 programs+=(xLightmapBench)
+programs+=(xKmGameBench)
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DX_SANITIZE=OFF >/dev/null
 cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target "${programs[@]}"
 bench="$dir/Bench"
@@ -46,5 +47,6 @@ command -v taskset >/dev/null && room_pin=(taskset -c "$core-$((core + 2))")
   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$out/xLauncherRoomBench.json" 2>/dev/null || echo "bench.sh: xLauncherRoomBench failed" >&2
 run xLightmapBench 'BM_Lm(Room|Cluttered)(Octree|Embree)(Nearest|Shadow)$|BM_LmDemoRoomBake(Octree|Embree)/'
+run xKmGameBench 'BM_(Km|Plain)OccludersCull$|BM_KmGirlBoneEmission60$'
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"
