@@ -105,6 +105,7 @@ PAIRS += [
      "BM_LmClutteredEmbreeShadow", 2.0),
     ("light-map bake of the test room at 5 cm lumels, one thread, against Embree's caster",
      "BM_LmDemoRoomBakeOctree", "BM_LmDemoRoomBakeEmbree", 1.3),
+    ("50 occluders' plane sets and 2,000 boxes culled against them", "BM_KmOccludersCull", "BM_PlainOccludersCull", 1.3),
 ]
 # The game scene's sanity step (200 zones, 10 ghosts) and one frame of 20
 # ghosts among 20 light zones, each against plain loops over the same data.
@@ -130,6 +131,7 @@ FIGURES = [
     ("quad-tree query, 10k agents, per agent", "BM_QuadTree2Query/10000", 10000),
     ("quad-tree query, 100k agents, per agent", "BM_QuadTree2Query/100000", 100000),
     ("quad-tree query, 1M agents, per agent", "BM_QuadTree2Query/1000000", 1000000),
+    ("apparition's body-particle bones of a 60-bone skeleton, one update", "BM_KmGirlBoneEmission60"),
 ]
 # Throughput: benchmark, goal in MB/s.
 RATES = [

@@ -52,7 +52,8 @@ command -v taskset >/dev/null && room_pin=(taskset -c "$core-$((core + 2))")
   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$out/xLauncherRoomPipeline.json" 2>/dev/null || echo "bench.sh: BM_RoomPipelineCpu failed" >&2
 run xLightmapBench 'BM_Lm(Room|Cluttered)(Octree|Embree)(Nearest|Shadow)$|BM_LmDemoRoomBake(Octree|Embree)/'
-# The game scene's sanity step and the ghosts' frame against plain loops over the same data.
-run xKmGameBench 'BM_(KmSanityStep|PlainSanityFrame|KmGhostsFrame|PlainGhostsFrame)$'
+# The game scene's sanity step, the ghosts' frame and the occluders' culling against plain loops over
+# the same data, and the apparition's choice of bones for her body particles.
+run xKmGameBench 'BM_(KmSanityStep|PlainSanityFrame|KmGhostsFrame|PlainGhostsFrame)$|BM_(Km|Plain)OccludersCull$|BM_KmGirlBoneEmission60$'
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

@@ -14,7 +14,13 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
+#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
+#include "Common/Render/Pipeline/x3dGraphNode.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Game/Hero/xKmHeroGo.h"
@@ -98,6 +104,17 @@ xCKmGirlGo::~xCKmGirlGo()
 {
     if (m_bZoneLinked && m_pZoneScene)
         m_pZoneScene->UnregisterLightZone(m_oZone);
+    // Still attached, its node belongs to a scene graph that may be gone.
+    if (!m_pBodyEmitterNode)
+        delete m_pBodyEmitter;
+}
+
+void xCKmGirlGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCDynPosRotGo::DebugDraw(renderer, info);
+    if (IsVisible())
+        m_oZone.m_oExtent.m_oExtent.DebugDraw(renderer, m_oZone.m_oExtent.m_m4Transform, xCImDrawOpt(xColors::Yellow),
+                                              true);
 }
 
 xCKmGameScene* xCKmGirlGo::_GetKmScene() const { return dynamic_cast<xCKmGameScene*>(GetScene()); }
@@ -213,6 +230,8 @@ void xCKmGirlGo::Sc_HideGirlImmediate()
     m_oLightFade.m_fCurrent = 0.0f;
     SetVisible(false);
     _InternalUpdate(_GetStepTime());
+    if (m_pBodyEmitter)
+        m_pBodyEmitter->ClearParticles();
 }
 
 void xCKmGirlGo::Sc_Heal()
@@ -334,7 +353,72 @@ void xCKmGirlGo::_ApplySettings()
         return;
     _ApplyGeometryToComponent();
     _ApplyOverrideToMaterial();
+    _AttachBodyEmitter();
     m_bSettingsApplied = true;
+}
+
+// Body particles.
+
+xCRandom& xCKmGirlGo::GrabRandom()
+{
+    static xCRandom s_oRandom(1);
+    return s_oRandom;
+}
+
+void xCKmGirlGo::_CreateBodyEmitter()
+{
+    if (!m_pBodyEmitter)
+        m_pBodyEmitter = new xCParticlesEmitter3dObject();
+}
+
+// Synchronised with the settings' effect, under the scene graph's root.
+void xCKmGirlGo::_AttachBodyEmitter()
+{
+    xCKmGirlSettingsGo const* const pSettings = GetSettings();
+    xCGameScene* const pScene = GetScene();
+    if (!m_pBodyEmitter || !pSettings || !pScene)
+        return;
+    pSettings->m_oParticles.SynchronizeRuntimePool(m_pBodyEmitter->GrabEffect());
+    m_pBodyEmitter->SetAllowAutoEmit(false);
+    m_pBodyEmitter->m_pScene = pScene;
+    if (!m_pBodyEmitterNode)
+    {
+        m_pBodyEmitterNode = &pScene->GrabSceneGraph().GrabRootNode();
+        m_pBodyEmitterNode->AttachObject(*m_pBodyEmitter);
+    }
+}
+
+void xCKmGirlGo::_DestroyBodyEmitter()
+{
+    if (!m_pBodyEmitter)
+        return;
+    if (m_pBodyEmitterNode)
+        m_pBodyEmitterNode->DetachObject(*m_pBodyEmitter);
+    m_pBodyEmitterNode = nullptr;
+    delete m_pBodyEmitter;
+    m_pBodyEmitter = nullptr;
+}
+
+// About ten particles an update, spread over her bones by their lengths.
+void xCKmGirlGo::_EmitBodyParticles()
+{
+    if (!m_pBodyEmitter || !m_pAnimObject || m_oWorldPose.IsEmpty() || m_pAnimObject->GetSkeleton().IsNull())
+        return;
+    xCMatrix4 oObject;
+    if (xI3dGraphNode const* const pNode = m_pAnimObject->GetNode())
+        oObject = pNode->GetWorldMatrix();
+    else
+    {
+        oObject.SetOrientation(GetInitialRot());
+        oObject.SetTranslation(GetInitialPos());
+    }
+    xSTime const oTime = _GetStepTime();
+    xKmPickBonesByLength(m_oWorldPose, *m_pAnimObject->GetSkeleton(), GrabRandom(), [&](unsigned bone) {
+        xCMatrix4 oAt;
+        oAt.Mul(m_oWorldPose.m_vm4Matrices[bone], oObject);
+        m_pBodyEmitter->GrabEffect().SetTransform(oAt);
+        m_pBodyEmitter->ManualEmit(oTime);
+    });
 }
 
 void xCKmGirlGo::_RegisterUpdate()
@@ -372,6 +456,7 @@ void xCKmGirlGo::OnGameRegister()
     m_pLightObject._TryToResolve();
     if (GetScene())
         m_oLifeOverSignal.OnGameRegister(*GetScene());
+    _CreateBodyEmitter();
     _ApplySettings();
     xCKmGameScene* const pScene = _GetKmScene();
     if (xCSpotLightGo* const pSpot = m_pSpotLight.GetResolved(); pSpot && pScene && m_bHideSpotOutline)
@@ -429,6 +514,7 @@ void xCKmGirlGo::OnGameUnregister()
     m_bSettingsApplied = false;
     for (xCExternalAnimaticsGroup& rGroup : m_aoAnims)
         rGroup.Unload();
+    _DestroyBodyEmitter();
     xCDynPosRotGo::OnGameUnregister();
 }
 
@@ -686,6 +772,7 @@ void xCKmGirlGo::_UpdateLightZone()
     }
     if (m_pZoneScene)
         m_pZoneScene->InvalidateLightZoneBounds();
+    _EmitBodyParticles();
 }
 
 void xCKmGirlGo::_UpdateSound(float oldFade, float newFade)
@@ -726,6 +813,8 @@ void xCKmGirlGo::LoadGoState(xIGoState const& state)
     xCDynPosRotGo::SetVisible(pState->m_bVisible);
     float const fFade = pState->m_bVisible ? 1.0f : 0.0f;
     m_oBodyFade.m_fCurrent = m_oLightFade.m_fCurrent = fFade;
+    if (m_pBodyEmitter)
+        m_pBodyEmitter->ClearParticles();
     _InternalUpdate(_GetStepTime());
 }
 

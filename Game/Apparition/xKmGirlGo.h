@@ -10,6 +10,7 @@
 #include "Common/Animation/Skeletal/xAnimBlendNode.h"
 #include "Common/Animation/Skeletal/xAnimLerpNode.h"
 #include "Common/Animation/Skeletal/xAnimPose.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Audio/FMod/xFModEventInstance.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
@@ -17,6 +18,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Curves/xSmooth.h"
 #include "Common/Math/Values/xFloatInterval.h"
 #include "Game/Apparition/xKmGirlLensRenderQuad.h"
@@ -25,7 +27,11 @@
 #include "Game/xKmClassTable.h"
 #include "Game/xKmGoControl.h"
 
+#include <cmath>
+
 class xCAnimGraphic3dObject;
+class xCParticlesEmitter3dObject;
+class xI3dGraphNode;
 class xCKmGameScene;
 class xCKmHeroGo;
 class xCOmniLightGo;
@@ -42,6 +48,15 @@ struct xSKmGirlState
     // "Idle", "Walk", and "None" for the state that has no animation of its own.
     static char const* GetLabel(unsigned value);
 };
+
+// The bones that emit a body particle in one update: each bone with a parent
+// (up to the smaller of the pose's and the skeleton's counts) is drawn once,
+// a draw of 0 to 0.999 in steps of 0.001 picking it when below ten times its
+// share of the summed lengths to the parents. pick(bone) is called for each
+// picked bone; the count picked is returned. Nothing is picked when the
+// bones all stand on their parents (a sum of 0). Allocates nothing.
+template <class F>
+unsigned xKmPickBonesByLength(xCWorldAnimPose const& pose, xCSkeleton const& skeleton, xCRandom& random, F&& pick);
 
 class xCKmGirlGo : public xCDynPosRotGo
 {
@@ -68,6 +83,17 @@ public:
     void GameStop() override;
     void SetVisible(bool visible) override;
     void GetWorldOBox(xCOBox3& box) const override;
+    // Visible, her zone's extent in yellow.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
+    // Turned about the vertical only.
+    xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::Y; }
+    // The editor's refresh after the settings' mesh or materials changed.
+    void Ui_UpdateMeshAndOverrides()
+    {
+        m_pAnimObject = nullptr;
+        _ApplyGeometryToComponent();
+        _ApplyOverrideToMaterial();
+    }
     void UiResetObjectToInitState() override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
@@ -123,6 +149,11 @@ public:
     xCFModEvent3dInstance const& GetSound(unsigned index) const { return m_aoSounds[index < 3 ? index : 0]; }
     // Her posed mesh, null until it is loaded.
     xCAnimGraphic3dObject const* GetAnimObject() const { return m_pAnimObject; }
+    // Her body particles, streamed from her bones while she is visible;
+    // null outside a scene.
+    xCParticlesEmitter3dObject* GetBodyEmitter() const { return m_pBodyEmitter; }
+    // The draws of the body particles' bones (shared by every apparition).
+    static xCRandom& GrabRandom();
     // Her sparkles; no lens layer draws them and nothing updates them.
     xCKmGirlLensRenderQuad& GrabSparkleQuad() { return m_oSparkleQuad; }
 
@@ -185,6 +216,10 @@ private:
     void _UpdateSpotLightAndMeshVisibility();
     void _UpdateLightZone();
     void _UpdateSound(float oldFade, float newFade);
+    void _EmitBodyParticles();
+    void _CreateBodyEmitter();
+    void _AttachBodyEmitter();
+    void _DestroyBodyEmitter();
     bool _IsMeshLoaded() const { return m_pAnimObject != nullptr; }
     xCVec3 _GetLightBoneOffset() const;
     xCVec3 _GetNodePos() const;
@@ -218,6 +253,8 @@ private:
     xCSmoothFloat m_oLightFade;
     bool m_bOutlineEntryAdded = false;
     xCKmGirlLensRenderQuad m_oSparkleQuad{*this};
+    xCParticlesEmitter3dObject* m_pBodyEmitter = nullptr;
+    xI3dGraphNode* m_pBodyEmitterNode = nullptr;
 };
 
 class xCKmGirlGoState : public xIGoState
@@ -230,3 +267,41 @@ public:
 
     bool m_bVisible = false;
 };
+
+template <class F>
+unsigned xKmPickBonesByLength(xCWorldAnimPose const& pose, xCSkeleton const& skeleton, xCRandom& random, F&& pick)
+{
+    unsigned const uPose = pose.m_vm4Matrices.GetCount();
+    unsigned const uSkeleton = skeleton.GetBoneCount();
+    unsigned const uCount = uPose < uSkeleton ? uPose : uSkeleton;
+    auto const length = [&](unsigned bone, int parent) {
+        xCVec3 const d = pose.m_vm4Matrices[bone].GetTranslation() - pose.m_vm4Matrices[unsigned(parent)].GetTranslation();
+        return std::sqrt(d.m_fX * d.m_fX + d.m_fY * d.m_fY + d.m_fZ * d.m_fZ);
+    };
+    // A parent past the pose has no position: that bone has no length.
+    auto const parentOf = [&](unsigned bone) {
+        int const iParent = skeleton.GetBone(bone).GetParentIndex();
+        return iParent >= 0 && unsigned(iParent) < uCount ? iParent : -1;
+    };
+    float fSum = 0.0f;
+    for (unsigned i = 0; i < uCount; ++i)
+        if (int const iParent = parentOf(i); iParent >= 0)
+            fSum += length(i, iParent);
+    if (!(fSum > 0.0f))
+        return 0;
+    float const fScale = 10.0f / fSum;
+    unsigned uPicked = 0;
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        int const iParent = parentOf(i);
+        if (iParent < 0)
+            continue;
+        float const fDraw = float(random.GetRaw() % 1000u) * 0.001f;
+        if (fDraw < fScale * length(i, iParent))
+        {
+            pick(i);
+            ++uPicked;
+        }
+    }
+    return uPicked;
+}

@@ -14,7 +14,14 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Render/Text/xFont.h"
+#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
 #include "Common/Render/Geometry/xGeometry.h"
+#include "Common/Render/Pipeline/x3dGraphNode.h"
+#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Game/Hero/xKmHeroGo.h"
@@ -145,7 +152,12 @@ xCKmHandsGo::xCKmHandsGo()
     AddExistingComponent(m_oGeometry, "Geometry"_xs);
 }
 
-xCKmHandsGo::~xCKmHandsGo() = default;
+xCKmHandsGo::~xCKmHandsGo()
+{
+    // Still attached, its node belongs to a scene graph that may be gone.
+    if (!m_pEmitterNode)
+        delete m_pEmitter;
+}
 
 void xCKmHandsGo::BuildShortName(xCTString<char>& name) const
 {
@@ -156,6 +168,21 @@ void xCKmHandsGo::BuildShortName(xCTString<char>& name) const
 }
 
 void xCKmHandsGo::GetWorldOBox(xCOBox3& box) const { m_oGeometry.GetWorldOBox(box); }
+
+void xCKmHandsGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCDynPosRotGo::DebugDraw(renderer, info);
+    xCKmHandsSettingsGo const* const pSettings = GetSettings();
+    if (!IsVisible() || !pSettings)
+        return;
+    xCVec3 const v3At = GetPos() + xCVec3(0.0f, 0.25f, 0.0f);
+    renderer.DrawCircleXZ(v3At, pSettings->m_fAppearRadius, xCImDrawOpt(xColors::Orange));
+    renderer.DrawCircleXZ(v3At, pSettings->m_fSearchRadius, xCImDrawOpt(xColors::DarkGreen));
+    renderer.DrawCircleXZ(v3At, pSettings->m_fStrikeRadius, xCImDrawOpt(xColors::Red));
+    if (IsStarted())
+        renderer.DrawFacing3dText(xCTStr<char>(GetCurrentStateLabel()), xCTResourcePtr<xCFont>(),
+                                  v3At + xCVec3(0.0f, 1.5f, 0.0f), 0.0f, xColors::Cyan);
+}
 
 void xCKmHandsGo::SetPos(xCVec3 const& pos)
 {
@@ -245,7 +272,62 @@ void xCKmHandsGo::_ApplySettings()
         return;
     _ApplyGeometryToComponent();
     _ApplyOverrideToMaterial();
+    _AttachEmitter();
     m_bSettingsApplied = true;
+}
+
+// The particle effect streamed while the hands are present.
+
+void xCKmHandsGo::_AttachEmitter()
+{
+    xCKmHandsSettingsGo const* const pSettings = GetSettings();
+    xCGameScene* const pScene = GetScene();
+    if (!m_pEmitter || !pSettings || !pScene)
+        return;
+    pSettings->m_oParticles.SynchronizeRuntimePool(m_pEmitter->GrabEffect());
+    m_pEmitter->SetAllowAutoEmit(false);
+    m_pEmitter->m_pScene = pScene;
+    if (!m_pEmitterNode)
+    {
+        m_pEmitterNode = &pScene->GrabSceneGraph().GrabRootNode();
+        m_pEmitterNode->AttachObject(*m_pEmitter);
+    }
+}
+
+void xCKmHandsGo::_DestroyEmitter()
+{
+    if (!m_pEmitter)
+        return;
+    if (m_pEmitterNode)
+        m_pEmitterNode->DetachObject(*m_pEmitter);
+    m_pEmitterNode = nullptr;
+    delete m_pEmitter;
+    m_pEmitter = nullptr;
+}
+
+void xCKmHandsGo::_UpdateEffect()
+{
+    if (!m_pEmitter)
+        return;
+    bool const bPresent = m_oPresence.m_fCurrent > 0.0f;
+    m_pEmitter->SetAllowAutoEmit(bPresent);
+    if (!bPresent)
+        return;
+    xCMatrix4 oAt;
+    if (xI3dGraphNode const* const pNode = m_pAnimObject ? m_pAnimObject->GetNode() : nullptr)
+    {
+        xCMatrix4 const& rNode = pNode->GetWorldMatrix();
+        xCQuaternion qNode;
+        qNode.SetFromMatrix(rNode);
+        oAt.SetOrientation(qNode);
+        oAt.SetTranslation(rNode.GetTranslation());
+    }
+    else
+    {
+        oAt.SetOrientation(GetInitialRot());
+        oAt.SetTranslation(GetInitialPos());
+    }
+    m_pEmitter->GrabEffect().SetTransform(oAt);
 }
 
 // Life cycle.
@@ -259,6 +341,8 @@ void xCKmHandsGo::OnGameRegister()
             m_oGeometry.SetScale(xCVec3(pSettings->m_fMeshScale, pSettings->m_fMeshScale, pSettings->m_fMeshScale));
     }
     xCDynPosRotGo::OnGameRegister();
+    if (!m_pEmitter)
+        m_pEmitter = new xCParticlesEmitter3dObject();
     _ApplySettings();
     if (!m_oPlayer.GrabAnimaticSet().IsCinematicContextSet())
         m_oPlayer.SetCinematicContext(GetScene(), GetLevel());
@@ -282,6 +366,7 @@ void xCKmHandsGo::OnGameUnregister()
     m_bSettingsApplied = false;
     for (xCExternalAnimaticsGroup& rGroup : m_aoAnims)
         rGroup.Unload();
+    _DestroyEmitter();
     xCDynPosRotGo::OnGameUnregister();
 }
 
@@ -440,6 +525,7 @@ void xCKmHandsGo::_InternalUpdate(xSTime const& time)
     }
     _UpdateAndComputePose(time);
     _UpdateMeshVisibility();
+    _UpdateEffect();
 }
 
 void xCKmHandsGo::_UpdateAndComputePose(xSTime const& time)
@@ -495,6 +581,8 @@ void xCKmHandsGo::LoadGoState(xIGoState const& state)
     m_bScriptForceVisible = pState->m_bScriptForceVisible;
     _ChangeState(pState->m_eState);
     m_oPresence.m_fCurrent = pState->m_eState != xSKmHandsState::Hidden ? 1.0f : 0.0f;
+    if (m_pEmitter)
+        m_pEmitter->ClearParticles();
     _InternalUpdate(GetScene() ? GetScene()->GetGameTime() : xSTime());
 }
 

@@ -25,6 +25,8 @@ class xCBaseLightGo;
 class xCGeometry;
 class xCKmHeroGo;
 class xCMaterial;
+class xCParticlesEmitter3dObject;
+class xI3dGraphNode;
 
 struct xSKmHandsState
 {
@@ -108,6 +110,17 @@ public:
     void GameStart() override;
     void GameStop() override;
     void GetWorldOBox(xCOBox3& box) const override;
+    // Its three radii about the vertical and, started, its state's label.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
+    // Turned about the vertical only.
+    xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::Y; }
+    // The editor's refresh after the settings' mesh or materials changed.
+    void Ui_UpdateMeshAndOverrides()
+    {
+        m_pAnimObject = nullptr;
+        _ApplyGeometryToComponent();
+        _ApplyOverrideToMaterial();
+    }
     void UiResetObjectToInitState() override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
@@ -135,6 +148,9 @@ public:
     xCGoCptGeometry const& GetGeometry() const { return m_oGeometry; }
     xCAnimaticsPlayer& GrabAnimaticsPlayer() { return m_oPlayer; }
     xCExternalAnimaticsGroup& GrabAnim(unsigned anim) { return m_aoAnims[anim < xSKmHandsAnim::Count ? anim : 0]; }
+    // The particle effect's emitter, emitting on its own while the hands are
+    // present; null outside a scene.
+    xCParticlesEmitter3dObject* GetEmitter() const { return m_pEmitter; }
     // Whether the hero stands within the radius, in the horizontal plane.
     bool IsHeroWithin(xCVec3 const& hero, float radius) const;
 
@@ -148,6 +164,9 @@ private:
     void _ApplySettings();
     void _ApplyGeometryToComponent();
     void _ApplyOverrideToMaterial();
+    void _AttachEmitter();
+    void _DestroyEmitter();
+    void _UpdateEffect();
     void _UpdateAndComputePose(xSTime const& time);
     void _UpdateMeshVisibility();
     void _Blend(unsigned anim, xCAnimPlayParam const& params);
@@ -168,6 +187,8 @@ private:
     xCSmoothFloat m_oPresence{0.0f, 0.0f, 1.0f};
     float m_fStateTime = 0.0f;
     bool m_bScriptForceVisible = false;
+    xCParticlesEmitter3dObject* m_pEmitter = nullptr;
+    xI3dGraphNode* m_pEmitterNode = nullptr;
 };
 
 class xCKmHandsGoState : public xIGoState

@@ -267,5 +267,9 @@ inline constexpr char c_szHouseHighlightMaterial[] = "House/Highlight.mat.xt";
 inline constexpr float c_afHouseHighlightRgb[3] = {0.95f, 0.1f, 0.75f};
 void AddHousePropEntries(xCDemoDataTree& tree);
 bool AddHouseProps(xCDemoDataTree& tree, xCGameLevel& house);
+// The house's apparition and her lights, the hands and the walls' occluders
+// (xDemoApparition.cpp).
+void AddApparitionEntries(xCDemoDataTree& tree);
+bool AddApparitionDemo(xCDemoDataTree& tree, xCGameLevel& house);
 
 } // namespace xDemoData

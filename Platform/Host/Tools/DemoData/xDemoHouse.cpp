@@ -166,6 +166,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     AddHouseDarkEntries(tree);
     AddHouseObjectEntries(tree);
     AddHousePropEntries(tree);
+    AddApparitionEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -247,7 +248,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     }
 
     bool const bWritten =
-        AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+        AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
     oHouse.Clear();
     return bWritten;
 }
