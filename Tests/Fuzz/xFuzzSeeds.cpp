@@ -182,6 +182,14 @@ void WriteClassSeeds(bool everyClass)
     vNames.insert(vNames.end(), {"xCKmPanelGoState", "xCKmOptStaticMeshGo"});
     // The player's options, which the player's folder holds.
     vNames.push_back("xCKmGameOptions");
+    // The story's blocs, keys and button mash.
+    vNames.insert(vNames.end(), {"xCKmCineBlocPlayAnim", "xCKmPlayAltAnimCineBloc", "xCKmCineBlocPlayHeroFacial",
+                                 "xCKmCineBlocPlayMeshAnim", "xCKmCineBlocDisableInputs", "xCKmCineBlocModifyPostFx",
+                                 "xCKmCineBlocShowText", "xCKmCineBlocSkip", "xCEventTrackKeyFModEvent",
+                                 "xCEventTrackKeyStopFModEvent", "xCKmFModEventMixCineBloc", "xCKmFootStepCineBloc",
+                                 "xCKmHeroFreeMoveCineBloc", "xCKmActionZoneSettingsCineBloc", "xCKmMashCinematic",
+                                 "xCKmMashCinematicState", "xCKmMatchIntensityCineBloc", "xCKmTextCineBloc",
+                                 "xCKmWaitInputCineBloc"});
     // The level props every level holds.
     vNames.insert(vNames.end(), {"xCKmGameSettingsGo", "xCKmSceneInfoGo", "xCKmMeshGo", "xCKmMeshGoState"});
     // The game's layout label and scrollable, and the level preloader.

@@ -197,6 +197,8 @@ bool WriteLensSamples(xCDemoDataTree& tree);
 inline constexpr char c_szOptionsLanguageLabels[] = "Langs~MNU.xls";
 void AddOptionsEntries(xCDemoDataTree& tree);
 bool WriteOptions(xCDemoDataTree& tree);
+// The options screens' sentences, added to the menu text's rows where missing.
+void AddOptionsSentences(std::vector<std::pair<char const*, char const*>>& rows);
 // A cooked text of "Textes": identifiers and their English sentences (xDemoGameData.cpp).
 bool WriteDemoLocalText(xCDemoDataTree& tree, char const* name,
                         std::vector<std::pair<char const*, char const*>> const& rows);
