@@ -188,6 +188,8 @@ xCGameObject* NewStoryPanel();
 inline constexpr char c_szStoryLetterSwitch[] = "-kmletter";
 // The framed panels' light sheet under their (dark) text; the text lies in (0.1, 0.2, 0.8, 0.55) of the panel.
 inline constexpr unsigned char c_au8PanelSheetRgb[3] = {230, 220, 190};
+// The ink of the framed panels' texts on that sheet, in the gameplay font.
+inline constexpr unsigned char c_au8PanelInkRgb[3] = {40, 30, 90};
 inline constexpr float c_fStoryLetterSeconds = 1.0f;
 void AddStoryLetterSwitch(xCGameLevel& story);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
