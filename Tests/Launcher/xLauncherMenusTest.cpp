@@ -301,3 +301,54 @@ TEST_F(xLauncherMenusTest, TheStorysLetterShowsOnItsSwitchAndClosesAfterItsPages
             << "frame " << c.m_szFrame << ": " << Rgb(oFrame, uX, uY);
     }
 }
+
+
+namespace
+{
+// The rows of the letter's text rectangle that hold its ink, as bands of
+// touching rows: one band per line of text.
+unsigned InkLines(xSFrame const& frame)
+{
+    unsigned char const* const pInk = xDemoData::c_au8PanelInkRgb;
+    unsigned uLines = 0;
+    bool bInLine = false;
+    for (uint32_t uY = ScreenY(0.2f, 0.55f, 0.0f); uY < ScreenY(0.2f, 0.55f, 1.0f); ++uY)
+    {
+        bool bInk = false;
+        for (uint32_t uX = ScreenX(0.1f, 0.8f, 0.0f); uX < ScreenX(0.1f, 0.8f, 1.0f) && !bInk; ++uX)
+            bInk = Near(frame, uX, uY, pInk[0], pInk[1], pInk[2], 40);
+        uLines += bInk && !bInLine;
+        bInLine = bInk;
+    }
+    return uLines;
+}
+} // namespace
+
+// The letter's pages draw their text on its sheet: the first page's sentence
+// wraps onto two lines; a tap while it shows turns to the second page, whose
+// sentence takes one, while the run without the tap still shows the first.
+TEST_F(xLauncherMenusTest, TheStorysLetterShowsItsPageTextAndATapTurnsToTheNextPage)
+{
+    std::string const sArguments =
+        std::string("-kmcook ") + xDemoData::c_szStoryLetterSwitch + " -kmsave=" + xDemoData::c_szNewStoryGame;
+    struct xSCase
+    {
+        char const* m_szName;
+        char const* m_szScript;
+        unsigned m_uLines;
+    };
+    // The tap comes when the first page has shown for a while; the shot 1.7 s later.
+    for (xSCase const& c : {xSCase{"untouched", "6000 quit\n", 2}, xSCase{"tapped", "2800 tap 320 180\n6000 quit\n", 1}})
+    {
+        xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), c.m_szName, c.m_szScript, sArguments,
+                                                                  {"--fixed-fps", "30", "--screenshot-frames", "135"});
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        xSFrame oFrame;
+        ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/" + c.m_szName + "-135.png", oFrame));
+        EXPECT_EQ(InkLines(oFrame), c.m_uLines) << c.m_szName;
+        // Above the text, the sheet alone.
+        unsigned char const* const pSheet = xDemoData::c_au8PanelSheetRgb;
+        EXPECT_TRUE(Near(oFrame, c_u32Width / 2, uint32_t(0.1f * c_u32Height), pSheet[0], pSheet[1], pSheet[2], 12))
+            << c.m_szName << ": " << Rgb(oFrame, c_u32Width / 2, uint32_t(0.1f * c_u32Height));
+    }
+}
