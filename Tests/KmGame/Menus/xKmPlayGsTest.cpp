@@ -17,7 +17,9 @@
 #include "Game/xKmSavesManager.h"
 #include "Game/xKmSku.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Platform/Android/xAndroid.h"
+#include "Tests/KmGame/Audio/xKmStreamedLevelsServices.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 
@@ -362,6 +364,49 @@ TEST_F(xCKmPlayGsTest, AtTheStorysEndTheCreditsShowWithoutAFadeAndTheirEndEndsTh
     EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty()) << "the credits, then the play state leave";
     m_pPlay = nullptr;
 }
+// The story's end credits play under the "MIX_CREDITS_END" mix of level "AC",
+// taken off when the play state leaves after them; an object of another class
+// under that name is no mix and is skipped.
+TEST_F(xCKmPlayGsTest, TheEndCreditsPlayUnderTheirMixUntilThePlayLeaves)
+{
+    xCKmFModEventMixGo oMix;
+    oMix.SetGoName("MIX_CREDITS_END"_xs);
+    xCKmFModEventCategoryGo oNotAMix;
+    oNotAMix.SetGoName("MIX_CREDITS_END"_xs);
+    struct xSCase
+    {
+        char const* m_szLevel;
+        xCGameObject* m_pObject;
+        bool m_bApplied;
+    };
+    for (xSCase const& c : {xSCase{"AC", &oMix, true}, xSCase{"XX", &oMix, false}, xSCase{"AC", &oNotAMix, false}})
+    {
+        if (!m_pPlay)
+        {
+            m_pPlay = new xCKmPlayGs();
+            m_oGame.GetStateStack().Push(m_oTime, *m_pPlay);
+            m_pPlay->_StartScene();
+            m_pPlay->GrabScene().SetHero(&m_oHero);
+        }
+        xCStreamedLevelsServices oServices;
+        oServices.m_oLevels[c.m_szLevel] = {c.m_pObject};
+        m_pPlay->GrabScene().SetGameEnded(true);
+        m_oHero.m_bDead = m_oHero.m_bDeathEnded = true;
+        Run(1);
+        ASSERT_NE(dynamic_cast<xCKmCreditsGs*>(m_oGame.GetStateStack().GetTop()), nullptr) << c.m_szLevel;
+        EXPECT_EQ(oMix.GetApplyCount(), c.m_bApplied ? 1u : 0u) << c.m_szLevel;
+        m_pPlay->GrabScene().SetHero(nullptr);
+        Stroke(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
+        m_oGame.GetStateStack().Update(m_oTime);
+        Release(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
+        Run(3);
+        EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty()) << c.m_szLevel;
+        EXPECT_EQ(oMix.GetApplyCount(), 0u) << "taken off as the play leaves";
+        m_pPlay = nullptr;
+        m_oHero.m_bDead = m_oHero.m_bDeathEnded = false;
+    }
+}
+
 TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
 {
     m_oGame.GrabOptions().m_bModified = true;
