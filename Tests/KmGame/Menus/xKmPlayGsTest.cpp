@@ -424,8 +424,8 @@ TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
 } // namespace
 
 // On a touch edition moving by taps, the marker of a destination off the
-// screen shows and turns toward it from the screen's middle (0 points up); a
-// destination on the screen hides it.
+// screen shows at it and turns toward it from the screen's middle (0 points
+// up); a destination on the screen hides it.
 TEST_F(xCKmPlayGsTest, TheTouchMoveMarkerTurnsTowardAnOffScreenDestination)
 {
     m_pPlay->GrabScene().SetHero(nullptr);
@@ -457,6 +457,10 @@ TEST_F(xCKmPlayGsTest, TheTouchMoveMarkerTurnsTowardAnOffScreenDestination)
         Run(1);
         EXPECT_TRUE(m_pPlay->GetMarkerLayout()->IsVisible());
         EXPECT_NEAR(pDesc->m_fRotation, c.m_fTurn, 1e-4f) << c.m_fX << " " << c.m_fY;
+        // Centred on the destination (the test layout's marker is the desktop's size).
+        xCUIWindow const* const pMarker = m_pPlay->GetMarker();
+        EXPECT_EQ(pMarker->GetPosition().m_iX, int(c.m_fX) - pMarker->GetWidth() / 2) << c.m_fX << " " << c.m_fY;
+        EXPECT_EQ(pMarker->GetPosition().m_iY, int(c.m_fY) - pMarker->GetHeight() / 2) << c.m_fX << " " << c.m_fY;
     }
     oHero.m_bPathfindingTargetOutOfScreen = false;
     Run(1);
