@@ -2,7 +2,8 @@
 // fixed step of 30 frames a second): the volume set on the audio screen is
 // written to the player's options and read back by the next run; the
 // collection lights the set the player's profile has found; the extras open
-// their bundled layouts. Buttons are found by the layouts' rectangles, never
+// their bundled layouts; the options screen's buttons and the story letter's
+// pages show their texts. Buttons are found by the layouts' rectangles, never
 // by their texts' pixels.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Tests/Launcher/xLauncherBundledRun.h"
@@ -121,6 +122,36 @@ TEST_F(xLauncherMenusTest, TheVolumeSetOnTheAudioScreenIsWrittenAndReadBackByThe
     EXPECT_TRUE(Near(oFrame, KnobX(0.3f), KnobY(), 255, 255, 255, 24)) << Rgb(oFrame, KnobX(0.3f), KnobY());
     // Not where the default volume puts it.
     EXPECT_FALSE(Near(oFrame, KnobX(0.75f), KnobY(), 255, 255, 255, 24)) << Rgb(oFrame, KnobX(0.75f), KnobY());
+}
+
+// The options screen's buttons draw their texts: dark ink inside each
+// shown button, centred on it, none in the band along its top.
+TEST_F(xLauncherMenusTest, TheOptionsScreensButtonsDrawTheirTextCentred)
+{
+    xSFrame oFrame;
+    Run("options", Tap(1500, TitleX(0.05f, 0.2f), TitleY(0.45f, 0.08f)) + "3000 quit\n", oFrame);
+    // "AUDIO", "TEXTS" and "ACHIEVEMENTS", shown on this edition.
+    for (unsigned uIndex : {0u, 1u, 7u})
+    {
+        xSCell const oCell = OptionsCell(uIndex, c_uOptionsParts);
+        uint32_t const uLeft = ScreenX(oCell.m_fLeft, oCell.m_fWidth, 0.0f), uRight = ScreenX(oCell.m_fLeft, oCell.m_fWidth, 1.0f);
+        uint32_t const uTop = ScreenY(oCell.m_fTop, oCell.m_fHeight, 0.0f), uBottom = ScreenY(oCell.m_fTop, oCell.m_fHeight, 1.0f);
+        unsigned uInk = 0, uInkAtTop = 0;
+        uint64_t uSumX = 0, uSumY = 0;
+        for (uint32_t uY = uTop + 1; uY + 1 < uBottom; ++uY)
+            for (uint32_t uX = uLeft + 1; uX + 1 < uRight; ++uX)
+                if (Near(oFrame, uX, uY, 0, 0, 0, 60))
+                {
+                    ++uInk;
+                    uSumX += uX;
+                    uSumY += uY;
+                    uInkAtTop += uY < uTop + 6 ? 1 : 0;
+                }
+        ASSERT_GT(uInk, 30u) << "button " << uIndex;
+        EXPECT_EQ(uInkAtTop, 0u) << "button " << uIndex;
+        EXPECT_NEAR(double(uSumX) / uInk, (uLeft + uRight) / 2.0, 0.15 * (uRight - uLeft)) << "button " << uIndex;
+        EXPECT_NEAR(double(uSumY) / uInk, (uTop + uBottom) / 2.0, 0.2 * (uBottom - uTop)) << "button " << uIndex;
+    }
 }
 
 // A player whose profile found the first letter of the main story (the
