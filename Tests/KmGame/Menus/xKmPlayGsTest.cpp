@@ -407,6 +407,27 @@ TEST_F(xCKmPlayGsTest, TheEndCreditsPlayUnderTheirMixUntilThePlayLeaves)
     }
 }
 
+// The pause menu plays under the mix it was given, taken off by "PAUSE_RESUME";
+// a pause given none applies nothing.
+TEST_F(xCKmPlayGsTest, ThePauseMenuPlaysUnderItsMixUntilResumed)
+{
+    xCKmFModEventMixGo oMix;
+    oMix.SetGoName("MIX_PAUSE"_xs);
+    for (bool bMix : {true, false})
+    {
+        auto* const pPause = new xCKmPauseGs();
+        pPause->Init(bMix ? &oMix : nullptr);
+        m_pPlay->PushChildState(m_oTime, *pPause);
+        Run(10);
+        ASSERT_EQ(Pause(), pPause);
+        EXPECT_EQ(oMix.GetApplyCount(), bMix ? 1u : 0u);
+        PressOnPause("PAUSE_RESUME");
+        Run(12);
+        EXPECT_EQ(Pause(), nullptr);
+        EXPECT_EQ(oMix.GetApplyCount(), 0u) << "taken off on resume";
+    }
+}
+
 TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
 {
     m_oGame.GrabOptions().m_bModified = true;
