@@ -349,6 +349,26 @@ void xCKmPlayGs::_UpdateMarker()
             if (xC2dElementDesc* const pDesc = pRoot->FindChildRec("PATHFINDING_TABLET"_xs))
                 pDesc->SetRotation(std::atan2(2.0f * rPos.m_fY / fHeight - 1.0f, 2.0f * rPos.m_fX / fWidth - 1.0f) +
                                    float(M_PI) * 0.5f);
+    // The marker's place: the layout places its windows from their descriptions on every change (the turn
+    // above included), so the marker's centre at the destination goes into its description too.
+    if (xC2dElementDesc const* const pRoot = m_pMarkerLayout->GetRootDesc())
+        if (xC2dElementDesc* const pDesc = pRoot->FindChildRec("PATHFINDING_TABLET"_xs))
+        {
+            xCIntRect const oRoot = xC2dElementDesc::GetRootRect();
+            xCUIWindow const* const pParent = m_pMarker->GetParent();
+            xCInt2 const oParentSize = pParent ? pParent->GetRect().m_i2Size : oRoot.m_i2Size;
+            float const fRefW = pDesc->m_bAbsPos ? float(oRoot.m_i2Size.m_iY) : float(oParentSize.m_iX);
+            float const fRefH = pDesc->m_bAbsPos ? float(oRoot.m_i2Size.m_iY) : float(oParentSize.m_iY);
+            float const fPivotX = pDesc->m_bAbsPivot ? pDesc->m_fPivotX * float(oRoot.m_i2Size.m_iY)
+                                                     : pDesc->m_fPivotX * float(m_pMarker->GetWidth());
+            float const fPivotY = pDesc->m_bAbsPivot ? pDesc->m_fPivotY * float(oRoot.m_i2Size.m_iY)
+                                                     : pDesc->m_fPivotY * float(m_pMarker->GetHeight());
+            if (fRefW > 0.0f && fRefH > 0.0f)
+            {
+                pDesc->m_fPosX = (rPos.m_fX - float(m_pMarker->GetWidth()) * 0.5f + fPivotX) / fRefW;
+                pDesc->SetPosY((rPos.m_fY - float(m_pMarker->GetHeight()) * 0.5f + fPivotY) / fRefH);
+            }
+        }
 }
 
 void xCKmPlayGs::_UpdateCursor(xSTime const& time)

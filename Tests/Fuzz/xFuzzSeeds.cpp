@@ -78,6 +78,7 @@
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
 #include "Tests/Fuzz/xKmPanelsFuzzSeeds.h"
+#include "Tests/Fuzz/xKmControlsFuzzSeeds.h"
 #include "Tests/Fuzz/xKmCameraJournalFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
 #include "Tests/Support/xSamplesOldForms.h"
@@ -181,6 +182,14 @@ void WriteClassSeeds(bool everyClass)
     vNames.insert(vNames.end(), {"xCKmPanelGoState", "xCKmOptStaticMeshGo"});
     // The player's options, which the player's folder holds.
     vNames.push_back("xCKmGameOptions");
+    // The story's blocs, keys and button mash.
+    vNames.insert(vNames.end(), {"xCKmCineBlocPlayAnim", "xCKmPlayAltAnimCineBloc", "xCKmCineBlocPlayHeroFacial",
+                                 "xCKmCineBlocPlayMeshAnim", "xCKmCineBlocDisableInputs", "xCKmCineBlocModifyPostFx",
+                                 "xCKmCineBlocShowText", "xCKmCineBlocSkip", "xCEventTrackKeyFModEvent",
+                                 "xCEventTrackKeyStopFModEvent", "xCKmFModEventMixCineBloc", "xCKmFootStepCineBloc",
+                                 "xCKmHeroFreeMoveCineBloc", "xCKmActionZoneSettingsCineBloc", "xCKmMashCinematic",
+                                 "xCKmMashCinematicState", "xCKmMatchIntensityCineBloc", "xCKmTextCineBloc",
+                                 "xCKmWaitInputCineBloc"});
     // The level props every level holds.
     vNames.insert(vNames.end(), {"xCKmGameSettingsGo", "xCKmSceneInfoGo", "xCKmMeshGo", "xCKmMeshGoState"});
     // The game's layout label and scrollable, and the level preloader.
@@ -1423,5 +1432,7 @@ int main(int argc, char** argv)
     WriteSoundSeeds();
     WriteAnimaticSeeds();
     xKmPanelsFuzzSeeds::Write(Write, Fail);
+    // The controls screen's binding rules, a seed each.
+    xKmControlsFuzzSeeds::Write(Write);
     return g_bFailed ? 1 : 0;
 }

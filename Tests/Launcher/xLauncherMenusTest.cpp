@@ -2,7 +2,8 @@
 // fixed step of 30 frames a second): the volume set on the audio screen is
 // written to the player's options and read back by the next run; the
 // collection lights the set the player's profile has found; the extras open
-// their bundled layouts. Buttons are found by the layouts' rectangles, never
+// their bundled layouts; the options screen's buttons and the story letter's
+// pages show their texts. Buttons are found by the layouts' rectangles, never
 // by their texts' pixels.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Tests/Launcher/xLauncherBundledRun.h"
@@ -121,6 +122,36 @@ TEST_F(xLauncherMenusTest, TheVolumeSetOnTheAudioScreenIsWrittenAndReadBackByThe
     EXPECT_TRUE(Near(oFrame, KnobX(0.3f), KnobY(), 255, 255, 255, 24)) << Rgb(oFrame, KnobX(0.3f), KnobY());
     // Not where the default volume puts it.
     EXPECT_FALSE(Near(oFrame, KnobX(0.75f), KnobY(), 255, 255, 255, 24)) << Rgb(oFrame, KnobX(0.75f), KnobY());
+}
+
+// The options screen's buttons draw their texts: dark ink inside each
+// shown button, centred on it, none in the band along its top.
+TEST_F(xLauncherMenusTest, TheOptionsScreensButtonsDrawTheirTextCentred)
+{
+    xSFrame oFrame;
+    Run("options", Tap(1500, TitleX(0.05f, 0.2f), TitleY(0.45f, 0.08f)) + "3000 quit\n", oFrame);
+    // "AUDIO", "TEXTS" and "ACHIEVEMENTS", shown on this edition.
+    for (unsigned uIndex : {0u, 1u, 7u})
+    {
+        xSCell const oCell = OptionsCell(uIndex, c_uOptionsParts);
+        uint32_t const uLeft = ScreenX(oCell.m_fLeft, oCell.m_fWidth, 0.0f), uRight = ScreenX(oCell.m_fLeft, oCell.m_fWidth, 1.0f);
+        uint32_t const uTop = ScreenY(oCell.m_fTop, oCell.m_fHeight, 0.0f), uBottom = ScreenY(oCell.m_fTop, oCell.m_fHeight, 1.0f);
+        unsigned uInk = 0, uInkAtTop = 0;
+        uint64_t uSumX = 0, uSumY = 0;
+        for (uint32_t uY = uTop + 1; uY + 1 < uBottom; ++uY)
+            for (uint32_t uX = uLeft + 1; uX + 1 < uRight; ++uX)
+                if (Near(oFrame, uX, uY, 0, 0, 0, 60))
+                {
+                    ++uInk;
+                    uSumX += uX;
+                    uSumY += uY;
+                    uInkAtTop += uY < uTop + 6 ? 1 : 0;
+                }
+        ASSERT_GT(uInk, 30u) << "button " << uIndex;
+        EXPECT_EQ(uInkAtTop, 0u) << "button " << uIndex;
+        EXPECT_NEAR(double(uSumX) / uInk, (uLeft + uRight) / 2.0, 0.15 * (uRight - uLeft)) << "button " << uIndex;
+        EXPECT_NEAR(double(uSumY) / uInk, (uTop + uBottom) / 2.0, 0.2 * (uBottom - uTop)) << "button " << uIndex;
+    }
 }
 
 // A player whose profile found the first letter of the main story (the
@@ -299,5 +330,56 @@ TEST_F(xLauncherMenusTest, TheStorysLetterShowsOnItsSwitchAndClosesAfterItsPages
         ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/letter-" + c.m_szFrame + ".png", oFrame));
         EXPECT_EQ(Near(oFrame, uX, uY, pSheet[0], pSheet[1], pSheet[2], 12), c.m_bSheet)
             << "frame " << c.m_szFrame << ": " << Rgb(oFrame, uX, uY);
+    }
+}
+
+
+namespace
+{
+// The rows of the letter's text rectangle that hold its ink, as bands of
+// touching rows: one band per line of text.
+unsigned InkLines(xSFrame const& frame)
+{
+    unsigned char const* const pInk = xDemoData::c_au8PanelInkRgb;
+    unsigned uLines = 0;
+    bool bInLine = false;
+    for (uint32_t uY = ScreenY(0.2f, 0.55f, 0.0f); uY < ScreenY(0.2f, 0.55f, 1.0f); ++uY)
+    {
+        bool bInk = false;
+        for (uint32_t uX = ScreenX(0.1f, 0.8f, 0.0f); uX < ScreenX(0.1f, 0.8f, 1.0f) && !bInk; ++uX)
+            bInk = Near(frame, uX, uY, pInk[0], pInk[1], pInk[2], 40);
+        uLines += bInk && !bInLine;
+        bInLine = bInk;
+    }
+    return uLines;
+}
+} // namespace
+
+// The letter's pages draw their text on its sheet: the first page's sentence
+// wraps onto two lines; a tap while it shows turns to the second page, whose
+// sentence takes one, while the run without the tap still shows the first.
+TEST_F(xLauncherMenusTest, TheStorysLetterShowsItsPageTextAndATapTurnsToTheNextPage)
+{
+    std::string const sArguments =
+        std::string("-kmcook ") + xDemoData::c_szStoryLetterSwitch + " -kmsave=" + xDemoData::c_szNewStoryGame;
+    struct xSCase
+    {
+        char const* m_szName;
+        char const* m_szScript;
+        unsigned m_uLines;
+    };
+    // The tap comes when the first page has shown for a while; the shot 1.7 s later.
+    for (xSCase const& c : {xSCase{"untouched", "6000 quit\n", 2}, xSCase{"tapped", "2800 tap 320 180\n6000 quit\n", 1}})
+    {
+        xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), c.m_szName, c.m_szScript, sArguments,
+                                                                  {"--fixed-fps", "30", "--screenshot-frames", "135"});
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        xSFrame oFrame;
+        ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/" + c.m_szName + "-135.png", oFrame));
+        EXPECT_EQ(InkLines(oFrame), c.m_uLines) << c.m_szName;
+        // Above the text, the sheet alone.
+        unsigned char const* const pSheet = xDemoData::c_au8PanelSheetRgb;
+        EXPECT_TRUE(Near(oFrame, c_u32Width / 2, uint32_t(0.1f * c_u32Height), pSheet[0], pSheet[1], pSheet[2], 12))
+            << c.m_szName << ": " << Rgb(oFrame, c_u32Width / 2, uint32_t(0.1f * c_u32Height));
     }
 }

@@ -626,6 +626,57 @@ TEST_F(xDemoDataTest, EveryLayoutsSentenceIsInItsText)
     EXPECT_GT(uSentences, 30u);
 }
 
+// The options screens show sentences, never their elements' names: every
+// button and label names a sentence, but the controls (the screen writes their
+// bindings), the choices' values and the slider's see-through zone.
+TEST_F(xDemoDataTest, TheOptionsScreensShowSentencesNotTheirNames)
+{
+    auto const fWrittenByTheScreen = [](std::string const& id) {
+        bool const bBinding = id.find("_KEY_") != std::string::npos ||
+                              (id.size() > 7 && id.compare(id.size() - 7, 7, "_BUTTON") == 0);
+        bool const bControl = id.rfind("CTRL_", 0) == 0 && bBinding;
+        return bControl || id == "VALUE" || id == "SL_MOUSE_ZONE";
+    };
+    for (char const* szLayout : {"ScControls", "ScControlsAndroid", "ScOptions", "ScOptionsTablet", "ScTexts", "ScAudio",
+                                 "ScAudioPS4", "ScGameplay", "ScGraphics"})
+    {
+        SCOPED_TRACE(szLayout);
+        xCGameLevel oLevel;
+        xCGameLevelIdentifier oIdentifier;
+        xCGameLevelLinks oLinks;
+        std::string const sPath = ResourceRoot() + "Levels/Hud/" + szLayout + ".level.xt";
+        ASSERT_TRUE(oLevel.LoadFromTextFile(xCTStr<char>(sPath.c_str()), &oIdentifier, &oLinks));
+        ASSERT_FALSE(oLevel.GetGameObjects().IsEmpty());
+        auto const* pDesc = dynamic_cast<xC2dWindowDescGo const*>(oLevel.GetGameObjects()[0]);
+        ASSERT_NE(pDesc, nullptr);
+        unsigned uShown = 0;
+        std::vector<xC2dElementDesc const*> vElements = {&pDesc->m_oRootElement};
+        while (!vElements.empty())
+        {
+            xC2dElementDesc const* const pElement = vElements.back();
+            vElements.pop_back();
+            for (xC2dElementDesc const* pChild : pElement->GetChildren())
+                vElements.push_back(pChild);
+            std::string const sId = pElement->m_sIdentifier.Sz();
+            xCLocalSentence const* pSentence = nullptr;
+            xCTString<char> const* pTemp = nullptr;
+            if (auto const* pButton = dynamic_cast<xC2dButtonDesc const*>(pElement))
+                pSentence = &pButton->m_oText, pTemp = &pButton->m_sTempText;
+            else if (auto const* pLabel = dynamic_cast<xC2dLabelDesc const*>(pElement))
+                pSentence = &pLabel->m_oText, pTemp = &pLabel->m_sTempText;
+            if (!pSentence)
+                continue;
+            EXPECT_TRUE(pTemp->IsEmpty()) << sId << " shows " << pTemp->Sz();
+            if (fWrittenByTheScreen(sId))
+                continue;
+            EXPECT_FALSE(pSentence->GetId().IsEmpty()) << sId;
+            ++uShown;
+        }
+        EXPECT_GE(uShown, 4u);
+        oLevel.Clear();
+    }
+}
+
 TEST_F(xDemoDataTest, TheShadersBuildOnGlForEveryLightCount)
 {
     if (!xCGlTestContext::Get())

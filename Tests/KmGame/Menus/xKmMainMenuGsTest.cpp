@@ -15,6 +15,11 @@
 #include "Game/xKmSku.h"
 #include "Platform/Android/xAndroid.h"
 #include "Platform/Android/xAndroidJava.h"
+#include "Platform/Android/xAndroidApp.h"
+#include "Platform/Android/xGooglePlayGameService.h"
+#include "xHost/xHostJni.h"
+#include "xHost/xHostPlayGames.h"
+#include <android/native_activity.h>
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Game/Menus/xKmPauseGs.h"
@@ -61,7 +66,7 @@ protected:
         g_sKmSku = xKmSku::Android;
         std::vector<xSKmTestElement> vTitle = {{"PLAY", true},       {"OPTIONS", true},   {"CREDITS", true},
                                                {"BONUS", true},      {"COLLECTION", true}, {"QUIT", true},
-                                               {"MOREGAMES", true},  {"VERSION", false}};
+                                               {"MOREGAMES", true},  {"VERSION", false}, {"CHANGE_USER_ANDROID", true}};
         static char const* const c_aszMoons[] = {"MOON0", "MOON1", "MOON2", "MOON3",
                                                  "MOON4", "MOON5", "MOON6", "MOON7"};
         for (char const* szMoon : c_aszMoons)
@@ -392,3 +397,39 @@ TEST_F(xCKmMainMenuTest, TheRichPresenceFollowsTheTitlePageThePlayAndThePause)
     EXPECT_EQ(Presence(), -1);
 }
 } // namespace
+
+// The Play Games button on the title page is white while signed in and dark
+// grey otherwise, following a sign-in and a sign-out while the page shows.
+TEST_F(xCKmMainMenuTest, ThePlayGamesButtonIsWhiteOnlyWhileSignedIn)
+{
+    constexpr unsigned c_uWaitMs = 5000;
+    xHost::ResetPlayGames();
+    std::string const sFolder = Path("playgames");
+    std::filesystem::create_directories(sFolder);
+    xHost::SetPlayGamesFolder(sFolder.c_str());
+    ANativeActivity oActivity{};
+    oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestMenuActivity"), nullptr);
+    xAndroid::android_app oApp{};
+    oApp.m_pActivity = &oActivity;
+    xAndroid::g_oGooglePlayService.Init(&oApp);
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+
+    Open(false);
+    auto* const pButton = dynamic_cast<xCUIPictureButton*>(TitleElement("CHANGE_USER_ANDROID"));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->IsVisible());
+    EXPECT_EQ(pButton->m_oPictureColor, xColors::DarkGray);
+    ASSERT_TRUE(xAndroid::GpgShowAuthUi());
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    Run(1);
+    EXPECT_EQ(pButton->m_oPictureColor, xColors::White);
+    ASSERT_TRUE(xAndroid::GpgSignOut());
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    Run(1);
+    EXPECT_EQ(pButton->m_oPictureColor, xColors::DarkGray);
+    Close();
+
+    xAndroid::g_oGooglePlayService.Release();
+    xHost::ResetPlayGames();
+    xHost::GetJniEnv()->DeleteGlobalRef(oActivity.clazz);
+}

@@ -17,7 +17,9 @@
 #include "Game/xKmSavesManager.h"
 #include "Game/xKmSku.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Platform/Android/xAndroid.h"
+#include "Tests/KmGame/Audio/xKmStreamedLevelsServices.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 
@@ -362,6 +364,70 @@ TEST_F(xCKmPlayGsTest, AtTheStorysEndTheCreditsShowWithoutAFadeAndTheirEndEndsTh
     EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty()) << "the credits, then the play state leave";
     m_pPlay = nullptr;
 }
+// The story's end credits play under the "MIX_CREDITS_END" mix of level "AC",
+// taken off when the play state leaves after them; an object of another class
+// under that name is no mix and is skipped.
+TEST_F(xCKmPlayGsTest, TheEndCreditsPlayUnderTheirMixUntilThePlayLeaves)
+{
+    xCKmFModEventMixGo oMix;
+    oMix.SetGoName("MIX_CREDITS_END"_xs);
+    xCKmFModEventCategoryGo oNotAMix;
+    oNotAMix.SetGoName("MIX_CREDITS_END"_xs);
+    struct xSCase
+    {
+        char const* m_szLevel;
+        xCGameObject* m_pObject;
+        bool m_bApplied;
+    };
+    for (xSCase const& c : {xSCase{"AC", &oMix, true}, xSCase{"XX", &oMix, false}, xSCase{"AC", &oNotAMix, false}})
+    {
+        if (!m_pPlay)
+        {
+            m_pPlay = new xCKmPlayGs();
+            m_oGame.GetStateStack().Push(m_oTime, *m_pPlay);
+            m_pPlay->_StartScene();
+            m_pPlay->GrabScene().SetHero(&m_oHero);
+        }
+        xCStreamedLevelsServices oServices;
+        oServices.m_oLevels[c.m_szLevel] = {c.m_pObject};
+        m_pPlay->GrabScene().SetGameEnded(true);
+        m_oHero.m_bDead = m_oHero.m_bDeathEnded = true;
+        Run(1);
+        ASSERT_NE(dynamic_cast<xCKmCreditsGs*>(m_oGame.GetStateStack().GetTop()), nullptr) << c.m_szLevel;
+        EXPECT_EQ(oMix.GetApplyCount(), c.m_bApplied ? 1u : 0u) << c.m_szLevel;
+        m_pPlay->GrabScene().SetHero(nullptr);
+        Stroke(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
+        m_oGame.GetStateStack().Update(m_oTime);
+        Release(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
+        Run(3);
+        EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty()) << c.m_szLevel;
+        EXPECT_EQ(oMix.GetApplyCount(), 0u) << "taken off as the play leaves";
+        m_pPlay = nullptr;
+        m_oHero.m_bDead = m_oHero.m_bDeathEnded = false;
+    }
+}
+
+// The pause menu plays under the mix it was given, taken off by "PAUSE_RESUME";
+// a pause given none applies nothing.
+TEST_F(xCKmPlayGsTest, ThePauseMenuPlaysUnderItsMixUntilResumed)
+{
+    xCKmFModEventMixGo oMix;
+    oMix.SetGoName("MIX_PAUSE"_xs);
+    for (bool bMix : {true, false})
+    {
+        auto* const pPause = new xCKmPauseGs();
+        pPause->Init(bMix ? &oMix : nullptr);
+        m_pPlay->PushChildState(m_oTime, *pPause);
+        Run(10);
+        ASSERT_EQ(Pause(), pPause);
+        EXPECT_EQ(oMix.GetApplyCount(), bMix ? 1u : 0u);
+        PressOnPause("PAUSE_RESUME");
+        Run(12);
+        EXPECT_EQ(Pause(), nullptr);
+        EXPECT_EQ(oMix.GetApplyCount(), 0u) << "taken off on resume";
+    }
+}
+
 TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
 {
     m_oGame.GrabOptions().m_bModified = true;
@@ -379,8 +445,8 @@ TEST_F(xCKmPlayGsTest, OptionsChangedUnderThePauseMenuAreSavedWhenItCloses)
 } // namespace
 
 // On a touch edition moving by taps, the marker of a destination off the
-// screen shows and turns toward it from the screen's middle (0 points up); a
-// destination on the screen hides it.
+// screen shows at it and turns toward it from the screen's middle (0 points
+// up); a destination on the screen hides it.
 TEST_F(xCKmPlayGsTest, TheTouchMoveMarkerTurnsTowardAnOffScreenDestination)
 {
     m_pPlay->GrabScene().SetHero(nullptr);
@@ -412,6 +478,10 @@ TEST_F(xCKmPlayGsTest, TheTouchMoveMarkerTurnsTowardAnOffScreenDestination)
         Run(1);
         EXPECT_TRUE(m_pPlay->GetMarkerLayout()->IsVisible());
         EXPECT_NEAR(pDesc->m_fRotation, c.m_fTurn, 1e-4f) << c.m_fX << " " << c.m_fY;
+        // Centred on the destination (the test layout's marker is the desktop's size).
+        xCUIWindow const* const pMarker = m_pPlay->GetMarker();
+        EXPECT_EQ(pMarker->GetPosition().m_iX, int(c.m_fX) - pMarker->GetWidth() / 2) << c.m_fX << " " << c.m_fY;
+        EXPECT_EQ(pMarker->GetPosition().m_iY, int(c.m_fY) - pMarker->GetHeight() / 2) << c.m_fX << " " << c.m_fY;
     }
     oHero.m_bPathfindingTargetOutOfScreen = false;
     Run(1);

@@ -188,6 +188,8 @@ xCGameObject* NewStoryPanel();
 inline constexpr char c_szStoryLetterSwitch[] = "-kmletter";
 // The framed panels' light sheet under their (dark) text; the text lies in (0.1, 0.2, 0.8, 0.55) of the panel.
 inline constexpr unsigned char c_au8PanelSheetRgb[3] = {230, 220, 190};
+// The ink of the framed panels' texts on that sheet, in the gameplay font.
+inline constexpr unsigned char c_au8PanelInkRgb[3] = {40, 30, 90};
 inline constexpr float c_fStoryLetterSeconds = 1.0f;
 void AddStoryLetterSwitch(xCGameLevel& story);
 // The lens shader and the default lens material of "samples" (xDemoLens.cpp).
@@ -197,6 +199,8 @@ bool WriteLensSamples(xCDemoDataTree& tree);
 inline constexpr char c_szOptionsLanguageLabels[] = "Langs~MNU.xls";
 void AddOptionsEntries(xCDemoDataTree& tree);
 bool WriteOptions(xCDemoDataTree& tree);
+// The options screens' sentences, added to the menu text's rows where missing.
+void AddOptionsSentences(std::vector<std::pair<char const*, char const*>>& rows);
 // A cooked text of "Textes": identifiers and their English sentences (xDemoGameData.cpp).
 bool WriteDemoLocalText(xCDemoDataTree& tree, char const* name,
                         std::vector<std::pair<char const*, char const*>> const& rows);

@@ -2,7 +2,8 @@
 // (the twenty controls, back, reset, pad test and the vibration switch), the
 // options, texts, audio, gameplay and graphics layouts with their check
 // boxes, choice lists and volume slider, each part a flat colour of its own
-// so that screenshots tell them apart, and the language labels.
+// so that screenshots tell them apart, the English sentences their buttons,
+// labels and check boxes show in the gameplay font, and the language labels.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
@@ -15,6 +16,8 @@
 #include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,34 @@ struct xSPart
 {
     char const* m_szId;
     xEKind m_eKind;
+    // The sentence the part shows and its English (a check box shows it with
+    // " on" or " off"); none for the controls, which show their bindings.
+    char const* m_szSentence = nullptr;
+    char const* m_szEnglish = nullptr;
 };
+
+constexpr char c_szMenuText[] = "Menus~MNU.xls";
+// A label's line as a fraction of the layout's height.
+constexpr float c_fLabelTextSize = 0.05f;
+// The longest binding text a control shows ("Left stick").
+constexpr unsigned c_uLongestBinding = 10;
+constexpr float c_fScreenAspect = 16.0f / 9.0f;
+
+xCResourceRef MenuTextRef() { return xCResourceRef(xCTStr<char>("Textes"), xCTStr<char>(c_szMenuText), nullptr); }
+xCResourceRef GameplayFontRef()
+{
+    return xCResourceRef(xCTStr<char>(c_szGameFontArchive), xCTStr<char>(c_szGameplayFont), nullptr);
+}
+
+// The line as a fraction of the button's height, so that a text of that many
+// letters spans at most 80 % of its width on a 16:9 screen.
+float ButtonTextZoom(float w, float h, std::size_t letters)
+{
+    float const fLines = float(letters) * float(c_uGameFontAdvance) / float(c_uGameFontCell);
+    if (fLines <= 0.0f || h <= 0.0f)
+        return c_fButtonTextZoom;
+    return std::min(c_fButtonTextZoom, 0.8f * c_fScreenAspect * w / (h * fLines));
+}
 
 // Colours by order in the layout: a wheel of hues, so neighbours differ.
 xCColor PartColour(unsigned index)
@@ -62,14 +92,30 @@ xC2dElementDesc* Place(xC2dElementDesc& parent, xC2dElementDesc* part, char cons
     return part;
 }
 
-xC2dElementDesc* Button(xCColor const& colour, char const* text)
+// A flat button; with a sentence it shows it in the gameplay font, sized for
+// `letters` letters in a part of w by h.
+xC2dElementDesc* Button(xCColor const& colour, char const* sentence = nullptr, std::size_t letters = 0, float w = 1.0f,
+                        float h = 1.0f)
 {
     auto* const pButton = new xC2dButtonDesc();
     pButton->m_rrPicture = White();
     pButton->m_rrPictureHover = White();
     pButton->m_oPictureColor = pButton->m_oPictureColorHover = colour;
-    pButton->m_sTempText = xCTStr<char>(text);
+    pButton->m_rrFont = GameplayFontRef();
+    pButton->m_fTextZoom = ButtonTextZoom(w, h, letters);
+    if (sentence)
+        pButton->m_oText.Set(MenuTextRef(), xCTStr<char>(sentence));
     return pButton;
+}
+
+xC2dLabelDesc* Label(char const* sentence)
+{
+    auto* const pLabel = new xC2dLabelDesc();
+    pLabel->m_oTextStyle.m_rrFont = GameplayFontRef();
+    pLabel->m_oTextStyle.m_fTextSize = c_fLabelTextSize;
+    if (sentence)
+        pLabel->m_oText.Set(MenuTextRef(), xCTStr<char>(sentence));
+    return pLabel;
 }
 
 xC2dElementDesc* Picture(xCColor const& colour)
@@ -80,34 +126,39 @@ xC2dElementDesc* Picture(xCColor const& colour)
     return pPicture;
 }
 
-xC2dElementDesc* NewPart(xSPart const& part, unsigned index)
+// A part of w by h of the screen.
+xC2dElementDesc* NewPart(xSPart const& part, unsigned index, float w, float h)
 {
     xCColor const oColour = PartColour(index);
+    std::size_t const uLetters = part.m_szEnglish ? std::strlen(part.m_szEnglish) : c_uLongestBinding;
     switch (part.m_eKind)
     {
     case xEKind::eButton:
-        return Button(oColour, part.m_szId);
+        return Button(oColour, part.m_szSentence, uLetters, w, h);
     case xEKind::eLabel:
-    {
-        auto* const pLabel = new xC2dLabelDesc();
-        pLabel->m_sTempText = xCTStr<char>(part.m_szId);
-        return pLabel;
-    }
+        return Label(part.m_szSentence);
     case xEKind::eCheckBox:
     {
         auto* const pBox = new xC2dElementDesc();
         pBox->m_u32ElementClassId = xC2dCheckboxClass::c_u32MetaClassId;
-        Place(*pBox, Button(xCColor(0.2f, 0.8f, 0.2f, 1.0f), "ON"), "CHECKBOX_ON", 0.0f, 0.0f, 1.0f, 1.0f);
-        Place(*pBox, Button(xCColor(0.8f, 0.2f, 0.2f, 1.0f), "OFF"), "CHECKBOX_OFF", 0.0f, 0.0f, 1.0f, 1.0f);
+        for (bool bOn : {true, false})
+        {
+            std::string const sId = std::string(part.m_szSentence) + (bOn ? "On" : "Off");
+            std::string const sEnglish = std::string(part.m_szEnglish) + (bOn ? " on" : " off");
+            xCColor const oState = bOn ? xCColor(0.2f, 0.8f, 0.2f, 1.0f) : xCColor(0.8f, 0.2f, 0.2f, 1.0f);
+            Place(*pBox, Button(oState, sId.c_str(), sEnglish.size(), w, h), bOn ? "CHECKBOX_ON" : "CHECKBOX_OFF", 0.0f,
+                  0.0f, 1.0f, 1.0f);
+        }
         return pBox;
     }
     case xEKind::eChoice:
     {
         auto* const pChoice = new xC2dElementDesc();
         pChoice->m_u32ElementClassId = xC2dMultiChoiceClass::c_u32MetaClassId;
-        Place(*pChoice, Button(oColour, "<"), "ENUM_PREV", 0.0f, 0.0f, 0.2f, 1.0f);
-        Place(*pChoice, new xC2dLabelDesc(), "VALUE", 0.2f, 0.0f, 0.6f, 1.0f);
-        Place(*pChoice, Button(oColour, ">"), "ENUM_NEXT", 0.8f, 0.0f, 0.2f, 1.0f);
+        Place(*pChoice, Button(oColour, "OPTIONS_Previous", 1, 0.2f * w, h), "ENUM_PREV", 0.0f, 0.0f, 0.2f, 1.0f);
+        // The screen writes the chosen entry's text into it.
+        Place(*pChoice, Label(nullptr), "VALUE", 0.2f, 0.0f, 0.6f, 1.0f);
+        Place(*pChoice, Button(oColour, "OPTIONS_Next", 1, 0.2f * w, h), "ENUM_NEXT", 0.8f, 0.0f, 0.2f, 1.0f);
         return pChoice;
     }
     case xEKind::eSlider:
@@ -117,7 +168,7 @@ xC2dElementDesc* NewPart(xSPart const& part, unsigned index)
         xC2dElementDesc* const pBack = Place(*pSlider, Picture(oColour), "SL_CURSORBG", 0.0f, 0.25f, 1.0f, 0.5f);
         Place(*pBack, Picture(xCColor(1.0f, 1.0f, 1.0f, 1.0f)), "SL_CURSOR", 0.0f, -0.25f, 0.05f, 1.5f);
         // Over the whole slider and see-through, so that a tap anywhere along it sets the value.
-        Place(*pSlider, Button(xCColor(1.0f, 1.0f, 1.0f, 0.0f), ""), "SL_MOUSE_ZONE", 0.0f, 0.0f, 1.0f, 1.0f);
+        Place(*pSlider, Button(xCColor(1.0f, 1.0f, 1.0f, 0.0f)), "SL_MOUSE_ZONE", 0.0f, 0.0f, 1.0f, 1.0f);
         return pSlider;
     }
     }
@@ -154,30 +205,50 @@ std::vector<xSScreen> const& Screens()
         std::vector<xSPart> vControls;
         for (std::string const& rId : ControlIds())
             vControls.push_back({rId.c_str(), xEKind::eButton});
-        for (char const* szId : {"CTRL_BACK", "CTRL_RESET", "CTRL_PAD_TEST"})
-            vControls.push_back({szId, xEKind::eButton});
-        vControls.push_back({"CTRL_VIBRATION_LABEL", xEKind::eLabel});
-        vControls.push_back({"CTRL_VIBRATION", xEKind::eCheckBox});
+        xSPart const c_oBack = {"BACK", xEKind::eButton, "MENU_Back", "Back"};
+        vControls.push_back({"CTRL_BACK", xEKind::eButton, "MENU_Back", "Back"});
+        vControls.push_back({"CTRL_RESET", xEKind::eButton, "CONTROLS_Reset", "Defaults"});
+        vControls.push_back({"CTRL_PAD_TEST", xEKind::eButton, "CONTROLS_PadTest", "Test the pad"});
+        vControls.push_back({"CTRL_VIBRATION_LABEL", xEKind::eLabel, "CONTROLS_Vibration", "Vibration"});
+        vControls.push_back({"CTRL_VIBRATION", xEKind::eCheckBox, "CONTROLS_Vibration", "Vibration"});
         std::vector<xSPart> const vOptions = {
-            {"AUDIO", xEKind::eButton},      {"TEXTS", xEKind::eButton},         {"GAMEPLAY", xEKind::eButton},
-            {"CONTROLS", xEKind::eButton},   {"GRAPHICS", xEKind::eButton},      {"HELP", xEKind::eButton},
-            {"SLA", xEKind::eButton},        {"ACHIEVEMENTS", xEKind::eButton},  {"REVIEW_ANDROID", xEKind::eButton},
-            {"REVIEW_IOS", xEKind::eButton}, {"PROFILE_RESET", xEKind::eButton}, {"BACK", xEKind::eButton}};
-        std::vector<xSPart> const vTexts = {
-            {"LANG_LABEL", xEKind::eLabel},  {"TEXT_LABEL", xEKind::eLabel},    {"TEXT_LANG", xEKind::eChoice},
-            {"VOICE_LABEL", xEKind::eLabel}, {"VOICE_LANG", xEKind::eChoice},   {"SUBTITLES", xEKind::eCheckBox},
-            {"BACK", xEKind::eButton}};
+            {"AUDIO", xEKind::eButton, "OPTIONS_Audio", "Audio"},
+            {"TEXTS", xEKind::eButton, "OPTIONS_Texts", "Texts"},
+            {"GAMEPLAY", xEKind::eButton, "OPTIONS_Gameplay", "Gameplay"},
+            {"CONTROLS", xEKind::eButton, "OPTIONS_Controls", "Controls"},
+            {"GRAPHICS", xEKind::eButton, "OPTIONS_Graphics", "Graphics"},
+            {"HELP", xEKind::eButton, "OPTIONS_Help", "Help"},
+            {"SLA", xEKind::eButton, "OPTIONS_Licence", "Licence"},
+            {"ACHIEVEMENTS", xEKind::eButton, "OPTIONS_Achievements", "Achievements"},
+            {"REVIEW_ANDROID", xEKind::eButton, "OPTIONS_Review", "Rate the game"},
+            {"REVIEW_IOS", xEKind::eButton, "OPTIONS_Review", "Rate the game"},
+            {"PROFILE_RESET", xEKind::eButton, "OPTIONS_ProfileReset", "Reset progress"},
+            c_oBack};
+        std::vector<xSPart> const vTexts = {{"LANG_LABEL", xEKind::eLabel, "TEXTS_Languages", "Languages"},
+                                            {"TEXT_LABEL", xEKind::eLabel, "TEXTS_Text", "Texts"},
+                                            {"TEXT_LANG", xEKind::eChoice},
+                                            {"VOICE_LABEL", xEKind::eLabel, "TEXTS_Voice", "Voices"},
+                                            {"VOICE_LANG", xEKind::eChoice},
+                                            {"SUBTITLES", xEKind::eCheckBox, "TEXTS_Subtitles", "Subtitles"},
+                                            c_oBack};
         std::vector<xSPart> const vAudio = {{"VOLUME", xEKind::eSlider},
-                                            {"OUTPUT_LABEL", xEKind::eLabel},
+                                            {"OUTPUT_LABEL", xEKind::eLabel, "AUDIO_Output", "Output"},
                                             {"OUTPUT", xEKind::eChoice},
-                                            {"BACK", xEKind::eButton}};
+                                            c_oBack};
         std::vector<xSPart> const vGameplay = {
-            {"HILIGHT", xEKind::eCheckBox},      {"VSTICK_PANEL", xEKind::eLabel}, {"VIRTUAL_STICK", xEKind::eCheckBox},
-            {"CTRL_TANK_PANEL", xEKind::eLabel}, {"CTRL_TANK", xEKind::eCheckBox}, {"BACK", xEKind::eButton}};
+            {"HILIGHT", xEKind::eCheckBox, "GAMEPLAY_Highlight", "Highlights"},
+            {"VSTICK_PANEL", xEKind::eLabel, "GAMEPLAY_VirtualStick", "Virtual stick"},
+            {"VIRTUAL_STICK", xEKind::eCheckBox, "GAMEPLAY_Stick", "Stick"},
+            {"CTRL_TANK_PANEL", xEKind::eLabel, "GAMEPLAY_TankControls", "Tank controls"},
+            {"CTRL_TANK", xEKind::eCheckBox, "GAMEPLAY_Tank", "Tank"},
+            c_oBack};
         std::vector<xSPart> const vGraphics = {
-            {"RESOLUTION", xEKind::eChoice}, {"FULLSCREEN", xEKind::eCheckBox},
-            {"VSYNC", xEKind::eCheckBox},    {"ANTIALIASING", xEKind::eCheckBox},
-            {"NEEDS_RESTART_TO_APPLY", xEKind::eLabel}, {"BACK", xEKind::eButton}};
+            {"RESOLUTION", xEKind::eChoice},
+            {"FULLSCREEN", xEKind::eCheckBox, "GRAPHICS_FullScreen", "Full screen"},
+            {"VSYNC", xEKind::eCheckBox, "GRAPHICS_VSync", "V-sync"},
+            {"ANTIALIASING", xEKind::eCheckBox, "GRAPHICS_Antialiasing", "Smoothing"},
+            {"NEEDS_RESTART_TO_APPLY", xEKind::eLabel, "GRAPHICS_NeedsRestart", "Restart to apply"},
+            c_oBack};
         std::vector<xSScreen> vScreens;
         for (char const* szPath : {"Hud/ScControls.level.xt", "Hud/ScControlsAndroid.level.xt",
                                    "Hud/ScControlsIos.level.xt", "Hud/ScControlsXOne.level.xt",
@@ -210,11 +281,49 @@ xC2dWindowDescGo* NewScreen(xSScreen const& screen)
     {
         float const fX = fCell * float(i % c_uColumns) + 0.02f;
         float const fY = 0.05f + fRow * float(i / c_uColumns);
-        Place(rRoot, NewPart(screen.m_vParts[i], i), screen.m_vParts[i].m_szId, fX, fY, fCell - 0.04f, fRow * 0.8f);
+        float const fW = fCell - 0.04f;
+        float const fH = fRow * 0.8f;
+        Place(rRoot, NewPart(screen.m_vParts[i], i, fW, fH), screen.m_vParts[i].m_szId, fX, fY, fW, fH);
     }
     return pObject;
 }
+
+// Every sentence the screens show, each once; kept alive for the whole run,
+// since the rows point at them.
+std::vector<std::pair<std::string, std::string>> const& ScreenSentences()
+{
+    static std::vector<std::pair<std::string, std::string>> const s_vSentences = [] {
+        std::vector<std::pair<std::string, std::string>> vSentences;
+        auto const fAdd = [&vSentences](std::string const& id, std::string const& english) {
+            if (std::none_of(vSentences.begin(), vSentences.end(), [&id](auto const& r) { return r.first == id; }))
+                vSentences.emplace_back(id, english);
+        };
+        for (xSScreen const& rScreen : Screens())
+            for (xSPart const& rPart : rScreen.m_vParts)
+                if (rPart.m_eKind == xEKind::eCheckBox)
+                {
+                    fAdd(std::string(rPart.m_szSentence) + "On", std::string(rPart.m_szEnglish) + " on");
+                    fAdd(std::string(rPart.m_szSentence) + "Off", std::string(rPart.m_szEnglish) + " off");
+                }
+                else if (rPart.m_eKind == xEKind::eChoice)
+                {
+                    fAdd("OPTIONS_Previous", "<");
+                    fAdd("OPTIONS_Next", ">");
+                }
+                else if (rPart.m_szSentence)
+                    fAdd(rPart.m_szSentence, rPart.m_szEnglish);
+        return vSentences;
+    }();
+    return s_vSentences;
+}
 } // namespace
+
+void AddOptionsSentences(std::vector<std::pair<char const*, char const*>>& rows)
+{
+    for (auto const& [sId, sEnglish] : ScreenSentences())
+        if (std::none_of(rows.begin(), rows.end(), [&sId](auto const& r) { return sId == r.first; }))
+            rows.emplace_back(sId.c_str(), sEnglish.c_str());
+}
 
 void AddOptionsEntries(xCDemoDataTree& tree)
 {

@@ -31,6 +31,7 @@
 #include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct xSPanelLayout
     char const* m_szPath;
     std::vector<xSPanelElement> m_vElements;
 };
+
+// A line of a framed panel's texts as a fraction of the layout's height.
+constexpr float c_fPanelTextSize = 0.06f;
 
 // A framed panel: its light sheet, title, text, page number, helps and the three buttons.
 std::vector<xSPanelElement> Framed(bool buttons)
@@ -132,6 +136,9 @@ xC2dWindowDescGo* NewPanelLayout(xSPanelLayout const& layout)
     xC2dElementDesc& rRoot = pObject->m_oRootElement;
     rRoot.m_fPosX = rRoot.m_fPosY = 0.0f;
     rRoot.m_fSizeX = rRoot.m_fSizeY = 1.0f;
+    // The texts on a light sheet are dark, in the gameplay font.
+    bool const bOnSheet = std::any_of(layout.m_vElements.begin(), layout.m_vElements.end(),
+                                      [](xSPanelElement const& e) { return e.m_sId == "PANEL_SHEET"; });
     std::vector<xC2dElementDesc*> vMade;
     for (xSPanelElement const& rElement : layout.m_vElements)
     {
@@ -148,6 +155,14 @@ xC2dWindowDescGo* NewPanelLayout(xSPanelLayout const& layout)
         {
             auto* const pLabel = new xC2dLabelDesc();
             pLabel->m_sTempText = xCTStr<char>(rElement.m_szText);
+            if (bOnSheet)
+            {
+                pLabel->m_oTextStyle.m_rrFont =
+                    xCResourceRef(xCTStr<char>(c_szGameFontArchive), xCTStr<char>(c_szGameplayFont), nullptr);
+                pLabel->m_oTextStyle.m_fTextSize = c_fPanelTextSize;
+                pLabel->m_oTextStyle.m_oColor = xCColor(c_au8PanelInkRgb[0] / 255.0f, c_au8PanelInkRgb[1] / 255.0f,
+                                                        c_au8PanelInkRgb[2] / 255.0f, 1.0f);
+            }
             pDesc = pLabel;
         }
         else if (rElement.m_eKind == EKind::ePicture)

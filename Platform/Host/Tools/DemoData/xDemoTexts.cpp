@@ -162,5 +162,6 @@ void AddLayoutSentences(std::vector<std::pair<char const*, char const*>>& rows)
     for (auto const& rSentence : c_aGameSentences)
         if (!fHas(rSentence.first))
             rows.push_back(rSentence);
+    AddOptionsSentences(rows);
 }
 } // namespace xDemoData
