@@ -600,8 +600,7 @@ TEST_F(xLauncherHouseTest, WithThePadOnAFingerAtTheLowerLeftWalksTheHero)
         xLauncherCommand(X_RESOURCE_TOOL_PATH, {"convert", "xCKmGameOptions", sText, sFolder + "/GameOptions.xb"}));
     ASSERT_EQ(oConvert.m_iExitCode, 0) << oConvert.m_sOutput;
     ASSERT_EQ(std::rename((sFolder + "/GameOptions.xb").c_str(), (sFolder + "/GameOptions.xt").c_str()), 0);
-    // The stick's circle is a texture of the interface archive the bundled data does not hold yet.
-    m_sAllowedDefault = "VirtualStickCircle.png";
+    // The stick's circle comes from the bundled interface archive (no default content).
     xSHouseFrame oFrame;
     xSLauncherRunResult const oRun =
         Run("pad", Script({{0, "touchdown 90 290"}, {100, "touchmove 90 250"}, {200, "touchmove 90 220"},

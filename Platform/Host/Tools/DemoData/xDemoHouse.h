@@ -42,6 +42,8 @@ inline constexpr char c_szHouseKey[] = "Key";
 inline constexpr char c_szHouseMatchesIcon[] = "House/MatchesIcon.png";
 inline constexpr xUInt8 c_au8HouseMatchesIconRgb[3] = {92, 48, 22};
 inline constexpr xUInt8 c_au8HouseMatchesIconStripRgb[3] = {150, 40, 30};
+// The touch play's on-screen stick circle, in the archive "Gui".
+inline constexpr char c_szHouseStickCircle[] = "Menu/VirtualStickCircle.png";
 // The house's sentences, in the archive "Textes".
 inline constexpr char c_szHouseTexts[] = "House~MNU.xls";
 

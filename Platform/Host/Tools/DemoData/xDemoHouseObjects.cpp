@@ -154,6 +154,17 @@ bool WriteMatchesIcon(xCDemoDataTree& tree)
     });
 }
 
+// The on-screen stick's circle: a white ring, clear inside and out.
+bool WriteStickCircle(xCDemoDataTree& tree)
+{
+    return tree.WriteCookedTexture(c_szGameFontArchive, c_szHouseStickCircle, 64, 64, [](unsigned x, unsigned y, xUInt8* rgba) {
+        float const fX = float(x) + 0.5f - 32.0f, fY = float(y) + 0.5f - 32.0f;
+        float const fRadius = std::sqrt(fX * fX + fY * fY);
+        rgba[0] = rgba[1] = rgba[2] = 255;
+        rgba[3] = fRadius >= 26.0f && fRadius <= 31.0f ? 255 : 0;
+    });
+}
+
 // A box of the house's furniture: the room's box mesh scaled, in a material
 // of the room's.
 template <class T>
@@ -198,6 +209,7 @@ void AddHouseObjectEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szTextes, c_szHouseTexts);
     tree.AddEntry(c_szTextures, c_szHouseMatchesIcon);
+    tree.AddEntry(c_szGameFontArchive, c_szHouseStickCircle);
     for (xSHeroActionClip const& rClip : c_aActionClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
 }
@@ -212,6 +224,11 @@ bool WriteHouseObjectResources(xCDemoDataTree& tree)
     if (!WriteMatchesIcon(tree))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szTextures, c_szHouseMatchesIcon);
+        return false;
+    }
+    if (!WriteStickCircle(tree))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szGameFontArchive, c_szHouseStickCircle);
         return false;
     }
     for (xSHeroActionClip const& rClip : c_aActionClips)
