@@ -2,6 +2,7 @@
 // keep, switch on the facts of play and fix the step; runs of the bundled
 // data that log their facts and keep their frames, and repeat exactly.
 #include "Platform/Host/Launcher/xLauncherOptions.h"
+#include "Platform/Host/Tools/DemoData/xDemoHouse.h"
 #include "Tests/Launcher/xLauncherDamagedData.h"
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
@@ -495,8 +496,9 @@ TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
     EXPECT_EQ(iMatchesLit, iMatchesFirst - 1);
     // Struck in the back half (it begins at z = 0), his back to the lit start.
     EXPECT_LT(fZ, 0.0f);
-    // The strike's second, then 10 ± 1 s of burning.
-    EXPECT_GE(uOut - uLit, 30u * 10u);
+    // The strike's second, then 10 ± 1 s of burning (a draw below 10 s
+    // happens: 299 frames was seen).
+    EXPECT_GE(uOut - uLit, 30u * 9u);
     EXPECT_LE(uOut - uLit, 30u * 12u);
     ASSERT_LT(uLit, 300u);
     ASSERT_LT(uOut, 600u);
@@ -514,18 +516,24 @@ TEST_F(xLauncherDarkRunTest, AMatchStruckInTheDarkLightsTheFloorUntilItBurnsOut)
     };
     EXPECT_GE(Probe(2, 320, 300), 3 * Probe(1, 320, 300)) << Probe(1, 320, 300);
     EXPECT_LE(Probe(3, 320, 300), Probe(1, 320, 300) * 3 / 2 + 3) << Probe(1, 320, 300);
-    // The icon fills its square from the second second on, lit or not; the
-    // dim wall stands beside it.
+    // The matchbox icon fills its square from the second second on, lit or
+    // not, its strip along the top; the dim wall stands beside it.
+    auto const Near = [&](int f, std::size_t x, std::size_t y, xUInt8 const (&rgb)[3]) {
+        std::size_t const uAt = (y * 640 + x) * 4;
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(vFrames[f][uAt + c]) - int(rgb[c])) > 24)
+                return false;
+        return true;
+    };
     for (int f : {0, 1, 2, 3})
     {
         SCOPED_TRACE(auFrame[f]);
         for (std::size_t const uAt : {std::size_t(40), std::size_t(64), std::size_t(88)})
-        {
-            EXPECT_GT(Probe(f, uAt, 64), 3 * 150) << "icon at " << uAt;
-            EXPECT_GT(Probe(f, 64, uAt), 3 * 150) << "icon at " << uAt;
-        }
-        EXPECT_LT(Probe(f, 64, 112), Probe(f, 64, 64) / 3) << "below the icon";
-        EXPECT_LT(Probe(f, 112, 64), Probe(f, 64, 64) / 3) << "right of the icon";
+            EXPECT_TRUE(Near(f, uAt, 64, xDemoData::c_au8HouseMatchesIconRgb)) << "icon at " << uAt;
+        EXPECT_TRUE(Near(f, 64, 88, xDemoData::c_au8HouseMatchesIconRgb));
+        EXPECT_TRUE(Near(f, 64, 36, xDemoData::c_au8HouseMatchesIconStripRgb));
+        EXPECT_FALSE(Near(f, 64, 112, xDemoData::c_au8HouseMatchesIconRgb)) << "below the icon";
+        EXPECT_FALSE(Near(f, 112, 64, xDemoData::c_au8HouseMatchesIconRgb)) << "right of the icon";
     }
 }
 

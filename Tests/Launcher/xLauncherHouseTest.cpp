@@ -3,6 +3,7 @@
 // door with a burning match (the second room shows through the doorway) and
 // cannot without one; in the touch edition a tap on the floor walks him
 // there and shows his mark where he goes until he arrives.
+#include "Platform/Host/Tools/DemoData/xDemoHouse.h"
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -165,6 +166,57 @@ std::string DoorScript(bool match, int end)
     return Script(vLines);
 }
 
+// The bundled fonts' glyphs of "7" and "8": seven rows, bit 4 the leftmost
+// of five columns.
+constexpr uint8_t c_au8Seven[7] = {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08};
+constexpr uint8_t c_au8Eight[7] = {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E};
+constexpr uint8_t c_au8CapitalT[7] = {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04};
+
+// A pixel of white ink (filtered glyph edges included): every channel above 120.
+bool IsInk(xSHouseFrame const& frame, uint32_t x, uint32_t y)
+{
+    return frame.At(x, y, 0) > 120 && frame.At(x, y, 1) > 120 && frame.At(x, y, 2) > 120;
+}
+
+// Whether the white ink within the rectangle is the glyph: its box cut in
+// five columns and seven rows, each cell's middle inked (its mean darkest
+// channel above 140) exactly where the glyph is.
+bool InkReads(xSHouseFrame const& frame, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint8_t const (&glyph)[7])
+{
+    uint32_t uLeft = x1, uTop = y1, uRight = x0, uBottom = y0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x)
+            if (IsInk(frame, x, y))
+            {
+                uLeft = std::min(uLeft, x);
+                uRight = std::max(uRight, x + 1);
+                uTop = std::min(uTop, y);
+                uBottom = std::max(uBottom, y + 1);
+            }
+    if (uRight <= uLeft + 4 || uBottom <= uTop + 6)
+        return false;
+    float const fCellW = float(uRight - uLeft) / 5.0f, fCellH = float(uBottom - uTop) / 7.0f;
+    for (unsigned r = 0; r < 7; ++r)
+        for (unsigned c = 0; c < 5; ++c)
+        {
+            uint32_t const xa = uLeft + uint32_t((float(c) + 0.3f) * fCellW);
+            uint32_t const xb = std::min(uRight, std::max(xa + 1, uLeft + uint32_t((float(c) + 0.7f) * fCellW) + 1));
+            uint32_t const ya = uTop + uint32_t((float(r) + 0.3f) * fCellH);
+            uint32_t const yb = std::min(uBottom, std::max(ya + 1, uTop + uint32_t((float(r) + 0.7f) * fCellH) + 1));
+            int iSum = 0, iCount = 0;
+            for (uint32_t y = ya; y < yb; ++y)
+                for (uint32_t x = xa; x < xb; ++x)
+                {
+                    iSum += std::min({frame.At(x, y, 0), frame.At(x, y, 1), frame.At(x, y, 2)});
+                    ++iCount;
+                }
+            bool const bGlyph = (glyph[r] >> (4 - c)) & 1u;
+            if ((iCount > 0 && iSum > 140 * iCount) != bGlyph)
+                return false;
+        }
+    return true;
+}
+
 class xLauncherHouseTest : public testing::Test
 {
 protected:
@@ -177,16 +229,18 @@ protected:
     // script ends cleanly in the house and its last frame is read. The data
     // folder is the run's own unless named; the start may be another game switch.
     xSLauncherRunResult Run(char const* name, std::string const& script, char const* edition, xSHouseFrame& frame,
-                            char const* data = nullptr, char const* start = "-kmsave=NewGame.xb")
+                            char const* data = nullptr, char const* start = "-kmsave=NewGame.xb",
+                            std::vector<std::string> const& more = {})
     {
         std::string const sScript = m_oFolder.Path() + "/" + name + ".txt";
         std::string const sShot = m_oFolder.Path() + "/" + name + ".png";
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
         std::string const sArgs = std::string(edition) + "-kmcook " + start;
-        xSLauncherRunResult const oRun = xRunLauncher(
-            X_LAUNCHER_PATH, {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/" + (data ? data : name), "--size",
-                              "640x360", "--screenshot", sShot, "--script", sScript, "--fixed-fps", "30", "--facts",
-                              "--args", sArgs});
+        std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/" + (data ? data : name),
+                                               "--size", "640x360", "--screenshot", sShot, "--script", sScript, "--fixed-fps", "30",
+                                               "--facts", "--args", sArgs};
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
+        xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
         EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
         std::istringstream oLines(oRun.m_sOutput);
@@ -240,7 +294,9 @@ TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
     EXPECT_FALSE(IsBrown(oOpen, 380, 160)) << oOpen.Rgb(380, 160);
 
     xSHouseFrame oShut;
-    xSLauncherRunResult const oShutRun = Run("shut", DoorScript(false, 13000), "-kmsku=Steam -kmghostlight ", oShut);
+    std::string const sTextFrames = std::to_string(FrameOf(c_iPress) - 5) + "," + std::to_string(FrameOf(c_iPress) + 30);
+    xSLauncherRunResult const oShutRun = Run("shut", DoorScript(false, 13000), "-kmsku=Steam -kmghostlight ", oShut,
+                                             nullptr, "-kmsave=NewGame.xb", {"--screenshot-frames", sTextFrames});
     ASSERT_FALSE(oShut.m_vPixels.empty());
     std::vector<xSHeroFact> const vShut = HeroFacts(oShutRun.m_sOutput);
     ASSERT_FALSE(vShut.empty()) << oShutRun.m_sOutput;
@@ -258,6 +314,31 @@ TEST_F(xLauncherHouseTest, TheFirstDoorOpensForAHeroWithABurningMatchOnly)
     EXPECT_LE(uSentence, FrameOf(c_iPress) + 3) << oShutRun.m_sOutput;
     for (uint32_t x : {130u, 380u})
         EXPECT_FALSE(IsTeal(oShut, x, 160)) << x << ": " << oShut.Rgb(x, 160);
+    // The sentence on the frame: nothing written in the bottom band before
+    // the press; a second after it one centred line of white ink that spans
+    // its 28 letters and begins with a "T".
+    xSHouseFrame oUnsaid, oSaid;
+    ASSERT_TRUE(ReadFrame(m_oFolder.Path() + "/shut-" + std::to_string(FrameOf(c_iPress) - 5) + ".png", oUnsaid));
+    ASSERT_TRUE(ReadFrame(m_oFolder.Path() + "/shut-" + std::to_string(FrameOf(c_iPress) + 30) + ".png", oSaid));
+    uint32_t uLeft = c_u32Width, uRight = 0, uTop = c_u32Height, uBottom = 0, uBeforeInk = 0;
+    for (uint32_t y = 240; y < c_u32Height; ++y)
+        for (uint32_t x = 0; x < c_u32Width; ++x)
+        {
+            uBeforeInk += IsInk(oUnsaid, x, y) ? 1u : 0u;
+            if (!IsInk(oSaid, x, y))
+                continue;
+            uLeft = std::min(uLeft, x);
+            uRight = std::max(uRight, x + 1);
+            uTop = std::min(uTop, y);
+            uBottom = std::max(uBottom, y + 1);
+        }
+    EXPECT_EQ(uBeforeInk, 0u);
+    ASSERT_GT(uBottom, uTop + 6);
+    ASSERT_GT(uRight, uLeft);
+    float const fRow = float(uBottom - uTop) / 7.0f;
+    EXPECT_NEAR(float(uRight - uLeft), (28.0f * 6.0f - 1.0f) * fRow, 12.0f * fRow) << uLeft << " " << uRight;
+    EXPECT_NEAR(float(uLeft + uRight) / 2.0f, c_u32Width / 2.0f, 2.0f * fRow);
+    EXPECT_TRUE(InkReads(oSaid, uLeft, uTop, uLeft + uint32_t(5.5f * fRow), uBottom, c_au8CapitalT));
 }
 
 namespace
@@ -392,8 +473,9 @@ TEST_F(xLauncherHouseTest, TheTablesMatchesArriveAndTheChairSavesWhereTheNextRun
         // Up again, a step away.
         {36500, "keydown W"},   {37500, "keyup W"},     {39000, "quit"}};
     xSHouseFrame oFrame;
-    xSLauncherRunResult const oRun =
-        Run("chair", Script(vLines), "-kmsku=Steam -kmghostlight -kmcookplay=60 ", oFrame);
+    std::string const sCounts = std::to_string(FrameOf(c_iPickup) - 15) + "," + std::to_string(FrameOf(c_iPickup) + 90);
+    xSLauncherRunResult const oRun = Run("chair", Script(vLines), "-kmsku=Steam -kmghostlight -kmcookplay=60 ", oFrame,
+                                         nullptr, "-kmsave=NewGame.xb", {"--screenshot-frames", sCounts});
     std::vector<xSHeroFact> const vHero = HeroFacts(oRun.m_sOutput);
     ASSERT_FALSE(vHero.empty()) << oRun.m_sOutput;
     // One match struck for the door, three on the table, room for one.
@@ -406,6 +488,15 @@ TEST_F(xLauncherHouseTest, TheTablesMatchesArriveAndTheChairSavesWhereTheNextRun
     ASSERT_NE(uEight, 0u) << oRun.m_sOutput;
     EXPECT_LE(uEight, FrameOf(c_iPickup) + 60);
     EXPECT_NE(oRun.m_sOutput.find(" text I leave the rest here."), std::string::npos);
+    // The count's white label on the dark matchbox icon at the top left
+    // reads "7" before the press and "8" after.
+    xSHouseFrame oSeven, oEight;
+    ASSERT_TRUE(ReadFrame(m_oFolder.Path() + "/chair-" + std::to_string(FrameOf(c_iPickup) - 15) + ".png", oSeven));
+    ASSERT_TRUE(ReadFrame(m_oFolder.Path() + "/chair-" + std::to_string(FrameOf(c_iPickup) + 90) + ".png", oEight));
+    EXPECT_TRUE(InkReads(oSeven, 24, 24, 104, 104, c_au8Seven));
+    EXPECT_FALSE(InkReads(oSeven, 24, 24, 104, 104, c_au8Eight));
+    EXPECT_TRUE(InkReads(oEight, 24, 24, 104, 104, c_au8Eight));
+    EXPECT_FALSE(InkReads(oEight, 24, 24, 104, 104, c_au8Seven));
     // Seated on the chair's seat, saved there, and off again.
     xSHeroFact const oSeated = HeroAt(vHero, FrameOf(36000));
     EXPECT_NEAR(oSeated.m_afPos[0], 10.8f, 0.05f);
@@ -509,8 +600,7 @@ TEST_F(xLauncherHouseTest, WithThePadOnAFingerAtTheLowerLeftWalksTheHero)
         xLauncherCommand(X_RESOURCE_TOOL_PATH, {"convert", "xCKmGameOptions", sText, sFolder + "/GameOptions.xb"}));
     ASSERT_EQ(oConvert.m_iExitCode, 0) << oConvert.m_sOutput;
     ASSERT_EQ(std::rename((sFolder + "/GameOptions.xb").c_str(), (sFolder + "/GameOptions.xt").c_str()), 0);
-    // The stick's circle is a texture of the interface archive the bundled data does not hold yet.
-    m_sAllowedDefault = "VirtualStickCircle.png";
+    // The stick's circle comes from the bundled interface archive (no default content).
     xSHouseFrame oFrame;
     xSLauncherRunResult const oRun =
         Run("pad", Script({{0, "touchdown 90 290"}, {100, "touchmove 90 250"}, {200, "touchmove 90 220"},

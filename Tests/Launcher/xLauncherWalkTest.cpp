@@ -2,10 +2,13 @@
 // edition on a fixed step: from the boot through the save warning and the
 // title page into a new game in the house; the hero walks from his spawn
 // point into the dark back half, strikes a match, the ghost that waits there
-// comes at him until the light holds it off, the match burns out, and the
-// pause menu's quit brings the title page back. Two runs of the script log
+// comes at him until the light holds it off, the match burns out; a second
+// match opens the first door, the key is taken in the second room, the key
+// door opens at the dark corridor's end and the far room's ghost comes at
+// him; the pause menu's quit brings the title page back. Two runs of the script log
 // the same facts at the same frames and keep the same pictures.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
+#include "Platform/Host/Tools/DemoData/xDemoHouse.h"
 #include "Tests/Launcher/xLauncherBundledRun.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -26,21 +29,55 @@ namespace
 using xSWalkFrame = xLauncherBundledRun::xSFrame;
 
 // The README's sample walk: the save warning's OK (Enter), "PLAY" and
-// "NEW_GAME" tapped, W held for 3.7 s, the "Light" key (Enter), then the
-// pause key (Esc), its "QUIT" and the question's "YES".
+// "NEW_GAME" tapped, W held for 3.7 s, the "Light" key (Enter); once the
+// ghost is gone and the match out, a quarter turn right (D) to the first
+// door, a second match and "Action" (Space) there; through the doorway and
+// the second room to its front right corner, where "Action" takes the key;
+// back to the doorway's line, along the corridor to the key door, "Action",
+// and on into the far room; then the pause key (Esc), its "QUIT" and the
+// question's "YES".
 constexpr char c_szWalk[] = "15000 key Return\n"
                             "17000 tap 158 95\n"
                             "18500 tap 320 189\n"
                             "22000 keydown W\n"
                             "25700 keyup W\n"
                             "25700 key Return\n"
-                            "38500 key Esc\n"
-                            "40000 tap 176 252\n"
-                            "41000 tap 240 260\n"
-                            "44000 quit\n";
+                            "38500 keydown D\n"
+                            "39500 keyup D\n"
+                            "39900 keydown W\n"
+                            "41900 keyup W\n"
+                            "42100 key Return\n"
+                            "44100 key Space\n"
+                            "48400 keydown W\n"
+                            "57000 keyup W\n"
+                            "57200 keydown D\n"
+                            "58200 keyup D\n"
+                            "58400 keydown W\n"
+                            "60800 keyup W\n"
+                            "61200 key Space\n"
+                            "63500 keydown D\n"
+                            "65500 keyup D\n"
+                            "65700 keydown W\n"
+                            "68100 keyup W\n"
+                            "68300 keydown D\n"
+                            "69300 keyup D\n"
+                            "69500 keydown W\n"
+                            "77750 keyup W\n"
+                            "78000 key Space\n"
+                            "82300 keydown W\n"
+                            "85300 keyup W\n"
+                            "86500 key Esc\n"
+                            "88000 tap 176 252\n"
+                            "89000 tap 240 260\n"
+                            "92000 quit\n";
 // The title page, the hero at his spawn point, after 3 s of walking, just
 // before and after the strike, and the held-off ghost's light.
 constexpr unsigned c_auFrames[] = {500, 650, 750, 770, 790, 870};
+// The frames of the script's turn to the door, its "Action" there and its
+// Esc, at 30 frames a second.
+constexpr unsigned c_uTurnFrame = 38500 * 30 / 1000;
+constexpr unsigned c_uDoorFrame = 44100 * 30 / 1000;
+constexpr unsigned c_uPauseFrame = 86500 * 30 / 1000;
 constexpr char c_szFrames[] = "500,650,750,770,790,870";
 
 struct xSFact
@@ -85,10 +122,10 @@ bool ReadHero(xSFact const& fact, xSHero& hero)
                        &hero.m_iBurning, &hero.m_iDead, &hero.m_iDark, &hero.m_iLight) == 9;
 }
 
-// The near ghost's state label and position on its line.
-bool ReadGhost(xSFact const& fact, std::string& state, float (&pos)[3])
+// The named ghost's (the near one's by default) state label and position on its line.
+bool ReadGhost(xSFact const& fact, std::string& state, float (&pos)[3], char const* name = xDemoData::c_szHouseNearGhost)
 {
-    std::string const sAt = std::string(" ghost ") + xDemoData::c_szHouseNearGhost + " ";
+    std::string const sAt = std::string(" ghost ") + name + " ";
     std::string::size_type const uAt = fact.m_sText.find(sAt);
     std::string::size_type const uPos = fact.m_sText.find(" pos ", uAt);
     if (uAt == std::string::npos || uPos == std::string::npos)
@@ -216,7 +253,7 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     for (xSFact const& rFact : vFacts)
     {
         xSHero oHero;
-        if (ReadHero(rFact, oHero))
+        if (rFact.m_uFrame < c_uTurnFrame && ReadHero(rFact, oHero))
         {
             if (!bSpawn)
             {
@@ -286,8 +323,92 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     EXPECT_LT(oHeld.m_fSanity, oEntered.m_fSanity);
     EXPECT_GE(oLast.m_fSanity, oHeld.m_fSanity) << "sanity stops falling in the light";
     EXPECT_EQ(oLast.m_iDead, 0);
-    // The match burned out before the pause.
+    // The match burned out before the turn to the door.
     EXPECT_EQ(oLast.m_iBurning, 0);
+
+    // On to the far room: a second match lights the first door's handle and
+    // the hero stands at its snap point; through the doorway into the second
+    // room, where "A key." is said as he takes it; along the corridor (dark,
+    // sanity falls there) through the key door into the far room.
+    xSHero oDoor, oSecondRoom, oCorridor, oFarRoom, oEnd;
+    bool bDoor = false, bSecondRoom = false, bCorridor = false, bFarRoom = false, bKey = false;
+    unsigned uFarRoom = 0;
+    for (xSFact const& rFact : vFacts)
+    {
+        bKey = bKey || (rFact.m_uFrame >= c_uTurnFrame && Has(rFact, " text A key."));
+        xSHero oHero;
+        if (rFact.m_uFrame < c_uTurnFrame || rFact.m_uFrame >= c_uPauseFrame || !ReadHero(rFact, oHero))
+            continue;
+        if (!bDoor && rFact.m_uFrame >= c_uDoorFrame + 30)
+        {
+            oDoor = oHero;
+            bDoor = true;
+        }
+        if (!bSecondRoom && oHero.m_afPos[0] > 4.6f)
+        {
+            oSecondRoom = oHero;
+            bSecondRoom = true;
+        }
+        if (!bCorridor && oHero.m_afPos[0] > 13.5f && oHero.m_afPos[0] < 20.0f)
+        {
+            oCorridor = oHero;
+            bCorridor = true;
+        }
+        if (!bFarRoom && oHero.m_afPos[0] > 21.2f)
+        {
+            oFarRoom = oHero;
+            uFarRoom = rFact.m_uFrame;
+            bFarRoom = true;
+        }
+        oEnd = oHero;
+    }
+    ASSERT_TRUE(bDoor) << sOutput;
+    EXPECT_NEAR(oDoor.m_afPos[0], xDemoData::c_fHouseFirstDoorX - 1.0f, 0.15f) << sOutput;
+    EXPECT_NEAR(oDoor.m_afPos[2], 0.0f, 0.15f);
+    EXPECT_EQ(oDoor.m_iMatches, oLit.m_iMatches - 1);
+    EXPECT_EQ(oDoor.m_iBurning, 1);
+    ASSERT_TRUE(bSecondRoom) << sOutput;
+    EXPECT_EQ(oSecondRoom.m_iDark, 0);
+    EXPECT_TRUE(bKey) << sOutput;
+    ASSERT_TRUE(bCorridor) << sOutput;
+    EXPECT_LT(std::fabs(oCorridor.m_afPos[2]), xDemoData::c_fHouseCorridorHalfWidth);
+    EXPECT_EQ(oCorridor.m_iDark, 1);
+    ASSERT_TRUE(bFarRoom) << sOutput;
+    EXPECT_EQ(oFarRoom.m_iDark, 1);
+    EXPECT_LT(oFarRoom.m_fSanity, oCorridor.m_fSanity);
+    EXPECT_GT(oEnd.m_afPos[0], 21.5f);
+    EXPECT_EQ(oEnd.m_iDead, 0);
+    // The far room's ghost goes its round until the hero comes in, then
+    // comes at him.
+    std::string sFarFirst, sFarAttack;
+    float afFarAtAttack[3] = {}, afFarLastAttacking[3] = {};
+    unsigned uFarAttack = 0;
+    for (xSFact const& rFact : vFacts)
+    {
+        std::string sState;
+        float afPos[3] = {};
+        if (rFact.m_uFrame >= c_uPauseFrame || !ReadGhost(rFact, sState, afPos, xDemoData::c_szHouseFarGhost))
+            continue;
+        if (sFarFirst.empty())
+            sFarFirst = sState;
+        if (sState.rfind("Attacking", 0) == 0)
+        {
+            if (sFarAttack.empty())
+            {
+                sFarAttack = sState;
+                uFarAttack = rFact.m_uFrame;
+                std::copy(afPos, afPos + 3, afFarAtAttack);
+            }
+            std::copy(afPos, afPos + 3, afFarLastAttacking);
+        }
+    }
+    EXPECT_EQ(sFarFirst, "Roaming");
+    ASSERT_FALSE(sFarAttack.empty()) << sOutput;
+    EXPECT_GE(uFarAttack + 30, uFarRoom);
+    auto const FarDistance = [&](float const (&ghost)[3]) {
+        return std::hypot(ghost[0] - oEnd.m_afPos[0], ghost[2] - oEnd.m_afPos[2]);
+    };
+    EXPECT_LT(FarDistance(afFarLastAttacking), FarDistance(afFarAtAttack) - 0.3f);
 
     // The frames: the walk changed the view; the flame lights the lower half.
     EXPECT_GT(WorstChannelDifference(vFrames[1], vFrames[2]), 16);
@@ -335,6 +456,12 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
         for (xSFact const& rFact : facts)
             if (rFact.m_uFrame >= 660 && rFact.m_uFrame < 1050 && (Has(rFact, " hero pos ") || Has(rFact, sNear.c_str()) || Has(rFact, " state ")))
                 vLines.push_back(rFact.m_sText);
+            // On from the turn to the door the hero's way, sanity and
+            // matches at each second (not whether, nor since when, the
+            // second match burns).
+            else if (rFact.m_uFrame >= c_uTurnFrame && rFact.m_uFrame < c_uPauseFrame && rFact.m_uFrame % 30 == 1 &&
+                     Has(rFact, " hero pos "))
+                vLines.push_back(rFact.m_sText.substr(0, rFact.m_sText.find(" burning ")));
         return vLines;
     };
     std::vector<std::string> const vFirst = Walked(vFacts), vSecond = Walked(Facts(sAgain));

@@ -37,6 +37,13 @@ inline constexpr char c_szHouseNavMesh[] = "HouseNavMesh";
 inline constexpr char c_szHouseInventory[] = "Inventory";
 inline constexpr char c_szHouseMatches[] = "Matches";
 inline constexpr char c_szHouseKey[] = "Key";
+// The matches' icon (archive "Textures"): its box colour and its strip's;
+// the count's label is white over it.
+inline constexpr char c_szHouseMatchesIcon[] = "House/MatchesIcon.png";
+inline constexpr xUInt8 c_au8HouseMatchesIconRgb[3] = {92, 48, 22};
+inline constexpr xUInt8 c_au8HouseMatchesIconStripRgb[3] = {150, 40, 30};
+// The touch play's on-screen stick circle, in the archive "Gui".
+inline constexpr char c_szHouseStickCircle[] = "Menu/VirtualStickCircle.png";
 // The house's sentences, in the archive "Textes".
 inline constexpr char c_szHouseTexts[] = "House~MNU.xls";
 

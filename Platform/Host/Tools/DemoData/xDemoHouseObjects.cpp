@@ -141,6 +141,30 @@ xCKmInventoryItemGo* NewItem(char const* name, unsigned initial, unsigned maximu
     return pItem;
 }
 
+// The matches' icon: a dark matchbox with a striking strip along its top,
+// dark where the count's white label stands (its lower right half).
+bool WriteMatchesIcon(xCDemoDataTree& tree)
+{
+    return tree.WriteCookedTexture(c_szTextures, c_szHouseMatchesIcon, 16, 16, [](unsigned, unsigned y, xUInt8* rgba) {
+        bool const bStrip = y < 3;
+        rgba[0] = bStrip ? c_au8HouseMatchesIconStripRgb[0] : c_au8HouseMatchesIconRgb[0];
+        rgba[1] = bStrip ? c_au8HouseMatchesIconStripRgb[1] : c_au8HouseMatchesIconRgb[1];
+        rgba[2] = bStrip ? c_au8HouseMatchesIconStripRgb[2] : c_au8HouseMatchesIconRgb[2];
+        rgba[3] = 255;
+    });
+}
+
+// The on-screen stick's circle: a white ring, clear inside and out.
+bool WriteStickCircle(xCDemoDataTree& tree)
+{
+    return tree.WriteCookedTexture(c_szGameFontArchive, c_szHouseStickCircle, 64, 64, [](unsigned x, unsigned y, xUInt8* rgba) {
+        float const fX = float(x) + 0.5f - 32.0f, fY = float(y) + 0.5f - 32.0f;
+        float const fRadius = std::sqrt(fX * fX + fY * fY);
+        rgba[0] = rgba[1] = rgba[2] = 255;
+        rgba[3] = fRadius >= 26.0f && fRadius <= 31.0f ? 255 : 0;
+    });
+}
+
 // A box of the house's furniture: the room's box mesh scaled, in a material
 // of the room's.
 template <class T>
@@ -184,6 +208,8 @@ xCKmPickupGo* NewMatchesPickup(char const* name, xCVec3 const& pos, unsigned cou
 void AddHouseObjectEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szTextes, c_szHouseTexts);
+    tree.AddEntry(c_szTextures, c_szHouseMatchesIcon);
+    tree.AddEntry(c_szGameFontArchive, c_szHouseStickCircle);
     for (xSHeroActionClip const& rClip : c_aActionClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
 }
@@ -193,6 +219,16 @@ bool WriteHouseObjectResources(xCDemoDataTree& tree)
     if (!WriteHouseTexts(tree))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot write the text %s/%s", c_szTextes, c_szHouseTexts);
+        return false;
+    }
+    if (!WriteMatchesIcon(tree))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szTextures, c_szHouseMatchesIcon);
+        return false;
+    }
+    if (!WriteStickCircle(tree))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szGameFontArchive, c_szHouseStickCircle);
         return false;
     }
     for (xSHeroActionClip const& rClip : c_aActionClips)
@@ -211,7 +247,9 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     pInventory->SetGoName(xCTStr<char>(c_szHouseInventory));
     pInventory->m_oFont = Ref(c_szUi, c_szFont);
     house.AddGameObject(*pInventory);
-    house.AddGameObject(*NewItem(c_szHouseMatches, 5, 8));
+    xCKmInventoryItemGo* const pMatches = NewItem(c_szHouseMatches, 5, 8);
+    pMatches->m_rrIcon = Ref(c_szTextures, c_szHouseMatchesIcon);
+    house.AddGameObject(*pMatches);
     house.AddGameObject(*NewItem(c_szHouseKey, 0, 1));
     hero.m_oMatchesItem.SetTargetName(xCTStr<char>(c_szHouseMatches));
 
