@@ -112,9 +112,14 @@ xCKmGirlGo::~xCKmGirlGo()
 void xCKmGirlGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
     xCDynPosRotGo::DebugDraw(renderer, info);
-    if (IsVisible())
-        m_oZone.m_oExtent.m_oExtent.DebugDraw(renderer, m_oZone.m_oExtent.m_m4Transform, xCImDrawOpt(xColors::Yellow),
-                                              true);
+    if (!IsVisible())
+        return;
+    // The effects draw through the renderer's const drawing calls; their
+    // signature only lacks the const, as for the effect component.
+    if (m_pBodyEmitter)
+        m_pBodyEmitter->GetEffect().DebugDraw(const_cast<xCImRenderer&>(renderer), info, m_pBodyEmitterNode);
+    m_oZone.m_oExtent.m_oExtent.DebugDraw(renderer, m_oZone.m_oExtent.m_m4Transform, xCImDrawOpt(xColors::Yellow),
+                                          true);
 }
 
 xCKmGameScene* xCKmGirlGo::_GetKmScene() const { return dynamic_cast<xCKmGameScene*>(GetScene()); }
@@ -592,6 +597,36 @@ void xCKmGirlGo::UiResetObjectToInitState()
     xCDynPosRotGo::UiResetObjectToInitState();
     m_oPlayer.ClearCurrentAnimaticsGroup();
     m_oPlayer.Update(xSTime());
+}
+
+void xCKmGirlGo::UiSetCinematicAnimPose(xCMatrix4 const& transform, xCTResourcePtr<xCAnimation> const& animation,
+                                        bool unused, float time)
+{
+    TeleportToward(transform.GetTranslation(), transform.GetRow(2));
+    UiSetCinematicAnimPose(animation, unused, time);
+}
+
+void xCKmGirlGo::UiSetCinematicAnimPose(xCTResourcePtr<xCAnimation> const& animation, bool, float time)
+{
+    if (!animation.IsNull())
+        if (xCAlternateAnimatic* const pAlternate = m_oPlayer.GetAnimaticSet().FindAnimatic(*animation))
+            m_oPlayer.SetAnimaticPose(*pAlternate, _xLoop(xSRootMotion::EType(0), time, 0.0f));
+    _UpdateAndComputePose(xSTime::Null);
+    _UpdateSpotLightAndMeshVisibility();
+}
+
+void xCKmGirlGo::UiSetCinematicFacial(xCTResourcePtr<xCAnimation> const& animation, float time)
+{
+    if (!animation.IsNull())
+    {
+        m_oFacialNode.BlendAnimation(
+            xCAnimationPlay(animation, true, xSRootMotion::EType(0), time, 0.0f, c_fLowestFloat), 0.0f);
+        m_oFacialNode.Update(xSTime::Null);
+        m_fFacialWeight = 1.0f;
+    }
+    else
+        m_fFacialWeight = 0.0f;
+    _UpdateAndComputePose(xSTime::Null);
 }
 
 // Update.

@@ -83,7 +83,7 @@ public:
     void GameStop() override;
     void SetVisible(bool visible) override;
     void GetWorldOBox(xCOBox3& box) const override;
-    // Visible, her zone's extent in yellow.
+    // Visible, her body emitter's marks and her zone's extent in yellow.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     // Turned about the vertical only.
     xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::Y; }
@@ -95,6 +95,14 @@ public:
         _ApplyOverrideToMaterial();
     }
     void UiResetObjectToInitState() override;
+    // Editor previews of a cinematic frame: her pose frozen at time in one of
+    // her alternates' animations (another animation leaves the pose as it
+    // is), her face frozen at time in a facial animation (none turns the face
+    // off). The flag is not used.
+    void UiSetCinematicAnimPose(xCMatrix4 const& transform, xCTResourcePtr<xCAnimation> const& animation, bool unused,
+                                float time);
+    void UiSetCinematicAnimPose(xCTResourcePtr<xCAnimation> const& animation, bool unused, float time);
+    void UiSetCinematicFacial(xCTResourcePtr<xCAnimation> const& animation, float time);
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

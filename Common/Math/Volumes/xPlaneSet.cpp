@@ -50,6 +50,7 @@ void xCPlaneSet::_UpdateLanes()
         l.m_vSignZ[uLane] = std::signbit(oPlane.m_v3Normal.m_fZ) ? -1 : 0;
         l.m_vUsed[uLane] = bUsed ? -1 : 0;
     }
+    m_bSecondGroup = m_uCount > 4;
 }
 
 xBool xCPlaneSet::IsPointOutside(xCVec3 const& p) const

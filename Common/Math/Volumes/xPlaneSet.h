@@ -125,6 +125,9 @@ private:
     static xBool _AnyLane(_xTMask4 m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
     xSLanes m_aLanes[2] = {};
+    // Whether planes 4-7 hold any plane in use: the quad sets (three or five
+    // planes) then test one group only.
+    xBool m_bSecondGroup = false;
 };
 
 // The per-drawable culling tests, inline and without a branch per plane
@@ -135,6 +138,8 @@ private:
 inline xBool xCPlaneSet::IsBoxOutside(xCBox3 const& b) const
 {
     _xTMask4 const m0 = _DotCorners(m_aLanes[0], b.m_v3Max, b.m_v3Min) > m_aLanes[0].m_vDistance;
+    if (!m_bSecondGroup)
+        return _AnyLane(m0 & m_aLanes[0].m_vUsed);
     _xTMask4 const m1 = _DotCorners(m_aLanes[1], b.m_v3Max, b.m_v3Min) > m_aLanes[1].m_vDistance;
     return _AnyLane((m0 & m_aLanes[0].m_vUsed) | (m1 & m_aLanes[1].m_vUsed));
 }
@@ -158,6 +163,8 @@ inline xBool xCPlaneSet::IsSphereInside(xCVec3 const& c, xFloat r) const
 inline xBool xCPlaneSet::IsBoxInside(xCBox3 const& b) const
 {
     _xTMask4 const m0 = _DotCorners(m_aLanes[0], b.m_v3Min, b.m_v3Max) < m_aLanes[0].m_vDistance;
+    if (!m_bSecondGroup)
+        return !_AnyLane(~m0 & m_aLanes[0].m_vUsed);
     _xTMask4 const m1 = _DotCorners(m_aLanes[1], b.m_v3Min, b.m_v3Max) < m_aLanes[1].m_vDistance;
     return !_AnyLane((~m0 & m_aLanes[0].m_vUsed) | (~m1 & m_aLanes[1].m_vUsed));
 }

@@ -1,7 +1,10 @@
 // What the editor draws and allows of the apparition and the hands: the
 // hands' three radii and, once started, their state's label; her light
-// zone while she is visible; both turn about the vertical only.
+// zone and her body emitter while she is visible; both turn about the
+// vertical only.
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Render/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Game/Apparition/xKmGirlGo.h"
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
@@ -74,12 +77,13 @@ TEST_F(xCKmApparitionEditorTest, TheHandsDrawTheirRadiiAndOnceStartedTheirState)
     EXPECT_TRUE(oRenderer.GetPrimitives("DrawFacing3dText").empty());
 }
 
-TEST_F(xCKmApparitionEditorTest, HerZoneIsDrawnWhileSheIsVisible)
+TEST_F(xCKmApparitionEditorTest, HerZoneAndBodyEmitterAreDrawnWhileSheIsVisible)
 {
     auto* const pSettings = new xCKmGirlSettingsGo;
     pSettings->SetGoName("GirlSettings"_xs);
     pSettings->m_rrGeometry = Body();
     pSettings->m_oLightZone.m_oExtent.m_oExtent.SetSphere(2.0f);
+    pSettings->m_oParticles.m_oEmitSettings.AddSetting(*new xC3dParticleEmitterPointSettings());
     auto* const pGirl = new xCKmGirlGo;
     pGirl->SetGoName("Girl"_xs);
     pGirl->m_pSettings.SetTargetName("GirlSettings"_xs);
@@ -96,9 +100,13 @@ TEST_F(xCKmApparitionEditorTest, HerZoneIsDrawnWhileSheIsVisible)
     EXPECT_EQ(vSpheres[0].m_oOpt.m_oColor, xColors::Yellow);
     EXPECT_NEAR(vSpheres[0].m_afValues.back(), 2.0f, 1e-5f);
     EXPECT_EQ(vSpheres[0].m_m4Matrix.GetTranslation(), xCVec3(4.0f, 0.0f, 0.0f));
+    std::vector<xRenderTest::xSDrawCall> const vIcons = oRenderer.GetPrimitives("DrawIconFile");
+    ASSERT_EQ(vIcons.size(), 1u);
+    EXPECT_EQ(vIcons[0].m_sText, xIcons::Particle.Sz());
 
     pGirl->Sc_HideGirlImmediate();
     oRenderer.Clear();
     pGirl->DebugDraw(oRenderer, oInfo);
     EXPECT_TRUE(oRenderer.GetPrimitives("DrawSphere").empty());
+    EXPECT_TRUE(oRenderer.GetPrimitives("DrawIconFile").empty());
 }

@@ -1,6 +1,6 @@
 // The apparition in the hero's scene: her light zone lights the hero but
 // never repels, her life and its signal, healing, following the hero in step
-// with his walk, and her stored form.
+// with his walk, her stored form and her editor previews.
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Logic/xGameCall.h"
@@ -356,4 +356,41 @@ TEST_F(xCKmGirlTest, HerSpotGetsAZeroOutlineEntryWhileSheIsRegisteredAndFollowsH
     while (xCGameLevel* pLevel = m_pScene->GetLevels().GetFirst())
         m_pScene->RemoveLevel(*pLevel);
     EXPECT_EQ(m_pScene->GrabOutlineBlit().FindSettings(*pSpot), nullptr) << "removed with her: outlined again";
+}
+
+TEST_F(xCKmGirlTest, EditorPreviewsFreezeHerPoseAndFaceAtTheGivenTime)
+{
+    m_pSettings->m_aoAnims[xSKmGirlAnim::Idle].AddAlternate()->m_pAnimation = Clip(2.0f);
+    StartGirl(true);
+    xCAnimaticsPlayer& rPlayer = m_pGirl->GrabAnimaticsPlayer();
+    ASSERT_EQ(m_pGirl->GrabAnim(xSKmGirlAnim::Idle).GetAlternateCount(), 1u);
+    // Her copy of the settings' alternate holds the clip a cinematic names.
+    xCTResourcePtr<xCAnimation> const pIdle = Clip(2.0f);
+    m_pGirl->GrabAnim(xSKmGirlAnim::Idle).GetAlternate(0)->m_pAnimation = pIdle;
+
+    // Placed by the matrix, facing its at-axis, posed at 1.25 s and held there.
+    xCMatrix4 oPlace;
+    oPlace.SetOrientation(xCQuaternion::FromAtAndUp(xCVec3(1.0f, 0.0f, 0.0f), xCVec3(0.0f, 1.0f, 0.0f)));
+    oPlace.SetTranslation(xCVec3(2.0f, 0.0f, 3.0f));
+    m_pGirl->UiSetCinematicAnimPose(oPlace, pIdle, false, 1.25f);
+    xExpectNearVec(m_pGirl->GetPos(), xCVec3(2.0f, 0.0f, 3.0f));
+    xExpectNearVec(m_pGirl->GetRot().TransformVector(xCVec3(0.0f, 0.0f, 1.0f)), xCVec3(1.0f, 0.0f, 0.0f));
+    xCAnimatic const* const pPosed = rPlayer.GetCurrentAnimatic();
+    ASSERT_NE(pPosed, nullptr);
+    EXPECT_NEAR(rPlayer.GetBlendNode().GetCurrentAnimaticTime(), 1.25f, 1e-4f);
+    m_pGirl->UiSetCinematicAnimPose(pIdle, false, 0.5f);
+    EXPECT_NEAR(rPlayer.GetBlendNode().GetCurrentAnimaticTime(), 0.5f, 1e-4f);
+
+    // An animation none of her alternates plays leaves the pose as it was.
+    m_pGirl->UiSetCinematicAnimPose(Clip(3.0f), false, 2.0f);
+    EXPECT_EQ(rPlayer.GetCurrentAnimatic(), pPosed);
+    EXPECT_NEAR(rPlayer.GetBlendNode().GetCurrentAnimaticTime(), 0.5f, 1e-4f);
+    m_pGirl->UiSetCinematicAnimPose(xCTResourcePtr<xCAnimation>(), false, 2.0f);
+    EXPECT_NEAR(rPlayer.GetBlendNode().GetCurrentAnimaticTime(), 0.5f, 1e-4f);
+
+    // Her face: on with an animation, off without one.
+    m_pGirl->UiSetCinematicFacial(Clip(1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 1.0f);
+    m_pGirl->UiSetCinematicFacial(xCTResourcePtr<xCAnimation>(), 0.5f);
+    EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 0.0f);
 }

@@ -1,6 +1,7 @@
 // The grabbing hands in the hero's scene: when a lit hero makes them rise,
 // search, strike and kill, how long showing and hiding last, the presence
-// fade, visible-on-start, the saved state and the stored forms.
+// fade, visible-on-start, the saved state, the stored forms and the checks.
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xLightGo.h"
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
@@ -274,4 +275,21 @@ TEST_F(xCKmHandsTest, AVisibleActivatingLightRaisesThemAndKeepsThemSearchingWith
     pLamp->SetVisible(false);
     Step();
     EXPECT_EQ(m_pHands->GetState(), unsigned(xHS::Hiding));
+}
+
+TEST_F(xCKmHandsTest, TheirChecksAreTheGameObjectsOwn)
+{
+    // Neither class checks references of its own: unresolved settings and
+    // light report nothing, for every kind of check.
+    m_pHands->m_pSettings.SetTargetName("NoSuchSettings"_xs);
+    m_pHands->m_pActivatingLight.SetTargetName("NoSuchLight"_xs);
+    Start({Floor(), m_pSettings, m_pHands});
+    ASSERT_EQ(m_pHands->GetSettings(), nullptr);
+    for (xSGameCheck::EType eKind : {xSGameCheck::ePreStart, xSGameCheck::ePostStart, xSGameCheck::eSaveGame})
+    {
+        xCGameReport oReport;
+        m_pHands->GameCheck(eKind, oReport);
+        m_pSettings->GameCheck(eKind, oReport);
+        EXPECT_EQ(oReport.GetEntries().GetCount(), 0u) << int(eKind);
+    }
 }
