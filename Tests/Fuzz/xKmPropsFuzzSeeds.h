@@ -1,6 +1,7 @@
 // Seeds of the level props at their old forms for the class target: the game
 // mesh at minor 0 (with the omni-light component it carried then) and at
-// minor 7 (its two runtime-save flags) in both forms, and a hint whose first
+// minor 7 (its two runtime-save flags) in both forms, the game settings at
+// minors 9 and 12 in the binary form, and a hint whose first
 // sentence is of version 0 (no delay stored). Each seed is loaded back before
 // it is written.
 #pragma once
@@ -13,9 +14,11 @@
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Game/Journal/xKmHintGo.h"
+#include "Game/Props/xKmGameSettingsGo.h"
 #include "Game/Props/xKmMeshGo.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -24,6 +27,11 @@ namespace xKmPropsFuzzSeeds
 {
 using xTWrite = std::function<void(char const* target, std::string const& name, std::string const& bytes)>;
 using xTFail = std::function<void(std::string const& what)>;
+
+inline std::string _Bytes(xCMemoryBinaryStream const& stream)
+{
+    return std::string(stream.GetContent().begin(), stream.GetContent().end());
+}
 
 // The mesh's class under its own id, storing the fields of an old minor.
 class xCOldKmMeshGo : public xCKmMeshGo
@@ -52,9 +60,88 @@ private:
     unsigned m_uMinor;
 };
 
-inline std::string _Bytes(xCMemoryBinaryStream const& stream)
+// The settings' class under its own id, storing the fields of a minor from 9
+// to 12 (the float 9 to 11 kept after the save texture included).
+class xCOldKmGameSettingsGo : public xCKmGameSettingsGo
 {
-    return std::string(stream.GetContent().begin(), stream.GetContent().end());
+public:
+    explicit xCOldKmGameSettingsGo(unsigned minor) : m_uMinor(minor) {}
+    xIMetaClass* GetMetaClass() const override
+    {
+        return g_oMetaClassLister.TryFindMetaClass(xCKmGameSettingsGo::c_u32MetaClassId);
+    }
+    bool Serialize(xISerializer& serializer) override
+    {
+        auto const Array = [&serializer](xCTGoPtr<xCFxGo>* pointers) {
+            serializer.AddDebug("typeof(_xCArray)");
+            unsigned uCount = c_uGroundCount;
+            if (!serializer.Serialize(uCount, "Array.Length"))
+                return false;
+            for (unsigned i = 0; i < c_uGroundCount; ++i)
+            {
+                char szName[32];
+                std::snprintf(szName, sizeof(szName), "%s[%d]", "<array>", int(i));
+                if (!pointers[i].Serialize(serializer, szName))
+                    return false;
+                serializer.AddDebug("\n");
+            }
+            return true;
+        };
+        float fDropped = 0.25f;
+        return xIImmaterialGo::Serialize(serializer) && m_rrFadeTexture.Serialize(serializer, "") &&
+               m_pDefaultFootStepFx.Serialize(serializer, "") && Array(m_apGroundFootStepFx) &&
+               serializer.Serialize(m_sHeroThreatZoneDangerParamName, "") &&
+               serializer.Serialize(m_sSanityFlowSoundEventParamName, "") &&
+               serializer.Serialize(m_sSanityAmountSoundEventParamName, "") &&
+               serializer.Serialize(m_oSanityAmbientSoundEvent, "") &&
+               serializer.Serialize(m_sSanityZoneDangerParamName, "") &&
+               serializer.Serialize(m_fUiInfoSlidesStayRadius, "") && serializer.Serialize(m_bInvertSanityParam, "") &&
+               m_pDefaultFootScuffFx.Serialize(serializer, "") && Array(m_apGroundFootScuffFx) &&
+               m_oOutlineMinMax.Serialize(serializer, "") && serializer.Serialize(m_fOutlineFadeTime, "") &&
+               m_rrSaveTexture.Serialize(serializer, "") &&
+               (m_uMinor > 11 || serializer.Serialize(fDropped, "")) &&
+               (m_uMinor < 10 || m_rrMashTexture.Serialize(serializer, "")) &&
+               (m_uMinor < 11 || m_pMainJournal.Serialize(serializer, "")) &&
+               (m_uMinor < 12 || (serializer.Serialize(m_fPadVibrationSanityRatioLimit, "") &&
+                                  serializer.Serialize(m_fPadVibrationMagnitudeMax, "")));
+    }
+
+private:
+    unsigned m_uMinor;
+};
+
+inline void _WriteSettings(xTWrite const& write, xTFail const& fail)
+{
+    auto* const pClass =
+        static_cast<xCMetaClass*>(g_oMetaClassLister.TryFindMetaClass(xCKmGameSettingsGo::c_u32MetaClassId));
+    if (!pClass)
+        return fail("no class xCKmGameSettingsGo");
+    xCVersion const oCurrent = pClass->GetVersion();
+    for (unsigned uMinor : {9u, 12u})
+    {
+        xCOldKmGameSettingsGo oOld(uMinor);
+        oOld.m_sSanityZoneDangerParamName = "Zone"_xs;
+        oOld.m_pMainJournal.SetTargetName("Journal"_xs);
+        oOld.m_fPadVibrationMagnitudeMax = 0.75f;
+        pClass->SetVersion(xCVersion(oCurrent.GetMajor(), xUInt16(uMinor)));
+        xCMemoryBinaryStream oBinary;
+        bool const bSaved = xISerializable::SaveContentToBinaryStream(oOld, oBinary);
+        pClass->SetVersion(oCurrent);
+        std::string const sStem = "xCKmGameSettingsGo-minor" + std::to_string(uMinor);
+        std::string const sBinary = bSaved ? _Bytes(oBinary) : std::string();
+        xCKmGameSettingsGo oLoaded;
+        xCMemoryBinaryStream oIn;
+        oIn.Write(sBinary.data(), unsigned(sBinary.size()));
+        if (!bSaved || !xISerializable::LoadContentFromBinaryStream(oLoaded, oIn) ||
+            oLoaded.m_sSanityZoneDangerParamName != "Zone"_xs ||
+            oLoaded.m_fPadVibrationMagnitudeMax != (uMinor >= 12 ? 0.75f : 0.5f))
+        {
+            fail(sStem + " does not save or load back");
+            continue;
+        }
+        write("xClassesFuzz", sStem + ".xb",
+              xFuzzClasses::MakeInput(xCKmGameSettingsGo::c_u32MetaClassId, 0, sBinary.data(), unsigned(sBinary.size())));
+    }
 }
 
 inline void _WriteMeshes(xTWrite const& write, xTFail const& fail)
@@ -133,6 +220,7 @@ inline void _WriteOldSentence(xTWrite const& write, xTFail const& fail)
 inline void Write(xTWrite const& write, xTFail const& fail)
 {
     _WriteMeshes(write, fail);
+    _WriteSettings(write, fail);
     _WriteOldSentence(write, fail);
 }
 } // namespace xKmPropsFuzzSeeds
