@@ -242,10 +242,13 @@ void xCKmMeshGo::_UpdateAttachedObjects()
         _ApplyCollisionTransform();
         return;
     }
+    // The node's matrix is brought up to date for the collision as well:
+    // at registration the light is not resolved yet, and a stale matrix put
+    // the collision at the bone's place around the world's origin.
+    pNode->ComputeWorldTransform();
     xCMatrix4 oBone;
     if (xCBaseLightGo* const pLight = m_pAttachedLight.GetResolved(); pLight && m_iLightBone >= 0)
     {
-        pNode->ComputeWorldTransform();
         if (_GetBoneWorldMatrix(m_iLightBone, oBone))
             pLight->SetInitialPos(oBone.TransformPoint(m_v3LightBoneOffset));
     }

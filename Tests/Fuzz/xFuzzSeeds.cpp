@@ -78,6 +78,7 @@
 #include "Tests/Fuzz/xKmLightFuzzClasses.h"
 #include "Tests/Fuzz/xKmTouchFuzzClasses.h"
 #include "Tests/Fuzz/xKmPanelsFuzzSeeds.h"
+#include "Tests/Fuzz/xKmPropsFuzzSeeds.h"
 #include "Tests/Fuzz/xKmControlsFuzzSeeds.h"
 #include "Tests/Fuzz/xKmCameraJournalFuzzClasses.h"
 #include "Common/Navigation/Steering/xSteeringAngle.h"
@@ -1432,6 +1433,8 @@ int main(int argc, char** argv)
     WriteSoundSeeds();
     WriteAnimaticSeeds();
     xKmPanelsFuzzSeeds::Write(Write, Fail);
+    // The level props at their old forms.
+    xKmPropsFuzzSeeds::Write(Write, Fail);
     // The controls screen's binding rules, a seed each.
     xKmControlsFuzzSeeds::Write(Write);
     return g_bFailed ? 1 : 0;

@@ -1,6 +1,10 @@
 // The game mesh: its highlight switches, its collision and visibility, the
 // controller record and its stored form of old minors.
+#include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Game/Graphics/xGoCptLight.h"
@@ -11,7 +15,9 @@
 #include "Game/xKmGameScene.h"
 
 #include <memory>
+#include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
@@ -289,4 +295,110 @@ TEST_F(xCKmMeshGoTest, BoneNamesWithoutASkeletonLeaveTheCollisionOnTheInitialTra
     EXPECT_EQ(rCollision.GetTranslation(), xCVec3(-1.0f, 0.0f, 0.5f));
     EXPECT_EQ(rCollision.GetRow(0), xCVec3(1.0f, 0.0f, 0.0f)) << "no scale";
     pScene->RemoveLevel(*pLevel);
+}
+
+namespace
+{
+// A box geometry of the test's archive with a skeleton: "Root" at the origin,
+// "Col" 1 m above it and "Lamp" 0.5 m along x, placed in a level of a game
+// scene.
+class xCKmMeshGoBonesTest : public xCArchiveTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        xCArchiveTestFixture::SetUp();
+        xStartReflectionForTests();
+        MakeRootFile("Geo/readme.txt");
+        ASSERT_TRUE(Scan());
+        g_oLibraryManager.Init(*m_pManager);
+        xCResourceRef const oRef("Geo"_xs, "skin.geo"_xs, xCTRegisterClass<xCGeometry>::MetaClass());
+        m_pGeometry = xCGeometry::Request(oRef, xCRscRequest::Default);
+        m_pGeometry->Unload();
+        m_pGeometry->_AddMesh(xTestNewBoxMesh(xCVec3(-0.5f, 0.0f, -0.5f), xCVec3(0.5f, 1.0f, 0.5f)));
+        m_pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+        m_pSkeleton->BeginModification();
+        m_pSkeleton->_AddBone("Root"_xs, -1);
+        xCMatrix4 oCol = xCMatrix4::Identity, oLamp = xCMatrix4::Identity;
+        oCol.SetTranslation(xCVec3(0.0f, 1.0f, 0.0f));
+        oLamp.SetTranslation(xCVec3(0.5f, 0.0f, 0.0f));
+        m_pSkeleton->_GrabBone(unsigned(m_pSkeleton->_AddBone("Col"_xs, 0)))._SetWorldBindPoseMatrix(oCol);
+        m_pSkeleton->_GrabBone(unsigned(m_pSkeleton->_AddBone("Lamp"_xs, 0)))._SetWorldBindPoseMatrix(oLamp);
+        m_pSkeleton->EndModification();
+        m_pGeometry->SetSkeleton(m_pSkeleton);
+        m_pMesh = new xCKmMeshGo;
+        m_pMesh->SetGoName("Chest"_xs);
+        m_pMesh->Ui_GetGeoCpt().SetGeometryRef(oRef);
+        m_pLevel->AddGameObject(*m_pMesh);
+    }
+    void TearDown() override
+    {
+        if (m_pScene && m_pLevel)
+            m_pScene->RemoveLevel(*m_pLevel);
+        m_pLevel.reset();
+        m_pScene.reset();
+        m_pGeometry.Release();
+        m_pSkeleton.Release();
+        xTestFlushGeometryLibraries();
+        g_oGeometryLibrary.FlushFileResources();
+        g_oLibraryManager.FlushPendingResources(true);
+        xGetSkeletonLibrary().FlushPendingResources();
+        g_oLibraryManager.Init(g_oArchiveManager);
+        xCArchiveTestFixture::TearDown();
+    }
+    void Register() { m_pScene->AddLevel(*m_pLevel, true); }
+
+    std::unique_ptr<xCKmGameScene> m_pScene = std::make_unique<xCKmGameScene>();
+    std::unique_ptr<xCGameLevel> m_pLevel = std::make_unique<xCGameLevel>();
+    xCTResourcePtr<xCGeometry> m_pGeometry;
+    xCTResourcePtr<xCSkeleton> m_pSkeleton;
+    xCKmMeshGo* m_pMesh = nullptr;
+};
+} // namespace
+
+// The bones found by name: the collision stands on its bone's world matrix
+// and the position is that bone's origin; the light, resolved after the
+// registration, goes onto its bone with the offset when the mesh moves.
+TEST_F(xCKmMeshGoBonesTest, TheCollisionAndTheLightFollowTheirBones)
+{
+    auto* const pLamp = new xCOmniLightGo;
+    pLamp->SetGoName("Lamp"_xs);
+    m_pLevel->AddGameObject(*pLamp);
+    m_pMesh->m_sCollisionBoneName = "Col"_xs;
+    m_pMesh->m_sLightBoneName = "Lamp"_xs;
+    m_pMesh->m_v3LightBoneOffset = xCVec3(0.0f, 0.25f, 0.0f);
+    m_pMesh->m_pAttachedLight.SetTargetName("Lamp"_xs);
+    m_pMesh->SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    Register();
+    ASSERT_TRUE(m_pMesh->GetGeometryCpt().IsAnimated());
+    EXPECT_EQ(m_pMesh->GetCollisionBoneIndex(), 1);
+    EXPECT_EQ(m_pMesh->GetLightBoneIndex(), 2);
+    EXPECT_EQ(m_pMesh->GetPos(), xCVec3(1.0f, 3.0f, 3.0f));
+    EXPECT_EQ(m_pMesh->GrabCollision().GetTransform().GetTranslation(), xCVec3(1.0f, 3.0f, 3.0f));
+    ASSERT_EQ(m_pMesh->m_pAttachedLight.GetResolved(), pLamp);
+    m_pMesh->SetInitialPos(xCVec3(-2.0f, 0.0f, 1.0f));
+    EXPECT_EQ(pLamp->GetInitialPos(), xCVec3(-1.5f, 0.25f, 1.0f));
+    EXPECT_EQ(m_pMesh->GetPos(), xCVec3(-2.0f, 1.0f, 1.0f));
+    EXPECT_EQ(m_pMesh->GrabCollision().GetTransform().GetTranslation(), xCVec3(-2.0f, 1.0f, 1.0f));
+}
+
+// A bone name the skeleton lacks: its index stays -1, the light is not moved
+// and the collision stands on the initial transform.
+TEST_F(xCKmMeshGoBonesTest, AMissingBoneLeavesTheLightAndTheCollisionOnTheMesh)
+{
+    auto* const pLamp = new xCOmniLightGo;
+    pLamp->SetGoName("Lamp"_xs);
+    pLamp->SetInitialPos(xCVec3(7.0f, 7.0f, 7.0f));
+    m_pLevel->AddGameObject(*pLamp);
+    m_pMesh->m_sCollisionBoneName = "Lid"_xs;
+    m_pMesh->m_sLightBoneName = "Candle"_xs;
+    m_pMesh->m_pAttachedLight.SetTargetName("Lamp"_xs);
+    Register();
+    ASSERT_TRUE(m_pMesh->GetGeometryCpt().IsAnimated());
+    EXPECT_EQ(m_pMesh->GetCollisionBoneIndex(), -1);
+    EXPECT_EQ(m_pMesh->GetLightBoneIndex(), -1);
+    m_pMesh->SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(pLamp->GetInitialPos(), xCVec3(7.0f, 7.0f, 7.0f));
+    EXPECT_EQ(m_pMesh->GetPos(), xCVec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(m_pMesh->GrabCollision().GetTransform().GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
 }

@@ -18,6 +18,8 @@
 #include "Game/xKmSku.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
+#include "Game/Props/xKmGameSettingsGo.h"
+#include "Common/Game/Levels/xGameLevel.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/Audio/xKmStreamedLevelsServices.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
@@ -367,6 +369,34 @@ TEST_F(xCKmPlayGsTest, AtTheStorysEndTheCreditsShowWithoutAFadeAndTheirEndEndsTh
 // The story's end credits play under the "MIX_CREDITS_END" mix of level "AC",
 // taken off when the play state leaves after them; an object of another class
 // under that name is no mix and is skipped.
+// The game-over screen plays under the pause mix the level's game settings
+// point to, resolved when the settings register.
+TEST_F(xCKmPlayGsTest, TheGameOverPlaysUnderTheSettingsPauseMix)
+{
+    xCGameLevel oLevel;
+    auto* const pSettings = new xCKmGameSettingsGo();
+    pSettings->m_pPauseMix.SetTargetName("PauseMix"_xs);
+    auto* const pMix = new xCKmFModEventMixGo();
+    pMix->SetGoName("PauseMix"_xs);
+    oLevel.AddGameObject(*pSettings);
+    oLevel.AddGameObject(*pMix);
+    m_pPlay->GrabScene().AddLevel(oLevel, true);
+    ASSERT_EQ(m_pPlay->GrabScene().GetGameSettings(), pSettings);
+    ASSERT_EQ(pSettings->GetPauseMix(), pMix);
+    Run(1);
+    m_oHero.m_bDead = m_oHero.m_bDeathEnded = true;
+    Run(1);
+    ASSERT_TRUE(m_pPlay->IsGameOverShown());
+    EXPECT_EQ(pMix->GetApplyCount(), 1u);
+    // Leaving the play takes the mix off while the level still holds it.
+    static_cast<xCUIPictureButton*>(m_pPlay->GetGameOverLayout()->FindChildByIdentifierRec("QUIT"_xs))->ForcePress();
+    m_pPlay->GrabScene().SetHero(nullptr);
+    Run(2);
+    ASSERT_TRUE(m_oGame.GetStateStack().IsEmpty());
+    EXPECT_EQ(pMix->GetApplyCount(), 0u);
+    m_pPlay = nullptr;
+}
+
 TEST_F(xCKmPlayGsTest, TheEndCreditsPlayUnderTheirMixUntilThePlayLeaves)
 {
     xCKmFModEventMixGo oMix;
