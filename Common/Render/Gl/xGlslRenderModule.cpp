@@ -474,6 +474,8 @@ void xCGlslRenderModule::ApplyParamsToShaderVariant(xCShaderVariant& variant, xC
     xUInt32 const u32Key = m_pBoundShaderInfo->m_u32Serial;
     for (xIShaderParam* pParam : set.UiGetParams())
     {
+        if (!pParam->IsEnabled())
+            continue;
         xUInt32* const pCache = pParam->GrabBackEndCache();
         if (pCache[1] != u32Key)
         {
