@@ -9,6 +9,7 @@
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Meshes/xVertexLayer.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
+#include "Common/Render/Gl/xGl2dRenderModule.h"
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlTexture.h"
@@ -541,6 +542,9 @@ void xIGlRenderModule::BeginRenderingUiOnView(xCUInt2 const& size)
 {
     xI3dRenderModule::BeginRenderingUiOnView(size);
     SetRenderTarget(nullptr);
+    // The desktop's quads are placed in the pixels of this pass's size.
+    if (xCGl2dRenderModule* const p2dModule = dynamic_cast<xCGl2dRenderModule*>(xCTSingleton<xI2dRenderModule>::GetInstance()))
+        p2dModule->SetViewSize(size);
     xGl::Viewport(0, 0, GLsizei(size.m_uX), GLsizei(size.m_uY));
     xCGlStates& rStates = *g_pCurrentGlStates;
     rStates.SetZTest(xSZTestMode::eOff);

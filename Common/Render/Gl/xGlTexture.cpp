@@ -23,3 +23,10 @@ void xCGlCubeMapTexture::Bind() const
 {
     xGl::BindTexture(GL_TEXTURE_CUBE_MAP, m_u32Name);
 }
+
+bool glHasAnisotropic()
+{
+    return false;
+}
+
+void HandleMipAnisoAndFilters(xCTexture const&, xCGlTexture const&) {}

@@ -4,6 +4,8 @@
 
 #include "Common/Kernel/xTypes/xTypes.h"
 
+class xCTexture;
+
 class xCGlTexture
 {
 public:
@@ -45,3 +47,8 @@ struct xSGlView
 {
     xUInt32 m_u32Framebuffer = 0;
 };
+
+// GL ES 2.0 has no anisotropic filtering and the back end generates no mipmaps:
+// the first answers false, the second sets nothing.
+bool glHasAnisotropic();
+void HandleMipAnisoAndFilters(xCTexture const& texture, xCGlTexture const& glTexture);

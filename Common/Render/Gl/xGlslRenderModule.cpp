@@ -194,11 +194,10 @@ bool xCGlslRenderModule::_CompileText(xUInt32 shader, xCTStr<char> const& path, 
     xGl::GetShaderiv(shader, GL_COMPILE_STATUS, &iStatus);
     if (iStatus == GL_FALSE)
     {
-        GLchar acLog[2048] = {};
-        GLsizei iLength = 0;
-        xGl::GetShaderInfoLog(shader, GLsizei(sizeof(acLog)), &iLength, acLog);
-        if (iLength >= 2)
-            xLog(xSLogLevel::Error, "xGlslRenderModule", "%s: %s", path.Sz(), acLog);
+        xCTString<char> sLog;
+        xGetShaderLog(shader, sLog);
+        if (!sLog.IsEmpty())
+            xLog(xSLogLevel::Error, "xGlslRenderModule", "%s: %s", path.Sz(), sLog.Sz());
         xGl::DeleteShader(shader);
         return false;
     }
@@ -223,11 +222,10 @@ void xCGlslRenderModule::LinkProgram(xCShaderVariant&, xGlslShaderInfo& info)
         xGl::DetachShader(uProgram, info.m_u32PixelShader);
         return;
     }
-    GLchar acLog[2048] = {};
-    GLsizei iLength = 0;
-    xGl::GetProgramInfoLog(uProgram, GLsizei(sizeof(acLog)), &iLength, acLog);
-    if (iLength >= 1)
-        xLog(xSLogLevel::Error, "xGlslRenderModule", "link: %s", acLog);
+    xCTString<char> sLog;
+    xGetProgramLog(uProgram, sLog);
+    if (!sLog.IsEmpty())
+        xLog(xSLogLevel::Error, "xGlslRenderModule", "link: %s", sLog.Sz());
     xGl::DeleteShader(info.m_u32VertexShader);
     xGl::DeleteShader(info.m_u32PixelShader);
     xGl::DeleteProgram(uProgram);
@@ -476,6 +474,8 @@ void xCGlslRenderModule::ApplyParamsToShaderVariant(xCShaderVariant& variant, xC
     xUInt32 const u32Key = m_pBoundShaderInfo->m_u32Serial;
     for (xIShaderParam* pParam : set.UiGetParams())
     {
+        if (!pParam->IsEnabled())
+            continue;
         xUInt32* const pCache = pParam->GrabBackEndCache();
         if (pCache[1] != u32Key)
         {
@@ -870,4 +870,31 @@ void xCGlslRenderModule::_ClearTextureUnits()
         i32Unit = -1;
     m_i32HighestTableIndex = 0;
     m_u32NextTextureUnit = 0;
+}
+
+namespace
+{
+template <class TGetLog>
+void CopyLog(TGetLog&& getLog, GLsizei minimum, xCTString<char>& text)
+{
+    GLchar acLog[2049] = {};
+    GLsizei iLength = 0;
+    getLog(GLsizei(sizeof(acLog)), &iLength, acLog);
+    if (iLength >= minimum)
+        text.Assign(xCTStr<char>(acLog));
+    else
+        text.Assign(xCTStr<char>());
+}
+} // namespace
+
+void xGetShaderLog(xUInt32 shader, xCTString<char>& text)
+{
+    CopyLog([shader](GLsizei size, GLsizei* length, GLchar* log) { xGl::GetShaderInfoLog(shader, size, length, log); },
+            2, text);
+}
+
+void xGetProgramLog(xUInt32 program, xCTString<char>& text)
+{
+    CopyLog([program](GLsizei size, GLsizei* length, GLchar* log) { xGl::GetProgramInfoLog(program, size, length, log); },
+            1, text);
 }

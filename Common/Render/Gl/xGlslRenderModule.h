@@ -119,3 +119,8 @@ private:
     xCTVector<xCMatrix4> m_vm4Palette;
     xCTVector<xInt32> m_vi32IdentityBones;
 };
+
+// The info log of a shader (when it is at least 2 characters long) or of a
+// program (at least 1), at most 2048 characters; else the text is emptied.
+void xGetShaderLog(xUInt32 shader, xCTString<char>& text);
+void xGetProgramLog(xUInt32 program, xCTString<char>& text);

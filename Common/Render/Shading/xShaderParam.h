@@ -48,6 +48,10 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModified(bool modified) { m_bModified = modified; }
 
+    // A disabled parameter is skipped when its set is applied to a shader.
+    bool IsEnabled() const { return m_bEnabled; }
+    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+
     // Words the back end keeps with the parameter (uniform location + 1,
     // program name + 1, two unused).
     xUInt32* GrabBackEndCache() { return m_au32BackEndCache; }
@@ -61,6 +65,7 @@ public:
 protected:
     xUInt32 m_au32BackEndCache[4] = {0, 0, 0, 0};
     bool m_bModified = false;
+    bool m_bEnabled = true;
     xCGfxId m_oId;
 };
 

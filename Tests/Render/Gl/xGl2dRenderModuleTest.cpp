@@ -144,6 +144,16 @@ TEST_F(xGl2dRenderModuleTest, ClippingScissorsInGlCoordinatesClampedToTheView)
     }
 }
 
+TEST_F(xGl2dRenderModuleTest, TheUiPassSizesTheViewOfTheTwoDimensionalModule)
+{
+    xCGlslRenderModule oRender;
+    oRender.SetWindowSize(xCUInt2(64, 64));
+    oRender.BeginRenderingUiOnView(xCUInt2(48, 32));
+    EXPECT_EQ(m_oModule.GetViewSize().m_uX, 48u);
+    EXPECT_EQ(m_oModule.GetViewSize().m_uY, 32u);
+    EXPECT_EQ(m_oRecorder.Filter({"glViewport"}).back(), xR::Call("glViewport", 0, 0, 48, 32));
+}
+
 TEST_F(xGl2dRenderModuleTest, LinesDrawEachSegmentAndAStripOfOnePointNothing)
 {
     xCVec2 const av2Points[3] = {xCVec2(0, 0), xCVec2(10, 0), xCVec2(10, 10)};

@@ -136,6 +136,19 @@ TEST_F(xGlResourcesTest, Etc1SizeAndFilters)
     m_oModule.UninstallTexture(oTexture);
 }
 
+// No anisotropy and no mipmaps: the filter hook leaves GL alone.
+TEST_F(xGlResourcesTest, AnisotropyIsUnavailableAndTheFilterHookCallsNoGl)
+{
+    EXPECT_FALSE(glHasAnisotropic());
+    xCTexture oTexture;
+    Prepare(oTexture, 4, 4, xSTexturePixelFormat::eRGBA8);
+    ASSERT_TRUE(m_oModule.InstallTexture(oTexture));
+    m_oRecorder.Clear();
+    HandleMipAnisoAndFilters(oTexture, *xIGlRenderModule::GetGlTexture(oTexture));
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
+    m_oModule.UninstallTexture(oTexture);
+}
+
 // An upload error fails the install and leaves no record; a depth texture
 // whose every layout fails fails too.
 TEST_F(xGlResourcesTest, UploadErrorsFailTheInstall)

@@ -2,7 +2,9 @@
 // change of the engine settings, absent keys keeping what the module had.
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Gl/xGlCalls.h"
 #include "Tests/Support/xGlRecorder.h"
+#include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,4 +56,35 @@ TEST_F(xGlslRenderModuleTest, SettingsAreReadWhenGivenAndKeptWhenAbsent)
     EXPECT_FALSE(oModule.IsGpuTimingEnabled());
     // The cache setting is read at initialisation only.
     EXPECT_TRUE(oModule.IsBinaryCacheEnabled());
+}
+
+// A shader that does not compile has its log; one that compiles and a program
+// never linked have none.
+TEST(xGlslLogTest, LogsAreCopiedOnlyWhenTheDriverWroteOne)
+{
+    if (!xCGlTestContext::Get())
+        GTEST_SKIP() << "no EGL context on this machine";
+    xCTString<char> sLog("stale"_xs);
+    GLuint const uBad = xGl::CreateShader(GL_FRAGMENT_SHADER);
+    GLchar const* const pszBad = "void main() { not_a_thing = 1.0; }\n";
+    xGl::ShaderSource(uBad, 1, &pszBad, nullptr);
+    xGl::CompileShader(uBad);
+    xGetShaderLog(uBad, sLog);
+    EXPECT_FALSE(sLog.IsEmpty());
+    EXPECT_LE(sLog.GetLength(), 2048u);
+    xGl::DeleteShader(uBad);
+
+    GLuint const uGood = xGl::CreateShader(GL_FRAGMENT_SHADER);
+    GLchar const* const pszGood = "void main() { gl_FragColor = vec4(1.0); }\n";
+    xGl::ShaderSource(uGood, 1, &pszGood, nullptr);
+    xGl::CompileShader(uGood);
+    xGetShaderLog(uGood, sLog);
+    EXPECT_TRUE(sLog.IsEmpty()) << sLog.Sz();
+    xGl::DeleteShader(uGood);
+
+    GLuint const uProgram = xGl::CreateProgram();
+    sLog.Assign("stale"_xs);
+    xGetProgramLog(uProgram, sLog);
+    EXPECT_TRUE(sLog.IsEmpty()) << sLog.Sz();
+    xGl::DeleteProgram(uProgram);
 }

@@ -204,6 +204,27 @@ TEST_F(xGlslVariantTest, ReusedProgramNamesDoNotReuseLocations)
     EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{xR::Call("glUniform4fv", 8, 1, xR::c_pAny)});
 }
 
+// A disabled parameter gets no uniform call and no look-up; enabled again, it is applied.
+TEST_F(xGlslVariantTest, DisabledParametersAreSkipped)
+{
+    m_oRecorder.m_vUniforms = {{"u_color", GL_FLOAT_VEC4, 1, 8}, {"u_scale", GL_FLOAT, 1, 9}};
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    xCShaderParamSet oSet;
+    xIShaderParam* const pColor = oSet.AddParamVec4(xCGfxId("u_color"));
+    oSet.AddParamFloat(xCGfxId("u_scale"));
+    pColor->SetEnabled(false);
+    m_oModule.BindShaderVariant(m_oVariant);
+    m_oRecorder.Clear();
+    m_oModule.ApplyParamsToShaderVariant(m_oVariant, oSet, m_oHint);
+    EXPECT_EQ(m_oRecorder.Count("glUniform4fv"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glUniform1f"), 1u);
+    EXPECT_EQ(pColor->GetBackEndCache()[0], 0u) << "no look-up while disabled";
+    pColor->SetEnabled(true);
+    m_oRecorder.Clear();
+    m_oModule.ApplyParamsToShaderVariant(m_oVariant, oSet, m_oHint);
+    EXPECT_EQ(m_oRecorder.Count("glUniform4fv"), 1u);
+}
+
 // Texture units: one per location while bound, from 0 again after an unbind;
 // a location past the table takes a fresh unit each time.
 TEST_F(xGlslVariantTest, TextureUnits)
