@@ -403,6 +403,32 @@ TEST_F(xLauncherHouseTest, ATapOnTheFloorWalksTheHeroThere)
     EXPECT_GT(dWalked, 1.1 * dStill) << dStill;
 }
 
+// A second tap on the same spot while he walks makes him run and stop
+// further from it: he covers the 2 m in fewer frames than after one tap.
+TEST_F(xLauncherHouseTest, ADoubleTapCoversTheWalkInLessTime)
+{
+    xSHouseFrame oFrame;
+    xSLauncherRunResult const oOne = Run("one tap", Script({{0, "tap 320 354"}, {5000, "quit"}}), "-kmghostlight ", oFrame);
+    xSLauncherRunResult const oTwo =
+        Run("two taps", Script({{0, "tap 320 354"}, {200, "tap 320 354"}, {5000, "quit"}}), "-kmghostlight ", oFrame);
+    xSMarkFacts const oOneMark = MarkFacts(oOne.m_sOutput);
+    xSMarkFacts const oTwoMark = MarkFacts(oTwo.m_sOutput);
+    ASSERT_NE(oOneMark.m_uShown, 0u) << oOne.m_sOutput;
+    ASSERT_NE(oOneMark.m_uHidden, 0u) << oOne.m_sOutput;
+    ASSERT_NE(oTwoMark.m_uShown, 0u) << oTwo.m_sOutput;
+    ASSERT_NE(oTwoMark.m_uHidden, 0u) << oTwo.m_sOutput;
+    // The second tap casts no ray of its own: the same spot.
+    EXPECT_NEAR(oTwoMark.m_afPos[2], oOneMark.m_afPos[2], 0.05f);
+    uint32_t const uOne = oOneMark.m_uHidden - oOneMark.m_uShown, uTwo = oTwoMark.m_uHidden - oTwoMark.m_uShown;
+    EXPECT_LT(uTwo, uOne) << oTwo.m_sOutput;
+    // He stops within the run's arrival distance.
+    std::vector<xSHeroFact> const vHero = HeroFacts(oTwo.m_sOutput);
+    ASSERT_FALSE(vHero.empty());
+    xSHeroFact const& rLast = vHero.back();
+    float const fLeft = std::hypot(rLast.m_afPos[0] - oTwoMark.m_afPos[0], rLast.m_afPos[2] - oTwoMark.m_afPos[2]);
+    EXPECT_LE(fLeft, 0.55f);
+}
+
 namespace
 {
 // The first row between 240 and 300 of the picture's middle column that is

@@ -237,8 +237,8 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // the house's highlight box's material; the extras' layouts (credits, bonus plain and touch, six pictures,
     // help: 10) and the collectible level.
     unsigned const uExtras = 10u + 1u;
-    // The house's matches icon and the touch stick's circle.
-    unsigned const uHouse = 2u;
+    // The house's matches icon and the touch stick's circle; the hero's run clip.
+    unsigned const uHouse = 2u + 1u;
     EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
                             (2u + 1u) + (4u + 1u) + uExtras + uHouse +
                             // The apparition's and the hands' materials, bodies and four clips each.
@@ -401,7 +401,7 @@ TEST_F(xDemoDataTest, EveryFileLoadsAndSavesBackToTheSameBytes)
 
 // The house's hero plays the generated idle, walk and turn clips; their root
 // bone stays in the bind pose (the eye rides on it) and the walk moves the feet.
-TEST_F(xDemoDataTest, TheHousesHeroFindsHisIdleWalkAndTurnClips)
+TEST_F(xDemoDataTest, TheHousesHeroFindsHisIdleWalkTurnAndRunClips)
 {
     std::string const sPath = EntryPath("Levels", "Demo/House.level.xt");
     xCGameLevel oLevel;
@@ -415,20 +415,23 @@ TEST_F(xDemoDataTest, TheHousesHeroFindsHisIdleWalkAndTurnClips)
     {
         unsigned m_uGroup;
         char const* m_szClip;
-        bool m_bFeetSwing;
+        unsigned m_uAlternate;
+        // The feet's reach; 0 for clips that keep them in place.
+        float m_fSwing;
     } const aCases[] = {
-        {xSKmHeroAnimatic::eIdle, "Hero/Idle.xanm", false},
-        {xSKmHeroAnimatic::eWalk, "Hero/Walk.xanm", true},
-        {xSKmHeroAnimatic::eTurnL, "Hero/TurnL.xanm", false},
-        {xSKmHeroAnimatic::eTurnR, "Hero/TurnR.xanm", false},
+        {xSKmHeroAnimatic::eIdle, "Hero/Idle.xanm", 0, 0.0f},
+        {xSKmHeroAnimatic::eWalk, "Hero/Walk.xanm", 0, 0.15f},
+        {xSKmHeroAnimatic::eTurnL, "Hero/TurnL.xanm", 0, 0.0f},
+        {xSKmHeroAnimatic::eTurnR, "Hero/TurnR.xanm", 0, 0.0f},
+        {xSKmHeroAnimatic::eWalk, "Hero/Run.xanm", 1, 0.25f},
     };
     for (xSCase const& c : aCases)
     {
         SCOPED_TRACE(c.m_szClip);
         xCAnimaticsGroup const* const pGroup = pHero->m_oAnimLogic.GetAnimaticGroup(c.m_uGroup);
         ASSERT_NE(pGroup, nullptr);
-        ASSERT_EQ(pGroup->GetAlternateCount(), 1u);
-        xCResourceRef const& rRef = pGroup->GetAlternate(0)->m_rrAnimation;
+        ASSERT_EQ(pGroup->GetAlternateCount(), c.m_uGroup == xSKmHeroAnimatic::eWalk ? 2u : 1u);
+        xCResourceRef const& rRef = pGroup->GetAlternate(c.m_uAlternate)->m_rrAnimation;
         EXPECT_EQ(std::string(rRef.GetArchiveName().Sz()), "Meshes");
         EXPECT_EQ(std::string(rRef.GetPath().Sz()), c.m_szClip);
         std::string const sClip = CookedPath("Meshes", c.m_szClip, *xTGetMetaClassOf<xCAnimation>());
@@ -445,11 +448,20 @@ TEST_F(xDemoDataTest, TheHousesHeroFindsHisIdleWalkAndTurnClips)
         float fSwing = 0.0f;
         for (xCAnimKeyTr const& rKey : pFoot->GetKeys())
             fSwing = std::max(fSwing, std::abs(rKey.m_v3Position.m_fZ));
-        if (c.m_bFeetSwing)
-            EXPECT_NEAR(fSwing, 0.15f, 1e-6f);
+        if (c.m_fSwing > 0.0f)
+            EXPECT_NEAR(fSwing, c.m_fSwing, 1e-6f);
         else
             EXPECT_LT(fSwing, 0.05f);
     }
+    // Running is on, and the run state picks the run alone, walking the walk alone.
+    EXPECT_TRUE(pHero->m_bInitialAllowRunAnims);
+    xCKmHeroWalkStateProbas const& rWalk = pHero->m_oAnimLogic.m_oWalkStateAnimProbas;
+    ASSERT_EQ(rWalk.m_oNoRun.m_vfValues.GetCount(), 2u);
+    ASSERT_EQ(rWalk.m_oRun.m_vfValues.GetCount(), 2u);
+    EXPECT_EQ(rWalk.m_oNoRun.m_vfValues[0], 1.0f);
+    EXPECT_EQ(rWalk.m_oNoRun.m_vfValues[1], 0.0f);
+    EXPECT_EQ(rWalk.m_oRun.m_vfValues[0], 0.0f);
+    EXPECT_EQ(rWalk.m_oRun.m_vfValues[1], 1.0f);
     oLevel.Clear();
 }
 

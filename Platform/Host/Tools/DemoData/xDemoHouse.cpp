@@ -81,12 +81,15 @@ struct xSHeroClip
     char const* m_szPath;
     unsigned m_uGroup;
     float m_fDuration;
+    // The walk group's second alternate is the run, picked by the run state.
+    unsigned m_uAlternate = 0;
 };
 constexpr xSHeroClip c_aHeroClips[] = {
     {"Hero/Idle.xanm", xSKmHeroAnimatic::eIdle, 2.0f},
     {"Hero/Walk.xanm", xSKmHeroAnimatic::eWalk, 1.0f},
     {"Hero/TurnL.xanm", xSKmHeroAnimatic::eTurnL, 1.0f},
     {"Hero/TurnR.xanm", xSKmHeroAnimatic::eTurnR, 1.0f},
+    {"Hero/Run.xanm", xSKmHeroAnimatic::eWalk, 0.6f, 1},
 };
 
 // Keys every quarter of the clip: idle breathes (head), walk swings the feet
@@ -98,6 +101,8 @@ bool WriteHeroClip(xCDemoDataTree& tree, xSHeroClip const& clip)
         return false;
     bool const bWalk = clip.m_uGroup == xSKmHeroAnimatic::eWalk;
     bool const bIdle = clip.m_uGroup == xSKmHeroAnimatic::eIdle;
+    // The run's feet reach further and its hand swings wider than the walk's.
+    float const fStride = clip.m_uAlternate == 1 ? 0.25f : 0.15f;
     float const fSide = clip.m_uGroup == xSKmHeroAnimatic::eTurnR ? -1.0f : 1.0f;
     // A quarter-period sine table: 0, 1, 0, -1, 0.
     constexpr float c_afWave[] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
@@ -112,11 +117,11 @@ bool WriteHeroClip(xCDemoDataTree& tree, xSHeroClip const& clip)
             if (sBone == "HIM:Head_GRP"_xs)
                 v3Pos = xCVec3(0.0f, 1.6f + (bIdle ? 0.01f * w : 0.0f), 0.0f);
             else if (sBone == "HIM:LeftHand"_xs)
-                v3Pos = xCVec3(0.25f, 1.0f, 0.3f + (bWalk ? 0.05f * w : 0.0f));
+                v3Pos = xCVec3(0.25f, 1.0f, 0.3f + (bWalk ? fStride / 3.0f * w : 0.0f));
             else if (sBone == "Bip01 L Foot"_xs)
-                v3Pos = bWalk ? xCVec3(0.1f, 0.0f, 0.15f * w) : xCVec3(0.1f, 0.0f, bIdle ? 0.0f : 0.03f * fSide * w);
+                v3Pos = bWalk ? xCVec3(0.1f, 0.0f, fStride * w) : xCVec3(0.1f, 0.0f, bIdle ? 0.0f : 0.03f * fSide * w);
             else if (sBone == "Bip01 R Foot"_xs)
-                v3Pos = bWalk ? xCVec3(-0.1f, 0.0f, -0.15f * w) : xCVec3(-0.1f, 0.0f, bIdle ? 0.0f : -0.03f * fSide * w);
+                v3Pos = bWalk ? xCVec3(-0.1f, 0.0f, -fStride * w) : xCVec3(-0.1f, 0.0f, bIdle ? 0.0f : -0.03f * fSide * w);
             rTrack.AddEndKey(0.25f * float(k) * clip.m_fDuration, xCAnimKeyTr(xCQuaternion::Identity, v3Pos), false);
         }
     }
@@ -132,10 +137,18 @@ void GiveHeroClips(xCKmHeroAnimLogic& logic)
         xCAnimaticsGroup* const pGroup = logic.GrabAnimaticGroup(rClip.m_uGroup);
         if (!pGroup)
             continue;
-        if (pGroup->GetAlternateCount() == 0)
+        while (pGroup->GetAlternateCount() <= rClip.m_uAlternate)
             pGroup->AddAlternate();
-        pGroup->GetAlternate(0)->m_rrAnimation = xCTResourceRef<xCAnimation>(Ref(c_szMeshes, rClip.m_szPath));
+        pGroup->GetAlternate(rClip.m_uAlternate)->m_rrAnimation =
+            xCTResourceRef<xCAnimation>(Ref(c_szMeshes, rClip.m_szPath));
     }
+    // Walking plays the walk alone, running the run alone.
+    logic.m_oWalkStateAnimProbas.m_oNoRun.m_vfValues.Clear();
+    logic.m_oWalkStateAnimProbas.m_oNoRun.m_vfValues.AddCopy(1.0f);
+    logic.m_oWalkStateAnimProbas.m_oNoRun.m_vfValues.AddCopy(0.0f);
+    logic.m_oWalkStateAnimProbas.m_oRun.m_vfValues.Clear();
+    logic.m_oWalkStateAnimProbas.m_oRun.m_vfValues.AddCopy(0.0f);
+    logic.m_oWalkStateAnimProbas.m_oRun.m_vfValues.AddCopy(1.0f);
 }
 
 bool WriteHouseSave(xCDemoDataTree& tree)
@@ -206,6 +219,8 @@ bool WriteHouse(xCDemoDataTree& tree)
     // Every strike lights: scripted walks through the house light their
     // match at the first try, whatever the frame count drew before.
     pHero->m_fCrackFailProbability = 0.0f;
+    // A double tap while he walks makes him run.
+    pHero->m_bInitialAllowRunAnims = true;
     GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
     if (!AddHouseDark(tree, oHouse, *pHero))
