@@ -315,6 +315,9 @@ void xCCameraGameObject::_Deactivate()
 void xCCameraGameObject::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
     xCGameObject::DebugDraw(renderer, info);
+    // The class icon marks the eye, hidden or not.
+    if (xIMetaClass const* const pClass = GetMetaClass())
+        renderer.DrawIcon(*pClass, m_vPosition, 0.0f, xEMetaIconType::eNormal);
     if (!IsVisible())
         return;
     xCGameScene const* const pScene = GetScene();
@@ -460,6 +463,8 @@ void xCCameraGameObject::_ApplyToGameCamera(xSTime const& time)
     // Otherwise the view feeds the position modifier, which is hung only when not applying directly.
     xCCamera oCamera;
     ApplyToCamera(oCamera);
+    // Full weight each frame: the modifier replaces the view whatever set it before.
+    m_oPositionModifier.SetWeight(1.0f);
     m_oPositionModifier.CopyCamPosition(oCamera);
 }
 

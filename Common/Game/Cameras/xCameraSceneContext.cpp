@@ -109,8 +109,13 @@ void xCCameraSceneContext::PostGameStop()
         xTContextStep::UnregisterFromScheduler(pScene->GrabScheduler(), *this, c_iStepPriority, c_u32StepId, false);
 }
 
-void xCCameraSceneContext::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const&) const
+void xCCameraSceneContext::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
+    // Seen from the free camera, the game camera is worth showing.
+    xCGameScene* const pScene = dynamic_cast<xCGameScene*>(GetScene());
+    xIGame* const pGame = pScene ? pScene->GetGame() : nullptr;
+    if (pGame && pGame->IsFreeCamEnabled())
+        pGame->GrabCamera().DebugDraw(renderer, info);
     if (!m_pBestStaging)
         return;
     xCOBox3 oBox;
@@ -252,6 +257,7 @@ void xCCameraSceneContext::_Show(xSTime const& time, xCCamera& camera)
         camera.SetPos(_Mix(oSource.GetPos(), oDestination.GetPos(), fE));
         camera.SetRequiredUp(_Mix(oSource.GetRequiredUp(), oDestination.GetRequiredUp(), fE));
         camera.SetLookAt(_Mix(oSource.GetLookAt(), oDestination.GetLookAt(), fE), true);
+        camera.SetTargetDistance(_Mix(oSource.GetTargetDistance(), oDestination.GetTargetDistance(), fE));
         camera.SetFar(_Mix(oSource.GetFar(), oDestination.GetFar(), fE));
         camera.SetNear(_Mix(oSource.GetNear(), oDestination.GetNear(), fE));
         camera.SetHeightFovInDegree(_Mix(oSource.GetHeightFovInDegree(), oDestination.GetHeightFovInDegree(), fE));

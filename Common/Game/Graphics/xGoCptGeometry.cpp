@@ -660,3 +660,5 @@ bool xCGoCptGeometry::IntersectsRay(xCVec3 const& start, xCVec3 const& end, floa
         fraction = fBest;
     return bHit;
 }
+
+void xCptGeometryUpdateSceneGraph(xCGameScene&, xCBasic3dGraphNode*) {}

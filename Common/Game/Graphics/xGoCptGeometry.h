@@ -26,6 +26,7 @@
 class xCAnimGraphic3dObject;
 class xCBasic3dGraphNode;
 class xCFrustum;
+class xCGameScene;
 class xCGfxId;
 class xCGraphic3dObject;
 class xCOBox3;
@@ -178,3 +179,6 @@ private:
     bool m_bUvSlideRegistered = false;
     xCVec2ShaderParam* m_pUvSlideParam = nullptr;
 };
+
+// Kept for owners that call it: the node is placed by the component itself.
+void xCptGeometryUpdateSceneGraph(xCGameScene& scene, xCBasic3dGraphNode* node);

@@ -73,8 +73,12 @@ void xCStaticMeshGO::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 107621206u, Sc_SetMeshVisible, "Visible"_xs).SetHelp("Show/hide this mesh"_xs);
     oClass.TypedMethod<xCGameObject>(107621209u, "Sc_ToggleVisibility"_xs, &xCGameObject::Sc_ToggleVisibility)
         .SetHelp("Invert this mesh visibility"_xs);
-    xMETA_METHOD(oClass, 107621208u, Sc_ShowMesh).SetHelp("Show this mesh"_xs);
-    xMETA_METHOD(oClass, 107621207u, Sc_HideMesh).SetHelp("Hide this mesh"_xs);
+    auto& rShowMesh = xMETA_METHOD(oClass, 107621208u, Sc_ShowMesh);
+    rShowMesh.SetHelp("Show this mesh"_xs);
+    rShowMesh.SetIcon(xIcons::Show);
+    auto& rHideMesh = xMETA_METHOD(oClass, 107621207u, Sc_HideMesh);
+    rHideMesh.SetHelp("Hide this mesh"_xs);
+    rHideMesh.SetIcon(xIcons::Hide);
     xMETA_METHOD(oClass, 107621210u, Sc_ActivateSelfIllum);
     xMETA_METHOD(oClass, 107621211u, Sc_DeactivateSelfIllum);
     xMETA_METHOD(oClass, 107621212u, Sc_ToggleSelfIllum);

@@ -81,6 +81,8 @@ public:
     xCVec3 const& GetLookAt() const { return m_vLookAt; }
     xCVec3 const& GetRequiredUp() const { return m_vRequiredUp; }
     float GetTargetDistance() const { return m_fTargetDistance; }
+    // For views blended from two cameras, whose distance is the blend of theirs.
+    void SetTargetDistance(float distance) { m_fTargetDistance = distance; }
     float GetHeightFovInDegree() const { return m_fHeightFov; }
     float GetNear() const { return m_fNear; }
     float GetFar() const { return m_fFar; }

@@ -169,7 +169,10 @@ TEST_F(xCCameraGameObjectTest, ThroughThePositionModifierWhenNotAppliedDirectly)
     rCamera.m_bApplyDirectly = false;
     Start();
     EXPECT_TRUE(m_oContext.GrabRootModifier().HasModifier(rCamera.GrabPositionModifier()));
+    // A weight left at 0 by someone else is put back to 1 by the camera's own step.
+    rCamera.GrabPositionModifier().SetWeight(0.0f);
     Frame(0.1f);
+    EXPECT_EQ(rCamera.GrabPositionModifier().GetWeight(), 1.0f);
     // The context's root modifier ran after the camera's own step.
     EXPECT_EQ(GameCamera().GetPos(), xCVec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(GameCamera().GetLookAt(), xCVec3(0.0f, 0.0f, -5.0f));
@@ -341,9 +344,15 @@ TEST_F(xCCameraGameObjectTest, DebugDrawShowsTheFrustumBlueWhileNotInUse)
         xRenderTest::xCRecordingImRenderer oRenderer;
         xCDebugDrawInfo oInfo;
         rCase.m_pCamera->DebugDraw(oRenderer, oInfo);
-        unsigned uLines = 0;
+        unsigned uLines = 0, uIcons = 0;
         for (auto const& rCall : oRenderer.m_aCalls)
         {
+            if (rCall.m_sName == "DrawIconItem")
+            {
+                ++uIcons;
+                EXPECT_EQ(rCall.GetPoint(0), xCVec3(0.0f, 0.0f, 10.0f)) << "the class icon stands at the eye";
+                EXPECT_EQ(rCall.m_afValues[4], 0.0f) << "in its normal form";
+            }
             if (rCall.m_sName != "DrawLine")
                 continue;
             ++uLines;
@@ -351,6 +360,7 @@ TEST_F(xCCameraGameObjectTest, DebugDrawShowsTheFrustumBlueWhileNotInUse)
             EXPECT_EQ(rCall.m_afValues[9] == 1.0f && rCall.m_afValues[7] == 0.0f, rCase.m_bBlue);
         }
         EXPECT_EQ(uLines, 12u) << rCase.m_pCamera->GetGoName().Sz();
+        EXPECT_EQ(uIcons, 1u) << rCase.m_pCamera->GetGoName().Sz();
         // The last line reaches a corner of the far plane: its depth is the far distance.
         ASSERT_FALSE(oRenderer.m_aCalls.empty());
         EXPECT_NEAR(10.0f - oRenderer.m_aCalls.back().m_afValues[5], rCase.m_fFarDistance, 1e-4f);

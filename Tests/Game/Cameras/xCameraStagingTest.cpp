@@ -1,7 +1,9 @@
 // Camera stagings and the camera context: the containment hysteresis,
 // priorities and parent chains, detection switches, and the context's
 // timeline of switches, delays and blends on the game camera.
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
@@ -295,4 +297,44 @@ TEST_F(xCCameraStagingTest, NamesEditorTransformsAndChecks)
     EXPECT_EQ(oLoaded.m_oVolume.m_b3Box.m_v3Max, xCVec3(1.0f, 2.0f, 1.0f));
     EXPECT_STREQ(oLoaded.m_oCamera.GetTargetName().Sz(), "Cam9");
     EXPECT_EQ(oLoaded.m_fRadius, 0.5f) << "not stored before minor 2";
+}
+
+TEST_F(xCCameraStagingTest, ABlendMixesTheDistancesAndTheFreeCameraShowsTheGameCamera)
+{
+    xCTestMoverGo& rHero = Add(new xCTestMoverGo("Hero", xCVec3(0.0f, 1.0f, 0.0f)));
+    // A looks down from 5 above, B looks ahead 10 away: the blended points are
+    // nearer each other than the blend of the two distances.
+    AddCamera("A", xCVec3(0.0f, 5.0f, 0.0f), xCVec3::Null);
+    AddCamera("B", xCVec3(100.0f, 5.0f, 0.0f), xCVec3(110.0f, 5.0f, 0.0f));
+    AddStaging("SA", 0.0f, "A", 0, 1.0f);
+    AddStaging("SB", 100.0f, "B", 0, 1.0f);
+    Start();
+    Frame(0.25f);
+    EXPECT_NEAR(GameCamera().GetTargetDistance(), 5.0f, 1e-4f);
+    rHero.m_vPos.m_fX = 100.0f;
+    Frame(0.25f);
+    Frame(0.25f);
+    // w = 0.5, e = 0.5.
+    EXPECT_NEAR(GameCamera().GetTargetDistance(), 7.5f, 1e-3f);
+
+    struct
+    {
+        bool m_bFreeCam;
+        unsigned m_uArrows;
+    } const aCases[] = {{false, 0u}, {true, 2u}};
+    for (auto const& rCase : aCases)
+    {
+        m_oGame.EnableFreeCam(rCase.m_bFreeCam, true);
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        m_oContext.DebugDraw(oRenderer, xCDebugDrawInfo());
+        unsigned uArrows = 0, uBoxes = 0;
+        for (auto const& rCall : oRenderer.m_aCalls)
+        {
+            uArrows += rCall.m_sName == "DrawArrow";
+            uBoxes += rCall.m_sName == "DrawOBox";
+        }
+        EXPECT_EQ(uArrows, rCase.m_uArrows) << "free camera " << rCase.m_bFreeCam;
+        EXPECT_GE(uBoxes, 1u) << "the best staging's volume";
+    }
+    m_oGame.EnableFreeCam(false, false);
 }
