@@ -150,6 +150,10 @@ if [ "$arch" = armhf ]; then
     # Too slow under emulation: 10 min and more a run (the boot's pictures
     # after 345 to 555 frames, four runs, drawn by softpipe).
     xLauncherRoomTest.TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice
+    # Too slow under emulation: over 8 min a run (135 frames of the room with
+    # its sound, drawn by softpipe; its first second's 60 frames took 5.4 min
+    # on a machine loaded 85); the arm64 tree runs it.
+    xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
     # Too slow under emulation: 6 min a run, five runs (twenty life cycles
     # of the room each, drawn by softpipe).
     xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
