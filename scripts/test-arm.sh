@@ -6,6 +6,8 @@
 #   JOBS=N test-arm.sh ...   build with N jobs (default: 6)
 #   X_CROSS_CACHE=DIR ...    where the sysroot and the tree stay
 #                            (default: ${XDG_CACHE_HOME:-~/.cache}/kestrelmoor)
+#   X_CROSS_AFTER=FILE ...   build at once, but run the suites only once the
+#                            holder of the lock FILE lets go (CI's native run)
 # The sysroot is Debian's packages of that architecture, downloaded and
 # unpacked into <cache>/sysroot-<arch> (never installed: a foreign
 # architecture in dpkg would upgrade the host's own libc, zlib and Mesa with
@@ -112,20 +114,21 @@ cmake -S "$top" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/xClangCro
   -DX_SANITIZE=OFF -DX_ASSERTIONS=ON -DX_BUILD_BENCH=OFF \
   -DX_JNI_INCLUDE_DIR="$jdk" -DX_JNI_MD_INCLUDE_DIR="$jdk/linux" >/dev/null
 cmake --build "$tree" --parallel "$jobs"
+if [ -n "${X_CROSS_AFTER:-}" ]; then
+  echo "test-arm.sh: $arch built; its suites wait for the native run ($X_CROSS_AFTER)"
+  flock -s "$X_CROSS_AFTER" true
+fi
 
 # Tests that cannot run under user-mode emulation, each with the reason.
 skips=(
   # Starts a second process through std::system("/proc/self/exe"): under the
   # emulator that names qemu itself, not the test program.
   xGlCacheDrawTest.SecondProcessLoadsTheProgramWithoutCompiling
-  # These hold the running game to the wall clock (keys held for seconds, the
-  # sound capture's first second and its timed mix, a fade caught half way):
-  # emulated, the room draws about ten frames a second and falls behind.
-  xLauncherRoomTest.TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall
-  xLauncherRoomTest.TheRoomsRunCapturesItsSoundFromTheFirstSecond
+  # Holds the room to the wall clock: its pause is a second of the machine's
+  # time (home, then return), heard in the capture as the game catches its
+  # sound up; emulated, the room draws about ten frames a second and its
+  # timed mix falls behind.
   xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents
-  xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
-  xLauncherRoomTest.APicturePopUpHalfWayThroughItsFadeInShowsHalfBright
   # An outside X client (the X11 sender) sends a key, then focus, minimise
   # and resize changes, on the wall clock: the emulated game, reading its
   # queue a few times a second, misses the key's stroke on a loaded machine.
@@ -147,12 +150,17 @@ if [ "$arch" = armhf ]; then
     # Too slow under emulation: 10 min and more a run (the boot's pictures
     # after 345 to 555 frames, four runs, drawn by softpipe).
     xLauncherRoomTest.TheBootShowsTheLogoTheNoticeTheWarningAndTheAdvice
+    # Too slow under emulation: over 8 min a run (135 frames of the room with
+    # its sound, drawn by softpipe; its first second's 60 frames took 5.4 min
+    # on a machine loaded 85); the arm64 tree runs it.
+    xLauncherRoomTest.TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine
     # Too slow under emulation: 6 min a run, five runs (twenty life cycles
     # of the room each, drawn by softpipe).
     xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
     # Too slow under emulation: 11 to 18 min a run (whole house runs of
     # hundreds of frames drawn by softpipe, on a machine loaded 40 to 50);
-    # the arm64 tree runs them.
+    # the arm64 tree runs them, and the house walk's three runs too.
+    xLauncherRoomTest.TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall
     xLauncherDarkRunTest.TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt
     xLauncherDarkRunTest.AScriptOnAFixedStepRepeatsItsFactsAndFrames
     xLauncherDarkRunTest.TheLightZoneSwitchedOnOverTheGhostKillsIt

@@ -864,8 +864,10 @@ TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWal
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << c.m_szScript;
         std::string const sShot = m_oFolder.Path() + "/house" + std::to_string(&c - aCases) + ".png";
         std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
-        // Straight into the new game, without the title page.
-        vArguments.insert(vArguments.end(), {"--args", "-kmsku=Steam -kmcook -kmsave=NewGame.xb"});
+        // Straight into the new game, without the title page; the keys held
+        // for as many frames however fast the machine draws them.
+        vArguments.insert(vArguments.end(),
+                          {"--args", "-kmsku=Steam -kmcook -kmsave=NewGame.xb", "--fixed-fps", "30"});
         std::vector<std::string> const vImage = CopiedImage();
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         xSLauncherRunResult const oRun = RunLauncher(vArguments);
@@ -1084,21 +1086,21 @@ TEST_F(xLauncherRoomTest, TheWallEffectsParticlesAreDrawn)
 
 // The capture holds the whole run at 48 kHz stereo float, and sounds from its
 // first second on: the room plays its hum, its music and its wind at the start.
+// On a fixed step the capture holds the game's time: 60 frames are 2 s.
 TEST_F(xLauncherRoomTest, TheRoomsRunCapturesItsSoundFromTheFirstSecond)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
     std::string const sWav = m_oFolder.Path() + "/run.wav";
-    auto const oStart = std::chrono::steady_clock::now();
-    xSLauncherRunResult const oRun = RunLauncher(RoomArguments(sShot, {"--audio-capture", sWav}));
-    double const dRunSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+    xSLauncherRunResult const oRun =
+        RunLauncher(RoomArguments(sShot, {"--audio-capture", sWav, "--fixed-fps", "30"}));
     ExpectCleanRun(oRun);
     xSCapture oCapture;
     ASSERT_TRUE(ReadCapture(sWav, oCapture)) << "no capture: the audio module did not mix";
     EXPECT_EQ(oCapture.m_u16Channels, 2);
     EXPECT_EQ(oCapture.m_u32Rate, 48000u);
-    // The module's step mixed every frame: the capture lasts most of the run.
+    // The module's step mixed every frame, and no more than one step each.
     EXPECT_GT(oCapture.Seconds(), 0.5);
-    EXPECT_LE(oCapture.Seconds(), dRunSeconds);
+    EXPECT_LE(oCapture.Seconds(), 60.0 / 30.0 + 0.5) << oRun.m_sOutput;
     std::vector<double> const vRms = BlockRms(oCapture.m_vSamples, 2 * 4800);
     ASSERT_GE(vRms.size(), 5u);
     // The boot's splashes are silent; the room sounds from its first frame on.
@@ -1238,7 +1240,8 @@ TEST_F(xLauncherRoomTest, TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine)
     std::string const sScript = m_oFolder.Path() + "/quit.txt";
     std::ofstream(sScript) << "4500 quit\n";
     std::vector<std::string> vArguments = ScriptedRoomArguments(sShot, sScript);
-    vArguments.insert(vArguments.end(), {"--audio-capture", sWav});
+    // The loops and the capture on the game's time, however fast it draws.
+    vArguments.insert(vArguments.end(), {"--audio-capture", sWav, "--fixed-fps", "30"});
     xSLauncherRunResult const oRun = RunLauncher(vArguments);
     ExpectCleanRun(oRun);
     xSCapture oCapture;
@@ -1590,8 +1593,10 @@ TEST_F(xLauncherRoomTest, APicturePopUpHalfWayThroughItsFadeInShowsHalfBright)
     std::string const sScript = m_oFolder.Path() + "/pop.txt";
     std::ofstream(sScript) << "100 tap 320 194\n300 key P\n1500 quit\n";
     std::string const sShot = m_oFolder.Path() + "/pop.png";
-    xSLauncherRunResult const oRun = RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data",
-                                                  "--size", "640x360", "--script", sScript, "--screenshot", sShot});
+    // The tap, the key and the fade held on the game's frames.
+    xSLauncherRunResult const oRun =
+        RunLauncher({"--library", X_UI_TEST_GAME_PATH, "--data", m_oFolder.Path() + "/data", "--size", "640x360",
+                     "--script", sScript, "--screenshot", sShot, "--fixed-fps", "60"});
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     xSRoomFrame const oFrame = ReadFrame(sShot);
     ASSERT_FALSE(oFrame.m_vPixels.empty());

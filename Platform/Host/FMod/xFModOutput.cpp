@@ -12,6 +12,7 @@
 #include <pulse/simple.h>
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 
 namespace xFModHost
@@ -30,6 +31,8 @@ struct xSServerCalls
     decltype(&pa_simple_drain) m_pfDrain = nullptr;
     decltype(&pa_simple_free) m_pfFree = nullptr;
     decltype(&pa_strerror) m_pfError = nullptr;
+    // Why the calls are missing, for the one line that says the run is silent.
+    std::string m_sMissing;
 };
 
 xSServerCalls const& GetServerCalls()
@@ -39,7 +42,8 @@ xSServerCalls const& GetServerCalls()
         void* const pLibrary = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!pLibrary)
         {
-            xFMOD_LOG_WARN("the sound server's library is missing (%s)", dlerror());
+            char const* const szError = dlerror();
+            oCalls.m_sMissing = std::string("the sound server's library is missing: ") + (szError ? szError : "?");
             return oCalls;
         }
         auto const Find = [pLibrary](auto& function, char const* name) {
@@ -50,8 +54,8 @@ xSServerCalls const& GetServerCalls()
             !Find(oCalls.m_pfDrain, "pa_simple_drain") || !Find(oCalls.m_pfFree, "pa_simple_free") ||
             !Find(oCalls.m_pfError, "pa_strerror"))
         {
-            xFMOD_LOG_WARN("the sound server's library lacks a call");
             oCalls = xSServerCalls();
+            oCalls.m_sMissing = "the sound server's library lacks a call";
         }
         return oCalls;
     }();
@@ -107,7 +111,7 @@ void xCOutput::Open(std::string const& capturePath, bool playback)
     xSServerCalls const& rCalls = GetServerCalls();
     if (!rCalls.m_pfNew)
     {
-        xFMOD_LOG_WARN("no sound server: playing silently");
+        xFMOD_LOG_WARN("no sound server (%s): playing silently", rCalls.m_sMissing.c_str());
         return;
     }
     int iError = 0;

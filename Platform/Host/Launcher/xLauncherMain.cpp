@@ -1120,6 +1120,10 @@ int Launch(xSRun& run)
     {
         xHost::SetSystemProperty("debug.kestrelmoor.fixedstep", std::to_string(1000000u / oOptions.m_uFixedFps).c_str());
         xLauncher::SetFrameGate(true);
+        // A capture then holds the game's time, not the machine's: each update
+        // of the sound mixes one frame's step, however long the frame took.
+        if (!oOptions.m_sAudioCapture.empty())
+            xHost::SetFModClockStep(1.0 / oOptions.m_uFixedFps);
     }
 
     auto const Release = [&] {

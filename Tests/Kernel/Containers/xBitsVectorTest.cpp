@@ -114,7 +114,9 @@ TEST(xBitsVectorTest, CopyAndTransfer)
     xCBitsVector oCopy(oSource);
     ExpectBits(oCopy, aBits);
     EXPECT_NE(oCopy.GetData(), oSource.GetData());
-    oCopy = oCopy;
+    // Through a reference: the self-assignment is meant.
+    xCBitsVector const& rSelf = oCopy;
+    oCopy = rSelf;
     ExpectBits(oCopy, aBits);
 
     xCBitsVector oEmpty;

@@ -190,7 +190,9 @@ TYPED_TEST(xVectorTyped, CopyFromAssignsThenConstructsOrDestroys)
     oOther.CopyFrom(aSource, 2);
     xCTVector<TypeParam> oCopy(oOther);
     EXPECT_EQ(Values(oCopy), (std::vector<int>{10, 11}));
-    oCopy = oCopy;
+    // Through a reference: the self-assignment is meant.
+    xCTVector<TypeParam> const& rSelf = oCopy;
+    oCopy = rSelf;
     EXPECT_EQ(Values(oCopy), (std::vector<int>{10, 11}));
 }
 

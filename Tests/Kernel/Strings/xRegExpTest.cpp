@@ -8,7 +8,8 @@ TEST(xRegExpTest, NothingIsValidOrMatches)
     xCRegExp oAny(".*");
     EXPECT_FALSE(oAny.IsValid());
     EXPECT_FALSE(oAny.Match(""));
-    EXPECT_FALSE(oAny.Match("abc", "abc" + 3));
+    char const* const szText = "abc";
+    EXPECT_FALSE(oAny.Match(szText, szText + 3));
     oAny.Clear();
     EXPECT_FALSE(oAny.Match("abc"));
 }

@@ -85,7 +85,9 @@ TEST(xSharedStringTest, AssignmentAndClear)
     sSecond = sFirst;
     EXPECT_STREQ(sSecond.Sz(), "first");
     EXPECT_EQ(sFirst._GetData()->m_u32Count, 2u);
-    sSecond = sSecond;
+    // Through a reference: the self-assignment is meant.
+    xCTSharedString<char> const& rSelf = sSecond;
+    sSecond = rSelf;
     EXPECT_EQ(sFirst._GetData()->m_u32Count, 2u);
     sSecond.Clear();
     EXPECT_TRUE(sSecond.IsEmpty());
