@@ -18,7 +18,7 @@ template <class T, class A = xCBasicAllocator, unsigned alignment = 0>
 class xCTVector
 {
 public:
-    xCTVector() : m_uCount(0), m_uShrinkCount(0), m_pData(nullptr), m_uCapacity(0) {}
+    xCTVector() : m_uCount(0), m_pData(nullptr), m_uCapacity(0), m_uShrinkCount(0) {}
     xCTVector(xCTVector const& other) : xCTVector() { CopyFrom(other.m_pData, other.m_uCount); }
     xCTVector(xCTVector&& other) : xCTVector() { TransferFrom(other); }
     ~xCTVector() { Clear(); }
@@ -110,13 +110,16 @@ private:
     static void _Destroy(T* target, unsigned count);
     static void _Move(T* target, T* source, unsigned count);
 
+    // The count, then the data: reflection reads every vector through that
+    // prefix (xSBufferView), on 32-bit targets as on 64-bit ones.
     unsigned m_uCount;
-    // The count at or below which the shrink rule acts: half a capacity of
-    // 16 or more, else 0. One compare with memory keeps RemoveLast as short
-    // as a plain decrement; the member fills the padding before m_pData.
-    unsigned m_uShrinkCount;
     T* m_pData;
     unsigned m_uCapacity;
+    // The count at or below which the shrink rule acts: half a capacity of
+    // 16 or more, else 0. One compare with memory keeps RemoveLast as short
+    // as a plain decrement; on 64-bit targets the member fills the padding
+    // after m_uCapacity.
+    unsigned m_uShrinkCount;
 };
 
 // The byte size of a block of the given number of elements; a block larger than
