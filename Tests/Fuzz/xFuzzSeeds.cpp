@@ -13,6 +13,7 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Tests/Fuzz/xFuzzClasses.h"
+#include "Tests/Fuzz/xKmSanityVecFuzzHolder.h"
 #include "Tests/Fuzz/xMeshStreamFuzzHolder.h"
 #include "Common/Game/Saves/xGameSave.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
@@ -1349,13 +1350,14 @@ void WriteDefaultObjectSeeds(char const* target, std::initializer_list<xIMetaCla
     }
 }
 
-// The hero target's four classes.
+// The hero target's four classes and the sanity vector's holder.
 void WriteHeroSeeds()
 {
     WriteDefaultObjectSeeds("xKmHeroFuzz",
                             {xCTRegisterClass<xCKmHeroGo>::MetaClass(), xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
                              xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(),
-                             xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass()});
+                             xCTRegisterClass<xCKmHeroAnimProbaGo>::MetaClass(),
+                             xCTRegisterClass<xCKmSanityVecFuzzHolder>::MetaClass()});
 }
 
 // The ghost target's six classes.
