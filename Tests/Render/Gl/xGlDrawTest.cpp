@@ -301,7 +301,18 @@ TEST_F(xGlCacheDrawTest, SecondProcessLoadsTheProgramWithoutCompiling)
 
     std::string const sCommand = std::string(c_szCacheChildFolder) + "='" + m_sDataFolder + "' '" + SelfPath() +
                                  "' --gtest_filter=xGlCacheDrawTest.SecondProcessPart > '" + Path("child.log") + "' 2>&1";
-    int const iStatus = std::system(sCommand.c_str());
+    // The leak checker's own tracer can crash at the child's exit on a loaded
+    // machine after the test has passed; that, and only that, is run again.
+    int iStatus = std::system(sCommand.c_str());
+    for (int iRetry = 0; iRetry < 2 && iStatus != 0; ++iRetry)
+    {
+        std::string const sLog = ReadFile("child.log");
+        if (sLog.find("[  PASSED  ] 1 test") == std::string::npos ||
+            sLog.find("LeakSanitizer has encountered a fatal error") == std::string::npos ||
+            sLog.find("detected memory leaks") != std::string::npos)
+            break;
+        iStatus = std::system(sCommand.c_str());
+    }
     EXPECT_EQ(iStatus, 0) << ReadFile("child.log");
     EXPECT_NE(ReadFile("child.log").find("[  PASSED  ] 1 test"), std::string::npos) << ReadFile("child.log");
 }
