@@ -55,5 +55,5 @@ fi
 
 cd "$top/build/asan"
 echo "test.sh: running every test suite with ctest in build/asan; the launcher suite" \
-     "(xLauncherTests) runs the launcher under xvfb-run and takes the longest, about two minutes"
+     "(xLauncherTests) runs the launcher under xvfb-run and takes the longest, several minutes"
 ctest --output-on-failure --parallel "${JOBS:-$(nproc)}"

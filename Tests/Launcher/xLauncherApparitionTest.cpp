@@ -6,11 +6,11 @@
 // doorway's line, then the strike) makes them rise out of the floor over
 // their 3 s appearance.
 #include "Platform/Host/Launcher/xLauncherOptions.h"
+#include "Tests/Launcher/xLauncherBundledRun.h"
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <fstream>
@@ -21,48 +21,31 @@
 
 namespace
 {
-constexpr uint32_t c_u32Width = 640;
-constexpr uint32_t c_u32Height = 360;
+using xLauncherBundledRun::c_u32Height;
+using xLauncherBundledRun::c_u32Width;
+using xLauncherBundledRun::ReadFrame;
+using xLauncherBundledRun::xSFrame;
 
-struct xSFrame
+// The sum of the three channels over a square of 5 x 5 pixels.
+int Brightness(xSFrame const& frame, uint32_t x, uint32_t y)
 {
-    std::vector<uint8_t> m_vPixels;
-    int At(uint32_t x, uint32_t y, int channel) const
-    {
-        return m_vPixels[(std::size_t(y) * c_u32Width + x) * 4 + std::size_t(channel)];
-    }
-    // The sum of the three channels over a square of 5 x 5 pixels.
-    int Brightness(uint32_t x, uint32_t y) const
-    {
-        int iSum = 0;
-        for (uint32_t v = y - 2; v <= y + 2; ++v)
-            for (uint32_t u = x - 2; u <= x + 2; ++u)
-                iSum += At(u, v, 0) + At(u, v, 1) + At(u, v, 2);
-        return iSum / 25;
-    }
-    // Pixels of the hands' blue on the floor of the picture's left half,
-    // below the back wall's blue checker.
-    unsigned BlueCount() const
-    {
-        unsigned uCount = 0;
-        for (uint32_t y = 265; y < c_u32Height; ++y)
-            for (uint32_t x = 0; x < c_u32Width / 2; ++x)
-                if (At(x, y, 2) > At(x, y, 0) + 40 && At(x, y, 2) > At(x, y, 1) + 40)
-                    ++uCount;
-        return uCount;
-    }
-};
+    int iSum = 0;
+    for (uint32_t v = y - 2; v <= y + 2; ++v)
+        for (uint32_t u = x - 2; u <= x + 2; ++u)
+            iSum += frame.At(u, v, 0) + frame.At(u, v, 1) + frame.At(u, v, 2);
+    return iSum / 25;
+}
 
-bool ReadFrame(std::string const& path, xSFrame& frame)
+// Pixels of the hands' blue on the floor of the picture's left half, below
+// the back wall's blue checker.
+unsigned BlueCount(xSFrame const& frame)
 {
-    png_image oImage{};
-    oImage.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&oImage, path.c_str()))
-        return false;
-    oImage.format = PNG_FORMAT_RGBA;
-    frame.m_vPixels.assign(PNG_IMAGE_SIZE(oImage), 0);
-    return png_image_finish_read(&oImage, nullptr, frame.m_vPixels.data(), 0, nullptr) && oImage.width == c_u32Width &&
-           oImage.height == c_u32Height;
+    unsigned uCount = 0;
+    for (uint32_t y = 265; y < c_u32Height; ++y)
+        for (uint32_t x = 0; x < c_u32Width / 2; ++x)
+            if (frame.At(x, y, 2) > frame.At(x, y, 0) + 40 && frame.At(x, y, 2) > frame.At(x, y, 1) + 40)
+                ++uCount;
+    return uCount;
 }
 
 // Scripts start 2.5 s after the first frame, once the house has loaded.
@@ -139,8 +122,8 @@ TEST_F(xLauncherApparitionTest, TheApparitionShownInTheSecondRoomLightsTheFloorB
     ASSERT_NO_FATAL_FAILURE(Run("hidden", c_sDoorScript, "-kmapparitionhidden ", {}, vNone, oHidden));
     // Through the open doorway, the second room's floor beside where she
     // stands out of sight behind the wall.
-    int const iShown = oShown.Brightness(c_uProbeX, c_uProbeY);
-    int const iHidden = oHidden.Brightness(c_uProbeX, c_uProbeY);
+    int const iShown = Brightness(oShown, c_uProbeX, c_uProbeY);
+    int const iHidden = Brightness(oHidden, c_uProbeX, c_uProbeY);
     EXPECT_GE(iShown, 2 * iHidden + 6) << iShown << " against " << iHidden;
 }
 
@@ -154,7 +137,7 @@ TEST_F(xLauncherApparitionTest, AMatchStruckNearTheHandsMakesThemRiseOverTheirAp
     ASSERT_NO_FATAL_FAILURE(Run("hands", c_sHandsScript, "", vFrames, vFramesRead, oLast));
     std::vector<unsigned> vBlue;
     for (xSFrame const& rFrame : vFramesRead)
-        vBlue.push_back(rFrame.BlueCount());
+        vBlue.push_back(BlueCount(rFrame));
     // None before the match; more as they rise, most once risen.
     EXPECT_LT(vBlue[0], 20u);
     EXPECT_GT(vBlue[3], 2000u);

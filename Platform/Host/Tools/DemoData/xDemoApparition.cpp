@@ -117,48 +117,6 @@ bool WriteMaterial(xCDemoDataTree& tree, char const* path, char const* shader, x
            tree.WriteCooked(c_szMaterials, path, *xTGetMetaClassOf<xCMaterial>(), oMaterial);
 }
 
-// A box scaled and raised, every vertex on one bone of a root and its
-// children (all at the root in the bind pose).
-bool WriteBody(xCDemoDataTree& tree, char const* path, char const* material, std::initializer_list<char const*> bones,
-               char const* skinBone, xCVec3 const& size, float lift)
-{
-    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    if (pSkeleton.IsNull() || pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull())
-        return false;
-    pSkeleton->BeginModification();
-    int iRoot = -1;
-    for (char const* szBone : bones)
-    {
-        int const iBone = pSkeleton->_AddBone(xCTStr<char>(szBone), iRoot < 0 ? -1 : iRoot);
-        if (iRoot < 0)
-            iRoot = iBone;
-    }
-    pSkeleton->EndModification();
-    xSTriangleMesh oBox;
-    BuildFacetedBox(oBox);
-    for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
-    {
-        xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
-        rPos = xCVec3(rPos.m_fX * size.m_fX, (rPos.m_fY + 0.5f) * size.m_fY + lift, rPos.m_fZ * size.m_fZ);
-    }
-    oBox.GrabBoneNames().AddCopy(xCTString<char>(skinBone));
-    auto* const pLayer = oBox.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
-    pLayer->SetVerticesCount(oBox.GetNbVertices());
-    for (unsigned v = 0; v < oBox.GetNbVertices(); ++v)
-        (*pLayer)[v].SetRigidX(0);
-    if (!pBuffer->LoadFromTriangleMesh(oBox))
-        return false;
-    pMesh->SetMeshBuffer(pBuffer);
-    pMesh->SetMaterialResource(xCMaterial::Request(Ref(c_szMaterials, material), xCRscRequest::DefaultMaterial));
-    pGeometry->_AddMesh(pMesh);
-    pGeometry->SetSkeleton(pSkeleton);
-    pGeometry->RecomputeBBox();
-    return tree.WriteCooked(c_szMeshes, path, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
-}
-
 // The moving bone's height per key; the root stays still, other bones keep
 // their place above the moving one.
 bool WriteClip(xCDemoDataTree& tree, xSClip const& clip, std::initializer_list<char const*> bones, char const* moving,
@@ -199,12 +157,12 @@ bool WriteResources(xCDemoDataTree& tree)
         !WriteMaterial(tree, c_szHandsMaterial, c_szSkinnedShader, xCVec4(0.1f, 0.2f, 0.95f, 1.0f)))
         return false;
     // Her body: 0.4 x 1.5 x 0.3 m standing on the floor.
-    if (!WriteBody(tree, c_szGirlBody, c_szGirlMaterial, {c_szGirlRoot, c_szGirlSpine, c_szGirlHead}, c_szGirlSpine,
-                   xCVec3(0.4f, 1.5f, 0.3f), 0.0f))
+    if (!WriteRigidSkinnedBox(tree, c_szMeshes, c_szGirlBody, c_szGirlMaterial, {c_szGirlRoot, c_szGirlSpine, c_szGirlHead},
+                              c_szGirlSpine, xCVec3(0.0f, 0.5f, 0.0f), xCVec3(0.4f, 1.5f, 0.3f), xCVec3()))
         return false;
     // The hands: 0.6 x 0.8 x 0.3 m, from the floor up in the bind pose.
-    if (!WriteBody(tree, c_szHandsBody, c_szHandsMaterial, {c_szHandsRoot, c_szHandsBone}, c_szHandsBone,
-                   xCVec3(0.6f, 0.8f, 0.3f), 0.0f))
+    if (!WriteRigidSkinnedBox(tree, c_szMeshes, c_szHandsBody, c_szHandsMaterial, {c_szHandsRoot, c_szHandsBone},
+                              c_szHandsBone, xCVec3(0.0f, 0.5f, 0.0f), xCVec3(0.6f, 0.8f, 0.3f), xCVec3()))
         return false;
     for (xSClip const& rClip : c_aGirlClips)
         if (!WriteClip(tree, rClip, {c_szGirlRoot, c_szGirlSpine, c_szGirlHead}, c_szGirlSpine, 0.5f))
@@ -336,6 +294,49 @@ void AddWallOccluders(xCGameLevel& house, char const* name, float x, float openi
     }
 }
 } // namespace
+
+bool WriteRigidSkinnedBox(xCDemoDataTree& tree, char const* folder, char const* path, char const* material,
+                          std::initializer_list<char const*> bones, char const* skinBone, xCVec3 const& before,
+                          xCVec3 const& scale, xCVec3 const& after)
+{
+    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+    if (pSkeleton.IsNull() || pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull())
+        return false;
+    pSkeleton->BeginModification();
+    int iRoot = -1;
+    for (char const* szBone : bones)
+    {
+        int const iBone = pSkeleton->_AddBone(xCTStr<char>(szBone), iRoot < 0 ? -1 : iRoot);
+        if (iRoot < 0)
+            iRoot = iBone;
+    }
+    pSkeleton->EndModification();
+    xSTriangleMesh oBox;
+    BuildFacetedBox(oBox);
+    for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
+    {
+        xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
+        rPos = xCVec3((rPos.m_fX + before.m_fX) * scale.m_fX + after.m_fX,
+                      (rPos.m_fY + before.m_fY) * scale.m_fY + after.m_fY,
+                      (rPos.m_fZ + before.m_fZ) * scale.m_fZ + after.m_fZ);
+    }
+    oBox.GrabBoneNames().AddCopy(xCTString<char>(skinBone));
+    auto* const pLayer = oBox.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
+    pLayer->SetVerticesCount(oBox.GetNbVertices());
+    for (unsigned v = 0; v < oBox.GetNbVertices(); ++v)
+        (*pLayer)[v].SetRigidX(0);
+    if (!pBuffer->LoadFromTriangleMesh(oBox))
+        return false;
+    pMesh->SetMeshBuffer(pBuffer);
+    pMesh->SetMaterialResource(xCMaterial::Request(Ref(c_szMaterials, material), xCRscRequest::DefaultMaterial));
+    pGeometry->_AddMesh(pMesh);
+    pGeometry->SetSkeleton(pSkeleton);
+    pGeometry->RecomputeBBox();
+    return tree.WriteCooked(folder, path, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
+}
 
 void AddApparitionEntries(xCDemoDataTree& tree)
 {

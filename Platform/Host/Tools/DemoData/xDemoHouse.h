@@ -7,6 +7,8 @@
 #include "Common/Kernel/xTypes/xTypes.h"
 #include "Common/Math/Values/xVec3.h"
 
+#include <initializer_list>
+
 class xCDemoDataTree;
 class xCGameLevel;
 class xCKmHeroGo;
@@ -54,6 +56,13 @@ void AddHouseRoomEntries(xCDemoDataTree& tree);
 bool WriteHouseRoomMaterials(xCDemoDataTree& tree);
 void AddHouseDoorEntries(xCDemoDataTree& tree);
 bool WriteHouseDoorResources(xCDemoDataTree& tree);
+// A cooked geometry of one box (the faceted unit box, each vertex placed at
+// (p + before) * scale + after) whose every vertex is on the skin bone of a
+// skeleton of the first bone and its children, all at the root in the bind
+// pose (xDemoApparition.cpp; the door leaves and the apparition's bodies).
+bool WriteRigidSkinnedBox(xCDemoDataTree& tree, char const* folder, char const* path, char const* material,
+                          std::initializer_list<char const*> bones, char const* skinBone, xCVec3 const& before,
+                          xCVec3 const& scale, xCVec3 const& after);
 // The texts of the house's objects and the hero's clips for them.
 void AddHouseObjectEntries(xCDemoDataTree& tree);
 bool WriteHouseObjectResources(xCDemoDataTree& tree);

@@ -169,35 +169,8 @@ bool WriteDoorMaterials(xCDemoDataTree& tree)
 // +X, every vertex on the hinge bone.
 bool WriteDoorLeaf(xCDemoDataTree& tree)
 {
-    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    if (pSkeleton.IsNull() || pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull())
-        return false;
-    pSkeleton->BeginModification();
-    pSkeleton->_AddBone(xCTStr<char>(c_szHinge), -1);
-    pSkeleton->EndModification();
-    xSTriangleMesh oLeaf;
-    BuildFacetedBox(oLeaf);
-    for (unsigned i = 0; i < oLeaf.GetNbVertices(); ++i)
-    {
-        xCVec3& rPos = oLeaf.GrabVertices()[i].m_v3Position;
-        rPos = xCVec3((rPos.m_fX + 0.5f) * 1.06f + 0.02f, (rPos.m_fY + 0.5f) * 2.15f, rPos.m_fZ * 0.08f);
-    }
-    oLeaf.GrabBoneNames().AddCopy(xCTString<char>(c_szHinge));
-    auto* const pLayer = oLeaf.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
-    pLayer->SetVerticesCount(oLeaf.GetNbVertices());
-    for (unsigned v = 0; v < oLeaf.GetNbVertices(); ++v)
-        (*pLayer)[v].SetRigidX(0);
-    if (!pBuffer->LoadFromTriangleMesh(oLeaf))
-        return false;
-    pMesh->SetMeshBuffer(pBuffer);
-    pMesh->SetMaterialResource(xCMaterial::Request(Ref(c_szMaterials, c_szDoorMaterial), xCRscRequest::DefaultMaterial));
-    pGeometry->_AddMesh(pMesh);
-    pGeometry->SetSkeleton(pSkeleton);
-    pGeometry->RecomputeBBox();
-    return tree.WriteCooked(c_szGraphs, c_szDoorLeaf, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
+    return WriteRigidSkinnedBox(tree, c_szGraphs, c_szDoorLeaf, c_szDoorMaterial, {c_szHinge}, c_szHinge,
+                                xCVec3(0.5f, 0.5f, 0.0f), xCVec3(1.06f, 2.15f, 0.08f), xCVec3(0.02f, 0.0f, 0.0f));
 }
 
 bool WriteFlapClip(xCDemoDataTree& tree, xSFlapClip const& clip)
