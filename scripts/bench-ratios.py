@@ -255,15 +255,20 @@ _print_table = main
 
 def main():
     _print_table()
-    peaks = {}
+    # The medians' memory peaks and GL calls a frame, from one read of the reports.
+    peaks, calls = {}, {}
     for path in pathlib.Path(sys.argv[1]).glob("*.json"):
         try:
             report = json.loads(path.read_text())
         except ValueError:
             continue
         for bench in report.get("benchmarks", []):
-            if bench.get("aggregate_name") == "median" and "peak_MiB" in bench:
+            if bench.get("aggregate_name") != "median":
+                continue
+            if "peak_MiB" in bench:
                 peaks[bench["run_name"]] = bench["peak_MiB"]
+            if "gl_calls_per_frame" in bench:
+                calls[bench["run_name"]] = bench["gl_calls_per_frame"]
     for work, ours, peer, goal in PEAKS:
         a, b = find(peaks, ours), find(peaks, peer)
         if a is None or b is None:
@@ -271,15 +276,6 @@ def main():
             continue
         verdict = "meets" if a - b <= goal else "misses"
         print(f"{work}: {a:.1f} MiB against {b:.1f} MiB, {a - b:+.1f} MiB, goal <= +{goal} MiB: {verdict}")
-    calls = {}
-    for path in pathlib.Path(sys.argv[1]).glob("*.json"):
-        try:
-            report = json.loads(path.read_text())
-        except ValueError:
-            continue
-        for bench in report.get("benchmarks", []):
-            if bench.get("aggregate_name") == "median" and "gl_calls_per_frame" in bench:
-                calls[bench["run_name"]] = bench["gl_calls_per_frame"]
     for work, name in CALLS:
         value = find(calls, name)
         print(f"{work}: " + ("-" if value is None else f"{value:.0f}"))
