@@ -54,6 +54,7 @@
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 #include "Tests/Fuzz/xHeroFuzzClasses.h"
+#include "Tests/Fuzz/xKmHeroOldForms.h"
 #include "Tests/Support/xEveryCineBloc.h"
 #include "Tests/Support/x2dLayoutFixture.h"
 #include "Tests/Support/xDockLayoutSeed.h"
@@ -113,9 +114,9 @@ void Fail(std::string const& what)
     g_bFailed = true;
 }
 
-void Write(char const* target, std::string const& name, std::string const& bytes)
+void WriteUpTo(std::size_t maxSize, char const* target, std::string const& name, std::string const& bytes)
 {
-    if (bytes.size() > c_uMaxSeed)
+    if (bytes.size() > maxSize)
         return Fail(std::string(target) + "/" + name + " is larger than a seed should be");
     std::filesystem::path const oFolder = std::filesystem::path(g_sCorpus) / target;
     std::filesystem::create_directories(oFolder);
@@ -123,6 +124,11 @@ void Write(char const* target, std::string const& name, std::string const& bytes
     oFile.write(bytes.data(), std::streamsize(bytes.size()));
     if (!oFile)
         Fail("cannot write " + (oFolder / name).string());
+}
+
+void Write(char const* target, std::string const& name, std::string const& bytes)
+{
+    WriteUpTo(c_uMaxSeed, target, name, bytes);
 }
 
 // The other targets' classes, made here for their seeds: xClassesFuzz has none of them.
@@ -1350,9 +1356,72 @@ void WriteDefaultObjectSeeds(char const* target, std::initializer_list<xIMetaCla
     }
 }
 
+// A hero that saves himself as data of an old minor held him; the saver
+// still names today's minor in the class table, which the caller mends.
+class xCKmHeroAtMinor : public xCKmHeroGo
+{
+public:
+    explicit xCKmHeroAtMinor(unsigned minor) : m_uMinor(minor) {}
+    xIMetaClass* GetMetaClass() const override { return xCTRegisterClass<xCKmHeroGo>::MetaClass(); }
+    bool Serialize(xISerializer& serializer) override
+    {
+        return xKmHeroOldForms::WriteHeroAtMinor(serializer, *this, m_uMinor, xKmHeroOldForms::eOwnAnimLogic);
+    }
+
+private:
+    unsigned m_uMinor;
+};
+
+// The hero's settings at the old minors his settings test loads, in both
+// formats, each checked to load before it is written.
+void WriteHeroOldMinorSeeds()
+{
+    // The hero's forms are past the usual seed size: these few may be.
+    constexpr std::size_t c_uMaxHeroSeed = 8 * c_uMaxSeed;
+    xCVersion const oNow = xCTRegisterClass<xCKmHeroGo>::MetaClass()->GetVersion();
+    std::string const sBinaryClass = U32(10) + "xCKmHeroGo" + U32(xCKmHeroGo::c_u32MetaClassId) + U32(oNow.GetMajor());
+    std::string const sTextClass =
+        "xCKmHeroGo[" + std::to_string(xCKmHeroGo::c_u32MetaClassId) + "](" + std::to_string(oNow.GetMajor()) + ".";
+    for (unsigned uMinor : {16u, 26u, 35u, 42u, 56u, 69u})
+    {
+        std::string const sName = "xCKmHeroGo-minor" + std::to_string(uMinor);
+        xCKmHeroAtMinor oHero(uMinor);
+        oHero.m_fForwardSpeed = 1.25f;
+        std::string sBinary = SaveBinary(oHero);
+        std::string sText = SaveText(oHero);
+        if (!ReplaceOnce(sBinary, sBinaryClass + U32(oNow.GetMinor()), sBinaryClass + U32(uMinor)) ||
+            !ReplaceOnce(sText, sTextClass + std::to_string(oNow.GetMinor()) + ")",
+                         sTextClass + std::to_string(uMinor) + ")"))
+        {
+            Fail(sName + ": the hero's class is not in its file");
+            continue;
+        }
+        xCKmHeroGo oFromBinary;
+        xCKmHeroGo oFromText;
+        xCMemoryBinaryStream oBinary;
+        oBinary.Write(sBinary.data(), unsigned(sBinary.size()));
+        xCMemoryTextStream oText;
+        oText.WriteLine(xCTStr<char>(sText.data(), unsigned(sText.size())));
+        if (!xISerializable::LoadContentFromBinaryStream(oFromBinary, oBinary) ||
+            !xISerializable::LoadContentFromTextStream(oFromText, oText) || oFromBinary.m_fForwardSpeed != 1.25f ||
+            oFromText.m_fForwardSpeed != 1.25f)
+        {
+            Fail(sName + " does not load");
+            continue;
+        }
+        std::string const sBinarySeed =
+            xFuzzClasses::MakeInput(xCKmHeroGo::c_u32MetaClassId, 0, sBinary.data(), sBinary.size());
+        std::string const sTextSeed =
+            xFuzzClasses::MakeInput(xCKmHeroGo::c_u32MetaClassId, xFuzzClasses::c_u8Text, sText.data(), sText.size());
+        WriteUpTo(c_uMaxHeroSeed, "xKmHeroFuzz", sName + ".xb", sBinarySeed);
+        WriteUpTo(c_uMaxHeroSeed, "xKmHeroFuzz", sName + ".xt", sTextSeed);
+    }
+}
+
 // The hero target's four classes and the sanity vector's holder.
 void WriteHeroSeeds()
 {
+    WriteHeroOldMinorSeeds();
     WriteDefaultObjectSeeds("xKmHeroFuzz",
                             {xCTRegisterClass<xCKmHeroGo>::MetaClass(), xCTRegisterClass<xCGoStateKmHero>::MetaClass(),
                              xCTRegisterClass<xCKmHeroAnimLogic>::MetaClass(),
