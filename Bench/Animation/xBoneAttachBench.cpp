@@ -231,7 +231,9 @@ void BM_PlainBoneAttach(benchmark::State& state)
             oOwner[3] = glm::vec4(vOwnerPos[rAttach.m_uOwner], 1.0f);
             glm::mat4 const oWorld = oOwner * (*rAttach.m_pBone * oLocal);
             rAttach.m_pProp->m_vPos = glm::vec3(oWorld[3]) + rAttach.m_vWorldOffset;
-            rAttach.m_pProp->m_qRot = glm::quat_cast(glm::mat3(oWorld));
+            // The engine's conversion ends by normalising (a product of
+            // rotations drifts off unit length): so does this one.
+            rAttach.m_pProp->m_qRot = glm::normalize(glm::quat_cast(glm::mat3(oWorld)));
         }
         benchmark::DoNotOptimize(vProps.data());
         benchmark::ClobberMemory();
