@@ -14,6 +14,7 @@
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 
@@ -234,11 +235,51 @@ void xCCameraStagingGO::GameStop()
     m_eForced = xSForcedActivation::eNone;
 }
 
+xCColor const& xCCameraStagingGO::_GetStateColor() const
+{
+    if (!m_bDetectionEnabled)
+        return xColors::Gray;
+    if (!m_oCamera.GetResolved() || !m_oActivator.GetResolved())
+        return xColors::Orange;
+    return m_bActive ? xColors::Green : xColors::White;
+}
+
 void xCCameraStagingGO::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
     xCGameObject::DebugDraw(renderer, info);
-    renderer.DrawOBox(m_oVolume.m_b3Box, m_oVolume.m_m4Transform,
-                      xCImDrawOpt(m_bActive ? xColors::Green : xColors::White));
+    xCColor const& rColor = info.m_bRunTimeState ? _GetStateColor() : info.m_oDrawOpt.m_oColor;
+    renderer.DrawOBox(m_oVolume.m_b3Box, m_oVolume.m_m4Transform, xCImDrawOpt(info.m_oDrawOpt, rColor));
+    if (!info.m_bSelected)
+        return;
+    xCImDrawOpt oFilled(info.m_oDrawOpt, xCColor(0.0f, 1.0f, 0.0f, 0.25f));
+    oFilled.m_bWireframe = false;
+    oFilled.m_bBlend = true;
+    renderer.DrawOBox(m_oVolume.m_b3Box, m_oVolume.m_m4Transform, oFilled);
+    // The links, from where the objects stand: placed in the editor, moved while running.
+    bool const bRunning = IsStarted();
+    auto const fnPos = [bRunning](xCGameObject const& object) {
+        return bRunning ? object.GetPos() : object.GetInitialPos();
+    };
+    xCVec3 const vCentre = m_oVolume.m_m4Transform.TransformPoint(m_oVolume.m_b3Box.GetCenter());
+    if (xCCameraGameObject const* const pCamera = m_oCamera.GetResolved())
+    {
+        xCImDrawOpt const oRed(info.m_oDrawOpt, xColors::Red);
+        xCVec3 const vEye = fnPos(*pCamera);
+        xCVec3 const vHalf(0.5f, 0.5f, 0.5f);
+        renderer.DrawArrow(vCentre, vEye, 0.3f, oRed);
+        renderer.DrawAABox(vEye - vHalf, vEye + vHalf, oRed);
+    }
+    if (xCGameObject const* const pActivator = m_oActivator.GetResolved())
+    {
+        xCImDrawOpt const oBlue(info.m_oDrawOpt, xColors::Blue);
+        xCVec3 const vAt = fnPos(*pActivator);
+        renderer.DrawSphere(vAt, m_fRadius, oBlue);
+        renderer.DrawArrow(vCentre, vAt, 0.3f, oBlue);
+    }
+    if (xCCameraStagingGO const* const pParent = GetParentStaging())
+        renderer.DrawArrow(vCentre,
+                           pParent->m_oVolume.m_m4Transform.TransformPoint(pParent->m_oVolume.m_b3Box.GetCenter()),
+                           0.3f, xCImDrawOpt(info.m_oDrawOpt, xColors::Green));
 }
 
 void xCCameraStagingGO::SetActivationForced(xSForcedActivation::EType forced)

@@ -13,6 +13,7 @@
 
 class xCCameraGameObject;
 class xCCameraSceneContext;
+class xCColor;
 
 // The saved state of a staging: whether its detection is enabled.
 class xCCameraStagingGoState : public xIGoState
@@ -58,6 +59,8 @@ public:
     void GameCheck(xSGameCheck::EType kind, xCGameReport& report) const override;
     void GameStart() override;
     void GameStop() override;
+    // The volume, coloured by its state in the run-time view; selected, the
+    // links to its camera, its activator and its parent staging.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     void GetWorldOBox(xCOBox3& box) const override { box = m_oVolume; }
     xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::All; }
@@ -119,6 +122,8 @@ public:
     bool m_bOnlyInMasterLevel = false;
 
 private:
+    // Detection off, camera or activator missing, inactive, active.
+    xCColor const& _GetStateColor() const;
     void _SetDetectionEnabled(bool enabled);
     // Joins or leaves the step as the updating rule says.
     void _RefreshUpdating();

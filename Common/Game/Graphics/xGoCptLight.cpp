@@ -14,10 +14,13 @@
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
-#include "Common/Math/Volumes/xCone.h"
+#include "Common/Math/Drawing/xMetaIconType.h"
+#include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 
+#include <cmath>
 #include <cstring>
 
 xREGISTER_CLASS(xCGoCptLightBase);
@@ -54,6 +57,39 @@ bool _SerializeNearFar(xISerializer& serializer, float& centre, float& halfWidth
     centre = (fNear + fFar) * 0.5f;
     halfWidth = (fFar - fNear) * 0.5f;
     return true;
+}
+
+// The spot's reach at a distance: the arrow along the axis and the circle
+// where the cone meets the sphere of that radius.
+void _DrawSpotReach(xCImRenderer const& renderer, xCVec3 const& apex, xCVec3 const& at, float distance, float angle,
+                    xCImDrawOpt const& opt)
+{
+    renderer.DrawArrow(apex, apex + at * distance, 0.3f, opt);
+    renderer.DrawCircle(apex + at * (distance * std::cos(angle)), distance * std::sin(angle), at, opt);
+}
+
+// The cone's outline: four arcs of ten segments from the axis to the edge,
+// the lines from the apex to their ends, the arrow and the closing circle.
+void _DrawSpotCone(xCImRenderer const& renderer, xCMatrix4 const& world, float distance, float angle,
+                   xCImDrawOpt const& opt)
+{
+    constexpr unsigned c_uSegments = 10;
+    xCVec3 const vApex = world.GetTranslation();
+    xCVec3 const vAt = world.GetAt().GetNormalized();
+    xCVec3 const vRight = world.GetRight().GetNormalized();
+    xCVec3 const vUp = world.GetUp().GetNormalized();
+    for (xCVec3 const& vSide : {vRight, vUp, -vRight, -vUp})
+    {
+        xCVec3 av3Arc[c_uSegments + 1];
+        for (unsigned i = 0; i <= c_uSegments; ++i)
+        {
+            float const fAngle = angle * float(i) / float(c_uSegments);
+            av3Arc[i] = vApex + (vAt * std::cos(fAngle) + vSide * std::sin(fAngle)) * distance;
+        }
+        renderer.DrawLine3d(xCTBuffer<xCVec3 const>(av3Arc, c_uSegments + 1), opt);
+        renderer.DrawLine(vApex, av3Arc[c_uSegments], opt);
+    }
+    _DrawSpotReach(renderer, vApex, vAt, distance, angle, opt);
 }
 } // namespace
 
@@ -159,6 +195,14 @@ void xCGoCptLightBase::OnGameUnregister()
 bool xCGoCptLightBase::_DrawsDetails(xCDebugDrawInfo const& info) const
 {
     return info.m_bHighlighted || info.m_bSelected || (GetScene() && GetScene()->IsStarted());
+}
+
+void xCGoCptLightBase::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCGoComponent::DebugDraw(renderer, info);
+    if ((info.m_bHighlighted || info.m_bSelected) && !m_sForceRenderLayerName.IsEmpty() && GetOwner())
+        renderer.DrawFacing3dText(m_sForceRenderLayerName, xCTResourcePtr<xCFont>(), GetOwner()->GetPos(), 1.0f,
+                                  xColors::White);
 }
 
 xCVec3 xCGoCptLightBase::_GetOwnerInitialPos() const { return GetOwner() ? GetOwner()->GetInitialPos() : xCVec3::Null; }
@@ -477,16 +521,16 @@ xC3dLightBase& xCGoCptSpotLight::OnCreateLight()
 
 void xCGoCptSpotLight::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
-    xCGoCptLightBase::DebugDraw(renderer, info);
+    xCMatrix4 const& rWorld = m_oLight.GetWorldMatrix();
+    renderer.DrawIcon(*GetMetaClass(), rWorld.GetTranslation(), 0.0f, xEMetaIconType::eNormal);
     if (!_DrawsDetails(info))
         return;
-    xCMatrix4 const& rWorld = m_oLight.GetWorldMatrix();
-    xCVec3 const vApex = rWorld.GetTranslation();
-    xCVec3 const vAt = rWorld.GetAt().GetNormalized();
     xCImDrawOpt const oOpt(info.m_oDrawOpt, m_cColor);
-    renderer.DrawCone(xCCone(vApex, vAt, m_fDistance + m_fDistanceFalloff, m_fAngleMax), oOpt);
+    _DrawSpotCone(renderer, rWorld, m_fDistance + m_fDistanceFalloff, m_fAngleMax, oOpt);
     if (m_fDistanceFalloff != 0.0f)
-        renderer.DrawCone(xCCone(vApex, vAt, m_fDistance - m_fDistanceFalloff, m_fAngleMax), oOpt);
+        _DrawSpotReach(renderer, rWorld.GetTranslation(), rWorld.GetAt().GetNormalized(),
+                       m_fDistance - m_fDistanceFalloff, m_fAngleMax, oOpt);
+    renderer.DrawLightStar(rWorld.GetTranslation(), m_cColor, 0.1f, 0.2f, info.m_oDrawOpt);
 }
 
 void xCGoCptSpotLight::OnDestroyLight(xC3dLightBase& light) { light.SetVisible(false); }
@@ -598,14 +642,15 @@ bool xCGoCptOmniLight::OnLoadingChangedClassHierarchy(xCSerializationChangeInfo&
 void xCGoCptOmniLight::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
     xCGoCptLightBase::DebugDraw(renderer, info);
+    xCVec3 const vPos = m_oLight.GetWorldMatrix().GetTranslation();
+    renderer.DrawIcon(*GetMetaClass(), vPos, 0.0f, xEMetaIconType::eNormal);
     if (!_DrawsDetails(info))
         return;
-    xCMatrix4 oAt = xCMatrix4::Identity;
-    oAt.SetTranslation(m_oLight.GetWorldMatrix().GetTranslation());
     xCImDrawOpt const oOpt(info.m_oDrawOpt, m_cColor);
-    renderer.DrawSphere(oAt, m_fRadius + m_fFalloff, oOpt);
+    renderer.DrawLightStar(vPos, m_cColor, 0.1f, 1.0f, info.m_oDrawOpt);
+    renderer.DrawSphereCircle(vPos, m_fRadius + m_fFalloff, oOpt);
     if (m_fFalloff != 0.0f)
-        renderer.DrawSphere(oAt, m_fRadius - m_fFalloff, oOpt);
+        renderer.DrawSphereCircle(vPos, m_fRadius - m_fFalloff, oOpt);
 }
 
 void xCGoCptOmniLight::_UpdateDistances()
@@ -686,19 +731,26 @@ bool xCGoCptDirectionnalLight::Serialize(xISerializer& serializer)
 
 void xCGoCptDirectionnalLight::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
-    xCGoCptLightBase::DebugDraw(renderer, info);
-    if (!_DrawsDetails(info))
-        return;
     xCMatrix4 const& rWorld = m_oLight.GetWorldMatrix();
     xCVec3 const vPos = rWorld.GetTranslation();
+    renderer.DrawIcon(*GetMetaClass(), vPos, 0.0f, xEMetaIconType::eNormal);
+    if (!_DrawsDetails(info))
+        return;
     xCVec3 const vAt = rWorld.GetAt().GetNormalized();
-    renderer.DrawLine(vPos, vPos + vAt, 1.0f, m_cColor, info.m_oDrawOpt);
+    xCImDrawOpt const oOpt(info.m_oDrawOpt, m_cColor);
+    renderer.DrawArrow(vPos, vPos + vAt, 0.3f, oOpt);
+    renderer.DrawLightStar(vPos, m_cColor, 0.1f, 0.2f, info.m_oDrawOpt);
     if (!m_bCastsShadow)
         return;
-    renderer.DrawLine(vPos, vPos + vAt * m_fShadowNear, 1.0f, m_cColor, info.m_oDrawOpt);
+    xCVec3 const vNear = vPos + vAt * m_fShadowNear;
+    renderer.DrawLine(vPos, vNear, oOpt);
     float const fHalf = m_fShadowExtent * 0.5f;
-    renderer.DrawOBox(xCBox3(xCVec3(-fHalf, -fHalf, m_fShadowNear), xCVec3(fHalf, fHalf, m_fShadowFar)), rWorld,
-                      xCImDrawOpt(info.m_oDrawOpt, m_cColor));
+    xCVec3 const vRight = rWorld.GetRight().GetNormalized() * fHalf;
+    xCVec3 const vUp = rWorld.GetUp().GetNormalized() * fHalf;
+    xCVec3 const av3Square[5] = {vNear - vRight - vUp, vNear + vRight - vUp, vNear + vRight + vUp,
+                                 vNear - vRight + vUp, vNear - vRight - vUp};
+    renderer.DrawLine3d(xCTBuffer<xCVec3 const>(av3Square, 5), oOpt);
+    renderer.DrawOBox(xCBox3(xCVec3(-fHalf, -fHalf, m_fShadowNear), xCVec3(fHalf, fHalf, m_fShadowFar)), rWorld, oOpt);
 }
 
 void xCGoCptDirectionnalLight::_CopyShadowValues()

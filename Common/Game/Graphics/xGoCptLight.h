@@ -51,6 +51,8 @@ public:
     bool Serialize(xISerializer& serializer) override;
     void OnGameRegister() override;
     void OnGameUnregister() override;
+    // Highlighted or selected: the forced layer's name above the owner.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     virtual bool GetShadowCastAvailable() const { return true; }
     // The embedded light, filled with the kind's own values.
@@ -147,7 +149,8 @@ public:
     ~xCGoCptSpotLight() override;
 
     bool Serialize(xISerializer& serializer) override;
-    // The cone out to distance + falloff, and to distance - falloff.
+    // The class icon; in detail the cone out to distance + falloff, its axis
+    // to distance - falloff, and a light star.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xC3dLightBase& OnCreateLight() override;
     void OnDestroyLight(xC3dLightBase& light) override;
@@ -201,7 +204,8 @@ public:
     bool Serialize(xISerializer& serializer) override;
     // Reads "xCGoCptLight" as this class.
     bool OnLoadingChangedClassHierarchy(xCSerializationChangeInfo& info) override;
-    // The spheres of radius + falloff and radius - falloff.
+    // The layer name and the class icon; in detail a light star and the
+    // sphere circles of radius + falloff and radius - falloff.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xC3dLightBase& OnCreateLight() override;
     void OnDestroyLight(xC3dLightBase&) override {}
@@ -240,7 +244,8 @@ public:
     ~xCGoCptDirectionnalLight() override;
 
     bool Serialize(xISerializer& serializer) override;
-    // The direction, and the shadow's box while it casts shadows.
+    // The class icon; in detail the direction, a light star and, while it
+    // casts shadows, the shadow's near square and box.
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xC3dLightBase& OnCreateLight() override;
     void OnDestroyLight(xC3dLightBase&) override {}

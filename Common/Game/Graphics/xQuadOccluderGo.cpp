@@ -84,6 +84,13 @@ void xCQuadOccluderGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo c
     renderer.DrawOBox(oLocal, m_m4Initial, info.m_oDrawOpt);
 }
 
+void xCQuadOccluderGo::_ImDraw(xCImRenderer const& renderer) const
+{
+    xCBox3 oLocal;
+    ComputeLocalBounding(oLocal);
+    renderer.DrawOBox(oLocal, m_m4Initial, xCImDrawOpt::DefaultValues);
+}
+
 void xCQuadOccluderGo::GetWorldOBox(xCOBox3& box) const
 {
     xCVec3 const vHalf(m_v2HalfSize.m_fX, m_v2HalfSize.m_fY, c_fPickHalfThickness);

@@ -33,6 +33,8 @@ public:
     void GameStart() override;
     void GameStop() override;
     void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
+    // The same box with the default drawing options.
+    void _ImDraw(xCImRenderer const& renderer) const;
     void GetWorldOBox(xCOBox3& box) const override;
     xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::Y; }
     void SetInitialPos(xCVec3 const& pos) override;

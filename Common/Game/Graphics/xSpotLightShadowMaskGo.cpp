@@ -15,6 +15,7 @@
 #include "Common/Kernel/Values/xMathUtils.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Volumes/xCone.h"
 #include "Common/Math/Volumes/xOBox3.h"
 
 #include <cmath>
@@ -104,8 +105,17 @@ void xCSpotLightShadowMaskGo::DebugDraw(xCImRenderer const& renderer, xCDebugDra
     GetWorldOBox(oBox);
     renderer.DrawOBox(oBox, info.m_oDrawOpt);
     xCBaseLightGo const* const pLight = GetTargetLight();
-    if (info.m_bSelected && pLight)
-        renderer.DrawArrow(pLight->GetPos(), GetPos(), 0.3f, info.m_oDrawOpt);
+    if (!info.m_bSelected || !pLight)
+        return;
+    // The link to the light, the cone the override gives it, and the camera
+    // that applies the mask.
+    xCVec3 const vLight = pLight->GetPos();
+    xCVec3 const vToMask = GetInitialPos() - vLight;
+    renderer.DrawArrow(vLight, GetPos(), 0.3f, info.m_oDrawOpt);
+    if (vToMask.GetSquareNorm() > c_fOnLightSquareDistance)
+        renderer.DrawCone(xCCone(vLight, vToMask.GetNormalized(), vToMask.GetNorm(), ComputeHalfAngle()), info.m_oDrawOpt);
+    if (xCCameraGameObject const* const pCamera = GetCamera())
+        pCamera->DebugDraw(renderer, info);
 }
 
 void xCSpotLightShadowMaskGo::GetWorldOBox(xCOBox3& box) const

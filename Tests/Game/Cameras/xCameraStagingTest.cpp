@@ -338,3 +338,58 @@ TEST_F(xCCameraStagingTest, ABlendMixesTheDistancesAndTheFreeCameraShowsTheGameC
     }
     m_oGame.EnableFreeCam(false, false);
 }
+
+// In the run-time view the volume's colour tells the staging's state; the
+// selected staging also draws its links, from the objects' current places
+// while the scene runs.
+TEST_F(xCCameraStagingTest, TheDebugDrawingShowsTheStateAndTheLinks)
+{
+    xCTestMoverGo& rHero = Add(new xCTestMoverGo("Hero", xCVec3(2.0f, 1.0f, 0.0f)));
+    AddCamera("A", xCVec3(0.0f, 5.0f, -3.0f), xCVec3::UnitZ);
+    xCCameraStagingGO& rParent = AddStaging("P", 100.0f, "A");
+    xCCameraStagingGO& rStaging = AddStaging("S", 0.0f, "A");
+    rStaging.m_oParent.SetTargetName("P"_xs);
+    xCCameraStagingGO& rLost = AddStaging("L", 0.0f, "Nobody");
+    xCDebugDrawInfo oStates;
+    oStates.m_bRunTimeState = true;
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    auto const fnVolumeColour = [&](xCCameraStagingGO const& staging, xCDebugDrawInfo const& info) {
+        oRenderer.Clear();
+        staging.DebugDraw(oRenderer, info);
+        return oRenderer.m_aCalls.at(0).m_oColor;
+    };
+    m_pScene->AddLevel(*m_pLevel, true);
+    EXPECT_EQ(fnVolumeColour(rStaging, oStates), xColors::Gray) << "detection is off until the start";
+    EXPECT_EQ(fnVolumeColour(rStaging, xCDebugDrawInfo()), xCDebugDrawInfo().m_oDrawOpt.m_oColor);
+    m_pScene->GameStart();
+    Frame(0.1f);
+    ASSERT_TRUE(rStaging.IsActive());
+    EXPECT_EQ(fnVolumeColour(rStaging, oStates), xColors::Green);
+    EXPECT_EQ(fnVolumeColour(rParent, oStates), xColors::White) << "inactive";
+    EXPECT_EQ(fnVolumeColour(rLost, oStates), xColors::Orange) << "its camera is missing";
+
+    rHero.m_vPos = xCVec3(3.0f, 1.0f, 0.0f);
+    xCDebugDrawInfo oSelected;
+    oSelected.m_bSelected = true;
+    oRenderer.Clear();
+    rStaging.DebugDraw(oRenderer, oSelected);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawOBox", "DrawOBox", "DrawArrow", "DrawAABox", "DrawSphere",
+                                                "DrawArrow", "DrawArrow"}));
+    auto const& rCalls = oRenderer.m_aCalls;
+    EXPECT_FALSE(rCalls[1].m_oOpt.m_bWireframe) << "the translucent box";
+    EXPECT_EQ(rCalls[1].m_oColor, xCColor(0.0f, 1.0f, 0.0f, 0.25f));
+    xCVec3 const vCentre(0.0f, 5.0f, 0.0f);
+    EXPECT_EQ(rCalls[2].GetPoint(0), vCentre);
+    EXPECT_EQ(rCalls[2].GetPoint(1), xCVec3(0.0f, 5.0f, -3.0f));
+    EXPECT_EQ(rCalls[2].m_oColor, xColors::Red);
+    EXPECT_EQ(rCalls[3].GetPoint(0), xCVec3(-0.5f, 4.5f, -3.5f));
+    EXPECT_EQ(rCalls[4].m_m4Matrix.GetTranslation(), rHero.m_vPos) << "the activator where it is now";
+    EXPECT_EQ(rCalls[4].m_afValues[0], rStaging.m_fRadius);
+    EXPECT_EQ(rCalls[4].m_oColor, xColors::Blue);
+    EXPECT_EQ(rCalls[5].GetPoint(1), rHero.m_vPos);
+    EXPECT_EQ(rCalls[6].GetPoint(1), xCVec3(100.0f, 5.0f, 0.0f)) << "the parent's centre";
+    EXPECT_EQ(rCalls[6].m_oColor, xColors::Green);
+}

@@ -13,6 +13,7 @@
 #include "Tests/Game/Graphics/xOldFormTestSupport.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -348,10 +349,10 @@ TEST_F(xCLightTest, LitLightsDrawTheirReachWhileTheSceneRuns)
     rOmni.DebugDraw(oRenderer, xCDebugDrawInfo());
     std::vector<float> vRadii;
     for (auto const& rCall : oRenderer.m_aCalls)
-        if (rCall.m_sName == "DrawSphere")
+        if (rCall.m_sName == "DrawSphereCircle")
         {
-            vRadii.push_back(rCall.m_afValues[0]);
-            EXPECT_EQ(rCall.m_m4Matrix.GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
+            vRadii.push_back(rCall.m_afValues[3]);
+            EXPECT_EQ(rCall.GetPoint(0), xCVec3(1.0f, 2.0f, 3.0f));
         }
     EXPECT_EQ(vRadii, (std::vector<float>{6.0f, 4.0f}));
     // An unlit light draws no reach, only its component's class icon: the
@@ -375,6 +376,136 @@ TEST_F(xCLightTest, LitLightsDrawTheirReachWhileTheSceneRuns)
         EXPECT_EQ(rIcon.m_afValues[4], float(c.m_eForm));
         EXPECT_EQ(rIcon.GetPoint(0), rOmni.GetPos());
     }
+}
+
+namespace
+{
+std::vector<xRenderTest::xSDrawCall> CallsNamed(xRenderTest::xCRecordingImRenderer const& renderer, char const* name)
+{
+    std::vector<xRenderTest::xSDrawCall> vFound;
+    for (xRenderTest::xSDrawCall const& rCall : renderer.m_aCalls)
+        if (rCall.m_sName == name)
+            vFound.push_back(rCall);
+    return vFound;
+}
+} // namespace
+
+// Each kind draws its class icon at its light; highlighted (or while the
+// scene runs) its reach in the light's colour and a light star.
+TEST_F(xCLightTest, LightComponentsDrawTheirIconAndInDetailTheirReach)
+{
+    xCVec3 const vAt(1.0f, 2.0f, 3.0f);
+    xCSpotLightGo& rSpot = Add(new xCSpotLightGo());
+    rSpot.SetInitialPos(vAt);
+    rSpot.GrabLight().SetDistance(4.0f);
+    rSpot.GrabLight().SetDistanceFalloff(1.0f);
+    rSpot.GrabLight().SetColor(xColors::Red);
+    xCOmniLightGo& rOmni = Add(new xCOmniLightGo());
+    rOmni.SetInitialPos(vAt);
+    rOmni.GrabLight().SetRadius(5.0f);
+    rOmni.GrabLight().SetFalloff(1.0f);
+    rOmni.GrabLight().SetForceRenderLayerName("Glow"_xs);
+    xCDirectionnalLightGo& rDir = Add(new xCDirectionnalLightGo());
+    rDir.SetInitialPos(vAt);
+    rDir.GrabLight().SetShadowExtent(10.0f);
+    rDir.GrabLight().SetShadowNear(2.0f);
+    rDir.GrabLight().SetCastsShadow(true);
+    m_pScene->AddLevel(*m_pLevel, true);
+    m_pScene->GrabSceneGraph().GrabRootNode().ForceUpdateWorldTransformRec();
+
+    xCDebugDrawInfo oPlain;
+    xCDebugDrawInfo oHighlighted;
+    oHighlighted.m_bHighlighted = true;
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    for (xCBaseLightGo const* pLight : {static_cast<xCBaseLightGo const*>(&rSpot), static_cast<xCBaseLightGo const*>(&rOmni),
+                                        static_cast<xCBaseLightGo const*>(&rDir)})
+    {
+        // Not started, not highlighted: the icon alone.
+        oRenderer.Clear();
+        pLight->DebugDraw(oRenderer, oPlain);
+        ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+        EXPECT_EQ(oRenderer.m_aCalls[0].m_sName, "DrawIconItem");
+        EXPECT_EQ(oRenderer.m_aCalls[0].m_pObject, pLight->GetLightCpt().GetMetaClass());
+        EXPECT_EQ(oRenderer.m_aCalls[0].m_afValues[4], float(xEMetaIconType::eNormal));
+        EXPECT_EQ(oRenderer.m_aCalls[0].GetPoint(0), vAt);
+    }
+
+    // The spot: four arcs on the sphere of distance + falloff, from the axis
+    // (+z) to the cone's edge, a line from the apex to each arc's end, and
+    // the arrow and circle out to 5 and in to 3.
+    oRenderer.Clear();
+    rSpot.DebugDraw(oRenderer, oHighlighted);
+    float const fAngle = rSpot.GrabLight().GetAngleMax();
+    std::vector<xRenderTest::xSDrawCall> const vArcs = CallsNamed(oRenderer, "DrawLine3d");
+    ASSERT_EQ(vArcs.size(), 4u);
+    for (xRenderTest::xSDrawCall const& rArc : vArcs)
+    {
+        ASSERT_EQ(rArc.m_afValues.size(), 33u) << "ten segments";
+        EXPECT_NEAR((rArc.GetPoint(0) - (vAt + xCVec3(0.0f, 0.0f, 5.0f))).GetNorm(), 0.0f, 1e-4f);
+        xCVec3 const vEnd = rArc.GetPoint(10) - vAt;
+        EXPECT_NEAR(vEnd.GetNorm(), 5.0f, 1e-4f);
+        EXPECT_NEAR(vEnd.m_fZ, 5.0f * std::cos(fAngle), 1e-4f);
+        EXPECT_EQ(rArc.m_oColor, xColors::Red);
+    }
+    EXPECT_EQ(CallsNamed(oRenderer, "DrawLineOpt").size(), 4u);
+    std::vector<xRenderTest::xSDrawCall> const vArrows = CallsNamed(oRenderer, "DrawArrow");
+    std::vector<xRenderTest::xSDrawCall> const vCircles = CallsNamed(oRenderer, "DrawCircle");
+    ASSERT_EQ(vArrows.size(), 2u);
+    ASSERT_EQ(vCircles.size(), 2u);
+    float const afReach[2] = {5.0f, 3.0f};
+    for (unsigned i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(vArrows[i].GetPoint(1).m_fZ, vAt.m_fZ + afReach[i], 1e-4f);
+        EXPECT_EQ(vArrows[i].m_afValues[6], 0.3f);
+        EXPECT_NEAR(vCircles[i].m_afValues[6], afReach[i] * std::sin(fAngle), 1e-4f);
+        EXPECT_NEAR(vCircles[i].GetPoint(0).m_fZ, vAt.m_fZ + afReach[i] * std::cos(fAngle), 1e-4f);
+    }
+    std::vector<xRenderTest::xSDrawCall> const vSpotStar = CallsNamed(oRenderer, "DrawLightStar");
+    ASSERT_EQ(vSpotStar.size(), 1u);
+    EXPECT_EQ(vSpotStar[0].m_afValues, (std::vector<float>{vAt.m_fX, vAt.m_fY, vAt.m_fZ, 0.1f, 0.2f}));
+
+    // The omni: its forced layer's name above it, the star, the two circles.
+    oRenderer.Clear();
+    rOmni.DebugDraw(oRenderer, oHighlighted);
+    std::vector<xRenderTest::xSDrawCall> const vNames = CallsNamed(oRenderer, "DrawFacing3dText");
+    ASSERT_EQ(vNames.size(), 1u);
+    EXPECT_EQ(vNames[0].m_sText, "Glow");
+    EXPECT_EQ(vNames[0].GetPoint(0), vAt);
+    EXPECT_EQ(vNames[0].m_afValues[3], 1.0f);
+    std::vector<xRenderTest::xSDrawCall> const vOmniStar = CallsNamed(oRenderer, "DrawLightStar");
+    ASSERT_EQ(vOmniStar.size(), 1u);
+    EXPECT_EQ(vOmniStar[0].m_afValues[4], 1.0f);
+    EXPECT_EQ(CallsNamed(oRenderer, "DrawSphereCircle").size(), 2u);
+    // Not highlighted but running: the reach without the name.
+    m_pScene->GameStart();
+    oRenderer.Clear();
+    rOmni.DebugDraw(oRenderer, oPlain);
+    EXPECT_TRUE(CallsNamed(oRenderer, "DrawFacing3dText").empty());
+    EXPECT_EQ(CallsNamed(oRenderer, "DrawSphereCircle").size(), 2u);
+
+    // The directional light casting shadows: the arrow of 1 m, the line to
+    // the near distance, the square of the extent there, the shadow's box.
+    oRenderer.Clear();
+    rDir.DebugDraw(oRenderer, oPlain);
+    std::vector<xRenderTest::xSDrawCall> const vDirArrow = CallsNamed(oRenderer, "DrawArrow");
+    ASSERT_EQ(vDirArrow.size(), 1u);
+    EXPECT_NEAR((vDirArrow[0].GetPoint(1) - vDirArrow[0].GetPoint(0)).GetNorm(), 1.0f, 1e-5f);
+    EXPECT_EQ(CallsNamed(oRenderer, "DrawLightStar").size(), 1u);
+    std::vector<xRenderTest::xSDrawCall> const vNear = CallsNamed(oRenderer, "DrawLineOpt");
+    ASSERT_EQ(vNear.size(), 1u);
+    EXPECT_NEAR((vNear[0].GetPoint(1) - vAt).GetNorm(), 2.0f, 1e-5f);
+    std::vector<xRenderTest::xSDrawCall> const vSquare = CallsNamed(oRenderer, "DrawLine3d");
+    ASSERT_EQ(vSquare.size(), 1u);
+    ASSERT_EQ(vSquare[0].m_afValues.size(), 15u);
+    EXPECT_NEAR((vSquare[0].GetPoint(1) - vSquare[0].GetPoint(0)).GetNorm(), 10.0f, 1e-4f);
+    std::vector<xRenderTest::xSDrawCall> const vBox = CallsNamed(oRenderer, "DrawOBox");
+    ASSERT_EQ(vBox.size(), 1u);
+    EXPECT_EQ(vBox[0].GetPoint(0), xCVec3(-5.0f, -5.0f, 2.0f));
+    EXPECT_EQ(vBox[0].GetPoint(1), xCVec3(5.0f, 5.0f, 250.0f));
+    rDir.GrabLight().SetCastsShadow(false);
+    oRenderer.Clear();
+    rDir.DebugDraw(oRenderer, oPlain);
+    EXPECT_TRUE(CallsNamed(oRenderer, "DrawOBox").empty());
 }
 
 // The editor's pick box grows with the distance from the eye, never below

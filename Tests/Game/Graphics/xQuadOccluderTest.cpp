@@ -5,8 +5,10 @@
 #include "Common/Game/Graphics/xQuadOccluderGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestSceneLayer.h"
@@ -166,4 +168,26 @@ TEST_F(xCQuadOccluderTest, StoredFormOfMinorZeroIsActiveInEdition)
     ASSERT_TRUE(oFresh.Serialize(oLoader));
     EXPECT_TRUE(oFresh._UiGetActiveInEdition());
     EXPECT_EQ(oFresh.m_v2HalfSize.m_fX, 3.0f);
+}
+
+// The editor's plain drawing is the debug drawing's box, with the default
+// options whatever the draw information carries.
+TEST_F(xCQuadOccluderTest, ThePlainDrawingIsTheThinBoxWithDefaultOptions)
+{
+    xCQuadOccluderGo& rOccluder = AddOccluder(xCVec3(1.0f, 2.0f, 3.0f), xCVec2(4.0f, 2.0f));
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    oInfo.m_oDrawOpt = xCImDrawOpt(xColors::Red);
+    rOccluder.DebugDraw(oRenderer, oInfo);
+    rOccluder._ImDraw(oRenderer);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 2u);
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+    {
+        EXPECT_EQ(rCall.m_sName, "DrawOBox");
+        EXPECT_EQ(rCall.GetPoint(0), xCVec3(-4.0f, -2.0f, -0.01f));
+        EXPECT_EQ(rCall.GetPoint(1), xCVec3(4.0f, 2.0f, 0.01f));
+        EXPECT_EQ(rCall.m_m4Matrix.GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
+    }
+    EXPECT_EQ(oRenderer.m_aCalls[0].m_oColor, xColors::Red);
+    EXPECT_EQ(oRenderer.m_aCalls[1].m_oColor, xCImDrawOpt::DefaultValues.m_oColor);
 }

@@ -4,11 +4,16 @@
 #include "Common/Game/Graphics/xGoCptLight.h"
 #include "Common/Game/Graphics/xSpotLightShadowMaskGo.h"
 #include "Tests/Game/Cameras/xCameraSceneTestSupport.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestMath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -146,4 +151,34 @@ TEST_F(xCShadowMaskTest, MovingReappliesOnlyAnAppliedMask)
     rOn.SetInitialPos(xCVec3(0.0f, 10.0f, 0.0f));
     ASSERT_EQ(Overrides().GetCount(), 1u);
     ExpectVecNear(Overrides()[0].m_oShadow.m_vDirection, xCVec3(0.0f, 1.0f, 0.0f));
+}
+
+// Selected, a mask links its light to its box: the arrow, the cone the
+// override gives the light, and its camera's own drawing.
+TEST_F(xCShadowMaskTest, ASelectedMaskDrawsItsConeAndItsCamera)
+{
+    AddCamera("Near", xCVec3(0.0f, 2.0f, 0.0f), xCVec3::Null);
+    xCSpotLightShadowMaskGo& rMask = AddMask("Mask", xCVec3(0.0f, 0.0f, 10.0f), "Lamp", "Near");
+    Start();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    rMask.DebugDraw(oRenderer, oInfo);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    EXPECT_EQ(oRenderer.m_aCalls[0].m_sName, "DrawOBox");
+
+    oInfo.m_bSelected = true;
+    oRenderer.Clear();
+    rMask.DebugDraw(oRenderer, oInfo);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_GE(vNames.size(), 4u);
+    EXPECT_EQ(vNames[1], "DrawArrow");
+    ASSERT_EQ(vNames[2], "DrawCone");
+    xRenderTest::xSDrawCall const& rCone = oRenderer.m_aCalls[2];
+    ExpectVecNear(rCone.GetPoint(0), xCVec3::Null);
+    ExpectVecNear(rCone.GetPoint(1), xCVec3(0.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(rCone.m_afValues[6], 10.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(rCone.m_afValues[7], rMask.ComputeHalfAngle());
+    EXPECT_NE(std::find(vNames.begin() + 3, vNames.end(), "DrawIconItem"), vNames.end()) << "the camera's icon";
 }
