@@ -66,6 +66,7 @@ public:
 
     // The unit the value is stored in, and the one it is shown in.
     void SetUnit(xCUnit const& unit) { m_oUnitConvert.Set(unit); }
+    void SetUnit(xCUnit const& compute, xCUnit const& display) { m_oUnitConvert.Set(compute, display); }
     xCUnitConvert const& GetUnitConvert() const { return m_oUnitConvert; }
 
     // Constraints, applied in the order they were added; the field owns them.

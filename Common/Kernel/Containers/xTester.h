@@ -11,3 +11,11 @@ public:
     // Whether the element is the one looked for.
     virtual bool Test(T const& element) const = 0;
 };
+
+// The tester of the elements that are a T or derive from it.
+template <class T, class TBase>
+class _xCTKindOfTypeTester : public xITTester<TBase>
+{
+public:
+    bool Test(TBase const& element) const override { return dynamic_cast<T const*>(&element) != nullptr; }
+};

@@ -2,6 +2,7 @@
 // update (steering, movement, cameras, look-mode aiming).
 #include "Common/Physics/Game/xBasicHeroGo.h"
 
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Input/xInputModule.h"
@@ -36,6 +37,8 @@ constexpr float c_fTwoPi = 6.2831853f;
 constexpr float c_fSteerDeadZone = 0.1f;
 // The look ray's length.
 constexpr float c_fLookDistance = 100.0f;
+// A new locomotion animation fades in over this long.
+constexpr float c_fAnimBlendTime = 0.25f;
 
 using xTStep = xCTGameAtomArrayScheduleStep<xCBasicHeroGo, &xCBasicHeroGo::_GameUpdate, 40, 41709178u, false>;
 
@@ -159,6 +162,7 @@ void xCBasicHeroGo::OnGameRegister()
 {
     xCPosRotGo::OnGameRegister();
     m_oCharacter.m_bCreatePhysicOnStart = IsVisibleOnStart() && m_bUsePhysic;
+    _LoadAnimations();
     xLogicSignals::Register(*this, {&m_oOnDetectorInRange, &m_oOnDetectorOutOfRange, &m_oOnDetectorUse, &m_oOnJump});
     m_oInputProbe.OnGameRegister();
     xLogicSignals::Register(*this, {&m_oOnLookModeEnter, &m_oOnLookModeLeave, &m_oOnAiMoveDone});
@@ -176,7 +180,50 @@ void xCBasicHeroGo::OnGameUnregister()
     if (m_oInputProbe.IsGameRegistered())
         m_oInputProbe.OnGameUnregister();
     xLogicSignals::Unregister({&m_oOnLookModeEnter, &m_oOnLookModeLeave, &m_oOnAiMoveDone});
+    _ReleaseAnimations();
     xCPosRotGo::OnGameUnregister();
+}
+
+void xCBasicHeroGo::_LoadAnimations()
+{
+    xCTResourceRef<xCAnimation> const* const apRefs[5] = {&m_rrIdleAnim, &m_rrWalkAnim, &m_rrFallAnim, &m_rrRunAnim,
+                                                         &m_rrTurnAnim};
+    for (unsigned i = 0; i < 5; ++i)
+        if (m_apLoadedAnims[i].IsNull() && !apRefs[i]->IsEmpty())
+            m_apLoadedAnims[i] = xCAnimation::Request(*apRefs[i], xCRscRequest::Default);
+    m_vpLoadedExtraAnims.SetLength(m_vrrExtraAnims.GetCount(), true);
+    for (unsigned i = 0; i < m_vrrExtraAnims.GetCount(); ++i)
+        if (m_vpLoadedExtraAnims[i].IsNull() && !m_vrrExtraAnims[i].IsEmpty())
+            m_vpLoadedExtraAnims[i] = xCAnimation::Request(m_vrrExtraAnims[i], xCRscRequest::Default);
+}
+
+void xCBasicHeroGo::_ReleaseAnimations()
+{
+    for (xCTResourcePtr<xCAnimation>& rAnim : m_apLoadedAnims)
+        rAnim.Release();
+    m_vpLoadedExtraAnims.Clear();
+}
+
+xCTResourcePtr<xCAnimation> const* xCBasicHeroGo::_FindLoadedAnim(xCTResourceRef<xCAnimation> const* entry) const
+{
+    xCTResourcePtr<xCAnimation> const* pLoaded = nullptr;
+    if (entry == &m_rrIdleAnim)
+        pLoaded = &m_apLoadedAnims[0];
+    else if (entry == &m_rrWalkAnim)
+        pLoaded = &m_apLoadedAnims[1];
+    else if (entry == &m_rrFallAnim)
+        pLoaded = &m_apLoadedAnims[2];
+    else if (entry == &m_rrRunAnim)
+        pLoaded = &m_apLoadedAnims[3];
+    else if (entry == &m_rrTurnAnim)
+        pLoaded = &m_apLoadedAnims[4];
+    else if (!m_vrrExtraAnims.IsEmpty() && entry >= m_vrrExtraAnims.begin() && entry < m_vrrExtraAnims.end())
+    {
+        unsigned const uIndex = unsigned(entry - m_vrrExtraAnims.begin());
+        if (uIndex < m_vpLoadedExtraAnims.GetCount())
+            pLoaded = &m_vpLoadedExtraAnims[uIndex];
+    }
+    return pLoaded && !pLoaded->IsNull() ? pLoaded : nullptr;
 }
 
 void xCBasicHeroGo::GameStart()
@@ -192,6 +239,12 @@ void xCBasicHeroGo::GameStart()
     m_v3CurPos = m_v3InitialPos;
     m_qCurRot = m_qInitialRot;
     m_fYaw = _xYawOf(m_qInitialRot);
+    m_pAnimObject = m_oBody.GrabAnim3dObject();
+    if (xCTResourcePtr<xCAnimation> const* const pIdle = _FindLoadedAnim(&m_rrIdleAnim); pIdle && m_pAnimObject)
+    {
+        m_pAnimObject->SetAnimation(*pIdle, true, xSRootMotion::eNone);
+        m_pCurrentAnim = &m_rrIdleAnim;
+    }
     m_oBody.SetVisible(IsVisible() && m_bShowBody);
     m_oCharacter.SetPos(m_v3InitialPos);
     m_oCharacter.SetRot(m_qInitialRot);
@@ -205,6 +258,7 @@ void xCBasicHeroGo::GameStop()
     if (m_bStarted)
     {
         m_pCurrentAnim = nullptr;
+        m_pAnimObject = nullptr;
         if (GetScene())
             xTStep::Leave(GetScene()->GrabScheduler(), *this);
         m_bStarted = false;
@@ -501,8 +555,10 @@ void xCBasicHeroGo::_AimInLookMode(bool probe)
 void xCBasicHeroGo::_ChooseAnimation(bool onGround, bool running, float forward, float turn)
 {
     xCTResourceRef<xCAnimation> const* pEntry = m_pExtraAnim;
+    bool bLoop = m_bExtraAnimLoop;
     if (!pEntry)
     {
+        bLoop = true;
         if (!onGround)
             pEntry = &m_rrFallAnim;
         else if (forward == 0.0f)
@@ -510,9 +566,21 @@ void xCBasicHeroGo::_ChooseAnimation(bool onGround, bool running, float forward,
         else
             pEntry = running ? &m_rrRunAnim : &m_rrWalkAnim;
     }
+    if (pEntry == m_pCurrentAnim)
+        return;
     // Without an animated body object there is nothing to blend; the entry
     // is remembered so that the change is not asked again.
-    m_pCurrentAnim = pEntry;
+    if (!m_pAnimObject)
+    {
+        m_pCurrentAnim = pEntry;
+        return;
+    }
+    // An animation not loaded is asked again next frame.
+    if (xCTResourcePtr<xCAnimation> const* const pAnimation = _FindLoadedAnim(pEntry))
+    {
+        m_pAnimObject->BlendAnimation(*pAnimation, c_fAnimBlendTime, bLoop, xSRootMotion::eNone);
+        m_pCurrentAnim = pEntry;
+    }
 }
 
 void xCBasicHeroGo::_GameUpdate(xSTime const& time)

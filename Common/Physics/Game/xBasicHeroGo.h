@@ -137,6 +137,11 @@ private:
     void _LeaveDetectorRange();
     xCCamera const* _GetGameCamera() const;
     void _ChooseAnimation(bool onGround, bool running, float forward, float turn);
+    // The animations of the five references and the extra ones, loaded while registered.
+    void _LoadAnimations();
+    void _ReleaseAnimations();
+    // The loaded animation of one of the references; null when it is not loaded.
+    xCTResourcePtr<xCAnimation> const* _FindLoadedAnim(xCTResourceRef<xCAnimation> const* entry) const;
 
     xCVec3 m_v3CurPos = xCVec3::Null;
     xCQuaternion m_qCurRot = xCQuaternion::Identity;
@@ -148,6 +153,11 @@ private:
     float m_fAiArrivalRadius = 0.0f;
     xCTVector<xIPhysicObject*> m_vpIgnoredPhysicObjects;
     xCTResourceRef<xCAnimation> const* m_pCurrentAnim = nullptr;
+    // The body's animated drawable while the game runs; null without one.
+    xCAnimGraphic3dObject* m_pAnimObject = nullptr;
+    // Idle, walk, fall, run and turn, then the extra ones, in the order of their references.
+    xCTResourcePtr<xCAnimation> m_apLoadedAnims[5];
+    xCTVector<xCTResourcePtr<xCAnimation>> m_vpLoadedExtraAnims;
     xCTResourceRef<xCAnimation> const* m_pExtraAnim = nullptr;
     // The extra animation a finished AI move plays; null for none.
     xCTResourceRef<xCAnimation> const* m_pPendingExtraAnim = nullptr;

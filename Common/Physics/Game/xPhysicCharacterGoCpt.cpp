@@ -60,7 +60,8 @@ void xCPhysicCharacterGoCpt::StaticConstructor(xCMetaClass& meta)
     oClass.Label("Character component"_xs).Version(1, c_uCurrentMinor).Icon(xIcons::Character);
     xMETA_ATTRIBUTE(oClass, 0x019D9A49, m_fWidth).SetUnit(xCUnit::M);
     xMETA_ATTRIBUTE(oClass, 0x019D9A4A, m_fHeight).SetUnit(xCUnit::M);
-    xMETA_ATTRIBUTE(oClass, 0x019D9A4B, m_fGravity).SetUnit(xCUnit::M_S2);
+    // Stored in m/s2, shown in g.
+    xMETA_ATTRIBUTE(oClass, 0x019D9A4B, m_fGravity).SetUnit(xCUnit::M_S2, xCUnit::G);
     xMETA_ATTRIBUTE(oClass, 0x019D9A4C, m_fFallSpeed).SetUnit(xCUnit::M_S);
     xMETA_ATTRIBUTE(oClass, 0x019D9A4D, m_fStepHeight).SetUnit(xCUnit::M);
     xMETA_ATTRIBUTE(oClass, 0x0B9312EE, m_fMaxSlope).SetUnit(xCUnit::Rad);

@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
@@ -40,7 +41,7 @@ void xCPhysicStaticBoxGo::StaticConstructor(xCMetaClass& meta)
     oClass.Label("Static collision box"_xs).Version(1, 3).Icon(xIcons::ColMesh);
     xIGameObject::SetMetaClassCategory(meta, xGameObjectMetaClassCategory::Physics());
     xMETA_ATTRIBUTE(oClass, 0x0299A336, m_oFilter);
-    xMETA_ATTRIBUTE(oClass, 0x0299A326, m_v3HalfExtent);
+    xMETA_ATTRIBUTE(oClass, 0x0299A326, m_v3HalfExtent).SetUnit(xCUnit::M);
     xMETA_ATTRIBUTE(oClass, 0x0299A334, m_bActiveOnStart);
     xMETA_METHOD(oClass, 0x0299A324, Sc_SetCollisionActive, "Active"_xs)
         .SetHelp("Activate the collision, while game is running"_xs);

@@ -21,6 +21,9 @@ xREGISTER_CLASS(xCPhysicStaticExtentGo);
 namespace
 {
 char const* const c_szTag = "xPhysicStaticExtentGo";
+// The debug-draw layers of the physics: "Physic" and "AllPhysic".
+constexpr xUInt8 c_u8PhysicLayerBit = 1u << 1;
+constexpr xUInt8 c_u8AllPhysicLayerBit = 1u << 2;
 } // namespace
 
 void xCPhysicStaticExtentGoState::StaticConstructor(xCMetaClass& meta)
@@ -229,10 +232,12 @@ void xCPhysicStaticExtentGo::SetRot(xCQuaternion const& rot)
 void xCPhysicStaticExtentGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
     xCDynMatrixGo::DebugDraw(renderer, info);
-    if (!info.m_bHighlighted && !info.m_bSelected)
+    // Asked for by the physics layers: all of it, or what is picked.
+    bool const bPicked = info.m_bHighlighted || info.m_bSelected;
+    if (!(info.m_u8Layer & c_u8AllPhysicLayerBit) && !((info.m_u8Layer & c_u8PhysicLayerBit) && bPicked))
         return;
     xCColor oColor = g_oDefaultPhysicFlagsMgr.ComputeColor(m_oFilter.m_uGroup);
-    if (info.m_bRunTimeState ? !IsColActive() : !m_bCollisionActiveOnStart)
+    if (info.m_bRunTimeState ? !IsColActive() : !bPicked && !m_bCollisionActiveOnStart)
         oColor = xColors::Disable;
     xCColor oSeeThrough = oColor;
     oSeeThrough.m_fA *= 0.25f;

@@ -28,15 +28,6 @@ void _xRemoveFirst(xCTVector<xIPlatformAttachable*>& list, xIPlatformAttachable&
     if (uIndex != xCt::uMax)
         list.Remove(uIndex);
 }
-
-class xCPlatformingContextTester : public xITTester<xIGameSceneContext>
-{
-public:
-    bool Test(xIGameSceneContext const& context) const override
-    {
-        return dynamic_cast<xCPlatformingSceneContext const*>(&context) != nullptr;
-    }
-};
 } // namespace
 
 bool xIPlatformAttachable::CanAttachTo(xCPlatformAttachPoint& point)
@@ -112,5 +103,6 @@ void xCPlatformingSceneContext::UnregisterAttachable(xIPlatformAttachable& attac
 
 xCPlatformingSceneContext* xCPlatformingSceneContext::Find(xIGameScene const& scene)
 {
-    return static_cast<xCPlatformingSceneContext*>(scene.FindSceneContext(xCPlatformingContextTester()));
+    return static_cast<xCPlatformingSceneContext*>(
+        scene.FindSceneContext(_xCTKindOfTypeTester<xCPlatformingSceneContext, xIGameSceneContext>()));
 }

@@ -86,7 +86,9 @@ xUInt32 Id(std::string const& text)
 xCUnit const* Unit(std::string const& name)
 {
     static std::map<std::string, xCUnit const*> const s_mUnits = {
-        {"M", &xCUnit::M}, {"Rad", &xCUnit::Rad}, {"S", &xCUnit::S}, {"Pixels", &xCUnit::Pixels}};
+        {"M", &xCUnit::M}, {"Rad", &xCUnit::Rad}, {"S", &xCUnit::S}, {"Pixels", &xCUnit::Pixels},
+        {"Kg", &xCUnit::Kg}, {"M_S", &xCUnit::M_S}, {"M_S2", &xCUnit::M_S2},
+        {"Deg", &xCUnit::Deg}};
     auto const it = s_mUnits.find(name);
     return it == s_mUnits.end() ? nullptr : it->second;
 }

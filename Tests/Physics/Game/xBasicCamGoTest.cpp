@@ -1,6 +1,7 @@
 // The follow and spherical cameras in a physics scene bound to a game: the
 // eye at its offsets, the ground and obstacle tests, the fade of the weight,
-// the listener, and the spherical orbit with its wall pull-in.
+// the listener, the manual orientation, and the spherical orbit with its
+// wall pull-in.
 #include "Common/Game/Objects/xGameAtomArrayScheduleStep.h"
 #include "Common/Physics/Game/xBasicCamGo.h"
 #include "Common/Physics/Game/xSphericalCameraGo.h"
@@ -188,4 +189,61 @@ TEST_F(xCSphericalCameraGoTest, StaticWallShortensTheRadiusByHalfMetres)
         EXPECT_NEAR(m_oGame.GrabCamera().GetPos().m_fZ, -rCase.m_fExpectedDistance, 1e-3f);
         xExpectNear(m_pCamera->GetPos(), m_oGame.GrabCamera().GetPos());
     }
+}
+
+TEST_F(xCBasicCamGoTest, AManualOrientationHoldsUntilTheTargetMovesOrTurnsThenEasesBack)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        xCVec3 m_v3SmallMove, m_v3Move;
+        float m_fSmallTurn, m_fTurn; // about +Y, radians
+    } const aCases[] = {
+        {"a move", xCVec3(0.14f, 0.0f, 0.14f), xCVec3(0.3f, 0.0f, 0.0f), 0.0f, 0.0f},
+        {"a turn", xCVec3(0.0f), xCVec3(0.0f), 0.35f, 0.44f},
+    };
+    auto const yaw = [](float angle) {
+        return xCQuaternion(0.0f, std::sin(0.5f * angle), 0.0f, std::cos(0.5f * angle));
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        xCTestTargetGo* const pTarget = new xCTestTargetGo;
+        pTarget->SetGoName("hero"_xs);
+        xCBasicCamGo* const pCamera = new xCBasicCamGo;
+        pCamera->m_pTarget.SetTargetName("hero"_xs);
+        pCamera->m_bEnableManualOrientation = true;
+        pCamera->m_fFreeLookSmooth = 3.0f;
+        pCamera->m_v2FreeLookPosAmplitude = xCVec2(1.0f, 0.25f);
+        pCamera->m_v3CamPosOffset = xCVec3(0.0f, 0.0f, -4.0f);
+        xCGameLevel& rLevel = AddLevel({pTarget, pCamera});
+        m_oScene.GameStart();
+        // Half a second of the stick: x runs free, y stops at its amplitude.
+        xCInputModule::GrabFirstPadState().m_oRightStick.SetPosition(xCVec2(0.6f, 0.8f));
+        Step(30);
+        EXPECT_NEAR(pCamera->GetFreeLook().m_fX, 0.3f, 1e-4f);
+        EXPECT_NEAR(pCamera->GetFreeLook().m_fY, 0.25f, 1e-6f);
+        // Released, the swing is kept, also through a small move or turn.
+        xCInputModule::GrabFirstPadState().m_oRightStick.SetPosition(xCVec2(0.0f, 0.0f));
+        Step(30);
+        pTarget->SetPos(c.m_v3SmallMove);
+        pTarget->SetInitialRot(yaw(c.m_fSmallTurn));
+        Step();
+        EXPECT_TRUE(pCamera->IsManualOrientation());
+        EXPECT_NEAR(pCamera->GetFreeLook().m_fX, 0.3f, 1e-4f);
+        // Beyond 0.2 or 22.5 degrees it ends: the free look eases back and
+        // smoothing returns over the fade-out time.
+        pTarget->SetPos(c.m_v3SmallMove + c.m_v3Move);
+        pTarget->SetInitialRot(yaw(c.m_fSmallTurn + c.m_fTurn));
+        Step();
+        EXPECT_FALSE(pCamera->IsManualOrientation());
+        EXPECT_NEAR(pCamera->GetManualFadeTimer(), 1.5f - 1.0f / 60.0f, 1e-4f);
+        EXPECT_NEAR(pCamera->GetFreeLook().m_fX, 0.3f * (1.0f - 3.0f / 60.0f), 1e-4f);
+        Step(90);
+        EXPECT_LE(pCamera->GetManualFadeTimer(), 0.0f);
+        m_oScene.GameStop();
+        m_oScene.RemoveLevel(rLevel);
+    }
+    delete m_pTarget;
+    delete m_pCamera;
 }

@@ -1,7 +1,13 @@
 // The basic hero in a physics scene bound to a game: stick steering in
 // camera and tank modes, turning and wrapping, the AI move and its call, an
-// invisible hero, look-mode aiming at detectors, and a whole level where a
-// box falls onto the floor while the hero walks on it through physics.
+// invisible hero, look-mode aiming at detectors, the body's animations, and a
+// whole level where a box falls onto the floor while the hero walks on it
+// through physics.
+#include "Common/Animation/Skeletal/xAnimBlendNode.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/LevelLogic/xDetectorGo.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
@@ -12,6 +18,7 @@
 #include "Common/Physics/World/xDynamicBodies.h"
 #include "Common/Physics/World/xPhysicWorld.h"
 #include "Tests/Physics/Game/xHeroSceneTestSupport.h"
+#include "Tests/Support/xTestGeometry.h"
 
 #include <cmath>
 #include <string>
@@ -335,4 +342,56 @@ TEST_F(xCBasicHeroGoTest, AiMoveCallNeedsBothEnds)
     EXPECT_FALSE(m_pHero->Sc_AiIsMoving());
     xCVec3 const v3Left = xCVec3(3.0f, 0.0f, 4.0f) - m_pHero->GetPos();
     EXPECT_LT(std::sqrt(v3Left.Dot(v3Left)), 0.8f);
+}
+
+TEST_F(xCBasicHeroGoTest, TheBodyStartsIdleAndBlendsToTheWalkOnceItMoves)
+{
+    // A box geometry of the "Col" archive skinned to one bone.
+    xCResourceRef const oGeometryRef("Col"_xs, "body.geo"_xs, xCTRegisterClass<xCGeometry>::MetaClass());
+    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(oGeometryRef, xCRscRequest::Default);
+    pGeometry->Unload();
+    pGeometry->_AddMesh(xTestNewBoxMesh(xCVec3(0.0f), xCVec3(1.0f)));
+    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    pSkeleton->BeginModification();
+    pSkeleton->_AddBone("Root"_xs)._SetParentIndex(-1);
+    pSkeleton->EndModification();
+    pSkeleton->_GrabBone(0)._CalcWorldBindPoseMatrixFromLocal();
+    pGeometry->SetSkeleton(pSkeleton);
+    m_pHero->m_oBody.SetGeometryRef(oGeometryRef);
+    m_pHero->m_rrIdleAnim.Set("Col"_xs, "idle.xanm"_xs);
+    m_pHero->m_rrWalkAnim.Set("Col"_xs, "walk.xanm"_xs);
+    {
+        xCTResourcePtr<xCAnimation> const pIdle = xCAnimation::Request(m_pHero->m_rrIdleAnim, xCRscRequest::Default);
+        xCTResourcePtr<xCAnimation> const pWalk = xCAnimation::Request(m_pHero->m_rrWalkAnim, xCRscRequest::Default);
+        ASSERT_FALSE(pIdle.IsNull());
+        ASSERT_NE(pIdle.Get(), pWalk.Get());
+        Start({m_pHero});
+        xCAnimGraphic3dObject const* const pBody = m_pHero->m_oBody.GetAnim3dObject();
+        ASSERT_NE(pBody, nullptr);
+        // Idle at once, looping.
+        EXPECT_EQ(pBody->GetBlendNode().GetCurrentPlay().m_pAnimation.Get(), pIdle.Get());
+        EXPECT_TRUE(pBody->GetBlendNode().GetCurrentPlay().m_oParams.m_bLoop);
+        Step(2);
+        EXPECT_EQ(pBody->GetBlendNode().GetCurrentPlay().m_pAnimation.Get(), pIdle.Get());
+        // Walking blends the walk in over a quarter of a second.
+        PushStick(xCVec2(0.0f, -0.5f));
+        Step();
+        EXPECT_EQ(pBody->GetBlendNode().GetCurrentPlay().m_pAnimation.Get(), pWalk.Get());
+        EXPECT_FLOAT_EQ(pBody->GetBlendNode().GetBlendDuration(), 0.25f);
+        EXPECT_EQ(pBody->GetBlendNode().GetPreviousPlay().m_pAnimation.Get(), pIdle.Get());
+        // Running has no animation of its own: the walk plays on.
+        PushStick(xCVec2(0.0f, -1.0f));
+        Step();
+        EXPECT_EQ(pBody->GetBlendNode().GetCurrentPlay().m_pAnimation.Get(), pWalk.Get());
+        m_oScene.GameStop();
+    }
+    while (xCGameLevel* const pLevel = m_oScene.GetLevels().GetFirst())
+        m_oScene.RemoveLevel(*pLevel);
+    m_vpLevels.clear();
+    pGeometry.Release();
+    pSkeleton.Release();
+    xTestFlushGeometryLibraries();
+    g_oGeometryLibrary.FlushFileResources();
+    xGetAnimationLibrary().FlushFileResources();
+    g_oLibraryManager.FlushPendingResources(true);
 }

@@ -2,9 +2,10 @@
 // methods at their ids, start activation and go-states, extents following
 // their moves, the dynamic box's reported pose and owner, rebuilt sizes,
 // stored forms old and new, scenes without a world, and a box that falls
-// onto a floor and rests there.
+// onto a floor and rests there; the extent's drawing by the physics layers.
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Physics/Game/xPhysicDynamicBoxGo.h"
@@ -12,9 +13,11 @@
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
 #include "Common/Physics/World/xDynamicBodies.h"
+#include "Common/Physics/World/xPhysicFlagsMgr.h"
 #include "Common/Physics/World/xStaticShapes.h"
 #include "Tests/Physics/Game/xPhysicsGameTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
@@ -399,4 +402,54 @@ TEST_F(xCPhysicBoxGoTest, DamagedSizesMakeNoCollision)
     EXPECT_EQ(oLog.GetLines().size(), 3u);
     Step(2);
     m_oScene.GameStop();
+}
+
+TEST_F(xCPhysicBoxGoTest, AnExtentDrawsForThePhysicsLayersInItsGroupsColour)
+{
+    constexpr xUInt8 c_u8Physic = 1u << 1, c_u8AllPhysic = 1u << 2;
+    xCColor const oGroup = g_oDefaultPhysicFlagsMgr.ComputeColor(xCPhysicFilter::DefaultStatic.m_uGroup);
+    struct xSCase
+    {
+        char const* m_szWhat;
+        xUInt8 m_u8Layer;
+        bool m_bSelected;
+        bool m_bActiveOnStart;
+        bool m_bDrawn;
+        bool m_bDisabledColour;
+    } const aCases[] = {
+        {"selected without a physics layer", 0, true, true, false, false},
+        {"the physics layer, not picked", c_u8Physic, false, true, false, false},
+        {"the physics layer, selected", c_u8Physic, true, true, true, false},
+        {"selected, inactive at start: still its group's colour", c_u8Physic, true, false, true, false},
+        {"all physics, not picked", c_u8AllPhysic, false, true, true, false},
+        {"all physics, not picked, inactive at start", c_u8AllPhysic, false, false, true, true},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szWhat);
+        xCPhysicStaticExtentGo oExtent;
+        oExtent.SetExtent(xCExtentUnion(xCVec3(1.0f, 2.0f, 3.0f)));
+        oExtent.m_bCollisionActiveOnStart = c.m_bActiveOnStart;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_u8Layer = c.m_u8Layer;
+        oInfo.m_bSelected = c.m_bSelected;
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        oExtent.DebugDraw(oRenderer, oInfo);
+        if (!c.m_bDrawn)
+        {
+            EXPECT_TRUE(oRenderer.m_aCalls.empty());
+            continue;
+        }
+        // A see-through pass, then an opaque one.
+        ASSERT_GE(oRenderer.m_aCalls.size(), 2u);
+        xCColor const oExpected = c.m_bDisabledColour ? xColors::Disable : oGroup;
+        for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        {
+            EXPECT_EQ(rCall.m_oColor.m_fR, oExpected.m_fR);
+            EXPECT_EQ(rCall.m_oColor.m_fG, oExpected.m_fG);
+            EXPECT_EQ(rCall.m_oColor.m_fB, oExpected.m_fB);
+        }
+        EXPECT_FLOAT_EQ(oRenderer.m_aCalls.front().m_oColor.m_fA, oExpected.m_fA * 0.25f);
+        EXPECT_EQ(oRenderer.m_aCalls.back().m_oColor.m_fA, 1.0f);
+    }
 }

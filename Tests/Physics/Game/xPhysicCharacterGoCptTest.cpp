@@ -1,10 +1,13 @@
 // The character component on a placed owner in a scene with the Bullet
 // world: its stored forms by minor version, the start above the owner, the
 // character's settings, the capsule's ground timer and friction, jumps,
-// moves, gravity, and a component with nothing to drive.
+// moves, gravity, a component with nothing to drive, and the gravity's units.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Game/Objects/xGameAtomArrayScheduleStep.h"
 #include "Common/Game/Objects/xPosRotGo.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Physics/Game/xPhysicCharacterGoCpt.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
@@ -269,4 +272,16 @@ TEST_F(xCPhysicCharacterGoCptTest, NothingToDriveAnswersQuietly)
     EXPECT_FALSE(oCopy.m_bCreatePhysicOnStart);
     EXPECT_EQ(oCopy.TryGetPhysicObject(), nullptr);
     m_oScene.GameStop();
+}
+
+TEST_F(xCPhysicCharacterGoCptTest, TheGravityIsKeptInMetresPerSecondSquaredAndShownInG)
+{
+    xCMetaClass const& rClass = static_cast<xCMetaClass const&>(*xTGetMetaClassOf<xCPhysicCharacterGoCpt>());
+    xIMetaMember const* const pMember = rClass.FindMember(0x019D9A4B, false);
+    ASSERT_NE(pMember, nullptr);
+    xCUnitConvert const& rUnit = static_cast<xIMetaField const*>(pMember)->GetUnitConvert();
+    EXPECT_EQ(rUnit.GetComputeUnit(), &xCUnit::M_S2);
+    EXPECT_EQ(rUnit.GetDisplayUnit(), &xCUnit::G);
+    // The default 29.4 m/s2 is three times the earth's gravity.
+    EXPECT_NEAR(rUnit.ComputeToDisplay(xCPhysicCharacterGoCpt().m_fGravity), 3.0f, 0.01f);
 }

@@ -2,7 +2,7 @@
 // context, attaching by contact (standing, not touching a side), one
 // platform at a time, moving in order of attachment, leaving; and the
 // static-shape component passing its velocity on as it moves, none without
-// a step time.
+// a step time; the scene's context found by its kind.
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Physics/Game/xPhysicStaticShapeListGo.h"
 #include "Common/Physics/Game/xPlatformAttachPoint.h"
@@ -175,5 +175,27 @@ TEST_F(xPlatformAttachPointTest, AFollowingComponentPassesItsVelocityOnOnlyWithA
     EXPECT_NEAR(rRider.m_vVelocities[0].m_fX, 2.0f, 1e-4f);
     EXPECT_NEAR(rRider.m_vVelocities[0].m_fY, 0.0f, 1e-4f);
     m_oScene.GameStop();
+    m_oScene.RemoveSceneContext(m_oContext);
+}
+
+namespace
+{
+// A context of a class of its own, made from the platforming one.
+class xCDerivedPlatformingContext : public xCPlatformingSceneContext
+{
+};
+} // namespace
+
+TEST_F(xPlatformAttachPointTest, TheScenesPlatformingContextIsFoundByItsKind)
+{
+    // The scene holds the physics context only.
+    EXPECT_EQ(xCPlatformingSceneContext::Find(m_oScene), nullptr);
+    // A context added later comes first in the scene's list.
+    xCDerivedPlatformingContext oDerived;
+    m_oScene.AddSceneContext(m_oContext);
+    m_oScene.AddSceneContext(oDerived);
+    EXPECT_EQ(xCPlatformingSceneContext::Find(m_oScene), &oDerived) << "the first one of that kind";
+    m_oScene.RemoveSceneContext(oDerived);
+    EXPECT_EQ(xCPlatformingSceneContext::Find(m_oScene), &m_oContext);
     m_oScene.RemoveSceneContext(m_oContext);
 }
