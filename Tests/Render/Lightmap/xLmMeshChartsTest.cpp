@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 unsigned CountChartsWithTriangles(xCLmMesh const& mesh)
@@ -161,5 +164,53 @@ TEST(xLmMeshChartsTest, AMergePastTheAreaLimitIsNeverChosen)
         EXPECT_EQ(CountChartsWithTriangles(oMesh), c.m_uCharts) << c.m_fSide;
         for (xCLmChart const& rChart : oMesh.GetCharts())
             EXPECT_EQ(rChart.m_iMergePartner, -1) << c.m_fSide;
+    }
+}
+
+TEST(xLmMeshChartsTest, TheMergeCostWeighsCompactnessAndBendAndTheMeanNormalLeansToTheMergedArea)
+{
+    // A unit square on z = 0, then the same with its far corner raised by 0.6:
+    // the second triangle still faces +z but bends away.
+    for (float fRise : {0.0f, 0.6f})
+    {
+        xCLmMesh oMesh;
+        xLmTest::AddCorners(oMesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, fRise}});
+        oMesh.AddTriangle(0, 1, 2, nullptr);
+        oMesh.AddTriangle(1, 3, 2, nullptr);
+        oMesh.FloodFill();
+        oMesh.ComputeCharts();
+
+        xCVec3 const nA = oMesh.GetTriangles()[0].m_v3Normal;
+        xCVec3 const nB = oMesh.GetTriangles()[1].m_v3Normal;
+        float const fAreaA = 0.5f;
+        float const fAreaB = oMesh.GetTriangleArea(1);
+        float const fDiagonal = std::sqrt(2.0f);
+        float const fPerimeterB = (xCVec3(1, 1, fRise) - xCVec3(1, 0, 0)).GetNorm() +
+                                  (xCVec3(1, 1, fRise) - xCVec3(0, 1, 0)).GetNorm() + fDiagonal;
+        auto const K = [](float p, float a) { return p * p / (12.566371f * a); };
+        // The shared diagonal leaves the perimeter once from each side.
+        float const fArea = fAreaA + fAreaB;
+        float const fPerimeter = (2.0f + fDiagonal) + fPerimeterB - 2.0f * fDiagonal;
+        float const fBend = 1.0f - nA.Dot(nB);
+        float const fExpected = (K(fPerimeter, fArea) - std::max(K(2.0f + fDiagonal, fAreaA), K(fPerimeterB, fAreaB))) /
+                                    K(fPerimeter, fArea) +
+                                fArea * fBend * fBend;
+        EXPECT_NEAR(oMesh.GetMergeChartCost(0, 1), fExpected, 1e-5f) << fRise;
+        EXPECT_NEAR(oMesh.GetCharts()[0].m_fMergeCost, fExpected, 1e-5f) << fRise;
+        EXPECT_EQ(oMesh.GetCharts()[0].m_iMergePartner, 1) << fRise;
+        EXPECT_TRUE(oMesh.CanMergeChart(0, 1));
+
+        oMesh.MergeCharts();
+        xCLmChart const& rChart = oMesh.GetCharts()[0];
+        ASSERT_EQ(rChart.m_viTriangles.GetCount(), 2u) << fRise;
+        // The first chart's normal weighs by the merged area, the second's by its own.
+        xCVec3 const v3Mean = (nA * fArea + nB * fAreaB).GetNormalized();
+        EXPECT_NEAR(rChart.m_v3MeanNormal.Dot(v3Mean), 1.0f, 1e-6f) << fRise;
+        if (fRise > 0.0f)
+        {
+            EXPECT_LT(rChart.m_v3MeanNormal.Dot((nA * fAreaA + nB * fAreaB).GetNormalized()), 1.0f - 1e-4f);
+            EXPECT_EQ(rChart.m_v3LeastNormal, nB);
+            EXPECT_EQ(rChart.m_v3MostNormal, nA);
+        }
     }
 }
