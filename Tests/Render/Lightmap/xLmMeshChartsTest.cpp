@@ -214,3 +214,49 @@ TEST(xLmMeshChartsTest, TheMergeCostWeighsCompactnessAndBendAndTheMeanNormalLean
         }
     }
 }
+
+TEST(xLmMeshChartsTest, CornersCopiedPerChartCarryTheirAttributesAndLists)
+{
+    // Two coplanar triangles of two materials on four shared corners: the
+    // diagonal's corners are copied once per chart.
+    xCLmMaterial* const pA = reinterpret_cast<xCLmMaterial*>(0x10);
+    xCLmMaterial* const pB = reinterpret_cast<xCLmMaterial*>(0x20);
+    xCLmMesh oMesh;
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        xCLmCorner oCorner;
+        oCorner.m_v3Position = xCVec3(float(i & 1u), float(i >> 1), 0.0f);
+        oCorner.m_v3Normal = xCVec3::UnitZ;
+        oCorner.m_au32Attributes[5] = 100u + i;
+        oCorner.m_vv2Attributes.AddCopy(xCVec2(float(i), 0.5f));
+        oCorner.m_viAttributes.AddCopy(int(i));
+        oCorner.m_viAttributes.AddCopy(-int(i));
+        oCorner.m_vfAttributes.AddCopy(0.25f * float(i));
+        oMesh.AddCorner(oCorner);
+    }
+    oMesh.AddTriangle(0, 1, 2, pA);
+    oMesh.AddTriangle(1, 3, 2, pB);
+    BuildCharts(oMesh);
+    ASSERT_EQ(oMesh.GetCorners().GetCount(), 6u);
+    for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+        for (unsigned s = 0; s < 3; ++s)
+        {
+            // One vertex per added corner: the vertex names the corner it came from.
+            unsigned const i = unsigned(rTriangle.m_aiVertices[s]);
+            xCLmCorner const& rCorner = oMesh.GetCorners()[unsigned(rTriangle.m_aiCorners[s])];
+            EXPECT_EQ(rCorner.m_iVertex, int(i));
+            EXPECT_EQ(rCorner.m_au32Attributes[5], 100u + i);
+            ASSERT_EQ(rCorner.m_vv2Attributes.GetCount(), 1u);
+            EXPECT_EQ(rCorner.m_vv2Attributes[0], xCVec2(float(i), 0.5f));
+            ASSERT_EQ(rCorner.m_viAttributes.GetCount(), 2u);
+            EXPECT_EQ(rCorner.m_viAttributes[1], -int(i));
+            ASSERT_EQ(rCorner.m_vfAttributes.GetCount(), 1u);
+            EXPECT_EQ(rCorner.m_vfAttributes[0], 0.25f * float(i));
+        }
+    // The two charts hold corners of their own.
+    xCLmTriangle const& rFirst = oMesh.GetTriangles()[0];
+    xCLmTriangle const& rSecond = oMesh.GetTriangles()[1];
+    for (int a : rFirst.m_aiCorners)
+        for (int b : rSecond.m_aiCorners)
+            EXPECT_NE(a, b);
+}
