@@ -15,6 +15,7 @@
 #include "Common/Render/Pipeline/xRenderContext.h"
 #include "Common/Render/Pipeline/xRenderEffect.h"
 #include "Common/Render/Pipeline/xRenderLight.h"
+#include "Common/Render/Resources/xIconMetaItemUserData.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xMaterial.h"
@@ -290,6 +291,14 @@ void xCGlImRenderer::DrawIcon(xCTStr<char> const& iconFile, xCVec3 const& positi
                               xCColor const& color) const
 {
     xCImRenderer::DrawIcon(xCTexture::RequestFromFilePath(iconFile, *xCRscRequest::UiIcon), position, size, color);
+}
+
+void xCGlImRenderer::DrawIcon(xIMetaItem const& item, xCVec3 const& position, float size,
+                              xEMetaIconType::Type type) const
+{
+    xCTResourcePtr<xCTexture> pTexture;
+    xGetMetaItemIconTexture(pTexture, item, type);
+    DrawIcon(pTexture, position, size, xColors::White);
 }
 
 void xCGlImRenderer::DrawLine(xCVec3 const& a, xCVec3 const& b, float width, xCColor const& color,

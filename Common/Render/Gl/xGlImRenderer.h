@@ -42,6 +42,10 @@ public:
     void DrawPolygon(xCTBuffer<xCVec3 const> const& points, xCImDrawOpt const& opt) const override;
     void DrawIcon(xCTStr<char> const& iconFile, xCVec3 const& position, float size,
                   xCColor const& color) const override;
+    // The item's icon texture of that type (its variant; the class chain's
+    // entry for a class), drawn in white.
+    void DrawIcon(xIMetaItem const& item, xCVec3 const& position, float size,
+                  xEMetaIconType::Type type) const override;
     void DrawLine(xCVec3 const& a, xCVec3 const& b, float width, xCColor const& color,
                   xCImDrawOpt const& opt) const override;
     void DrawLine(xCVec3 const& a, xCVec3 const& b, xCImDrawOpt const& opt) const override;

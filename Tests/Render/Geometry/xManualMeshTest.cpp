@@ -405,3 +405,103 @@ TEST(xManualMeshSettingsTest, StoredFormsAndTheOldClassNames)
         xTestDestroyObjects({pLoaded});
     }
 }
+
+TEST_F(xCManualMeshTest, TheBorderBandsCloseBothEndsOfTheBorderedArc)
+{
+    // A quarter turn of radius 4, arc width 1, border 0.5 wide reaching in to radius 1.
+    float const fEnd = 0.5f * c_fPi;
+    m_oMesh.BuildArcMeshWithBorder(xCVec3::Null, 1.0f, 4.0f, 0.0f, fEnd, 1.0f, 0.25f, 0.5f, 0.2f, 16, xColors::Red);
+    float const fB = std::asin(0.25f / 4.0f);
+    float const fInner = fEnd - 2.0f * fB;
+    unsigned const uQuads = unsigned(16.0f * fInner / (2.0f * c_fPi)) + 1;
+    ASSERT_EQ(Vertices(), 2 * uQuads + 10);
+    ASSERT_EQ(Mesh().GetNbTriangles(), 2 * uQuads + 8);
+    auto const On = [](float radius, float angle) { return xCVec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle)); };
+    for (unsigned i = 0; i <= uQuads; ++i)
+    {
+        float const fT = float(i) / float(uQuads);
+        float const fAngle = fB + fInner * fT;
+        ExpectVecNear(Vertex(2 * i).m_v3Position, On(3.5f, fAngle));
+        ExpectVecNear(Vertex(2 * i + 1).m_v3Position, On(4.5f, fAngle));
+        EXPECT_NEAR(Vertex(2 * i).m_v2TexCoord.m_fX, 0.2f + 0.6f * fT, 1e-6f) << i;
+        EXPECT_EQ(Vertex(2 * i).m_v2TexCoord.m_fY, 0.75f) << i;
+        EXPECT_EQ(Vertex(2 * i + 1).m_v2TexCoord.m_fY, 1.0f) << i;
+    }
+    // The start band runs in along +Z's opposite and steps its width towards +X;
+    // the end band runs in along -X and steps towards +Z.
+    xCVec3 const vQ0 = On(4.5f, -fB);
+    xCVec3 const vR0 = On(4.5f, fEnd + fB);
+    unsigned const uQ = 2 * uQuads + 2;
+    struct
+    {
+        unsigned m_uIndex;
+        xCVec3 m_v3Position;
+        xCVec2 m_v2Uv;
+    } const aBorder[] = {
+        {uQ, vQ0, {0.0f, 1.0f}},
+        {uQ + 1, vQ0 - xCVec3(0.0f, 0.0f, 1.0f), {0.0f, 0.75f}},
+        {uQ + 2, vQ0 - xCVec3(0.0f, 0.0f, 3.5f), {0.0f, 0.0f}},
+        {uQ + 3, vQ0 - xCVec3(0.0f, 0.0f, 3.5f) + xCVec3(0.5f, 0.0f, 0.0f), {0.2f, 0.0f}},
+        {uQ + 4, vR0, {1.0f, 1.0f}},
+        {uQ + 5, vR0 - xCVec3(1.0f, 0.0f, 0.0f), {1.0f, 0.75f}},
+        {uQ + 6, vR0 - xCVec3(3.5f, 0.0f, 0.0f), {1.0f, 0.0f}},
+        {uQ + 7, vR0 - xCVec3(3.5f, 0.0f, 0.0f) + xCVec3(0.0f, 0.0f, 0.5f), {0.8f, 0.0f}},
+    };
+    for (auto const& c : aBorder)
+    {
+        ExpectVecNear(Vertex(c.m_uIndex).m_v3Position, c.m_v3Position);
+        EXPECT_NEAR(Vertex(c.m_uIndex).m_v2TexCoord.m_fX, c.m_v2Uv.m_fX, 1e-6f) << c.m_uIndex;
+        EXPECT_NEAR(Vertex(c.m_uIndex).m_v2TexCoord.m_fY, c.m_v2Uv.m_fY, 1e-6f) << c.m_uIndex;
+        EXPECT_EQ(Vertex(c.m_uIndex).m_oColor, xColors::Red) << c.m_uIndex;
+        EXPECT_EQ(Vertex(c.m_uIndex).m_v3Normal, xCVec3(0.0f, 1.0f, 0.0f)) << c.m_uIndex;
+    }
+    unsigned const uLast = 2 * uQuads;
+    unsigned const uR = uQ + 4;
+    xSTriangle const aTriangles[8] = {
+        {0, uQ, 1},         {0, uQ + 1, uQ},    {0, uQ + 3, uQ + 1},    {uQ + 1, uQ + 3, uQ + 2},
+        {uLast, uLast + 1, uR}, {uLast, uR, uR + 1}, {uLast, uR + 1, uR + 3}, {uR + 1, uR + 2, uR + 3},
+    };
+    for (unsigned t = 0; t < 8; ++t)
+        EXPECT_EQ(Mesh().GetTriangles()[2 * uQuads + t], aTriangles[t]) << t;
+}
+
+TEST_F(xCManualMeshTest, ArcTexturesRunByTheirLengthOrBetweenTheCaps)
+{
+    // Without caps and a u length of 0.5: u counts the swept angle in halves;
+    // swept negatively the whole sector, its start included, mirrors across Z.
+    for (float fDirection : {1.0f, -1.0f})
+    {
+        m_oMesh.BuildFlatArcMesh(xCVec3::Null, 2.0f, 0.5f, 1.5f, 1.0f, 8, fDirection, 0.5f, 0.0f, 0.0f, xColors::Red);
+        ASSERT_EQ(Vertices(), 6u) << fDirection;
+        for (unsigned i = 0; i <= 2; ++i)
+        {
+            float const fAngle = fDirection * (0.5f + 0.5f * float(i));
+            float const fFirst = fDirection > 0.0f ? 1.5f : 2.5f;
+            ExpectVecNear(Vertex(2 * i).m_v3Position, xCVec3(fFirst * std::sin(fAngle), 0.0f, fFirst * std::cos(fAngle)));
+            EXPECT_FLOAT_EQ(Vertex(2 * i).m_v2TexCoord.m_fX, float(i)) << fDirection << " " << i;
+        }
+    }
+    // Caps of 0.5 on radius 2 (a quarter radian each) over a sweep of 2: six quads,
+    // the caps take a quarter of the texture each and the middle pairs share the rest.
+    m_oMesh.BuildFlatArcMesh(xCVec3::Null, 2.0f, 0.0f, 2.0f, 1.0f, 16, 1.0f, 0.0f, 0.5f, 0.25f, xColors::Red);
+    ASSERT_EQ(Vertices(), 14u);
+    float const afOffsets[7] = {0.0f, 0.25f, 0.625f, 1.0f, 1.375f, 1.75f, 2.0f};
+    float const afUs[7] = {0.0f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 1.0f};
+    for (unsigned i = 0; i < 7; ++i)
+    {
+        ExpectVecNear(Vertex(2 * i + 1).m_v3Position,
+                      xCVec3(2.5f * std::sin(afOffsets[i]), 0.0f, 2.5f * std::cos(afOffsets[i])));
+        EXPECT_FLOAT_EQ(Vertex(2 * i + 1).m_v2TexCoord.m_fX, afUs[i]) << i;
+    }
+
+    // A spline asked past its end parameter 1 starts at the end and stays on the start.
+    xCVec3 const vStart(0.0f, 0.0f, 0.0f), vEnd(0.0f, 0.0f, 4.0f);
+    m_oMesh.BuildFlatSplineMesh(vStart, vEnd, 1.0f, 0.0f, 0.5f, 2.0f, 1.0f, 0.5f, xColors::Red);
+    ASSERT_EQ(Vertices(), 10u);
+    ExpectVecNear((Vertex(0).m_v3Position + Vertex(1).m_v3Position) * 0.5f, vEnd);
+    for (unsigned i = 2; i <= 4; ++i)
+    {
+        ExpectVecNear((Vertex(2 * i).m_v3Position + Vertex(2 * i + 1).m_v3Position) * 0.5f, vStart);
+        EXPECT_FLOAT_EQ(Vertex(2 * i).m_v2TexCoord.m_fX, 4.0f) << i;
+    }
+}

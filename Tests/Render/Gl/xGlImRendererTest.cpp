@@ -3,6 +3,12 @@
 // the colour program nothing but mesh buffers reaches a GL draw, and the
 // draw options in GL states; on Mesa, lines, boxes and triangle meshes read
 // back at known pixels.
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResource.h"
+#include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Volumes/xCylinder.h"
@@ -11,13 +17,17 @@
 #include "Common/Render/Gl/xGlImRenderer.h"
 #include "Common/Render/Gl/xGlStates.h"
 #include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Render/Resources/xIconMetaItemUserData.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Tests/Support/xGlPixelProbe.h"
 #include "Tests/Support/xGlRecorder.h"
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestFolder.h"
 
 #include <cstring>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace
@@ -170,6 +180,90 @@ TEST_F(xGlImRendererTest, DrawOptionsGoThroughTheStateCacheAdditiveFirst)
         EXPECT_FALSE(m_oStates.IsTexture2d()) << rCase.m_szName << ": no texture";
     }
     EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDisable", GL_BLEND)));
+}
+
+namespace
+{
+// Records the textures and colours that icon draws reach the textured-quad path with.
+class xCIconRecordingRenderer : public xCGlImRenderer
+{
+public:
+    using xCGlImRenderer::DrawIcon;
+    void DrawIcon(xCTResourcePtr<xCTexture> const& texture, xCVec3 const& position, float size,
+                  xCColor const& color) const override
+    {
+        m_vTextures.push_back(texture.Get());
+        m_vColors.push_back(color);
+        xCGlImRenderer::DrawIcon(texture, position, size, color);
+    }
+    mutable std::vector<xCTexture const*> m_vTextures;
+    mutable std::vector<xCColor> m_vColors;
+};
+
+// A class chain whose base carries an icon entry naming a cooked 2 x 1 picture.
+class xGlImRendererIconTest : public xCTestFolder
+{
+protected:
+    void SetUp() override
+    {
+        xCTestFolder::SetUp();
+        xStartReflectionForTests();
+        std::filesystem::create_directories(Path("Icons"));
+        std::filesystem::create_directories(Path("_Cooking/Icons"));
+        MakeFile("Icons/lamp.png", "source");
+        xCTexture oTexture;
+        oTexture.SetDimensions(xCUInt2(2, 1));
+        xUInt8 const au8Pixels[8] = {200, 150, 100, 255, 40, 80, 120, 255};
+        std::memcpy(oTexture.GetOrAllocPixelsRawSize(8, 4), au8Pixels, sizeof(au8Pixels));
+        ASSERT_TRUE(xISerializable::SaveContentToFile(oTexture, xCTStr<char>(Path("_Cooking/Icons/lamp.png.Texture.gen").c_str()), true));
+        g_oArchiveManager.Init(xCTStr<char>(m_sRoot.c_str()));
+        g_oArchiveManager._ScanArchives(xCTStr<char>(), false);
+        g_oLibraryManager.Init(g_oArchiveManager);
+        _xSetIconMetaItemUserDataApi(true);
+        m_pBase = xCTRegisterClass<xIResource>::MetaClass();
+        m_pClass = xCTRegisterClass<xCTexture>::MetaClass();
+        ASSERT_NE(m_pClass, nullptr);
+        ASSERT_EQ(m_pClass->GetSuperClass(), m_pBase);
+        ASSERT_EQ(m_pBase->GetIconData(), nullptr);
+        g_pIconMetaItemUserDataApi->SetFileName(g_pIconMetaItemUserDataApi->AddData(*m_pBase), "Icons/lamp.png"_xs);
+        m_oRenderer.m_oFrustum.ComputePlanesFromMatrix(xCMatrix4::Identity);
+        g_uImrCount = 0;
+    }
+    void TearDown() override
+    {
+        if (m_pBase)
+            m_pBase->RemoveUserDataValue(c_uIconTextureMetaItemUserDataId);
+        g_oTextureLibrary.Clear();
+        g_oLibraryManager.FlushPendingResources(true);
+        g_oArchiveManager.ShutDown();
+        xCTestFolder::TearDown();
+    }
+
+    xIMetaClass* m_pBase = nullptr;
+    xIMetaClass* m_pClass = nullptr;
+    xCIconRecordingRenderer m_oRenderer;
+};
+} // namespace
+
+TEST_F(xGlImRendererIconTest, AnItemsIconDrawsTheTextureOfItsIconTypeInWhite)
+{
+    for (xUInt32 uType = 0; uType < 4; ++uType)
+    {
+        xEMetaIconType::Type const eType = xEMetaIconType::Type(uType);
+        xCTexture const* const pExpected = xGetMetaItemIconTexture(*m_pClass, eType);
+        ASSERT_NE(pExpected, nullptr) << uType;
+        m_oRenderer.m_vTextures.clear();
+        m_oRenderer.m_vColors.clear();
+        // The class has no entry of its own: the base's is found up the chain.
+        m_oRenderer.DrawIcon(*m_pClass, xCVec3(0.0f, 0.0f, 0.5f), 0.2f, eType);
+        ASSERT_EQ(m_oRenderer.m_vTextures.size(), 1u) << uType;
+        EXPECT_EQ(m_oRenderer.m_vTextures[0], pExpected) << uType;
+        EXPECT_EQ(m_oRenderer.m_vColors[0], xColors::White) << uType;
+    }
+    // The variants are textures of their own, not the picture drawn again.
+    EXPECT_NE(xGetMetaItemIconTexture(*m_pClass, xEMetaIconType::Type(1)),
+              xGetMetaItemIconTexture(*m_pClass, xEMetaIconType::eNormal));
+    EXPECT_EQ(g_uImrCount, 4u);
 }
 
 TEST_F(xGlImRendererTest, TheGlModuleMakesThisRenderer)

@@ -6,6 +6,7 @@
 #include "Common/Render/Lightmap/xLmIntersectData.h"
 #include "Common/Render/Lightmap/xLmLightingPasses.h"
 #include "Common/Render/Lightmap/xLmLumelMap.h"
+#include "Common/Render/Lightmap/xLmRandom48.h"
 #include "Common/Render/Lightmap/xLmRayCaster.h"
 #include "Common/Render/Lightmap/xLmSettings.h"
 
@@ -465,4 +466,97 @@ TEST_F(xLmLightmapManagerTest, TheProgressIsReportedPerPhaseAndAStopAnswerEndsTh
     EXPECT_FALSE(m_oManager.ComputeLightmaps(oSettings));
     EXPECT_EQ(m_oManager.GetPictures().GetCount(), 1u);
     xPlatform::SetNotifyProcessFunction(pfOld);
+}
+
+TEST_F(xLmLightmapManagerTest, EachBounceScalesTheReachByThePassSquaredAndReadsThePreviousPass)
+{
+    // Two white patches 1 apart facing each other; D = 2 and E = 1000 make the
+    // factors large enough to tell the passes apart: E × (1 − 1 / (4 (k + 1)²)) × 0.0005.
+    xCLmLumelMap oBottom = MakeFlatMap(1, 1);
+    xCLmLumelMap oTop = MakeFlatMap(1, 1);
+    oTop.Get(0, 0).m_v3Position = xCVec3(0.0f, 0.0f, 1.0f);
+    oTop.Get(0, 0).m_v3Normal = xCVec3(0.0f, 0.0f, -1.0f);
+    m_oManager.AddInstance(oBottom, xCMatrix4::Identity);
+    m_oManager.AddInstance(oTop, xCMatrix4::Identity);
+    xCLmSettings oSettings = SmallPages(8);
+    oSettings.m_bGlobalIllum = true;
+    oSettings.m_fGiDistanceMax = 2.0f;
+    oSettings.m_fGiEmissiveFactor = 1000.0f;
+    struct
+    {
+        unsigned m_uPasses;
+        xFloat m_fExpected;
+    } const aoCases[] = {
+        {0u, 1.0f},
+        {1u, 1.375f},
+        {2u, 1.375f * (1.0f + 0.5f * (1.0f - 1.0f / 16.0f))},
+        {3u, 1.375f * (1.0f + 0.5f * (1.0f - 1.0f / 16.0f)) * (1.0f + 0.5f * (1.0f - 1.0f / 36.0f))},
+    };
+    for (auto const& oCase : aoCases)
+    {
+        oSettings.m_uGiPassCount = oCase.m_uPasses;
+        ASSERT_TRUE(m_oManager.ComputeLightmaps(oSettings));
+        for (xCLmPatch const& oPatch : m_oManager.GetPatches())
+        {
+            EXPECT_NEAR(oPatch.m_cColor.m_fR, oCase.m_fExpected, 1e-5f) << oCase.m_uPasses;
+            EXPECT_NEAR(oPatch.m_cColor.m_fA, oCase.m_fExpected, 1e-5f) << oCase.m_uPasses;
+            EXPECT_EQ(oPatch.m_cBounceColor, oPatch.m_cColor) << oCase.m_uPasses;
+        }
+    }
+}
+
+TEST_F(xLmLightmapManagerTest, TheColourHelpersTheSamplesAndTheSecondOcclusionStepKeepTheirRules)
+{
+    xCColor cSum(0.1f, 0.2f, 0.3f, 0.4f);
+    xSelfAdd(cSum, xCColor(1.0f, 2.0f, 3.0f, 4.0f));
+    EXPECT_EQ(cSum, xCColor(1.1f, 2.2f, 3.3f, 4.4f));
+    // Despite its name it answers the smallest of red, green and blue; alpha is not read.
+    struct
+    {
+        xCColor m_cColor;
+        xFloat m_fExpected;
+    } const aoIntensities[] = {
+        {{0.9f, 0.5f, 0.7f, 0.0f}, 0.5f},
+        {{0.2f, 0.5f, 0.7f, 0.0f}, 0.2f},
+        {{0.9f, 0.5f, 0.1f, 0.0f}, 0.1f},
+        {{0.9f, 0.5f, 0.7f, -3.0f}, 0.5f},
+    };
+    for (auto const& oCase : aoIntensities)
+        EXPECT_EQ(xGetMaxIntensity(oCase.m_cColor), oCase.m_fExpected);
+
+    xCLmRandom48 oRandom(5);
+    xCVec3 const v3Normal(0.0f, 0.6f, 0.8f);
+    for (int i = 0; i < 200; ++i)
+    {
+        xCVec3 v3Dir;
+        ASSERT_TRUE(xGetHemiSphereSample(v3Normal, oRandom, v3Dir));
+        EXPECT_NEAR(v3Dir.GetNorm(), 1.0f, 1e-5f);
+        EXPECT_GE(v3Dir.Dot(v3Normal), 1e-4f * 0.5f);
+        xCVec3 const v3Around = xGetSphereSample(xCVec3(5.0f, 0.0f, 0.0f), 10.0f, oRandom);
+        EXPECT_LE((v3Around - xCVec3(5.0f, 0.0f, 0.0f)).GetNorm(), 10.0f);
+    }
+    // A zero normal has no side: the sample gives up instead of drawing for ever.
+    xCVec3 v3None;
+    EXPECT_FALSE(xGetHemiSphereSample(xCVec3::Null, oRandom, v3None));
+
+    // The second occlusion step scales by 1 − clamp(occlusion / contrast, 0, 1).
+    xCLmLumelMap oMap = MakeFlatMap(1, 1);
+    m_oManager.AddInstance(oMap, xCMatrix4::Identity);
+    xCLmSettings oSettings = SmallPages(4);
+    oSettings.m_fAoContrast = 4.0f;
+    ASSERT_TRUE(m_oManager.ComputeLightmaps(oSettings));
+    xCLmPatch& oPatch = m_oManager.GetPatches()[0];
+    struct
+    {
+        xFloat m_fOcclusion;
+        xFloat m_fExpected;
+    } const aoOcclusions[] = {{0.0f, 1.0f}, {1.0f, 0.75f}, {4.0f, 0.0f}, {9.0f, 0.0f}, {-2.0f, 1.0f}};
+    for (auto const& oCase : aoOcclusions)
+    {
+        oPatch.m_cColor = xColors::White;
+        oPatch.m_fOcclusion = oCase.m_fOcclusion;
+        m_oManager.ComputeAmbientOcclusion2(oPatch);
+        EXPECT_FLOAT_EQ(oPatch.m_cColor.m_fG, oCase.m_fExpected) << oCase.m_fOcclusion;
+        EXPECT_FLOAT_EQ(oPatch.m_cColor.m_fA, oCase.m_fExpected) << oCase.m_fOcclusion;
+    }
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 unsigned CountChartsWithTriangles(xCLmMesh const& mesh)
@@ -162,4 +165,98 @@ TEST(xLmMeshChartsTest, AMergePastTheAreaLimitIsNeverChosen)
         for (xCLmChart const& rChart : oMesh.GetCharts())
             EXPECT_EQ(rChart.m_iMergePartner, -1) << c.m_fSide;
     }
+}
+
+TEST(xLmMeshChartsTest, TheMergeCostWeighsCompactnessAndBendAndTheMeanNormalLeansToTheMergedArea)
+{
+    // A unit square on z = 0, then the same with its far corner raised by 0.6:
+    // the second triangle still faces +z but bends away.
+    for (float fRise : {0.0f, 0.6f})
+    {
+        xCLmMesh oMesh;
+        xLmTest::AddCorners(oMesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, fRise}});
+        oMesh.AddTriangle(0, 1, 2, nullptr);
+        oMesh.AddTriangle(1, 3, 2, nullptr);
+        oMesh.FloodFill();
+        oMesh.ComputeCharts();
+
+        xCVec3 const nA = oMesh.GetTriangles()[0].m_v3Normal;
+        xCVec3 const nB = oMesh.GetTriangles()[1].m_v3Normal;
+        float const fAreaA = 0.5f;
+        float const fAreaB = oMesh.GetTriangleArea(1);
+        float const fDiagonal = std::sqrt(2.0f);
+        float const fPerimeterB = (xCVec3(1, 1, fRise) - xCVec3(1, 0, 0)).GetNorm() +
+                                  (xCVec3(1, 1, fRise) - xCVec3(0, 1, 0)).GetNorm() + fDiagonal;
+        auto const K = [](float p, float a) { return p * p / (12.566371f * a); };
+        // The shared diagonal leaves the perimeter once from each side.
+        float const fArea = fAreaA + fAreaB;
+        float const fPerimeter = (2.0f + fDiagonal) + fPerimeterB - 2.0f * fDiagonal;
+        float const fBend = 1.0f - nA.Dot(nB);
+        float const fExpected = (K(fPerimeter, fArea) - std::max(K(2.0f + fDiagonal, fAreaA), K(fPerimeterB, fAreaB))) /
+                                    K(fPerimeter, fArea) +
+                                fArea * fBend * fBend;
+        EXPECT_NEAR(oMesh.GetMergeChartCost(0, 1), fExpected, 1e-5f) << fRise;
+        EXPECT_NEAR(oMesh.GetCharts()[0].m_fMergeCost, fExpected, 1e-5f) << fRise;
+        EXPECT_EQ(oMesh.GetCharts()[0].m_iMergePartner, 1) << fRise;
+        EXPECT_TRUE(oMesh.CanMergeChart(0, 1));
+
+        oMesh.MergeCharts();
+        xCLmChart const& rChart = oMesh.GetCharts()[0];
+        ASSERT_EQ(rChart.m_viTriangles.GetCount(), 2u) << fRise;
+        // The first chart's normal weighs by the merged area, the second's by its own.
+        xCVec3 const v3Mean = (nA * fArea + nB * fAreaB).GetNormalized();
+        EXPECT_NEAR(rChart.m_v3MeanNormal.Dot(v3Mean), 1.0f, 1e-6f) << fRise;
+        if (fRise > 0.0f)
+        {
+            EXPECT_LT(rChart.m_v3MeanNormal.Dot((nA * fAreaA + nB * fAreaB).GetNormalized()), 1.0f - 1e-4f);
+            EXPECT_EQ(rChart.m_v3LeastNormal, nB);
+            EXPECT_EQ(rChart.m_v3MostNormal, nA);
+        }
+    }
+}
+
+TEST(xLmMeshChartsTest, CornersCopiedPerChartCarryTheirAttributesAndLists)
+{
+    // Two coplanar triangles of two materials on four shared corners: the
+    // diagonal's corners are copied once per chart.
+    xCLmMaterial* const pA = reinterpret_cast<xCLmMaterial*>(0x10);
+    xCLmMaterial* const pB = reinterpret_cast<xCLmMaterial*>(0x20);
+    xCLmMesh oMesh;
+    for (unsigned i = 0; i < 4; ++i)
+    {
+        xCLmCorner oCorner;
+        oCorner.m_v3Position = xCVec3(float(i & 1u), float(i >> 1), 0.0f);
+        oCorner.m_v3Normal = xCVec3::UnitZ;
+        oCorner.m_au32Attributes[5] = 100u + i;
+        oCorner.m_vv2Attributes.AddCopy(xCVec2(float(i), 0.5f));
+        oCorner.m_viAttributes.AddCopy(int(i));
+        oCorner.m_viAttributes.AddCopy(-int(i));
+        oCorner.m_vfAttributes.AddCopy(0.25f * float(i));
+        oMesh.AddCorner(oCorner);
+    }
+    oMesh.AddTriangle(0, 1, 2, pA);
+    oMesh.AddTriangle(1, 3, 2, pB);
+    BuildCharts(oMesh);
+    ASSERT_EQ(oMesh.GetCorners().GetCount(), 6u);
+    for (xCLmTriangle const& rTriangle : oMesh.GetTriangles())
+        for (unsigned s = 0; s < 3; ++s)
+        {
+            // One vertex per added corner: the vertex names the corner it came from.
+            unsigned const i = unsigned(rTriangle.m_aiVertices[s]);
+            xCLmCorner const& rCorner = oMesh.GetCorners()[unsigned(rTriangle.m_aiCorners[s])];
+            EXPECT_EQ(rCorner.m_iVertex, int(i));
+            EXPECT_EQ(rCorner.m_au32Attributes[5], 100u + i);
+            ASSERT_EQ(rCorner.m_vv2Attributes.GetCount(), 1u);
+            EXPECT_EQ(rCorner.m_vv2Attributes[0], xCVec2(float(i), 0.5f));
+            ASSERT_EQ(rCorner.m_viAttributes.GetCount(), 2u);
+            EXPECT_EQ(rCorner.m_viAttributes[1], -int(i));
+            ASSERT_EQ(rCorner.m_vfAttributes.GetCount(), 1u);
+            EXPECT_EQ(rCorner.m_vfAttributes[0], 0.25f * float(i));
+        }
+    // The two charts hold corners of their own.
+    xCLmTriangle const& rFirst = oMesh.GetTriangles()[0];
+    xCLmTriangle const& rSecond = oMesh.GetTriangles()[1];
+    for (int a : rFirst.m_aiCorners)
+        for (int b : rSecond.m_aiCorners)
+            EXPECT_NE(a, b);
 }

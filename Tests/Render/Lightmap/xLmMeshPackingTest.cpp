@@ -348,3 +348,26 @@ TEST(xLmMeshPackingTest, RandomTriangleSoupsBuildSoundlyWithAndWithoutASimplific
         }
     }
 }
+
+TEST(xLmMeshPackingTest, TheLargestChartOfASubMeshIsPlacedFirst)
+{
+    // The small quad comes first in the mesh; the large one still takes the corner.
+    xCLmMesh oMesh;
+    oMesh.SetLumelSize(0.5f);
+    xLmTest::AddQuad(oMesh, 1.0f, nullptr);
+    xLmTest::AddQuad(oMesh, 4.0f, nullptr, xCVec3(10.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(oMesh.Build());
+    ASSERT_EQ(oMesh.GetSubMeshes().GetCount(), 1u);
+    xCLmChart const& rSmall = oMesh.GetCharts()[0];
+    xCLmChart const& rLarge = oMesh.GetCharts()[2];
+    ASSERT_EQ(rSmall.m_viTriangles.GetCount(), 2u);
+    ASSERT_EQ(rLarge.m_viTriangles.GetCount(), 2u);
+    EXPECT_EQ(rLarge.m_iPlaceX, 0);
+    EXPECT_EQ(rLarge.m_iPlaceY, 0);
+    // 12 lumels wide, then a free column.
+    EXPECT_EQ(rSmall.m_iPlaceX, 13);
+    EXPECT_EQ(rSmall.m_iPlaceY, 0);
+    xCLmLumelMap const& rMap = *oMesh.GetSubMeshes()[0]->m_pLumelMap;
+    EXPECT_EQ(rMap.GetWidth(), 13 + oMesh.GetChartWidth(0));
+    EXPECT_EQ(rMap.GetHeight(), 12);
+}

@@ -105,3 +105,45 @@ TEST(xLmMeshTest, DegenerateTrianglesGetAZeroNormalAndUnknownCornersNoTriangle)
     EXPECT_EQ(oMesh.GetTriangles().GetCount(), 2u);
     EXPECT_EQ(oMesh.GetVertices()[0].m_viTriangles.GetCount(), 2u);
 }
+
+TEST(xLmMeshTest, ANewMeshStartsEmptyAndNeighbourTrianglesComeVertexByVertex)
+{
+    xCLmMesh oMesh;
+    EXPECT_FLOAT_EQ(oMesh.GetLumelSize(), 0.025f);
+    EXPECT_EQ(oMesh.GetCollapseCursor(), 0);
+    EXPECT_TRUE(oMesh.GetTriangles().IsEmpty());
+    EXPECT_TRUE(oMesh.GetSubMeshes().IsEmpty());
+
+    // A fan of three triangles around vertex 0, and one off vertex 2 alone.
+    AddCorners(oMesh, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {1, 1, 0}});
+    oMesh.AddTriangle(0, 1, 2, nullptr);
+    oMesh.AddTriangle(0, 2, 3, nullptr);
+    oMesh.AddTriangle(0, 3, 4, nullptr);
+    oMesh.AddTriangle(1, 5, 2, nullptr);
+    xCLmTriangle const& rNew = oMesh.GetTriangles()[3];
+    EXPECT_EQ(rNew.m_iChart, -1);
+    EXPECT_EQ(rNew.m_iGroup, -1);
+    EXPECT_EQ(rNew.m_iKey, 0);
+    EXPECT_EQ(rNew.m_cColor, xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // Triangle 3's vertex 1 brings 0 and 3, its vertex 5 nothing new, its vertex 2 then 1.
+    xCTVector<int> viTriangles;
+    oMesh.GetNeighboursTriangles(3, viTriangles);
+    ASSERT_EQ(viTriangles.GetCount(), 3u);
+    EXPECT_EQ(viTriangles[0], 0);
+    EXPECT_EQ(viTriangles[1], 3);
+    EXPECT_EQ(viTriangles[2], 1);
+    // What the list holds already is not added again.
+    oMesh.GetNeighboursTriangles(2, viTriangles);
+    EXPECT_EQ(viTriangles.GetCount(), 4u);
+    EXPECT_EQ(viTriangles[3], 2);
+
+    // Vertex 0 of the fan: its triangles in order, slots in order, each once.
+    xCTVector<int> viVertices;
+    oMesh.GetNeighbours(0, viVertices);
+    ASSERT_EQ(viVertices.GetCount(), 4u);
+    EXPECT_EQ(viVertices[0], 1);
+    EXPECT_EQ(viVertices[1], 2);
+    EXPECT_EQ(viVertices[2], 3);
+    EXPECT_EQ(viVertices[3], 4);
+}

@@ -321,3 +321,20 @@ TEST(xLmRayCasterTest, TheOctreeAnswersTheBruteForceOnRandomSoupsForNearestAndAn
         EXPECT_GT(uHits, 60u) << oSoup.m_szWhat;
     }
 }
+
+TEST(xLmTriangleObjectTest, SetExtendsTheBoundsItHasFromAnEmptyBox)
+{
+    xCLmTriangleObject oTriangle;
+    EXPECT_EQ(oTriangle.m_oBounds.m_v3Min.m_fX, xCBox3::Inverted.m_v3Min.m_fX);
+    xCVec3 const v3Normal(0.0f, 0.0f, 1.0f);
+    oTriangle.Set(xCVec3(1, 1, 1), xCVec3(2, 1, 1), xCVec3(1, 2, 1), v3Normal, v3Normal, v3Normal);
+    EXPECT_EQ(oTriangle.m_oBounds.m_v3Min, xCVec3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(oTriangle.m_oBounds.m_v3Max, xCVec3(2.0f, 2.0f, 1.0f));
+    // A second Set keeps what the first gave the box; the plane is the new triangle's.
+    oTriangle.Set(xCVec3(-1, 0, 0), xCVec3(-1, 1, 0), xCVec3(-1, 0, 1), v3Normal, v3Normal, v3Normal);
+    EXPECT_EQ(oTriangle.m_oBounds.m_v3Min, xCVec3(-1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oTriangle.m_oBounds.m_v3Max, xCVec3(2.0f, 2.0f, 1.0f));
+    EXPECT_EQ(oTriangle.m_v3PlaneNormal, xCVec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oTriangle.m_aiAxes[0], 1);
+    EXPECT_EQ(oTriangle.m_aiAxes[1], 2);
+}
