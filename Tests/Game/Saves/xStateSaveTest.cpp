@@ -3,6 +3,7 @@
 // and identity of entries, captures and applications by level, state
 // classes that change, and the multi-state apply objects and call.
 #include "Tests/Game/Saves/xSaveTestSupport.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
@@ -317,4 +318,37 @@ TEST(xGoStateBufferTest, SynchronizeMatchesEveryPositionToItsObject)
     oPlain.m_iValue = 0;
     oBuffer.Load(xCTBuffer<xCGameObject* const>(apObjects, 1));
     EXPECT_EQ(oPlain.m_iLoads, 1);
+}
+
+// A store of version 1.0 has no restriction: the field is not read and the
+// store loads unrestricted; the current version writes and reads it.
+TEST(xMonoStateStoreStoredTest, AVersionOneZeroStoreLoadsWithoutRestriction)
+{
+    xStartReflectionForTests();
+    xCMonoStateStoreGo oSource;
+    oSource.m_sRestrictToLevel = "house"_xs;
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSource.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vValues = oSaver.GetValues();
+    ASSERT_FALSE(vValues.empty());
+    ASSERT_EQ(vValues.back().m_sText, "house");
+    struct xSCase
+    {
+        xUInt32 m_uMinor;
+        unsigned m_uDropped;
+        char const* m_szRestriction;
+    };
+    for (xSCase const& rCase : {xSCase{0, 1, ""}, xSCase{1, 0, "house"}})
+    {
+        xCTestRecordSerializer oLoader(false);
+        xCMonoStateStoreGo oLoaded;
+        oLoaded.m_sRestrictToLevel = "barn"_xs;
+        ASSERT_TRUE(xTestLoadAsMinor(oLoader, oLoaded, xCMonoStateStoreGo::c_u32MetaClassId, rCase.m_uMinor));
+        for (unsigned i = 0; i + rCase.m_uDropped < vValues.size(); ++i)
+            oLoader.Add(vValues[i]);
+        ASSERT_TRUE(oLoaded.Serialize(oLoader)) << rCase.m_uMinor;
+        EXPECT_TRUE(oLoader.IsAtEnd()) << rCase.m_uMinor;
+        EXPECT_EQ(std::string(oLoaded.m_sRestrictToLevel.Sz() ? oLoaded.m_sRestrictToLevel.Sz() : ""),
+                  rCase.m_szRestriction);
+    }
 }
