@@ -218,6 +218,9 @@ TEST_F(xCGoDelegateTest, TextFormsNameTheTargetReferenceAndTheMember)
     oDelegate.SetMethodId(0x7E570E44u);
     oDelegate.Resolve();
     EXPECT_EQ(Text(oDelegate), "scene:door(xCGameObject).GetCount");
+    xCTString<wchar_t> sWide;
+    xStringBlindFormat(sWide, L"{0}", oDelegate);
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"scene:door(xCGameObject).GetCount");
 
     xCGoReader oReader;
     oReader.Initialize(*m_pOwner, *xTGetValueMetaTypeOf<int>());
@@ -230,6 +233,9 @@ TEST_F(xCGoDelegateTest, TextFormsNameTheTargetReferenceAndTheMember)
     oReader.SetMemberId(0x7E570E44u);
     oReader.Resolve();
     EXPECT_EQ(Text(oReader), "scene:door(xCGameObject).GetCount");
+    sWide = xCTStr<wchar_t>();
+    xStringBlindFormat(sWide, L"{0}", oReader);
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"scene:door(xCGameObject).GetCount");
 
     // The empty-reference warning ends with the reference's text too.
     xCGoDelegate oEmpty;
