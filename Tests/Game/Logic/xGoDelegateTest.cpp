@@ -420,3 +420,38 @@ TEST_F(xCGoDelegateTest, EachTestOffersOnlyScriptMethodsOfItsResultType)
                 << pMethod->GetName().Sz();
     }
 }
+
+// A target renamed from another reference forgets a method of the former
+// target's own class; a method of the game object stays good for any target.
+TEST_F(xCGoDelegateTest, AnAssignedTargetKeepsOnlyTheGameObjectsMethods)
+{
+    xCAnswerGo* const pWindow = new xCAnswerGo("window");
+    m_pTarget->GetLevel()->AddGameObject(*pWindow);
+    xCTGoPtr<xCGameObject> oWindow;
+    oWindow.SetTargetName("scene:window"_xs);
+
+    xCGoDelegate oOwn;
+    Point(oOwn, "scene:door", 0x7E570E44u);
+    ASSERT_TRUE(oOwn.CanInvoke());
+    oOwn.GrabTarget() = oWindow;
+    EXPECT_EQ(oOwn.GetTarget().GetTarget(), pWindow);
+    EXPECT_EQ(oOwn.GetResolvedMethod(), nullptr);
+    EXPECT_FALSE(oOwn.CanInvoke());
+
+    xCGoDelegate oBase;
+    Point(oBase, "scene:door", 0x0013701Eu);
+    ASSERT_TRUE(oBase.CanInvoke());
+    oBase.GrabTarget() = oWindow;
+    xCVariant oResult;
+    ASSERT_TRUE(oBase.TryInvoke(xCTBuffer<xCVariant>(), &oResult));
+    EXPECT_STREQ(*oResult.GetPtr<char const*>(), "window");
+
+    xCGoReader oReader;
+    oReader.Initialize(*m_pOwner, *xTGetValueMetaTypeOf<int>());
+    oReader.GrabTarget().SetTargetName("scene:door"_xs);
+    oReader.SetMemberId(0x7E570E45u);
+    oReader.Resolve();
+    ASSERT_TRUE(oReader.CanRead());
+    oReader.GrabTarget() = oWindow;
+    EXPECT_FALSE(oReader.CanRead());
+}
