@@ -352,3 +352,45 @@ TEST(xMonoStateStoreStoredTest, AVersionOneZeroStoreLoadsWithoutRestriction)
                   rCase.m_szRestriction);
     }
 }
+
+// The editor's preparation leaves exactly two states, the first ones kept,
+// each with one state per target of the target's current class; with a store
+// that does not resolve nothing changes.
+TEST_F(xCStateSaveTest, SynchronizingAnApplyObjectLeavesTwoStatesFittingItsTargets)
+{
+    xCMultiStateApplyGo& rLamps = Store<xCMultiStateApplyGo>("lamps");
+    xCStateApplyState* const pFirst = rLamps.GrabStates()[0];
+    xCStateApplyState* const pSecond = rLamps.GrabStates()[1];
+    rLamps.GrabStates().AddCopy(new xCStateApplyState());
+    rLamps.SynchronizeStatesWithStore();
+    ASSERT_EQ(rLamps.GrabStates().GetCount(), 2u);
+    EXPECT_EQ(rLamps.GrabStates()[0], pFirst);
+    EXPECT_EQ(rLamps.GrabStates()[1], pSecond);
+    EXPECT_EQ(static_cast<xCCounterState const*>(pSecond->m_oState.GetStates()[0])->m_iValue, 20);
+
+    xCMultiStateApplyGo oFresh;
+    oFresh.GrabStoreRef().SetTargetName("scene:nowhere"_xs);
+    oFresh.SynchronizeStatesWithStore();
+    EXPECT_EQ(oFresh.GrabStates().GetCount(), 0u);
+
+    // A fresh object in the master level, naming the switch and two targets.
+    xCMultiStateApplyGo* const pApply = new xCMultiStateApplyGo();
+    Counter("statue").GetLevel()->AddGameObject(*pApply);
+    pApply->GrabStoreRef().SetTargetName("scene:switch"_xs);
+    pApply->AddTarget("barn:lamp"_xs);
+    pApply->AddTarget("barn:nothing"_xs);
+    Counter("chest").m_iKind = 2;
+    pApply->AddTarget("barn:chest"_xs);
+    pApply->SynchronizeStatesWithStore();
+    ASSERT_EQ(pApply->GrabStates().GetCount(), 2u);
+    for (xCStateApplyState const* pState : pApply->GrabStates())
+    {
+        xCTVector<xIGoState*> const& rStates = pState->m_oState.GetStates();
+        ASSERT_EQ(rStates.GetCount(), 3u);
+        ASSERT_NE(rStates[0], nullptr);
+        EXPECT_EQ(rStates[0]->GetClassId(), xCCounterState::c_u32MetaClassId);
+        EXPECT_EQ(rStates[1], nullptr);
+        ASSERT_NE(rStates[2], nullptr);
+        EXPECT_EQ(rStates[2]->GetClassId(), xCOtherCounterState::c_u32MetaClassId);
+    }
+}
