@@ -394,3 +394,36 @@ TEST_F(xCStateSaveTest, SynchronizingAnApplyObjectLeavesTwoStatesFittingItsTarge
         EXPECT_EQ(rStates[2]->GetClassId(), xCOtherCounterState::c_u32MetaClassId);
     }
 }
+
+// Apply objects load newest registered first, so the oldest has the last
+// word on a target they share; registering twice counts once.
+TEST_F(xCStateSaveTest, TheOldestApplyObjectLoadsLast)
+{
+    m_pScene->GameStart();
+    xCMultiStateStoreGo& rSwitch = Store<xCMultiStateStoreGo>("switch");
+    xCMultiStateApplyGo* const pNewer = new xCMultiStateApplyGo();
+    Counter("statue").GetLevel()->AddGameObject(*pNewer);
+    pNewer->GrabStoreRef().SetTargetName("scene:switch"_xs);
+    pNewer->AddTarget("barn:lamp"_xs);
+    for (int iValue : {30, 40})
+    {
+        xCStateApplyState* const pState = new xCStateApplyState();
+        xCCounterState* const pRecorded = new xCCounterState();
+        pRecorded->m_iValue = iValue;
+        pState->m_oState.GrabStates().AddCopy(pRecorded);
+        pNewer->GrabStates().AddCopy(pState);
+    }
+    EXPECT_EQ(pNewer->RegisterStore(), 2u);
+    EXPECT_EQ(pNewer->RegisterStore(), 0u);
+    EXPECT_EQ(rSwitch.GetApplyObjects().GetCount(), 2u);
+    rSwitch.SetCurrentState(1, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 20);
+    rSwitch.LoadState(0);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    EXPECT_EQ(rSwitch.GetCurrentState(), 1u);
+    // Once the older one leaves, the newer one decides.
+    Store<xCMultiStateApplyGo>("lamps").UnregisterStore();
+    rSwitch.SetCurrentState(1, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 40);
+    pNewer->UnregisterStore();
+}
