@@ -51,7 +51,7 @@ struct xSMetaItemFlag
         eObsolete = 0x80,
         // Reserved: a member shown by the editors.
         eEditorVisible = 0x100,
-        // Reserved: a method callable from scripts (its source name starts with "Sc").
+        // Methods: callable from level logic (registered under a name that starts with "Sc_").
         eScriptMethod = 0x200,
     };
 };

@@ -7,6 +7,8 @@
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xMetaProperty.h"
 
+#include <cstring>
+
 namespace
 {
 void NameCall(xIMetaCall& call, xUInt32 id, xCTStr<char> const& name, xCTStr<char> const* const* arguments, unsigned count)
@@ -54,6 +56,8 @@ void __xRegisterMethod(unsigned int, xIMetaMethod& method, xUInt32 id, xCTStr<ch
 {
     xCTStr<char> const* const apArguments[] = {&argument1, &argument2, &argument3, &argument4};
     NameCall(method, id, name, apArguments, namedCount);
+    // The editors offer only methods meant for level logic.
+    method.SetItemFlags(xSMetaItemFlag::eScriptMethod, name.Sz() && std::strncmp(name.Sz(), "Sc_", 3) == 0);
 }
 
 void __xRegisterFunction(unsigned int, xIMetaFunction& function, xUInt32 id, xCTStr<char> const& name,

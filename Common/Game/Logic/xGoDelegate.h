@@ -133,6 +133,6 @@ struct xSTStringFormat<xCGoDelegate, TChar>
     {
         xCTString<char> sText;
         value.Format(sText);
-        out.AddStr(sText);
+        out._AddStr(xCTStr<char>(sText));
     }
 };

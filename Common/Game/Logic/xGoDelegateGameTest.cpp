@@ -2,7 +2,9 @@
 #include "Common/Game/Logic/xGoDelegateGameTest.h"
 
 #include "Common/Basis/Editing/xIcons.h"
+#include "Common/Basis/Reflection/xMetaArgument.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -26,7 +28,29 @@ bool _ReadResult(xCVariant const& result, T& value)
     value = *result.GetPtr<T>();
     return true;
 }
+
+template <class T>
+bool _IsResultType(xIMetaType const& type)
+{
+    xIMetaType const* const pType = xTGetValueMetaTypeOf<T>();
+    return pType && type.GetId() == pType->GetId();
+}
+
+template <class T>
+bool _IsTestMethod(xIMetaMethod const& method)
+{
+    xIMetaType const* const pResult = method.GetResult().GetValueType();
+    return method.HasItemFlags(xSMetaItemFlag::eScriptMethod) && method.GetArgumentCount() == 0 && pResult &&
+           _IsResultType<T>(*pResult);
+}
 } // namespace
+
+bool _xIsValidBoolGameTestReturnType(xIMetaType const& type) { return _IsResultType<bool>(type); }
+bool _xIsValidFloatGameTestReturnType(xIMetaType const& type) { return _IsResultType<float>(type); }
+bool _xIsValidIntGameTestReturnType(xIMetaType const& type) { return _IsResultType<int>(type); }
+bool _xGameTestBoolMethodSelector(xIMetaMethod const& method) { return _IsTestMethod<bool>(method); }
+bool _xGameTestFloatMethodSelector(xIMetaMethod const& method) { return _IsTestMethod<float>(method); }
+bool _xGameTestIntMethodSelector(xIMetaMethod const& method) { return _IsTestMethod<int>(method); }
 
 // ---------------------------------------------------------------------------
 // The shared part.
@@ -61,7 +85,7 @@ void xCGoDelegateGameTestBase::GameCheck(xSGameCheck::EType kind, xCGameReport& 
     xCTString<char> sFormat(m_sPrefix);
     sFormat.AddStr(" : {0} is tested but not saved"_xs);
     xCTString<char> sText;
-    xStringBlindFormat(sText, sFormat.Sz(), rTarget.GetTargetName());
+    xStringBlindFormat(sText, sFormat.Sz(), rTarget);
     report.AddEntry(xSGameReportLevel::eWarning, sText, 0, source);
 }
 

@@ -8,6 +8,9 @@
 #include "Common/Game/Logic/xGoDelegate.h"
 
 // What the three share: the method reference, its registration and checks.
+class xIMetaMethod;
+class xIMetaType;
+
 class xCGoDelegateGameTestBase : public xIGameTest
 {
 public:
@@ -104,3 +107,12 @@ public:
     bool m_bUseMax = true;
     int m_iMax = 1;
 };
+
+// The editor's method choice for each test: a script method (registered as
+// "Sc_..."), without argument, returning the test's result type.
+bool _xIsValidBoolGameTestReturnType(xIMetaType const& type);
+bool _xIsValidFloatGameTestReturnType(xIMetaType const& type);
+bool _xIsValidIntGameTestReturnType(xIMetaType const& type);
+bool _xGameTestBoolMethodSelector(xIMetaMethod const& method);
+bool _xGameTestFloatMethodSelector(xIMetaMethod const& method);
+bool _xGameTestIntMethodSelector(xIMetaMethod const& method);

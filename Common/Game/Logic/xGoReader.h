@@ -66,6 +66,6 @@ struct xSTStringFormat<xCGoReader, TChar>
     {
         xCTString<char> sText;
         value.Format(sText);
-        out.AddStr(sText);
+        out._AddStr(xCTStr<char>(sText));
     }
 };

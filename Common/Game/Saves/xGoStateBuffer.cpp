@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
@@ -47,7 +48,9 @@ xIGoState* xMatchGoState(xCGameObject const& object, xIGoState* state)
 
 void xCGoStateBuffer::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("GameObject States"_xs).Version(1, 0);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("GameObject States"_xs).Version(1, 0);
+    xMETA_ATTRIBUTE(oClass, 0x06AD717C, m_vpGoStates);
 }
 
 xCGoStateBuffer::~xCGoStateBuffer() { Clear(); }

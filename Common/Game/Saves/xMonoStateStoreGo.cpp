@@ -3,11 +3,13 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
+#include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Saves/xStateStoreLink.h"
 
 xREGISTER_CLASS(xCMonoStateStoreGoEntry);
@@ -25,7 +27,9 @@ bool xFindStreamedLevelShortName(xCGameObject const& object, xCTString<char>& sh
 
 void xCMonoStateStoreGoEntry::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Mono state store entry"_xs).Version(1, 0);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Mono state store entry"_xs).Version(1, 0);
+    xMETA_ATTRIBUTE(oClass, 0x06B44968, m_pTarget);
 }
 
 xCMonoStateStoreGoEntry::xCMonoStateStoreGoEntry() : m_pTarget(*this, xSGoPtrContext::eLevel) {}
@@ -70,6 +74,7 @@ void xCMonoStateStoreGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Mono state store"_xs).Version(1, 1).Icon("Editor/Icon/icon_progressstore.png"_xs);
     xMETA_ATTRIBUTE(oClass, 0x0928CB94, m_sRestrictToLevel);
+    xMETA_ATTRIBUTE(oClass, 0x06B439F2, m_vpEntries);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::Code());
 }
 

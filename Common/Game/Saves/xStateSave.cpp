@@ -3,6 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Basis/Values/xRegisterCollectionClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Framework/xGoState.h"
@@ -130,7 +131,9 @@ void xCMonoStateSaveEntryItem::_SetEntry(xCMonoStateSaveEntry* entry)
 
 void xCMonoStateSaveEntry::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Store entry"_xs).Version(1, 0).Icon("Editor/Icon/icon_progressstore.png"_xs);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Store entry"_xs).Version(1, 0).Icon("Editor/Icon/icon_progressstore.png"_xs);
+    xMETA_ATTRIBUTE(oClass, 0x06B46D81, m_vpItems);
 }
 
 xCMonoStateSaveEntry::xCMonoStateSaveEntry() { m_pStore._SetOwner(this); }
@@ -292,7 +295,10 @@ void xCMonoStateSaveEntry::_SetSave(xCStateSave* save)
 
 void xCStateSave::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Save state"_xs).Version(1, 0);
+    xCMetaClassBuilder oClass(meta);
+    oClass.Label("Save state"_xs).Version(1, 0);
+    xMETA_ATTRIBUTE(oClass, 0x06ADE8F6, m_vpMultiEntries);
+    xMETA_ATTRIBUTE(oClass, 0x06B45A71, m_vpMonoEntries);
 }
 
 xCStateSave::~xCStateSave() { Clear(); }

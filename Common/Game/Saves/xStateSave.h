@@ -40,6 +40,8 @@ public:
     // Resolves without caching.
     xCMultiStateStoreGo* GetStore() const;
     bool GetContainsSceneReference() const { return false; }
+    // A saved index has nothing to check.
+    void GameCheck(xCGameReport&) const {}
 
     xCTGoPtr<xCMultiStateStoreGo> m_pStore;
     unsigned m_uState = 0;

@@ -170,7 +170,13 @@ void xCScriptGoCpt::OnGameRegister()
 
 // The scene has no editing mode yet: parameters are rebuilt by the editor
 // through CreateScripParam, never at registration.
-void xCScriptGoCpt::OnPostGameRegister() { xCGoComponent::OnPostGameRegister(); }
+void xCScriptGoCpt::OnPostGameRegister()
+{
+    xCGoComponent::OnPostGameRegister();
+    // The editor shows the script's members as parameters once the objects are all there.
+    if (GetScene() && GetScene()->IsEditing())
+        CreateScripParam();
+}
 
 void xCScriptGoCpt::OnGameUnregister()
 {

@@ -218,6 +218,9 @@ TEST_F(xCGoDelegateTest, TextFormsNameTheTargetReferenceAndTheMember)
     oDelegate.SetMethodId(0x7E570E44u);
     oDelegate.Resolve();
     EXPECT_EQ(Text(oDelegate), "scene:door(xCGameObject).GetCount");
+    xCTString<wchar_t> sWide;
+    xStringBlindFormat(sWide, L"{0}", oDelegate);
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"scene:door(xCGameObject).GetCount");
 
     xCGoReader oReader;
     oReader.Initialize(*m_pOwner, *xTGetValueMetaTypeOf<int>());
@@ -230,6 +233,9 @@ TEST_F(xCGoDelegateTest, TextFormsNameTheTargetReferenceAndTheMember)
     oReader.SetMemberId(0x7E570E44u);
     oReader.Resolve();
     EXPECT_EQ(Text(oReader), "scene:door(xCGameObject).GetCount");
+    sWide = xCTStr<wchar_t>();
+    xStringBlindFormat(sWide, L"{0}", oReader);
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"scene:door(xCGameObject).GetCount");
 
     // The empty-reference warning ends with the reference's text too.
     xCGoDelegate oEmpty;
@@ -349,4 +355,103 @@ TEST_F(xCGoDelegateTest, RangeTestsAnswerWithinTheirBounds)
     oBool.m_bNegate = true;
     ASSERT_TRUE(oBool.Call(bAnswer));
     EXPECT_TRUE(bAnswer);
+}
+
+// The save-game check names the tested object by its reference's text; an
+// object that a store saves, or a test with no target, gives no entry.
+TEST_F(xCGoDelegateTest, TheSaveGameCheckWarnsOfATestedObjectThatIsNotSaved)
+{
+    struct xSCase
+    {
+        xCGoDelegateGameTestBase* m_pTest;
+        char const* m_szText;
+    };
+    xCBoolGoDelegateGameTest oBool;
+    xCFloatGoDelegateGameTest oFloat;
+    xCIntGoDelegateGameTest oInt;
+    for (xSCase const& rCase : {xSCase{&oBool, "Bool Game Test : scene:door(xCGameObject) is tested but not saved"},
+                                xSCase{&oFloat, "Float Game Test : scene:door(xCGameObject) is tested but not saved"},
+                                xSCase{&oInt, "Int Game Test : scene:door(xCGameObject) is tested but not saved"}})
+    {
+        Point(rCase.m_pTest->m_oDelegate, "scene:door", 0x7E570E42u);
+        xCGameReport oReport;
+        rCase.m_pTest->GameCheck(xSGameCheck::eSaveGame, oReport, nullptr);
+        EXPECT_EQ(Texts(oReport), (std::vector<std::string>{rCase.m_szText}));
+    }
+    xCBoolGoDelegateGameTest oNoTarget;
+    oNoTarget.m_oDelegate.Initialize(*m_pOwner);
+    xCGameReport oReport;
+    oNoTarget.GameCheck(xSGameCheck::eSaveGame, oReport, nullptr);
+    EXPECT_TRUE(Texts(oReport).empty());
+}
+
+// The editor offers a test only the script methods without argument that
+// return its result type.
+TEST_F(xCGoDelegateTest, EachTestOffersOnlyScriptMethodsOfItsResultType)
+{
+    xCMetaClass const* const pClass = dynamic_cast<xCMetaClass const*>(m_pTarget->GetMetaClass());
+    ASSERT_NE(pClass, nullptr);
+    xIMetaMethod const* const pBool = pClass->FindMethod(0x7E570E42u, true);
+    xIMetaMethod const* const pFloat = pClass->FindMethod(0x7E570E43u, true);
+    xIMetaMethod const* const pInt = pClass->FindMethod(0x7E570E44u, true);
+    ASSERT_TRUE(pBool && pFloat && pInt);
+    EXPECT_TRUE(pBool->HasItemFlags(xSMetaItemFlag::eScriptMethod));
+    EXPECT_TRUE(_xGameTestBoolMethodSelector(*pBool));
+    EXPECT_FALSE(_xGameTestBoolMethodSelector(*pFloat));
+    EXPECT_TRUE(_xGameTestFloatMethodSelector(*pFloat));
+    EXPECT_FALSE(_xGameTestFloatMethodSelector(*pInt));
+    EXPECT_TRUE(_xGameTestIntMethodSelector(*pInt));
+    EXPECT_FALSE(_xGameTestIntMethodSelector(*pBool));
+    EXPECT_TRUE(_xIsValidIntGameTestReturnType(*xTGetValueMetaTypeOf<int>()));
+    EXPECT_FALSE(_xIsValidIntGameTestReturnType(*xTGetValueMetaTypeOf<unsigned>()));
+    EXPECT_TRUE(_xIsValidBoolGameTestReturnType(*xTGetValueMetaTypeOf<bool>()));
+    EXPECT_TRUE(_xIsValidFloatGameTestReturnType(*xTGetValueMetaTypeOf<float>()));
+
+    // A method of the game object that is not a script method, and one with an argument.
+    xCMetaClass const* const pObject = dynamic_cast<xCMetaClass const*>(xTGetMetaClassOf<xCGameObject>());
+    ASSERT_NE(pObject, nullptr);
+    for (xIMetaMethod const* pMethod : pObject->GetMethods())
+    {
+        bool const bScript = std::string(pMethod->GetName().Sz()).rfind("Sc_", 0) == 0;
+        EXPECT_EQ(pMethod->HasItemFlags(xSMetaItemFlag::eScriptMethod), bScript) << pMethod->GetName().Sz();
+        if (pMethod->GetArgumentCount() > 0)
+            EXPECT_FALSE(_xGameTestBoolMethodSelector(*pMethod) || _xGameTestIntMethodSelector(*pMethod) ||
+                         _xGameTestFloatMethodSelector(*pMethod))
+                << pMethod->GetName().Sz();
+    }
+}
+
+// A target renamed from another reference forgets a method of the former
+// target's own class; a method of the game object stays good for any target.
+TEST_F(xCGoDelegateTest, AnAssignedTargetKeepsOnlyTheGameObjectsMethods)
+{
+    xCAnswerGo* const pWindow = new xCAnswerGo("window");
+    m_pTarget->GetLevel()->AddGameObject(*pWindow);
+    xCTGoPtr<xCGameObject> oWindow;
+    oWindow.SetTargetName("scene:window"_xs);
+
+    xCGoDelegate oOwn;
+    Point(oOwn, "scene:door", 0x7E570E44u);
+    ASSERT_TRUE(oOwn.CanInvoke());
+    oOwn.GrabTarget() = oWindow;
+    EXPECT_EQ(oOwn.GetTarget().GetTarget(), pWindow);
+    EXPECT_EQ(oOwn.GetResolvedMethod(), nullptr);
+    EXPECT_FALSE(oOwn.CanInvoke());
+
+    xCGoDelegate oBase;
+    Point(oBase, "scene:door", 0x0013701Eu);
+    ASSERT_TRUE(oBase.CanInvoke());
+    oBase.GrabTarget() = oWindow;
+    xCVariant oResult;
+    ASSERT_TRUE(oBase.TryInvoke(xCTBuffer<xCVariant>(), &oResult));
+    EXPECT_STREQ(*oResult.GetPtr<char const*>(), "window");
+
+    xCGoReader oReader;
+    oReader.Initialize(*m_pOwner, *xTGetValueMetaTypeOf<int>());
+    oReader.GrabTarget().SetTargetName("scene:door"_xs);
+    oReader.SetMemberId(0x7E570E45u);
+    oReader.Resolve();
+    ASSERT_TRUE(oReader.CanRead());
+    oReader.GrabTarget() = oWindow;
+    EXPECT_FALSE(oReader.CanRead());
 }

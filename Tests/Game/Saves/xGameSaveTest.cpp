@@ -218,3 +218,42 @@ TEST_F(xCGameSaveTest, AnEntryNoListHoldsIsFreedWithItsItemsAfterTheLoad)
     EXPECT_EQ(oRead.GetStateSave().GetMultiEntries().GetCount(), 1u);
     EXPECT_TRUE(oRead.GetStateSave().GetMonoEntries().IsEmpty());
 }
+
+// A level's own capture and application act only for a named context and,
+// for the capture, a level that holds objects; a stream is read from its
+// beginning wherever it stands.
+TEST_F(xCGameSaveTest, LevelByLevelOperationsNeedAContextAndStreamsReadFromTheStart)
+{
+    LoadMaster();
+    xCGameSave oSave(m_pScene.get());
+    xCStreamedGameLevel const* const pBarn = m_pScene->GetStreamer().FindLevelFromShortName("barn"_xs);
+    ASSERT_NE(pBarn, nullptr);
+    xCGameLevel& rBarn = const_cast<xCGameLevel&>(pBarn->m_oLevel);
+    xCGameLevel oEmpty;
+    Counter("chest").m_iValue = 5;
+    Counter("door").m_iValue = 6;
+    oSave.ApplyCurrentLevelToSave(rBarn, ""_xs);
+    oSave.ApplyCurrentLevelToSave(oEmpty, "barn"_xs);
+    EXPECT_TRUE(oSave.GetStateSave().GetMonoEntries().IsEmpty());
+    oSave.ApplyCurrentLevelToSave(rBarn, "barn"_xs);
+    xCMonoStateSaveEntry const* const pA = oSave.GetStateSave().FindMonoEntry("A"_xs);
+    ASSERT_NE(pA, nullptr);
+    ASSERT_EQ(pA->GetItems().GetCount(), 1u);
+    EXPECT_EQ(pA->GetItems()[0]->m_pTarget.GetTargetName(), "barn:chest"_xs);
+
+    Counter("chest").m_iValue = 0;
+    oSave.ApplyCurrentSaveToLevel(rBarn, ""_xs);
+    EXPECT_EQ(Counter("chest").m_iValue, 0);
+    oSave.ApplyCurrentSaveToLevel(oEmpty, "barn"_xs);
+    EXPECT_EQ(Counter("chest").m_iValue, 5);
+
+    xCMemoryBinaryStream oStream;
+    ASSERT_TRUE(xISerializable::SaveContentToBinaryStream(oSave, oStream));
+    xCGameSave oRead;
+    FillSave(oRead, 3);
+    ASSERT_TRUE(oRead.LoadGameSaveFromStream(oStream));
+    ASSERT_EQ(oRead.GetStateSave().GetMultiEntries().GetCount(), 1u);
+    EXPECT_EQ(oRead.GetStateSave().GetMultiEntries()[0]->m_uState, 0u);
+    ASSERT_NE(oRead.GetStateSave().FindMonoEntry("A"_xs), nullptr);
+    EXPECT_EQ(oRead.GetStateSave().FindMonoEntry("A"_xs)->GetItems().GetCount(), 1u);
+}

@@ -3,9 +3,12 @@
 // and identity of entries, captures and applications by level, state
 // classes that change, and the multi-state apply objects and call.
 #include "Tests/Game/Saves/xSaveTestSupport.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Saves/xMultiStateCall.h"
+#include "Common/Game/Saves/xGoStateBuffer.h"
 #include "Common/Game/Saves/xStateSave.h"
 
 namespace
@@ -191,4 +194,236 @@ TEST_F(xCStateSaveTest, ProgressModifyWithoutApplyChangesOnlyTheIndex)
     pCall->m_pStore.SetTargetName("scene:nowhere"_xs);
     pCall->Call();
     EXPECT_EQ(rSwitch.GetCurrentState(), 1u);
+}
+
+namespace
+{
+std::vector<std::string> ReportTexts(xCGameReport const& report)
+{
+    std::vector<std::string> vTexts;
+    for (xCGameReportEntry const* pEntry : report.GetEntries())
+        vTexts.push_back(pEntry->GetText().Sz());
+    return vTexts;
+}
+} // namespace
+
+// The level checks: a restricted store's entry of another level is an error
+// of the save-game check only; a save entry reports its scene references
+// once and each loaded target it has no item for.
+TEST_F(xCStateSaveTest, TheLevelChecksNameEntriesOutsideTheFilterAndTargetsTheSaveMisses)
+{
+    xCMonoStateStoreGo& rB = Store<xCMonoStateStoreGo>("B");
+    rB.AddEntry("barn:chest"_xs);
+    xCGameReport oPreStart;
+    rB.GameCheck(xSGameCheck::ePreStart, oPreStart);
+    for (std::string const& sText : ReportTexts(oPreStart))
+        EXPECT_EQ(sText.find("do not match filter"), std::string::npos) << sText;
+    xCGameReport oSaveGame;
+    rB.GameCheck(xSGameCheck::eSaveGame, oSaveGame);
+    std::vector<std::string> const vSaveGame = ReportTexts(oSaveGame);
+    ASSERT_FALSE(vSaveGame.empty());
+    EXPECT_EQ(vSaveGame.back(), "Save entry 'barn:chest' do not match filter 'house'");
+    EXPECT_EQ(oSaveGame.GetEntries()[oSaveGame.GetEntries().GetCount() - 1]->GetLevel(), xSGameReportLevel::eError);
+
+    m_oSave.SynchroEntriesWithScene();
+    xCMonoStateSaveEntry& rA = *m_oSave.FindMonoEntry("A"_xs);
+    EXPECT_FALSE(m_oSave.GetContainsSceneReference());
+    rA.AddItem("barn:chest"_xs);
+    rA.AddItem("scene:door"_xs);
+    rA.AddItem("scene:lamp"_xs);
+    EXPECT_TRUE(rA.GetContainsSceneReference());
+    EXPECT_TRUE(m_oSave.GetContainsSceneReference());
+    xCGameReport oReport;
+    m_oSave.GameCheck(oReport);
+    // The entries in the save's order: B (newest store first), then A.
+    EXPECT_EQ(ReportTexts(oReport),
+              (std::vector<std::string>{"Save misses entry for door of scene:B", "Save misses entry for chest of scene:B",
+                                        "Found scene references in scene:A", "Save misses entry for door of scene:A"}));
+    ASSERT_EQ(oReport.GetEntries().GetCount(), 4u);
+    EXPECT_EQ(oReport.GetEntries()[1]->GetLevel(), xSGameReportLevel::eInfo);
+    EXPECT_EQ(oReport.GetEntries()[2]->GetLevel(), xSGameReportLevel::eError);
+    EXPECT_EQ(oReport.GetEntries()[3]->GetLevel(), xSGameReportLevel::eInfo);
+
+    // Items of the context that the store no longer names go; the others stay in order.
+    rA.AddItem("barn:gone"_xs);
+    rA.AddItem("house:gone"_xs);
+    rA._RemoveUnusedEntriesFromSave(Store<xCMonoStateStoreGo>("A"), "barn"_xs);
+    std::vector<std::string> vItems;
+    for (xCMonoStateSaveEntryItem const* pItem : rA.GetItems())
+        vItems.push_back(pItem->m_pTarget.GetTargetName().Sz());
+    EXPECT_EQ(vItems, (std::vector<std::string>{"barn:chest", "scene:door", "scene:lamp", "house:gone"}));
+}
+
+// A "scene:" target that resolves becomes a name of its streamed level; one
+// that cannot be named so keeps its name.
+TEST_F(xCStateSaveTest, ASceneTargetBecomesALevelTargetWhenItsObjectCanBeNamed)
+{
+    xCMonoStateStoreGo& rA = Store<xCMonoStateStoreGo>("A");
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bConverted;
+        char const* m_szAfter;
+    };
+    for (xSCase const& rCase : {xSCase{"scene:lamp", true, "barn:lamp"}, xSCase{"scene:statue", false, "scene:statue"},
+                                xSCase{"scene:nobody", false, "scene:nobody"}, xSCase{"barn:chest", false, "barn:chest"}})
+    {
+        xCMonoStateStoreGoEntry& rEntry = rA.AddEntry(xCTStr<char>(rCase.m_szName));
+        EXPECT_EQ(rEntry.TryConvertScenePtrToLevelPtr(), rCase.m_bConverted) << rCase.m_szName;
+        EXPECT_EQ(std::string(rEntry.GetTargetRef().GetTargetName().Sz()), rCase.m_szAfter);
+    }
+}
+
+// The buffer holds one state per object of its state class: none for a null
+// object or one without state, the held state kept while its class fits,
+// the surplus destroyed when the list shrinks.
+TEST(xGoStateBufferTest, SynchronizeMatchesEveryPositionToItsObject)
+{
+    xStartReflectionForTests();
+    xCTallyGo oPlain("plain");
+    xCTallyGo oOther("other");
+    oOther.m_iKind = 2;
+    xCTallyGo oNone("none");
+    oNone.m_iKind = 0;
+    xCGoStateBuffer oBuffer;
+    xCGameObject* apObjects[] = {&oPlain, nullptr, &oOther, &oNone};
+    oBuffer.Synchronize(xCTBuffer<xCGameObject* const>(apObjects, 4));
+    ASSERT_EQ(oBuffer.GetStates().GetCount(), 4u);
+    ASSERT_NE(oBuffer.GetStates()[0], nullptr);
+    EXPECT_EQ(oBuffer.GetStates()[0]->GetClassId(), xCCounterState::c_u32MetaClassId);
+    EXPECT_EQ(oBuffer.GetStates()[1], nullptr);
+    ASSERT_NE(oBuffer.GetStates()[2], nullptr);
+    EXPECT_EQ(oBuffer.GetStates()[2]->GetClassId(), xCOtherCounterState::c_u32MetaClassId);
+    EXPECT_EQ(oBuffer.GetStates()[3], nullptr);
+
+    // A second run keeps what fits; a class change or a null object replaces or clears.
+    xIGoState* const pKept = oBuffer.GetStates()[0];
+    oPlain.m_iValue = 8;
+    oBuffer.Save(xCTBuffer<xCGameObject* const>(apObjects, 4));
+    oBuffer.Synchronize(xCTBuffer<xCGameObject* const>(apObjects, 4));
+    EXPECT_EQ(oBuffer.GetStates()[0], pKept);
+    EXPECT_EQ(static_cast<xCCounterState const*>(pKept)->m_iValue, 8);
+    oOther.m_iKind = 0;
+    apObjects[0] = nullptr;
+    oBuffer.Synchronize(xCTBuffer<xCGameObject* const>(apObjects, 4));
+    EXPECT_EQ(oBuffer.GetStates()[0], nullptr);
+    EXPECT_EQ(oBuffer.GetStates()[2], nullptr);
+
+    // Fewer objects: the surplus positions go.
+    oOther.m_iKind = 1;
+    apObjects[0] = &oPlain;
+    oBuffer.Synchronize(xCTBuffer<xCGameObject* const>(apObjects, 4));
+    oBuffer.Synchronize(xCTBuffer<xCGameObject* const>(apObjects, 1));
+    EXPECT_EQ(oBuffer.GetStates().GetCount(), 1u);
+    oPlain.m_iValue = 0;
+    oBuffer.Load(xCTBuffer<xCGameObject* const>(apObjects, 1));
+    EXPECT_EQ(oPlain.m_iLoads, 1);
+}
+
+// A store of version 1.0 has no restriction: the field is not read and the
+// store loads unrestricted; the current version writes and reads it.
+TEST(xMonoStateStoreStoredTest, AVersionOneZeroStoreLoadsWithoutRestriction)
+{
+    xStartReflectionForTests();
+    xCMonoStateStoreGo oSource;
+    oSource.m_sRestrictToLevel = "house"_xs;
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSource.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vValues = oSaver.GetValues();
+    ASSERT_FALSE(vValues.empty());
+    ASSERT_EQ(vValues.back().m_sText, "house");
+    struct xSCase
+    {
+        xUInt32 m_uMinor;
+        unsigned m_uDropped;
+        char const* m_szRestriction;
+    };
+    for (xSCase const& rCase : {xSCase{0, 1, ""}, xSCase{1, 0, "house"}})
+    {
+        xCTestRecordSerializer oLoader(false);
+        xCMonoStateStoreGo oLoaded;
+        oLoaded.m_sRestrictToLevel = "barn"_xs;
+        ASSERT_TRUE(xTestLoadAsMinor(oLoader, oLoaded, xCMonoStateStoreGo::c_u32MetaClassId, rCase.m_uMinor));
+        for (unsigned i = 0; i + rCase.m_uDropped < vValues.size(); ++i)
+            oLoader.Add(vValues[i]);
+        ASSERT_TRUE(oLoaded.Serialize(oLoader)) << rCase.m_uMinor;
+        EXPECT_TRUE(oLoader.IsAtEnd()) << rCase.m_uMinor;
+        EXPECT_EQ(std::string(oLoaded.m_sRestrictToLevel.Sz() ? oLoaded.m_sRestrictToLevel.Sz() : ""),
+                  rCase.m_szRestriction);
+    }
+}
+
+// The editor's preparation leaves exactly two states, the first ones kept,
+// each with one state per target of the target's current class; with a store
+// that does not resolve nothing changes.
+TEST_F(xCStateSaveTest, SynchronizingAnApplyObjectLeavesTwoStatesFittingItsTargets)
+{
+    xCMultiStateApplyGo& rLamps = Store<xCMultiStateApplyGo>("lamps");
+    xCStateApplyState* const pFirst = rLamps.GrabStates()[0];
+    xCStateApplyState* const pSecond = rLamps.GrabStates()[1];
+    rLamps.GrabStates().AddCopy(new xCStateApplyState());
+    rLamps.SynchronizeStatesWithStore();
+    ASSERT_EQ(rLamps.GrabStates().GetCount(), 2u);
+    EXPECT_EQ(rLamps.GrabStates()[0], pFirst);
+    EXPECT_EQ(rLamps.GrabStates()[1], pSecond);
+    EXPECT_EQ(static_cast<xCCounterState const*>(pSecond->m_oState.GetStates()[0])->m_iValue, 20);
+
+    xCMultiStateApplyGo oFresh;
+    oFresh.GrabStoreRef().SetTargetName("scene:nowhere"_xs);
+    oFresh.SynchronizeStatesWithStore();
+    EXPECT_EQ(oFresh.GrabStates().GetCount(), 0u);
+
+    // A fresh object in the master level, naming the switch and two targets.
+    xCMultiStateApplyGo* const pApply = new xCMultiStateApplyGo();
+    Counter("statue").GetLevel()->AddGameObject(*pApply);
+    pApply->GrabStoreRef().SetTargetName("scene:switch"_xs);
+    pApply->AddTarget("barn:lamp"_xs);
+    pApply->AddTarget("barn:nothing"_xs);
+    Counter("chest").m_iKind = 2;
+    pApply->AddTarget("barn:chest"_xs);
+    pApply->SynchronizeStatesWithStore();
+    ASSERT_EQ(pApply->GrabStates().GetCount(), 2u);
+    for (xCStateApplyState const* pState : pApply->GrabStates())
+    {
+        xCTVector<xIGoState*> const& rStates = pState->m_oState.GetStates();
+        ASSERT_EQ(rStates.GetCount(), 3u);
+        ASSERT_NE(rStates[0], nullptr);
+        EXPECT_EQ(rStates[0]->GetClassId(), xCCounterState::c_u32MetaClassId);
+        EXPECT_EQ(rStates[1], nullptr);
+        ASSERT_NE(rStates[2], nullptr);
+        EXPECT_EQ(rStates[2]->GetClassId(), xCOtherCounterState::c_u32MetaClassId);
+    }
+}
+
+// Apply objects load newest registered first, so the oldest has the last
+// word on a target they share; registering twice counts once.
+TEST_F(xCStateSaveTest, TheOldestApplyObjectLoadsLast)
+{
+    m_pScene->GameStart();
+    xCMultiStateStoreGo& rSwitch = Store<xCMultiStateStoreGo>("switch");
+    xCMultiStateApplyGo* const pNewer = new xCMultiStateApplyGo();
+    Counter("statue").GetLevel()->AddGameObject(*pNewer);
+    pNewer->GrabStoreRef().SetTargetName("scene:switch"_xs);
+    pNewer->AddTarget("barn:lamp"_xs);
+    for (int iValue : {30, 40})
+    {
+        xCStateApplyState* const pState = new xCStateApplyState();
+        xCCounterState* const pRecorded = new xCCounterState();
+        pRecorded->m_iValue = iValue;
+        pState->m_oState.GrabStates().AddCopy(pRecorded);
+        pNewer->GrabStates().AddCopy(pState);
+    }
+    EXPECT_EQ(pNewer->RegisterStore(), 2u);
+    EXPECT_EQ(pNewer->RegisterStore(), 0u);
+    EXPECT_EQ(rSwitch.GetApplyObjects().GetCount(), 2u);
+    rSwitch.SetCurrentState(1, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 20);
+    rSwitch.LoadState(0);
+    EXPECT_EQ(Counter("lamp").m_iValue, 10);
+    EXPECT_EQ(rSwitch.GetCurrentState(), 1u);
+    // Once the older one leaves, the newer one decides.
+    Store<xCMultiStateApplyGo>("lamps").UnregisterStore();
+    rSwitch.SetCurrentState(1, true);
+    EXPECT_EQ(Counter("lamp").m_iValue, 40);
+    pNewer->UnregisterStore();
 }

@@ -296,6 +296,24 @@ TEST_F(xCScriptTest, ParametersFollowTheScriptsMembers)
     EXPECT_EQ(pInt->m_iValue, 11);
 }
 
+// In an editing scene the post-registration lists the script's members as
+// parameters; in a played scene the list is left as it was stored.
+TEST_F(xCScriptTest, AnEditingSceneListsTheParametersAtPostRegistration)
+{
+    xCTableScriptLanguage oLanguage;
+    oLanguage.AddMember("a", 3);
+    xCGlobalScriptGo& rObject = Place("object", "door.gm");
+    AddLevel();
+    EXPECT_EQ(rObject.GetScript().FindParam("a"_xs), nullptr);
+
+    m_pScene->RemoveLevel(*m_pLevel);
+    m_pScene->_SetEditing(true);
+    m_pScene->AddLevel(*m_pLevel, true);
+    auto const pA = dynamic_cast<xCScriptParameterInt*>(rObject.GetScript().FindParam("a"_xs));
+    ASSERT_NE(pA, nullptr);
+    EXPECT_EQ(pA->m_iValue, 3);
+}
+
 TEST_F(xCScriptTest, OverriddenParametersReachTheScriptBeforeItsStart)
 {
     xCTableScriptLanguage oLanguage;
