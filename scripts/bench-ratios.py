@@ -81,6 +81,11 @@ PAIRS += [
     ("tree view build, 10,000 items in one batch of adds, against a plain tree", "BM_TreeViewBuildBatched",
      "BM_PlainTreeBuild", 2.0),
 ]
+# The lens layer against a plain loop building the same quads.
+PAIRS += [
+    ("lens layer frame, 50 halos in 5 batches, against a plain quad loop", "BM_LensLayerFrame", "BM_LensPlainLoop",
+     1.3),
+]
 # Physics against raw Bullet doing the same work: kept at parity.
 PAIRS += [
     ("physics world step, box scene, against raw Bullet", "BM_EngineStep/mesh:0", "BM_RawBulletStep/mesh:0", 1.1),
