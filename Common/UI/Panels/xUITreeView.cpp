@@ -231,8 +231,10 @@ void xCUITreeView::_RemoveChildrenOf(xCUITreeViewItem& item)
         _Deselect(*pChild);
         if (m_pDropMarkerItem == pChild)
             m_pDropMarkerItem = nullptr;
+        // Two items may share one stored text (one added with the other's
+        // label): the count of live bytes is only a guide, never below 0.
         if (_IsStoredLabel(pChild->m_sLabel, m_vLabelBlocks))
-            m_uLabelLive -= pChild->m_sLabel.GetLength() + 1;
+            m_uLabelLive -= std::min<std::size_t>(m_uLabelLive, pChild->m_sLabel.GetLength() + 1);
         delete pChild;
     }
     item.m_vpChildren.clear();
