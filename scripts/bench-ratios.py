@@ -69,7 +69,8 @@ PAIRS = [
     ("label title change in a 200-window tree against a plain pass", "BM_TitleChange_Toolkit",
      "BM_TitleChange_Plain", 2.0),
     ("50 wrapped labels against text wrapped once", "BM_WrappedLabels_Toolkit", "BM_WrappedLabels_Plain", 1.3),
-    ("pointer frame over a menu against a plain hit walk", "BM_PointerFrame_Toolkit", "BM_PointerFrame_Plain", 1.5),
+    ("pointer frame over a menu against a plain hover, quit and tooltip walk", "BM_PointerFrame_Toolkit",
+     "BM_PointerFrame_Plain", 1.5),
     ("emitter object frame, 10,000 particles, against a plain vector loop", "BM_ParticleEmitterObjectFrame",
      "BM_ParticlePlainVectorFrame", 1.3),
     ("10,000 billboards through the view layer against plain GLES 2", "BM_GlParticlesViewLayer",
@@ -80,6 +81,11 @@ PAIRS = [
 PAIRS += [
     ("tree view build, 10,000 items in one batch of adds, against a plain tree", "BM_TreeViewBuildBatched",
      "BM_PlainTreeBuild", 2.0),
+]
+# The lens layer against a plain loop building the same quads.
+PAIRS += [
+    ("lens layer frame, 50 halos in 5 batches, against a plain quad loop", "BM_LensLayerFrame", "BM_LensPlainLoop",
+     1.3),
 ]
 # Physics against raw Bullet doing the same work: kept at parity.
 PAIRS += [

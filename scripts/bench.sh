@@ -36,6 +36,11 @@ run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_Sndf
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
 run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_|BM_(TreeView|PlainTree)Build'
+# The lens layer's frame (50 halos in 5 batches, every mesh build and buffer refill) against a plain loop
+# building the same quads; its own report, beside xGameBench's.
+echo "bench.sh: running xGameBench lens layer ($(date +%H:%M:%S))" >&2
+"${pin[@]}" "$bench/xGameBench" --benchmark_filter='BM_Lens(LayerFrame|PlainLoop)$' --benchmark_repetitions=7 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/xGameBenchLens.json" 2>/dev/null
 # The launcher's room frame, its start and its peak memory against the plain GLES 2 program and an empty
 # Godot 3 scene (package godot3-server): whole runs on three cores in the bench's own virtual X server
 # (Xvfb), project and peer repetitions interleaved.

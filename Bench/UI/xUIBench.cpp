@@ -334,23 +334,79 @@ BENCHMARK(BM_WrappedLabels_Plain);
 // One frame's pointer injection into the 300-window menu: the hover walk,
 // the tooltip of the window under the pointer and the quit of the windows it
 // left, the pointer alternating between two chains; against a plain
-// recursive hit-test walk over the same rectangles. The plain walk stops at
-// the first hit; the toolkit also visits every visible window for the quit.
+// recursive hit-test walk over the same rectangles that does the same three
+// things: it marks the windows under the pointer, quits the marked ones it
+// left and moves a plain tooltip to the deepest window hit.
 
 namespace
 {
-// The deepest plain window under p (parent client coordinates), or null.
-xSPlainWindow const* HitPlain(xSPlainWindow const& window, xCInt2 const& p)
+// The plain hover state: a mark per window and one tooltip.
+struct xSPlainHover
 {
-    xCInt2 const r(p.m_iX - window.m_oRect.m_i2TopLeft.m_iX, p.m_iY - window.m_oRect.m_i2TopLeft.m_iY);
-    if (r.m_iX <= 0 || r.m_iY <= 0 || r.m_iX > window.m_oRect.m_i2Size.m_iX || r.m_iY > window.m_oRect.m_i2Size.m_iY)
-        return nullptr;
-    xCInt2 const c(r.m_iX - 5, r.m_iY - 5);
-    for (auto it = window.m_vChildren.rbegin(); it != window.m_vChildren.rend(); ++it)
-        if (xSPlainWindow const* const pHit = HitPlain(*it, c))
-            return pHit;
-    return &window;
-}
+    explicit xSPlainHover(std::vector<xSPlainWindow> const& windows) { Mirror(windows, m_vWindows); }
+    struct xSWindow
+    {
+        xCIntRect m_oRect;
+        bool m_bInside = false;
+        char const* m_szTip = "tip";
+        std::vector<xSWindow> m_vChildren;
+    };
+    static void Mirror(std::vector<xSPlainWindow> const& from, std::vector<xSWindow>& to)
+    {
+        for (xSPlainWindow const& rWindow : from)
+        {
+            to.push_back({rWindow.m_oRect, false, "tip", {}});
+            Mirror(rWindow.m_vChildren, to.back().m_vChildren);
+        }
+    }
+    void Quit(xSWindow& window)
+    {
+        window.m_bInside = false;
+        for (xSWindow& rChild : window.m_vChildren)
+            if (rChild.m_bInside)
+                Quit(rChild);
+        if (m_pTipOwner == &window)
+        {
+            m_pTipOwner = nullptr;
+            m_bTipShown = false;
+        }
+    }
+    // Children topmost first: the first one under p takes it, the marked others are quit.
+    bool Walk(std::vector<xSWindow>& children, xCInt2 const& p)
+    {
+        bool bTaken = false;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+        {
+            xCInt2 const r(p.m_iX - it->m_oRect.m_i2TopLeft.m_iX, p.m_iY - it->m_oRect.m_i2TopLeft.m_iY);
+            xCInt2 const& s = it->m_oRect.m_i2Size;
+            if (!bTaken && r.m_iX > 0 && r.m_iY > 0 && r.m_iX <= s.m_iX && r.m_iY <= s.m_iY)
+            {
+                Over(*it, xCInt2(r.m_iX - 5, r.m_iY - 5));
+                bTaken = true;
+            }
+            else if (it->m_bInside)
+                Quit(*it);
+        }
+        return bTaken;
+    }
+    void Over(xSWindow& window, xCInt2 const& p)
+    {
+        window.m_bInside = true;
+        if (!Walk(window.m_vChildren, p) && m_pTipOwner != &window)
+        {
+            m_pTipOwner = &window;
+            m_szTip = window.m_szTip;
+            m_i2Tip = xCInt2(p.m_iX + 16, p.m_iY + 16);
+            m_bTipShown = true;
+        }
+    }
+
+    std::vector<xSWindow> m_vWindows;
+    xSWindow const* m_pTipOwner = nullptr;
+    char const* m_szTip = nullptr;
+    xCInt2 m_i2Tip;
+    bool m_bTipShown = false;
+};
 
 void GiveTooltips(xCUIWindow& window)
 {
@@ -390,15 +446,15 @@ void BM_PointerFrame_Plain(benchmark::State& state)
     xCBenchDesktop oBench;
     std::vector<xSPlainWindow> vPlain;
     BuildMenu(*oBench.m_pDesktop, vPlain);
+    xSPlainHover oHover(vPlain);
     unsigned uFrame = 0;
     for (auto _ : state)
     {
-        xCInt2 const& p = c_ai2PointerPoints[uFrame++ & 1u];
-        xSPlainWindow const* pHit = nullptr;
-        for (auto it = vPlain.rbegin(); it != vPlain.rend() && !pHit; ++it)
-            pHit = HitPlain(*it, p);
-        benchmark::DoNotOptimize(pHit);
+        oHover.Walk(oHover.m_vWindows, c_ai2PointerPoints[uFrame++ & 1u]);
+        benchmark::DoNotOptimize(oHover.m_pTipOwner);
+        benchmark::ClobberMemory();
     }
+    benchmark::DoNotOptimize(oHover.m_szTip);
 }
 BENCHMARK(BM_PointerFrame_Plain);
 

@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Kernel/Diagnostics/xAssertion.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
@@ -259,10 +260,49 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     OnMouseEvent(oEvent);
     // Topmost first; the first hittable child under the pointer takes it.
     bool bTaken = false;
+    if (!m_bHitBoxesKept)
+        _KeepChildHitBoxes();
+#ifdef X_ASSERTIONS
+    // A change that reached no box is caught at the next walk.
+    xASSERT_UINT_EQ(unsigned(_CheckChildHitBoxes()), 1u);
+#endif
+    // The next child from index from down that the walk must read: under the
+    // pointer (while none took it), turned, or under it before; none is xCt::uMax.
+    auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
+        xSChildHitBox const* const pBoxes = m_vChildHitBoxes.GetData();
+        for (unsigned i = from + 1; i-- > 0;)
+        {
+            xSChildHitBox const& rBox = pBoxes[i];
+            if (!(rBox.m_u8Flags & eFlagVisible))
+                continue;
+            if (rBox.m_bTurned || (rBox.m_u8Flags & eFlagMouseInside))
+                return i;
+            if (taken)
+                continue;
+            // The box test of the saturated difference, in wide arithmetic:
+            // past the limit only a box as wide as the limit holds the pointer.
+            xCInt2 const& rPos = rBox.m_oRect.m_i2TopLeft;
+            xCInt2 const& rSize = rBox.m_oRect.m_i2Size;
+            long long const llX = (long long)p.m_iX - rPos.m_iX, llY = (long long)p.m_iY - rPos.m_iY;
+            if (llX > 0 && (llX <= rSize.m_iX || rSize.m_iX == 0x7FFFFFFF) && llY > 0 &&
+                (llY <= rSize.m_iY || rSize.m_iY == 0x7FFFFFFF))
+                return i;
+        }
+        return xCt::uMax;
+    };
     // By index: a child's handler may add or take away windows, and the
     // array holds only the children there are.
     for (unsigned uIndex = m_vpChildOrder.GetCount(); uIndex-- > 0;)
     {
+        // The kept boxes pass the children that are hidden, or not turned, not
+        // under the pointer before and not under it now (or passed after the
+        // taker), without reading them. A handler may drop the boxes.
+        if (m_bHitBoxesKept)
+        {
+            uIndex = NextChildToVisit(uIndex, bTaken);
+            if (uIndex == xCt::uMax)
+                break;
+        }
         xCUIWindow* const pChild = m_vpChildOrder[uIndex];
         if (!pChild->IsVisible())
             continue;
@@ -331,6 +371,51 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         }
 }
 
+void xCUIWindow::_FillHitBox(xSChildHitBox& box) const
+{
+    box.m_oRect = m_oRect;
+    box.m_u8Flags = m_u8Flags;
+    box.m_bTurned = m_fAngle != 0.0f && std::isfinite(m_fAngle);
+}
+
+void xCUIWindow::_KeepChildHitBoxes()
+{
+    unsigned const uCount = m_vpChildOrder.GetCount();
+    m_vChildHitBoxes.SetLength(uCount, false);
+    for (unsigned i = 0; i < uCount; ++i)
+    {
+        xCUIWindow& rChild = *m_vpChildOrder[i];
+        rChild._FillHitBox(m_vChildHitBoxes[i]);
+        rChild.m_uHitBoxIndex = i;
+    }
+    m_bHitBoxesKept = true;
+}
+
+bool xCUIWindow::_CheckChildHitBoxes() const
+{
+    if (!m_bHitBoxesKept)
+        return true;
+    if (m_vChildHitBoxes.GetCount() != m_vpChildOrder.GetCount())
+    {
+        xLog(xSLogLevel::Error, "xUIWindow", "the kept hit boxes miss children");
+        return false;
+    }
+    for (unsigned i = 0; i < m_vChildHitBoxes.GetCount(); ++i)
+    {
+        xCUIWindow const& rChild = *m_vpChildOrder[i];
+        xSChildHitBox oNow;
+        rChild._FillHitBox(oNow);
+        xSChildHitBox const& rKept = m_vChildHitBoxes[i];
+        if (!(oNow.m_oRect == rKept.m_oRect) || oNow.m_u8Flags != rKept.m_u8Flags || oNow.m_bTurned != rKept.m_bTurned ||
+            rChild.m_uHitBoxIndex != i)
+        {
+            xLog(xSLogLevel::Error, "xUIWindow", "the kept hit box of child %u differs from the child", i);
+            return false;
+        }
+    }
+    return true;
+}
+
 void xCUIWindow::OnMouseQuit()
 {
     SetFlags(eFlagMouseInside, false);
@@ -365,6 +450,7 @@ void xCUIWindow::AddChild(xCUIWindow& child)
     child._SetDesktop(m_pDesktop);
     m_oChildren.AddLast(child);
     m_vpChildOrder.AddCopy(&child);
+    m_bHitBoxesKept = false;
     child.m_pParent = this;
     _TouchLayout();
     child.RecalcMinClientSize();
@@ -430,6 +516,7 @@ void xCUIWindow::_BringToFrontNow()
     m_pParent->m_oChildren.AddLast(*this);
     m_pParent->_ForgetChildOrder(*this);
     m_pParent->m_vpChildOrder.AddCopy(this);
+    m_pParent->m_bHitBoxesKept = false;
 }
 
 void xCUIWindow::_SendToBackNow()
@@ -441,6 +528,7 @@ void xCUIWindow::_SendToBackNow()
     m_pParent->m_oChildren.AddFirst(*this);
     m_pParent->_ForgetChildOrder(*this);
     m_pParent->m_vpChildOrder.InsertCopy(0, this);
+    m_pParent->m_bHitBoxesKept = false;
 }
 
 void xCUIWindow::_ForgetChildOrder(xCUIWindow& child)
@@ -448,6 +536,7 @@ void xCUIWindow::_ForgetChildOrder(xCUIWindow& child)
     unsigned const uIndex = m_vpChildOrder.Find(&child);
     if (uIndex != xCt::uMax)
         m_vpChildOrder.Remove(uIndex);
+    m_bHitBoxesKept = false;
 }
 
 bool xCUIWindow::FindParent(xCUIWindow const& window) const

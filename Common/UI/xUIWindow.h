@@ -184,6 +184,7 @@ public:
     {
         m_u8Flags = flags;
         _TouchLayout();
+        _SyncHitBox();
     }
     bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
     void SetFlags(xUInt8 flags, bool on)
@@ -191,6 +192,7 @@ public:
         m_u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
         if (flags & eFlagVisible)
             _TouchLayout();
+        _SyncHitBox();
     }
     bool IsModalBlocked() const { return m_bModalBlocked; }
     void _SetModalBlocked(bool blocked) { m_bModalBlocked = blocked; }
@@ -261,7 +263,11 @@ public:
     xCInt2 const& GetScrollOffset() const { return m_i2ScrollOffset; }
     void SetScrollOffset(xCInt2 const& offset) { m_i2ScrollOffset = offset; }
     float GetAngle() const { return m_fAngle; }
-    void SetAngle(float radians) { m_fAngle = radians; }
+    void SetAngle(float radians)
+    {
+        m_fAngle = radians;
+        _SyncHitBox();
+    }
     xCUIMargin const& GetInnerMargin() const { return m_oInnerMargin; }
     xCUIMargin const& GetOuterMargin() const { return m_oOuterMargin; }
     void SetInnerMargin(xCUIMargin const& margin)
@@ -418,13 +424,41 @@ protected:
     {
         for (xCUIWindow* p = this; p && p->m_bMinSizeKept; p = p->m_pParent)
             p->m_bMinSizeKept = false;
+        _SyncHitBox();
     }
     // A move changes only what the parent's bounds read.
     void _TouchParentLayout()
     {
+        _SyncHitBox();
         if (m_pParent)
             m_pParent->_TouchLayout();
     }
+    // What the pointer walk reads of a child, kept by the parent in the
+    // children's order so that the walk passes the children far from the
+    // pointer without reading them. Built by the walk; every change of a
+    // child's rectangle, flags or turn is written through to its box (the
+    // changes of the rectangle are all followed by a touch of the layout),
+    // and a change of the order drops the boxes.
+    struct xSChildHitBox
+    {
+        xCIntRect m_oRect;
+        xUInt8 m_u8Flags;
+        bool m_bTurned;
+    };
+    void _SyncHitBox()
+    {
+        if (!m_pParent || !m_pParent->m_bHitBoxesKept)
+            return;
+        if (m_uHitBoxIndex < m_pParent->m_vChildHitBoxes.GetCount() &&
+            m_pParent->m_vpChildOrder[m_uHitBoxIndex] == this)
+            _FillHitBox(m_pParent->m_vChildHitBoxes[m_uHitBoxIndex]);
+        else
+            m_pParent->m_bHitBoxesKept = false;
+    }
+    void _FillHitBox(xSChildHitBox& box) const;
+    void _KeepChildHitBoxes();
+    // False with a message when a kept box differs from its child (checked builds).
+    bool _CheckChildHitBoxes() const;
     // A new size: the window's own minimum reads it unless both sizes are
     // automatic and its layouter ignores its size.
     void _TouchSizeLayout();
@@ -463,6 +497,10 @@ protected:
     // The children in the list's order, kept with it: the pointer walk reads
     // them from here rather than following each child's link in turn.
     xCTVector<xCUIWindow*> m_vpChildOrder;
+    xCTVector<xSChildHitBox> m_vChildHitBoxes;
+    bool m_bHitBoxesKept = false;
+    // This window's place in its parent's order while the parent keeps boxes.
+    unsigned m_uHitBoxIndex = 0;
     bool m_bLayoutLock = false;
     bool m_bModalBlocked = false;
     bool m_bModal = false;

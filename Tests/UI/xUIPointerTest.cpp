@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -536,4 +537,71 @@ TEST_F(xUIPointerTest, ACallbackSuppliesItsOwnTooltipWindow)
     ASSERT_NE(pLabel, nullptr);
     EXPECT_TRUE(pLabel->IsVisible());
     EXPECT_EQ(pLabel->GetTitle(), "ignored"_xs);
+}
+
+// The walk keeps each parent's children's boxes between frames: every change
+// to a child after a frame is seen at the next one, for the child under the
+// pointer (it is quit) and for one beside it (it takes the pointer).
+TEST_F(xUIPointerTest, KeptBoxesFollowMovesHidesTurnsAndRemovals)
+{
+    struct xSCase
+    {
+        char const* m_szChange;
+        void (*m_pChange)(xCUIWindow& hovered, xCUIWindow& far);
+        bool m_bHoveredStays;
+        bool m_bFarTakes;
+    };
+    xSCase const aCases[] = {
+        {"hovered moved away", [](xCUIWindow& h, xCUIWindow&) { h.SetPosition(xCInt2(300, 300)); }, false, false},
+        {"far moved under", [](xCUIWindow&, xCUIWindow& f) { f.SetPosition(xCInt2(18, 18)); }, false, true},
+        {"hovered shrunk", [](xCUIWindow& h, xCUIWindow&) { h.SetSize(5, 5, true); }, false, false},
+        {"far grown over", [](xCUIWindow&, xCUIWindow& f) { f.SetSize(10, 10, true); }, false, true},
+        {"hovered hidden", [](xCUIWindow& h, xCUIWindow&) { h.HideRightNow(); }, false, false},
+        {"hovered not hittable", [](xCUIWindow& h, xCUIWindow&) { h.SetFlags(xCUIWindow::eFlagHittable, false); },
+         true, false},
+        {"hovered turned off the pointer",
+         [](xCUIWindow& h, xCUIWindow&) {
+             h.SetSize(60, 10, true);
+             h.SetAngle(float(M_PI / 2.0));
+         },
+         false, false},
+        {"far removed", [](xCUIWindow&, xCUIWindow& f) { f.DestroyAndDelete(); }, true, false},
+        {"hovered removed", [](xCUIWindow& h, xCUIWindow&) { h.DestroyAndDelete(); }, false, false},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szChange);
+        xCUIWindow& rHolder = AddWindow(*m_pDesktop, xCIntRect(0, 0, 500, 500));
+        rHolder.SetInnerMargin(xCUIMargin());
+        // The far window is on top, beside the pointer (16 to 17) but not under it.
+        xCUIWindow& rHovered = AddWindow(rHolder, xCIntRect(10, 10, 40, 40));
+        rHovered.SetInnerMargin(xCUIMargin());
+        xCUIWindow& rFar = AddWindow(rHolder, xCIntRect(15, 15, 2, 2));
+        Inject(20, 20, eNone);
+        Inject(21, 21, eNone);
+        ASSERT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), &rHovered);
+        bool const bHoveredGoes = std::string(c.m_szChange) == "hovered removed";
+        bool const bFarGoes = std::string(c.m_szChange) == "far removed";
+        c.m_pChange(rHovered, rFar);
+        Inject(20, 20, eNone);
+        xCUIWindow* const pOver = m_pMgr->MouseIsOverWindowThisFrame();
+        if (!bHoveredGoes)
+            EXPECT_EQ(rHovered.HasFlags(xCUIWindow::eFlagMouseInside), c.m_bHoveredStays);
+        if (!bFarGoes)
+        {
+            EXPECT_EQ(rFar.HasFlags(xCUIWindow::eFlagMouseInside), c.m_bFarTakes);
+            EXPECT_EQ(pOver == &rFar, c.m_bFarTakes);
+        }
+        if (!c.m_bFarTakes && !c.m_bHoveredStays)
+            EXPECT_EQ(pOver, &rHolder);
+        // Moved back, the pointer finds each window where it is now.
+        if (!bFarGoes)
+        {
+            rFar.SetPosition(xCInt2(200, 200));
+            rFar.SetSize(20, 20, true);
+            Inject(210, 210, eNone);
+            EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), &rFar);
+        }
+        rHolder.DestroyAndDelete();
+    }
 }

@@ -157,7 +157,9 @@ void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, 
     if (settings.GetMaterial().IsNull() || !(param.m_fIntensity > 0.0f) || fAlpha == 0.0f ||
         rColor.m_fR + rColor.m_fG + rColor.m_fB == 0.0f)
         return;
-    float const fFacing = _xComputeLensForward(camera).Dot(param.m_v3Direction);
+    xCVec3 v3Forward, v3Left;
+    _xComputeLensAxes(camera, v3Forward, v3Left);
+    float const fFacing = v3Forward.Dot(param.m_v3Direction);
     float const x = fFacing >= 0.0f ? 0.0f : (fFacing <= -1.0f ? 1.0f : -fFacing);
     float const r = settings.GetDynamicSize(param.m_fIntensity, x);
     if (!(r > 0.0f))
@@ -166,7 +168,7 @@ void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, 
     xCVec3 const c = viewProj.TransformPointH(v3Source);
     if (!(c.m_fZ <= 1.0f))
         return;
-    xCVec3 const e = viewProj.TransformPointH(v3Source + _xComputeLensLeft(camera) * r);
+    xCVec3 const e = viewProj.TransformPointH(v3Source + v3Left * r);
     float const s = std::sqrt((c - e).GetSquareNorm());
     float const hx = s;
     float const hy = s * aspect * settings.m_fAspectRatio;

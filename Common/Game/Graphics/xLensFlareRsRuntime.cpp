@@ -72,6 +72,13 @@ xCVec3 _xComputeLensForward(xCCamera const& camera) { return _xLensCameraAxes(ca
 
 xCVec3 _xComputeLensLeft(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Left; }
 
+void _xComputeLensAxes(xCCamera const& camera, xCVec3& forward, xCVec3& left)
+{
+    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
+    forward = rAxes.m_v3Forward;
+    left = rAxes.m_v3Left;
+}
+
 // Some part of the quad of that centre and half extents is on screen.
 bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy)
 {

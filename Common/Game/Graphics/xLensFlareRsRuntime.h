@@ -72,6 +72,8 @@ bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name);
 xCVec3 _xComputeLensForward(xCCamera const& camera);
 // The camera's left direction, as xCCamera::GetLeftDir answers it.
 xCVec3 _xComputeLensLeft(xCCamera const& camera);
+// Both directions from one look at the kept axes.
+void _xComputeLensAxes(xCCamera const& camera, xCVec3& forward, xCVec3& left);
 // Some part of the quad of that centre and half extents is on screen.
 bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy);
 // One quad at (x, y), z 0, of half extents (hx, hy) times the texture
