@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <string>
 
@@ -153,7 +152,7 @@ xCUITreeViewItem* xCUITreeView::AddChild(xCUITreeViewItem& parent, xCTStr<char> 
     // the whole item first costs a tenth of a large tree's build.
     xCUITreeViewItem* const pItem = new xCUITreeViewItem;
     if (!text.IsEmpty())
-        pItem->m_sLabel = text.IsConst() ? text : _StoreLabel(text);
+        pItem->m_sLabel = text;
     pItem->m_bOpen = open;
     pItem->m_pParent = &parent;
     pItem->m_u32Depth = parent.m_u32Depth + 1;
@@ -219,7 +218,6 @@ void xCUITreeView::RemoveAllItems()
 void xCUITreeView::RemoveChildrenOf(xCUITreeViewItem& item)
 {
     _RemoveChildrenOf(item);
-    _AfterRemoval();
     RecalcMinClientSize();
 }
 
@@ -231,92 +229,9 @@ void xCUITreeView::_RemoveChildrenOf(xCUITreeViewItem& item)
         _Deselect(*pChild);
         if (m_pDropMarkerItem == pChild)
             m_pDropMarkerItem = nullptr;
-        // Two items may share one stored text (one added with the other's
-        // label): the count of live bytes is only a guide, never below 0.
-        if (_IsStoredLabel(pChild->m_sLabel, m_vLabelBlocks))
-            m_uLabelLive -= std::min<std::size_t>(m_uLabelLive, pChild->m_sLabel.GetLength() + 1);
         delete pChild;
     }
     item.m_vpChildren.clear();
-}
-
-// ---------------------------------------------------------------------------
-// The labels' store.
-
-namespace
-{
-constexpr std::size_t c_uLabelBlock = 8192;
-// Below this the store is never compacted.
-constexpr std::size_t c_uLabelSlack = 16384;
-} // namespace
-
-xCTStr<char> xCUITreeView::_StoreLabel(xCTStr<char> const& text)
-{
-    std::size_t const uSize = std::size_t(text.GetLength()) + 1;
-    char* pTarget = nullptr;
-    if (uSize > c_uLabelBlock / 4)
-    {
-        // A long label has a block of its own, in front of the one being filled.
-        xSLabelBlock oBlock{std::make_unique<char[]>(uSize), uSize};
-        pTarget = oBlock.m_pChars.get();
-        m_vLabelBlocks.insert(m_vLabelBlocks.empty() ? m_vLabelBlocks.end() : m_vLabelBlocks.end() - 1,
-                              std::move(oBlock));
-    }
-    else
-    {
-        if (m_uLabelFree < uSize)
-        {
-            m_vLabelBlocks.push_back({std::make_unique<char[]>(c_uLabelBlock), c_uLabelBlock});
-            m_uLabelFree = c_uLabelBlock;
-        }
-        pTarget = m_vLabelBlocks.back().m_pChars.get() + (c_uLabelBlock - m_uLabelFree);
-        m_uLabelFree -= uSize;
-    }
-    std::memcpy(pTarget, text.Sz(), uSize - 1);
-    pTarget[uSize - 1] = 0;
-    m_uLabelUsed += uSize;
-    m_uLabelLive += uSize;
-    return xCTStr<char>(pTarget, unsigned(uSize - 1), true, true);
-}
-
-bool xCUITreeView::_IsStoredLabel(xCTStr<char> const& text, std::vector<xSLabelBlock> const& blocks)
-{
-    if (!text.IsConst() || text.IsEmpty())
-        return false;
-    std::less<char const*> const oBefore;
-    char const* const p = text.Sz();
-    for (xSLabelBlock const& rBlock : blocks)
-        if (!oBefore(p, rBlock.m_pChars.get()) && oBefore(p, rBlock.m_pChars.get() + rBlock.m_uSize))
-            return true;
-    return false;
-}
-
-void xCUITreeView::_AfterRemoval()
-{
-    if (m_oRoot.m_vpChildren.empty())
-    {
-        m_vLabelBlocks.clear();
-        m_uLabelFree = m_uLabelUsed = m_uLabelLive = 0;
-        return;
-    }
-    if (m_uLabelUsed <= c_uLabelSlack || m_uLabelUsed <= 2 * m_uLabelLive)
-        return;
-    // Most of the store is left by removed items: the items still holding
-    // labels from it take them into a new one.
-    std::vector<xSLabelBlock> vOld;
-    vOld.swap(m_vLabelBlocks);
-    m_uLabelFree = m_uLabelUsed = m_uLabelLive = 0;
-    _MoveLabels(m_oRoot, vOld);
-}
-
-void xCUITreeView::_MoveLabels(xCUITreeViewItem& item, std::vector<xSLabelBlock> const& old)
-{
-    for (xCUITreeViewItem* pChild : item.m_vpChildren)
-    {
-        if (_IsStoredLabel(pChild->m_sLabel, old))
-            pChild->m_sLabel = _StoreLabel(pChild->m_sLabel);
-        _MoveLabels(*pChild, old);
-    }
 }
 
 bool xCUITreeView::_Deselect(xCUITreeViewItem const& item)

@@ -10,7 +10,6 @@
 #include "Common/UI/xUIWindow.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 class xCTexture;
@@ -38,10 +37,6 @@ public:
     // The texts from the root-most ancestor down, joined with "/".
     void BuildFullName(xCTString<char>& out) const;
 
-    // A label given to the view's adds lives in the view's own store and is
-    // shared by the item: a copy of it is a view of that store, valid until
-    // the view removes items or goes; a copy to keep longer copies the
-    // characters (from a view without the const bit, as xCTStr(Sz())).
     xCTString<char> const& GetText() const { return m_sLabel; }
     bool HasChildren() const { return !m_vpChildren.empty(); }
 
@@ -211,22 +206,6 @@ private:
     // Open BeginAdds calls, and whether an add in them left the size to apply.
     unsigned m_uAddBatches = 0;
     bool m_bRowsPending = false;
-    // The labels' characters, in blocks that never move: a heap block per
-    // label was most of a large tree's build and teardown. Emptied with the
-    // tree, compacted at a removal that leaves most of it unused.
-    struct xSLabelBlock
-    {
-        std::unique_ptr<char[]> m_pChars;
-        std::size_t m_uSize;
-    };
-    std::vector<xSLabelBlock> m_vLabelBlocks;
-    std::size_t m_uLabelFree = 0;
-    std::size_t m_uLabelUsed = 0;
-    std::size_t m_uLabelLive = 0;
-    xCTStr<char> _StoreLabel(xCTStr<char> const& text);
-    static bool _IsStoredLabel(xCTStr<char> const& text, std::vector<xSLabelBlock> const& blocks);
-    void _AfterRemoval();
-    void _MoveLabels(xCUITreeViewItem& item, std::vector<xSLabelBlock> const& old);
     // The minimum size from the counted rows.
     void _ApplyRows();
     void _RemoveChildrenOf(xCUITreeViewItem& item);

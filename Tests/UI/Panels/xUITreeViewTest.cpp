@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -602,52 +601,4 @@ TEST_F(xUITreeViewTest, BatchedAddsApplyTheSizeOnceAtTheOutermostEnd)
     EXPECT_FALSE(m_pTree->IsInAdds());
     m_pTree->Add("after"_xs, true);
     EXPECT_EQ(xCInt2(300, pOne->GetMinClientSize().m_iY + 20), m_pTree->GetMinClientSize());
-}
-
-// Labels from texts that are not constant are copied into the view's store:
-// they keep their characters after the caller's buffer changes, through
-// removals that compact the store, and with long labels among short ones.
-TEST_F(xUITreeViewTest, LabelsKeepTheirTextThroughRemovalsAndCompaction)
-{
-    std::string const sLong(5000, 'x');
-    std::vector<xCUITreeViewItem*> vpFolders;
-    std::string sBuffer;
-    for (int f = 0; f < 40; ++f)
-    {
-        sBuffer = "Folder " + std::to_string(f);
-        xCUITreeViewItem* const pFolder = m_pTree->Add(xCTStr<char>(sBuffer), true);
-        vpFolders.push_back(pFolder);
-        for (int l = 0; l < 50; ++l)
-        {
-            sBuffer = "Leaf " + std::to_string(f) + "." + std::to_string(l) + (l == 7 ? sLong : std::string());
-            m_pTree->AddChild(*pFolder, xCTStr<char>(sBuffer), false);
-        }
-    }
-    sBuffer.assign(sBuffer.size(), '#');
-    xCUITreeViewItem* const pConstant = m_pTree->AddChild(*vpFolders[39], "Constant"_xs, true);
-    EXPECT_EQ(pConstant->GetText().Sz(), "Constant"_xs.Sz()) << "a constant text is shared as before";
-    auto const Expect = [&](int f) {
-        ASSERT_EQ(vpFolders[f]->m_vpChildren.size(), f == 39 ? 51u : 50u);
-        EXPECT_EQ(std::string(vpFolders[f]->GetText().Sz()), "Folder " + std::to_string(f));
-        for (int l = 0; l < 50; ++l)
-            EXPECT_EQ(std::string(vpFolders[f]->m_vpChildren[l]->GetText().Sz()),
-                      "Leaf " + std::to_string(f) + "." + std::to_string(l) + (l == 7 ? sLong : std::string()));
-    };
-    // Emptying most folders leaves most of the store unused: what stays moves to a new one.
-    for (int f = 0; f < 36; ++f)
-        m_pTree->RemoveChildrenOf(*vpFolders[f]);
-    for (int f = 36; f < 40; ++f)
-        Expect(f);
-    EXPECT_EQ(std::string(pConstant->GetText().Sz()), "Constant");
-    // A label the caller set itself is its own and is left alone by the store.
-    vpFolders[37]->m_vpChildren[3]->m_sLabel = xCTStr<char>(std::string("Mine"));
-    m_pTree->RemoveChildrenOf(*vpFolders[36]);
-    EXPECT_EQ(std::string(vpFolders[37]->m_vpChildren[3]->GetText().Sz()), "Mine");
-    vpFolders[37]->m_vpChildren[3]->m_sLabel = xCTStr<char>(std::string("Leaf 37.3"));
-    for (int f = 37; f < 40; ++f)
-        Expect(f);
-    // An emptied tree starts the store again; new labels read right.
-    m_pTree->RemoveAllItems();
-    sBuffer = "Again";
-    EXPECT_EQ(std::string(m_pTree->Add(xCTStr<char>(sBuffer), true)->GetText().Sz()), "Again");
 }
