@@ -254,6 +254,19 @@ public:
         return _GatherLightZonesNear(position, margin, near);
     }
     unsigned long long _GatherLightZonesNear(xCVec3 const& position, float margin, xSKmLightZoneNear& near) const;
+    // Whether near, as it stands, says that no zone comes within the margin
+    // of the segment between the two points (both within its slack, so the
+    // whole segment is); false whenever it cannot tell.
+    bool IsNoLightZoneNear(xCVec3 const& from, xCVec3 const& to, float margin, xSKmLightZoneNear const& near) const
+    {
+        float const fSlack = xSKmLightZoneNear::c_fSlack;
+        xCVec3 const a = from - near.m_v3Center, b = to - near.m_v3Center;
+        return near.m_uZones == 0 && m_bLightZoneBoundsValid &&
+               m_uLightZoneListChanges == m_oLightZones.GetChangeCount() && near.m_uGathering == m_uLightZoneGathering &&
+               near.m_pScene == this && margin <= near.m_fMargin && m_vLightZoneBounds.size() <= 64 &&
+               std::fabs(a.m_fX) <= fSlack && std::fabs(a.m_fY) <= fSlack && std::fabs(a.m_fZ) <= fSlack &&
+               std::fabs(b.m_fX) <= fSlack && std::fabs(b.m_fY) <= fSlack && std::fabs(b.m_fZ) <= fSlack;
+    }
     mutable std::vector<xSLightZoneBound> m_vLightZoneBounds;
     mutable unsigned m_uLightZoneListChanges = 0;
     mutable unsigned m_uLightZoneGathering = 0;

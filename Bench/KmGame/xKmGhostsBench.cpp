@@ -182,13 +182,13 @@ void BM_KmGhostsFrame(benchmark::State& state)
 BENCHMARK(BM_KmGhostsFrame);
 
 // The same frame on plain arrays: containment, the sub-stepped push, the
-// hero's zone tests, the heading's turn and its frame, and the feedback minimum.
+// hero's zone tests, the heading's turn and its quaternion, and the feedback minimum.
 void BM_PlainGhostsFrame(benchmark::State& state)
 {
     std::vector<xSPlainBox> const vLights = Lights();
     std::vector<xCVec3> vPos(c_uGhosts), vTarget(c_uGhosts);
     std::vector<float> vAngle(c_uGhosts, 0.0f), vSpeed(c_uGhosts, 0.0f);
-    std::vector<xCMatrix4> vFrame(c_uGhosts, xCMatrix4::Identity);
+    std::vector<xCQuaternion> vHeading(c_uGhosts, xCQuaternion::Identity);
     auto const reset = [&]() {
         for (unsigned i = 0; i < c_uGhosts; ++i)
         {
@@ -247,10 +247,10 @@ void BM_PlainGhostsFrame(benchmark::State& state)
             oTurn.SetSpeed(vSpeed[i]);
             vAngle[i] = oTurn.Update(fTargetAngle, vAngle[i], c_fDelta);
             vSpeed[i] = oTurn.GetSpeed();
-            // The heading as a turn about y, and the mesh's frame there.
+            // The heading as a turn about y (the bench's ghosts have no mesh
+            // node and no effect runtime, so nothing builds a matrix from it).
             float const fHalf = 0.5f * vAngle[i];
-            vFrame[i].SetOrientation(xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)));
-            vFrame[i].SetTranslation(p);
+            vHeading[i] = xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf));
             float const fHx = p.m_fX - vHero.m_fX, fHz = p.m_fZ - vHero.m_fZ;
             float const fH2 = fHx * fHx + fHz * fHz;
             if (fH2 < 49.0f)
@@ -258,7 +258,7 @@ void BM_PlainGhostsFrame(benchmark::State& state)
         }
         benchmark::DoNotOptimize(fRatio);
         benchmark::DoNotOptimize(vPos.data());
-        benchmark::DoNotOptimize(vFrame.data());
+        benchmark::DoNotOptimize(vHeading.data());
     }
 }
 BENCHMARK(BM_PlainGhostsFrame);

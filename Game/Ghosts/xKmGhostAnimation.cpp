@@ -234,6 +234,9 @@ void xCKmGhostGo::_PlaceEffect(EEffect effect)
 
 void xCKmGhostGo::_PlaceMovingEffects(bool alive, bool move)
 {
+    // An effect with no runtime has nothing to place.
+    alive = alive && m_aoEffects[eEffectAlive].GetCount() != 0;
+    move = move && m_aoEffects[eEffectMove].GetCount() != 0;
     if (!alive && !move)
         return;
     xCMatrix4 oWorld = xCMatrix4::Identity;

@@ -293,9 +293,13 @@ void xCKmGhostGo::_UpdateCurrentRotation(float dt)
 
 bool xCKmGhostGo::_HasOwnLightZones() const
 {
+    // A slot naming a zone (IsNotEmpty's test, inline: it is asked at every move).
     bool bOwn = false;
     for (xCTGoPtr<xCKmLightZoneGo> const& rZone : m_aLightZones)
-        bOwn = bOwn || rZone.IsNotEmpty();
+    {
+        xCTString<char> const& rName = rZone.GetTargetName();
+        bOwn = bOwn || !(rName.IsEmpty() || rName.EndsWith(':'));
+    }
     return bOwn;
 }
 
@@ -329,6 +333,9 @@ void xCKmGhostGo::_RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPos
     float const fLength = v3Move.GetNorm();
     bool bChanged = false;
     bool const bOwn = _HasOwnLightZones();
+    // Far from every zone, the sub-steps only add up (as they must, to the same point).
+    xCKmGameScene const* const pScene = _GetKmScene();
+    bool const bFar = !bOwn && pScene && pScene->IsNoLightZoneNear(oldPosition, newPosition, c_fLightMargin, m_oNearLights);
     if (fLength > 1e-7f)
     {
         // Replayed in sub-steps so that a long step cannot cross a zone.
@@ -338,13 +345,14 @@ void xCKmGhostGo::_RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPos
         {
             float const fAt = std::min(fLength, c_fSubStep * float(i));
             xCVec3 v3Next = v3Point + v3Move * ((fAt - c_fSubStep * float(i - 1)) / fLength);
-            bChanged = _RepelFromLightZones(v3Next, bOwn) || bChanged;
+            if (!bFar)
+                bChanged = _RepelFromLightZones(v3Next, bOwn) || bChanged;
             v3Point = v3Next;
         }
         newPosition = v3Point;
     }
     else
-        bChanged = _RepelFromLightZones(newPosition, bOwn);
+        bChanged = !bFar && _RepelFromLightZones(newPosition, bOwn);
     if (bChanged)
     {
         m_fRepelTime += m_oStep.m_fDelta;
