@@ -19,6 +19,7 @@
 #include "Game/xKmStateObject.h"
 #include "Game/xKmUiInfoSlide.h"
 
+#include <cmath>
 #include <vector>
 
 class xCCameraSceneContext;
@@ -204,32 +205,71 @@ public:
     xCTKmSceneList<xIKmSceneClickableZone> const& GetClickableZones() const { return m_oClickableZones; }
     xCTKmSceneList<xIKmSceneDarkZone> const& GetDarkZones(unsigned type) const;
     xCTKmSceneList<xIKmSceneLightZone> const& GetLightZones() const { return m_oLightZones; }
-    // Light zones' bounding spheres in the list's order: gathered again at a
-    // new scene time, after a zone comes or goes, or when one says it moved,
+    // Light zones' boxes in the list's order: gathered again once the list
+    // changes (a zone comes, goes or is destroyed) or a zone says it moved,
     // so that the rules walking the zones for a point skip the far ones
-    // without asking them.
+    // without asking them. A zone without a box is bounded by its sphere;
+    // one bounding nothing gets an endless box.
     struct xSLightZoneBound
     {
         xIKmSceneLightZone const* m_pZone;
-        xCVec3 m_v3Center;
-        float m_fRadius;
-        bool MayReach(xCVec3 const& position, float margin) const
+        xCBox3 m_b3Box;
+        // False only when the position is surely farther than the margin
+        // outside (not a number is not). All six sides at once: which one
+        // rejects changes from zone to zone, a branch each would miss.
+        bool MayReach(xCVec3 const& p, float margin) const
         {
-            if (m_fRadius < 0.0f)
-                return true;
-            float const fDx = position.m_fX - m_v3Center.m_fX, fDy = position.m_fY - m_v3Center.m_fY,
-                        fDz = position.m_fZ - m_v3Center.m_fZ, fReach = m_fRadius + margin;
-            // Most zones are far along x or z alone: the same answer, sooner.
-            float const fReach2 = fReach * fReach, fDx2 = fDx * fDx, fDz2 = fDz * fDz;
-            if (fDx2 > fReach2 || fDz2 > fReach2)
-                return false;
-            return fDx2 + fDy * fDy + fDz2 <= fReach2;
+            return !((p.m_fX < m_b3Box.m_v3Min.m_fX - margin) | (p.m_fX > m_b3Box.m_v3Max.m_fX + margin) |
+                     (p.m_fZ < m_b3Box.m_v3Min.m_fZ - margin) | (p.m_fZ > m_b3Box.m_v3Max.m_fZ + margin) |
+                     (p.m_fY < m_b3Box.m_v3Min.m_fY - margin) | (p.m_fY > m_b3Box.m_v3Max.m_fY + margin));
         }
     };
-    std::vector<xSLightZoneBound> const& GetLightZoneBounds() const;
+    std::vector<xSLightZoneBound> const& GetLightZoneBounds() const
+    {
+        if (m_bLightZoneBoundsValid && m_uLightZoneListChanges == m_oLightZones.GetChangeCount())
+            return m_vLightZoneBounds;
+        return _GatherLightZoneBounds();
+    }
+    std::vector<xSLightZoneBound> const& _GatherLightZoneBounds() const;
     void InvalidateLightZoneBounds() const { m_bLightZoneBoundsValid = false; }
+    // The walks below with near: the same zones asked in the same order as
+    // the plain walks, but a walker far from every zone tests none. near
+    // keeps the places of the zones whose boxes come within its slack
+    // (plus the margin) of its centre, gathered again when the boxes are,
+    // when the walker leaves the slack or asks a wider margin.
+    bool IsPositionInAnyLightZone(xCVec3 const& position, xSKmLightZoneNear& near) const;
+    // Pushed out of every zone repelling at the time, in list order.
+    xCVec3 RepelPositionFromLightZones(xCVec3 const& position, float margin, float time,
+                                       xSKmLightZoneNear& near) const;
+    // The places near the position (all bits set for more than 64 zones, which are walked in full).
+    unsigned long long _GetLightZonesNear(xCVec3 const& position, float margin, xSKmLightZoneNear& near) const
+    {
+        float const fSlack = xSKmLightZoneNear::c_fSlack;
+        xCVec3 const d = position - near.m_v3Center;
+        // Not a number is never within the slack.
+        if (m_bLightZoneBoundsValid && m_uLightZoneListChanges == m_oLightZones.GetChangeCount() &&
+            near.m_uGathering == m_uLightZoneGathering && near.m_pScene == this && margin <= near.m_fMargin &&
+            std::fabs(d.m_fX) <= fSlack && std::fabs(d.m_fY) <= fSlack && std::fabs(d.m_fZ) <= fSlack)
+            return m_vLightZoneBounds.size() > 64 ? ~0ull : near.m_uZones;
+        return _GatherLightZonesNear(position, margin, near);
+    }
+    unsigned long long _GatherLightZonesNear(xCVec3 const& position, float margin, xSKmLightZoneNear& near) const;
+    // Whether near, as it stands, says that no zone comes within the margin
+    // of the segment between the two points (both within its slack, so the
+    // whole segment is); false whenever it cannot tell.
+    bool IsNoLightZoneNear(xCVec3 const& from, xCVec3 const& to, float margin, xSKmLightZoneNear const& near) const
+    {
+        float const fSlack = xSKmLightZoneNear::c_fSlack;
+        xCVec3 const a = from - near.m_v3Center, b = to - near.m_v3Center;
+        return near.m_uZones == 0 && m_bLightZoneBoundsValid &&
+               m_uLightZoneListChanges == m_oLightZones.GetChangeCount() && near.m_uGathering == m_uLightZoneGathering &&
+               near.m_pScene == this && margin <= near.m_fMargin && m_vLightZoneBounds.size() <= 64 &&
+               std::fabs(a.m_fX) <= fSlack && std::fabs(a.m_fY) <= fSlack && std::fabs(a.m_fZ) <= fSlack &&
+               std::fabs(b.m_fX) <= fSlack && std::fabs(b.m_fY) <= fSlack && std::fabs(b.m_fZ) <= fSlack;
+    }
     mutable std::vector<xSLightZoneBound> m_vLightZoneBounds;
-    mutable float m_fLightZoneBoundsTime = 0.0f;
+    mutable unsigned m_uLightZoneListChanges = 0;
+    mutable unsigned m_uLightZoneGathering = 0;
     mutable bool m_bLightZoneBoundsValid = false;
     // The dark zones' boxes, in the order the sanity rule walks their lists
     // (death, warn, detect); gathered again once a list changes (a zone

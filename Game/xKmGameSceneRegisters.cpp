@@ -13,6 +13,7 @@
 #include "Game/xKmRenderLayers.h"
 #include "Game/xKmViewRenderCuller.h"
 
+#include <cmath>
 #include <limits>
 
 void xCKmGameScene::GameStart()
@@ -229,19 +230,25 @@ bool xCKmGameScene::GetAllowOpenJournal() const
     return !m_pHero || m_pHero->CanUseInputs() || m_pHero->GetDetailsCameraLockCount() != 0;
 }
 
-std::vector<xCKmGameScene::xSLightZoneBound> const& xCKmGameScene::GetLightZoneBounds() const
+std::vector<xCKmGameScene::xSLightZoneBound> const& xCKmGameScene::_GatherLightZoneBounds() const
 {
-    float const fTime = GetGameTime().m_fTotal;
-    if (m_bLightZoneBoundsValid && fTime == m_fLightZoneBoundsTime)
-        return m_vLightZoneBounds;
+    m_uLightZoneListChanges = m_oLightZones.GetChangeCount();
+    // Never 0, which no walker's memory holds once it was filled.
+    m_uLightZoneGathering = m_uLightZoneGathering + 1 ? m_uLightZoneGathering + 1 : 1;
     m_vLightZoneBounds.clear();
+    float const fEndless = std::numeric_limits<float>::infinity();
     for (xIKmSceneLightZone const* pZone = m_oLightZones.GetFirst(); pZone; pZone = pZone->GetNextInScene())
     {
-        xSLightZoneBound oBound{pZone, xCVec3::Null, -1.0f};
-        oBound.m_fRadius = pZone->GetBoundingSphere(oBound.m_v3Center);
+        xSLightZoneBound oBound{pZone, xCBox3(xCVec3(-fEndless, -fEndless, -fEndless),
+                                              xCVec3(fEndless, fEndless, fEndless))};
+        xCBox3 oBox;
+        xCVec3 vCenter;
+        if (pZone->GetBoundingBox(oBox))
+            oBound.m_b3Box = oBox;
+        else if (float const fRadius = pZone->GetBoundingSphere(vCenter); fRadius >= 0.0f)
+            oBound.m_b3Box = xCBox3(vCenter - xCVec3(fRadius, fRadius, fRadius), vCenter + xCVec3(fRadius, fRadius, fRadius));
         m_vLightZoneBounds.push_back(oBound);
     }
-    m_fLightZoneBoundsTime = fTime;
     m_bLightZoneBoundsValid = true;
     return m_vLightZoneBounds;
 }
@@ -277,6 +284,84 @@ bool xCKmGameScene::IsPositionInAnyLightZone(xCVec3 const& position) const
         if (rBound.MayReach(position, 0.0f) && rBound.m_pZone->IsActive() && rBound.m_pZone->ContainsPosition(position))
             return true;
     return false;
+}
+
+namespace
+{
+bool _xWithinSlack(xSKmLightZoneNear const& near, xCVec3 const& position)
+{
+    float const fSlack = xSKmLightZoneNear::c_fSlack;
+    xCVec3 const d = position - near.m_v3Center;
+    // Not a number is never within.
+    return std::fabs(d.m_fX) <= fSlack && std::fabs(d.m_fY) <= fSlack && std::fabs(d.m_fZ) <= fSlack;
+}
+} // namespace
+
+unsigned long long xCKmGameScene::_GatherLightZonesNear(xCVec3 const& position, float margin,
+                                                        xSKmLightZoneNear& near) const
+{
+    std::vector<xSLightZoneBound> const& vBounds = GetLightZoneBounds();
+    if (vBounds.size() > 64)
+        return ~0ull;
+    if (near.m_uGathering == m_uLightZoneGathering && near.m_pScene == this && margin <= near.m_fMargin &&
+        _xWithinSlack(near, position))
+        return near.m_uZones;
+    near.m_pScene = this;
+    near.m_v3Center = position;
+    near.m_fMargin = margin;
+    near.m_uGathering = m_uLightZoneGathering;
+    near.m_uZones = 0;
+    // A little more than the slack, for the rounding of the tests.
+    float const fReach = margin + xSKmLightZoneNear::c_fSlack * 1.001f + 1e-3f;
+    for (std::size_t i = 0; i < vBounds.size(); ++i)
+        if (vBounds[i].MayReach(position, fReach))
+            near.m_uZones |= 1ull << i;
+    return near.m_uZones;
+}
+
+bool xCKmGameScene::IsPositionInAnyLightZone(xCVec3 const& position, xSKmLightZoneNear& near) const
+{
+    unsigned long long const uNear = _GetLightZonesNear(position, 0.0f, near);
+    std::vector<xSLightZoneBound> const& vBounds = m_vLightZoneBounds;
+    if (uNear == ~0ull)
+        return IsPositionInAnyLightZone(position);
+    for (unsigned long long u = uNear; u; u &= u - 1)
+        if (xSLightZoneBound const& rBound = vBounds[unsigned(__builtin_ctzll(u))];
+            rBound.MayReach(position, 0.0f) && rBound.m_pZone->IsActive() && rBound.m_pZone->ContainsPosition(position))
+            return true;
+    return false;
+}
+
+xCVec3 xCKmGameScene::RepelPositionFromLightZones(xCVec3 const& position, float margin, float time,
+                                                  xSKmLightZoneNear& near) const
+{
+    unsigned long long const uNear = _GetLightZonesNear(position, margin, near);
+    std::vector<xSLightZoneBound> const& vBounds = m_vLightZoneBounds;
+    xCVec3 vPosition = position;
+    std::size_t uFrom = 0;
+    if (uNear != ~0ull)
+    {
+        uFrom = vBounds.size();
+        for (unsigned long long u = uNear; u; u &= u - 1)
+        {
+            unsigned const i = unsigned(__builtin_ctzll(u));
+            xSLightZoneBound const& rBound = vBounds[i];
+            if (!rBound.MayReach(vPosition, margin) || !rBound.m_pZone->GetRepelActive(time))
+                continue;
+            vPosition = rBound.m_pZone->RepelPosition(vPosition, margin);
+            // Pushed beyond the slack, the point may come near any later zone.
+            if (!_xWithinSlack(near, vPosition))
+            {
+                uFrom = i + 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = uFrom; i < vBounds.size(); ++i)
+        if (xSLightZoneBound const& rBound = vBounds[i];
+            rBound.MayReach(vPosition, margin) && rBound.m_pZone->GetRepelActive(time))
+            vPosition = rBound.m_pZone->RepelPosition(vPosition, margin);
+    return vPosition;
 }
 
 xCVec3 xCKmGameScene::RepelPositionFromLightZones(xCVec3 const& position, float margin) const

@@ -224,6 +224,30 @@ public:
         (void)center;
         return -1.0f;
     }
+    // Scene-kept light-zone boxes: a scene-space box around every position
+    // the zone holds (pushes come within the margin on top); false (the
+    // default) for a zone that gives none, which the scene bounds by its
+    // sphere or always asks.
+    virtual bool GetBoundingBox(xCBox3& box) const
+    {
+        (void)box;
+        return false;
+    }
+};
+
+// A walker's memory of the light zones whose boxes come near one place:
+// their places in the scene's kept boxes as bits, valid for one gathering
+// of the boxes and while the walker stays within the slack of the centre
+// (the scene's ForEachLightZoneNear fills and reads it).
+struct xSKmLightZoneNear
+{
+    static constexpr float c_fSlack = 1.0f;
+    xCVec3 m_v3Center = xCVec3::Null;
+    unsigned long long m_uZones = 0;
+    float m_fMargin = 0.0f;
+    unsigned m_uGathering = 0;
+    // Whose gathering: a walker moved to another scene starts again.
+    void const* m_pScene = nullptr;
 };
 
 class xIKmSceneGhost : public xCTKmSceneLink<xIKmSceneGhost>

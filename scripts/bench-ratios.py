@@ -120,6 +120,12 @@ PAIRS += [
      "BM_PlainSanityFrame", 1.5),
     ("20 ghosts among 20 light zones, one frame, against plain arrays", "BM_KmGhostsFrame", "BM_PlainGhostsFrame", 1.3),
 ]
+# The worst tap of tap-to-move (a far wall, some 350 walk-back rays, all 16
+# path attempts) against raw Detour and raw Bullet.
+PAIRS += [
+    ("worst tap, 350 walk-back rays and 16 path attempts, against raw Detour and Bullet", "BM_HeroWorstTap",
+     "BM_RawWorstTap", 1.2),
+]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.
 GROWTH = [

@@ -60,5 +60,11 @@ run xLightmapBench 'BM_Lm(Room|Cluttered)(Octree|Embree)(Nearest|Shadow)$|BM_LmD
 # The game scene's sanity step, the ghosts' frame and the occluders' culling against plain loops over
 # the same data, and the apparition's choice of bones for her body particles.
 run xKmGameBench 'BM_(KmSanityStep|PlainSanityFrame|KmGhostsFrame|PlainGhostsFrame)$|BM_(Km|Plain)OccludersCull$|BM_KmGirlBoneEmission60$'
+# The worst tap of tap-to-move against raw Detour and raw Bullet doing the same casts and queries, the
+# pair's repetitions interleaved.
+echo "bench.sh: running xKmGameBench's taps ($(date +%H:%M:%S))" >&2
+"${pin[@]}" "$bench/xKmGameBench" --benchmark_filter='BM_(Hero|Raw)WorstTap$' --benchmark_repetitions=7 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$out/xKmGameTaps.json" 2>/dev/null || echo "bench.sh: the taps failed" >&2
 echo "load: $(uptime)"
 python3 "$top/scripts/bench-ratios.py" "$out"

@@ -103,6 +103,22 @@ public:
         center = m_oData.m_m4Transform.TransformPoint((m_oData.m_b3Extent.m_v3Min + m_oData.m_b3Extent.m_v3Max) * 0.5f);
         return ((m_oData.m_b3Extent.m_v3Max - m_oData.m_b3Extent.m_v3Min) * 0.5f).GetNorm();
     }
+    // As the game's light zones bound themselves now: the extent's box turned into the scene's axes.
+    bool GetBoundingBox(xCBox3& box) const override
+    {
+        xCVec3 const vCenter =
+            m_oData.m_m4Transform.TransformPoint((m_oData.m_b3Extent.m_v3Min + m_oData.m_b3Extent.m_v3Max) * 0.5f);
+        xCVec3 const vHalf = (m_oData.m_b3Extent.m_v3Max - m_oData.m_b3Extent.m_v3Min) * 0.5f;
+        float const afHalf[3] = {vHalf.m_fX, vHalf.m_fY, vHalf.m_fZ};
+        xCVec3 vReach = xCVec3::Null;
+        for (xUInt uRow = 0; uRow < 3; ++uRow)
+        {
+            xCVec3 const vRow = m_oData.m_m4Transform.GetRow(uRow);
+            vReach = vReach + xCVec3(std::fabs(vRow.m_fX), std::fabs(vRow.m_fY), std::fabs(vRow.m_fZ)) * afHalf[uRow];
+        }
+        box = xCBox3(vCenter - vReach, vCenter + vReach);
+        return true;
+    }
     xSPlainLight m_oData;
 };
 

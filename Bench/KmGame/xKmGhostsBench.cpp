@@ -78,12 +78,12 @@ public:
     bool GetRepelActive(float) const override { return m_oBox.m_bRepels; }
     xCVec3 RepelPosition(xCVec3 const& p, float margin) const override { return m_oBox.Push(p, margin); }
     float GetSanityFlow() const override { return 1.0f; }
-    // The box as 10 m tall around the floor the ghosts walk on.
-    float GetBoundingSphere(xCVec3& center) const override
+    // The box as 10 m tall around the floor the ghosts walk on, as a zone
+    // in a pure-turn frame gives it.
+    bool GetBoundingBox(xCBox3& box) const override
     {
-        center = xCVec3(0.5f * (m_oBox.m_fMinX + m_oBox.m_fMaxX), 0.0f, 0.5f * (m_oBox.m_fMinZ + m_oBox.m_fMaxZ));
-        float const fX = 0.5f * (m_oBox.m_fMaxX - m_oBox.m_fMinX), fZ = 0.5f * (m_oBox.m_fMaxZ - m_oBox.m_fMinZ);
-        return std::sqrt(fX * fX + 25.0f + fZ * fZ);
+        box = xCBox3(xCVec3(m_oBox.m_fMinX, -5.0f, m_oBox.m_fMinZ), xCVec3(m_oBox.m_fMaxX, 5.0f, m_oBox.m_fMaxZ));
+        return true;
     }
     xSPlainBox m_oBox;
 };
@@ -182,12 +182,13 @@ void BM_KmGhostsFrame(benchmark::State& state)
 BENCHMARK(BM_KmGhostsFrame);
 
 // The same frame on plain arrays: containment, the sub-stepped push, the
-// hero's zone tests, the heading's turn and the feedback minimum.
+// hero's zone tests, the heading's turn and its quaternion, and the feedback minimum.
 void BM_PlainGhostsFrame(benchmark::State& state)
 {
     std::vector<xSPlainBox> const vLights = Lights();
     std::vector<xCVec3> vPos(c_uGhosts), vTarget(c_uGhosts);
     std::vector<float> vAngle(c_uGhosts, 0.0f), vSpeed(c_uGhosts, 0.0f);
+    std::vector<xCQuaternion> vHeading(c_uGhosts, xCQuaternion::Identity);
     auto const reset = [&]() {
         for (unsigned i = 0; i < c_uGhosts; ++i)
         {
@@ -246,6 +247,10 @@ void BM_PlainGhostsFrame(benchmark::State& state)
             oTurn.SetSpeed(vSpeed[i]);
             vAngle[i] = oTurn.Update(fTargetAngle, vAngle[i], c_fDelta);
             vSpeed[i] = oTurn.GetSpeed();
+            // The heading as a turn about y (the bench's ghosts have no mesh
+            // node and no effect runtime, so nothing builds a matrix from it).
+            float const fHalf = 0.5f * vAngle[i];
+            vHeading[i] = xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf));
             float const fHx = p.m_fX - vHero.m_fX, fHz = p.m_fZ - vHero.m_fZ;
             float const fH2 = fHx * fHx + fHz * fHz;
             if (fH2 < 49.0f)
@@ -253,6 +258,7 @@ void BM_PlainGhostsFrame(benchmark::State& state)
         }
         benchmark::DoNotOptimize(fRatio);
         benchmark::DoNotOptimize(vPos.data());
+        benchmark::DoNotOptimize(vHeading.data());
     }
 }
 BENCHMARK(BM_PlainGhostsFrame);

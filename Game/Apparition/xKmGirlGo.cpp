@@ -552,6 +552,9 @@ void xCKmGirlGo::GameStart()
         m_oZone.m_oExtent = pSettings->m_oLightZone.m_oExtent;
         m_oZone.m_fSanityFlow = pSettings->m_oLightZone.m_fSanityFlow;
         m_oZone.m_fLastMoveTime = pSettings->m_oLightZone.m_fLastMoveTime;
+        // A zone still linked from before keeps no box of the old extent.
+        if (m_pZoneScene)
+            m_pZoneScene->InvalidateLightZoneBounds();
         _UpdateLightZone();
         if (xCKmGameScene* const pScene = _GetKmScene(); pScene && !m_bZoneLinked)
         {

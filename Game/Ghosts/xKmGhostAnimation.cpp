@@ -229,6 +229,27 @@ void xCKmGhostGo::_PlaceEffect(EEffect effect)
     xCMatrix4 oWorld = xCMatrix4::Identity;
     oWorld.SetOrientation(GetRot());
     oWorld.SetTranslation(GetPos() + _xMeshOffset(GetSettings()));
+    _PlaceEffectFrom(oWorld, effect);
+}
+
+void xCKmGhostGo::_PlaceMovingEffects(bool alive, bool move)
+{
+    // An effect with no runtime has nothing to place.
+    alive = alive && m_aoEffects[eEffectAlive].GetCount() != 0;
+    move = move && m_aoEffects[eEffectMove].GetCount() != 0;
+    if (!alive && !move)
+        return;
+    xCMatrix4 oWorld = xCMatrix4::Identity;
+    oWorld.SetOrientation(GetRot());
+    oWorld.SetTranslation(GetPos() + _xMeshOffset(GetSettings()));
+    if (alive)
+        _PlaceEffectFrom(oWorld, eEffectAlive);
+    if (move)
+        _PlaceEffectFrom(oWorld, eEffectMove);
+}
+
+void xCKmGhostGo::_PlaceEffectFrom(xCMatrix4 world, EEffect effect)
+{
     int const iBone = m_aiEffectBones[effect];
     if (m_pMesh && iBone >= 0)
     {
@@ -236,9 +257,9 @@ void xCKmGhostGo::_PlaceEffect(EEffect effect)
         xCWorldAnimPose const& rPose = m_pMesh->GetPoseInUse();
         if (rPose.IsEmpty() || unsigned(iBone) >= rPose.m_vm4Matrices.GetCount())
             return;
-        oWorld.SetTranslation(oWorld.TransformPoint(rPose.m_vm4Matrices[unsigned(iBone)].GetTranslation()));
+        world.SetTranslation(world.TransformPoint(rPose.m_vm4Matrices[unsigned(iBone)].GetTranslation()));
     }
-    m_aoEffects[effect].SetTransform(oWorld);
+    m_aoEffects[effect].SetTransform(world);
 }
 
 void xCKmGhostGo::_StartEffect(EEffect effect)

@@ -159,7 +159,9 @@ public:
     void _UpdateCurrentRotation(float dt);
     void _SetTargetAngle(float angle) { m_fTargetAngle = angle; }
     void _SetTargetAndCurrentAngle(float angle);
-    bool _RepelFromLightZones(xCVec3& point) const;
+    // ownZones: whether any of the ghost's own zone slots names a zone (asked once a move).
+    bool _RepelFromLightZones(xCVec3& point, bool ownZones) const;
+    bool _HasOwnLightZones() const;
     void _RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPosition);
     bool _HandleContinuousRepelUnlock();
     void _ResetContinuousRepelStats();
@@ -217,6 +219,8 @@ public:
     float m_fHaltReachRadius = 0.0f;
     xCVec3 m_v3HaltTarget = xCVec3::Null;
     float m_fRepelTime = 0.0f;
+    // The scene's light zones near the ghost, for its walks of them.
+    mutable xSKmLightZoneNear m_oNearLights;
     float m_fRepelledDistance = 0.0f;
     float m_fRequestedDistance = 0.0f;
     float m_fRoamingWalkLeft = 0.0f;
@@ -281,6 +285,9 @@ protected:
     void _SyncEffects();
     void _ReleaseEffects();
     void _PlaceEffect(EEffect effect);
+    // The alive and move effects of a step share one placed frame.
+    void _PlaceMovingEffects(bool alive, bool move);
+    void _PlaceEffectFrom(xCMatrix4 world, EEffect effect);
     void _StartEffect(EEffect effect);
     void _StopEffect(EEffect effect);
 

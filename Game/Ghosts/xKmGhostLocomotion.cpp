@@ -259,10 +259,7 @@ void xCKmGhostGo::_UpdateCurrentRotationAndPositionToward(xCVec3 const& target, 
     else
         _SetTargetAngle(std::atan2(d.m_fX, d.m_fZ));
     _UpdateCurrentRotation(dt);
-    if (m_bAliveEffectOn)
-        _PlaceEffect(eEffectAlive);
-    if (m_bMoveEffectOn)
-        _PlaceEffect(eEffectMove);
+    _PlaceMovingEffects(m_bAliveEffectOn, m_bMoveEffectOn);
 }
 
 void xCKmGhostGo::_UpdateCurrentRotation(float dt)
@@ -294,29 +291,38 @@ void xCKmGhostGo::_UpdateCurrentRotation(float dt)
     _SetHeading(xCQuaternion(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)));
 }
 
-bool xCKmGhostGo::_RepelFromLightZones(xCVec3& point) const
+bool xCKmGhostGo::_HasOwnLightZones() const
+{
+    // A slot naming a zone (IsNotEmpty's test, inline: it is asked at every move).
+    bool bOwn = false;
+    for (xCTGoPtr<xCKmLightZoneGo> const& rZone : m_aLightZones)
+    {
+        xCTString<char> const& rName = rZone.GetTargetName();
+        bOwn = bOwn || !(rName.IsEmpty() || rName.EndsWith(':'));
+    }
+    return bOwn;
+}
+
+bool xCKmGhostGo::_RepelFromLightZones(xCVec3& point, bool ownZones) const
 {
     xCVec3 const v3Before = point;
     xCKmGameScene const* const pScene = _GetKmScene();
-    bool bOwn = false;
-    for (xCTGoPtr<xCKmLightZoneGo> const& rZone : m_aLightZones)
-        bOwn = bOwn || rZone.IsNotEmpty();
-    if (!bOwn)
+    if (!ownZones)
     {
-        if (pScene)
-            point = pScene->RepelPositionFromLightZones(point, c_fLightMargin);
-        return point != v3Before;
+        if (!pScene)
+            return false;
+        // Compared before it is stored: the point is read back at once otherwise.
+        xCVec3 const v3After =
+            pScene->RepelPositionFromLightZones(point, c_fLightMargin, pScene->GetGameTime().m_fTotal, m_oNearLights);
+        bool const bChanged = v3After != v3Before;
+        point = v3After;
+        return bChanged;
     }
     for (xCTGoPtr<xCKmLightZoneGo> const& rZone : m_aLightZones)
         if (xCKmLightZoneGo const* const pZone = rZone.GetResolved(); pZone && pZone->Sc_IsActive())
             pZone->GetZone().RepelPosition(point, c_fLightMargin);
     if (pScene)
-    {
-        float const fNow = _Now();
-        for (xCKmGameScene::xSLightZoneBound const& rBound : pScene->GetLightZoneBounds())
-            if (rBound.MayReach(point, c_fLightMargin) && rBound.m_pZone->GetRepelActive(fNow))
-                point = rBound.m_pZone->RepelPosition(point, c_fLightMargin);
-    }
+        point = pScene->RepelPositionFromLightZones(point, c_fLightMargin, _Now(), m_oNearLights);
     return point != v3Before;
 }
 
@@ -326,6 +332,10 @@ void xCKmGhostGo::_RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPos
     xCVec3 const v3Move = newPosition - oldPosition;
     float const fLength = v3Move.GetNorm();
     bool bChanged = false;
+    bool const bOwn = _HasOwnLightZones();
+    // Far from every zone, the sub-steps only add up (as they must, to the same point).
+    xCKmGameScene const* const pScene = _GetKmScene();
+    bool const bFar = !bOwn && pScene && pScene->IsNoLightZoneNear(oldPosition, newPosition, c_fLightMargin, m_oNearLights);
     if (fLength > 1e-7f)
     {
         // Replayed in sub-steps so that a long step cannot cross a zone.
@@ -335,13 +345,14 @@ void xCKmGhostGo::_RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPos
         {
             float const fAt = std::min(fLength, c_fSubStep * float(i));
             xCVec3 v3Next = v3Point + v3Move * ((fAt - c_fSubStep * float(i - 1)) / fLength);
-            bChanged = _RepelFromLightZones(v3Next) || bChanged;
+            if (!bFar)
+                bChanged = _RepelFromLightZones(v3Next, bOwn) || bChanged;
             v3Point = v3Next;
         }
         newPosition = v3Point;
     }
     else
-        bChanged = _RepelFromLightZones(newPosition);
+        bChanged = !bFar && _RepelFromLightZones(newPosition, bOwn);
     if (bChanged)
     {
         m_fRepelTime += m_oStep.m_fDelta;

@@ -371,13 +371,16 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
         return;
     m_fCurrentAnimTime += time.m_fDelta;
     _UpdateAnimation(time);
+    // Most of a ghost's sounds are silent most of the time: only playing ones follow it.
+    xCVec3 const v3Sounds = GetPos();
     for (ESound const e : {eSoundMove, eSoundAttackReac, eSoundAttackLoop, eSoundAttackMatch})
-        m_aoSounds[e].TryUpdate3d(GetPos());
+        if (m_aoSounds[e].HasEvent())
+            m_aoSounds[e].TryUpdate3d(v3Sounds);
 
     if (int(m_eCurrentState) <= int(S::Returning))
     {
         xCVec3 const v3At = GetPos();
-        if (pScene->IsPositionInAnyLightZone(v3At))
+        if (pScene->IsPositionInAnyLightZone(v3At, m_oNearLights))
             _ChangeState(S::Dying);
     }
     if (m_fReturnJumpEffectTimeLeft > 0.0f)

@@ -465,9 +465,16 @@ bool xCKmHeroGo::_RaycastTapRay(xCVec3 const& nearPoint, xCVec3 const& farPoint,
     // 7. Back onto the floor against the ray's direction.
     float t = std::sqrt((m_v3PathfindingTargetPos - eye).GetSquareNorm());
     xIPhysicObject* pLast = pHitObject;
+    // Once a normalisation gives its own input back, every later one would too.
+    bool bUnit = false;
     while (t > 0.0f && !_xHasGroup(pLast, c_uGroupFloor))
     {
-        m_v3PathfindingRayDir = _xUnit(m_v3PathfindingRayDir);
+        if (!bUnit)
+        {
+            xCVec3 const v3Unit = _xUnit(m_v3PathfindingRayDir);
+            bUnit = v3Unit == m_v3PathfindingRayDir;
+            m_v3PathfindingRayDir = v3Unit;
+        }
         m_v3PathfindingTargetPos = m_v3PathfindingTargetPos - m_v3PathfindingRayDir * c_fWalkBackStep;
         xCVec3 v3Down;
         xIPhysicObject* pDown = nullptr;

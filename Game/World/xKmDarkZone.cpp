@@ -13,6 +13,7 @@
 #include "Game/xKmGlobals.h"
 #include "Game/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/World/xKmZoneBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,38 +295,9 @@ bool xCKmDarkZoneGo::CurrentContainsPoint(xCVec3 const& position) const
     return GetExtent().ContainsPoint(m_m4Current.OrthoInvTransformPoint(position));
 }
 
-bool xCKmDarkZoneGo::GetBoundingBox(xCBox3& box) const
-{
-    // The containment test inverts the frame as a pure turn: a frame that
-    // is not one has no box the test is sure to keep within.
-    for (xUInt uRow = 0; uRow < 3; ++uRow)
-    {
-        xCVec3 const vRow = m_m4Current.GetRow(uRow);
-        xCVec3 const vNext = m_m4Current.GetRow((uRow + 1) % 3);
-        float const fDot = vRow.m_fX * vNext.m_fX + vRow.m_fY * vNext.m_fY + vRow.m_fZ * vNext.m_fZ;
-        if (!(std::fabs(vRow.GetNorm() - 1.0f) <= 1e-4f) || !(std::fabs(fDot) <= 1e-4f))
-            return false;
-    }
-    float const fHuge = 3.4028235e38f;
-    xCBox3 oLocal(xCVec3(fHuge, fHuge, fHuge), xCVec3(-fHuge, -fHuge, -fHuge));
-    GetExtent().ComputeBounding(oLocal);
-    // The local box's centre in the frame, and its half sizes along the
-    // frame's axes summed onto the scene's.
-    xCVec3 const vCenter = m_m4Current.TransformPoint(oLocal.GetCenter());
-    xCVec3 const vHalf = oLocal.GetExtent() * 0.5f;
-    xCVec3 vReach = xCVec3::Null;
-    float const afHalf[3] = {vHalf.m_fX, vHalf.m_fY, vHalf.m_fZ};
-    for (xUInt uRow = 0; uRow < 3; ++uRow)
-    {
-        xCVec3 const vRow = m_m4Current.GetRow(uRow);
-        vReach = vReach + xCVec3(std::fabs(vRow.m_fX), std::fabs(vRow.m_fY), std::fabs(vRow.m_fZ)) * afHalf[uRow];
-    }
-    box = xCBox3(vCenter - vReach, vCenter + vReach);
-    // An extent with no finite size bounds nothing.
-    return std::isfinite(box.m_v3Min.m_fX) && std::isfinite(box.m_v3Min.m_fY) && std::isfinite(box.m_v3Min.m_fZ) &&
-           std::isfinite(box.m_v3Max.m_fX) && std::isfinite(box.m_v3Max.m_fY) && std::isfinite(box.m_v3Max.m_fZ) &&
-           !(vHalf.m_fX < 0.0f) && !(vHalf.m_fY < 0.0f) && !(vHalf.m_fZ < 0.0f);
-}
+// The containment test inverts the frame as a pure turn: a frame that is
+// not one has no box the test is sure to keep within.
+bool xCKmDarkZoneGo::GetBoundingBox(xCBox3& box) const { return xKmComputeZoneBox(GetExtent(), m_m4Current, box); }
 
 float xCKmDarkZoneGo::GetSanityFlow() const { return GetSettings() ? GetSettings()->m_fSanityFlow : 0.0f; }
 

@@ -2,6 +2,7 @@
 
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Game/World/xKmZoneBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,11 @@ float xCKmLightZone::GetBoundingSphere(xCVec3& center) const
                    std::isfinite(center.m_fZ)
                ? fRadius
                : -1.0f;
+}
+
+bool xCKmLightZone::GetBoundingBox(xCBox3& box) const
+{
+    return xKmComputeZoneBox(m_oExtent.m_oExtent, m_oExtent.m_m4Transform, box);
 }
 
 bool xCKmLightZone::Serialize(xISerializer& serializer, char const* name)

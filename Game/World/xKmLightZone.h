@@ -32,6 +32,8 @@ public:
     bool IsActive() const override { return m_bEnabled; }
     bool ContainsPosition(xCVec3 const& position) const override;
     float GetBoundingSphere(xCVec3& center) const override;
+    // Around the extent in its frame, when the frame is a pure turn (as it is once the zone starts).
+    bool GetBoundingBox(xCBox3& box) const override;
     float GetSanityFlow() const override { return m_fSanityFlow; }
 
     // The extent then the flow; the name is not used.

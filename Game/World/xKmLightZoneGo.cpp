@@ -99,6 +99,7 @@ void xCKmLightZoneGo::GameStart()
             rTransform.SetRow(uRow, xCMatrix4::Identity.GetRow(uRow));
         }
     }
+    _TellSceneZoneMoved();
     m_bStarted = true;
     if (m_bInitiallyActive)
         Activate();
@@ -141,8 +142,7 @@ void xCKmLightZoneGo::SetPos(xCVec3 const& pos)
         std::fabs(vDelta.m_fZ) > c_fMoveAxis || fSquared > c_fMoveSquared)
         m_oZone.SetJustMoved(_GetSceneTime());
     m_oZone.m_oExtent.m_m4Transform.SetTranslation(pos);
-    if (m_pLinkedScene)
-        m_pLinkedScene->InvalidateLightZoneBounds();
+    _TellSceneZoneMoved();
 }
 
 // A turn alone is not a move: only position changes hold back the repulsion.
@@ -150,6 +150,23 @@ void xCKmLightZoneGo::SetRot(xCQuaternion const& rot)
 {
     m_oZone.m_oExtent.m_m4Transform.SetOrientation(rot);
     m_qCurRot = rot;
+    _TellSceneZoneMoved();
+}
+
+void xCKmLightZoneGo::Scale(xCVec3 const& scale)
+{
+    m_oZone.m_oExtent.m_oExtent.Scale(scale);
+    _TellSceneZoneMoved();
+}
+
+void xCKmLightZoneGo::_CopyMatrixToZone()
+{
+    m_oZone.m_oExtent.m_m4Transform = m_m4Initial;
+    _TellSceneZoneMoved();
+}
+
+void xCKmLightZoneGo::_TellSceneZoneMoved() const
+{
     if (m_pLinkedScene)
         m_pLinkedScene->InvalidateLightZoneBounds();
 }

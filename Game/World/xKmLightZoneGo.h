@@ -37,7 +37,7 @@ public:
     void SetRot(xCQuaternion const& rot) override;
     xCVec3 GetPosition() const { return GetPos(); }
     xCQuaternion GetRotation() const { return GetRot(); }
-    void Scale(xCVec3 const& scale) { m_oZone.m_oExtent.m_oExtent.Scale(scale); }
+    void Scale(xCVec3 const& scale);
 
     void Activate();
     void Deactivate();
@@ -59,7 +59,9 @@ public:
 private:
     xCKmGameScene* _GetKmScene() const;
     float _GetSceneTime() const;
-    void _CopyMatrixToZone() { m_oZone.m_oExtent.m_m4Transform = m_m4Initial; }
+    void _CopyMatrixToZone();
+    // The scene keeps the zone's box until told it moved or changed.
+    void _TellSceneZoneMoved() const;
 
     bool m_bActive = false;
     bool m_bStarted = false;

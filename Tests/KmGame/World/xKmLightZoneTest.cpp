@@ -415,3 +415,192 @@ TEST_F(xCKmLightZoneTest, TheScenesSpheresFollowZonesThatComeGoAndMoveWithinAFra
     rNear.GameStop();
     rSecond.GameStop();
 }
+
+// The boxes the scene keeps: every point a zone holds, or pushes within the
+// margin, lies within its box and the margin, for each kind of extent in a
+// turned and moved frame; a frame that is not a pure turn bounds nothing.
+TEST_F(xCKmLightZoneTest, ABoundingBoxHoldsWhatItsZoneHoldsOrPushes)
+{
+    float const fMargin = 0.2f;
+    xCExtentUnion oCone;
+    oCone.SetCone(0.6f, 1.5f);
+    struct xSCase
+    {
+        char const* m_szName;
+        xCExtentUnion m_oExtent;
+    } const aCases[] = {
+        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
+        {"sphere", xCExtentUnion(1.5f)},
+        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
+        {"cone", oCone},
+    };
+    xCVec3 const vAt(3.0f, 0.5f, -2.0f);
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCKmLightZone oZone = MakeZone(rCase.m_oExtent, vAt);
+        oZone.m_oExtent.m_m4Transform.SetOrientation(xCQuaternion(0.0f, std::sin(0.4f), 0.0f, std::cos(0.4f)));
+        xCBox3 oBox;
+        ASSERT_TRUE(oZone.GetBoundingBox(oBox));
+        unsigned uHeld = 0;
+        for (float x = -3.0f; x <= 3.0f; x += 0.1f)
+            for (float y = -3.0f; y <= 3.0f; y += 0.25f)
+                for (float z = -3.0f; z <= 3.0f; z += 0.1f)
+                {
+                    xCVec3 const vPoint = vAt + xCVec3(x, y, z);
+                    xCVec3 vPushed = vPoint;
+                    // As for the spheres: the cone's penetration far outside is not a distance.
+                    bool const bReached = oZone.ContainsPosition(vPoint) ||
+                                          (rCase.m_oExtent.GetKind() != xSExtent::eCone &&
+                                           oZone.RepelPosition(vPushed, fMargin) > 0.0f);
+                    uHeld += bReached;
+                    if (!bReached)
+                        continue;
+                    xCVec3 const vLow = vPoint - oBox.m_v3Min, vHigh = oBox.m_v3Max - vPoint;
+                    float const fSlack = -fMargin - 1e-4f;
+                    ASSERT_TRUE(vLow.m_fX >= fSlack && vLow.m_fY >= fSlack && vLow.m_fZ >= fSlack &&
+                                vHigh.m_fX >= fSlack && vHigh.m_fY >= fSlack && vHigh.m_fZ >= fSlack)
+                        << x << " " << y << " " << z;
+                }
+        EXPECT_GT(uHeld, 100u);
+    }
+    xCKmLightZone oSqueezed = MakeZone(xCExtentUnion(1.0f), vAt);
+    oSqueezed.m_oExtent.m_m4Transform.SetRow(0, xCVec3(0.5f, 0.0f, 0.0f));
+    xCBox3 oBox;
+    EXPECT_FALSE(oSqueezed.GetBoundingBox(oBox));
+}
+
+// The scene's boxes follow zones that join, leave, move, turn, grow or are
+// destroyed while registered, seen at once within one scene time and after
+// later ones; a record without a box is bounded by its sphere or asked.
+TEST_F(xCKmLightZoneTest, TheScenesBoxesFollowZonesThatComeGoMoveOrDieAtOnce)
+{
+    auto const lit = [&](xCVec3 const& p) { return m_pScene->IsPositionInAnyLightZone(p); };
+    auto const pushed = [&](xCVec3 const& p) { return m_pScene->RepelPositionFromLightZones(p, 0.2f) != p; };
+    xCKmLightZoneGo& rZone = AddZone();
+    rZone.GrabZone().m_oExtent.m_oExtent = xCExtentUnion(xCVec3(2.0f, 0.5f, 0.5f));
+    rZone.m_bDoNotRepelWhenMoving = false;
+    rZone.GameStart();
+    ASSERT_TRUE(rZone.Sc_IsActive());
+    xCVec3 const vFar(10.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(lit(xCVec3(1.5f, 0.0f, 0.0f)));
+    EXPECT_FALSE(lit(vFar));
+    rZone.SetPos(vFar);
+    EXPECT_FALSE(lit(xCVec3(1.5f, 0.0f, 0.0f)));
+    EXPECT_TRUE(lit(xCVec3(11.5f, 0.0f, 0.0f)));
+    EXPECT_TRUE(pushed(xCVec3(11.5f, 0.0f, 0.6f)));
+    // A quarter turn about y swaps the footprint's axes.
+    rZone.SetRot(xCQuaternion(0.0f, 0.7071068f, 0.0f, 0.7071068f));
+    EXPECT_FALSE(lit(xCVec3(11.5f, 0.0f, 0.0f)));
+    EXPECT_FALSE(pushed(xCVec3(11.5f, 0.0f, 0.6f)));
+    EXPECT_TRUE(lit(xCVec3(10.0f, 0.0f, 1.5f)));
+    Advance(0.1f);
+    rZone.Scale(xCVec3(2.0f, 2.0f, 2.0f));
+    EXPECT_TRUE(lit(xCVec3(10.0f, 0.0f, 3.5f)));
+    // Leaving and joining again, later in the game.
+    Advance(0.1f);
+    rZone.Sc_Deactivate();
+    EXPECT_FALSE(lit(xCVec3(10.0f, 0.0f, 1.5f)));
+    rZone.Sc_Activate();
+    EXPECT_TRUE(lit(xCVec3(10.0f, 0.0f, 1.5f)));
+    {
+        // Records linked by hand and destroyed while registered: the one in a
+        // pure-turn frame gives a box, the squeezed one its sphere.
+        xCKmLightZone oBoxed = MakeZone(xCExtentUnion(1.0f), xCVec3::Null);
+        xCKmLightZone oSqueezed = MakeZone(xCExtentUnion(1.0f), xCVec3(-10.0f, 0.0f, 0.0f));
+        oSqueezed.m_oExtent.m_m4Transform.SetRow(1, xCVec3(0.0f, 2.0f, 0.0f));
+        m_pScene->RegisterLightZone(oBoxed);
+        m_pScene->RegisterLightZone(oSqueezed);
+        EXPECT_TRUE(lit(xCVec3::Null));
+        EXPECT_TRUE(pushed(xCVec3(0.0f, 0.0f, 1.1f)));
+        EXPECT_TRUE(lit(xCVec3(-10.0f, 0.0f, 0.5f)));
+        EXPECT_FALSE(lit(xCVec3(-10.0f, 0.0f, 5.0f)));
+    }
+    // The destroyed ones left the list; the walks never meet them again.
+    EXPECT_FALSE(lit(xCVec3::Null));
+    EXPECT_FALSE(pushed(xCVec3(0.0f, 0.0f, 1.1f)));
+    EXPECT_FALSE(lit(xCVec3(-10.0f, 0.0f, 0.5f)));
+    EXPECT_TRUE(lit(xCVec3(10.0f, 0.0f, 1.5f)));
+    {
+        // A placed zone destroyed while active.
+        xCKmLightZoneGo& rGone = AddZone();
+        rGone.GrabZone().m_oExtent.m_oExtent.SetSphere(1.0f);
+        rGone.GameStart();
+        EXPECT_TRUE(lit(xCVec3::Null));
+        m_vpZones.pop_back();
+    }
+    EXPECT_FALSE(lit(xCVec3::Null));
+    rZone.GameStop();
+    EXPECT_FALSE(lit(xCVec3(10.0f, 0.0f, 1.5f)));
+}
+
+// A walker's memory of the zones near it answers as the plain walks do: a
+// random walk among random zones (some pushing points far, beyond the
+// memory's slack) that move, leave and join, with 40 zones and with 70 (more
+// than the memory holds).
+TEST_F(xCKmLightZoneTest, TheWalksWithAMemoryOfNearZonesAnswerAsThePlainWalks)
+{
+    for (unsigned const uCount : {40u, 70u})
+    {
+        SCOPED_TRACE(uCount);
+        std::mt19937 oRandom(7u + uCount);
+        std::uniform_real_distribution<float> oUnit(0.0f, 1.0f);
+        std::list<xCKmLightZone> lZones;
+        auto const place = [&](xCKmLightZone& rZone) {
+            rZone.m_oExtent.m_m4Transform = xCMatrix4::Identity;
+            float const fAngle = 6.2831853f * oUnit(oRandom);
+            rZone.m_oExtent.m_m4Transform.SetOrientation(
+                xCQuaternion(0.0f, std::sin(0.5f * fAngle), 0.0f, std::cos(0.5f * fAngle)));
+            rZone.m_oExtent.m_m4Transform.SetTranslation(
+                xCVec3(-20.0f + 40.0f * oUnit(oRandom), 0.0f, -20.0f + 40.0f * oUnit(oRandom)));
+            m_pScene->InvalidateLightZoneBounds();
+        };
+        for (unsigned i = 0; i < uCount; ++i)
+        {
+            lZones.emplace_back();
+            xCKmLightZone& rZone = lZones.back();
+            // Wide boxes push a point up to several metres.
+            rZone.m_oExtent.m_oExtent = i % 3 == 0 ? xCExtentUnion(0.3f + 2.0f * oUnit(oRandom))
+                                                   : xCExtentUnion(xCVec3(0.2f + 4.0f * oUnit(oRandom), 1.0f,
+                                                                          0.2f + 0.5f * oUnit(oRandom)));
+            rZone.m_eRepelMode = i % 4 == 0 ? xCKmLightZone::eRepelNever : xCKmLightZone::eRepelAlways;
+            place(rZone);
+            m_pScene->RegisterLightZone(rZone);
+        }
+        xSKmLightZoneNear oNear, oProbeNear;
+        xCVec3 vAt(0.0f, 0.0f, 0.0f);
+        unsigned uLit = 0, uPushed = 0;
+        for (unsigned uStep = 0; uStep < 3000; ++uStep)
+        {
+            vAt = vAt + xCVec3(-0.15f + 0.3f * oUnit(oRandom), 0.0f, -0.15f + 0.3f * oUnit(oRandom));
+            if (uStep % 200 == 0)
+                vAt = xCVec3(-20.0f + 40.0f * oUnit(oRandom), 0.0f, -20.0f + 40.0f * oUnit(oRandom));
+            float const fTime = m_pScene->GetGameTime().m_fTotal;
+            ASSERT_EQ(m_pScene->IsPositionInAnyLightZone(vAt, oNear), m_pScene->IsPositionInAnyLightZone(vAt)) << uStep;
+            // A probe around the walker, with a memory of its own, finds lit places too.
+            xCVec3 const vProbe = vAt + xCVec3(-1.5f + 3.0f * oUnit(oRandom), 0.0f, -1.5f + 3.0f * oUnit(oRandom));
+            bool const bLit = m_pScene->IsPositionInAnyLightZone(vProbe);
+            ASSERT_EQ(m_pScene->IsPositionInAnyLightZone(vProbe, oProbeNear), bLit) << uStep;
+            xCVec3 const vPushed = m_pScene->RepelPositionFromLightZones(vAt, 0.2f);
+            xCVec3 const vNearPushed = m_pScene->RepelPositionFromLightZones(vAt, 0.2f, fTime, oNear);
+            ASSERT_TRUE(vNearPushed == vPushed) << uStep;
+            uLit += bLit;
+            uPushed += !(vPushed == vAt);
+            vAt = vPushed;
+            // Now and then a zone moves, or leaves and joins again.
+            if (uStep % 37 == 0)
+                place(*std::next(lZones.begin(), long(oRandom() % uCount)));
+            if (uStep % 53 == 0)
+            {
+                xCKmLightZone& rZone = *std::next(lZones.begin(), long(oRandom() % uCount));
+                m_pScene->UnregisterLightZone(rZone);
+                if (uStep % 106 == 0)
+                    m_pScene->RegisterLightZone(rZone);
+            }
+        }
+        EXPECT_GT(uLit, 50u);
+        EXPECT_GT(uPushed, 50u);
+        for (xCKmLightZone& rZone : lZones)
+            m_pScene->UnregisterLightZone(rZone);
+    }
+}
