@@ -1132,9 +1132,12 @@ int Launch(xSRun& run)
     {
         xHost::SetSystemProperty("debug.kestrelmoor.fixedstep", std::to_string(1000000u / oOptions.m_uFixedFps).c_str());
         xLauncher::SetFrameGate(true);
-        // A capture then holds the game's time, not the machine's: each update
-        // of the sound mixes one frame's step, however long the frame took.
-        if (!oOptions.m_sAudioCapture.empty())
+        // The sound then keeps the game's time, not the machine's: each update
+        // mixes one frame's step, however long the frame took, so a capture
+        // holds the game's time and sounds end (and call their game calls) at
+        // the same frames on every run. Only sound heard on the speakers
+        // keeps to the machine's clock.
+        if (!oOptions.m_sAudioCapture.empty() || !oOptions.m_bAudio)
             xHost::SetFModClockStep(1.0 / oOptions.m_uFixedFps);
     }
 
