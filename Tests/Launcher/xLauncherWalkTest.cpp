@@ -629,8 +629,7 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
             ++uDiffering;
         }
     for (std::size_t f = 0; f < vFrames.size(); ++f)
-        if (c_auFrames[f] != 650)
-            EXPECT_LE(WorstChannelDifference(vFrames[f], vAgain[f]), 2) << "frame " << c_auFrames[f];
+        EXPECT_LE(WorstChannelDifference(vFrames[f], vAgain[f]), 2) << "frame " << c_auFrames[f];
 }
 
 // The route from the boot through the title page into the house (a cooking
