@@ -8,6 +8,7 @@
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
+#include "Platform/Android/xAndroidDebugSettings.h"
 
 namespace
 {
@@ -106,7 +107,9 @@ void _xKmInitHeroRandoms(bool start)
 {
     if (!start)
         return;
-    xUInt32 const u32Seed = xUInt32(xTime::GetSystemTime() % 32767);
+    // A fixed step's run burns and fails its matches the same way each time.
+    xUInt32 const u32Seed = xAndroid::GetDebugFixedStep() != 0 ? xAndroid::c_u32DebugFixedStepSeed
+                                                                : xUInt32(xTime::GetSystemTime() % 32767);
     g_oHeroHandLightDurationRandom.SetSeed(u32Seed);
     g_oHeroHandLightFailRandom.SetSeed(u32Seed);
 }

@@ -407,10 +407,6 @@ TEST_F(xLauncherHouseTest, ATapOnTheFloorWalksTheHeroThere)
 // further from it: he covers the 2 m in fewer frames than after one tap.
 TEST_F(xLauncherHouseTest, ADoubleTapCoversTheWalkInLessTime)
 {
-    // The double tap's window is 300 ms of the events' own times, which the
-    // launcher stamps from the wall clock while a fixed step's script follows
-    // the frames: on a quiet machine the second tap can fall outside it.
-    GTEST_SKIP() << "input event times follow the wall clock, not the fixed step's script clock";
     xSHouseFrame oFrame;
     xSLauncherRunResult const oOne = Run("one tap", Script({{0, "tap 320 354"}, {5000, "quit"}}), "-kmghostlight ", oFrame);
     xSLauncherRunResult const oTwo =

@@ -1499,8 +1499,6 @@ TEST_F(xLauncherRoomTest, AMessageBoxShowsOverAClippedWindowWithTheSkinsColours)
 // box shows its checked cell, the right arrow moves the pad's highlight.
 TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
 {
-    // As the layout level's run: the box's "Ok" is not always taken on a quiet machine.
-    GTEST_SKIP() << "the message box's Ok misses its tap on a quiet machine: a fault being looked into";
     std::string const sScript = m_oFolder.Path() + "/pointer.txt";
     // "Ok" of the message box at (284, 188), 72 × 12, first: the pad's focus
     // waits for the box to go. Then the check box's picture at (440, 120), 45
@@ -1547,9 +1545,6 @@ TEST_F(xLauncherRoomTest, ScriptedPointerAndPadDriveTheWidgets)
 // box, a tap on the check box shows its checked part.
 TEST_F(xLauncherRoomTest, ALayoutLevelShowsItsPartsWhereItsFractionsPutThem)
 {
-    // On a quiet machine the tap on the message box's "Ok" is often not taken
-    // (the box stays up and holds the check box's tap); under load it is.
-    GTEST_SKIP() << "the message box's Ok misses its tap on a quiet machine: a fault being looked into";
     std::string const sScript = m_oFolder.Path() + "/menu.txt";
     std::ofstream(sScript) << "100 tap 320 194\n400 tap 50 252\n900 quit\n";
     std::string const sShot = m_oFolder.Path() + "/menu.png";

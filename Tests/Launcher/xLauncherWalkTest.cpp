@@ -5,10 +5,12 @@
 // comes at him until the light holds it off, the match burns out; a second
 // match opens the first door, the key is taken in the second room, the key
 // door opens at the dark corridor's end and the far room's ghost comes at
-// him; the pause menu's quit brings the title page back. Two runs of the script log
+// him; the pause menu's quit brings the title page back. The capture holds
+// his steps while he walks and the strike's rasp. Two runs of the script log
 // the same facts at the same frames and keep the same pictures.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoHouse.h"
+#include "Platform/Host/Tools/DemoData/xDemoWalk.h"
 #include "Tests/Launcher/xLauncherBundledRun.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -18,8 +20,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,6 +174,108 @@ void HalveFile(std::string const& path)
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
 }
 
+// The mono sum of a captured stereo float WAV and its rate; empty when it is none.
+std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& rate)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    std::vector<double> vMono;
+    uint16_t u16Channels = 0;
+    for (std::size_t uAt = 12; sBytes.size() > 44 && uAt + 8 <= sBytes.size();)
+    {
+        uint32_t u32Size = 0;
+        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
+        if (sBytes.compare(uAt, 4, "fmt ") == 0)
+        {
+            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
+            std::memcpy(&rate, sBytes.data() + uAt + 12, 4);
+        }
+        if (sBytes.compare(uAt, 4, "data") == 0 && u16Channels == 2 && uAt + 8 + u32Size <= sBytes.size())
+        {
+            std::vector<float> vSamples(u32Size / sizeof(float));
+            std::memcpy(vSamples.data(), sBytes.data() + uAt + 8, vSamples.size() * sizeof(float));
+            for (std::size_t i = 0; i + 1 < vSamples.size(); i += 2)
+                vMono.push_back(0.5 * (double(vSamples[i]) + vSamples[i + 1]));
+        }
+        uAt += 8 + u32Size;
+    }
+    return vMono;
+}
+
+// Each update of the sound mixes one frame's step of a fixed-step run: the
+// capture's second of a fact's frame.
+double CaptureSeconds(unsigned frame) { return double(frame) / 30.0; }
+
+// A block of 20 ms of the capture (whole periods of the steps' tone): the
+// amplitude of that tone, and the RMS of the second difference, which the
+// strike's rasp fills and the house's low sounds leave nearly empty.
+struct xSSoundBlock
+{
+    double m_dSeconds = 0.0;
+    double m_dStep = 0.0;
+    double m_dRasp = 0.0;
+};
+
+std::vector<xSSoundBlock> SoundBlocks(std::vector<double> const& mono, uint32_t rate, double from, double to)
+{
+    std::vector<xSSoundBlock> vBlocks;
+    std::size_t const uBlock = rate / 50;
+    double const dPi = std::acos(-1.0);
+    for (double dAt = std::max(from, 0.0); uBlock > 2 && dAt < to; dAt += 0.02)
+    {
+        std::size_t const uStart = std::size_t(dAt * rate);
+        if (uStart + uBlock > mono.size())
+            break;
+        xSSoundBlock oBlock;
+        oBlock.m_dSeconds = dAt;
+        double dRe = 0.0, dIm = 0.0, dRasp = 0.0;
+        for (std::size_t k = 0; k < uBlock; ++k)
+        {
+            double const dPhase = 2.0 * dPi * xDemoData::c_dDemoStepHz * double(k) / rate;
+            dRe += mono[uStart + k] * std::cos(dPhase);
+            dIm += mono[uStart + k] * std::sin(dPhase);
+            if (uStart + k >= 2)
+            {
+                double const dSecond = mono[uStart + k] - 2.0 * mono[uStart + k - 1] + mono[uStart + k - 2];
+                dRasp += dSecond * dSecond;
+            }
+        }
+        oBlock.m_dStep = 2.0 * std::hypot(dRe, dIm) / double(uBlock);
+        oBlock.m_dRasp = std::sqrt(dRasp / double(uBlock));
+        vBlocks.push_back(oBlock);
+    }
+    return vBlocks;
+}
+
+double MaxOf(std::vector<xSSoundBlock> const& blocks, double xSSoundBlock::*value)
+{
+    double dMax = 0.0;
+    for (xSSoundBlock const& rBlock : blocks)
+        dMax = std::max(dMax, rBlock.*value);
+    return dMax;
+}
+
+// The steps heard: the blocks where the tone rises above the threshold, at
+// least 0.15 s after the last rise.
+unsigned StepsHeard(std::vector<xSSoundBlock> const& blocks, double threshold, std::string& times)
+{
+    unsigned uSteps = 0;
+    double dLast = -1.0;
+    bool bAbove = false;
+    for (xSSoundBlock const& rBlock : blocks)
+    {
+        bool const bNow = rBlock.m_dStep > threshold;
+        if (bNow && !bAbove && (dLast < 0.0 || rBlock.m_dSeconds - dLast >= 0.15))
+        {
+            ++uSteps;
+            dLast = rBlock.m_dSeconds;
+            times += " " + std::to_string(rBlock.m_dSeconds);
+        }
+        bAbove = bNow;
+    }
+    return uSteps;
+}
+
 int WorstChannelDifference(xSWalkFrame const& first, xSWalkFrame const& second)
 {
     int iWorst = 0;
@@ -195,7 +301,7 @@ protected:
         std::vector<std::string> vArguments = {"--library", X_GAME_LIBRARY_PATH, "--data", sFolder + "/data", "--size",
                                                "640x360", "--script", sScript, "--screenshot", sShot,
                                                "--screenshot-frames", c_szFrames, "--fixed-fps", "30", "--facts",
-                                               "--args", "-kmsku=Steam"};
+                                               "--audio-capture", sFolder + "/walk.wav", "--args", "-kmsku=Steam"};
         std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         std::filesystem::create_directories(sFolder);
@@ -248,6 +354,7 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     // The hero's story, line by line.
     xSHero oSpawn, oWalked, oEntered, oLit, oHeld, oLast;
     bool bSpawn = false, bWalked = false, bEntered = false, bLit = false, bHeld = false;
+    unsigned uSpawn = 0, uLit = 0;
     std::string sGhostFirst, sGhostAttack, sGhostAfter;
     float afGhostAtAttack[3] = {}, afGhostLastAttacking[3] = {};
     for (xSFact const& rFact : vFacts)
@@ -258,6 +365,7 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
             if (!bSpawn)
             {
                 oSpawn = oHero;
+                uSpawn = rFact.m_uFrame;
                 bSpawn = true;
             }
             // Three seconds after W goes down (22 s of the script: frame 660).
@@ -274,6 +382,7 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
             if (!bLit && oHero.m_iBurning == 1)
             {
                 oLit = oHero;
+                uLit = rFact.m_uFrame;
                 bLit = true;
             }
             if (bLit && !bHeld && oHero.m_iLight == 1)
@@ -415,6 +524,36 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     EXPECT_GT(LowerHalfBrightness(vFrames[4]), 1.5 * LowerHalfBrightness(vFrames[3]) + 1.0)
         << LowerHalfBrightness(vFrames[3]);
 
+    // What was heard: no step while he stands at the spawn point, a step at
+    // each foot's landing while W is held (down at 22 s of the script, frame
+    // 660, up at 25.7 s, frame 771), and the strike's rasp as the match
+    // lights, far above the steps before it.
+    {
+        uint32_t u32Rate = 0;
+        std::vector<double> const vMono = ReadMonoCapture(m_oFolder.Path() + "/first/walk.wav", u32Rate);
+        ASSERT_GT(vMono.size(), std::size_t(u32Rate) * 30) << "no capture of the walk";
+        std::vector<xSSoundBlock> const vStand =
+            SoundBlocks(vMono, u32Rate, CaptureSeconds(uSpawn + 15), CaptureSeconds(655));
+        std::vector<xSSoundBlock> const vWalk = SoundBlocks(vMono, u32Rate, CaptureSeconds(675), CaptureSeconds(768));
+        ASSERT_FALSE(vStand.empty() || vWalk.empty());
+        double const dWalk = MaxOf(vWalk, &xSSoundBlock::m_dStep);
+        EXPECT_GT(dWalk, 0.01);
+        EXPECT_LT(MaxOf(vStand, &xSSoundBlock::m_dStep), 0.2 * dWalk);
+        std::string sTimes;
+        EXPECT_GE(StepsHeard(vWalk, 0.5 * dWalk, sTimes), 4u) << "steps at" << sTimes;
+        double const dLit = CaptureSeconds(uLit);
+        std::vector<xSSoundBlock> const vBefore = SoundBlocks(vMono, u32Rate, dLit - 3.0, dLit - 1.2);
+        std::vector<xSSoundBlock> const vStrike = SoundBlocks(vMono, u32Rate, dLit - 1.0, dLit + 0.5);
+        ASSERT_FALSE(vBefore.empty() || vStrike.empty());
+        double const dRasp = MaxOf(vStrike, &xSSoundBlock::m_dRasp);
+        double dRaspAt = 0.0;
+        for (xSSoundBlock const& rBlock : vStrike)
+            if (rBlock.m_dRasp == dRasp)
+                dRaspAt = rBlock.m_dSeconds;
+        EXPECT_GT(dRasp, 5.0 * MaxOf(vBefore, &xSSoundBlock::m_dRasp) + 1e-3)
+            << "loudest at " << dRaspAt << " s, lit at " << dLit << " s";
+    }
+
     // Held off, the game saved where the hero stood: the progress and the
     // profile are in the data folder, and "CONTINUE_GAME" on the next run
     // starts there with the matches he had, not at the spawn point.
@@ -441,37 +580,56 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
         EXPECT_EQ(oStart.m_iMatches, oLit.m_iMatches);
     }
 
-    // The same script again. The title page's new game may start the play
-    // state a frame apart (what starts with the level shifts with it: the far
-    // ghost's round, the wall effect's particles, the draws that set how long
-    // the match burns); from the script's first step until the match burns
-    // low, the hero and the ghost he meets log the same facts at the same
-    // frames, and the pictures of the walk are the same.
+    // The same script again: from the level's start (the play state's first
+    // line) to the pause, every fact is logged the same at the same frame in
+    // both runs (the hero's way, sanity and matches, when each match burns
+    // out, both ghosts' states and places), and the pictures of the walk are
+    // the same.
     std::string sAgain;
     std::vector<xSWalkFrame> vAgain;
     ASSERT_NO_FATAL_FAILURE(Walk("second", sAgain, vAgain));
-    auto const Walked = [](std::vector<xSFact> const& facts) {
+    auto const Played = [](std::vector<xSFact> const& facts) {
         std::vector<std::string> vLines;
-        std::string const sNear = std::string(" ghost ") + xDemoData::c_szHouseNearGhost + " ";
+        bool bPlay = false;
         for (xSFact const& rFact : facts)
-            if (rFact.m_uFrame >= 660 && rFact.m_uFrame < 1050 && (Has(rFact, " hero pos ") || Has(rFact, sNear.c_str()) || Has(rFact, " state ")))
+        {
+            bPlay = bPlay || Has(rFact, " state xCKmPlayGs");
+            if (bPlay && rFact.m_uFrame < c_uPauseFrame)
                 vLines.push_back(rFact.m_sText);
-            // On from the turn to the door the hero's way, sanity and
-            // matches at each second (not whether, nor since when, the
-            // second match burns).
-            else if (rFact.m_uFrame >= c_uTurnFrame && rFact.m_uFrame < c_uPauseFrame && rFact.m_uFrame % 30 == 1 &&
-                     Has(rFact, " hero pos "))
-                vLines.push_back(rFact.m_sText.substr(0, rFact.m_sText.find(" burning ")));
+        }
         return vLines;
     };
-    std::vector<std::string> const vFirst = Walked(vFacts), vSecond = Walked(Facts(sAgain));
-    EXPECT_GT(vFirst.size(), 40u);
-    ASSERT_EQ(vFirst.size(), vSecond.size()) << sAgain;
-    for (std::size_t i = 0; i < vFirst.size(); ++i)
-        EXPECT_TRUE(SameFact(vFirst[i], vSecond[i])) << vFirst[i] << "\n" << vSecond[i];
+    auto const BurnOuts = [](std::vector<xSFact> const& facts) {
+        std::vector<unsigned> vFrames;
+        xSHero oLastHero;
+        for (xSFact const& rFact : facts)
+        {
+            xSHero oHero;
+            if (!ReadHero(rFact, oHero))
+                continue;
+            if (oLastHero.m_iBurning == 1 && oHero.m_iBurning == 0)
+                vFrames.push_back(rFact.m_uFrame);
+            oLastHero = oHero;
+        }
+        return vFrames;
+    };
+    std::vector<xSFact> const vAgainFacts = Facts(sAgain);
+    std::vector<unsigned> const vBurnOuts = BurnOuts(vFacts);
+    EXPECT_GE(vBurnOuts.size(), 2u) << sOutput;
+    EXPECT_EQ(vBurnOuts, BurnOuts(vAgainFacts));
+    std::vector<std::string> const vFirst = Played(vFacts), vSecond = Played(vAgainFacts);
+    EXPECT_GT(vFirst.size(), 100u);
+    EXPECT_EQ(vFirst.size(), vSecond.size());
+    // The first few that differ tell where the runs part.
+    unsigned uDiffering = 0;
+    for (std::size_t i = 0; i < std::min(vFirst.size(), vSecond.size()) && uDiffering < 5; ++i)
+        if (!SameFact(vFirst[i], vSecond[i]))
+        {
+            ADD_FAILURE() << vFirst[i] << "\n" << vSecond[i];
+            ++uDiffering;
+        }
     for (std::size_t f = 0; f < vFrames.size(); ++f)
-        if (c_auFrames[f] != 650)
-            EXPECT_LE(WorstChannelDifference(vFrames[f], vAgain[f]), 2) << "frame " << c_auFrames[f];
+        EXPECT_LE(WorstChannelDifference(vFrames[f], vAgain[f]), 2) << "frame " << c_auFrames[f];
 }
 
 // The route from the boot through the title page into the house (a cooking

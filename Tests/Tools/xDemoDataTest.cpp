@@ -242,7 +242,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 2u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
                             (2u + 1u) + (4u + 1u) + uExtras + uHouse +
                             // The apparition's and the hands' materials, bodies and four clips each.
-                            (2u + 2u + 8u));
+                            (2u + 2u + 8u) +
+                            // The walk's step and strike sounds.
+                            2u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

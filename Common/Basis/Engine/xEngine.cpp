@@ -19,6 +19,7 @@
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Platform/Android/xAndroidDebugSettings.h"
 #include "Platform/Android/xAndroidHooks.h"
 
 #include <cstdlib>
@@ -78,7 +79,12 @@ int xEngine_NotifyProcess(xPlatform::EProcessMsg::Type, xSNotifyProcessParam con
 
 xIEngine::xIEngine() : m_sEngineName("XEngine"_xs)
 {
-    xSeedRandom48FromTime();
+    // A fixed step's run draws the same numbers each time (the walk's
+    // alternates, the particles' spread), as it shows the same frames.
+    if (xAndroid::GetDebugFixedStep() != 0)
+        xSeedRandom48(long(xAndroid::c_u32DebugFixedStepSeed));
+    else
+        xSeedRandom48FromTime();
 }
 
 xIEngine::~xIEngine()

@@ -534,9 +534,17 @@ private:
     std::vector<unsigned char> m_vSavedState;
 };
 
-// Input event times are on the monotonic clock, as Android's are.
+// With a fixed step, once the script runs, the time its clock reads (the
+// frames shown, on the monotonic clock's scale); -1 otherwise.
+int64_t g_i64ScriptClockNs = -1;
+
+// Input event times are on the monotonic clock, as Android's are; with a
+// fixed step they follow the script's clock, so a tap's hold and the spacing
+// of two taps are the same frames however fast the machine draws.
 int64_t NowNs()
 {
+    if (g_i64ScriptClockNs >= 0)
+        return g_i64ScriptClockNs;
     return std::chrono::duration_cast<std::chrono::nanoseconds>(xTClock::now().time_since_epoch()).count();
 }
 
@@ -971,6 +979,10 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
                 uFixedFps ? (uShown > 0 ? (long long)(uShown - 1) * 1000 / uFixedFps : 0) + iHeldMs +
                                 (bHeld ? MsSince(oHeldSince) : 0)
                           : MsSince(oStart);
+            if (uFixedFps)
+                g_i64ScriptClockNs =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(oStart.time_since_epoch()).count() +
+                    uElapsed * 1000000;
             while (uNext < run.m_vScript.size() && run.m_vScript[uNext].m_u32TimeMs <= uElapsed)
                 if (!Play(run.m_vScript[uNext++], activity, oScreen, oInput))
                     return EndFinished;
@@ -1120,9 +1132,12 @@ int Launch(xSRun& run)
     {
         xHost::SetSystemProperty("debug.kestrelmoor.fixedstep", std::to_string(1000000u / oOptions.m_uFixedFps).c_str());
         xLauncher::SetFrameGate(true);
-        // A capture then holds the game's time, not the machine's: each update
-        // of the sound mixes one frame's step, however long the frame took.
-        if (!oOptions.m_sAudioCapture.empty())
+        // The sound then keeps the game's time, not the machine's: each update
+        // mixes one frame's step, however long the frame took, so a capture
+        // holds the game's time and sounds end (and call their game calls) at
+        // the same frames on every run. Only sound heard on the speakers
+        // keeps to the machine's clock.
+        if (!oOptions.m_sAudioCapture.empty() || !oOptions.m_bAudio)
             xHost::SetFModClockStep(1.0 / oOptions.m_uFixedFps);
     }
 

@@ -276,8 +276,10 @@ char const* GetLauncherUsage()
            "                       ghost's state and position, the top game state)\n"
            "  --fixed-fps N        each frame is 1/N s of game time and the script's times count\n"
            "                       in such frames, the game waiting for the script's input: the\n"
-           "                       same script gives the same frames (and a capture, each\n"
-           "                       update of the sound mixing one frame's time)\n"
+           "                       same script gives the same frames (input events stamped\n"
+           "                       with the frames' time, each update of the sound mixing one\n"
+           "                       frame's time unless --audio plays it, random draws seeded\n"
+           "                       the same)\n"
            "  --help               this text\n"
            "Without a desktop, run it under xvfb-run. SIGINT (Ctrl-C) and SIGTERM finish the\n"
            "activity as --frames does; a second one ends the launcher at once.\n";

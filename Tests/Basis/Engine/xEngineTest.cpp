@@ -7,11 +7,15 @@
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestClock.h"
 #include "Tests/Basis/Engine/xEngineTestDoubles.h"
+#include "Game/xKmGlobals.h"
+#include "Common/Kernel/Values/xRandom48.h"
 #include "Platform/Android/xAndroidApp.h"
+#include "Platform/Android/xAndroidDebugSettings.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidHooks.h"
 
 #include <android/looper.h>
+#include "xHost/xHostAndroid.h"
 
 #include <gtest/gtest.h>
 
@@ -353,4 +357,43 @@ TEST_F(xCEngineSettingsTest, TouchingTheFileNotifiesModulesThenTheEngineThenTheG
     oEngine.ShutDownModules();
     EXPECT_TRUE(oEngine.GetModules().IsEmpty());
     EXPECT_EQ(oEngine.GetRenderWindowCount(), 0u);
+}
+
+// A fixed step's run draws the same numbers on every run: the engine's
+// generator (the walk's alternates, the particles' spread) and the matches'
+// burn and fail draws start from the fixed seed. Without a fixed step the
+// clock seeds them, as on a player's device.
+TEST(xEngineSeedTest, AFixedStepSeedsTheDrawsWithTheFixedSeedAndOtherwiseTheClock)
+{
+    constexpr long long c_iClock = 1234567890123LL;
+    struct xSCase
+    {
+        char const* m_szFixedStep;
+        long m_lEngineSeed;
+        xUInt32 m_u32MatchSeed;
+    } const aCases[] = {
+        {"33333", long(xAndroid::c_u32DebugFixedStepSeed), xAndroid::c_u32DebugFixedStepSeed},
+        {nullptr, long(c_iClock / 1000000), xUInt32(c_iClock % 32767)},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szFixedStep ? c.m_szFixedStep : "no fixed step");
+        xCTestClock oClock(c_iClock);
+        xHost::SetSystemProperty("debug.kestrelmoor.fixedstep", c.m_szFixedStep);
+        xSeedRandom48(c.m_lEngineSeed);
+        long const aExpected[3] = {xRandom48(), xRandom48(), xRandom48()};
+        xSeedRandom48(99);
+        {
+            xCTestEngine oEngine;
+            long const aDrawn[3] = {xRandom48(), xRandom48(), xRandom48()};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(aDrawn[i], aExpected[i]) << "draw " << i;
+        }
+        g_oHeroHandLightDurationRandom.SetSeed(5);
+        g_oHeroHandLightFailRandom.SetSeed(5);
+        _xKmInitHeroRandoms(true);
+        EXPECT_EQ(g_oHeroHandLightDurationRandom.GetSeed(), c.m_u32MatchSeed);
+        EXPECT_EQ(g_oHeroHandLightFailRandom.GetSeed(), c.m_u32MatchSeed);
+    }
+    xHost::SetSystemProperty("debug.kestrelmoor.fixedstep", nullptr);
 }

@@ -5,6 +5,7 @@
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 #include "Platform/Host/Tools/DemoData/xDemoHouse.h"
+#include "Platform/Host/Tools/DemoData/xDemoWalk.h"
 
 #include "Common/Animation/Game/xBoneAttachGo.h"
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
@@ -180,6 +181,7 @@ void AddHouseEntries(xCDemoDataTree& tree)
     AddHouseObjectEntries(tree);
     AddHousePropEntries(tree);
     AddApparitionEntries(tree);
+    AddWalkEntries(tree);
 }
 
 bool WriteHouse(xCDemoDataTree& tree)
@@ -263,7 +265,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     }
 
     bool const bWritten =
-        AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+        AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) && AddWalkDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
     oHouse.Clear();
     return bWritten;
 }

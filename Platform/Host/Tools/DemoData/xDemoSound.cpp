@@ -346,4 +346,6 @@ void AddSoundObjects(xCGameLevel& level, xCFxGo& startFx)
     pMark->m_oEvent.SetProjectRefAndEventName(ProjectRef(), "MENU/Menu_Select"_xs);
     pMark->m_b3d = false;
 }
+
+std::string MakeDemoWav(std::vector<double> const& samples) { return MakeWav(samples); }
 } // namespace xDemoData

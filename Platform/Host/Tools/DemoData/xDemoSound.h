@@ -2,6 +2,9 @@
 // checks of the captured mix share.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class xCDemoDataTree;
 class xCFxGo;
 class xCGameLevel;
@@ -47,4 +50,6 @@ bool WriteSounds(xCDemoDataTree& tree);
 // The room's sound objects and timers; the start effect gains its click and
 // is played by a timer.
 void AddSoundObjects(xCGameLevel& level, xCFxGo& startFx);
+// A mono 16-bit WAV file at the demo rate of the samples (clamped to [-1, 1]).
+std::string MakeDemoWav(std::vector<double> const& samples);
 } // namespace xDemoData
