@@ -299,6 +299,9 @@ TEST_F(xAndroidAppTest, CallbacksDoNothingUntilJavaReportsAndFailureCloses)
 TEST_F(xAndroidAppTest, ALoopRunsThroughWindowLossAndDestruction)
 {
     uint8_t const au8Saved[5] = {1, 2, 3, 4, 5};
+    // An earlier test's app thread lets its looper go as it ends, after its
+    // destruction has returned: count once those are gone.
+    WaitFor([] { return xHost::GetLiveLooperCount() == 0; });
     m_uLoopersBefore = xHost::GetLiveLooperCount();
     ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, const_cast<uint8_t*>(au8Saved), sizeof(au8Saved), &TestMain), 0);
     EXPECT_EQ(xHost::GetLiveLooperCount(), m_uLoopersBefore + 1);

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,5 +77,33 @@ inline xSLauncherRunResult Run(std::string const& folder, char const* name, std:
     vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
     vArguments.insert(vArguments.end(), more.begin(), more.end());
     return xRunLauncher(X_LAUNCHER_PATH, vArguments);
+}
+
+// The mono sum of a captured stereo float WAV and its rate; empty when it is none.
+inline std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& rate)
+{
+    std::ifstream oFile(path, std::ios::binary);
+    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    std::vector<double> vMono;
+    uint16_t u16Channels = 0;
+    for (std::size_t uAt = 12; sBytes.size() > 44 && uAt + 8 <= sBytes.size();)
+    {
+        uint32_t u32Size = 0;
+        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
+        if (sBytes.compare(uAt, 4, "fmt ") == 0)
+        {
+            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
+            std::memcpy(&rate, sBytes.data() + uAt + 12, 4);
+        }
+        if (sBytes.compare(uAt, 4, "data") == 0 && u16Channels == 2 && uAt + 8 + u32Size <= sBytes.size())
+        {
+            std::vector<float> vSamples(u32Size / sizeof(float));
+            std::memcpy(vSamples.data(), sBytes.data() + uAt + 8, vSamples.size() * sizeof(float));
+            for (std::size_t i = 0; i + 1 < vSamples.size(); i += 2)
+                vMono.push_back(0.5 * (double(vSamples[i]) + vSamples[i + 1]));
+        }
+        uAt += 8 + u32Size;
+    }
+    return vMono;
 }
 } // namespace xLauncherBundledRun

@@ -3,6 +3,7 @@
 // data that log their facts and keep their frames, and repeat exactly.
 #include "Platform/Host/Launcher/xLauncherOptions.h"
 #include "Platform/Host/Tools/DemoData/xDemoHouse.h"
+#include "Tests/Launcher/xLauncherBundledRun.h"
 #include "Tests/Launcher/xLauncherDamagedData.h"
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
@@ -370,34 +371,6 @@ TEST_F(xLauncherDarkRunTest, TheLightZoneSwitchedOnOverTheGhostKillsIt)
 
 namespace
 {
-// The mono sum of a captured float WAV; empty when it is none.
-std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& rate)
-{
-    std::ifstream oFile(path, std::ios::binary);
-    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-    std::vector<double> vMono;
-    uint16_t u16Channels = 0;
-    for (std::size_t uAt = 12; sBytes.size() > 44 && uAt + 8 <= sBytes.size();)
-    {
-        uint32_t u32Size = 0;
-        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
-        if (sBytes.compare(uAt, 4, "fmt ") == 0)
-        {
-            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
-            std::memcpy(&rate, sBytes.data() + uAt + 12, 4);
-        }
-        if (sBytes.compare(uAt, 4, "data") == 0 && u16Channels == 2 && uAt + 8 + u32Size <= sBytes.size())
-        {
-            std::vector<float> vSamples(u32Size / sizeof(float));
-            std::memcpy(vSamples.data(), sBytes.data() + uAt + 8, vSamples.size() * sizeof(float));
-            for (std::size_t i = 0; i + 1 < vSamples.size(); i += 2)
-                vMono.push_back(0.5 * (double(vSamples[i]) + vSamples[i + 1]));
-        }
-        uAt += 8 + u32Size;
-    }
-    return vMono;
-}
-
 // The amplitude of one frequency over the last block of the mono sum, through a Hann window.
 double ToneAtEnd(std::vector<double> const& mono, uint32_t rate, double frequency, std::size_t block)
 {
@@ -428,7 +401,7 @@ TEST_F(xLauncherDarkRunTest, TheGhostsDroneIsHeardInTheHouse)
                                                                 "-kmsku=Steam -kmcook -kmsave=NewGame.xb"}));
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     uint32_t u32Rate = 0;
-    std::vector<double> const vMono = ReadMonoCapture(sCapture, u32Rate);
+    std::vector<double> const vMono = xLauncherBundledRun::ReadMonoCapture(sCapture, u32Rate);
     ASSERT_GT(vMono.size(), std::size_t(u32Rate)) << oRun.m_sOutput;
     std::size_t const uBlock = u32Rate / 2;
     double const dDrone = ToneAtEnd(vMono, u32Rate, 40.0, uBlock);

@@ -174,34 +174,6 @@ void HalveFile(std::string const& path)
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
 }
 
-// The mono sum of a captured stereo float WAV and its rate; empty when it is none.
-std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& rate)
-{
-    std::ifstream oFile(path, std::ios::binary);
-    std::string const sBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-    std::vector<double> vMono;
-    uint16_t u16Channels = 0;
-    for (std::size_t uAt = 12; sBytes.size() > 44 && uAt + 8 <= sBytes.size();)
-    {
-        uint32_t u32Size = 0;
-        std::memcpy(&u32Size, sBytes.data() + uAt + 4, 4);
-        if (sBytes.compare(uAt, 4, "fmt ") == 0)
-        {
-            std::memcpy(&u16Channels, sBytes.data() + uAt + 10, 2);
-            std::memcpy(&rate, sBytes.data() + uAt + 12, 4);
-        }
-        if (sBytes.compare(uAt, 4, "data") == 0 && u16Channels == 2 && uAt + 8 + u32Size <= sBytes.size())
-        {
-            std::vector<float> vSamples(u32Size / sizeof(float));
-            std::memcpy(vSamples.data(), sBytes.data() + uAt + 8, vSamples.size() * sizeof(float));
-            for (std::size_t i = 0; i + 1 < vSamples.size(); i += 2)
-                vMono.push_back(0.5 * (double(vSamples[i]) + vSamples[i + 1]));
-        }
-        uAt += 8 + u32Size;
-    }
-    return vMono;
-}
-
 // Each update of the sound mixes one frame's step of a fixed-step run: the
 // capture's second of a fact's frame.
 double CaptureSeconds(unsigned frame) { return double(frame) / 30.0; }
@@ -530,7 +502,8 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
     // lights, far above the steps before it.
     {
         uint32_t u32Rate = 0;
-        std::vector<double> const vMono = ReadMonoCapture(m_oFolder.Path() + "/first/walk.wav", u32Rate);
+        std::vector<double> const vMono =
+            xLauncherBundledRun::ReadMonoCapture(m_oFolder.Path() + "/first/walk.wav", u32Rate);
         ASSERT_GT(vMono.size(), std::size_t(u32Rate) * 30) << "no capture of the walk";
         std::vector<xSSoundBlock> const vStand =
             SoundBlocks(vMono, u32Rate, CaptureSeconds(uSpawn + 15), CaptureSeconds(655));

@@ -7,6 +7,7 @@
 // hint that a timer begins.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+#include "Platform/Host/Tools/DemoData/xDemoLevelFind.h"
 
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -117,15 +118,6 @@ xC2dWindowDescGo* NewJournalLayout()
     Element<xC2dButtonDesc>(rRoot, "BACK_BTN", 0.8f, 0.9f, 0.15f, 0.08f);
     Element<xC2dButtonDesc>(rRoot, "BACK_BTN_TABLET", 0.85f, 0.02f, 0.12f, 0.1f);
     return pObject;
-}
-
-template <class T> T* FindIn(xCGameLevel& level, char const* name = nullptr)
-{
-    for (xCGameObject* pObject : level.GetGameObjects())
-        if (T* const pTyped = dynamic_cast<T*>(pObject))
-            if (!name || pObject->GetGoName().Equals(xCTStr<char>(name)))
-                return pTyped;
-    return nullptr;
 }
 
 void AddObjects(xCGameLevel& house)

@@ -6,6 +6,7 @@
 
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+#include "Platform/Host/Tools/DemoData/xDemoLevelFind.h"
 #include "Platform/Host/Tools/DemoData/xDemoSound.h"
 
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
@@ -94,15 +95,6 @@ constexpr xSStepping c_aSteppings[] = {
 xCResourceRef SoundRef(char const* path)
 {
     return xCResourceRef(xCTStr<char>(c_szDemoSounds), xCTStr<char>(path), nullptr);
-}
-
-template <class T> T* FindIn(xCGameLevel& level, char const* name = nullptr)
-{
-    for (xCGameObject* pObject : level.GetGameObjects())
-        if (T* const pTyped = dynamic_cast<T*>(pObject))
-            if (!name || pObject->GetGoName().Equals(xCTStr<char>(name)))
-                return pTyped;
-    return nullptr;
 }
 
 // A flat (2-D) sound of the effect, played as it plays.
