@@ -761,6 +761,16 @@ void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
 }
 
 template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_PrefetchNotedAncestors(xCTree const& tree) const
+{
+    // Their lines come in while this cell and its sub-cells are visited.
+    if (m_u64AncestorsAt != tree.m_u64EntryChanges + 1 || m_uNotedAncestors > c_uNotedAncestors)
+        return;
+    for (unsigned i = 0; i < m_uNotedAncestors; ++i)
+        m_apNotedAncestors[i]->_Prefetch();
+}
+
+template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_VisitAncestors(xCTraverser& traverser)
 {
     xCTree& oTree = *traverser.m_pTree;
@@ -806,9 +816,6 @@ void _xCTQuadTreeCell<t_b3d>::_VisitAncestors(xCTraverser& traverser)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_VisitDownward(xCTraverser& traverser)
 {
-    _VisitLists(traverser);
-    if (!m_pSubCells)
-        return;
     // Everything below a high quarter starts at or above the centre line and
     // everything below a low one ends under it, wherever the root lies: a
     // quarter the query box cannot reach across the line holds no overlap.
@@ -818,8 +825,16 @@ void _xCTQuadTreeCell<t_b3d>::_VisitDownward(xCTraverser& traverser)
     bool const abReachZ[2] = {_xMinZ(q) < vCentre.m_fY, _xMaxZ(q) >= vCentre.m_fY};
     bool abReach[4];
     for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)
-        if ((abReach[uQuarter] = abReachX[uQuarter >> 1] && abReachZ[uQuarter & 1]))
-            m_pSubCells[uQuarter]._Prefetch();
+        abReach[uQuarter] = abReachX[uQuarter >> 1] && abReachZ[uQuarter & 1];
+    // The sub-cells' lines come in while this cell's lists are read.
+    if (m_pSubCells)
+        for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)
+            if (abReach[uQuarter])
+                m_pSubCells[uQuarter]._Prefetch();
+    _VisitLists(traverser);
+    // Read again: a callback may have reshaped the tree.
+    if (!m_pSubCells)
+        return;
     for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)
         if (abReach[uQuarter])
             m_pSubCells[uQuarter]._VisitDownward(traverser);
@@ -872,6 +887,7 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
 
     _xCTQuadTreeCell<t_b3d>* const pStart = oQuery.GetCell();
     pStart->_Prefetch();
+    pStart->_PrefetchNotedAncestors(oTree);
     pStart->_VisitDownward(*this);
     pStart->_VisitAncestors(*this);
 

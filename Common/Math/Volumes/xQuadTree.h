@@ -153,6 +153,8 @@ public:
     void _VisitAncestors(xCTraverser& traverser);
     // Starts loading what a visit reads here.
     void _Prefetch() const;
+    // Starts loading the noted ancestors, while they are up to date.
+    void _PrefetchNotedAncestors(xCTree const& tree) const;
     void _DebugDraw(xCImRenderer const& renderer, unsigned depth) const;
 
 private:

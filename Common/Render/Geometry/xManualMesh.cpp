@@ -352,6 +352,18 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
     xCColor const oInner = inner, oOuter = outer;
     float const fUPeriod = uPeriod > 1e-6f ? uPeriod : 0.0f;
     xSPositionsBox oBox;
+    // The angles depend on the division count and the offset only.
+    xUInt32 uOffsetBits;
+    __builtin_memcpy(&uOffsetBits, &angleOffset, sizeof(uOffsetBits));
+    unsigned const uBlocks = uQuads / 4 + 1;
+    bool const bCached = m_uRingQuads == uQuads && m_uRingOffsetBits == uOffsetBits &&
+                         m_vfRingSinCos.GetCount() == 8 * uBlocks;
+    if (!bCached)
+    {
+        m_uRingQuads = 0;
+        m_vfRingSinCos.SetLength(8 * uBlocks, true);
+    }
+    float* const pfSinCos = m_vfRingSinCos.GetData();
     // Four angles at a time, each lane through the scalar steps; the last
     // block repeats the last angle.
     for (unsigned uBlock = 0; uBlock <= uQuads; uBlock += 4)
@@ -359,13 +371,19 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
         xTF4 f4Swept{};
         for (unsigned k = 0; k < 4; ++k)
             f4Swept[k] = float(std::min(uBlock + k, uQuads)) * fStep;
-        xSoftSimd::xC4Float oAngles, oSin, oCos;
-        xTF4 const f4Angles = f4Swept + angleOffset;
-        __builtin_memcpy(oAngles.m_aLane, &f4Angles, sizeof(f4Angles));
-        xSimdSinCos4(oAngles, oSin, oCos);
         xTF4 f4Sin, f4Cos;
-        __builtin_memcpy(&f4Sin, oSin.m_aLane, sizeof(f4Sin));
-        __builtin_memcpy(&f4Cos, oCos.m_aLane, sizeof(f4Cos));
+        float* const pfBlock = pfSinCos + 2 * uBlock;
+        if (!bCached)
+        {
+            xSoftSimd::xC4Float oAngles, oSin, oCos;
+            xTF4 const f4Angles = f4Swept + angleOffset;
+            __builtin_memcpy(oAngles.m_aLane, &f4Angles, sizeof(f4Angles));
+            xSimdSinCos4(oAngles, oSin, oCos);
+            __builtin_memcpy(pfBlock, oSin.m_aLane, sizeof(f4Sin));
+            __builtin_memcpy(pfBlock + 4, oCos.m_aLane, sizeof(f4Cos));
+        }
+        __builtin_memcpy(&f4Sin, pfBlock, sizeof(f4Sin));
+        __builtin_memcpy(&f4Cos, pfBlock + 4, sizeof(f4Cos));
         xTF4 f4U = xTF4{};
         if (fUPeriod > 0.0f)
         {
@@ -387,6 +405,8 @@ void xCManualMesh::BuildFlatCircleMesh(xCVec3 const& centre, float radius, float
             oBox.Add(vOuter);
         }
     }
+    m_uRingQuads = uQuads;
+    m_uRingOffsetBits = uOffsetBits;
     xCBox3 const oRingBox = oBox.Get();
     _EndBuild(&oRingBox);
 }

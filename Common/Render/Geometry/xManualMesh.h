@@ -118,4 +118,10 @@ private:
     xCTResourcePtr<xCMeshBuffer> m_pMeshBuffer;
     xCTResourcePtr<xCGeometry> m_pGeometry;
     xCTResourcePtr<xCMesh> m_pMesh;
+    // The last ring's sines and cosines, four of each per block of four
+    // angles: a ring built again with the same division count and angle
+    // offset reads them rather than making the same calls again.
+    xCTVector<float> m_vfRingSinCos;
+    unsigned m_uRingQuads = 0;
+    xUInt32 m_uRingOffsetBits = 0;
 };

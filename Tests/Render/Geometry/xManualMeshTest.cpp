@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -160,6 +161,36 @@ TEST_F(xCManualMeshTest, RingPairsFollowThePlainDefinition)
                 EXPECT_EQ(rOuter.m_oColor, xColors::Blue);
             }
         }
+    }
+}
+
+TEST_F(xCManualMeshTest, RingsBuiltAgainKeepTheirBits)
+{
+    // Each ring bit for bit as a fresh mesh builds it, while the same mesh
+    // builds rings of other counts and offsets in between.
+    struct xSRing
+    {
+        unsigned m_uDivisions;
+        float m_fOffset;
+    };
+    xSRing const aRings[] = {{64u, 0.3f}, {64u, 0.7f}, {63u, 0.3f}, {64u, 0.3f}, {5u, -0.0f}, {5u, 0.0f}, {64u, 0.3f}};
+    auto const Build = [](xCManualMesh& mesh, xSRing const& ring) {
+        mesh.BuildFlatCircleMesh(xCVec3(1.0f, 2.0f, 3.0f), 2.0f, 0.5f, ring.m_uDivisions, ring.m_fOffset, 1.5f, true,
+                                 0.0f, xColors::Red, xColors::Blue);
+    };
+    for (xSRing const& rRing : aRings)
+    {
+        xCBasic3dGraphNode oParent;
+        xCManualMesh oFresh;
+        oFresh.Init(oParent, xCTResourceRef<xCMaterial>(), "fresh"_xs, nullptr);
+        Build(oFresh, rRing);
+        Build(m_oMesh, rRing);
+        auto const& vFresh = oFresh.GetMeshBuffer()->GetTriMesh().GetVertices();
+        ASSERT_EQ(Vertices(), vFresh.GetCount());
+        std::size_t const uBytes = vFresh.GetCount() * sizeof(xSVertex);
+        EXPECT_EQ(0, std::memcmp(Mesh().GetVertices().GetData(), vFresh.GetData(), uBytes))
+            << rRing.m_uDivisions << " " << rRing.m_fOffset;
+        oFresh.Destroy();
     }
 }
 
