@@ -217,6 +217,9 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     pFxaa->CreateMixer(*pView, 1.0f, g_rrDirectCopy.GetReference());
     pFxaa->AddInputDependency(*pNoFx);
     m_pFxaaLayer = pFxaa;
+    // A frame with nothing in "nofx" draws the black-and-white picture
+    // straight where the copy writes, when that gives the same pixels.
+    pBw->SetCopyShortcut(pFxaa, pNoFx);
 
     // The lens flares over the finished picture; the chain is ordered from it.
     xCLensRenderLayer* const pLens = new xCLensRenderLayer();

@@ -6,6 +6,7 @@
 #include "Common/Render/Gl/xGlCalls.h"
 #include "Common/Render/Gl/xGlRenderModule.h"
 #include "Common/Render/Gl/xGlStates.h"
+#include "Common/Render/Gl/xGlVxBuffer.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -131,7 +132,9 @@ void xCGlInternalShader::Draw(xUInt32 mode, unsigned count, float const* positio
 {
     if (count == 0 || m_i32Position < 0)
         return;
-    // The pointers below are client memory, valid only with no vertex buffer bound.
+    // The pointers below are client memory, valid only with no vertex buffer
+    // bound; arrays a layer's draws left on go off first.
+    xGlVertexInput::Flush();
     xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
     xGl::EnableVertexAttribArray(GLuint(m_i32Position));
     xGl::VertexAttribPointer(GLuint(m_i32Position), GLint(components), GL_FLOAT, GL_FALSE, 0, positions);

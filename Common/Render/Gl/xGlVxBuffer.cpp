@@ -3,6 +3,123 @@
 
 #include "Common/Render/Gl/xGlCalls.h"
 
+namespace
+{
+// Past every GL name.
+constexpr xUInt64 c_u32Unknown = xUInt64(1) << 32;
+bool s_bKept = false;
+xUInt64 s_u32ArrayBuffer = c_u32Unknown;
+xUInt64 s_u32ElementBuffer = c_u32Unknown;
+xUInt32 s_u32EnabledArrays = 0;
+
+void _SetArrays(xUInt32 mask)
+{
+    xUInt32 const u32On = mask & ~s_u32EnabledArrays;
+    xUInt32 const u32Off = s_u32EnabledArrays & ~mask;
+    for (xUInt32 i = 0; i < 32; ++i)
+    {
+        if (u32On & (1u << i))
+            xGl::EnableVertexAttribArray(GLuint(i));
+        if (u32Off & (1u << i))
+            xGl::DisableVertexAttribArray(GLuint(i));
+    }
+    s_u32EnabledArrays = mask;
+}
+} // namespace
+
+void xGlVertexInput::Begin()
+{
+    // A layer begun inside another: the outer one's arrays go off first.
+    if (s_bKept)
+    {
+        Flush();
+        return;
+    }
+    // Outside, every draw leaves its arrays off: the bindings are not known.
+    s_bKept = true;
+    s_u32ArrayBuffer = c_u32Unknown;
+    s_u32ElementBuffer = c_u32Unknown;
+    s_u32EnabledArrays = 0;
+}
+
+void xGlVertexInput::End()
+{
+    if (!s_bKept)
+        return;
+    _SetArrays(0);
+    if (s_u32ArrayBuffer != 0)
+        xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (s_u32ElementBuffer != 0)
+        xGl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    s_bKept = false;
+    s_u32ArrayBuffer = c_u32Unknown;
+    s_u32ElementBuffer = c_u32Unknown;
+}
+
+void xGlVertexInput::Flush()
+{
+    if (!s_bKept)
+        return;
+    _SetArrays(0);
+    s_u32ArrayBuffer = c_u32Unknown;
+    s_u32ElementBuffer = c_u32Unknown;
+}
+
+void xGlVertexInput::ContextLost()
+{
+    s_bKept = false;
+    s_u32ArrayBuffer = c_u32Unknown;
+    s_u32ElementBuffer = c_u32Unknown;
+    s_u32EnabledArrays = 0;
+}
+
+bool xGlVertexInput::IsKept()
+{
+    return s_bKept;
+}
+
+void xGlVertexInput::BindBuffer(xUInt32 target, xUInt32 name)
+{
+    xUInt64& rBound = target == GL_ELEMENT_ARRAY_BUFFER ? s_u32ElementBuffer : s_u32ArrayBuffer;
+    if (s_bKept && rBound == name)
+        return;
+    xGl::BindBuffer(target, name);
+    rBound = s_bKept ? name : c_u32Unknown;
+}
+
+void xGlVertexInput::DeletedBuffer(xUInt32 name)
+{
+    // GL unbinds a deleted buffer from where it is bound.
+    if (s_u32ArrayBuffer == name)
+        s_u32ArrayBuffer = 0;
+    if (s_u32ElementBuffer == name)
+        s_u32ElementBuffer = 0;
+}
+
+void xGlVertexInput::UseAttribArrays(xUInt32 mask)
+{
+    if (s_bKept)
+    {
+        _SetArrays(mask);
+        return;
+    }
+    for (xUInt32 i = 0; i < 32; ++i)
+        if (mask & (1u << i))
+            xGl::EnableVertexAttribArray(GLuint(i));
+}
+
+void xGlVertexInput::EndDraw(xUInt32 mask, bool unbindElements)
+{
+    if (s_bKept)
+        return;
+    xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (unbindElements)
+        xGl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (xUInt32 i = 0; i < 32; ++i)
+        if (mask & (1u << i))
+            xGl::DisableVertexAttribArray(GLuint(i));
+}
+
 xCGlVxBuffer::xCGlVxBuffer(bool dynamic, xUInt32 elementSize, bool elementArray) :
     m_u32Target(elementArray ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER), m_u32ElementSize(elementSize),
     m_bDynamic(dynamic)
@@ -11,7 +128,7 @@ xCGlVxBuffer::xCGlVxBuffer(bool dynamic, xUInt32 elementSize, bool elementArray)
 
 void xCGlVxBuffer::Bind() const
 {
-    xGl::BindBuffer(m_u32Target, m_u32Name);
+    xGlVertexInput::BindBuffer(m_u32Target, m_u32Name);
 }
 
 void xCGlVxBuffer::FillVRamRaw(void const* data, xUInt32 bytes)
@@ -36,7 +153,7 @@ void xCGlVxBuffer::FillVRamRaw(void const* data, xUInt32 bytes)
     // Draws from client memory (the 2-D module's) read pointers as offsets
     // into a bound vertex buffer, so none stays bound after a fill.
     if (m_u32Target == GL_ARRAY_BUFFER)
-        xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
+        xGlVertexInput::BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void xCGlVxBuffer::FreeVRam()
@@ -45,6 +162,7 @@ void xCGlVxBuffer::FreeVRam()
     {
         GLuint const uName = m_u32Name;
         xGl::DeleteBuffers(1, &uName);
+        xGlVertexInput::DeletedBuffer(uName);
     }
     HardwareContextLost();
 }

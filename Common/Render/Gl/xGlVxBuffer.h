@@ -6,6 +6,31 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/xTypes/xTypes.h"
 
+// The vertex input of the GL context: the bound array and element buffers
+// and the enabled attribute arrays. Inside a layer's render (Begin to End)
+// the back end keeps it as it was last set, so that a bind of the bound
+// buffer or an attribute array already enabled costs no call, and draws
+// leave their arrays on for the next one; End puts everything off and no
+// buffer bound, the state every draw outside a layer's render assumes and
+// leaves. Code that sets these states by itself inside calls Flush first.
+namespace xGlVertexInput
+{
+void Begin();
+void End();
+// Arrays off, and the bindings no longer known (code may bind behind it).
+void Flush();
+// A new context has nothing on: forgotten without a call.
+void ContextLost();
+bool IsKept();
+void BindBuffer(xUInt32 target, xUInt32 name);
+void DeletedBuffer(xUInt32 name);
+// Inside: exactly the arrays of the mask on. Outside: the mask's arrays on;
+// the draw puts them off again.
+void UseAttribArrays(xUInt32 mask);
+// Outside only: the mask's arrays off and no array buffer bound, after a draw.
+void EndDraw(xUInt32 mask, bool unbindElements);
+} // namespace xGlVertexInput
+
 class xCGlVxBuffer
 {
 public:

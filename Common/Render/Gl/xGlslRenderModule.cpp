@@ -76,7 +76,7 @@ void DeleteShaderObjects(xGlslShaderInfo& info)
 }
 } // namespace
 
-xCGlslRenderModule::xCGlslRenderModule()
+xCGlslRenderModule::xCGlslRenderModule() : m_oQuadBuffer(false, sizeof(xCParticlesInterlacedVertex))
 {
     _ClearTextureUnits();
 }
@@ -733,19 +733,21 @@ void xCGlslRenderModule::DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 buff
     xCGlVxBuffer const& rIndices = pRecord->m_aoStreams[b16Bit ? xCGlMeshBuffer::eIndices16 : xCGlMeshBuffer::eIndices32];
     rIndices.Bind();
     xCTBuffer<xSGlBindParam const> const oParams = xSGlBindParam::GetAllParams();
+    xUInt32 u32Arrays = 0;
     for (unsigned i = 0; i < oParams.GetCount(); ++i)
     {
         xSGlBindParam const& rParam = oParams[i];
         xCGlVxBuffer const& rStream = pRecord->m_aoStreams[rParam.m_uStream];
         if ((rParam.m_u32RequiredFlags & bufferFlags) != rParam.m_u32RequiredFlags || !rStream.HasName())
             continue;
-        rStream.Bind();
         xInt32 const i32Location = m_pBoundShaderInfo->m_ai32AttribLocations[i];
-        if (i32Location < 0)
+        if (i32Location < 0 || i32Location >= 32)
             continue;
+        rStream.Bind();
         xGl::VertexAttribPointer(GLuint(i32Location), GLint(rStream.GetElementSize() / 4), GL_FLOAT, GL_FALSE, 0, nullptr);
-        xGl::EnableVertexAttribArray(GLuint(i32Location));
+        u32Arrays |= 1u << xUInt32(i32Location);
     }
+    xGlVertexInput::UseAttribArrays(u32Arrays);
     if (palette && palette->GetCount() != 0 && pRecord->m_aoStreams[xCGlMeshBuffer::eSkinIndices].HasName() &&
         pRecord->m_aoStreams[xCGlMeshBuffer::eSkinWeights].HasName())
     {
@@ -754,23 +756,22 @@ void xCGlslRenderModule::DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 buff
                               reinterpret_cast<GLfloat const*>(palette->GetData()));
     }
     xGl::DrawElements(GL_TRIANGLES, GLsizei(uTriangles * 3), b16Bit ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    xUInt32 u32Locations = 0;
     for (xInt32 const i32Location : m_pBoundShaderInfo->m_ai32AttribLocations)
-        if (i32Location >= 0)
-            xGl::DisableVertexAttribArray(GLuint(i32Location));
-    xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
+        if (i32Location >= 0 && i32Location < 32)
+            u32Locations |= 1u << xUInt32(i32Location);
+    xGlVertexInput::EndDraw(u32Locations, false);
 }
 
-void xCGlslRenderModule::_BindVertexStream(char const* attribute, xUInt32 floats, xUInt32 offset,
-                                           xCTVector<xInt32>& enabled)
+void xCGlslRenderModule::_BindVertexStream(unsigned attribute, xUInt32 floats, xUInt32 offset, xUInt32& arrays)
 {
-    GLint const iLocation = xGl::GetAttribLocation(m_u32BoundProgram, attribute);
-    if (iLocation < 0)
+    GLint const iLocation = m_pBoundShaderInfo ? m_pBoundShaderInfo->m_ai32InterlacedLocations[attribute] : -1;
+    if (iLocation < 0 || iLocation >= 32)
         return;
     xGl::VertexAttribPointer(GLuint(iLocation), GLint(floats), GL_FLOAT, GL_FALSE,
                              GLsizei(sizeof(xCParticlesInterlacedVertex)),
                              reinterpret_cast<void const*>(std::uintptr_t(offset)));
-    xGl::EnableVertexAttribArray(GLuint(iLocation));
-    enabled.AddCopy(iLocation);
+    arrays |= 1u << xUInt32(iLocation);
 }
 
 void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persistent, bool needRebuild,
@@ -825,43 +826,67 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
     tank.BeginRender();
     unsigned const uSlot = tank.GetRenderSlot();
     tank.GrabVertices(uSlot).Bind();
-    xCTVector<xInt32> vi32Enabled;
-    _BindVertexStream("position", 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), vi32Enabled);
-    _BindVertexStream("normal", 3, offsetof(xCParticlesInterlacedVertex, m_afNormal), vi32Enabled);
-    _BindVertexStream("inColor", 4, offsetof(xCParticlesInterlacedVertex, m_afColor), vi32Enabled);
-    _BindVertexStream("inUVs", 2, offsetof(xCParticlesInterlacedVertex, m_afUv), vi32Enabled);
+    xUInt32 u32Arrays = 0;
+    _BindVertexStream(xGlslShaderInfo::ePosition, 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), u32Arrays);
+    _BindVertexStream(xGlslShaderInfo::eNormal, 3, offsetof(xCParticlesInterlacedVertex, m_afNormal), u32Arrays);
+    _BindVertexStream(xGlslShaderInfo::eColor, 4, offsetof(xCParticlesInterlacedVertex, m_afColor), u32Arrays);
+    _BindVertexStream(xGlslShaderInfo::eUvs, 2, offsetof(xCParticlesInterlacedVertex, m_afUv), u32Arrays);
+    xGlVertexInput::UseAttribArrays(u32Arrays);
     bool const b32Bit = tank.GrabVertices(uSlot).m_u32CpuUsed > 65535;
     (b32Bit ? tank.GrabIndices32(uSlot) : tank.GrabIndices16(uSlot)).Bind();
     xGl::DrawElements(GL_TRIANGLES, GLsizei(uIndices), b32Bit ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
-    xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
-    xGl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (xInt32 const i32Location : vi32Enabled)
-        xGl::DisableVertexAttribArray(GLuint(i32Location));
+    xGlVertexInput::EndDraw(u32Arrays, true);
     tank.EndRender();
 }
 
 void xCGlslRenderModule::RenderFullScreenQuad(xCUInt2 const&, float depth)
 {
     g_pCurrentGlStates->SetWireframeMode(false);
-    xCParticlesInterlacedVertex aoVertices[4] = {
-        {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {0.0f, 0.0f}, 0.0f, {-1.0f, -1.0f, depth}},
-        {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {1.0f, 0.0f}, 0.0f, {1.0f, -1.0f, depth}},
-        {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {1.0f, 1.0f}, 0.0f, {1.0f, 1.0f, depth}},
-        {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {0.0f, 1.0f}, 0.0f, {-1.0f, 1.0f, depth}},
-    };
-    xCGlVxBuffer oBuffer(false, sizeof(xCParticlesInterlacedVertex));
-    oBuffer.FillVRamRaw(aoVertices, sizeof(aoVertices));
-    oBuffer.Bind();
-    xCTVector<xInt32> vi32Enabled;
-    _BindVertexStream("position", 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), vi32Enabled);
-    _BindVertexStream("inColor", 4, offsetof(xCParticlesInterlacedVertex, m_afColor), vi32Enabled);
-    _BindVertexStream("inUVs", 2, offsetof(xCParticlesInterlacedVertex, m_afUv), vi32Enabled);
+    // One buffer serves every quad; it is filled again only for another depth.
+    if (!m_oQuadBuffer.HasName() || !(depth == m_fQuadDepth))
+    {
+        xCParticlesInterlacedVertex const aoVertices[4] = {
+            {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {0.0f, 0.0f}, 0.0f, {-1.0f, -1.0f, depth}},
+            {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {1.0f, 0.0f}, 0.0f, {1.0f, -1.0f, depth}},
+            {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {1.0f, 1.0f}, 0.0f, {1.0f, 1.0f, depth}},
+            {{1.0f, 1.0f, 1.0f, 1.0f}, {}, {0.0f, 1.0f}, 0.0f, {-1.0f, 1.0f, depth}},
+        };
+        m_oQuadBuffer.FillVRamRaw(aoVertices, sizeof(aoVertices));
+        m_fQuadDepth = depth;
+    }
+    m_oQuadBuffer.Bind();
+    xUInt32 u32Arrays = 0;
+    _BindVertexStream(xGlslShaderInfo::ePosition, 3, offsetof(xCParticlesInterlacedVertex, m_afPosition), u32Arrays);
+    _BindVertexStream(xGlslShaderInfo::eColor, 4, offsetof(xCParticlesInterlacedVertex, m_afColor), u32Arrays);
+    _BindVertexStream(xGlslShaderInfo::eUvs, 2, offsetof(xCParticlesInterlacedVertex, m_afUv), u32Arrays);
+    xGlVertexInput::UseAttribArrays(u32Arrays);
     xGl::DrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
-    xGl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (xInt32 const i32Location : vi32Enabled)
-        xGl::DisableVertexAttribArray(GLuint(i32Location));
-    oBuffer.FreeVRam();
+    xGlVertexInput::EndDraw(u32Arrays, true);
+}
+
+void xCGlslRenderModule::PrepareRender(xIRenderLayer& layer, xCGfxView& view)
+{
+    xIGlRenderModule::PrepareRender(layer, view);
+    xGlVertexInput::Begin();
+}
+
+void xCGlslRenderModule::EndRender(xIRenderLayer& layer, xCGfxView& view)
+{
+    xGlVertexInput::End();
+    xIGlRenderModule::EndRender(layer, view);
+}
+
+void xCGlslRenderModule::FreeModuleResources()
+{
+    m_oQuadBuffer.FreeVRam();
+    xIGlRenderModule::FreeModuleResources();
+}
+
+void xCGlslRenderModule::HardwareContextLost()
+{
+    m_oQuadBuffer.HardwareContextLost();
+    xGlVertexInput::ContextLost();
+    xIGlRenderModule::HardwareContextLost();
 }
 
 void xCGlslRenderModule::_ClearTextureUnits()

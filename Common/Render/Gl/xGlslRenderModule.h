@@ -10,6 +10,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Render/Gl/xGlProgramBinaryCache.h"
 #include "Common/Render/Gl/xGlRenderModule.h"
+#include "Common/Render/Gl/xGlVxBuffer.h"
 
 class xCGlTank;
 class xGlslShaderInfo;
@@ -33,6 +34,13 @@ public:
     void InitializeModule() override;
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
+    // The full-screen quad's buffer goes with the module's resources or the context.
+    void FreeModuleResources() override;
+    void HardwareContextLost() override;
+    // A layer's draws keep their vertex input from one to the next
+    // (xGlVertexInput); its end leaves none.
+    void PrepareRender(xIRenderLayer& layer, xCGfxView& view) override;
+    void EndRender(xIRenderLayer& layer, xCGfxView& view) override;
 
     bool InstallShaderVariant(xCShaderVariant& variant) override;
     bool UninstallShaderVariant(xCShaderVariant& variant) override;
@@ -100,7 +108,9 @@ public:
 private:
     void _ClearTextureUnits();
     void BuildAvailableBinaryFormatCache();
-    void _BindVertexStream(char const* attribute, xUInt32 floats, xUInt32 offset, xCTVector<xInt32>& enabled);
+    // One stream of the 52-byte interlaced vertex, by its attribute's slot
+    // (xGlslShaderInfo::EInterlaced); the location is the bound program's.
+    void _BindVertexStream(unsigned attribute, xUInt32 floats, xUInt32 offset, xUInt32& arrays);
     // The source text of a shader file with its includes expanded.
     bool _CompileText(xUInt32 shader, xCTStr<char> const& path, xCTString<char> const& text, char const* const* defines);
     bool _LoadFromCache(xCShaderVariant& variant, xCGlProgramBinaryKey const& key);
@@ -118,6 +128,9 @@ private:
     // The skinning palette of the current draw, kept to reuse its storage.
     xCTVector<xCMatrix4> m_vm4Palette;
     xCTVector<xInt32> m_vi32IdentityBones;
+    // The full-screen quad, filled again only when its depth changes.
+    xCGlVxBuffer m_oQuadBuffer;
+    float m_fQuadDepth = 0.0f;
 };
 
 // The info log of a shader (when it is at least 2 characters long) or of a

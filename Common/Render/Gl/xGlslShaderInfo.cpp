@@ -64,6 +64,8 @@ xGlslShaderInfo::xGlslShaderInfo() : m_u32Serial(g_u32NextSerial++)
 {
     for (xInt32& i32Location : m_ai32AttribLocations)
         i32Location = 0;
+    for (xInt32& i32Location : m_ai32InterlacedLocations)
+        i32Location = -1;
 }
 
 void xGlslShaderInfo::ReadUniformsFromProgram(xCShaderVariant& variant)
@@ -101,4 +103,7 @@ void xGlslShaderInfo::ReadLocationsFromProgram()
         return;
     for (unsigned i = 0; i < xSGlBindParam::c_uCount; ++i)
         m_ai32AttribLocations[i] = xGl::GetAttribLocation(m_u32Program, c_aoBindParams[i].m_szName);
+    static constexpr char const* c_aszInterlaced[eInterlacedCount] = {"position", "normal", "inColor", "inUVs"};
+    for (unsigned i = 0; i < eInterlacedCount; ++i)
+        m_ai32InterlacedLocations[i] = xGl::GetAttribLocation(m_u32Program, c_aszInterlaced[i]);
 }

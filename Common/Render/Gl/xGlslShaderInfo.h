@@ -44,6 +44,16 @@ public:
     xUInt32 m_u32Program = 0;
     bool m_bLinkFailed = false;
     xInt32 m_ai32AttribLocations[xSGlBindParam::c_uCount];
+    // The inputs of the interlaced vertex of tanks and full-screen quads.
+    enum EInterlaced : unsigned
+    {
+        ePosition = 0,
+        eNormal = 1,
+        eColor = 2,
+        eUvs = 3,
+        eInterlacedCount = 4
+    };
+    xInt32 m_ai32InterlacedLocations[eInterlacedCount];
     // Unique per install: parameters' location caches are keyed by it, so a
     // GL program name reused after a delete or a restore finds no stale cache.
     xUInt32 m_u32Serial;

@@ -78,6 +78,14 @@ void xCMaterialRenderPass::Render()
             oEntry.m_pBatch->Render(GrabContext());
 }
 
+bool xCMaterialRenderPass::IsEmpty() const
+{
+    for (xSBatchEntry const& oEntry : m_vBatches)
+        if (!oEntry.m_pBatch->IsEmpty())
+            return false;
+    return true;
+}
+
 void xCMaterialRenderPass::ForceClearObjectLists()
 {
     for (xSBatchEntry const& oEntry : m_vBatches)

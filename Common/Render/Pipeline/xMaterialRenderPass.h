@@ -31,6 +31,8 @@ public:
     // Sorts when asked to, applies the states and draws every batch with
     // primitives, emptying it.
     void Render() override;
+    // No batch holds a primitive.
+    bool IsEmpty() const override;
     // Empties every batch.
     void PostRender() override { ForceClearObjectLists(); }
     void ForceClearObjectLists();

@@ -9,6 +9,8 @@
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Pipeline/xRenderPass.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
@@ -252,11 +254,54 @@ void xCPostFxRenderLayer::_DropPixelParams()
     std::fill(std::begin(m_apDepthInputs), std::end(m_apDepthInputs), nullptr);
 }
 
+void xCPostFxRenderLayer::SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay)
+{
+    if (m_pShortcutCopy && m_pShortcutCopy != copy)
+        m_pShortcutCopy->m_bSkipThisFrame = false;
+    m_pShortcutCopy = copy != this ? copy : nullptr;
+    m_pShortcutOverlay = overlay;
+    m_bStraightToCopy = false;
+}
+
+bool xCPostFxRenderLayer::_CanGoStraightToCopy(xCGfxView const& view) const
+{
+    xCPostFxRenderLayer const* const pCopy = m_pShortcutCopy;
+    xCViewRenderLayer const* const pOverlay = m_pShortcutOverlay;
+    if (!pCopy || !pOverlay || !pOverlay->IsKeepColor())
+        return false;
+    for (xCRenderPass const* const pPass : pOverlay->GetPasses())
+        if (!pPass->IsEmpty())
+            return false;
+    // The copy reads this picture through the overlay's target and nothing else.
+    xCRenderTarget const* const pOwn = GetRenderTarget().Get();
+    if (!pOwn || !pOwn->GetColor(0).Get() || pCopy->GetInputDependencyCount() != 1 ||
+        pCopy->GetInputDependency(0) != pOverlay || pCopy->m_bUseDepth || !pCopy->m_vpCustomColorMaps.IsEmpty())
+        return false;
+    xCRenderTarget const* const pOverlayTarget = pOverlay->GetRenderTarget().Get();
+    if (!pOverlayTarget || pOverlayTarget->GetColor(0).Get() != pOwn->GetColor(0).Get())
+        return false;
+    // Texel for texel: the same size, and nothing blended over what is there.
+    xCRenderTarget const* const pOut = pCopy->GetRenderTarget().Get();
+    xCUInt2 const u2Out = pOut ? pOut->GetSize() : view.GetSize();
+    xCUInt2 const u2Own = pOwn->GetSize();
+    return u2Out.m_uX == u2Own.m_uX && u2Out.m_uY == u2Own.m_uY && pOut != pOwn &&
+           m_oRenderStates.m_u32BlendMode == xSBlendMode::eNone &&
+           pCopy->m_oRenderStates.m_u32BlendMode == xSBlendMode::eNone;
+}
+
 void xCPostFxRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
 {
     xIRenderModule* const pModule = xIRenderModule::GetInstance();
     if (!pModule)
         return;
+    if (m_bSkipThisFrame)
+    {
+        m_bSkipThisFrame = false;
+        return;
+    }
+    m_bStraightToCopy = _CanGoStraightToCopy(view);
+    if (m_pShortcutCopy)
+        m_pShortcutCopy->m_bSkipThisFrame = m_bStraightToCopy;
     // A list that outgrew its array: the array is made again at the new length.
     if (m_pVertexParamsParam && m_vVertexParams.GetCount() > m_pVertexParamsParam->GetSize())
     {
@@ -267,7 +312,9 @@ void xCPostFxRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
         _DropPixelParams();
 
     xCGfxView& oView = const_cast<xCGfxView&>(view);
-    pModule->PrepareRender(*this, oView);
+    // Straight out: the copy's target (or the back buffer) at the copy's viewport.
+    xIRenderLayer& rTarget = m_bStraightToCopy ? static_cast<xIRenderLayer&>(*m_pShortcutCopy) : *this;
+    pModule->PrepareRender(rTarget, oView);
     pModule->ApplyRenderStates(m_oRenderStates);
     _BindInputs(false);
     if (m_bUseDepth)
@@ -292,7 +339,7 @@ void xCPostFxRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
             oEffect.Unbind();
         }
     }
-    pModule->EndRender(*this, oView);
+    pModule->EndRender(rTarget, oView);
 }
 
 void xCDownFilterPostFx::Render(xCRenderPipeline& pipeline, xCGfxView const& view)

@@ -19,7 +19,9 @@
 #include "Common/Render/Shading/xShaderParamSet.h"
 
 class xCResourceRef;
+class xCRenderTarget;
 class xCTextureShaderParam;
+class xCViewRenderLayer;
 class xCVec2ShaderParam;
 class xCVec4ArrayShaderParam;
 
@@ -87,6 +89,18 @@ public:
     // or the view without one.
     xCUInt2 GetEffectSize(xCGfxView const& view) const;
 
+    // A plain copy of this layer's picture that follows it with one overlay
+    // layer between them (which draws into this layer's target). In a frame
+    // where the overlay has nothing to draw and keeps the colour it finds,
+    // and the copy would put this picture unchanged where it writes (its one
+    // input's colour is this layer's, at the same size, neither blends),
+    // this layer draws straight where the copy writes and the copy skips
+    // that frame. Null turns it off. The caller vouches that the copy's
+    // material copies texel for texel.
+    void SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay);
+    // Whether the last render went straight to the copy's output.
+    bool WentStraightToCopy() const { return m_bStraightToCopy; }
+
     xSTexturePixelFormat::Type m_ePixelFormat = xSTexturePixelFormat::eRGBA8;
     // The depth of the quad's four corners.
     float m_fQuadDepth = 0.0f;
@@ -105,6 +119,7 @@ private:
     void _UploadList(xCTVector<xCVec4> const& list, xCShaderParamSet& set, xCVec4ArrayShaderParam*& param,
                      xCGfxId const& id);
     void _DropPixelParams();
+    bool _CanGoStraightToCopy(xCGfxView const& view) const;
 
     xCTResourcePtr<xCMaterial> m_pMaterial;
     xCTVector<xCVec4> m_vPixelParams;
@@ -121,6 +136,11 @@ private:
     xCRenderStates m_oRenderStates;
     // Inputs past the tables are logged once.
     bool m_bTooManyInputsLogged = false;
+    xCPostFxRenderLayer* m_pShortcutCopy = nullptr;
+    xCViewRenderLayer* m_pShortcutOverlay = nullptr;
+    bool m_bStraightToCopy = false;
+    // Set by the layer before it for the frame its picture went straight out.
+    bool m_bSkipThisFrame = false;
 };
 
 // A 4 x 4 down filter: 16 vertex constants, the sampling offsets.

@@ -28,6 +28,8 @@ public:
     virtual bool CanAddObject(xCDrawPrimitive const&) const { return false; }
     // A given override material replaces the primitive's own.
     virtual void AddObject(xCDrawPrimitive const& primitive, xCMaterial const* overrideMaterial) = 0;
+    // Whether the pass surely draws nothing this frame; the base cannot tell.
+    virtual bool IsEmpty() const { return false; }
     // The base applies the render states.
     virtual void Render();
     virtual void PostRender() {}

@@ -126,6 +126,7 @@ public:
     bool UsesOwnClearColor() const { return m_bOwnClearColor; }
     xCColor const& GetClearColor() const { return m_cClearColor; }
     void SetKeepColor(bool keep) { m_bKeepColor = keep; }
+    bool IsKeepColor() const { return m_bKeepColor; }
     void SetKeepDepth(bool keep) { m_bKeepDepth = keep; }
 
     void SetLighting(bool lighting) { m_bLighting = lighting; }

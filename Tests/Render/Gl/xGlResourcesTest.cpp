@@ -16,6 +16,7 @@
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Resources/xCubeMapTexture.h"
 #include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -456,6 +457,58 @@ TEST_F(xGlMeshDrawTest, ColourStreamFollowsTheMaterial)
             xR::Call("glDrawElements", GL_TRIANGLES, int(m_oBuffer.GetTriMesh().GetNbTriangles() * 3), GL_UNSIGNED_SHORT,
                      nullptr)));
     }
+}
+
+// Inside a layer's render the draws keep their vertex input: the same
+// streams again bind and switch nothing, a draw with fewer arrays puts the
+// extra one off, and the layer's end leaves every array off and no buffer
+// bound, as a draw outside a layer does.
+TEST_F(xGlMeshDrawTest, ALayersDrawsKeepTheirVertexInputUntilItsEnd)
+{
+    xCMaterial oPlain;
+    oPlain.m_bUsesVertexColor = false;
+    xCMaterial oColoured;
+    oColoured.m_bUsesVertexColor = true;
+    xUInt32 const u32Plain = xSGlBindParam::ComputeBufferFlags(oPlain, false);
+    xUInt32 const u32Coloured = xSGlBindParam::ComputeBufferFlags(oColoured, false);
+    xCPostFxRenderLayer oLayer;
+    xCGfxView oView;
+    oView.SetSize(xCUInt2(64, 64));
+    m_oModule.PrepareRender(oLayer, oView);
+
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(m_oBuffer, u32Plain, nullptr);
+    m_oModule.DrawMeshBuffer(m_oBuffer, u32Plain, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glEnableVertexAttribArray"), 2u);
+    EXPECT_EQ(m_oRecorder.Count("glDisableVertexAttribArray"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glDrawElements"), 2u);
+    // The indices once; each stream's buffer before its pointer.
+    EXPECT_EQ(m_oRecorder.Count("glBindBuffer"), 5u);
+    EXPECT_EQ(m_oRecorder.Count("glVertexAttribPointer"), 4u);
+
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(m_oBuffer, u32Coloured, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glEnableVertexAttribArray"), 1u);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glEnableVertexAttribArray", 6u)));
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(m_oBuffer, u32Plain, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glEnableVertexAttribArray"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glDisableVertexAttribArray"), 1u);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDisableVertexAttribArray", 6u)));
+
+    m_oRecorder.Clear();
+    m_oModule.EndRender(oLayer, oView);
+    EXPECT_EQ(m_oRecorder.Count("glDisableVertexAttribArray"), 2u);
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDisableVertexAttribArray", 0u)));
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDisableVertexAttribArray", 1u)));
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glBindBuffer", GL_ARRAY_BUFFER, 0u)));
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glBindBuffer", GL_ELEMENT_ARRAY_BUFFER, 0u)));
+
+    // After the end every draw binds and switches its own again.
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(m_oBuffer, u32Plain, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glEnableVertexAttribArray"), 2u);
+    EXPECT_GE(m_oRecorder.Count("glDisableVertexAttribArray"), 2u);
 }
 
 // A mesh with bones but no skinning layer cannot be drawn skinned: the

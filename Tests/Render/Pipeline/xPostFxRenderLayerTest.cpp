@@ -2,9 +2,12 @@
 // the textures and constants they bind, the calls of one render, the
 // effects' constants and the bloom chain of the pipeline.
 #include "Common/Render/Pipeline/xGfxView.h"
+#include "Common/Render/Pipeline/xMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Pipeline/xPostFxRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
+#include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Shading/xShaderParamBloc.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Tests/Render/Pipeline/xRenderPassTestSupport.h"
@@ -252,6 +255,79 @@ TEST_F(xPostFxRenderLayerTest, OneRenderRecordsItsCallsInOrder)
     RenderOnce(oFailing);
     EXPECT_EQ(m_pModule->GetNames(),
               (std::vector<std::string>{"PrepareRender", "ApplyRenderStates", "InstallShaderVariant", "EndRender"}));
+}
+
+// The effect, an overlay drawing over the effect's picture, and a copy of
+// it to the view: the effect draws straight where the copy writes only in a
+// frame whose overlay draws nothing and keeps the colour, at the same size,
+// without blending; the copy then skips that frame, and only that one.
+TEST_F(xPostFxRenderLayerTest, AnEmptyOverlayLetsTheEffectDrawStraightWhereTheCopyWrites)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bDrawInOverlay;
+        bool m_bKeepColor;
+        xCUInt2 m_u2EffectSize;
+        xUInt32 m_u32EffectBlend;
+        xUInt32 m_u32CopyBlend;
+        bool m_bStraight;
+    };
+    xSCase const aoCases[] = {
+        {"empty overlay", false, true, xCUInt2(800, 600), xSBlendMode::eNone, xSBlendMode::eNone, true},
+        {"overlay draws", true, true, xCUInt2(800, 600), xSBlendMode::eNone, xSBlendMode::eNone, false},
+        {"overlay clears", false, false, xCUInt2(800, 600), xSBlendMode::eNone, xSBlendMode::eNone, false},
+        {"smaller effect", false, true, xCUInt2(400, 300), xSBlendMode::eNone, xSBlendMode::eNone, false},
+        {"effect blends", false, true, xCUInt2(800, 600), xSBlendMode::eAlpha, xSBlendMode::eNone, false},
+        {"copy blends", false, true, xCUInt2(800, 600), xSBlendMode::eNone, xSBlendMode::eAdditive, false},
+    };
+    xCMaterial& rMaterial = MakeMaterial();
+    for (xSCase const& oCase : aoCases)
+    {
+        SCOPED_TRACE(oCase.m_szName);
+        xCPostFxRenderLayer& oEffect = MakeLayer(oCase.m_u2EffectSize);
+        oEffect.GrabRenderStates().m_u32BlendMode = oCase.m_u32EffectBlend;
+        xCViewRenderLayer oOverlay;
+        oOverlay.SetKeepColor(oCase.m_bKeepColor);
+        oOverlay.AddManualOpaquePass("opaque"_xs);
+        oOverlay.SetRenderTarget(xCRenderTarget::Request(c_rrDynamicResourceRef, xCRscRequest::Default));
+        {
+            xCRscLocker oLock(*oOverlay.GetRenderTarget());
+            oOverlay.GetRenderTarget()->Create(oCase.m_u2EffectSize);
+            oOverlay.GetRenderTarget()->LinkColor(oEffect.GetRenderTarget()->GetColor(0), 0);
+        }
+        oOverlay.AddInputDependency(oEffect);
+        xCPostFxRenderLayer& oCopy = MakeLayer();
+        oCopy.CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
+        oCopy.GrabRenderStates().m_u32BlendMode = oCase.m_u32CopyBlend;
+        oCopy.AddInputDependency(oOverlay);
+        oEffect.SetCopyShortcut(&oCopy, &oOverlay);
+
+        // The layers each PrepareRender of one frame was for.
+        auto const frame = [&](bool draw) {
+            if (draw)
+                oOverlay.FindPassByName("opaque"_xs)->AddObject(Place(rMaterial, xCVec3(0, 0, 0)), nullptr);
+            m_pModule->ClearCalls();
+            oEffect.Render(m_oPipeline, *m_pView);
+            oCopy.Render(m_oPipeline, *m_pView);
+            static_cast<xCMaterialRenderPass*>(oOverlay.FindPassByName("opaque"_xs))->ForceClearObjectLists();
+            std::vector<void const*> apLayers;
+            for (xSRenderCall const& oCall : m_pModule->m_aCalls)
+                if (oCall.m_sName == "PrepareRender")
+                    apLayers.push_back(oCall.m_apObjects[0]);
+            return apLayers;
+        };
+        std::vector<void const*> const apStraight = {&oCopy};
+        std::vector<void const*> const apThrough = {&oEffect, &oCopy};
+        EXPECT_EQ(frame(oCase.m_bDrawInOverlay), oCase.m_bStraight ? apStraight : apThrough);
+        EXPECT_EQ(oEffect.WentStraightToCopy(), oCase.m_bStraight);
+        // A later frame with something in the overlay goes through the copy again.
+        EXPECT_EQ(frame(true), apThrough);
+        EXPECT_FALSE(oEffect.WentStraightToCopy());
+        // Turned off, the effect never goes straight.
+        oEffect.SetCopyShortcut(nullptr, nullptr);
+        EXPECT_EQ(frame(false), apThrough);
+    }
 }
 
 TEST_F(xPostFxRenderLayerTest, TheShaderUserFlagSelectsUserFeatureOne)
