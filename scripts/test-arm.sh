@@ -30,9 +30,19 @@ cache=$(cd "$cache" && pwd)
 sysroot="$cache/sysroot-$arch"
 tree="$cache/cross-$arch"
 jobs=${JOBS:-6}
+# Each phase's start: the wall clock and the processor seconds (user +
+# system) spent so far by this script's finished children, to size CI's
+# budget. Read from /proc: a builtin's answer in $(...) would be the subshell's.
+ticks=$(getconf CLK_TCK)
+phase() {
+  local cpu
+  cpu=$(awk -v t="$ticks" '{ printf "%.0f", ($16 + $17) / t }' "/proc/$$/stat")
+  echo "test-arm.sh: [$(date -u +%H:%M:%S)] $arch: $1 (processor seconds so far: $cpu)"
+}
 # One run per architecture at a time: two checkouts share the cache.
 exec 9>"$cache/.lock-$arch"
 flock 9
+phase "host tools"
 
 # The host's tools: the native list (the JDK's jni.h, the GL and X servers the
 # suites use) plus the cross compiler, linker and emulator; one apt-get at a
@@ -64,6 +74,7 @@ sysrootPackages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libx11-dev zlib1g-dev libpng-dev
   libsndfile1-dev libpulse-dev
 )
+phase "sysroot"
 stamp="$sysroot/.complete-$(printf '%s\n' "${sysrootPackages[@]}" | md5sum | cut -c1-12)"
 if [ ! -e "$stamp" ]; then
   echo "test-arm.sh: making the $arch sysroot in $sysroot from Debian's packages"
@@ -100,15 +111,22 @@ if [ ! -e "$stamp" ]; then
   touch "$stamp"
 fi
 
+phase "cross build"
 echo "test-arm.sh: cross-building the $arch tree $tree with clang ($jobs jobs)"
-# A tree made from another checkout is made again (its objects come from ccache).
+# The tree sees the checkout through a link of a fixed name: every clone
+# (CI's is a fresh one in a new folder) gives the compiler the same paths, so
+# ccache finds the objects of the last run and the tree is built again only
+# where the sources differ. The lock above keeps the link for this run.
+source="$cache/source-$arch"
+ln -sfn "$top" "$source"
+# A tree made from another source path is made again.
 if [ -e "$tree/CMakeCache.txt" ] &&
-   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$top" "$tree/CMakeCache.txt"; then
+   ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$source" "$tree/CMakeCache.txt"; then
   rm -rf "$tree"
 fi
 # The JDK's jni.h is the same on every architecture: the host's is used.
 jdk=/usr/lib/jvm/default-java/include
-cmake -S "$top" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/xClangCross.cmake" \
+cmake -S "$source" -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source/cmake/xClangCross.cmake" \
   -DX_CROSS_ARCH="$arch" -DX_CROSS_SYSROOT="$sysroot" \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g0" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g0" \
   -DX_SANITIZE=OFF -DX_ASSERTIONS=ON -DX_BUILD_BENCH=OFF \
@@ -171,6 +189,7 @@ export GTEST_FILTER="$filter"
 export QEMU_LD_PREFIX="$sysroot"
 
 cd "$tree"
+phase "suites"
 echo "test-arm.sh: running every $arch suite under $qemu with ctest (skipped: ${skips[*]})"
 status=0
 # The launcher suite's whole runs take most of the time under the emulator,
@@ -193,6 +212,7 @@ for ((i = 0; i < shards; i++)); do
   shardPids[$i]=$!
 done
 ctest --output-on-failure --parallel "$jobs" -E '^xLauncherTests$' || status=$?
+phase "ctest done, waiting for the launcher shards"
 launcherFailed=0
 for ((i = 0; i < shards; i++)); do
   shardStatus=0
@@ -204,6 +224,7 @@ for ((i = 0; i < shards; i++)); do
     launcherFailed=1
   fi
 done
+phase "launcher shards done"
 if [ $launcherFailed -eq 0 ]; then
   echo "xLauncherTests: every shard of $shards passed"
 else
@@ -215,6 +236,7 @@ fi
 # fonts, sounds) and the other build's data tests read that tree, check its
 # objects and that their own run writes the same bytes. The x86-64 side is
 # the native sanitizer tree (scripts/test.sh's), built here if need be.
+phase "data exchange"
 native="$top/build/asan"
 echo "test-arm.sh: exchanging the bundled data between x86-64 ($native) and $arch"
 # The two architectures' runs may go side by side: one build of that tree at a time.
@@ -255,6 +277,7 @@ X_DEMODATA_FROM="$exchange/x86-64" "$tree/emu/xToolsTests" --gtest_brief=1 --gte
 env -u GALLIUM_DRIVER X_DEMODATA_FROM="$exchange/$arch" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
   "$native/Tests/xToolsTests" --gtest_brief=1 --gtest_filter="$dataTests" ||
   { echo "test-arm.sh: the x86-64 build does not read the $arch build's data" >&2; status=1; }
+phase "end"
 [ $status -eq 0 ] && echo "test-arm.sh: every $arch suite passed, and each build read the other's data"
 exit $status
 }
