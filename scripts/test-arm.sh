@@ -175,13 +175,18 @@ if [ "$arch" = armhf ]; then
     # Too slow under emulation: 6 min a run, five runs (twenty life cycles
     # of the room each, drawn by softpipe).
     xLauncherRoomTest.TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom
-    # Too slow under emulation: 11 to 18 min a run (whole house runs of
-    # hundreds of frames drawn by softpipe, on a machine loaded 40 to 50);
-    # the arm64 tree runs them, and the house walk's three runs too.
+    # Too slow under emulation: every run of the whole house, drawn by
+    # softpipe, takes minutes (11 to 18 min for the dark half's runs at a
+    # load of 40 to 50; the first door's open run alone over 22 min at a
+    # load of 80, its shut run after it). The arm64 tree runs them all: the
+    # house's walks, taps and doors, the dark half, the apparition, the
+    # camera's pictures and the readme's walk.
     xLauncherRoomTest.TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall
-    xLauncherDarkRunTest.TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt
-    xLauncherDarkRunTest.AScriptOnAFixedStepRepeatsItsFactsAndFrames
-    xLauncherDarkRunTest.TheLightZoneSwitchedOnOverTheGhostKillsIt
+    'xLauncherHouseTest.*'
+    'xLauncherDarkRunTest.*'
+    'xLauncherApparitionTest.*'
+    'xLauncherCameraTest.*'
+    'xLauncherWalkTest.*'
   )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
