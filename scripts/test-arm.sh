@@ -151,6 +151,11 @@ skips=(
   # and resize changes, on the wall clock: the emulated game, reading its
   # queue a few times a second, misses the key's stroke on a loaded machine.
   xLauncherInputRunTest.TheDesktopsFocusMinimiseAndResizeReachTheActivity
+  # Too slow under emulation: two whole walks from the title page through the
+  # house's dark half and back, each over 15 min on arm64 at a load of 90
+  # (11 processor minutes each): one shard would pass its time limit; the
+  # native suite runs it.
+  xLauncherWalkTest.TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBackAndRepeats
 )
 if [ "$arch" = armhf ]; then
   # llvmpipe's generated ARMv7 code draws a few pixels differently under qemu;
@@ -180,7 +185,7 @@ if [ "$arch" = armhf ]; then
     # load of 40 to 50; the first door's open run alone over 22 min at a
     # load of 80, its shut run after it). The arm64 tree runs them all: the
     # house's walks, taps and doors, the dark half, the apparition, the
-    # camera's pictures and the readme's walk.
+    # camera's pictures and the damaged house's route.
     xLauncherRoomTest.TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall
     'xLauncherHouseTest.*'
     'xLauncherDarkRunTest.*'
