@@ -206,7 +206,10 @@ status=0
 # one after the other: its tests go in shards side by side (X_LAUNCHER_SHARDS,
 # default: the build jobs, at most 6), each shard on a virtual X server of its
 # own (numbered by the server itself: two xvfb-run -a at once may pick the same).
+# A shard still running after X_LAUNCHER_LIMIT seconds (default: an hour) is
+# stopped and fails: on a machine loaded 90, three arm64 shards passed 40 min.
 shards=${X_LAUNCHER_SHARDS:-$((jobs < 6 ? jobs : 6))}
+shardLimit=${X_LAUNCHER_LIMIT:-3600}
 shardPids=()
 xvfbPids=()
 trap 'kill "${xvfbPids[@]}" 2>/dev/null || true' EXIT
@@ -218,7 +221,7 @@ for ((i = 0; i < shards; i++)); do
   for _ in $(seq 100); do [ -s "$tree/xvfb-$i.display" ] && break; sleep 0.1; done
   display=$(head -n 1 "$tree/xvfb-$i.display")
   DISPLAY=":$display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-    timeout 2400 "$tree/emu/xLauncherTests" --gtest_brief=1 >"$tree/launcher-$i.log" 2>&1 &
+    timeout "$shardLimit" "$tree/emu/xLauncherTests" --gtest_brief=1 >"$tree/launcher-$i.log" 2>&1 &
   shardPids[$i]=$!
 done
 ctest --output-on-failure --parallel "$jobs" -E '^xLauncherTests$' || status=$?
