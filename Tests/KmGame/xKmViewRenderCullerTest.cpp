@@ -60,13 +60,13 @@ protected:
         m_pScene.reset();
         xCKmRouteTest::TearDown();
     }
-    // Registered in reverse, so that Setup walks them in the order given.
+    // Registered in reverse, so that the culler's Setup walks them in the order given.
     void Register(std::initializer_list<xCFakeOccluder*> occluders)
     {
         for (auto it = std::rbegin(occluders); it != std::rend(occluders); ++it)
             m_pScene->RegisterOccluder(**it);
     }
-    void Setup(xCKmViewRenderCuller& culler)
+    void SetUpCuller(xCKmViewRenderCuller& culler)
     {
         culler.Setup(xCMatrix4::Identity, m_oFrustum, xCVec3(-10.0f, 0.0f, 0.0f), 0.1f, 1000.0f);
     }
@@ -82,7 +82,7 @@ TEST_F(xCKmViewRenderCullerTest, AnOccluderBehindAKeptOneIsDroppedAndOneThatHide
     xCFakeOccluder oBehind(5.0f, 6.0f, 30.0f);
     xCKmViewRenderCuller oCuller(*m_pScene);
     Register({&oFront, &oBehind});
-    Setup(oCuller);
+    SetUpCuller(oCuller);
     ASSERT_EQ(oCuller.GetOccluderPlaneSets().GetCount(), 1u);
     // Only the front wall's slab hides: x = 25 is beyond it.
     EXPECT_TRUE(oCuller.IsBoxCulled(Box(10.0f, 11.0f)));
@@ -93,7 +93,7 @@ TEST_F(xCKmViewRenderCullerTest, AnOccluderBehindAKeptOneIsDroppedAndOneThatHide
     m_pScene->UnregisterOccluder(oFront);
     m_pScene->UnregisterOccluder(oBehind);
     Register({&oBehind, &oFront});
-    Setup(oCuller);
+    SetUpCuller(oCuller);
     ASSERT_EQ(oCuller.GetOccluderPlaneSets().GetCount(), 1u);
     EXPECT_FALSE(oCuller.IsBoxCulled(Box(25.0f, 26.0f)));
     EXPECT_TRUE(oCuller.IsBoxCulled(Box(3.0f, 4.0f)));
@@ -108,12 +108,12 @@ TEST_F(xCKmViewRenderCullerTest, OccludersOutOfViewOrWithoutPlanesAreLeftOutAndT
     xCFakeOccluder oWall(0.0f, 1.0f, 20.0f);
     xCKmViewRenderCuller oCuller(*m_pScene);
     Register({&oOutOfView, &oNoPlanes});
-    Setup(oCuller);
+    SetUpCuller(oCuller);
     EXPECT_EQ(oCuller.GetOccluderPlaneSets().GetCount(), 0u);
     EXPECT_FALSE(oCuller.IsBoxCulled(Box(10.0f, 11.0f)));
 
     Register({&oWall});
-    Setup(oCuller);
+    SetUpCuller(oCuller);
     ASSERT_EQ(oCuller.GetOccluderPlaneSets().GetCount(), 1u);
     // Outside the view, wholly behind the wall, across its slab's edge, in front.
     EXPECT_TRUE(oCuller.IsBoxCulled(Box(55.0f, 56.0f)));

@@ -527,8 +527,13 @@ TEST_F(xLauncherRunTest, RotateMakesTheActivityAgainWithItsStateOrSendsAConfigur
             {"--frames", "120", "--fixed-fps", "30", "--script", sScript, "--config-changes"}));
     ASSERT_EQ(oKept.m_iExitCode, 0) << oKept.m_sOutput;
     std::string const& sKept = oKept.m_sOutput;
+    // The activity's calls in their order, and the game's answer on its own
+    // thread: it may take the change before the resize is called or after.
     EXPECT_TRUE(InOrder(sKept, {"orien=2", "activity onConfigurationChanged", "activity onNativeWindowResized",
-                                "APP_CMD_CONFIG_CHANGED", "orien=1", "activity onDestroy", "frames shown: 120"}))
+                                "activity onDestroy", "frames shown: 120"}))
+        << sKept;
+    EXPECT_TRUE(InOrder(sKept, {"orien=2", "activity onConfigurationChanged", "APP_CMD_CONFIG_CHANGED", "orien=1",
+                                "activity onDestroy", "frames shown: 120"}))
         << sKept;
     EXPECT_EQ(sKept.find("activity onCreate with"), std::string::npos);
     EXPECT_EQ(sKept.find("activity onDestroy"), sKept.rfind("activity onDestroy"));

@@ -6,7 +6,6 @@
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -20,12 +19,6 @@ std::string ReadText(std::string const& path)
 {
     std::ifstream oFile(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
-}
-
-bool Exists(std::string const& path)
-{
-    struct stat oStat;
-    return stat(path.c_str(), &oStat) == 0;
 }
 
 xSLauncherRunResult RunTool(std::vector<std::string> const& arguments)

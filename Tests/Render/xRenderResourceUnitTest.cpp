@@ -67,7 +67,8 @@ xSRow ByName(char const* name, xUInt32 id, char const* base)
 {
     return {name, id, base};
 }
-xSRow Later(char const* name, xUInt32 id, char const* what)
+// For a row of a class to come; none is listed now.
+[[maybe_unused]] xSRow Later(char const* name, xUInt32 id, char const* what)
 {
     return {name, id, nullptr, nullptr, nullptr, what};
 }

@@ -65,6 +65,8 @@ inline xSLanes Select(xSMask m, xSLanes a, xSLanes b)
 }
 inline int Bits(xSMask m) { return _mm_movemask_ps(m.m); }
 #else
+// Only what the children's box tests need: the triangles are tested one
+// after the other below.
 struct xSLanes
 {
     xFloat m[4];
@@ -92,25 +94,11 @@ inline xSMask EachMask(F f)
 inline xSLanes Load(xFloat const* p) { return Each([p](int i) { return p[i]; }); }
 inline xSLanes Splat(xFloat f) { return Each([f](int) { return f; }); }
 inline void Store(xFloat* p, xSLanes a) { std::memcpy(p, a.m, sizeof a.m); }
-inline xSLanes operator+(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] + b.m[i]; }); }
 inline xSLanes operator-(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] - b.m[i]; }); }
 inline xSLanes operator*(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] * b.m[i]; }); }
-inline xSLanes operator/(xSLanes a, xSLanes b)
-{
-    // Unused lanes divide zero by zero; their answer is masked off.
-    return Each([&](int i) { return b.m[i] != 0.0f ? a.m[i] / b.m[i] : 0.0f; });
-}
-inline xSLanes Negate(xSLanes a) { return Each([&](int i) { return -a.m[i]; }); }
-inline xSMask Greater(xSLanes a, xSLanes b) { return EachMask([&](int i) { return a.m[i] > b.m[i]; }); }
-inline xSMask Less(xSLanes a, xSLanes b) { return EachMask([&](int i) { return a.m[i] < b.m[i]; }); }
 inline xSMask LessEqual(xSLanes a, xSLanes b) { return EachMask([&](int i) { return a.m[i] <= b.m[i]; }); }
-inline xSMask NotGreater(xSLanes a, xSLanes b) { return EachMask([&](int i) { return !(a.m[i] > b.m[i]); }); }
 inline xSLanes Min(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] < b.m[i] ? a.m[i] : b.m[i]; }); }
 inline xSLanes Max(xSLanes a, xSLanes b) { return Each([&](int i) { return a.m[i] > b.m[i] ? a.m[i] : b.m[i]; }); }
-inline xSMask operator&(xSMask a, xSMask b) { return EachMask([&](int i) { return a.m[i] && b.m[i]; }); }
-inline xSMask operator|(xSMask a, xSMask b) { return EachMask([&](int i) { return a.m[i] || b.m[i]; }); }
-inline xSMask LoadMask(xUInt32 const* p) { return EachMask([p](int i) { return p[i] != 0u; }); }
-inline xSLanes Select(xSMask m, xSLanes a, xSLanes b) { return Each([&](int i) { return m.m[i] ? a.m[i] : b.m[i]; }); }
 inline int Bits(xSMask m) { return int(m.m[0]) | int(m.m[1]) << 1 | int(m.m[2]) << 2 | int(m.m[3]) << 3; }
 #endif
 
@@ -130,9 +118,9 @@ struct xSRayLanes
     xLmIntersectData const* m_pData;
 };
 
+#if X_LM_SSE_LANES
 constexpr xFloat c_fPlaneEpsilon = 1e-5f;
 
-#if X_LM_SSE_LANES
 // The triangle test of xCLmTriangleObject::IntersectAt on the four lanes of
 // a block from lane h: the lanes hit nearer than best, with their fractions
 // and weights stored.

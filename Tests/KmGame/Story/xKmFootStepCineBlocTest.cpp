@@ -54,7 +54,7 @@ protected:
 
 TEST_F(xCKmFootStepCineBlocTest, AStepSoundsOnTheZonesGroundOrOnGround17OutsideEveryZone)
 {
-    auto& rLeft = Add(0.1f, new xCKmFootStepCineBloc);
+    Add(0.1f, new xCKmFootStepCineBloc);
     auto& rRight = Add(0.3f, new xCKmFootStepCineBloc);
     rRight.m_bIsLeftFoot = false;
     rRight.m_bIsScuff = true;

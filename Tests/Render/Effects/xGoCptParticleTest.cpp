@@ -176,8 +176,7 @@ struct xSFormCase
 };
 
 // The stream keeps the setting's objects: it must outlive the load.
-void WriteForm(xCTestRecordSerializer& saver, xSFormCase const& form, bool groupsHaveAnEmitter,
-               xC3dParticleEffectSetting& oSetting)
+void WriteForm(xCTestRecordSerializer& saver, xSFormCase const& form, xC3dParticleEffectSetting& oSetting)
 {
     xCGoComponent oBase;
     ASSERT_TRUE(oBase.Serialize(saver));
@@ -244,11 +243,11 @@ void AddClassInfo(xCTestRecordSerializer& loader, xIMetaClass const* meta)
 }
 
 // Loads the case into the component; false when any of it failed.
-bool LoadForm(xCGoCptParticle& component, xSFormCase const& form, bool groupsHaveAnEmitter, unsigned failAt = ~0u)
+bool LoadForm(xCGoCptParticle& component, xSFormCase const& form, unsigned failAt = ~0u)
 {
     xC3dParticleEffectSetting oWritten;
     xCTestRecordSerializer oStream(true);
-    WriteForm(oStream, form, groupsHaveAnEmitter, oWritten);
+    WriteForm(oStream, form, oWritten);
     oStream.StartLoading();
     if (!xTestLoadAsMinor(oStream, component, xCGoCptParticle::c_u32MetaClassId, form.m_uMinor))
         return false;
@@ -279,7 +278,7 @@ TEST(xGoCptParticleFormTest, EveryMinorLoadsWithTheAlphaModeItImplies)
     {
         SCOPED_TRACE(rCase.m_uMinor);
         xCGoCptParticle oCpt;
-        ASSERT_TRUE(LoadForm(oCpt, rCase, false));
+        ASSERT_TRUE(LoadForm(oCpt, rCase));
         EXPECT_EQ(oCpt.GetMaterialAlphaMode(), rCase.m_eExpectedMaterialMode);
         EXPECT_EQ(oCpt.GetColorAlphaMode(),
                   rCase.m_uMinor >= 6 ? xSParticleColorAlphaMode::eColorRamp : xSParticleColorAlphaMode::eFadeWithLife);
@@ -299,7 +298,7 @@ TEST(xGoCptParticleFormTest, OnlyMinorTenReadsTheGroupsDirectly)
         SCOPED_TRACE(uMinor);
         xCGoCptParticle oCpt;
         // Each minor reads exactly what its file holds: the groups only at 10.
-        ASSERT_TRUE(LoadForm(oCpt, {uMinor, false, false, xCMaterial::AlphaMode::Opaque}, true));
+        ASSERT_TRUE(LoadForm(oCpt, {uMinor, false, false, xCMaterial::AlphaMode::Opaque}));
     }
 }
 
@@ -310,7 +309,7 @@ TEST(xGoCptParticleFormTest, ACutFormFailsAtEveryPointWithoutHarm)
         for (unsigned uFail = 0; uFail < 60; ++uFail)
         {
             xCGoCptParticle oCpt;
-            LoadForm(oCpt, {uMinor, true, true, xCMaterial::AlphaMode::Opaque}, true, uFail);
+            LoadForm(oCpt, {uMinor, true, true, xCMaterial::AlphaMode::Opaque}, uFail);
             // Whatever was read, the bounds hold.
             EXPECT_GE(oCpt.GetLifeMean(), 0.001f);
             EXPECT_GE(oCpt.GetSizeMean(), oCpt.GetSizeBias());

@@ -320,9 +320,10 @@ std::vector<std::pair<std::string, std::string>> const& ScreenSentences()
 
 void AddOptionsSentences(std::vector<std::pair<char const*, char const*>>& rows)
 {
-    for (auto const& [sId, sEnglish] : ScreenSentences())
-        if (std::none_of(rows.begin(), rows.end(), [&sId](auto const& r) { return sId == r.first; }))
-            rows.emplace_back(sId.c_str(), sEnglish.c_str());
+    // A pair, not a structured binding: clang before 16 cannot capture one.
+    for (auto const& rSentence : ScreenSentences())
+        if (std::none_of(rows.begin(), rows.end(), [&rSentence](auto const& r) { return rSentence.first == r.first; }))
+            rows.emplace_back(rSentence.first.c_str(), rSentence.second.c_str());
 }
 
 void AddOptionsEntries(xCDemoDataTree& tree)
