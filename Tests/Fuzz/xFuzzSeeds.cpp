@@ -289,6 +289,9 @@ void WriteLauncherSeeds()
           std::string("\0", 1) + "500 pause\n1500 resume\n2000 stop\n2500 start\n3000 focus-lost\n3500 focus-gained\n"
                                  "4000 window-lost\n4500 window-new\n5000 low-memory\n5500 config-changed\n"
                                  "6000 save-state\n7000 quit\n");
+    Write("xLauncherFuzz", "script-touch",
+          std::string("\0", 1) + "0 touch2 100 200 300 400\n10 touchdown 0 36\n20 touchmove 5 40\n30 touchup\n"
+                                 "40 keydown Space\n50 keyup Space\n");
     std::string const sOptions[] = {"--assets", "a", "--data", "d", "--frames", "10", "--size", "320x200",
                                     "--locale", "fr_FR", "--script", "s.txt", "--screenshot", "s.png",
                                     "--java-init-fails"};

@@ -33,12 +33,7 @@ std::string WriteScript(std::vector<xSScriptEvent> const& events)
     {
         std::snprintf(acLine, sizeof(acLine), "%u %s", unsigned(oEvent.m_u32TimeMs), GetScriptEventName(oEvent.m_eKind));
         sText += acLine;
-        bool const bKey = oEvent.m_eKind == xSScriptEvent::Key || oEvent.m_eKind == xSScriptEvent::Pad ||
-                          oEvent.m_eKind == xSScriptEvent::KeyDown || oEvent.m_eKind == xSScriptEvent::KeyUp;
-        unsigned const uArguments = oEvent.m_eKind == xSScriptEvent::Tap             ? 2
-                                    : oEvent.m_eKind == xSScriptEvent::Accelerometer ? 3
-                                    : bKey                                           ? 1
-                                                                                     : 0;
+        unsigned const uArguments = GetScriptEventArgumentCount(oEvent.m_eKind);
         for (unsigned i = 0; i < uArguments; ++i)
         {
             // Integers where the format reads integers; nine digits hold any float.

@@ -322,4 +322,12 @@ char const* GetScriptEventName(xSScriptEvent::EKind kind)
             return oName.m_szName;
     return "?";
 }
+
+unsigned GetScriptEventArgumentCount(xSScriptEvent::EKind kind)
+{
+    for (xSEventName const& oName : c_aEventNames)
+        if (oName.m_eKind == kind)
+            return oName.m_uArguments;
+    return 0;
+}
 } // namespace xLauncher

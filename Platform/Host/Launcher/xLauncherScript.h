@@ -65,6 +65,8 @@ bool ParseLauncherScript(std::string const& text, std::vector<xSScriptEvent>& ev
 bool LoadLauncherScript(std::string const& path, std::vector<xSScriptEvent>& events, std::string& error);
 
 char const* GetScriptEventName(xSScriptEvent::EKind kind);
+// How many numbers follow the event's name on its line.
+unsigned GetScriptEventArgumentCount(xSScriptEvent::EKind kind);
 // The format for --help: every event with an example line, the key names.
 char const* GetLauncherScriptUsage();
 } // namespace xLauncher
