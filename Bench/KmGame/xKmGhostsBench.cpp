@@ -61,6 +61,8 @@ public:
     int GetDetailsCameraLockCount() const override { return 0; }
     bool IsDead() const override { return false; }
     bool IsDeathCinematicEnded() const override { return false; }
+    // As the game's hero: from its own values, in one call.
+    bool AllowsGhostUpdate(bool) const override { return true; }
     void InstantGameOver() override {}
     xCVec3 GetScenePosition() const override { return xCVec3(0.0f, 0.0f, -40.0f); }
     int GetStashCount() const override { return 0; }
