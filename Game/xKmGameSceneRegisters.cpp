@@ -220,9 +220,7 @@ bool xCKmGameScene::GetGhostUpdateEnabled(bool detailsCameraAllowed) const
 {
     if (!m_pHero)
         return true;
-    return m_pHero->GetJournalInputLockCount() == 0 && m_pHero->GetTextPanelLockCount() == 0 &&
-           m_pHero->GetMashLockCount() == 0 && (detailsCameraAllowed || m_pHero->GetDetailsCameraLockCount() == 0) &&
-           !(m_pHero->IsDead() && m_pHero->IsDeathCinematicEnded());
+    return m_pHero->AllowsGhostUpdate(detailsCameraAllowed);
 }
 
 bool xCKmGameScene::GetAllowOpenJournal() const

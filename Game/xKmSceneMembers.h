@@ -78,6 +78,14 @@ public:
     virtual xCVec3 GetDroppedLightPosition() const { return GetScenePosition(); }
     virtual xCTKmSceneList<xIKmSceneAttacker>* GrabAttackers() { return nullptr; }
     virtual void AttackersChanged() {}
+    // Ghost frames: no journal, text panel or mash lock (nor a details camera
+    // lock unless allowed), and not dead with the death cinematic over. One
+    // call per ghost and frame; a hero may answer from its own members.
+    virtual bool AllowsGhostUpdate(bool detailsCameraAllowed) const
+    {
+        return GetJournalInputLockCount() == 0 && GetTextPanelLockCount() == 0 && GetMashLockCount() == 0 &&
+               (detailsCameraAllowed || GetDetailsCameraLockCount() == 0) && !(IsDead() && IsDeathCinematicEnded());
+    }
 };
 
 // The journal the journal key opens.

@@ -61,6 +61,8 @@ public:
     int GetDetailsCameraLockCount() const override { return 0; }
     bool IsDead() const override { return false; }
     bool IsDeathCinematicEnded() const override { return false; }
+    // As the game's hero: from its own values, in one call.
+    bool AllowsGhostUpdate(bool) const override { return true; }
     void InstantGameOver() override {}
     xCVec3 GetScenePosition() const override { return xCVec3(0.0f, 0.0f, -40.0f); }
     int GetStashCount() const override { return 0; }
@@ -154,8 +156,12 @@ struct xSGhostScene
     std::vector<std::unique_ptr<xCBenchGhost>> m_vpGhosts;
 };
 
+bool SidesAgree(benchmark::State& state);
+
 void BM_KmGhostsFrame(benchmark::State& state)
 {
+    if (!SidesAgree(state))
+        return;
     xSGhostScene oScene;
     xSTime oTime;
     float fRatio = 0.0f;
@@ -183,26 +189,20 @@ BENCHMARK(BM_KmGhostsFrame);
 
 // The same frame on plain arrays: containment, the sub-stepped push, the
 // hero's zone tests, the heading's turn and its quaternion, and the feedback minimum.
-void BM_PlainGhostsFrame(benchmark::State& state)
+struct xSPlainGhosts
 {
-    std::vector<xSPlainBox> const vLights = Lights();
-    std::vector<xCVec3> vPos(c_uGhosts), vTarget(c_uGhosts);
-    std::vector<float> vAngle(c_uGhosts, 0.0f), vSpeed(c_uGhosts, 0.0f);
-    std::vector<xCQuaternion> vHeading(c_uGhosts, xCQuaternion::Identity);
-    auto const reset = [&]() {
+    xSPlainGhosts() { Reset(); }
+    void Reset()
+    {
         for (unsigned i = 0; i < c_uGhosts; ++i)
         {
             vPos[i] = GhostAt(i);
             vTarget[i] = TargetOf(i);
         }
-    };
-    reset();
-    xCVec3 const vHero(0.0f, 0.0f, -40.0f);
-    unsigned uFrames = 0;
-    for (auto _ : state)
+    }
+    float Frame()
     {
-        if (++uFrames % 200 == 0)
-            reset();
+        xCVec3 const vHero(0.0f, 0.0f, -40.0f);
         float fRatio = 3.4028235e38f;
         for (unsigned i = 0; i < c_uGhosts; ++i)
         {
@@ -256,9 +256,59 @@ void BM_PlainGhostsFrame(benchmark::State& state)
             if (fH2 < 49.0f)
                 fRatio = std::fmin(fRatio, std::fmax(0.0f, (std::sqrt(fH2) - 5.0f) / 2.0f));
         }
+        return fRatio;
+    }
+
+    std::vector<xSPlainBox> const vLights = Lights();
+    std::vector<xCVec3> vPos = std::vector<xCVec3>(c_uGhosts), vTarget = std::vector<xCVec3>(c_uGhosts);
+    std::vector<float> vAngle = std::vector<float>(c_uGhosts, 0.0f), vSpeed = std::vector<float>(c_uGhosts, 0.0f);
+    std::vector<xCQuaternion> vHeading = std::vector<xCQuaternion>(c_uGhosts, xCQuaternion::Identity);
+};
+
+// Both sides from the same start over a reset's worth of frames: the same
+// positions and headings (to the rounding of their sub-step sums) and ratios.
+bool SidesAgree(benchmark::State& state)
+{
+    xSGhostScene oScene;
+    xSPlainGhosts oPlain;
+    xSTime oTime;
+    for (unsigned uFrame = 0; uFrame < 199; ++uFrame)
+    {
+        oTime.Increment(c_fDelta);
+        float fRatio = 0.0f;
+        oScene.Frame(oTime, fRatio);
+        float const fPlainRatio = oPlain.Frame();
+        bool bSame = fRatio == fPlainRatio;
+        for (unsigned i = 0; i < c_uGhosts; ++i)
+        {
+            xCVec3 const d = oScene.m_vpGhosts[i]->GetPos() - oPlain.vPos[i];
+            xCQuaternion const q = oScene.m_vpGhosts[i]->GetRot();
+            bSame = bSame && std::fabs(d.m_fX) + std::fabs(d.m_fY) + std::fabs(d.m_fZ) < 1e-4f &&
+                    std::fabs(q.m_fY - oPlain.vHeading[i].m_fY) + std::fabs(q.m_fW - oPlain.vHeading[i].m_fW) < 1e-4f;
+        }
+        if (!bSame)
+        {
+            state.SkipWithError("the ghosts and the plain loop differ");
+            return false;
+        }
+    }
+    return true;
+}
+
+void BM_PlainGhostsFrame(benchmark::State& state)
+{
+    if (!SidesAgree(state))
+        return;
+    xSPlainGhosts oPlain;
+    unsigned uFrames = 0;
+    for (auto _ : state)
+    {
+        if (++uFrames % 200 == 0)
+            oPlain.Reset();
+        float const fRatio = oPlain.Frame();
         benchmark::DoNotOptimize(fRatio);
-        benchmark::DoNotOptimize(vPos.data());
-        benchmark::DoNotOptimize(vHeading.data());
+        benchmark::DoNotOptimize(oPlain.vPos.data());
+        benchmark::DoNotOptimize(oPlain.vHeading.data());
     }
 }
 BENCHMARK(BM_PlainGhostsFrame);

@@ -10,20 +10,6 @@
 #include "Game/Ghosts/xKmGhostGo.h"
 #include "Game/xKmGlobals.h"
 
-namespace
-{
-xCVec3 _xMeshOffset(xCKmGhostSettingsGo const* settings)
-{
-    return xCVec3(0.0f, settings ? settings->m_fHeightOffset : 0.0f, 0.0f);
-}
-} // namespace
-
-void xCKmGhostGo::SetPos(xCVec3 const& pos)
-{
-    xCDynPosRotGo::SetPos(pos);
-    _PlaceMesh();
-}
-
 void xCKmGhostGo::SetInitialPos(xCVec3 const& pos)
 {
     xCDynPosRotGo::SetInitialPos(pos);
@@ -41,14 +27,6 @@ void xCKmGhostGo::SetVisible(bool visible)
     xCDynPosRotGo::SetVisible(visible);
     m_oGeometry.SetVisible(visible);
 }
-
-void xCKmGhostGo::_SetHeading(xCQuaternion const& rotation)
-{
-    xCDynPosRotGo::SetRot(rotation);
-    m_oGeometry.SetRotation(rotation);
-}
-
-void xCKmGhostGo::_PlaceMesh() { m_oGeometry.SetTranslation(GetPos() + _xMeshOffset(GetSettings())); }
 
 void xCKmGhostGo::_ApplyGeometryToComponent()
 {
@@ -184,6 +162,7 @@ void xCKmGhostGo::_AnimEndCallback(xCTResourcePtr<xCAnimation> const& animation,
 void xCKmGhostGo::_StartSound(ESound sound, xCFModEvent& event, xCVec3 const& position)
 {
     xCFModEvent3dInstance& rInstance = m_aoSounds[sound];
+    m_uStartedSounds |= 1u << sound;
     if (event.Get3dInstance(rInstance) && rInstance.HasEvent())
         rInstance.Start(position);
 }
@@ -228,7 +207,7 @@ void xCKmGhostGo::_PlaceEffect(EEffect effect)
 {
     xCMatrix4 oWorld = xCMatrix4::Identity;
     oWorld.SetOrientation(GetRot());
-    oWorld.SetTranslation(GetPos() + _xMeshOffset(GetSettings()));
+    oWorld.SetTranslation(_GetMeshPos());
     _PlaceEffectFrom(oWorld, effect);
 }
 
@@ -241,7 +220,7 @@ void xCKmGhostGo::_PlaceMovingEffects(bool alive, bool move)
         return;
     xCMatrix4 oWorld = xCMatrix4::Identity;
     oWorld.SetOrientation(GetRot());
-    oWorld.SetTranslation(GetPos() + _xMeshOffset(GetSettings()));
+    oWorld.SetTranslation(_GetMeshPos());
     if (alive)
         _PlaceEffectFrom(oWorld, eEffectAlive);
     if (move)

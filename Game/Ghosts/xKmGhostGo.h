@@ -78,8 +78,15 @@ public:
     void LoadGoState(xIGoState const& state) override;
     // The ghost sets its own heading: a rotation from outside is ignored.
     void SetRot(xCQuaternion const&) override {}
-    // The mesh follows, raised by the settings' height offset.
-    void SetPos(xCVec3 const& pos) override;
+    // Final, so that the ghost's own frame reads its position without a virtual call.
+    xCVec3 GetPos() const final { return xCDynPosRotGo::GetPos(); }
+    // The mesh follows, raised by the settings' height offset. Inline, as the
+    // heading's setter: the frame's values go straight into the members.
+    void SetPos(xCVec3 const& pos) final
+    {
+        xCDynPosRotGo::SetPos(pos);
+        _PlaceMesh();
+    }
     void SetInitialPos(xCVec3 const& pos) override;
     void SetInitialRot(xCQuaternion const& rot) override;
     void SetVisible(bool visible) override;
@@ -162,7 +169,12 @@ public:
     // ownZones: whether any of the ghost's own zone slots names a zone (asked once a move).
     bool _RepelFromLightZones(xCVec3& point, bool ownZones) const;
     bool _HasOwnLightZones() const;
-    void _RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPosition);
+    void _RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPosition)
+    {
+        newPosition = _RepelMove(newPosition, oldPosition);
+    }
+    // The same, by value: the frame's move stays in registers.
+    xCVec3 _RepelMove(xCVec3 newPosition, xCVec3 oldPosition);
     bool _HandleContinuousRepelUnlock();
     void _ResetContinuousRepelStats();
     bool _AllowRoamingJump(xCVec3 const& point) const;
@@ -241,6 +253,34 @@ public:
     bool m_bKilledThisStrike = false;
     xIKmSceneHero* m_pHero = nullptr;
 
+    // What every frame reads sits here, ahead of the mesh, the animation and
+    // the poses (some 4.5 KB), so that a frame touches few cache lines.
+private:
+    xSTime m_oStep;
+    xCGameScene* m_pListeningScene = nullptr;
+    mutable xCGameScene* m_pCastScene = nullptr;
+    xCKmGhostSettingsGo* m_pSettingsTarget = nullptr;
+    xCKmDarkZoneGo* m_pDarkZoneTarget = nullptr;
+    mutable xCKmGameScene* m_pKmScene = nullptr;
+    // A bit per sound slot a start may have filled: the frame reads no other slot.
+    unsigned m_uStartedSounds = 0;
+
+protected:
+    int m_iCurrentAnim = -1;
+    float m_fCurrentAnimTime = 0.0f;
+    xCFModEvent3dInstance m_aoSounds[eSoundCount];
+    // The four effects, each with the bone it follows (-1: the mesh itself).
+    enum EEffect : unsigned
+    {
+        eEffectDeath,
+        eEffectAlive,
+        eEffectMove,
+        eEffectReturnJump,
+        eEffectCount
+    };
+    xCVisualEffectRtPool m_aoEffects[eEffectCount];
+    int m_aiEffectBones[eEffectCount] = {-1, -1, -1, -1};
+
 protected:
     // The faces to animation, sound, signals and the mesh; the tests replace them.
     virtual bool _HasAnimatedMesh() const;
@@ -256,10 +296,7 @@ protected:
     // Pushes the presence into the materials' parameter.
     virtual void _ApplyPresence(float presence);
 
-    int m_iCurrentAnim = -1;
-    float m_fCurrentAnimTime = 0.0f;
-
-    // The mesh, its animation and its sounds.
+    // The mesh and its animation.
     xCGoCptGeometryAnim m_oGeometry;
     // Before the player, which is destroyed first and lets them go.
     xCExternalAnimaticsGroup m_aoGroups[xSKmGhostAnim::c_uCount];
@@ -269,19 +306,7 @@ protected:
     bool m_abPresenceSlots[xCKmGhostSettingsGo::c_uMaterialCount] = {};
     xCLocalAnimPose m_oLocalPose;
     xCWorldAnimPose m_oWorldPose;
-    xCFModEvent3dInstance m_aoSounds[eSoundCount];
 
-    // The four effects, each with the bone it follows (-1: the mesh itself).
-    enum EEffect : unsigned
-    {
-        eEffectDeath,
-        eEffectAlive,
-        eEffectMove,
-        eEffectReturnJump,
-        eEffectCount
-    };
-    xCVisualEffectRtPool m_aoEffects[eEffectCount];
-    int m_aiEffectBones[eEffectCount] = {-1, -1, -1, -1};
     void _SyncEffects();
     void _ReleaseEffects();
     void _PlaceEffect(EEffect effect);
@@ -298,7 +323,8 @@ private:
     void _DestroyWaypoints();
     void _FreeDroppedWaypoints();
     void _AdoptWaypoint(xCKmGhostWaypoint& waypoint);
-    bool _ZoneTest(xCVec3 const& p, float radius) const;
+    // The height band, p within either circle (each with its box), then the dark zone.
+    bool _ZoneTest(xCVec3 const& p, float radius, float orRadius) const;
     bool _DropMatchBurning() const;
     bool _HeroInLight() const;
     void _StartSettingsSound(ESound sound, xCFModCodeDrivenEvent xCKmGhostSettingsGo::*event);
@@ -308,8 +334,25 @@ private:
     void _Return(bool& moving);
     void _GoToHalt(float dt, bool& moving);
     void _HeroChanged(xIKmSceneHero* former, xIKmSceneHero* hero);
-    void _SetHeading(xCQuaternion const& rotation);
-    void _PlaceMesh();
+    void _SetHeading(xCQuaternion const& rotation)
+    {
+        xCDynPosRotGo::SetRot(rotation);
+        // The node takes the stored copy: the caller's value then never needs
+        // a place in memory (its parts go straight into the member).
+        if (m_oGeometry.GetNode())
+            m_oGeometry.SetRotation(xCDynPosRotGo::GetRot());
+    }
+    // The position raised by the settings' height offset.
+    xCVec3 _GetMeshPos() const
+    {
+        xCKmGhostSettingsGo const* const pSettings = GetSettings();
+        return GetPos() + xCVec3(0.0f, pSettings ? pSettings->m_fHeightOffset : 0.0f, 0.0f);
+    }
+    void _PlaceMesh()
+    {
+        if (m_oGeometry.GetNode())
+            m_oGeometry.SetTranslation(_GetMeshPos());
+    }
     void _ApplyGeometryToComponent();
     // The groups given to the player at start and taken back at stop.
     void _AddAnimGroups();
@@ -318,12 +361,6 @@ private:
     void _AnimEndCallback(xCTResourcePtr<xCAnimation> const& animation, float time, xSAnimEndReason::EType reason);
     void _JoinAttackers(bool join);
 
-    xSTime m_oStep;
-    xCGameScene* m_pListeningScene = nullptr;
-    mutable xCGameScene* m_pCastScene = nullptr;
-    xCKmGhostSettingsGo* m_pSettingsTarget = nullptr;
-    xCKmDarkZoneGo* m_pDarkZoneTarget = nullptr;
-    mutable xCKmGameScene* m_pKmScene = nullptr;
     // Read past the 32 kept; freed once the load is over.
     xCTVector<xCKmGhostWaypoint*> m_vpDroppedWaypoints;
 };

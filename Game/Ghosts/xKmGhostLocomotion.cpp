@@ -244,7 +244,7 @@ void xCKmGhostGo::_UpdateCurrentRotationAndPositionToward(xCVec3 const& target, 
             v3New = v3Start + xCVec3(d.m_fX, target.m_fY - v3Old.m_fY, d.m_fZ) * (fStep / fDist);
     }
     if (repel)
-        _RepelFromLightZones(v3New, v3Old);
+        v3New = _RepelMove(v3New, v3Old);
     else
         _ResetContinuousRepelStats();
     SetPos(v3New);
@@ -326,7 +326,7 @@ bool xCKmGhostGo::_RepelFromLightZones(xCVec3& point, bool ownZones) const
     return point != v3Before;
 }
 
-void xCKmGhostGo::_RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPosition)
+xCVec3 xCKmGhostGo::_RepelMove(xCVec3 newPosition, xCVec3 oldPosition)
 {
     xCVec3 const v3Requested = newPosition;
     xCVec3 const v3Move = newPosition - oldPosition;
@@ -361,6 +361,7 @@ void xCKmGhostGo::_RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPos
     }
     else
         _ResetContinuousRepelStats();
+    return newPosition;
 }
 
 bool xCKmGhostGo::_HandleContinuousRepelUnlock()

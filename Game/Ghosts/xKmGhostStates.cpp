@@ -22,6 +22,12 @@ float _xOverride(float own, xCKmGhostSettingsGo const* settings, float xCKmGhost
     return settings ? settings->*member : fallback;
 }
 
+// Within the square of half side radius around the origin, then within its circle.
+bool _xInSquareAndCircle(float dx, float dz, float radius)
+{
+    return !(std::fabs(dx) > radius || std::fabs(dz) > radius || dx * dx + dz * dz > radius * radius);
+}
+
 float _xHeadingTo(float dx, float dz)
 {
     if (std::fabs(dz) < 1e-6f)
@@ -113,29 +119,37 @@ bool xCKmGhostGo::IsAltitudeInAttackRange(float y) const
     return fDelta >= -2.0f && fDelta <= 2.0f;
 }
 
-bool xCKmGhostGo::_ZoneTest(xCVec3 const& p, float radius) const
+bool xCKmGhostGo::_ZoneTest(xCVec3 const& p, float radius, float orRadius) const
 {
     xCVec3 const g = GetPos();
     if (!IsAltitudeInAttackRange(p.m_fY))
         return false;
     float const fDx = p.m_fX - g.m_fX;
     float const fDz = p.m_fZ - g.m_fZ;
-    if (std::fabs(fDx) > radius || std::fabs(fDz) > radius || fDx * fDx + fDz * fDz > radius * radius)
+    if (!_xInSquareAndCircle(fDx, fDz, radius) && !_xInSquareAndCircle(fDx, fDz, orRadius))
         return false;
     xCKmDarkZoneGo const* const pZone = GetDarkZone();
     return !pZone || pZone->ContainsPoint(p);
 }
 
-bool xCKmGhostGo::IsPositionInKillZone(xCVec3 const& position) const { return _ZoneTest(position, GetKillRadius()); }
+bool xCKmGhostGo::IsPositionInKillZone(xCVec3 const& position) const
+{
+    float const fKill = GetKillRadius();
+    return _ZoneTest(position, fKill, fKill);
+}
 
 bool xCKmGhostGo::IsPositionInAttackZone(xCVec3 const& position) const
 {
-    return IsPositionInKillZone(position) || _ZoneTest(position, GetAttackRadius());
+    // The kill zone or the attack circle: their height band and dark zone tested once.
+    float const fKill = GetKillRadius();
+    float const fAttack = _xOverride(m_fAttackRadius, GetSettings(), &xCKmGhostSettingsGo::m_fAttackRadius, 2.0f);
+    return _ZoneTest(position, fKill, fAttack < fKill ? fKill : fAttack);
 }
 
 bool xCKmGhostGo::IsPositionInEscapeZone(xCVec3 const& position) const
 {
-    return _ZoneTest(position, GetEscapeRadius());
+    float const fEscape = GetEscapeRadius();
+    return _ZoneTest(position, fEscape, fEscape);
 }
 
 bool xCKmGhostGo::_HeroInLight() const
@@ -371,11 +385,22 @@ void xCKmGhostGo::_GameUpdate(xSTime const& time)
         return;
     m_fCurrentAnimTime += time.m_fDelta;
     _UpdateAnimation(time);
-    // Most of a ghost's sounds are silent most of the time: only playing ones follow it.
-    xCVec3 const v3Sounds = GetPos();
-    for (ESound const e : {eSoundMove, eSoundAttackReac, eSoundAttackLoop, eSoundAttackMatch})
-        if (m_aoSounds[e].HasEvent())
-            m_aoSounds[e].TryUpdate3d(v3Sounds);
+    // Most of a ghost's sounds are silent most of the time: only playing ones
+    // follow it, and only slots a start filled are read (one found empty is forgotten).
+    unsigned const uFollowing = 1u << eSoundMove | 1u << eSoundAttackReac | 1u << eSoundAttackLoop |
+                                1u << eSoundAttackMatch;
+    if (m_uStartedSounds & uFollowing)
+    {
+        xCVec3 const v3Sounds = GetPos();
+        for (unsigned u = m_uStartedSounds & uFollowing; u; u &= u - 1)
+        {
+            unsigned const e = unsigned(__builtin_ctz(u));
+            if (m_aoSounds[e].HasEvent())
+                m_aoSounds[e].TryUpdate3d(v3Sounds);
+            else
+                m_uStartedSounds &= ~(1u << e);
+        }
+    }
 
     if (int(m_eCurrentState) <= int(S::Returning))
     {

@@ -260,6 +260,12 @@ public:
     int GetDetailsCameraLockCount() const override { return int(m_uInputLockDetailsCamera); }
     xCVec3 GetScenePosition() const override { return m_v3SmoothPos; }
     int GetStashCount() const override { return m_iStashCount; }
+    // Ghost frames: the locks and the death read straight from the members.
+    bool AllowsGhostUpdate(bool detailsCameraAllowed) const override
+    {
+        return m_uInputLockJournal == 0 && m_uInputLockTextPanel == 0 && m_uInputLockMash == 0 &&
+               (detailsCameraAllowed || m_uInputLockDetailsCamera == 0) && !(m_bDeathCinematicEnded && IsDead());
+    }
     xCKmHeroAnimLogic* GrabHeroAnimLogic() override { return &m_oAnimLogic; }
     // Applies the object's coefficients and records it for the reload.
     void SetAnimaticGroupProbabilities(xCKmHeroAnimProbaGo const& object) override;

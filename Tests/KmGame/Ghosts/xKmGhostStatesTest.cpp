@@ -422,3 +422,40 @@ TEST_F(xCKmGhostTest, AGhostAttackingAMatchStillStrikesItOnceItLiesInLight)
     EXPECT_EQ(rGhost.GetCurrentState(), S::Returning);
 }
 } // namespace
+
+// The attack zone's single pass (one height band and dark zone test for the
+// kill and attack circles) against the definition: the kill zone, or the
+// band, the attack radius's box and circle and the dark zone.
+TEST_F(xCKmGhostTest, TheAttackZoneIsTheKillZoneOrTheAttackCircleOnRandomPositionsAndRadii)
+{
+    xCRecordingGhost& rGhost = Start();
+    xCRandom oRandom(7);
+    auto const within = [&](xCVec3 const& p, float radius) {
+        xCVec3 const g = rGhost.GetPos();
+        float const fDx = p.m_fX - g.m_fX, fDz = p.m_fZ - g.m_fZ, fDy = g.m_fY - p.m_fY;
+        return fDy >= -2.0f && fDy <= 2.0f && std::fabs(fDx) <= radius && std::fabs(fDz) <= radius &&
+               fDx * fDx + fDz * fDz <= radius * radius && m_oZone.ContainsPoint(p);
+    };
+    unsigned auInside[2] = {};
+    for (unsigned uTrial = 0; uTrial < 4000; ++uTrial)
+    {
+        if (uTrial % 40 == 0)
+        {
+            // Own radii or the settings' (0), a kill radius above the attack one at times, a dark zone cutting the circles.
+            rGhost.m_fKillRadius = oRandom.GetFloat(0.0f, 1.0f) < 0.3f ? 0.0f : oRandom.GetFloat(0.0f, 5.0f);
+            rGhost.m_fAttackRadius = oRandom.GetFloat(0.0f, 1.0f) < 0.3f ? 0.0f : oRandom.GetFloat(0.0f, 6.0f);
+            m_oSettings.m_fKillRadius = oRandom.GetFloat(0.0f, 5.0f);
+            m_oSettings.m_fAttackRadius = oRandom.GetFloat(0.0f, 6.0f);
+            float const fHalf = oRandom.GetFloat(1.0f, 8.0f);
+            m_oZone.GrabExtent().SetBox(xCVec3(fHalf, 5.0f, fHalf));
+        }
+        xCVec3 const p(oRandom.GetFloat(-7.0f, 7.0f), oRandom.GetFloat(-3.0f, 3.0f), oRandom.GetFloat(-7.0f, 7.0f));
+        bool const bKill = within(p, rGhost.GetKillRadius());
+        bool const bAttack = bKill || within(p, rGhost.GetAttackRadius());
+        ASSERT_EQ(rGhost.IsPositionInKillZone(p), bKill) << uTrial;
+        ASSERT_EQ(rGhost.IsPositionInAttackZone(p), bAttack) << uTrial;
+        ++auInside[bAttack ? 1 : 0];
+    }
+    EXPECT_GT(auInside[0], 400u);
+    EXPECT_GT(auInside[1], 400u);
+}

@@ -230,3 +230,34 @@ TEST_F(xCKmHeroLocksTest, ScriptMatchesGainShowTheItemAndLossesStopAtZero)
     EXPECT_EQ(pItem->m_uMax, 3u);
     EXPECT_EQ(pItem->m_uCount, 3u);
 }
+
+TEST_F(xCKmHeroLocksTest, TheGhostsOneQueryAnswersAsTheFiveLockQueriesInEveryState)
+{
+    Start();
+    // Every mix of the four locks (0, 1 or 2 each), the death cinematic's end and the death.
+    for (unsigned uMix = 0; uMix < 81 * 4; ++uMix)
+    {
+        unsigned u = uMix;
+        for (unsigned* pLock : {&m_pHero->m_uInputLockJournal, &m_pHero->m_uInputLockTextPanel,
+                                &m_pHero->m_uInputLockMash, &m_pHero->m_uInputLockDetailsCamera})
+        {
+            *pLock = u % 3;
+            u /= 3;
+        }
+        m_pHero->m_bDeathCinematicEnded = (u & 1) != 0;
+        m_pScene->SetSanity((u & 2) != 0 ? 0.0f : 10.0f);
+        SCOPED_TRACE(uMix);
+        for (bool bDetails : {false, true})
+        {
+            bool const bPlain = m_pHero->xIKmSceneHero::AllowsGhostUpdate(bDetails);
+            EXPECT_EQ(m_pHero->AllowsGhostUpdate(bDetails), bPlain);
+            EXPECT_EQ(m_pScene->GetGhostUpdateEnabled(bDetails), bPlain);
+        }
+    }
+    // The mix reached both answers, the death one included.
+    m_pHero->m_uInputLockJournal = m_pHero->m_uInputLockTextPanel = m_pHero->m_uInputLockMash = 0;
+    m_pHero->m_uInputLockDetailsCamera = 0;
+    EXPECT_FALSE(m_pHero->AllowsGhostUpdate(true));
+    m_pScene->SetSanity(10.0f);
+    EXPECT_TRUE(m_pHero->AllowsGhostUpdate(true));
+}
