@@ -89,6 +89,48 @@ xCKmLightZone MakeZone(xCExtentUnion const& extent, xCVec3 const& at)
     oZone.m_oExtent.m_m4Transform.SetTranslation(at);
     return oZone;
 }
+// Every point of a grid around at that a zone of each kind of extent, turned
+// and moved there, holds or pushes within the margin, handed to check (which
+// returns false to stop); the count of points reached is checked too.
+template <typename TCheck>
+void ForEachReachedPointOfEachExtent(xCVec3 const& at, float margin, TCheck check)
+{
+    xCExtentUnion oCone;
+    oCone.SetCone(0.6f, 1.5f);
+    struct xSCase
+    {
+        char const* m_szName;
+        xCExtentUnion m_oExtent;
+    } const aCases[] = {
+        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
+        {"sphere", xCExtentUnion(1.5f)},
+        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
+        {"cone", oCone},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCKmLightZone oZone = MakeZone(rCase.m_oExtent, at);
+        oZone.m_oExtent.m_m4Transform.SetOrientation(xCQuaternion(0.0f, std::sin(0.4f), 0.0f, std::cos(0.4f)));
+        unsigned uHeld = 0;
+        for (float x = -3.0f; x <= 3.0f; x += 0.1f)
+            for (float y = -3.0f; y <= 3.0f; y += 0.25f)
+                for (float z = -3.0f; z <= 3.0f; z += 0.1f)
+                {
+                    xCVec3 const vPoint = at + xCVec3(x, y, z);
+                    xCVec3 vPushed = vPoint;
+                    // The cone's penetration can answer 0 rather than a distance
+                    // far outside it (a corner of this grid): only what it holds counts.
+                    bool const bReached = oZone.ContainsPosition(vPoint) ||
+                                          (rCase.m_oExtent.GetKind() != xSExtent::eCone &&
+                                           oZone.RepelPosition(vPushed, margin) > 0.0f);
+                    uHeld += bReached;
+                    if (bReached && !check(oZone, vPoint))
+                        return;
+                }
+        EXPECT_GT(uHeld, 100u);
+    }
+}
 } // namespace
 
 TEST_F(xCKmLightZoneTest, ActivationsKeepTheScenesListInStepWithAModel)
@@ -350,45 +392,13 @@ TEST_F(xCKmLightZoneTest, OldFilesKeepTheIdentityTurnAndTheStillMode)
 TEST_F(xCKmLightZoneTest, ABoundingSphereHoldsWhatItsZoneHoldsOrPushes)
 {
     float const fMargin = 0.2f;
-    xCExtentUnion oCone;
-    oCone.SetCone(0.6f, 1.5f);
-    struct xSCase
-    {
-        char const* m_szName;
-        xCExtentUnion m_oExtent;
-    } const aCases[] = {
-        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
-        {"sphere", xCExtentUnion(1.5f)},
-        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
-        {"cone", oCone},
-    };
-    xCVec3 const vAt(3.0f, 0.5f, -2.0f);
-    for (xSCase const& rCase : aCases)
-    {
-        SCOPED_TRACE(rCase.m_szName);
-        xCKmLightZone oZone = MakeZone(rCase.m_oExtent, vAt);
-        oZone.m_oExtent.m_m4Transform.SetOrientation(xCQuaternion(0.0f, std::sin(0.4f), 0.0f, std::cos(0.4f)));
+    ForEachReachedPointOfEachExtent(xCVec3(3.0f, 0.5f, -2.0f), fMargin, [&](xCKmLightZone const& zone, xCVec3 const& p) {
         xCVec3 vCenter;
-        float const fRadius = oZone.GetBoundingSphere(vCenter);
-        ASSERT_GT(fRadius, 0.0f);
-        unsigned uHeld = 0;
-        for (float x = -3.0f; x <= 3.0f; x += 0.1f)
-            for (float y = -3.0f; y <= 3.0f; y += 0.25f)
-                for (float z = -3.0f; z <= 3.0f; z += 0.1f)
-                {
-                    xCVec3 const vPoint = vAt + xCVec3(x, y, z);
-                    xCVec3 vPushed = vPoint;
-                    // The cone's penetration can answer 0 rather than a distance
-                    // far outside it (a corner of this grid): only what it holds counts.
-                    bool const bReached = oZone.ContainsPosition(vPoint) ||
-                                          (rCase.m_oExtent.GetKind() != xSExtent::eCone &&
-                                           oZone.RepelPosition(vPushed, fMargin) > 0.0f);
-                    uHeld += bReached;
-                    if (bReached)
-                        ASSERT_LE((vPoint - vCenter).GetNorm(), fRadius + fMargin + 1e-4f) << x << " " << y << " " << z;
-                }
-        EXPECT_GT(uHeld, 100u);
-    }
+        float const fRadius = zone.GetBoundingSphere(vCenter);
+        EXPECT_GT(fRadius, 0.0f);
+        EXPECT_LE((p - vCenter).GetNorm(), fRadius + fMargin + 1e-4f) << p.m_fX << " " << p.m_fY << " " << p.m_fZ;
+        return fRadius > 0.0f && (p - vCenter).GetNorm() <= fRadius + fMargin + 1e-4f;
+    });
 }
 
 // The scene gathers the spheres once per scene time; a zone that comes,
@@ -422,48 +432,17 @@ TEST_F(xCKmLightZoneTest, TheScenesSpheresFollowZonesThatComeGoAndMoveWithinAFra
 TEST_F(xCKmLightZoneTest, ABoundingBoxHoldsWhatItsZoneHoldsOrPushes)
 {
     float const fMargin = 0.2f;
-    xCExtentUnion oCone;
-    oCone.SetCone(0.6f, 1.5f);
-    struct xSCase
-    {
-        char const* m_szName;
-        xCExtentUnion m_oExtent;
-    } const aCases[] = {
-        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
-        {"sphere", xCExtentUnion(1.5f)},
-        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
-        {"cone", oCone},
-    };
     xCVec3 const vAt(3.0f, 0.5f, -2.0f);
-    for (xSCase const& rCase : aCases)
-    {
-        SCOPED_TRACE(rCase.m_szName);
-        xCKmLightZone oZone = MakeZone(rCase.m_oExtent, vAt);
-        oZone.m_oExtent.m_m4Transform.SetOrientation(xCQuaternion(0.0f, std::sin(0.4f), 0.0f, std::cos(0.4f)));
+    ForEachReachedPointOfEachExtent(vAt, fMargin, [&](xCKmLightZone const& zone, xCVec3 const& p) {
         xCBox3 oBox;
-        ASSERT_TRUE(oZone.GetBoundingBox(oBox));
-        unsigned uHeld = 0;
-        for (float x = -3.0f; x <= 3.0f; x += 0.1f)
-            for (float y = -3.0f; y <= 3.0f; y += 0.25f)
-                for (float z = -3.0f; z <= 3.0f; z += 0.1f)
-                {
-                    xCVec3 const vPoint = vAt + xCVec3(x, y, z);
-                    xCVec3 vPushed = vPoint;
-                    // As for the spheres: the cone's penetration far outside is not a distance.
-                    bool const bReached = oZone.ContainsPosition(vPoint) ||
-                                          (rCase.m_oExtent.GetKind() != xSExtent::eCone &&
-                                           oZone.RepelPosition(vPushed, fMargin) > 0.0f);
-                    uHeld += bReached;
-                    if (!bReached)
-                        continue;
-                    xCVec3 const vLow = vPoint - oBox.m_v3Min, vHigh = oBox.m_v3Max - vPoint;
-                    float const fSlack = -fMargin - 1e-4f;
-                    ASSERT_TRUE(vLow.m_fX >= fSlack && vLow.m_fY >= fSlack && vLow.m_fZ >= fSlack &&
-                                vHigh.m_fX >= fSlack && vHigh.m_fY >= fSlack && vHigh.m_fZ >= fSlack)
-                        << x << " " << y << " " << z;
-                }
-        EXPECT_GT(uHeld, 100u);
-    }
+        EXPECT_TRUE(zone.GetBoundingBox(oBox));
+        xCVec3 const vLow = p - oBox.m_v3Min, vHigh = oBox.m_v3Max - p;
+        float const fSlack = -fMargin - 1e-4f;
+        bool const bInside = vLow.m_fX >= fSlack && vLow.m_fY >= fSlack && vLow.m_fZ >= fSlack &&
+                             vHigh.m_fX >= fSlack && vHigh.m_fY >= fSlack && vHigh.m_fZ >= fSlack;
+        EXPECT_TRUE(bInside) << p.m_fX << " " << p.m_fY << " " << p.m_fZ;
+        return bInside;
+    });
     xCKmLightZone oSqueezed = MakeZone(xCExtentUnion(1.0f), vAt);
     oSqueezed.m_oExtent.m_m4Transform.SetRow(0, xCVec3(0.5f, 0.0f, 0.0f));
     xCBox3 oBox;
