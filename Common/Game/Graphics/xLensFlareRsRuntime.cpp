@@ -49,7 +49,6 @@ xSLensCameraAxes const& _xUpdateLensCameraAxes(xCCamera const& camera)
     float const fSquare = v3Forward.GetSquareNorm();
     rAxes.m_v3Forward = fSquare < 1e-7f ? xCVec3::UnitZ : v3Forward * (1.0f / std::sqrt(fSquare));
     rAxes.m_v3Left = camera.GetLeftDir();
-    // A NaN never compares equal: such a camera is computed every time.
     rAxes.m_bSet = true;
     return rAxes;
 }
@@ -57,13 +56,6 @@ xSLensCameraAxes const& _xUpdateLensCameraAxes(xCCamera const& camera)
 xCVec3 _xComputeLensForward(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Forward; }
 
 xCVec3 _xComputeLensLeft(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Left; }
-
-void _xComputeLensAxes(xCCamera const& camera, xCVec3& forward, xCVec3& left)
-{
-    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
-    forward = rAxes.m_v3Forward;
-    left = rAxes.m_v3Left;
-}
 
 void _xSetLensRamp(xCFloatRamp& ramp, float at0, float at1)
 {

@@ -72,6 +72,4 @@ bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name);
 xCVec3 _xComputeLensForward(xCCamera const& camera);
 // The camera's left direction, as xCCamera::GetLeftDir answers it.
 xCVec3 _xComputeLensLeft(xCCamera const& camera);
-// Both directions from one look at the kept axes.
-void _xComputeLensAxes(xCCamera const& camera, xCVec3& forward, xCVec3& left);
 // The kept camera directions, _xIsLensQuadOnScreen and _xAddLensQuad: xLensQuadBuild.h.

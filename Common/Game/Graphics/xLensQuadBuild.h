@@ -4,13 +4,14 @@
 // each frame.
 #pragma once
 
-#include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Kernel/Values/xColor.h"
+#include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Volumes/xBox2.h"
 #include "Common/Render/Cameras/xCamera.h"
 
 #include <cmath>
+#include <cstring>
 
 // The camera's directions, kept for the last eye, target and up seen by this thread.
 struct xSLensCameraAxes
@@ -27,9 +28,11 @@ xSLensCameraAxes const& _xUpdateLensCameraAxes(xCCamera const& camera);
 // The kept directions while the camera has not moved.
 inline xSLensCameraAxes const& _xLensCameraAxes(xCCamera const& camera)
 {
+    // Compared as bits: the same bits give the same directions.
     xSLensCameraAxes const& rAxes = g_oLensCameraAxes;
-    if (rAxes.m_bSet && rAxes.m_v3Pos == camera.GetPos() && rAxes.m_v3LookAt == camera.GetLookAt() &&
-        rAxes.m_v3Up == camera.GetRequiredUp())
+    if (rAxes.m_bSet && std::memcmp(&rAxes.m_v3Pos, &camera.GetPos(), sizeof(xCVec3)) == 0 &&
+        std::memcmp(&rAxes.m_v3LookAt, &camera.GetLookAt(), sizeof(xCVec3)) == 0 &&
+        std::memcmp(&rAxes.m_v3Up, &camera.GetRequiredUp(), sizeof(xCVec3)) == 0)
         return rAxes;
     return _xUpdateLensCameraAxes(camera);
 }
