@@ -8,6 +8,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Game/Graphics/xLensQuadBuild.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xMatrix4.h"

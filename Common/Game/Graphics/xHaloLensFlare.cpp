@@ -8,6 +8,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Game/Graphics/xLensQuadBuild.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -21,11 +22,6 @@
 
 xREGISTER_CLASS(xCHaloLensFlareSettings);
 xREGISTER_CLASS(xCHaloLensFlareRuntime);
-
-namespace
-{
-float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
-} // namespace
 
 void xCHaloLensFlareSettings::StaticConstructor(xCMetaClass& meta)
 {
@@ -96,11 +92,6 @@ xIMetaClass* xCHaloLensFlareSettings::GetRuntimeClass() const
     return xCTRegisterClass<xCHaloLensFlareRuntime>::MetaClass();
 }
 
-float xCHaloLensFlareSettings::GetDynamicSize(float intensity, float angle) const
-{
-    return m_oIntensityToRadius.EvalAt(Clamp01(intensity)) * m_fSize * m_oAngleToRadius.EvalAt(Clamp01(angle));
-}
-
 void xCHaloLensFlareSettings::SetMaterialRef(xCResourceRef const& reference)
 {
     m_oMaterialRef = xCResourceRef(reference.GetArchiveName(), reference.GetPath(), xTGetMetaClassOf<xCMaterial>());
@@ -157,8 +148,9 @@ void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, 
     if (settings.GetMaterial().IsNull() || !(param.m_fIntensity > 0.0f) || fAlpha == 0.0f ||
         rColor.m_fR + rColor.m_fG + rColor.m_fB == 0.0f)
         return;
-    xCVec3 v3Forward, v3Left;
-    _xComputeLensAxes(camera, v3Forward, v3Left);
+    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
+    xCVec3 const v3Forward = rAxes.m_v3Forward;
+    xCVec3 const v3Left = rAxes.m_v3Left;
     float const fFacing = v3Forward.Dot(param.m_v3Direction);
     float const x = fFacing >= 0.0f ? 0.0f : (fFacing <= -1.0f ? 1.0f : -fFacing);
     float const r = settings.GetDynamicSize(param.m_fIntensity, x);

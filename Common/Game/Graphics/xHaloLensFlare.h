@@ -34,7 +34,12 @@ public:
     void SetColor(xCColor const& color) { m_oColor = color; }
     // Intensity ramp at the intensity clamped to 0..1, times the size, times
     // the angle ramp at the angle value clamped to 0..1.
-    float GetDynamicSize(float intensity, float angle) const;
+    // Inline: every halo asks it at every build.
+    float GetDynamicSize(float intensity, float angle) const
+    {
+        return m_oIntensityToRadius.EvalAt(_Clamp01(intensity)) * m_fSize * m_oAngleToRadius.EvalAt(_Clamp01(angle));
+    }
+    static float _Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
     xCResourceRef const& GetMaterialRef() const { return m_oMaterialRef; }
     xCResourceRef const& GetTextureRef() const { return m_oTextureRef; }

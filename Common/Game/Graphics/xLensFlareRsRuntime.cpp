@@ -8,6 +8,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Graphics/xLensFlareRuntimePool.h"
+#include "Common/Game/Graphics/xLensQuadBuild.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Curves/xRamp.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
@@ -37,64 +38,24 @@ void _xLoadLensMaterialAndTexture(xCResourceRef const& material, xCResourceRef c
                              &xCRscRequest::Default, nullptr);
 }
 
-namespace
+xSLensCameraAxes const& _xUpdateLensCameraAxes(xCCamera const& camera)
 {
-// Every quad of a frame asks for the same camera's directions: they are
-// kept for the last eye, target and up seen by this thread.
-struct xSLensCameraAxes
-{
-    xCVec3 m_v3Pos, m_v3LookAt, m_v3Up;
-    xCVec3 m_v3Forward, m_v3Left;
-    bool m_bSet = false;
-};
-
-xSLensCameraAxes const& _xLensCameraAxes(xCCamera const& camera)
-{
-    thread_local xSLensCameraAxes s_oAxes;
-    if (s_oAxes.m_bSet && s_oAxes.m_v3Pos == camera.GetPos() && s_oAxes.m_v3LookAt == camera.GetLookAt() &&
-        s_oAxes.m_v3Up == camera.GetRequiredUp())
-        return s_oAxes;
-    s_oAxes.m_v3Pos = camera.GetPos();
-    s_oAxes.m_v3LookAt = camera.GetLookAt();
-    s_oAxes.m_v3Up = camera.GetRequiredUp();
+    xSLensCameraAxes& rAxes = g_oLensCameraAxes;
+    rAxes.m_v3Pos = camera.GetPos();
+    rAxes.m_v3LookAt = camera.GetLookAt();
+    rAxes.m_v3Up = camera.GetRequiredUp();
     // The forward direction; +Z when the eye sits on the target.
     xCVec3 const v3Forward = camera.GetLookAt() - camera.GetPos();
     float const fSquare = v3Forward.GetSquareNorm();
-    s_oAxes.m_v3Forward = fSquare < 1e-7f ? xCVec3::UnitZ : v3Forward * (1.0f / std::sqrt(fSquare));
-    s_oAxes.m_v3Left = camera.GetLeftDir();
-    // A NaN never compares equal: such a camera is computed every time.
-    s_oAxes.m_bSet = true;
-    return s_oAxes;
+    rAxes.m_v3Forward = fSquare < 1e-7f ? xCVec3::UnitZ : v3Forward * (1.0f / std::sqrt(fSquare));
+    rAxes.m_v3Left = camera.GetLeftDir();
+    rAxes.m_bSet = true;
+    return rAxes;
 }
-} // namespace
 
 xCVec3 _xComputeLensForward(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Forward; }
 
 xCVec3 _xComputeLensLeft(xCCamera const& camera) { return _xLensCameraAxes(camera).m_v3Left; }
-
-void _xComputeLensAxes(xCCamera const& camera, xCVec3& forward, xCVec3& left)
-{
-    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
-    forward = rAxes.m_v3Forward;
-    left = rAxes.m_v3Left;
-}
-
-// Some part of the quad of that centre and half extents is on screen.
-bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy)
-{
-    return x + hx >= -1.0f && y + hy >= -1.0f && x - hx <= 1.0f && y - hy <= 1.0f;
-}
-
-void _xAddLensQuad(xSTriangleMesh& mesh, float x, float y, float hx, float hy, xCVec2 const& clamp, float rotation,
-                   xCColor const& color)
-{
-    xCBox2 const oTexture(0.5f - clamp.m_fX * 0.5f, 0.5f + clamp.m_fY * 0.5f, 0.5f + clamp.m_fX * 0.5f,
-                          0.5f - clamp.m_fY * 0.5f);
-    xSVertex* const pFirst =
-        mesh.Add2dQuadXY(xCVec2(x, y), xCVec2(hx * clamp.m_fX, hy * clamp.m_fY), oTexture, rotation);
-    for (unsigned i = 0; i < 4; ++i)
-        pFirst[i].m_oColor = color;
-}
 
 void _xSetLensRamp(xCFloatRamp& ramp, float at0, float at1)
 {

@@ -72,11 +72,4 @@ bool _xCheckLensRamp(xCFloatRamp& ramp, float at0, float at1, char const* name);
 xCVec3 _xComputeLensForward(xCCamera const& camera);
 // The camera's left direction, as xCCamera::GetLeftDir answers it.
 xCVec3 _xComputeLensLeft(xCCamera const& camera);
-// Both directions from one look at the kept axes.
-void _xComputeLensAxes(xCCamera const& camera, xCVec3& forward, xCVec3& left);
-// Some part of the quad of that centre and half extents is on screen.
-bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy);
-// One quad at (x, y), z 0, of half extents (hx, hy) times the texture
-// clamp, the clamped texture box about the centre, the rotation and colour.
-void _xAddLensQuad(xSTriangleMesh& mesh, float x, float y, float hx, float hy, xCVec2 const& clamp, float rotation,
-                   xCColor const& color);
+// The kept camera directions, _xIsLensQuadOnScreen and _xAddLensQuad: xLensQuadBuild.h.

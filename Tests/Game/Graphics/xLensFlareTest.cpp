@@ -5,7 +5,10 @@
 #include "Common/Game/Graphics/xHaloLensFlare.h"
 #include "Common/Game/Graphics/xLensFlareRuntimePool.h"
 #include "Common/Game/Graphics/xLensFlareSettingsGroup.h"
+#include "Common/Game/Graphics/xLensQuadBuild.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
+#include "Common/Math/Meshes/xVec2VertexLayer.h"
+#include "Common/Math/Volumes/xBox2.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
@@ -24,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace
 {
@@ -578,4 +583,60 @@ TEST_F(xCLensFlareTest, ABatchKeepsItsStorageThroughAFrameThatBuildsNothing)
     EXPECT_EQ(rMesh.GetNbVertices(), 4u);
     EXPECT_EQ(rMesh.GetVertices().GetData(), pVertices);
     m_oPool.RemoveFromLayer();
+}
+
+// The lens quad is written field by field straight into the mesh's storage:
+// on random quads, turned and not, over storage left dirty by earlier frames,
+// its vertices and triangles are the mesh builder's bit for bit; a mesh with
+// vertex layers has them extended with its vertices.
+TEST(xLensQuadTest, AQuadWrittenIntoTheMeshIsTheMeshBuildersQuad)
+{
+    auto AddPlain = [](xSTriangleMesh& mesh, float x, float y, float hx, float hy, xCVec2 const& clamp,
+                       float rotation, xCColor const& color) {
+        xCBox2 const oTexture(0.5f - clamp.m_fX * 0.5f, 0.5f + clamp.m_fY * 0.5f, 0.5f + clamp.m_fX * 0.5f,
+                              0.5f - clamp.m_fY * 0.5f);
+        xSVertex* const pFirst =
+            mesh.Add2dQuadXY(xCVec2(x, y), xCVec2(hx * clamp.m_fX, hy * clamp.m_fY), oTexture, rotation);
+        for (unsigned i = 0; i < 4; ++i)
+            pFirst[i].m_oColor = color;
+    };
+    std::mt19937 oRandom(74);
+    std::uniform_real_distribution<float> oAny(-2.0f, 2.0f);
+    std::uniform_real_distribution<float> oUnit(0.0f, 1.0f);
+    xSTriangleMesh oWritten, oPlain;
+    // Storage of an earlier frame, full of NaNs, then emptied as a batch does.
+    xSVertex oDirty;
+    std::memset(static_cast<void*>(&oDirty), 0xFF, sizeof(oDirty));
+    for (unsigned i = 0; i < 64; ++i)
+        oWritten.GrabVertices().AddCopy(oDirty);
+    oWritten.GrabTriangles().SetLength(32, false);
+    oWritten.GrabVertices().ClearKeepingStorage();
+    oWritten.GrabTriangles().ClearKeepingStorage();
+    // A quad that does not start at vertex 0.
+    oWritten.AddTriangleAndVertices();
+    oPlain.AddTriangleAndVertices();
+    for (unsigned i = 0; i < 200; ++i)
+    {
+        float const x = oAny(oRandom), y = oAny(oRandom);
+        float const hx = oUnit(oRandom), hy = oUnit(oRandom);
+        xCVec2 const v2Clamp(oUnit(oRandom), oUnit(oRandom));
+        float const fRotation = i % 2 ? 2.0f * oAny(oRandom) : 0.0f;
+        xCColor const oColor(oUnit(oRandom), oUnit(oRandom), oUnit(oRandom), 3.0f * oUnit(oRandom));
+        _xAddLensQuad(oWritten, x, y, hx, hy, v2Clamp, fRotation, oColor);
+        AddPlain(oPlain, x, y, hx, hy, v2Clamp, fRotation, oColor);
+    }
+    ASSERT_EQ(oWritten.GetNbVertices(), oPlain.GetNbVertices());
+    ASSERT_EQ(oWritten.GetNbTriangles(), oPlain.GetNbTriangles());
+    EXPECT_EQ(std::memcmp(oWritten.GetVertices().GetData(), oPlain.GetVertices().GetData(),
+                          oPlain.GetNbVertices() * sizeof(xSVertex)),
+              0);
+    EXPECT_EQ(std::memcmp(oWritten.GetTriangles().GetData(), oPlain.GetTriangles().GetData(),
+                          oPlain.GetNbTriangles() * sizeof(xSTriangle)),
+              0);
+
+    xSTriangleMesh oLayered;
+    xCVec2VertexLayer* const pLayer = oLayered.AddVertexLayerT<xCVec2VertexLayer>("uv2"_xs);
+    _xAddLensQuad(oLayered, 0.0f, 0.0f, 0.5f, 0.5f, xCVec2(1.0f, 1.0f), 0.0f, xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(oLayered.GetNbVertices(), 4u);
+    EXPECT_EQ(pLayer->GetDataCount(), 4u);
 }
