@@ -5,7 +5,7 @@
 # text, the few hundred kilobytes the start runs keep nearly all of it
 # resident (the kernel maps 64 KiB around each page fault).
 # Runs the release launcher under valgrind's callgrind in xvfb-run (a minute
-# or two); KM_FRAMES sets the room's frames (default 60). A list gone stale
+# or two); KM_FRAMES sets the room's frames (default 150, past the 120 the memory bench runs). A list gone stale
 # only gathers less: names no longer in the library match nothing.
 # usage: startup-functions.sh
 set -euo pipefail
@@ -26,7 +26,7 @@ mkdir -p "$work/data"
 xvfb-run -a -s "-screen 0 640x480x24" env LP_NUM_THREADS=0 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" \
   valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls.out" \
   "$tree/kestrelmoor" --library "$tree/libKestrelMoor.so" --data "$work/data" --size 640x360 \
-  --frames "${KM_FRAMES:-60}" --args "-kmcook -kmsave=Room.xb" >"$work/run.log" 2>&1 ||
+  --frames "${KM_FRAMES:-150}" --args "-kmcook -kmsave=Room.xb" >"$work/run.log" 2>&1 ||
   { tail -20 "$work/run.log" >&2; exit 1; }
 nm --defined-only -S "$tree/libKestrelMoor.so" | awk 'NF == 4 && $3 ~ /^[tTwW]$/ { print $1, $2, $4 }' >"$work/symbols.txt"
 
