@@ -4,9 +4,10 @@
 # the library's link gathers in one stretch of code. Scattered over the whole
 # text, the few hundred kilobytes the start runs keep nearly all of it
 # resident (the kernel maps 64 KiB around each page fault).
-# Runs the release launcher under valgrind's callgrind in xvfb-run (a minute
-# or two); KM_FRAMES sets the room's frames (default 150, past the 120 the memory bench runs). A list gone stale
-# only gathers less: names no longer in the library match nothing.
+# Runs the release launcher under valgrind's callgrind in xvfb-run (about two
+# minutes); KM_FRAMES sets the room's frames (default 150, past the 120 the
+# memory bench runs). A list gone stale only gathers less: names no longer in
+# the library match nothing.
 # usage: startup-functions.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
