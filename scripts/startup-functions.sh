@@ -2,7 +2,7 @@
 # Writes cmake/xGameLibraryStartup.ld: the game library's functions that the
 # bundled room runs from the launcher's start through its first frames, which
 # the library's link gathers in one stretch of code. Scattered over the whole
-# text, the few hundred kilobytes the start runs keep nearly all of it
+# text, the 1.9 MB the start runs kept nearly all 5.5 MB of it
 # resident (the kernel maps 64 KiB around each page fault).
 # Runs the release launcher under valgrind's callgrind in xvfb-run (about two
 # minutes); KM_FRAMES sets the room's frames (default 150, past the 120 the
