@@ -265,7 +265,7 @@ struct xSHostState
     bool m_bDriverListSet = false;
     std::vector<xHost::xSFModDriver> m_vDrivers;
     unsigned m_uVersion = FMOD_VERSION;
-    bool m_abFaults[5] = {};
+    bool m_abFaults[6] = {};
     xHost::xSFModFileCounts m_oCounts;
     // Calls on event categories, through any of their operations.
     unsigned m_uCategoryCalls = 0;

@@ -1,11 +1,12 @@
-// The capture writes through libsndfile; playback goes through
-// libpulse-simple on a thread of its own, so a slow or stalled server never
+// The capture writes through libsndfile (opened with the first capture);
+// playback goes through libpulse-simple on a thread of its own, so a slow or stalled server never
 // holds up the game thread: a full ring drops the newest samples, an empty one
 // plays silence. The sound server's library (and the dozen it loads) is
 // opened only when playback is asked for: silent runs start without it.
 #include "xFModOutput.h"
 
 #include "xFModObjects.h"
+#include "xFModSoundFile.h"
 
 #include <dlfcn.h>
 #include <pulse/error.h>
@@ -80,7 +81,7 @@ xCOutput::~xCOutput()
         GetServerCalls().m_pfFree(m_pServer);
     }
     if (m_pCapture)
-        sf_close(m_pCapture);
+        GetSoundFileCalls().m_pfClose(m_pCapture);
 }
 
 void xCOutput::Open(std::string const& capturePath, bool playback)
@@ -91,9 +92,11 @@ void xCOutput::Open(std::string const& capturePath, bool playback)
         oInfo.samplerate = c_iMixRate;
         oInfo.channels = 2;
         oInfo.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        m_pCapture = sf_open(capturePath.c_str(), SFM_WRITE, &oInfo);
-        if (!m_pCapture)
-            xFMOD_LOG_ERROR("capture \"%s\" not written: %s", capturePath.c_str(), sf_strerror(nullptr));
+        xSSoundFileCalls const& rCalls = GetSoundFileCalls();
+        if (!rCalls.IsLoaded())
+            xFMOD_LOG_ERROR("capture \"%s\" not written: %s", capturePath.c_str(), rCalls.m_sMissing.c_str());
+        else if (!(m_pCapture = rCalls.m_pfOpen(capturePath.c_str(), SFM_WRITE, &oInfo)))
+            xFMOD_LOG_ERROR("capture \"%s\" not written: %s", capturePath.c_str(), rCalls.m_pfError(nullptr));
     }
     if (!playback)
         return;
@@ -129,7 +132,7 @@ void xCOutput::Open(std::string const& capturePath, bool playback)
 void xCOutput::Write(float const* samples, int frames)
 {
     if (m_pCapture && frames > 0)
-        sf_writef_float(m_pCapture, samples, frames);
+        GetSoundFileCalls().m_pfWriteFloat(m_pCapture, samples, frames);
     if (!m_pServer || frames <= 0)
         return;
     {

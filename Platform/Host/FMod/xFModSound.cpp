@@ -2,6 +2,7 @@
 // none), decoded by libsndfile's virtual I/O; raw 16-bit or float PCM taken
 // as it is.
 #include "xFModObjects.h"
+#include "xFModSoundFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -277,7 +278,7 @@ void xCByteSource::Close()
 xCDecoder::~xCDecoder()
 {
     if (m_pFile)
-        sf_close(m_pFile);
+        GetSoundFileCalls().m_pfClose(m_pFile);
 }
 
 FMOD_RESULT xCDecoder::Open(std::unique_ptr<xCByteSource> source)
@@ -285,10 +286,21 @@ FMOD_RESULT xCDecoder::Open(std::unique_ptr<xCByteSource> source)
     static SF_VIRTUAL_IO s_oIo{VioLength, VioSeek, VioRead, VioWrite, VioTell};
     m_pSource = std::move(source);
     m_oInfo = SF_INFO{};
-    m_pFile = sf_open_virtual(&s_oIo, SFM_READ, &m_oInfo, m_pSource.get());
+    if (TakeFault(xHost::xEFModFault::NoSoundFileLibrary))
+    {
+        xFMOD_LOG_ERROR("sound not decoded: the sound file library is missing (a test's fault)");
+        return FMOD_ERR_UNSUPPORTED;
+    }
+    xSSoundFileCalls const& rCalls = GetSoundFileCalls();
+    if (!rCalls.IsLoaded())
+    {
+        xFMOD_LOG_ERROR("sound not decoded: %s", rCalls.m_sMissing.c_str());
+        return FMOD_ERR_UNSUPPORTED;
+    }
+    m_pFile = rCalls.m_pfOpenVirtual(&s_oIo, SFM_READ, &m_oInfo, m_pSource.get());
     if (!m_pFile)
     {
-        xFMOD_LOG_ERROR("sound not decoded: %s", sf_strerror(nullptr));
+        xFMOD_LOG_ERROR("sound not decoded: %s", rCalls.m_pfError(nullptr));
         return m_pSource->HasFailed() ? FMOD_ERR_FILE_BAD : FMOD_ERR_FORMAT;
     }
     if (m_oInfo.channels < 1 || m_oInfo.channels > c_iMaxSourceChannels || m_oInfo.samplerate <= 0)
@@ -303,11 +315,14 @@ sf_count_t xCDecoder::ReadFrames(float* out, sf_count_t frames)
 {
     if (!m_pFile || HasFailed())
         return 0;
-    sf_count_t const iRead = sf_readf_float(m_pFile, out, frames);
+    sf_count_t const iRead = GetSoundFileCalls().m_pfReadFloat(m_pFile, out, frames);
     return iRead > 0 ? iRead : 0;
 }
 
-bool xCDecoder::Rewind() { return m_pFile && !HasFailed() && sf_seek(m_pFile, 0, SEEK_SET) == 0; }
+bool xCDecoder::Rewind()
+{
+    return m_pFile && !HasFailed() && GetSoundFileCalls().m_pfSeek(m_pFile, 0, SEEK_SET) == 0;
+}
 
 FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,
                         FMOD_CREATESOUNDEXINFO const* exinfo, bool stream, FMOD::Sound** sound)

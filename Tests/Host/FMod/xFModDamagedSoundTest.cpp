@@ -177,5 +177,28 @@ TEST_F(xCFModDamagedSoundTest, AMissingFileAnswersNotFound)
     EXPECT_EQ(m_pSystem->createStream(Path("absent.ogg").c_str(), FMOD_2D, nullptr, &pSound), FMOD_ERR_FILE_NOTFOUND);
     EXPECT_EQ(pSound, nullptr);
 }
+
+// libsndfile is opened at the first decode: without it the sound is refused
+// with a logged error; found, the sound decodes and plays.
+TEST_F(xCFModDamagedSoundTest, AMissingSoundFileLibraryIsLoggedAndTheNextDecodeWorks)
+{
+    MakeSystem(8, false);
+    std::string const sPath = Tone("sine.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16});
+    FMOD::Sound* pSound = nullptr;
+    xHost::InjectFModFault(xHost::xEFModFault::NoSoundFileLibrary);
+    testing::internal::CaptureStderr();
+    FMOD_RESULT const eMissing = m_pSystem->createSound(sPath.c_str(), FMOD_2D, nullptr, &pSound);
+    std::string const sLog = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(eMissing, FMOD_ERR_UNSUPPORTED);
+    EXPECT_EQ(pSound, nullptr);
+    EXPECT_NE(sLog.find("sound not decoded: the sound file library is missing"), std::string::npos) << sLog;
+    ASSERT_EQ(m_pSystem->createSound(sPath.c_str(), FMOD_2D, nullptr, &pSound), FMOD_OK);
+    unsigned uLength = 0;
+    EXPECT_EQ(pSound->getLength(&uLength, FMOD_TIMEUNIT_PCM), FMOD_OK);
+    EXPECT_GT(uLength, 0u);
+    Play(pSound);
+    Run(5);
+    pSound->release();
+}
 } // namespace
 } // namespace xFModTest

@@ -41,11 +41,12 @@ void SetFModVersion(unsigned version);
 // Each fault acts on the next call it names, once.
 enum class xEFModFault
 {
-    InitCreateBuffer, // System::init answers FMOD_ERR_OUTPUT_CREATEBUFFER
-    NoDriver,         // System::getNumDrivers reports 0
-    CreateStream,     // System::createStream answers FMOD_ERR_FILE_BAD
-    OldVersion,       // System::getVersion reports 0x44441
-    FileRead,         // the next file read fails (FMOD_ERR_FILE_BAD)
+    InitCreateBuffer,   // System::init answers FMOD_ERR_OUTPUT_CREATEBUFFER
+    NoDriver,           // System::getNumDrivers reports 0
+    CreateStream,       // System::createStream answers FMOD_ERR_FILE_BAD
+    OldVersion,         // System::getVersion reports 0x44441
+    FileRead,           // the next file read fails (FMOD_ERR_FILE_BAD)
+    NoSoundFileLibrary, // the next decode finds no libsndfile (FMOD_ERR_UNSUPPORTED)
 };
 void InjectFModFault(xEFModFault fault);
 
