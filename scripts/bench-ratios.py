@@ -134,6 +134,14 @@ GROWTH = [
     ("quad-tree query per agent, 1k -> 1M at constant density", "BM_QuadTree2Query/1000", 1000,
      "BM_QuadTree2Query/1000000", 1000000, 2.0),
 ]
+# What any structure can do at those sizes: a flat grid indexed directly, giving
+# the same answers (no goal; its growth is the memory hierarchy's).
+GROWTH += [
+    ("flat grid query per agent, 1k -> 100k, the quad-tree's yardstick", "BM_FlatGridQuery/1000", 1000,
+     "BM_FlatGridQuery/100000", 100000, None),
+    ("flat grid query per agent, 1k -> 1M, the quad-tree's yardstick", "BM_FlatGridQuery/1000", 1000,
+     "BM_FlatGridQuery/1000000", 1000000, None),
+]
 # Figures without a peer: work, benchmark.
 FIGURES = [
     ("tree view build, 10,000 items add by add", "BM_TreeViewBuild"),
@@ -143,6 +151,9 @@ FIGURES = [
     ("quad-tree query, 10k agents, per agent", "BM_QuadTree2Query/10000", 10000),
     ("quad-tree query, 100k agents, per agent", "BM_QuadTree2Query/100000", 100000),
     ("quad-tree query, 1M agents, per agent", "BM_QuadTree2Query/1000000", 1000000),
+    ("flat grid query, 1k agents, per agent", "BM_FlatGridQuery/1000", 1000),
+    ("flat grid query, 100k agents, per agent", "BM_FlatGridQuery/100000", 100000),
+    ("flat grid query, 1M agents, per agent", "BM_FlatGridQuery/1000000", 1000000),
     ("apparition's body-particle bones of a 60-bone skeleton, one update", "BM_KmGirlBoneEmission60"),
 ]
 # Throughput: benchmark, goal in MB/s.
@@ -208,12 +219,14 @@ def main():
         rows.append((work, ns(a), ns(b), f"{a / b:.2f}", f"<= {goal}", judge(work, a / b <= goal)))
     for work, small, n_small, large, n_large, goal in GROWTH:
         a, b = find(times, small), find(times, large)
+        goal_text = f"<= {goal}" if goal else ""
         if a is None or b is None:
-            rows.append((work, "-", "-", "-", f"<= {goal}", judge(work, None)))
+            rows.append((work, "-", "-", "-", goal_text, judge(work, None) if goal else ""))
             continue
         per_small, per_large = a / n_small, b / n_large
         ratio = per_large / per_small
-        rows.append((work, ns(per_large), ns(per_small), f"{ratio:.2f}", f"<= {goal}", judge(work, ratio <= goal)))
+        rows.append((work, ns(per_large), ns(per_small), f"{ratio:.2f}", goal_text,
+                     judge(work, ratio <= goal) if goal else ""))
     for figure in FIGURES:
         work, name = figure[0], figure[1]
         count = figure[2] if len(figure) > 2 else 1
@@ -227,7 +240,7 @@ def main():
     for row in rows:
         print("  ".join(cell.ljust(widths[i]) for i, cell in enumerate(row)).rstrip())
     print()
-    print(f"{len(misses)} of {len(PAIRS) + len(GROWTH) + sum(1 for r in RATES if r[2])} rows miss their goal"
+    print(f"{len(misses)} of {len(PAIRS) + sum(1 for g in GROWTH if g[5]) + sum(1 for r in RATES if r[2])} rows miss their goal"
           + (":" if misses else "."))
     for work in misses:
         print(f"  miss: {work}")

@@ -28,7 +28,7 @@ run() {
 }
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
 run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
-run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query'
+run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query|BM_FlatGridQuery'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles|BM_BuildRectsWrapped300|BM_SumAdvances'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
 run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)'

@@ -32,6 +32,7 @@ xSTriangleMesh::~xSTriangleMesh()
 
 void xSTriangleMesh::ClearContent()
 {
+    m_bStripKept = false;
     m_voTriangles.Clear();
     m_voVertices.Clear();
     DeleteAllVertexLayers();
@@ -60,12 +61,14 @@ xSVertex* xSTriangleMesh::SetVertexCount(unsigned count)
 
 xSTriangle* xSTriangleMesh::SetTriangleCount(unsigned count)
 {
+    m_bStripKept = false;
     m_voTriangles.SetLength(count, true);
     return m_voTriangles.GetData();
 }
 
 xSVertex* xSTriangleMesh::AddTriangleAndVertices()
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xSVertex* const pFirst = AddVertices(3);
     m_voTriangles.AddCopy(xSTriangle(uBase, uBase + 1, uBase + 2));
@@ -74,6 +77,7 @@ xSVertex* xSTriangleMesh::AddTriangleAndVertices()
 
 xSVertex* xSTriangleMesh::AddTrianglesAndVertices(xCTBuffer<xSVertex const> const& vertices)
 {
+    m_bStripKept = false;
     if (vertices.IsEmpty())
         return nullptr;
     unsigned const uBase = GetNbVertices();
@@ -109,6 +113,7 @@ bool xSTriangleMesh::CompateVertexByIndex(unsigned a, unsigned b) const
 
 void xSTriangleMesh::CopyFrom(xSTriangleMesh const& other, bool skipLayers)
 {
+    m_bStripKept = false;
     if (&other == this)
         return;
     m_voVertices.CopyFrom(other.m_voVertices.GetData(), other.m_voVertices.GetCount());
@@ -124,6 +129,8 @@ void xSTriangleMesh::CopyFrom(xSTriangleMesh const& other, bool skipLayers)
 
 void xSTriangleMesh::TransferFrom(xSTriangleMesh& other)
 {
+    m_bStripKept = false;
+    other.m_bStripKept = false;
     if (&other == this)
         return;
     DeleteAllVertexLayers();

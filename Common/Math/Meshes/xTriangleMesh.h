@@ -263,7 +263,12 @@ public:
     xCTVector<xSVertex> const& GetVertices() const { return m_voVertices; }
     xCTVector<xSVertex>& GrabVertices() { return m_voVertices; }
     xCTVector<xSTriangle> const& GetTriangles() const { return m_voTriangles; }
-    xCTVector<xSTriangle>& GrabTriangles() { return m_voTriangles; }
+    // The caller may change them: a strip SetAsStrip kept is written again next time.
+    xCTVector<xSTriangle>& GrabTriangles()
+    {
+        m_bStripKept = false;
+        return m_voTriangles;
+    }
     xCTVector<xCTString<char>> const& GetBoneNames() const { return m_vsBoneNames; }
     xCTVector<xCTString<char>>& GrabBoneNames() { return m_vsBoneNames; }
 
@@ -279,6 +284,12 @@ private:
     xCTVector<xIVertexLayer*> m_vpVertexLayers;
     xSTriangleMeshTriangleSerializationFormat::EType m_eTrianglesFormat = xSTriangleMeshTriangleSerializationFormat::ePlain;
     xSTriangleMeshVertexSerializationFormat::EType m_eVertexFormat = xSTriangleMeshVertexSerializationFormat::ePlain;
+    // The triangles are the strip SetAsStrip last wrote, of m_uStripQuads
+    // quads, one- or double-sided: a strip set again with the same shape
+    // keeps them. Every other change of the triangles clears it.
+    bool m_bStripKept = false;
+    bool m_bStripDoubleSided = false;
+    unsigned m_uStripQuads = 0;
 };
 
 // The position of p along the segment a-b (strictly between 0 and 1 for a

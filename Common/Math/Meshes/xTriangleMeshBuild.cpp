@@ -23,6 +23,7 @@ xCVec3 _xNormalizedIfLong(xCVec3 const& v)
 
 xSVertex* xSTriangleMesh::AddQuads(unsigned count)
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xSVertex* const pFirst = AddVertices(4 * count);
     for (unsigned k = 0; k < count; ++k)
@@ -36,6 +37,7 @@ xSVertex* xSTriangleMesh::AddQuads(unsigned count)
 
 xSVertex* xSTriangleMesh::AddBackfaceQuads(unsigned count)
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xSVertex* const pFirst = AddVertices(4 * count);
     for (unsigned k = 0; k < count; ++k)
@@ -49,6 +51,7 @@ xSVertex* xSTriangleMesh::AddBackfaceQuads(unsigned count)
 
 xSVertex* xSTriangleMesh::AddFan(unsigned count)
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xSVertex* const pFirst = AddVertices(count);
     for (unsigned i = 0; i + 2 < count; ++i)
@@ -78,6 +81,7 @@ void xSTriangleMesh::_FillStripTriangles(xSTriangle* triangles, unsigned start, 
 
 xSVertex* xSTriangleMesh::AddStrip(unsigned count, bool doubleSided)
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xSVertex* const pFirst = AddVertices(2 * count + 2);
     unsigned const uTriangles = (doubleSided ? 4 : 2) * count;
@@ -89,12 +93,21 @@ xSVertex* xSTriangleMesh::AddStrip(unsigned count, bool doubleSided)
 xSVertex* xSTriangleMesh::SetAsStrip(unsigned count, bool doubleSided)
 {
     xSVertex* const pVertices = SetVertexCount(2 * count + 2);
-    _FillStripTriangles(SetTriangleCount((doubleSided ? 4 : 2) * count), 0, count, doubleSided);
+    unsigned const uTriangles = (doubleSided ? 4 : 2) * count;
+    // Builders rebuilding a strip of the same shape every frame rewrite only its vertices.
+    if (m_bStripKept && m_uStripQuads == count && m_bStripDoubleSided == doubleSided &&
+        m_voTriangles.GetCount() == uTriangles)
+        return pVertices;
+    _FillStripTriangles(SetTriangleCount(uTriangles), 0, count, doubleSided);
+    m_bStripKept = true;
+    m_uStripQuads = count;
+    m_bStripDoubleSided = doubleSided;
     return pVertices;
 }
 
 xSVertex* xSTriangleMesh::Add2dQuadXY(xCVec2 const& centre, xCVec2 const& halfSize, xFloat angle)
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xSVertex* const pFirst = AddVertices(4);
     xCVec2 const av2Offsets[4] = {{-halfSize.m_fX, -halfSize.m_fY},
@@ -120,6 +133,7 @@ xSVertex* xSTriangleMesh::Add2dQuadXY(xCVec2 const& centre, xCVec2 const& halfSi
 xSVertex* xSTriangleMesh::Add2dQuadXY(xCVec2 const& centre, xCVec2 const& halfSize, xCBox2 const& textureRect,
                                       xFloat angle)
 {
+    m_bStripKept = false;
     xSVertex* const pFirst = Add2dQuadXY(centre, halfSize, angle);
     xCVec2 const& a = textureRect.m_v2Min;
     xCVec2 const& b = textureRect.m_v2Max;
@@ -132,6 +146,7 @@ xSVertex* xSTriangleMesh::Add2dQuadXY(xCVec2 const& centre, xCVec2 const& halfSi
 
 void xSTriangleMesh::AddIcosahedron(xCVec3 const& centre, xFloat radius, xCColor const& color)
 {
+    m_bStripKept = false;
     unsigned const uBase = GetNbVertices();
     xCTBuffer<xCVec3 const> const oVertices = xIcosahedron::GetVertices();
     xSVertex* const pFirst = AddVertices(oVertices.GetCount());
@@ -152,6 +167,7 @@ void xSTriangleMesh::BuildIcosahedron(xCVec3 const& centre, xFloat radius, xCCol
 
 void xSTriangleMesh::AddSphere(xCVec3 const& centre, xFloat radius, unsigned slices, unsigned stacks)
 {
+    m_bStripKept = false;
     unsigned const b = GetNbVertices();
     xSVertex* const pFirst = AddVertices(slices * stacks + 2);
     pFirst[0].m_v3Position = xCVec3(centre.m_fX, centre.m_fY + radius, centre.m_fZ);
@@ -192,6 +208,7 @@ void xSTriangleMesh::BuildSphere(xCVec3 const& centre, xFloat radius, unsigned s
 
 void xSTriangleMesh::AddBox(xCVec3 const& min, xCVec3 const& max, xCColor const& color, bool ownCaps)
 {
+    m_bStripKept = false;
     unsigned const b = GetNbVertices();
     xSVertex* const v = AddVertices(ownCaps ? 16 : 8);
     xFloat const sx = ownCaps ? max.m_fX - min.m_fX : 1.0f;
@@ -257,6 +274,7 @@ void xSTriangleMesh::AddTube(xFloat radius, xFloat halfHeight, unsigned sides, x
 
 void xSTriangleMesh::AddMesh(xSTriangleMesh const& other, bool skipLayers)
 {
+    m_bStripKept = false;
     if (&other == this)
     {
         // The source must not change while it is read.
@@ -298,6 +316,7 @@ void xSTriangleMesh::AddMesh(xSTriangleMesh const& other, bool skipLayers)
 
 void xSTriangleMesh::AddMesh(xSTriangleMesh const& other, xCMatrix4 const& m, bool skipLayers)
 {
+    m_bStripKept = false;
     xCMatrix4 oNormal;
     oNormal.InvertTranspose3x3(m);
     unsigned const b = GetNbVertices();
@@ -324,6 +343,7 @@ void xSTriangleMesh::AddMesh(xSTriangleMesh const& other, xCMatrix4 const& m, bo
 
 void xSTriangleMesh::FastAddMesh(xSTriangleMesh const& other, xCMatrix4 const& m)
 {
+    m_bStripKept = false;
     if (&other == this)
     {
         xSTriangleMesh oCopy;

@@ -30,6 +30,7 @@ xCVec3VertexLayer* _xFindOrAddVec3Layer(xSTriangleMesh& mesh, xCTStr<char> const
 
 unsigned xSTriangleMesh::WeldCoincident()
 {
+    m_bStripKept = false;
     unsigned const uCount = GetNbVertices();
     xCSkinningVertexLayer const* const pSkinning =
         dynamic_cast<xCSkinningVertexLayer const*>(FindVeryexLayer(xIVertexLayer::c_sNameSkinning));
@@ -70,6 +71,7 @@ xFloat xSTriangleMesh::GetTriangleArea(unsigned i) const
 
 unsigned xSTriangleMesh::RemoveEmptyFaces(xFloat minArea)
 {
+    m_bStripKept = false;
     unsigned const uStart = GetNbTriangles();
     unsigned uCount = uStart;
     unsigned i = 0;
@@ -86,6 +88,7 @@ unsigned xSTriangleMesh::RemoveEmptyFaces(xFloat minArea)
 
 unsigned xSTriangleMesh::RemoveUnusedVertices()
 {
+    m_bStripKept = false;
     unsigned const uCount = GetNbVertices();
     xCTVector<unsigned> vuMap;
     vuMap.SetLength(uCount, true);
@@ -192,6 +195,7 @@ void xSTriangleMesh::ApplyVertexColorLighting(xCColor const& ambient, xCColor co
 
 void xSTriangleMesh::SplitVertices()
 {
+    m_bStripKept = false;
     xSTriangleMesh oOld;
     oOld.m_voVertices.TransferFrom(m_voVertices);
     oOld.m_voTriangles.TransferFrom(m_voTriangles);
@@ -226,6 +230,7 @@ bool xSTriangleMesh::ComputeIsMeshFullySplitted() const
 
 void xSTriangleMesh::SplitEdge(unsigned a, unsigned b, unsigned v)
 {
+    m_bStripKept = false;
     unsigned const uCount = GetNbTriangles();
     for (unsigned i = 0; i < uCount; ++i)
     {
@@ -246,6 +251,7 @@ void xSTriangleMesh::SplitEdge(unsigned a, unsigned b, unsigned v)
 
 void xSTriangleMesh::SplitEdge(unsigned a, unsigned b, xCVec3 const& position)
 {
+    m_bStripKept = false;
     unsigned const v = GetNbVertices();
     AddVertices(1)->m_v3Position = position;
     SplitEdge(a, b, v);
@@ -285,12 +291,14 @@ unsigned xSTriangleMesh::SplitEdgesAtPoint(xCVec3 const& p)
 void xSTriangleMesh::CreateExtrusion(xCLine3d const& profile, xCLine3d const& path, EExtrudeType type,
                                      xCVec3 const& centre)
 {
+    m_bStripKept = false;
     CreateExtrusion(profile.GetPoints(), path.GetPoints(), type, centre);
 }
 
 void xSTriangleMesh::CreateExtrusion(xCTBuffer<xCVec3 const> const& profile, xCTBuffer<xCVec3 const> const& path,
                                      EExtrudeType type, xCVec3 const& centre)
 {
+    m_bStripKept = false;
     unsigned const m = profile.GetCount();
     unsigned const n = path.GetCount();
     if (m == 0 || n == 0)

@@ -465,6 +465,7 @@ bool xSTriangleMesh::_Save(xISerializer& serializer)
 
 bool xSTriangleMesh::_Load(xISerializer& serializer)
 {
+    m_bStripKept = false;
     // The stream defines the whole content: layers of a previous content would
     // no longer match the vertices.
     DeleteAllVertexLayers();

@@ -56,6 +56,68 @@ TEST_F(xTriangleMeshBuildTest, QuadsFansAndStrips)
     EXPECT_EQ(Triangles(oSet), (std::vector<xSTriangle>{{0, 1, 2}, {2, 1, 3}, {2, 3, 4}, {4, 3, 5}}));
 }
 
+// A strip set again with the same shape keeps the triangles it wrote: each
+// change of the triangles in between must make the next one write them again.
+TEST_F(xTriangleMeshBuildTest, AStripSetAgainIsWholeWhateverChangedTheTrianglesBetween)
+{
+    auto const Plain = [](unsigned quads, bool doubleSided) {
+        xSTriangleMesh oFresh;
+        oFresh.SetAsStrip(quads, doubleSided);
+        return Triangles(oFresh);
+    };
+    struct xSCase
+    {
+        char const* m_pszChange;
+        unsigned m_uQuads;
+        bool m_bDoubleSided;
+        void (*m_pChange)(xSTriangleMesh& mesh);
+    };
+    xSCase const aCases[] = {
+        {"nothing", 3, false, [](xSTriangleMesh&) {}},
+        {"a write through GrabTriangles", 3, false,
+         [](xSTriangleMesh& mesh) { mesh.GrabTriangles()[1] = xSTriangle(7, 7, 7); }},
+        {"SetTriangleCount of the same count", 3, false,
+         [](xSTriangleMesh& mesh) { mesh.SetTriangleCount(6)[5] = xSTriangle(0, 0, 0); }},
+        {"welding the coincident vertices", 3, false, [](xSTriangleMesh& mesh) { mesh.WeldCoincident(); }},
+        {"a copy of another mesh of as many triangles", 3, false,
+         [](xSTriangleMesh& mesh) {
+             xSTriangleMesh oOther;
+             oOther.AddQuads(3);
+             mesh.CopyFrom(oOther, true);
+         }},
+        {"a triangle added and removed", 3, false,
+         [](xSTriangleMesh& mesh) {
+             mesh.AddTriangleAndVertices();
+             mesh.GrabTriangles().RemoveLast();
+         }},
+        {"a strip of another shape and as many triangles", 2, false,
+         [](xSTriangleMesh& mesh) { mesh.SetAsStrip(1, true); }},
+        {"clearing", 2, true, [](xSTriangleMesh& mesh) { mesh.ClearContent(); }},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_pszChange);
+        xSTriangleMesh oMesh;
+        oMesh.SetAsStrip(rCase.m_uQuads, rCase.m_bDoubleSided);
+        rCase.m_pChange(oMesh);
+        xSVertex* const pVertices = oMesh.SetAsStrip(rCase.m_uQuads, rCase.m_bDoubleSided);
+        EXPECT_EQ(pVertices, oMesh.GrabVertices().GetData());
+        EXPECT_EQ(oMesh.GetNbVertices(), 2 * rCase.m_uQuads + 2);
+        EXPECT_EQ(Triangles(oMesh), Plain(rCase.m_uQuads, rCase.m_bDoubleSided));
+    }
+
+    // Moving the triangles away leaves neither mesh believing it holds the strip.
+    xSTriangleMesh oFrom, oTo;
+    oFrom.SetAsStrip(2, false);
+    oTo.SetAsStrip(2, false);
+    oTo.GrabTriangles()[0] = xSTriangle(9, 9, 9);
+    oFrom.TransferFrom(oTo);
+    oFrom.SetAsStrip(2, false);
+    oTo.SetAsStrip(2, false);
+    EXPECT_EQ(Triangles(oFrom), Plain(2, false));
+    EXPECT_EQ(Triangles(oTo), Plain(2, false));
+}
+
 TEST_F(xTriangleMeshBuildTest, Quad2d)
 {
     xSTriangleMesh oMesh;

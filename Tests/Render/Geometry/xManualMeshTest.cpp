@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -190,6 +191,53 @@ TEST_F(xCManualMeshTest, RingsBuiltAgainKeepTheirBits)
         std::size_t const uBytes = vFresh.GetCount() * sizeof(xSVertex);
         EXPECT_EQ(0, std::memcmp(Mesh().GetVertices().GetData(), vFresh.GetData(), uBytes))
             << rRing.m_uDivisions << " " << rRing.m_fOffset;
+        oFresh.Destroy();
+    }
+}
+
+TEST_F(xCManualMeshTest, RibbonsBuiltAgainMatchAFreshBuild)
+{
+    // The same mesh builds ribbons between other builders, some of as many
+    // quads (a ring of four divisions, a ribbon of five points): vertices and
+    // triangles stay bit for bit those of a fresh mesh's build.
+    xCTVector<xCVec3> vFive, vTwo;
+    for (int i = 0; i < 5; ++i)
+        vFive.AddCopy(xCVec3(float(i), 0.0f, float(i * i) * 0.5f));
+    vTwo.AddCopy(xCVec3(0.0f, 0.0f, 0.0f));
+    vTwo.AddCopy(xCVec3(0.0f, 0.0f, 2.0f));
+    using xFBuild = void (*)(xCManualMesh&, xCTVector<xCVec3> const&);
+    xFBuild const Ribbon = [](xCManualMesh& mesh, xCTVector<xCVec3> const& points) {
+        mesh.BuildFlatLineRubanMesh(points, 0.5f, 1.0f, xColors::White, false);
+    };
+    xFBuild const Ring = [](xCManualMesh& mesh, xCTVector<xCVec3> const&) {
+        mesh.BuildFlatCircleMesh(xCVec3::Null, 2.0f, 0.5f, 4, 0.0f, 1.0f, false, 0.0f, xColors::Red, xColors::Blue);
+    };
+    xFBuild const Arrow = [](xCManualMesh& mesh, xCTVector<xCVec3> const&) {
+        mesh.BuildFlatArrowMesh(xCVec3::Null, xCVec3(0.0f, 0.0f, 3.0f), 0.5f, xColors::Red);
+    };
+    struct xSStep
+    {
+        xFBuild m_fBuild;
+        xCTVector<xCVec3> const* m_pPoints;
+    };
+    xSStep const aSteps[] = {{Ribbon, &vFive}, {Ribbon, &vFive}, {Ring, &vFive}, {Ribbon, &vFive}, {Arrow, &vFive},
+                             {Ribbon, &vFive}, {Ribbon, &vTwo},  {Ribbon, &vFive}};
+    for (unsigned uStep = 0; uStep < std::size(aSteps); ++uStep)
+    {
+        SCOPED_TRACE(uStep);
+        xSStep const& rStep = aSteps[uStep];
+        xCBasic3dGraphNode oParent;
+        xCManualMesh oFresh;
+        oFresh.Init(oParent, xCTResourceRef<xCMaterial>(), "fresh"_xs, nullptr);
+        rStep.m_fBuild(oFresh, *rStep.m_pPoints);
+        rStep.m_fBuild(m_oMesh, *rStep.m_pPoints);
+        xSTriangleMesh const& rFresh = oFresh.GetMeshBuffer()->GetTriMesh();
+        ASSERT_EQ(Vertices(), rFresh.GetNbVertices());
+        ASSERT_EQ(Mesh().GetNbTriangles(), rFresh.GetNbTriangles());
+        EXPECT_EQ(0, std::memcmp(Mesh().GetVertices().GetData(), rFresh.GetVertices().GetData(),
+                                 rFresh.GetNbVertices() * sizeof(xSVertex)));
+        EXPECT_EQ(0, std::memcmp(Mesh().GetTriangles().GetData(), rFresh.GetTriangles().GetData(),
+                                 rFresh.GetNbTriangles() * sizeof(xSTriangle)));
         oFresh.Destroy();
     }
 }
