@@ -27,7 +27,9 @@
 #include "Common/UI/xUiDrawer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 xREGISTER_CLASS(xCUIWindow);
 
@@ -53,6 +55,16 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
         return false;
     out = xCIntRect(iLeft, iTop, iRight - iLeft, iBottom - iTop);
     return true;
+}
+
+// The point written in one 64-bit store: a handler that reads the pair in one
+// load would otherwise wait on two 32-bit stores it cannot be forwarded from.
+void StorePoint(xCInt2& to, xCInt2 const& p)
+{
+    static_assert(sizeof(xCInt2) == sizeof(xUInt64));
+    xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
+    xUInt64 const uPair = std::endian::native == std::endian::little ? uLow | (uHigh << 32) : (uLow << 32) | uHigh;
+    std::memcpy(static_cast<void*>(&to), &uPair, sizeof(uPair));
 }
 
 // Level data may pass anything: sizes stay within what layouts can add up.
@@ -270,22 +282,19 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     // pointer (while none took it), turned, or under it before; none is xCt::uMax.
     auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
         xSChildHitBox const* const pBoxes = m_vChildHitBoxes.GetData();
+        xUInt32 const uX = xUInt32(p.m_iX) - 1u, uY = xUInt32(p.m_iY) - 1u;
         for (unsigned i = from + 1; i-- > 0;)
         {
             xSChildHitBox const& rBox = pBoxes[i];
-            if (!(rBox.m_u8Flags & eFlagVisible))
-                continue;
-            if (rBox.m_bTurned || (rBox.m_u8Flags & eFlagMouseInside))
+            if (rBox.m_u8Walk & c_u8BoxAlways)
                 return i;
-            if (taken)
+            if (taken || !(rBox.m_u8Walk & c_u8BoxVisible))
                 continue;
-            // The box test of the saturated difference, in wide arithmetic:
-            // past the limit only a box as wide as the limit holds the pointer.
-            xCInt2 const& rPos = rBox.m_oRect.m_i2TopLeft;
-            xCInt2 const& rSize = rBox.m_oRect.m_i2Size;
-            long long const llX = (long long)p.m_iX - rPos.m_iX, llY = (long long)p.m_iY - rPos.m_iY;
-            if (llX > 0 && (llX <= rSize.m_iX || rSize.m_iX == 0x7FFFFFFF) && llY > 0 &&
-                (llY <= rSize.m_iY || rSize.m_iY == 0x7FFFFFFF))
+            // 0 < p - corner <= side in modular arithmetic: it may let through
+            // a child whose difference wraps (positions near the limits), which
+            // the exact test below then passes; it never holds one back.
+            if (uX - xUInt32(rBox.m_i2TopLeft.m_iX) < rBox.m_uWidthBound &&
+                uY - xUInt32(rBox.m_i2TopLeft.m_iY) < rBox.m_uHeightBound)
                 return i;
         }
         return xCt::uMax;
@@ -325,7 +334,9 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
         if (!bTaken && bInBox && pChild->HitTest(r))
         {
-            pChild->OnMouseOver(pChild->_ToClient(r), status);
+            xCInt2 oClient;
+            StorePoint(oClient, pChild->_ToClient(r));
+            pChild->OnMouseOver(oClient, status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
         else if (pChild->HasFlags(eFlagMouseInside))
@@ -353,7 +364,9 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
             pMgr->_SetWindowFocusThisFrame(this);
         }
     }
-    SetFlags(eFlagMouseInside, true);
+    // Already inside (the pointer stayed): the flag and the parent's box hold it.
+    if (!HasFlags(eFlagMouseInside))
+        SetFlags(eFlagMouseInside, true);
     if (!pMgr)
         return;
     if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
@@ -363,19 +376,23 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         else
             _HideTooltip();
     }
-    for (int i : {int(xCUIMouseBtnStatus::Left), int(xCUIMouseBtnStatus::Right), int(xCUIMouseBtnStatus::Middle)})
-        if (status.m_aButtons[i].m_bDown)
-        {
-            _HideTooltip();
-            break;
-        }
+    if (status.m_aButtons[xCUIMouseBtnStatus::Left].m_bDown || status.m_aButtons[xCUIMouseBtnStatus::Right].m_bDown ||
+        status.m_aButtons[xCUIMouseBtnStatus::Middle].m_bDown)
+        _HideTooltip();
 }
 
 void xCUIWindow::_FillHitBox(xSChildHitBox& box) const
 {
-    box.m_oRect = m_oRect;
-    box.m_u8Flags = m_u8Flags;
-    box.m_bTurned = m_fAngle != 0.0f && std::isfinite(m_fAngle);
+    // A negative side gives a bound past any difference: such a child is let
+    // through to the exact test, which passes it.
+    auto const Bound = [](xInt32 side) { return xUInt32(side) | (side == 0x7FFFFFFF ? 0x80000000u : 0u); };
+    box.m_i2TopLeft = m_oRect.m_i2TopLeft;
+    box.m_uWidthBound = Bound(m_oRect.m_i2Size.m_iX);
+    box.m_uHeightBound = Bound(m_oRect.m_i2Size.m_iY);
+    bool const bTurned = m_fAngle != 0.0f && std::isfinite(m_fAngle);
+    box.m_u8Walk = !(m_u8Flags & eFlagVisible) ? 0
+                   : (bTurned || (m_u8Flags & eFlagMouseInside)) ? xUInt8(c_u8BoxVisible | c_u8BoxAlways)
+                                                                 : c_u8BoxVisible;
 }
 
 void xCUIWindow::_KeepChildHitBoxes()
@@ -406,8 +423,7 @@ bool xCUIWindow::_CheckChildHitBoxes() const
         xSChildHitBox oNow;
         rChild._FillHitBox(oNow);
         xSChildHitBox const& rKept = m_vChildHitBoxes[i];
-        if (!(oNow.m_oRect == rKept.m_oRect) || oNow.m_u8Flags != rKept.m_u8Flags || oNow.m_bTurned != rKept.m_bTurned ||
-            rChild.m_uHitBoxIndex != i)
+        if (!(oNow == rKept) || rChild.m_uHitBoxIndex != i)
         {
             xLog(xSLogLevel::Error, "xUIWindow", "the kept hit box of child %u differs from the child", i);
             return false;
@@ -422,6 +438,12 @@ void xCUIWindow::OnMouseQuit()
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         if (pChild->HasFlags(eFlagMouseInside))
             pChild->OnMouseQuit();
+    // Leaving does not take away the tooltip of a window the pointer is over:
+    // one above this window is entered before this one is left.
+    xCUIWindowMgr* const pMgr = GetMgr();
+    xCUIWindow const* const pOwner = pMgr ? pMgr->GetToolTipOwner() : nullptr;
+    if (pOwner && pOwner != this && !m_pOwnToolTip && pOwner->HasFlags(eFlagMouseInside))
+        return;
     _HideTooltip();
 }
 
@@ -986,7 +1008,8 @@ void xCUIWindow::_HideTooltip()
     xCUIWindow* const pLabel = pMgr->_GetToolTipLabel();
     if (!pMgr->GetToolTipOwner())
     {
-        if (pLabel && m_pDesktop)
+        // A label already hidden on this desktop has nothing left to hide.
+        if (pLabel && m_pDesktop && !(pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible()))
             pMgr->GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
         return;
     }

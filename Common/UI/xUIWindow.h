@@ -189,7 +189,11 @@ public:
     bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
     void SetFlags(xUInt8 flags, bool on)
     {
-        m_u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
+        xUInt8 const u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
+        // The same flags again change nothing the layout or the walk reads.
+        if (u8Flags == m_u8Flags)
+            return;
+        m_u8Flags = u8Flags;
         if (flags & eFlagVisible)
             _TouchLayout();
         _SyncHitBox();
@@ -210,6 +214,8 @@ public:
     xCInt2 GetClientSize() const;
     void SetAutoWidth(bool on)
     {
+        if (on == m_bAutoWidth)
+            return;
         m_bAutoWidth = on;
         _TouchLayout();
     }
@@ -441,10 +447,23 @@ protected:
     // and a change of the order drops the boxes.
     struct xSChildHitBox
     {
-        xCIntRect m_oRect;
-        xUInt8 m_u8Flags;
-        bool m_bTurned;
+        // The top-left corner, and the width and height as the bounds of the
+        // unsigned test p - corner - 1 < bound: all ones for a side as wide as
+        // the limit (which holds any saturated difference).
+        xCInt2 m_i2TopLeft;
+        xUInt32 m_uWidthBound;
+        xUInt32 m_uHeightBound;
+        // c_u8BoxVisible, and c_u8BoxAlways for a visible child the walk reads
+        // wherever the pointer is (inside before, or turned).
+        xUInt8 m_u8Walk;
+        bool operator==(xSChildHitBox const& other) const
+        {
+            return m_i2TopLeft == other.m_i2TopLeft && m_uWidthBound == other.m_uWidthBound &&
+                   m_uHeightBound == other.m_uHeightBound && m_u8Walk == other.m_u8Walk;
+        }
     };
+    static constexpr xUInt8 c_u8BoxVisible = 1;
+    static constexpr xUInt8 c_u8BoxAlways = 2;
     void _SyncHitBox()
     {
         if (!m_pParent || !m_pParent->m_bHitBoxesKept)
