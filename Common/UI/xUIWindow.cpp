@@ -26,6 +26,10 @@
 #include "Common/UI/xUIWindowUpdater.h"
 #include "Common/UI/xUiDrawer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -281,21 +285,36 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     // The next child from index from down that the walk must read: under the
     // pointer (while none took it), turned, or under it before; none is xCt::uMax.
     auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
-        xSChildHitBox const* const pBoxes = m_vChildHitBoxes.GetData();
+        typedef xUInt32 xTU4 __attribute__((vector_size(16)));
+        typedef xInt32 xTI4 __attribute__((vector_size(16)));
+        auto const Load = [](auto const& lanes) {
+            xTU4 v;
+            std::memcpy(&v, lanes, sizeof(v));
+            return v;
+        };
+        xSChildHitBoxes const* const pBoxes = m_vChildHitBoxes.GetData();
         xUInt32 const uX = xUInt32(p.m_iX) - 1u, uY = xUInt32(p.m_iY) - 1u;
-        for (unsigned i = from + 1; i-- > 0;)
+        xTU4 const vX = {uX, uX, uX, uX}, vY = {uY, uY, uY, uY};
+        // The lanes up to from in its block; all lanes in the blocks below.
+        unsigned uLanes = (2u << (from & 3u)) - 1u;
+        for (unsigned uBlock = (from >> 2) + 1; uBlock-- > 0; uLanes = 15u)
         {
-            xSChildHitBox const& rBox = pBoxes[i];
-            if (rBox.m_u8Walk & c_u8BoxAlways)
-                return i;
-            if (taken || !(rBox.m_u8Walk & c_u8BoxVisible))
-                continue;
+            xSChildHitBoxes const& rBoxes = pBoxes[uBlock];
+            xTU4 const vWalk = Load(rBoxes.m_auWalk);
+            xTI4 vTake = (vWalk & c_u8BoxAlways) != 0;
             // 0 < p - corner <= side in modular arithmetic: it may let through
             // a child whose difference wraps (positions near the limits), which
             // the exact test below then passes; it never holds one back.
-            if (uX - xUInt32(rBox.m_i2TopLeft.m_iX) < rBox.m_uWidthBound &&
-                uY - xUInt32(rBox.m_i2TopLeft.m_iY) < rBox.m_uHeightBound)
-                return i;
+            if (!taken)
+                vTake |= ((vWalk & c_u8BoxVisible) != 0) & ((vX - Load(rBoxes.m_aiLeft)) < Load(rBoxes.m_auWidthBound)) &
+                         ((vY - Load(rBoxes.m_aiTop)) < Load(rBoxes.m_auHeightBound));
+#if defined(__SSE2__)
+            unsigned const uTake = uLanes & unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(vTake))));
+#else
+            unsigned const uTake = uLanes & unsigned((vTake[0] & 1) | (vTake[1] & 2) | (vTake[2] & 4) | (vTake[3] & 8));
+#endif
+            if (uTake)
+                return uBlock * 4u + unsigned(31 - __builtin_clz(uTake));
         }
         return xCt::uMax;
     };
@@ -381,28 +400,29 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         _HideTooltip();
 }
 
-void xCUIWindow::_FillHitBox(xSChildHitBox& box) const
+void xCUIWindow::_FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const
 {
     // A negative side gives a bound past any difference: such a child is let
     // through to the exact test, which passes it.
     auto const Bound = [](xInt32 side) { return xUInt32(side) | (side == 0x7FFFFFFF ? 0x80000000u : 0u); };
-    box.m_i2TopLeft = m_oRect.m_i2TopLeft;
-    box.m_uWidthBound = Bound(m_oRect.m_i2Size.m_iX);
-    box.m_uHeightBound = Bound(m_oRect.m_i2Size.m_iY);
-    bool const bTurned = m_fAngle != 0.0f && std::isfinite(m_fAngle);
-    box.m_u8Walk = !(m_u8Flags & eFlagVisible) ? 0
-                   : (bTurned || (m_u8Flags & eFlagMouseInside)) ? xUInt8(c_u8BoxVisible | c_u8BoxAlways)
-                                                                 : c_u8BoxVisible;
+    boxes.m_aiLeft[lane] = m_oRect.m_i2TopLeft.m_iX;
+    boxes.m_aiTop[lane] = m_oRect.m_i2TopLeft.m_iY;
+    boxes.m_auWidthBound[lane] = Bound(m_oRect.m_i2Size.m_iX);
+    boxes.m_auHeightBound[lane] = Bound(m_oRect.m_i2Size.m_iY);
+    boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_fAngle != 0.0f && std::isfinite(m_fAngle));
 }
 
 void xCUIWindow::_KeepChildHitBoxes()
 {
     unsigned const uCount = m_vpChildOrder.GetCount();
-    m_vChildHitBoxes.SetLength(uCount, false);
+    // The lanes past the last child stay empty: no walk bit, no side.
+    m_vChildHitBoxes.SetLength((uCount + 3u) / 4u, false);
+    for (xSChildHitBoxes& rBoxes : m_vChildHitBoxes)
+        rBoxes = xSChildHitBoxes();
     for (unsigned i = 0; i < uCount; ++i)
     {
         xCUIWindow& rChild = *m_vpChildOrder[i];
-        rChild._FillHitBox(m_vChildHitBoxes[i]);
+        rChild._FillHitBox(m_vChildHitBoxes[i >> 2], i & 3u);
         rChild.m_uHitBoxIndex = i;
     }
     m_bHitBoxesKept = true;
@@ -412,18 +432,22 @@ bool xCUIWindow::_CheckChildHitBoxes() const
 {
     if (!m_bHitBoxesKept)
         return true;
-    if (m_vChildHitBoxes.GetCount() != m_vpChildOrder.GetCount())
+    unsigned const uCount = m_vpChildOrder.GetCount();
+    if (m_vChildHitBoxes.GetCount() != (uCount + 3u) / 4u)
     {
         xLog(xSLogLevel::Error, "xUIWindow", "the kept hit boxes miss children");
         return false;
     }
-    for (unsigned i = 0; i < m_vChildHitBoxes.GetCount(); ++i)
+    for (unsigned i = 0; i < m_vChildHitBoxes.GetCount() * 4u; ++i)
     {
-        xCUIWindow const& rChild = *m_vpChildOrder[i];
-        xSChildHitBox oNow;
-        rChild._FillHitBox(oNow);
-        xSChildHitBox const& rKept = m_vChildHitBoxes[i];
-        if (!(oNow == rKept) || rChild.m_uHitBoxIndex != i)
+        xSChildHitBoxes oNow = xSChildHitBoxes();
+        if (i < uCount)
+            m_vpChildOrder[i]->_FillHitBox(oNow, i & 3u);
+        xSChildHitBoxes const& rKept = m_vChildHitBoxes[i >> 2];
+        unsigned const l = i & 3u;
+        if (oNow.m_aiLeft[l] != rKept.m_aiLeft[l] || oNow.m_aiTop[l] != rKept.m_aiTop[l] ||
+            oNow.m_auWidthBound[l] != rKept.m_auWidthBound[l] || oNow.m_auHeightBound[l] != rKept.m_auHeightBound[l] ||
+            oNow.m_auWalk[l] != rKept.m_auWalk[l] || (i < uCount && m_vpChildOrder[i]->m_uHitBoxIndex != i))
         {
             xLog(xSLogLevel::Error, "xUIWindow", "the kept hit box of child %u differs from the child", i);
             return false;
