@@ -416,6 +416,40 @@ void GiveTooltips(xCUIWindow& window)
 }
 
 xCInt2 const c_ai2PointerPoints[2] = {xCInt2(60, 60), xCInt2(180, 190)};
+
+// The deepest plain window under p and its rectangle on the screen.
+xSPlainHover::xSWindow const* PlainDeepest(std::vector<xSPlainHover::xSWindow> const& children, xCInt2 const& p,
+                                           xCInt2 const& origin, xCIntRect& rect)
+{
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        xCInt2 const r(p.m_iX - it->m_oRect.m_i2TopLeft.m_iX, p.m_iY - it->m_oRect.m_i2TopLeft.m_iY);
+        xCInt2 const& s = it->m_oRect.m_i2Size;
+        if (r.m_iX <= 0 || r.m_iY <= 0 || r.m_iX > s.m_iX || r.m_iY > s.m_iY)
+            continue;
+        xCInt2 const oScreen(origin.m_iX + it->m_oRect.m_i2TopLeft.m_iX, origin.m_iY + it->m_oRect.m_i2TopLeft.m_iY);
+        rect = xCIntRect(oScreen, s);
+        xSPlainHover::xSWindow const* const pDeeper =
+            PlainDeepest(it->m_vChildren, xCInt2(r.m_iX - 5, r.m_iY - 5), xCInt2(oScreen.m_iX + 5, oScreen.m_iY + 5), rect);
+        return pDeeper ? pDeeper : &*it;
+    }
+    return nullptr;
+}
+
+// Both sides after a frame at p: the same window hovered (by its rectangle
+// on the screen) and its tooltip showing.
+bool SameHover(xCBenchDesktop& bench, xSPlainHover& plain, xCInt2 const& p)
+{
+    bench.m_oMgr._InjectMouseInformation(bench.m_pDesktop, p, xCUIMouseBtnStatus());
+    plain.Walk(plain.m_vWindows, p);
+    xCIntRect oPlainRect;
+    xSPlainHover::xSWindow const* const pPlain = PlainDeepest(plain.m_vWindows, p, xCInt2(0, 0), oPlainRect);
+    xCUIWindow const* const pOver = bench.m_oMgr.MouseIsOverWindowThisFrame();
+    xCUIWindow const* const pLabel = bench.m_oMgr._GetToolTipLabel();
+    return pPlain && pOver && oPlainRect == xCIntRect(pOver->ComputeScreenPosition(), pOver->GetSize()) &&
+           plain.m_pTipOwner == pPlain && plain.m_bTipShown && bench.m_oMgr.GetToolTipOwner() == pOver && pLabel &&
+           pLabel->IsVisible();
+}
 } // namespace
 
 void BM_PointerFrame_Toolkit(benchmark::State& state)
@@ -427,8 +461,14 @@ void BM_PointerFrame_Toolkit(benchmark::State& state)
         GiveTooltips(*pTop);
     xCUIMouseBtnStatus const oNone;
     unsigned uFrame = 0;
-    for (xCInt2 const& p : c_ai2PointerPoints)
-        oBench.m_oMgr._InjectMouseInformation(oBench.m_pDesktop, p, oNone);
+    // Checked first against the plain walk, then from where the check left it.
+    xSPlainHover oCheck(vPlain);
+    for (int i = 0; i < 4; ++i)
+        if (!SameHover(oBench, oCheck, c_ai2PointerPoints[i & 1]))
+        {
+            state.SkipWithError("the toolkit hovers another window than the plain walk");
+            return;
+        }
     long lAllocations = 0;
     for (auto _ : state)
     {

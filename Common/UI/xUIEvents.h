@@ -39,13 +39,29 @@ inline xInt32 xUISaturate(long long value)
 {
     return value > 0x7FFFFFFFLL ? xInt32(0x7FFFFFFF) : value < -0x80000000LL ? xInt32(-0x7FFFFFFF - 1) : xInt32(value);
 }
+// The wrapped result is only kept when nothing overflowed; the walk runs
+// these for every window it enters.
+inline xInt32 xUISubtractSaturated(xInt32 a, xInt32 b)
+{
+    xInt32 iResult;
+    if (__builtin_sub_overflow(a, b, &iResult))
+        return b < 0 ? xInt32(0x7FFFFFFF) : xInt32(-0x7FFFFFFF - 1);
+    return iResult;
+}
+inline xInt32 xUIAddSaturated(xInt32 a, xInt32 b)
+{
+    xInt32 iResult;
+    if (__builtin_add_overflow(a, b, &iResult))
+        return a > 0 ? xInt32(0x7FFFFFFF) : xInt32(-0x7FFFFFFF - 1);
+    return iResult;
+}
 inline xCInt2 xUISubtract(xCInt2 const& a, xCInt2 const& b)
 {
-    return xCInt2(xUISaturate((long long)a.m_iX - b.m_iX), xUISaturate((long long)a.m_iY - b.m_iY));
+    return xCInt2(xUISubtractSaturated(a.m_iX, b.m_iX), xUISubtractSaturated(a.m_iY, b.m_iY));
 }
 inline xCInt2 xUIAdd(xCInt2 const& a, xCInt2 const& b)
 {
-    return xCInt2(xUISaturate((long long)a.m_iX + b.m_iX), xUISaturate((long long)a.m_iY + b.m_iY));
+    return xCInt2(xUIAddSaturated(a.m_iX, b.m_iX), xUIAddSaturated(a.m_iY, b.m_iY));
 }
 
 struct xSUIWindowAttach

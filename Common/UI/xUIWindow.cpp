@@ -26,8 +26,14 @@
 #include "Common/UI/xUIWindowUpdater.h"
 #include "Common/UI/xUiDrawer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 xREGISTER_CLASS(xCUIWindow);
 
@@ -53,6 +59,16 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
         return false;
     out = xCIntRect(iLeft, iTop, iRight - iLeft, iBottom - iTop);
     return true;
+}
+
+// The point written in one 64-bit store: a handler that reads the pair in one
+// load would otherwise wait on two 32-bit stores it cannot be forwarded from.
+void StorePoint(xCInt2& to, xCInt2 const& p)
+{
+    static_assert(sizeof(xCInt2) == sizeof(xUInt64));
+    xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
+    xUInt64 const uPair = std::endian::native == std::endian::little ? uLow | (uHigh << 32) : (uLow << 32) | uHigh;
+    std::memcpy(static_cast<void*>(&to), &uPair, sizeof(uPair));
 }
 
 // Level data may pass anything: sizes stay within what layouts can add up.
@@ -269,24 +285,36 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     // The next child from index from down that the walk must read: under the
     // pointer (while none took it), turned, or under it before; none is xCt::uMax.
     auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
-        xSChildHitBox const* const pBoxes = m_vChildHitBoxes.GetData();
-        for (unsigned i = from + 1; i-- > 0;)
+        typedef xUInt32 xTU4 __attribute__((vector_size(16)));
+        typedef xInt32 xTI4 __attribute__((vector_size(16)));
+        auto const Load = [](auto const& lanes) {
+            xTU4 v;
+            std::memcpy(&v, lanes, sizeof(v));
+            return v;
+        };
+        xSChildHitBoxes const* const pBoxes = m_vChildHitBoxes.GetData();
+        xUInt32 const uX = xUInt32(p.m_iX) - 1u, uY = xUInt32(p.m_iY) - 1u;
+        xTU4 const vX = {uX, uX, uX, uX}, vY = {uY, uY, uY, uY};
+        // The lanes up to from in its block; all lanes in the blocks below.
+        unsigned uLanes = (2u << (from & 3u)) - 1u;
+        for (unsigned uBlock = (from >> 2) + 1; uBlock-- > 0; uLanes = 15u)
         {
-            xSChildHitBox const& rBox = pBoxes[i];
-            if (!(rBox.m_u8Flags & eFlagVisible))
-                continue;
-            if (rBox.m_bTurned || (rBox.m_u8Flags & eFlagMouseInside))
-                return i;
-            if (taken)
-                continue;
-            // The box test of the saturated difference, in wide arithmetic:
-            // past the limit only a box as wide as the limit holds the pointer.
-            xCInt2 const& rPos = rBox.m_oRect.m_i2TopLeft;
-            xCInt2 const& rSize = rBox.m_oRect.m_i2Size;
-            long long const llX = (long long)p.m_iX - rPos.m_iX, llY = (long long)p.m_iY - rPos.m_iY;
-            if (llX > 0 && (llX <= rSize.m_iX || rSize.m_iX == 0x7FFFFFFF) && llY > 0 &&
-                (llY <= rSize.m_iY || rSize.m_iY == 0x7FFFFFFF))
-                return i;
+            xSChildHitBoxes const& rBoxes = pBoxes[uBlock];
+            xTU4 const vWalk = Load(rBoxes.m_auWalk);
+            xTI4 vTake = (vWalk & c_u8BoxAlways) != 0;
+            // 0 < p - corner <= side in modular arithmetic: it may let through
+            // a child whose difference wraps (positions near the limits), which
+            // the exact test below then passes; it never holds one back.
+            if (!taken)
+                vTake |= ((vWalk & c_u8BoxVisible) != 0) & ((vX - Load(rBoxes.m_aiLeft)) < Load(rBoxes.m_auWidthBound)) &
+                         ((vY - Load(rBoxes.m_aiTop)) < Load(rBoxes.m_auHeightBound));
+#if defined(__SSE2__)
+            unsigned const uTake = uLanes & unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(vTake))));
+#else
+            unsigned const uTake = uLanes & unsigned((vTake[0] & 1) | (vTake[1] & 2) | (vTake[2] & 4) | (vTake[3] & 8));
+#endif
+            if (uTake)
+                return uBlock * 4u + unsigned(31 - __builtin_clz(uTake));
         }
         return xCt::uMax;
     };
@@ -325,7 +353,9 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
         if (!bTaken && bInBox && pChild->HitTest(r))
         {
-            pChild->OnMouseOver(pChild->_ToClient(r), status);
+            xCInt2 oClient;
+            StorePoint(oClient, pChild->_ToClient(r));
+            pChild->OnMouseOver(oClient, status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
         else if (pChild->HasFlags(eFlagMouseInside))
@@ -353,7 +383,9 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
             pMgr->_SetWindowFocusThisFrame(this);
         }
     }
-    SetFlags(eFlagMouseInside, true);
+    // Already inside (the pointer stayed): the flag and the parent's box hold it.
+    if (!HasFlags(eFlagMouseInside))
+        SetFlags(eFlagMouseInside, true);
     if (!pMgr)
         return;
     if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
@@ -363,29 +395,34 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         else
             _HideTooltip();
     }
-    for (int i : {int(xCUIMouseBtnStatus::Left), int(xCUIMouseBtnStatus::Right), int(xCUIMouseBtnStatus::Middle)})
-        if (status.m_aButtons[i].m_bDown)
-        {
-            _HideTooltip();
-            break;
-        }
+    if (status.m_aButtons[xCUIMouseBtnStatus::Left].m_bDown || status.m_aButtons[xCUIMouseBtnStatus::Right].m_bDown ||
+        status.m_aButtons[xCUIMouseBtnStatus::Middle].m_bDown)
+        _HideTooltip();
 }
 
-void xCUIWindow::_FillHitBox(xSChildHitBox& box) const
+void xCUIWindow::_FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const
 {
-    box.m_oRect = m_oRect;
-    box.m_u8Flags = m_u8Flags;
-    box.m_bTurned = m_fAngle != 0.0f && std::isfinite(m_fAngle);
+    // A negative side gives a bound past any difference: such a child is let
+    // through to the exact test, which passes it.
+    auto const Bound = [](xInt32 side) { return xUInt32(side) | (side == 0x7FFFFFFF ? 0x80000000u : 0u); };
+    boxes.m_aiLeft[lane] = m_oRect.m_i2TopLeft.m_iX;
+    boxes.m_aiTop[lane] = m_oRect.m_i2TopLeft.m_iY;
+    boxes.m_auWidthBound[lane] = Bound(m_oRect.m_i2Size.m_iX);
+    boxes.m_auHeightBound[lane] = Bound(m_oRect.m_i2Size.m_iY);
+    boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_fAngle != 0.0f && std::isfinite(m_fAngle));
 }
 
 void xCUIWindow::_KeepChildHitBoxes()
 {
     unsigned const uCount = m_vpChildOrder.GetCount();
-    m_vChildHitBoxes.SetLength(uCount, false);
+    // The lanes past the last child stay empty: no walk bit, no side.
+    m_vChildHitBoxes.SetLength((uCount + 3u) / 4u, false);
+    for (xSChildHitBoxes& rBoxes : m_vChildHitBoxes)
+        rBoxes = xSChildHitBoxes();
     for (unsigned i = 0; i < uCount; ++i)
     {
         xCUIWindow& rChild = *m_vpChildOrder[i];
-        rChild._FillHitBox(m_vChildHitBoxes[i]);
+        rChild._FillHitBox(m_vChildHitBoxes[i >> 2], i & 3u);
         rChild.m_uHitBoxIndex = i;
     }
     m_bHitBoxesKept = true;
@@ -395,19 +432,22 @@ bool xCUIWindow::_CheckChildHitBoxes() const
 {
     if (!m_bHitBoxesKept)
         return true;
-    if (m_vChildHitBoxes.GetCount() != m_vpChildOrder.GetCount())
+    unsigned const uCount = m_vpChildOrder.GetCount();
+    if (m_vChildHitBoxes.GetCount() != (uCount + 3u) / 4u)
     {
         xLog(xSLogLevel::Error, "xUIWindow", "the kept hit boxes miss children");
         return false;
     }
-    for (unsigned i = 0; i < m_vChildHitBoxes.GetCount(); ++i)
+    for (unsigned i = 0; i < m_vChildHitBoxes.GetCount() * 4u; ++i)
     {
-        xCUIWindow const& rChild = *m_vpChildOrder[i];
-        xSChildHitBox oNow;
-        rChild._FillHitBox(oNow);
-        xSChildHitBox const& rKept = m_vChildHitBoxes[i];
-        if (!(oNow.m_oRect == rKept.m_oRect) || oNow.m_u8Flags != rKept.m_u8Flags || oNow.m_bTurned != rKept.m_bTurned ||
-            rChild.m_uHitBoxIndex != i)
+        xSChildHitBoxes oNow = xSChildHitBoxes();
+        if (i < uCount)
+            m_vpChildOrder[i]->_FillHitBox(oNow, i & 3u);
+        xSChildHitBoxes const& rKept = m_vChildHitBoxes[i >> 2];
+        unsigned const l = i & 3u;
+        if (oNow.m_aiLeft[l] != rKept.m_aiLeft[l] || oNow.m_aiTop[l] != rKept.m_aiTop[l] ||
+            oNow.m_auWidthBound[l] != rKept.m_auWidthBound[l] || oNow.m_auHeightBound[l] != rKept.m_auHeightBound[l] ||
+            oNow.m_auWalk[l] != rKept.m_auWalk[l] || (i < uCount && m_vpChildOrder[i]->m_uHitBoxIndex != i))
         {
             xLog(xSLogLevel::Error, "xUIWindow", "the kept hit box of child %u differs from the child", i);
             return false;
@@ -422,6 +462,12 @@ void xCUIWindow::OnMouseQuit()
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         if (pChild->HasFlags(eFlagMouseInside))
             pChild->OnMouseQuit();
+    // Leaving does not take away the tooltip of a window the pointer is over:
+    // one above this window is entered before this one is left.
+    xCUIWindowMgr* const pMgr = GetMgr();
+    xCUIWindow const* const pOwner = pMgr ? pMgr->GetToolTipOwner() : nullptr;
+    if (pOwner && pOwner != this && !m_pOwnToolTip && pOwner->HasFlags(eFlagMouseInside))
+        return;
     _HideTooltip();
 }
 
@@ -986,7 +1032,8 @@ void xCUIWindow::_HideTooltip()
     xCUIWindow* const pLabel = pMgr->_GetToolTipLabel();
     if (!pMgr->GetToolTipOwner())
     {
-        if (pLabel && m_pDesktop)
+        // A label already hidden on this desktop has nothing left to hide.
+        if (pLabel && m_pDesktop && !(pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible()))
             pMgr->GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
         return;
     }

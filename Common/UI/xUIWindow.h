@@ -189,10 +189,14 @@ public:
     bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
     void SetFlags(xUInt8 flags, bool on)
     {
-        m_u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
+        xUInt8 const u8Flags = on ? xUInt8(m_u8Flags | flags) : xUInt8(m_u8Flags & ~flags);
+        // The same flags again change nothing the layout or the walk reads.
+        if (u8Flags == m_u8Flags)
+            return;
+        m_u8Flags = u8Flags;
         if (flags & eFlagVisible)
             _TouchLayout();
-        _SyncHitBox();
+        _SyncHitBoxFlags();
     }
     bool IsModalBlocked() const { return m_bModalBlocked; }
     void _SetModalBlocked(bool blocked) { m_bModalBlocked = blocked; }
@@ -210,6 +214,8 @@ public:
     xCInt2 GetClientSize() const;
     void SetAutoWidth(bool on)
     {
+        if (on == m_bAutoWidth)
+            return;
         m_bAutoWidth = on;
         _TouchLayout();
     }
@@ -439,23 +445,56 @@ protected:
     // child's rectangle, flags or turn is written through to its box (the
     // changes of the rectangle are all followed by a touch of the layout),
     // and a change of the order drops the boxes.
-    struct xSChildHitBox
+    // Four children's boxes side by side, so that the walk tests four at once:
+    // the top-left corners, and the widths and heights as the bounds of the
+    // unsigned test p - corner - 1 < bound (all ones for a side as wide as
+    // the limit, which holds any saturated difference); the walk bits.
+    struct xSChildHitBoxes
     {
-        xCIntRect m_oRect;
-        xUInt8 m_u8Flags;
-        bool m_bTurned;
+        xInt32 m_aiLeft[4];
+        xInt32 m_aiTop[4];
+        xUInt32 m_auWidthBound[4];
+        xUInt32 m_auHeightBound[4];
+        xUInt32 m_auWalk[4];
     };
-    void _SyncHitBox()
+    // c_u8BoxVisible; c_u8BoxAlways for a visible child the walk reads
+    // wherever the pointer is (inside before, or turned); c_u8BoxTurned.
+    static constexpr xUInt8 c_u8BoxVisible = 1;
+    static constexpr xUInt8 c_u8BoxAlways = 2;
+    static constexpr xUInt8 c_u8BoxTurned = 4;
+    static xUInt32 _HitBoxWalk(xUInt8 flags, bool turned)
+    {
+        if (!(flags & eFlagVisible))
+            return turned ? c_u8BoxTurned : 0u;
+        return turned ? xUInt32(c_u8BoxVisible | c_u8BoxAlways | c_u8BoxTurned)
+                      : (flags & eFlagMouseInside) ? xUInt32(c_u8BoxVisible | c_u8BoxAlways) : xUInt32(c_u8BoxVisible);
+    }
+    // The kept box of this window in its parent, or none.
+    xSChildHitBoxes* _GetKeptHitBoxes()
     {
         if (!m_pParent || !m_pParent->m_bHitBoxesKept)
-            return;
-        if (m_uHitBoxIndex < m_pParent->m_vChildHitBoxes.GetCount() &&
+            return nullptr;
+        if (m_uHitBoxIndex < m_pParent->m_vpChildOrder.GetCount() &&
             m_pParent->m_vpChildOrder[m_uHitBoxIndex] == this)
-            _FillHitBox(m_pParent->m_vChildHitBoxes[m_uHitBoxIndex]);
-        else
-            m_pParent->m_bHitBoxesKept = false;
+            return &m_pParent->m_vChildHitBoxes[m_uHitBoxIndex >> 2];
+        m_pParent->m_bHitBoxesKept = false;
+        return nullptr;
     }
-    void _FillHitBox(xSChildHitBox& box) const;
+    void _SyncHitBox()
+    {
+        if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
+            _FillHitBox(*pBoxes, m_uHitBoxIndex & 3u);
+    }
+    // A change of the flags only: the box's corner and sides stay.
+    void _SyncHitBoxFlags()
+    {
+        if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
+        {
+            xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
+            rWalk = _HitBoxWalk(m_u8Flags, (rWalk & c_u8BoxTurned) != 0);
+        }
+    }
+    void _FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const;
     void _KeepChildHitBoxes();
     // False with a message when a kept box differs from its child (checked builds).
     bool _CheckChildHitBoxes() const;
@@ -497,7 +536,7 @@ protected:
     // The children in the list's order, kept with it: the pointer walk reads
     // them from here rather than following each child's link in turn.
     xCTVector<xCUIWindow*> m_vpChildOrder;
-    xCTVector<xSChildHitBox> m_vChildHitBoxes;
+    xCTVector<xSChildHitBoxes> m_vChildHitBoxes;
     bool m_bHitBoxesKept = false;
     // This window's place in its parent's order while the parent keeps boxes.
     unsigned m_uHitBoxIndex = 0;

@@ -8,9 +8,12 @@
 #include "Common/UI/xUIPictureButton.h"
 #include "Tests/UI/xUITestDesktop.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -604,4 +607,116 @@ TEST_F(xUIPointerTest, KeptBoxesFollowMovesHidesTurnsAndRemovals)
         }
         rHolder.DestroyAndDelete();
     }
+}
+
+// The walk's children's boxes against the plain definition: topmost first,
+// the first visible child whose saturated difference to the pointer lies in
+// 0 < r <= size takes it (one that is not hittable lets the search go on).
+// Corners and sides near the integer limits, empty and negative sides,
+// hidden and not hittable children, turns that are not finite; the children
+// change between frames.
+TEST_F(xUIPointerTest, TheKeptBoxesFindWhatThePlainWalkFinds)
+{
+    std::mt19937 oRandom(79);
+    auto const Pick = [&oRandom](std::initializer_list<xInt32> edges, xInt32 low, xInt32 high) {
+        std::uniform_int_distribution<int> oWhich(0, int(edges.size()));
+        int const i = oWhich(oRandom);
+        if (i < int(edges.size()))
+            return edges.begin()[i];
+        return std::uniform_int_distribution<xInt32>(low, high)(oRandom);
+    };
+    auto const Corner = [&] { return Pick({INT_MIN, INT_MIN + 3, INT_MAX - 3, INT_MAX, 0}, -60, 60); };
+    auto const Side = [&] { return Pick({0, 1, -4, INT_MAX, INT_MAX - 1}, 1, 90); };
+    auto const Coin = [&oRandom](int percent) { return std::uniform_int_distribution<int>(0, 99)(oRandom) < percent; };
+    std::vector<xCUIWindow*> vChildren;
+    for (int i = 0; i < 24; ++i)
+        vChildren.push_back(&AddWindow(*m_pDesktop, xCIntRect(0, 0, 1, 1)));
+    auto const Change = [&](xCUIWindow& w) {
+        w.SetPosition(xCInt2(Corner(), Corner()));
+        w.SetSize(xCInt2(Side(), Side()), true);
+        w.SetFlags(xCUIWindow::eFlagHittable, !Coin(15));
+        w.SetAngle(Coin(10) ? std::nanf("") : 0.0f);
+        if (Coin(15))
+            w.HideRightNow();
+        else
+            w._SetVisible(true, true);
+    };
+    for (xCUIWindow* pChild : vChildren)
+        Change(*pChild);
+    for (int iFrame = 0; iFrame < 400; ++iFrame)
+    {
+        for (xCUIWindow* pChild : vChildren)
+            if (Coin(20))
+                Change(*pChild);
+        xCInt2 const oAt(Corner(), Corner());
+        m_pMgr->_InjectMouseInformation(m_pDesktop, oAt, xCUIMouseBtnStatus());
+        xCUIWindow* pTaker = nullptr;
+        // The children lie above the hidden tooltip label, in their order.
+        for (unsigned i = unsigned(vChildren.size()); i-- > 0;)
+        {
+            xCUIWindow* const pChild = vChildren[i];
+            auto const Inside = [](long long d, xInt32 side) {
+                long long const r = std::clamp(d, (long long)INT_MIN, (long long)INT_MAX);
+                return r > 0 && r <= side;
+            };
+            bool const bUnder = !pTaker && pChild->IsVisible() &&
+                                Inside((long long)oAt.m_iX - pChild->GetPosition().m_iX, pChild->GetWidth()) &&
+                                Inside((long long)oAt.m_iY - pChild->GetPosition().m_iY, pChild->GetHeight());
+            ASSERT_EQ(pChild->HasFlags(xCUIWindow::eFlagMouseInside), bUnder)
+                << "frame " << iFrame << " child " << i << " at " << oAt.m_iX << ", " << oAt.m_iY;
+            if (bUnder && pChild->HasFlags(xCUIWindow::eFlagHittable))
+                pTaker = pChild;
+        }
+        xCUIWindow* const pDesktopOver = m_pDesktop->HasFlags(xCUIWindow::eFlagHittable) ? m_pDesktop : nullptr;
+        ASSERT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), pTaker ? pTaker : pDesktopOver) << "frame " << iFrame;
+    }
+}
+
+// The pointer staying on a window changes nothing about its tooltip: no
+// second visibility event of the label and no move; a move to another window
+// and a new text still reach the label.
+TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
+{
+    // The second lies above the first: it is entered before the first is left.
+    xCUIWindow& rFirst = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 40));
+    xCUIWindow& rSecond = AddWindow(*m_pDesktop, xCIntRect(50, 0, 40, 40));
+    rFirst.SetInnerMargin(xCUIMargin());
+    rSecond.SetInnerMargin(xCUIMargin());
+    rFirst.SetToolTip("first"_xs);
+    rSecond.SetToolTip("second"_xs);
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    ASSERT_NE(pLabel, nullptr);
+    struct xSCounter
+    {
+        void OnVisibility(xCUIVisibleEvent& event) { (event.m_bVisible ? m_iShown : m_iHidden) += 1; }
+        int m_iShown = 0;
+        int m_iHidden = 0;
+    } oCounter;
+    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>(&oCounter, &xSCounter::OnVisibility);
+
+    Inject(20, 20, eNone);
+    xCInt2 const oPlace = pLabel->GetPosition();
+    for (int i = 0; i < 3; ++i)
+        Inject(20 + i, 20, eNone);
+    EXPECT_EQ(oCounter.m_iShown, 1);
+    EXPECT_EQ(oCounter.m_iHidden, 0);
+    EXPECT_EQ(pLabel->GetPosition(), oPlace);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rFirst);
+
+    // Another window: the label moves there with its text in that frame;
+    // leaving the first does not take the second's tooltip away.
+    Inject(60, 20, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rSecond);
+    EXPECT_TRUE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetTitle(), "second"_xs);
+    EXPECT_EQ(pLabel->GetPosition(), xCInt2(80, 40));
+
+    // A new text hides the label; the next frame shows it with the new text.
+    rSecond.SetToolTip("changed"_xs);
+    EXPECT_FALSE(pLabel->IsVisible());
+    Inject(61, 20, eNone);
+    EXPECT_TRUE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetTitle(), "changed"_xs);
+    EXPECT_EQ(pLabel->GetPosition(), xCInt2(81, 40));
+    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
 }
