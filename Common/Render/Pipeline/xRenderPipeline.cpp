@@ -169,6 +169,8 @@ void xCRenderPipeline::_Render(xCGfxView& view)
 {
     ++m_u32FrameCounter;
     for (xIRenderLayer& oLayer : m_oRenderOrder)
+        oLayer.PrepareFrame(*this, view);
+    for (xIRenderLayer& oLayer : m_oRenderOrder)
     {
         oLayer.Render(*this, view);
         oLayer.PostRender(*this, view);
