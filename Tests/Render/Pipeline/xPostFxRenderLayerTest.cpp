@@ -447,6 +447,64 @@ TEST_F(xPostFxRenderLayerTest, APassThroughMaterialLetsTheInputsWriterDrawWhereT
     }
 }
 
+// The same chain in a pipeline: its render makes the choice before the
+// first layer draws, and a frame that does not pass the picture through
+// finds no layer still drawing elsewhere.
+TEST_F(xPostFxRenderLayerTest, APipelinesFrameChoosesThePassThroughBeforeItsFirstLayerDraws)
+{
+    xCUInt2 const u2Full(800, 600);
+    xCCamera oCamera;
+    xCRenderPipeline oPipeline;
+    xCViewRenderLayer* const pWriter = new xCViewRenderLayer();
+    oPipeline.AddLayer(*pWriter);
+    pWriter->SetCamera(&oCamera);
+    pWriter->CreateColorAndDepthRt(u2Full, xSTexturePixelFormat::eRGBA8, 1);
+    xCPostFxRenderLayer* const pEffect = new xCPostFxRenderLayer();
+    oPipeline.AddLayer(*pEffect);
+    pEffect->Create(u2Full, Shader("Fx.px.xt"));
+    pEffect->AddInputDependency(*pWriter);
+    xCFloatShaderParam* const pMark = pEffect->GetMaterial()->GrabParams().AddParamFloat("PassThrough");
+    pMark->SetValue(1.0f);
+    xCViewRenderLayer* const pOverlay = new xCViewRenderLayer();
+    oPipeline.AddLayer(*pOverlay);
+    pOverlay->SetCamera(&oCamera);
+    pOverlay->SetKeepColor(true);
+    pOverlay->SetKeepDepth(true);
+    pOverlay->AddManualOpaquePass("opaque"_xs);
+    pOverlay->CreateLinkedColorAndDepth(*m_pView, *pEffect->GetRenderTarget()->GetColor(0),
+                                        *pWriter->GetRenderTarget()->GetDepth());
+    pOverlay->AddInputDependency(*pEffect);
+    xCPostFxRenderLayer* const pCopy = new xCPostFxRenderLayer();
+    oPipeline.AddLayer(*pCopy);
+    pCopy->CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
+    pCopy->AddInputDependency(*pOverlay);
+    pCopy->SetOutput(true);
+    pEffect->SetCopyShortcut(pCopy, pOverlay);
+    xCTVector<xCViewRenderLayer*> vWriters;
+    vWriters.AddCopy(pWriter);
+    pEffect->SetPassThroughWriters(vWriters);
+    oPipeline._ComputeLayersOrdering();
+
+    auto const frame = [&] {
+        m_pModule->ClearCalls();
+        oPipeline._Update(*m_pView);
+        oPipeline._Render(*m_pView);
+        std::vector<void const*> apLayers;
+        for (xSRenderCall const& oCall : m_pModule->m_aCalls)
+            if (oCall.m_sName == "PrepareRender")
+                apLayers.push_back(oCall.m_apObjects[0]);
+        return apLayers;
+    };
+    using xTLayers = std::vector<void const*>;
+    EXPECT_EQ(frame(), (xTLayers{pCopy, pCopy}));
+    pMark->SetValue(0.0f);
+    EXPECT_EQ(frame(), (xTLayers{pWriter, pCopy, pOverlay}));
+    EXPECT_EQ(pWriter->GetDrawInto(), nullptr);
+    EXPECT_EQ(pOverlay->GetDrawInto(), nullptr);
+    pMark->SetValue(1.0f);
+    EXPECT_EQ(frame(), (xTLayers{pCopy, pCopy}));
+}
+
 TEST_F(xPostFxRenderLayerTest, TheShaderUserFlagSelectsUserFeatureOne)
 {
     xCPostFxRenderLayer& oLayer = MakeLayer();
