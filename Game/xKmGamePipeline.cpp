@@ -220,6 +220,11 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     // A frame with nothing in "nofx" draws the black-and-white picture
     // straight where the copy writes, when that gives the same pixels.
     pBw->SetCopyShortcut(pFxaa, pNoFx);
+    // A frame whose black-and-white material passes the picture through
+    // draws the scene straight where that picture would go.
+    xCTVector<xCViewRenderLayer*> vBwWriters;
+    vBwWriters.AddCopy(pScene);
+    pBw->SetPassThroughWriters(vBwWriters);
 
     // The lens flares over the finished picture; the chain is ordered from it.
     xCLensRenderLayer* const pLens = new xCLensRenderLayer();

@@ -1349,13 +1349,15 @@ TEST_F(xLauncherRoomTest, AFileSizeLimitFailsTheCacheWritesAndTheGameGoesOn)
 {
     std::vector<std::string> vArguments = {"-c", "ulimit -f 1; exec \"$0\" \"$@\"", X_LAUNCHER_PATH,
                                            "--library", X_GAME_LIBRARY_PATH, "--data", m_oFolder.Path() + "/data",
-                                           "--frames", "20", "--size", "320x200"};
+                                           "--frames", "60", "--size", "320x200"};
     std::vector<std::string> const vData = BundledDataWithBinaryCache();
     vArguments.insert(vArguments.end(), vData.begin(), vData.end());
-    xSLauncherRunResult const oRun = xRunLauncher("/bin/sh", vArguments);
+    // Straight into the room, whose programs are compiled and cached: the
+    // boot's frames alone may draw with none.
+    xSLauncherRunResult const oRun = xRunLauncher("/bin/sh", Cooking(vArguments));
     EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find(": File too large\n"), std::string::npos) << oRun.m_sOutput;
-    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 20"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 60"), std::string::npos) << oRun.m_sOutput;
 }
 
 // Damaged data runs, and each names what is wrong: settings that turn the

@@ -114,11 +114,10 @@ void xCMeshBuffer::Unlock()
     {
         if ((m_u32ChangeFlags & eStreamPositions) && !m_bBoxFixed)
             RecomputeBBox();
+        // Installed again over its device buffers, which the render module
+        // refills in place: only the changed streams when the counts hold.
         if (IsInstalled())
-        {
-            UninstallResource(false);
             InstallResource();
-        }
         m_uLockVertexCount = m_oTriMesh.GetNbVertices();
         m_uLockTriangleCount = m_oTriMesh.GetNbTriangles();
         m_u32ChangeFlags = 0;

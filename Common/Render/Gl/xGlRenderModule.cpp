@@ -465,9 +465,11 @@ bool xIGlRenderModule::InstallMeshBuffer(xCMeshBuffer& buffer)
     vu8Scratch.SetLength(std::max(uVertices * 16u, uTriangles * 3u * (b16Bit ? 2u : 4u)), true);
     xUInt8* const pScratch = vu8Scratch.GetData();
     xSVertex const* const pVertices = rMesh.GetVertices().GetData();
+    xUInt32 u32Filled = 0;
     auto const fill = [&](unsigned stream, void const* data) {
         xCGlVxBuffer& rStream = pRecord->m_aoStreams[stream];
         rStream.FillVRamRaw(data, rStream.GetElementSize() * uVertices);
+        u32Filled |= 1u << stream;
     };
     auto const findLayer = [&](char const* name) -> xIVertexLayer const* {
         xIVertexLayer const* const pLayer = rMesh.FindVeryexLayer(xCTStr<char>(name));
@@ -525,10 +527,19 @@ bool xIGlRenderModule::InstallMeshBuffer(xCMeshBuffer& buffer)
             for (unsigned i = 0; i < uIndices; ++i)
                 pOut[i] = xUInt16(pIndices[i]);
             pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].FillVRamRaw(pOut, uIndices * 2);
+            u32Filled |= 1u << xCGlMeshBuffer::eIndices16;
         }
         else
+        {
             pRecord->m_aoStreams[xCGlMeshBuffer::eIndices32].FillVRamRaw(pIndices, uIndices * 4);
+            u32Filled |= 1u << xCGlMeshBuffer::eIndices32;
+        }
     }
+    // A whole upload over kept buffers leaves none of the streams it did not write.
+    if (u32Streams == buffer.GetStreamsToUpload(false))
+        for (unsigned i = 0; i < xCGlMeshBuffer::eStreamCount; ++i)
+            if (!(u32Filled & (1u << i)))
+                pRecord->m_aoStreams[i].FreeVRam();
     return true;
 }
 

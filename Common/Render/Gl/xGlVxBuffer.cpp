@@ -3,6 +3,8 @@
 
 #include "Common/Render/Gl/xGlCalls.h"
 
+#include <algorithm>
+
 namespace
 {
 // Past every GL name.
@@ -141,13 +143,28 @@ void xCGlVxBuffer::FillVRamRaw(void const* data, xUInt32 bytes)
     }
     else
     {
-        FreeVRam();
-        GLuint uName = 0;
-        xGl::GenBuffers(1, &uName);
-        m_u32Name = uName;
+        // A new size is new storage under the same name.
+        if (!HasName())
+        {
+            GLuint uName = 0;
+            xGl::GenBuffers(1, &uName);
+            m_u32Name = uName;
+        }
         Bind();
-        xGl::BufferData(m_u32Target, GLsizeiptr(bytes), data, m_bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-        m_u32Capacity = bytes;
+        GLenum const eUsage = m_bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        // A buffer that may hold less than its size grows by doubling: fills
+        // that creep upwards frame after frame stop asking for new storage.
+        xUInt32 const u32Grown = !m_bExactSize && m_u32Capacity && bytes > m_u32Capacity
+                                     ? std::max(bytes, m_u32Capacity <= 0x7FFFFFFFu ? 2u * m_u32Capacity : bytes)
+                                     : bytes;
+        if (u32Grown != bytes)
+        {
+            xGl::BufferData(m_u32Target, GLsizeiptr(u32Grown), nullptr, eUsage);
+            xGl::BufferSubData(m_u32Target, 0, GLsizeiptr(bytes), data);
+        }
+        else
+            xGl::BufferData(m_u32Target, GLsizeiptr(bytes), data, eUsage);
+        m_u32Capacity = u32Grown;
         m_u32Used = bytes;
     }
     // Draws from client memory (the 2-D module's) read pointers as offsets

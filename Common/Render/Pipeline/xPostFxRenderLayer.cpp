@@ -39,6 +39,13 @@ xCGfxId const& _ScreenSizeId()
     static xCGfxId const s_oId("ScreenSize");
     return s_oId;
 }
+xCGfxId const& _PassThroughId()
+{
+    static xCGfxId const s_oId("PassThrough");
+    return s_oId;
+}
+
+bool _SameSize(xCUInt2 const& a, xCUInt2 const& b) { return a.m_uX == b.m_uX && a.m_uY == b.m_uY; }
 
 // Whether a layer may be sized by the ratio on the view.
 bool _CheckRatio(xCGfxView const& view, float ratio, char const* operation)
@@ -256,6 +263,7 @@ void xCPostFxRenderLayer::_DropPixelParams()
 
 void xCPostFxRenderLayer::SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay)
 {
+    _ReleaseWriters();
     if (m_pShortcutCopy && m_pShortcutCopy != copy)
         m_pShortcutCopy->m_bSkipThisFrame = false;
     m_pShortcutCopy = copy != this ? copy : nullptr;
@@ -287,6 +295,89 @@ bool xCPostFxRenderLayer::_CanGoStraightToCopy(xCGfxView const& view) const
     return u2Out.m_uX == u2Own.m_uX && u2Out.m_uY == u2Own.m_uY && pOut != pOwn &&
            m_oRenderStates.m_u32BlendMode == xSBlendMode::eNone &&
            pCopy->m_oRenderStates.m_u32BlendMode == xSBlendMode::eNone;
+}
+
+void xCPostFxRenderLayer::SetPassThroughWriters(xCTVector<xCViewRenderLayer*> const& writers)
+{
+    _ReleaseWriters();
+    m_vpPassThroughWriters = writers;
+}
+
+bool xCPostFxRenderLayer::IsMaterialPassThrough() const
+{
+    xCMaterial const* const pMaterial = m_pMaterial.Get();
+    xCFloatShaderParam const* const pParam =
+        pMaterial ? dynamic_cast<xCFloatShaderParam const*>(pMaterial->GetParams()._FindParam(_PassThroughId()))
+                  : nullptr;
+    return pParam && pParam->GetValue() != 0.0f;
+}
+
+void xCPostFxRenderLayer::_ReleaseWriters()
+{
+    if (!m_bPassedThrough)
+        return;
+    for (xCViewRenderLayer* const pWriter : m_vpPassThroughWriters)
+        pWriter->SetDrawInto(nullptr);
+    if (m_pShortcutOverlay)
+        m_pShortcutOverlay->SetDrawInto(nullptr);
+    if (m_pShortcutCopy)
+        m_pShortcutCopy->m_bSkipThisFrame = false;
+    m_bSkipThisFrame = false;
+    m_bPassedThrough = false;
+}
+
+xIRenderLayer* xCPostFxRenderLayer::_PassThroughTarget(xCGfxView const& view) const
+{
+    xCViewRenderLayer* const pOverlay = m_pShortcutOverlay;
+    if (m_vpPassThroughWriters.IsEmpty() || !pOverlay || !IsMaterialPassThrough() ||
+        m_oRenderStates.m_u32BlendMode != xSBlendMode::eNone || GetInputDependencyCount() == 0 ||
+        (!m_vpCustomColorMaps.IsEmpty() && m_vpCustomColorMaps[0].Get()))
+        return nullptr;
+    // The picture passed on is the first input's, texel for texel.
+    xCRenderTarget const* const pInput = GetInputDependency(0)->GetRenderTarget().Get();
+    xCRenderTarget const* const pOwn = GetRenderTarget().Get();
+    if (!pInput || !pOwn || !pInput->GetColor(0).Get() || !pOwn->GetColor(0).Get() ||
+        !_SameSize(pInput->GetSize(), pOwn->GetSize()))
+        return nullptr;
+    for (xCViewRenderLayer const* const pWriter : m_vpPassThroughWriters)
+    {
+        xCRenderTarget const* const pTarget = pWriter->GetRenderTarget().Get();
+        if (!pTarget || pTarget->GetColor(0).Get() != pInput->GetColor(0).Get() ||
+            pTarget->GetDepth().Get() != pInput->GetDepth().Get() || !_SameSize(pTarget->GetSize(), pInput->GetSize()))
+            return nullptr;
+    }
+    if (_CanGoStraightToCopy(view))
+    {
+        // An off-screen output needs a depth of its own for the writers.
+        xCRenderTarget const* const pOut = m_pShortcutCopy->GetRenderTarget().Get();
+        return !pOut || pOut->GetDepth().Get() || !pInput->GetDepth().Get() ? m_pShortcutCopy : nullptr;
+    }
+    // The overlay draws over this picture with the writers' depth.
+    xCRenderTarget const* const pOverlayTarget = pOverlay->GetRenderTarget().Get();
+    if (!pOverlay->IsKeepColor() || !pOverlayTarget || pOverlayTarget->GetColor(0).Get() != pOwn->GetColor(0).Get() ||
+        pOverlayTarget->GetDepth().Get() != pInput->GetDepth().Get() ||
+        !_SameSize(pOverlayTarget->GetSize(), pOwn->GetSize()))
+        return nullptr;
+    return pOverlay;
+}
+
+void xCPostFxRenderLayer::PrepareFrame(xCRenderPipeline&, xCGfxView const& view)
+{
+    _ReleaseWriters();
+    xIRenderLayer* const pInto = _PassThroughTarget(view);
+    if (!pInto)
+        return;
+    for (xCViewRenderLayer* const pWriter : m_vpPassThroughWriters)
+        pWriter->SetDrawInto(pInto);
+    if (pInto == m_pShortcutCopy)
+    {
+        // The empty overlay and the copy would draw over the writers' picture.
+        m_pShortcutOverlay->SetDrawInto(pInto);
+        m_pShortcutCopy->m_bSkipThisFrame = true;
+    }
+    m_bSkipThisFrame = true;
+    m_bStraightToCopy = false;
+    m_bPassedThrough = true;
 }
 
 void xCPostFxRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)

@@ -101,6 +101,21 @@ public:
     // Whether the last render went straight to the copy's output.
     bool WentStraightToCopy() const { return m_bStraightToCopy; }
 
+    // The layers that draw this effect's first input (view layers on the
+    // input's target, rendered before it); they need the copy shortcut's
+    // overlay. In a frame whose material passes the picture through (its
+    // float "PassThrough" is nonzero), with no blending and the input's
+    // size, the effect draws nothing: those layers draw where its picture
+    // would go, the copy's target when the overlay is empty (the copy and
+    // the overlay drawing nothing there), else the overlay's target when it
+    // holds their depth. An empty list turns it off.
+    void SetPassThroughWriters(xCTVector<xCViewRenderLayer*> const& writers);
+    // Whether this frame's picture was passed through.
+    bool IsPassedThrough() const { return m_bPassedThrough; }
+    // Whether the material says the effect leaves its first input unchanged.
+    bool IsMaterialPassThrough() const;
+    void PrepareFrame(xCRenderPipeline& pipeline, xCGfxView const& view) override;
+
     xSTexturePixelFormat::Type m_ePixelFormat = xSTexturePixelFormat::eRGBA8;
     // The depth of the quad's four corners.
     float m_fQuadDepth = 0.0f;
@@ -120,6 +135,9 @@ private:
                      xCGfxId const& id);
     void _DropPixelParams();
     bool _CanGoStraightToCopy(xCGfxView const& view) const;
+    // Where the writers draw this frame to pass the picture through, else null.
+    xIRenderLayer* _PassThroughTarget(xCGfxView const& view) const;
+    void _ReleaseWriters();
 
     xCTResourcePtr<xCMaterial> m_pMaterial;
     xCTVector<xCVec4> m_vPixelParams;
@@ -141,6 +159,8 @@ private:
     bool m_bStraightToCopy = false;
     // Set by the layer before it for the frame its picture went straight out.
     bool m_bSkipThisFrame = false;
+    xCTVector<xCViewRenderLayer*> m_vpPassThroughWriters;
+    bool m_bPassedThrough = false;
 };
 
 // A 4 x 4 down filter: 16 vertex constants, the sampling offsets.

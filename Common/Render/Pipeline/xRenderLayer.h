@@ -44,8 +44,17 @@ public:
     // Every frame, for every layer: keeps the target's size (a callback
     // first, else the size ratio; neither: the size stays).
     virtual void Update(xCRenderPipeline& pipeline, xCGfxView const& view);
+    // Every frame, for every layer in render order, after all the updates
+    // and before the first render: choices that need the whole frame known.
+    virtual void PrepareFrame(xCRenderPipeline&, xCGfxView const&) {}
     virtual void Render(xCRenderPipeline& pipeline, xCGfxView const& view) = 0;
     virtual void PostRender(xCRenderPipeline&, xCGfxView const&) {}
+
+    // For the frame, the layer whose target this one draws into (null: its
+    // own): set by a later layer that would only pass the picture on.
+    void SetDrawInto(xIRenderLayer* layer) { m_pDrawInto = layer; }
+    xIRenderLayer* GetDrawInto() const { return m_pDrawInto; }
+    xIRenderLayer& GrabDrawLayer() { return m_pDrawInto ? *m_pDrawInto : *this; }
 
     // A new dynamic target replaces the layer's: a fixed size, or the
     // view's size times a positive size ratio; count colour buffers of the
@@ -95,6 +104,7 @@ private:
     xTSizeCall m_oSizeCall;
     bool m_bOutput = false;
     xCRenderPipeline* m_pPipeline = nullptr;
+    xIRenderLayer* m_pDrawInto = nullptr;
     void* m_pUserData = nullptr;
     xCTString<char> m_sName;
 };

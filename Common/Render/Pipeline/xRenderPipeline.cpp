@@ -168,6 +168,11 @@ void xCRenderPipeline::_Update(xCGfxView& view)
 void xCRenderPipeline::_Render(xCGfxView& view)
 {
     ++m_u32FrameCounter;
+    // A layer draws into another's target only in a frame that chose it.
+    for (xIRenderLayer* const pLayer : m_vLayers)
+        pLayer->SetDrawInto(nullptr);
+    for (xIRenderLayer& oLayer : m_oRenderOrder)
+        oLayer.PrepareFrame(*this, view);
     for (xIRenderLayer& oLayer : m_oRenderOrder)
     {
         oLayer.Render(*this, view);

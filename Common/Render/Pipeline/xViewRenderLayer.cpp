@@ -337,7 +337,8 @@ void xCViewRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view
     if (!m_pCamera || !pModule)
         return;
     xCGfxView& oView = const_cast<xCGfxView&>(view);
-    pModule->PrepareRender(*this, oView);
+    xIRenderLayer& rDraw = GrabDrawLayer();
+    pModule->PrepareRender(rDraw, oView);
     if (!m_bKeepColor || !m_bKeepDepth)
     {
         xCFogSettings const& oFog = m_pCamera->GetFogSettings();
@@ -350,7 +351,7 @@ void xCViewRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view
     pModule->SetModelView(m_m4View);
     for (xCRenderPass* pPass : m_vPasses)
         pPass->_Render();
-    pModule->EndRender(*this, oView);
+    pModule->EndRender(rDraw, oView);
     if (!m_bPreventShadows)
         RecclaimShadowLayers();
     if (m_bDecompressDepth)

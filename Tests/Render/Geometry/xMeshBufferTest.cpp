@@ -132,7 +132,8 @@ TEST_F(xMeshBufferTest, AnInstalledBufferUploadsWhatChangedAndEverythingAfterInv
     ASSERT_EQ(oModule.m_vuStreams.size(), 3u);
     EXPECT_EQ(oModule.m_vuStreams[1], xUInt32(xCMeshBuffer::eStreamNormals));
     EXPECT_EQ(oModule.m_vuStreams[2], 0xFFFFFFFFu) << "every stream of the mask";
-    EXPECT_EQ(oModule.Count("UninstallMeshBuffer"), 2u);
+    // Installed again over what the back end holds, never uninstalled between.
+    EXPECT_EQ(oModule.Count("UninstallMeshBuffer"), 0u);
     EXPECT_TRUE(pBuffer->IsInstalled());
 }
 

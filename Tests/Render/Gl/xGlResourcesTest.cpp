@@ -293,6 +293,56 @@ TEST_F(xGlResourcesTest, UnchangedReinstallIssuesNothing)
     m_oModule.UninstallMeshBuffer(oBuffer);
 }
 
+// Unlocking an installed buffer keeps its GL buffers: a change at the same
+// counts refills the changed stream in place, new counts give the same names
+// new storage, and a whole upload drops a stream it no longer writes (the
+// 16-bit indices once 32 are needed).
+TEST_F(xGlResourcesTest, UnlockingAnInstalledBufferRefillsItsBuffersUnderTheirNames)
+{
+    xCMeshBuffer oBuffer;
+    xSTriangleMesh& rMesh = oBuffer.GrabTriMesh();
+    rMesh.SetVertexCount(65534);
+    rMesh.SetTriangleCount(1);
+    ASSERT_TRUE(oBuffer.InstallResource());
+    xCGlMeshBuffer const* const pRecord = m_oModule.GetGlMeshBuffer(oBuffer);
+    ASSERT_NE(pRecord, nullptr);
+    GLuint const uPositions = pRecord->m_aoStreams[xCGlMeshBuffer::ePosition].GetName();
+    GLuint const uIndices16 = pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].GetName();
+    xCCalls const asNoNewName;
+
+    m_oRecorder.Clear();
+    oBuffer.Lock();
+    oBuffer.AddChangeFlags(xCMeshBuffer::eStreamPositions);
+    oBuffer.Unlock();
+    EXPECT_EQ(m_oRecorder.Filter({"glGenBuffers", "glDeleteBuffers", "glBufferData"}), asNoNewName);
+    EXPECT_EQ(m_oRecorder.Count("glBufferSubData"), 1u);
+
+    // Two more triangles: every stream again, on the names it had.
+    m_oRecorder.Clear();
+    oBuffer.Lock();
+    rMesh.SetTriangleCount(3);
+    oBuffer.AddChangeFlags(xCMeshBuffer::eStreamTriangles);
+    oBuffer.Unlock();
+    EXPECT_EQ(m_oRecorder.Filter({"glGenBuffers", "glDeleteBuffers"}), asNoNewName);
+    EXPECT_TRUE(m_oRecorder.Contains(
+        xR::Call("glBufferData", GL_ELEMENT_ARRAY_BUFFER, 18L, xR::c_pAny, GL_STATIC_DRAW)));
+    EXPECT_EQ(m_oModule.GetGlMeshBuffer(oBuffer), pRecord);
+    EXPECT_EQ(pRecord->m_aoStreams[xCGlMeshBuffer::ePosition].GetName(), uPositions);
+    EXPECT_EQ(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].GetName(), uIndices16);
+    EXPECT_EQ(oBuffer.GetInstalledTriangleCount(), 3u);
+
+    m_oRecorder.Clear();
+    oBuffer.Lock();
+    rMesh.SetVertexCount(65535);
+    oBuffer.AddChangeFlags(xCMeshBuffer::eStreamPositions);
+    oBuffer.Unlock();
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glDeleteBuffers", 1, uIndices16)));
+    EXPECT_FALSE(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices16].HasName());
+    EXPECT_TRUE(pRecord->m_aoStreams[xCGlMeshBuffer::eIndices32].HasName());
+    EXPECT_EQ(pRecord->m_aoStreams[xCGlMeshBuffer::ePosition].GetName(), uPositions);
+    oBuffer.UninstallResource(false);
+}
+
 // A tank's buffers are reused for smaller fills; 16,384 particles need 32-bit indices.
 TEST_F(xGlResourcesTest, TankBuffersAndIndexWidth)
 {
@@ -311,6 +361,18 @@ TEST_F(xGlResourcesTest, TankBuffersAndIndexWidth)
     oBuffer.FillVRamRaw(nullptr, 260);
     EXPECT_EQ(m_oRecorder.Filter({"glBufferSubData", "glBufferData"}),
               xCCalls{xR::Call("glBufferSubData", GL_ARRAY_BUFFER, 0L, 260L, nullptr)});
+    // Growing past its size doubles it under the same name, so the next
+    // larger fills within it are sub-data uploads.
+    GLuint const uName = oBuffer.GetName();
+    m_oRecorder.Clear();
+    oBuffer.FillVRamRaw(nullptr, 572);
+    oBuffer.FillVRamRaw(nullptr, 1040);
+    EXPECT_EQ(m_oRecorder.Filter({"glGenBuffers", "glDeleteBuffers", "glBufferSubData", "glBufferData"}),
+              (xCCalls{xR::Call("glBufferData", GL_ARRAY_BUFFER, 1040L, nullptr, GL_DYNAMIC_DRAW),
+                       xR::Call("glBufferSubData", GL_ARRAY_BUFFER, 0L, 572L, nullptr),
+                       xR::Call("glBufferSubData", GL_ARRAY_BUFFER, 0L, 1040L, nullptr)}));
+    EXPECT_EQ(oBuffer.GetName(), uName);
+    EXPECT_EQ(oBuffer.GetCapacity(), 1040u);
     oBuffer.FreeVRam();
 }
 

@@ -1,6 +1,7 @@
 // Post effects on the recording render module: the sizes of their targets,
 // the textures and constants they bind, the calls of one render, the
 // effects' constants and the bloom chain of the pipeline.
+#include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xMaterialRenderPass.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
@@ -328,6 +329,180 @@ TEST_F(xPostFxRenderLayerTest, AnEmptyOverlayLetsTheEffectDrawStraightWhereTheCo
         oEffect.SetCopyShortcut(nullptr, nullptr);
         EXPECT_EQ(frame(false), apThrough);
     }
+}
+
+// A layer drawing the effect's input, the effect, an overlay over the
+// effect's picture with the input's depth, and a copy of it to the view. In
+// a frame whose material passes the picture through, the input's writer
+// draws where the picture ends: the view when the overlay is empty (the
+// effect and the copy skip, the overlay follows the writer), the overlay's
+// target when it draws (the copy still copies); every other frame draws as
+// before, and the choice is made again each frame.
+TEST_F(xPostFxRenderLayerTest, APassThroughMaterialLetsTheInputsWriterDrawWhereThePictureGoes)
+{
+    enum EMark
+    {
+        eNoMark,
+        eMarkOff,
+        eMarkOn
+    };
+    struct xSCase
+    {
+        char const* m_szName;
+        EMark m_eMark;
+        bool m_bDrawInOverlay;
+        xCUInt2 m_u2EffectSize;
+        xUInt32 m_u32EffectBlend;
+        bool m_bWriterOnInput;
+        bool m_bPassed;
+    };
+    xCUInt2 const u2Full(800, 600);
+    xSCase const aoCases[] = {
+        {"passed, empty overlay", eMarkOn, false, u2Full, xSBlendMode::eNone, true, true},
+        {"passed, overlay draws", eMarkOn, true, u2Full, xSBlendMode::eNone, true, true},
+        {"no mark", eNoMark, false, u2Full, xSBlendMode::eNone, true, false},
+        {"mark off", eMarkOff, true, u2Full, xSBlendMode::eNone, true, false},
+        {"effect blends", eMarkOn, false, u2Full, xSBlendMode::eAlpha, true, false},
+        {"smaller effect", eMarkOn, false, xCUInt2(400, 300), xSBlendMode::eNone, true, false},
+        {"writer on another target", eMarkOn, false, u2Full, xSBlendMode::eNone, false, false},
+    };
+    xCMaterial& rMaterial = MakeMaterial();
+    xCCamera oCamera;
+    for (xSCase const& oCase : aoCases)
+    {
+        SCOPED_TRACE(oCase.m_szName);
+        xCViewRenderLayer oWriter;
+        oWriter.SetCamera(&oCamera);
+        oWriter.CreateColorAndDepthRt(u2Full, xSTexturePixelFormat::eRGBA8, 1);
+        xCViewRenderLayer oOther;
+        oOther.CreateColorAndDepthRt(u2Full, xSTexturePixelFormat::eRGBA8, 1);
+        xCPostFxRenderLayer& oEffect = MakeLayer(oCase.m_u2EffectSize);
+        oEffect.AddInputDependency(oCase.m_bWriterOnInput ? oWriter : oOther);
+        oEffect.GrabRenderStates().m_u32BlendMode = oCase.m_u32EffectBlend;
+        xCFloatShaderParam* const pMark =
+            oCase.m_eMark == eNoMark ? nullptr : oEffect.GetMaterial()->GrabParams().AddParamFloat("PassThrough");
+        if (pMark)
+            pMark->SetValue(oCase.m_eMark == eMarkOn ? 1.0f : 0.0f);
+        xCViewRenderLayer oOverlay;
+        oOverlay.SetCamera(&oCamera);
+        oOverlay.SetKeepColor(true);
+        oOverlay.SetKeepDepth(true);
+        oOverlay.AddManualOpaquePass("opaque"_xs);
+        oOverlay.CreateLinkedColorAndDepth(*m_pView, *oEffect.GetRenderTarget()->GetColor(0),
+                                           *oWriter.GetRenderTarget()->GetDepth());
+        oOverlay.AddInputDependency(oEffect);
+        xCPostFxRenderLayer& oCopy = MakeLayer();
+        oCopy.CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
+        oCopy.AddInputDependency(oOverlay);
+        oEffect.SetCopyShortcut(&oCopy, &oOverlay);
+        xCTVector<xCViewRenderLayer*> vWriters;
+        vWriters.AddCopy(&oWriter);
+        oEffect.SetPassThroughWriters(vWriters);
+
+        // The layers each PrepareRender of one frame was for, in order.
+        auto const frame = [&](bool draw) {
+            if (draw)
+                oOverlay.FindPassByName("opaque"_xs)->AddObject(Place(rMaterial, xCVec3(0, 0, 0)), nullptr);
+            m_pModule->ClearCalls();
+            oEffect.PrepareFrame(m_oPipeline, *m_pView);
+            oWriter.Render(m_oPipeline, *m_pView);
+            oEffect.Render(m_oPipeline, *m_pView);
+            oOverlay.Render(m_oPipeline, *m_pView);
+            oCopy.Render(m_oPipeline, *m_pView);
+            static_cast<xCMaterialRenderPass*>(oOverlay.FindPassByName("opaque"_xs))->ForceClearObjectLists();
+            std::vector<void const*> apLayers;
+            for (xSRenderCall const& oCall : m_pModule->m_aCalls)
+                if (oCall.m_sName == "PrepareRender")
+                    apLayers.push_back(oCall.m_apObjects[0]);
+            return apLayers;
+        };
+        using xTLayers = std::vector<void const*>;
+        xTLayers const apPassedStraight = {&oCopy, &oCopy};
+        xTLayers const apPassedOverlay = {&oOverlay, &oOverlay, &oCopy};
+        xTLayers const apThrough = {&oWriter, &oEffect, &oOverlay, &oCopy};
+        // An empty overlay without the mark still takes the copy shortcut.
+        bool const bShortcut = !oCase.m_bDrawInOverlay && oCase.m_u2EffectSize.m_uX == 800 &&
+                               oCase.m_u32EffectBlend == xSBlendMode::eNone;
+        xTLayers const apStraight = {&oWriter, &oCopy, &oOverlay};
+        xTLayers const apExpected = oCase.m_bPassed ? (oCase.m_bDrawInOverlay ? apPassedOverlay : apPassedStraight)
+                                    : bShortcut     ? apStraight
+                                                    : apThrough;
+        EXPECT_EQ(frame(oCase.m_bDrawInOverlay), apExpected);
+        EXPECT_EQ(oEffect.IsPassedThrough(), oCase.m_bPassed);
+        if (!pMark || !oCase.m_bPassed)
+            continue;
+        // The mark turned off for a frame: drawn as before, the writer on its own target.
+        pMark->SetValue(0.0f);
+        EXPECT_EQ(frame(true), apThrough);
+        EXPECT_FALSE(oEffect.IsPassedThrough());
+        EXPECT_EQ(oWriter.GetDrawInto(), nullptr);
+        pMark->SetValue(1.0f);
+        EXPECT_EQ(frame(false), apPassedStraight);
+        EXPECT_EQ(frame(true), apPassedOverlay);
+        // With no writers left, nothing stays redirected.
+        oEffect.SetPassThroughWriters(xCTVector<xCViewRenderLayer*>());
+        EXPECT_EQ(oWriter.GetDrawInto(), nullptr);
+        EXPECT_EQ(oOverlay.GetDrawInto(), nullptr);
+        EXPECT_EQ(frame(true), apThrough);
+    }
+}
+
+// The same chain in a pipeline: its render makes the choice before the
+// first layer draws, and a frame that does not pass the picture through
+// finds no layer still drawing elsewhere.
+TEST_F(xPostFxRenderLayerTest, APipelinesFrameChoosesThePassThroughBeforeItsFirstLayerDraws)
+{
+    xCUInt2 const u2Full(800, 600);
+    xCCamera oCamera;
+    xCRenderPipeline oPipeline;
+    xCViewRenderLayer* const pWriter = new xCViewRenderLayer();
+    oPipeline.AddLayer(*pWriter);
+    pWriter->SetCamera(&oCamera);
+    pWriter->CreateColorAndDepthRt(u2Full, xSTexturePixelFormat::eRGBA8, 1);
+    xCPostFxRenderLayer* const pEffect = new xCPostFxRenderLayer();
+    oPipeline.AddLayer(*pEffect);
+    pEffect->Create(u2Full, Shader("Fx.px.xt"));
+    pEffect->AddInputDependency(*pWriter);
+    xCFloatShaderParam* const pMark = pEffect->GetMaterial()->GrabParams().AddParamFloat("PassThrough");
+    pMark->SetValue(1.0f);
+    xCViewRenderLayer* const pOverlay = new xCViewRenderLayer();
+    oPipeline.AddLayer(*pOverlay);
+    pOverlay->SetCamera(&oCamera);
+    pOverlay->SetKeepColor(true);
+    pOverlay->SetKeepDepth(true);
+    pOverlay->AddManualOpaquePass("opaque"_xs);
+    pOverlay->CreateLinkedColorAndDepth(*m_pView, *pEffect->GetRenderTarget()->GetColor(0),
+                                        *pWriter->GetRenderTarget()->GetDepth());
+    pOverlay->AddInputDependency(*pEffect);
+    xCPostFxRenderLayer* const pCopy = new xCPostFxRenderLayer();
+    oPipeline.AddLayer(*pCopy);
+    pCopy->CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
+    pCopy->AddInputDependency(*pOverlay);
+    pCopy->SetOutput(true);
+    pEffect->SetCopyShortcut(pCopy, pOverlay);
+    xCTVector<xCViewRenderLayer*> vWriters;
+    vWriters.AddCopy(pWriter);
+    pEffect->SetPassThroughWriters(vWriters);
+    oPipeline._ComputeLayersOrdering();
+
+    auto const frame = [&] {
+        m_pModule->ClearCalls();
+        oPipeline._Update(*m_pView);
+        oPipeline._Render(*m_pView);
+        std::vector<void const*> apLayers;
+        for (xSRenderCall const& oCall : m_pModule->m_aCalls)
+            if (oCall.m_sName == "PrepareRender")
+                apLayers.push_back(oCall.m_apObjects[0]);
+        return apLayers;
+    };
+    using xTLayers = std::vector<void const*>;
+    EXPECT_EQ(frame(), (xTLayers{pCopy, pCopy}));
+    pMark->SetValue(0.0f);
+    EXPECT_EQ(frame(), (xTLayers{pWriter, pCopy, pOverlay}));
+    EXPECT_EQ(pWriter->GetDrawInto(), nullptr);
+    EXPECT_EQ(pOverlay->GetDrawInto(), nullptr);
+    pMark->SetValue(1.0f);
+    EXPECT_EQ(frame(), (xTLayers{pCopy, pCopy}));
 }
 
 TEST_F(xPostFxRenderLayerTest, TheShaderUserFlagSelectsUserFeatureOne)

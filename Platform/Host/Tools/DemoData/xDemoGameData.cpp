@@ -1,7 +1,7 @@
 // What the game object reads at start: the post-effect materials of its
 // pipeline (a pass-through black-and-white shader with the game's three
-// parameters), the final copy's shader, the language file and the input and
-// menu texts in English.
+// parameters, marked as passing the picture through), the final copy's
+// shader, the language file and the input and menu texts in English.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 #include "Platform/Host/Tools/DemoData/xDemoShaderTexts.h"
@@ -199,6 +199,8 @@ bool WriteGameData(xCDemoDataTree& tree)
         oMaterial.SetFaceCulling(xSFaceCulling::eNone);
         oMaterial.GrabParams().AddParamFloat(xCGfxId("u_outline_presence"))->SetValue(1.0f);
         oMaterial.GrabParams().AddParamFloat(xCGfxId("u_bw_bias"))->SetValue(0.4f);
+        // The shader leaves the picture as it is: the pipeline may skip it.
+        oMaterial.GrabParams().AddParamFloat(xCGfxId("PassThrough"))->SetValue(1.0f);
         oMaterial.GrabParams().AddParamTexture(xCGfxId("u_maskblack"))->SetValue(xCTexture::Request(
             xCResourceRef(xCTStr<char>(c_szTextures), xCTStr<char>(c_szWhite), nullptr), xCRscRequest::Default));
         if (!tree.WriteText(c_szPostFx, szMaterial, oMaterial) ||
