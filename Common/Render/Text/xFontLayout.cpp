@@ -402,26 +402,30 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     for (unsigned i = 0; i < length; ++i)
     {
         unsigned const uChar = CodeOf(text[i]);
-        if (uChar == 0)
-            break;
         quadOf[i] = c_uNoQuad;
-        // A return is passed over: no break there, and a run of spaces
-        // goes on across it.
-        if (uChar == '\r')
+        // The end, a return and a new line in one test for the usual characters.
+        if (uChar <= '\r')
         {
-            pBreakable[i] = 0;
-            continue;
-        }
-        if (uChar == '\n')
-        {
-            ++oInfo.m_uLineIndex;
-            uLineStart = i + 1;
-            uLineQuad = uCount;
-            y += fLineAdvance;
-            fPenX = x;
-            uGaps = 0;
-            bPreviousBreakable = false;
-            continue;
+            if (uChar == 0)
+                break;
+            // A return is passed over: no break there, and a run of spaces
+            // goes on across it.
+            if (uChar == '\r')
+            {
+                pBreakable[i] = 0;
+                continue;
+            }
+            if (uChar == '\n')
+            {
+                ++oInfo.m_uLineIndex;
+                uLineStart = i + 1;
+                uLineQuad = uCount;
+                y += fLineAdvance;
+                fPenX = x;
+                uGaps = 0;
+                bPreviousBreakable = false;
+                continue;
+            }
         }
         // Below U+2002 only the space breaks: no call (which would spill the
         // pen and the line to memory) for the usual characters.
