@@ -357,7 +357,7 @@ xCBmFontChar const* xCFont::_FindLayoutChar(unsigned codePoint, unsigned& found)
     return nullptr;
 }
 
-template <class TChar, bool c_bModifier>
+template <class TChar, bool c_bModifier, bool c_bWrap>
 unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                              xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
@@ -371,7 +371,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         settings.m_fWrapWidth != -1.0f ? xSFontLayoutScratch::Grow(scratch.m_vuShiftOf, length) : nullptr;
     float const fScale = settings.m_fScale;
     float const fWrap = settings.m_fWrapWidth;
-    bool const bWrap = fWrap != -1.0f;
+    constexpr bool bWrap = c_bWrap;
     float const fLineAdvance = GetLineHeightF() * fScale;
     xITextDrawRectModifier* const pModifier = settings.m_pRectModifier;
     xC2dUvRect* const pRects = rects.GetData();
@@ -477,7 +477,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             pModifier->ModifyRect(oInfo, rRect);
         }
         pPenOf[uCount] = fPenX;
-        if (bWrap)
+        if constexpr (bWrap)
         {
             pShiftOf[uCount] = uShift;
             if constexpr (!c_bModifier)
@@ -485,7 +485,9 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         }
         fPenX += fScale * pChar->m_fXAdvance;
         quadOf[i] = uCount++;
-        if (!bWrap || !(fPenX - x > fWrap))
+        if constexpr (!bWrap)
+            continue;
+        else if (!(fPenX - x > fWrap))
             continue;
 
         // The line is full: break after the last breakable character, or
@@ -586,8 +588,12 @@ template <class TChar>
 unsigned xCFont::_BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                                xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
-    return settings.m_pRectModifier ? _BuildRects<TChar, true>(rects, text, length, x, y, settings, scratch)
-                                    : _BuildRects<TChar, false>(rects, text, length, x, y, settings, scratch);
+    // Without wrapping, the loop keeps nothing for breaking lines.
+    if (settings.m_fWrapWidth == -1.0f)
+        return settings.m_pRectModifier ? _BuildRects<TChar, true, false>(rects, text, length, x, y, settings, scratch)
+                                        : _BuildRects<TChar, false, false>(rects, text, length, x, y, settings, scratch);
+    return settings.m_pRectModifier ? _BuildRects<TChar, true, true>(rects, text, length, x, y, settings, scratch)
+                                    : _BuildRects<TChar, false, true>(rects, text, length, x, y, settings, scratch);
 }
 
 unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTStr<char> const& text, float x, float y,
