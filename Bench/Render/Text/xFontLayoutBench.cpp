@@ -72,6 +72,28 @@ void _AddAdvance(unsigned codePoint, void* user)
     rSum.second += rSum.first->GetCharWidthF(codePoint);
 }
 
+// What the yardstick computes, and what layout must agree with: the sum of
+// the advances, the characters with an advance and the last one's advance.
+struct xSAdvances
+{
+    xCFont const* m_pFont;
+    float m_fSum = 0.0f;
+    unsigned m_uDrawn = 0;
+    float m_fLast = 0.0f;
+};
+
+void _CountAdvance(unsigned codePoint, void* user)
+{
+    auto& rA = *static_cast<xSAdvances*>(user);
+    float const fAdvance = rA.m_pFont->GetCharWidthF(codePoint);
+    rA.m_fSum += fAdvance;
+    if (fAdvance > 0.0f)
+    {
+        ++rA.m_uDrawn;
+        rA.m_fLast = fAdvance;
+    }
+}
+
 void BM_BuildRectsWrapped300(benchmark::State& state)
 {
     xSParagraphs& rP = Paragraphs();
@@ -82,6 +104,13 @@ void BM_BuildRectsWrapped300(benchmark::State& state)
     xCFontDrawSettings const oSettings(xColors::White, 1.0f, state.range(1) ? 300.0f : -1.0f);
     unsigned uCount = 0;
     rP.m_oFont.BuildRects(oQuads, uCount, sText, 0.0f, 0.0f, oSettings);
+    // One quad per character with an advance; on one line the pen ends at
+    // the yardstick's sum (every glyph sits one pixel right of the pen).
+    xSAdvances oAdvances{&rP.m_oFont};
+    xSUnicode::DecodeFromUtf8(sText.Sz(), &_CountAdvance, &oAdvances);
+    if (uCount != oAdvances.m_uDrawn ||
+        (!state.range(1) && rP.m_vQuads[uCount - 1].m_v2Min.m_fX - 1.0f + oAdvances.m_fLast != oAdvances.m_fSum))
+        state.SkipWithError("layout and the yardstick disagree");
     xUInt32 const uBefore = g_sTotalAlloc;
     for (auto _ : state)
     {

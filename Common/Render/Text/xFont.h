@@ -191,7 +191,7 @@ private:
     template <class TChar>
     unsigned _BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                            xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const;
-    template <class TChar, bool c_bModifier>
+    template <class TChar, bool c_bModifier, bool c_bWrap>
     unsigned _BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                          xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const;
     template <class TChar>

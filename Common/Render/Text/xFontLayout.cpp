@@ -9,7 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Layout's scratch: the decoded text, each character's quad and whether it
 // may break a line, each quad's pen position. Shared per thread and never
@@ -22,6 +27,9 @@ struct xSFontLayoutScratch
     xCTVector<xUInt8> m_vu8Breakable;
     xCTVector<float> m_vfPenOf;
     xCTVector<xCBmFontChar const*> m_vpCharOf;
+    // Each quad's entry in the line's shift table, and that table.
+    xCTVector<unsigned> m_vuShiftOf;
+    xCTVector<float> m_vfShifts;
     bool m_bBusy = false;
 
     template <class T>
@@ -102,6 +110,77 @@ void _StoreCodePoint(unsigned codePoint, void* user)
     xSDecodeTarget& rTarget = *static_cast<xSDecodeTarget*>(user);
     if (rTarget.m_uCount < rTarget.m_uCapacity)
         rTarget.m_pOut[rTarget.m_uCount++] = codePoint;
+}
+
+// The code points of the UTF-8 text into out (room for length). ASCII and
+// two-byte sequences (accented Latin) are decoded here without a call per
+// character; from the first other byte on, the full decoder takes the rest,
+// so longer sequences and errors end as they do there.
+unsigned DecodeForLayout(char const* text, unsigned length, unsigned* out)
+{
+    unsigned char const* const pBytes = reinterpret_cast<unsigned char const*>(text);
+    unsigned uCount = 0;
+    unsigned i = 0;
+    while (i < length)
+    {
+        unsigned const uLead = pBytes[i];
+        if (uLead - 1u < 0x7Fu)
+        {
+            out[uCount++] = uLead;
+            ++i;
+            continue;
+        }
+        if (uLead == 0)
+            return uCount;
+        if (uLead - 0xC2u > 0xDFu - 0xC2u || i + 1 == length || (pBytes[i + 1] & 0xC0u) != 0x80u)
+            break;
+        out[uCount++] = ((uLead & 0x1Fu) << 6) | (pBytes[i + 1] & 0x3Fu);
+        i += 2;
+    }
+    if (i == length)
+        return uCount;
+    xSDecodeTarget oTarget{out, length, uCount};
+    xSUnicode::DecodeFromUtf8(text + i, &_StoreCodePoint, &oTarget);
+    return oTarget.m_uCount;
+}
+
+// A glyph's quad with its pen at (penX, y): the same float steps either way,
+// four 16-byte stores where vectors are at hand.
+[[gnu::always_inline]] inline void WriteQuad(xC2dUvRect& rect, xCBmFontChar const& glyph, float penX, float y,
+                                             float scale, xCColor const& color)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(xC2dUvRect) == 64 && offsetof(xC2dUvRect, m_v2Min) == 32 &&
+                      offsetof(xC2dUvRect, m_v2Max) == 40 && offsetof(xC2dUvRect, m_oColor) == 48,
+                  "a quad is its UVs, its corners and its colour, packed");
+    static_assert(offsetof(xCBmFontCharRaw, m_fHeight) == offsetof(xCBmFontCharRaw, m_fWidth) + 4 &&
+                      offsetof(xCBmFontCharRaw, m_fXOffset) == offsetof(xCBmFontCharRaw, m_fWidth) + 8 &&
+                      offsetof(xCBmFontCharRaw, m_fYOffset) == offsetof(xCBmFontCharRaw, m_fWidth) + 12,
+                  "a glyph's size and offset follow each other");
+    static_assert(sizeof(xCColor) == 16, "a colour is four floats");
+    float* const pOut = reinterpret_cast<float*>(&rect);
+    // (u0, v0, u1, v1) into (u0, v0, u1, v0) and (u1, v1, u0, v1).
+    __m128 const uv = _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<double const*>(&glyph.m_v2UvMin))),
+                                   reinterpret_cast<__m64 const*>(&glyph.m_v2UvMax));
+    _mm_storeu_ps(pOut, _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(1, 2, 1, 0)));
+    _mm_storeu_ps(pOut + 4, _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(3, 0, 3, 2)));
+    // (w, h, dx, dy) × scale; min = pen + (dx, dy) × scale, max = min + (w, h) × scale.
+    __m128 const size = _mm_mul_ps(_mm_loadu_ps(&glyph.m_fWidth), _mm_set1_ps(scale));
+    __m128 const pen = _mm_setr_ps(penX, y, 0.0f, 0.0f);
+    __m128 const min = _mm_add_ps(pen, _mm_movehl_ps(size, size));
+    // -0 added leaves min as it is, sign included.
+    __m128 const max = _mm_add_ps(_mm_movelh_ps(min, min), _mm_movelh_ps(_mm_set1_ps(-0.0f), size));
+    _mm_storeu_ps(pOut + 8, max);
+    _mm_storeu_ps(pOut + 12, _mm_loadu_ps(&color.m_fR));
+#else
+    rect.m_av2Uv[0] = glyph.m_v2UvMin;
+    rect.m_av2Uv[1] = xCVec2(glyph.m_v2UvMax.m_fX, glyph.m_v2UvMin.m_fY);
+    rect.m_av2Uv[2] = glyph.m_v2UvMax;
+    rect.m_av2Uv[3] = xCVec2(glyph.m_v2UvMin.m_fX, glyph.m_v2UvMax.m_fY);
+    rect.m_v2Min = xCVec2(penX + scale * glyph.m_fXOffset, y + scale * glyph.m_fYOffset);
+    rect.m_v2Max = rect.m_v2Min + xCVec2(glyph.m_fWidth, glyph.m_fHeight) * scale;
+    rect.m_oColor = color;
+#endif
 }
 
 bool HasHighByte(xCTStr<char> const& text)
@@ -278,7 +357,7 @@ xCBmFontChar const* xCFont::_FindLayoutChar(unsigned codePoint, unsigned& found)
     return nullptr;
 }
 
-template <class TChar, bool c_bModifier>
+template <class TChar, bool c_bModifier, bool c_bWrap>
 unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                              xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
@@ -288,13 +367,16 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     // Each quad's glyph, for moving a carried word to the next line.
     xCBmFontChar const** const pCharOf =
         settings.m_fWrapWidth != -1.0f ? xSFontLayoutScratch::Grow(scratch.m_vpCharOf, length) : nullptr;
+    unsigned* const pShiftOf =
+        settings.m_fWrapWidth != -1.0f ? xSFontLayoutScratch::Grow(scratch.m_vuShiftOf, length) : nullptr;
     float const fScale = settings.m_fScale;
     float const fWrap = settings.m_fWrapWidth;
-    bool const bWrap = fWrap != -1.0f;
+    constexpr bool bWrap = c_bWrap;
     float const fLineAdvance = GetLineHeightF() * fScale;
     xITextDrawRectModifier* const pModifier = settings.m_pRectModifier;
     xC2dUvRect* const pRects = rects.GetData();
     unsigned const uCapacity = rects.GetCount();
+    xCColor const oColor = settings.m_oColor;
 
     xS2dUvRectModifierInfo oInfo;
     oInfo.m_fLineHeight = GetLineHeightF();
@@ -308,33 +390,50 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     unsigned const uTableLength = m_oBmFont.GetCodePoints().GetCount();
     xCBmFontChar const* const pChars = m_oBmFont.GetChars().GetData();
 
+    unsigned uMissed = 0;
+    unsigned uMissedFound = 0;
+    xCBmFontChar const* pMissedChar = nullptr;
     float fPenX = x;
     unsigned uGaps = 0;
     unsigned uCount = 0;
     unsigned uLineStart = 0;
+    unsigned uLineQuad = 0;
     bool bPreviousBreakable = false;
     for (unsigned i = 0; i < length; ++i)
     {
         unsigned const uChar = CodeOf(text[i]);
-        if (uChar == 0)
-            break;
         quadOf[i] = c_uNoQuad;
-        if (uChar == '\r')
-            continue;
-        if (uChar == '\n')
+        // The end, a return and a new line in one test for the usual characters.
+        if (uChar <= '\r')
         {
-            ++oInfo.m_uLineIndex;
-            uLineStart = i + 1;
-            y += fLineAdvance;
-            fPenX = x;
-            uGaps = 0;
-            bPreviousBreakable = false;
-            continue;
+            if (uChar == 0)
+                break;
+            // A return is passed over: no break there, and a run of spaces
+            // goes on across it.
+            if (uChar == '\r')
+            {
+                pBreakable[i] = 0;
+                continue;
+            }
+            if (uChar == '\n')
+            {
+                ++oInfo.m_uLineIndex;
+                uLineStart = i + 1;
+                uLineQuad = uCount;
+                y += fLineAdvance;
+                fPenX = x;
+                uGaps = 0;
+                bPreviousBreakable = false;
+                continue;
+            }
         }
         // Below U+2002 only the space breaks: no call (which would spill the
         // pen and the line to memory) for the usual characters.
         bool const bBreakable = uChar < 0x2002 ? uChar == ' ' : xSUnicode::IsBreakableCodepoint(uChar);
         pBreakable[i] = bBreakable;
+        // Justified, a space inside a run of them stays; everything else
+        // moves by the share of the gaps up to it, its own included.
+        unsigned const uShift = bBreakable && bPreviousBreakable ? 0 : uGaps + (bBreakable ? 2 : 1);
         if (bBreakable && !bPreviousBreakable)
             ++uGaps;
         bPreviousBreakable = bBreakable;
@@ -348,31 +447,47 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         unsigned uFound = uChar % 65536;
         unsigned const uGlyph = uFound < uTableLength ? puTable[uFound] : xCBmFont::c_uNoGlyph;
         xCBmFontChar const* pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
-        if (!pChar || pChar->m_fXAdvance == 0.0f)
-            pChar = _FindLayoutChar(uChar, uFound);
-        if (!pChar || pChar->m_fXAdvance < 0.0f || uCount == uCapacity)
+        // One test for the usual glyph, with an advance above 0.
+        if (!pChar || !(pChar->m_fXAdvance > 0.0f))
+        {
+            if (!pChar || pChar->m_fXAdvance == 0.0f)
+            {
+                // A character the font lacks tends to come again: the last
+                // one's fallback is kept (0 never gets here).
+                if (uChar != uMissed)
+                {
+                    uMissed = uChar;
+                    uMissedFound = uFound;
+                    pMissedChar = _FindLayoutChar(uChar, uMissedFound);
+                }
+                pChar = pMissedChar;
+                uFound = uMissedFound;
+            }
+            if (!pChar || pChar->m_fXAdvance < 0.0f)
+                continue;
+        }
+        if (uCount == uCapacity)
             continue;
 
         xC2dUvRect& rRect = pRects[uCount];
-        rRect.m_av2Uv[0] = pChar->m_v2UvMin;
-        rRect.m_av2Uv[1] = xCVec2(pChar->m_v2UvMax.m_fX, pChar->m_v2UvMin.m_fY);
-        rRect.m_av2Uv[2] = pChar->m_v2UvMax;
-        rRect.m_av2Uv[3] = xCVec2(pChar->m_v2UvMin.m_fX, pChar->m_v2UvMax.m_fY);
-        rRect.m_v2Min = xCVec2(fPenX + fScale * pChar->m_fXOffset, y + fScale * pChar->m_fYOffset);
-        rRect.m_v2Max = rRect.m_v2Min + xCVec2(pChar->m_fWidth, pChar->m_fHeight) * fScale;
-        rRect.m_oColor = settings.m_oColor;
+        WriteQuad(rRect, *pChar, fPenX, y, fScale, oColor);
         if constexpr (c_bModifier)
         {
             oInfo.m_uChar = uFound;
             pModifier->ModifyRect(oInfo, rRect);
         }
         pPenOf[uCount] = fPenX;
-        if constexpr (!c_bModifier)
-            if (bWrap)
+        if constexpr (bWrap)
+        {
+            pShiftOf[uCount] = uShift;
+            if constexpr (!c_bModifier)
                 pCharOf[uCount] = pChar;
+        }
         fPenX += fScale * pChar->m_fXAdvance;
         quadOf[i] = uCount++;
-        if (!bWrap || !(fPenX - x > fWrap))
+        if constexpr (!bWrap)
+            continue;
+        else if (!(fPenX - x > fWrap))
             continue;
 
         // The line is full: break after the last breakable character, or
@@ -397,26 +512,27 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             }
         }
         bool const bBreakAtGap = pBreakable[uBreak];
+        unsigned const uRuns = uGaps;
         if (bBreakAtGap && uGaps > 0)
             --uGaps;
         // Justified: the gaps share what the line lacks of the full width.
         if (uGaps != 0 && uBreak != uLineStart)
         {
             float const fExtra = (fWrap - fLineWidth) / float(uGaps);
-            float fShift = 0.0f;
-            bool bInRun = false;
-            for (unsigned k = uLineStart; k < uBreak; ++k)
+            // The shift after n gaps at entry n + 1, summed gap by gap; entry
+            // 0 is -0, which leaves every value as it is.
+            float* const pShifts = xSFontLayoutScratch::Grow(scratch.m_vfShifts, uRuns + 2);
+            pShifts[0] = -0.0f;
+            pShifts[1] = 0.0f;
+            for (unsigned n = 1; n <= uRuns; ++n)
+                pShifts[n + 1] = pShifts[n] + fExtra;
+            // The quads of the line but the one of the break.
+            unsigned const uSkipped = quadOf[uBreak];
+            for (unsigned q = uLineQuad; q < uCount; ++q)
             {
-                bool const bGap = pBreakable[k];
-                bool const bMoves = !bGap || !bInRun;
-                if (bGap && !bInRun)
-                    fShift += fExtra;
-                bInRun = bGap;
-                if (bMoves && quadOf[k] != c_uNoQuad && quadOf[k] < uCount)
-                {
-                    pRects[quadOf[k]].m_v2Min.m_fX += fShift;
-                    pRects[quadOf[k]].m_v2Max.m_fX += fShift;
-                }
+                float const fShift = q != uSkipped ? pShifts[pShiftOf[q]] : -0.0f;
+                pRects[q].m_v2Min.m_fX += fShift;
+                pRects[q].m_v2Max.m_fX += fShift;
             }
         }
         y += fLineAdvance;
@@ -424,6 +540,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         uGaps = 0;
         bPreviousBreakable = false;
         uLineStart = bBreakAtGap ? uBreak + 1 : uBreak;
+        uLineQuad = uCount;
         // The characters after the break (none of them breakable) start the
         // new line. Their quads move there when they fit on it, by the same
         // steps that would lay them out again; otherwise, with a modifier (it
@@ -449,6 +566,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
                         rMoved.m_v2Min = xCVec2(fPenX + fScale * pMoved->m_fXOffset, y + fScale * pMoved->m_fYOffset);
                         rMoved.m_v2Max = rMoved.m_v2Min + xCVec2(pMoved->m_fWidth, pMoved->m_fHeight) * fScale;
                         pPenOf[q] = fPenX;
+                        pShiftOf[q] = 1;
                         fPenX += fScale * pMoved->m_fXAdvance;
                     }
                     uCount = uLineCount;
@@ -470,8 +588,12 @@ template <class TChar>
 unsigned xCFont::_BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                                xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
-    return settings.m_pRectModifier ? _BuildRects<TChar, true>(rects, text, length, x, y, settings, scratch)
-                                    : _BuildRects<TChar, false>(rects, text, length, x, y, settings, scratch);
+    // Without wrapping, the loop keeps nothing for breaking lines.
+    if (settings.m_fWrapWidth == -1.0f)
+        return settings.m_pRectModifier ? _BuildRects<TChar, true, false>(rects, text, length, x, y, settings, scratch)
+                                        : _BuildRects<TChar, false, false>(rects, text, length, x, y, settings, scratch);
+    return settings.m_pRectModifier ? _BuildRects<TChar, true, true>(rects, text, length, x, y, settings, scratch)
+                                    : _BuildRects<TChar, false, true>(rects, text, length, x, y, settings, scratch);
 }
 
 unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTStr<char> const& text, float x, float y,
@@ -484,9 +606,9 @@ unsigned xCFont::BuildRects(xCTBuffer<xC2dUvRect>& rects, unsigned& count, xCTSt
         count = _BuildRectsOf(rects, text.Sz(), uLength, x, y, settings, rScratch);
     else
     {
-        xSDecodeTarget oTarget{xSFontLayoutScratch::Grow(rScratch.m_vuCodePoints, uLength), uLength, 0};
-        xSUnicode::DecodeFromUtf8(text.Sz(), &_StoreCodePoint, &oTarget);
-        count = _BuildRectsOf(rects, oTarget.m_pOut, oTarget.m_uCount, x, y, settings, rScratch);
+        unsigned* const puCodePoints = xSFontLayoutScratch::Grow(rScratch.m_vuCodePoints, uLength);
+        unsigned const uCodePoints = DecodeForLayout(text.Sz(), uLength, puCodePoints);
+        count = _BuildRectsOf(rects, puCodePoints, uCodePoints, x, y, settings, rScratch);
     }
     return count;
 }

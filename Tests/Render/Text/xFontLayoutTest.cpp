@@ -2,6 +2,7 @@
 // lines, wrapping and justification, the modifier, the mesh form, placing in
 // a rectangle, sizes and the caret, hit tests, wrapping into a string,
 // shortening, and a font that failed to load.
+#include "Common/Kernel/Strings/xUnicode.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/Render/Text/xFont.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,36 @@ TEST_F(xFontLayoutTest, HitTestsFindTheCharacterUnderAPoint)
             << rCase.m_szWhat;
 }
 
+TEST_F(xFontLayoutTest, AReturnInsideAWrappedLineIsPassedOver)
+{
+    // A return neither breaks the line nor ends a run of spaces, whatever
+    // an earlier layout left behind: the text lays out as without it.
+    struct xSCase
+    {
+        char const* m_szWhat;
+        char const* m_szEarlier;
+        char const* m_szText;
+        char const* m_szWithout;
+        float m_fWidth;
+    };
+    xSCase const aCases[] = {
+        {"after spaces: the break stays at the space", "        ", "ab cd\ref", "ab cdef", 65},
+        {"after letters: the spaces around it are one gap", "aaaaaaaa", "a \r b ccc", "a  b ccc", 75},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        Layout(xCTStr<char>(rCase.m_szEarlier), Settings(1, -1));
+        std::vector<xC2dUvRect> const vWith = Layout(xCTStr<char>(rCase.m_szText), Settings(1, rCase.m_fWidth));
+        std::vector<xC2dUvRect> const vWithout = Layout(xCTStr<char>(rCase.m_szWithout), Settings(1, rCase.m_fWidth));
+        ASSERT_EQ(vWith.size(), vWithout.size()) << rCase.m_szWhat;
+        for (unsigned q = 0; q < vWith.size(); ++q)
+        {
+            EXPECT_EQ(vWith[q].m_v2Min.m_fX, vWithout[q].m_v2Min.m_fX) << rCase.m_szWhat << ", quad " << q;
+            EXPECT_EQ(vWith[q].m_v2Min.m_fY, vWithout[q].m_v2Min.m_fY) << rCase.m_szWhat << ", quad " << q;
+        }
+    }
+}
+
 TEST_F(xFontLayoutTest, WrappingBreaksAtSpacesOrInsideAWordTooWideAlone)
 {
     struct xSCase
@@ -484,6 +516,173 @@ TEST(xFontWrapTest, WrappedQuadsEqualTheLayoutThatSeesEveryCharacter)
                         a.m_av2Uv[0].m_fX == b.m_av2Uv[0].m_fX && a.m_av2Uv[2].m_fY == b.m_av2Uv[2].m_fY)
                 << "case " << iCase << ", quad " << q << " of \"" << sText << "\" at scale " << fScale
                 << ", wrap " << fWrap;
+        }
+    }
+}
+
+TEST(xFontWrapTest, Utf8TextLaysOutAsItsDecodedCodePoints)
+{
+    // UTF-8 layout against the same code points handed over as a wide text:
+    // random mixes of ASCII, accented letters (one lacking a glyph, so it
+    // takes a fallback), three- and four-byte sequences, and broken bytes
+    // (a lone continuation, an overlong form, cut sequences, one at the
+    // very end) after which nothing more is laid out; on one line and wrapped.
+    xStartReflectionForTests();
+    std::vector<unsigned> vCodes = xCodeRange(32, 126);
+    vCodes.insert(vCodes.end(), {0xE0, 0xE7, 0xE9, 0xF4, 0x2026});
+    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(vCodes, 8, 9, 18, 1, 2);
+    for (unsigned i = 0; i < vGlyphs.size(); ++i)
+        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(20, 16, vGlyphs), xCUInt2(256, 256)));
+
+    unsigned uSeed = 777;
+    auto const fnNext = [&uSeed](unsigned n) {
+        uSeed = uSeed * 1103515245u + 12345u;
+        return (uSeed >> 16) % n;
+    };
+    char const* const aszPieces[] = {"\xC3\xA9", "\xC3\xA0", "\xC3\xA7", "\xC3\xB4", "\xC5\x93", "\xC3\x89",
+                                     "\xE2\x80\xA6", "\xF0\x9F\x98\x80", " ", "\n"};
+    char const* const aszBroken[] = {"\x80", "\xC0\xAF", "\xC3", "\xE2\x80", "\xC3x", "\xFF"};
+    auto const fnDecoded = [](std::string const& text) {
+        std::wstring sOut;
+        xSUnicode::DecodeFromUtf8(
+            text.c_str(), [](unsigned codePoint, void* user) { static_cast<std::wstring*>(user)->push_back(wchar_t(codePoint)); },
+            &sOut);
+        return sOut;
+    };
+    for (int iCase = 0; iCase < 300; ++iCase)
+    {
+        std::string sText;
+        while (sText.size() < 10 + fnNext(120))
+        {
+            unsigned const uWord = 1 + fnNext(8);
+            for (unsigned k = 0; k < uWord; ++k)
+                sText += fnNext(3) == 0 ? std::string(aszPieces[fnNext(10)]) : std::string(1, char('a' + fnNext(26)));
+            sText += ' ';
+        }
+        if (fnNext(4) == 0)
+        {
+            std::string const sBroken = aszBroken[fnNext(6)];
+            if (fnNext(2) == 0)
+                sText += sBroken;
+            else
+                sText.insert(fnNext(unsigned(sText.size())), sBroken);
+        }
+        std::wstring const sWide = fnDecoded(sText);
+        float const fWrap = fnNext(2) == 0 ? -1.0f : 40.0f + float(fnNext(200));
+        xCFontDrawSettings const oSettings(xColors::White, 0.7f + 0.1f * float(fnNext(6)), fWrap);
+        unsigned const uCapacity = unsigned(sText.size());
+        std::vector<xC2dUvRect> vUtf8(uCapacity), vWide(uCapacity);
+        xCTBuffer<xC2dUvRect> oUtf8(vUtf8.data(), uCapacity), oWide(vWide.data(), uCapacity);
+        unsigned uUtf8 = 0, uWide = 0;
+        oFont.BuildRects(oUtf8, uUtf8, xCTStr<char>(sText.c_str()), 3.0f, 7.0f, oSettings);
+        oFont.BuildRects(oWide, uWide, xCTStr<wchar_t>(sWide.c_str()), 3.0f, 7.0f, oSettings);
+        ASSERT_EQ(uUtf8, uWide) << "case " << iCase;
+        for (unsigned q = 0; q < uUtf8; ++q)
+        {
+            xC2dUvRect const &a = vUtf8[q], &b = vWide[q];
+            ASSERT_TRUE(a.m_v2Min.m_fX == b.m_v2Min.m_fX && a.m_v2Min.m_fY == b.m_v2Min.m_fY &&
+                        a.m_v2Max.m_fX == b.m_v2Max.m_fX && a.m_v2Max.m_fY == b.m_v2Max.m_fY &&
+                        a.m_av2Uv[0].m_fX == b.m_av2Uv[0].m_fX && a.m_av2Uv[2].m_fY == b.m_av2Uv[2].m_fY)
+                << "case " << iCase << ", quad " << q;
+        }
+    }
+}
+
+TEST(xFontWrapTest, JustifiedLinesShareWhatTheyLackAmongTheirGaps)
+{
+    // Random texts of words, runs of spaces and new lines at fractional
+    // scales and widths, every character with a glyph, so quad q stands for
+    // the q-th character that is not a new line. Each line is checked
+    // against the plain rule: its characters side by side from the left
+    // edge and, when a wrap (not a new line or the end) closed it, every
+    // character but the last moved right by one share per run of spaces up
+    // to it, its own included, a space inside a run staying; the shares
+    // split the width the line lacks, the run of a closing space left out.
+    xStartReflectionForTests();
+    std::vector<unsigned> vCodes = xCodeRange(32, 126);
+    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(vCodes, 8, 9, 18, 1, 2);
+    for (unsigned i = 0; i < vGlyphs.size(); ++i)
+        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(20, 16, vGlyphs), xCUInt2(256, 256)));
+
+    unsigned uSeed = 4242;
+    auto const fnNext = [&uSeed](unsigned n) {
+        uSeed = uSeed * 1103515245u + 12345u;
+        return (uSeed >> 16) % n;
+    };
+    float const fX = 3.0f;
+    for (int iCase = 0; iCase < 300; ++iCase)
+    {
+        std::string sText;
+        while (sText.size() < 20 + fnNext(200))
+        {
+            unsigned const uWord = fnNext(12) == 0 ? 12 + fnNext(20) : 1 + fnNext(8);
+            for (unsigned k = 0; k < uWord; ++k)
+                sText += char('a' + fnNext(26));
+            sText += fnNext(8) == 0 ? "\n" : std::string(1 + (fnNext(4) == 0 ? fnNext(3) : 0), ' ');
+        }
+        float const fScale = 0.6f + 0.1f * float(fnNext(10));
+        float const fWrap = 30.0f + float(fnNext(250)) + 0.25f * float(fnNext(4));
+        std::vector<xC2dUvRect> vQuads(sText.size());
+        xCTBuffer<xC2dUvRect> oBuffer(vQuads.data(), unsigned(vQuads.size()));
+        unsigned uCount = 0;
+        oFont.BuildRects(oBuffer, uCount, xCTStr<char>(sText.c_str()), fX, 7.0f,
+                         xCFontDrawSettings(xColors::White, fScale, fWrap));
+        std::vector<unsigned> vCharOf;
+        for (unsigned i = 0; i < sText.size(); ++i)
+            if (sText[i] != '\n')
+                vCharOf.push_back(i);
+        ASSERT_EQ(uCount, vCharOf.size()) << sText;
+        auto const fnGlyph = [&](unsigned q) -> xCBmFontChar const& { return oFont._GetBmFontChar(unsigned(sText[vCharOf[q]])); };
+        auto const fnSpace = [&](unsigned q) { return sText[vCharOf[q]] == ' '; };
+        for (unsigned uFirst = 0, uEnd = 0; uFirst < uCount; uFirst = uEnd)
+        {
+            for (uEnd = uFirst + 1; uEnd < uCount && vQuads[uEnd].m_v2Min.m_fY == vQuads[uFirst].m_v2Min.m_fY; ++uEnd)
+            {
+            }
+            std::vector<float> vPen;
+            float fPen = fX;
+            for (unsigned q = uFirst; q < uEnd; ++q)
+            {
+                vPen.push_back(fPen);
+                fPen += fScale * fnGlyph(q).m_fXAdvance;
+            }
+            bool bWrapped = fPen - fX > fWrap;
+            if (uEnd < uCount)
+            {
+                unsigned uFeeds = 0;
+                for (unsigned i = vCharOf[uEnd - 1]; i < vCharOf[uEnd]; ++i)
+                    uFeeds += sText[i] == '\n';
+                float const fLines = (vQuads[uEnd].m_v2Min.m_fY - vQuads[uFirst].m_v2Min.m_fY) / (20.0f * fScale);
+                bWrapped = std::lround(fLines) > long(uFeeds);
+            }
+            unsigned uRuns = 0;
+            for (unsigned q = uFirst; q < uEnd; ++q)
+                uRuns += fnSpace(q) && (q == uFirst || !fnSpace(q - 1));
+            unsigned const uGaps = uRuns - (fnSpace(uEnd - 1) && uRuns > 0 ? 1 : 0);
+            bool const bJustified = bWrapped && uGaps != 0 && uEnd - 1 != uFirst;
+            float const fExtra = bJustified ? (fWrap - (fPen - fX)) / float(uGaps) : 0.0f;
+            float fShift = 0.0f;
+            for (unsigned q = uFirst; q < uEnd; ++q)
+            {
+                xCBmFontChar const& rGlyph = fnGlyph(q);
+                bool const bInRun = fnSpace(q) && q != uFirst && fnSpace(q - 1);
+                if (fnSpace(q) && !bInRun)
+                    fShift += fExtra;
+                float fMin = vPen[q - uFirst] + fScale * rGlyph.m_fXOffset;
+                float fMax = fMin + rGlyph.m_fWidth * fScale;
+                if (bJustified && q + 1 != uEnd && !bInRun)
+                {
+                    fMin += fShift;
+                    fMax += fShift;
+                }
+                ASSERT_TRUE(vQuads[q].m_v2Min.m_fX == fMin && vQuads[q].m_v2Max.m_fX == fMax)
+                    << "case " << iCase << ", quad " << q << " of \"" << sText << "\": " << vQuads[q].m_v2Min.m_fX
+                    << " for " << fMin;
+            }
         }
     }
 }
