@@ -5,16 +5,15 @@
 // opened only when playback is asked for: silent runs start without it.
 #include "xFModOutput.h"
 
+#include "xFModLibrary.h"
 #include "xFModObjects.h"
 #include "xFModSoundFile.h"
 
-#include <dlfcn.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 
 namespace xFModHost
 {
@@ -40,17 +39,10 @@ xSServerCalls const& GetServerCalls()
 {
     static xSServerCalls const s_oCalls = [] {
         xSServerCalls oCalls;
-        void* const pLibrary = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* const pLibrary = OpenHostLibrary("libpulse-simple.so.0", "the sound server's library", oCalls.m_sMissing);
         if (!pLibrary)
-        {
-            char const* const szError = dlerror();
-            oCalls.m_sMissing = std::string("the sound server's library is missing: ") + (szError ? szError : "?");
             return oCalls;
-        }
-        auto const Find = [pLibrary](auto& function, char const* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(pLibrary, name));
-            return function != nullptr;
-        };
+        auto const Find = [pLibrary](auto& function, char const* name) { return FindHostCall(pLibrary, function, name); };
         if (!Find(oCalls.m_pfNew, "pa_simple_new") || !Find(oCalls.m_pfWrite, "pa_simple_write") ||
             !Find(oCalls.m_pfDrain, "pa_simple_drain") || !Find(oCalls.m_pfFree, "pa_simple_free") ||
             !Find(oCalls.m_pfError, "pa_strerror"))

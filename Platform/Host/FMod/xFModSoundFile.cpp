@@ -1,25 +1,16 @@
 #include "xFModSoundFile.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "xFModLibrary.h"
 
 namespace xFModHost
 {
 xSSoundFileCalls LoadSoundFileCalls(char const* library)
 {
     xSSoundFileCalls oCalls;
-    void* const pLibrary = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    void* const pLibrary = OpenHostLibrary(library, "the sound file library", oCalls.m_sMissing);
     if (!pLibrary)
-    {
-        char const* const szError = dlerror();
-        oCalls.m_sMissing = std::string("the sound file library is missing: ") + (szError ? szError : library);
         return oCalls;
-    }
-    auto const Find = [pLibrary](auto& function, char const* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(pLibrary, name));
-        return function != nullptr;
-    };
+    auto const Find = [pLibrary](auto& function, char const* name) { return FindHostCall(pLibrary, function, name); };
     if (!Find(oCalls.m_pfOpen, "sf_open") || !Find(oCalls.m_pfOpenVirtual, "sf_open_virtual") ||
         !Find(oCalls.m_pfClose, "sf_close") || !Find(oCalls.m_pfError, "sf_strerror") ||
         !Find(oCalls.m_pfReadFloat, "sf_readf_float") || !Find(oCalls.m_pfWriteFloat, "sf_writef_float") ||

@@ -65,6 +65,15 @@ protected:
         m_pModule->ClearCalls();
         layer.Render(m_oPipeline, *m_pView);
     }
+    // The layers each PrepareRender of the recorded calls was for, in order.
+    std::vector<void const*> PreparedLayers() const
+    {
+        std::vector<void const*> apLayers;
+        for (xSRenderCall const& oCall : m_pModule->m_aCalls)
+            if (oCall.m_sName == "PrepareRender")
+                apLayers.push_back(oCall.m_apObjects[0]);
+        return apLayers;
+    }
     // The uploaded values of the parameter in the last pixel or vertex set applied.
     std::vector<float> Uploaded(xCGfxId const& id) const
     {
@@ -312,11 +321,7 @@ TEST_F(xPostFxRenderLayerTest, AnEmptyOverlayLetsTheEffectDrawStraightWhereTheCo
             oEffect.Render(m_oPipeline, *m_pView);
             oCopy.Render(m_oPipeline, *m_pView);
             static_cast<xCMaterialRenderPass*>(oOverlay.FindPassByName("opaque"_xs))->ForceClearObjectLists();
-            std::vector<void const*> apLayers;
-            for (xSRenderCall const& oCall : m_pModule->m_aCalls)
-                if (oCall.m_sName == "PrepareRender")
-                    apLayers.push_back(oCall.m_apObjects[0]);
-            return apLayers;
+            return PreparedLayers();
         };
         std::vector<void const*> const apStraight = {&oCopy};
         std::vector<void const*> const apThrough = {&oEffect, &oCopy};
@@ -410,11 +415,7 @@ TEST_F(xPostFxRenderLayerTest, APassThroughMaterialLetsTheInputsWriterDrawWhereT
             oOverlay.Render(m_oPipeline, *m_pView);
             oCopy.Render(m_oPipeline, *m_pView);
             static_cast<xCMaterialRenderPass*>(oOverlay.FindPassByName("opaque"_xs))->ForceClearObjectLists();
-            std::vector<void const*> apLayers;
-            for (xSRenderCall const& oCall : m_pModule->m_aCalls)
-                if (oCall.m_sName == "PrepareRender")
-                    apLayers.push_back(oCall.m_apObjects[0]);
-            return apLayers;
+            return PreparedLayers();
         };
         using xTLayers = std::vector<void const*>;
         xTLayers const apPassedStraight = {&oCopy, &oCopy};
@@ -489,11 +490,7 @@ TEST_F(xPostFxRenderLayerTest, APipelinesFrameChoosesThePassThroughBeforeItsFirs
         m_pModule->ClearCalls();
         oPipeline._Update(*m_pView);
         oPipeline._Render(*m_pView);
-        std::vector<void const*> apLayers;
-        for (xSRenderCall const& oCall : m_pModule->m_aCalls)
-            if (oCall.m_sName == "PrepareRender")
-                apLayers.push_back(oCall.m_apObjects[0]);
-        return apLayers;
+        return PreparedLayers();
     };
     using xTLayers = std::vector<void const*>;
     EXPECT_EQ(frame(), (xTLayers{pCopy, pCopy}));

@@ -83,6 +83,25 @@ std::string Utf8(xCTStr<char> const& text)
 {
     return std::string(text.Sz(), text.GetLength());
 }
+// The glyphs of those codes, monospace boxes whose advances vary from 5 to 12.
+std::vector<xSTestGlyph> VariedAdvanceGlyphs(std::vector<unsigned> const& codes)
+{
+    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(codes, 8, 9, 18, 1, 2);
+    for (unsigned i = 0; i < vGlyphs.size(); ++i)
+        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    return vGlyphs;
+}
+
+// A small linear congruential draw of [0, n), the same on every platform.
+struct xSTestDraw
+{
+    unsigned m_uSeed;
+    unsigned operator()(unsigned n)
+    {
+        m_uSeed = m_uSeed * 1103515245u + 12345u;
+        return (m_uSeed >> 16) % n;
+    }
+};
 } // namespace
 
 TEST_F(xFontLayoutTest, QuadsLandOnTheirLines)
@@ -468,18 +487,12 @@ TEST(xFontWrapTest, WrappedQuadsEqualTheLayoutThatSeesEveryCharacter)
     xStartReflectionForTests();
     std::vector<unsigned> vCodes = xCodeRange(32, 126);
     vCodes.push_back(0xE9);
-    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(vCodes, 8, 9, 18, 1, 2);
-    for (unsigned i = 0; i < vGlyphs.size(); ++i)
-        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    std::vector<xSTestGlyph> vGlyphs = VariedAdvanceGlyphs(vCodes);
     vGlyphs['~' - 32].m_iXAdvance = 0;
     xCFont oFont;
     ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(20, 16, vGlyphs), xCUInt2(256, 256)));
 
-    unsigned uSeed = 12345;
-    auto const fnNext = [&uSeed](unsigned n) {
-        uSeed = uSeed * 1103515245u + 12345u;
-        return (uSeed >> 16) % n;
-    };
+    xSTestDraw fnNext{12345u};
     char const* const aszPieces[] = {" ", "  ", "\r", "\n", "~", "\xC3\xA9"};
     for (int iCase = 0; iCase < 400; ++iCase)
     {
@@ -530,17 +543,11 @@ TEST(xFontWrapTest, Utf8TextLaysOutAsItsDecodedCodePoints)
     xStartReflectionForTests();
     std::vector<unsigned> vCodes = xCodeRange(32, 126);
     vCodes.insert(vCodes.end(), {0xE0, 0xE7, 0xE9, 0xF4, 0x2026});
-    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(vCodes, 8, 9, 18, 1, 2);
-    for (unsigned i = 0; i < vGlyphs.size(); ++i)
-        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    std::vector<xSTestGlyph> vGlyphs = VariedAdvanceGlyphs(vCodes);
     xCFont oFont;
     ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(20, 16, vGlyphs), xCUInt2(256, 256)));
 
-    unsigned uSeed = 777;
-    auto const fnNext = [&uSeed](unsigned n) {
-        uSeed = uSeed * 1103515245u + 12345u;
-        return (uSeed >> 16) % n;
-    };
+    xSTestDraw fnNext{777u};
     char const* const aszPieces[] = {"\xC3\xA9", "\xC3\xA0", "\xC3\xA7", "\xC3\xB4", "\xC5\x93", "\xC3\x89",
                                      "\xE2\x80\xA6", "\xF0\x9F\x98\x80", " ", "\n"};
     char const* const aszBroken[] = {"\x80", "\xC0\xAF", "\xC3", "\xE2\x80", "\xC3x", "\xFF"};
@@ -602,17 +609,11 @@ TEST(xFontWrapTest, JustifiedLinesShareWhatTheyLackAmongTheirGaps)
     // split the width the line lacks, the run of a closing space left out.
     xStartReflectionForTests();
     std::vector<unsigned> vCodes = xCodeRange(32, 126);
-    std::vector<xSTestGlyph> vGlyphs = xMonospaceGlyphs(vCodes, 8, 9, 18, 1, 2);
-    for (unsigned i = 0; i < vGlyphs.size(); ++i)
-        vGlyphs[i].m_iXAdvance = 5 + int(i * 7 % 8);
+    std::vector<xSTestGlyph> vGlyphs = VariedAdvanceGlyphs(vCodes);
     xCFont oFont;
     ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(20, 16, vGlyphs), xCUInt2(256, 256)));
 
-    unsigned uSeed = 4242;
-    auto const fnNext = [&uSeed](unsigned n) {
-        uSeed = uSeed * 1103515245u + 12345u;
-        return (uSeed >> 16) % n;
-    };
+    xSTestDraw fnNext{4242u};
     float const fX = 3.0f;
     for (int iCase = 0; iCase < 300; ++iCase)
     {
