@@ -818,9 +818,12 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
         {
             unsigned const j = i - uBlock;
             xCVec3 const& rPoint = pPoints[i];
-            xCVec3 const vP = _Side(vIn) * fHalf;
-            xCVec3 vFirst = rPoint + vP;
-            xCVec3 vSecond = rPoint - vP;
+            // The scalar steps lane by lane: x, y, z and a spare lane.
+            xTF4 const f4In{vIn.m_fX, vIn.m_fY, vIn.m_fZ, 0.0f};
+            xTF4 const f4Point{rPoint.m_fX, rPoint.m_fY, rPoint.m_fZ, 0.0f};
+            xTF4 const f4P = xTF4{vIn.m_fZ, 0.0f, -vIn.m_fX, 0.0f} * fHalf;
+            xTF4 f4First = f4Point + f4P;
+            xTF4 f4Second = f4Point - f4P;
             xCVec3 vOut = vIn;
             if (i > 0 && i + 1 < uCount)
             {
@@ -843,13 +846,14 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
                 if (bMitre)
                 {
                     float const fK = fTan * width;
-                    vFirst = vFirst - vIn * fK;
-                    vSecond = vSecond + vIn * fK;
+                    f4First = f4First - f4In * fK;
+                    f4Second = f4Second + f4In * fK;
                 }
             }
             float const fValue = uLength != 0.0f ? fRun / uLength : 0.0f;
-            xTF4 const f4First{vFirst.m_fX, vFirst.m_fY, vFirst.m_fZ, 0.0f};
-            xTF4 const f4Second{vSecond.m_fX, vSecond.m_fY, vSecond.m_fZ, 0.0f};
+            // The spare lane becomes the normal's x, whatever the width made of it.
+            f4First[3] = 0.0f;
+            f4Second[3] = 0.0f;
             if (uAlongV)
             {
                 _Put(pVertices + 2 * i, f4First, 1.0f, fValue, f4Color);

@@ -443,6 +443,12 @@ TEST_F(xCManualMeshTest, RibbonVerticesFollowThePlainDefinition)
         vPoints.AddCopy(vAt);
         vAt = vAt + xCVec3(Next() * 4.0f, Next(), 2.0f + Next());
     }
+    // The flat heading of a segment, as the builder takes it.
+    auto const Heading = [&vPoints](unsigned segment) {
+        xCVec3 vD = vPoints[segment + 1] - vPoints[segment];
+        vD.m_fY = 0.0f;
+        return vD * (1.0f / std::sqrt(vD.Dot(vD)));
+    };
     xCColor const oColor(0.25f, 0.5f, 0.75f, 0.125f);
     for (bool bAlongV : {false, true})
     {
@@ -457,7 +463,16 @@ TEST_F(xCManualMeshTest, RibbonVerticesFollowThePlainDefinition)
             xSVertex const& rFirst = Vertex(2 * i);
             xSVertex const& rSecond = Vertex(2 * i + 1);
             ExpectVecNear((rFirst.m_v3Position + rSecond.m_v3Position) * 0.5f, vPoints[i], 1e-3f);
-            EXPECT_EQ(rFirst.m_v3Position.m_fY, vPoints[i].m_fY);
+            // The walk never turns back: the pair is the point moved sideways by
+            // half the width and along the incoming heading by tan(turn / 2) x width.
+            xCVec3 const vIn = Heading(i == 0 ? 0 : i - 1);
+            xCVec3 const vOut = i + 1 < vPoints.GetCount() ? Heading(i) : vIn;
+            float const fCos = vIn.m_fX * vOut.m_fX + vIn.m_fZ * vOut.m_fZ;
+            float const fSin = vIn.m_fZ * vOut.m_fX - vIn.m_fX * vOut.m_fZ;
+            xCVec3 const vSide = xCVec3(vIn.m_fZ, 0.0f, -vIn.m_fX) * 0.25f;
+            xCVec3 const vMitre = vIn * (fSin / (1.0f + fCos) * 0.5f);
+            EXPECT_EQ(rFirst.m_v3Position, vPoints[i] + vSide - vMitre);
+            EXPECT_EQ(rSecond.m_v3Position, vPoints[i] - vSide + vMitre);
             float const fValue = fRun / 3.0f;
             EXPECT_EQ(rFirst.m_v2TexCoord, bAlongV ? xCVec2(1.0f, fValue) : xCVec2(fValue, 1.0f));
             EXPECT_EQ(rSecond.m_v2TexCoord, bAlongV ? xCVec2(0.0f, fValue) : xCVec2(fValue, 0.0f));
