@@ -84,6 +84,36 @@ void _Set(xSVertex& vertex, xCVec3 const& position, float u, float v, xCColor co
     vertex.m_oColor = color ? *color : xCColor();
 }
 
+// A strip vertex stored as three groups of four floats: position and the
+// normal's x, the normal's y and z with the texture coordinate, the colour.
+// The field-by-field form cost twelve scalar stores a vertex. The normal is
+// up, written as literals: a global would be reloaded after every store.
+inline void _Put(xSVertex* vertex, xTF4 const& first, float u, float v, xTF4 const& color)
+{
+    xTF4 const f4Second{1.0f, 0.0f, u, v};
+    char* const pBytes = reinterpret_cast<char*>(vertex);
+    __builtin_memcpy(pBytes, &first, sizeof(first));
+    __builtin_memcpy(pBytes + 16, &f4Second, sizeof(f4Second));
+    __builtin_memcpy(pBytes + 32, &color, sizeof(color));
+}
+
+// xSPositionsBox over positions held as the first three lanes of a group.
+struct xSPositionsBox4
+{
+    void Add(xTF4 const& p)
+    {
+        m_f4Min = p < m_f4Min ? p : m_f4Min;
+        m_f4Max = p > m_f4Max ? p : m_f4Max;
+    }
+    xCBox3 Get() const
+    {
+        return xCBox3(xCVec3(m_f4Min[0], m_f4Min[1], m_f4Min[2]), xCVec3(m_f4Max[0], m_f4Max[1], m_f4Max[2]));
+    }
+
+    xTF4 m_f4Min{xCBox3::Inverted.m_v3Min.m_fX, xCBox3::Inverted.m_v3Min.m_fY, xCBox3::Inverted.m_v3Min.m_fZ, 0.0f};
+    xTF4 m_f4Max{xCBox3::Inverted.m_v3Max.m_fX, xCBox3::Inverted.m_v3Max.m_fY, xCBox3::Inverted.m_v3Max.m_fZ, 0.0f};
+};
+
 // The box xCBox3::Extend grows from the inverted box over positions added
 // in order (NaN coordinates skipped), kept inline.
 struct xSPositionsBox
@@ -773,7 +803,8 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
     float fRun = 0.0f;
     xCVec3 const* const pPoints = points.GetData();
     xSRibbonSegments oSegments;
-    xSPositionsBox oBox;
+    xSPositionsBox4 oBox;
+    xTF4 const f4Color{color.m_fR, color.m_fG, color.m_fB, color.m_fA};
     xCVec3 vIn;
     for (unsigned uBlock = 0; uBlock < uCount; uBlock += c_uRibbonBlock)
     {
@@ -787,9 +818,12 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
         {
             unsigned const j = i - uBlock;
             xCVec3 const& rPoint = pPoints[i];
-            xCVec3 const vP = _Side(vIn) * fHalf;
-            xCVec3 vFirst = rPoint + vP;
-            xCVec3 vSecond = rPoint - vP;
+            // The scalar steps lane by lane: x, y, z and a spare lane.
+            xTF4 const f4In{vIn.m_fX, vIn.m_fY, vIn.m_fZ, 0.0f};
+            xTF4 const f4Point{rPoint.m_fX, rPoint.m_fY, rPoint.m_fZ, 0.0f};
+            xTF4 const f4P = xTF4{vIn.m_fZ, 0.0f, -vIn.m_fX, 0.0f} * fHalf;
+            xTF4 f4First = f4Point + f4P;
+            xTF4 f4Second = f4Point - f4P;
             xCVec3 vOut = vIn;
             if (i > 0 && i + 1 < uCount)
             {
@@ -812,23 +846,26 @@ void xCManualMesh::BuildFlatLineRubanMesh(xCTVector<xCVec3> const& points, float
                 if (bMitre)
                 {
                     float const fK = fTan * width;
-                    vFirst = vFirst - vIn * fK;
-                    vSecond = vSecond + vIn * fK;
+                    f4First = f4First - f4In * fK;
+                    f4Second = f4Second + f4In * fK;
                 }
             }
             float const fValue = uLength != 0.0f ? fRun / uLength : 0.0f;
+            // The spare lane becomes the normal's x, whatever the width made of it.
+            f4First[3] = 0.0f;
+            f4Second[3] = 0.0f;
             if (uAlongV)
             {
-                _Set(pVertices[2 * i], vFirst, 1.0f, fValue, &color);
-                _Set(pVertices[2 * i + 1], vSecond, 0.0f, fValue, &color);
+                _Put(pVertices + 2 * i, f4First, 1.0f, fValue, f4Color);
+                _Put(pVertices + 2 * i + 1, f4Second, 0.0f, fValue, f4Color);
             }
             else
             {
-                _Set(pVertices[2 * i], vFirst, fValue, 1.0f, &color);
-                _Set(pVertices[2 * i + 1], vSecond, fValue, 0.0f, &color);
+                _Put(pVertices + 2 * i, f4First, fValue, 1.0f, f4Color);
+                _Put(pVertices + 2 * i + 1, f4Second, fValue, 0.0f, f4Color);
             }
-            oBox.Add(vFirst);
-            oBox.Add(vSecond);
+            oBox.Add(f4First);
+            oBox.Add(f4Second);
             if (i + 1 < uCount)
                 fRun += oSegments.m_afLength[j];
             vIn = vOut;

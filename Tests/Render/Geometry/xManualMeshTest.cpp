@@ -426,6 +426,71 @@ TEST_F(xCManualMeshTest, RibbonMitresAtEveryTurn)
     }
 }
 
+TEST_F(xCManualMeshTest, RibbonVerticesFollowThePlainDefinition)
+{
+    // A random walk, over a build of other normals and no colour: each pair
+    // straddles its point, is up-facing and coloured, its value runs by the
+    // lengths so far, and the box is the one the positions give.
+    xCTVector<xCVec3> vPoints;
+    xUInt32 uSeed = 12345u;
+    auto const Next = [&uSeed] {
+        uSeed = uSeed * 1664525u + 1013904223u;
+        return float(uSeed >> 8) / float(1u << 24) - 0.5f;
+    };
+    xCVec3 vAt = xCVec3::Null;
+    for (unsigned i = 0; i < 150; ++i)
+    {
+        vPoints.AddCopy(vAt);
+        vAt = vAt + xCVec3(Next() * 4.0f, Next(), 2.0f + Next());
+    }
+    // The flat heading of a segment, as the builder takes it.
+    auto const Heading = [&vPoints](unsigned segment) {
+        xCVec3 vD = vPoints[segment + 1] - vPoints[segment];
+        vD.m_fY = 0.0f;
+        return vD * (1.0f / std::sqrt(vD.Dot(vD)));
+    };
+    xCColor const oColor(0.25f, 0.5f, 0.75f, 0.125f);
+    for (bool bAlongV : {false, true})
+    {
+        SCOPED_TRACE(bAlongV);
+        m_oMesh.BuildQuadLineMesh(xCVec3(1.0f, 0.0f, 0.0f), xCVec3(1.0f, 3.0f, 0.0f), 1.0f, 0.0f, 1.0f);
+        m_oMesh.BuildFlatLineRubanMesh(vPoints, 0.5f, 3.0f, oColor, bAlongV);
+        ASSERT_EQ(Vertices(), 2 * vPoints.GetCount());
+        float fRun = 0.0f;
+        for (unsigned i = 0; i < vPoints.GetCount(); ++i)
+        {
+            SCOPED_TRACE(i);
+            xSVertex const& rFirst = Vertex(2 * i);
+            xSVertex const& rSecond = Vertex(2 * i + 1);
+            ExpectVecNear((rFirst.m_v3Position + rSecond.m_v3Position) * 0.5f, vPoints[i], 1e-3f);
+            // The walk never turns back: the pair is the point moved sideways by
+            // half the width and along the incoming heading by tan(turn / 2) x width.
+            xCVec3 const vIn = Heading(i == 0 ? 0 : i - 1);
+            xCVec3 const vOut = i + 1 < vPoints.GetCount() ? Heading(i) : vIn;
+            float const fCos = vIn.m_fX * vOut.m_fX + vIn.m_fZ * vOut.m_fZ;
+            float const fSin = vIn.m_fZ * vOut.m_fX - vIn.m_fX * vOut.m_fZ;
+            xCVec3 const vSide = xCVec3(vIn.m_fZ, 0.0f, -vIn.m_fX) * 0.25f;
+            xCVec3 const vMitre = vIn * (fSin / (1.0f + fCos) * 0.5f);
+            EXPECT_EQ(rFirst.m_v3Position, vPoints[i] + vSide - vMitre);
+            EXPECT_EQ(rSecond.m_v3Position, vPoints[i] - vSide + vMitre);
+            float const fValue = fRun / 3.0f;
+            EXPECT_EQ(rFirst.m_v2TexCoord, bAlongV ? xCVec2(1.0f, fValue) : xCVec2(fValue, 1.0f));
+            EXPECT_EQ(rSecond.m_v2TexCoord, bAlongV ? xCVec2(0.0f, fValue) : xCVec2(fValue, 0.0f));
+            for (xSVertex const* pVertex : {&rFirst, &rSecond})
+            {
+                EXPECT_EQ(pVertex->m_v3Normal, xCVec3(0.0f, 1.0f, 0.0f));
+                EXPECT_EQ(pVertex->m_oColor, oColor);
+            }
+            if (i + 1 < vPoints.GetCount())
+                fRun += (vPoints[i + 1] - vPoints[i]).GetNorm();
+        }
+        xCBox3 const oBox = m_oMesh.GetMeshBuffer()->GetBBox();
+        m_oMesh.GetMeshBuffer()->RecomputeBBox();
+        EXPECT_EQ(oBox.m_v3Min, m_oMesh.GetMeshBuffer()->GetBBox().m_v3Min);
+        EXPECT_EQ(oBox.m_v3Max, m_oMesh.GetMeshBuffer()->GetBBox().m_v3Max);
+    }
+}
+
 TEST_F(xCManualMeshTest, RebuildsOverTheLastBuild)
 {
     m_oMesh.Show();
