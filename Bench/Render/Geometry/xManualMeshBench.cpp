@@ -33,12 +33,24 @@ struct xSManualMeshFixture
     xCManualMesh m_oMesh;
 };
 
+// The floor writes as many vertices as the builder: checked once before timing.
+bool WroteVertices(benchmark::State& state, xCManualMesh const& mesh, unsigned count)
+{
+    if (mesh.GetMeshBuffer() && mesh.GetMeshBuffer()->GetTriMesh().GetVertices().GetCount() == count)
+        return true;
+    state.SkipWithError("the builder did not write the floor's vertex count");
+    return false;
+}
+
 void BM_RibbonThrough10000Points(benchmark::State& state)
 {
     xSManualMeshFixture oFixture;
     xCTVector<xCVec3> vPoints;
     for (unsigned i = 0; i < c_uRibbonPoints; ++i)
         vPoints.AddCopy(xCVec3(std::sin(float(i) * 0.01f) * 5.0f, 0.0f, float(i) * 0.1f));
+    oFixture.m_oMesh.BuildFlatLineRubanMesh(vPoints, 0.5f, 1.0f, xColors::White, false);
+    if (!WroteVertices(state, oFixture.m_oMesh, 2 * c_uRibbonPoints))
+        return;
     for (auto _ : state)
     {
         oFixture.m_oMesh.BuildFlatLineRubanMesh(vPoints, 0.5f, 1.0f, xColors::White, false);
@@ -51,6 +63,10 @@ BENCHMARK(BM_RibbonThrough10000Points);
 void BM_RingOf4096Divisions(benchmark::State& state)
 {
     xSManualMeshFixture oFixture;
+    oFixture.m_oMesh.BuildFlatCircleMesh(xCVec3::Null, 5.0f, 1.0f, c_uRingDivisions, 0.0f, 6.2831853f, false, 0.0f,
+                                         xColors::White, xColors::White);
+    if (!WroteVertices(state, oFixture.m_oMesh, 2 * (c_uRingDivisions + 1)))
+        return;
     for (auto _ : state)
     {
         oFixture.m_oMesh.BuildFlatCircleMesh(xCVec3::Null, 5.0f, 1.0f, c_uRingDivisions, 0.0f, 6.2831853f, false, 0.0f,
