@@ -203,6 +203,12 @@ if [ "$arch" = armhf ]; then
     'xLauncherApparitionTest.*'
     'xLauncherCameraTest.*'
     'xLauncherWalkTest.*'
+    # Too slow under emulation: over 15 min a run on a quiet machine, nearly
+    # all of it processor time (the boot's pictures, then 11 s of the house
+    # with its save; the save warning's 16 s), drawn by softpipe; the arm64
+    # tree runs them.
+    xLauncherMenusTest.TheSaveIconShowsDuringASaveAndTheNextRunContinuesFromIt
+    xLauncherTextsTest.TheSaveWarningWrapsItsSentenceInItsBoxAndItsOkShowsItsText
   )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
