@@ -249,7 +249,15 @@ shards=${X_LAUNCHER_SHARDS:-$((jobs < 6 ? jobs : 6))}
 shardLimit=${X_LAUNCHER_LIMIT:-$([ $ci -eq 1 ] && echo 1500 || echo 3600)}
 shardPids=()
 xvfbPids=()
-trap 'kill "${xvfbPids[@]}" 2>/dev/null || true' EXIT
+# Each shard's timeout leads a process group of its own (the emulated suite
+# and the launchers it starts): when this script ends early (CI's own time
+# limit stops it), the groups are stopped with it rather than left running.
+stopShards() {
+  local p
+  for p in "${shardPids[@]}"; do kill -- "-$p" 2>/dev/null || true; done
+  kill "${xvfbPids[@]}" 2>/dev/null || true
+}
+trap stopShards EXIT
 rm -f "$tree"/launcher-*.json
 for ((i = 0; i < shards; i++)); do
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tree/xvfb-$i.display" >/dev/null 2>&1 &
@@ -277,6 +285,9 @@ for ((i = 0; i < shards; i++)); do
     launcherFailed=1
   fi
 done
+# Every shard has ended: nothing is left for the trap to stop.
+shardPids=()
+xvfbPids=()
 phase "launcher shards done"
 # The tests run and the longest ones, from the shards' reports, to size the
 # time limits and CI's set.
