@@ -223,12 +223,14 @@ if [ $ci -eq 1 ]; then
   if [ "$arch" = arm64 ]; then
     launcherCi=('xLauncherRoomTest.*')
   else
-    # softpipe draws the room at a few frames a minute under qemu: the
-    # room's shortest runs only.
+    # softpipe draws the room at a few frames a second under qemu (its runs
+    # took 1 to 8 min each at a load of 25): four of its shorter runs, 1 to
+    # 3 min each.
     launcherCi=(
       xLauncherRoomTest.TheBundledRoomIsShownLitThroughTheNewGameRoute
-      xLauncherRoomTest.TheArgumentsAreTheGamesCommandLine
+      xLauncherRoomTest.TheRoomsRunCapturesItsSoundFromTheFirstSecond
       xLauncherRoomTest.DamagedDataRunsNameWhatIsWrong
+      xLauncherRoomTest.ALayoutLevelShowsItsPartsWhereItsFractionsPutThem
     )
   fi
   launcherFilter="$(IFS=:; echo "${launcherCi[*]}")$filter"
