@@ -209,6 +209,11 @@ if [ "$arch" = armhf ]; then
     # tree runs them.
     xLauncherMenusTest.TheSaveIconShowsDuringASaveAndTheNextRunContinuesFromIt
     xLauncherTextsTest.TheSaveWarningWrapsItsSentenceInItsBoxAndItsOkShowsItsText
+    # Too slow under emulation: 42 s of the game at a fixed 30 frames a
+    # second (the boot's pictures, the title page, the house, its pause
+    # menu and the title page again), drawn by softpipe: past 30 processor
+    # minutes at a load of 25; the arm64 tree runs it.
+    xLauncherMenusTest.QuittingFromThePauseMenuShowsTheTitlePageAgain
   )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
