@@ -3,6 +3,12 @@
 # programs with clang for the device's processors and runs every suite under
 # qemu-user:
 #   test-arm.sh arm64|armhf
+#   test-arm.sh --ci arm64|armhf
+#                            CI's set (.ci/run): the build, every suite but
+#                            the launcher's, the data exchange, and of the
+#                            launcher suite the demo room's runs (the names
+#                            in launcherCi below), each shard held to
+#                            X_LAUNCHER_LIMIT (default here: 25 min)
 #   JOBS=N test-arm.sh ...   build with N jobs (default: 6)
 #   X_CROSS_CACHE=DIR ...    where the sysroot and the tree stay
 #                            (default: ${XDG_CACHE_HOME:-~/.cache}/kestrelmoor)
@@ -17,11 +23,16 @@
 set -euo pipefail
 # One block, read whole before it runs: a checkout during a run leaves it be.
 {
+ci=0
+if [ "${1:-}" = --ci ]; then
+  ci=1
+  shift
+fi
 arch=${1:-}
 case "$arch" in
   arm64) triple=aarch64-linux-gnu; qemu=qemu-aarch64 ;;
   armhf) triple=arm-linux-gnueabihf; qemu=qemu-arm ;;
-  *) echo "usage: test-arm.sh arm64|armhf" >&2; exit 2 ;;
+  *) echo "usage: test-arm.sh [--ci] arm64|armhf" >&2; exit 2 ;;
 esac
 top=$(cd "$(dirname "$0")/.." && pwd)
 cache=${X_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrelmoor}
@@ -192,10 +203,43 @@ if [ "$arch" = armhf ]; then
     'xLauncherApparitionTest.*'
     'xLauncherCameraTest.*'
     'xLauncherWalkTest.*'
+    # Too slow under emulation: over 15 min a run on a quiet machine, nearly
+    # all of it processor time (the boot's pictures, then 11 s of the house
+    # with its save; the save warning's 16 s), drawn by softpipe; the arm64
+    # tree runs them.
+    xLauncherMenusTest.TheSaveIconShowsDuringASaveAndTheNextRunContinuesFromIt
+    xLauncherTextsTest.TheSaveWarningWrapsItsSentenceInItsBoxAndItsOkShowsItsText
+    # Too slow under emulation: 42 s of the game at a fixed 30 frames a
+    # second (the boot's pictures, the title page, the house, its pause
+    # menu and the title page again), drawn by softpipe: past 30 processor
+    # minutes at a load of 25; the arm64 tree runs it.
+    xLauncherMenusTest.QuittingFromThePauseMenuShowsTheTitlePageAgain
   )
 fi
 filter="-$(IFS=:; echo "${skips[*]}")"
 export GTEST_FILTER="$filter"
+# CI's launcher set (--ci): the demo room's runs, the bundled data through
+# the game library to the drawn frame, its sound, its widgets and its
+# damaged data. The whole suite under the emulator is hours of processor
+# time (about 9,250 s on arm64), past CI's budget; the native suite runs it
+# all, and the full mode here too.
+launcherFilter=$filter
+if [ $ci -eq 1 ]; then
+  if [ "$arch" = arm64 ]; then
+    launcherCi=('xLauncherRoomTest.*')
+  else
+    # softpipe draws the room at a few frames a second under qemu (its runs
+    # took 1 to 8 min each at a load of 25): four of its shorter runs, 1 to
+    # 3 min each.
+    launcherCi=(
+      xLauncherRoomTest.TheBundledRoomIsShownLitThroughTheNewGameRoute
+      xLauncherRoomTest.TheRoomsRunCapturesItsSoundFromTheFirstSecond
+      xLauncherRoomTest.DamagedDataRunsNameWhatIsWrong
+      xLauncherRoomTest.ALayoutLevelShowsItsPartsWhereItsFractionsPutThem
+    )
+  fi
+  launcherFilter="$(IFS=:; echo "${launcherCi[*]}")$filter"
+fi
 export QEMU_LD_PREFIX="$sysroot"
 
 cd "$tree"
@@ -209,10 +253,19 @@ status=0
 # A shard still running after X_LAUNCHER_LIMIT seconds (default: an hour) is
 # stopped and fails: on a machine loaded 90, three arm64 shards passed 40 min.
 shards=${X_LAUNCHER_SHARDS:-$((jobs < 6 ? jobs : 6))}
-shardLimit=${X_LAUNCHER_LIMIT:-3600}
+shardLimit=${X_LAUNCHER_LIMIT:-$([ $ci -eq 1 ] && echo 1500 || echo 3600)}
 shardPids=()
 xvfbPids=()
-trap 'kill "${xvfbPids[@]}" 2>/dev/null || true' EXIT
+# Each shard's timeout leads a process group of its own (the emulated suite
+# and the launchers it starts): when this script ends early (CI's own time
+# limit stops it), the groups are stopped with it rather than left running.
+stopShards() {
+  local p
+  for p in "${shardPids[@]}"; do kill -- "-$p" 2>/dev/null || true; done
+  kill "${xvfbPids[@]}" 2>/dev/null || true
+}
+trap stopShards EXIT
+rm -f "$tree"/launcher-*.json
 for ((i = 0; i < shards; i++)); do
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tree/xvfb-$i.display" >/dev/null 2>&1 &
   xvfbPids[$i]=$!
@@ -221,7 +274,8 @@ for ((i = 0; i < shards; i++)); do
   for _ in $(seq 100); do [ -s "$tree/xvfb-$i.display" ] && break; sleep 0.1; done
   display=$(head -n 1 "$tree/xvfb-$i.display")
   DISPLAY=":$display" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-    timeout "$shardLimit" "$tree/emu/xLauncherTests" --gtest_brief=1 >"$tree/launcher-$i.log" 2>&1 &
+    timeout "$shardLimit" "$tree/emu/xLauncherTests" --gtest_brief=1 --gtest_filter="$launcherFilter" \
+      --gtest_output="json:$tree/launcher-$i.json" >"$tree/launcher-$i.log" 2>&1 &
   shardPids[$i]=$!
 done
 ctest --output-on-failure --parallel "$jobs" -E '^xLauncherTests$' || status=$?
@@ -232,12 +286,34 @@ for ((i = 0; i < shards; i++)); do
   wait "${shardPids[$i]}" || shardStatus=$?
   kill "${xvfbPids[$i]}" 2>/dev/null || true
   if [ $shardStatus -ne 0 ]; then
-    echo "xLauncherTests shard $((i + 1)) of $shards failed (exit $shardStatus):"
+    echo "xLauncherTests shard $((i + 1)) of $shards failed (exit $shardStatus$([ $shardStatus -eq 124 ] &&
+          echo ", stopped after $shardLimit s")):"
     cat "$tree/launcher-$i.log"
     launcherFailed=1
   fi
 done
+# Every shard has ended: nothing is left for the trap to stop.
+shardPids=()
+xvfbPids=()
 phase "launcher shards done"
+# The tests run and the longest ones, from the shards' reports, to size the
+# time limits and CI's set.
+python3 - "$tree"/launcher-*.json <<'TIMES' || true
+import json, sys
+runs = []
+for path in sys.argv[1:]:
+    try:
+        report = json.load(open(path))
+    except (OSError, ValueError):
+        continue
+    for suite in report.get("testsuites", []):
+        for test in suite.get("testsuite", []):
+            if test.get("result") == "COMPLETED":
+                runs.append((float(test.get("time", "0s").rstrip("s")), suite["name"] + "." + test["name"]))
+runs.sort(reverse=True)
+print("xLauncherTests: %d tests run, %.0f s in all; the longest: %s" %
+      (len(runs), sum(t for t, _ in runs), ", ".join("%s %.0f s" % (n, t) for t, n in runs[:5])))
+TIMES
 if [ $launcherFailed -eq 0 ]; then
   echo "xLauncherTests: every shard of $shards passed"
 else
