@@ -14,6 +14,9 @@
 #include "Tests/Game/Objects/xGameObjectTestSupport.h"
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -42,7 +45,8 @@ protected:
         xPlatform::SetNotifyProcessFunction(&xSProgress::Notify);
         xSProgress::ms_iBegins = xSProgress::ms_iEnds = 0;
         m_oFolder = std::filesystem::path(::testing::TempDir()) /
-                    ("xGameSceneLoadTest_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("xGameSceneLoadTest_" + std::to_string(getpid()) + "_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_oFolder);
     }
     void TearDown() override

@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
 struct xSEventRecorder
@@ -371,7 +373,7 @@ TEST_F(x2dWindowDescTest, AFullLayoutRunsFromBothLevelFormsAndReadsBackTheSame)
     xC2dWindowDescGo* const pSource = xNewFullMenuObject();
     xCGameLevel oSourceLevel;
     oSourceLevel.AddGameObject(*pSource);
-    std::string const sPath = testing::TempDir() + "x2dWindowDescFull.level.xt";
+    std::string const sPath = testing::TempDir() + "x2dWindowDescFull_" + std::to_string(getpid()) + ".level.xt";
     ASSERT_TRUE(oSourceLevel.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr));
     ASSERT_TRUE(oSourceLevel.SaveToBinaryStream(m_oStream.GrabBinaryData(), false, nullptr, nullptr));
     xCGameStream oTextStream;
@@ -562,7 +564,7 @@ TEST_F(x2dWindowDescTest, LayoutLevelBytesLoadOrFailCleanly)
 {
     xCGameLevel oLevel;
     oLevel.AddGameObject(*xNewTestLayoutObject("fixture"));
-    std::string const sPath = testing::TempDir() + "x2dLayoutLevelRun.level.xt";
+    std::string const sPath = testing::TempDir() + "x2dLayoutLevelRun_" + std::to_string(getpid()) + ".level.xt";
     ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>(sPath.c_str()), false, nullptr, nullptr));
     std::string sText;
     if (std::FILE* const pFile = std::fopen(sPath.c_str(), "rb"))
