@@ -413,14 +413,18 @@ TEST(xLauncherInputRunTest, TheDesktopsFocusMinimiseAndResizeReachTheActivity)
     std::string const sAssets = oFolder.Path() + "/assets";
     ASSERT_EQ(mkdir(sAssets.c_str(), 0755), 0);
     std::string const sScript = oFolder.Path() + "/quit.txt";
-    std::ofstream(sScript) << "4500 quit\n";
+    // The sender starts once the game says it has the focus; the quit leaves
+    // it time on a loaded machine.
+    std::ofstream(sScript) << "9000 quit\n";
     setenv("X_TEST_SENDER", "desktop", 1);
+    setenv("X_TEST_READY_FILE", (oFolder.Path() + "/ready").c_str(), 1);
     xSLauncherRunResult const oRun =
         xRunLauncher(X_LAUNCHER_PATH,
                      {"--library", X_TEST_GAME_PATH, "--entry", "xLauncherTestGame_onCreate", "--assets", sAssets,
                       "--data", oFolder.Path() + "/data", "--size", "320x200", "--script", sScript},
                      X_X11_SENDER_PATH);
     unsetenv("X_TEST_SENDER");
+    unsetenv("X_TEST_READY_FILE");
     ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
     std::string const& sLog = oRun.m_sOutput;
     ASSERT_NE(sLog.find("xLauncherX11Sender: sent"), std::string::npos) << sLog;

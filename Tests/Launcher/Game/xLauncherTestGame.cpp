@@ -22,6 +22,7 @@
 #include <android/native_activity.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,10 @@ int RunTestGame(int, char const* const*)
         pRewrite = std::make_unique<xCLauncherTestRewrite>(szFolder);
         pRewrite->CheckFiles();
     }
+    // A companion program acting on the desktop waits for this file: the
+    // activity has its window and the focus, and input is folded.
+    char const* const szReadyFile = std::getenv("X_TEST_READY_FILE");
+    bool bReadyWritten = false;
     auto const oStart = std::chrono::steady_clock::now();
     xSTime oTime;
     while (!xAndroid::IsAndroidAppDestroyRequested())
@@ -69,6 +74,12 @@ int RunTestGame(int, char const* const*)
             xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xLauncherTestGame", "touch at %d %d",
                                int(g_oInputModule.GetPointerPosition().m_iX),
                                int(g_oInputModule.GetPointerPosition().m_iY));
+        if (szReadyFile && !bReadyWritten && xAndroid::HasFocus() && xAndroid::IsReadyToRender())
+        {
+            if (std::FILE* const pReady = std::fopen(szReadyFile, "w"))
+                std::fclose(pReady);
+            bReadyWritten = true;
+        }
         if (xAndroid::IsReadyToRender())
         {
             xAndroid::ClearScreenAndSwap(c_oClearColor);

@@ -93,8 +93,17 @@ int main()
         return 1;
     }
     // The activity is shown a little after its window, and the game starts
-    // its input module after that; the launcher holds input until then.
-    usleep(1000000);
+    // its input module after that; the launcher holds input until then. A
+    // game that says when it is ready (X_TEST_READY_FILE) is waited for, up
+    // to half a minute: the desktop's changes before then reach no activity.
+    if (char const* const szReady = std::getenv("X_TEST_READY_FILE"))
+    {
+        for (int i = 0; i < 600 && access(szReady, F_OK) != 0; ++i)
+            usleep(50000);
+        usleep(200000);
+    }
+    else
+        usleep(1000000);
     char const* const szMode = std::getenv("X_TEST_SENDER");
     if (szMode && std::strcmp(szMode, "desktop") == 0)
     {
