@@ -425,23 +425,30 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         xCInt2 const& s2 = pChild->m_oRect.m_i2Size;
         bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
         // The window's own hit test is the box.
-        if (!bTaken && bInBox && ((u8Base & c_u8BaseHitTest) || pChild->HitTest(r)))
+        bool const bEnter = !bTaken && bInBox && ((u8Base & c_u8BaseHitTest) || pChild->HitTest(r));
+        if (!bEnter && !pChild->HasFlags(eFlagMouseInside))
+            continue;
+        // The child's flag changes reach its box without looking for it.
+        pChild->m_puWalkLane = m_bHitBoxesKept ? &m_vChildHitBoxes[uIndex >> 2].m_auWalk[uIndex & 3u] : nullptr;
+        if (bEnter)
         {
             xCInt2 oClient;
             StorePoint(oClient, pChild->_ToClient(r));
             _ChildMouseOver(*pChild, u8Base, oClient, status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
-        else if (pChild->HasFlags(eFlagMouseInside))
-            _ChildMouseQuit(*pChild, u8Base);
         else
-            continue;
+            _ChildMouseQuit(*pChild, u8Base);
         // The handlers changed the children: go on below this child where it is now.
         if (uIndex >= m_vpChildOrder.GetCount() || m_vpChildOrder[uIndex] != pChild)
         {
             unsigned const uNow = m_vpChildOrder.Find(pChild);
+            if (uNow != xCt::uMax)
+                pChild->m_puWalkLane = nullptr;
             uIndex = uNow != xCt::uMax ? uNow : std::min(uIndex, m_vpChildOrder.GetCount());
         }
+        else
+            pChild->m_puWalkLane = nullptr;
     }
     xCUIWindowMgr* const pMgr = GetMgr();
     if (pMgr && HasFlags(eFlagHittable) &&
@@ -498,6 +505,7 @@ void xCUIWindow::_KeepChildHitBoxes()
         xCUIWindow& rChild = *m_vpChildOrder[i];
         rChild._FillHitBox(m_vChildHitBoxes[i >> 2], i & 3u);
         rChild.m_uHitBoxIndex = i;
+        rChild.m_puWalkLane = nullptr;
     }
     m_bHitBoxesKept = true;
 }
@@ -653,6 +661,7 @@ void xCUIWindow::_SendToBackNow()
 
 void xCUIWindow::_ForgetChildOrder(xCUIWindow& child)
 {
+    child.m_puWalkLane = nullptr;
     unsigned const uIndex = m_vpChildOrder.Find(&child);
     if (uIndex != xCt::uMax)
         m_vpChildOrder.Remove(uIndex);

@@ -496,6 +496,11 @@ protected:
     // A change of the flags only: the box's corner and sides stay.
     void _SyncHitBoxFlags()
     {
+        if (m_puWalkLane && m_pParent->m_bHitBoxesKept)
+        {
+            *m_puWalkLane = _HitBoxWalk(m_u8Flags, (*m_puWalkLane & c_u8BoxTurned) != 0);
+            return;
+        }
         if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
         {
             xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
@@ -575,6 +580,10 @@ protected:
     xCTVector<xCUIWindow*> m_vpChildOrder;
     xCTVector<xSChildHitBoxes> m_vChildHitBoxes;
     bool m_bHitBoxesKept = false;
+    // While the parent's walk runs this window's handler: its walk bits in the
+    // parent's kept boxes, valid while the parent keeps them (a new keeping
+    // and a removal clear it).
+    xUInt32* m_puWalkLane = nullptr;
     // _GetBaseHandlers' answer once found; 0 before.
     mutable xUInt8 m_u8BaseHandlers = 0;
     // This window's place in its parent's order while the parent keeps boxes.
