@@ -543,7 +543,14 @@ void xCUIWindow::OnMouseQuit()
     SetFlags(eFlagMouseInside, false);
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         if (pChild->HasFlags(eFlagMouseInside))
+        {
+            // As in the walk, the child's flag reaches its kept box through its lane.
+            unsigned const uLane = pChild->m_uHitBoxIndex;
+            if (m_bHitBoxesKept && uLane < m_vpChildOrder.GetCount() && m_vpChildOrder[uLane] == pChild)
+                pChild->m_puWalkLane = &m_vChildHitBoxes[uLane >> 2].m_auWalk[uLane & 3u];
             _ChildMouseQuit(*pChild, pChild->_GetBaseHandlers());
+            pChild->m_puWalkLane = nullptr;
+        }
     // Leaving does not take away the tooltip of a window the pointer is over:
     // one above this window is entered before this one is left.
     xCUIWindowMgr* const pMgr = GetMgr();
