@@ -34,6 +34,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <typeinfo>
 
 xREGISTER_CLASS(xCUIWindow);
 
@@ -265,15 +267,73 @@ void xCUIWindow::OnDragOver(xCInt2 const& p, xCUIMouseBtnStatus const& status, x
     }
 }
 
+// The handlers T has from the window itself, as _GetBaseHandlers tells them.
+template <class T>
+constexpr xUInt8 xCUIWindow::_BaseHandlersOf()
+{
+    xUInt8 u8 = c_u8BaseKnown;
+    if constexpr (std::is_same_v<decltype(&T::OnMouseEvent), void (xCUIWindow::*)(xCUIEvent&)>)
+        u8 |= c_u8BaseMouseEvent;
+    if constexpr (std::is_same_v<decltype(&T::HitTest), bool (xCUIWindow::*)(xCInt2 const&) const>)
+        u8 |= c_u8BaseHitTest;
+    if constexpr (std::is_same_v<decltype(&T::OnMouseOver),
+                                 void (xCUIWindow::*)(xCInt2 const&, xCUIMouseBtnStatus const&)>)
+        u8 |= c_u8BaseMouseOver;
+    if constexpr (std::is_same_v<decltype(&T::OnMouseQuit), void (xCUIWindow::*)()>)
+        u8 |= c_u8BaseMouseQuit;
+    if constexpr (std::is_same_v<decltype(&T::OnLayouChildren), void (xCUIWindow::*)()>)
+        u8 |= c_u8BaseLayoutHook;
+    return u8;
+}
+
+namespace
+{
+struct xSClassHandlers
+{
+    std::type_info const* m_pType;
+    xUInt8 m_u8Base;
+};
+} // namespace
+
+xUInt8 xCUIWindow::_FindBaseHandlers() const
+{
+    // The classes the toolkit builds most; the answer is for the exact class.
+    static xSClassHandlers const c_aClasses[] = {
+        {&typeid(xCUIWindow), _BaseHandlersOf<xCUIWindow>()},
+        {&typeid(xCUIDesktop), _BaseHandlersOf<xCUIDesktop>()},
+        {&typeid(xCUILabel), _BaseHandlersOf<xCUILabel>()},
+        {&typeid(xCUIPicture), _BaseHandlersOf<xCUIPicture>()},
+        {&typeid(xCUILayoutWindow), _BaseHandlersOf<xCUILayoutWindow>()},
+        {&typeid(xCUIButton), _BaseHandlersOf<xCUIButton>()},
+        {&typeid(xCUIPictureButton), _BaseHandlersOf<xCUIPictureButton>()},
+    };
+    std::type_info const& rType = typeid(*this);
+    m_u8BaseHandlers = c_u8BaseKnown;
+    for (xSClassHandlers const& c : c_aClasses)
+        if (rType == *c.m_pType)
+        {
+            m_u8BaseHandlers = c.m_u8Base;
+            break;
+        }
+    return m_u8BaseHandlers;
+}
+
 void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
 {
     if (!IsVisible())
         return;
-    xCUIEvent oEvent(this);
-    oEvent.m_i2Position = p;
-    oEvent.m_oButtons = status;
-    m_oOnMouse(oEvent);
-    OnMouseEvent(oEvent);
+    // Without a listener the window's own event handler does something only
+    // for the left button.
+    xCUISingleMouseBtnStatus const& rLeft = status.m_aButtons[xCUIMouseBtnStatus::Left];
+    if (!m_oOnMouse.IsEmpty() || !(_GetBaseHandlers() & c_u8BaseMouseEvent) || rLeft.m_bDown || rLeft.m_bPressed ||
+        rLeft.m_bReleased)
+    {
+        xCUIEvent oEvent(this);
+        oEvent.m_i2Position = p;
+        oEvent.m_oButtons = status;
+        m_oOnMouse(oEvent);
+        OnMouseEvent(oEvent);
+    }
     // Topmost first; the first hittable child under the pointer takes it.
     bool bTaken = false;
     if (!m_bHitBoxesKept)
@@ -295,28 +355,40 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         xSChildHitBoxes const* const pBoxes = m_vChildHitBoxes.GetData();
         xUInt32 const uX = xUInt32(p.m_iX) - 1u, uY = xUInt32(p.m_iY) - 1u;
         xTU4 const vX = {uX, uX, uX, uX}, vY = {uY, uY, uY, uY};
-        // The lanes up to from in its block; all lanes in the blocks below.
-        unsigned uLanes = (2u << (from & 3u)) - 1u;
-        for (unsigned uBlock = (from >> 2) + 1; uBlock-- > 0; uLanes = 15u)
-        {
-            xSChildHitBoxes const& rBoxes = pBoxes[uBlock];
+        // The lanes of one block the walk must read, as four bits.
+        auto const BlockLanes = [&](xSChildHitBoxes const& rBoxes, auto bTaken) {
             xTU4 const vWalk = Load(rBoxes.m_auWalk);
             xTI4 vTake = (vWalk & c_u8BoxAlways) != 0;
             // 0 < p - corner <= side in modular arithmetic: it may let through
             // a child whose difference wraps (positions near the limits), which
             // the exact test below then passes; it never holds one back.
-            if (!taken)
+            if constexpr (!decltype(bTaken)::value)
                 vTake |= ((vWalk & c_u8BoxVisible) != 0) & ((vX - Load(rBoxes.m_aiLeft)) < Load(rBoxes.m_auWidthBound)) &
                          ((vY - Load(rBoxes.m_aiTop)) < Load(rBoxes.m_auHeightBound));
 #if defined(__SSE2__)
-            unsigned const uTake = uLanes & unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(vTake))));
+            return unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(vTake))));
 #else
-            unsigned const uTake = uLanes & unsigned((vTake[0] & 1) | (vTake[1] & 2) | (vTake[2] & 4) | (vTake[3] & 8));
+            return unsigned((vTake[0] & 1) | (vTake[1] & 2) | (vTake[2] & 4) | (vTake[3] & 8));
 #endif
-            if (uTake)
-                return uBlock * 4u + unsigned(31 - __builtin_clz(uTake));
-        }
-        return xCt::uMax;
+        };
+        // Two blocks a step, one exit test for both; the lanes up to from in
+        // its block, all lanes in the blocks below.
+        auto const Scan = [&](auto bTaken) {
+            int iBlock = int(from >> 2);
+            unsigned uLanes = (2u << (from & 3u)) - 1u;
+            for (; iBlock >= 1; iBlock -= 2, uLanes = 15u)
+            {
+                unsigned const uTake =
+                    ((BlockLanes(pBoxes[iBlock], bTaken) & uLanes) << 4) | BlockLanes(pBoxes[iBlock - 1], bTaken);
+                if (uTake)
+                    return unsigned(iBlock - 1) * 4u + unsigned(31 - __builtin_clz(uTake));
+            }
+            if (iBlock == 0)
+                if (unsigned const uTake = BlockLanes(pBoxes[0], bTaken) & uLanes)
+                    return unsigned(31 - __builtin_clz(uTake));
+            return xCt::uMax;
+        };
+        return taken ? Scan(std::true_type()) : Scan(std::false_type());
     };
     // By index: a child's handler may add or take away windows, and the
     // array holds only the children there are.
@@ -334,6 +406,7 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         xCUIWindow* const pChild = m_vpChildOrder[uIndex];
         if (!pChild->IsVisible())
             continue;
+        xUInt8 const u8Base = pChild->_GetBaseHandlers();
         xCInt2 r = xUISubtract(p, pChild->GetPosition());
         // A turn that is not finite counts as none.
         if (pChild->m_fAngle != 0.0f && std::isfinite(pChild->m_fAngle))
@@ -351,23 +424,31 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         // The box first: most children passed are far from the pointer.
         xCInt2 const& s2 = pChild->m_oRect.m_i2Size;
         bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
-        if (!bTaken && bInBox && pChild->HitTest(r))
+        // The window's own hit test is the box.
+        bool const bEnter = !bTaken && bInBox && ((u8Base & c_u8BaseHitTest) || pChild->HitTest(r));
+        if (!bEnter && !pChild->HasFlags(eFlagMouseInside))
+            continue;
+        // The child's flag changes reach its box without looking for it.
+        pChild->m_puWalkLane = m_bHitBoxesKept ? &m_vChildHitBoxes[uIndex >> 2].m_auWalk[uIndex & 3u] : nullptr;
+        if (bEnter)
         {
             xCInt2 oClient;
             StorePoint(oClient, pChild->_ToClient(r));
-            pChild->OnMouseOver(oClient, status);
+            _ChildMouseOver(*pChild, u8Base, oClient, status);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
-        else if (pChild->HasFlags(eFlagMouseInside))
-            pChild->OnMouseQuit();
         else
-            continue;
+            _ChildMouseQuit(*pChild, u8Base);
         // The handlers changed the children: go on below this child where it is now.
         if (uIndex >= m_vpChildOrder.GetCount() || m_vpChildOrder[uIndex] != pChild)
         {
             unsigned const uNow = m_vpChildOrder.Find(pChild);
+            if (uNow != xCt::uMax)
+                pChild->m_puWalkLane = nullptr;
             uIndex = uNow != xCt::uMax ? uNow : std::min(uIndex, m_vpChildOrder.GetCount());
         }
+        else
+            pChild->m_puWalkLane = nullptr;
     }
     xCUIWindowMgr* const pMgr = GetMgr();
     if (pMgr && HasFlags(eFlagHittable) &&
@@ -424,6 +505,7 @@ void xCUIWindow::_KeepChildHitBoxes()
         xCUIWindow& rChild = *m_vpChildOrder[i];
         rChild._FillHitBox(m_vChildHitBoxes[i >> 2], i & 3u);
         rChild.m_uHitBoxIndex = i;
+        rChild.m_puWalkLane = nullptr;
     }
     m_bHitBoxesKept = true;
 }
@@ -461,7 +543,14 @@ void xCUIWindow::OnMouseQuit()
     SetFlags(eFlagMouseInside, false);
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         if (pChild->HasFlags(eFlagMouseInside))
-            pChild->OnMouseQuit();
+        {
+            // As in the walk, the child's flag reaches its kept box through its lane.
+            unsigned const uLane = pChild->m_uHitBoxIndex;
+            if (m_bHitBoxesKept && uLane < m_vpChildOrder.GetCount() && m_vpChildOrder[uLane] == pChild)
+                pChild->m_puWalkLane = &m_vChildHitBoxes[uLane >> 2].m_auWalk[uLane & 3u];
+            _ChildMouseQuit(*pChild, pChild->_GetBaseHandlers());
+            pChild->m_puWalkLane = nullptr;
+        }
     // Leaving does not take away the tooltip of a window the pointer is over:
     // one above this window is entered before this one is left.
     xCUIWindowMgr* const pMgr = GetMgr();
@@ -579,6 +668,7 @@ void xCUIWindow::_SendToBackNow()
 
 void xCUIWindow::_ForgetChildOrder(xCUIWindow& child)
 {
+    child.m_puWalkLane = nullptr;
     unsigned const uIndex = m_vpChildOrder.Find(&child);
     if (uIndex != xCt::uMax)
         m_vpChildOrder.Remove(uIndex);
@@ -774,7 +864,11 @@ void xCUIWindow::_SetVisible(bool visible, bool now)
         {
             SetFlags(eFlagVisible, visible);
             _NotifyVisibilityChanged(this);
-            LayoutAllParents();
+            // A tooltip label showing or hiding over the desktop lays out nothing.
+            if (_LayoutAllParentsChangesNothing())
+                m_oLastLayoutRect = m_oRect;
+            else
+                LayoutAllParents();
         }
     }
     xCUIWindowMgr* const pMgr = GetMgr();
@@ -921,7 +1015,9 @@ xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xC
     xCUIWindow* const pLabel = pDesktop ? mgr.GetToolTipWnd(*pDesktop) : nullptr;
     if (!pLabel)
         return nullptr;
-    pLabel->SetFont(window.GetFont());
+    // SetFont does nothing for the label's own font again: no reference is taken then.
+    if (window._FindFont() != pLabel->_GetOwnFont())
+        pLabel->SetFont(window.GetFont());
     // The same text again keeps the label's size and buffer.
     if (!(pLabel->GetTitle() == text))
         pLabel->SetTitle(text);
@@ -1456,6 +1552,21 @@ void xCUIWindow::SetFont(xCTResourcePtr<xCFont> const& font)
     LayoutAllParents();
 }
 
+xCFont* xCUIWindow::_FindFont() const
+{
+    for (xCUIWindow const* p = this; p; p = p->m_pParent)
+        if (!p->m_hFont.IsNull())
+            return p->m_hFont.Get();
+    if (xCUISkiningInfo const* const pSkin = GetSkin())
+        return pSkin->GetFont().Get();
+    return nullptr;
+}
+
+xCFont* xCUIWindow::_GetOwnFont() const
+{
+    return m_hFont.Get();
+}
+
 xCTResourcePtr<xCFont> xCUIWindow::GetFont() const
 {
     for (xCUIWindow const* p = this; p; p = p->m_pParent)
@@ -1576,6 +1687,32 @@ void xCUIWindow::LayoutChildren(bool grow)
     m_pLayouter->LayoutChildren(*this);
     if (oPrevious.m_i2Size != m_oRect.m_i2Size)
         _CallSizeCallback(oPrevious);
+}
+
+bool xCUIWindow::_LayoutAllParentsChangesNothing() const
+{
+    // The layouters whose placing of a window's children is the attach
+    // handling alone, which reads only the window's move since its last layout.
+    auto const PlacesByAttach = [](xIUILayouter const* layouter) {
+        return layouter == &xIUILayouter::Null || layouter == &xIUILayouter::BoundChildren;
+    };
+    xCUIWindow const* const pParent = m_pParent;
+    if (!pParent || m_bLayoutLock || m_bDestroying || !m_oChildren.IsEmpty() || !PlacesByAttach(m_pLayouter) ||
+        !(_GetBaseHandlers() & c_u8BaseLayoutHook))
+        return false;
+    if (pParent->m_bLayoutLock || pParent->m_bDestroying || pParent->m_bAutoWidth || pParent->m_bAutoHeight ||
+        !PlacesByAttach(pParent->m_pLayouter) || !(pParent->_GetBaseHandlers() & c_u8BaseLayoutHook) ||
+        !(pParent->m_oRect == pParent->m_oLastLayoutRect))
+        return false;
+    for (xCUIWindow const* p = pParent->m_pParent; p && p->m_pParent; p = p->m_pParent)
+        if (p->m_bLayoutLock)
+            return false;
+    if (!m_bAutoWidth && !m_bAutoHeight)
+        return true;
+    // The size the growing layout would give this window.
+    xCInt2 const s = m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+    return (!m_bAutoWidth || s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right == GetWidth()) &&
+           (!m_bAutoHeight || s.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom == GetHeight());
 }
 
 void xCUIWindow::LayoutAllParents()

@@ -290,6 +290,9 @@ public:
     // Look.
     void SetFont(xCTResourcePtr<xCFont> const& font);
     xCTResourcePtr<xCFont> GetFont() const;
+    // GetFont's font without taking a reference; the window's own one, or none.
+    xCFont* _FindFont() const;
+    xCFont* _GetOwnFont() const;
     xCUISkiningInfo* GetSkin() const;
     xCTString<char> const& GetTitle() const { return m_sTitle; }
     xCColor const& GetTextColor() const { return m_oTextColor; }
@@ -311,6 +314,11 @@ public:
     void UnlockLayoutUpdate();
     void LayoutChildren(bool grow);
     void LayoutAllParents();
+    // True when LayoutAllParents would change nothing but the last layout
+    // rectangle: a window without children whose own size stays, under a
+    // parent of fixed size that places nothing and has not moved since its
+    // last layout, neither class hooking the layout, no lock on the way.
+    bool _LayoutAllParentsChangesNothing() const;
     // Width and height without any event (layouters).
     void _SetSizeNoNotify(xCInt2 const& size)
     {
@@ -488,6 +496,11 @@ protected:
     // A change of the flags only: the box's corner and sides stay.
     void _SyncHitBoxFlags()
     {
+        if (m_puWalkLane && m_pParent->m_bHitBoxesKept)
+        {
+            *m_puWalkLane = _HitBoxWalk(m_u8Flags, (*m_puWalkLane & c_u8BoxTurned) != 0);
+            return;
+        }
         if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
         {
             xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
@@ -495,6 +508,35 @@ protected:
         }
     }
     void _FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const;
+    // The pointer handlers the window's exact class keeps from the window
+    // itself, found from its class at the first walk over it: the walk calls
+    // those directly and leaves out what they would do for nothing. A class
+    // not listed, a subclass of a listed one included, keeps the full path.
+    static constexpr xUInt8 c_u8BaseKnown = 0x01;
+    static constexpr xUInt8 c_u8BaseMouseEvent = 0x02;
+    static constexpr xUInt8 c_u8BaseHitTest = 0x04;
+    static constexpr xUInt8 c_u8BaseMouseOver = 0x08;
+    static constexpr xUInt8 c_u8BaseMouseQuit = 0x10;
+    static constexpr xUInt8 c_u8BaseLayoutHook = 0x20;
+    xUInt8 _GetBaseHandlers() const { return m_u8BaseHandlers ? m_u8BaseHandlers : _FindBaseHandlers(); }
+    xUInt8 _FindBaseHandlers() const;
+    template <class T>
+    static constexpr xUInt8 _BaseHandlersOf();
+    // The child's handlers, without the virtual call where its class keeps the window's.
+    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const& p, xCUIMouseBtnStatus const& status)
+    {
+        if (base & c_u8BaseMouseOver)
+            child.xCUIWindow::OnMouseOver(p, status);
+        else
+            child.OnMouseOver(p, status);
+    }
+    static void _ChildMouseQuit(xCUIWindow& child, xUInt8 base)
+    {
+        if (base & c_u8BaseMouseQuit)
+            child.xCUIWindow::OnMouseQuit();
+        else
+            child.OnMouseQuit();
+    }
     void _KeepChildHitBoxes();
     // False with a message when a kept box differs from its child (checked builds).
     bool _CheckChildHitBoxes() const;
@@ -538,6 +580,12 @@ protected:
     xCTVector<xCUIWindow*> m_vpChildOrder;
     xCTVector<xSChildHitBoxes> m_vChildHitBoxes;
     bool m_bHitBoxesKept = false;
+    // While the parent's walk runs this window's handler: its walk bits in the
+    // parent's kept boxes, valid while the parent keeps them (a new keeping
+    // and a removal clear it).
+    xUInt32* m_puWalkLane = nullptr;
+    // _GetBaseHandlers' answer once found; 0 before.
+    mutable xUInt8 m_u8BaseHandlers = 0;
     // This window's place in its parent's order while the parent keeps boxes.
     unsigned m_uHitBoxIndex = 0;
     bool m_bLayoutLock = false;

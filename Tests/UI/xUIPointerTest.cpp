@@ -4,6 +4,7 @@
 #include "Common/UI/xUIButton.h"
 #include "Common/UI/xUICheckBox.h"
 #include "Common/UI/xUILabel.h"
+#include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Tests/UI/xUITestDesktop.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -719,4 +721,247 @@ TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
     EXPECT_EQ(pLabel->GetTitle(), "changed"_xs);
     EXPECT_EQ(pLabel->GetPosition(), xCInt2(81, 40));
     pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
+}
+
+namespace
+{
+// A window that keeps every handler of the window and records what reaches
+// it; one of the classes the walk must reach through the virtual calls.
+class xCRecordingWindow : public xCUIWindow
+{
+public:
+    explicit xCRecordingWindow(std::string* log) : m_pLog(log) {}
+    void OnMouseEvent(xCUIEvent& event) override
+    {
+        *m_pLog += "E" + std::to_string(m_iId) + "(" + std::to_string(event.m_i2Position.m_iX) + "," +
+                   std::to_string(event.m_i2Position.m_iY) + ")";
+        xCUIWindow::OnMouseEvent(event);
+    }
+    bool HitTest(xCInt2 const& p) const override
+    {
+        // The right half only, so that the box is not the whole answer.
+        return xCUIWindow::HitTest(p) && p.m_iX > GetWidth() / 2;
+    }
+    void OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status) override
+    {
+        *m_pLog += "O" + std::to_string(m_iId);
+        xCUIWindow::OnMouseOver(p, status);
+    }
+    void OnMouseQuit() override
+    {
+        *m_pLog += "Q" + std::to_string(m_iId);
+        xCUIWindow::OnMouseQuit();
+    }
+    std::string* m_pLog;
+    int m_iId = 0;
+};
+
+// A window of a class of its own that overrides nothing: the walk takes the
+// virtual path for it, which is what the window's own class must match.
+class xCFullPathWindow : public xCUIWindow
+{
+};
+
+// Records the mouse events a listener is given.
+struct xSMouseListener
+{
+    void OnMouse(xCUIEvent& event)
+    {
+        *m_pLog += "L" + std::to_string(m_iId) + "(" + std::to_string(event.m_i2Position.m_iX) + "," +
+                   std::to_string(event.m_i2Position.m_iY) + ")";
+    }
+    std::string* m_pLog = nullptr;
+    int m_iId = 0;
+};
+} // namespace
+
+// Random trees of plain windows, windows overriding the handlers and windows
+// with listeners, driven by random frames (moves, presses, holds, releases,
+// fade steps): the plain windows answer exactly as windows of a class of
+// their own that the walk reaches through the virtual calls. Per frame the
+// log holds the handlers and listeners reached in order, then each window's
+// hover flag, the hovered and focused windows, the tooltip's owner and the
+// label's state.
+TEST_F(xUIPointerTest, ThePlainWindowsShortcutsAnswerAsTheVirtualPath)
+{
+    auto const Run = [this](bool fullPath, unsigned seed) {
+        std::mt19937 oRandom(seed);
+        auto const Draw = [&oRandom](int low, int high) { return std::uniform_int_distribution<int>(low, high)(oRandom); };
+        std::string sLog;
+        std::vector<xCUIWindow*> vWindows;
+        std::vector<std::unique_ptr<xSMouseListener>> vListeners;
+        xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+        pLabel->SendToBack();
+        pLabel->SetTitle(xCTStr<char>());
+        pLabel->SetPosition(xCInt2(0, 0));
+        std::vector<xCUIWindow*> vParents{m_pDesktop};
+        for (int i = 0; i < 40; ++i)
+        {
+            // Three levels at most, mostly inside their parents, so that the pointer reaches most.
+            xCUIWindow& rParent =
+                Draw(0, 9) < 4 ? *m_pDesktop : *vParents[size_t(Draw(0, std::min(int(vParents.size()) - 1, 10)))];
+            xCInt2 const oRoom(std::max(rParent.GetWidth() - 10, 10), std::max(rParent.GetHeight() - 10, 10));
+            // Recording windows, windows with a listener, plain windows.
+            int const iKind = Draw(0, 9);
+            xCUIWindow* pWindow = nullptr;
+            if (iKind < 2)
+            {
+                xCRecordingWindow* const pRecording = new xCRecordingWindow(&sLog);
+                pRecording->m_iId = i;
+                pWindow = pRecording;
+            }
+            else
+                pWindow = fullPath ? new xCFullPathWindow() : new xCUIWindow();
+            rParent.AddChild(*pWindow);
+            pWindow->SetSize(Draw(5, std::max(6, oRoom.m_iX * 2 / 3)), Draw(5, std::max(6, oRoom.m_iY * 2 / 3)), true);
+            pWindow->SetPosition(xCInt2(Draw(-5, oRoom.m_iX - 5), Draw(-5, oRoom.m_iY - 5)));
+            if (Draw(0, 3) == 0)
+                pWindow->SetInnerMargin(xCUIMargin());
+            if (Draw(0, 4) == 0)
+                pWindow->SetFlags(xCUIWindow::eFlagHittable, false);
+            if (Draw(0, 2) == 0)
+                pWindow->SetToolTip(xCTStr<char>(Draw(0, 1) ? "one" : "other tip"));
+            if (iKind == 2 || iKind == 3)
+            {
+                vListeners.push_back(std::make_unique<xSMouseListener>());
+                vListeners.back()->m_pLog = &sLog;
+                vListeners.back()->m_iId = i;
+                pWindow->m_oOnMouse = xCTCall1<xCUIEvent&>(vListeners.back().get(), &xSMouseListener::OnMouse);
+            }
+            vWindows.push_back(pWindow);
+            if (vParents.size() < 12)
+                vParents.push_back(pWindow);
+        }
+        auto const Index = [&vWindows, this](xCUIWindow const* w) {
+            if (!w)
+                return std::string("-");
+            if (w == m_pDesktop)
+                return std::string("d");
+            auto const it = std::find(vWindows.begin(), vWindows.end(), w);
+            return it == vWindows.end() ? std::string("?") : std::to_string(it - vWindows.begin());
+        };
+        for (int iFrame = 0; iFrame < 400; ++iFrame)
+        {
+            sLog += "\n" + std::to_string(iFrame) + ":";
+            if (Draw(0, 9) == 0)
+            {
+                xCUIWindow& rChanged = *vWindows[size_t(Draw(0, int(vWindows.size()) - 1))];
+                if (Draw(0, 1))
+                    rChanged._SetVisible(!rChanged.IsVisible(), Draw(0, 1) == 0);
+                else
+                    rChanged.SetPosition(xCInt2(Draw(-10, 150), Draw(-10, 80)));
+            }
+            if (Draw(0, 4) == 0)
+                Step(0.03f);
+            Inject(Draw(-5, 205), Draw(-5, 105), EAct(Draw(0, 3)), Draw(0, 6) == 0 ? xCUIMouseBtnStatus::Right
+                                                                                  : xCUIMouseBtnStatus::Left);
+            sLog += " in:";
+            for (xCUIWindow const* w : vWindows)
+                sLog += w->HasFlags(xCUIWindow::eFlagMouseInside) ? '1' : '0';
+            sLog += " over " + Index(m_pMgr->MouseIsOverWindowThisFrame()) + " focus " + Index(m_pMgr->GetFocus()) +
+                    " tip " + Index(m_pMgr->GetToolTipOwner()) + " label " + (pLabel->IsVisible() ? "shown " : "hidden ") +
+                    std::string(pLabel->GetTitle().Sz()) + " " + std::to_string(pLabel->GetPosition().m_iX) + "," +
+                    std::to_string(pLabel->GetPosition().m_iY) + " " + std::to_string(pLabel->GetAlpha());
+        }
+        for (xCUIWindow* pTop = m_pDesktop->GetChildren().GetFirst(); pTop;)
+        {
+            xCUIWindow* const pNext = pTop->GetNext();
+            if (pTop != pLabel)
+                pTop->DestroyAndDelete();
+            pTop = pNext;
+        }
+        pLabel->HideRightNow();
+        m_pMgr->SetFocus(nullptr);
+        m_pMgr->GrabDragData().Reset();
+        return sLog;
+    };
+    std::string sAll;
+    for (unsigned uSeed : {3u, 17u, 2024u, 5u})
+    {
+        SCOPED_TRACE(uSeed);
+        std::string const sPlain = Run(false, uSeed);
+        std::string const sVirtual = Run(true, uSeed);
+        ASSERT_EQ(sPlain, sVirtual);
+        sAll += sPlain;
+    }
+    // The frames reached the recording windows, their events and quits, and the listeners.
+    for (char const cMark : {'O', 'E', 'Q', 'L'})
+        EXPECT_GT(std::count(sAll.begin(), sAll.end(), cMark), 10) << cMark;
+}
+
+// Showing or hiding a window lays out what its visibility reaches, even
+// where a tooltip label's showing over the desktop lays out nothing: the
+// window's own size from a minimum changed while hidden, a parent sized from
+// its children, a list that places them, a parent resized without an event
+// whose attached children follow (at each layout, as the parent's last
+// layout stays). Each case shows a hidden window, then hides it.
+TEST_F(xUIPointerTest, AVisibilityChangeLaysOutWhatItReaches)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        // Builds under the holder; returns the window to show and the one whose rectangle follows.
+        std::pair<xCUIWindow*, xCUIWindow*> (*m_pBuild)(xCUIWindow& holder);
+        xCIntRect m_oShown;
+        xCIntRect m_oHidden;
+    };
+    xSCase const aCases[] = {
+        {"own minimum grew while hidden",
+         [](xCUIWindow& holder) {
+             xCUIWindow* const pWindow = holder.AddWindow();
+             pWindow->SetAutoWidth(true);
+             pWindow->SetAutoHeight(true);
+             pWindow->HideRightNow();
+             pWindow->SetMinClientSize(xCInt2(30, 20));
+             return std::make_pair(pWindow, pWindow);
+         },
+         xCIntRect(0, 0, 40, 30), xCIntRect(0, 0, 40, 30)},
+        {"parent sized from its children",
+         [](xCUIWindow& holder) {
+             xCUIWindow* const pParent = holder.AddWindow();
+             pParent->SetPosition(xCInt2(3, 4));
+             xCUIWindow* const pChild = pParent->AddWindow();
+             pChild->SetSize(50, 40, true);
+             pChild->HideRightNow();
+             return std::make_pair(pChild, pParent);
+         },
+         xCIntRect(3, 4, 60, 50), xCIntRect(3, 4, 10, 10)},
+        {"list placing the children",
+         [](xCUIWindow& holder) {
+             xCUIWindow* const pList = holder.AddLayoutWindow(xIUILayouter::VertMini);
+             xCUIWindow* const pFirst = pList->AddWindow();
+             pFirst->SetMinClientSize(xCInt2(10, 10));
+             xCUIWindow* const pSecond = pList->AddWindow();
+             pFirst->HideRightNow();
+             return std::make_pair(pFirst, pSecond);
+         },
+         xCIntRect(0, 20, 20, 10), xCIntRect(0, 0, 10, 10)},
+        {"parent resized without an event",
+         [](xCUIWindow& holder) {
+             xCUIWindow* const pParent = holder.AddWindow();
+             pParent->SetSize(100, 60, true);
+             xCUIWindow* const pAttached = pParent->AddWindow();
+             pAttached->SetSize(10, 10, true);
+             pAttached->SetPosition(xCInt2(80, 0));
+             pAttached->SetAttach(xSUIWindowAttach::Right);
+             xCUIWindow* const pShown = pParent->AddWindow();
+             pShown->SetSize(5, 5, true);
+             pShown->HideRightNow();
+             pParent->_SetSizeNoNotify(xCInt2(120, 60));
+             return std::make_pair(pShown, pAttached);
+         },
+         xCIntRect(100, 0, 10, 10), xCIntRect(120, 0, 10, 10)},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        xCUIWindow& rHolder = AddWindow(*m_pDesktop, xCIntRect(0, 0, 190, 90));
+        rHolder.SetInnerMargin(xCUIMargin());
+        auto const [pShown, pFollower] = c.m_pBuild(rHolder);
+        pShown->_SetVisible(true, false);
+        EXPECT_EQ(pFollower->GetRect(), c.m_oShown);
+        pShown->_SetVisible(false, false);
+        EXPECT_EQ(pFollower->GetRect(), c.m_oHidden);
+        rHolder.DestroyAndDelete();
+    }
 }
