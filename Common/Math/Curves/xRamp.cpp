@@ -45,14 +45,15 @@ xCColor _EmptyValue(xCColor const&)
 } // namespace
 
 template <class T>
-xCTRamp<T>::xCTRamp() : m_pEvalFunction(&xCTRamp::_EvalAt0), m_fValidMin(-FLT_MAX), m_fValidMax(FLT_MAX), m_oKeys()
+xCTRamp<T>::xCTRamp()
+    : m_pEvalFunction(&xCTRamp::_EvalAt0), m_fValidMin(-FLT_MAX), m_fValidMax(FLT_MAX), m_eShape(eShapeCall), m_oKeys()
 {
 }
 
 template <class T>
 xCTRamp<T>::xCTRamp(xCTRamp const& other)
     : m_pEvalFunction(other.m_pEvalFunction), m_fValidMin(other.m_fValidMin), m_fValidMax(other.m_fValidMax),
-      m_oKeys(other.m_oKeys)
+      m_eShape(other.m_eShape), m_oKeys(other.m_oKeys)
 {
 }
 
@@ -60,6 +61,7 @@ template <class T>
 xCTRamp<T>& xCTRamp<T>::operator=(xCTRamp const& other)
 {
     m_pEvalFunction = other.m_pEvalFunction;
+    m_eShape = other.m_eShape;
     m_fValidMin = other.m_fValidMin;
     m_fValidMax = other.m_fValidMax;
     m_oKeys = other.m_oKeys;
@@ -109,7 +111,7 @@ template <class T>
 void xCTRamp<T>::Clear()
 {
     m_oKeys.Clear();
-    m_pEvalFunction = &xCTRamp::_EvalAt0;
+    _SetEvalFunction(&xCTRamp::_EvalAt0);
 }
 
 template <class T>
@@ -202,6 +204,20 @@ typename xCTRamp<T>::xTEvalFunction xCTRamp<T>::_ComputeEvalFunction() const
     if (uCount == 3)
         return bCovered ? &xCTRamp::_EvalAt3Cov : &xCTRamp::_EvalAt3;
     return bCovered ? &xCTRamp::_EvalAtXLinearCov : &xCTRamp::_EvalAtXLinear;
+}
+
+template <class T>
+void xCTRamp<T>::_SetEvalFunction(xTEvalFunction function)
+{
+    m_pEvalFunction = function;
+    if (function == &xCTRamp::_EvalAt1)
+        m_eShape = eShapeConstant;
+    else if (function == &xCTRamp::_EvalAt2)
+        m_eShape = eShapeTwoKeys;
+    else if (function == &xCTRamp::_EvalAt2Cov)
+        m_eShape = eShapeTwoKeysCovered;
+    else
+        m_eShape = eShapeCall;
 }
 
 template <class T>
@@ -353,12 +369,13 @@ bool xCTRamp<T>::Serialize(xISerializer& serializer, char const*)
         return true;
     }
     xUInt32 uVersion = 0;
-    if (!serializer.Serialize(uVersion, nullptr) || !serializer.Serialize(m_fValidMin, nullptr) ||
-        !serializer.Serialize(m_fValidMax, nullptr) || !xSTSerialize<xTKeys>::Serialize(serializer, m_oKeys, nullptr))
-        return false;
+    bool const bDone = serializer.Serialize(uVersion, nullptr) && serializer.Serialize(m_fValidMin, nullptr) &&
+                       serializer.Serialize(m_fValidMax, nullptr) &&
+                       xSTSerialize<xTKeys>::Serialize(serializer, m_oKeys, nullptr);
+    // Even after a failed read: the keys or the range may have changed.
     if (!serializer.IsSaving())
         _UpdateEvalFunction();
-    return true;
+    return bDone;
 }
 
 template class xCTRamp<xFloat>;

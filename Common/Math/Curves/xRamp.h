@@ -1,7 +1,8 @@
 // Ramps: keys of a time and a value, linearly interpolated between
 // neighbouring keys and held at the first and last values. Each ramp picks,
 // whenever its keys or its valid range change, the cheapest evaluator that is
-// right for its key count and range, so evaluation is one indirect call.
+// right for its key count and range. The constant and two-key shapes, the
+// ones most ramps have, evaluate inline; the others through one indirect call.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
@@ -11,6 +12,7 @@
 #include "Common/Kernel/Containers/xVector.h"
 
 #include <cfloat>
+#include <type_traits>
 
 class xISerializer;
 
@@ -26,7 +28,26 @@ public:
     xCTRamp(xCTRamp const& other);
     xCTRamp& operator=(xCTRamp const& other);
 
-    T EvalAt(xFloat time) const { return (this->*m_pEvalFunction)(time); }
+    // The same answer as the chosen evaluator, bit for bit.
+    T EvalAt(xFloat time) const
+    {
+        xTKey const* const pKeys = m_oKeys.GetData();
+        switch (m_eShape)
+        {
+        case eShapeConstant:
+            return pKeys[0].m_tValue;
+        case eShapeTwoKeys:
+            if (time <= pKeys[0].m_tKey)
+                return pKeys[0].m_tValue;
+            if (time >= pKeys[1].m_tKey)
+                return pKeys[1].m_tValue;
+            return _BlendKeys(pKeys[0], pKeys[1], time);
+        case eShapeTwoKeysCovered:
+            return _BlendKeys(pKeys[0], pKeys[1], time);
+        default:
+            return (this->*m_pEvalFunction)(time);
+        }
+    }
 
     // Replaces the value of the key at exactly that time, or inserts a key.
     void SetOrInsertAt(xFloat time, T const& value);
@@ -80,13 +101,37 @@ public:
     T _EvalAtXLinearCov(xFloat time) const;
 
 private:
+    // What EvalAt does inline; eShapeCall goes through the evaluator.
+    enum xEShape : xUInt8
+    {
+        eShapeCall,
+        eShapeConstant,
+        eShapeTwoKeys,
+        eShapeTwoKeysCovered,
+    };
+
     // After the last key with a time at or below the given one.
     xUInt _FindInsertIndex(xFloat time) const;
-    void _UpdateEvalFunction() { m_pEvalFunction = _ComputeEvalFunction(); }
+    void _UpdateEvalFunction() { _SetEvalFunction(_ComputeEvalFunction()); }
+    void _SetEvalFunction(xTEvalFunction function);
+    // _Lerp's arithmetic, written again here so that EvalAt inlines it.
+    static T _BlendKeys(xTKey const& a, xTKey const& b, xFloat time)
+    {
+        xFloat const t = (time - a.m_tKey) / (b.m_tKey - a.m_tKey);
+        if constexpr (std::is_same_v<T, xFloat>)
+            return (1.0f - t) * a.m_tValue + t * b.m_tValue;
+        else
+        {
+            T oResult;
+            oResult.Lerp(a.m_tValue, b.m_tValue, t);
+            return oResult;
+        }
+    }
 
     xTEvalFunction m_pEvalFunction;
     xFloat m_fValidMin;
     xFloat m_fValidMax;
+    xEShape m_eShape;
     xTKeys m_oKeys;
 };
 
