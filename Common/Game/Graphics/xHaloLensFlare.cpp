@@ -194,7 +194,7 @@ xILensRenderQuad const* xCHaloLensFlareRuntime::_BuildRun(xILensRenderQuad const
         if (auto const* const pSettings = static_cast<xCHaloLensFlareSettings const*>(rHalo.m_pSettings))
         {
             xSLensFlareEmissionParam oParam;
-            rHalo._ComputeEmission(oParam);
+            _xComputeLensEmission(rHalo.GetPool(), oParam);
             BuildHaloQuad(*pSettings, oParam, mesh, viewProj, camera, v3Forward, v3Left, aspect, depth, depthTest,
                           rHalo);
         }

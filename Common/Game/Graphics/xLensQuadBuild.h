@@ -1,9 +1,10 @@
 // What every lens-flare element asks at every build: the camera's kept
-// directions, the on-screen test and the writer of its quad's four vertices
-// and two triangles. Inline, as they run for every element of every flare
-// each frame.
+// directions, its emission, the on-screen test and the writer of its quad's
+// four vertices and two triangles. Inline, as they run for every element of
+// every flare each frame.
 #pragma once
 
+#include "Common/Game/Graphics/xLensFlareRuntimePool.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xVec2.h"
@@ -35,6 +36,15 @@ inline xSLensCameraAxes const& _xLensCameraAxes(xCCamera const& camera)
         std::memcmp(&rAxes.m_v3Up, &camera.GetRequiredUp(), sizeof(xCVec3)) == 0)
         return rAxes;
     return _xUpdateLensCameraAxes(camera);
+}
+
+// The parameters of one build: the defaults overwritten by the pool's
+// emission step (none without a pool).
+inline void _xComputeLensEmission(xCLensFlareRuntimePool const* pool, xSLensFlareEmissionParam& param)
+{
+    param = xSLensFlareEmissionParam();
+    if (pool)
+        pool->ComputeEmissionPositionAndDirection(param);
 }
 
 // Some part of the quad of that centre and half extents is on screen.
