@@ -20,18 +20,6 @@ struct xSTSerialize<xSTIndexVectorPair<xFloat, T>>
 
 namespace
 {
-xFloat _Blend(xFloat a, xFloat b, xFloat t)
-{
-    return (1.0f - t) * a + t * b;
-}
-
-xCColor _Blend(xCColor const& a, xCColor const& b, xFloat t)
-{
-    xCColor cResult;
-    cResult.Lerp(a, b, t);
-    return cResult;
-}
-
 // What a ramp without keys gives.
 xFloat _EmptyValue(xFloat)
 {
@@ -221,39 +209,9 @@ void xCTRamp<T>::_SetEvalFunction(xTEvalFunction function)
 }
 
 template <class T>
-T xCTRamp<T>::_Lerp(xTKey const& a, xTKey const& b, xFloat time)
-{
-    return _Blend(a.m_tValue, b.m_tValue, (time - a.m_tKey) / (b.m_tKey - a.m_tKey));
-}
-
-template <class T>
 T xCTRamp<T>::_EvalAt0(xFloat) const
 {
     return _EmptyValue(T());
-}
-
-template <class T>
-T xCTRamp<T>::_EvalAt1(xFloat) const
-{
-    return m_oKeys[0].m_tValue;
-}
-
-template <class T>
-T xCTRamp<T>::_EvalAt2(xFloat time) const
-{
-    xTKey const& oK0 = m_oKeys[0];
-    xTKey const& oK1 = m_oKeys[1];
-    if (time <= oK0.m_tKey)
-        return oK0.m_tValue;
-    if (time >= oK1.m_tKey)
-        return oK1.m_tValue;
-    return _Lerp(oK0, oK1, time);
-}
-
-template <class T>
-T xCTRamp<T>::_EvalAt2Cov(xFloat time) const
-{
-    return _Lerp(m_oKeys[0], m_oKeys[1], time);
 }
 
 template <class T>

@@ -28,22 +28,17 @@ public:
     xCTRamp(xCTRamp const& other);
     xCTRamp& operator=(xCTRamp const& other);
 
-    // The same answer as the chosen evaluator, bit for bit.
+    // The chosen evaluator's answer; the constant and two-key ones inline.
     T EvalAt(xFloat time) const
     {
-        xTKey const* const pKeys = m_oKeys.GetData();
         switch (m_eShape)
         {
         case eShapeConstant:
-            return pKeys[0].m_tValue;
+            return _EvalAt1(time);
         case eShapeTwoKeys:
-            if (time <= pKeys[0].m_tKey)
-                return pKeys[0].m_tValue;
-            if (time >= pKeys[1].m_tKey)
-                return pKeys[1].m_tValue;
-            return _BlendKeys(pKeys[0], pKeys[1], time);
+            return _EvalAt2(time);
         case eShapeTwoKeysCovered:
-            return _BlendKeys(pKeys[0], pKeys[1], time);
+            return _EvalAt2Cov(time);
         default:
             return (this->*m_pEvalFunction)(time);
         }
@@ -87,10 +82,26 @@ public:
     xTEvalFunction _ComputeEvalFunction() const;
     xTEvalFunction _GetEvalFunction() const { return m_pEvalFunction; }
     // (1 - t) a + t b with t = (time - a's time) / (b's time - a's time).
-    static T _Lerp(xTKey const& a, xTKey const& b, xFloat time);
+    static T _Lerp(xTKey const& a, xTKey const& b, xFloat time)
+    {
+        return _Blend(a.m_tValue, b.m_tValue, (time - a.m_tKey) / (b.m_tKey - a.m_tKey));
+    }
+    // (1 - t) a + t b.
+    static T _Blend(T const& a, T const& b, xFloat t)
+    {
+        if constexpr (std::is_same_v<T, xFloat>)
+            return (1.0f - t) * a + t * b;
+        else
+        {
+            T oResult;
+            oResult.Lerp(a, b, t);
+            return oResult;
+        }
+    }
 
     // The evaluators that _ComputeEvalFunction chooses from. The covered ones
-    // give no defined value outside the valid range.
+    // give no defined value outside the valid range. The constant and two-key
+    // ones are defined below, for EvalAt to inline.
     T _EvalAt0(xFloat time) const;
     T _EvalAt1(xFloat time) const;
     T _EvalAt2(xFloat time) const;
@@ -114,19 +125,6 @@ private:
     xUInt _FindInsertIndex(xFloat time) const;
     void _UpdateEvalFunction() { _SetEvalFunction(_ComputeEvalFunction()); }
     void _SetEvalFunction(xTEvalFunction function);
-    // _Lerp's arithmetic, written again here so that EvalAt inlines it.
-    static T _BlendKeys(xTKey const& a, xTKey const& b, xFloat time)
-    {
-        xFloat const t = (time - a.m_tKey) / (b.m_tKey - a.m_tKey);
-        if constexpr (std::is_same_v<T, xFloat>)
-            return (1.0f - t) * a.m_tValue + t * b.m_tValue;
-        else
-        {
-            T oResult;
-            oResult.Lerp(a.m_tValue, b.m_tValue, t);
-            return oResult;
-        }
-    }
 
     xTEvalFunction m_pEvalFunction;
     xFloat m_fValidMin;
@@ -134,6 +132,30 @@ private:
     xEShape m_eShape;
     xTKeys m_oKeys;
 };
+
+template <class T>
+inline T xCTRamp<T>::_EvalAt1(xFloat) const
+{
+    return m_oKeys[0].m_tValue;
+}
+
+template <class T>
+inline T xCTRamp<T>::_EvalAt2(xFloat time) const
+{
+    xTKey const& oK0 = m_oKeys[0];
+    xTKey const& oK1 = m_oKeys[1];
+    if (time <= oK0.m_tKey)
+        return oK0.m_tValue;
+    if (time >= oK1.m_tKey)
+        return oK1.m_tValue;
+    return _Lerp(oK0, oK1, time);
+}
+
+template <class T>
+inline T xCTRamp<T>::_EvalAt2Cov(xFloat time) const
+{
+    return _Lerp(m_oKeys[0], m_oKeys[1], time);
+}
 
 extern template class xCTRamp<xFloat>;
 extern template class xCTRamp<xCColor>;
