@@ -52,7 +52,7 @@ public:
     static float ComputeQueryFade(float ratio);
 
 private:
-    // The query primitive's part of the emission step.
+    // The query fade that ends the emission step when there is a query primitive.
     void _ApplyQueryFade(xSLensFlareEmissionParam& param) const;
 
     xCQueryRenderLayerPrim* m_pQueryPrim = nullptr;
