@@ -277,6 +277,10 @@ TYPED_TEST(xRampInlineTest, EvalAtIsTheChosenEvaluatorBitForBit)
         if (std::find(apSeen.begin(), apSeen.end(), pEval) == apSeen.end())
             apSeen.push_back(pEval);
         TypeParam const oCopy(oRamp);
+        // Assigned over a constant ramp, whose shape must not stay.
+        TypeParam oAssigned;
+        oAssigned.SetOrInsertAt(0.0f, RandomValue(oRandom, T()));
+        oAssigned = oRamp;
         std::vector<xFloat> afAt = {-INFINITY, INFINITY, std::nanf(""), oRamp.GetValidRangeMin(),
                                     oRamp.GetValidRangeMax(), oAny(oRandom)};
         for (auto const& rKey : oRamp.GetData())
@@ -288,6 +292,7 @@ TYPED_TEST(xRampInlineTest, EvalAtIsTheChosenEvaluatorBitForBit)
             ASSERT_TRUE(SameBits(oRamp.EvalAt(fAt), tExpected))
                 << "step " << uStep << ", " << oRamp.GetKeysCount() << " keys, at " << fAt;
             ASSERT_TRUE(SameBits(oCopy.EvalAt(fAt), tExpected)) << "copy, step " << uStep;
+            ASSERT_TRUE(SameBits(oAssigned.EvalAt(fAt), tExpected)) << "assigned, step " << uStep;
         }
     }
     // Every evaluator was met.
