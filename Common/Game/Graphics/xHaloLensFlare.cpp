@@ -121,36 +121,21 @@ void xCHaloLensFlareSettings::_LoadResources()
     _xLoadLensMaterialAndTexture(m_oMaterialRef, m_oTextureRef, m_pMaterial, m_pTexture);
 }
 
-void xCHaloLensFlareRuntime::OnSettingsChanged()
+namespace
 {
-    if (auto const* const pSettings = static_cast<xCHaloLensFlareSettings const*>(m_pSettings))
-        _TakeMaterialAndTexture(pSettings->GetMaterial(), pSettings->GetTexture());
-}
-
-void xCHaloLensFlareRuntime::BuildMesh(xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera,
-                                       float aspect, xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest) const
-{
-    auto const* const pSettings = static_cast<xCHaloLensFlareSettings const*>(m_pSettings);
-    if (!pSettings)
-        return;
-    xSLensFlareEmissionParam oParam;
-    _ComputeEmission(oParam);
-    BuildHalo(*pSettings, oParam, mesh, viewProj, camera, aspect, depth, depthTest, *this);
-}
-
-void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, xSLensFlareEmissionParam const& param,
-                                       xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera,
-                                       float aspect, xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest,
-                                       xILensFlareRsRuntime const& occlusion)
+// The halo of settings for these parameters, with the camera's directions
+// given. Inlined into the run builder, whose loop it is.
+[[gnu::always_inline]] inline void BuildHaloQuad(xCHaloLensFlareSettings const& settings, xSLensFlareEmissionParam const& param,
+                          xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera,
+                          xCVec3 const& v3Forward, xCVec3 const& v3Left, float aspect,
+                          xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest,
+                          xILensFlareRsRuntime const& occlusion)
 {
     xCColor const& rColor = settings.m_oColor;
     float const fAlpha = rColor.m_fA * param.m_fIntensity;
     if (settings.GetMaterial().IsNull() || !(param.m_fIntensity > 0.0f) || fAlpha == 0.0f ||
         rColor.m_fR + rColor.m_fG + rColor.m_fB == 0.0f)
         return;
-    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
-    xCVec3 const v3Forward = rAxes.m_v3Forward;
-    xCVec3 const v3Left = rAxes.m_v3Left;
     float const fFacing = v3Forward.Dot(param.m_v3Direction);
     float const x = fFacing >= 0.0f ? 0.0f : (fFacing <= -1.0f ? 1.0f : -fFacing);
     float const r = settings.GetDynamicSize(param.m_fIntensity, x);
@@ -171,4 +156,59 @@ void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, 
         return;
     _xAddLensQuad(mesh, c.m_fX, c.m_fY, hx, hy, settings.m_v2TextureClamp, settings.m_fRotation,
                   xCColor(rColor.m_fR, rColor.m_fG, rColor.m_fB, fAlpha));
+}
+} // namespace
+
+xCHaloLensFlareRuntime::xCHaloLensFlareRuntime() { _SetBuildRun(&xCHaloLensFlareRuntime::_BuildRun); }
+
+void xCHaloLensFlareRuntime::OnSettingsChanged()
+{
+    if (auto const* const pSettings = static_cast<xCHaloLensFlareSettings const*>(m_pSettings))
+        _TakeMaterialAndTexture(pSettings->GetMaterial(), pSettings->GetTexture());
+}
+
+void xCHaloLensFlareRuntime::BuildMesh(xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera,
+                                       float aspect, xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest) const
+{
+    auto const* const pSettings = static_cast<xCHaloLensFlareSettings const*>(m_pSettings);
+    if (!pSettings)
+        return;
+    xSLensFlareEmissionParam oParam;
+    _ComputeEmission(oParam);
+    BuildHalo(*pSettings, oParam, mesh, viewProj, camera, aspect, depth, depthTest, *this);
+}
+
+xILensRenderQuad const* xCHaloLensFlareRuntime::_BuildRun(xILensRenderQuad const& first, xSTriangleMesh& mesh,
+                                                          xCMatrix4 const& viewProj, xCCamera const& camera,
+                                                          float aspect, xCTResourcePtr<xCRenderTarget> const& depth,
+                                                          bool depthTest)
+{
+    // The camera does not move within a batch: its directions are read once.
+    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
+    xCVec3 const v3Forward = rAxes.m_v3Forward;
+    xCVec3 const v3Left = rAxes.m_v3Left;
+    xILensRenderQuad const* pQuad = &first;
+    do
+    {
+        auto const& rHalo = static_cast<xCHaloLensFlareRuntime const&>(*pQuad);
+        if (auto const* const pSettings = static_cast<xCHaloLensFlareSettings const*>(rHalo.m_pSettings))
+        {
+            xSLensFlareEmissionParam oParam;
+            _xComputeLensEmission(rHalo.GetPool(), oParam);
+            BuildHaloQuad(*pSettings, oParam, mesh, viewProj, camera, v3Forward, v3Left, aspect, depth, depthTest,
+                          rHalo);
+        }
+        pQuad = pQuad->GetNext();
+    } while (pQuad && pQuad->_GetBuildRun() == &xCHaloLensFlareRuntime::_BuildRun);
+    return pQuad;
+}
+
+void xCHaloLensFlareRuntime::BuildHalo(xCHaloLensFlareSettings const& settings, xSLensFlareEmissionParam const& param,
+                                       xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera,
+                                       float aspect, xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest,
+                                       xILensFlareRsRuntime const& occlusion)
+{
+    xSLensCameraAxes const& rAxes = _xLensCameraAxes(camera);
+    BuildHaloQuad(settings, param, mesh, viewProj, camera, rAxes.m_v3Forward, rAxes.m_v3Left, aspect, depth,
+                  depthTest, occlusion);
 }

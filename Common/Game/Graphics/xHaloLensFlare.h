@@ -75,10 +75,17 @@ class xCHaloLensFlareRuntime : public xILensFlareRsRuntime
     xMETA_CLASS(xCHaloLensFlareRuntime, xILensFlareRsRuntime, 0x07E5EAC4u);
 
 public:
+    // Builds in runs: a batch's halos one after the other in one call.
+    xCHaloLensFlareRuntime();
     // Takes the settings' material and texture.
     void OnSettingsChanged() override;
+    // Final: the run builder stands for it.
     void BuildMesh(xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera, float aspect,
-                   xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest) const override;
+                   xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest) const final;
+    // The run builder: the halos from first on, as their BuildMesh would.
+    static xILensRenderQuad const* _BuildRun(xILensRenderQuad const& first, xSTriangleMesh& mesh,
+                                             xCMatrix4 const& viewProj, xCCamera const& camera, float aspect,
+                                             xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest);
 
     // The halo of settings for these parameters (those of the emission step).
     static void BuildHalo(xCHaloLensFlareSettings const& settings, xSLensFlareEmissionParam const& param,

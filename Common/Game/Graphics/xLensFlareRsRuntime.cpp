@@ -88,9 +88,7 @@ void xILensFlareRsRuntime::BuildMesh(xSTriangleMesh&, xCMatrix4 const&, xCCamera
 
 void xILensFlareRsRuntime::_ComputeEmission(xSLensFlareEmissionParam& param) const
 {
-    param = xSLensFlareEmissionParam();
-    if (m_pPool)
-        m_pPool->ComputeEmissionPositionAndDirection(param);
+    _xComputeLensEmission(m_pPool, param);
 }
 
 void xILensFlareRsRuntime::_TakeMaterialAndTexture(xCTResourcePtr<xCMaterial> const& material,

@@ -28,13 +28,9 @@ float xCLensFlareRuntimePool::ComputeQueryFade(float ratio)
     return (ratio - 0.25f) / 0.3f;
 }
 
-void xCLensFlareRuntimePool::ComputeEmissionPositionAndDirection(xSLensFlareEmissionParam& param) const
+void xCLensFlareRuntimePool::_ApplyQueryFade(xSLensFlareEmissionParam& param) const
 {
-    if (!m_oEmission.IsEmpty())
-        m_oEmission(param);
     xCQueryRenderLayerPrim* const pPrim = m_pQueryPrim;
-    if (!pPrim)
-        return;
     pPrim->m_v3Position = param.m_v3Position;
     pPrim->m_bVisible = param.m_fIntensity > 0.0f;
     xCRenderPipeline const* const pPipeline = m_pLayer ? m_pLayer->GetPipeline() : nullptr;

@@ -22,7 +22,14 @@ public:
 
     // The parameters for this frame: the callback's answer, then, with a
     // query primitive, the query fade (Algorithms of the query layer).
-    void ComputeEmissionPositionAndDirection(xSLensFlareEmissionParam& param) const;
+    // Inline: every element of the flare asks it at every build.
+    void ComputeEmissionPositionAndDirection(xSLensFlareEmissionParam& param) const
+    {
+        if (!m_oEmission.IsEmpty())
+            m_oEmission(param);
+        if (m_pQueryPrim)
+            _ApplyQueryFade(param);
+    }
     void SetEmissionCallback(xTEmissionCallback const& callback) { m_oEmission = callback; }
     xTEmissionCallback const& GetEmissionCallback() const { return m_oEmission; }
 
@@ -45,6 +52,9 @@ public:
     static float ComputeQueryFade(float ratio);
 
 private:
+    // The query fade that ends the emission step when there is a query primitive.
+    void _ApplyQueryFade(xSLensFlareEmissionParam& param) const;
+
     xCQueryRenderLayerPrim* m_pQueryPrim = nullptr;
     xCLensRenderLayer* m_pLayer = nullptr;
     xTEmissionCallback m_oEmission;

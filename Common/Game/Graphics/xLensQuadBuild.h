@@ -1,9 +1,10 @@
 // What every lens-flare element asks at every build: the camera's kept
-// directions, the on-screen test and the writer of its quad's four vertices
-// and two triangles. Inline, as they run for every element of every flare
-// each frame.
+// directions, its emission, the on-screen test and the writer of its quad's
+// four vertices and two triangles. Inline, as they run for every element of
+// every flare each frame.
 #pragma once
 
+#include "Common/Game/Graphics/xLensFlareRuntimePool.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xVec2.h"
@@ -37,6 +38,15 @@ inline xSLensCameraAxes const& _xLensCameraAxes(xCCamera const& camera)
     return _xUpdateLensCameraAxes(camera);
 }
 
+// The parameters of one build: the defaults overwritten by the pool's
+// emission step (none without a pool).
+inline void _xComputeLensEmission(xCLensFlareRuntimePool const* pool, xSLensFlareEmissionParam& param)
+{
+    param = xSLensFlareEmissionParam();
+    if (pool)
+        pool->ComputeEmissionPositionAndDirection(param);
+}
+
 // Some part of the quad of that centre and half extents is on screen.
 inline bool _xIsLensQuadOnScreen(float x, float y, float hx, float hy)
 {
@@ -66,28 +76,47 @@ inline void _xAddLensQuad(xSTriangleMesh& mesh, float x, float y, float hx, floa
     // Every field of the four vertices and two triangles is written once,
     // straight into the mesh's storage, with the mesh builder's arithmetic
     // (the same corners, rotation and triangle order).
-    float const afOffsetX[4] = {-w, w, w, -w};
-    float const afOffsetY[4] = {-h, -h, h, h};
-    float const afU[4] = {u0, u1, u1, u0};
-    float const afV[4] = {v0, v0, v1, v1};
     xCTVector<xSVertex>& rVertices = mesh.GrabVertices();
     unsigned const uBase = rVertices.GetCount();
     rVertices._Grow(uBase + 4);
     xSVertex* const pFirst = rVertices.GetData() + uBase;
-    float const fCos = rotation != 0.0f ? std::cos(rotation) : 1.0f;
-    float const fSin = rotation != 0.0f ? std::sin(rotation) : 0.0f;
-    for (unsigned i = 0; i < 4; ++i)
+    // Read once: the stores below may alias it.
+    xCColor const oColor = color;
+    if (rotation == 0.0f)
     {
-        float const ox = afOffsetX[i];
-        float const oy = afOffsetY[i];
-        xSVertex& rVertex = pFirst[i];
-        if (rotation == 0.0f)
-            rVertex.m_v3Position = xCVec3(x + ox, y + oy, 0.0f);
-        else
+        // The builder's corners x + offset, unrolled.
+        pFirst[0].m_v3Position = xCVec3(x + -w, y + -h, 0.0f);
+        pFirst[1].m_v3Position = xCVec3(x + w, y + -h, 0.0f);
+        pFirst[2].m_v3Position = xCVec3(x + w, y + h, 0.0f);
+        pFirst[3].m_v3Position = xCVec3(x + -w, y + h, 0.0f);
+        pFirst[0].m_v2TexCoord = xCVec2(u0, v0);
+        pFirst[1].m_v2TexCoord = xCVec2(u1, v0);
+        pFirst[2].m_v2TexCoord = xCVec2(u1, v1);
+        pFirst[3].m_v2TexCoord = xCVec2(u0, v1);
+        for (unsigned i = 0; i < 4; ++i)
+        {
+            pFirst[i].m_v3Normal = xCVec3(0.0f, 0.0f, 0.0f);
+            pFirst[i].m_oColor = oColor;
+        }
+    }
+    else
+    {
+        float const afOffsetX[4] = {-w, w, w, -w};
+        float const afOffsetY[4] = {-h, -h, h, h};
+        float const afU[4] = {u0, u1, u1, u0};
+        float const afV[4] = {v0, v0, v1, v1};
+        float const fCos = std::cos(rotation);
+        float const fSin = std::sin(rotation);
+        for (unsigned i = 0; i < 4; ++i)
+        {
+            float const ox = afOffsetX[i];
+            float const oy = afOffsetY[i];
+            xSVertex& rVertex = pFirst[i];
             rVertex.m_v3Position = xCVec3(x + ox * fCos - oy * fSin, y + ox * fSin + oy * fCos, 0.0f);
-        rVertex.m_v3Normal = xCVec3(0.0f, 0.0f, 0.0f);
-        rVertex.m_v2TexCoord = xCVec2(afU[i], afV[i]);
-        rVertex.m_oColor = color;
+            rVertex.m_v3Normal = xCVec3(0.0f, 0.0f, 0.0f);
+            rVertex.m_v2TexCoord = xCVec2(afU[i], afV[i]);
+            rVertex.m_oColor = oColor;
+        }
     }
     xCTVector<xSTriangle>& rTriangles = mesh.GrabTriangles();
     unsigned const uTriangles = rTriangles.GetCount();

@@ -20,18 +20,6 @@ struct xSTSerialize<xSTIndexVectorPair<xFloat, T>>
 
 namespace
 {
-xFloat _Blend(xFloat a, xFloat b, xFloat t)
-{
-    return (1.0f - t) * a + t * b;
-}
-
-xCColor _Blend(xCColor const& a, xCColor const& b, xFloat t)
-{
-    xCColor cResult;
-    cResult.Lerp(a, b, t);
-    return cResult;
-}
-
 // What a ramp without keys gives.
 xFloat _EmptyValue(xFloat)
 {
@@ -45,14 +33,15 @@ xCColor _EmptyValue(xCColor const&)
 } // namespace
 
 template <class T>
-xCTRamp<T>::xCTRamp() : m_pEvalFunction(&xCTRamp::_EvalAt0), m_fValidMin(-FLT_MAX), m_fValidMax(FLT_MAX), m_oKeys()
+xCTRamp<T>::xCTRamp()
+    : m_pEvalFunction(&xCTRamp::_EvalAt0), m_fValidMin(-FLT_MAX), m_fValidMax(FLT_MAX), m_eShape(eShapeCall), m_oKeys()
 {
 }
 
 template <class T>
 xCTRamp<T>::xCTRamp(xCTRamp const& other)
     : m_pEvalFunction(other.m_pEvalFunction), m_fValidMin(other.m_fValidMin), m_fValidMax(other.m_fValidMax),
-      m_oKeys(other.m_oKeys)
+      m_eShape(other.m_eShape), m_oKeys(other.m_oKeys)
 {
 }
 
@@ -60,6 +49,7 @@ template <class T>
 xCTRamp<T>& xCTRamp<T>::operator=(xCTRamp const& other)
 {
     m_pEvalFunction = other.m_pEvalFunction;
+    m_eShape = other.m_eShape;
     m_fValidMin = other.m_fValidMin;
     m_fValidMax = other.m_fValidMax;
     m_oKeys = other.m_oKeys;
@@ -109,7 +99,7 @@ template <class T>
 void xCTRamp<T>::Clear()
 {
     m_oKeys.Clear();
-    m_pEvalFunction = &xCTRamp::_EvalAt0;
+    _SetEvalFunction(&xCTRamp::_EvalAt0);
 }
 
 template <class T>
@@ -205,39 +195,23 @@ typename xCTRamp<T>::xTEvalFunction xCTRamp<T>::_ComputeEvalFunction() const
 }
 
 template <class T>
-T xCTRamp<T>::_Lerp(xTKey const& a, xTKey const& b, xFloat time)
+void xCTRamp<T>::_SetEvalFunction(xTEvalFunction function)
 {
-    return _Blend(a.m_tValue, b.m_tValue, (time - a.m_tKey) / (b.m_tKey - a.m_tKey));
+    m_pEvalFunction = function;
+    if (function == &xCTRamp::_EvalAt1)
+        m_eShape = eShapeConstant;
+    else if (function == &xCTRamp::_EvalAt2)
+        m_eShape = eShapeTwoKeys;
+    else if (function == &xCTRamp::_EvalAt2Cov)
+        m_eShape = eShapeTwoKeysCovered;
+    else
+        m_eShape = eShapeCall;
 }
 
 template <class T>
 T xCTRamp<T>::_EvalAt0(xFloat) const
 {
     return _EmptyValue(T());
-}
-
-template <class T>
-T xCTRamp<T>::_EvalAt1(xFloat) const
-{
-    return m_oKeys[0].m_tValue;
-}
-
-template <class T>
-T xCTRamp<T>::_EvalAt2(xFloat time) const
-{
-    xTKey const& oK0 = m_oKeys[0];
-    xTKey const& oK1 = m_oKeys[1];
-    if (time <= oK0.m_tKey)
-        return oK0.m_tValue;
-    if (time >= oK1.m_tKey)
-        return oK1.m_tValue;
-    return _Lerp(oK0, oK1, time);
-}
-
-template <class T>
-T xCTRamp<T>::_EvalAt2Cov(xFloat time) const
-{
-    return _Lerp(m_oKeys[0], m_oKeys[1], time);
 }
 
 template <class T>
@@ -353,12 +327,13 @@ bool xCTRamp<T>::Serialize(xISerializer& serializer, char const*)
         return true;
     }
     xUInt32 uVersion = 0;
-    if (!serializer.Serialize(uVersion, nullptr) || !serializer.Serialize(m_fValidMin, nullptr) ||
-        !serializer.Serialize(m_fValidMax, nullptr) || !xSTSerialize<xTKeys>::Serialize(serializer, m_oKeys, nullptr))
-        return false;
+    bool const bDone = serializer.Serialize(uVersion, nullptr) && serializer.Serialize(m_fValidMin, nullptr) &&
+                       serializer.Serialize(m_fValidMax, nullptr) &&
+                       xSTSerialize<xTKeys>::Serialize(serializer, m_oKeys, nullptr);
+    // Even after a failed read: the keys or the range may have changed.
     if (!serializer.IsSaving())
         _UpdateEvalFunction();
-    return true;
+    return bDone;
 }
 
 template class xCTRamp<xFloat>;

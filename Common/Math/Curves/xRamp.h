@@ -1,7 +1,8 @@
 // Ramps: keys of a time and a value, linearly interpolated between
 // neighbouring keys and held at the first and last values. Each ramp picks,
 // whenever its keys or its valid range change, the cheapest evaluator that is
-// right for its key count and range, so evaluation is one indirect call.
+// right for its key count and range. The constant and two-key shapes, the
+// ones most ramps have, evaluate inline; the others through one indirect call.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
@@ -11,6 +12,7 @@
 #include "Common/Kernel/Containers/xVector.h"
 
 #include <cfloat>
+#include <type_traits>
 
 class xISerializer;
 
@@ -26,7 +28,21 @@ public:
     xCTRamp(xCTRamp const& other);
     xCTRamp& operator=(xCTRamp const& other);
 
-    T EvalAt(xFloat time) const { return (this->*m_pEvalFunction)(time); }
+    // The chosen evaluator's answer; the constant and two-key ones inline.
+    T EvalAt(xFloat time) const
+    {
+        switch (m_eShape)
+        {
+        case eShapeConstant:
+            return _EvalAt1(time);
+        case eShapeTwoKeys:
+            return _EvalAt2(time);
+        case eShapeTwoKeysCovered:
+            return _EvalAt2Cov(time);
+        default:
+            return (this->*m_pEvalFunction)(time);
+        }
+    }
 
     // Replaces the value of the key at exactly that time, or inserts a key.
     void SetOrInsertAt(xFloat time, T const& value);
@@ -66,10 +82,26 @@ public:
     xTEvalFunction _ComputeEvalFunction() const;
     xTEvalFunction _GetEvalFunction() const { return m_pEvalFunction; }
     // (1 - t) a + t b with t = (time - a's time) / (b's time - a's time).
-    static T _Lerp(xTKey const& a, xTKey const& b, xFloat time);
+    static T _Lerp(xTKey const& a, xTKey const& b, xFloat time)
+    {
+        return _Blend(a.m_tValue, b.m_tValue, (time - a.m_tKey) / (b.m_tKey - a.m_tKey));
+    }
+    // (1 - t) a + t b.
+    static T _Blend(T const& a, T const& b, xFloat t)
+    {
+        if constexpr (std::is_same_v<T, xFloat>)
+            return (1.0f - t) * a + t * b;
+        else
+        {
+            T oResult;
+            oResult.Lerp(a, b, t);
+            return oResult;
+        }
+    }
 
     // The evaluators that _ComputeEvalFunction chooses from. The covered ones
-    // give no defined value outside the valid range.
+    // give no defined value outside the valid range. The constant and two-key
+    // ones are defined below, for EvalAt to inline.
     T _EvalAt0(xFloat time) const;
     T _EvalAt1(xFloat time) const;
     T _EvalAt2(xFloat time) const;
@@ -80,15 +112,50 @@ public:
     T _EvalAtXLinearCov(xFloat time) const;
 
 private:
+    // What EvalAt does inline; eShapeCall goes through the evaluator.
+    enum xEShape : xUInt8
+    {
+        eShapeCall,
+        eShapeConstant,
+        eShapeTwoKeys,
+        eShapeTwoKeysCovered,
+    };
+
     // After the last key with a time at or below the given one.
     xUInt _FindInsertIndex(xFloat time) const;
-    void _UpdateEvalFunction() { m_pEvalFunction = _ComputeEvalFunction(); }
+    void _UpdateEvalFunction() { _SetEvalFunction(_ComputeEvalFunction()); }
+    void _SetEvalFunction(xTEvalFunction function);
 
     xTEvalFunction m_pEvalFunction;
     xFloat m_fValidMin;
     xFloat m_fValidMax;
+    xEShape m_eShape;
     xTKeys m_oKeys;
 };
+
+template <class T>
+inline T xCTRamp<T>::_EvalAt1(xFloat) const
+{
+    return m_oKeys[0].m_tValue;
+}
+
+template <class T>
+inline T xCTRamp<T>::_EvalAt2(xFloat time) const
+{
+    xTKey const& oK0 = m_oKeys[0];
+    xTKey const& oK1 = m_oKeys[1];
+    if (time <= oK0.m_tKey)
+        return oK0.m_tValue;
+    if (time >= oK1.m_tKey)
+        return oK1.m_tValue;
+    return _Lerp(oK0, oK1, time);
+}
+
+template <class T>
+inline T xCTRamp<T>::_EvalAt2Cov(xFloat time) const
+{
+    return _Lerp(m_oKeys[0], m_oKeys[1], time);
+}
 
 extern template class xCTRamp<xFloat>;
 extern template class xCTRamp<xCColor>;

@@ -78,8 +78,18 @@ void xCLensMaterialRenderQuadList::Render(xIRenderModule& module, xCLensRenderLa
         // Kept storage: the buffer is refilled in place every frame.
         rMesh.GrabVertices().ClearKeepingStorage();
         rMesh.GrabTriangles().ClearKeepingStorage();
-        for (xILensRenderQuad const& rQuad : m_oQuads)
-            rQuad.BuildMesh(rMesh, viewProj, camera, aspect, depth, m_bDepthTest);
+        // Runs of one kind build in one call, the others quad by quad.
+        xILensRenderQuad const* pQuad = m_oQuads.GetFirst();
+        while (pQuad)
+        {
+            if (xILensRenderQuad::xTBuildRun const pRun = pQuad->_GetBuildRun())
+                pQuad = pRun(*pQuad, rMesh, viewProj, camera, aspect, depth, m_bDepthTest);
+            else
+            {
+                pQuad->BuildMesh(rMesh, viewProj, camera, aspect, depth, m_bDepthTest);
+                pQuad = pQuad->GetNext();
+            }
+        }
     }
     xCMaterial* const pMaterial = m_pMaterial.Get();
     if (pBuffer->GetTriMesh().GetNbTriangles() == 0 || !pMaterial)

@@ -10,6 +10,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
 
+#include <cstring>
 #include <new>
 
 xREGISTER_CLASS(xCLensRenderLayer);
@@ -157,11 +158,42 @@ void xCLensRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view
     xCUInt2 const& u2Size = view.GetSize();
     if (m_pCamera && !m_pCamera->IsOrthographic() && u2Size.m_uX != 0 && u2Size.m_uY != 0)
     {
-        xCMatrix4 m4ViewProj;
-        m_pCamera->ComputeViewProjectionMatrix(u2Size, m4ViewProj);
+        xCMatrix4 const& m4ViewProj = _GetViewProj(*m_pCamera, u2Size);
         float const fAspect = float(u2Size.m_uX) / float(u2Size.m_uY);
         for (xSBatchNode const& rNode : m_oBatches)
             rNode.m_oList.Render(*pModule, *this, m4ViewProj, *m_pCamera, fAspect, m_pDepth);
     }
     pModule->EndRender(*this, rView);
+}
+
+static_assert(sizeof(xCMatrix4) == 16 * sizeof(float), "the forced matrix is sixteen floats");
+
+xCMatrix4 const& xCLensRenderLayer::_GetViewProj(xCCamera const& camera, xCUInt2 const& size)
+{
+    xSViewProjInputs oInputs = {};
+    xCVec3 const* const apVectors[3] = {&camera.GetPos(), &camera.GetLookAt(), &camera.GetRequiredUp()};
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        oInputs.m_afFields[3 * i] = apVectors[i]->m_fX;
+        oInputs.m_afFields[3 * i + 1] = apVectors[i]->m_fY;
+        oInputs.m_afFields[3 * i + 2] = apVectors[i]->m_fZ;
+    }
+    oInputs.m_afFields[9] = camera.GetHeightFovInDegree();
+    oInputs.m_afFields[10] = camera.GetNear();
+    oInputs.m_afFields[11] = camera.GetFar();
+    oInputs.m_afFields[12] = camera.GetAspectRatio();
+    oInputs.m_afFields[13] = camera.GetOrthographicHeight();
+    if (camera.IsForced())
+        std::memcpy(oInputs.m_afForced, &camera.GetForcedMatrix(), sizeof(oInputs.m_afForced));
+    oInputs.m_au32Flags[0] = camera.IsForced();
+    oInputs.m_au32Flags[1] = camera.IsOrthographic();
+    oInputs.m_au32Flags[2] = size.m_uX;
+    oInputs.m_au32Flags[3] = size.m_uY;
+    if (!m_bViewProjSet || std::memcmp(&oInputs, &m_oViewProjInputs, sizeof(oInputs)) != 0)
+    {
+        camera.ComputeViewProjectionMatrix(size, m_m4ViewProj);
+        m_oViewProjInputs = oInputs;
+        m_bViewProjSet = true;
+    }
+    return m_m4ViewProj;
 }

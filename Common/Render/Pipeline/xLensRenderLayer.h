@@ -7,6 +7,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Memory/xFreeAllocator.h"
+#include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
 #include "Common/Render/Pipeline/xLensMaterialRenderQuadList.h"
 
@@ -74,6 +75,17 @@ public:
     unsigned GetQuadCount() const;
 
 private:
+    // What the camera's view-projection is computed from, field by field.
+    struct xSViewProjInputs
+    {
+        float m_afFields[14];
+        float m_afForced[16];
+        xUInt32 m_au32Flags[4];
+    };
+    // The camera's view-projection for the viewport; kept while its inputs
+    // keep their bits, as the same bits compute the same matrix.
+    xCMatrix4 const& _GetViewProj(xCCamera const& camera, xCUInt2 const& size);
+
     void _MoveQuad(xILensRenderQuad& quad, xCLensMaterialRenderQuadList& to);
     void _DropBatchIfEmpty(xCLensMaterialRenderQuadList& batch);
     xSBatchNode* _FindNode(xCLensMaterialRenderQuadList const& batch) const;
@@ -82,4 +94,7 @@ private:
     xCFreeAllocatorProxy m_oNodeAllocator;
     xCCamera* m_pCamera = nullptr;
     xCTResourcePtr<xCRenderTarget> m_pDepth;
+    xSViewProjInputs m_oViewProjInputs = {};
+    bool m_bViewProjSet = false;
+    xCMatrix4 m_m4ViewProj;
 };

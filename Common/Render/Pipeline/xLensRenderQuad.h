@@ -32,6 +32,14 @@ public:
     virtual void BuildMesh(xSTriangleMesh& mesh, xCMatrix4 const& viewProj, xCCamera const& camera, float aspect,
                            xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest) const;
 
+    // Builds, as BuildMesh would one by one, the quad first and those after
+    // it in its batch that have the same run builder; answers the first quad
+    // not built, null at the batch's end. Null: the batch calls BuildMesh.
+    using xTBuildRun = xILensRenderQuad const* (*)(xILensRenderQuad const& first, xSTriangleMesh& mesh,
+                                                    xCMatrix4 const& viewProj, xCCamera const& camera, float aspect,
+                                                    xCTResourcePtr<xCRenderTarget> const& depth, bool depthTest);
+    xTBuildRun _GetBuildRun() const { return m_pBuildRun; }
+
     // Replace the handles; a quad in a layer moves to the batch of its new pair.
     void SetMaterialAndTexture(xCTResourcePtr<xCMaterial> const& material, xCTResourcePtr<xCTexture> const& texture);
     void SetMaterial(xCTResourcePtr<xCMaterial> const& material);
@@ -48,7 +56,12 @@ public:
         m_pBatch = batch;
     }
 
+protected:
+    // Set by a kind whose BuildMesh no derived class overrides.
+    void _SetBuildRun(xTBuildRun build) { m_pBuildRun = build; }
+
 private:
+    xTBuildRun m_pBuildRun = nullptr;
     xCLensRenderLayer* m_pLayer = nullptr;
     xCLensMaterialRenderQuadList* m_pBatch = nullptr;
     xCTResourcePtr<xCMaterial> m_pMaterial;

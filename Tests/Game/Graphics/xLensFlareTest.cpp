@@ -28,7 +28,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -639,4 +641,140 @@ TEST(xLensQuadTest, AQuadWrittenIntoTheMeshIsTheMeshBuildersQuad)
     _xAddLensQuad(oLayered, 0.0f, 0.0f, 0.5f, 0.5f, xCVec2(1.0f, 1.0f), 0.0f, xCColor(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(oLayered.GetNbVertices(), 4u);
     EXPECT_EQ(pLayer->GetDataCount(), 4u);
+}
+
+// The layer builds runs of halos in one call: on random halos (sizes, ramps,
+// colours, offsets, turns, facing, off screen, behind the camera, depth-read)
+// mixed with advanced quads, over frames that move the camera, widen its
+// view and resize the viewport, each batch's mesh is its quads' own BuildMesh
+// one by one, bit for bit, with the camera's view-projection of that frame.
+TEST_F(xCLensFlareTest, ALayerBuildsEachBatchAsItsQuadsOneByOne)
+{
+    xCQueryModule oModule;
+    oModule.SetDepth(0.9f);
+    xCRenderSettings::Grab().m_bLensOcclusion = true;
+    std::mt19937 oRandom(2027);
+    std::uniform_real_distribution<float> oUnit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> oAny(-1.0f, 1.0f);
+    auto RandomRamp = [&](xCFloatRamp& ramp) {
+        ramp.Clear();
+        for (unsigned k = oRandom() % 5; k > 0; --k)
+            ramp.SetOrInsertAt(1.2f * oUnit(oRandom) - 0.1f, 2.0f * oUnit(oRandom));
+        if (oRandom() % 2)
+            ramp.SetValidRange(0.0f, 1.0f);
+    };
+    struct xSFlare
+    {
+        xSEmitter m_oEmitter;
+        xCLensFlareSettingsGroup m_oGroup;
+        xCLensFlareRuntimePool m_oPool;
+    };
+    xCRenderTarget oTarget;
+    oTarget.UpdateSizeIfNeeded(xCUInt2(64, 32));
+    xCTResourcePtr<xCRenderTarget> pDepth;
+    pDepth.Set(&oTarget);
+    xCLensRenderLayer oLayer;
+    oLayer.SetCamera(&m_oCamera);
+    oLayer.SetDepthBuffer(pDepth);
+    std::vector<std::unique_ptr<xSFlare>> apFlares;
+    for (unsigned f = 0; f < 12; ++f)
+    {
+        xSFlare& rFlare = *apFlares.emplace_back(std::make_unique<xSFlare>());
+        for (unsigned k = 0; k < 5; ++k)
+        {
+            xCTResourcePtr<xCMaterial> const& pMaterial = k % 2 ? m_pOtherMaterial : m_pMaterial;
+            if (k == 2 && f % 3 == 0)
+            {
+                xCAdvancedLensFlareSettings* const pAdvanced = new xCAdvancedLensFlareSettings();
+                pAdvanced->m_oParam.SetLoadedMaterialAndTexture(pMaterial, xCTResourcePtr<xCTexture>());
+                pAdvanced->m_oParam.m_fDispersal = oAny(oRandom);
+                rFlare.m_oGroup.AddSetting(*pAdvanced);
+                continue;
+            }
+            xCHaloLensFlareSettings* const pHalo = new xCHaloLensFlareSettings();
+            pHalo->SetLoadedMaterialAndTexture(pMaterial, xCTResourcePtr<xCTexture>());
+            pHalo->SetSize(oUnit(oRandom));
+            // Now and then black or transparent: nothing is drawn.
+            pHalo->SetColor(xCColor(oUnit(oRandom), oRandom() % 8 ? 0.5f : 0.0f, 0.0f,
+                                    oRandom() % 8 ? 2.0f * oUnit(oRandom) : 0.0f));
+            pHalo->m_fAspectRatio = 0.5f + oUnit(oRandom);
+            pHalo->m_v3WorldOffset = xCVec3(oAny(oRandom), oAny(oRandom), oAny(oRandom));
+            pHalo->m_fRotation = oRandom() % 2 ? 3.0f * oAny(oRandom) : 0.0f;
+            pHalo->m_v2TextureClamp = xCVec2(oUnit(oRandom), oUnit(oRandom));
+            if (oRandom() % 2)
+                RandomRamp(pHalo->m_oIntensityToRadius);
+            if (oRandom() % 2)
+                RandomRamp(pHalo->m_oAngleToRadius);
+            rFlare.m_oGroup.AddSetting(*pHalo);
+        }
+        rFlare.m_oGroup.SynchronizeRuntimePool(rFlare.m_oPool);
+        rFlare.m_oPool.SetEmissionCallback(
+            xCLensFlareRuntimePool::xTEmissionCallback(&rFlare.m_oEmitter, &xSEmitter::Emit));
+        rFlare.m_oPool.AddToLayer(oLayer, f % 4 == 0);
+    }
+    ASSERT_EQ(oLayer.GetBatchCount(), 4u);
+
+    struct xSFrame
+    {
+        xCVec3 m_v3Eye;
+        float m_fFov;
+        xCUInt2 m_u2Size;
+    } const aFrames[] = {
+        {{0.0f, 0.0f, 10.0f}, 70.0f, {1280, 720}},
+        {{0.0f, 0.0f, 10.0f}, 70.0f, {1280, 720}},
+        {{3.0f, 1.0f, 8.0f}, 70.0f, {1280, 720}},
+        {{3.0f, 1.0f, 8.0f}, 40.0f, {1280, 720}},
+        {{3.0f, 1.0f, 8.0f}, 40.0f, {640, 640}},
+        {{-2.0f, 4.0f, 6.0f}, 90.0f, {640, 640}},
+    };
+    xCRenderPipeline oPipeline;
+    xCGfxView oView;
+    unsigned uBuilt = 0, uAsked = 0;
+    for (xSFrame const& rFrame : aFrames)
+    {
+        m_oCamera.SetPos(rFrame.m_v3Eye);
+        m_oCamera.SetHeightFovInDegree(rFrame.m_fFov);
+        oView.SetSize(rFrame.m_u2Size);
+        for (auto const& rpFlare : apFlares)
+        {
+            xSLensFlareEmissionParam& rParam = rpFlare->m_oEmitter.m_oParam;
+            // Some behind the eye, some off screen, some beyond the far plane.
+            rParam.m_v3Position = xCVec3(8.0f * oAny(oRandom), 8.0f * oAny(oRandom), 15.0f * oAny(oRandom));
+            rParam.m_v3Direction = xCVec3(oAny(oRandom), oAny(oRandom), oAny(oRandom)).GetNormalized();
+            float const afIntensities[] = {-0.5f, 0.0f, 0.3f, 1.0f, 2.5f};
+            rParam.m_fIntensity = afIntensities[oRandom() % 5];
+        }
+        oLayer.Render(oPipeline, oView);
+
+        xCMatrix4 m4ViewProj;
+        m_oCamera.ComputeViewProjectionMatrix(rFrame.m_u2Size, m4ViewProj);
+        float const fAspect = float(rFrame.m_u2Size.m_uX) / float(rFrame.m_u2Size.m_uY);
+        for (xCLensRenderLayer::xSBatchNode const& rNode : oLayer.GetBatches())
+        {
+            xCLensMaterialRenderQuadList const& rBatch = rNode.m_oList;
+            xSTriangleMesh oExpected;
+            for (xILensRenderQuad const& rQuad : rBatch.GetQuads())
+                rQuad.BuildMesh(oExpected, m4ViewProj, m_oCamera, fAspect, pDepth, rBatch.GetDepthTest());
+            uAsked += rBatch.GetQuadCount();
+            uBuilt += oExpected.GetNbTriangles() / 2;
+            ASSERT_NE(rBatch.GetMeshBuffer(), nullptr);
+            xSTriangleMesh const& rMesh = rBatch.GetMeshBuffer()->GetTriMesh();
+            ASSERT_EQ(rMesh.GetNbVertices(), oExpected.GetNbVertices());
+            ASSERT_EQ(rMesh.GetNbTriangles(), oExpected.GetNbTriangles());
+            if (oExpected.GetNbVertices() == 0)
+                continue;
+            EXPECT_EQ(std::memcmp(rMesh.GetVertices().GetData(), oExpected.GetVertices().GetData(),
+                                  oExpected.GetNbVertices() * sizeof(xSVertex)),
+                      0);
+            EXPECT_EQ(std::memcmp(rMesh.GetTriangles().GetData(), oExpected.GetTriangles().GetData(),
+                                  oExpected.GetNbTriangles() * sizeof(xSTriangle)),
+                      0);
+        }
+    }
+    // Both built and skipped quads were met.
+    EXPECT_GT(uBuilt, uAsked / 8);
+    EXPECT_LT(uBuilt, uAsked);
+    for (auto const& rpFlare : apFlares)
+        rpFlare->m_oPool.RemoveFromLayer();
+    pDepth.Release();
 }

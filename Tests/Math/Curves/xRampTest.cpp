@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -194,4 +199,102 @@ TEST(xRampTest, CopiesAreIndependent)
     EXPECT_EQ(oCopy.GetKeysCount(), 2u);
     oCopy = oRamp;
     EXPECT_EQ(oCopy.EvalAt(0.5f), 100.0f);
+}
+
+namespace
+{
+template <class TRamp>
+class xRampInlineTest : public ::testing::Test
+{
+};
+using xTRampKinds = ::testing::Types<xCFloatRamp, xCColorRamp>;
+TYPED_TEST_SUITE(xRampInlineTest, xTRampKinds);
+
+xFloat RandomValue(std::mt19937& random, xFloat)
+{
+    // Few values, so that ramps of equal keys come up.
+    return xFloat(random() % 4) * 0.7f - 0.9f;
+}
+
+xCColor RandomValue(std::mt19937& random, xCColor const&)
+{
+    return xCColor(RandomValue(random, 0.0f), RandomValue(random, 0.0f), 0.25f, RandomValue(random, 0.0f));
+}
+
+template <class T>
+bool SameBits(T const& a, T const& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+// EvalAt answers what the chosen evaluator answers, bit for bit, for every
+// key count and range: random ramps edited, ranged, cleared, copied and
+// assigned, read at their keys, between and beyond them, at infinities and NaN.
+TYPED_TEST(xRampInlineTest, EvalAtIsTheChosenEvaluatorBitForBit)
+{
+    using T = std::remove_cvref_t<decltype(TypeParam().EvalAt(0.0f))>;
+    using xTEval = typename xCTRamp<T>::xTEvalFunction;
+    std::mt19937 oRandom(1201);
+    std::uniform_real_distribution<float> oAny(-3.0f, 3.0f);
+    xFloat const afTimes[] = {-1.0f, 0.0f, 0.25f, 0.5f, 1.0f, 2.0f};
+    TypeParam oRamp;
+    std::vector<xTEval> apSeen;
+    for (unsigned uStep = 0; uStep < 3000; ++uStep)
+    {
+        xFloat const fTime = oRandom() % 3 ? afTimes[oRandom() % 6] : oAny(oRandom);
+        switch (oRandom() % 16)
+        {
+        case 0:
+            oRamp.Clear();
+            break;
+        case 1:
+        case 2:
+            oRamp.RemoveAt(fTime);
+            break;
+        case 3:
+        case 4:
+        {
+            xFloat const fOther = afTimes[oRandom() % 6];
+            oRamp.SetValidRange(std::min(fTime, fOther), std::max(fTime, fOther));
+            break;
+        }
+        case 5:
+            oRamp.SetValidRange(-FLT_MAX, FLT_MAX);
+            break;
+        case 6:
+        {
+            TypeParam const oCopy(oRamp);
+            oRamp = TypeParam();
+            oRamp = oCopy;
+            break;
+        }
+        default:
+            oRamp.SetOrInsertAt(fTime, RandomValue(oRandom, T()));
+            break;
+        }
+        xTEval const pEval = oRamp._GetEvalFunction();
+        if (std::find(apSeen.begin(), apSeen.end(), pEval) == apSeen.end())
+            apSeen.push_back(pEval);
+        TypeParam const oCopy(oRamp);
+        // Assigned over a constant ramp, whose shape must not stay.
+        TypeParam oAssigned;
+        oAssigned.SetOrInsertAt(0.0f, RandomValue(oRandom, T()));
+        oAssigned = oRamp;
+        std::vector<xFloat> afAt = {-INFINITY, INFINITY, std::nanf(""), oRamp.GetValidRangeMin(),
+                                    oRamp.GetValidRangeMax(), oAny(oRandom)};
+        for (auto const& rKey : oRamp.GetData())
+            for (xFloat const fNear : {-0.125f, 0.0f, 0.125f})
+                afAt.push_back(rKey.m_tKey + fNear);
+        for (xFloat const fAt : afAt)
+        {
+            T const tExpected = (oRamp.*pEval)(fAt);
+            ASSERT_TRUE(SameBits(oRamp.EvalAt(fAt), tExpected))
+                << "step " << uStep << ", " << oRamp.GetKeysCount() << " keys, at " << fAt;
+            ASSERT_TRUE(SameBits(oCopy.EvalAt(fAt), tExpected)) << "copy, step " << uStep;
+            ASSERT_TRUE(SameBits(oAssigned.EvalAt(fAt), tExpected)) << "assigned, step " << uStep;
+        }
+    }
+    // Every evaluator was met.
+    EXPECT_EQ(apSeen.size(), 8u);
 }

@@ -213,6 +213,29 @@ TEST(xMathSerialize, RampsStoreVersionRangeAndKeys)
     EXPECT_EQ(oRead._GetEvalFunction(), oRead._ComputeEvalFunction());
 }
 
+// A read that stops within the keys leaves the ramp evaluating the keys it
+// holds: at every truncation the evaluator is chosen again, so that a ramp
+// that had two keys and now has none does not read keys it lost.
+TEST(xMathSerialize, ARampReadCutShortEvaluatesTheKeysItHolds)
+{
+    xCFloatRamp oSource;
+    oSource.SetValidRange(0.0f, 1.0f);
+    for (float const fTime : {0.0f, 0.5f, 1.0f})
+        oSource.SetOrInsertAt(fTime, 2.0f * fTime + 1.0f);
+    std::vector<xCRec::xSToken> const aTokens = Fields(oSource);
+    for (size_t uCut = 0; uCut < aTokens.size(); ++uCut)
+    {
+        xCRec oRec(false);
+        for (size_t i = 0; i < uCut; ++i)
+            oRec.Add(aTokens[i]);
+        xCFloatRamp oRamp;
+        oRamp.SetOrInsertAt(0.0f, 4.0f);
+        oRamp.SetOrInsertAt(1.0f, 8.0f);
+        EXPECT_FALSE(oRamp.Serialize(oRec, nullptr)) << uCut;
+        EXPECT_EQ(oRamp._GetEvalFunction(), oRamp._ComputeEvalFunction()) << uCut;
+    }
+}
+
 namespace
 {
 // A reader of files written before 1.12.
