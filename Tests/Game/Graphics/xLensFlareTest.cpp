@@ -142,6 +142,21 @@ protected:
     xCLensFlareSettingsGroup m_oGroup;
     xCLensFlareRuntimePool m_oPool;
 };
+
+// The same counts, and the same bytes in every vertex and triangle.
+void ExpectSameMeshBytes(xSTriangleMesh const& actual, xSTriangleMesh const& expected)
+{
+    ASSERT_EQ(actual.GetNbVertices(), expected.GetNbVertices());
+    ASSERT_EQ(actual.GetNbTriangles(), expected.GetNbTriangles());
+    if (expected.GetNbVertices() == 0)
+        return;
+    EXPECT_EQ(std::memcmp(actual.GetVertices().GetData(), expected.GetVertices().GetData(),
+                          expected.GetNbVertices() * sizeof(xSVertex)),
+              0);
+    EXPECT_EQ(std::memcmp(actual.GetTriangles().GetData(), expected.GetTriangles().GetData(),
+                          expected.GetNbTriangles() * sizeof(xSTriangle)),
+              0);
+}
 } // namespace
 
 TEST_F(xCLensFlareTest, HaloRadiusFollowsIntensityAndAlphaIsNotClamped)
@@ -627,14 +642,7 @@ TEST(xLensQuadTest, AQuadWrittenIntoTheMeshIsTheMeshBuildersQuad)
         _xAddLensQuad(oWritten, x, y, hx, hy, v2Clamp, fRotation, oColor);
         AddPlain(oPlain, x, y, hx, hy, v2Clamp, fRotation, oColor);
     }
-    ASSERT_EQ(oWritten.GetNbVertices(), oPlain.GetNbVertices());
-    ASSERT_EQ(oWritten.GetNbTriangles(), oPlain.GetNbTriangles());
-    EXPECT_EQ(std::memcmp(oWritten.GetVertices().GetData(), oPlain.GetVertices().GetData(),
-                          oPlain.GetNbVertices() * sizeof(xSVertex)),
-              0);
-    EXPECT_EQ(std::memcmp(oWritten.GetTriangles().GetData(), oPlain.GetTriangles().GetData(),
-                          oPlain.GetNbTriangles() * sizeof(xSTriangle)),
-              0);
+    ExpectSameMeshBytes(oWritten, oPlain);
 
     xSTriangleMesh oLayered;
     xCVec2VertexLayer* const pLayer = oLayered.AddVertexLayerT<xCVec2VertexLayer>("uv2"_xs);
@@ -759,16 +767,7 @@ TEST_F(xCLensFlareTest, ALayerBuildsEachBatchAsItsQuadsOneByOne)
             uBuilt += oExpected.GetNbTriangles() / 2;
             ASSERT_NE(rBatch.GetMeshBuffer(), nullptr);
             xSTriangleMesh const& rMesh = rBatch.GetMeshBuffer()->GetTriMesh();
-            ASSERT_EQ(rMesh.GetNbVertices(), oExpected.GetNbVertices());
-            ASSERT_EQ(rMesh.GetNbTriangles(), oExpected.GetNbTriangles());
-            if (oExpected.GetNbVertices() == 0)
-                continue;
-            EXPECT_EQ(std::memcmp(rMesh.GetVertices().GetData(), oExpected.GetVertices().GetData(),
-                                  oExpected.GetNbVertices() * sizeof(xSVertex)),
-                      0);
-            EXPECT_EQ(std::memcmp(rMesh.GetTriangles().GetData(), oExpected.GetTriangles().GetData(),
-                                  oExpected.GetNbTriangles() * sizeof(xSTriangle)),
-                      0);
+            ExpectSameMeshBytes(rMesh, oExpected);
         }
     }
     // Both built and skipped quads were met.
