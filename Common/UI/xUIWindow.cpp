@@ -1569,12 +1569,7 @@ xCFont* xCUIWindow::_GetOwnFont() const
 
 xCTResourcePtr<xCFont> xCUIWindow::GetFont() const
 {
-    for (xCUIWindow const* p = this; p; p = p->m_pParent)
-        if (!p->m_hFont.IsNull())
-            return p->m_hFont;
-    if (xCUISkiningInfo const* const pSkin = GetSkin())
-        return pSkin->GetFont();
-    return xCTResourcePtr<xCFont>();
+    return xCTResourcePtr<xCFont>(_FindFont());
 }
 
 xCUISkiningInfo* xCUIWindow::GetSkin() const

@@ -4,6 +4,7 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/xKmGameScene.h"
+#include "Tests/KmGame/World/xKmTestExtents.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Tests/Support/xLogCapture.h"
@@ -226,20 +227,9 @@ TEST_F(xCKmDarkZoneTest, TheScenesSanityRuleFindsTheWorstZoneAroundTheHero)
 // is not a pure turn bounds nothing.
 TEST_F(xCKmDarkZoneTest, ABoundingBoxHoldsWhatItsZoneHolds)
 {
-    xCExtentUnion oCone;
-    oCone.SetCone(0.6f, 1.5f);
-    struct xSCase
-    {
-        char const* m_szName;
-        xCExtentUnion m_oExtent;
-    } const aCases[] = {
-        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
-        {"sphere", xCExtentUnion(1.5f)},
-        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
-        {"cone", oCone},
-    };
+    auto const aCases = xKmTestExtents();
     xCVec3 const vAt(3.0f, 0.5f, -2.0f);
-    for (xSCase const& rCase : aCases)
+    for (xSKmTestExtent const& rCase : aCases)
     {
         SCOPED_TRACE(rCase.m_szName);
         xCKmDarkZoneGo& rZone = MakeZone(true);

@@ -3,6 +3,7 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Game/World/xKmLightZoneGo.h"
 #include "Game/xKmGameScene.h"
+#include "Tests/KmGame/World/xKmTestExtents.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <cmath>
@@ -95,19 +96,8 @@ xCKmLightZone MakeZone(xCExtentUnion const& extent, xCVec3 const& at)
 template <typename TCheck>
 void ForEachReachedPointOfEachExtent(xCVec3 const& at, float margin, TCheck check)
 {
-    xCExtentUnion oCone;
-    oCone.SetCone(0.6f, 1.5f);
-    struct xSCase
-    {
-        char const* m_szName;
-        xCExtentUnion m_oExtent;
-    } const aCases[] = {
-        {"box", xCExtentUnion(xCVec3(1.0f, 0.5f, 2.0f))},
-        {"sphere", xCExtentUnion(1.5f)},
-        {"cylinder", xCExtentUnion(0.8f, 1.2f)},
-        {"cone", oCone},
-    };
-    for (xSCase const& rCase : aCases)
+    auto const aCases = xKmTestExtents();
+    for (xSKmTestExtent const& rCase : aCases)
     {
         SCOPED_TRACE(rCase.m_szName);
         xCKmLightZone oZone = MakeZone(rCase.m_oExtent, at);
