@@ -318,15 +318,28 @@ xUInt8 xCUIWindow::_FindBaseHandlers() const
     return m_u8BaseHandlers;
 }
 
+xCUIWindow::xSMouseWalk::xSMouseWalk(xCUIMouseBtnStatus const& status) : m_pMgr(xCUIWindowMgr::GetInstance())
+{
+    typedef xCUIMouseBtnStatus S;
+    xCUISingleMouseBtnStatus const& rLeft = status.m_aButtons[S::Left];
+    m_bLeftActive = rLeft.m_bDown || rLeft.m_bPressed || rLeft.m_bReleased;
+    m_bAnyPressed = rLeft.m_bPressed || status.m_aButtons[S::Right].m_bPressed || status.m_aButtons[S::Middle].m_bPressed;
+    m_bAnyDown = rLeft.m_bDown || status.m_aButtons[S::Right].m_bDown || status.m_aButtons[S::Middle].m_bDown;
+}
+
 void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
 {
     if (!IsVisible())
         return;
+    _MouseOverWalk(p, status, xSMouseWalk(status), _GetBaseHandlers());
+}
+
+void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
+                                xUInt8 base)
+{
     // Without a listener the window's own event handler does something only
     // for the left button.
-    xCUISingleMouseBtnStatus const& rLeft = status.m_aButtons[xCUIMouseBtnStatus::Left];
-    if (!m_oOnMouse.IsEmpty() || !(_GetBaseHandlers() & c_u8BaseMouseEvent) || rLeft.m_bDown || rLeft.m_bPressed ||
-        rLeft.m_bReleased)
+    if (!m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
     {
         xCUIEvent oEvent(this);
         oEvent.m_i2Position = p;
@@ -345,30 +358,33 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     // The next child from index from down that the walk must read: under the
     // pointer (while none took it), turned, or under it before; none is xCt::uMax.
     auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
-        typedef xUInt32 xTU4 __attribute__((vector_size(16)));
         typedef xInt32 xTI4 __attribute__((vector_size(16)));
+        typedef xUInt32 xTU4 __attribute__((vector_size(16)));
         auto const Load = [](auto const& lanes) {
             xTU4 v;
             std::memcpy(&v, lanes, sizeof(v));
             return v;
         };
         xSChildHitBoxes const* const pBoxes = m_vChildHitBoxes.GetData();
-        xUInt32 const uX = xUInt32(p.m_iX) - 1u, uY = xUInt32(p.m_iY) - 1u;
+        // p - 1 with the top bit flipped, as the bounds are kept; the
+        // differences wrap, as unsigned.
+        xUInt32 const uX = xUInt32(p.m_iX) - 1u + 0x80000000u, uY = xUInt32(p.m_iY) - 1u + 0x80000000u;
         xTU4 const vX = {uX, uX, uX, uX}, vY = {uY, uY, uY, uY};
         // The lanes of one block the walk must read, as four bits.
         auto const BlockLanes = [&](xSChildHitBoxes const& rBoxes, auto bTaken) {
-            xTU4 const vWalk = Load(rBoxes.m_auWalk);
-            xTI4 vTake = (vWalk & c_u8BoxAlways) != 0;
+            // The walk bits' top bit is the "always" lane mask.
+            xTI4 vTake = xTI4(Load(rBoxes.m_auWalk));
             // 0 < p - corner <= side in modular arithmetic: it may let through
             // a child whose difference wraps (positions near the limits), which
             // the exact test below then passes; it never holds one back.
             if constexpr (!decltype(bTaken)::value)
-                vTake |= ((vWalk & c_u8BoxVisible) != 0) & ((vX - Load(rBoxes.m_aiLeft)) < Load(rBoxes.m_auWidthBound)) &
-                         ((vY - Load(rBoxes.m_aiTop)) < Load(rBoxes.m_auHeightBound));
+                vTake |= (xTI4(vX - Load(rBoxes.m_aiLeft)) < xTI4(Load(rBoxes.m_aiWidthBound))) &
+                         (xTI4(vY - Load(rBoxes.m_aiTop)) < xTI4(Load(rBoxes.m_aiHeightBound)));
 #if defined(__SSE2__)
             return unsigned(_mm_movemask_ps(_mm_castsi128_ps(__m128i(vTake))));
 #else
-            return unsigned((vTake[0] & 1) | (vTake[1] & 2) | (vTake[2] & 4) | (vTake[3] & 8));
+            return (xUInt32(vTake[0]) >> 31) | (xUInt32(vTake[1]) >> 31 << 1) | (xUInt32(vTake[2]) >> 31 << 2) |
+                   (xUInt32(vTake[3]) >> 31 << 3);
 #endif
         };
         // Two blocks a step, one exit test for both; the lanes up to from in
@@ -429,12 +445,12 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         if (!bEnter && !pChild->HasFlags(eFlagMouseInside))
             continue;
         // The child's flag changes reach its box without looking for it.
-        pChild->m_puWalkLane = m_bHitBoxesKept ? &m_vChildHitBoxes[uIndex >> 2].m_auWalk[uIndex & 3u] : nullptr;
+        pChild->m_pWalkBoxes = m_bHitBoxesKept ? &m_vChildHitBoxes[uIndex >> 2] : nullptr;
         if (bEnter)
         {
             xCInt2 oClient;
             StorePoint(oClient, pChild->_ToClient(r));
-            _ChildMouseOver(*pChild, u8Base, oClient, status);
+            _ChildMouseOver(*pChild, u8Base, oClient, status, walk);
             bTaken = pChild->HasFlags(eFlagHittable);
         }
         else
@@ -444,21 +460,18 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         {
             unsigned const uNow = m_vpChildOrder.Find(pChild);
             if (uNow != xCt::uMax)
-                pChild->m_puWalkLane = nullptr;
+                pChild->m_pWalkBoxes = nullptr;
             uIndex = uNow != xCt::uMax ? uNow : std::min(uIndex, m_vpChildOrder.GetCount());
         }
         else
-            pChild->m_puWalkLane = nullptr;
+            pChild->m_pWalkBoxes = nullptr;
     }
-    xCUIWindowMgr* const pMgr = GetMgr();
+    xCUIWindowMgr* const pMgr = walk.m_pMgr;
     if (pMgr && HasFlags(eFlagHittable) &&
         (!pMgr->MouseIsOverWindowThisFrame() || pMgr->MouseIsOverWindowThisFrame() == this))
     {
         pMgr->_SetMouseOverThisFrame(this);
-        bool const bPressed = status.m_aButtons[xCUIMouseBtnStatus::Left].m_bPressed ||
-                              status.m_aButtons[xCUIMouseBtnStatus::Right].m_bPressed ||
-                              status.m_aButtons[xCUIMouseBtnStatus::Middle].m_bPressed;
-        if (!pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick) && bPressed)
+        if (walk.m_bAnyPressed && !pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick))
         {
             pMgr->SetFocus(this);
             pMgr->_SetWindowFocusThisFrame(this);
@@ -476,8 +489,7 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
         else
             _HideTooltip();
     }
-    if (status.m_aButtons[xCUIMouseBtnStatus::Left].m_bDown || status.m_aButtons[xCUIMouseBtnStatus::Right].m_bDown ||
-        status.m_aButtons[xCUIMouseBtnStatus::Middle].m_bDown)
+    if (walk.m_bAnyDown)
         _HideTooltip();
 }
 
@@ -485,11 +497,16 @@ void xCUIWindow::_FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const
 {
     // A negative side gives a bound past any difference: such a child is let
     // through to the exact test, which passes it.
-    auto const Bound = [](xInt32 side) { return xUInt32(side) | (side == 0x7FFFFFFF ? 0x80000000u : 0u); };
+    // A hidden child's bound 0 holds no point.
+    bool const bVisible = (m_u8Flags & eFlagVisible) != 0;
+    auto const Bound = [bVisible](xInt32 side) {
+        xUInt32 const uBound = !bVisible ? 0u : xUInt32(side) | (side == 0x7FFFFFFF ? 0x80000000u : 0u);
+        return xInt32(uBound ^ 0x80000000u);
+    };
     boxes.m_aiLeft[lane] = m_oRect.m_i2TopLeft.m_iX;
     boxes.m_aiTop[lane] = m_oRect.m_i2TopLeft.m_iY;
-    boxes.m_auWidthBound[lane] = Bound(m_oRect.m_i2Size.m_iX);
-    boxes.m_auHeightBound[lane] = Bound(m_oRect.m_i2Size.m_iY);
+    boxes.m_aiWidthBound[lane] = Bound(m_oRect.m_i2Size.m_iX);
+    boxes.m_aiHeightBound[lane] = Bound(m_oRect.m_i2Size.m_iY);
     boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_fAngle != 0.0f && std::isfinite(m_fAngle));
 }
 
@@ -505,7 +522,7 @@ void xCUIWindow::_KeepChildHitBoxes()
         xCUIWindow& rChild = *m_vpChildOrder[i];
         rChild._FillHitBox(m_vChildHitBoxes[i >> 2], i & 3u);
         rChild.m_uHitBoxIndex = i;
-        rChild.m_puWalkLane = nullptr;
+        rChild.m_pWalkBoxes = nullptr;
     }
     m_bHitBoxesKept = true;
 }
@@ -528,7 +545,7 @@ bool xCUIWindow::_CheckChildHitBoxes() const
         xSChildHitBoxes const& rKept = m_vChildHitBoxes[i >> 2];
         unsigned const l = i & 3u;
         if (oNow.m_aiLeft[l] != rKept.m_aiLeft[l] || oNow.m_aiTop[l] != rKept.m_aiTop[l] ||
-            oNow.m_auWidthBound[l] != rKept.m_auWidthBound[l] || oNow.m_auHeightBound[l] != rKept.m_auHeightBound[l] ||
+            oNow.m_aiWidthBound[l] != rKept.m_aiWidthBound[l] || oNow.m_aiHeightBound[l] != rKept.m_aiHeightBound[l] ||
             oNow.m_auWalk[l] != rKept.m_auWalk[l] || (i < uCount && m_vpChildOrder[i]->m_uHitBoxIndex != i))
         {
             xLog(xSLogLevel::Error, "xUIWindow", "the kept hit box of child %u differs from the child", i);
@@ -547,9 +564,9 @@ void xCUIWindow::OnMouseQuit()
             // As in the walk, the child's flag reaches its kept box through its lane.
             unsigned const uLane = pChild->m_uHitBoxIndex;
             if (m_bHitBoxesKept && uLane < m_vpChildOrder.GetCount() && m_vpChildOrder[uLane] == pChild)
-                pChild->m_puWalkLane = &m_vChildHitBoxes[uLane >> 2].m_auWalk[uLane & 3u];
+                pChild->m_pWalkBoxes = &m_vChildHitBoxes[uLane >> 2];
             _ChildMouseQuit(*pChild, pChild->_GetBaseHandlers());
-            pChild->m_puWalkLane = nullptr;
+            pChild->m_pWalkBoxes = nullptr;
         }
     // Leaving does not take away the tooltip of a window the pointer is over:
     // one above this window is entered before this one is left.
@@ -668,7 +685,7 @@ void xCUIWindow::_SendToBackNow()
 
 void xCUIWindow::_ForgetChildOrder(xCUIWindow& child)
 {
-    child.m_puWalkLane = nullptr;
+    child.m_pWalkBoxes = nullptr;
     unsigned const uIndex = m_vpChildOrder.Find(&child);
     if (uIndex != xCt::uMax)
         m_vpChildOrder.Remove(uIndex);

@@ -456,28 +456,33 @@ protected:
     // Four children's boxes side by side, so that the walk tests four at once:
     // the top-left corners, and the widths and heights as the bounds of the
     // unsigned test p - corner - 1 < bound (all ones for a side as wide as
-    // the limit, which holds any saturated difference); the walk bits.
+    // the limit, which holds any saturated difference; 0 for a hidden child,
+    // which no point passes), kept with the top bit flipped so that a signed
+    // compare makes the test; the walk bits.
     struct xSChildHitBoxes
     {
-        xInt32 m_aiLeft[4];
-        xInt32 m_aiTop[4];
-        xUInt32 m_auWidthBound[4];
-        xUInt32 m_auHeightBound[4];
-        xUInt32 m_auWalk[4];
+        // Empty lanes have the bound 0, flipped.
+        static constexpr xInt32 c_iNoBound = -0x7FFFFFFF - 1;
+        xInt32 m_aiLeft[4] = {};
+        xInt32 m_aiTop[4] = {};
+        xInt32 m_aiWidthBound[4] = {c_iNoBound, c_iNoBound, c_iNoBound, c_iNoBound};
+        xInt32 m_aiHeightBound[4] = {c_iNoBound, c_iNoBound, c_iNoBound, c_iNoBound};
+        xUInt32 m_auWalk[4] = {};
     };
-    // c_u8BoxVisible; c_u8BoxAlways for a visible child the walk reads
-    // wherever the pointer is (inside before, or turned); c_u8BoxTurned.
-    static constexpr xUInt8 c_u8BoxVisible = 1;
-    static constexpr xUInt8 c_u8BoxAlways = 2;
-    static constexpr xUInt8 c_u8BoxTurned = 4;
+    // c_uBoxVisible; c_uBoxAlways for a visible child the walk reads
+    // wherever the pointer is (inside before, or turned), the top bit so that
+    // the walk reads it as a lane mask; c_uBoxTurned.
+    static constexpr xUInt32 c_uBoxVisible = 1;
+    static constexpr xUInt32 c_uBoxTurned = 4;
+    static constexpr xUInt32 c_uBoxAlways = 0x80000000u;
     static xUInt32 _HitBoxWalk(xUInt8 flags, bool turned)
     {
         if (!(flags & eFlagVisible))
-            return turned ? c_u8BoxTurned : 0u;
-        return turned ? xUInt32(c_u8BoxVisible | c_u8BoxAlways | c_u8BoxTurned)
-                      : (flags & eFlagMouseInside) ? xUInt32(c_u8BoxVisible | c_u8BoxAlways) : xUInt32(c_u8BoxVisible);
+            return turned ? c_uBoxTurned : 0u;
+        return turned ? c_uBoxVisible | c_uBoxAlways | c_uBoxTurned
+                      : (flags & eFlagMouseInside) ? c_uBoxVisible | c_uBoxAlways : c_uBoxVisible;
     }
-    // The kept box of this window in its parent, or none.
+    // The kept boxes of this window in its parent, or none.
     xSChildHitBoxes* _GetKeptHitBoxes()
     {
         if (!m_pParent || !m_pParent->m_bHitBoxesKept)
@@ -493,19 +498,21 @@ protected:
         if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
             _FillHitBox(*pBoxes, m_uHitBoxIndex & 3u);
     }
-    // A change of the flags only: the box's corner and sides stay.
+    // A change of the flags only: the box's corner and sides stay, unless
+    // the visibility changed, which the sides hold.
     void _SyncHitBoxFlags()
     {
-        if (m_puWalkLane && m_pParent->m_bHitBoxesKept)
-        {
-            *m_puWalkLane = _HitBoxWalk(m_u8Flags, (*m_puWalkLane & c_u8BoxTurned) != 0);
+        xSChildHitBoxes* const pBoxes =
+            m_pWalkBoxes && m_pParent->m_bHitBoxesKept ? m_pWalkBoxes : _GetKeptHitBoxes();
+        if (!pBoxes)
             return;
-        }
-        if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
-        {
-            xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
-            rWalk = _HitBoxWalk(m_u8Flags, (rWalk & c_u8BoxTurned) != 0);
-        }
+        unsigned const uLane = m_uHitBoxIndex & 3u;
+        xUInt32& rWalk = pBoxes->m_auWalk[uLane];
+        xUInt32 const uWalk = _HitBoxWalk(m_u8Flags, (rWalk & c_uBoxTurned) != 0);
+        if ((uWalk ^ rWalk) & c_uBoxVisible)
+            _FillHitBox(*pBoxes, uLane);
+        else
+            rWalk = uWalk;
     }
     void _FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const;
     // The pointer handlers the window's exact class keeps from the window
@@ -523,10 +530,23 @@ protected:
     template <class T>
     static constexpr xUInt8 _BaseHandlersOf();
     // The child's handlers, without the virtual call where its class keeps the window's.
-    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const& p, xCUIMouseBtnStatus const& status)
+    // What every window of one pointer walk reads alike: the manager and the buttons.
+    struct xSMouseWalk
+    {
+        explicit xSMouseWalk(xCUIMouseBtnStatus const& status);
+        xCUIWindowMgr* m_pMgr;
+        // The left button down, pressed or released: the base event handler reads it.
+        bool m_bLeftActive;
+        bool m_bAnyPressed;
+        bool m_bAnyDown;
+    };
+    // The window's own OnMouseOver for a visible window, the walk's state read once.
+    void _MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const& p, xCUIMouseBtnStatus const& status,
+                                xSMouseWalk const& walk)
     {
         if (base & c_u8BaseMouseOver)
-            child.xCUIWindow::OnMouseOver(p, status);
+            child._MouseOverWalk(p, status, walk, base);
         else
             child.OnMouseOver(p, status);
     }
@@ -580,10 +600,10 @@ protected:
     xCTVector<xCUIWindow*> m_vpChildOrder;
     xCTVector<xSChildHitBoxes> m_vChildHitBoxes;
     bool m_bHitBoxesKept = false;
-    // While the parent's walk runs this window's handler: its walk bits in the
-    // parent's kept boxes, valid while the parent keeps them (a new keeping
-    // and a removal clear it).
-    xUInt32* m_puWalkLane = nullptr;
+    // While the parent's walk runs this window's handler: its block of the
+    // parent's kept boxes (the lane is m_uHitBoxIndex's), valid while the
+    // parent keeps them (a new keeping and a removal clear it).
+    xSChildHitBoxes* m_pWalkBoxes = nullptr;
     // _GetBaseHandlers' answer once found; 0 before.
     mutable xUInt8 m_u8BaseHandlers = 0;
     // This window's place in its parent's order while the parent keeps boxes.
