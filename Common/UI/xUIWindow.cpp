@@ -412,8 +412,9 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& statu
     {
         // The kept boxes pass the children that are hidden, or not turned, not
         // under the pointer before and not under it now (or passed after the
-        // taker), without reading them. A handler may drop the boxes.
-        if (m_bHitBoxesKept)
+        // taker), without reading them; a single child is read at once. A
+        // handler may drop the boxes.
+        if (m_bHitBoxesKept && m_vpChildOrder.GetCount() > 1)
         {
             uIndex = NextChildToVisit(uIndex, bTaken);
             if (uIndex == xCt::uMax)
