@@ -318,6 +318,25 @@ xUInt8 xCUIWindow::_FindBaseHandlers() const
     return m_u8BaseHandlers;
 }
 
+bool xCUIWindow::_NoTooltipToHide(xCUIWindowMgr const& mgr) const
+{
+    // A label already hidden on this desktop has nothing left to hide.
+    xCUIWindow const* const pLabel = mgr._GetSharedLabel();
+    return !pLabel || !m_pDesktop || (pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible());
+}
+
+void xCUIWindow::_HideTooltip()
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    // Most calls, one a level the pointer quits, find nothing to hide: these
+    // return before the call.
+    if (!m_pOwnToolTip && !pMgr->GetToolTipOwner() && _NoTooltipToHide(*pMgr))
+        return;
+    _HideTooltipFrom(*pMgr);
+}
+
 void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
 {
     if (!IsVisible())
@@ -1114,23 +1133,19 @@ void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
     pMgr->_SetToolTipOwner(this);
 }
 
-void xCUIWindow::_HideTooltip()
+void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
 {
-    xCUIWindowMgr* const pMgr = GetMgr();
-    if (!pMgr)
-        return;
     if (xCUIWindow* const pOwn = m_pOwnToolTip)
     {
         m_pOwnToolTip = nullptr;
         HideTipNow(*pOwn);
-        pMgr->DelayDeleteWindow(*pOwn);
+        mgr.DelayDeleteWindow(*pOwn);
     }
-    xCUIWindow* const pLabel = pMgr->_GetToolTipLabel();
-    if (!pMgr->GetToolTipOwner())
+    xCUIWindow* const pLabel = mgr._GetSharedLabel();
+    if (!mgr.GetToolTipOwner())
     {
-        // A label already hidden on this desktop has nothing left to hide.
-        if (pLabel && m_pDesktop && !(pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible()))
-            pMgr->GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
+        if (!_NoTooltipToHide(mgr))
+            mgr.GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
         return;
     }
     if (m_oOnToolTipHide.IsEmpty())
@@ -1138,7 +1153,7 @@ void xCUIWindow::_HideTooltip()
         // A label still fading in is hidden too, or it would show with no owner.
         if (pLabel && (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible()))
             HideTipNow(*pLabel);
-        pMgr->_SetToolTipOwner(nullptr);
+        mgr._SetToolTipOwner(nullptr);
         return;
     }
     xCUIToolTipEvent oEvent(this);
