@@ -889,7 +889,11 @@ void xCUIWindow::_SetVisible(bool visible, bool now)
         if (bChanges)
         {
             SetFlags(eFlagVisible, visible);
-            _NotifyVisibilityChanged(this);
+            // Without children the notification is the window's own handler.
+            if (m_oChildren.IsEmpty())
+                OnVisibilityChanged();
+            else
+                _NotifyVisibilityChanged(this);
             // A tooltip label showing or hiding over the desktop lays out nothing.
             if (_LayoutAllParentsChangesNothing())
                 m_oLastLayoutRect = m_oRect;
