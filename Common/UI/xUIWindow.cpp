@@ -325,25 +325,6 @@ xUInt8 xCUIWindow::_FindBaseHandlers() const
     return m_u8BaseHandlers;
 }
 
-bool xCUIWindow::_NoTooltipToHide(xCUIWindowMgr const& mgr) const
-{
-    // A label already hidden on this desktop has nothing left to hide.
-    xCUIWindow const* const pLabel = mgr._GetSharedLabel();
-    return !pLabel || !m_pDesktop || (pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible());
-}
-
-void xCUIWindow::_HideTooltip()
-{
-    xCUIWindowMgr* const pMgr = GetMgr();
-    if (!pMgr)
-        return;
-    // Most calls, one a level the pointer quits, find nothing to hide: these
-    // return before the call.
-    if (!m_pOwnToolTip && !pMgr->GetToolTipOwner() && _NoTooltipToHide(*pMgr))
-        return;
-    _HideTooltipFrom(*pMgr);
-}
-
 void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
 {
     if (!IsVisible())
@@ -1182,6 +1163,25 @@ void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
         return;
     _PlaceToolTip(*pTip, p, oScreen);
     pMgr->_SetToolTipOwner(this);
+}
+
+bool xCUIWindow::_NoTooltipToHide(xCUIWindowMgr const& mgr) const
+{
+    // A label already hidden on this desktop has nothing left to hide.
+    xCUIWindow const* const pLabel = mgr._GetSharedLabel();
+    return !pLabel || !m_pDesktop || (pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible());
+}
+
+void xCUIWindow::_HideTooltip()
+{
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    // Most calls, one a level the pointer quits, find nothing to hide: these
+    // return before the call.
+    if (!m_pOwnToolTip && !pMgr->GetToolTipOwner() && _NoTooltipToHide(*pMgr))
+        return;
+    _HideTooltipFrom(*pMgr);
 }
 
 void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
