@@ -73,6 +73,13 @@ void StorePoint(xCInt2& to, xCInt2 const& p)
     std::memcpy(static_cast<void*>(&to), &uPair, sizeof(uPair));
 }
 
+// The skin's font, the last place a window looks for one.
+xCFont* SkinFont(xCUIWindow const& window)
+{
+    xCUISkiningInfo const* const pSkin = window.GetSkin();
+    return pSkin ? pSkin->GetFont().Get() : nullptr;
+}
+
 // Level data may pass anything: sizes stay within what layouts can add up.
 constexpr xInt32 c_i32MaxScriptSize = 1 << 20;
 xInt32 ClampScriptSize(xInt32 value)
@@ -881,7 +888,11 @@ void xCUIWindow::_SetVisible(bool visible, bool now)
         if (bChanges)
         {
             SetFlags(eFlagVisible, visible);
-            _NotifyVisibilityChanged(this);
+            // Without children the notification is the window's own handler.
+            if (m_oChildren.IsEmpty())
+                OnVisibilityChanged();
+            else
+                _NotifyVisibilityChanged(this);
             // A tooltip label showing or hiding over the desktop lays out nothing.
             if (_LayoutAllParentsChangesNothing())
                 m_oLastLayoutRect = m_oRect;
@@ -1026,19 +1037,51 @@ void HideTipNow(xCUIWindow& tip)
         pOwn->HideRightNow();
 }
 
-// The shared label on the window's desktop with the window's font and text.
-xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xCTStr<char> const& text)
+// The window's font as _FindFont finds it, and its place on the screen as
+// ComputeScreenPosition gives it, in one walk up.
+xCFont* FindFontAndScreenPosition(xCUIWindow const& window, xCInt2& screen)
+{
+    xCFont* pFont = window._GetOwnFont();
+    xCInt2 oPos = window.GetPosition();
+    for (xCUIWindow const* p = window.GetParent(); p; p = p->GetParent())
+    {
+        if (!pFont)
+            pFont = p->_GetOwnFont();
+        xCUIMargin const& m = p->GetInnerMargin();
+        oPos = Add(Add(oPos, p->GetPosition()), Add(p->GetScrollOffset(), xCInt2(m.m_i32Left, m.m_i32Top)));
+    }
+    screen = oPos;
+    return pFont ? pFont : SkinFont(window);
+}
+
+// The shared label on the window's desktop with the window's font and text;
+// screen is the window's place on the screen once the label is ready.
+xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xCTStr<char> const& text, xCInt2& screen)
 {
     xCUIDesktop* const pDesktop = window.GetDesktop();
-    xCUIWindow* const pLabel = pDesktop ? mgr.GetToolTipWnd(*pDesktop) : nullptr;
+    if (!pDesktop)
+        return nullptr;
+    // GetToolTipWnd moves the label only when it is on another desktop.
+    xCUIWindow* pLabel = mgr._GetSharedLabel();
+    if (pLabel && pLabel->GetParent() != pDesktop)
+        pLabel = mgr.GetToolTipWnd(*pDesktop);
     if (!pLabel)
         return nullptr;
+    xCFont* const pFont = FindFontAndScreenPosition(window, screen);
+    // A relayout of the label may move windows: the place is looked up again after one.
+    bool bLaidOut = false;
     // SetFont does nothing for the label's own font again: no reference is taken then.
-    if (window._FindFont() != pLabel->_GetOwnFont())
-        pLabel->SetFont(window.GetFont());
+    if (pFont != pLabel->_GetOwnFont())
+    {
+        pLabel->SetFont(xCTResourcePtr<xCFont>(pFont));
+        bLaidOut = true;
+    }
     // The same text again keeps the label's size and buffer.
     if (!(pLabel->GetTitle() == text))
+    {
         pLabel->SetTitle(text);
+        bLaidOut = true;
+    }
     pLabel->SetAutoWidth(false);
     xCUIMargin const& m = pLabel->GetInnerMargin();
     xCInt2 const oSize(pLabel->GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
@@ -1048,9 +1091,12 @@ xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xC
         xCIntRect const oPrevious = pLabel->GetRect();
         pLabel->_SetSizeNoNotify(oSize);
         pLabel->OnSizeChanged(oPrevious);
+        bLaidOut = true;
     }
     pLabel->SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
     pLabel->SetFadeDuration(c_fToolTipLabelFade);
+    if (bLaidOut)
+        screen = window.ComputeScreenPosition();
     return pLabel;
 }
 } // namespace
@@ -1078,11 +1124,13 @@ void xCUIWindow::_ShowTooltip(xCInt2 const& p)
             return;
     }
     xCUIWindow* pTip = m_pOwnToolTip;
+    xCInt2 oScreen;
     if (pTip)
     {
         pTip->SetPosition(p);
         pTip->_SetVisible(true, false);
         pTip->BringToFront();
+        oScreen = ComputeScreenPosition();
     }
     else
     {
@@ -1091,18 +1139,18 @@ void xCUIWindow::_ShowTooltip(xCInt2 const& p)
             pMgr->_SetToolTipOwner(this);
             return;
         }
-        pTip = PrepareToolTipLabel(*this, *pMgr, m_sToolTip);
+        pTip = PrepareToolTipLabel(*this, *pMgr, m_sToolTip, oScreen);
         if (!pTip)
             return;
     }
-    _PlaceToolTip(*pTip, p);
+    _PlaceToolTip(*pTip, p, oScreen);
     pMgr->_SetToolTipOwner(this);
 }
 
-void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p)
+void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p, xCInt2 const& screen)
 {
     tip.SetFlags(eFlagHittable, false);
-    xCInt2 oPos = xUIAdd(xUIAdd(ComputeScreenPosition(), p), xCInt2(5, 5));
+    xCInt2 oPos = xUIAdd(xUIAdd(screen, p), xCInt2(5, 5));
     if (xCUIWindow const* const pParent = tip.GetParent())
     {
         xCUIMargin const& m = tip.GetOuterMargin();
@@ -1112,7 +1160,9 @@ void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p)
                                std::max(m.m_i32Top, pParent->GetHeight() - m.m_i32Bottom - tip.GetHeight()));
     }
     tip.SetPosition(oPos);
-    tip._SetVisible(true, false);
+    // Showing a shown window again with a fade does nothing.
+    if (!tip.IsVisible())
+        tip._SetVisible(true, false);
 }
 
 void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
@@ -1125,11 +1175,19 @@ void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
         _HideTooltip();
         return;
     }
-    xCUIWindow* const pTip = PrepareToolTipLabel(*this, *pMgr, text);
+    xCInt2 oScreen;
+    xCUIWindow* const pTip = PrepareToolTipLabel(*this, *pMgr, text, oScreen);
     if (!pTip)
         return;
-    _PlaceToolTip(*pTip, p);
+    _PlaceToolTip(*pTip, p, oScreen);
     pMgr->_SetToolTipOwner(this);
+}
+
+bool xCUIWindow::_NoTooltipToHide(xCUIWindowMgr const& mgr) const
+{
+    // A label already hidden on this desktop has nothing left to hide.
+    xCUIWindow const* const pLabel = mgr._GetSharedLabel();
+    return !pLabel || !m_pDesktop || (pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible());
 }
 
 void xCUIWindow::_HideTooltip()
@@ -1137,18 +1195,26 @@ void xCUIWindow::_HideTooltip()
     xCUIWindowMgr* const pMgr = GetMgr();
     if (!pMgr)
         return;
+    // Most calls, one a level the pointer quits, find nothing to hide: these
+    // return before the call.
+    if (!m_pOwnToolTip && !pMgr->GetToolTipOwner() && _NoTooltipToHide(*pMgr))
+        return;
+    _HideTooltipFrom(*pMgr);
+}
+
+void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
+{
     if (xCUIWindow* const pOwn = m_pOwnToolTip)
     {
         m_pOwnToolTip = nullptr;
         HideTipNow(*pOwn);
-        pMgr->DelayDeleteWindow(*pOwn);
+        mgr.DelayDeleteWindow(*pOwn);
     }
-    xCUIWindow* const pLabel = pMgr->_GetToolTipLabel();
-    if (!pMgr->GetToolTipOwner())
+    xCUIWindow* const pLabel = mgr._GetSharedLabel();
+    if (!mgr.GetToolTipOwner())
     {
-        // A label already hidden on this desktop has nothing left to hide.
-        if (pLabel && m_pDesktop && !(pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible()))
-            pMgr->GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
+        if (!_NoTooltipToHide(mgr))
+            mgr.GetToolTipWnd(*m_pDesktop)->_SetVisible(false, false);
         return;
     }
     if (m_oOnToolTipHide.IsEmpty())
@@ -1156,7 +1222,7 @@ void xCUIWindow::_HideTooltip()
         // A label still fading in is hidden too, or it would show with no owner.
         if (pLabel && (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible()))
             HideTipNow(*pLabel);
-        pMgr->_SetToolTipOwner(nullptr);
+        mgr._SetToolTipOwner(nullptr);
         return;
     }
     xCUIToolTipEvent oEvent(this);
@@ -1575,9 +1641,7 @@ xCFont* xCUIWindow::_FindFont() const
     for (xCUIWindow const* p = this; p; p = p->m_pParent)
         if (!p->m_hFont.IsNull())
             return p->m_hFont.Get();
-    if (xCUISkiningInfo const* const pSkin = GetSkin())
-        return pSkin->GetFont().Get();
-    return nullptr;
+    return SkinFont(*this);
 }
 
 xCFont* xCUIWindow::_GetOwnFont() const

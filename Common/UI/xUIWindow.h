@@ -356,7 +356,12 @@ public:
     void StealMouse();
     void UnStealMouse();
     void _ShowTooltip(xCInt2 const& position);
-    void _PlaceToolTip(xCUIWindow& tip, xCInt2 const& position);
+    // _HideTooltip's work past the checks that find nothing to hide.
+    void _HideTooltipFrom(xCUIWindowMgr& mgr);
+    // The shared label is hidden on this desktop, or there is none to hide.
+    bool _NoTooltipToHide(xCUIWindowMgr const& mgr) const;
+    // screen: this window's place on the screen.
+    void _PlaceToolTip(xCUIWindow& tip, xCInt2 const& position, xCInt2 const& screen);
     void ShowTextTooltip(xCInt2 const& position, xCTStr<char> const& text);
     xCUIWindow* GetOwnToolTip() const { return m_pOwnToolTip; }
 

@@ -83,6 +83,8 @@ public:
     // The shared tooltip label, moved onto the desktop first.
     xCUIWindow* GetToolTipWnd(xCUIDesktop& desktop);
     xCUIWindow* _GetToolTipLabel() const;
+    // The same label without the conversion's call.
+    xCUILabel* _GetSharedLabel() const { return m_pToolTipLabel; }
     xCUIWindow* GetToolTipOwner() const { return m_pToolTipOwner; }
     void _SetToolTipOwner(xCUIWindow* owner) { m_pToolTipOwner = owner; }
 

@@ -723,6 +723,95 @@ TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
     pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
 }
 
+// A tooltip hide without an owner still takes away what shows: a label
+// shown by hand fades out, a label on another desktop comes to this one, a
+// window's own tooltip goes; only a hidden label here is left as it is.
+TEST_F(xUIPointerTest, AHideWithoutAnOwnerTakesAwayWhatStillShows)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bLabelShown;
+        bool m_bLabelElsewhere;
+        bool m_bOwnTip;
+        int m_iLabelHides;
+    };
+    xSCase const aCases[] = {
+        {"hidden label here", false, false, false, 0},
+        {"label shown by hand", true, false, false, 1},
+        {"hidden label on another desktop", false, true, false, 0},
+        {"own tooltip window", false, false, true, 0},
+    };
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    ASSERT_NE(pLabel, nullptr);
+    struct xSCounter
+    {
+        void OnVisibility(xCUIVisibleEvent& event) { m_iHides += event.m_bVisible ? 0 : 1; }
+        int m_iHides = 0;
+    } oCounter;
+    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>(&oCounter, &xSCounter::OnVisibility);
+    xCTestRenderWindow oOtherWindow;
+    xCUIDesktop& rOther = *m_pMgr->_AddDesktop(&oOtherWindow);
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        xCUIWindow& rWindow = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 40));
+        rWindow.SetInnerMargin(xCUIMargin());
+        xSTipSupplier oSupplier;
+        oSupplier.m_pDesktop = m_pDesktop;
+        if (c.m_bOwnTip)
+        {
+            rWindow.m_oOnToolTipShow = xCTCall1<xCUIToolTipEvent&>(&oSupplier, &xSTipSupplier::OnShow);
+            Inject(20, 20, eNone);
+            ASSERT_EQ(rWindow.GetOwnToolTip(), oSupplier.m_pTip);
+        }
+        m_pMgr->_SetToolTipOwner(nullptr);
+        m_pMgr->GetToolTipWnd(c.m_bLabelElsewhere ? rOther : *m_pDesktop);
+        if (c.m_bLabelShown)
+            pLabel->_SetVisible(true, true);
+        oCounter.m_iHides = 0;
+
+        rWindow._HideTooltip();
+        EXPECT_FALSE(pLabel->IsVisible());
+        EXPECT_EQ(pLabel->GetParent(), m_pDesktop);
+        EXPECT_EQ(oCounter.m_iHides, c.m_iLabelHides);
+        EXPECT_EQ(rWindow.GetOwnToolTip(), nullptr);
+        if (c.m_bOwnTip)
+        {
+            EXPECT_FALSE(oSupplier.m_pTip->IsVisible());
+            EXPECT_TRUE(m_pMgr->IsDelayDeleteWindow(*oSupplier.m_pTip));
+        }
+        rWindow.DestroyAndDelete();
+        Step(0.016f);
+    }
+    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
+    m_pMgr->_RemoveDesktop(rOther);
+    Step(0.0f);
+}
+
+// The label's new text lays out the desktop, which moves the window under the
+// pointer: the label is placed by where the window is then.
+TEST_F(xUIPointerTest, TheLabelIsPlacedByWhereItsOwnerIsOnceTheLabelIsReady)
+{
+    xCUIWindow& rWindow = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 40));
+    rWindow.SetInnerMargin(xCUIMargin());
+    rWindow.SetAttach(xSUIWindowAttach::Right);
+    rWindow.SetToolTip("tip"_xs);
+    m_pDesktop->LayoutAllParents();
+    rWindow.SetPosition(xCInt2(100, 0));
+    // Wider without a layout: the next layout of the desktop moves the window by 20.
+    m_pDesktop->_SetSizeNoNotify(xCInt2(220, 100));
+    Inject(110, 20, eNone);
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    ASSERT_NE(pLabel, nullptr);
+    // The desktop keeps its last layout: the text, the size and the show each
+    // lay it out again, and the label is placed after the first two.
+    EXPECT_EQ(rWindow.GetPosition(), xCInt2(160, 0));
+    // The window's corner then, the pointer (10, 20) in it and the offsets (20, 20).
+    EXPECT_EQ(pLabel->GetPosition(), xCInt2(170, 40));
+    EXPECT_TRUE(pLabel->IsVisible());
+}
+
 namespace
 {
 // A window that keeps every handler of the window and records what reaches
