@@ -194,9 +194,11 @@ public:
         if (u8Flags == m_u8Flags)
             return;
         m_u8Flags = u8Flags;
+        // The layout's touch fills the whole kept box, the walk bits with it.
         if (flags & eFlagVisible)
             _TouchLayout();
-        _SyncHitBoxFlags();
+        else
+            _SyncHitBoxFlags();
     }
     bool IsModalBlocked() const { return m_bModalBlocked; }
     void _SetModalBlocked(bool blocked) { m_bModalBlocked = blocked; }
