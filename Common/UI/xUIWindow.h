@@ -536,7 +536,6 @@ protected:
     xUInt8 _FindBaseHandlers() const;
     template <class T>
     static constexpr xUInt8 _BaseHandlersOf();
-    // The child's handlers, without the virtual call where its class keeps the window's.
     // What every window of one pointer walk reads alike: the manager and the buttons.
     struct xSMouseWalk
     {
@@ -549,6 +548,7 @@ protected:
     };
     // The window's own OnMouseOver for a visible window, the walk's state read once.
     void _MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    // The child's handlers, without the virtual call where its class keeps the window's.
     static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const& p, xCUIMouseBtnStatus const& status,
                                 xSMouseWalk const& walk)
     {
