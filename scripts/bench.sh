@@ -20,18 +20,23 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$core")
+# run PROGRAM FILTER [FLAG...]: extra flags go to the benchmark program.
 run() {
   local program=$1 filter=$2
+  shift 2
   echo "bench.sh: running $program ($(date +%H:%M:%S))" >&2
   "${pin[@]}" "$bench/$program" --benchmark_filter="$filter" --benchmark_repetitions=7 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$program.json" 2>/dev/null
+    --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$out/$program.json" 2>/dev/null
 }
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
 run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query|BM_FlatGridQuery'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles|BM_BuildRectsWrapped300|BM_SumAdvances'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
-run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)'
+# The engine and raw Bullet repetitions interleaved: the load of a shared machine drifts over the minute the
+# program takes, and in order every engine figure would be taken before every raw one.
+run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)' \
+  --benchmark_enable_random_interleaving=true
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'

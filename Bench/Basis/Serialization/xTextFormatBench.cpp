@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 class xCBnComponent : public xISerializable
@@ -247,15 +248,18 @@ void BM_XtRead(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        xCMemoryTextStream oStream;
-        oStream.WriteLine(rText);
+        // The text's copy is the input, as the JSON side's string is: made
+        // and freed outside the timing.
+        auto pStream = std::make_unique<xCMemoryTextStream>();
+        pStream->WriteLine(rText);
         xCBnLevel oLevel;
         state.ResumeTiming();
-        if (!xISerializable::LoadContentFromTextStream(oLevel, oStream) || oLevel.m_vpEntities.GetCount() != uCount)
+        if (!xISerializable::LoadContentFromTextStream(oLevel, *pStream) || oLevel.m_vpEntities.GetCount() != uCount)
             state.SkipWithError("load failed");
         state.PauseTiming();
         bSame = bSame && SameAsSaved(oLevel);
         oLevel.Free();
+        pStream.reset();
         state.ResumeTiming();
     }
     if (!bSame)

@@ -2,7 +2,8 @@
 // view layer (the parser, the quad build and DrawParticles), against a
 // plain GLES 2 program that builds, uploads and draws the same quads with
 // the same shader. CPU time per frame of the calling thread; llvmpipe's
-// own threads and a phone's GPU are other matters.
+// own threads and a phone's GPU are other matters. Both sides run on the
+// same fixed heap thresholds (see _SteadyHeap).
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Kernel/Values/xRandom.h"
@@ -29,6 +30,9 @@
 
 #include <filesystem>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -55,6 +59,21 @@ constexpr char c_szPixel[] = "precision mediump float;\n"
                              "varying vec2 vUVs;\n"
                              "varying vec4 vColor;\n"
                              "void main() { gl_FragColor = texture2D(u_diffuse, vUVs) * vColor; }\n";
+
+// Mesa's software rasterizer frees its bins (some 4 MB) at each clear. With
+// glibc's sliding thresholds, whether that free trims the heap, so that the
+// next frame faults every page back in, hangs on what the process freed
+// before: the plain side frees its re-specified 2 MB buffers each frame and
+// so raises the thresholds itself, while the view layer refills its buffers
+// in place and does not. Both sides fix them at the values that history
+// would reach, whatever ran before in the process.
+void _SteadyHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
 
 // The positions and colours both sides draw.
 std::vector<xCVec3> Positions()
@@ -123,6 +142,7 @@ void BM_GlParticlesViewLayer(benchmark::State& state)
         state.SkipWithError("no EGL context");
         return;
     }
+    _SteadyHeap();
     xSGlScene oScene;
     auto* const pNode = new xCBasic3dGraphNode();
     auto* const pHolder = new xCPartHolder3dObject();
@@ -168,6 +188,7 @@ void BM_GlParticlesPlainGles2(benchmark::State& state)
         state.SkipWithError("no EGL context");
         return;
     }
+    _SteadyHeap();
     xCCamera oCamera;
     oCamera.SetPos(xCVec3(0.0f, 0.0f, 80.0f));
     oCamera.SetLookAt(xCVec3(0.0f, 0.0f, 0.0f), true);
