@@ -73,6 +73,13 @@ void StorePoint(xCInt2& to, xCInt2 const& p)
     std::memcpy(static_cast<void*>(&to), &uPair, sizeof(uPair));
 }
 
+// A place in the parent's client frame, in the frame the parent sits in.
+xCInt2 InParent(xCInt2 const& p, xCUIWindow const& parent)
+{
+    xCUIMargin const& m = parent.GetInnerMargin();
+    return Add(Add(p, parent.GetPosition()), Add(parent.GetScrollOffset(), xCInt2(m.m_i32Left, m.m_i32Top)));
+}
+
 // The skin's font, the last place a window looks for one.
 xCFont* SkinFont(xCUIWindow const& window)
 {
@@ -1047,8 +1054,7 @@ xCFont* FindFontAndScreenPosition(xCUIWindow const& window, xCInt2& screen)
     {
         if (!pFont)
             pFont = p->_GetOwnFont();
-        xCUIMargin const& m = p->GetInnerMargin();
-        oPos = Add(Add(oPos, p->GetPosition()), Add(p->GetScrollOffset(), xCInt2(m.m_i32Left, m.m_i32Top)));
+        oPos = InParent(oPos, *p);
     }
     screen = oPos;
     return pFont ? pFont : SkinFont(window);
@@ -1620,7 +1626,7 @@ xCInt2 xCUIWindow::ComputeScreenPosition() const
 {
     xCInt2 oPos = GetPosition();
     for (xCUIWindow const* p = m_pParent; p; p = p->m_pParent)
-        oPos = Add(Add(oPos, p->GetPosition()), Add(p->m_i2ScrollOffset, xCInt2(p->m_oInnerMargin.m_i32Left, p->m_oInnerMargin.m_i32Top)));
+        oPos = InParent(oPos, *p);
     return oPos;
 }
 

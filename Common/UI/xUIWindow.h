@@ -505,21 +505,16 @@ protected:
         if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
             _FillHitBox(*pBoxes, m_uHitBoxIndex & 3u);
     }
-    // A change of the flags only: the box's corner and sides stay, unless
-    // the visibility changed, which the sides hold.
+    // A change of flags other than the visibility (which the sides hold):
+    // the box's corner and sides stay.
     void _SyncHitBoxFlags()
     {
         xSChildHitBoxes* const pBoxes =
             m_pWalkBoxes && m_pParent->m_bHitBoxesKept ? m_pWalkBoxes : _GetKeptHitBoxes();
         if (!pBoxes)
             return;
-        unsigned const uLane = m_uHitBoxIndex & 3u;
-        xUInt32& rWalk = pBoxes->m_auWalk[uLane];
-        xUInt32 const uWalk = _HitBoxWalk(m_u8Flags, (rWalk & c_uBoxTurned) != 0);
-        if ((uWalk ^ rWalk) & c_uBoxVisible)
-            _FillHitBox(*pBoxes, uLane);
-        else
-            rWalk = uWalk;
+        xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
+        rWalk = _HitBoxWalk(m_u8Flags, (rWalk & c_uBoxTurned) != 0);
     }
     void _FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const;
     // The pointer handlers the window's exact class keeps from the window
