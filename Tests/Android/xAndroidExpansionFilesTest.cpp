@@ -13,6 +13,7 @@
 
 #include "xHost/xHostStorage.h"
 #include "Tests/Support/xStopPattern.h"
+#include "Tests/Support/xTestFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,9 +36,8 @@ class xAndroidExpansionFilesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char acFolder[] = "/tmp/xAndroidObbXXXXXX";
-        ASSERT_NE(mkdtemp(acFolder), nullptr);
-        m_sFolder = acFolder;
+        m_sFolder = xMakeTestFolder("xAndroidObb");
+        ASSERT_FALSE(m_sFolder.empty());
         xAndroid::_ResetExpansionFiles();
         xAndroid::_SetPackage(xCTStr<char>(c_szPackage), c_iVersion);
         xAndroid::SetObbMountKey(xCTStr<char>(c_szKey));
@@ -53,7 +53,7 @@ protected:
         xHost::ForgetObbMounts();
         xHost::SetStorageManagerAvailable(true);
         xHost::SetObbOwnerPackage(nullptr);
-        std::system(("rm -rf '" + m_sFolder + "'").c_str());
+        xRemoveTestFolder(m_sFolder);
     }
     // An image folder with its record.
     void MakeImage(std::string const& path, int version, char const* key = nullptr, char const* package = c_szPackage)

@@ -27,9 +27,11 @@ std::string const& IniPath()
         if (iFile < 0)
             std::abort();
         close(iFile);
-        std::atexit([] { std::remove(IniPath().c_str()); });
         return sTemplate;
     }();
+    // Registered once the path is made, so that it runs before the path goes.
+    static bool const s_bRemovedAtExit = std::atexit([] { std::remove(IniPath().c_str()); }) == 0;
+    (void)s_bRemovedAtExit;
     return s_sPath;
 }
 

@@ -143,6 +143,9 @@ BENCHMARK(BM_PlainMix64Channels);
 std::string const& TenSecondWav()
 {
     static std::string const s_sPath = WriteWav("xFModDecodeBench", 2, 10.0);
+    // Registered once the file is written, so that it runs before the path goes.
+    static bool const s_bRemovedAtExit = std::atexit([] { std::remove(TenSecondWav().c_str()); }) == 0;
+    (void)s_bRemovedAtExit;
     return s_sPath;
 }
 

@@ -436,6 +436,15 @@ TEST_F(xCFileTest, MasterZipThatCannotOpenIsAFatalStop)
                               "Common/Kernel/Files/xFile\\.cpp [0-9]+"));
 }
 
+// A death test's child runs SetUp again and dies without TearDown: its folder
+// goes inside this test's, which TearDown removes.
+TEST_F(xCFileTest, ADeathTestsChildMakesItsFolderInsideTheTestsOwn)
+{
+    EXPECT_DEATH(std::abort(), "");
+    std::string const sNames = " " + List();
+    EXPECT_NE(sNames.find(" xtest_"), std::string::npos) << sNames;
+}
+
 TEST_F(xCFileTest, NoAssetsWithoutAnActivity)
 {
     xAndroid::_SetActivity(nullptr);
