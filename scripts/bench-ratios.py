@@ -4,6 +4,7 @@ programs' JSON reports (median CPU time of each benchmark, the manual time
 of those that time themselves)."""
 import json
 import pathlib
+import statistics
 import sys
 
 # work, project benchmark, peer benchmark, goal (largest ratio, or for
@@ -165,22 +166,36 @@ RATES = [
 
 
 def load(folder):
-    times, rates = {}, {}
-    for path in pathlib.Path(folder).glob("*.json"):
+    # A benchmark run in several processes (several reports) takes the median of their medians; the
+    # reports' own tables are kept for the pairs' ratios.
+    times, rates, reports = {}, {}, []
+    for path in sorted(pathlib.Path(folder).glob("*.json")):
         try:
             report = json.loads(path.read_text())
         except ValueError:
             continue
+        own = {}
+        reports.append(own)
         for bench in report.get("benchmarks", []):
             if bench.get("aggregate_name") != "median":
                 continue
             name = bench["run_name"]
             # Manual time is the timed part alone; CPU time would add the untimed set-up.
             key = "real_time" if name.endswith("/manual_time") else "cpu_time"
-            times[name] = bench[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[bench["time_unit"]]
+            own[name] = bench[key] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[bench["time_unit"]]
+            times.setdefault(name, []).append(own[name])
             if "bytes_per_second" in bench:
-                rates[name] = bench["bytes_per_second"] / 1e6
-    return times, rates
+                rates.setdefault(name, []).append(bench["bytes_per_second"] / 1e6)
+    return ({name: statistics.median(values) for name, values in times.items()},
+            {name: statistics.median(values) for name, values in rates.items()}, reports)
+
+
+def paired_ratio(reports, ours, peer, a, b):
+    # Both sides in several processes: the median of each process's own ratio, as the two sides of a
+    # process share its address layout; else the ratio of the medians.
+    paired = [own_a / own_b for own in reports
+              for own_a, own_b in [(find(own, ours), find(own, peer))] if own_a is not None and own_b]
+    return statistics.median(paired) if len(paired) > 1 else a / b
 
 
 def find(table, name):
@@ -198,7 +213,7 @@ def ns(value):
 
 
 def main():
-    times, rates = load(sys.argv[1])
+    times, rates, reports = load(sys.argv[1])
     rows = [("work", "project", "peer", "ratio", "goal", "")]
     misses, missing = [], []
 
@@ -216,7 +231,8 @@ def main():
         if a is None or b is None:
             rows.append((work, "-", "-", "-", f"<= {goal}", judge(work, None)))
             continue
-        rows.append((work, ns(a), ns(b), f"{a / b:.2f}", f"<= {goal}", judge(work, a / b <= goal)))
+        r = paired_ratio(reports, ours, peer, a, b)
+        rows.append((work, ns(a), ns(b), f"{r:.2f}", f"<= {goal}", judge(work, r <= goal)))
     for work, small, n_small, large, n_large, goal in GROWTH:
         a, b = find(times, small), find(times, large)
         goal_text = f"<= {goal}" if goal else ""

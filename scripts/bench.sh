@@ -28,14 +28,25 @@ run() {
   "${pin[@]}" "$bench/$program" --benchmark_filter="$filter" --benchmark_repetitions=7 \
     --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$out/$program.json" 2>/dev/null
 }
+# runs N PROGRAM FILTER [FLAG...]: the program in N processes of 3 repetitions each, one report each. Rows
+# whose two sides swing together between processes (the address layout a process lands in) take the
+# median over the processes.
+runs() {
+  local count=$1 program=$2
+  shift 2
+  for ((i = 1; i <= count; ++i)); do
+    run "$program" "$@" --benchmark_repetitions=3
+    mv "$out/$program.json" "$out/$program.$i.json"
+  done
+}
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
-run xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
+runs 5 xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild' --benchmark_enable_random_interleaving=true
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query|BM_FlatGridQuery'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles|BM_BuildRectsWrapped300|BM_SumAdvances'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
 # The engine and raw Bullet repetitions interleaved: the load of a shared machine drifts over the minute the
 # program takes, and in order every engine figure would be taken before every raw one.
-run xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)' \
+runs 5 xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)' \
   --benchmark_enable_random_interleaving=true
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'

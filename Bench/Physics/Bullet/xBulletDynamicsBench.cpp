@@ -15,8 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -179,8 +181,40 @@ void _RunBoxes(benchmark::State& state, TScene& scene, btDiscreteDynamicsWorld& 
     state.counters["manifolds"] = double(world.getDispatcher()->getNumManifolds());
 }
 
+[[noreturn]] void _Disagree(char const* what, int index, btVector3 const& engine, btVector3 const& raw)
+{
+    std::fprintf(stderr, "xBulletDynamicsBench: the engine and raw Bullet disagree on %s %d: (%g %g %g) against (%g %g %g)\n",
+                 what, index, double(engine.x()), double(engine.y()), double(engine.z()), double(raw.x()),
+                 double(raw.y()), double(raw.z()));
+    std::abort();
+}
+
+// Both sides' boxes end at the same places after the timed steps.
+void _CheckBoxesAgree()
+{
+    static bool s_bChecked = false;
+    if (std::exchange(s_bChecked, true))
+        return;
+    xSEngineBoxes oEngine;
+    xSRawBoxes oRaw;
+    for (int i = 0; i < c_iSteps; ++i)
+    {
+        _Step(oEngine.m_oWorld, oEngine.m_oTime);
+        oRaw.m_oWorld.stepSimulation(c_fStep, 0, c_fStep);
+    }
+    for (int i = 0; i < c_iBoxes; ++i)
+    {
+        xCVec3 const v3At = oEngine.m_vpBoxes[i]->GetPosition();
+        btVector3 const oEngineAt(v3At.m_fX, v3At.m_fY, v3At.m_fZ);
+        btVector3 const& oRawAt = oRaw.m_vpBodies[i]->getWorldTransform().getOrigin();
+        if (oEngineAt.distance(oRawAt) > 1e-3f)
+            _Disagree("box", i, oEngineAt, oRawAt);
+    }
+}
+
 void BM_EngineBoxesStep(benchmark::State& state)
 {
+    _CheckBoxesAgree();
     xSEngineBoxes oScene;
     _RunBoxes(state, oScene, oScene.m_oWorld.GetDynamicsWorld(), [&] { _Step(oScene.m_oWorld, oScene.m_oTime); });
 }
@@ -188,6 +222,7 @@ BENCHMARK(BM_EngineBoxesStep)->Unit(benchmark::kMillisecond);
 
 void BM_RawBulletBoxesStep(benchmark::State& state)
 {
+    _CheckBoxesAgree();
     xSRawBoxes oScene;
     _RunBoxes(state, oScene, oScene.m_oWorld, [&] { oScene.m_oWorld.stepSimulation(c_fStep, 0, c_fStep); });
 }
@@ -261,7 +296,12 @@ struct xSRawWalk : xSRawWorld
             m_oWorld.removeCollisionObject(pPost.get());
         m_oWorld.removeCollisionObject(&m_oFloor);
     }
-    void Reset() { m_oGhost.getWorldTransform().setOrigin(btVector3(0.0f, 0.9f, 0.0f)); }
+    // At rest on the floor, sunk by the penetration Bullet allows, as the engine places its character.
+    void Reset()
+    {
+        m_oGhost.getWorldTransform().setOrigin(
+            btVector3(0.0f, 0.9f - m_oWorld.getDispatchInfo().m_allowedCcdPenetration, 0.0f));
+    }
     void Step()
     {
         m_oController.setVelocityForTimeInterval(btVector3(4.0f, 0.0f, 0.3f), c_fStep);
@@ -298,8 +338,31 @@ void _RunWalk(benchmark::State& state, TScene& scene)
     state.counters["allocs/step"] = double(lAllocations) / double(lSteps ? lSteps : 1);
 }
 
+// Both walks move the character by the same way from the start over the timed steps.
+void _CheckWalksAgree()
+{
+    static bool s_bChecked = false;
+    if (std::exchange(s_bChecked, true))
+        return;
+    xSEngineWalk oEngine;
+    xSRawWalk oRaw;
+    xCVec3 const v3Start = oEngine.m_pCharacter->GetPosition();
+    btVector3 const oRawStart = oRaw.m_oGhost.getWorldTransform().getOrigin();
+    for (int i = 0; i < c_iSteps; ++i)
+    {
+        oEngine.Step();
+        oRaw.Step();
+    }
+    xCVec3 const v3Moved = oEngine.m_pCharacter->GetPosition() - v3Start;
+    btVector3 const oEngineMoved(v3Moved.m_fX, v3Moved.m_fY, v3Moved.m_fZ);
+    btVector3 const oRawMoved = oRaw.m_oGhost.getWorldTransform().getOrigin() - oRawStart;
+    if (oEngineMoved.distance(oRawMoved) > 1e-3f)
+        _Disagree("the walk's move", c_iSteps, oEngineMoved, oRawMoved);
+}
+
 void BM_EngineCharacterWalk(benchmark::State& state)
 {
+    _CheckWalksAgree();
     static xSEngineWalk s_oScene;
     _RunWalk(state, s_oScene);
 }
@@ -307,6 +370,7 @@ BENCHMARK(BM_EngineCharacterWalk)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBulletCharacterWalk(benchmark::State& state)
 {
+    _CheckWalksAgree();
     static xSRawWalk s_oScene;
     _RunWalk(state, s_oScene);
 }

@@ -17,9 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace
@@ -116,13 +118,16 @@ struct xSRawScene
             m_oWorld.addCollisionObject(m_vObjects.back().get(), 1, -2);
             return;
         }
+        // Made at the origin and then placed, as the engine makes them: the broadphase's bounds of a
+        // moved box are wider than those of a box made in place, and a ray meets the boxes they reach.
         for (int i = 0; i < c_iBoxCount; ++i)
         {
             m_vObjects.emplace_back(std::make_unique<btCollisionObject>());
             m_vObjects.back()->setCollisionShape(&m_oBox);
+            m_oWorld.addCollisionObject(m_vObjects.back().get(), 1, -2);
             m_vObjects.back()->getWorldTransform().setOrigin(
                 btVector3(float(i % c_iBoxSide) * 2.0f, 0.0f, float(i / c_iBoxSide) * 2.0f));
-            m_oWorld.addCollisionObject(m_vObjects.back().get(), 1, -2);
+            m_oWorld.updateSingleAabb(m_vObjects.back().get());
         }
     }
     ~xSRawScene()
@@ -161,10 +166,48 @@ struct xSRawNearest : btCollisionWorld::RayResultCallback
     float m_fBest = 2.0f;
 };
 
-void BM_EngineRayCasts(benchmark::State& state)
+xSEngineScene& _EngineScene(bool mesh)
 {
     static xSEngineScene s_oBoxes(false), s_oMesh(true);
-    xSEngineScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    return mesh ? s_oMesh : s_oBoxes;
+}
+xSRawScene& _RawScene(bool mesh)
+{
+    static xSRawScene s_oBoxes(false), s_oMesh(true);
+    return mesh ? s_oMesh : s_oBoxes;
+}
+
+// Both sides hit with the same rays at the same points.
+void _CheckCastsAgree(bool mesh)
+{
+    static bool s_abChecked[2] = {};
+    if (std::exchange(s_abChecked[mesh], true))
+        return;
+    for (int i = 0; i < c_iRays; ++i)
+    {
+        xCVec3 v3Point(0.0f);
+        bool const bHit = _EngineScene(mesh).m_oWorld.RayCast(xCPhysicFilter::All, _RayFrom(i), _RayTo(i), &v3Point,
+                                                              nullptr, nullptr);
+        xSRawNearest oCallback;
+        _RawScene(mesh).m_oWorld.rayTest(xBtVec(_RayFrom(i)), xBtVec(_RayTo(i)), oCallback);
+        xCVec3 const v3Raw = _RayFrom(i) + (_RayTo(i) - _RayFrom(i)) * oCallback.m_fBest;
+        if (bHit != oCallback.hasHit() || (bHit && (v3Point - v3Raw).GetNorm() > 1e-4f))
+        {
+            std::fprintf(stderr,
+                         "xPhysicWorldBench: the engine and raw Bullet disagree on ray %d of the %s: %s (%g %g %g) "
+                         "against %s (%g %g %g)\n",
+                         i, mesh ? "mesh" : "boxes", bHit ? "hit" : "no hit", double(v3Point.m_fX), double(v3Point.m_fY),
+                         double(v3Point.m_fZ), oCallback.hasHit() ? "hit" : "no hit", double(v3Raw.m_fX),
+                         double(v3Raw.m_fY), double(v3Raw.m_fZ));
+            std::abort();
+        }
+    }
+}
+
+void BM_EngineRayCasts(benchmark::State& state)
+{
+    _CheckCastsAgree(state.range(0) != 0);
+    xSEngineScene& rScene = _EngineScene(state.range(0) != 0);
     int iHits = 0;
     for (auto _ : state)
         for (int i = 0; i < c_iRays; ++i)
@@ -179,8 +222,8 @@ BENCHMARK(BM_EngineRayCasts)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::k
 
 void BM_RawBulletRayCasts(benchmark::State& state)
 {
-    static xSRawScene s_oBoxes(false), s_oMesh(true);
-    xSRawScene& rScene = state.range(0) ? s_oMesh : s_oBoxes;
+    _CheckCastsAgree(state.range(0) != 0);
+    xSRawScene& rScene = _RawScene(state.range(0) != 0);
     int iHits = 0;
     for (auto _ : state)
         for (int i = 0; i < c_iRays; ++i)
