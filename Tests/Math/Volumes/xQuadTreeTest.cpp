@@ -798,3 +798,259 @@ TYPED_TEST(xQuadTreeTest, AnAgentMovedIntoAnAncestorDuringAQueryIsReported)
         this->m_oTree.Update();
     }
 }
+
+namespace
+{
+// Two trees fed the same operations, so that one answers by its traversal
+// while the other is walked by the definition: every list read as it
+// stands when the walk reaches it.
+template <class TTree>
+struct xSTwinTrees
+{
+    using xCAgent = typename TTree::xCAgent;
+    using xCCell = typename TTree::xCCell;
+    static constexpr unsigned c_uTypes = 3;
+
+    TTree m_aoTrees[2]{TTree(c_uTypes), TTree(c_uTypes)};
+    // By index, the same agent in each tree; null once destroyed.
+    std::vector<xCAgent*> m_aapAgents[2];
+    xIPartitioningTraverser* m_pTraverser;
+
+    xSTwinTrees()
+    {
+        for (TTree& oTree : m_aoTrees)
+            oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 64.0f, 64.0f));
+        m_pTraverser = m_aoTrees[0].CreateTraverser();
+    }
+    ~xSTwinTrees()
+    {
+        m_aoTrees[0].DestroyTraverser(*m_pTraverser);
+        for (unsigned t = 0; t < 2; ++t)
+            for (xCAgent* pAgent : m_aapAgents[t])
+                if (pAgent)
+                    m_aoTrees[t].DestroyAgent(*pAgent);
+    }
+
+    static xCBox3 RandomBox(xCRandom& random)
+    {
+        xFloat const x = random.GetFloat(-4.0f, 68.0f), z = random.GetFloat(-4.0f, 68.0f);
+        xFloat const y = random.GetFloat(0.0f, 4.0f);
+        xFloat const s = random.GetUnit() < 0.1f ? random.GetFloat(3.0f, 20.0f) : random.GetFloat(0.2f, 2.5f);
+        return xCBox3(xCVec3(x, y, z), xCVec3(x + s, y + s, z + s));
+    }
+    // In trees from to to - 1.
+    void Create(xUInt32 type, xCBox3 const& box, bool active, unsigned from = 0, unsigned to = 2)
+    {
+        for (unsigned t = from; t < to; ++t)
+        {
+            auto* const pAgent = static_cast<xCAgent*>(m_aoTrees[t].CreateAgent(type, nullptr));
+            if (active)
+                pAgent->Activate();
+            pAgent->UpdateBoundingAlignedBox(box);
+            m_aapAgents[t].push_back(pAgent);
+        }
+    }
+    // One random change to agent i, or a new agent, in trees from to to - 1.
+    void Change(xCRandom& random, unsigned i, unsigned from = 0, unsigned to = 2)
+    {
+        unsigned const uAction = random.GetRaw() % 6;
+        xCBox3 oBox = RandomBox(random);
+        if (uAction == 0 && m_aapAgents[from][i])
+        {
+            // A small step keeps most agents in their cells.
+            auto const& b = m_aapAgents[from][i]->GetBox();
+            xFloat const x = random.GetFloatAroundZero(0.5f), z = random.GetFloatAroundZero(0.5f);
+            if constexpr (std::is_same_v<TTree, xCQuadTree3>)
+                oBox = xCBox3(b.m_v3Min + xCVec3(x, 0.0f, z), b.m_v3Max + xCVec3(x, 0.0f, z));
+            else
+                oBox = xCBox3(xCVec3(b.m_v2Min.m_fX + x, 1.0f, b.m_v2Min.m_fY + z),
+                              xCVec3(b.m_v2Max.m_fX + x, 2.0f, b.m_v2Max.m_fY + z));
+        }
+        if (uAction == 5)
+        {
+            Create(random.GetRaw() % c_uTypes, oBox, true, from, to);
+            return;
+        }
+        for (unsigned t = from; t < to; ++t)
+        {
+            xCAgent* const pAgent = m_aapAgents[t][i];
+            if (!pAgent)
+                continue;
+            if (uAction <= 1)
+                pAgent->UpdateBoundingAlignedBox(oBox);
+            else if (uAction == 2)
+                pAgent->IsActive() ? pAgent->Deactivate() : pAgent->Activate();
+            else if (uAction == 3)
+            {
+                // Back at its list's head.
+                pAgent->Deactivate();
+                pAgent->Activate();
+            }
+            else
+            {
+                m_aoTrees[t].DestroyAgent(*pAgent);
+                m_aapAgents[t][i] = nullptr;
+            }
+        }
+    }
+    unsigned IndexOf(unsigned t, xIPartitioningAgent const& agent) const
+    {
+        auto const& v = m_aapAgents[t];
+        return unsigned(std::find(v.begin(), v.end(), &agent) - v.begin());
+    }
+
+    // What a query reports, as indices; each report may change its tree
+    // (never the query agent) with a chance of one in changeOdds.
+    struct xSRun
+    {
+        xSTwinTrees* m_pTwins;
+        unsigned m_uTree;
+        unsigned m_uQuery;
+        xCRandom m_oRandom;
+        unsigned m_uChangeOdds;
+        std::vector<unsigned> m_auReported;
+
+        void Report(xIPartitioningAgent& agent)
+        {
+            m_auReported.push_back(m_pTwins->IndexOf(m_uTree, agent));
+            if (m_uChangeOdds == 0 || m_oRandom.GetRaw() % m_uChangeOdds != 0)
+                return;
+            // The reported agent, or another, or a new one.
+            unsigned i = m_auReported.back();
+            if (m_oRandom.GetUnit() < 0.5f)
+                i = m_oRandom.GetRaw() % unsigned(m_pTwins->m_aapAgents[m_uTree].size());
+            if (i != m_uQuery)
+                m_pTwins->Change(m_oRandom, i, m_uTree, m_uTree + 1);
+        }
+    };
+    static void _Report(xIPartitioningTraverser& traverser, xIPartitioningAgent& agent)
+    {
+        static_cast<xSRun*>(traverser.GetUserData())->Report(agent);
+    }
+
+    std::vector<unsigned> Traverse(unsigned query, std::vector<xUInt32> const& filter, xCRandom const& random,
+                                   unsigned changeOdds)
+    {
+        xSRun oRun{this, 0, query, random, changeOdds, {}};
+        auto& vuFilter = m_pTraverser->GrabTypeFilter();
+        vuFilter.Clear();
+        for (xUInt32 uType : filter)
+            vuFilter.AddCopy(uType);
+        m_pTraverser->TraverseAgentNearbies(&_Report, *m_aapAgents[0][query], &oRun);
+        return oRun.m_auReported;
+    }
+    // The definition on the second tree: the cell's lists, its sub-cells'
+    // depth first, its ancestors' upward; in each cell type by type, each
+    // list from its head, reading every list as it stands.
+    std::vector<unsigned> Walk(unsigned query, std::vector<xUInt32> const& filter, xCRandom const& random,
+                               unsigned changeOdds)
+    {
+        xSRun oRun{this, 1, query, random, changeOdds, {}};
+        xCAgent const& oQuery = *m_aapAgents[1][query];
+        auto const oBox = oQuery.GetBox();
+        std::vector<xUInt32> auTypes = filter;
+        if (auTypes.empty())
+            for (xUInt32 uType = 0; uType < c_uTypes; ++uType)
+                auTypes.push_back(uType);
+        auto const VisitCell = [&](xCCell& cell) {
+            for (xUInt32 uType : auTypes)
+                for (typename xCCell::xCAgentList::xCIterator it(cell.GrabActiveAgents(uType));
+                     xCAgent* pAgent = it.Next();)
+                    if (pAgent != &oQuery && _xBoxesMeet(oBox, pAgent->GetBox()))
+                        oRun.Report(*pAgent);
+        };
+        auto const VisitDown = [&](auto const& self, xCCell& cell) -> void {
+            VisitCell(cell);
+            for (unsigned q = 0; q < 4; ++q)
+                if (xCCell* pSub = cell.GetSubCell(xSQuadTreeQuarter::EType(q)))
+                    self(self, *pSub);
+        };
+        xCCell* const pStart = oQuery.GetCell();
+        VisitDown(VisitDown, *pStart);
+        for (xCCell* pCell = pStart->GetParent(); pCell; pCell = pCell->GetParent())
+            VisitCell(*pCell);
+        return oRun.m_auReported;
+    }
+};
+} // namespace
+
+TYPED_TEST(xQuadTreeTest, RepeatedQueriesAndCallbacksThatChangeTheTreeAnswerAsTheDefinition)
+{
+    // Queries repeated while nothing changes, then queries whose callbacks
+    // move, (de)activate, destroy and create agents, over reshaped trees:
+    // both trees report the same agents in the same order.
+    xSTwinTrees<TypeParam> oTwins;
+    xCRandom oRandom(5);
+    for (unsigned i = 0; i < 500; ++i)
+        oTwins.Create(oRandom.GetRaw() % 3, oTwins.RandomBox(oRandom), oRandom.GetUnit() > 0.15f);
+    std::vector<xUInt32> const aauFilters[] = {{}, {2, 0}};
+    auto const Placed = [&oTwins](unsigned i) {
+        return oTwins.m_aapAgents[0][i] && oTwins.m_aapAgents[0][i]->GetCell();
+    };
+    // Every agent asked twice: the second time from what the first left.
+    auto const AskAll = [&]() {
+        for (unsigned uPass = 0; uPass < 2; ++uPass)
+            for (unsigned i = 0; i < oTwins.m_aapAgents[0].size(); ++i)
+            {
+                if (Placed(i))
+                {
+                    ASSERT_EQ(oTwins.Traverse(i, {}, oRandom, 0), oTwins.Walk(i, {}, oRandom, 0)) << i;
+                }
+            }
+    };
+    for (unsigned uRound = 0; uRound < 4; ++uRound)
+    {
+        SCOPED_TRACE(uRound);
+        // Asked before the reshapes too, over the holes the last changes left.
+        AskAll();
+        for (unsigned u = 0; u < 14; ++u)
+            for (auto& oTree : oTwins.m_aoTrees)
+                oTree.Update();
+        AskAll();
+        if (this->HasFatalFailure())
+            return;
+        for (unsigned k = 0; k < 200; ++k)
+        {
+            unsigned const i = oRandom.GetRaw() % unsigned(oTwins.m_aapAgents[0].size());
+            if (!Placed(i))
+                continue;
+            auto const& vuFilter = aauFilters[k % 2];
+            // Asked twice before, then changing the trees as it reports.
+            oTwins.Traverse(i, vuFilter, oRandom, 0);
+            oTwins.Traverse(i, vuFilter, oRandom, 0);
+            xCRandom const oChanges(1000 + k);
+            auto const auReported = oTwins.Traverse(i, vuFilter, oChanges, 2);
+            ASSERT_EQ(auReported, oTwins.Walk(i, vuFilter, oChanges, 2)) << k;
+            // Some changes between queries too.
+            if (k % 4 == 0)
+                oTwins.Change(oRandom, oRandom.GetRaw() % unsigned(oTwins.m_aapAgents[0].size()));
+        }
+    }
+}
+
+TYPED_TEST(xQuadTreeTest, AQueryOverABusySubtreeSeesTheAncestorsAsTheCallbacksLeaveThem)
+{
+    // The query straddles the centre of quarter 0, over a hundred agents
+    // below it; R lies across the root's centre line over the query, S
+    // below the query's cell. Asked again and again while nothing changes,
+    // then with a callback that destroys R when S is reported: R, gone, is
+    // not reported.
+    for (unsigned i = 0; i < 100; ++i)
+        this->Add(1.0f, 1.0f, 1.2f, 1.2f);
+    static xIPartitioningAgent* s_pS;
+    static xIPartitioningAgent* s_pR;
+    s_pS = &this->Add(3.6f, 3.6f, 3.9f, 3.9f);
+    s_pR = &this->Add(3.0f, 3.0f, 9.0f, 4.0f);
+    auto& oQuery = this->Add(3.5f, 3.5f, 4.5f, 4.5f);
+    for (unsigned i = 0; i < 14; ++i)
+        this->m_oTree.Update();
+    ASSERT_EQ(TestFixture::Depth(oQuery.GetCell()), 1u);
+    ASSERT_EQ(static_cast<typename TestFixture::xCAgent*>(s_pR)->GetCell(), &this->m_oTree.GetRoot());
+    for (unsigned uRound = 0; uRound < 3; ++uRound)
+        ASSERT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{s_pS, s_pR})) << uRound;
+    auto const aReported = this->Query(oQuery, [](TestFixture& test, xIPartitioningAgent& agent) {
+        if (&agent == s_pS)
+            test.Destroy(*s_pR);
+    });
+    EXPECT_EQ(aReported, (std::vector<xIPartitioningAgent*>{s_pS}));
+}
