@@ -476,18 +476,16 @@ protected:
         xInt32 m_aiHeightBound[4] = {c_iNoBound, c_iNoBound, c_iNoBound, c_iNoBound};
         xUInt32 m_auWalk[4] = {};
     };
-    // c_uBoxVisible; c_uBoxAlways for a visible child the walk reads
-    // wherever the pointer is (inside before, or turned), the top bit so that
-    // the walk reads it as a lane mask; c_uBoxTurned.
-    static constexpr xUInt32 c_uBoxVisible = 1;
+    // c_uBoxAlways for a visible child the walk reads wherever the pointer
+    // is (inside before, or turned), the top bit so that the walk reads it as
+    // a lane mask; c_uBoxTurned. A hidden child's bounds hold no point.
     static constexpr xUInt32 c_uBoxTurned = 4;
     static constexpr xUInt32 c_uBoxAlways = 0x80000000u;
     static xUInt32 _HitBoxWalk(xUInt8 flags, bool turned)
     {
-        if (!(flags & eFlagVisible))
-            return turned ? c_uBoxTurned : 0u;
-        return turned ? c_uBoxVisible | c_uBoxAlways | c_uBoxTurned
-                      : (flags & eFlagMouseInside) ? c_uBoxVisible | c_uBoxAlways : c_uBoxVisible;
+        xUInt32 const uTurned = turned ? c_uBoxTurned : 0u;
+        bool const bAlways = (flags & eFlagVisible) && (turned || (flags & eFlagMouseInside));
+        return uTurned | (bAlways ? c_uBoxAlways : 0u);
     }
     // The kept boxes of this window in its parent, or none.
     xSChildHitBoxes* _GetKeptHitBoxes()

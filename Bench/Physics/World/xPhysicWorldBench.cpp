@@ -237,6 +237,8 @@ void BM_RawBulletRayCasts(benchmark::State& state)
 }
 BENCHMARK(BM_RawBulletRayCasts)->Arg(0)->Arg(1)->ArgName("mesh")->Unit(benchmark::kMicrosecond);
 
+// The steps keep scenes of their own: a step refits the broadphase's bounds,
+// which would change what the casts test on one side only.
 void BM_EngineStep(benchmark::State& state)
 {
     static xSEngineScene s_oBoxes(false), s_oMesh(true);
