@@ -9,8 +9,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 core=${1:-2}
 dir="$top/build/release"
-programs=(xKernelBench xBasisBench xMathBench xRenderBench xGameBench xPhysicsBench xHostBench xNavigationBench
-          xAnimationBench xUIBench)
+programs=(xKernelBench xBasisBench xMathBench xRenderBench xEffectsBench xGlBench xGameBench xPhysicsBench xHostBench
+          xNavigationBench xAnimationBench xUIBench)
 programs+=(xLightmapBench)
 programs+=(xKmGameBench)
 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DX_SANITIZE=OFF >/dev/null
@@ -42,7 +42,9 @@ runs() {
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
 runs 5 xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild' --benchmark_enable_random_interleaving=true
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query|BM_FlatGridQuery'
-run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_Particle(EmitterObject|PlainVector)Frame|BM_GlParticles|BM_BuildRectsWrapped300|BM_SumAdvances'
+run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_BuildRectsWrapped300|BM_SumAdvances'
+run xEffectsBench 'BM_Particle(EmitterObject|PlainVector)Frame'
+run xGlBench 'BM_GlParticles'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
 # The engine and raw Bullet repetitions interleaved: the load of a shared machine drifts over the minute the
 # program takes, and in order every engine figure would be taken before every raw one.

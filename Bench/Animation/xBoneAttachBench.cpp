@@ -8,7 +8,7 @@
 #include "Common/Animation/Game/xGoCptGeometryAnim.h"
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Scene/xGameScene.h"

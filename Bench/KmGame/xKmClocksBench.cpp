@@ -6,10 +6,10 @@
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Scheduling/xScheduler.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmGame.h"
 #include "Game/Calls/xKmCarGo.h"
 #include "Game/Calls/xKmClockGo.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <benchmark/benchmark.h>

@@ -3,15 +3,15 @@
 // must be none), the view culler's Setup with 50 occluders followed by 3,000
 // box tests on each of three layers, and the outline pass over 5,000
 // objects with its class filters.
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Curves/xSmooth.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Volumes/xFrustum.h"
 #include "Common/Math/Volumes/xPlane.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmOutlineBlit.h"
-#include "Game/xKmViewRenderCuller.h"
+#include "Game/Render/xKmOutlineBlit.h"
+#include "Game/Render/xKmViewRenderCuller.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/Support/xAllocationCountValue.h"
 #include "Tests/Support/xStartReflection.h"
 
@@ -470,7 +470,7 @@ BENCHMARK(BM_PlainFilteredLightLoop);
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
 #include "Common/Physics/Game/xPhysicStaticExtentGo.h"
-#include "Game/xKmMeshTileTriangleBuilder.h"
+#include "Game/Scene/xKmMeshTileTriangleBuilder.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Curves/xSmooth.h"
 #include "Game/Ghosts/xKmGhostGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/Support/xAllocationCountValue.h"
 #include "Tests/Support/xStartReflection.h"
 

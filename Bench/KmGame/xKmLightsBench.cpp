@@ -1,14 +1,14 @@
 // The blinking light controller's frame over 100 omni lights against a plain
 // loop that computes the same noise and writes the same values (and the
 // controller's allocations per frame, which must be none).
-#include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
-#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Lights/xGoCptLensFlareRuntime.h"
+#include "Common/Game/Lights/xGoCptLight.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
 #include "Game/Lights/xKmLightControllerGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/Support/xAllocationCountValue.h"
 #include "Tests/Support/xStartReflection.h"
 

@@ -5,9 +5,9 @@
 // longest frame of the write, and the profile's load from its file.
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Game/xKmGameSave.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSavesManager.h"
+#include "Game/Saves/xKmGameSave.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Saves/xKmSavesManager.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/Support/xStartReflection.h"
 

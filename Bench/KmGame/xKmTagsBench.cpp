@@ -2,8 +2,8 @@
 // sentences (one in five with tags) against a plain find-and-replace on
 // std::string with the same replacements; and the allocations of a text
 // without "<", which must be none.
-#include "Common/Basis/Input/xInputKeyAction.h"
-#include "Game/xKmInputs.h"
+#include "Common/Input/xInputKeyAction.h"
+#include "Game/App/xKmInputs.h"
 #include "Tests/Support/xAllocationCount.h"
 #include "Tests/Support/xStartReflection.h"
 

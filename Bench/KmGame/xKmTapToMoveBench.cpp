@@ -17,9 +17,9 @@
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Game/Hero/xKmHeroGo.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmSku.h"
+#include "Game/App/xKmGame.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <btBulletCollisionCommon.h>

@@ -4,7 +4,7 @@
 // file named by X_GL_CALLS_FILE, then a line per entry point called ("name
 // count"). The difference of a long and a short run over their frame counts
 // is the calls of one frame.
-#include "Common/Render/Gl/xGlCalls.h"
+#include "Common/Gl/xGlCalls.h"
 
 #include <dlfcn.h>
 

@@ -2,7 +2,7 @@
 // it is given.
 #pragma once
 
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 
 class xCPhysicEngine;
 

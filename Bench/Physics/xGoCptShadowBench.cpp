@@ -13,7 +13,7 @@
 #include "Common/Physics/Game/xGoCptShadow.h"
 #include "Common/Physics/xPhysicEngine.h"
 #include "Common/Physics/xStaticOBox.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Physics/xObjectEmitter.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 
 xREGISTER_CLASS(xCGraphicDynamicSphere);
 

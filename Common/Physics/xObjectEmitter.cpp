@@ -7,8 +7,8 @@
 #include "Common/Physics/xGraphicDynamicSphere.h"
 #include "Common/Physics/xPhysicEngine.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 
 xREGISTER_CLASS(xCObjectEmitter);
 

@@ -3,7 +3,7 @@
 // animators), its render window's pointer state and a background colour.
 #pragma once
 
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/xUIWindow.h"
 
 class xIRenderWindow;

@@ -3,9 +3,9 @@
 // handlers. Each event starts with its target window.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Input/xInputKeys.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/xTypes/xTypes.h"

@@ -1,10 +1,10 @@
 // The slider.
 #include "Common/UI/xUISlider.h"
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUIPicture.h"

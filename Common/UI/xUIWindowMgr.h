@@ -5,7 +5,7 @@
 // its window updates; everything runs on the game thread.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Input/xInputKeys.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/Kernel/Strings/xStr.h"

@@ -11,8 +11,8 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Apparition/xKmGirlGo.h"
-#include "Game/xKmIcons.h"
 
 #include <cfloat>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Objects/xGoPtr.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGirlGo;
 

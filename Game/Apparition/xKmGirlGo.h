@@ -21,11 +21,11 @@
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Curves/xSmooth.h"
 #include "Common/Math/Values/xFloatInterval.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Apparition/xKmGirlLensRenderQuad.h"
 #include "Game/Apparition/xKmGirlSettingsGo.h"
+#include "Game/Scene/xKmGoControl.h"
 #include "Game/World/xKmLightZone.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmGoControl.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xRandom48.h"

@@ -5,7 +5,7 @@
 // quad with a lens layer or drives its update.
 #pragma once
 
-#include "Common/Game/Graphics/xLensFlareRsRuntime.h"
+#include "Common/Game/Lights/xLensFlareRsRuntime.h"
 #include "Common/Kernel/Containers/xVector.h"
 
 class xCKmGirlGo;

@@ -9,8 +9,8 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmGirlSettingsGo);
 

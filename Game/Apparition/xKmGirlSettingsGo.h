@@ -9,11 +9,11 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Effects/Effect/x3dParticleEffectSetting.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Values/xFloatInterval.h"
-#include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/World/xKmLightZone.h"
-#include "Game/xKmClassTable.h"
 
 class xCGeometry;
 class xCMaterial;

@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameAtomArrayScheduleStep.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
@@ -18,15 +18,15 @@
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Text/xFont.h"
-#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
+#include "Common/Effects/Objects/xParticlesEmitter3dObject.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/x3dGraphNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/x3dGraphNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <cmath>
 

@@ -11,14 +11,14 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Effects/Effect/x3dParticleEffectSetting.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Curves/xSmooth.h"
-#include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCAnimGraphic3dObject;
 class xCBaseLightGo;

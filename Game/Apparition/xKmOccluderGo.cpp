@@ -7,9 +7,9 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmOccluderGo);
 

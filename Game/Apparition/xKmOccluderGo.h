@@ -8,8 +8,8 @@
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xPlaneSet.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameScene;
 

@@ -11,9 +11,9 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmAmbientFModEvent);
 xREGISTER_CLASS(xCKmAmbientFModEventGo);

@@ -10,7 +10,7 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Math/Volumes/xExtentUnion.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGameScene;
 

@@ -17,8 +17,8 @@
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGlobals.h"
 
 #include <cmath>
 #include <cstdio>

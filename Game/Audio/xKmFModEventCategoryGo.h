@@ -10,7 +10,7 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Kernel/Containers/xVector.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmFModEventMixGo;
 class xCKmFModEventMixCategory;

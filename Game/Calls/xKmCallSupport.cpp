@@ -2,7 +2,7 @@
 #include "Game/Calls/xKmCallSupport.h"
 
 #include "Common/Game/Logic/xGameCallSignal.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xCKmGameScene* xKmGetCallScene(xIGameCall const& call)
 {

@@ -13,7 +13,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Lights/xGoCptLight.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Objects/xGoPtr.h"
@@ -21,7 +21,7 @@
 #include "Common/Math/Curves/xSmooth.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCFxGo;
 struct xSTime;

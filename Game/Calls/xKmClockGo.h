@@ -13,7 +13,7 @@
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Kernel/Time/xDate.h"
 #include "Common/Kernel/Time/xTime.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmClockGo : public xCPosRotGo
 {

@@ -13,9 +13,9 @@
 #include "Game/Calls/xKmCallSupport.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameSettingsGo.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmUiInfoSlide.h"
 #include "Game/Zones/xKmActionZoneGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmUiInfoSlide.h"
 
 #include <cfloat>
 

@@ -13,8 +13,8 @@
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Props/xKmTextSetting.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmActionZoneGo;
 class xCKmUiInfoSlide;

@@ -1,18 +1,18 @@
 // The achievement, statistic and store-review level calls.
 #include "Game/Calls/xKmProfileCalls.h"
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Game/Levels/xGameStateStack.h"
 #include "Game/Calls/xKmCallSupport.h"
 #include "Game/Menus/xKmAskForReviewMessageGs.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmAchievementCompleteCall);
 xREGISTER_CLASS(xCKmAchievementStatCall);

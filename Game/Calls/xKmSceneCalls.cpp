@@ -1,11 +1,11 @@
 // The mesh-animation, ambient-sound, master-level, pop-state and sanity level calls.
 #include "Game/Calls/xKmSceneCalls.h"
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Game/Levels/xGameStateStack.h"
@@ -14,7 +14,7 @@
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Game/Calls/xKmCallSupport.h"
 #include "Game/Props/xKmMeshGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmPlayMeshAnimCall);
 xREGISTER_CLASS(xCKmStartAmbientFModEventCall);

@@ -10,8 +10,8 @@
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Audio/xKmAmbientFModEventGo.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmGameScene;
 class xCKmMeshGo;

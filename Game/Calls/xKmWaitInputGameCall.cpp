@@ -1,17 +1,17 @@
 // The wait-input level call and its wait steps.
 #include "Game/Calls/xKmWaitInputGameCall.h"
 
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Scheduling/xScheduler.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Calls/xKmCallSupport.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/Touch/xKmTouchFaces.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
 
 xREGISTER_CLASS(xCKmWaitInputGameCall);
 

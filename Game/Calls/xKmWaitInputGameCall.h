@@ -10,7 +10,7 @@
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Scheduling/xScheduleStep.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGameScene;
 class xCKmWaitInputGameCall;

@@ -9,7 +9,7 @@
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <algorithm>
 #include <cmath>

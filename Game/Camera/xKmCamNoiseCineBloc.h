@@ -8,8 +8,8 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Cameras/xCameraModifier.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Camera/xKmCameraSettingsGo.h"
-#include "Game/xKmClassTable.h"
 
 class xCCameraSceneContext;
 

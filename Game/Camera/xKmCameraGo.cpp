@@ -9,8 +9,8 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmCameraGo);
 xREGISTER_CLASS(xCTGoPtr<xCKmCameraSettingsGo>);

@@ -8,8 +8,8 @@
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Camera/xKmCameraSettingsGo.h"
-#include "Game/xKmClassTable.h"
 
 class xCGameScene;
 

@@ -8,8 +8,8 @@
 #include "Common/Math/Curves/xPerlinNoise.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Cameras/xCamera.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmIcons.h"
 
 #include <cmath>
 

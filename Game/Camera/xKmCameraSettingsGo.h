@@ -7,8 +7,8 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Curves/xRamp.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/World/xKmSanityVec3.h"
-#include "Game/xKmClassTable.h"
 
 class xCCamera;
 

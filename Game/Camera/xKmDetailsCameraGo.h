@@ -6,8 +6,7 @@
 // key or a close button ends the inspection with another fade.
 #pragma once
 
-#include "Common/Animation/Blocs/xCineBlocBlackBars.h"
-#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Animation/CameraBlocs/xCineBlocBlackBars.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
@@ -16,12 +15,13 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Camera/xKmCameraSettingsGo.h"
-#include "Game/xKmClassTable.h"
 
 class xC2dElementEvent;
 class xC2dWindowDescWindow;

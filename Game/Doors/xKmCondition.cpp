@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xRegisterEnumClass.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroGo.h"

@@ -8,7 +8,7 @@
 #include "Common/Game/Framework/xGameCheck.h"
 #include "Common/Game/Logic/xGameProbe.h"
 #include "Common/Game/Objects/xGoPtr.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCBaseLightGo;
 class xCGameReport;

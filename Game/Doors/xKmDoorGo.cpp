@@ -8,7 +8,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Game/Logic/xGoPtrCheck.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
@@ -23,8 +23,8 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/World/xKmInventoryItemGo.h"
-#include "Game/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmDoorGo);
 xREGISTER_CLASS(xCKmDoorGoState);

@@ -18,7 +18,7 @@
 #include "Game/Doors/xKmDoorState.h"
 #include "Game/Touch/xKmTouchFaces.h"
 #include "Game/Props/xKmLocalSentence.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCAlternateAnimatic;
 class xCExternalAnimaticsGroup;

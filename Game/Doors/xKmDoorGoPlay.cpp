@@ -5,11 +5,11 @@
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmAppGlobals.h"
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/Doors/xKmDoorSettingsGo.h"
 #include "Game/Hero/xKmHeroGo.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <algorithm>
 #include <cfloat>

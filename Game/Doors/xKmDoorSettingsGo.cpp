@@ -15,8 +15,8 @@
 #include "Game/Doors/xKmDoorGo.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 xREGISTER_CLASS(xCKmDoorSettingsGo);
 xREGISTER_CLASS(xCTGoPtr<xCKmDoorSettingsGo>);

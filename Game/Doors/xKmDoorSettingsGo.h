@@ -17,7 +17,7 @@
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Math/Volumes/xExtentUnion.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCColor;
 class xCDebugDrawInfo;

@@ -7,8 +7,8 @@
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/Ghosts/xKmGhostGo.h"
-#include "Game/xKmGlobals.h"
 
 void xCKmGhostGo::SetInitialPos(xCVec3 const& pos)
 {

@@ -16,9 +16,9 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Values/xAxisFreedom.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <cmath>
 #include <cstdio>

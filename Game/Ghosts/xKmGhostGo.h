@@ -20,8 +20,8 @@
 #include "Game/Ghosts/xKmGhostWaypoint.h"
 #include "Game/World/xKmDarkZone.h"
 #include "Game/World/xKmLightZoneGo.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameScene;
 class xCRandom;

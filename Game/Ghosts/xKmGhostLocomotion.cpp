@@ -5,7 +5,7 @@
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Curves/xSmooth.h"
 #include "Game/Ghosts/xKmGhostGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,13 +10,13 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Effects/Effect/x3dParticleEffectSetting.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
-#include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmGhostSettingsGo);
 

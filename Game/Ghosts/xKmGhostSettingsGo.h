@@ -8,14 +8,14 @@
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Effects/Vfx/xVisualEffect.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Curves/xRamp.h"
-#include "Common/Render/Effects/Vfx/xVisualEffect.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Ghosts/xKmGhostTypes.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmGhostSettingsGo : public xIImmaterialGo
 {

@@ -6,8 +6,8 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Text/xFont.h"
 #include "Game/Ghosts/xKmGhostGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xRegisterEnumClass.h"
-#include "Game/xKmGlobals.h"
+#include "Game/App/xKmGlobals.h"
 
 #include <climits>
 

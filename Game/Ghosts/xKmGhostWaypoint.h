@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Graphics/xDummyGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGhostWaypoint : public xISerializable, public xCGoPtrOwnerRelay
 {

@@ -8,8 +8,8 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xAxisFreedom.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmGhostWaypointGo);
 xREGISTER_CLASS(xCKmGhostPathGo);

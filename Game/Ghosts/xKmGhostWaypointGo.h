@@ -7,7 +7,7 @@
 #include "Common/Game/Objects/xMatrixGo.h"
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Math/PolyLines/xLine3d.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGhostWaypointGo : public xCPosRotGo
 {

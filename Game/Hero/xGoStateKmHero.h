@@ -7,7 +7,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCGoStateKmHero : public xIGoState
 {

@@ -5,7 +5,7 @@
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Math/Values/xMatrix4.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMath.h"
 

@@ -13,7 +13,7 @@
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Values/xMatrix4.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 xREGISTER_CLASS(xCKmHeroAnimLogic);
 

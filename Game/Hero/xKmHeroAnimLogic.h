@@ -12,8 +12,8 @@
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xVector.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
-#include "Game/xKmClassTable.h"
 
 class xCAnimGraphic3dObject;
 class xCDebugDrawInfo;

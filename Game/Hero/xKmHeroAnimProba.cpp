@@ -11,8 +11,8 @@
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 xREGISTER_CLASS(xCKmHeroAnimProbaGo);
 

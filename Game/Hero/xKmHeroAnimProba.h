@@ -9,7 +9,7 @@
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCGameStreamer;
 class xCKmHeroAnimLogic;

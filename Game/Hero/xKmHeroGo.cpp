@@ -16,14 +16,14 @@
 #include "Common/Physics/World/xPhysicCharacter.h"
 #include "Common/Physics/World/xPhysicFilter.h"
 #include "Common/Physics/World/xPhysicWorld.h"
-#include "Common/Render/Effects/Game/xFxGo.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Effects/Game/xFxGo.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/App/xKmGame.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmHeroGo);
 xREGISTER_CLASS(xCTGoPtr<xCKmHeroGo>);

@@ -12,9 +12,9 @@
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Framework/xGameVar.h"
-#include "Common/Game/Graphics/xGoCptLensFlare.h"
-#include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Lights/xGoCptLensFlare.h"
+#include "Common/Game/Lights/xGoCptLensFlareRuntime.h"
+#include "Common/Game/Lights/xGoCptLight.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Kernel/Application/xCall.h"
@@ -25,10 +25,10 @@
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmGoControl.h"
-#include "Game/xKmSceneMembers.h"
-#include "Game/xKmStateObject.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmGoControl.h"
+#include "Game/Scene/xKmSceneMembers.h"
+#include "Game/Scene/xKmStateObject.h"
 
 class xCBasic3dGraphNode;
 class xCCinematicGo;

@@ -1,7 +1,7 @@
 // The hero's move from his animations' root motion, when the animation logic
 // plays with it: the animation's own step replaces the walking speed.
 #include "Common/Physics/World/xPhysicCharacter.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMath.h"
 

@@ -1,17 +1,17 @@
 // The hero's script methods, counted locks and queries: what cinematics,
 // panels, menus, level calls, ghosts and detectors ask of him.
-#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
-#include "Common/Render/Effects/Game/xFxGo.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Effects/Game/xFxGo.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroTapPath.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Saves/xKmProfile.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 // double tap, the on-screen stick), a tap turned into a destination by a ray
 // and the clickable zones, the path to it and its following, the turn to
 // what was tapped on arrival, the off-screen arrow and the hero mark.
-#include "Common/Basis/Engine/xEngine.h"
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputKeyAction.h"
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Input/xInputVirtualStick.h"
+#include "Common/Engine/xEngine.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
+#include "Common/Input/xInputKeyAction.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Input/xInputVirtualStick.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -22,18 +22,18 @@
 #include "Common/Render/Cameras/xCamera.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIWindow.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Camera/xKmCameraGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/Hero/xKmHeroTapPath.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/Touch/xKmClickableZoneGo.h"
 #include "Game/Touch/xKmTouchFaces.h"
 #include "Game/Touch/xKmVirtualStickWnd.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,13 +15,13 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Journal/xKmJournalGo.h"
 #include "Game/Journal/xKmJournalWnd.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <cctype>
 

@@ -16,8 +16,8 @@
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Panels/xKmCollectionFaces.h"
-#include "Game/xKmClassTable.h"
 
 class xCGameStream;
 class xCKmJournalGo;

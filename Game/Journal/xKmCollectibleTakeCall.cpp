@@ -9,9 +9,9 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Journal/xKmCollectibleGo.h"
 #include "Game/Journal/xKmJournalGo.h"
-#include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmCollectibleTakeCall);
 

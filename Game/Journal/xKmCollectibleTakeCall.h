@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmCollectibleGo;
 

@@ -1,7 +1,7 @@
 // The controls-applied callbacks and the copies of key actions they serve.
 #include "Game/Journal/xKmControlsApplied.h"
 
-#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Containers/xVector.h"
 
 namespace

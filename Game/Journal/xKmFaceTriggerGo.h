@@ -9,7 +9,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmHeroGo;
 

@@ -8,12 +8,12 @@
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmGameSettingsGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmUiInfoSlide.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmUiInfoSlide.h"
 
 #include <algorithm>
 #include <cmath>

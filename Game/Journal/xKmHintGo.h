@@ -9,8 +9,8 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Props/xKmLocalSentence.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmGameScene;
 class xCKmUiInfoSlide;

@@ -2,8 +2,6 @@
 // mix, the key actions it copies from the game and the entries read.
 #include "Game/Journal/xKmJournalGo.h"
 
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
@@ -11,22 +9,24 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Basis/Values/xRegisterCollectionClass.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmIcons.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Journal/xKmCollectibleGo.h"
 #include "Game/Journal/xKmControlsApplied.h"
 #include "Game/Journal/xKmJournalWnd.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/World/xKmInventoryGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
 
 xREGISTER_CLASS(xCKmJournalGo);
 xREGISTER_CLASS(xCKmJournalGoState);

@@ -6,7 +6,6 @@
 
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Audio/FMod/xFModEventInstance.h"
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
@@ -14,10 +13,11 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCGameStream;
 class xCKmCollectibleGo;

@@ -2,18 +2,18 @@
 // scroll limits, scrolling, the highlight glide and the unread markers.
 #include "Game/Journal/xKmJournalWnd.h"
 
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Journal/xKmCollectibleGo.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <algorithm>
 #include <cfloat>

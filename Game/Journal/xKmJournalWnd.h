@@ -10,7 +10,7 @@
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/UI/xUILayoutWindow.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xC2dElementEvent;
 class xC2dWindowDescWindow;

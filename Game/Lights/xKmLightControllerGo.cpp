@@ -7,15 +7,15 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xGoCptLensFlareRuntime.h"
+#include "Common/Game/Lights/xGoCptLight.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
 #include "Common/Math/Values/xMatrix4.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 
 #include <cmath>
 

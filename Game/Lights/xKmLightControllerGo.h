@@ -7,10 +7,10 @@
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Audio/FMod/xFModEventInstance.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Effects/Vfx/xVisualEffect.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Kernel/Containers/xMap.h"
-#include "Common/Render/Effects/Vfx/xVisualEffect.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmLightControllerGo : public xCLightControllerGo
 {

@@ -10,15 +10,15 @@
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
+#include "Common/Game/Lights/xGoCptLight.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xCone.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmOutlineBlit.h"
+#include "Game/Render/xKmOutlineBlit.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmLightOptionsGo);
 

@@ -7,7 +7,7 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCBaseLightGo;
 class xCCameraGameObject;

@@ -1,11 +1,11 @@
 // The game library's one application object, built at load: the GL engine
 // application that creates xCKmGame with xCKmGameRootGs as its root state.
 // Only the game library holds it; test programs build their own.
-#include "Common/Basis/Engine/xEngineApplication.h"
-#include "Common/Render/Gl/xGlEngine.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmSavesManager.h"
+#include "Common/Engine/xEngineApplication.h"
+#include "Common/Gl/xGlEngine.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/Saves/xKmSavesManager.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCFont;
 class xCTexture;

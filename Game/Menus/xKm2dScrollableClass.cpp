@@ -4,8 +4,8 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/UI/xUILabel.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmInputs.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmInputs.h"
 
 xREGISTER_CLASS(xCKm2dScrollableClass);
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Common/UI/Layouts/x2dElementClasses.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKm2dScrollableClass : public xC2dScrollableClass
 {

@@ -4,9 +4,9 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Saves/xKmProfile.h"
 
 xREGISTER_CLASS(xCKmAskForReviewMessageGs);
 

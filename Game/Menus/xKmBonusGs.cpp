@@ -7,9 +7,9 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIPictureButton.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <cstdio>
 #include <cstring>

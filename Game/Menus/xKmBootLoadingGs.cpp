@@ -3,9 +3,9 @@
 
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSavesManager.h"
+#include "Game/App/xKmGame.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Saves/xKmSavesManager.h"
 
 xREGISTER_CLASS(xCKmOptionsLoadingGs);
 xREGISTER_CLASS(xCKmProfileLoadingGs);

@@ -5,8 +5,8 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Levels/xGameState.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmKindClass.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/App/xKmKindClass.h"
 
 class xCKmOptionsLoadingGs : public xIGameState
 {

@@ -6,8 +6,8 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Menus/xKmUiBgWindow.h"
-#include "Game/xKmInputs.h"
 
 namespace
 {

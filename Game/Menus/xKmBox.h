@@ -4,7 +4,7 @@
 // and read its answer after each Update.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/UI/Layouts/x2dElementDesc.h"
 #include "Common/Basis/Resources/xLocalText.h"

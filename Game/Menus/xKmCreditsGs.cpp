@@ -11,11 +11,11 @@
 #include "Common/UI/xUIPictureButton.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Game/Menus/xKmUiBgWindow.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmGlobals.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <algorithm>
 #include <cstring>

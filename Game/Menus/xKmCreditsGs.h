@@ -9,7 +9,7 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Render/Text/xTextDrawRectModifier.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmUiBgWindow;
 class xCUIEvent;

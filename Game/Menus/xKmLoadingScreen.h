@@ -7,7 +7,7 @@
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Kernel/Application/xCall.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xC2dElementDesc;
 class xC2dWindowDescWindow;

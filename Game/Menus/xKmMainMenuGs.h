@@ -11,9 +11,9 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Menus/xKmLoadingScreen.h"
 #include "Game/Menus/xKmYesNoBox.h"
-#include "Game/xKmClassTable.h"
 
 class xC2dElementEvent;
 class xC2dWindowDescWindow;

@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Application/xCall.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 #include <limits>
 

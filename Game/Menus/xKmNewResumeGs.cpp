@@ -5,14 +5,14 @@
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Menus/xKmFlushResources.h"
 #include "Game/Menus/xKmMainMenuGs.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSavesManager.h"
-#include "Game/xKmSettings.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmSavesManager.h"
+#include "Game/Settings/xKmSettings.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <cstdio>
 #include <cstring>

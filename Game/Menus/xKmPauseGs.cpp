@@ -5,15 +5,15 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/App/xKmPlayGs.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Game/Menus/xKmStateByClassId.h"
 #include "Game/Panels/xKmPanelsStates.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmPlayGs.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmPauseGs);
 

@@ -2,7 +2,7 @@
 // collection and the journal, and quitting to the main menu after a question.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Memory/xSingleton.h"
 #include "Game/Menus/xKmWindowDescGs.h"
 #include "Game/Menus/xKmYesNoBox.h"

@@ -10,14 +10,14 @@
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/Menus/xKmFlushResources.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmServices.h"
-#include "Game/xKmSku.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmServices.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmPreloadGo);
 

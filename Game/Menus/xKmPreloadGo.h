@@ -7,8 +7,8 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Kernel/Containers/xVector.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Menus/xKmLoadingScreen.h"
-#include "Game/xKmClassTable.h"
 
 class xCGameStream;
 

@@ -2,7 +2,7 @@
 #include "Game/Menus/xKmSaveGs.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmSaveGs);
 

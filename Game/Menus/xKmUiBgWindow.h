@@ -5,7 +5,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/UI/xUIWindow.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmUiBgWindow : public xCUIWindow
 {

@@ -1,12 +1,12 @@
 // The menus' shared handler: the menu sound project, the three menu sounds
 // and the pad and pointer navigation that plays them.
-#include "Game/xKmAppGlobals.h"
+#include "Game/App/xKmAppGlobals.h"
 
 #include "Common/Audio/FMod/xFMod.h"
 #include "Common/Audio/FMod/xFModEventProject.h"
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/UI/xUIWindow.h"

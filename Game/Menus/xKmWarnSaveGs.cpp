@@ -4,9 +4,9 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
 
 xREGISTER_CLASS(xCKmWarnSaveGs);
 

@@ -4,8 +4,8 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/UI/Layouts/xWindowDescGs.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmKindClass.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/App/xKmKindClass.h"
 
 class xC2dElementEvent;
 

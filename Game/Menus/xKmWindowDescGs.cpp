@@ -5,10 +5,10 @@
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
 
 xREGISTER_CLASS(xIKmWindowDescGs);
 

@@ -6,12 +6,12 @@
 // ButtonClicked for their own elements.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyAction.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/UI/Layouts/xWindowDescGs.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmKindClass.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/App/xKmKindClass.h"
 
 class xC2dElementEvent;
 

@@ -5,8 +5,8 @@
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIWindowMgr.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmInputs.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmInputs.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmAudioGs);
 xKM_STATE_CREATOR(xCKmAudioGs);

@@ -1,22 +1,22 @@
 // The controls screen.
 #include "Game/Options/xKmControlsGs.h"
 
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/xUIWindow.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Options/xKmInputPadTestGs.h"
 #include "Game/Options/xKmOptionsGs.h"
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <cstdint>
 

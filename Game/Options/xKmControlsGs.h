@@ -6,7 +6,7 @@
 // a move unbound asks first.
 #pragma once
 
-#include "Common/Basis/Input/xInputPadDriver.h"
+#include "Common/Input/xInputPadDriver.h"
 #include "Game/Menus/xKmWindowDescGs.h"
 #include "Game/Menus/xKmYesNoBox.h"
 

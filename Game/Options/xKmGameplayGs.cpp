@@ -5,8 +5,8 @@
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmGameplayGs);
 xKM_STATE_CREATOR(xCKmGameplayGs);

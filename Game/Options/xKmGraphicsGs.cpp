@@ -7,7 +7,7 @@
 #include "Common/UI/xUIWindow.h"
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
-#include "Game/xKmGameOptions.h"
+#include "Game/Saves/xKmGameOptions.h"
 
 #include <cstdio>
 

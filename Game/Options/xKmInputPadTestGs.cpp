@@ -1,7 +1,7 @@
 // The pad-test state.
 #include "Game/Options/xKmInputPadTestGs.h"
 
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 #include "Game/Options/xKmStateFactory.h"
 

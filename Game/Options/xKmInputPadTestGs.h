@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Common/UI/Layouts/xAutoPopGs.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmKindClass.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/App/xKmKindClass.h"
 
 class xCUiInputPadTestWindow;
 

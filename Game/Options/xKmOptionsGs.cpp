@@ -4,6 +4,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/UI/Layouts/x2dElementEvent.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Options/xKmAudioGs.h"
 #include "Game/Options/xKmControlsGs.h"
 #include "Game/Options/xKmGameplayGs.h"
@@ -11,9 +12,8 @@
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
 #include "Game/Options/xKmTextsGs.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Settings/xKmSku.h"
 #include "Platform/Android/xGooglePlayGameService.h"
 
 xREGISTER_CLASS(xCKmOptionsGs);

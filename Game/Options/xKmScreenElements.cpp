@@ -7,7 +7,7 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/xUIWindow.h"
-#include "Game/xKmGame.h"
+#include "Game/App/xKmGame.h"
 
 namespace xKmScreen
 {

@@ -8,12 +8,12 @@
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/xUIWindow.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/Options/xKmOptionsGs.h"
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmTextsGs);
 xKM_STATE_CREATOR(xCKmTextsGs);

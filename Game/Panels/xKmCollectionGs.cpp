@@ -14,11 +14,11 @@
 #include "Common/UI/xUIWindowMgr.h"
 #include "Game/Panels/xKmCollectionFaces.h"
 #include "Game/Panels/xKmCollectionTextsGs.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmCollectionGs);
 

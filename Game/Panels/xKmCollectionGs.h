@@ -8,10 +8,10 @@
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/App/xKmKindClass.h"
 #include "Game/Menus/xKmWindowDescGs.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmKindClass.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <memory>
 #include <utility>

@@ -14,11 +14,11 @@
 #include "Game/Panels/xKmCollectionGs.h"
 #include "Game/Panels/xKmPanelEntry.h"
 #include "Game/Panels/xKmPanelGo.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmCollectionTextsGs);
 xREGISTER_CLASS(xCKmCollectionTextReadGs);

@@ -7,9 +7,9 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/UI/Layouts/xAutoPopGs.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/App/xKmKindClass.h"
 #include "Game/Menus/xKmWindowDescGs.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmKindClass.h"
 
 class xCKmPanelGo;
 class xCUILabel;

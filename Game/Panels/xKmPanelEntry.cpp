@@ -10,7 +10,7 @@
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Game/Panels/xKmPanelGo.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <algorithm>
 

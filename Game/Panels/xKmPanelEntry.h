@@ -12,7 +12,7 @@
 #include "Common/Game/Framework/xGameCheck.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGoPtr.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCGameReport;
 class xCGameScene;

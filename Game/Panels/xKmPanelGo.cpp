@@ -3,7 +3,6 @@
 // xKmPanelGoStore.cpp.
 #include "Game/Panels/xKmPanelGo.h"
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xRscRequest.h"
@@ -12,6 +11,7 @@
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Objects/xGameAtomArrayScheduleStep.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/UI/Layouts/x2dElementDesc.h"
@@ -20,18 +20,18 @@
 #include "Common/UI/xUIEvents.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUIWindowMgr.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Menus/xKm2dScrollableClass.h"
 #include "Game/Panels/xKmPanelEntry.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/Saves/xKmPanelGoState.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmServices.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/World/xKmInventoryGo.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmPanelGoState.h"
-#include "Game/xKmServices.h"
-#include "Game/xKmSku.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,6 @@
 
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Audio/FMod/xFModEventInstance.h"
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
@@ -17,9 +16,10 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Render/Text/xTextDrawRectModifier.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xC2dElementEvent;
 class xC2dWindowDescWindow;

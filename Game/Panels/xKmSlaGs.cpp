@@ -15,9 +15,9 @@
 #include "Common/UI/xUIWindowMgr.h"
 #include "Game/Menus/xKmUiBgWindow.h"
 #include "Game/Panels/xKmSlaText.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
 
 #include <sys/stat.h>
 

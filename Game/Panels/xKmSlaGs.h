@@ -7,7 +7,7 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Strings/xString.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmUiBgWindow;
 class xCUIEvent;

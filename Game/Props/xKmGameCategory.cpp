@@ -1,6 +1,6 @@
 #include "Game/Props/xKmGameCategory.h"
 
-#include "Game/xKmIcons.h"
+#include "Game/App/xKmIcons.h"
 
 xCGameObjectMetaClassCategory const& xGameObjectMetaClassCategory::KMoor()
 {

@@ -11,9 +11,9 @@
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmGlobals.h"
+#include "Game/App/xKmIcons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,16 +7,16 @@
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Effects/Game/xFxGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Curves/xRamp.h"
 #include "Common/Math/Values/xFloatInterval.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Common/Render/Effects/Game/xFxGo.h"
 #include "Common/Render/Resources/xTexture.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameSettingsGo : public xIImmaterialGo, public xIKmSceneGameSettings
 {

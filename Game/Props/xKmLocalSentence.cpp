@@ -5,8 +5,8 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Game/Props/xKmGameSettingsGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmUiInfoSlide.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmUiInfoSlide.h"
 
 xREGISTER_CLASS(xCKmLocalSentence);
 

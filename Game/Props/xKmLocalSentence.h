@@ -8,8 +8,8 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xVec3.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Props/xKmTextSetting.h"
-#include "Game/xKmClassTable.h"
 
 class xCGameReport;
 class xCKmGameScene;

@@ -5,18 +5,18 @@
 #include "Common/Animation/Skeletal/xAnimPlayParam.h"
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Lights/xGoCptLight.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmIcons.h"
+#include "Game/App/xKmIcons.h"
 
 #include <limits>
 

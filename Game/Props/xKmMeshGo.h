@@ -6,13 +6,13 @@
 #include "Common/Animation/Skeletal/xAnimation.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceRef.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Physics/Game/xGoCptStaticShapeList.h"
 #include "Common/Render/Shading/xMaterial.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 // What a save keeps of a game mesh: the static mesh's state, the animation
 // it played and its time, and the highlight.

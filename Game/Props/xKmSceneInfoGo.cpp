@@ -2,12 +2,12 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmMoonAgeComputer.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 
 xREGISTER_CLASS(xCKmSceneInfoGo);
 

@@ -5,7 +5,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGameScene;
 

@@ -9,7 +9,7 @@
 #include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Game/xKmAppGlobals.h"
+#include "Game/App/xKmAppGlobals.h"
 
 #include <climits>
 

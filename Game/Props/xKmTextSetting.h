@@ -6,7 +6,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Render/Text/xFont.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 struct xSKmTextSetting
 {

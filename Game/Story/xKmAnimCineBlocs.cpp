@@ -17,8 +17,8 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmMeshGo.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmIcons.h"
 
 #include <cfloat>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Game/App/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmCineBlocModifyPostFx);
 

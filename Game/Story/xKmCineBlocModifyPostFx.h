@@ -6,7 +6,7 @@
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Values/xTriBool.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmGameScene;
 

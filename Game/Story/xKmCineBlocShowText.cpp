@@ -7,9 +7,9 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
 
 xREGISTER_CLASS(xCKmCineBlocShowText);
 

@@ -7,7 +7,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Kernel/Values/xColor.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmCineBlocShowText : public xICineBloc
 {

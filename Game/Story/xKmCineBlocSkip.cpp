@@ -12,10 +12,10 @@
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIEvents.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
 
 xREGISTER_CLASS(xCKmCineBlocSkip);
 

@@ -8,7 +8,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Levels/xGameStream.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xC2dElementEvent;
 class xC2dWindowDescWindow;

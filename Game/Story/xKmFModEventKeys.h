@@ -9,7 +9,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Curves/xEventTrackKey.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCEventTrack;
 

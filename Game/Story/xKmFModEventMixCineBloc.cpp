@@ -7,7 +7,7 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
 #include "Common/Basis/Editing/xIcons.h"
-#include "Game/xKmIcons.h"
+#include "Game/App/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmFModEventMixCineBloc);
 

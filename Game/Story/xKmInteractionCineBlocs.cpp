@@ -10,7 +10,7 @@
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Story/xKmStoryBloc.h"
 #include "Game/Zones/xKmActionZoneSettingsGo.h"
-#include "Game/xKmIcons.h"
+#include "Game/App/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmHeroFreeMoveCineBloc);
 xREGISTER_CLASS(xCKmActionZoneSettingsCineBloc);

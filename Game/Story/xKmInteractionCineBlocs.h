@@ -5,7 +5,7 @@
 
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCAlternateAnimatic;
 class xCExternalAnimaticsGroup;

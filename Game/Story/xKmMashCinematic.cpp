@@ -3,25 +3,25 @@
 
 #include "Common/Game/Objects/xGameTransformable.h"
 
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Objects/xGameAtomArrayScheduleStep.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Values/xAxisFreedom.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Game/App/xKmIcons.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmGameSettingsGo.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Touch/xKmTouchFaces.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmInputs.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -11,7 +11,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Objects/xGoPtr.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmHeroGo;
 

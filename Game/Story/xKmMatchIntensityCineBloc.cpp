@@ -5,9 +5,9 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmIcons.h"
 
 xREGISTER_CLASS(xCKmMatchIntensityCineBloc);
 

@@ -7,7 +7,7 @@
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Curves/xRamp.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmMatchIntensityCineBloc : public xIDurationCineBloc
 {

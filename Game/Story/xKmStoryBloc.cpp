@@ -5,7 +5,7 @@
 #include "Common/Animation/Cinematics/xCinematic.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <cmath>
 

@@ -10,8 +10,8 @@
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameSettingsGo.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Story/xKmStoryBloc.h"
-#include "Game/xKmGameScene.h"
 
 #include <cfloat>
 

@@ -6,8 +6,8 @@
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xLocalText.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Props/xKmTextSetting.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmUiInfoSlide;
 

@@ -4,7 +4,7 @@
 
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmWaitInputCineBloc : public xICineBloc
 {

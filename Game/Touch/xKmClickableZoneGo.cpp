@@ -14,9 +14,9 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Game/App/xKmGame.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmClickableZoneCamera);
 xREGISTER_CLASS(xCKmClickableZoneGo);

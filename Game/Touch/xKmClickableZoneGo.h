@@ -12,9 +12,9 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Kernel/Scheduling/xScheduleStep.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 #include "Game/Touch/xKmTouchFaces.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
 
 class xCCameraGameObject;
 class xCKmClickableZoneGo;

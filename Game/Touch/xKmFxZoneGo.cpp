@@ -9,10 +9,10 @@
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Math/Values/xMatrix4.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmFxZoneSettingsGo);
 xREGISTER_CLASS(xCKmFxZoneGo);

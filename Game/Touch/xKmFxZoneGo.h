@@ -4,12 +4,12 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
+#include "Common/Effects/Vfx/xVisualEffect.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Objects/xExtentGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
-#include "Common/Render/Effects/Vfx/xVisualEffect.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKmFxZoneSettingsGo : public xIImmaterialGo
 {

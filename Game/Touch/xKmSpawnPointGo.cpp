@@ -7,7 +7,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Game/Props/xKmGameCategory.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKmSpawnPointGo);
 

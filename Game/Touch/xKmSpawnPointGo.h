@@ -4,8 +4,8 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xPosRotGo.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmSpawnPointGo : public xCPosRotGo, public xIKmSceneSpawnPoint
 {

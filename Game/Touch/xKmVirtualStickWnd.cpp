@@ -3,15 +3,15 @@
 // idle fade of the circle.
 #include "Game/Touch/xKmVirtualStickWnd.h"
 
-#include "Common/Basis/Input/xInputVirtualStick.h"
+#include "Common/Input/xInputVirtualStick.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUiDrawer.h"
+#include "Game/App/xKmGlobals.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Hero/xKmHeroGo.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmInputs.h"
 #include "Platform/Android/xAndroidJava.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
+#include "Common/Effects/Effect/xPartEffectorCtx.h"
 #include "Common/Render/Geometry/xParticleTank.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 xREGISTER_CLASS(xCKm3dParticleEffectorWaterLevelSettings);
 xREGISTER_CLASS(xCKm3dParticleEffectorWaterLevel);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Render/Effects/Effectors/x3dParticleEffector.h"
-#include "Common/Render/Effects/Effectors/x3dParticleEffectorSetting.h"
-#include "Game/xKmClassTable.h"
+#include "Common/Effects/Effectors/x3dParticleEffector.h"
+#include "Common/Effects/Effectors/x3dParticleEffectorSetting.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCKm3dParticleEffectorWaterLevelSettings : public xI3dParticleEffectorSetting
 {

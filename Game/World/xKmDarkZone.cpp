@@ -9,9 +9,9 @@
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmGlobals.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/World/xKmZoneBox.h"
 

@@ -10,8 +10,8 @@
 #include "Common/Game/Objects/xGoPtr.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Kernel/Values/xColor.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameScene;
 

@@ -12,10 +12,10 @@
 #include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUiDrawer.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGlobals.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/World/xKmInventoryGo.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmGlobals.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUILayoutWindow.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCFont;
 class xCKmGameScene;

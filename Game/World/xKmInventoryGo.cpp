@@ -12,7 +12,7 @@
 #include "Common/Kernel/Scheduling/xScheduler.h"
 #include "Common/Render/Text/xFont.h"
 #include "Game/World/xKmHudInventoryWnd.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Props/xKmGameCategory.h"
 
 xREGISTER_CLASS(xCKmInventoryGo);

@@ -13,8 +13,8 @@
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/Touch/xKmTouchFaces.h"
 #include "Game/World/xKmSanityVec3.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCFont;
 class xCKmHudInventoryWnd;

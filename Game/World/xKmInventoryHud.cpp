@@ -1,8 +1,8 @@
 // The inventory's heads-up display: the item icons along the top left with
 // their change animations, and the action, back and 3-D pictograms that
 // other objects put up and only they take down.
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Engine/xGame.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xVec2.h"
@@ -10,12 +10,12 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUIWindow.h"
+#include "Game/App/xKmAppGlobals.h"
 #include "Game/Hero/xKmHeroGo.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/World/xKmHudInventoryWnd.h"
 #include "Game/World/xKmInventoryGo.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmSku.h"
 
 #include <cmath>
 

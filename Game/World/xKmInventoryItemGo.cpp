@@ -6,10 +6,10 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/World/xKmInventoryGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
 
 #include <algorithm>
 

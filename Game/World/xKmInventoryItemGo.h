@@ -10,8 +10,8 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Objects/xGameObject.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmInventoryGo;
 

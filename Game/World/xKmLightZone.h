@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Common/Math/Volumes/xOExtentUnion.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xISerializer;
 

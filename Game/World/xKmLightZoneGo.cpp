@@ -10,8 +10,8 @@
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Volumes/xOBox3.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Framework/xGoState.h"
 #include "Common/Game/Objects/xMatrixGo.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/World/xKmLightZone.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmGameScene;
 

@@ -10,8 +10,8 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xRandom.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
 
 xREGISTER_CLASS(xCKmSanityFeedbackGo);

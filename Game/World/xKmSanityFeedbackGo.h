@@ -6,7 +6,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Math/Values/xFloatInterval.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 struct xSTime;
 class xCRandom;

@@ -5,7 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 
 #include <algorithm>
 

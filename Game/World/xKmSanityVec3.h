@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Math/Curves/xRamp.h"
 #include "Common/Math/Values/xVec3.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCMetaClass;
 class xISerializer;

@@ -20,8 +20,8 @@
 #include "Game/Touch/xKmTouchFaces.h"
 #include "Game/Doors/xKmCondition.h"
 #include "Game/Props/xKmLocalSentence.h"
-#include "Game/xKmClassTable.h"
-#include "Game/xKmSceneMembers.h"
+#include "Game/App/xKmClassTable.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 class xCCameraStagingGO;
 class xCKmActionZoneSettingsGo;

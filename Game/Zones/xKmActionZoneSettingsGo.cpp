@@ -14,15 +14,15 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 #include "Game/Zones/xKmActionZoneGo.h"
 #include "Game/Zones/xKmPickupGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
 
 #include <cstring>
 #include <limits>

@@ -10,7 +10,7 @@
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
-#include "Game/xKmClassTable.h"
+#include "Game/App/xKmClassTable.h"
 
 class xCAlternateAnimatic;
 class xCGameObject;

@@ -12,14 +12,14 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Scene/xKmUiInfoSlide.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Game/Zones/xKmActionZoneSettingsGo.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmUiInfoSlide.h"
 
 #include <algorithm>
 #include <climits>

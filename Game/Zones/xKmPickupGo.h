@@ -10,10 +10,10 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xExtentGo.h"
 #include "Common/Game/Objects/xGoPtr.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Doors/xKmCondition.h"
 #include "Game/Props/xKmLocalSentence.h"
 #include "Game/Zones/xKmActionZoneGo.h"
-#include "Game/xKmClassTable.h"
 
 class xCKmActionZoneSettingsGo;
 class xCKmGameScene;

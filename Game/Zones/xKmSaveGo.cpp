@@ -11,15 +11,15 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmIcons.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Props/xKmGameSettingsGo.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/Zones/xKmPickupGo.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmIcons.h"
-#include "Game/xKmProfile.h"
 
 #include <cmath>
 #include <limits>

@@ -15,10 +15,10 @@
 #include "Common/Game/Objects/xPosRotGo.h"
 #include "Common/Math/Volumes/xOExtentUnion.h"
 #include "Common/Physics/Game/xGoCptStaticShapeList.h"
+#include "Game/App/xKmClassTable.h"
 #include "Game/Doors/xKmCondition.h"
 #include "Game/Props/xKmLocalSentence.h"
 #include "Game/Touch/xKmTouchFaces.h"
-#include "Game/xKmClassTable.h"
 
 class xCAlternateAnimatic;
 class xCKmGameScene;

@@ -1,11 +1,11 @@
 // The Android achievements manager: current from load on, it unlocks on Play
 // Games when signed in and the achievement has a platform id, and never knows
 // whether one is completed.
-#include "Common/Basis/Achievements/xAndroidAchievementsManager.h"
+#include "Common/Input/Achievements/xAndroidAchievementsManager.h"
 
 #include <gtest/gtest.h>
 
-#include "Common/Basis/Achievements/xAchievedValue.h"
+#include "Common/Input/Achievements/xAchievedValue.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xGooglePlayGameService.h"
 #include "Tests/Support/xLogCapture.h"

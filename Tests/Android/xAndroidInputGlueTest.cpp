@@ -1,7 +1,7 @@
 // The input path on the device side: events taken off the input queue by the
 // game thread's poll reach the input module, whose step turns them into key
 // states.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEngine.h"

@@ -3,7 +3,7 @@
 // "b.h", and definition arguments one per line. The output's lines must be
 // what the compiler may receive: not empty, no indentation, no "//" comment;
 // every error line has the error form, and a success has none.
-#include "Common/Render/Gl/xGlslPreprocessor.h"
+#include "Common/Gl/xGlslPreprocessor.h"
 #include "Tests/Support/xTestShaderFiles.h"
 
 #include <cstdint>

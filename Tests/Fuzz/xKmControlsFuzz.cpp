@@ -5,11 +5,11 @@
 // keeps its state. The key taken must be one the control may take: struck
 // this frame, in its range, never reserved, and only Ctrl or Alt themselves
 // while one of them is held.
-#include "Common/Basis/Input/xInputKeyState.h"
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputKeyState.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Options/xKmControlsGs.h"
-#include "Game/xKmInputs.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 

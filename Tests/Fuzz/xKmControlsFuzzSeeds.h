@@ -2,7 +2,7 @@
 // frame form (a kind byte, a count and that many key ids, bit 7 set for down).
 #pragma once
 
-#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Input/xInputKeys.h"
 
 #include <functional>
 #include <initializer_list>

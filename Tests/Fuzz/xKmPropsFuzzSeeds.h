@@ -10,7 +10,7 @@
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
+#include "Common/Game/Lights/xGoCptLight.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Game/Journal/xKmHintGo.h"

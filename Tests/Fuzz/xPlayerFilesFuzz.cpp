@@ -3,9 +3,9 @@
 // record, 2 the options. A read that succeeds must write again and read back.
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmGameSave.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Saves/xKmGameSave.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/Fuzz/xFuzzQuietLog.h"
 #include "Tests/Support/xStartReflection.h"
 

@@ -7,10 +7,10 @@
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmPlayGs.h"
 #include "Game/Menus/xKmMainMenuGs.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmPlayGs.h"
-#include "Game/xKmSavesManager.h"
+#include "Game/Saves/xKmSavesManager.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // answering from plain fields the tests set.
 #pragma once
 
-#include "Game/xKmSceneMembers.h"
+#include "Game/Scene/xKmSceneMembers.h"
 
 #include <cmath>
 

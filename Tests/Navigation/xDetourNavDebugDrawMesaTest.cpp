@@ -1,10 +1,10 @@
 // Navigation drawing through the GL immediate renderer on Mesa: a tile's box
 // seen from above, read back on its outline in its state's colour.
+#include "Common/Gl/xGl2dRenderModule.h"
+#include "Common/Gl/xGlCalls.h"
+#include "Common/Gl/xGlImRenderer.h"
+#include "Common/Gl/xGlStates.h"
 #include "Common/Navigation/Detour/xDetourNavDebugDraw.h"
-#include "Common/Render/Gl/xGl2dRenderModule.h"
-#include "Common/Render/Gl/xGlCalls.h"
-#include "Common/Render/Gl/xGlImRenderer.h"
-#include "Common/Render/Gl/xGlStates.h"
 #include "Tests/Navigation/xDetourPathFixtures.h"
 #include "Tests/Support/xGlPixelProbe.h"
 #include "Tests/Support/xGlTestContext.h"

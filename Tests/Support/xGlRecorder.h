@@ -4,7 +4,7 @@
 // to the table it replaced. Installed while it lives.
 #pragma once
 
-#include "Common/Render/Gl/xGlCalls.h"
+#include "Common/Gl/xGlCalls.h"
 
 #include <cstddef>
 #include <cstdio>

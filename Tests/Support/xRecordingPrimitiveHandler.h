@@ -2,8 +2,8 @@
 // given, with no lights and no error material.
 #pragma once
 
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
-#include "Common/Render/Pipeline/xDrawPrimitiveHandler.h"
+#include "Common/Render/Draw/xDrawPrimitive.h"
+#include "Common/Render/Draw/xDrawPrimitiveHandler.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The recording render module.
 #include "Tests/Support/xRecordingRenderModule.h"
 
+#include "Common/Render/Draw/xRenderStates.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
-#include "Common/Render/Pipeline/xRenderStates.h"
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 

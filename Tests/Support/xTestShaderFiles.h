@@ -2,7 +2,7 @@
 // include loader, for tests, benchmarks and fuzz targets.
 #pragma once
 
-#include "Common/Render/Gl/xGlslPreprocessor.h"
+#include "Common/Gl/xGlslPreprocessor.h"
 
 #include <map>
 #include <string>

@@ -3,10 +3,10 @@
 // tolerance read back from the frame.
 #pragma once
 
-#include "Common/Render/Gl/xGl2dRenderModule.h"
-#include "Common/Render/Gl/xGlCalls.h"
-#include "Common/Render/Gl/xGlStates.h"
-#include "Common/Render/Gl/xGlslRenderModule.h"
+#include "Common/Gl/xGl2dRenderModule.h"
+#include "Common/Gl/xGlCalls.h"
+#include "Common/Gl/xGlStates.h"
+#include "Common/Gl/xGlslRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUIDesktop.h"

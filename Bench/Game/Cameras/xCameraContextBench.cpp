@@ -1,7 +1,7 @@
 // One scene frame of the camera context with 50 staging volumes in a row
 // and one activator walking through them: the stagings' containment tests,
 // the choice, the blends and the game camera.
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Cameras/xCameraStagingGO.h"

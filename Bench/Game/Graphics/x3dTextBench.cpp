@@ -2,7 +2,7 @@
 // and node) against the font laying out the same text into a mesh alone,
 // the floor; and 200 texts facing the camera through one main step.
 #include "Bench/Support/xBenchArchiveRoot.h"
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Graphics/x3dTextGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"

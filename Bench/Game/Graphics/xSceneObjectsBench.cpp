@@ -2,7 +2,7 @@
 // registered into a scene and unregistered again (a level load and unload),
 // and the sliding-UV step over 1,000 geometry components.
 #include "Bench/Support/xBenchArchiveRoot.h"
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"

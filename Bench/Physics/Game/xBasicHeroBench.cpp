@@ -3,11 +3,11 @@
 // Argument 1: the hero moves through physics, so the heroes' bodies that the
 // look ray ignores are found once; 0: without any, they are looked for on
 // every update.
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/LevelLogic/xDetectorGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Physics/Bullet/xBulletPhysicModule.h"
 #include "Common/Physics/Bullet/xBulletSceneContext.h"

@@ -3,7 +3,7 @@
 // same number of vertices of the same layout into a std::vector.
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Render/Geometry/xManualMesh.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 

@@ -1,9 +1,9 @@
 // The particle build of 10,000 camera-facing particles, in slot order and
 // farthest first for a blended material, against a plain loop writing the
 // same 52-byte vertices and indices (and std::sort of the same keys).
+#include "Common/Render/Draw/xDrawPrimitive.h"
 #include "Common/Render/Geometry/xParticleTank.h"
 #include "Common/Render/Module/xParticlesInterlacedVertex.h"
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"

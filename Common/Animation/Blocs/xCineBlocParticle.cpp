@@ -5,11 +5,11 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Effects/Objects/xParticlesEmitter3dObject.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Locale/xUnit.h"
-#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
-#include "Common/Render/Pipeline/x3dRootNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/x3dRootNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 
 xREGISTER_CLASS(xCCineBlocParticle);
 

@@ -4,7 +4,7 @@
 
 #include "Common/Animation/Cinematics/xCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
+#include "Common/Effects/Effect/x3dParticleEffectSetting.h"
 
 class xCParticlesEmitter3dObject;
 class xI3dGraphNode;

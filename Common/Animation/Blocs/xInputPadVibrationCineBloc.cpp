@@ -3,11 +3,11 @@
 
 #include "Common/Animation/Cinematics/xCinematic.h"
 #include "Common/Basis/Editing/xIcons.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 
 #include <cmath>

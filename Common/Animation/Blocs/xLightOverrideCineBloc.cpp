@@ -5,7 +5,7 @@
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Game/Scene/xGameScene.h"
 
 xREGISTER_CLASS(xCLightOverrideCineBloc);

@@ -1,7 +1,7 @@
 // The picture fade blocs.
 #include "Common/Animation/Blocs/xPictureDurationCineBloc.h"
 
-#include "Common/Animation/Blocs/xCineBlocBlackBars.h"
+#include "Common/Animation/CameraBlocs/xCineBlocBlackBars.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

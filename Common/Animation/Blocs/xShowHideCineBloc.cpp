@@ -6,7 +6,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
-#include "Common/Game/Graphics/xBaseLightGo.h"
+#include "Common/Game/Lights/xBaseLightGo.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 
 xREGISTER_CLASS(xCShowHideCineBloc);

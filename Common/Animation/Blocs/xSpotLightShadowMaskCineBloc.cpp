@@ -3,7 +3,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Game/Graphics/xSpotLightShadowMaskGo.h"
+#include "Common/Game/Lights/xSpotLightShadowMaskGo.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 
 xREGISTER_CLASS(xCSpotLightShadowMaskCineBloc);

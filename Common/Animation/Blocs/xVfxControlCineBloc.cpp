@@ -5,8 +5,8 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Effects/Vfx/xVisualEffect.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Common/Render/Effects/Vfx/xVisualEffect.h"
 
 xREGISTER_CLASS(xCVfxControlCineBloc);
 

@@ -2,7 +2,7 @@
 // step it joins only while its cinematic plays, and the saved play state.
 #include "Common/Animation/Cinematics/xGoCptCinematic.h"
 
-#include "Common/Animation/Blocs/xCamAnimPointsCineBloc.h"
+#include "Common/Animation/CameraBlocs/xCamAnimPointsCineBloc.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"

@@ -12,8 +12,8 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Drawing/xImRenderer.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Common/Render/Text/xFont.h"
 
 #include <cstdio>

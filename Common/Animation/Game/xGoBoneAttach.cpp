@@ -14,7 +14,7 @@
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
-#include "Common/Render/Pipeline/x3dGraphNode.h"
+#include "Common/Render/Scene/x3dGraphNode.h"
 
 xREGISTER_CLASS(xCGoBoneFollow);
 xREGISTER_CLASS(xCGoBoneAttach);

@@ -9,7 +9,7 @@
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 
 xREGISTER_CLASS(xCGoCptGeometryAnim);
 

@@ -6,8 +6,8 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Scheduling/xArrayScheduleStep.h"
 #include "Common/Kernel/Time/xTime.h"
-#include "Common/Render/Pipeline/x3dGraphNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/x3dGraphNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 
 xREGISTER_CLASS(xCAnimGraphic3dObject);
 

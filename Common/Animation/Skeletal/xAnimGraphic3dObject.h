@@ -9,8 +9,8 @@
 #include "Common/Animation/Skeletal/xAnimPose.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Render/Pipeline/xBonePoseSource.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBonePoseSource.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 
 struct xSTime;
 

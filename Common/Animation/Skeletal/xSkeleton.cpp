@@ -19,7 +19,7 @@
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Meshes/xVertexLayer.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/xSkinningAccess.h"
+#include "Common/Render/Scene/xSkinningAccess.h"
 
 #include <cmath>
 #include <vector>

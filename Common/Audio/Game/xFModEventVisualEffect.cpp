@@ -9,7 +9,7 @@
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
-#include "Common/Render/Pipeline/x3dGraphNode.h"
+#include "Common/Render/Scene/x3dGraphNode.h"
 
 xREGISTER_CLASS(xCFModEventVisualEffectSetting);
 xREGISTER_CLASS(xCFModEventVisualEffect);

@@ -6,7 +6,7 @@
 #include "Common/Audio/FMod/xFModEvent.h"
 #include "Common/Audio/FMod/xFModEventInstance.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
-#include "Common/Render/Effects/Vfx/xVisualEffect.h"
+#include "Common/Effects/Vfx/xVisualEffect.h"
 
 class xCFModEventVisualEffectSetting : public xIVisualEffectSetting
 {

@@ -6,9 +6,9 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Effects/Game/xFxGo.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
-#include "Common/Render/Effects/Game/xFxGo.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 
 #include "Common/Basis/Editing/xIcons.h"
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraStagingGO.h"
 #include "Common/Game/Scene/xGameScene.h"

@@ -2,10 +2,10 @@
 // the matrix and short name shared with the edition note.
 #include "Common/Game/Graphics/x3dTextGo.h"
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
 #include "Common/Math/Volumes/xOBox3.h"

@@ -10,7 +10,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 
 xREGISTER_CLASS(xCAnimatedMeshGoState);
 xREGISTER_CLASS(xCAnimatedMeshGo);

@@ -16,7 +16,7 @@
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Geometry/xManualMesh.h"
 #include "Common/Render/Module/xRenderModule.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 

@@ -15,8 +15,8 @@
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
-#include "Common/Render/Pipeline/xMatrix3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
+#include "Common/Render/Scene/xMatrix3dGraphNode.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Text/xFont.h"
 

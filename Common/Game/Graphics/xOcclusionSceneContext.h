@@ -8,7 +8,7 @@
 #include "Common/Game/Scene/xGameSceneContext.h"
 #include "Common/Kernel/Containers/xVector.h"
 #include "Common/Math/Volumes/xBox3.h"
-#include "Common/Render/Pipeline/xRenderCuller.h"
+#include "Common/Render/Draw/xRenderCuller.h"
 
 class xCQuadOccluderGo;
 

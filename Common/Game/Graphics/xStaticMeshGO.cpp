@@ -13,7 +13,7 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 
 #include <algorithm>
 

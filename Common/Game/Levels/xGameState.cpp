@@ -2,13 +2,13 @@
 // its deferred pushes and pop requests, and the stack that owns them.
 #include "Common/Game/Levels/xGameState.h"
 
-#include "Common/Basis/Engine/xEngine.h"
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Engine/xEngine.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameStateStack.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Diagnostics/xLog.h"

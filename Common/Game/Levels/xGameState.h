@@ -3,9 +3,9 @@
 // A state's key actions are live while it is on the stack.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Containers/xNodeList.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Values/xTriBool.h"

@@ -1,13 +1,13 @@
 // The game stream resource, its stored form and its library.
 #include "Common/Game/Levels/xGameStream.h"
 
-#include "Common/Basis/Engine/xEngine.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xEngine.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameLevelLinks.h"
 #include "Common/Kernel/Diagnostics/xLog.h"

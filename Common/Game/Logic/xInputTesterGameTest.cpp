@@ -2,11 +2,11 @@
 #include "Common/Game/Logic/xInputTesterGameTest.h"
 
 #include "Common/Basis/Editing/xIcons.h"
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xCInputTesterGameTest);

@@ -2,9 +2,9 @@
 // the kind asked (pressed, just stroke, just released).
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyState.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Logic/xGameTest.h"
+#include "Common/Input/xInputKeyState.h"
 
 class xCInputTesterGameTest : public xIGameTest
 {

@@ -2,10 +2,10 @@
 #include "Common/Game/Objects/xGoCptVirtualStick.h"
 
 #include "Common/Basis/Editing/xIcons.h"
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xVecUtils.h"

@@ -4,9 +4,9 @@
 // camera's view in the horizontal plane, or relative to an object's heading.
 #pragma once
 
-#include "Common/Basis/Input/xInputVirtualStick.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xGoComponent.h"
+#include "Common/Input/xInputVirtualStick.h"
 #include "Common/Math/Values/xVec2.h"
 
 class xCCamera;

@@ -3,8 +3,6 @@
 // one scene update.
 #include "Common/Game/Scene/xGameScene.h"
 
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Input/xInputPad.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
@@ -15,6 +13,8 @@
 #include "Common/Game/Saves/xMonoStateStoreGo.h"
 #include "Common/Game/Saves/xMultiStateStoreGo.h"
 #include "Common/Game/Scene/xGameSceneServices.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Input/xInputPad.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 
 xREGISTER_CLASS(xIGameScene);

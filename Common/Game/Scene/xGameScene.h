@@ -7,7 +7,6 @@
 // base with the contexts, the messenger and the scheduler.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Reflection/xTypedPtr.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
@@ -17,6 +16,7 @@
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Game/Logic/xGameCallScheduleStep.h"
 #include "Common/Game/Scene/xGameSceneContext.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xBuffer.h"
 #include "Common/Kernel/Containers/xNodeList.h"
@@ -26,7 +26,7 @@
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Time/xTime.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 
 class xCGameLevel;
 class xCGameLevelIdentifier;

@@ -3,7 +3,6 @@
 #include "Common/Game/Scripts/xScriptGoCpt.h"
 
 #include "Common/Basis/Editing/xIcons.h"
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Reflection/xSharedMetaTypes.h"
@@ -11,6 +10,7 @@
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Logic/xOwnedObjects.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"

@@ -19,8 +19,8 @@
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 
 namespace
 {

@@ -2,7 +2,6 @@
 #include "Common/Physics/Game/xBasicCamGo.h"
 
 #include "Common/Audio/xAudioModule.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -10,6 +9,7 @@
 #include "Common/Game/Objects/xGameAtomArrayScheduleStep.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"

@@ -1,17 +1,17 @@
 // The projectile component, its emitter and the projectiles' shadows.
 #include "Common/Physics/Game/xGoCptProjectile.h"
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Math/Values/xQuaternion.h"
 #include "Common/Physics/xCollisionInfo.h"
 #include "Common/Physics/xPhysicEngine.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 
 xREGISTER_CLASS(xCEmitedProjectile);
 xREGISTER_CLASS(xCProjectileEmitter);

@@ -1,11 +1,11 @@
 // The shadow component: its ray-cast agent and the placement on the ground.
 #include "Common/Physics/Game/xGoCptShadow.h"
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Physics/xPhysicEngine.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 
 xREGISTER_CLASS(xCGoCptShadow);
 

@@ -11,7 +11,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Geometry/xMesh.h"
-#include "Common/Render/Pipeline/xLocator.h"
+#include "Common/Render/Scene/xLocator.h"
 
 class xCImDrawOpt;
 class xCImRenderer;

@@ -11,8 +11,8 @@
 #include "Common/Math/Values/xSoftSimdSinCos.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Render/Geometry/xManualMeshSettings.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Cameras/xCamera.h"
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
-#include "Common/Render/Pipeline/xRenderContext.h"
-#include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Draw/xDrawPrimitive.h"
+#include "Common/Render/Draw/xRenderContext.h"
+#include "Common/Render/Draw/xRenderEffect.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xMaterialOverride.h"

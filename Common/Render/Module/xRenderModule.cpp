@@ -8,7 +8,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
-#include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Draw/xRenderEffect.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xMaterial.h"

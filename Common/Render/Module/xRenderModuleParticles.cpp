@@ -4,9 +4,9 @@
 // persistent tank must be built again.
 #include "Common/Render/Module/xRenderModule.h"
 
+#include "Common/Render/Draw/xDrawPrimitive.h"
 #include "Common/Render/Geometry/xParticleTank.h"
 #include "Common/Render/Module/xParticlesInterlacedVertex.h"
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Shading/xMaterial.h"
 
 #include <algorithm>

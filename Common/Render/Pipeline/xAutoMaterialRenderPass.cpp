@@ -1,7 +1,7 @@
 // The auto pass's accepted alpha modes.
 #include "Common/Render/Pipeline/xAutoMaterialRenderPass.h"
 
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
+#include "Common/Render/Draw/xDrawPrimitive.h"
 #include "Common/Render/Shading/xMaterial.h"
 
 xCAutoMaterialRenderPass::xCAutoMaterialRenderPass() : xCMaterialRenderPass("Auto-material"_xs) {}

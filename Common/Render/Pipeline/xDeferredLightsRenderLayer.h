@@ -8,8 +8,8 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
+#include "Common/Render/Draw/xRenderStates.h"
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
-#include "Common/Render/Pipeline/xRenderStates.h"
 #include "Common/Render/Shading/xShaderParamSet.h"
 
 class xCCamera;

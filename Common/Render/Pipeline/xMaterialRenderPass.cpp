@@ -1,8 +1,8 @@
 // The material pass: its batches and state presets.
 #include "Common/Render/Pipeline/xMaterialRenderPass.h"
 
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
-#include "Common/Render/Pipeline/xDrawPrimitiveBatch.h"
+#include "Common/Render/Draw/xDrawPrimitive.h"
+#include "Common/Render/Draw/xDrawPrimitiveBatch.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Shading/xShaderVariant.h"
 

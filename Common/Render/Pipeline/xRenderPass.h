@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Common/Kernel/Strings/xString.h"
-#include "Common/Render/Pipeline/xRenderContext.h"
-#include "Common/Render/Pipeline/xRenderStates.h"
+#include "Common/Render/Draw/xRenderContext.h"
+#include "Common/Render/Draw/xRenderStates.h"
 
 class xCDrawPrimitive;
 class xCMaterial;

@@ -4,10 +4,10 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
+#include "Common/Render/Draw/xRenderLight.h"
 #include "Common/Render/Module/xRenderModule.h"
-#include "Common/Render/Pipeline/x3dLightBase.h"
-#include "Common/Render/Pipeline/xRenderLight.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Scene/x3dLightBase.h"
 
 #include <typeinfo>
 

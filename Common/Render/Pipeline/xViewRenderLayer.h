@@ -12,10 +12,10 @@
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xUInt2.h"
 #include "Common/Math/Volumes/xFrustum.h"
+#include "Common/Render/Draw/xRenderCuller.h"
+#include "Common/Render/Draw/xRenderLight.h"
+#include "Common/Render/Draw/xSceneGraphParser.h"
 #include "Common/Render/Pipeline/xDependantRenderLayer.h"
-#include "Common/Render/Pipeline/xRenderCuller.h"
-#include "Common/Render/Pipeline/xRenderLight.h"
-#include "Common/Render/Pipeline/xSceneGraphParser.h"
 #include "Common/Render/Pipeline/xShadowLayerCache.h"
 
 class xC3dLightBase;

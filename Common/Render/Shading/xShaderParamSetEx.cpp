@@ -2,7 +2,7 @@
 #include "Common/Render/Shading/xShaderParamSetEx.h"
 
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Draw/xRenderEffect.h"
 #include "Common/Render/Shading/xShaderParamBloc.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The text field and the number field.
 #include "Common/UI/Editor/xUIEdit.h"
 
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Math/Values/xVec2.h"

@@ -1,9 +1,9 @@
 // The scroll bar arithmetic, the scroll proxy and the scroll window.
 #include "Common/UI/Editor/xUIScroll.h"
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Math/Values/xIntRect.h"
 #include "Common/Math/Values/xVec2.h"

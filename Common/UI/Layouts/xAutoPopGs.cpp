@@ -1,9 +1,9 @@
 // The timed pop-ups.
 #include "Common/UI/Layouts/xAutoPopGs.h"
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"

@@ -3,10 +3,10 @@
 // key stroked after the entry frame, or a close condition, ends them early.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Game/Levels/xGameState.h"
+#include "Common/Input/xInputKeys.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Containers/xVector.h"
 

@@ -1,9 +1,9 @@
 // Game input definitions, glyph atlases and the global list.
 #include "Common/UI/Layouts/xGameInputDef.h"
 
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Input/xInputPadDriver.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Input/xInputPadDriver.h"
 #include "Common/Render/Resources/xTexture.h"
 
 xCGameInputCombo const xCGameInputCombo::None;

@@ -1,9 +1,9 @@
 // The game input display.
 #include "Common/UI/Layouts/xUIGameInputDisplay.h"
 
-#include "Common/Basis/Input/xInputKeys.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Input/xInputKeys.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/xGameInputDef.h"

@@ -2,9 +2,9 @@
 // pointer and key handling.
 #include "Common/UI/Panels/xUITreeView.h"
 
-#include "Common/Basis/Input/xInputKeyState.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Input/xInputKeyState.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Memory/xFreeAllocator.h"
 #include "Common/Render/Resources/xTexture.h"

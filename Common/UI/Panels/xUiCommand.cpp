@@ -2,13 +2,13 @@
 // kinds' actions and script texts.
 #include "Common/UI/Panels/xUiCommand.h"
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaArgument.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/Panels/xUICommandBar.h"
 #include "Common/UI/xUIDesktop.h"

@@ -3,10 +3,10 @@
 // reflexive command a reflected method on an object.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeyAction.h"
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Basis/Resources/xResourceHandle.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Input/xInputKeyAction.h"
 #include "Common/Kernel/Application/xCall.h"
 #include "Common/Kernel/Strings/xString.h"
 

@@ -1,10 +1,10 @@
 // The pad test window's drawing.
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 
-#include "Common/Basis/Input/xInputKeyState.h"
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Input/xInputPad.h"
-#include "Common/Basis/Input/xInputPadDriver.h"
+#include "Common/Input/xInputKeyState.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Input/xInputPad.h"
+#include "Common/Input/xInputPadDriver.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUiDrawer.h"
 

@@ -3,7 +3,7 @@
 // the directional pad. It never takes pointer input.
 #pragma once
 
-#include "Common/Basis/Input/xInputKeys.h"
+#include "Common/Input/xInputKeys.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xVec2.h"
 #include "Common/UI/xUILayoutWindow.h"

@@ -2,8 +2,8 @@
 // nodes, banding, links, moving and sizing nodes, editing plug values.
 #include "Common/UI/Values/x2dGraphPanel.h"
 
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Render/Graphs/x2dGraph.h"
 #include "Common/Render/Graphs/x2dGraphConnector.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"

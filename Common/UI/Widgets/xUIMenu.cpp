@@ -1,12 +1,12 @@
 // The pop-up menu, its items and the class pickers.
 #include "Common/UI/Widgets/xUIMenu.h"
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xGlobalResourceRef.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Kernel/Strings/xUnicode.h"
 #include "Common/Math/Values/xVec2.h"

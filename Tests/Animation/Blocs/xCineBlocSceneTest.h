@@ -6,11 +6,11 @@
 
 #include "Common/Animation/Cinematics/xCinematic.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"

@@ -2,8 +2,8 @@
 // placement, fit and old data; the picture fades and their windows; the
 // black bars' heights, fades and order among the desktop's windows.
 #include "Common/Animation/Blocs/xCineBloc2dElement.h"
-#include "Common/Animation/Blocs/xCineBlocBlackBars.h"
 #include "Common/Animation/Blocs/xPictureDurationCineBloc.h"
+#include "Common/Animation/CameraBlocs/xCineBlocBlackBars.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"

@@ -1,19 +1,19 @@
 // The blocs that reach level logic and other objects: delegates, named
 // events, game signals, value sets, the controller and the camera light,
 // each in a cinematic placed in a started scene.
-#include "Common/Animation/Blocs/xCameraActiveLightCineBloc.h"
 #include "Common/Animation/Blocs/xCineBlocDelegate.h"
 #include "Common/Animation/Blocs/xCineBlocGameCall.h"
 #include "Common/Animation/Blocs/xCineBlocObjectValueSet.h"
 #include "Common/Animation/Blocs/xCineControlerCineBloc.h"
 #include "Common/Animation/Blocs/xGoNamedEventCineBloc.h"
+#include "Common/Animation/CameraBlocs/xCameraActiveLightCineBloc.h"
 #include "Common/Animation/Cinematics/xCinematicGo.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
-#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Objects/xGameNamedEvent.h"
 #include "Common/Game/Objects/xImmaterialGo.h"
 #include "Common/Game/Scene/xGameScene.h"

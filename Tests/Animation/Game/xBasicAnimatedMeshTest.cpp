@@ -5,7 +5,7 @@
 #include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"

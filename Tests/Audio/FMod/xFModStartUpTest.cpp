@@ -184,7 +184,7 @@ TEST_F(xCFModStartUpTest, TheSystemCallbackRunsTheDriversListCall)
 }
 } // namespace
 
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 #include "Common/Audio/FMod/xFMod.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Common/Effects/Game/xVFxGo.h"
 #include "Common/Kernel/Time/xTime.h"
-#include "Common/Render/Effects/Game/xVFxGo.h"
 #include "Support/xTestRecordSerializer.h"
 #include "Support/xTestRoundTrip.h"
 

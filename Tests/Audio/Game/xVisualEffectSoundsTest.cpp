@@ -4,13 +4,13 @@
 #include "Audio/xAudioEventTestSupport.h"
 
 #include "Common/Audio/Game/xFModEventVisualEffect.h"
+#include "Common/Effects/Emitters/x3dParticleEmitterPoint.h"
+#include "Common/Effects/Vfx/xVisualEffectParticle.h"
+#include "Common/Effects/Vfx/xVisualEffectSound.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Volumes/xOBox3.h"
-#include "Common/Render/Effects/Emitters/x3dParticleEmitterPoint.h"
-#include "Common/Render/Effects/Vfx/xVisualEffectParticle.h"
-#include "Common/Render/Effects/Vfx/xVisualEffectSound.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Support/xTestRoundTrip.h"
 
 namespace

@@ -3,12 +3,12 @@
 // that the fixture owns.
 #pragma once
 
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Cameras/xCameraStagingGO.h"
-#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Tests/Support/xStartReflection.h"

@@ -1,18 +1,18 @@
 // Load-time registration of the game framework's classes: each class is
 // queued once however many units use it, waits behind the pending marker
 // until the reflection start-up, and then carries its identity.
-#include "Common/Basis/Achievements/xLiveStatValue.h"
 #include "Common/Basis/Editing/xAccess.h"
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSynchronizable.h"
 #include "Common/Basis/Values/xCollection.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Framework/xGameVar.h"
 #include "Common/Game/Levels/xEditorMemo.h"
 #include "Common/Game/Objects/xGameAtom.h"
+#include "Common/Input/Achievements/xLiveStatValue.h"
 #include "Common/Math/Values/xTriBool.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Tests/Support/xStartReflection.h"

@@ -3,8 +3,8 @@
 // scale flags, the nearest ray hit and the stored forms of old files.
 #include "Common/Game/Graphics/xGoCptGeometry.h"
 #include "Common/Game/Objects/xGameObject.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 #include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Shading/xShaderParamTypes.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"

@@ -3,10 +3,10 @@
 // to a game with one level that owns the placed objects.
 #pragma once
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"

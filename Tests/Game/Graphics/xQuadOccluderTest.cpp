@@ -7,7 +7,7 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Pipeline/xGfxView.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"

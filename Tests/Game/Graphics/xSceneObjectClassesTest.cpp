@@ -5,8 +5,8 @@
 #include "Common/Game/Cameras/xCameraGameObject.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Cameras/xCameraStagingGO.h"
-#include "Common/Game/Graphics/xLightGo.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>

@@ -1,19 +1,19 @@
 // A level of six static meshes and one omni light, started in a scene and
 // drawn through the "scene" view layer on the recording render module: the
 // draw list of the same boxes and light built on the rendering core alone.
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Render/Geometry/xMesh.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
 #include "Common/Render/Shading/xShaderVariant.h"

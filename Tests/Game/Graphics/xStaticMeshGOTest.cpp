@@ -3,7 +3,7 @@
 // the migration of old files' fields into the geometry component.
 #include "Common/Game/Graphics/xStaticMeshGO.h"
 #include "Common/Math/Volumes/xOBox3.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Game/Graphics/xGraphicsSceneTestSupport.h"
 #include "Tests/Support/xTestRoundTrip.h"
 

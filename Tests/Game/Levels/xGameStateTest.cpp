@@ -1,15 +1,15 @@
 // Game states on their stack: the order of the hooks on push and pop, a pop
 // asked while entering, deferred pushes and modal windows, the engine's quit
 // flag, lookups by class, the cursor mode and the states' key actions.
-#include "Common/Basis/Engine/xEngine.h"
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Engine/xEngine.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Game/Levels/xGameStateStack.h"
 #include "Common/Game/Levels/xRunLevelGs.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Tests/Support/xLogCapture.h"

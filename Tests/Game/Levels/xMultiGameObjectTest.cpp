@@ -1,13 +1,13 @@
 // The prefab instance over level files written at test time: placement of
 // the sub-level's objects, visibility, the box, nesting and self-inclusion,
 // the old stored forms, the objects' states and the stream's events.
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xGameLevelIdentifier.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameLevelLinks.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Levels/xMultiGameObject.h"

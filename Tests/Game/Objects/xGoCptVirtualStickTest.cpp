@@ -1,7 +1,7 @@
 // The virtual-stick component: the dead zone of each form, the view- and
 // object-related directions, the camera the game lends, the debug arrow and
 // the stored form.
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Objects/xGoCptVirtualStick.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Tests/Support/xRecordingImRenderer.h"

@@ -1,8 +1,8 @@
 // The local transform: the target's placement from the pivot and the offset,
 // the offset setters, activation with and without a target, the shared step
 // and the resets of stop and start.
-#include "Common/Game/Graphics/xGoCptLight.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xGoCptLight.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xLocalTransformGo.h"
 #include "Common/Game/Scene/xGameScene.h"

@@ -3,9 +3,9 @@
 // tester, the game binding and requests to change the master level.
 #include "Tests/Game/Scene/xGameSceneTestSupport.h"
 
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Objects/xGoSceneServices.h"
 #include "Common/Game/Saves/xMonoStateStoreGo.h"

@@ -4,18 +4,18 @@
 // recording objects.
 #pragma once
 
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputKeyAction.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Game/Scene/xGameSceneContext.h"
+#include "Common/Input/xInputKeyAction.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/Kernel/Scheduling/xScheduleStep.h"
 #include "Common/Kernel/Time/xTime.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Support/xStartReflection.h"
 #include "xHost/xHostAndroid.h"
 

@@ -3,8 +3,8 @@
 // zone and her body emitter while she is visible; both turn about the
 // vertical only.
 #include "Common/Basis/Editing/xIcons.h"
+#include "Common/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
-#include "Common/Render/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Game/Apparition/xKmGirlGo.h"
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"

@@ -4,9 +4,9 @@
 // emitter running on its own exactly while they are present.
 #include "Common/Animation/Skeletal/xAnimPose.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Effects/Emitters/x3dParticleEmitterPoint.h"
+#include "Common/Effects/Objects/xParticlesEmitter3dObject.h"
 #include "Common/Kernel/Values/xRandom.h"
-#include "Common/Render/Effects/Emitters/x3dParticleEmitterPoint.h"
-#include "Common/Render/Effects/Objects/xParticlesEmitter3dObject.h"
 #include "Game/Apparition/xKmGirlGo.h"
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"

@@ -2,7 +2,7 @@
 // never repels, her life and its signal, healing, following the hero in step
 // with his walk, her stored form and her editor previews.
 #include "Common/Animation/Skeletal/xAnimationTrack.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Game/Apparition/xKmGirlCineBlocs.h"
 #include "Game/Apparition/xKmGirlGo.h"

@@ -2,7 +2,7 @@
 // search, strike and kill, how long showing and hiding last, the presence
 // fade, visible-on-start, the saved state, the stored forms and the checks.
 #include "Common/Game/Framework/xGameReport.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Game/Apparition/xKmHandsGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 #include "Tests/Support/xTestRecordSerializer.h"

@@ -10,7 +10,7 @@
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/Audio/xKmAmbientFModEventGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Support/xRecordingImRenderer.h"
 #include "Support/xTestRecordSerializer.h"

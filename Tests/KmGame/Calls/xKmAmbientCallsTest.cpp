@@ -6,7 +6,7 @@
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Game/Calls/xKmSceneCalls.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // time scale, speed under the throttle, a step off the road, the camera's far
 // distance, the touch editions' one light, the road's end, obstacles, the
 // pre-warm, and the road data that would divide by zero.
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Input/xInputPad.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Input/xInputPad.h"
 #include "Common/Render/Cameras/xCamera.h"
 #include "Game/Calls/xKmCarGo.h"
 #include "Tests/KmGame/Calls/xKmCallsTestSupport.h"

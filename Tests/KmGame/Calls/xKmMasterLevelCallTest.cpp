@@ -2,10 +2,10 @@
 // that is already the master is not changed to (nothing reloads), another is.
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
+#include "Game/App/xKmGame.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Calls/xKmSceneCalls.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <memory>

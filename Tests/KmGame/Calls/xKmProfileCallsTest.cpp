@@ -2,7 +2,7 @@
 #include "Common/Game/Levels/xGameState.h"
 #include "Game/Calls/xKmProfileCalls.h"
 #include "Game/Menus/xKmAskForReviewMessageGs.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/KmGame/Calls/xKmCallsTestSupport.h"
 
 namespace

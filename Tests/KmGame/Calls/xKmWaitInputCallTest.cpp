@@ -1,7 +1,7 @@
 // The wait-input call: which input releases which wait on each edition, the
 // pictogram that is not the matches icon, several pending waits at once,
 // and waits that end unfired with their call.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Scheduling/xScheduler.h"
 #include "Game/Calls/xKmWaitInputGameCall.h"
 #include "Tests/KmGame/Calls/xKmCallsTestSupport.h"

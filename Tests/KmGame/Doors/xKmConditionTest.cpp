@@ -3,7 +3,7 @@
 // and the stored form by version.
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Game/Framework/xGameReport.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Logic/xGameTest.h"
 #include "Game/Doors/xKmCondition.h"
 #include "Game/Hero/xKmHeroGo.h"

@@ -5,9 +5,9 @@
 #include "Common/Animation/Animatics/xAnimatic.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
-#include "Common/Render/Effects/Effect/x3dParticleEffectSetting.h"
+#include "Common/Effects/Effect/x3dParticleEffectSetting.h"
 #include "Game/Ghosts/xKmGhostSettingsGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xStartReflection.h"
 

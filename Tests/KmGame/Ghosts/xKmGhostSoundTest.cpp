@@ -5,7 +5,7 @@
 
 #include "Common/Kernel/Time/xTime.h"
 #include "Game/Ghosts/xKmGhostGo.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 
 #include <memory>

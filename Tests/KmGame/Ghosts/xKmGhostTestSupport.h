@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Game/Ghosts/xKmGhostGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"

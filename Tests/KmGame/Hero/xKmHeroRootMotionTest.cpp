@@ -3,7 +3,7 @@
 // him in place, and a step faster than 6 m/s is a jump without velocity.
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <functional>

@@ -11,7 +11,7 @@
 #include "Common/Game/Levels/xGameLevelLinks.h"
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Math/Values/xFloatInterval.h"
-#include "Common/Render/Effects/Game/xGoCptParticle.h"
+#include "Common/Effects/Game/xGoCptParticle.h"
 #include "Game/Hero/xGoStateKmHero.h"
 #include "Game/World/xKmSanityVec3.h"
 #include "Tests/Fuzz/xKmHeroOldForms.h"

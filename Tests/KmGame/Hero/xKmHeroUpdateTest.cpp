@@ -2,7 +2,7 @@
 // modes, the stick frame, running, the light key's mash ratio, the smoothed
 // pose, and the physics character standing on the floor after the start.
 #include "Common/Game/Framework/xGameReport.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <cmath>

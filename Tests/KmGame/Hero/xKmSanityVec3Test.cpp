@@ -3,9 +3,9 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaField.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmSanityVec3.h"
-#include "Game/xKmSku.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 

@@ -2,7 +2,7 @@
 // the hero's counted locks, one window and one layout load for every
 // opening, entries read once, a rebinding while open, the unread markers and
 // what an unregistration without a game stop leaves behind.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Game/Journal/xKmControlsApplied.h"
 #include "Tests/KmGame/Journal/xKmJournalTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"

@@ -16,7 +16,7 @@
 #include "Game/Journal/xKmCollectibleGo.h"
 #include "Game/Journal/xKmJournalGo.h"
 #include "Game/Journal/xKmJournalWnd.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Tests/Support/xTestLocalText.h"

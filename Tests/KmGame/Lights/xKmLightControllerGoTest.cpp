@@ -2,15 +2,15 @@
 // scene: blinking against the noise, the bounds of the intensity and radius
 // flicker, the switch-on and switch-off eases, a light loaded from a save,
 // the scene step while lights are attached, and the stored form.
-#include "Common/Game/Graphics/xGoCptLensFlareRuntime.h"
-#include "Common/Game/Graphics/xGoCptLight.h"
-#include "Common/Game/Graphics/xLightGo.h"
+#include "Common/Game/Lights/xGoCptLensFlareRuntime.h"
+#include "Common/Game/Lights/xGoCptLight.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
 #include "Game/Lights/xKmLightControllerGo.h"
-#include "Game/xKmGame.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmInputs.h"
+#include "Game/App/xKmGame.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/App/xKmInputs.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Support/xTestRoundTrip.h"
 

@@ -8,9 +8,9 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUiDrawer.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Menus/xKm2dLabelDesc.h"
 #include "Game/Menus/xKm2dScrollableClass.h"
-#include "Game/xKmInputs.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/Support/xRecording2dModule.h"
 

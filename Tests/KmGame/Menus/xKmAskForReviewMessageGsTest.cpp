@@ -3,7 +3,7 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
 #include "Game/Menus/xKmAskForReviewMessageGs.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 
 namespace

@@ -3,14 +3,14 @@
 // run), the save warning shown once and kept until "OK", and the options
 // load waiting for a write of the saves manager.
 #include "Common/UI/Layouts/xAutoPopGs.h"
+#include "Game/App/xKmGameRootGs.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Menus/xKmBootLoadingGs.h"
 #include "Game/Menus/xKmMainMenuGs.h"
 #include "Game/Menus/xKmWarnSaveGs.h"
-#include "Game/xKmGameRootGs.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSavesManager.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Saves/xKmSavesManager.h"
+#include "Game/Settings/xKmSku.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 

@@ -3,12 +3,12 @@
 // the focus given back, and how a state leaves.
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Menus/xKmOkBox.h"
 #include "Game/Menus/xKmOkMessageGs.h"
 #include "Game/Menus/xKmUiBgWindow.h"
 #include "Game/Menus/xKmYesNoBox.h"
 #include "Game/Menus/xKmYesNoMessageGs.h"
-#include "Game/xKmInputs.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 
 namespace

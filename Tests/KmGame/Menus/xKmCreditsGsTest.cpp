@@ -6,12 +6,12 @@
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/Menus/xKmBonusGs.h"
 #include "Game/Menus/xKmCreditsGs.h"
 #include "Game/Menus/xKmUiBgWindow.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 
 namespace

@@ -4,10 +4,10 @@
 #include "Audio/xAudioEventTestSupport.h"
 
 #include "Common/Audio/FMod/xFMod.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/Menus/xKmPreloadGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmSku.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Game/Menus/xKmSaveGs.h"
-#include "Game/xKmUiInfoSlide.h"
-#include "Game/xKmGameScene.h"
+#include "Game/Scene/xKmUiInfoSlide.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/Support/xTestLocalText.h"
 

@@ -4,8 +4,8 @@
 // when the boot is replayed.
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Game/App/xKmGameRootGs.h"
 #include "Game/Menus/xKmWindowDescGs.h"
-#include "Game/xKmGameRootGs.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Game/Options/xKmAudioGs.h"
-#include "Game/xKmGameOptions.h"
+#include "Game/Saves/xKmGameOptions.h"
 #include "Tests/KmGame/Options/xKmOptionsTestSupport.h"
 
 #include <xHost/xHostFMod.h>

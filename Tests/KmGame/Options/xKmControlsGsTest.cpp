@@ -2,15 +2,15 @@
 // binding moves away from the control that held it, the missing-controls
 // question, the pad's effect on the button controls and the vibration
 // switch, and where the pad test is offered.
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputPadDriver.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputPadDriver.h"
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Options/xKmControlsGs.h"
 #include "Game/Options/xKmInputPadTestGs.h"
 #include "Game/Options/xKmOptionsGs.h"
-#include "Game/xKmGameOptions.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSavesManager.h"
+#include "Game/Saves/xKmGameOptions.h"
+#include "Game/Saves/xKmSavesManager.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/Options/xKmOptionsTestSupport.h"
 

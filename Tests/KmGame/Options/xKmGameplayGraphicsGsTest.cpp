@@ -6,7 +6,7 @@
 #include "Common/Render/Windows/xScreenDevice.h"
 #include "Game/Options/xKmGameplayGs.h"
 #include "Game/Options/xKmGraphicsGs.h"
-#include "Game/xKmGameOptions.h"
+#include "Game/Saves/xKmGameOptions.h"
 #include "Tests/KmGame/Options/xKmOptionsTestSupport.h"
 
 namespace

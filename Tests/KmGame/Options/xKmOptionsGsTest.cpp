@@ -1,12 +1,12 @@
 // The options screen: which buttons each edition shows, the screens its
 // buttons open by class id, and the write of changed options when it closes.
+#include "Game/App/xKmInputs.h"
 #include "Game/Options/xKmAudioGs.h"
 #include "Game/Options/xKmControlsGs.h"
 #include "Game/Options/xKmOptionsGs.h"
 #include "Game/Options/xKmStateFactory.h"
 #include "Game/Options/xKmTextsGs.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSavesManager.h"
+#include "Game/Saves/xKmSavesManager.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/KmGame/Options/xKmOptionsTestSupport.h"
 

@@ -3,15 +3,15 @@
 // desktop, the menu and language-label texts, and frames of the stack.
 #pragma once
 
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Resources/xLocalText.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPictureButton.h"
+#include "Game/App/xKmAppGlobals.h"
 #include "Game/Menus/xKmWindowDescGs.h"
-#include "Game/xKmAppGlobals.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/Support/xTestLocalText.h"
 

@@ -6,7 +6,7 @@
 #include "Common/Audio/xNullAudioModule.h"
 #include "Game/Options/xKmOptionsGs.h"
 #include "Game/Options/xKmTextsGs.h"
-#include "Game/xKmGameOptions.h"
+#include "Game/Saves/xKmGameOptions.h"
 #include "Tests/KmGame/Options/xKmOptionsTestSupport.h"
 
 namespace

@@ -18,9 +18,9 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Game/Journal/xKmCollectibleGo.h"
 #include "Game/Journal/xKmJournalGo.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // and after a reload.
 #include "Common/UI/Layouts/x2dElementEvent.h"
 #include "Common/Render/Module/x2dRenderModule.h"
-#include "Game/xKmPanelGoState.h"
+#include "Game/Saves/xKmPanelGoState.h"
 #include "Tests/KmGame/Panels/xKmPanelTestSupport.h"
 
 #include <limits>

@@ -5,9 +5,9 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/UI/xUILabel.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Audio/xKmFModEventCategoryGo.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/Panels/xKmPanelTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
 

@@ -2,7 +2,7 @@
 // upgrades it takes for each legacy layout, the page's minors, the club text
 // each edition shows, the binary round trip and every read cut short.
 #include "Common/Basis/Serialization/xClassInfo.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/Panels/xKmPanelTestSupport.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 

@@ -9,7 +9,7 @@
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIEvents.h"
-#include "Game/xKmSku.h"
+#include "Game/Settings/xKmSku.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 
 namespace

@@ -3,12 +3,12 @@
 // backward phase, the seal and the saved state.
 #include "Game/Story/xKmMashCinematic.h"
 
-#include "Common/Basis/Input/xInputKeyAction.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Input/xInputKeyAction.h"
+#include "Common/Input/xInputModule.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Story/xKmCineBlocDisableInputs.h"
 #include "Game/Touch/xKmTouchFaces.h"
-#include "Game/xKmInputs.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 #include "Tests/Support/xTestRecordSerializer.h"

@@ -1,7 +1,7 @@
 // The go control's hand-over and the match-intensity bloc's ramp on the hero.
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 
-#include "Game/xKmGoControl.h"
+#include "Game/Scene/xKmGoControl.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 
 TEST(xCKmGoControlTest, ALaterControllerTakesOverAndTheFirstCannotClearIt)

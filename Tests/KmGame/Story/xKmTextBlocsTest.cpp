@@ -3,10 +3,10 @@
 #include "Game/Story/xKmCineBlocShowText.h"
 #include "Game/Story/xKmTextCineBloc.h"
 #include "Game/Story/xKmWaitInputCineBloc.h"
-#include "Game/xKmInputs.h"
-#include "Game/xKmUiInfoSlide.h"
-#include "Common/Basis/Input/xInputKeyAction.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Game/App/xKmInputs.h"
+#include "Game/Scene/xKmUiInfoSlide.h"
+#include "Common/Input/xInputKeyAction.h"
+#include "Common/Input/xInputModule.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 
 #include <cfloat>

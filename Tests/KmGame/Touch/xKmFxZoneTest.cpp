@@ -1,7 +1,7 @@
 // Effect zones: the hero inside (a box's boundary is outside), the water
 // level they publish, activation rules and old data; the water-level
 // effector on new and old particles.
-#include "Common/Render/Effects/Effect/xPartEffectorCtx.h"
+#include "Common/Effects/Effect/xPartEffectorCtx.h"
 #include "Common/Render/Geometry/xParticleTank.h"
 #include "Game/Touch/xKmFxZoneGo.h"
 #include "Game/Touch/xKmWaterLevelEffector.h"

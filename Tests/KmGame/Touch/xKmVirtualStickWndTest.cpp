@@ -1,9 +1,9 @@
 // The on-screen stick: its layout on the desktop, a finger's deflection into
 // the move-stick state, the dead centre, the release and the idle fade.
-#include "Common/Basis/Input/xInputVirtualStick.h"
+#include "Common/Input/xInputVirtualStick.h"
 #include "Common/UI/xUIEvents.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Touch/xKmVirtualStickWnd.h"
-#include "Game/xKmInputs.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // the scene's lists by type, containment at the current frame, the floor
 // radius, the old stored forms and the saved state.
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/World/xKmDarkZone.h"
-#include "Game/xKmGameScene.h"
 #include "Tests/KmGame/World/xKmTestExtents.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"

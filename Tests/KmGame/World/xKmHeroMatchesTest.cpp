@@ -2,13 +2,13 @@
 // how fast a match burns and what pauses it, the light's radius against
 // sanity, blowing out, the dropped match and the touch editions' icon.
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
-#include "Common/Game/Graphics/xHaloLensFlare.h"
+#include "Common/Game/Lights/xHaloLensFlare.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Game/Hero/xGoStateKmHero.h"
 #include "Game/World/xKmDarkZone.h"
-#include "Game/xKmGameSave.h"
-#include "Game/xKmGlobals.h"
-#include "Game/xKmProfile.h"
+#include "Game/Saves/xKmGameSave.h"
+#include "Game/App/xKmGlobals.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <cmath>

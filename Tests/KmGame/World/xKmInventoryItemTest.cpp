@@ -1,10 +1,10 @@
 // Counted items: gains within the maximum, sounds, losses, the first start
 // and the saved state.
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Scene/xKmGameScene.h"
+#include "Game/Settings/xKmSku.h"
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
-#include "Game/xKmGameScene.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSku.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // Light zones: the record's pushes and repel modes, the placed object's
 // activation in its scene's list, its moves, its stored form and its state.
 #include "Common/Basis/Serialization/xClassInfo.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/World/xKmLightZoneGo.h"
-#include "Game/xKmGameScene.h"
 #include "Tests/KmGame/World/xKmTestExtents.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 

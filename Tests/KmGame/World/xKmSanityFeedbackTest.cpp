@@ -2,8 +2,8 @@
 // sanity ratio, activation and the shared seeded waits.
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xRandom.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Game/World/xKmSanityFeedbackGo.h"
-#include "Game/xKmGameScene.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/KmGame/xKmSceneFakes.h"
 

@@ -2,10 +2,10 @@
 // press and its retrigger delay, the three outcomes with and without
 // settings, trigger blocs in the outcome animatics, profile records.
 #include "Common/Animation/Animatics/xAnimatic.h"
+#include "Game/Saves/xKmProfile.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/Zones/xKmActionZoneGo.h"
 #include "Game/Zones/xKmActionZoneSettingsGo.h"
-#include "Game/xKmProfile.h"
 #include "Tests/KmGame/Doors/xKmDoorTestSupport.h"
 
 #include <cmath>

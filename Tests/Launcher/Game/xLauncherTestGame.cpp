@@ -8,7 +8,7 @@
 // frame. With X_TEST_GAME_REWRITE naming a folder it checks the player files
 // there at start and rewrites them every frame. It logs when it has seen the
 // destroy.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Kernel/Application/xPlatformServices.h"

@@ -6,18 +6,18 @@
 // scripts/kill-rewrite.sh kills such runs at random moments.
 #include "Tests/Launcher/Game/xLauncherTestRewrite.h"
 
-#include "Common/Basis/Achievements/xAchievement.h"
-#include "Common/Basis/Achievements/xLocalAchievementsManager.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Game/Saves/xUserProfile.h"
+#include "Common/Input/Achievements/xAchievement.h"
+#include "Common/Input/Achievements/xLocalAchievementsManager.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Streams/xMiniIni.h"
-#include "Game/xKmGameSave.h"
-#include "Game/xKmProfile.h"
-#include "Game/xKmSavesManager.h"
+#include "Game/Saves/xKmGameSave.h"
+#include "Game/Saves/xKmProfile.h"
+#include "Game/Saves/xKmSavesManager.h"
 #include "Platform/Android/xAndroidLog.h"
 
 #include <android/log.h>

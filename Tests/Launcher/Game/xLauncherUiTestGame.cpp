@@ -9,15 +9,15 @@
 // On the left below the plain window: a layout level written through the
 // level serializer at start and loaded into a description window. The key
 // P pushes a picture pop-up that holds half-way through its fade-in.
-#include "Common/Basis/Engine/xEngineApplication.h"
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Engine/xGame.h"
+#include "Common/Engine/xEngineApplication.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameState.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Common/Render/Gl/xGlEngine.h"
+#include "Common/Gl/xGlEngine.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"

@@ -2,10 +2,10 @@
 // emitter's settings, the projectiles' heading and blob shadow, sleeping and
 // reuse, the collision callback, a new geometry, and a game without sphere
 // physics.
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Math/Volumes/xBox2.h"
 #include "Common/Math/Volumes/xQuadTree.h"
@@ -13,8 +13,8 @@
 #include "Common/Physics/xCollisionInfo.h"
 #include "Common/Physics/xPhysicEngine.h"
 #include "Common/Render/Geometry/xGeometry.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 #include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"

@@ -1,8 +1,8 @@
 // The shadow component on a game whose sphere-physics engine holds a floor
 // box: laid above the floor, hidden over nothing and shown again over the
 // floor, one ray per new caster position, inert in a game without engine.
-#include "Common/Basis/Engine/xGame.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
@@ -12,7 +12,7 @@
 #include "Common/Physics/Game/xGoCptShadow.h"
 #include "Common/Physics/xPhysicEngine.h"
 #include "Common/Physics/xStaticOBox.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"

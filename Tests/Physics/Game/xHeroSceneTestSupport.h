@@ -5,13 +5,13 @@
 #pragma once
 
 #include "Common/Audio/xAudioModule.h"
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Logic/xGameCall.h"
 #include "Common/Game/Logic/xGameCallSignal.h"
 #include "Common/Game/Objects/xPosRotGo.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Physics/Game/xPhysicStaticBoxGo.h"
 #include "Common/Physics/Game/xPhysicStaticShapeListGo.h"

@@ -3,8 +3,8 @@
 // inputs that would divide by zero or underflow a count.
 #include "Common/Render/Geometry/xManualMesh.h"
 #include "Common/Render/Geometry/xManualMeshSettings.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestMath.h"

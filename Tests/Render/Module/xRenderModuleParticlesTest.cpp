@@ -3,9 +3,9 @@
 // blended materials, sparse tanks, the index lists, and when a persistent
 // tank must be built again.
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Render/Draw/xDrawPrimitive.h"
 #include "Common/Render/Geometry/xParticleTank.h"
 #include "Common/Render/Module/xParticlesInterlacedVertex.h"
-#include "Common/Render/Pipeline/xDrawPrimitive.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"

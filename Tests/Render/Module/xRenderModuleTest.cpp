@@ -3,9 +3,9 @@
 // scheduler step and the recording itself.
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
+#include "Common/Render/Draw/xRenderStates.h"
 #include "Common/Render/Module/xRenderQueryParams.h"
 #include "Common/Render/Pipeline/xGfxView.h"
-#include "Common/Render/Pipeline/xRenderStates.h"
 #include "Common/Render/Shading/xShaderVariant.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"

@@ -1,7 +1,7 @@
 // The render-quality labels (their start-up function and text form) and the
 // render units' empty start-up functions.
+#include "Common/Effects/Vfx/xScheduledVfx.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
-#include "Common/Render/Effects/Vfx/xScheduledVfx.h"
 #include "Common/Render/Module/xRenderQuality.h"
 #include "Common/Render/Pipeline/xGpuTimer.h"
 

@@ -4,12 +4,12 @@
 // clear, one bound variant per batch, each material applied once per run,
 // the variant keys, the per-draw parameters and the light uniforms.
 #include "Common/Render/Cameras/xCamera.h"
-#include "Common/Render/Pipeline/x3dOmniLight.h"
-#include "Common/Render/Pipeline/xBasic3dGraphNode.h"
+#include "Common/Render/Scene/x3dOmniLight.h"
+#include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Common/Render/Pipeline/xGfxView.h"
-#include "Common/Render/Pipeline/xGraphic3dObject.h"
+#include "Common/Render/Scene/xGraphic3dObject.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Tests/Render/Pipeline/xRenderPassTestSupport.h"
 #include "Tests/Support/xTestSceneLayer.h"

@@ -6,8 +6,8 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xImRenderPass.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
-#include "Common/Render/Pipeline/xSceneGraph.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
+#include "Common/Render/Scene/xSceneGraph.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>

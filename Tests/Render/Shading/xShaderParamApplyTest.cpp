@@ -1,8 +1,8 @@
 // Parameter sets reaching the render module: an extended set and its blocs
 // applied through a render effect, the unlock stamp of bloc values, and the
 // module's bloc manager freed with the module's resources.
+#include "Common/Render/Draw/xRenderEffect.h"
 #include "Common/Render/Pipeline/xGfxView.h"
-#include "Common/Render/Pipeline/xRenderEffect.h"
 #include "Common/Render/Shading/xShaderParamBloc.h"
 #include "Common/Render/Shading/xShaderParamSetEx.h"
 #include "Common/Render/Shading/xShaderVariant.h"

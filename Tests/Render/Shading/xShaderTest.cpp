@@ -6,7 +6,7 @@
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Kernel/Application/xCommandLine.h"
-#include "Common/Render/Pipeline/xRenderEffect.h"
+#include "Common/Render/Draw/xRenderEffect.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
 #include "Tests/Support/xLogCapture.h"

@@ -1,7 +1,7 @@
 // The text field and the number field: typing through the focus, commits on
 // Return and on the loss of the focus, the tab hand-over with and without
 // Shift, and the number field's reading of its text.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Editor/xUIEdit.h"
 #include "Tests/UI/xUITestDesktop.h"
 

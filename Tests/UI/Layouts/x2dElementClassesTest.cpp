@@ -1,6 +1,6 @@
 // The check box and slider element classes: their parts, the presses that
 // drive them, the value calls, and their bindings across a rebuild.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dElementClasses.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"

@@ -2,14 +2,14 @@
 // choice of the root object, loading and building from a level written
 // through the level serializer, the element calls, the scripted methods and
 // the fades.
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Game/Graphics/xDummyGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Game/Levels/xGoGraph.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Locale/xLocal.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Common/UI/Layouts/x2dButtonDesc.h"

@@ -1,9 +1,9 @@
 // The timed pop-ups on a game's state stack: the phases, the entry frame,
 // the close keys, a child state freezing the timers, and the picture pop-up
 // without a picture.
-#include "Common/Basis/Engine/xGame.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Engine/xGame.h"
 #include "Common/Game/Levels/xGameStateStack.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Layouts/xAutoPopGs.h"
 #include "Common/UI/xUIPicture.h"
 #include "Tests/UI/xUITestDesktop.h"

@@ -1,9 +1,9 @@
 // The game input display: glyph rectangles, short labels where an atlas has
 // no glyph, the two-key form, the atlas of the connected pad model, and the
 // display's layout element.
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
-#include "Common/Basis/Input/xInputPadDriver.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
+#include "Common/Input/xInputPadDriver.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
 #include "Common/UI/Layouts/xGameInputDef.h"
 #include "Common/UI/Layouts/xUIGameInputDisplay.h"

@@ -2,9 +2,9 @@
 // rule, the "More..." menu, activity by focus, disabled commands, flashing,
 // shortcuts and their registration, the help page and script texts.
 #include "Common/Basis/Documentation/xWikiDocWriter.h"
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaArgument.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Editor/xUIEdit.h"
 #include "Common/UI/Panels/xUICommandBar.h"
 #include "Common/UI/Widgets/xUIMenu.h"

@@ -1,6 +1,6 @@
 // The panels drawn on Mesa by the real GL 2-D module, read back at probes:
 // the pad test window's button rings and a tree view's selected row.
-#include "Common/Basis/Input/xInputPad.h"
+#include "Common/Input/xInputPad.h"
 #include "Common/UI/Panels/xUITreeView.h"
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 #include "Common/Render/Text/xFont.h"

@@ -1,8 +1,8 @@
 // The tree view: clicks by zone and modifier, keys, the filter and depth
 // limit, rows and positions, path insertion, open-state memory, flags and
 // what it draws (read from the recording 2-D module).
-#include "Common/Basis/Input/xInputKeyState.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputKeyState.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Panels/xUITreeView.h"
 #include "Tests/UI/xUITestDesktop.h"
 

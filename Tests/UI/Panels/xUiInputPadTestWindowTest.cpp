@@ -1,7 +1,7 @@
 // What the pad test window draws for a scripted pad, read from a recording
 // 2-D module that keeps circles, arrows, outlines and texts with their colours.
-#include "Common/Basis/Input/xInputPad.h"
-#include "Common/Basis/Input/xInputPadDriver.h"
+#include "Common/Input/xInputPad.h"
+#include "Common/Input/xInputPadDriver.h"
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 #include "Tests/UI/xUITestDesktop.h"
 

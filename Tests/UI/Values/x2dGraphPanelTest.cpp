@@ -8,8 +8,8 @@
 #include "Common/Render/Graphs/x2dGraphConnector.h"
 #include "Common/Render/Graphs/x2dGraphPlugTypes.h"
 #include "Tests/Support/xLogCapture.h"
-#include "Common/Basis/Input/xInputKeys.h"
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputKeys.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/xUIEvents.h"
 
 #include <cmath>

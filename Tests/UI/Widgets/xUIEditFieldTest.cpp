@@ -1,7 +1,7 @@
 // The edit field's typing filter, shared double press, undo depth, Return's
 // single validation and the disabled field; the spinner's drag steps and the
 // graph that has no data source.
-#include "Common/Basis/Input/xInputModule.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Editor/xUIEdit.h"
 #include "Common/UI/Widgets/xUIGraph.h"
 #include "Tests/UI/xUITestDesktop.h"

@@ -1,10 +1,10 @@
 // The pop-up menu: filtering and the key moves, hover and click submenus,
 // the chain's close on a disabled item, smart paths and the class pickers.
-#include "Common/Basis/Input/xInputModule.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaItemFlags.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Input/xInputModule.h"
 #include "Common/UI/Widgets/xUIMenu.h"
 #include "Tests/UI/xUITestDesktop.h"
 

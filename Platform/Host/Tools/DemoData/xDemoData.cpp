@@ -10,7 +10,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Game/xKmGameSave.h"
+#include "Game/Saves/xKmGameSave.h"
 
 #include "xHost/xHostStorage.h"
 

@@ -28,7 +28,7 @@
 #include "Game/Camera/xKmCameraGo.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Hero/xKmHeroMath.h"
-#include "Game/xKmGameSave.h"
+#include "Game/Saves/xKmGameSave.h"
 
 #include <string>
 

@@ -17,11 +17,11 @@
 #include "Common/Audio/xSound.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Resources/xResourceRef.h"
+#include "Common/Effects/Game/xFxGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Logic/xGoDelegateCall.h"
 #include "Common/Game/Logic/xTimerGo.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
-#include "Common/Render/Effects/Game/xFxGo.h"
 
 #include <algorithm>
 #include <cmath>

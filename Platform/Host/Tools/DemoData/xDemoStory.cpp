@@ -14,10 +14,10 @@
 #include "Common/UI/Layouts/x2dButtonDesc.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
+#include "Game/Saves/xKmGameSave.h"
 #include "Game/Story/xKmCineBlocDisableInputs.h"
 #include "Game/Story/xKmCineBlocShowText.h"
 #include "Game/Story/xKmCineBlocSkip.h"
-#include "Game/xKmGameSave.h"
 
 #include <string>
 

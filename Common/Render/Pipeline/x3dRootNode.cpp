@@ -1,6 +1,0 @@
-// The root node's registration.
-#include "Common/Render/Pipeline/x3dRootNode.h"
-
-#include "Common/Basis/Reflection/xRegisterClass.h"
-
-xREGISTER_CLASS(xC3dRootNode);
