@@ -39,6 +39,10 @@ kib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 breakdown() {
   awk -v ours="$(dirname "$launcher")/" '
     /^[0-9a-f]+-[0-9a-f]+ / {
+      # A copy read while the process maps memory can list a mapping again,
+      # grown (the kernel resumes the listing by address): count each start once.
+      split($1, range, "-"); skip = (range[1] in seen); seen[range[1]] = 1
+      if (skip) next
       name = $6
       if (name == "") group = "anonymous"
       else if (name == "[heap]") group = "[heap] (main malloc arena)"
@@ -53,6 +57,7 @@ breakdown() {
       else group = "other libraries (LLVM dependencies: libz3, libicu, libxml2, ...)"
       next
     }
+    skip { next }
     $1 == "Rss:" {
       # Anonymous mappings with 256 KiB or more resident: the colour and depth
       # buffers, busy malloc arenas; the rest are mostly thread stacks and
@@ -100,7 +105,8 @@ run_once() {
     peak=$(awk '$1 == "VmHWM:" { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
     [ -n "$peak" ] && [ "$peak" -gt "$g_hwm" ] && g_hwm=$peak
     if cp "/proc/$pid/smaps" "$work/smaps.new" 2>/dev/null; then
-      rss=$(awk '$1 == "Rss:" { t += $2 } END { print t + 0 }' "$work/smaps.new")
+      rss=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { split($1, r, "-"); skip = (r[1] in seen); seen[r[1]] = 1 }
+                 !skip && $1 == "Rss:" { t += $2 } END { print t + 0 }' "$work/smaps.new")
       if [ "$rss" -gt "$g_best" ]; then
         g_best=$rss
         mv "$work/smaps.new" "$work/smaps.run"
