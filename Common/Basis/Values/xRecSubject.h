@@ -15,7 +15,8 @@ class xIMetaMember;
 class xIMetaMethod;
 class xIMetaItemUserData;
 
-// What PreNotifyChange receives; nothing of it is read yet.
+// What PreNotifyChange receives: an empty record, since PreNotifyChange does
+// nothing and no caller reads a change before it is made.
 struct xCRecSubjectChangeData
 {
 };

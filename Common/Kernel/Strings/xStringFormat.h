@@ -52,7 +52,8 @@ public:
     bool HasInteger() const { return Has(TChar('i')); }
     bool HasHexadecimal() const { return Has(TChar('x')); }
 
-    // Entries of g_vpCustomUIntTextTypeFormats; no formatter reads them yet.
+    // Entries of g_vpCustomUIntTextTypeFormats, a registry kept for callers:
+    // the formatters print unsigned integers their own way and never read it.
     static void RegisterCustomUInt(xICustomTextTypeFormat& format);
     // Removes the first entry equal to it; nothing when it is absent.
     static void UnregisterCustomUInt(xICustomTextTypeFormat& format);
