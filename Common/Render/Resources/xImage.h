@@ -15,7 +15,8 @@ class xIMemoryManager;
 
 using xCImagePixels = xCTBuffer2<xCColor4u>;
 
-// Image file formats; their values are not settled yet.
+// Image file formats. The image loads no file itself (textures have their own
+// readers), so no format beyond eUnknown is defined.
 struct xSImageFileFormat
 {
     enum Type : xUInt32
