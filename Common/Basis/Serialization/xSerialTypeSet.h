@@ -1,6 +1,6 @@
 // A small schema description of serial types: classes made of field
 // records, gathered in an owning type set, and instances of them. Nothing in
-// the program builds one: it is kept for tools that describe types.
+// the program builds one.
 #pragma once
 
 #include "Common/Kernel/Containers/xNodeList.h"
