@@ -21,8 +21,8 @@ PAIRS = [
     ("pool churn 48 B", "BM_PoolChurn/48", "BM_MallocChurn/48", 1.0),
     ("vector push back, 16 B struct", "PushBack<xCEngineVector<xSPoint>, xSPoint>",
      "PushBack<xCStdVector<xSPoint>, xSPoint>", 1.1),
-    ("vector pop back, 16 B struct", "RemoveLast<xCEngineVector<xSPoint>, xSPoint>",
-     "RemoveLast<xCStdVector<xSPoint>, xSPoint>", 1.1),
+    ("vector pop back, 16 B struct, against std::vector shrinking at the same counts",
+     "RemoveLast<xCEngineVector<xSPoint>, xSPoint>", "RemoveLast<xCStdShrinkingVector<xSPoint>, xSPoint>", 1.1),
     (".xt load 1k objects against JSON parse and build", "BM_XtRead/1000", "BM_JsonReadAndBuild/1000", 1.0),
     (".xt load 10k objects against JSON parse and build", "BM_XtRead/10000", "BM_JsonReadAndBuild/10000", 1.0),
     (".xt load 100k objects against JSON parse and build", "BM_XtRead/100000", "BM_JsonReadAndBuild/100000", 1.0),
@@ -62,6 +62,8 @@ PAIRS = [
     ("3 x 3 navigation ring rebuild against raw remove, build and add", "BM_RingRebuild", "BM_RawRingRebuild", 1.1),
     ("path request along 249 polygons against raw Detour", "BM_RequestFindPath", "BM_RawFindPath", 1.1),
     ("navigation flags at a position over 3 meshes against raw Detour", "BM_WorldFindFlags", "BM_RawFindFlags", 1.1),
+    ("nearest polygon, 1,000 searches, against raw Detour on a kept query", "BM_MeshNearestPoly1000",
+     "BM_RawNearestPoly1000", 1.2),
     ("10 characters of 40 bones, one frame, against plain GLM", "BM_BlendNodesFrame", "BM_PlainGlmFrame", 1.3),
     ("10 cinematics of 50 blocs, 300 steps, against plain spans", "BM_CinematicPlayers", "BM_PlainSpans", 1.2),
     ("20 animatics players of 40 bones and 10-bloc cinematics, one frame, against plain nodes", "BM_AnimaticsPlayers",
@@ -72,8 +74,12 @@ PAIRS = [
     ("50 wrapped labels against text wrapped once", "BM_WrappedLabels_Toolkit", "BM_WrappedLabels_Plain", 1.3),
     ("pointer frame over a menu against a plain hover, quit and tooltip walk", "BM_PointerFrame_Toolkit",
      "BM_PointerFrame_Plain", 1.5),
-    ("emitter object frame, 10,000 particles, against a plain vector loop", "BM_ParticleEmitterObjectFrame",
-     "BM_ParticlePlainVectorFrame", 1.3),
+    ("emitter object frame, 10,000 particles, against a plain vector loop", "BM_ParticleEmitterObjectFrame/10000",
+     "BM_ParticlePlainVectorFrame/10000", 1.3),
+    ("emitter object frame, 10,000 particles, against a plain structure-of-arrays loop",
+     "BM_ParticleEmitterObjectFrame/10000", "BM_ParticlePlainSoaFrame/10000", 2.0),
+    ("emitter object frame, 50,000 particles, against a plain structure-of-arrays loop",
+     "BM_ParticleEmitterObjectFrame/50000", "BM_ParticlePlainSoaFrame/50000", 2.0),
     ("10,000 billboards through the view layer against plain GLES 2", "BM_GlParticlesViewLayer",
      "BM_GlParticlesPlainGles2", 1.25),
     # Rows of other work follow here, one block each.
@@ -127,13 +133,21 @@ PAIRS += [
     ("worst tap, 350 walk-back rays and 16 path attempts, against raw Detour and Bullet", "BM_HeroWorstTap",
      "BM_RawWorstTap", 1.2),
 ]
+# The quad-tree against the flat grid answering the same queries over the
+# same agents, at each size.
+PAIRS += [
+    ("quad-tree query, 1k agents, against the flat grid", "BM_QuadTree2Query/1000", "BM_FlatGridQuery/1000", 3.0),
+    ("quad-tree query, 100k agents, against the flat grid", "BM_QuadTree2Query/100000", "BM_FlatGridQuery/100000",
+     2.5),
+]
 # Growth with size: (work, benchmark at the small size, its item count, at
 # the large size, its item count, goal): the ratio of the times per item.
+# Shown without a goal: a slow small case would flatter the ratio.
 GROWTH = [
     ("quad-tree query per agent, 1k -> 100k at constant density", "BM_QuadTree2Query/1000", 1000,
-     "BM_QuadTree2Query/100000", 100000, 2.0),
+     "BM_QuadTree2Query/100000", 100000, None),
     ("quad-tree query per agent, 1k -> 1M at constant density", "BM_QuadTree2Query/1000", 1000,
-     "BM_QuadTree2Query/1000000", 1000000, 2.0),
+     "BM_QuadTree2Query/1000000", 1000000, None),
 ]
 # What any structure can do at those sizes: a flat grid indexed directly, giving
 # the same answers (no goal; its growth is the memory hierarchy's).

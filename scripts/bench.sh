@@ -43,7 +43,7 @@ run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^
 runs 5 xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild' --benchmark_enable_random_interleaving=true
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query|BM_FlatGridQuery'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_BuildRectsWrapped300|BM_SumAdvances'
-run xEffectsBench 'BM_Particle(EmitterObject|PlainVector)Frame'
+run xEffectsBench 'BM_Particle(EmitterObject|PlainVector|PlainSoa)Frame'
 run xGlBench 'BM_GlParticles'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
 # The engine and raw Bullet repetitions interleaved: the load of a shared machine drifts over the minute the
@@ -51,7 +51,7 @@ run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(
 runs 5 xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)' \
   --benchmark_enable_random_interleaving=true
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
-run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags)$'
+run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags|MeshNearestPoly1000|RawNearestPoly1000)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
 run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_|BM_(TreeView|PlainTree)Build'
 # The lens layer's frame (50 halos in 5 batches, every mesh build and buffer refill) against a plain loop

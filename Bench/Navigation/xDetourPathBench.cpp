@@ -3,7 +3,8 @@
 // findPath, findStraightPath with options 3, on a query initialised once
 // with 65,535 nodes); the world's FindFlagsFromPosition over three
 // overlapping meshes, two of which have no polygon near the point, against
-// the same per-call 2-node queries; and, reported alone, the hero's 16
+// the same per-call 2-node queries; 1,000 nearest-polygon searches against
+// raw Detour on a kept query; and, reported alone, the hero's 16
 // attempts of growing extents, an edit of the flags of many polygons and a
 // re-sampling of a long path on the polygons.
 #include "Common/Math/Meshes/xTriangleMesh.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -209,6 +211,69 @@ void BM_RawFindFlags(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RawFindFlags)->Unit(benchmark::kMicrosecond);
+
+// 1,000 nearest-polygon searches spread over one mesh of 36 tiles: the
+// mesh's FindPolyRefFromPosition against raw Detour on a query kept between
+// calls; both must find the same polygons before they are timed.
+std::vector<xCVec3> const& NearestPoints()
+{
+    static std::vector<xCVec3> const s_vPoints = [] {
+        std::vector<xCVec3> vPoints;
+        for (int i = 0; i < 1000; ++i)
+            vPoints.emplace_back(0.3f + 0.6f * float(i % 31), 0.4f, 0.2f + 0.58f * float(i / 31));
+        return vPoints;
+    }();
+    return s_vPoints;
+}
+
+void BM_MeshNearestPoly1000(benchmark::State& state)
+{
+    xCDetourNavMeshByTiles const& rMesh = ThreeMeshes().m_vpMeshes[0]->m_oMesh;
+    std::vector<xCVec3> const& vPoints = NearestPoints();
+    std::vector<unsigned> vEngine(vPoints.size()), vRaw(vPoints.size());
+    dtNavMeshQuery oQuery;
+    if (dtStatusFailed(oQuery.init(rMesh.GetNavMesh(), 2)))
+        return state.SkipWithError("no query");
+    dtQueryFilter const oFilter;
+    for (size_t i = 0; i < vPoints.size(); ++i)
+    {
+        dtPolyRef uRef = 0;
+        oQuery.findNearestPoly(&vPoints[i].m_fX, &c_v3Ext.m_fX, &oFilter, &uRef, nullptr);
+        vRaw[i] = uRef;
+        rMesh.FindPolyRefFromPosition(vPoints[i], c_v3Ext, vEngine[i]);
+    }
+    if (vEngine != vRaw || std::count(vRaw.begin(), vRaw.end(), 0u) != 0)
+        return state.SkipWithError("the mesh and raw Detour find other polygons");
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < vPoints.size(); ++i)
+            rMesh.FindPolyRefFromPosition(vPoints[i], c_v3Ext, vEngine[i]);
+        benchmark::DoNotOptimize(vEngine.data());
+    }
+}
+BENCHMARK(BM_MeshNearestPoly1000)->Unit(benchmark::kMicrosecond);
+
+void BM_RawNearestPoly1000(benchmark::State& state)
+{
+    dtNavMesh const* pNavMesh = ThreeMeshes().m_vpMeshes[0]->m_oMesh.GetNavMesh();
+    std::vector<xCVec3> const& vPoints = NearestPoints();
+    std::vector<unsigned> vRefs(vPoints.size());
+    dtNavMeshQuery oQuery;
+    if (dtStatusFailed(oQuery.init(pNavMesh, 2)))
+        return state.SkipWithError("no query");
+    dtQueryFilter const oFilter;
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < vPoints.size(); ++i)
+        {
+            dtPolyRef uRef = 0;
+            oQuery.findNearestPoly(&vPoints[i].m_fX, &c_v3Ext.m_fX, &oFilter, &uRef, nullptr);
+            vRefs[i] = uRef;
+        }
+        benchmark::DoNotOptimize(vRefs.data());
+    }
+}
+BENCHMARK(BM_RawNearestPoly1000)->Unit(benchmark::kMicrosecond);
 
 // The hero's tap: up to 16 searches with extents growing by 1 m until one
 // gives a path; the end lies 12 m off the corridor.

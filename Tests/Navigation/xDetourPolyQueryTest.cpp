@@ -3,9 +3,13 @@
 // and positions far from any polygon.
 #include "Tests/Navigation/xDetourPathFixtures.h"
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 using namespace xDetourTest;
 
@@ -139,4 +143,42 @@ TEST_F(xDetourPolyQueryTest, CapacitiesMasksAndFarPositions)
     Mesh().RefreshTileFlags(xCBox3(xCVec3(1.5f, -1.0f, 1.5f), xCVec3(2.5f, 1.0f, 2.5f)), 0x08);
     ASSERT_TRUE(Mesh().FindFlagsFromPolyRef(m_uRef, uFlags));
     EXPECT_EQ(uFlags, 0x08);
+}
+
+// The mesh keeps one query between position queries: two threads asking at
+// once, and a query asked from inside another's call, answer as a lone call.
+TEST_F(xDetourPolyQueryTest, KeptQueryAnswersAloneAcrossThreadsAndNestedCalls)
+{
+    xCVec3 const v3Extent(1.0f, 2.0f, 1.0f);
+    std::vector<xCVec3> vPoints;
+    for (int i = 0; i < 64; ++i)
+        vPoints.emplace_back(0.5f + 0.25f * float(i % 16), 0.0f, 0.5f + 3.0f * float(i / 16));
+    std::vector<unsigned> vAlone(vPoints.size());
+    for (size_t i = 0; i < vPoints.size(); ++i)
+        ASSERT_TRUE(Mesh().FindPolyRefFromPosition(vPoints[i], v3Extent, vAlone[i]));
+
+    std::vector<unsigned> vThreads[2] = {std::vector<unsigned>(vPoints.size()), std::vector<unsigned>(vPoints.size())};
+    auto const fAsk = [&](std::vector<unsigned>& out) {
+        for (int iRound = 0; iRound < 20; ++iRound)
+            for (size_t i = 0; i < vPoints.size(); ++i)
+                Mesh().FindPolyRefFromPosition(vPoints[i], v3Extent, out[i]);
+    };
+    std::thread oOther(fAsk, std::ref(vThreads[1]));
+    fAsk(vThreads[0]);
+    oOther.join();
+    EXPECT_EQ(vThreads[0], vAlone);
+    EXPECT_EQ(vThreads[1], vAlone);
+
+    // The outer call holds the kept query while the inner one runs.
+    unsigned uInner = 0;
+    bool const bOuter = Mesh().m_oNearestQuery.Use(Mesh().GetNavMesh(), 2, [&](dtNavMeshQuery& query) {
+        EXPECT_TRUE(Mesh().FindPolyRefFromPosition(vPoints[5], v3Extent, uInner));
+        dtQueryFilter const oFilter;
+        dtPolyRef uOuter = 0;
+        EXPECT_TRUE(dtStatusSucceed(query.findNearestPoly(&vPoints[9].m_fX, &v3Extent.m_fX, &oFilter, &uOuter, nullptr)));
+        EXPECT_EQ(uOuter, vAlone[9]);
+        return true;
+    });
+    EXPECT_TRUE(bOuter);
+    EXPECT_EQ(uInner, vAlone[5]);
 }

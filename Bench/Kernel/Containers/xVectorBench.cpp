@@ -1,5 +1,6 @@
-// xCTVector against std::vector: appending, removing the last element, removing
-// the first element and inserting in the middle, for ints and a small struct.
+// xCTVector against std::vector: appending, removing the last element (also
+// against a std::vector that shrinks by the same rule), removing the first
+// element and inserting in the middle, for ints and a small struct.
 // Only the operation is timed; filling the vector beforehand is not.
 #include "Common/Kernel/Containers/xVector.h"
 
@@ -58,6 +59,69 @@ private:
     std::vector<T> m_oVector;
 };
 
+// std::vector made to shrink where xCTVector's rule shrinks: at half the
+// capacity or less, to the count (8 at the least), and to nothing when empty.
+// The fair peer of a removal run: the same storage calls at the same counts.
+template <class T>
+class xCStdShrinkingVector
+{
+public:
+    void PushBack(T const& value) { m_oVector.push_back(value); }
+    void PopBack()
+    {
+        m_oVector.pop_back();
+        std::size_t const uCount = m_oVector.size();
+        if (uCount <= m_oVector.capacity() / 2) [[unlikely]]
+            Shrink(uCount);
+    }
+    void const* Data() const { return m_oVector.data(); }
+    unsigned Count() const { return unsigned(m_oVector.size()); }
+    unsigned Capacity() const { return unsigned(m_oVector.capacity()); }
+
+private:
+    [[gnu::noinline]] void Shrink(std::size_t count)
+    {
+        if (count == 0)
+        {
+            std::vector<T>().swap(m_oVector);
+            return;
+        }
+        std::size_t const uWanted = count > 8 ? count : 8;
+        if (m_oVector.capacity() / 2 < uWanted)
+            return;
+        std::vector<T> oSmaller;
+        oSmaller.reserve(uWanted);
+        oSmaller.assign(m_oVector.begin(), m_oVector.end());
+        m_oVector.swap(oSmaller);
+    }
+
+    std::vector<T> m_oVector;
+};
+
+// Whether the two vectors hold the same capacity after every removal of a
+// run from count elements; checked before the pair is timed.
+template <class T>
+bool ShrinkAlike(int count)
+{
+    xCTVector<T> oEngine;
+    xCStdShrinkingVector<T> oPeer;
+    for (int i = 0; i < count; ++i)
+    {
+        oEngine.AddCopy(MakeElement<T>(i));
+        oPeer.PushBack(MakeElement<T>(i));
+    }
+    if (oEngine.GetCapacity() != oPeer.Capacity())
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        oEngine.RemoveLast();
+        oPeer.PopBack();
+        if (oEngine.GetCapacity() != oPeer.Capacity())
+            return false;
+    }
+    return true;
+}
+
 using xClock = std::chrono::steady_clock;
 
 // Runs the operation count times on a vector that holds prefill elements,
@@ -101,6 +165,12 @@ void PushBack(benchmark::State& state)
 template <class V, class T>
 void RemoveLast(benchmark::State& state)
 {
+    if constexpr (std::is_same_v<V, xCStdShrinkingVector<T>>)
+        if (!ShrinkAlike<T>(int(state.range(0))))
+        {
+            state.SkipWithError("the peer does not shrink where the engine's vector does");
+            return;
+        }
     Measure<V, T>(state, int(state.range(0)), [](V& v, T const&) { v.PopBack(); });
 }
 
@@ -124,6 +194,7 @@ void InsertMiddle(benchmark::State& state)
 
 X_VECTOR_BENCH(PushBack, 4096);
 X_VECTOR_BENCH(RemoveLast, 4096);
+BENCHMARK_TEMPLATE(RemoveLast, xCStdShrinkingVector<xSPoint>, xSPoint)->Arg(4096)->UseManualTime();
 X_VECTOR_BENCH(RemoveFront, 1024);
 X_VECTOR_BENCH(InsertMiddle, 1024);
 

@@ -49,10 +49,12 @@ void xCBox3::ScaleFromCenter(xCVec3 const& s)
 
 void xCBox3::Extend(xCBox3 const& other)
 {
+    // std::fmin and std::fmax, NaN rule included, without their library calls.
     for (xUInt i = 0; i < 3; ++i)
     {
-        m_v3Min[i] = std::fmin(m_v3Min[i], other.m_v3Min[i]);
-        m_v3Max[i] = std::fmax(m_v3Max[i], other.m_v3Max[i]);
+        xFloat const fMin = m_v3Min[i], fMax = m_v3Max[i];
+        m_v3Min[i] = (other.m_v3Min[i] < fMin || fMin != fMin) ? other.m_v3Min[i] : fMin;
+        m_v3Max[i] = (other.m_v3Max[i] > fMax || fMax != fMax) ? other.m_v3Max[i] : fMax;
     }
 }
 

@@ -97,6 +97,32 @@ int xDetourClampQueryNodes(int nodes)
     return nodes < 1 ? 1 : (nodes > c_iDetourMaxQueryNodes ? c_iDetourMaxQueryNodes : nodes);
 }
 
+xCDetourKeptQuery::~xCDetourKeptQuery() { dtFreeNavMeshQuery(m_pQuery); }
+
+dtNavMeshQuery* xCDetourKeptQuery::_Acquire(dtNavMesh const* navMesh, int nodes, bool& kept)
+{
+    if (!navMesh)
+        return nullptr;
+    kept = m_oMutex.try_lock();
+    dtNavMeshQuery* pQuery = kept ? m_pQuery : nullptr;
+    if (!pQuery)
+        pQuery = dtAllocNavMeshQuery();
+    if (kept)
+        m_pQuery = pQuery;
+    if (pQuery && dtStatusSucceed(pQuery->init(navMesh, xDetourClampQueryNodes(nodes))))
+        return pQuery;
+    _Release(pQuery, kept);
+    return nullptr;
+}
+
+void xCDetourKeptQuery::_Release(dtNavMeshQuery* query, bool kept)
+{
+    if (kept)
+        m_oMutex.unlock();
+    else
+        dtFreeNavMeshQuery(query);
+}
+
 bool xDetourInitNavMesh(dtNavMesh& navMesh, dtNavMeshParams const& params)
 {
     bool const bFinite = std::isfinite(params.orig[0]) && std::isfinite(params.orig[1]) &&

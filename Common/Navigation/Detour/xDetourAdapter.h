@@ -10,6 +10,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include <cstddef>
+#include <mutex>
 
 class dtNavMeshQuery;
 
@@ -33,6 +34,40 @@ void _xDetourInstallAssertHooks();
 
 // The node count for dtNavMeshQuery::init: at least 1, at most 65,535.
 int xDetourClampQueryNodes(int nodes);
+// A query kept between the position queries of one mesh: init on an existing
+// query only clears its pools, where a new one allocates them on every call.
+// A call that finds it held (by another thread, or a call inside a call) gets
+// a query of its own. Copies keep their own query.
+class xCDetourKeptQuery
+{
+public:
+    xCDetourKeptQuery() = default;
+    xCDetourKeptQuery(xCDetourKeptQuery const&) {}
+    xCDetourKeptQuery& operator=(xCDetourKeptQuery const&) { return *this; }
+    ~xCDetourKeptQuery();
+
+    // Runs call(query) on a query set on the mesh with the given nodes; false,
+    // without the call, when no query can start on it.
+    template <class F>
+    bool Use(dtNavMesh const* navMesh, int nodes, F&& call)
+    {
+        bool bKept = false;
+        dtNavMeshQuery* const pQuery = _Acquire(navMesh, nodes, bKept);
+        if (!pQuery)
+            return false;
+        bool const bResult = call(*pQuery);
+        _Release(pQuery, bKept);
+        return bResult;
+    }
+
+private:
+    dtNavMeshQuery* _Acquire(dtNavMesh const* navMesh, int nodes, bool& kept);
+    void _Release(dtNavMeshQuery* query, bool kept);
+
+    std::mutex m_oMutex;
+    dtNavMeshQuery* m_pQuery = nullptr;
+};
+
 // dtNavMesh::init with the checks the library lacks: null parameters, a
 // tile or polygon capacity below 1 and non-finite origins are refused.
 bool xDetourInitNavMesh(dtNavMesh& navMesh, dtNavMeshParams const& params);

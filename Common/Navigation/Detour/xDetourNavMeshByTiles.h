@@ -12,6 +12,7 @@
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Navigation/Detour/xDetourAdapter.h"
 #include "Common/Navigation/Detour/xDetourNavMeshConfig.h"
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -204,6 +205,8 @@ public:
 
     // State.
     dtNavMesh* m_pNavMesh = nullptr;
+    // The nearest-polygon queries' own, freed before the mesh.
+    mutable xCDetourKeptQuery m_oNearestQuery;
     int m_iMaxPolysPerTile = 0;
     int m_iMaxTiles = 0;
     int m_iTilesCountX = 0;

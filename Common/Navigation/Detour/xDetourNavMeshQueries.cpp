@@ -140,33 +140,31 @@ void xCDetourNavMeshByTiles::CleanRequests()
 
 bool xCDetourNavMeshByTiles::FindFlagsFromPosition(xCVec3 const& position, xCVec3 const& extents, xUInt8& flags) const
 {
-    xTQuery pQuery = MakeQuery(m_pNavMesh, c_iNearestNodes);
-    if (!pQuery)
-        return false;
-    dtQueryFilter const oFilter;
-    dtPolyRef uRef = 0;
-    if (dtStatusFailed(pQuery->findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nullptr)))
-        return false;
-    unsigned short uFlags = 0;
-    if (dtStatusFailed(m_pNavMesh->getPolyFlags(uRef, &uFlags)))
-        return false;
-    flags = xUInt8(uFlags & 0xFF);
-    return true;
+    return m_oNearestQuery.Use(m_pNavMesh, c_iNearestNodes, [&](dtNavMeshQuery& query) {
+        dtQueryFilter const oFilter;
+        dtPolyRef uRef = 0;
+        if (dtStatusFailed(query.findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nullptr)))
+            return false;
+        unsigned short uFlags = 0;
+        if (dtStatusFailed(m_pNavMesh->getPolyFlags(uRef, &uFlags)))
+            return false;
+        flags = xUInt8(uFlags & 0xFF);
+        return true;
+    });
 }
 
 bool xCDetourNavMeshByTiles::FindPolyRefFromPosition(xCVec3 const& position, xCVec3 const& extents,
                                                      unsigned& polyRef, xCVec3* nearest) const
 {
     polyRef = 0;
-    xTQuery pQuery = MakeQuery(m_pNavMesh, c_iNearestNodes);
-    if (!pQuery)
-        return false;
-    dtQueryFilter const oFilter;
-    dtPolyRef uRef = 0;
-    bool const bOk = dtStatusSucceed(
-        pQuery->findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nearest ? &nearest->m_fX : nullptr));
-    polyRef = uRef;
-    return bOk;
+    return m_oNearestQuery.Use(m_pNavMesh, c_iNearestNodes, [&](dtNavMeshQuery& query) {
+        dtQueryFilter const oFilter;
+        dtPolyRef uRef = 0;
+        bool const bOk = dtStatusSucceed(
+            query.findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nearest ? &nearest->m_fX : nullptr));
+        polyRef = uRef;
+        return bOk;
+    });
 }
 
 bool xCDetourNavMeshByTiles::FindFlagsFromPolyRef(unsigned polyRef, xUInt8& flags) const
@@ -181,14 +179,13 @@ bool xCDetourNavMeshByTiles::FindFlagsFromPolyRef(unsigned polyRef, xUInt8& flag
 bool xCDetourNavMeshByTiles::GetPolyPosFromPosition(xCVec3 const& position, xCVec3 const& extents,
                                                     xCVec3& out) const
 {
-    xTQuery pQuery = MakeQuery(m_pNavMesh, c_iNearestNodes);
-    if (!pQuery)
-        return false;
-    dtQueryFilter const oFilter;
-    dtPolyRef uRef = 0;
-    if (dtStatusFailed(pQuery->findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nullptr)) || !uRef)
-        return false;
-    return xDetourClosestPointOnPoly(*pQuery, uRef, &position.m_fX, &out.m_fX);
+    return m_oNearestQuery.Use(m_pNavMesh, c_iNearestNodes, [&](dtNavMeshQuery& query) {
+        dtQueryFilter const oFilter;
+        dtPolyRef uRef = 0;
+        if (dtStatusFailed(query.findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nullptr)) || !uRef)
+            return false;
+        return xDetourClosestPointOnPoly(query, uRef, &position.m_fX, &out.m_fX);
+    });
 }
 
 bool xCDetourNavMeshByTiles::GetTileAndPolyByRef(unsigned polyRef, dtMeshTile const*& tile, dtPoly const*& poly) const

@@ -34,18 +34,14 @@ bool IsEmpty(xCBox3 const& b)
              b.m_v3Min.m_fZ <= b.m_v3Max.m_fZ);
 }
 
-// The nearest polygon on one mesh through a 2-node query.
+// The nearest polygon on one mesh through its kept 2-node query.
 bool FindNearest(xCDetourNavMeshByTiles const& navMesh, xCVec3 const& p, xCVec3 const& e, dtPolyRef& ref,
                  float* nearest)
 {
-    dtNavMesh const* pNavMesh = navMesh.GetNavMesh();
-    if (!pNavMesh)
-        return false;
-    dtNavMeshQuery oQuery;
-    if (dtStatusFailed(oQuery.init(pNavMesh, 2)))
-        return false;
-    dtQueryFilter const oFilter;
-    return dtStatusSucceed(oQuery.findNearestPoly(&p.m_fX, &e.m_fX, &oFilter, &ref, nearest));
+    return navMesh.m_oNearestQuery.Use(navMesh.GetNavMesh(), 2, [&](dtNavMeshQuery& query) {
+        dtQueryFilter const oFilter;
+        return dtStatusSucceed(query.findNearestPoly(&p.m_fX, &e.m_fX, &oFilter, &ref, nearest));
+    });
 }
 
 xIDetourMeshTileTriangleBuilder* WorldBuilder(xCDetourWorld& world) { return world.GetTriangleBuilder(); }

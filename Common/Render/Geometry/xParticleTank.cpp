@@ -23,6 +23,29 @@ namespace
 // The device keeps four 52-byte vertices and six indices per slot, in two slots.
 constexpr unsigned c_uVideoBytesPerSlot = 160;
 
+// The bounds of the ageing loop, kept in registers: the particles' stores
+// could otherwise alias the tank's own box and keep it in memory. NaN
+// positions leave them as std::fmin and std::fmax would.
+struct xSLoopBounds
+{
+    float m_afMin[3] = {xCBox3::Inverted.m_v3Min.m_fX, xCBox3::Inverted.m_v3Min.m_fY, xCBox3::Inverted.m_v3Min.m_fZ};
+    float m_afMax[3] = {xCBox3::Inverted.m_v3Max.m_fX, xCBox3::Inverted.m_v3Max.m_fY, xCBox3::Inverted.m_v3Max.m_fZ};
+
+    void Extend(xCVec3 const& p)
+    {
+        float const afP[3] = {p.m_fX, p.m_fY, p.m_fZ};
+        for (int i = 0; i < 3; ++i)
+        {
+            m_afMin[i] = afP[i] < m_afMin[i] ? afP[i] : m_afMin[i];
+            m_afMax[i] = afP[i] > m_afMax[i] ? afP[i] : m_afMax[i];
+        }
+    }
+    xCBox3 GetBox() const
+    {
+        return xCBox3(xCVec3(m_afMin[0], m_afMin[1], m_afMin[2]), xCVec3(m_afMax[0], m_afMax[1], m_afMax[2]));
+    }
+};
+
 void _xGrow(xCBox3& box, float margin)
 {
     xCVec3 const v3Margin(margin, margin, margin);
@@ -205,7 +228,7 @@ void xCParticleTank::UpdateParticlePositionAndLife(xSTime const& time)
     if (m_uLivingCount == 0)
         return;
     float const fDelta = time.m_fDelta;
-    m_oBounds = xCBox3::Inverted;
+    xSLoopBounds oBounds;
     // False when the particle dies in this step.
     auto const fAge = [&](xCParticleTankSprite& particle)
     {
@@ -214,7 +237,7 @@ void xCParticleTank::UpdateParticlePositionAndLife(xSTime const& time)
         particle.m_fLife -= fDelta;
         particle.m_fRotAngle += fDelta * particle.m_fRotSpeed;
         particle.m_v3Pos = particle.m_v3Pos + particle.m_v3Speed * fDelta;
-        m_oBounds.Extend(particle.m_v3Pos);
+        oBounds.Extend(particle.m_v3Pos);
         return true;
     };
     if (IsCompact())
@@ -244,20 +267,22 @@ void xCParticleTank::UpdateParticlePositionAndLife(xSTime const& time)
             }
         }
     }
+    m_oBounds = oBounds.GetBox();
     if (m_uLivingCount != 0)
         _xGrow(m_oBounds, m_fMaxParticleSize);
 }
 
 void xCParticleTank::_ComputeParticlesBounds()
 {
-    m_oBounds = xCBox3::Inverted;
+    xSLoopBounds oBounds;
     unsigned uSeen = 0;
     for (unsigned i = 0; i < m_vParticles.GetCount() && uSeen < m_uLivingCount; ++i)
         if (IsCompact() || m_vParticles[i].m_fLife > 0.0f)
         {
-            m_oBounds.Extend(m_vParticles[i].m_v3Pos);
+            oBounds.Extend(m_vParticles[i].m_v3Pos);
             ++uSeen;
         }
+    m_oBounds = oBounds.GetBox();
     if (m_uLivingCount != 0)
         _xGrow(m_oBounds, m_fMaxParticleSize);
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace xMathTest;
 
 namespace
@@ -28,6 +31,24 @@ TEST(xBox3, EmptySetIsInvertedAndExtendsToTheOtherBox)
     xCVec3 const aPoints[3] = {xCVec3(1, -2, 3), xCVec3(-1, 5, 0), xCVec3(0, 0, 7)};
     b.Set(aPoints, 3);
     EXPECT_EQ(b, Box(-1, -2, 0, 1, 5, 7));
+}
+
+// Growing keeps std::fmin's and std::fmax's rule: a NaN on one side gives the
+// other side, so a NaN point leaves a box as it was and a NaN box takes the point.
+TEST(xBox3, ExtendFollowsTheLibraryMinAndMaxWithNaNs)
+{
+    xFloat const fNaN = std::numeric_limits<xFloat>::quiet_NaN();
+    xFloat const aValues[] = {-2.0f, 0.0f, 3.5f, fNaN, xCVec3::MaxFloat.m_fX, xCVec3::MinFloat.m_fX};
+    for (xFloat const fBox : aValues)
+        for (xFloat const fPoint : aValues)
+        {
+            xCBox3 b = Box(fBox, fBox, fBox, fBox, fBox, fBox);
+            b.Extend(xCVec3(fPoint, 1.0f, fPoint));
+            xFloat const fMin = std::fmin(fBox, fPoint), fMax = std::fmax(fBox, fPoint);
+            SCOPED_TRACE(testing::Message() << "box " << fBox << ", point " << fPoint);
+            EXPECT_TRUE(b.m_v3Min.m_fX == fMin || (fMin != fMin && b.m_v3Min.m_fX != b.m_v3Min.m_fX));
+            EXPECT_TRUE(b.m_v3Max.m_fZ == fMax || (fMax != fMax && b.m_v3Max.m_fZ != b.m_v3Max.m_fZ));
+        }
 }
 
 TEST(xBox3, CentreExtentAndScale)
