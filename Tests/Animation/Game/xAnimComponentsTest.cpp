@@ -14,9 +14,11 @@
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -177,9 +179,22 @@ TEST_F(xCAnimComponentsTest, TheTrackAndDictionaryComponentsLoadWhileRegistered)
     EXPECT_FALSE(pHolder->m_oTrack.GetAnimation().IsNull());
     EXPECT_FALSE(pHolder->m_oDictionary.ResolveEntry("Walk"_xs).IsNull());
     EXPECT_TRUE(pHolder->m_oDictionary.ResolveEntry("Nothing"_xs).IsNull());
+    // The track draws the positions of its animation's first track as points.
+    xCAnimationTrack& rPath = pHolder->m_oTrack.GetAnimation()->_AddTrack("Root"_xs);
+    rPath.AddEndKey(0.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(1.0f, 0.0f, 0.0f)), false);
+    rPath.AddEndKey(1.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(1.0f, 2.0f, 3.0f)), false);
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    pHolder->m_oTrack.DebugDraw(oDrawn, xCDebugDrawInfo());
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 1u);
+    EXPECT_EQ(oDrawn.m_aCalls[0].m_sName, "DrawPoints");
+    ASSERT_EQ(oDrawn.m_aCalls[0].m_afValues.size(), 6u);
+    EXPECT_EQ(oDrawn.m_aCalls[0].GetPoint(1).m_fZ, 3.0f);
     m_pScene->GameStop();
     m_pScene->RemoveLevel(*m_pLevel);
     EXPECT_TRUE(pHolder->m_oTrack.GetAnimation().IsNull());
+    oDrawn.Clear();
+    pHolder->m_oTrack.DebugDraw(oDrawn, xCDebugDrawInfo());
+    EXPECT_TRUE(oDrawn.m_aCalls.empty()) << "no animation, nothing drawn";
     EXPECT_TRUE(pHolder->m_oDictionary.ResolveEntry("Walk"_xs).IsNull());
     m_pLevel.reset();
 }
