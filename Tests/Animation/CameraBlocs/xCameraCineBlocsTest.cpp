@@ -311,6 +311,48 @@ TEST_F(xCameraCineBlocsTest, PointProgressEasesAndTheFadeOutWins)
     EXPECT_TRUE(m_oCameraContext.GrabRootModifier().GetModifiers().IsEmpty());
 }
 
+// The blends ramp the animation's weight with a half cosine; where both
+// apply the blend-out wins, as the point animation's fade-out does.
+TEST_F(xCameraCineBlocsTest, AnimationWeightRampsOverItsBlends)
+{
+    AddCameraContext();
+    Start();
+    float const fHalf = 0.5f * (1.0f + std::cos(-0.5f * std::numbers::pi_v<float>));
+    auto const fRamp = [](float c) { return 0.5f * (1.0f + std::cos((c - 1.0f) * std::numbers::pi_v<float>)); };
+    struct
+    {
+        float m_fBlendIn, m_fBlendOut, m_fTime, m_fWeight;
+        char const* m_szReason;
+    } const aCases[] = {
+        {0.0f, 0.0f, 0.1f, 0.8f, "no blends: the weight throughout"},
+        {1.0f, 0.5f, 0.0f, 0.0f, "the blend-in starts at nothing"},
+        {1.0f, 0.5f, 0.5f, 0.8f * fHalf, "half the blend-in"},
+        {1.0f, 0.5f, 1.2f, 0.8f, "between the blends"},
+        {1.0f, 0.5f, 1.75f, 0.8f * fHalf, "half the blend-out"},
+        {1.0f, 0.5f, 2.0f, 0.0f, "the end"},
+        {1.5f, 1.5f, 0.9f, 0.8f * fRamp(1.1f / 1.5f), "both apply: the blend-out's, not the blend-in's"},
+    };
+    for (auto const& rCase : aCases)
+    {
+        xCCineBlocCamAnim oBloc;
+        oBloc.SetCinematic(&m_oCinematic);
+        oBloc.m_oTrack.AddEndKey(0.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 0.0f)), false);
+        oBloc.m_oTrack.AddEndKey(2.0f, xBlocTestKey(xCVec3(2.0f, 0.0f, 0.0f)), false);
+        oBloc.m_fWeight = 0.8f;
+        oBloc.m_fBlendIn = rCase.m_fBlendIn;
+        oBloc.m_fBlendOut = rCase.m_fBlendOut;
+        oBloc._LoadData();
+        ASSERT_EQ(oBloc.GetDuration(), 2.0f);
+        xSTime oTime;
+        oTime.m_fTotal = rCase.m_fTime;
+        oBloc._Entering(oTime);
+        oBloc._Update(oTime);
+        EXPECT_NEAR(oBloc.GetPosModifier().GetWeight(), rCase.m_fWeight, 1e-5f) << rCase.m_szReason;
+        EXPECT_NEAR(oBloc.GetIntensityAt(rCase.m_fTime), rCase.m_fWeight, 1e-5f) << rCase.m_szReason;
+        oBloc._Exiting(oTime);
+    }
+}
+
 TEST_F(xCameraCineBlocsTest, PointsInTheContextFrameFollowItAndKeepTheirPlaceWhenSwitched)
 {
     Start();
