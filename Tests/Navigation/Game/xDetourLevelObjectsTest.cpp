@@ -427,6 +427,11 @@ TEST(xDetourLinkObjectTest, ALinkClosedAtStartOpensOnceAndMovesWithItsObject)
         }
     rCpt.Ui_Add();
     ASSERT_TRUE(rCpt.GetLink().IsAddedToMesh());
+    // The component draws its link against the object's mesh: the circle through both ends green once added.
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    rCpt.DebugDraw(oDrawn, xCDebugDrawInfo());
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 3u);
+    EXPECT_TRUE(oDrawn.m_aCalls.back().m_oColor == xColors::Green);
     int const iIndex = rCpt.GetLink().m_iIndex;
     rCpt.Ui_Add();
     EXPECT_EQ(rCpt.GetLink().m_iIndex, iIndex);
