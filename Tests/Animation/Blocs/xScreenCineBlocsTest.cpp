@@ -325,6 +325,45 @@ TEST_F(xScreenCineBlocsTest, APicturesShortNameIsItsTexturePath)
     EXPECT_STREQ(sName.Sz(), "Story/Frame.png");
 }
 
+// A loaded picture lives hidden, not hit by the pointer, as long as the data:
+// the span shows it over the whole desktop with its start opacity.
+TEST_F(xScreenCineBlocsTest, AFadePictureLivesWithTheDataAndCoversTheDesktopInItsSpan)
+{
+    Start();
+    auto& rOut = AddBloc(new xCPictureCineBlocFadeOut(), 0.0f);
+    rOut.SetDuration(2.0f);
+    rOut.m_rrTexture = c_rrDynamicResourceRef;
+    unsigned const uChildren = m_pDesktop->GetChildren().GetCount();
+    m_oCinematic.LoadBlocsData();
+    xCUIWindow* const pPicture = rOut.GetPicture();
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren + 1);
+    EXPECT_FALSE(pPicture->IsVisible());
+    EXPECT_FALSE(pPicture->HasFlags(xCUIWindow::eFlagHittable));
+
+    rOut._Entering(At(0.0f));
+    EXPECT_TRUE(pPicture->IsVisible());
+    EXPECT_EQ(pPicture->GetWidth(), 800) << "fitted to the desktop";
+    EXPECT_EQ(pPicture->GetHeight(), 600);
+    EXPECT_EQ(pPicture->GetOpacity(), 0.0f) << "a fade out starts clear";
+    rOut._Update(At(1.0f));
+    EXPECT_NEAR(pPicture->GetOpacity(), 0.5f, 1e-5f);
+    rOut._Exiting(At(2.0f));
+    EXPECT_EQ(rOut.GetPicture(), pPicture) << "hidden, kept while the data is loaded";
+    EXPECT_FALSE(pPicture->IsVisible());
+
+    // An empty texture takes the window away; the data's unload leaves none.
+    rOut.Ui_SetTexture(xCResourceRef());
+    EXPECT_EQ(rOut.GetPicture(), nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren);
+    rOut.Ui_SetTexture(c_rrDynamicResourceRef);
+    ASSERT_NE(rOut.GetPicture(), nullptr) << "made again while the data is loaded";
+    EXPECT_FALSE(rOut.GetPicture()->IsVisible()) << "the bloc is not in its span";
+    m_oCinematic.UnloadBlocsData();
+    EXPECT_EQ(rOut.GetPicture(), nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren);
+}
+
 TEST_F(xScreenCineBlocsTest, BlackBarHeights)
 {
     struct
