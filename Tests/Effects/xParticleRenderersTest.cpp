@@ -1,6 +1,6 @@
 // The trail, light and sub-effect renderers over a hand-filled tank: slots
 // that change particle, parallel velocities, the light limit and range, the
-// sub-emitter pool and dying parents; the trail's and the lights' debug views.
+// sub-emitter pool and dying parents; the three renderers' debug views.
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Common/Effects/Renderers/x3dLightParticleRenderer.h"
@@ -194,4 +194,16 @@ TEST_F(xParticleRenderersTest, AReplacedParentRestartsItsSubEffectsBurst)
         EXPECT_EQ(rSub.GetParentCopy(0).m_uRandom, rCase.m_uRandom) << rCase.m_szName;
     }
     EXPECT_EQ(rSub.GetSubEmitters()[1]->GetLivingParticleCount(), 4u) << "the other slot never burst again";
+
+    // The debug view: the effect of each sub-emitter that still emits, here its point emitter's icon.
+    auto const CountIcons = [&] {
+        xRenderTest::xCRecordingImRenderer oDrawn;
+        rSub.DebugDraw(oDrawn, xCDebugDrawInfo(), m_pNode);
+        return oDrawn.GetPrimitives("DrawIconFile").size();
+    };
+    EXPECT_EQ(CountIcons(), 2u);
+    rFirst.m_fLife = 0.0f;
+    rSub.Render(m_oHandler, *m_pNode, *m_pObject);
+    ASSERT_FALSE(pEmitter->GetAllowAutoEmit());
+    EXPECT_EQ(CountIcons(), 1u) << "a sub-emitter of a dead parent is not drawn";
 }
