@@ -12,15 +12,18 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xAnimatedMeshGo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Tests/Animation/Blocs/xCineBlocSceneTest.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -299,6 +302,39 @@ TEST_F(xDummyAnimBlocTest, EasedMovesAreAtTheMiddleAtHalfTimeAndTheLocalOffsetTu
     Step(1.0f);
     float const fHalf = std::sqrt(0.5f);
     ExpectNear(rBox.GetPos(), xCVec3(4.0f + fHalf, 0.0f, fHalf), "the middle at half the duration, turned an eighth");
+}
+
+// The editor view: at each marker (with the offsets) a flat circle and an
+// arrow along its turned viewing axis, and a line between the two.
+TEST_F(xDummyAnimBlocTest, TheDebugViewMarksBothEndsAndJoinsThem)
+{
+    Place(new xCBlocTestMoverGo(), "Box");
+    Place(new xCBlocTestMoverGo(xCVec3(0.0f, 0.0f, 0.0f), xCQuaternion::Identity), "P1");
+    Place(new xCBlocTestMoverGo(xCVec3(8.0f, 0.0f, 0.0f), TurnY(c_fPi * 0.5f)), "P2");
+    Start();
+    auto& rMove = AddMove(4.0f, false);
+    rMove.m_v3WorldOffset = xCVec3(0.0f, 1.0f, 0.0f);
+    Play();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    rMove.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.0f);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawCircleXZ", "DrawArrow", "DrawCircleXZ", "DrawArrow", "DrawLineOpt"}));
+    ExpectNear(oRenderer.m_aCalls[0].GetPoint(0), xCVec3(0.0f, 1.0f, 0.0f), "the first end");
+    EXPECT_FLOAT_EQ(oRenderer.m_aCalls[0].m_afValues[3], 0.25f);
+    ExpectNear(oRenderer.m_aCalls[1].GetPoint(1), xCVec3(0.0f, 1.0f, 1.0f), "a unit along +Z");
+    EXPECT_FLOAT_EQ(oRenderer.m_aCalls[1].m_afValues[6], 0.3f);
+    ExpectNear(oRenderer.m_aCalls[2].GetPoint(0), xCVec3(8.0f, 1.0f, 0.0f), "the second end");
+    EXPECT_NEAR((oRenderer.m_aCalls[3].GetPoint(1) - oRenderer.m_aCalls[3].GetPoint(0)).GetNorm(), 1.0f, 1e-5f);
+    EXPECT_NEAR(oRenderer.m_aCalls[3].GetPoint(1).m_fZ, 0.0f, 1e-5f) << "turned a quarter about y";
+    ExpectNear(oRenderer.m_aCalls[4].GetPoint(1), xCVec3(8.0f, 1.0f, 0.0f), "the line between the ends");
+
+    // A marker that does not resolve: nothing.
+    rMove.m_pPoint2.SetTargetName("Nowhere"_xs);
+    oRenderer.Clear();
+    rMove.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.0f);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
 }
 
 TEST_F(xDummyAnimBlocTest, MinorZeroKeepsTheOffsetsAndMissingReferencesAreReported)
