@@ -12,10 +12,14 @@
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -351,6 +355,50 @@ TEST_F(xCameraCineBlocsTest, AnimationWeightRampsOverItsBlends)
         EXPECT_NEAR(oBloc.GetIntensityAt(rCase.m_fTime), rCase.m_fWeight, 1e-5f) << rCase.m_szReason;
         oBloc._Exiting(oTime);
     }
+}
+
+// The editor views: the animation's path sampled every 0.3 s to its end, with
+// a yellow frustum at the edited time inside the span; the point animation's
+// eye line, its two sight lines and a frustum at each end.
+TEST_F(xCameraCineBlocsTest, TheDebugViewsDrawThePathsAndTheirFrustums)
+{
+    Start();
+    auto& rAnim = AddCamAnim({{0.0f, xCVec3(0.0f, 0.0f, 0.0f)}, {1.0f, xCVec3(1.0f, 0.0f, 0.0f)}});
+    rAnim._LoadData();
+    xCDebugDrawInfo oInfo;
+    oInfo.m_oDrawOpt = xCImDrawOpt(xColors::Blue);
+    xRenderTest::xCRecordingImRenderer oInside;
+    rAnim.DebugDraw(oInside, oInfo, 0.5f);
+    ASSERT_EQ(oInside.m_aCalls.size(), 2u);
+    EXPECT_EQ(oInside.m_aCalls[0].m_sName, "DrawLine3d");
+    std::vector<float> vX;
+    for (unsigned i = 0; i < oInside.m_aCalls[0].m_afValues.size() / 3; ++i)
+        vX.push_back(oInside.m_aCalls[0].GetPoint(i).m_fX);
+    ASSERT_EQ(vX.size(), 5u) << "0, 0.3, 0.6, 0.9 and the end";
+    EXPECT_NEAR(vX[1], 0.3f, 1e-5f);
+    EXPECT_EQ(vX[4], 1.0f);
+    EXPECT_TRUE(oInside.m_aCalls[0].m_oColor == xColors::Blue);
+    EXPECT_EQ(oInside.m_aCalls[1].m_sName, "DrawFrustumPose");
+    EXPECT_TRUE(oInside.m_aCalls[1].m_oColor == xColors::Yellow);
+    EXPECT_NEAR(oInside.m_aCalls[1].m_m4Matrix.GetTranslation().m_fX, 0.5f, 1e-5f) << "at the key of the time";
+    xRenderTest::xCRecordingImRenderer oOutside;
+    rAnim.DebugDraw(oOutside, oInfo, 1.5f);
+    ASSERT_EQ(oOutside.m_aCalls.size(), 1u) << "no frustum past the span";
+
+    auto& rPoints = AddPoints(2.0f, false);
+    rPoints.m_v3StartTarget = xCVec3(10.0f, 0.0f, 1.0f);
+    rPoints.m_v3EndTarget = xCVec3(0.0f, 0.0f, 10.0f); // on the eye: the frustum looks along +Z
+    xRenderTest::xCRecordingImRenderer oPointsDrawn;
+    rPoints.DebugDraw(oPointsDrawn, oInfo, 0.0f);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oPointsDrawn.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawLineOpt", "DrawLineOpt", "DrawLineOpt", "DrawFrustum", "DrawFrustum"}));
+    ExpectNear(oPointsDrawn.m_aCalls[0].GetPoint(1), xCVec3(0.0f, 0.0f, 10.0f), "eye to eye");
+    ExpectNear(oPointsDrawn.m_aCalls[1].GetPoint(1), xCVec3(10.0f, 0.0f, 1.0f), "the start's sight");
+    ExpectNear(oPointsDrawn.m_aCalls[3].GetPoint(1), xCVec3(10.0f, 0.0f, 1.0f), "towards the start target");
+    ExpectNear(oPointsDrawn.m_aCalls[4].GetPoint(1), xCVec3(0.0f, 0.0f, 11.0f), "along +Z");
+    EXPECT_EQ(oPointsDrawn.m_aCalls[4].m_afValues[6], rPoints.m_fFov);
 }
 
 TEST_F(xCameraCineBlocsTest, PointsInTheContextFrameFollowItAndKeepTheirPlaceWhenSwitched)
