@@ -201,6 +201,39 @@ TEST_F(xObjectCineBlocsTest, ObjectTrackDurations)
     EXPECT_EQ(rMover.m_iPosWrites, 0);
 }
 
+// The editor view of an object track: its path every 0.3 s to its end in the
+// target's initial frame, and in its span a yellow sphere and arrow at the key
+// of the edited time.
+TEST_F(xObjectCineBlocsTest, ObjectTrackDebugViewFollowsTheInitialFrame)
+{
+    Place(new xCBlocTestMoverGo(xCVec3(10.0f, 0.0f, 0.0f), xCQuaternion::Identity), "Box");
+    Start();
+    auto& rBloc = AddBloc(new xCObjectTrackAnimCineBloc(), 0.0f);
+    rBloc.m_pTarget.SetTargetName("Box"_xs);
+    rBloc.m_oTrack.AddEndKey(0.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 0.0f)), false);
+    rBloc.m_oTrack.AddEndKey(1.0f, xBlocTestKey(xCVec3(0.0f, 1.0f, 0.0f)), false);
+    rBloc._LoadData();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    rBloc.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.5f);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawLine3d", "DrawSphere", "DrawArrow"}));
+    xRenderTest::xSDrawCall const& rPath = oRenderer.m_aCalls[0];
+    ASSERT_EQ(rPath.m_afValues.size(), 15u) << "0, 0.3, 0.6, 0.9 and the end";
+    ExpectNear(rPath.GetPoint(4), xCVec3(10.0f, 1.0f, 0.0f), "the end in the initial frame");
+    EXPECT_TRUE(oRenderer.m_aCalls[1].m_oColor == xColors::Yellow);
+    ExpectNear(oRenderer.m_aCalls[2].GetPoint(0), xCVec3(10.0f, 0.5f, 0.0f), "the key of the edited time");
+    ExpectNear(oRenderer.m_aCalls[2].GetPoint(1), xCVec3(10.0f, 0.5f, 0.3f), "0.3 along its at axis");
+
+    // In the world frame, and past its span, the path alone.
+    rBloc.m_bRelativeToInitialTransform = false;
+    oRenderer.Clear();
+    rBloc.DebugDraw(oRenderer, xCDebugDrawInfo(), 5.0f);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    ExpectNear(oRenderer.m_aCalls[0].GetPoint(4), xCVec3(0.0f, 1.0f, 0.0f), "the end in the world frame");
+}
+
 TEST_F(xObjectCineBlocsTest, ObjectTrackFollowsItsTrackInTheInitialFrameAndWrapsNegativeTimes)
 {
     auto& rMover = Place(new xCBlocTestMoverGo(xCVec3(10.0f, 0.0f, 0.0f), TurnY(0.5f * c_fPi)), "Box");
