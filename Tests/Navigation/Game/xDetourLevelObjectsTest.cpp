@@ -7,6 +7,7 @@
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourCrowd.h"
+#include "Common/Navigation/Detour/xDetourFlags.h"
 #include "Common/Navigation/Detour/xDetourNavMesh.h"
 #include "Common/Navigation/Game/xDetourAreaMarkGo.h"
 #include "Common/Navigation/Game/xDetourCollectors.h"
@@ -349,6 +350,45 @@ TEST(xDetourAreaMarkTest, PlacementPriorityAndInvalidation)
     ExpectNear(oFloor.World().GetInvalidatedBounds().m_v3Max, xCVec3(21.0f, 1.0f, 6.0f));
     oFloor.World().m_b3InvalidatedBounds = xCBox3::Inverted;
     oFloor.World().UnregisterAreaMark(oLow);
+}
+
+// The component draws only for the navigation layer: the mark in its flags'
+// colour, and with the radius extension the box grown by the mesh's agent
+// radius and a cell, in brown.
+TEST(xDetourAreaMarkTest, TheComponentDrawsTheMarkAndItsExtensionOnTheNavigationLayer)
+{
+    xSMarkedFloor oFloor;
+    oFloor.m_pMark->SetInitialPos(xCVec3(10.0f, 0.0f, 5.0f));
+    xCDetourAreaMarkGoCpt& rCpt = oFloor.m_pMark->GrabAreaMarkCpt();
+    rCpt.m_b3LocalBounds = xCBox3(xCVec3(-1, -1, -1), xCVec3(1, 1, 1));
+    oFloor.Add({oFloor.m_pMark});
+    auto const Draw = [&](xUInt8 layer) {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_u8Layer = layer;
+        rCpt.DebugDraw(oRenderer, oInfo);
+        return oRenderer.m_aCalls;
+    };
+    EXPECT_TRUE(Draw(0).empty()) << "not the navigation layer";
+    std::vector<xRenderTest::xSDrawCall> const vMark = Draw(1u << 3);
+    ASSERT_EQ(vMark.size(), 1u);
+    EXPECT_EQ(vMark[0].m_sName, "DrawOBox");
+    EXPECT_TRUE(vMark[0].m_oColor == g_oDetourFlagsMgr.ComputeColor(0x01, 0x3F));
+
+    rCpt.GrabAreaMark().m_bExtendByRadius = true;
+    rCpt.m_bDrawExtended = true;
+    std::vector<xRenderTest::xSDrawCall> const vBoth = Draw(1u << 3);
+    ASSERT_EQ(vBoth.size(), 2u);
+    EXPECT_TRUE(vBoth[1].m_oColor == xColors::Brown);
+    float const r = oFloor.m_oFloor.m_oMesh.GetConfig().GetWalkableRadius() + oFloor.m_oFloor.m_oMesh.m_fCellSize;
+    EXPECT_NEAR(r, 0.9f, 1e-5f) << "two cells of radius and one more";
+    // The mark's own box, grown on every side, under the same transform.
+    ExpectNear(vBoth[0].GetPoint(0), xCVec3(9.0f, -1.0f, 4.0f));
+    ExpectNear(vBoth[1].GetPoint(0), vBoth[0].GetPoint(0) - xCVec3(r, r, r));
+    ExpectNear(vBoth[1].GetPoint(1), vBoth[0].GetPoint(1) + xCVec3(r, r, r));
+    ExpectNear(vBoth[1].m_m4Matrix.GetTranslation(), vBoth[0].m_m4Matrix.GetTranslation());
+    rCpt.m_bDrawMark = false;
+    EXPECT_EQ(Draw(1u << 3).size(), 1u) << "the extension alone";
 }
 
 TEST(xDetourCollectorsTest, BoxesTubesAndSpheresPassOneBoxTestFirst)
