@@ -359,6 +359,12 @@ TEST_F(xCBoneAttachTest, ThePropFollowsTheBoneEveryFrameInBothModes)
     ExpectNear(m_pProp->GetPos(), ArmInWorld(), "on the arm");
     EXPECT_NEAR(std::fabs(m_pProp->GetRot().m_fZ), std::sqrt(0.5f), 1e-4f) << "the owner's turn";
     ExpectNear(m_pProp->GetInitialPos(), xCVec3(9.0f, 9.0f, 9.0f), "the initial place is left");
+    // The debug view: a line from the prop to the bone.
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    m_pAttach->m_oBoneAttach.DebugDraw(oDrawn, xCDebugDrawInfo());
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 1u);
+    ExpectNear(oDrawn.m_aCalls[0].GetPoint(0), m_pProp->GetPos(), "from the prop");
+    ExpectNear(oDrawn.m_aCalls[0].GetPoint(1), ArmInWorld(), "to the bone");
 
     // A local offset along the bone's own y, in orientation mode.
     xCGoBoneAttach& rAttach = m_pAttach->m_oBoneAttach;
@@ -427,6 +433,9 @@ TEST_F(xCBoneAttachTest, WithVisibilitySyncTheBoneOwnerHidesTheProp)
     m_pBody->SetVisible(false);
     Frame();
     EXPECT_FALSE(m_pProp->IsVisible());
+    xRenderTest::xCRecordingImRenderer oHidden;
+    m_pAttach->m_oBoneAttach.DebugDraw(oHidden, xCDebugDrawInfo());
+    EXPECT_TRUE(oHidden.m_aCalls.empty()) << "no line while either object is hidden";
     m_pBody->SetVisible(true);
     Frame();
     EXPECT_TRUE(m_pProp->IsVisible());
