@@ -475,6 +475,18 @@ TEST(xDetourLinkObjectTest, ALinkClosedAtStartOpensOnceAndMovesWithItsObject)
     int const iIndex = rCpt.GetLink().m_iIndex;
     rCpt.Ui_Add();
     EXPECT_EQ(rCpt.GetLink().m_iIndex, iIndex);
+    // The mesh object draws its world bounds, on the navigation layer only.
+    for (xUInt8 uLayer : {xUInt8(0), xUInt8(1u << 3)})
+    {
+        xRenderTest::xCRecordingImRenderer oBounds;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_u8Layer = uLayer;
+        pMeshGo->DebugDraw(oBounds, oInfo);
+        std::vector<xRenderTest::xSDrawCall> const vBoxes = oBounds.GetPrimitives("DrawAABox");
+        ASSERT_EQ(vBoxes.size(), uLayer ? 1u : 0u) << int(uLayer);
+        if (uLayer)
+            ExpectNear(vBoxes[0].GetPoint(1), PathTilesBox(4, 4).m_v3Max);
+    }
 
     pLinkGo->GameStart();
     EXPECT_EQ(rCpt.GetLink().GetFlags(), 0);
