@@ -139,6 +139,43 @@ TEST_F(xObjectCineBlocsTest, AControllerPlacesTheMeshOnItsStartAndPutsItBack)
     EXPECT_NEAR(rMesh.GetRot().m_fW, 1.0f, 1e-6f);
 }
 
+// The controller's debug path: the first track under the mesh's initial
+// transform over the span it poses, repeated points dropped; nothing
+// without an animation or at speed 0.
+TEST_F(xObjectCineBlocsTest, TheControllersDebugPathFollowsTheFirstTrackUnderTheInitialTransform)
+{
+    xCAnimatedMeshGo& rMesh = PlaceSkinnedMesh("Mesh");
+    rMesh.SetInitialPos(xCVec3(5.0f, 0.0f, 0.0f));
+    Start();
+    auto& rBloc = AddBloc(new xCAnimatedMeshGoControllerCineBloc(), 0.0f);
+    // The track stands still from 2 s on: the samples of its last second are one point.
+    rBloc.SetDuration(3.0f);
+    rBloc.m_pTarget.SetTargetName("Mesh"_xs);
+    xRenderTest::xCRecordingImRenderer oNone;
+    rBloc.DebugDraw(oNone, xCDebugDrawInfo(), 0.0f);
+    EXPECT_TRUE(oNone.m_aCalls.empty()) << "no animation";
+    rBloc.UiSetAnimRef(NewAnimation("slide.xanm", {{{0.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 0.0f))},
+                                                   {2.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 4.0f))},
+                                                   {4.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 4.0f))}}}));
+    xRenderTest::xCRecordingImRenderer oPath;
+    rBloc.DebugDraw(oPath, xCDebugDrawInfo(), 0.0f);
+    ASSERT_EQ(oPath.m_aCalls.size(), 1u);
+    xRenderTest::xSDrawCall const& rLine = oPath.m_aCalls[0];
+    EXPECT_EQ(rLine.m_sName, "DrawLine3d");
+    unsigned const uPoints = unsigned(rLine.m_afValues.size() / 3);
+    ASSERT_GE(uPoints, 8u);
+    ASSERT_LE(uPoints, 16u) << "the 17 samples less the still ones";
+    ExpectNear(rLine.GetPoint(0), xCVec3(5.0f, 0.0f, 0.0f), "the start under the initial transform");
+    ExpectNear(rLine.GetPoint(uPoints - 1), xCVec3(5.0f, 0.0f, 4.0f), "the end of the posed span");
+    for (unsigned i = 1; i < uPoints; ++i)
+        EXPECT_FALSE(rLine.GetPoint(i) == rLine.GetPoint(i - 1)) << "a repeated point at " << i;
+
+    rBloc.m_fAnimSpeed = 0.0f;
+    xRenderTest::xCRecordingImRenderer oStill;
+    rBloc.DebugDraw(oStill, xCDebugDrawInfo(), 0.0f);
+    EXPECT_TRUE(oStill.m_aCalls.empty()) << "speed 0";
+}
+
 // The last to take control poses the mesh; the first one's exit does not release it.
 TEST_F(xObjectCineBlocsTest, OfTwoControllersTheLaterPosesAndKeepsControl)
 {
