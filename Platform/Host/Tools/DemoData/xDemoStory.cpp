@@ -1,8 +1,8 @@
 // The demo story: a level whose cinematic plays at its start with a
-// disable-inputs bloc, a show-text bloc, a 2-D text and a 2-D picture and a
-// skip bloc over its span, the skip screen (a touch area over the screen and a magenta "SKIP" button at
-// the top right) and the new-game save that starts it. Skipping loads the
-// room as the master level.
+// disable-inputs bloc, a show-text bloc, a 2-D text, a 2-D picture and a skip
+// bloc over its span, the skip screen (a touch area over the screen and a
+// magenta "SKIP" button at the top right) and the new-game save that starts
+// it. Skipping loads the room as the master level.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
