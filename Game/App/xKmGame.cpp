@@ -326,9 +326,14 @@ void xCKmGame::InitEngineDefaultLangs()
     xCTString<char> sPath(g_oArchiveManager.GetRootDirectory());
     sPath.AddStr(c_sKmLangFileName);
     xKmReadTextLangs(sPath, vSubtitles, vMenus);
-    xLocal::AddKind(c_sKmSubtitlesLocalTextKind,
-                    xCTBuffer<xSLanguage::EType const>(vSubtitles.GetData(), vSubtitles.GetCount()));
-    xLocal::AddKind(c_sKmMenuLocalTextKind, xCTBuffer<xSLanguage::EType const>(vMenus.GetData(), vMenus.GetCount()));
+    // The kinds outlive a game started again in the same process, and the
+    // kernel appends a kind of a name it already has.
+    if (!xLocal::IsKindExisting(c_sKmSubtitlesLocalTextKind))
+        xLocal::AddKind(c_sKmSubtitlesLocalTextKind,
+                        xCTBuffer<xSLanguage::EType const>(vSubtitles.GetData(), vSubtitles.GetCount()));
+    if (!xLocal::IsKindExisting(c_sKmMenuLocalTextKind))
+        xLocal::AddKind(c_sKmMenuLocalTextKind,
+                        xCTBuffer<xSLanguage::EType const>(vMenus.GetData(), vMenus.GetCount()));
     m_oOptions.CreateDefault();
     m_oOptions.ApplyTextLanguageSettings();
     m_oOptions.ApplyAudioLanguageSettings();

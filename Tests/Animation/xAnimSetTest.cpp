@@ -3,11 +3,18 @@
 // and how the dictionary resolves its entries.
 #include "Common/Animation/Skeletal/xAnimDictionnary.h"
 #include "Common/Animation/Skeletal/xAnimSet.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
+#include "Common/Basis/Resources/xResourceCooking.h"
+#include "Common/Kernel/Streams/xConfigFile.h"
 #include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -45,6 +52,18 @@ protected:
             rAnim.RecomputeDuration();
         }
         return pSet;
+    }
+    // The cooked file of the entry Anims/<name>, written from the object.
+    void WriteCooked(char const* name, xIMetaClass const& resourceClass, xISerializable& object)
+    {
+        xCArchive* const pArchive = Archive("Anims");
+        ASSERT_NE(pArchive, nullptr);
+        xCArchiveEntry* const pEntry = pArchive->FindEntry(xCTStr<char>(name));
+        ASSERT_NE(pEntry, nullptr) << name;
+        xCConfigFileSet oSettings;
+        xCResourceCookingInfo const oInfo(resourceClass, *pEntry, c_sGenCookExtension, c_sCookingFolder, oSettings);
+        std::filesystem::create_directories(std::filesystem::path(oInfo.GetCookedFilePath().Sz()).parent_path());
+        ASSERT_TRUE(xISerializable::SaveContentToFile(object, oInfo.GetCookedFilePath(), true));
     }
     static void ExpectTheTwoAnimations(xCAnimSet const& set)
     {
@@ -131,4 +150,106 @@ TEST_F(xCAnimSetTest, TheDictionaryResolvesEntries)
     oDictionary.UnloadAnimSet();
     EXPECT_TRUE(oDictionary.m_pAnimSet.IsNull());
     EXPECT_TRUE(oDictionary.ResolveEntry("Own"_xs).IsNull());
+}
+
+// The dictionary loads its set and, apart, every entry that names a file of
+// its own; an entry without one resolves through the set.
+TEST_F(xCAnimSetTest, LoadAnimSetLoadsTheSetAndEachEntrysFile)
+{
+    MakeRootFile("Anims/hero.xaset");
+    MakeRootFile("Anims/wave.xanm");
+    ASSERT_TRUE(Scan());
+    g_oLibraryManager.Init(*m_pManager);
+    {
+        xCTResourcePtr<xCAnimSet> const pSource = NewSet();
+        WriteCooked("hero.xaset", *xTGetMetaClassOf<xCAnimSet>(), *pSource);
+        xCTResourcePtr<xCAnimation> const pWave = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+        xCAnimationTrack& rTrack = pWave->_AddTrack("Hand"_xs);
+        rTrack.AddEndKey(0.0f, xCAnimKeyTr(), false);
+        rTrack.AddEndKey(2.0f, xCAnimKeyTr(), false);
+        pWave->RecomputeDuration();
+        WriteCooked("wave.xanm", *xTGetMetaClassOf<xCAnimation>(), *pWave);
+    }
+    xCAnimDictionnary oDictionary;
+    oDictionary.m_rrAnimSet.Set("Anims"_xs, "hero.xaset"_xs);
+    oDictionary.AddEntry("Wave"_xs).m_rrAnim.Set("Anims"_xs, "wave.xanm"_xs);
+    oDictionary.AddEntry("Run"_xs, "run"_xs);
+    oDictionary.LoadAnimSet();
+
+    ASSERT_FALSE(oDictionary.m_pAnimSet.IsNull());
+    EXPECT_FALSE(oDictionary.m_pAnimSet->IsDefaultContent());
+    ExpectTheTwoAnimations(*oDictionary.m_pAnimSet);
+    xCAnimDictionnaryEntry const& rWave = *oDictionary.GrabEntry("Wave"_xs);
+    ASSERT_FALSE(rWave.m_pAnim.IsNull());
+    EXPECT_FALSE(rWave.m_pAnim->IsDefaultContent());
+    EXPECT_EQ(rWave.m_pAnim->GetDuration(), 2.0f);
+    EXPECT_EQ(oDictionary.ResolveEntry("Wave"_xs), rWave.m_pAnim);
+    EXPECT_TRUE(oDictionary.GrabEntry("Run"_xs)->m_pAnim.IsNull()) << "no file of its own";
+    EXPECT_EQ(oDictionary.ResolveEntry("Run"_xs), oDictionary.m_pAnimSet->FindAnimByName("run"_xs));
+
+    oDictionary.UnloadAnimSet();
+    EXPECT_TRUE(oDictionary.m_pAnimSet.IsNull());
+    EXPECT_TRUE(oDictionary.GrabEntry("Wave"_xs)->m_pAnim.IsNull());
+    xGetAnimSetLibrary().FlushFileResources();
+    xGetAnimationLibrary().FlushFileResources();
+    g_oLibraryManager.Init(g_oArchiveManager);
+}
+
+// An empty set reference loads no set, and the entries' files still load.
+TEST_F(xCAnimSetTest, LoadAnimSetWithoutASetStillLoadsTheEntries)
+{
+    MakeRootFile("Anims/wave.xanm");
+    ASSERT_TRUE(Scan());
+    g_oLibraryManager.Init(*m_pManager);
+    {
+        xCTResourcePtr<xCAnimation> const pWave = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+        pWave->_AddTrack("Hand"_xs).AddEndKey(0.5f, xCAnimKeyTr(), false);
+        pWave->RecomputeDuration();
+        WriteCooked("wave.xanm", *xTGetMetaClassOf<xCAnimation>(), *pWave);
+    }
+    xCAnimDictionnary oDictionary;
+    oDictionary.AddEntry("Wave"_xs).m_rrAnim.Set("Anims"_xs, "wave.xanm"_xs);
+    oDictionary.LoadAnimSet();
+    EXPECT_TRUE(oDictionary.m_pAnimSet.IsNull());
+    ASSERT_FALSE(oDictionary.GrabEntry("Wave"_xs)->m_pAnim.IsNull());
+    EXPECT_EQ(oDictionary.ResolveEntry("Wave"_xs)->GetTrackCount(), 1u);
+    oDictionary.UnloadAnimSet();
+    xGetAnimationLibrary().FlushFileResources();
+    g_oLibraryManager.Init(g_oArchiveManager);
+}
+
+// A read that fails anywhere in the inline animation answers false and
+// leaves the entry a fresh, empty animation (not the one it held, nor a
+// part of the stored one).
+TEST_F(xCAnimSetTest, AFailedInlineReadLeavesAFreshEmptyAnimation)
+{
+    xCTResourcePtr<xCAnimSet> const pSet = NewSet();
+    xCAnimSetEntry oSource;
+    oSource.m_sName = "run";
+    oSource.m_pAnimation = pSet->FindAnimByName("run"_xs);
+    xCTestRecordSerializer oSaver(true);
+    ASSERT_TRUE(oSource.Serialize(oSaver));
+    std::vector<xCTestRecordSerializer::xSToken> const vValues = oSaver.GetValues();
+    unsigned uName = 0;
+    while (uName < vValues.size() && vValues[uName].m_sText != "run")
+        ++uName;
+    ASSERT_LT(uName + 4, vValues.size());
+    // Every operation after the name belongs to the animation.
+    for (unsigned uFail = uName + 1; uFail < unsigned(vValues.size()); ++uFail)
+    {
+        SCOPED_TRACE(uFail);
+        xCTestRecordSerializer oLoader(true);
+        ASSERT_TRUE(oSource.Serialize(oLoader));
+        oLoader.StartLoading();
+        oLoader.FailAt(uFail);
+        xCAnimSetEntry oEntry;
+        oEntry.m_pAnimation = pSet->FindAnimByName("walk"_xs);
+        xCTResourcePtr<xCAnimation> const pHeld = oEntry.m_pAnimation;
+        EXPECT_FALSE(oEntry.Serialize(oLoader));
+        ASSERT_FALSE(oEntry.m_pAnimation.IsNull());
+        EXPECT_NE(oEntry.m_pAnimation, pHeld);
+        EXPECT_EQ(oEntry.m_pAnimation->GetTrackCount(), 0u);
+        EXPECT_EQ(oEntry.m_pAnimation->GetDuration(), 0.0f);
+    }
+    EXPECT_EQ(pSet->FindAnimByName("walk"_xs)->GetTrackCount(), 1u) << "the held animation is untouched";
 }

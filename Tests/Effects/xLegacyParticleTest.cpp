@@ -1,5 +1,6 @@
 // The legacy emitter (emission from its points, its mean and bias values,
 // its modifiers) and the two placed particle objects.
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Effects/Effectors/Legacy/x3dParticleEffectorsOld.h"
 #include "Common/Effects/Game/xBasicParticleGo.h"
 #include "Common/Effects/Game/xBasicParticleHolderGo.h"
@@ -8,14 +9,17 @@
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Kernel/Values/xRandom.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Geometry/xParticleTank.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -200,6 +204,24 @@ TEST_F(xBasicParticleObjectTest, TheEmitterReportsABoxOnlyWhileRegisteredAndEmit
     ASSERT_GT(pEmitter->GetTank().m_uLivingCount, 0u);
     // Within the position bias around the place, moved a step at most.
     EXPECT_NEAR(pEmitter->GetTank().GetParticles()[0].m_v3Pos.m_fX, 3.0f, 0.75f);
+}
+
+TEST_F(xBasicParticleObjectTest, TheEmitterDrawsItsClassIconAtItsPlace)
+{
+    xCBasicParticleGo oGo;
+    oGo.SetInitialPos(xCVec3(3.0f, 1.0f, -2.0f));
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    oGo.DebugDraw(oRenderer, xCDebugDrawInfo());
+    std::vector<xRenderTest::xSDrawCall> vIcons;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        if (rCall.m_sName == "DrawIconItem")
+            vIcons.push_back(rCall);
+    ASSERT_EQ(vIcons.size(), 1u);
+    EXPECT_EQ(vIcons[0].m_pObject, static_cast<xIMetaItem const*>(xTGetMetaClassOf<xCBasicParticleGo>()));
+    xCVec3 const v3At = vIcons[0].GetPoint(0);
+    EXPECT_EQ(v3At.m_fX, 3.0f);
+    EXPECT_EQ(v3At.m_fY, 1.0f);
+    EXPECT_EQ(v3At.m_fZ, -2.0f);
 }
 
 TEST_F(xBasicParticleObjectTest, AHolderShowsItsSavedParticlesWhereTheyWere)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using xParticleTest::xCCountingRenderer;
 using xParticleTest::xCRecordingHandler;
 
@@ -317,6 +319,31 @@ TEST_F(xParticleEffectTest, TheBillboardDrawsWithTheHoldersMaterialAndTheRootsMa
     }
     m_pObject->KillParticle(0);
     EXPECT_FALSE(m_pObject->HasValidBounds());
+}
+
+// A holder without material makes the additive, unculled vertex-colour one
+// around the texture; a holder with one only changes its texture.
+TEST_F(xParticleEffectTest, TheDefaultMaterialIsMadeOnceAndThenTakesTheTexture)
+{
+    xCTResourcePtr<xCTexture> const pFirst = xCTexture::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    xCTResourcePtr<xCTexture> const pSecond = xCTexture::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    m_pObject->CreateOrSetDefaultMaterial(pFirst);
+    xCMaterial const* const pMaterial = m_pObject->GetMaterial().Get();
+    ASSERT_NE(pMaterial, nullptr);
+    EXPECT_EQ(pMaterial->GetFaceCulling(), xSFaceCulling::eNone);
+    EXPECT_EQ(pMaterial->GetAlphaMode(), xCMaterial::AlphaMode::Additive);
+    EXPECT_EQ(std::string(pMaterial->GetShaderRef().GetPath().Sz()).rfind("u_DiffuseVxColor", 0), 0u);
+    auto const Texture = [&] {
+        auto const* const pParam =
+            static_cast<xCTextureShaderParam const*>(pMaterial->GetParams()._FindParam(xCGfxId("u_diffuse")));
+        return pParam ? pParam->GetValue().Get() : nullptr;
+    };
+    EXPECT_EQ(Texture(), pFirst.Get());
+    unsigned const uParams = pMaterial->GetParams().GetCount();
+    m_pObject->CreateOrSetDefaultMaterial(pSecond);
+    EXPECT_EQ(m_pObject->GetMaterial().Get(), pMaterial) << "the same material";
+    EXPECT_EQ(Texture(), pSecond.Get());
+    EXPECT_EQ(pMaterial->GetParams().GetCount(), uParams) << "no second parameter";
 }
 
 TEST(xBillboardFormTest, AMinorZeroFileConsumesItsTextureReference)

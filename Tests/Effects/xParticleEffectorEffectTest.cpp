@@ -3,6 +3,8 @@
 // effect with one effector of each family repeats exactly.
 #include "Common/Effects/Effectors/Look/x3dParticleEffectorColorRamp.h"
 #include "Common/Effects/Effectors/Look/x3dParticleEffectorSizeConstant.h"
+#include "Common/Effects/Effectors/Motion/x3dParticleEffectorForcePosition.h"
+#include "Common/Effects/Effectors/Motion/x3dParticleEffectorGravityPoint.h"
 #include "Common/Effects/Effectors/Motion/x3dParticleEffectorMoveToOrigin.h"
 #include "Common/Effects/Effectors/Motion/x3dParticleEffectorRandomForce.h"
 #include "Common/Effects/Effectors/Orient/x3dParticleEffectorRandomOrient.h"
@@ -10,8 +12,10 @@
 #include "Common/Effects/Effectors/xParticleColorAlphaMode.h"
 #include "Common/Effects/Emitters/x3dParticleEmitterBox.h"
 #include "Common/Game/Framework/xRsRuntimePool.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Tests/Effects/xParticleTestFixture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cstring>
 #include <string>
@@ -105,6 +109,29 @@ TEST_F(xParticleEffectorEffectTest, ASeededEffectWithEachFamilyRepeats)
     }
     EXPECT_FALSE(asDumps[0].empty());
     EXPECT_EQ(asDumps[0], asDumps[1]);
+}
+
+// The effect's debug drawing reaches its active effectors only.
+TEST_F(xParticleEffectorEffectTest, TheEffectDrawsItsActiveEffectorsOnly)
+{
+    Attach();
+    auto* const pActive = new xC3dParticleEffectorGravityPointSettings();
+    auto* const pInactive = new xC3dParticleEffectorForcePositionSettings();
+    pInactive->m_bActive = false;
+    m_oSetting.m_oEffectorSettings.AddSetting(*pActive);
+    m_oSetting.m_oEffectorSettings.AddSetting(*pInactive);
+    Bind();
+    xCMatrix4 m4Moved = xCMatrix4::Identity;
+    m4Moved.m_aafM[3][0] = 4.0f;
+    m_pObject->GrabEffect().SetTransform(m4Moved);
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    m_pObject->GrabEffect().DebugDraw(oRenderer, xCDebugDrawInfo(), nullptr);
+    std::vector<xRenderTest::xSDrawCall> vStars;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        if (rCall.m_sName == "DrawLightStar")
+            vStars.push_back(rCall);
+    ASSERT_EQ(vStars.size(), 1u) << "the gravity point's star, not the inactive force position's";
+    EXPECT_EQ(vStars[0].GetPoint(0).m_fX, 4.0f);
 }
 
 TEST(xParticleColorAlphaModeTest, LabelsByValue)

@@ -10,10 +10,13 @@
 #include "Common/Effects/Effectors/Motion/x3dParticleEffectorMoveToOrigin.h"
 #include "Common/Effects/Effectors/Motion/x3dParticleEffectorRandomForce.h"
 #include "Common/Kernel/Values/xRandom.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Tests/Effects/xParticleEffectorFixture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <limits>
+#include <vector>
 
 using namespace xParticleTest;
 
@@ -173,4 +176,61 @@ TEST(xParticleEffectorMotionTest, LocalForceFieldTurnsAtTheNextTransform)
     xCSmallTank oTank;
     oTank.Update(rRuntime, 0.5f);
     ExpectVec3(oTank.At(0).m_v3Speed, xCVec3(0.0f, 0.5f, 0.0f), "force x dt");
+}
+
+// The four kinds that draw: the white star at the effect's origin (not at
+// the setting's point), the stop plane's arrow and the zone's extent, both
+// under the effect's transform.
+TEST(xParticleEffectorMotionTest, DebugDrawingOfTheFourKindsThatDraw)
+{
+    xCMatrix4 m4Moved = xCMatrix4::Identity;
+    m4Moved.m_aafM[3][0] = 1.0f;
+    m4Moved.m_aafM[3][1] = 2.0f;
+    auto const ExpectStar = [](xRenderTest::xCRecordingImRenderer const& renderer, char const* kind) {
+        ASSERT_EQ(renderer.m_aCalls.size(), 1u) << kind;
+        xRenderTest::xSDrawCall const& rStar = renderer.m_aCalls[0];
+        EXPECT_EQ(rStar.m_sName, "DrawLightStar") << kind;
+        ExpectVec3(rStar.GetPoint(0), xCVec3(1.0f, 2.0f, 0.0f), kind);
+        EXPECT_FLOAT_EQ(rStar.m_afValues[3], 0.1f) << kind;
+        EXPECT_FLOAT_EQ(rStar.m_afValues[4], 0.2f) << kind;
+        EXPECT_TRUE(rStar.m_oColor == xColors::White) << kind;
+    };
+    xCTBound<xC3dParticleEffectorGravityPointSettings, xC3dParticleEffectorGravityPoint> oGravity;
+    oGravity.m_oSettings.m_v3PointPosition = xCVec3(0.0f, 0.0f, 5.0f);
+    oGravity.Bind().SetTransform(m4Moved);
+    xRenderTest::xCRecordingImRenderer oGravityDrawn;
+    oGravity.m_oRuntime.DebugDraw(oGravityDrawn, xCDebugDrawInfo(), nullptr);
+    ExpectStar(oGravityDrawn, "gravity point");
+    xCTBound<xC3dParticleEffectorForcePositionSettings, xC3dParticleEffectorForcePosition> oPosition;
+    oPosition.m_oSettings.m_v3PointPosition = xCVec3(0.0f, 0.0f, 5.0f);
+    oPosition.Bind().SetTransform(m4Moved);
+    xRenderTest::xCRecordingImRenderer oPositionDrawn;
+    oPosition.m_oRuntime.DebugDraw(oPositionDrawn, xCDebugDrawInfo(), nullptr);
+    ExpectStar(oPositionDrawn, "force position");
+
+    xCTBound<xC3dParticleEffectorCollisionPlaneSettings, xC3dParticleEffectorCollisionPlane> oPlane;
+    oPlane.m_oSettings.m_v3Position = xCVec3(0.0f, 0.0f, 1.0f);
+    oPlane.Bind().SetTransform(m4Moved);
+    xRenderTest::xCRecordingImRenderer oPlaneDrawn;
+    oPlane.m_oRuntime.DebugDraw(oPlaneDrawn, xCDebugDrawInfo(), nullptr);
+    ASSERT_EQ(oPlaneDrawn.m_aCalls.size(), 1u);
+    EXPECT_EQ(oPlaneDrawn.m_aCalls[0].m_sName, "DrawArrow");
+    ExpectVec3(oPlaneDrawn.m_aCalls[0].GetPoint(0), xCVec3(1.0f, 2.0f, 1.0f), "the plane's point");
+    ExpectVec3(oPlaneDrawn.m_aCalls[0].GetPoint(1), xCVec3(1.0f, 2.0f, 2.0f), "along its normal");
+    EXPECT_FLOAT_EQ(oPlaneDrawn.m_aCalls[0].m_afValues[6], 0.3f);
+
+    xCTBound<xC3dParticleEffectorConstraintZoneSettings, xC3dParticleEffectorConstraintZone> oZone;
+    oZone.Bind().SetTransform(m4Moved);
+    xRenderTest::xCRecordingImRenderer oZoneDrawn;
+    oZone.m_oRuntime.DebugDraw(oZoneDrawn, xCDebugDrawInfo(), nullptr);
+    std::vector<xRenderTest::xSDrawCall> const vSpheres = oZoneDrawn.GetPrimitives("DrawSphere");
+    ASSERT_EQ(vSpheres.size(), 1u) << "the default extent, a unit sphere";
+    EXPECT_FLOAT_EQ(vSpheres[0].m_afValues[0], 1.0f);
+    ExpectVec3(vSpheres[0].m_m4Matrix.GetTranslation(), xCVec3(1.0f, 2.0f, 0.0f), "under the transform");
+
+    // The other kinds draw nothing.
+    xCTBound<xC3dParticleEffectorDampingSettings, xC3dParticleEffectorDamping> oDamping;
+    xRenderTest::xCRecordingImRenderer oDampingDrawn;
+    oDamping.Bind().DebugDraw(oDampingDrawn, xCDebugDrawInfo(), nullptr);
+    EXPECT_TRUE(oDampingDrawn.m_aCalls.empty());
 }

@@ -1,17 +1,23 @@
 // Emitters: the rate with its fractions and carried wait, the duration, the
 // burst and its draw, the older stored forms, the half-size margin; and the
-// four shapes' spawn rules.
+// four shapes' spawn rules and debug drawing.
 #include "Common/Effects/Emitters/x3dParticleEmitterBox.h"
 #include "Common/Effects/Emitters/x3dParticleEmitterCylinder.h"
 #include "Common/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Common/Effects/Emitters/x3dParticleEmitterSphere.h"
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Kernel/Values/xRandom.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Effects/xParticleEffectorFixture.h"
 #include "Tests/Effects/xParticleTestFixture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -376,4 +382,72 @@ TEST_F(xParticleEmitterTest, NodePlacementFollowsTheLocalTransformFlag)
             float const fX = m_pObject->GetParticle(0).m_v3Pos.m_fX;
             EXPECT_EQ(fX, !bLocal && c.m_bFollowsNode ? 10.0f : 0.0f) << c.m_szName << " local " << bLocal;
         }
+}
+
+// Each shape draws the particle icon at its centre under the matrix, then its
+// extent, and the box and point an arrow along their speed when they have one.
+TEST(xParticleEmitterDrawTest, EachShapeDrawsItsIconExtentAndSpeed)
+{
+    xStartReflectionForTests();
+    xCMatrix4 m4At = xCMatrix4::Identity;
+    m4At.SetTranslation(xCVec3(1.0f, 2.0f, 3.0f));
+    xC3dParticleEmitterBoxSettings oBox;
+    oBox.m_oExtent = xCBox3(xCVec3(-1.0f, -1.0f, -1.0f), xCVec3(1.0f, 1.0f, 1.0f));
+    oBox.m_v3SpeedMean = xCVec3(0.0f, 2.0f, 0.0f);
+    xC3dParticleEmitterBoxSettings oStillBox;
+    oStillBox.m_oExtent = oBox.m_oExtent;
+    xC3dParticleEmitterPointSettings oPoint;
+    oPoint.m_v3LocalOffset = xCVec3(0.0f, 0.0f, 1.0f);
+    oPoint.m_fRandomRadius = 0.5f;
+    oPoint.m_v3SpeedMean = xCVec3(3.0f, 0.0f, 0.0f);
+    xC3dParticleEmitterSphereSettings oSphere;
+    oSphere.m_fRadius = 2.0f;
+    xC3dParticleEmitterSphereSettings oDot;
+    oDot.m_fRadius = 0.0f;
+    xC3dParticleEmitterCylinderSettings oCylinder;
+    oCylinder.m_fRadius = 1.5f;
+    oCylinder.m_fHeight = 2.0f;
+    struct
+    {
+        xI3dParticleEmitterSetting const* m_pSetting;
+        xCVec3 m_v3Icon;
+        std::vector<std::string> m_vCalls;
+        char const* m_szWhat;
+    } const aCases[] = {
+        {&oBox, xCVec3(1.0f, 2.0f, 3.0f), {"DrawIconFile", "DrawOBox", "DrawArrow"}, "box"},
+        {&oStillBox, xCVec3(1.0f, 2.0f, 3.0f), {"DrawIconFile", "DrawOBox"}, "box without speed"},
+        {&oPoint, xCVec3(1.0f, 2.0f, 4.0f), {"DrawIconFile", "DrawSphereCircle", "DrawArrow"}, "point"},
+        {&oSphere, xCVec3(1.0f, 2.0f, 3.0f), {"DrawIconFile", "DrawSphereCircle"}, "sphere"},
+        {&oDot, xCVec3(1.0f, 2.0f, 3.0f), {"DrawIconFile"}, "sphere of radius 0"},
+        {&oCylinder, xCVec3(1.0f, 2.0f, 3.0f), {"DrawIconFile", "DrawCylinder"}, "cylinder"},
+    };
+    xCDebugDrawInfo oInfo;
+    oInfo.m_oDrawOpt = xCImDrawOpt(xColors::Orange);
+    for (auto const& rCase : aCases)
+    {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        rCase.m_pSetting->DebugDrawAt(m4At, oRenderer, oInfo);
+        std::vector<std::string> vNames;
+        for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+            vNames.push_back(rCall.m_sName);
+        ASSERT_EQ(vNames, rCase.m_vCalls) << rCase.m_szWhat;
+        xRenderTest::xSDrawCall const& rIcon = oRenderer.m_aCalls[0];
+        EXPECT_EQ(rIcon.m_sText, std::string(xIcons::Particle.Sz())) << rCase.m_szWhat;
+        xParticleTest::ExpectVec3(rIcon.GetPoint(0), rCase.m_v3Icon, rCase.m_szWhat);
+        for (size_t i = 1; i < oRenderer.m_aCalls.size(); ++i)
+            EXPECT_TRUE(oRenderer.m_aCalls[i].m_oColor == xColors::Orange) << rCase.m_szWhat << " takes the info's options";
+    }
+
+    // The arrows go a unit along the speed from the centre; the extents keep their sizes.
+    xRenderTest::xCRecordingImRenderer oBoxDrawn, oPointDrawn, oCylinderDrawn, oSphereDrawn;
+    oBox.DebugDrawAt(m4At, oBoxDrawn, oInfo);
+    xParticleTest::ExpectVec3(oBoxDrawn.m_aCalls[2].GetPoint(1), xCVec3(1.0f, 3.0f, 3.0f), "box arrow");
+    EXPECT_FLOAT_EQ(oBoxDrawn.m_aCalls[2].m_afValues[6], 0.3f);
+    oPoint.DebugDrawAt(m4At, oPointDrawn, oInfo);
+    xParticleTest::ExpectVec3(oPointDrawn.m_aCalls[2].GetPoint(1), xCVec3(2.0f, 2.0f, 4.0f), "point arrow");
+    EXPECT_FLOAT_EQ(oPointDrawn.m_aCalls[1].m_afValues[3], 0.5f) << "the random radius";
+    oSphere.DebugDrawAt(m4At, oSphereDrawn, oInfo);
+    EXPECT_FLOAT_EQ(oSphereDrawn.m_aCalls[1].m_afValues[3], 2.0f);
+    oCylinder.DebugDrawAt(m4At, oCylinderDrawn, oInfo);
+    EXPECT_EQ(oCylinderDrawn.m_aCalls[1].m_afValues, (std::vector<float>{1.5f, 1.0f, -1.0f}));
 }

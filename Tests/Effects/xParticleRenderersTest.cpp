@@ -1,16 +1,20 @@
 // The trail, light and sub-effect renderers over a hand-filled tank: slots
 // that change particle, parallel velocities, the light limit and range, the
-// sub-emitter pool and dying parents.
+// sub-emitter pool and dying parents; the three renderers' debug views.
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Effects/Emitters/x3dParticleEmitterPoint.h"
 #include "Common/Effects/Renderers/x3dLightParticleRenderer.h"
 #include "Common/Effects/Renderers/x3dSubParticleRenderer.h"
 #include "Common/Effects/Renderers/x3dTrailParticleRenderer.h"
 #include "Common/Render/Scene/x3dOmniLight.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Tests/Effects/xParticleTestFixture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -62,6 +66,13 @@ TEST_F(xParticleRenderersTest, ATrailRestartsForANewParticleAndKeepsItsSideAlong
     ASSERT_NE(pFirst, nullptr);
     // Speed x front (0, 1, 0), scaled to the half size.
     EXPECT_EQ(pFirst->m_v3Side, xCVec3(0.0f, 0.0f, 0.5f));
+    // Its debug view: a small sphere at each emit point.
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    rTrail.DebugDraw(oDrawn, xCDebugDrawInfo(), nullptr);
+    std::vector<xRenderTest::xSDrawCall> const vSpheres = oDrawn.GetPrimitives("DrawSphere");
+    ASSERT_EQ(vSpheres.size(), 1u);
+    EXPECT_FLOAT_EQ(vSpheres[0].m_afValues[0], 0.1f);
+    EXPECT_EQ(vSpheres[0].m_m4Matrix.GetTranslation(), pFirst->m_v3Pos);
     r.m_v3Speed = xCVec3(0.0f, 3.0f, 0.0f);
     rTrail.Render(m_oHandler, *m_pNode, *m_pObject);
     EXPECT_EQ(rTrail.GetEmitPoints()[0]->m_v3Side, xCVec3(0.0f, 0.0f, 0.5f)) << "parallel: the side stays";
@@ -92,6 +103,12 @@ TEST_F(xParticleRenderersTest, LightsStopAtTheMaximumAndReachTheirRange)
     EXPECT_EQ(rAll[3]->GetParent(), nullptr);
     EXPECT_EQ(rAll[10]->GetTranslation(), xCVec3(10.0f, 0.0f, 0.0f)) << "the tenth lit";
     EXPECT_EQ(rAll[11]->GetTranslation(), xCVec3(0.0f, 0.0f, 0.0f)) << "not visited";
+    // Its debug view: a circle of the maximum distance for each light in the graph, not the detached one.
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    rLights.DebugDraw(oDrawn, xCDebugDrawInfo(), nullptr);
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 29u);
+    EXPECT_EQ(oDrawn.m_aCalls[0].m_sName, "DrawSphereCircle");
+    EXPECT_FLOAT_EQ(oDrawn.m_aCalls[0].m_afValues[3], 1.0f);
     // The fixture's graph goes with the lights on it: each is freed once.
 }
 
@@ -177,4 +194,16 @@ TEST_F(xParticleRenderersTest, AReplacedParentRestartsItsSubEffectsBurst)
         EXPECT_EQ(rSub.GetParentCopy(0).m_uRandom, rCase.m_uRandom) << rCase.m_szName;
     }
     EXPECT_EQ(rSub.GetSubEmitters()[1]->GetLivingParticleCount(), 4u) << "the other slot never burst again";
+
+    // The debug view: the effect of each sub-emitter that still emits, here its point emitter's icon.
+    auto const CountIcons = [&] {
+        xRenderTest::xCRecordingImRenderer oDrawn;
+        rSub.DebugDraw(oDrawn, xCDebugDrawInfo(), m_pNode);
+        return oDrawn.GetPrimitives("DrawIconFile").size();
+    };
+    EXPECT_EQ(CountIcons(), 2u);
+    rFirst.m_fLife = 0.0f;
+    rSub.Render(m_oHandler, *m_pNode, *m_pObject);
+    ASSERT_FALSE(pEmitter->GetAllowAutoEmit());
+    EXPECT_EQ(CountIcons(), 1u) << "a sub-emitter of a dead parent is not drawn";
 }

@@ -1,16 +1,19 @@
 // The level's visual-effect objects: an instance without settings, old
 // stored forms, placement with and without its own node, stops after the
-// line ended, and the settings object's pool.
+// line ended, the settings object's pool and the debug view.
 #include "Tests/Effects/xVfxTestFixture.h"
 
 #include "Common/Effects/Game/xVFxGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -165,6 +168,29 @@ TEST_F(xVFxGoTest, WithoutItsOwnNodeEveryMoveSetsAMatrix)
     m_pVfx->SetRot(xCQuaternion::Identity);
     EXPECT_EQ(Count("R:SetTransform"), 2u);
     EXPECT_EQ(m_pVfx->GetVfx().GetTransform().GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
+}
+
+// The instance draws its settings object's effects at its initial place; an
+// instance whose settings do not resolve draws nothing.
+TEST_F(xVFxGoTest, TheDebugViewIsTheSettingsAtTheInitialPlace)
+{
+    auto& rSettings = AddSettings(1.0f, false);
+    AddParticle(rSettings.m_oVfxSettings.m_oSetting, "P");
+    m_pVfx->SetInitialPos(xCVec3(1.0f, 2.0f, 3.0f));
+    Start();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    m_pVfx->DebugDraw(oRenderer, xCDebugDrawInfo());
+    std::vector<xRenderTest::xSDrawCall> const vIcons = oRenderer.GetPrimitives("DrawIconFile");
+    ASSERT_EQ(vIcons.size(), 1u) << "the point emitter's icon";
+    EXPECT_EQ(vIcons[0].GetPoint(0), xCVec3(1.0f, 2.0f, 3.0f));
+
+    m_pVfx->m_pSettings.SetTargetName("Nowhere"_xs);
+    m_pScene->GameStop();
+    m_pScene->RemoveLevel(*m_pLevel);
+    m_pScene->AddLevel(*m_pLevel, true);
+    oRenderer.Clear();
+    m_pVfx->DebugDraw(oRenderer, xCDebugDrawInfo());
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
 }
 
 TEST_F(xVFxGoTest, StopAfterTheLineEndedStillStopsThePoolWithoutImmediate)

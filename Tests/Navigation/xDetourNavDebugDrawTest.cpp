@@ -195,3 +195,30 @@ TEST(xDetourNavDebugDrawTest, TheSingleMeshAndATilesCacheHoldTheDetailTriangles)
     EXPECT_EQ(rTile.GetDebugMesh().GetNbTriangles(), uDetail);
     EXPECT_GT(uDetail, 0u);
 }
+
+// The world outlines a polygon on the meshes whose bounds hold the box, in
+// the given options, and draws nothing for a box beside every mesh.
+TEST(xDetourNavDebugDrawTest, TheWorldOutlinesAPolygonOnTheMeshesAroundTheBox)
+{
+    xSNavScene oScene;
+    xSWallFloorMesh oFloor;
+    oScene.World().RegisterNavMesh(oFloor.m_oMesh);
+    xCVec3 const v3Pos(2.0f, 0.0f, 2.0f), v3Extent(1.0f, 1.0f, 1.0f);
+    unsigned uRef = 0;
+    ASSERT_TRUE(oFloor.m_oMesh.FindPolyRefFromPosition(v3Pos, v3Extent, uRef));
+    ASSERT_NE(uRef, 0u);
+
+    xCRecordingImRenderer oDrawn;
+    oScene.World().DrawNearestPoly(oDrawn, xCImDrawOpt(xColors::Orange), uRef, v3Pos, v3Extent);
+    std::vector<xRenderTest::xSDrawCall> const vOutlines = oDrawn.GetPrimitives("DrawPolygon");
+    ASSERT_EQ(vOutlines.size(), 1u);
+    EXPECT_TRUE(SameColor(vOutlines[0].m_oColor, xColors::Orange));
+    EXPECT_GE(vOutlines[0].m_afValues.size(), 9u) << "at least three vertices";
+    EXPECT_EQ(CountCalls(oDrawn, "DrawAABox"), vOutlines[0].m_afValues.size() / 3) << "a small box per vertex";
+
+    xCRecordingImRenderer oBeside;
+    oScene.World().DrawNearestPoly(oBeside, xCImDrawOpt(xColors::Orange), uRef, xCVec3(100.0f, 0.0f, 100.0f),
+                                   v3Extent);
+    EXPECT_TRUE(oBeside.m_aCalls.empty());
+    oScene.World().UnregisterNavMesh(oFloor.m_oMesh);
+}

@@ -106,7 +106,9 @@ TEST_F(xDetourPolyQueryTest, CapacitiesMasksAndFarPositions)
     ASSERT_TRUE(Mesh().FindPolyRefsInBounds(oAll, false, false, auRefs, 2, iCount));
     EXPECT_EQ(iCount, 2);
 
+    // Mask 0 keeps the area, and still writes it as the flags of every polygon it is given.
     xUInt8 uFlags = 0;
+    ASSERT_TRUE(dtStatusSucceed(Mesh().GetNavMesh()->setPolyFlags(m_uRef, 0x30)));
     Mesh().ChangeAreaFlags(&m_uRef, 1, 0x3F, 0x00);
     ASSERT_TRUE(Mesh().FindFlagsFromPolyRef(m_uRef, uFlags));
     EXPECT_EQ(uFlags, 0x01);

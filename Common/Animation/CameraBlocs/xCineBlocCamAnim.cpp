@@ -13,7 +13,9 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Render/Cameras/xCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 xREGISTER_CLASS(xCCineBlocCamAnim);
 
@@ -148,6 +150,20 @@ void xCCineBlocCamAnim::_ComputeAnimDuration()
         m_fAnimDuration = m_pAnim->GetTrack(0).GetDuration();
 }
 
+float xCCineBlocCamAnim::GetIntensityAt(float time) const
+{
+    float fRamp = 1.0f;
+    float const fDuration = GetDuration();
+    if (m_fBlendIn > 1e-7f && time < m_fBlendIn)
+        fRamp = std::min(time / m_fBlendIn, 1.0f);
+    if (m_fBlendOut > 1e-7f && time > fDuration - m_fBlendOut)
+        fRamp = std::min((fDuration - time) / m_fBlendOut, 1.0f);
+    if (fRamp >= 1.0f)
+        return m_fWeight;
+    fRamp = std::max(fRamp, 0.0f);
+    return m_fWeight * (1.0f + std::cos((fRamp - 1.0f) * std::numbers::pi_v<float>)) * 0.5f;
+}
+
 void xCCineBlocCamAnim::LoadData()
 {
     xICineBloc::LoadData();
@@ -213,7 +229,7 @@ void xCCineBlocCamAnim::Update(xSTime const& time)
         vUp = xCCamera::ComputeRollUp(m_fRoll, vEye, vTarget);
     if (m_pParentModifier)
     {
-        m_oPosModifier.SetWeight(m_fWeight);
+        m_oPosModifier.SetWeight(GetIntensityAt(time.m_fTotal));
         m_oPosModifier.m_vPos = vEye;
         m_oPosModifier.m_vLookAt = vTarget;
         m_oPosModifier.m_vRequiredUp = vUp;

@@ -45,7 +45,9 @@ public:
     // The animation's first track of more than one key when it has tracks,
     // else the bloc's own; null when every track of the animation is one key.
     xCAnimationTrack const* GetTrack() const;
-    float GetIntensityAt(float) const { return m_fWeight; }
+    // m_fWeight under the cosine ramps of the blend-in and the blend-out
+    // (the blend-out wins where both apply).
+    float GetIntensityAt(float time) const;
 
     // Editor operations. The track edits act only while the bloc's own track is in use.
     void UiSetAnimRef(xCResourceRef const& reference);
@@ -79,7 +81,7 @@ public:
     float m_fTargetDistance = 1.0f;
     float m_fNear = 0.1f;
     float m_fFar = 5000.0f;
-    // Stored and read; the weight applied is m_fWeight for the whole bloc.
+    // The ramps of the weight at the bloc's start and end, in seconds.
     float m_fBlendIn = 0.0f;
     float m_fBlendOut = 0.0f;
 

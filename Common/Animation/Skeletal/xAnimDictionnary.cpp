@@ -1,6 +1,7 @@
 // The animation dictionary: registration and stored form.
 #include "Common/Animation/Skeletal/xAnimDictionnary.h"
 
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
@@ -10,7 +11,10 @@
 
 xREGISTER_CLASS(xCAnimDictionnary);
 
-void xCAnimDictionnary::StaticConstructor(xCMetaClass& meta) { xCMetaClassBuilder(meta).Label("Animation dictionary"_xs); }
+void xCAnimDictionnary::StaticConstructor(xCMetaClass& meta)
+{
+    xCMetaClassBuilder(meta).Label("Animation dictionary"_xs).Icon(xIcons::Animation);
+}
 
 bool xCAnimDictionnary::Serialize(xISerializer& serializer)
 {

@@ -1,6 +1,7 @@
 // The animation dictionary entry: registration and stored form.
 #include "Common/Animation/Skeletal/xAnimDictionnaryEntry.h"
 
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -9,7 +10,7 @@ xREGISTER_CLASS(xCAnimDictionnaryEntry);
 
 void xCAnimDictionnaryEntry::StaticConstructor(xCMetaClass& meta)
 {
-    xCMetaClassBuilder(meta).Label("Animation dictionary entry"_xs);
+    xCMetaClassBuilder(meta).Label("Animation dictionary entry"_xs).Icon(xIcons::Animation);
 }
 
 bool xCAnimDictionnaryEntry::Serialize(xISerializer& serializer)

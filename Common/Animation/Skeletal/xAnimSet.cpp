@@ -40,8 +40,15 @@ bool xCAnimSetEntry::Serialize(xISerializer& serializer)
         m_pAnimation = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
     if (!bSaving)
         m_pAnimation = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
-    if (m_pAnimation.IsNull() || !serializer.Serialize(*m_pAnimation, "m_pAnimation"))
+    if (m_pAnimation.IsNull())
         return false;
+    if (!serializer.Serialize(*m_pAnimation, "m_pAnimation"))
+    {
+        // A read cut in its tracks leaves no part of them behind.
+        if (!bSaving)
+            m_pAnimation = xCAnimation::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+        return false;
+    }
     if (!bSaving)
         m_pAnimation->SetSourcePath(m_sName);
     return true;

@@ -19,7 +19,8 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     // The name, then the animation as an embedded object; reading fills a
-    // new in-memory animation, whose source path becomes the name.
+    // new in-memory animation, whose source path becomes the name. A failed
+    // read leaves a new, empty animation.
     bool Serialize(xISerializer& serializer) override;
 
     xCTString<char> m_sName;

@@ -9,6 +9,7 @@
 #include "Common/Game/Framework/xGameObjectEdition.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
 
 xREGISTER_CLASS(xCBasicParticleGo);
@@ -68,6 +69,13 @@ void xCBasicParticleGo::SetVisible(bool visible)
 {
     xCGameObject::SetVisible(visible);
     m_oParticle.SetVisible(visible);
+}
+
+void xCBasicParticleGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCGameObject::DebugDraw(renderer, info);
+    if (xIMetaClass const* const pClass = GetMetaClass())
+        renderer.DrawIcon(*pClass, GetPos(), 0.0f, xEMetaIconType::eNormal);
 }
 
 void xCBasicParticleGo::GetWorldOBox(xCOBox3& box) const

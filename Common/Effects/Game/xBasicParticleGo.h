@@ -31,6 +31,8 @@ public:
     void SetVisible(bool visible) override;
     // The component's world box while registered, else an empty box.
     void GetWorldOBox(xCOBox3& box) const override;
+    // The object's drawing, then the class icon at its place.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     bool GetActiveEmission() const { return m_bActiveEmission; }
     // True plays the component, false stops it.

@@ -200,10 +200,12 @@ xCDetourNavMeshByTiles* xCDetourWorld::GetNavMeshesWithPos(xCVec3 const& positio
     return nullptr;
 }
 
-void xCDetourWorld::DrawNearestPoly(xCImRenderer const&, xCImDrawOpt const&, unsigned, xCVec3 const&,
-                                    xCVec3 const&) const
+void xCDetourWorld::DrawNearestPoly(xCImRenderer const& renderer, xCImDrawOpt const& options, unsigned polyRef,
+                                    xCVec3 const& position, xCVec3 const& extents) const
 {
-    // The polygon drawing belongs to the mesh's debug drawing, not yet here.
+    for (xCDetourNavMeshByTiles& rMesh : const_cast<xCTNodeList<xCDetourNavMeshByTiles>&>(m_oNavMeshes))
+        if (Overlaps(rMesh, position, extents))
+            rMesh.DrawPoly(renderer, options, polyRef, false);
 }
 
 void xCDetourWorld::InvalidateTilesWithinBounds(xCVec3 const& min, xCVec3 const& max)

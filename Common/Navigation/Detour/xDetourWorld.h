@@ -132,6 +132,7 @@ public:
     // only with the flag.
     xCDetourNavMeshByTiles* GetNavMeshesWithPos(xCVec3 const& position, xCVec3 const& extents,
                                                 bool includeDisabled) const;
+    // Every mesh whose world bounds overlap the box outlines the polygon.
     void DrawNearestPoly(xCImRenderer const& renderer, xCImDrawOpt const& options, unsigned polyRef,
                          xCVec3 const& position, xCVec3 const& extents) const;
 

@@ -125,9 +125,10 @@ void xCDetourOffMeshLinkGoCpt::OnGameUnregister()
     xCGoComponent::OnGameUnregister();
 }
 
-void xCDetourOffMeshLinkGoCpt::DebugDraw(xCImRenderer const&, xCDebugDrawInfo const&) const
+void xCDetourOffMeshLinkGoCpt::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const&) const
 {
-    // The link's own drawing comes with the navigation drawing.
+    if (xCDetourNavMeshByTiles const* const pMesh = GetMesh(); pMesh && m_pLink)
+        m_pLink->DebugDraw(renderer, *pMesh);
 }
 
 void xCDetourOffMeshLinkGoCpt::Ui_Add()

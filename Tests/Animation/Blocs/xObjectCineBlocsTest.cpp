@@ -12,15 +12,18 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Graphics/xAnimatedMeshGo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Geometry/xGeometry.h"
 #include "Tests/Animation/Blocs/xCineBlocSceneTest.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -136,6 +139,43 @@ TEST_F(xObjectCineBlocsTest, AControllerPlacesTheMeshOnItsStartAndPutsItBack)
     EXPECT_NEAR(rMesh.GetRot().m_fW, 1.0f, 1e-6f);
 }
 
+// The controller's debug path: the first track under the mesh's initial
+// transform over the span it poses, repeated points dropped; nothing
+// without an animation or at speed 0.
+TEST_F(xObjectCineBlocsTest, TheControllersDebugPathFollowsTheFirstTrackUnderTheInitialTransform)
+{
+    xCAnimatedMeshGo& rMesh = PlaceSkinnedMesh("Mesh");
+    rMesh.SetInitialPos(xCVec3(5.0f, 0.0f, 0.0f));
+    Start();
+    auto& rBloc = AddBloc(new xCAnimatedMeshGoControllerCineBloc(), 0.0f);
+    // The track stands still from 2 s on: the samples of its last second are one point.
+    rBloc.SetDuration(3.0f);
+    rBloc.m_pTarget.SetTargetName("Mesh"_xs);
+    xRenderTest::xCRecordingImRenderer oNone;
+    rBloc.DebugDraw(oNone, xCDebugDrawInfo(), 0.0f);
+    EXPECT_TRUE(oNone.m_aCalls.empty()) << "no animation";
+    rBloc.UiSetAnimRef(NewAnimation("slide.xanm", {{{0.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 0.0f))},
+                                                   {2.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 4.0f))},
+                                                   {4.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 4.0f))}}}));
+    xRenderTest::xCRecordingImRenderer oPath;
+    rBloc.DebugDraw(oPath, xCDebugDrawInfo(), 0.0f);
+    ASSERT_EQ(oPath.m_aCalls.size(), 1u);
+    xRenderTest::xSDrawCall const& rLine = oPath.m_aCalls[0];
+    EXPECT_EQ(rLine.m_sName, "DrawLine3d");
+    unsigned const uPoints = unsigned(rLine.m_afValues.size() / 3);
+    ASSERT_GE(uPoints, 8u);
+    ASSERT_LE(uPoints, 16u) << "the 17 samples less the still ones";
+    ExpectNear(rLine.GetPoint(0), xCVec3(5.0f, 0.0f, 0.0f), "the start under the initial transform");
+    ExpectNear(rLine.GetPoint(uPoints - 1), xCVec3(5.0f, 0.0f, 4.0f), "the end of the posed span");
+    for (unsigned i = 1; i < uPoints; ++i)
+        EXPECT_FALSE(rLine.GetPoint(i) == rLine.GetPoint(i - 1)) << "a repeated point at " << i;
+
+    rBloc.m_fAnimSpeed = 0.0f;
+    xRenderTest::xCRecordingImRenderer oStill;
+    rBloc.DebugDraw(oStill, xCDebugDrawInfo(), 0.0f);
+    EXPECT_TRUE(oStill.m_aCalls.empty()) << "speed 0";
+}
+
 // The last to take control poses the mesh; the first one's exit does not release it.
 TEST_F(xObjectCineBlocsTest, OfTwoControllersTheLaterPosesAndKeepsControl)
 {
@@ -196,6 +236,39 @@ TEST_F(xObjectCineBlocsTest, ObjectTrackDurations)
     EXPECT_EQ(rConstant.GetDuration(), 0.0f);
     EXPECT_FALSE(rConstant.CanSetDuration());
     EXPECT_EQ(rMover.m_iPosWrites, 0);
+}
+
+// The editor view of an object track: its path every 0.3 s to its end in the
+// target's initial frame, and in its span a yellow sphere and arrow at the key
+// of the edited time.
+TEST_F(xObjectCineBlocsTest, ObjectTrackDebugViewFollowsTheInitialFrame)
+{
+    Place(new xCBlocTestMoverGo(xCVec3(10.0f, 0.0f, 0.0f), xCQuaternion::Identity), "Box");
+    Start();
+    auto& rBloc = AddBloc(new xCObjectTrackAnimCineBloc(), 0.0f);
+    rBloc.m_pTarget.SetTargetName("Box"_xs);
+    rBloc.m_oTrack.AddEndKey(0.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 0.0f)), false);
+    rBloc.m_oTrack.AddEndKey(1.0f, xBlocTestKey(xCVec3(0.0f, 1.0f, 0.0f)), false);
+    rBloc._LoadData();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    rBloc.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.5f);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawLine3d", "DrawSphere", "DrawArrow"}));
+    xRenderTest::xSDrawCall const& rPath = oRenderer.m_aCalls[0];
+    ASSERT_EQ(rPath.m_afValues.size(), 15u) << "0, 0.3, 0.6, 0.9 and the end";
+    ExpectNear(rPath.GetPoint(4), xCVec3(10.0f, 1.0f, 0.0f), "the end in the initial frame");
+    EXPECT_TRUE(oRenderer.m_aCalls[1].m_oColor == xColors::Yellow);
+    ExpectNear(oRenderer.m_aCalls[2].GetPoint(0), xCVec3(10.0f, 0.5f, 0.0f), "the key of the edited time");
+    ExpectNear(oRenderer.m_aCalls[2].GetPoint(1), xCVec3(10.0f, 0.5f, 0.3f), "0.3 along its at axis");
+
+    // In the world frame, and past its span, the path alone.
+    rBloc.m_bRelativeToInitialTransform = false;
+    oRenderer.Clear();
+    rBloc.DebugDraw(oRenderer, xCDebugDrawInfo(), 5.0f);
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    ExpectNear(oRenderer.m_aCalls[0].GetPoint(4), xCVec3(0.0f, 1.0f, 0.0f), "the end in the world frame");
 }
 
 TEST_F(xObjectCineBlocsTest, ObjectTrackFollowsItsTrackInTheInitialFrameAndWrapsNegativeTimes)
@@ -299,6 +372,39 @@ TEST_F(xDummyAnimBlocTest, EasedMovesAreAtTheMiddleAtHalfTimeAndTheLocalOffsetTu
     Step(1.0f);
     float const fHalf = std::sqrt(0.5f);
     ExpectNear(rBox.GetPos(), xCVec3(4.0f + fHalf, 0.0f, fHalf), "the middle at half the duration, turned an eighth");
+}
+
+// The editor view: at each marker (with the offsets) a flat circle and an
+// arrow along its turned viewing axis, and a line between the two.
+TEST_F(xDummyAnimBlocTest, TheDebugViewMarksBothEndsAndJoinsThem)
+{
+    Place(new xCBlocTestMoverGo(), "Box");
+    Place(new xCBlocTestMoverGo(xCVec3(0.0f, 0.0f, 0.0f), xCQuaternion::Identity), "P1");
+    Place(new xCBlocTestMoverGo(xCVec3(8.0f, 0.0f, 0.0f), TurnY(c_fPi * 0.5f)), "P2");
+    Start();
+    auto& rMove = AddMove(4.0f, false);
+    rMove.m_v3WorldOffset = xCVec3(0.0f, 1.0f, 0.0f);
+    Play();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    rMove.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.0f);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oRenderer.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawCircleXZ", "DrawArrow", "DrawCircleXZ", "DrawArrow", "DrawLineOpt"}));
+    ExpectNear(oRenderer.m_aCalls[0].GetPoint(0), xCVec3(0.0f, 1.0f, 0.0f), "the first end");
+    EXPECT_FLOAT_EQ(oRenderer.m_aCalls[0].m_afValues[3], 0.25f);
+    ExpectNear(oRenderer.m_aCalls[1].GetPoint(1), xCVec3(0.0f, 1.0f, 1.0f), "a unit along +Z");
+    EXPECT_FLOAT_EQ(oRenderer.m_aCalls[1].m_afValues[6], 0.3f);
+    ExpectNear(oRenderer.m_aCalls[2].GetPoint(0), xCVec3(8.0f, 1.0f, 0.0f), "the second end");
+    EXPECT_NEAR((oRenderer.m_aCalls[3].GetPoint(1) - oRenderer.m_aCalls[3].GetPoint(0)).GetNorm(), 1.0f, 1e-5f);
+    EXPECT_NEAR(oRenderer.m_aCalls[3].GetPoint(1).m_fZ, 0.0f, 1e-5f) << "turned a quarter about y";
+    ExpectNear(oRenderer.m_aCalls[4].GetPoint(1), xCVec3(8.0f, 1.0f, 0.0f), "the line between the ends");
+
+    // A marker that does not resolve: nothing.
+    rMove.m_pPoint2.SetTargetName("Nowhere"_xs);
+    oRenderer.Clear();
+    rMove.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.0f);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
 }
 
 TEST_F(xDummyAnimBlocTest, MinorZeroKeepsTheOffsetsAndMissingReferencesAreReported)

@@ -9,6 +9,7 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUILabel.h"
+#include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUISkiningInfo.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Tests/Animation/Blocs/xCineBlocSceneTest.h"
@@ -263,6 +264,103 @@ TEST_F(xScreenCineBlocsTest, APictureBlocWithoutTextureHasNoWindow)
     Step(0.5f);
     EXPECT_EQ(rEmpty.GetPicture(), nullptr);
     EXPECT_EQ(rMissing.GetPicture(), nullptr) << "the texture did not load";
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren);
+}
+
+// The picture takes its texture's size times the zoom; a new zoom or a new
+// texture rebuilds the shown window, keeping the opacity the fade gave it.
+TEST_F(xScreenCineBlocsTest, APictureZoomsAndRebuildsKeepingItsOpacity)
+{
+    xCCineBloc2dPicture oPicture;
+    EXPECT_EQ(oPicture.GetZoom(), 1.0f);
+    oPicture.SetTexRef(c_rrDynamicResourceRef);
+    oPicture._LoadData();
+    xCTResourcePtr<xCTexture> const pFirst = oPicture.GetLoadedTexture();
+    ASSERT_FALSE(pFirst.IsNull());
+    pFirst->_SetDimensions(xCUInt2(64, 32));
+    oPicture.m_bMustFitParent = false;
+    oPicture._Entering(At(0.0f));
+    auto const Shown = [&] { return dynamic_cast<xCUIPicture*>(oPicture.GetWindow()); };
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetWidth(), 64) << "zoom 1: the texture's size";
+    EXPECT_EQ(Shown()->GetHeight(), 32);
+    unsigned const uChildren = m_pDesktop->GetChildren().GetCount();
+
+    oPicture._Update(At(0.25f)); // half the fade-in
+    ASSERT_NEAR(Shown()->GetOpacity(), 0.5f, 1e-5f);
+    oPicture.SetZoom(1.5f);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetWidth(), 96);
+    EXPECT_EQ(Shown()->GetHeight(), 48);
+    EXPECT_NEAR(Shown()->GetOpacity(), 0.5f, 1e-5f) << "kept through the rebuild";
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren) << "the old picture is gone";
+    EXPECT_EQ(Shown()->GetTexture(), pFirst);
+
+    // Another texture: the first is released, the rebuilt picture shows the new one.
+    oPicture.SetTexRef(c_rrDynamicResourceRef);
+    EXPECT_NE(oPicture.GetLoadedTexture(), pFirst);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->GetTexture(), oPicture.GetLoadedTexture());
+    EXPECT_NEAR(Shown()->GetOpacity(), 0.5f, 1e-5f);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren);
+    oPicture._Exiting(At(0.25f));
+    EXPECT_EQ(oPicture.GetWindow(), nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren - 1);
+
+    // Without a window the setters only store.
+    oPicture.SetZoom(2.0f);
+    EXPECT_EQ(oPicture.GetWindow(), nullptr);
+    EXPECT_EQ(oPicture.GetZoom(), 2.0f);
+}
+
+// The short name is the texture's path inside its archive.
+TEST_F(xScreenCineBlocsTest, APicturesShortNameIsItsTexturePath)
+{
+    xCCineBloc2dPicture oPicture;
+    xCTString<char> sName = "before"_xs;
+    oPicture.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "");
+    oPicture.m_rrTexture = xCResourceRef("Pictures"_xs, "Story/Frame.png"_xs, xCTRegisterClass<xCTexture>::MetaClass());
+    oPicture.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "Story/Frame.png");
+}
+
+// A loaded picture lives hidden, not hit by the pointer, as long as the data:
+// the span shows it over the whole desktop with its start opacity.
+TEST_F(xScreenCineBlocsTest, AFadePictureLivesWithTheDataAndCoversTheDesktopInItsSpan)
+{
+    Start();
+    auto& rOut = AddBloc(new xCPictureCineBlocFadeOut(), 0.0f);
+    rOut.SetDuration(2.0f);
+    rOut.m_rrTexture = c_rrDynamicResourceRef;
+    unsigned const uChildren = m_pDesktop->GetChildren().GetCount();
+    m_oCinematic.LoadBlocsData();
+    xCUIWindow* const pPicture = rOut.GetPicture();
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren + 1);
+    EXPECT_FALSE(pPicture->IsVisible());
+    EXPECT_FALSE(pPicture->HasFlags(xCUIWindow::eFlagHittable));
+
+    rOut._Entering(At(0.0f));
+    EXPECT_TRUE(pPicture->IsVisible());
+    EXPECT_EQ(pPicture->GetWidth(), 800) << "fitted to the desktop";
+    EXPECT_EQ(pPicture->GetHeight(), 600);
+    EXPECT_EQ(pPicture->GetOpacity(), 0.0f) << "a fade out starts clear";
+    rOut._Update(At(1.0f));
+    EXPECT_NEAR(pPicture->GetOpacity(), 0.5f, 1e-5f);
+    rOut._Exiting(At(2.0f));
+    EXPECT_EQ(rOut.GetPicture(), pPicture) << "hidden, kept while the data is loaded";
+    EXPECT_FALSE(pPicture->IsVisible());
+
+    // An empty texture takes the window away; the data's unload leaves none.
+    rOut.Ui_SetTexture(xCResourceRef());
+    EXPECT_EQ(rOut.GetPicture(), nullptr);
+    EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren);
+    rOut.Ui_SetTexture(c_rrDynamicResourceRef);
+    ASSERT_NE(rOut.GetPicture(), nullptr) << "made again while the data is loaded";
+    EXPECT_FALSE(rOut.GetPicture()->IsVisible()) << "the bloc is not in its span";
+    m_oCinematic.UnloadBlocsData();
+    EXPECT_EQ(rOut.GetPicture(), nullptr);
     EXPECT_EQ(m_pDesktop->GetChildren().GetCount(), uChildren);
 }
 

@@ -12,10 +12,14 @@
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -309,6 +313,92 @@ TEST_F(xCameraCineBlocsTest, PointProgressEasesAndTheFadeOutWins)
     EXPECT_NEAR(oFaded.GetPosModifier().GetWeight(), 0.25f, 1e-5f);
     oFaded._Exiting(oTime);
     EXPECT_TRUE(m_oCameraContext.GrabRootModifier().GetModifiers().IsEmpty());
+}
+
+// The blends ramp the animation's weight with a half cosine; where both
+// apply the blend-out wins, as the point animation's fade-out does.
+TEST_F(xCameraCineBlocsTest, AnimationWeightRampsOverItsBlends)
+{
+    AddCameraContext();
+    Start();
+    float const fHalf = 0.5f * (1.0f + std::cos(-0.5f * std::numbers::pi_v<float>));
+    auto const fRamp = [](float c) { return 0.5f * (1.0f + std::cos((c - 1.0f) * std::numbers::pi_v<float>)); };
+    struct
+    {
+        float m_fBlendIn, m_fBlendOut, m_fTime, m_fWeight;
+        char const* m_szReason;
+    } const aCases[] = {
+        {0.0f, 0.0f, 0.1f, 0.8f, "no blends: the weight throughout"},
+        {1.0f, 0.5f, 0.0f, 0.0f, "the blend-in starts at nothing"},
+        {1.0f, 0.5f, 0.5f, 0.8f * fHalf, "half the blend-in"},
+        {1.0f, 0.5f, 1.2f, 0.8f, "between the blends"},
+        {1.0f, 0.5f, 1.75f, 0.8f * fHalf, "half the blend-out"},
+        {1.0f, 0.5f, 2.0f, 0.0f, "the end"},
+        {1.5f, 1.5f, 0.9f, 0.8f * fRamp(1.1f / 1.5f), "both apply: the blend-out's, not the blend-in's"},
+    };
+    for (auto const& rCase : aCases)
+    {
+        xCCineBlocCamAnim oBloc;
+        oBloc.SetCinematic(&m_oCinematic);
+        oBloc.m_oTrack.AddEndKey(0.0f, xBlocTestKey(xCVec3(0.0f, 0.0f, 0.0f)), false);
+        oBloc.m_oTrack.AddEndKey(2.0f, xBlocTestKey(xCVec3(2.0f, 0.0f, 0.0f)), false);
+        oBloc.m_fWeight = 0.8f;
+        oBloc.m_fBlendIn = rCase.m_fBlendIn;
+        oBloc.m_fBlendOut = rCase.m_fBlendOut;
+        oBloc._LoadData();
+        ASSERT_EQ(oBloc.GetDuration(), 2.0f);
+        xSTime oTime;
+        oTime.m_fTotal = rCase.m_fTime;
+        oBloc._Entering(oTime);
+        oBloc._Update(oTime);
+        EXPECT_NEAR(oBloc.GetPosModifier().GetWeight(), rCase.m_fWeight, 1e-5f) << rCase.m_szReason;
+        EXPECT_NEAR(oBloc.GetIntensityAt(rCase.m_fTime), rCase.m_fWeight, 1e-5f) << rCase.m_szReason;
+        oBloc._Exiting(oTime);
+    }
+}
+
+// The editor views: the animation's path sampled every 0.3 s to its end, with
+// a yellow frustum at the edited time inside the span; the point animation's
+// eye line, its two sight lines and a frustum at each end.
+TEST_F(xCameraCineBlocsTest, TheDebugViewsDrawThePathsAndTheirFrustums)
+{
+    Start();
+    auto& rAnim = AddCamAnim({{0.0f, xCVec3(0.0f, 0.0f, 0.0f)}, {1.0f, xCVec3(1.0f, 0.0f, 0.0f)}});
+    rAnim._LoadData();
+    xCDebugDrawInfo oInfo;
+    oInfo.m_oDrawOpt = xCImDrawOpt(xColors::Blue);
+    xRenderTest::xCRecordingImRenderer oInside;
+    rAnim.DebugDraw(oInside, oInfo, 0.5f);
+    ASSERT_EQ(oInside.m_aCalls.size(), 2u);
+    EXPECT_EQ(oInside.m_aCalls[0].m_sName, "DrawLine3d");
+    std::vector<float> vX;
+    for (unsigned i = 0; i < oInside.m_aCalls[0].m_afValues.size() / 3; ++i)
+        vX.push_back(oInside.m_aCalls[0].GetPoint(i).m_fX);
+    ASSERT_EQ(vX.size(), 5u) << "0, 0.3, 0.6, 0.9 and the end";
+    EXPECT_NEAR(vX[1], 0.3f, 1e-5f);
+    EXPECT_EQ(vX[4], 1.0f);
+    EXPECT_TRUE(oInside.m_aCalls[0].m_oColor == xColors::Blue);
+    EXPECT_EQ(oInside.m_aCalls[1].m_sName, "DrawFrustumPose");
+    EXPECT_TRUE(oInside.m_aCalls[1].m_oColor == xColors::Yellow);
+    EXPECT_NEAR(oInside.m_aCalls[1].m_m4Matrix.GetTranslation().m_fX, 0.5f, 1e-5f) << "at the key of the time";
+    xRenderTest::xCRecordingImRenderer oOutside;
+    rAnim.DebugDraw(oOutside, oInfo, 1.5f);
+    ASSERT_EQ(oOutside.m_aCalls.size(), 1u) << "no frustum past the span";
+
+    auto& rPoints = AddPoints(2.0f, false);
+    rPoints.m_v3StartTarget = xCVec3(10.0f, 0.0f, 1.0f);
+    rPoints.m_v3EndTarget = xCVec3(0.0f, 0.0f, 10.0f); // on the eye: the frustum looks along +Z
+    xRenderTest::xCRecordingImRenderer oPointsDrawn;
+    rPoints.DebugDraw(oPointsDrawn, oInfo, 0.0f);
+    std::vector<std::string> vNames;
+    for (xRenderTest::xSDrawCall const& rCall : oPointsDrawn.m_aCalls)
+        vNames.push_back(rCall.m_sName);
+    ASSERT_EQ(vNames, (std::vector<std::string>{"DrawLineOpt", "DrawLineOpt", "DrawLineOpt", "DrawFrustum", "DrawFrustum"}));
+    ExpectNear(oPointsDrawn.m_aCalls[0].GetPoint(1), xCVec3(0.0f, 0.0f, 10.0f), "eye to eye");
+    ExpectNear(oPointsDrawn.m_aCalls[1].GetPoint(1), xCVec3(10.0f, 0.0f, 1.0f), "the start's sight");
+    ExpectNear(oPointsDrawn.m_aCalls[3].GetPoint(1), xCVec3(10.0f, 0.0f, 1.0f), "towards the start target");
+    ExpectNear(oPointsDrawn.m_aCalls[4].GetPoint(1), xCVec3(0.0f, 0.0f, 11.0f), "along +Z");
+    EXPECT_EQ(oPointsDrawn.m_aCalls[4].m_afValues[6], rPoints.m_fFov);
 }
 
 TEST_F(xCameraCineBlocsTest, PointsInTheContextFrameFollowItAndKeepTheirPlaceWhenSwitched)

@@ -12,6 +12,8 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Game/Cameras/xCameraGameObject.h"
+#include "Common/Game/Cameras/xCameraSceneContext.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Common/Game/Lights/xLightGo.h"
 #include "Common/Game/Objects/xGameNamedEvent.h"
@@ -305,6 +307,53 @@ TEST_F(xCallCineBlocsTest, TheCameraLightBlocForcesTheLightUnlessDefault)
         EXPECT_EQ(m_pLight->IsCameraEnabled(), rCase.m_bAfter) << int(rCase.m_eEnable);
         oCinematic.UnloadBlocsData();
     }
+}
+
+// At its end the bloc forces the light once more, then the active camera
+// applies its own light settings: a light it lists as off goes off.
+TEST_F(xCallCineBlocsTest, TheCameraLightBlocsEndLetsTheActiveCameraSwitchItsLights)
+{
+    xCCameraSceneContext oContext;
+    m_pScene->AddSceneContext(oContext);
+    auto oLevel = std::make_unique<xCGameLevel>();
+    auto* const pLamp = new xCOmniLightGo();
+    pLamp->SetGoName("Lamp2"_xs);
+    auto* const pCamera = new xCCameraGameObject();
+    pCamera->SetGoName("Cam"_xs);
+    pCamera->m_aoLightsOff[0].SetTargetName("Lamp2"_xs);
+    oLevel->AddGameObject(*pLamp);
+    oLevel->AddGameObject(*pCamera);
+    m_pScene->AddLevel(*oLevel, true);
+    oContext.SetActiveCamera(pCamera);
+    oContext.PreGameUpdate(Step(0.0f));
+    ASSERT_EQ(oContext.GetCurrentCamera(), pCamera);
+
+    for (bool bWithCamera : {true, false})
+    {
+        if (!bWithCamera)
+        {
+            oContext.SetActiveCamera(nullptr);
+            oContext.PreGameUpdate(Step(0.0f));
+        }
+        pLamp->SetCameraEnabled(false);
+        xCCinematic oCinematic;
+        oCinematic.m_fDuration = 0.0f;
+        oCinematic.m_oContext.m_pScene = m_pScene.get();
+        oCinematic.m_oContext.m_pLevel = oLevel.get();
+        auto* const pBloc = new xCCameraActiveLightCineBloc();
+        pBloc->m_pLight.SetTargetName("Lamp2"_xs);
+        pBloc->m_bEnable = xCTriBool::True;
+        oCinematic.AddBloc(*pBloc);
+        oCinematic.LoadBlocsData();
+        oCinematic.m_oPlayer.Restart(false, 0.5f, true);
+        EXPECT_TRUE(pLamp->IsCameraEnabled()) << "forced on in the span";
+        oCinematic.m_oPlayer.Update(Step(1.0f));
+        EXPECT_EQ(pLamp->IsCameraEnabled(), !bWithCamera)
+            << (bWithCamera ? "the camera lists it off" : "no camera: the forced value stays");
+        oCinematic.UnloadBlocsData();
+    }
+    m_pScene->RemoveLevel(*oLevel);
+    m_pScene->RemoveSceneContext(oContext);
 }
 
 TEST_F(xCallCineBlocsTest, TheFloatSetterSelectorTakesOneFloatAndNoResult)

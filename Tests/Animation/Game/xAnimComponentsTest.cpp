@@ -14,9 +14,11 @@
 #include "Common/Game/Objects/xDynPosRotGo.h"
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Tests/Support/xArchiveTestFixture.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -177,9 +179,22 @@ TEST_F(xCAnimComponentsTest, TheTrackAndDictionaryComponentsLoadWhileRegistered)
     EXPECT_FALSE(pHolder->m_oTrack.GetAnimation().IsNull());
     EXPECT_FALSE(pHolder->m_oDictionary.ResolveEntry("Walk"_xs).IsNull());
     EXPECT_TRUE(pHolder->m_oDictionary.ResolveEntry("Nothing"_xs).IsNull());
+    // The track draws the positions of its animation's first track as points.
+    xCAnimationTrack& rPath = pHolder->m_oTrack.GetAnimation()->_AddTrack("Root"_xs);
+    rPath.AddEndKey(0.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(1.0f, 0.0f, 0.0f)), false);
+    rPath.AddEndKey(1.0f, xCAnimKeyTr(xCQuaternion::Identity, xCVec3(1.0f, 2.0f, 3.0f)), false);
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    pHolder->m_oTrack.DebugDraw(oDrawn, xCDebugDrawInfo());
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 1u);
+    EXPECT_EQ(oDrawn.m_aCalls[0].m_sName, "DrawPoints");
+    ASSERT_EQ(oDrawn.m_aCalls[0].m_afValues.size(), 6u);
+    EXPECT_EQ(oDrawn.m_aCalls[0].GetPoint(1).m_fZ, 3.0f);
     m_pScene->GameStop();
     m_pScene->RemoveLevel(*m_pLevel);
     EXPECT_TRUE(pHolder->m_oTrack.GetAnimation().IsNull());
+    oDrawn.Clear();
+    pHolder->m_oTrack.DebugDraw(oDrawn, xCDebugDrawInfo());
+    EXPECT_TRUE(oDrawn.m_aCalls.empty()) << "no animation, nothing drawn";
     EXPECT_TRUE(pHolder->m_oDictionary.ResolveEntry("Walk"_xs).IsNull());
     m_pLevel.reset();
 }
@@ -344,6 +359,12 @@ TEST_F(xCBoneAttachTest, ThePropFollowsTheBoneEveryFrameInBothModes)
     ExpectNear(m_pProp->GetPos(), ArmInWorld(), "on the arm");
     EXPECT_NEAR(std::fabs(m_pProp->GetRot().m_fZ), std::sqrt(0.5f), 1e-4f) << "the owner's turn";
     ExpectNear(m_pProp->GetInitialPos(), xCVec3(9.0f, 9.0f, 9.0f), "the initial place is left");
+    // The debug view: a line from the prop to the bone.
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    m_pAttach->m_oBoneAttach.DebugDraw(oDrawn, xCDebugDrawInfo());
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 1u);
+    ExpectNear(oDrawn.m_aCalls[0].GetPoint(0), m_pProp->GetPos(), "from the prop");
+    ExpectNear(oDrawn.m_aCalls[0].GetPoint(1), ArmInWorld(), "to the bone");
 
     // A local offset along the bone's own y, in orientation mode.
     xCGoBoneAttach& rAttach = m_pAttach->m_oBoneAttach;
@@ -412,6 +433,9 @@ TEST_F(xCBoneAttachTest, WithVisibilitySyncTheBoneOwnerHidesTheProp)
     m_pBody->SetVisible(false);
     Frame();
     EXPECT_FALSE(m_pProp->IsVisible());
+    xRenderTest::xCRecordingImRenderer oHidden;
+    m_pAttach->m_oBoneAttach.DebugDraw(oHidden, xCDebugDrawInfo());
+    EXPECT_TRUE(oHidden.m_aCalls.empty()) << "no line while either object is hidden";
     m_pBody->SetVisible(true);
     Frame();
     EXPECT_TRUE(m_pProp->IsVisible());

@@ -419,6 +419,15 @@ TEST_F(xCKmGameLangsTest, TheLanguageFileChoosesKindsAndAnEmptySectionTakesTheEd
     EXPECT_TRUE(xLocal::IsKindExisting("MNU"_xs));
     EXPECT_TRUE(xLocal::IsKindExisting("SUB"_xs));
     EXPECT_FLOAT_EQ(oGame.GetOptions().m_fMasterVolume, 0.75f);
+    // A game started again in the same process declares no second copy of a kind.
+    unsigned const uKinds = xLocal::GetAllKindsCount();
+    unsigned const uMenuLanguages = xLocal::GetKindAvailableLanguages("MNU"_xs).GetCount();
+    xSLanguage::EType const eMenu = xLocal::GetKindCurrentLanguage("MNU"_xs);
+    xCKmGame oAgain;
+    oAgain.InitEngineDefaultLangs();
+    EXPECT_EQ(xLocal::GetAllKindsCount(), uKinds);
+    EXPECT_EQ(xLocal::GetKindAvailableLanguages("MNU"_xs).GetCount(), uMenuLanguages);
+    EXPECT_EQ(xLocal::GetKindCurrentLanguage("MNU"_xs), eMenu);
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourCrowd.h"
+#include "Common/Navigation/Detour/xDetourFlags.h"
 #include "Common/Navigation/Detour/xDetourNavMesh.h"
 #include "Common/Navigation/Game/xDetourAreaMarkGo.h"
 #include "Common/Navigation/Game/xDetourCollectors.h"
@@ -351,6 +352,45 @@ TEST(xDetourAreaMarkTest, PlacementPriorityAndInvalidation)
     oFloor.World().UnregisterAreaMark(oLow);
 }
 
+// The component draws only for the navigation layer: the mark in its flags'
+// colour, and with the radius extension the box grown by the mesh's agent
+// radius and a cell, in brown.
+TEST(xDetourAreaMarkTest, TheComponentDrawsTheMarkAndItsExtensionOnTheNavigationLayer)
+{
+    xSMarkedFloor oFloor;
+    oFloor.m_pMark->SetInitialPos(xCVec3(10.0f, 0.0f, 5.0f));
+    xCDetourAreaMarkGoCpt& rCpt = oFloor.m_pMark->GrabAreaMarkCpt();
+    rCpt.m_b3LocalBounds = xCBox3(xCVec3(-1, -1, -1), xCVec3(1, 1, 1));
+    oFloor.Add({oFloor.m_pMark});
+    auto const Draw = [&](xUInt8 layer) {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_u8Layer = layer;
+        rCpt.DebugDraw(oRenderer, oInfo);
+        return oRenderer.m_aCalls;
+    };
+    EXPECT_TRUE(Draw(0).empty()) << "not the navigation layer";
+    std::vector<xRenderTest::xSDrawCall> const vMark = Draw(1u << 3);
+    ASSERT_EQ(vMark.size(), 1u);
+    EXPECT_EQ(vMark[0].m_sName, "DrawOBox");
+    EXPECT_TRUE(vMark[0].m_oColor == g_oDetourFlagsMgr.ComputeColor(0x01, 0x3F));
+
+    rCpt.GrabAreaMark().m_bExtendByRadius = true;
+    rCpt.m_bDrawExtended = true;
+    std::vector<xRenderTest::xSDrawCall> const vBoth = Draw(1u << 3);
+    ASSERT_EQ(vBoth.size(), 2u);
+    EXPECT_TRUE(vBoth[1].m_oColor == xColors::Brown);
+    float const r = oFloor.m_oFloor.m_oMesh.GetConfig().GetWalkableRadius() + oFloor.m_oFloor.m_oMesh.m_fCellSize;
+    EXPECT_NEAR(r, 0.9f, 1e-5f) << "two cells of radius and one more";
+    // The mark's own box, grown on every side, under the same transform.
+    ExpectNear(vBoth[0].GetPoint(0), xCVec3(9.0f, -1.0f, 4.0f));
+    ExpectNear(vBoth[1].GetPoint(0), vBoth[0].GetPoint(0) - xCVec3(r, r, r));
+    ExpectNear(vBoth[1].GetPoint(1), vBoth[0].GetPoint(1) + xCVec3(r, r, r));
+    ExpectNear(vBoth[1].m_m4Matrix.GetTranslation(), vBoth[0].m_m4Matrix.GetTranslation());
+    rCpt.m_bDrawMark = false;
+    EXPECT_EQ(Draw(1u << 3).size(), 1u) << "the extension alone";
+}
+
 TEST(xDetourCollectorsTest, BoxesTubesAndSpheresPassOneBoxTestFirst)
 {
     xCDetourNavMeshByTiles oMesh;
@@ -427,9 +467,26 @@ TEST(xDetourLinkObjectTest, ALinkClosedAtStartOpensOnceAndMovesWithItsObject)
         }
     rCpt.Ui_Add();
     ASSERT_TRUE(rCpt.GetLink().IsAddedToMesh());
+    // The component draws its link against the object's mesh: the circle through both ends green once added.
+    xRenderTest::xCRecordingImRenderer oDrawn;
+    rCpt.DebugDraw(oDrawn, xCDebugDrawInfo());
+    ASSERT_EQ(oDrawn.m_aCalls.size(), 3u);
+    EXPECT_TRUE(oDrawn.m_aCalls.back().m_oColor == xColors::Green);
     int const iIndex = rCpt.GetLink().m_iIndex;
     rCpt.Ui_Add();
     EXPECT_EQ(rCpt.GetLink().m_iIndex, iIndex);
+    // The mesh object draws its world bounds, on the navigation layer only.
+    for (xUInt8 uLayer : {xUInt8(0), xUInt8(1u << 3)})
+    {
+        xRenderTest::xCRecordingImRenderer oBounds;
+        xCDebugDrawInfo oInfo;
+        oInfo.m_u8Layer = uLayer;
+        pMeshGo->DebugDraw(oBounds, oInfo);
+        std::vector<xRenderTest::xSDrawCall> const vBoxes = oBounds.GetPrimitives("DrawAABox");
+        ASSERT_EQ(vBoxes.size(), uLayer ? 1u : 0u) << int(uLayer);
+        if (uLayer)
+            ExpectNear(vBoxes[0].GetPoint(1), PathTilesBox(4, 4).m_v3Max);
+    }
 
     pLinkGo->GameStart();
     EXPECT_EQ(rCpt.GetLink().GetFlags(), 0);

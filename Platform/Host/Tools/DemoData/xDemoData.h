@@ -54,6 +54,22 @@ inline constexpr float c_fStorySkipSize = 0.15f;
 inline constexpr unsigned char c_au8StorySkipRgb[3] = {255, 0, 255};
 // The story's text, dark over the empty level's white clear, in the bottom band.
 inline constexpr unsigned char c_au8StoryTextRgb[3] = {20, 20, 120};
+// The story's 2-D text and picture, at the top left above the text's band
+// (references and pivots top left, positions in the desktop's fractions):
+// a line of dark red, and a 32-texel picture shown at twice its size, an
+// orange field around a teal square in a dark frame.
+inline constexpr char c_szStory2dText[] = "The house is waiting";
+inline constexpr float c_fStory2dTextLeft = 0.25f;
+inline constexpr float c_fStory2dTextTop = 0.08f;
+inline constexpr unsigned char c_au8Story2dTextRgb[3] = {170, 20, 20};
+inline constexpr char c_szStoryPicture[] = "Story/Picture.png";
+inline constexpr unsigned c_uStoryPictureTexels = 32;
+inline constexpr float c_fStoryPictureZoom = 2.0f;
+inline constexpr float c_fStoryPictureLeft = 0.05f;
+inline constexpr float c_fStoryPictureTop = 0.06f;
+inline constexpr unsigned char c_au8StoryPictureFieldRgb[3] = {240, 140, 20};
+inline constexpr unsigned char c_au8StoryPictureCentreRgb[3] = {20, 150, 150};
+inline constexpr unsigned char c_au8StoryPictureFrameRgb[3] = {50, 30, 10};
 void AddStoryEntries(xCDemoDataTree& tree);
 bool WriteStory(xCDemoDataTree& tree);
 // The particle samples: the default particle material and its texture.

@@ -1,11 +1,12 @@
 // The demo story: a level whose cinematic plays at its start with a
-// disable-inputs bloc, a show-text bloc and a skip bloc over its span, the
-// skip screen (a touch area over the screen and a magenta "SKIP" button at
-// the top right) and the new-game save that starts it. Skipping loads the
-// room as the master level.
+// disable-inputs bloc, a show-text bloc, a 2-D text, a 2-D picture and a skip
+// bloc over its span, the skip screen (a touch area over the screen and a
+// magenta "SKIP" button at the top right) and the new-game save that starts
+// it. Skipping loads the room as the master level.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 
+#include "Common/Animation/Blocs/xCineBloc2dElement.h"
 #include "Common/Animation/Cinematics/xCinematicGo.h"
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Serialization/xSerializable.h"
@@ -59,6 +60,47 @@ xC2dWindowDescGo* NewSkipScreen()
     return pObject;
 }
 
+xCColor StoryColor(unsigned char const (&rgb)[3])
+{
+    return xCColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
+}
+
+// Both placed by their top left corner, from 0.1 s to the story's end.
+void AddStory2dElements(xCCinematic& cinematic)
+{
+    auto* const pText = new xCCineBloc2dText();
+    pText->m_fStartTime = 0.1f;
+    pText->SetDuration(c_fStoryLength - 0.1f);
+    pText->m_fPosX = c_fStory2dTextLeft;
+    pText->m_fPosY = c_fStory2dTextTop;
+    pText->m_sText = c_szStory2dText;
+    pText->m_cColor = StoryColor(c_au8Story2dTextRgb);
+    cinematic.AddBloc(*pText);
+    auto* const pPicture = new xCCineBloc2dPicture();
+    pPicture->m_fStartTime = 0.1f;
+    pPicture->SetDuration(c_fStoryLength - 0.1f);
+    pPicture->m_fPosX = c_fStoryPictureLeft;
+    pPicture->m_fPosY = c_fStoryPictureTop;
+    pPicture->m_rrTexture = xCTResourceRef<xCTexture>(xCTStr<char>(c_szTextures), xCTStr<char>(c_szStoryPicture));
+    pPicture->m_fZoom = c_fStoryPictureZoom;
+    cinematic.AddBloc(*pPicture);
+}
+
+bool WriteStoryPicture(xCDemoDataTree& tree)
+{
+    unsigned const n = c_uStoryPictureTexels;
+    return tree.WriteCookedTexture(c_szTextures, c_szStoryPicture, n, n, [n](unsigned x, unsigned y, xUInt8* rgba) {
+        bool const bFrame = x < 3 || y < 3 || x + 3 >= n || y + 3 >= n;
+        bool const bCentre = x >= n / 4 && x < 3 * n / 4 && y >= n / 4 && y < 3 * n / 4;
+        unsigned char const* const pRgb =
+            bFrame ? c_au8StoryPictureFrameRgb : (bCentre ? c_au8StoryPictureCentreRgb : c_au8StoryPictureFieldRgb);
+        rgba[0] = pRgb[0];
+        rgba[1] = pRgb[1];
+        rgba[2] = pRgb[2];
+        rgba[3] = 255;
+    });
+}
+
 xCCinematicGo* NewStoryCinematic()
 {
     auto* const pObject = new xCCinematicGo();
@@ -72,8 +114,9 @@ xCCinematicGo* NewStoryCinematic()
     auto* const pText = new xCKmCineBlocShowText();
     pText->m_fStartTime = 0.1f;
     pText->m_oSentence.Set("Textes"_xs, xCTStr<char>(c_szStoryTextFile), xCTStr<char>(c_szStoryTextId));
-    pText->m_oColor = xCColor(c_au8StoryTextRgb[0] / 255.0f, c_au8StoryTextRgb[1] / 255.0f, c_au8StoryTextRgb[2] / 255.0f, 1.0f);
+    pText->m_oColor = StoryColor(c_au8StoryTextRgb);
     rCpt.m_oCinematic.AddBloc(*pText);
+    AddStory2dElements(rCpt.m_oCinematic);
     auto* const pSkip = new xCKmCineBlocSkip();
     pSkip->m_uLine = 1;
     pSkip->SetDuration(c_fStoryLength);
@@ -103,10 +146,13 @@ void AddStoryEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szLevels, c_szStoryLevel);
     tree.AddEntry(c_szLevels, c_szStorySkipLevel);
+    tree.AddEntry(c_szTextures, c_szStoryPicture);
 }
 
 bool WriteStory(xCDemoDataTree& tree)
 {
+    if (!WriteStoryPicture(tree))
+        return false;
     xCGameLevel oSkip;
     oSkip.AddGameObject(*NewSkipScreen());
     if (!WriteLevelFile(tree, c_szStorySkipLevel, oSkip))
