@@ -263,15 +263,48 @@ xIMetaType const* xCKmMeshGo::GetGoStateType() const { return xCTRegisterClass<x
 void xCKmMeshGo::SaveGoState(xIGoState& state) const
 {
     xCStaticMeshGO::SaveGoState(state);
-    if (xCKmMeshGoState* const pState = dynamic_cast<xCKmMeshGoState*>(&state))
-        pState->m_bHilightActive = m_bHilightActive;
+    xCKmMeshGoState* const pState = dynamic_cast<xCKmMeshGoState*>(&state);
+    if (!pState)
+        return;
+    xCAnimGraphic3dObject const* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr;
+    if (pObject && pObject->GetBlendNode().HasCurrentAnimation())
+    {
+        xCAnimBlendNode const& rNode = pObject->GetBlendNode();
+        xCTResourcePtr<xCAnimation> const& rAnim = rNode.GetCurrentPlay().m_pAnimation;
+        pState->m_rrAnim = rAnim->ComputeResourceRef();
+        pState->m_rrAnim.SetResourceClass(xCTRegisterClass<xCAnimation>::MetaClass());
+        pState->m_fAnimTime = rNode.GetAnimationTime(rAnim);
+    }
+    pState->m_bHilightActive = m_bHilightActive;
 }
 
 void xCKmMeshGo::LoadGoState(xIGoState const& state)
 {
     xCStaticMeshGO::LoadGoState(state);
-    if (xCKmMeshGoState const* const pState = dynamic_cast<xCKmMeshGoState const*>(&state))
-        SetHilightActive(pState->m_bHilightActive);
+    xCKmMeshGoState const* const pState = dynamic_cast<xCKmMeshGoState const*>(&state);
+    if (!pState)
+        return;
+    // The saved pose, frozen at its time.
+    if (!pState->m_rrAnim.IsEmpty() && m_oGeometry.IsAnimated() &&
+        xCStaticMeshGO::PlayAnim(pState->m_rrAnim,
+                                 xCAnimPlayParam(false, xSRootMotion::eNone, pState->m_fAnimTime, 0.0f,
+                                                 -std::numeric_limits<float>::max()),
+                                 0.0f))
+        StopAnim();
+    SetHilightActive(pState->m_bHilightActive);
+}
+
+void xCKmMeshGo::StopAnim()
+{
+    if (xCAnimGraphic3dObject* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr)
+        pObject->GrabBlendNode().SetAnimationSpeed(0.0f);
+}
+
+void xCKmMeshGo::UiResetObjectToInitState()
+{
+    xCStaticMeshGO::UiResetObjectToInitState();
+    if (xCAnimGraphic3dObject* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr)
+        pObject->SetAnimation(xCTResourcePtr<xCAnimation>(), true, xSRootMotion::eNone);
 }
 
 void xCKmMeshGo::SetHilightActive(bool active)
