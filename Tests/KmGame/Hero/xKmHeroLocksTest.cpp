@@ -2,6 +2,8 @@
 // that never go below zero, the eaten stroke, teleports, the death rule and
 // the death cinematic, and the script's match operations.
 #include "Common/Animation/Cinematics/xCinematicGo.h"
+#include "Common/Render/Geometry/xMesh.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <functional>
@@ -278,4 +280,22 @@ TEST_F(xCKmHeroLocksTest, TheGhostsOneQueryAnswersAsTheFiveLockQueriesInEverySta
     EXPECT_FALSE(m_pHero->AllowsGhostUpdate(true));
     m_pScene->SetSanity(10.0f);
     EXPECT_TRUE(m_pHero->AllowsGhostUpdate(true));
+}
+
+// The renderer's question: a buffer of the body's geometry is the hero's, a
+// buffer of another mesh is not, and without a body nothing is.
+TEST_F(xCKmHeroLocksTest, OnlyTheBodysBuffersAreTheHeros)
+{
+    Start();
+    xCTResourcePtr<xCGeometry> const& rGeometry = m_pHero->m_oBody.GetGeometry();
+    ASSERT_FALSE(rGeometry.IsNull());
+    ASSERT_EQ(rGeometry->GetMeshCount(), 1u);
+    xCMeshBuffer const* const pOwn = rGeometry->GetMeshes()[0]->GetMeshBuffer().Get();
+    ASSERT_NE(pOwn, nullptr);
+    EXPECT_TRUE(m_pHero->IsHeroBuffer(*pOwn));
+    xCTResourcePtr<xCMesh> const pOther = xTestNewBoxMesh(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(1.0f, 1.0f, 1.0f));
+    ASSERT_NE(pOther->GetMeshBuffer().Get(), nullptr);
+    EXPECT_FALSE(m_pHero->IsHeroBuffer(*pOther->GetMeshBuffer().Get()));
+    m_pHero->m_oBody.SetGeometryRef(xCResourceRef());
+    EXPECT_FALSE(m_pHero->IsHeroBuffer(*pOwn));
 }
