@@ -3,6 +3,7 @@
 // the death cinematic, and the script's match operations.
 #include "Common/Animation/Cinematics/xCinematicGo.h"
 #include "Common/Render/Geometry/xMesh.h"
+#include "Game/Hero/xGoStateKmHero.h"
 #include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
@@ -225,6 +226,11 @@ TEST_F(xCKmHeroLocksTest, AnInstantGameOverEndsTheDeathAtOnce)
     EXPECT_EQ(m_pScene->GetUiFeedbackSanityRatio(), 0.0f);
     EXPECT_EQ(m_pScene->GetCameraFeedbackSanityRatio(), 0.0f);
     EXPECT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 0.0f);
+    // A load after it (the retry) stands at full sanity at once.
+    xCGoStateKmHero oState;
+    m_pHero->SaveGoState(oState);
+    m_pHero->LoadGoState(oState);
+    EXPECT_EQ(m_pScene->GetUiFeedbackSanityRatio(), 1.0f);
 }
 
 TEST_F(xCKmHeroLocksTest, ScriptMatchesGainShowTheItemAndLossesStopAtZero)
