@@ -151,8 +151,8 @@ bool xCKmHeroGo::HasInputsDisabled() const
 {
     return m_oAnimLogic.m_fExternalHoldTime > 0.0f || m_oAnimLogic.IsPlayingMatchAnim() ||
            m_oAnimLogic.IsPlayingLaunchAnim() || m_uInputLockGeneric != 0 || m_uInputLockJournal != 0 ||
-           m_uInputLockTextPanel != 0 || m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 || m_uInputLockCall != 0 ||
-           m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f || m_bAutoMoving;
+           m_uInputLockTextPanel != 0 || m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 ||
+           m_uInputLockCall != 0 || m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f || m_bAutoMoving;
 }
 
 bool xCKmHeroGo::CanUseInputs() const { return m_iStashCount <= 0 && !HasInputsDisabled() && !IsDead(); }

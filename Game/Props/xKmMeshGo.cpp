@@ -12,12 +12,14 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Game/Lights/xGoCptLight.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/App/xKmIcons.h"
 
+#include <cmath>
 #include <limits>
 
 xREGISTER_CLASS(xCKmMeshGo);
@@ -284,12 +286,18 @@ void xCKmMeshGo::LoadGoState(xIGoState const& state)
     xCKmMeshGoState const* const pState = dynamic_cast<xCKmMeshGoState const*>(&state);
     if (!pState)
         return;
-    // The saved pose, frozen at its time.
+    // The saved pose, frozen at its time; a damaged time is the animation's start.
+    float fTime = pState->m_fAnimTime;
+    if (!std::isfinite(fTime))
+    {
+        xLog(xSLogLevel::Error, "xKmMeshGo", "the saved animation time of the mesh '%s' is not finite: 0 is used",
+             GetGoName().Sz());
+        fTime = 0.0f;
+    }
     if (!pState->m_rrAnim.IsEmpty() && m_oGeometry.IsAnimated() &&
-        xCStaticMeshGO::PlayAnim(pState->m_rrAnim,
-                                 xCAnimPlayParam(false, xSRootMotion::eNone, pState->m_fAnimTime, 0.0f,
-                                                 -std::numeric_limits<float>::max()),
-                                 0.0f))
+        xCStaticMeshGO::PlayAnim(
+            pState->m_rrAnim,
+            xCAnimPlayParam(false, xSRootMotion::eNone, fTime, 0.0f, -std::numeric_limits<float>::max()), 0.0f))
         StopAnim();
     SetHilightActive(pState->m_bHilightActive);
 }

@@ -17,8 +17,10 @@
 #include "Game/Scene/xKmGameScene.h"
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include "Tests/Support/xArchiveTestFixture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -463,6 +465,16 @@ TEST_F(xCKmMeshGoBonesTest, ASaveMidAnimationComesBackFrozenAtItsTime)
     EXPECT_NEAR(AnimTime(), 1.25f, 1e-4f);
     Advance(0.5f);
     EXPECT_NEAR(AnimTime(), 1.25f, 1e-4f) << "frozen";
+
+    // A damaged time is logged and the pose frozen at the start.
+    oLoaded.m_fAnimTime = std::numeric_limits<float>::quiet_NaN();
+    xCLogCapture oLog;
+    m_pMesh->LoadGoState(oLoaded);
+    EXPECT_EQ(AnimTime(), 0.0f);
+    bool bLogged = false;
+    for (xSLogLine const& rLine : oLog.GetLines())
+        bLogged = bLogged || rLine.m_sText.find("not finite") != std::string::npos;
+    EXPECT_TRUE(bLogged);
 }
 
 // The stop holds the pose shown when it came; a play after it moves again.
