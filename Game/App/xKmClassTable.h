@@ -159,7 +159,7 @@ inline constexpr xSKmClassRow c_aKmClassTable[] = {
     {"xCKmHintGo", {0x15A1}, 1, "xIImmaterialGo", xSKmClassKind::eFull, 0, "18", ""},
     {"xCKmHintGoState", {0x13E10}, 1, "xIGoState", xSKmClassKind::eFull, 0, "18", ""},
     {"xCKmHudInventoryWnd", {0x68C79AA}, 1, "xCUILayoutWindow", xSKmClassKind::eFull, 0, "17", ""},
-    {"xCKmInputPadTestGs", {0x8D9674B}, 1, "xIAutoPopGs", xSKmClassKind::eKindOnly, xSKmClassRow::c_u8Abstract, "20", ""},
+    {"xCWInputPadTestGs", {0x8D9674B}, 1, "xIAutoPopGs", xSKmClassKind::eKindOnly, xSKmClassRow::c_u8Abstract, "20", ""},
     {"xCKmInventoryGo", {0x7146E07}, 1, "xCGameObject", xSKmClassKind::eFull, 0, "17", ""},
     {"xCKmInventoryItemGo", {0x675BB1F}, 1, "xCGameObject", xSKmClassKind::eFull, 0, "17", ""},
     {"xCKmJournalGo", {0x7C1142F}, 1, "xIImmaterialGo", xSKmClassKind::eFull, 0, "17", ""},

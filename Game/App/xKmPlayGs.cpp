@@ -307,9 +307,12 @@ void xCKmPlayGs::_ShowGameOver()
         m_pPauseButtonLayout->_SetVisible(false, false);
     if (m_pMarker)
         m_pMarker->_SetVisible(false, false);
-    m_pGameOverMix = _xKmGetPauseMix(m_oScene);
-    if (m_pGameOverMix)
-        m_pGameOverMix->Apply();
+    _RemoveGameOverMix();
+    if (xCKmFModEventMixGo* const pMix = _xKmGetPauseMix(m_oScene))
+    {
+        pMix->Apply();
+        m_pGameOverMix = pMix;
+    }
     xCUIWindowMgr* const pMgr = xCUIWindowMgr::GetInstance();
     if (pMgr && m_pQuit)
         pMgr->SetFocus(m_pQuit);
@@ -405,6 +408,19 @@ bool xCKmPlayGs::_TrySetPause()
     return true;
 }
 
+xCKmFModEventMixGo* xCKmPlayGs::GetGameOverMix() const
+{
+    xCKmFModEventMixGo* const pMix = m_pGameOverMix ? _xKmGetPauseMix(m_oScene) : nullptr;
+    return pMix == m_pGameOverMix ? pMix : nullptr;
+}
+
+void xCKmPlayGs::_RemoveGameOverMix()
+{
+    xCKmFModEventMixGo* pMix = GetGameOverMix();
+    m_pGameOverMix = nullptr;
+    _RemoveMix(pMix);
+}
+
 void xCKmPlayGs::_RemoveMix(xCKmFModEventMixGo*& mix)
 {
     if (mix && mix->GetApplyCount() > 0)
@@ -422,7 +438,7 @@ void xCKmPlayGs::_On2dButtonClick(xC2dElementEvent& event)
         if (!g_oKmSavesMgr.IsProgressExisting())
             return;
         xKmFlushResouces(true);
-        _RemoveMix(m_pGameOverMix);
+        _RemoveGameOverMix();
         m_oScene.LoadCurrentSave();
         if (m_pGameOverBg)
             m_pGameOverBg->_SetVisible(false, true);
@@ -466,7 +482,7 @@ void xCKmPlayGs::OnChildPoping(xSTime const& time)
 
 void xCKmPlayGs::OnExit(xSTime const& time)
 {
-    _RemoveMix(m_pGameOverMix);
+    _RemoveGameOverMix();
     _RemoveMix(m_pCreditsMix);
     _xKmLogDefaultContent();
     m_oScene.GrabStreamer().RemoveAllMasterLevels();

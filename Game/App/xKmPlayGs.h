@@ -66,7 +66,8 @@ public:
     xC2dWindowDescWindow* GetPauseButtonLayout() const { return m_pPauseButtonLayout; }
     xC2dWindowDescWindow* GetMarkerLayout() const { return m_pMarkerLayout; }
     xCUIWindow* GetMarker() const { return m_pMarker; }
-    xCKmFModEventMixGo* GetGameOverMix() const { return m_pGameOverMix; }
+    // The mix the game over applied, while the scene's settings still hold it.
+    xCKmFModEventMixGo* GetGameOverMix() const;
     xCKmFModEventMixGo* GetCreditsMix() const { return m_pCreditsMix; }
     float GetCursorIdleTime() const { return m_fCursorIdleTime; }
     bool IsGameOverShown() const;
@@ -81,6 +82,8 @@ private:
     void _UpdateMarker();
     void _UpdateCursor(xSTime const& time);
     void _RemoveMix(xCKmFModEventMixGo*& mix);
+    // Takes the game over's mix off when the scene's settings still hold it.
+    void _RemoveGameOverMix();
 
     xCTString<char> m_sSavePath;
     xCKmGameScene m_oScene;
@@ -92,7 +95,8 @@ private:
     xCUIWindow* m_pQuit = nullptr;
     xCUIWindow* m_pPauseIos = nullptr;
     xCUIWindow* m_pMarker = nullptr;
-    xCKmFModEventMixGo* m_pGameOverMix = nullptr;
+    // Only compared, never followed: its level may have gone with it.
+    xCKmFModEventMixGo const* m_pGameOverMix = nullptr;
     xCKmFModEventMixGo* m_pCreditsMix = nullptr;
     bool m_bDebugSave = false;
     xCTString<char> m_sRememberedFocus;

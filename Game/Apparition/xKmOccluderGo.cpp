@@ -6,6 +6,9 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Values/xAxisFreedom.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
@@ -51,6 +54,19 @@ void xCKmOccluderGo::_UpdateWorldBounds()
     xCBox3 const oLocal = ComputeLocalBounding();
     m_b3WorldBounds.Transform(m_m4Initial, oLocal.m_v3Min, oLocal.m_v3Max);
 }
+
+void xCKmOccluderGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCMatrixGo::DebugDraw(renderer, info);
+    _ImDraw(renderer, info.m_oDrawOpt);
+}
+
+void xCKmOccluderGo::_ImDraw(xCImRenderer const& renderer, xCImDrawOpt const& opt) const
+{
+    renderer.DrawOBox(ComputeLocalBounding(), m_m4Initial, opt);
+}
+
+xCAxisFreedom xCKmOccluderGo::GetRotFreedom() const { return xCAxisFreedom::Y; }
 
 void xCKmOccluderGo::GetWorldOBox(xCOBox3& box) const
 {

@@ -28,6 +28,10 @@ public:
     void OnGameRegister() override;
     void OnGameUnregister() override;
     void GetWorldOBox(xCOBox3& box) const override;
+    // The game object's drawing, then the rectangle's local bounds under the world matrix.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
+    // Turned about Y only.
+    xCAxisFreedom GetRotFreedom() const override;
     void SetInitialPos(xCVec3 const& pos) override;
     void SetInitialRot(xCQuaternion const& rot) override;
 
@@ -37,6 +41,7 @@ public:
     bool BuildOccluder(xCPlaneSet& planes, xCVec3 const& eye) const override;
     xCBox3 GetOccluderBox() const override { return m_b3WorldBounds; }
     xCBox3 ComputeLocalBounding() const;
+    void _ImDraw(xCImRenderer const& renderer, xCImDrawOpt const& opt) const;
 
     xCVec2 m_v2HalfSize{4.0f, 2.0f};
 

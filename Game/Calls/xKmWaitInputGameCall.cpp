@@ -124,7 +124,7 @@ bool xCKmWaitInputGameCall::IsReleasedBy(int type, xCKmGameScene const& scene)
         xIKmTouchHud const* const pHud = dynamic_cast<xIKmTouchHud const*>(scene.GetInventory());
         if (pHud && pHud->IsMouseOverActionHud())
             bActionTap = true;
-        else if (pHud && pHero && pHud->IsMouseOverMatchesHud())
+        else if (pHero && pHero->IsMouseOverMatchesIcon())
             bMatchTap = true;
     }
     switch (type)

@@ -26,6 +26,8 @@ void xCGoStateKmHero::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 112456008, m_uTotalMatchesUsed);
     xMETA_ATTRIBUTE(oClass, 115679552, m_fSanity);
     xMETA_ATTRIBUTE(oClass, 128286928, m_fMatchTimeLeft);
+    xMETA_ATTRIBUTE(oClass, 128286929, m_asAnimProbaLvlId);
+    xMETA_ATTRIBUTE(oClass, 128286930, m_asAnimProbaGoName);
     xMETA_ATTRIBUTE(oClass, 137418135, m_uMatchContiguousFails);
     xMETA_ATTRIBUTE(oClass, 140486535, m_fHandLightCurIntensity);
     xMETA_ATTRIBUTE(oClass, 140523858, m_uMaxMatchesAllowed);

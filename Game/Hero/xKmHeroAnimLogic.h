@@ -72,6 +72,7 @@ public:
     xCAlternateAnimatic* PlayExternalAnimatic(xCExternalAnimaticsGroup& group, xCAnimPlayParam const& params);
     xCAlternateAnimatic* PlayExternalAnimatic(xCAlternateAnimatic& alternate, xCAnimPlayParam const& params);
     void StopCinematicAnim() { m_fExternalHoldTime = 0.0f; }
+    // Does nothing: cinematic plays go through PlayExternalAnimatic.
     void PlayCinematicAnim() {}
     int AddExternalAnimaticGroup(xCAnimaticsGroup& group) { return m_oAnimaticsPlayer.AddExternalAnimaticGroup(group); }
     int AddExternalAnimaticGroup(xCExternalAnimaticsGroup& group)
@@ -117,10 +118,12 @@ public:
     void SetAnimProbaScriptCoeffs(xSKmHeroAnimatic::EType type, xCTBuffer<float const> const& coeffs);
     void SetAnimProbaScriptCoeffs(xCKmHeroAnimProbaGo const& object);
     xCTVector<float> const& GetProbaCoeffs(unsigned index) const { return m_avProbaCoeffs[index]; }
+    // Does nothing: the coefficients are read through GetProbaCoeffs.
     void DumpAnimProbaScriptCoeffs() const {}
 
     // The player's root-motion call.
     void _CorrectRootMotion(xCVec3 const& offset, xCQuaternion const& rotation);
+    // Both do nothing: the ends are read from the player, and the logic draws nothing of its own.
     void _OnAnimationEnded() {}
     void DebugDraw(xCImRenderer const&, xCDebugDrawInfo const&) const {}
 

@@ -247,7 +247,7 @@ void xCKmHeroGo::GameStart()
         m_pLightFxNode = new xCBasic3dGraphNode();
         GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pLightFxNode);
     }
-    // The stick window is created (and hidden) here when it lands.
+    _CreateVirtualStick();
     if (xCAnimGraphic3dObject* const pBody = m_oBody.GrabAnim3dObject())
         m_oAnimLogic.Start(*pBody);
     if (xIKmMatchesItem* const pItem = GetMatchesItem())

@@ -36,6 +36,7 @@ class xCFxGo;
 class xCGoStateKmHero;
 class xCKmGameScene;
 class xIKmMatchesItem;
+class xCMeshBuffer;
 class xIPhysicCharacter;
 struct xSLensFlareEmissionParam;
 struct xSTime;
@@ -251,6 +252,10 @@ public:
     void DisableOverridePosRotSave() { m_bOverridePosRotSave = false; }
     bool GetRequiresOutline() const override;
     void FreeMoveCineBlocNotify() { m_bFreeMoveNotified = true; }
+    // The body geometry holds the buffer; false without a geometry.
+    bool IsHeroBuffer(xCMeshBuffer const& buffer) const;
+    // At least one match, and the pointer over the matches item's icon.
+    bool IsMouseOverMatchesIcon() const;
 
     // What the scene reads of its hero.
     float GetMaxSanity() const override { return m_fMaxSanity; }
@@ -522,6 +527,8 @@ public:
     // The target object while it is still one of the scene's objects, else null (and forgotten).
     xCGameObject* _GetPathfindingTargetGo();
     void _UpdateVirtualStick(xSTime const& time, bool released, bool touched, bool overHud);
+    // On the game's desktop, hidden; nothing without a game.
+    void _CreateVirtualStick();
     void _DestroyVirtualStick();
     // The on-screen stick pushed to its edge: the hero runs.
     bool _IsVirtualStickFullyPushed() const;

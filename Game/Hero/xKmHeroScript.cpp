@@ -10,6 +10,8 @@
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/Scene/xKmGameScene.h"
+#include "Game/Touch/xKmTouchFaces.h"
+#include "Common/Render/Geometry/xGeometry.h"
 #include "Game/App/xKmInputs.h"
 #include "Game/Saves/xKmProfile.h"
 
@@ -44,7 +46,8 @@ void xCKmHeroGo::Sc_EnableInputs() { _xGiveBack(m_uInputLockGeneric); }
 
 void xCKmHeroGo::Sc_RemoveAllTextDisplays()
 {
-    // The scene's text displays are removed here when they land.
+    if (xCKmGameScene* const pScene = GetKmScene())
+        pScene->RemoveAllDisplays();
 }
 
 void xCKmHeroGo::SetInputsEnabled(bool enabled, unsigned& counter)
@@ -146,9 +149,10 @@ void xCKmHeroGo::_UnHideLightFx() { _UpdateHandLight(xSTime::Null, false, false)
 
 bool xCKmHeroGo::HasInputsDisabled() const
 {
-    return m_oAnimLogic.m_fExternalHoldTime > 0.0f || m_oAnimLogic.IsPlayingMatchAnim() || m_uInputLockGeneric != 0 || m_uInputLockJournal != 0 || m_uInputLockTextPanel != 0 ||
-           m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 || m_uInputLockCall != 0 ||
-           m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f || m_bAutoMoving;
+    return m_oAnimLogic.m_fExternalHoldTime > 0.0f || m_oAnimLogic.IsPlayingMatchAnim() ||
+           m_oAnimLogic.IsPlayingLaunchAnim() || m_uInputLockGeneric != 0 || m_uInputLockJournal != 0 ||
+           m_uInputLockTextPanel != 0 || m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 ||
+           m_uInputLockCall != 0 || m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f || m_bAutoMoving;
 }
 
 bool xCKmHeroGo::CanUseInputs() const { return m_iStashCount <= 0 && !HasInputsDisabled() && !IsDead(); }
@@ -168,10 +172,27 @@ bool xCKmHeroGo::IsDead() const
 
 void xCKmHeroGo::InstantGameOver()
 {
+    // The feedback jumps to the worst at once rather than easing out.
     if (xCKmGameScene* const pScene = GetKmScene())
+    {
         pScene->KillHero();
+        pScene->SetFeedbackSanityRatio(0.0f);
+    }
     m_bDeathStarted = true;
     m_bDeathCinematicEnded = true;
+}
+
+bool xCKmHeroGo::IsHeroBuffer(xCMeshBuffer const& buffer) const
+{
+    xCTResourcePtr<xCGeometry> const& rGeometry = m_oBody.GetGeometry();
+    return !rGeometry.IsNull() && rGeometry->ContainsBuffer(buffer);
+}
+
+bool xCKmHeroGo::IsMouseOverMatchesIcon() const
+{
+    xCKmGameScene const* const pScene = GetKmScene();
+    xIKmTouchHud const* const pHud = pScene ? dynamic_cast<xIKmTouchHud const*>(pScene->GetInventory()) : nullptr;
+    return GetMatchesItem() && GetMatchesCount() >= 1 && pHud && pHud->IsMouseOverMatchesHud();
 }
 
 bool xCKmHeroGo::IsPhysicActive() const

@@ -347,7 +347,11 @@ void xCKmHeroGo::LoadGoState(xIGoState const& state)
     // 3. Sanity comes back full; the saved value is not read.
     xCKmGameScene* const pScene = GetKmScene();
     if (pScene)
+    {
         pScene->SetSanity(m_fMaxSanity);
+        // The feedback starts from that sanity rather than easing in from before the load.
+        pScene->SetFeedbackSanityRatio(pScene->GetSanityRatio());
+    }
     // 4. A match that burned burns again for its whole duration.
     float const fTime = _xSceneTime(GetScene());
     float fTimeLeft = pState->m_fMatchTimeLeft;

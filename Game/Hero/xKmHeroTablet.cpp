@@ -212,12 +212,8 @@ void xCKmHeroGo::_UpdateVirtualStick(xSTime const& time, bool released, bool tou
 {
     bool const bTablet = xKmSku::IsTablet();
     bool const bMovesWithTouch = xKmHeroMovesWithTouch(GetScene());
-    if (!m_pVirtualStick && bTablet && !bMovesWithTouch)
-        if (xIGame* const pGame = GetScene() ? GetScene()->GetGame() : nullptr)
-        {
-            m_pVirtualStick = new xCKmVirtualStickWnd(*this, pGame->GetDesktop());
-            m_pVirtualStick->HideRightNow();
-        }
+    if (bTablet && !bMovesWithTouch)
+        _CreateVirtualStick();
     xCKmVirtualStickWnd* const pStick = m_pVirtualStick;
     if (!pStick)
         return;
@@ -262,6 +258,17 @@ void xCKmHeroGo::_DestroyTapPlay()
 bool xCKmHeroGo::_IsVirtualStickFullyPushed() const
 {
     return m_pVirtualStick && m_pVirtualStick->m_fStickRatio == 1.0f;
+}
+
+void xCKmHeroGo::_CreateVirtualStick()
+{
+    if (m_pVirtualStick)
+        return;
+    xIGame* const pGame = GetScene() ? GetScene()->GetGame() : nullptr;
+    if (!pGame)
+        return;
+    m_pVirtualStick = new xCKmVirtualStickWnd(*this, pGame->GetDesktop());
+    m_pVirtualStick->HideRightNow();
 }
 
 void xCKmHeroGo::_DestroyVirtualStick()

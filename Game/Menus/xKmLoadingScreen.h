@@ -42,8 +42,9 @@ public:
     bool UpdateLoadProgress(xSTime const& time);
     // Hidden, the sound stopped, finished.
     void _LoadingEnded();
-    // One frame drawn while a blocking load reports progress. Nothing in the
-    // engine reports progress here, so no caller drives it yet.
+    // One frame drawn while a blocking load reports progress. The render
+    // windows' progress display draws nothing, and no hook hands its frames
+    // here: the screen shows what it drew before the load until the load ends.
     void OnDisplayProgress(xCRenderWindowProgress& progress);
 
     bool IsLoading() const { return m_bLoading; }

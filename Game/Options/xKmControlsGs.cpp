@@ -11,7 +11,7 @@
 #include "Common/UI/xUIWindow.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmInputs.h"
-#include "Game/Options/xKmInputPadTestGs.h"
+#include "Game/Options/xWInputPadTestGs.h"
 #include "Game/Options/xKmOptionsGs.h"
 #include "Game/Options/xKmScreenElements.h"
 #include "Game/Options/xKmStateFactory.h"
@@ -368,7 +368,7 @@ void xCKmControlsGs::ButtonClicked(xC2dElementEvent& event)
 {
     xCTStr<char> const sId = event.GetId();
     if (sId == c_sPadTest)
-        PushChildState(*new xCKmInputPadTestGs());
+        PushChildState(*new xCWInputPadTestGs());
     else if (sId == c_sBack)
     {
         if (_HasMissingCtrlInOptions())

@@ -336,7 +336,7 @@ float xCKmGameSettingsGo::GetOutlineValueForSanity(float sanityRatio) const
 
 xIKmSceneJournal* xCKmGameSettingsGo::GetMainJournal() const
 {
-    return dynamic_cast<xIKmSceneJournal*>(m_pMainJournal.GetResolved());
+    return m_pMainJournal.GetResolved();
 }
 
 void xCKmGameSettingsGo::_StopOthers(xCTGoPtr<xCFxGo> const* effects, xCFxGo const* keep) const

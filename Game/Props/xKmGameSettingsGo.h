@@ -16,6 +16,7 @@
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Game/App/xKmClassTable.h"
+#include "Game/Journal/xKmJournalGo.h"
 #include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameSettingsGo : public xIImmaterialGo, public xIKmSceneGameSettings
@@ -92,9 +93,7 @@ public:
     xCTResourceRef<xCTexture> m_rrSaveTexture;
     xCTResourceRef<xCTexture> m_rrBackTexture;
     xCTResourceRef<xCTexture> m_rrMashTexture;
-    // The journal's own class is not in the game yet: any object answering
-    // the scene's journal face serves.
-    xCTGoPtr<xCGameObject> m_pMainJournal;
+    xCTGoPtr<xCKmJournalGo> m_pMainJournal;
     xCTGoPtr<xCFxGo> m_pDefaultFootStepFx;
     xCTGoPtr<xCFxGo> m_apGroundFootStepFx[c_uGroundCount];
     xCTGoPtr<xCFxGo> m_pDefaultFootScuffFx;

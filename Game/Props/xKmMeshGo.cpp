@@ -12,12 +12,14 @@
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameReport.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Game/Lights/xGoCptLight.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/App/xKmIcons.h"
 
+#include <cmath>
 #include <limits>
 
 xREGISTER_CLASS(xCKmMeshGo);
@@ -263,15 +265,54 @@ xIMetaType const* xCKmMeshGo::GetGoStateType() const { return xCTRegisterClass<x
 void xCKmMeshGo::SaveGoState(xIGoState& state) const
 {
     xCStaticMeshGO::SaveGoState(state);
-    if (xCKmMeshGoState* const pState = dynamic_cast<xCKmMeshGoState*>(&state))
-        pState->m_bHilightActive = m_bHilightActive;
+    xCKmMeshGoState* const pState = dynamic_cast<xCKmMeshGoState*>(&state);
+    if (!pState)
+        return;
+    xCAnimGraphic3dObject const* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr;
+    if (pObject && pObject->GetBlendNode().HasCurrentAnimation())
+    {
+        xCAnimBlendNode const& rNode = pObject->GetBlendNode();
+        xCTResourcePtr<xCAnimation> const& rAnim = rNode.GetCurrentPlay().m_pAnimation;
+        pState->m_rrAnim = rAnim->ComputeResourceRef();
+        pState->m_rrAnim.SetResourceClass(xCTRegisterClass<xCAnimation>::MetaClass());
+        pState->m_fAnimTime = rNode.GetAnimationTime(rAnim);
+    }
+    pState->m_bHilightActive = m_bHilightActive;
 }
 
 void xCKmMeshGo::LoadGoState(xIGoState const& state)
 {
     xCStaticMeshGO::LoadGoState(state);
-    if (xCKmMeshGoState const* const pState = dynamic_cast<xCKmMeshGoState const*>(&state))
-        SetHilightActive(pState->m_bHilightActive);
+    xCKmMeshGoState const* const pState = dynamic_cast<xCKmMeshGoState const*>(&state);
+    if (!pState)
+        return;
+    // The saved pose, frozen at its time; a damaged time is the animation's start.
+    float fTime = pState->m_fAnimTime;
+    if (!std::isfinite(fTime))
+    {
+        xLog(xSLogLevel::Error, "xKmMeshGo", "the saved animation time of the mesh '%s' is not finite: 0 is used",
+             GetGoName().Sz());
+        fTime = 0.0f;
+    }
+    if (!pState->m_rrAnim.IsEmpty() && m_oGeometry.IsAnimated() &&
+        xCStaticMeshGO::PlayAnim(
+            pState->m_rrAnim,
+            xCAnimPlayParam(false, xSRootMotion::eNone, fTime, 0.0f, -std::numeric_limits<float>::max()), 0.0f))
+        StopAnim();
+    SetHilightActive(pState->m_bHilightActive);
+}
+
+void xCKmMeshGo::StopAnim()
+{
+    if (xCAnimGraphic3dObject* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr)
+        pObject->GrabBlendNode().SetAnimationSpeed(0.0f);
+}
+
+void xCKmMeshGo::UiResetObjectToInitState()
+{
+    xCStaticMeshGO::UiResetObjectToInitState();
+    if (xCAnimGraphic3dObject* const pObject = m_oGeometry.IsAnimated() ? m_oGeometry.GetAnimObject() : nullptr)
+        pObject->SetAnimation(xCTResourcePtr<xCAnimation>(), true, xSRootMotion::eNone);
 }
 
 void xCKmMeshGo::SetHilightActive(bool active)

@@ -83,6 +83,10 @@ public:
     bool PlayAnim(xCResourceRef const& animation, float startTime, float blendTime, bool loop, float speed);
     // The animation held at that time (speed 0, no blend).
     bool SetAnimPose(xCResourceRef const& animation, float time, bool loop);
+    // Freezes the pose shown now (speed 0).
+    void StopAnim();
+    // The game object's reset, then the animated object's animation cleared.
+    void UiResetObjectToInitState() override;
 
     // The object that drives the mesh now (a bloc, a call), if any.
     void SetControllerActive(void const* controller, bool active);

@@ -316,6 +316,8 @@ public:
     // A hero that cannot use its inputs: sanity does not change.
     bool GetSanityFrozen() const;
     void KillHero() { m_fSanity = 0.0f; }
+    // The feedback ratio set at once, without smoothing.
+    void SetFeedbackSanityRatio(float ratio) { m_fFeedbackRatio = ratio; }
     void SetSanity(float sanity) { m_fSanity = sanity; }
     // Level calls: the sanity set to a ratio of its maximum (clamped to [0, 1]) and
     // shown at once, without smoothing; nothing without a hero's maximum.

@@ -11,7 +11,6 @@
 #include "Common/Game/Logic/xGoPtrCheck.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
-#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Game/Hero/xKmHeroGo.h"
@@ -286,15 +285,15 @@ void xCKmCineBlocPlayAnim::Entering(xSTime const& time)
     if (m_bFrameByFrame || !IsGroupRegistered())
         return;
     m_oLastPlayParam = xSKmAnimBlocTiming::PlayParam(m_bRootMotion, m_fAnimStart, m_fPlaySpeed, time.m_fTotal);
-    xKmHeroPlayCinematicAnimatic(*m_pHero, m_oGroup, m_oLastPlayParam, m_bRootMotionUsesPhysic);
+    m_pHero->PlayCinematicAnimatic(m_oGroup, m_oLastPlayParam, m_bRootMotionUsesPhysic);
 }
 
 void xCKmCineBlocPlayAnim::Update(xSTime const& time)
 {
     xICineBloc::Update(time);
     if (m_bFrameByFrame && m_pHero && xSKmAnimBlocTiming::IsLoaded(m_pAnim))
-        xKmHeroSetCinematicAnimPose(*m_pHero, *m_pAnim, m_bRootMotion,
-                                    xSKmAnimBlocTiming::AnimTime(m_fAnimStart, m_fPlaySpeed, time.m_fTotal));
+        m_pHero->SetCinematicAnimPose(m_pAnim, m_bRootMotion,
+                                      xSKmAnimBlocTiming::AnimTime(m_fAnimStart, m_fPlaySpeed, time.m_fTotal));
 }
 
 void xCKmCineBlocPlayAnim::Exiting(xSTime const& time)
@@ -303,7 +302,7 @@ void xCKmCineBlocPlayAnim::Exiting(xSTime const& time)
     if (!m_pHero || !m_pHero->m_oGoControl.IsCurrent(*this))
         return;
     if (!m_bFrameByFrame)
-        xKmHeroStopCinematicAnim(*m_pHero);
+        m_pHero->StopCinematicAnim();
     m_pHero->m_oGoControl._SetCurrent(*this, false);
 }
 
@@ -402,7 +401,7 @@ void xCKmPlayAltAnimCineBloc::Entering(xSTime const& time)
     if (!xSKmAnimBlocTiming::IsLoaded(m_pAnim) || m_bFrameByFrame)
         return;
     m_oLastPlayParam = xSKmAnimBlocTiming::PlayParam(m_bRootMotion, m_fAnimStart, m_fPlaySpeed, time.m_fTotal);
-    xKmHeroPlayCinematicAnimatic(*m_pHero, m_rrAnim, m_oLastPlayParam);
+    m_pHero->PlayCinematicAnimatic(m_rrAnim, m_oLastPlayParam);
     m_pHero->m_oGoControl._SetCurrent(*this, true);
 }
 
@@ -410,8 +409,8 @@ void xCKmPlayAltAnimCineBloc::Update(xSTime const& time)
 {
     xICineBloc::Update(time);
     if (m_bFrameByFrame && m_pHero && xSKmAnimBlocTiming::IsLoaded(m_pAnim))
-        xKmHeroSetCinematicAnimPose(*m_pHero, *m_pAnim, m_bRootMotion,
-                                    xSKmAnimBlocTiming::AnimTime(m_fAnimStart, m_fPlaySpeed, time.m_fTotal));
+        m_pHero->SetCinematicAnimPose(m_pAnim, m_bRootMotion,
+                                      xSKmAnimBlocTiming::AnimTime(m_fAnimStart, m_fPlaySpeed, time.m_fTotal));
 }
 
 void xCKmPlayAltAnimCineBloc::Exiting(xSTime const& time)
@@ -419,7 +418,7 @@ void xCKmPlayAltAnimCineBloc::Exiting(xSTime const& time)
     xICineBloc::Exiting(time);
     if (m_bFrameByFrame || !m_pHero || !m_pHero->m_oGoControl.IsCurrent(*this))
         return;
-    xKmHeroStopCinematicAnim(*m_pHero);
+    m_pHero->StopCinematicAnim();
     m_pHero->m_oGoControl._SetCurrent(*this, false);
 }
 
@@ -485,13 +484,13 @@ void xCKmCineBlocPlayHeroFacial::Entering(xSTime const& time)
     xICineBloc::Entering(time);
     xCKmHeroGo* const pHero = m_pHero.Get();
     if (pHero && xSKmAnimBlocTiming::IsLoaded(m_pAnim))
-        xKmHeroPlayFacialAnim(*pHero, *m_pAnim);
+        pHero->PlayFacialAnim(m_pAnim);
 }
 
 void xCKmCineBlocPlayHeroFacial::Exiting(xSTime const& time)
 {
     if (xCKmHeroGo* const pHero = m_pHero.Get())
-        xKmHeroStopFacialAnim(*pHero);
+        pHero->StopFacialAnim();
     xICineBloc::Exiting(time);
 }
 
@@ -621,7 +620,6 @@ void xCKmCineBlocPlayMeshAnim::Exiting(xSTime const& time)
     xCKmMeshGo* const pMesh = m_pMesh.Get();
     if (!pMesh || !xSKmAnimBlocTiming::IsLoaded(m_pAnim) || !pMesh->IsControllerActive(this))
         return;
-    // The mesh's stop comes with its own animation operations; it holds its last pose.
-    xLog(xSLogLevel::Info, "KmStory", "play mesh anim bloc: the game mesh has no StopAnim yet");
+    pMesh->StopAnim();
     pMesh->SetControllerActive(this, false);
 }

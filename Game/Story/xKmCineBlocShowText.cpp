@@ -59,6 +59,7 @@ void xCKmCineBlocShowText::UnloadData()
 void xCKmCineBlocShowText::Entering(xSTime const& time)
 {
     xICineBloc::Entering(time);
+    // The bloc holds no font: its text takes the game's default one.
     if (xCKmGameScene* const pScene = xKmGetCineScene(*this))
         pScene->DisplayBottomText(GetText(), m_oColor, xCTResourcePtr<xCFont>(), 0.0f, false);
 }

@@ -2,6 +2,7 @@
 #include "Game/Story/xKmTextCineBloc.h"
 
 #include "Common/Basis/Editing/xIcons.h"
+#include "Common/Basis/Editing/xEditorHidden.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xRscRequest.h"
@@ -27,6 +28,8 @@ void xCKmTextCineBloc::StaticConstructor(xCMetaClass& meta)
     rRadius.SetUnit(xCUnit::M);
     rRadius.SetMin(0.0f);
     rRadius.SetHelp("If disabled, hero distance to call position does not interrupt"_xs);
+    // Stored only: the radius in force is the game settings'.
+    xSetEditorHidden(rRadius, true);
     xMETA_ATTRIBUTE(oClass, 0x07232B47u, m_bUseDuration);
     xMETA_ATTRIBUTE(oClass, 0x07232B48u, m_fDuration).SetUnit(xCUnit::S);
 }

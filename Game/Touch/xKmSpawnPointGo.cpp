@@ -6,6 +6,8 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Scene/xKmGameScene.h"
 
@@ -26,6 +28,17 @@ void xCKmSpawnPointGo::StaticConstructor(xCMetaClass& meta)
 }
 
 xCKmSpawnPointGo::xCKmSpawnPointGo() { SetGameUpdatable(false); }
+
+void xCKmSpawnPointGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCPosRotGo::DebugDraw(renderer, info);
+    xCVec3 const v3Pos = GetInitialPos();
+    renderer.DrawCircleXZ(v3Pos, 0.5f, info.m_oDrawOpt);
+    renderer.DrawArrow(v3Pos, v3Pos + GetInitialRot().ComputeAt() * 0.5f, 0.3f, info.m_oDrawOpt);
+    if (xIMetaClass const* const pClass = GetMetaClass())
+        renderer.DrawFacing3dText(pClass->GetName(), xCTResourcePtr<xCFont>(), v3Pos + xCVec3(0.0f, 1.0f, 0.0f), 1.0f,
+                                  info.m_oColor);
+}
 
 bool xCKmSpawnPointGo::Serialize(xISerializer& serializer)
 {

@@ -19,6 +19,8 @@ public:
     bool Serialize(xISerializer& serializer) override;
     xCAxisFreedom GetRotFreedom() const override;
     bool IsSpawnActive() const override { return m_bSpawnActive; }
+    // A half-metre circle on the ground, an arrow along the facing and the class name above.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     // The hero of the scene to the placed position, turned by its yaw alone.
     void Sc_TeleportHero();

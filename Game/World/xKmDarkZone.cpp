@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
@@ -39,6 +40,16 @@ bool SerializeColor(xISerializer& serializer, xCColor& color)
     return serializer.Serialize(color.m_fR, "") && serializer.Serialize(color.m_fG, "") &&
            serializer.Serialize(color.m_fB, "") && serializer.Serialize(color.m_fA, "");
 }
+
+// The three danger types the editor offers; "None" is the drawing's alone.
+[[maybe_unused]] bool const s_bTypeEnum =
+    xCTRegisterEnumClass<xSKmDarkZone::EType, xSKmDarkZone::c_u32EnumClassId>::_RegisterOnce(
+        "xSKmDarkZone::EType"_xs, [](xCEnumMetaClass& meta) {
+            meta.SetLabel("KM dark zone type"_xs);
+            char const* const aszNames[] = {"Detect", "Warn", "Death"};
+            for (unsigned i = 0; i < 3; ++i)
+                meta.AddEnumValue(723u + i, int(i), xCTStr<char>(aszNames[i]), xKmLabels::DarkZone[i]);
+        });
 } // namespace
 
 xCTStr<char> xSKmDarkZone::GetLabel(unsigned type) { return xKmLabels::DarkZone[type < 4 ? type : 3u]; }

@@ -25,6 +25,7 @@ struct xSKmDarkZone
         // Drawing only: a zone without settings.
         eNone = 3
     };
+    static constexpr xUInt32 c_u32EnumClassId = 722;
     static xCTStr<char> GetLabel(unsigned type);
     static xCTStr<char> GetIcon(unsigned type);
     static xCColor const& GetColor(unsigned type, bool active);

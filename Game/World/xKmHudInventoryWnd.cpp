@@ -125,15 +125,8 @@ void xCKmHudInventoryWnd::OnPaintLabel(xCUIPaintEvent& event)
         return;
     xCUiDrawer& rDrawer = *event.m_pDrawer;
     if (m_bBlackBackground && m_pScene)
-        if (xCTexture* const pBg = g_oKmTextBgTexture.Get())
-        {
-            xCColor oTint = xColors::White;
-            oTint.m_fA = m_pLabel->GetAlpha();
-            xCInt2 const i2From = rDrawer.m_i2ClientOrigin;
-            xCInt2 const i2Size = m_pLabel->GetClientSize();
-            rDrawer.Draw2DTexure(xCTResourcePtr<xCTexture>(pBg), i2From,
-                                 xCInt2(i2From.m_iX + i2Size.m_iX, i2From.m_iY + i2Size.m_iY), oTint, true);
-        }
+        m_pScene->DrawTextBgTexture(rDrawer, xCIntRect(rDrawer.m_i2ClientOrigin, m_pLabel->GetClientSize()),
+                                    m_pLabel->GetAlpha());
     m_pLabel->Draw(rDrawer);
 }
 

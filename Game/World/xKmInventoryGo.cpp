@@ -109,6 +109,7 @@ void xCKmInventoryGo::GameStart()
         m_bStepAdded = true;
     }
     m_fShowTimer = 0.0f;
+    m_bFirstShow = true;
 }
 
 void xCKmInventoryGo::GameStop()
@@ -207,6 +208,7 @@ void xCKmInventoryGo::LoadGoState(xIGoState const& state)
             }
     }
     m_fShowTimer = 0.0f;
+    m_bFirstShow = true;
 }
 
 void xCGoStateKmInventory::StaticConstructor(xCMetaClass& meta)

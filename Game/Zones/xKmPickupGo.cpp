@@ -3,6 +3,9 @@
 #include "Game/Zones/xKmPickupGo.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Kernel/Locale/xUnit.h"
+#include "Common/Math/Drawing/xImDrawOpt.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -64,7 +67,11 @@ void xCKmPickupGo::StaticConstructor(xCMetaClass& meta)
         rLeave.SetLabel("Let remaining"_xs);
     }
     oClass.Category("Geometry"_xs);
-    xMETA_PROPERTY(oClass, 126538525, _GetGeomLocalPos, _SetGeomLocalPos).SetLabel("Position"_xs);
+    {
+        auto&& rPos = xMETA_PROPERTY(oClass, 126538525, _GetGeomLocalPos, _SetGeomLocalPos);
+        rPos.SetLabel("Position"_xs);
+        rPos.SetUnit(xCUnit::M);
+    }
     xMETA_PROPERTY(oClass, 126538526, _GetGeomLocalRot, _SetGeomLocalRot).SetLabel("Rotate"_xs);
     oClass.Category("Activation conditions"_xs);
     xMETA_ATTRIBUTE(oClass, 126374882, m_pTarget);
@@ -72,11 +79,19 @@ void xCKmPickupGo::StaticConstructor(xCMetaClass& meta)
         auto&& rAngle = xMETA_ATTRIBUTE(oClass, 126374883, m_fTargetAngle);
         rAngle.SetHelp("This is actually an half angle"_xs);
         rAngle.SetLabel("Target angle"_xs);
+        rAngle.SetUnit(xCUnit::Rad);
+        rAngle.SetMin(0.0f);
+        rAngle.SetMax(3.14159265f);
     }
     xMETA_ATTRIBUTE(oClass, 126374884, m_eTargetLookAt).SetLabel("Target look at"_xs);
     xMETA_ATTRIBUTE(oClass, 126459577, m_oCondition);
     oClass.Category("Trigger"_xs);
-    xMETA_ATTRIBUTE(oClass, 126538527, m_fTriggerSuccessDelay).SetLabel("Success delay"_xs);
+    {
+        auto&& rDelay = xMETA_ATTRIBUTE(oClass, 126538527, m_fTriggerSuccessDelay);
+        rDelay.SetLabel("Success delay"_xs);
+        rDelay.SetUnit(xCUnit::S);
+        rDelay.SetMin(0.0f);
+    }
     xMETA_ATTRIBUTE(oClass, 126374888, m_oTriggerFailureSignal).SetLabel("Failure signal"_xs);
     xMETA_ATTRIBUTE(oClass, 126374890, m_oTriggerSuccessSignal).SetLabel("Success signal"_xs);
     xMETA_ATTRIBUTE(oClass, 140526838, m_oTriggerFullSignal).SetLabel("Full signal"_xs);
@@ -119,6 +134,15 @@ xCKmActionZoneSettingsGo* xCKmPickupGo::GetSettings() const { return m_pSettings
 xCKmInventoryItemGo* xCKmPickupGo::GetItem() const { return m_pItem.GetResolved(); }
 
 xCAxisFreedom xCKmPickupGo::GetRotFreedom() const { return xCAxisFreedom::Y; }
+
+void xCKmPickupGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCExtentGo::DebugDraw(renderer, info);
+    xCGameScene const* const pScene = GetScene();
+    float const fSince = pScene ? pScene->GetGameTime().m_fTotal - m_fDebugSuccessTime : c_fSuccessMarkerTime;
+    if (fSince >= 0.0f && fSince < c_fSuccessMarkerTime)
+        renderer.DrawSphere(GetInitialPos(), 0.25f, xCImDrawOpt(xColors::Green));
+}
 
 // Geometry.
 
@@ -212,7 +236,7 @@ void xCKmPickupGo::GameStart()
     xCExtentGo::GameStart();
     m_bEverPicked = m_bJustPicked = false;
     m_fSuccessCountdown = 0.0f;
-    m_fDebugSuccessTime = 0.0f;
+    m_fDebugSuccessTime = -1e30f;
     m_bActive = IsVisibleOnStart();
     m_uCountLeft = m_uInitialGainCount;
     _UpdateRegistration();

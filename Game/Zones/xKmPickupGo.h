@@ -46,6 +46,9 @@ public:
     void GameStop() override;
     void SetVisible(bool visible) override;
     xCAxisFreedom GetRotFreedom() const override;
+    // The extent and the geometry, then for half a second after each success a marker.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
+    static constexpr float c_fSuccessMarkerTime = 0.5f;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;
@@ -127,7 +130,8 @@ private:
     xCQuaternion m_qGeomLocalRot = xCQuaternion::Identity;
     bool m_bInStep = false;
     float m_fSuccessCountdown = 0.0f;
-    float m_fDebugSuccessTime = 0.0f;
+    // The scene time of the last success; far in the past without one.
+    float m_fDebugSuccessTime = -1e30f;
 };
 
 class xCKmPickupGoState : public xIGoState

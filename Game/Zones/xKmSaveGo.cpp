@@ -3,6 +3,7 @@
 
 #include "Common/Animation/Skeletal/xAnimPlayParam.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
@@ -65,8 +66,18 @@ void xCKmSaveSettingsGo::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 126041943, m_oStandUpAnim);
     xMETA_ATTRIBUTE(oClass, 126041948, m_oSitDownAnim);
     xMETA_ATTRIBUTE(oClass, 139710322, m_uMinMatchesToLastChancePickup);
-    xMETA_ATTRIBUTE(oClass, 128421882, m_fSitDownRotAngle).SetLabel("Sit down rotation"_xs);
-    xMETA_ATTRIBUTE(oClass, 128421881, m_v3SitDownPos).SetLabel("Sit down position"_xs);
+    {
+        auto&& rAngle = xMETA_ATTRIBUTE(oClass, 128421882, m_fSitDownRotAngle);
+        rAngle.SetLabel("Sit down rotation"_xs);
+        rAngle.SetUnit(xCUnit::Rad);
+        rAngle.SetMin(-3.14159265f);
+        rAngle.SetMax(3.14159265f);
+    }
+    {
+        auto&& rPos = xMETA_ATTRIBUTE(oClass, 128421881, m_v3SitDownPos);
+        rPos.SetLabel("Sit down position"_xs);
+        rPos.SetUnit(xCUnit::M);
+    }
     oClass.Category("Sentences"_xs);
     xMETA_ATTRIBUTE(oClass, 136663726, m_oMissLightNoMatch).SetLabel("Light missing"_xs);
     xMETA_ATTRIBUTE(oClass, 136663727, m_oMissLightWithMatch).SetLabel("Light missing w/ light"_xs);

@@ -168,8 +168,6 @@ void xCScriptGoCpt::OnGameRegister()
         InitScript();
 }
 
-// The scene has no editing mode yet: parameters are rebuilt by the editor
-// through CreateScripParam, never at registration.
 void xCScriptGoCpt::OnPostGameRegister()
 {
     xCGoComponent::OnPostGameRegister();

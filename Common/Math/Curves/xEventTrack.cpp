@@ -1,6 +1,7 @@
 // The event track: key ownership, stored form and the editor's operations.
 #include "Common/Math/Curves/xEventTrack.h"
 
+#include "Common/Basis/Editing/xUiEditorControl.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
@@ -141,8 +142,12 @@ void xCEventTrack::Ui_CreateKey(xUInt classId)
     if (!pMeta || !pBase || !pMeta->IsKindOf(*pBase))
         return;
     auto* const pKey = static_cast<xIEventTrackKey*>(pMeta->CreateObject());
-    if (pKey)
-        AddKey(*pKey);
+    if (!pKey)
+        return;
+    AddKey(*pKey);
+    // The editor's grid shows the new key.
+    if (xCUiEditorControl* const pControl = xCUiEditorControl::GetInstance())
+        pControl->RefreshPropGrid();
 }
 
 xCEventTrack* xCEventTrack::_GetTrack(xCRecSubject const& subject)

@@ -11,6 +11,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUiDrawer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -123,6 +124,20 @@ void xC2dGraphPanel::_DrawNode(xCUiDrawer& drawer, xI2dGraphNode const& node) co
     xCInt2 const oTopLeft = ToInt(node.m_v2Pos), oBottomRight = ToInt(node.m_v2Pos + node.m_v2Size);
     drawer.Draw2DSplitStretchBitmap(_Texture(1), xCInt2(0, 0), xCInt2(9, 17), xCInt2(21, 21), xCInt2(32, 32), oTopLeft,
                                     oBottomRight, node.GetDrawColor());
+    // The node's picture, a square under its name band, when the node is large enough.
+    if (xCTexture* const pPicture = dynamic_cast<xCTexture*>(node.m_pHandle.Get()))
+    {
+        float const fSide = std::min(node.m_v2Size.m_fX, node.m_v2Size.m_fY) - 30.0f;
+        if (fSide > 1.0f)
+        {
+            xCVec2 const vCentre(node.m_v2Pos.m_fX + node.m_v2Size.m_fX * 0.5f,
+                                 node.m_v2Pos.m_fY + c_fNoteBand + (node.m_v2Size.m_fY - c_fNoteBand) * 0.5f);
+            xCVec2 const vHalf(fSide * 0.5f, fSide * 0.5f);
+            xCTResourcePtr<xCTexture> hPicture;
+            hPicture.Set(pPicture);
+            drawer.Draw2DTexure(hPicture, ToInt(vCentre - vHalf), ToInt(vCentre + vHalf), xColors::White, true);
+        }
+    }
     drawer.Draw2DTextInRect(node.m_sName, node.m_v2Pos, xCVec2(node.m_v2Size.m_fX, c_fNoteBand), xEGfxAlign::Center,
                             xEGfxAlign::Left, xColors::Black, drawer.GetFont(), 1.0f, false);
     for (xCTVector<xI2dGraphPlug*> const* pList : {&node.m_vpInPlugs, &node.m_vpOutPlugs})

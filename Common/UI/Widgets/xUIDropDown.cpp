@@ -73,6 +73,13 @@ unsigned xCUIDropDown::AddEntry(xSUiDropDownEntry const& entry)
     return m_voEntries.GetCount() - 1;
 }
 
+unsigned xCUIDropDown::AddEntry(int value, xSDropDownValuesUiHandlerEntry const& entry)
+{
+    xSUiDropDownEntry oEntry;
+    oEntry.Set(value, entry);
+    return AddEntry(oEntry);
+}
+
 void xCUIDropDown::ClearEntries()
 {
     m_voEntries.Clear();
@@ -283,6 +290,7 @@ void xCUIDropDown::RecalcMinClientSize()
         iWidth = std::max(iWidth, iLine + iLabel + (rEntry.m_hIcon ? iLine : 0));
     }
     SetMinClientSize(xCInt2(iWidth, iLine));
+    OnMinSizeChanged();
 }
 
 void xCUIDropDown::Draw(xCUiDrawer& drawer)

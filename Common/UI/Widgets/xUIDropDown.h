@@ -13,6 +13,16 @@ class xCTexture;
 class xCUIEdit;
 class xCUIMenuEvent;
 
+// One entry of a value list as the property editor offers it to a drop-down.
+struct xSDropDownValuesUiHandlerEntry
+{
+    xCTString<char> m_sLabel;
+    xCTString<char> m_sHelp;
+    xCTResourcePtr<xCTexture> m_hIcon;
+    unsigned m_uIndent = 0;
+    xCColor m_oColor = xColors::Black;
+};
+
 struct xSUiDropDownEntry
 {
     xSUiDropDownEntry() = default;
@@ -35,6 +45,16 @@ struct xSUiDropDownEntry
         m_hIcon = icon;
         m_uIndent = 0;
         m_oColor = xColors::Black;
+    }
+    // Label, help, icon, indent and colour of the value-list entry.
+    void Set(int value, xSDropDownValuesUiHandlerEntry const& entry)
+    {
+        m_iValue = value;
+        m_sLabel = entry.m_sLabel;
+        m_sHelp = entry.m_sHelp;
+        m_hIcon = entry.m_hIcon;
+        m_uIndent = entry.m_uIndent;
+        m_oColor = entry.m_oColor;
     }
     // The help, or the label when there is none.
     xCTStr<char> const& GetHelpOrLabel() const { return m_sHelp.IsEmpty() ? m_sLabel : m_sHelp; }
@@ -67,6 +87,7 @@ public:
     // Labelled with the value as a decimal integer.
     unsigned AddEntry(int value, xCTResourcePtr<xCTexture> const& icon, unsigned indent, xCTStr<char> const& help);
     unsigned AddEntry(xSUiDropDownEntry const& entry);
+    unsigned AddEntry(int value, xSDropDownValuesUiHandlerEntry const& entry);
     void ClearEntries();
     void ClearSelectedValue();
     unsigned GetEntryCount() const { return m_voEntries.GetCount(); }
@@ -95,6 +116,7 @@ public:
     void OnEmbedEditPaint(xCUIPaintEvent& event);
     void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status) override;
     void Draw(xCUiDrawer& drawer) override;
+    // The widest entry as the minimum, one line high; a self-sizing drop-down takes it at once.
     void RecalcMinClientSize() override;
 
     // Called each time the list is about to drop; the owner may refill it here.

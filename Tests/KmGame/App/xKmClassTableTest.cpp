@@ -203,9 +203,10 @@ TEST_F(xCKmClassTableTest, ReflectedBasesThatDifferFromTheDeclaredOnesAreKeptApa
         EXPECT_STREQ(pRow->m_szBase, c.m_szBase);
         EXPECT_STREQ(pRow->m_szDeclaredBase, c.m_szDeclared);
     }
-    // Names are registry keys: the pad-test state is spelled as the registry has it.
-    EXPECT_NE(xKmFindClassRow("xCKmInputPadTestGs"), nullptr);
-    EXPECT_EQ(xKmFindClassRow("xCWInputPadTestGs"), nullptr);
+    // Names are registry keys: the pad-test state keeps its own spelling and id.
+    EXPECT_NE(xKmFindClassRow("xCWInputPadTestGs"), nullptr);
+    EXPECT_EQ(xKmFindClassRow("xCKmInputPadTestGs"), nullptr);
+    static_assert(xKmClassId("xCWInputPadTestGs") == 0x08D9674Bu);
     static_assert(xKmClassId("xCKmSaveGo") == 5438u);
     static_assert(xKmClassId("xCKmGame") == 0x027C6A90u);
 }

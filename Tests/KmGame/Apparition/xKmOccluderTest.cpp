@@ -4,6 +4,9 @@
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/Apparition/xKmOccluderGo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Values/xAxisFreedom.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 #include "Tests/Support/xTestRoundTrip.h"
 
@@ -111,6 +114,28 @@ TEST(xCKmOccluderTest, BoundsFollowTheMatrixAndOldDataKeepTheDefaultSize)
     EXPECT_TRUE(oRecord.IsAtEnd());
     EXPECT_FLOAT_EQ(oOld.m_v2HalfSize.m_fX, 4.0f);
     EXPECT_FLOAT_EQ(oOld.m_v2HalfSize.m_fY, 2.0f);
+}
+
+// In the editor the occluder turns about Y only and draws its thin local
+// bounds under its world matrix.
+TEST(xCKmOccluderTest, TheEditorTurnsItAboutYAndDrawsItsThinBounds)
+{
+    xStartReflectionForTests();
+    xCKmOccluderGo oOccluder;
+    oOccluder.m_v2HalfSize = xCVec2(2.0f, 1.0f);
+    oOccluder.SetInitialPos(xCVec3(5.0f, 1.0f, 0.0f));
+    xCAxisFreedom const oFree = oOccluder.GetRotFreedom();
+    EXPECT_FALSE(oFree.IsFree(0));
+    EXPECT_TRUE(oFree.IsFree(1));
+    EXPECT_FALSE(oFree.IsFree(2));
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    oOccluder.DebugDraw(oRenderer, xCDebugDrawInfo());
+    ASSERT_EQ(oRenderer.m_aCalls.size(), 1u);
+    xRenderTest::xSDrawCall const& rBox = oRenderer.m_aCalls[0];
+    EXPECT_EQ(rBox.m_sName, "DrawOBox");
+    EXPECT_EQ(rBox.GetPoint(0), xCVec3(-2.0f, -1.0f, -0.01f));
+    EXPECT_EQ(rBox.GetPoint(1), xCVec3(2.0f, 1.0f, 0.01f));
+    EXPECT_EQ(rBox.m_m4Matrix.GetTranslation(), xCVec3(5.0f, 1.0f, 0.0f));
 }
 
 class xCKmOccluderSceneTest : public xCKmHeroTest

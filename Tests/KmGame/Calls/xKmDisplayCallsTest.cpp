@@ -112,6 +112,28 @@ TEST_F(xCKmDisplayCallsTest, TheUpgradedTextStaysItsReadingTimeAndNoEndStaysFore
     EXPECT_EQ(rCall.GetLiveSlideCount(), 0u);
 }
 
+// A level script's removal through the hero: every text of the scene goes,
+// from its list and from the desktop, and the next frame shows none again.
+TEST_F(xCKmDisplayCallsTest, TheHerosScriptRemovalTakesEveryTextOffTheScreen)
+{
+    StartWithSignal();
+    xCKmDisplayTextCall& rCall = AddText();
+    RegisterAndLoad();
+    rCall.m_bUseDuration = false;
+    Run(rCall);
+    Run(rCall);
+    Step();
+    ASSERT_NE(NewestText(), nullptr);
+    xCUIWindow* const pShownIn = NewestText()->GetParent();
+    ASSERT_NE(pShownIn, nullptr) << "shown";
+    unsigned const uChildren = pShownIn->GetChildCount();
+    m_pHero->Sc_RemoveAllTextDisplays();
+    Step();
+    m_oMgr.CallWindowUpdates(m_oTime);
+    EXPECT_EQ(NewestText(), nullptr);
+    EXPECT_EQ(pShownIn->GetChildCount(), uChildren - 2u);
+}
+
 TEST_F(xCKmDisplayCallsTest, AZonesTextClosesWhenTheHeroTurnsAwayAndLeavesTheCallAtItsEnd)
 {
     // The zone is ahead of the hero, who faces -Z from (0, 0, 3.5).

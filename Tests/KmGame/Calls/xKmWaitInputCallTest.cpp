@@ -85,7 +85,12 @@ protected:
 
 TEST_F(xCKmWaitInputCallTest, EachTypeWaitsForItsInputOnEachEdition)
 {
-    StartWithSignal();
+    // A release over the matches icon is a match tap only with a match to strike.
+    auto* const pMatches = new xCTestMatchesItemGo;
+    pMatches->SetGoName("Matches"_xs);
+    m_pHero->m_oMatchesItem.SetTargetName("Matches"_xs);
+    StartWithSignal({pMatches});
+    pMatches->m_uCount = 1;
     m_pScene->SetInventory(&m_oInventory);
     struct
     {
@@ -123,6 +128,14 @@ TEST_F(xCKmWaitInputCallTest, EachTypeWaitsForItsInputOnEachEdition)
     Frame({});
     EXPECT_FALSE(xCKmWaitInputGameCall::IsReleasedBy(1, *m_pScene));
     EXPECT_TRUE(xCKmWaitInputGameCall::IsReleasedBy(0, *m_pScene));
+    // Without a match the icon answers no tap.
+    g_sKmSku = "Android"_xs;
+    pMatches->m_uCount = 0;
+    Give(EInput::eMatchTap);
+    EXPECT_FALSE(xCKmWaitInputGameCall::IsReleasedBy(1, *m_pScene));
+    pMatches->m_uCount = 1;
+    Give(EInput::eMatchTap);
+    EXPECT_TRUE(xCKmWaitInputGameCall::IsReleasedBy(1, *m_pScene));
 }
 
 TEST_F(xCKmWaitInputCallTest, TwoFiringsWaitTwiceAndOneInputReleasesBoth)

@@ -2,6 +2,9 @@
 // that never go below zero, the eaten stroke, teleports, the death rule and
 // the death cinematic, and the script's match operations.
 #include "Common/Animation/Cinematics/xCinematicGo.h"
+#include "Common/Render/Geometry/xMesh.h"
+#include "Game/Hero/xGoStateKmHero.h"
+#include "Common/Render/Geometry/xMeshBuffer.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 
 #include <functional>
@@ -21,6 +24,9 @@ protected:
     }
     xCTestMatchesItemGo* m_pItem = nullptr;
 };
+
+// The animatics group the hero's logic reads as playing.
+void Group(xCKmHeroGo& hero, int group) { hero.GrabHeroAnimLogic()->GrabAnimaticsPlayer().m_iCurrentGroup = group; }
 } // namespace
 
 TEST_F(xCKmHeroLocksTest, EachLockRefusesInputAndOnlyTheStashAndDeathLeaveTheDisabledFlagAlone)
@@ -45,6 +51,14 @@ TEST_F(xCKmHeroLocksTest, EachLockRefusesInputAndOnlyTheStashAndDeathLeaveTheDis
         {"block end", [](xCKmHeroGo& h, xCKmGameScene&) { h.m_fInputBlockEndTime = 100.0f; }, false, true},
         {"automatic move", [](xCKmHeroGo& h, xCKmGameScene&) { h.m_bAutoMoving = true; }, false, true},
         {"death", [](xCKmHeroGo&, xCKmGameScene& s) { s.KillHero(); }, false, false},
+        // The match animatics and the launch hold the input; the game over does not.
+        {"match scratch", [](xCKmHeroGo& h, xCKmGameScene&) { Group(h, xSKmHeroAnimatic::eMatchScratchSuccess); },
+         false, true},
+        {"match burn end", [](xCKmHeroGo& h, xCKmGameScene&) { Group(h, xSKmHeroAnimatic::eMatchBurnEnd); }, false,
+         true},
+        {"launching match", [](xCKmHeroGo& h, xCKmGameScene&) { Group(h, xSKmHeroAnimatic::eLaunchingMatch); },
+         false, true},
+        {"game over", [](xCKmHeroGo& h, xCKmGameScene&) { Group(h, xSKmHeroAnimatic::eGameOver); }, true, false},
         // Root-motion locks and hidden lights leave the input alone.
         {"root motion", [](xCKmHeroGo& h, xCKmGameScene&) { h.SetRootMotionDisabledByPanel(true); }, true, false},
         {"hidden light", [](xCKmHeroGo& h, xCKmGameScene&) { h.HideLight(); }, true, false},
@@ -60,6 +74,7 @@ TEST_F(xCKmHeroLocksTest, EachLockRefusesInputAndOnlyTheStashAndDeathLeaveTheDis
                                 &m_pHero->m_uInputLockCine})
             *pLock = 0;
         m_pHero->m_iRootMotionLockPanel = 0;
+        Group(*m_pHero, xCAnimaticsSet::c_iNoGroup);
         m_pScene->SetSanity(10.0f);
         c.m_fnSet(*m_pHero, *m_pScene);
         EXPECT_EQ(m_pHero->CanUseInputs(), c.m_bCanUse);
@@ -67,6 +82,7 @@ TEST_F(xCKmHeroLocksTest, EachLockRefusesInputAndOnlyTheStashAndDeathLeaveTheDis
         EXPECT_EQ(m_pHero->GetCanBeAttackedByAGhost(), c.m_bCanUse);
         EXPECT_EQ(m_pHero->IsCurrentlyDetectable(), c.m_bCanUse);
     }
+    Group(*m_pHero, xCAnimaticsSet::c_iNoGroup);
     m_pHero->_InitStartOrLoad();
     m_pScene->SetSanity(10.0f);
     m_pHero->m_eAction = xSKmHeroAction::PlayingCinematicAnimatic;
@@ -202,9 +218,19 @@ TEST_F(xCKmHeroLocksTest, SanityAtZeroPlaysTheDeathCinematicThatFrameAndItsEndIs
 TEST_F(xCKmHeroLocksTest, AnInstantGameOverEndsTheDeathAtOnce)
 {
     Start();
+    ASSERT_EQ(m_pScene->GetUiFeedbackSanityRatio(), 1.0f);
     m_pHero->Sc_InstantGameOver();
     EXPECT_TRUE(m_pHero->IsDead());
     EXPECT_TRUE(m_pHero->IsDeathCinematicEnded());
+    // The feedback stands at the worst at once, for the HUD, the camera and the pad alike.
+    EXPECT_EQ(m_pScene->GetUiFeedbackSanityRatio(), 0.0f);
+    EXPECT_EQ(m_pScene->GetCameraFeedbackSanityRatio(), 0.0f);
+    EXPECT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 0.0f);
+    // A load after it (the retry) stands at full sanity at once.
+    xCGoStateKmHero oState;
+    m_pHero->SaveGoState(oState);
+    m_pHero->LoadGoState(oState);
+    EXPECT_EQ(m_pScene->GetUiFeedbackSanityRatio(), 1.0f);
 }
 
 TEST_F(xCKmHeroLocksTest, ScriptMatchesGainShowTheItemAndLossesStopAtZero)
@@ -260,4 +286,22 @@ TEST_F(xCKmHeroLocksTest, TheGhostsOneQueryAnswersAsTheFiveLockQueriesInEverySta
     EXPECT_FALSE(m_pHero->AllowsGhostUpdate(true));
     m_pScene->SetSanity(10.0f);
     EXPECT_TRUE(m_pHero->AllowsGhostUpdate(true));
+}
+
+// The renderer's question: a buffer of the body's geometry is the hero's, a
+// buffer of another mesh is not, and without a body nothing is.
+TEST_F(xCKmHeroLocksTest, OnlyTheBodysBuffersAreTheHeros)
+{
+    Start();
+    xCTResourcePtr<xCGeometry> const& rGeometry = m_pHero->m_oBody.GetGeometry();
+    ASSERT_FALSE(rGeometry.IsNull());
+    ASSERT_EQ(rGeometry->GetMeshCount(), 1u);
+    xCMeshBuffer const* const pOwn = rGeometry->GetMeshes()[0]->GetMeshBuffer().Get();
+    ASSERT_NE(pOwn, nullptr);
+    EXPECT_TRUE(m_pHero->IsHeroBuffer(*pOwn));
+    xCTResourcePtr<xCMesh> const pOther = xTestNewBoxMesh(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(1.0f, 1.0f, 1.0f));
+    ASSERT_NE(pOther->GetMeshBuffer().Get(), nullptr);
+    EXPECT_FALSE(m_pHero->IsHeroBuffer(*pOther->GetMeshBuffer().Get()));
+    m_pHero->m_oBody.SetGeometryRef(xCResourceRef());
+    EXPECT_FALSE(m_pHero->IsHeroBuffer(*pOwn));
 }

@@ -12,7 +12,9 @@
 #include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Math/Values/xFloatInterval.h"
 #include "Common/Effects/Game/xGoCptParticle.h"
+#include "Game/App/xKmInputs.h"
 #include "Game/Hero/xGoStateKmHero.h"
+#include "Game/Hero/xKmHeroAnimProba.h"
 #include "Game/World/xKmSanityVec3.h"
 #include "Tests/Fuzz/xKmHeroOldForms.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -191,15 +194,34 @@ protected:
     {
         WriteLevel("Demo/Prevent.level.xt", "PREVENT_MATCH_ON_LOAD");
         WriteLevel("Demo/Plain.level.xt", "Chair");
+        // Two probability objects: the walk's and the idle's.
+        std::vector<xCGameObject*> vProbas;
+        for (auto const& [szName, eAnimatic, fCoeff] :
+             {std::tuple{"WalkProbas", xSKmHeroAnimatic::eWalk, 0.25f}, std::tuple{"IdleProbas", xSKmHeroAnimatic::eIdle, 0.5f}})
+        {
+            auto* const pProbas = new xCKmHeroAnimProbaGo;
+            pProbas->SetGoName(xCTStr<char>(szName));
+            pProbas->m_eAnimatic = eAnimatic;
+            float const afValues[] = {fCoeff, 1.0f - fCoeff};
+            pProbas->m_oProbas.m_vfValues.CopyFrom(afValues, 2);
+            vProbas.push_back(pProbas);
+        }
+        WriteLevel("Demo/Probas.level.xt", vProbas, "PROB");
     }
     void WriteLevel(char const* path, char const* object)
     {
-        xCGameLevel oLevel;
         xCDummyGo* const pObject = new xCDummyGo;
         pObject->SetGoName(xCTStr<char>(object));
-        oLevel.AddGameObject(*pObject);
+        WriteLevel(path, std::vector<xCGameObject*>{pObject});
+    }
+    void WriteLevel(char const* path, std::vector<xCGameObject*> const& objects, char const* shortId = "")
+    {
+        xCGameLevel oLevel;
+        for (xCGameObject* pObject : objects)
+            oLevel.AddGameObject(*pObject);
         xCGameLevelIdentifier oIdentifier;
         oIdentifier.m_oIdentifier.SetupNew(Level(path));
+        oIdentifier.UiSetLevelShortId(xCTString<char>(shortId));
         xCGameLevelLinks oLinks;
         std::string const sName = std::string("Levels/") + path;
         MakeRootFile(sName, "");
@@ -277,6 +299,79 @@ TEST_F(xCKmHeroStateTest, TheLastMasterLevelsMarkerPreventsTheMinimum)
         m_pHero->LoadGoState(oState);
         EXPECT_EQ(m_pHero->GetMatchesCount(), c.m_uLoaded);
         m_pScene->GrabStreamer().RemoveAllMasterLevels();
+    }
+}
+
+// The recorded pairs (level short name, object name) are copied into the hero
+// and each probability object they find applies its coefficients again; a
+// pair with an empty half or naming nothing is skipped.
+TEST_F(xCKmHeroStateTest, TheRecordedProbabilityObjectsApplyAgainOnLoad)
+{
+    StartWith();
+    xCStreamedGameLevel* pLevel = nullptr;
+    ASSERT_TRUE(m_pScene->GrabStreamer().AddMasterLevel(Level("Demo/Probas.level.xt"), pLevel, false));
+    ASSERT_NE(pLevel, nullptr);
+    xCTString<char> sShort;
+    ASSERT_TRUE(m_pScene->GetStreamer().TryGetShortNameFromLevel(pLevel->m_oLevel, sShort));
+    ASSERT_TRUE(sShort.Equals("PROB"));
+    xCGoStateKmHero oState;
+    oState.m_asAnimProbaLvlId[1] = sShort;
+    oState.m_asAnimProbaGoName[1] = "WalkProbas"_xs;
+    oState.m_asAnimProbaGoName[0] = "IdleProbas"_xs; // no level: skipped
+    oState.m_asAnimProbaLvlId[5] = sShort;
+    oState.m_asAnimProbaGoName[5] = "Nobody"_xs;
+    xCKmHeroAnimLogic const& rLogic = *m_pHero->GrabHeroAnimLogic();
+    std::vector<float> const vIdleBefore(rLogic.GetProbaCoeffs(unsigned(xSKmHeroAnimatic::eIdle)).begin(),
+                                         rLogic.GetProbaCoeffs(unsigned(xSKmHeroAnimatic::eIdle)).end());
+    m_pHero->LoadGoState(oState);
+    xCTVector<float> const& rWalk = rLogic.GetProbaCoeffs(unsigned(xSKmHeroAnimatic::eWalk));
+    ASSERT_EQ(rWalk.GetCount(), 2u);
+    EXPECT_EQ(rWalk[0], 0.25f);
+    EXPECT_EQ(rWalk[1], 0.75f);
+    xCTVector<float> const& rIdle = rLogic.GetProbaCoeffs(unsigned(xSKmHeroAnimatic::eIdle));
+    EXPECT_EQ(std::vector<float>(rIdle.begin(), rIdle.end()), vIdleBefore) << "the pair without a level is skipped";
+    EXPECT_EQ(m_pHero->m_asAnimProbaLvlId[1], sShort);
+    EXPECT_EQ(m_pHero->m_asAnimProbaGoName[5], "Nobody"_xs);
+    EXPECT_EQ(m_pHero->m_asAnimProbaGoName[0], "IdleProbas"_xs);
+    m_pScene->GrabStreamer().RemoveAllMasterLevels();
+}
+
+// The matches item is hidden when matches are not allowed; under tablet input
+// also when its count is 0 or above 12, unless a match burns.
+TEST_F(xCKmHeroStateTest, TheMatchesItemsHiddenRuleOnLoad)
+{
+    struct xSCase
+    {
+        bool m_bAllowed, m_bTablet;
+        unsigned m_uCount;
+        bool m_bBurning, m_bHidden;
+    } const aCases[] = {
+        {true, false, 5, false, false},  {false, false, 5, false, true}, {true, false, 0, false, false},
+        {true, true, 5, false, false},   {true, true, 0, false, true},   {true, true, 13, false, true},
+        {true, true, 12, false, false},  {true, true, 0, true, false},   {false, true, 5, true, true},
+    };
+    bool const bTablet = xKmGetTabletInputsActive();
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.m_bAllowed << c.m_bTablet << " " << c.m_uCount << c.m_bBurning);
+        if (&c != aCases)
+        {
+            TearDown();
+            SetUp();
+        }
+        m_pHero->m_uMinMatchesOnLoad = 0;
+        StartWith();
+        m_pHero->m_oBurnTimer.SetInitialValue(10.0f);
+        xCGoStateKmHero oState;
+        oState.m_uMaxMatchesAllowed = 20;
+        oState.m_uAvailableMatchesCount = c.m_uCount;
+        oState.m_bAllowUseMatches = c.m_bAllowed;
+        oState.m_fMatchTimeLeft = c.m_bBurning ? 5.0f : 0.0f;
+        xKmSetTabletInputsActive(c.m_bTablet);
+        m_pHero->LoadGoState(oState);
+        xKmSetTabletInputsActive(bTablet);
+        EXPECT_EQ(m_pItem->m_uCount, c.m_uCount);
+        EXPECT_EQ(m_pItem->m_bHidden, c.m_bHidden);
     }
 }
 

@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -394,6 +395,34 @@ TEST_F(xCKmPlayGsTest, TheGameOverPlaysUnderTheSettingsPauseMix)
     Run(2);
     ASSERT_TRUE(m_oGame.GetStateStack().IsEmpty());
     EXPECT_EQ(pMix->GetApplyCount(), 0u);
+    m_pPlay = nullptr;
+}
+
+// The level that holds the settings and their mix goes while the game over
+// is up: the screen forgets the mix rather than reaching for it when the
+// play leaves.
+TEST_F(xCKmPlayGsTest, AGameOverOutlivesTheLevelOfItsMix)
+{
+    auto pLevel = std::make_unique<xCGameLevel>();
+    auto* const pSettings = new xCKmGameSettingsGo();
+    pSettings->m_pPauseMix.SetTargetName("PauseMix"_xs);
+    auto* const pMix = new xCKmFModEventMixGo();
+    pMix->SetGoName("PauseMix"_xs);
+    pLevel->AddGameObject(*pSettings);
+    pLevel->AddGameObject(*pMix);
+    m_pPlay->GrabScene().AddLevel(*pLevel, true);
+    Run(1);
+    m_oHero.m_bDead = m_oHero.m_bDeathEnded = true;
+    Run(1);
+    ASSERT_TRUE(m_pPlay->IsGameOverShown());
+    ASSERT_EQ(m_pPlay->GetGameOverMix(), pMix);
+    m_pPlay->GrabScene().RemoveLevel(*pLevel);
+    pLevel.reset();
+    EXPECT_EQ(m_pPlay->GetGameOverMix(), nullptr);
+    static_cast<xCUIPictureButton*>(m_pPlay->GetGameOverLayout()->FindChildByIdentifierRec("QUIT"_xs))->ForcePress();
+    m_pPlay->GrabScene().SetHero(nullptr);
+    Run(2);
+    EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
     m_pPlay = nullptr;
 }
 

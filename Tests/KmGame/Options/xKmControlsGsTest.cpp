@@ -7,7 +7,7 @@
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 #include "Game/App/xKmInputs.h"
 #include "Game/Options/xKmControlsGs.h"
-#include "Game/Options/xKmInputPadTestGs.h"
+#include "Game/Options/xWInputPadTestGs.h"
 #include "Game/Options/xKmOptionsGs.h"
 #include "Game/Saves/xKmGameOptions.h"
 #include "Game/Saves/xKmSavesManager.h"
@@ -343,7 +343,7 @@ TEST_F(xCKmControlsGsTest, ThePadTestIsOfferedOnlyUnderTheOptionsWithTheSwitch)
         if (rCase.m_bFromOptions && rCase.m_bSwitch)
         {
             Click(*m_pScreen, "CTRL_PAD_TEST");
-            auto* const pTest = dynamic_cast<xCKmInputPadTestGs*>(m_pScreen->GetChild());
+            auto* const pTest = dynamic_cast<xCWInputPadTestGs*>(m_pScreen->GetChild());
             ASSERT_NE(pTest, nullptr);
             ASSERT_NE(pTest->GetWindow(), nullptr);
             EXPECT_EQ(pTest->GetWindow()->GetSize(), m_pDesktop->GetSize()) << "the window fills the desktop";

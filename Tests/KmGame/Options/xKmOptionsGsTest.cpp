@@ -106,7 +106,7 @@ TEST_F(xCKmOptionsGsTest, ButtonsPushTheirScreensByClassIdAndTheStoreAndAchievem
     EXPECT_TRUE(m_oLog.Find("state class 0x12345678 is not registered", oLine));
     // Every screen of this folder can be made by its class id.
     for (xUInt32 u32Id : {xCKmOptionsGs::c_u32MetaClassId, xCKmControlsGs::c_u32MetaClassId,
-                          xKmClassId("xCKmGameplayGs"), xKmClassId("xCKmGraphicsGs"), xKmClassId("xCKmInputPadTestGs")})
+                          xKmClassId("xCKmGameplayGs"), xKmClassId("xCKmGraphicsGs"), xKmClassId("xCWInputPadTestGs")})
     {
         xIGameState* const pState = xKmCreateState(u32Id);
         ASSERT_NE(pState, nullptr);

@@ -7,6 +7,7 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Levels/xGameLevel.h"
 #include "Game/Props/xKmGameCategory.h"
+#include "Game/Journal/xKmJournalGo.h"
 #include "Game/Props/xKmGameSettingsGo.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
@@ -459,4 +460,39 @@ TEST(xCKmGameSettingsScene, TheFirstServesTheLastDelayStandsAndTheSecondLeavesTh
     pSecond->OnGameRegister();
     pScene->RemoveLevel(*pLevel);
     EXPECT_EQ(pScene->GetGameSettings(), nullptr);
+}
+
+namespace
+{
+// An object that answers the scene's journal face without being a journal.
+class xCFaceOnlyJournalGo : public xCGameObject, public xIKmSceneJournal
+{
+public:
+    bool IsJournalOpen() const override { return false; }
+    void ShowJournal(bool) override {}
+};
+} // namespace
+
+// The main journal reference takes only a journal: another object under its
+// name, whatever faces it answers, is not the journal.
+TEST(xCKmGameSettingsScene, TheMainJournalIsAJournalObjectOnly)
+{
+    xStartReflectionForTests();
+    for (bool bJournal : {true, false})
+    {
+        SCOPED_TRACE(bJournal);
+        auto pScene = std::make_unique<xCKmGameScene>();
+        auto pLevel = std::make_unique<xCGameLevel>();
+        S* const pSettings = new S;
+        pSettings->m_pMainJournal.SetTargetName("Journal"_xs);
+        xCGameObject* const pTarget = bJournal ? static_cast<xCGameObject*>(new xCKmJournalGo)
+                                               : static_cast<xCGameObject*>(new xCFaceOnlyJournalGo);
+        pTarget->SetGoName("Journal"_xs);
+        pLevel->AddGameObject(*pTarget);
+        pLevel->AddGameObject(*pSettings);
+        pScene->AddLevel(*pLevel, true);
+        xIKmSceneJournal* const pExpected = bJournal ? static_cast<xCKmJournalGo*>(pTarget) : nullptr;
+        EXPECT_EQ(pSettings->GetMainJournal(), pExpected);
+        pScene->RemoveLevel(*pLevel);
+    }
 }

@@ -1,6 +1,8 @@
 // The game mesh: its highlight switches, its collision and visibility, the
 // controller record and its stored form of old minors.
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
 #include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Game/Lights/xLightGo.h"
@@ -14,8 +16,11 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Game/Scene/xKmGameScene.h"
 
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include "Tests/Support/xArchiveTestFixture.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -310,8 +315,21 @@ protected:
         xCArchiveTestFixture::SetUp();
         xStartReflectionForTests();
         MakeRootFile("Geo/readme.txt");
+        // A still animation of 3 s: 73 keys 1/24 s apart.
+        std::string sKeys;
+        for (int i = 0; i < 73; ++i)
+            sKeys += "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n";
+        MakeRootFile("Anim/lid.anm.bak", sKeys);
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
+        // Cooked from its source, as a default request reads it.
+        {
+            xCTResourcePtr<xCAnimation> pAnim =
+                xCAnimation::Request(Anim(), xCRscRequest(xCRscRequest::eNoCooking));
+            std::filesystem::create_directories(m_sRoot + "_Cooking/Anim");
+            ASSERT_TRUE(xISerializable::SaveContentToFile(
+                *pAnim, xCTStr<char>((m_sRoot + "_Cooking/Anim/lid.anm.bak.Animation.gen").c_str()), true));
+        }
         xCResourceRef const oRef("Geo"_xs, "skin.geo"_xs, xCTRegisterClass<xCGeometry>::MetaClass());
         m_pGeometry = xCGeometry::Request(oRef, xCRscRequest::Default);
         m_pGeometry->Unload();
@@ -339,6 +357,8 @@ protected:
         m_pScene.reset();
         m_pGeometry.Release();
         m_pSkeleton.Release();
+        xGetAnimationLibrary().FlushFileResources();
+        xGetAnimationLibrary().FlushPendingResources();
         xTestFlushGeometryLibraries();
         g_oGeometryLibrary.FlushFileResources();
         g_oLibraryManager.FlushPendingResources(true);
@@ -347,6 +367,17 @@ protected:
         xCArchiveTestFixture::TearDown();
     }
     void Register() { m_pScene->AddLevel(*m_pLevel, true); }
+    static xCResourceRef Anim()
+    {
+        return xCResourceRef("Anim"_xs, "lid.anm.bak"_xs, xCTRegisterClass<xCAnimation>::MetaClass());
+    }
+    xCAnimBlendNode& Node() { return m_pMesh->GetGeometryCpt().GetAnimObject()->GrabBlendNode(); }
+    void Advance(float seconds)
+    {
+        int iLoops = 0;
+        Node().Update(seconds, iLoops);
+    }
+    float AnimTime() { return Node().GetAnimationTime(Node().GetCurrentPlay().m_pAnimation); }
 
     std::unique_ptr<xCKmGameScene> m_pScene = std::make_unique<xCKmGameScene>();
     std::unique_ptr<xCGameLevel> m_pLevel = std::make_unique<xCGameLevel>();
@@ -401,4 +432,61 @@ TEST_F(xCKmMeshGoBonesTest, AMissingBoneLeavesTheLightAndTheCollisionOnTheMesh)
     EXPECT_EQ(pLamp->GetInitialPos(), xCVec3(7.0f, 7.0f, 7.0f));
     EXPECT_EQ(m_pMesh->GetPos(), xCVec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(m_pMesh->GrabCollision().GetTransform().GetTranslation(), xCVec3(1.0f, 2.0f, 3.0f));
+}
+
+// A save taken mid-animation keeps the animation and its time; the load puts
+// the pose back frozen at that time, which later steps do not move.
+TEST_F(xCKmMeshGoBonesTest, ASaveMidAnimationComesBackFrozenAtItsTime)
+{
+    Register();
+    ASSERT_TRUE(m_pMesh->GetGeometryCpt().IsAnimated());
+    xCKmMeshGoState oState;
+    m_pMesh->SaveGoState(oState);
+    EXPECT_TRUE(oState.m_rrAnim.IsEmpty()) << "nothing plays";
+    ASSERT_TRUE(m_pMesh->PlayAnim(Anim(), 0.0f, 0.0f, true, 1.0f));
+    Advance(1.25f);
+    m_pMesh->SaveGoState(oState);
+    EXPECT_EQ(oState.m_rrAnim, Anim());
+    EXPECT_NEAR(oState.m_fAnimTime, 1.25f, 1e-4f);
+
+    // The save on its way through a file.
+    xCTestRecordSerializer oData(true);
+    ASSERT_TRUE(oState.Serialize(oData));
+    oData.StartLoading();
+    xTestLoadEveryClassWithOneAtMinor(oData, xCKmMeshGoState::c_u32MetaClassId, xCKmMeshGoState::c_uCurrentMinor);
+    xCKmMeshGoState oLoaded;
+    ASSERT_TRUE(oLoaded.Serialize(oData));
+
+    m_pMesh->UiResetObjectToInitState();
+    EXPECT_FALSE(Node().HasCurrentAnimation()) << "the reset clears the animation";
+    m_pMesh->LoadGoState(oLoaded);
+    ASSERT_TRUE(Node().HasCurrentAnimation());
+    EXPECT_EQ(Node().GetCurrentPlay().m_pAnimation->ComputeResourceRef(), Anim());
+    EXPECT_NEAR(AnimTime(), 1.25f, 1e-4f);
+    Advance(0.5f);
+    EXPECT_NEAR(AnimTime(), 1.25f, 1e-4f) << "frozen";
+
+    // A damaged time is logged and the pose frozen at the start.
+    oLoaded.m_fAnimTime = std::numeric_limits<float>::quiet_NaN();
+    xCLogCapture oLog;
+    m_pMesh->LoadGoState(oLoaded);
+    EXPECT_EQ(AnimTime(), 0.0f);
+    bool bLogged = false;
+    for (xSLogLine const& rLine : oLog.GetLines())
+        bLogged = bLogged || rLine.m_sText.find("not finite") != std::string::npos;
+    EXPECT_TRUE(bLogged);
+}
+
+// The stop holds the pose shown when it came; a play after it moves again.
+TEST_F(xCKmMeshGoBonesTest, TheStopFreezesThePoseWhereItIs)
+{
+    Register();
+    ASSERT_TRUE(m_pMesh->PlayAnim(Anim(), 0.0f, 0.0f, true, 1.0f));
+    Advance(0.5f);
+    m_pMesh->StopAnim();
+    Advance(1.0f);
+    EXPECT_NEAR(AnimTime(), 0.5f, 1e-4f);
+    ASSERT_TRUE(m_pMesh->PlayAnim(Anim(), 0.5f, 0.0f, true, 2.0f));
+    Advance(0.25f);
+    EXPECT_NEAR(AnimTime(), 1.0f, 1e-4f);
 }

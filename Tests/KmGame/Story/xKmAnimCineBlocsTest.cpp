@@ -5,7 +5,11 @@
 
 #include "Common/Game/Graphics/xDummyGo.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xSkeleton.h"
+#include "Common/Render/Geometry/xGeometry.h"
 #include "Game/Props/xKmMeshGo.h"
+#include "Tests/Support/xTestGeometry.h"
 #include "Tests/KmGame/Story/xKmStoryTestSupport.h"
 
 #include <cmath>
@@ -134,6 +138,54 @@ TEST_F(xCKmAnimCineBlocsTest, TheMeshBlocEnteredInTheMiddleStartsAtTheHerosMappe
     EXPECT_TRUE(pMesh->IsControllerActive(&rMesh));
     m_pCine->GetPlayer().Stop();
     EXPECT_FALSE(pMesh->IsControllerActive(&rMesh));
+}
+
+// At its end the mesh bloc freezes the mesh where its animation stands and
+// gives the control back; the mesh's next steps do not move it on.
+TEST_F(xCKmAnimCineBlocsTest, TheMeshBlocFreezesTheMeshAtItsEnd)
+{
+    xCResourceRef const oGeo("Anim"_xs, "chest.geo"_xs, xCTRegisterClass<xCGeometry>::MetaClass());
+    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(oGeo, xCRscRequest::Default);
+    pGeometry->Unload();
+    pGeometry->_AddMesh(xTestNewBoxMesh(xCVec3(-0.5f, 0.0f, -0.5f), xCVec3(0.5f, 1.0f, 0.5f)));
+    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest::Default);
+    pSkeleton->BeginModification();
+    pSkeleton->_AddBone("Root"_xs, -1);
+    pSkeleton->EndModification();
+    pGeometry->SetSkeleton(pSkeleton);
+    m_pLevel = std::make_unique<xCGameLevel>();
+    auto* const pMesh = new xCKmMeshGo;
+    pMesh->SetGoName("Mesh"_xs);
+    pMesh->Ui_GetGeoCpt().SetGeometryRef(oGeo);
+    m_pLevel->AddGameObject(*pMesh);
+    m_pScene->AddLevel(*m_pLevel, true);
+    m_pCine->m_oContext.m_pLevel = m_pLevel.get();
+    ASSERT_TRUE(pMesh->GetGeometryCpt().IsAnimated());
+    auto& rBloc = Add(0.0f, new xCKmCineBlocPlayMeshAnim);
+    rBloc.UiSetAnimRef(Anim());
+    rBloc.m_pMesh.SetTargetName("Mesh"_xs);
+    rBloc.m_bLoop = true;
+    rBloc.m_fDuration = 1.0f;
+    m_pCine->LoadBlocsData();
+    m_pCine->GetPlayer().Restart(false, 0.0f, true);
+    ASSERT_TRUE(pMesh->IsControllerActive(&rBloc));
+    xCAnimBlendNode& rNode = pMesh->GetGeometryCpt().GetAnimObject()->GrabBlendNode();
+    int iLoops = 0;
+    rNode.Update(0.5f, iLoops);
+    Step(1.5f);
+    EXPECT_FALSE(pMesh->IsControllerActive(&rBloc));
+    float const fAt = rNode.GetAnimationTime(rNode.GetCurrentPlay().m_pAnimation);
+    rNode.Update(0.75f, iLoops);
+    EXPECT_NEAR(rNode.GetAnimationTime(rNode.GetCurrentPlay().m_pAnimation), fAt, 1e-5f) << "frozen";
+    m_pCine->GetPlayer().Stop();
+    m_pCine->UnloadBlocsData();
+    m_pScene->RemoveLevel(*m_pLevel);
+    m_pLevel.reset();
+    pGeometry.Release();
+    pSkeleton.Release();
+    xTestFlushGeometryLibraries();
+    g_oGeometryLibrary.FlushFileResources();
+    xGetSkeletonLibrary().FlushPendingResources();
 }
 
 TEST_F(xCKmAnimCineBlocsTest, AFailedAnimationStillTeleportsAndTakesNoControl)

@@ -15,6 +15,9 @@
 #include "Game/Story/xKmMatchIntensityCineBloc.h"
 #include "Game/Story/xKmTextCineBloc.h"
 #include "Game/Story/xKmWaitInputCineBloc.h"
+#include "Common/Basis/Editing/xEditorHidden.h"
+#include "Common/Basis/Reflection/xMetaClass.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
@@ -364,5 +367,25 @@ TEST_F(xCKmStoryStoredFormsTest, EveryClassRoundTripsThroughTextAndBinary)
         xCKmMashCinematicState oState;
         oState.m_bSealed = true;
         RoundTripBothFormats<xCKmMashCinematicState>(oState, [](auto const& r) { EXPECT_TRUE(r.m_bSealed); });
+    }
+}
+
+// The text bloc's own radius is stored and reflected, but the property editor
+// leaves it out: the radius in force is the game settings'. Its neighbours show.
+TEST(xCKmTextCineBlocReflection, TheDisplayRadiusIsHiddenFromTheEditorOnly)
+{
+    xStartReflectionForTests();
+    auto const* const pClass = static_cast<xCMetaClass const*>(xCTRegisterClass<xCKmTextCineBloc>::MetaClass());
+    ASSERT_NE(pClass, nullptr);
+    struct
+    {
+        xUInt32 m_u32Id;
+        bool m_bHidden;
+    } const aCases[] = {{0x07232B45u, true}, {0x07232B43u, false}, {0x07232B48u, false}};
+    for (auto const& c : aCases)
+    {
+        xIMetaMember const* const pMember = pClass->FindMember(c.m_u32Id, false);
+        ASSERT_NE(pMember, nullptr) << c.m_u32Id;
+        EXPECT_EQ(xIsEditorHidden(*pMember), c.m_bHidden) << c.m_u32Id;
     }
 }

@@ -435,6 +435,16 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
     EXPECT_TRUE(m_pHero->m_pVirtualStick->IsVisible());
 }
 
+// The start makes the on-screen stick on the game's desktop and hides it,
+// also where the finger walks the hero by taps.
+TEST_F(xCKmTapToMoveTest, TheStartMakesTheStickOnTheDesktopHidden)
+{
+    StartWorld();
+    ASSERT_NE(m_pHero->m_pVirtualStick, nullptr);
+    EXPECT_EQ(m_pHero->m_pVirtualStick->GetParent(), m_oGame.GetDesktop()) << "the desktop, when the game has one";
+    EXPECT_FALSE(m_pHero->m_pVirtualStick->IsVisible());
+}
+
 TEST_F(xCKmTapToMoveTest, AnObjectThatLeavesTheSceneDuringTheWalkIsForgottenNotRead)
 {
     StartWorld();

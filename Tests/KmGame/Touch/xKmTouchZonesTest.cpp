@@ -7,6 +7,8 @@
 #include "Game/Touch/xKmSpawnPointGo.h"
 #include "Tests/KmGame/Touch/xKmTouchTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
+#include "Tests/Support/xRecordingImRenderer.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
@@ -67,6 +69,36 @@ TEST_F(xCKmTouchZonesTest, ASpawnPointTurnedAboutXAndYTurnsTheHeroByItsYawAlone)
     // The hero stays upright.
     xCVec3 const v3Up = m_pHero->GetRot().ComputeUp();
     EXPECT_NEAR(v3Up.m_fY, 1.0f, 1e-5f);
+}
+
+// The editor's drawing: a half-metre circle on the ground at the point, an
+// arrow of head 0.3 half a metre along the facing, the class name 1 m above.
+TEST_F(xCKmTouchZonesTest, ASpawnPointDrawsItsCircleFacingAndName)
+{
+    xCKmSpawnPointGo oSpawn;
+    oSpawn.SetInitialPos(xCVec3(1.0f, 0.0f, 2.0f));
+    oSpawn.SetInitialRot(xKmYawRotation(0.5f));
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    oSpawn.DebugDraw(oRenderer, xCDebugDrawInfo());
+    auto const Find = [&](char const* name) {
+        for (auto const& rCall : oRenderer.m_aCalls)
+            if (rCall.m_sName == name)
+                return rCall;
+        return xRenderTest::xSDrawCall();
+    };
+    xRenderTest::xSDrawCall const oCircle = Find("DrawCircleXZ");
+    ASSERT_EQ(oCircle.m_sName, "DrawCircleXZ");
+    EXPECT_EQ(oCircle.GetPoint(0), xCVec3(1.0f, 0.0f, 2.0f));
+    EXPECT_EQ(oCircle.m_afValues[3], 0.5f);
+    xRenderTest::xSDrawCall const oArrow = Find("DrawArrow");
+    ASSERT_EQ(oArrow.m_sName, "DrawArrow");
+    xCVec3 const v3Tip = xCVec3(1.0f, 0.0f, 2.0f) + xKmYawRotation(0.5f).ComputeAt() * 0.5f;
+    EXPECT_NEAR((oArrow.GetPoint(1) - v3Tip).GetNorm(), 0.0f, 1e-5f);
+    EXPECT_EQ(oArrow.m_afValues[6], 0.3f);
+    xRenderTest::xSDrawCall const oName = Find("DrawFacing3dText");
+    ASSERT_EQ(oName.m_sName, "DrawFacing3dText");
+    EXPECT_EQ(oName.m_sText, "xCKmSpawnPointGo");
+    EXPECT_EQ(oName.GetPoint(0), xCVec3(1.0f, 1.0f, 2.0f));
 }
 
 TEST_F(xCKmTouchZonesTest, ARequiredDoorStatusFollowsTheDoorsStates)

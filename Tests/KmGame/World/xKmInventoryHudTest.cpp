@@ -9,6 +9,8 @@
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Common/UI/xUiDrawer.h"
+#include "Common/Basis/Serialization/xSerializable.h"
+#include "Game/App/xKmAppGlobals.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Game/Settings/xKmSku.h"
 #include "Game/World/xKmHudInventoryWnd.h"
@@ -16,8 +18,11 @@
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 #include "Tests/Support/xRecording2dModule.h"
+#include "Tests/Support/xTestFont.h"
 #include "Tests/Support/xTestRenderWindow.h"
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -342,6 +347,92 @@ TEST_F(xCKmInventoryHudTest, TheWorldPictogramStandsWhereItsPointProjectsAndANul
     m_pInventory->SetActionPicture3d(&iOwner, xCTResourcePtr<xCTexture>(), xCVec3::Null, xCVec2(0.5f, 0.5f));
     Step(20);
     EXPECT_FALSE(rWnd.IsVisible());
+}
+
+// A load, and a start again, hide the display for a second as a start does;
+// an action pictogram that stood before comes back after it.
+TEST_F(xCKmInventoryHudTest, AnActionPictogramShownBeforeALoadOrARestartShowsAfterIt)
+{
+    Item("A", 5, 20);
+    Start();
+    m_pInventory->SetActionPicture(this, Texture(), 0, 1.0f);
+    Step(40);
+    xCKmHudInventoryWnd& rAction = *m_pInventory->GetActionWnd();
+    ASSERT_TRUE(rAction.IsVisible());
+    for (bool bLoad : {true, false})
+    {
+        SCOPED_TRACE(bLoad ? "load" : "restart");
+        if (bLoad)
+        {
+            xCGoStateKmInventory oState;
+            m_pInventory->SaveGoState(oState);
+            m_pInventory->LoadGoState(oState);
+        }
+        else
+        {
+            m_pScene->GameStop();
+            m_pScene->GameStart();
+        }
+        Step(5);
+        EXPECT_FALSE(rAction.IsVisible());
+        Step(40);
+        EXPECT_TRUE(rAction.IsVisible());
+    }
+}
+
+// The count's background is the scene's nine-slice text background, drawn
+// under the label of the action pictogram.
+TEST_F(xCKmInventoryHudTest, TheCountStandsOnTheScenesNineSliceBackground)
+{
+    MakeRootFile("Graphs/Interface/Text/TextBg.png", "png");
+    std::filesystem::create_directories(m_sRoot + "_Cooking/Graphs/Interface/Text");
+    xCTexture oCooked;
+    oCooked.SetDimensions(xCUInt2(96, 96));
+    xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(96 * 96 * 4, 4);
+    ASSERT_NE(pPixels, nullptr);
+    std::memset(pPixels, 255, 96 * 96 * 4);
+    ASSERT_TRUE(xISerializable::SaveContentToFile(
+        oCooked, xCTStr<char>((m_sRoot + "_Cooking/Graphs/Interface/Text/TextBg.png.Texture.gen").c_str()), true));
+    ASSERT_TRUE(Scan());
+    g_oLibraryManager.Init(*m_pManager);
+    // The background and its entry go before the archives do.
+    struct xSUnload
+    {
+        ~xSUnload()
+        {
+            g_oKmTextBgTexture.Unload();
+            g_oTextureLibrary.FlushFileResources();
+            g_oLibraryManager.FlushPendingResources(true);
+        }
+    } const oUnload;
+    g_oKmTextBgTexture.Load();
+    ASSERT_NE(g_oKmTextBgTexture.Get(), nullptr);
+    m_pInventory->m_bUseBlackBgUnderFont = true;
+    Start();
+    // A font of 10-pixel lines, so that the count's label has a size.
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(10, 8, xMonospaceGlyphs(xCodeRange(32, 126), 8, 8, 10, 0, 0)),
+                              xCUInt2(256, 256)));
+    struct xSFontBack
+    {
+        xCKmHudInventoryWnd* m_pWnd;
+        ~xSFontBack() { m_pWnd->SetFont(xCTResourcePtr<xCFont>(), 0.25f); }
+    } const oFontBack{m_pInventory->GetActionWnd()};
+    m_pInventory->GetActionWnd()->SetFont(xCTResourcePtr<xCFont>(&oFont), 0.25f);
+    m_pInventory->SetActionPicture(this, Texture(), 2, 1.0f);
+    Step(60);
+    ASSERT_TRUE(m_pInventory->GetActionWnd()->GetLabel()->IsVisible());
+    xCRecording2dModule oRecorder;
+    oRecorder.m_u2View = xCUInt2(400, 300);
+    xCUiDrawer oDrawer(&oRecorder);
+    oDrawer.m_i2Origin = oDrawer.m_i2ClientOrigin = xCInt2(0, 0);
+    oDrawer.m_oClipRect = xCIntRect(xCInt2(0, 0), m_pDesktop->GetSize());
+    m_pDesktop->DrawWithChildren(oDrawer);
+    std::size_t uBgQuads = 0;
+    for (auto const& rList : oRecorder.m_vQuadLists)
+        if (rList.m_pTexture == g_oKmTextBgTexture.Get())
+            uBgQuads += rList.m_vQuads.size();
+    EXPECT_EQ(uBgQuads, 9u);
 }
 
 TEST_F(xCKmInventoryHudTest, TheDrawnDesktopShowsTheIconOnlyAfterTheFirstSecond)

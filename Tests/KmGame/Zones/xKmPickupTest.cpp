@@ -7,6 +7,8 @@
 #include "Game/Zones/xKmActionZoneSettingsGo.h"
 #include "Game/Zones/xKmPickupGo.h"
 #include "Tests/KmGame/Doors/xKmDoorTestSupport.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
 
 #include <cmath>
@@ -113,6 +115,33 @@ TEST_F(xCKmPickupTest, WhatAPickGivesByTheRemainingRuleAndTheReserve)
             EXPECT_EQ(m_pPickup->m_uCountLeft, 3u);
         }
     }
+}
+
+// The editor's marker of a success stands for half a second after it, and
+// not before any success.
+TEST_F(xCKmPickupTest, TheSuccessMarkerShowsForHalfASecond)
+{
+    StartPickup(false);
+    m_pPickup->m_uCountLeft = 5;
+    m_pPickup->SetActive(true);
+    auto const Spheres = [&] {
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        m_pPickup->DebugDraw(oRenderer, xCDebugDrawInfo());
+        unsigned uCount = 0;
+        for (auto const& rCall : oRenderer.m_aCalls)
+            uCount += rCall.m_sName == "DrawSphere" ? 1u : 0u;
+        return uCount;
+    };
+    StepFor(1.1f);
+    EXPECT_EQ(Spheres(), 0u) << "no success yet";
+    Press();
+    Step();
+    ASSERT_TRUE(m_pPickup->Sc_IsEverPicked());
+    EXPECT_EQ(Spheres(), 1u);
+    StepFor(0.4f);
+    EXPECT_EQ(Spheres(), 1u);
+    StepFor(0.2f);
+    EXPECT_EQ(Spheres(), 0u);
 }
 
 TEST_F(xCKmPickupTest, ADelayedSuccessComesAfterTheBlocAndTheDelayUnlessDeactivated)

@@ -1,5 +1,6 @@
 // Event tracks: key ownership and the load and unload calls, the editor's
 // operations, short names, and the stored form through both formats.
+#include "Common/Basis/Editing/xUiEditorControl.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
@@ -59,6 +60,49 @@ protected:
 } // namespace
 
 xREGISTER_CLASS(xCLoggingKey);
+
+namespace
+{
+// An editor on the global hook while it lives, counting the grid refreshes.
+class xCRefreshCountingEditor : public xIEditorControlBehaviour
+{
+public:
+    xCRefreshCountingEditor() { xCUiEditorControl::GetInstance()->AttachBehaviour(this); }
+    ~xCRefreshCountingEditor() override { xCUiEditorControl::GetInstance()->AttachBehaviour(nullptr); }
+
+    void RefreshPropGrid() override { ++m_iRefreshes; }
+    void SetSubjectDirty(xCSubject const&) override {}
+    void PopupMenu(xCUIMenu&) override {}
+    void PopupSubClassMenu(xIMetaClass const&, xCTCall1<xIMetaClass const&, void> const&) override {}
+    void RefreshSceneTreeView() override {}
+    void RefreshManipulator() override {}
+    void SetCustomDirty(xCTStr<char> const&, bool) override {}
+    void PopupResourceSelector(xIMetaClass const*, xCTCall1<xCTString<char>, void> const&) override {}
+    void SelectObject(xISerializable&) override {}
+    bool IsObjectSelected(xISerializable const&) override { return false; }
+    bool IsObjectValidAndSelectable(void const*) override { return true; }
+    void CenterOnObjects(bool, xCTBuffer<xCSubject const> const&) override {}
+    void SetPrefValue(xCTStr<char> const&, xCTStr<char> const&) override {}
+    bool GetPrefValue(xCTStr<char> const&, xCTString<char>&) override { return false; }
+    void ResetObjectToInitPos() override {}
+
+    int m_iRefreshes = 0;
+};
+} // namespace
+
+// A key the editor adds shows in its grid: one refresh per key made, none
+// for a class that makes no key.
+TEST_F(xEventTrackTest, AKeyTheEditorCreatesRefreshesItsGrid)
+{
+    xCRefreshCountingEditor oEditor;
+    xCEventTrack oTrack;
+    oTrack.Ui_CreateKey(0x7FFFFFF1);
+    EXPECT_EQ(oEditor.m_iRefreshes, 0);
+    oTrack.Ui_CreateKey(0x0681AB4D);
+    EXPECT_EQ(oEditor.m_iRefreshes, 1);
+    EXPECT_TRUE(xCUiEditorControl::GetInstance()->_RefreshPropGridInProgress());
+    xCUiEditorControl::GetInstance()->_RefreshPropGridDone();
+}
 
 TEST_F(xEventTrackTest, OwnsItsKeysAndUnloadsThemInOrder)
 {

@@ -88,3 +88,24 @@ TEST_F(xUIDebugWindowsTest, PerformanceWindowChecksActAsARadioPair)
     EXPECT_FALSE(pMemBox->IsChecked());
     EXPECT_FALSE(rWindow.m_pMemStatWindow->IsVisible());
 }
+
+// Detached in the middle of a fade, either window stops it and stands at its
+// end: no fade runs on for a window that no desktop draws.
+TEST_F(xUIDebugWindowsTest, DetachedMidFadeBothWindowsStopTheirFade)
+{
+    xCUIWindow* const apWindows[] = {new xCUIMemStatWindow(), new xCUIPerformanceWindow()};
+    for (xCUIWindow* pWindow : apWindows)
+    {
+        m_pDesktop->AddChild(*pWindow);
+        pWindow->SetFadeDuration(1.0f);
+        pWindow->_SetVisible(false, false);
+        Step(0.25f);
+        ASSERT_TRUE(pWindow->IsFading());
+        m_pDesktop->RemoveChild(*pWindow);
+        EXPECT_FALSE(pWindow->IsFading());
+        EXPECT_EQ(pWindow->GetAlpha(), 0.0f);
+        Step(0.25f);
+        EXPECT_EQ(pWindow->GetAlpha(), 0.0f);
+        pWindow->DestroyAndDelete();
+    }
+}

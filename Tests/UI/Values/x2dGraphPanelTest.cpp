@@ -2,6 +2,8 @@
 // listener calls it makes, selection, and the graph coordinates.
 #include "Common/Render/Graphs/x2dGraph.h"
 #include "Common/Render/Graphs/xNoteGraphNode.h"
+#include "Common/Game/Levels/xGoGraphNodeObject.h"
+#include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/Values/x2dGraphPanel.h"
 #include "Tests/UI/xUITestDesktop.h"
 
@@ -473,4 +475,45 @@ TEST_F(x2dGraphPanelEditTest, EveryLinkIsDrawnWithItsShadowFromTheSourcesBorder)
         bFound = bFound || (rLine.m_fWidth == 2.0f && std::fabs(rLine.m_v2A.m_fX - vStart.m_fX) < 0.5f &&
                             std::fabs(rLine.m_v2A.m_fY - vStart.m_fY) < 0.5f);
     EXPECT_TRUE(bFound) << vStart.m_fX << ", " << vStart.m_fY;
+}
+
+// A node holding a picture shows it as a white square of its smaller side
+// less 30, under the name band; a node too small for a square of more than
+// one unit shows none. Notes never show theirs.
+TEST_F(x2dGraphPanelEditTest, ANodesPictureIsASquareUnderItsNameBand)
+{
+    xCTexture oPicture;
+    oPicture.Lock();
+    oPicture.SetDimensions(xCUInt2(8, 8));
+    oPicture.SetResourceState(xIResource::ELoadState::eLoaded);
+    oPicture.SetInstalled(true);
+    struct xSCase
+    {
+        xCVec2 m_v2Size;
+        float m_fSide;
+    } const aCases[] = {{xCVec2(160.0f, 100.0f), 70.0f}, {xCVec2(40.0f, 50.0f), 10.0f}, {xCVec2(80.0f, 31.0f), 0.0f}};
+    auto* const pNode = new xCGoGraphNodeObject();
+    pNode->m_v2Pos = xCVec2(0.0f, 0.0f);
+    pNode->m_pHandle.Set(&oPicture);
+    m_oEdit.m_oGraph.AddNode(*pNode, "Pictured"_xs);
+    m_oEdit.Node(0).m_pHandle.Set(&oPicture);
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_v2Size.m_fX);
+        pNode->m_v2Size = c.m_v2Size;
+        m_oRecorder.m_vQuadLists.clear();
+        DrawDesktop();
+        std::vector<xC2dUvRect> vQuads;
+        for (auto const& rList : m_oRecorder.m_vQuadLists)
+            if (rList.m_pTexture == &oPicture)
+                vQuads.insert(vQuads.end(), rList.m_vQuads.begin(), rList.m_vQuads.end());
+        ASSERT_EQ(vQuads.size(), c.m_fSide > 0.0f ? 1u : 0u);
+        if (vQuads.empty())
+            continue;
+        EXPECT_NEAR(vQuads[0].m_v2Max.m_fX - vQuads[0].m_v2Min.m_fX, c.m_fSide, 1.0f);
+        EXPECT_NEAR(vQuads[0].m_v2Max.m_fY - vQuads[0].m_v2Min.m_fY, c.m_fSide, 1.0f);
+        EXPECT_EQ(vQuads[0].m_oColor, xColors::White);
+    }
+    pNode->m_pHandle.Release();
+    m_oEdit.Node(0).m_pHandle.Release();
 }

@@ -8,14 +8,14 @@
 
 class xCUiInputPadTestWindow;
 
-class xCKmInputPadTestGs : public xIAutoPopGs
+class xCWInputPadTestGs : public xIAutoPopGs
 {
-    xMETA_ABSTRACT_CLASS(xCKmInputPadTestGs, xIAutoPopGs, xKmClassId("xCKmInputPadTestGs"));
+    xMETA_ABSTRACT_CLASS(xCWInputPadTestGs, xIAutoPopGs, xKmClassId("xCWInputPadTestGs"));
 
 public:
     // Esc among the close keys.
-    xCKmInputPadTestGs();
-    ~xCKmInputPadTestGs() override;
+    xCWInputPadTestGs();
+    ~xCWInputPadTestGs() override;
 
     void OnEnter(xSTime const& time) override;
     void OnExit(xSTime const& time) override;
@@ -28,4 +28,4 @@ private:
     xCUiInputPadTestWindow* m_pWindow = nullptr;
 };
 
-xKM_KIND_ONLY_CLASS(xCKmInputPadTestGs);
+xKM_KIND_ONLY_CLASS(xCWInputPadTestGs);

@@ -1,14 +1,14 @@
 // The pad-test state.
-#include "Game/Options/xKmInputPadTestGs.h"
+#include "Game/Options/xWInputPadTestGs.h"
 
 #include "Common/Input/xInputModule.h"
 #include "Common/UI/Panels/xUiInputPadTestWindow.h"
 #include "Game/Options/xKmStateFactory.h"
 
-xREGISTER_CLASS(xCKmInputPadTestGs);
-xKM_STATE_CREATOR(xCKmInputPadTestGs);
+xREGISTER_CLASS(xCWInputPadTestGs);
+xKM_STATE_CREATOR(xCWInputPadTestGs);
 
-xCKmInputPadTestGs::xCKmInputPadTestGs()
+xCWInputPadTestGs::xCWInputPadTestGs()
 {
     bool bHasEsc = false;
     for (unsigned i = 0; i < m_veCloseKeys.GetCount(); ++i)
@@ -17,9 +17,9 @@ xCKmInputPadTestGs::xCKmInputPadTestGs()
         m_veCloseKeys.AddCopy(xSInputKey::KEY_Esc);
 }
 
-xCKmInputPadTestGs::~xCKmInputPadTestGs() { _DeleteWindow(); }
+xCWInputPadTestGs::~xCWInputPadTestGs() { _DeleteWindow(); }
 
-void xCKmInputPadTestGs::OnEnter(xSTime const& time)
+void xCWInputPadTestGs::OnEnter(xSTime const& time)
 {
     xIAutoPopGs::OnEnter(time);
     xCUIWindow* const pDesktop = GetDesktop();
@@ -31,13 +31,13 @@ void xCKmInputPadTestGs::OnEnter(xSTime const& time)
     m_pWindow->SetPad(&xCInputModule::GetFirstPadState());
 }
 
-void xCKmInputPadTestGs::OnExit(xSTime const& time)
+void xCWInputPadTestGs::OnExit(xSTime const& time)
 {
     _DeleteWindow();
     xIGameState::OnExit(time);
 }
 
-void xCKmInputPadTestGs::_DeleteWindow()
+void xCWInputPadTestGs::_DeleteWindow()
 {
     if (!m_pWindow)
         return;
