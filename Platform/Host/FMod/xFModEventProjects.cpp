@@ -18,6 +18,36 @@ namespace
 {
 constexpr size_t c_uMaxName = 127;
 constexpr size_t c_uMaxDepth = 64;
+// 4 MiB, as an ini file: far above any project; a larger one is not read.
+constexpr sf_count_t c_iMaxProjectBytes = sf_count_t(4) << 20;
+
+// Whether a name taken below the media path names something outside it:
+// absolute, or with more ".." segments than the folders before them ("/" and
+// "\\" both separate).
+bool LeavesRoot(std::string const& path)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return true;
+    int iDepth = 0;
+    size_t uStart = 0;
+    for (size_t u = 0; u <= path.size(); ++u)
+    {
+        if (u < path.size() && path[u] != '/' && path[u] != '\\')
+            continue;
+        std::string const sSegment = path.substr(uStart, u - uStart);
+        if (sSegment == "..")
+        {
+            if (--iDepth < 0)
+                return true;
+        }
+        else if (!sSegment.empty() && sSegment != ".")
+            ++iDepth;
+        uStart = u + 1;
+    }
+    return false;
+}
 
 void FreeGroup(xSProjGroup& group)
 {
@@ -214,7 +244,12 @@ bool Parse(std::string const& text, std::string const& language, xSProject& proj
                     }
                 }
                 else if (sName == "sounds")
+                {
                     pEvent->m_vSounds = SplitList(sValue);
+                    for (std::string const& sSound : pEvent->m_vSounds)
+                        if (LeavesRoot(sSound))
+                            return fail("the sound \"" + sSound + "\" leaves the media folder");
+                }
                 else if (sName == "loop")
                 {
                     bOk = sValue == "0" || sValue == "1";
@@ -410,6 +445,14 @@ FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** pr
     {
         xFMOD_LOG_ERROR("EventSystem::load(\"%s\"): the file cannot be opened", sPath.c_str());
         return eResult;
+    }
+    if (oSource.GetSize() > c_iMaxProjectBytes)
+    {
+        xFMOD_LOG_ERROR("EventSystem::load(\"%s\"): the file holds %lld bytes, more than the %lld a project may "
+                        "hold: it is not read",
+                        sPath.c_str(), static_cast<long long>(oSource.GetSize()),
+                        static_cast<long long>(c_iMaxProjectBytes));
+        return FMOD_ERR_FILE_BAD;
     }
     std::string sText(static_cast<size_t>(oSource.GetSize()), '\0');
     bool const bRead = oSource.Read(sText.data(), oSource.GetSize()) == oSource.GetSize() && !oSource.HasFailed();

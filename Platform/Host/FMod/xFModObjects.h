@@ -65,6 +65,8 @@ public:
     ~xCByteSource();
     FMOD_RESULT OpenFile(xSSystem const& system, char const* name);
     void OpenMemory(void const* data, unsigned size);
+    // The file's name, or "(memory)", for what is logged about it.
+    std::string const& GetName() const { return m_sName; }
     // Fills up to size bytes; fewer at the end or on a failed read (then
     // HasFailed).
     sf_count_t Read(void* buffer, sf_count_t size);
@@ -82,6 +84,7 @@ private:
     void* m_pUserData = nullptr;
     std::FILE* m_pFile = nullptr;
     std::vector<uint8_t> m_vMemory;
+    std::string m_sName;
     bool m_bMemory = false;
     bool m_bOpen = false;
     bool m_bFailed = false;
@@ -100,6 +103,7 @@ public:
     int GetRate() const { return m_oInfo.samplerate; }
     sf_count_t GetFrames() const { return m_oInfo.frames; }
     sf_count_t GetByteSize() const { return m_pSource ? m_pSource->GetSize() : 0; }
+    std::string GetName() const { return m_pSource ? m_pSource->GetName() : std::string(); }
     // Frames read; 0 at the end or when the source failed.
     sf_count_t ReadFrames(float* out, sf_count_t frames);
     bool Rewind();
@@ -127,6 +131,7 @@ struct xSDsp
     bool m_bBypass = false;
     bool m_bActive = false;
     bool m_bAdded = false;
+    float m_fEnvelope = 0.0f; // the compressor's level follower, across steps
 };
 
 struct xSSound
@@ -142,6 +147,8 @@ struct xSSound
     xSGroup* m_pGroup = nullptr;
     std::unique_ptr<xCDecoder> m_pStream;
     struct xSChannel* m_pStreamChannel = nullptr;
+    std::string m_sName;             // the file, or "(memory)"
+    bool m_bDamageReported = false;  // bad samples are logged once per sound
 
     bool IsStream() const { return m_pStream != nullptr; }
     bool Loops() const { return (m_uMode & FMOD_LOOP_NORMAL) != 0; }
@@ -265,7 +272,7 @@ struct xSHostState
     bool m_bDriverListSet = false;
     std::vector<xHost::xSFModDriver> m_vDrivers;
     unsigned m_uVersion = FMOD_VERSION;
-    bool m_abFaults[6] = {};
+    bool m_abFaults[9] = {};
     xHost::xSFModFileCounts m_oCounts;
     // Calls on event categories, through any of their operations.
     unsigned m_uCategoryCalls = 0;
@@ -295,6 +302,12 @@ std::vector<xHost::xSFModEventInfo> DescribeEvents();
 std::vector<xHost::xSFModProjectInfo> DescribeProjects();
 
 // Sound side (xFModSound.cpp).
+// Source rates the mixer takes, as the software format's own bounds.
+constexpr int c_iMinSourceRate = 8000;
+constexpr int c_iMaxSourceRate = 192000;
+// Zeroes what is not finite and clamps the rest to full scale; logs the
+// first damage of the sound, naming it.
+void SanitizeSamples(xSSound& sound, float* samples, size_t count);
 FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,
                         FMOD_CREATESOUNDEXINFO const* exinfo, bool stream, FMOD::Sound** sound);
 // Stops its channels (their end callbacks follow) and frees it.

@@ -1,7 +1,7 @@
 // The host's stand-in of the low-level sound library, its C++ face: the
 // classes and calls the engine's audio code makes, over a plain software
 // mixer (48 kHz stereo float, linear resampling, linear or inverse 3-D
-// roll-off, a balance pan, no reverb, no Doppler, no DSP effects applied).
+// roll-off, a balance pan, the compressor, no reverb, no Doppler).
 // The objects handed out are handles: a call on a released or ended one
 // answers FMOD_ERR_INVALID_HANDLE and changes nothing. Every call belongs to
 // the thread that made the system; callbacks run inside System::update.
@@ -125,7 +125,10 @@ public:
     FMOD_RESULT getMaxAudible(int* maxaudible);
 };
 
-// Kept and reported; the mixer does not apply it.
+// The compressor (the one type made): once added, active and not bypassed,
+// the mixer brings a level above parameter 0 (threshold, dB) down to it, its
+// level follower rising at parameter 1 (attack, ms) and falling at parameter
+// 2 (release, ms), then raises the mix by parameter 3 (make-up gain, dB).
 class DSP
 {
 public:
