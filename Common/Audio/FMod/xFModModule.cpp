@@ -144,6 +144,9 @@ void xCFModModule::InitializeModule()
     FMOD::System* pSystem = nullptr;
     if (m_bRequiresEvents && _CreateEventSystem(2))
     {
+        // No low-level system: start-up stops, and like every stop it
+        // releases what it made (the event system too), so that no project
+        // loads into an event system that nothing updates.
         if (m_pEventSystem->getSystemObject(&pSystem) != FMOD_OK || !pSystem)
         {
             _ReleaseAll();
@@ -181,7 +184,10 @@ bool xCFModModule::_StartSystem(FMOD::System& system, xCTString<char> const& dev
     m_bNoDriver = iDrivers < 1;
     if (m_bNoDriver)
     {
-        // The no-sound output must come before init; an event system is up already.
+        // Start-up goes on with the no-sound output rather than stop here:
+        // without the groups and the update step, sound instances, music and
+        // events would never hear of their ends. The output must come before
+        // init; an event system is up already.
         if (!m_pSystem)
             system.setOutput(FMOD_OUTPUTTYPE_NOSOUND);
     }

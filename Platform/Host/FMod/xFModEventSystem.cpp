@@ -53,6 +53,8 @@ extern "C" FMOD_RESULT FMOD_EventSystem_Create(FMOD::EventSystem** eventsystem)
     if (!eventsystem)
         return FMOD_ERR_INVALID_PARAM;
     *eventsystem = nullptr;
+    if (TakeFault(xHost::xEFModFault::EventSystemCreate))
+        return FMOD_ERR_MEMORY;
     FMOD::System* pSystem = nullptr;
     if (FMOD_RESULT const eResult = FMOD::System_Create(&pSystem); eResult != FMOD_OK)
         return eResult;
@@ -136,6 +138,11 @@ FMOD_RESULT EventSystem::getSystemObject(System** system)
     xFMOD_EVENTS(pEvents);
     if (!system)
         return FMOD_ERR_INVALID_PARAM;
+    if (TakeFault(xHost::xEFModFault::GetSystemObject))
+    {
+        *system = nullptr;
+        return FMOD_ERR_INTERNAL;
+    }
     *system = pEvents->m_pSystem;
     return FMOD_OK;
 }

@@ -150,6 +150,8 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS flags, void*)
         return FMOD_ERR_INVALID_PARAM;
     if (TakeFault(xHost::xEFModFault::InitCreateBuffer))
         return FMOD_ERR_OUTPUT_CREATEBUFFER;
+    if (TakeFault(xHost::xEFModFault::InitNoDrivers))
+        return FMOD_ERR_OUTPUT_NODRIVERS;
     pSystem->m_iMaxChannels = maxchannels;
     pSystem->m_uFlags = flags;
     // A listener never placed looks into the screen in either frame.

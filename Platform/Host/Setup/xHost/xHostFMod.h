@@ -47,6 +47,9 @@ enum class xEFModFault
     OldVersion,         // System::getVersion reports 0x44441
     FileRead,           // the next file read fails (FMOD_ERR_FILE_BAD)
     NoSoundFileLibrary, // the next decode finds no libsndfile (FMOD_ERR_UNSUPPORTED)
+    InitNoDrivers,      // System::init (an event system's too) answers FMOD_ERR_OUTPUT_NODRIVERS
+    EventSystemCreate,  // FMOD_EventSystem_Create answers FMOD_ERR_MEMORY, making nothing
+    GetSystemObject,    // EventSystem::getSystemObject answers FMOD_ERR_INTERNAL and a null system
 };
 void InjectFModFault(xEFModFault fault);
 
