@@ -22,11 +22,18 @@ namespace
 constexpr int c_iMaxChannels = 64;
 constexpr FMOD_INITFLAGS c_uInitFlags = FMOD_INIT_3D_RIGHTHANDED;
 
-// The glue's pause of the activity: only the master event category.
+// The glue's pause of the activity: the master event category, and every
+// voice through the master channel group, the plain sounds and the music
+// with the events' (a device's library mixes on while the activity is
+// stopped). A voice the game paused itself stays paused on resume.
 void _xFModSetSoundPaused(bool paused)
 {
     if (FMOD::EventCategory* const pMaster = g_oFModAudioModule.GetMasterEventCategory())
         g_oFModAudioModule.SetEventCategoryPaused(*pMaster, paused);
+    FMOD::ChannelGroup* pChannels = nullptr;
+    if (FMOD::System* const pSystem = g_oFModAudioModule.GetSystem();
+        pSystem && pSystem->getMasterChannelGroup(&pChannels) == FMOD_OK && pChannels)
+        pChannels->setPaused(paused);
 }
 
 bool xDriverNameContains(FMOD::System& system, int index, xCTStr<char> const& text)

@@ -430,6 +430,7 @@ namespace FMOD
 {
 FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** project)
 {
+    xFMOD_API_LOCK;
     Clear(project);
     xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
     if (!pEvents)
@@ -497,6 +498,7 @@ FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** pr
 
 FMOD_RESULT EventSystem::getGroup(const char* name, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
     if (!pEvents)
@@ -511,6 +513,7 @@ FMOD_RESULT EventSystem::getGroup(const char* name, bool, EventGroup** group)
 
 FMOD_RESULT EventSystem::getReverbPreset(const char* name, FMOD_REVERB_PROPERTIES* prop, int* index)
 {
+    xFMOD_API_LOCK;
     xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
     if (!pEvents)
         return FMOD_ERR_INVALID_HANDLE;
@@ -535,6 +538,7 @@ FMOD_RESULT EventSystem::getReverbPreset(const char* name, FMOD_REVERB_PROPERTIE
 
 FMOD_RESULT EventProject::release()
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -547,6 +551,7 @@ FMOD_RESULT EventProject::release()
 
 FMOD_RESULT EventProject::getInfo(FMOD_EVENT_PROJECTINFO* info)
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -559,6 +564,7 @@ FMOD_RESULT EventProject::getInfo(FMOD_EVENT_PROJECTINFO* info)
 
 FMOD_RESULT EventProject::getNumGroups(int* numgroups)
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -567,6 +573,7 @@ FMOD_RESULT EventProject::getNumGroups(int* numgroups)
 
 FMOD_RESULT EventProject::getGroupByIndex(int index, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -576,6 +583,7 @@ FMOD_RESULT EventProject::getGroupByIndex(int index, bool, EventGroup** group)
 
 FMOD_RESULT EventProject::getGroup(const char* name, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -585,6 +593,7 @@ FMOD_RESULT EventProject::getGroup(const char* name, bool, EventGroup** group)
 
 FMOD_RESULT EventProject::getEvent(const char* name, FMOD_EVENT_MODE mode, Event** event)
 {
+    xFMOD_API_LOCK;
     Clear(event);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -594,6 +603,7 @@ FMOD_RESULT EventProject::getEvent(const char* name, FMOD_EVENT_MODE mode, Event
 
 FMOD_RESULT EventProject::getEventByProjectID(unsigned int projectid, FMOD_EVENT_MODE mode, Event** event)
 {
+    xFMOD_API_LOCK;
     Clear(event);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -604,6 +614,7 @@ FMOD_RESULT EventProject::getEventByProjectID(unsigned int projectid, FMOD_EVENT
 FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int sizeof_groupname_array,
                                          FMOD_EVENT_MODE)
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -624,6 +635,7 @@ FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int 
 
 FMOD_RESULT EventGroup::getInfo(int* index, char** name)
 {
+    xFMOD_API_LOCK;
     Clear(name);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -637,6 +649,7 @@ FMOD_RESULT EventGroup::getInfo(int* index, char** name)
 
 FMOD_RESULT EventGroup::getParentGroup(EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -648,6 +661,7 @@ FMOD_RESULT EventGroup::getParentGroup(EventGroup** group)
 
 FMOD_RESULT EventGroup::getNumGroups(int* numgroups)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
@@ -656,6 +670,7 @@ FMOD_RESULT EventGroup::getNumGroups(int* numgroups)
 
 FMOD_RESULT EventGroup::getGroupByIndex(int index, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -665,6 +680,7 @@ FMOD_RESULT EventGroup::getGroupByIndex(int index, bool, EventGroup** group)
 
 FMOD_RESULT EventGroup::getNumEvents(int* numevents)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
@@ -673,6 +689,7 @@ FMOD_RESULT EventGroup::getNumEvents(int* numevents)
 
 FMOD_RESULT EventGroup::getEventByIndex(int index, FMOD_EVENT_MODE, Event** event)
 {
+    xFMOD_API_LOCK;
     Clear(event);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -682,6 +699,7 @@ FMOD_RESULT EventGroup::getEventByIndex(int index, FMOD_EVENT_MODE, Event** even
 
 FMOD_RESULT EventGroup::loadEventData(FMOD_EVENT_RESOURCE, FMOD_EVENT_MODE)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
@@ -691,6 +709,7 @@ FMOD_RESULT EventGroup::loadEventData(FMOD_EVENT_RESOURCE, FMOD_EVENT_MODE)
 
 FMOD_RESULT EventGroup::freeEventData(Event*, bool)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;

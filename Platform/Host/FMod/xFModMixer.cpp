@@ -1,4 +1,5 @@
-// The software mixer: every unpaused channel resampled linearly to 48 kHz,
+// The software mixer: every unpaused channel resampled linearly to 48 kHz
+// (none while the master channel group is paused),
 // scaled by its volume, its group's volume and, in 3-D, its distance gain,
 // panned by balance along the listener's right axis, and summed into stereo
 // float; then the compressors added to the system, in the order they were
@@ -161,6 +162,9 @@ bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
         }
         else if (channel.m_dPosition + 1.0 >= static_cast<double>(iWindow))
         {
+            // The mixing thread reads no file: the voice holds until an update reads on.
+            if (system.m_bOnMixer)
+                return true;
             RefillStream(oSound, channel);
             continue;
         }
@@ -242,9 +246,25 @@ void Compress(xSDsp& dsp, float* stereo, int frames)
     dsp.m_fEnvelope = fEnvelope;
 }
 
+void FillStreams(xSSystem& system)
+{
+    for (xSChannel& oChannel : system.m_vChannels)
+    {
+        if (!oChannel.m_pHandle || !oChannel.m_pSound->IsStream())
+            continue;
+        // Two seconds of the source ahead of the position.
+        sf_count_t const iAhead = 2 * static_cast<sf_count_t>(oChannel.m_pSound->m_iRate);
+        while (!oChannel.m_bStreamEnded &&
+               static_cast<double>(oChannel.m_iWindowFrames) - oChannel.m_dPosition < static_cast<double>(iAhead))
+            RefillStream(*oChannel.m_pSound, oChannel);
+    }
+}
+
 void MixChannels(xSSystem& system, int frames)
 {
     system.m_vMix.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    if (system.m_bMasterPaused)
+        return;
     for (xSChannel& oChannel : system.m_vChannels)
     {
         if (!oChannel.m_pHandle || oChannel.m_bPaused)

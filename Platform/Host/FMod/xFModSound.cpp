@@ -471,6 +471,7 @@ namespace FMOD
 {
 FMOD_RESULT Sound::release()
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -480,6 +481,7 @@ FMOD_RESULT Sound::release()
 
 FMOD_RESULT Sound::getLength(unsigned int* length, FMOD_TIMEUNIT lengthtype)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -493,6 +495,7 @@ FMOD_RESULT Sound::getLength(unsigned int* length, FMOD_TIMEUNIT lengthtype)
 
 FMOD_RESULT Sound::getDefaults(float* frequency, float* volume, float* pan, int* priority)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -509,6 +512,7 @@ FMOD_RESULT Sound::getDefaults(float* frequency, float* volume, float* pan, int*
 
 FMOD_RESULT Sound::setMode(FMOD_MODE mode)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -518,6 +522,7 @@ FMOD_RESULT Sound::setMode(FMOD_MODE mode)
 
 FMOD_RESULT Sound::getMode(FMOD_MODE* mode)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -529,6 +534,7 @@ FMOD_RESULT Sound::getMode(FMOD_MODE* mode)
 
 FMOD_RESULT Sound::setLoopCount(int loopcount)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -540,6 +546,7 @@ FMOD_RESULT Sound::setLoopCount(int loopcount)
 
 FMOD_RESULT Sound::getLoopCount(int* loopcount)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -551,6 +558,7 @@ FMOD_RESULT Sound::getLoopCount(int* loopcount)
 
 FMOD_RESULT Sound::setSoundGroup(SoundGroup* soundgroup)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -568,6 +576,7 @@ FMOD_RESULT Sound::setSoundGroup(SoundGroup* soundgroup)
 
 FMOD_RESULT Sound::getSoundGroup(SoundGroup** soundgroup)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;

@@ -295,7 +295,9 @@ TEST_F(xCFModDamagedSoundTest, SampleRatesOutsideEightTo192KilohertzAreRefused)
             std::string const sLog = testing::internal::GetCapturedStderr();
             EXPECT_EQ(eResult == FMOD_OK, oCase.m_bKept) << sLog;
             if (!oCase.m_bKept)
+            {
                 EXPECT_NE(sLog.find("\"" + sPath + "\" refused"), std::string::npos) << sLog;
+            }
             if (pSound)
                 pSound->release();
         }
