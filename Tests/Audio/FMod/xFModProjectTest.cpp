@@ -246,6 +246,20 @@ TEST_F(xCFModProjectTest, DamagedProjectsFailWithALoggedLine)
     EXPECT_TRUE(xHost::GetFModProjects().empty());
     EXPECT_EQ(xHost::GetFModFileCounts().m_uOpens, xHost::GetFModFileCounts().m_uCloses);
 
+    // Larger than an ini file may be: refused from its recorded size, never opened.
+    MakeFile("Sound/Huge.fev", "project P\n" + std::string(4u << 20, '#') + "\n");
+    unsigned const uOpens = xHost::GetFModFileCounts().m_uOpens;
+    {
+        xCLogCapture oLog;
+        xCFModEventProject oHuge;
+        EXPECT_FALSE(oHuge._LoadFrom("Sound/Huge.fev"_xs));
+        EXPECT_EQ(xHost::GetFModFileCounts().m_uOpens, uOpens) << "not even opened";
+        bool bLogged = false;
+        for (xSLogLine const& rLine : oLog.GetLines())
+            bLogged = bLogged || rLine.m_sText.find("Sound/Huge.fev holds 4194315 bytes") != std::string::npos;
+        EXPECT_TRUE(bLogged);
+    }
+
     // A ".." that stays below the root, and a file of exactly 4 MiB, load.
     std::string sFull = "project Full\ngroup A\nevent E id=1 sounds=Sound/x/../click.wav,./a.wav\nend\n";
     sFull += std::string((4u << 20) - sFull.size() - 1, '#') + "\n";
