@@ -314,9 +314,11 @@ TEST_F(xCFModEventPlayTest, WithoutUpdatesTheRealClockPlaysOnAndAPauseIsHeardAsS
     ASSERT_NE(pMaster, nullptr);
     xHost::SetFModClockStep(0.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto const oPaused = std::chrono::steady_clock::now();
     ASSERT_EQ(pMaster->setPaused(true), FMOD_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
+    double const dPause = std::chrono::duration<double>(std::chrono::steady_clock::now() - oPaused).count();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     m_pEvents->release();
     m_pEvents = nullptr;
@@ -335,8 +337,8 @@ TEST_F(xCFModEventPlayTest, WithoutUpdatesTheRealClockPlaysOnAndAPauseIsHeardAsS
             uLongestEnd = i + 1;
         }
     }
-    EXPECT_GT(uLongest, size_t(48000 * 25 / 100)) << "the pause's 0.3 s";
-    EXPECT_LT(uLongest, size_t(48000 * 45 / 100));
+    // As long as the pause, within a block or two of the thread's.
+    EXPECT_NEAR(double(uLongest) / 48000.0, dPause, 0.05) << "the pause's " << dPause << " s";
     size_t const uPauseStart = uLongestEnd - uLongest;
     ASSERT_GE(uPauseStart, size_t(2 * c_iStepFrames + 4800));
     EXPECT_GT(Rms(vCapture, 0, uPauseStart - 4800, uPauseStart), 0.1) << "the loop played on before the pause";
