@@ -1165,10 +1165,11 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     ASSERT_GE(iLow, 0);
     EXPECT_LE((iLow - iFall) * c_dWindow, 0.8 + 0.15) << "0.2 within 0.8 s";
     EXPECT_NEAR((iFallHalf - iFall) * c_dWindow, 0.3, 0.15) << "down at 1 per second";
-    // Held at 0.2 until the second timer.
+    // Held at 0.2 until the second timer, short of the two windows of the
+    // climb to 0.3 (0.2 s at 0.5 per second, wherever the windows fall).
     int const iRise = FirstFrom(vWind, iLow + 1, fAbove(0.3));
     ASSERT_GE(iRise, 0) << "the mix was never unapplied";
-    for (int i = iLow + 1; i + 1 < iRise; ++i)
+    for (int i = iLow + 1; i + 2 < iRise; ++i)
         EXPECT_NEAR(vWind[std::size_t(i)] / dLevel, 0.2, 0.04) << "held at " << i * c_dWindow << " s";
     EXPECT_NEAR((iRise - iFall) * c_dWindow, 5.0, 0.3) << "unapplied 5 s after";
     // From 0.3 to 0.7 of the level at 0.5 per second: 0.8 s; the level again after 1.6 s.
