@@ -31,9 +31,13 @@ if [ -n "$targets" ]; then
     mkdir -p "$fuzz/corpus/$t"
     seeds=()
     [ -d "$top/Tests/Fuzz/Corpus/$t" ] && seeds=("$top/Tests/Fuzz/Corpus/$t")
+    # A target's own options (memory limits) sit beside its source in
+    # <target>.options, on one line.
+    options=()
+    [ -f "$top/Tests/Fuzz/$t.options" ] && read -r -a options <"$top/Tests/Fuzz/$t.options"
     # A failing input is kept in the build tree too, named in the log.
-    "$fuzz/Tests/Fuzz/$t" -max_total_time="$seconds" -artifact_prefix="$fuzz/$t-" "$fuzz/corpus/$t" \
-      "${seeds[@]}" >"$fuzz/$t.log" 2>&1 &
+    "$fuzz/Tests/Fuzz/$t" -max_total_time="$seconds" -artifact_prefix="$fuzz/$t-" "${options[@]}" \
+      "$fuzz/corpus/$t" "${seeds[@]}" >"$fuzz/$t.log" 2>&1 &
     pids[$t]=$!
   done
   failed=""

@@ -1177,7 +1177,8 @@ void WriteGraphPanelSeeds()
 
 // A short sine written by libsndfile in the given format, prefixed with the
 // target's choice byte (bit 0 memory, 1 stream, 2 3-D).
-void WriteSoundSeed(std::string const& name, int format, int channels, unsigned char how)
+void WriteSoundSeed(std::string const& name, int format, int channels, unsigned char how, sf_count_t frames = 400,
+                    double amplitude = 0.5)
 {
     char acPath[] = "/tmp/xFuzzSeedsSound.XXXXXX";
     int const iFile = mkstemp(acPath);
@@ -1191,10 +1192,10 @@ void WriteSoundSeed(std::string const& name, int format, int channels, unsigned 
     SNDFILE* pFile = sf_open(acPath, SFM_WRITE, &oInfo);
     if (!pFile)
         return Fail("libsndfile cannot write " + name);
-    std::vector<float> vFrames(static_cast<size_t>(400 * channels));
+    std::vector<float> vFrames(static_cast<size_t>(frames * channels));
     for (size_t i = 0; i < vFrames.size(); ++i)
-        vFrames[i] = float(0.5 * std::sin(double(i / size_t(channels)) * 0.3));
-    sf_writef_float(pFile, vFrames.data(), 400);
+        vFrames[i] = float(amplitude * std::sin(double(i / size_t(channels)) * 0.3));
+    sf_writef_float(pFile, vFrames.data(), frames);
     sf_close(pFile);
     std::ifstream oIn(acPath, std::ios::binary);
     std::string const sBytes((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
@@ -1210,6 +1211,33 @@ void WriteSoundSeeds()
     WriteSoundSeed("vorbis.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 1);
     WriteSoundSeed("vorbis-stream.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 2);
     Write("xFModSoundFuzz", "raw", std::string(1, char(8 | 1 | 32)) + std::string(64, '\x10'));
+    // Large declared sizes: 40 minutes of silence in a small FLAC file, and a
+    // WAV whose data chunk claims 2 GiB.
+    WriteSoundSeed("silence-40min.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 0, sf_count_t(8000) * 60 * 40, 0.0);
+    char acPath[] = "/tmp/xFuzzSeedsSound.XXXXXX";
+    int const iFile = mkstemp(acPath);
+    if (iFile < 0)
+        return Fail("cannot make a temporary sound file");
+    close(iFile);
+    SF_INFO oInfo{};
+    oInfo.samplerate = 8000;
+    oInfo.channels = 1;
+    oInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (SNDFILE* pFile = sf_open(acPath, SFM_WRITE, &oInfo))
+    {
+        std::vector<short> const vFrames(400, 1000);
+        sf_writef_short(pFile, vFrames.data(), 400);
+        sf_close(pFile);
+    }
+    std::ifstream oIn(acPath, std::ios::binary);
+    std::string sBytes((std::istreambuf_iterator<char>(oIn)), std::istreambuf_iterator<char>());
+    std::remove(acPath);
+    std::size_t const uData = sBytes.find("data");
+    if (uData == std::string::npos || uData + 8 > sBytes.size())
+        return Fail("the long WAV seed has no data chunk");
+    uint32_t const u32Claimed = 0x7FFFFFF0u;
+    std::memcpy(&sBytes[uData + 4], &u32Claimed, 4);
+    Write("xFModSoundFuzz", "wav-claims-2gib.wav", std::string(1, char(0)) + sBytes);
 }
 
 // Old animatics data for xClassesFuzz: a group of minor 0 (weights from its

@@ -1121,9 +1121,9 @@ TEST_F(xLauncherRoomTest, TheRoomsRunCapturesItsSoundFromTheFirstSecond)
 // applies at 5 s brings it to 0.2 of that in 0.8 s (down at 1 per second);
 // unapplied 5 s later it climbs back at 0.5 per second. The menu's click at
 // the effect timer's end and the effect's own click half a second later stand
-// out of the wind. While the activity is paused the events are silent and
-// the plain sounds go on.
-TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents)
+// out of the wind. While the activity is paused every sound is silent, the
+// plain sounds with the events, and all come back on its return.
+TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesEverySound)
 {
     std::string const sShot = m_oFolder.Path() + "/room.png";
     std::string const sWav = m_oFolder.Path() + "/run.wav";
@@ -1165,10 +1165,11 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     ASSERT_GE(iLow, 0);
     EXPECT_LE((iLow - iFall) * c_dWindow, 0.8 + 0.15) << "0.2 within 0.8 s";
     EXPECT_NEAR((iFallHalf - iFall) * c_dWindow, 0.3, 0.15) << "down at 1 per second";
-    // Held at 0.2 until the second timer.
+    // Held at 0.2 until the second timer, short of the two windows of the
+    // climb to 0.3 (0.2 s at 0.5 per second, wherever the windows fall).
     int const iRise = FirstFrom(vWind, iLow + 1, fAbove(0.3));
     ASSERT_GE(iRise, 0) << "the mix was never unapplied";
-    for (int i = iLow + 1; i + 1 < iRise; ++i)
+    for (int i = iLow + 1; i + 2 < iRise; ++i)
         EXPECT_NEAR(vWind[std::size_t(i)] / dLevel, 0.2, 0.04) << "held at " << i * c_dWindow << " s";
     EXPECT_NEAR((iRise - iFall) * c_dWindow, 5.0, 0.3) << "unapplied 5 s after";
     // From 0.3 to 0.7 of the level at 0.5 per second: 0.8 s; the level again after 1.6 s.
@@ -1180,7 +1181,8 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     EXPECT_NEAR((iBack - iRise) * c_dWindow, 1.6 - 0.1, 0.25);
 
     // The pause: the wind band silent for most of a second after the rise,
-    // the capture still sounding (the hum and the chords).
+    // and the whole mix with it (the hum and the chords too); on the return
+    // they sound again.
     int const iPause = FirstFrom(vWind, iBack, fBelow(0.05));
     ASSERT_GE(iPause, 0) << "the events sounded on while paused";
     int const iResume = FirstFrom(vWind, iPause, fAbove(0.5));
@@ -1189,9 +1191,12 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     std::vector<double> const vAll = BlockRms(
         std::vector<float>(oCapture.m_vSamples.begin() + std::ptrdiff_t(2 * uRoom), oCapture.m_vSamples.end()), 2 * 4800);
     for (int i = iPause + 1; i + 1 < iResume; ++i)
-        EXPECT_GT(vAll[std::size_t(i)], 0.01) << "the plain sounds play on at " << i * c_dWindow << " s";
+        EXPECT_LT(vAll[std::size_t(i)], 1e-6) << "a sound played on while paused, at " << i * c_dWindow << " s";
     for (int i = iResume + 1; i < iResume + 5 && i < int(vWind.size()); ++i)
+    {
         EXPECT_GT(vWind[std::size_t(i)], 0.9 * dLevel) << "the wind back at its level";
+        EXPECT_GT(vAll[std::size_t(i)], 0.01) << "the plain sounds back";
+    }
 
     // The two clicks in the first two seconds: onsets of 2 ms blocks standing
     // well out of the wind, the second half a second (and at most a frame or

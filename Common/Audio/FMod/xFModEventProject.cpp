@@ -8,6 +8,9 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Files/xFile.h"
+#include "Common/Kernel/Streams/xMiniIni.h"
 
 xREGISTER_CLASS(xCFModEventProject);
 
@@ -24,6 +27,28 @@ xCTLibrary<xCFModEventProject>& xGetProjectLibrary()
 } // namespace
 
 xCTLibrary<xCFModEventProject>& g_oFModEventProjectLibrary = xGetProjectLibrary();
+
+namespace
+{
+// A project may hold what an ini file may: a larger one (an endless file, an
+// inflated bomb in the expansion image) is refused before it is opened, its
+// recorded size asked first, as opening a zip entry inflates it.
+bool xIsProjectTooLarge(xCTStr<char> const& fileName)
+{
+    xCArchiveManager const* const pArchives = xCArchiveManager::GetInstance();
+    xCTString<char> sPath;
+    if (pArchives)
+        sPath.Assign(pArchives->GetRootDirectory());
+    sPath.AddStr(fileName);
+    unsigned uSize = 0;
+    if (!xFile::GetFileSize(sPath.Sz(), uSize) || uSize <= c_uIniMaxFileSize)
+        return false;
+    xLog(xSLogLevel::Error, "xFModEventProject",
+         "event project %s holds %u bytes, more than the %u a project may hold: it is not read", sPath.Sz(), uSize,
+         c_uIniMaxFileSize);
+    return true;
+}
+} // namespace
 
 void xCFModEventProject::StaticConstructor(xCMetaClass& meta)
 {
@@ -63,7 +88,8 @@ bool xCFModEventProject::LoadFromEntry()
 bool xCFModEventProject::_LoadFrom(xCTStr<char> const& fileName)
 {
     bool bLoaded = false;
-    if (FMOD::EventSystem* const pEventSystem = g_oFModAudioModule.GetEventSystem())
+    FMOD::EventSystem* const pEventSystem = g_oFModAudioModule.GetEventSystem();
+    if (pEventSystem && !xIsProjectTooLarge(fileName))
     {
         FMOD::EventProject* pProject = nullptr;
         bLoaded = xFMod::ToStatus(pEventSystem->load(fileName.Sz(), nullptr, &pProject)) && pProject;

@@ -22,11 +22,18 @@ namespace
 constexpr int c_iMaxChannels = 64;
 constexpr FMOD_INITFLAGS c_uInitFlags = FMOD_INIT_3D_RIGHTHANDED;
 
-// The glue's pause of the activity: only the master event category.
+// The glue's pause of the activity: the master event category, and every
+// voice through the master channel group, the plain sounds and the music
+// with the events' (a device's library mixes on while the activity is
+// stopped). A voice the game paused itself stays paused on resume.
 void _xFModSetSoundPaused(bool paused)
 {
     if (FMOD::EventCategory* const pMaster = g_oFModAudioModule.GetMasterEventCategory())
         g_oFModAudioModule.SetEventCategoryPaused(*pMaster, paused);
+    FMOD::ChannelGroup* pChannels = nullptr;
+    if (FMOD::System* const pSystem = g_oFModAudioModule.GetSystem();
+        pSystem && pSystem->getMasterChannelGroup(&pChannels) == FMOD_OK && pChannels)
+        pChannels->setPaused(paused);
 }
 
 bool xDriverNameContains(FMOD::System& system, int index, xCTStr<char> const& text)
@@ -144,6 +151,9 @@ void xCFModModule::InitializeModule()
     FMOD::System* pSystem = nullptr;
     if (m_bRequiresEvents && _CreateEventSystem(2))
     {
+        // No low-level system: start-up stops, and like every stop it
+        // releases what it made (the event system too), so that no project
+        // loads into an event system that nothing updates.
         if (m_pEventSystem->getSystemObject(&pSystem) != FMOD_OK || !pSystem)
         {
             _ReleaseAll();
@@ -181,7 +191,10 @@ bool xCFModModule::_StartSystem(FMOD::System& system, xCTString<char> const& dev
     m_bNoDriver = iDrivers < 1;
     if (m_bNoDriver)
     {
-        // The no-sound output must come before init; an event system is up already.
+        // Start-up goes on with the no-sound output rather than stop here:
+        // without the groups and the update step, sound instances, music and
+        // events would never hear of their ends. The output must come before
+        // init; an event system is up already.
         if (!m_pSystem)
             system.setOutput(FMOD_OUTPUTTYPE_NOSOUND);
     }

@@ -80,6 +80,9 @@ FMOD_RESULT PlaySound(xSSystem& system, xSSound& sound, bool paused, FMOD::Chann
     oChannel.m_pHandle = MakeHandle(xEKind::Channel, &oChannel);
     if (sound.IsStream())
         sound.m_pStreamChannel = &oChannel;
+    // The mixing thread may reach it before the next update reads on.
+    if (sound.IsStream() && !IsClockStepped())
+        FillStreams(system);
     *channel = static_cast<FMOD::Channel*>(oChannel.m_pHandle);
     return FMOD_OK;
 }
@@ -108,6 +111,7 @@ namespace FMOD
 {
 FMOD_RESULT Channel::stop()
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     EndChannel(SystemOf(*pChannel), *pChannel, true);
     return FMOD_OK;
@@ -115,6 +119,7 @@ FMOD_RESULT Channel::stop()
 
 FMOD_RESULT Channel::isPlaying(bool* isplaying)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (isplaying)
         *isplaying = true;
@@ -123,6 +128,7 @@ FMOD_RESULT Channel::isPlaying(bool* isplaying)
 
 FMOD_RESULT Channel::setPaused(bool paused)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     pChannel->m_bPaused = paused;
     return FMOD_OK;
@@ -130,6 +136,7 @@ FMOD_RESULT Channel::setPaused(bool paused)
 
 FMOD_RESULT Channel::getPaused(bool* paused)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!paused)
         return FMOD_ERR_INVALID_PARAM;
@@ -139,6 +146,7 @@ FMOD_RESULT Channel::getPaused(bool* paused)
 
 FMOD_RESULT Channel::setVolume(float volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!std::isfinite(volume))
         return FMOD_ERR_INVALID_PARAM;
@@ -148,6 +156,7 @@ FMOD_RESULT Channel::setVolume(float volume)
 
 FMOD_RESULT Channel::getVolume(float* volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!volume)
         return FMOD_ERR_INVALID_PARAM;
@@ -157,6 +166,7 @@ FMOD_RESULT Channel::getVolume(float* volume)
 
 FMOD_RESULT Channel::setFrequency(float frequency)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     // Backwards play is not supported; the upper bound keeps a step within reason.
     if (!std::isfinite(frequency) || frequency < 0.0f || frequency > 16.0f * c_iMixRate)
@@ -167,6 +177,7 @@ FMOD_RESULT Channel::setFrequency(float frequency)
 
 FMOD_RESULT Channel::getFrequency(float* frequency)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!frequency)
         return FMOD_ERR_INVALID_PARAM;
@@ -176,6 +187,7 @@ FMOD_RESULT Channel::getFrequency(float* frequency)
 
 FMOD_RESULT Channel::setPriority(int priority)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (priority < 0 || priority > 256)
         return FMOD_ERR_INVALID_PARAM;
@@ -185,6 +197,7 @@ FMOD_RESULT Channel::setPriority(int priority)
 
 FMOD_RESULT Channel::getPriority(int* priority)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!priority)
         return FMOD_ERR_INVALID_PARAM;
@@ -194,6 +207,7 @@ FMOD_RESULT Channel::getPriority(int* priority)
 
 FMOD_RESULT Channel::setLoopCount(int loopcount)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (loopcount < -1)
         return FMOD_ERR_INVALID_PARAM;
@@ -203,6 +217,7 @@ FMOD_RESULT Channel::setLoopCount(int loopcount)
 
 FMOD_RESULT Channel::getLoopCount(int* loopcount)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!loopcount)
         return FMOD_ERR_INVALID_PARAM;
@@ -212,6 +227,7 @@ FMOD_RESULT Channel::getLoopCount(int* loopcount)
 
 FMOD_RESULT Channel::setCallback(FMOD_CHANNEL_CALLBACK callback)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     pChannel->m_pCallback = callback;
     return FMOD_OK;
@@ -219,6 +235,7 @@ FMOD_RESULT Channel::setCallback(FMOD_CHANNEL_CALLBACK callback)
 
 FMOD_RESULT Channel::setUserData(void* userdata)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     pChannel->m_pUserData = userdata;
     return FMOD_OK;
@@ -226,6 +243,7 @@ FMOD_RESULT Channel::setUserData(void* userdata)
 
 FMOD_RESULT Channel::getUserData(void** userdata)
 {
+    xFMOD_API_LOCK;
     if (!userdata)
         return FMOD_ERR_INVALID_PARAM;
     if (t_pDelivering && t_pDelivering->m_pChannel == this)
@@ -240,6 +258,7 @@ FMOD_RESULT Channel::getUserData(void** userdata)
 
 FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* pos, const FMOD_VECTOR* vel)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if ((pos && !IsFinite(*pos)) || (vel && !IsFinite(*vel)))
         return FMOD_ERR_INVALID_PARAM;
@@ -252,6 +271,7 @@ FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* pos, const FMOD_VECTOR* 
 
 FMOD_RESULT Channel::get3DAttributes(FMOD_VECTOR* pos, FMOD_VECTOR* vel)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (pos)
         *pos = pChannel->m_v3Position;
@@ -262,6 +282,7 @@ FMOD_RESULT Channel::get3DAttributes(FMOD_VECTOR* pos, FMOD_VECTOR* vel)
 
 FMOD_RESULT Channel::set3DMinMaxDistance(float mindistance, float maxdistance)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!std::isfinite(mindistance) || !std::isfinite(maxdistance) || mindistance < 0.0f ||
         maxdistance < mindistance)
@@ -273,6 +294,7 @@ FMOD_RESULT Channel::set3DMinMaxDistance(float mindistance, float maxdistance)
 
 FMOD_RESULT Channel::get3DMinMaxDistance(float* mindistance, float* maxdistance)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (mindistance)
         *mindistance = pChannel->m_fMinDistance;
@@ -283,6 +305,7 @@ FMOD_RESULT Channel::get3DMinMaxDistance(float* mindistance, float* maxdistance)
 
 FMOD_RESULT Channel::set3DPanLevel(float level)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!std::isfinite(level))
         return FMOD_ERR_INVALID_PARAM;
@@ -292,6 +315,7 @@ FMOD_RESULT Channel::set3DPanLevel(float level)
 
 FMOD_RESULT Channel::set3DSpread(float angle)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!std::isfinite(angle) || angle < 0.0f || angle > 360.0f)
         return FMOD_ERR_INVALID_PARAM;
@@ -307,6 +331,7 @@ FMOD_RESULT Channel::set3DSpread(float angle)
 
 FMOD_RESULT Channel::getCurrentSound(Sound** sound)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!sound)
         return FMOD_ERR_INVALID_PARAM;
@@ -316,6 +341,7 @@ FMOD_RESULT Channel::getCurrentSound(Sound** sound)
 
 FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT postype)
 {
+    xFMOD_API_LOCK;
     xFMOD_CHANNEL(pChannel);
     if (!position || (postype != FMOD_TIMEUNIT_MS && postype != FMOD_TIMEUNIT_PCM))
         return FMOD_ERR_INVALID_PARAM;

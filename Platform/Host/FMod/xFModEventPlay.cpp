@@ -376,6 +376,7 @@ namespace FMOD
 {
 FMOD_RESULT Event::start()
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     Start(*pEvent);
     return FMOD_OK;
@@ -383,6 +384,7 @@ FMOD_RESULT Event::start()
 
 FMOD_RESULT Event::stop(bool immediate)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     if (!pEvent->IsLive())
         return FMOD_OK;
@@ -398,6 +400,7 @@ FMOD_RESULT Event::stop(bool immediate)
 
 FMOD_RESULT Event::release(bool, bool)
 {
+    xFMOD_API_LOCK;
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
         return FMOD_ERR_INVALID_HANDLE;
@@ -416,6 +419,7 @@ FMOD_RESULT Event::release(bool, bool)
 FMOD_RESULT Event::set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity,
                                    const FMOD_VECTOR*)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     if ((position && !IsFinite(*position)) || (velocity && !IsFinite(*velocity)))
         return FMOD_ERR_INVALID_PARAM;
@@ -428,6 +432,7 @@ FMOD_RESULT Event::set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTO
 
 FMOD_RESULT Event::get3DAttributes(FMOD_VECTOR* position, FMOD_VECTOR* velocity, FMOD_VECTOR* orientation)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     if (position)
         *position = pEvent->m_v3Position;
@@ -440,6 +445,7 @@ FMOD_RESULT Event::get3DAttributes(FMOD_VECTOR* position, FMOD_VECTOR* velocity,
 
 FMOD_RESULT Event::setCallback(FMOD_EVENT_CALLBACK callback, void* userdata)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     pEvent->m_pCallback = callback;
     pEvent->m_pCallbackData = userdata;
@@ -448,6 +454,7 @@ FMOD_RESULT Event::setCallback(FMOD_EVENT_CALLBACK callback, void* userdata)
 
 FMOD_RESULT Event::setVolume(float volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     if (!std::isfinite(volume))
         return FMOD_ERR_INVALID_PARAM;
@@ -457,6 +464,7 @@ FMOD_RESULT Event::setVolume(float volume)
 
 FMOD_RESULT Event::getVolume(float* volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     if (!volume)
         return FMOD_ERR_INVALID_PARAM;
@@ -466,6 +474,7 @@ FMOD_RESULT Event::getVolume(float* volume)
 
 FMOD_RESULT Event::setPitch(float pitch, FMOD_EVENT_PITCHUNITS units)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     // Raw pitch is a frequency ratio; the others are intervals.
     if (!std::isfinite(pitch) || (units == FMOD_EVENT_PITCHUNITS_RAW && pitch <= 0.0f))
@@ -482,6 +491,7 @@ FMOD_RESULT Event::setPitch(float pitch, FMOD_EVENT_PITCHUNITS units)
 
 FMOD_RESULT Event::getPitch(float* pitch, FMOD_EVENT_PITCHUNITS units)
 {
+    xFMOD_API_LOCK;
     xFMOD_INSTANCE(pEvent);
     if (!pitch)
         return FMOD_ERR_INVALID_PARAM;
@@ -498,6 +508,7 @@ FMOD_RESULT Event::getPitch(float* pitch, FMOD_EVENT_PITCHUNITS units)
 
 FMOD_RESULT Event::getNumParameters(int* numparameters)
 {
+    xFMOD_API_LOCK;
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
         return FMOD_ERR_INVALID_HANDLE;
@@ -509,6 +520,7 @@ FMOD_RESULT Event::getNumParameters(int* numparameters)
 
 FMOD_RESULT Event::getParameter(const char* name, EventParameter** parameter)
 {
+    xFMOD_API_LOCK;
     Clear(parameter);
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
@@ -526,6 +538,7 @@ FMOD_RESULT Event::getParameter(const char* name, EventParameter** parameter)
 
 FMOD_RESULT Event::getParameterByIndex(int index, EventParameter** parameter)
 {
+    xFMOD_API_LOCK;
     Clear(parameter);
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
@@ -538,6 +551,7 @@ FMOD_RESULT Event::getParameterByIndex(int index, EventParameter** parameter)
 
 FMOD_RESULT Event::getInfo(int* index, char** name, FMOD_EVENT_INFO* info)
 {
+    xFMOD_API_LOCK;
     Clear(name);
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
@@ -563,6 +577,7 @@ FMOD_RESULT Event::getInfo(int* index, char** name, FMOD_EVENT_INFO* info)
 
 FMOD_RESULT Event::getParentGroup(EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
@@ -574,6 +589,7 @@ FMOD_RESULT Event::getParentGroup(EventGroup** group)
 
 FMOD_RESULT Event::getPropertyByIndex(int propertyindex, void* value, bool)
 {
+    xFMOD_API_LOCK;
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
         return FMOD_ERR_INVALID_HANDLE;
@@ -593,6 +609,7 @@ FMOD_RESULT Event::getPropertyByIndex(int propertyindex, void* value, bool)
 
 FMOD_RESULT Event::setPropertyByIndex(int propertyindex, void* value, bool)
 {
+    xFMOD_API_LOCK;
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
         return FMOD_ERR_INVALID_HANDLE;
@@ -612,6 +629,7 @@ FMOD_RESULT Event::setPropertyByIndex(int propertyindex, void* value, bool)
 
 FMOD_RESULT Event::setUserData(void* userdata)
 {
+    xFMOD_API_LOCK;
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
         return FMOD_ERR_INVALID_HANDLE;
@@ -621,6 +639,7 @@ FMOD_RESULT Event::setUserData(void* userdata)
 
 FMOD_RESULT Event::getUserData(void** userdata)
 {
+    xFMOD_API_LOCK;
     Clear(userdata);
     xSProjEvent* const pEvent = FindEventRecord(this);
     if (!pEvent)
@@ -637,6 +656,7 @@ FMOD_RESULT Event::getUserData(void** userdata)
 
 FMOD_RESULT EventParameter::getInfo(int* index, char** name)
 {
+    xFMOD_API_LOCK;
     Clear(name);
     xFMOD_PARAMETER(pParam);
     if (index)
@@ -648,6 +668,7 @@ FMOD_RESULT EventParameter::getInfo(int* index, char** name)
 
 FMOD_RESULT EventParameter::getRange(float* rangemin, float* rangemax)
 {
+    xFMOD_API_LOCK;
     xFMOD_PARAMETER(pParam);
     if (rangemin)
         *rangemin = pParam->m_fMin;
@@ -658,6 +679,7 @@ FMOD_RESULT EventParameter::getRange(float* rangemin, float* rangemax)
 
 FMOD_RESULT EventParameter::setValue(float value)
 {
+    xFMOD_API_LOCK;
     xFMOD_PARAMETER(pParam);
     if (!std::isfinite(value))
         return FMOD_ERR_INVALID_PARAM;
@@ -667,6 +689,7 @@ FMOD_RESULT EventParameter::setValue(float value)
 
 FMOD_RESULT EventParameter::getValue(float* value)
 {
+    xFMOD_API_LOCK;
     xFMOD_PARAMETER(pParam);
     if (!value)
         return FMOD_ERR_INVALID_PARAM;

@@ -18,6 +18,36 @@ namespace
 {
 constexpr size_t c_uMaxName = 127;
 constexpr size_t c_uMaxDepth = 64;
+// 4 MiB, as an ini file: far above any project; a larger one is not read.
+constexpr sf_count_t c_iMaxProjectBytes = sf_count_t(4) << 20;
+
+// Whether a name taken below the media path names something outside it:
+// absolute, or with more ".." segments than the folders before them ("/" and
+// "\\" both separate).
+bool LeavesRoot(std::string const& path)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return true;
+    int iDepth = 0;
+    size_t uStart = 0;
+    for (size_t u = 0; u <= path.size(); ++u)
+    {
+        if (u < path.size() && path[u] != '/' && path[u] != '\\')
+            continue;
+        std::string const sSegment = path.substr(uStart, u - uStart);
+        if (sSegment == "..")
+        {
+            if (--iDepth < 0)
+                return true;
+        }
+        else if (!sSegment.empty() && sSegment != ".")
+            ++iDepth;
+        uStart = u + 1;
+    }
+    return false;
+}
 
 void FreeGroup(xSProjGroup& group)
 {
@@ -214,7 +244,12 @@ bool Parse(std::string const& text, std::string const& language, xSProject& proj
                     }
                 }
                 else if (sName == "sounds")
+                {
                     pEvent->m_vSounds = SplitList(sValue);
+                    for (std::string const& sSound : pEvent->m_vSounds)
+                        if (LeavesRoot(sSound))
+                            return fail("the sound \"" + sSound + "\" leaves the media folder");
+                }
                 else if (sName == "loop")
                 {
                     bOk = sValue == "0" || sValue == "1";
@@ -395,6 +430,7 @@ namespace FMOD
 {
 FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** project)
 {
+    xFMOD_API_LOCK;
     Clear(project);
     xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
     if (!pEvents)
@@ -410,6 +446,14 @@ FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** pr
     {
         xFMOD_LOG_ERROR("EventSystem::load(\"%s\"): the file cannot be opened", sPath.c_str());
         return eResult;
+    }
+    if (oSource.GetSize() > c_iMaxProjectBytes)
+    {
+        xFMOD_LOG_ERROR("EventSystem::load(\"%s\"): the file holds %lld bytes, more than the %lld a project may "
+                        "hold: it is not read",
+                        sPath.c_str(), static_cast<long long>(oSource.GetSize()),
+                        static_cast<long long>(c_iMaxProjectBytes));
+        return FMOD_ERR_FILE_BAD;
     }
     std::string sText(static_cast<size_t>(oSource.GetSize()), '\0');
     bool const bRead = oSource.Read(sText.data(), oSource.GetSize()) == oSource.GetSize() && !oSource.HasFailed();
@@ -454,6 +498,7 @@ FMOD_RESULT EventSystem::load(const char* name_or_data, void*, EventProject** pr
 
 FMOD_RESULT EventSystem::getGroup(const char* name, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
     if (!pEvents)
@@ -468,6 +513,7 @@ FMOD_RESULT EventSystem::getGroup(const char* name, bool, EventGroup** group)
 
 FMOD_RESULT EventSystem::getReverbPreset(const char* name, FMOD_REVERB_PROPERTIES* prop, int* index)
 {
+    xFMOD_API_LOCK;
     xSEventSystem* const pEvents = ResolveAs<xSEventSystem>(this, xEKind::EventSystem);
     if (!pEvents)
         return FMOD_ERR_INVALID_HANDLE;
@@ -492,6 +538,7 @@ FMOD_RESULT EventSystem::getReverbPreset(const char* name, FMOD_REVERB_PROPERTIE
 
 FMOD_RESULT EventProject::release()
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -504,6 +551,7 @@ FMOD_RESULT EventProject::release()
 
 FMOD_RESULT EventProject::getInfo(FMOD_EVENT_PROJECTINFO* info)
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -516,6 +564,7 @@ FMOD_RESULT EventProject::getInfo(FMOD_EVENT_PROJECTINFO* info)
 
 FMOD_RESULT EventProject::getNumGroups(int* numgroups)
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -524,6 +573,7 @@ FMOD_RESULT EventProject::getNumGroups(int* numgroups)
 
 FMOD_RESULT EventProject::getGroupByIndex(int index, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -533,6 +583,7 @@ FMOD_RESULT EventProject::getGroupByIndex(int index, bool, EventGroup** group)
 
 FMOD_RESULT EventProject::getGroup(const char* name, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -542,6 +593,7 @@ FMOD_RESULT EventProject::getGroup(const char* name, bool, EventGroup** group)
 
 FMOD_RESULT EventProject::getEvent(const char* name, FMOD_EVENT_MODE mode, Event** event)
 {
+    xFMOD_API_LOCK;
     Clear(event);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -551,6 +603,7 @@ FMOD_RESULT EventProject::getEvent(const char* name, FMOD_EVENT_MODE mode, Event
 
 FMOD_RESULT EventProject::getEventByProjectID(unsigned int projectid, FMOD_EVENT_MODE mode, Event** event)
 {
+    xFMOD_API_LOCK;
     Clear(event);
     xSProject* const pProject = FindProject(this);
     if (!pProject)
@@ -561,6 +614,7 @@ FMOD_RESULT EventProject::getEventByProjectID(unsigned int projectid, FMOD_EVENT
 FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int sizeof_groupname_array,
                                          FMOD_EVENT_MODE)
 {
+    xFMOD_API_LOCK;
     xSProject* const pProject = FindProject(this);
     if (!pProject)
         return FMOD_ERR_INVALID_HANDLE;
@@ -581,6 +635,7 @@ FMOD_RESULT EventProject::loadSampleData(int*, int, char** groupname_array, int 
 
 FMOD_RESULT EventGroup::getInfo(int* index, char** name)
 {
+    xFMOD_API_LOCK;
     Clear(name);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -594,6 +649,7 @@ FMOD_RESULT EventGroup::getInfo(int* index, char** name)
 
 FMOD_RESULT EventGroup::getParentGroup(EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -605,6 +661,7 @@ FMOD_RESULT EventGroup::getParentGroup(EventGroup** group)
 
 FMOD_RESULT EventGroup::getNumGroups(int* numgroups)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
@@ -613,6 +670,7 @@ FMOD_RESULT EventGroup::getNumGroups(int* numgroups)
 
 FMOD_RESULT EventGroup::getGroupByIndex(int index, bool, EventGroup** group)
 {
+    xFMOD_API_LOCK;
     Clear(group);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -622,6 +680,7 @@ FMOD_RESULT EventGroup::getGroupByIndex(int index, bool, EventGroup** group)
 
 FMOD_RESULT EventGroup::getNumEvents(int* numevents)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
@@ -630,6 +689,7 @@ FMOD_RESULT EventGroup::getNumEvents(int* numevents)
 
 FMOD_RESULT EventGroup::getEventByIndex(int index, FMOD_EVENT_MODE, Event** event)
 {
+    xFMOD_API_LOCK;
     Clear(event);
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
@@ -639,6 +699,7 @@ FMOD_RESULT EventGroup::getEventByIndex(int index, FMOD_EVENT_MODE, Event** even
 
 FMOD_RESULT EventGroup::loadEventData(FMOD_EVENT_RESOURCE, FMOD_EVENT_MODE)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;
@@ -648,6 +709,7 @@ FMOD_RESULT EventGroup::loadEventData(FMOD_EVENT_RESOURCE, FMOD_EVENT_MODE)
 
 FMOD_RESULT EventGroup::freeEventData(Event*, bool)
 {
+    xFMOD_API_LOCK;
     xSProjGroup* const pGroup = FindGroup(this);
     if (!pGroup)
         return FMOD_ERR_INVALID_HANDLE;

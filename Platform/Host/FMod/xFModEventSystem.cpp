@@ -50,9 +50,12 @@ using namespace xFModHost;
 
 extern "C" FMOD_RESULT FMOD_EventSystem_Create(FMOD::EventSystem** eventsystem)
 {
+    xFMOD_API_LOCK;
     if (!eventsystem)
         return FMOD_ERR_INVALID_PARAM;
     *eventsystem = nullptr;
+    if (TakeFault(xHost::xEFModFault::EventSystemCreate))
+        return FMOD_ERR_MEMORY;
     FMOD::System* pSystem = nullptr;
     if (FMOD_RESULT const eResult = FMOD::System_Create(&pSystem); eResult != FMOD_OK)
         return eResult;
@@ -76,6 +79,7 @@ namespace FMOD
 {
 FMOD_RESULT EventSystem::init(int maxchannels, FMOD_INITFLAGS flags, void* extradriverdata, FMOD_EVENT_INITFLAGS)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     FMOD_RESULT const eResult = pEvents->m_pSystem->init(maxchannels, flags, extradriverdata);
     if (eResult == FMOD_OK)
@@ -85,6 +89,7 @@ FMOD_RESULT EventSystem::init(int maxchannels, FMOD_INITFLAGS flags, void* extra
 
 FMOD_RESULT EventSystem::release()
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (pEvents->m_bDelivering)
     {
@@ -106,6 +111,7 @@ FMOD_RESULT EventSystem::release()
 
 FMOD_RESULT EventSystem::update()
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (pEvents->m_bDelivering)
     {
@@ -121,6 +127,7 @@ FMOD_RESULT EventSystem::update()
 
 FMOD_RESULT EventSystem::unload()
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (pEvents->m_bDelivering)
     {
@@ -133,15 +140,22 @@ FMOD_RESULT EventSystem::unload()
 
 FMOD_RESULT EventSystem::getSystemObject(System** system)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!system)
         return FMOD_ERR_INVALID_PARAM;
+    if (TakeFault(xHost::xEFModFault::GetSystemObject))
+    {
+        *system = nullptr;
+        return FMOD_ERR_INTERNAL;
+    }
     *system = pEvents->m_pSystem;
     return FMOD_OK;
 }
 
 FMOD_RESULT EventSystem::getMusicSystem(MusicSystem** musicsystem)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!musicsystem)
         return FMOD_ERR_INVALID_PARAM;
@@ -151,6 +165,7 @@ FMOD_RESULT EventSystem::getMusicSystem(MusicSystem** musicsystem)
 
 FMOD_RESULT EventSystem::setMediaPath(const char* path)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     pEvents->m_sMediaPath = path ? path : "";
     return FMOD_OK;
@@ -158,6 +173,7 @@ FMOD_RESULT EventSystem::setMediaPath(const char* path)
 
 FMOD_RESULT EventSystem::setLanguage(const char* language)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!language || std::strlen(language) >= c_uLanguageBytes)
         return FMOD_ERR_INVALID_PARAM;
@@ -167,6 +183,7 @@ FMOD_RESULT EventSystem::setLanguage(const char* language)
 
 FMOD_RESULT EventSystem::getLanguage(char* language)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!language)
         return FMOD_ERR_INVALID_PARAM;
@@ -176,6 +193,7 @@ FMOD_RESULT EventSystem::getLanguage(char* language)
 
 FMOD_RESULT EventSystem::getNumCategories(int* numcategories)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!numcategories)
         return FMOD_ERR_INVALID_PARAM;
@@ -186,6 +204,7 @@ FMOD_RESULT EventSystem::getNumCategories(int* numcategories)
 
 FMOD_RESULT EventSystem::getCategoryByIndex(int index, EventCategory** category)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!category)
         return FMOD_ERR_INVALID_PARAM;
@@ -198,6 +217,7 @@ FMOD_RESULT EventSystem::getCategoryByIndex(int index, EventCategory** category)
 
 FMOD_RESULT EventSystem::getCategory(const char* name, EventCategory** category)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!category || !name)
         return FMOD_ERR_INVALID_PARAM;
@@ -218,6 +238,7 @@ FMOD_RESULT EventSystem::getCategory(const char* name, EventCategory** category)
 
 FMOD_RESULT EventSystem::setReverbProperties(const FMOD_REVERB_PROPERTIES* prop)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!prop)
         return FMOD_ERR_INVALID_PARAM;
@@ -227,6 +248,7 @@ FMOD_RESULT EventSystem::setReverbProperties(const FMOD_REVERB_PROPERTIES* prop)
 
 FMOD_RESULT EventSystem::getReverbProperties(FMOD_REVERB_PROPERTIES* prop)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     if (!prop)
         return FMOD_ERR_INVALID_PARAM;
@@ -237,12 +259,14 @@ FMOD_RESULT EventSystem::getReverbProperties(FMOD_REVERB_PROPERTIES* prop)
 FMOD_RESULT EventSystem::set3DListenerAttributes(int listener, const FMOD_VECTOR* pos, const FMOD_VECTOR* vel,
                                                  const FMOD_VECTOR* forward, const FMOD_VECTOR* up)
 {
+    xFMOD_API_LOCK;
     xFMOD_EVENTS(pEvents);
     return pEvents->m_pSystem->set3DListenerAttributes(listener, pos, vel, forward, up);
 }
 
 FMOD_RESULT MusicSystem::setVolume(float volume)
 {
+    xFMOD_API_LOCK;
     auto* pMusic = ResolveAs<xSMusicSystem>(this, xEKind::MusicSystem);
     if (!pMusic)
         return FMOD_ERR_INVALID_HANDLE;
@@ -254,6 +278,7 @@ FMOD_RESULT MusicSystem::setVolume(float volume)
 
 FMOD_RESULT MusicSystem::getVolume(float* volume)
 {
+    xFMOD_API_LOCK;
     auto* pMusic = ResolveAs<xSMusicSystem>(this, xEKind::MusicSystem);
     if (!pMusic)
         return FMOD_ERR_INVALID_HANDLE;
@@ -272,6 +297,7 @@ FMOD_RESULT MusicSystem::getVolume(float* volume)
 
 FMOD_RESULT EventCategory::setVolume(float volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     if (!std::isfinite(volume))
         return FMOD_ERR_INVALID_PARAM;
@@ -281,6 +307,7 @@ FMOD_RESULT EventCategory::setVolume(float volume)
 
 FMOD_RESULT EventCategory::getVolume(float* volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     if (!volume)
         return FMOD_ERR_INVALID_PARAM;
@@ -290,6 +317,7 @@ FMOD_RESULT EventCategory::getVolume(float* volume)
 
 FMOD_RESULT EventCategory::setPitch(float pitch, FMOD_EVENT_PITCHUNITS units)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     if (!std::isfinite(pitch))
         return FMOD_ERR_INVALID_PARAM;
@@ -299,6 +327,7 @@ FMOD_RESULT EventCategory::setPitch(float pitch, FMOD_EVENT_PITCHUNITS units)
 
 FMOD_RESULT EventCategory::getPitch(float* pitch, FMOD_EVENT_PITCHUNITS units)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     if (!pitch)
         return FMOD_ERR_INVALID_PARAM;
@@ -308,6 +337,7 @@ FMOD_RESULT EventCategory::getPitch(float* pitch, FMOD_EVENT_PITCHUNITS units)
 
 FMOD_RESULT EventCategory::setMute(bool mute)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     oState.m_bMute = mute;
     return FMOD_OK;
@@ -315,6 +345,7 @@ FMOD_RESULT EventCategory::setMute(bool mute)
 
 FMOD_RESULT EventCategory::getMute(bool* mute)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     if (!mute)
         return FMOD_ERR_INVALID_PARAM;
@@ -324,22 +355,21 @@ FMOD_RESULT EventCategory::getMute(bool* mute)
 
 FMOD_RESULT EventCategory::setPaused(bool paused)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
-    // What played until now played as it was: a pause that lasts while the
-    // game runs no update (the activity's) is heard, and captured, as such.
-    if (oState.m_bPaused != paused)
-        if (xSEventSystem* const pEvents = FindCategoryOwner(*pCategoryRecord))
-            if (xSSystem* const pSystem = ResolveAs<xSSystem>(pEvents->m_pSystem, xEKind::System))
-            {
-                PrepareEventMix(*pEvents);
-                CatchUpOutput(*pSystem);
-            }
+    // Heard at once, without waiting for an update: a pause that lasts while
+    // the game runs none (the activity's) is silent on the mixing thread.
+    bool const bChanged = oState.m_bPaused != paused;
     oState.m_bPaused = paused;
+    if (bChanged)
+        if (xSEventSystem* const pEvents = FindCategoryOwner(*pCategoryRecord))
+            PrepareEventMix(*pEvents);
     return FMOD_OK;
 }
 
 FMOD_RESULT EventCategory::getPaused(bool* paused)
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     if (!paused)
         return FMOD_ERR_INVALID_PARAM;
@@ -349,6 +379,7 @@ FMOD_RESULT EventCategory::getPaused(bool* paused)
 
 FMOD_RESULT EventCategory::stopAllEvents()
 {
+    xFMOD_API_LOCK;
     xFMOD_CATEGORY(oState);
     ++oState.m_uStopAllEvents;
     if (xSEventSystem* const pEvents = FindCategoryOwner(*pCategoryRecord))

@@ -5,6 +5,12 @@
 
 namespace xFModHost
 {
+std::recursive_mutex& GetApiLock()
+{
+    static auto* const s_pLock = new std::recursive_mutex;
+    return *s_pLock;
+}
+
 xSHostState& GetHost()
 {
     static xSHostState s_oHost;
@@ -62,24 +68,54 @@ using namespace xFModHost;
 
 namespace xHost
 {
-void SetFModClockStep(double seconds) { GetHost().m_dClockStep = seconds > 0.0 ? seconds : 0.0; }
-void SetFModCapture(std::string const& path) { GetHost().m_sCapture = path; }
-void SetFModPlayback(bool play) { GetHost().m_bPlayback = play; }
-bool IsFModPlaybackOn() { return GetHost().m_bPlayback; }
+void SetFModClockStep(double seconds)
+{
+    xFMOD_API_LOCK;
+    GetHost().m_dClockStep = seconds > 0.0 ? seconds : 0.0;
+}
+void SetFModCapture(std::string const& path)
+{
+    xFMOD_API_LOCK;
+    GetHost().m_sCapture = path;
+}
+void SetFModPlayback(bool play)
+{
+    xFMOD_API_LOCK;
+    GetHost().m_bPlayback = play;
+}
+bool IsFModPlaybackOn()
+{
+    xFMOD_API_LOCK;
+    return GetHost().m_bPlayback;
+}
 
 void SetFModDrivers(std::vector<xSFModDriver> const& drivers)
 {
+    xFMOD_API_LOCK;
     GetHost().m_vDrivers = drivers;
     GetHost().m_bDriverListSet = true;
     TellSystems(FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED);
 }
 
-void RaiseFModDeviceLost() { TellSystems(FMOD_SYSTEM_CALLBACKTYPE_DEVICELOST); }
-void SetFModVersion(unsigned version) { GetHost().m_uVersion = version; }
-void InjectFModFault(xEFModFault fault) { GetHost().m_abFaults[static_cast<int>(fault)] = true; }
+void RaiseFModDeviceLost()
+{
+    xFMOD_API_LOCK;
+    TellSystems(FMOD_SYSTEM_CALLBACKTYPE_DEVICELOST);
+}
+void SetFModVersion(unsigned version)
+{
+    xFMOD_API_LOCK;
+    GetHost().m_uVersion = version;
+}
+void InjectFModFault(xEFModFault fault)
+{
+    xFMOD_API_LOCK;
+    GetHost().m_abFaults[static_cast<int>(fault)] = true;
+}
 
 void ResetFModHost()
 {
+    xFMOD_API_LOCK;
     xSHostState& oHost = GetHost();
     oHost.m_dClockStep = 0.0;
     oHost.m_sCapture.clear();
@@ -94,17 +130,42 @@ void ResetFModHost()
     oHost.m_uProjectReleases = 0;
 }
 
-std::vector<xSFModProjectInfo> GetFModProjects() { return xFModHost::DescribeProjects(); }
+std::vector<xSFModProjectInfo> GetFModProjects()
+{
+    xFMOD_API_LOCK;
+    return xFModHost::DescribeProjects();
+}
 
-std::vector<xSFModEventInfo> GetFModEvents() { return xFModHost::DescribeEvents(); }
-unsigned GetFModProjectLoads() { return GetHost().m_uProjectLoads; }
-unsigned GetFModProjectReleases() { return GetHost().m_uProjectReleases; }
+std::vector<xSFModEventInfo> GetFModEvents()
+{
+    xFMOD_API_LOCK;
+    return xFModHost::DescribeEvents();
+}
+unsigned GetFModProjectLoads()
+{
+    xFMOD_API_LOCK;
+    return GetHost().m_uProjectLoads;
+}
+unsigned GetFModProjectReleases()
+{
+    xFMOD_API_LOCK;
+    return GetHost().m_uProjectReleases;
+}
 
-xSFModFileCounts GetFModFileCounts() { return GetHost().m_oCounts; }
-unsigned GetFModCategoryCalls() { return GetHost().m_uCategoryCalls; }
+xSFModFileCounts GetFModFileCounts()
+{
+    xFMOD_API_LOCK;
+    return GetHost().m_oCounts;
+}
+unsigned GetFModCategoryCalls()
+{
+    xFMOD_API_LOCK;
+    return GetHost().m_uCategoryCalls;
+}
 
 xSFModSystemInfo GetFModSystem()
 {
+    xFMOD_API_LOCK;
     xSFModSystemInfo oInfo;
     xSSystem const* pSystem = LastSystem();
     if (!pSystem)
@@ -124,11 +185,13 @@ xSFModSystemInfo GetFModSystem()
     std::copy(std::begin(pSystem->m_afSettings3d), std::end(pSystem->m_afSettings3d), oInfo.m_afSettings3d);
     oInfo.m_bFileSystemInstalled = pSystem->m_pFileOpen != nullptr;
     oInfo.m_dMixedSeconds = pSystem->m_dMixedSeconds;
+    oInfo.m_bMasterChannelGroupPaused = pSystem->m_bMasterPaused;
     return oInfo;
 }
 
 std::vector<xSFModChannelInfo> GetFModChannels()
 {
+    xFMOD_API_LOCK;
     std::vector<xSFModChannelInfo> vInfos;
     xSSystem const* pSystem = LastSystem();
     if (!pSystem)
@@ -158,6 +221,7 @@ std::vector<xSFModChannelInfo> GetFModChannels()
 
 std::vector<xSFModGroupInfo> GetFModGroups()
 {
+    xFMOD_API_LOCK;
     std::vector<xSFModGroupInfo> vInfos;
     xSSystem const* pSystem = LastSystem();
     if (!pSystem)
@@ -179,12 +243,14 @@ std::vector<xSFModGroupInfo> GetFModGroups()
 
 xSFModListener GetFModListener()
 {
+    xFMOD_API_LOCK;
     xSSystem const* pSystem = LastSystem();
     return pSystem ? pSystem->m_oListener : xSFModListener{};
 }
 
 xSFModCompressor GetFModCompressor()
 {
+    xFMOD_API_LOCK;
     xSFModCompressor oInfo;
     xSSystem const* pSystem = LastSystem();
     if (!pSystem || pSystem->m_vDsps.empty())
@@ -200,30 +266,35 @@ xSFModCompressor GetFModCompressor()
 
 xSFModCategory GetFModMasterCategory()
 {
+    xFMOD_API_LOCK;
     xSEventSystem const* pEvents = LastEventSystem();
     return pEvents ? pEvents->m_oMaster.m_oState : xSFModCategory{};
 }
 
 FMOD_REVERB_PROPERTIES GetFModReverb()
 {
+    xFMOD_API_LOCK;
     xSEventSystem const* pEvents = LastEventSystem();
     return pEvents ? pEvents->m_oReverb : FMOD_REVERB_PROPERTIES{};
 }
 
 std::string GetFModLanguage()
 {
+    xFMOD_API_LOCK;
     xSEventSystem const* pEvents = LastEventSystem();
     return pEvents ? pEvents->m_sLanguage : std::string();
 }
 
 std::string GetFModMediaPath()
 {
+    xFMOD_API_LOCK;
     xSEventSystem const* pEvents = LastEventSystem();
     return pEvents ? pEvents->m_sMediaPath : std::string();
 }
 
 float GetFModMusicVolume()
 {
+    xFMOD_API_LOCK;
     xSEventSystem const* pEvents = LastEventSystem();
     return pEvents ? pEvents->m_oMusic.m_fVolume : 0.0f;
 }

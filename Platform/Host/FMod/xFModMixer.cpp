@@ -1,7 +1,9 @@
-// The software mixer: every unpaused channel resampled linearly to 48 kHz,
+// The software mixer: every unpaused channel resampled linearly to 48 kHz
+// (none while the master channel group is paused),
 // scaled by its volume, its group's volume and, in 3-D, its distance gain,
 // panned by balance along the listener's right axis, and summed into stereo
-// float. No reverb, Doppler, spread or DSP effect is applied.
+// float; then the compressors added to the system, in the order they were
+// made. No reverb, Doppler or spread is applied.
 #include "xFModObjects.h"
 
 #include <algorithm>
@@ -114,6 +116,7 @@ void RefillStream(xSSound& sound, xSChannel& channel)
     }
     if (iRead == 0)
         channel.m_bStreamEnded = true;
+    SanitizeSamples(sound, pTail, static_cast<size_t>(iRead * iChannels));
     channel.m_iWindowFrames += iRead;
 }
 
@@ -159,6 +162,9 @@ bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
         }
         else if (channel.m_dPosition + 1.0 >= static_cast<double>(iWindow))
         {
+            // The mixing thread reads no file: the voice holds until an update reads on.
+            if (system.m_bOnMixer)
+                return true;
             RefillStream(oSound, channel);
             continue;
         }
@@ -212,9 +218,53 @@ void ComputeChannelGains(xSSystem const& system, xSChannel const& channel, float
     right = fVolume * fGain * (fPan < 0.0f ? 1.0f + fPan : 1.0f);
 }
 
+void Compress(xSDsp& dsp, float* stereo, int frames)
+{
+    // Threshold and make-up in dB, attack and release in ms. With no ratio
+    // among the parameters, a level above the threshold is brought down to
+    // it: the follower rises towards a louder peak at the attack's pace and
+    // falls at the release's, so an onset passes before the gain comes down
+    // and the gain comes back after a loud passage.
+    float const fThreshold = std::pow(10.0f, std::clamp(dsp.m_afParameters[0], -96.0f, 0.0f) / 20.0f);
+    auto const Coefficient = [](float milliseconds) {
+        return std::exp(-1.0f / (std::max(milliseconds, 0.01f) * 0.001f * static_cast<float>(c_iMixRate)));
+    };
+    float const fAttack = Coefficient(dsp.m_afParameters[1]);
+    float const fRelease = Coefficient(dsp.m_afParameters[2]);
+    float const fMakeUp = std::pow(10.0f, std::clamp(dsp.m_afParameters[3], -96.0f, 96.0f) / 20.0f);
+    float fEnvelope = dsp.m_fEnvelope;
+    for (int i = 0; i < frames; ++i)
+    {
+        float* const pFrame = stereo + 2 * i;
+        float const fLevel = std::max(std::fabs(pFrame[0]), std::fabs(pFrame[1]));
+        float const fPace = fLevel > fEnvelope ? fAttack : fRelease;
+        fEnvelope = fLevel + (fEnvelope - fLevel) * fPace;
+        float const fGain = (fEnvelope > fThreshold ? fThreshold / fEnvelope : 1.0f) * fMakeUp;
+        pFrame[0] *= fGain;
+        pFrame[1] *= fGain;
+    }
+    dsp.m_fEnvelope = fEnvelope;
+}
+
+void FillStreams(xSSystem& system)
+{
+    for (xSChannel& oChannel : system.m_vChannels)
+    {
+        if (!oChannel.m_pHandle || !oChannel.m_pSound->IsStream())
+            continue;
+        // Two seconds of the source ahead of the position.
+        sf_count_t const iAhead = 2 * static_cast<sf_count_t>(oChannel.m_pSound->m_iRate);
+        while (!oChannel.m_bStreamEnded &&
+               static_cast<double>(oChannel.m_iWindowFrames) - oChannel.m_dPosition < static_cast<double>(iAhead))
+            RefillStream(*oChannel.m_pSound, oChannel);
+    }
+}
+
 void MixChannels(xSSystem& system, int frames)
 {
     system.m_vMix.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    if (system.m_bMasterPaused)
+        return;
     for (xSChannel& oChannel : system.m_vChannels)
     {
         if (!oChannel.m_pHandle || oChannel.m_bPaused)
@@ -222,5 +272,8 @@ void MixChannels(xSSystem& system, int frames)
         if (!MixChannel(system, oChannel, frames))
             EndChannel(system, oChannel, true);
     }
+    for (auto const& pDsp : system.m_vDsps)
+        if (pDsp->m_bAdded && pDsp->m_bActive && !pDsp->m_bBypass)
+            Compress(*pDsp, system.m_vMix.data(), frames);
 }
 } // namespace xFModHost

@@ -10,10 +10,14 @@
 
 #include <sndfile.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace xFModHost
@@ -25,6 +29,13 @@ constexpr int c_iDefaultPriority = 128;
 
 #define xFMOD_LOG_ERROR(...) __android_log_print(ANDROID_LOG_ERROR, xFModHost::c_szTag, __VA_ARGS__)
 #define xFMOD_LOG_WARN(...) __android_log_print(ANDROID_LOG_WARN, xFModHost::c_szTag, __VA_ARGS__)
+
+// One call at a time: every entry point of the stand-in, and the mixing
+// thread for each block it mixes, hold this lock. It is recursive, as
+// callbacks call back in; it is never destroyed, as a mixing thread may
+// outlive the statics at exit.
+std::recursive_mutex& GetApiLock();
+#define xFMOD_API_LOCK std::lock_guard<std::recursive_mutex> const oApiLock_(xFModHost::GetApiLock())
 
 enum class xEKind : uint8_t
 {
@@ -40,6 +51,7 @@ enum class xEKind : uint8_t
     EventGroup,
     Event,
     EventParameter,
+    ChannelGroup,
 };
 
 // Handles are (generation << slot bits) | (slot + 1) in a pointer: never
@@ -65,6 +77,8 @@ public:
     ~xCByteSource();
     FMOD_RESULT OpenFile(xSSystem const& system, char const* name);
     void OpenMemory(void const* data, unsigned size);
+    // The file's name, or "(memory)", for what is logged about it.
+    std::string const& GetName() const { return m_sName; }
     // Fills up to size bytes; fewer at the end or on a failed read (then
     // HasFailed).
     sf_count_t Read(void* buffer, sf_count_t size);
@@ -82,6 +96,7 @@ private:
     void* m_pUserData = nullptr;
     std::FILE* m_pFile = nullptr;
     std::vector<uint8_t> m_vMemory;
+    std::string m_sName;
     bool m_bMemory = false;
     bool m_bOpen = false;
     bool m_bFailed = false;
@@ -100,6 +115,7 @@ public:
     int GetRate() const { return m_oInfo.samplerate; }
     sf_count_t GetFrames() const { return m_oInfo.frames; }
     sf_count_t GetByteSize() const { return m_pSource ? m_pSource->GetSize() : 0; }
+    std::string GetName() const { return m_pSource ? m_pSource->GetName() : std::string(); }
     // Frames read; 0 at the end or when the source failed.
     sf_count_t ReadFrames(float* out, sf_count_t frames);
     bool Rewind();
@@ -127,6 +143,7 @@ struct xSDsp
     bool m_bBypass = false;
     bool m_bActive = false;
     bool m_bAdded = false;
+    float m_fEnvelope = 0.0f; // the compressor's level follower, across steps
 };
 
 struct xSSound
@@ -142,6 +159,8 @@ struct xSSound
     xSGroup* m_pGroup = nullptr;
     std::unique_ptr<xCDecoder> m_pStream;
     struct xSChannel* m_pStreamChannel = nullptr;
+    std::string m_sName;             // the file, or "(memory)"
+    bool m_bDamageReported = false;  // bad samples are logged once per sound
 
     bool IsStream() const { return m_pStream != nullptr; }
     bool Loops() const { return (m_uMode & FMOD_LOOP_NORMAL) != 0; }
@@ -218,8 +237,19 @@ struct xSSystem
     std::vector<float> m_vScratch;
     double m_dFrameRemainder = 0.0;
     double m_dMixedSeconds = 0.0;
-    std::chrono::steady_clock::time_point m_oLastUpdate;
     std::unique_ptr<xCOutput> m_pOutput;
+    // The master channel group: while it is paused nothing sounds and no
+    // voice moves on.
+    void* m_pMasterGroup = nullptr;
+    bool m_bMasterPaused = false;
+
+    // The mixing thread of an initialised system: on the real clock it mixes
+    // a block of the DSP buffer length whenever the output would take one.
+    std::thread m_oMixer;
+    std::atomic<bool> m_bStopMixer{false};
+    std::mutex m_oMixerMutex;
+    std::condition_variable m_oMixerWake;
+    bool m_bOnMixer = false; // the mixing thread is mixing (under the API lock)
 
     bool Is3dRightHanded() const { return (m_uFlags & FMOD_INIT_3D_RIGHTHANDED) != 0; }
 };
@@ -265,12 +295,13 @@ struct xSHostState
     bool m_bDriverListSet = false;
     std::vector<xHost::xSFModDriver> m_vDrivers;
     unsigned m_uVersion = FMOD_VERSION;
-    bool m_abFaults[6] = {};
+    bool m_abFaults[9] = {};
     xHost::xSFModFileCounts m_oCounts;
     // Calls on event categories, through any of their operations.
     unsigned m_uCategoryCalls = 0;
     std::vector<xSSystem*> m_vSystems;
     std::vector<xSEventSystem*> m_vEventSystems;
+    bool m_bStopAtExit = false; // the exit handler that stops the mixing threads is registered
     unsigned m_uProjectLoads = 0;
     unsigned m_uProjectReleases = 0;
     long long m_llMemoryCurrent = 0;
@@ -295,6 +326,12 @@ std::vector<xHost::xSFModEventInfo> DescribeEvents();
 std::vector<xHost::xSFModProjectInfo> DescribeProjects();
 
 // Sound side (xFModSound.cpp).
+// Source rates the mixer takes, as the software format's own bounds.
+constexpr int c_iMinSourceRate = 8000;
+constexpr int c_iMaxSourceRate = 192000;
+// Zeroes what is not finite and clamps the rest to full scale; logs the
+// first damage of the sound, naming it.
+void SanitizeSamples(xSSound& sound, float* samples, size_t count);
 FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode,
                         FMOD_CREATESOUNDEXINFO const* exinfo, bool stream, FMOD::Sound** sound);
 // Stops its channels (their end callbacks follow) and frees it.
@@ -309,11 +346,12 @@ void DeliverChannelEnds(std::vector<xSPendingEnd> const& ends);
 
 // The mix of one step into system.m_vMix, ending what passes its end.
 void MixChannels(xSSystem& system, int frames);
-// On the real clock, the output brought up to now as the channels sound now,
-// as a mixer of its own would have played it while no update came (a paused
-// activity runs none); no callbacks run. Nothing on the stepped clock or
-// during an update.
-void CatchUpOutput(xSSystem& system);
+// Whether updates mix (a clock step is set) rather than the mixing thread.
+bool IsClockStepped();
+// Decodes each playing stream up to its read-ahead, on the calling thread:
+// the file callbacks are the caller's, and never run on the mixing thread,
+// where a stream whose read-ahead ran dry holds until the next update.
+void FillStreams(xSSystem& system);
 // Distance gain and the two pan gains of a channel for the coming step.
 void ComputeChannelGains(xSSystem const& system, xSChannel const& channel, float& left, float& right);
 float ComputeDistanceGain(FMOD_MODE mode, float distance, float minDistance, float maxDistance, float rolloffScale);

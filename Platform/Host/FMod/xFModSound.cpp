@@ -5,6 +5,7 @@
 #include "xFModSoundFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,9 +13,31 @@ namespace xFModHost
 {
 namespace
 {
-// More samples than this refuse the sound rather than exhaust memory.
-constexpr size_t c_uMaxSamples = size_t(1) << 27;
+// A whole sound holds at most 64 MiB of samples (long sounds are streams),
+// and at most 64 samples per byte of its file past the first 4 MiB: a small
+// file that decodes to far more (minutes of compressed silence) is refused
+// rather than exhaust memory.
+constexpr size_t c_uMaxSamples = size_t(1) << 24;
+constexpr size_t c_uFreeSamples = size_t(1) << 20;
+constexpr size_t c_uMaxSamplesPerByte = 64;
 constexpr sf_count_t c_iDecodeBlock = 4096;
+
+size_t SampleLimit(sf_count_t fileBytes)
+{
+    size_t const uBytes = static_cast<size_t>(std::max<sf_count_t>(fileBytes, 0));
+    size_t const uByRatio = uBytes > c_uMaxSamples / c_uMaxSamplesPerByte ? c_uMaxSamples : uBytes * c_uMaxSamplesPerByte;
+    return std::min(c_uMaxSamples, std::max(c_uFreeSamples, uByRatio));
+}
+
+FMOD_RESULT RefuseTooLarge(std::string const& name, size_t limit, sf_count_t fileBytes)
+{
+    xFMOD_LOG_ERROR("sound \"%s\" refused: it decodes to more than %zu samples from %lld bytes (a long sound is a "
+                    "stream)",
+                    name.c_str(), limit, static_cast<long long>(fileBytes));
+    return FMOD_ERR_MEMORY;
+}
+
+bool IsRateKept(int rate) { return rate >= c_iMinSourceRate && rate <= c_iMaxSourceRate; }
 
 sf_count_t VioLength(void* data) { return static_cast<xCByteSource*>(data)->GetSize(); }
 sf_count_t VioSeek(sf_count_t offset, int whence, void* data)
@@ -63,10 +86,11 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
                              : info.format == FMOD_SOUND_FORMAT_PCMFLOAT ? 4
                                                                           : 0;
     if (iSampleBytes == 0 || info.numchannels < 1 || info.numchannels > c_iMaxSourceChannels ||
-        info.defaultfrequency <= 0)
+        !IsRateKept(info.defaultfrequency))
     {
-        xFMOD_LOG_ERROR("raw sound refused: format %d, %d channels, %d Hz", static_cast<int>(info.format),
-                        info.numchannels, info.defaultfrequency);
+        xFMOD_LOG_ERROR("raw sound \"%s\" refused: format %d, %d channels, %d Hz (rates from %d to %d Hz)",
+                        source.GetName().c_str(), static_cast<int>(info.format), info.numchannels,
+                        info.defaultfrequency, c_iMinSourceRate, c_iMaxSourceRate);
         return FMOD_ERR_FORMAT;
     }
     std::vector<uint8_t> vBytes;
@@ -81,7 +105,7 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
     }
     size_t const uSamples = vBytes.size() / static_cast<size_t>(iSampleBytes);
     if (uSamples > c_uMaxSamples)
-        return FMOD_ERR_MEMORY;
+        return RefuseTooLarge(source.GetName(), c_uMaxSamples, source.GetSize());
     sound.m_vSamples.resize(uSamples);
     for (size_t i = 0; i < uSamples; ++i)
     {
@@ -94,6 +118,7 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
         else
             std::memcpy(&sound.m_vSamples[i], &vBytes[i * 4], 4);
     }
+    SanitizeSamples(sound, sound.m_vSamples.data(), uSamples);
     sound.m_iChannels = info.numchannels;
     sound.m_iRate = info.defaultfrequency;
     sound.m_iFrames = static_cast<sf_count_t>(uSamples / static_cast<size_t>(info.numchannels));
@@ -103,14 +128,15 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
 FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
 {
     size_t const uChannels = static_cast<size_t>(decoder.GetChannels());
+    size_t const uLimit = SampleLimit(decoder.GetByteSize());
     std::vector<float>& vSamples = sound.m_vSamples;
     // The stated length comes in one read; it may lie (damaged headers), so
     // what is there counts, and more blocks are taken while they come.
     // A PCM file holds at most a sample per byte; compressed ones more, and
     // whatever lies beyond the guess comes in blocks.
-    size_t const uGuess = std::max<size_t>(static_cast<size_t>(decoder.GetByteSize()) * 16, size_t(1) << 20);
+    size_t const uGuess = std::max<size_t>(static_cast<size_t>(decoder.GetByteSize()) * 16, c_uFreeSamples);
     size_t const uStated = std::min({static_cast<size_t>(std::max<sf_count_t>(decoder.GetFrames(), 0)),
-                                     c_uMaxSamples / uChannels, uGuess / uChannels});
+                                     uLimit / uChannels, uGuess / uChannels});
     vSamples.resize(uStated * uChannels);
     size_t uFrames = static_cast<size_t>(decoder.ReadFrames(vSamples.data(), static_cast<sf_count_t>(uStated)));
     vSamples.resize(uFrames * uChannels);
@@ -120,8 +146,15 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
         sf_count_t const iRead = decoder.ReadFrames(vBlock.data(), c_iDecodeBlock);
         if (iRead <= 0)
             break;
-        if ((uFrames + static_cast<size_t>(iRead)) * uChannels > c_uMaxSamples)
-            return FMOD_ERR_MEMORY;
+        size_t const uNeeded = (uFrames + static_cast<size_t>(iRead)) * uChannels;
+        if (uNeeded > uLimit)
+        {
+            vSamples = std::vector<float>();
+            return RefuseTooLarge(decoder.GetName(), uLimit, decoder.GetByteSize());
+        }
+        // Grown by doubling, but never past the limit.
+        if (uNeeded > vSamples.capacity())
+            vSamples.reserve(std::min(uLimit, std::max(uNeeded, 2 * vSamples.capacity())));
         vSamples.insert(vSamples.end(), vBlock.begin(), vBlock.begin() + iRead * static_cast<sf_count_t>(uChannels));
         uFrames += static_cast<size_t>(iRead);
     }
@@ -130,12 +163,13 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
         return FMOD_ERR_FILE_BAD;
     if (vSamples.empty())
     {
-        xFMOD_LOG_ERROR("sound refused: no samples");
+        xFMOD_LOG_ERROR("sound \"%s\" refused: no samples", decoder.GetName().c_str());
         return FMOD_ERR_FORMAT;
     }
     // Only a header that promised far more than came leaves much unused.
     if (vSamples.capacity() > vSamples.size() + vSamples.size() / 4)
         vSamples.shrink_to_fit();
+    SanitizeSamples(sound, vSamples.data(), vSamples.size());
     sound.m_iChannels = decoder.GetChannels();
     sound.m_iRate = decoder.GetRate();
     sound.m_iFrames = static_cast<sf_count_t>(uFrames);
@@ -144,6 +178,33 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
 } // namespace
 
 xCByteSource::~xCByteSource() { Close(); }
+
+void SanitizeSamples(xSSound& sound, float* samples, size_t count)
+{
+    size_t uNotFinite = 0;
+    size_t uClamped = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        float const fSample = samples[i];
+        if (!std::isfinite(fSample))
+        {
+            samples[i] = 0.0f;
+            ++uNotFinite;
+        }
+        else if (fSample > 1.0f || fSample < -1.0f)
+        {
+            samples[i] = fSample > 0.0f ? 1.0f : -1.0f;
+            ++uClamped;
+        }
+    }
+    if ((uNotFinite || uClamped) && !sound.m_bDamageReported)
+    {
+        sound.m_bDamageReported = true;
+        xFMOD_LOG_ERROR("sound \"%s\" is damaged: %zu samples not finite (played as 0), %zu beyond full scale "
+                        "(clamped)",
+                        sound.m_sName.c_str(), uNotFinite, uClamped);
+    }
+}
 
 FMOD_RESULT xCByteSource::OpenFile(xSSystem const& system, char const* name)
 {
@@ -157,6 +218,7 @@ FMOD_RESULT xCByteSource::OpenFile(xSSystem const& system, char const* name)
         if (eResult != FMOD_OK)
             return eResult;
         ++oHost.m_oCounts.m_uOpens;
+        m_sName = name;
         m_pClose = system.m_pFileClose;
         m_pRead = system.m_pFileRead;
         m_pSeek = system.m_pFileSeek;
@@ -170,6 +232,7 @@ FMOD_RESULT xCByteSource::OpenFile(xSSystem const& system, char const* name)
         if (!m_pFile)
             return FMOD_ERR_FILE_NOTFOUND;
         ++oHost.m_oCounts.m_uOpens;
+        m_sName = name;
         if (std::fseek(m_pFile, 0, SEEK_END) != 0 || (m_iSize = std::ftell(m_pFile)) < 0 ||
             std::fseek(m_pFile, 0, SEEK_SET) != 0)
         {
@@ -185,6 +248,7 @@ void xCByteSource::OpenMemory(void const* data, unsigned size)
 {
     auto const* pBytes = static_cast<uint8_t const*>(data);
     m_vMemory.assign(pBytes, pBytes + size);
+    m_sName = "(memory)";
     m_iSize = size;
     m_bMemory = true;
     m_bOpen = true;
@@ -300,12 +364,14 @@ FMOD_RESULT xCDecoder::Open(std::unique_ptr<xCByteSource> source)
     m_pFile = rCalls.m_pfOpenVirtual(&s_oIo, SFM_READ, &m_oInfo, m_pSource.get());
     if (!m_pFile)
     {
-        xFMOD_LOG_ERROR("sound not decoded: %s", rCalls.m_pfError(nullptr));
+        xFMOD_LOG_ERROR("sound \"%s\" not decoded: %s", m_pSource->GetName().c_str(), rCalls.m_pfError(nullptr));
         return m_pSource->HasFailed() ? FMOD_ERR_FILE_BAD : FMOD_ERR_FORMAT;
     }
-    if (m_oInfo.channels < 1 || m_oInfo.channels > c_iMaxSourceChannels || m_oInfo.samplerate <= 0)
+    if (m_oInfo.channels < 1 || m_oInfo.channels > c_iMaxSourceChannels || !IsRateKept(m_oInfo.samplerate))
     {
-        xFMOD_LOG_ERROR("sound refused: %d channels at %d Hz", m_oInfo.channels, m_oInfo.samplerate);
+        xFMOD_LOG_ERROR("sound \"%s\" refused: %d channels at %d Hz (rates from %d to %d Hz)",
+                        m_pSource->GetName().c_str(), m_oInfo.channels, m_oInfo.samplerate, c_iMinSourceRate,
+                        c_iMaxSourceRate);
         return FMOD_ERR_FORMAT;
     }
     return FMOD_OK;
@@ -351,6 +417,7 @@ FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode
 
     auto pSound = std::make_unique<xSSound>();
     pSound->m_pSystem = &system;
+    pSound->m_sName = pSource->GetName();
     pSound->m_uMode = InitialMode(mode);
     FMOD_RESULT eResult;
     if (bRaw)
@@ -361,7 +428,7 @@ FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode
         eResult = pDecoder->Open(std::move(pSource));
         if (eResult == FMOD_OK && stream && pDecoder->GetFrames() <= 0)
         {
-            xFMOD_LOG_ERROR("stream refused: no samples");
+            xFMOD_LOG_ERROR("stream \"%s\" refused: no samples", pDecoder->GetName().c_str());
             eResult = FMOD_ERR_FORMAT;
         }
         else if (eResult == FMOD_OK && stream)
@@ -404,6 +471,7 @@ namespace FMOD
 {
 FMOD_RESULT Sound::release()
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -413,6 +481,7 @@ FMOD_RESULT Sound::release()
 
 FMOD_RESULT Sound::getLength(unsigned int* length, FMOD_TIMEUNIT lengthtype)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -426,6 +495,7 @@ FMOD_RESULT Sound::getLength(unsigned int* length, FMOD_TIMEUNIT lengthtype)
 
 FMOD_RESULT Sound::getDefaults(float* frequency, float* volume, float* pan, int* priority)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -442,6 +512,7 @@ FMOD_RESULT Sound::getDefaults(float* frequency, float* volume, float* pan, int*
 
 FMOD_RESULT Sound::setMode(FMOD_MODE mode)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -451,6 +522,7 @@ FMOD_RESULT Sound::setMode(FMOD_MODE mode)
 
 FMOD_RESULT Sound::getMode(FMOD_MODE* mode)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -462,6 +534,7 @@ FMOD_RESULT Sound::getMode(FMOD_MODE* mode)
 
 FMOD_RESULT Sound::setLoopCount(int loopcount)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -473,6 +546,7 @@ FMOD_RESULT Sound::setLoopCount(int loopcount)
 
 FMOD_RESULT Sound::getLoopCount(int* loopcount)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -484,6 +558,7 @@ FMOD_RESULT Sound::getLoopCount(int* loopcount)
 
 FMOD_RESULT Sound::setSoundGroup(SoundGroup* soundgroup)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;
@@ -501,6 +576,7 @@ FMOD_RESULT Sound::setSoundGroup(SoundGroup* soundgroup)
 
 FMOD_RESULT Sound::getSoundGroup(SoundGroup** soundgroup)
 {
+    xFMOD_API_LOCK;
     xSSound* pSound = FindSound(this);
     if (!pSound)
         return FMOD_ERR_INVALID_HANDLE;

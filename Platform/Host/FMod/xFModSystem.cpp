@@ -1,12 +1,14 @@
-// The system: its settings before init, drivers, the update that mixes one
-// clock step and then runs the callbacks queued until then, sound groups and
-// the compressor DSP, memory figures.
+// The system: its settings before init, drivers, the mixing thread on the
+// real clock, the update that mixes one clock step on the stepped one and
+// then runs the callbacks queued until then, the master channel group, sound
+// groups and the compressor DSP, memory figures.
 #include "xFModObjects.h"
 #include "xFModOutput.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace xFModHost
@@ -17,9 +19,110 @@ constexpr int c_iMaxChannelsLimit = 4093;
 
 xSSystem* FindSystem(FMOD::System const* handle) { return ResolveAs<xSSystem>(handle, xEKind::System); }
 
+// The mixing thread's blocks: the DSP buffer length, within reason.
+int BlockFrames(xSSystem const& system)
+{
+    return static_cast<int>(std::clamp<unsigned>(system.m_uDspBufferLength, 64u, 8192u));
+}
+
+void MixBlock(xSSystem& system, int frames, bool onMixer)
+{
+    system.m_bOnMixer = onMixer;
+    MixChannels(system, frames);
+    system.m_bOnMixer = false;
+    system.m_pOutput->Write(system.m_vMix.data(), frames);
+    system.m_dMixedSeconds += static_cast<double>(frames) / c_iMixRate;
+}
+
+// A device's timing: a block each time the output has played one, however
+// often the game updates. Behind by more than a second (a stalled process),
+// the rest is dropped, as a device's output would have played silence. On
+// the stepped clock the thread mixes nothing: updates do.
+void RunMixer(xSSystem* system)
+{
+    using xClock = std::chrono::steady_clock;
+    // The output takes its first block once it has played a block's time.
+    xClock::time_point oNext = xClock::now() + std::chrono::duration_cast<xClock::duration>(std::chrono::duration<double>(
+                                                   static_cast<double>(BlockFrames(*system)) / c_iMixRate));
+    for (;;)
+    {
+        {
+            std::unique_lock<std::mutex> oWake(system->m_oMixerMutex);
+            if (system->m_oMixerWake.wait_until(oWake, oNext, [system] { return system->m_bStopMixer.load(); }))
+                return;
+        }
+        // A close waits for this thread while it holds the lock: give way to it.
+        std::unique_lock<std::recursive_mutex> oLock(GetApiLock(), std::defer_lock);
+        while (!oLock.try_lock())
+        {
+            if (system->m_bStopMixer)
+                return;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (system->m_bStopMixer)
+            return;
+        int const iBlock = BlockFrames(*system);
+        auto const oBlock = std::chrono::duration_cast<xClock::duration>(
+            std::chrono::duration<double>(static_cast<double>(iBlock) / c_iMixRate));
+        xClock::time_point const oNow = xClock::now();
+        if (IsClockStepped())
+        {
+            oNext = oNow + oBlock;
+            continue;
+        }
+        if (oNow - oNext > std::chrono::seconds(1))
+            oNext = oNow;
+        while (oNext <= oNow)
+        {
+            MixBlock(*system, iBlock, true);
+            oNext += oBlock;
+        }
+    }
+}
+
+void StartMixer(xSSystem& system)
+{
+    system.m_bStopMixer = false;
+    system.m_oMixer = std::thread(RunMixer, &system);
+    xSHostState& oHost = GetHost();
+    if (!oHost.m_bStopAtExit)
+    {
+        // Threads still mixing when the process exits stop before the statics go.
+        oHost.m_bStopAtExit = true;
+        std::atexit([] {
+            std::vector<xSSystem*> vSystems;
+            {
+                xFMOD_API_LOCK;
+                vSystems = GetHost().m_vSystems;
+                for (xSSystem* pSystem : vSystems)
+                    pSystem->m_bStopMixer = true;
+            }
+            for (xSSystem* pSystem : vSystems)
+            {
+                pSystem->m_oMixerWake.notify_all();
+                if (pSystem->m_oMixer.joinable())
+                    pSystem->m_oMixer.join();
+            }
+        });
+    }
+}
+
+void StopMixer(xSSystem& system)
+{
+    if (!system.m_oMixer.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> oWake(system.m_oMixerMutex);
+        system.m_bStopMixer = true;
+    }
+    system.m_oMixerWake.notify_all();
+    system.m_oMixer.join();
+}
+
 // Stops and frees everything the system made; no callback runs.
 void CloseSystem(xSSystem& system)
 {
+    StopMixer(system);
     for (xSChannel& oChannel : system.m_vChannels)
         EndChannel(system, oChannel, false);
     system.m_vPendingEnds.clear();
@@ -34,6 +137,7 @@ void CloseSystem(xSSystem& system)
     system.m_vDsps.clear();
     system.m_vChannels.clear();
     system.m_pOutput.reset();
+    system.m_bMasterPaused = false;
     system.m_bInitialised = false;
 }
 
@@ -46,56 +150,29 @@ void DeleteSystem(xSSystem* system)
 
 int FramesForStep(xSSystem& system)
 {
-    double dSeconds = GetHost().m_dClockStep;
-    auto const oNow = std::chrono::steady_clock::now();
-    if (dSeconds <= 0.0)
-        dSeconds = std::clamp(std::chrono::duration<double>(oNow - system.m_oLastUpdate).count(), 0.0, 0.25);
-    system.m_oLastUpdate = oNow;
-    double const dFrames = dSeconds * c_iMixRate + system.m_dFrameRemainder;
+    double const dFrames = GetHost().m_dClockStep * c_iMixRate + system.m_dFrameRemainder;
     // The tiny bias keeps steps like 1/60 s at exactly 800 frames.
     int const iFrames = static_cast<int>(std::floor(dFrames + 1e-7));
     system.m_dFrameRemainder = std::max(0.0, dFrames - iFrames);
     return iFrames;
 }
 
-// At most this much is caught up at once, in steps of a quarter second.
-constexpr double c_dMaxCatchUpSeconds = 30.0;
-constexpr int c_iCatchUpFrames = c_iMixRate / 4;
-
 bool IsFinite(float a, float b, float c) { return std::isfinite(a) && std::isfinite(b) && std::isfinite(c); }
 } // namespace
 
-void CatchUpOutput(xSSystem& system)
-{
-    if (GetHost().m_dClockStep > 0.0 || system.m_bUpdating || !system.m_pOutput ||
-        system.m_oLastUpdate == std::chrono::steady_clock::time_point())
-        return;
-    auto const oNow = std::chrono::steady_clock::now();
-    double const dSeconds =
-        std::clamp(std::chrono::duration<double>(oNow - system.m_oLastUpdate).count(), 0.0, c_dMaxCatchUpSeconds);
-    system.m_oLastUpdate = oNow;
-    double const dFrames = dSeconds * c_iMixRate + system.m_dFrameRemainder;
-    int iFrames = static_cast<int>(std::floor(dFrames + 1e-7));
-    system.m_dFrameRemainder = std::max(0.0, dFrames - iFrames);
-    while (iFrames > 0)
-    {
-        int const iStep = std::min(iFrames, c_iCatchUpFrames);
-        MixChannels(system, iStep);
-        system.m_pOutput->Write(system.m_vMix.data(), iStep);
-        system.m_dMixedSeconds += static_cast<double>(iStep) / c_iMixRate;
-        iFrames -= iStep;
-    }
-}
+bool IsClockStepped() { return GetHost().m_dClockStep > 0.0; }
 } // namespace xFModHost
 
 using namespace xFModHost;
 
 extern "C" FMOD_RESULT FMOD_System_Create(FMOD_SYSTEM** system)
 {
+    xFMOD_API_LOCK;
     if (!system)
         return FMOD_ERR_INVALID_PARAM;
     auto* pSystem = new xSSystem;
     pSystem->m_pHandle = MakeHandle(xEKind::System, pSystem);
+    pSystem->m_pMasterGroup = MakeHandle(xEKind::ChannelGroup, pSystem);
     GetHost().m_vSystems.push_back(pSystem);
     *system = static_cast<FMOD_SYSTEM*>(pSystem->m_pHandle);
     return FMOD_OK;
@@ -103,6 +180,7 @@ extern "C" FMOD_RESULT FMOD_System_Create(FMOD_SYSTEM** system)
 
 extern "C" FMOD_RESULT FMOD_Memory_GetStats(int* currentalloced, int* maxalloced, FMOD_BOOL)
 {
+    xFMOD_API_LOCK;
     xSHostState const& oHost = GetHost();
     if (currentalloced)
         *currentalloced = static_cast<int>(std::min<long long>(oHost.m_llMemoryCurrent, 0x7FFFFFFF));
@@ -128,9 +206,11 @@ namespace FMOD
 {
 FMOD_RESULT System::release()
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     CloseSystem(*pSystem);
     FreeHandle(pSystem->m_pHandle);
+    FreeHandle(pSystem->m_pMasterGroup);
     // Released from one of its own callbacks: the update that runs it deletes it.
     if (pSystem->m_bUpdating)
     {
@@ -145,11 +225,14 @@ FMOD_RESULT System::release()
 
 FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS flags, void*)
 {
+    xFMOD_API_LOCK;
     xFMOD_BEFORE_INIT(pSystem);
     if (maxchannels < 1 || maxchannels > c_iMaxChannelsLimit)
         return FMOD_ERR_INVALID_PARAM;
     if (TakeFault(xHost::xEFModFault::InitCreateBuffer))
         return FMOD_ERR_OUTPUT_CREATEBUFFER;
+    if (TakeFault(xHost::xEFModFault::InitNoDrivers))
+        return FMOD_ERR_OUTPUT_NODRIVERS;
     pSystem->m_iMaxChannels = maxchannels;
     pSystem->m_uFlags = flags;
     // A listener never placed looks into the screen in either frame.
@@ -161,15 +244,16 @@ FMOD_RESULT System::init(int maxchannels, FMOD_INITFLAGS flags, void*)
     xSHostState const& oHost = GetHost();
     pSystem->m_pOutput = std::make_unique<xCOutput>();
     pSystem->m_pOutput->Open(oHost.m_sCapture, oHost.m_bPlayback && pSystem->m_eOutput != FMOD_OUTPUTTYPE_NOSOUND);
-    pSystem->m_oLastUpdate = std::chrono::steady_clock::now();
     pSystem->m_dFrameRemainder = 0.0;
     pSystem->m_dMixedSeconds = 0.0;
     pSystem->m_bInitialised = true;
+    StartMixer(*pSystem);
     return FMOD_OK;
 }
 
 FMOD_RESULT System::close()
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (pSystem->m_bUpdating)
     {
@@ -182,16 +266,19 @@ FMOD_RESULT System::close()
 
 FMOD_RESULT System::update()
 {
+    xFMOD_API_LOCK;
     xFMOD_AFTER_INIT(pSystem);
     if (pSystem->m_bUpdating)
     {
         xFMOD_LOG_ERROR("System::update from a callback is not supported");
         return FMOD_ERR_UNSUPPORTED;
     }
-    int const iFrames = FramesForStep(*pSystem);
-    MixChannels(*pSystem, iFrames);
-    pSystem->m_pOutput->Write(pSystem->m_vMix.data(), iFrames);
-    pSystem->m_dMixedSeconds += static_cast<double>(iFrames) / c_iMixRate;
+    // On the stepped clock the update mixes its step; on the real clock the
+    // mixing thread mixes, and the update reads the streams ahead for it.
+    if (IsClockStepped())
+        MixBlock(*pSystem, FramesForStep(*pSystem), false);
+    else
+        FillStreams(*pSystem);
 
     // Callbacks run from a snapshot: what they stop or start waits for the next update.
     std::vector<FMOD_SYSTEM_CALLBACKTYPE> vEvents;
@@ -213,6 +300,7 @@ FMOD_RESULT System::update()
 
 FMOD_RESULT System::getVersion(unsigned int* version)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!version)
         return FMOD_ERR_INVALID_PARAM;
@@ -222,6 +310,7 @@ FMOD_RESULT System::getVersion(unsigned int* version)
 
 FMOD_RESULT System::setCallback(FMOD_SYSTEM_CALLBACK callback)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     pSystem->m_pCallback = callback;
     return FMOD_OK;
@@ -232,6 +321,7 @@ FMOD_RESULT System::setFileSystem(FMOD_FILE_OPENCALLBACK useropen, FMOD_FILE_CLO
                                   FMOD_FILE_ASYNCREADCALLBACK userasyncread,
                                   FMOD_FILE_ASYNCCANCELCALLBACK userasynccancel, int)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (userasyncread || userasynccancel)
     {
@@ -251,6 +341,7 @@ FMOD_RESULT System::setFileSystem(FMOD_FILE_OPENCALLBACK useropen, FMOD_FILE_CLO
 
 FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output)
 {
+    xFMOD_API_LOCK;
     xFMOD_BEFORE_INIT(pSystem);
     if (output != FMOD_OUTPUTTYPE_AUTODETECT && output != FMOD_OUTPUTTYPE_NOSOUND)
     {
@@ -264,6 +355,7 @@ FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output)
 
 FMOD_RESULT System::getOutput(FMOD_OUTPUTTYPE* output)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!output)
         return FMOD_ERR_INVALID_PARAM;
@@ -273,6 +365,7 @@ FMOD_RESULT System::getOutput(FMOD_OUTPUTTYPE* output)
 
 FMOD_RESULT System::getNumDrivers(int* numdrivers)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!numdrivers)
         return FMOD_ERR_INVALID_PARAM;
@@ -282,6 +375,7 @@ FMOD_RESULT System::getNumDrivers(int* numdrivers)
 
 FMOD_RESULT System::getDriverInfo(int id, char* name, int namelen, FMOD_GUID* guid)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     std::vector<xHost::xSFModDriver> const vDrivers = GetDrivers();
     if (id < 0 || id >= static_cast<int>(vDrivers.size()) || (name && namelen < 1))
@@ -303,6 +397,7 @@ FMOD_RESULT System::getDriverInfo(int id, char* name, int namelen, FMOD_GUID* gu
 FMOD_RESULT System::getDriverCaps(int id, FMOD_CAPS* caps, int* controlpaneloutputrate,
                                   FMOD_SPEAKERMODE* controlpanelspeakermode)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     std::vector<xHost::xSFModDriver> const vDrivers = GetDrivers();
     if (id < 0 || id >= static_cast<int>(vDrivers.size()))
@@ -318,6 +413,7 @@ FMOD_RESULT System::getDriverCaps(int id, FMOD_CAPS* caps, int* controlpaneloutp
 
 FMOD_RESULT System::setDriver(int driver)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (driver < 0 || driver >= static_cast<int>(GetDrivers().size()))
         return FMOD_ERR_INVALID_PARAM;
@@ -327,6 +423,7 @@ FMOD_RESULT System::setDriver(int driver)
 
 FMOD_RESULT System::getDriver(int* driver)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!driver)
         return FMOD_ERR_INVALID_PARAM;
@@ -336,6 +433,7 @@ FMOD_RESULT System::getDriver(int* driver)
 
 FMOD_RESULT System::setSpeakerMode(FMOD_SPEAKERMODE speakermode)
 {
+    xFMOD_API_LOCK;
     xFMOD_BEFORE_INIT(pSystem);
     if (speakermode < FMOD_SPEAKERMODE_DEFAULT || speakermode > FMOD_SPEAKERMODE_MYEARS)
         return FMOD_ERR_INVALID_PARAM;
@@ -345,6 +443,7 @@ FMOD_RESULT System::setSpeakerMode(FMOD_SPEAKERMODE speakermode)
 
 FMOD_RESULT System::getSpeakerMode(FMOD_SPEAKERMODE* speakermode)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!speakermode)
         return FMOD_ERR_INVALID_PARAM;
@@ -355,6 +454,7 @@ FMOD_RESULT System::getSpeakerMode(FMOD_SPEAKERMODE* speakermode)
 FMOD_RESULT System::setSoftwareFormat(int samplerate, FMOD_SOUND_FORMAT format, int, int,
                                       FMOD_DSP_RESAMPLER resamplemethod)
 {
+    xFMOD_API_LOCK;
     xFMOD_BEFORE_INIT(pSystem);
     if (samplerate < 8000 || samplerate > 192000 ||
         (format != FMOD_SOUND_FORMAT_PCM16 && format != FMOD_SOUND_FORMAT_PCMFLOAT))
@@ -370,6 +470,7 @@ FMOD_RESULT System::setSoftwareFormat(int samplerate, FMOD_SOUND_FORMAT format, 
 
 FMOD_RESULT System::setDSPBufferSize(unsigned int bufferlength, int numbuffers)
 {
+    xFMOD_API_LOCK;
     xFMOD_BEFORE_INIT(pSystem);
     if (bufferlength == 0 || numbuffers < 2)
         return FMOD_ERR_INVALID_PARAM;
@@ -380,6 +481,7 @@ FMOD_RESULT System::setDSPBufferSize(unsigned int bufferlength, int numbuffers)
 
 FMOD_RESULT System::set3DSettings(float dopplerscale, float distancefactor, float rolloffscale)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!IsFinite(dopplerscale, distancefactor, rolloffscale) || dopplerscale < 0.0f || distancefactor <= 0.0f ||
         rolloffscale < 0.0f)
@@ -393,6 +495,7 @@ FMOD_RESULT System::set3DSettings(float dopplerscale, float distancefactor, floa
 FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* pos, const FMOD_VECTOR* vel,
                                             const FMOD_VECTOR* forward, const FMOD_VECTOR* up)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (listener != 0)
         return FMOD_ERR_INVALID_PARAM;
@@ -415,6 +518,7 @@ FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* pos
 FMOD_RESULT System::createSound(const char* name_or_data, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo,
                                 Sound** sound)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     return CreateSound(*pSystem, name_or_data, mode, exinfo, false, sound);
 }
@@ -422,6 +526,7 @@ FMOD_RESULT System::createSound(const char* name_or_data, FMOD_MODE mode, FMOD_C
 FMOD_RESULT System::createStream(const char* name_or_data, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo,
                                  Sound** sound)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     // Raw data is whole by nature: it is never streamed.
     return CreateSound(*pSystem, name_or_data, mode, exinfo, (mode & FMOD_OPENRAW) == 0, sound);
@@ -429,6 +534,7 @@ FMOD_RESULT System::createStream(const char* name_or_data, FMOD_MODE mode, FMOD_
 
 FMOD_RESULT System::createSoundGroup(const char* name, SoundGroup** soundgroup)
 {
+    xFMOD_API_LOCK;
     xFMOD_AFTER_INIT(pSystem);
     if (!soundgroup)
         return FMOD_ERR_INVALID_PARAM;
@@ -443,6 +549,7 @@ FMOD_RESULT System::createSoundGroup(const char* name, SoundGroup** soundgroup)
 
 FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
 {
+    xFMOD_API_LOCK;
     xFMOD_AFTER_INIT(pSystem);
     if (!dsp)
         return FMOD_ERR_INVALID_PARAM;
@@ -462,6 +569,7 @@ FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
 
 FMOD_RESULT System::addDSP(DSP* dsp, DSPConnection** connection)
 {
+    xFMOD_API_LOCK;
     xFMOD_AFTER_INIT(pSystem);
     xSDsp* pDsp = ResolveAs<xSDsp>(dsp, xEKind::Dsp);
     if (!pDsp || pDsp->m_pSystem != pSystem)
@@ -475,6 +583,7 @@ FMOD_RESULT System::addDSP(DSP* dsp, DSPConnection** connection)
 
 FMOD_RESULT System::playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool paused, Channel** channel)
 {
+    xFMOD_API_LOCK;
     xFMOD_AFTER_INIT(pSystem);
     if (!channel)
         return FMOD_ERR_INVALID_PARAM;
@@ -490,8 +599,41 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool pa
     return PlaySound(*pSystem, *pSound, paused, channel);
 }
 
+FMOD_RESULT System::getMasterChannelGroup(ChannelGroup** channelgroup)
+{
+    xFMOD_API_LOCK;
+    xFMOD_AFTER_INIT(pSystem);
+    if (!channelgroup)
+        return FMOD_ERR_INVALID_PARAM;
+    *channelgroup = static_cast<ChannelGroup*>(pSystem->m_pMasterGroup);
+    return FMOD_OK;
+}
+
+FMOD_RESULT ChannelGroup::setPaused(bool paused)
+{
+    xFMOD_API_LOCK;
+    xSSystem* const pSystem = ResolveAs<xSSystem>(this, xEKind::ChannelGroup);
+    if (!pSystem)
+        return FMOD_ERR_INVALID_HANDLE;
+    pSystem->m_bMasterPaused = paused;
+    return FMOD_OK;
+}
+
+FMOD_RESULT ChannelGroup::getPaused(bool* paused)
+{
+    xFMOD_API_LOCK;
+    xSSystem* const pSystem = ResolveAs<xSSystem>(this, xEKind::ChannelGroup);
+    if (!pSystem)
+        return FMOD_ERR_INVALID_HANDLE;
+    if (!paused)
+        return FMOD_ERR_INVALID_PARAM;
+    *paused = pSystem->m_bMasterPaused;
+    return FMOD_OK;
+}
+
 FMOD_RESULT System::getChannelsPlaying(int* channels)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!channels)
         return FMOD_ERR_INVALID_PARAM;
@@ -502,6 +644,7 @@ FMOD_RESULT System::getChannelsPlaying(int* channels)
 
 FMOD_RESULT System::getHardwareChannels(int* numhardwarechannels)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!numhardwarechannels)
         return FMOD_ERR_INVALID_PARAM;
@@ -511,6 +654,7 @@ FMOD_RESULT System::getHardwareChannels(int* numhardwarechannels)
 
 FMOD_RESULT System::getSoftwareChannels(int* numsoftwarechannels)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     if (!numsoftwarechannels)
         return FMOD_ERR_INVALID_PARAM;
@@ -520,6 +664,7 @@ FMOD_RESULT System::getSoftwareChannels(int* numsoftwarechannels)
 
 FMOD_RESULT System::getSoundRAM(int* currentalloced, int* maxalloced, int* total)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     // Sound RAM is a hardware pool; the host has none.
     for (int* p : {currentalloced, maxalloced, total})
@@ -531,6 +676,7 @@ FMOD_RESULT System::getSoundRAM(int* currentalloced, int* maxalloced, int* total
 FMOD_RESULT System::getMemoryInfo(unsigned int memorybits, unsigned int, unsigned int* memoryused,
                                   FMOD_MEMORY_USAGE_DETAILS* memoryused_details)
 {
+    xFMOD_API_LOCK;
     xFMOD_SYSTEM(pSystem);
     FMOD_MEMORY_USAGE_DETAILS oDetails{};
     if (memorybits != 0)
@@ -555,6 +701,7 @@ FMOD_RESULT System::getMemoryInfo(unsigned int memorybits, unsigned int, unsigne
 
 FMOD_RESULT SoundGroup::release()
 {
+    xFMOD_API_LOCK;
     xFMOD_GROUP(pGroup);
     xSSystem& oSystem = *pGroup->m_pSystem;
     for (auto const& pSound : oSystem.m_vSounds)
@@ -568,6 +715,7 @@ FMOD_RESULT SoundGroup::release()
 
 FMOD_RESULT SoundGroup::setVolume(float volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_GROUP(pGroup);
     if (!std::isfinite(volume))
         return FMOD_ERR_INVALID_PARAM;
@@ -577,6 +725,7 @@ FMOD_RESULT SoundGroup::setVolume(float volume)
 
 FMOD_RESULT SoundGroup::getVolume(float* volume)
 {
+    xFMOD_API_LOCK;
     xFMOD_GROUP(pGroup);
     if (!volume)
         return FMOD_ERR_INVALID_PARAM;
@@ -586,6 +735,7 @@ FMOD_RESULT SoundGroup::getVolume(float* volume)
 
 FMOD_RESULT SoundGroup::getNumSounds(int* numsounds)
 {
+    xFMOD_API_LOCK;
     xFMOD_GROUP(pGroup);
     if (!numsounds)
         return FMOD_ERR_INVALID_PARAM;
@@ -597,6 +747,7 @@ FMOD_RESULT SoundGroup::getNumSounds(int* numsounds)
 
 FMOD_RESULT SoundGroup::getNumPlaying(int* numplaying)
 {
+    xFMOD_API_LOCK;
     xFMOD_GROUP(pGroup);
     if (!numplaying)
         return FMOD_ERR_INVALID_PARAM;
@@ -609,6 +760,7 @@ FMOD_RESULT SoundGroup::getNumPlaying(int* numplaying)
 
 FMOD_RESULT SoundGroup::getMaxAudible(int* maxaudible)
 {
+    xFMOD_API_LOCK;
     xFMOD_GROUP(pGroup);
     if (!maxaudible)
         return FMOD_ERR_INVALID_PARAM;
@@ -623,6 +775,7 @@ FMOD_RESULT SoundGroup::getMaxAudible(int* maxaudible)
 
 FMOD_RESULT DSP::release()
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     std::vector<std::unique_ptr<xSDsp>>& vDsps = pDsp->m_pSystem->m_vDsps;
     FreeHandle(pDsp->m_pHandle);
@@ -632,6 +785,7 @@ FMOD_RESULT DSP::release()
 
 FMOD_RESULT DSP::setParameter(int index, float value)
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     if (index < 0 || index > 3 || !std::isfinite(value))
         return FMOD_ERR_INVALID_PARAM;
@@ -641,6 +795,7 @@ FMOD_RESULT DSP::setParameter(int index, float value)
 
 FMOD_RESULT DSP::getParameter(int index, float* value, char* valuestr, int valuestrlen)
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     if (index < 0 || index > 3)
         return FMOD_ERR_INVALID_PARAM;
@@ -654,6 +809,7 @@ FMOD_RESULT DSP::getParameter(int index, float* value, char* valuestr, int value
 
 FMOD_RESULT DSP::setBypass(bool bypass)
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     pDsp->m_bBypass = bypass;
     return FMOD_OK;
@@ -661,6 +817,7 @@ FMOD_RESULT DSP::setBypass(bool bypass)
 
 FMOD_RESULT DSP::getBypass(bool* bypass)
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     if (!bypass)
         return FMOD_ERR_INVALID_PARAM;
@@ -670,6 +827,7 @@ FMOD_RESULT DSP::getBypass(bool* bypass)
 
 FMOD_RESULT DSP::setActive(bool active)
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     pDsp->m_bActive = active;
     return FMOD_OK;
@@ -677,6 +835,7 @@ FMOD_RESULT DSP::setActive(bool active)
 
 FMOD_RESULT DSP::getActive(bool* active)
 {
+    xFMOD_API_LOCK;
     xFMOD_DSP(pDsp);
     if (!active)
         return FMOD_ERR_INVALID_PARAM;

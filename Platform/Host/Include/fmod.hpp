@@ -1,10 +1,13 @@
 // The host's stand-in of the low-level sound library, its C++ face: the
 // classes and calls the engine's audio code makes, over a plain software
 // mixer (48 kHz stereo float, linear resampling, linear or inverse 3-D
-// roll-off, a balance pan, no reverb, no Doppler, no DSP effects applied).
+// roll-off, a balance pan, the compressor, no reverb, no Doppler).
 // The objects handed out are handles: a call on a released or ended one
-// answers FMOD_ERR_INVALID_HANDLE and changes nothing. Every call belongs to
-// the thread that made the system; callbacks run inside System::update.
+// answers FMOD_ERR_INVALID_HANDLE and changes nothing. Calls may come from
+// any thread, one at a time; callbacks run inside System::update, on its
+// caller's thread. On the real clock a thread of the system's mixes blocks
+// of the DSP buffer length as the output plays them, whether or not updates
+// come; on a stepped clock (the host's) each update mixes one step.
 #pragma once
 
 #include "fmod.h"
@@ -15,6 +18,7 @@ class System;
 class Sound;
 class Channel;
 class SoundGroup;
+class ChannelGroup;
 class DSP;
 class DSPConnection;
 
@@ -63,6 +67,7 @@ public:
     FMOD_RESULT playSound(FMOD_CHANNELINDEX channelid, Sound* sound, bool paused, Channel** channel);
 
     FMOD_RESULT getChannelsPlaying(int* channels);
+    FMOD_RESULT getMasterChannelGroup(ChannelGroup** channelgroup);
     FMOD_RESULT getHardwareChannels(int* numhardwarechannels);
     FMOD_RESULT getSoftwareChannels(int* numsoftwarechannels);
     FMOD_RESULT getSoundRAM(int* currentalloced, int* maxalloced, int* total);
@@ -113,6 +118,15 @@ public:
     FMOD_RESULT getPosition(unsigned int* position, FMOD_TIMEUNIT postype);
 };
 
+// The master channel group only: while paused, nothing sounds and no voice
+// moves on; each channel keeps its own pause.
+class ChannelGroup
+{
+public:
+    FMOD_RESULT setPaused(bool paused);
+    FMOD_RESULT getPaused(bool* paused);
+};
+
 class SoundGroup
 {
 public:
@@ -125,7 +139,10 @@ public:
     FMOD_RESULT getMaxAudible(int* maxaudible);
 };
 
-// Kept and reported; the mixer does not apply it.
+// The compressor (the one type made): once added, active and not bypassed,
+// the mixer brings a level above parameter 0 (threshold, dB) down to it, its
+// level follower rising at parameter 1 (attack, ms) and falling at parameter
+// 2 (release, ms), then raises the mix by parameter 3 (make-up gain, dB).
 class DSP
 {
 public:

@@ -24,9 +24,10 @@
 //       loop=0|1   maxplaybacks=N   fadeout=MS
 //   param NAME MIN MAX                a parameter of the event above it
 //
-// Anything else, a cut file (a group left open), a duplicate id or an
-// undeclared bank fails the load with a logged line naming the file and the
-// line. Events answer information and properties 14, 16, 17 and 18 (an
+// Anything else, a cut file (a group left open), a duplicate id, an
+// undeclared bank or a sound that leaves the media path (absolute, or more
+// ".." than folders) fails the load with a logged line naming the file and the
+// line; a file of more than 4 MiB is not read. Events answer information and properties 14, 16, 17 and 18 (an
 // instance keeps its own values). A playing instance takes its volume times
 // those of its category and the category's parents, is silent while one of
 // them is muted and holds while one is paused; stop(true) ends it at the next

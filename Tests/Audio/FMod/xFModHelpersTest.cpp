@@ -129,25 +129,60 @@ TEST_F(xCFModHelpersTest, TheGlueAndTheOptionsReachTheEventSystem)
     EXPECT_EQ(xFMod::StartEventFromDesc(nullptr), nullptr);
 }
 
-TEST_F(xCFModHelpersTest, TheActivityPausesOnlyTheGlobalModulesMasterCategory)
+// The activity's pause holds every sound the module plays, not only the
+// events: a plain voice and the music keep their places while updates go on,
+// and go on from there after the resume; a voice the game paused stays paused.
+TEST_F(xCFModHelpersTest, TheActivityPauseHoldsEverySoundWhereItIs)
 {
     // The pause hook is the global module's, started here with its event system.
     g_oFModAudioModule.SetRequiresEvents();
     g_oFModAudioModule.InitializeModule();
     ASSERT_NE(g_oFModAudioModule.GetEventSystem(), nullptr);
     xCSound oSound;
-    ASSERT_TRUE(g_oFModAudioModule._LoadSound(oSound, xCTStr<char>(MakeWav("tone.wav", 1.0))));
+    ASSERT_TRUE(g_oFModAudioModule._LoadSound(oSound, xCTStr<char>(MakeWav("tone.wav", 2.0))));
     xCSoundInstance oVoice(&g_oFModAudioModule, &oSound, nullptr);
     g_oFModAudioModule._PlaySound2d(oVoice);
+    xCSoundInstance oHeld(&g_oFModAudioModule, &oSound, nullptr);
+    g_oFModAudioModule._PlaySound2d(oHeld);
     ASSERT_NE(oVoice.GetChannel(), nullptr);
+    ASSERT_NE(oHeld.GetChannel(), nullptr);
+    static_cast<FMOD::Channel*>(oHeld.GetChannel())->setPaused(true);
+    xCMusic oMusic;
+    ASSERT_TRUE(g_oFModAudioModule._LoadMusic(oMusic, xCTStr<char>(MakeWav("theme.wav", 2.0))));
+    g_oFModAudioModule._PlayMusic(oMusic);
+    void* const pMusicChannel = static_cast<void**>(oMusic.GetBackEndHandle())[1];
+    ASSERT_NE(pMusicChannel, nullptr);
+    auto const Position = [](void* channel) {
+        unsigned uPosition = 0;
+        static_cast<FMOD::Channel*>(channel)->getPosition(&uPosition, FMOD_TIMEUNIT_MS);
+        return uPosition;
+    };
+    for (int i = 0; i < 4; ++i)
+        g_oFModAudioModule._UpdateModule(Time(0.05f * float(i)));
+    unsigned const uVoice = Position(oVoice.GetChannel());
+    unsigned const uMusic = Position(pMusicChannel);
+    EXPECT_NEAR(uVoice, 200u, 1u);
+    EXPECT_GT(uMusic, 0u);
 
     xAndroid::SetSoundStatus(true);
     EXPECT_TRUE(xHost::GetFModMasterCategory().m_bPaused);
-    EXPECT_FALSE(FindChannel(oVoice.GetChannel())->m_bPaused) << "plain channels play on";
+    EXPECT_TRUE(xHost::GetFModSystem().m_bMasterChannelGroupPaused);
+    for (int i = 4; i < 14; ++i)
+        g_oFModAudioModule._UpdateModule(Time(0.05f * float(i)));
+    EXPECT_EQ(Position(oVoice.GetChannel()), uVoice) << "the plain voice holds";
+    EXPECT_EQ(Position(pMusicChannel), uMusic) << "the music holds";
     xAndroid::SetSoundStatus(false);
     EXPECT_FALSE(xHost::GetFModMasterCategory().m_bPaused);
+    g_oFModAudioModule._UpdateModule(Time(0.7f));
+    EXPECT_NEAR(Position(oVoice.GetChannel()), uVoice + 50u, 1u) << "on from where it was";
+    EXPECT_NEAR(Position(pMusicChannel), uMusic + 50u, 1u);
+    EXPECT_EQ(Position(oHeld.GetChannel()), 0u) << "paused by the game, it stays paused";
+    EXPECT_TRUE(FindChannel(oHeld.GetChannel())->m_bPaused);
 
+    g_oFModAudioModule._StopMusic(oMusic);
+    g_oFModAudioModule._UnloadMusic(oMusic);
     oVoice.Stop();
+    oHeld.Stop();
     g_oFModAudioModule._UnloadSound(oSound);
     g_oFModAudioModule.TerminateModule();
     g_oFModAudioModule.m_bRequiresEvents = false;

@@ -222,6 +222,14 @@ TEST_F(xCFModProjectTest, DamagedProjectsFailWithALoggedLine)
         {"empty category name", "project P\ncategory \"\"\n"},
         {"end alone", "project P\nend\n"},
         {"empty", ""},
+        // Sounds stay below the resource root.
+        {"sound above the root", "project P\ngroup A\nevent E id=1 sounds=../../../outside/evil.wav\nend\n"},
+        {"sound above the root later in its list", "project P\ngroup A\nevent E id=1 sounds=a.wav,Sound/../../b.wav\nend\n"},
+        {"absolute sound", "project P\ngroup A\nevent E id=1 sounds=/etc/passwd\nend\n"},
+        {"sound on a drive", "project P\ngroup A\nevent E id=1 sounds=C:evil.wav\nend\n"},
+        {"sound above the root by back slashes", "project P\ngroup A\nevent E id=1 sounds=..\\evil.wav\nend\n"},
+        // Larger than an ini file may be: not read at all.
+        {"larger than 4 MiB", "project P\n" + std::string((4u << 20) - 9, '#') + "\n"},
     };
     for (xSCase const& oCase : aCases)
     {
@@ -236,5 +244,28 @@ TEST_F(xCFModProjectTest, DamagedProjectsFailWithALoggedLine)
         EXPECT_TRUE(bLogged) << oCase.m_szWhat;
     }
     EXPECT_TRUE(xHost::GetFModProjects().empty());
+    EXPECT_EQ(xHost::GetFModFileCounts().m_uOpens, xHost::GetFModFileCounts().m_uCloses);
+
+    // Larger than an ini file may be: refused from its recorded size, never opened.
+    MakeFile("Sound/Huge.fev", "project P\n" + std::string(4u << 20, '#') + "\n");
+    unsigned const uOpens = xHost::GetFModFileCounts().m_uOpens;
+    {
+        xCLogCapture oLog;
+        xCFModEventProject oHuge;
+        EXPECT_FALSE(oHuge._LoadFrom("Sound/Huge.fev"_xs));
+        EXPECT_EQ(xHost::GetFModFileCounts().m_uOpens, uOpens) << "not even opened";
+        bool bLogged = false;
+        for (xSLogLine const& rLine : oLog.GetLines())
+            bLogged = bLogged || rLine.m_sText.find("Sound/Huge.fev holds 4194315 bytes") != std::string::npos;
+        EXPECT_TRUE(bLogged);
+    }
+
+    // A ".." that stays below the root, and a file of exactly 4 MiB, load.
+    std::string sFull = "project Full\ngroup A\nevent E id=1 sounds=Sound/x/../click.wav,./a.wav\nend\n";
+    sFull += std::string((4u << 20) - sFull.size() - 1, '#') + "\n";
+    ASSERT_EQ(sFull.size(), size_t(4u << 20));
+    MakeFile("Sound/Full.fev", sFull);
+    xCFModEventProject oFull;
+    EXPECT_TRUE(oFull._LoadFrom("Sound/Full.fev"_xs));
 }
 } // namespace

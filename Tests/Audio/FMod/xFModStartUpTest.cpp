@@ -95,6 +95,62 @@ TEST_F(xCFModStartUpTest, AnOldLibraryIsRefusedReleasedAndTheModuleStartsAgainLa
     EXPECT_EQ(rModule.GetScheduler(), xCMainScheduler::GetInstance());
 }
 
+// Each failing call of start-up, made to fail once by the stand-in: an init
+// error other than the buffer one stops start-up; a failed event system falls
+// back to a low-level system of its own; an event system that gives no
+// low-level system stops start-up. A start-up that stops releases what it made,
+// and the module starts again afterwards.
+TEST_F(xCFModStartUpTest, EachFailingStartUpCallTakesItsPath)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        xHost::xEFModFault m_eFault;
+        bool m_bEvents;
+        bool m_bStarts; // with a low-level system, its groups and the step
+    };
+    xSCase const aCases[] = {
+        {"low-level init fails", xHost::xEFModFault::InitNoDrivers, false, false},
+        {"event system init fails", xHost::xEFModFault::InitNoDrivers, true, true},
+        {"event system not created", xHost::xEFModFault::EventSystemCreate, true, true},
+        {"no system object", xHost::xEFModFault::GetSystemObject, true, false},
+    };
+    std::string const sWav = MakeWav("a.wav", 0.1);
+    for (xSCase const& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szWhat);
+        xHost::ResetFModHost();
+        xHost::SetFModClockStep(0.05);
+        xHost::InjectFModFault(oCase.m_eFault);
+        xCFModModule& rModule = Start("", {}, oCase.m_bEvents);
+        EXPECT_EQ(rModule.GetEventSystem(), nullptr) << "only a working event system is kept";
+        EXPECT_EQ(rModule.GetSystem() != nullptr, oCase.m_bStarts);
+        EXPECT_EQ(rModule.GetDefaultSoundGroup() != nullptr, oCase.m_bStarts);
+        EXPECT_EQ(rModule.GetDefaultMusicGroup() != nullptr, oCase.m_bStarts);
+        EXPECT_EQ(rModule.GetScheduler() != nullptr, oCase.m_bStarts);
+        EXPECT_EQ(xHost::GetFModSystem().m_bExists, oCase.m_bStarts) << "released when start-up stops";
+        xCSound oSound;
+        EXPECT_EQ(rModule._LoadSound(oSound, xCTStr<char>(sWav)), oCase.m_bStarts);
+        if (oCase.m_bStarts)
+        {
+            EXPECT_FALSE(xHost::GetFModMasterCategory().m_bExists) << "the fall-back has no event system";
+            rModule._UnloadSound(oSound);
+        }
+        else
+        {
+            xCMusic oMusic;
+            EXPECT_FALSE(rModule._LoadMusic(oMusic, xCTStr<char>(sWav)));
+        }
+        rModule.TerminateModule();
+        EXPECT_FALSE(xHost::GetFModSystem().m_bExists);
+        // The faults are spent: the next start-up is whole.
+        rModule.InitializeModule();
+        EXPECT_NE(rModule.GetSystem(), nullptr);
+        EXPECT_EQ(rModule.GetEventSystem() != nullptr, oCase.m_bEvents);
+        EXPECT_EQ(rModule.GetScheduler(), xCMainScheduler::GetInstance());
+    }
+}
+
 TEST_F(xCFModStartUpTest, WithoutADriverTheNoSoundOutputRunsWithGroupsAndTheStep)
 {
     xHost::SetFModDrivers({});

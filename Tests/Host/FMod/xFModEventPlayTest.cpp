@@ -301,40 +301,47 @@ TEST_F(xCFModEventPlayTest, ACallbackClearedBeforeTheUpdateIsNotCalled)
     EXPECT_TRUE(g_vCalls.empty());
 }
 
-// A pause that lasts while no update comes (an activity sent home) is heard
-// as one: on the real clock each change of a category's pause first brings
-// the output up to now as it sounded, so the capture holds the time before
-// the pause with the event and the time of the pause with the event silent.
-// On the stepped clock it adds nothing.
-TEST_F(xCFModEventPlayTest, APauseWithoutUpdatesOnTheRealClockIsCapturedAsSilence)
+// On the real clock the system's thread mixes whether or not updates come,
+// as a device's does: a loop started on the stepped clock plays on with no
+// update, a pause of the master category is silent at once for as long as it
+// lasts, and the loop comes back after it.
+TEST_F(xCFModEventPlayTest, WithoutUpdatesTheRealClockPlaysOnAndAPauseIsHeardAsSilence)
 {
     FMOD::Event* const pLoop = Fetch("G/Loop");
     ASSERT_EQ(pLoop->start(), FMOD_OK);
     Update(2);
     FMOD::EventCategory* const pMaster = Category("master");
     ASSERT_NE(pMaster, nullptr);
-    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK);
-    ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
-    ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
     xHost::SetFModClockStep(0.0);
-    Update(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK) << "no change: nothing caught up";
+    auto const oPaused = std::chrono::steady_clock::now();
+    ASSERT_EQ(pMaster->setPaused(true), FMOD_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(pMaster->setPaused(false), FMOD_OK);
+    double const dPause = std::chrono::duration<double>(std::chrono::steady_clock::now() - oPaused).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     m_pEvents->release();
     m_pEvents = nullptr;
     std::vector<float> const vCapture = ReadCapture(Path("capture.wav"));
     size_t const uFrames = vCapture.size() / 2;
-    ASSERT_GE(uFrames, size_t(2 * c_iStepFrames + 4800 + 9600));
+    ASSERT_GE(uFrames, size_t(2 * c_iStepFrames + 48000 * 6 / 10)) << "the thread mixed on its own";
     EXPECT_GT(Rms(vCapture, 0, 0, 2 * c_iStepFrames), 0.1) << "the stepped updates";
-    // The silence of the pause closes the capture, the loop before it.
-    size_t uSilent = 0;
-    while (uSilent < uFrames && std::fabs(vCapture[2 * (uFrames - 1 - uSilent)]) < 1e-7f)
-        ++uSilent;
-    EXPECT_GE(uSilent, size_t(9600)) << "0.2 s of pause";
-    EXPECT_LT(uSilent, size_t(48000)) << "not much more than the pause";
-    ASSERT_GE(uFrames - uSilent, size_t(4800 + 2 * c_iStepFrames));
-    EXPECT_GT(Rms(vCapture, 0, uFrames - uSilent - 4800, uFrames - uSilent), 0.1) << "0.1 s of the loop before it";
+    // The longest silence after the stepped part is the pause.
+    size_t uRun = 0, uLongest = 0, uLongestEnd = 0;
+    for (size_t i = 2 * c_iStepFrames; i < uFrames; ++i)
+    {
+        uRun = std::fabs(vCapture[2 * i]) < 1e-7f ? uRun + 1 : 0;
+        if (uRun > uLongest)
+        {
+            uLongest = uRun;
+            uLongestEnd = i + 1;
+        }
+    }
+    // As long as the pause, within a block or two of the thread's.
+    EXPECT_NEAR(double(uLongest) / 48000.0, dPause, 0.05) << "the pause's " << dPause << " s";
+    size_t const uPauseStart = uLongestEnd - uLongest;
+    ASSERT_GE(uPauseStart, size_t(2 * c_iStepFrames + 4800));
+    EXPECT_GT(Rms(vCapture, 0, uPauseStart - 4800, uPauseStart), 0.1) << "the loop played on before the pause";
+    ASSERT_LE(uLongestEnd + 2400, uFrames);
+    EXPECT_GT(Rms(vCapture, 0, uLongestEnd, uLongestEnd + 2400), 0.1) << "and after it";
 }

@@ -7,6 +7,7 @@
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace xFModTest
@@ -192,6 +193,75 @@ TEST_F(xCFModSystemTest, TheCompressorKeepsItsParametersAndFlags)
     char acText[16];
     pDsp->getParameter(1, nullptr, acText, sizeof(acText));
     EXPECT_STREQ(acText, "20");
+}
+
+// The compressor shapes the mix: at its threshold past the attack, raised by
+// its make-up, nothing when bypassed, inactive or never added; an onset
+// passes before the attack takes hold; after a loud passage a quiet sound
+// comes back at the release's pace.
+TEST_F(xCFModSystemTest, TheCompressorAppliesItsSettingsToTheMix)
+{
+    struct xSCase
+    {
+        char const* m_szWhat;
+        bool m_bAdded;
+        bool m_bActive;
+        bool m_bBypass;
+        float m_afParameters[4]; // threshold dB, attack ms, release ms, make-up dB
+        double m_dSteadyPeak;
+    };
+    xSCase const aCases[] = {
+        {"at the threshold", true, true, false, {-12.0f, 10.0f, 100.0f, 0.0f}, 0.2512},
+        {"raised by the make-up", true, true, false, {-12.0f, 10.0f, 100.0f, 6.0f}, 0.5012},
+        {"under a threshold of 0 dB", true, true, false, {0.0f, 10.0f, 100.0f, 0.0f}, 0.5},
+        {"bypassed", true, true, true, {-12.0f, 10.0f, 100.0f, 0.0f}, 0.5},
+        {"inactive", true, false, false, {-12.0f, 10.0f, 100.0f, 0.0f}, 0.5},
+        {"never added", false, true, false, {-12.0f, 10.0f, 100.0f, 0.0f}, 0.5},
+    };
+    for (xSCase const& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.m_szWhat);
+        MakeSystem(4, true);
+        // 480 Hz: a whole period every 100 frames.
+        FMOD::Sound* pLoud = Load(Tone("loud.wav", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1, 0.5, 480.0, 0.5}));
+        FMOD::Sound* pQuiet = Load(Tone("quiet.wav", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, 1, 0.5, 480.0, 0.1}));
+        FMOD::DSP* pDsp = nullptr;
+        ASSERT_EQ(m_pSystem->createDSPByType(FMOD_DSP_TYPE_COMPRESSOR, &pDsp), FMOD_OK);
+        for (int i = 0; i < 4; ++i)
+            pDsp->setParameter(i, oCase.m_afParameters[i]);
+        if (oCase.m_bAdded)
+            m_pSystem->addDSP(pDsp, nullptr);
+        pDsp->setActive(oCase.m_bActive);
+        pDsp->setBypass(oCase.m_bBypass);
+        Play(pLoud);
+        Run(30);
+        Play(pQuiet);
+        Run(30);
+        std::vector<float> const vMix = FinishCapture();
+        ASSERT_EQ(vMix.size(), size_t(2 * 48000));
+        // The loud tone peaks at -6 dB.
+        bool const bCompresses = oCase.m_bAdded && oCase.m_bActive && !oCase.m_bBypass && oCase.m_afParameters[0] < -6.1f;
+        // The follower lags a sine's peaks by its attack: a little above the threshold.
+        double const dSteady = Peak(vMix, 12000, 24000);
+        if (bCompresses)
+        {
+            EXPECT_GT(dSteady, 0.99 * oCase.m_dSteadyPeak);
+            EXPECT_LT(dSteady, 1.2 * oCase.m_dSteadyPeak);
+        }
+        else
+            EXPECT_NEAR(dSteady, oCase.m_dSteadyPeak, 0.002);
+        // The first two milliseconds pass whole: the follower has not risen yet.
+        EXPECT_GT(Peak(vMix, 0, 96), 0.45);
+        // Right after the loud half the quiet one is held down, then back
+        // whole within a few releases (it stays below the threshold).
+        double const dQuietStart = Peak(vMix, 24000, 24000 + 960);
+        double const dQuietEnd = Peak(vMix, 40000, 48000);
+        EXPECT_NEAR(dQuietEnd, 0.1 * (bCompresses ? std::pow(10.0, oCase.m_afParameters[3] / 20.0) : 1.0), 0.005);
+        if (bCompresses)
+            EXPECT_LT(dQuietStart, 0.7 * dQuietEnd);
+        else
+            EXPECT_NEAR(dQuietStart, dQuietEnd, 0.002);
+    }
 }
 
 TEST_F(xCFModSystemTest, GroupsCountTheirSoundsAndPlayingChannels)

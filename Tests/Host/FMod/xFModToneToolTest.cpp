@@ -51,8 +51,14 @@ TEST_F(xCFModToneToolTest, WithNoSoundServerItLogsOneLineAndGoesOnSilently)
     std::string const sLog = Stderr();
     EXPECT_NE(sLog.find("no sound server"), std::string::npos) << sLog;
     EXPECT_EQ(std::count(sLog.begin(), sLog.end(), '\n'), 1) << sLog;
-    // The capture goes on without the server.
-    EXPECT_NEAR(Rms(ReadCapture(Path("tone.wav")), 0, 0, 9600), 0.3536, 0.01);
+    // The capture goes on without the server, on the real clock: from the
+    // tone's start, which may follow a block of silence the thread mixed first.
+    std::vector<float> const vCapture = ReadCapture(Path("tone.wav"));
+    size_t uStart = 0;
+    while (2 * uStart < vCapture.size() && vCapture[2 * uStart] == 0.0f)
+        ++uStart;
+    EXPECT_LT(uStart, size_t(4800));
+    EXPECT_NEAR(Rms(vCapture, 0, uStart, uStart + 9600), 0.3536, 0.01);
 }
 } // namespace
 } // namespace xFModTest

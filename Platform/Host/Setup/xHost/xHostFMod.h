@@ -12,8 +12,12 @@
 
 namespace xHost
 {
-// Seconds each System::update mixes; 0 (the default) mixes the real time
-// elapsed since the previous update (at most a quarter of a second).
+// Seconds each System::update mixes, the same on every run (tests and
+// captures on the game's time). 0, the default, is the real clock: each
+// system's mixing thread mixes a block of its DSP buffer length (1024 frames)
+// whenever the output has played one, whether or not updates come, as a
+// device does; updates then only run the callbacks and read streams ahead.
+// Read at every block and update, so it may change while a system lives.
 void SetFModClockStep(double seconds);
 
 // Read when a system is initialised. An empty path captures nothing; the
@@ -47,6 +51,9 @@ enum class xEFModFault
     OldVersion,         // System::getVersion reports 0x44441
     FileRead,           // the next file read fails (FMOD_ERR_FILE_BAD)
     NoSoundFileLibrary, // the next decode finds no libsndfile (FMOD_ERR_UNSUPPORTED)
+    InitNoDrivers,      // System::init (an event system's too) answers FMOD_ERR_OUTPUT_NODRIVERS
+    EventSystemCreate,  // FMOD_EventSystem_Create answers FMOD_ERR_MEMORY, making nothing
+    GetSystemObject,    // EventSystem::getSystemObject answers FMOD_ERR_INTERNAL and a null system
 };
 void InjectFModFault(xEFModFault fault);
 
@@ -129,6 +136,7 @@ struct xSFModSystemInfo
     float m_afSettings3d[3] = {}; // Doppler scale, distance factor, roll-off scale
     bool m_bFileSystemInstalled = false;
     double m_dMixedSeconds = 0.0;
+    bool m_bMasterChannelGroupPaused = false;
 };
 
 // Of the last system made that still exists.
