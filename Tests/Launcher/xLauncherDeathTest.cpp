@@ -132,13 +132,13 @@ TEST_F(xLauncherDeathTest, ADeathNamesWhatTookTheSanityAndTheGameOverScreenFollo
 
 // The light switched on over the waiting ghost kills it and the game saves
 // once it is dead; continued from that save, the ghost is dead from the
-// first frame and stays so as the hero walks.
+// first frame and stays so as the hero walks into the dark half.
 TEST_F(xLauncherDeathTest, AGhostKilledBeforeTheSaveStaysDeadAfterContinue)
 {
     xSLauncherRunResult const oFirst = Run("killed", "data", "6500 quit\n", "-kmghostlight -kmsave=NewGame.xb");
     ASSERT_EQ(oFirst.m_iExitCode, 0) << oFirst.m_sOutput;
     ASSERT_TRUE(std::filesystem::exists(m_oFolder.Path() + "/data/KestrelMoor/SaveProgress.xb")) << oFirst.m_sOutput;
-    xSLauncherRunResult const oNext = Run("continued", "data", "500 keydown W\n4700 keyup W\n9000 quit\n", "-kmcontinue");
+    xSLauncherRunResult const oNext = Run("continued", "data", "2000 keydown W\n6500 keyup W\n9000 quit\n", "-kmcontinue");
     ASSERT_EQ(oNext.m_iExitCode, 0) << oNext.m_sOutput;
     EXPECT_EQ(oNext.m_sOutput.find("\nE/"), std::string::npos) << oNext.m_sOutput;
     std::vector<std::string> const vFacts = FactLines(oNext.m_sOutput);
@@ -150,5 +150,6 @@ TEST_F(xLauncherDeathTest, AGhostKilledBeforeTheSaveStaysDeadAfterContinue)
             EXPECT_NE(rLine.find(" ghost Ghost Dead "), std::string::npos) << rLine;
         }
     EXPECT_GT(uGhostLines, 5u) << oNext.m_sOutput;
+    EXPECT_NE(FirstFrameOf(vFacts, " dark 1 "), 0u) << oNext.m_sOutput;
     EXPECT_EQ(FirstFrameOf(vFacts, " dead 1 "), 0u) << oNext.m_sOutput;
 }
