@@ -479,9 +479,11 @@ std::vector<double> SavedHeroNumbers(std::string const& text)
     while (uObject != std::string::npos && text.compare(text.find('=', uObject), sClass.size(), sClass) != 0)
         uObject = text.find("\nSingleObject", uObject + 1);
     std::istringstream oIn(text.substr(std::min(text.size(), uObject)));
+    // Its numbers, named by the member they are of (not the lengths of its arrays).
     for (std::string sLine; std::getline(oIn, sLine) && sLine != "}";)
-        if (sLine.rfind("f|=", 0) == 0 || sLine.rfind("u|=", 0) == 0)
-            vNumbers.push_back(std::strtod(sLine.c_str() + 3, nullptr));
+        if ((sLine.rfind("f|", 0) == 0 || sLine.rfind("u|", 0) == 0) && sLine.find("rray") == std::string::npos &&
+            sLine.find('=') != std::string::npos)
+            vNumbers.push_back(std::strtod(sLine.c_str() + sLine.find('=') + 1, nullptr));
     return vNumbers;
 }
 } // namespace
