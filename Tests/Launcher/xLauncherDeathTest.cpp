@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -152,4 +154,33 @@ TEST_F(xLauncherDeathTest, AGhostKilledBeforeTheSaveStaysDeadAfterContinue)
     EXPECT_GT(uGhostLines, 5u) << oNext.m_sOutput;
     EXPECT_NE(FirstFrameOf(vFacts, " dark 1 "), 0u) << oNext.m_sOutput;
     EXPECT_EQ(FirstFrameOf(vFacts, " dead 1 "), 0u) << oNext.m_sOutput;
+}
+
+// W held from before the continued game shows: the load's own update of the
+// hero frames the stick by the camera of before the load (looking elsewhere);
+// framed again once the game camera follows him, he walks straight ahead.
+TEST_F(xLauncherDeathTest, AKeyHeldThroughTheLoadOfAContinuedGameWalksWhereTheCameraLooks)
+{
+    xSLauncherRunResult const oFirst = Run("saved", "data", "6500 quit\n", "-kmautosave -kmsave=NewGame.xb");
+    ASSERT_EQ(oFirst.m_iExitCode, 0) << oFirst.m_sOutput;
+    xSLauncherRunResult const oNext = Run("held", "data", "500 keydown W\n4700 keyup W\n6000 quit\n", "-kmcontinue");
+    ASSERT_EQ(oNext.m_iExitCode, 0) << oNext.m_sOutput;
+    float afFirst[3] = {}, afLast[3] = {};
+    bool bAny = false;
+    for (std::string const& rLine : FactLines(oNext.m_sOutput))
+    {
+        std::string::size_type const uAt = rLine.find(" hero pos ");
+        float afPos[3] = {};
+        if (uAt == std::string::npos ||
+            std::sscanf(rLine.c_str() + uAt, " hero pos %f %f %f", &afPos[0], &afPos[1], &afPos[2]) != 3)
+            continue;
+        if (!bAny)
+            std::copy(afPos, afPos + 3, afFirst);
+        std::copy(afPos, afPos + 3, afLast);
+        bAny = true;
+    }
+    ASSERT_TRUE(bAny) << oNext.m_sOutput;
+    // Toward the back wall (-Z) from the spawn point, as he faced.
+    EXPECT_LT(afLast[2], afFirst[2] - 2.5f) << oNext.m_sOutput;
+    EXPECT_LT(std::fabs(afLast[0] - afFirst[0]), 0.2f) << oNext.m_sOutput;
 }
