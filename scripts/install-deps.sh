@@ -14,7 +14,7 @@ packages=(
   librecast-dev
   clang libclang-rt-14-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libx11-dev xvfb xauth zlib1g-dev libpng-dev
+  libx11-dev xvfb xauth xdotool zlib1g-dev libpng-dev
   libsndfile1-dev libpulse-dev
 )
 optional=(ccache)

@@ -508,7 +508,7 @@ void xCKmHandsGo::_InternalUpdate(xSTime const& time)
         if (m_fStateTime > pSettings->m_fStrikeTime)
         {
             if (xCKmGameScene* const pScene = dynamic_cast<xCKmGameScene*>(GetScene()))
-                pScene->KillHero();
+                pScene->KillHero(xSKmDeathCause::eHands, GetGoName().Sz());
             _ChangeState(xSKmHandsState::Searching);
         }
         else if (!bLit || !near(pSettings->m_fStrikeRadius))

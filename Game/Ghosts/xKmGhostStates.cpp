@@ -631,7 +631,7 @@ void xCKmGhostGo::_KillHero()
     if (xCKmGhostSettingsGo* const pSettings = GetSettings())
         _Fire(pSettings->m_oStartsStrikingingSignal);
     if (xCKmGameScene* const pScene = _GetKmScene())
-        pScene->KillHero();
+        pScene->KillHero(xSKmDeathCause::eGhostStrike, GetGoName().Sz());
     if (xCKmProfile* const pProfile = GrabKmProfile())
         pProfile->IncrementDeathsCount();
 }

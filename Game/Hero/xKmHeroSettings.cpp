@@ -443,4 +443,7 @@ void xCKmHeroGo::LoadGoState(xIGoState const& state)
     oStep.m_fDelta = 0.016f;
     oStep.m_fTotal = fTime;
     _GameUpdate(oStep);
+    // A stick held through the load is framed anew by the game camera once it
+    // has followed him, not by the camera of before the load.
+    m_aStickFrame = xSStickFrame();
 }

@@ -39,6 +39,22 @@ class xCGameStream;
 struct xSKmHighlightParams;
 class xIPhysicSceneContext;
 
+// What took the hero's sanity: a ghost's strike, the grabbing hands, a dark
+// zone's drain, or a level call (the hero's or the scene's script calls).
+struct xSKmDeathCause
+{
+    enum EType
+    {
+        eNone,
+        eGhostStrike,
+        eHands,
+        eDarkness,
+        eLevelCall,
+    };
+    // "ghost strike", "hands", "darkness", "level call"; "none".
+    static char const* GetLabel(EType cause);
+};
+
 class xCKmGameScene : public xCGameScene, public xCTStateObject<xCKmGameScene, xSTime const&, 0>
 {
     xMETA_CLASS(xCKmGameScene, xCGameScene, xKmClassId("xCKmGameScene"));
@@ -315,10 +331,24 @@ public:
     float GetHandLightFeedbackSanityRatio() const { return m_fFeedbackRatio; }
     // A hero that cannot use its inputs: sanity does not change.
     bool GetSanityFrozen() const;
-    void KillHero() { m_fSanity = 0.0f; }
     // The feedback ratio set at once, without smoothing.
     void SetFeedbackSanityRatio(float ratio) { m_fFeedbackRatio = ratio; }
-    void SetSanity(float sanity) { m_fSanity = sanity; }
+    // Sanity 0; what took it is noted (and logged) when the hero still had some.
+    void KillHero(xSKmDeathCause::EType cause = xSKmDeathCause::eLevelCall, char const* by = nullptr);
+    void SetSanity(float sanity)
+    {
+        if (sanity <= 0.0f)
+            _NoteDeathCause(xSKmDeathCause::eLevelCall, nullptr);
+        m_fSanity = sanity;
+    }
+    // What took the sanity at the hero's last death (eNone while he lives), and
+    // the object that took it (empty when none did).
+    xSKmDeathCause::EType GetDeathCause() const { return m_fSanity > 0.0f ? xSKmDeathCause::eNone : m_eDeathCause; }
+    xCTString<char> const& GetDeathCauseBy() const
+    {
+        static xCTString<char> const s_sNone;
+        return m_fSanity > 0.0f ? s_sNone : m_sDeathCauseBy;
+    }
     // Level calls: the sanity set to a ratio of its maximum (clamped to [0, 1]) and
     // shown at once, without smoothing; nothing without a hero's maximum.
     void ForceSanityRatio(float ratio)
@@ -326,6 +356,8 @@ public:
         if (!(m_fMaxSanity > 0.0f))
             return;
         float const fRatio = ratio > 0.0f ? (ratio < 1.0f ? ratio : 1.0f) : 0.0f;
+        if (fRatio <= 0.0f)
+            _NoteDeathCause(xSKmDeathCause::eLevelCall, nullptr);
         m_fSanity = fRatio * m_fMaxSanity;
         m_fFeedbackRatio = fRatio;
     }
@@ -366,6 +398,8 @@ public:
     xIKmSceneGhost* _ComputeWorstGhostForHero(float& ratio) const;
     float _ComputeLightZonesSanityFlowSum(xCVec3 const& position) const;
     void _UpdateGroundZone();
+    // A living hero's sanity taken: the cause kept and logged.
+    void _NoteDeathCause(xSKmDeathCause::EType cause, char const* by);
     float GetLastSanityFlow() const { return m_fLastSanityFlow; }
     float GetRatioLimit() const { return m_fRatioLimit; }
     bool IsHeroInLight() const { return m_bHeroInLight; }
@@ -529,6 +563,8 @@ private:
     xIKmSceneGameSettings* m_pGameSettings = nullptr;
     float m_fMaxSanity = -1.0f;
     float m_fSanity = -1.0f;
+    xSKmDeathCause::EType m_eDeathCause = xSKmDeathCause::eNone;
+    xCTString<char> m_sDeathCauseBy;
     float m_fFeedbackRatio = 1.0f;
     float m_fLastSanityFlow = 0.0f;
     float m_fRatioLimit = 1.0f;

@@ -3,6 +3,7 @@
 #include "Game/Scene/xKmGameScene.h"
 
 #include "Common/Audio/FMod/xFModEvent.h"
+#include "Common/Game/Objects/xGameObject.h"
 #include "Common/Input/xInputKeyAction.h"
 #include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
@@ -18,6 +19,39 @@ namespace
 constexpr char c_szTag[] = "xKmGameScene";
 constexpr float c_fNoRatio = 3.4028235e38f;
 } // namespace
+
+char const* xSKmDeathCause::GetLabel(EType cause)
+{
+    switch (cause)
+    {
+    case eGhostStrike: return "ghost strike";
+    case eHands: return "hands";
+    case eDarkness: return "darkness";
+    case eLevelCall: return "level call";
+    case eNone: break;
+    }
+    return "none";
+}
+
+void xCKmGameScene::KillHero(xSKmDeathCause::EType cause, char const* by)
+{
+    _NoteDeathCause(cause, by);
+    m_fSanity = 0.0f;
+}
+
+void xCKmGameScene::_NoteDeathCause(xSKmDeathCause::EType cause, char const* by)
+{
+    // Sanity already gone: the first cause stands.
+    if (!(m_fSanity > 0.0f) || !m_pHero)
+        return;
+    m_eDeathCause = cause;
+    m_sDeathCauseBy = by ? by : "";
+    if (m_sDeathCauseBy.IsEmpty())
+        xLog(xSLogLevel::Info, c_szTag, "the hero's sanity was taken by %s", xSKmDeathCause::GetLabel(cause));
+    else
+        xLog(xSLogLevel::Info, c_szTag, "the hero's sanity was taken by %s (%s)", xSKmDeathCause::GetLabel(cause),
+             m_sDeathCauseBy.Sz());
+}
 
 void xCKmGameScene::ResetSanityFeedback()
 {
@@ -145,6 +179,11 @@ float xCKmGameScene::_UpdateSanity(xSTime const& sceneTime, xSTime const& step)
         if (m_pHero->CanUseInputs())
         {
             float const fSanity = m_fSanity + fFlow * sceneTime.m_fDelta;
+            if (fSanity <= 0.0f)
+            {
+                auto const* const pZone = dynamic_cast<xCGameObject const*>(m_pWorstDarkZone);
+                _NoteDeathCause(xSKmDeathCause::eDarkness, pZone ? pZone->GetGoName().Sz() : nullptr);
+            }
             m_fSanity = fSanity <= 0.0f ? 0.0f : fSanity >= m_fMaxSanity ? m_fMaxSanity : fSanity;
             m_fLastSanityFlow = fFlow;
         }

@@ -80,6 +80,13 @@ void xCKmPlayFacts::Gather(xIGame const& game, xSTime const& time, xSKmPlayFacts
         facts.m_bHeroDead = pHero->IsDead();
         facts.m_bInDark = rScene.GetWorstDarkZone() != nullptr;
         facts.m_bInLight = rScene.IsHeroInLight();
+        if (facts.m_bHeroDead)
+        {
+            facts.m_sDeathCause = xSKmDeathCause::GetLabel(rScene.GetDeathCause());
+            if (!rScene.GetDeathCauseBy().IsEmpty())
+                facts.m_sDeathCause += std::string(" ") + rScene.GetDeathCauseBy().Sz();
+        }
+        facts.m_bGameOver = pPlay->IsGameOverShown();
         if (auto const* const pKmHero = dynamic_cast<xCKmHeroGo const*>(pHero))
         {
             facts.m_uMatches = pKmHero->GetMatchesCount();
@@ -122,6 +129,10 @@ void xCKmPlayFacts::ComposeLines(xSKmPlayFacts const& facts, xSTime const& time,
                               facts.m_bInLight != m_oLast.m_bInLight;
     if (facts.m_bHero && (bAll || bHeroChanged))
         lines.push_back(sStamp + HeroLine(facts));
+    if (facts.m_bHero && facts.m_bHeroDead && (bAll || bHeroChanged || facts.m_sDeathCause != m_oLast.m_sDeathCause))
+        lines.push_back(sStamp + "death " + facts.m_sDeathCause);
+    if (facts.m_bHero && (facts.m_bGameOver ? bAll || !m_oLast.m_bGameOver : m_oLast.m_bGameOver))
+        lines.push_back(sStamp + (facts.m_bGameOver ? "gameover shown" : "gameover hidden"));
     for (xSKmPlayFacts::xSGhost const& rGhost : facts.m_vGhosts)
     {
         bool bChanged = true;

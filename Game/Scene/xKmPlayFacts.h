@@ -35,6 +35,11 @@ struct xSKmPlayFacts
     // In a dark zone (the worst one the scene found), in a light zone.
     bool m_bInDark = false;
     bool m_bInLight = false;
+    // While he is dead: what took his sanity ("ghost strike Ghost", "hands
+    // Hands", "darkness CorridorDark", "level call"), and whether the play
+    // state shows its game-over screen.
+    std::string m_sDeathCause;
+    bool m_bGameOver = false;
     std::vector<xSGhost> m_vGhosts;
     // The bottom text on the screen (the newest not hiding), empty without one.
     std::string m_sBottomText;

@@ -16,6 +16,8 @@
 struct AAssetManager
 {
     std::string m_sFolder;
+    // A package without assets: no folder.
+    bool m_bEmpty = false;
 };
 
 struct AAsset
@@ -99,6 +101,13 @@ AAssetManager* xHost::CreateAssetManager(char const* folder)
     return pManager;
 }
 
+AAssetManager* xHost::CreateEmptyAssetManager()
+{
+    AAssetManager* const pManager = new AAssetManager;
+    pManager->m_bEmpty = true;
+    return pManager;
+}
+
 void xHost::DestroyAssetManager(AAssetManager* manager)
 {
     delete manager;
@@ -106,7 +115,7 @@ void xHost::DestroyAssetManager(AAssetManager* manager)
 
 extern "C" AAsset* AAssetManager_open(AAssetManager* manager, const char* filename, int)
 {
-    if (!manager || !IsPackageName(filename) || !filename[0] || !IsPackagedName(filename, false))
+    if (!manager || manager->m_bEmpty || !IsPackageName(filename) || !filename[0] || !IsPackagedName(filename, false))
         return nullptr;
     std::string const sPath = FullPath(*manager, filename);
     struct stat oStat;
@@ -181,7 +190,8 @@ extern "C" AAssetDir* AAssetManager_openDir(AAssetManager* manager, const char* 
     std::string const sFolder = FullPath(*manager, dirName ? dirName : "");
     // A missing or unpackaged folder lists nothing, as on the device.
     AAssetDir* const pAssetDir = new AAssetDir{{}, 0};
-    DIR* const pDir = IsPackagedName(dirName ? dirName : "", true) ? opendir(sFolder.c_str()) : nullptr;
+    DIR* const pDir =
+        !manager->m_bEmpty && IsPackagedName(dirName ? dirName : "", true) ? opendir(sFolder.c_str()) : nullptr;
     if (!pDir)
         return pAssetDir;
     while (dirent const* pEntry = readdir(pDir))

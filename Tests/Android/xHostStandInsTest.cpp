@@ -243,6 +243,28 @@ TEST(xHostAssetTest, DefaultPackagingLeavesOutDotNamesAndUnderscoreFolders)
     std::system(("rm -rf '" + sRoot + "'").c_str());
 }
 
+// A package without assets has no folder: no name reaches the host's files
+// (with no folder to join, "etc/hostname" would be "/etc/hostname").
+TEST(xHostAssetTest, APackageWithoutAssetsOpensAndListsNothing)
+{
+    AAssetManager* const pManager = xHost::CreateEmptyAssetManager();
+    ASSERT_TRUE(pManager);
+    for (char const* szName : {"etc/hostname", "tmp", "a.xt"})
+    {
+        SCOPED_TRACE(szName);
+        EXPECT_EQ(AAssetManager_open(pManager, szName, AASSET_MODE_UNKNOWN), nullptr);
+    }
+    for (char const* szFolder : {"", "etc", "tmp"})
+    {
+        SCOPED_TRACE(szFolder);
+        AAssetDir* const pDir = AAssetManager_openDir(pManager, szFolder);
+        ASSERT_TRUE(pDir);
+        EXPECT_EQ(AAssetDir_getNextFileName(pDir), nullptr);
+        AAssetDir_close(pDir);
+    }
+    xHost::DestroyAssetManager(pManager);
+}
+
 TEST(xHostStorageTest, OnlyUnkeyedImagesMountAndOnlyOnceTheAnswerIsDelivered)
 {
     char acFolder[] = "/tmp/xHostObbXXXXXX";

@@ -469,10 +469,21 @@ namespace
 std::vector<double> SavedHeroNumbers(std::string const& text)
 {
     std::vector<double> vNumbers;
-    std::istringstream oIn(text.substr(std::min(text.size(), text.find("\nSingleObject0="))));
+    // The hero's state is the object of its class, among the level objects' states.
+    std::string::size_type const uClass = text.find("=xCGoStateKmHero[");
+    std::string::size_type const uMark = text.rfind("*Class", uClass);
+    if (uClass == std::string::npos || uMark == std::string::npos)
+        return vNumbers;
+    std::string const sClass = "=C" + text.substr(uMark + 6, uClass - uMark - 6) + "\n{";
+    std::string::size_type uObject = text.find("\nSingleObject");
+    while (uObject != std::string::npos && text.compare(text.find('=', uObject), sClass.size(), sClass) != 0)
+        uObject = text.find("\nSingleObject", uObject + 1);
+    std::istringstream oIn(text.substr(std::min(text.size(), uObject)));
+    // Its numbers, named by the member they are of (not the lengths of its arrays).
     for (std::string sLine; std::getline(oIn, sLine) && sLine != "}";)
-        if (sLine.rfind("f|=", 0) == 0 || sLine.rfind("u|=", 0) == 0)
-            vNumbers.push_back(std::strtod(sLine.c_str() + 3, nullptr));
+        if ((sLine.rfind("f|", 0) == 0 || sLine.rfind("u|", 0) == 0) && sLine.find("rray") == std::string::npos &&
+            sLine.find('=') != std::string::npos)
+            vNumbers.push_back(std::strtod(sLine.c_str() + sLine.find('=') + 1, nullptr));
     return vNumbers;
 }
 } // namespace

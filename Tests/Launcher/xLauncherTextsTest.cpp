@@ -104,7 +104,8 @@ protected:
         ASSERT_TRUE(xLauncherBundledRun::CopyWithNewGame(m_oFolder.Path(), xDemoData::c_szRoomSave));
     }
     // On a fixed step of 30 frames a second: the script's times count in frames.
-    void Run(char const* name, std::string const& script, std::string const& gameArguments, xSFrame& frame)
+    void Run(char const* name, std::string const& script, std::string const& gameArguments, xSFrame& frame,
+             std::vector<std::string> const& more = {})
     {
         std::string const sScript = m_oFolder.Path() + "/" + name + ".txt";
         std::ofstream(sScript, std::ios::binary | std::ios::trunc) << script;
@@ -115,6 +116,7 @@ protected:
             vArguments.insert(vArguments.end(), {"--args", gameArguments});
         std::vector<std::string> const vImage = xImageArguments(m_oFolder.Path() + "/obb");
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+        vArguments.insert(vArguments.end(), more.begin(), more.end());
         xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
         ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         EXPECT_EQ(oRun.m_sOutput.find("default content"), std::string::npos) << oRun.m_sOutput;
@@ -213,4 +215,30 @@ TEST_F(xLauncherTextsTest, TheStorysShowTextBlocWritesItsSentenceInTheBottomBand
     EXPECT_NEAR(oBottom.m_oBounds.m_iLeft + oBottom.m_oBounds.m_iRight, iW, 16);
     // Nothing of it above the band, where only the hidden skip button lies.
     EXPECT_EQ(FindInk(oFrame, {0, iH / 3, iW, iH * 6 / 10}, au8White).m_iCount, 0);
+}
+
+// The device's locale chooses the menus' language: French gives "Jouer", a
+// glyph wider than "Play"; a locale the menus do not have keeps English.
+TEST_F(xLauncherTextsTest, TheLocaleChoosesTheMenusLanguage)
+{
+    struct xSCase
+    {
+        char const* m_szLocale;
+        unsigned m_uGlyphs;
+    } const aCases[] = {{"fr_FR", 5}, {"fr_CA", 5}, {"en_US", 4}, {"de_DE", 4}};
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szLocale);
+        xSFrame oFrame;
+        ASSERT_NO_FATAL_FAILURE(Run("title", "2000 quit\n", "-kmcook", oFrame, {"--locale", c.m_szLocale}));
+        xSRect const oPlay = FindFlatRect(oFrame, int(0.15f * c_u32Width), int(0.14f * c_u32Height),
+                                          xDemoData::c_au8TitlePlayRgb);
+        ASSERT_GT(oPlay.m_iBottom - oPlay.m_iTop, 60) << "no \"PLAY\" button";
+        xSInk const oInk = FindInk(oFrame, {oPlay.m_iLeft + 1, oPlay.m_iTop + 1, oPlay.m_iRight - 1, oPlay.m_iBottom - 1},
+                                   xDemoData::c_au8TitlePlayRgb);
+        float const fTexel =
+            xDemoData::c_fButtonTextZoom * float(oPlay.m_iBottom - oPlay.m_iTop) / float(xDemoData::c_uGameFontCell);
+        float const fInkWidth = (float(c.m_uGlyphs - 1) * float(xDemoData::c_uGameFontAdvance) + 10.0f) * fTexel;
+        EXPECT_NEAR(float(oInk.m_oBounds.m_iRight - oInk.m_oBounds.m_iLeft), fInkWidth, 0.1f * fInkWidth);
+    }
 }

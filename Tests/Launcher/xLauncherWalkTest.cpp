@@ -12,6 +12,7 @@
 #include "Platform/Host/Tools/DemoData/xDemoHouse.h"
 #include "Platform/Host/Tools/DemoData/xDemoWalk.h"
 #include "Tests/Launcher/xLauncherBundledRun.h"
+#include "Tests/Launcher/xLauncherReadme.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,16 @@ protected:
 };
 } // namespace
 
+// The walk played here is the README's, with the options it gives.
+TEST(xLauncherWalkReadmeTest, TheReadmesWholeWalkIsTheOnePlayedHere)
+{
+    xLauncherReadme::xSScript const oHouse = xLauncherReadme::FindScript("house.txt");
+    EXPECT_EQ(oHouse.m_sText, c_szWalk);
+    EXPECT_EQ(oHouse.m_vCommand,
+              (std::vector<std::string>{"build/release/kestrelmoor", "--size", "640x360", "--script", "house.txt",
+                                        "--fixed-fps", "30", "--facts", "--args", "-kmsku=Steam"}));
+}
+
 TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBackAndRepeats)
 {
     std::string sOutput;
@@ -527,9 +538,10 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
             << "loudest at " << dRaspAt << " s, lit at " << dLit << " s";
     }
 
-    // Held off, the game saved where the hero stood: the progress and the
-    // profile are in the data folder, and "CONTINUE_GAME" on the next run
-    // starts there with the matches he had, not at the spawn point.
+    // Held off and dead, the ghost had the game save where the hero stood:
+    // the progress and the profile are in the data folder, and
+    // "CONTINUE_GAME" on the next run starts there with the matches he had,
+    // not at the spawn point, and the ghost dead.
     std::string const sPlayers = m_oFolder.Path() + "/first/data/KestrelMoor";
     EXPECT_TRUE(std::filesystem::exists(sPlayers + "/SaveProgress.xb"));
     EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb"));
@@ -546,9 +558,21 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
         ASSERT_EQ(oContinue.m_iExitCode, 0) << oContinue.m_sOutput;
         xSHero oStart;
         bool bStart = false;
+        unsigned uGhostLines = 0;
         for (xSFact const& rFact : Facts(oContinue.m_sOutput))
+        {
             bStart = bStart || ReadHero(rFact, oStart);
+            // The ghost the light killed before the save stays dead.
+            std::string sState;
+            float afGhost[3] = {};
+            if (ReadGhost(rFact, sState, afGhost))
+            {
+                ++uGhostLines;
+                EXPECT_EQ(sState, "Dead") << rFact.m_sText;
+            }
+        }
         ASSERT_TRUE(bStart) << oContinue.m_sOutput;
+        EXPECT_GT(uGhostLines, 0u) << oContinue.m_sOutput;
         EXPECT_NEAR(oStart.m_afPos[2], oHeld.m_afPos[2], 0.05f);
         EXPECT_EQ(oStart.m_iMatches, oLit.m_iMatches);
     }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -67,4 +68,25 @@ TEST(xResourceToolTest, AConversionKeepsTheTextureReferenceOrFails)
         xSLauncherRunResult const oWrong = RunTool({"convert", szClass, sMaterial, sBack, "--root", c_szRoot});
         EXPECT_EQ(oWrong.m_iExitCode, 1) << szClass << "\n" << oWrong.m_sOutput;
     }
+}
+
+// A save written by the game, its fields unnamed: in text they take the names
+// of the members reflection knows (a vector's by element), the rest stays
+// unnamed, and the named text reads back to the same bytes.
+TEST(xResourceToolTest, ASavesFieldsAreNamedAfterTheMembersReflectionKnows)
+{
+    xCLauncherTestFolder const oFolder;
+    std::string const sBinary = oFolder.Path() + "/save.xb";
+    std::string const sNamed = oFolder.Path() + "/save.xt";
+    std::string const sBack = oFolder.Path() + "/back.xb";
+    ASSERT_EQ(RunTool({"convert", "xCKmGameSave", X_LAUNCHER_FIXTURES_DIR "/SaveHeroAtSpawn.xt", sBinary, "--root",
+                       c_szRoot}).m_iExitCode, 0);
+    xSLauncherRunResult const oNamed = RunTool({"convert", "xCKmGameSave", sBinary, sNamed, "--root", c_szRoot});
+    ASSERT_EQ(oNamed.m_iExitCode, 0) << oNamed.m_sOutput;
+    std::string const sText = ReadText(sNamed);
+    for (char const* szLine : {"\nf|m_v3Pos[2]=3.5\n", "\nf|m_qRot[1]=-1\n", "\nu|m_uAvailableMatchesCount=8\n",
+                               "\nf|m_fSanity=10\n", "\nf|=4.03329515\n"})
+        EXPECT_NE(sText.find(szLine), std::string::npos) << szLine << sText;
+    ASSERT_EQ(RunTool({"convert", "xCKmGameSave", sNamed, sBack, "--root", c_szRoot}).m_iExitCode, 0);
+    EXPECT_EQ(ReadText(sBack), ReadText(sBinary));
 }

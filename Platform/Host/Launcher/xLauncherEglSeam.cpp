@@ -219,7 +219,8 @@ extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface 
             return s_pfReal(display, surface);
         }
         unsigned const uFrame = g_uFrames + 1;
-        if (g_bCapture && (g_uFrameLimit == 0 || uFrame == g_uFrameLimit))
+        // Every frame: a run ended early (Ctrl-C, SIGTERM) keeps its last one.
+        if (g_bCapture)
             g_bCaptured = Capture(display, surface, g_oFrame);
         if (std::find(g_vListedFrames.begin(), g_vListedFrames.end(), uFrame) != g_vListedFrames.end())
         {

@@ -20,8 +20,8 @@ namespace xLauncher
 // The window the launcher offers and the X window behind it.
 void SetSeamWindow(ANativeWindow* window, unsigned long xWindow);
 // The run shows at most frameLimit of the game's frames (0: no limit). With
-// capture on, the frame at the limit is read back, or every frame when
-// there is no limit, into one buffer.
+// capture on, every frame shown is read back into one buffer, so that the
+// last one is there however the run ends.
 void SetFrameCapture(bool capture, unsigned frameLimit);
 // The run is over: later swaps (the shut-down's black frames: the glue
 // clears on focus loss) are neither shown, counted nor captured.

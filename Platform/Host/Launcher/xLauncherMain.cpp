@@ -816,6 +816,7 @@ struct xSRun
 {
     xLauncher::xSLauncherOptions m_oOptions;
     std::vector<xLauncher::xSScriptEvent> m_vScript;
+    // Empty for a package without assets (no --assets and no bundled data).
     std::string m_sAssets;
     std::string m_sExternal;
     std::string m_sInternal;
@@ -1071,10 +1072,12 @@ bool CheckResourceRoot(xSRun const& run)
         return false;
     }
     // A missing assets folder is refused as the run starts.
-    if (bMain || stat(run.m_sAssets.c_str(), &oStat) != 0 || !IsEmptyFolder(run.m_sAssets))
+    bool const bAssets = !run.m_sAssets.empty();
+    if (bMain || (bAssets && (stat(run.m_sAssets.c_str(), &oStat) != 0 || !IsEmptyFolder(run.m_sAssets))))
         return true;
-    std::string const sWhy = "no resource root: the assets folder \"" + run.m_sAssets +
-                             "\" (--assets) is empty and there is no main expansion file \"" + sMain +
+    std::string const sAssets = bAssets ? "the assets folder \"" + run.m_sAssets + "\" (--assets) is empty"
+                                        : "no --assets given and no bundled data in \"" X_BUNDLED_DATA_DIR "\"";
+    std::string const sWhy = "no resource root: " + sAssets + " and there is no main expansion file \"" + sMain +
                              "\" (--obb sets its folder)";
     if (run.m_oOptions.m_sLibrary.empty())
     {
@@ -1099,7 +1102,8 @@ int Launch(xSRun& run)
         return event.m_eKind == xLauncher::xSScriptEvent::Accelerometer;
     }));
 
-    AAssetManager* const pAssets = xHost::CreateAssetManager(run.m_sAssets.c_str());
+    AAssetManager* const pAssets = run.m_sAssets.empty() ? xHost::CreateEmptyAssetManager()
+                                                         : xHost::CreateAssetManager(run.m_sAssets.c_str());
     if (!pAssets)
         return Fail(2, "the assets folder \"" + run.m_sAssets + "\" does not exist");
 
@@ -1331,15 +1335,9 @@ int main(int argc, char** argv)
         // No game data: the package then has no assets.
         if (stat(oRun.m_sAssets.c_str(), &oStat) != 0)
         {
-            oRun.m_sAssets = GetLauncherFolder() + "/no-assets";
-            if (!MakeFolders(oRun.m_sAssets))
-            {
-                char const* const szReason = std::strerror(errno);
-                return Fail(2, "cannot make the empty assets folder \"" + oRun.m_sAssets + "\" (" + szReason +
-                                   "): give one with --assets");
-            }
-            std::fprintf(stderr, "kestrelmoor: no bundled game data yet: the assets folder is the empty %s\n",
-                         oRun.m_sAssets.c_str());
+            oRun.m_sAssets.clear();
+            std::fprintf(stderr, "kestrelmoor: no bundled game data in %s: the package has no assets\n",
+                         X_BUNDLED_DATA_DIR);
         }
     }
     oRun.m_sExternal = oRun.m_oOptions.m_sData;

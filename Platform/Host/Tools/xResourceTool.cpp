@@ -9,7 +9,12 @@
 #include "Common/Basis/Resources/xResource.h"
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xMetaAttribute.h"
+#include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Serialization/xSerializable.h"
+#include "Common/Basis/Serialization/xTextSaver.h"
+#include "Common/Kernel/Files/xAtomicFileWriter.h"
+#include "Common/Kernel/Streams/xMemoryTextStream.h"
 #include "Common/Kernel/Application/xCommandLine.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
@@ -17,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -91,6 +97,114 @@ std::vector<unsigned> CountDefaultHolds()
     return vHolds;
 }
 
+// The text writer that names a field its object's class reflects: a value
+// written without a name (a class's own Serialize often gives none) takes
+// the name of the reflected member at its address, of the same type, or of
+// the member of a reflected value at it ("m_v3Pos.m_fY"). Names are only read
+// past, so the file loads as the unnamed one does.
+class xCNamingTextSaver : public xCTextSaver
+{
+public:
+    explicit xCNamingTextSaver(xISerializable& main) : m_pMain(&main) {}
+
+    using xCTextSaver::Serialize;
+    bool Serialize(xISerializable& object, char const* name) override
+    {
+        m_vpEmbedded.push_back(&object);
+        bool const bDone = xCTextSaver::Serialize(object, name);
+        m_vpEmbedded.pop_back();
+        return bDone;
+    }
+    bool Serialize(int& value, char const* name) override { return xCTextSaver::Serialize(value, Name(value, name)); }
+    bool Serialize(unsigned int& value, char const* name) override
+    {
+        return xCTextSaver::Serialize(value, Name(value, name));
+    }
+    bool Serialize(long long& value, char const* name) override
+    {
+        return xCTextSaver::Serialize(value, Name(value, name));
+    }
+    bool Serialize(unsigned long long& value, char const* name) override
+    {
+        return xCTextSaver::Serialize(value, Name(value, name));
+    }
+    bool Serialize(float& value, char const* name) override { return xCTextSaver::Serialize(value, Name(value, name)); }
+    bool Serialize(bool& value, char const* name) override { return xCTextSaver::Serialize(value, Name(value, name)); }
+    bool Serialize(unsigned char& value, char const* name) override
+    {
+        return xCTextSaver::Serialize(value, Name(value, name));
+    }
+    bool Serialize(xCTString<char>& value, char const* name) override
+    {
+        return xCTextSaver::Serialize(value, Name(value, name));
+    }
+
+private:
+    // The member of the class (or its super-classes) at the address, of the value's type.
+    static bool FindMember(xIMetaClass const* metaClass, char const* base, void const* address,
+                           xIMetaType const* type, std::size_t elementSize, std::string& name, int depth)
+    {
+        for (xIMetaClass const* pClass = metaClass; pClass; pClass = pClass->GetSuperClass())
+            for (xIMetaAttribute const* pAttribute : pClass->GetAttributes())
+            {
+                char const* const pMember = base + pAttribute->GetOffset();
+                if (pMember == address && pAttribute->GetValueType() == type)
+                {
+                    name = pAttribute->GetName().Sz();
+                    return true;
+                }
+                // A reflected value whose member is at the address; a value
+                // of elements of the type (a vector's) names the element.
+                auto const* const pValueClass = dynamic_cast<xIMetaClass const*>(pAttribute->GetValueType());
+                std::string sInner;
+                if (depth < 2 && pValueClass && pMember <= address &&
+                    FindMember(pValueClass, pMember, address, type, elementSize, sInner, depth + 1))
+                {
+                    name = std::string(pAttribute->GetName().Sz()) + "." + sInner;
+                    return true;
+                }
+                xUInt32 const uSize = pAttribute->GetValueType() ? pAttribute->GetValueType()->GetObjectSizeAndAlign().m_uSize : 0;
+                std::size_t const uAt = std::size_t(static_cast<char const*>(address) - pMember);
+                if (pValueClass && pValueClass->GetAttributes().IsEmpty() && pMember <= address && uAt < uSize &&
+                    uSize % elementSize == 0 && uAt % elementSize == 0)
+                {
+                    name = std::string(pAttribute->GetName().Sz()) + "[" + std::to_string(uAt / elementSize) + "]";
+                    return true;
+                }
+            }
+        return false;
+    }
+    template <class T>
+    char const* Name(T const& value, char const* name)
+    {
+        if (name && name[0])
+            return name;
+        xIMetaType const* const pType = xTGetMetaClassOf<T>();
+        std::vector<xISerializable*> vpObjects(m_vpEmbedded.rbegin(), m_vpEmbedded.rend());
+        vpObjects.insert(vpObjects.end(), GetObjectTable().begin(), GetObjectTable().end());
+        vpObjects.push_back(m_pMain);
+        for (xISerializable* pObject : vpObjects)
+            if (FindMember(pObject->GetMetaClass(), static_cast<char const*>(dynamic_cast<void const*>(pObject)),
+                           &value, pType, sizeof(T), m_sName, 0))
+                return m_sName.c_str();
+        return name;
+    }
+
+    xISerializable* m_pMain;
+    std::vector<xISerializable*> m_vpEmbedded;
+    std::string m_sName;
+};
+
+bool SaveNamedText(xISerializable& object, char const* path)
+{
+    xCMemoryTextStream oText;
+    xCNamingTextSaver oSaver(object);
+    if (!oSaver.Open(oText) || !oSaver.ProcessObjectAndPointers(object, "Object"))
+        return false;
+    xCTString<char> const& sContent = oText.GetContent();
+    return xCAtomicFileWriter::WriteWholeFile(xCTStr<char>(path), sContent.Sz(), sContent.GetLength());
+}
+
 int Convert(char const* className, char const* input, char const* output)
 {
     bool const bInBinary = IsBinaryName(input);
@@ -129,7 +243,8 @@ int Convert(char const* className, char const* input, char const* output)
                                                                           : " (give the resource root with --root)");
         iResult = 1;
     }
-    else if (!xISerializable::SaveContentToFile(*pObject, xCTStr<char>(output), bOutBinary))
+    else if (bOutBinary ? !xISerializable::SaveContentToFile(*pObject, xCTStr<char>(output), true)
+                        : !SaveNamedText(*pObject, output))
     {
         std::fprintf(stderr, "xresource: cannot write %s\n", output);
         iResult = 1;

@@ -330,6 +330,43 @@ TEST_F(xCKmSanityTest, SanityIntegratesClampsAndFreezes)
     m_pScene->UnregisterLightZone(oLight);
 }
 
+// A death keeps what took the sanity: the first taker while none is left,
+// and nothing once sanity came back; each taking is logged once.
+TEST_F(xCKmSanityTest, ADeathKeepsTheFirstTakerOfTheSanity)
+{
+    xCLogCapture oLog;
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eNone);
+    xCFakeDarkZone oDark(0, -4.0f);
+    m_pScene->RegisterDarkZone(oDark);
+    Frame(1.0f);
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eNone);
+    Frame(2.0f);
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eDarkness);
+    // A strike on a hero already without sanity takes nothing more.
+    m_pScene->KillHero(xSKmDeathCause::eGhostStrike, "Ghost");
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eDarkness);
+    EXPECT_TRUE(m_pScene->GetDeathCauseBy().IsEmpty());
+    m_pScene->UnregisterDarkZone(oDark);
+
+    m_pScene->SetSanity(5.0f);
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eNone);
+    m_pScene->KillHero(xSKmDeathCause::eHands, "Hands");
+    m_pScene->SetSanity(0.0f);
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eHands);
+    EXPECT_STREQ(m_pScene->GetDeathCauseBy().Sz(), "Hands");
+
+    m_pScene->SetSanity(5.0f);
+    m_pScene->ForceSanityRatio(0.0f);
+    EXPECT_EQ(m_pScene->GetDeathCause(), xSKmDeathCause::eLevelCall);
+    EXPECT_TRUE(m_pScene->GetDeathCauseBy().IsEmpty());
+
+    std::vector<std::string> vTaken;
+    for (std::string const& rLine : oLog.GetTexts())
+        if (rLine.find("sanity was taken") != std::string::npos)
+            vTaken.push_back(rLine.substr(rLine.find("taken by ")));
+    EXPECT_EQ(vTaken, (std::vector<std::string>{"taken by darkness", "taken by hands (Hands)", "taken by level call"}));
+}
+
 TEST_F(xCKmSanityTest, GhostsCountOnlyOneFrameAfterTheLightIsLeft)
 {
     xCFakeGhost oGhost(7.0f); // ratio 0.2 at the hero

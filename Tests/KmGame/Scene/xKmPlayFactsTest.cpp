@@ -139,3 +139,45 @@ TEST(xKmPlayFactsTest, TheMarkAndTheBottomTextAreSaidWhileTheyShow)
             EXPECT_EQ(vLines[0], "t=1.200 frame=6 mark hidden");
     }
 }
+
+// A death is said with its cause at once and at each second while he stays
+// dead; the game-over screen when it comes and when it goes.
+TEST(xKmPlayFactsTest, ADeathIsSaidWithWhatTookTheSanityAndTheGameOverScreenWithIt)
+{
+    auto const With = [](bool dead, char const* cause, bool gameOver) {
+        xSKmPlayFacts oFacts = Facts(3, false, "Roaming", 1.0f);
+        oFacts.m_bHeroDead = dead;
+        oFacts.m_sDeathCause = cause;
+        oFacts.m_bGameOver = gameOver;
+        return oFacts;
+    };
+    struct xSCase
+    {
+        float m_fTime;
+        xSKmPlayFacts m_oFacts;
+        char const* m_szKinds;
+    } const aCases[] = {
+        {0.5f, With(false, "", false), "state hero ghost"},
+        {0.6f, With(true, "hands Hands", false), "hero death"},
+        {0.7f, With(true, "hands Hands", false), ""},
+        {0.8f, With(true, "hands Hands", true), "gameover"},
+        {1.0f, With(true, "hands Hands", true), "state hero death gameover ghost"},
+        // Retried: alive again, the screen gone.
+        {1.1f, With(false, "", false), "hero gameover"},
+        {2.0f, With(false, "", false), "state hero ghost"},
+    };
+    xCKmPlayFacts oFacts;
+    std::vector<std::string> vLines;
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_fTime);
+        oFacts.ComposeLines(c.m_oFacts, At(c.m_fTime), vLines);
+        EXPECT_EQ(Kinds(vLines), c.m_szKinds);
+        if (c.m_fTime == 0.6f)
+            EXPECT_EQ(vLines[1], "t=0.600 frame=2 death hands Hands");
+        if (c.m_fTime == 0.8f)
+            EXPECT_EQ(vLines[0], "t=0.800 frame=4 gameover shown");
+        if (c.m_fTime == 1.1f)
+            EXPECT_EQ(vLines[1], "t=1.100 frame=6 gameover hidden");
+    }
+}

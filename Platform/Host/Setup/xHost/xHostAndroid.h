@@ -17,6 +17,8 @@ namespace xHost
 // An asset manager reading the package's assets from a folder; null when the
 // folder does not exist.
 AAssetManager* CreateAssetManager(char const* folder);
+// An asset manager of a package without assets: it opens and lists nothing.
+AAssetManager* CreateEmptyAssetManager();
 void DestroyAssetManager(AAssetManager* manager);
 
 // The flags set through ANativeActivity_setWindowFlags (0 for an activity

@@ -110,7 +110,8 @@ bool WriteLevels(xCDemoDataTree& tree);
 // The room's boxes, lamp, halo, decal, dust and start effect (not its camera).
 void AddRoomObjects(xCGameLevel& level);
 // The level as its text file and as the cooked game stream of its binary form.
-bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level);
+// shortId: the level's short id, by which saves name its objects (none by default).
+bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level, char const* shortId = nullptr);
 void BuildFacetedBox(xSTriangleMesh& mesh);
 // The house (xDemoHouse.cpp): its level, the hero's skinned body, its save.
 void AddHouseEntries(xCDemoDataTree& tree);

@@ -1,7 +1,8 @@
 // What the game object reads at start: the post-effect materials of its
 // pipeline (a pass-through black-and-white shader with the game's three
 // parameters, marked as passing the picture through), the final copy's
-// shader, the language file and the input and menu texts in English.
+// shader, the language file and the input and menu texts in English, the
+// menus' also in French.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 #include "Platform/Host/Tools/DemoData/xDemoShaderTexts.h"
@@ -22,6 +23,7 @@
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -110,13 +112,56 @@ bool WriteSentences(std::string const& path, xTRows const& rows, bool ids)
     return bWritten;
 }
 
+// The menus' second language, French, by sentence id; a sentence it does not
+// give stays English.
+constexpr std::pair<char const*, char const*> c_aFrench[] = {
+    {"MAINMENU_Play", "Jouer"},
+    {"MAINMENU_Options", "Options"},
+    {"MAINMENU_Credits", "Crédits"},
+    {"MAINMENU_Bonus", "Bonus"},
+    {"MAINMENU_Collection", "Collection"},
+    {"MAINMENU_MoreGames", "Autres jeux"},
+    {"MAINMENU_Quit", "Quitter"},
+    {"MAINMENU_Continue", "Continuer"},
+    {"MAINMENU_NewGame", "Nouvelle partie"},
+    {"MAINMENU_QuitConfirm", "Quitter le jeu ?"},
+    {"MAINMENU_NewGameConfirm", "Commencer une nouvelle partie ? Votre progression sera perdue."},
+    {"MENU_Back", "Retour"},
+    {"MENU_Ok", "OK"},
+    {"MENU_Yes", "Oui"},
+    {"MENU_No", "Non"},
+    {"PAUSE_Resume", "Reprendre"},
+    {"PAUSE_Quit", "Quitter"},
+    {"PAUSE_Texts", "Textes"},
+    {"PAUSE_Controls", "Commandes"},
+    {"PAUSE_Audio", "Son"},
+    {"PAUSE_Collection", "Collection"},
+    {"PAUSE_Help", "Aide"},
+    {"PAUSE_Journal", "Journal"},
+    {"PAUSE_QuitConfirm", "Revenir au menu principal ?"},
+    {"GAMEOVER_Retry", "Réessayer"},
+    {"GAMEOVER_Quit", "Abandonner"},
+};
+
+xTRows French(xTRows const& rows)
+{
+    xTRows vFrench = rows;
+    for (auto& rRow : vFrench)
+        for (auto const& rFrench : c_aFrench)
+            if (std::strcmp(rRow.first, rFrench.first) == 0)
+                rRow.second = rFrench.second;
+    return vFrench;
+}
+
 bool WriteLocalText(xCDemoDataTree& tree, xSText const& text)
 {
     std::string const sCooked = tree.GetCookedPath(c_szTextes, text.m_szName, *xTGetMetaClassOf<xCLocalText>());
     // The sheet names the text; the game reads only the cooked sentences.
     if (sCooked.empty() || !tree.WriteEntryFile(c_szTextes, text.m_szName, "sheet\n") ||
         !xCDemoDataTree::MakeParentFolders(sCooked) || !WriteSentences(sCooked, text.m_vRows, true) ||
-        !WriteSentences(sCooked + ".EN", text.m_vRows, false) || !WriteSentences(sCooked + ".RAW", text.m_vRows, false))
+        !WriteSentences(sCooked + ".EN", text.m_vRows, false) ||
+        !WriteSentences(sCooked + ".FR", French(text.m_vRows), false) ||
+        !WriteSentences(sCooked + ".RAW", text.m_vRows, false))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot write the text %s/%s", c_szTextes, text.m_szName);
         return false;
@@ -215,7 +260,7 @@ bool WriteGameData(xCDemoDataTree& tree)
     if (!tree.WriteCookedTexture(c_szGraphs, c_szTextBg, 96, 96, TextBgTexel) ||
         !WriteLevelFile(tree, c_szJournalTipLevel, oJournalTip))
         return false;
-    // English only, for menus and subtitles.
-    return tree.WriteFile("KMoorLang.ini", "[SUB]\nEN=1\n[MNU]\nEN=1\n");
+    // Subtitles in English; menus in English and French.
+    return tree.WriteFile("KMoorLang.ini", "[SUB]\nEN=1\n[MNU]\nEN=1\nFR=1\n");
 }
 } // namespace xDemoData

@@ -225,6 +225,7 @@ bool WriteHouse(xCDemoDataTree& tree)
     pHero->m_bInitialAllowRunAnims = true;
     GiveHeroClips(pHero->m_oAnimLogic);
     oHouse.AddGameObject(*pHero);
+    AddHeroDeath(oHouse, *pHero);
     if (!AddHouseDark(tree, oHouse, *pHero))
     {
         oHouse.Clear();
@@ -265,7 +266,9 @@ bool WriteHouse(xCDemoDataTree& tree)
     }
 
     bool const bWritten =
-        AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) && AddWalkDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSave(tree);
+        AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) && AddWalkDemo(tree, oHouse) &&
+        (AddHouseProgressStore(oHouse), WriteLevelFile(tree, c_szHouseLevel, oHouse, c_szHouseShortId)) &&
+        WriteHouseSave(tree);
     oHouse.Clear();
     return bWritten;
 }

@@ -48,6 +48,18 @@ inline constexpr xUInt8 c_au8HouseMatchesIconStripRgb[3] = {150, 40, 30};
 inline constexpr char c_szHouseStickCircle[] = "Menu/VirtualStickCircle.png";
 // The house's sentences, in the archive "Textes".
 inline constexpr char c_szHouseTexts[] = "House~MNU.xls";
+// The cinematic the hero's death plays before the game-over screen.
+inline constexpr char c_szHouseHeroDeath[] = "HeroDeath";
+inline constexpr float c_fHouseHeroDeathSeconds = 1.5f;
+// The house level's short id, by which its objects are named in saves, and
+// the store of their saved states.
+inline constexpr char c_szHouseShortId[] = "House";
+inline constexpr char c_szHouseProgressStore[] = "HouseProgress";
+
+// The hero's death cinematic, placed in the house and named by the hero.
+void AddHeroDeath(xCGameLevel& house, xCKmHeroGo& hero);
+// The store of the house's saved states, once every object is placed.
+void AddHouseProgressStore(xCGameLevel& house);
 
 // Entries and resources of the house's own: the materials of its new
 // surfaces; the skinned shader of the door leaves, their materials, the leaf

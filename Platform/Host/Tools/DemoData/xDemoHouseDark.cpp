@@ -345,10 +345,11 @@ void AddGhosts(xCGameLevel& house, xCKmHeroGo const& hero)
     pHold->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseHeldOffLightZone));
     pHold->m_oDelegate.SetMethodId(c_u32LightZoneActivate);
     house.AddGameObject(*pHeldOffTimer);
-    // Held off, the game saves where the hero stands: "Continue" starts there
-    // (the house's scene information is one of its props).
+    // Once it dies, the game saves (after the auto-save delay, when its death
+    // is over) where the hero stands: "Continue" starts there with the ghost
+    // dead (the house's scene information is one of its props).
     auto* const pSave = static_cast<xCGoDelegateCall*>(
-        pIfLit->m_oSignalSuccess.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
+        rNear.m_oStartsDyingSignal.CreateCall(*xCTRegisterClass<xCGoDelegateCall>::MetaClass()));
     pSave->m_oDelegate.GrabTarget().SetTargetName(xCTStr<char>(c_szHouseSceneInfo));
     pSave->m_oDelegate.SetMethodId(c_u32SaveCurrent);
 

@@ -1,5 +1,6 @@
 // The demo house's interactive objects: the inventory with its matches (at
-// most 8, 5 at a new game) and key items, the second room's table with a
+// most 8; the hero's start fills it to the 8 he may carry, whatever the
+// item's own start of 5) and key items, the second room's table with a
 // pick-up of 3 matches, a note on the wall to read, a chair to save on with
 // its last-chance pick-up, their texts and the hero's clips for them; and
 // what touch play needs: the hero's mark, a spawn point, a clickable zone

@@ -119,10 +119,12 @@ void FillIdentifier(char const* path, xCGameLevelIdentifier& identifier)
 }
 
 // The level as its text file and as the cooked game stream of its binary form.
-bool WriteLevel(xCDemoDataTree& tree, char const* path, xCGameLevel& level)
+bool WriteLevel(xCDemoDataTree& tree, char const* path, xCGameLevel& level, char const* shortId)
 {
     xCGameLevelIdentifier oIdentifier;
     FillIdentifier(path, oIdentifier);
+    if (shortId)
+        oIdentifier.UiSetLevelShortId(xCTString<char>(shortId));
     xCGameLevelLinks oLinks;
     std::string const sText = tree.GetEntryPath(c_szLevels, path);
     if (sText.empty() || !xCDemoDataTree::MakeParentFolders(sText) ||
@@ -142,7 +144,10 @@ bool WriteLevel(xCDemoDataTree& tree, char const* path, xCGameLevel& level)
 
 } // namespace
 
-bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level) { return WriteLevel(tree, path, level); }
+bool WriteLevelFile(xCDemoDataTree& tree, char const* path, xCGameLevel& level, char const* shortId)
+{
+    return WriteLevel(tree, path, level, shortId);
+}
 
 namespace
 {
@@ -377,11 +382,11 @@ void AddRoomObjects(xCGameLevel& oRoom)
 bool WriteLevels(xCDemoDataTree& tree)
 {
     xCGameLevel oPreload;
-    if (!WriteLevel(tree, c_szPreloadLevel, oPreload))
+    if (!WriteLevel(tree, c_szPreloadLevel, oPreload, nullptr))
         return false;
     xCGameLevel oSaveIcon;
     oSaveIcon.AddGameObject(*NewSaveIcon());
-    if (!WriteLevel(tree, c_szSaveIconLevel, oSaveIcon))
+    if (!WriteLevel(tree, c_szSaveIconLevel, oSaveIcon, nullptr))
         return false;
 
     xCGameLevel oRoom;
@@ -405,7 +410,7 @@ bool WriteLevels(xCDemoDataTree& tree)
         return false;
     AddSoundObjects(oRoom, *pFx);
 
-    bool const bWritten = WriteLevel(tree, c_szRoomLevel, oRoom);
+    bool const bWritten = WriteLevel(tree, c_szRoomLevel, oRoom, nullptr);
     oRoom.Clear();
     return bWritten;
 }
