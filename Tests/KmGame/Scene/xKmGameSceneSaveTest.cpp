@@ -315,7 +315,9 @@ TEST_F(xCKmGameSceneSaveTest, ASaveOrLevelThatDoesNotLoadStartsNoGame)
         ManagerFrames(1);
         ASSERT_TRUE(g_oKmSavesMgr.IsProgressExisting());
         if (bThroughManager)
+        {
             ASSERT_TRUE(g_oKmSavesMgr.StartLoading(xCKmSavesManager::xSFileKind::eProgress));
+        }
         EXPECT_FALSE(m_pScene->LoadFileSave(bThroughManager ? xKmGetGameProgressFileNameOnly()
                                                             : xCTStr<char>(sProgress.c_str()),
                                             true, false));
