@@ -8,16 +8,18 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 tree="$top/build/tsan"
 
 # Each suite that starts threads, with the gtest filter of its tests that do:
-# the kernel (all of it: its threads, locks, events, pools, schedulers and JNI
-# thread environment, 25 s); the activity's main thread beside the game thread, with the
-# looper, sensors, expansion files and Play Games stand-ins; the sound
-# stand-in's output; the engine's start and step; the GL program-binary
-# cache; the light-map bake's workers; the saves manager and the main menu's
-# loads; the light-map tool.
+# the kernel (all of it: its threads, locks, events, pools, schedulers and
+# JNI thread environment, 25 s); the activity's main thread beside the game
+# thread, with the looper, sensors, expansion files and Play Games stand-ins;
+# the sound stand-in alone and under the audio module (its output and
+# mixing); the engine's start and step; the GL program-binary cache; the
+# light-map bake's workers; the saves manager and the main menu's loads; the
+# light-map tool.
 suites=(
   "xKernelTests *"
   "xAndroidTests *"
   "xHostTests *"
+  "xAudioTests *"
   "xEngineTests *"
   "xGlTests *ProgramBinaryCache*"
   "xRenderTests xLm*:xSceneGraphTest.*:xRenderResourceUnit*"
