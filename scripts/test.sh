@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test suite.
+# UndefinedBehaviorSanitizer, and runs every test suite; then the thread
+# tree (scripts/test-threads.sh): the suites that start threads, and a set
+# of the launcher's runs, under ThreadSanitizer.
 #   JOBS=N test.sh      build and run with N jobs (default: every core)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,3 +63,6 @@ cd "$top/build/asan"
 echo "test.sh: running every test suite with ctest in build/asan; the launcher suite" \
      "(xLauncherTests) runs the launcher under xvfb-run and takes the longest, several minutes"
 ctest --output-on-failure --parallel "${JOBS:-$(nproc)}"
+
+echo "test.sh: the thread tree build/tsan (scripts/test-threads.sh)"
+"$top/scripts/test-threads.sh"

@@ -209,16 +209,26 @@ void xCKmPlayGs::_StartScene(bool fadeIn)
     m_bCursorVisible = false;
     m_oScene.GameStart();
     m_oScene.SetPreloadDesc(xCResourceRef("Levels"_xs, c_sKmGamePreloadDescPath, nullptr));
+    bool bLoaded = true;
+    xCTStr<char> sSave;
     if (!m_sSavePath.IsEmpty())
     {
         if (xFile::GetFileExists(m_sSavePath.Sz()))
-            m_oScene.LoadFileSave(m_sSavePath, true, m_bDebugSave);
+            bLoaded = m_oScene.LoadFileSave(sSave = m_sSavePath, true, m_bDebugSave);
         else
             xLog(xSLogLevel::Warn, "xKmPlayGs", "no save at %s: the scene starts as its levels are built",
                  m_sSavePath.Sz());
     }
     else if (g_oKmSavesMgr.IsProgressExisting())
-        m_oScene.LoadFileSave(xKmGetGameProgressFileNameOnly(), true, m_bDebugSave);
+        bLoaded = m_oScene.LoadFileSave(sSave = xKmGetGameProgressFileNameOnly(), true, m_bDebugSave);
+    // A save or level that did not load would play an empty scene with no
+    // hero and no pause: the main menu's title page comes back instead.
+    if (!bLoaded)
+    {
+        xLog(xSLogLevel::Error, "xKmPlayGs", "the game from %s did not load: back to the title page", sSave.Sz());
+        AskPopThisStateRec();
+        return;
+    }
     if (fadeIn)
         m_oScene.FadeIn();
     _xKmLogMasterLevels(m_oScene);

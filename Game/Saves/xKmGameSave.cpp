@@ -190,12 +190,12 @@ void xCKmGameSave::UiLoad()
         ApplyToScene(false);
 }
 
-void xCKmGameSave::ApplyToScene(bool resetPlayTime)
+bool xCKmGameSave::ApplyToScene(bool resetPlayTime)
 {
     if (!m_pScene)
     {
         xLogText(xSLogLevel::Error, "xKmGameSave", "a game save applied without a scene");
-        return;
+        return false;
     }
     if (!m_voLevels.IsEmpty())
         m_pScene->_CallAsyncMasterLevelChangingSignal(m_voLevels[0]);
@@ -208,7 +208,7 @@ void xCKmGameSave::ApplyToScene(bool resetPlayTime)
     if (!m_pStreamer->ReplaceMasterLevels(xCTBuffer<xCResourceRef const>(voMasters.GetData(), voMasters.GetCount())))
     {
         xLogText(xSLogLevel::Error, "xKmGameSave", "the levels of a game save could not be loaded: nothing applied");
-        return;
+        return false;
     }
     m_oStateSave.ApplyToScene(xCTStr<char>());
     if (resetPlayTime)
@@ -225,6 +225,7 @@ void xCKmGameSave::ApplyToScene(bool resetPlayTime)
     if (xCGameObject* const pHero = _GetHeroObject(); pHero && m_pHeroState && _IsHeroStateKind(*m_pHeroState))
         pHero->LoadGoState(*m_pHeroState);
     m_pScene->GrabSceneGraph().ForceUpdateAllNodes();
+    return true;
 }
 
 bool xCKmGameSave::WriteSaveGameToFile(xCTStr<char> const& path, bool synchronize)

@@ -55,8 +55,8 @@ public:
     // Replaces the scene's master levels by the preload description and the
     // record's levels; only when that succeeds the state save, the play time
     // (reset to 0, or the record's), a physics step, the hero's state and the
-    // scene graph's nodes follow.
-    void ApplyToScene(bool resetPlayTime);
+    // scene graph's nodes follow. False when the levels did not load.
+    bool ApplyToScene(bool resetPlayTime);
     // Binary whatever the extension.
     bool WriteSaveGameToFile(xCTStr<char> const& path, bool synchronize);
     // Each clears the record first; a record that fails to read is left

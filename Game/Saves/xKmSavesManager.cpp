@@ -21,6 +21,7 @@
 #include "Game/Settings/xKmSettings.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 xCKmSavesManager g_oKmSavesMgr;
 xCMutex g_oMutexSavesAccess(false, "savesAccess");
@@ -116,7 +117,9 @@ void xCKmSavesManager::Initialize()
         xCTString<char> const sFolder = xFilePath::GetDirectory(sPath);
         if (!xDirectoryExists(sFolder) && !xCreateDirectory(sFolder, xSDirectoryCreate::eIfMissing, false))
             xLog(xSLogLevel::Error, c_szTag, "the player folder %s could not be made", sFolder.Sz());
-        *apbPending[i] = xFile::GetFileExists(sPath.Sz());
+        // Only a regular file is a player file (StartLoading refuses the rest).
+        struct stat oInfo;
+        *apbPending[i] = stat(sPath.Sz(), &oInfo) == 0 && S_ISREG(oInfo.st_mode);
     }
 }
 
@@ -366,10 +369,12 @@ bool xCKmSavesManager::_WriteFile(xSFileKind::EType kind, xCMemoryBinaryStream c
     xCTString<char> sPath;
     GetFilePath(kind, sPath);
     xCTVector<unsigned char> const& rData = bytes.GetContent();
-    if (xCAtomicFileWriter::WriteWholeFile(sPath, rData.GetData(), rData.GetCount()))
+    xCAtomicFileWriter oWriter;
+    if (oWriter.Open(sPath) && oWriter.Write(rData.GetData(), rData.GetCount()) && oWriter.Commit())
         return true;
-    xLog(xSLogLevel::Error, c_szTag, "the %s file %s could not be written: the former file stays", _FileWord(kind),
-         sPath.Sz());
+    int const iError = oWriter.GetError();
+    xLog(xSLogLevel::Error, c_szTag, "the %s file %s could not be written (%s): the former file stays",
+         _FileWord(kind), sPath.Sz(), iError != 0 ? std::strerror(iError) : "unknown reason");
     return false;
 }
 
@@ -461,8 +466,19 @@ bool xCKmSavesManager::StartLoading(xSFileKind::EType kind)
     m_uOperation = xSOperation::eLoad;
     m_uFileKind = kind;
 
-    if (!xFile::GetFileExists(sPath.Sz()))
+    struct stat oInfo;
+    if (stat(sPath.Sz(), &oInfo) != 0)
     {
+        m_uLoadingState = xSState::eFailed;
+        m_uOperation = xSOperation::eNone;
+        return true;
+    }
+    // Opening a FIFO would wait for a writer for good, and a device or a
+    // folder is no player file: the defaults are used.
+    if (!S_ISREG(oInfo.st_mode))
+    {
+        xLog(xSLogLevel::Error, c_szTag, "the %s file %s is not a regular file: it is not read, defaults are used",
+             _FileWord(kind), sPath.Sz());
         m_uLoadingState = xSState::eFailed;
         m_uOperation = xSOperation::eNone;
         return true;

@@ -82,8 +82,11 @@ public:
     // reads the manager's bytes and restarts the play time; any other name
     // (or no bytes loaded) reads the named file (binary for ".xb", any case)
     // with its play time. A record that does not read leaves the scene as it
-    // was. The flags are not used.
-    void LoadFileSave(xCTStr<char> const& name, bool applyNow, bool debugSave);
+    // was, and progress bytes that do not read are kept aside as a damaged
+    // file. The flags are not used. True when the record read and its levels
+    // loaded.
+    bool LoadFileSave(xCTStr<char> const& name, bool applyNow, bool debugSave);
+    void _KeepDamagedProgressAside();
 
     // The current save refreshed and handed with the profile to the saves
     // manager (written after its delay); nothing while the manager is busy.

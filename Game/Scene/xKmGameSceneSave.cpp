@@ -96,9 +96,18 @@ void xCKmGameScene::LoadCurrentSave()
     m_bCurrentlyLoading = false;
 }
 
-void xCKmGameScene::LoadFileSave(xCTStr<char> const& name, bool, bool)
+void xCKmGameScene::_KeepDamagedProgressAside()
+{
+    // As a damaged profile is: kept for the player, and no longer offered to continue.
+    if (g_oKmSavesMgr.IsLoadingCompleted())
+        g_oKmSavesMgr.ClearLoading();
+    g_oKmSavesMgr.KeepDamagedFileAside(xCKmSavesManager::xSFileKind::eProgress, "it does not read, no game starts");
+}
+
+bool xCKmGameScene::LoadFileSave(xCTStr<char> const& name, bool, bool)
 {
     m_bCurrentlyLoading = true;
+    bool bApplied = false;
     if (name.Equals(xKmGetGameProgressFileNameOnly()) &&
         g_oKmSavesMgr.GetLoadingState() == xCKmSavesManager::xSState::eSucceeded)
     {
@@ -107,8 +116,10 @@ void xCKmGameScene::LoadFileSave(xCTStr<char> const& name, bool, bool)
         {
             g_oKmSavesMgr.SetLastSave();
             g_oKmSavesMgr.ClearLoading();
-            m_oCurrentSave.ApplyToScene(true);
+            bApplied = m_oCurrentSave.ApplyToScene(true);
         }
+        else
+            _KeepDamagedProgressAside();
     }
     else if (m_oCurrentSave.LoadSavegameFromFile(name))
     {
@@ -119,7 +130,15 @@ void xCKmGameScene::LoadFileSave(xCTStr<char> const& name, bool, bool)
             rLast.SetEmptyBuffer(0);
         rLast.SeekToBeginning();
         g_oKmSavesMgr.ClearLoading();
-        m_oCurrentSave.ApplyToScene(false);
+        bApplied = m_oCurrentSave.ApplyToScene(false);
+    }
+    else
+    {
+        xCTString<char> sProgress;
+        xKmGetGameProgressFilePath(sProgress);
+        if (name.Equals(sProgress))
+            _KeepDamagedProgressAside();
     }
     m_bCurrentlyLoading = false;
+    return bApplied;
 }

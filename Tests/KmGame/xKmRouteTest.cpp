@@ -268,17 +268,17 @@ TEST_F(xCKmGameRouteTest, TheContinueSwitchPlaysTheProgressSave)
     std::filesystem::remove(sProgress.Sz());
 }
 
-TEST_F(xCKmGameRouteTest, ANewGameSaveThatCannotBeReadLeavesThePlayStateOnAnEmptyScene)
+// An empty scene would play with no hero and no pause menu: the play state
+// leaves again (the cooking run then ends), and the game's own save stays.
+TEST_F(xCKmGameRouteTest, ANewGameSaveThatCannotBeReadStartsNoPlay)
 {
     WriteSave("NewGame.xb", {Room()});
     std::string const sPath = m_sRoot + "_EdSaves/NewGame.xb";
     std::filesystem::resize_file(sPath, std::filesystem::file_size(sPath) - 3);
     xCLogCapture oLog;
-    xCKmPlayGs* const pPlay = Boot();
-    ASSERT_NE(pPlay, nullptr);
-    EXPECT_TRUE(pPlay->GrabScene().IsStarted());
-    EXPECT_TRUE(pPlay->GrabScene().GetGameObjects().IsEmpty());
-    EXPECT_EQ(Masters(pPlay->GrabScene()), (std::vector<std::string>{Name(Preload())}));
+    EXPECT_EQ(Boot(), nullptr);
     EXPECT_TRUE(HasError(oLog, sPath));
-    EXPECT_TRUE(Frame());
+    EXPECT_TRUE(HasError(oLog, sPath + " did not load: back to the title page"));
+    EXPECT_TRUE(std::filesystem::exists(sPath));
+    EXPECT_FALSE(std::filesystem::exists(sPath + ".damaged"));
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -303,6 +305,44 @@ TEST_F(xLauncherMenusTest, TheSaveIconShowsDuringASaveAndTheNextRunContinuesFrom
     EXPECT_TRUE(Near(oChoice, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f), 40, 180, 220, 20))
         << Rgb(oChoice, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f));
     EXPECT_NE(oNext.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oNext.m_sOutput;
+}
+
+// A progress save cut short, then "CONTINUE_GAME": no empty scene plays (no
+// house, no hero, no pause menu); the title page comes back, and the save is
+// kept aside as a damaged profile is, so "CONTINUE_GAME" is offered no more.
+TEST_F(xLauncherMenusTest, AProgressSaveThatDoesNotReadBringsBackTheTitlePage)
+{
+    std::string sSave;
+    for (auto const& rEntry : std::filesystem::recursive_directory_iterator(m_oFolder.Path() + "/obb"))
+        if (rEntry.path().filename() == xDemoData::c_szNewGame)
+        {
+            std::ifstream oIn(rEntry.path(), std::ios::binary);
+            sSave.assign(std::istreambuf_iterator<char>(oIn), std::istreambuf_iterator<char>());
+        }
+    ASSERT_GT(sSave.size(), 16u);
+    std::filesystem::create_directories(m_oFolder.Path() + "/data/KestrelMoor");
+    std::string const sCut = sSave.substr(0, sSave.size() / 2);
+    std::ofstream(PlayerFile("SaveProgress.xb"), std::ios::binary) << sCut;
+
+    uint32_t const uPlayX = TitleX(xDemoData::c_fTitlePlayLeft, xDemoData::c_fTitlePlaySize);
+    uint32_t const uPlayY = TitleY(xDemoData::c_fTitlePlayTop, xDemoData::c_fTitlePlaySize);
+    // The save warning's "OK", twice in case the first tap meets its fade.
+    uint32_t const uOkX = ScreenX(0.4f, 0.2f), uOkY = ScreenY(0.7f, 0.15f);
+    std::string const sScript = Tap(19000, uOkX, uOkY) + Tap(21000, uOkX, uOkY) + Tap(25000, uPlayX, uPlayY) +
+                                Tap(26500, ScreenX(0.3f, 0.4f), ScreenY(0.25f, 0.15f)) + "33000 quit\n";
+    xSLauncherRunResult const oRun = xLauncherBundledRun::Run(m_oFolder.Path(), "cut", sScript, "");
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_NE(oRun.m_sOutput.find("SaveProgress.xb did not load: back to the title page"), std::string::npos)
+        << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("the scene plays the levels"), std::string::npos) << oRun.m_sOutput;
+    EXPECT_FALSE(std::filesystem::exists(PlayerFile("SaveProgress.xb")));
+    std::ifstream oAside(PlayerFile("SaveProgress.xb.damaged"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oAside), std::istreambuf_iterator<char>()), sCut);
+    xSFrame oTitle;
+    ASSERT_TRUE(xLauncherBundledRun::ReadFrame(m_oFolder.Path() + "/cut.png", oTitle));
+    uint32_t const uPlayProbeY = TitleY(xDemoData::c_fTitlePlayTop, 0.0f) + 8;
+    unsigned char const* const pPlay = xDemoData::c_au8TitlePlayRgb;
+    EXPECT_TRUE(Near(oTitle, uPlayX, uPlayProbeY, pPlay[0], pPlay[1], pPlay[2], 24)) << Rgb(oTitle, uPlayX, uPlayProbeY);
 }
 
 // The story's letter on real frames: its switch shows the panel a second into

@@ -632,7 +632,9 @@ TEST_F(xLauncherWalkTest, TheReadmesWalkPlaysFromTheTitlePageThroughTheDarkAndBa
 // The route from the boot through the title page into the house (a cooking
 // run: its new game starts by itself) with one of the house's files damaged
 // at a time: each run logs a line naming the file, reaches the title page
-// and the game, and ends cleanly; a damaged profile is kept aside.
+// and the game, and ends cleanly; a damaged profile is kept aside. Without
+// its level the house does not play: the play state leaves again (and the
+// cooking run then ends) rather than play an empty scene.
 TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays)
 {
     struct xSCase
@@ -640,13 +642,14 @@ TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays
         char const* m_szName;
         void (*m_pfDamage)(std::string const& root, std::string const& players);
         char const* m_szNamed;
+        bool m_bPlays = true;
     };
     xSCase const aCases[] = {
         {"the house's level",
          [](std::string const& root, std::string const&) {
              HalveFile(root + "/_Cooking/Levels/Demo/House.level.xt.GameStream.gen");
          },
-         "House.level.xt"},
+         "House.level.xt", false},
         {"the title page's layout",
          [](std::string const& root, std::string const&) {
              HalveFile(root + "/_Cooking/Levels/Hud/ScMainMenu.level.xt.GameStream.gen");
@@ -693,7 +696,10 @@ TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays
         vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
         xSLauncherRunResult const oRun = xRunLauncher(X_LAUNCHER_PATH, vArguments);
         EXPECT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
-        EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 300"), std::string::npos) << oRun.m_sOutput;
+        if (rCase.m_bPlays)
+            EXPECT_NE(oRun.m_sOutput.find("kestrelmoor: frames shown: 300"), std::string::npos) << oRun.m_sOutput;
+        else
+            EXPECT_NE(oRun.m_sOutput.find("did not load: back to the title page"), std::string::npos) << oRun.m_sOutput;
         bool bNamed = false;
         std::istringstream oIn(oRun.m_sOutput);
         for (std::string sLine; std::getline(oIn, sLine);)
@@ -707,7 +713,8 @@ TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays
             bPlay = bPlay || (bTitle && Has(rFact, " state xCKmPlayGs"));
         }
         EXPECT_TRUE(bTitle) << oRun.m_sOutput;
-        EXPECT_TRUE(bPlay) << oRun.m_sOutput;
+        if (rCase.m_bPlays)
+            EXPECT_TRUE(bPlay) << oRun.m_sOutput;
         if (std::string(rCase.m_szNamed) == "Profile.xb")
             EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb.damaged"));
     }

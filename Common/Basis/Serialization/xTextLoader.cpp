@@ -379,8 +379,9 @@ bool xCTextLoader::Open(xCTStr<char> const& path)
     Close();
     if (!m_oFile.OpenAsRead(path))
     {
-        xLog(xSLogLevel::Error, "xTextLoader", "cannot open %s", path.Sz());
-        m_sError.Print("cannot open %s", path.Sz());
+        char const* const szName = path.IsEmpty() ? "a file of no name" : path.Sz();
+        xLog(xSLogLevel::Error, "xTextLoader", "cannot open %s", szName);
+        m_sError.Print("cannot open %s", szName);
         return false;
     }
     if (Open(static_cast<xIReadTextStream&>(m_oFile)))

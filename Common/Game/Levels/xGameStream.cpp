@@ -61,9 +61,15 @@ bool xCGameStream::Serialize(xISerializer& serializer)
 
 bool xCGameStream::LoadFromCooking(xCTStr<char> const& path)
 {
-    // A stream without its cooked file is made from its text level.
+    // A stream without its cooked file is made from its text level, when its
+    // entry has one: a cached entry has none.
     if (!xFile::GetFileExists(path.Sz()))
-        return LoadFromEntry();
+    {
+        if (!GetArchiveEntry().GetFilePath().IsEmpty())
+            return LoadFromEntry();
+        xLog(xSLogLevel::Error, "xGameStream", "the cooked level %s of %s is missing", path.Sz(), GetStreamId().Sz());
+        return false;
+    }
     m_bFromCooking = xIResource::LoadFromCooking(path);
     bool const bLoaded = m_bFromCooking && LoadFromEntry();
     m_bFromCooking = false;
@@ -73,6 +79,11 @@ bool xCGameStream::LoadFromCooking(xCTStr<char> const& path)
 bool xCGameStream::LoadFromEntry()
 {
     xCTString<char> const sPath(GetArchiveEntry().GetFilePath());
+    if (!m_bFromCooking && sPath.IsEmpty())
+    {
+        xLog(xSLogLevel::Error, "xGameStream", "the level %s has no text file to be made from", GetStreamId().Sz());
+        return false;
+    }
     if (!m_bFromCooking)
     {
         xCGameLevel oLevel;

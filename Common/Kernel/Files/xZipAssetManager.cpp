@@ -36,6 +36,9 @@ char const* _CheckEntrySizes(xSZipEntryStat const& stat, xUInt64 archiveSize)
         return "the stored entry claims more data than the archive holds";
     if (stat.m_uMethod == c_uDeflate && stat.m_uUncompressedSize / c_uMaxDeflateRatio > stat.m_uCompressedSize)
         return "the entry claims to inflate past what deflate can reach";
+    // Stored entries are read from the archive as they go; inflated ones are held whole.
+    if (stat.m_uMethod != 0 && stat.m_uUncompressedSize > xCZipAssetManager::c_uMaxInflatedSize)
+        return "the entry inflates past the 64 MiB one entry may take";
     if (stat.m_uUncompressedSize > xCt::uMax)
         return "the entry is too large to inflate";
     return nullptr;
@@ -202,7 +205,7 @@ xCZipAsset* xCZipAssetManager::OpenAssetForRead(char const* name)
     if (oStat.m_uMethod != 0)
     {
         // Inflated into a block that grows with the data, not one of the
-        // recorded size: the check above bounds the ratio, not the total.
+        // recorded size; the checks above bound both the ratio and the total.
         xByte* pContent = nullptr;
         if (!m_oReader.ExtractToBlock(uIndex, oStat.m_uUncompressedSize, pContent))
         {

@@ -20,6 +20,10 @@ public:
 
     static xCZipAssetManager& Get();
 
+    // The most one compressed entry may inflate to: an opened entry is held
+    // whole in memory, and no resource of the game comes near this.
+    static constexpr xUInt64 c_uMaxInflatedSize = xUInt64(64) << 20;
+
     // Closes any archive opened before. False, with a logged error, when the
     // file is not a readable zip archive; "/ZZ/" paths then find nothing.
     bool OpenZipArchive(char const* path);

@@ -370,6 +370,23 @@ TEST_F(xGameStreamerTest, DamagedCookedLevelBytesAreNamedInTheError)
     oLevel.Clear();
 }
 
+// A cached entry has no text level: its missing cooked file is named, never
+// an empty text path.
+TEST_F(xGameStreamerTest, AMissingCookedLevelIsNamed)
+{
+    WriteLevel("hall", {}, {});
+    Start();
+    xCGameStream oStream;
+    std::string const sCooked = m_sRoot + "_Cooking/Maps/gone.GameStream.xb";
+    xCLogCapture oLog;
+    EXPECT_FALSE(oStream.LoadFromCooking(xCTStr<char>(sCooked.c_str())));
+    EXPECT_FALSE(oStream.LoadFromEntry());
+    xSLogLine oLine;
+    EXPECT_TRUE(oLog.Find("the cooked level " + sCooked + " of ", oLine)) << testing::PrintToString(oLog.GetTexts());
+    EXPECT_TRUE(oLog.Find("has no text file to be made from", oLine)) << testing::PrintToString(oLog.GetTexts());
+    EXPECT_FALSE(oLog.Find("cannot open", oLine)) << testing::PrintToString(oLog.GetTexts());
+}
+
 TEST_F(xGameStreamerTest, ADamagedLevelFileIsAFailedLoad)
 {
     WriteLevel("hall", {}, {});

@@ -419,7 +419,9 @@ TEST_F(xCZipAssetManagerTest, ForgedSizesAreRefusedAndNeverAllocated)
         {"more packed data than the archive", "packed.bin", 0x7FFFFFFFu, 64u << 10, "more data than the archive", false},
         {"stored past the archive", "stored.bin", 1u << 20, 1u << 20, "more data than the archive", false},
         // Within the ratio, yet far more than the data: the inflation runs dry early.
-        {"200 MiB from noise", "noise.bin", 0, 200u << 20, "shorter than its recorded size", true},
+        {"60 MiB from noise", "noise.bin", 0, 60u << 20, "shorter than its recorded size", true},
+        // Within the ratio, past what one entry may take.
+        {"200 MiB from noise", "noise.bin", 0, 200u << 20, "inflates past the 64 MiB", false},
     };
     for (auto const& rCase : aCases)
     {
@@ -459,6 +461,42 @@ TEST_F(xCZipAssetManagerTest, ForgedSizesAreRefusedAndNeverAllocated)
                                                                                             : 6u);
             g_oZipMgr.CloseAsset(*pAsset);
         }
+    }
+}
+
+// A level padded with filler deflates within the ratio check: only the cap
+// keeps one entry from taking the device's memory.
+TEST_F(xCZipAssetManagerTest, AnEntryInflatesToTheCapAndNoFurther)
+{
+    constexpr std::size_t c_uCap = std::size_t(xCZipAssetManager::c_uMaxInflatedSize);
+    std::string sBig;
+    sBig.reserve(c_uCap + 1);
+    for (unsigned i = 0; sBig.size() < c_uCap + 1; ++i)
+        sBig += "filler line " + std::to_string(i) + "\n";
+    sBig.resize(c_uCap + 1);
+    for (std::size_t const uSize : {c_uCap, c_uCap + 1})
+    {
+        SCOPED_TRACE(uSize);
+        g_oZipMgr.CloseZipArchive();
+        OpenArchive({{"Levels/House.level.xb", sBig.substr(0, uSize), true}, {"small.bin", "small", true}});
+        xUInt64 uRecorded = 0;
+        EXPECT_EQ(g_oZipMgr.GetAssetSize("Levels/House.level.xb", uRecorded), uSize == c_uCap);
+        testing::internal::CaptureStderr();
+        xCZipAsset* const pAsset = g_oZipMgr.OpenAssetForRead("Levels/House.level.xb");
+        std::string const sLog = testing::internal::GetCapturedStderr();
+        if (uSize == c_uCap)
+        {
+            ASSERT_NE(pAsset, nullptr) << sLog;
+            EXPECT_EQ(pAsset->GetContentLength(), c_uCap);
+            g_oZipMgr.CloseAsset(*pAsset);
+            continue;
+        }
+        EXPECT_EQ(pAsset, nullptr);
+        EXPECT_NE(sLog.find("inflates past the 64 MiB one entry may take: Levels/House.level.xb"), std::string::npos)
+            << sLog;
+        xCZipAsset* const pSmall = g_oZipMgr.OpenAssetForRead("small.bin");
+        ASSERT_NE(pSmall, nullptr);
+        g_oZipMgr.CloseAsset(*pSmall);
     }
 }
 

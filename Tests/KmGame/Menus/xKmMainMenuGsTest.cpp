@@ -10,6 +10,7 @@
 #include "Game/Props/xKmMoonAgeComputer.h"
 #include "Game/App/xKmInputs.h"
 #include "Game/App/xKmPlayGs.h"
+#include "Game/Saves/xKmGameSave.h"
 #include "Game/Saves/xKmProfile.h"
 #include "Game/Saves/xKmSavesManager.h"
 #include "Game/Settings/xKmSku.h"
@@ -78,8 +79,19 @@ protected:
         WriteLayout("Hud/ScPlayTablet.level.xt", vNewGame);
         for (char const* szBox : {"Hud/ScYesNo.level.xt", "Hud/ScYesNoTablet.level.xt"})
             WriteLayout(szBox, {{"TEXT", false}, {"YES", true}, {"NO", true}});
-        MakeRootFile("_EdSaves/NewGame.xb", "not a save");
-        MakeRootFile("_EdSaves/Other.xb", "not a save");
+        // Saves that read, on the play state's preload level alone: a save or
+        // level that does not load would make the play state leave at once.
+        WriteEmptySave("_EdSaves/NewGame.xb");
+        WriteEmptySave("_EdSaves/Other.xb");
+        {
+            xCGameLevel oLevel;
+            xCGameLevelIdentifier oIdentifier;
+            oIdentifier.m_oIdentifier.SetupNew(xCResourceRef("Levels"_xs, "Final/Game_PreloadDef.level.xt"_xs, nullptr));
+            xCGameLevelLinks oLinks;
+            MakeRootFile("Levels/Final/Game_PreloadDef.level.xt", "");
+            ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>((m_sRoot + "Levels/Final/Game_PreloadDef.level.xt").c_str()),
+                                              false, &oIdentifier, &oLinks));
+        }
         MakeRootFile("SaveGames.ini", "[Savegame]\nNEW_SAVE1=Other.xb\n");
         StartResources();
         m_oGame.PostModuleInitialization();
@@ -108,6 +120,12 @@ protected:
         xCKmMenuTest::TearDown();
     }
 
+    void WriteEmptySave(std::string const& path)
+    {
+        xCKmGameSave oSave;
+        MakeRootFile(path, "");
+        ASSERT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>((m_sRoot + path).c_str()), true));
+    }
     std::string ProgressPath() const
     {
         xCTString<char> sPath;
@@ -120,7 +138,8 @@ protected:
         if (progress)
         {
             std::filesystem::create_directories(std::filesystem::path(ProgressPath()).parent_path());
-            std::ofstream(ProgressPath(), std::ios::binary) << "progress";
+            xCKmGameSave oSave;
+            EXPECT_TRUE(xISerializable::SaveContentToFile(oSave, xCTStr<char>(ProgressPath().c_str()), true));
         }
         g_oKmSavesMgr.Initialize();
         g_oKmSavesMgr.Update(m_oTime);

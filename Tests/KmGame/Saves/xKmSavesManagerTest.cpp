@@ -8,13 +8,22 @@
 #include "Game/Saves/xKmSavesManager.h"
 #include "Platform/Android/xAndroid.h"
 #include "Tests/Support/xStartReflection.h"
+#include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -257,6 +266,102 @@ TEST_F(xCKmSavesManagerTest, AWriteThatFailsReportsFailureAndKeepsWhatWasThere)
     Frame();
     EXPECT_EQ(m_pMgr->GetSavingState(), unsigned(xSState::eFailed));
     EXPECT_EQ(ReadFile(Player("Profile.xb")), "new profile");
+}
+
+// A FIFO in a player file's place: an open for reading would wait for a
+// writer for good. The helper plays that writer only once someone reads, so
+// a blocking open ends (and fails the test) instead of hanging it.
+TEST_F(xCKmSavesManagerTest, APlayerFileThatIsNotAFileIsRefusedWithoutWaiting)
+{
+    std::filesystem::create_directory(Path("KestrelMoor"));
+    ASSERT_EQ(mkfifo(Path(Player("Profile.xb")).c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(Path(Player("SaveProgress.xb")).c_str(), 0600), 0);
+    std::filesystem::create_directory(Path(Player("GameOptions.xt")));
+    std::atomic<bool> bDone(false);
+    std::thread oWriter([&] {
+        while (!bDone.load())
+        {
+            for (char const* szName : {"Profile.xb", "SaveProgress.xb"})
+            {
+                int const iFile = open(Path(Player(szName)).c_str(), O_WRONLY | O_NONBLOCK);
+                if (iFile >= 0)
+                    close(iFile);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    m_pMgr->Initialize();
+    Frame();
+    EXPECT_FALSE(m_pMgr->IsProfileExisting());
+    EXPECT_FALSE(m_pMgr->IsProgressExisting());
+    EXPECT_FALSE(m_pMgr->IsOptionsExisting());
+    struct
+    {
+        xSFileKind::EType m_eKind;
+        char const* m_szName;
+    } const aCases[] = {{xSFileKind::eProfile, "Profile.xb"},
+                        {xSFileKind::eProgress, "SaveProgress.xb"},
+                        {xSFileKind::eOptions, "GameOptions.xt"}};
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        xCLogCapture oLog;
+        ASSERT_TRUE(m_pMgr->StartLoading(rCase.m_eKind));
+        EXPECT_EQ(m_pMgr->GetLoadingState(), unsigned(xSState::eFailed));
+        xSLogLine oLine;
+        EXPECT_TRUE(oLog.Find(std::string(rCase.m_szName) + " is not a regular file", oLine))
+            << testing::PrintToString(oLog.GetTexts());
+        m_pMgr->ClearLoading();
+    }
+    bDone = true;
+    oWriter.join();
+    // The defaults go on: nothing was moved or replaced.
+    EXPECT_EQ(List("KestrelMoor"), "GameOptions.xt Profile.xb SaveProgress.xb");
+    EXPECT_TRUE(m_pMgr->IsAvailable());
+}
+
+// A write that fails says why, so a full or read-only disk is told apart
+// from a file-size limit.
+TEST_F(xCKmSavesManagerTest, AFailedWriteNamesItsCause)
+{
+    struct
+    {
+        char const* m_szCase;
+        bool m_bLimit;
+        char const* m_szCause;
+    } const aCases[] = {
+        {"a folder in the file's place", false, "(Is a directory)"},
+        {"a file-size limit below the file", true, "(File too large)"},
+    };
+    m_pMgr->Initialize();
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szCase);
+        std::filesystem::remove_all(Path(Player("Profile.xb")));
+        if (!rCase.m_bLimit)
+            std::filesystem::create_directory(Path(Player("Profile.xb")));
+        xCLogCapture oLog;
+        rlimit oOld{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oOld), 0);
+        void (*pOldSignal)(int) = signal(SIGXFSZ, SIG_IGN);
+        if (rCase.m_bLimit)
+        {
+            rlimit oLimit = oOld;
+            oLimit.rlim_cur = 16;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &oLimit), 0);
+        }
+        m_pMgr->StartSavingProfile(Bytes(std::string(64, 'p')), 0.0f);
+        setrlimit(RLIMIT_FSIZE, &oOld);
+        signal(SIGXFSZ, pOldSignal);
+        Frame();
+        EXPECT_EQ(m_pMgr->GetSavingState(), unsigned(xSState::eFailed));
+        xSLogLine oLine;
+        EXPECT_TRUE(oLog.Find(std::string("Profile.xb could not be written ") + rCase.m_szCause, oLine))
+            << testing::PrintToString(oLog.GetTexts());
+        Frame();
+        Frame();
+        ASSERT_TRUE(m_pMgr->IsAvailable());
+    }
 }
 
 TEST_F(xCKmSavesManagerTest, ADamagedFileIsKeptAsideAndNeverOverwritten)

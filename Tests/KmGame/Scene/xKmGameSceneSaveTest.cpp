@@ -11,6 +11,8 @@
 #include "Tests/KmGame/xKmRouteTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 // The hero's saved state as the fake hero keeps it.
@@ -280,4 +282,60 @@ TEST_F(xCKmGameSceneSaveTest, ASaveAskedWhileTheProfileIsBeingWrittenIsWrittenAf
     m_oHero.m_iMatches = 0;
     m_pScene->LoadFileSave(xCTStr<char>(PlayerFile("SaveProgress.xb").c_str()), true, false);
     EXPECT_EQ(m_oHero.m_iMatches, 6);
+}
+
+// A progress save that does not read starts no game (the play state then
+// goes back to the title page) and is kept aside, as a damaged profile is,
+// whether it came through the manager's bytes or by its path. A record that
+// reads but whose level does not load starts no game either, and stays.
+TEST_F(xCKmGameSceneSaveTest, ASaveOrLevelThatDoesNotLoadStartsNoGame)
+{
+    m_pScene->SetHero(&m_oHero);
+    StartInRoom(10.0f);
+    m_pScene->WriteCurrentSave();
+    ManagerFrames();
+    std::string const sProgress = PlayerFile("SaveProgress.xb");
+    std::string const sDamaged = sProgress + ".damaged";
+    auto const Read = [](std::string const& path) {
+        std::ifstream oIn(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(oIn), std::istreambuf_iterator<char>());
+    };
+    auto const Write = [](std::string const& path, std::string const& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    std::string const sWhole = Read(sProgress);
+    ASSERT_GT(sWhole.size(), 8u);
+    std::string const sCut = sWhole.substr(0, sWhole.size() / 2);
+    for (bool const bThroughManager : {true, false})
+    {
+        SCOPED_TRACE(bThroughManager ? "the manager's bytes" : "the file's path");
+        std::filesystem::remove(sDamaged);
+        Write(sProgress, sCut);
+        g_oKmSavesMgr.Initialize();
+        ManagerFrames(1);
+        ASSERT_TRUE(g_oKmSavesMgr.IsProgressExisting());
+        if (bThroughManager)
+        {
+            ASSERT_TRUE(g_oKmSavesMgr.StartLoading(xCKmSavesManager::xSFileKind::eProgress));
+        }
+        EXPECT_FALSE(m_pScene->LoadFileSave(bThroughManager ? xKmGetGameProgressFileNameOnly()
+                                                            : xCTStr<char>(sProgress.c_str()),
+                                            true, false));
+        EXPECT_FALSE(std::filesystem::exists(sProgress));
+        EXPECT_EQ(Read(sDamaged), sCut);
+        ManagerFrames(1);
+        EXPECT_FALSE(g_oKmSavesMgr.IsProgressExisting());
+        EXPECT_EQ(g_oKmSavesMgr.GetLoadingState(), unsigned(xCKmSavesManager::xSState::eAvailable));
+    }
+
+    // A whole record whose level is gone: nothing applied, the file kept as it is.
+    Write(sProgress, sWhole);
+    EXPECT_TRUE(m_pScene->LoadFileSave(xCTStr<char>(sProgress.c_str()), true, false));
+    m_pScene->GrabCurrentSave().GrabLevels().Clear();
+    m_pScene->GrabCurrentSave().GrabLevels().AddCopy(Level("Demo/Gone.level.xt"));
+    std::string const sGone = PlayerFile("Gone.xb");
+    ASSERT_TRUE(m_pScene->GrabCurrentSave().WriteSaveGameToFile(xCTStr<char>(sGone.c_str()), false));
+    EXPECT_FALSE(m_pScene->LoadFileSave(xCTStr<char>(sGone.c_str()), true, false));
+    EXPECT_TRUE(std::filesystem::exists(sGone));
+    EXPECT_TRUE(std::filesystem::exists(sProgress));
 }
