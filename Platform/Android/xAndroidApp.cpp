@@ -155,21 +155,30 @@ void StartPlayGames(xAndroid::android_app* app)
         __android_log_write(ANDROID_LOG_INFO, c_szTag, "Play Games: no service in this build");
 }
 
+// A finishing activity signs the player out. One destroyed only to be made
+// again keeps the player signed in (a sign-out would stop the service's
+// automatic sign-in for good); either way the service goes with its
+// activity, and the next game thread makes it for the new one.
 void SignOutOfPlayGames()
 {
     xAndroid::xSPlayGamesHooks const& oHooks = xAndroid::GetPlayGamesHooks();
-    if (!oHooks.m_pfSignOut || !oHooks.m_pfSignOut())
-        return;
-    // The answer comes on the service's threads and does not wake the
-    // looper: once destruction is requested no event will come either, so
-    // the poll (which would wait for one) gives way to a short sleep.
-    while (oHooks.m_pfIsAuthOperationProcessing && oHooks.m_pfIsAuthOperationProcessing())
+    if (!xAndroid::IsActivityFinishing())
+        __android_log_write(ANDROID_LOG_INFO, c_szTag, "Play Games: the activity is made again: no sign-out");
+    else if (oHooks.m_pfSignOut && oHooks.m_pfSignOut())
     {
-        if (xAndroid::IsAndroidAppDestroyRequested())
-            usleep(1000);
-        else
-            xAndroid::PollEvents();
+        // The answer comes on the service's threads and does not wake the
+        // looper: once destruction is requested no event will come either, so
+        // the poll (which would wait for one) gives way to a short sleep.
+        while (oHooks.m_pfIsAuthOperationProcessing && oHooks.m_pfIsAuthOperationProcessing())
+        {
+            if (xAndroid::IsAndroidAppDestroyRequested())
+                usleep(1000);
+            else
+                xAndroid::PollEvents();
+        }
     }
+    if (oHooks.m_pfRelease)
+        oHooks.m_pfRelease();
 }
 
 bool IsReadyToBegin()

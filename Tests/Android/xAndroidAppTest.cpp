@@ -474,6 +474,43 @@ TEST_F(xAndroidAppTest, PlayGamesStartsBeforeTheLoopAndSignsOutAfterIt)
     EXPECT_EQ(s_iAuthorisingPolls, 4);
 }
 
+// An activity destroyed only to be made again (not finishing) keeps the
+// player signed in: no sign-out, but the service goes with the activity; a
+// finishing one signs out first.
+TEST_F(xAndroidAppTest, PlayGamesSignsOutOnlyWhenTheActivityFinishes)
+{
+    static std::atomic<bool> s_bFinishing{false};
+    jclass const pClass = xHost::DefineJavaClass(xAndroid::g_szJavaActivityClassPath);
+    xHost::DefineJavaMethod(pClass, "isFinishing", "()Z", false,
+                            [](JNIEnv*, jobject, va_list) { return xHost::MakeJavaBooleanResult(s_bFinishing); });
+    xAndroid::GetPlayGamesHooks() = {
+        [](xAndroid::android_app*) { Record("play start"); },
+        []() {
+            Record("play sign-out");
+            return false;
+        },
+        []() { return false; },
+        nullptr,
+        []() { Record("play release"); },
+    };
+    for (bool const bFinishing : {false, true})
+    {
+        s_bFinishing = bFinishing;
+        g_iMainCalls = 0;
+        TakeEvents();
+        ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+        StartAndShow();
+        ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+        Destroy();
+        std::vector<std::string> vPlay;
+        for (std::string const& sEvent : TakeEvents())
+            if (sEvent.rfind("play", 0) == 0)
+                vPlay.push_back(sEvent);
+        EXPECT_EQ(vPlay, bFinishing ? (std::vector<std::string>{"play start", "play sign-out", "play release"})
+                                    : (std::vector<std::string>{"play start", "play release"}));
+    }
+}
+
 TEST_F(xAndroidAppTest, WithoutPlayGamesTheHooksOnlyLog)
 {
     ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
