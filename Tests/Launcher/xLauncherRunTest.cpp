@@ -1777,6 +1777,8 @@ TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
         unsigned uEnd = 0, uBefore = 0;
         ASSERT_TRUE(ReadOpenFiles(sLog, uEnd, uBefore)) << sLog;
         EXPECT_LE(uEnd, uBefore) << sLog;
+        // None named either: the input queue a re-creation renews is the system's, gone with the activity.
+        EXPECT_EQ(sLog.find("kestrelmoor: left open:"), std::string::npos) << sLog;
         ExpectRoom(ReadFrame(sShot));
     }
 }

@@ -1168,6 +1168,10 @@ int Launch(xSRun& run)
         xHost::DestroyAssetManager(pAssets);
         return Fail(1, sError);
     }
+    // What is open before the game and the system objects it gets (the input
+    // queue's pipe, which a re-creation renews).
+    unsigned const uFilesBefore = CountOpenFiles();
+    std::map<int, std::string> const oFilesBefore = ListOpenFiles();
     // The window EGL sees is the X window behind it.
     xSScreen oScreen{oWindow,
                      oWindow.GetXWindow(),
@@ -1219,8 +1223,6 @@ int Launch(xSRun& run)
         return Fail(1, "the host activity could not be made");
     }
 
-    unsigned const uFilesBefore = CountOpenFiles();
-    std::map<int, std::string> const oFilesBefore = ListOpenFiles();
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
@@ -1326,6 +1328,9 @@ int Launch(xSRun& run)
         pActivityObject = oHost.GetActivity()->clazz;
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
+    // The system's input queue goes with the activity.
+    xHost::DestroyInputQueue(oScreen.m_pQueue);
+    oScreen.m_pQueue = nullptr;
     // Threads of the drivers and the stand-ins may still be closing theirs:
     // give them half a second before a descriptor counts as left open.
     unsigned uFilesAfter = CountOpenFiles();
