@@ -493,7 +493,7 @@ TEST_F(xLauncherRunTest, PlayGamesKeepsThePlayerSignedInAcrossRotations)
     std::string sScript = "200 key G\n";
     for (int i = 0; i < 10; ++i)
         sScript += std::to_string(1000 + 300 * i) + " rotate\n";
-    sScript += "5000 key U\n6000 quit\n";
+    sScript += "5000 key U\n5500 key H\n6500 quit\n";
     std::string const sPath = m_oFolder.Path() + "/turns.txt";
     std::ofstream(sPath) << sScript;
     xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sPath}));
@@ -509,6 +509,11 @@ TEST_F(xLauncherRunTest, PlayGamesKeepsThePlayerSignedInAcrossRotations)
     EXPECT_EQ(sLog.rfind("xHostPlayGames: signed out", uUnlock), std::string::npos) << sLog;
     EXPECT_EQ(CountIn(sLog, "xHostPlayGames: signed out"), 1u) << sLog;
     EXPECT_EQ(sLog.find("the services' activity is destroyed"), std::string::npos) << sLog;
+    // The achievements screen goes over the activity too.
+    EXPECT_TRUE(InOrder(sLog, {"the achievements screen opens", "a Play Games screen (request 9002) covers the activity",
+                               "activity onPause", "activity result 9002 -1", "activity onResume"},
+                        uUnlock))
+        << sLog;
     std::ifstream oFile(m_oFolder.Path() + "/data/internal/PlayGamesAchievements.txt");
     std::string const sAchievements((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
     EXPECT_NE(sAchievements.find("ACH_TEST_GAME 3 0"), std::string::npos) << sAchievements;

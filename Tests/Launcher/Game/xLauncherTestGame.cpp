@@ -8,8 +8,8 @@
 // frame. With X_TEST_GAME_REWRITE naming a folder it checks the player files
 // there at start and rewrites them every frame. The G key opens the Play
 // Games sign-in screen, U unlocks the achievement "ACH_TEST_GAME" (each
-// logging whether the player is signed in). It logs when it has seen the
-// destroy.
+// logging whether the player is signed in), H opens the achievements screen.
+// It logs when it has seen the destroy.
 #include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Values/xColor.h"
@@ -86,6 +86,8 @@ int RunTestGame(int, char const* const*)
                                int(xAndroid::GpgIsSignedIn()));
             xAndroid::GpgUnlockAchievement("ACH_TEST_GAME");
         }
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_H).IsJustStroke())
+            xAndroid::GpgShowAchievementsUI();
         if (szReadyFile && !bReadyWritten && xAndroid::HasFocus() && xAndroid::IsReadyToRender())
         {
             if (std::FILE* const pReady = std::fopen(szReadyFile, "w"))
