@@ -3,9 +3,10 @@
 # each of home and return, rotation (made again, and handled with
 # --config-changes), focus loss and window loss, on the title page and in
 # the house, on a built tree (default: the sanitizer one). A run passes with
-# exit 0, no sanitizer report, no error line, no refused event and no more
-# open files at the end than before the game was loaded; the peak memory and
-# the resident memory after each tenth cycle are printed.
+# exit 0, no sanitizer report, no error line, no refused event, no more open
+# files at the end than before the game was loaded and none named left open;
+# the peak memory and the resident memory sampled every ten seconds are
+# printed.
 #   scripts/life-storms.sh [asan|release] [CYCLES]
 # Needs the tree's kestrelmoor, libKestrelMoor.so and Data (scripts/build.sh
 # TREE kestrelmoor KestrelMoor) and xvfb-run when there is no display.
@@ -59,6 +60,7 @@ storm() {
   grep -q "Sanitizer\|runtime error:" "$log" && problems="$problems sanitizer-report"
   grep -q "^E/" "$log" && problems="$problems error-line"
   grep -q "refused" "$log" && problems="$problems refused"
+  grep -q "^kestrelmoor: left open:" "$log" && problems="$problems left-open"
   local files
   files=$(sed -n 's/^kestrelmoor: open files: \([0-9]*\) (\([0-9]*\) before.*/\1 \2/p' "$log")
   if [ -n "$files" ] && [ "${files% *}" -gt "${files#* }" ]; then

@@ -3,8 +3,8 @@
 // Only the game library holds it; test programs build their own.
 #include "Common/Engine/xEngineApplication.h"
 #include "Common/Gl/xGlEngine.h"
-#include "Game/App/xKmGame.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Game/App/xKmGame.h"
 #include "Game/App/xKmGameRootGs.h"
 #include "Game/App/xKmPlayGs.h"
 
