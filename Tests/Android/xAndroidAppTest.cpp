@@ -460,6 +460,7 @@ TEST_F(xAndroidAppTest, PlayGamesStartsBeforeTheLoopAndSignsOutAfterIt)
         [](JNIEnv*, jobject, jint request, jint result, jobject) {
             Record("activity result " + std::to_string(request) + " " + std::to_string(result));
         },
+        nullptr,
     };
     ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
     StartAndShow();
