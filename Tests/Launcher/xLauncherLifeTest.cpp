@@ -76,8 +76,12 @@ TEST_F(xLauncherLifeTest, ASaveAskedBeforeAPauseOrHomeSurvivesTheSystemsKill)
         EXPECT_NE(oRun.m_iExitCode, 0) << oRun.m_sOutput;
         // Killed: no shut-down ran.
         EXPECT_EQ(oRun.m_sOutput.find("activity onDestroy"), std::string::npos) << oRun.m_sOutput;
-        EXPECT_NE(oRun.m_sOutput.find("paused: the player files asked for are written"), std::string::npos)
-            << oRun.m_sOutput;
+        // Written before onPause returned: the launcher takes the focus only after the call.
+        std::string::size_type const uPause = oRun.m_sOutput.find("activity onPause");
+        ASSERT_NE(uPause, std::string::npos) << oRun.m_sOutput;
+        std::string::size_type const uWritten =
+            oRun.m_sOutput.find("paused: the player files asked for are written", uPause);
+        EXPECT_LT(uWritten, oRun.m_sOutput.find("activity onWindowFocusChanged", uPause)) << oRun.m_sOutput;
         ExpectTheSaveWhole();
     }
 }
