@@ -581,9 +581,17 @@ extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure(JNIEnv
     xAndroid::g_bIsWaitingJavaInit = false;
 }
 
+// Java's call on its main thread, the one that destroys the activity: while
+// the game thread runs, the low-memory command wakes it (whichever of the
+// export and the native callback Java calls first) to run the handler.
 extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(JNIEnv*, jobject)
 {
     g_bLowMemoryRequested = true;
+    xAndroid::android_app* const pApp = &xAndroid::g_oAndroidApp;
+    Lock(pApp);
+    if (pApp->m_i32Running && !pApp->m_i32Destroyed && !xAndroid::g_bIsExiting)
+        WriteCmd(pApp, xAndroid::APP_CMD_LOW_MEMORY);
+    Unlock(pApp);
 }
 
 extern "C" void Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(JNIEnv* env, jobject, jobject activity,

@@ -424,12 +424,36 @@ TEST_F(xAndroidAppTest, APauseReachesTheApplicationOnTheGameThreadOncePerPause)
     ASSERT_TRUE(WaitFor([] { return HasEvent("sound resumed"); }));
     TakeEvents();
     EXPECT_EQ(oApplication.m_iPauses.load(), 0);
+    // Done by the time onPause returns, not some time after.
     m_oActivity.callbacks->onPause(&m_oActivity);
-    EXPECT_TRUE(WaitFor([&oApplication] { return oApplication.m_iPauses.load() == 1; }));
+    EXPECT_EQ(oApplication.m_iPauses.load(), 1);
     m_oActivity.callbacks->onResume(&m_oActivity);
     EXPECT_TRUE(WaitFor([] { return HasEvent("sound resumed"); })) << "no resume event";
     EXPECT_EQ(oApplication.m_iPauses.load(), 1);
     Destroy();
+}
+
+// The export alone wakes a stopped activity's game thread, which waits for
+// events, and the application's handler runs there.
+TEST_F(xAndroidAppTest, TheJavaLowMemoryExportReachesTheApplicationOfAStoppedActivity)
+{
+    class xCLowApplication : public xIApplication
+    {
+    public:
+        void OnLowMemory() override { ++m_iCalls; }
+        std::atomic<int> m_iCalls{0};
+    } oApplication;
+    ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+    StartAndShow();
+    ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+    m_oActivity.callbacks->onPause(&m_oActivity);
+    m_oActivity.callbacks->onStop(&m_oActivity);
+    Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(nullptr, nullptr);
+    EXPECT_TRUE(WaitFor([&oApplication] { return oApplication.m_iCalls.load() == 1; }));
+    Destroy();
+    // After the destroy there is no game thread to wake, and nothing is written.
+    Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(nullptr, nullptr);
+    EXPECT_EQ(oApplication.m_iCalls.load(), 1);
 }
 
 TEST_F(xAndroidAppTest, TheJavaLowMemoryExportAsksTheGameThread)
