@@ -509,6 +509,9 @@ void* android_app_entry(void* app)
         usleep(g_uGameCloseDelayUs);
         xAndroid::ExitZero();
     }
+    // A game that ended by itself still holds its display (with the window
+    // system's connection): no window's end came to close it.
+    engine_term_display(&oEngine);
     g_bIsExiting = true;
     oJni.Detach();
     android_app_destroy(pApp);
