@@ -523,3 +523,20 @@ void xCKmPlayGs::OnExit(xSTime const& time)
     xKmPopRichPresenceString();
     xIGameState::OnExit(time);
 }
+
+bool xKmWriteQueuedPlayerFiles()
+{
+    bool bDone = g_oKmSavesMgr.FlushQueued();
+    xCKmPlayGs* const pPlay = xCKmPlayGs::GetInstance();
+    if (!pPlay)
+        return bDone;
+    xCKmGameScene& rScene = pPlay->GrabScene();
+    float const fLeft = rScene.GetAutoSaveCountdown();
+    if (!rScene.IsStarted() || rScene.GetIsCurrentlyLoading() || fLeft < 0.0f)
+        return bDone;
+    // The countdown's step by what is left of it: the save is handed over now.
+    xSTime oDue;
+    oDue.m_fDelta = fLeft;
+    rScene._UpdateCurrentSave(oDue);
+    return g_oKmSavesMgr.FlushQueued() || bDone;
+}

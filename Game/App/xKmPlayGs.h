@@ -104,3 +104,9 @@ private:
     float m_fCursorIdleTime = 0.0f;
     bool m_bCursorVisible = false;
 };
+
+// Writes now every player file asked for: the saves manager's queue, and a
+// progress save whose auto-save countdown still runs (written as the scene
+// stands). The system may end a paused or stopped process without notice.
+// True when a file was written or deleted.
+bool xKmWriteQueuedPlayerFiles();

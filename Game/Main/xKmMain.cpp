@@ -3,9 +3,10 @@
 // Only the game library holds it; test programs build their own.
 #include "Common/Engine/xEngineApplication.h"
 #include "Common/Gl/xGlEngine.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Game/App/xKmGame.h"
 #include "Game/App/xKmGameRootGs.h"
-#include "Game/Saves/xKmSavesManager.h"
+#include "Game/App/xKmPlayGs.h"
 
 namespace
 {
@@ -14,17 +15,21 @@ class xCKmApplication : public xCTEngineApplication<xGlEngine>
 public:
     using xCTEngineApplication<xGlEngine>::xCTEngineApplication;
 
-    // The system may end a process short of memory: a write waiting for its
-    // delay is carried out first.
+    // The system may end a process short of memory: what the player asked
+    // to keep is written first.
     void OnLowMemory() override
     {
-        g_oKmSavesMgr.FlushQueued();
+        bool const bWritten = xKmWriteQueuedPlayerFiles();
+        xLog(xSLogLevel::Info, "xKmMain", "low memory: %s",
+             bWritten ? "the player files asked for are written" : "no player file waits");
         xCTEngineApplication<xGlEngine>::OnLowMemory();
     }
     // A paused application may be ended without notice: the same.
     void OnPause() override
     {
-        g_oKmSavesMgr.FlushQueued();
+        bool const bWritten = xKmWriteQueuedPlayerFiles();
+        xLog(xSLogLevel::Info, "xKmMain", "paused: %s",
+             bWritten ? "the player files asked for are written" : "no player file waits");
         xCTEngineApplication<xGlEngine>::OnPause();
     }
 };

@@ -123,13 +123,17 @@ void xCKmSavesManager::Initialize()
     }
 }
 
-void xCKmSavesManager::FlushQueued()
+bool xCKmSavesManager::FlushQueued()
 {
+    bool bRan = false;
     g_oMutexSavesAccess.Lock();
     for (;;)
     {
         if (m_bQueued)
+        {
             _RunQueued();
+            bRan = true;
+        }
         if (m_uSavingResult == xSState::eSucceeded || m_uSavingResult == xSState::eFailed)
         {
             m_uSavingState = m_uSavingResult;
@@ -144,6 +148,7 @@ void xCKmSavesManager::FlushQueued()
     m_bProgressExists = m_bPendingProgressExists;
     m_bOptionsExists = m_bPendingOptionsExists;
     g_oMutexSavesAccess.Unlock();
+    return bRan;
 }
 
 void xCKmSavesManager::Terminate()

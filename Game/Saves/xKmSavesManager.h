@@ -51,8 +51,9 @@ public:
     // Carries out what is queued or kept, then stays idle with no icon.
     void Terminate();
     // Carries out the queued write or deletion and every kept request now
-    // (the game stops, pauses or runs short of memory within the delay).
-    void FlushQueued();
+    // (the game stops, pauses or runs short of memory within the delay);
+    // true when one was carried out.
+    bool FlushQueued();
     void Update(xSTime const& time);
 
     bool IsAvailable() const { return m_uSavingState == xSState::eAvailable && m_uLoadingState == xSState::eAvailable; }

@@ -155,21 +155,30 @@ void StartPlayGames(xAndroid::android_app* app)
         __android_log_write(ANDROID_LOG_INFO, c_szTag, "Play Games: no service in this build");
 }
 
+// A finishing activity signs the player out. One destroyed only to be made
+// again keeps the player signed in (a sign-out would stop the service's
+// automatic sign-in for good); either way the service goes with its
+// activity, and the next game thread makes it for the new one.
 void SignOutOfPlayGames()
 {
     xAndroid::xSPlayGamesHooks const& oHooks = xAndroid::GetPlayGamesHooks();
-    if (!oHooks.m_pfSignOut || !oHooks.m_pfSignOut())
-        return;
-    // The answer comes on the service's threads and does not wake the
-    // looper: once destruction is requested no event will come either, so
-    // the poll (which would wait for one) gives way to a short sleep.
-    while (oHooks.m_pfIsAuthOperationProcessing && oHooks.m_pfIsAuthOperationProcessing())
+    if (!xAndroid::IsActivityFinishing())
+        __android_log_write(ANDROID_LOG_INFO, c_szTag, "Play Games: the activity is made again: no sign-out");
+    else if (oHooks.m_pfSignOut && oHooks.m_pfSignOut())
     {
-        if (xAndroid::IsAndroidAppDestroyRequested())
-            usleep(1000);
-        else
-            xAndroid::PollEvents();
+        // The answer comes on the service's threads and does not wake the
+        // looper: once destruction is requested no event will come either, so
+        // the poll (which would wait for one) gives way to a short sleep.
+        while (oHooks.m_pfIsAuthOperationProcessing && oHooks.m_pfIsAuthOperationProcessing())
+        {
+            if (xAndroid::IsAndroidAppDestroyRequested())
+                usleep(1000);
+            else
+                xAndroid::PollEvents();
+        }
     }
+    if (oHooks.m_pfRelease)
+        oHooks.m_pfRelease();
 }
 
 bool IsReadyToBegin()
@@ -500,6 +509,9 @@ void* android_app_entry(void* app)
         usleep(g_uGameCloseDelayUs);
         xAndroid::ExitZero();
     }
+    // A game that ended by itself still holds its display (with the window
+    // system's connection): no window's end came to close it.
+    engine_term_display(&oEngine);
     g_bIsExiting = true;
     oJni.Detach();
     android_app_destroy(pApp);
@@ -572,9 +584,17 @@ extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure(JNIEnv
     xAndroid::g_bIsWaitingJavaInit = false;
 }
 
+// Java's call on its main thread, the one that destroys the activity: while
+// the game thread runs, the low-memory command wakes it (whichever of the
+// export and the native callback Java calls first) to run the handler.
 extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(JNIEnv*, jobject)
 {
     g_bLowMemoryRequested = true;
+    xAndroid::android_app* const pApp = &xAndroid::g_oAndroidApp;
+    Lock(pApp);
+    if (pApp->m_i32Running && !pApp->m_i32Destroyed && !xAndroid::g_bIsExiting)
+        WriteCmd(pApp, xAndroid::APP_CMD_LOW_MEMORY);
+    Unlock(pApp);
 }
 
 extern "C" void Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(JNIEnv* env, jobject, jobject activity,

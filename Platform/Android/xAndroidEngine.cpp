@@ -131,6 +131,10 @@ void free_saved_state(android_app* app)
 void process_cmd(android_app* app, android_poll_source*)
 {
     int8_t const i8Command = android_app_read_cmd(app);
+    // What the callback asked before writing its command (the pause's
+    // handler, which writes the player files) is done before the callback
+    // is answered.
+    ApplyJavaRequests();
     if (i8Command == APP_CMD_SAVE_STATE)
     {
         Lock(app);

@@ -40,6 +40,9 @@ struct xSPlayGamesHooks
     bool (*m_pfIsAuthOperationProcessing)();
     // The activity result the service's own screens wait for.
     void (*m_pfOnActivityResult)(JNIEnv* env, jobject activity, jint requestCode, jint resultCode, jobject intent);
+    // Lets the service go with the activity it was made for (no sign-out):
+    // the next start makes it for its own activity.
+    void (*m_pfRelease)();
 };
 
 xSPlayGamesHooks& GetPlayGamesHooks();

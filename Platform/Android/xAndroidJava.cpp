@@ -165,6 +165,13 @@ bool xAndroid::CallJNIBoolMethod(char const* methodName)
     });
 }
 
+bool xAndroid::IsActivityFinishing()
+{
+    return CallMember("isFinishing", "()Z", true, [](JNIEnv* env, jobject activity, jmethodID method) {
+        return env->CallBooleanMethod(activity, method) != JNI_FALSE;
+    });
+}
+
 void xAndroid::CallFinish()
 {
     CallJNIVoidMethod("CallFinish");

@@ -26,6 +26,9 @@ void CallJNIVoidMethod(char const* methodName);
 bool CallJNIBoolMethod(char const* methodName);
 
 void CallFinish();
+// The activity's "isFinishing": false while it is destroyed only to be made
+// again (a configuration change); true when it cannot be asked.
+bool IsActivityFinishing();
 int GetDisplayMetricsXDpi();
 int GetDisplayMetricsYDpi();
 float GetScreenDiagInches();

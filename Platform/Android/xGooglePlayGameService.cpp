@@ -42,6 +42,11 @@ void OnActivityResult(JNIEnv* env, jobject activity, jint requestCode, jint resu
     gpg::AndroidSupport::OnActivityResult(env, activity, requestCode, resultCode, intent);
 }
 
+void ReleaseServices()
+{
+    xAndroid::g_oGooglePlayService.Release();
+}
+
 // The hooks are in place before any activity starts.
 struct xSInstall
 {
@@ -216,7 +221,7 @@ void CGooglePlayGameService::_OpenAchievementsUi()
 
 void InstallGooglePlayGameService()
 {
-    GetPlayGamesHooks() = {&Start, &SignOutAtEnd, &IsAuthorising, &OnActivityResult};
+    GetPlayGamesHooks() = {&Start, &SignOutAtEnd, &IsAuthorising, &OnActivityResult, &ReleaseServices};
 }
 
 bool GpgIsSignedIn()

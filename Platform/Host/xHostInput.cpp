@@ -9,6 +9,12 @@
 #include <deque>
 #include <mutex>
 
+namespace
+{
+// The device's back key.
+constexpr int32_t c_i32BackKeyCode = 4;
+} // namespace
+
 struct AInputEvent
 {
     int32_t m_i32Type = 0;
@@ -27,6 +33,8 @@ struct AInputQueue
     std::deque<AInputEvent*> m_vWaiting;
     int m_aiPipe[2] = {-1, -1};
     ALooper* m_pLooper = nullptr;
+    // Back keys the game finished unhandled, which the system's default answers.
+    unsigned m_uUnhandledBackKeys = 0;
 };
 
 AInputQueue* xHost::CreateInputQueue()
@@ -211,7 +219,26 @@ extern "C" int32_t AInputQueue_preDispatchEvent(AInputQueue*, AInputEvent*)
     return 0;
 }
 
-extern "C" void AInputQueue_finishEvent(AInputQueue*, AInputEvent* event, int)
+// An unhandled back key's release goes to the system's default, which
+// finishes the activity; the host reads it with TakeUnhandledBackKey.
+extern "C" void AInputQueue_finishEvent(AInputQueue* queue, AInputEvent* event, int handled)
 {
+    if (queue && event && !handled && event->m_i32Type == AINPUT_EVENT_TYPE_KEY &&
+        event->m_i32KeyCode == c_i32BackKeyCode && event->m_i32Action == AKEY_EVENT_ACTION_UP)
+    {
+        std::lock_guard<std::mutex> const oLock(queue->m_oProtect);
+        ++queue->m_uUnhandledBackKeys;
+    }
     delete event;
+}
+
+bool xHost::TakeUnhandledBackKey(AInputQueue* queue)
+{
+    if (!queue)
+        return false;
+    std::lock_guard<std::mutex> const oLock(queue->m_oProtect);
+    if (queue->m_uUnhandledBackKeys == 0)
+        return false;
+    --queue->m_uUnhandledBackKeys;
+    return true;
 }

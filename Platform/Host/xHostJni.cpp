@@ -78,6 +78,8 @@ xSJava& GrabJava()
 constexpr std::size_t c_uFrameCapacity = 16;
 // The device's global reference table.
 constexpr std::size_t c_uGlobalLimit = 51200;
+// The device's local reference table, all frames of a thread together.
+constexpr std::size_t c_uDeviceLocalLimit = 512;
 
 struct xSEnv : JNIEnv
 {
@@ -210,8 +212,10 @@ jobject AddLocal(xSJava& oJava, jobject handle, char const* call)
     xSFrame& oFrame = oThread.m_vFrames.back();
     if (oFrame.m_vRefs.size() >= oFrame.m_uCapacity)
     {
-        char acWhat[96];
-        std::snprintf(acWhat, sizeof(acWhat), "local reference table overflow (capacity %zu)", oFrame.m_uCapacity);
+        char acWhat[160];
+        std::snprintf(acWhat, sizeof(acWhat),
+                      "local reference table overflow (capacity %zu) (the frame's; a device's whole table: max=%zu)",
+                      oFrame.m_uCapacity, c_uDeviceLocalLimit);
         Fatal(call, acWhat);
     }
     oFrame.m_vRefs.push_back(handle);
@@ -311,26 +315,26 @@ jvalue CallMethod(char const* call, char kind, JNIEnv* env, jobject self, jmetho
                   va_list arguments)
 {
     CheckCall(env, call);
+    // Checked JNI aborts on these rather than answer 0.
+    if (!method)
+        Fatal(call, "jmethodID was NULL");
+    if (!self)
+        Fatal(call, isStatic ? "jclass was NULL" : "jobject was NULL");
     xHost::xTJavaMethod pfMethod = nullptr;
     {
         xSJava& oJava = GrabJava();
         std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
         CheckRef(oJava, self, call);
-        if (_jmethodID const* pMethod = FindMethod(oJava, method, isStatic); pMethod && self)
+        _jmethodID const* const pMethod = FindMethod(oJava, method, isStatic);
+        if (!pMethod)
+            Fatal(call, isStatic ? "not a static method's jmethodID" : "not an instance method's jmethodID");
+        if (ReturnKind(pMethod->m_sSignature) != kind)
         {
-            if (ReturnKind(pMethod->m_sSignature) != kind)
-            {
-                std::string const sWhat = "the return type of " + pMethod->m_sName + pMethod->m_sSignature +
-                                          " does not match the call";
-                Fatal(call, sWhat.c_str());
-            }
-            pfMethod = pMethod->m_pfMethod;
+            std::string const sWhat =
+                "the return type of " + pMethod->m_sName + pMethod->m_sSignature + " does not match the call";
+            Fatal(call, sWhat.c_str());
         }
-    }
-    if (!pfMethod)
-    {
-        LogError(call, "no such method or object");
-        return xHost::MakeJavaVoidResult();
+        pfMethod = pMethod->m_pfMethod;
     }
     // Outside the lock: the body may call back into the environment. Its
     // object result is a local reference of the caller's frame already.
@@ -366,6 +370,30 @@ jboolean JNICALL ExceptionCheck(JNIEnv* env)
 {
     CheckEnv(env, "ExceptionCheck");
     return GrabThread().m_sPendingException.empty() ? JNI_FALSE : JNI_TRUE;
+}
+
+// A local reference to an object of the pending exception's class; null when none.
+jthrowable JNICALL ExceptionOccurred(JNIEnv* env)
+{
+    CheckEnv(env, "ExceptionOccurred");
+    xSThread const& oThread = GrabThread();
+    if (oThread.m_sPendingException.empty())
+        return nullptr;
+    xSJava& oJava = GrabJava();
+    std::lock_guard<std::mutex> const oLock(oJava.m_oProtect);
+    xSClass* pClass = nullptr;
+    for (std::unique_ptr<xSClass> const& pKnown : oJava.m_vpClasses)
+        if (pKnown->m_sName == oThread.m_sPendingException)
+            pClass = pKnown.get();
+    if (!pClass)
+    {
+        oJava.m_vpClasses.emplace_back(new xSClass);
+        pClass = oJava.m_vpClasses.back().get();
+        pClass->m_sName = oThread.m_sPendingException;
+    }
+    jobject const pThrowable =
+        AddObject(oJava, std::unique_ptr<xSObject>(new xSObject{false, {}, pClass, nullptr, 0}));
+    return static_cast<jthrowable>(AddLocal(oJava, pThrowable, "ExceptionOccurred"));
 }
 
 void JNICALL ExceptionClear(JNIEnv* env)
@@ -645,6 +673,7 @@ constexpr JNINativeInterface_ MakeEnvTable()
     oTable.DeleteLocalRef = &DeleteLocalRef;
     oTable.GetObjectClass = &GetObjectClass;
     oTable.ExceptionCheck = &ExceptionCheck;
+    oTable.ExceptionOccurred = &ExceptionOccurred;
     oTable.ExceptionClear = &ExceptionClear;
     oTable.ExceptionDescribe = &ExceptionDescribe;
     oTable.EnsureLocalCapacity = &EnsureLocalCapacity;

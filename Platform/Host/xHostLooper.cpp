@@ -1,5 +1,6 @@
 // The looper on the host: poll() over the file descriptors added to the
 // calling thread's looper, plus an eventfd that ALooper_wake signals.
+#include <android/log.h>
 #include <android/looper.h>
 
 #include "xHost/xHostAndroid.h"
@@ -37,6 +38,8 @@ struct ALooper
     std::deque<xSResponse> m_vResponses;
     // Where the next poll starts, so that a busy source cannot starve the others.
     std::size_t m_uNext = 0;
+    // ALOOPER_PREPARE_ALLOW_NON_CALLBACKS: sources without a callback may be added.
+    bool m_bAllowNonCallbacks = false;
     int m_iWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 
     ~ALooper()
@@ -134,14 +137,22 @@ int PollInner(ALooper* looper, int timeoutMillis)
 }
 } // namespace
 
-extern "C" ALooper* ALooper_prepare(int)
+// The thread's looper keeps the options it was first prepared with, as on
+// the device, which warns of a second preparation asking otherwise.
+extern "C" ALooper* ALooper_prepare(int opts)
 {
     (void)&t_oOwner;
+    bool const bAllow = (opts & ALOOPER_PREPARE_ALLOW_NON_CALLBACKS) != 0;
     if (!t_pLooper)
     {
         t_pLooper = new ALooper;
+        t_pLooper->m_bAllowNonCallbacks = bAllow;
         ++g_uLiveLoopers;
     }
+    else if (t_pLooper->m_bAllowNonCallbacks != bAllow)
+        __android_log_write(ANDROID_LOG_WARN, "xHostLooper",
+                            "Looper already prepared for this thread with a different value for the "
+                            "ALOOPER_PREPARE_ALLOW_NON_CALLBACKS option.");
     return t_pLooper;
 }
 
@@ -162,6 +173,12 @@ extern "C" int ALooper_addFd(ALooper* looper, int fd, int ident, int, ALooper_ca
     // With a callback the ident is ignored, as on the device.
     if (callback)
         ident = ALOOPER_POLL_CALLBACK;
+    else if (!looper->m_bAllowNonCallbacks)
+    {
+        __android_log_write(ANDROID_LOG_ERROR, "xHostLooper",
+                            "Invalid attempt to set NULL callback but not allowed for this looper.");
+        return -1;
+    }
     else if (ident < 0)
         return -1;
     for (ALooper::xSSource& oSource : looper->m_vSources)

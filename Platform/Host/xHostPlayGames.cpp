@@ -1,7 +1,11 @@
-// The Play Games stand-in: one player's state (signed in or not, name,
-// achievements) shared by the services objects, a thread per services object
-// that runs the authorisations and the callbacks, and the achievements file
-// in the data folder.
+// The Play Games stand-in: one player's state (name, achievements, whether
+// the automatic sign-in may succeed) shared by the services objects; per
+// services object its thread, which runs the authorisations and the
+// callbacks, its activity and its sign-in; the screens the host shows over
+// the activity; and the achievements file in the data folder. As the
+// service, it keeps an explicit sign-out until the player signs in through
+// the sign-in screen, and fails calls through an activity the system
+// destroyed.
 #include "gpg/gpg.h"
 #include "xHost/xHostPlayGames.h"
 
@@ -17,17 +21,34 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <sstream>
 
 namespace
 {
 constexpr char c_szTag[] = "xHostPlayGames";
 constexpr char c_szFileName[] = "PlayGamesAchievements.txt";
+// The request codes of the service's screens, and the activity's results.
+constexpr int c_iSignInRequest = 9001;
+constexpr int c_iAchievementsRequest = 9002;
+constexpr int c_iResultOk = -1;
+constexpr int c_iResultCanceled = 0;
 
 struct xSAchievementRecord
 {
     gpg::AchievementState m_eState = gpg::AchievementState::HIDDEN;
     uint32_t m_u32Steps = 0;
+};
+
+// A screen of the service over the activity, up until its result comes.
+struct xSScreen
+{
+    gpg::xSServicesWorker* m_pWorker;
+    int m_iRequestCode;
+    // The host has taken it (paused the activity) and owes the result.
+    bool m_bTaken;
+    gpg::AchievementManager::ShowAllUICallback m_pfShown;
 };
 
 struct xSPlayGames
@@ -39,14 +60,20 @@ struct xSPlayGames
     std::string m_sPlayerName = "Host Player";
     bool m_bHold = false;
     bool m_bInitialised = false;
-    bool m_bAuthorised = false;
-    // A player who signed in once is signed in again automatically.
+    // A player who signed in through the screen is signed in again
+    // automatically, until an explicit sign-out.
     bool m_bSignedInBefore = false;
     std::string m_sSignedInName;
     std::map<std::string, xSAchievementRecord> m_oAchievements;
     xHost::xSPlayGamesCounts m_oCounts{};
     std::thread::id m_oCallbackThread;
-    gpg::GameServices::xSWorker* m_pWorker = nullptr;
+    // The services made last.
+    gpg::xSServicesWorker* m_pWorker = nullptr;
+    // The host shows the screens (pausing the activity) and hands their results back.
+    bool m_bScreensShown = false;
+    std::optional<xSScreen> m_oScreen;
+    // Activities the system destroyed.
+    std::set<jobject> m_oDestroyedActivities;
 };
 
 // Never destroyed: services held by the engine's globals end after it.
@@ -148,13 +175,17 @@ void NoteCallbackThread()
 
 namespace gpg
 {
-struct GameServices::xSWorker
+struct xSServicesWorker
 {
     GameServices::Builder::OnAuthActionStartedCallback m_pfStarted;
     GameServices::Builder::OnAuthActionFinishedCallback m_pfFinished;
     std::deque<std::function<void()>> m_voTasks;
     bool m_bBusy = false;
     bool m_bStopping = false;
+    // The activity the services were made for, and their own sign-in.
+    jobject m_pActivity = nullptr;
+    bool m_bAuthorised = false;
+    bool m_bToldDestroyed = false;
     std::thread m_oThread;
 
     void Run()
@@ -181,56 +212,87 @@ struct GameServices::xSWorker
 
 namespace
 {
+using gpg::xSServicesWorker;
+
 // Under the lock.
-void Post(xSPlayGames& oGames, std::function<void()> task)
+void Post(xSPlayGames& oGames, xSServicesWorker* worker, std::function<void()> task)
 {
-    if (!oGames.m_pWorker)
+    if (!worker)
     {
         __android_log_write(ANDROID_LOG_ERROR, c_szTag, "no services: call dropped");
         return;
     }
-    oGames.m_pWorker->m_voTasks.push_back(std::move(task));
+    worker->m_voTasks.push_back(std::move(task));
     oGames.m_oChanged.notify_all();
 }
 
-// A sign-in on the worker: the screen's, or the automatic one of creation,
-// which succeeds silently only for a player who signed in before.
-template <class W>
-void PostSignIn(xSPlayGames& oGames, W* pWorker, bool automatic)
+// Under the lock: the services' activity is gone, and the call with it
+// (logged each time, but for the sign-in query, once).
+bool ThroughDestroyedActivity(xSPlayGames const& oGames, xSServicesWorker* worker, char const* call, bool once = false)
 {
-    Post(oGames, [pWorker, automatic] {
+    if (!worker || !oGames.m_oDestroyedActivities.contains(worker->m_pActivity))
+        return false;
+    if (!once || !worker->m_bToldDestroyed)
+        __android_log_print(ANDROID_LOG_ERROR, c_szTag,
+                            "%s: the services' activity is destroyed: the call fails (make the services again "
+                            "for the new activity)",
+                            call);
+    worker->m_bToldDestroyed = true;
+    return true;
+}
+
+// On the worker, outside the lock: the sign-in's outcome and its callback.
+void FinishSignIn(xSServicesWorker* pWorker, bool accepted, bool automatic)
+{
+    xSPlayGames& oState = GrabPlayGames();
+    gpg::AuthStatus eStatus = gpg::AuthStatus::ERROR_NOT_AUTHORIZED;
+    {
+        xTLock const oLock(oState.m_oProtect);
+        if (accepted)
+        {
+            pWorker->m_bAuthorised = true;
+            oState.m_bSignedInBefore = true;
+            oState.m_sSignedInName = oState.m_sPlayerName;
+            eStatus = gpg::AuthStatus::VALID;
+        }
+        __android_log_write(ANDROID_LOG_INFO, c_szTag,
+                            eStatus == gpg::AuthStatus::VALID ? "signed in"
+                            : automatic                        ? "the automatic sign-in needs the player"
+                                                               : "the player cancelled the sign-in");
+    }
+    if (pWorker->m_pfFinished)
+        pWorker->m_pfFinished(gpg::AuthOperation::SIGN_IN, eStatus);
+}
+
+// A sign-in that runs on the worker alone: the automatic one of creation,
+// which succeeds silently only for a player who signed in before and did not
+// sign out, or the screen's when no host shows screens.
+void PostSignIn(xSPlayGames& oGames, xSServicesWorker* pWorker, bool automatic)
+{
+    Post(oGames, pWorker, [pWorker, automatic] {
         NoteCallbackThread();
         if (pWorker->m_pfStarted)
             pWorker->m_pfStarted(gpg::AuthOperation::SIGN_IN);
         xSPlayGames& oState = GrabPlayGames();
-        gpg::AuthStatus eStatus = gpg::AuthStatus::ERROR_NOT_AUTHORIZED;
+        bool bAccepted;
         {
             xTLock oLock(oState.m_oProtect);
             oState.m_oChanged.wait(oLock, [&] { return !oState.m_bHold || pWorker->m_bStopping; });
-            if (oState.m_bAccepts && (!automatic || oState.m_bSignedInBefore))
-            {
-                oState.m_bAuthorised = true;
-                oState.m_bSignedInBefore = true;
-                oState.m_sSignedInName = oState.m_sPlayerName;
-                eStatus = gpg::AuthStatus::VALID;
-            }
-            __android_log_write(ANDROID_LOG_INFO, c_szTag,
-                                eStatus == gpg::AuthStatus::VALID ? "signed in"
-                                : automatic                  ? "the automatic sign-in needs the player"
-                                                             : "the player cancelled the sign-in");
+            bAccepted = oState.m_bAccepts && (!automatic || oState.m_bSignedInBefore);
         }
-        if (pWorker->m_pfFinished)
-            pWorker->m_pfFinished(gpg::AuthOperation::SIGN_IN, eStatus);
+        FinishSignIn(pWorker, bAccepted, automatic);
     });
 }
 
 // Runs an achievement change for a signed-in player and rewrites the file.
 template <class F>
-void ChangeAchievement(char const* what, std::string const& id, F change)
+void ChangeAchievement(xSServicesWorker* worker, char const* what, std::string const& id, F change)
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
-    if (!oGames.m_bAuthorised)
+    if (ThroughDestroyedActivity(oGames, worker, what))
+        return;
+    if (!worker || !worker->m_bAuthorised)
     {
         __android_log_print(ANDROID_LOG_WARN, c_szTag, "%s %s: not signed in, dropped", what, id.c_str());
         return;
@@ -250,12 +312,32 @@ void AndroidInitialization::android_main(xAndroid::android_app*)
     oGames.m_bInitialised = true;
 }
 
+// The result of a screen the host took ends it: the sign-in finishes by it.
 void AndroidSupport::OnActivityResult(JNIEnv*, jobject, jint requestCode, jint resultCode, jobject)
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
     ++oGames.m_oCounts.m_uActivityResults;
     __android_log_print(ANDROID_LOG_INFO, c_szTag, "activity result %d %d", int(requestCode), int(resultCode));
+    if (!oGames.m_oScreen || !oGames.m_oScreen->m_bTaken || oGames.m_oScreen->m_iRequestCode != requestCode)
+        return;
+    xSScreen const oScreen = *oGames.m_oScreen;
+    oGames.m_oScreen.reset();
+    xSServicesWorker* const pWorker = oScreen.m_pWorker;
+    if (requestCode == c_iSignInRequest)
+    {
+        bool const bAccepted = resultCode == c_iResultOk;
+        Post(oGames, pWorker, [pWorker, bAccepted] {
+            NoteCallbackThread();
+            FinishSignIn(pWorker, bAccepted, false);
+        });
+        return;
+    }
+    Post(oGames, pWorker, [pfShown = oScreen.m_pfShown] {
+        NoteCallbackThread();
+        if (pfShown)
+            pfShown(UIStatus::VALID);
+    });
 }
 
 AndroidPlatformConfiguration& AndroidPlatformConfiguration::SetActivity(jobject activity)
@@ -274,7 +356,9 @@ PlayerManager::FetchSelfResponse PlayerManager::FetchSelfBlocking(Timeout)
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
     FetchSelfResponse oResponse{ResponseStatus::ERROR_NOT_AUTHORIZED, {}};
-    if (oGames.m_bAuthorised)
+    if (ThroughDestroyedActivity(oGames, m_pWorker, "fetch the player"))
+        return oResponse;
+    if (m_pWorker && m_pWorker->m_bAuthorised)
     {
         oResponse.status = ResponseStatus::VALID;
         oResponse.data.m_bValid = true;
@@ -285,7 +369,7 @@ PlayerManager::FetchSelfResponse PlayerManager::FetchSelfBlocking(Timeout)
 
 void AchievementManager::Reveal(std::string const& id)
 {
-    ChangeAchievement("reveal", id, [](xSAchievementRecord& record) {
+    ChangeAchievement(m_pWorker, "reveal", id, [](xSAchievementRecord& record) {
         if (record.m_eState == AchievementState::HIDDEN)
             record.m_eState = AchievementState::REVEALED;
     });
@@ -293,7 +377,7 @@ void AchievementManager::Reveal(std::string const& id)
 
 void AchievementManager::Unlock(std::string const& id)
 {
-    ChangeAchievement("unlock", id, [](xSAchievementRecord& record) { record.m_eState = AchievementState::UNLOCKED; });
+    ChangeAchievement(m_pWorker, "unlock", id, [](xSAchievementRecord& record) { record.m_eState = AchievementState::UNLOCKED; });
 }
 
 void AchievementManager::Increment(std::string const& id)
@@ -303,7 +387,7 @@ void AchievementManager::Increment(std::string const& id)
 
 void AchievementManager::Increment(std::string const& id, uint32_t steps)
 {
-    ChangeAchievement("increment", id, [steps](xSAchievementRecord& record) {
+    ChangeAchievement(m_pWorker, "increment", id, [steps](xSAchievementRecord& record) {
         record.m_u32Steps = steps > UINT32_MAX - record.m_u32Steps ? UINT32_MAX : record.m_u32Steps + steps;
         record.m_eState = std::max(record.m_eState, AchievementState::REVEALED);
     });
@@ -314,15 +398,23 @@ void AchievementManager::ShowAllUI(ShowAllUICallback callback)
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
     UIStatus eStatus = UIStatus::ERROR_NOT_AUTHORIZED;
-    if (oGames.m_bAuthorised)
+    if (ThroughDestroyedActivity(oGames, m_pWorker, "achievements screen"))
+        ;
+    else if (m_pWorker && m_pWorker->m_bAuthorised)
     {
         eStatus = UIStatus::VALID;
         ++oGames.m_oCounts.m_uAchievementScreens;
         __android_log_write(ANDROID_LOG_INFO, c_szTag, "the achievements screen opens");
+        // Over the activity until the host hands its result back.
+        if (oGames.m_bScreensShown && !oGames.m_oScreen)
+        {
+            oGames.m_oScreen = xSScreen{m_pWorker, c_iAchievementsRequest, false, callback};
+            return;
+        }
     }
     else
         __android_log_write(ANDROID_LOG_WARN, c_szTag, "achievements screen: not signed in");
-    Post(oGames, [callback, eStatus] {
+    Post(oGames, m_pWorker, [callback, eStatus] {
         NoteCallbackThread();
         if (callback)
             callback(eStatus);
@@ -333,11 +425,13 @@ void AchievementManager::FetchAll(DataSource, FetchAllCallback callback)
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
-    FetchAllResponse oResponse{oGames.m_bAuthorised ? ResponseStatus::VALID : ResponseStatus::ERROR_NOT_AUTHORIZED, {}};
-    if (oGames.m_bAuthorised)
+    bool const bAuthorised =
+        !ThroughDestroyedActivity(oGames, m_pWorker, "fetch the achievements") && m_pWorker && m_pWorker->m_bAuthorised;
+    FetchAllResponse oResponse{bAuthorised ? ResponseStatus::VALID : ResponseStatus::ERROR_NOT_AUTHORIZED, {}};
+    if (bAuthorised)
         for (auto const& [sId, oRecord] : oGames.m_oAchievements)
             oResponse.data.push_back(MakeAchievement(sId, oRecord));
-    Post(oGames, [callback, oResponse] {
+    Post(oGames, m_pWorker, [callback, oResponse] {
         NoteCallbackThread();
         if (callback)
             callback(oResponse);
@@ -349,7 +443,9 @@ AchievementManager::FetchResponse AchievementManager::FetchBlocking(Timeout, std
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
     FetchResponse oResponse{ResponseStatus::ERROR_NOT_AUTHORIZED, {}};
-    if (oGames.m_bAuthorised)
+    if (ThroughDestroyedActivity(oGames, m_pWorker, "fetch an achievement"))
+        return oResponse;
+    if (m_pWorker && m_pWorker->m_bAuthorised)
     {
         oResponse.status = ResponseStatus::VALID;
         auto const it = oGames.m_oAchievements.find(id);
@@ -386,11 +482,19 @@ std::unique_ptr<GameServices> GameServices::Builder::Create(AndroidPlatformConfi
                             oGames.m_bInitialised ? "invalid platform configuration" : "not initialised");
         return nullptr;
     }
+    if (oGames.m_oDestroyedActivities.contains(configuration.Activity()))
+    {
+        __android_log_write(ANDROID_LOG_ERROR, c_szTag, "the configuration's activity is destroyed: no services");
+        return nullptr;
+    }
     std::unique_ptr<GameServices> pServices(new GameServices);
     pServices->m_pWorker.reset(new xSWorker);
     xSWorker* const pWorker = pServices->m_pWorker.get();
     pWorker->m_pfStarted = m_pfStarted;
     pWorker->m_pfFinished = m_pfFinished;
+    pWorker->m_pActivity = configuration.Activity();
+    pServices->m_oAchievements.m_pWorker = pWorker;
+    pServices->m_oPlayers.m_pWorker = pWorker;
     pWorker->m_oThread = std::thread([pWorker] { pWorker->Run(); });
     oGames.m_pWorker = pWorker;
     LoadAchievements(oGames);
@@ -409,6 +513,9 @@ GameServices::~GameServices()
         m_pWorker->m_bStopping = true;
         if (oGames.m_pWorker == m_pWorker.get())
             oGames.m_pWorker = nullptr;
+        // A screen of these services is answered by nobody now.
+        if (oGames.m_oScreen && oGames.m_oScreen->m_pWorker == m_pWorker.get())
+            oGames.m_oScreen.reset();
         oGames.m_oChanged.notify_all();
     }
     m_pWorker->m_oThread.join();
@@ -418,25 +525,60 @@ bool GameServices::IsAuthorized()
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
-    return oGames.m_bAuthorised;
+    if (ThroughDestroyedActivity(oGames, m_pWorker.get(), "IsAuthorized", true))
+        return false;
+    return m_pWorker->m_bAuthorised;
 }
 
+// With a host that shows screens, the sign-in screen goes over the activity
+// (the host pauses it) and the sign-in ends with its activity result.
 void GameServices::StartAuthorizationUI()
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
+    xSWorker* const pWorker = m_pWorker.get();
+    if (ThroughDestroyedActivity(oGames, pWorker, "sign-in screen"))
+    {
+        Post(oGames, pWorker, [pWorker] {
+            NoteCallbackThread();
+            if (pWorker->m_pfFinished)
+                pWorker->m_pfFinished(AuthOperation::SIGN_IN, AuthStatus::ERROR_NOT_AUTHORIZED);
+        });
+        return;
+    }
     ++oGames.m_oCounts.m_uAuthorisationScreens;
     __android_log_write(ANDROID_LOG_INFO, c_szTag, "the sign-in screen opens");
-    PostSignIn(oGames, m_pWorker.get(), false);
+    if (!oGames.m_bScreensShown || oGames.m_oScreen)
+    {
+        PostSignIn(oGames, pWorker, false);
+        return;
+    }
+    Post(oGames, pWorker, [pWorker] {
+        NoteCallbackThread();
+        if (pWorker->m_pfStarted)
+            pWorker->m_pfStarted(AuthOperation::SIGN_IN);
+    });
+    oGames.m_oScreen = xSScreen{pWorker, c_iSignInRequest, false, {}};
 }
 
+// An explicit sign-out: the automatic sign-in fails from now on, until the
+// player signs in through the screen.
 void GameServices::SignOut()
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
-    ++oGames.m_oCounts.m_uSignOuts;
     xSWorker* const pWorker = m_pWorker.get();
-    Post(oGames, [pWorker] {
+    if (ThroughDestroyedActivity(oGames, pWorker, "sign-out"))
+    {
+        Post(oGames, pWorker, [pWorker] {
+            NoteCallbackThread();
+            if (pWorker->m_pfFinished)
+                pWorker->m_pfFinished(AuthOperation::SIGN_OUT, AuthStatus::ERROR_NOT_AUTHORIZED);
+        });
+        return;
+    }
+    ++oGames.m_oCounts.m_uSignOuts;
+    Post(oGames, pWorker, [pWorker] {
         NoteCallbackThread();
         if (pWorker->m_pfStarted)
             pWorker->m_pfStarted(AuthOperation::SIGN_OUT);
@@ -444,7 +586,8 @@ void GameServices::SignOut()
             xSPlayGames& oState = GrabPlayGames();
             xTLock oLock(oState.m_oProtect);
             oState.m_oChanged.wait(oLock, [&] { return !oState.m_bHold || pWorker->m_bStopping; });
-            oState.m_bAuthorised = false;
+            pWorker->m_bAuthorised = false;
+            oState.m_bSignedInBefore = false;
             oState.m_sSignedInName.clear();
             __android_log_write(ANDROID_LOG_INFO, c_szTag, "signed out");
         }
@@ -494,8 +637,12 @@ void xHost::ResetPlayGames()
     oGames.m_bAccepts = true;
     oGames.m_sPlayerName = "Host Player";
     oGames.m_bHold = false;
-    oGames.m_bAuthorised = false;
+    if (oGames.m_pWorker)
+        oGames.m_pWorker->m_bAuthorised = false;
     oGames.m_bSignedInBefore = false;
+    oGames.m_bScreensShown = false;
+    oGames.m_oScreen.reset();
+    oGames.m_oDestroyedActivities.clear();
     oGames.m_sSignedInName.clear();
     oGames.m_oAchievements.clear();
     oGames.m_oCounts = {};
@@ -513,7 +660,35 @@ bool xHost::IsPlayGamesAuthorised()
 {
     xSPlayGames& oGames = GrabPlayGames();
     xTLock const oLock(oGames.m_oProtect);
-    return oGames.m_bAuthorised;
+    return oGames.m_pWorker && oGames.m_pWorker->m_bAuthorised;
+}
+
+void xHost::SetPlayGamesScreensShown(bool shown)
+{
+    xSPlayGames& oGames = GrabPlayGames();
+    xTLock const oLock(oGames.m_oProtect);
+    oGames.m_bScreensShown = shown;
+}
+
+bool xHost::TakePlayGamesScreen(xSPlayGamesScreen& screen)
+{
+    xSPlayGames& oGames = GrabPlayGames();
+    xTLock const oLock(oGames.m_oProtect);
+    if (!oGames.m_oScreen || oGames.m_oScreen->m_bTaken || oGames.m_bHold)
+        return false;
+    oGames.m_oScreen->m_bTaken = true;
+    screen.m_iRequestCode = oGames.m_oScreen->m_iRequestCode;
+    screen.m_iResultCode =
+        screen.m_iRequestCode == c_iSignInRequest && !oGames.m_bAccepts ? c_iResultCanceled : c_iResultOk;
+    return true;
+}
+
+void xHost::NotePlayGamesActivityDestroyed(jobject activity)
+{
+    xSPlayGames& oGames = GrabPlayGames();
+    xTLock const oLock(oGames.m_oProtect);
+    if (activity)
+        oGames.m_oDestroyedActivities.insert(activity);
 }
 
 std::thread::id xHost::GetPlayGamesCallbackThread()

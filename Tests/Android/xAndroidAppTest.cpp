@@ -424,12 +424,36 @@ TEST_F(xAndroidAppTest, APauseReachesTheApplicationOnTheGameThreadOncePerPause)
     ASSERT_TRUE(WaitFor([] { return HasEvent("sound resumed"); }));
     TakeEvents();
     EXPECT_EQ(oApplication.m_iPauses.load(), 0);
+    // Done by the time onPause returns, not some time after.
     m_oActivity.callbacks->onPause(&m_oActivity);
-    EXPECT_TRUE(WaitFor([&oApplication] { return oApplication.m_iPauses.load() == 1; }));
+    EXPECT_EQ(oApplication.m_iPauses.load(), 1);
     m_oActivity.callbacks->onResume(&m_oActivity);
     EXPECT_TRUE(WaitFor([] { return HasEvent("sound resumed"); })) << "no resume event";
     EXPECT_EQ(oApplication.m_iPauses.load(), 1);
     Destroy();
+}
+
+// The export alone wakes a stopped activity's game thread, which waits for
+// events, and the application's handler runs there.
+TEST_F(xAndroidAppTest, TheJavaLowMemoryExportReachesTheApplicationOfAStoppedActivity)
+{
+    class xCLowApplication : public xIApplication
+    {
+    public:
+        void OnLowMemory() override { ++m_iCalls; }
+        std::atomic<int> m_iCalls{0};
+    } oApplication;
+    ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+    StartAndShow();
+    ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+    m_oActivity.callbacks->onPause(&m_oActivity);
+    m_oActivity.callbacks->onStop(&m_oActivity);
+    Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(nullptr, nullptr);
+    EXPECT_TRUE(WaitFor([&oApplication] { return oApplication.m_iCalls.load() == 1; }));
+    Destroy();
+    // After the destroy there is no game thread to wake, and nothing is written.
+    Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(nullptr, nullptr);
+    EXPECT_EQ(oApplication.m_iCalls.load(), 1);
 }
 
 TEST_F(xAndroidAppTest, TheJavaLowMemoryExportAsksTheGameThread)
@@ -460,6 +484,7 @@ TEST_F(xAndroidAppTest, PlayGamesStartsBeforeTheLoopAndSignsOutAfterIt)
         [](JNIEnv*, jobject, jint request, jint result, jobject) {
             Record("activity result " + std::to_string(request) + " " + std::to_string(result));
         },
+        nullptr,
     };
     ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
     StartAndShow();
@@ -472,6 +497,43 @@ TEST_F(xAndroidAppTest, PlayGamesStartsBeforeTheLoopAndSignsOutAfterIt)
             vPlay.push_back(sEvent);
     EXPECT_EQ(vPlay, (std::vector<std::string>{"play start", "activity result 9001 -1", "play sign-out"}));
     EXPECT_EQ(s_iAuthorisingPolls, 4);
+}
+
+// An activity destroyed only to be made again (not finishing) keeps the
+// player signed in: no sign-out, but the service goes with the activity; a
+// finishing one signs out first.
+TEST_F(xAndroidAppTest, PlayGamesSignsOutOnlyWhenTheActivityFinishes)
+{
+    static std::atomic<bool> s_bFinishing{false};
+    jclass const pClass = xHost::DefineJavaClass(xAndroid::g_szJavaActivityClassPath);
+    xHost::DefineJavaMethod(pClass, "isFinishing", "()Z", false,
+                            [](JNIEnv*, jobject, va_list) { return xHost::MakeJavaBooleanResult(s_bFinishing); });
+    xAndroid::GetPlayGamesHooks() = {
+        [](xAndroid::android_app*) { Record("play start"); },
+        []() {
+            Record("play sign-out");
+            return false;
+        },
+        []() { return false; },
+        nullptr,
+        []() { Record("play release"); },
+    };
+    for (bool const bFinishing : {false, true})
+    {
+        s_bFinishing = bFinishing;
+        g_iMainCalls = 0;
+        TakeEvents();
+        ASSERT_EQ(xAndroid::NativeActivity_OnCreate(&m_oActivity, nullptr, 0, &TestMain), 0);
+        StartAndShow();
+        ASSERT_TRUE(WaitFor([] { return g_iMainCalls.load() == 1; }));
+        Destroy();
+        std::vector<std::string> vPlay;
+        for (std::string const& sEvent : TakeEvents())
+            if (sEvent.rfind("play", 0) == 0)
+                vPlay.push_back(sEvent);
+        EXPECT_EQ(vPlay, bFinishing ? (std::vector<std::string>{"play start", "play sign-out", "play release"})
+                                    : (std::vector<std::string>{"play start", "play release"}));
+    }
 }
 
 TEST_F(xAndroidAppTest, WithoutPlayGamesTheHooksOnlyLog)

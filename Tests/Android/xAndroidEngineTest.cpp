@@ -167,3 +167,33 @@ TEST_F(xAndroidEngineTest, InputEventsGoToTheInstalledCallback)
     EXPECT_EQ(s_iSeen, AINPUT_EVENT_TYPE_MOTION + AINPUT_EVENT_TYPE_KEY);
     xHost::DestroyInputQueue(pQueue);
 }
+
+// The handled flag reaches the queue: only a back key's release the game
+// leaves unhandled goes to the system's default (which finishes the activity).
+TEST_F(xAndroidEngineTest, AnUnhandledBackKeyGoesToTheSystemsDefault)
+{
+    AInputQueue* const pQueue = xHost::CreateInputQueue();
+    ASSERT_NE(pQueue, nullptr);
+    m_oApp.m_pInputQueue = pQueue;
+    m_oApp.m_pfOnInputEvent = &xAndroid::engine_handle_input;
+    static bool s_bHandles = false;
+    xAndroid::SetInputEventCallback([](AInputEvent*) { return s_bHandles; });
+    struct xSCase
+    {
+        bool m_bHandles;
+        int32_t m_i32Action;
+        int32_t m_i32Code;
+        bool m_bDefault;
+    };
+    for (xSCase const& c : {xSCase{false, AKEY_EVENT_ACTION_UP, 4, true}, xSCase{true, AKEY_EVENT_ACTION_UP, 4, false},
+                            xSCase{false, AKEY_EVENT_ACTION_DOWN, 4, false},
+                            xSCase{false, AKEY_EVENT_ACTION_UP, 62, false}})
+    {
+        s_bHandles = c.m_bHandles;
+        xHost::PushInputEvent(pQueue, xHost::CreateKeyEvent(c.m_i32Action, c.m_i32Code, 0));
+        xAndroid::process_input(&m_oApp, nullptr);
+        EXPECT_EQ(xHost::TakeUnhandledBackKey(pQueue), c.m_bDefault) << c.m_bHandles << c.m_i32Action << c.m_i32Code;
+        EXPECT_FALSE(xHost::TakeUnhandledBackKey(pQueue));
+    }
+    xHost::DestroyInputQueue(pQueue);
+}

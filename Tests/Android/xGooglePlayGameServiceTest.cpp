@@ -231,3 +231,103 @@ TEST_F(xGooglePlayGameServiceTest, CreationSignsAReturningPlayerInAutomatically)
     EXPECT_TRUE(xAndroid::GpgIsSignedIn());
     EXPECT_EQ(xHost::GetPlayGamesCounts().m_uAuthorisationScreens, 1u);
 }
+
+// As the service: an explicit sign-out stops the automatic sign-in of later
+// services until the player signs in through the screen again.
+TEST_F(xGooglePlayGameServiceTest, ASignOutStaysUntilThePlayerSignsInThroughTheScreen)
+{
+    SignIn();
+    ASSERT_TRUE(xAndroid::GpgSignOut());
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    for (int i = 0; i < 2; ++i)
+    {
+        xAndroid::g_oGooglePlayService.Release();
+        xAndroid::g_oGooglePlayService.Init(&m_oApp);
+        ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+        EXPECT_FALSE(xAndroid::GpgIsSignedIn()) << i;
+    }
+    SignIn();
+    // Services let go without a sign-out (a re-created activity) sign in again by themselves.
+    xAndroid::g_oGooglePlayService.Release();
+    xAndroid::g_oGooglePlayService.Init(&m_oApp);
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    EXPECT_TRUE(xAndroid::GpgIsSignedIn());
+    EXPECT_EQ(xHost::GetPlayGamesCounts().m_uAuthorisationScreens, 2u);
+}
+
+// Services made for an activity the system destroyed fail every call with
+// an error line, and none are made for it again; services made for the new
+// activity work.
+TEST_F(xGooglePlayGameServiceTest, CallsThroughADestroyedActivityFailLoudly)
+{
+    SignIn();
+    xHost::NotePlayGamesActivityDestroyed(m_oActivity.clazz);
+    EXPECT_FALSE(xAndroid::GpgIsSignedIn());
+    xAndroid::GpgUnlockAchievement("CgkI_late");
+    xAndroid::GpgShowAchievementsUI();
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    EXPECT_EQ(xHost::GetPlayGamesAchievement("CgkI_late").m_iState, 0);
+    xSLogLine oLine;
+    EXPECT_TRUE(m_oLog.Find("unlock: the services' activity is destroyed: the call fails", oLine));
+    // A sign-in asked through it ends at once, failed, and frees the service.
+    EXPECT_TRUE(xAndroid::GpgShowAuthUi());
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    EXPECT_FALSE(xAndroid::GpgIsAuthOperationProcessing());
+    EXPECT_TRUE(m_oLog.Find("sign-in screen: the services' activity is destroyed", oLine));
+    EXPECT_EQ(xHost::GetPlayGamesCounts().m_uAuthorisationScreens, 1u);
+
+    xAndroid::g_oGooglePlayService.Release();
+    xAndroid::g_oGooglePlayService.Init(&m_oApp);
+    EXPECT_FALSE(xAndroid::g_oGooglePlayService.HasServices());
+    EXPECT_TRUE(m_oLog.Has("the configuration's activity is destroyed: no services"));
+
+    JNIEnv* const pEnv = xHost::GetJniEnv();
+    pEnv->DeleteGlobalRef(m_oActivity.clazz);
+    m_oActivity.clazz = xHost::NewJavaGlobalObject(xHost::DefineJavaClass("com/KestrelMoor/xTestPlayActivity"), nullptr);
+    xAndroid::g_oGooglePlayService.Init(&m_oApp);
+    ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+    EXPECT_TRUE(xAndroid::GpgIsSignedIn());
+    xAndroid::GpgUnlockAchievement("CgkI_late");
+    EXPECT_EQ(xHost::GetPlayGamesAchievement("CgkI_late").m_iState, 3);
+}
+
+// With a host showing the screens, the sign-in stays running until the host
+// takes the screen and hands its result to the game's activity-result
+// export; a cancelled screen signs nobody in.
+TEST_F(xGooglePlayGameServiceTest, WithTheHostsScreensTheSignInEndsWithTheActivityResult)
+{
+    xHost::SetPlayGamesScreensShown(true);
+    struct xSCase
+    {
+        bool m_bAccepts;
+        int m_iResult;
+        bool m_bSignedIn;
+    };
+    for (xSCase const& c : {xSCase{false, 0, false}, xSCase{true, -1, true}})
+    {
+        SCOPED_TRACE(c.m_bAccepts);
+        xHost::SetPlayGamesSignIn(c.m_bAccepts, "Ada");
+        ASSERT_TRUE(xAndroid::GpgShowAuthUi());
+        ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+        EXPECT_TRUE(xAndroid::GpgIsAuthOperationProcessing());
+        EXPECT_FALSE(xAndroid::GpgIsSignedIn());
+        xHost::xSPlayGamesScreen oScreen{};
+        ASSERT_TRUE(xHost::TakePlayGamesScreen(oScreen));
+        EXPECT_EQ(oScreen.m_iRequestCode, 9001);
+        EXPECT_EQ(oScreen.m_iResultCode, c.m_iResult);
+        EXPECT_FALSE(xHost::TakePlayGamesScreen(oScreen));
+        xAndroid::InstallGooglePlayGameService();
+        // A result for another request leaves the screen's sign-in running.
+        Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(nullptr, nullptr, m_oActivity.clazz, 77, -1,
+                                                                      nullptr);
+        ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+        EXPECT_TRUE(xAndroid::GpgIsAuthOperationProcessing());
+        Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult(nullptr, nullptr, m_oActivity.clazz,
+                                                                      oScreen.m_iRequestCode, oScreen.m_iResultCode,
+                                                                      nullptr);
+        ASSERT_TRUE(xHost::WaitForPlayGamesIdle(c_uWaitMs));
+        EXPECT_FALSE(xAndroid::GpgIsAuthOperationProcessing());
+        EXPECT_EQ(xAndroid::GpgIsSignedIn(), c.m_bSignedIn);
+        xAndroid::GetPlayGamesHooks() = {};
+    }
+}

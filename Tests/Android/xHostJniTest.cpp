@@ -37,6 +37,24 @@ TEST(xHostJniTest, TheGlobalTableHoldsTheDevicesCount)
     EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects);
 }
 
+TEST(xHostJniTest, ExceptionOccurredAnswersThePendingExceptionAsALocalReference)
+{
+    JNIEnv* const pEnv = xHost::GetJniEnv();
+    xHost::xCNativeFrame const oFrame;
+    EXPECT_EQ(pEnv->ExceptionOccurred(), nullptr);
+    unsigned const uObjects = xHost::GetJavaObjectCount();
+    xHost::RaiseJavaException("java/lang/IllegalStateException");
+    jthrowable const pThrown = pEnv->ExceptionOccurred();
+    ASSERT_NE(pThrown, nullptr);
+    // Asking does not clear it.
+    EXPECT_TRUE(pEnv->ExceptionCheck());
+    pEnv->ExceptionClear();
+    jclass const pClass = pEnv->GetObjectClass(pThrown);
+    EXPECT_EQ(pClass, pEnv->FindClass("java/lang/IllegalStateException"));
+    pEnv->DeleteLocalRef(pThrown);
+    EXPECT_EQ(xHost::GetJavaObjectCount(), uObjects);
+}
+
 TEST(xHostJniDeathTest, DeviceLimitsAndMissingEntriesFailLoudly)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -50,9 +68,17 @@ TEST(xHostJniDeathTest, DeviceLimitsAndMissingEntriesFailLoudly)
                 pEnv->NewGlobalRef(pString);
         },
         "JNI ERROR in NewGlobalRef: global reference table overflow \\(max=51200\\)");
+    // Past a frame's capacity: the message gives the device's table too.
+    EXPECT_DEATH(
+        {
+            pEnv->PushLocalFrame(1);
+            pEnv->NewStringUTF("x");
+            pEnv->NewStringUTF("y");
+        },
+        "JNI ERROR in NewStringUTF: local reference table overflow \\(capacity 1\\) \\(the frame's; a device's whole "
+        "table: max=512\\)");
     // Entries the host does not provide name themselves, whatever their kind:
     // plain, variadic, and the VM's.
-    EXPECT_DEATH(pEnv->ExceptionOccurred(), "JNI ERROR in ExceptionOccurred: not provided by the host's Java side");
     EXPECT_DEATH(pEnv->functions->NewObject(pEnv, nullptr, nullptr), "JNI ERROR in NewObject: not provided");
     EXPECT_DEATH(pEnv->functions->GetArrayLength(pEnv, nullptr), "JNI ERROR in GetArrayLength: not provided");
     EXPECT_DEATH(xHost::GetJavaVm()->DestroyJavaVM(), "JNI ERROR in DestroyJavaVM: not provided");
@@ -139,4 +165,24 @@ TEST(xHostJniDeathTest, ACallOfAnotherReturnTypeThanTheMethodsIsFatal)
             pEnv->CallVoidMethod(xHost::NewJavaObject(pClass, nullptr), pName);
         },
         "JNI ERROR in CallVoidMethodV: the return type of name\\(\\)Ljava/lang/String; does not match the call");
+}
+
+// Checked JNI aborts on a call through no method, on no object, or through a
+// method of the other kind, where a plain VM would crash or answer garbage.
+TEST(xHostJniDeathTest, ACallWithoutAMethodOrAnObjectIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    JNIEnv* const pEnv = xHost::GetJniEnv();
+    jclass const pClass = DefineEchoClass();
+    jmethodID const pInt = pEnv->GetMethodID(pClass, "echo", "(I)I");
+    EXPECT_DEATH(
+        {
+            xHost::xCNativeFrame const oFrame;
+            pEnv->CallIntMethod(xHost::NewJavaObject(pClass, nullptr), nullptr, 1);
+        },
+        "JNI ERROR in CallIntMethodV: jmethodID was NULL");
+    EXPECT_DEATH(pEnv->CallIntMethod(nullptr, pInt, 1), "JNI ERROR in CallIntMethodV: jobject was NULL");
+    EXPECT_DEATH(pEnv->CallStaticVoidMethod(nullptr, pInt), "JNI ERROR in CallStaticVoidMethodV: jclass was NULL");
+    EXPECT_DEATH(pEnv->CallStaticVoidMethod(pClass, pInt),
+                 "JNI ERROR in CallStaticVoidMethodV: not a static method's jmethodID");
 }

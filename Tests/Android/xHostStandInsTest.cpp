@@ -82,6 +82,21 @@ TEST(xHostLooperTest, PollAllRunsCallbacksAndWaitsOutItsTime)
     });
 }
 
+// Only a looper prepared to allow them takes sources without a callback; the
+// thread keeps its first preparation's options.
+TEST(xHostLooperTest, SourcesWithoutCallbackNeedTheLoopersOption)
+{
+    OnThreadOfItsOwn([] {
+        ALooper* const pLooper = ALooper_prepare(0);
+        xSPipe oPipe;
+        EXPECT_EQ(ALooper_addFd(pLooper, oPipe.m_ai[0], 3, ALOOPER_EVENT_INPUT, nullptr, nullptr), -1);
+        EXPECT_EQ(ALooper_prepare(ALOOPER_PREPARE_ALLOW_NON_CALLBACKS), pLooper);
+        EXPECT_EQ(ALooper_addFd(pLooper, oPipe.m_ai[0], 3, ALOOPER_EVENT_INPUT, nullptr, nullptr), -1);
+        EXPECT_EQ(ALooper_addFd(pLooper, oPipe.m_ai[0], 3, ALOOPER_EVENT_INPUT, &CountAndDrain, nullptr), 1);
+        ALooper_removeFd(pLooper, oPipe.m_ai[0]);
+    });
+}
+
 TEST(xHostLooperTest, ReadyFdWithoutCallbackIsAnsweredByIdentAndWakeFromAnotherThread)
 {
     OnThreadOfItsOwn([] {

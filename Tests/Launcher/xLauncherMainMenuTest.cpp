@@ -176,4 +176,6 @@ TEST_F(xLauncherMainMenuTest, ACookingRunStartsItsNewGameAndEndsByItself)
     Run("cooked", "120000 quit\n", oFrame);
     EXPECT_NE(m_sOutput.find("kestrelmoor: the game ended by itself"), std::string::npos) << m_sOutput;
     EXPECT_NE(m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos);
+    // Its display went with it (the window system's connection included).
+    EXPECT_EQ(m_sOutput.find("kestrelmoor: left open:"), std::string::npos) << m_sOutput;
 }

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -472,6 +473,64 @@ namespace
     return ::testing::AssertionSuccess();
 }
 } // namespace
+
+// How often the text comes in the log.
+unsigned CountIn(std::string const& log, std::string const& text)
+{
+    unsigned uCount = 0;
+    for (std::string::size_type uAt = log.find(text); uAt != std::string::npos; uAt = log.find(text, uAt + 1))
+        ++uCount;
+    return uCount;
+}
+
+// The sign-in screen goes over the activity (paused under it, its result
+// handed back, resumed); ten rotations then keep the player signed in (the
+// services are made again for each new activity and sign in by themselves),
+// and an achievement unlocked after them reaches the service. Only the
+// finishing activity signs out.
+TEST_F(xLauncherRunTest, PlayGamesKeepsThePlayerSignedInAcrossRotations)
+{
+    std::string sScript = "200 key G\n";
+    for (int i = 0; i < 10; ++i)
+        sScript += std::to_string(1000 + 300 * i) + " rotate\n";
+    sScript += "5000 key U\n5500 key H\n6500 quit\n";
+    std::string const sPath = m_oFolder.Path() + "/turns.txt";
+    std::ofstream(sPath) << sScript;
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sPath}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    std::string const& sLog = oRun.m_sOutput;
+    EXPECT_TRUE(InOrder(sLog, {"the sign-in screen opens", "a Play Games screen (request 9001) covers the activity",
+                               "activity onPause", "activity onActivityResult", "activity result 9001 -1",
+                               "activity onResume", "xHostPlayGames: signed in"}))
+        << sLog;
+    EXPECT_EQ(CountIn(sLog, "activity onCreate with"), 10u) << sLog;
+    std::string::size_type const uUnlock = sLog.find("xHostPlayGames: unlock ACH_TEST_GAME");
+    ASSERT_NE(uUnlock, std::string::npos) << sLog;
+    EXPECT_EQ(sLog.rfind("xHostPlayGames: signed out", uUnlock), std::string::npos) << sLog;
+    EXPECT_EQ(CountIn(sLog, "xHostPlayGames: signed out"), 1u) << sLog;
+    EXPECT_EQ(sLog.find("the services' activity is destroyed"), std::string::npos) << sLog;
+    // The achievements screen goes over the activity too.
+    EXPECT_TRUE(InOrder(sLog, {"the achievements screen opens", "a Play Games screen (request 9002) covers the activity",
+                               "activity onPause", "activity result 9002 -1", "activity onResume"},
+                        uUnlock))
+        << sLog;
+    std::ifstream oFile(m_oFolder.Path() + "/data/internal/PlayGamesAchievements.txt");
+    std::string const sAchievements((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(sAchievements.find("ACH_TEST_GAME 3 0"), std::string::npos) << sAchievements;
+}
+
+// Events a stopped or resumed activity cannot take: no surface while
+// stopped, and the system kills only a process in the background.
+TEST_F(xLauncherRunTest, NoWindowWhileStoppedAndNoKillWhileResumed)
+{
+    std::string const sScript = m_oFolder.Path() + "/stopped.txt";
+    std::ofstream(sScript) << "100 home\n200 window-new\n300 return\n400 kill\n1000 quit\n";
+    xSLauncherRunResult const oRun = RunLauncher(GameArguments({"--script", sScript}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_TRUE(InOrder(oRun.m_sOutput, {"window-new refused: the activity is stopped",
+                                         "kill refused: the activity is resumed"}))
+        << oRun.m_sOutput;
+}
 
 TEST_F(xLauncherRunTest, HomeAndReturnPlayTheDevicesOrderAndFramesComeBack)
 {
@@ -1728,6 +1787,8 @@ TEST_F(xLauncherRoomTest, TwentyCyclesOfEachLifeCycleEndCleanlyOnTheRoom)
         unsigned uEnd = 0, uBefore = 0;
         ASSERT_TRUE(ReadOpenFiles(sLog, uEnd, uBefore)) << sLog;
         EXPECT_LE(uEnd, uBefore) << sLog;
+        // None named either: the input queue a re-creation renews is the system's, gone with the activity.
+        EXPECT_EQ(sLog.find("kestrelmoor: left open:"), std::string::npos) << sLog;
         ExpectRoom(ReadFrame(sShot));
     }
 }

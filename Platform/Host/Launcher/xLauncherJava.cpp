@@ -16,6 +16,7 @@ constexpr char c_szActivityClass[] = "com/KestrelMoor/xKmNativeActivity";
 
 std::atomic<bool> g_bExitZero{false};
 std::atomic<bool> g_bFinish{false};
+std::atomic<bool> g_bFinishing{true};
 std::atomic<int> g_iWidth{1280};
 std::atomic<int> g_iHeight{720};
 
@@ -92,6 +93,12 @@ jvalue ForceCrash(JNIEnv*, jobject, va_list)
     return xHost::MakeJavaVoidResult();
 }
 
+// Asked once the activity is being destroyed: false when it is made again.
+jvalue IsFinishing(JNIEnv*, jobject, va_list)
+{
+    return xHost::MakeJavaBooleanResult(g_bFinishing);
+}
+
 jvalue IsSonyHardware(JNIEnv*, jobject, va_list)
 {
     return xHost::MakeJavaBooleanResult(false);
@@ -101,6 +108,8 @@ jvalue IsSonyHardware(JNIEnv*, jobject, va_list)
 namespace xLauncher
 {
 void SetJavaIntentArguments(std::string const& arguments) { g_sIntentArguments = arguments; }
+
+void SetJavaActivityFinishing(bool finishing) { g_bFinishing = finishing; }
 
 void SetJavaDisplaySize(int width, int height)
 {
@@ -125,6 +134,7 @@ jobject CreateJavaActivity()
         {"GetDisplayMetricsYDpi", "()I", false, &GetDpi},
         {"GetScreenDiagInches", "()D", false, &GetScreenDiagInches},
         {"IsSonyHardware", "()Z", false, &IsSonyHardware},
+        {"isFinishing", "()Z", false, &IsFinishing},
         {"ExitZero", "()V", true, &ExitZero},
         {"OpenUrl", "(Ljava/lang/String;)V", true, &OpenUrl},
         {"ForceCrash", "()V", true, &ForceCrash},

@@ -17,6 +17,9 @@ constexpr int c_iDisplayDpi = 160;
 void SetJavaDisplaySize(int width, int height);
 // What the activity's "GetIntentArguments" answers: the game's command line.
 void SetJavaIntentArguments(std::string const& arguments);
+// What the activity's "isFinishing" answers (true unless the launcher
+// destroys it to make it again).
+void SetJavaActivityFinishing(bool finishing);
 // Defines the activity class and its methods; returns the activity object
 // (null when the class cannot be made).
 jobject CreateJavaActivity();

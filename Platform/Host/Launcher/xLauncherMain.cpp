@@ -48,6 +48,7 @@ namespace
 using xTClock = std::chrono::steady_clock;
 using xTJavaReport = void (*)(JNIEnv*, jobject);
 using xTJniOnLoad = jint (*)(JavaVM*, void*);
+using xTActivityResult = void (*)(JNIEnv*, jobject, jobject, jint, jint, jobject);
 
 // How long one life-cycle call may wait for the game thread.
 constexpr int c_iCallTimeoutS = 10;
@@ -284,6 +285,10 @@ public:
     // The activity now (a recreation makes a new one).
     ANativeActivity* GetActivity() const { return m_pActivity; }
     void SetLetGo(xTLetGo letGo) { m_pfLetGo = std::move(letGo); }
+    // The game's Java export of the activity's onLowMemory; none when null.
+    void SetJavaLowMemory(xTJavaReport report) { m_pfJavaLowMemory = report; }
+    // The game's Java export of the activity's onActivityResult; none when null.
+    void SetJavaActivityResult(xTActivityResult result) { m_pfActivityResult = result; }
     bool IsStarted() const { return m_bStarted; }
     bool IsResumed() const { return m_bResumed; }
     bool HasWindow() const { return m_pWindow != nullptr; }
@@ -378,6 +383,9 @@ public:
     {
         if (window && m_pWindow)
             return Refuse("window-new", "the window is there");
+        // A device gives a surface only to a started activity.
+        if (window && !m_bStarted)
+            return Refuse("window-new", "the activity is stopped");
         if (!window && !m_pWindow)
             return Refuse("window-lost", "there is no window");
         if (window)
@@ -424,9 +432,43 @@ public:
             std::free(pState);
         });
     }
+    // A Play Games screen up over the resumed activity: the activity pauses
+    // under it, gets the screen's result, and resumes as the screen goes.
+    void CoverWithPlayGamesScreen()
+    {
+        xHost::xSPlayGamesScreen oScreen;
+        if (!m_bResumed || IsGameGone() || !xHost::TakePlayGamesScreen(oScreen))
+            return;
+        std::fprintf(stderr, "kestrelmoor: a Play Games screen (request %d) covers the activity\n", oScreen.m_iRequestCode);
+        Pause();
+        if (m_pfActivityResult)
+            Call("onActivityResult", [this, &oScreen] {
+                m_pfActivityResult(m_pActivity->env, m_pActivity->clazz, m_pActivity->clazz, oScreen.m_iRequestCode,
+                                   oScreen.m_iResultCode, nullptr);
+            });
+        Resume();
+    }
+    // The system ends a process in the background without a word to it, as
+    // it reclaims memory: no callback, no destructor, no flush of the C
+    // library. A paused activity may go so too, under pressure.
+    bool Kill()
+    {
+        if (m_bResumed)
+            return Refuse("kill", "the activity is resumed (the system kills a paused or stopped process)");
+        std::fprintf(stderr, "kestrelmoor: the system kills the process (SIGKILL)\n");
+        std::fflush(stderr);
+        kill(getpid(), SIGKILL);
+        return false;
+    }
+    // The Java activity's onLowMemory: the game's own Java export first, then
+    // the native activity's callback, whose command wakes the game thread.
     void LowMemory()
     {
-        Call("onLowMemory", [this] { Cb().onLowMemory(m_pActivity); });
+        Call("onLowMemory", [this] {
+            if (m_pfJavaLowMemory)
+                m_pfJavaLowMemory(m_pActivity->env, m_pActivity->clazz);
+            Cb().onLowMemory(m_pActivity);
+        });
     }
     void ConfigChanged()
     {
@@ -467,7 +509,10 @@ public:
         if (m_bStarted)
             Stop();
         SaveState();
+        // Destroyed to be made again: the Java activity is not finishing.
+        xLauncher::SetJavaActivityFinishing(false);
         Finish();
+        xLauncher::SetJavaActivityFinishing(true);
         std::unique_ptr<ANativeActivity> pFresh(new ANativeActivity(*m_pActivity));
         pFresh->callbacks = nullptr;
         pFresh->instance = nullptr;
@@ -511,6 +556,7 @@ public:
             Cb().onDestroy(m_pActivity);
         }
         m_oWatchdog.Disarm();
+        xHost::NotePlayGamesActivityDestroyed(m_pActivity->clazz);
     }
 
 private:
@@ -525,6 +571,8 @@ private:
     std::unique_ptr<ANativeActivity> m_pOwned;
     xTCreate m_pfCreate;
     xTLetGo m_pfLetGo;
+    xTJavaReport m_pfJavaLowMemory = nullptr;
+    xTActivityResult m_pfActivityResult = nullptr;
     xCWatchdog m_oWatchdog;
     bool m_bStarted = false;
     bool m_bResumed = false;
@@ -789,6 +837,9 @@ bool Play(xLauncher::xSScriptEvent const& event, xCHostActivity& activity, xSScr
         break;
     case xSScriptEvent::Quit:
         return false;
+    case xSScriptEvent::Kill:
+        activity.Kill();
+        break;
     }
     return true;
 }
@@ -953,6 +1004,12 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
         // finish() takes the activity through its ordinary end.
         if (xLauncher::WasFinishCalled())
             return EndFinished;
+        // So does a back key the game leaves to the system's default.
+        if (xHost::TakeUnhandledBackKey(oScreen.m_pQueue))
+        {
+            std::fprintf(stderr, "kestrelmoor: the game left the back key unhandled: the activity finishes\n");
+            return EndFinished;
+        }
         if (xCHostActivity::IsGameGone())
             return EndGameGone;
 
@@ -1014,6 +1071,7 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
             else
                 TakeWindowInput(eInput, oWindowInput, oInput);
         }
+        activity.CoverWithPlayGamesScreen();
         // Without the focus the window's input reaches nobody.
         if (bStarted && activity.IsFocused())
         {
@@ -1114,6 +1172,10 @@ int Launch(xSRun& run)
         xHost::DestroyAssetManager(pAssets);
         return Fail(1, sError);
     }
+    // What is open before the game and the system objects it gets (the input
+    // queue's pipe, which a re-creation renews).
+    unsigned const uFilesBefore = CountOpenFiles();
+    std::map<int, std::string> const oFilesBefore = ListOpenFiles();
     // The window EGL sees is the X window behind it.
     xSScreen oScreen{oWindow,
                      oWindow.GetXWindow(),
@@ -1165,8 +1227,6 @@ int Launch(xSRun& run)
         return Fail(1, "the host activity could not be made");
     }
 
-    unsigned const uFilesBefore = CountOpenFiles();
-    std::map<int, std::string> const oFilesBefore = ListOpenFiles();
     std::string const sLibrary =
         oOptions.m_sLibrary.empty() ? GetLauncherFolder() + "/libKestrelMoor.so" : oOptions.m_sLibrary;
     // The library stays loaded to the end: its game thread may still be
@@ -1185,13 +1245,18 @@ int Launch(xSRun& run)
         found = xLauncher::FindLibraryFunction(pLibrary, name, pFunction);
         return pFunction;
     };
-    xLauncher::ELibraryFunction eEntry, eOnLoad, eSuccess, eFailure;
+    xLauncher::ELibraryFunction eEntry, eOnLoad, eSuccess, eFailure, eLowMemory;
     auto const pfEntry = reinterpret_cast<ANativeActivity_createFunc*>(FindFunction(oOptions.m_sEntry.c_str(), eEntry));
     auto const pfOnLoad = reinterpret_cast<xTJniOnLoad>(FindFunction("JNI_OnLoad", eOnLoad));
     auto const pfSuccess = reinterpret_cast<xTJavaReport>(
         FindFunction("Java_com_KestrelMoor_xKmNativeActivityBase_JavInitSuccess", eSuccess));
     auto const pfFailure = reinterpret_cast<xTJavaReport>(
         FindFunction("Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure", eFailure));
+    auto const pfLowMemory = reinterpret_cast<xTJavaReport>(
+        FindFunction("Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory", eLowMemory));
+    xLauncher::ELibraryFunction eResult;
+    auto const pfActivityResult = reinterpret_cast<xTActivityResult>(
+        FindFunction("Java_com_KestrelMoor_xKmNativeActivity_nativeOnActivityResult", eResult));
     if (eEntry == xLauncher::LibraryFunctionNotOne)
     {
         Release();
@@ -1215,8 +1280,10 @@ int Launch(xSRun& run)
         return Fail(1, "the game library refused the Java VM (JNI_OnLoad)");
     }
 
-    // The player's Play Games achievements are kept in the data folder.
+    // The player's Play Games achievements are kept in the data folder; its
+    // screens go over the activity.
     xHost::SetPlayGamesFolder(run.m_sInternal.c_str());
+    xHost::SetPlayGamesScreensShown(true);
     ANativeActivity oActivity{};
     oActivity.vm = pVm;
     oActivity.env = pEnv;
@@ -1250,6 +1317,8 @@ int Launch(xSRun& run)
             pfEntry(activity, const_cast<void*>(state), size);
             (oOptions.m_bJavaInitFails ? pfFailure : pfSuccess)(activity->env, activity->clazz);
         });
+        oHost.SetJavaLowMemory(pfLowMemory);
+        oHost.SetJavaActivityResult(pfActivityResult);
         EEnd const eEnd = RunActivity(run, oHost, oScreen);
         xLauncher::EndFrames();
         if (eEnd == EndExitZero && !WaitForGameEnd(c_iGameEndTimeoutMs))
@@ -1263,6 +1332,9 @@ int Launch(xSRun& run)
         pActivityObject = oHost.GetActivity()->clazz;
     }
     std::fprintf(stderr, "kestrelmoor: frames shown: %u\n", xLauncher::GetFrameCount());
+    // The system's input queue goes with the activity.
+    xHost::DestroyInputQueue(oScreen.m_pQueue);
+    oScreen.m_pQueue = nullptr;
     // Threads of the drivers and the stand-ins may still be closing theirs:
     // give them half a second before a descriptor counts as left open.
     unsigned uFilesAfter = CountOpenFiles();

@@ -54,6 +54,7 @@ constexpr xSEventName c_aEventNames[] = {
     {"return", xSScriptEvent::Return, 0},
     {"rotate", xSScriptEvent::Rotate, 0},
     {"quit", xSScriptEvent::Quit, 0},
+    {"kill", xSScriptEvent::Kill, 0},
 };
 
 // Script numbers are window pixels, key codes, milliseconds and m/s^2:
@@ -300,6 +301,9 @@ char const* GetLauncherScriptUsage()
            "                  state (with --config-changes: a configuration\n"
            "                  change and a resize)\n"
            "  quit            the activity finishes, as Android does it   7000 quit\n"
+           "  kill            the system ends the paused or stopped       7000 kill\n"
+           "                  process with SIGKILL, as it ends an app in\n"
+           "                  the background: no callback, no shut-down\n"
            "Events the device would not send in the activity's state (a resume without\n"
            "pause, a second start without stop) are refused with a message; input comes\n"
            "only while the window has the focus.\n"

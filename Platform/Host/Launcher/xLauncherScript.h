@@ -39,7 +39,9 @@ struct xSScriptEvent
         // One finger: down, moved while down, up.
         TouchDown,
         TouchMove,
-        TouchUp
+        TouchUp,
+        // The system ends the stopped process (SIGKILL): nothing of the game runs.
+        Kill
     };
 
     // Milliseconds after the game's first frame.

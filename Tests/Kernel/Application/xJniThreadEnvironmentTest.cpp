@@ -129,7 +129,8 @@ TEST(xJniThreadEnvironmentTest, ObjectAndStaticCallsReachTheHostClasses)
     pEnv->ExceptionClear();
     EXPECT_EQ(pEnv->GetStaticMethodID(pClass, "getLanguage", "()Ljava/lang/String;"), nullptr);
     pEnv->ExceptionClear();
-    EXPECT_EQ(pEnv->CallObjectMethod(pLocale, pGetDefault), nullptr);
+    // A call through a static method's id on an object aborts, as checked
+    // JNI does (Tests/Android/xHostJniTest.cpp).
     // A call the host does not provide is still an entry: one that fails
     // naming itself (Tests/Android/xHostJniTest.cpp).
     EXPECT_NE(pEnv->functions->GetArrayLength, nullptr);

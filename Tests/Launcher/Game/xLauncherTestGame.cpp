@@ -6,8 +6,10 @@
 // slow starter, whose input module is up only that much later; with
 // X_TEST_GAME_FATAL set it stops on the engine's fatal stop after its first
 // frame. With X_TEST_GAME_REWRITE naming a folder it checks the player files
-// there at start and rewrites them every frame. It logs when it has seen the
-// destroy.
+// there at start and rewrites them every frame. The G key opens the Play
+// Games sign-in screen, U unlocks the achievement "ACH_TEST_GAME" (each
+// logging whether the player is signed in), H opens the achievements screen.
+// It logs when it has seen the destroy.
 #include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Values/xColor.h"
@@ -16,6 +18,7 @@
 #include "Platform/Android/xAndroidApp.h"
 #include "Platform/Android/xAndroidEngine.h"
 #include "Platform/Android/xAndroidLog.h"
+#include "Platform/Android/xGooglePlayGameService.h"
 #include "Tests/Launcher/Game/xLauncherTestRewrite.h"
 
 #include <android/log.h>
@@ -74,6 +77,17 @@ int RunTestGame(int, char const* const*)
             xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xLauncherTestGame", "touch at %d %d",
                                int(g_oInputModule.GetPointerPosition().m_iX),
                                int(g_oInputModule.GetPointerPosition().m_iY));
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_G).IsJustStroke())
+            xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xLauncherTestGame", "sign-in screen asked: %d (signed in: %d)",
+                               int(xAndroid::GpgShowAuthUi()), int(xAndroid::GpgIsSignedIn()));
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_U).IsJustStroke())
+        {
+            xAndroid::LogPrint(ANDROID_LOG_DEBUG, "xLauncherTestGame", "unlock asked (signed in: %d)",
+                               int(xAndroid::GpgIsSignedIn()));
+            xAndroid::GpgUnlockAchievement("ACH_TEST_GAME");
+        }
+        if (xCInputModule::GetKeyState(xSInputKey::KEY_H).IsJustStroke())
+            xAndroid::GpgShowAchievementsUI();
         if (szReadyFile && !bReadyWritten && xAndroid::HasFocus() && xAndroid::IsReadyToRender())
         {
             if (std::FILE* const pReady = std::fopen(szReadyFile, "w"))

@@ -22,6 +22,10 @@ struct android_app;
 
 namespace gpg
 {
+// The host's record of one services object (its thread, its activity, its
+// sign-in), which the managers it hands out reach.
+struct xSServicesWorker;
+
 enum class AuthOperation
 {
     SIGN_IN = 1,
@@ -97,6 +101,7 @@ class AndroidPlatformConfiguration
 public:
     AndroidPlatformConfiguration& SetActivity(jobject activity);
     bool Valid() const { return m_pActivity != nullptr; }
+    jobject Activity() const { return m_pActivity; }
 
 private:
     jobject m_pActivity = nullptr;
@@ -136,6 +141,10 @@ public:
     };
     FetchSelfResponse FetchSelfBlocking();
     FetchSelfResponse FetchSelfBlocking(Timeout timeout);
+
+private:
+    friend class GameServices;
+    xSServicesWorker* m_pWorker = nullptr;
 };
 
 class AchievementManager
@@ -161,6 +170,10 @@ public:
     void ShowAllUI(ShowAllUICallback callback);
     void FetchAll(DataSource source, FetchAllCallback callback);
     FetchResponse FetchBlocking(Timeout timeout, std::string const& id);
+
+private:
+    friend class GameServices;
+    xSServicesWorker* m_pWorker = nullptr;
 };
 
 class GameServices
@@ -195,7 +208,7 @@ public:
     AchievementManager& Achievements() { return m_oAchievements; }
     PlayerManager& Players() { return m_oPlayers; }
 
-    struct xSWorker;
+    using xSWorker = xSServicesWorker;
 
 private:
     GameServices() = default;

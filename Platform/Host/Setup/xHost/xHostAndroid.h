@@ -62,6 +62,9 @@ void DestroyInputEvent(AInputEvent* event);
 bool PushInputEvent(AInputQueue* queue, AInputEvent* event);
 // How many pushed events the game has not read yet (0 for no queue).
 unsigned GetWaitingInputEventCount(AInputQueue* queue);
+// A back key's release the game finished unhandled, taken once: a device's
+// default then finishes the activity.
+bool TakeUnhandledBackKey(AInputQueue* queue);
 
 // Whether the device has an accelerometer (it has by default).
 void SetAccelerometerPresent(bool present);

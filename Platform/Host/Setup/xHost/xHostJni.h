@@ -2,15 +2,16 @@
 // whose table holds the calls the engine makes so far (strings, class and
 // method look-ups, object, void, int, boolean and double calls, static
 // object, void and boolean calls, local frames and references, global
-// references). Classes and their methods are defined by the host as C++
-// functions. Every other entry of the tables aborts naming itself
-// ("JNI ERROR in ExceptionOccurred: not provided ..."). The device's
+// references, the exception calls). Classes and their methods are defined by
+// the host as C++ functions. Every other entry of the tables aborts naming
+// itself ("JNI ERROR in NewObject: not provided ..."). The device's
 // checked-JNI rules hold, and breaking one aborts with "JNI ERROR in <call>":
 // an env used on another thread or from an unattached one, a local reference
 // used after its frame or past its frame's capacity, a call other than the
 // exception, release and delete ones while an exception is pending, a thread
 // attached from native code that exits attached, more than the device's
-// 51,200 global references. PushLocalFrame is allowed with an exception
+// 51,200 global references, a call through a null or foreign jmethodID or
+// on a null object. PushLocalFrame is allowed with an exception
 // pending, as on the device.
 #pragma once
 

@@ -3,6 +3,8 @@
 // the game asked for.
 #pragma once
 
+#include <jni.h>
+
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -20,8 +22,27 @@ void SetPlayGamesSignIn(bool accepts, char const* playerName);
 void HoldPlayGamesAuthorisation(bool hold);
 // Waits until the services' thread has nothing left to do; false on time-out.
 bool WaitForPlayGamesIdle(unsigned timeoutMs);
-// Back to signed out, no achievements, no counts, no folder, no hold.
+// Back to signed out, no achievements, no counts, no folder, no hold, no
+// screens shown by the host, no destroyed activities.
 void ResetPlayGames();
+
+// With the host showing them (the launcher), the sign-in and achievements
+// screens go over the activity: the host takes each, pauses the activity,
+// hands the result to the game's activity-result export and resumes it; the
+// sign-in ends with that result. Without (the default), they answer by
+// themselves on the services' thread.
+void SetPlayGamesScreensShown(bool shown);
+struct xSPlayGamesScreen
+{
+    int m_iRequestCode;
+    // -1 (OK) or 0 (cancelled), as SetPlayGamesSignIn chose.
+    int m_iResultCode;
+};
+// A screen that is up and not taken yet (nor held); false when none.
+bool TakePlayGamesScreen(xSPlayGamesScreen& screen);
+// The system destroyed the activity: services made for it fail every call,
+// logged, and none are made for it any more.
+void NotePlayGamesActivityDestroyed(jobject activity);
 
 struct xSPlayGamesCounts
 {
