@@ -21,6 +21,7 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1371,6 +1372,10 @@ int Launch(xSRun& run)
 
 int main(int argc, char** argv)
 {
+    // One malloc arena: each re-created game thread would otherwise often get
+    // an arena of its own, and the host's resident memory would climb in steps
+    // (to glibc's cap of eight a core) where a device's allocator stays flat.
+    mallopt(M_ARENA_MAX, 1);
     CatchStopSignals();
     CatchAbortSignal();
     IgnoreFileSizeSignal();
