@@ -1373,8 +1373,8 @@ int Launch(xSRun& run)
 int main(int argc, char** argv)
 {
     // One malloc arena: each re-created game thread would otherwise often get
-    // an arena of its own, and the host's resident memory would climb in steps
-    // (to glibc's cap of eight a core) where a device's allocator stays flat.
+    // an arena of its own, and resident memory would climb in steps at
+    // re-creations, up to glibc's cap of eight arenas a core.
     mallopt(M_ARENA_MAX, 1);
     CatchStopSignals();
     CatchAbortSignal();
