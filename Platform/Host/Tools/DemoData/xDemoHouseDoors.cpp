@@ -144,11 +144,19 @@ enum EHeroDoorClip : unsigned
     eFailing = 4,
 };
 
+// The ghosts' glow shells draw with the skinned vertices and a flat glow.
+constexpr char c_szGlowShader[] = "u_SkinnedGlow.px.xt";
+constexpr char c_szGlowVertex[] = "u_SkinnedGlow.gl.vx";
+constexpr char c_szGlowPixel[] = "u_SkinnedGlow.gl.px";
+
 bool WriteSkinnedShader(xCDemoDataTree& tree)
 {
     return tree.WriteEntryFile(c_szShaders, c_szSkinnedShader, std::string()) &&
            tree.WriteEntryFile(c_szShaders, c_szSkinnedVertex, c_szSkinnedVertexShader) &&
-           tree.WriteEntryFile(c_szShaders, c_szSkinnedPixel, c_szDiffusePixelShader);
+           tree.WriteEntryFile(c_szShaders, c_szSkinnedPixel, c_szDiffusePixelShader) &&
+           tree.WriteEntryFile(c_szShaders, c_szGlowShader, std::string()) &&
+           tree.WriteEntryFile(c_szShaders, c_szGlowVertex, c_szSkinnedVertexShader) &&
+           tree.WriteEntryFile(c_szShaders, c_szGlowPixel, c_szGlowPixelShader);
 }
 
 bool WriteDoorMaterials(xCDemoDataTree& tree)
@@ -306,7 +314,8 @@ xCKmDoorGo* NewDoor(char const* name, float x)
 
 void AddHouseDoorEntries(xCDemoDataTree& tree)
 {
-    for (char const* szShader : {c_szSkinnedShader, c_szSkinnedVertex, c_szSkinnedPixel})
+    for (char const* szShader :
+         {c_szSkinnedShader, c_szSkinnedVertex, c_szSkinnedPixel, c_szGlowShader, c_szGlowVertex, c_szGlowPixel})
         tree.AddEntry(c_szShaders, szShader, ".gen", true);
     tree.AddEntry(c_szMaterials, c_szDoorMaterial);
     tree.AddEntry(c_szGraphs, c_szDoorLeaf);
