@@ -79,7 +79,8 @@ struct xSHeroClip
     // The walk group's second alternate is the run, picked by the run state.
     unsigned m_uAlternate = 0;
     // Lit: both hands up in front of the eye, the match's flame in the lower
-    // half of the view; else they hang below it.
+    // half of the view; else they are held just below it, where a struck
+    // match's flame shows from its first frame while the hands rise.
     bool m_bLit = false;
 };
 constexpr xSHeroClip c_aHeroClips[] = {
@@ -119,10 +120,10 @@ bool WriteHeroClip(xCDemoDataTree& tree, xSHeroClip const& clip)
                 v3Pos = xCVec3(0.0f, 1.6f + (bIdle ? 0.01f * w : 0.0f), 0.0f);
             else if (sBone == "HIM:LeftHand"_xs)
                 v3Pos = clip.m_bLit ? xCVec3(0.10f, 1.34f + 0.004f * w, 0.45f + (bWalk ? 0.01f * w : 0.0f))
-                                    : xCVec3(0.25f, 1.0f, 0.3f + (bWalk ? fStride / 3.0f * w : 0.0f));
+                                    : xCVec3(0.12f, 1.18f, 0.40f + (bWalk ? fStride / 3.0f * w : 0.0f));
             else if (sBone == "HIM:RightHand"_xs)
                 v3Pos = clip.m_bLit ? xCVec3(-0.10f, 1.31f - 0.004f * w, 0.45f)
-                                    : xCVec3(-0.25f, 1.0f, 0.3f - (bWalk ? fStride / 3.0f * w : 0.0f));
+                                    : xCVec3(-0.12f, 1.15f, 0.40f - (bWalk ? fStride / 3.0f * w : 0.0f));
             else if (sBone == "Bip01 L Foot"_xs)
                 v3Pos = bWalk ? xCVec3(0.1f, 0.0f, fStride * w) : xCVec3(0.1f, 0.0f, bIdle ? 0.0f : 0.03f * fSide * w);
             else if (sBone == "Bip01 R Foot"_xs)
