@@ -677,7 +677,7 @@ TEST_F(xLauncherDarkRunTest, AStruckMatchShowsItsFlameAndTheHandsAndFlickersWith
     EXPECT_TRUE(uOut == 0 || uOut > c_uFirst + c_uCount) << uOut;
     EXPECT_TRUE(bAttacked) << oRun.m_sOutput;
 
-    auto const Flame = [](int r, int g, int b) { return r >= 200 && g >= 60 && r > b + 100; };
+    auto const Flame = [](int r, int, int b) { return r >= 150 && r > b + 80; };
     auto const Warm = [](int r, int, int b) { return r >= 40 && r > b + 20; };
     uint32_t u32Width = 0, u32Height = 0;
     std::vector<uint8_t> const vBefore =
@@ -690,7 +690,7 @@ TEST_F(xLauncherDarkRunTest, AStruckMatchShowsItsFlameAndTheHandsAndFlickersWith
         SCOPED_TRACE(f);
         std::vector<uint8_t> const vFrame = ReadImage(xLauncher::GetListedScreenshotPath(sShot, f), u32Width, u32Height);
         ASSERT_EQ(vFrame.size(), 640u * 360u * 4u);
-        EXPECT_GE(LowerHalfCount(vFrame, Flame), 20u);
+        EXPECT_GE(LowerHalfCount(vFrame, Flame), 50u);
         // Risen, the hands' faces and the flame's glow around it are warm;
         // the left hand under the flame and the right beside it hide the
         // ghost's blue glow behind them.
@@ -705,7 +705,9 @@ TEST_F(xLauncherDarkRunTest, AStruckMatchShowsItsFlameAndTheHandsAndFlickersWith
         }
         double const dLower = MeanLuminance(vFrame, 180, 360);
         if (dLast >= 0.0)
+        {
             EXPECT_LT(std::fabs(dLower - dLast), dLast / 3.0) << dLast << " then " << dLower;
+        }
         dLast = dLower;
     }
 }

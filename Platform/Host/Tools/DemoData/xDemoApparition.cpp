@@ -227,6 +227,9 @@ void AddApparition(xCGameLevel& house)
     pGirl->m_pSpotLight.SetTargetName("GirlSpot"_xs);
     pGirl->m_fOmniIntensity = 1.0f;
     pGirl->m_fOmniRadius = c_fHouseGirlLightRadius;
+    // Her spine bone stands at her feet in the bind pose her body keeps: the
+    // omni rides 1.1 m above it, where it lights the floor around her.
+    pGirl->m_v3OmniOffset = xCVec3(0.0f, 1.1f, 0.0f);
     pGirl->m_bAttachToLightOnStart = true;
     // She does not waste away in the demo.
     pGirl->m_fLifeSpeed = 0.0f;

@@ -261,6 +261,10 @@ bool WriteHouse(xCDemoDataTree& tree)
     pHero->m_fOmniRadiusNoise = 0.15f;
     pHero->m_fOmniRadiusNoiseInsanityDelta = 0.15f;
     pHero->m_fOmniRadiusInsanityDelta = -1.0f;
+    // The second omni of the hand light has no reach here (its radius factor
+    // is 0): dark, it takes none of the four lights a draw may have.
+    pHero->m_oOmni2.SetDiffuseIntensity(0.0f);
+    pHero->m_oOmni2.SetAmbientIntensity(0.0f);
     // A double tap while he walks makes him run.
     pHero->m_bInitialAllowRunAnims = true;
     GiveHeroClips(pHero->m_oAnimLogic);
@@ -304,8 +308,9 @@ bool WriteHouse(xCDemoDataTree& tree)
         return false;
     }
 
-    bool const bWritten =
-        AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) && AddWalkDemo(tree, oHouse) && WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSaves(tree);
+    bool const bWritten = AddApparitionDemo(tree, oHouse) && AddJournalDemo(tree, oHouse) &&
+                          AddWalkDemo(tree, oHouse) && (AddSecondRoomLamps(oHouse), true) &&
+                          WriteLevelFile(tree, c_szHouseLevel, oHouse) && WriteHouseSaves(tree);
     oHouse.Clear();
     return bWritten;
 }

@@ -110,6 +110,9 @@ bool WriteHouseObjectResources(xCDemoDataTree& tree);
 // first room unchanged in look, with the doorway), every wall and floor
 // colliding, and adds the navigation mesh, its tiles built here.
 bool AddHouseRooms(xCGameLevel& house);
+// The second room's lamp and its table lamp, which casts shadows; added
+// after every other light of the house.
+void AddSecondRoomLamps(xCGameLevel& house);
 // The door settings, the hinged door (closed, no condition) and the key door.
 void AddHouseDoors(xCGameLevel& house);
 // The inventory and its items, the hero's matches item, the second room's

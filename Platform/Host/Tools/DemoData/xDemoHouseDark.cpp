@@ -247,7 +247,7 @@ xCFxGo& AddMatchFx(xCGameLevel& house, char const* name, bool strike)
     xCGoCptParticleDelay& rParticles = *pFx->AddParticle();
     rParticles.m_fDelay = 0.0f;
     rParticles.UISetTextureRef(Ref(c_szSamples, c_szParticleTexture));
-    rParticles.SetParticlePerSecond(strike ? 60.0f : 30.0f);
+    rParticles.SetParticlePerSecond(strike ? 60.0f : 45.0f);
     rParticles.SetLifeMean(strike ? 0.3f : 0.25f);
     rParticles.SetLifeBias(0.1f);
     rParticles.SetSizeBias(0.005f);

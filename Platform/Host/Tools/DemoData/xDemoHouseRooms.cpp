@@ -231,14 +231,20 @@ xCBasicDetourMultiTileNavMeshGo* NewHouseNavMesh()
     }
     return pNav;
 }
-// The second room is lit: a lamp under its ceiling lights it all, and a
-// spot above the table's right lights the floor left of it, where the table
-// casts its shadow.
+} // namespace
+
+// A draw takes the first four lights that reach its bounds, the newest
+// first: these come last, so that the second room's floor and walls, which
+// the first room's lamps and the hero's and the apparition's lights reach
+// too, always take them.
 void AddSecondRoomLamps(xCGameLevel& house)
 {
     xCOmniLightGo* const pLamp = new xCOmniLightGo();
     pLamp->SetGoName("RoomTwoLamp"_xs);
-    pLamp->SetInitialPos(xCVec3(8.6f, 2.7f, 1.0f));
+    // In the room's far half, in line with the doorway: its light fades out
+    // before the floor where the apparition stands by the doorway, whose own
+    // light shows there.
+    pLamp->SetInitialPos(xCVec3(10.0f, 2.7f, 0.0f));
     xCGoCptOmniLight& rLamp = pLamp->GrabLight();
     rLamp.SetColor(xCColor(1.0f, 0.95f, 0.85f, 1.0f));
     rLamp.SetRadius(5.0f);
@@ -268,7 +274,6 @@ void AddSecondRoomLamps(xCGameLevel& house)
     pSpot->SetVisibleOnStart(true);
     house.AddGameObject(*pSpot);
 }
-} // namespace
 
 bool AddHouseRooms(xCGameLevel& house)
 {
@@ -282,7 +287,6 @@ bool AddHouseRooms(xCGameLevel& house)
         delete pObject;
     for (xSHouseBox const& rBox : c_aoBoxes)
         house.AddGameObject(*NewHouseBox(rBox));
-    AddSecondRoomLamps(house);
     xCBasicDetourMultiTileNavMeshGo* const pNav = NewHouseNavMesh();
     if (!pNav)
         return false;

@@ -34,7 +34,7 @@ void main()
 inline constexpr char c_szDiffusePixelShader[] = R"(precision mediump float;
 uniform vec4 u_color;
 uniform sampler2D u_diffuse;
-varying vec3 vWorldPos;
+varying highp vec3 vWorldPos;
 varying vec3 vNormal;
 varying vec2 vUVs;
 #if SH_LIGHTS >= 1 && SH_LIGHTS <= 5
