@@ -131,11 +131,10 @@ void GiveLitAnimatics(xCKmHeroAnimLogic& logic)
     }
 }
 
-// The ghost's figure: a robe on the spine bone, a head, two arms and, around
-// it all, the glow shell that the ghost glow layer draws (editions without
-// touch input; touch editions draw it in the picture's last transparent
-// pass). The robe's hem stays below the back wall's checker row the house's
-// walk is measured on, and its head stays below that row too.
+// The ghost's figure, 1.6 m tall: a robe on the spine bone, a head, two arms
+// and, around it all, the glow shell that the ghost glow layer draws
+// (editions without touch input; touch editions draw it in the picture's
+// last transparent pass).
 constexpr char const* c_aszGhostBones[] = {"Bip01", "Spine", "Head", "L Arm", "R Arm"};
 constexpr char c_szGhostGlowMaterial[] = "Ghost/Glow.mat.xt";
 // Where each bone stands in the clips, above the ghost's feet.
