@@ -207,7 +207,8 @@ bool WriteHeroDoorClip(xCDemoDataTree& tree, xSHeroDoorClip const& clip)
     if (pClip.IsNull())
         return false;
     constexpr unsigned c_uKeys = 10;
-    for (char const* szBone : {"Bip01", "HIM:LeftHand", "Bip01 L Foot", "Bip01 R Foot", "HIM:Head_GRP"})
+    for (char const* szBone :
+         {"Bip01", "HIM:LeftHand", "Bip01 L Foot", "Bip01 R Foot", "HIM:Head_GRP", "HIM:RightHand"})
     {
         xCTStr<char> const sBone(szBone);
         xCAnimationTrack& rTrack = pClip->_AddTrack(sBone);
@@ -225,8 +226,12 @@ bool WriteHeroDoorClip(xCDemoDataTree& tree, xSHeroDoorClip const& clip)
             }
             else if (sBone == "HIM:Head_GRP"_xs)
                 v3Pos = xCVec3(0.0f, 1.6f, 0.0f);
+            // The match's hand stays up where the lit animatics hold it, in the
+            // view's lower half, and reaches forward; the other hand stays by it.
             else if (sBone == "HIM:LeftHand"_xs)
-                v3Pos = xCVec3(0.25f, 1.0f + 0.2f * fReach, 0.3f + fReach);
+                v3Pos = xCVec3(0.10f, 1.34f + 0.05f * fReach, 0.45f + fReach);
+            else if (sBone == "HIM:RightHand"_xs)
+                v3Pos = xCVec3(-0.10f, 1.31f, 0.45f);
             else if (sBone == "Bip01 L Foot"_xs)
                 v3Pos = xCVec3(0.1f, 0.0f, 0.0f);
             else if (sBone == "Bip01 R Foot"_xs)
