@@ -60,7 +60,9 @@ public:
     void UnApplyMaterial(xCMaterial const& material) override;
     void ApplyRenderStates(xCRenderStates const& states) override;
     void PolygonOffsetFill(float factor, float units) override;
-    // No depth read-back yet: the far plane.
+    // No depth read-back (GLES 2 reads no depth pixels, and this back end
+    // reads none back): every pixel answers the far plane, 1, rather than
+    // leaving the value unwritten.
     void ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth) override;
     void Clear(xCColor const& color, bool clearColor, bool clearDepth, bool clearStencil) override;
     void PrepareRender(xIRenderLayer& layer, xCGfxView& view) override;

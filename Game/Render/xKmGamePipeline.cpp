@@ -145,6 +145,7 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     {
         xCKmGlowRenderLayer* const pGlow = new xCKmGlowRenderLayer();
         pPipeline->AddLayer(*pGlow);
+        pGlow->SetCamera(pGameCamera);
         pGlow->CreateColorOnlyRt(*pView, xSTexturePixelFormat::Type(0), 1);
         if (xCRenderTarget* const pTarget = pGlow->GetRenderTarget().Get(); pTarget && pSceneDepth)
         {

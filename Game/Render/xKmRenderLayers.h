@@ -1,8 +1,11 @@
 // The game's own render layers as its pipeline places them: the outline
-// blit that draws over the scene's target, the ghost glow of editions
-// without touch input, and the shadow layer the shadow-layer cache makes on
-// those editions. As yet they draw nothing and keep the scene's picture as
-// it is; the game scene gives them their work.
+// blit, on the scene's target, whose outline pass draws the lights' volumes
+// into a private mask view and leaves the scene's picture as it is; the
+// ghost glow of editions without touch input, which draws the materials of
+// its "Ghost" pass (the ghosts' glow shells) into a target of its own that
+// the black-and-white post effect reads; and the shadow layer that the
+// shadow-layer cache makes for each shadow-casting light the game scene
+// shows, the casters' depth map that lit shaders read.
 #pragma once
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"

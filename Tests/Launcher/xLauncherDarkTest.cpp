@@ -251,19 +251,22 @@ float FactSanity(std::string const& line)
     return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " sanity %f", &fSanity) == 1 ? fSanity : -1.0f;
 }
 
-// Pixels of the ghost's pale grey below the ceiling: channels within 40 %
-// of each other, not black (the house's lamp is dim). The walls, floor and
-// checker are strongly tinted.
+// A pixel of the ghost in the dark: its pale blue glow, blue the strongest
+// channel and none below 40 % of it, far brighter than the dim walls, floor
+// and checker around it (the house's lamp is dim; they are strongly tinted).
+bool IsGhostGlow(uint8_t const* p)
+{
+    int const iMax = std::max({p[0], p[1], p[2]}), iMin = std::min({p[0], p[1], p[2]});
+    return iMax > 40 && p[2] == iMax && iMin > 0.4 * iMax;
+}
+
+// The ghost's pixels below the ceiling.
 unsigned PaleArea(std::vector<uint8_t> const& pixels)
 {
     unsigned uArea = 0;
     for (std::size_t y = 60; y < 360; ++y)
         for (std::size_t x = 0; x < 640; ++x)
-        {
-            uint8_t const* const p = &pixels[(y * 640 + x) * 4];
-            int const iMax = std::max({p[0], p[1], p[2]}), iMin = std::min({p[0], p[1], p[2]});
-            uArea += iMax > 12 && iMin > 0.6 * iMax;
-        }
+            uArea += IsGhostGlow(&pixels[(y * 640 + x) * 4]);
     return uArea;
 }
 } // namespace
@@ -322,11 +325,11 @@ TEST_F(xLauncherDarkRunTest, TheGhostInTheDarkHalfAttacksTheHeroWhoEntersIt)
         vPixels.resize(640u * 360u * 4u);
         return vPixels;
     };
-    // Before he goes: the ghost's pale middle against the blue of the wall beside it.
+    // Before he goes: the ghost's glowing middle against the blue of the wall beside it.
     std::vector<uint8_t> const vStart = Picture(40);
     uint8_t const* const pGhost = &vStart[(std::size_t(190) * 640 + 320) * 4];
     uint8_t const* const pWall = &vStart[(std::size_t(150) * 640 + 220) * 4];
-    EXPECT_GT(std::min({pGhost[0], pGhost[1], pGhost[2]}), 0.6 * std::max({pGhost[0], pGhost[1], pGhost[2]}));
+    EXPECT_TRUE(IsGhostGlow(pGhost)) << int(pGhost[0]) << " " << int(pGhost[1]) << " " << int(pGhost[2]);
     EXPECT_GT(pWall[2], 1.5 * std::max(pWall[0], pWall[1]));
     unsigned const uAreaThen = PaleArea(Picture(uEnter));
     unsigned const uAreaLater = PaleArea(Picture(uEnter + 75));
@@ -363,9 +366,8 @@ TEST_F(xLauncherDarkRunTest, TheLightZoneSwitchedOnOverTheGhostKillsIt)
     ASSERT_EQ(vBefore.size(), 640u * 360u * 4u);
     ASSERT_EQ(vAfter.size(), 640u * 360u * 4u);
     std::size_t const uProbe = (std::size_t(190) * 640 + 320) * 4;
-    // Pale before; the wall's blue once it is dead.
-    EXPECT_GT(std::min({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}),
-              0.6 * std::max({vBefore[uProbe], vBefore[uProbe + 1], vBefore[uProbe + 2]}));
+    // Its glow before; the wall's blue once it is dead.
+    EXPECT_TRUE(IsGhostGlow(&vBefore[uProbe]));
     EXPECT_GT(vAfter[uProbe + 2], 1.5 * std::max(vAfter[uProbe], vAfter[uProbe + 1]));
 }
 
@@ -593,4 +595,176 @@ TEST_F(xLauncherDarkRunTest, OnAFixedStepAScriptThroughTheLifeCycleReachesItsQui
     EXPECT_EQ(oRun.m_sOutput.find("refused"), std::string::npos) << oRun.m_sOutput;
     EXPECT_EQ(oRun.m_sOutput.find("was not let go"), std::string::npos) << oRun.m_sOutput;
     EXPECT_NE(oRun.m_sOutput.find("activity onCreate with"), std::string::npos) << oRun.m_sOutput;
+}
+
+namespace
+{
+// The mean luminance (Rec. 601 weights) of the picture's rows [top, bottom).
+double MeanLuminance(std::vector<uint8_t> const& pixels, std::size_t top, std::size_t bottom)
+{
+    double dSum = 0.0;
+    for (std::size_t y = top; y < bottom; ++y)
+        for (std::size_t x = 0; x < 640; ++x)
+        {
+            std::size_t const uAt = (y * 640 + x) * 4;
+            dSum += 0.299 * pixels[uAt] + 0.587 * pixels[uAt + 1] + 0.114 * pixels[uAt + 2];
+        }
+    return dSum / double((bottom - top) * 640);
+}
+
+// The mean of the three channels over a box of the picture.
+double BoxMean(std::vector<uint8_t> const& pixels, std::size_t x0, std::size_t x1, std::size_t y0, std::size_t y1)
+{
+    double dSum = 0.0;
+    for (std::size_t y = y0; y < y1; ++y)
+        for (std::size_t x = x0; x < x1; ++x)
+        {
+            std::size_t const uAt = (y * 640 + x) * 4;
+            dSum += pixels[uAt] + pixels[uAt + 1] + pixels[uAt + 2];
+        }
+    return dSum / double(3 * (x1 - x0) * (y1 - y0));
+}
+
+// Pixels of the lower half that pass the test on their red, green and blue.
+template <class TTest>
+unsigned LowerHalfCount(std::vector<uint8_t> const& pixels, TTest const& test)
+{
+    unsigned uCount = 0;
+    for (std::size_t uAt = 180 * 640 * 4; uAt + 3 < pixels.size(); uAt += 4)
+        uCount += test(int(pixels[uAt]), int(pixels[uAt + 1]), int(pixels[uAt + 2])) ? 1u : 0u;
+    return uCount;
+}
+} // namespace
+
+// The hero walks into the dark half and strikes a match (at frame 242) while
+// its ghost comes at him (his light shrinks and shakes as the threat grows):
+// on each of two seconds of frames from the strike's fifth the lower half
+// holds the flame (yellow to orange, red far above blue) above the match in
+// his left hand, and from the time the hands have risen (0.8 s) both
+// hands; its light flickers, but no frame's lower half is a third brighter
+// or darker than the one before.
+TEST_F(xLauncherDarkRunTest, AStruckMatchShowsItsFlameAndTheHandsAndFlickersWithoutJumps)
+{
+    std::string const sScript = m_oFolder.Path() + "/flame.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc)
+        << "3500 keydown W\n7700 keyup W\n8000 key Return\n11000 quit\n";
+    std::string const sShot = m_oFolder.Path() + "/flame.png";
+    constexpr unsigned c_uFirst = 246, c_uCount = 60, c_uHandsUp = 266;
+    std::string sFrames = "240";
+    for (unsigned f = c_uFirst; f < c_uFirst + c_uCount; ++f)
+        sFrames += "," + std::to_string(f);
+    xSLauncherRunResult const oRun = xRunLauncher(
+        X_LAUNCHER_PATH, Arguments(m_oFolder.Path() + "/data", {"--script", sScript, "--screenshot", sShot,
+                                                                "--screenshot-frames", sFrames, "--fixed-fps", "30",
+                                                                "--facts", "--args", "-kmsku=Steam -kmcook -kmsave=NewGame.xb"}));
+    ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+    EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+    // Lit before the first listed frame and still burning after the last.
+    unsigned uLit = 0, uOut = 0;
+    bool bAttacked = false;
+    for (std::string const& rLine : FactLines(oRun.m_sOutput))
+    {
+        bAttacked = bAttacked || rLine.find(" ghost Ghost Attacking") != std::string::npos;
+        if (rLine.find(" hero pos ") == std::string::npos)
+            continue;
+        if (!uLit && rLine.find(" burning 1 ") != std::string::npos)
+            uLit = FactFrame(rLine);
+        if (uLit && !uOut && rLine.find(" burning 0 ") != std::string::npos)
+            uOut = FactFrame(rLine);
+    }
+    ASSERT_NE(uLit, 0u) << oRun.m_sOutput;
+    ASSERT_LT(uLit, c_uFirst);
+    EXPECT_TRUE(uOut == 0 || uOut > c_uFirst + c_uCount) << uOut;
+    EXPECT_TRUE(bAttacked) << oRun.m_sOutput;
+
+    auto const Flame = [](int r, int, int b) { return r >= 150 && r > b + 80; };
+    auto const Warm = [](int r, int, int b) { return r >= 40 && r > b + 20; };
+    uint32_t u32Width = 0, u32Height = 0;
+    std::vector<uint8_t> const vBefore =
+        ReadImage(xLauncher::GetListedScreenshotPath(sShot, 240), u32Width, u32Height);
+    ASSERT_EQ(vBefore.size(), 640u * 360u * 4u);
+    EXPECT_EQ(LowerHalfCount(vBefore, Flame), 0u) << "no flame before the strike";
+    double dLast = -1.0;
+    for (unsigned f = c_uFirst; f < c_uFirst + c_uCount; ++f)
+    {
+        SCOPED_TRACE(f);
+        std::vector<uint8_t> const vFrame = ReadImage(xLauncher::GetListedScreenshotPath(sShot, f), u32Width, u32Height);
+        ASSERT_EQ(vFrame.size(), 640u * 360u * 4u);
+        EXPECT_GE(LowerHalfCount(vFrame, Flame), 50u);
+        // Risen, the hands' faces and the flame's glow around it are warm;
+        // the left hand under the flame and the right beside it hide the
+        // ghost's blue glow behind them.
+        if (f >= c_uHandsUp)
+        {
+            EXPECT_GE(LowerHalfCount(vFrame, Warm), 400u);
+            for (std::size_t const uX : {std::size_t(262), std::size_t(378)})
+            {
+                std::size_t const uAt = (std::size_t(318) * 640 + uX) * 4;
+                EXPECT_GE(int(vFrame[uAt]), int(vFrame[uAt + 2])) << "hand at " << uX;
+            }
+        }
+        double const dLower = MeanLuminance(vFrame, 180, 360);
+        if (dLast >= 0.0)
+        {
+            EXPECT_LT(std::fabs(dLower - dLast), dLast / 3.0) << dLast << " then " << dLower;
+        }
+        dLast = dLower;
+    }
+}
+
+// The house started at three places by its saves: in the dark corridor and
+// the dark far room nothing lights the walls but a trace of their colour,
+// and a struck match lights them; the second room's lamps light it, and its
+// table lamp (which casts shadows) leaves the floor beside the table, behind
+// the table from the lamp, in the table's shadow. In the far room the ghost,
+// which comes at the hero from the dark, glows its pale blue.
+TEST_F(xLauncherDarkRunTest, DarkRoomsStayDarkUntilAMatchTheTableCastsItsShadowAndTheGhostGlows)
+{
+    struct xSPlace
+    {
+        char const* m_szSave;
+        std::vector<uint8_t> m_avFrames[2];
+    } aoPlaces[] = {{xDemoData::c_szHouseCorridorSave, {}}, {xDemoData::c_szHouseFarRoomSave, {}},
+                    {xDemoData::c_szHouseTableSave, {}}};
+    std::string const sScript = m_oFolder.Path() + "/places.txt";
+    std::ofstream(sScript, std::ios::binary | std::ios::trunc) << "1500 key Return\n4000 quit\n";
+    for (xSPlace& rPlace : aoPlaces)
+    {
+        SCOPED_TRACE(rPlace.m_szSave);
+        std::string const sShot = m_oFolder.Path() + "/" + rPlace.m_szSave + ".png";
+        xSLauncherRunResult const oRun = xRunLauncher(
+            X_LAUNCHER_PATH,
+            Arguments(m_oFolder.Path() + "/data-" + rPlace.m_szSave,
+                      {"--script", sScript, "--screenshot", sShot, "--screenshot-frames", "40,100", "--fixed-fps", "30",
+                       "--facts", "--args", std::string("-kmsku=Steam -kmcook -kmsave=") + rPlace.m_szSave}));
+        ASSERT_EQ(oRun.m_iExitCode, 0) << oRun.m_sOutput;
+        EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
+        bool bBurning = false;
+        for (std::string const& rLine : FactLines(oRun.m_sOutput))
+            bBurning = bBurning || (rLine.find(" burning 1 ") != std::string::npos && FactFrame(rLine) < 100);
+        EXPECT_TRUE(bBurning) << oRun.m_sOutput;
+        for (int i = 0; i < 2; ++i)
+        {
+            uint32_t u32Width = 0, u32Height = 0;
+            rPlace.m_avFrames[i] =
+                ReadImage(xLauncher::GetListedScreenshotPath(sShot, i == 0 ? 40 : 100), u32Width, u32Height);
+            ASSERT_EQ(rPlace.m_avFrames[i].size(), 640u * 360u * 4u);
+        }
+    }
+    double const dLit = MeanLuminance(aoPlaces[2].m_avFrames[0], 0, 360);
+    for (int p = 0; p < 2; ++p)
+    {
+        SCOPED_TRACE(aoPlaces[p].m_szSave);
+        double const dDark = MeanLuminance(aoPlaces[p].m_avFrames[0], 0, 360);
+        double const dMatch = MeanLuminance(aoPlaces[p].m_avFrames[1], 0, 360);
+        EXPECT_LT(dDark, 0.5 * dLit) << dLit;
+        EXPECT_GT(dMatch, 1.5 * dDark + 2.0);
+    }
+    // The floor in the table's shadow against the floor the lamp lights left of it.
+    std::vector<uint8_t> const& rTable = aoPlaces[2].m_avFrames[0];
+    double const dShadow = BoxMean(rTable, 285, 325, 272, 295);
+    double const dLitFloor = BoxMean(rTable, 205, 245, 272, 295);
+    EXPECT_LT(2.0 * dShadow, dLitFloor) << dShadow;
+    // The far room's ghost: its glow's pale blue where the dark room is near black.
+    EXPECT_GE(PaleArea(aoPlaces[1].m_avFrames[0]), 2000u);
 }

@@ -244,7 +244,11 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
                             // The apparition's and the hands' materials, bodies and four clips each.
                             (2u + 2u + 8u) +
                             // The walk's step and strike sounds.
-                            2u);
+                            2u +
+                            // The hero's hand, match and match-head materials and his three lit clips; the
+                            // glowing black-and-white shader's 3 files, the ghosts' glow shader's 3 and
+                            // their glow material.
+                            (3u + 3u) + (3u + 3u + 1u));
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

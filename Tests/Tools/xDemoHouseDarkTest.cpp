@@ -155,8 +155,9 @@ TEST_F(xDemoHouseDarkTest, TheHerosLitAnimaticsDriveTheMatchLightAndTheStartEnab
             uBlocs += dynamic_cast<xCKmMatchIntensityCineBloc const*>(pBloc) != nullptr;
         EXPECT_EQ(uBlocs, 1u);
     }
-    EXPECT_FALSE(pHero->m_oSpotFront.GetCastsShadow());
-    EXPECT_FALSE(pHero->m_oSpotBack.GetCastsShadow());
+    // The bundled shaders draw and read shadow maps: the hand light's spots cast shadows.
+    EXPECT_TRUE(pHero->m_oSpotFront.GetCastsShadow());
+    EXPECT_TRUE(pHero->m_oSpotBack.GetCastsShadow());
     EXPECT_STREQ(pHero->m_oMatchFlameFx.GetTargetName().Sz(), "MatchFlameFx");
 
     auto* const pTimer = Find<xCTimerGo>("EnableMatchesTimer");

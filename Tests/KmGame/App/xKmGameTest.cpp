@@ -187,6 +187,9 @@ TEST_F(xCKmGameTest, PipelineLayersByEdition)
             ASSERT_NE(pGlow, nullptr);
             ASSERT_NE(pGlow->m_pMainOpaquePass, nullptr);
             EXPECT_STREQ(pGlow->m_pMainOpaquePass->GetName().Sz(), "Opaque");
+            // It draws from the set-up on, before the first frame gives the cameras again.
+            EXPECT_NE(pGlow->GetCamera(), nullptr);
+            EXPECT_EQ(pGlow->GetCamera(), m_oGame.GetSceneLayer()->GetCamera());
         }
     }
 }

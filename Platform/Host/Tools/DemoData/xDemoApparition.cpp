@@ -227,6 +227,9 @@ void AddApparition(xCGameLevel& house)
     pGirl->m_pSpotLight.SetTargetName("GirlSpot"_xs);
     pGirl->m_fOmniIntensity = 1.0f;
     pGirl->m_fOmniRadius = c_fHouseGirlLightRadius;
+    // Her spine bone stands at her feet in the bind pose her body keeps: the
+    // omni rides 1.1 m above it, where it lights the floor around her.
+    pGirl->m_v3OmniOffset = xCVec3(0.0f, 1.1f, 0.0f);
     pGirl->m_bAttachToLightOnStart = true;
     // She does not waste away in the demo.
     pGirl->m_fLifeSpeed = 0.0f;
@@ -299,11 +302,19 @@ bool WriteRigidSkinnedBox(xCDemoDataTree& tree, char const* folder, char const* 
                           std::initializer_list<char const*> bones, char const* skinBone, xCVec3 const& before,
                           xCVec3 const& scale, xCVec3 const& after)
 {
+    xCVec3 const v3Min((before.m_fX - 0.5f) * scale.m_fX + after.m_fX, (before.m_fY - 0.5f) * scale.m_fY + after.m_fY,
+                       (before.m_fZ - 0.5f) * scale.m_fZ + after.m_fZ);
+    xCVec3 const v3Max((before.m_fX + 0.5f) * scale.m_fX + after.m_fX, (before.m_fY + 0.5f) * scale.m_fY + after.m_fY,
+                       (before.m_fZ + 0.5f) * scale.m_fZ + after.m_fZ);
+    return WriteSkinnedBoxes(tree, folder, path, bones, {xSSkinnedBox{material, skinBone, v3Min, v3Max}});
+}
+
+bool WriteSkinnedBoxes(xCDemoDataTree& tree, char const* folder, char const* path,
+                       std::initializer_list<char const*> bones, std::initializer_list<xSSkinnedBox> boxes)
+{
     xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
     xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    if (pSkeleton.IsNull() || pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull())
+    if (pSkeleton.IsNull() || pGeometry.IsNull())
         return false;
     pSkeleton->BeginModification();
     int iRoot = -1;
@@ -314,28 +325,43 @@ bool WriteRigidSkinnedBox(xCDemoDataTree& tree, char const* folder, char const* 
             iRoot = iBone;
     }
     pSkeleton->EndModification();
-    xSTriangleMesh oBox;
-    BuildFacetedBox(oBox);
-    for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
+    for (xSSkinnedBox const& rPart : boxes)
     {
-        xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
-        rPos = xCVec3((rPos.m_fX + before.m_fX) * scale.m_fX + after.m_fX,
-                      (rPos.m_fY + before.m_fY) * scale.m_fY + after.m_fY,
-                      (rPos.m_fZ + before.m_fZ) * scale.m_fZ + after.m_fZ);
+        xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+        xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
+        if (pBuffer.IsNull() || pMesh.IsNull())
+            return false;
+        xSTriangleMesh oBox;
+        BuildFacetedBox(oBox);
+        xCVec3 const v3Size = rPart.m_v3Max - rPart.m_v3Min;
+        for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
+        {
+            // The faceted box spans [-0.5, 0.5] on each axis.
+            xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
+            rPos = xCVec3(rPart.m_v3Min.m_fX + (rPos.m_fX + 0.5f) * v3Size.m_fX,
+                          rPart.m_v3Min.m_fY + (rPos.m_fY + 0.5f) * v3Size.m_fY,
+                          rPart.m_v3Min.m_fZ + (rPos.m_fZ + 0.5f) * v3Size.m_fZ);
+        }
+        oBox.GrabBoneNames().AddCopy(xCTString<char>(rPart.m_szBone));
+        auto* const pLayer = oBox.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
+        pLayer->SetVerticesCount(oBox.GetNbVertices());
+        for (unsigned v = 0; v < oBox.GetNbVertices(); ++v)
+            (*pLayer)[v].SetRigidX(0);
+        if (!pBuffer->LoadFromTriangleMesh(oBox))
+            return false;
+        pMesh->SetMeshBuffer(pBuffer);
+        pMesh->SetMaterialResource(
+            xCMaterial::Request(Ref(c_szMaterials, rPart.m_szMaterial), xCRscRequest::DefaultMaterial));
+        pGeometry->_AddMesh(pMesh);
     }
-    oBox.GrabBoneNames().AddCopy(xCTString<char>(skinBone));
-    auto* const pLayer = oBox.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
-    pLayer->SetVerticesCount(oBox.GetNbVertices());
-    for (unsigned v = 0; v < oBox.GetNbVertices(); ++v)
-        (*pLayer)[v].SetRigidX(0);
-    if (!pBuffer->LoadFromTriangleMesh(oBox))
-        return false;
-    pMesh->SetMeshBuffer(pBuffer);
-    pMesh->SetMaterialResource(xCMaterial::Request(Ref(c_szMaterials, material), xCRscRequest::DefaultMaterial));
-    pGeometry->_AddMesh(pMesh);
     pGeometry->SetSkeleton(pSkeleton);
     pGeometry->RecomputeBBox();
     return tree.WriteCooked(folder, path, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
+}
+
+bool WriteColourMaterial(xCDemoDataTree& tree, char const* path, bool skinned, xCVec4 const& colour)
+{
+    return WriteMaterial(tree, path, skinned ? c_szSkinnedShader : "u_Diffuse.px.xt", colour);
 }
 
 void AddApparitionEntries(xCDemoDataTree& tree)

@@ -83,6 +83,7 @@ bool WriteSettings(xCDemoDataTree& tree)
                                                 "LoadCooking=1\n"
                                                 "[Render]\n"
                                                 "UseLocalBinaryCache=0\n"
+                                                "ShadowMapSize=512\n"
                                                 "[KestrelMoor]\n"
                                                 "FxAa=0\n"
                                                 "EnableShadowFaceCull=1\n"

@@ -243,6 +243,10 @@ inline constexpr float c_fHouseCornerLightRadius = 1.5f;
 inline constexpr char c_szGhostBody[] = "Ghost/Body.xgeo";
 inline constexpr char c_szGhostMaterial[] = "Ghost/Pale.mat.xt";
 inline constexpr float c_afGhostPaleRgb[3] = {0.85f, 0.9f, 1.0f};
+// The ghosts' glow: green and blue at that alpha over the glow layer's red
+// clear, added to the picture with four tenths of the covered red.
+inline constexpr float c_afGhostGlowRgb[3] = {0.0f, 0.55f, 1.0f};
+inline constexpr float c_fGhostGlowAlpha = 0.35f;
 inline constexpr char c_szHouseNearGhost[] = "Ghost";
 inline constexpr float c_afHouseNearGhost[3] = {0.0f, 0.0f, -2.5f};
 inline constexpr char c_szHouseGhostLightZone[] = "GhostLightZone";

@@ -1,8 +1,8 @@
 // What the game object reads at start: the post-effect materials of its
 // pipeline (a pass-through black-and-white shader with the game's three
-// parameters, marked as passing the picture through), the final copy's
-// shader, the language file and the input and menu texts in English, the
-// menus' also in French.
+// parameters, marked as passing the picture through; the keys editions'
+// adds the ghost glow), the final copy's shader, the language file and the
+// input and menu texts in English, the menus' also in French.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
 #include "Platform/Host/Tools/DemoData/xDemoShaderTexts.h"
@@ -47,10 +47,13 @@ constexpr xSShaderFiles c_aShaderFiles[] = {
     {"KmBwPassThrough.px.xt", ""},
     {"KmBwPassThrough.gl.vx", c_szQuadVertexShader},
     {"KmBwPassThrough.gl.px", c_szBwPixelShader},
+    {"KmBwGlow.px.xt", ""},
+    {"KmBwGlow.gl.vx", c_szQuadVertexShader},
+    {"KmBwGlow.gl.px", c_szBwGlowPixelShader},
     // Requested once before play.
     {"shadow.px.xt", ""},
-    {"shadow.gl.vx", c_szQuadVertexShader},
-    {"shadow.gl.px", c_szCopyPixelShader},
+    {"shadow.gl.vx", c_szShadowVertexShader},
+    {"shadow.gl.px", c_szShadowPixelShader},
 };
 
 constexpr char const* c_aszBwMaterials[] = {"BW.mat.xt", "BWMobile.mat.xt", "NoBW.mat.xt"};
@@ -239,13 +242,16 @@ bool WriteGameData(xCDemoDataTree& tree)
     for (char const* szMaterial : c_aszBwMaterials)
     {
         xCMaterial oMaterial;
-        oMaterial.SetShaderRef(xCResourceRef(xCTStr<char>(c_szShaders), "KmBwPassThrough.px.xt"_xs, nullptr));
+        // The keys editions' picture adds the ghost glow layer's.
+        bool const bGlow = std::strcmp(szMaterial, "BW.mat.xt") == 0;
+        oMaterial.SetShaderRef(xCResourceRef(xCTStr<char>(c_szShaders),
+                                             bGlow ? "KmBwGlow.px.xt"_xs : "KmBwPassThrough.px.xt"_xs, nullptr));
         oMaterial.SetAlphaMode(xCMaterial::AlphaMode::Opaque);
         oMaterial.SetFaceCulling(xSFaceCulling::eNone);
         oMaterial.GrabParams().AddParamFloat(xCGfxId("u_outline_presence"))->SetValue(1.0f);
         oMaterial.GrabParams().AddParamFloat(xCGfxId("u_bw_bias"))->SetValue(0.4f);
-        // The shader leaves the picture as it is: the pipeline may skip it.
-        oMaterial.GrabParams().AddParamFloat(xCGfxId("PassThrough"))->SetValue(1.0f);
+        // The pass-through shader leaves the picture as it is: the pipeline may skip it.
+        oMaterial.GrabParams().AddParamFloat(xCGfxId("PassThrough"))->SetValue(bGlow ? 0.0f : 1.0f);
         oMaterial.GrabParams().AddParamTexture(xCGfxId("u_maskblack"))->SetValue(xCTexture::Request(
             xCResourceRef(xCTStr<char>(c_szTextures), xCTStr<char>(c_szWhite), nullptr), xCRscRequest::Default));
         if (!tree.WriteText(c_szPostFx, szMaterial, oMaterial) ||

@@ -12,6 +12,7 @@
 class xCDemoDataTree;
 class xCGameLevel;
 class xCKmHeroGo;
+class xCVec4;
 
 namespace xDemoData
 {
@@ -30,6 +31,29 @@ inline xCVec3 const c_v3HouseTableMin{7.4f, 0.0f, -2.6f};
 inline xCVec3 const c_v3HouseTableMax{8.6f, 0.75f, -1.9f};
 // The flag of the navigation mesh's walkable polygons.
 inline constexpr xUInt8 c_u8HouseWalkable = 0x01;
+
+// Saves below "_EdSaves/" that start the house with the hero elsewhere
+// ("-kmsave=NAME"): in the dark corridor and at the far room's doorway,
+// facing on (+X), and in the lit second room facing the table's side.
+struct xSHouseStart
+{
+    char const* m_szSave;
+    xCVec3 m_v3Pos;
+    float m_fYaw;
+};
+inline constexpr char c_szHouseCorridorSave[] = "HouseCorridor.xb";
+inline constexpr char c_szHouseFarRoomSave[] = "HouseFarRoom.xb";
+inline constexpr char c_szHouseTableSave[] = "HouseTable.xb";
+inline xSHouseStart const c_aoHouseStarts[] = {
+    {c_szHouseCorridorSave, {15.0f, 0.0f, 0.0f}, 1.5707963f},
+    {c_szHouseFarRoomSave, {22.2f, 0.0f, 0.0f}, 1.5707963f},
+    {c_szHouseTableSave, {7.0f, 0.0f, 1.0f}, 3.1415927f},
+};
+// The second room's lamp that casts shadows: above and right of the table,
+// its light falling to the left of it, where the table's shadow lies on the
+// floor (x from 6.5 to 7.4 m beside the table's side at z = -2.25).
+inline xCVec3 const c_v3HouseTableLampPos{10.0f, 2.9f, -2.25f};
+inline xCVec3 const c_v3HouseTableLampAim{6.5f, 0.0f, -2.25f};
 
 // Names the objects of the house go by.
 inline constexpr char c_szHouseDoor[] = "Door";
@@ -75,6 +99,21 @@ bool WriteHouseDoorResources(xCDemoDataTree& tree);
 bool WriteRigidSkinnedBox(xCDemoDataTree& tree, char const* folder, char const* path, char const* material,
                           std::initializer_list<char const*> bones, char const* skinBone, xCVec3 const& before,
                           xCVec3 const& scale, xCVec3 const& after);
+// One box of a skinned geometry, from its minimum to its maximum corner in
+// the bind pose, its every vertex on one bone.
+struct xSSkinnedBox
+{
+    char const* m_szMaterial;
+    char const* m_szBone;
+    xCVec3 m_v3Min, m_v3Max;
+};
+// A cooked geometry of one mesh per box on a skeleton of the first bone and
+// its children, all at the root in the bind pose (xDemoApparition.cpp).
+bool WriteSkinnedBoxes(xCDemoDataTree& tree, char const* folder, char const* path,
+                       std::initializer_list<char const*> bones, std::initializer_list<xSSkinnedBox> boxes);
+// An opaque material of one colour over the white texture, drawn by the
+// skinned shader or the diffuse one (archive "Materials").
+bool WriteColourMaterial(xCDemoDataTree& tree, char const* path, bool skinned, xCVec4 const& colour);
 // The texts of the house's objects and the hero's clips for them.
 void AddHouseObjectEntries(xCDemoDataTree& tree);
 bool WriteHouseObjectResources(xCDemoDataTree& tree);
@@ -83,6 +122,9 @@ bool WriteHouseObjectResources(xCDemoDataTree& tree);
 // first room unchanged in look, with the doorway), every wall and floor
 // colliding, and adds the navigation mesh, its tiles built here.
 bool AddHouseRooms(xCGameLevel& house);
+// The second room's lamp and its table lamp, which casts shadows; added
+// after every other light of the house.
+void AddSecondRoomLamps(xCGameLevel& house);
 // The door settings, the hinged door (closed, no condition) and the key door.
 void AddHouseDoors(xCGameLevel& house);
 // The inventory and its items, the hero's matches item, the second room's

@@ -3,11 +3,12 @@
 // its light zone near the start, the corridor and the far room dark; the
 // hero's lit animatics, each driving his match light through its cinematic,
 // and the level's start call that lets him use his matches. Its ghosts: a
-// pale skinned body with its clips and settings, one waiting in the dark
+// pale skinned figure with its glow, its clips and settings, one waiting in the dark
 // half 6 m ahead of the hero under a light zone that starts off, one walking
 // between three marks in the far room.
 #include "Platform/Host/Tools/DemoData/xDemoData.h"
 #include "Platform/Host/Tools/DemoData/xDemoDataTree.h"
+#include "Platform/Host/Tools/DemoData/xDemoHouse.h"
 
 #include "Common/Animation/Animatics/xAnimaticsGroup.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
@@ -44,6 +45,7 @@
 #include "Game/World/xKmLightZoneGo.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace xDemoData
@@ -97,9 +99,9 @@ struct xSLitAnimatic
     bool m_bStrike;
 };
 constexpr xSLitAnimatic c_aLitAnimatics[] = {
-    {xSKmHeroAnimatic::eIdleWithHandLight, "Hero/Idle.xanm", 2.0f, false},
-    {xSKmHeroAnimatic::eWalkWithHandLight, "Hero/Walk.xanm", 1.0f, false},
-    {xSKmHeroAnimatic::eMatchScratchSuccess, "Hero/Idle.xanm", 1.0f, true},
+    {xSKmHeroAnimatic::eIdleWithHandLight, "Hero/IdleLit.xanm", 2.0f, false},
+    {xSKmHeroAnimatic::eWalkWithHandLight, "Hero/WalkLit.xanm", 1.0f, false},
+    {xSKmHeroAnimatic::eMatchScratchSuccess, "Hero/Strike.xanm", 1.0f, true},
 };
 
 void GiveLitAnimatics(xCKmHeroAnimLogic& logic)
@@ -129,13 +131,23 @@ void GiveLitAnimatics(xCKmHeroAnimLogic& logic)
     }
 }
 
-// The ghost's body: a root and a head bone over a pale box 0.6 m wide and
-// 1.4 m tall standing on the floor: from the start its head stays below the
-// back wall's checker row the house's walk is measured on.
+// The ghost's figure, 1.6 m tall: a robe on the spine bone, a head, two arms
+// and, around it all, the glow shell that the ghost glow layer draws
+// (editions without touch input; touch editions draw it in the picture's
+// last transparent pass).
+constexpr char const* c_aszGhostBones[] = {"Bip01", "Spine", "Head", "L Arm", "R Arm"};
+constexpr char c_szGhostGlowMaterial[] = "Ghost/Glow.mat.xt";
+// Where each bone stands in the clips, above the ghost's feet.
+xCVec3 const c_av3GhostBonePos[] = {{0.0f, 0.0f, 0.0f},
+                                    {0.0f, 0.8f, 0.0f},
+                                    {0.0f, 1.45f, 0.0f},
+                                    {0.3f, 1.05f, 0.05f},
+                                    {-0.3f, 1.05f, 0.05f}};
+
 bool WriteGhostBody(xCDemoDataTree& tree)
 {
     xCMaterial oMaterial;
-    oMaterial.SetShaderRef(Ref(c_szShaders, "u_Diffuse.px.xt"));
+    oMaterial.SetShaderRef(Ref(c_szShaders, "u_Skinned.px.xt"));
     oMaterial.SetAlphaMode(xCMaterial::AlphaMode::Opaque);
     oMaterial.SetFaceCulling(xSFaceCulling::eBack);
     oMaterial.GrabParams().AddParamVec4(xCGfxId("u_color"))->SetValue(
@@ -147,35 +159,29 @@ bool WriteGhostBody(xCDemoDataTree& tree)
     if (!tree.WriteText(c_szMaterials, c_szGhostMaterial, oMaterial) ||
         !tree.WriteCooked(c_szMaterials, c_szGhostMaterial, *xTGetMetaClassOf<xCMaterial>(), oMaterial))
         return false;
-
-    xCTResourcePtr<xCSkeleton> pSkeleton = xCSkeleton::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMeshBuffer> pBuffer = xCMeshBuffer::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCMesh> pMesh = xCMesh::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    xCTResourcePtr<xCGeometry> pGeometry = xCGeometry::Request(c_rrDynamicResourceRef, xCRscRequest(0));
-    if (pSkeleton.IsNull() || pBuffer.IsNull() || pMesh.IsNull() || pGeometry.IsNull())
+    xCMaterial oGlow;
+    oGlow.SetShaderRef(Ref(c_szShaders, "u_SkinnedGlow.px.xt"));
+    oGlow.SetAlphaMode(xCMaterial::AlphaMode::Blend);
+    oGlow.SetFaceCulling(xSFaceCulling::eBack);
+    oGlow.SetForceRenderPassName("ghost_glow.Ghost"_xs);
+    oGlow.GrabParams().AddParamVec4(xCGfxId("u_color"))->SetValue(
+        xCVec4(c_afGhostGlowRgb[0], c_afGhostGlowRgb[1], c_afGhostGlowRgb[2], c_fGhostGlowAlpha));
+    if (!tree.WriteText(c_szMaterials, c_szGhostGlowMaterial, oGlow) ||
+        !tree.WriteCooked(c_szMaterials, c_szGhostGlowMaterial, *xTGetMetaClassOf<xCMaterial>(), oGlow))
         return false;
-    pSkeleton->BeginModification();
-    int const iRoot = pSkeleton->_AddBone("Bip01"_xs, -1);
-    pSkeleton->_AddBone("Head"_xs, iRoot);
-    pSkeleton->EndModification();
-    xSTriangleMesh oBox;
-    BuildFacetedBox(oBox);
-    for (unsigned i = 0; i < oBox.GetNbVertices(); ++i)
-    {
-        xCVec3& rPos = oBox.GrabVertices()[i].m_v3Position;
-        rPos = xCVec3(rPos.m_fX * 0.6f, rPos.m_fY * 1.4f + 0.7f, rPos.m_fZ * 0.4f);
-    }
-    if (!pBuffer->LoadFromTriangleMesh(oBox))
-        return false;
-    pMesh->SetMeshBuffer(pBuffer);
-    pMesh->SetMaterialResource(xCMaterial::Request(Ref(c_szMaterials, c_szGhostMaterial), xCRscRequest::DefaultMaterial));
-    pGeometry->_AddMesh(pMesh);
-    pGeometry->SetSkeleton(pSkeleton);
-    return tree.WriteCooked(c_szMeshes, c_szGhostBody, *xTGetMetaClassOf<xCGeometry>(), *pGeometry);
+    return WriteSkinnedBoxes(
+        tree, c_szMeshes, c_szGhostBody,
+        {c_aszGhostBones[0], c_aszGhostBones[1], c_aszGhostBones[2], c_aszGhostBones[3], c_aszGhostBones[4]},
+        {xSSkinnedBox{c_szGhostMaterial, "Spine", xCVec3(-0.22f, -0.55f, -0.14f), xCVec3(0.22f, 0.45f, 0.14f)},
+         xSSkinnedBox{c_szGhostMaterial, "Head", xCVec3(-0.12f, -0.14f, -0.12f), xCVec3(0.12f, 0.14f, 0.12f)},
+         xSSkinnedBox{c_szGhostMaterial, "L Arm", xCVec3(-0.05f, -0.35f, -0.05f), xCVec3(0.05f, 0.05f, 0.05f)},
+         xSSkinnedBox{c_szGhostMaterial, "R Arm", xCVec3(-0.05f, -0.35f, -0.05f), xCVec3(0.05f, 0.05f, 0.05f)},
+         xSSkinnedBox{c_szGhostGlowMaterial, "Spine", xCVec3(-0.42f, -0.75f, -0.32f), xCVec3(0.42f, 0.85f, 0.32f)}});
 }
 
 // The ghost's clips, one per animatics group the demo uses: the head bobs
-// (idle, moving), rises (reaction, attack), lunges (strike) and sinks (death).
+// and the arms sway (idle, moving), the arms rise and reach (reaction,
+// attack, strike), and the whole figure sinks (death).
 struct xSGhostClip
 {
     char const* m_szPath;
@@ -183,14 +189,16 @@ struct xSGhostClip
     float m_fDuration;
     float m_fHeadRise;
     float m_fHeadForward;
+    // The arms' reach forward and up.
+    float m_fArmsReach;
 };
 constexpr xSGhostClip c_aGhostClips[] = {
-    {"Ghost/Idle.xanm", xSKmGhostAnim::Idle, 2.0f, 0.02f, 0.0f},
-    {"Ghost/Move.xanm", xSKmGhostAnim::Move, 1.0f, 0.05f, 0.05f},
-    {"Ghost/AttackReac.xanm", xSKmGhostAnim::AttackReac, 1.0f, 0.15f, 0.0f},
-    {"Ghost/AttackMove.xanm", xSKmGhostAnim::AttackMove, 1.0f, 0.05f, 0.15f},
-    {"Ghost/StrikePlayer.xanm", xSKmGhostAnim::StrikePlayer, 0.5f, 0.0f, 0.4f},
-    {"Ghost/Death.xanm", xSKmGhostAnim::Death, 1.5f, -0.8f, 0.0f},
+    {"Ghost/Idle.xanm", xSKmGhostAnim::Idle, 2.0f, 0.02f, 0.0f, 0.0f},
+    {"Ghost/Move.xanm", xSKmGhostAnim::Move, 1.0f, 0.05f, 0.05f, 0.05f},
+    {"Ghost/AttackReac.xanm", xSKmGhostAnim::AttackReac, 1.0f, 0.15f, 0.0f, 0.2f},
+    {"Ghost/AttackMove.xanm", xSKmGhostAnim::AttackMove, 1.0f, 0.05f, 0.15f, 0.3f},
+    {"Ghost/StrikePlayer.xanm", xSKmGhostAnim::StrikePlayer, 0.5f, 0.0f, 0.4f, 0.45f},
+    {"Ghost/Death.xanm", xSKmGhostAnim::Death, 1.5f, -0.8f, 0.0f, 0.0f},
 };
 
 bool WriteGhostClip(xCDemoDataTree& tree, xSGhostClip const& clip)
@@ -202,15 +210,25 @@ bool WriteGhostClip(xCDemoDataTree& tree, xSGhostClip const& clip)
     bool const bOnce = clip.m_uGroup == xSKmGhostAnim::Death;
     constexpr float c_afWave[] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
     // A track is filled before the next is added (adding may move them).
-    for (char const* szBone : {"Bip01", "Head"})
+    for (unsigned b = 0; b < std::size(c_aszGhostBones); ++b)
     {
-        bool const bHead = szBone[0] == 'H';
-        xCAnimationTrack& rTrack = pClip->_AddTrack(xCTStr<char>(szBone));
+        xCAnimationTrack& rTrack = pClip->_AddTrack(xCTStr<char>(c_aszGhostBones[b]));
         for (unsigned k = 0; k < 5; ++k)
         {
             float const w = bOnce ? 0.25f * float(k) : c_afWave[k];
-            xCVec3 const v3Pos =
-                bHead ? xCVec3(0.0f, 1.6f + clip.m_fHeadRise * w, clip.m_fHeadForward * std::abs(w)) : xCVec3::Null;
+            xCVec3 v3Pos = c_av3GhostBonePos[b];
+            if (b == 2)
+                v3Pos = v3Pos + xCVec3(0.0f, clip.m_fHeadRise * w, clip.m_fHeadForward * std::abs(w));
+            else if (b >= 3)
+            {
+                // Arms reach out of step with each other.
+                float const fSway = b == 3 ? w : -w;
+                v3Pos = v3Pos + xCVec3(0.0f, clip.m_fArmsReach * (0.5f + 0.5f * std::abs(w)),
+                                       clip.m_fArmsReach * (1.0f + 0.3f * fSway) + 0.02f * fSway);
+            }
+            // Dying, the whole figure sinks with its head.
+            if (bOnce && b >= 1)
+                v3Pos.m_fY += clip.m_fHeadRise * w;
             rTrack.AddEndKey(0.25f * float(k) * clip.m_fDuration, xCAnimKeyTr(xCQuaternion::Identity, v3Pos), false);
         }
     }
@@ -228,7 +246,7 @@ xCFxGo& AddMatchFx(xCGameLevel& house, char const* name, bool strike)
     xCGoCptParticleDelay& rParticles = *pFx->AddParticle();
     rParticles.m_fDelay = 0.0f;
     rParticles.UISetTextureRef(Ref(c_szSamples, c_szParticleTexture));
-    rParticles.SetParticlePerSecond(strike ? 60.0f : 30.0f);
+    rParticles.SetParticlePerSecond(strike ? 60.0f : 45.0f);
     rParticles.SetLifeMean(strike ? 0.3f : 0.25f);
     rParticles.SetLifeBias(0.1f);
     rParticles.SetSizeBias(0.005f);
@@ -238,7 +256,13 @@ xCFxGo& AddMatchFx(xCGameLevel& house, char const* name, bool strike)
     rParticles.SetSpeedBias(strike ? xCVec3(0.3f, 0.2f, 0.3f) : xCVec3(0.01f, 0.02f, 0.01f));
     // The flame emits until stopped; the burst lasts a fifth of a second.
     rParticles.SetTotalDuration(strike ? 0.2f : 0.0f);
-    rParticles.SetColor(strike ? xCColor(1.0f, 0.9f, 0.6f, 1.0f) : xCColor(1.0f, 0.6f, 0.2f, 1.0f));
+    rParticles.SetColor(strike ? xCColor(1.0f, 0.9f, 0.6f, 1.0f) : xCColor(1.0f, 0.55f, 0.15f, 1.0f));
+    // The colour over a fleck's life (its alpha fades with it): the flame's
+    // born yellow and dies red, dim enough that overlapping additive flecks
+    // stay orange rather than adding up to white; the sparks stay pale.
+    rParticles.m_oColorRamp.Clear();
+    rParticles.m_oColorRamp.SetOrInsertAt(0.0f, strike ? xCColor(1.0f, 0.9f, 0.6f, 1.0f) : xCColor(0.55f, 0.35f, 0.05f, 1.0f));
+    rParticles.m_oColorRamp.SetOrInsertAt(1.0f, strike ? xCColor(1.0f, 0.9f, 0.6f, 1.0f) : xCColor(0.45f, 0.08f, 0.0f, 1.0f));
     house.AddGameObject(*pFx);
     return *pFx;
 }
@@ -374,6 +398,7 @@ void AddGhosts(xCGameLevel& house, xCKmHeroGo const& hero)
 void AddHouseDarkEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szMaterials, c_szGhostMaterial);
+    tree.AddEntry(c_szMaterials, c_szGhostGlowMaterial);
     tree.AddEntry(c_szMeshes, c_szGhostBody);
     for (xSGhostClip const& rClip : c_aGhostClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
@@ -452,9 +477,6 @@ bool AddHouseDark(xCDemoDataTree& tree, xCGameLevel& house, xCKmHeroGo& hero)
     // Lit animatics and effects for the matches, and the level's start lets
     // him strike them.
     GiveLitAnimatics(hero.m_oAnimLogic);
-    // The bundled shaders draw no shadow maps: the hand light's spots cast none.
-    hero.m_oSpotFront.SetCastsShadow(false);
-    hero.m_oSpotBack.SetCastsShadow(false);
     hero.m_oMatchFlameFx.SetTargetName(AddMatchFx(house, "MatchFlameFx", false).GetGoName());
     hero.m_oMatchStrikeFx.SetTargetName(AddMatchFx(house, "MatchStrikeFx", true).GetGoName());
     xCTimerGo* const pStart = new xCTimerGo();

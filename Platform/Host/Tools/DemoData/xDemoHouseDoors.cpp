@@ -144,11 +144,19 @@ enum EHeroDoorClip : unsigned
     eFailing = 4,
 };
 
+// The ghosts' glow shells draw with the skinned vertices and a flat glow.
+constexpr char c_szGlowShader[] = "u_SkinnedGlow.px.xt";
+constexpr char c_szGlowVertex[] = "u_SkinnedGlow.gl.vx";
+constexpr char c_szGlowPixel[] = "u_SkinnedGlow.gl.px";
+
 bool WriteSkinnedShader(xCDemoDataTree& tree)
 {
     return tree.WriteEntryFile(c_szShaders, c_szSkinnedShader, std::string()) &&
            tree.WriteEntryFile(c_szShaders, c_szSkinnedVertex, c_szSkinnedVertexShader) &&
-           tree.WriteEntryFile(c_szShaders, c_szSkinnedPixel, c_szDiffusePixelShader);
+           tree.WriteEntryFile(c_szShaders, c_szSkinnedPixel, c_szDiffusePixelShader) &&
+           tree.WriteEntryFile(c_szShaders, c_szGlowShader, std::string()) &&
+           tree.WriteEntryFile(c_szShaders, c_szGlowVertex, c_szSkinnedVertexShader) &&
+           tree.WriteEntryFile(c_szShaders, c_szGlowPixel, c_szGlowPixelShader);
 }
 
 bool WriteDoorMaterials(xCDemoDataTree& tree)
@@ -199,7 +207,8 @@ bool WriteHeroDoorClip(xCDemoDataTree& tree, xSHeroDoorClip const& clip)
     if (pClip.IsNull())
         return false;
     constexpr unsigned c_uKeys = 10;
-    for (char const* szBone : {"Bip01", "HIM:LeftHand", "Bip01 L Foot", "Bip01 R Foot", "HIM:Head_GRP"})
+    for (char const* szBone :
+         {"Bip01", "HIM:LeftHand", "Bip01 L Foot", "Bip01 R Foot", "HIM:Head_GRP", "HIM:RightHand"})
     {
         xCTStr<char> const sBone(szBone);
         xCAnimationTrack& rTrack = pClip->_AddTrack(sBone);
@@ -217,8 +226,12 @@ bool WriteHeroDoorClip(xCDemoDataTree& tree, xSHeroDoorClip const& clip)
             }
             else if (sBone == "HIM:Head_GRP"_xs)
                 v3Pos = xCVec3(0.0f, 1.6f, 0.0f);
+            // The match's hand stays up where the lit animatics hold it, in the
+            // view's lower half, and reaches forward; the other hand stays by it.
             else if (sBone == "HIM:LeftHand"_xs)
-                v3Pos = xCVec3(0.25f, 1.0f + 0.2f * fReach, 0.3f + fReach);
+                v3Pos = xCVec3(0.10f, 1.34f + 0.05f * fReach, 0.45f + fReach);
+            else if (sBone == "HIM:RightHand"_xs)
+                v3Pos = xCVec3(-0.10f, 1.31f, 0.45f);
             else if (sBone == "Bip01 L Foot"_xs)
                 v3Pos = xCVec3(0.1f, 0.0f, 0.0f);
             else if (sBone == "Bip01 R Foot"_xs)
@@ -306,7 +319,8 @@ xCKmDoorGo* NewDoor(char const* name, float x)
 
 void AddHouseDoorEntries(xCDemoDataTree& tree)
 {
-    for (char const* szShader : {c_szSkinnedShader, c_szSkinnedVertex, c_szSkinnedPixel})
+    for (char const* szShader :
+         {c_szSkinnedShader, c_szSkinnedVertex, c_szSkinnedPixel, c_szGlowShader, c_szGlowVertex, c_szGlowPixel})
         tree.AddEntry(c_szShaders, szShader, ".gen", true);
     tree.AddEntry(c_szMaterials, c_szDoorMaterial);
     tree.AddEntry(c_szGraphs, c_szDoorLeaf);

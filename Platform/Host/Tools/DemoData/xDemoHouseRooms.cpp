@@ -11,6 +11,7 @@
 #include "Common/Basis/Resources/xResourceRef.h"
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Game/Levels/xGameLevel.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Values/xMatrix4.h"
@@ -231,6 +232,48 @@ xCBasicDetourMultiTileNavMeshGo* NewHouseNavMesh()
     return pNav;
 }
 } // namespace
+
+// A draw takes the first four lights that reach its bounds, the newest
+// first: these come last, so that the second room's floor and walls, which
+// the first room's lamps and the hero's and the apparition's lights reach
+// too, always take them.
+void AddSecondRoomLamps(xCGameLevel& house)
+{
+    xCOmniLightGo* const pLamp = new xCOmniLightGo();
+    pLamp->SetGoName("RoomTwoLamp"_xs);
+    // In the room's far half, in line with the doorway: its light fades out
+    // before the floor where the apparition stands by the doorway, whose own
+    // light shows there.
+    pLamp->SetInitialPos(xCVec3(10.0f, 2.7f, 0.0f));
+    xCGoCptOmniLight& rLamp = pLamp->GrabLight();
+    rLamp.SetColor(xCColor(1.0f, 0.95f, 0.85f, 1.0f));
+    rLamp.SetRadius(5.0f);
+    rLamp.SetFalloff(2.0f);
+    // No ambient: the shader adds a light's ambient wherever its range
+    // meets a draw's bounds, and the first room's floor reaches that far.
+    rLamp.SetAmbientIntensity(0.0f);
+    rLamp.SetDiffuseIntensity(0.8f);
+    rLamp.SetSpecIntensity(0.0f);
+    rLamp.SetCastsShadow(false);
+    pLamp->SetVisibleOnStart(true);
+    house.AddGameObject(*pLamp);
+
+    xCSpotLightGo* const pSpot = new xCSpotLightGo();
+    pSpot->SetGoName("TableLamp"_xs);
+    pSpot->SetInitialPos(c_v3HouseTableLampPos);
+    xCVec3 const v3Aim = (c_v3HouseTableLampAim - c_v3HouseTableLampPos).GetNormalized();
+    pSpot->SetInitialRot(xCQuaternion::FromAtAndUp(v3Aim, xCVec3(0.0f, 1.0f, 0.0f)));
+    xCGoCptSpotLight& rSpot = pSpot->GrabLight();
+    rSpot.SetColor(xCColor(1.0f, 0.95f, 0.85f, 1.0f));
+    rSpot.SetDistance(7.0f);
+    rSpot.SetAngleMax(0.6f);
+    rSpot.SetAmbientIntensity(0.0f);
+    rSpot.SetDiffuseIntensity(1.2f);
+    rSpot.SetSpecIntensity(0.0f);
+    rSpot.SetCastsShadow(true);
+    pSpot->SetVisibleOnStart(true);
+    house.AddGameObject(*pSpot);
+}
 
 bool AddHouseRooms(xCGameLevel& house)
 {

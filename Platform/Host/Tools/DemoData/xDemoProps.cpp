@@ -28,7 +28,8 @@ xCResourceRef Ref(char const* archive, char const* path)
 bool WriteHighlightMaterial(xCDemoDataTree& tree)
 {
     xCMaterial oMaterial;
-    oMaterial.SetShaderRef(Ref(c_szShaders, "u_Diffuse.px.xt"));
+    // Its colour whatever the lights: the flat shader.
+    oMaterial.SetShaderRef(Ref(c_szShaders, "u_EmissiveColor.px.xt"));
     oMaterial.SetAlphaMode(xCMaterial::AlphaMode::Opaque);
     oMaterial.SetFaceCulling(xSFaceCulling::eBack);
     oMaterial.GrabParams().AddParamVec4(xCGfxId("u_color"))->SetValue(

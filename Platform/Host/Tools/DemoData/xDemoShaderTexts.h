@@ -26,37 +26,137 @@ void main()
 
 // The colour times the texel, lit per pixel by up to four lights: each adds
 // its colour times (ambient + diffuse x attenuation x N.L), the attenuation
-// falling linearly from 1 at its near distance to 0 at its far one.
+// falling linearly from 1 at its near distance to 0 at its far one. A spot
+// (kinds 1, 4 and 5) lights inside its cone only, fading over its outer
+// fifth; a light with a shadow map lights only what its map sees. More than
+// four lights reaching the draw light it by the first four; with none, a
+// surface keeps a trace of its colour, so an unlit room stays dark.
 inline constexpr char c_szDiffusePixelShader[] = R"(precision mediump float;
 uniform vec4 u_color;
 uniform sampler2D u_diffuse;
-varying vec3 vWorldPos;
+varying highp vec3 vWorldPos;
 varying vec3 vNormal;
 varying vec2 vUVs;
-#if SH_LIGHTS >= 1 && SH_LIGHTS <= 4
+#if SH_LIGHTS >= 1 && SH_LIGHTS <= 5
 uniform vec3 lightsPosArray[4];
 uniform vec4 lightsColorArray[4];
 uniform vec4 lightsConfigArray[4];
+uniform vec4 lightsDirArray[4];
+#if SH_SHADOW0 == 1
+uniform highp mat4 shadowMatrix0;
+uniform highp sampler2D shadowTexture0;
 #endif
+#if SH_SHADOW1 == 1
+uniform highp mat4 shadowMatrix1;
+uniform highp sampler2D shadowTexture1;
+#endif
+#if SH_SHADOW2 == 1
+uniform highp mat4 shadowMatrix2;
+uniform highp sampler2D shadowTexture2;
+#endif
+#if SH_SHADOW3 == 1
+uniform highp mat4 shadowMatrix3;
+uniform highp sampler2D shadowTexture3;
+#endif
+vec3 lightTerm(int i, vec3 n, float spot, float lit)
+{
+    vec4 config = lightsConfigArray[i];
+    vec3 toLight = lightsPosArray[i] - vWorldPos;
+    float d = length(toLight);
+    vec3 l = toLight / max(d, 0.0001);
+    float att = clamp((config.y - d) / (config.y - config.x), 0.0, 1.0);
+    float lambert = max(dot(n, l), 0.0);
+    if (spot > 0.5)
+    {
+        float cosAngle = lightsDirArray[i].w;
+        att *= smoothstep(cosAngle, mix(cosAngle, 1.0, 0.2), dot(-l, normalize(lightsDirArray[i].xyz)));
+    }
+    return lightsColorArray[i].rgb * (config.z + lit * config.w * att * lambert);
+}
+// The map holds the nearest depth the light sees, in the depth of its own
+// projection; what lies a little behind it is in shadow. Its depths crowd
+// near 1 (the projection's near plane is a thousandth of its far one), so
+// they are read and compared at high precision.
+float shadowTerm(highp mat4 toMap, highp sampler2D map)
+{
+    highp vec4 at = toMap * vec4(vWorldPos, 1.0);
+    if (at.w <= 0.0)
+        return 0.0;
+    highp vec3 p = at.xyz / at.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0)
+        return 0.0;
+    highp float nearest = texture2D(map, p.xy).r;
+    return p.z - 0.0002 <= nearest ? 1.0 : 0.0;
+}
+#endif
+#define SPOT(k) ((k) == 1 || (k) == 4 || (k) == 5 ? 1.0 : 0.0)
 void main()
 {
     vec4 base = u_color * texture2D(u_diffuse, vUVs);
-#if SH_LIGHTS >= 1 && SH_LIGHTS <= 4
+#if SH_LIGHTS >= 1 && SH_LIGHTS <= 5
     vec3 n = normalize(vNormal);
     vec3 light = vec3(0.0);
-    for (int i = 0; i < SH_LIGHTS; ++i)
-    {
-        vec4 config = lightsConfigArray[i];
-        vec3 toLight = lightsPosArray[i] - vWorldPos;
-        float d = length(toLight);
-        float att = clamp((config.y - d) / (config.y - config.x), 0.0, 1.0);
-        float lambert = max(dot(n, toLight / max(d, 0.0001)), 0.0);
-        light += lightsColorArray[i].rgb * (config.z + config.w * att * lambert);
-    }
-    gl_FragColor = vec4(base.rgb * light, base.a);
-#else
-    gl_FragColor = base;
+    float lit = 1.0;
+#if SH_SHADOW0 == 1
+    lit = shadowTerm(shadowMatrix0, shadowTexture0);
 #endif
+    light += lightTerm(0, n, SPOT(SH_LIGHT0), lit);
+#if SH_LIGHTS >= 2
+    lit = 1.0;
+#if SH_SHADOW1 == 1
+    lit = shadowTerm(shadowMatrix1, shadowTexture1);
+#endif
+    light += lightTerm(1, n, SPOT(SH_LIGHT1), lit);
+#endif
+#if SH_LIGHTS >= 3
+    lit = 1.0;
+#if SH_SHADOW2 == 1
+    lit = shadowTerm(shadowMatrix2, shadowTexture2);
+#endif
+    light += lightTerm(2, n, SPOT(SH_LIGHT2), lit);
+#endif
+#if SH_LIGHTS >= 4
+    lit = 1.0;
+#if SH_SHADOW3 == 1
+    lit = shadowTerm(shadowMatrix3, shadowTexture3);
+#endif
+    light += lightTerm(3, n, SPOT(SH_LIGHT3), lit);
+#endif
+    gl_FragColor = vec4(base.rgb * light, base.a);
+#elif SH_LIGHTS == 7
+    gl_FragColor = base;
+#else
+    gl_FragColor = vec4(base.rgb * 0.03, base.a);
+#endif
+}
+)";
+
+// The shadow maps' casters: only their depth counts (skinned by the bone
+// palette when the variant skins).
+inline constexpr char c_szShadowVertexShader[] = R"(attribute vec3 position;
+#ifdef SH_SKINNING
+attribute vec4 inSkinWeights;
+attribute vec4 inSkinIndices;
+uniform mat4 boneMatrix[48];
+#endif
+uniform mat4 modelViewProj;
+void main()
+{
+    vec4 p = vec4(position, 1.0);
+#ifdef SH_SKINNING
+    vec4 sp = vec4(0.0);
+    for (int i = 0; i < 4; ++i)
+        sp += inSkinWeights[i] * (boneMatrix[int(inSkinIndices[i])] * p);
+    p = vec4(sp.xyz, 1.0);
+#endif
+    gl_Position = modelViewProj * p;
+}
+)";
+
+inline constexpr char c_szShadowPixelShader[] = R"(precision mediump float;
+void main()
+{
+    gl_FragColor = vec4(1.0);
 }
 )";
 
@@ -103,6 +203,38 @@ void main()
     vec4 picture = texture2D(FxTexture0, vUVs);
     float unused = 0.0 * (u_outline_presence + u_bw_bias + texture2D(u_maskblack, vUVs).r);
     gl_FragColor = vec4(picture.rgb + vec3(unused), picture.a);
+}
+)";
+// The black-and-white picture of the editions with a ghost glow layer: the
+// scene as it is, plus the glow the layer drew over its red clear (its red
+// channel falls as the glow covers it; green and blue carry the glow's own).
+inline constexpr char c_szBwGlowPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+uniform sampler2D FxTexture1;
+uniform sampler2D u_maskblack;
+uniform float u_outline_presence;
+uniform float u_bw_bias;
+varying vec2 vUVs;
+void main()
+{
+    vec4 picture = texture2D(FxTexture0, vUVs);
+    vec4 glow = texture2D(FxTexture1, vUVs);
+    float unused = 0.0 * (u_outline_presence + u_bw_bias + texture2D(u_maskblack, vUVs).r);
+    vec3 added = vec3(0.4 * (1.0 - glow.r), glow.g, glow.b);
+    gl_FragColor = vec4(min(picture.rgb + added, vec3(1.0)) + vec3(unused), picture.a);
+}
+)";
+
+// The ghost's glow shell, drawn into the glow layer: its colour's green and
+// blue at its alpha, the shell's rims (seen edge on) strongest.
+inline constexpr char c_szGlowPixelShader[] = R"(precision mediump float;
+uniform vec4 u_color;
+varying vec3 vWorldPos;
+varying vec3 vNormal;
+varying vec2 vUVs;
+void main()
+{
+    gl_FragColor = vec4(0.0, u_color.g, u_color.b, u_color.a);
 }
 )";
 } // namespace xDemoData
