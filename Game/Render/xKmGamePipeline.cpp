@@ -217,9 +217,12 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     pFxaa->CreateMixer(*pView, 1.0f, g_rrDirectCopy.GetReference());
     pFxaa->AddInputDependency(*pNoFx);
     m_pFxaaLayer = pFxaa;
+    m_pFinalCopyShader = &g_rrDirectCopy;
     // A frame with nothing in "nofx" draws the black-and-white picture
     // straight where the copy writes, when that gives the same pixels.
     pBw->SetCopyShortcut(pFxaa, pNoFx);
+    // The anti-aliasing and old-film switches choose the copy's shader.
+    _ApplyFinalCopy();
     // A frame whose black-and-white material passes the picture through
     // draws the scene straight where that picture would go.
     xCTVector<xCViewRenderLayer*> vBwWriters;
@@ -230,6 +233,8 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     xCLensRenderLayer* const pLens = new xCLensRenderLayer();
     pPipeline->AddLayer(*pLens);
     pLens->SetCamera(pGameCamera);
+    // The flares' occlusion tests read the scene's depth.
+    pLens->SetDepthBuffer(pScene->GetRenderTarget());
     pLens->AddInputDependency(*pFxaa);
     pLens->SetOutput(true);
     m_pLensLayer = pLens;

@@ -244,7 +244,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
                             // The apparition's and the hands' materials, bodies and four clips each.
                             (2u + 2u + 8u) +
                             // The walk's step and strike sounds.
-                            2u);
+                            2u +
+                            // The final copy's three variants and the two blurs, 3 shader files each.
+                            15u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }
