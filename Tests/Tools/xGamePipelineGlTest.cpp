@@ -178,7 +178,7 @@ TEST_F(xGamePipelineGlTest, TheOldFilmDarkensTheCornersAndKeepsTheCentre)
         m_pGame->SetEnablePostFxAA(bFxaa);
         m_pGame->SetEnablePostFxOldFilm(true);
         Draw();
-        // The grain and the flicker move the centre a few steps at most.
+        // The grain moves the centre a few steps at most.
         EXPECT_NEAR(Grey(c_iSize / 2, c_iSize / 2), 200, 12) << bFxaa;
         for (int const iX : {0, c_iSize - 1})
             for (int const iY : {0, c_iSize - 1})

@@ -108,12 +108,12 @@ void main()
 // The game's final copy with its two switches, each variant written with the
 // defines of its own in front: KM_FXAA smooths the edges (a luma-directed
 // blur along each edge, kept within the neighbourhood's luma range), and
-// KM_OLD_FILM darkens the borders, flickers and scales each pixel by a grain
-// that moves with "time", the same on every channel (black stays black).
+// KM_OLD_FILM darkens the borders and scales each pixel by a fixed grain, the
+// same on every channel (black stays black). Nothing in it moves with time,
+// so one scene gives one picture whatever the frames' timing.
 inline constexpr char c_szFinalCopyPixelShader[] = R"(precision mediump float;
 uniform sampler2D FxTexture0;
 uniform vec2 ScreenSize;
-uniform float time;
 varying vec2 vUVs;
 float Luma(vec3 c)
 {
@@ -157,10 +157,9 @@ void main()
     vec3 colour = Smoothed(vUVs);
 #ifdef KM_OLD_FILM
     vec2 fromCentre = vUVs - vec2(0.5);
-    float vignette = 1.0 - 0.4 * smoothstep(0.3, 0.75, length(fromCentre));
-    float flicker = 0.98 + 0.02 * sin(time * 37.0);
-    float grain = fract(sin(dot(vUVs + vec2(fract(time * 0.61), fract(time * 0.37)), vec2(12.9898, 78.233))) * 43758.5453);
-    colour *= vignette * flicker * (1.0 + (grain - 0.5) * 0.08);
+    float vignette = 1.0 - 0.35 * smoothstep(0.4, 0.75, length(fromCentre));
+    float grain = fract(sin(dot(floor(vUVs / ScreenSize), vec2(12.9898, 78.233))) * 43758.5453);
+    colour *= vignette * (1.0 + (grain - 0.5) * 0.03);
 #endif
     gl_FragColor = vec4(colour, texture2D(FxTexture0, vUVs).a);
 }
