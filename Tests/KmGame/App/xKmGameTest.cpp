@@ -182,6 +182,9 @@ TEST_F(xCKmGameTest, PipelineLayersByEdition)
         // Ghost glow draws in the no-effect layer when there is no glow layer.
         xCRenderPass* const pGhost = rPipeline.FindRenderPassByName("ghost_glow.Ghost"_xs);
         bool const bTouch = std::string(rCase.m_szSku) == "Android";
+        // Touch editions switch the shader variants of the scene and no-effect layers.
+        EXPECT_EQ(m_oGame.GetSceneLayer()->GetUserData() != nullptr, bTouch) << rCase.m_szSku;
+        EXPECT_EQ(m_oGame.GetNoFxLayer()->GetUserData() != nullptr, bTouch) << rCase.m_szSku;
         ASSERT_NE(pGhost, nullptr) << rCase.m_szSku;
         if (bTouch)
             EXPECT_EQ(pGhost, m_oGame.GetNoFxLayer()->FindPassByName("transparent_post"_xs));
