@@ -108,7 +108,7 @@ void main()
 // The game's final copy with its two switches, each variant written with the
 // defines of its own in front: KM_FXAA smooths the edges (a luma-directed
 // blur along each edge, kept within the neighbourhood's luma range), and
-// KM_OLD_FILM darkens the borders and scales each pixel by a fixed grain, the
+// KM_OLD_FILM darkens the corners and scales each pixel by a fixed grain, the
 // same on every channel (black stays black). Nothing in it moves with time,
 // so one scene gives one picture whatever the frames' timing.
 inline constexpr char c_szFinalCopyPixelShader[] = R"(precision mediump float;
@@ -157,7 +157,7 @@ void main()
     vec3 colour = Smoothed(vUVs);
 #ifdef KM_OLD_FILM
     vec2 fromCentre = vUVs - vec2(0.5);
-    float vignette = 1.0 - 0.35 * smoothstep(0.4, 0.75, length(fromCentre));
+    float vignette = 1.0 - 0.35 * smoothstep(0.55, 0.75, length(fromCentre));
     float grain = fract(sin(dot(floor(vUVs / ScreenSize), vec2(12.9898, 78.233))) * 43758.5453);
     colour *= vignette * (1.0 + (grain - 0.5) * 0.03);
 #endif
