@@ -178,11 +178,12 @@ TEST_F(xGamePipelineGlTest, TheOldFilmDarkensTheCornersAndKeepsTheCentre)
         m_pGame->SetEnablePostFxAA(bFxaa);
         m_pGame->SetEnablePostFxOldFilm(true);
         Draw();
-        // The grain moves the centre a few steps at most.
-        EXPECT_NEAR(Grey(c_iSize / 2, c_iSize / 2), 200, 12) << bFxaa;
+        // The grain moves the centre a few steps at most; the corners lose
+        // some 8 %, the grain's 1.5 % aside.
+        EXPECT_NEAR(Grey(c_iSize / 2, c_iSize / 2), 200, 4) << bFxaa;
         for (int const iX : {0, c_iSize - 1})
             for (int const iY : {0, c_iSize - 1})
-                EXPECT_LT(Grey(iX, iY), 160) << iX << ", " << iY << (bFxaa ? " with anti-aliasing" : "");
+                EXPECT_LT(Grey(iX, iY), 194) << iX << ", " << iY << (bFxaa ? " with anti-aliasing" : "");
         m_pGame->SetEnablePostFxOldFilm(false);
         Draw();
         EXPECT_NEAR(Grey(0, 0), 200, 1) << bFxaa;

@@ -157,7 +157,7 @@ void main()
     vec3 colour = Smoothed(vUVs);
 #ifdef KM_OLD_FILM
     vec2 fromCentre = vUVs - vec2(0.5);
-    float vignette = 1.0 - 0.35 * smoothstep(0.55, 0.75, length(fromCentre));
+    float vignette = 1.0 - 0.08 * smoothstep(0.55, 0.75, length(fromCentre));
     float grain = fract(sin(dot(floor(vUVs / ScreenSize), vec2(12.9898, 78.233))) * 43758.5453);
     colour *= vignette * (1.0 + (grain - 0.5) * 0.03);
 #endif
