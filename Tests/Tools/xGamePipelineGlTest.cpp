@@ -178,9 +178,8 @@ TEST_F(xGamePipelineGlTest, TheOldFilmDarkensTheCornersAndKeepsTheCentre)
         m_pGame->SetEnablePostFxAA(bFxaa);
         m_pGame->SetEnablePostFxOldFilm(true);
         Draw();
-        // The grain moves the centre a few steps at most; the corners lose
-        // some 8 %, the grain's 1.5 % aside.
-        EXPECT_NEAR(Grey(c_iSize / 2, c_iSize / 2), 200, 4) << bFxaa;
+        // The middle keeps its pixels; the corners lose some 7 %.
+        EXPECT_NEAR(Grey(c_iSize / 2, c_iSize / 2), 200, 1) << bFxaa;
         for (int const iX : {0, c_iSize - 1})
             for (int const iY : {0, c_iSize - 1})
                 EXPECT_LT(Grey(iX, iY), 194) << iX << ", " << iY << (bFxaa ? " with anti-aliasing" : "");

@@ -108,9 +108,10 @@ void main()
 // The game's final copy with its two switches, each variant written with the
 // defines of its own in front: KM_FXAA smooths the edges (a luma-directed
 // blur along each edge, kept within the neighbourhood's luma range), and
-// KM_OLD_FILM darkens the corners and scales each pixel by a fixed grain, the
-// same on every channel (black stays black). Nothing in it moves with time,
-// so one scene gives one picture whatever the frames' timing.
+// KM_OLD_FILM darkens the corners as an old lens does, the same on every
+// channel (black stays black) and with nothing that moves with time, so one
+// scene gives one picture whatever the frames' timing; the middle, where the
+// screens put their texts, keeps its pixels.
 inline constexpr char c_szFinalCopyPixelShader[] = R"(precision mediump float;
 uniform sampler2D FxTexture0;
 uniform vec2 ScreenSize;
@@ -158,8 +159,7 @@ void main()
 #ifdef KM_OLD_FILM
     vec2 fromCentre = vUVs - vec2(0.5);
     float vignette = 1.0 - 0.08 * smoothstep(0.55, 0.75, length(fromCentre));
-    float grain = fract(sin(dot(floor(vUVs / ScreenSize), vec2(12.9898, 78.233))) * 43758.5453);
-    colour *= vignette * (1.0 + (grain - 0.5) * 0.03);
+    colour *= vignette;
 #endif
     gl_FragColor = vec4(colour, texture2D(FxTexture0, vUVs).a);
 }
