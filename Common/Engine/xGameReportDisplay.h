@@ -1,7 +1,8 @@
 // The game report display: keeps one game report per kind of game check and
 // opens a render window of its own in which the reports are meant to be
-// shown (opened empty: no content window is made yet). Debug and editor code
-// that runs the game checks fills the reports.
+// shown. The window opens empty: this engine has no report views, so the
+// content windows are never made and their slots only get cleared. Debug and
+// editor code that runs the game checks fills the reports.
 #pragma once
 
 #include "Common/Game/Framework/xGameCheck.h"
@@ -34,6 +35,7 @@ public:
     // The window closes: the content windows go, and the window is forgotten
     // (the engine may destroy it).
     void _ClosingRenderWindow(xIRenderWindow& window);
+    // No report views: nothing to make or destroy.
     void _CreateWindows() {}
     void _DestroyWindows() {}
 

@@ -113,7 +113,7 @@ void FreeRecord(xIResource& resource, TDelete&& deleteGlObjects)
 
 xIGlRenderModule::xIGlRenderModule() = default;
 
-xIGlRenderModule::~xIGlRenderModule() = default;
+xIGlRenderModule::~xIGlRenderModule() { _ForgetDepthReader(true); }
 
 void xIGlRenderModule::ConfigFileModified()
 {
@@ -154,6 +154,8 @@ xCTStr<char> xIGlRenderModule::GetName() const
 void xIGlRenderModule::HardwareContextLost()
 {
     _ClearRegisteredQueryHandles();
+    // The context took the reader's names with it.
+    _ForgetDepthReader(false);
 }
 
 void xIGlRenderModule::HardwareContextRestored()
@@ -662,9 +664,154 @@ void xIGlRenderModule::PolygonOffsetFill(float factor, float units)
         g_pCurrentGlStates->DisablePolygonOffsetFill();
 }
 
-void xIGlRenderModule::ReadRenderTargetDepth(xCRenderTarget const&, xCUInt2 const&, float& depth)
+namespace
+{
+constexpr char c_szDepthReadVertex[] = "attribute vec2 vPosition;\n"
+                                       "void main() { gl_Position = vec4(vPosition, 0.0, 1.0); }\n";
+// The depth in [0, 1) spread over four bytes, each holding the next 8 bits;
+// the far plane itself (which a near-1 constant may round to) as all ones.
+constexpr char c_szDepthReadPixel[] = "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+                                      "precision highp float;\n"
+                                      "#else\n"
+                                      "precision mediump float;\n"
+                                      "#endif\n"
+                                      "uniform sampler2D Texture0;\n"
+                                      "uniform vec2 u_uv;\n"
+                                      "void main()\n"
+                                      "{\n"
+                                      "    float d = texture2D(Texture0, u_uv).r;\n"
+                                      "    if (d >= 1.0)\n"
+                                      "    {\n"
+                                      "        gl_FragColor = vec4(1.0);\n"
+                                      "        return;\n"
+                                      "    }\n"
+                                      "    vec4 v = fract(d * vec4(1.0, 255.0, 65025.0, 16581375.0));\n"
+                                      "    gl_FragColor = v - v.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);\n"
+                                      "}\n";
+} // namespace
+
+bool xIGlRenderModule::_PrepareDepthReader()
+{
+    if (m_u32DepthReadProgram != 0)
+        return true;
+    if (m_bDepthReaderFailed)
+        return false;
+    m_u32DepthReadProgram = xCGlInternalShader::CreateProgram(c_szDepthReadVertex, c_szDepthReadPixel);
+    if (m_u32DepthReadProgram == 0)
+    {
+        m_bDepthReaderFailed = true;
+        xLogText(xSLogLevel::Error, "xGlRenderModule", "the depth read-back program does not build: depths read far");
+        return false;
+    }
+    m_i32DepthReadPosition = xGl::GetAttribLocation(m_u32DepthReadProgram, "vPosition");
+    m_i32DepthReadTexture = xGl::GetUniformLocation(m_u32DepthReadProgram, "Texture0");
+    m_i32DepthReadUv = xGl::GetUniformLocation(m_u32DepthReadProgram, "u_uv");
+    GLuint uColor = 0;
+    xGl::GenTextures(1, &uColor);
+    m_u32DepthReadColor = uColor;
+    GLint iTexture = 0;
+    xGl::GetIntegerv(GL_TEXTURE_BINDING_2D, &iTexture);
+    xGl::BindTexture(GL_TEXTURE_2D, uColor);
+    xGl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    xGl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    xGl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    xGl::BindTexture(GL_TEXTURE_2D, GLuint(iTexture));
+    GLuint uFramebuffer = 0;
+    xGl::GenFramebuffers(1, &uFramebuffer);
+    m_u32DepthReadFramebuffer = uFramebuffer;
+    GLint iFramebuffer = 0;
+    xGl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &iFramebuffer);
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, uFramebuffer);
+    xGl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uColor, 0);
+    bool const bComplete = xGl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(iFramebuffer));
+    if (!bComplete || m_i32DepthReadPosition < 0)
+    {
+        xLogText(xSLogLevel::Error, "xGlRenderModule", "the depth read-back target is incomplete: depths read far");
+        _ForgetDepthReader(true);
+        m_bDepthReaderFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void xIGlRenderModule::_ForgetDepthReader(bool deleteNames)
+{
+    if (deleteNames)
+    {
+        if (m_u32DepthReadProgram != 0)
+            xGl::DeleteProgram(m_u32DepthReadProgram);
+        GLuint const uFramebuffer = m_u32DepthReadFramebuffer;
+        if (uFramebuffer != 0)
+            xGl::DeleteFramebuffers(1, &uFramebuffer);
+        GLuint const uColor = m_u32DepthReadColor;
+        if (uColor != 0)
+            xGl::DeleteTextures(1, &uColor);
+    }
+    m_u32DepthReadProgram = 0;
+    m_u32DepthReadFramebuffer = 0;
+    m_u32DepthReadColor = 0;
+    m_bDepthReaderFailed = false;
+}
+
+void xIGlRenderModule::ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth)
 {
     depth = 1.0f;
+    xCTexture const* const pDepth = target.GetDepth().Get();
+    xUInt32 const u32Depth = GetGlTextureName(pDepth);
+    xCUInt2 const u2Size = target.GetSize();
+    if (!pDepth || u32Depth == 0 || u32Depth == xCGlTexture::c_uNoName || pixel.m_uX >= u2Size.m_uX ||
+        pixel.m_uY >= u2Size.m_uY || !_PrepareDepthReader())
+        return;
+    // What the pass changes, given back after it.
+    GLint iFramebuffer = 0, iProgram = 0, iActive = 0, iTexture = 0, iArrayBuffer = 0;
+    GLint aiViewport[4] = {0, 0, 0, 0};
+    xGl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &iFramebuffer);
+    xGl::GetIntegerv(GL_CURRENT_PROGRAM, &iProgram);
+    xGl::GetIntegerv(GL_ACTIVE_TEXTURE, &iActive);
+    xGl::GetIntegerv(GL_VIEWPORT, aiViewport);
+    xGl::GetIntegerv(GL_ARRAY_BUFFER_BINDING, &iArrayBuffer);
+    xGl::ActiveTexture(GL_TEXTURE0);
+    xGl::GetIntegerv(GL_TEXTURE_BINDING_2D, &iTexture);
+    xCGlStates const* const pStates = g_pCurrentGlStates;
+    GLenum const aeTests[] = {GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE};
+    bool const abOn[] = {!pStates || pStates->IsBlending(), !pStates || pStates->GetZTest() != 0,
+                         !pStates || pStates->IsScissor(),
+                         !pStates || pStates->GetFaceCulling() != xSFaceCulling::eNone};
+    for (GLenum const eTest : aeTests)
+        xGl::Disable(eTest);
+
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, m_u32DepthReadFramebuffer);
+    xGl::Viewport(0, 0, 1, 1);
+    xGl::UseProgram(m_u32DepthReadProgram);
+    xGl::BindTexture(GL_TEXTURE_2D, u32Depth);
+    xGl::Uniform1i(m_i32DepthReadTexture, 0);
+    GLfloat const afUv[2] = {(float(pixel.m_uX) + 0.5f) / float(u2Size.m_uX),
+                             (float(pixel.m_uY) + 0.5f) / float(u2Size.m_uY)};
+    xGl::Uniform2fv(m_i32DepthReadUv, 1, afUv);
+    xGlVertexInput::Flush();
+    xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
+    GLfloat const afCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+    xGl::EnableVertexAttribArray(GLuint(m_i32DepthReadPosition));
+    xGl::VertexAttribPointer(GLuint(m_i32DepthReadPosition), 2, GL_FLOAT, GL_FALSE, 0, afCorners);
+    xGl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    xGl::DisableVertexAttribArray(GLuint(m_i32DepthReadPosition));
+    xUInt8 au8Packed[4] = {255, 255, 255, 255};
+    xGl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, au8Packed);
+
+    xGl::BindBuffer(GL_ARRAY_BUFFER, GLuint(iArrayBuffer));
+    xGl::BindTexture(GL_TEXTURE_2D, GLuint(iTexture));
+    xGl::ActiveTexture(GLenum(iActive));
+    xGl::UseProgram(GLuint(iProgram));
+    xGl::Viewport(aiViewport[0], aiViewport[1], aiViewport[2], aiViewport[3]);
+    xGl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(iFramebuffer));
+    for (unsigned i = 0; i < 4; ++i)
+        if (abOn[i])
+            xGl::Enable(aeTests[i]);
+    if (au8Packed[0] == 255 && au8Packed[1] == 255 && au8Packed[2] == 255 && au8Packed[3] == 255)
+        return;
+    depth = float(au8Packed[0]) / 255.0f + float(au8Packed[1]) / 65025.0f + float(au8Packed[2]) / 16581375.0f +
+            float(au8Packed[3]) / 4228250625.0f;
 }
 
 void xIGlRenderModule::Clear(xCColor const& color, bool clearColor, bool clearDepth, bool)

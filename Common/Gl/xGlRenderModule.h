@@ -60,9 +60,10 @@ public:
     void UnApplyMaterial(xCMaterial const& material) override;
     void ApplyRenderStates(xCRenderStates const& states) override;
     void PolygonOffsetFill(float factor, float units) override;
-    // No depth read-back (GLES 2 reads no depth pixels, and this back end
-    // reads none back): every pixel answers the far plane, 1, rather than
-    // leaving the value unwritten.
+    // GL ES 2.0 reads no depth back: a pass of its own draws the depth
+    // texel, packed into four bytes, into a 1 x 1 target and reads that.
+    // The depth stays 1 (the far plane) for a target without a depth
+    // texture, a pixel outside it, or a program that does not build.
     void ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth) override;
     void Clear(xCColor const& color, bool clearColor, bool clearDepth, bool clearStencil) override;
     void PrepareRender(xIRenderLayer& layer, xCGfxView& view) override;
@@ -110,4 +111,16 @@ protected:
     xCTString<char> m_sVersion;
     xCUInt2 m_u2WindowSize;
     xCRenderTarget* m_pCurrentRt = nullptr;
+
+private:
+    // The depth read-back's program and 1 x 1 target, made at the first read.
+    bool _PrepareDepthReader();
+    void _ForgetDepthReader(bool deleteNames);
+    xUInt32 m_u32DepthReadProgram = 0;
+    xInt32 m_i32DepthReadPosition = -1;
+    xInt32 m_i32DepthReadTexture = -1;
+    xInt32 m_i32DepthReadUv = -1;
+    xUInt32 m_u32DepthReadFramebuffer = 0;
+    xUInt32 m_u32DepthReadColor = 0;
+    bool m_bDepthReaderFailed = false;
 };

@@ -86,6 +86,10 @@ extern xCGfxId const g_idKmOutlinePresence;
 extern xCGfxId const g_idKmBwBias;
 extern xCGfxId const g_idKmMaskBlack;
 extern xCTGlobalResourceRef<xCShader> g_rrDirectCopy;
+// The final copy with anti-aliasing, with the old-film look, and with both.
+extern xCTGlobalResourceRef<xCShader> g_rrKmFxaaCopy;
+extern xCTGlobalResourceRef<xCShader> g_rrKmOldFilmCopy;
+extern xCTGlobalResourceRef<xCShader> g_rrKmFxaaOldFilmCopy;
 extern xCResourceRef const c_rrKmDefaultFModProject;
 inline constexpr xCTStr<char> c_sKmLangFileName = "KMoorLang.ini"_xs;
 inline constexpr xCTStr<char> c_sKmPadLostMsgId = "GEN_PadLost_PC"_xs;

@@ -27,6 +27,7 @@
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmGameRootGs.h"
@@ -117,20 +118,24 @@ void xCKmGame::PreModuleInitialization(xIGameState& rootState)
     if (pCommandLine && pCommandLine->Has("-kmpreload"_xs))
         m_bAllowPreload = true;
     g_oKmSavesMgr.Initialize();
-    // The engine's module start reads the cooked-variants flag again from its
-    // settings, after this: the switch has no lasting effect.
-    if (pCommandLine && pCommandLine->Has("-EnableLoadCookedVariants"_xs))
+    // The engine's module start reads its own settings of the flag after
+    // this; the switch holds over them, so Start gives it again.
+    m_bLoadCookedVariants = pCommandLine && pCommandLine->Has("-EnableLoadCookedVariants"_xs);
+    if (m_bLoadCookedVariants)
         xCRenderSettings::Grab().m_bCookedVariantsEnabled = true;
     m_bFxaa = ReadIniBool(xIEngine::GetEngineConfigFile(), c_szKmEngineSettingsSection, "FxAa", m_oOptions.m_bAntiAliasing);
 }
 
 void xCKmGame::Start(xSTime const& time)
 {
+    if (m_bLoadCookedVariants)
+        xCRenderSettings::Grab().m_bCookedVariantsEnabled = true;
     InitEngineDefaultLangs();
     m_oOptions.ResetDefaultLanguages(true);
     xIGame::Start(time);
     g_oKmGameFlagsMgr.SetAsSingleFlagsMgr();
     m_bOldFilm = RootStateClassId() == xCKmGameRootGs::c_u32MetaClassId;
+    _ApplyFinalCopy();
     ReloadBwPostFx();
     if (!xKmSku::IsTablet() && m_pSceneLayer)
         if (xCShadowLayerCache* const pCache = m_pSceneLayer->GetShadowCache())
@@ -184,6 +189,8 @@ bool xCKmGame::PreUpdate(xSTime const& time)
     m_oCamera.SetFar(m_fFarDistance);
     if (m_pSceneLayer)
         m_pSceneLayer->SetClearColor(xCColor(0.0f, 0.0f, 0.0f, 1.0f));
+    // A switch written directly (the options write the anti-aliasing one).
+    _ApplyFinalCopy();
     if (!xIGame::PreUpdate(time))
         return false;
     if (!xCInputModule::HasPad())
@@ -245,6 +252,61 @@ void xCKmGame::_ForgetLayersConst() const
     m_pNoFxLayer = nullptr;
     m_pBwLayer = nullptr;
     m_pFxaaLayer = nullptr;
+    m_pFinalCopyShader = nullptr;
+    m_pHorizontalBlurLayer = nullptr;
+    m_pVerticalBlurLayer = nullptr;
+}
+
+xCTGlobalResourceRef<xCShader>& xKmFinalCopyShader(bool fxaa, bool oldFilm)
+{
+    if (fxaa)
+        return oldFilm ? g_rrKmFxaaOldFilmCopy : g_rrKmFxaaCopy;
+    return oldFilm ? g_rrKmOldFilmCopy : g_rrDirectCopy;
+}
+
+void xCKmGame::SetEnablePostFxAA(bool enable)
+{
+    m_bFxaa = enable;
+    _ApplyFinalCopy();
+}
+
+void xCKmGame::SetEnablePostFxOldFilm(bool enable)
+{
+    m_bOldFilm = enable;
+    _ApplyFinalCopy();
+}
+
+void xCKmGame::_ApplyFinalCopy() const
+{
+    if (!m_pFxaaLayer)
+        return;
+    xCTGlobalResourceRef<xCShader>& rShader = xKmFinalCopyShader(m_bFxaa, m_bOldFilm);
+    if (&rShader == m_pFinalCopyShader)
+        return;
+    m_pFinalCopyShader = &rShader;
+    m_pFxaaLayer->ReloadShader(rShader.GetReference());
+    if (m_pBwLayer)
+        m_pBwLayer->SetCopyShortcut(&rShader == &g_rrDirectCopy ? m_pFxaaLayer : nullptr, m_pNoFxLayer);
+}
+
+void xCKmGame::SetBlurLayers(xCHorizontalBlurPostFx* horizontal, xCVerticalBlurPostFx* vertical)
+{
+    m_pHorizontalBlurLayer = horizontal;
+    m_pVerticalBlurLayer = vertical;
+    _ApplyBlurOptions();
+}
+
+void xCKmGame::_ApplyBlurOptions()
+{
+    if (!m_pHorizontalBlurLayer || !m_pVerticalBlurLayer)
+        return;
+    auto const fRatio = [](xIRenderLayer const& layer) {
+        return layer.GetSizeRatio() > 0.0f ? layer.GetSizeRatio() : 1.0f;
+    };
+    m_pHorizontalBlurLayer->m_fGain = m_fBlurGain;
+    m_pHorizontalBlurLayer->m_fSpread = m_fBlurHorizontalSpread * fRatio(*m_pHorizontalBlurLayer);
+    m_pVerticalBlurLayer->m_fGain = m_fBlurGain;
+    m_pVerticalBlurLayer->m_fSpread = m_fBlurVerticalSpread * fRatio(*m_pVerticalBlurLayer);
 }
 
 void xCKmGame::SetEditionSceneGraph(xCTResourcePtr<xCGfxView> const&, xCSceneGraph* graph)
@@ -408,19 +470,22 @@ void xCKmGame::_InputPadChangeCb(xSInputPadChange& change)
         return;
     xIInputPadDriver const* const pOld = change.m_pOldDriver;
     xIInputPadDriver const* const pNew = change.m_pNewDriver;
-    if (!pOld && !pNew)
-        return;
-    xCLocalSentence const& rSentence = !pOld ? m_oPadFoundSentence : !pNew ? m_oPadLostSentence : m_oPadChangedSentence;
-    xCTString<char> sText(rSentence.GetSentence());
-    xKmReplaceAnyTag(sText);
-    if (pOld)
-        sText.Replace(c_sKmOldControllerName, PadName(pOld));
-    if (pNew)
-        sText.Replace(c_sKmNewControllerName, PadName(pNew));
-    m_sPadMessageText = sText;
-    m_pfPadMessageAutoCancel = !pOld ? &_InputPadFoundAutoCancelCb
-                               : !pNew ? &_InputPadDeletedAutoCancelCb
-                                       : &_InputPadChangeAutoCancelCb;
+    // A change without either pad shows the last message again.
+    if (pOld || pNew)
+    {
+        xCLocalSentence const& rSentence =
+            !pOld ? m_oPadFoundSentence : !pNew ? m_oPadLostSentence : m_oPadChangedSentence;
+        xCTString<char> sText(rSentence.GetSentence());
+        xKmReplaceAnyTag(sText);
+        if (pOld)
+            sText.Replace(c_sKmOldControllerName, PadName(pOld));
+        if (pNew)
+            sText.Replace(c_sKmNewControllerName, PadName(pNew));
+        m_sPadMessageText = sText;
+        m_pfPadMessageAutoCancel = !pOld ? &_InputPadFoundAutoCancelCb
+                                   : !pNew ? &_InputPadDeletedAutoCancelCb
+                                           : &_InputPadChangeAutoCancelCb;
+    }
     xLog(xSLogLevel::Info, c_szTag, "pad message: %s", m_sPadMessageText.Sz());
     if (!m_pPadMsgGs)
         m_pPadMsgGs = new xCKmOkMessageGs(GetDesktop(), xIKmMessageGs::xTExitCall(this, &xCKmGame::_InputPadMsgGsExit));

@@ -16,13 +16,16 @@
 #include "Game/Saves/xKmGameOptions.h"
 #include "Game/Scene/xKmPlayFacts.h"
 
+class xCHorizontalBlurPostFx;
 class xCKmGlowRenderLayer;
 class xCLensRenderLayer;
 class xCMaterial;
 class xCPostFxRenderLayer;
 class xCSceneGraph;
+class xCShader;
 class xCShaderVariantCook;
 class xCTexture;
+class xCVerticalBlurPostFx;
 class xCViewRenderLayer;
 class xIRenderLayer;
 class xIGameState;
@@ -37,6 +40,9 @@ inline constexpr char c_szKmEngineSettingsSection[] = "KestrelMoor";
 
 // The mobile material on touch editions, else the full one.
 xCTGlobalResourceRef<xCMaterial>& GetBwMatRefDependingOnSku();
+
+// The final copy's shader for the two switches: the plain copy with neither.
+xCTGlobalResourceRef<xCShader>& xKmFinalCopyShader(bool fxaa, bool oldFilm);
 
 // What the graphics processor's name decides: the default shadow-map size
 // (0: the render module's stays) and the scale of the 3-D layers.
@@ -105,8 +111,10 @@ public:
     // The edition's black-and-white material with its two parameters, or the
     // pass-through one while post effects are off.
     void ReloadBwPostFx();
-    void SetEnablePostFxAA(bool enable) { m_bFxaa = enable; }
-    void SetEnablePostFxOldFilm(bool enable) { m_bOldFilm = enable; }
+    // The FXAA layer draws with the shader of the switches (at once, and
+    // again each frame for a switch written directly).
+    void SetEnablePostFxAA(bool enable);
+    void SetEnablePostFxOldFilm(bool enable);
     bool GetEnablePostFxAA() const { return m_bFxaa; }
     bool GetEnablePostFxOldFilm() const { return m_bOldFilm; }
 
@@ -123,6 +131,16 @@ public:
     xCPostFxRenderLayer* GetBwLayer() const { return m_pBwLayer; }
     xCPostFxRenderLayer* GetFxaaLayer() const { return m_pFxaaLayer; }
     xCLensRenderLayer* GetLensLayer() const { return m_pLensLayer; }
+
+    // The two blur slots (layers of the pipeline, not owned; the pipeline
+    // builds none): both set, each takes the blur settings.
+    void SetBlurLayers(xCHorizontalBlurPostFx* horizontal, xCVerticalBlurPostFx* vertical);
+    xCHorizontalBlurPostFx* GetHorizontalBlurLayer() const { return m_pHorizontalBlurLayer; }
+    xCVerticalBlurPostFx* GetVerticalBlurLayer() const { return m_pVerticalBlurLayer; }
+    // The gain, and each spread times its layer's size ratio (1 for a layer
+    // of a fixed size), so that a blur drawn smaller covers as much of the
+    // screen; nothing unless both exist.
+    void _ApplyBlurOptions();
 
     // Pad change messages: the text shown, and whether the box closes by itself.
     void _InputPadChangeCb(xSInputPadChange& change);
@@ -144,10 +162,16 @@ public:
     bool m_bAllowPreload = true;
     float m_fBwBias = 0.4f;
     float m_fFarDistance = 1000.0f;
+    float m_fBlurGain = 1.0f;
+    float m_fBlurHorizontalSpread = 0.2f;
+    float m_fBlurVerticalSpread = 0.1f;
 
 private:
     void _ForgetLayers() { _ForgetLayersConst(); }
     void _ForgetLayersConst() const;
+    // The FXAA layer's shader for the switches, when it is not that already;
+    // only the plain copy lets the black-and-white picture go straight out.
+    void _ApplyFinalCopy() const;
 
     // Set while the pipeline is built, which the engine does on a const game.
     mutable xCLensRenderLayer* m_pLensLayer = nullptr;
@@ -156,6 +180,9 @@ private:
     mutable xCViewRenderLayer* m_pNoFxLayer = nullptr;
     mutable xCPostFxRenderLayer* m_pBwLayer = nullptr;
     mutable xCPostFxRenderLayer* m_pFxaaLayer = nullptr;
+    mutable xCTGlobalResourceRef<xCShader>* m_pFinalCopyShader = nullptr;
+    mutable xCHorizontalBlurPostFx* m_pHorizontalBlurLayer = nullptr;
+    mutable xCVerticalBlurPostFx* m_pVerticalBlurLayer = nullptr;
     bool m_bListenerUpdate = true;
     bool m_bDeathRule = true;
     bool m_bPadMessagesEnabled = false;
@@ -165,6 +192,8 @@ private:
     xCTString<char> m_sPadMessageText;
     bool (*m_pfPadMessageAutoCancel)() = nullptr;
     bool m_bPadCallbackRegistered = false;
+    // "-EnableLoadCookedVariants" was on the command line.
+    bool m_bLoadCookedVariants = false;
     xCKmGameOptions m_oOptions;
     // The facts of play on the log, when its setting lets them through.
     xCKmPlayFacts m_oPlayFacts;

@@ -18,11 +18,20 @@
 #include "Game/Render/xKmRenderLayers.h"
 #include "Game/Settings/xKmSku.h"
 
+#include <cstdint>
+
 namespace
 {
 constexpr char c_szTag[] = "xKmGame";
 // The line count the weakest processor renders the 3-D layers at.
 constexpr unsigned c_uMali400Lines = 360;
+
+// The layer's shader-variant switch (user flag 1 of its draws), on for touch editions.
+void SetTouchVariantSwitch(xIRenderLayer& layer, bool touch)
+{
+    if (touch)
+        layer.SetUserData(reinterpret_cast<void*>(std::uintptr_t(1)));
+}
 
 bool Contains(xCTStr<char> const& text, char const* part) { return text.FindFirstIndex(xCTStr<char>(part)) >= 0; }
 
@@ -123,6 +132,7 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     pScene->AddDefaultTransparentPass();
     pScene->AddManualTransparentPass("Transparent_post"_xs);
     pScene->AddDefaultAdditivePass();
+    SetTouchVariantSwitch(*pScene, bTouch);
     pScene->SetCamera(pGameCamera);
     pScene->CreateColorAndDepthRt(*pView, xSTexturePixelFormat::Type(0), 1);
     m_pSceneLayer = pScene;
@@ -193,6 +203,7 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     pNoFx->AddManualTransparentPass("transparent"_xs);
     pNoFx->AddManualTransparentPass("transparent_post"_xs);
     pNoFx->AddManualAdditivePass("additive"_xs);
+    SetTouchVariantSwitch(*pNoFx, bTouch);
     if (bTouch)
         if (xCRenderPass* const pPost = pNoFx->FindPassByName("transparent_post"_xs))
             pPipeline->AddAlternatePassName("ghost_glow.Ghost"_xs, *pPost);
@@ -218,9 +229,12 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     pFxaa->CreateMixer(*pView, 1.0f, g_rrDirectCopy.GetReference());
     pFxaa->AddInputDependency(*pNoFx);
     m_pFxaaLayer = pFxaa;
+    m_pFinalCopyShader = &g_rrDirectCopy;
     // A frame with nothing in "nofx" draws the black-and-white picture
     // straight where the copy writes, when that gives the same pixels.
     pBw->SetCopyShortcut(pFxaa, pNoFx);
+    // The anti-aliasing and old-film switches choose the copy's shader.
+    _ApplyFinalCopy();
     // A frame whose black-and-white material passes the picture through
     // draws the scene straight where that picture would go.
     xCTVector<xCViewRenderLayer*> vBwWriters;
@@ -231,6 +245,8 @@ void xCKmGame::SetupRenderPipeline(xCTResourcePtr<xCGfxView> const& view, xSGame
     xCLensRenderLayer* const pLens = new xCLensRenderLayer();
     pPipeline->AddLayer(*pLens);
     pLens->SetCamera(pGameCamera);
+    // The flares' occlusion tests read the scene's depth.
+    pLens->SetDepthBuffer(pScene->GetRenderTarget());
     pLens->AddInputDependency(*pFxaa);
     pLens->SetOutput(true);
     m_pLensLayer = pLens;

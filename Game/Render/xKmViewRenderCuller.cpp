@@ -1,3 +1,4 @@
+// The view culler of the game's scene layers: the view's planes and the occluders in view.
 #include "Game/Render/xKmViewRenderCuller.h"
 
 #include "Common/Math/Volumes/xFrustum.h"

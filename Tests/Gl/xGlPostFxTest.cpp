@@ -1,11 +1,13 @@
 // Post effects on Mesa, with shaders of the test's own: a pattern drawn into
 // a layer's target comes back unchanged on the back buffer through a
-// DirectCopy layer that reads it as "FxTexture0".
+// DirectCopy layer that reads it as "FxTexture0"; the depth a quad writes
+// into a target reads back.
 #include "Common/Basis/Resources/xArchiveManager.h"
 #include "Common/Basis/Resources/xLibraryManager.h"
 #include "Common/Gl/xGlCalls.h"
 #include "Common/Gl/xGlStates.h"
 #include "Common/Gl/xGlslRenderModule.h"
+#include "Common/Render/Draw/xRenderStates.h"
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Pipeline/xPostFxRenderLayer.h"
 #include "Common/Render/Pipeline/xRenderPipeline.h"
@@ -141,5 +143,57 @@ TEST_F(xGlPostFxTest, ADirectCopyLayerReproducesTheScene)
     EXPECT_GT(Channel(uTopRight, 1), 250);
     EXPECT_GT(Channel(uTopRight, 2), 250);
     EXPECT_LT(Channel(uTopRight, 0), 5);
+    m_pModule->SetRenderTarget(nullptr);
+}
+
+// A quad at clip depth 0.5 writes 0.75 into the target's depth, which the
+// module reads back at any pixel inside; outside the target, or in a target
+// that only holds the cleared depth, it reads the far plane. The read leaves
+// the target bound for drawing: its colour stays the pattern's.
+TEST_F(xGlPostFxTest, TheDepthAQuadWroteReadsBack)
+{
+    xCPostFxRenderLayer* const pScene = new xCPostFxRenderLayer();
+    m_pPipeline->AddLayer(*pScene);
+    pScene->SetName("scene"_xs);
+    pScene->ReloadShader(xCResourceRef(c_sShaderArchive, "Pattern.px.xt"_xs, nullptr));
+    pScene->CreateColorAndDepthRt(m_oView.GetSize(), xSTexturePixelFormat::eRGBA8, 1);
+    pScene->m_fQuadDepth = 0.5f;
+    xCRenderStates& rStates = pScene->GrabRenderStates();
+    rStates.m_u32ZTestMode = xSZTestMode::eLessEqual;
+    rStates.m_bZWrite = true;
+    pScene->SetOutput(true);
+    m_pPipeline->_ComputeLayersOrdering();
+    xCRenderTarget* const pTarget = pScene->GetRenderTarget().Get();
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_NE(pTarget->GetDepth().Get(), nullptr);
+
+    // A first frame installs the target; the second draws over its cleared depth.
+    for (int iFrame = 0; iFrame < 2; ++iFrame)
+    {
+        m_pPipeline->_Update(m_oView);
+        m_pModule->SetRenderTarget(pTarget);
+        m_pModule->Clear(xCColor(0.0f, 0.0f, 0.0f, 0.0f), true, true, false);
+        if (iFrame == 1)
+        {
+            float fCleared = -1.0f;
+            m_pModule->ReadRenderTargetDepth(*pTarget, xCUInt2(5, 5), fCleared);
+            EXPECT_NEAR(fCleared, 1.0f, 1e-4f);
+        }
+        m_pPipeline->_Render(m_oView);
+        xGl::Finish();
+    }
+    for (xCUInt2 const& u2Pixel : {xCUInt2(0, 0), xCUInt2(10, 50), xCUInt2(63, 63)})
+    {
+        float fDepth = -1.0f;
+        m_pModule->ReadRenderTargetDepth(*pTarget, u2Pixel, fDepth);
+        EXPECT_NEAR(fDepth, 0.75f, 1e-3f) << u2Pixel.m_uX << ", " << u2Pixel.m_uY;
+    }
+    float fOutside = -1.0f;
+    m_pModule->ReadRenderTargetDepth(*pTarget, xCUInt2(64, 3), fOutside);
+    EXPECT_EQ(fOutside, 1.0f);
+    // The target drawn into before the reads is bound again: red bottom left.
+    std::uint32_t const uBottomLeft = xCGlTestContext::ReadPixel(8, 8);
+    EXPECT_GT(Channel(uBottomLeft, 0), 250);
+    EXPECT_LT(Channel(uBottomLeft, 1), 5);
     m_pModule->SetRenderTarget(nullptr);
 }

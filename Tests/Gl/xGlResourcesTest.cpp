@@ -455,7 +455,7 @@ TEST_F(xGlResourcesTest, CapsQueriesAndViews)
     EXPECT_EQ(oQuery.m_u32State, 4u);
     EXPECT_FALSE(m_oModule.IsQueryReady(oQuery));
 
-    // Reading depth back is not available: the far plane, never an unwritten value.
+    // A target without a depth texture reads the far plane, never an unwritten value.
     float fDepth = -5.0f;
     xCRenderTarget oTarget;
     m_oModule.ReadRenderTargetDepth(oTarget, xCUInt2(1, 1), fDepth);

@@ -248,7 +248,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
                             // The hero's hand, match and match-head materials and his three lit clips; the
                             // glowing black-and-white shader's 3 files, the ghosts' glow shader's 3 and
                             // their glow material.
-                            (3u + 3u) + (3u + 3u + 1u));
+                            (3u + 3u) + (3u + 3u + 1u) +
+                            // The final copy's three variants and the two blurs, 3 shader files each.
+                            15u);
     // The shaders sit in "@shaders", where the render module looks.
     EXPECT_EQ(EntryPath("shaders", "_default_vx.gl.vx"), ResourceRoot() + "@shaders/_default_vx.gl.vx");
 }

@@ -98,6 +98,7 @@ public:
     // that frame. Null turns it off. The caller vouches that the copy's
     // material copies texel for texel.
     void SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay);
+    xCPostFxRenderLayer* GetShortcutCopy() const { return m_pShortcutCopy; }
     // Whether the last render went straight to the copy's output.
     bool WentStraightToCopy() const { return m_bStraightToCopy; }
 

@@ -1,6 +1,8 @@
 // The dock tab window and the dock manager.
 #include "Common/UI/Editor/xUIDockTabWindow.h"
 
+#include "Common/Kernel/Values/xUniqueId.h"
+
 #include "Common/Basis/Editing/xAccess.h"
 #include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
@@ -413,11 +415,9 @@ void xCUIDockTabWindow::OutRenderWnd_Closed(xIRenderWindow&)
 // ---------------------------------------------------------------------------
 // The manager.
 
-xCUIDockTabWindowMgr& xCUIDockTabWindowMgr::Grab()
-{
-    static xCUIDockTabWindowMgr s_oMgr;
-    return s_oMgr;
-}
+xCUIDockTabWindowMgr g_oDockMgr;
+
+xCUIDockTabWindowMgr& xCUIDockTabWindowMgr::Grab() { return g_oDockMgr; }
 
 void xCUIDockTabWindowMgr::Register(xCUIDockTabWindow& dock)
 {
@@ -611,7 +611,13 @@ void xCUIDockTabWindowMgr::RestoreLayout(xCUiDockLayout const& layout, xCUIWindo
 
 xCTString<char> xCUIDockTabWindowMgr::_MakeFloatingId()
 {
-    xCTString<char> sId;
-    sId.Print("%s%u", xCUIDockTabWindow::c_szFloatingPrefix, m_uNextFloating++);
+    // A random identifier: a layout saved by another session names no dock
+    // that a counter started again would name anew.
+    xCUniqueId oId;
+    oId.Generate();
+    xCTString<char> sUnique;
+    oId.Format(sUnique, true);
+    xCTString<char> sId(xCTStr<char>(xCUIDockTabWindow::c_szFloatingPrefix));
+    sId.AddStr(sUnique);
     return sId;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Memory/xSingleton.h"
 #include "Common/UI/xUILayoutWindow.h"
 
 class xCTexture;
@@ -70,7 +71,8 @@ private:
     xCTVector<xCUIWindow*> m_vpPinned;
 };
 
-class xCUIDockTabWindowMgr
+// The one manager of every dock and window type: g_oDockMgr.
+class xCUIDockTabWindowMgr : public xCTSingleton<xCUIDockTabWindowMgr>
 {
 public:
     struct xSWndTypeInfo
@@ -82,6 +84,7 @@ public:
         xCTResourcePtr<xCTexture> m_hIcon;
     };
 
+    // g_oDockMgr.
     static xCUIDockTabWindowMgr& Grab();
 
     void Register(xCUIDockTabWindow& dock);
@@ -101,11 +104,12 @@ public:
     void SaveLayout(xCUiDockLayout& layout) const;
     void RestoreLayout(xCUiDockLayout const& layout, xCUIWindowMgr& mgr);
     xCTVector<xCUIDockTabWindow*> const& GetDocks() const { return m_vpDocks; }
-    // A fresh "FLT~" identifier for each floating dock.
+    // "FLT~" and a newly generated unique identifier in its braced form.
     xCTString<char> _MakeFloatingId();
 
 private:
     xCTVector<xCUIDockTabWindow*> m_vpDocks;
     xCTVector<xSWndTypeInfo*> m_vpTypes;
-    unsigned m_uNextFloating = 1;
 };
+
+extern xCUIDockTabWindowMgr g_oDockMgr;

@@ -1,6 +1,4 @@
 // The layout element of an animated picture cut from a sprite grid.
-// (Declared ahead of its implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Resources/xLocalText.h"

@@ -1,7 +1,5 @@
 // The layout button: a text and two pictures on a picture button; a press of
 // one with an identifier raises its element event.
-// (Declared ahead of its implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Resources/xLocalText.h"

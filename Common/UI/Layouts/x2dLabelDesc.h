@@ -1,7 +1,5 @@
 // The layout label: a localised or fixed text in a text style, shared by name
 // when a style manager has one.
-// (Declared ahead of its implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Resources/xLocalText.h"

@@ -1,6 +1,4 @@
 // The layout element of a textured scroll bar.
-// (Declared ahead of its implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Resources/xLocalText.h"

@@ -1,6 +1,4 @@
 // The layout element of a circular gauge with its colour ramp.
-// (Declared ahead of its implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Resources/xLocalText.h"

@@ -1,6 +1,4 @@
 // The layout element of a nine-part split picture in a split-picture style.
-// (Declared ahead of its implementation, which comes with the description
-// windows.)
 #pragma once
 
 #include "Common/Basis/Resources/xLocalText.h"

@@ -23,6 +23,8 @@
 #include "Common/Render/Shading/xShaderParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Input/xInputKeyAction.h"
+#include "Common/Kernel/Application/xCommandLine.h"
+#include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Game/Framework/xGameFlagsMgr.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmInputs.h"
@@ -174,9 +176,15 @@ TEST_F(xCKmGameTest, PipelineLayersByEdition)
         EXPECT_EQ(m_oGame.GetSceneLayer(), rPipeline.FindLayerByName("scene"_xs));
         EXPECT_EQ(m_oGame.GetBwLayer(), rPipeline.FindLayerByName("BwPostFx"_xs));
         EXPECT_EQ(m_oGame.GetLensLayer(), vLayers[vLayers.GetCount() - 1]);
+        // The flares test their occlusion against the scene's depth.
+        ASSERT_NE(m_oGame.GetSceneLayer()->GetRenderTarget().Get(), nullptr);
+        EXPECT_EQ(m_oGame.GetLensLayer()->GetDepthBuffer().Get(), m_oGame.GetSceneLayer()->GetRenderTarget().Get());
         // Ghost glow draws in the no-effect layer when there is no glow layer.
         xCRenderPass* const pGhost = rPipeline.FindRenderPassByName("ghost_glow.Ghost"_xs);
         bool const bTouch = std::string(rCase.m_szSku) == "Android";
+        // Touch editions switch the shader variants of the scene and no-effect layers.
+        EXPECT_EQ(m_oGame.GetSceneLayer()->GetUserData() != nullptr, bTouch) << rCase.m_szSku;
+        EXPECT_EQ(m_oGame.GetNoFxLayer()->GetUserData() != nullptr, bTouch) << rCase.m_szSku;
         ASSERT_NE(pGhost, nullptr) << rCase.m_szSku;
         if (bTouch)
             EXPECT_EQ(pGhost, m_oGame.GetNoFxLayer()->FindPassByName("transparent_post"_xs));
@@ -506,4 +514,127 @@ TEST_F(xCKmGameTest, TheHooksRegisterTheControlsFlagsAndPadCallbackForTheirSpan)
     EXPECT_TRUE(m_oGame.GetStateStack().IsEmpty());
     pOldFlags->SetAsSingleFlagsMgr();
     xKmSetTabletInputsActive(bOldTablet);
+}
+
+// The final copy's shader follows the two switches, set through the game or
+// written straight into the switch (as the options do) before a frame; only
+// the plain copy lets the black-and-white picture skip it.
+TEST_F(xCKmGameTest, TheSwitchesChooseTheFinalCopysShader)
+{
+    xCNamedRenderModule oModule;
+    Build("Steam");
+    auto const fShader = [this] {
+        xCMaterial const* const pMaterial = m_oGame.GetFxaaLayer()->GetMaterial().Get();
+        return pMaterial ? std::string(pMaterial->GetShaderRef().GetPath().Sz()) : std::string();
+    };
+    // Built with the switches as they stand: a new game has the old film on.
+    EXPECT_EQ(fShader(), "KmOldFilm.px.xt");
+    EXPECT_EQ(m_oGame.GetBwLayer()->GetShortcutCopy(), nullptr);
+    struct xSCase
+    {
+        bool m_bFxaa;
+        bool m_bOldFilm;
+        char const* m_szShader;
+    } const aCases[] = {
+        {true, false, "KmFxaa.px.xt"},
+        {true, true, "KmFxaaOldFilm.px.xt"},
+        {false, true, "KmOldFilm.px.xt"},
+        {false, false, "DirectCopy.px.xt"},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szShader);
+        m_oGame.SetEnablePostFxAA(c.m_bFxaa);
+        m_oGame.SetEnablePostFxOldFilm(c.m_bOldFilm);
+        EXPECT_EQ(fShader(), c.m_szShader);
+        bool const bPlain = !c.m_bFxaa && !c.m_bOldFilm;
+        EXPECT_EQ(m_oGame.GetBwLayer()->GetShortcutCopy(), bPlain ? m_oGame.GetFxaaLayer() : nullptr);
+    }
+    // The same shader again keeps its material.
+    xCMaterial const* const pPlain = m_oGame.GetFxaaLayer()->GetMaterial().Get();
+    m_oGame.SetEnablePostFxAA(false);
+    EXPECT_EQ(m_oGame.GetFxaaLayer()->GetMaterial().Get(), pPlain);
+    // The options write the switch itself: the next frame takes it.
+    m_oGame.m_bFxaa = true;
+    m_oGame.PreUpdate(xSTime());
+    EXPECT_EQ(fShader(), "KmFxaa.px.xt");
+    m_oGame.m_bFxaa = false;
+    m_oGame.PreUpdate(xSTime());
+    EXPECT_EQ(fShader(), "DirectCopy.px.xt");
+}
+
+// Both slots set, each blur takes the gain and its spread times its size
+// ratio (1 for a layer of a fixed size); one slot alone is given nothing.
+TEST_F(xCKmGameTest, BlurOptionsReachBothSlotsScaledByTheirLayers)
+{
+    xCHorizontalBlurPostFx oHorizontal;
+    xCVerticalBlurPostFx oVertical;
+    m_oGame.SetBlurLayers(&oHorizontal, nullptr);
+    EXPECT_EQ(oHorizontal.m_fSpread, 1.0f);
+    EXPECT_EQ(oHorizontal.m_fGain, 1.0f);
+
+    oHorizontal.SetSizeRatio(0.5f);
+    oVertical.SetSizeRatio(0.0f);
+    m_oGame.m_fBlurGain = 0.75f;
+    m_oGame.SetBlurLayers(&oHorizontal, &oVertical);
+    EXPECT_EQ(m_oGame.GetHorizontalBlurLayer(), &oHorizontal);
+    EXPECT_FLOAT_EQ(oHorizontal.m_fGain, 0.75f);
+    EXPECT_FLOAT_EQ(oHorizontal.m_fSpread, 0.1f);
+    EXPECT_FLOAT_EQ(oVertical.m_fGain, 0.75f);
+    EXPECT_FLOAT_EQ(oVertical.m_fSpread, 0.1f);
+    // A new pipeline forgets the slots, whose layers went with the old one.
+    Build("Steam");
+    EXPECT_EQ(m_oGame.GetHorizontalBlurLayer(), nullptr);
+    EXPECT_EQ(m_oGame.GetVerticalBlurLayer(), nullptr);
+}
+
+// The engine reads its own settings of the cooked variants after the game's
+// first hook: the game's switch holds over them from its start on.
+TEST_F(xCKmGameTest, TheCookedVariantsSwitchOutlastsTheEnginesSettings)
+{
+    xCCommandLine* const pOld = xCCommandLine::GetInstance();
+    xCGameFlagsMgr* const pOldFlags = xCGameFlagsMgr::GetInstance();
+    for (bool const bSwitch : {true, false})
+    {
+        SCOPED_TRACE(bSwitch);
+        std::vector<char const*> vArguments{"game"};
+        if (bSwitch)
+            vArguments.push_back("-EnableLoadCookedVariants");
+        xCCommandLine oLine(int(vArguments.size()), vArguments.data());
+        xCTestState oRoot;
+        m_oGame.PreModuleInitialization(oRoot);
+        EXPECT_EQ(xCRenderSettings::Get().m_bCookedVariantsEnabled, bSwitch);
+        // "EnableCookedVariants=0" or "-disablecookedvariants".
+        xCRenderSettings::Grab().m_bCookedVariantsEnabled = false;
+        m_oGame.Start(xSTime());
+        EXPECT_EQ(xCRenderSettings::Get().m_bCookedVariantsEnabled, bSwitch);
+        m_oGame.Stop(xSTime());
+        *xCCommandLine::_GrabPointer() = pOld;
+        xCRenderSettings::Grab().m_bCookedVariantsEnabled = false;
+    }
+    pOldFlags->SetAsSingleFlagsMgr();
+}
+
+// A change that names neither pad shows the last message again: after the
+// player closed it, the same text and closing rule come back.
+TEST_F(xCKmGameTest, APadChangeWithoutPadsShowsTheLastMessageAgain)
+{
+    xCTestPadDriver oOld("Old pad");
+    m_oGame.SetPadMessagesEnabled(true);
+    xSTime oTime;
+    oTime.m_fTotal = 1.0f;
+    const_cast<xSTime&>(m_oGame.GetStepTime()) = oTime;
+    xSInputPadChange oLost{&oOld, nullptr};
+    m_oGame._InputPadChangeCb(oLost);
+    xCTString<char> const sLost(m_oGame.GetPadMessageText());
+    m_oGame.GetStateStack().Pop(oTime);
+    ASSERT_TRUE(m_oGame.GetStateStack().IsEmpty());
+
+    xSInputPadChange oNeither{nullptr, nullptr};
+    m_oGame._InputPadChangeCb(oNeither);
+    ASSERT_NE(m_oGame.GetPadMessageGs(), nullptr);
+    EXPECT_EQ(m_oGame.GetStateStack().GetTop(), m_oGame.GetPadMessageGs());
+    EXPECT_STREQ(m_oGame.GetPadMessageText().Sz(), sLost.Sz());
+    EXPECT_EQ(m_oGame.GetPadMessageAutoCancel(), &xCKmGame::_InputPadDeletedAutoCancelCb);
+    m_oGame.GetStateStack().Pop(oTime);
 }

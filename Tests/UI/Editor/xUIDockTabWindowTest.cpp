@@ -6,6 +6,7 @@
 #include "Common/Basis/Editing/xMetaAdapterImpl.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
+#include "Common/Kernel/Values/xUniqueId.h"
 #include "Common/Render/Windows/xRenderWindowMgr.h"
 #include "Common/UI/Editor/xUIDockLayout.h"
 #include "Common/UI/Editor/xUIDockTabWindow.h"
@@ -321,8 +322,17 @@ TEST_F(xUIDockTabWindowTest, RightClickTearsOffIntoDistinctFloatingDocks)
         EXPECT_TRUE(apFloating[i]->IsFloating());
         EXPECT_EQ(1u, apFloating[i]->GetChildCount());
     }
-    // Each floating dock has an identifier of its own.
+    // Each floating dock has an identifier of its own: the prefix and a
+    // generated unique identifier, so that no later session makes it again.
     EXPECT_FALSE(apFloating[0]->GetIdentifier() == apFloating[1]->GetIdentifier());
+    for (xCUIDockTabWindow const* pFloating : apFloating)
+    {
+        std::string const sId(pFloating->GetIdentifier().Sz());
+        ASSERT_EQ(sId.rfind("FLT~{", 0), 0u) << sId;
+        xCUniqueId oId;
+        EXPECT_TRUE(oId.Scan(sId.c_str() + 4)) << sId;
+        EXPECT_FALSE(oId.IsNull()) << sId;
+    }
     EXPECT_EQ(apFloating[1], xCUIDockTabWindowMgr::Grab().FindDockById(apFloating[1]->GetIdentifier()));
     // A right click in a floating dock does nothing.
     Press(*apFloating[0], xCInt2(5, -5), xCUIMouseBtnStatus::Right);
@@ -413,3 +423,17 @@ TEST_F(xUIDockTabWindowTest, SaveAndRestoreTheArrangement)
     EXPECT_EQ(1u, m_pRenderMgr->m_vpWindows.size());
 }
 } // namespace
+
+// Every dock registers with the one manager, reached as the singleton too.
+TEST_F(xUIDockTabWindowTest, DocksJoinTheSingleManager)
+{
+    EXPECT_EQ(xCTSingleton<xCUIDockTabWindowMgr>::GetInstance(), &g_oDockMgr);
+    EXPECT_EQ(&xCUIDockTabWindowMgr::Grab(), &g_oDockMgr);
+    unsigned const uBefore = g_oDockMgr.GetDocks().GetCount();
+    {
+        xCUIDockTabWindow oDock;
+        ASSERT_EQ(g_oDockMgr.GetDocks().GetCount(), uBefore + 1);
+        EXPECT_EQ(g_oDockMgr.GetDocks()[uBefore], &oDock);
+    }
+    EXPECT_EQ(g_oDockMgr.GetDocks().GetCount(), uBefore);
+}

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,22 @@ constexpr xSShaderFiles c_aShaderFiles[] = {
     {"shadow.px.xt", ""},
     {"shadow.gl.vx", c_szShadowVertexShader},
     {"shadow.gl.px", c_szShadowPixelShader},
+};
+
+// Full-screen shaders made of one source behind defines of their own: the
+// final copy's variants and the two Gaussian blurs.
+struct xSShaderVariant
+{
+    char const* m_szName;
+    char const* m_szDefines;
+    char const* m_szPixelText;
+};
+constexpr xSShaderVariant c_aShaderVariants[] = {
+    {"KmFxaa", "#define KM_FXAA 1\n", c_szFinalCopyPixelShader},
+    {"KmOldFilm", "#define KM_OLD_FILM 1\n", c_szFinalCopyPixelShader},
+    {"KmFxaaOldFilm", "#define KM_FXAA 1\n#define KM_OLD_FILM 1\n", c_szFinalCopyPixelShader},
+    {"HorizontalBlurFx", "#define KM_BLUR_AXIS vec2(1.0, 0.0)\n", c_szGaussianBlurPixelShader},
+    {"VerticalBlurFx", "#define KM_BLUR_AXIS vec2(0.0, 1.0)\n", c_szGaussianBlurPixelShader},
 };
 
 constexpr char const* c_aszBwMaterials[] = {"BW.mat.xt", "BWMobile.mat.xt", "NoBW.mat.xt"};
@@ -228,6 +245,9 @@ void AddGameEntries(xCDemoDataTree& tree)
     tree.AddEntry(c_szLevels, c_szJournalTipLevel);
     for (xSShaderFiles const& rFile : c_aShaderFiles)
         tree.AddEntry(c_szShaders, rFile.m_szEntry, ".gen", true);
+    for (xSShaderVariant const& rVariant : c_aShaderVariants)
+        for (char const* szExtension : {".px.xt", ".gl.vx", ".gl.px"})
+            tree.AddEntry(c_szShaders, (std::string(rVariant.m_szName) + szExtension).c_str(), ".gen", true);
     for (char const* szMaterial : c_aszBwMaterials)
         tree.AddEntry(c_szPostFx, szMaterial);
     for (xSText const& rText : Texts())
@@ -239,6 +259,15 @@ bool WriteGameData(xCDemoDataTree& tree)
     for (xSShaderFiles const& rFile : c_aShaderFiles)
         if (!tree.WriteEntryFile(c_szShaders, rFile.m_szEntry, rFile.m_szText))
             return false;
+    for (xSShaderVariant const& rVariant : c_aShaderVariants)
+    {
+        std::string const sName(rVariant.m_szName);
+        std::string const sPixel = std::string(rVariant.m_szDefines) + rVariant.m_szPixelText;
+        if (!tree.WriteEntryFile(c_szShaders, (sName + ".px.xt").c_str(), "") ||
+            !tree.WriteEntryFile(c_szShaders, (sName + ".gl.vx").c_str(), c_szQuadVertexShader) ||
+            !tree.WriteEntryFile(c_szShaders, (sName + ".gl.px").c_str(), sPixel.c_str()))
+            return false;
+    }
     for (char const* szMaterial : c_aszBwMaterials)
     {
         xCMaterial oMaterial;

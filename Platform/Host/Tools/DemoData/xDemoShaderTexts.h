@@ -237,4 +237,77 @@ void main()
     gl_FragColor = vec4(0.0, u_color.g, u_color.b, u_color.a);
 }
 )";
+// The game's final copy with its two switches, each variant written with the
+// defines of its own in front: KM_FXAA smooths the edges (a luma-directed
+// blur along each edge, kept within the neighbourhood's luma range), and
+// KM_OLD_FILM darkens the corners as an old lens does, the same on every
+// channel (black stays black) and with nothing that moves with time, so one
+// scene gives one picture whatever the frames' timing; the middle, where the
+// screens put their texts, keeps its pixels.
+inline constexpr char c_szFinalCopyPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+uniform vec2 ScreenSize;
+varying vec2 vUVs;
+float Luma(vec3 c)
+{
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+vec3 Texel(vec2 uv)
+{
+    return texture2D(FxTexture0, uv).rgb;
+}
+#ifdef KM_FXAA
+vec3 Smoothed(vec2 uv)
+{
+    vec2 px = ScreenSize;
+    float lNW = Luma(Texel(uv + vec2(-1.0, -1.0) * px));
+    float lNE = Luma(Texel(uv + vec2(1.0, -1.0) * px));
+    float lSW = Luma(Texel(uv + vec2(-1.0, 1.0) * px));
+    float lSE = Luma(Texel(uv + vec2(1.0, 1.0) * px));
+    vec3 centre = Texel(uv);
+    float lM = Luma(centre);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.0312, lMax * 0.125))
+        return centre;
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * px;
+    vec3 near = 0.5 * (Texel(uv - dir / 6.0) + Texel(uv + dir / 6.0));
+    vec3 wide = 0.5 * near + 0.25 * (Texel(uv - dir * 0.5) + Texel(uv + dir * 0.5));
+    float lWide = Luma(wide);
+    return lWide < lMin || lWide > lMax ? near : wide;
+}
+#else
+vec3 Smoothed(vec2 uv)
+{
+    return Texel(uv);
+}
+#endif
+void main()
+{
+    vec3 colour = Smoothed(vUVs);
+#ifdef KM_OLD_FILM
+    vec2 fromCentre = vUVs - vec2(0.5);
+    float vignette = 1.0 - 0.08 * smoothstep(0.55, 0.75, length(fromCentre));
+    colour *= vignette;
+#endif
+    gl_FragColor = vec4(colour, texture2D(FxTexture0, vUVs).a);
+}
+)";
+// The separable Gaussian blurs along KM_BLUR_AXIS: nine taps, each an offset
+// in texture coordinates (x) and a weight (y) of "PixelParams".
+inline constexpr char c_szGaussianBlurPixelShader[] = R"(precision mediump float;
+uniform sampler2D FxTexture0;
+uniform vec4 PixelParams[9];
+varying vec2 vUVs;
+void main()
+{
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < 9; ++i)
+        sum += texture2D(FxTexture0, vUVs + KM_BLUR_AXIS * PixelParams[i].x) * PixelParams[i].y;
+    gl_FragColor = sum;
+}
+)";
 } // namespace xDemoData
