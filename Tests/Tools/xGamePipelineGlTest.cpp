@@ -21,7 +21,7 @@
 #include "Tests/Support/xGlTestContext.h"
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
-#include "Tests/Tools/xGeneratedDemoData.h"
+#include "Tests/Tools/xGeneratedDemoGlModule.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,7 @@ protected:
         if (!xCGlTestContext::Get())
             GTEST_SKIP() << "no EGL context on this machine";
         xStartReflectionForTests();
-        ASSERT_TRUE(xMountGeneratedDemoData()) << "the generator failed or its archives do not scan";
-        m_bStarted = true;
-        g_pCurrentGlStates = &m_oStates;
-        m_pModule = std::make_unique<xCGlslRenderModule>();
-        m_pModule->InitializeModule();
-        m_pModule->SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
-        m_pModule->LoadModuleResources();
+        ASSERT_TRUE(m_oModule.Start()) << "the generator failed or its archives do not scan";
         m_oView.SetSize(xCUInt2(c_iSize, c_iSize));
         m_hView.Set(&m_oView);
         m_pGame = std::make_unique<xCKmGame>();
@@ -59,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!m_bStarted)
+        if (!m_oModule.IsStarted())
             return;
         m_hPicture.Release();
         m_pGame.reset();
@@ -69,16 +63,7 @@ protected:
         for (xCTGlobalResourceRef<xCMaterial>* pMaterial :
              {&g_rrBwPostFxMaterial, &g_rrBwPostFxMaterialMobile, &g_rrBwNoPostFxMaterial})
             pMaterial->Unload();
-        m_pModule->FreeModuleResources();
-        g_oLibraryManager.FlushPendingResources(true);
-        xTestFlushGeometryLibraries();
-        g_oGeometryLibrary.Clear();
-        g_oFontLibrary.Clear();
-        xTestClearRenderLibraries();
-        g_oLibraryManager.FlushPendingResources(true);
-        m_pModule.reset();
-        g_oArchiveManager.ShutDown();
-        g_pCurrentGlStates = _GetFallbackGlStates();
+        m_oModule.Stop();
     }
 
     // A picture of the view's size, each texel's grey from the function.
@@ -108,21 +93,19 @@ protected:
     {
         xCRenderPipeline* const pPipeline = m_oView.GetRenderPipeline();
         pPipeline->_ComputeLayersOrdering();
-        m_pModule->SetRenderTarget(nullptr);
-        m_pModule->Clear(xCColor(0.0f, 0.0f, 0.0f, 1.0f), true, true, false);
+        m_oModule.Get().SetRenderTarget(nullptr);
+        m_oModule.Get().Clear(xCColor(0.0f, 0.0f, 0.0f, 1.0f), true, true, false);
         pPipeline->_Update(m_oView);
         pPipeline->_Render(m_oView);
         xGl::Finish();
-        m_pModule->SetRenderTarget(nullptr);
+        m_oModule.Get().SetRenderTarget(nullptr);
     }
 
-    xCGlStates m_oStates;
-    std::unique_ptr<xCGlslRenderModule> m_pModule;
+    xCGeneratedDemoGlModule m_oModule;
     xCGfxView m_oView;
     xCTResourcePtr<xCGfxView> m_hView;
     std::unique_ptr<xCKmGame> m_pGame;
     xCTResourcePtr<xCTexture> m_hPicture;
-    bool m_bStarted = false;
 };
 
 // Texels that are neither black nor white.

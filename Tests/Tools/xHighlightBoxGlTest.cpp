@@ -20,7 +20,7 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestGeometry.h"
 #include "Tests/Support/xTestSceneLayer.h"
-#include "Tests/Tools/xGeneratedDemoData.h"
+#include "Tests/Tools/xGeneratedDemoGlModule.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +39,7 @@ protected:
         if (!xCGlTestContext::Get())
             GTEST_SKIP() << "no EGL context on this machine";
         xStartReflectionForTests();
-        ASSERT_TRUE(xMountGeneratedDemoData()) << "the generator failed or its archives do not scan";
-        m_bStarted = true;
-        g_pCurrentGlStates = &m_oStates;
-        m_pModule = std::make_unique<xCGlslRenderModule>();
-        m_pModule->InitializeModule();
-        m_pModule->SetWindowSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
-        m_pModule->LoadModuleResources();
+        ASSERT_TRUE(m_oModule.Start()) << "the generator failed or its archives do not scan";
         m_oView.SetSize(xCUInt2(xCGlTestContext::c_iWidth, xCGlTestContext::c_iHeight));
         xCArchiveEntry* const pEntry =
             g_oArchiveManager.FindArchiveEntry(xCResourceRef("Levels"_xs, "Demo/House.level.xt"_xs, nullptr));
@@ -56,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!m_bStarted)
+        if (!m_oModule.IsStarted())
             return;
         if (m_pScene)
         {
@@ -69,17 +63,7 @@ protected:
         m_oLevel.Clear();
         m_oHouse.Clear();
         m_pScene.reset();
-        m_pModule->FreeModuleResources();
-        g_oLibraryManager.FlushPendingResources(true);
-        xTestFlushGeometryLibraries();
-        g_oGeometryLibrary.Clear();
-        g_oFontLibrary.Clear();
-        g_oGameStreamLibrary.Clear();
-        xTestClearRenderLibraries();
-        g_oLibraryManager.FlushPendingResources(true);
-        m_pModule.reset();
-        g_oArchiveManager.ShutDown();
-        g_pCurrentGlStates = _GetFallbackGlStates();
+        m_oModule.Stop([] { g_oGameStreamLibrary.Clear(); });
     }
 
     // The box taken out of the house into a level of its own, started in a
@@ -133,8 +117,7 @@ protected:
         return true;
     }
 
-    xCGlStates m_oStates;
-    std::unique_ptr<xCGlslRenderModule> m_pModule;
+    xCGeneratedDemoGlModule m_oModule;
     std::unique_ptr<xCRenderPipeline> m_pPipeline = std::make_unique<xCRenderPipeline>();
     xCGfxView m_oView;
     xCKmGame m_oGame;
@@ -142,7 +125,6 @@ protected:
     xCGameLevel m_oHouse;
     xCGameLevel m_oLevel;
     xCVec3 m_v3Centre;
-    bool m_bStarted = false;
 };
 } // namespace
 
