@@ -8,11 +8,13 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,5 +107,23 @@ inline std::vector<double> ReadMonoCapture(std::string const& path, uint32_t& ra
         uAt += 8 + u32Size;
     }
     return vMono;
+}
+// The log's facts of play ("V/KmFacts: ..."), in order, without their prefix.
+inline std::vector<std::string> FactLines(std::string const& output)
+{
+    std::vector<std::string> vLines;
+    std::istringstream oIn(output);
+    for (std::string sLine; std::getline(oIn, sLine);)
+        if (sLine.rfind("V/KmFacts: ", 0) == 0)
+            vLines.push_back(sLine.substr(11));
+    return vLines;
+}
+
+// The frame a fact line names, 0 without one.
+inline unsigned FactFrame(std::string const& line)
+{
+    unsigned uFrame = 0;
+    std::string::size_type const uAt = line.find(" frame=");
+    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
 }
 } // namespace xLauncherBundledRun

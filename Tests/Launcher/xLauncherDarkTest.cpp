@@ -25,6 +25,8 @@
 
 namespace
 {
+using xLauncherBundledRun::FactFrame;
+using xLauncherBundledRun::FactLines;
 bool Parse(std::vector<std::string> const& arguments, xLauncher::xSLauncherOptions& options, std::string& error)
 {
     std::vector<char const*> vArgv;
@@ -50,16 +52,6 @@ std::vector<uint8_t> ReadImage(std::string const& path, uint32_t& width, uint32_
     return vPixels;
 }
 
-// The log's fact lines ("V/KmFacts: ..."), in order.
-std::vector<std::string> FactLines(std::string const& output)
-{
-    std::vector<std::string> vLines;
-    std::istringstream oIn(output);
-    for (std::string sLine; std::getline(oIn, sLine);)
-        if (sLine.rfind("V/KmFacts: ", 0) == 0)
-            vLines.push_back(sLine.substr(11));
-    return vLines;
-}
 } // namespace
 
 TEST(xLauncherDarkOptionsTest, FrameListsStepsAndFactsAreParsedStrictly)
@@ -235,13 +227,6 @@ TEST_F(xLauncherDarkRunTest, AScriptOnAFixedStepRepeatsItsFactsAndFrames)
 
 namespace
 {
-// A fact line's frame, or 0.
-unsigned FactFrame(std::string const& line)
-{
-    unsigned uFrame = 0;
-    std::string::size_type const uAt = line.find(" frame=");
-    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
-}
 
 // The hero's sanity on a hero line.
 float FactSanity(std::string const& line)

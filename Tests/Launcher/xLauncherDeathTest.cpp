@@ -20,26 +20,12 @@
 
 namespace
 {
+using xLauncherBundledRun::FactFrame;
+using xLauncherBundledRun::FactLines;
 using xLauncherBundledRun::ReadFrame;
 using xLauncherBundledRun::xSFrame;
 
-// The log's fact lines ("V/KmFacts: ..."), in order.
-std::vector<std::string> FactLines(std::string const& output)
-{
-    std::vector<std::string> vLines;
-    std::istringstream oIn(output);
-    for (std::string sLine; std::getline(oIn, sLine);)
-        if (sLine.rfind("V/KmFacts: ", 0) == 0)
-            vLines.push_back(sLine.substr(11));
-    return vLines;
-}
 
-unsigned FactFrame(std::string const& line)
-{
-    unsigned uFrame = 0;
-    std::string::size_type const uAt = line.find(" frame=");
-    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
-}
 
 // The first fact line holding the text, and its frame (0 without one).
 unsigned FirstFrameOf(std::vector<std::string> const& facts, std::string const& text, std::string* line = nullptr)

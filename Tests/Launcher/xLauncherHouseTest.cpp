@@ -4,6 +4,7 @@
 // cannot without one; in the touch edition a tap on the floor walks him
 // there and shows his mark where he goes until he arrives.
 #include "Platform/Host/Tools/DemoData/xDemoHouse.h"
+#include "Tests/Launcher/xLauncherBundledRun.h"
 #include "Tests/Launcher/xLauncherRunner.h"
 #include "Tests/Launcher/xLauncherTestFolder.h"
 
@@ -24,6 +25,8 @@
 
 namespace
 {
+using xLauncherBundledRun::FactFrame;
+using xLauncherBundledRun::FactLines;
 constexpr uint32_t c_u32Width = 640;
 constexpr uint32_t c_u32Height = 360;
 
@@ -84,23 +87,7 @@ double CheckerRun(xSHouseFrame const& frame)
 // a second), once the house has loaded.
 constexpr int c_iStart = 2500;
 
-// The log's facts of play, in order.
-std::vector<std::string> FactLines(std::string const& output)
-{
-    std::vector<std::string> vLines;
-    std::istringstream oIn(output);
-    for (std::string sLine; std::getline(oIn, sLine);)
-        if (sLine.rfind("V/KmFacts: ", 0) == 0)
-            vLines.push_back(sLine.substr(11));
-    return vLines;
-}
 
-unsigned FactFrame(std::string const& line)
-{
-    unsigned uFrame = 0;
-    std::string::size_type const uAt = line.find(" frame=");
-    return uAt != std::string::npos && std::sscanf(line.c_str() + uAt, " frame=%u", &uFrame) == 1 ? uFrame : 0u;
-}
 
 // The hero's facts of a line: false on a line without them.
 struct xSHeroFact
