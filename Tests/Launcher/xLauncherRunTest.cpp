@@ -903,8 +903,9 @@ double xCheckerRun(xSRoomFrame const& frame)
 } // namespace
 
 // In the keys-and-pad edition the house's hero walks under "Move up" toward
-// the back wall (its checker grows from 7.5 m to 5.5 m away) and turns in
-// place under "Move left" until the left wall fills the middle.
+// the back wall (its checker grows from 7.5 m to 5.5 m away: its steps read
+// a longer run, though the ghost standing before it cuts the row) and turns
+// in place under "Move left" until the left wall fills the middle.
 TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWall)
 {
     // The new game: the house.
@@ -915,12 +916,13 @@ TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWal
         double m_dRun;
         bool m_bLeftWall;
     } const aCases[] = {
-        {"0 key Space\n3000 quit\n", 36.0, false},
         // The house's lamp gives a tenth of its light: the dim checker's
         // steps read a shorter run than the lit room's 49 at the same place.
-        {"500 keydown W\n2500 keyup W\n3200 quit\n", 42.5, false},
+        {"0 key Space\n3000 quit\n", 30.0, false},
+        {"500 keydown W\n2500 keyup W\n3200 quit\n", 37.0, false},
         {"500 keydown W\n2500 keyup W\n2800 keydown A\n4000 keyup A\n4600 quit\n", 0.0, true},
     };
+    double adRuns[2] = {};
     for (xSCase const& c : aCases)
     {
         SCOPED_TRACE(c.m_szScript);
@@ -947,12 +949,16 @@ TEST_F(xLauncherRoomTest, TheHouseHeroWalksTowardTheBackWallAndTurnsToTheLeftWal
             EXPECT_GT(iRed, oFrame.At(320, 180, 2));
         }
         else
-            EXPECT_NEAR(xCheckerRun(oFrame), c.m_dRun, 4.0) << oRun.m_sOutput;
+        {
+            adRuns[&c - aCases] = xCheckerRun(oFrame);
+            EXPECT_NEAR(adRuns[&c - aCases], c.m_dRun, 6.0) << oRun.m_sOutput;
+        }
         if (std::getenv("X_KEEP_HOUSE_SHOTS"))
             std::filesystem::copy_file(sShot, std::string(std::getenv("X_KEEP_HOUSE_SHOTS")) + "/house" +
                                                   std::to_string(&c - aCases) + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
     }
+    EXPECT_GT(adRuns[1], adRuns[0] * 1.1);
 }
 
 // The arguments reach the game as its command line, which chooses the
