@@ -103,7 +103,8 @@ dtNavMeshQuery* xCDetourKeptQuery::_Acquire(dtNavMesh const* navMesh, int nodes,
 {
     if (!navMesh)
         return nullptr;
-    kept = m_oMutex.try_lock();
+    bool bFree = false;
+    kept = m_bHeld.compare_exchange_strong(bFree, true, std::memory_order_acquire);
     dtNavMeshQuery* pQuery = kept ? m_pQuery : nullptr;
     if (!pQuery)
         pQuery = dtAllocNavMeshQuery();
@@ -118,7 +119,7 @@ dtNavMeshQuery* xCDetourKeptQuery::_Acquire(dtNavMesh const* navMesh, int nodes,
 void xCDetourKeptQuery::_Release(dtNavMeshQuery* query, bool kept)
 {
     if (kept)
-        m_oMutex.unlock();
+        m_bHeld.store(false, std::memory_order_release);
     else
         dtFreeNavMeshQuery(query);
 }

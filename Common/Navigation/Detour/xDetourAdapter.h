@@ -9,8 +9,8 @@
 #include <recastnavigation/DebugDraw.h>
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 
 class dtNavMeshQuery;
 
@@ -64,7 +64,9 @@ private:
     dtNavMeshQuery* _Acquire(dtNavMesh const* navMesh, int nodes, bool& kept);
     void _Release(dtNavMeshQuery* query, bool kept);
 
-    std::mutex m_oMutex;
+    // Taken with acquire and given back with release: the query's pools pass
+    // from one holder to the next.
+    std::atomic<bool> m_bHeld{false};
     dtNavMeshQuery* m_pQuery = nullptr;
 };
 
