@@ -617,7 +617,8 @@ xCTString<char> xCUIDockTabWindowMgr::_MakeFloatingId()
     oId.Generate();
     xCTString<char> sUnique;
     oId.Format(sUnique, true);
-    xCTString<char> sId(xCTStr<char>(xCUIDockTabWindow::c_szFloatingPrefix));
+    xCTStr<char> const sPrefix(xCUIDockTabWindow::c_szFloatingPrefix);
+    xCTString<char> sId(sPrefix);
     sId.AddStr(sUnique);
     return sId;
 }
