@@ -35,7 +35,9 @@ launcher+=":xLauncherRoomTest.AWindowTakenAwayAndGivenBackEndsOnTheSameRoom"
 launcher+=":xLauncherHouseTest.ATapOnTheFloorWalksTheHeroThere"
 suites+=("xLauncherTests $launcher")
 
-targets=(xRacingCounter)
+# The launcher's runs need the game library, the launcher and the bundled data
+# of the same tree, which its test program does not depend on.
+targets=(xRacingCounter KestrelMoor kestrelmoor xDemoDataTree)
 for entry in "${suites[@]}"; do
   targets+=("${entry%% *}")
 done

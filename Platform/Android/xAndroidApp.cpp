@@ -41,6 +41,9 @@ enum ESoundRequest : int
 std::atomic<int> g_iSoundRequest{SoundRequestNone};
 std::atomic<bool> g_bLowMemoryRequested{false};
 std::atomic<unsigned> g_uGameCloseDelayUs{3000000};
+// Whether the activity's lock exists: made at its creation, destroyed with it.
+// A Java call after the destroy (or before any creation) finds none to take.
+std::atomic<bool> g_bAppLockMade{false};
 
 void Lock(xAndroid::android_app* app)
 {
@@ -249,6 +252,7 @@ int NativeActivity_OnCreate(ANativeActivity* activity, void* savedState, size_t 
     _SetActivity(activity);
     pthread_mutex_init(&pApp->m_oMutex, nullptr);
     pthread_cond_init(&pApp->m_oCond, nullptr);
+    g_bAppLockMade = true;
     if (savedState && savedStateSize)
     {
         pApp->m_pSavedState = std::malloc(savedStateSize);
@@ -263,6 +267,7 @@ int NativeActivity_OnCreate(ANativeActivity* activity, void* savedState, size_t 
     {
         __android_log_print(ANDROID_LOG_ERROR, c_szTag, "could not create pipe: %s", std::strerror(errno));
         free_saved_state(pApp);
+        g_bAppLockMade = false;
         pthread_cond_destroy(&pApp->m_oCond);
         pthread_mutex_destroy(&pApp->m_oMutex);
         return iResult;
@@ -546,6 +551,7 @@ void android_app_free(android_app* app)
     Unlock(app);
     close(app->m_iMsgRead);
     close(app->m_iMsgWrite);
+    g_bAppLockMade = false;
     pthread_cond_destroy(&app->m_oCond);
     pthread_mutex_destroy(&app->m_oMutex);
 }
@@ -590,6 +596,8 @@ extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_JavInitFailure(JNIEnv
 extern "C" void Java_com_KestrelMoor_xKmNativeActivityBase_OnLowMemory(JNIEnv*, jobject)
 {
     g_bLowMemoryRequested = true;
+    if (!g_bAppLockMade)
+        return;
     xAndroid::android_app* const pApp = &xAndroid::g_oAndroidApp;
     Lock(pApp);
     if (pApp->m_i32Running && !pApp->m_i32Destroyed && !xAndroid::g_bIsExiting)
