@@ -157,7 +157,7 @@ skips=(
   # time (home, then return), heard in the capture as the game catches its
   # sound up; emulated, the room draws about ten frames a second and its
   # timed mix falls behind.
-  xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesTheEvents
+  xLauncherRoomTest.TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilencesEverySound
   # An outside X client (the X11 sender) sends a key, then focus, minimise
   # and resize changes, on the wall clock: the emulated game, reading its
   # queue a few times a second, misses the key's stroke on a loaded machine.
