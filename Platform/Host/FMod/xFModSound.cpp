@@ -179,8 +179,41 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
 
 xCByteSource::~xCByteSource() { Close(); }
 
+namespace
+{
+// Whether every sample is finite and within full scale: the magnitude's bits
+// above those of 1.0 mean a louder, infinite or NaN sample. Blocks of a fixed
+// size, with a lane per sample, so that the compiler vectorises the pass.
+bool AreAllSamplesSound(float const* samples, size_t count)
+{
+    constexpr size_t c_uLanes = 8;
+    constexpr int32_t c_iOne = 0x3F800000;
+    int32_t aiLoud[c_uLanes] = {};
+    size_t i = 0;
+    for (; i + c_uLanes <= count; i += c_uLanes)
+        for (size_t l = 0; l < c_uLanes; ++l)
+        {
+            int32_t iBits;
+            std::memcpy(&iBits, &samples[i + l], sizeof(iBits));
+            aiLoud[l] |= -static_cast<int32_t>((iBits & 0x7FFFFFFF) > c_iOne);
+        }
+    int32_t iLoud = 0;
+    for (int32_t const iLane : aiLoud)
+        iLoud |= iLane;
+    for (; i < count; ++i)
+    {
+        int32_t iBits;
+        std::memcpy(&iBits, &samples[i], sizeof(iBits));
+        iLoud |= -static_cast<int32_t>((iBits & 0x7FFFFFFF) > c_iOne);
+    }
+    return iLoud == 0;
+}
+} // namespace
+
 void SanitizeSamples(xSSound& sound, float* samples, size_t count)
 {
+    if (AreAllSamplesSound(samples, count))
+        return;
     size_t uNotFinite = 0;
     size_t uClamped = 0;
     for (size_t i = 0; i < count; ++i)
@@ -231,6 +264,9 @@ FMOD_RESULT xCByteSource::OpenFile(xSSystem const& system, char const* name)
         m_pFile = std::fopen(name, "rb");
         if (!m_pFile)
             return FMOD_ERR_FILE_NOTFOUND;
+        // The decoder asks for whole blocks: they go straight to the file,
+        // not through a smaller buffer of stdio's in pieces.
+        std::setvbuf(m_pFile, nullptr, _IONBF, 0);
         ++oHost.m_oCounts.m_uOpens;
         m_sName = name;
         if (std::fseek(m_pFile, 0, SEEK_END) != 0 || (m_iSize = std::ftell(m_pFile)) < 0 ||
