@@ -339,6 +339,13 @@ TEST_F(xCSkeletonTest, DebugDrawingAndTheAnimationBox)
     // Samples every 0.1 s, looping: the sample summed up to just past 1 s wraps to the start.
     EXPECT_NEAR(oBox.m_v3Max.m_fX, 1.8f, 1e-5f);
     EXPECT_EQ(oBox.m_v3Max.m_fY, 0.0f) << "bones without a track keep identity keys, at their parent";
+    // Without any track every bone keeps its identity key: a box at the origin, not the one given.
+    xCAnimation oStill;
+    oStill.RecomputeDuration();
+    oBox = xCBox3(xCVec3(9, 9, 9), xCVec3(9, 9, 9));
+    oSkeleton.ComputeAnimBox(oStill, oBox);
+    EXPECT_EQ(oBox.m_v3Min, xCVec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(oBox.m_v3Max, xCVec3(0.0f, 0.0f, 0.0f));
 
     oRenderer.Clear();
     oSkeleton.ImRDrawAnimOnion(oRenderer, xCMatrix4::Identity, oAnimation, 0.0f, 1.0f, xCColor(1, 1, 1, 1));

@@ -82,6 +82,8 @@ public:
 
     // The blend-time marker: the blend-in duration of the alternate's group.
     static constexpr float c_fGroupBlendTime = FLT_MAX;
+    // The default fade-in of a re-pick in the current group: the group's blend-in.
+    static constexpr float BlendNextFadeIn = c_fGroupBlendTime;
 
     using xTGroupNotifyCall = xCTCall2<xCAnimaticsGroup&, xCAnimation const&>;
     using xTRootMotionCall = xCTCall2<xCVec3 const&, xCQuaternion const&>;

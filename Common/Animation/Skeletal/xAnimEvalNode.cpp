@@ -252,7 +252,8 @@ void xCAnimEvalNode::ComuteWorldPoseOnce(xCTResourcePtr<xCSkeleton> const& skele
 void xCAnimEvalNode::ComuteWorldPoseOnce(xCSkeleton const& skeleton, xCAnimation const& animation, float time,
                                          xCWorldAnimPose& out)
 {
-    // The same evaluation without handles: bind by hand and sample every bone.
+    // The same evaluation without handles: bind by hand and sample every bone;
+    // bones without a track, all of them for an animation without tracks, keep identity keys.
     unsigned const n = skeleton.GetBoneCount();
     xCLocalAnimPose oPose;
     oPose.m_voKeys.SetLength(n, true);
@@ -264,7 +265,5 @@ void xCAnimEvalNode::ComuteWorldPoseOnce(xCSkeleton const& skeleton, xCAnimation
         if (iTrack >= 0)
             skeleton.GetBone(i).ComputeLocalMatrixAtTime(animation.GetTrack(unsigned(iTrack)), time, oPose.m_voKeys[i], true);
     }
-    if (uTracks == 0)
-        oPose.m_voKeys.Clear();
     oPose.ComputeWorldPose(out, skeleton);
 }
