@@ -539,10 +539,12 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, PlainGles, StartPlainGles)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The peak resident memory of 120 frames of the room as bundled against the
-// plain program's, in MiB (the counter peak_MiB); the plain program also on
-// the pipeline's road, whose two targets the game's pipeline holds too.
-void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline)
+// The peak resident memory of the room as bundled over a number of frames
+// (60, 120, 600) against the plain program's, in MiB (the counter peak_MiB);
+// the plain program also on the pipeline's road, whose two targets the
+// game's pipeline holds too. The launcher at 60 and 600 frames shows what
+// the room grows while it runs.
+void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline, int frames)
 {
     static std::string const s_sDiffers = CompareRooms(false);
     if (!s_sDiffers.empty())
@@ -553,7 +555,7 @@ void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline)
     double dPeak = 0.0;
     for (auto _ : state)
     {
-        xSTimedRun const oRun = RunRoom(launcher, false, 120, std::string(), pipeline);
+        xSTimedRun const oRun = RunRoom(launcher, false, frames, std::string(), pipeline);
         if (!oRun.m_bOk)
         {
             state.SkipWithError("a room run failed");
@@ -564,15 +566,27 @@ void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline)
     }
     state.counters["peak_MiB"] = dPeak;
 }
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true, false)
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher, true, false, 120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false, false)
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles, false, false, 120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGlesPipeline, false, true)
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGlesPipeline, false, true, 120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher60, true, false, 60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, Launcher600, true, false, 600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles600, false, false, 600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
