@@ -17,6 +17,7 @@
 #include "Common/Game/Lights/xLensFlareRuntimeHelper.h"
 #include "Common/Game/Lights/xLightLensFlareGo.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
@@ -105,6 +106,11 @@ xCDecalGo::xCDecalGo()
 {
     m_qInitialRot.SetFromEuler(xCVec3(1.5707963f, 0.0f, 0.0f));
     _UpdateWorldMatrix();
+}
+
+xCDecalGo::xCDecalGo(xCDecalGo const&) : xCGameObject()
+{
+    _xAndroidInterrupt("xCDecalGo::xCDecalGo(const xCDecalGo &)", "Common/Game/xCDecalGo", 57);
 }
 
 xCDecalGo::~xCDecalGo()

@@ -57,8 +57,9 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xCDecalGo();
-    // A decal owns its drawing: it is never copied.
-    xCDecalGo(xCDecalGo const&) = delete;
+    // A decal owns its drawing: copying one (the meta class's copy) is a
+    // fatal stop.
+    xCDecalGo(xCDecalGo const&);
     xCDecalGo& operator=(xCDecalGo const&) = delete;
     ~xCDecalGo() override;
 

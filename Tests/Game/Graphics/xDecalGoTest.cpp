@@ -322,3 +322,11 @@ TEST_F(xCDecalGoTest, ACookedDecalCarriesItsMeshAndLoadsItAsStored)
     EXPECT_TRUE(oLoaded.HasStoredMesh());
     EXPECT_EQ(oLoaded.GetStoredMesh().GetNbVertexLayers(), 0u);
 }
+
+TEST_F(xCDecalGoTest, CopyingADecalThroughItsMetaClassIsAFatalStop)
+{
+    xIMetaClass const* const pMeta = xCTRegisterClass<xCDecalGo>::MetaClass();
+    alignas(xCDecalGo) unsigned char aStorage[sizeof(xCDecalGo)];
+    EXPECT_DEATH(pMeta->CopyConstructObject(aStorage, &m_oDecal),
+                 "xAndroidInterrupt @ xCDecalGo::xCDecalGo\\(const xCDecalGo &\\) Common/Game/xCDecalGo 57");
+}
