@@ -43,7 +43,9 @@ xCSoundDesc& xCSoundDesc::operator=(xCSoundDesc const& other)
 {
     if (this == &other)
         return *this;
+    // The copy shares the loaded sound.
     m_rrSound = other.m_rrSound;
+    m_hSound = other.m_hSound;
     m_fGaspDuration = other.m_fGaspDuration;
     m_fVolume = other.m_fVolume;
     m_fMinDistance = other.m_fMinDistance;

@@ -24,7 +24,7 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xCSoundDesc() = default;
-    // Copies the settings; the copy has no sound loaded.
+    // Copies the reference and the settings, sharing the loaded sound.
     xCSoundDesc(xCSoundDesc const& other);
     xCSoundDesc& operator=(xCSoundDesc const& other);
 

@@ -42,6 +42,12 @@ xCSoundInstance::xCSoundInstance(xIAudioModule* module, xCSound* sound, void* ch
     m_pChannel = channel;
 }
 
+xCSoundInstance::xCSoundInstance(xCSoundInstance const& other)
+    : m_pModule(other.m_pModule), m_fVolume(other.m_fVolume), m_fPitch(other.m_fPitch),
+      m_uLoopCount(other.m_uLoopCount), m_uPriority(other.m_uPriority), m_oFade(other.m_oFade)
+{
+}
+
 xCSoundInstance::~xCSoundInstance()
 {
     if (xIAudioModule* const pModule = xIAudioModule::GetInstance())

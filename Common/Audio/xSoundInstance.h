@@ -34,7 +34,8 @@ public:
     xCSoundInstance(xIAudioModule* module, xCSound* sound, void* channel);
     // The voice plays on: the back end only forgets the instance.
     virtual ~xCSoundInstance();
-    xCSoundInstance(xCSoundInstance const&) = delete;
+    // An idle instance with the same settings: no sound, no voice, no animations.
+    xCSoundInstance(xCSoundInstance const& other);
     xCSoundInstance& operator=(xCSoundInstance const&) = delete;
 
     void Init2d(xCTResourcePtr<xCSound> const& sound, float volume);

@@ -9,6 +9,7 @@
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Strings/xStr.h"
 #include "Common/Kernel/Strings/xString.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xVec3.h"
 
@@ -89,6 +90,48 @@ void FormatProject(FMOD::EventProject* project, xCTString<char>& text);
 void FormatGroup(FMOD::EventGroup* group, xCTString<char>& text);
 void FormatEvent(FMOD::Event* event, xCTString<char>& text);
 } // namespace xFMod
+
+// The text formatters of the three objects: the name, or the invalid-object
+// text, as 8-bit characters in narrow and wide strings alike.
+template <class TChar>
+void _xFModAppendNarrow(xCTString<char> const& text, xCTString<TChar>& out)
+{
+    for (unsigned i = 0; i < text.GetLength(); ++i)
+        out._AddChar(TChar(static_cast<unsigned char>(text.Sz()[i])));
+}
+
+template <class TChar>
+struct xSTStringFormat<FMOD::EventProject, TChar>
+{
+    static void Format(FMOD::EventProject const& project, xCTString<TChar>& out, xITypeFormatParam&)
+    {
+        xCTString<char> sText;
+        xFMod::FormatProject(const_cast<FMOD::EventProject*>(&project), sText);
+        _xFModAppendNarrow(sText, out);
+    }
+};
+
+template <class TChar>
+struct xSTStringFormat<FMOD::EventGroup, TChar>
+{
+    static void Format(FMOD::EventGroup const& group, xCTString<TChar>& out, xITypeFormatParam&)
+    {
+        xCTString<char> sText;
+        xFMod::FormatGroup(const_cast<FMOD::EventGroup*>(&group), sText);
+        _xFModAppendNarrow(sText, out);
+    }
+};
+
+template <class TChar>
+struct xSTStringFormat<FMOD::Event, TChar>
+{
+    static void Format(FMOD::Event const& event, xCTString<TChar>& out, xITypeFormatParam&)
+    {
+        xCTString<char> sText;
+        xFMod::FormatEvent(const_cast<FMOD::Event*>(&event), sText);
+        _xFModAppendNarrow(sText, out);
+    }
+};
 
 void _xFModGetGroupFullName(FMOD::EventGroup& group, xCTString<char>& name);
 // A path below "master": not empty, not ending with "/", not starting with "master/".

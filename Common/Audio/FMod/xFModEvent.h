@@ -204,7 +204,9 @@ public:
     using xTFinishedCall = xCTCall2<xCFModSimpleEvent&, bool>;
 
     xCFModSimpleEvent() = default;
-    xCFModSimpleEvent(xCFModSimpleEvent const&) = delete;
+    // Member-wise: the copy names the same project and event and holds the
+    // same FMOD event, whose callback still tells the original.
+    xCFModSimpleEvent(xCFModSimpleEvent const&) = default;
     xCFModSimpleEvent& operator=(xCFModSimpleEvent const&) = delete;
     // Detaches an event it still holds, so that its callback cannot reach it.
     ~xCFModSimpleEvent();

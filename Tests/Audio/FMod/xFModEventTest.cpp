@@ -509,6 +509,12 @@ TEST_F(xCFModEventTest, TheSimpleEventHoldsItsLastEventAndIsToldOnlyOfIt)
     // The first one's end leaves the second held and tracked.
     ASSERT_TRUE(oSimple.TryStart());
     FMOD::Event* const pThird = oSimple.GetEvent();
+    {
+        // A copy holds the same event; going, it leaves the original told.
+        xCFModSimpleEvent const oCopy(oSimple);
+        EXPECT_EQ(oCopy.GetEvent(), pThird);
+        EXPECT_STREQ(oCopy.GetEventName().Sz(), "A/Click");
+    }
     pFirst->stop(true);
     Step();
     EXPECT_EQ(oFinished.m_iCalls, 0);

@@ -71,7 +71,9 @@ TEST_F(xCFModPlaybackTest, TagsAndRequestBitsChooseLoopAndDimension)
         // A positional sound loops as asked; a 2-D one is made without loop bits.
         EXPECT_EQ((uMode & FMOD_2D) != 0, oCase.m_b2d) << oCase.m_szId;
         if (!oCase.m_b2d)
+        {
             EXPECT_EQ((uMode & FMOD_LOOP_NORMAL) != 0, oCase.m_bLoop) << oCase.m_szId;
+        }
         EXPECT_NE(uMode & FMOD_3D_LINEARROLLOFF, 0u);
         EXPECT_NEAR(oSound.ComputeSecondsDuration(), 0.2f, 0.002f);
         Unload(oSound);
@@ -134,6 +136,15 @@ TEST_F(xCFModPlaybackTest, AnInstanceStartsWithItsSettingsAndAHandleLearnsTheVoi
     EXPECT_EQ(pInfo->m_iPriority, 40);
     EXPECT_FALSE(pInfo->m_bPaused);
     EXPECT_EQ(pInfo->m_pUserData, &oVoice);
+    {
+        // A copy is idle, with the settings: going, it leaves the voice to the original.
+        xCSoundInstance const oCopy(oVoice);
+        EXPECT_EQ(oCopy.GetChannel(), nullptr);
+        EXPECT_EQ(oCopy.GetSound(), nullptr);
+        EXPECT_EQ(oCopy.GetPriority(), 40u);
+        EXPECT_EQ(oCopy.GetPitch(), 2.0f);
+    }
+    EXPECT_EQ(FindChannel(oVoice.GetChannel())->m_pUserData, &oVoice);
 
     // An idle 3-D instance stores the position for its next start.
     xC3dSoundInstance o3d;

@@ -9,6 +9,7 @@
 #include "Support/xLogCapture.h"
 
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -101,6 +102,16 @@ TEST_F(xCFModProjectTest, AProjectAnswersItsEventsGroupsAndBanks)
     xCTString<char> sText;
     xFMod::FormatProject(pProject, sText);
     EXPECT_STREQ(sText.Sz(), "Game");
+    // The text formatter names the objects, in narrow and wide texts.
+    FMOD::EventGroup* const pMenu = oProject.FindEventGroup("MENU"_xs);
+    ASSERT_NE(pMenu, nullptr);
+    xCTString<char> sFormatted;
+    xStringBlindFormat(sFormatted, "{0}: {1}/{2}", *pProject, *pMenu,
+                       *oProject.FindEventByFullName("MENU/Menu_Select"_xs, true));
+    EXPECT_STREQ(sFormatted.Sz(), "Game: MENU/Menu_Select");
+    xCTString<wchar_t> sWide;
+    xStringBlindFormat(sWide, L"[{0}]", *pProject);
+    EXPECT_EQ(std::wstring(sWide.Sz()), L"[Game]");
 
     xCTVector<xCTString<char>> vGroups;
     xFMod::GetGroupFullNamesFromProject(*pProject, vGroups);

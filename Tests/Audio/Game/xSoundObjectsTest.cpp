@@ -182,6 +182,33 @@ TEST_F(xCSoundObjectsTest, ThePlayUsesTheDescriptionsSettings)
     oDesc.GameUnregister();
 }
 
+TEST_F(xCSoundObjectsTest, ACopyOfADescriptionSharesItsLoadedSound)
+{
+    xCSoundDesc oDesc;
+    oDesc.m_rrSound = SoundRef("click.wav");
+    oDesc.m_b2d = true;
+    oDesc.m_fVolume = 0.3f;
+    oDesc.GameRegister();
+    ASSERT_TRUE(oDesc.GetSound());
+    oDesc.Play2d(2.0f, 0, nullptr);
+    xCSoundDesc const oCopy(oDesc);
+    xCSoundDesc oAssigned;
+    oAssigned = oDesc;
+    xCSoundDesc const* const apCopies[] = {&oCopy, &oAssigned};
+    for (xCSoundDesc const* pCopy : apCopies)
+    {
+        EXPECT_EQ(pCopy->GetSound().Get(), oDesc.GetSound().Get());
+        // The last play is the original's own: the copy plays at once.
+        xCSoundInstance oInstance;
+        pCopy->Play2d(2.1f, 0, &oInstance);
+        EXPECT_NE(oInstance.GetChannel(), nullptr);
+        EXPECT_EQ(oInstance.GetVolume(), 0.3f);
+        oInstance.Stop();
+    }
+    oDesc.GameUnregister();
+    EXPECT_TRUE(oCopy.GetSound()) << "the copy keeps its own count on the sound";
+}
+
 TEST_F(xCSoundObjectsTest, TheBasicSoundPlaysItsOwnInstanceAndStops)
 {
     xCBasicSoundGo& rFlat = Place(new xCBasicSoundGo);
