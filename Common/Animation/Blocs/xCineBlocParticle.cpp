@@ -7,6 +7,7 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Effects/Objects/xParticlesEmitter3dObject.h"
 #include "Common/Game/Scene/xGameScene.h"
+#include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Render/Scene/x3dRootNode.h"
 #include "Common/Render/Scene/xSceneGraph.h"
@@ -19,6 +20,15 @@ void xCCineBlocParticle::StaticConstructor(xCMetaClass& meta)
     oClass.Label("Particle cinematic bloc"_xs);
     xMETA_ATTRIBUTE(oClass, 0x05C3FE13u, m_oParticleSetting);
     xMETA_ATTRIBUTE(oClass, 0x05C40488u, m_fDuration).SetUnit(xCUnit::S);
+}
+
+xCCineBlocParticle::xCCineBlocParticle(xCCineBlocParticle const& other)
+    : xICineBloc(other), m_fDuration(other.m_fDuration)
+{
+    m_bActive = false;
+    // The setting's groups own their settings: it is copied through its image.
+    if (!xISerializable::CopyValues(m_oParticleSetting, other.m_oParticleSetting))
+        xLog(xSLogLevel::Error, "xCCineBlocParticle", "the copy could not copy its effect setting");
 }
 
 xCCineBlocParticle::~xCCineBlocParticle() { _DestroyEmitter(); }

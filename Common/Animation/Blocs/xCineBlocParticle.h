@@ -17,7 +17,9 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xCCineBlocParticle() = default;
-    xCCineBlocParticle(xCCineBlocParticle const&) = delete;
+    // The setting, and no emitter: the copy makes its own when entered.
+    xCCineBlocParticle(xCCineBlocParticle const& other);
+    xCCineBlocParticle& operator=(xCCineBlocParticle const&) = delete;
     // An emitter still alive leaves its node with the bloc.
     ~xCCineBlocParticle() override;
 

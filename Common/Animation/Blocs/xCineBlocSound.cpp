@@ -23,6 +23,13 @@ void xCCineBlocSound::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 0x06DCE6DCu, m_oDesc);
 }
 
+xCCineBlocSound::xCCineBlocSound(xCCineBlocSound const& other)
+    : xICineBloc(other), m_fDuration(other.m_fDuration), m_oDesc(other.m_oDesc), m_o3dInstance(other.m_o3dInstance),
+      m_o2dInstance(other.m_o2dInstance)
+{
+    m_bActive = false;
+}
+
 xCCineBlocSound::~xCCineBlocSound() { _StopInstances(); }
 
 bool xCCineBlocSound::Serialize(xISerializer& serializer)

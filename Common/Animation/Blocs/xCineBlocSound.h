@@ -15,7 +15,10 @@ public:
     static void StaticConstructor(xCMetaClass& meta);
 
     xCCineBlocSound() = default;
-    xCCineBlocSound(xCCineBlocSound const&) = delete;
+    // The description (its sound shared) and idle instances: the copy plays
+    // nothing until the time line enters it.
+    xCCineBlocSound(xCCineBlocSound const& other);
+    xCCineBlocSound& operator=(xCCineBlocSound const&) = delete;
     // A voice still playing stops with the bloc, so no loop outlives it.
     ~xCCineBlocSound() override;
 

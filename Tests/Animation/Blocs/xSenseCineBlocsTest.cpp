@@ -367,6 +367,17 @@ TEST_F(xSenseCineBlocsTest, ParticleEmitterLivesUnderTheRootForTheSpan)
     ASSERT_NE(rBloc.GetEmitter(), nullptr);
     EXPECT_EQ(rBloc.GetEmitter()->GetNode(), &rRoot);
     EXPECT_EQ(rBloc.GetEmitter()->GetEffect().GetEffectSetting(), &rBloc.m_oParticleSetting) << "built from the setting";
+    {
+        // A copy takes the setting and no emitter.
+        xCCineBlocParticle oCopy(rBloc);
+        EXPECT_EQ(oCopy.GetEmitter(), nullptr);
+        EXPECT_FALSE(oCopy.IsActive());
+        EXPECT_EQ(oCopy.m_fDuration, 2.0f);
+        EXPECT_EQ(oCopy.m_oParticleSetting.m_oEmitSettings.GetSettings().GetCount(),
+                  rBloc.m_oParticleSetting.m_oEmitSettings.GetSettings().GetCount());
+        EXPECT_NE(oCopy.m_oParticleSetting.m_oEmitSettings.GetSettings().GetCount(), 0u);
+    }
+    ASSERT_NE(rBloc.GetEmitter(), nullptr) << "the copy's end leaves the original's emitter";
     Step(2.0f);
     EXPECT_EQ(rBloc.GetEmitter(), nullptr);
     // A bloc of length 0 makes and destroys its emitter in the step that crosses it.

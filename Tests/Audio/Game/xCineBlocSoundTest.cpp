@@ -112,6 +112,28 @@ TEST_F(xCCineBlocSoundTest, ALoopingSoundPlaysAtTheOriginForTheSpanAndAgainOnRee
     m_oCinematic.m_oPlayer.Stop();
 }
 
+TEST_F(xCCineBlocSoundTest, ACopyOfAPlayingBlocSharesItsSoundAndPlaysNothing)
+{
+    xCCineBlocSound& rWind = AddSoundBloc("wind~L.wav", 1.0f, 2.0f, false, true);
+    Play();
+    Advance(1.5f);
+    void* const pWind = rWind.Get3dInstance().GetChannel();
+    ASSERT_NE(FindChannel(pWind), nullptr);
+    {
+        xCCineBlocSound oCopy(rWind);
+        EXPECT_EQ(oCopy.m_fDuration, 2.0f);
+        EXPECT_EQ(oCopy.m_fStartTime, 1.0f);
+        ASSERT_TRUE(oCopy.m_oDesc.GetSound());
+        EXPECT_EQ(oCopy.m_oDesc.GetSound().Get(), rWind.m_oDesc.GetSound().Get()) << "the loaded sound is shared";
+        EXPECT_FALSE(oCopy.IsActive());
+        EXPECT_EQ(oCopy.Get3dInstance().GetChannel(), nullptr);
+        EXPECT_EQ(oCopy.Get2dInstance().GetChannel(), nullptr);
+    }
+    EXPECT_NE(FindChannel(pWind), nullptr) << "the copy's end leaves the original playing";
+    EXPECT_TRUE(rWind.m_oDesc.GetSound()) << "and its sound loaded";
+    m_oCinematic.m_oPlayer.Stop();
+}
+
 TEST_F(xCCineBlocSoundTest, OldDataTakesItsSoundFromTheLoneReference)
 {
     xCCineBlocSound oStored;
