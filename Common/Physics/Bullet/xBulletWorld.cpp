@@ -30,8 +30,22 @@ void xCBulletWorld::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 0x06B3DF32, m_bShowDebugDraw).SetLabel("Debug bullet informations"_xs);
 }
 
+namespace
+{
+// Bullet's pools of contact manifolds and collision algorithms start at 4096
+// entries each, some 4 MiB before the first contact; a house holds far fewer
+// pairs, and past its pool Bullet takes the rest from the heap.
+btDefaultCollisionConstructionInfo _xCollisionConstructionInfo()
+{
+    btDefaultCollisionConstructionInfo oInfo;
+    oInfo.m_defaultMaxPersistentManifoldPoolSize = 512;
+    oInfo.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return oInfo;
+}
+} // namespace
+
 xCBulletWorld::xCBulletWorld(float fixedStep, unsigned maxSubSteps)
-    : m_oDispatcher(&m_oCollisionConfiguration),
+    : m_oCollisionConfiguration(_xCollisionConstructionInfo()), m_oDispatcher(&m_oCollisionConfiguration),
       m_oDynamicsWorld(&m_oDispatcher, &m_oBroadphase, &m_oSolver, &m_oCollisionConfiguration),
       m_fFixedStep(fixedStep), m_uMaxSubSteps(maxSubSteps)
 {
