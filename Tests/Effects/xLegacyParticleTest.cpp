@@ -262,3 +262,29 @@ TEST_F(xBasicParticleObjectTest, AHolderShowsItsSavedParticlesWhereTheyWere)
     pLoaded->GetWorldOBox(oBox);
     EXPECT_TRUE(IsEmpty(oBox.m_b3Box));
 }
+
+// The object runs its active modifiers in list order, and only on a step
+// that advances living particles.
+TEST_F(xLegacyEmitterTest, ActiveModifiersRunInListOrderOnAStepThatAdvances)
+{
+    xCColorRamp oRamp;
+    oRamp.SetOrInsertAt(0.0f, xCColor(1.0f, 0.0f, 0.0f, 0.25f));
+    m_oEmitter.AddModifierFadeWithLife(1.0f);
+    xC3dParticleEffectorColorRampOld& rColor = m_oEmitter.AddModifierColorRamp(1.0f, &oRamp);
+    rColor.m_bWithAlpha = true;
+
+    m_oEmitter.AddEmitPoint(xCVec3(0.0f, 0.0f, 0.0f), xCVec3(0.0f, 1.0f, 0.0f), true);
+    ASSERT_GT(Step(), 0u);
+    xCColor const& rFirst = m_oEmitter.GetTank().GetParticles()[0].m_cColor;
+    // A step that does not advance leaves the emitted colour.
+    m_oEmitter.UpdateTank(xSTime::Null);
+    EXPECT_EQ(rFirst, xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+
+    xSTime oStep = m_oTime;
+    oStep.m_fDelta = 1.0f / 60.0f;
+    m_oEmitter.UpdateTank(oStep);
+    EXPECT_EQ(rFirst, xCColor(1.0f, 0.0f, 0.0f, 0.25f)) << "the ramp runs after the fade";
+    rColor.SetActive(false);
+    m_oEmitter.UpdateTank(oStep);
+    EXPECT_GT(rFirst.m_fA, 0.5f) << "an inactive ramp writes nothing after the fade";
+}

@@ -121,6 +121,7 @@ TEST_F(xParticleRenderersTest, SubEmittersOfGoneSlotsArePooledAndReusedFirst)
     EXPECT_TRUE(rSub.Render(m_oHandler, *m_pNode, *m_pObject));
     ASSERT_EQ(rSub.GetSubEmitters().GetCount(), 8u);
     xCParticlesEmitter3dObject* const pSlot5 = rSub.GetSubEmitters()[5];
+    xCParticlesEmitter3dObject* const pSlot7 = rSub.GetSubEmitters()[7];
     EXPECT_EQ(pSlot5->m_pParentParticle, &rSub.GetParentCopy(5));
     EXPECT_TRUE(pSlot5->GetAllowAutoEmit());
 
@@ -133,6 +134,9 @@ TEST_F(xParticleRenderersTest, SubEmittersOfGoneSlotsArePooledAndReusedFirst)
     EXPECT_EQ(rSub.GetSubEmitters().GetCount(), 5u);
     ASSERT_EQ(rSub.GetPool().GetCount(), 3u);
     EXPECT_EQ(pSlot5->GetNode(), nullptr);
+    // Appended in slot order: the highest slot's emitter is taken first.
+    EXPECT_EQ(rSub.GetPool()[0], pSlot5);
+    EXPECT_EQ(rSub.GetPool()[2], pSlot7);
     // The parents still point at live copies after the lists changed size.
     for (unsigned i = 0; i < 5; ++i)
         EXPECT_EQ(rSub.GetSubEmitters()[i]->m_pParentParticle, &rSub.GetParentCopy(i));

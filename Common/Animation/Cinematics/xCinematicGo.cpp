@@ -43,6 +43,8 @@ void xCCinematicGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Cinematic"_xs).Icon(xIcons::Cinematic).Version(1, 0);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::Build());
+    // The mark of a class with script methods.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_METHOD(oClass, 0x02522A95u, Sc_PlayCinematic).SetIcon(xIcons::Play);
     xMETA_METHOD(oClass, 0x06E66EA4u, Sc_PlayCinematicLoop).SetIcon(xIcons::Play);
     xMETA_METHOD(oClass, 0x02522A96u, Sc_StopCinematic).SetIcon(xIcons::Stop);

@@ -22,6 +22,8 @@ void xCBoneAttachGo::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Bone attach"_xs).Version(1, 1);
+    // The mark of a class with script methods.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_ATTRIBUTE(oClass, 0x07283FC2u, m_oBoneAttach);
     xMETA_ATTRIBUTE(oClass, 0x07283FF7u, m_bAttachedOnStart);
     xMETA_ATTRIBUTE(oClass, 0x079D36ABu, m_bSyncVisibility).SetHelp("Apply bone owner GO visibility to attached GO"_xs);

@@ -113,18 +113,16 @@ bool xC3dSubParticleRenderer::Render(xIDrawPrimitiveHandler&, xI3dGraphNode& nod
         return false;
     xCParticleTank const& rTank = object.GetTank();
     unsigned const uSlots = rTank.GetSlotCount();
-    // Slots that went: their emitters wait in the pool, newest last.
-    while (m_vpSubEmitters.GetCount() > uSlots)
-    {
-        unsigned const uLast = m_vpSubEmitters.GetCount() - 1;
-        if (xCParticlesEmitter3dObject* const pEmitter = m_vpSubEmitters[uLast])
+    // Slots that went: their emitters wait in the pool, in slot order.
+    for (unsigned i = uSlots; i < m_vpSubEmitters.GetCount(); ++i)
+        if (xCParticlesEmitter3dObject* const pEmitter = m_vpSubEmitters[i])
         {
             if (xI3dGraphNode* const pNode = pEmitter->GetNode())
                 pNode->DetachObject(*pEmitter);
             m_vpPool.AddCopy(pEmitter);
         }
-        m_vpSubEmitters.Remove(uLast);
-    }
+    while (m_vpSubEmitters.GetCount() > uSlots)
+        m_vpSubEmitters.Remove(m_vpSubEmitters.GetCount() - 1);
     while (m_vpParents.GetCount() > uSlots)
     {
         delete m_vpParents[m_vpParents.GetCount() - 1];

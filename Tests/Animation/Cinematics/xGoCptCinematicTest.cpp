@@ -2,6 +2,7 @@
 // starts refused or accepted, play-only-once across game starts and saves,
 // pauses, jumps, the saved play state and the stored form by minor.
 #include "Common/Animation/Cinematics/xCinematicGo.h"
+#include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
 #include "Common/Game/Framework/xGameReport.h"
@@ -322,4 +323,11 @@ TEST_F(xGoCptCinematicTest, DataWithThePlainComponentAsParentGetsTheTransformedO
     xCTStr<char> const sCurrent = "xCGoCptCinematic"_xs;
     xCSerializationChangeInfo oOther(oSerializer, sOther, sCurrent, oVersion, iSkip);
     EXPECT_FALSE(oCpt.OnLoadingChangedClassHierarchy(oOther));
+}
+
+TEST_F(xGoCptCinematicTest, ThePlacedCinematicIsMarkedAsAClassWithScriptMethods)
+{
+    xIMetaClass const* const pClass = xCTRegisterClass<xCCinematicGo>::MetaClass();
+    EXPECT_TRUE(pClass->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_FALSE(xCTRegisterClass<xCGoCptCinematic>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
 }

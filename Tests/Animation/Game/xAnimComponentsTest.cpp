@@ -517,3 +517,10 @@ TEST(xGoBoneAttachFormTest, FormatsReadWhatTheyHold)
         EXPECT_EQ(oAttach.m_sBoneName, "Hand"_xs);
     }
 }
+
+TEST(xGoBoneAttachFormTest, TheObjectIsMarkedAsAClassWithScriptMethodsAndItsRecordsAreNot)
+{
+    xStartReflectionForTests();
+    EXPECT_TRUE(xCTRegisterClass<xCBoneAttachGo>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_FALSE(xCTRegisterClass<xCGoBoneAttach>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+}
