@@ -47,6 +47,10 @@ TEST(xDetourAdapterTest, AllocationsGoThroughTheEngineAndRefuseWhatItCannotTake)
         // The test environment installed the hooks into both libraries.
         EXPECT_EQ(dtAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
         EXPECT_EQ(rcAlloc(uTooLarge, RC_ALLOC_PERM), nullptr);
+        // The shut-down call leaves them in place.
+        _xInitTermDetourMemory(false);
+        EXPECT_EQ(dtAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
+        EXPECT_EQ(rcAlloc(uTooLarge, RC_ALLOC_PERM), nullptr);
     }
 }
 

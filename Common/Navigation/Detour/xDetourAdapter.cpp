@@ -80,16 +80,12 @@ void _xDetourAssert(char const*) {}
 
 void _xInitTermDetourMemory(bool start)
 {
-    if (start)
-    {
-        dtAllocSetCustom(&xDetour::DtAlloc, &xDetour::DtFree);
-        rcAllocSetCustom(&xDetour::RcAlloc, &xDetour::RcFree);
-    }
-    else
-    {
-        dtAllocSetCustom(nullptr, nullptr);
-        rcAllocSetCustom(nullptr, nullptr);
-    }
+    // The hooks stay for the life of the process: what is freed after
+    // shut-down is freed by the allocator that made it.
+    if (!start)
+        return;
+    dtAllocSetCustom(&xDetour::DtAlloc, &xDetour::DtFree);
+    rcAllocSetCustom(&xDetour::RcAlloc, &xDetour::RcFree);
 }
 
 void _xDetourInstallAssertHooks()

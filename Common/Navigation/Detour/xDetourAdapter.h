@@ -24,7 +24,7 @@ inline constexpr int c_iDetourMaxTileDataSize = 16 * 1024 * 1024;
 
 // The allocation hooks are declared in xDetourAlloc.h.
 // Start-up function (priority 10000): installs the allocation hooks at
-// start, puts the libraries' own back at shut-down.
+// start; nothing at shut-down.
 void _xInitTermDetourMemory(bool start);
 // The handler of failed library assertions: it ignores them.
 void _xDetourAssert(char const* expression);
