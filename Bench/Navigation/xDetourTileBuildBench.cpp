@@ -7,6 +7,7 @@
 // library blocks a build leaves behind: the tile data only.
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Navigation/Detour/xDetourAdapter.h"
+#include "Common/Navigation/Detour/xDetourAlloc.h"
 #include "Common/Navigation/Detour/xDetourBuildTileMesh.h"
 #include "Common/Navigation/Detour/xDetourMeshTile.h"
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
@@ -28,7 +29,7 @@ long g_lLiveBlocks = 0;
 
 void* CountedAlloc(std::size_t size, dtAllocHint hint)
 {
-    void* const pBlock = _xDetourAlloc(size, hint);
+    void* const pBlock = xDetour::DtAlloc(size, hint);
     if (pBlock)
         ++g_lLiveBlocks;
     return pBlock;
@@ -41,7 +42,7 @@ void CountedFree(void* block)
 {
     if (block)
         --g_lLiveBlocks;
-    _xDetourFree(block);
+    xDetour::DtFree(block);
 }
 void InstallCountingHooks()
 {

@@ -9,6 +9,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/Values/x2dGraphPanel.h"
+#include "Common/UI/xUIEvents.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Common/UI/xUiDrawer.h"
 #include "Tests/Support/xAllocationCountValue.h"
@@ -93,7 +94,8 @@ void BM_GraphPanelFrame(benchmark::State& state)
         ClearRecorder(b.m_oRecorder);
         long const lBefore = g_lBenchAllocations.load();
         xCUiDrawer oDrawer(&b.m_oRecorder);
-        b.m_pPanel->Draw(oDrawer);
+        xCUIPaintEvent oPaint(b.m_pPanel, &oDrawer);
+        b.m_pPanel->GraphPanel_OnPaint(oPaint);
         fX = fX > 4000.0f ? 0.0f : fX + 7.0f;
         b.m_pPanel->_OnPointer(xCVec2(fX, 300.0f), oNoButton, true);
         if (uFrames++ > 0)

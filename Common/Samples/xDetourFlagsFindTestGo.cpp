@@ -192,7 +192,7 @@ void xCDetourFlagsFindTestGo::DebugDraw(xCImRenderer const& renderer, xCDebugDra
             xDetourDequantize(auMax, fFactor, b3Tile.m_v3Min, v3CellMax);
             renderer.DrawAABox(v3CellMin, v3CellMax, xCImDrawOpt(xColors::Purple));
             xCTString<char> sCell;
-            xStringBlindFormat(sCell, "{0} | {1} | {2}", unsigned(auMin[0]), unsigned(auMin[1]), unsigned(auMin[2]));
+            xStringBlindFormat(sCell, "{} | {} | {}", unsigned(auMin[0]), unsigned(auMin[1]), unsigned(auMin[2]));
             renderer.DrawFacing3dText(sCell, xCTResourcePtr<xCFont>(), v3Pos + xCVec3(0.0f, 4.0f, 0.0f), 2.0f,
                                       m_bFound ? xColors::White : xColors::Red);
         }

@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
@@ -45,7 +46,7 @@ void xCGpnTestGo::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 0x0E41D9C5u, m_fGpnSpawnRadius);
     xMETA_ATTRIBUTE(oClass, 0x0E41D9C6u, m_fAroundRadiusMin);
     xMETA_ATTRIBUTE(oClass, 0x0E41D9C7u, m_fAroundRadiusMax);
-    xMETA_ATTRIBUTE(oClass, 0x0E41D9C8u, m_fConeAngle);
+    xMETA_ATTRIBUTE(oClass, 0x0E41D9C8u, m_fConeAngle).SetUnit(xCUnit::Rad);
 }
 
 xCGpnTestGo::xCGpnTestGo()

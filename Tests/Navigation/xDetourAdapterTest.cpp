@@ -1,6 +1,7 @@
 // The adapter unit: the allocation hooks, the node clamp, the refusals the
 // library lacks, the area colour of debug drawers and the query calls.
 #include "Common/Navigation/Detour/xDetourAdapter.h"
+#include "Common/Navigation/Detour/xDetourAlloc.h"
 #include "Common/Navigation/Detour/xDetourFlags.h"
 #include "Tests/Navigation/xDetourTestFixtures.h"
 
@@ -34,16 +35,20 @@ public:
 
 TEST(xDetourAdapterTest, AllocationsGoThroughTheEngineAndRefuseWhatItCannotTake)
 {
-    void* pBlock = _xDetourAlloc(64, DT_ALLOC_TEMP);
+    void* pBlock = xDetour::DtAlloc(64, DT_ALLOC_TEMP);
     ASSERT_NE(pBlock, nullptr);
-    _xDetourFree(pBlock);
-    _xDetourFree(nullptr);
+    xDetour::DtFree(pBlock);
+    xDetour::DtFree(nullptr);
     // A size above the engine's 32-bit allocations exists only where size_t is wider.
     if constexpr (sizeof(std::size_t) > sizeof(xUInt))
     {
         std::size_t const uTooLarge = std::size_t(xCt::uMax) + 1;
-        EXPECT_EQ(_xDetourAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
+        EXPECT_EQ(xDetour::DtAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
         // The test environment installed the hooks into both libraries.
+        EXPECT_EQ(dtAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
+        EXPECT_EQ(rcAlloc(uTooLarge, RC_ALLOC_PERM), nullptr);
+        // The shut-down call leaves them in place.
+        _xInitTermDetourMemory(false);
         EXPECT_EQ(dtAlloc(uTooLarge, DT_ALLOC_PERM), nullptr);
         EXPECT_EQ(rcAlloc(uTooLarge, RC_ALLOC_PERM), nullptr);
     }

@@ -5,6 +5,8 @@
 #include "Common/Navigation/Detour/xDetourFlagSet.h"
 #include "Common/Navigation/Detour/xDetourFlags.h"
 #include "Common/Navigation/Detour/xDetourTriangleBuilder.h"
+#include "Common/Navigation/Game/xDetourAreaMarkGoCpt.h"
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Kernel/Values/xColor4u.h"
 #include "Tests/Support/xRecordingImRenderer.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -140,6 +142,34 @@ TEST_F(xDetourFlagsTest, PresetsSetFlagsAndMaskOnlyWhenKnown)
     EXPECT_EQ(oMark.m_uFlagsPresetId, 0xFFFFFFFFu);
     EXPECT_EQ(oMark.m_u8Flags, 0x02);
     EXPECT_EQ(oMark.m_u8FlagsMask, 0x06);
+}
+
+// The editor's preset drop-down: the manager's presets in order, then the
+// custom entry; none at all without presets; an unknown identifier says so.
+TEST_F(xDetourFlagsTest, ThePresetDropDownListsThePresetsThenCustom)
+{
+    xCTVector<xSDetourFlagsPresetEntry> vEntries;
+    xDetourListFlagsPresetEntries(vEntries);
+    EXPECT_TRUE(vEntries.IsEmpty());
+
+    g_oDetourFlagsMgr.AddAreaFlagsPreset("Door"_xs, "icons/door.png"_xs, 9, 0x02, 0x06);
+    g_oDetourFlagsMgr.AddAreaFlagsPreset("Hole"_xs, "icons/hole.png"_xs, 7, 0x00, 0x3F);
+    xDetourListFlagsPresetEntries(vEntries);
+    ASSERT_EQ(vEntries.GetCount(), 3u);
+    EXPECT_EQ(vEntries[0].m_uId, 9u);
+    EXPECT_STREQ(vEntries[0].m_sLabel.Sz(), "Door");
+    EXPECT_STREQ(vEntries[0].m_sIconPath.Sz(), "icons/door.png");
+    EXPECT_EQ(vEntries[1].m_uId, 7u);
+    EXPECT_EQ(vEntries[2].m_uId, 0xFFFFFFFFu);
+    EXPECT_STREQ(vEntries[2].m_sLabel.Sz(), "Custom");
+    EXPECT_STREQ(vEntries[2].m_sIconPath.Sz(), xIcons::UiClear.Sz());
+    EXPECT_STREQ(xDetourFlagsPresetEntry(12).m_sLabel.Sz(), "Unknown (12)");
+
+    // The flags are edited only while they are custom.
+    xCDetourAreaMarkGoCpt oCpt;
+    EXPECT_TRUE(oCpt.Ui_AreFlagsEditable());
+    oCpt.GrabAreaMark().SetFlagsPresetId(9);
+    EXPECT_FALSE(oCpt.Ui_AreFlagsEditable());
 }
 
 TEST(xDetourFlagSetTest, BitsStayWithinTheSixFlags)

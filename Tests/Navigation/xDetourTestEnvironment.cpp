@@ -15,6 +15,7 @@ public:
         xStartReflectionForTests();
         _xInitTermDetourMemory(true);
     }
+    // The shut-down call, as at exit: the hooks stay.
     void TearDown() override { _xInitTermDetourMemory(false); }
 };
 

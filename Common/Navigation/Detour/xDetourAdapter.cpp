@@ -1,5 +1,6 @@
 // The adapter unit: hooks, version differences and tile-data checks.
 #include "Common/Navigation/Detour/xDetourAdapter.h"
+#include "Common/Navigation/Detour/xDetourAlloc.h"
 
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Application/xGlobalFunctionPriority.h"
@@ -29,12 +30,8 @@ namespace
 {
 constexpr char const* c_szTag = "xDetour";
 
-void* _xRecastAlloc(std::size_t size, rcAllocHint)
-{
-    return _xDetourAlloc(size, DT_ALLOC_PERM);
-}
-
-void _xIgnoreAssertFail(char const*, char const*, int) {}
+// The libraries' handlers take the file and line as well.
+void _xIgnoreAssertFail(char const* expression, char const*, int) { _xDetourAssert(expression); }
 
 xCGlobalFunction s_oInitTermDetourMemory(&_xInitTermDetourMemory, xSGlobalFunctionPriority::eMemory,
                                          "_xInitTermDetourMemory");
@@ -59,31 +56,36 @@ bool Refuse(char const* reason)
 }
 } // namespace
 
-void* _xDetourAlloc(std::size_t size, dtAllocHint)
+namespace xDetour
+{
+void* DtAlloc(std::size_t size, dtAllocHint)
 {
     if (size > std::size_t(xCt::uMax))
         return nullptr;
     return _xCrtMalloc(xUInt(size));
 }
 
-void _xDetourFree(void* block)
+void DtFree(void* block)
 {
     if (block)
         _xCrtFree(block);
 }
 
+void* RcAlloc(std::size_t size, rcAllocHint) { return DtAlloc(size, DT_ALLOC_PERM); }
+
+void RcFree(void* block) { DtFree(block); }
+} // namespace xDetour
+
+void _xDetourAssert(char const*) {}
+
 void _xInitTermDetourMemory(bool start)
 {
-    if (start)
-    {
-        dtAllocSetCustom(&_xDetourAlloc, &_xDetourFree);
-        rcAllocSetCustom(&_xRecastAlloc, &_xDetourFree);
-    }
-    else
-    {
-        dtAllocSetCustom(nullptr, nullptr);
-        rcAllocSetCustom(nullptr, nullptr);
-    }
+    // The hooks stay for the life of the process: what is freed after
+    // shut-down is freed by the allocator that made it.
+    if (!start)
+        return;
+    dtAllocSetCustom(&xDetour::DtAlloc, &xDetour::DtFree);
+    rcAllocSetCustom(&xDetour::RcAlloc, &xDetour::RcFree);
 }
 
 void _xDetourInstallAssertHooks()

@@ -22,14 +22,13 @@ inline constexpr int c_iDetourMaxQueryNodes = 65535;
 // The largest tile data accepted from stored data.
 inline constexpr int c_iDetourMaxTileDataSize = 16 * 1024 * 1024;
 
-// The allocation hooks of both libraries: through the engine's allocator;
-// a size beyond its 32-bit argument fails (null).
-void* _xDetourAlloc(std::size_t size, dtAllocHint hint);
-void _xDetourFree(void* block);
+// The allocation hooks are declared in xDetourAlloc.h.
 // Start-up function (priority 10000): installs the allocation hooks at
-// start, puts the libraries' own back at shut-down.
+// start; nothing at shut-down.
 void _xInitTermDetourMemory(bool start);
-// Failed library assertions are ignored; the navigation world installs this.
+// The handler of failed library assertions: it ignores them.
+void _xDetourAssert(char const* expression);
+// Installs that handler into both libraries; every navigation world does.
 void _xDetourInstallAssertHooks();
 
 // The node count for dtNavMeshQuery::init: at least 1, at most 65,535.

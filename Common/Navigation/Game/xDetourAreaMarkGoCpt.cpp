@@ -10,11 +10,13 @@
 #include "Common/Game/Objects/xGameObject.h"
 #include "Common/Game/Scene/xGameScene.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourFlagSet.h"
+#include "Common/Navigation/Detour/xDetourFlags.h"
 #include "Common/Navigation/Detour/xDetourSceneContext.h"
 #include "Common/Navigation/Game/xDetourGame.h"
 
@@ -27,6 +29,36 @@ using xTStep = xCTGameAtomArrayScheduleStep<xCDetourAreaMarkGoCpt, &xCDetourArea
                                             xGameAtomSteps::DetourAreaMarkGoCpt.m_iPriority,
                                             xGameAtomSteps::DetourAreaMarkGoCpt.m_u32Id, false>;
 } // namespace
+
+xSDetourFlagsPresetEntry xDetourFlagsPresetEntry(unsigned id)
+{
+    xSDetourFlagsPresetEntry oEntry;
+    oEntry.m_uId = id;
+    if (id == c_uDetourCustomFlagsPreset)
+    {
+        oEntry.m_sLabel = "Custom"_xs;
+        oEntry.m_sIconPath = xIcons::UiClear;
+    }
+    else if (xCDetourAreaFlagsPreset const* const pPreset = g_oDetourFlagsMgr.FindAreaFlagsPreset(id))
+    {
+        oEntry.m_sLabel = pPreset->m_sLabel;
+        oEntry.m_sIconPath = pPreset->m_sIconPath;
+    }
+    else
+        xStringBlindFormat(oEntry.m_sLabel, "Unknown ({})", id);
+    return oEntry;
+}
+
+void xDetourListFlagsPresetEntries(xCTVector<xSDetourFlagsPresetEntry>& out)
+{
+    out.Clear();
+    xCTVector<xCDetourAreaFlagsPreset> const& vPresets = g_oDetourFlagsMgr.GetAreaFlagsPresets();
+    if (vPresets.IsEmpty())
+        return;
+    for (xCDetourAreaFlagsPreset const& rPreset : vPresets)
+        out.AddCopy(xDetourFlagsPresetEntry(rPreset.m_uId));
+    out.AddCopy(xDetourFlagsPresetEntry(c_uDetourCustomFlagsPreset));
+}
 
 void xCDetourAreaMarkGoCpt::StaticConstructor(xCMetaClass& meta)
 {

@@ -5,6 +5,8 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Game/Objects/xGoComponent.h"
+#include "Common/Kernel/Containers/xVector.h"
+#include "Common/Kernel/Strings/xString.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Navigation/Detour/xDetourAreaMark.h"
@@ -12,6 +14,23 @@
 class xCDetourSceneContext;
 class xCDetourWorld;
 struct xSTime;
+
+// One entry of the editor's drop-down of flag presets.
+struct xSDetourFlagsPresetEntry
+{
+    unsigned m_uId = 0;
+    xCTString<char> m_sLabel;
+    // The icon texture's path: the preset's own, or the clear icon for custom flags.
+    xCTString<char> m_sIconPath;
+};
+
+// What the editor shows for a preset identifier: "Custom" for custom flags,
+// the preset's label and icon, or "Unknown (id)" for one the flags manager
+// does not know.
+xSDetourFlagsPresetEntry xDetourFlagsPresetEntry(unsigned id);
+// The drop-down's entries: every preset of the flags manager in order, then
+// the custom one. Empty (the drop-down is not shown) without presets.
+void xDetourListFlagsPresetEntries(xCTVector<xSDetourFlagsPresetEntry>& out);
 
 class xCDetourAreaMarkGoCpt : public xCGoComponent
 {
@@ -48,6 +67,14 @@ public:
     bool IsAuthorizedRebuildNavmesh() const { return m_bAuthorizedRebuildNavmesh && !IsStarted(); }
     xCDetourWorld* GetDtWorld() const;
     xCDetourSceneContext* GetDtCtx() const { return m_pDtCtx; }
+
+    // Editor rules: the flags value and mask are edited only while the flags
+    // are custom; the bounds, the radius extension and the priority follow
+    // the first three editor switches.
+    bool Ui_AreFlagsEditable() const { return m_oAreaMark.m_uFlagsPresetId == 0xFFFFFFFFu; }
+    bool Ui_AreBoundsEditable() const { return m_abEditorSwitches[0]; }
+    bool Ui_IsExtendByRadiusEditable() const { return m_abEditorSwitches[1]; }
+    bool Ui_IsPriorityEditable() const { return m_abEditorSwitches[2]; }
 
     // The step's call: one apply when asked, or on the first two updates.
     void _GameUpdate(xSTime const& time);

@@ -7,11 +7,10 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Navigation/Detour/xDetourNavMeshByTiles.h"
 #include "Common/Navigation/Game/xDetourGame.h"
-
-#include <string>
 
 xREGISTER_CLASS(xCBasicDetourMeshTileGo);
 
@@ -56,10 +55,10 @@ void xCBasicDetourMeshTileGo::BuildShortName(xCTString<char>& name) const
     xCBasicDetourNavMeshByTilesGo* const pGo = m_pNavMeshGo.GetResolved();
     if (!pGo)
         return;
-    std::string sName = pGo->GetGoName().Sz();
-    sName += " Tile " + std::to_string(m_oTile.GetIndex().m_iX) + "." + std::to_string(m_oTile.GetIndex().m_iY) +
-             "  v" + std::to_string(m_oTile.m_iBuildGeneration);
-    name = xCTStr<char>(sName.c_str());
+    xCTString<char> sName;
+    xStringBlindFormat(sName, "{0} Tile {1}.{2}  v{3}", pGo->GetGoName(), m_oTile.GetIndex().m_iX,
+                       m_oTile.GetIndex().m_iY, m_oTile.m_iBuildGeneration);
+    name = sName;
 }
 
 void xCBasicDetourMeshTileGo::OnGameRegister()
@@ -88,8 +87,12 @@ void xCBasicDetourMeshTileGo::OnPostGameRegister()
     if (GetMesh())
         InsertTile();
     else if (m_pNavMeshGo.IsNotEmpty())
-        xLog(xSLogLevel::Warn, c_szTag, "xCBasicDetourMeshTileGo::OnPostGameRegister MESH Not found '%s'",
-             xCTString<char>(m_pNavMeshGo.GetGoNameOnly()).Sz());
+    {
+        xCTString<char> sText;
+        xStringBlindFormat(sText, "xCBasicDetourMeshTileGo::OnPostGameRegister MESH Not found '{0}'",
+                           xCTString<char>(m_pNavMeshGo.GetGoNameOnly()));
+        xLog(xSLogLevel::Warn, c_szTag, "%s", sText.Sz());
+    }
 }
 
 void xCBasicDetourMeshTileGo::OnGameUnregister()

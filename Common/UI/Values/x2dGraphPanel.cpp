@@ -4,6 +4,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Render/Graphs/x2dGraph.h"
+#include "Common/UI/xUIEvents.h"
 #include "Common/UI/xUILayouter.h"
 
 #include <cmath>
@@ -22,6 +23,8 @@ xC2dGraphPanel::xC2dGraphPanel()
     m_oOuterMargin = xCUIMargin();
     m_bAutoWidth = false;
     m_bAutoHeight = false;
+    m_oOnPaint = xCTCall1<xCUIPaintEvent&>(this, &xC2dGraphPanel::GraphPanel_OnPaint);
+    m_oOnMouse = xCTCall1<xCUIEvent&>(this, &xC2dGraphPanel::GraphPanel_OnMouseEvent);
 }
 
 xIMetaClass* xC2dGraphPanel::GetMetaClass() const

@@ -15,6 +15,8 @@ class xI2dGraphNode;
 class xI2dGraphPlug;
 class xCTexture;
 class xCUiDrawer;
+class xCUIEvent;
+class xCUIPaintEvent;
 
 class xI2dGraphPanelListener
 {
@@ -54,15 +56,17 @@ public:
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
     void OnParentChanged() override;
-    // Painting (x2dGraphPanelPaint.cpp): in graph units, the drawer scaled by
-    // the zoom and moved to the client origin plus the scroll.
-    void Draw(xCUiDrawer& drawer) override;
+    // Painting (x2dGraphPanelPaint.cpp), the window's paint callback: in graph
+    // units, the drawer scaled by the zoom and moved to the client origin plus
+    // the scroll.
+    void GraphPanel_OnPaint(xCUIPaintEvent& event);
     void DrawNodeHilight(xCUiDrawer& drawer, xI2dGraphNode const& node, xCColor const& colour) const;
     // The ten points of a link's curve from p1 (tangent v1) to p2 (tangent v2).
     static void _ComputeLinkCurve(xCVec2 const& p1, xCVec2 const& v1, xCVec2 const& p2, xCVec2 const& v2,
                                   xCVec2 (&points)[10]);
-    // The pointer (x2dGraphPanelPointer.cpp), in the panel's own coordinates.
-    void OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status) override;
+    // The pointer (x2dGraphPanelPointer.cpp), the window's mouse callback: the
+    // event's position is in the panel's own coordinates.
+    void GraphPanel_OnMouseEvent(xCUIEvent& event);
     // The same with the position less the scroll, and whether the pointer is
     // over the panel rather than a window above it.
     void _OnPointer(xCVec2 const& position, xCUIMouseBtnStatus const& status, bool overPanel);

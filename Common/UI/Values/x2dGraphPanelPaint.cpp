@@ -9,6 +9,7 @@
 #include "Common/Render/Graphs/x2dGraphPlug.h"
 #include "Common/Render/Graphs/xNoteGraphNode.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/UI/xUIEvents.h"
 #include "Common/UI/xUiDrawer.h"
 
 #include <algorithm>
@@ -185,8 +186,10 @@ void xC2dGraphPanel::DrawNodeHilight(xCUiDrawer& drawer, xI2dGraphNode const& no
             _DrawPlugLine(drawer, rConnector, colour, false);
 }
 
-void xC2dGraphPanel::Draw(xCUiDrawer& drawer)
+void xC2dGraphPanel::GraphPanel_OnPaint(xCUIPaintEvent& event)
 {
+    xCUiDrawer& drawer = *event.m_pDrawer;
+    // The window's own background first, as without a paint callback.
     xCUILayoutWindow::Draw(drawer);
     if (!m_pGraph)
         return;

@@ -37,12 +37,15 @@ xI2dGraphPlug* _xPlugAt(xI2dGraphNode const& node, xCVec2 const& point)
 }
 } // namespace
 
-void xC2dGraphPanel::OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& status)
+void xC2dGraphPanel::GraphPanel_OnMouseEvent(xCUIEvent& event)
 {
-    xCUILayoutWindow::OnMouseOver(position, status);
+    // The callback runs as the walk enters the panel, before any window has
+    // taken the pointer this frame: a window that holds it (a capture) is not
+    // the panel.
     xCUIWindowMgr* const pMgr = GetMgr();
-    _OnPointer(xCVec2(float(position.m_iX), float(position.m_iY)) - m_v2Scroll, status,
-               pMgr && pMgr->MouseIsOverWindowThisFrame() == this);
+    xCUIWindow const* const pOver = pMgr ? pMgr->MouseIsOverWindowThisFrame() : this;
+    xCInt2 const& p = event.m_i2Position;
+    _OnPointer(xCVec2(float(p.m_iX), float(p.m_iY)) - m_v2Scroll, event.m_oButtons, !pOver || pOver == this);
 }
 
 void xC2dGraphPanel::_OnPointer(xCVec2 const& p, xCUIMouseBtnStatus const& status, bool overPanel)

@@ -6,6 +6,7 @@
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Kernel/Application/xPlatformServices.h"
+#include "Common/Kernel/Strings/xStringFormat.h"
 #include "Common/Math/Values/xGfxAlign.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -416,10 +417,9 @@ void xCUIFloatRamp::Draw(xCUiDrawer& drawer)
                       xColors::Black, hFont, 1.0f);
     if (HasSelectedVal())
     {
-        char acText[96];
-        std::snprintf(acText, sizeof(acText), "x=%g y=%g", double(m_fSelected),
-                      double(m_oDisplayed.EvalAt(m_fSelected)));
-        drawer.Draw2DTextInRect(xCTStr<char>(acText), xCVec2(float(o.m_iX), float(o.m_iY + 10)),
+        xCTString<char> sText;
+        xStringBlindFormat(sText, "x={0} y={1}", m_fSelected, float(m_oDisplayed.EvalAt(m_fSelected)));
+        drawer.Draw2DTextInRect(sText, xCVec2(float(o.m_iX), float(o.m_iY + 10)),
                                 xCVec2(float(oSize.m_iX), fLine), xEGfxAlign::Right, xEGfxAlign::Left, xColors::Black,
                                 hFont, 1.0f, false);
     }

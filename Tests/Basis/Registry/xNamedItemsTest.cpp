@@ -88,7 +88,7 @@ xCUnit const* Unit(std::string const& name)
     static std::map<std::string, xCUnit const*> const s_mUnits = {
         {"M", &xCUnit::M}, {"Rad", &xCUnit::Rad}, {"S", &xCUnit::S}, {"Pixels", &xCUnit::Pixels},
         {"Kg", &xCUnit::Kg}, {"M_S", &xCUnit::M_S}, {"M_S2", &xCUnit::M_S2},
-        {"Deg", &xCUnit::Deg}};
+        {"Deg", &xCUnit::Deg}, {"Rad_S", &xCUnit::Rad_S}, {"Rad_S2", &xCUnit::Rad_S2}};
     auto const it = s_mUnits.find(name);
     return it == s_mUnits.end() ? nullptr : it->second;
 }

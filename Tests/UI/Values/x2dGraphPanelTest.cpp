@@ -373,6 +373,18 @@ TEST_F(x2dGraphPanelPointerTest, PressesSelectDragsMoveTheSelectionAndReleasesSn
     EXPECT_TRUE(m_pPanel->GetSelection().IsEmpty());
 }
 
+// The window's own pointer walk reaches the panel through its mouse callback.
+TEST_F(x2dGraphPanelPointerTest, ThePointerWalkReachesThePanel)
+{
+    m_pPanel->SetSize(xCInt2(200, 100), true);
+    xCUIMouseBtnStatus oStatus;
+    xCUISingleMouseBtnStatus& rLeft = oStatus.m_aButtons[xCUIMouseBtnStatus::Left];
+    rLeft.m_bPressed = rLeft.m_bDown = true;
+    m_pMgr->_InjectMouseInformation(m_pDesktop, xCInt2(80, 20), oStatus);
+    ASSERT_EQ(m_pPanel->GetSelection().GetCount(), 1u);
+    EXPECT_EQ(m_pPanel->GetSelection()[0], &m_oEdit.Node(0));
+}
+
 TEST_F(x2dGraphPanelPointerTest, TheWheelZoomsAndABandSelectsWhatItHoldsWhole)
 {
     Hold(xSInputKey::KEY_MouseWheelUp, true);
