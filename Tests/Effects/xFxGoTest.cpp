@@ -134,6 +134,13 @@ TEST_F(xFxGoTest, APlayWithoutDelaysQueuesNothingAndPlaysEverythingAtOnce)
     EXPECT_EQ(xCFxCountingCall::ms_iCalls, 1);
 }
 
+TEST(xFxGoClassTest, TheObjectIsMarkedAsAClassWithScriptMethodsAndItsStateIsNot)
+{
+    xStartReflectionForTests();
+    EXPECT_TRUE(xCTRegisterClass<xCFxGo>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_FALSE(xCTRegisterClass<xCFxGoState>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+}
+
 TEST(xDelayedTaskPoolTest, TasksThatEndTogetherRunNewestFirst)
 {
     std::vector<int> vRuns;

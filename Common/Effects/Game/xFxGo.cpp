@@ -134,6 +134,8 @@ void xCFxGo::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("FX"_xs).Version(1, c_uCurrentMinor);
+    // The mark of classes offering script methods.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     meta.SetHelp("Particles and sounds to play simultaneously"_xs);
     xMETA_ATTRIBUTE(oClass, 0x0722EC68, m_oSignal);
     xMETA_ATTRIBUTE(oClass, 0x05C47025, m_bRandomizeSounds).SetLabel("Randomize sounds"_xs);
