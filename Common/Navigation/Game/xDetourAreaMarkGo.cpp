@@ -27,6 +27,8 @@ void xCBasicDetourAreaMarkGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Basic detour area mark"_xs).Version(1, c_uMinor).Icon(xIcons::PathFinding);
     xDetourSetGoMetaClassCategory(meta);
+    // The mark of classes offering script methods.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_METHOD(oClass, 0xD0D8070u, Sc_ApplyFlags);
     xMETA_METHOD(oClass, 0xD0D8071u, Sc_ApplyInvertedFlags);
     xMETA_METHOD(oClass, 0xD0D8072u, Sc_ToggleFlags);

@@ -14,6 +14,8 @@ void xCBasicDetourOffMeshLinkGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Basic detour offMesh Link"_xs).Version(1, 0).Icon(xIcons::PathFinding);
     xDetourSetGoMetaClassCategory(meta);
+    // The mark of classes offering script methods.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_METHOD(oClass, 0xAF29u, Sc_Open);
     xMETA_METHOD(oClass, 0xAF28u, Sc_Close);
     xMETA_ATTRIBUTE(oClass, 0xAF2Au, m_bOpenAtStart);

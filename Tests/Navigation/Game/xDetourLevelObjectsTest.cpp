@@ -62,6 +62,14 @@ struct xSNavLevel : xSNavScene
 };
 } // namespace
 
+TEST(xDetourLevelObjectsClassTest, TheAreaMarkAndTheLinkCarryTheMarkOfScriptMethodClasses)
+{
+    xStartReflectionForTests();
+    EXPECT_TRUE(xCTRegisterClass<xCBasicDetourAreaMarkGo>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_TRUE(xCTRegisterClass<xCBasicDetourOffMeshLinkGo>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_FALSE(xCTRegisterClass<xCBasicDetourAreaMarkGoState>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+}
+
 TEST(xDetourNavMeshTest, ABuiltFloorKeepsItsPolygonsThroughBothStoredForms)
 {
     xCDetourNavMesh oMesh;
