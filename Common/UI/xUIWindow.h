@@ -249,6 +249,7 @@ public:
     xCInt2 const& GetPosition() const { return m_oRect.m_i2TopLeft; }
     // Both rectangles, no event.
     void SetPosition(xCInt2 const& position);
+    void SetPos(xCInt2 const& position) { SetPosition(position); }
     void SetAttach(unsigned flags);
     unsigned GetAttach() const { return m_uAttach; }
     void MoveTo(unsigned attach, bool keep);
