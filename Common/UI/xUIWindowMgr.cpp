@@ -7,6 +7,7 @@
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIButton.h"
@@ -21,6 +22,9 @@ xCTStr<char> const c_sNoneUiLabel("<None>");
 
 namespace
 {
+// Each unit builds its own.
+[[maybe_unused]] xCGfxId const s_oTimeId("time");
+
 void _xUiModuleBuildInfos(bool) {}
 void _xClearValuesUiReflectionClipboard(bool) {}
 void _xCreateCollectionUiHandlers(bool) {}

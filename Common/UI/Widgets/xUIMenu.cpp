@@ -12,6 +12,7 @@
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Render/Resources/xIconMetaItemUserData.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindowMgr.h"
@@ -23,6 +24,12 @@
 xREGISTER_CLASS(xCUIMenu);
 
 xCTGlobalResourceRef<xCTexture> g_rrMenuSubMenuArrow(0, "Editor"_xs, "Icon/16-arrow-right.png"_xs);
+
+namespace
+{
+// Each unit builds its own.
+[[maybe_unused]] xCGfxId const s_oTimeId("time");
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Items.
