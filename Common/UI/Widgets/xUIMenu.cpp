@@ -737,7 +737,7 @@ void xCUIMenu::DrawWithChildren(xCUiDrawer& drawer)
 // Class pickers.
 
 xCUIMenu* xCUIMenu::BuildClassesMenu(xCTBuffer<xIMetaClass const* const> const& classes,
-                                     xCTCall1<xCUIMenuEvent&> const& call)
+                                     xCTUiCall<xCUIMenuEvent&> const& call)
 {
     xCUIMenu* const pMenu = new xCUIMenu();
     for (unsigned u = 0; u < classes.GetCount(); ++u)
@@ -754,7 +754,7 @@ xCUIMenu* xCUIMenu::BuildClassesMenu(xCTBuffer<xIMetaClass const* const> const& 
     return pMenu;
 }
 
-xCUIMenu* xCUIMenu::BuildAllInheritedClassesMenu(xIMetaClass const& base, xCTCall1<xCUIMenuEvent&> const& call,
+xCUIMenu* xCUIMenu::BuildAllInheritedClassesMenu(xIMetaClass const& base, xCTUiCall<xCUIMenuEvent&> const& call,
                                                  xCTCall1<xIMetaClass const&, bool> const& filter)
 {
     xCTVector<xIMetaClass const*> vClasses;
