@@ -16,7 +16,7 @@ float RandomThousandth()
 }
 } // namespace
 
-xCUIHighlightWindow::xCUIHighlightWindow() : m_oColor(xColors::UISelection) {}
+xCUIHighlightWindow::xCUIHighlightWindow() : m_oColor(xColors::Select) {}
 
 void xCUIHighlightWindow::Blink()
 {

@@ -39,7 +39,12 @@
 
 xREGISTER_CLASS(xCUIWindow);
 
-unsigned xCUIWindow::ms_uMinSizeRecalcs = 0;
+xInt32 g_iRecurseRecalcMinSize = 0;
+
+bool xCUIWindow::_IsRecalculatingMinSizes()
+{
+    return g_iRecurseRecalcMinSize > 0;
+}
 
 namespace
 {
@@ -1315,13 +1320,13 @@ void xCUIWindow::SetMinInternalClientSize(xCInt2 const& size)
 {
     m_i2MinInternalClientSize = size;
     _TouchLayout();
-    if (ms_uMinSizeRecalcs == 0)
+    if (g_iRecurseRecalcMinSize <= 0)
         _ApplyMinSize(xCIntRect(m_oRect));
 }
 
 void xCUIWindow::OnMinSizeChanged()
 {
-    if (ms_uMinSizeRecalcs == 0)
+    if (g_iRecurseRecalcMinSize <= 0)
         _ApplyMinSize(xCIntRect(m_oRect));
 }
 
@@ -1352,11 +1357,11 @@ xCInt2 xCUIWindow::CalcRequiredChildrenSize() const
 
 void xCUIWindow::_RecurseRecalcMinSize()
 {
-    ++ms_uMinSizeRecalcs;
+    ++g_iRecurseRecalcMinSize;
     RecalcMinClientSize();
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
         pChild->_RecurseRecalcMinSize();
-    --ms_uMinSizeRecalcs;
+    --g_iRecurseRecalcMinSize;
 }
 
 void xCUIWindow::CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const

@@ -241,7 +241,7 @@ public:
     xCInt2 CalcRequiredChildrenSize() const;
     void _RecurseRecalcMinSize();
     void CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const;
-    static bool _IsRecalculatingMinSizes() { return ms_uMinSizeRecalcs != 0; }
+    static bool _IsRecalculatingMinSizes();
 
     // Placement.
     xCIntRect const& GetRect() const { return m_oRect; }
@@ -249,6 +249,7 @@ public:
     xCInt2 const& GetPosition() const { return m_oRect.m_i2TopLeft; }
     // Both rectangles, no event.
     void SetPosition(xCInt2 const& position);
+    void SetPos(xCInt2 const& position) { SetPosition(position); }
     void SetAttach(unsigned flags);
     unsigned GetAttach() const { return m_uAttach; }
     void MoveTo(unsigned attach, bool keep);
@@ -631,9 +632,10 @@ protected:
     // window or of a descendant it asks).
     mutable bool m_bMinSizeKept = false;
     mutable xCInt2 m_i2KeptMinSize;
-
-    static unsigned ms_uMinSizeRecalcs;
 };
+
+// Raised while _RecurseRecalcMinSize runs: minimum-size changes then only store.
+extern xInt32 g_iRecurseRecalcMinSize;
 
 template <class F>
 bool xCUIWindow::_IterateAllChildren(F const& callback)

@@ -7,6 +7,7 @@
 #include "Common/Kernel/Application/xGlobalFunction.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/Render/Windows/xRenderWindow.h"
 #include "Common/UI/xUIButton.h"
@@ -21,6 +22,9 @@ xCTStr<char> const c_sNoneUiLabel("<None>");
 
 namespace
 {
+// Each unit builds its own.
+[[maybe_unused]] xCGfxId const s_oTimeId("time");
+
 void _xUiModuleBuildInfos(bool) {}
 void _xClearValuesUiReflectionClipboard(bool) {}
 void _xCreateCollectionUiHandlers(bool) {}
@@ -260,6 +264,7 @@ void xCUIWindowMgr::OnWindowDestroyed(xCUIWindow& window)
         m_pMouseStealer = nullptr;
     if (m_pKeyTarget == &window)
         m_pKeyTarget = nullptr;
+    _ForgetCharTarget(window);
     RemoveFrom(m_vpScriptCreatedWindows, &window);
     if (window.IsModal())
         HideModalWindow(window);
@@ -277,6 +282,14 @@ void xCUIWindowMgr::_OnWindowDeleted(xCUIWindow& window)
             *ppWindow = nullptr;
     if (m_pToolTipLabel == &window)
         m_pToolTipLabel = nullptr;
+    _ForgetCharTarget(window);
+}
+
+void xCUIWindowMgr::_ForgetCharTarget(xCUIWindow const& window)
+{
+    for (xSCharTarget* pTarget = m_pCharTargets; pTarget; pTarget = pTarget->m_pOuter)
+        if (pTarget->m_pWindow == &window)
+            pTarget->m_pWindow = nullptr;
 }
 
 xCUIWindow* xCUIWindowMgr::GetToolTipWnd(xCUIDesktop& desktop)
@@ -380,25 +393,34 @@ void xCUIWindowMgr::_InjectKeyEvent(unsigned key, bool up)
 
 bool _xCUIWindowMgrInjectCharPress(xCUIWindow* window, unsigned codePoint, char character)
 {
+    // A handler that deletes its window ends the delivery, as it does a key's.
+    xCUIWindowMgr* const pMgr = xCUIWindowMgr::GetInstance();
+    xCUIWindowMgr::xSCharTarget oTarget;
+    if (pMgr)
+        pMgr->_PushCharTarget(oTarget);
+    bool bStopped = false;
     for (xCUIWindow* pWindow = window; pWindow;)
     {
+        oTarget.m_pWindow = pWindow;
+        bool const bWatched = pMgr != nullptr;
         xCUIKeyEvent oEvent(pWindow, xSInputKey::KEY_None, false);
         oEvent.m_uCodePoint = codePoint;
         oEvent.m_cChar = character;
         pWindow->m_oOnKeyFilter(oEvent);
-        if (!oEvent.m_bHandled)
+        if (!oEvent.m_bHandled && !(bWatched && !oTarget.m_pWindow))
         {
             pWindow->OnKeyEvent(oEvent);
-            if (!oEvent.m_bHandled)
+            if (!oEvent.m_bHandled && !(bWatched && !oTarget.m_pWindow))
                 pWindow->m_oOnKey(oEvent);
         }
-        if (oEvent.m_bStop)
-            return true;
-        if (pWindow->GetDesktop() == pWindow)
+        bStopped = oEvent.m_bStop;
+        if (bStopped || (bWatched && !oTarget.m_pWindow) || pWindow->GetDesktop() == pWindow)
             break;
         pWindow = pWindow->GetParent();
     }
-    return false;
+    if (pMgr)
+        pMgr->_PopCharTarget(oTarget);
+    return bStopped;
 }
 
 void xCUIWindowMgr::InjectCharPress(char character)

@@ -125,8 +125,23 @@ public:
     bool _IsScriptCreatedWindow(xCUIWindow const& window) const;
     void DeleteScriptCreatedWindows();
 
+    // A window a character is being delivered to; one that dies meanwhile is
+    // cleared, which stops its delivery. Deliveries may nest.
+    struct xSCharTarget
+    {
+        xCUIWindow* m_pWindow = nullptr;
+        xSCharTarget* m_pOuter = nullptr;
+    };
+    void _PushCharTarget(xSCharTarget& target)
+    {
+        target.m_pOuter = m_pCharTargets;
+        m_pCharTargets = &target;
+    }
+    void _PopCharTarget(xSCharTarget& target) { m_pCharTargets = target.m_pOuter; }
+
 private:
     void _ProcessDelayedDeletions(bool hideModals);
+    void _ForgetCharTarget(xCUIWindow const& window);
 
     xCUIWindow* m_pPressWindow = nullptr;
     xCInt2 m_i2PressPosition;
@@ -145,6 +160,7 @@ private:
     xCUIWindow* m_pMouseOverThisFrame = nullptr;
     xCUIWindow* m_pFocusThisFrame = nullptr;
     xCUIWindow* m_pKeyTarget = nullptr;
+    xSCharTarget* m_pCharTargets = nullptr;
     float m_fStepDelta = 0.0f;
     float m_fStepTotal = 0.0f;
     bool m_bActive = true;

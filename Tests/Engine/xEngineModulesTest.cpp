@@ -15,6 +15,7 @@
 #include "Common/Basis/Resources/xRscRequest.h"
 #include "Common/Gl/xGlEngine.h"
 #include "Common/Gl/xGlslRenderModule.h"
+#include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindowMgr.h"
 #include "Tests/Support/xTestClock.h"
 #include "Platform/Android/xAndroidEngine.h"
@@ -450,5 +451,73 @@ TEST_F(xEngineModulesTest, AWindowRemovedDuringInputInjectionGoesAtTheEndOfTheSa
     EXPECT_TRUE(bAliveAfterRequest);
     EXPECT_TRUE(bDestroyed);
     EXPECT_EQ(oEngine.GetRenderWindowCount(), uWindows);
+    oEngine.ShutDownModules();
+}
+
+namespace
+{
+// A render window whose focus the test sets.
+class xCFocusableTestWindow : public xCTestRenderWindow
+{
+public:
+    xCFocusableTestWindow() : xCTestRenderWindow(xCUInt2(64, 48)) {}
+    bool IsFocused() const override { return m_bFocused; }
+    bool m_bFocused = true;
+};
+
+struct xSHoverCounter
+{
+    void OnMouse(xCUIEvent&) { ++m_iCalls; }
+    int m_iCalls = 0;
+};
+} // namespace
+
+// The pointer reaches a desktop only from a focused render window and from
+// inside its border: coordinates 1 to size - 1.
+TEST_F(xEngineModulesTest, ThePointerIsInjectedOnlyFromAFocusedWindowInsideItsBorder)
+{
+    xCWindowTakingEngine oEngine;
+    oEngine.InitializeModules();
+    xCUIWindowMgr* const pMgr = oEngine.GetWindowMgr();
+    ASSERT_NE(pMgr, nullptr);
+    xCFocusableTestWindow* const pWindow = new xCFocusableTestWindow();
+    xCUIDesktop* const pDesktop = pMgr->_AddDesktop(pWindow);
+    pWindow->m_pDesktop = pDesktop;
+    pDesktop->SetSize(64, 48, true);
+    xSHoverCounter oCounter;
+    pDesktop->m_oOnMouse = xCTCall1<xCUIEvent&>(&oCounter, &xSHoverCounter::OnMouse);
+    oEngine._AddRenderWindowToList(pWindow);
+
+    struct xSCase
+    {
+        char const* m_szName;
+        xCInt2 m_i2Pointer;
+        bool m_bFocused;
+        bool m_bInjected;
+    };
+    xSCase const aCases[] = {
+        {"inside", xCInt2(10, 10), true, true},
+        {"first inner column and row", xCInt2(1, 1), true, true},
+        {"last inner column and row", xCInt2(63, 47), true, true},
+        {"left border column", xCInt2(0, 10), true, false},
+        {"top border row", xCInt2(10, 0), true, false},
+        {"at the width", xCInt2(64, 10), true, false},
+        {"at the height", xCInt2(10, 48), true, false},
+        {"not focused", xCInt2(10, 10), false, false},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        pWindow->m_oMousePos = c.m_i2Pointer;
+        pWindow->m_bFocused = c.m_bFocused;
+        int const iBefore = oCounter.m_iCalls;
+        oEngine.UpdateUI(xSTime::Null);
+        EXPECT_EQ(oCounter.m_iCalls - iBefore, c.m_bInjected ? 1 : 0);
+    }
+
+    pDesktop->m_oOnMouse = xCTCall1<xCUIEvent&>();
+    pMgr->_RemoveDesktop(*pDesktop);
+    pWindow->m_pDesktop = nullptr;
+    oEngine.RemoveRenderWindow(*pWindow);
     oEngine.ShutDownModules();
 }

@@ -145,8 +145,12 @@ TEST_F(xUIDrawTest, ADesktopAtAlphaZeroDrawsNothingNotEvenTheDragIndicator)
 TEST_F(xUIDrawTest, AHighlightFadesOutAndLeavesTheDesktop)
 {
     xSetRandom48Function([]() -> long { return 1500; });
+    // The flash takes the selection animation's colour as it is when made.
+    xCColor const oSelect = g_cSelectAnim;
+    g_cSelectAnim = xCColor(0.25f, 0.5f, 0.75f, 1.0f);
     unsigned const uChildren = m_pDesktop->GetChildCount();
     m_pDesktop->HighLight(xCInt2(10, 10), xCInt2(30, 20));
+    g_cSelectAnim = oSelect;
     ASSERT_EQ(m_pDesktop->GetChildCount(), uChildren + 1);
     xCUIWindow* const pHighlight = m_pDesktop->GetChildren().GetLast();
     EXPECT_NEAR(pHighlight->GetFadeDuration(), 0.2f + 0.2f * 0.5f, 1e-5f);
@@ -155,6 +159,9 @@ TEST_F(xUIDrawTest, AHighlightFadesOutAndLeavesTheDesktop)
     DrawDesktop();
     ASSERT_FALSE(m_oRecorder.m_vQuads.empty());
     EXPECT_NEAR(m_oRecorder.m_vQuads.back().m_oColor.m_fA, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(m_oRecorder.m_vQuads.back().m_oColor.m_fR, 0.25f);
+    EXPECT_FLOAT_EQ(m_oRecorder.m_vQuads.back().m_oColor.m_fG, 0.5f);
+    EXPECT_FLOAT_EQ(m_oRecorder.m_vQuads.back().m_oColor.m_fB, 0.75f);
     for (int i = 0; i < 4; ++i)
         Step(0.1f);
     EXPECT_FLOAT_EQ(pHighlight->GetAlpha(), 0.0f);

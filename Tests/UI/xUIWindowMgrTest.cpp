@@ -371,4 +371,18 @@ TEST_F(xUIWindowMgrTest, TypedCharactersGoUpFromTheFocusWithTheirCodePoint)
     EXPECT_TRUE(_xCUIWindowMgrInjectCharPress(&rInner, 0, 'x'));
     EXPECT_EQ(oOuter.m_vLog.size(), 2u) << "stopped at the focus";
     EXPECT_FALSE(_xCUIWindowMgrInjectCharPress(nullptr, 0, 'x')) << "no focus, nobody to tell";
+
+    // A handler that deletes the focused window ends the delivery there.
+    struct xSDeleting
+    {
+        xCUIWindow* m_pWindow;
+        void OnKey(xCUIKeyEvent&) { m_pWindow->DestroyAndDelete(); }
+    } oDeleting{&rInner};
+    rInner.m_oOnKey = xCTCall1<xCUIKeyEvent&>(&oDeleting, &xSDeleting::OnKey);
+    m_pMgr->InjectCharPress('z');
+    EXPECT_EQ(oOuter.m_vLog.size(), 2u) << "the parents do not see it";
+    EXPECT_EQ(m_pMgr->GetFocus(), nullptr);
+    m_pMgr->SetFocus(&rOuter);
+    m_pMgr->InjectCharPress('y');
+    EXPECT_EQ(oOuter.m_vLog.size(), 3u) << "later characters still arrive";
 }

@@ -5,6 +5,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Resources/xResourceRefMetaClass.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
+#include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Text/xFont.h"
 
 xREGISTER_CLASS(xCTResourceRef<xCFont>);
@@ -12,6 +13,9 @@ xREGISTER_CLASS(xCTResourceRef<xCFont>);
 namespace
 {
 #define _xUI_EMPTY_STARTUP(name, priority) xCGlobalFunction name##_GlobFunc(&xNullGlobalFunction, priority, #name)
+
+// Each unit builds its own.
+[[maybe_unused]] xCGfxId const s_oTimeId("time");
 
 // The reflection editor's.
 _xUI_EMPTY_STARTUP(_xCreateUniqueIdFieldsUiHandlers, 3900);

@@ -12,6 +12,7 @@
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
+#include "Common/Render/Shading/xGfxId.h"
 #include "Common/UI/Layouts/x2dElementClass.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUILayoutWindow.h"
@@ -29,6 +30,9 @@ namespace
 {
 constexpr char const* c_szTag = "x2dElementDesc";
 constexpr xUInt32 c_uCurrentMinor = 9;
+
+// Each unit builds its own.
+[[maybe_unused]] xCGfxId const s_oTimeId("time");
 
 // Where an editor registers its property editors; nothing here.
 void _xRegisterDefaultEnumValuesUiHandler(bool) {}

@@ -8,6 +8,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIWindow.h"
+#include "Common/UI/xUiCall.h"
 
 class xCTexture;
 class xCUIEdit;
@@ -120,7 +121,7 @@ public:
     void RecalcMinClientSize() override;
 
     // Called each time the list is about to drop; the owner may refill it here.
-    xCTCall1<xCUIEvent&> m_oOnBeforeDrop;
+    xCTUiCall<xCUIEvent&> m_oOnBeforeDrop;
 
 private:
     xInt32 _GetLineHeight() const;

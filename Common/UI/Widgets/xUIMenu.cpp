@@ -12,6 +12,7 @@
 #include "Common/Math/Values/xVec2.h"
 #include "Common/Render/Resources/xIconMetaItemUserData.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Shading/xGfxId.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/xUIDesktop.h"
 #include "Common/UI/xUIWindowMgr.h"
@@ -23,6 +24,12 @@
 xREGISTER_CLASS(xCUIMenu);
 
 xCTGlobalResourceRef<xCTexture> g_rrMenuSubMenuArrow(0, "Editor"_xs, "Icon/16-arrow-right.png"_xs);
+
+namespace
+{
+// Each unit builds its own.
+[[maybe_unused]] xCGfxId const s_oTimeId("time");
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Items.
@@ -730,7 +737,7 @@ void xCUIMenu::DrawWithChildren(xCUiDrawer& drawer)
 // Class pickers.
 
 xCUIMenu* xCUIMenu::BuildClassesMenu(xCTBuffer<xIMetaClass const* const> const& classes,
-                                     xCTCall1<xCUIMenuEvent&> const& call)
+                                     xCTUiCall<xCUIMenuEvent&> const& call)
 {
     xCUIMenu* const pMenu = new xCUIMenu();
     for (unsigned u = 0; u < classes.GetCount(); ++u)
@@ -747,7 +754,7 @@ xCUIMenu* xCUIMenu::BuildClassesMenu(xCTBuffer<xIMetaClass const* const> const& 
     return pMenu;
 }
 
-xCUIMenu* xCUIMenu::BuildAllInheritedClassesMenu(xIMetaClass const& base, xCTCall1<xCUIMenuEvent&> const& call,
+xCUIMenu* xCUIMenu::BuildAllInheritedClassesMenu(xIMetaClass const& base, xCTUiCall<xCUIMenuEvent&> const& call,
                                                  xCTCall1<xIMetaClass const&, bool> const& filter)
 {
     xCTVector<xIMetaClass const*> vClasses;

@@ -12,6 +12,7 @@
 #include "Common/UI/Editor/xUIScroll.h"
 #include "Common/UI/xUIItem.h"
 #include "Common/UI/xUIWindow.h"
+#include "Common/UI/xUiCall.h"
 
 class xCUIMenu;
 class xCUIMenuItem;
@@ -42,7 +43,8 @@ public:
     void SetSubMenu(xCUIMenu* menu);
     xCUIMenu* GetSubMenu() const { return m_pSubMenu; }
 
-    xCTCall1<xCUIMenuEvent&> m_oCall;
+    // Owns a functor it is given (xCTUiCall::Owning).
+    xCTUiCall<xCUIMenuEvent&> m_oCall;
     unsigned m_uIndent = 0;
 
 private:
@@ -115,15 +117,15 @@ public:
 
     // Class pickers.
     static xCUIMenu* BuildClassesMenu(xCTBuffer<xIMetaClass const* const> const& classes,
-                                      xCTCall1<xCUIMenuEvent&> const& call);
-    static xCUIMenu* BuildAllInheritedClassesMenu(xIMetaClass const& base, xCTCall1<xCUIMenuEvent&> const& call,
+                                      xCTUiCall<xCUIMenuEvent&> const& call);
+    static xCUIMenu* BuildAllInheritedClassesMenu(xIMetaClass const& base, xCTUiCall<xCUIMenuEvent&> const& call,
                                                   xCTCall1<xIMetaClass const&, bool> const& filter);
     static xCTCall1<xIMetaClass const&, bool> const& GetNoAbstractNoObsolete();
     static bool _xNoAbstractNoObsolete(xIMetaClass const& metaClass);
 
     // Called in order when the menu closes with notification.
-    xCTCall1<xCUIEvent&> m_oOnClose;
-    xCTCall1<xCUIEvent&> m_oOnCloseOwner;
+    xCTUiCall<xCUIEvent&> m_oOnClose;
+    xCTUiCall<xCUIEvent&> m_oOnCloseOwner;
 
 private:
     friend class xCUIMenuItem;

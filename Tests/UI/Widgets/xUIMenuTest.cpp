@@ -332,3 +332,41 @@ TEST_F(xUIMenuTest, AMenuLeftOpenWithASubmenuGoesWithTheManager)
     Step(0.1f);
     // The fixture deletes the manager with both menus still shown.
 }
+
+// An item's call may own its functor: choosing calls it, replacing the call or
+// deleting the item frees it, and a copied call owns a copy of its own.
+TEST_F(xUIMenuTest, AnItemOwnsTheFunctorItsCallHolds)
+{
+    struct xSFunctor
+    {
+        int* m_piAlive;
+        std::vector<std::string>* m_pvChosen;
+        xSFunctor(int* alive, std::vector<std::string>* chosen) : m_piAlive(alive), m_pvChosen(chosen) { ++*m_piAlive; }
+        xSFunctor(xSFunctor const& other) : m_piAlive(other.m_piAlive), m_pvChosen(other.m_pvChosen) { ++*m_piAlive; }
+        ~xSFunctor() { --*m_piAlive; }
+        void operator()(xCUIMenuEvent& event) const { m_pvChosen->push_back(event.m_pItem->m_sLabel.Sz()); }
+    };
+    int iAlive = 0;
+    std::vector<std::string> vChosen;
+    xCUIMenu& rMenu = AddMenu({"one", "two"});
+    rMenu.GetItem(0)->m_oCall = xCTUiCall<xCUIMenuEvent&>::Owning(xSFunctor(&iAlive, &vChosen));
+    rMenu.GetItem(1)->m_oCall = xCTUiCall<xCUIMenuEvent&>::Owning(xSFunctor(&iAlive, &vChosen));
+    EXPECT_EQ(iAlive, 2) << "each item holds one; the temporaries are gone";
+    {
+        xCTUiCall<xCUIMenuEvent&> const oCopy = rMenu.GetItem(0)->m_oCall;
+        EXPECT_TRUE(oCopy.OwnsFunctor());
+        EXPECT_EQ(iAlive, 3);
+    }
+    EXPECT_EQ(iAlive, 2);
+    rMenu.GetItem(1)->m_oCall = m_oRecorder.ChosenCall();
+    EXPECT_EQ(iAlive, 1) << "the replaced call freed its functor";
+    EXPECT_FALSE(rMenu.GetItem(1)->m_oCall.OwnsFunctor());
+
+    rMenu.ShowAtMousePosition(*m_pDesktop, *m_pDesktop);
+    EXPECT_TRUE(Release(rMenu, xSInputKey::KEY_Down));
+    EXPECT_TRUE(Release(rMenu, xSInputKey::KEY_Up));
+    EXPECT_TRUE(Release(rMenu, xSInputKey::KEY_Return));
+    EXPECT_EQ(vChosen, std::vector<std::string>{"one"});
+    Step(0.1f);
+    EXPECT_EQ(iAlive, 0) << "the deleted menu's item freed the last one";
+}
