@@ -87,6 +87,8 @@ void xCGameObject::StaticConstructor(xCMetaClass& meta)
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Game object"_xs).Version(1, 11).Icon(xIcons::Actor);
+    // The mark of classes offering script methods.
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_METHOD(oClass, 0x0013701E, Sc_GetGoName).SetLabel("Get object name"_xs);
     oClass.TypedMethod<xCGameObject const>(0x028966B0, "GetPos"_xs, &xCGameObject::GetPos)
         .SetLabel("Get object position"_xs);

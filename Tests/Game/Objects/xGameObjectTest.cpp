@@ -124,6 +124,10 @@ TEST(xGameObjectTest, ClassIdentities)
             EXPECT_EQ(oRow.m_pClass->GetLabel(), xCTStr<char>(oRow.m_szLabel)) << std::hex << oRow.m_u32Id;
         }
     }
+    // The placed object and the level carry the mark of classes offering script methods; the interfaces do not.
+    EXPECT_TRUE(xCTRegisterClass<xCGameObject>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_TRUE(xCTRegisterClass<xCGameLevel>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
+    EXPECT_FALSE(xCTRegisterClass<xIGameObject>::MetaClass()->HasItemFlags(xSMetaItemFlag::eSecond));
     // Only the level can be created through reflection.
     EXPECT_EQ(xCTRegisterClass<xCGameObject>::MetaClass()->CreateObject(), nullptr);
     void* const pLevel = xCTRegisterClass<xCGameLevel>::MetaClass()->CreateObject();
