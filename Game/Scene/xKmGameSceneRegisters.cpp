@@ -39,6 +39,8 @@ void xCKmGameScene::GameStart()
     xCGameScene::GameStart();
     _CreateFadeWindow();
     TeleportHeroToSpawnPoint();
+    m_pCurrentAmbientInstance = nullptr;
+    m_pCurrentAmbientEvent = nullptr;
     // A new game plays the threat of whatever zone the hero meets first.
     m_pThreatEvent = nullptr;
     if (m_bSanityAmbientEnabled && m_pGameSettings)
@@ -48,6 +50,7 @@ void xCKmGameScene::GameStart()
     m_oLevelUnloadingCall = xCGameStreamer::xTLevelCall(this, &xCKmGameScene::_OnLevelUnloading);
     GrabStreamer().AddLevelAddedCallback(m_oLevelLoadedCall);
     GrabStreamer().AddLevelRemovingCallback(m_oLevelUnloadingCall);
+    m_pRunningHint = nullptr;
 }
 
 void xCKmGameScene::_DeleteViewCuller()

@@ -181,9 +181,9 @@ void xCKmGameScene::_UpdateSlideWndList(xCKmUiInfoSlide::xTList& list, xSTime co
 
 void xCKmGameScene::_UpdateSlides(xSTime const& step)
 {
-    _UpdateSlideWndList(m_oPictureSlides, step);
     _UpdateSlideWndList(m_oBottomTextSlides, step);
     _UpdateSlideWndList(m_oCollectibleSlides, step);
+    _UpdateSlideWndList(m_oPictureSlides, step);
 }
 
 void xCKmGameScene::_ClearSlidesOnLevelUnloading(xCGameLevel const& level)
