@@ -11,6 +11,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUiDrawer.h"
 #include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
 #include "Game/App/xKmInputs.h"
 
 namespace
@@ -47,7 +48,11 @@ xCKmUiInfoSlide* xCKmGameScene::_DisplayText(xCTStr<char> const& text, xCColor c
     xCTString<char> sText(text);
     if (sText.FindFirstIndex('<') >= 0)
         xKmReplaceAnyTag(sText);
+    // The given font, else the game's, else the render module's default one.
     xCTResourcePtr<xCFont> hFont = font;
+    if (!hFont)
+        if (xCKmGame const* const pGame = dynamic_cast<xCKmGame const*>(GetGame()))
+            hFont = pGame->GetTextFont();
     if (!hFont)
         if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
             hFont = pModule->GetDefaultFont();

@@ -191,6 +191,7 @@ TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComes
 #include "Common/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
@@ -237,6 +238,7 @@ protected:
     std::unique_ptr<xCKmGameScene> m_pScene;
     // What slides hold outlives them: they go with the window updates of TearDown.
     xCTexture m_oIcon;
+    xCFont m_oFont;
     xCGameStream m_oLayout, m_oBareLayout;
 };
 } // namespace
@@ -267,6 +269,20 @@ TEST_F(xCKmSceneSlidesTest, ASecondBottomTextHidesTheFirstWhileItFadesIn)
     xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
     EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
     EXPECT_EQ((pSecond->xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
+}
+
+TEST_F(xCKmSceneSlidesTest, ATextWithoutAFontTakesTheGamesTextFontWhenItHasOne)
+{
+    xCKmUiInfoSlide* pSlide = m_pScene->DisplayBottomText("plain"_xs, xColors::White, {}, 1.0f, false);
+    ASSERT_NE(pSlide, nullptr);
+    EXPECT_NE(pSlide->GetFont().Get(), &m_oFont);
+    m_oGame.SetTextFont(xCTResourcePtr<xCFont>(&m_oFont));
+    pSlide = m_pScene->DisplayBottomText("the game's"_xs, xColors::White, {}, 1.0f, false);
+    ASSERT_NE(pSlide, nullptr);
+    EXPECT_EQ(pSlide->GetFont().Get(), &m_oFont);
+    m_pScene->RemoveAllDisplays();
+    m_oMgr.CallWindowUpdates(xSTime::Null);
+    m_oGame.SetTextFont(xCTResourcePtr<xCFont>());
 }
 
 TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)
