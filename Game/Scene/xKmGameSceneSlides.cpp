@@ -156,10 +156,11 @@ void xCKmGameScene::DrawTextBgTexture(xCUiDrawer& drawer, xCIntRect const& rect,
     xCInt2 const oBottomRight(oTopLeft.m_iX + rect.m_i2Size.m_iX, oTopLeft.m_iY + rect.m_i2Size.m_iY);
     xCColor oColour = xColors::White;
     oColour.m_fA = alpha;
-    drawer.Draw2DSplitStretchBitmap(hTexture, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96), oTopLeft,
-                                    xCInt2(oTopLeft.m_iX + iCorner, oTopLeft.m_iY + iCorner),
-                                    xCInt2(oBottomRight.m_iX - iCorner, oBottomRight.m_iY - iCorner), oBottomRight,
-                                    oColour);
+    // The inner corners as offsets from the top-left.
+    drawer.Draw2DSplitStretchBitmap(hTexture, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96),
+                                    xCInt2(iCorner, iCorner),
+                                    xCInt2(rect.m_i2Size.m_iX - iCorner, rect.m_i2Size.m_iY - iCorner), oTopLeft,
+                                    oBottomRight, oColour);
 }
 
 void xCKmGameScene::HideAnyCollectibleNotification() { DeleteAll(m_oCollectibleSlides); }
