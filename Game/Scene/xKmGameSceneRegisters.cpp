@@ -36,8 +36,9 @@ void xCKmGameScene::GameStart()
             pGame->SetShadowLayerUserData(this);
         }
     }
-    xCGameScene::GameStart();
+    // The fade window is there, faded in, before any object starts.
     _CreateFadeWindow();
+    xCGameScene::GameStart();
     TeleportHeroToSpawnPoint();
     m_pCurrentAmbientInstance = nullptr;
     m_pCurrentAmbientEvent = nullptr;

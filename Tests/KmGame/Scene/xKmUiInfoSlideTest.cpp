@@ -188,6 +188,7 @@ TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComes
     EXPECT_EQ((rSecond.xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
 }
 
+#include "Common/Game/Scene/xGameSceneContext.h"
 #include "Common/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -283,6 +284,30 @@ TEST_F(xCKmSceneSlidesTest, ATextWithoutAFontTakesTheGamesTextFontWhenItHasOne)
     m_pScene->RemoveAllDisplays();
     m_oMgr.CallWindowUpdates(xSTime::Null);
     m_oGame.SetTextFont(xCTResourcePtr<xCFont>());
+}
+
+namespace
+{
+// Notes whether the scene's fade window exists when its objects start.
+class xCFadeAtStartContext : public xIGameSceneContext
+{
+public:
+    void PreGameStart() override { m_bFadeWindow = static_cast<xCKmGameScene*>(GetScene())->GetFadeWindow() != nullptr; }
+    bool m_bFadeWindow = false;
+};
+} // namespace
+
+TEST_F(xCKmSceneSlidesTest, TheFadeWindowIsThereBeforeTheObjectsStart)
+{
+    xCFadeAtStartContext oContext;
+    m_pScene->AddSceneContext(oContext);
+    m_oGame.GrabOptions().CreateDefault();
+    m_pScene->GameStart();
+    EXPECT_TRUE(oContext.m_bFadeWindow);
+    EXPECT_NE(m_pScene->GetFadeWindow(), nullptr);
+    m_pScene->GameStop();
+    m_pScene->RemoveSceneContext(oContext);
+    xKmRemoveKeyActionsFromModule();
 }
 
 TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)
