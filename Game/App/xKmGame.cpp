@@ -1,6 +1,7 @@
 // The game class: its registration, start-up hooks, languages, post-effect
 // switches, per-frame work and pad messages.
 #include "Game/App/xKmGame.h"
+#include "Common/Render/Text/xFont.h"
 
 #include "Common/Audio/FMod/xFModModule.h"
 #include "Common/Audio/xAudioModule.h"
@@ -110,6 +111,8 @@ xCKmGame::~xCKmGame()
     if (s_pAntiAliasingGame == this)
         s_pAntiAliasingGame = nullptr;
 }
+
+void xCKmGame::SetTextFont(xCTResourcePtr<xCFont> const& font) { m_hTextFont = font; }
 
 void xCKmGame::PreModuleInitialization(xIGameState& rootState)
 {

@@ -16,6 +16,7 @@
 #include "Game/Saves/xKmGameOptions.h"
 #include "Game/Scene/xKmPlayFacts.h"
 
+class xCFont;
 class xCHorizontalBlurPostFx;
 class xCKmGlowRenderLayer;
 class xCLensRenderLayer;
@@ -99,6 +100,10 @@ public:
     void SetDeathRule(bool on) { m_bDeathRule = on; }
     bool GetAllowPreload() const;
     xSLanguage::EType GetMenuLanguage() const;
+    // The font of displayed texts, handed over by the hero (the count on the
+    // font before is released); none until then.
+    void SetTextFont(xCTResourcePtr<xCFont> const& font);
+    xCTResourcePtr<xCFont> const& GetTextFont() const { return m_hTextFont; }
 
     static void AddInputDisabledFramesCount(unsigned count) { s_uMainMenuInputDisabledFramesCount += count; }
     static bool DecrementInputDisabledFramesCount();
@@ -195,6 +200,7 @@ private:
     // "-EnableLoadCookedVariants" was on the command line.
     bool m_bLoadCookedVariants = false;
     xCKmGameOptions m_oOptions;
+    xCTResourcePtr<xCFont> m_hTextFont;
     // The facts of play on the log, when its setting lets them through.
     xCKmPlayFacts m_oPlayFacts;
 };

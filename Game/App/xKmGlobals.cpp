@@ -2,6 +2,7 @@
 // layer's start-up functions.
 #include "Game/App/xKmGlobals.h"
 
+#include "Common/Audio/FMod/xFModEventProject.h"
 #include "Common/Basis/Resources/xLocalText.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Kernel/Application/xGlobalFunction.h"
@@ -42,6 +43,7 @@ xCTGlobalResourceRef<xCGameStream> g_rrWarnSavePs4Desc(0, c_sLevels, "Hud/ScWarn
 xCTGlobalResourceRef<xCGameStream> g_oKmPauseMenu(0, c_sLevels, "Hud/ScPause.level.xt"_xs);
 xCTGlobalResourceRef<xCGameStream> g_oKmPauseMenuTablet(0, c_sLevels, "Hud/ScPause_Tablet.level.xt"_xs);
 xCTGlobalResourceRef<xCGameStream> g_oKmLoadMenu(0, c_sLevels, "Hud/ScLoading.level.xt"_xs);
+xCTGlobalResourceRef<xCFModEventProject> g_oKmLoadMusicProject(0, "Sounds"_xs, "SoundBUILD/KESTRELMOOR.fev"_xs);
 xCTGlobalResourceRef<xCGameStream> g_oKmGameOver(0, c_sLevels, "Hud/ScGameOver.level.xt"_xs);
 xCTGlobalResourceRef<xCGameStream> g_oKmGameOverTablet(0, c_sLevels, "Hud/ScGameOverTablet.level.xt"_xs);
 xCTGlobalResourceRef<xCGameStream> g_oKmIconPauseTablet(0, c_sLevels, "Hud/ScIconPauseTablet.level.xt"_xs);

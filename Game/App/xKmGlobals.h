@@ -15,6 +15,7 @@
 #include "Common/Math/Values/xVec3.h"
 #include "Common/Render/Shading/xGfxId.h"
 
+class xCFModEventProject;
 class xCFont;
 class xCGameStream;
 class xCKmFModEventCategoryGo;
@@ -133,6 +134,8 @@ extern xCTGlobalResourceRef<xCGameStream> g_oKmGameOverTablet;
 extern xCTGlobalResourceRef<xCGameStream> g_oKmIconPauseTablet;
 extern xCTGlobalResourceRef<xCGameStream> g_oKmIconPathfindingTablet;
 extern xCTGlobalResourceRef<xCLocalText> g_oKmTextLangs;
+// The project of the loading music the main menu and the profile load play over g_oKmLoadMenu.
+extern xCTGlobalResourceRef<xCFModEventProject> g_oKmLoadMusicProject;
 inline constexpr xCTStr<char> c_sKmLoadMusicEventFullName = "MENU/MENU_Loading"_xs;
 inline constexpr xCTStr<char> c_sKmMainMenuMusicEventFullName = "MENU/Menu_Drone"_xs;
 

@@ -875,17 +875,17 @@ bool (*g_pfKmHeroIsCurrentlyDetectable)(xCGameObject const& hero) = nullptr;
 
 namespace
 {
-bool HeroDetectoroAdditionalDetectCondition(xCDetectorGo const&, xCGameObject const& target)
+bool _xKmHeroDetectoroAdditionalDetectCondition(xCDetectorGo const&, xCGameObject const& target)
 {
     // Without the hero's answer, the hero stays detectable.
     return !g_pfKmHeroIsCurrentlyDetectable || g_pfKmHeroIsCurrentlyDetectable(target);
 }
 
-xCDetectorGo::xTAdditionalDetectCondition DetectoroAdditionalDetectConditionGetter(xCDetectorGo const& detector)
+xCDetectorGo::xTAdditionalDetectCondition _xKmDetectoroAdditionalDetectConditionGetter(xCDetectorGo const& detector)
 {
     xCGameObject const* const pTarget = detector.GetTarget();
     if (pTarget && pTarget->GetClassId() == xKmClassId("xCKmHeroGo"))
-        return &HeroDetectoroAdditionalDetectCondition;
+        return &_xKmHeroDetectoroAdditionalDetectCondition;
     return nullptr;
 }
 } // namespace
@@ -899,5 +899,5 @@ void _xKmSetDefaultGoPtrContext(bool start)
 void _xKmSetDetectoroAdditionalDetectConditionGetter(bool start)
 {
     if (start)
-        xCDetectorGo::SetAdditionalDetectConditionGetter(&DetectoroAdditionalDetectConditionGetter);
+        xCDetectorGo::SetAdditionalDetectConditionGetter(&_xKmDetectoroAdditionalDetectConditionGetter);
 }

@@ -61,6 +61,7 @@ void xCKmAmbientFModEventGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM ambient FMod event"_xs).Icon(xIcons::KmFMod).Version(1, 1);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_ATTRIBUTE(oClass, 0x472Du, m_bActiveOnStart).SetLabel("Active on start"_xs);
     xMETA_ATTRIBUTE(oClass, 0x4736u, m_bStopEventWhenTargetLeaves).SetLabel("Stop when target leaves"_xs);
     xMETA_ATTRIBUTE(oClass, 0x472Fu, m_pTarget).SetLabel("Detected target"_xs);

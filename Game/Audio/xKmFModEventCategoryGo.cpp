@@ -65,6 +65,7 @@ void xCKmFModEventCategoryGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM FMod event category"_xs).Icon(xIcons::FModCategory).Version(1, c_uCategoryMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     auto& rUp = xMETA_ATTRIBUTE(oClass, 0x089FF043u, m_fVolumeUpSpeed);
     rUp.SetLabel("Volume up speed"_xs);
     rUp.SetMin(0.001f);
@@ -341,6 +342,7 @@ void xCKmFModEventMixGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM FMod event mix"_xs).Icon(xIcons::FModMix).Version(1, 0);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_ATTRIBUTE(oClass, 0x07800259u, m_uPriority).Clamp(c_uMinPriority, c_uMaxPriority);
     xMETA_ATTRIBUTE(oClass, 0x07800256u, m_vpCategories).SetLabel("Categories"_xs);
     xMETA_METHOD(oClass, 0x07800257u, Sc_Apply);

@@ -32,6 +32,7 @@ void xCKmLightOptionsGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM light options"_xs).Icon(xIcons::Light).Version(1, c_uMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
+    meta.SetItemFlags(xSMetaItemFlag::eSecond, true);
     xMETA_METHOD(oClass, 134231101u, Sc_Activate);
     xMETA_METHOD(oClass, 134231103u, Sc_Deactivate);
 }

@@ -25,7 +25,7 @@ bool xHolds(xCUIWindow& root, xCUIWindow const* window)
 }
 } // namespace
 
-xCKmBox::xCKmBox(xCTStr<char> const& validateName, xCTStr<char> const& cancelName) :
+xIKmBox::xIKmBox(xCTStr<char> const& validateName, xCTStr<char> const& cancelName) :
     m_oValidate(validateName, c_sKmKeyActionsCategory), m_oCancel(cancelName, c_sKmKeyActionsCategory)
 {
     m_oValidate.SetDisableLowerPriorities(true);
@@ -34,18 +34,18 @@ xCKmBox::xCKmBox(xCTStr<char> const& validateName, xCTStr<char> const& cancelNam
     m_oCancel.CopyValues(xKmGetKeyAction(xSKmKeyActions::eMenuCancel));
 }
 
-xCKmBox::~xCKmBox() { _Destroy(); }
+xIKmBox::~xIKmBox() { _Destroy(); }
 
-bool xCKmBox::IsVisible() const { return m_pBackground && m_pBackground->IsVisible(); }
+bool xIKmBox::IsVisible() const { return m_pBackground && m_pBackground->IsVisible(); }
 
-void xCKmBox::SetText(xCTStr<char> const& text)
+void xIKmBox::SetText(xCTStr<char> const& text)
 {
     m_sPlainText = text;
     if (IsVisible())
         _RefreshWindowText();
 }
 
-void xCKmBox::SetText(xCTStr<char> const& archive, xCTStr<char> const& textFile, xCTStr<char> const& sentenceId)
+void xIKmBox::SetText(xCTStr<char> const& archive, xCTStr<char> const& textFile, xCTStr<char> const& sentenceId)
 {
     m_oSentence.Set(archive, textFile, sentenceId);
     if (!HasWindows())
@@ -56,7 +56,7 @@ void xCKmBox::SetText(xCTStr<char> const& archive, xCTStr<char> const& textFile,
         _RefreshWindowText();
 }
 
-void xCKmBox::_RefreshWindowText()
+void xIKmBox::_RefreshWindowText()
 {
     xCUIWindow* const pText = m_pLayout ? m_pLayout->FindChildByIdentifierRec(c_sTextId) : nullptr;
     if (!pText)
@@ -67,7 +67,7 @@ void xCKmBox::_RefreshWindowText()
         pText->SetTitle(m_sPlainText);
 }
 
-void xCKmBox::_Create(xCUIWindow& parent, xCResourceRef const& level, float fadeSeconds,
+void xIKmBox::_Create(xCUIWindow& parent, xCResourceRef const& level, float fadeSeconds,
                       xC2dElementDesc::xCElementCall const& call)
 {
     m_oSentence.OnGameRegister(xCRscRequest::Default);
@@ -83,19 +83,19 @@ void xCKmBox::_Create(xCUIWindow& parent, xCResourceRef const& level, float fade
     m_pBackground->_SetVisible(false, false);
 }
 
-xCUIWindow* xCKmBox::_FindButton(xCTStr<char> const& id) const
+xCUIWindow* xIKmBox::_FindButton(xCTStr<char> const& id) const
 {
     xCUIWindow* const pWindow = m_pLayout ? m_pLayout->FindChildByIdentifierRec(id) : nullptr;
     return dynamic_cast<xCUIPictureButton*>(pWindow);
 }
 
-xCUIWindow* xCKmBox::_GetFocus()
+xCUIWindow* xIKmBox::_GetFocus()
 {
     xCUIWindowMgr* const pMgr = xCUIWindowMgr::GetInstance();
     return pMgr ? pMgr->GetFocus() : nullptr;
 }
 
-void xCKmBox::_Show(xCUIWindow* focus)
+void xIKmBox::_Show(xCUIWindow* focus)
 {
     if (!m_pBackground)
         return;
@@ -110,7 +110,7 @@ void xCKmBox::_Show(xCUIWindow* focus)
     _AddActions();
 }
 
-void xCKmBox::_RestorePreviousFocus()
+void xIKmBox::_RestorePreviousFocus()
 {
     xCUIWindowMgr* const pMgr = xCUIWindowMgr::GetInstance();
     xCUIWindow* const pTop = m_pBackground ? m_pBackground->GetTopParent() : nullptr;
@@ -119,7 +119,7 @@ void xCKmBox::_RestorePreviousFocus()
         pMgr->SetFocus(m_pPreviousFocus);
 }
 
-void xCKmBox::_Hide()
+void xIKmBox::_Hide()
 {
     if (m_pBackground)
         m_pBackground->_SetVisible(false, false);
@@ -128,7 +128,7 @@ void xCKmBox::_Hide()
     _RemoveActions();
 }
 
-void xCKmBox::_Destroy()
+void xIKmBox::_Destroy()
 {
     if (m_pBackground)
     {
@@ -142,7 +142,7 @@ void xCKmBox::_Destroy()
     _RemoveActions();
 }
 
-bool xCKmBox::_BeginUpdate()
+bool xIKmBox::_BeginUpdate()
 {
     if (!IsVisible())
         return false;
@@ -154,14 +154,14 @@ bool xCKmBox::_BeginUpdate()
     return true;
 }
 
-void xCKmBox::_AddActions()
+void xIKmBox::_AddActions()
 {
     for (xCInputKeyAction* pAction : {&m_oValidate, &m_oCancel})
         if (!pAction->IsInModule())
             pAction->AddToModule(c_uBoxPriority);
 }
 
-void xCKmBox::_RemoveActions()
+void xIKmBox::_RemoveActions()
 {
     for (xCInputKeyAction* pAction : {&m_oValidate, &m_oCancel})
         if (pAction->IsInModule())

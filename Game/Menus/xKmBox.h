@@ -15,11 +15,11 @@ class xCKmUiBgWindow;
 class xCResourceRef;
 class xCUIWindow;
 
-class xCKmBox
+class xIKmBox
 {
 public:
-    xCKmBox(xCKmBox const&) = delete;
-    xCKmBox& operator=(xCKmBox const&) = delete;
+    xIKmBox(xIKmBox const&) = delete;
+    xIKmBox& operator=(xIKmBox const&) = delete;
 
     bool IsVisible() const;
     // Whether Create made the windows (Destroy forgets them).
@@ -41,8 +41,8 @@ public:
 
 protected:
     // The actions take the key values of the game's menu validate and cancel.
-    xCKmBox(xCTStr<char> const& validateName, xCTStr<char> const& cancelName);
-    ~xCKmBox();
+    xIKmBox(xCTStr<char> const& validateName, xCTStr<char> const& cancelName);
+    ~xIKmBox();
 
     // The veil under parent (fadeSeconds < 0 keeps its own fade), the layout
     // filling it built from level with its events to call; created hidden.

@@ -22,6 +22,7 @@
 #include "Game/Props/xKmMoonAgeComputer.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGlobals.h"
 #include "Game/App/xKmGame.h"
 #include "Game/App/xKmGameRootGs.h"
 #include "Game/App/xKmInputs.h"
@@ -111,9 +112,8 @@ void xCKmMainMenuGs::OnEnter(xSTime const& time)
     m_oLoadingScreen.m_oLoadStarted = xCKmLoadingScreen::xTLoadCall(this, &xCKmMainMenuGs::_LoadStarted);
     m_oLoadingScreen.m_oLoadFinished = xCKmLoadingScreen::xTLoadCall(this, &xCKmMainMenuGs::_LoadFinished);
     if (pDesktop)
-        m_oLoadingScreen.Init(*pDesktop, xCResourceRef("Levels"_xs, "Hud/ScLoading.level.xt"_xs, nullptr),
-                              xCResourceRef("Sounds"_xs, "SoundBUILD/KESTRELMOOR.fev"_xs, nullptr),
-                              "MENU/MENU_Loading"_xs);
+        m_oLoadingScreen.Init(*pDesktop, g_oKmLoadMenu.GetReference(), g_oKmLoadMusicProject.GetReference(),
+                              c_sKmLoadMusicEventFullName);
 
     if (pDesktop)
     {

@@ -9,7 +9,7 @@ namespace
 constexpr xCTStr<char> c_sOkId = "OK"_xs;
 } // namespace
 
-xCKmOkBox::xCKmOkBox() : xCKmBox("OkBox validate"_xs, "OkBox cancel"_xs) {}
+xCKmOkBox::xCKmOkBox() : xIKmBox("OkBox validate"_xs, "OkBox cancel"_xs) {}
 
 void xCKmOkBox::Create(xCUIWindow& parent)
 {

@@ -6,7 +6,7 @@
 #include "Common/Kernel/Application/xCall.h"
 #include "Game/Menus/xKmBox.h"
 
-class xCKmOkBox : public xCKmBox
+class xCKmOkBox : public xIKmBox
 {
 public:
     using xTCancelTest = xCTCall1<xCKmOkBox&, bool>;

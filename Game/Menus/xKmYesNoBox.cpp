@@ -15,7 +15,7 @@ constexpr xCTStr<char> c_sNoId = "NO"_xs;
 constexpr float c_fFadeSeconds = 0.25f;
 } // namespace
 
-xCKmYesNoBox::xCKmYesNoBox() : xCKmBox("YesNoBox validate"_xs, "YesNoBox cancel"_xs) {}
+xCKmYesNoBox::xCKmYesNoBox() : xIKmBox("YesNoBox validate"_xs, "YesNoBox cancel"_xs) {}
 
 void xCKmYesNoBox::Create(xCUIWindow& parent)
 {

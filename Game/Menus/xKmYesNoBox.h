@@ -6,7 +6,7 @@
 #include "Common/Kernel/Application/xCall.h"
 #include "Game/Menus/xKmBox.h"
 
-class xCKmYesNoBox : public xCKmBox
+class xCKmYesNoBox : public xIKmBox
 {
 public:
     using xTCancelTest = xCTCall1<xCKmYesNoBox&, bool>;

@@ -88,8 +88,8 @@ public:
     bool LoadFileSave(xCTStr<char> const& name, bool applyNow, bool debugSave);
     void _KeepDamagedProgressAside();
 
-    // The current save refreshed and handed with the profile to the saves
-    // manager (written after its delay); nothing while the manager is busy.
+    // The current save refreshed, the save sound played, and the save handed
+    // with the profile to the saves manager (written after its delay).
     void WriteCurrentSave();
     // Starts the auto-save countdown (the game settings' delay) unless one runs.
     void WriteCurrentSaveAfterAutoSaveDelay();
@@ -99,8 +99,8 @@ public:
     void ReleaseCurrentSaveToken() { --m_iSaveTokens; }
     int GetSaveTokens() const { return m_iSaveTokens; }
     float GetAutoSaveCountdown() const { return m_fAutoSaveCountdown; }
-    // Reloads the game from the saves manager's last progress bytes, the play
-    // time from 0; nothing without them.
+    // Both loads first remove every slide. Reloads the game from the saves
+    // manager's last progress bytes, the play time from 0; nothing without them.
     void LoadCurrentSave();
     // The first save parameter: whole hours and remaining minutes, "{0}:{1}".
     static void FormatSaveParam(float playTime, xCTString<char>& out);

@@ -36,9 +36,12 @@ void xCKmGameScene::GameStart()
             pGame->SetShadowLayerUserData(this);
         }
     }
-    xCGameScene::GameStart();
+    // The fade window is there, faded in, before any object starts.
     _CreateFadeWindow();
+    xCGameScene::GameStart();
     TeleportHeroToSpawnPoint();
+    m_pCurrentAmbientInstance = nullptr;
+    m_pCurrentAmbientEvent = nullptr;
     // A new game plays the threat of whatever zone the hero meets first.
     m_pThreatEvent = nullptr;
     if (m_bSanityAmbientEnabled && m_pGameSettings)
@@ -48,6 +51,7 @@ void xCKmGameScene::GameStart()
     m_oLevelUnloadingCall = xCGameStreamer::xTLevelCall(this, &xCKmGameScene::_OnLevelUnloading);
     GrabStreamer().AddLevelAddedCallback(m_oLevelLoadedCall);
     GrabStreamer().AddLevelRemovingCallback(m_oLevelUnloadingCall);
+    m_pRunningHint = nullptr;
 }
 
 void xCKmGameScene::_DeleteViewCuller()

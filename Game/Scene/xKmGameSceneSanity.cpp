@@ -248,9 +248,9 @@ void xCKmGameScene::GameUpdate(xSTime const& step)
     {
         xSTime const& rSceneTime = GetGameTime();
         UpdateState(rSceneTime);
-        _UpdateSlides(rSceneTime);
         m_fPlayTime += rSceneTime.m_fDelta;
         fMagnitude = _UpdateSanity(rSceneTime, step);
+        _UpdateSlides(step);
         if ((!m_pHero || m_pHero->CanUseInputs() || m_pHero->GetDetailsCameraLockCount() != 0) &&
             xKmGetKeyAction(xSKmKeyActions::eJournal).GetJustStroke())
             ShowMainJournal();

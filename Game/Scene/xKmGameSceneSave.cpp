@@ -42,6 +42,8 @@ void xCKmGameScene::WriteCurrentSave()
     xCTString<char> sParam;
     FormatSaveParam(m_fPlayTime, sParam);
     g_oKmSavesMgr.SetSaveParam(sParam, xCTStr<char>());
+    // Played whether or not the bytes can be handed over.
+    PlaySaveSound();
 
     xCMemoryBinaryStream oProgress;
     xCMemoryBinaryStream oProfile;
@@ -89,6 +91,7 @@ void xCKmGameScene::_UpdateCurrentSave(xSTime const& time)
 
 void xCKmGameScene::LoadCurrentSave()
 {
+    RemoveAllDisplays();
     m_bCurrentlyLoading = true;
     xCMemoryBinaryStream& rLast = g_oKmSavesMgr.GrabLastSave();
     if (!rLast.GetContent().IsEmpty() && m_oCurrentSave.LoadSavegameFromStream(rLast))
@@ -106,6 +109,7 @@ void xCKmGameScene::_KeepDamagedProgressAside()
 
 bool xCKmGameScene::LoadFileSave(xCTStr<char> const& name, bool, bool)
 {
+    RemoveAllDisplays();
     m_bCurrentlyLoading = true;
     bool bApplied = false;
     if (name.Equals(xKmGetGameProgressFileNameOnly()) &&

@@ -11,6 +11,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUiDrawer.h"
 #include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
 #include "Game/App/xKmInputs.h"
 
 namespace
@@ -47,7 +48,11 @@ xCKmUiInfoSlide* xCKmGameScene::_DisplayText(xCTStr<char> const& text, xCColor c
     xCTString<char> sText(text);
     if (sText.FindFirstIndex('<') >= 0)
         xKmReplaceAnyTag(sText);
+    // The given font, else the game's, else the render module's default one.
     xCTResourcePtr<xCFont> hFont = font;
+    if (!hFont)
+        if (xCKmGame const* const pGame = dynamic_cast<xCKmGame const*>(GetGame()))
+            hFont = pGame->GetTextFont();
     if (!hFont)
         if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
             hFont = pModule->GetDefaultFont();
@@ -151,10 +156,11 @@ void xCKmGameScene::DrawTextBgTexture(xCUiDrawer& drawer, xCIntRect const& rect,
     xCInt2 const oBottomRight(oTopLeft.m_iX + rect.m_i2Size.m_iX, oTopLeft.m_iY + rect.m_i2Size.m_iY);
     xCColor oColour = xColors::White;
     oColour.m_fA = alpha;
-    drawer.Draw2DSplitStretchBitmap(hTexture, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96), oTopLeft,
-                                    xCInt2(oTopLeft.m_iX + iCorner, oTopLeft.m_iY + iCorner),
-                                    xCInt2(oBottomRight.m_iX - iCorner, oBottomRight.m_iY - iCorner), oBottomRight,
-                                    oColour);
+    // The inner corners as offsets from the top-left.
+    drawer.Draw2DSplitStretchBitmap(hTexture, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96),
+                                    xCInt2(iCorner, iCorner),
+                                    xCInt2(rect.m_i2Size.m_iX - iCorner, rect.m_i2Size.m_iY - iCorner), oTopLeft,
+                                    oBottomRight, oColour);
 }
 
 void xCKmGameScene::HideAnyCollectibleNotification() { DeleteAll(m_oCollectibleSlides); }
@@ -181,9 +187,9 @@ void xCKmGameScene::_UpdateSlideWndList(xCKmUiInfoSlide::xTList& list, xSTime co
 
 void xCKmGameScene::_UpdateSlides(xSTime const& step)
 {
-    _UpdateSlideWndList(m_oPictureSlides, step);
     _UpdateSlideWndList(m_oBottomTextSlides, step);
     _UpdateSlideWndList(m_oCollectibleSlides, step);
+    _UpdateSlideWndList(m_oPictureSlides, step);
 }
 
 void xCKmGameScene::_ClearSlidesOnLevelUnloading(xCGameLevel const& level)

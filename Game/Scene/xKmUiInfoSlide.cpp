@@ -9,6 +9,7 @@
 #include "Common/Math/Values/xGfxAlign.h"
 #include "Common/Render/Module/x2dRenderModule.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindowMgr.h"
@@ -219,35 +220,47 @@ void xCKmUiInfoSlide::Draw(xCUiDrawer& drawer)
 {
     if (m_hLayoutStream)
         return;
-    float const fAlpha = GetAlphaRecursive();
+    xCColor const oTextColour = GetTextColor();
+    float const fAlpha = GetAlphaRecursive() * oTextColour.m_fA;
     xCInt2 const& o = drawer.m_i2ClientOrigin;
     xCInt2 const oSize = GetClientSize();
-    if (m_fBackgroundMargin > 0.0f)
+    xCTResourcePtr<xCFont> const hFont = GetFont();
+    // The background hugs the text: its measured size at the slide's scale.
+    float fTextWidth = 0.0f, fTextHeight = 0.0f;
+    if (hFont && !GetTitle().IsEmpty())
     {
-        xCUIWindow const* const pParent = GetParent();
-        xInt32 const iBorder = xInt32(m_fBackgroundMargin * float(pParent ? pParent->GetWidth() : GetWidth()));
+        fTextWidth = hFont->GetStringWidthF(GetTitle().Sz(), m_fFontScale);
+        fTextHeight = m_fFontScale * hFont->GetTextHeightF(GetTitle().Sz());
+    }
+    xCUIWindow const* const pParent = GetParent();
+    xInt32 const iPad = xInt32(m_fBackgroundMargin * float(pParent ? pParent->GetWidth() : GetWidth()));
+    xCVec2 const vBgMin(float(o.m_iX) + float(oSize.m_iX / 2) - float(iPad) - fTextWidth / 2.0f,
+                        float(o.m_iY) + float(oSize.m_iY / 2) - float(iPad) - fTextHeight / 4.0f);
+    xCVec2 const vBgSize(fTextWidth + 2.0f * float(iPad), fTextHeight / 2.0f + 2.0f * float(iPad));
+    if (xUIIsTextureReady(m_hBackground))
+    {
+        xCColor oWhite = xColors::White;
+        oWhite.m_fA = fAlpha;
+        xCInt2 const i2Min(xInt32(vBgMin.m_fX), xInt32(vBgMin.m_fY));
+        xCInt2 const i2Max(xInt32(vBgMin.m_fX + vBgSize.m_fX), xInt32(vBgMin.m_fY + vBgSize.m_fY));
+        // The inner corners as offsets from the top-left: a border of the padding's size.
+        drawer.Draw2DSplitStretchBitmap(m_hBackground, xCInt2(0, 0), xCInt2(32, 32), xCInt2(64, 64), xCInt2(96, 96),
+                                        xCInt2(iPad, iPad),
+                                        xCInt2(i2Max.m_iX - i2Min.m_iX - iPad, i2Max.m_iY - i2Min.m_iY - iPad), i2Min,
+                                        i2Max, oWhite);
+    }
+    else if (m_fBackgroundMargin != 0.0f)
+    {
         xCColor oColour = m_oBackgroundColor;
-        oColour.m_fA *= fAlpha;
-        if (xUIIsTextureReady(m_hBackground))
-        {
-            xCColor oWhite = xColors::White;
-            oWhite.m_fA = fAlpha;
-            xInt32 const iW = xInt32(m_hBackground->GetWidth()), iH = xInt32(m_hBackground->GetHeight());
-            drawer.Draw2DSplitStretchBitmap(m_hBackground, xCInt2(0, 0), xCInt2(iW / 3, iH / 3),
-                                            xCInt2(2 * iW / 3, 2 * iH / 3), xCInt2(iW, iH), o,
-                                            xCInt2(o.m_iX + iBorder, o.m_iY + iBorder),
-                                            xCInt2(o.m_iX + oSize.m_iX - iBorder, o.m_iY + oSize.m_iY - iBorder),
-                                            xCInt2(o.m_iX + oSize.m_iX, o.m_iY + oSize.m_iY), oWhite);
-        }
-        else
-            drawer.Draw2DRect(xCVec2(o), xCVec2(oSize), oColour);
+        oColour.m_fA = fAlpha;
+        drawer.Draw2DRect(vBgMin, vBgSize, oColour);
     }
     if (!GetTitle().IsEmpty())
     {
-        xCColor oText = GetTextColor();
-        oText.m_fA *= fAlpha;
+        xCColor oText = oTextColour;
+        oText.m_fA = fAlpha;
         drawer.Draw2DTextInRect(GetTitle(), xCVec2(o), xCVec2(oSize), xEGfxAlign::Center, xEGfxAlign::Center, oText,
-                                GetFont(), m_fFontScale, false);
+                                hFont, m_fFontScale, false);
     }
     if (xUIIsTextureReady(m_hPicture))
     {

@@ -4,6 +4,7 @@
 // classes; and the obsolete mesh object in level files.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Reflection/xMetaItemFlags.h"
 #include "Common/Basis/Reflection/xMetaTypeFullId.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Values/xEnumMetaClass.h"
@@ -231,6 +232,27 @@ TEST_F(xCKmClassTableTest, AClassQueuedTwiceOrBuiltAsABaseHasOneMetaClass)
     ASSERT_NE(pDerived, nullptr);
     EXPECT_EQ(pDerived->GetSuperClass(), pBase);
     EXPECT_LT(pBase->_GetRegistryPosition(), pDerived->_GetRegistryPosition());
+}
+
+TEST_F(xCKmClassTableTest, TheGameAndItsSoundAndLightObjectsCarryTheSecondMark)
+{
+    struct
+    {
+        char const* m_szName;
+        bool m_bMarked;
+    } const aCases[] = {{"xCKmGame", true},          {"xCKmFModEventCategoryGo", true}, {"xCKmFModEventMixGo", true},
+                        {"xCKmAmbientFModEventGo", true}, {"xCKmLightOptionsGo", true},  {"xCKmFModEventMixCategory", false},
+                        {"xCKmAmbientFModEventGoState", false}};
+    for (auto const& rCase : aCases)
+    {
+        SCOPED_TRACE(rCase.m_szName);
+        auto const pRow = std::find_if(std::begin(c_aKmClassTable), std::end(c_aKmClassTable),
+                                       [&rCase](xSKmClassRow const& row) { return std::string(row.m_szName) == rCase.m_szName; });
+        ASSERT_NE(pRow, std::end(c_aKmClassTable));
+        xIMetaClass const* const pClass = FindRowClass(*pRow);
+        ASSERT_NE(pClass, nullptr);
+        EXPECT_EQ(pClass->HasItemFlags(xSMetaItemFlag::eSecond), rCase.m_bMarked);
+    }
 }
 
 TEST_F(xCKmClassTableTest, AClassWithoutReflectedBaseHasNoSuperClassAndIsItsOwnBest)

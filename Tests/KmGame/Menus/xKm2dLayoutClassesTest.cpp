@@ -8,9 +8,11 @@
 #include "Common/UI/Layouts/x2dWindowDescWindow.h"
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUiDrawer.h"
+#include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmInputs.h"
 #include "Game/Menus/xKm2dLabelDesc.h"
 #include "Game/Menus/xKm2dScrollableClass.h"
+#include "Game/Scene/xKmGameScene.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
 #include "Tests/Support/xRecording2dModule.h"
 
@@ -151,6 +153,47 @@ TEST_F(xCKm2dLayoutClassesTest, TheBackgroundIsANineSliceAroundTheTextWithTheBlu
         pLabel->DestroyAndDelete();
     }
     // The background's entry goes with this test's archives: no later test may find it cached.
+    g_oLibraryManager.ForceFlushDynamicAndFileResources();
+}
+
+TEST_F(xCKm2dLayoutClassesTest, TheScenesTextBackgroundIsANineSliceOverExactlyItsRectangle)
+{
+    MakeRootFile("Graphs/Interface/Text/TextBg.png", "png");
+    std::filesystem::create_directories(m_sRoot + "_Cooking/Graphs/Interface/Text");
+    xCTexture oCooked;
+    oCooked.SetDimensions(xCUInt2(96, 96));
+    xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(96 * 96 * 4, 4);
+    ASSERT_NE(pPixels, nullptr);
+    std::memset(pPixels, 255, 96 * 96 * 4);
+    ASSERT_TRUE(xISerializable::SaveContentToFile(
+        oCooked, xCTStr<char>((m_sRoot + "_Cooking/Graphs/Interface/Text/TextBg.png.Texture.gen").c_str()), true));
+    StartResources();
+    g_oKmTextBgTexture.Load();
+    ASSERT_NE(g_oKmTextBgTexture.Get(), nullptr);
+    m_oGame.PostModuleInitialization();
+    ASSERT_EQ(m_oGame.GetDesktop(), m_pDesktop);
+    {
+        xCKmGameScene oScene;
+        oScene._SetGame(m_oGame);
+        xCRecording2dModule oRecorder;
+        xCUiDrawer oDrawer(&oRecorder);
+        // Corners of 200 x 0.0075 = 1.5, so 1 pixel, over (10, 20) to (60, 50).
+        oScene.DrawTextBgTexture(oDrawer, xCIntRect(10, 20, 50, 30), 0.5f);
+        xCRecording2dModule::xSQuadList const* pSlices = nullptr;
+        for (auto const& rList : oRecorder.m_vQuadLists)
+            if (rList.m_vQuads.size() == 9u)
+                pSlices = &rList;
+        ASSERT_NE(pSlices, nullptr) << "no nine-slice drawn";
+        std::vector<xC2dUvRect> const& v = pSlices->m_vQuads;
+        EXPECT_EQ(v[0].m_v2Min, xCVec2(10, 20));
+        EXPECT_EQ(v[0].m_v2Max, xCVec2(11, 21));
+        EXPECT_EQ(v[8].m_v2Min, xCVec2(59, 49));
+        EXPECT_EQ(v[8].m_v2Max, xCVec2(60, 50));
+        for (xC2dUvRect const& rQuad : v)
+            EXPECT_FLOAT_EQ(rQuad.m_oColor.m_fA, 0.5f);
+        oScene._ClearGame();
+    }
+    g_oKmTextBgTexture.Unload();
     g_oLibraryManager.ForceFlushDynamicAndFileResources();
 }
 

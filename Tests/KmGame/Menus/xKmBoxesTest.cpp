@@ -34,7 +34,7 @@ protected:
             uCount += dynamic_cast<xCKmUiBgWindow const*>(&rChild) ? 1u : 0u;
         return uCount;
     }
-    static xCTString<char> Text(xCKmBox const& box)
+    static xCTString<char> Text(xIKmBox const& box)
     {
         xCUIWindow const* const pText = box.GetLayout()->FindChildByIdentifierRec("TEXT"_xs);
         return pText ? pText->GetTitle() : xCTString<char>();

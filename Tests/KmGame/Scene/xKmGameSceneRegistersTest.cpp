@@ -5,6 +5,7 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Input/xInputKeyAction.h"
 #include "Game/App/xKmGame.h"
+#include "Game/Journal/xKmHintGo.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Game/App/xKmInputs.h"
 #include "Game/Settings/xKmSku.h"
@@ -489,7 +490,11 @@ TEST_F(xCKmGameSceneRegistersTest, StartingAppliesTheGamesOptionsAndStoppingStil
     xCKmGame oGame;
     oGame.GrabOptions().CreateDefault();
     m_pScene->_SetGame(oGame);
+    // A hint left running by an earlier game is forgotten.
+    xCKmHintGo oHint;
+    m_pScene->SetRunningHint(&oHint);
     m_pScene->GameStart();
+    EXPECT_EQ(m_pScene->GetRunningHint(), nullptr);
     EXPECT_TRUE(xKmGetKeyAction(xSKmKeyActions::eAction).IsInModule());
     EXPECT_FLOAT_EQ(m_pScene->GetPadFeedbackSanityRatio(), 1.0f);
     xCInputModule::GrabFirstPadState().SetVibration(0.7f);

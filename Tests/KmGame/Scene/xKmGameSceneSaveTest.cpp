@@ -82,7 +82,14 @@ public:
     float GetSanityRatioDecreaseSpeed() const override { return 1.0f; }
     float GetPadVibrationMagnitude(float) const override { return 0.0f; }
     float GetAutoSaveDelay() const override { return m_fDelay; }
+    // Asked by the save sound alone.
+    xCFModEvent const* GetSaveFinishedSoundEvent() const override
+    {
+        ++m_uSoundAsks;
+        return nullptr;
+    }
     float m_fDelay = 2.0f;
+    mutable unsigned m_uSoundAsks = 0;
 };
 
 class xCKmGameSceneSaveTest : public xCKmRouteTest
@@ -230,6 +237,34 @@ TEST_F(xCKmGameSceneSaveTest, LoadCurrentSaveAfterAFreshStartChangesNothing)
     EXPECT_FLOAT_EQ(m_pScene->GetPlayTime(), 5.0f);
     ASSERT_EQ(m_pScene->GetStreamer().GetMasterLevels().GetCount(), 1u);
     EXPECT_FALSE(m_pScene->GetIsCurrentlyLoading());
+}
+
+TEST_F(xCKmGameSceneSaveTest, AWriteSoundsTheSaveAndEveryLoadFirstRemovesTheSlides)
+{
+    xCFakeSettings oSettings;
+    m_pScene->RegisterGameSettings(oSettings);
+    StartInRoom(1.0f);
+    m_pScene->WriteCurrentSave();
+    EXPECT_EQ(oSettings.m_uSoundAsks, 1u);
+    ManagerFrames();
+
+    // A load with nothing to read still clears what the slides show.
+    std::string const sGone = PlayerFile("NoSuchSave.xb");
+    for (bool bFromFile : {false, true})
+    {
+        auto* const pSlide = new xCKmUiInfoSlide();
+        pSlide->Init(*m_pScene, m_pScene->GrabBottomTextSlides(), 0.5f, 0.5f, 0.5f, 0.8f, 0.8f, 0.84f, 0.5f, 10.0f,
+                     false);
+        ASSERT_FALSE(m_pScene->GrabBottomTextSlides().IsEmpty());
+        g_oKmSavesMgr.GrabLastSave().SetEmptyBuffer(0);
+        if (bFromFile)
+            m_pScene->LoadFileSave(xCTStr<char>(sGone.c_str()), true, false);
+        else
+            m_pScene->LoadCurrentSave();
+        EXPECT_TRUE(m_pScene->GrabBottomTextSlides().IsEmpty()) << bFromFile;
+        EXPECT_FALSE(m_pScene->GetIsCurrentlyLoading());
+    }
+    m_pScene->UnregisterGameSettings(oSettings);
 }
 
 TEST_F(xCKmGameSceneSaveTest, ARecordWithoutAHeroLeavesTheNewScenesHeroAsItStarts)

@@ -21,8 +21,10 @@
 #include "Tests/Support/xTestFont.h"
 #include "Tests/Support/xTestRenderWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -98,6 +100,7 @@ protected:
         xGl::Finish();
     }
     static int Red(int x, int y) { return int(xCGlTestContext::ReadPixel(x, 63 - y) >> 24); }
+    static int Green(int x, int y) { return int((xCGlTestContext::ReadPixel(x, 63 - y) >> 16) & 0xFF); }
 
     struct xCSettings : xCFakeSettings
     {
@@ -183,4 +186,53 @@ TEST_F(xCKmSceneDisplaysMesaTest, ABottomTextInItsStayShowsTextPixelsInItsBoxAtP
     m_oMgr.CallWindowUpdates(xSTime::Null);
     oFont._SetTexture(xCTResourcePtr<xCTexture>());
     m_pRender->UninstallTexture(oPage);
+}
+
+TEST_F(xCKmSceneDisplaysMesaTest, ATextBackgroundHugsTheTextWithItsPaddingNotTheWholeSlide)
+{
+    xCTexture oPage, oBackground;
+    for (auto [pTexture, uSide] : {std::pair<xCTexture*, unsigned>(&oPage, 2u), {&oBackground, 96u}})
+    {
+        pTexture->Lock();
+        pTexture->SetDimensions(xCUInt2(uSide, uSide == 2u ? 1u : uSide));
+        pTexture->SetPixelFormat(xSTexturePixelFormat::eRGBA8);
+        pTexture->AllocatePixels();
+        std::fill_n(pTexture->GetPixels(), 4 * uSide * (uSide == 2u ? 1u : uSide), xUInt8(255));
+        pTexture->SetResourceState(xIResource::ELoadState::eLoaded);
+        ASSERT_TRUE(m_pRender->InstallTexture(*pTexture));
+        pTexture->SetInstalled(true);
+    }
+    xCFont oFont;
+    ASSERT_TRUE(xLoadTestFont(oFont, xTestFontDescriptor(3, 2, {{'I', 0, 0, 2, 1, 0, 1, 2}}), xCUInt2(2, 1)));
+    oFont._SetTexture(xCTResourcePtr<xCTexture>(&oPage));
+
+    // Red glyphs over a white nine-slice, 0.1 of the desktop's width (6 pixels) around them.
+    xCKmUiInfoSlide* const pSlide =
+        m_pScene->DisplayBottomText("II"_xs, xCColor(1.0f, 0.0f, 0.0f, 1.0f), xCTResourcePtr<xCFont>(&oFont), 3.0f, false);
+    ASSERT_NE(pSlide, nullptr);
+    ASSERT_EQ(pSlide->GetWidth(), 64);
+    pSlide->m_hBackground = xCTResourcePtr<xCTexture>(&oBackground);
+    pSlide->m_fBackgroundMargin = 0.1f;
+    xSTime oStep;
+    oStep.m_fDelta = 1.0f;
+    xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
+    DrawFrame(xCColor(0, 0, 0, 1));
+    int iTextMin = 64, iTextMax = -1, iVeilMin = 64, iVeilMax = -1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (Green(x, y) > 200)
+                iVeilMin = std::min(iVeilMin, x), iVeilMax = std::max(iVeilMax, x);
+            else if (Red(x, y) > 200)
+                iTextMin = std::min(iTextMin, x), iTextMax = std::max(iTextMax, x);
+    ASSERT_GE(iTextMax, iTextMin) << "the glyphs' pixels";
+    ASSERT_GE(iVeilMax, iVeilMin) << "the background's pixels";
+    EXPECT_NEAR(iVeilMin, iTextMin - 6, 1);
+    EXPECT_NEAR(iVeilMax, iTextMax + 6, 1);
+    EXPECT_GT(iVeilMin, 0) << "not the whole slide";
+
+    m_pScene->RemoveAllDisplays();
+    m_oMgr.CallWindowUpdates(xSTime::Null);
+    oFont._SetTexture(xCTResourcePtr<xCTexture>());
+    m_pRender->UninstallTexture(oPage);
+    m_pRender->UninstallTexture(oBackground);
 }

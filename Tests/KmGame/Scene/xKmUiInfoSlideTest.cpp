@@ -188,9 +188,11 @@ TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComes
     EXPECT_EQ((rSecond.xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
 }
 
+#include "Common/Game/Scene/xGameSceneContext.h"
 #include "Common/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
@@ -237,6 +239,7 @@ protected:
     std::unique_ptr<xCKmGameScene> m_pScene;
     // What slides hold outlives them: they go with the window updates of TearDown.
     xCTexture m_oIcon;
+    xCFont m_oFont;
     xCGameStream m_oLayout, m_oBareLayout;
 };
 } // namespace
@@ -267,6 +270,44 @@ TEST_F(xCKmSceneSlidesTest, ASecondBottomTextHidesTheFirstWhileItFadesIn)
     xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
     EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
     EXPECT_EQ((pSecond->xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
+}
+
+TEST_F(xCKmSceneSlidesTest, ATextWithoutAFontTakesTheGamesTextFontWhenItHasOne)
+{
+    xCKmUiInfoSlide* pSlide = m_pScene->DisplayBottomText("plain"_xs, xColors::White, {}, 1.0f, false);
+    ASSERT_NE(pSlide, nullptr);
+    EXPECT_NE(pSlide->GetFont().Get(), &m_oFont);
+    m_oGame.SetTextFont(xCTResourcePtr<xCFont>(&m_oFont));
+    pSlide = m_pScene->DisplayBottomText("the game's"_xs, xColors::White, {}, 1.0f, false);
+    ASSERT_NE(pSlide, nullptr);
+    EXPECT_EQ(pSlide->GetFont().Get(), &m_oFont);
+    m_pScene->RemoveAllDisplays();
+    m_oMgr.CallWindowUpdates(xSTime::Null);
+    m_oGame.SetTextFont(xCTResourcePtr<xCFont>());
+}
+
+namespace
+{
+// Notes whether the scene's fade window exists when its objects start.
+class xCFadeAtStartContext : public xIGameSceneContext
+{
+public:
+    void PreGameStart() override { m_bFadeWindow = static_cast<xCKmGameScene*>(GetScene())->GetFadeWindow() != nullptr; }
+    bool m_bFadeWindow = false;
+};
+} // namespace
+
+TEST_F(xCKmSceneSlidesTest, TheFadeWindowIsThereBeforeTheObjectsStart)
+{
+    xCFadeAtStartContext oContext;
+    m_pScene->AddSceneContext(oContext);
+    m_oGame.GrabOptions().CreateDefault();
+    m_pScene->GameStart();
+    EXPECT_TRUE(oContext.m_bFadeWindow);
+    EXPECT_NE(m_pScene->GetFadeWindow(), nullptr);
+    m_pScene->GameStop();
+    m_pScene->RemoveSceneContext(oContext);
+    xKmRemoveKeyActionsFromModule();
 }
 
 TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)
