@@ -523,6 +523,13 @@ void xCKmGirlGo::OnGameUnregister()
     xCDynPosRotGo::OnGameUnregister();
 }
 
+void xCKmGirlGo::_CopyAnimsFromSettings()
+{
+    if (xCKmGirlSettingsGo const* const pSettings = GetSettings())
+        for (unsigned i = 0; i < xSKmGirlAnim::Count; ++i)
+            m_aoAnims[i].CopyAlternates(pSettings->m_aoAnims[i], xCRscRequest::Default);
+}
+
 void xCKmGirlGo::GameStart()
 {
     if (m_bAttachToLightOnStart && !m_bAttachedToLight)
@@ -539,11 +546,9 @@ void xCKmGirlGo::GameStart()
     m_pAnimObject = m_oGeometry.GetAnimObject();
     if (pSettings && _IsMeshLoaded())
     {
-        for (unsigned i = 0; i < xSKmGirlAnim::Count; ++i)
-        {
-            m_aoAnims[i].CopyAlternates(pSettings->m_aoAnims[i], xCRscRequest::Default);
-            AddExternalAnimaticGroup(m_aoAnims[i]);
-        }
+        _CopyAnimsFromSettings();
+        for (xCExternalAnimaticsGroup& rGroup : m_aoAnims)
+            AddExternalAnimaticGroup(rGroup);
         m_bAnimsLent = true;
         _RegisterUpdate();
     }

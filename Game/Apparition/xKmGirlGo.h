@@ -112,6 +112,11 @@ public:
     void SetPos(xCVec3 const& pos) override;
     xCQuaternion GetRot() const override;
     void SetRot(xCQuaternion const& rot) override;
+    xCVec3 GetCurrentPos() const { return GetPos(); }
+    xCQuaternion GetCurrentRot() const { return GetRot(); }
+    // Editor notifications that need nothing here.
+    void Ui_SettingsDestroyed() {}
+    void _UpdateBrigidSparklesRegistration() {}
 
     // Script methods.
     void Sc_AttachToHero() { m_bAttachedToHero = true; }
@@ -214,6 +219,7 @@ private:
     void _ApplyGeometryToComponent();
     void _ApplyOverrideToMaterial();
     void _SetupCinematicContext();
+    void _CopyAnimsFromSettings();
     void _RegisterUpdate();
     void _UnregisterUpdate();
     void _AttachToLight();

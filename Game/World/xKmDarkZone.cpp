@@ -76,13 +76,24 @@ void xCKmDarkZoneSettingsGo::StaticConstructor(xCMetaClass& meta)
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     // In the editor's order.
     xMETA_ATTRIBUTE(oClass, 36002910, m_eType);
-    xMETA_ATTRIBUTE(oClass, 36002914, m_fSanityFlow);
-    xMETA_ATTRIBUTE(oClass, 36002862, m_fMatchBurnSpeedRatio);
-    xMETA_ATTRIBUTE(oClass, 36002865, m_fMatchNoiseMagnitudeRatio);
-    xMETA_ATTRIBUTE(oClass, 36002866, m_fMatchNoiseSpeedRatio);
+    {
+        auto&& rFlow = xMETA_ATTRIBUTE(oClass, 36002914, m_fSanityFlow);
+        rFlow.SetUnit(xCUnit::_S);
+        rFlow.SetHelp("Sanity modification rate\n"
+                      "- Positive for healing (light zones restore sanity)\n"
+                      "- Negative for hurting (dark zones reduce sanity)"_xs);
+    }
+    xMETA_ATTRIBUTE(oClass, 36002862, m_fMatchBurnSpeedRatio).SetUnit(xCUnit::Ratio);
+    xMETA_ATTRIBUTE(oClass, 36002865, m_fMatchNoiseMagnitudeRatio).SetUnit(xCUnit::Ratio);
+    xMETA_ATTRIBUTE(oClass, 36002866, m_fMatchNoiseSpeedRatio).SetUnit(xCUnit::Ratio);
     xMETA_ATTRIBUTE(oClass, 36002861, m_bBlowsMatches);
     xMETA_ATTRIBUTE(oClass, 36002913, m_cHeroHandLightColor);
-    xMETA_ATTRIBUTE(oClass, 36002915, m_fHeroThreatDanger).SetLabel("Danger"_xs);
+    oClass.Category("Hero threat sound"_xs);
+    {
+        auto&& rDanger = xMETA_ATTRIBUTE(oClass, 36002915, m_fHeroThreatDanger);
+        rDanger.SetLabel("Danger"_xs);
+        rDanger.SetHelp("Value of the param transmitted to FMod when worst dark zone hero is in uses this setting"_xs);
+    }
     xMETA_ATTRIBUTE(oClass, 36002912, m_oHeroThreatSound);
 }
 
@@ -150,7 +161,12 @@ void xCKmDarkZoneGo::StaticConstructor(xCMetaClass& meta)
     oClass.Label("KM dark zone"_xs).Icon(xIcons::KmDarkZone).Version(1, c_uZoneMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     xMETA_ATTRIBUTE(oClass, 36002864, m_pSettings);
-    xMETA_ATTRIBUTE(oClass, 139677121, m_fSanityRatioLimitator);
+    {
+        auto&& rLimit = xMETA_ATTRIBUTE(oClass, 139677121, m_fSanityRatioLimitator);
+        rLimit.SetUnit(xCUnit::Ratio);
+        rLimit.Clamp(0.0f, 1.0f);
+        rLimit.SetHelp("100% for no limit (no danger), 0% for no sanity (game over value)"_xs);
+    }
     xMETA_ATTRIBUTE(oClass, 36002863, m_bInitiallyActive).SetLabel("Active on start"_xs);
     xMETA_METHOD(oClass, 36002857, Sc_Activate).SetHelp("Activate this dark if not yet active"_xs);
     xMETA_METHOD(oClass, 36002858, Sc_Deactivate).SetHelp("Deactivate this dark if still active"_xs);
