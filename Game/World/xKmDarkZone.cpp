@@ -79,8 +79,8 @@ void xCKmDarkZoneSettingsGo::StaticConstructor(xCMetaClass& meta)
     {
         auto&& rFlow = xMETA_ATTRIBUTE(oClass, 36002914, m_fSanityFlow);
         rFlow.SetUnit(xCUnit::_S);
-        rFlow.SetHelp("Sanity modification rate\n"
-                      "- Positive for healing (light zones restore sanity)\n"
+        rFlow.SetHelp("Sanity modification rate" "\n"
+                      "- Positive for healing (light zones restore sanity)" "\n"
                       "- Negative for hurting (dark zones reduce sanity)"_xs);
     }
     xMETA_ATTRIBUTE(oClass, 36002862, m_fMatchBurnSpeedRatio).SetUnit(xCUnit::Ratio);
