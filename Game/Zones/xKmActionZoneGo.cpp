@@ -5,6 +5,7 @@
 
 #include "Common/Animation/Animatics/xAnimatic.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
@@ -91,8 +92,8 @@ void xCKmActionZoneGo::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 47145868, Sc_SetActive, "Activated"_xs).SetHelp("Activate the action detection"_xs);
     xMETA_METHOD(oClass, 47145869, Sc_IsActive).SetHelp("Get whether action detection is active"_xs);
     xMETA_METHOD(oClass, 859, Sc_TestHeroPlacement).SetHelp("Test the correct distance and angle of hero"_xs);
-    xMETA_METHOD(oClass, 106875256, Sc_EnableDetection);
-    xMETA_METHOD(oClass, 106875269, Sc_DisableDetection);
+    xMETA_METHOD(oClass, 106875256, Sc_EnableDetection).SetIcon(xIcons::Enable);
+    xMETA_METHOD(oClass, 106875269, Sc_DisableDetection).SetIcon(xIcons::Disable);
     xMETA_METHOD(oClass, 120571926, Sc_AtLeastOneTrigger);
     xMETA_METHOD(oClass, 120571873, Sc_AtLeastOneTriggerFailure);
     xMETA_METHOD(oClass, 120571875, Sc_AtLeastOneTriggerSuccess);
