@@ -10,6 +10,8 @@
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Game/App/xKmGlobals.h"
 #include "Game/App/xKmIcons.h"
@@ -221,6 +223,21 @@ void xCKmDarkZoneGo::BuildShortName(xCTString<char>& name) const
         GetSettings()->BuildShortName(name);
     else
         xCExtentGo::BuildShortName(name);
+}
+
+void xCKmDarkZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCKmDarkZoneSettingsGo const* const pSettings = GetSettings();
+    unsigned const uType = pSettings ? unsigned(pSettings->m_eType) : unsigned(xSKmDarkZone::eNone);
+    // The present frame while the game runs, the placed one in the editor.
+    xCMatrix4 const& rFrame = info.m_bRunTimeState ? m_m4Current : m_m4Initial;
+    GetExtent().DebugDraw(renderer, rFrame, xCImDrawOpt(xSKmDarkZone::GetColor(uType, m_bActive)),
+                          info.m_bHighlighted || info.m_bSelected || info.m_bRunTimeState);
+    xCBox3 oBounds;
+    GetExtent().ComputeBounding(oBounds);
+    float const fHalfHeight = 0.5f * (oBounds.m_v3Max.m_fY - oBounds.m_v3Min.m_fY);
+    renderer.DrawIcon(xSKmDarkZone::GetIcon(uType), rFrame.GetTranslation() + xCVec3(0.0f, fHalfHeight, 0.0f), 0.0f,
+                      xColors::White);
 }
 
 void xCKmDarkZoneGo::OnGameRegister()

@@ -71,6 +71,9 @@ public:
     void GameStart() override;
     void GameStop() override;
     xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::Y; }
+    // The extent in its type's colour (active or not) with the type's icon
+    // above it; without settings the colours and icon of no type.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

@@ -11,6 +11,8 @@
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmIcons.h"
@@ -286,6 +288,17 @@ void xCKmSaveGo::SetVisible(bool visible)
 {
     xCPosRotGo::SetVisible(visible);
     m_oGeometry.SetVisible(visible);
+}
+
+void xCKmSaveGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCPosRotGo::DebugDraw(renderer, info);
+    bool const bDetail = info.m_bSelected || info.m_bHighlighted;
+    m_oDetect.m_oExtent.DebugDraw(renderer, m_oDetect.m_m4Transform, xCImDrawOpt(info.m_oColor), bDetail);
+    if (bDetail && GetSettings())
+        renderer.DrawCircle(GetSitDownPos(), 0.1f, xCVec3(0.0f, 1.0f, 0.0f), xCImDrawOpt(info.m_oColor));
+    if (xCKmPickupGo const* const pPickup = m_pLastChancePickup.GetResolved())
+        renderer.DrawLine(GetInitialPos(), pPickup->GetInitialPos(), xCImDrawOpt(xColors::Green));
 }
 
 void xCKmSaveGo::GetWorldOBox(xCOBox3& box) const { m_oGeometry.GetWorldOBox(box); }
