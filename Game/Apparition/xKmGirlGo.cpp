@@ -197,10 +197,15 @@ xCVec3 xCKmGirlGo::_GetNodePos() const { return GetPos(); }
 
 xCQuaternion xCKmGirlGo::_GetNodeRot() const { return GetRot(); }
 
+xCQuaternion xCKmGirlGo::_ComputeTeleportRot(xCQuaternion const& rotation)
+{
+    return _xYawFacing(rotation.TransformVector(xCVec3(0.0f, 0.0f, 1.0f)));
+}
+
 void xCKmGirlGo::Teleport(xCVec3 const& position, xCQuaternion const& rotation)
 {
     SetPos(position);
-    SetRot(_xYawFacing(rotation.TransformVector(xCVec3(0.0f, 0.0f, 1.0f))));
+    SetRot(_ComputeTeleportRot(rotation));
 }
 
 void xCKmGirlGo::TeleportToward(xCVec3 const& position, xCVec3 const& direction)
