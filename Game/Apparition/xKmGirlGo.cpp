@@ -208,7 +208,7 @@ void xCKmGirlGo::Teleport(xCVec3 const& position, xCQuaternion const& rotation)
     SetRot(_ComputeTeleportRot(rotation));
 }
 
-void xCKmGirlGo::TeleportToward(xCVec3 const& position, xCVec3 const& direction)
+void xCKmGirlGo::Teleport(xCVec3 const& position, xCVec3 const& direction)
 {
     SetPos(position);
     float const fSquared =
@@ -615,7 +615,7 @@ void xCKmGirlGo::UiResetObjectToInitState()
 void xCKmGirlGo::UiSetCinematicAnimPose(xCMatrix4 const& transform, xCTResourcePtr<xCAnimation> const& animation,
                                         bool unused, float time)
 {
-    TeleportToward(transform.GetTranslation(), transform.GetRow(2));
+    Teleport(transform.GetTranslation(), transform.GetRow(2));
     UiSetCinematicAnimPose(animation, unused, time);
 }
 

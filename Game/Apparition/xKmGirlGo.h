@@ -138,9 +138,9 @@ public:
     void PlayFacialAnim(xCTResourcePtr<xCAnimation> const& animation, float start, float speed);
     void StopFacialAnim() { m_fFacialWeight = 0.0f; }
     void Teleport(xCVec3 const& position, xCQuaternion const& rotation);
+    void Teleport(xCVec3 const& position, xCVec3 const& direction);
     // The turn Teleport gives her for a rotation: about the vertical only.
     static xCQuaternion _ComputeTeleportRot(xCQuaternion const& rotation);
-    void TeleportToward(xCVec3 const& position, xCVec3 const& direction);
     void AddExternalAnimaticGroup(xCExternalAnimaticsGroup& group);
     void RemoveExternalAnimaticGroup(xCExternalAnimaticsGroup& group);
 
