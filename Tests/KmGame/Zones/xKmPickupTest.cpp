@@ -134,6 +134,22 @@ TEST_F(xCKmPickupTest, TheSuccessMarkerShowsForHalfASecond)
     };
     StepFor(1.1f);
     EXPECT_EQ(Spheres(), 0u) << "no success yet";
+    {
+        // The hero stands placed: the extent is green; the object to take stands at its local offset.
+        m_pPickup->_SetGeomLocalPos(xCVec3(0.0f, 0.5f, 0.0f));
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        m_pPickup->DebugDraw(oRenderer, xCDebugDrawInfo());
+        bool bGreen = false, bPlaced = false;
+        for (auto const& rCall : oRenderer.m_aCalls)
+        {
+            bGreen = bGreen || (rCall.m_sName == "DrawLine3d" && rCall.m_oOpt.m_oColor == xColors::Green);
+            bPlaced = bPlaced || (rCall.m_sName == "DrawMatrix" &&
+                                  rCall.m_m4Matrix.GetTranslation() == m_pPickup->GetInitialPos() + xCVec3(0.0f, 0.5f, 0.0f));
+        }
+        EXPECT_TRUE(bGreen);
+        EXPECT_TRUE(bPlaced);
+        m_pPickup->_SetGeomLocalPos(xCVec3::Null);
+    }
     Press();
     Step();
     ASSERT_TRUE(m_pPickup->Sc_IsEverPicked());
