@@ -3,6 +3,8 @@
 #include "Game/World/xKmDarkZone.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Values/xEnumMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -48,6 +50,7 @@ bool SerializeColor(xISerializer& serializer, xCColor& color)
     xCTRegisterEnumClass<xSKmDarkZone::EType, xSKmDarkZone::c_u32EnumClassId>::_RegisterOnce(
         "xSKmDarkZone::EType"_xs, [](xCEnumMetaClass& meta) {
             meta.SetLabel("KM dark zone type"_xs);
+            meta.SetIcon(xIcons::KmDarkZone);
             char const* const aszNames[] = {"Detect", "Warn", "Death"};
             for (unsigned i = 0; i < 3; ++i)
                 meta.AddEnumValue(723u + i, int(i), xCTStr<char>(aszNames[i]), xKmLabels::DarkZone[i]);
@@ -68,6 +71,16 @@ xCTStr<char> xSKmDarkZone::GetIcon(unsigned type)
 }
 
 xCColor const& xSKmDarkZone::GetColor(unsigned type, bool active) { return xKmGetDarkZoneColor(type, active); }
+
+xIMetaItemUserData* xSKmDarkZone::GetIconData(unsigned type)
+{
+    auto const* const pEnum =
+        dynamic_cast<xCEnumMetaClass const*>(xCMetaClassLister::GrabInstance().TryFindMetaClass(c_u32EnumClassId));
+    if (!pEnum)
+        return nullptr;
+    xCMetaEnumValue const* const pValue = type <= eDeath ? pEnum->FindEnumValue(int(type)) : nullptr;
+    return pValue ? pValue->GetIconData() : pEnum->GetIconData();
+}
 
 // Settings.
 

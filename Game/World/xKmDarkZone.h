@@ -14,6 +14,7 @@
 #include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameScene;
+class xIMetaItemUserData;
 
 struct xSKmDarkZone
 {
@@ -29,6 +30,9 @@ struct xSKmDarkZone
     static xCTStr<char> GetLabel(unsigned type);
     static xCTStr<char> GetIcon(unsigned type);
     static xCColor const& GetColor(unsigned type, bool active);
+    // The editor icon data of the type's value, the enumeration's own for
+    // any other value; null before the editor gives them.
+    static xIMetaItemUserData* GetIconData(unsigned type);
 };
 
 class xCKmDarkZoneSettingsGo : public xIImmaterialGo
