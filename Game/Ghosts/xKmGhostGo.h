@@ -169,6 +169,8 @@ public:
     // ownZones: whether any of the ghost's own zone slots names a zone (asked once a move).
     bool _RepelFromLightZones(xCVec3& point, bool ownZones) const;
     bool _HasOwnLightZones() const;
+    // One point pushed out of light; true when it moved.
+    bool _RepelFromLightZones(xCVec3& point) const { return _RepelFromLightZones(point, _HasOwnLightZones()); }
     void _RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPosition)
     {
         newPosition = _RepelMove(newPosition, oldPosition);
