@@ -23,6 +23,7 @@
 #include "Game/App/xKmClassTable.h"
 #include "Game/Scene/xKmSceneMembers.h"
 
+class xCRecSubject;
 class xCKmGameScene;
 class xCRandom;
 
@@ -159,6 +160,12 @@ public:
     bool _Ui_CloneIndexedWaypoint(unsigned index);
     bool _Ui_CopyIndexedWaypoint(unsigned index, xCTString<char>& text) const;
     bool _Ui_PasteIndexedWaypoint(xCTStr<char> const& text);
+    // The editor's forms: the record subject's object is the ghost (false without one).
+    static bool _Ui_AddWaypoint(xCRecSubject const& subject);
+    static bool _Ui_RemoveIndexedWaypoint(xCRecSubject const& subject, unsigned index);
+    static bool _Ui_CloneIndexedWaypoint(xCRecSubject const& subject, unsigned index);
+    static bool _Ui_CopyIndexedWaypoint(xCRecSubject const& subject, unsigned index, xCTString<char>& text);
+    static bool _Ui_PasteIndexedWaypoint(xCRecSubject const& subject, xCTStr<char> const& text);
 
     // Locomotion.
     void _ComputeRandomRoamingNextHalt(bool avoidLight);
