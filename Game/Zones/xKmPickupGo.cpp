@@ -280,17 +280,6 @@ void xCKmPickupGo::GameCheck(xSGameCheck::EType kind, xCGameReport& report) cons
         sText.AddStr("'"_xs);
         report.AddEntry(xSGameReportLevel::eError, sText, 0u, this);
     }
-    // A pick-up without a usable item still succeeds with its signal, and gives nothing.
-    xCKmInventoryItemGo const* const pItem = m_pItem.IsNotEmpty()
-                                                 ? dynamic_cast<xCKmInventoryItemGo const*>(m_pItem.TestResolve())
-                                                 : nullptr;
-    if (!m_bMultiplePicks && (!pItem || pItem->GetMaxCount() == 0))
-    {
-        xCTString<char> sText("Pickup '"_xs);
-        sText.AddStr(GetGoName());
-        sText.AddStr("' has no inventory item to give"_xs);
-        report.AddEntry(xSGameReportLevel::eError, sText, 0u, this);
-    }
 }
 
 void xCKmPickupGo::_UpdateRegistration()

@@ -1,6 +1,7 @@
 // Pick-ups in a running scene: the full refusal and what each rule gives,
 // the delayed success behind a trigger bloc, deactivation while pending, and
 // the saved state with its damaged forms.
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Animation/Animatics/xAnimatic.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/World/xKmInventoryItemGo.h"
@@ -235,4 +236,20 @@ TEST_F(xCKmPickupTest, TheSavedCountAndItsDamagedForms)
         EXPECT_EQ(oLoaded.m_uCountLeft, rCase.m_uLoaded);
         EXPECT_EQ(oLoaded.m_bActive, rCase.m_bActive);
     }
+}
+
+TEST_F(xCKmPickupTest, ThePreStartCheckNamesOnlyATargetItCannotFind)
+{
+    // A pick-up without an item is a defined case (it gives nothing): no report.
+    xCKmPickupGo oPickup;
+    oPickup.SetGoName("Note"_xs);
+    xCGameReport oReport;
+    oPickup.GameCheck(xSGameCheck::ePreStart, oReport);
+    EXPECT_EQ(oReport.GetEntries().GetCount(), 0u);
+    oPickup.m_pTarget.SetTargetName("level:Nowhere"_xs);
+    oPickup.GameCheck(xSGameCheck::ePreStart, oReport);
+    ASSERT_EQ(oReport.GetEntries().GetCount(), 1u);
+    EXPECT_STREQ(oReport.GetEntries()[0]->GetText().Sz(),
+                 "Action zone 'Note' can't resolve action zone target ''level:Nowhere'");
+    EXPECT_EQ(oReport.GetEntries()[0]->GetLevel(), xSGameReportLevel::eError);
 }
