@@ -11,6 +11,10 @@
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Kernel/Time/xTime.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Animation/Skeletal/xAnimGraphic3dObject.h"
+#include "Common/Animation/Skeletal/xAnimationTrack.h"
 #include "Game/App/xKmIcons.h"
 #include "Game/Apparition/xKmGirlGo.h"
 
@@ -190,6 +194,33 @@ void xCKmGirlAnimCineBloc::Entering(xSTime const& time)
         m_pHeldGirl->PlayCinematicAnimatic(
             m_oGroup, xCAnimPlayParam(false, xSRootMotion::EType(0), m_fAnimStart + time.m_fTotal * m_fPlaySpeed,
                                       m_fPlaySpeed, -FLT_MAX));
+}
+
+void xCKmGirlAnimCineBloc::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info, float) const
+{
+    xCAnimGraphic3dObject const* const pBody = m_pHeldGirl ? m_pHeldGirl->GetAnimObject() : nullptr;
+    if (!pBody || pBody->GetSkeleton().IsNull() || !_xIsLoaded(m_pAnim))
+        return;
+    xCAnimationTrack const* const pTrack = m_pAnim->GetRootTrack(*pBody->GetSkeleton());
+    if (!pTrack || pTrack->GetKeyCount() == 0)
+        return;
+    xCVec3 v3Place = m_pHeldGirl->GetPos();
+    xCQuaternion qPlace = m_pHeldGirl->GetRot();
+    if (xCGameObject const* const pTarget = m_pTeleport.GetResolved())
+    {
+        v3Place = pTarget->GetPos();
+        qPlace = xCKmGirlGo::_ComputeTeleportRot(pTarget->GetRot());
+    }
+    static constexpr unsigned c_uSamples = 32;
+    xCVec3 av3Path[c_uSamples + 1];
+    float const fDuration = pTrack->GetDuration();
+    for (unsigned i = 0; i <= c_uSamples; ++i)
+    {
+        xCAnimKeyTr oKey;
+        pTrack->ComputeValueAtTime(fDuration * float(i) / float(c_uSamples), oKey, false);
+        av3Path[i] = v3Place + qPlace.TransformVector(oKey.m_v3Position);
+    }
+    renderer.DrawLine3d(xCTBuffer<xCVec3 const>(av3Path, c_uSamples + 1), info.m_oDrawOpt);
 }
 
 void xCKmGirlAnimCineBloc::Exiting(xSTime const& time)

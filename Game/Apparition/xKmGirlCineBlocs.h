@@ -39,6 +39,8 @@ public:
     void UnloadData() override;
     void Entering(xSTime const& time) override;
     void Exiting(xSTime const& time) override;
+    // Her root track's path through the world from where entering puts her.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info, float time) const override;
 
     xCResourceRef const& UiGetAnimRef() const { return m_rrAnim; }
     // Unload, take the reference, load again.

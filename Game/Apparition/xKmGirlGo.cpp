@@ -197,13 +197,18 @@ xCVec3 xCKmGirlGo::_GetNodePos() const { return GetPos(); }
 
 xCQuaternion xCKmGirlGo::_GetNodeRot() const { return GetRot(); }
 
+xCQuaternion xCKmGirlGo::_ComputeTeleportRot(xCQuaternion const& rotation)
+{
+    return _xYawFacing(rotation.TransformVector(xCVec3(0.0f, 0.0f, 1.0f)));
+}
+
 void xCKmGirlGo::Teleport(xCVec3 const& position, xCQuaternion const& rotation)
 {
     SetPos(position);
-    SetRot(_xYawFacing(rotation.TransformVector(xCVec3(0.0f, 0.0f, 1.0f))));
+    SetRot(_ComputeTeleportRot(rotation));
 }
 
-void xCKmGirlGo::TeleportToward(xCVec3 const& position, xCVec3 const& direction)
+void xCKmGirlGo::Teleport(xCVec3 const& position, xCVec3 const& direction)
 {
     SetPos(position);
     float const fSquared =
@@ -523,6 +528,13 @@ void xCKmGirlGo::OnGameUnregister()
     xCDynPosRotGo::OnGameUnregister();
 }
 
+void xCKmGirlGo::_CopyAnimsFromSettings()
+{
+    if (xCKmGirlSettingsGo const* const pSettings = GetSettings())
+        for (unsigned i = 0; i < xSKmGirlAnim::Count; ++i)
+            m_aoAnims[i].CopyAlternates(pSettings->m_aoAnims[i], xCRscRequest::Default);
+}
+
 void xCKmGirlGo::GameStart()
 {
     if (m_bAttachToLightOnStart && !m_bAttachedToLight)
@@ -539,11 +551,9 @@ void xCKmGirlGo::GameStart()
     m_pAnimObject = m_oGeometry.GetAnimObject();
     if (pSettings && _IsMeshLoaded())
     {
-        for (unsigned i = 0; i < xSKmGirlAnim::Count; ++i)
-        {
-            m_aoAnims[i].CopyAlternates(pSettings->m_aoAnims[i], xCRscRequest::Default);
-            AddExternalAnimaticGroup(m_aoAnims[i]);
-        }
+        _CopyAnimsFromSettings();
+        for (xCExternalAnimaticsGroup& rGroup : m_aoAnims)
+            AddExternalAnimaticGroup(rGroup);
         m_bAnimsLent = true;
         _RegisterUpdate();
     }
@@ -605,7 +615,7 @@ void xCKmGirlGo::UiResetObjectToInitState()
 void xCKmGirlGo::UiSetCinematicAnimPose(xCMatrix4 const& transform, xCTResourcePtr<xCAnimation> const& animation,
                                         bool unused, float time)
 {
-    TeleportToward(transform.GetTranslation(), transform.GetRow(2));
+    Teleport(transform.GetTranslation(), transform.GetRow(2));
     UiSetCinematicAnimPose(animation, unused, time);
 }
 

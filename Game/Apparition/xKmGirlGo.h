@@ -112,6 +112,11 @@ public:
     void SetPos(xCVec3 const& pos) override;
     xCQuaternion GetRot() const override;
     void SetRot(xCQuaternion const& rot) override;
+    xCVec3 GetCurrentPos() const { return GetPos(); }
+    xCQuaternion GetCurrentRot() const { return GetRot(); }
+    // Editor notifications that need nothing here.
+    void Ui_SettingsDestroyed() {}
+    void _UpdateBrigidSparklesRegistration() {}
 
     // Script methods.
     void Sc_AttachToHero() { m_bAttachedToHero = true; }
@@ -133,7 +138,9 @@ public:
     void PlayFacialAnim(xCTResourcePtr<xCAnimation> const& animation, float start, float speed);
     void StopFacialAnim() { m_fFacialWeight = 0.0f; }
     void Teleport(xCVec3 const& position, xCQuaternion const& rotation);
-    void TeleportToward(xCVec3 const& position, xCVec3 const& direction);
+    void Teleport(xCVec3 const& position, xCVec3 const& direction);
+    // The turn Teleport gives her for a rotation: about the vertical only.
+    static xCQuaternion _ComputeTeleportRot(xCQuaternion const& rotation);
     void AddExternalAnimaticGroup(xCExternalAnimaticsGroup& group);
     void RemoveExternalAnimaticGroup(xCExternalAnimaticsGroup& group);
 
@@ -214,6 +221,7 @@ private:
     void _ApplyGeometryToComponent();
     void _ApplyOverrideToMaterial();
     void _SetupCinematicContext();
+    void _CopyAnimsFromSettings();
     void _RegisterUpdate();
     void _UnregisterUpdate();
     void _AttachToLight();

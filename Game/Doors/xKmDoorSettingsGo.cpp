@@ -103,7 +103,7 @@ void xCKmDoorSettingsGo::StaticConstructor(xCMetaClass& meta)
     _xDescribe(xMETA_ATTRIBUTE(oClass, 47869, m_v3HeroFrontSnapPos), "Front snap position"_xs, &xCUnit::M);
     _xDescribe(xMETA_ATTRIBUTE(oClass, 47870, m_v3HeroBackSnapPos), "Back snap position"_xs, &xCUnit::M);
     _xDescribe(xMETA_ATTRIBUTE(oClass, 144667324, m_fMinAnimTimeToKeep), xCTStr<char>(), &xCUnit::S, "Minimum time of animation when using smart blending of hero"_xs);
-    _xDescribe(xMETA_ATTRIBUTE(oClass, 144667325, m_fMinAnimRatioToKeep), xCTStr<char>(), nullptr, "Minimum % of animation when using smart blending of hero"_xs);
+    _xDescribe(xMETA_ATTRIBUTE(oClass, 144667325, m_fMinAnimRatioToKeep), xCTStr<char>(), &xCUnit::Ratio, "Minimum % of animation when using smart blending of hero"_xs);
     oClass.Category("Sounds"_xs);
     _xDescribe(xMETA_ATTRIBUTE(oClass, 124720316, m_oSelfOpenSoundL), "Door self open L"_xs, nullptr);
     _xDescribe(xMETA_ATTRIBUTE(oClass, 124720317, m_oSelfOpenSoundR), "Door self open R"_xs, nullptr);

@@ -90,6 +90,15 @@ public:
     // The first loaded of the self-open (close) candidates; eFlapNone without one.
     unsigned GetSelfOpenFlap(bool turnsToFront) const;
     unsigned GetSelfCloseFlap(bool turnsToFront) const;
+    // The same as animations: an empty pointer without one.
+    xCTResourcePtr<xCAnimation> const& GetSelfOpenAnimation(bool turnsToFront) const
+    {
+        return GetFlapAnimation(GetSelfOpenFlap(turnsToFront));
+    }
+    xCTResourcePtr<xCAnimation> const& GetSelfCloseAnimation(bool turnsToFront) const
+    {
+        return GetFlapAnimation(GetSelfCloseFlap(turnsToFront));
+    }
     xCFModCodeDrivenEvent const& GetSelfOpenSound(bool turnsToFront) const
     {
         return turnsToFront ? m_oSelfOpenSoundL : m_oSelfOpenSoundR;

@@ -9,6 +9,7 @@
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
 #include "Common/Basis/Serialization/xSerializer.h"
+#include "Common/Basis/Values/xRecSubject.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Logic/xGameCallSignalInfo.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
@@ -353,6 +354,48 @@ bool xCKmGhostGo::_Ui_PasteIndexedWaypoint(xCTStr<char> const& text)
     m_vpWaypoints.AddCopy(pWaypoint);
     _AdoptWaypoint(*pWaypoint);
     return true;
+}
+
+namespace
+{
+xCKmGhostGo* _xGhostOf(xCRecSubject const& subject)
+{
+    xCVariant const& rValue = subject.GetSubjectValue();
+    xIMetaType const* const pType = rValue.GetType();
+    xIMetaClass const* const pGhostClass = xCTRegisterClass<xCKmGhostGo>::MetaClass();
+    bool const bGhost = pType && rValue.GetData() && (pType == pGhostClass || pType->IsKindOf(*pGhostClass));
+    return bGhost ? static_cast<xCKmGhostGo*>(rValue.GetData()) : nullptr;
+}
+} // namespace
+
+bool xCKmGhostGo::_Ui_AddWaypoint(xCRecSubject const& subject)
+{
+    xCKmGhostGo* const pGhost = _xGhostOf(subject);
+    return pGhost && pGhost->_Ui_AddWaypoint();
+}
+
+bool xCKmGhostGo::_Ui_RemoveIndexedWaypoint(xCRecSubject const& subject, unsigned index)
+{
+    xCKmGhostGo* const pGhost = _xGhostOf(subject);
+    return pGhost && pGhost->_Ui_RemoveIndexedWaypoint(index);
+}
+
+bool xCKmGhostGo::_Ui_CloneIndexedWaypoint(xCRecSubject const& subject, unsigned index)
+{
+    xCKmGhostGo* const pGhost = _xGhostOf(subject);
+    return pGhost && pGhost->_Ui_CloneIndexedWaypoint(index);
+}
+
+bool xCKmGhostGo::_Ui_CopyIndexedWaypoint(xCRecSubject const& subject, unsigned index, xCTString<char>& text)
+{
+    xCKmGhostGo const* const pGhost = _xGhostOf(subject);
+    return pGhost && pGhost->_Ui_CopyIndexedWaypoint(index, text);
+}
+
+bool xCKmGhostGo::_Ui_PasteIndexedWaypoint(xCRecSubject const& subject, xCTStr<char> const& text)
+{
+    xCKmGhostGo* const pGhost = _xGhostOf(subject);
+    return pGhost && pGhost->_Ui_PasteIndexedWaypoint(text);
 }
 
 // Life cycle.

@@ -23,6 +23,7 @@
 #include "Game/App/xKmClassTable.h"
 #include "Game/Scene/xKmSceneMembers.h"
 
+class xCRecSubject;
 class xCKmGameScene;
 class xCRandom;
 
@@ -159,6 +160,12 @@ public:
     bool _Ui_CloneIndexedWaypoint(unsigned index);
     bool _Ui_CopyIndexedWaypoint(unsigned index, xCTString<char>& text) const;
     bool _Ui_PasteIndexedWaypoint(xCTStr<char> const& text);
+    // The editor's forms: the record subject's object is the ghost (false without one).
+    static bool _Ui_AddWaypoint(xCRecSubject const& subject);
+    static bool _Ui_RemoveIndexedWaypoint(xCRecSubject const& subject, unsigned index);
+    static bool _Ui_CloneIndexedWaypoint(xCRecSubject const& subject, unsigned index);
+    static bool _Ui_CopyIndexedWaypoint(xCRecSubject const& subject, unsigned index, xCTString<char>& text);
+    static bool _Ui_PasteIndexedWaypoint(xCRecSubject const& subject, xCTStr<char> const& text);
 
     // Locomotion.
     void _ComputeRandomRoamingNextHalt(bool avoidLight);
@@ -169,6 +176,8 @@ public:
     // ownZones: whether any of the ghost's own zone slots names a zone (asked once a move).
     bool _RepelFromLightZones(xCVec3& point, bool ownZones) const;
     bool _HasOwnLightZones() const;
+    // One point pushed out of light; true when it moved.
+    bool _RepelFromLightZones(xCVec3& point) const { return _RepelFromLightZones(point, _HasOwnLightZones()); }
     void _RepelFromLightZones(xCVec3& newPosition, xCVec3 const& oldPosition)
     {
         newPosition = _RepelMove(newPosition, oldPosition);

@@ -27,10 +27,12 @@ void xCKmFaceTriggerGo::StaticConstructor(xCMetaClass& meta)
     SetMetaClassEdition(meta, xCGameObjectEdition::WorkInProgress());
     auto& rWidth = xMETA_ATTRIBUTE(oClass, 38421, m_fHalfWidth);
     rWidth.SetLabel("Half width"_xs);
+    rWidth.SetUnit(xCUnit::M);
     rWidth.SetMin(0.0f);
     rWidth.SetMax(100.0f);
     auto& rHeight = xMETA_ATTRIBUTE(oClass, 38422, m_fHalfHeight);
     rHeight.SetLabel("Half height"_xs);
+    rHeight.SetUnit(xCUnit::M);
     rHeight.SetMin(0.01f);
     xMETA_ATTRIBUTE(oClass, 38423, m_bInitiallyActive).SetLabel("Initially active"_xs);
     xMETA_ATTRIBUTE(oClass, 38424, m_oForwardSignal);

@@ -31,7 +31,12 @@ void xCKmHintGo::StaticConstructor(xCMetaClass& meta)
     xCMetaClassBuilder oClass(meta);
     oClass.Label("KM hint"_xs).Icon(xIcons::KmHint).Version(1, 0);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
-    xMETA_ATTRIBUTE(oClass, 5538, m_afLevelDurations).SetLabel("Level duration"_xs);
+    {
+        auto&& rDurations = xMETA_ATTRIBUTE(oClass, 5538, m_afLevelDurations);
+        rDurations.SetLabel("Level duration"_xs);
+        rDurations.SetUnit(xCUnit::S);
+        rDurations.SetMin(0.0f);
+    }
     xMETA_ATTRIBUTE(oClass, 5539, m_aLevelSentences).SetLabel("Level sentence"_xs);
     xMETA_METHOD(oClass, 81438, Sc_Begin);
     xMETA_METHOD(oClass, 81439, Sc_End);

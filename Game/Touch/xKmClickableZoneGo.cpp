@@ -13,6 +13,8 @@
 #include "Common/Game/Logic/xOwnedObjects.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Scheduling/xMainScheduler.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/App/xKmGame.h"
 #include "Game/Props/xKmGameCategory.h"
@@ -180,6 +182,21 @@ void xCKmClickableZoneGo::GameStart()
         // The extent's offset is not turned with the zone.
         m_v3Destination = m_v3Facing = oBox.GetCenter() + GetInitialPos();
     }
+}
+
+void xCKmClickableZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCImDrawOpt const oOpt(_IsActive() ? info.m_oColor : xColors::Gray);
+    xCOBox3 oBox;
+    GetWorldOBox(oBox);
+    renderer.DrawOBox(oBox.m_b3Box, oBox.m_m4Transform, oOpt);
+    renderer.DrawSphere(m_v3Destination, 0.1f, xCImDrawOpt(xColors::Green));
+    renderer.DrawSphere(m_v3Facing, 0.1f, xCImDrawOpt(xColors::Blue));
+    xCVec3 const v3From = GetInitialPos();
+    if (xCGameObject const* const pFacing = m_pFacingObject.GetResolved())
+        renderer.DrawArrow(v3From, pFacing->GetPos(), 0.3f, xCImDrawOpt(xColors::Blue));
+    if (xCGameObject const* const pZone = m_pActionZone.GetResolved())
+        renderer.DrawArrow(v3From, pZone->GetPos(), 0.3f, xCImDrawOpt(xColors::Orange));
 }
 
 bool xCKmClickableZoneGo::_IsActive() const

@@ -69,6 +69,9 @@ public:
     void OnGameRegister() override;
     void OnGameUnregister() override;
     void GameStart() override;
+    // Its box (grey while it catches no tap), its destination and facing
+    // points, and arrows to the facing object and the action zone.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

@@ -8,11 +8,15 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGameAtomSteps.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Scene/xSceneGraph.h"
 #include "Game/Hero/xKmHeroGo.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Scene/xKmGameScene.h"
+
+#include <algorithm>
 
 xREGISTER_CLASS(xCKmFxZoneSettingsGo);
 xREGISTER_CLASS(xCKmFxZoneGo);
@@ -63,6 +67,19 @@ bool xCKmFxZoneGo::Serialize(xISerializer& serializer)
         !serializer.Serialize(m_bActiveOnStart, ""))
         return false;
     return uMinor < 1 || (serializer.Serialize(m_bFixedHeight, "") && serializer.Serialize(m_fFixedHeight, ""));
+}
+
+void xCKmFxZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    bool const bSelected = info.m_bSelected;
+    DrawExtent(renderer, bSelected ? xColors::Blue : info.m_oColor, bSelected || info.m_bHighlighted);
+    if (!m_bFixedHeight)
+        return;
+    xCBox3 oBounds;
+    GetExtent().ComputeBounding(oBounds);
+    xCVec3 const v3Half = (oBounds.m_v3Max - oBounds.m_v3Min) * 0.5f;
+    renderer.DrawCircle(GetInitialMatrix().TransformPoint((oBounds.m_v3Min + oBounds.m_v3Max) * 0.5f),
+                        std::max(v3Half.m_fX, v3Half.m_fZ), xCVec3(0.0f, 1.0f, 0.0f), xCImDrawOpt(xColors::Blue));
 }
 
 void xCKmFxZoneGo::BuildShortName(xCTString<char>& name) const

@@ -41,6 +41,9 @@ public:
     void OnGameUnregister() override;
     void GameStart() override;
     void GameStop() override;
+    // The extent, blue when selected; with a fixed height, a blue circle at
+    // the centre of its bounds.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

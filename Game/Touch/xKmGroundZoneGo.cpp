@@ -8,6 +8,8 @@
 #include "Common/Basis/Values/xRegisterEnumClass.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Game/App/xKmIcons.h"
 #include "Game/Props/xKmGameCategory.h"
 #include "Game/Scene/xKmGameScene.h"
@@ -124,6 +126,29 @@ void xCKmGroundZoneGo::_Deactivate()
         m_pRegisteredScene->UnregisterGroundZone(*this);
     m_pRegisteredScene = nullptr;
     m_bActive = false;
+}
+
+void xCKmGroundZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    if (info.m_bRunTimeState)
+    {
+        xCKmGameScene const* const pScene = dynamic_cast<xCKmGameScene const*>(GetScene());
+        if (!IsStarted() || !pScene || !pScene->GetHero())
+            return;
+        xCColor const& rColor = !m_bActive                                                   ? xColors::Gray
+                                : pScene->GetCurrentGroundZone() == static_cast<xIKmSceneGroundZone const*>(this)
+                                    ? xColors::Green
+                                : Sc_ContainsHero() ? xColors::Orange
+                                                    : xColors::Red;
+        DrawExtent(renderer, rColor, true);
+        return;
+    }
+    xCExtentGo::DebugDraw(renderer, info);
+    xCBox3 oBounds;
+    GetExtent().ComputeBounding(oBounds);
+    renderer.DrawIcon(xIcons::KmGroundZone,
+                      GetInitialPos() + xCVec3(0.0f, 0.5f * (oBounds.m_v3Max.m_fY - oBounds.m_v3Min.m_fY), 0.0f), 0.0f,
+                      xColors::White);
 }
 
 bool xCKmGroundZoneGo::Sc_ContainsHero() const

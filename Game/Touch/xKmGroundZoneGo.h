@@ -60,6 +60,10 @@ public:
     void OnGameRegister() override;
     void GameStart() override;
     void GameStop() override;
+    // In play, once started and with a hero: grey inactive, green as the
+    // scene's ground, orange holding the hero otherwise, red else; in the
+    // editor the extent and the class icon on its top.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
 
     bool ContainsPoint(xCVec3 const& position) const override { return xCExtentGo::ContainsPoint(position); }
     int GetPriority() const override { return m_iPriority; }

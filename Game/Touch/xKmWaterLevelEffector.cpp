@@ -15,7 +15,7 @@ void xCKm3dParticleEffectorWaterLevelSettings::StaticConstructor(xCMetaClass& me
 {
     xCMetaClassBuilder oClass(meta);
     oClass.Label("Set as Water level"_xs).Version(1, 0);
-    xMETA_ATTRIBUTE(oClass, 137002035, m_fHeightOverWater);
+    xMETA_ATTRIBUTE(oClass, 137002035, m_fHeightOverWater).SetUnit(xCUnit::M);
 }
 
 bool xCKm3dParticleEffectorWaterLevelSettings::Serialize(xISerializer& serializer)

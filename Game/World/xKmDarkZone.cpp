@@ -3,6 +3,8 @@
 #include "Game/World/xKmDarkZone.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Basis/Reflection/xMetaClassLister.h"
+#include "Common/Basis/Values/xEnumMetaClass.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerializer.h"
@@ -10,6 +12,8 @@
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Game/App/xKmGlobals.h"
 #include "Game/App/xKmIcons.h"
@@ -46,6 +50,7 @@ bool SerializeColor(xISerializer& serializer, xCColor& color)
     xCTRegisterEnumClass<xSKmDarkZone::EType, xSKmDarkZone::c_u32EnumClassId>::_RegisterOnce(
         "xSKmDarkZone::EType"_xs, [](xCEnumMetaClass& meta) {
             meta.SetLabel("KM dark zone type"_xs);
+            meta.SetIcon(xIcons::KmDarkZone);
             char const* const aszNames[] = {"Detect", "Warn", "Death"};
             for (unsigned i = 0; i < 3; ++i)
                 meta.AddEnumValue(723u + i, int(i), xCTStr<char>(aszNames[i]), xKmLabels::DarkZone[i]);
@@ -67,6 +72,16 @@ xCTStr<char> xSKmDarkZone::GetIcon(unsigned type)
 
 xCColor const& xSKmDarkZone::GetColor(unsigned type, bool active) { return xKmGetDarkZoneColor(type, active); }
 
+xIMetaItemUserData* xSKmDarkZone::GetIconData(unsigned type)
+{
+    auto const* const pEnum =
+        dynamic_cast<xCEnumMetaClass const*>(xCMetaClassLister::GrabInstance().TryFindMetaClass(c_u32EnumClassId));
+    if (!pEnum)
+        return nullptr;
+    xCMetaEnumValue const* const pValue = type <= eDeath ? pEnum->FindEnumValue(int(type)) : nullptr;
+    return pValue ? pValue->GetIconData() : pEnum->GetIconData();
+}
+
 // Settings.
 
 void xCKmDarkZoneSettingsGo::StaticConstructor(xCMetaClass& meta)
@@ -76,13 +91,24 @@ void xCKmDarkZoneSettingsGo::StaticConstructor(xCMetaClass& meta)
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     // In the editor's order.
     xMETA_ATTRIBUTE(oClass, 36002910, m_eType);
-    xMETA_ATTRIBUTE(oClass, 36002914, m_fSanityFlow);
-    xMETA_ATTRIBUTE(oClass, 36002862, m_fMatchBurnSpeedRatio);
-    xMETA_ATTRIBUTE(oClass, 36002865, m_fMatchNoiseMagnitudeRatio);
-    xMETA_ATTRIBUTE(oClass, 36002866, m_fMatchNoiseSpeedRatio);
+    {
+        auto&& rFlow = xMETA_ATTRIBUTE(oClass, 36002914, m_fSanityFlow);
+        rFlow.SetUnit(xCUnit::_S);
+        rFlow.SetHelp("Sanity modification rate" "\n"
+                      "- Positive for healing (light zones restore sanity)" "\n"
+                      "- Negative for hurting (dark zones reduce sanity)"_xs);
+    }
+    xMETA_ATTRIBUTE(oClass, 36002862, m_fMatchBurnSpeedRatio).SetUnit(xCUnit::Ratio);
+    xMETA_ATTRIBUTE(oClass, 36002865, m_fMatchNoiseMagnitudeRatio).SetUnit(xCUnit::Ratio);
+    xMETA_ATTRIBUTE(oClass, 36002866, m_fMatchNoiseSpeedRatio).SetUnit(xCUnit::Ratio);
     xMETA_ATTRIBUTE(oClass, 36002861, m_bBlowsMatches);
     xMETA_ATTRIBUTE(oClass, 36002913, m_cHeroHandLightColor);
-    xMETA_ATTRIBUTE(oClass, 36002915, m_fHeroThreatDanger).SetLabel("Danger"_xs);
+    oClass.Category("Hero threat sound"_xs);
+    {
+        auto&& rDanger = xMETA_ATTRIBUTE(oClass, 36002915, m_fHeroThreatDanger);
+        rDanger.SetLabel("Danger"_xs);
+        rDanger.SetHelp("Value of the param transmitted to FMod when worst dark zone hero is in uses this setting"_xs);
+    }
     xMETA_ATTRIBUTE(oClass, 36002912, m_oHeroThreatSound);
 }
 
@@ -150,7 +176,12 @@ void xCKmDarkZoneGo::StaticConstructor(xCMetaClass& meta)
     oClass.Label("KM dark zone"_xs).Icon(xIcons::KmDarkZone).Version(1, c_uZoneMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     xMETA_ATTRIBUTE(oClass, 36002864, m_pSettings);
-    xMETA_ATTRIBUTE(oClass, 139677121, m_fSanityRatioLimitator);
+    {
+        auto&& rLimit = xMETA_ATTRIBUTE(oClass, 139677121, m_fSanityRatioLimitator);
+        rLimit.SetUnit(xCUnit::Ratio);
+        rLimit.Clamp(0.0f, 1.0f);
+        rLimit.SetHelp("100% for no limit (no danger), 0% for no sanity (game over value)"_xs);
+    }
     xMETA_ATTRIBUTE(oClass, 36002863, m_bInitiallyActive).SetLabel("Active on start"_xs);
     xMETA_METHOD(oClass, 36002857, Sc_Activate).SetHelp("Activate this dark if not yet active"_xs);
     xMETA_METHOD(oClass, 36002858, Sc_Deactivate).SetHelp("Deactivate this dark if still active"_xs);
@@ -205,6 +236,21 @@ void xCKmDarkZoneGo::BuildShortName(xCTString<char>& name) const
         GetSettings()->BuildShortName(name);
     else
         xCExtentGo::BuildShortName(name);
+}
+
+void xCKmDarkZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCKmDarkZoneSettingsGo const* const pSettings = GetSettings();
+    unsigned const uType = pSettings ? unsigned(pSettings->m_eType) : unsigned(xSKmDarkZone::eNone);
+    // The present frame while the game runs, the placed one in the editor.
+    xCMatrix4 const& rFrame = info.m_bRunTimeState ? m_m4Current : m_m4Initial;
+    GetExtent().DebugDraw(renderer, rFrame, xCImDrawOpt(xSKmDarkZone::GetColor(uType, m_bActive)),
+                          info.m_bHighlighted || info.m_bSelected || info.m_bRunTimeState);
+    xCBox3 oBounds;
+    GetExtent().ComputeBounding(oBounds);
+    float const fHalfHeight = 0.5f * (oBounds.m_v3Max.m_fY - oBounds.m_v3Min.m_fY);
+    renderer.DrawIcon(xSKmDarkZone::GetIcon(uType), rFrame.GetTranslation() + xCVec3(0.0f, fHalfHeight, 0.0f), 0.0f,
+                      xColors::White);
 }
 
 void xCKmDarkZoneGo::OnGameRegister()

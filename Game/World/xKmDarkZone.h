@@ -14,6 +14,7 @@
 #include "Game/Scene/xKmSceneMembers.h"
 
 class xCKmGameScene;
+class xIMetaItemUserData;
 
 struct xSKmDarkZone
 {
@@ -29,6 +30,9 @@ struct xSKmDarkZone
     static xCTStr<char> GetLabel(unsigned type);
     static xCTStr<char> GetIcon(unsigned type);
     static xCColor const& GetColor(unsigned type, bool active);
+    // The editor icon data of the type's value, the enumeration's own for
+    // any other value; null before the editor gives them.
+    static xIMetaItemUserData* GetIconData(unsigned type);
 };
 
 class xCKmDarkZoneSettingsGo : public xIImmaterialGo
@@ -71,6 +75,9 @@ public:
     void GameStart() override;
     void GameStop() override;
     xCAxisFreedom GetRotFreedom() const override { return xCAxisFreedom::Y; }
+    // The extent in its type's colour (active or not) with the type's icon
+    // above it; without settings the colours and icon of no type.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

@@ -9,6 +9,8 @@
 #include "Common/Basis/Serialization/xSerializer.h"
 #include "Common/Game/Framework/xGameObjectMetaClassCategory.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Game/App/xKmIcons.h"
@@ -112,6 +114,22 @@ void xCKmLightZoneGo::GameStop()
         Deactivate();
     m_bStarted = false;
     xCMatrixGo::GameStop();
+}
+
+void xCKmLightZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCExtentUnion const& rExtent = m_oZone.m_oExtent.m_oExtent;
+    if (info.m_bRunTimeState)
+    {
+        if (m_bStarted)
+            rExtent.DebugDraw3d(renderer, m_oZone.m_oExtent.m_m4Transform,
+                                xCImDrawOpt(m_bActive ? xColors::White : xColors::Gray));
+        return;
+    }
+    if (info.m_bHighlighted || info.m_bSelected)
+        rExtent.DebugDraw3d(renderer, m_m4Initial, info.m_oDrawOpt);
+    else
+        rExtent.DebugDraw2d(renderer, m_m4Initial, xCImDrawOpt(m_bInitiallyActive ? xColors::White : xColors::Gray));
 }
 
 void xCKmLightZoneGo::GetWorldOBox(xCOBox3& box) const { m_oZone.m_oExtent.ComputeBounding(box); }

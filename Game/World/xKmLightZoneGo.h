@@ -25,6 +25,10 @@ public:
     void GameStart() override;
     void GameStop() override;
     void GetWorldOBox(xCOBox3& box) const override;
+    // In play, once started, the zone white while active and grey otherwise;
+    // in the editor the extent filled when selected, else its outline, white
+    // when it is active on start.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState& state) const override;
     void LoadGoState(xIGoState const& state) override;

@@ -30,8 +30,8 @@ void xCKmSanityFeedbackGo::StaticConstructor(xCMetaClass& meta)
     oClass.Label("KM Sanity feedback"_xs).Icon(xIcons::KmSanity).Version(1, c_uMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     xMETA_ATTRIBUTE(oClass, 117670332, m_bInitiallyActive);
-    xMETA_ATTRIBUTE(oClass, 117647089, m_oSanityRange);
-    xMETA_ATTRIBUTE(oClass, 117647106, m_oWaitBetweenWithinCalls);
+    xMETA_ATTRIBUTE(oClass, 117647089, m_oSanityRange).SetUnit(xCUnit::Ratio);
+    xMETA_ATTRIBUTE(oClass, 117647106, m_oWaitBetweenWithinCalls).SetUnit(xCUnit::S);
     xMETA_ATTRIBUTE(oClass, 117647098, m_oEntering);
     xMETA_ATTRIBUTE(oClass, 117647101, m_oWithin);
     xMETA_ATTRIBUTE(oClass, 117647103, m_oExiting);

@@ -22,6 +22,8 @@ public:
     ~xCKmSanityFeedbackGo() override;
 
     bool Serialize(xISerializer& serializer) override;
+    // Its short name is empty: the editor shows its own name alone.
+    void BuildShortName(xCTString<char>&) const override {}
     void OnGameRegister() override;
     void OnPostGameRegister() override;
     void OnGameUnregister() override;

@@ -17,7 +17,7 @@ void xCKmSanityVec3::StaticConstructor(xCMetaClass& meta)
     oClass.Version(1, 0);
     xMETA_ATTRIBUTE(oClass, 5251, m_v3Base);
     xMETA_ATTRIBUTE(oClass, 5252, m_oInfluence);
-    xMETA_ATTRIBUTE(oClass, 5253, m_fInfluenceMagnitude);
+    xMETA_ATTRIBUTE(oClass, 5253, m_fInfluenceMagnitude).SetUnit(xCUnit::Ratio);
 }
 
 xCKmSanityVec3::xCKmSanityVec3() : xCKmSanityVec3(xCVec3(1.0f, 1.0f, 1.0f), 1.0f) {}

@@ -5,6 +5,7 @@
 
 #include "Common/Animation/Animatics/xAnimatic.h"
 #include "Common/Animation/Skeletal/xAnimation.h"
+#include "Common/Basis/Editing/xIcons.h"
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xSerializationChangeInfo.h"
@@ -19,6 +20,8 @@
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xBox3.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Common/Render/Resources/xTexture.h"
@@ -91,8 +94,8 @@ void xCKmActionZoneGo::StaticConstructor(xCMetaClass& meta)
     xMETA_METHOD(oClass, 47145868, Sc_SetActive, "Activated"_xs).SetHelp("Activate the action detection"_xs);
     xMETA_METHOD(oClass, 47145869, Sc_IsActive).SetHelp("Get whether action detection is active"_xs);
     xMETA_METHOD(oClass, 859, Sc_TestHeroPlacement).SetHelp("Test the correct distance and angle of hero"_xs);
-    xMETA_METHOD(oClass, 106875256, Sc_EnableDetection);
-    xMETA_METHOD(oClass, 106875269, Sc_DisableDetection);
+    xMETA_METHOD(oClass, 106875256, Sc_EnableDetection).SetIcon(xIcons::Enable);
+    xMETA_METHOD(oClass, 106875269, Sc_DisableDetection).SetIcon(xIcons::Disable);
     xMETA_METHOD(oClass, 120571926, Sc_AtLeastOneTrigger);
     xMETA_METHOD(oClass, 120571873, Sc_AtLeastOneTriggerFailure);
     xMETA_METHOD(oClass, 120571875, Sc_AtLeastOneTriggerSuccess);
@@ -156,7 +159,35 @@ void xCKmActionZoneGo::GetWorldOBox(xCOBox3& box) const
     box = xCOBox3(m_m4Initial, oLocal);
 }
 
-void xCKmActionZoneGo::DebugDraw(xCImRenderer const&, xCDebugDrawInfo const&) const {}
+void xCKmActionZoneGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCGameObject::DebugDraw(renderer, info);
+    // In play: grey while detection is off, green for a placed hero whose
+    // condition holds, red for one it refuses, orange inside but not facing.
+    xCColor oColor = info.m_oColor;
+    if (info.m_bRunTimeState)
+    {
+        if (!m_bActive)
+            oColor = xColors::Gray;
+        else if (TestHeroPlacementAndAngle())
+            oColor = TestConditions() == xSKmCondition::Satisfied ? xColors::Green : xColors::Red;
+        else if (TestHeroPlacementOnly())
+            oColor = xColors::Orange;
+    }
+    xCImDrawOpt const oOpt(oColor);
+    m_oExtent.DebugDraw(renderer, m_m4Initial, oOpt, info.m_bHighlighted || info.m_bSelected || info.m_bRunTimeState);
+    if (xCGameObject const* const pTarget = m_pTarget.GetResolved())
+        renderer.DrawArrow(m_m4Initial.GetTranslation(), pTarget->GetPos(), 0.3f, oOpt);
+    // A success marks the zone for half a second with a star that shrinks.
+    float const fLeft = c_fSuccessMarkerTime - (_SceneTime() - m_fDebugSuccessTime);
+    if (fLeft > 0.0f && fLeft <= c_fSuccessMarkerTime)
+    {
+        xCBox3 oBounds;
+        m_oExtent.ComputeBounding(oBounds);
+        xCVec3 const v3Above = m_m4Initial.TransformPoint(xCVec3(0.0f, oBounds.m_v3Max.m_fY + 0.5f, 0.0f));
+        renderer.DrawLightStar(v3Above, xColors::Red, 0.1f * fLeft, fLeft, xCImDrawOpt(xColors::Red));
+    }
+}
 
 // Registration and life cycle.
 
@@ -220,7 +251,7 @@ void xCKmActionZoneGo::_Reset()
 {
     m_uTriggerSuccessCount = m_uTriggerMissLightCount = m_uTriggerFailCount = 0;
     m_bJustTriggered = false;
-    m_fDebugSuccessTime = 0.0f;
+    m_fDebugSuccessTime = c_fNoSuccess;
     m_bActive = m_bInitiallyActive;
 }
 

@@ -184,8 +184,10 @@ public:
     bool m_bActive = false;
     float m_fCameraStagingEndTime = 0.0f;
     float m_fNextDetectionTime = 0.0f;
-    // Scene time of the last success, for the editor's marker; 0 for none.
-    float m_fDebugSuccessTime = 0.0f;
+    // Scene time of the last success, for the editor's marker.
+    static constexpr float c_fNoSuccess = -3.4028235e38f;
+    static constexpr float c_fSuccessMarkerTime = 0.5f;
+    float m_fDebugSuccessTime = c_fNoSuccess;
 
 private:
     bool _SerializeFields(xISerializer& serializer, char const*& failed);

@@ -65,7 +65,13 @@ void xCKmActionZoneSettingsGo::StaticConstructor(xCMetaClass& meta)
     xMETA_ATTRIBUTE(oClass, 139657867, m_bActiveOnGhostAttack);
     xMETA_ATTRIBUTE(oClass, 139657866, m_bNotifyEverTriggeredOnSuccess);
     xMETA_ATTRIBUTE(oClass, 139657865, m_bNotifyEverTriggeredOnFailure);
-    xMETA_ATTRIBUTE(oClass, 5306, m_fTargetAngle).SetHelp("This is actually an half angle"_xs);
+    {
+        auto&& rAngle = xMETA_ATTRIBUTE(oClass, 5306, m_fTargetAngle);
+        rAngle.SetUnit(xCUnit::Rad);
+        rAngle.SetMin(0.01f);
+        rAngle.SetMax(3.1415927f);
+        rAngle.SetHelp("This is actually an half angle"_xs);
+    }
     xMETA_ATTRIBUTE(oClass, 5305, m_rrActionPicture);
     xMETA_ATTRIBUTE(oClass, 152363921, m_rrActionPictureEverTriggered);
     oClass.Category(xCGameObject::mc_sAnimFieldCategory);

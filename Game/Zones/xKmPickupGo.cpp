@@ -3,6 +3,7 @@
 #include "Game/Zones/xKmPickupGo.h"
 
 #include "Common/Basis/Reflection/xMetaClassBuilder.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Common/Kernel/Locale/xUnit.h"
 #include "Common/Math/Drawing/xImDrawOpt.h"
 #include "Common/Math/Drawing/xImRenderer.h"
@@ -137,7 +138,16 @@ xCAxisFreedom xCKmPickupGo::GetRotFreedom() const { return xCAxisFreedom::Y; }
 
 void xCKmPickupGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
 {
-    xCExtentGo::DebugDraw(renderer, info);
+    // Green while the hero stands placed to pick.
+    xCKmHeroGo const* const pHero = GetHero();
+    DrawExtent(renderer, pHero && TestHeroPlacement(*pHero) ? xColors::Green : info.m_oColor,
+               info.m_bHighlighted || info.m_bSelected || info.m_bRunTimeState);
+    // Where the object to take stands.
+    xCQuaternion const qRot = GetInitialRot();
+    xCMatrix4 m4Geometry;
+    m4Geometry.SetOrientation(qRot * m_qGeomLocalRot);
+    m4Geometry.SetTranslation(GetInitialPos() + qRot.TransformVector(m_v3GeomLocalPos));
+    renderer.DrawMatrix(m4Geometry, 0.25f, 0.05f, xCImDrawOpt(info.m_oColor));
     xCGameScene const* const pScene = GetScene();
     float const fSince = pScene ? pScene->GetGameTime().m_fTotal - m_fDebugSuccessTime : c_fSuccessMarkerTime;
     if (fSince >= 0.0f && fSince < c_fSuccessMarkerTime)
@@ -268,17 +278,6 @@ void xCKmPickupGo::GameCheck(xSGameCheck::EType kind, xCGameReport& report) cons
         sText.AddStr("' can't resolve action zone target ''"_xs);
         sText.AddStr(m_pTarget.GetTargetName());
         sText.AddStr("'"_xs);
-        report.AddEntry(xSGameReportLevel::eError, sText, 0u, this);
-    }
-    // A pick-up without a usable item still succeeds with its signal, and gives nothing.
-    xCKmInventoryItemGo const* const pItem = m_pItem.IsNotEmpty()
-                                                 ? dynamic_cast<xCKmInventoryItemGo const*>(m_pItem.TestResolve())
-                                                 : nullptr;
-    if (!m_bMultiplePicks && (!pItem || pItem->GetMaxCount() == 0))
-    {
-        xCTString<char> sText("Pickup '"_xs);
-        sText.AddStr(GetGoName());
-        sText.AddStr("' has no inventory item to give"_xs);
         report.AddEntry(xSGameReportLevel::eError, sText, 0u, this);
     }
 }

@@ -11,6 +11,8 @@
 #include "Common/Game/Objects/xGameAtomSteps.h"
 #include "Common/Game/Objects/xGoPtrMetaClass.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Volumes/xOBox3.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmIcons.h"
@@ -202,13 +204,23 @@ void xCKmSaveGo::StaticConstructor(xCMetaClass& meta)
     oClass.Label("KM save"_xs).Icon(xIcons::KmSave).Version(1, c_uCurrentMinor);
     SetMetaClassCategory(meta, xGameObjectMetaClassCategory::KMoor());
     xMETA_ATTRIBUTE(oClass, 126047885, m_pSettings);
-    xMETA_ATTRIBUTE(oClass, 126041235, m_fTargetAngle).SetLabel("Target angle"_xs);
+    {
+        auto&& rAngle = xMETA_ATTRIBUTE(oClass, 126041235, m_fTargetAngle);
+        rAngle.SetLabel("Target angle"_xs);
+        rAngle.Clamp(0.0f, 3.1415927f);
+    }
     xMETA_ATTRIBUTE(oClass, 144493989, m_oBeforeSaveSignal).SetLabel("Before save"_xs);
     xMETA_ATTRIBUTE(oClass, 146143294, m_oAfterSaveSignal).SetLabel("After save"_xs);
     xMETA_ATTRIBUTE(oClass, 126041236, m_oCondition);
     xMETA_ATTRIBUTE(oClass, 139710025, m_pLastChancePickup);
-    xMETA_PROPERTY(oClass, 86425, GetDetectExtent, SetDetectExtent).SetLabel("Detect extent"_xs);
-    xMETA_PROPERTY(oClass, 86426, GetDetectLocalPos, SetDetectLocalPos).SetLabel("Detect local pos"_xs);
+    {
+        auto&& rExtent = xMETA_PROPERTY(oClass, 86425, GetDetectExtent, SetDetectExtent);
+        rExtent.SetLabel("Detect extent"_xs);
+        rExtent.SetUnit(xCUnit::M);
+        auto&& rLocal = xMETA_PROPERTY(oClass, 86426, GetDetectLocalPos, SetDetectLocalPos);
+        rLocal.SetLabel("Detect local pos"_xs);
+        rLocal.SetUnit(xCUnit::M);
+    }
     xMETA_METHOD(oClass, 137246080, Sc_ForceHeroSave).SetHelp("Force hero to go and save"_xs);
 }
 
@@ -276,6 +288,17 @@ void xCKmSaveGo::SetVisible(bool visible)
 {
     xCPosRotGo::SetVisible(visible);
     m_oGeometry.SetVisible(visible);
+}
+
+void xCKmSaveGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    xCPosRotGo::DebugDraw(renderer, info);
+    bool const bDetail = info.m_bSelected || info.m_bHighlighted;
+    m_oDetect.m_oExtent.DebugDraw(renderer, m_oDetect.m_m4Transform, xCImDrawOpt(info.m_oColor), bDetail);
+    if (bDetail && GetSettings())
+        renderer.DrawCircle(GetSitDownPos(), 0.1f, xCVec3(0.0f, 1.0f, 0.0f), xCImDrawOpt(info.m_oColor));
+    if (xCKmPickupGo const* const pPickup = m_pLastChancePickup.GetResolved())
+        renderer.DrawLine(GetInitialPos(), pPickup->GetInitialPos(), xCImDrawOpt(xColors::Green));
 }
 
 void xCKmSaveGo::GetWorldOBox(xCOBox3& box) const { m_oGeometry.GetWorldOBox(box); }

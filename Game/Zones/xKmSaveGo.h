@@ -99,6 +99,9 @@ public:
     void SetInitialRot(xCQuaternion const& rot) override;
     void SetVisible(bool visible) override;
     void GetWorldOBox(xCOBox3& box) const override;
+    // The detect extent, the sit-down point when drawn in detail, and a green
+    // line to the last-chance pick-up.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     xIMetaType const* GetGoStateType() const override;
     void SaveGoState(xIGoState&) const override {}
     void LoadGoState(xIGoState const&) override {}

@@ -6,6 +6,9 @@
 #include "Common/Game/Logic/xGameCall.h"
 #include "Game/Apparition/xKmGirlCineBlocs.h"
 #include "Game/Apparition/xKmGirlGo.h"
+#include "Game/Ghosts/xKmGhostWaypointGo.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 #include "Game/Hero/xKmHeroAnimLogic.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -393,4 +396,38 @@ TEST_F(xCKmGirlTest, EditorPreviewsFreezeHerPoseAndFaceAtTheGivenTime)
     EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 1.0f);
     m_pGirl->UiSetCinematicFacial(xCTResourcePtr<xCAnimation>(), 0.5f);
     EXPECT_FLOAT_EQ(m_pGirl->GetFacialWeight(), 0.0f);
+}
+
+TEST_F(xCKmGirlTest, TheAnimationBlocDrawsHerRootPathFromWhereEnteringPutsHer)
+{
+    StartGirl(true);
+    xCKmGirlAnimCineBloc oBloc;
+    oBloc.m_pAnim = Clip(2.0f);
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    auto const path = [&]() {
+        oRenderer.Clear();
+        oBloc.DebugDraw(oRenderer, xCDebugDrawInfo(), 0.0f);
+        for (auto const& rCall : oRenderer.m_aCalls)
+            if (rCall.m_sName == "DrawLine3d")
+                return rCall;
+        return xRenderTest::xSDrawCall();
+    };
+    EXPECT_TRUE(path().m_sName.empty()) << "no apparition held";
+    oBloc.m_pGirl._SetResolved(xSGoPtrResolvingChangeReason::eOther, *m_pGirl);
+    oBloc.LoadData();
+    // The clip's root walks one metre along z from where she stands.
+    xRenderTest::xSDrawCall oPath = path();
+    ASSERT_EQ(oPath.m_sName, "DrawLine3d");
+    std::size_t const uLast = oPath.m_afValues.size() / 3 - 1;
+    xExpectNearVec(oPath.GetPoint(0), m_pGirl->GetPos());
+    xExpectNearVec(oPath.GetPoint(uLast), m_pGirl->GetPos() + m_pGirl->GetRot().TransformVector(xCVec3(0.0f, 0.0f, 1.0f)));
+    // With a teleport target the path starts there, turned to its heading about the vertical.
+    xCKmGhostWaypointGo oMark;
+    oMark.SetInitialPos(xCVec3(0.0f, 0.0f, 5.0f));
+    oMark.SetInitialRot(xCQuaternion::FromAtAndUp(xCVec3(1.0f, 0.0f, 0.0f), xCVec3(0.0f, 1.0f, 0.0f)));
+    oBloc.m_pTeleport._SetResolved(xSGoPtrResolvingChangeReason::eOther, oMark);
+    oPath = path();
+    xExpectNearVec(oPath.GetPoint(0), xCVec3(0.0f, 0.0f, 5.0f));
+    xExpectNearVec(oPath.GetPoint(uLast), xCVec3(1.0f, 0.0f, 5.0f));
+    oBloc.UnloadData();
 }

@@ -462,6 +462,9 @@ TEST_F(xCKmDoorTest, APlaceholderForAMissingFlapFileDoesNotCountAsLoaded)
     // Turning to the front, self opening takes the first loaded of push R, push R lit, pull L.
     EXPECT_EQ(m_pSettings->GetSelfOpenFlap(true), unsigned(xCKmDoorSettingsGo::eFlapPullL));
     EXPECT_EQ(m_pSettings->GetSelfCloseFlap(true), unsigned(xCKmDoorSettingsGo::eFlapNone));
+    EXPECT_EQ(&m_pSettings->GetSelfOpenAnimation(true),
+              &m_pSettings->m_apFlapAnimations[xCKmDoorSettingsGo::eFlapPullL]);
+    EXPECT_TRUE(m_pSettings->GetSelfCloseAnimation(true).IsNull());
     // Without a self-close animation the door does not close by itself.
     m_pDoor->Sc_SetOpen();
     m_pDoor->Sc_SelfClose();

@@ -106,6 +106,13 @@ TEST_F(xCKmGhostTest, AMoveIsPushedInSubStepsAndAVeryShortOneAtItsEndOnly)
     rGhost._RepelFromLightZones(v3Into, xCVec3::Null);
     EXPECT_GT(rGhost.m_fRepelledDistance, 0.0f);
     EXPECT_NEAR(rGhost.m_fRequestedDistance, 0.25f, 1e-5f);
+    // One point alone: pushed and told so, or left and told so.
+    xCVec3 v3Point(0.25f, 0.0f, 0.0f);
+    EXPECT_TRUE(rGhost._RepelFromLightZones(v3Point));
+    EXPECT_NE(v3Point.m_fX, 0.25f);
+    xCVec3 v3Far(10.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(rGhost._RepelFromLightZones(v3Far));
+    EXPECT_EQ(v3Far, xCVec3(10.0f, 0.0f, 0.0f));
     m_pScene->UnregisterLightZone(oNear);
     m_pScene->UnregisterLightZone(oLight);
 }

@@ -3,6 +3,7 @@
 // the saved state given back with its entry actions but not its signals.
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Basis/Values/xRecSubject.h"
 #include "Tests/KmGame/Ghosts/xKmGhostTestSupport.h"
 #include "Tests/Support/xLogCapture.h"
 #include "Tests/Support/xTestRecordSerializer.h"
@@ -221,4 +222,27 @@ TEST_F(xCKmGhostTest, EachMinorsGhostLoadsItsFieldsAndTheLaterReactionDurationWi
         EXPECT_EQ(oLoaded.m_fAttackReacDuration, held(12) ? 9.0f : held(10) ? 1.75f : 0.0f);
         EXPECT_EQ(oLoaded.m_bUpdateDuringDetailsCamera, held(13));
     }
+}
+
+TEST_F(xCKmGhostTest, TheEditorEditsTheWaypointsOfTheGhostItsSubjectHolds)
+{
+    xCKmGhostGo oGhost;
+    xCRecSubject oSubject;
+    oSubject.Set(&oGhost, *xCTRegisterClass<xCKmGhostGo>::MetaClass(), nullptr, 0u, nullptr, 0xFFFFFFFFu);
+    ASSERT_TRUE(xCKmGhostGo::_Ui_AddWaypoint(oSubject));
+    oGhost.m_vpWaypoints[0]->m_fRadius = 2.0f;
+    ASSERT_TRUE(xCKmGhostGo::_Ui_CloneIndexedWaypoint(oSubject, 0));
+    xCTString<char> sText;
+    ASSERT_TRUE(xCKmGhostGo::_Ui_CopyIndexedWaypoint(oSubject, 1, sText));
+    ASSERT_TRUE(xCKmGhostGo::_Ui_PasteIndexedWaypoint(oSubject, sText));
+    ASSERT_EQ(oGhost.m_vpWaypoints.GetCount(), 3u);
+    EXPECT_EQ(oGhost.m_vpWaypoints[2]->m_fRadius, 2.0f);
+    ASSERT_TRUE(xCKmGhostGo::_Ui_RemoveIndexedWaypoint(oSubject, 0));
+    EXPECT_EQ(oGhost.m_vpWaypoints.GetCount(), 2u);
+    // A subject that holds no ghost edits nothing.
+    xCKmGhostSettingsGo oSettings;
+    xCRecSubject oOther;
+    oOther.Set(&oSettings, *xCTRegisterClass<xCKmGhostSettingsGo>::MetaClass(), nullptr, 0u, nullptr, 0xFFFFFFFFu);
+    EXPECT_FALSE(xCKmGhostGo::_Ui_AddWaypoint(oOther));
+    EXPECT_FALSE(xCKmGhostGo::_Ui_RemoveIndexedWaypoint(oOther, 0));
 }

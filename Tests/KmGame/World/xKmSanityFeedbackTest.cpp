@@ -141,3 +141,14 @@ TEST_F(xCKmSanityFeedbackTest, TheScenesStepDrivesItFromRegistrationToUnregistra
     m_pScene->GameUpdate(oStep);
     EXPECT_TRUE(m_oFeedback.Sc_IsWithin());
 }
+
+TEST_F(xCKmSanityFeedbackTest, ItsShortNameAddsNothing)
+{
+    xCTString<char> sName("kept"_xs);
+    m_oFeedback.BuildShortName(sName);
+    EXPECT_STREQ(sName.Sz(), "kept");
+    m_oFeedback.SetGoName(xCTStr<char>());
+    xCTString<char> sTree;
+    m_oFeedback.GetTvName(sTree);
+    EXPECT_TRUE(sTree.IsEmpty());
+}

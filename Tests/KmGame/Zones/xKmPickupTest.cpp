@@ -1,6 +1,7 @@
 // Pick-ups in a running scene: the full refusal and what each rule gives,
 // the delayed success behind a trigger bloc, deactivation while pending, and
 // the saved state with its damaged forms.
+#include "Common/Game/Framework/xGameReport.h"
 #include "Common/Animation/Animatics/xAnimatic.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/World/xKmInventoryItemGo.h"
@@ -134,6 +135,22 @@ TEST_F(xCKmPickupTest, TheSuccessMarkerShowsForHalfASecond)
     };
     StepFor(1.1f);
     EXPECT_EQ(Spheres(), 0u) << "no success yet";
+    {
+        // The hero stands placed: the extent is green; the object to take stands at its local offset.
+        m_pPickup->_SetGeomLocalPos(xCVec3(0.0f, 0.5f, 0.0f));
+        xRenderTest::xCRecordingImRenderer oRenderer;
+        m_pPickup->DebugDraw(oRenderer, xCDebugDrawInfo());
+        bool bGreen = false, bPlaced = false;
+        for (auto const& rCall : oRenderer.m_aCalls)
+        {
+            bGreen = bGreen || (rCall.m_sName == "DrawLine3d" && rCall.m_oOpt.m_oColor == xColors::Green);
+            bPlaced = bPlaced || (rCall.m_sName == "DrawMatrix" &&
+                                  rCall.m_m4Matrix.GetTranslation() == m_pPickup->GetInitialPos() + xCVec3(0.0f, 0.5f, 0.0f));
+        }
+        EXPECT_TRUE(bGreen);
+        EXPECT_TRUE(bPlaced);
+        m_pPickup->_SetGeomLocalPos(xCVec3::Null);
+    }
     Press();
     Step();
     ASSERT_TRUE(m_pPickup->Sc_IsEverPicked());
@@ -219,4 +236,20 @@ TEST_F(xCKmPickupTest, TheSavedCountAndItsDamagedForms)
         EXPECT_EQ(oLoaded.m_uCountLeft, rCase.m_uLoaded);
         EXPECT_EQ(oLoaded.m_bActive, rCase.m_bActive);
     }
+}
+
+TEST_F(xCKmPickupTest, ThePreStartCheckNamesOnlyATargetItCannotFind)
+{
+    // A pick-up without an item is a defined case (it gives nothing): no report.
+    xCKmPickupGo oPickup;
+    oPickup.SetGoName("Note"_xs);
+    xCGameReport oReport;
+    oPickup.GameCheck(xSGameCheck::ePreStart, oReport);
+    EXPECT_EQ(oReport.GetEntries().GetCount(), 0u);
+    oPickup.m_pTarget.SetTargetName("level:Nowhere"_xs);
+    oPickup.GameCheck(xSGameCheck::ePreStart, oReport);
+    ASSERT_EQ(oReport.GetEntries().GetCount(), 1u);
+    EXPECT_STREQ(oReport.GetEntries()[0]->GetText().Sz(),
+                 "Action zone 'Note' can't resolve action zone target ''level:Nowhere'");
+    EXPECT_EQ(oReport.GetEntries()[0]->GetLevel(), xSGameReportLevel::eError);
 }
