@@ -29,6 +29,7 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Common/Render/Text/xFont.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmGameRootGs.h"
 #include "Game/App/xKmGlobals.h"
@@ -104,6 +105,8 @@ xCKmGame::xCKmGame()
     s_pAntiAliasingGame = this;
     g_pfKmGrabGameAntiAliasing = &GrabGameAntiAliasing;
 }
+
+void xCKmGame::SetTextFont(xCTResourcePtr<xCFont> const& font) { m_hTextFont = font; }
 
 xCKmGame::~xCKmGame()
 {

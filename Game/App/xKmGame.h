@@ -16,6 +16,7 @@
 #include "Game/Saves/xKmGameOptions.h"
 #include "Game/Scene/xKmPlayFacts.h"
 
+class xCFont;
 class xCHorizontalBlurPostFx;
 class xCKmGlowRenderLayer;
 class xCLensRenderLayer;
@@ -131,6 +132,10 @@ public:
     xCPostFxRenderLayer* GetBwLayer() const { return m_pBwLayer; }
     xCPostFxRenderLayer* GetFxaaLayer() const { return m_pFxaaLayer; }
     xCLensRenderLayer* GetLensLayer() const { return m_pLensLayer; }
+    // The font of the texts the scene displays, filled by the hero; empty:
+    // the render module's default font.
+    void SetTextFont(xCTResourcePtr<xCFont> const& font);
+    xCTResourcePtr<xCFont> const& GetTextFont() const { return m_hTextFont; }
 
     // The two blur slots (layers of the pipeline, not owned; the pipeline
     // builds none): both set, each takes the blur settings.
@@ -173,6 +178,7 @@ private:
     // only the plain copy lets the black-and-white picture go straight out.
     void _ApplyFinalCopy() const;
 
+    xCTResourcePtr<xCFont> m_hTextFont;
     // Set while the pipeline is built, which the engine does on a const game.
     mutable xCLensRenderLayer* m_pLensLayer = nullptr;
     mutable xCViewRenderLayer* m_pSceneLayer = nullptr;

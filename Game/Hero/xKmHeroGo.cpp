@@ -19,6 +19,7 @@
 #include "Common/Effects/Game/xFxGo.h"
 #include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Common/Render/Scene/xSceneGraph.h"
+#include "Common/Render/Text/xFont.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/App/xKmGame.h"
@@ -205,6 +206,9 @@ void xCKmHeroGo::OnGameRegister()
         m_oAnimLogic.Configure(*GetScene(), *GetLevel(), *this);
     if (xCKmGameScene* const pScene = GetKmScene())
         pScene->SetHero(this);
+    if (!m_rrTextFont.IsEmpty())
+        if (xCKmGame* const pGame = GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr)
+            pGame->SetTextFont(xCFont::Request(m_rrTextFont, xCRscRequest::Default));
     for (xCGoCptLightBase* const pLight : std::initializer_list<xCGoCptLightBase*>{&m_oOmni, &m_oSpotBack, &m_oSpotFront})
     {
         pLight->SetVisible(true);
@@ -217,6 +221,17 @@ void xCKmHeroGo::OnGameRegister()
     m_pGraphNode->SetRotation(GetInitialRot());
     if (GetScene())
         GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pGraphNode);
+    // The spots live in the hero's frame and follow his node.
+    auto const attach = [this](xCGoCptSpotLight& spot, xCVec3 const& local) {
+        if (xC3dLightBase* const pLight = spot.GetLight())
+        {
+            pLight->DetachFromParent();
+            m_pGraphNode->AttachChild(*pLight);
+        }
+        spot.SetTranslation(local);
+    };
+    attach(m_oSpotFront, m_v3SpotFrontPos);
+    attach(m_oSpotBack, m_v3SpotBackPos);
     SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
     m_oAnimLogic.LoadAnimations();
     if (xCAnimGraphic3dObject* const pBody = m_oBody.GrabAnim3dObject())
@@ -341,6 +356,9 @@ void xCKmHeroGo::OnGameUnregister()
     }
     _UnresolvePointers();
     m_iHandBoneId = m_iLeftFootBoneId = m_iRightFootBoneId = -1;
+    for (xCGoCptSpotLight* const pSpot : {&m_oSpotFront, &m_oSpotBack})
+        if (xC3dLightBase* const pLight = pSpot->GetLight())
+            pLight->DetachFromParent();
     if (m_pGraphNode)
         m_pGraphNode->DetachFromParent();
     m_oAnimLogic.UnloadAnimations();

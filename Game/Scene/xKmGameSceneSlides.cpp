@@ -11,6 +11,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/UI/xUiDrawer.h"
 #include "Game/App/xKmAppGlobals.h"
+#include "Game/App/xKmGame.h"
 #include "Game/App/xKmInputs.h"
 
 namespace
@@ -48,6 +49,9 @@ xCKmUiInfoSlide* xCKmGameScene::_DisplayText(xCTStr<char> const& text, xCColor c
     if (sText.FindFirstIndex('<') >= 0)
         xKmReplaceAnyTag(sText);
     xCTResourcePtr<xCFont> hFont = font;
+    if (!hFont)
+        if (xCKmGame const* const pGame = dynamic_cast<xCKmGame const*>(GetGame()))
+            hFont = pGame->GetTextFont();
     if (!hFont)
         if (xIRenderModule const* const pModule = xIRenderModule::GetInstance())
             hFont = pModule->GetDefaultFont();

@@ -352,3 +352,22 @@ TEST_F(xCKmHeroUpdateTest, TheSpotsAreAimedFromTheirPlacesAtTheHandsPointAndDisa
     EXPECT_NEAR(std::abs(v3At.m_fX), 1.0f, 1e-4f);
     EXPECT_NEAR(v3At.m_fY, 0.0f, 1e-4f);
 }
+
+// The spots hang under the hero's node, so their places in his frame follow
+// him through the world; the registration also gives the game its text font.
+TEST_F(xCKmHeroUpdateTest, TheSpotsFollowTheHeroAndTheGameTakesHisTextFont)
+{
+    Start();
+    EXPECT_FALSE(m_oGame.GetTextFont().IsNull());
+    m_pHero->Teleport(xCVec3(4.0f, 0.0f, -2.0f), xKmYawRotation(0.5f * c_fKmPi));
+    Step();
+    xC3dLightBase* const pFront = m_pHero->m_oSpotFront.GetLight();
+    ASSERT_NE(pFront, nullptr);
+    pFront->ForceUpdateWorldTransformRec();
+    // Facing +x, the front spot's (0, 2.5, 2) lies 2 m ahead of him.
+    xExpectNearVec(pFront->GetWorldMatrix().GetTranslation(), m_pHero->m_v3CurPos + xCVec3(2.0f, 2.5f, 0.0f), 1e-3f);
+    m_pScene->GameStop();
+    m_pScene->RemoveLevel(*m_pLevel);
+    EXPECT_EQ(m_pHero->m_oSpotFront.GetLight() ? m_pHero->m_oSpotFront.GetLight()->GetParent() : nullptr, nullptr);
+    m_oGame.SetTextFont({});
+}

@@ -191,6 +191,7 @@ TEST_F(xCKmUiInfoSlideTest, TheInterruptTestHidesTheSlideAndTheFinishedCallComes
 #include "Common/Input/xInputModule.h"
 #include "Common/Game/Levels/xGameStream.h"
 #include "Common/Render/Resources/xTexture.h"
+#include "Common/Render/Text/xFont.h"
 #include "Common/UI/Layouts/x2dLabelDesc.h"
 #include "Common/UI/Layouts/x2dPictureDesc.h"
 #include "Common/UI/Layouts/x2dWindowDescGo.h"
@@ -237,6 +238,7 @@ protected:
     std::unique_ptr<xCKmGameScene> m_pScene;
     // What slides hold outlives them: they go with the window updates of TearDown.
     xCTexture m_oIcon;
+    xCFont m_oTextFont, m_oOwnFont;
     xCGameStream m_oLayout, m_oBareLayout;
 };
 } // namespace
@@ -267,6 +269,22 @@ TEST_F(xCKmSceneSlidesTest, ASecondBottomTextHidesTheFirstWhileItFadesIn)
     xCKmGameScene::_UpdateSlideWndList(m_pScene->GrabBottomTextSlides(), oStep);
     EXPECT_EQ(m_pScene->GrabBottomTextSlides().GetFirst(), pSecond);
     EXPECT_EQ((pSecond->xCTNodeListNode<xCKmUiInfoSlide, 0u>::GetNext()), nullptr);
+}
+
+TEST_F(xCKmSceneSlidesTest, ATextWithoutFontTakesTheGameTextFontWhenItHasOne)
+{
+    xCTResourcePtr<xCFont> const hFont(&m_oTextFont);
+    xCTResourcePtr<xCFont> const hOwn(&m_oOwnFont);
+    m_oGame.SetTextFont(hFont);
+    xCKmUiInfoSlide* const pGameFont = m_pScene->DisplayBottomText("game"_xs, xColors::White, {}, 1.0f, false);
+    ASSERT_NE(pGameFont, nullptr);
+    EXPECT_EQ(pGameFont->GetFont().Get(), &m_oTextFont);
+    // A font of the text's own wins.
+    xCKmUiInfoSlide* const pOwnFont = m_pScene->DisplayBottomText("own"_xs, xColors::White, hOwn, 1.0f, false);
+    EXPECT_EQ(pOwnFont->GetFont().Get(), &m_oOwnFont);
+    m_pScene->RemoveAllDisplays();
+    m_oMgr.CallWindowUpdates(xSTime::Null);
+    m_oGame.SetTextFont({});
 }
 
 TEST_F(xCKmSceneSlidesTest, PicturesFillTheDesktopCentredAndDoNotHideEachOther)

@@ -420,8 +420,12 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
     Tap(v2Pixel);
     EXPECT_FALSE(m_pHero->m_bPathfindingActive);
     ASSERT_NE(m_pHero->m_pVirtualStick, nullptr);
-    // The stick pushed to its edge makes him run; short of it he walks.
+    // The stick pushed to its edge makes him run once running is allowed;
+    // short of it he walks.
     m_pHero->m_pVirtualStick->m_fStickRatio = 1.0f;
+    Step();
+    EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bRunning);
+    m_pHero->m_bAllowRunAnims = true;
     Step();
     EXPECT_TRUE(m_pHero->m_oAnimInputs.m_bRunning);
     m_pHero->m_pVirtualStick->m_fStickRatio = 0.9f;
