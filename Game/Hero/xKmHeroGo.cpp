@@ -13,6 +13,8 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Game/Lights/xLightGo.h"
+#include "Common/Math/Curves/xPerlinNoise.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
 #include "Common/Physics/World/xPhysicFilter.h"
 #include "Common/Physics/World/xPhysicWorld.h"
@@ -447,8 +449,12 @@ void xCKmHeroGo::SetVisible(bool visible)
 
 void xCKmHeroGo::SetHandLightSpotsPosition(xCVec3 const& target)
 {
-    auto const aim = [&](xCGoCptSpotLight& spot, xCVec3 const& serialised, xCQuaternion const& extra,
-                         xCVec3 const& jitter) {
+    struct xSAim
+    {
+        xCVec3 m_v3Pos;
+        xCQuaternion m_qRot;
+    };
+    auto const aim = [&](xCVec3 const& serialised, xCQuaternion const& extra, xCVec3 const& jitter) {
         xCVec3 const v3Pos = serialised + jitter;
         xCVec3 d = target - v3Pos;
         float const fLen = d.GetNorm();
@@ -458,15 +464,51 @@ void xCKmHeroGo::SetHandLightSpotsPosition(xCVec3 const& target)
         if (v3Up.GetSquareNorm() <= 3e-6f)
             v3Up = xCVec3(1.0f, 1.0f, 1.0f);
         v3Up = v3Up * (1.0f / v3Up.GetNorm());
-        xCQuaternion const qAim = xCQuaternion::FromAtAndUp(d, v3Up) * extra;
-        spot.SetTranslation(v3Pos);
-        spot.SetOrientation(qAim);
+        return xSAim{v3Pos, xCQuaternion::FromAtAndUp(d, v3Up) * extra};
     };
-    // The omni light's top shadow from the front spot is the hand light's work.
+    xSAim const oFront = aim(m_v3SpotFrontPos, m_qSpotFrontRot, m_av3HandLightJitter[0]);
+    xSAim const oBack = aim(m_v3SpotBackPos, m_qSpotBackRot, m_av3HandLightJitter[1]);
+    _UpdateOmniShadowFromSpot(oFront.m_v3Pos, oFront.m_qRot);
+    auto const write = [](xCGoCptSpotLight& spot, xSAim const& aim) {
+        if (!(spot.GetTranslation() == aim.m_v3Pos))
+            spot.SetTranslation(aim.m_v3Pos);
+        if (!(spot.GetOrientation() == aim.m_qRot))
+            spot.SetOrientation(aim.m_qRot);
+    };
     if (m_bSpotFrontEnabled)
-        aim(m_oSpotFront, m_v3SpotFrontPos, m_qSpotFrontRot, m_av3HandLightJitter[0]);
+        write(m_oSpotFront, oFront);
     if (m_bSpotBackEnabled)
-        aim(m_oSpotBack, m_v3SpotBackPos, m_qSpotBackRot, m_av3HandLightJitter[1]);
+        write(m_oSpotBack, oBack);
+}
+
+void xCKmHeroGo::_UpdateOmniShadowFromSpot(xCVec3 const& frontPos, xCQuaternion const& frontRot)
+{
+    // One entry of the hero's own, replaced every time.
+    m_oOmni.ClearShadowOverride(this);
+    if (!m_bOmniShadowFromSpot)
+        return;
+    xCVec3 const v3NodePos = m_pGraphNode ? m_pGraphNode->GetTranslation() : m_v3CurPos;
+    xCQuaternion const qNodeRot = m_pGraphNode ? m_pGraphNode->GetRotation() : m_qCurRot;
+    xCVec3 const v3FrontWorld = v3NodePos + qNodeRot.TransformVector(frontPos);
+    xC3dLightBaseShadow oShadow;
+    if (xCSpotLightGo* const pSpot = dynamic_cast<xCSpotLightGo*>(m_oShadowSpotLight._TryToResolve()))
+    {
+        float const h = v3FrontWorld.m_fY;
+        pSpot->SetPos(m_v3SmoothPos + xCVec3(0.0f, h, 0.0f) + qNodeRot.TransformVector(xCVec3(-0.3f * h, 0.0f, 0.0f)));
+        if (!pSpot->GetLightCpt().GetTopShadowOverride(oShadow))
+            return;
+        float const t = GetScene() ? GetScene()->GetGameTime().m_fTotal : 0.0f;
+        oShadow.m_vDirection = oShadow.m_vDirection + xCVec3(xCPerlinNoise1d::NormalizedNoise(t) - 0.5f,
+                                                             xCPerlinNoise1d::NormalizedNoise(t + 2.0f) - 0.5f,
+                                                             xCPerlinNoise1d::NormalizedNoise(t + 5.0f) - 0.5f) *
+                                                          0.1f;
+    }
+    else
+    {
+        oShadow.m_vOrigin = v3FrontWorld;
+        oShadow.m_vDirection = qNodeRot.TransformVector(frontRot.ComputeAt());
+    }
+    m_oOmni.SetShadowOverride(oShadow, this);
 }
 
 void xCKmHeroGo::ComputeHandLensFlareEmissionParam(xSLensFlareEmissionParam& param)

@@ -104,6 +104,9 @@ public:
     void ApplyToGraph(xCVec3 const& pos, xCQuaternion const& rot);
     // Aims both spots at the hero-local point.
     void SetHandLightSpotsPosition(xCVec3 const& target);
+    // The first omni light's top shadow, borrowed from the front spot (front
+    // spot's place and aim in the hero's frame).
+    void _UpdateOmniShadowFromSpot(xCVec3 const& frontPos, xCQuaternion const& frontRot);
     void ComputeHandLensFlareEmissionParam(xSLensFlareEmissionParam& param);
 
     // The frame (unit xKmHeroUpdate.cpp).
