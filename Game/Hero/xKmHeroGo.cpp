@@ -13,6 +13,14 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Volumes/xCone.h"
+#include "Common/Render/Cameras/xCamera.h"
+#include "Common/Engine/xGame.h"
+#include "Game/Hero/xKmHeroTapPath.h"
+#include "Game/Settings/xKmSku.h"
+#include "Common/Render/Scene/x3dLightBase.h"
 #include "Common/Game/Lights/xLightGo.h"
 #include "Common/Math/Curves/xPerlinNoise.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
@@ -392,6 +400,74 @@ void xCKmHeroGo::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const
     }
     else if (kind == xSGameCheck::EType(0) && !m_oBody.IsAnimated())
         _xReport(report, *this, "Body mesh must be animated"_xs);
+}
+
+void xCKmHeroGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    bool const bShapes = info.m_bHighlighted || info.m_bSelected;
+    if (xKmSku::IsTablet() && !bShapes)
+        return;
+    xCPosRotGo::DebugDraw(renderer, info);
+    if (!bShapes)
+        return;
+    xCImDrawOpt const oWhite(xColors::White), oYellow(xColors::Yellow), oCyan(xColors::Cyan), oRed(xColors::Red);
+    xCVec3 const v3Up(0.0f, 0.05f, 0.0f);
+    if (m_pGraphNode)
+        renderer.DrawCircleXZ(m_pGraphNode->GetTranslation() + v3Up, 0.3f, oWhite);
+    if (xCAnimGraphic3dObject const* const pObject = m_oBody.GetAnim3dObject())
+        if (xI3dGraphNode const* const pNode = pObject->GetNode())
+            renderer.DrawCircleXZ(pNode->GetWorldMatrix().GetTranslation() + v3Up, 0.25f, oCyan);
+    xCVec3 const v3Pos = GetPos() + v3Up;
+    renderer.DrawCircleXZ(v3Pos, 0.2f, oYellow);
+    renderer.DrawArrow(v3Pos, v3Pos + GetRot().ComputeAt() * m_fDebugDrawDistance, 0.2f, oYellow);
+    if (m_bOverridePosRotSave)
+    {
+        renderer.DrawCircleXZ(m_v3OverrideSavePos + v3Up, 0.2f, oRed);
+        renderer.DrawArrow(m_v3OverrideSavePos + v3Up, m_v3OverrideSavePos + v3Up + m_qOverrideSaveRot.ComputeAt() * 0.5f,
+                           0.2f, oRed);
+    }
+    if (m_fHandLightCurIntensity > 0.0f)
+    {
+        xCMatrix4 mOmni;
+        mOmni.SetTranslation(m_v3HandLightOmniPos);
+        renderer.DrawSphere(mOmni, m_oOmni.GetRadius(), oYellow);
+        renderer.DrawSphere(mOmni, m_oOmni.GetFalloff(), oWhite);
+        for (xCGoCptSpotLight const* const pSpot : {&m_oSpotFront, &m_oSpotBack})
+            if (xC3dLightBase const* const pLight = pSpot->GetLight(); pLight && pLight->IsVisible())
+            {
+                xCMatrix4 const& rWorld = pLight->GetWorldMatrix();
+                renderer.DrawCone(xCCone(rWorld.GetTranslation(), rWorld.GetRow(2), pSpot->GetDistance(),
+                                         pSpot->GetAngleMax()),
+                                  oYellow);
+            }
+    }
+    if (m_bAutoMoving)
+        renderer.DrawArrow(m_v3AutoMoveTargetPos + v3Up, m_v3AutoMoveTargetPos + v3Up + m_qTargetRot.ComputeAt() * 0.5f,
+                           0.2f, oCyan);
+    else if (m_bDebugDrawCameraDirection && GetScene() && GetScene()->GetGame())
+    {
+        xCCamera const& rCamera = GetScene()->GetGame()->GrabCamera();
+        renderer.DrawArrow(v3Pos, v3Pos + rCamera.GetAtDirFlat() * m_fDebugDrawDistance, 0.2f, oCyan);
+        if (m_aStickFrame.m_bSet)
+        {
+            renderer.DrawArrow(v3Pos, v3Pos + m_aStickFrame.m_v3At * m_fDebugDrawDistance, 0.2f, oWhite);
+            renderer.DrawArrow(v3Pos, v3Pos + m_aStickFrame.m_v3Left * m_fDebugDrawDistance, 0.2f, oWhite);
+        }
+    }
+    xCOBox3 oBox;
+    GetWorldOBox(oBox);
+    renderer.DrawOBox(oBox, oWhite);
+    if (m_pTapPath && m_bPathfindingActive)
+    {
+        m_pTapPath->m_oRequest.DebugDraw(renderer, info, true);
+        renderer.DrawCircleXZ(m_v3PathfindingEndPos + v3Up, 0.25f, oCyan);
+    }
+    if (m_bLightDetached)
+    {
+        renderer.DrawCircleXZ(m_v3DropStart, 0.1f, oRed);
+        renderer.DrawCircleXZ(m_v3DropEnd, 0.1f, oRed);
+        renderer.DrawCircleXZ(m_v3DroppedLightPos, 0.15f, oYellow);
+    }
 }
 
 void xCKmHeroGo::UiResetObjectToInitState()

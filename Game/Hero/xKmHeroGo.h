@@ -88,6 +88,9 @@ public:
     void OnGameUnregister() override;
     void GameCheck(xSGameCheck::EType kind, xCGameReport& report) const override;
     bool IsImRVisibleWhenHidden() const override { return true; }
+    // The hero's places, facing, lights, moves and path; on touch editions
+    // only for a highlighted or selected hero, and the shapes only for one.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     bool UiIsRegisteredForSave() const override { return true; }
     xCAxisFreedom GetRotFreedom() const override;
     void UiResetObjectToInitState() override;

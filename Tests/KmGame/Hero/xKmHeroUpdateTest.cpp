@@ -4,7 +4,9 @@
 #include "Common/Game/Framework/xGameReport.h"
 #include "Common/Game/Lights/xLightGo.h"
 #include "Game/Saves/xKmProfile.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cmath>
 #include <string>
@@ -417,4 +419,47 @@ TEST_F(xCKmHeroUpdateTest, TheOmniBorrowsItsTopShadowFromTheFrontSpotOnlyWhenAsk
     m_pHero->m_bOmniShadowFromSpot = false;
     m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
     EXPECT_FALSE(m_pHero->m_oOmni.GetTopShadowOverride(oShadow));
+}
+
+// The debug drawing shows the hero's shapes only for a highlighted or selected
+// hero, and nothing at all of an unmarked one on touch editions.
+TEST_F(xCKmHeroUpdateTest, TheDebugDrawingShowsTheShapesOfAMarkedHeroOnly)
+{
+    Start();
+    Step();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    auto const count = [&](char const* name) {
+        unsigned n = 0;
+        for (xRenderTest::xSDrawCall const& c : oRenderer.m_aCalls)
+            n += c.m_sName == name;
+        return n;
+    };
+    // Unmarked, only the components draw (the spots' arrows).
+    m_pHero->DebugDraw(oRenderer, oInfo);
+    unsigned const uComponentArrows = count("DrawArrow");
+    EXPECT_EQ(count("DrawCircleXZ"), 0u);
+    EXPECT_EQ(count("DrawOBox"), 0u);
+    oRenderer.Clear();
+    oInfo.m_bSelected = true;
+    m_pHero->DebugDraw(oRenderer, oInfo);
+    bool bPlace = false;
+    for (xRenderTest::xSDrawCall const& c : oRenderer.m_aCalls)
+        if (c.m_sName == "DrawCircleXZ" && c.m_afValues.back() == 0.2f)
+        {
+            xExpectNearVec(c.GetPoint(0), m_pHero->GetPos() + xCVec3(0.0f, 0.05f, 0.0f));
+            bPlace = true;
+        }
+    EXPECT_TRUE(bPlace) << "the reported place";
+    EXPECT_GT(count("DrawArrow"), uComponentArrows) << "the facing";
+    EXPECT_EQ(count("DrawOBox"), 1u);
+    EXPECT_EQ(count("DrawSphere"), 0u) << "no match burns";
+
+    xCTString<char> const sSku = g_sKmSku;
+    g_sKmSku = "Android"_xs;
+    oRenderer.Clear();
+    oInfo.m_bSelected = false;
+    m_pHero->DebugDraw(oRenderer, oInfo);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
+    g_sKmSku = sSku;
 }
