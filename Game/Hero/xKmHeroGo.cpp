@@ -459,7 +459,7 @@ void xCKmHeroGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& 
     renderer.DrawOBox(oBox, oWhite);
     if (m_pTapPath && m_bPathfindingActive)
     {
-        m_pTapPath->m_oRequest.DebugDraw(renderer, info, true);
+        m_pTapPath->m_oPathfindingRequest.DebugDraw(renderer, info, true);
         renderer.DrawCircleXZ(m_v3PathfindingEndPos + v3Up, 0.25f, oCyan);
     }
     if (m_bLightDetached)

@@ -450,7 +450,7 @@ public:
     bool m_bDetachedLightInLightZone = false;
     float m_fMatchEndTime = 0.0f;
     float m_fLightMashRatio = 0.0f;
-    float m_fFailedCrackTimer = 0.0f;
+    float m_fMatchFailTimeLeft = 0.0f;
     unsigned m_uMatchesUsed = 0;
     unsigned m_uMatchContiguousFails = 0;
     unsigned m_uMaxMatchesAllowed = 0;
@@ -549,7 +549,7 @@ public:
     xSKmHeroTapPath* m_pTapPath = nullptr;
     xCVec3 m_v3PathfindingCorner = xCVec3::Null;
     xCVec3 m_v3HeroMarkPos = xCVec3::Null;
-    class xCKmVirtualStickWnd* m_pVirtualStick = nullptr;
+    class xCKmVirtualStickWnd* m_pStickWnd = nullptr;
 
     xCGameObject* m_pFrameInteractor = nullptr;
     xCBasic3dGraphNode* m_pLightFxNode = nullptr;
