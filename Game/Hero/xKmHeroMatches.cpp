@@ -366,7 +366,7 @@ void xCKmHeroGo::_UpdateHandLight(xSTime const& time, bool strikeFx, bool runnin
                              m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 || m_uInputLockCall != 0 ||
                              m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f;
         if (bActionHolds || m_iStashCount > 0 || m_iHideLightCount > 0 || IsPlayingCinematicAnim(0.0f) ||
-            m_oAnimLogic.IsPlayingMatchAnim() || bLocked || m_bAutoMoving)
+            m_oAnimLogic.IsPlayingMatchAnim() || m_oAnimLogic.IsPlayingLaunchAnim() || bLocked || m_bAutoMoving)
             m_oBurnTimer.PostponeNextReady(t, dt);
     }
     float fNoiseMagnitude = 1.0f;
