@@ -154,6 +154,10 @@ xCKmHeroGo::~xCKmHeroGo()
     if (m_bStepAdded && m_oStep.GetScheduler())
         m_oStep.GetScheduler()->RemoveStep(m_oStep);
     delete m_pLightFxNode;
+    // The spots' lights belong to their components: the node must not take them along.
+    for (xCGoCptSpotLight* const pSpot : {&m_oSpotFront, &m_oSpotBack})
+        if (xC3dLightBase* const pLight = pSpot->GetLight(); pLight && m_pGraphNode && pLight->GetParent() == m_pGraphNode)
+            pLight->DetachFromParent();
     delete m_pGraphNode;
 }
 
