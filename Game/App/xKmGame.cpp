@@ -30,6 +30,7 @@
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Windows/xRenderSettings.h"
+#include "Common/Render/Text/xFont.h"
 #include "Game/App/xKmAppGlobals.h"
 #include "Game/App/xKmGameRootGs.h"
 #include "Game/App/xKmGlobals.h"
@@ -106,13 +107,13 @@ xCKmGame::xCKmGame()
     g_pfKmGrabGameAntiAliasing = &GrabGameAntiAliasing;
 }
 
+void xCKmGame::SetTextFont(xCTResourcePtr<xCFont> const& font) { m_hTextFont = font; }
+
 xCKmGame::~xCKmGame()
 {
     if (s_pAntiAliasingGame == this)
         s_pAntiAliasingGame = nullptr;
 }
-
-void xCKmGame::SetTextFont(xCTResourcePtr<xCFont> const& font) { m_hTextFont = font; }
 
 void xCKmGame::PreModuleInitialization(xIGameState& rootState)
 {

@@ -136,7 +136,6 @@ public:
     xCPostFxRenderLayer* GetBwLayer() const { return m_pBwLayer; }
     xCPostFxRenderLayer* GetFxaaLayer() const { return m_pFxaaLayer; }
     xCLensRenderLayer* GetLensLayer() const { return m_pLensLayer; }
-
     // The two blur slots (layers of the pipeline, not owned; the pipeline
     // builds none): both set, each takes the blur settings.
     void SetBlurLayers(xCHorizontalBlurPostFx* horizontal, xCVerticalBlurPostFx* vertical);
@@ -178,6 +177,7 @@ private:
     // only the plain copy lets the black-and-white picture go straight out.
     void _ApplyFinalCopy() const;
 
+    xCTResourcePtr<xCFont> m_hTextFont;
     // Set while the pipeline is built, which the engine does on a const game.
     mutable xCLensRenderLayer* m_pLensLayer = nullptr;
     mutable xCViewRenderLayer* m_pSceneLayer = nullptr;
@@ -200,7 +200,6 @@ private:
     // "-EnableLoadCookedVariants" was on the command line.
     bool m_bLoadCookedVariants = false;
     xCKmGameOptions m_oOptions;
-    xCTResourcePtr<xCFont> m_hTextFont;
     // The facts of play on the log, when its setting lets them through.
     xCKmPlayFacts m_oPlayFacts;
 };

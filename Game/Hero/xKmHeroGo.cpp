@@ -13,12 +13,23 @@
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Time/xTime.h"
 #include "Common/Math/Volumes/xOBox3.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
+#include "Common/Math/Drawing/xImRenderer.h"
+#include "Common/Math/Volumes/xCone.h"
+#include "Common/Render/Cameras/xCamera.h"
+#include "Common/Engine/xGame.h"
+#include "Game/Hero/xKmHeroTapPath.h"
+#include "Game/Settings/xKmSku.h"
+#include "Common/Render/Scene/x3dLightBase.h"
+#include "Common/Game/Lights/xLightGo.h"
+#include "Common/Math/Curves/xPerlinNoise.h"
 #include "Common/Physics/World/xPhysicCharacter.h"
 #include "Common/Physics/World/xPhysicFilter.h"
 #include "Common/Physics/World/xPhysicWorld.h"
 #include "Common/Effects/Game/xFxGo.h"
 #include "Common/Render/Scene/xBasic3dGraphNode.h"
 #include "Common/Render/Scene/xSceneGraph.h"
+#include "Common/Render/Text/xFont.h"
 #include "Game/Hero/xKmHeroMatchesItem.h"
 #include "Game/Hero/xKmHeroMath.h"
 #include "Game/App/xKmGame.h"
@@ -143,6 +154,10 @@ xCKmHeroGo::~xCKmHeroGo()
     if (m_bStepAdded && m_oStep.GetScheduler())
         m_oStep.GetScheduler()->RemoveStep(m_oStep);
     delete m_pLightFxNode;
+    // The spots' lights belong to their components: the node must not take them along.
+    for (xCGoCptSpotLight* const pSpot : {&m_oSpotFront, &m_oSpotBack})
+        if (xC3dLightBase* const pLight = pSpot->GetLight(); pLight && m_pGraphNode && pLight->GetParent() == m_pGraphNode)
+            pLight->DetachFromParent();
     delete m_pGraphNode;
 }
 
@@ -205,6 +220,9 @@ void xCKmHeroGo::OnGameRegister()
         m_oAnimLogic.Configure(*GetScene(), *GetLevel(), *this);
     if (xCKmGameScene* const pScene = GetKmScene())
         pScene->SetHero(this);
+    if (!m_rrTextFont.IsEmpty())
+        if (xCKmGame* const pGame = GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr)
+            pGame->SetTextFont(xCFont::Request(m_rrTextFont, xCRscRequest::Default));
     for (xCGoCptLightBase* const pLight : std::initializer_list<xCGoCptLightBase*>{&m_oOmni, &m_oSpotBack, &m_oSpotFront})
     {
         pLight->SetVisible(true);
@@ -217,6 +235,17 @@ void xCKmHeroGo::OnGameRegister()
     m_pGraphNode->SetRotation(GetInitialRot());
     if (GetScene())
         GetScene()->GrabSceneGraph().GrabRootNode().AttachChild(*m_pGraphNode);
+    // The spots live in the hero's frame and follow his node.
+    auto const attach = [this](xCGoCptSpotLight& spot, xCVec3 const& local) {
+        if (xC3dLightBase* const pLight = spot.GetLight())
+        {
+            pLight->DetachFromParent();
+            m_pGraphNode->AttachChild(*pLight);
+        }
+        spot.SetTranslation(local);
+    };
+    attach(m_oSpotFront, m_v3SpotFrontPos);
+    attach(m_oSpotBack, m_v3SpotBackPos);
     SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
     m_oAnimLogic.LoadAnimations();
     if (xCAnimGraphic3dObject* const pBody = m_oBody.GrabAnim3dObject())
@@ -341,6 +370,9 @@ void xCKmHeroGo::OnGameUnregister()
     }
     _UnresolvePointers();
     m_iHandBoneId = m_iLeftFootBoneId = m_iRightFootBoneId = -1;
+    for (xCGoCptSpotLight* const pSpot : {&m_oSpotFront, &m_oSpotBack})
+        if (xC3dLightBase* const pLight = pSpot->GetLight())
+            pLight->DetachFromParent();
     if (m_pGraphNode)
         m_pGraphNode->DetachFromParent();
     m_oAnimLogic.UnloadAnimations();
@@ -372,6 +404,74 @@ void xCKmHeroGo::GameCheck(xSGameCheck::EType kind, xCGameReport& report) const
     }
     else if (kind == xSGameCheck::EType(0) && !m_oBody.IsAnimated())
         _xReport(report, *this, "Body mesh must be animated"_xs);
+}
+
+void xCKmHeroGo::DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const
+{
+    bool const bShapes = info.m_bHighlighted || info.m_bSelected;
+    if (xKmSku::IsTablet() && !bShapes)
+        return;
+    xCPosRotGo::DebugDraw(renderer, info);
+    if (!bShapes)
+        return;
+    xCImDrawOpt const oWhite(xColors::White), oYellow(xColors::Yellow), oCyan(xColors::Cyan), oRed(xColors::Red);
+    xCVec3 const v3Up(0.0f, 0.05f, 0.0f);
+    if (m_pGraphNode)
+        renderer.DrawCircleXZ(m_pGraphNode->GetTranslation() + v3Up, 0.3f, oWhite);
+    if (xCAnimGraphic3dObject const* const pObject = m_oBody.GetAnim3dObject())
+        if (xI3dGraphNode const* const pNode = pObject->GetNode())
+            renderer.DrawCircleXZ(pNode->GetWorldMatrix().GetTranslation() + v3Up, 0.25f, oCyan);
+    xCVec3 const v3Pos = GetPos() + v3Up;
+    renderer.DrawCircleXZ(v3Pos, 0.2f, oYellow);
+    renderer.DrawArrow(v3Pos, v3Pos + GetRot().ComputeAt() * m_fDebugDrawDistance, 0.2f, oYellow);
+    if (m_bOverridePosRotSave)
+    {
+        renderer.DrawCircleXZ(m_v3OverrideSavePos + v3Up, 0.2f, oRed);
+        renderer.DrawArrow(m_v3OverrideSavePos + v3Up, m_v3OverrideSavePos + v3Up + m_qOverrideSaveRot.ComputeAt() * 0.5f,
+                           0.2f, oRed);
+    }
+    if (m_fHandLightCurIntensity > 0.0f)
+    {
+        xCMatrix4 mOmni;
+        mOmni.SetTranslation(m_v3HandLightOmniPos);
+        renderer.DrawSphere(mOmni, m_oOmni.GetRadius(), oYellow);
+        renderer.DrawSphere(mOmni, m_oOmni.GetFalloff(), oWhite);
+        for (xCGoCptSpotLight const* const pSpot : {&m_oSpotFront, &m_oSpotBack})
+            if (xC3dLightBase const* const pLight = pSpot->GetLight(); pLight && pLight->IsVisible())
+            {
+                xCMatrix4 const& rWorld = pLight->GetWorldMatrix();
+                renderer.DrawCone(xCCone(rWorld.GetTranslation(), rWorld.GetRow(2), pSpot->GetDistance(),
+                                         pSpot->GetAngleMax()),
+                                  oYellow);
+            }
+    }
+    if (m_bAutoMoving)
+        renderer.DrawArrow(m_v3AutoMoveTargetPos + v3Up, m_v3AutoMoveTargetPos + v3Up + m_qTargetRot.ComputeAt() * 0.5f,
+                           0.2f, oCyan);
+    else if (m_bDebugDrawCameraDirection && GetScene() && GetScene()->GetGame())
+    {
+        xCCamera const& rCamera = GetScene()->GetGame()->GrabCamera();
+        renderer.DrawArrow(v3Pos, v3Pos + rCamera.GetAtDirFlat() * m_fDebugDrawDistance, 0.2f, oCyan);
+        if (m_aStickFrame.m_bSet)
+        {
+            renderer.DrawArrow(v3Pos, v3Pos + m_aStickFrame.m_v3At * m_fDebugDrawDistance, 0.2f, oWhite);
+            renderer.DrawArrow(v3Pos, v3Pos + m_aStickFrame.m_v3Left * m_fDebugDrawDistance, 0.2f, oWhite);
+        }
+    }
+    xCOBox3 oBox;
+    GetWorldOBox(oBox);
+    renderer.DrawOBox(oBox, oWhite);
+    if (m_pTapPath && m_bPathfindingActive)
+    {
+        m_pTapPath->m_oPathfindingRequest.DebugDraw(renderer, info, true);
+        renderer.DrawCircleXZ(m_v3PathfindingEndPos + v3Up, 0.25f, oCyan);
+    }
+    if (m_bLightDetached)
+    {
+        renderer.DrawCircleXZ(m_v3DropStart, 0.1f, oRed);
+        renderer.DrawCircleXZ(m_v3DropEnd, 0.1f, oRed);
+        renderer.DrawCircleXZ(m_v3DroppedLightPos, 0.15f, oYellow);
+    }
 }
 
 void xCKmHeroGo::UiResetObjectToInitState()
@@ -429,8 +529,12 @@ void xCKmHeroGo::SetVisible(bool visible)
 
 void xCKmHeroGo::SetHandLightSpotsPosition(xCVec3 const& target)
 {
-    auto const aim = [&](xCGoCptSpotLight& spot, xCVec3 const& serialised, xCQuaternion const& extra,
-                         xCVec3 const& jitter) {
+    struct xSAim
+    {
+        xCVec3 m_v3Pos;
+        xCQuaternion m_qRot;
+    };
+    auto const aim = [&](xCVec3 const& serialised, xCQuaternion const& extra, xCVec3 const& jitter) {
         xCVec3 const v3Pos = serialised + jitter;
         xCVec3 d = target - v3Pos;
         float const fLen = d.GetNorm();
@@ -440,15 +544,51 @@ void xCKmHeroGo::SetHandLightSpotsPosition(xCVec3 const& target)
         if (v3Up.GetSquareNorm() <= 3e-6f)
             v3Up = xCVec3(1.0f, 1.0f, 1.0f);
         v3Up = v3Up * (1.0f / v3Up.GetNorm());
-        xCQuaternion const qAim = xCQuaternion::FromAtAndUp(d, v3Up) * extra;
-        spot.SetTranslation(v3Pos);
-        spot.SetOrientation(qAim);
+        return xSAim{v3Pos, xCQuaternion::FromAtAndUp(d, v3Up) * extra};
     };
-    // The omni light's top shadow from the front spot is the hand light's work.
+    xSAim const oFront = aim(m_v3SpotFrontPos, m_qSpotFrontRot, m_av3HandLightJitter[0]);
+    xSAim const oBack = aim(m_v3SpotBackPos, m_qSpotBackRot, m_av3HandLightJitter[1]);
+    _UpdateOmniShadowFromSpot(oFront.m_v3Pos, oFront.m_qRot);
+    auto const write = [](xCGoCptSpotLight& spot, xSAim const& aim) {
+        if (!(spot.GetTranslation() == aim.m_v3Pos))
+            spot.SetTranslation(aim.m_v3Pos);
+        if (!(spot.GetOrientation() == aim.m_qRot))
+            spot.SetOrientation(aim.m_qRot);
+    };
     if (m_bSpotFrontEnabled)
-        aim(m_oSpotFront, m_v3SpotFrontPos, m_qSpotFrontRot, m_av3HandLightJitter[0]);
+        write(m_oSpotFront, oFront);
     if (m_bSpotBackEnabled)
-        aim(m_oSpotBack, m_v3SpotBackPos, m_qSpotBackRot, m_av3HandLightJitter[1]);
+        write(m_oSpotBack, oBack);
+}
+
+void xCKmHeroGo::_UpdateOmniShadowFromSpot(xCVec3 const& frontPos, xCQuaternion const& frontRot)
+{
+    // One entry of the hero's own, replaced every time.
+    m_oOmni.ClearShadowOverride(this);
+    if (!m_bOmniShadowFromSpot)
+        return;
+    xCVec3 const v3NodePos = m_pGraphNode ? m_pGraphNode->GetTranslation() : m_v3CurPos;
+    xCQuaternion const qNodeRot = m_pGraphNode ? m_pGraphNode->GetRotation() : m_qCurRot;
+    xCVec3 const v3FrontWorld = v3NodePos + qNodeRot.TransformVector(frontPos);
+    xC3dLightBaseShadow oShadow;
+    if (xCSpotLightGo* const pSpot = dynamic_cast<xCSpotLightGo*>(m_oShadowSpotLight._TryToResolve()))
+    {
+        float const h = v3FrontWorld.m_fY;
+        pSpot->SetPos(m_v3SmoothPos + xCVec3(0.0f, h, 0.0f) + qNodeRot.TransformVector(xCVec3(-0.3f * h, 0.0f, 0.0f)));
+        if (!pSpot->GetLightCpt().GetTopShadowOverride(oShadow))
+            return;
+        float const t = GetScene() ? GetScene()->GetGameTime().m_fTotal : 0.0f;
+        oShadow.m_vDirection = oShadow.m_vDirection + xCVec3(xCPerlinNoise1d::NormalizedNoise(t) - 0.5f,
+                                                             xCPerlinNoise1d::NormalizedNoise(t + 2.0f) - 0.5f,
+                                                             xCPerlinNoise1d::NormalizedNoise(t + 5.0f) - 0.5f) *
+                                                          0.1f;
+    }
+    else
+    {
+        oShadow.m_vOrigin = v3FrontWorld;
+        oShadow.m_vDirection = qNodeRot.TransformVector(frontRot.ComputeAt());
+    }
+    m_oOmni.SetShadowOverride(oShadow, this);
 }
 
 void xCKmHeroGo::ComputeHandLensFlareEmissionParam(xSLensFlareEmissionParam& param)

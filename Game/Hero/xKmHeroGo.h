@@ -88,6 +88,9 @@ public:
     void OnGameUnregister() override;
     void GameCheck(xSGameCheck::EType kind, xCGameReport& report) const override;
     bool IsImRVisibleWhenHidden() const override { return true; }
+    // The hero's places, facing, lights, moves and path; on touch editions
+    // only for a highlighted or selected hero, and the shapes only for one.
+    void DebugDraw(xCImRenderer const& renderer, xCDebugDrawInfo const& info) const override;
     bool UiIsRegisteredForSave() const override { return true; }
     xCAxisFreedom GetRotFreedom() const override;
     void UiResetObjectToInitState() override;
@@ -104,6 +107,9 @@ public:
     void ApplyToGraph(xCVec3 const& pos, xCQuaternion const& rot);
     // Aims both spots at the hero-local point.
     void SetHandLightSpotsPosition(xCVec3 const& target);
+    // The first omni light's top shadow, borrowed from the front spot (front
+    // spot's place and aim in the hero's frame).
+    void _UpdateOmniShadowFromSpot(xCVec3 const& frontPos, xCQuaternion const& frontRot);
     void ComputeHandLensFlareEmissionParam(xSLensFlareEmissionParam& param);
 
     // The frame (unit xKmHeroUpdate.cpp).
@@ -444,7 +450,7 @@ public:
     bool m_bDetachedLightInLightZone = false;
     float m_fMatchEndTime = 0.0f;
     float m_fLightMashRatio = 0.0f;
-    float m_fFailedCrackTimer = 0.0f;
+    float m_fMatchFailTimeLeft = 0.0f;
     unsigned m_uMatchesUsed = 0;
     unsigned m_uMatchContiguousFails = 0;
     unsigned m_uMaxMatchesAllowed = 0;
@@ -543,7 +549,7 @@ public:
     xSKmHeroTapPath* m_pTapPath = nullptr;
     xCVec3 m_v3PathfindingCorner = xCVec3::Null;
     xCVec3 m_v3HeroMarkPos = xCVec3::Null;
-    class xCKmVirtualStickWnd* m_pVirtualStick = nullptr;
+    class xCKmVirtualStickWnd* m_pStickWnd = nullptr;
 
     xCGameObject* m_pFrameInteractor = nullptr;
     xCBasic3dGraphNode* m_pLightFxNode = nullptr;

@@ -144,7 +144,7 @@ bool xCKmHeroGo::ActivateHandLight(float time, xCTriBool forced)
     float fDuration = c_fFailedStrikeDuration;
     if (bSuccess)
     {
-        m_fFailedCrackTimer = 0.0f;
+        m_fMatchFailTimeLeft = 0.0f;
         fDuration = m_oBurnTimer.GetInitialValue();
         if (m_fBurnDurationVariation > 0.0f)
             fDuration += g_oHeroHandLightDurationRandom.GetFloatAroundZero(m_fBurnDurationVariation);
@@ -152,7 +152,7 @@ bool xCKmHeroGo::ActivateHandLight(float time, xCTriBool forced)
     }
     else
     {
-        m_fFailedCrackTimer = c_fFailedStrikeDuration;
+        m_fMatchFailTimeLeft = c_fFailedStrikeDuration;
         ++m_uMatchContiguousFails;
     }
     m_oBurnTimer.SetCurrentValue(fDuration);
@@ -355,8 +355,8 @@ void xCKmHeroGo::_UpdateHandLight(xSTime const& time, bool strikeFx, bool runnin
 
     // The burn: paused while the hero is held, faster running and in some dark zones.
     xCKmDarkZoneSettingsGo const* const pDark = _xCurrentDarkZoneSettings(pScene);
-    if (m_fFailedCrackTimer > 0.0f)
-        m_fFailedCrackTimer = std::max(0.0f, m_fFailedCrackTimer - dt);
+    if (m_fMatchFailTimeLeft > 0.0f)
+        m_fMatchFailTimeLeft = std::max(0.0f, m_fMatchFailTimeLeft - dt);
     else
     {
         bool const bActionHolds = m_eAction == xSKmHeroAction::OpeningDoor || m_eAction == xSKmHeroAction::Activating ||
@@ -366,7 +366,7 @@ void xCKmHeroGo::_UpdateHandLight(xSTime const& time, bool strikeFx, bool runnin
                              m_uInputLockMash != 0 || m_uInputLockDetailsCamera != 0 || m_uInputLockCall != 0 ||
                              m_uInputLockCine != 0 || m_fInputBlockEndTime > 0.0f;
         if (bActionHolds || m_iStashCount > 0 || m_iHideLightCount > 0 || IsPlayingCinematicAnim(0.0f) ||
-            m_oAnimLogic.IsPlayingMatchAnim() || bLocked || m_bAutoMoving)
+            m_oAnimLogic.IsPlayingMatchAnim() || m_oAnimLogic.IsPlayingLaunchAnim() || bLocked || m_bAutoMoving)
             m_oBurnTimer.PostponeNextReady(t, dt);
     }
     float fNoiseMagnitude = 1.0f;

@@ -73,7 +73,7 @@ void xCKmHeroGo::_ResetPathfinding()
     m_pPathfindingClickableZone = nullptr;
     m_fPathfindingStopDistance = 0.25f;
     if (m_pTapPath)
-        m_pTapPath->m_oRequest.TerminateIfAvailable();
+        m_pTapPath->m_oPathfindingRequest.TerminateIfAvailable();
 }
 
 void xCKmHeroGo::Stash()

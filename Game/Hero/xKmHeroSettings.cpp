@@ -262,7 +262,7 @@ void xCKmHeroGo::_InitStartOrLoad()
     m_bFreeMoveNotified = m_bPhysicDuringAction = false;
     m_v3SmoothPos = m_v3CurPos;
     m_qSmoothRot = m_qCurRot;
-    m_fFailedCrackTimer = 0.0f;
+    m_fMatchFailTimeLeft = 0.0f;
     xIKmMatchesItem* const pItem = GetMatchesItem();
     if (pItem && xKmSku::IsTablet())
         pItem->SetHideWhenEmpty(false);

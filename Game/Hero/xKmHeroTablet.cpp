@@ -214,7 +214,7 @@ void xCKmHeroGo::_UpdateVirtualStick(xSTime const& time, bool released, bool tou
     bool const bMovesWithTouch = xKmHeroMovesWithTouch(GetScene());
     if (bTablet && !bMovesWithTouch)
         _CreateVirtualStick();
-    xCKmVirtualStickWnd* const pStick = m_pVirtualStick;
+    xCKmVirtualStickWnd* const pStick = m_pStickWnd;
     if (!pStick)
         return;
     // The tests of CanUseInputs but the stash count.
@@ -257,27 +257,27 @@ void xCKmHeroGo::_DestroyTapPlay()
 
 bool xCKmHeroGo::_IsVirtualStickFullyPushed() const
 {
-    return m_pVirtualStick && m_pVirtualStick->m_fStickRatio == 1.0f;
+    return m_pStickWnd && m_pStickWnd->m_fStickRatio == 1.0f;
 }
 
 void xCKmHeroGo::_CreateVirtualStick()
 {
-    if (m_pVirtualStick)
+    if (m_pStickWnd)
         return;
     xIGame* const pGame = GetScene() ? GetScene()->GetGame() : nullptr;
     if (!pGame)
         return;
-    m_pVirtualStick = new xCKmVirtualStickWnd(*this, pGame->GetDesktop());
-    m_pVirtualStick->HideRightNow();
+    m_pStickWnd = new xCKmVirtualStickWnd(*this, pGame->GetDesktop());
+    m_pStickWnd->HideRightNow();
 }
 
 void xCKmHeroGo::_DestroyVirtualStick()
 {
-    if (!m_pVirtualStick)
+    if (!m_pStickWnd)
         return;
     xKmGrabMoveStickState().m_bPositionSet = false;
-    xCKmVirtualStickWnd* const pStick = m_pVirtualStick;
-    m_pVirtualStick = nullptr;
+    xCKmVirtualStickWnd* const pStick = m_pStickWnd;
+    m_pStickWnd = nullptr;
     pStick->ForgetHero();
     if (pStick->GetParent())
         pStick->DestroyAndDelete();
@@ -501,7 +501,7 @@ void xCKmHeroGo::_PathfindingRequest()
 {
     xSKmHeroTapPath& rPath = _GrabTapPath();
     // 1.
-    rPath.m_oRequest.TerminateIfAvailable();
+    rPath.m_oPathfindingRequest.TerminateIfAvailable();
     xCVec3 const v3Hero = GetPos();
     if (!ms_pfTapPathSearch)
     {
@@ -513,9 +513,9 @@ void xCKmHeroGo::_PathfindingRequest()
             pNavigation->GetWorld().GetNavMeshesWithPos(v3Hero, xCVec3(1.0f, 1.0f, 1.0f), false);
         if (!pMesh)
             return;
-        if (pMesh->GetNavMesh() && rPath.m_oRequest.GetState() == xSDetourRequestState::NotAvailable)
-            rPath.m_oRequest.Initialize(*pMesh);
-        if (rPath.m_oRequest.GetState() == xSDetourRequestState::NotAvailable)
+        if (pMesh->GetNavMesh() && rPath.m_oPathfindingRequest.GetState() == xSDetourRequestState::NotAvailable)
+            rPath.m_oPathfindingRequest.Initialize(*pMesh);
+        if (rPath.m_oPathfindingRequest.GetState() == xSDetourRequestState::NotAvailable)
             return;
     }
 
@@ -531,11 +531,11 @@ void xCKmHeroGo::_PathfindingRequest()
         oProfile.SetStartPolyExtent(v3Extent);
         oProfile.SetEndPolyExtent(v3Extent);
         if (ms_pfTapPathSearch)
-            bFound = ms_pfTapPathSearch(*this, rPath.m_oRequest, v3Hero, m_v3PathfindingTargetPos, oProfile);
+            bFound = ms_pfTapPathSearch(*this, rPath.m_oPathfindingRequest, v3Hero, m_v3PathfindingTargetPos, oProfile);
         else
         {
-            rPath.m_oRequest.FindPath(v3Hero, m_v3PathfindingTargetPos, oProfile, false);
-            xSDetourRequestState::EType const eState = rPath.m_oRequest.GetState();
+            rPath.m_oPathfindingRequest.FindPath(v3Hero, m_v3PathfindingTargetPos, oProfile, false);
+            xSDetourRequestState::EType const eState = rPath.m_oPathfindingRequest.GetState();
             bFound = eState == xSDetourRequestState::PathFound || eState == xSDetourRequestState::PathFoundNearEnd;
         }
     }
@@ -549,13 +549,13 @@ void xCKmHeroGo::_PathfindingRequest()
     }
 
     // 4.
-    unsigned const uCount = rPath.m_oRequest.GetPointCount();
+    unsigned const uCount = rPath.m_oPathfindingRequest.GetPointCount();
     if (uCount == 0)
         return;
-    m_v3PathfindingTargetPos = rPath.m_oRequest.GetPoint(uCount - 1);
+    m_v3PathfindingTargetPos = rPath.m_oPathfindingRequest.GetPoint(uCount - 1);
     if (_xDistanceXZ(m_v3PathfindingTargetPos, v3Hero) < c_fMinPathDistance)
         return;
-    rPath.m_oFollow.Initialize(rPath.m_oRequest);
+    rPath.m_oPathfindingFollow.Initialize(rPath.m_oPathfindingRequest);
     m_v3PathfindingEndPos = m_v3PathfindingTargetPos;
     m_v3PathfindingCorner = v3Hero;
     m_bPathfindingActive = true;
@@ -566,7 +566,7 @@ void xCKmHeroGo::_PathfindingUpdate(xSTime const& time, float& move, float& turn
 {
     xSKmHeroTapPath& rPath = _GrabTapPath();
     // 1.
-    if (rPath.m_oRequest.GetPointCount() == 0)
+    if (rPath.m_oPathfindingRequest.GetPointCount() == 0)
         return;
     xCVec3 const v3Hero = GetPos();
     float const dt = time.m_fDelta;
@@ -578,11 +578,11 @@ void xCKmHeroGo::_PathfindingUpdate(xSTime const& time, float& move, float& turn
     }
 
     // 2.
-    while (!rPath.m_oFollow.IsAtEnd() && _xDistanceXZ(v3Hero, m_v3PathfindingCorner) < c_fMinPathDistance)
+    while (!rPath.m_oPathfindingFollow.IsAtEnd() && _xDistanceXZ(v3Hero, m_v3PathfindingCorner) < c_fMinPathDistance)
     {
         float const fStep = std::max(c_fFollowSpeed * dt, 1e-3f);
-        rPath.m_oFollow.Move(fStep);
-        m_v3PathfindingCorner = rPath.m_oFollow.ComputePosition(0.0f);
+        rPath.m_oPathfindingFollow.Move(fStep);
+        m_v3PathfindingCorner = rPath.m_oPathfindingFollow.ComputePosition(0.0f);
     }
 
     // 3.
@@ -592,7 +592,7 @@ void xCKmHeroGo::_PathfindingUpdate(xSTime const& time, float& move, float& turn
 
     // 4.
     float const fToEnd = std::sqrt((m_v3PathfindingEndPos - v3Hero).GetSquareNorm());
-    if (!rPath.m_oFollow.IsAtEnd() && fToEnd > fArrival)
+    if (!rPath.m_oPathfindingFollow.IsAtEnd() && fToEnd > fArrival)
     {
         move = 1.0f;
         xCVec3 const v3Dir = _xUnit(m_v3PathfindingCorner - v3Hero);
@@ -736,7 +736,7 @@ void xCKmHeroGo::_InitHeroMark()
     if (!pMark)
         return;
     // 2.
-    xCVec3 const v3End = rPath.m_oFollow.GetEndPosition();
+    xCVec3 const v3End = rPath.m_oPathfindingFollow.GetEndPosition();
     xCVec3 v3Dir;
     if (m_uPathfindingLookAtMode != 0)
     {
@@ -760,8 +760,8 @@ void xCKmHeroGo::_InitHeroMark()
     }
     else
     {
-        float const fLength = rPath.m_oRequest.GetPathLength();
-        xCVec3 const v3Before = rPath.m_oFollow.PredictPosition(fLength - 0.1f, 0.3f);
+        float const fLength = rPath.m_oPathfindingRequest.GetPathLength();
+        xCVec3 const v3Before = rPath.m_oPathfindingFollow.PredictPosition(fLength - 0.1f, 0.3f);
         v3Dir = _xFlat(v3End - v3Before);
         if (v3Dir.GetSquareNorm() <= 3e-6f)
             return;

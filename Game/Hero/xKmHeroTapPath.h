@@ -7,6 +7,6 @@
 
 struct xSKmHeroTapPath
 {
-    xCDetourRequest m_oRequest;
-    xCDetourPathFollow m_oFollow;
+    xCDetourRequest m_oPathfindingRequest;
+    xCDetourPathFollow m_oPathfindingFollow;
 };

@@ -211,7 +211,7 @@ void xCKmHeroGo::_GameUpdate(xSTime const& time)
     if (bMovesWithTouch)
         bRunning = m_bPathfindingRun;
     else if (bTouchEdition)
-        bRunning = _IsVirtualStickFullyPushed();
+        bRunning = m_bAllowRunAnims && _IsVirtualStickFullyPushed();
     bool const bAttack = m_bAllowGhostAttackAnims && m_aAttackers.m_iCount > 0;
 
     // 6. Death.

@@ -41,8 +41,8 @@ xCKmVirtualStickWnd::xCKmVirtualStickWnd(xCKmHeroGo& hero, xCUIWindow* desktop) 
 
 xCKmVirtualStickWnd::~xCKmVirtualStickWnd()
 {
-    if (m_pHero && m_pHero->m_pVirtualStick == this)
-        m_pHero->m_pVirtualStick = nullptr;
+    if (m_pHero && m_pHero->m_pStickWnd == this)
+        m_pHero->m_pStickWnd = nullptr;
     m_pCircleTexture = xCTResourcePtr<xCTexture>();
 }
 

@@ -2,8 +2,11 @@
 // modes, the stick frame, running, the light key's mash ratio, the smoothed
 // pose, and the physics character standing on the floor after the start.
 #include "Common/Game/Framework/xGameReport.h"
+#include "Common/Game/Lights/xLightGo.h"
 #include "Game/Saves/xKmProfile.h"
+#include "Common/Math/Drawing/xDebugDrawInfo.h"
 #include "Tests/KmGame/Hero/xKmHeroTestSupport.h"
+#include "Tests/Support/xRecordingImRenderer.h"
 
 #include <cmath>
 #include <string>
@@ -351,4 +354,112 @@ TEST_F(xCKmHeroUpdateTest, TheSpotsAreAimedFromTheirPlacesAtTheHandsPointAndDisa
     // Straight ahead, turned a quarter about up: along x.
     EXPECT_NEAR(std::abs(v3At.m_fX), 1.0f, 1e-4f);
     EXPECT_NEAR(v3At.m_fY, 0.0f, 1e-4f);
+}
+
+// The spots hang under the hero's node, so their places in his frame follow
+// him through the world; the registration also gives the game its text font.
+TEST_F(xCKmHeroUpdateTest, TheSpotsFollowTheHeroAndTheGameTakesHisTextFont)
+{
+    Start();
+    EXPECT_FALSE(m_oGame.GetTextFont().IsNull());
+    m_pHero->Teleport(xCVec3(4.0f, 0.0f, -2.0f), xKmYawRotation(0.5f * c_fKmPi));
+    Step();
+    xC3dLightBase* const pFront = m_pHero->m_oSpotFront.GetLight();
+    ASSERT_NE(pFront, nullptr);
+    pFront->ForceUpdateWorldTransformRec();
+    // Facing +x, the front spot's (0, 2.5, 2) lies 2 m ahead of him.
+    xExpectNearVec(pFront->GetWorldMatrix().GetTranslation(), m_pHero->m_v3CurPos + xCVec3(2.0f, 2.5f, 0.0f), 1e-3f);
+    m_pScene->GameStop();
+    m_pScene->RemoveLevel(*m_pLevel);
+    EXPECT_EQ(m_pHero->m_oSpotFront.GetLight() ? m_pHero->m_oSpotFront.GetLight()->GetParent() : nullptr, nullptr);
+    m_oGame.SetTextFont({});
+}
+
+// The first omni light's top shadow follows the front spot when asked: the
+// front spot's own cone without a placed spot light, else the placed one's
+// (which the hero carries above him) with a small jitter.
+TEST_F(xCKmHeroUpdateTest, TheOmniBorrowsItsTopShadowFromTheFrontSpotOnlyWhenAsked)
+{
+    xCSpotLightGo* const pPlaced = new xCSpotLightGo;
+    pPlaced->SetGoName("ShadowSpot"_xs);
+    Start({pPlaced});
+    xC3dLightBaseShadow oShadow;
+    m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
+    EXPECT_FALSE(m_pHero->m_oOmni.GetTopShadowOverride(oShadow));
+
+    m_pHero->m_bOmniShadowFromSpot = true;
+    m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
+    ASSERT_TRUE(m_pHero->m_oOmni.GetTopShadowOverride(oShadow));
+    // Facing -z from (0, 0, 3.5): the front spot's (0, 2.5, 2) is at z 1.5.
+    xExpectNearVec(oShadow.m_vOrigin, m_pHero->m_v3CurPos + xCVec3(0.0f, 2.5f, -2.0f));
+    xCVec3 const v3Aim = (xCVec3(0.0f, 1.4f, 0.4f) - xCVec3(0.0f, 2.5f, 2.0f)).GetNormalized();
+    xExpectNearVec(oShadow.m_vDirection, xCVec3(-v3Aim.m_fX, v3Aim.m_fY, -v3Aim.m_fZ), 1e-4f);
+    // Asked again, it replaces its entry rather than piling up.
+    m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
+    EXPECT_EQ(m_pHero->m_oOmni.GetShadowOverrides().GetCount(), 1u);
+
+    m_pHero->m_oShadowSpotLight.SetTargetName("ShadowSpot"_xs);
+    xC3dLightBaseShadow oPlacedShadow;
+    oPlacedShadow.m_vDirection = xCVec3(0.0f, -1.0f, 0.0f);
+    oPlacedShadow.m_vOrigin = xCVec3(1.0f, 2.0f, 3.0f);
+    oPlacedShadow.m_fHalfAngle = 0.4f;
+    pPlaced->SetShadowOverride(oPlacedShadow, pPlaced);
+    m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
+    // Carried 2.5 m above his smoothed place and 0.75 m to his right (-x in
+    // his frame, +x in the world while he faces -z).
+    xExpectNearVec(pPlaced->GetPos(), m_pHero->m_v3SmoothPos + xCVec3(0.75f, 2.5f, 0.0f));
+    ASSERT_TRUE(m_pHero->m_oOmni.GetTopShadowOverride(oShadow));
+    EXPECT_EQ(m_pHero->m_oOmni.GetShadowOverrides().GetCount(), 1u);
+    xExpectNearVec(oShadow.m_vOrigin, oPlacedShadow.m_vOrigin, 1e-6f);
+    EXPECT_FLOAT_EQ(oShadow.m_fHalfAngle, 0.4f);
+    xCVec3 const v3Jitter = oShadow.m_vDirection - oPlacedShadow.m_vDirection;
+    for (float const f : {v3Jitter.m_fX, v3Jitter.m_fY, v3Jitter.m_fZ})
+        EXPECT_LE(std::abs(f), 0.05f + 1e-6f);
+
+    m_pHero->m_bOmniShadowFromSpot = false;
+    m_pHero->SetHandLightSpotsPosition(xCVec3(0.0f, 1.4f, 0.4f));
+    EXPECT_FALSE(m_pHero->m_oOmni.GetTopShadowOverride(oShadow));
+}
+
+// The debug drawing shows the hero's shapes only for a highlighted or selected
+// hero, and nothing at all of an unmarked one on touch editions.
+TEST_F(xCKmHeroUpdateTest, TheDebugDrawingShowsTheShapesOfAMarkedHeroOnly)
+{
+    Start();
+    Step();
+    xRenderTest::xCRecordingImRenderer oRenderer;
+    xCDebugDrawInfo oInfo;
+    auto const count = [&](char const* name) {
+        unsigned n = 0;
+        for (xRenderTest::xSDrawCall const& c : oRenderer.m_aCalls)
+            n += c.m_sName == name;
+        return n;
+    };
+    // Unmarked, only the components draw (the spots' arrows).
+    m_pHero->DebugDraw(oRenderer, oInfo);
+    unsigned const uComponentArrows = count("DrawArrow");
+    EXPECT_EQ(count("DrawCircleXZ"), 0u);
+    EXPECT_EQ(count("DrawOBox"), 0u);
+    oRenderer.Clear();
+    oInfo.m_bSelected = true;
+    m_pHero->DebugDraw(oRenderer, oInfo);
+    bool bPlace = false;
+    for (xRenderTest::xSDrawCall const& c : oRenderer.m_aCalls)
+        if (c.m_sName == "DrawCircleXZ" && c.m_afValues.back() == 0.2f)
+        {
+            xExpectNearVec(c.GetPoint(0), m_pHero->GetPos() + xCVec3(0.0f, 0.05f, 0.0f));
+            bPlace = true;
+        }
+    EXPECT_TRUE(bPlace) << "the reported place";
+    EXPECT_GT(count("DrawArrow"), uComponentArrows) << "the facing";
+    EXPECT_EQ(count("DrawOBox"), 1u);
+    EXPECT_EQ(count("DrawSphere"), 0u) << "no match burns";
+
+    xCTString<char> const sSku = g_sKmSku;
+    g_sKmSku = "Android"_xs;
+    oRenderer.Clear();
+    oInfo.m_bSelected = false;
+    m_pHero->DebugDraw(oRenderer, oInfo);
+    EXPECT_TRUE(oRenderer.m_aCalls.empty());
+    g_sKmSku = sSku;
 }

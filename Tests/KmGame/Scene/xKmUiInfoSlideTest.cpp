@@ -239,7 +239,7 @@ protected:
     std::unique_ptr<xCKmGameScene> m_pScene;
     // What slides hold outlives them: they go with the window updates of TearDown.
     xCTexture m_oIcon;
-    xCFont m_oFont;
+    xCFont m_oFont, m_oOwnFont;
     xCGameStream m_oLayout, m_oBareLayout;
 };
 } // namespace
@@ -281,6 +281,11 @@ TEST_F(xCKmSceneSlidesTest, ATextWithoutAFontTakesTheGamesTextFontWhenItHasOne)
     pSlide = m_pScene->DisplayBottomText("the game's"_xs, xColors::White, {}, 1.0f, false);
     ASSERT_NE(pSlide, nullptr);
     EXPECT_EQ(pSlide->GetFont().Get(), &m_oFont);
+    // A font of the text's own wins.
+    xCKmUiInfoSlide* const pOwnFont =
+        m_pScene->DisplayBottomText("own"_xs, xColors::White, xCTResourcePtr<xCFont>(&m_oOwnFont), 1.0f, false);
+    ASSERT_NE(pOwnFont, nullptr);
+    EXPECT_EQ(pOwnFont->GetFont().Get(), &m_oOwnFont);
     m_pScene->RemoveAllDisplays();
     m_oMgr.CallWindowUpdates(xSTime::Null);
     m_oGame.SetTextFont(xCTResourcePtr<xCFont>());

@@ -419,20 +419,24 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
     m_oGame.GrabOptions().m_bOnScreenMovePad = true;
     Tap(v2Pixel);
     EXPECT_FALSE(m_pHero->m_bPathfindingActive);
-    ASSERT_NE(m_pHero->m_pVirtualStick, nullptr);
-    // The stick pushed to its edge makes him run; short of it he walks.
-    m_pHero->m_pVirtualStick->m_fStickRatio = 1.0f;
+    ASSERT_NE(m_pHero->m_pStickWnd, nullptr);
+    // The stick pushed to its edge makes him run once running is allowed;
+    // short of it he walks.
+    m_pHero->m_pStickWnd->m_fStickRatio = 1.0f;
+    Step();
+    EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bRunning);
+    m_pHero->m_bAllowRunAnims = true;
     Step();
     EXPECT_TRUE(m_pHero->m_oAnimInputs.m_bRunning);
-    m_pHero->m_pVirtualStick->m_fStickRatio = 0.9f;
+    m_pHero->m_pStickWnd->m_fStickRatio = 0.9f;
     Step();
     EXPECT_FALSE(m_pHero->m_oAnimInputs.m_bRunning);
     // Untouched, the stick's idle time runs on (its circle fades), and it is shown.
-    m_pHero->m_pVirtualStick->m_fStickRatio = 0.0f;
-    float const fIdle = m_pHero->m_pVirtualStick->m_fIdleTime;
+    m_pHero->m_pStickWnd->m_fStickRatio = 0.0f;
+    float const fIdle = m_pHero->m_pStickWnd->m_fIdleTime;
     Step(30);
-    EXPECT_NEAR(m_pHero->m_pVirtualStick->m_fIdleTime - fIdle, 1.0f, 0.01f);
-    EXPECT_TRUE(m_pHero->m_pVirtualStick->IsVisible());
+    EXPECT_NEAR(m_pHero->m_pStickWnd->m_fIdleTime - fIdle, 1.0f, 0.01f);
+    EXPECT_TRUE(m_pHero->m_pStickWnd->IsVisible());
 }
 
 // The start makes the on-screen stick on the game's desktop and hides it,
@@ -440,9 +444,9 @@ TEST_F(xCKmTapToMoveTest, TapsWaitForTheCameraToSettleAndIgnoreTheHudAndTheStick
 TEST_F(xCKmTapToMoveTest, TheStartMakesTheStickOnTheDesktopHidden)
 {
     StartWorld();
-    ASSERT_NE(m_pHero->m_pVirtualStick, nullptr);
-    EXPECT_EQ(m_pHero->m_pVirtualStick->GetParent(), m_oGame.GetDesktop()) << "the desktop, when the game has one";
-    EXPECT_FALSE(m_pHero->m_pVirtualStick->IsVisible());
+    ASSERT_NE(m_pHero->m_pStickWnd, nullptr);
+    EXPECT_EQ(m_pHero->m_pStickWnd->GetParent(), m_oGame.GetDesktop()) << "the desktop, when the game has one";
+    EXPECT_FALSE(m_pHero->m_pStickWnd->IsVisible());
 }
 
 TEST_F(xCKmTapToMoveTest, AnObjectThatLeavesTheSceneDuringTheWalkIsForgottenNotRead)

@@ -132,13 +132,13 @@ TEST_F(xCKmVirtualStickWndTest, TheCircleFadesToAFifthBetweenFiveAndEightSeconds
 
 TEST_F(xCKmVirtualStickWndTest, AStickDeletedWithItsDesktopLeavesTheHeroWithoutOne)
 {
-    m_pHero->m_pVirtualStick = m_pStick;
+    m_pHero->m_pStickWnd = m_pStick;
     delete m_pDesktop;
     m_pDesktop = nullptr;
-    EXPECT_EQ(m_pHero->m_pVirtualStick, nullptr);
+    EXPECT_EQ(m_pHero->m_pStickWnd, nullptr);
     // A hero that lets go of his stick first leaves nothing for it to touch.
     m_pDesktop = new xCUILayoutWindow;
-    m_pHero->m_pVirtualStick = new xCKmVirtualStickWnd(*m_pHero, m_pDesktop);
+    m_pHero->m_pStickWnd = new xCKmVirtualStickWnd(*m_pHero, m_pDesktop);
     m_pHero->_DestroyVirtualStick();
-    EXPECT_EQ(m_pHero->m_pVirtualStick, nullptr);
+    EXPECT_EQ(m_pHero->m_pStickWnd, nullptr);
 }

@@ -186,6 +186,11 @@ TEST_F(xCKmHeroMatchesTest, BurnSpeedByRunningDarkZonesAndWhatPausesIt)
         {"a cinematic hold", false, false, [](xCKmHeroGo& h) { h.m_oAnimLogic.m_fExternalHoldTime = 5.0f; }, 0.0f},
         {"an automatic move", false, false, [](xCKmHeroGo& h) { h.m_bAutoMoving = true; }, 0.0f},
         {"the hidden light", false, false, [](xCKmHeroGo& h) { h.HideLight(); }, 0.0f},
+        {"the launching animatic", false, false,
+         [](xCKmHeroGo& h) {
+             h.GrabHeroAnimLogic()->GrabAnimaticsPlayer().m_iCurrentGroup = xSKmHeroAnimatic::eLaunchingMatch;
+         },
+         0.0f},
     };
     StartMatches();
     for (xSCase const& c : aCases)
@@ -206,6 +211,7 @@ TEST_F(xCKmHeroMatchesTest, BurnSpeedByRunningDarkZonesAndWhatPausesIt)
         m_pHero->m_oAnimLogic.m_fExternalHoldTime = 0.0f;
         m_pHero->m_bAutoMoving = false;
         m_pHero->UnHideLight();
+        m_pHero->GrabHeroAnimLogic()->GrabAnimaticsPlayer().m_iCurrentGroup = xSKmHeroAnimatic::eIdle;
     }
 }
 
