@@ -104,11 +104,11 @@ void xCKmPreloadGo::Preload()
     oStep.m_fDelta = 1.0f;
     m_oLoadingScreen.UpdateLoadProgress(oStep);
     m_oLoadingScreen.Destroy();
-    // A level that could not be loaded stays free for a later try.
-    if (m_bLevelLoaded)
-        g_vKmPreloadedResourceRefs.AddCopy(m_oPreloadLevel);
-    else
+    // A level that could not be loaded is recorded too: no later preload
+    // shows the loading screen again for it.
+    if (!m_bLevelLoaded)
         xLog(xSLogLevel::Warn, c_szTag, "%s could not be preloaded", m_oPreloadLevel.GetPath().Sz());
+    g_vKmPreloadedResourceRefs.AddCopy(m_oPreloadLevel);
     pScene->UnapplyLoadingMixGo();
 }
 

@@ -125,12 +125,14 @@ TEST_F(xCKmPreloadGoTest, ALevelIsPreloadedOnceHoweverManyPreloadersAskAndNeverO
     EXPECT_EQ(g_vKmPreloadedResourceRefs.GetCount(), 1u);
 }
 
-TEST_F(xCKmPreloadGoTest, ALevelThatCannotBeLoadedIsNotRecordedAsPreloaded)
+TEST_F(xCKmPreloadGoTest, ALevelThatCannotBeLoadedIsStillRecordedAsPreloaded)
 {
-    xCKmPreloadGo& rPreload = Add(xCResourceRef("Levels"_xs, "Demo/Missing.level.xt"_xs, nullptr), xCResourceRef());
+    xCResourceRef const oMissing("Levels"_xs, "Demo/Missing.level.xt"_xs, nullptr);
+    xCKmPreloadGo& rPreload = Add(oMissing, xCResourceRef());
     Start();
     rPreload.Sc_Preload();
-    EXPECT_EQ(g_vKmPreloadedResourceRefs.GetCount(), 0u);
+    ASSERT_EQ(g_vKmPreloadedResourceRefs.GetCount(), 1u);
+    EXPECT_TRUE(g_vKmPreloadedResourceRefs[0] == oMissing) << "no loading screen again for it";
 }
 
 TEST_F(xCKmPreloadGoTest, TheLoadingMixIsAppliedOverTheLoadAndRemovedAfter)
