@@ -234,6 +234,8 @@ void xCKmGame::Stop(xSTime const& time)
     for (xCLocalSentence* pSentence : {&m_oPadFoundSentence, &m_oPadLostSentence, &m_oPadChangedSentence})
         pSentence->OnGameUnregister();
     xKmUnloadInputLocalization();
+    // The text font's count goes before the libraries that hold fonts.
+    m_hTextFont = xCTResourcePtr<xCFont>();
     xIGame::Stop(time);
 }
 

@@ -376,6 +376,10 @@ void xCKmHeroGo::OnGameUnregister()
     if (m_pGraphNode)
         m_pGraphNode->DetachFromParent();
     m_oAnimLogic.UnloadAnimations();
+    // The font handed to the game goes with the hero that gave it.
+    if (!m_rrTextFont.IsEmpty())
+        if (xCKmGame* const pGame = GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr)
+            pGame->SetTextFont(xCTResourcePtr<xCFont>());
     m_oRunWithMatchSentences.OnGameUnregister();
     xCPosRotGo::OnGameUnregister();
 }

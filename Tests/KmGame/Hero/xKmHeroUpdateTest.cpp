@@ -357,7 +357,8 @@ TEST_F(xCKmHeroUpdateTest, TheSpotsAreAimedFromTheirPlacesAtTheHandsPointAndDisa
 }
 
 // The spots hang under the hero's node, so their places in his frame follow
-// him through the world; the registration also gives the game its text font.
+// him through the world; the registration also gives the game its text font,
+// which the unregistration takes back.
 TEST_F(xCKmHeroUpdateTest, TheSpotsFollowTheHeroAndTheGameTakesHisTextFont)
 {
     Start();
@@ -372,7 +373,7 @@ TEST_F(xCKmHeroUpdateTest, TheSpotsFollowTheHeroAndTheGameTakesHisTextFont)
     m_pScene->GameStop();
     m_pScene->RemoveLevel(*m_pLevel);
     EXPECT_EQ(m_pHero->m_oSpotFront.GetLight() ? m_pHero->m_oSpotFront.GetLight()->GetParent() : nullptr, nullptr);
-    m_oGame.SetTextFont({});
+    EXPECT_TRUE(m_oGame.GetTextFont().IsNull()) << "the font goes with the hero that gave it";
 }
 
 // The first omni light's top shadow follows the front spot when asked: the
