@@ -7,6 +7,7 @@
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindow.h"
 #include "Tests/Support/xArchiveTestFixture.h"
+#include "Tests/Support/xCookedTextureFile.h"
 #include "Tests/Support/xStartReflection.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,7 @@ protected:
     {
         xStartReflectionForTests();
         xCArchiveTestFixture::SetUp();
-        MakeRootFile("ui/Pictures/door.png", "png");
-        std::filesystem::create_directories(m_sRoot + "_Cooking/ui/Pictures");
-        xCTexture oCooked;
-        oCooked.SetDimensions(xCUInt2(32, 16));
-        xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(32 * 16 * 4, 4);
-        ASSERT_NE(pPixels, nullptr);
-        std::memset(pPixels, 200, 32 * 16 * 4);
-        ASSERT_TRUE(xISerializable::SaveContentToFile(
-            oCooked, xCTStr<char>((m_sRoot + "_Cooking/ui/Pictures/door.png.Texture.gen").c_str()), true));
+        ASSERT_TRUE(xWriteCookedTexture(m_sRoot, "ui/Pictures/door.png", 32, 16, 200));
         ASSERT_TRUE(Scan());
         g_oLibraryManager.Init(*m_pManager);
     }

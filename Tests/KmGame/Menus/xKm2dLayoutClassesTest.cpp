@@ -14,6 +14,7 @@
 #include "Game/Menus/xKm2dScrollableClass.h"
 #include "Game/Scene/xKmGameScene.h"
 #include "Tests/KmGame/Menus/xKmMenuTestSupport.h"
+#include "Tests/Support/xCookedTextureFile.h"
 #include "Tests/Support/xRecording2dModule.h"
 
 #include <cstring>
@@ -90,15 +91,7 @@ TEST_F(xCKm2dLayoutClassesTest, ALabelWithoutItsBackgroundDrawsItsTextOnly)
 TEST_F(xCKm2dLayoutClassesTest, TheBackgroundIsANineSliceAroundTheTextWithTheBlurAsItsBorder)
 {
     // A cooked 96 × 96 background of our own, which the label is pointed at.
-    MakeRootFile("ui/Pictures/TextBg.png", "png");
-    std::filesystem::create_directories(m_sRoot + "_Cooking/ui/Pictures");
-    xCTexture oCooked;
-    oCooked.SetDimensions(xCUInt2(96, 96));
-    xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(96 * 96 * 4, 4);
-    ASSERT_NE(pPixels, nullptr);
-    std::memset(pPixels, 255, 96 * 96 * 4);
-    ASSERT_TRUE(xISerializable::SaveContentToFile(
-        oCooked, xCTStr<char>((m_sRoot + "_Cooking/ui/Pictures/TextBg.png.Texture.gen").c_str()), true));
+    ASSERT_TRUE(xWriteCookedTexture(m_sRoot, "ui/Pictures/TextBg.png", 96, 96, 255));
     StartResources();
     // "abc" measures 24 × 10; on the 200-wide desktop the blur is 12 (12.5
     // truncated) and the height offset 3 (3.125), so the text box is 7 high.
@@ -158,15 +151,7 @@ TEST_F(xCKm2dLayoutClassesTest, TheBackgroundIsANineSliceAroundTheTextWithTheBlu
 
 TEST_F(xCKm2dLayoutClassesTest, TheScenesTextBackgroundIsANineSliceOverExactlyItsRectangle)
 {
-    MakeRootFile("Graphs/Interface/Text/TextBg.png", "png");
-    std::filesystem::create_directories(m_sRoot + "_Cooking/Graphs/Interface/Text");
-    xCTexture oCooked;
-    oCooked.SetDimensions(xCUInt2(96, 96));
-    xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(96 * 96 * 4, 4);
-    ASSERT_NE(pPixels, nullptr);
-    std::memset(pPixels, 255, 96 * 96 * 4);
-    ASSERT_TRUE(xISerializable::SaveContentToFile(
-        oCooked, xCTStr<char>((m_sRoot + "_Cooking/Graphs/Interface/Text/TextBg.png.Texture.gen").c_str()), true));
+    ASSERT_TRUE(xWriteCookedTexture(m_sRoot, "Graphs/Interface/Text/TextBg.png", 96, 96, 255));
     StartResources();
     g_oKmTextBgTexture.Load();
     ASSERT_NE(g_oKmTextBgTexture.Get(), nullptr);

@@ -17,6 +17,7 @@
 #include "Game/World/xKmInventoryGo.h"
 #include "Game/World/xKmInventoryItemGo.h"
 #include "Tests/KmGame/xKmRouteTestSupport.h"
+#include "Tests/Support/xCookedTextureFile.h"
 #include "Tests/Support/xRecording2dModule.h"
 #include "Tests/Support/xTestFont.h"
 #include "Tests/Support/xTestRenderWindow.h"
@@ -384,15 +385,7 @@ TEST_F(xCKmInventoryHudTest, AnActionPictogramShownBeforeALoadOrARestartShowsAft
 // under the label of the action pictogram.
 TEST_F(xCKmInventoryHudTest, TheCountStandsOnTheScenesNineSliceBackground)
 {
-    MakeRootFile("Graphs/Interface/Text/TextBg.png", "png");
-    std::filesystem::create_directories(m_sRoot + "_Cooking/Graphs/Interface/Text");
-    xCTexture oCooked;
-    oCooked.SetDimensions(xCUInt2(96, 96));
-    xUInt8* const pPixels = oCooked.GetOrAllocPixelsRawSize(96 * 96 * 4, 4);
-    ASSERT_NE(pPixels, nullptr);
-    std::memset(pPixels, 255, 96 * 96 * 4);
-    ASSERT_TRUE(xISerializable::SaveContentToFile(
-        oCooked, xCTStr<char>((m_sRoot + "_Cooking/Graphs/Interface/Text/TextBg.png.Texture.gen").c_str()), true));
+    ASSERT_TRUE(xWriteCookedTexture(m_sRoot, "Graphs/Interface/Text/TextBg.png", 96, 96, 255));
     ASSERT_TRUE(Scan());
     g_oLibraryManager.Init(*m_pManager);
     // The background and its entry go before the archives do.
