@@ -100,37 +100,32 @@ void _xFModAppendNarrow(xCTString<char> const& text, xCTString<TChar>& out)
         out._AddChar(TChar(static_cast<unsigned char>(text.Sz()[i])));
 }
 
+// An FMOD object's text through its formatter above.
+template <class T, void (*t_pfFormat)(T*, xCTString<char>&), class TChar>
+struct _xSTFModStringFormat
+{
+    static void Format(T const& object, xCTString<TChar>& out, xITypeFormatParam&)
+    {
+        xCTString<char> sText;
+        t_pfFormat(const_cast<T*>(&object), sText);
+        _xFModAppendNarrow(sText, out);
+    }
+};
+
 template <class TChar>
 struct xSTStringFormat<FMOD::EventProject, TChar>
+    : _xSTFModStringFormat<FMOD::EventProject, &xFMod::FormatProject, TChar>
 {
-    static void Format(FMOD::EventProject const& project, xCTString<TChar>& out, xITypeFormatParam&)
-    {
-        xCTString<char> sText;
-        xFMod::FormatProject(const_cast<FMOD::EventProject*>(&project), sText);
-        _xFModAppendNarrow(sText, out);
-    }
 };
 
 template <class TChar>
-struct xSTStringFormat<FMOD::EventGroup, TChar>
+struct xSTStringFormat<FMOD::EventGroup, TChar> : _xSTFModStringFormat<FMOD::EventGroup, &xFMod::FormatGroup, TChar>
 {
-    static void Format(FMOD::EventGroup const& group, xCTString<TChar>& out, xITypeFormatParam&)
-    {
-        xCTString<char> sText;
-        xFMod::FormatGroup(const_cast<FMOD::EventGroup*>(&group), sText);
-        _xFModAppendNarrow(sText, out);
-    }
 };
 
 template <class TChar>
-struct xSTStringFormat<FMOD::Event, TChar>
+struct xSTStringFormat<FMOD::Event, TChar> : _xSTFModStringFormat<FMOD::Event, &xFMod::FormatEvent, TChar>
 {
-    static void Format(FMOD::Event const& event, xCTString<TChar>& out, xITypeFormatParam&)
-    {
-        xCTString<char> sText;
-        xFMod::FormatEvent(const_cast<FMOD::Event*>(&event), sText);
-        _xFModAppendNarrow(sText, out);
-    }
 };
 
 void _xFModGetGroupFullName(FMOD::EventGroup& group, xCTString<char>& name);
