@@ -156,6 +156,23 @@ TEST_F(xDetourRequestTest, TerminateAndRebindAndMeshRefreshes)
     EXPECT_EQ(m_oFloor.m_oMesh.GetRequests().GetCount(), 1u);
 }
 
+// A new Detour mesh (a grid laid out again) unbinds the requests whose
+// queries pointed at the old one; they bind again like new ones.
+TEST_F(xDetourRequestTest, ANewDetourMeshUnbindsTheRequests)
+{
+    ASSERT_TRUE(m_pRequest->FindPath(xCVec3(2.0f, 0.0f, 2.0f), xCVec3(2.0f, 0.0f, 17.0f), m_oProfile));
+    for (auto& pTile : m_oFloor.m_vpTiles)
+        pTile->RemoveFromNavMesh(m_oFloor.m_oMesh);
+    m_oFloor.m_oMesh.BuildGrid();
+    ASSERT_NE(m_oFloor.m_oMesh.GetNavMesh(), nullptr);
+    EXPECT_EQ(m_pRequest->GetState(), xSDetourRequestState::NotAvailable);
+    EXPECT_EQ(m_pRequest->GetNavMesh(), nullptr);
+    EXPECT_EQ(m_pRequest->GetPointCount(), 0u);
+    EXPECT_EQ(m_oFloor.m_oMesh.GetRequests().GetCount(), 0u);
+    EXPECT_FALSE(m_pRequest->FindPath(xCVec3(2.0f, 0.0f, 2.0f), xCVec3(2.0f, 0.0f, 17.0f), m_oProfile));
+    EXPECT_TRUE(m_pRequest->Initialize(m_oFloor.m_oMesh));
+}
+
 TEST_F(xDetourRequestTest, ResampledPathsLieOnThePolygonsAndStayWithinTheArrays)
 {
     xCVec3 const v3Start(2.0f, 0.0f, 2.0f), v3End(2.0f, 0.0f, 17.0f);

@@ -336,6 +336,9 @@ void xCDetourNavMeshByTiles::ComputeWorldBounds(xCVec3& min, xCVec3& max) const
 
 bool xCDetourNavMeshByTiles::Build()
 {
+    // The requests' queries point at the Detour mesh that goes: they are
+    // unbound first, as when the mesh leaves its world.
+    CleanRequests();
     _DestroyNavMesh();
     m_bDebugMeshDirty = true;
     dtNavMeshParams const oParams = BuildParams();

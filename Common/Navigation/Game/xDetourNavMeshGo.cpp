@@ -79,13 +79,16 @@ void xCBasicDetourNavMeshGo::OnGameRegister()
 
 void xCBasicDetourNavMeshGo::OnGameUnregister()
 {
+    // The world may hold this mesh without this object having registered it
+    // (an editor build): it lets go of it all the same.
+    xCDetourWorld* const pWorld = m_pWorld ? m_pWorld : GetDetourWorld();
     xCExtentGo::OnGameUnregister();
-    if (m_pWorld && m_pWorld->m_pSingleNavMesh == &m_oSingleNavMesh)
+    if (pWorld && pWorld->m_pSingleNavMesh == &m_oSingleNavMesh)
     {
         if (m_pCrowd)
-            m_pWorld->DestroyCrowd(*m_pCrowd);
+            pWorld->DestroyCrowd(*m_pCrowd);
         m_pCrowd = nullptr;
-        m_pWorld->m_pSingleNavMesh = nullptr;
+        pWorld->m_pSingleNavMesh = nullptr;
     }
     m_pWorld = nullptr;
 }

@@ -236,3 +236,24 @@ TEST_F(xDetourLevelBuildTest, TheSingleMeshBuildsFromTheFoldersItSelects)
         EXPECT_EQ(pMesh->m_oSingleNavMesh.GetPolyCount() > 0, rCase.m_bBuilds);
     }
 }
+
+// A second single mesh that the editor builds becomes the world's mesh; its
+// leaving the scene must not leave the world pointing at it.
+TEST_F(xDetourLevelBuildTest, ASecondSingleMeshBuiltInTheEditorLeavesTheWorldWithIt)
+{
+    auto* const pFloor = new xCFolderShapeListGo("CollisionSol");
+    pFloor->GrabShapeList().SetCollisionMeshRef(MeshRef("floor.col"));
+    auto* const pFirst = new xCBasicDetourNavMeshGo();
+    auto* const pSecond = new xCBasicDetourNavMeshGo();
+    pSecond->m_bUseCollision = true;
+    AddLevel({pFloor, pFirst});
+    xCGameLevel& rSecond = AddLevel({pSecond});
+    xCDetourWorld& rWorld = m_oNavContext.GetWorld();
+    ASSERT_EQ(rWorld.m_pSingleNavMesh, &pFirst->m_oSingleNavMesh);
+    ASSERT_EQ(pSecond->m_pCrowd, nullptr);
+    pSecond->Ui_Build();
+    ASSERT_EQ(rWorld.m_pSingleNavMesh, &pSecond->m_oSingleNavMesh);
+    m_oScene.RemoveLevel(rSecond);
+    EXPECT_EQ(rWorld.m_pSingleNavMesh, nullptr);
+    EXPECT_NE(pFirst->m_pCrowd, nullptr);
+}
