@@ -239,7 +239,10 @@ bool xCGlobalPositioningNode::TestGpnInLine(xCVec3 const& from, xCVec3 const& to
         ux = sx / m, uz = sz / m;
     float const px = m_v3Position.m_fX - from.m_fX, pz = m_v3Position.m_fZ - from.m_fZ;
     float const p = px * ux + pz * uz;
-    if (p < r || p > r + m)
+    // A node's radius reaches past either end; below -r, not r: a node on
+    // the line near its start is in it, and the test of the next step could
+    // otherwise never pass.
+    if (p < -r || p > r + m)
         return false;
     float const o = FlatLength(px, pz);
     if (o <= r + 1e-7f)

@@ -129,7 +129,11 @@ TEST(xGlobalPositioningNodeTest, ConeAndLineTests)
                             xSLine{1.5f, 5.0f, 0.0f, false, "beyond half the width"},
                             xSLine{1.5f, 5.0f, 1.0f, true, "beyond it, its radius reaching in"},
                             xSLine{0.0f, -1.0f, 0.0f, false, "behind the start"},
-                            xSLine{0.0f, 11.0f, 0.0f, false, "past the end"}})
+                            xSLine{0.0f, 11.0f, 0.0f, false, "past the end"},
+                            xSLine{0.0f, 0.5f, 1.0f, true, "on the line by the start, its radius past the start"},
+                            xSLine{0.0f, -0.5f, 1.0f, true, "behind the start, its radius reaching it"},
+                            xSLine{0.0f, -1.5f, 1.0f, false, "behind the start beyond its radius"},
+                            xSLine{0.0f, 10.5f, 1.0f, true, "past the end, its radius reaching it"}})
     {
         xCGlobalPositioningNode oNode;
         At(oNode, c.m_fX, c.m_fZ);
