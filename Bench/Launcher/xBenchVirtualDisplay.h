@@ -51,10 +51,19 @@ private:
             _exit(127);
         }
         close(aiPipe[1]);
+        // The server writes the number and its line end apart: the pipe stays
+        // open to the line end, or the server's second write fails and ends it.
         char acNumber[32] = {};
-        ssize_t const iRead = m_iPid > 0 ? read(aiPipe[0], acNumber, sizeof(acNumber) - 1) : -1;
+        size_t uRead = 0;
+        while (m_iPid > 0 && uRead < sizeof(acNumber) - 1 && !std::memchr(acNumber, '\n', uRead))
+        {
+            ssize_t const iRead = read(aiPipe[0], acNumber + uRead, sizeof(acNumber) - 1 - uRead);
+            if (iRead <= 0)
+                break;
+            uRead += size_t(iRead);
+        }
         close(aiPipe[0]);
-        if (iRead > 0)
+        if (std::memchr(acNumber, '\n', uRead))
             m_sDisplay = ":" + std::string(acNumber, std::strcspn(acNumber, "\n"));
     }
 
