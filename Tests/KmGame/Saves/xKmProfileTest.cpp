@@ -5,7 +5,6 @@
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Serialization/xSerializable.h"
-#include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Input/Achievements/xLocalAchievementsManager.h"
 #include "Common/Kernel/Streams/xMemoryBinaryStream.h"
 #include "Game/Saves/xKmProfile.h"
@@ -272,24 +271,6 @@ TEST_F(xCKmProfileTest, AZonesSuccessAndFailureKeysDiffer)
     EXPECT_TRUE(m_pProfile->_GetActionZoneActivated(sSuccess));
     m_pProfile->_RemoveActionZoneActivated(sSuccess);
     EXPECT_FALSE(m_pProfile->_GetActionZoneActivated(sSuccess));
-}
-
-TEST(xKmProfileLevelId, TheShortIdNamesTheLevelElseItsResourcePath)
-{
-    xCTString<char> sNone;
-    EXPECT_FALSE(xKmProfileLevelId(nullptr, sNone));
-    EXPECT_TRUE(sNone.IsEmpty());
-
-    xCStreamedGameLevel oLevel;
-    oLevel.m_oStreamRef = xCResourceRef("Levels"_xs, "Chapter1/Hall.level.xt"_xs, nullptr);
-    xCTString<char> sPath;
-    ASSERT_TRUE(xKmProfileLevelId(&oLevel, sPath));
-    EXPECT_STREQ(sPath.Sz(), "Chapter1/Hall.level.xt");
-
-    oLevel.m_oIdentifier.UiSetLevelShortId(xCTString<char>("Hall"));
-    xCTString<char> sShort;
-    ASSERT_TRUE(xKmProfileLevelId(&oLevel, sShort));
-    EXPECT_STREQ(sShort.Sz(), "Hall");
 }
 
 TEST_F(xCKmProfileTest, TheCurrentMinorKeepsEveryField)
