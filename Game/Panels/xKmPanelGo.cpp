@@ -679,6 +679,9 @@ void xCKmPanelGo::_GameUpdate(xSTime const& time)
         }
         return;
     }
+    // A panel that started hiding on this frame is closing already.
+    if (m_eState == ePanelFadingOut)
+        return;
     bool bClose = false;
     if (m_pCloseHelpWnd)
     {

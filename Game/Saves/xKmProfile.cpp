@@ -17,6 +17,7 @@
 #include "Common/Basis/Reflection/xRegisterClass.h"
 #include "Common/Basis/Serialization/xClassInfo.h"
 #include "Common/Basis/Serialization/xSerialize.h"
+#include "Common/Game/Levels/xGameStreamer.h"
 #include "Common/Input/Achievements/xAchievementsManager.h"
 #include "Common/Input/Achievements/xLocalAchievementsManager.h"
 #include "Common/Kernel/Application/xDevice.h"
@@ -680,6 +681,15 @@ void xKmProfileBuildAzId(xCTStr<char> const& zoneName, xCTStr<char> const* level
     out.AddStr(levelId ? *levelId : "<no_level_id>"_xs);
     if (!success)
         out.AddStr("$F"_xs);
+}
+
+bool xKmProfileLevelId(xCStreamedGameLevel const* level, xCTString<char>& out)
+{
+    if (!level)
+        return false;
+    xCTString<char> const& rShortId = level->m_oIdentifier.GetLevelShortId();
+    out.AddStr(rShortId.IsEmpty() ? xCTStr<char>(level->m_oStreamRef.GetPath()) : xCTStr<char>(rShortId));
+    return true;
 }
 
 xCKmProfile* GrabKmProfile() { return s_pProfile; }

@@ -19,6 +19,7 @@
 #include "Game/Saves/xKmProfileStats.h"
 
 class xCMetaClass;
+class xCStreamedGameLevel;
 class xCVec3;
 
 // The mobile edition's package, which selects the second identifier table.
@@ -195,3 +196,6 @@ void _xInitTermKmProfile(bool start);
 // level's second name when that is empty, "<no_level_id>" without a level),
 // and "$F" for a failure record.
 void xKmProfileBuildAzId(xCTStr<char> const& zoneName, xCTStr<char> const* levelId, xCTString<char>& out, bool success);
+// The identifier of a streamed level in a zone's key: its pointer short id,
+// else its resource path; false (nothing appended) without a level.
+bool xKmProfileLevelId(xCStreamedGameLevel const* level, xCTString<char>& out);

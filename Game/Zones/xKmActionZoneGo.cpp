@@ -384,11 +384,13 @@ void xCKmActionZoneGo::ComputeBestHeroPosition(xCVec3 const& a, xCVec3 const& b,
 
 void xCKmActionZoneGo::BuildProfileKey(xCTString<char>& key, bool success) const
 {
+    xCGameLevel const* const pLevel = GetLevel();
+    xCGameScene const* const pScene = GetScene();
     xCTString<char> sLevel;
-    if (xCGameLevel const* const pLevel = GetLevel())
-        sLevel = pLevel->FindNameFromSceneStreamer();
+    bool const bFound =
+        pLevel && pScene && xKmProfileLevelId(pScene->GetStreamer().FindLevel(*pLevel), sLevel);
     xCTStr<char> const sId(sLevel);
-    xKmProfileBuildAzId(GetGoName(), sLevel.IsEmpty() ? nullptr : &sId, key, success);
+    xKmProfileBuildAzId(GetGoName(), bFound ? &sId : nullptr, key, success);
 }
 
 void xCKmActionZoneGo::_RecordInProfile(bool success, bool set)

@@ -91,6 +91,23 @@ TEST_F(xCKmPanelSetupTest, SignalsFireAsThePanelShowsAsEachPageShowsAndAsItHides
     EXPECT_FALSE(m_pPanel->IsMixApplied());
 }
 
+TEST_F(xCKmPanelSetupTest, AClosingRequestOnTheFrameThePanelStartsHidingHidesItOnce)
+{
+    MakePanel("Hud/TestPaged.level.xt", {{"PAGE1", 0.5f}});
+    int iHide = 0;
+    Count(m_pPanel->m_oHideSignal, iHide);
+    StartPanel();
+    m_pPanel->ShowPanel();
+    for (int i = 0; i < 400 && m_pPanel->GetState() != xCKmPanelGo::ePauseBetweenPages; ++i)
+        Frames(1);
+    ASSERT_EQ(m_pPanel->GetState(), xCKmPanelGo::ePauseBetweenPages);
+    // The pause ends on this frame, the hero's death asks for the close too.
+    m_pScene->KillHero();
+    Frames(1);
+    EXPECT_EQ(m_pPanel->GetState(), xCKmPanelGo::ePanelFadingOut);
+    EXPECT_EQ(iHide, 1);
+}
+
 TEST_F(xCKmPanelSetupTest, LayoutElementsAreSetUpByTheirIdentifiers)
 {
     struct xSCase

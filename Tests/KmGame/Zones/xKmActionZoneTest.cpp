@@ -2,6 +2,9 @@
 // press and its retrigger delay, the three outcomes with and without
 // settings, trigger blocs in the outcome animatics, profile records.
 #include "Common/Animation/Animatics/xAnimatic.h"
+#include "Common/Basis/Resources/xGameLevelIdentifier.h"
+#include "Common/Game/Levels/xGameLevelLinks.h"
+#include "Common/Game/Levels/xGameStreamer.h"
 #include "Game/Saves/xKmProfile.h"
 #include "Game/Story/xKmInteractionCineBlocs.h"
 #include "Game/Zones/xKmActionZoneGo.h"
@@ -348,4 +351,53 @@ TEST_F(xCKmActionZoneTest, WithTwoSuccessAlternatesOnlyTheChosenOnesBlocDelaysTh
     EXPECT_EQ(m_pZone->m_uTriggerSuccessCount, 1u);
     // The hero plays the weighted alternate.
     EXPECT_EQ(m_pHero->m_oAnimLogic.GetAnimaticsPlayer().GetCurrentAnimatic(), &rWithBloc);
+}
+
+namespace
+{
+// Zones in levels of the scene's streamer, with and without a short id.
+class xCKmActionZoneLevelTest : public xCKmHeroTest
+{
+protected:
+    static xCResourceRef Level(char const* path) { return xCResourceRef("Levels"_xs, xCTStr<char>(path), nullptr); }
+    void WriteFiles() override
+    {
+        WriteLevel("Demo/Hall.level.xt", "HALL");
+        WriteLevel("Demo/Attic.level.xt", "");
+    }
+    void WriteLevel(char const* path, char const* shortId)
+    {
+        xCGameLevel oLevel;
+        auto* const pZone = new xCKmActionZoneGo;
+        pZone->SetGoName("Note"_xs);
+        oLevel.AddGameObject(*pZone);
+        xCGameLevelIdentifier oIdentifier;
+        oIdentifier.m_oIdentifier.SetupNew(Level(path));
+        oIdentifier.UiSetLevelShortId(xCTString<char>(shortId));
+        xCGameLevelLinks oLinks;
+        std::string const sName = std::string("Levels/") + path;
+        MakeRootFile(sName, "");
+        ASSERT_TRUE(oLevel.SaveToTextFile(xCTStr<char>((m_sRoot + sName).c_str()), false, &oIdentifier, &oLinks));
+    }
+    std::string Key(char const* path, bool success)
+    {
+        xCStreamedGameLevel* pLevel = nullptr;
+        if (!m_pScene->GrabStreamer().AddMasterLevel(Level(path), pLevel, false) || !pLevel)
+            return "not loaded";
+        auto const* const pZone = dynamic_cast<xCKmActionZoneGo const*>(pLevel->m_oLevel.FindGameObjectByName("Note"_xs));
+        xCTString<char> sKey;
+        if (pZone)
+            pZone->BuildProfileKey(sKey, success);
+        m_pScene->GrabStreamer().RemoveMasterLevel(*pLevel, false);
+        return sKey.Sz() ? sKey.Sz() : "";
+    }
+};
+} // namespace
+
+TEST_F(xCKmActionZoneLevelTest, AZonesKeyNamesItsLevelByShortIdElseByTheLevelsPath)
+{
+    Start();
+    EXPECT_EQ(Key("Demo/Hall.level.xt", true), "Note!HALL");
+    EXPECT_EQ(Key("Demo/Hall.level.xt", false), "Note!HALL$F");
+    EXPECT_EQ(Key("Demo/Attic.level.xt", true), "Note!Demo/Attic.level.xt");
 }
