@@ -94,6 +94,12 @@ void _xDetourInstallAssertHooks()
     rcAssertFailSetCustom(&_xIgnoreAssertFail);
 }
 
+dtQueryFilter const& xDetourDefaultFilter()
+{
+    static dtQueryFilter const s_oFilter;
+    return s_oFilter;
+}
+
 int xDetourClampQueryNodes(int nodes)
 {
     return nodes < 1 ? 1 : (nodes > c_iDetourMaxQueryNodes ? c_iDetourMaxQueryNodes : nodes);

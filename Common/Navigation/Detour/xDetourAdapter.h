@@ -13,6 +13,7 @@
 #include <cstddef>
 
 class dtNavMeshQuery;
+class dtQueryFilter;
 
 // Tile references are stored and compared as 32-bit words everywhere.
 static_assert(sizeof(dtPolyRef) == 4 && sizeof(dtTileRef) == 4, "Detour must be built with 32-bit references");
@@ -30,6 +31,10 @@ void _xInitTermDetourMemory(bool start);
 void _xDetourAssert(char const* expression);
 // Installs that handler into both libraries; every navigation world does.
 void _xDetourInstallAssertHooks();
+
+// The default filter (every polygon, every area at cost 1), made once: its
+// constructor sets each area's cost, a loop too long for every query.
+dtQueryFilter const& xDetourDefaultFilter();
 
 // The node count for dtNavMeshQuery::init: at least 1, at most 65,535.
 int xDetourClampQueryNodes(int nodes);

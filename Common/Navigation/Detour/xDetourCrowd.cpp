@@ -157,7 +157,7 @@ bool xCDetourCrowdAgent::SetMoveTarget(xCVec3 const& target)
                                    xDetourClampQueryNodes(xCDetourCrowd::c_iTargetQueryNodes))))
         return false;
     float const afExtents[3] = {5.0f, 5.0f, 5.0f};
-    dtQueryFilter const oFilter;
+    dtQueryFilter const& oFilter = xDetourDefaultFilter();
     dtPolyRef uRef = 0;
     float afNearest[3] = {};
     if (!dtStatusSucceed(oQuery.findNearestPoly(&target.m_fX, afExtents, &oFilter, &uRef, afNearest)) || !uRef)

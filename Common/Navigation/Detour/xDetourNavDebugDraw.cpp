@@ -8,6 +8,7 @@
 #include "Common/Math/Drawing/xImRenderer.h"
 #include "Common/Math/Meshes/xTriangleMesh.h"
 #include "Common/Math/Volumes/xBox3.h"
+#include "Common/Navigation/Detour/xDetourAdapter.h"
 #include "Common/Navigation/Detour/xDetourDebugDraw.h"
 #include "Common/Navigation/Detour/xDetourMeshTile.h"
 #include "Common/Navigation/Detour/xDetourNavMesh.h"
@@ -353,7 +354,7 @@ void xCDetourNavMeshByTiles::DrawPolysWithPositionAndExtend(xCBox3 const& box, x
     xCVec3 const v3Centre = box.GetCenter(), v3Half = box.GetExtent() * 0.5f;
     std::vector<dtPolyRef> vRefs(c_iMaxPolysInBounds);
     int iCount = 0;
-    dtQueryFilter const oFilter;
+    dtQueryFilter const& oFilter = xDetourDefaultFilter();
     if (dtStatusFailed(oQuery.queryPolygons(&v3Centre.m_fX, &v3Half.m_fX, &oFilter, vRefs.data(), &iCount,
                                             c_iMaxPolysInBounds)))
         return;

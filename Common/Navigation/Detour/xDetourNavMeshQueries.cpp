@@ -141,7 +141,7 @@ void xCDetourNavMeshByTiles::CleanRequests()
 bool xCDetourNavMeshByTiles::FindFlagsFromPosition(xCVec3 const& position, xCVec3 const& extents, xUInt8& flags) const
 {
     return m_oNearestQuery.Use(m_pNavMesh, c_iNearestNodes, [&](dtNavMeshQuery& query) {
-        dtQueryFilter const oFilter;
+        dtQueryFilter const& oFilter = xDetourDefaultFilter();
         dtPolyRef uRef = 0;
         if (dtStatusFailed(query.findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nullptr)))
             return false;
@@ -158,7 +158,7 @@ bool xCDetourNavMeshByTiles::FindPolyRefFromPosition(xCVec3 const& position, xCV
 {
     polyRef = 0;
     return m_oNearestQuery.Use(m_pNavMesh, c_iNearestNodes, [&](dtNavMeshQuery& query) {
-        dtQueryFilter const oFilter;
+        dtQueryFilter const& oFilter = xDetourDefaultFilter();
         dtPolyRef uRef = 0;
         bool const bOk = dtStatusSucceed(
             query.findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nearest ? &nearest->m_fX : nullptr));
@@ -180,7 +180,7 @@ bool xCDetourNavMeshByTiles::GetPolyPosFromPosition(xCVec3 const& position, xCVe
                                                     xCVec3& out) const
 {
     return m_oNearestQuery.Use(m_pNavMesh, c_iNearestNodes, [&](dtNavMeshQuery& query) {
-        dtQueryFilter const oFilter;
+        dtQueryFilter const& oFilter = xDetourDefaultFilter();
         dtPolyRef uRef = 0;
         if (dtStatusFailed(query.findNearestPoly(&position.m_fX, &extents.m_fX, &oFilter, &uRef, nullptr)) || !uRef)
             return false;
@@ -224,7 +224,7 @@ bool xCDetourNavMeshByTiles::FindPolyRefsInBounds(xCBox3 const& box, bool inside
     if (extendByRadius)
         Grow(oBox, m_oConfig.GetWalkableRadius());
     xCVec3 const v3Centre = Centre(oBox), v3Half = HalfExtent(oBox);
-    dtQueryFilter const oFilter;
+    dtQueryFilter const& oFilter = xDetourDefaultFilter();
     int iFound = 0;
     if (dtStatusFailed(pQuery->queryPolygons(&v3Centre.m_fX, &v3Half.m_fX, &oFilter, refs, &iFound, capacity)))
         return false;
@@ -247,7 +247,7 @@ bool xCDetourNavMeshByTiles::FindPolyRefsInBounds(xCOBox3 const& box, bool insid
     xCMatrix4 const& rMatrix = box.m_m4Transform;
     xCVec3 const v3Centre = rMatrix.TransformPoint(Centre(oLocal));
     xCVec3 const v3Extent(1.0f, HalfExtent(oLocal).m_fY, 1.0f);
-    dtQueryFilter const oFilter;
+    dtQueryFilter const& oFilter = xDetourDefaultFilter();
     dtPolyRef uStart = 0;
     if (dtStatusFailed(pQuery->findNearestPoly(&v3Centre.m_fX, &v3Extent.m_fX, &oFilter, &uStart, nullptr)))
         return false;
@@ -332,7 +332,7 @@ void xCDetourNavMeshByTiles::RefreshTileFlags(xCBox3 const& box, xUInt8 flags)
     if (!pQuery)
         return;
     xCVec3 const v3Centre = Centre(box), v3Half = HalfExtent(box);
-    dtQueryFilter const oFilter;
+    dtQueryFilter const& oFilter = xDetourDefaultFilter();
     dtPolyRef auRefs[c_iRefreshPolys];
     int iFound = 0;
     if (dtStatusFailed(pQuery->queryPolygons(&v3Centre.m_fX, &v3Half.m_fX, &oFilter, auRefs, &iFound, c_iRefreshPolys)))

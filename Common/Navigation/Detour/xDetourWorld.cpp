@@ -39,7 +39,7 @@ bool FindNearest(xCDetourNavMeshByTiles const& navMesh, xCVec3 const& p, xCVec3 
                  float* nearest)
 {
     return navMesh.m_oNearestQuery.Use(navMesh.GetNavMesh(), 2, [&](dtNavMeshQuery& query) {
-        dtQueryFilter const oFilter;
+        dtQueryFilter const& oFilter = xDetourDefaultFilter();
         return dtStatusSucceed(query.findNearestPoly(&p.m_fX, &e.m_fX, &oFilter, &ref, nearest));
     });
 }
