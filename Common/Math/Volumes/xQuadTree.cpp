@@ -677,11 +677,11 @@ void _xCTQuadTreeCell<t_b3d>::_ScanEntries(xCTraverser& traverser, xUInt32 type,
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
+[[gnu::always_inline]] inline void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
 {
     // The rectangles hold every entry, and never a NaN: each lane tests one
     // side of both (borders touching count), the other bound of a lane holding
-    // for any rectangle.
+    // for any rectangle. Most visits end here, without a call.
     xCBox const& q = traverser.m_oQueryBox;
     xFloat const fInf = std::numeric_limits<xFloat>::infinity();
     xTFloat4 const vBelow{_xMaxX(q), _xMaxZ(q), fInf, fInf};
@@ -690,8 +690,14 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
     xTFloat4 const vOthers = _xLoadRect(m_oOthersRect);
     unsigned const uAcross = _xLaneBits((vAcross <= vBelow) & (vAcross >= vAbove));
     unsigned const uOthers = _xLaneBits((vOthers <= vBelow) & (vOthers >= vAbove));
-    if (uAcross != 0xFu && uOthers != 0xFu)
-        return;
+    if (uAcross == 0xFu || uOthers == 0xFu)
+        _VisitEntries(traverser);
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
+{
+    xCBox const& q = traverser.m_oQueryBox;
     // One pass finds the overlapping entries of every type, newest first,
     // four at a time.
     unsigned auSlots[c_uLocalHits + 4];

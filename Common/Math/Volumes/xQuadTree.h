@@ -147,6 +147,8 @@ public:
     unsigned _Update(unsigned depth);
     // Reports the overlapping agents of this cell's lists.
     void _VisitLists(xCTraverser& traverser);
+    // The same, once the query meets the rectangles.
+    void _VisitEntries(xCTraverser& traverser);
     // This cell's lists, then its sub-cells', depth first.
     void _VisitDownward(xCTraverser& traverser);
     // The ancestors' lists, nearest first, skipping those noted as out of reach.
