@@ -26,6 +26,8 @@ constexpr xFloat c_fFloatMax = 3.4028235e38f;
 constexpr xFloat c_fAgentCornerSize = 0.25f;
 // Overlapping entries a visit notes on the stack; with more it reads the array once per type.
 constexpr unsigned c_uLocalHits = 32;
+// The box groups of a busy cell start on a cache line: a 2-D group is one line.
+constexpr unsigned c_uBoxGroupsAlignment = 64;
 
 // X and Z of either box: the 2-D box holds Z in its second coordinate.
 xFloat _xMinX(xCBox2 const& b)
@@ -577,7 +579,7 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
             unsigned const uGroupsSize = uCapacity / 4 * unsigned(sizeof(xSBoxGroup));
             unsigned const uTypesSize = uCapacity * unsigned(sizeof(xUInt32));
             char* const pBlock = static_cast<char*>(xCBasicAllocator::Allocate(
-                uGroupsSize + uTypesSize + uCapacity * unsigned(sizeof(xCAgent*)), alignof(xSBoxGroup)));
+                uGroupsSize + uTypesSize + uCapacity * unsigned(sizeof(xCAgent*)), c_uBoxGroupsAlignment));
             auto* const pGroups = reinterpret_cast<xSBoxGroup*>(pBlock);
             auto* const puTypes = reinterpret_cast<xUInt32*>(pBlock + uGroupsSize);
             auto* const ppAgents = reinterpret_cast<xCAgent**>(pBlock + uGroupsSize + uTypesSize);
