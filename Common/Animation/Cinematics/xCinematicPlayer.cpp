@@ -18,6 +18,23 @@ float _xClampToSpan(float time, float start, float end)
         return end;
     return time;
 }
+
+// The bloc's duration. GCC can read a virtual call's target: for the stored
+// duration, the common case, the field is read without the call (a call
+// clobbers every float register the loop keeps). Any other target, or
+// another compiler, takes the virtual call.
+float _xGetBlocDuration(xICineBloc const& bloc)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using xFGetDuration = float (*)(xICineBloc const*);
+    if (xFGetDuration(bloc.*(&xICineBloc::GetDuration)) == xFGetDuration(&xIDurationCineBloc::GetDuration))
+        return static_cast<xIDurationCineBloc const&>(bloc).xIDurationCineBloc::GetDuration();
+#pragma GCC diagnostic pop
+#endif
+    return bloc.GetDuration();
+}
 } // namespace
 
 void xCCinematicPlayer::Update(xSTime const& time)
@@ -40,15 +57,20 @@ void xCCinematicPlayer::_ForceUpdate(float dt)
         if (!rBloc.m_bEnabled)
             continue;
         float const s = rBloc.m_fStartTime;
+        bool const bWasActive = rBloc.IsActive();
         // An inactive bloc not yet reached neither enters, updates nor leaves:
         // its duration, a virtual call, is not needed.
-        if (t1 < s && !rBloc.IsActive())
+        if (t1 < s && !bWasActive)
             continue;
-        float const d = rBloc.GetDuration();
+        float const d = _xGetBlocDuration(rBloc);
+        float const e = s + d;
+        // Nor does an inactive bloc already passed (most of a long cinematic's),
+        // or any inactive bloc while stuck.
+        if (!bWasActive && (!(t0 <= e) || m_bIsStuck))
+            continue;
         // Spans read from damaged data would put NaNs into every bloc time.
         if (!std::isfinite(s) || !std::isfinite(d))
             continue;
-        float const e = s + d;
         float const c0 = _xClampToSpan(t0, s, e);
         float const c1 = _xClampToSpan(t1, s, e);
         xSTime oTime;

@@ -30,7 +30,7 @@ char s_acEmpty[1] = {'\0'};
 
 // Skips a line's leading tabs; false for a line that holds no data (empty,
 // a comment, a brace).
-bool SkipToData(char const*& line, unsigned& length)
+inline bool SkipToData(char const*& line, unsigned& length)
 {
     while (length && *line == '\t')
     {
@@ -507,9 +507,19 @@ char const* xCTextLoader::_ReadValue(char const* what, char* buffer, unsigned si
     {
         if (!pEqual)
             return s_acEmpty;
-        unsigned const uValueLength = uLength - unsigned(pEqual + 1 - pLine);
+        char const* const pValue = pEqual + 1;
+        unsigned const uValueLength = uLength - unsigned(pValue - pLine);
         g_uFileGetLineReadChars = uValueLength;
-        return CopyToBuffer(pEqual + 1, uValueLength, buffer);
+        // Most values are short: one copy of a fixed size, where the content
+        // (its terminator included) and the buffer have room for it.
+        xCTString<char> const& rContent = m_pMemory->GetContent();
+        if (uValueLength < 16 && size >= 16 && pValue + 16 <= rContent.Sz() + rContent.GetLength() + 1)
+        {
+            std::memcpy(buffer, pValue, 16);
+            buffer[uValueLength] = '\0';
+            return buffer;
+        }
+        return CopyToBuffer(pValue, uValueLength, buffer);
     }
     unsigned uValueLength = 0;
     // Any other stream's line is in the writable buffer.

@@ -24,8 +24,8 @@ public:
     // moves the read position as far as ReadLine would and gives -1.
     xInt32 ReadLineInPlace(char const*& line, unsigned size);
     // The same, and the offset in the line of its first mark character (-1
-    // when it has none or does not fit).
-    xInt32 ReadLineInPlace(char const*& line, unsigned size, char mark, xInt32& markAt);
+    // when it has none or does not fit). Inline, in xMemoryTextStreamLines.h.
+    inline xInt32 ReadLineInPlace(char const*& line, unsigned size, char mark, xInt32& markAt);
     // Moves on two characters whatever it read.
     bool ReadHexValue(int& value) override;
     bool IsEof() override { return m_uReadPosition >= m_sContent.GetLength(); }
@@ -37,3 +37,5 @@ private:
     xCTString<char> m_sContent;
     xUInt32 m_uReadPosition = 0;
 };
+
+#include "Common/Kernel/Streams/xMemoryTextStreamLines.h"

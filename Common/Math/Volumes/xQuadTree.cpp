@@ -26,6 +26,8 @@ constexpr xFloat c_fFloatMax = 3.4028235e38f;
 constexpr xFloat c_fAgentCornerSize = 0.25f;
 // Overlapping entries a visit notes on the stack; with more it reads the array once per type.
 constexpr unsigned c_uLocalHits = 32;
+// The box groups of a busy cell start on a cache line: a 2-D group is one line.
+constexpr unsigned c_uBoxGroupsAlignment = 64;
 
 // X and Z of either box: the 2-D box holds Z in its second coordinate.
 xFloat _xMinX(xCBox2 const& b)
@@ -89,11 +91,24 @@ xTFloat4 _xSplat(xFloat f)
     return xTFloat4{f, f, f, f};
 }
 
-// Borders touching count.
-template <class TBox, class TRect>
-bool _xRectMeets(TBox const& q, TRect const& r)
+// Bit l set for a true lane l (lanes are 0 or all ones).
+unsigned _xLaneBits(xTMask4 m)
 {
-    return _xMaxX(q) >= r.m_fMinX && _xMaxZ(q) >= r.m_fMinZ && r.m_fMaxX >= _xMinX(q) && r.m_fMaxZ >= _xMinZ(q);
+#if defined(__SSE__)
+    return unsigned(__builtin_ia32_movmskps(reinterpret_cast<xTFloat4>(m)));
+#else
+    return unsigned((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+#endif
+}
+
+// A rectangle's minimum X and Z, then its maximum X and Z.
+template <class TRect>
+xTFloat4 _xLoadRect(TRect const& r)
+{
+    static_assert(sizeof(TRect) == sizeof(xTFloat4));
+    xTFloat4 v;
+    std::memcpy(&v, &r, sizeof(v));
+    return v;
 }
 
 template <class TBox>
@@ -254,7 +269,15 @@ unsigned _xCTQuadTreeCell<t_b3d>::GetOwnAgentCount() const
 template <bool t_b3d>
 xCVec2 _xCTQuadTreeCell<t_b3d>::GetCenterXZ() const
 {
-    return xCVec2((_xMinX(m_oBox) + _xMaxX(m_oBox)) / 2.0f, (_xMinZ(m_oBox) + _xMaxZ(m_oBox)) / 2.0f);
+    return xCVec2(m_fCentreX, m_fCentreZ);
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_SetRectXZ(xFloat minX, xFloat minZ, xFloat maxX, xFloat maxZ)
+{
+    _xSetRect(m_oBox, minX, minZ, maxX, maxZ);
+    m_fCentreX = (_xMinX(m_oBox) + _xMaxX(m_oBox)) / 2.0f;
+    m_fCentreZ = (_xMinZ(m_oBox) + _xMaxZ(m_oBox)) / 2.0f;
 }
 
 template <bool t_b3d>
@@ -349,7 +372,7 @@ void _xCTQuadTreeCell<t_b3d>::CreateSubCells()
         _xCTQuadTreeCell& oSub = m_pSubCells[q];
         oSub.m_pParent = this;
         oSub.m_eQuarter = xSQuadTreeQuarter::EType(q);
-        _xSetRect(oSub.m_oBox, aafRects[q][0], aafRects[q][1], aafRects[q][2], aafRects[q][3]);
+        oSub._SetRectXZ(aafRects[q][0], aafRects[q][1], aafRects[q][2], aafRects[q][3]);
     }
     auto const MoveDown = [this, &vCentre](xCAgentList& list) {
         for (typename xCAgentList::xCIterator it(list); xCAgent* pAgent = it.Next();)
@@ -500,7 +523,7 @@ void _xCTQuadTreeCell<t_b3d>::_Bound(unsigned slot)
     xSBoxGroup const& g = m_pBoxGroups[slot / 4];
     unsigned const l = slot % 4;
     xFloat const fMinX = g.m_afMinX[l], fMinZ = g.m_afMinZ[l], fMaxX = g.m_afMaxX[l], fMaxZ = g.m_afMaxZ[l];
-    xFloat const fCx = (_xMinX(m_oBox) + _xMaxX(m_oBox)) / 2.0f;
+    xFloat const fCx = m_fCentreX;
     xSRect& r = fMinX < fCx && fMaxX >= fCx ? m_oAcrossXRect : m_oOthersRect;
     // A NaN widens nothing: its entry overlaps nothing either.
     r.m_fMinX = fMinX < r.m_fMinX ? fMinX : r.m_fMinX;
@@ -556,7 +579,7 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
             unsigned const uGroupsSize = uCapacity / 4 * unsigned(sizeof(xSBoxGroup));
             unsigned const uTypesSize = uCapacity * unsigned(sizeof(xUInt32));
             char* const pBlock = static_cast<char*>(xCBasicAllocator::Allocate(
-                uGroupsSize + uTypesSize + uCapacity * unsigned(sizeof(xCAgent*)), alignof(xSBoxGroup)));
+                uGroupsSize + uTypesSize + uCapacity * unsigned(sizeof(xCAgent*)), c_uBoxGroupsAlignment));
             auto* const pGroups = reinterpret_cast<xSBoxGroup*>(pBlock);
             auto* const puTypes = reinterpret_cast<xUInt32*>(pBlock + uGroupsSize);
             auto* const ppAgents = reinterpret_cast<xCAgent**>(pBlock + uGroupsSize + uTypesSize);
@@ -656,12 +679,27 @@ void _xCTQuadTreeCell<t_b3d>::_ScanEntries(xCTraverser& traverser, xUInt32 type,
 }
 
 template <bool t_b3d>
-void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
+[[gnu::always_inline]] inline void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
 {
-    // The rectangles hold every entry.
+    // The rectangles hold every entry, and never a NaN: each lane tests one
+    // side of both (borders touching count), the other bound of a lane holding
+    // for any rectangle. Most visits end here, without a call.
     xCBox const& q = traverser.m_oQueryBox;
-    if (!_xRectMeets(q, m_oAcrossXRect) && !_xRectMeets(q, m_oOthersRect))
-        return;
+    xFloat const fInf = std::numeric_limits<xFloat>::infinity();
+    xTFloat4 const vBelow{_xMaxX(q), _xMaxZ(q), fInf, fInf};
+    xTFloat4 const vAbove{-fInf, -fInf, _xMinX(q), _xMinZ(q)};
+    xTFloat4 const vAcross = _xLoadRect(m_oAcrossXRect);
+    xTFloat4 const vOthers = _xLoadRect(m_oOthersRect);
+    unsigned const uAcross = _xLaneBits((vAcross <= vBelow) & (vAcross >= vAbove));
+    unsigned const uOthers = _xLaneBits((vOthers <= vBelow) & (vOthers >= vAbove));
+    if (uAcross == 0xFu || uOthers == 0xFu)
+        _VisitEntries(traverser);
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
+{
+    xCBox const& q = traverser.m_oQueryBox;
     // One pass finds the overlapping entries of every type, newest first,
     // four at a time.
     unsigned auSlots[c_uLocalHits + 4];
@@ -675,15 +713,33 @@ void _xCTQuadTreeCell<t_b3d>::_VisitLists(xCTraverser& traverser)
                          (_xLoad(g.m_afMaxX) >= vQMinX) & (_xLoad(g.m_afMaxZ) >= vQMinZ);
         if constexpr (t_b3d)
             vMeets &= (_xLoad(g.m_afMinY) <= _xSplat(q.m_v3Max.m_fY)) & (_xLoad(g.m_afMaxY) >= _xSplat(q.m_v3Min.m_fY));
-        if ((vMeets[0] | vMeets[1] | vMeets[2] | vMeets[3]) == 0)
+        unsigned const uLanes = _xLaneBits(vMeets);
+        if (uLanes == 0)
             continue;
+        // Every lane is written, the hits kept: the array has room for four past the limit.
         for (unsigned l = 4; l-- > 0;)
-            if (vMeets[l])
-                auSlots[uHits++] = uGroup * 4 + l;
+        {
+            auSlots[uHits] = uGroup * 4 + l;
+            uHits += (uLanes >> l) & 1u;
+        }
+    }
+    bool bScan = uHits >= c_uLocalHits;
+    // The query's own entry, where it lies here, reports nothing: dropped from
+    // the hits, it costs no read of the types and agents. An active placed
+    // agent's slot holds it until an entry changes.
+    xCAgent const* const pQuery = traverser.m_pQueryAgent;
+    if (!bScan && pQuery && pQuery->m_pCell == this && pQuery->m_bActive)
+    {
+        unsigned uKept = 0;
+        for (unsigned h = 0; h < uHits; ++h)
+        {
+            auSlots[uKept] = auSlots[h];
+            uKept += auSlots[h] != pQuery->m_uSlot;
+        }
+        uHits = uKept;
     }
     if (uHits == 0)
         return;
-    bool bScan = uHits >= c_uLocalHits;
     unsigned const uTypeCount = traverser.m_pTree->GetTypeCount();
     xCTVector<xUInt32> const& vuFilter = traverser.GetTypeFilter();
     bool const bAllTypes = vuFilter.IsEmpty();
@@ -752,9 +808,21 @@ void _xCTQuadTreeCell<t_b3d>::_NoteMeetingAncestors()
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
 {
-    // From the first rectangle to the noted ancestors.
+    // The first line, then from the first entries' boxes to their agents.
+    __builtin_prefetch(&m_oAcrossXRect);
+    char const* const pFrom = reinterpret_cast<char const*>(&m_oLocalBoxes);
+    char const* const pTo = reinterpret_cast<char const*>(m_apLocalAgents + 4);
+    for (char const* p = pFrom; p < pTo; p += 64)
+        __builtin_prefetch(p);
+    __builtin_prefetch(pTo - 1);
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_PrefetchAll() const
+{
+    // From the first rectangle to the first entries' agents.
     char const* const pFrom = reinterpret_cast<char const*>(&m_oAcrossXRect);
-    char const* const pTo = reinterpret_cast<char const*>(m_apNotedAncestors + c_uNotedAncestors);
+    char const* const pTo = reinterpret_cast<char const*>(m_apLocalAgents + 4);
     for (char const* p = pFrom; p < pTo; p += 64)
         __builtin_prefetch(p);
     __builtin_prefetch(pTo - 1);
@@ -886,7 +954,7 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
     ++oTree.m_uWalks;
 
     _xCTQuadTreeCell<t_b3d>* const pStart = oQuery.GetCell();
-    pStart->_Prefetch();
+    pStart->_PrefetchAll();
     pStart->_PrefetchNotedAncestors(oTree);
     pStart->_VisitDownward(*this);
     pStart->_VisitAncestors(*this);
@@ -910,7 +978,7 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
 template <bool t_b3d>
 _xCTQuadTree<t_b3d>::_xCTQuadTree(unsigned int typeCount)
     : m_uTypeCount(typeCount), m_oAgentsPool(sizeof(xCAgent)),
-      m_oListsPool(unsigned(std::max(1u, typeCount) * sizeof(xCAgentList))), m_oCellsPool(4 * sizeof(xCCell)),
+      m_oListsPool(unsigned(std::max(1u, typeCount) * sizeof(xCAgentList))),
       m_oRoot(*this, nullptr, xSQuadTreeQuarter::eNone)
 {
     m_oRoot.CreateActiveAgentsLists();
@@ -923,7 +991,6 @@ _xCTQuadTree<t_b3d>::~_xCTQuadTree()
     m_oRoot.DestroyActiveAgentsLists();
     m_oAgentsPool.Clear();
     m_oListsPool.Clear();
-    m_oCellsPool.Clear();
 }
 
 template <bool t_b3d>
@@ -932,7 +999,7 @@ void _xCTQuadTree<t_b3d>::SetRootBounding(xCBox2 const& rect)
     // Cells note their ancestors against the root's sides.
     ++m_u64EntryChanges;
     m_oRoot.m_oBox = _xEmptyCellBox<xCBox>();
-    _xSetRect(m_oRoot.m_oBox, rect.m_v2Min.m_fX, rect.m_v2Min.m_fY, rect.m_v2Max.m_fX, rect.m_v2Max.m_fY);
+    m_oRoot._SetRectXZ(rect.m_v2Min.m_fX, rect.m_v2Min.m_fY, rect.m_v2Max.m_fX, rect.m_v2Max.m_fY);
 }
 
 template <bool t_b3d>
@@ -1007,8 +1074,8 @@ void _xCTQuadTree<t_b3d>::Clear()
 template <bool t_b3d>
 typename _xCTQuadTree<t_b3d>::xCCell* _xCTQuadTree<t_b3d>::_NewCells(unsigned count)
 {
-    void* const pBlock = !t_b3d && count == 4 ? m_oCellsPool.Allocate()
-                                              : xCBasicAllocator::Allocate(count * sizeof(xCCell), alignof(xCCell));
+    // At the cells' alignment, which the pools do not give.
+    void* const pBlock = xCBasicAllocator::Allocate(count * unsigned(sizeof(xCCell)), alignof(xCCell));
     xCCell* const pCells = static_cast<xCCell*>(pBlock);
     for (unsigned i = 0; i < count; ++i)
     {
@@ -1023,10 +1090,7 @@ void _xCTQuadTree<t_b3d>::_DeleteCells(xCCell* cells, unsigned count)
 {
     for (unsigned i = 0; i < count; ++i)
         cells[i].~xCCell();
-    if (!t_b3d && count == 4)
-        m_oCellsPool.Deallocate(cells);
-    else
-        xCBasicAllocator::Deallocate(cells);
+    xCBasicAllocator::Deallocate(cells);
 }
 
 template <bool t_b3d>

@@ -147,12 +147,16 @@ public:
     unsigned _Update(unsigned depth);
     // Reports the overlapping agents of this cell's lists.
     void _VisitLists(xCTraverser& traverser);
+    // The same, once the query meets the rectangles.
+    void _VisitEntries(xCTraverser& traverser);
     // This cell's lists, then its sub-cells', depth first.
     void _VisitDownward(xCTraverser& traverser);
     // The ancestors' lists, nearest first, skipping those noted as out of reach.
     void _VisitAncestors(xCTraverser& traverser);
     // Starts loading what a visit reads here.
     void _Prefetch() const;
+    // And what a query from here reads: the noted ancestors, the first entries' agents.
+    void _PrefetchAll() const;
     // Starts loading the noted ancestors, while they are up to date.
     void _PrefetchNotedAncestors(xCTree const& tree) const;
     void _DebugDraw(xCImRenderer const& renderer, unsigned depth) const;
@@ -197,27 +201,29 @@ private:
     // Notes the ancestors whose rectangles meet what this cell's agents can reach.
     void _NoteMeetingAncestors();
 
-    // What a visit reads comes first and together, so that a query waits
-    // for a few lines of a cell at once: the rectangles, the entries, the
-    // sub-cells and the noted ancestors.
+    // The box's rectangle, and its centre with it.
+    void _SetRectXZ(xFloat minX, xFloat minZ, xFloat maxX, xFloat maxZ);
+
+    // What a visit reads comes first and together, so that a query waits for
+    // a few lines of a cell at once. The first line is all a visit reads of a
+    // cell whose rectangles the query misses: the rectangles, where the
+    // entries are, the sub-cells and the centre. Then the noted ancestors,
+    // which only the query's own cell reads, then the first entries.
     //
     // The entries across the X centre line, and the others.
-    alignas(32) xSRect m_oAcrossXRect;
+    alignas(64) xSRect m_oAcrossXRect;
     xSRect m_oOthersRect;
     // The entries of the active agents, the newest last, with holes: their
     // boxes, types and agents. The first four are held here, more in one block.
     xSBoxGroup* m_pBoxGroups;
-    xUInt32* m_puEntryTypes;
-    xCAgent** m_ppEntryAgents;
+    // Four, allocated together, indexed by quarter; null for a leaf.
+    _xCTQuadTreeCell* m_pSubCells = nullptr;
+    // The centre of the box's rectangle.
+    xFloat m_fCentreX = 0.0f;
+    xFloat m_fCentreZ = 0.0f;
     unsigned m_uEntryCount = 0;
     // Bit t for type t, bit 31 for the types from 31 up: the types that may have entries.
     xUInt32 m_uTypeMask = 0;
-    xSBoxGroup m_oLocalBoxes;
-    xUInt32 m_auLocalTypes[4];
-    xCAgent* m_apLocalAgents[4];
-    // Four, allocated together, indexed by quarter; null for a leaf.
-    _xCTQuadTreeCell* m_pSubCells = nullptr;
-    xCBox m_oBox;
     // The ancestors a query from here must read, nearest first: those whose
     // rectangles met this cell's box (widened to infinity on the sides it
     // shares with the root, which agents may cross) when the tree's entry
@@ -229,6 +235,12 @@ private:
     // Past c_uNotedAncestors: too many to note, queries walk them all.
     unsigned m_uNotedAncestors = 0;
     _xCTQuadTreeCell* m_apNotedAncestors[c_uNotedAncestors];
+    xSBoxGroup m_oLocalBoxes;
+    xUInt32* m_puEntryTypes;
+    xCAgent** m_ppEntryAgents;
+    xUInt32 m_auLocalTypes[4];
+    xCAgent* m_apLocalAgents[4];
+    xCBox m_oBox;
 
     xCTree* m_pTree;
     _xCTQuadTreeCell* m_pParent;
@@ -337,7 +349,6 @@ private:
     // Declared before the root, which gives its lists back to them.
     xCFreeAllocatorProxy m_oAgentsPool;
     xCFreeAllocatorProxy m_oListsPool;
-    xCFreeAllocatorProxy m_oCellsPool;
     xCCell m_oRoot;
     xCAgentList m_oUnplacedAgents;
     unsigned m_uTraversals = 0;

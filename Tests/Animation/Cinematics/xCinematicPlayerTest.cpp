@@ -74,6 +74,7 @@ TEST_F(xCinematicPlayerTest, OneStepAcrossASpan)
         {"step inside the span", 2.0f, 1.0f, 2.5f, 2.6f, {{'E', "A", 0.1f, 0.6f}, {'U', "A", 0.1f, 0.6f}}},
         {"step into the span", 2.0f, 1.0f, 1.0f, 2.25f, {{'E', "A", 0.25f, 0.25f}, {'U', "A", 0.25f, 0.25f}}},
         {"step before the span", 2.0f, 1.0f, 1.0f, 1.5f, {}},
+        {"step after the span", 1.0f, 0.5f, 2.0f, 2.5f, {}},
         // The end of a span is inside it: a step reaching it exactly does not leave.
         {"step onto the end", 2.0f, 1.0f, 2.5f, 3.0f, {{'E', "A", 0.5f, 1.0f}, {'U', "A", 0.5f, 1.0f}}},
     };
@@ -247,6 +248,39 @@ TEST_F(xCinematicPlayerTest, DisabledAndDamagedBlocsAreSkipped)
     // Skipped even when past its span and active; the end leaves it all the same.
     ExpectTrace({{'X', "A", 5.5f, 0.0f}}, "disabled");
     EXPECT_FALSE(rA.IsActive());
+}
+
+namespace
+{
+// A duration computed over the stored one, as blocs sized by their data do.
+class xCComputedDurationBloc : public xCRecordingCineBloc
+{
+public:
+    using xCRecordingCineBloc::xCRecordingCineBloc;
+    float GetDuration() const override { return m_fComputed; }
+    float m_fComputed = 0.5f;
+};
+} // namespace
+
+TEST_F(xCinematicPlayerTest, TheSpanTakesEachBlocsCurrentDuration)
+{
+    auto* pComputed = new xCComputedDurationBloc("C", 0.0f, 10.0f);
+    m_oCinematic.AddBloc(*pComputed);
+    xCRecordingCineBloc& rStored = Add("S", 0.0f, 10.0f);
+    m_rPlayer.Restart(false, 0.0f, false);
+    m_rPlayer.Update(Step(0.25f));
+    ExpectTrace({{'E', "C", 0.25f, 0.25f}, {'U', "C", 0.25f, 0.25f}, {'E', "S", 0.25f, 0.25f}, {'U', "S", 0.25f, 0.25f}},
+                "entered");
+    rStored.SetDuration(0.5f);
+    xCineTrace().clear();
+    m_rPlayer.Update(Step(0.5f));
+    ExpectTrace({{'U', "C", 0.25f, 0.5f}, {'X', "C", 0.25f, 0.5f}, {'U', "S", 0.25f, 0.5f}, {'X', "S", 0.25f, 0.5f}},
+                "shortened");
+    // A longer computed span takes the bloc back in.
+    pComputed->m_fComputed = 4.0f;
+    xCineTrace().clear();
+    m_rPlayer.Update(Step(0.25f));
+    ExpectTrace({{'E', "C", 0.25f, 1.0f}, {'U', "C", 0.25f, 1.0f}}, "lengthened");
 }
 
 TEST_F(xCinematicPlayerTest, NamedEventsReachEveryBloc)

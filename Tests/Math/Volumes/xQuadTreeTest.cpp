@@ -245,6 +245,21 @@ TYPED_TEST(xQuadTreeTest, InactiveAgentsAreNeverReported)
     EXPECT_EQ(oSleeper.GetCell()->GrabInactiveAgents().GetCount(), 1u);
 }
 
+// An inactive query agent has no entry: the neighbour that took its old slot is reported.
+TYPED_TEST(xQuadTreeTest, AnInactiveQueryAgentStillFindsItsNeighbours)
+{
+    auto& oQuery = this->Add(1.0f, 1.0f, 4.0f, 4.0f);
+    auto& oNeighbour = this->Add(2.0f, 2.0f, 3.0f, 3.0f);
+    oQuery.Deactivate();
+    // Closes the hole: the neighbour moves into the query's former slot.
+    this->m_oTree.Update();
+    EXPECT_EQ(this->Query(oNeighbour), (std::vector<xIPartitioningAgent*>{}));
+    EXPECT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{&oNeighbour}));
+    oQuery.Activate();
+    EXPECT_EQ(this->Query(oQuery), (std::vector<xIPartitioningAgent*>{&oNeighbour}));
+    EXPECT_EQ(this->Query(oNeighbour), (std::vector<xIPartitioningAgent*>{&oQuery}));
+}
+
 TYPED_TEST(xQuadTreeTest, ACallbackMayDestroyAgentsDuringATraversal)
 {
     auto& oQuery = this->Add(0.0f, 0.0f, 16.0f, 16.0f);
