@@ -94,6 +94,8 @@ xIUILayouter const& xIUILayouter::HorzMiniExpandThird = s_oExpandThird;
 
 void xIUILayouter::HandleAttach(xCUIWindow& window) const
 {
+    if (window.GetChildCount() == 0)
+        return;
     xCIntRect const& rNow = window.GetRect();
     xCIntRect const& rLast = window.GetLastLayoutRect();
     // Sums in 64 bits, saturated: damaged layout data can place windows at the ends of the range.
@@ -102,7 +104,7 @@ void xIUILayouter::HandleAttach(xCUIWindow& window) const
                            (xInt64(rLast.m_i2TopLeft.m_iX) + rLast.m_i2Size.m_iX));
     xInt32 const iDy = Sat((xInt64(rNow.m_i2TopLeft.m_iY) + rNow.m_i2Size.m_iY) -
                            (xInt64(rLast.m_i2TopLeft.m_iY) + rLast.m_i2Size.m_iY));
-    if ((iDx == 0 && iDy == 0) || window.GetChildCount() == 0)
+    if (iDx == 0 && iDy == 0)
         return;
     // A stretched child may relayout; the list itself does not change.
     for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())

@@ -182,8 +182,12 @@ public:
     xUInt8 GetWindowFlags() const { return m_u8Flags; }
     void SetWindowFlags(xUInt8 flags)
     {
+        bool const bShows = ((flags ^ m_u8Flags) & eFlagVisible) != 0;
         m_u8Flags = flags;
         _TouchLayout();
+        // A child hidden when its parent's minimum was kept was not asked.
+        if (bShows && m_pParent)
+            m_pParent->_TouchLayout();
         _SyncHitBox();
     }
     bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
@@ -196,7 +200,11 @@ public:
         m_u8Flags = u8Flags;
         // The layout's touch fills the whole kept box, the walk bits with it.
         if (flags & eFlagVisible)
+        {
             _TouchLayout();
+            if (m_pParent)
+                m_pParent->_TouchLayout();
+        }
         else
             _SyncHitBoxFlags();
     }
@@ -445,16 +453,28 @@ protected:
     void _TouchLayout()
     {
         for (xCUIWindow* p = this; p && p->m_bMinSizeKept; p = p->m_pParent)
+        {
             p->m_bMinSizeKept = false;
+            p->m_bPlacingPureKept = false;
+        }
         _SyncHitBox();
     }
-    // A move changes only what the parent's bounds read.
+    // A change of the children's order: the parent's minimum may read it.
     void _TouchParentLayout()
     {
         _SyncHitBox();
         if (m_pParent)
             m_pParent->_TouchLayout();
     }
+    // A move, or a new size that the window's own minimum does not read:
+    // only a parent whose minimum reads its children's rectangles changes.
+    void _TouchParentBounds()
+    {
+        _SyncHitBox();
+        if (m_pParent && m_pParent->_MinSizeReadsChildRects())
+            m_pParent->_TouchLayout();
+    }
+    bool _MinSizeReadsChildRects() const;
     // What the pointer walk reads of a child, kept by the parent in the
     // children's order so that the walk passes the children far from the
     // pointer without reading them. Built by the walk; every change of a
@@ -568,6 +588,20 @@ protected:
     void _ForgetChildOrder(xCUIWindow& child);
     // The previous rectangle by value: the window's own one changes here.
     void _ApplyMinSize(xCIntRect previous);
+    // True when the placing of this window's subtree by its layouter is a
+    // function of the window's size alone and calls nothing outside the
+    // toolkit: the window and every visible descendant of an exact class
+    // without a layout hook, auto-sized both ways, placing by the children's
+    // minimum sizes (a vertical list, a line or equal columns), or without
+    // children under the bound-children layouter. Kept with the minimum size.
+    bool _IsPlacingPure() const;
+    // True when, in a relayout, the placing of this window's children by its
+    // own growing pass is done again by its parent's pass before anything
+    // can read it: the parent's pass places this window and lays its
+    // children out, and neither window has a size callback to run between.
+    bool _PlacingRedoneByParent() const;
+    // LayoutChildren(true), the layouter's placing left out when place is false.
+    void _LayoutChildrenGrow(bool place);
     // Ends the fade; its call leaves the desktop's update calls at their next pass.
     void _DetachFadeCall() { m_bFadeRunning = false; }
     // Takes the call off the desktop's update calls now.
@@ -631,6 +665,9 @@ protected:
     // changes (a size, position, margin, flag, minimum or child of this
     // window or of a descendant it asks).
     mutable bool m_bMinSizeKept = false;
+    // _IsPlacingPure's last answer, kept only while the minimum size is.
+    mutable bool m_bPlacingPureKept = false;
+    mutable bool m_bPlacingPure = false;
     mutable xCInt2 m_i2KeptMinSize;
 };
 
