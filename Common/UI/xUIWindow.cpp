@@ -1332,10 +1332,8 @@ void xCUIWindow::OnMinSizeChanged()
         _ApplyMinSize(xCIntRect(m_oRect));
 }
 
-xCInt2 xCUIWindow::CalcMinSizeWithChildren() const
+xCInt2 xCUIWindow::_CalcMinSize() const
 {
-    if (m_bMinSizeKept)
-        return m_i2KeptMinSize;
     xCInt2 oSize = GetSize();
     if (m_bAutoWidth || m_bAutoHeight)
     {
@@ -1424,11 +1422,25 @@ bool xCUIWindow::_MinSizeReadsChildRects() const
              PlacesByMinSizes(p));
 }
 
+bool xCUIWindow::_IsSizeBlind() const
+{
+    return m_bAutoWidth && m_bAutoHeight &&
+           (m_pLayouter == &xIUILayouter::BoundChildren || PlacesByMinSizes(m_pLayouter));
+}
+
+void xCUIWindow::_PlacedByMinSizes(xCInt2 const& size, bool resizes)
+{
+    m_oRect.m_i2Size = size;
+    // The parent's minimum reads neither change.
+    if (resizes && !_IsSizeBlind())
+        _TouchLayout();
+    else
+        _SyncHitBox();
+}
+
 void xCUIWindow::_TouchSizeLayout()
 {
-    bool const bSizeBlind = m_bAutoWidth && m_bAutoHeight &&
-                            (m_pLayouter == &xIUILayouter::BoundChildren || PlacesByMinSizes(m_pLayouter));
-    if (!bSizeBlind)
+    if (!_IsSizeBlind())
         _TouchLayout();
     // The parent's kept minimum may not have asked this window's own.
     _TouchParentBounds();
@@ -1795,7 +1807,13 @@ void xCUIWindow::LayoutChildren(bool grow)
     }
     if (m_bLayoutLock || m_bDestroying)
         return;
-    OnLayouChildren();
+    // The classes that keep the window's hook do nothing in it; without
+    // children the attach handling and the list layouters do nothing.
+    if (!(_GetBaseHandlers() & c_u8BaseLayoutHook))
+        OnLayouChildren();
+    if (m_oChildren.IsEmpty() && (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::Null ||
+                                  m_pLayouter == &xIUILayouter::VertMini))
+        return;
     m_pLayouter->LayoutChildren(*this);
 }
 

@@ -19,6 +19,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIEvents.h"
+#include "Common/UI/xUILayouter.h"
 
 class xCFont;
 class xCResourceRef;
@@ -39,7 +40,6 @@ class xCUiDrawer;
 class xCVec2;
 class xIUIWindowUpdater;
 class xIMetaClass;
-class xIUILayouter;
 struct xSTime;
 
 namespace xRecursiveIteration
@@ -245,7 +245,7 @@ public:
     }
     xCInt2 const& GetMinClientSize() const { return m_i2MinClientSize; }
     void OnMinSizeChanged();
-    xCInt2 CalcMinSizeWithChildren() const;
+    xCInt2 CalcMinSizeWithChildren() const { return m_bMinSizeKept ? m_i2KeptMinSize : _CalcMinSize(); }
     xCInt2 CalcRequiredChildrenSize() const;
     void _RecurseRecalcMinSize();
     void CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const;
@@ -324,6 +324,15 @@ public:
     bool IsLayoutLocked() const { return m_bLayoutLock; }
     void UnlockLayoutUpdate();
     void LayoutChildren(bool grow);
+    // LayoutChildren(false) for the layouters, without the call when it
+    // would find nothing to do.
+    void _LayoutPlacedChildren()
+    {
+        bool const bNothing = m_oChildren.IsEmpty() && (m_u8BaseHandlers & c_u8BaseLayoutHook) &&
+                              (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini);
+        if (!bNothing)
+            LayoutChildren(false);
+    }
     void LayoutAllParents();
     // True when LayoutAllParents would change nothing but the last layout
     // rectangle: a window without children whose own size stays, under a
@@ -340,6 +349,43 @@ public:
     }
     // Both rectangles' positions (layouters).
     void _SetLaidOutPosition(xCInt2 const& position) { SetPosition(position); }
+    // Both (layouters whose parent's minimum reads the children's minimum
+    // sizes alone): _SetLaidOutPosition, then _SetSizeNoNotify.
+    // By value and inline: the pair is compared where the layouter made it.
+    void _SetLaidOutRectByMinSizes(xCInt2 const position, xCInt2 const size)
+    {
+        bool const bMoves = position != m_oRect.m_i2TopLeft;
+        bool const bResizes = size != m_oRect.m_i2Size;
+        m_oRect.m_i2TopLeft = position;
+        m_oLastLayoutRect.m_i2TopLeft = position;
+        if (!bMoves && !bResizes)
+            return;
+        m_oRect.m_i2Size = size;
+        // The parent's minimum reads neither change; the window's own reads a
+        // new size unless it is size-blind (the common kinds tested here).
+        bool const bBlind = m_bAutoWidth && m_bAutoHeight &&
+                            (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini);
+        if (bResizes && !bBlind)
+            _PlacedByMinSizes(size, bResizes);
+        else
+            _SyncHitBox();
+    }
+    void _PlacedByMinSizes(xCInt2 const& size, bool resizes);
+    // Asks the cache for the fields a pass reads of each child, the first
+    // 256 bytes (layouters, before placing them): the pass then does not
+    // wait on each child in turn.
+    void _PrefetchChildren() const
+    {
+        xCUIWindow* const* const pEnd = m_vpChildOrder.GetData() + m_vpChildOrder.GetCount();
+        for (xCUIWindow* const* p = m_vpChildOrder.GetData(); p != pEnd; ++p)
+        {
+            char const* const pBytes = reinterpret_cast<char const*>(*p);
+            __builtin_prefetch(pBytes);
+            __builtin_prefetch(pBytes + 64);
+            __builtin_prefetch(pBytes + 128);
+            __builtin_prefetch(pBytes + 192);
+        }
+    }
 
     // Focus and pad navigation. The float arguments are handed on and never
     // read; they stay for the callers that pass them.
@@ -418,20 +464,6 @@ public:
     xInt32 Sc_GetHeight();
     void Sc_Delete();
     void Sc_SetTextColor(xInt32 red, xInt32 green, xInt32 blue);
-
-    // The callbacks.
-    xCTCall1<xCUIValueEvent&> m_oOnValueChanged;
-    xCTCall1<xCUIEvent&> m_oOnMouse;
-    xCTCall1<xCUIKeyEvent&> m_oOnKeyFilter;
-    xCTCall1<xCUIKeyEvent&> m_oOnKey;
-    xCTCall1<xCUIVisibleEvent&> m_oOnVisibility;
-    xCTCall1<xCUIPaintEvent&> m_oOnPaint;
-    xCTCall1<xCUIFocusEvent&> m_oOnFocus;
-    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipShow;
-    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipHide;
-    xCTCall1<xCUIDragEvent&> m_oOnDrag;
-    xCTCall1<xCUISizeEvent&> m_oOnSize;
-    xCTCall1<xCUIEvent&> m_oOnDestroy;
 
 protected:
     // Adds a new child of the class and returns it.
@@ -584,6 +616,9 @@ protected:
     // A new size: the window's own minimum reads it unless both sizes are
     // automatic and its layouter ignores its size.
     void _TouchSizeLayout();
+    bool _IsSizeBlind() const;
+    // CalcMinSizeWithChildren's work when nothing is kept.
+    xCInt2 _CalcMinSize() const;
     // Takes the child out of the kept order.
     void _ForgetChildOrder(xCUIWindow& child);
     // The previous rectangle by value: the window's own one changes here.
@@ -608,46 +643,60 @@ protected:
     void _ReleaseFadeCall();
     void _RegisterScriptCreated(xCUIWindow& window);
 
-    xCInt2 m_i2ScrollOffset;
-    xCUIWindow* m_pOwnToolTip = nullptr;
-    xIUILayouter const* m_pLayouter;
-    xCTString<char> m_sToolTip;
-    xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};
-    xCTString<char> m_sTitle;
-    xCTResourcePtr<xCFont> m_hFont;
-    unsigned m_uAttach = 0;
-    xCUIMargin m_oOuterMargin;
-    xCUIMargin m_oInnerMargin{5, 5, 5, 5};
-    xCInt2 m_i2MinClientSize;
+    // What the layout passes and the pointer walk read of each window they
+    // pass, together at the front of the object, the rest after it.
+    xUInt8 m_u8Flags = eFlagsDefault;
     bool m_bAutoWidth = true;
     bool m_bAutoHeight = true;
-    xUInt8 m_u8Flags = eFlagsDefault;
-    xCSafePtr m_oTag;
-    float m_fAlphaWhenVisible = 1.0f;
-    float m_fFadeDuration = 0.0f;
+    bool m_bLayoutLock = false;
+    bool m_bDestroying = false;
+    mutable bool m_bMinSizeKept = false;
+    // _IsPlacingPure's last answer, kept only while the minimum size is.
+    mutable bool m_bPlacingPureKept = false;
+    mutable bool m_bPlacingPure = false;
+    bool m_bHitBoxesKept = false;
+    // _GetBaseHandlers' answer once found; 0 before.
+    mutable xUInt8 m_u8BaseHandlers = 0;
+    bool m_bModalBlocked = false;
+    unsigned m_uAttach = 0;
+    // This window's place in its parent's order while the parent keeps boxes.
+    unsigned m_uHitBoxIndex = 0;
     float m_fAngle = 0.0f;
-    xCTString<char> m_sIdentifier;
-    xCUIDesktop* m_pDesktop = nullptr;
+    xCIntRect m_oRect{0, 0, 5, 5};
+    xCIntRect m_oLastLayoutRect;
+    xCUIMargin m_oOuterMargin;
+    xCUIMargin m_oInnerMargin{5, 5, 5, 5};
+    // CalcMinSizeWithChildren's last answer, kept until something it reads
+    // changes (a size, position, margin, flag, minimum or child of this
+    // window or of a descendant it asks).
+    mutable xCInt2 m_i2KeptMinSize;
+    xIUILayouter const* m_pLayouter;
     xCUIWindow* m_pParent = nullptr;
     xCChildList m_oChildren;
+    xCInt2 m_i2ScrollOffset;
+    xCInt2 m_i2MinClientSize;
+    xCInt2 m_i2MinInternalClientSize;
     // The children in the list's order, kept with it: the pointer walk reads
     // them from here rather than following each child's link in turn.
     xCTVector<xCUIWindow*> m_vpChildOrder;
     xCTVector<xSChildHitBoxes> m_vChildHitBoxes;
-    bool m_bHitBoxesKept = false;
     // While the parent's walk runs this window's handler: its block of the
     // parent's kept boxes (the lane is m_uHitBoxIndex's), valid while the
     // parent keeps them (a new keeping and a removal clear it).
     xSChildHitBoxes* m_pWalkBoxes = nullptr;
-    // _GetBaseHandlers' answer once found; 0 before.
-    mutable xUInt8 m_u8BaseHandlers = 0;
-    // This window's place in its parent's order while the parent keeps boxes.
-    unsigned m_uHitBoxIndex = 0;
-    bool m_bLayoutLock = false;
-    bool m_bModalBlocked = false;
+
+    xCUIWindow* m_pOwnToolTip = nullptr;
+    xCTString<char> m_sToolTip;
+    xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};
+    xCTString<char> m_sTitle;
+    xCTResourcePtr<xCFont> m_hFont;
+    xCSafePtr m_oTag;
+    float m_fAlphaWhenVisible = 1.0f;
+    float m_fFadeDuration = 0.0f;
+    xCTString<char> m_sIdentifier;
+    xCUIDesktop* m_pDesktop = nullptr;
     bool m_bModal = false;
     float m_fAlpha = 1.0f;
-    xCInt2 m_i2MinInternalClientSize;
     float m_fFadeElapsed = 0.0f;
     float m_fFadeStartAlpha = 0.0f;
     // The update calls the fade's call is on, from the fade's start until the
@@ -655,20 +704,24 @@ protected:
     // keeps its place instead of leaving and joining again.
     xCTCallSafeSignal1<xSTime const&>* m_pFadeSignal = nullptr;
     bool m_bFadeRunning = false;
-    xCIntRect m_oLastLayoutRect;
-    xCIntRect m_oRect{0, 0, 5, 5};
-    bool m_bDestroying = false;
     bool m_bDestroyed = false;
     bool m_bRegisteredForUpdate = false;
     xCTinyNodeListBase m_oUpdaters;
-    // CalcMinSizeWithChildren's last answer, kept until something it reads
-    // changes (a size, position, margin, flag, minimum or child of this
-    // window or of a descendant it asks).
-    mutable bool m_bMinSizeKept = false;
-    // _IsPlacingPure's last answer, kept only while the minimum size is.
-    mutable bool m_bPlacingPureKept = false;
-    mutable bool m_bPlacingPure = false;
-    mutable xCInt2 m_i2KeptMinSize;
+
+public:
+    // The callbacks.
+    xCTCall1<xCUIValueEvent&> m_oOnValueChanged;
+    xCTCall1<xCUIEvent&> m_oOnMouse;
+    xCTCall1<xCUIKeyEvent&> m_oOnKeyFilter;
+    xCTCall1<xCUIKeyEvent&> m_oOnKey;
+    xCTCall1<xCUIVisibleEvent&> m_oOnVisibility;
+    xCTCall1<xCUIPaintEvent&> m_oOnPaint;
+    xCTCall1<xCUIFocusEvent&> m_oOnFocus;
+    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipShow;
+    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipHide;
+    xCTCall1<xCUIDragEvent&> m_oOnDrag;
+    xCTCall1<xCUISizeEvent&> m_oOnSize;
+    xCTCall1<xCUIEvent&> m_oOnDestroy;
 };
 
 // Raised while _RecurseRecalcMinSize runs: minimum-size changes then only store.
