@@ -1338,6 +1338,7 @@ xCInt2 xCUIWindow::_CalcMinSize() const
     if (m_bAutoWidth || m_bAutoHeight)
     {
         xCInt2 const oChildren = m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+        m_i2KeptChildrenSize = oChildren;
         if (m_bAutoWidth)
             oSize.m_iX = oChildren.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
         if (m_bAutoHeight)
@@ -1828,7 +1829,8 @@ void xCUIWindow::_LayoutChildrenGrow(bool place)
             m_pLayouter->LayoutChildren(*this);
         return;
     }
-    xCInt2 const s = m_pLayouter->CalcChildrenSize(*this);
+    // An auto-sized window's kept minimum came from the same children's size.
+    xCInt2 const s = m_bMinSizeKept ? m_i2KeptChildrenSize : m_pLayouter->CalcChildrenSize(*this);
     xCIntRect const oPrevious = m_oRect;
     if (m_bAutoWidth)
         m_oRect.m_i2Size.m_iX = s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;

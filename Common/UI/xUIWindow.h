@@ -685,6 +685,9 @@ protected:
     // parent keeps them (a new keeping and a removal clear it).
     xSChildHitBoxes* m_pWalkBoxes = nullptr;
 
+    // The layouter's children's size behind the kept minimum of a window
+    // auto-sized either way.
+    mutable xCInt2 m_i2KeptChildrenSize;
     xCUIWindow* m_pOwnToolTip = nullptr;
     xCTString<char> m_sToolTip;
     xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};
