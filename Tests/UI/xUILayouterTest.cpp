@@ -1,6 +1,6 @@
 // Layouters: where each kind puts children of known minimum sizes, attach
-// handling on a parent's resize, growth of auto-sized windows and the
-// layout lock.
+// handling on a parent's resize, growth of auto-sized windows, the layout
+// lock, the kept minimum sizes and a relayout that places a run once.
 #include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayoutWindow.h"
 #include "Common/UI/xUILayouter.h"
