@@ -226,6 +226,10 @@ std::vector<xCUIWindow*> BuildMixedTree(xCUIWindow& desktop)
     xCUIWindow& rDeep = *Keep(rRoot.AddLayoutWindow(xIUILayouter::VertMini));
     xCUIWindow& rDeeper = *Keep(rDeep.AddLayoutWindow(xIUILayouter::VertMini));
     Keep(rDeeper.AddLabel("deep"_xs, false));
+    // Equal columns do not lay out their children's children.
+    xCUIWindow& rCell = *Keep(rEqual.AddLayoutWindow(xIUILayouter::VertMini));
+    Keep(rCell.AddLabel("cell"_xs, false));
+    Keep(rCell.AddLabel("a wide cell"_xs, false));
     return v;
 }
 
@@ -254,7 +258,8 @@ TEST_F(xUILayouterTest, ARelayoutEndsAsThoughEveryPassPlaced)
         eBound = 10,
         eFixed = 11,
         eDeeper = 13,
-        eDeep = 14
+        eDeep = 14,
+        eCell = 16
     };
     struct xSStep
     {
@@ -279,6 +284,7 @@ TEST_F(xUILayouterTest, ARelayoutEndsAsThoughEveryPassPlaced)
              v[eFixed]->SetPosition(xCInt2(30, 2));
              v[eBound]->LayoutAllParents();
          }},
+        {"a label in an equal column shrinks", [](std::vector<xCUIWindow*> const& v) { Title(v, eCell, "c"); }},
         {"a label empties", [](std::vector<xCUIWindow*> const& v) { Title(v, eOne, ""); }},
         {"the equal columns get a minimum", [](std::vector<xCUIWindow*> const& v) {
              v[eEqual]->SetMinClientSize(xCInt2(90, 15));
