@@ -94,6 +94,8 @@ xIUILayouter const& xIUILayouter::HorzMiniExpandThird = s_oExpandThird;
 
 void xIUILayouter::HandleAttach(xCUIWindow& window) const
 {
+    if (window.GetChildCount() == 0)
+        return;
     xCIntRect const& rNow = window.GetRect();
     xCIntRect const& rLast = window.GetLastLayoutRect();
     // Sums in 64 bits, saturated: damaged layout data can place windows at the ends of the range.
@@ -102,7 +104,7 @@ void xIUILayouter::HandleAttach(xCUIWindow& window) const
                            (xInt64(rLast.m_i2TopLeft.m_iX) + rLast.m_i2Size.m_iX));
     xInt32 const iDy = Sat((xInt64(rNow.m_i2TopLeft.m_iY) + rNow.m_i2Size.m_iY) -
                            (xInt64(rLast.m_i2TopLeft.m_iY) + rLast.m_i2Size.m_iY));
-    if ((iDx == 0 && iDy == 0) || window.GetChildCount() == 0)
+    if (iDx == 0 && iDy == 0)
         return;
     // A stretched child may relayout; the list itself does not change.
     for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
@@ -177,6 +179,7 @@ xCInt2 xCUILayouterVertMini::CalcChildrenSize(xCUIWindow& window) const
 
 void xCUILayouterVertMini::LayoutChildren(xCUIWindow& window) const
 {
+    window._PrefetchChildren();
     xInt32 const iClientWidth = ClientWidth(window);
     xInt32 iY = 0;
     for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
@@ -186,9 +189,9 @@ void xCUILayouterVertMini::LayoutChildren(xCUIWindow& window) const
         xCUIMargin const& rMargin = pChild->GetOuterMargin();
         xCInt2 const m = pChild->CalcMinSizeWithChildren();
         iY += rMargin.m_i32Top;
-        pChild->_SetLaidOutPosition(xCInt2(rMargin.m_i32Left, iY));
-        ModifyWindowSizeNoNotify(*pChild, xCInt2(iClientWidth - rMargin.m_i32Left - rMargin.m_i32Right, m.m_iY));
-        pChild->LayoutChildren(false);
+        pChild->_SetLaidOutRectByMinSizes(xCInt2(rMargin.m_i32Left, iY),
+                                          xCInt2(iClientWidth - rMargin.m_i32Left - rMargin.m_i32Right, m.m_iY));
+        pChild->_LayoutPlacedChildren();
         iY += m.m_iY + rMargin.m_i32Bottom;
     }
 }
@@ -208,6 +211,7 @@ xCInt2 xCUILayouterHorzMini::CalcChildrenSize(xCUIWindow& window) const
 
 void xCUILayouterHorzMini::LayoutChildren(xCUIWindow& window) const
 {
+    window._PrefetchChildren();
     xInt32 const iClientWidth = ClientWidth(window);
     xInt32 const iClientHeight = ClientHeight(window);
     xInt32 const iExtra = m_iExpandIndex == c_iNoExpand ? 0 : std::max(0, iClientWidth - CalcChildrenSize(window).m_iX);
@@ -230,9 +234,8 @@ void xCUILayouterHorzMini::LayoutChildren(xCUIWindow& window) const
         xInt32 const iX = bRightToLeft ? iCursor - m.m_iX - rMargin.m_i32Right : iCursor + rMargin.m_i32Left;
         xInt32 const iWidth = m.m_iX + (i == iExpand ? iExtra : 0);
         xInt32 const iY = rMargin.m_i32Top + (iClientHeight - m.m_iY) / 2;
-        pChild->_SetLaidOutPosition(xCInt2(iX, iY));
-        ModifyWindowSizeNoNotify(*pChild, xCInt2(iWidth, m.m_iY - rMargin.m_i32Top - rMargin.m_i32Bottom));
-        pChild->LayoutChildren(false);
+        pChild->_SetLaidOutRectByMinSizes(xCInt2(iX, iY), xCInt2(iWidth, m.m_iY - rMargin.m_i32Top - rMargin.m_i32Bottom));
+        pChild->_LayoutPlacedChildren();
         iCursor = bRightToLeft ? iX - rMargin.m_i32Left : iX + iWidth + rMargin.m_i32Right;
     }
 }
@@ -263,8 +266,8 @@ void xCUILayouterHorzEqual::LayoutChildren(xCUIWindow& window) const
         if (!pChild->IsVisible())
             continue;
         xCUIMargin const& rMargin = pChild->GetOuterMargin();
-        pChild->_SetLaidOutPosition(xCInt2(iCursor + rMargin.m_i32Left, rMargin.m_i32Top));
-        ModifyWindowSizeNoNotify(*pChild, xCInt2(iCell - rMargin.m_i32Left - rMargin.m_i32Right,
+        pChild->_SetLaidOutRectByMinSizes(xCInt2(iCursor + rMargin.m_i32Left, rMargin.m_i32Top),
+                                          xCInt2(iCell - rMargin.m_i32Left - rMargin.m_i32Right,
                                                  iClientHeight - rMargin.m_i32Top - rMargin.m_i32Bottom));
         iCursor += iCell;
     }

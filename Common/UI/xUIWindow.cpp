@@ -1313,6 +1313,8 @@ void xCUIWindow::_ApplyMinSize(xCIntRect const previous)
         m_oRect.m_i2Size.m_iY =
             std::max(m_i2MinInternalClientSize.m_iY, m_i2MinClientSize.m_iY) + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
     _TouchLayout();
+    if (m_oRect.m_i2Size != previous.m_i2Size)
+        _TouchParentBounds();
     OnSizeChanged(previous);
 }
 
@@ -1330,14 +1332,13 @@ void xCUIWindow::OnMinSizeChanged()
         _ApplyMinSize(xCIntRect(m_oRect));
 }
 
-xCInt2 xCUIWindow::CalcMinSizeWithChildren() const
+xCInt2 xCUIWindow::_CalcMinSize() const
 {
-    if (m_bMinSizeKept)
-        return m_i2KeptMinSize;
     xCInt2 oSize = GetSize();
     if (m_bAutoWidth || m_bAutoHeight)
     {
         xCInt2 const oChildren = m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+        m_i2KeptChildrenSize = oChildren;
         if (m_bAutoWidth)
             oSize.m_iX = oChildren.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
         if (m_bAutoHeight)
@@ -1389,18 +1390,61 @@ void xCUIWindow::SetPosition(xCInt2 const& position)
     m_oRect.m_i2TopLeft = position;
     m_oLastLayoutRect.m_i2TopLeft = position;
     if (bMoves)
-        _TouchParentLayout();
+        _TouchParentBounds();
+}
+
+namespace
+{
+// The shared lines first: the cast only for a line of other indices.
+bool IsLine(xIUILayouter const* layouter)
+{
+    return layouter == &xIUILayouter::HorzMini || layouter == &xIUILayouter::HorzMiniExpandLast ||
+           layouter == &xIUILayouter::HorzMiniExpandPreLast || layouter == &xIUILayouter::HorzMiniExpandFirst ||
+           layouter == &xIUILayouter::HorzMiniExpandSecond || layouter == &xIUILayouter::HorzMiniExpandThird ||
+           dynamic_cast<xCUILayouterHorzMini const*>(layouter);
+}
+
+// The layouters that place the children by their minimum sizes and the
+// window's size alone.
+bool PlacesByMinSizes(xIUILayouter const* layouter)
+{
+    return layouter == &xIUILayouter::VertMini || layouter == &xIUILayouter::HorzEqual || IsLine(layouter);
+}
+} // namespace
+
+bool xCUIWindow::_MinSizeReadsChildRects() const
+{
+    // A fixed size is the whole minimum; the other known kinds read the
+    // children's minimum sizes, or nothing of the children.
+    if (!m_bAutoWidth && !m_bAutoHeight)
+        return false;
+    xIUILayouter const* const p = m_pLayouter;
+    return !(p == &xIUILayouter::Null || p == &xIUILayouter::HorzFlow || p == &xIUILayouter::VertFlow ||
+             PlacesByMinSizes(p));
+}
+
+bool xCUIWindow::_IsSizeBlind() const
+{
+    return m_bAutoWidth && m_bAutoHeight &&
+           (m_pLayouter == &xIUILayouter::BoundChildren || PlacesByMinSizes(m_pLayouter));
+}
+
+void xCUIWindow::_PlacedByMinSizes(xCInt2 const& size, bool resizes)
+{
+    m_oRect.m_i2Size = size;
+    // The parent's minimum reads neither change.
+    if (resizes && !_IsSizeBlind())
+        _TouchLayout();
+    else
+        _SyncHitBox();
 }
 
 void xCUIWindow::_TouchSizeLayout()
 {
-    bool const bSizeBlind = m_bAutoWidth && m_bAutoHeight &&
-                            (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini ||
-                             m_pLayouter == &xIUILayouter::HorzEqual || dynamic_cast<xCUILayouterHorzMini const*>(m_pLayouter));
-    if (bSizeBlind)
-        _TouchParentLayout();
-    else
+    if (!_IsSizeBlind())
         _TouchLayout();
+    // The parent's kept minimum may not have asked this window's own.
+    _TouchParentBounds();
 }
 
 void xCUIWindow::SetAttach(unsigned flags)
@@ -1458,6 +1502,7 @@ void xCUIWindow::MoveTo(unsigned attach, bool keep)
     m_oRect.m_i2Size = oSize;
     SetPosition(oPos);
     _TouchLayout();
+    _TouchParentBounds();
     OnSizeChanged(oBefore);
     if (keep)
         SetAttach(attach);
@@ -1756,15 +1801,36 @@ void xCUIWindow::UnlockLayoutUpdate()
 
 void xCUIWindow::LayoutChildren(bool grow)
 {
+    if (grow)
+    {
+        _LayoutChildrenGrow(true);
+        return;
+    }
+    if (m_bLayoutLock || m_bDestroying)
+        return;
+    // The classes that keep the window's hook do nothing in it; without
+    // children the attach handling and the list layouters do nothing.
+    if (!(_GetBaseHandlers() & c_u8BaseLayoutHook))
+        OnLayouChildren();
+    if (m_oChildren.IsEmpty() && (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::Null ||
+                                  m_pLayouter == &xIUILayouter::VertMini))
+        return;
+    m_pLayouter->LayoutChildren(*this);
+}
+
+void xCUIWindow::_LayoutChildrenGrow(bool place)
+{
     if (m_bLayoutLock || m_bDestroying)
         return;
     OnLayouChildren();
-    if (!grow || (!m_bAutoWidth && !m_bAutoHeight))
+    if (!m_bAutoWidth && !m_bAutoHeight)
     {
-        m_pLayouter->LayoutChildren(*this);
+        if (place)
+            m_pLayouter->LayoutChildren(*this);
         return;
     }
-    xCInt2 const s = m_pLayouter->CalcChildrenSize(*this);
+    // An auto-sized window's kept minimum came from the same children's size.
+    xCInt2 const s = m_bMinSizeKept ? m_i2KeptChildrenSize : m_pLayouter->CalcChildrenSize(*this);
     xCIntRect const oPrevious = m_oRect;
     if (m_bAutoWidth)
         m_oRect.m_i2Size.m_iX = s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right;
@@ -1772,9 +1838,40 @@ void xCUIWindow::LayoutChildren(bool grow)
         m_oRect.m_i2Size.m_iY = s.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom;
     if (oPrevious.m_i2Size != m_oRect.m_i2Size)
         _TouchSizeLayout();
-    m_pLayouter->LayoutChildren(*this);
+    if (place)
+        m_pLayouter->LayoutChildren(*this);
     if (oPrevious.m_i2Size != m_oRect.m_i2Size)
         _CallSizeCallback(oPrevious);
+}
+
+bool xCUIWindow::_IsPlacingPure() const
+{
+    if (m_bPlacingPureKept && m_bMinSizeKept)
+        return m_bPlacingPure;
+    // The answer is kept with the minimum size, which each visible child's
+    // own answer then holds too: a change below clears both up to here.
+    CalcMinSizeWithChildren();
+    bool bPure = m_bAutoWidth && m_bAutoHeight && (_GetBaseHandlers() & c_u8BaseLayoutHook);
+    if (bPure)
+    {
+        bPure = m_oChildren.IsEmpty() ? m_pLayouter == &xIUILayouter::BoundChildren || PlacesByMinSizes(m_pLayouter)
+                                      : PlacesByMinSizes(m_pLayouter);
+        for (xCUIWindow const* pChild = m_oChildren.GetFirst(); bPure && pChild; pChild = pChild->GetNext())
+            bPure = !pChild->IsVisible() || pChild->_IsPlacingPure();
+    }
+    m_bPlacingPure = bPure;
+    m_bPlacingPureKept = m_bMinSizeKept;
+    return bPure;
+}
+
+bool xCUIWindow::_PlacingRedoneByParent() const
+{
+    xCUIWindow const* const pParent = m_pParent;
+    // The parent's growing pass runs its layouter (it is auto-sized, being
+    // pure), which places this visible window and lays out its children;
+    // the parent's siblings and descendants call nothing on the way.
+    return pParent && IsVisible() && m_oOnSize.IsEmpty() && pParent->m_oOnSize.IsEmpty() && !pParent->m_bLayoutLock &&
+           !pParent->m_bDestroying && pParent->m_pLayouter != &xIUILayouter::HorzEqual && pParent->_IsPlacingPure();
 }
 
 bool xCUIWindow::_LayoutAllParentsChangesNothing() const
@@ -1810,11 +1907,13 @@ void xCUIWindow::LayoutAllParents()
     for (xCUIWindow const* p = m_pParent; p && p->m_pParent; p = p->m_pParent)
         if (p->m_bLayoutLock)
             return;
-    LayoutChildren(true);
+    // A pass whose placing the next one does again is left out: only the
+    // highest pass of a pure run places, once for the whole run.
+    _LayoutChildrenGrow(!_PlacingRedoneByParent());
     m_oLastLayoutRect = m_oRect;
     for (xCUIWindow* p = m_pParent; p; p = p->m_pParent)
     {
-        p->LayoutChildren(true);
+        p->_LayoutChildrenGrow(!p->_PlacingRedoneByParent());
         if (p->m_bLayoutLock || (!p->m_bAutoWidth && !p->m_bAutoHeight))
             break;
     }

@@ -19,6 +19,7 @@
 #include "Common/Kernel/Strings/xString.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/UI/xUIEvents.h"
+#include "Common/UI/xUILayouter.h"
 
 class xCFont;
 class xCResourceRef;
@@ -39,7 +40,6 @@ class xCUiDrawer;
 class xCVec2;
 class xIUIWindowUpdater;
 class xIMetaClass;
-class xIUILayouter;
 struct xSTime;
 
 namespace xRecursiveIteration
@@ -182,8 +182,12 @@ public:
     xUInt8 GetWindowFlags() const { return m_u8Flags; }
     void SetWindowFlags(xUInt8 flags)
     {
+        bool const bShows = ((flags ^ m_u8Flags) & eFlagVisible) != 0;
         m_u8Flags = flags;
         _TouchLayout();
+        // A child hidden when its parent's minimum was kept was not asked.
+        if (bShows && m_pParent)
+            m_pParent->_TouchLayout();
         _SyncHitBox();
     }
     bool HasFlags(xUInt8 flags) const { return (m_u8Flags & flags) == flags; }
@@ -196,7 +200,11 @@ public:
         m_u8Flags = u8Flags;
         // The layout's touch fills the whole kept box, the walk bits with it.
         if (flags & eFlagVisible)
+        {
             _TouchLayout();
+            if (m_pParent)
+                m_pParent->_TouchLayout();
+        }
         else
             _SyncHitBoxFlags();
     }
@@ -237,7 +245,7 @@ public:
     }
     xCInt2 const& GetMinClientSize() const { return m_i2MinClientSize; }
     void OnMinSizeChanged();
-    xCInt2 CalcMinSizeWithChildren() const;
+    xCInt2 CalcMinSizeWithChildren() const { return m_bMinSizeKept ? m_i2KeptMinSize : _CalcMinSize(); }
     xCInt2 CalcRequiredChildrenSize() const;
     void _RecurseRecalcMinSize();
     void CalcCurrentChildrenBounds(xCIntRect& rect, bool all) const;
@@ -316,6 +324,15 @@ public:
     bool IsLayoutLocked() const { return m_bLayoutLock; }
     void UnlockLayoutUpdate();
     void LayoutChildren(bool grow);
+    // LayoutChildren(false) for the layouters, without the call when it
+    // would find nothing to do.
+    void _LayoutPlacedChildren()
+    {
+        bool const bNothing = m_oChildren.IsEmpty() && (m_u8BaseHandlers & c_u8BaseLayoutHook) &&
+                              (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini);
+        if (!bNothing)
+            LayoutChildren(false);
+    }
     void LayoutAllParents();
     // True when LayoutAllParents would change nothing but the last layout
     // rectangle: a window without children whose own size stays, under a
@@ -332,6 +349,43 @@ public:
     }
     // Both rectangles' positions (layouters).
     void _SetLaidOutPosition(xCInt2 const& position) { SetPosition(position); }
+    // Both (layouters whose parent's minimum reads the children's minimum
+    // sizes alone): _SetLaidOutPosition, then _SetSizeNoNotify.
+    // By value and inline: the pair is compared where the layouter made it.
+    void _SetLaidOutRectByMinSizes(xCInt2 const position, xCInt2 const size)
+    {
+        bool const bMoves = position != m_oRect.m_i2TopLeft;
+        bool const bResizes = size != m_oRect.m_i2Size;
+        m_oRect.m_i2TopLeft = position;
+        m_oLastLayoutRect.m_i2TopLeft = position;
+        if (!bMoves && !bResizes)
+            return;
+        m_oRect.m_i2Size = size;
+        // The parent's minimum reads neither change; the window's own reads a
+        // new size unless it is size-blind (the common kinds tested here).
+        bool const bBlind = m_bAutoWidth && m_bAutoHeight &&
+                            (m_pLayouter == &xIUILayouter::BoundChildren || m_pLayouter == &xIUILayouter::VertMini);
+        if (bResizes && !bBlind)
+            _PlacedByMinSizes(size, bResizes);
+        else
+            _SyncHitBox();
+    }
+    void _PlacedByMinSizes(xCInt2 const& size, bool resizes);
+    // Asks the cache for the fields a pass reads of each child, the first
+    // 256 bytes (layouters, before placing them): the pass then does not
+    // wait on each child in turn.
+    void _PrefetchChildren() const
+    {
+        xCUIWindow* const* const pEnd = m_vpChildOrder.GetData() + m_vpChildOrder.GetCount();
+        for (xCUIWindow* const* p = m_vpChildOrder.GetData(); p != pEnd; ++p)
+        {
+            char const* const pBytes = reinterpret_cast<char const*>(*p);
+            __builtin_prefetch(pBytes);
+            __builtin_prefetch(pBytes + 64);
+            __builtin_prefetch(pBytes + 128);
+            __builtin_prefetch(pBytes + 192);
+        }
+    }
 
     // Focus and pad navigation. The float arguments are handed on and never
     // read; they stay for the callers that pass them.
@@ -411,20 +465,6 @@ public:
     void Sc_Delete();
     void Sc_SetTextColor(xInt32 red, xInt32 green, xInt32 blue);
 
-    // The callbacks.
-    xCTCall1<xCUIValueEvent&> m_oOnValueChanged;
-    xCTCall1<xCUIEvent&> m_oOnMouse;
-    xCTCall1<xCUIKeyEvent&> m_oOnKeyFilter;
-    xCTCall1<xCUIKeyEvent&> m_oOnKey;
-    xCTCall1<xCUIVisibleEvent&> m_oOnVisibility;
-    xCTCall1<xCUIPaintEvent&> m_oOnPaint;
-    xCTCall1<xCUIFocusEvent&> m_oOnFocus;
-    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipShow;
-    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipHide;
-    xCTCall1<xCUIDragEvent&> m_oOnDrag;
-    xCTCall1<xCUISizeEvent&> m_oOnSize;
-    xCTCall1<xCUIEvent&> m_oOnDestroy;
-
 protected:
     // Adds a new child of the class and returns it.
     template <class T>
@@ -445,16 +485,28 @@ protected:
     void _TouchLayout()
     {
         for (xCUIWindow* p = this; p && p->m_bMinSizeKept; p = p->m_pParent)
+        {
             p->m_bMinSizeKept = false;
+            p->m_bPlacingPureKept = false;
+        }
         _SyncHitBox();
     }
-    // A move changes only what the parent's bounds read.
+    // A change of the children's order: the parent's minimum may read it.
     void _TouchParentLayout()
     {
         _SyncHitBox();
         if (m_pParent)
             m_pParent->_TouchLayout();
     }
+    // A move, or a new size that the window's own minimum does not read:
+    // only a parent whose minimum reads its children's rectangles changes.
+    void _TouchParentBounds()
+    {
+        _SyncHitBox();
+        if (m_pParent && m_pParent->_MinSizeReadsChildRects())
+            m_pParent->_TouchLayout();
+    }
+    bool _MinSizeReadsChildRects() const;
     // What the pointer walk reads of a child, kept by the parent in the
     // children's order so that the walk passes the children far from the
     // pointer without reading them. Built by the walk; every change of a
@@ -564,56 +616,90 @@ protected:
     // A new size: the window's own minimum reads it unless both sizes are
     // automatic and its layouter ignores its size.
     void _TouchSizeLayout();
+    bool _IsSizeBlind() const;
+    // CalcMinSizeWithChildren's work when nothing is kept.
+    xCInt2 _CalcMinSize() const;
     // Takes the child out of the kept order.
     void _ForgetChildOrder(xCUIWindow& child);
     // The previous rectangle by value: the window's own one changes here.
     void _ApplyMinSize(xCIntRect previous);
+    // True when the placing of this window's subtree by its layouter is a
+    // function of the window's size alone and calls nothing outside the
+    // toolkit: the window and every visible descendant of an exact class
+    // without a layout hook, auto-sized both ways, placing by the children's
+    // minimum sizes (a vertical list, a line or equal columns), or without
+    // children under the bound-children layouter. Kept with the minimum size.
+    bool _IsPlacingPure() const;
+    // True when, in a relayout, the placing of this window's children by its
+    // own growing pass is done again by its parent's pass before anything
+    // can read it: the parent's pass places this window and lays its
+    // children out, and neither window has a size callback to run between.
+    bool _PlacingRedoneByParent() const;
+    // LayoutChildren(true), the layouter's placing left out when place is false.
+    void _LayoutChildrenGrow(bool place);
     // Ends the fade; its call leaves the desktop's update calls at their next pass.
     void _DetachFadeCall() { m_bFadeRunning = false; }
     // Takes the call off the desktop's update calls now.
     void _ReleaseFadeCall();
     void _RegisterScriptCreated(xCUIWindow& window);
 
-    xCInt2 m_i2ScrollOffset;
-    xCUIWindow* m_pOwnToolTip = nullptr;
-    xIUILayouter const* m_pLayouter;
-    xCTString<char> m_sToolTip;
-    xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};
-    xCTString<char> m_sTitle;
-    xCTResourcePtr<xCFont> m_hFont;
-    unsigned m_uAttach = 0;
-    xCUIMargin m_oOuterMargin;
-    xCUIMargin m_oInnerMargin{5, 5, 5, 5};
-    xCInt2 m_i2MinClientSize;
+    // What the layout passes and the pointer walk read of each window they
+    // pass, together at the front of the object, the rest after it.
+    xUInt8 m_u8Flags = eFlagsDefault;
     bool m_bAutoWidth = true;
     bool m_bAutoHeight = true;
-    xUInt8 m_u8Flags = eFlagsDefault;
-    xCSafePtr m_oTag;
-    float m_fAlphaWhenVisible = 1.0f;
-    float m_fFadeDuration = 0.0f;
+    bool m_bLayoutLock = false;
+    bool m_bDestroying = false;
+    mutable bool m_bMinSizeKept = false;
+    // _IsPlacingPure's last answer, kept only while the minimum size is.
+    mutable bool m_bPlacingPureKept = false;
+    mutable bool m_bPlacingPure = false;
+    bool m_bHitBoxesKept = false;
+    // _GetBaseHandlers' answer once found; 0 before.
+    mutable xUInt8 m_u8BaseHandlers = 0;
+    bool m_bModalBlocked = false;
+    unsigned m_uAttach = 0;
+    // This window's place in its parent's order while the parent keeps boxes.
+    unsigned m_uHitBoxIndex = 0;
     float m_fAngle = 0.0f;
-    xCTString<char> m_sIdentifier;
-    xCUIDesktop* m_pDesktop = nullptr;
+    xCIntRect m_oRect{0, 0, 5, 5};
+    xCIntRect m_oLastLayoutRect;
+    xCUIMargin m_oOuterMargin;
+    xCUIMargin m_oInnerMargin{5, 5, 5, 5};
+    // CalcMinSizeWithChildren's last answer, kept until something it reads
+    // changes (a size, position, margin, flag, minimum or child of this
+    // window or of a descendant it asks).
+    mutable xCInt2 m_i2KeptMinSize;
+    xIUILayouter const* m_pLayouter;
     xCUIWindow* m_pParent = nullptr;
     xCChildList m_oChildren;
+    xCInt2 m_i2ScrollOffset;
+    xCInt2 m_i2MinClientSize;
+    xCInt2 m_i2MinInternalClientSize;
     // The children in the list's order, kept with it: the pointer walk reads
     // them from here rather than following each child's link in turn.
     xCTVector<xCUIWindow*> m_vpChildOrder;
     xCTVector<xSChildHitBoxes> m_vChildHitBoxes;
-    bool m_bHitBoxesKept = false;
     // While the parent's walk runs this window's handler: its block of the
     // parent's kept boxes (the lane is m_uHitBoxIndex's), valid while the
     // parent keeps them (a new keeping and a removal clear it).
     xSChildHitBoxes* m_pWalkBoxes = nullptr;
-    // _GetBaseHandlers' answer once found; 0 before.
-    mutable xUInt8 m_u8BaseHandlers = 0;
-    // This window's place in its parent's order while the parent keeps boxes.
-    unsigned m_uHitBoxIndex = 0;
-    bool m_bLayoutLock = false;
-    bool m_bModalBlocked = false;
+
+    // The layouter's children's size behind the kept minimum of a window
+    // auto-sized either way.
+    mutable xCInt2 m_i2KeptChildrenSize;
+    xCUIWindow* m_pOwnToolTip = nullptr;
+    xCTString<char> m_sToolTip;
+    xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};
+    xCTString<char> m_sTitle;
+    xCTResourcePtr<xCFont> m_hFont;
+    xCSafePtr m_oTag;
+    float m_fAlphaWhenVisible = 1.0f;
+    float m_fFadeDuration = 0.0f;
+    xCTString<char> m_sIdentifier;
+    xCUIDesktop* m_pDesktop = nullptr;
     bool m_bModal = false;
     float m_fAlpha = 1.0f;
-    xCInt2 m_i2MinInternalClientSize;
     float m_fFadeElapsed = 0.0f;
     float m_fFadeStartAlpha = 0.0f;
     // The update calls the fade's call is on, from the fade's start until the
@@ -621,17 +707,24 @@ protected:
     // keeps its place instead of leaving and joining again.
     xCTCallSafeSignal1<xSTime const&>* m_pFadeSignal = nullptr;
     bool m_bFadeRunning = false;
-    xCIntRect m_oLastLayoutRect;
-    xCIntRect m_oRect{0, 0, 5, 5};
-    bool m_bDestroying = false;
     bool m_bDestroyed = false;
     bool m_bRegisteredForUpdate = false;
     xCTinyNodeListBase m_oUpdaters;
-    // CalcMinSizeWithChildren's last answer, kept until something it reads
-    // changes (a size, position, margin, flag, minimum or child of this
-    // window or of a descendant it asks).
-    mutable bool m_bMinSizeKept = false;
-    mutable xCInt2 m_i2KeptMinSize;
+
+public:
+    // The callbacks.
+    xCTCall1<xCUIValueEvent&> m_oOnValueChanged;
+    xCTCall1<xCUIEvent&> m_oOnMouse;
+    xCTCall1<xCUIKeyEvent&> m_oOnKeyFilter;
+    xCTCall1<xCUIKeyEvent&> m_oOnKey;
+    xCTCall1<xCUIVisibleEvent&> m_oOnVisibility;
+    xCTCall1<xCUIPaintEvent&> m_oOnPaint;
+    xCTCall1<xCUIFocusEvent&> m_oOnFocus;
+    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipShow;
+    xCTCall1<xCUIToolTipEvent&> m_oOnToolTipHide;
+    xCTCall1<xCUIDragEvent&> m_oOnDrag;
+    xCTCall1<xCUISizeEvent&> m_oOnSize;
+    xCTCall1<xCUIEvent&> m_oOnDestroy;
 };
 
 // Raised while _RecurseRecalcMinSize runs: minimum-size changes then only store.

@@ -1,6 +1,7 @@
 // Layouters: where each kind puts children of known minimum sizes, attach
-// handling on a parent's resize, growth of auto-sized windows and the
-// layout lock.
+// handling on a parent's resize, growth of auto-sized windows, the layout
+// lock, the kept minimum sizes and a relayout that places a run once.
+#include "Common/UI/xUILabel.h"
 #include "Common/UI/xUILayoutWindow.h"
 #include "Common/UI/xUILayouter.h"
 #include "Tests/UI/xUITestDesktop.h"
@@ -166,4 +167,139 @@ TEST_F(xUILayouterTest, ALockedWindowIsRelaidOnceWhenUnlocked)
     EXPECT_EQ(rChild.GetHeight(), 30) << "20 of client and 5 + 5 of inner margins";
     rWindow.UnlockLayoutUpdate();
     EXPECT_EQ(rWindow.m_uLayouts, 1u) << "unlocking an unlocked window does nothing";
+}
+
+TEST_F(xUILayouterTest, KeptMinimumSizesFollowShownChildrenAndMovedBoundChildren)
+{
+    // A child hidden while its parent's minimum was taken counts once shown.
+    xCUIWindow& rList = *m_pDesktop->AddLayoutWindow(xIUILayouter::VertMini);
+    xCUIWindow& rInner = *rList.AddLayoutWindow(xIUILayouter::VertMini);
+    rInner.AddLayoutWindow()->SetMinClientSize(xCInt2(0, 20));
+    xCUIWindow& rLate = *rInner.AddLayoutWindow();
+    rLate.SetMinClientSize(xCInt2(0, 30));
+    rLate._SetVisible(false, true);
+    EXPECT_EQ(rInner.GetHeight(), 20);
+    rLate._SetVisible(true, true);
+    EXPECT_EQ(rInner.GetHeight(), 50);
+    EXPECT_EQ(rList.GetHeight(), 50);
+
+    // A bound-children window's minimum reads its children's rectangles.
+    xCUIWindow& rBound = *rList.AddWindow();
+    xCUIWindow& rFixed = AddWindow(rBound, xCIntRect(0, 0, 10, 10));
+    EXPECT_EQ(rList.GetWidth(), 20) << "10 and the inner margins";
+    rFixed.SetPosition(xCInt2(30, 0));
+    rBound.LayoutAllParents();
+    EXPECT_EQ(rList.GetWidth(), 50);
+}
+
+namespace
+{
+struct xSSizeCounter
+{
+    void OnSize(xCUISizeEvent&) { ++m_iCalls; }
+    int m_iCalls = 0;
+};
+
+// A tree of every placing kind, labels deep in it and a fixed window under
+// a bound-children one; the windows in the order made.
+std::vector<xCUIWindow*> BuildMixedTree(xCUIWindow& desktop)
+{
+    std::vector<xCUIWindow*> v;
+    auto const Keep = [&v](auto* window) {
+        v.push_back(window);
+        return window;
+    };
+    xCUIWindow& rRoot = *Keep(desktop.AddLayoutWindow(xIUILayouter::VertMini));
+    xCUIWindow& rLine = *Keep(rRoot.AddLayoutWindow(xIUILayouter::HorzMiniExpandLast));
+    Keep(rLine.AddLabel("one"_xs, false));
+    Keep(rLine.AddLabel("three"_xs, false));
+    xCUIWindow& rColumn = *Keep(rLine.AddLayoutWindow(xIUILayouter::VertMini));
+    Keep(rColumn.AddLabel("x"_xs, false));
+    Keep(rColumn.AddLabel("four four"_xs, false));
+    xCUIWindow& rEqual = *Keep(rRoot.AddLayoutWindow(xIUILayouter::HorzEqual));
+    Keep(rEqual.AddLabel("ab"_xs, false));
+    Keep(rEqual.AddLabel("abc"_xs, false));
+    xCUIWindow& rBound = *Keep(rRoot.AddWindow());
+    xCUIWindow& rFixed = *Keep(rBound.AddWindow());
+    rFixed.SetSize(20, 10, true);
+    rFixed.SetPosition(xCInt2(3, 4));
+    xCUIWindow& rDeep = *Keep(rRoot.AddLayoutWindow(xIUILayouter::VertMini));
+    xCUIWindow& rDeeper = *Keep(rDeep.AddLayoutWindow(xIUILayouter::VertMini));
+    Keep(rDeeper.AddLabel("deep"_xs, false));
+    // Equal columns do not lay out their children's children.
+    xCUIWindow& rCell = *Keep(rEqual.AddLayoutWindow(xIUILayouter::VertMini));
+    Keep(rCell.AddLabel("cell"_xs, false));
+    Keep(rCell.AddLabel("a wide cell"_xs, false));
+    return v;
+}
+
+void Title(std::vector<xCUIWindow*> const& windows, int index, char const* text)
+{
+    windows[index]->SetTitle(xCTStr<char>(text));
+}
+} // namespace
+
+// A size callback makes every pass of a relayout place its children: the
+// tree without callbacks must end each change where the one with them does.
+TEST_F(xUILayouterTest, ARelayoutEndsAsThoughEveryPassPlaced)
+{
+    std::vector<xCUIWindow*> const vPlain = BuildMixedTree(*m_pDesktop);
+    std::vector<xCUIWindow*> const vWatched = BuildMixedTree(*m_pDesktop);
+    xSSizeCounter oCounter;
+    for (xCUIWindow* pWindow : vWatched)
+        pWindow->m_oOnSize = xCTCall1<xCUISizeEvent&>(&oCounter, &xSSizeCounter::OnSize);
+    enum
+    {
+        eLine = 1,
+        eOne = 2,
+        eX = 5,
+        eEqual = 7,
+        eAb = 8,
+        eBound = 10,
+        eFixed = 11,
+        eDeeper = 13,
+        eDeep = 14,
+        eCell = 16
+    };
+    struct xSStep
+    {
+        char const* m_szName;
+        void (*m_pApply)(std::vector<xCUIWindow*> const&);
+    };
+    xSStep const aSteps[] = {
+        {"the deepest label grows", [](std::vector<xCUIWindow*> const& v) { Title(v, eDeep, "a much longer title"); }},
+        {"a label in the line's column grows", [](std::vector<xCUIWindow*> const& v) { Title(v, eX, "xxxxxxxxxxxxxxxxxx"); }},
+        {"an equal column hides", [](std::vector<xCUIWindow*> const& v) { v[eAb]->_SetVisible(false, true); }},
+        {"the deepest label shrinks", [](std::vector<xCUIWindow*> const& v) { Title(v, eDeep, "d"); }},
+        {"a margin, then a title", [](std::vector<xCUIWindow*> const& v) {
+             v[eLine]->SetOuterMargin(xCUIMargin{1, 2, 3, 4});
+             Title(v, eDeep, "margins");
+         }},
+        {"the equal column shows again", [](std::vector<xCUIWindow*> const& v) { v[eAb]->_SetVisible(true, true); }},
+        {"a list turns into a line", [](std::vector<xCUIWindow*> const& v) {
+             v[eDeeper]->SetLayouter(xIUILayouter::HorzMini);
+             Title(v, eDeep, "again");
+         }},
+        {"the fixed window moves", [](std::vector<xCUIWindow*> const& v) {
+             v[eFixed]->SetPosition(xCInt2(30, 2));
+             v[eBound]->LayoutAllParents();
+         }},
+        {"a label in an equal column shrinks", [](std::vector<xCUIWindow*> const& v) { Title(v, eCell, "c"); }},
+        {"a label empties", [](std::vector<xCUIWindow*> const& v) { Title(v, eOne, ""); }},
+        {"the equal columns get a minimum", [](std::vector<xCUIWindow*> const& v) {
+             v[eEqual]->SetMinClientSize(xCInt2(90, 15));
+             Title(v, eX, "y");
+         }},
+    };
+    for (xSStep const& rStep : aSteps)
+    {
+        rStep.m_pApply(vPlain);
+        rStep.m_pApply(vWatched);
+        for (std::size_t i = 0; i < vPlain.size(); ++i)
+        {
+            EXPECT_EQ(vPlain[i]->GetRect(), vWatched[i]->GetRect()) << rStep.m_szName << ", window " << i;
+            EXPECT_EQ(vPlain[i]->GetLastLayoutRect(), vWatched[i]->GetLastLayoutRect()) << rStep.m_szName << ", window " << i;
+        }
+    }
+    EXPECT_GT(oCounter.m_iCalls, 0);
 }
