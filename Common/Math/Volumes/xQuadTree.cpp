@@ -805,27 +805,32 @@ void _xCTQuadTreeCell<t_b3d>::_NoteMeetingAncestors()
     m_u64AncestorsAt = m_pTree->m_u64EntryChanges + 1;
 }
 
+namespace
+{
+// Every cache line from one byte up to (not including) another.
+inline void _xPrefetchRange(void const* from, void const* to)
+{
+    char const* const pFrom = static_cast<char const*>(from);
+    char const* const pTo = static_cast<char const*>(to);
+    for (char const* p = pFrom; p < pTo; p += 64)
+        __builtin_prefetch(p);
+    __builtin_prefetch(pTo - 1);
+}
+} // namespace
+
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
 {
     // The first line, then from the first entries' boxes to their agents.
     __builtin_prefetch(&m_oAcrossXRect);
-    char const* const pFrom = reinterpret_cast<char const*>(&m_oLocalBoxes);
-    char const* const pTo = reinterpret_cast<char const*>(m_apLocalAgents + 4);
-    for (char const* p = pFrom; p < pTo; p += 64)
-        __builtin_prefetch(p);
-    __builtin_prefetch(pTo - 1);
+    _xPrefetchRange(&m_oLocalBoxes, m_apLocalAgents + 4);
 }
 
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_PrefetchAll() const
 {
     // From the first rectangle to the first entries' agents.
-    char const* const pFrom = reinterpret_cast<char const*>(&m_oAcrossXRect);
-    char const* const pTo = reinterpret_cast<char const*>(m_apLocalAgents + 4);
-    for (char const* p = pFrom; p < pTo; p += 64)
-        __builtin_prefetch(p);
-    __builtin_prefetch(pTo - 1);
+    _xPrefetchRange(&m_oAcrossXRect, m_apLocalAgents + 4);
 }
 
 template <bool t_b3d>
