@@ -307,6 +307,18 @@ PAIRS += [
     ("demo room frame, CPU time, through the game's pipeline against a plain GLES 2 program of the same passes",
      "BM_RoomPipelineCpu/Launcher", "BM_RoomPipelineCpu/PlainGles", 1.5),
 ]
+# The boot to the title page's first frame on the wall clock (a cooking run on a fixed step of 1/30 s)
+# against the plain program's first frame, and the peak memory of the first part of the README's walk
+# through the house (to 32 s: the new game, the dark half, the match, the ghost's attack and death)
+# against the plain program's over 600 frames.
+PAIRS += [
+    ("boot to the title page's first frame, wall time, against the plain GLES 2 program's first frame",
+     "BM_BootToTitleWall/Launcher", "BM_BootToTitleWall/PlainGles", 1.5),
+]
+PEAKS += [
+    ("peak memory of the walk through the house, its first 32 s, against the plain GLES 2 program",
+     "BM_WalkPeakMemory/Launcher", "BM_WalkPeakMemory/PlainGles", 16.0),
+]
 CALLS = [("GL calls per room frame, the game's pipeline", "BM_RoomPipelineCpu/Launcher"),
          ("GL calls per room frame, the plain GLES 2 program", "BM_RoomPipelineCpu/PlainGles")]
 _print_table = main

@@ -74,6 +74,15 @@ command -v taskset >/dev/null && room_pin=(taskset -c "$core-$((core + 2))")
 "${room_pin[@]}" "$bench/xLauncherRoomBench" --benchmark_filter='BM_RoomPipelineCpu/' \
   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$out/xLauncherRoomPipeline.json" 2>/dev/null || echo "bench.sh: BM_RoomPipelineCpu failed" >&2
+# The boot to the title page on the wall clock (a cooking run on a fixed step) against the plain program's
+# first frame, and the peak memory of the first part of the README's walk through the house against the
+# plain program's: their own reports, the walk's runs being long (about half a minute each).
+"${room_pin[@]}" "$bench/xLauncherRoomBench" --benchmark_filter='BM_BootToTitleWall/' \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$out/xLauncherBootWall.json" 2>/dev/null || echo "bench.sh: BM_BootToTitleWall failed" >&2
+"${room_pin[@]}" "$bench/xLauncherRoomBench" --benchmark_filter='BM_WalkPeakMemory/' \
+  --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$out/xLauncherWalkPeak.json" 2>/dev/null || echo "bench.sh: BM_WalkPeakMemory failed" >&2
 run xLightmapBench 'BM_Lm(Room|Cluttered)(Octree|Embree)(Nearest|Shadow)$|BM_LmDemoRoomBake(Octree|Embree)/'
 # The game scene's sanity step, the ghosts' frame and the occluders' culling against plain loops over
 # the same data, and the apparition's choice of bones for her body particles.

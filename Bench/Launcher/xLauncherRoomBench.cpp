@@ -590,4 +590,116 @@ BENCHMARK_CAPTURE(BM_RoomPeakMemory, PlainGles600, false, false, 600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// The boot to the title page on the wall clock: a cooking run of the bundled
+// data on a fixed step of 1/30 s (the house bench's, so that the cooking
+// splashes' 0.1 s last so many frames, drawn at the machine's pace, and not
+// a wait), ending on the frame the title page is first the top state on,
+// against the plain program's first frame. The mark is the launcher's first
+// line once that frame is shown: the activity's pause.
+constexpr char c_szBootEnd[] = "kestrelmoor: activity onPause";
+
+// A launcher run of the bundled data in a data folder of its own, removed
+// after it; the game's arguments and a script given.
+xSTimedRun RunBundled(int frames, std::string const& gameArguments, std::string const& script, char const* mark,
+                      bool facts = false)
+{
+    std::string const sFolder = TempFolder();
+    if (sFolder.empty())
+        return xSTimedRun();
+    std::vector<std::string> vArguments = {X_LAUNCHER_PATH,   "--library", X_GAME_LIBRARY_PATH, "--data",
+                                           sFolder + "/data", "--size",    "640x360",           "--frames",
+                                           std::to_string(frames), "--fixed-fps", "30"};
+    std::vector<std::string> const vImage = xImageArguments(X_BUNDLED_DATA_DIR "/obb");
+    vArguments.insert(vArguments.end(), vImage.begin(), vImage.end());
+    if (!script.empty())
+    {
+        std::ofstream(sFolder + "/script.txt", std::ios::binary | std::ios::trunc) << script;
+        vArguments.insert(vArguments.end(), {"--script", sFolder + "/script.txt"});
+    }
+    if (facts)
+        vArguments.push_back("--facts");
+    vArguments.insert(vArguments.end(), {"--args", gameArguments});
+    xSTimedRun oRun = RunTimed(vArguments, mark);
+    std::error_code oError;
+    std::filesystem::remove_all(sFolder, oError);
+    return oRun;
+}
+
+// The frame the title page is first the top state on in a cooking boot, from
+// the game's facts; 0 when none.
+unsigned BootTitleFrame()
+{
+    static unsigned const s_uFrame = [] {
+        xSTimedRun const oRun = RunBundled(90, "-kmcook", std::string(), c_szFirstFrame, true);
+        std::string::size_type const uAt = oRun.m_sOutput.find(" state xCKmMainMenuGs");
+        if (!oRun.m_bOk || uAt == std::string::npos)
+            return 0u;
+        std::string::size_type const uLine = oRun.m_sOutput.rfind("frame=", uAt);
+        return uLine == std::string::npos ? 0u
+                                          : unsigned(std::strtoul(oRun.m_sOutput.c_str() + uLine + 6, nullptr, 10));
+    }();
+    return s_uFrame;
+}
+
+void BM_BootToTitleWall(benchmark::State& state, bool launcher)
+{
+    unsigned const uFrame = launcher ? BootTitleFrame() : 1u;
+    if (uFrame == 0 || !(launcher ? RunBundled(int(uFrame), "-kmcook", std::string(), c_szBootEnd)
+                                  : RunRoom(false, false, 1))
+                            .m_bOk)
+    {
+        state.SkipWithError("the title page was not reached, or a run failed (Xvfb missing?)");
+        return;
+    }
+    for (auto _ : state)
+    {
+        xSTimedRun const oRun =
+            launcher ? RunBundled(int(uFrame), "-kmcook", std::string(), c_szBootEnd) : RunRoom(false, false, 1);
+        if (!oRun.m_bOk)
+        {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(oRun.m_dToMark);
+    }
+    if (launcher)
+        state.counters["title_frame"] = double(uFrame);
+}
+BENCHMARK_CAPTURE(BM_BootToTitleWall, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_BootToTitleWall, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The peak resident memory of the README's walk through the house, its first
+// part (the whole walk takes 92 s of game time, most of a minute on three
+// busy cores): the boot's splashes, the save warning's OK, "PLAY" and
+// "NEW_GAME", W held for 3.7 s into the dark half, the match struck, the
+// ghost's attack and its death in the light, and the save it asks for; the
+// run quits at 32 s, in the keys edition on the fixed step of 1/30 s. Against
+// the plain program over 600 frames (the counter peak_MiB).
+constexpr char c_szWalkStart[] = "15000 key Return\n"
+                                 "17000 tap 158 95\n"
+                                 "18500 tap 320 189\n"
+                                 "22000 keydown W\n"
+                                 "25700 keyup W\n"
+                                 "25700 key Return\n"
+                                 "32000 quit\n";
+
+void BM_WalkPeakMemory(benchmark::State& state, bool launcher)
+{
+    double dPeak = 0.0;
+    for (auto _ : state)
+    {
+        xSTimedRun const oRun = launcher ? RunBundled(1200, "-kmsku=Steam", c_szWalkStart, c_szFirstFrame)
+                                         : RunRoom(false, false, 600);
+        if (!oRun.m_bOk)
+        {
+            state.SkipWithError("a walk or plain run failed (Xvfb missing, or a failed run)");
+            return;
+        }
+        dPeak = std::max(dPeak, oRun.m_dPeakMiB);
+        state.SetIterationTime(oRun.m_dWall);
+    }
+    state.counters["peak_MiB"] = dPeak;
+}
+BENCHMARK_CAPTURE(BM_WalkPeakMemory, Launcher, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_WalkPeakMemory, PlainGles, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

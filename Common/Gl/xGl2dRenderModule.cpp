@@ -22,6 +22,38 @@ xCGlInternalShader g_oShaderTextureColor;
 xCGlInternalShader g_oShaderTextureColor_SplitAlphaChannelY;
 xCGlInternalShader g_oShaderColor;
 
+// The programs are built on their first use, from the module's load (or a
+// context restore) to its free (or a context loss): a frame compiles only
+// what it draws with. One that does not build is not tried again before the
+// next load.
+bool g_bProgramsWanted = false;
+bool g_abProgramsTried[3] = {};
+
+xCGlInternalShader& Built(xCGlInternalShader& shader, unsigned index, char const* pixelSource)
+{
+    if (g_bProgramsWanted && !shader.IsLoaded() && !g_abProgramsTried[index])
+    {
+        g_abProgramsTried[index] = true;
+        shader.Load(xCGl2dRenderModule::c_szVertexSource, pixelSource);
+    }
+    return shader;
+}
+
+xCGlInternalShader& TextureColorShader()
+{
+    return Built(g_oShaderTextureColor, 0, xCGl2dRenderModule::c_szTextureColorSource);
+}
+
+xCGlInternalShader& SplitAlphaShader()
+{
+    return Built(g_oShaderTextureColor_SplitAlphaChannelY, 1, xCGl2dRenderModule::c_szSplitAlphaChannelYSource);
+}
+
+xCGlInternalShader& ColorShader()
+{
+    return Built(g_oShaderColor, 2, xCGl2dRenderModule::c_szColorSource);
+}
+
 // The quad corners of a batch as xC2dQuadVertices lays them out.
 constexpr unsigned c_auQuadCorners[6] = {0, 1, 2, 0, 2, 3};
 } // namespace
@@ -202,24 +234,24 @@ xUInt32 xCGl2dRenderModule::GetClassId() const
 
 xCGlInternalShader const& xCGl2dRenderModule::GetTextureColorShader() const
 {
-    return g_oShaderTextureColor;
+    return TextureColorShader();
 }
 
 xCGlInternalShader const& xCGl2dRenderModule::GetSplitAlphaShader() const
 {
-    return g_oShaderTextureColor_SplitAlphaChannelY;
+    return SplitAlphaShader();
 }
 
 xCGlInternalShader const& xCGl2dRenderModule::GetColorShader() const
 {
-    return g_oShaderColor;
+    return ColorShader();
 }
 
 void xCGl2dRenderModule::_LoadShaders()
 {
-    g_oShaderTextureColor.Load(c_szVertexSource, c_szTextureColorSource);
-    g_oShaderTextureColor_SplitAlphaChannelY.Load(c_szVertexSource, c_szSplitAlphaChannelYSource);
-    g_oShaderColor.Load(c_szVertexSource, c_szColorSource);
+    g_bProgramsWanted = true;
+    for (bool& rTried : g_abProgramsTried)
+        rTried = false;
 }
 
 void xCGl2dRenderModule::LoadModuleResources()
@@ -234,6 +266,7 @@ void xCGl2dRenderModule::HardwareContextRestored()
 
 void xCGl2dRenderModule::FreeModuleResources()
 {
+    g_bProgramsWanted = false;
     g_oShaderTextureColor.Unload();
     g_oShaderTextureColor_SplitAlphaChannelY.Unload();
     g_oShaderColor.Unload();
@@ -244,6 +277,7 @@ void xCGl2dRenderModule::FreeModuleResources()
 
 void xCGl2dRenderModule::HardwareContextLost()
 {
+    g_bProgramsWanted = false;
     g_oShaderTextureColor.MarkLost();
     g_oShaderTextureColor_SplitAlphaChannelY.MarkLost();
     g_oShaderColor.MarkLost();
@@ -281,8 +315,7 @@ void xCGl2dRenderModule::Draw2DTexures(xCTResourcePtr<xCTexture> const& texture,
         rStates.EnableBlend(false);
     xCTexture const* const pTexture = texture.Get();
     bool const bSplitAlpha = pTexture && pTexture->IsSplitAlphaChannelY();
-    _RenderScreenQuads(bSplitAlpha ? g_oShaderTextureColor_SplitAlphaChannelY : g_oShaderTextureColor, rects, count,
-                       texture);
+    _RenderScreenQuads(bSplitAlpha ? SplitAlphaShader() : TextureColorShader(), rects, count, texture);
 }
 
 void xCGl2dRenderModule::_RenderScreenQuads(xCGlInternalShader const& program, xC2dUvRect const* rects,
@@ -320,13 +353,15 @@ void xCGl2dRenderModule::Draw2DLine(xCVec2 const& a, xCVec2 const& b, float widt
         return;
     xGl::LineWidth(width);
     xCVec2 const av2Points[2] = {a, b};
-    _RenderScreenLines(g_oShaderTextureColor, 1, av2Points, colour);
+    _RenderScreenLines(TextureColorShader(), 1, av2Points, colour);
 }
 
 void xCGl2dRenderModule::Draw2DGradientRect(xCVec2 const& pos, xCVec2 const& size, xCColor const* colours)
 {
-    xCGlInternalShader const& rProgram = g_oShaderTextureColor;
-    if (IsClippedAway() || !rProgram.IsLoaded())
+    if (IsClippedAway())
+        return;
+    xCGlInternalShader const& rProgram = TextureColorShader();
+    if (!rProgram.IsLoaded())
         return;
     xCGlStates& rStates = *g_pCurrentGlStates;
     rStates.SetFaceCulling(xSFaceCulling::eNone);

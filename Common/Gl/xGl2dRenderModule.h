@@ -94,7 +94,8 @@ public:
     xIMetaClass* GetMetaClass() const override;
     xUInt32 GetClassId() const override;
     void InitializeModule() override {}
-    // The three programs.
+    // The three programs, each compiled and linked on its first use (its
+    // accessor's or a draw's), until the module is freed or the context lost.
     void LoadModuleResources() override;
     void HardwareContextRestored() override;
     // The programs unloaded and the scratch arrays freed.
@@ -123,6 +124,7 @@ public:
 
     xCMatrix2 const& GetModelMatrix() const { return m_m2Model; }
     xCUInt2 const& GetViewSize() const { return m_u2ViewSize; }
+    // The programs, built when wanted and not yet tried.
     xCGlInternalShader const& GetTextureColorShader() const;
     xCGlInternalShader const& GetSplitAlphaShader() const;
     xCGlInternalShader const& GetColorShader() const;

@@ -220,6 +220,12 @@ void xCGlslRenderModule::LinkProgram(xCShaderVariant&, xGlslShaderInfo& info)
         info.m_bLinkFailed = false;
         xGl::DetachShader(uProgram, info.m_u32VertexShader);
         xGl::DetachShader(uProgram, info.m_u32PixelShader);
+        // The program keeps what it linked: the shader objects, and the
+        // compiled code the driver holds for each, go at once.
+        xGl::DeleteShader(info.m_u32VertexShader);
+        xGl::DeleteShader(info.m_u32PixelShader);
+        info.m_u32VertexShader = 0;
+        info.m_u32PixelShader = 0;
         return;
     }
     xCTString<char> sLog;

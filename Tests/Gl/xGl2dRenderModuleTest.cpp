@@ -169,14 +169,41 @@ TEST_F(xGl2dRenderModuleTest, ALostContextRebuildsTheProgramsWithoutDeletingTheO
 {
     ASSERT_TRUE(m_oModule.GetTextureColorShader().IsLoaded());
     ASSERT_TRUE(m_oModule.GetSplitAlphaShader().IsLoaded());
+    m_oRecorder.Clear();
     m_oModule.HardwareContextLost();
     EXPECT_TRUE(m_oRecorder.GetCalls().empty()) << "no GL call while the context is gone";
     EXPECT_FALSE(m_oModule.GetTextureColorShader().IsLoaded());
     m_oModule.HardwareContextRestored();
-    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 3u);
-    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 0u) << "each program is rebuilt on its first use";
     EXPECT_TRUE(m_oModule.GetTextureColorShader().IsLoaded());
     EXPECT_TRUE(m_oModule.GetSplitAlphaShader().IsLoaded());
+    EXPECT_TRUE(m_oModule.GetColorShader().IsLoaded());
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 3u);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 0u);
+}
+
+// The load compiles nothing: a draw builds the program it draws with, once,
+// and the others wait for their own first use.
+TEST_F(xGl2dRenderModuleTest, ADrawBuildsOnlyItsOwnProgramOnce)
+{
+    m_oModule.FreeModuleResources();
+    m_oRecorder.Clear();
+    m_oModule.LoadModuleResources();
+    EXPECT_EQ(m_oRecorder.Count("glCompileShader"), 0u);
+    xC2dUvRect const oRect = Rect(0, 0, 10, 10, xCColor(1, 1, 1, 1));
+    m_oModule.Draw2DTexures(xCTResourcePtr<xCTexture>(), &oRect, 1, true);
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 0, 0, 1));
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 1u);
+    EXPECT_EQ(m_oRecorder.Count("glCompileShader"), 2u);
+    EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), 2u);
+    // A clipped-away draw builds nothing either.
+    m_oRecorder.Clear();
+    m_oModule.Enable2dClipping(xCTResourcePtr<xCGfxView>(), xCInt2(0, 0), xCInt2(0, 0));
+    m_oModule.Draw2DTexures(xCTResourcePtr<xCTexture>(), &oRect, 1, true);
+    m_oModule.Disable2dClipping();
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 0u);
+    EXPECT_TRUE(m_oModule.GetColorShader().IsLoaded());
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 1u);
 }
 
 TEST_F(xGl2dRenderModuleTest, AProgramThatDoesNotLinkStaysUnloadedAndDrawsNothing)
@@ -186,10 +213,16 @@ TEST_F(xGl2dRenderModuleTest, AProgramThatDoesNotLinkStaysUnloadedAndDrawsNothin
     m_oRecorder.m_iLinkStatus = GL_FALSE;
     m_oModule.LoadModuleResources();
     EXPECT_FALSE(m_oModule.GetTextureColorShader().IsLoaded());
-    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 3u);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 1u);
     m_oRecorder.Clear();
     m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 0, 0, 1));
     EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 0u) << "a failed program is not tried again on every draw";
+    // The next load tries it again.
+    m_oRecorder.m_iLinkStatus = GL_TRUE;
+    m_oModule.LoadModuleResources();
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 0, 0, 1));
+    EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), 1u);
 }
 
 namespace

@@ -163,6 +163,22 @@ TEST_F(xGlslVariantTest, LinkFailureLeavesNoRecord)
     EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{});
 }
 
+// A linked program keeps no shader object: both go right after the link, and
+// the uninstall deletes the program alone.
+TEST_F(xGlslVariantTest, ALinkedProgramKeepsNoShaderObject)
+{
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    EXPECT_EQ(m_oRecorder.Count("glDeleteShader"), 2u);
+    xGlslShaderInfo const* const pInfo = xCGlslRenderModule::GetShaderInfo(m_oVariant);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->m_u32VertexShader, 0u);
+    EXPECT_EQ(pInfo->m_u32PixelShader, 0u);
+    m_oRecorder.Clear();
+    m_oModule.UninstallShaderVariant(m_oVariant);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 1u);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteShader"), 0u);
+}
+
 TEST_F(xGlslVariantTest, LocationsAreLookedUpOncePerBinding)
 {
     m_oRecorder.m_vUniforms = {{"u_color", GL_FLOAT_VEC4, 1, 5}};

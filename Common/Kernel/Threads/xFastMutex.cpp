@@ -42,6 +42,13 @@ bool RegisterBarrier()
     return MemoryBarrierCall(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
 }
 
+// Registered once as the library loads, while the process mostly has one
+// thread: the kernel then only fences, where with other threads sharing the
+// memory it waits out a grace period (tens of milliseconds on a busy
+// machine), which the first claim of a mutex would pay on the way to the
+// first frame. The claims after find the process registered.
+bool const g_bRegisteredAtLoad = RegisterBarrier();
+
 // A full memory barrier on every running thread of the process.
 bool ProcessBarrier()
 {
