@@ -284,7 +284,7 @@ def main():
 PAIRS += [
     ("demo room frame, wall time, 640x360 on llvmpipe, against a plain GLES 2 program of its five draws",
      "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGles", 1.15),
-    ("demo room frame, wall time, against the plain program on the pipeline's road (its two full-screen passes)",
+    ("demo room frame, wall time, against the plain program on the pipeline's road (its target and anti-aliased copy)",
      "BM_RoomFrameWall/Launcher", "BM_RoomFrameWall/PlainGlesPipeline", 1.15),
     ("start to the room's first frame against the plain GLES 2 program's first frame",
      "BM_StartToFirstFrame/Launcher", "BM_StartToFirstFrame/PlainGles", 1.25),

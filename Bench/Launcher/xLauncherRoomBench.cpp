@@ -385,8 +385,8 @@ std::string CompareRooms(bool uncapped, bool pipeline = false)
 
 // The wall time of one frame: a 900-frame run less a 300-frame run, over 600
 // (the start, the boot's splashes and the room's load fall in both); the
-// plain program also on the pipeline's road, what the two full-screen
-// passes cost it.
+// plain program also on the pipeline's road, what the off-screen target and
+// the game's final copy (anti-aliasing and the old-film look) cost it.
 void BM_RoomFrameWall(benchmark::State& state, bool launcher, bool pipeline)
 {
     static std::string const s_sDiffers = CompareRooms(true);
@@ -421,8 +421,9 @@ BENCHMARK_CAPTURE(BM_RoomFrameWall, PlainGlesPipeline, false, true)
     ->Iterations(1);
 
 // The CPU time of one frame through the game's pipeline (the room into its
-// target, the black-and-white effect, the copy into the window) against the
-// plain program taking the same road with the same shaders, and the GL calls
+// target, the final copy into the window with anti-aliasing and the old-film
+// look) against the plain program taking the same road with the same
+// shaders, and the GL calls
 // of one frame of each, counted by a preloaded library: a 900-frame run less
 // a 300-frame run, over 600. The CPU time holds the software rasteriser's
 // threads.
@@ -541,8 +542,8 @@ BENCHMARK_CAPTURE(BM_StartToFirstFrame, PlainGles, StartPlainGles)
 
 // The peak resident memory of the room as bundled over a number of frames
 // (60, 120, 600) against the plain program's, in MiB (the counter peak_MiB);
-// the plain program also on the pipeline's road, whose two targets the
-// game's pipeline holds too. The launcher at 60 and 600 frames shows what
+// the plain program also on the pipeline's road, whose target and final
+// copy the game's pipeline holds too. The launcher at 60 and 600 frames shows what
 // the room grows while it runs.
 void BM_RoomPeakMemory(benchmark::State& state, bool launcher, bool pipeline, int frames)
 {

@@ -4,10 +4,12 @@
 // frame, the room's five lit boxes with the bundled diffuse shader's text
 // under the defines the game's render module puts before it: the floor, the
 // ceiling, the back wall and the two side walls, lit by the lamp.
-// With --pipeline it takes the game pipeline's road: the room into an
-// off-screen target (colour texture, depth buffer), the black-and-white post
-// effect into a second one, and the final copy into the window, each a
-// full-screen quad with the bundled shaders.
+// With --pipeline it takes the road of the game pipeline's room frame: the
+// room into an off-screen target (colour texture, depth buffer), then the
+// final copy into the window, a full-screen quad with the bundled copy shader
+// under the game's anti-aliasing and old-film switches, both on as the room
+// runs them. The room's black-and-white material passes the picture through,
+// so the game draws no pass of it, and neither does this.
 //   xPlainGlesRoom [--frames N] [--size WxH] [--screenshot FILE.png] [--pipeline]
 // It prints "first frame shown" after its first swap and "frames shown: N"
 // at the end; the screenshot is the last frame.
@@ -147,11 +149,14 @@ void BuildBox(std::vector<float>& vertices, std::vector<GLushort>& indices)
     }
 }
 
-GLuint Compile(GLenum kind, char const* text)
+// The defines the game puts before its final copy's text with both switches on.
+constexpr char c_szFinalCopyDefines[] = "#define KM_FXAA 1\n#define KM_OLD_FILM 1\n";
+
+GLuint Compile(GLenum kind, char const* text, char const* extra = "")
 {
     GLuint const uShader = glCreateShader(kind);
-    char const* const apszParts[2] = {c_szDefines, text};
-    glShaderSource(uShader, 2, apszParts, nullptr);
+    char const* const apszParts[3] = {c_szDefines, extra, text};
+    glShaderSource(uShader, 3, apszParts, nullptr);
     glCompileShader(uShader);
     GLint iOk = 0;
     glGetShaderiv(uShader, GL_COMPILE_STATUS, &iOk);
@@ -181,10 +186,10 @@ GLuint Texture(int size, bool checker)
 }
 
 // A program of the full-screen passes: the quad's position and uvs at 0 and 1.
-GLuint QuadProgram(char const* pixel)
+GLuint QuadProgram(char const* pixel, char const* defines)
 {
     GLuint const uVertex = Compile(GL_VERTEX_SHADER, xDemoData::c_szQuadVertexShader);
-    GLuint const uPixel = Compile(GL_FRAGMENT_SHADER, pixel);
+    GLuint const uPixel = Compile(GL_FRAGMENT_SHADER, pixel, defines);
     if (!uVertex || !uPixel)
         return 0;
     GLuint const uProgram = glCreateProgram();
@@ -325,23 +330,19 @@ int main(int argc, char** argv)
     GLuint const uWhite = Texture(2, false);
     GLuint const uChecker = Texture(64, true);
 
-    // The pipeline's targets, its two programs and the quad (two triangles).
-    xSTarget oScene, oBw;
-    GLuint uBwProgram = 0, uCopyProgram = 0, uQuad = 0;
-    GLint iBwPicture = -1, iBwMask = -1, iBwPresence = -1, iBwBias = -1, iCopyPicture = -1;
+    // The pipeline's target, its final copy and the quad (two triangles).
+    xSTarget oScene;
+    GLuint uCopyProgram = 0, uQuad = 0;
+    GLint iCopyPicture = -1, iCopyTexel = -1;
     if (bPipeline)
     {
-        uBwProgram = QuadProgram(xDemoData::c_szBwPixelShader);
-        uCopyProgram = QuadProgram(xDemoData::c_szCopyPixelShader);
-        if (!uBwProgram || !uCopyProgram)
-            return Fail("a full-screen program does not link");
-        if (!MakeTarget(oScene, iWidth, iHeight, true) || !MakeTarget(oBw, iWidth, iHeight, false))
-            return Fail("an off-screen target is not complete");
-        iBwPicture = glGetUniformLocation(uBwProgram, "FxTexture0");
-        iBwMask = glGetUniformLocation(uBwProgram, "u_maskblack");
-        iBwPresence = glGetUniformLocation(uBwProgram, "u_outline_presence");
-        iBwBias = glGetUniformLocation(uBwProgram, "u_bw_bias");
+        uCopyProgram = QuadProgram(xDemoData::c_szFinalCopyPixelShader, c_szFinalCopyDefines);
+        if (!uCopyProgram)
+            return Fail("the final copy's program does not link");
+        if (!MakeTarget(oScene, iWidth, iHeight, true))
+            return Fail("the off-screen target is not complete");
         iCopyPicture = glGetUniformLocation(uCopyProgram, "FxTexture0");
+        iCopyTexel = glGetUniformLocation(uCopyProgram, "ScreenSize");
         float const afQuad[] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, 1, 1, 0, 1, 1,
                                 -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, -1, 1, 0, 0, 1};
         glGenBuffers(1, &uQuad);
@@ -362,7 +363,7 @@ int main(int argc, char** argv)
     {
         if (bPipeline)
         {
-            // The room's pass, with its states and buffers set again after the full-screen passes.
+            // The room's pass, with its states and buffers set again after the full-screen pass.
             glBindFramebuffer(GL_FRAMEBUFFER, oScene.m_uFramebuffer);
             glUseProgram(uProgram);
             glEnable(GL_DEPTH_TEST);
@@ -402,7 +403,7 @@ int main(int argc, char** argv)
         }
         if (bPipeline)
         {
-            // The full-screen passes: no depth, the quad at position 0 and uvs at 1.
+            // The full-screen pass: no depth, the quad at position 0 and uvs at 1.
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
@@ -411,23 +412,12 @@ int main(int argc, char** argv)
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
             glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
                                   reinterpret_cast<void const*>(3 * sizeof(float)));
-            // The black-and-white effect: the scene's picture and the mask into the second target.
-            glBindFramebuffer(GL_FRAMEBUFFER, oBw.m_uFramebuffer);
-            glUseProgram(uBwProgram);
-            glUniform1f(iBwPresence, 1.0f);
-            glUniform1f(iBwBias, 0.4f);
-            glUniform1i(iBwPicture, 0);
-            glUniform1i(iBwMask, 1);
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, uWhite);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, oScene.m_uColor);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-            // The final copy into the window.
+            // The final copy of the scene's picture into the window: the texel's size in uvs as the game gives it.
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glUseProgram(uCopyProgram);
             glUniform1i(iCopyPicture, 0);
-            glBindTexture(GL_TEXTURE_2D, oBw.m_uColor);
+            glUniform2f(iCopyTexel, 1.0f / float(iWidth), 1.0f / float(iHeight));
+            glBindTexture(GL_TEXTURE_2D, oScene.m_uColor);
             glDrawArrays(GL_TRIANGLES, 0, 6);
             glEnableVertexAttribArray(2);
         }

@@ -289,8 +289,14 @@ void xCKmGame::_ApplyFinalCopy() const
     xCTGlobalResourceRef<xCShader>& rShader = xKmFinalCopyShader(m_bFxaa, m_bOldFilm);
     if (&rShader == m_pFinalCopyShader)
         return;
+    // The copy's own shaders serve it alone: the one it leaves keeps no program.
+    xCMaterial const* const pOld = m_pFinalCopyShader != &g_rrDirectCopy ? m_pFxaaLayer->GetMaterial().Get() : nullptr;
+    xCTResourcePtr<xCShader> const pOldShader(pOld ? pOld->GetShader() : nullptr);
     m_pFinalCopyShader = &rShader;
     m_pFxaaLayer->ReloadShader(rShader.GetReference());
+    if (xCShader* const pShader = pOldShader.Get(); pShader && m_pFxaaLayer->GetMaterial().Get() &&
+                                                     m_pFxaaLayer->GetMaterial()->GetShader() != pShader)
+        pShader->ClearAllVariants();
     if (m_pBwLayer)
         m_pBwLayer->SetCopyShortcut(&rShader == &g_rrDirectCopy ? m_pFxaaLayer : nullptr, m_pNoFxLayer);
 }

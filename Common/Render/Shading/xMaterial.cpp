@@ -497,8 +497,13 @@ bool xCMaterial::IsParameterPresentInShader(xCGfxId const& id, xCShaderCompilePa
 {
     if (!m_pShader)
         return false;
+    // A variant made only to answer goes again: its program would stay for nothing.
+    bool const bMade = !m_pShader->FindVariant(key);
     xCShaderVariant const* const pVariant = m_pShader->GetVariant(key).Get();
-    return pVariant && pVariant->UiGetParams()._FindParam(id) != nullptr;
+    bool const bPresent = pVariant && pVariant->UiGetParams()._FindParam(id) != nullptr;
+    if (bMade)
+        m_pShader->ReleaseVariant(key);
+    return bPresent;
 }
 
 xCArchiveEntry* xCMaterial::GetShaderEntry() const { return m_pShader ? m_pShader->_GetEntry() : nullptr; }

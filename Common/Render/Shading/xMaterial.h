@@ -118,7 +118,7 @@ public:
     void SetShaderName(xCTStr<char> const& name);
 
     // Whether the shader's variant of the key has a uniform of the id;
-    // false without a shader.
+    // false without a shader. A variant made for the question is not kept.
     bool IsParameterPresentInShader(xCGfxId const& id, xCShaderCompileParam const& key) const;
     // The loaded shader's archive entry, or null.
     xCArchiveEntry* GetShaderEntry() const;

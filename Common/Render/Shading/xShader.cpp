@@ -89,6 +89,17 @@ void xCShader::ClearAllVariants()
     voVariants.Clear();
 }
 
+void xCShader::ReleaseVariant(xCShaderCompileParam const& key)
+{
+    unsigned long long const u64Key = key.GetProgramUid();
+    unsigned const uIndex = _LowerBound(u64Key);
+    if (uIndex >= m_voVariants.GetCount() || m_voVariants[uIndex].m_u64Key != u64Key)
+        return;
+    // Releasing the handle may reach the library: out of the table first.
+    xCTResourcePtr<xCShaderVariant> pVariant = m_voVariants[uIndex].m_pVariant;
+    m_voVariants.Remove(uIndex);
+}
+
 void xCShader::SetAllVariantModified()
 {
     for (xSVariantEntry& oEntry : m_voVariants)

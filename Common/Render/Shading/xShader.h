@@ -46,6 +46,8 @@ public:
     xCShaderVariant* FindVariant(xCShaderCompileParam const& key) const;
 
     void ClearAllVariants();
+    // Forgets the key's variant (its program goes once no handle holds it).
+    void ReleaseVariant(xCShaderCompileParam const& key);
     // Every uniform of every variant reset and flagged.
     void SetAllVariantModified();
     xCTVector<xSVariantEntry> const& GetVariants() const { return m_voVariants; }

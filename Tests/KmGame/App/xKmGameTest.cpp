@@ -20,6 +20,7 @@
 #include "Common/Render/Scene/xSceneGraph.h"
 #include "Common/Render/Pipeline/xViewRenderLayer.h"
 #include "Common/Render/Shading/xMaterial.h"
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderParam.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 #include "Common/Input/xInputKeyAction.h"
@@ -561,6 +562,39 @@ TEST_F(xCKmGameTest, TheSwitchesChooseTheFinalCopysShader)
     m_oGame.m_bFxaa = false;
     m_oGame.PreUpdate(xSTime());
     EXPECT_EQ(fShader(), "DirectCopy.px.xt");
+}
+
+// The copy's own shaders serve it alone: the one it leaves keeps no variant
+// (its program would stay for nothing); the plain copy's, which others may
+// draw with, keeps its variants.
+TEST_F(xCKmGameTest, TheFinalCopyDropsTheVariantsOfTheShaderItLeaves)
+{
+    xCNamedRenderModule oModule;
+    Build("Steam");
+    struct xSCase
+    {
+        bool m_bFxaa;
+        bool m_bOldFilm;
+        bool m_bLeftKeepsVariants;
+        char const* m_szLeaving;
+    } const aCases[] = {
+        {true, false, false, "the old film"},
+        {false, false, false, "the anti-aliasing"},
+        {false, true, true, "the plain copy"},
+    };
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szLeaving);
+        xCMaterial const* const pMaterial = m_oGame.GetFxaaLayer()->GetMaterial().Get();
+        ASSERT_NE(pMaterial, nullptr);
+        xCTResourcePtr<xCShader> const pLeft(pMaterial->GetShader());
+        ASSERT_TRUE(pLeft);
+        pLeft->GetVariant(xCShaderCompileParam::Default);
+        m_oGame.SetEnablePostFxAA(c.m_bFxaa);
+        m_oGame.SetEnablePostFxOldFilm(c.m_bOldFilm);
+        ASSERT_NE(m_oGame.GetFxaaLayer()->GetMaterial()->GetShader(), pLeft.Get());
+        EXPECT_EQ(pLeft->GetVariants().GetCount() != 0, c.m_bLeftKeepsVariants);
+    }
 }
 
 // Both slots set, each blur takes the gain and its spread times its size

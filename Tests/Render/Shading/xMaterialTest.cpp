@@ -13,6 +13,7 @@
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Shading/xMaterial.h"
 #include "Common/Render/Shading/xMaterialOverride.h"
+#include "Common/Render/Shading/xShader.h"
 #include "Common/Render/Shading/xShaderGlobals.h"
 #include "Tests/Support/xRecordingRenderModule.h"
 #include "Tests/Support/xStartReflection.h"
@@ -362,6 +363,14 @@ TEST_F(xMaterialTest, ParametersAreLookedUpInTheShadersVariant)
     EXPECT_NE(oMaterial.GetShaderEntry(), nullptr);
     EXPECT_TRUE(oMaterial.IsParameterPresentInShader(xCGfxId("u_color"), xCShaderCompileParam::Default));
     EXPECT_FALSE(oMaterial.IsParameterPresentInShader(xCGfxId("u_other"), xCShaderCompileParam::Default));
+    // The questions keep no variant they made; one made before them stays.
+    xCShader* const pShader = oMaterial.GetShader();
+    ASSERT_NE(pShader, nullptr);
+    EXPECT_EQ(pShader->FindVariant(xCShaderCompileParam::Default), nullptr);
+    xCShaderVariant* const pMade = pShader->GetVariant(xCShaderCompileParam::Default).Get();
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_TRUE(oMaterial.IsParameterPresentInShader(xCGfxId("u_color"), xCShaderCompileParam::Default));
+    EXPECT_EQ(pShader->FindVariant(xCShaderCompileParam::Default), pMade);
 }
 
 TEST_F(xMaterialTest, TheForcedPassIsFoundByNameAndNeverOutlivesItsPipeline)

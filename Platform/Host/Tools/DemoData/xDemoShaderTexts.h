@@ -170,7 +170,8 @@ void main()
 )";
 
 // The game pipeline's full-screen passes: the black-and-white post effect
-// and the final copy (the room bench's plain program draws them too).
+// and the final copy (the room bench's plain program draws the final copy
+// too, under the anti-aliasing and old-film defines).
 // The full-screen quad's corners in clip space, with their texture coordinates.
 inline constexpr char c_szQuadVertexShader[] = R"(attribute vec3 position;
 attribute vec2 inUVs;
