@@ -68,16 +68,6 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
     return true;
 }
 
-// The point written in one 64-bit store: a handler that reads the pair in one
-// load would otherwise wait on two 32-bit stores it cannot be forwarded from.
-void StorePoint(xCInt2& to, xCInt2 const& p)
-{
-    static_assert(sizeof(xCInt2) == sizeof(xUInt64));
-    xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
-    xUInt64 const uPair = std::endian::native == std::endian::little ? uLow | (uHigh << 32) : (uLow << 32) | uHigh;
-    std::memcpy(static_cast<void*>(&to), &uPair, sizeof(uPair));
-}
-
 // A place in the parent's client frame, in the frame the parent sits in.
 xCInt2 InParent(xCInt2 const& p, xCUIWindow const& parent)
 {
@@ -353,27 +343,64 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     _MouseOverWalk(p, status, xSMouseWalk(status), _GetBaseHandlers());
 }
 
-void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
-                                xUInt8 base)
+namespace
 {
-    // Without a listener the window's own event handler does something only
-    // for the left button.
-    if (!m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
+// r, relative to the turned child's top-left corner, in the child's unturned frame.
+[[gnu::noinline]] xCInt2 IntoTurnedFrame(xCUIWindow const& child, xCInt2 const r)
+{
+    xCUIMargin const& m = child.GetInnerMargin();
+    xCInt2 const& oScroll = child.GetScrollOffset();
+    float const fCx = float(oScroll.m_iX + m.m_i32Left + (child.GetWidth() - m.m_i32Left - m.m_i32Right) / 2);
+    float const fCy = float(oScroll.m_iY + m.m_i32Top + (child.GetHeight() - m.m_i32Top - m.m_i32Bottom) / 2);
+    float const fAngle = child.GetAngle();
+    float const c = std::cos(fAngle), s = std::sin(fAngle);
+    float const fTx = fCx - c * fCx + s * fCy, fTy = fCy - s * fCx - c * fCy;
+    float const fX = float(r.m_iX) - fTx, fY = float(r.m_iY) - fTy;
+    return xCInt2(xInt32(c * fX + s * fY), xInt32(c * fY - s * fX));
+}
+} // namespace
+
+void xCUIWindow::_CallMouseEvent(xCInt2 const p, xCUIMouseBtnStatus const& status)
+{
+    xCUIEvent oEvent(this);
+    oEvent.m_i2Position = p;
+    oEvent.m_oButtons = status;
+    m_oOnMouse(oEvent);
+    OnMouseEvent(oEvent);
+}
+
+xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const p, xCUIMouseBtnStatus const& status,
+                                                 xSMouseWalk const& walk, bool taken, xSChildHitBoxes* boxes)
+{
+    if (!child.IsVisible())
+        return xEChildVisit::ePassed;
+    xUInt8 const u8Base = child._GetBaseHandlers();
+    xCInt2 r = xUISubtract(p, child.GetPosition());
+    // A turn that is not finite counts as none.
+    if (child.m_fAngle != 0.0f && std::isfinite(child.m_fAngle))
+        r = IntoTurnedFrame(child, r);
+    // The box first: most children passed are far from the pointer.
+    xCInt2 const& s = child.m_oRect.m_i2Size;
+    bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
+    // The window's own hit test is the box.
+    bool const bEnter = !taken && bInBox && ((u8Base & c_u8BaseHitTest) || child.HitTest(r));
+    if (!bEnter && !child.HasFlags(eFlagMouseInside))
+        return xEChildVisit::ePassed;
+    // The child's flag changes reach its box without looking for it.
+    if (boxes)
+        child.m_pWalkBoxes = boxes;
+    if (!bEnter)
     {
-        xCUIEvent oEvent(this);
-        oEvent.m_i2Position = p;
-        oEvent.m_oButtons = status;
-        m_oOnMouse(oEvent);
-        OnMouseEvent(oEvent);
+        _ChildMouseQuit(child, u8Base);
+        return xEChildVisit::eQuit;
     }
-    // Topmost first; the first hittable child under the pointer takes it.
-    bool bTaken = false;
-    if (!m_bHitBoxesKept)
-        _KeepChildHitBoxes();
-#ifdef X_ASSERTIONS
-    // A change that reached no box is caught at the next walk.
-    xASSERT_UINT_EQ(unsigned(_CheckChildHitBoxes()), 1u);
-#endif
+    _ChildMouseOver(child, u8Base, child._ToClient(r), status, walk);
+    return child.HasFlags(eFlagHittable) ? xEChildVisit::eTaken : xEChildVisit::eEntered;
+}
+
+bool xCUIWindow::_MouseOverChildren(xCInt2 const p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
+                                    unsigned uIndex, bool bTaken)
+{
     // The next child from index from down that the walk must read: under the
     // pointer (while none took it), turned, or under it before; none is xCt::uMax.
     auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
@@ -427,64 +454,73 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& statu
     };
     // By index: a child's handler may add or take away windows, and the
     // array holds only the children there are.
-    for (unsigned uIndex = m_vpChildOrder.GetCount(); uIndex-- > 0;)
+    while (uIndex-- > 0)
     {
         // The kept boxes pass the children that are hidden, or not turned, not
         // under the pointer before and not under it now (or passed after the
-        // taker), without reading them; a single child is read at once. A
-        // handler may drop the boxes.
+        // taker), without reading them. A handler may drop the boxes.
+        xSChildHitBoxes* pBoxes = nullptr;
         if (m_bHitBoxesKept && m_vpChildOrder.GetCount() > 1)
         {
             uIndex = NextChildToVisit(uIndex, bTaken);
             if (uIndex == xCt::uMax)
                 break;
+            pBoxes = &m_vChildHitBoxes[uIndex >> 2];
         }
         xCUIWindow* const pChild = m_vpChildOrder[uIndex];
-        if (!pChild->IsVisible())
+        xEChildVisit const eVisit = _VisitChild(*pChild, p, status, walk, bTaken, pBoxes);
+        if (eVisit == xEChildVisit::ePassed)
             continue;
-        xUInt8 const u8Base = pChild->_GetBaseHandlers();
-        xCInt2 r = xUISubtract(p, pChild->GetPosition());
-        // A turn that is not finite counts as none.
-        if (pChild->m_fAngle != 0.0f && std::isfinite(pChild->m_fAngle))
-        {
-            xCUIMargin const& m = pChild->m_oInnerMargin;
-            float const fCx = float(pChild->m_i2ScrollOffset.m_iX + m.m_i32Left +
-                                    (pChild->GetWidth() - m.m_i32Left - m.m_i32Right) / 2);
-            float const fCy = float(pChild->m_i2ScrollOffset.m_iY + m.m_i32Top +
-                                    (pChild->GetHeight() - m.m_i32Top - m.m_i32Bottom) / 2);
-            float const c = std::cos(pChild->m_fAngle), s = std::sin(pChild->m_fAngle);
-            float const fTx = fCx - c * fCx + s * fCy, fTy = fCy - s * fCx - c * fCy;
-            float const fX = float(r.m_iX) - fTx, fY = float(r.m_iY) - fTy;
-            r = xCInt2(xInt32(c * fX + s * fY), xInt32(c * fY - s * fX));
-        }
-        // The box first: most children passed are far from the pointer.
-        xCInt2 const& s2 = pChild->m_oRect.m_i2Size;
-        bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
-        // The window's own hit test is the box.
-        bool const bEnter = !bTaken && bInBox && ((u8Base & c_u8BaseHitTest) || pChild->HitTest(r));
-        if (!bEnter && !pChild->HasFlags(eFlagMouseInside))
-            continue;
-        // The child's flag changes reach its box without looking for it.
-        pChild->m_pWalkBoxes = m_bHitBoxesKept ? &m_vChildHitBoxes[uIndex >> 2] : nullptr;
-        if (bEnter)
-        {
-            xCInt2 oClient;
-            StorePoint(oClient, pChild->_ToClient(r));
-            _ChildMouseOver(*pChild, u8Base, oClient, status, walk);
-            bTaken = pChild->HasFlags(eFlagHittable);
-        }
-        else
-            _ChildMouseQuit(*pChild, u8Base);
+        bTaken = bTaken || eVisit == xEChildVisit::eTaken;
         // The handlers changed the children: go on below this child where it is now.
         if (uIndex >= m_vpChildOrder.GetCount() || m_vpChildOrder[uIndex] != pChild)
-        {
-            unsigned const uNow = m_vpChildOrder.Find(pChild);
-            if (uNow != xCt::uMax)
-                pChild->m_pWalkBoxes = nullptr;
-            uIndex = uNow != xCt::uMax ? uNow : std::min(uIndex, m_vpChildOrder.GetCount());
-        }
+            uIndex = _ChildPlaceAfterChange(*pChild, uIndex);
         else
             pChild->m_pWalkBoxes = nullptr;
+    }
+    return bTaken;
+}
+
+unsigned xCUIWindow::_ChildPlaceAfterChange(xCUIWindow& child, unsigned index)
+{
+    unsigned const uNow = m_vpChildOrder.Find(&child);
+    if (uNow == xCt::uMax)
+        return std::min(index, m_vpChildOrder.GetCount());
+    child.m_pWalkBoxes = nullptr;
+    return uNow;
+}
+
+void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
+                                xUInt8 base)
+{
+    // Without a listener the window's own event handler does something only
+    // for the left button.
+    if (!m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
+        _CallMouseEvent(p, status);
+    // Topmost first; the first hittable child under the pointer takes it.
+    bool bTaken = false;
+    unsigned const uCount = m_vpChildOrder.GetCount();
+    if (uCount == 1)
+    {
+        // A single child is read at once; its parent keeps no box for it.
+        xCUIWindow& rChild = *m_vpChildOrder[0];
+        xEChildVisit const eVisit = _VisitChild(rChild, p, status, walk, false, nullptr);
+        if (eVisit != xEChildVisit::ePassed)
+        {
+            bTaken = eVisit == xEChildVisit::eTaken;
+            if (m_vpChildOrder.GetCount() != 1 || m_vpChildOrder[0] != &rChild)
+                bTaken = _MouseOverChildren(p, status, walk, _ChildPlaceAfterChange(rChild, 0), bTaken);
+        }
+    }
+    else if (uCount > 1)
+    {
+        if (!m_bHitBoxesKept)
+            _KeepChildHitBoxes();
+#ifdef X_ASSERTIONS
+        // A change that reached no box is caught at the next walk.
+        xASSERT_UINT_EQ(unsigned(_CheckChildHitBoxes()), 1u);
+#endif
+        bTaken = _MouseOverChildren(p, status, walk, uCount, false);
     }
     xCUIWindowMgr* const pMgr = walk.m_pMgr;
     if (pMgr && HasFlags(eFlagHittable) &&

@@ -593,9 +593,29 @@ protected:
         bool m_bAnyDown;
     };
     // The window's own OnMouseOver for a visible window, the walk's state read once.
-    void _MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    void _MouseOverWalk(xCInt2 p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    // The mouse callback and OnMouseEvent with an event at p.
+    [[gnu::noinline]] void _CallMouseEvent(xCInt2 p, xCUIMouseBtnStatus const& status);
+    // What the walk did with one child.
+    enum class xEChildVisit : xUInt8
+    {
+        ePassed,
+        eQuit,
+        eEntered,
+        // Entered, and hittable: the children below it are only quit.
+        eTaken
+    };
+    // The walk's step for one child at p in this window's client frame;
+    // boxes, when kept, is the child's block of them.
+    [[gnu::always_inline]] inline xEChildVisit _VisitChild(xCUIWindow& child, xCInt2 p, xCUIMouseBtnStatus const& status,
+                                                           xSMouseWalk const& walk, bool taken, xSChildHitBoxes* boxes);
+    // The children below index, topmost first; true when a hittable one took the pointer.
+    bool _MouseOverChildren(xCInt2 p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, unsigned index,
+                            bool taken);
+    // Where the walk goes on after the handlers of the child at index changed the children.
+    unsigned _ChildPlaceAfterChange(xCUIWindow& child, unsigned index);
     // The child's handlers, without the virtual call where its class keeps the window's.
-    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const& p, xCUIMouseBtnStatus const& status,
+    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const p, xCUIMouseBtnStatus const& status,
                                 xSMouseWalk const& walk)
     {
         if (base & c_u8BaseMouseOver)
