@@ -68,6 +68,16 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
     return true;
 }
 
+// The pair built in one register: built field by field it goes through
+// memory, where the callee's 64-bit read waits on the two 32-bit writes.
+xCInt2 InOneRegister(xCInt2 const& p)
+{
+    static_assert(sizeof(xCInt2) == sizeof(xUInt64));
+    xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
+    return std::bit_cast<xCInt2>(std::endian::native == std::endian::little ? uLow | (uHigh << 32)
+                                                                            : (uLow << 32) | uHigh);
+}
+
 // A place in the parent's client frame, in the frame the parent sits in.
 xCInt2 InParent(xCInt2 const& p, xCUIWindow const& parent)
 {
@@ -394,7 +404,7 @@ xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const
         _ChildMouseQuit(child, u8Base);
         return xEChildVisit::eQuit;
     }
-    _ChildMouseOver(child, u8Base, child._ToClient(r), status, walk);
+    _ChildMouseOver(child, u8Base, InOneRegister(child._ToClient(r)), status, walk);
     return child.HasFlags(eFlagHittable) ? xEChildVisit::eTaken : xEChildVisit::eEntered;
 }
 
