@@ -549,12 +549,7 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status
     if (!pMgr)
         return;
     if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
-    {
-        if (IsModalEnabledRecursive())
-            _ShowTooltip(xUIAdd(p, c_i2TooltipMouseOffset));
-        else
-            _HideTooltip();
-    }
+        _RequestTooltip(p, *pMgr);
     if (walk.m_bAnyDown)
         _HideTooltip();
 }
@@ -1096,19 +1091,59 @@ void HideTipNow(xCUIWindow& tip)
 }
 
 // The window's font as _FindFont finds it, and its place on the screen as
-// ComputeScreenPosition gives it, in one walk up.
-xCFont* FindFontAndScreenPosition(xCUIWindow const& window, xCInt2& screen)
+// ComputeScreenPosition gives it, in one walk up; true when no window on the
+// way is disabled or modal-blocked, as IsModalEnabledRecursive answers.
+bool FindFontAndScreenPosition(xCUIWindow const& window, xCFont*& font, xCInt2& screen)
 {
+    bool bEnabled = window.IsEnabled() && !window.IsModalBlocked();
     xCFont* pFont = window._GetOwnFont();
     xCInt2 oPos = window.GetPosition();
     for (xCUIWindow const* p = window.GetParent(); p; p = p->GetParent())
     {
+        bEnabled = bEnabled & p->IsEnabled() & !p->IsModalBlocked();
         if (!pFont)
             pFont = p->_GetOwnFont();
         oPos = InParent(oPos, *p);
     }
     screen = oPos;
-    return pFont ? pFont : SkinFont(window);
+    font = pFont ? pFont : SkinFont(window);
+    return bEnabled;
+}
+
+// The shared label, on the window's desktop, with the window's font and the
+// text; screen is the window's place on the screen, looked up again when the
+// label's relayout may have moved windows.
+void ReadyToolTipLabel(xCUIWindow const& window, xCUILabel& label, xCFont* font, xCTStr<char> const& text,
+                       xCInt2& screen)
+{
+    bool bLaidOut = false;
+    // SetFont does nothing for the label's own font again: no reference is taken then.
+    if (font != label._GetOwnFont())
+    {
+        label.SetFont(xCTResourcePtr<xCFont>(font));
+        bLaidOut = true;
+    }
+    // The same text again keeps the label's size and buffer.
+    if (!(label.GetTitle() == text))
+    {
+        label.SetTitle(text);
+        bLaidOut = true;
+    }
+    label.SetAutoWidth(false);
+    xCUIMargin const& m = label.GetInnerMargin();
+    xCInt2 const oSize(label.GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
+                       label.GetMinInternalClientSize().m_iY + m.m_i32Top + m.m_i32Bottom);
+    if (!(oSize == label.GetSize()))
+    {
+        xCIntRect const oPrevious = label.GetRect();
+        label._SetSizeNoNotify(oSize);
+        label.OnSizeChanged(oPrevious);
+        bLaidOut = true;
+    }
+    label.SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
+    label.SetFadeDuration(c_fToolTipLabelFade);
+    if (bLaidOut)
+        screen = window.ComputeScreenPosition();
 }
 
 // The shared label on the window's desktop with the window's font and text;
@@ -1119,44 +1154,48 @@ xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xC
     if (!pDesktop)
         return nullptr;
     // GetToolTipWnd moves the label only when it is on another desktop.
-    xCUIWindow* pLabel = mgr._GetSharedLabel();
+    xCUILabel* pLabel = mgr._GetSharedLabel();
     if (pLabel && pLabel->GetParent() != pDesktop)
-        pLabel = mgr.GetToolTipWnd(*pDesktop);
+    {
+        mgr.GetToolTipWnd(*pDesktop);
+        pLabel = mgr._GetSharedLabel();
+    }
     if (!pLabel)
         return nullptr;
-    xCFont* const pFont = FindFontAndScreenPosition(window, screen);
-    // A relayout of the label may move windows: the place is looked up again after one.
-    bool bLaidOut = false;
-    // SetFont does nothing for the label's own font again: no reference is taken then.
-    if (pFont != pLabel->_GetOwnFont())
-    {
-        pLabel->SetFont(xCTResourcePtr<xCFont>(pFont));
-        bLaidOut = true;
-    }
-    // The same text again keeps the label's size and buffer.
-    if (!(pLabel->GetTitle() == text))
-    {
-        pLabel->SetTitle(text);
-        bLaidOut = true;
-    }
-    pLabel->SetAutoWidth(false);
-    xCUIMargin const& m = pLabel->GetInnerMargin();
-    xCInt2 const oSize(pLabel->GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
-                       pLabel->GetMinInternalClientSize().m_iY + m.m_i32Top + m.m_i32Bottom);
-    if (!(oSize == pLabel->GetSize()))
-    {
-        xCIntRect const oPrevious = pLabel->GetRect();
-        pLabel->_SetSizeNoNotify(oSize);
-        pLabel->OnSizeChanged(oPrevious);
-        bLaidOut = true;
-    }
-    pLabel->SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
-    pLabel->SetFadeDuration(c_fToolTipLabelFade);
-    if (bLaidOut)
-        screen = window.ComputeScreenPosition();
+    xCFont* pFont = nullptr;
+    FindFontAndScreenPosition(window, pFont, screen);
+    ReadyToolTipLabel(window, *pLabel, pFont, text, screen);
     return pLabel;
 }
 } // namespace
+
+void xCUIWindow::_RequestTooltip(xCInt2 const p, xCUIWindowMgr& mgr)
+{
+    xCInt2 const oAt = xUIAdd(p, c_i2TooltipMouseOffset);
+    // The shared label's usual path reads the ancestors once for the
+    // blocking, the font and the screen place: nothing runs between the
+    // three lookups there.
+    xCUILabel* const pLabel = mgr._GetSharedLabel();
+    if (!m_oOnToolTipShow.IsEmpty() || m_pOwnToolTip || m_sToolTip.IsEmpty() || !pLabel || !m_pDesktop ||
+        pLabel->GetParent() != m_pDesktop || &mgr != GetMgr())
+    {
+        if (IsModalEnabledRecursive())
+            _ShowTooltip(oAt);
+        else
+            _HideTooltip();
+        return;
+    }
+    xCFont* pFont = nullptr;
+    xCInt2 oScreen;
+    if (!FindFontAndScreenPosition(*this, pFont, oScreen))
+    {
+        _HideTooltip();
+        return;
+    }
+    ReadyToolTipLabel(*this, *pLabel, pFont, m_sToolTip, oScreen);
+    _PlaceToolTip(*pLabel, oAt, oScreen);
+    mgr._SetToolTipOwner(this);
+}
 
 void xCUIWindow::_ShowTooltip(xCInt2 const& p)
 {
@@ -1435,8 +1474,16 @@ void xCUIWindow::SetPosition(xCInt2 const& position)
     bool const bMoves = position != m_oRect.m_i2TopLeft;
     m_oRect.m_i2TopLeft = position;
     m_oLastLayoutRect.m_i2TopLeft = position;
-    if (bMoves)
-        _TouchParentBounds();
+    if (!bMoves)
+        return;
+    // A move changes only the corner of the kept box.
+    if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
+    {
+        pBoxes->m_aiLeft[m_uHitBoxIndex & 3u] = position.m_iX;
+        pBoxes->m_aiTop[m_uHitBoxIndex & 3u] = position.m_iY;
+    }
+    if (m_pParent && m_pParent->_MinSizeReadsChildRects())
+        m_pParent->_TouchLayout();
 }
 
 namespace
@@ -1940,8 +1987,11 @@ bool xCUIWindow::_LayoutAllParentsChangesNothing() const
             return false;
     if (!m_bAutoWidth && !m_bAutoHeight)
         return true;
-    // The size the growing layout would give this window.
-    xCInt2 const s = m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+    // The size the growing layout would give this window; without children
+    // the bound-children layouter's is the window's own minimum.
+    xCInt2 const s = m_pLayouter == &xIUILayouter::BoundChildren
+                         ? xCUILayouterBoundChildren::OwnMinimum(*this)
+                         : m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
     return (!m_bAutoWidth || s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right == GetWidth()) &&
            (!m_bAutoHeight || s.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom == GetHeight());
 }

@@ -413,6 +413,10 @@ public:
     void StealMouse();
     void UnStealMouse();
     void _ShowTooltip(xCInt2 const& position);
+    // The walk's tooltip step for the window under the pointer, p in its client
+    // coordinates: _ShowTooltip at the pointer offset, or _HideTooltip under a
+    // disabled or modal-blocked window.
+    void _RequestTooltip(xCInt2 p, xCUIWindowMgr& mgr);
     // _HideTooltip's work past the checks that find nothing to hide.
     void _HideTooltipFrom(xCUIWindowMgr& mgr);
     // The shared label is hidden on this desktop, or there is none to hide.
