@@ -503,35 +503,100 @@ unsigned xCUIWindow::_ChildPlaceAfterChange(xCUIWindow& child, unsigned index)
 void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
                                 xUInt8 base)
 {
-    // Without a listener the window's own event handler does something only
-    // for the left button.
-    if (!m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
-        _CallMouseEvent(p, status);
-    // Topmost first; the first hittable child under the pointer takes it.
-    bool bTaken = false;
-    unsigned const uCount = m_vpChildOrder.GetCount();
-    if (uCount == 1)
+    // A run of windows each entered as the only child of the one above, by
+    // the window's own walk, is walked down and back up in this loop rather
+    // than a call a level: the levels passed keep their window and point here.
+    constexpr unsigned c_uRunMax = 16;
+    // The points as their bits: an array of points would be zeroed first.
+    xCUIWindow* apRun[c_uRunMax];
+    xUInt64 au64Run[c_uRunMax];
+    unsigned uDepth = 0;
+    xCUIWindow* pWindow = this;
+    xCInt2 oAt = p;
+    for (;;)
     {
-        // A single child is read at once; its parent keeps no box for it.
-        xCUIWindow& rChild = *m_vpChildOrder[0];
-        xEChildVisit const eVisit = _VisitChild(rChild, p, status, walk, false, nullptr);
-        if (eVisit != xEChildVisit::ePassed)
+        // Without a listener the window's own event handler does something only
+        // for the left button.
+        if (!pWindow->m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
+            pWindow->_CallMouseEvent(oAt, status);
+        // Topmost first; the first hittable child under the pointer takes it.
+        bool bTaken = false;
+        unsigned const uCount = pWindow->m_vpChildOrder.GetCount();
+        if (uCount == 1)
         {
-            bTaken = eVisit == xEChildVisit::eTaken;
-            if (m_vpChildOrder.GetCount() != 1 || m_vpChildOrder[0] != &rChild)
-                bTaken = _MouseOverChildren(p, status, walk, _ChildPlaceAfterChange(rChild, 0), bTaken);
+            // A single child is read at once; its parent keeps no box for it.
+            xCUIWindow& rChild = *pWindow->m_vpChildOrder[0];
+            xEChildVisit eVisit = xEChildVisit::ePassed;
+            if (rChild.IsVisible())
+            {
+                xUInt8 const u8Base = rChild._GetBaseHandlers();
+                xCInt2 r = xUISubtract(oAt, rChild.GetPosition());
+                // A turn that is not finite counts as none.
+                if (rChild.m_fAngle != 0.0f && std::isfinite(rChild.m_fAngle))
+                    r = IntoTurnedFrame(rChild, r);
+                xCInt2 const& s = rChild.m_oRect.m_i2Size;
+                bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
+                if (bInBox && ((u8Base & c_u8BaseHitTest) || rChild.HitTest(r)))
+                {
+                    xCInt2 const oClient = InOneRegister(rChild._ToClient(r));
+                    if ((u8Base & c_u8BaseMouseOver) && uDepth < c_uRunMax)
+                    {
+                        apRun[uDepth] = pWindow;
+                        au64Run[uDepth] = std::bit_cast<xUInt64>(oAt);
+                        ++uDepth;
+                        pWindow = &rChild;
+                        oAt = oClient;
+                        base = u8Base;
+                        continue;
+                    }
+                    _ChildMouseOver(rChild, u8Base, oClient, status, walk);
+                    eVisit = rChild.HasFlags(eFlagHittable) ? xEChildVisit::eTaken : xEChildVisit::eEntered;
+                }
+                else if (rChild.HasFlags(eFlagMouseInside))
+                {
+                    _ChildMouseQuit(rChild, u8Base);
+                    eVisit = xEChildVisit::eQuit;
+                }
+            }
+            if (eVisit != xEChildVisit::ePassed)
+            {
+                bTaken = eVisit == xEChildVisit::eTaken;
+                if (pWindow->m_vpChildOrder.GetCount() != 1 || pWindow->m_vpChildOrder[0] != &rChild)
+                    bTaken = pWindow->_MouseOverChildren(oAt, status, walk, pWindow->_ChildPlaceAfterChange(rChild, 0),
+                                                         bTaken);
+            }
+        }
+        else if (uCount > 1)
+        {
+            if (!pWindow->m_bHitBoxesKept)
+                pWindow->_KeepChildHitBoxes();
+#ifdef X_ASSERTIONS
+            // A change that reached no box is caught at the next walk.
+            xASSERT_UINT_EQ(unsigned(pWindow->_CheckChildHitBoxes()), 1u);
+#endif
+            bTaken = pWindow->_MouseOverChildren(oAt, status, walk, uCount, false);
+        }
+        // The window's own steps after its children, then the same for the
+        // levels of the run above it, each once its only child is done.
+        for (;;)
+        {
+            pWindow->_MouseOverDone(oAt, walk, bTaken);
+            if (uDepth == 0)
+                return;
+            xCUIWindow& rChild = *pWindow;
+            --uDepth;
+            pWindow = apRun[uDepth];
+            oAt = std::bit_cast<xCInt2>(au64Run[uDepth]);
+            bTaken = rChild.HasFlags(eFlagHittable);
+            if (pWindow->m_vpChildOrder.GetCount() != 1 || pWindow->m_vpChildOrder[0] != &rChild)
+                bTaken = pWindow->_MouseOverChildren(oAt, status, walk, pWindow->_ChildPlaceAfterChange(rChild, 0),
+                                                     bTaken);
         }
     }
-    else if (uCount > 1)
-    {
-        if (!m_bHitBoxesKept)
-            _KeepChildHitBoxes();
-#ifdef X_ASSERTIONS
-        // A change that reached no box is caught at the next walk.
-        xASSERT_UINT_EQ(unsigned(_CheckChildHitBoxes()), 1u);
-#endif
-        bTaken = _MouseOverChildren(p, status, walk, uCount, false);
-    }
+}
+
+void xCUIWindow::_MouseOverDone(xCInt2 const p, xSMouseWalk const& walk, bool taken)
+{
     xCUIWindowMgr* const pMgr = walk.m_pMgr;
     if (pMgr && HasFlags(eFlagHittable) &&
         (!pMgr->MouseIsOverWindowThisFrame() || pMgr->MouseIsOverWindowThisFrame() == this))
@@ -548,7 +613,7 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status
         SetFlags(eFlagMouseInside, true);
     if (!pMgr)
         return;
-    if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
+    if (!taken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
         _RequestTooltip(p, *pMgr);
     if (walk.m_bAnyDown)
         _HideTooltip();

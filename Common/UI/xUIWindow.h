@@ -598,6 +598,9 @@ protected:
     };
     // The window's own OnMouseOver for a visible window, the walk's state read once.
     void _MouseOverWalk(xCInt2 p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    // The window's steps after its children: the frame's hovered window, the
+    // focus of a click, the pointer-inside flag and the tooltip.
+    [[gnu::always_inline]] inline void _MouseOverDone(xCInt2 p, xSMouseWalk const& walk, bool taken);
     // The mouse callback and OnMouseEvent with an event at p.
     [[gnu::noinline]] void _CallMouseEvent(xCInt2 p, xCUIMouseBtnStatus const& status);
     // What the walk did with one child.
