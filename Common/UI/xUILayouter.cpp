@@ -144,10 +144,17 @@ void xCUILayouterNull::LayoutChildren(xCUIWindow& window) const
     HandleAttach(window);
 }
 
+xCInt2 xCUILayouterBoundChildren::OwnMinimum(xCUIWindow const& window)
+{
+    return xCInt2(std::max(0, std::max(window.GetMinInternalClientSize().m_iX, window.GetMinClientSize().m_iX)),
+                  std::max(0, std::max(window.GetMinInternalClientSize().m_iY, window.GetMinClientSize().m_iY)));
+}
+
 xCInt2 xCUILayouterBoundChildren::CalcChildrenSize(xCUIWindow& window) const
 {
-    xInt32 iWidth = std::max(0, std::max(window.GetMinInternalClientSize().m_iX, window.GetMinClientSize().m_iX));
-    xInt32 iHeight = std::max(0, std::max(window.GetMinInternalClientSize().m_iY, window.GetMinClientSize().m_iY));
+    xCInt2 const oOwn = OwnMinimum(window);
+    xInt32 iWidth = oOwn.m_iX;
+    xInt32 iHeight = oOwn.m_iY;
     for (xCUIWindow const& rChild : window.GetChildren())
     {
         if (!rChild.IsVisible())

@@ -45,6 +45,8 @@ public:
 class xCUILayouterBoundChildren : public xIUILayouter
 {
 public:
+    // What CalcChildrenSize gives for a window without children.
+    static xCInt2 OwnMinimum(xCUIWindow const& window);
     xCInt2 CalcChildrenSize(xCUIWindow& window) const override;
     void LayoutChildren(xCUIWindow& window) const override;
 };

@@ -68,14 +68,14 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
     return true;
 }
 
-// The point written in one 64-bit store: a handler that reads the pair in one
-// load would otherwise wait on two 32-bit stores it cannot be forwarded from.
-void StorePoint(xCInt2& to, xCInt2 const& p)
+// The pair built in one register: built field by field it goes through
+// memory, where the callee's 64-bit read waits on the two 32-bit writes.
+xCInt2 InOneRegister(xCInt2 const& p)
 {
     static_assert(sizeof(xCInt2) == sizeof(xUInt64));
     xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
-    xUInt64 const uPair = std::endian::native == std::endian::little ? uLow | (uHigh << 32) : (uLow << 32) | uHigh;
-    std::memcpy(static_cast<void*>(&to), &uPair, sizeof(uPair));
+    return std::bit_cast<xCInt2>(std::endian::native == std::endian::little ? uLow | (uHigh << 32)
+                                                                            : (uLow << 32) | uHigh);
 }
 
 // A place in the parent's client frame, in the frame the parent sits in.
@@ -353,27 +353,64 @@ void xCUIWindow::OnMouseOver(xCInt2 const& p, xCUIMouseBtnStatus const& status)
     _MouseOverWalk(p, status, xSMouseWalk(status), _GetBaseHandlers());
 }
 
-void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
-                                xUInt8 base)
+namespace
 {
-    // Without a listener the window's own event handler does something only
-    // for the left button.
-    if (!m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
+// r, relative to the turned child's top-left corner, in the child's unturned frame.
+[[gnu::noinline]] xCInt2 IntoTurnedFrame(xCUIWindow const& child, xCInt2 const r)
+{
+    xCUIMargin const& m = child.GetInnerMargin();
+    xCInt2 const& oScroll = child.GetScrollOffset();
+    float const fCx = float(oScroll.m_iX + m.m_i32Left + (child.GetWidth() - m.m_i32Left - m.m_i32Right) / 2);
+    float const fCy = float(oScroll.m_iY + m.m_i32Top + (child.GetHeight() - m.m_i32Top - m.m_i32Bottom) / 2);
+    float const fAngle = child.GetAngle();
+    float const c = std::cos(fAngle), s = std::sin(fAngle);
+    float const fTx = fCx - c * fCx + s * fCy, fTy = fCy - s * fCx - c * fCy;
+    float const fX = float(r.m_iX) - fTx, fY = float(r.m_iY) - fTy;
+    return xCInt2(xInt32(c * fX + s * fY), xInt32(c * fY - s * fX));
+}
+} // namespace
+
+void xCUIWindow::_CallMouseEvent(xCInt2 const p, xCUIMouseBtnStatus const& status)
+{
+    xCUIEvent oEvent(this);
+    oEvent.m_i2Position = p;
+    oEvent.m_oButtons = status;
+    m_oOnMouse(oEvent);
+    OnMouseEvent(oEvent);
+}
+
+xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const p, xCUIMouseBtnStatus const& status,
+                                                 xSMouseWalk const& walk, bool taken, xSChildHitBoxes* boxes)
+{
+    if (!child.IsVisible())
+        return xEChildVisit::ePassed;
+    xUInt8 const u8Base = child._GetBaseHandlers();
+    xCInt2 r = xUISubtract(p, child.GetPosition());
+    // A turn that is not finite counts as none.
+    if (child.m_fAngle != 0.0f && std::isfinite(child.m_fAngle))
+        r = IntoTurnedFrame(child, r);
+    // The box first: most children passed are far from the pointer.
+    xCInt2 const& s = child.m_oRect.m_i2Size;
+    bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
+    // The window's own hit test is the box.
+    bool const bEnter = !taken && bInBox && ((u8Base & c_u8BaseHitTest) || child.HitTest(r));
+    if (!bEnter && !child.HasFlags(eFlagMouseInside))
+        return xEChildVisit::ePassed;
+    // The child's flag changes reach its box without looking for it.
+    if (boxes)
+        child.m_pWalkBoxes = boxes;
+    if (!bEnter)
     {
-        xCUIEvent oEvent(this);
-        oEvent.m_i2Position = p;
-        oEvent.m_oButtons = status;
-        m_oOnMouse(oEvent);
-        OnMouseEvent(oEvent);
+        _ChildMouseQuit(child, u8Base);
+        return xEChildVisit::eQuit;
     }
-    // Topmost first; the first hittable child under the pointer takes it.
-    bool bTaken = false;
-    if (!m_bHitBoxesKept)
-        _KeepChildHitBoxes();
-#ifdef X_ASSERTIONS
-    // A change that reached no box is caught at the next walk.
-    xASSERT_UINT_EQ(unsigned(_CheckChildHitBoxes()), 1u);
-#endif
+    _ChildMouseOver(child, u8Base, InOneRegister(child._ToClient(r)), status, walk);
+    return child.HasFlags(eFlagHittable) ? xEChildVisit::eTaken : xEChildVisit::eEntered;
+}
+
+bool xCUIWindow::_MouseOverChildren(xCInt2 const p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
+                                    unsigned uIndex, bool bTaken)
+{
     // The next child from index from down that the walk must read: under the
     // pointer (while none took it), turned, or under it before; none is xCt::uMax.
     auto const NextChildToVisit = [this, &p](unsigned from, bool taken) {
@@ -427,65 +464,139 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& statu
     };
     // By index: a child's handler may add or take away windows, and the
     // array holds only the children there are.
-    for (unsigned uIndex = m_vpChildOrder.GetCount(); uIndex-- > 0;)
+    while (uIndex-- > 0)
     {
         // The kept boxes pass the children that are hidden, or not turned, not
         // under the pointer before and not under it now (or passed after the
-        // taker), without reading them; a single child is read at once. A
-        // handler may drop the boxes.
+        // taker), without reading them. A handler may drop the boxes.
+        xSChildHitBoxes* pBoxes = nullptr;
         if (m_bHitBoxesKept && m_vpChildOrder.GetCount() > 1)
         {
             uIndex = NextChildToVisit(uIndex, bTaken);
             if (uIndex == xCt::uMax)
                 break;
+            pBoxes = &m_vChildHitBoxes[uIndex >> 2];
         }
         xCUIWindow* const pChild = m_vpChildOrder[uIndex];
-        if (!pChild->IsVisible())
+        xEChildVisit const eVisit = _VisitChild(*pChild, p, status, walk, bTaken, pBoxes);
+        if (eVisit == xEChildVisit::ePassed)
             continue;
-        xUInt8 const u8Base = pChild->_GetBaseHandlers();
-        xCInt2 r = xUISubtract(p, pChild->GetPosition());
-        // A turn that is not finite counts as none.
-        if (pChild->m_fAngle != 0.0f && std::isfinite(pChild->m_fAngle))
-        {
-            xCUIMargin const& m = pChild->m_oInnerMargin;
-            float const fCx = float(pChild->m_i2ScrollOffset.m_iX + m.m_i32Left +
-                                    (pChild->GetWidth() - m.m_i32Left - m.m_i32Right) / 2);
-            float const fCy = float(pChild->m_i2ScrollOffset.m_iY + m.m_i32Top +
-                                    (pChild->GetHeight() - m.m_i32Top - m.m_i32Bottom) / 2);
-            float const c = std::cos(pChild->m_fAngle), s = std::sin(pChild->m_fAngle);
-            float const fTx = fCx - c * fCx + s * fCy, fTy = fCy - s * fCx - c * fCy;
-            float const fX = float(r.m_iX) - fTx, fY = float(r.m_iY) - fTy;
-            r = xCInt2(xInt32(c * fX + s * fY), xInt32(c * fY - s * fX));
-        }
-        // The box first: most children passed are far from the pointer.
-        xCInt2 const& s2 = pChild->m_oRect.m_i2Size;
-        bool const bInBox = r.m_iX > 0 && r.m_iX <= s2.m_iX && r.m_iY > 0 && r.m_iY <= s2.m_iY;
-        // The window's own hit test is the box.
-        bool const bEnter = !bTaken && bInBox && ((u8Base & c_u8BaseHitTest) || pChild->HitTest(r));
-        if (!bEnter && !pChild->HasFlags(eFlagMouseInside))
-            continue;
-        // The child's flag changes reach its box without looking for it.
-        pChild->m_pWalkBoxes = m_bHitBoxesKept ? &m_vChildHitBoxes[uIndex >> 2] : nullptr;
-        if (bEnter)
-        {
-            xCInt2 oClient;
-            StorePoint(oClient, pChild->_ToClient(r));
-            _ChildMouseOver(*pChild, u8Base, oClient, status, walk);
-            bTaken = pChild->HasFlags(eFlagHittable);
-        }
-        else
-            _ChildMouseQuit(*pChild, u8Base);
+        bTaken = bTaken || eVisit == xEChildVisit::eTaken;
         // The handlers changed the children: go on below this child where it is now.
         if (uIndex >= m_vpChildOrder.GetCount() || m_vpChildOrder[uIndex] != pChild)
-        {
-            unsigned const uNow = m_vpChildOrder.Find(pChild);
-            if (uNow != xCt::uMax)
-                pChild->m_pWalkBoxes = nullptr;
-            uIndex = uNow != xCt::uMax ? uNow : std::min(uIndex, m_vpChildOrder.GetCount());
-        }
+            uIndex = _ChildPlaceAfterChange(*pChild, uIndex);
         else
             pChild->m_pWalkBoxes = nullptr;
     }
+    return bTaken;
+}
+
+unsigned xCUIWindow::_ChildPlaceAfterChange(xCUIWindow& child, unsigned index)
+{
+    unsigned const uNow = m_vpChildOrder.Find(&child);
+    if (uNow == xCt::uMax)
+        return std::min(index, m_vpChildOrder.GetCount());
+    child.m_pWalkBoxes = nullptr;
+    return uNow;
+}
+
+void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk,
+                                xUInt8 base)
+{
+    // A run of windows each entered as the only child of the one above, by
+    // the window's own walk, is walked down and back up in this loop rather
+    // than a call a level: the levels passed keep their window and point here.
+    constexpr unsigned c_uRunMax = 16;
+    // The points as their bits: an array of points would be zeroed first.
+    xCUIWindow* apRun[c_uRunMax];
+    xUInt64 au64Run[c_uRunMax];
+    unsigned uDepth = 0;
+    xCUIWindow* pWindow = this;
+    xCInt2 oAt = p;
+    for (;;)
+    {
+        // Without a listener the window's own event handler does something only
+        // for the left button.
+        if (!pWindow->m_oOnMouse.IsEmpty() || !(base & c_u8BaseMouseEvent) || walk.m_bLeftActive)
+            pWindow->_CallMouseEvent(oAt, status);
+        // Topmost first; the first hittable child under the pointer takes it.
+        bool bTaken = false;
+        unsigned const uCount = pWindow->m_vpChildOrder.GetCount();
+        if (uCount == 1)
+        {
+            // A single child is read at once; its parent keeps no box for it.
+            xCUIWindow& rChild = *pWindow->m_vpChildOrder[0];
+            xEChildVisit eVisit = xEChildVisit::ePassed;
+            if (rChild.IsVisible())
+            {
+                xUInt8 const u8Base = rChild._GetBaseHandlers();
+                xCInt2 r = xUISubtract(oAt, rChild.GetPosition());
+                // A turn that is not finite counts as none.
+                if (rChild.m_fAngle != 0.0f && std::isfinite(rChild.m_fAngle))
+                    r = IntoTurnedFrame(rChild, r);
+                xCInt2 const& s = rChild.m_oRect.m_i2Size;
+                bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
+                if (bInBox && ((u8Base & c_u8BaseHitTest) || rChild.HitTest(r)))
+                {
+                    xCInt2 const oClient = InOneRegister(rChild._ToClient(r));
+                    if ((u8Base & c_u8BaseMouseOver) && uDepth < c_uRunMax)
+                    {
+                        apRun[uDepth] = pWindow;
+                        au64Run[uDepth] = std::bit_cast<xUInt64>(oAt);
+                        ++uDepth;
+                        pWindow = &rChild;
+                        oAt = oClient;
+                        base = u8Base;
+                        continue;
+                    }
+                    _ChildMouseOver(rChild, u8Base, oClient, status, walk);
+                    eVisit = rChild.HasFlags(eFlagHittable) ? xEChildVisit::eTaken : xEChildVisit::eEntered;
+                }
+                else if (rChild.HasFlags(eFlagMouseInside))
+                {
+                    _ChildMouseQuit(rChild, u8Base);
+                    eVisit = xEChildVisit::eQuit;
+                }
+            }
+            if (eVisit != xEChildVisit::ePassed)
+            {
+                bTaken = eVisit == xEChildVisit::eTaken;
+                if (pWindow->m_vpChildOrder.GetCount() != 1 || pWindow->m_vpChildOrder[0] != &rChild)
+                    bTaken = pWindow->_MouseOverChildren(oAt, status, walk, pWindow->_ChildPlaceAfterChange(rChild, 0),
+                                                         bTaken);
+            }
+        }
+        else if (uCount > 1)
+        {
+            if (!pWindow->m_bHitBoxesKept)
+                pWindow->_KeepChildHitBoxes();
+#ifdef X_ASSERTIONS
+            // A change that reached no box is caught at the next walk.
+            xASSERT_UINT_EQ(unsigned(pWindow->_CheckChildHitBoxes()), 1u);
+#endif
+            bTaken = pWindow->_MouseOverChildren(oAt, status, walk, uCount, false);
+        }
+        // The window's own steps after its children, then the same for the
+        // levels of the run above it, each once its only child is done.
+        for (;;)
+        {
+            pWindow->_MouseOverDone(oAt, walk, bTaken);
+            if (uDepth == 0)
+                return;
+            xCUIWindow& rChild = *pWindow;
+            --uDepth;
+            pWindow = apRun[uDepth];
+            oAt = std::bit_cast<xCInt2>(au64Run[uDepth]);
+            bTaken = rChild.HasFlags(eFlagHittable);
+            if (pWindow->m_vpChildOrder.GetCount() != 1 || pWindow->m_vpChildOrder[0] != &rChild)
+                bTaken = pWindow->_MouseOverChildren(oAt, status, walk, pWindow->_ChildPlaceAfterChange(rChild, 0),
+                                                     bTaken);
+        }
+    }
+}
+
+void xCUIWindow::_MouseOverDone(xCInt2 const p, xSMouseWalk const& walk, bool taken)
+{
     xCUIWindowMgr* const pMgr = walk.m_pMgr;
     if (pMgr && HasFlags(eFlagHittable) &&
         (!pMgr->MouseIsOverWindowThisFrame() || pMgr->MouseIsOverWindowThisFrame() == this))
@@ -502,13 +613,8 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& statu
         SetFlags(eFlagMouseInside, true);
     if (!pMgr)
         return;
-    if (!bTaken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
-    {
-        if (IsModalEnabledRecursive())
-            _ShowTooltip(xUIAdd(p, c_i2TooltipMouseOffset));
-        else
-            _HideTooltip();
-    }
+    if (!taken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
+        _RequestTooltip(p, *pMgr);
     if (walk.m_bAnyDown)
         _HideTooltip();
 }
@@ -1050,19 +1156,59 @@ void HideTipNow(xCUIWindow& tip)
 }
 
 // The window's font as _FindFont finds it, and its place on the screen as
-// ComputeScreenPosition gives it, in one walk up.
-xCFont* FindFontAndScreenPosition(xCUIWindow const& window, xCInt2& screen)
+// ComputeScreenPosition gives it, in one walk up; true when no window on the
+// way is disabled or modal-blocked, as IsModalEnabledRecursive answers.
+bool FindFontAndScreenPosition(xCUIWindow const& window, xCFont*& font, xCInt2& screen)
 {
+    bool bEnabled = window.IsEnabled() && !window.IsModalBlocked();
     xCFont* pFont = window._GetOwnFont();
     xCInt2 oPos = window.GetPosition();
     for (xCUIWindow const* p = window.GetParent(); p; p = p->GetParent())
     {
+        bEnabled = bEnabled & p->IsEnabled() & !p->IsModalBlocked();
         if (!pFont)
             pFont = p->_GetOwnFont();
         oPos = InParent(oPos, *p);
     }
     screen = oPos;
-    return pFont ? pFont : SkinFont(window);
+    font = pFont ? pFont : SkinFont(window);
+    return bEnabled;
+}
+
+// The shared label, on the window's desktop, with the window's font and the
+// text; screen is the window's place on the screen, looked up again when the
+// label's relayout may have moved windows.
+void ReadyToolTipLabel(xCUIWindow const& window, xCUILabel& label, xCFont* font, xCTStr<char> const& text,
+                       xCInt2& screen)
+{
+    bool bLaidOut = false;
+    // SetFont does nothing for the label's own font again: no reference is taken then.
+    if (font != label._GetOwnFont())
+    {
+        label.SetFont(xCTResourcePtr<xCFont>(font));
+        bLaidOut = true;
+    }
+    // The same text again keeps the label's size and buffer.
+    if (!(label.GetTitle() == text))
+    {
+        label.SetTitle(text);
+        bLaidOut = true;
+    }
+    label.SetAutoWidth(false);
+    xCUIMargin const& m = label.GetInnerMargin();
+    xCInt2 const oSize(label.GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
+                       label.GetMinInternalClientSize().m_iY + m.m_i32Top + m.m_i32Bottom);
+    if (!(oSize == label.GetSize()))
+    {
+        xCIntRect const oPrevious = label.GetRect();
+        label._SetSizeNoNotify(oSize);
+        label.OnSizeChanged(oPrevious);
+        bLaidOut = true;
+    }
+    label.SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
+    label.SetFadeDuration(c_fToolTipLabelFade);
+    if (bLaidOut)
+        screen = window.ComputeScreenPosition();
 }
 
 // The shared label on the window's desktop with the window's font and text;
@@ -1073,44 +1219,48 @@ xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xC
     if (!pDesktop)
         return nullptr;
     // GetToolTipWnd moves the label only when it is on another desktop.
-    xCUIWindow* pLabel = mgr._GetSharedLabel();
+    xCUILabel* pLabel = mgr._GetSharedLabel();
     if (pLabel && pLabel->GetParent() != pDesktop)
-        pLabel = mgr.GetToolTipWnd(*pDesktop);
+    {
+        mgr.GetToolTipWnd(*pDesktop);
+        pLabel = mgr._GetSharedLabel();
+    }
     if (!pLabel)
         return nullptr;
-    xCFont* const pFont = FindFontAndScreenPosition(window, screen);
-    // A relayout of the label may move windows: the place is looked up again after one.
-    bool bLaidOut = false;
-    // SetFont does nothing for the label's own font again: no reference is taken then.
-    if (pFont != pLabel->_GetOwnFont())
-    {
-        pLabel->SetFont(xCTResourcePtr<xCFont>(pFont));
-        bLaidOut = true;
-    }
-    // The same text again keeps the label's size and buffer.
-    if (!(pLabel->GetTitle() == text))
-    {
-        pLabel->SetTitle(text);
-        bLaidOut = true;
-    }
-    pLabel->SetAutoWidth(false);
-    xCUIMargin const& m = pLabel->GetInnerMargin();
-    xCInt2 const oSize(pLabel->GetMinInternalClientSize().m_iX + m.m_i32Left + m.m_i32Right,
-                       pLabel->GetMinInternalClientSize().m_iY + m.m_i32Top + m.m_i32Bottom);
-    if (!(oSize == pLabel->GetSize()))
-    {
-        xCIntRect const oPrevious = pLabel->GetRect();
-        pLabel->_SetSizeNoNotify(oSize);
-        pLabel->OnSizeChanged(oPrevious);
-        bLaidOut = true;
-    }
-    pLabel->SetTextColor(xCColor(0.0f, 0.0f, 1.0f, 1.0f));
-    pLabel->SetFadeDuration(c_fToolTipLabelFade);
-    if (bLaidOut)
-        screen = window.ComputeScreenPosition();
+    xCFont* pFont = nullptr;
+    FindFontAndScreenPosition(window, pFont, screen);
+    ReadyToolTipLabel(window, *pLabel, pFont, text, screen);
     return pLabel;
 }
 } // namespace
+
+void xCUIWindow::_RequestTooltip(xCInt2 const p, xCUIWindowMgr& mgr)
+{
+    xCInt2 const oAt = xUIAdd(p, c_i2TooltipMouseOffset);
+    // The shared label's usual path reads the ancestors once for the
+    // blocking, the font and the screen place: nothing runs between the
+    // three lookups there.
+    xCUILabel* const pLabel = mgr._GetSharedLabel();
+    if (!m_oOnToolTipShow.IsEmpty() || m_pOwnToolTip || m_sToolTip.IsEmpty() || !pLabel || !m_pDesktop ||
+        pLabel->GetParent() != m_pDesktop || &mgr != GetMgr())
+    {
+        if (IsModalEnabledRecursive())
+            _ShowTooltip(oAt);
+        else
+            _HideTooltip();
+        return;
+    }
+    xCFont* pFont = nullptr;
+    xCInt2 oScreen;
+    if (!FindFontAndScreenPosition(*this, pFont, oScreen))
+    {
+        _HideTooltip();
+        return;
+    }
+    ReadyToolTipLabel(*this, *pLabel, pFont, m_sToolTip, oScreen);
+    _PlaceToolTip(*pLabel, oAt, oScreen);
+    mgr._SetToolTipOwner(this);
+}
 
 void xCUIWindow::_ShowTooltip(xCInt2 const& p)
 {
@@ -1389,8 +1539,16 @@ void xCUIWindow::SetPosition(xCInt2 const& position)
     bool const bMoves = position != m_oRect.m_i2TopLeft;
     m_oRect.m_i2TopLeft = position;
     m_oLastLayoutRect.m_i2TopLeft = position;
-    if (bMoves)
-        _TouchParentBounds();
+    if (!bMoves)
+        return;
+    // A move changes only the corner of the kept box.
+    if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
+    {
+        pBoxes->m_aiLeft[m_uHitBoxIndex & 3u] = position.m_iX;
+        pBoxes->m_aiTop[m_uHitBoxIndex & 3u] = position.m_iY;
+    }
+    if (m_pParent && m_pParent->_MinSizeReadsChildRects())
+        m_pParent->_TouchLayout();
 }
 
 namespace
@@ -1894,8 +2052,11 @@ bool xCUIWindow::_LayoutAllParentsChangesNothing() const
             return false;
     if (!m_bAutoWidth && !m_bAutoHeight)
         return true;
-    // The size the growing layout would give this window.
-    xCInt2 const s = m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
+    // The size the growing layout would give this window; without children
+    // the bound-children layouter's is the window's own minimum.
+    xCInt2 const s = m_pLayouter == &xIUILayouter::BoundChildren
+                         ? xCUILayouterBoundChildren::OwnMinimum(*this)
+                         : m_pLayouter->CalcChildrenSize(const_cast<xCUIWindow&>(*this));
     return (!m_bAutoWidth || s.m_iX + m_oInnerMargin.m_i32Left + m_oInnerMargin.m_i32Right == GetWidth()) &&
            (!m_bAutoHeight || s.m_iY + m_oInnerMargin.m_i32Top + m_oInnerMargin.m_i32Bottom == GetHeight());
 }

@@ -413,6 +413,10 @@ public:
     void StealMouse();
     void UnStealMouse();
     void _ShowTooltip(xCInt2 const& position);
+    // The walk's tooltip step for the window under the pointer, p in its client
+    // coordinates: _ShowTooltip at the pointer offset, or _HideTooltip under a
+    // disabled or modal-blocked window.
+    void _RequestTooltip(xCInt2 p, xCUIWindowMgr& mgr);
     // _HideTooltip's work past the checks that find nothing to hide.
     void _HideTooltipFrom(xCUIWindowMgr& mgr);
     // The shared label is hidden on this desktop, or there is none to hide.
@@ -593,9 +597,32 @@ protected:
         bool m_bAnyDown;
     };
     // The window's own OnMouseOver for a visible window, the walk's state read once.
-    void _MouseOverWalk(xCInt2 const& p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    void _MouseOverWalk(xCInt2 p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, xUInt8 base);
+    // The window's steps after its children: the frame's hovered window, the
+    // focus of a click, the pointer-inside flag and the tooltip.
+    [[gnu::always_inline]] inline void _MouseOverDone(xCInt2 p, xSMouseWalk const& walk, bool taken);
+    // The mouse callback and OnMouseEvent with an event at p.
+    [[gnu::noinline]] void _CallMouseEvent(xCInt2 p, xCUIMouseBtnStatus const& status);
+    // What the walk did with one child.
+    enum class xEChildVisit : xUInt8
+    {
+        ePassed,
+        eQuit,
+        eEntered,
+        // Entered, and hittable: the children below it are only quit.
+        eTaken
+    };
+    // The walk's step for one child at p in this window's client frame;
+    // boxes, when kept, is the child's block of them.
+    [[gnu::always_inline]] inline xEChildVisit _VisitChild(xCUIWindow& child, xCInt2 p, xCUIMouseBtnStatus const& status,
+                                                           xSMouseWalk const& walk, bool taken, xSChildHitBoxes* boxes);
+    // The children below index, topmost first; true when a hittable one took the pointer.
+    bool _MouseOverChildren(xCInt2 p, xCUIMouseBtnStatus const& status, xSMouseWalk const& walk, unsigned index,
+                            bool taken);
+    // Where the walk goes on after the handlers of the child at index changed the children.
+    unsigned _ChildPlaceAfterChange(xCUIWindow& child, unsigned index);
     // The child's handlers, without the virtual call where its class keeps the window's.
-    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const& p, xCUIMouseBtnStatus const& status,
+    static void _ChildMouseOver(xCUIWindow& child, xUInt8 base, xCInt2 const p, xCUIMouseBtnStatus const& status,
                                 xSMouseWalk const& walk)
     {
         if (base & c_u8BaseMouseOver)

@@ -116,6 +116,76 @@ TEST_F(xUIPointerTest, ThePointerFollowsTheChildrenOrderAsItChanges)
     EXPECT_EQ(Over(), &rMiddle);
 }
 
+// A run of windows each the only child of the one above is walked down and
+// back up without a call a level, as far as a fixed depth, and by a call past
+// it: every level is entered and left the same way on both sides of that
+// depth, and only the deepest takes the hover and the tooltip.
+TEST_F(xUIPointerTest, ARunOfOnlyChildrenIsEnteredAndLeftAtAnyDepth)
+{
+    for (int iDepth : {1, 2, 16, 17, 40})
+    {
+        SCOPED_TRACE(iDepth);
+        std::vector<xCUIWindow*> vRun;
+        xCUIWindow* pParent = m_pDesktop;
+        for (int i = 0; i < iDepth; ++i)
+        {
+            xCUIWindow& rWindow = AddWindow(*pParent, xCIntRect(0, 0, 100, 100));
+            rWindow.SetInnerMargin(xCUIMargin());
+            rWindow.SetToolTip("tip"_xs);
+            vRun.push_back(&rWindow);
+            pParent = &rWindow;
+        }
+        Inject(50, 50, eNone);
+        for (xCUIWindow* pWindow : vRun)
+            EXPECT_TRUE(pWindow->HasFlags(xCUIWindow::eFlagMouseInside));
+        EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), vRun.back());
+        EXPECT_EQ(m_pMgr->GetToolTipOwner(), vRun.back());
+        Inject(300, 300, eNone);
+        for (xCUIWindow* pWindow : vRun)
+            EXPECT_FALSE(pWindow->HasFlags(xCUIWindow::eFlagMouseInside));
+        EXPECT_EQ(m_pMgr->GetToolTipOwner(), nullptr);
+        vRun.front()->DestroyAndDelete();
+    }
+}
+
+// A handler in the middle of a run that gives its window's parent a second
+// child: the walk goes on below the child it came from, so the new window,
+// added on top, is first reached at the next frame and then takes the pointer
+// (the window it came from does not take it, so a walk that went over the
+// children again would enter the new one at once).
+TEST_F(xUIPointerTest, AChildAddedInARunIsReachedAtTheNextFrame)
+{
+    xCUIWindow& rTop = AddWindow(*m_pDesktop, xCIntRect(0, 0, 100, 100));
+    xCUIWindow& rMiddle = AddWindow(rTop, xCIntRect(0, 0, 80, 80));
+    xCUIWindow& rDeep = AddWindow(rMiddle, xCIntRect(0, 0, 60, 60));
+    AddWindow(rDeep, xCIntRect(0, 0, 40, 40));
+    struct xSAdder
+    {
+        void OnMouse(xCUIEvent&)
+        {
+            if (m_pParent && !m_pAdded)
+            {
+                m_pAdded = m_pParent->AddWindow();
+                m_pAdded->SetSize(70, 70, true);
+            }
+        }
+        xCUIWindow* m_pParent;
+        xCUIWindow* m_pAdded;
+    } oAdder{&rMiddle, nullptr};
+    rDeep.m_oOnMouse = xCTCall1<xCUIEvent&>(&oAdder, &xSAdder::OnMouse);
+    rDeep.SetFlags(xCUIWindow::eFlagHittable, false);
+    Inject(20, 20, eNone);
+    ASSERT_NE(oAdder.m_pAdded, nullptr);
+    EXPECT_TRUE(rDeep.HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_FALSE(oAdder.m_pAdded->HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_TRUE(rMiddle.HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_TRUE(rTop.HasFlags(xCUIWindow::eFlagMouseInside));
+    Inject(21, 21, eNone);
+    EXPECT_TRUE(oAdder.m_pAdded->HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_FALSE(rDeep.HasFlags(xCUIWindow::eFlagMouseInside));
+    EXPECT_EQ(m_pMgr->MouseIsOverWindowThisFrame(), oAdder.m_pAdded);
+}
+
 TEST_F(xUIPointerTest, ALabelOverAButtonLetsTheButtonTakeHoverAndClick)
 {
     xCUIButton* const pButton = m_pDesktop->AddButton("Go"_xs);
