@@ -297,8 +297,11 @@ void xCKmGame::_ApplyFinalCopy() const
     if (xCShader* const pShader = pOldShader.Get(); pShader && m_pFxaaLayer->GetMaterial().Get() &&
                                                      m_pFxaaLayer->GetMaterial()->GetShader() != pShader)
         pShader->ClearAllVariants();
+    // Every final copy leaves a black picture black (the smoothing keeps a
+    // flat picture, the old film darkens by a factor): only the plain copy
+    // may be skipped over any picture.
     if (m_pBwLayer)
-        m_pBwLayer->SetCopyShortcut(&rShader == &g_rrDirectCopy ? m_pFxaaLayer : nullptr, m_pNoFxLayer);
+        m_pBwLayer->SetCopyShortcut(m_pFxaaLayer, m_pNoFxLayer, &rShader != &g_rrDirectCopy);
 }
 
 void xCKmGame::SetBlurLayers(xCHorizontalBlurPostFx* horizontal, xCVerticalBlurPostFx* vertical)

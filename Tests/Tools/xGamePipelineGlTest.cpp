@@ -88,13 +88,13 @@ protected:
         pPicture->Unlock();
     }
 
-    // The whole pipeline drawn onto the back buffer.
-    void Draw()
+    // The whole pipeline drawn onto the back buffer, cleared first to the colour.
+    void Draw(xCColor const& before = xCColor(0.0f, 0.0f, 0.0f, 1.0f))
     {
         xCRenderPipeline* const pPipeline = m_oView.GetRenderPipeline();
         pPipeline->_ComputeLayersOrdering();
         m_oModule.Get().SetRenderTarget(nullptr);
-        m_oModule.Get().Clear(xCColor(0.0f, 0.0f, 0.0f, 1.0f), true, true, false);
+        m_oModule.Get().Clear(before, true, true, false);
         pPipeline->_Update(m_oView);
         pPipeline->_Render(m_oView);
         xGl::Finish();
@@ -169,6 +169,55 @@ TEST_F(xGamePipelineGlTest, TheOldFilmDarkensTheCornersAndKeepsTheCentre)
         m_pGame->SetEnablePostFxOldFilm(false);
         Draw();
         EXPECT_NEAR(Grey(0, 0), 200, 1) << bFxaa;
+    }
+}
+
+// Nothing in the scene and its clear black: whatever the switches, the
+// frame is black from edge to edge and the scene clears the view itself, no
+// final copy drawn. A grey clear goes through the old film's copy (darker
+// corners); the plain copy is skipped over it as well.
+TEST_F(xGamePipelineGlTest, AnEmptySceneOfBlackSkipsTheFinalCopyAndStaysBlack)
+{
+    xCColor const cBlack(0.0f, 0.0f, 0.0f, 1.0f), cGrey(0.5f, 0.5f, 0.5f, 1.0f);
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bFxaa;
+        bool m_bOldFilm;
+        xCColor m_cClear;
+        bool m_bStraight;
+    } const aCases[] = {
+        {"plain copy", false, false, cBlack, true},
+        {"anti-aliasing", true, false, cBlack, true},
+        {"old film", false, true, cBlack, true},
+        {"both", true, true, cBlack, true},
+        {"old film over grey", false, true, cGrey, false},
+        {"plain copy over grey", false, false, cGrey, true},
+    };
+    xCViewRenderLayer& rScene = *m_pGame->GetSceneLayer();
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        m_pGame->SetEnablePostFxAA(c.m_bFxaa);
+        m_pGame->SetEnablePostFxOldFilm(c.m_bOldFilm);
+        rScene.SetClearColor(c.m_cClear);
+        Draw(xCColor(1.0f, 1.0f, 1.0f, 1.0f));
+        xIRenderLayer* const pInto = c.m_bStraight ? static_cast<xIRenderLayer*>(m_pGame->GetFxaaLayer())
+                                                   : m_pGame->GetNoFxLayer();
+        EXPECT_EQ(rScene.GetDrawInto(), pInto);
+        int const iCentre = Grey(c_iSize / 2, c_iSize / 2);
+        EXPECT_NEAR(iCentre, c.m_cClear.m_fR * 255.0f, 1.0f);
+        for (int const iX : {0, c_iSize - 1})
+            for (int const iY : {0, c_iSize - 1})
+            {
+                std::uint32_t const u32Pixel = xCGlTestContext::ReadPixel(iX, iY);
+                if (c.m_cClear.m_fR == 0.0f)
+                    EXPECT_EQ(u32Pixel >> 8, 0u) << iX << ", " << iY;
+                else if (c.m_bOldFilm)
+                    EXPECT_LT(Grey(iX, iY), iCentre - 4) << iX << ", " << iY;
+                else
+                    EXPECT_EQ(Grey(iX, iY), iCentre) << iX << ", " << iY;
+            }
     }
 }
 

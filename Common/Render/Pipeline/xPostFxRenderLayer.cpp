@@ -261,21 +261,22 @@ void xCPostFxRenderLayer::_DropPixelParams()
     std::fill(std::begin(m_apDepthInputs), std::end(m_apDepthInputs), nullptr);
 }
 
-void xCPostFxRenderLayer::SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay)
+void xCPostFxRenderLayer::SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay, bool blackOnly)
 {
     _ReleaseWriters();
     if (m_pShortcutCopy && m_pShortcutCopy != copy)
         m_pShortcutCopy->m_bSkipThisFrame = false;
     m_pShortcutCopy = copy != this ? copy : nullptr;
     m_pShortcutOverlay = overlay;
+    m_bShortcutBlackOnly = blackOnly;
     m_bStraightToCopy = false;
 }
 
-bool xCPostFxRenderLayer::_CanGoStraightToCopy(xCGfxView const& view) const
+bool xCPostFxRenderLayer::_CanGoStraightToCopy(xCGfxView const& view, bool black) const
 {
     xCPostFxRenderLayer const* const pCopy = m_pShortcutCopy;
     xCViewRenderLayer const* const pOverlay = m_pShortcutOverlay;
-    if (!pCopy || !pOverlay || !pOverlay->IsKeepColor())
+    if (!pCopy || !pOverlay || !pOverlay->IsKeepColor() || (m_bShortcutBlackOnly && !black))
         return false;
     for (xCRenderPass const* const pPass : pOverlay->GetPasses())
         if (!pPass->IsEmpty())
@@ -346,7 +347,11 @@ xIRenderLayer* xCPostFxRenderLayer::_PassThroughTarget(xCGfxView const& view) co
             pTarget->GetDepth().Get() != pInput->GetDepth().Get() || !_SameSize(pTarget->GetSize(), pInput->GetSize()))
             return nullptr;
     }
-    if (_CanGoStraightToCopy(view))
+    // A copy that keeps only black needs the writers' picture black.
+    bool bBlack = m_bShortcutBlackOnly;
+    for (xCViewRenderLayer const* const pWriter : m_vpPassThroughWriters)
+        bBlack = bBlack && pWriter->DrawsOnlyBlack();
+    if (_CanGoStraightToCopy(view, bBlack))
     {
         // An off-screen output needs a depth of its own for the writers.
         xCRenderTarget const* const pOut = m_pShortcutCopy->GetRenderTarget().Get();
@@ -390,7 +395,7 @@ void xCPostFxRenderLayer::Render(xCRenderPipeline&, xCGfxView const& view)
         m_bSkipThisFrame = false;
         return;
     }
-    m_bStraightToCopy = _CanGoStraightToCopy(view);
+    m_bStraightToCopy = _CanGoStraightToCopy(view, false);
     if (m_pShortcutCopy)
         m_pShortcutCopy->m_bSkipThisFrame = m_bStraightToCopy;
     // A list that outgrew its array: the array is made again at the new length.

@@ -96,9 +96,13 @@ public:
     // input's colour is this layer's, at the same size, neither blends),
     // this layer draws straight where the copy writes and the copy skips
     // that frame. Null turns it off. The caller vouches that the copy's
-    // material copies texel for texel.
-    void SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay);
+    // material copies texel for texel, or with blackOnly that it leaves a
+    // black picture black (a flat black stays black, whatever its alpha):
+    // then only a frame whose pass-through writers draw their black clear
+    // alone goes straight.
+    void SetCopyShortcut(xCPostFxRenderLayer* copy, xCViewRenderLayer* overlay, bool blackOnly = false);
     xCPostFxRenderLayer* GetShortcutCopy() const { return m_pShortcutCopy; }
+    bool IsShortcutBlackOnly() const { return m_bShortcutBlackOnly; }
     // Whether the last render went straight to the copy's output.
     bool WentStraightToCopy() const { return m_bStraightToCopy; }
 
@@ -135,7 +139,8 @@ private:
     void _UploadList(xCTVector<xCVec4> const& list, xCShaderParamSet& set, xCVec4ArrayShaderParam*& param,
                      xCGfxId const& id);
     void _DropPixelParams();
-    bool _CanGoStraightToCopy(xCGfxView const& view) const;
+    // black: the picture is known to be black this frame.
+    bool _CanGoStraightToCopy(xCGfxView const& view, bool black) const;
     // Where the writers draw this frame to pass the picture through, else null.
     xIRenderLayer* _PassThroughTarget(xCGfxView const& view) const;
     void _ReleaseWriters();
@@ -157,6 +162,7 @@ private:
     bool m_bTooManyInputsLogged = false;
     xCPostFxRenderLayer* m_pShortcutCopy = nullptr;
     xCViewRenderLayer* m_pShortcutOverlay = nullptr;
+    bool m_bShortcutBlackOnly = false;
     bool m_bStraightToCopy = false;
     // Set by the layer before it for the frame its picture went straight out.
     bool m_bSkipThisFrame = false;

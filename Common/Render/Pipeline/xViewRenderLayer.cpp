@@ -330,6 +330,27 @@ void xCViewRenderLayer::RecclaimShadowLayers()
         m_pShadowCache->RecclaimShadowLayers(m_oShadowUse);
 }
 
+xCColor const& xCViewRenderLayer::GetFrameClearColor() const
+{
+    if (m_bOwnClearColor || !m_pCamera)
+        return m_cClearColor;
+    xCFogSettings const& oFog = m_pCamera->GetFogSettings();
+    return oFog.m_bEnabled ? oFog.m_cColor : m_pCamera->GetClearSettings().m_cClearColor;
+}
+
+bool xCViewRenderLayer::DrawsOnlyBlack() const
+{
+    if (!m_pCamera || m_bKeepColor)
+        return false;
+    xCColor const& cColor = GetFrameClearColor();
+    if (cColor.m_fR != 0.0f || cColor.m_fG != 0.0f || cColor.m_fB != 0.0f)
+        return false;
+    for (xCRenderPass const* const pPass : m_vPasses)
+        if (!pPass->IsEmpty())
+            return false;
+    return true;
+}
+
 void xCViewRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view)
 {
     m_oShadowUse.Render(pipeline, view);
@@ -340,13 +361,7 @@ void xCViewRenderLayer::Render(xCRenderPipeline& pipeline, xCGfxView const& view
     xIRenderLayer& rDraw = GrabDrawLayer();
     pModule->PrepareRender(rDraw, oView);
     if (!m_bKeepColor || !m_bKeepDepth)
-    {
-        xCFogSettings const& oFog = m_pCamera->GetFogSettings();
-        xCColor const& cColor = m_bOwnClearColor ? m_cClearColor
-                                : oFog.m_bEnabled ? oFog.m_cColor
-                                                  : m_pCamera->GetClearSettings().m_cClearColor;
-        pModule->Clear(cColor, !m_bKeepColor, !m_bKeepDepth, false);
-    }
+        pModule->Clear(GetFrameClearColor(), !m_bKeepColor, !m_bKeepDepth, false);
     pModule->SetProjection(m_m4Projection);
     pModule->SetModelView(m_m4View);
     for (xCRenderPass* pPass : m_vPasses)

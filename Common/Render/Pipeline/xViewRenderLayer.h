@@ -125,6 +125,11 @@ public:
     void SetUseOwnClearColor(bool own) { m_bOwnClearColor = own; }
     bool UsesOwnClearColor() const { return m_bOwnClearColor; }
     xCColor const& GetClearColor() const { return m_cClearColor; }
+    // The colour the frame clears to, by the rule above (needs a camera).
+    xCColor const& GetFrameClearColor() const;
+    // Whether the frame's picture is its clear alone, in black: a camera, the
+    // colour cleared to black (any alpha) and nothing in any pass.
+    bool DrawsOnlyBlack() const;
     void SetKeepColor(bool keep) { m_bKeepColor = keep; }
     bool IsKeepColor() const { return m_bKeepColor; }
     void SetKeepDepth(bool keep) { m_bKeepDepth = keep; }

@@ -518,8 +518,9 @@ TEST_F(xCKmGameTest, TheHooksRegisterTheControlsFlagsAndPadCallbackForTheirSpan)
 }
 
 // The final copy's shader follows the two switches, set through the game or
-// written straight into the switch (as the options do) before a frame; only
-// the plain copy lets the black-and-white picture skip it.
+// written straight into the switch (as the options do) before a frame; the
+// plain copy lets the black-and-white picture skip it over any picture, the
+// others over a black one alone (each leaves black black).
 TEST_F(xCKmGameTest, TheSwitchesChooseTheFinalCopysShader)
 {
     xCNamedRenderModule oModule;
@@ -530,7 +531,8 @@ TEST_F(xCKmGameTest, TheSwitchesChooseTheFinalCopysShader)
     };
     // Built with the switches as they stand: a new game has the old film on.
     EXPECT_EQ(fShader(), "KmOldFilm.px.xt");
-    EXPECT_EQ(m_oGame.GetBwLayer()->GetShortcutCopy(), nullptr);
+    EXPECT_EQ(m_oGame.GetBwLayer()->GetShortcutCopy(), m_oGame.GetFxaaLayer());
+    EXPECT_TRUE(m_oGame.GetBwLayer()->IsShortcutBlackOnly());
     struct xSCase
     {
         bool m_bFxaa;
@@ -549,7 +551,8 @@ TEST_F(xCKmGameTest, TheSwitchesChooseTheFinalCopysShader)
         m_oGame.SetEnablePostFxOldFilm(c.m_bOldFilm);
         EXPECT_EQ(fShader(), c.m_szShader);
         bool const bPlain = !c.m_bFxaa && !c.m_bOldFilm;
-        EXPECT_EQ(m_oGame.GetBwLayer()->GetShortcutCopy(), bPlain ? m_oGame.GetFxaaLayer() : nullptr);
+        EXPECT_EQ(m_oGame.GetBwLayer()->GetShortcutCopy(), m_oGame.GetFxaaLayer());
+        EXPECT_EQ(m_oGame.GetBwLayer()->IsShortcutBlackOnly(), !bPlain);
     }
     // The same shader again keeps its material.
     xCMaterial const* const pPlain = m_oGame.GetFxaaLayer()->GetMaterial().Get();

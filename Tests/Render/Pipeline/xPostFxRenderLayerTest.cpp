@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -445,6 +446,90 @@ TEST_F(xPostFxRenderLayerTest, APassThroughMaterialLetsTheInputsWriterDrawWhereT
         EXPECT_EQ(oWriter.GetDrawInto(), nullptr);
         EXPECT_EQ(oOverlay.GetDrawInto(), nullptr);
         EXPECT_EQ(frame(true), apThrough);
+    }
+}
+
+// A copy that leaves only a black picture unchanged (smoothing a flat
+// picture, darkening by a factor) is skipped only in a frame whose writer
+// draws its black clear alone, whatever the clear's alpha; any draw, another
+// colour, a kept colour or no camera (no clear at all) sends the writer into
+// the overlay's target and the copy draws. A plain copy is skipped over the
+// writer's draws too.
+TEST_F(xPostFxRenderLayerTest, ACopyKeepingOnlyBlackIsSkippedOverABlackClearAlone)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        bool m_bDraws;
+        xCColor m_cClear;
+        bool m_bKeepColor;
+        bool m_bCamera;
+        bool m_bStraight;
+    };
+    xCColor const cBlack(0.0f, 0.0f, 0.0f, 1.0f);
+    xSCase const aoCases[] = {
+        {"black clear alone", false, cBlack, false, true, true},
+        {"black clear of alpha 0", false, xCColor(0.0f, 0.0f, 0.0f, 0.0f), false, true, true},
+        {"the writer draws", true, cBlack, false, true, false},
+        {"blue clear", false, xCColor(0.0f, 0.0f, 0.2f, 1.0f), false, true, false},
+        {"grey clear", false, xCColor(0.5f, 0.5f, 0.5f, 1.0f), false, true, false},
+        {"colour kept", false, cBlack, true, true, false},
+        {"no camera", false, cBlack, false, false, false},
+    };
+    xCUInt2 const u2Full(800, 600);
+    xCMaterial& rMaterial = MakeMaterial();
+    xCCamera oCamera;
+    for (xSCase const& oCase : aoCases)
+    {
+        SCOPED_TRACE(oCase.m_szName);
+        xCViewRenderLayer oWriter;
+        oWriter.SetCamera(oCase.m_bCamera ? &oCamera : nullptr);
+        oWriter.SetClearColor(oCase.m_cClear);
+        oWriter.SetKeepColor(oCase.m_bKeepColor);
+        oWriter.AddManualOpaquePass("opaque"_xs);
+        oWriter.CreateColorAndDepthRt(u2Full, xSTexturePixelFormat::eRGBA8, 1);
+        xCPostFxRenderLayer& oEffect = MakeLayer(u2Full);
+        oEffect.AddInputDependency(oWriter);
+        oEffect.GetMaterial()->GrabParams().AddParamFloat("PassThrough")->SetValue(1.0f);
+        xCViewRenderLayer oOverlay;
+        oOverlay.SetCamera(&oCamera);
+        oOverlay.SetKeepColor(true);
+        oOverlay.SetKeepDepth(true);
+        oOverlay.AddManualOpaquePass("opaque"_xs);
+        oOverlay.CreateLinkedColorAndDepth(*m_pView, *oEffect.GetRenderTarget()->GetColor(0),
+                                           *oWriter.GetRenderTarget()->GetDepth());
+        oOverlay.AddInputDependency(oEffect);
+        xCPostFxRenderLayer& oCopy = MakeLayer();
+        oCopy.CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
+        oCopy.AddInputDependency(oOverlay);
+        xCTVector<xCViewRenderLayer*> vWriters;
+        vWriters.AddCopy(&oWriter);
+        oEffect.SetPassThroughWriters(vWriters);
+
+        // One frame: where the writer drew, and whether the copy drew its quad.
+        auto const frame = [&](bool blackOnly) {
+            oEffect.SetCopyShortcut(&oCopy, &oOverlay, blackOnly);
+            xCRenderPass* const pPass = oWriter.FindPassByName("opaque"_xs);
+            if (oCase.m_bDraws)
+                pPass->AddObject(Place(rMaterial, xCVec3(0, 0, 0)), nullptr);
+            m_pModule->ClearCalls();
+            oEffect.PrepareFrame(m_oPipeline, *m_pView);
+            oWriter.Render(m_oPipeline, *m_pView);
+            oEffect.Render(m_oPipeline, *m_pView);
+            oOverlay.Render(m_oPipeline, *m_pView);
+            oCopy.Render(m_oPipeline, *m_pView);
+            static_cast<xCMaterialRenderPass*>(pPass)->ForceClearObjectLists();
+            bool bQuad = false;
+            for (xSRenderCall const& oCall : m_pModule->m_aCalls)
+                bQuad = bQuad || oCall.m_sName == "RenderFullScreenQuad";
+            return std::make_pair(oWriter.GetDrawInto(), bQuad);
+        };
+        xIRenderLayer* const pInto = oCase.m_bStraight ? static_cast<xIRenderLayer*>(&oCopy) : &oOverlay;
+        EXPECT_EQ(frame(true), std::make_pair(pInto, !oCase.m_bStraight));
+        if (oCase.m_bCamera && !oCase.m_bKeepColor)
+        {
+            EXPECT_EQ(frame(false), std::make_pair(static_cast<xIRenderLayer*>(&oCopy), false));
+        }
     }
 }
 
