@@ -332,10 +332,25 @@ bool xCGlslRenderModule::InstallShaderVariant(xCShaderVariant& variant)
     oKey.AddText(BuildDefineText(oDefines.GetTexts()));
     oKey.AddText(sVertexText);
     oKey.AddText(sPixelText);
+    // A variant that compiles what an installed one compiled takes its program.
+    std::string const sShareKey = xCGlProgramShares::BuildKey(oDefines.GetTexts(), sVertexText, sPixelText);
+    if (xSGlSharedProgram* const pShared = m_oProgramShares.Acquire(sShareKey))
+    {
+        xGlslShaderInfo* const pInfo = new xGlslShaderInfo();
+        pInfo->m_u32Program = pShared->m_u32Program;
+        pInfo->m_pShared = pShared;
+        variant._SetRendererData(pInfo);
+        pInfo->ReadUniformsFromProgram(variant);
+        pInfo->ReadLocationsFromProgram();
+        return true;
+    }
     if (m_oBinaryCache.IsEnabled())
     {
         if (_LoadFromCache(variant, oKey))
+        {
+            GetShaderInfo(variant)->m_pShared = m_oProgramShares.Add(sShareKey, GetShaderInfo(variant)->m_u32Program);
             return true;
+        }
         m_oBinaryCache.Remove(oKey);
     }
     GLuint const uVertex = xGl::CreateShader(GL_VERTEX_SHADER);
@@ -362,6 +377,7 @@ bool xCGlslRenderModule::InstallShaderVariant(xCShaderVariant& variant)
     }
     if (m_oBinaryCache.IsEnabled())
         _SaveToCache(*pInfo, oKey);
+    pInfo->m_pShared = m_oProgramShares.Add(sShareKey, pInfo->m_u32Program);
     pInfo->ReadUniformsFromProgram(variant);
     pInfo->ReadLocationsFromProgram();
     return true;
@@ -412,7 +428,16 @@ bool xCGlslRenderModule::UninstallShaderVariant(xCShaderVariant& variant)
     xGlslShaderInfo* const pInfo = GetShaderInfo(variant);
     if (!pInfo)
         return true;
-    if (!variant.IsUninstalledByContextLoss())
+    bool const bLost = variant.IsUninstalledByContextLoss();
+    if (pInfo->m_pShared)
+    {
+        // A shared program goes with its last variant.
+        if (m_oProgramShares.Release(pInfo->m_pShared, bLost))
+            xGl::DeleteProgram(pInfo->m_u32Program);
+        pInfo->m_pShared = nullptr;
+        pInfo->m_u32Program = 0;
+    }
+    if (!bLost)
         DeleteShaderObjects(*pInfo);
     if (m_pBoundShaderInfo == pInfo)
     {
@@ -891,6 +916,7 @@ void xCGlslRenderModule::FreeModuleResources()
 void xCGlslRenderModule::HardwareContextLost()
 {
     m_oQuadBuffer.HardwareContextLost();
+    m_oProgramShares.ContextLost();
     xGlVertexInput::ContextLost();
     xIGlRenderModule::HardwareContextLost();
 }

@@ -6,6 +6,7 @@
 
 #include "Common/Basis/Reflection/xMetaClassIdentity.h"
 #include "Common/Gl/xGlProgramBinaryCache.h"
+#include "Common/Gl/xGlProgramShares.h"
 #include "Common/Gl/xGlRenderModule.h"
 #include "Common/Gl/xGlVxBuffer.h"
 #include "Common/Kernel/Containers/xBuffer.h"
@@ -94,6 +95,7 @@ public:
     // "#define " + each argument without its "-D", every "=" a space.
     static xCTString<char> BuildDefineText(char const* const* defines);
     xCGlProgramBinaryCache const& GetBinaryCache() const { return m_oBinaryCache; }
+    xCGlProgramShares const& GetProgramShares() const { return m_oProgramShares; }
     xCTVector<int> const& GetAvailableBinaryFormats() const { return m_viAvailableBinaryFormats; }
 
     xUInt32 GetBoundProgram() const { return m_u32BoundProgram; }
@@ -120,6 +122,7 @@ private:
 
     xCTVector<int> m_viAvailableBinaryFormats;
     xCGlProgramBinaryCache m_oBinaryCache;
+    xCGlProgramShares m_oProgramShares;
     xUInt32 m_u32BoundProgram = 0;
     xGlslShaderInfo* m_pBoundShaderInfo = nullptr;
     xUInt32 m_u32NextTextureUnit = 0;

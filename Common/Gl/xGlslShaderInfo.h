@@ -8,6 +8,7 @@
 
 class xCMaterial;
 class xCShaderVariant;
+struct xSGlSharedProgram;
 
 // One vertex attribute of the shaders: its name, the mesh-buffer stream that
 // feeds it and the buffer flags a draw needs for it.
@@ -42,6 +43,9 @@ public:
     xUInt32 m_u32PixelShader = 0;
     xUInt32 m_u32VertexShader = 0;
     xUInt32 m_u32Program = 0;
+    // The program's entry among the module's shared programs (null for a
+    // program of the record's own): the program goes with its last user.
+    xSGlSharedProgram* m_pShared = nullptr;
     bool m_bLinkFailed = false;
     xInt32 m_ai32AttribLocations[xSGlBindParam::c_uCount];
     // The inputs of the interlaced vertex of tanks and full-screen quads.

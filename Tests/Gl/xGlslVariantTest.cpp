@@ -3,6 +3,7 @@
 // parameters find their locations and texture units while a variant is bound.
 #include "Common/Basis/Resources/xArchive.h"
 #include "Common/Basis/Resources/xArchiveManager.h"
+#include "Common/Gl/xGlProgramShares.h"
 #include "Common/Gl/xGlStates.h"
 #include "Common/Gl/xGlslRenderModule.h"
 #include "Common/Gl/xGlslShaderInfo.h"
@@ -324,4 +325,91 @@ TEST_F(xGlslVariantTest, CookedSources)
     m_oModule.UninstallShaderVariant(m_oVariant);
     m_oShader.SetArchiveEntry(m_pEntry);
     rSettings.m_bCookedVariantsEnabled = bWasCooked;
+}
+
+// Variants whose texts compile alike share one linked program, which goes
+// with the last of them; a define the texts use keeps programs apart, and a
+// context loss lets none be handed out again nor deleted.
+TEST_F(xGlslVariantTest, VariantsThatCompileAlikeShareOneProgram)
+{
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    xUInt32 const u32Program = xCGlslRenderModule::GetShaderInfo(m_oVariant)->m_u32Program;
+    // Another shadow quality: a define neither text names.
+    xCShaderCompileParam oOther = xCShaderCompileParam::Default;
+    oOther.SetShadowQuality(2);
+    xCShaderVariant oSame;
+    oSame.SetShader(&m_oShader);
+    oSame.SetKey(oOther);
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(oSame));
+    EXPECT_EQ(m_oRecorder.Count("glCompileShader"), 0u);
+    EXPECT_EQ(m_oRecorder.Count("glLinkProgram"), 0u);
+    EXPECT_EQ(xCGlslRenderModule::GetShaderInfo(oSame)->m_u32Program, u32Program);
+    EXPECT_EQ(m_oModule.GetProgramShares().GetCount(), 1u);
+    // The first goes: the program stays for the second, and goes with it.
+    m_oRecorder.Clear();
+    m_oModule.UninstallShaderVariant(m_oVariant);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 0u);
+    m_oModule.UninstallShaderVariant(oSame);
+    EXPECT_EQ(m_oRecorder.GetCalls(), xCCalls{xR::Call("glDeleteProgram", u32Program)});
+    EXPECT_EQ(m_oModule.GetProgramShares().GetCount(), 0u);
+
+    // A text that reads the quality: a program of its own per quality.
+    MakeFile("quad.gl.px", "void main() { gl_FragColor = vec4(float(SH_SHADOWQUALITY)); }\n");
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    m_oRecorder.Clear();
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(oSame));
+    EXPECT_EQ(m_oRecorder.Count("glLinkProgram"), 1u);
+    EXPECT_NE(xCGlslRenderModule::GetShaderInfo(oSame)->m_u32Program,
+              xCGlslRenderModule::GetShaderInfo(m_oVariant)->m_u32Program);
+    m_oModule.UninstallShaderVariant(oSame);
+
+    // Lost with the context: released without GL calls, and linked anew.
+    m_oModule.HardwareContextLost();
+    m_oVariant.SetUninstalledByContextLoss(true);
+    m_oRecorder.Clear();
+    m_oModule.UninstallShaderVariant(m_oVariant);
+    m_oVariant.SetUninstalledByContextLoss(false);
+    EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 0u);
+    ASSERT_TRUE(m_oModule.InstallShaderVariant(m_oVariant));
+    EXPECT_EQ(m_oRecorder.Count("glLinkProgram"), 1u);
+}
+
+// The key keeps, for each text, the defines it names as a whole word (or
+// that a define's value names), and the text itself.
+TEST(xGlProgramSharesTest, KeysKeepTheDefinesATextUses)
+{
+    struct xSCase
+    {
+        char const* m_szName;
+        std::vector<char const*> m_vFirst, m_vSecond;
+        char const* m_szPixel;
+        bool m_bSame;
+    };
+    xSCase const aoCases[] = {
+        {"an unused define", {"-DSH_LIGHTS=1"}, {"-DSH_LIGHTS=6"}, "gl_FragColor = vec4(1.0);", true},
+        {"a used define", {"-DSH_LIGHT1=0"}, {"-DSH_LIGHT1=1"}, "float s = SPOT(SH_LIGHT1);", false},
+        {"a longer name is another word", {"-DSH_LIGHT1=0"}, {"-DSH_LIGHT1=1"}, "float s = SH_LIGHT10;", true},
+        {"a define without a value, used", {"-DSH_SKIN"}, {}, "#ifdef SH_SKIN\n#endif", false},
+        {"a define named by another's value",
+         {"-DMODE=LEVEL", "-DLEVEL=1"},
+         {"-DMODE=LEVEL", "-DLEVEL=2"},
+         "float m = float(MODE);",
+         false},
+    };
+    for (xSCase const& rCase : aoCases)
+    {
+        std::vector<char const*> vFirst = rCase.m_vFirst, vSecond = rCase.m_vSecond;
+        vFirst.push_back(nullptr);
+        vSecond.push_back(nullptr);
+        xCTStr<char> const sVertex("void main() { gl_Position = vec4(0.0); }");
+        xCTStr<char> const sPixel(rCase.m_szPixel);
+        EXPECT_EQ(xCGlProgramShares::BuildKey(vFirst.data(), sVertex, sPixel) ==
+                      xCGlProgramShares::BuildKey(vSecond.data(), sVertex, sPixel),
+                  rCase.m_bSame)
+            << rCase.m_szName;
+    }
+    // The texts themselves tell keys apart, whichever stage they are in.
+    char const* const apNone[] = {nullptr};
+    EXPECT_NE(xCGlProgramShares::BuildKey(apNone, "ab"_xs, "c"_xs), xCGlProgramShares::BuildKey(apNone, "a"_xs, "bc"_xs));
 }
