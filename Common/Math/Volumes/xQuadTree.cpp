@@ -864,8 +864,11 @@ void _xCTQuadTreeCell<t_b3d>::_VisitAncestors(xCTraverser& traverser)
     xCTree& oTree = *traverser.m_pTree;
     if (m_u64AncestorsAt != oTree.m_u64EntryChanges + 1)
         _NoteMeetingAncestors();
-    _xCTQuadTreeCell* pWalk = m_pParent;
-    if (m_uNotedAncestors <= c_uNotedAncestors)
+    // The parent lies on a line the noted walk does not read.
+    _xCTQuadTreeCell* pWalk = nullptr;
+    if (m_uNotedAncestors > c_uNotedAncestors)
+        pWalk = m_pParent;
+    else
     {
         unsigned const uCount = m_uNotedAncestors;
         // Independent loads: start them all before the visits need them.
