@@ -831,7 +831,7 @@ void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_PrefetchBlock() const
 {
-    if (m_pBoxGroups == &m_oLocalBoxes)
+    if (m_pBoxGroups == &m_oLocalBoxes || m_uEntryCount == 0)
         return;
     // The newest entries, which a visit reads first: their boxes, types and agents.
     unsigned const uGroups = (m_uEntryCount + 3) / 4;
