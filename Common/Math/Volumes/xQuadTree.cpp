@@ -26,6 +26,8 @@ constexpr xFloat c_fFloatMax = 3.4028235e38f;
 constexpr xFloat c_fAgentCornerSize = 0.25f;
 // Overlapping entries a visit notes on the stack; with more it reads the array once per type.
 constexpr unsigned c_uLocalHits = 32;
+// The newest groups of a busy cell a visit starts loading together.
+constexpr unsigned c_uPrefetchGroups = 4;
 // The box groups of a busy cell start on a cache line: a 2-D group is one line.
 constexpr unsigned c_uBoxGroupsAlignment = 64;
 
@@ -827,6 +829,19 @@ void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
 }
 
 template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_PrefetchBlock() const
+{
+    if (m_pBoxGroups == &m_oLocalBoxes || m_uEntryCount == 0)
+        return;
+    // The newest entries, which a visit reads first: their boxes, types and agents.
+    unsigned const uGroups = (m_uEntryCount + 3) / 4;
+    unsigned const uFrom = uGroups > c_uPrefetchGroups ? uGroups - c_uPrefetchGroups : 0;
+    _xPrefetchRange(m_pBoxGroups + uFrom, m_pBoxGroups + uGroups);
+    _xPrefetchRange(m_puEntryTypes + uFrom * 4, m_puEntryTypes + m_uEntryCount);
+    _xPrefetchRange(m_ppEntryAgents + uFrom * 4, m_ppEntryAgents + m_uEntryCount);
+}
+
+template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_PrefetchAll() const
 {
     // From the first rectangle to the first entries' agents.
@@ -849,8 +864,11 @@ void _xCTQuadTreeCell<t_b3d>::_VisitAncestors(xCTraverser& traverser)
     xCTree& oTree = *traverser.m_pTree;
     if (m_u64AncestorsAt != oTree.m_u64EntryChanges + 1)
         _NoteMeetingAncestors();
-    _xCTQuadTreeCell* pWalk = m_pParent;
-    if (m_uNotedAncestors <= c_uNotedAncestors)
+    // The parent lies on a line the noted walk does not read.
+    _xCTQuadTreeCell* pWalk = nullptr;
+    if (m_uNotedAncestors > c_uNotedAncestors)
+        pWalk = m_pParent;
+    else
     {
         unsigned const uCount = m_uNotedAncestors;
         // Independent loads: start them all before the visits need them.
@@ -858,14 +876,7 @@ void _xCTQuadTreeCell<t_b3d>::_VisitAncestors(xCTraverser& traverser)
             m_apNotedAncestors[i]->_Prefetch();
         // Then the blocks of the busy ones, whose addresses come with those lines.
         for (unsigned i = 0; i < uCount; ++i)
-        {
-            _xCTQuadTreeCell const* const pCell = m_apNotedAncestors[i];
-            if (pCell->m_pBoxGroups != &pCell->m_oLocalBoxes)
-            {
-                __builtin_prefetch(pCell->m_pBoxGroups + (pCell->m_uEntryCount + 3) / 4 - 1);
-                __builtin_prefetch(pCell->m_ppEntryAgents);
-            }
-        }
+            m_apNotedAncestors[i]->_PrefetchBlock();
         xUInt64 const u64Changes = oTree.m_u64EntryChanges;
         unsigned i = 0;
         for (; i < uCount; ++i)
@@ -899,6 +910,7 @@ void _xCTQuadTreeCell<t_b3d>::_VisitDownward(xCTraverser& traverser)
     bool abReach[4];
     for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)
         abReach[uQuarter] = abReachX[uQuarter >> 1] && abReachZ[uQuarter & 1];
+    _PrefetchBlock();
     // The sub-cells' lines come in while this cell's lists are read.
     if (m_pSubCells)
         for (unsigned uQuarter = 0; uQuarter < 4; ++uQuarter)

@@ -157,6 +157,8 @@ public:
     void _Prefetch() const;
     // And what a query from here reads: the noted ancestors, the first entries' agents.
     void _PrefetchAll() const;
+    // Starts loading the newest entries of a busy cell's block.
+    void _PrefetchBlock() const;
     // Starts loading the noted ancestors, while they are up to date.
     void _PrefetchNotedAncestors(xCTree const& tree) const;
     void _DebugDraw(xCImRenderer const& renderer, unsigned depth) const;

@@ -1069,3 +1069,33 @@ TYPED_TEST(xQuadTreeTest, AQueryOverABusySubtreeSeesTheAncestorsAsTheCallbacksLe
     });
     EXPECT_EQ(aReported, (std::vector<xIPartitioningAgent*>{s_pS}));
 }
+
+TYPED_TEST(xQuadTreeTest, AQueryBelowMoreMeetingAncestorsThanItNotesWalksThemAll)
+{
+    // Each of the cells from the root down to depth 7 around the origin holds
+    // one agent across its X centre line that meets the query; fillers split
+    // the cells down past them. Eight ancestors meet the query's cell, more
+    // than a cell notes, so the query walks up through every parent.
+    this->m_oTree.SetRootBounding(xCBox2(0.0f, 0.0f, 256.0f, 256.0f));
+    std::vector<xIPartitioningAgent*> aExpected;
+    for (unsigned k = 0; k < 8; ++k)
+        aExpected.push_back(&this->Add(0.5f, 0.5f, 128.0f / xFloat(1u << k) + 0.01f, 1.5f));
+    for (unsigned i = 0; i < 12; ++i)
+        this->Add(0.55f + 0.035f * xFloat(i), 0.55f, 0.56f + 0.035f * xFloat(i), 0.56f);
+    auto& oQuery = this->Add(0.9f, 0.9f, 0.95f, 0.95f);
+    for (unsigned i = 0; i < 14; ++i)
+        this->m_oTree.Update();
+    auto const Depth = [](typename TestFixture::xCAgent const& agent) {
+        unsigned uDepth = 0;
+        for (auto const* pCell = agent.GetCell(); pCell->GetParent(); pCell = pCell->GetParent())
+            ++uDepth;
+        return uDepth;
+    };
+    ASSERT_GE(Depth(oQuery), 9u);
+    for (unsigned k = 0; k < 8; ++k)
+        ASSERT_EQ(Depth(*static_cast<typename TestFixture::xCAgent*>(aExpected[k])), k);
+    // The nearest ancestor's agent first, the root's last.
+    std::reverse(aExpected.begin(), aExpected.end());
+    for (unsigned uRound = 0; uRound < 2; ++uRound)
+        EXPECT_EQ(this->Query(oQuery), aExpected) << "round " << uRound;
+}
