@@ -379,13 +379,9 @@ void xCUIWindow::_CallMouseEvent(xCInt2 const p, xCUIMouseBtnStatus const& statu
     OnMouseEvent(oEvent);
 }
 
-xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const p, xCUIMouseBtnStatus const& status,
-                                                 xSMouseWalk const& walk, bool taken, xSChildHitBoxes* boxes)
+bool xCUIWindow::_ChildTakesPoint(xCUIWindow& child, xUInt8 const base, xCInt2 const p, xCInt2& r)
 {
-    if (!child.IsVisible())
-        return xEChildVisit::ePassed;
-    xUInt8 const u8Base = child._GetBaseHandlers();
-    xCInt2 r = xUISubtract(p, child.GetPosition());
+    r = xUISubtract(p, child.GetPosition());
     // A turn that is not finite counts as none.
     if (child.m_fAngle != 0.0f && std::isfinite(child.m_fAngle))
         r = IntoTurnedFrame(child, r);
@@ -393,7 +389,17 @@ xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const
     xCInt2 const& s = child.m_oRect.m_i2Size;
     bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
     // The window's own hit test is the box.
-    bool const bEnter = !taken && bInBox && ((u8Base & c_u8BaseHitTest) || child.HitTest(r));
+    return bInBox && ((base & c_u8BaseHitTest) || child.HitTest(r));
+}
+
+xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const p, xCUIMouseBtnStatus const& status,
+                                                 xSMouseWalk const& walk, bool taken, xSChildHitBoxes* boxes)
+{
+    if (!child.IsVisible())
+        return xEChildVisit::ePassed;
+    xUInt8 const u8Base = child._GetBaseHandlers();
+    xCInt2 r;
+    bool const bEnter = !taken && _ChildTakesPoint(child, u8Base, p, r);
     if (!bEnter && !child.HasFlags(eFlagMouseInside))
         return xEChildVisit::ePassed;
     // The child's flag changes reach its box without looking for it.
@@ -530,13 +536,8 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status
             if (rChild.IsVisible())
             {
                 xUInt8 const u8Base = rChild._GetBaseHandlers();
-                xCInt2 r = xUISubtract(oAt, rChild.GetPosition());
-                // A turn that is not finite counts as none.
-                if (rChild.m_fAngle != 0.0f && std::isfinite(rChild.m_fAngle))
-                    r = IntoTurnedFrame(rChild, r);
-                xCInt2 const& s = rChild.m_oRect.m_i2Size;
-                bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
-                if (bInBox && ((u8Base & c_u8BaseHitTest) || rChild.HitTest(r)))
+                xCInt2 r;
+                if (_ChildTakesPoint(rChild, u8Base, oAt, r))
                 {
                     xCInt2 const oClient = InOneRegister(rChild._ToClient(r));
                     if ((u8Base & c_u8BaseMouseOver) && uDepth < c_uRunMax)

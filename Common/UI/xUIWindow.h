@@ -612,6 +612,9 @@ protected:
         // Entered, and hittable: the children below it are only quit.
         eTaken
     };
+    // Whether the child takes p (in this window's client frame): p falls in
+    // its box, and its hit test takes it; r is p in the child's unturned frame.
+    [[gnu::always_inline]] static inline bool _ChildTakesPoint(xCUIWindow& child, xUInt8 base, xCInt2 p, xCInt2& r);
     // The walk's step for one child at p in this window's client frame;
     // boxes, when kept, is the child's block of them.
     [[gnu::always_inline]] inline xEChildVisit _VisitChild(xCUIWindow& child, xCInt2 p, xCUIMouseBtnStatus const& status,

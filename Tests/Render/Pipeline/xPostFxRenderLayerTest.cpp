@@ -61,6 +61,23 @@ protected:
         pLayer->Create(size, Shader("Fx.px.xt"));
         return *pLayer;
     }
+    // An overlay kept over the effect's picture with the writer's depth, and
+    // the copy of the overlay after it.
+    xCPostFxRenderLayer& AddOverlayAndCopy(xCViewRenderLayer& overlay, xCPostFxRenderLayer& effect,
+                                           xCViewRenderLayer& writer, xCCamera& camera)
+    {
+        overlay.SetCamera(&camera);
+        overlay.SetKeepColor(true);
+        overlay.SetKeepDepth(true);
+        overlay.AddManualOpaquePass("opaque"_xs);
+        overlay.CreateLinkedColorAndDepth(*m_pView, *effect.GetRenderTarget()->GetColor(0),
+                                          *writer.GetRenderTarget()->GetDepth());
+        overlay.AddInputDependency(effect);
+        xCPostFxRenderLayer& rCopy = MakeLayer();
+        rCopy.CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
+        rCopy.AddInputDependency(overlay);
+        return rCopy;
+    }
     void RenderOnce(xCPostFxRenderLayer& layer)
     {
         m_pModule->ClearCalls();
@@ -390,16 +407,7 @@ TEST_F(xPostFxRenderLayerTest, APassThroughMaterialLetsTheInputsWriterDrawWhereT
         if (pMark)
             pMark->SetValue(oCase.m_eMark == eMarkOn ? 1.0f : 0.0f);
         xCViewRenderLayer oOverlay;
-        oOverlay.SetCamera(&oCamera);
-        oOverlay.SetKeepColor(true);
-        oOverlay.SetKeepDepth(true);
-        oOverlay.AddManualOpaquePass("opaque"_xs);
-        oOverlay.CreateLinkedColorAndDepth(*m_pView, *oEffect.GetRenderTarget()->GetColor(0),
-                                           *oWriter.GetRenderTarget()->GetDepth());
-        oOverlay.AddInputDependency(oEffect);
-        xCPostFxRenderLayer& oCopy = MakeLayer();
-        oCopy.CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
-        oCopy.AddInputDependency(oOverlay);
+        xCPostFxRenderLayer& oCopy = AddOverlayAndCopy(oOverlay, oEffect, oWriter, oCamera);
         oEffect.SetCopyShortcut(&oCopy, &oOverlay);
         xCTVector<xCViewRenderLayer*> vWriters;
         vWriters.AddCopy(&oWriter);
@@ -492,16 +500,7 @@ TEST_F(xPostFxRenderLayerTest, ACopyKeepingOnlyBlackIsSkippedOverABlackClearAlon
         oEffect.AddInputDependency(oWriter);
         oEffect.GetMaterial()->GrabParams().AddParamFloat("PassThrough")->SetValue(1.0f);
         xCViewRenderLayer oOverlay;
-        oOverlay.SetCamera(&oCamera);
-        oOverlay.SetKeepColor(true);
-        oOverlay.SetKeepDepth(true);
-        oOverlay.AddManualOpaquePass("opaque"_xs);
-        oOverlay.CreateLinkedColorAndDepth(*m_pView, *oEffect.GetRenderTarget()->GetColor(0),
-                                           *oWriter.GetRenderTarget()->GetDepth());
-        oOverlay.AddInputDependency(oEffect);
-        xCPostFxRenderLayer& oCopy = MakeLayer();
-        oCopy.CreateMixer(*m_pView, 1.0f, Shader("CombineFx.px.xt"));
-        oCopy.AddInputDependency(oOverlay);
+        xCPostFxRenderLayer& oCopy = AddOverlayAndCopy(oOverlay, oEffect, oWriter, oCamera);
         xCTVector<xCViewRenderLayer*> vWriters;
         vWriters.AddCopy(&oWriter);
         oEffect.SetPassThroughWriters(vWriters);
