@@ -20,13 +20,15 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$core")
-# run PROGRAM FILTER [FLAG...]: extra flags go to the benchmark program.
+# run PROGRAM FILTER [FLAG...]: extra flags go to the benchmark program. The repetitions of a pair's
+# sides are interleaved, so that a shared machine's drifting load falls on both sides alike.
 run() {
   local program=$1 filter=$2
   shift 2
   echo "bench.sh: running $program ($(date +%H:%M:%S))" >&2
   "${pin[@]}" "$bench/$program" --benchmark_filter="$filter" --benchmark_repetitions=7 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json "$@" >"$out/$program.json" 2>/dev/null
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=json \
+    "$@" >"$out/$program.json" 2>/dev/null
 }
 # runs N PROGRAM FILTER [FLAG...]: the program in N processes of 3 repetitions each, one report each. Rows
 # whose two sides swing together between processes (the address layout a process lands in) take the
@@ -40,16 +42,13 @@ runs() {
   done
 }
 run xKernelBench 'BM_(Pool|Malloc)|PushBack|RemoveLast|ByteLoop|DecodeFromUtf8|^Floats|^Text(X|Fmt)NewString'
-runs 5 xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild' --benchmark_enable_random_interleaving=true
+runs 5 xBasisBench 'BM_XtRead|BM_JsonReadAndBuild|BM_XbLoad|BM_JsonParseAndBuild'
 run xMathBench 'BM_(Ours|Glm|Libm)|BM_QuadTree2Query|BM_FlatGridQuery'
 run xRenderBench 'BM_RibbonThrough|BM_RingOf|BM_PlainVertexWrites|BM_BuildRectsWrapped300|BM_SumAdvances'
 run xEffectsBench 'BM_Particle(EmitterObject|PlainVector|PlainSoa)Frame'
 run xGlBench 'BM_GlParticles'
 run xGameBench 'BM_3dTextBuild64|BM_FontBuildMesh64|BM_FacingTexts200|BM_Detect(Component|PlainLoop|FloorContainsPoint)$'
-# The engine and raw Bullet repetitions interleaved: the load of a shared machine drifts over the minute the
-# program takes, and in order every engine figure would be taken before every raw one.
-runs 5 xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)' \
-  --benchmark_enable_random_interleaving=true
+runs 5 xPhysicsBench 'BM_ShadowBlobs500|BM_RayCasts500|BM_(Engine|RawBullet)(Step|RayCasts|BoxesStep|CharacterWalk)'
 run xHostBench 'BM_(FMod|Plain)Mix64Channels|BM_FModCreateSound10sStereo|BM_SndfileReadFloat10sStereo'
 run xNavigationBench 'BM_(BuildTileMesh|RawRecastTile|RingRebuild|RawRingRebuild|RequestFindPath|RawFindPath|WorldFindFlags|RawFindFlags|MeshNearestPoly1000|RawNearestPoly1000)$'
 run xAnimationBench 'BM_(BlendNodesFrame|PlainGlmFrame|CinematicPlayers|PlainSpans|AnimaticsPlayers|PlainAnimatics)$'
@@ -58,7 +57,8 @@ run xUIBench 'BM_(MenuFrame|TitleChange|WrappedLabels|PointerFrame)_|BM_(TreeVie
 # building the same quads; its own report, beside xGameBench's.
 echo "bench.sh: running xGameBench lens layer ($(date +%H:%M:%S))" >&2
 "${pin[@]}" "$bench/xGameBench" --benchmark_filter='BM_Lens(LayerFrame|PlainLoop)$' --benchmark_repetitions=7 \
-  --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/xGameBenchLens.json" 2>/dev/null
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_format=json \
+  >"$out/xGameBenchLens.json" 2>/dev/null
 # The launcher's room frame, its start and its peak memory against the plain GLES 2 program and an empty
 # Godot 3 scene (package godot3-server): whole runs on three cores in the bench's own virtual X server
 # (Xvfb), project and peer repetitions interleaved.
