@@ -80,6 +80,26 @@ std::vector<xSoftSimd::xC4Float> SomeAngles()
     return a;
 }
 
+// The inputs and the products in one buffer, laid out alike for both sides:
+// the products start half a page past a whole number of pages after the
+// inputs, so that no store shares its low address bits with the next loads
+// (how far apart two separate arrays land is the heap's choice, and a
+// multiple of the page costs a stall per matrix).
+template <class TMatrix>
+struct xSProducts
+{
+    static_assert(sizeof(TMatrix) == 64);
+    static constexpr std::size_t c_uGap = 2048 / sizeof(TMatrix);
+    explicit xSProducts(std::vector<TMatrix> const& in)
+        : m_aAll(2 * c_iCount + c_uGap)
+    {
+        std::copy(in.begin(), in.end(), m_aAll.begin());
+    }
+    TMatrix const* In() const { return m_aAll.data(); }
+    TMatrix* Out() { return m_aAll.data() + c_iCount + c_uGap; }
+    std::vector<TMatrix> m_aAll;
+};
+
 // Both sides compute the same product. In order: a[i] first, then b, which
 // ours writes Mul(b, a[i]) (row vectors) and GLM b * a[i] (column vectors);
 // the other order: b first, then a[i]. The stored matrices are the same
@@ -87,21 +107,23 @@ std::vector<xSoftSimd::xC4Float> SomeAngles()
 template <bool t_bOther>
 void BM_OursMatrix4Mul(benchmark::State& state)
 {
-    std::vector<xCMatrix4> const a = SomeTransforms();
+    std::vector<xCMatrix4> const aIn = SomeTransforms();
     xCMatrix4 const b = SomeTransform(2.0f);
-    std::vector<xCMatrix4> aOut(a.size());
+    xSProducts<xCMatrix4> oStore(aIn);
+    xCMatrix4 const* const a = oStore.In();
+    xCMatrix4* const aOut = oStore.Out();
     for (auto _ : state)
     {
-        for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t i = 0; i < c_iCount; ++i)
         {
             if constexpr (t_bOther)
                 aOut[i].Mul(a[i], b);
             else
                 aOut[i].Mul(b, a[i]);
         }
-        benchmark::DoNotOptimize(aOut.data());
+        benchmark::DoNotOptimize(aOut);
     }
-    if (!SameProducts(aOut, GlmProducts(a, b, t_bOther)))
+    if (!SameProducts(std::vector<xCMatrix4>(aOut, aOut + c_iCount), GlmProducts(aIn, b, t_bOther)))
         state.SkipWithError("products differ from GLM's");
     state.SetItemsProcessed(state.iterations() * c_iCount);
 }
@@ -111,16 +133,18 @@ BENCHMARK(BM_OursMatrix4Mul<true>)->Name("BM_OursMatrix4MulOther");
 template <bool t_bOther>
 void BM_GlmMat4Mul(benchmark::State& state)
 {
-    std::vector<glm::mat4> a;
+    std::vector<glm::mat4> aIn;
     for (xCMatrix4 const& m : SomeTransforms())
-        a.push_back(ToGlm(m));
+        aIn.push_back(ToGlm(m));
     glm::mat4 const b = ToGlm(SomeTransform(2.0f));
-    std::vector<glm::mat4> aOut(a.size());
+    xSProducts<glm::mat4> oStore(aIn);
+    glm::mat4 const* const a = oStore.In();
+    glm::mat4* const aOut = oStore.Out();
     for (auto _ : state)
     {
-        for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t i = 0; i < c_iCount; ++i)
             aOut[i] = t_bOther ? a[i] * b : b * a[i];
-        benchmark::DoNotOptimize(aOut.data());
+        benchmark::DoNotOptimize(aOut);
     }
     state.SetItemsProcessed(state.iterations() * c_iCount);
 }
