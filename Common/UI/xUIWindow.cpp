@@ -684,17 +684,60 @@ bool xCUIWindow::_CheckChildHitBoxes() const
 
 void xCUIWindow::OnMouseQuit()
 {
-    SetFlags(eFlagMouseInside, false);
-    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
-        if (pChild->HasFlags(eFlagMouseInside))
+    // The windows left under this one are quit in this loop rather than a
+    // call a level, where their class keeps the window's own handler: each
+    // level passed keeps its window and the child it is at.
+    constexpr unsigned c_uRunMax = 16;
+    xCUIWindow* apWindow[c_uRunMax];
+    xCUIWindow* apChild[c_uRunMax];
+    unsigned uDepth = 0;
+    xCUIWindow* pWindow = this;
+    pWindow->SetFlags(eFlagMouseInside, false);
+    xCUIWindow* pChild = pWindow->m_oChildren.GetFirst();
+    for (;;)
+    {
+        bool bDown = false;
+        for (; pChild; pChild = pChild->GetNext())
         {
+            if (!pChild->HasFlags(eFlagMouseInside))
+                continue;
             // As in the walk, the child's flag reaches its kept box through its lane.
             unsigned const uLane = pChild->m_uHitBoxIndex;
-            if (m_bHitBoxesKept && uLane < m_vpChildOrder.GetCount() && m_vpChildOrder[uLane] == pChild)
-                pChild->m_pWalkBoxes = &m_vChildHitBoxes[uLane >> 2];
-            _ChildMouseQuit(*pChild, pChild->_GetBaseHandlers());
+            if (pWindow->m_bHitBoxesKept && uLane < pWindow->m_vpChildOrder.GetCount() &&
+                pWindow->m_vpChildOrder[uLane] == pChild)
+                pChild->m_pWalkBoxes = &pWindow->m_vChildHitBoxes[uLane >> 2];
+            xUInt8 const u8Base = pChild->_GetBaseHandlers();
+            if ((u8Base & c_u8BaseMouseQuit) && uDepth < c_uRunMax)
+            {
+                apWindow[uDepth] = pWindow;
+                apChild[uDepth] = pChild;
+                ++uDepth;
+                pWindow = pChild;
+                pWindow->SetFlags(eFlagMouseInside, false);
+                pChild = pWindow->m_oChildren.GetFirst();
+                bDown = true;
+                break;
+            }
+            _ChildMouseQuit(*pChild, u8Base);
             pChild->m_pWalkBoxes = nullptr;
         }
+        if (bDown)
+            continue;
+        // The window's children are quit: its tooltip, then the level above
+        // goes on after it.
+        pWindow->_MouseQuitTooltip();
+        if (uDepth == 0)
+            return;
+        --uDepth;
+        pWindow = apWindow[uDepth];
+        pChild = apChild[uDepth];
+        pChild->m_pWalkBoxes = nullptr;
+        pChild = pChild->GetNext();
+    }
+}
+
+void xCUIWindow::_MouseQuitTooltip()
+{
     // Leaving does not take away the tooltip of a window the pointer is over:
     // one above this window is entered before this one is left.
     xCUIWindowMgr* const pMgr = GetMgr();
