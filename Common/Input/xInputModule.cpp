@@ -294,34 +294,6 @@ xCAndroidDoubleTapDetector& xCInputModule::GrabDoubleTapDetector()
     return g_oInputDoubleTapDetector;
 }
 
-bool xCInputMousePosState::_UpdateNewPosition(xCVec2 const& position, xCVec2 const& windowSize, bool keepPosition)
-{
-    m_vWindowSize = windowSize;
-    bool const bChanged = position != m_vPosition;
-    if (bChanged)
-    {
-        m_vDelta = position - m_vPosition;
-        if (!keepPosition)
-            m_vPosition = position;
-    }
-    else
-        m_vDelta = xCVec2(0.0f, 0.0f);
-    // The four quotients in one division, each lane as its own division
-    // gives it. A window not sized yet gives relative values of 0 rather than
-    // infinities: a side of 0 divides by 1 and its lanes are cleared.
-    typedef float xTF4 __attribute__((vector_size(16)));
-    typedef xInt32 xTI4 __attribute__((vector_size(16)));
-    xTF4 const vSides = {windowSize.m_fX, windowSize.m_fY, windowSize.m_fX, windowSize.m_fY};
-    xTI4 const vSized = vSides != xTF4{0.0f, 0.0f, 0.0f, 0.0f};
-    xTF4 const vOne = {1.0f, 1.0f, 1.0f, 1.0f};
-    xTF4 const vDivisors = xTF4((xTI4(vSides) & vSized) | (xTI4(vOne) & ~vSized));
-    xTF4 const vValues = {m_vPosition.m_fX, m_vPosition.m_fY, m_vDelta.m_fX, m_vDelta.m_fY};
-    xTF4 const vQuotients = xTF4(xTI4(vValues / vDivisors) & vSized);
-    m_vRelativePosition = xCVec2(vQuotients[0], vQuotients[1]);
-    m_vRelativeDelta = xCVec2(vQuotients[2], vQuotients[3]);
-    return bChanged;
-}
-
 void xCInputModule::_UpdateMousePosState(xCVec2 const& position, xCVec2 const& windowSize)
 {
     if (m_bFixedPointer && xPlatform::HasFocus())

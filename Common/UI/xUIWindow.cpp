@@ -682,6 +682,20 @@ bool xCUIWindow::_CheckChildHitBoxes() const
     return true;
 }
 
+inline void xCUIWindow::_MouseQuitTooltip()
+{
+    // Leaving does not take away the tooltip of a window the pointer is over:
+    // one above this window is entered before this one is left.
+    xCUIWindowMgr* const pMgr = GetMgr();
+    if (!pMgr)
+        return;
+    xCUIWindow const* const pOwner = pMgr->GetToolTipOwner();
+    // The second test is _HideTooltip's own: nothing to hide.
+    if (!m_pOwnToolTip && (pOwner ? pOwner != this && pOwner->HasFlags(eFlagMouseInside) : _NoTooltipToHide(*pMgr)))
+        return;
+    _HideTooltipFrom(*pMgr);
+}
+
 void xCUIWindow::OnMouseQuit()
 {
     // The windows left under this one are quit in this loop rather than a
@@ -734,17 +748,6 @@ void xCUIWindow::OnMouseQuit()
         pChild->m_pWalkBoxes = nullptr;
         pChild = pChild->GetNext();
     }
-}
-
-void xCUIWindow::_MouseQuitTooltip()
-{
-    // Leaving does not take away the tooltip of a window the pointer is over:
-    // one above this window is entered before this one is left.
-    xCUIWindowMgr* const pMgr = GetMgr();
-    xCUIWindow const* const pOwner = pMgr ? pMgr->GetToolTipOwner() : nullptr;
-    if (pOwner && pOwner != this && !m_pOwnToolTip && pOwner->HasFlags(eFlagMouseInside))
-        return;
-    _HideTooltip();
 }
 
 void xCUIWindow::OnFocus()
