@@ -599,22 +599,31 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status
 void xCUIWindow::_MouseOverDone(xCInt2 const p, xSMouseWalk const& walk, bool taken)
 {
     xCUIWindowMgr* const pMgr = walk.m_pMgr;
-    if (pMgr && HasFlags(eFlagHittable) &&
-        (!pMgr->MouseIsOverWindowThisFrame() || pMgr->MouseIsOverWindowThisFrame() == this))
+    // The flags read once: only a click's focus change runs code that may change them.
+    xUInt8 u8Flags = m_u8Flags;
+    if (pMgr && (u8Flags & eFlagHittable))
     {
-        pMgr->_SetMouseOverThisFrame(this);
-        if (walk.m_bAnyPressed && !pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick))
+        xCUIWindow const* const pOver = pMgr->MouseIsOverWindowThisFrame();
+        if (!pOver || pOver == this)
         {
-            pMgr->SetFocus(this);
-            pMgr->_SetWindowFocusThisFrame(this);
+            pMgr->_SetMouseOverThisFrame(this);
+            if (walk.m_bAnyPressed && !pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick))
+            {
+                pMgr->SetFocus(this);
+                pMgr->_SetWindowFocusThisFrame(this);
+                u8Flags = m_u8Flags;
+            }
         }
     }
     // Already inside (the pointer stayed): the flag and the parent's box hold it.
-    if (!HasFlags(eFlagMouseInside))
+    if (!(u8Flags & eFlagMouseInside))
+    {
         SetFlags(eFlagMouseInside, true);
+        u8Flags |= eFlagMouseInside;
+    }
     if (!pMgr)
         return;
-    if (!taken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
+    if (!taken && (u8Flags & eFlagHittable) && pMgr->GetToolTipOwner() != this)
         _RequestTooltip(p, *pMgr);
     if (walk.m_bAnyDown)
         _HideTooltip();
