@@ -294,25 +294,6 @@ xCAndroidDoubleTapDetector& xCInputModule::GrabDoubleTapDetector()
     return g_oInputDoubleTapDetector;
 }
 
-bool xCInputMousePosState::_UpdateNewPosition(xCVec2 const& position, xCVec2 const& windowSize, bool keepPosition)
-{
-    m_vWindowSize = windowSize;
-    bool const bChanged = position != m_vPosition;
-    if (bChanged)
-    {
-        m_vDelta = position - m_vPosition;
-        if (!keepPosition)
-            m_vPosition = position;
-    }
-    else
-        m_vDelta = xCVec2(0.0f, 0.0f);
-    // A window not sized yet gives relative values of 0 rather than infinities.
-    auto const fRelative = [](float value, float size) { return size != 0.0f ? value / size : 0.0f; };
-    m_vRelativePosition = xCVec2(fRelative(m_vPosition.m_fX, windowSize.m_fX), fRelative(m_vPosition.m_fY, windowSize.m_fY));
-    m_vRelativeDelta = xCVec2(fRelative(m_vDelta.m_fX, windowSize.m_fX), fRelative(m_vDelta.m_fY, windowSize.m_fY));
-    return bChanged;
-}
-
 void xCInputModule::_UpdateMousePosState(xCVec2 const& position, xCVec2 const& windowSize)
 {
     if (m_bFixedPointer && xPlatform::HasFocus())

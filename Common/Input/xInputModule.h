@@ -56,8 +56,9 @@ class xCInputMousePosState
 {
 public:
     // Stores the window size; moves the position unless keepPosition (the delta
-    // is computed either way); answers whether the position differed.
-    bool _UpdateNewPosition(xCVec2 const& position, xCVec2 const& windowSize, bool keepPosition);
+    // is computed either way); answers whether the position differed. Inline,
+    // so that a caller's new vectors are read where it made them.
+    inline bool _UpdateNewPosition(xCVec2 const& position, xCVec2 const& windowSize, bool keepPosition);
 
     xCVec2 m_vPosition;
     xCVec2 m_vDelta;
@@ -65,6 +66,34 @@ public:
     xCVec2 m_vRelativeDelta;
     xCVec2 m_vWindowSize;
 };
+
+inline bool xCInputMousePosState::_UpdateNewPosition(xCVec2 const& position, xCVec2 const& windowSize, bool keepPosition)
+{
+    m_vWindowSize = windowSize;
+    bool const bChanged = position != m_vPosition;
+    if (bChanged)
+    {
+        m_vDelta = position - m_vPosition;
+        if (!keepPosition)
+            m_vPosition = position;
+    }
+    else
+        m_vDelta = xCVec2(0.0f, 0.0f);
+    // The four quotients in one division, each lane as its own division
+    // gives it. A window not sized yet gives relative values of 0 rather than
+    // infinities: a side of 0 divides by 1 and its lanes are cleared.
+    typedef float xTF4 __attribute__((vector_size(16)));
+    typedef xInt32 xTI4 __attribute__((vector_size(16)));
+    xTF4 const vSides = {windowSize.m_fX, windowSize.m_fY, windowSize.m_fX, windowSize.m_fY};
+    xTI4 const vSized = vSides != xTF4{0.0f, 0.0f, 0.0f, 0.0f};
+    xTF4 const vOne = {1.0f, 1.0f, 1.0f, 1.0f};
+    xTF4 const vDivisors = xTF4((xTI4(vSides) & vSized) | (xTI4(vOne) & ~vSized));
+    xTF4 const vValues = {m_vPosition.m_fX, m_vPosition.m_fY, m_vDelta.m_fX, m_vDelta.m_fY};
+    xTF4 const vQuotients = xTF4(xTI4(vValues / vDivisors) & vSized);
+    m_vRelativePosition = xCVec2(vQuotients[0], vQuotients[1]);
+    m_vRelativeDelta = xCVec2(vQuotients[2], vQuotients[3]);
+    return bChanged;
+}
 
 class xCInputAccelerometerState
 {

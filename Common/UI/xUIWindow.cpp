@@ -599,22 +599,31 @@ void xCUIWindow::_MouseOverWalk(xCInt2 const p, xCUIMouseBtnStatus const& status
 void xCUIWindow::_MouseOverDone(xCInt2 const p, xSMouseWalk const& walk, bool taken)
 {
     xCUIWindowMgr* const pMgr = walk.m_pMgr;
-    if (pMgr && HasFlags(eFlagHittable) &&
-        (!pMgr->MouseIsOverWindowThisFrame() || pMgr->MouseIsOverWindowThisFrame() == this))
+    // The flags read once: only a click's focus change runs code that may change them.
+    xUInt8 u8Flags = m_u8Flags;
+    if (pMgr && (u8Flags & eFlagHittable))
     {
-        pMgr->_SetMouseOverThisFrame(this);
-        if (walk.m_bAnyPressed && !pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick))
+        xCUIWindow const* const pOver = pMgr->MouseIsOverWindowThisFrame();
+        if (!pOver || pOver == this)
         {
-            pMgr->SetFocus(this);
-            pMgr->_SetWindowFocusThisFrame(this);
+            pMgr->_SetMouseOverThisFrame(this);
+            if (walk.m_bAnyPressed && !pMgr->GetWindowFocusThisFrame() && HasFlags(eFlagHittable | eFlagFocusOnClick))
+            {
+                pMgr->SetFocus(this);
+                pMgr->_SetWindowFocusThisFrame(this);
+                u8Flags = m_u8Flags;
+            }
         }
     }
     // Already inside (the pointer stayed): the flag and the parent's box hold it.
-    if (!HasFlags(eFlagMouseInside))
+    if (!(u8Flags & eFlagMouseInside))
+    {
         SetFlags(eFlagMouseInside, true);
+        u8Flags |= eFlagMouseInside;
+    }
     if (!pMgr)
         return;
-    if (!taken && HasFlags(eFlagHittable) && pMgr->GetToolTipOwner() != this)
+    if (!taken && (u8Flags & eFlagHittable) && pMgr->GetToolTipOwner() != this)
         _RequestTooltip(p, *pMgr);
     if (walk.m_bAnyDown)
         _HideTooltip();
@@ -682,26 +691,72 @@ bool xCUIWindow::_CheckChildHitBoxes() const
     return true;
 }
 
-void xCUIWindow::OnMouseQuit()
+inline void xCUIWindow::_MouseQuitTooltip()
 {
-    SetFlags(eFlagMouseInside, false);
-    for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
-        if (pChild->HasFlags(eFlagMouseInside))
-        {
-            // As in the walk, the child's flag reaches its kept box through its lane.
-            unsigned const uLane = pChild->m_uHitBoxIndex;
-            if (m_bHitBoxesKept && uLane < m_vpChildOrder.GetCount() && m_vpChildOrder[uLane] == pChild)
-                pChild->m_pWalkBoxes = &m_vChildHitBoxes[uLane >> 2];
-            _ChildMouseQuit(*pChild, pChild->_GetBaseHandlers());
-            pChild->m_pWalkBoxes = nullptr;
-        }
     // Leaving does not take away the tooltip of a window the pointer is over:
     // one above this window is entered before this one is left.
     xCUIWindowMgr* const pMgr = GetMgr();
-    xCUIWindow const* const pOwner = pMgr ? pMgr->GetToolTipOwner() : nullptr;
-    if (pOwner && pOwner != this && !m_pOwnToolTip && pOwner->HasFlags(eFlagMouseInside))
+    if (!pMgr)
         return;
-    _HideTooltip();
+    xCUIWindow const* const pOwner = pMgr->GetToolTipOwner();
+    // The second test is _HideTooltip's own: nothing to hide.
+    if (!m_pOwnToolTip && (pOwner ? pOwner != this && pOwner->HasFlags(eFlagMouseInside) : _NoTooltipToHide(*pMgr)))
+        return;
+    _HideTooltipFrom(*pMgr);
+}
+
+void xCUIWindow::OnMouseQuit()
+{
+    // The windows left under this one are quit in this loop rather than a
+    // call a level, where their class keeps the window's own handler: each
+    // level passed keeps its window and the child it is at.
+    constexpr unsigned c_uRunMax = 16;
+    xCUIWindow* apWindow[c_uRunMax];
+    xCUIWindow* apChild[c_uRunMax];
+    unsigned uDepth = 0;
+    xCUIWindow* pWindow = this;
+    pWindow->SetFlags(eFlagMouseInside, false);
+    xCUIWindow* pChild = pWindow->m_oChildren.GetFirst();
+    for (;;)
+    {
+        bool bDown = false;
+        for (; pChild; pChild = pChild->GetNext())
+        {
+            if (!pChild->HasFlags(eFlagMouseInside))
+                continue;
+            // As in the walk, the child's flag reaches its kept box through its lane.
+            unsigned const uLane = pChild->m_uHitBoxIndex;
+            if (pWindow->m_bHitBoxesKept && uLane < pWindow->m_vpChildOrder.GetCount() &&
+                pWindow->m_vpChildOrder[uLane] == pChild)
+                pChild->m_pWalkBoxes = &pWindow->m_vChildHitBoxes[uLane >> 2];
+            xUInt8 const u8Base = pChild->_GetBaseHandlers();
+            if ((u8Base & c_u8BaseMouseQuit) && uDepth < c_uRunMax)
+            {
+                apWindow[uDepth] = pWindow;
+                apChild[uDepth] = pChild;
+                ++uDepth;
+                pWindow = pChild;
+                pWindow->SetFlags(eFlagMouseInside, false);
+                pChild = pWindow->m_oChildren.GetFirst();
+                bDown = true;
+                break;
+            }
+            _ChildMouseQuit(*pChild, u8Base);
+            pChild->m_pWalkBoxes = nullptr;
+        }
+        if (bDown)
+            continue;
+        // The window's children are quit: its tooltip, then the level above
+        // goes on after it.
+        pWindow->_MouseQuitTooltip();
+        if (uDepth == 0)
+            return;
+        --uDepth;
+        pWindow = apWindow[uDepth];
+        pChild = apChild[uDepth];
+        pChild->m_pWalkBoxes = nullptr;
+        pChild = pChild->GetNext();
+    }
 }
 
 void xCUIWindow::OnFocus()

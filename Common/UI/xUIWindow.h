@@ -633,6 +633,8 @@ protected:
         else
             child.OnMouseOver(p, status);
     }
+    // OnMouseQuit's last step for one window left: its tooltip.
+    void _MouseQuitTooltip();
     static void _ChildMouseQuit(xCUIWindow& child, xUInt8 base)
     {
         if (base & c_u8BaseMouseQuit)

@@ -338,7 +338,9 @@ void xCUIWindowMgr::_InjectMouseInformation(xCUIWindow* desktopWindow, xCInt2 co
     xCUIDesktop* const pDesktop = desktopWindow ? desktopWindow->GetDesktop() : nullptr;
     if (!pDesktop || pDesktop != desktopWindow)
         return;
-    pDesktop->GrabPointerState()._UpdateNewPosition(xCVec2(position), xCVec2(pDesktop->GetSize()), false);
+    xCInt2 const& oSize = pDesktop->GetSize();
+    pDesktop->GrabPointerState()._UpdateNewPosition(xCVec2(float(position.m_iX), float(position.m_iY)),
+                                                    xCVec2(float(oSize.m_iX), float(oSize.m_iY)), false);
     m_pMouseOverThisFrame = nullptr;
     m_pFocusThisFrame = nullptr;
     if (m_oDragData.IsRunning())

@@ -8,6 +8,9 @@
 
 #include <android/sensor.h>
 
+#include <bit>
+#include <utility>
+
 using xCInputModuleKeysTest = xCInputModuleTest;
 
 TEST_F(xCInputModuleKeysTest, PressAndReleaseBetweenStepsMakesNoStroke)
@@ -219,6 +222,43 @@ TEST_F(xCInputModuleTouchTest, PointerMoveGivesDeltaAndResetsIdleTime)
     g_oInputModule._UpdateMousePosState(xCVec2(5.0f, 5.0f), xCVec2(0.0f, 0.0f));
     EXPECT_EQ(rState.m_vRelativePosition, xCVec2(0.0f, 0.0f));
     Touch(AMOTION_EVENT_ACTION_UP, {{1, 180.0f, 60.0f}});
+}
+
+// Each relative value is its own quotient, bit for bit, and a side of 0
+// clears only its own axis.
+TEST(xCInputMousePosStateTest, RelativeValuesAreThePlainQuotientsPerAxis)
+{
+    struct xSCase
+    {
+        xCVec2 m_vWindow;
+        xCVec2 m_vFrom;
+        xCVec2 m_vTo;
+    };
+    xSCase const aCases[] = {
+        {xCVec2(1280.0f, 720.0f), xCVec2(60.0f, 60.0f), xCVec2(180.0f, 190.0f)},
+        {xCVec2(1280.0f, 720.0f), xCVec2(180.0f, 190.0f), xCVec2(7.0f, 3.0f)},
+        {xCVec2(3.0f, 7.0f), xCVec2(1.0f, 1.0f), xCVec2(-2.0f, 11.0f)},
+        {xCVec2(0.0f, 720.0f), xCVec2(1.0f, 2.0f), xCVec2(5.0f, 11.0f)},
+        {xCVec2(1280.0f, 0.0f), xCVec2(1.0f, 2.0f), xCVec2(5.0f, 11.0f)},
+        {xCVec2(-0.0f, -3.0f), xCVec2(1.0f, 2.0f), xCVec2(5.0f, 11.0f)},
+    };
+    auto const Quotient = [](float value, float size) { return size != 0.0f ? value / size : 0.0f; };
+    auto const Bits = [](xCVec2 const& v) {
+        return std::make_pair(std::bit_cast<xUInt32>(v.m_fX), std::bit_cast<xUInt32>(v.m_fY));
+    };
+    for (xSCase const& c : aCases)
+    {
+        xCInputMousePosState oState;
+        oState._UpdateNewPosition(c.m_vFrom, c.m_vWindow, false);
+        oState._UpdateNewPosition(c.m_vTo, c.m_vWindow, false);
+        xCVec2 const vDelta(c.m_vTo.m_fX - c.m_vFrom.m_fX, c.m_vTo.m_fY - c.m_vFrom.m_fY);
+        EXPECT_EQ(Bits(oState.m_vRelativePosition),
+                  Bits(xCVec2(Quotient(c.m_vTo.m_fX, c.m_vWindow.m_fX), Quotient(c.m_vTo.m_fY, c.m_vWindow.m_fY))))
+            << c.m_vWindow.m_fX << " x " << c.m_vWindow.m_fY;
+        EXPECT_EQ(Bits(oState.m_vRelativeDelta),
+                  Bits(xCVec2(Quotient(vDelta.m_fX, c.m_vWindow.m_fX), Quotient(vDelta.m_fY, c.m_vWindow.m_fY))))
+            << c.m_vWindow.m_fX << " x " << c.m_vWindow.m_fY;
+    }
 }
 
 TEST_F(xCInputModuleTouchTest, FixedPointerHidesTheCursor)
