@@ -86,9 +86,69 @@ void AddStringProperty(xIInfoFeedParam& param, char const* name, GLenum glName, 
     param.AddProperty(xCTStr<char>(name), xCTStr<char>(pText ? reinterpret_cast<char const*>(pText) : "NULL"));
 }
 
-void AttachTexture(GLenum attachment, xCTexture const* texture)
+void AttachTexture(GLenum attachment, GLuint name)
 {
-    xGl::FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, xIGlRenderModule::GetGlTextureName(texture), 0);
+    xGl::FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0);
+}
+
+// The texture's GL name as it stands, without giving a render target's texture its storage.
+GLuint NameWithoutStorage(xCTexture const& texture)
+{
+    xCGlTexture const* const pRecord = xIGlRenderModule::GetGlTexture(texture);
+    return pRecord ? pRecord->m_u32Name : 0u;
+}
+
+// Render-target textures (colour or depth kind, a format a target draws into)
+// have no pixels to upload: their storage is made when they are first drawn
+// into or sampled, so a target that a frame never uses costs no memory.
+bool HasDeferredStorage(xCTexture const& texture)
+{
+    if (texture.GetKind() == xCTexture::eKindTexture || texture.GetRawPixels())
+        return false;
+    xSTexturePixelFormat::Type const eFormat = texture.GetPixelFormat();
+    return eFormat == xSTexturePixelFormat::eRGBA8 || eFormat == xSTexturePixelFormat::eDepth ||
+           eFormat == xSTexturePixelFormat::eRGBA16F;
+}
+
+// The bound texture's image at the size with no pixels, in the first depth
+// layout the driver takes for a depth texture: false when none is taken.
+bool StoreEmptyImage(xSTexturePixelFormat::Type format, xUInt32 width, xUInt32 height)
+{
+    switch (format)
+    {
+    case xSTexturePixelFormat::eRGBA8:
+        xGl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                        nullptr);
+        return !HasGlError();
+    case xSTexturePixelFormat::eDepth:
+        for (xSDepthLayout const& oLayout : c_aoDepthLayouts)
+        {
+            xGl::TexImage2D(GL_TEXTURE_2D, 0, oLayout.m_iInternalFormat, GLsizei(width), GLsizei(height), 0,
+                            GL_DEPTH_COMPONENT, oLayout.m_eType, nullptr);
+            if (!HasGlError())
+                return true;
+        }
+        return false;
+    case xSTexturePixelFormat::eRGBA16F:
+        xGl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_FLOAT, nullptr);
+        return !HasGlError();
+    default: return false;
+    }
+}
+
+// A render target's texture at its first use: its storage at the installed
+// size; the active unit keeps the texture it had bound.
+void StorePendingImage(xCTexture const& texture, xCGlTexture& record)
+{
+    record.m_bStoragePending = false;
+    GLint iBound = 0;
+    xGl::GetIntegerv(GL_TEXTURE_BINDING_2D, &iBound);
+    xGl::GetError();
+    record.Bind();
+    if (!StoreEmptyImage(texture.GetPixelFormat(), record.m_u32Width, record.m_u32Height))
+        xLog(xSLogLevel::Error, "xGlRenderModule", "No storage for a %ux%u render-target texture of format %d.",
+             record.m_u32Width, record.m_u32Height, int(texture.GetPixelFormat()));
+    xGl::BindTexture(GL_TEXTURE_2D, GLuint(iBound));
 }
 
 template <class T>
@@ -175,8 +235,12 @@ xCGlMeshBuffer* xIGlRenderModule::GetGlMeshBuffer(xCMeshBuffer const& buffer)
 
 xUInt32 xIGlRenderModule::GetGlTextureName(xCTexture const* texture)
 {
-    xCGlTexture const* const pRecord = texture ? GetGlTexture(*texture) : nullptr;
-    return pRecord ? pRecord->m_u32Name : 0u;
+    xCGlTexture* const pRecord = texture ? GetGlTexture(*texture) : nullptr;
+    if (!pRecord)
+        return 0u;
+    if (pRecord->m_bStoragePending)
+        StorePendingImage(*texture, *pRecord);
+    return pRecord->m_u32Name;
 }
 
 bool xIGlRenderModule::InstallTexture(xCTexture& texture)
@@ -209,20 +273,22 @@ bool xIGlRenderModule::InstallTexture(xCTexture& texture)
         pRecord->Set(pRecord->m_u32Name, u32Width, u32Height);
         pRecord->Bind();
         bool const bFull = bNew || (u32Changes & eDimensionsChanged);
+        bool const bDeferred = HasDeferredStorage(texture);
         bool bFailed = false;
         switch (texture.GetPixelFormat())
         {
         case xSTexturePixelFormat::eRGBA8:
         {
             void const* const pSource = texture.GetRawPixels();
-            if (bFull)
+            if (bFull || bDeferred)
             {
                 SetLinearFilters();
                 bool const bRepeat = texture._GetEntry() && !(texture.GetRequest().m_u32Flags & 0x80u) &&
                                      IsPowerOfTwo(u32Width) && IsPowerOfTwo(u32Height) && u32Width == u32Height;
                 SetWrap(GL_TEXTURE_2D, bRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-                xGl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(u32Width), GLsizei(u32Height), 0, GL_RGBA,
-                                GL_UNSIGNED_BYTE, pSource);
+                if (!bDeferred)
+                    xGl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(u32Width), GLsizei(u32Height), 0, GL_RGBA,
+                                    GL_UNSIGNED_BYTE, pSource);
             }
             else
                 xGl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(u32Width), GLsizei(u32Height), GL_RGBA,
@@ -233,17 +299,7 @@ bool xIGlRenderModule::InstallTexture(xCTexture& texture)
         case xSTexturePixelFormat::eDepth:
         {
             SetWrap(GL_TEXTURE_2D, GL_CLAMP_TO_EDGE);
-            bool bStored = false;
-            for (xSDepthLayout const& oLayout : c_aoDepthLayouts)
-            {
-                xGl::TexImage2D(GL_TEXTURE_2D, 0, oLayout.m_iInternalFormat, GLsizei(u32Width), GLsizei(u32Height), 0,
-                                GL_DEPTH_COMPONENT, oLayout.m_eType, nullptr);
-                if (!HasGlError())
-                {
-                    bStored = true;
-                    break;
-                }
-            }
+            bool const bStored = bDeferred || StoreEmptyImage(xSTexturePixelFormat::eDepth, u32Width, u32Height);
             if (bNew)
             {
                 xGl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -254,13 +310,12 @@ bool xIGlRenderModule::InstallTexture(xCTexture& texture)
             break;
         }
         case xSTexturePixelFormat::eRGBA16F:
-            if (bFull)
+            if (bFull || bDeferred)
             {
                 SetWrap(GL_TEXTURE_2D, GL_CLAMP_TO_EDGE);
                 SetLinearFilters();
-                xGl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, GLsizei(u32Width), GLsizei(u32Height), 0, GL_RGBA,
-                                GL_FLOAT, nullptr);
-                bFailed = HasGlError();
+                bFailed = bDeferred ? HasGlError()
+                                    : !StoreEmptyImage(xSTexturePixelFormat::eRGBA16F, u32Width, u32Height);
             }
             break;
         case xSTexturePixelFormat::eETC1:
@@ -288,6 +343,7 @@ bool xIGlRenderModule::InstallTexture(xCTexture& texture)
             texture.SetGfxHandle(0);
             return false;
         }
+        pRecord->m_bStoragePending = bDeferred;
     }
     if (u32Changes & eFilterChanged)
     {
@@ -357,10 +413,11 @@ bool xIGlRenderModule::InstallRenderTarget(xCRenderTarget& target)
     if (!GetRecord<xSGlRenderTarget>(target))
         target._SetRendererData(new xSGlRenderTarget());
     xGl::BindFramebuffer(GL_FRAMEBUFFER, uFramebuffer);
+    // Attaching gives the textures no storage: their first use does.
     if (xCTexture const* const pColor = target.GetColor(0).Get())
-        AttachTexture(GL_COLOR_ATTACHMENT0, pColor);
+        AttachTexture(GL_COLOR_ATTACHMENT0, NameWithoutStorage(*pColor));
     if (xCTexture const* const pDepth = target.GetDepth().Get())
-        AttachTexture(GL_DEPTH_ATTACHMENT, pDepth);
+        AttachTexture(GL_DEPTH_ATTACHMENT, NameWithoutStorage(*pDepth));
     // Installing draws nothing: the framebuffer drawn into stays bound (the
     // glue clears the window right after a context restore reinstalls targets).
     xGl::BindFramebuffer(GL_FRAMEBUFFER, m_pCurrentRt ? GLuint(m_pCurrentRt->GetGfxHandle()) : 0u);
@@ -402,16 +459,16 @@ void xIGlRenderModule::SetRenderTarget(xCRenderTarget* target)
         xCTexture const* const pColor = target->GetColor(0).Get();
         xCTexture const* const pDepth = target->GetDepth().Get();
         bool bAttached = false;
-        if (GetGlTextureName(pColor) != pRecord->m_u32AttachedColor)
+        if (xUInt32 const u32Color = GetGlTextureName(pColor); u32Color != pRecord->m_u32AttachedColor)
         {
-            AttachTexture(GL_COLOR_ATTACHMENT0, pColor);
-            pRecord->m_u32AttachedColor = GetGlTextureName(pColor);
+            AttachTexture(GL_COLOR_ATTACHMENT0, u32Color);
+            pRecord->m_u32AttachedColor = u32Color;
             bAttached = true;
         }
-        if (GetGlTextureName(pDepth) != pRecord->m_u32AttachedDepth)
+        if (xUInt32 const u32Depth = GetGlTextureName(pDepth); u32Depth != pRecord->m_u32AttachedDepth)
         {
-            AttachTexture(GL_DEPTH_ATTACHMENT, pDepth);
-            pRecord->m_u32AttachedDepth = GetGlTextureName(pDepth);
+            AttachTexture(GL_DEPTH_ATTACHMENT, u32Depth);
+            pRecord->m_u32AttachedDepth = u32Depth;
             bAttached = true;
         }
         // An incomplete framebuffer draws nothing: say so once, when it is made.

@@ -93,7 +93,8 @@ public:
     // The GL record of a texture, or null.
     static xCGlTexture* GetGlTexture(xCTexture const& texture);
     static xCGlMeshBuffer* GetGlMeshBuffer(xCMeshBuffer const& buffer);
-    // The GL name to bind for a texture: 0 without a record.
+    // The GL name to bind for a texture: 0 without a record. A render target's
+    // texture gets its storage here, at its first use after an install.
     static xUInt32 GetGlTextureName(xCTexture const* texture);
 
     // The first time a context is current: the state cache is reset and initialised.

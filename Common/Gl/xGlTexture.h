@@ -24,6 +24,8 @@ public:
     xUInt32 m_u32Name = c_uNoName;
     xUInt32 m_u32Width = 0;
     xUInt32 m_u32Height = 0;
+    // A render target's texture whose storage waits for its first use at its size.
+    bool m_bStoragePending = false;
 };
 
 class xCGlCubeMapTexture

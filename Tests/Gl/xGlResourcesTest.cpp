@@ -253,6 +253,83 @@ TEST_F(xGlResourcesTest, ResizingAnInstalledTargetKeepsOneFramebuffer)
     oColor.UninstallResource(false);
 }
 
+// A render target's textures get their storage when the target is first
+// bound or a texture first sampled, at the size they have then: a target that
+// a frame never draws into costs no memory. A resize or a lost context waits
+// for the next use again; a texture from a file still uploads at its install.
+TEST_F(xGlResourcesTest, RenderTargetTexturesGetTheirStorageAtFirstUse)
+{
+    auto const Make = [](xCTexture& texture, xCTexture::EKind kind, xSTexturePixelFormat::Type format) {
+        texture.Lock();
+        texture.SetKind(kind);
+        texture.SetDimensions(xCUInt2(16, 8));
+        texture.SetPixelFormat(format);
+    };
+    auto const Stores = [](char const* format, unsigned width, unsigned height) {
+        bool const bColor = std::string(format) == "rgba";
+        return xR::Call("glTexImage2D", GL_TEXTURE_2D, 0, bColor ? GL_RGBA : GL_DEPTH_COMPONENT, int(width),
+                        int(height), 0, bColor ? GL_RGBA : GL_DEPTH_COMPONENT,
+                        bColor ? GL_UNSIGNED_BYTE : GL_UNSIGNED_INT, nullptr);
+    };
+    xCTexture oColor, oDepth;
+    Make(oColor, xCTexture::eKindRtColor, xSTexturePixelFormat::eRGBA8);
+    Make(oDepth, xCTexture::eKindRtDepth, xSTexturePixelFormat::eDepth);
+    ASSERT_TRUE(oColor.InstallResource());
+    ASSERT_TRUE(oDepth.InstallResource());
+    xCRenderTarget oTarget;
+    oTarget.Create(xCUInt2(16, 8));
+    oTarget.LinkColor(oColor, 0);
+    oTarget.LinkDepth(oDepth);
+    ASSERT_TRUE(oTarget.InstallResource());
+    EXPECT_EQ(m_oRecorder.Count("glTexImage2D"), 0u);
+
+    // The first bind stores both, keeps the unit's texture and attaches them; the next stores nothing.
+    m_oRecorder.m_mIntegers[GL_TEXTURE_BINDING_2D] = {77};
+    m_oRecorder.Clear();
+    m_oModule.SetRenderTarget(&oTarget);
+    EXPECT_EQ(m_oRecorder.Filter({"glTexImage2D"}), (xCCalls{Stores("rgba", 16, 8), Stores("depth", 16, 8)}));
+    EXPECT_EQ(m_oRecorder.Count("glBindTexture"), 4u);
+    EXPECT_EQ(m_oRecorder.GetCalls().back(), xR::Call("glViewport", 0, 0, 16, 8));
+    EXPECT_TRUE(m_oRecorder.Contains(xR::Call("glBindTexture", GL_TEXTURE_2D, 77)));
+    EXPECT_EQ(m_oRecorder.Count("glFramebufferTexture2D"), 2u);
+    m_oRecorder.Clear();
+    m_oModule.SetRenderTarget(&oTarget);
+    EXPECT_EQ(m_oRecorder.Count("glTexImage2D"), 0u);
+    m_oModule.SetRenderTarget(nullptr);
+
+    // A resize stores at the new size at the next use, here a texture sampled first.
+    m_oRecorder.Clear();
+    ASSERT_TRUE(oTarget.UpdateSizeIfNeeded(xCUInt2(32, 4)));
+    EXPECT_EQ(m_oRecorder.Count("glTexImage2D"), 0u);
+    GLuint const uColor = m_oModule.GetGlTextureName(&oColor);
+    EXPECT_EQ(m_oRecorder.Filter({"glTexImage2D"}), xCCalls{Stores("rgba", 32, 4)});
+    m_oRecorder.Clear();
+    m_oModule.SetRenderTarget(&oTarget);
+    EXPECT_EQ(m_oRecorder.Filter({"glTexImage2D"}), xCCalls{Stores("depth", 32, 4)});
+    EXPECT_EQ(m_oRecorder.Count("glFramebufferTexture2D"), 0u);
+    m_oModule.SetRenderTarget(nullptr);
+
+    // After a lost context the textures are made again, still without storage until used.
+    for (xIResource* const pResource : {static_cast<xIResource*>(&oTarget), static_cast<xIResource*>(&oColor),
+                                        static_cast<xIResource*>(&oDepth)})
+        pResource->UninstallResource(true);
+    m_oRecorder.Clear();
+    for (xIResource* const pResource : {static_cast<xIResource*>(&oColor), static_cast<xIResource*>(&oDepth),
+                                        static_cast<xIResource*>(&oTarget)})
+        ASSERT_TRUE(pResource->ReinstallAfterHardwareContextRestored());
+    EXPECT_EQ(m_oRecorder.Count("glTexImage2D"), 0u);
+    m_oModule.SetRenderTarget(&oTarget);
+    EXPECT_EQ(m_oRecorder.Filter({"glTexImage2D"}), (xCCalls{Stores("rgba", 32, 4), Stores("depth", 32, 4)}));
+    EXPECT_NE(m_oModule.GetGlTextureName(&oColor), uColor);
+    m_oModule.SetRenderTarget(nullptr);
+
+    oTarget.UninstallResource(false);
+    oTarget.LinkColor(xCTResourcePtr<xCTexture>(), 0);
+    oTarget.LinkDepth(xCTResourcePtr<xCTexture>());
+    oColor.UninstallResource(false);
+    oDepth.UninstallResource(false);
+}
+
 // 65,534 vertices still index in 16 bits; one more needs 32.
 TEST_F(xGlResourcesTest, IndexWidthFollowsTheVertexCount)
 {

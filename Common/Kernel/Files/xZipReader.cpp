@@ -1,6 +1,8 @@
-// The zip reader over libzip. Names are taken raw (no code-page conversion),
+// The zip reader over libzip (opened with the first archive). Names are taken raw (no code-page conversion),
 // as the archive stores them.
 #include "Common/Kernel/Files/xZipReader.h"
+
+#include "Common/Kernel/Files/xZipLibrary.h"
 
 #include "Common/Kernel/Memory/xBasicAllocator.h"
 #include "Common/Kernel/Strings/xString.h"
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace
 {
@@ -142,8 +143,13 @@ bool _IsDamage(int error)
 bool xCZipReader::Open(char const* path)
 {
     End();
+    if (!xZip::Load())
+    {
+        _LogZipError("cannot open the archive", path, "the zip library could not be opened");
+        return false;
+    }
     int iError = 0;
-    m_pArchive = zip_open(path, ZIP_RDONLY, &iError);
+    m_pArchive = xZip::Open(path, ZIP_RDONLY, &iError);
     if (m_pArchive)
     {
         struct stat oInfo;
@@ -151,7 +157,7 @@ bool xCZipReader::Open(char const* path)
         return true;
     }
     zip_error_t oError;
-    zip_error_init_with_code(&oError, iError);
+    xZip::ErrorInitWithCode(&oError, iError);
     struct stat oInfo;
     // A file that is there and starts as an archive, yet is refused, is damaged:
     // say where rather than the library's code alone.
@@ -167,12 +173,12 @@ bool xCZipReader::Open(char const* path)
         xCTString<char> sWhere;
         _DescribeDamage(path, xUInt64(oInfo.st_size), sWhere);
         xCTString<char> sReason;
-        sReason.Print("the archive is damaged: %s (%s)", sWhere.Sz(), zip_error_strerror(&oError));
+        sReason.Print("the archive is damaged: %s (%s)", sWhere.Sz(), xZip::ErrorStrerror(&oError));
         _LogZipError("cannot open the archive", path, sReason.Sz());
     }
     else
-        _LogZipError("cannot open the archive", path, zip_error_strerror(&oError));
-    zip_error_fini(&oError);
+        _LogZipError("cannot open the archive", path, xZip::ErrorStrerror(&oError));
+    xZip::ErrorFini(&oError);
     return false;
 }
 
@@ -182,7 +188,7 @@ void xCZipReader::End()
     if (!m_pArchive)
         return;
     // Streams still open become invalid; closing them later stays safe.
-    zip_discard(m_pArchive);
+    xZip::Discard(m_pArchive);
     m_pArchive = nullptr;
 }
 
@@ -190,7 +196,7 @@ unsigned xCZipReader::GetEntriesCount() const
 {
     if (!m_pArchive)
         return 0;
-    zip_int64_t const iCount = zip_get_num_entries(m_pArchive, 0);
+    zip_int64_t const iCount = xZip::GetNumEntries(m_pArchive, 0);
     if (iCount <= 0)
         return 0;
     return iCount > zip_int64_t(xCt::uMax) ? xCt::uMax : unsigned(iCount);
@@ -200,7 +206,7 @@ xInt64 xCZipReader::LocateEntry(char const* name) const
 {
     if (!m_pArchive)
         return -1;
-    return zip_name_locate(m_pArchive, name, ZIP_FL_NOCASE | ZIP_FL_ENC_RAW);
+    return xZip::NameLocate(m_pArchive, name, ZIP_FL_NOCASE | ZIP_FL_ENC_RAW);
 }
 
 bool xCZipReader::GetEntryStat(unsigned index, xSZipEntryStat& stat) const
@@ -208,8 +214,8 @@ bool xCZipReader::GetEntryStat(unsigned index, xSZipEntryStat& stat) const
     if (!m_pArchive)
         return false;
     zip_stat_t oStat;
-    zip_stat_init(&oStat);
-    if (zip_stat_index(m_pArchive, index, ZIP_FL_ENC_RAW, &oStat) != 0)
+    xZip::StatInit(&oStat);
+    if (xZip::StatIndex(m_pArchive, index, ZIP_FL_ENC_RAW, &oStat) != 0)
         return false;
     zip_uint64_t const uNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
     if ((oStat.valid & uNeeded) != uNeeded)
@@ -228,7 +234,7 @@ bool xCZipReader::IsEntryADirectory(unsigned index) const
 {
     if (!m_pArchive)
         return false;
-    char const* const szName = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+    char const* const szName = xZip::GetName(m_pArchive, index, ZIP_FL_ENC_RAW);
     if (!szName)
         return false;
     xCTStr<char> const sName(szName);
@@ -236,7 +242,7 @@ bool xCZipReader::IsEntryADirectory(unsigned index) const
         return true;
     zip_uint8_t uSystem = 0;
     zip_uint32_t uAttributes = 0;
-    if (zip_file_get_external_attributes(m_pArchive, index, 0, &uSystem, &uAttributes) != 0)
+    if (xZip::FileGetExternalAttributes(m_pArchive, index, 0, &uSystem, &uAttributes) != 0)
         return false;
     constexpr zip_uint32_t c_uDosDirectory = 0x10;
     return (uAttributes & c_uDosDirectory) != 0;
@@ -249,9 +255,9 @@ char const* ReadExactly(zip_file_t* file, xByte* place, xUInt64 count)
 {
     for (xUInt64 uDone = 0; uDone < count;)
     {
-        zip_int64_t const iRead = zip_fread(file, place + uDone, count - uDone);
+        zip_int64_t const iRead = xZip::Fread(file, place + uDone, count - uDone);
         if (iRead < 0)
-            return zip_file_strerror(file);
+            return xZip::FileStrerror(file);
         if (iRead == 0)
             return "the data is shorter than its recorded size";
         uDone += xUInt64(iRead);
@@ -263,19 +269,19 @@ char const* ReadExactly(zip_file_t* file, xByte* place, xUInt64 count)
 char const* CheckTheEnd(zip_file_t* file)
 {
     xByte uExtra;
-    zip_int64_t const iRead = zip_fread(file, &uExtra, 1);
+    zip_int64_t const iRead = xZip::Fread(file, &uExtra, 1);
     if (iRead < 0)
-        return zip_file_strerror(file);
+        return xZip::FileStrerror(file);
     return iRead > 0 ? "the data is longer than its recorded size" : nullptr;
 }
 } // namespace
 
 zip_file* xCZipReader::_OpenEntry(unsigned index, char const*& name) const
 {
-    name = zip_get_name(m_pArchive, index, ZIP_FL_ENC_RAW);
+    name = xZip::GetName(m_pArchive, index, ZIP_FL_ENC_RAW);
     if (!name)
         name = "?";
-    zip_file_t* const pFile = zip_fopen_index(m_pArchive, index, 0);
+    zip_file_t* const pFile = xZip::FopenIndex(m_pArchive, index, 0);
     if (!pFile)
         _LogError("cannot open the entry", name);
     return pFile;
@@ -292,7 +298,7 @@ bool xCZipReader::ExtractToMemory(unsigned index, void* buffer, xUInt64 size) co
         szFailure = CheckTheEnd(pFile);
     if (szFailure)
         _LogZipError("cannot extract the entry", szName, szFailure);
-    zip_fclose(pFile);
+    xZip::Fclose(pFile);
     return szFailure == nullptr;
 }
 
@@ -334,11 +340,11 @@ bool xCZipReader::ExtractToBlock(unsigned index, xUInt64 size, xByte*& block) co
     }
     else
         block = pBlock;
-    zip_fclose(pFile);
+    xZip::Fclose(pFile);
     return szFailure == nullptr;
 }
 
 void xCZipReader::_LogError(char const* what, char const* name) const
 {
-    _LogZipError(what, name, m_pArchive ? zip_strerror(m_pArchive) : "no archive");
+    _LogZipError(what, name, m_pArchive ? xZip::Strerror(m_pArchive) : "no archive");
 }

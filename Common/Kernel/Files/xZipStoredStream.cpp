@@ -7,17 +7,18 @@
 
 #include "Common/Kernel/Files/xZipReader.h"
 
-#include <zip.h>
+#include "Common/Kernel/Files/xZipLibrary.h"
+
 
 namespace
 {
 // An open source over [start, start + length) of the entry, or null.
 zip_source_t* _OpenRange(zip_t* archive, unsigned index, xUInt64 start, xUInt64 length)
 {
-    zip_source_t* const pSource = zip_source_zip(archive, archive, index, 0, start, zip_int64_t(length));
-    if (pSource && zip_source_open(pSource) != 0)
+    zip_source_t* const pSource = xZip::SourceZip(archive, archive, index, 0, start, zip_int64_t(length));
+    if (pSource && xZip::SourceOpen(pSource) != 0)
     {
-        zip_source_free(pSource);
+        xZip::SourceFree(pSource);
         return nullptr;
     }
     return pSource;
@@ -25,8 +26,8 @@ zip_source_t* _OpenRange(zip_t* archive, unsigned index, xUInt64 start, xUInt64 
 
 void _CloseRange(zip_source_t* source)
 {
-    zip_source_close(source);
-    zip_source_free(source);
+    xZip::SourceClose(source);
+    xZip::SourceFree(source);
 }
 } // namespace
 
@@ -74,11 +75,11 @@ xInt64 xCZipStoredStream::Read(xUInt64 position, void* buffer, xUInt64 count)
         xUInt64 const uWanted = count < uBodySize - position ? count : uBodySize - position;
         if (m_uBodyPosition != position)
         {
-            if (zip_source_seek(m_pBody, zip_int64_t(position), SEEK_SET) != 0)
+            if (xZip::SourceSeek(m_pBody, zip_int64_t(position), SEEK_SET) != 0)
                 return -1;
             m_uBodyPosition = position;
         }
-        zip_int64_t const iRead = zip_source_read(m_pBody, buffer, uWanted);
+        zip_int64_t const iRead = xZip::SourceRead(m_pBody, buffer, uWanted);
         if (iRead < 0)
             return -1;
         m_uBodyPosition += xUInt64(iRead);
@@ -89,7 +90,7 @@ xInt64 xCZipStoredStream::Read(xUInt64 position, void* buffer, xUInt64 count)
     if (uDone < count)
     {
         zip_source_t* const pLast = _OpenRange(m_pArchive, m_uIndex, uBodySize, 1);
-        zip_int64_t const iRead = pLast ? zip_source_read(pLast, static_cast<xByte*>(buffer) + uDone, 1) : -1;
+        zip_int64_t const iRead = pLast ? xZip::SourceRead(pLast, static_cast<xByte*>(buffer) + uDone, 1) : -1;
         if (pLast)
             _CloseRange(pLast);
         if (iRead < 0)
