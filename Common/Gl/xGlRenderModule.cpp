@@ -387,6 +387,10 @@ bool xIGlRenderModule::UninstallRenderTarget(xCRenderTarget& target)
 
 void xIGlRenderModule::SetRenderTarget(xCRenderTarget* target)
 {
+    // Only the window bound again keeps what it holds: a target may get
+    // other attachments.
+    if (target || m_pCurrentRt)
+        xCGlClearedFramebuffer::Forget();
     m_pCurrentRt = target;
     xCUInt2 u2Size = m_u2WindowSize;
     if (target)
@@ -794,6 +798,7 @@ void xIGlRenderModule::ReadRenderTargetDepth(xCRenderTarget const& target, xCUIn
     GLfloat const afCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
     xGl::EnableVertexAttribArray(GLuint(m_i32DepthReadPosition));
     xGl::VertexAttribPointer(GLuint(m_i32DepthReadPosition), 2, GL_FLOAT, GL_FALSE, 0, afCorners);
+    xCGlClearedFramebuffer::Forget();
     xGl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     xGl::DisableVertexAttribArray(GLuint(m_i32DepthReadPosition));
     xUInt8 au8Packed[4] = {255, 255, 255, 255};
@@ -829,6 +834,9 @@ void xIGlRenderModule::Clear(xCColor const& color, bool clearColor, bool clearDe
         uMask |= GL_DEPTH_BUFFER_BIT;
     if (uMask != 0)
         xGl::Clear(uMask);
+    // The states above leave no scissor: the whole framebuffer is cleared.
+    if (clearColor)
+        xCGlClearedFramebuffer::NoteCleared(color);
 }
 
 void xIGlRenderModule::PrepareRender(xIRenderLayer& layer, xCGfxView& view)
@@ -917,6 +925,8 @@ bool xIGlRenderModule::TakeScreenShotToMemory(xCTVector<xUInt8>& pixels, xCUInt2
     }
     if (!bReadFramebuffer)
     {
+        if (m_pCurrentRt)
+            xCGlClearedFramebuffer::Forget();
         xGl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         m_pCurrentRt = nullptr;
     }

@@ -217,3 +217,18 @@ void xCGlStates::SetClearColor(xCColor const& color)
     xGl::ClearColor(color.m_fR, color.m_fG, color.m_fB, color.m_fA);
     m_oClearColor = color;
 }
+
+bool xCGlClearedFramebuffer::ms_bHeld = false;
+xCColor xCGlClearedFramebuffer::ms_cColour;
+
+void xCGlClearedFramebuffer::NoteCleared(xCColor const& colour)
+{
+    ms_bHeld = true;
+    ms_cColour = colour;
+}
+
+bool xCGlClearedFramebuffer::Holds(xCColor const& colour)
+{
+    return ms_bHeld && colour.m_fR == ms_cColour.m_fR && colour.m_fG == ms_cColour.m_fG &&
+           colour.m_fB == ms_cColour.m_fB && colour.m_fA == ms_cColour.m_fA;
+}

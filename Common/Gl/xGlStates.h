@@ -93,6 +93,21 @@ private:
     xCColor m_oClearColor;
 };
 
+// Whether the bound framebuffer holds nothing but the colour of its last
+// whole clear: a draw that would write that colour alone changes nothing and
+// may be left out. Every draw, a change of framebuffer and a swap forget it.
+class xCGlClearedFramebuffer
+{
+public:
+    static void NoteCleared(xCColor const& colour);
+    static void Forget() { ms_bHeld = false; }
+    static bool Holds(xCColor const& colour);
+
+private:
+    static bool ms_bHeld;
+    static xCColor ms_cColour;
+};
+
 // The cache of the current render window; never null (a cache of its own
 // serves until a window is current).
 extern xCGlStates* g_pCurrentGlStates;
