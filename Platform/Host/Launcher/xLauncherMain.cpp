@@ -1059,7 +1059,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
                                  .count()));
         }
         xLauncher::xCLauncherWindow::xSInput oWindowInput;
-        xLauncher::xCLauncherWindow::EInput const eInput = window.WaitForInput(std::max(iWaitMs, 0), oWindowInput);
+        xLauncher::xCLauncherWindow::EInput const eInput =
+            window.WaitForInput(std::max(iWaitMs, 0), oWindowInput, xLauncher::GetFrameShownFd());
         if (eInput == xLauncher::xCLauncherWindow::InputClose)
             return EndFinished;
         if (TakeDesktopChange(eInput, oWindowInput, activity, oScreen, oInput))
@@ -1173,6 +1174,8 @@ int Launch(xSRun& run)
         xHost::DestroyAssetManager(pAssets);
         return Fail(1, sError);
     }
+    // The launcher wakes as each frame is shown, not at its next poll.
+    static_cast<void>(xLauncher::GetFrameShownFd());
     // What is open before the game and the system objects it gets (the input
     // queue's pipe, which a re-creation renews).
     unsigned const uFilesBefore = CountOpenFiles();
