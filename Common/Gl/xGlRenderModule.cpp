@@ -153,6 +153,7 @@ xCTStr<char> xIGlRenderModule::GetName() const
 
 void xIGlRenderModule::HardwareContextLost()
 {
+    xCGlWindowDepthClear::Drop();
     _ClearRegisteredQueryHandles();
     // The context took the reader's names with it.
     _ForgetDepthReader(false);
@@ -391,6 +392,8 @@ void xIGlRenderModule::SetRenderTarget(xCRenderTarget* target)
     // other attachments.
     if (target || m_pCurrentRt)
         xCGlClearedFramebuffer::Forget();
+    if (target && !m_pCurrentRt)
+        xCGlWindowDepthClear::Issue();
     m_pCurrentRt = target;
     xCUInt2 u2Size = m_u2WindowSize;
     if (target)
@@ -760,6 +763,9 @@ void xIGlRenderModule::_ForgetDepthReader(bool deleteNames)
 
 void xIGlRenderModule::ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth)
 {
+    // The read binds a framebuffer of its own.
+    if (!m_pCurrentRt)
+        xCGlWindowDepthClear::Issue();
     depth = 1.0f;
     xCTexture const* const pDepth = target.GetDepth().Get();
     xUInt32 const u32Depth = GetGlTextureName(pDepth);
@@ -830,7 +836,10 @@ void xIGlRenderModule::Clear(xCColor const& color, bool clearColor, bool clearDe
         g_pCurrentGlStates->SetClearColor(color);
         uMask |= GL_COLOR_BUFFER_BIT;
     }
-    if (clearDepth)
+    // The window's depth waits for a draw that tests it; a target's is cleared now.
+    if (clearDepth && !m_pCurrentRt)
+        xCGlWindowDepthClear::Defer();
+    else if (clearDepth)
         uMask |= GL_DEPTH_BUFFER_BIT;
     if (uMask != 0)
         xGl::Clear(uMask);

@@ -108,6 +108,26 @@ private:
     static xCColor ms_cColour;
 };
 
+// The window's depth clear waits for the first draw that tests depth, so a
+// frame that never does (the UI alone) clears its colour only. Depth is
+// undefined after a swap: a clear still waiting then is dropped. It waits
+// only while the window is bound: leaving it issues the clear.
+class xCGlWindowDepthClear
+{
+public:
+    static void Defer() { ms_bWaiting = true; }
+    static bool IsWaiting() { return ms_bWaiting; }
+    // The clear, if one waits, on the window (bound now): depth writing on
+    // and no scissor for the clear alone.
+    static void Issue();
+    // Before a draw on the current states: the clear, if the draw tests depth.
+    static void BeforeDraw();
+    static void Drop() { ms_bWaiting = false; }
+
+private:
+    static bool ms_bWaiting;
+};
+
 // The cache of the current render window; never null (a cache of its own
 // serves until a window is current).
 extern xCGlStates* g_pCurrentGlStates;

@@ -302,6 +302,61 @@ TEST_F(xGl2dRenderModuleTest, OpaqueBlackOverTheBlackClearAloneIsNotDrawn)
     oRender.FreeModuleResources();
 }
 
+// The window's depth clear waits for the first draw that tests depth (a UI
+// frame draws none) and is issued once, before it, on the window alone: on
+// leaving the window for a target, and whole (no scissor, depth written)
+// whatever the states then. A target's depth is cleared at once.
+TEST_F(xGl2dRenderModuleTest, TheWindowsDepthClearWaitsForADrawThatTestsDepth)
+{
+    xCGlslRenderModule oRender;
+    oRender.SetWindowSize(xCUInt2(200, 100));
+    std::vector<std::string> const vDepthTested = {
+        xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)), xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6),
+        xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)};
+    std::vector<std::string> const vFilter = {"glClear", "glDrawArrays", "glBindFramebuffer"};
+
+    oRender.SetRenderTarget(nullptr);
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRecorder.Clear();
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter), std::vector<std::string>{xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)})
+        << "a draw without depth test clears no depth";
+    m_oStates.SetZTest(xSZTestMode::eOff + 1);
+    m_oStates.SetDepthWrite(false);
+    m_oStates.EnableScisors(1, 2, 3, 4);
+    m_oRecorder.Clear();
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter), vDepthTested);
+    EXPECT_EQ(m_oRecorder.Filter({"glDepthMask", "glDisable", "glEnable", "glClear"}),
+              (std::vector<std::string>{xR::Call("glDepthMask", GLboolean(GL_TRUE)), xR::Call("glDisable", GL_SCISSOR_TEST),
+                                        xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glEnable", GL_SCISSOR_TEST), xR::Call("glDepthMask", GLboolean(GL_FALSE))}))
+        << "the scissor and depth writing stay as they were around the clear";
+    m_oStates.DisableScisors();
+    m_oStates.SetZTest(xSZTestMode::eOff);
+
+    // Leaving the window issues it before the target is bound.
+    xCRenderTarget oTarget;
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRecorder.Clear();
+    oRender.SetRenderTarget(&oTarget);
+    EXPECT_EQ(m_oRecorder.Filter(vFilter),
+              (std::vector<std::string>{xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glBindFramebuffer", GL_FRAMEBUFFER, 0u)}));
+    m_oRecorder.Clear();
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oStates.SetZTest(xSZTestMode::eOff + 1);
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter),
+              (std::vector<std::string>{xR::Call("glClear", unsigned(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)}))
+        << "a target's depth is cleared with its colour";
+    m_oStates.SetZTest(xSZTestMode::eOff);
+    oRender.SetRenderTarget(nullptr);
+    oRender.UninstallRenderTarget(oTarget);
+}
+
 namespace
 {
 // The module on the test program's Mesa context, 64 x 64.
