@@ -247,7 +247,8 @@ extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface 
     {
         std::unique_lock<std::mutex> oLock(g_oProtect);
         unsigned const uFrame = ++g_uFrames;
-        if (g_iFrameShownFd >= 0)
+        // The launcher waits on the first frame, and on each behind the gate.
+        if (g_iFrameShownFd >= 0 && (uFrame == 1 || g_bGate))
         {
             uint64_t const u64One = 1;
             ssize_t const iWritten = write(g_iFrameShownFd, &u64One, sizeof(u64One));
