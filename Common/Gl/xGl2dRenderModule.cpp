@@ -66,7 +66,7 @@ bool WritesOpaqueBlackAlone(xCTexture const* texture, xC2dUvRect const* rects, u
     if (!texture || !pModule || texture != pModule->GetBuiltInTexture(xIRenderModule::eTextureBlack).Get())
         return false;
     xCGlStates const& rStates = *g_pCurrentGlStates;
-    if ((rStates.IsDepthWrite() && rStates.GetZTest() != 0) ||
+    if ((rStates.IsDepthWrite() && rStates.GetZTest() != xSZTestMode::eOff) ||
         (blend && rStates.GetBlendEquation() != xSBlendEquation::eAdd))
         return false;
     for (unsigned i = 0; i < count; ++i)

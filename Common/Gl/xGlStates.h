@@ -116,7 +116,6 @@ class xCGlWindowDepthClear
 {
 public:
     static void Defer() { ms_bWaiting = true; }
-    static bool IsWaiting() { return ms_bWaiting; }
     // The clear, if one waits, on the window (bound now): depth writing on
     // and no scissor for the clear alone.
     static void Issue();
