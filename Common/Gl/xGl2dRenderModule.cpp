@@ -11,6 +11,8 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xTexture.h"
 
+#include <cmath>
+
 xREGISTER_CLASS(xCGl2dRenderModule);
 
 xCMatrix2 g_m2ProjMatrix2d;
@@ -52,6 +54,29 @@ xCGlInternalShader& SplitAlphaShader()
 xCGlInternalShader& ColorShader()
 {
     return Built(g_oShaderColor, 2, xCGl2dRenderModule::c_szColorSource);
+}
+
+// Whether quads of the texture would write opaque black alone where they
+// fall: the built-in black texture under opaque colours (its black times any
+// colour), the result the same blended or not, with no depth written and
+// the blend equation one that keeps it.
+bool WritesOpaqueBlackAlone(xCTexture const* texture, xC2dUvRect const* rects, unsigned count, bool blend)
+{
+    xIRenderModule const* const pModule = xIRenderModule::GetInstance();
+    if (!texture || !pModule || texture != pModule->GetBuiltInTexture(xIRenderModule::eTextureBlack).Get())
+        return false;
+    xCGlStates const& rStates = *g_pCurrentGlStates;
+    if ((rStates.IsDepthWrite() && rStates.GetZTest() != xSZTestMode::eOff) ||
+        (blend && rStates.GetBlendEquation() != xSBlendEquation::eAdd))
+        return false;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        xCColor const& rColour = rects[i].m_oColor;
+        if (rColour.m_fA != 1.0f || !std::isfinite(rColour.m_fR) || !std::isfinite(rColour.m_fG) ||
+            !std::isfinite(rColour.m_fB))
+            return false;
+    }
+    return true;
 }
 
 // The quad corners of a batch as xC2dQuadVertices lays them out.
@@ -167,6 +192,8 @@ void xCGlInternalShader::Draw(xUInt32 mode, unsigned count, float const* positio
     // The pointers below are client memory, valid only with no vertex buffer
     // bound; arrays a layer's draws left on go off first.
     xGlVertexInput::Flush();
+    xCGlClearedFramebuffer::Forget();
+    xCGlWindowDepthClear::BeforeDraw();
     xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
     xGl::EnableVertexAttribArray(GLuint(m_i32Position));
     xGl::VertexAttribPointer(GLuint(m_i32Position), GLint(components), GL_FLOAT, GL_FALSE, 0, positions);
@@ -314,6 +341,11 @@ void xCGl2dRenderModule::Draw2DTexures(xCTResourcePtr<xCTexture> const& texture,
     else
         rStates.EnableBlend(false);
     xCTexture const* const pTexture = texture.Get();
+    // Opaque black over a framebuffer cleared to opaque black and drawn on
+    // since by nothing: the picture stays as it is.
+    if (xCGlClearedFramebuffer::Holds(xCColor(0.0f, 0.0f, 0.0f, 1.0f)) &&
+        WritesOpaqueBlackAlone(pTexture, rects, count, blend))
+        return;
     bool const bSplitAlpha = pTexture && pTexture->IsSplitAlphaChannelY();
     _RenderScreenQuads(bSplitAlpha ? SplitAlphaShader() : TextureColorShader(), rects, count, texture);
 }

@@ -12,6 +12,7 @@
 #include "Common/Gl/xGlCalls.h"
 #include "Common/Gl/xGlImRenderer.h"
 #include "Common/Gl/xGlRenderWindow.h"
+#include "Common/Gl/xGlStates.h"
 #include "Common/Gl/xGlTexture.h"
 #include "Common/Gl/xGlslRenderModule.h"
 #include "Common/Render/Module/x2dDrawer.h"
@@ -336,11 +337,14 @@ bool xGlEngine::MainStepImplementation(xSTime const& time)
             if (xCGlRenderWindow* const pGlWindow = dynamic_cast<xCGlRenderWindow*>(pWindow))
                 pGlWindow->OnResize(
                     xCUInt2(xUInt(xAndroid::GetWindowWidth()), xUInt(xAndroid::GetWindowHeight())));
+            // The back buffer holds nothing known before the frame's first clear.
+            xCGlClearedFramebuffer::Forget();
             Draw(*pWindow);
             pWindow->Flush();
             if (pWindow == pMain && IsScreenShotRequested())
                 _ServeScreenShot();
             pWindow->SwapBuffer();
+            xCGlClearedFramebuffer::Forget();
         }
         if (pMain)
             pMain->SetCurrent();

@@ -213,6 +213,7 @@ xCTStr<char> xIGlRenderModule::GetName() const
 
 void xIGlRenderModule::HardwareContextLost()
 {
+    xCGlWindowDepthClear::Drop();
     _ClearRegisteredQueryHandles();
     // The context took the reader's names with it.
     _ForgetDepthReader(false);
@@ -444,6 +445,12 @@ bool xIGlRenderModule::UninstallRenderTarget(xCRenderTarget& target)
 
 void xIGlRenderModule::SetRenderTarget(xCRenderTarget* target)
 {
+    // Only the window bound again keeps what it holds: a target may get
+    // other attachments.
+    if (target || m_pCurrentRt)
+        xCGlClearedFramebuffer::Forget();
+    if (target && !m_pCurrentRt)
+        xCGlWindowDepthClear::Issue();
     m_pCurrentRt = target;
     xCUInt2 u2Size = m_u2WindowSize;
     if (target)
@@ -813,6 +820,9 @@ void xIGlRenderModule::_ForgetDepthReader(bool deleteNames)
 
 void xIGlRenderModule::ReadRenderTargetDepth(xCRenderTarget const& target, xCUInt2 const& pixel, float& depth)
 {
+    // The read binds a framebuffer of its own.
+    if (!m_pCurrentRt)
+        xCGlWindowDepthClear::Issue();
     depth = 1.0f;
     xCTexture const* const pDepth = target.GetDepth().Get();
     xUInt32 const u32Depth = GetGlTextureName(pDepth);
@@ -851,6 +861,7 @@ void xIGlRenderModule::ReadRenderTargetDepth(xCRenderTarget const& target, xCUIn
     GLfloat const afCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
     xGl::EnableVertexAttribArray(GLuint(m_i32DepthReadPosition));
     xGl::VertexAttribPointer(GLuint(m_i32DepthReadPosition), 2, GL_FLOAT, GL_FALSE, 0, afCorners);
+    xCGlClearedFramebuffer::Forget();
     xGl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     xGl::DisableVertexAttribArray(GLuint(m_i32DepthReadPosition));
     xUInt8 au8Packed[4] = {255, 255, 255, 255};
@@ -882,10 +893,16 @@ void xIGlRenderModule::Clear(xCColor const& color, bool clearColor, bool clearDe
         g_pCurrentGlStates->SetClearColor(color);
         uMask |= GL_COLOR_BUFFER_BIT;
     }
-    if (clearDepth)
+    // The window's depth waits for a draw that tests it; a target's is cleared now.
+    if (clearDepth && !m_pCurrentRt)
+        xCGlWindowDepthClear::Defer();
+    else if (clearDepth)
         uMask |= GL_DEPTH_BUFFER_BIT;
     if (uMask != 0)
         xGl::Clear(uMask);
+    // The states above leave no scissor: the whole framebuffer is cleared.
+    if (clearColor)
+        xCGlClearedFramebuffer::NoteCleared(color);
 }
 
 void xIGlRenderModule::PrepareRender(xIRenderLayer& layer, xCGfxView& view)
@@ -974,6 +991,8 @@ bool xIGlRenderModule::TakeScreenShotToMemory(xCTVector<xUInt8>& pixels, xCUInt2
     }
     if (!bReadFramebuffer)
     {
+        if (m_pCurrentRt)
+            xCGlClearedFramebuffer::Forget();
         xGl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         m_pCurrentRt = nullptr;
     }

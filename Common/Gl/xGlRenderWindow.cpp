@@ -89,6 +89,8 @@ void xCGlRenderWindow::SwapBuffer()
     // The table's entry is the launcher's own definition on the host, which sees every frame.
     if (!xAndroid::GetEglCalls().m_pfSwapBuffers(xAndroid::GetDisplay(), xAndroid::GetSurface()))
         xAndroid::LogErrorMsg("Failed to swap buffers.\n");
+    // Depth is undefined after a swap: a clear that waits for it has no use.
+    xCGlWindowDepthClear::Drop();
 }
 
 void xCGlRenderWindow::SetCurrent()

@@ -217,3 +217,43 @@ void xCGlStates::SetClearColor(xCColor const& color)
     xGl::ClearColor(color.m_fR, color.m_fG, color.m_fB, color.m_fA);
     m_oClearColor = color;
 }
+
+bool xCGlClearedFramebuffer::ms_bHeld = false;
+xCColor xCGlClearedFramebuffer::ms_cColour;
+
+void xCGlClearedFramebuffer::NoteCleared(xCColor const& colour)
+{
+    ms_bHeld = true;
+    ms_cColour = colour;
+}
+
+bool xCGlClearedFramebuffer::Holds(xCColor const& colour)
+{
+    return ms_bHeld && colour.m_fR == ms_cColour.m_fR && colour.m_fG == ms_cColour.m_fG &&
+           colour.m_fB == ms_cColour.m_fB && colour.m_fA == ms_cColour.m_fA;
+}
+
+bool xCGlWindowDepthClear::ms_bWaiting = false;
+
+void xCGlWindowDepthClear::Issue()
+{
+    if (!ms_bWaiting)
+        return;
+    ms_bWaiting = false;
+    xCGlStates const& rStates = *g_pCurrentGlStates;
+    if (!rStates.IsDepthWrite())
+        xGl::DepthMask(GL_TRUE);
+    if (rStates.IsScissor())
+        xGl::Disable(GL_SCISSOR_TEST);
+    xGl::Clear(GL_DEPTH_BUFFER_BIT);
+    if (rStates.IsScissor())
+        xGl::Enable(GL_SCISSOR_TEST);
+    if (!rStates.IsDepthWrite())
+        xGl::DepthMask(GL_FALSE);
+}
+
+void xCGlWindowDepthClear::BeforeDraw()
+{
+    if (ms_bWaiting && g_pCurrentGlStates->GetZTest() != xSZTestMode::eOff)
+        Issue();
+}

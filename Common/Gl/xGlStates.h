@@ -93,6 +93,40 @@ private:
     xCColor m_oClearColor;
 };
 
+// Whether the bound framebuffer holds nothing but the colour of its last
+// whole clear: a draw that would write that colour alone changes nothing and
+// may be left out. Every draw, a change of framebuffer and a swap forget it.
+class xCGlClearedFramebuffer
+{
+public:
+    static void NoteCleared(xCColor const& colour);
+    static void Forget() { ms_bHeld = false; }
+    static bool Holds(xCColor const& colour);
+
+private:
+    static bool ms_bHeld;
+    static xCColor ms_cColour;
+};
+
+// The window's depth clear waits for the first draw that tests depth, so a
+// frame that never does (the UI alone) clears its colour only. Depth is
+// undefined after a swap: a clear still waiting then is dropped. It waits
+// only while the window is bound: leaving it issues the clear.
+class xCGlWindowDepthClear
+{
+public:
+    static void Defer() { ms_bWaiting = true; }
+    // The clear, if one waits, on the window (bound now): depth writing on
+    // and no scissor for the clear alone.
+    static void Issue();
+    // Before a draw on the current states: the clear, if the draw tests depth.
+    static void BeforeDraw();
+    static void Drop() { ms_bWaiting = false; }
+
+private:
+    static bool ms_bWaiting;
+};
+
 // The cache of the current render window; never null (a cache of its own
 // serves until a window is current).
 extern xCGlStates* g_pCurrentGlStates;

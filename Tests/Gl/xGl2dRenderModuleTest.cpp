@@ -8,6 +8,7 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 #include "Common/Render/Resources/xImage.h"
 #include "Common/Render/Resources/xImageProcessor.h"
+#include "Common/Render/Resources/xRenderTarget.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Tests/Support/xGlRecorder.h"
@@ -223,6 +224,137 @@ TEST_F(xGl2dRenderModuleTest, AProgramThatDoesNotLinkStaysUnloadedAndDrawsNothin
     m_oModule.LoadModuleResources();
     m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 0, 0, 1));
     EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), 1u);
+}
+
+// An opaque black quad on the built-in black texture over a window that holds
+// its opaque black clear alone leaves the picture as it is: it is not drawn.
+// Any other colour, texture, clear or blend result, or a window drawn on
+// since its clear (here by a white quad), keeps the draw.
+TEST_F(xGl2dRenderModuleTest, OpaqueBlackOverTheBlackClearAloneIsNotDrawn)
+{
+    xStartReflectionForTests();
+    xCGlslRenderModule oRender;
+    oRender.SetWindowSize(xCUInt2(200, 100));
+    oRender.LoadModuleResources();
+    xCTResourcePtr<xCTexture> const hBlack = oRender.GetBuiltInTexture(xIRenderModule::eTextureBlack);
+    xCTResourcePtr<xCTexture> const hGrey = oRender.GetBuiltInTexture(xIRenderModule::eTextureGrey);
+    ASSERT_FALSE(hBlack.IsNull());
+    enum EBefore
+    {
+        eNothing,
+        eWhiteQuad,
+        eDepthWritten,
+        eSubtraction
+    };
+    struct xSCase
+    {
+        char const* m_szName;
+        xCColor m_cClear;
+        bool m_bGrey;
+        float m_fAlpha;
+        bool m_bBlend;
+        EBefore m_eBefore;
+        unsigned m_uDraws;
+    };
+    xSCase const aCases[] = {
+        {"black over the black clear", xCColor(0, 0, 0, 1), false, 1.0f, true, eNothing, 0},
+        {"unblended", xCColor(0, 0, 0, 1), false, 1.0f, false, eNothing, 0},
+        {"translucent: blends the clear's alpha", xCColor(0, 0, 0, 1), false, 0.5f, true, eNothing, 1},
+        {"a grey texture", xCColor(0, 0, 0, 1), true, 1.0f, true, eNothing, 1},
+        {"a transparent clear", xCColor(0, 0, 0, 0), false, 1.0f, true, eNothing, 1},
+        {"a grey clear", xCColor(0.5f, 0.5f, 0.5f, 1), false, 1.0f, true, eNothing, 1},
+        {"a quad drawn since the clear", xCColor(0, 0, 0, 1), false, 1.0f, true, eWhiteQuad, 2},
+        {"depth written", xCColor(0, 0, 0, 1), false, 1.0f, true, eDepthWritten, 1},
+        {"a blend equation other than the sum", xCColor(0, 0, 0, 1), false, 1.0f, true, eSubtraction, 1},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        m_oStates.ResetInternalStates();
+        oRender.SetRenderTarget(nullptr);
+        oRender.Clear(rCase.m_cClear, true, true, false);
+        if (rCase.m_eBefore == eWhiteQuad)
+            m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+        if (rCase.m_eBefore == eDepthWritten)
+        {
+            m_oStates.SetZTest(1);
+            m_oStates.SetDepthWrite(true);
+        }
+        if (rCase.m_eBefore == eSubtraction)
+            m_oStates.SetBlendEquation(xSBlendEquation::eSubtract);
+        m_oRecorder.Clear();
+        xC2dUvRect const aoRects[2] = {Rect(0, 0, 200, 100, xCColor(1, 1, 1, 1)),
+                                       Rect(10, 10, 20, 20, xCColor(0.3f, 0.2f, 0.1f, rCase.m_fAlpha))};
+        m_oModule.Draw2DTexures(rCase.m_bGrey ? hGrey : hBlack, aoRects, 2, rCase.m_bBlend);
+        EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), rCase.m_uDraws - (rCase.m_eBefore == eWhiteQuad ? 1u : 0u))
+            << rCase.m_szName;
+    }
+    // A framebuffer bound in between holds what it holds.
+    xCRenderTarget oTarget;
+    oRender.SetRenderTarget(nullptr);
+    oRender.Clear(xCColor(0, 0, 0, 1), true, false, false);
+    oRender.SetRenderTarget(&oTarget);
+    oRender.SetRenderTarget(nullptr);
+    m_oRecorder.Clear();
+    xC2dUvRect const oRect = Rect(0, 0, 200, 100, xCColor(1, 1, 1, 1));
+    m_oModule.Draw2DTexures(hBlack, &oRect, 1, true);
+    EXPECT_EQ(m_oRecorder.Count("glDrawArrays"), 1u) << "after another framebuffer";
+    oRender.UninstallRenderTarget(oTarget);
+    oRender.FreeModuleResources();
+}
+
+// The window's depth clear waits for the first draw that tests depth (a UI
+// frame draws none) and is issued once, before it, on the window alone: on
+// leaving the window for a target, and whole (no scissor, depth written)
+// whatever the states then. A target's depth is cleared at once.
+TEST_F(xGl2dRenderModuleTest, TheWindowsDepthClearWaitsForADrawThatTestsDepth)
+{
+    xCGlslRenderModule oRender;
+    oRender.SetWindowSize(xCUInt2(200, 100));
+    std::vector<std::string> const vDepthTested = {
+        xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)), xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6),
+        xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)};
+    std::vector<std::string> const vFilter = {"glClear", "glDrawArrays", "glBindFramebuffer"};
+
+    oRender.SetRenderTarget(nullptr);
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRecorder.Clear();
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter), std::vector<std::string>{xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)})
+        << "a draw without depth test clears no depth";
+    m_oStates.SetZTest(xSZTestMode::eOff + 1);
+    m_oStates.SetDepthWrite(false);
+    m_oStates.EnableScisors(1, 2, 3, 4);
+    m_oRecorder.Clear();
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter), vDepthTested);
+    EXPECT_EQ(m_oRecorder.Filter({"glDepthMask", "glDisable", "glEnable", "glClear"}),
+              (std::vector<std::string>{xR::Call("glDepthMask", GLboolean(GL_TRUE)), xR::Call("glDisable", GL_SCISSOR_TEST),
+                                        xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glEnable", GL_SCISSOR_TEST), xR::Call("glDepthMask", GLboolean(GL_FALSE))}))
+        << "the scissor and depth writing stay as they were around the clear";
+    m_oStates.DisableScisors();
+    m_oStates.SetZTest(xSZTestMode::eOff);
+
+    // Leaving the window issues it before the target is bound.
+    xCRenderTarget oTarget;
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oRecorder.Clear();
+    oRender.SetRenderTarget(&oTarget);
+    EXPECT_EQ(m_oRecorder.Filter(vFilter),
+              (std::vector<std::string>{xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glBindFramebuffer", GL_FRAMEBUFFER, 0u)}));
+    m_oRecorder.Clear();
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    m_oStates.SetZTest(xSZTestMode::eOff + 1);
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter),
+              (std::vector<std::string>{xR::Call("glClear", unsigned(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)}))
+        << "a target's depth is cleared with its colour";
+    m_oStates.SetZTest(xSZTestMode::eOff);
+    oRender.SetRenderTarget(nullptr);
+    oRender.UninstallRenderTarget(oTarget);
 }
 
 namespace

@@ -43,7 +43,11 @@ protected:
         m_oStates.ResetInternalStates();
         m_oStates.Init();
     }
-    void TearDown() override { g_pCurrentGlStates = _GetFallbackGlStates(); }
+    void TearDown() override
+    {
+        xCGlWindowDepthClear::Drop();
+        g_pCurrentGlStates = _GetFallbackGlStates();
+    }
 
     xCGlRecorder m_oRecorder;
     xCGlStates m_oStates;
@@ -120,14 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         xSTransition{"ClearNothing", nullptr,
                      [](xCGlslRenderModule& m) { m.Clear(xCColor(1, 0, 0, 1), false, false, false); },
                      {xR::Call("glDepthMask", GLboolean(GL_TRUE))}},
+        // The window's depth clear waits for a draw that tests depth.
         xSTransition{"ClearColourAndDepth",
                      [](xCGlslRenderModule& m) { m.Clear(xCColor(1, 0, 0, 1), false, false, false); },
                      [](xCGlslRenderModule& m) { m.Clear(xCColor(1, 0, 0, 1), true, true, true); },
-                     {xR::Call("glClearColor", 1.0f, 0.0f, 0.0f, 1.0f),
-                      xR::Call("glClear", unsigned(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT))}},
+                     {xR::Call("glClearColor", 1.0f, 0.0f, 0.0f, 1.0f), xR::Call("glClear", unsigned(GL_COLOR_BUFFER_BIT))}},
         xSTransition{"ClearDepthOnly", nullptr,
                      [](xCGlslRenderModule& m) { m.Clear(xCColor(), false, true, false); },
-                     {xR::Call("glDepthMask", GLboolean(GL_TRUE)), xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT))}},
+                     {xR::Call("glDepthMask", GLboolean(GL_TRUE))}},
         xSTransition{"CullFrontThenBackThenNone", nullptr,
                      [](xCGlslRenderModule&) {
                          g_pCurrentGlStates->SetFaceCulling(xSFaceCulling::eFront);

@@ -7,6 +7,8 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +46,7 @@ std::condition_variable g_oReleased;
 bool g_bGate = false;
 bool g_bGateOpen = false;
 unsigned g_uReleased = 0;
+int g_iFrameShownFd = -1;
 // A launcher that no longer answers must not hold the game forever.
 constexpr int c_iGateTimeoutS = 5;
 
@@ -117,6 +120,14 @@ unsigned GetFrameCount()
 {
     std::lock_guard<std::mutex> const oLock(g_oProtect);
     return g_uFrames;
+}
+
+int GetFrameShownFd()
+{
+    std::lock_guard<std::mutex> const oLock(g_oProtect);
+    if (g_iFrameShownFd < 0)
+        g_iFrameShownFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    return g_iFrameShownFd;
 }
 
 bool TakeCapturedFrame(xSFrame& frame)
@@ -236,6 +247,13 @@ extern "C" EGLBoolean EGLAPIENTRY eglSwapBuffers(EGLDisplay display, EGLSurface 
     {
         std::unique_lock<std::mutex> oLock(g_oProtect);
         unsigned const uFrame = ++g_uFrames;
+        // The launcher waits on the first frame, and on each behind the gate.
+        if (g_iFrameShownFd >= 0 && (uFrame == 1 || g_bGate))
+        {
+            uint64_t const u64One = 1;
+            ssize_t const iWritten = write(g_iFrameShownFd, &u64One, sizeof(u64One));
+            static_cast<void>(iWritten);
+        }
         if (g_bGate && !g_oReleased.wait_for(oLock, std::chrono::seconds(c_iGateTimeoutS), [uFrame] {
                 return g_bEnded || g_bGateOpen || g_uReleased >= uFrame || !g_bGate;
             }))

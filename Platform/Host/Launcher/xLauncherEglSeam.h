@@ -28,6 +28,10 @@ void SetFrameCapture(bool capture, unsigned frameLimit);
 void EndFrames();
 // The game's frames shown so far; none before the game has started.
 unsigned GetFrameCount();
+// An eventfd counted up at the first frame shown and, with the gate on, at
+// each one, made at the first call (-1 when none could be): the launcher's
+// wait for input ends as such a frame comes.
+int GetFrameShownFd();
 
 struct xSFrame
 {

@@ -969,6 +969,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
     std::deque<xSHeldInput> dHeld;
     xTClock::duration oHeldShift{};
     std::size_t uNext = 0;
+    // With a fixed step, the last frame let go of.
+    unsigned uLetGo = 0;
     unsigned const uFrames = run.m_oOptions.m_uFrames;
     // With a fixed step the script's clock counts frames; while the activity
     // cannot show any (paused, stopped, without window or focus) it runs on
@@ -1018,6 +1020,10 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
         // The game waits on the launcher after each frame with a fixed step;
         // the first frame is told as soon as it is shown.
         int iWaitMs = uFixedFps || !bStarted ? 1 : 10;
+        // A frame shown and not let go of holds the game: only input already
+        // there is taken before it goes.
+        if (uFixedFps && bStarted && uShown > uLetGo)
+            iWaitMs = 0;
         if (bStarted)
         {
             // With a fixed step the script's clock is the game's: the frames
@@ -1059,7 +1065,8 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
                                  .count()));
         }
         xLauncher::xCLauncherWindow::xSInput oWindowInput;
-        xLauncher::xCLauncherWindow::EInput const eInput = window.WaitForInput(std::max(iWaitMs, 0), oWindowInput);
+        xLauncher::xCLauncherWindow::EInput const eInput =
+            window.WaitForInput(std::max(iWaitMs, 0), oWindowInput, xLauncher::GetFrameShownFd());
         if (eInput == xLauncher::xCLauncherWindow::InputClose)
             return EndFinished;
         if (TakeDesktopChange(eInput, oWindowInput, activity, oScreen, oInput))
@@ -1083,7 +1090,10 @@ EEnd RunActivity(xSRun const& run, xCHostActivity& activity, xSScreen& oScreen)
             oInput.Drop();
         // What was due before the next frame is in the game's queue.
         if (uFixedFps && bStarted)
+        {
             xLauncher::ReleaseFrames(uShown);
+            uLetGo = uShown;
+        }
         WriteListedFrames(run.m_oOptions);
     }
 }
@@ -1173,6 +1183,8 @@ int Launch(xSRun& run)
         xHost::DestroyAssetManager(pAssets);
         return Fail(1, sError);
     }
+    // The launcher wakes as each frame is shown, not at its next poll.
+    static_cast<void>(xLauncher::GetFrameShownFd());
     // What is open before the game and the system objects it gets (the input
     // queue's pipe, which a re-creation renews).
     unsigned const uFilesBefore = CountOpenFiles();

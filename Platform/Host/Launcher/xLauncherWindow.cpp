@@ -5,6 +5,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <cstdlib>
 
@@ -83,15 +86,22 @@ void xCLauncherWindow::Close()
     m_uWindow = 0;
 }
 
-xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs, xSInput& input)
+xCLauncherWindow::EInput xCLauncherWindow::WaitForInput(int timeoutMs, xSInput& input, int wakeFd)
 {
     input = xSInput();
     if (!m_pDisplay)
         return InputNone;
     if (!XPending(m_pDisplay))
     {
-        pollfd oPoll{ConnectionNumber(m_pDisplay), POLLIN, 0};
-        if (poll(&oPoll, 1, timeoutMs) <= 0 || !XPending(m_pDisplay))
+        pollfd aoPoll[2] = {{ConnectionNumber(m_pDisplay), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        int const iReady = poll(aoPoll, wakeFd >= 0 ? 2 : 1, timeoutMs);
+        if (iReady > 0 && wakeFd >= 0 && (aoPoll[1].revents & POLLIN))
+        {
+            uint64_t u64Count = 0;
+            ssize_t const iRead = read(wakeFd, &u64Count, sizeof(u64Count));
+            static_cast<void>(iRead);
+        }
+        if (iReady <= 0 || !XPending(m_pDisplay))
             return InputNone;
     }
     XEvent oEvent;

@@ -59,7 +59,8 @@ public:
     // with no release between); button presses, releases and drags with the
     // left button are touches; the window manager's close button is
     // InputClose.
-    EInput WaitForInput(int timeoutMs, xSInput& input);
+    // A readable wakeFd (an eventfd, drained here) ends the wait early.
+    EInput WaitForInput(int timeoutMs, xSInput& input, int wakeFd = -1);
 
 private:
     Display* m_pDisplay = nullptr;
