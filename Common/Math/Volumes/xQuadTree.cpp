@@ -103,6 +103,30 @@ unsigned _xLaneBits(xTMask4 m)
 #endif
 }
 
+// For each set of true lanes, those lanes from the highest down, the rest
+// padding: a group's hits, newest first, in one store.
+struct xSLaneOrder
+{
+    xUInt32 m_auLanes[16][4];
+    // The count of true lanes: not every target counts bits in one instruction.
+    xUInt8 m_auCounts[16];
+};
+constexpr xSLaneOrder _xMakeLaneOrder()
+{
+    xSLaneOrder o{};
+    for (unsigned m = 0; m < 16; ++m)
+    {
+        unsigned n = 0;
+        for (unsigned l = 4; l-- > 0;)
+            if ((m >> l) & 1u)
+                o.m_auLanes[m][n++] = l;
+        o.m_auCounts[m] = xUInt8(n);
+    }
+    return o;
+}
+alignas(16) constexpr xSLaneOrder c_oLaneOrder = _xMakeLaneOrder();
+typedef xUInt32 xTUInt4 __attribute__((vector_size(16), aligned(4)));
+
 // A rectangle's minimum X and Z, then its maximum X and Z.
 template <class TRect>
 xTFloat4 _xLoadRect(TRect const& r)
@@ -708,6 +732,16 @@ void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
     unsigned uHits = 0;
     xTFloat4 const vQMinX = _xSplat(_xMinX(q)), vQMinZ = _xSplat(_xMinZ(q));
     xTFloat4 const vQMaxX = _xSplat(_xMaxX(q)), vQMaxZ = _xSplat(_xMaxZ(q));
+    // The query's own entry, where it lies here, reports nothing: its lane is
+    // dropped, so it costs no read of the types and agents. An active placed
+    // agent's slot holds it until an entry changes.
+    xCAgent const* const pQuery = traverser.m_pQueryAgent;
+    unsigned uOwnGroup = ~0u, uOwnKept = 0xFu;
+    if (pQuery && pQuery->m_pCell == this && pQuery->m_bActive)
+    {
+        uOwnGroup = pQuery->m_uSlot / 4;
+        uOwnKept = 0xFu & ~(1u << (pQuery->m_uSlot % 4));
+    }
     for (unsigned uGroup = (m_uEntryCount + 3) / 4; uGroup-- > 0 && uHits < c_uLocalHits;)
     {
         xSBoxGroup const& g = m_pBoxGroups[uGroup];
@@ -715,31 +749,16 @@ void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
                          (_xLoad(g.m_afMaxX) >= vQMinX) & (_xLoad(g.m_afMaxZ) >= vQMinZ);
         if constexpr (t_b3d)
             vMeets &= (_xLoad(g.m_afMinY) <= _xSplat(q.m_v3Max.m_fY)) & (_xLoad(g.m_afMaxY) >= _xSplat(q.m_v3Min.m_fY));
-        unsigned const uLanes = _xLaneBits(vMeets);
-        if (uLanes == 0)
-            continue;
-        // Every lane is written, the hits kept: the array has room for four past the limit.
-        for (unsigned l = 4; l-- > 0;)
-        {
-            auSlots[uHits] = uGroup * 4 + l;
-            uHits += (uLanes >> l) & 1u;
-        }
+        unsigned const uLanes = _xLaneBits(vMeets) & (uGroup == uOwnGroup ? uOwnKept : 0xFu);
+        // Four slots are written, the hits kept, without a branch: the array
+        // has room for four past the limit.
+        xTUInt4 vLanes;
+        std::memcpy(&vLanes, c_oLaneOrder.m_auLanes[uLanes], sizeof(vLanes));
+        vLanes += uGroup * 4;
+        std::memcpy(auSlots + uHits, &vLanes, sizeof(vLanes));
+        uHits += c_oLaneOrder.m_auCounts[uLanes];
     }
     bool bScan = uHits >= c_uLocalHits;
-    // The query's own entry, where it lies here, reports nothing: dropped from
-    // the hits, it costs no read of the types and agents. An active placed
-    // agent's slot holds it until an entry changes.
-    xCAgent const* const pQuery = traverser.m_pQueryAgent;
-    if (!bScan && pQuery && pQuery->m_pCell == this && pQuery->m_bActive)
-    {
-        unsigned uKept = 0;
-        for (unsigned h = 0; h < uHits; ++h)
-        {
-            auSlots[uKept] = auSlots[h];
-            uKept += auSlots[h] != pQuery->m_uSlot;
-        }
-        uHits = uKept;
-    }
     if (uHits == 0)
         return;
     unsigned const uTypeCount = traverser.m_pTree->GetTypeCount();
