@@ -28,7 +28,8 @@ constexpr xFloat c_fAgentCornerSize = 0.25f;
 constexpr unsigned c_uLocalHits = 32;
 // The newest groups of a busy cell a visit starts loading together.
 constexpr unsigned c_uPrefetchGroups = 4;
-// The box groups of a busy cell start on a cache line: a 2-D group is one line.
+// The box groups of a busy cell start on a cache line: a 2-D group is two,
+// its boxes, then its types and agents.
 constexpr unsigned c_uBoxGroupsAlignment = 64;
 
 // X and Z of either box: the 2-D box holds Z in its second coordinate.
@@ -102,6 +103,30 @@ unsigned _xLaneBits(xTMask4 m)
     return unsigned((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
 #endif
 }
+
+// For each set of true lanes, those lanes from the highest down, the rest
+// padding: a group's hits, newest first, in one store.
+struct xSLaneOrder
+{
+    xUInt32 m_auLanes[16][4];
+    // The count of true lanes: not every target counts bits in one instruction.
+    xUInt8 m_auCounts[16];
+};
+constexpr xSLaneOrder _xMakeLaneOrder()
+{
+    xSLaneOrder o{};
+    for (unsigned m = 0; m < 16; ++m)
+    {
+        unsigned n = 0;
+        for (unsigned l = 4; l-- > 0;)
+            if ((m >> l) & 1u)
+                o.m_auLanes[m][n++] = l;
+        o.m_auCounts[m] = xUInt8(n);
+    }
+    return o;
+}
+alignas(16) constexpr xSLaneOrder c_oLaneOrder = _xMakeLaneOrder();
+typedef xUInt32 xTUInt4 __attribute__((vector_size(16), aligned(4)));
 
 // A rectangle's minimum X and Z, then its maximum X and Z.
 template <class TRect>
@@ -234,8 +259,7 @@ void _xCTQuadTreeAgent<t_b3d>::Deactivate()
 
 template <bool t_b3d>
 _xCTQuadTreeCell<t_b3d>::_xCTQuadTreeCell(xCTree& tree, _xCTQuadTreeCell* parent, xSQuadTreeQuarter::EType quarter)
-    : m_pBoxGroups(&m_oLocalBoxes), m_puEntryTypes(m_auLocalTypes), m_ppEntryAgents(m_apLocalAgents),
-      m_oBox(_xEmptyCellBox<xCBox>()), m_pTree(&tree), m_pParent(parent), m_eQuarter(quarter)
+    : m_pBoxGroups(&m_oLocalBoxes), m_oBox(_xEmptyCellBox<xCBox>()), m_pTree(&tree), m_pParent(parent), m_eQuarter(quarter)
 {
     for (xFloat& f : m_oLocalBoxes.m_afMinX)
         f = std::numeric_limits<xFloat>::quiet_NaN();
@@ -578,31 +602,22 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
         {
             // Capacities are multiples of four: whole groups.
             unsigned const uCapacity = m_uEntryCapacity * 2;
-            unsigned const uGroupsSize = uCapacity / 4 * unsigned(sizeof(xSBoxGroup));
-            unsigned const uTypesSize = uCapacity * unsigned(sizeof(xUInt32));
-            char* const pBlock = static_cast<char*>(xCBasicAllocator::Allocate(
-                uGroupsSize + uTypesSize + uCapacity * unsigned(sizeof(xCAgent*)), c_uBoxGroupsAlignment));
-            auto* const pGroups = reinterpret_cast<xSBoxGroup*>(pBlock);
-            auto* const puTypes = reinterpret_cast<xUInt32*>(pBlock + uGroupsSize);
-            auto* const ppAgents = reinterpret_cast<xCAgent**>(pBlock + uGroupsSize + uTypesSize);
+            auto* const pGroups = static_cast<xSBoxGroup*>(xCBasicAllocator::Allocate(
+                uCapacity / 4 * unsigned(sizeof(xSBoxGroup)), c_uBoxGroupsAlignment));
             xFloat const fNaN = std::numeric_limits<xFloat>::quiet_NaN();
             for (unsigned i = 0; i < uCapacity / 4; ++i)
                 for (unsigned l = 0; l < 4; ++l)
                     pGroups[i].m_afMinX[l] = fNaN;
             std::memcpy(static_cast<void*>(pGroups), m_pBoxGroups, m_uEntryCapacity / 4 * sizeof(xSBoxGroup));
-            std::memcpy(puTypes, m_puEntryTypes, m_uEntryCount * sizeof(xUInt32));
-            std::memcpy(static_cast<void*>(ppAgents), m_ppEntryAgents, m_uEntryCount * sizeof(xCAgent*));
             if (m_pBoxGroups != &m_oLocalBoxes)
                 xCBasicAllocator::Deallocate(m_pBoxGroups);
             m_pBoxGroups = pGroups;
-            m_puEntryTypes = puTypes;
-            m_ppEntryAgents = ppAgents;
             m_uEntryCapacity = uCapacity;
         }
     }
     agent.m_uSlot = m_uEntryCount++;
-    m_puEntryTypes[agent.m_uSlot] = agent.GetType();
-    m_ppEntryAgents[agent.m_uSlot] = &agent;
+    _EntryType(agent.m_uSlot) = agent.GetType();
+    _EntryAgent(agent.m_uSlot) = &agent;
     m_uTypeMask |= 1u << std::min(agent.GetType(), 31u);
     bool const bLoose = m_bRectsLoose;
     _UpdateEntry(agent);
@@ -614,12 +629,12 @@ void _xCTQuadTreeCell<t_b3d>::_DropEntry(xCAgent& agent)
 {
     ++m_pTree->m_u64EntryChanges;
     m_pBoxGroups[agent.m_uSlot / 4].m_afMinX[agent.m_uSlot % 4] = std::numeric_limits<xFloat>::quiet_NaN();
-    m_ppEntryAgents[agent.m_uSlot] = nullptr;
+    _EntryAgent(agent.m_uSlot) = nullptr;
     ++m_uHoleCount;
     m_bRectsLoose = true;
     // Trailing holes go at once, unless a traversal may still read their slots.
     if (m_pTree->m_uWalks == 0)
-        while (m_uEntryCount > 0 && !m_ppEntryAgents[m_uEntryCount - 1])
+        while (m_uEntryCount > 0 && !_EntryAgent(m_uEntryCount - 1))
         {
             --m_uEntryCount;
             --m_uHoleCount;
@@ -637,7 +652,7 @@ void _xCTQuadTreeCell<t_b3d>::_TidyEntries()
     unsigned uKept = 0;
     for (unsigned i = 0; i < m_uEntryCount; ++i)
     {
-        xCAgent* const pAgent = m_ppEntryAgents[i];
+        xCAgent* const pAgent = _EntryAgent(i);
         if (!pAgent)
             continue;
         if (uKept != i)
@@ -654,11 +669,11 @@ void _xCTQuadTreeCell<t_b3d>::_TidyEntries()
                 to.m_afMinY[t] = from.m_afMinY[f];
                 to.m_afMaxY[t] = from.m_afMaxY[f];
             }
-            m_puEntryTypes[uKept] = m_puEntryTypes[i];
-            m_ppEntryAgents[uKept] = pAgent;
+            _EntryType(uKept) = _EntryType(i);
+            _EntryAgent(uKept) = pAgent;
             pAgent->m_uSlot = uKept;
         }
-        m_uTypeMask |= 1u << std::min(m_puEntryTypes[uKept], 31u);
+        m_uTypeMask |= 1u << std::min(_EntryType(uKept), 31u);
         _Bound(uKept);
         ++uKept;
     }
@@ -675,9 +690,9 @@ void _xCTQuadTreeCell<t_b3d>::_ScanEntries(xCTraverser& traverser, xUInt32 type,
     // Downward from the newest: the list's order from its head. Entries added
     // by a callback lie above from and are not reached; the block may move.
     for (unsigned i = from; i-- > 0;)
-        if (_EntryMeets(traverser.m_oQueryBox, i) && m_puEntryTypes[i] == type &&
-            m_ppEntryAgents[i] != traverser.m_pQueryAgent)
-            traverser.m_pCallback(traverser, *m_ppEntryAgents[i]);
+        if (_EntryMeets(traverser.m_oQueryBox, i) && _EntryType(i) == type &&
+            _EntryAgent(i) != traverser.m_pQueryAgent)
+            traverser.m_pCallback(traverser, *_EntryAgent(i));
 }
 
 template <bool t_b3d>
@@ -708,6 +723,16 @@ void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
     unsigned uHits = 0;
     xTFloat4 const vQMinX = _xSplat(_xMinX(q)), vQMinZ = _xSplat(_xMinZ(q));
     xTFloat4 const vQMaxX = _xSplat(_xMaxX(q)), vQMaxZ = _xSplat(_xMaxZ(q));
+    // The query's own entry, where it lies here, reports nothing: its lane is
+    // dropped, so it costs no read of the types and agents. An active placed
+    // agent's slot holds it until an entry changes.
+    xCAgent const* const pQuery = traverser.m_pQueryAgent;
+    unsigned uOwnGroup = ~0u, uOwnKept = 0xFu;
+    if (pQuery && pQuery->m_pCell == this && pQuery->m_bActive)
+    {
+        uOwnGroup = pQuery->m_uSlot / 4;
+        uOwnKept = 0xFu & ~(1u << (pQuery->m_uSlot % 4));
+    }
     for (unsigned uGroup = (m_uEntryCount + 3) / 4; uGroup-- > 0 && uHits < c_uLocalHits;)
     {
         xSBoxGroup const& g = m_pBoxGroups[uGroup];
@@ -715,31 +740,16 @@ void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
                          (_xLoad(g.m_afMaxX) >= vQMinX) & (_xLoad(g.m_afMaxZ) >= vQMinZ);
         if constexpr (t_b3d)
             vMeets &= (_xLoad(g.m_afMinY) <= _xSplat(q.m_v3Max.m_fY)) & (_xLoad(g.m_afMaxY) >= _xSplat(q.m_v3Min.m_fY));
-        unsigned const uLanes = _xLaneBits(vMeets);
-        if (uLanes == 0)
-            continue;
-        // Every lane is written, the hits kept: the array has room for four past the limit.
-        for (unsigned l = 4; l-- > 0;)
-        {
-            auSlots[uHits] = uGroup * 4 + l;
-            uHits += (uLanes >> l) & 1u;
-        }
+        unsigned const uLanes = _xLaneBits(vMeets) & (uGroup == uOwnGroup ? uOwnKept : 0xFu);
+        // Four slots are written, the hits kept, without a branch: the array
+        // has room for four past the limit.
+        xTUInt4 vLanes;
+        std::memcpy(&vLanes, c_oLaneOrder.m_auLanes[uLanes], sizeof(vLanes));
+        vLanes += uGroup * 4;
+        std::memcpy(auSlots + uHits, &vLanes, sizeof(vLanes));
+        uHits += c_oLaneOrder.m_auCounts[uLanes];
     }
     bool bScan = uHits >= c_uLocalHits;
-    // The query's own entry, where it lies here, reports nothing: dropped from
-    // the hits, it costs no read of the types and agents. An active placed
-    // agent's slot holds it until an entry changes.
-    xCAgent const* const pQuery = traverser.m_pQueryAgent;
-    if (!bScan && pQuery && pQuery->m_pCell == this && pQuery->m_bActive)
-    {
-        unsigned uKept = 0;
-        for (unsigned h = 0; h < uHits; ++h)
-        {
-            auSlots[uKept] = auSlots[h];
-            uKept += auSlots[h] != pQuery->m_uSlot;
-        }
-        uHits = uKept;
-    }
     if (uHits == 0)
         return;
     unsigned const uTypeCount = traverser.m_pTree->GetTypeCount();
@@ -760,8 +770,8 @@ void _xCTQuadTreeCell<t_b3d>::_VisitEntries(xCTraverser& traverser)
         for (unsigned h = 0; h < uHits; ++h)
         {
             unsigned const uSlot = auSlots[h];
-            xCAgent* const pAgent = m_ppEntryAgents[uSlot];
-            if (m_puEntryTypes[uSlot] != uType || pAgent == traverser.m_pQueryAgent)
+            xCAgent* const pAgent = _EntryAgent(uSlot);
+            if (_EntryType(uSlot) != uType || pAgent == traverser.m_pQueryAgent)
                 continue;
             traverser.m_pCallback(traverser, *pAgent);
             // The callback changed some entries: the rest is read as it stands.
@@ -823,9 +833,9 @@ inline void _xPrefetchRange(void const* from, void const* to)
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_Prefetch() const
 {
-    // The first line, then from the first entries' boxes to their agents.
+    // The first line, then the first entries.
     __builtin_prefetch(&m_oAcrossXRect);
-    _xPrefetchRange(&m_oLocalBoxes, m_apLocalAgents + 4);
+    _xPrefetchRange(&m_oLocalBoxes, &m_oLocalBoxes + 1);
 }
 
 template <bool t_b3d>
@@ -833,19 +843,17 @@ void _xCTQuadTreeCell<t_b3d>::_PrefetchBlock() const
 {
     if (m_pBoxGroups == &m_oLocalBoxes || m_uEntryCount == 0)
         return;
-    // The newest entries, which a visit reads first: their boxes, types and agents.
+    // The newest entries, which a visit reads first.
     unsigned const uGroups = (m_uEntryCount + 3) / 4;
     unsigned const uFrom = uGroups > c_uPrefetchGroups ? uGroups - c_uPrefetchGroups : 0;
     _xPrefetchRange(m_pBoxGroups + uFrom, m_pBoxGroups + uGroups);
-    _xPrefetchRange(m_puEntryTypes + uFrom * 4, m_puEntryTypes + m_uEntryCount);
-    _xPrefetchRange(m_ppEntryAgents + uFrom * 4, m_ppEntryAgents + m_uEntryCount);
 }
 
 template <bool t_b3d>
 void _xCTQuadTreeCell<t_b3d>::_PrefetchAll() const
 {
-    // From the first rectangle to the first entries' agents.
-    _xPrefetchRange(&m_oAcrossXRect, m_apLocalAgents + 4);
+    // From the first rectangle to the first entries.
+    _xPrefetchRange(&m_oAcrossXRect, &m_oLocalBoxes + 1);
 }
 
 template <bool t_b3d>

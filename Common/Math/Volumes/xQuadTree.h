@@ -166,9 +166,10 @@ public:
 private:
     friend class _xCTQuadTree<t_b3d>;
 
-    // The boxes of four active agents, lane by lane. A hole, left by an agent
-    // that went, and a lane past the last have a NaN minimum X: they overlap
-    // nothing.
+    // The entries of four active agents, lane by lane: their boxes, then
+    // their types and agents, so that a hit's type and agent lie beside its
+    // box (the next line of a 2-D group). A hole, left by an agent that went,
+    // and a lane past the last have a NaN minimum X: they overlap nothing.
     struct xSBoxGroupY
     {
     };
@@ -176,9 +177,11 @@ private:
     {
         xFloat m_afMinY[4], m_afMaxY[4];
     };
-    struct xSBoxGroup : std::conditional_t<t_b3d, xSBoxGroupY3, xSBoxGroupY>
+    struct alignas(t_b3d ? 16 : 64) xSBoxGroup : std::conditional_t<t_b3d, xSBoxGroupY3, xSBoxGroupY>
     {
         xFloat m_afMinX[4], m_afMinZ[4], m_afMaxX[4], m_afMaxZ[4];
+        xUInt32 m_auTypes[4];
+        xCAgent* m_apAgents[4];
     };
     // Empty at first: each minimum above its maximum.
     struct xSRect
@@ -198,6 +201,8 @@ private:
     // Widens the rectangle the entry in slot belongs to.
     void _Bound(unsigned slot);
     bool _EntryMeets(xCBox const& query, unsigned slot) const;
+    xUInt32& _EntryType(unsigned slot) const { return m_pBoxGroups[slot / 4].m_auTypes[slot % 4]; }
+    xCAgent*& _EntryAgent(unsigned slot) const { return m_pBoxGroups[slot / 4].m_apAgents[slot % 4]; }
     // Closes the holes, when no traversal runs, and makes the rectangles exact.
     void _TidyEntries();
     // Notes the ancestors whose rectangles meet what this cell's agents can reach.
@@ -215,8 +220,8 @@ private:
     // The entries across the X centre line, and the others.
     alignas(64) xSRect m_oAcrossXRect;
     xSRect m_oOthersRect;
-    // The entries of the active agents, the newest last, with holes: their
-    // boxes, types and agents. The first four are held here, more in one block.
+    // The entries of the active agents, the newest last, with holes. The
+    // first four are held here, more in one block.
     xSBoxGroup* m_pBoxGroups;
     // Four, allocated together, indexed by quarter; null for a leaf.
     _xCTQuadTreeCell* m_pSubCells = nullptr;
@@ -238,10 +243,6 @@ private:
     unsigned m_uNotedAncestors = 0;
     _xCTQuadTreeCell* m_apNotedAncestors[c_uNotedAncestors];
     xSBoxGroup m_oLocalBoxes;
-    xUInt32* m_puEntryTypes;
-    xCAgent** m_ppEntryAgents;
-    xUInt32 m_auLocalTypes[4];
-    xCAgent* m_apLocalAgents[4];
     xCBox m_oBox;
 
     xCTree* m_pTree;
