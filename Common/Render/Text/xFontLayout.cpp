@@ -16,16 +16,13 @@
 #include <emmintrin.h>
 #endif
 
-// Layout's scratch: the decoded text, each character's quad and whether it
-// may break a line, each quad's pen position. Shared per thread and never
-// shrunk, so a draw allocates nothing once warm; a layout started from
-// inside another (by a modifier) takes arrays of its own.
+// Layout's scratch: the decoded text and, for wrapping, each quad's glyph.
+// Shared per thread and never shrunk, so a draw allocates nothing once warm;
+// a layout started from inside another (by a modifier) takes arrays of its
+// own.
 struct xSFontLayoutScratch
 {
     xCTVector<unsigned> m_vuCodePoints;
-    xCTVector<unsigned> m_vuQuadOf;
-    xCTVector<xUInt8> m_vu8Breakable;
-    xCTVector<float> m_vfPenOf;
     xCTVector<xCBmFontChar const*> m_vpCharOf;
     // Each quad's entry in the line's shift table, and that table.
     xCTVector<unsigned> m_vuShiftOf;
@@ -43,7 +40,6 @@ struct xSFontLayoutScratch
 
 namespace
 {
-constexpr unsigned c_uNoQuad = ~0u;
 
 unsigned CodeOf(char c) { return static_cast<unsigned char>(c); }
 unsigned CodeOf(wchar_t c) { return static_cast<unsigned>(c); }
@@ -180,6 +176,20 @@ unsigned DecodeForLayout(char const* text, unsigned length, unsigned* out)
     rect.m_v2Min = xCVec2(penX + scale * glyph.m_fXOffset, y + scale * glyph.m_fYOffset);
     rect.m_v2Max = rect.m_v2Min + xCVec2(glyph.m_fWidth, glyph.m_fHeight) * scale;
     rect.m_oColor = color;
+#endif
+}
+
+// Moves a quad's corners right by shift: the same sums as adding it to each x.
+[[gnu::always_inline]] inline void ShiftQuadX(xC2dUvRect& rect, float shift)
+{
+#if defined(__SSE2__)
+    // (min.x, min.y, max.x, max.y) + (shift, -0, shift, -0): -0 leaves y as it is.
+    float* const pCorners = &rect.m_v2Min.m_fX;
+    __m128 const vShift = _mm_unpacklo_ps(_mm_set1_ps(shift), _mm_set1_ps(-0.0f));
+    _mm_storeu_ps(pCorners, _mm_add_ps(_mm_loadu_ps(pCorners), _mm_movelh_ps(vShift, vShift)));
+#else
+    rect.m_v2Min.m_fX += shift;
+    rect.m_v2Max.m_fX += shift;
 #endif
 }
 
@@ -361,17 +371,13 @@ template <class TChar, bool c_bModifier, bool c_bWrap>
 unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                              xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
-    unsigned* const quadOf = xSFontLayoutScratch::Grow(scratch.m_vuQuadOf, length);
-    xUInt8* const pBreakable = xSFontLayoutScratch::Grow(scratch.m_vu8Breakable, length);
-    float* const pPenOf = xSFontLayoutScratch::Grow(scratch.m_vfPenOf, length);
-    // Each quad's glyph, for moving a carried word to the next line.
+    // Wrapping keeps each quad's entry in its line's shift table and, to
+    // move a carried word to the next line, its glyph.
+    unsigned* const pShiftOf = c_bWrap ? xSFontLayoutScratch::Grow(scratch.m_vuShiftOf, length) : nullptr;
     xCBmFontChar const** const pCharOf =
-        settings.m_fWrapWidth != -1.0f ? xSFontLayoutScratch::Grow(scratch.m_vpCharOf, length) : nullptr;
-    unsigned* const pShiftOf =
-        settings.m_fWrapWidth != -1.0f ? xSFontLayoutScratch::Grow(scratch.m_vuShiftOf, length) : nullptr;
+        c_bWrap && !c_bModifier ? xSFontLayoutScratch::Grow(scratch.m_vpCharOf, length) : nullptr;
     float const fScale = settings.m_fScale;
     float const fWrap = settings.m_fWrapWidth;
-    constexpr bool bWrap = c_bWrap;
     float const fLineAdvance = GetLineHeightF() * fScale;
     xITextDrawRectModifier* const pModifier = settings.m_pRectModifier;
     xC2dUvRect* const pRects = rects.GetData();
@@ -399,10 +405,15 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     unsigned uLineStart = 0;
     unsigned uLineQuad = 0;
     bool bPreviousBreakable = false;
+    // The line's last breakable character, plus one (0: none yet); the
+    // quads before it and after it, and the pen after it.
+    unsigned uBreakEnd = 0;
+    unsigned uBreakFirstQuad = 0;
+    unsigned uBreakQuads = 0;
+    float fBreakPen = x;
     for (unsigned i = 0; i < length; ++i)
     {
         unsigned const uChar = CodeOf(text[i]);
-        quadOf[i] = c_uNoQuad;
         // The end, a return and a new line in one test for the usual characters.
         if (uChar <= '\r')
         {
@@ -411,10 +422,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             // A return is passed over: no break there, and a run of spaces
             // goes on across it.
             if (uChar == '\r')
-            {
-                pBreakable[i] = 0;
                 continue;
-            }
             if (uChar == '\n')
             {
                 ++oInfo.m_uLineIndex;
@@ -430,13 +438,23 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         // Below U+2002 only the space breaks: no call (which would spill the
         // pen and the line to memory) for the usual characters.
         bool const bBreakable = uChar < 0x2002 ? uChar == ' ' : xSUnicode::IsBreakableCodepoint(uChar);
-        pBreakable[i] = bBreakable;
         // Justified, a space inside a run of them stays; everything else
         // moves by the share of the gaps up to it, its own included.
-        unsigned const uShift = bBreakable && bPreviousBreakable ? 0 : uGaps + (bBreakable ? 2 : 1);
-        if (bBreakable && !bPreviousBreakable)
-            ++uGaps;
-        bPreviousBreakable = bBreakable;
+        unsigned uShift = 0;
+        if constexpr (c_bWrap)
+        {
+            uShift = bBreakable && bPreviousBreakable ? 0 : uGaps + (bBreakable ? 2 : 1);
+            if (bBreakable && !bPreviousBreakable)
+                ++uGaps;
+            bPreviousBreakable = bBreakable;
+            if (bBreakable)
+            {
+                uBreakEnd = i + 1;
+                uBreakFirstQuad = uCount;
+                uBreakQuads = uCount;
+                fBreakPen = fPenX;
+            }
+        }
         if constexpr (c_bModifier)
         {
             oInfo.m_uChar = uChar;
@@ -476,42 +494,46 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             oInfo.m_uChar = uFound;
             pModifier->ModifyRect(oInfo, rRect);
         }
-        pPenOf[uCount] = fPenX;
-        if constexpr (bWrap)
+        fPenX += fScale * pChar->m_fXAdvance;
+        if constexpr (!c_bWrap)
+        {
+            ++uCount;
+            continue;
+        }
+        else
         {
             pShiftOf[uCount] = uShift;
             if constexpr (!c_bModifier)
                 pCharOf[uCount] = pChar;
+            ++uCount;
+            if (bBreakable)
+            {
+                uBreakQuads = uCount;
+                fBreakPen = fPenX;
+            }
+            if (!(fPenX - x > fWrap))
+                continue;
         }
-        fPenX += fScale * pChar->m_fXAdvance;
-        quadOf[i] = uCount++;
-        if constexpr (!bWrap)
-            continue;
-        else if (!(fPenX - x > fWrap))
-            continue;
 
         // The line is full: break after the last breakable character, or
         // after this one when the line has none (or starts here).
         unsigned const uLineCount = uCount;
         unsigned uBreak = i;
+        bool bBreakAtGap = bBreakable;
+        // Whether the break's character has a quad, the line's last, which
+        // justifying leaves.
+        bool bBreakQuad = true;
         float fLineWidth = fPenX - x;
-        if (i != uLineStart)
+        if (uBreakEnd > uLineStart + 1)
         {
-            unsigned uKept = uCount;
-            unsigned j = i;
-            for (; j > uLineStart && !pBreakable[j]; --j)
-                if (quadOf[j] != c_uNoQuad)
-                    uKept = quadOf[j];
-            if (j > uLineStart)
-            {
-                // The line ends where the pen stood before the first dropped quad.
-                uBreak = j;
-                if (uKept != uCount)
-                    fLineWidth = pPenOf[uKept] - x;
-                uCount = uKept;
-            }
+            // The line ends where the pen stood after the break.
+            uBreak = uBreakEnd - 1;
+            bBreakAtGap = true;
+            bBreakQuad = uBreakQuads != uBreakFirstQuad;
+            if (uBreakQuads != uCount)
+                fLineWidth = fBreakPen - x;
+            uCount = uBreakQuads;
         }
-        bool const bBreakAtGap = pBreakable[uBreak];
         unsigned const uRuns = uGaps;
         if (bBreakAtGap && uGaps > 0)
             --uGaps;
@@ -527,13 +549,9 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             for (unsigned n = 1; n <= uRuns; ++n)
                 pShifts[n + 1] = pShifts[n] + fExtra;
             // The quads of the line but the one of the break.
-            unsigned const uSkipped = quadOf[uBreak];
-            for (unsigned q = uLineQuad; q < uCount; ++q)
-            {
-                float const fShift = q != uSkipped ? pShifts[pShiftOf[q]] : -0.0f;
-                pRects[q].m_v2Min.m_fX += fShift;
-                pRects[q].m_v2Max.m_fX += fShift;
-            }
+            unsigned const uShifted = bBreakQuad ? uCount - 1 : uCount;
+            for (unsigned q = uLineQuad; q < uShifted; ++q)
+                ShiftQuadX(pRects[q], pShifts[pShiftOf[q]]);
         }
         y += fLineAdvance;
         fPenX = x;
@@ -565,7 +583,6 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
                         xC2dUvRect& rMoved = pRects[q];
                         rMoved.m_v2Min = xCVec2(fPenX + fScale * pMoved->m_fXOffset, y + fScale * pMoved->m_fYOffset);
                         rMoved.m_v2Max = rMoved.m_v2Min + xCVec2(pMoved->m_fWidth, pMoved->m_fHeight) * fScale;
-                        pPenOf[q] = fPenX;
                         pShiftOf[q] = 1;
                         fPenX += fScale * pMoved->m_fXAdvance;
                     }
@@ -583,7 +600,6 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     }
     return uCount;
 }
-
 template <class TChar>
 unsigned xCFont::_BuildRectsOf(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                                xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const

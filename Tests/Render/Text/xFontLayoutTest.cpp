@@ -188,6 +188,37 @@ TEST_F(xFontLayoutTest, TheModifierSeesEveryCharacterAndMayRefuseOrChangeIt)
     EXPECT_EQ(oCopy.m_pRectModifier, nullptr);
 }
 
+TEST_F(xFontLayoutTest, ABreakWithoutAQuadStillEndsItsLineAndEveryQuadBeforeItIsJustified)
+{
+    // The break's character lays out nothing (a refused space, a zero-width
+    // space the font lacks): the line's last quad is a letter, and it moves
+    // with the others.
+    xCRecordingModifier oNoSpaces;
+    oNoSpaces.m_uRefused = ' ';
+    struct xSCase
+    {
+        char const* m_szWhat;
+        char const* m_szText;
+        float m_fWrap;
+        xITextDrawRectModifier* m_pModifier;
+        std::vector<xCVec2> m_vMins;
+    };
+    xSCase const aCases[] = {
+        {"refused spaces: one gap shares 10 pixels", "ab cd ef", 50, &oNoSpaces,
+         {{101, 52}, {111, 52}, {131, 52}, {141, 52}, {101, 72}, {111, 72}}},
+        {"a missing zero-width space: two gaps, one left after the break", "ab cd\xE2\x80\x8B" "ef", 55, nullptr,
+         {{101, 52}, {111, 52}, {126, 52}, {136, 52}, {146, 52}, {101, 72}, {111, 72}}},
+    };
+    for (xSCase const& rCase : aCases)
+    {
+        std::vector<xC2dUvRect> const vQuads =
+            Layout(xCTStr<char>(rCase.m_szText), Settings(1, rCase.m_fWrap, rCase.m_pModifier));
+        ASSERT_EQ(vQuads.size(), rCase.m_vMins.size()) << rCase.m_szWhat;
+        for (unsigned i = 0; i < vQuads.size(); ++i)
+            EXPECT_EQ(vQuads[i].m_v2Min, rCase.m_vMins[i]) << rCase.m_szWhat << ", quad " << i;
+    }
+}
+
 TEST_F(xFontLayoutTest, LayoutWritesNoQuadPastItsBuffer)
 {
     xC2dUvRect aoQuads[3];
