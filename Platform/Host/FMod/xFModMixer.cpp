@@ -29,9 +29,10 @@ FMOD_VECTOR Cross(FMOD_VECTOR a, FMOD_VECTOR b)
 
 // Mixes while the position is below limit; the frame after the last one
 // available repeats the last (frames >= 1). Returns the output frames made.
+// src holds the source from frame base on, up to every frame the span reads.
 // split: a 2-D source of two or more channels keeps its first two apart.
-int MixSpan(float const* src, int channels, sf_count_t frames, double limit, double& position, double step,
-            float* out, int count, float left, float right, bool split)
+int MixSpan(float const* src, sf_count_t base, int channels, sf_count_t frames, double limit, double& position,
+            double step, float* out, int count, float left, float right, bool split)
 {
     int i = 0;
     double dPos = position;
@@ -43,7 +44,8 @@ int MixSpan(float const* src, int channels, sf_count_t frames, double limit, dou
             sf_count_t const iIndex = static_cast<sf_count_t>(dPos);
             sf_count_t const iNext = std::min(iIndex + 1, iLast);
             float const fFrac = static_cast<float>(dPos - static_cast<double>(iIndex));
-            float const fSample = src[iIndex] + (src[iNext] - src[iIndex]) * fFrac;
+            float const fA = src[iIndex - base];
+            float const fSample = fA + (src[iNext - base] - fA) * fFrac;
             out[2 * i] += fSample * left;
             out[2 * i + 1] += fSample * right;
             dPos += step;
@@ -57,8 +59,8 @@ int MixSpan(float const* src, int channels, sf_count_t frames, double limit, dou
             sf_count_t const iIndex = static_cast<sf_count_t>(dPos);
             sf_count_t const iNext = std::min(iIndex + 1, iLast);
             float const fFrac = static_cast<float>(dPos - static_cast<double>(iIndex));
-            float const* pA = src + iIndex * channels;
-            float const* pB = src + iNext * channels;
+            float const* pA = src + (iIndex - base) * channels;
+            float const* pB = src + (iNext - base) * channels;
             if (split)
             {
                 out[2 * i] += (pA[0] + (pB[0] - pA[0]) * fFrac) * left;
@@ -78,6 +80,46 @@ int MixSpan(float const* src, int channels, sf_count_t frames, double limit, dou
     }
     position = dPos;
     return i;
+}
+
+// 16-bit samples as float, scaled as the decoder scales them (by a power of
+// two, so exactly). Blocks of a fixed size, so that the pass vectorises.
+void ConvertPcm16(int16_t const* src, size_t count, float* out)
+{
+    constexpr size_t c_uLanes = 16;
+    constexpr float c_fScale = 1.0f / 32768.0f;
+    size_t i = 0;
+    for (; i + c_uLanes <= count; i += c_uLanes)
+        for (size_t l = 0; l < c_uLanes; ++l)
+            out[i + l] = static_cast<float>(src[i + l]) * c_fScale;
+    for (; i < count; ++i)
+        out[i] = static_cast<float>(src[i]) * c_fScale;
+}
+
+// MixSpan over a 16-bit source: the frames each piece reads are converted
+// into the scratch first, so that the mix reads floats as it does for others.
+int MixSpanPcm16(std::vector<float>& scratch, int16_t const* src, int channels, sf_count_t frames, double limit,
+                 double& position, double step, float* out, int count, float left, float right, bool split)
+{
+    constexpr int c_iScratchSamples = 4096;
+    if (scratch.size() < static_cast<size_t>(c_iScratchSamples))
+        scratch.resize(c_iScratchSamples);
+    // A piece reads from the frame below its position to the one after its
+    // last step; two frames spare for the rounding of the repeated steps.
+    int const iRoom = c_iScratchSamples / channels;
+    int const iMaxPiece = static_cast<int>(std::clamp((iRoom - 4) / std::max(step, 1e-3), 1.0, double(count)));
+    int iDone = 0;
+    while (iDone < count && position < limit)
+    {
+        int const iPiece = std::min(count - iDone, iMaxPiece);
+        sf_count_t const iFirst = static_cast<sf_count_t>(position);
+        sf_count_t const iReach = static_cast<sf_count_t>(static_cast<double>(iPiece) * step) + 4;
+        sf_count_t const iEnd = std::min({frames, iFirst + iRoom, iFirst + iReach});
+        ConvertPcm16(src + iFirst * channels, static_cast<size_t>((iEnd - iFirst) * channels), scratch.data());
+        iDone += MixSpan(scratch.data(), iFirst, channels, frames, limit, position, step, out + 2 * iDone, iPiece,
+                         left, right, split);
+    }
+    return iDone;
 }
 
 // A loop pass ends: true to go on from the start.
@@ -147,9 +189,13 @@ bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
             }
             if (iDone >= frames)
                 return true;
-            iDone += MixSpan(oSound.m_vSamples.data(), oSound.m_iChannels, iFrames,
-                             static_cast<double>(iFrames) - c_dEndSlack,
-                             channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit);
+            double const dLimit = static_cast<double>(iFrames) - c_dEndSlack;
+            iDone += oSound.m_vPcm16.empty()
+                         ? MixSpan(oSound.m_vSamples.data(), 0, oSound.m_iChannels, iFrames, dLimit,
+                                   channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit)
+                         : MixSpanPcm16(system.m_vScratch, oSound.m_vPcm16.data(), oSound.m_iChannels, iFrames,
+                                        dLimit, channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft,
+                                        fRight, bSplit);
         }
     }
     for (;;)
@@ -172,7 +218,7 @@ bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
             return true;
         double const dLimit = channel.m_bStreamEnded ? static_cast<double>(iWindow) - c_dEndSlack
                                                      : static_cast<double>(iWindow - 1);
-        iDone += MixSpan(channel.m_vWindow.data(), oSound.m_iChannels, iWindow, dLimit, channel.m_dPosition, dStep,
+        iDone += MixSpan(channel.m_vWindow.data(), 0, oSound.m_iChannels, iWindow, dLimit, channel.m_dPosition, dStep,
                          pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit);
     }
 }

@@ -115,9 +115,12 @@ public:
     int GetRate() const { return m_oInfo.samplerate; }
     sf_count_t GetFrames() const { return m_oInfo.frames; }
     sf_count_t GetByteSize() const { return m_pSource ? m_pSource->GetSize() : 0; }
+    // Whether the file holds 16-bit PCM, which reads as it is.
+    bool IsPcm16() const { return (m_oInfo.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16; }
     std::string GetName() const { return m_pSource ? m_pSource->GetName() : std::string(); }
     // Frames read; 0 at the end or when the source failed.
     sf_count_t ReadFrames(float* out, sf_count_t frames);
+    sf_count_t ReadFrames(int16_t* out, sf_count_t frames);
     bool Rewind();
     bool HasFailed() const { return m_pSource && m_pSource->HasFailed(); }
 
@@ -154,7 +157,11 @@ struct xSSound
     int m_iChannels = 1;
     int m_iRate = 0;
     sf_count_t m_iFrames = 0; // decoded, or the stream's stated length
-    std::vector<float> m_vSamples; // interleaved, whole sounds only
+    // Whole sounds only, interleaved: a 16-bit PCM source keeps its own
+    // samples (the mixer scales them by 1/32768, as the decoder would), any
+    // other its decoded floats.
+    std::vector<float> m_vSamples;
+    std::vector<int16_t> m_vPcm16;
     int m_iLoopCount = 0;
     xSGroup* m_pGroup = nullptr;
     std::unique_ptr<xCDecoder> m_pStream;
@@ -163,6 +170,10 @@ struct xSSound
     bool m_bDamageReported = false;  // bad samples are logged once per sound
 
     bool IsStream() const { return m_pStream != nullptr; }
+    size_t GetSampleBytes() const
+    {
+        return m_vSamples.size() * sizeof(float) + m_vPcm16.size() * sizeof(int16_t);
+    }
     bool Loops() const { return (m_uMode & FMOD_LOOP_NORMAL) != 0; }
     bool Is3d() const { return (m_uMode & FMOD_3D) != 0; }
 };
@@ -234,7 +245,7 @@ struct xSSystem
     uint64_t m_u64PlayOrder = 0;
 
     std::vector<float> m_vMix;
-    std::vector<float> m_vScratch;
+    std::vector<float> m_vScratch; // a piece of a 16-bit source as float, while it mixes
     double m_dFrameRemainder = 0.0;
     double m_dMixedSeconds = 0.0;
     std::unique_ptr<xCOutput> m_pOutput;

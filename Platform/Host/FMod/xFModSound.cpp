@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace xFModHost
 {
@@ -106,30 +107,28 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
     size_t const uSamples = vBytes.size() / static_cast<size_t>(iSampleBytes);
     if (uSamples > c_uMaxSamples)
         return RefuseTooLarge(source.GetName(), c_uMaxSamples, source.GetSize());
-    sound.m_vSamples.resize(uSamples);
-    for (size_t i = 0; i < uSamples; ++i)
+    if (iSampleBytes == 2)
     {
-        if (iSampleBytes == 2)
-        {
-            int16_t i16;
-            std::memcpy(&i16, &vBytes[i * 2], 2);
-            sound.m_vSamples[i] = static_cast<float>(i16) / 32768.0f;
-        }
-        else
-            std::memcpy(&sound.m_vSamples[i], &vBytes[i * 4], 4);
+        sound.m_vPcm16.resize(uSamples);
+        std::memcpy(sound.m_vPcm16.data(), vBytes.data(), uSamples * sizeof(int16_t));
     }
-    SanitizeSamples(sound, sound.m_vSamples.data(), uSamples);
+    else
+    {
+        sound.m_vSamples.resize(uSamples);
+        std::memcpy(sound.m_vSamples.data(), vBytes.data(), uSamples * sizeof(float));
+        SanitizeSamples(sound, sound.m_vSamples.data(), uSamples);
+    }
     sound.m_iChannels = info.numchannels;
     sound.m_iRate = info.defaultfrequency;
     sound.m_iFrames = static_cast<sf_count_t>(uSamples / static_cast<size_t>(info.numchannels));
     return FMOD_OK;
 }
 
-FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
+template <typename T>
+FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound, std::vector<T>& samples)
 {
     size_t const uChannels = static_cast<size_t>(decoder.GetChannels());
     size_t const uLimit = SampleLimit(decoder.GetByteSize());
-    std::vector<float>& vSamples = sound.m_vSamples;
     // The stated length comes in one read; it may lie (damaged headers), so
     // what is there counts, and more blocks are taken while they come.
     // A PCM file holds at most a sample per byte; compressed ones more, and
@@ -137,10 +136,10 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
     size_t const uGuess = std::max<size_t>(static_cast<size_t>(decoder.GetByteSize()) * 16, c_uFreeSamples);
     size_t const uStated = std::min({static_cast<size_t>(std::max<sf_count_t>(decoder.GetFrames(), 0)),
                                      uLimit / uChannels, uGuess / uChannels});
-    vSamples.resize(uStated * uChannels);
-    size_t uFrames = static_cast<size_t>(decoder.ReadFrames(vSamples.data(), static_cast<sf_count_t>(uStated)));
-    vSamples.resize(uFrames * uChannels);
-    std::vector<float> vBlock(static_cast<size_t>(c_iDecodeBlock) * uChannels);
+    samples.resize(uStated * uChannels);
+    size_t uFrames = static_cast<size_t>(decoder.ReadFrames(samples.data(), static_cast<sf_count_t>(uStated)));
+    samples.resize(uFrames * uChannels);
+    std::vector<T> vBlock(static_cast<size_t>(c_iDecodeBlock) * uChannels);
     for (;;)
     {
         sf_count_t const iRead = decoder.ReadFrames(vBlock.data(), c_iDecodeBlock);
@@ -149,27 +148,29 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound)
         size_t const uNeeded = (uFrames + static_cast<size_t>(iRead)) * uChannels;
         if (uNeeded > uLimit)
         {
-            vSamples = std::vector<float>();
+            samples = std::vector<T>();
             return RefuseTooLarge(decoder.GetName(), uLimit, decoder.GetByteSize());
         }
         // Grown by doubling, but never past the limit.
-        if (uNeeded > vSamples.capacity())
-            vSamples.reserve(std::min(uLimit, std::max(uNeeded, 2 * vSamples.capacity())));
-        vSamples.insert(vSamples.end(), vBlock.begin(), vBlock.begin() + iRead * static_cast<sf_count_t>(uChannels));
+        if (uNeeded > samples.capacity())
+            samples.reserve(std::min(uLimit, std::max(uNeeded, 2 * samples.capacity())));
+        samples.insert(samples.end(), vBlock.begin(), vBlock.begin() + iRead * static_cast<sf_count_t>(uChannels));
         uFrames += static_cast<size_t>(iRead);
     }
-    vSamples.resize(uFrames * uChannels);
+    samples.resize(uFrames * uChannels);
     if (decoder.HasFailed())
         return FMOD_ERR_FILE_BAD;
-    if (vSamples.empty())
+    if (samples.empty())
     {
         xFMOD_LOG_ERROR("sound \"%s\" refused: no samples", decoder.GetName().c_str());
         return FMOD_ERR_FORMAT;
     }
     // Only a header that promised far more than came leaves much unused.
-    if (vSamples.capacity() > vSamples.size() + vSamples.size() / 4)
-        vSamples.shrink_to_fit();
-    SanitizeSamples(sound, vSamples.data(), vSamples.size());
+    if (samples.capacity() > samples.size() + samples.size() / 4)
+        samples.shrink_to_fit();
+    // 16-bit samples are all within full scale.
+    if constexpr (std::is_same_v<T, float>)
+        SanitizeSamples(sound, samples.data(), samples.size());
     sound.m_iChannels = decoder.GetChannels();
     sound.m_iRate = decoder.GetRate();
     sound.m_iFrames = static_cast<sf_count_t>(uFrames);
@@ -421,6 +422,14 @@ sf_count_t xCDecoder::ReadFrames(float* out, sf_count_t frames)
     return iRead > 0 ? iRead : 0;
 }
 
+sf_count_t xCDecoder::ReadFrames(int16_t* out, sf_count_t frames)
+{
+    if (!m_pFile || HasFailed())
+        return 0;
+    sf_count_t const iRead = GetSoundFileCalls().m_pfReadShort(m_pFile, out, frames);
+    return iRead > 0 ? iRead : 0;
+}
+
 bool xCDecoder::Rewind()
 {
     return m_pFile && !HasFailed() && GetSoundFileCalls().m_pfSeek(m_pFile, 0, SEEK_SET) == 0;
@@ -474,13 +483,15 @@ FMOD_RESULT CreateSound(xSSystem& system, char const* nameOrData, FMOD_MODE mode
             pSound->m_iFrames = std::max<sf_count_t>(pDecoder->GetFrames(), 0);
             pSound->m_pStream = std::move(pDecoder);
         }
+        else if (eResult == FMOD_OK && pDecoder->IsPcm16())
+            eResult = DecodeWhole(*pDecoder, *pSound, pSound->m_vPcm16);
         else if (eResult == FMOD_OK)
-            eResult = DecodeWhole(*pDecoder, *pSound);
+            eResult = DecodeWhole(*pDecoder, *pSound, pSound->m_vSamples);
     }
     if (eResult != FMOD_OK)
         return eResult;
     pSound->m_iLoopCount = pSound->Loops() ? -1 : 0;
-    AddMemory(static_cast<long long>(pSound->m_vSamples.size() * sizeof(float)));
+    AddMemory(static_cast<long long>(pSound->GetSampleBytes()));
     pSound->m_pHandle = MakeHandle(xEKind::Sound, pSound.get());
     *sound = static_cast<FMOD::Sound*>(pSound->m_pHandle);
     system.m_vSounds.push_back(std::move(pSound));
@@ -492,7 +503,7 @@ void DestroySound(xSSystem& system, xSSound* sound)
     for (xSChannel& oChannel : system.m_vChannels)
         if (oChannel.m_pHandle && oChannel.m_pSound == sound)
             EndChannel(system, oChannel, true);
-    AddMemory(-static_cast<long long>(sound->m_vSamples.size() * sizeof(float)));
+    AddMemory(-static_cast<long long>(sound->GetSampleBytes()));
     FreeHandle(sound->m_pHandle);
     auto it = std::find_if(system.m_vSounds.begin(), system.m_vSounds.end(),
                            [sound](std::unique_ptr<xSSound> const& p) { return p.get() == sound; });

@@ -13,7 +13,8 @@ xSSoundFileCalls LoadSoundFileCalls(char const* library)
     auto const Find = [pLibrary](auto& function, char const* name) { return FindHostCall(pLibrary, function, name); };
     if (!Find(oCalls.m_pfOpen, "sf_open") || !Find(oCalls.m_pfOpenVirtual, "sf_open_virtual") ||
         !Find(oCalls.m_pfClose, "sf_close") || !Find(oCalls.m_pfError, "sf_strerror") ||
-        !Find(oCalls.m_pfReadFloat, "sf_readf_float") || !Find(oCalls.m_pfWriteFloat, "sf_writef_float") ||
+        !Find(oCalls.m_pfReadFloat, "sf_readf_float") ||
+        !Find(oCalls.m_pfReadShort, "sf_readf_short") || !Find(oCalls.m_pfWriteFloat, "sf_writef_float") ||
         !Find(oCalls.m_pfSeek, "sf_seek"))
     {
         oCalls = xSSoundFileCalls();

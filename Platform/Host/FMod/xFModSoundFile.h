@@ -16,6 +16,7 @@ struct xSSoundFileCalls
     decltype(&sf_close) m_pfClose = nullptr;
     decltype(&sf_strerror) m_pfError = nullptr;
     decltype(&sf_readf_float) m_pfReadFloat = nullptr;
+    decltype(&sf_readf_short) m_pfReadShort = nullptr;
     decltype(&sf_writef_float) m_pfWriteFloat = nullptr;
     decltype(&sf_seek) m_pfSeek = nullptr;
     // Why the calls are missing (all null then), for the error of the use.

@@ -682,7 +682,7 @@ FMOD_RESULT System::getMemoryInfo(unsigned int memorybits, unsigned int, unsigne
     if (memorybits != 0)
     {
         for (auto const& pSound : pSystem->m_vSounds)
-            oDetails.sound += static_cast<unsigned>(pSound->m_vSamples.size() * sizeof(float));
+            oDetails.sound += static_cast<unsigned>(pSound->GetSampleBytes());
         for (xSChannel const& oChannel : pSystem->m_vChannels)
             oDetails.streamfile += static_cast<unsigned>(oChannel.m_vWindow.capacity() * sizeof(float));
         oDetails.channel = static_cast<unsigned>(pSystem->m_vChannels.size() * sizeof(xSChannel));

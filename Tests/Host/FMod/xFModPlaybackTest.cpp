@@ -285,5 +285,85 @@ TEST_F(xCFModPlaybackTest, RawPcmFromMemoryPlaysAndAWrongLengthIsRefused)
     std::vector<float> const vCapture = FinishCapture();
     EXPECT_NEAR(Rms(vCapture, 0, 0, 30 * c_iStepFrames), c_dSineRms, 0.01 * c_dSineRms);
 }
+
+// 16-bit sources are kept as they are and scaled as the mixer reads them:
+// what plays must match, bit for bit, the same samples given as floats.
+struct xSPcm16Case
+{
+    char const* m_szName;
+    int m_iChannels;
+    int m_iRate;
+    FMOD_MODE m_uMode;
+    float m_fPitch; // times the source rate
+};
+
+TEST_F(xCFModPlaybackTest, SixteenBitSoundsMixExactlyAsTheirFloatSamples)
+{
+    xSPcm16Case const aCases[] = {
+        {"mono, a step that is no power of two", 1, 44100, FMOD_2D | FMOD_LOOP_OFF, 1.0f},
+        {"stereo kept apart, looping across its end", 2, 48000, FMOD_2D | FMOD_LOOP_NORMAL, 1.37f},
+        {"three channels averaged in 3-D", 3, 22050, FMOD_3D | FMOD_LOOP_NORMAL | FMOD_3D_LINEARROLLOFF, 0.71f},
+        // Eight channels at the highest pitch read far ahead in every step.
+        {"eight channels at sixteen times their rate", 8, 48000, FMOD_2D | FMOD_LOOP_NORMAL, 16.0f},
+    };
+    for (xSPcm16Case const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        // A noise over the whole range, both extremes included.
+        std::vector<int16_t> vPcm(static_cast<size_t>(c.m_iRate / 5 * c.m_iChannels));
+        uint32_t uSeed = 12345;
+        for (int16_t& iSample : vPcm)
+        {
+            uSeed = uSeed * 1664525u + 1013904223u;
+            iSample = static_cast<int16_t>(uSeed >> 16);
+        }
+        vPcm[0] = -32768;
+        vPcm[1] = 32767;
+        std::vector<float> vFloat(vPcm.size());
+        for (size_t i = 0; i < vPcm.size(); ++i)
+            vFloat[i] = static_cast<float>(vPcm[i]) / 32768.0f;
+        std::string const sWav = Path("pcm16.wav");
+        SF_INFO oInfo{};
+        oInfo.samplerate = c.m_iRate;
+        oInfo.channels = c.m_iChannels;
+        oInfo.format = c_iMonoWav16;
+        SNDFILE* pFile = sf_open(sWav.c_str(), SFM_WRITE, &oInfo);
+        ASSERT_NE(pFile, nullptr);
+        sf_count_t const iFrames = static_cast<sf_count_t>(vPcm.size()) / c.m_iChannels;
+        ASSERT_EQ(sf_writef_short(pFile, vPcm.data(), iFrames), iFrames);
+        sf_close(pFile);
+
+        // The file, raw 16-bit memory, and raw float memory of the same samples.
+        auto const Mix = [&](int source) {
+            MakeSystem();
+            FMOD::Sound* pSound = nullptr;
+            FMOD_CREATESOUNDEXINFO oRaw{};
+            oRaw.cbsize = sizeof(oRaw);
+            oRaw.numchannels = c.m_iChannels;
+            oRaw.defaultfrequency = c.m_iRate;
+            oRaw.format = source == 1 ? FMOD_SOUND_FORMAT_PCM16 : FMOD_SOUND_FORMAT_PCMFLOAT;
+            oRaw.length = static_cast<unsigned>(source == 1 ? vPcm.size() * 2 : vFloat.size() * 4);
+            char const* pData = source == 1 ? reinterpret_cast<char const*>(vPcm.data())
+                                            : reinterpret_cast<char const*>(vFloat.data());
+            if (source == 0)
+                pSound = Load(sWav, c.m_uMode);
+            else
+                EXPECT_EQ(m_pSystem->createSound(pData, FMOD_OPENRAW | FMOD_OPENMEMORY | c.m_uMode, &oRaw, &pSound),
+                          FMOD_OK);
+            FMOD::Channel* pChannel = Play(pSound, true);
+            pChannel->setFrequency(static_cast<float>(c.m_iRate) * c.m_fPitch);
+            FMOD_VECTOR const v3Position{3.0f, 0.5f, -2.0f};
+            pChannel->set3DAttributes(&v3Position, nullptr);
+            pChannel->setVolume(0.8f);
+            pChannel->setPaused(false);
+            Run(20);
+            return FinishCapture();
+        };
+        std::vector<float> const vFromFloat = Mix(2);
+        ASSERT_GT(Peak(vFromFloat, 0, 4 * c_iStepFrames), 0.1);
+        EXPECT_EQ(Mix(0), vFromFloat);
+        EXPECT_EQ(Mix(1), vFromFloat);
+    }
+}
 } // namespace
 } // namespace xFModTest

@@ -300,11 +300,12 @@ TEST_F(xCFModSystemTest, MemoryFiguresFollowTheDecodedSounds)
     FMOD::Sound* pSound = Load(Tone("sine.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16}));
     int iWith = 0;
     FMOD_Memory_GetStats(&iWith, &iPeak, 1);
-    EXPECT_EQ(iWith - iBefore, int(44100 * sizeof(float)));
+    // A 16-bit file is kept in its own form.
+    EXPECT_EQ(iWith - iBefore, int(44100 * sizeof(int16_t)));
     unsigned uUsed = 0;
     FMOD_MEMORY_USAGE_DETAILS oDetails;
     ASSERT_EQ(m_pSystem->getMemoryInfo(0xFFFFFFFFu, 0, &uUsed, &oDetails), FMOD_OK);
-    EXPECT_EQ(oDetails.sound, 44100 * sizeof(float));
+    EXPECT_EQ(oDetails.sound, 44100 * sizeof(int16_t));
     EXPECT_GE(uUsed, oDetails.sound);
     int aiRam[3] = {-1, -1, -1};
     EXPECT_EQ(m_pSystem->getSoundRAM(&aiRam[0], &aiRam[1], &aiRam[2]), FMOD_OK);
