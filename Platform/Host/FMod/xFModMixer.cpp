@@ -15,6 +15,10 @@ namespace xFModHost
 namespace
 {
 constexpr sf_count_t c_iStreamBlock = 4096;
+// What updates decode of a stream ahead of its position: the mixing thread
+// plays from it until the next update, so it spans many frames of the game
+// and the output's own buffering.
+constexpr double c_dStreamAheadSeconds = 0.5;
 // Positions advance by repeated addition; a voice within this of its end has
 // ended, so that a sound whose length is a whole number of steps ends in the
 // update that plays its last frame.
@@ -298,11 +302,14 @@ void FillStreams(xSSystem& system)
     {
         if (!oChannel.m_pHandle || !oChannel.m_pSound->IsStream())
             continue;
-        // Two seconds of the source ahead of the position.
-        sf_count_t const iAhead = 2 * static_cast<sf_count_t>(oChannel.m_pSound->m_iRate);
+        xSSound& oSound = *oChannel.m_pSound;
+        sf_count_t const iAhead =
+            static_cast<sf_count_t>(std::ceil(c_dStreamAheadSeconds * static_cast<double>(oSound.m_iRate)));
+        // The most the window holds: under the read-ahead and a frame, then a block.
+        oChannel.m_vWindow.reserve(static_cast<size_t>((iAhead + 1 + c_iStreamBlock) * oSound.m_iChannels));
         while (!oChannel.m_bStreamEnded &&
                static_cast<double>(oChannel.m_iWindowFrames) - oChannel.m_dPosition < static_cast<double>(iAhead))
-            RefillStream(*oChannel.m_pSound, oChannel);
+            RefillStream(oSound, oChannel);
     }
 }
 

@@ -28,15 +28,15 @@ protected:
 };
 
 // A device's library mixes on its own: with no update for 0.4 s a sound has
-// moved on by about that much, and a stream of one second started just before
-// plays to its end from its read-ahead, its end callback coming with the next
-// update.
+// moved on by about that much, and a stream shorter than its read-ahead
+// started just before plays to its end from it, its end callback coming with
+// the next update.
 TEST_F(xCFModMixingThreadTest, OnTheRealClockVoicesMoveOnWithoutUpdates)
 {
     xHost::SetFModClockStep(0.0);
     MakeSystem(8, false);
     FMOD::Sound* pSound = Load(Tone("long.wav", {c_iMonoWav16, 48000, 1, 3.0}));
-    FMOD::Sound* pStream = Load(Tone("stream.wav", {c_iMonoWav16, 48000, 1, 1.0}), FMOD_2D, true);
+    FMOD::Sound* pStream = Load(Tone("stream.wav", {c_iMonoWav16, 48000, 1, 0.4}), FMOD_2D, true);
     FMOD::Channel* const pChannel = Play(pSound);
     Play(pStream)->setCallback(RecordEnd);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));

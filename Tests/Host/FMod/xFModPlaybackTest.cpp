@@ -365,5 +365,33 @@ TEST_F(xCFModPlaybackTest, SixteenBitSoundsMixExactlyAsTheirFloatSamples)
         EXPECT_EQ(Mix(1), vFromFloat);
     }
 }
+
+// A stream decodes a short window ahead and refills it as it plays: across
+// many refills it plays what the whole sound plays. (At the mix rate, where
+// the step is whole, the window's moves leave no rounding behind.)
+TEST_F(xCFModPlaybackTest, AStreamPlaysWhatTheWholeSoundOfItsFilePlays)
+{
+    struct xSCase
+    {
+        int m_iChannels;
+        int m_iRate;
+        double m_dSeconds;
+    };
+    for (xSCase const& c : {xSCase{1, 48000, 3.3}, xSCase{2, 48000, 1.7}})
+    {
+        SCOPED_TRACE(c.m_iChannels);
+        std::string const sPath = Tone("long.wav", {c_iMonoWav16, c.m_iRate, c.m_iChannels, c.m_dSeconds});
+        auto const Mix = [&](bool stream) {
+            MakeSystem();
+            FMOD::Sound* pSound = Load(sPath, FMOD_2D | FMOD_LOOP_OFF, stream);
+            Play(pSound);
+            Run(240);
+            return FinishCapture();
+        };
+        std::vector<float> const vWhole = Mix(false);
+        ASSERT_EQ(vWhole.size(), size_t(2 * 240 * c_iStepFrames));
+        EXPECT_EQ(Mix(true), vWhole);
+    }
+}
 } // namespace
 } // namespace xFModTest
