@@ -33,8 +33,11 @@ FMOD_VECTOR Cross(FMOD_VECTOR a, FMOD_VECTOR b)
 
 // Mixes while the position is below limit; the frame after the last one
 // available repeats the last (frames >= 1). Returns the output frames made.
-// src holds the source from frame base on, up to every frame the span reads.
+// src holds the source from frame base on, up to every frame the span reads;
+// padded: and one frame more, the last frame repeated, so the frame after
+// any read needs no bound.
 // split: a 2-D source of two or more channels keeps its first two apart.
+template <bool padded>
 int MixSpan(float const* src, sf_count_t base, int channels, sf_count_t frames, double limit, double& position,
             double step, float* out, int count, float left, float right, bool split)
 {
@@ -46,7 +49,7 @@ int MixSpan(float const* src, sf_count_t base, int channels, sf_count_t frames, 
         for (; i < count && dPos < limit; ++i)
         {
             sf_count_t const iIndex = static_cast<sf_count_t>(dPos);
-            sf_count_t const iNext = std::min(iIndex + 1, iLast);
+            sf_count_t const iNext = padded ? iIndex + 1 : std::min(iIndex + 1, iLast);
             float const fFrac = static_cast<float>(dPos - static_cast<double>(iIndex));
             float const fA = src[iIndex - base];
             float const fSample = fA + (src[iNext - base] - fA) * fFrac;
@@ -61,7 +64,7 @@ int MixSpan(float const* src, sf_count_t base, int channels, sf_count_t frames, 
         for (; i < count && dPos < limit; ++i)
         {
             sf_count_t const iIndex = static_cast<sf_count_t>(dPos);
-            sf_count_t const iNext = std::min(iIndex + 1, iLast);
+            sf_count_t const iNext = padded ? iIndex + 1 : std::min(iIndex + 1, iLast);
             float const fFrac = static_cast<float>(dPos - static_cast<double>(iIndex));
             float const* pA = src + (iIndex - base) * channels;
             float const* pB = src + (iNext - base) * channels;
@@ -110,7 +113,7 @@ int MixSpanPcm16(std::vector<float>& scratch, int16_t const* src, int channels, 
         scratch.resize(c_iScratchSamples);
     // A piece reads from the frame below its position to the one after its
     // last step; two frames spare for the rounding of the repeated steps.
-    int const iRoom = c_iScratchSamples / channels;
+    int const iRoom = c_iScratchSamples / channels - 1;
     int const iMaxPiece = static_cast<int>(std::clamp((iRoom - 4) / std::max(step, 1e-3), 1.0, double(count)));
     int iDone = 0;
     while (iDone < count && position < limit)
@@ -119,9 +122,14 @@ int MixSpanPcm16(std::vector<float>& scratch, int16_t const* src, int channels, 
         sf_count_t const iFirst = static_cast<sf_count_t>(position);
         sf_count_t const iReach = static_cast<sf_count_t>(static_cast<double>(iPiece) * step) + 4;
         sf_count_t const iEnd = std::min({frames, iFirst + iRoom, iFirst + iReach});
-        ConvertPcm16(src + iFirst * channels, static_cast<size_t>((iEnd - iFirst) * channels), scratch.data());
-        iDone += MixSpan(scratch.data(), iFirst, channels, frames, limit, position, step, out + 2 * iDone, iPiece,
-                         left, right, split);
+        size_t const uConverted = static_cast<size_t>((iEnd - iFirst) * channels);
+        ConvertPcm16(src + iFirst * channels, uConverted, scratch.data());
+        // At the end the last frame repeats; elsewhere the reach already
+        // holds the frame after the last one read.
+        if (iEnd == frames)
+            std::copy_n(scratch.data() + uConverted - channels, channels, scratch.data() + uConverted);
+        iDone += MixSpan<true>(scratch.data(), iFirst, channels, frames, limit, position, step, out + 2 * iDone,
+                               iPiece, left, right, split);
     }
     return iDone;
 }
@@ -195,7 +203,7 @@ bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
                 return true;
             double const dLimit = static_cast<double>(iFrames) - c_dEndSlack;
             iDone += oSound.m_vPcm16.empty()
-                         ? MixSpan(oSound.m_vSamples.data(), 0, oSound.m_iChannels, iFrames, dLimit,
+                         ? MixSpan<false>(oSound.m_vSamples.data(), 0, oSound.m_iChannels, iFrames, dLimit,
                                    channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit)
                          : MixSpanPcm16(system.m_vScratch, oSound.m_vPcm16.data(), oSound.m_iChannels, iFrames,
                                         dLimit, channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft,
@@ -222,8 +230,8 @@ bool MixChannel(xSSystem& system, xSChannel& channel, int frames)
             return true;
         double const dLimit = channel.m_bStreamEnded ? static_cast<double>(iWindow) - c_dEndSlack
                                                      : static_cast<double>(iWindow - 1);
-        iDone += MixSpan(channel.m_vWindow.data(), 0, oSound.m_iChannels, iWindow, dLimit, channel.m_dPosition, dStep,
-                         pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit);
+        iDone += MixSpan<false>(channel.m_vWindow.data(), 0, oSound.m_iChannels, iWindow, dLimit,
+                                channel.m_dPosition, dStep, pOut + 2 * iDone, frames - iDone, fLeft, fRight, bSplit);
     }
 }
 } // namespace
