@@ -192,8 +192,7 @@ void xCGlInternalShader::Draw(xUInt32 mode, unsigned count, float const* positio
     // The pointers below are client memory, valid only with no vertex buffer
     // bound; arrays a layer's draws left on go off first.
     xGlVertexInput::Flush();
-    xCGlClearedFramebuffer::Forget();
-    xCGlWindowDepthClear::BeforeDraw();
+    xGlBeforeDraw();
     xGl::BindBuffer(GL_ARRAY_BUFFER, 0);
     xGl::EnableVertexAttribArray(GLuint(m_i32Position));
     xGl::VertexAttribPointer(GLuint(m_i32Position), GLint(components), GL_FLOAT, GL_FALSE, 0, positions);

@@ -127,6 +127,14 @@ private:
     static bool ms_bWaiting;
 };
 
+// Before every draw: the bound framebuffer holds more than its clear now,
+// and a waiting window depth clear goes first if the draw tests depth.
+inline void xGlBeforeDraw()
+{
+    xCGlClearedFramebuffer::Forget();
+    xCGlWindowDepthClear::BeforeDraw();
+}
+
 // The cache of the current render window; never null (a cache of its own
 // serves until a window is current).
 extern xCGlStates* g_pCurrentGlStates;

@@ -786,8 +786,7 @@ void xCGlslRenderModule::DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 buff
         xGl::UniformMatrix4fv(iLocation, GLsizei(std::min(palette->GetCount(), c_uMaxBones)), GL_FALSE,
                               reinterpret_cast<GLfloat const*>(palette->GetData()));
     }
-    xCGlClearedFramebuffer::Forget();
-    xCGlWindowDepthClear::BeforeDraw();
+    xGlBeforeDraw();
     xGl::DrawElements(GL_TRIANGLES, GLsizei(uTriangles * 3), b16Bit ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
     xUInt32 u32Locations = 0;
     for (xInt32 const i32Location : m_pBoundShaderInfo->m_ai32AttribLocations)
@@ -867,8 +866,7 @@ void xCGlslRenderModule::DrawTank(xCGlTank& tank, unsigned particles, bool persi
     xGlVertexInput::UseAttribArrays(u32Arrays);
     bool const b32Bit = tank.GrabVertices(uSlot).m_u32CpuUsed > 65535;
     (b32Bit ? tank.GrabIndices32(uSlot) : tank.GrabIndices16(uSlot)).Bind();
-    xCGlClearedFramebuffer::Forget();
-    xCGlWindowDepthClear::BeforeDraw();
+    xGlBeforeDraw();
     xGl::DrawElements(GL_TRIANGLES, GLsizei(uIndices), b32Bit ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
     xGlVertexInput::EndDraw(u32Arrays, true);
     tank.EndRender();
@@ -895,8 +893,7 @@ void xCGlslRenderModule::RenderFullScreenQuad(xCUInt2 const&, float depth)
     _BindVertexStream(xGlslShaderInfo::eColor, 4, offsetof(xCParticlesInterlacedVertex, m_afColor), u32Arrays);
     _BindVertexStream(xGlslShaderInfo::eUvs, 2, offsetof(xCParticlesInterlacedVertex, m_afUv), u32Arrays);
     xGlVertexInput::UseAttribArrays(u32Arrays);
-    xCGlClearedFramebuffer::Forget();
-    xCGlWindowDepthClear::BeforeDraw();
+    xGlBeforeDraw();
     xGl::DrawArrays(GL_TRIANGLE_FAN, 0, 4);
     xGlVertexInput::EndDraw(u32Arrays, true);
 }

@@ -1,7 +1,8 @@
 // The sound library stand-in against plain yardsticks: one 1/60 s mix of 64
 // playing 3-D channels against a loop written here that does the same
-// resampling, gains and sums; and decoding a 10 s stereo WAV with createSound
-// against libsndfile's own sf_readf_float. The mix also counts allocations
+// resampling, gains and sums; and decoding a 10 s stereo 16-bit WAV with
+// createSound (which keeps 16-bit samples) against libsndfile's own
+// sf_readf_short. The mix also counts allocations
 // per step after warm-up (there should be none).
 #include "xHost/xHostFMod.h"
 
@@ -166,16 +167,16 @@ void BM_FModCreateSound10sStereo(benchmark::State& state)
 }
 BENCHMARK(BM_FModCreateSound10sStereo)->Unit(benchmark::kMillisecond);
 
-void BM_SndfileReadFloat10sStereo(benchmark::State& state)
+void BM_SndfileReadShort10sStereo(benchmark::State& state)
 {
     for (auto _ : state)
     {
         SF_INFO oInfo{};
         SNDFILE* pFile = sf_open(TenSecondWav().c_str(), SFM_READ, &oInfo);
-        std::vector<float> vSamples(static_cast<size_t>(oInfo.frames * oInfo.channels));
-        benchmark::DoNotOptimize(sf_readf_float(pFile, vSamples.data(), oInfo.frames));
+        std::vector<short> vSamples(static_cast<size_t>(oInfo.frames * oInfo.channels));
+        benchmark::DoNotOptimize(sf_readf_short(pFile, vSamples.data(), oInfo.frames));
         sf_close(pFile);
     }
 }
-BENCHMARK(BM_SndfileReadFloat10sStereo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SndfileReadShort10sStereo)->Unit(benchmark::kMillisecond);
 } // namespace
