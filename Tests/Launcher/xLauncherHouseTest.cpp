@@ -232,8 +232,12 @@ protected:
         EXPECT_EQ(oRun.m_sOutput.find("\nE/"), std::string::npos) << oRun.m_sOutput;
         std::istringstream oLines(oRun.m_sOutput);
         for (std::string sLine; std::getline(oLines, sLine);)
+        {
             if (sLine.find("default content") != std::string::npos)
+            {
                 EXPECT_TRUE(!m_sAllowedDefault.empty() && sLine.find(m_sAllowedDefault) != std::string::npos) << sLine;
+            }
+        }
         EXPECT_NE(oRun.m_sOutput.find("[Levels/Demo/House.level.xt]"), std::string::npos) << oRun.m_sOutput;
         EXPECT_TRUE(ReadFrame(sShot, frame)) << sShot;
         return oRun;

@@ -714,8 +714,12 @@ TEST_F(xLauncherWalkTest, TheRouteWithAFileOfTheHouseDamagedNamesItAndStillPlays
         }
         EXPECT_TRUE(bTitle) << oRun.m_sOutput;
         if (rCase.m_bPlays)
+        {
             EXPECT_TRUE(bPlay) << oRun.m_sOutput;
+        }
         if (std::string(rCase.m_szNamed) == "Profile.xb")
+        {
             EXPECT_TRUE(std::filesystem::exists(sPlayers + "/Profile.xb.damaged"));
+        }
     }
 }

@@ -68,6 +68,13 @@ inline constexpr char c_szHouseKey[] = "Key";
 inline constexpr char c_szHouseMatchesIcon[] = "House/MatchesIcon.png";
 inline constexpr xUInt8 c_au8HouseMatchesIconRgb[3] = {92, 48, 22};
 inline constexpr xUInt8 c_au8HouseMatchesIconStripRgb[3] = {150, 40, 30};
+// The key's icon and the pictograms a door and a pick-up show (archive
+// "Textures"): drawn shapes on a clear ground, the key in brass, the
+// pictograms white.
+inline constexpr char c_szHouseKeyIcon[] = "House/KeyIcon.png";
+inline constexpr xUInt8 c_au8HouseKeyIconRgb[3] = {196, 156, 64};
+inline constexpr char c_szHouseDoorPicture[] = "House/DoorPicture.png";
+inline constexpr char c_szHousePickupPicture[] = "House/PickupPicture.png";
 // The touch play's on-screen stick circle, in the archive "Gui".
 inline constexpr char c_szHouseStickCircle[] = "Menu/VirtualStickCircle.png";
 // The house's sentences, in the archive "Textes".

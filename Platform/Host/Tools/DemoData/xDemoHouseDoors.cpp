@@ -294,7 +294,7 @@ xCKmDoorSettingsGo* NewDoorSettings()
             AddHeroDoorAlternate(pSettings->GrabFailHeroAnimaticsGroup(bFront, bLight),
                                  c_aHeroDoorClips[eFailing + uSide].m_szPath);
         }
-    pSettings->m_rrActionPicture = xCTResourceRef<xCTexture>(Ref(c_szTextures, c_szWhite));
+    pSettings->m_rrActionPicture = xCTResourceRef<xCTexture>(Ref(c_szTextures, c_szHouseDoorPicture));
     return pSettings;
 }
 

@@ -38,7 +38,9 @@
 #include "Game/Zones/xKmPickupGo.h"
 #include "Game/Zones/xKmSaveGo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +157,64 @@ bool WriteMatchesIcon(xCDemoDataTree& tree)
     });
 }
 
+// A 32 x 32 picture of one colour whose alpha is the shape's cover of each
+// texel, sampled 4 x 4 for smooth edges.
+bool WriteShapePicture(xCDemoDataTree& tree, char const* path, xUInt8 const (&rgb)[3],
+                       std::function<bool(float x, float y)> const& inside)
+{
+    return tree.WriteCookedTexture(c_szTextures, path, 32, 32, [&](unsigned x, unsigned y, xUInt8* rgba) {
+        unsigned uCover = 0;
+        for (unsigned j = 0; j < 4; ++j)
+            for (unsigned i = 0; i < 4; ++i)
+                uCover += inside(float(x) + (float(i) + 0.5f) / 4.0f, float(y) + (float(j) + 0.5f) / 4.0f) ? 1u : 0u;
+        rgba[0] = rgb[0];
+        rgba[1] = rgb[1];
+        rgba[2] = rgb[2];
+        rgba[3] = xUInt8(uCover * 255u / 16u);
+    });
+}
+
+bool InBox(float x, float y, float left, float top, float right, float bottom)
+{
+    return x >= left && x < right && y >= top && y < bottom;
+}
+
+bool InDisc(float x, float y, float cx, float cy, float radius)
+{
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+// The key lying flat: a ring bow on the left, its shaft to the right with
+// two bits below.
+bool InKey(float x, float y)
+{
+    bool const bBow = InDisc(x, y, 9.0f, 16.0f, 6.5f) && !InDisc(x, y, 9.0f, 16.0f, 3.2f);
+    return bBow || InBox(x, y, 15.0f, 14.5f, 29.0f, 17.5f) || InBox(x, y, 21.0f, 17.5f, 23.5f, 22.5f) ||
+           InBox(x, y, 25.5f, 17.5f, 28.5f, 21.0f);
+}
+
+// A door: its frame's outline, its panel's edge and its knob.
+bool InDoor(float x, float y)
+{
+    bool const bFrame = InBox(x, y, 8.0f, 3.0f, 24.0f, 30.0f) && !InBox(x, y, 10.5f, 5.5f, 21.5f, 30.0f);
+    return bFrame || InBox(x, y, 4.0f, 28.0f, 28.0f, 30.0f) || InDisc(x, y, 18.5f, 17.5f, 1.8f);
+}
+
+// An open hand, fingers up: the palm, four fingers and the thumb.
+bool InHand(float x, float y)
+{
+    auto const InFinger = [&](float cx, float top, float bottom) {
+        return InBox(x, y, cx - 1.2f, top, cx + 1.2f, bottom) || InDisc(x, y, cx, top, 1.2f);
+    };
+    bool const bPalm = InBox(x, y, 9.0f, 14.0f, 23.0f, 25.0f) || InDisc(x, y, 16.0f, 24.0f, 6.5f);
+    bool const bFingers = InFinger(10.6f, 8.0f, 15.0f) || InFinger(14.2f, 5.0f, 15.0f) ||
+                          InFinger(17.8f, 5.5f, 15.0f) || InFinger(21.4f, 8.5f, 15.0f);
+    // The thumb along the line from (10, 22) to (4, 14), 1.7 texels round it.
+    float const fT = std::clamp(((x - 10.0f) * -6.0f + (y - 22.0f) * -8.0f) / 100.0f, 0.0f, 1.0f);
+    bool const bThumb = InDisc(x, y, 10.0f - 6.0f * fT, 22.0f - 8.0f * fT, 1.7f);
+    return bPalm || bFingers || bThumb;
+}
+
 // The on-screen stick's circle: a white ring, clear inside and out.
 bool WriteStickCircle(xCDemoDataTree& tree)
 {
@@ -210,6 +270,8 @@ void AddHouseObjectEntries(xCDemoDataTree& tree)
 {
     tree.AddEntry(c_szTextes, c_szHouseTexts);
     tree.AddEntry(c_szTextures, c_szHouseMatchesIcon);
+    for (char const* szPicture : {c_szHouseKeyIcon, c_szHouseDoorPicture, c_szHousePickupPicture})
+        tree.AddEntry(c_szTextures, szPicture);
     tree.AddEntry(c_szGameFontArchive, c_szHouseStickCircle);
     for (xSHeroActionClip const& rClip : c_aActionClips)
         tree.AddEntry(c_szMeshes, rClip.m_szPath);
@@ -227,6 +289,21 @@ bool WriteHouseObjectResources(xCDemoDataTree& tree)
         xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szTextures, c_szHouseMatchesIcon);
         return false;
     }
+    xUInt8 const au8White[3] = {255, 255, 255};
+    struct xSPicture
+    {
+        char const* m_szPath;
+        xUInt8 const (&m_au8Rgb)[3];
+        bool (*m_pfInside)(float, float);
+    };
+    for (xSPicture const& rPicture : {xSPicture{c_szHouseKeyIcon, c_au8HouseKeyIconRgb, &InKey},
+                                      xSPicture{c_szHouseDoorPicture, au8White, &InDoor},
+                                      xSPicture{c_szHousePickupPicture, au8White, &InHand}})
+        if (!WriteShapePicture(tree, rPicture.m_szPath, rPicture.m_au8Rgb, rPicture.m_pfInside))
+        {
+            xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szTextures, rPicture.m_szPath);
+            return false;
+        }
     if (!WriteStickCircle(tree))
     {
         xLog(xSLogLevel::Error, c_szTag, "cannot write the texture %s/%s", c_szGameFontArchive, c_szHouseStickCircle);
@@ -251,7 +328,9 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     xCKmInventoryItemGo* const pMatches = NewItem(c_szHouseMatches, 5, 8);
     pMatches->m_rrIcon = Ref(c_szTextures, c_szHouseMatchesIcon);
     house.AddGameObject(*pMatches);
-    house.AddGameObject(*NewItem(c_szHouseKey, 0, 1));
+    xCKmInventoryItemGo* const pKeyItem = NewItem(c_szHouseKey, 0, 1);
+    pKeyItem->m_rrIcon = Ref(c_szTextures, c_szHouseKeyIcon);
+    house.AddGameObject(*pKeyItem);
     hero.m_oMatchesItem.SetTargetName(xCTStr<char>(c_szHouseMatches));
 
     // The table, solid, in the second room's floor colour.
@@ -264,7 +343,7 @@ void AddHouseObjects(xCGameLevel& house, xCKmHeroGo& hero)
     // What a pick-up plays: the hand reaching out, its trigger half a second in.
     auto* const pPickupSettings = new xCKmActionZoneSettingsGo();
     pPickupSettings->SetGoName("PickupSettings"_xs);
-    pPickupSettings->m_rrActionPicture = xCTResourceRef<xCTexture>(Ref(c_szTextures, c_szWhite));
+    pPickupSettings->m_rrActionPicture = xCTResourceRef<xCTexture>(Ref(c_szTextures, c_szHousePickupPicture));
     AddAlternate(pPickupSettings->m_oHeroSuccessAnimatics, c_szPickupClip);
     AddAlternate(pPickupSettings->m_oHeroSuccessWithHandLightAnimatics, c_szPickupClip);
     for (xCExternalAnimaticsGroup* pGroup :
