@@ -171,6 +171,8 @@ xCAxisFreedom xCKmHeroGo::GetRotFreedom() const { return xCAxisFreedom::Y; }
 
 xCKmGameScene* xCKmHeroGo::GetKmScene() const { return dynamic_cast<xCKmGameScene*>(GetScene()); }
 
+xCKmGame* xCKmHeroGo::GetKmGame() const { return GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr; }
+
 xIKmMatchesItem* xCKmHeroGo::GetMatchesItem() const
 {
     return dynamic_cast<xIKmMatchesItem*>(m_oMatchesItem.GetTarget());
@@ -208,7 +210,7 @@ int _xFindBone(xCGoCptGeometryAnim const& body, xCTString<char> const& name)
 
 void xCKmHeroGo::OnGameRegister()
 {
-    if (xCKmGame* const pGame = GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr)
+    if (xCKmGame* const pGame = GetKmGame())
         if (xCLensRenderLayer* const pLayer = pGame->GetLensLayer())
         {
             m_oOldLensFlare.SetLayer(pLayer);
@@ -221,7 +223,7 @@ void xCKmHeroGo::OnGameRegister()
     if (xCKmGameScene* const pScene = GetKmScene())
         pScene->SetHero(this);
     if (!m_rrTextFont.IsEmpty())
-        if (xCKmGame* const pGame = GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr)
+        if (xCKmGame* const pGame = GetKmGame())
             pGame->SetTextFont(xCFont::Request(m_rrTextFont, xCRscRequest::Default));
     for (xCGoCptLightBase* const pLight : std::initializer_list<xCGoCptLightBase*>{&m_oOmni, &m_oSpotBack, &m_oSpotFront})
     {
@@ -378,7 +380,7 @@ void xCKmHeroGo::OnGameUnregister()
     m_oAnimLogic.UnloadAnimations();
     // The font handed to the game goes with the hero that gave it.
     if (!m_rrTextFont.IsEmpty())
-        if (xCKmGame* const pGame = GetScene() ? dynamic_cast<xCKmGame*>(GetScene()->GetGame()) : nullptr)
+        if (xCKmGame* const pGame = GetKmGame())
             pGame->SetTextFont(xCTResourcePtr<xCFont>());
     m_oRunWithMatchSentences.OnGameUnregister();
     xCPosRotGo::OnGameUnregister();

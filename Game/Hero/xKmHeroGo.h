@@ -34,6 +34,7 @@ class xCBasic3dGraphNode;
 class xCCinematicGo;
 class xCFxGo;
 class xCGoStateKmHero;
+class xCKmGame;
 class xCKmGameScene;
 class xIKmMatchesItem;
 class xCMeshBuffer;
@@ -285,6 +286,8 @@ public:
     void BlowMatch() override { m_bBlowRequested = true; }
 
     xCKmGameScene* GetKmScene() const;
+    // Null outside a scene or in another game.
+    xCKmGame* GetKmGame() const;
     xIKmMatchesItem* GetMatchesItem() const;
     xIPhysicCharacter* GetPhysicCharacter() const { return m_pPhysicCharacter; }
     xCCallScheduleStep const& GetScheduleStep() const { return m_oStep; }
