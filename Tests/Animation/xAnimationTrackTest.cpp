@@ -81,7 +81,9 @@ TEST_F(xCAnimationTrackTest, EvaluatesAtAndBetweenKeys)
         xCAnimKeyTr oKey;
         ASSERT_TRUE(oTrack.ComputeValueAtTime(rCase.m_fTime, oKey, rCase.m_bWrap));
         if (rCase.m_fTime < 1e29f)
+        {
             EXPECT_NEAR(oKey.m_v3Position.m_fX, rCase.m_fX, 1e-5f) << "t = " << rCase.m_fTime;
+        }
         EXPECT_TRUE(std::isfinite(oKey.m_v3Position.m_fX)) << "t = " << rCase.m_fTime;
     }
     for (float fOdd : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),

@@ -191,36 +191,56 @@ void WriteForm(xCTestRecordSerializer& saver, xSFormCase const& form, xC3dPartic
     bool bA = form.m_bRetiredA, bB = form.m_bRetiredB, bSmaller = true, bOnStart = false;
     float fDuration = 3.0f;
     if (form.m_uMinor <= 5)
+    {
         ASSERT_TRUE(saver.Serialize(bA, ""));
+    }
     ASSERT_TRUE(saver.Serialize(bSmaller, "") && saver.Serialize(bOnStart, "") && saver.Serialize(fDuration, ""));
     xCVec3 v3Vec(0.5f, 0.5f, 0.5f);
     if (form.m_uMinor >= 1)
+    {
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(v3Vec.Serialize(saver, ""));
+    }
     if (form.m_uMinor >= 3 && form.m_uMinor <= 5)
+    {
         ASSERT_TRUE(saver.Serialize(bB, ""));
+    }
     xCColorRamp oColors;
     xCFloatRamp oSizes;
     if (form.m_uMinor >= 4)
+    {
         ASSERT_TRUE(oColors.Serialize(saver, ""));
+    }
     float fRate = 25.0f;
     if (form.m_uMinor >= 5)
+    {
         ASSERT_TRUE(saver.Serialize(fRate, ""));
+    }
     int iMaterial = 0, iColor = 2;
     if (form.m_uMinor >= 6)
+    {
         ASSERT_TRUE(saver.Serialize(iMaterial, "") && saver.Serialize(iColor, ""));
+    }
     if (form.m_uMinor >= 7)
+    {
         ASSERT_TRUE(oSizes.Serialize(saver, ""));
+    }
     float fRot = 1.0f;
     if (form.m_uMinor >= 8)
+    {
         ASSERT_TRUE(saver.Serialize(fRot, "") && saver.Serialize(fRot, ""));
+    }
     bool bOrient = true;
     float fAspect = 2.0f;
     if (form.m_uMinor >= 9)
+    {
         ASSERT_TRUE(saver.Serialize(bOrient, "") && saver.Serialize(fAspect, ""));
+    }
     if (form.m_uMinor == 10)
+    {
         ASSERT_TRUE(saver.Serialize(oSetting.m_oEffectorSettings, "") && saver.Serialize(oSetting.m_oEmitSettings, "") &&
                     saver.Serialize(oSetting.m_oRenderSettings, ""));
+    }
     if (form.m_uMinor >= 11)
     {
         // An embedded object starts a frame of its own, without class
@@ -233,7 +253,9 @@ void WriteForm(xCTestRecordSerializer& saver, xSFormCase const& form, xC3dPartic
     }
     unsigned uBatch = 7;
     if (form.m_uMinor >= 12)
+    {
         ASSERT_TRUE(saver.Serialize(uBatch, ""));
+    }
 }
 
 void AddClassInfo(xCTestRecordSerializer& loader, xIMetaClass const* meta)

@@ -148,14 +148,22 @@ TEST(xParticleEffectorStoredTest, KindFieldsComeBackThroughACopy)
             EXPECT_EQ(pGravity->m_v3PointPosition.m_fZ, 3.0f);
         }
         if (auto* pSize = dynamic_cast<xC3dParticleEffectorSizeRampSettings*>(pCopy))
+        {
             EXPECT_EQ(pSize->GetSizeAtLife(0.5f), 9.0f);
+        }
         if (auto* pDamping = dynamic_cast<xC3dParticleEffectorDampingSettings*>(pCopy))
+        {
             EXPECT_FALSE(pDamping->m_bApplyY);
+        }
         if (auto* pField = dynamic_cast<xC3dParticleEffectorForceFieldSettings*>(pCopy))
+        {
             EXPECT_TRUE(pField->m_bLocal);
+        }
         // Not stored: a loaded random orientation treats newly born particles only.
         if (auto* pOrient = dynamic_cast<xC3dParticleEffectorRandomOrientSettings*>(pCopy))
+        {
             EXPECT_TRUE(pOrient->m_bOnStartOnly);
+        }
         pCopy->GetMetaClass()->DestroyObject(pCopy);
     }
 }

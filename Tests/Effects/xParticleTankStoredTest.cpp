@@ -68,7 +68,9 @@ TEST(xParticleTankTest, AParticleDiesWhenItsLifeIsWithinTheStepAndATenthOfAMilli
         oTank.UpdateParticlePositionAndLife(oTime);
         EXPECT_EQ(oTank.m_uLivingCount, c.m_uLiving) << c.m_fLife;
         if (c.m_uLiving)
+        {
             EXPECT_NEAR(oTank.GetParticles()[0].m_fLife, c.m_fLeft, 1e-6f);
+        }
     }
 }
 

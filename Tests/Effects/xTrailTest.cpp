@@ -108,7 +108,9 @@ TEST_F(xTrailObjectTest, DeadPointsLeaveOldestFirstAndAnEmptyReleasedTrailIsReus
         unsigned const uNow = pTrail->m_vPoints.GetCount();
         EXPECT_TRUE(uNow == uLast || uNow + 1 == uLast || (uLast == 2 && uNow == 0)) << uLast << " then " << uNow;
         if (uNow + 1 == uLast)
+        {
             EXPECT_LE(pTrail->m_vPoints[0].m_fLife, 0.0f) << "the new oldest was dead too";
+        }
         uLast = uNow;
     }
     EXPECT_TRUE(pTrail->m_vPoints.IsEmpty());

@@ -1344,10 +1344,14 @@ TEST_F(xLauncherRoomTest, TheWallEffectsSoundStartsAgainWithEachLoopOfItsLine)
     for (std::size_t o = 0; o < vOnsets.size(); ++o)
     {
         if (o > 0)
+        {
             EXPECT_NEAR(vOnsets[o] - vOnsets[o - 1], 1.0, 0.1) << "loop " << o;
+        }
         std::size_t const uQuiet = std::size_t(std::lround((vOnsets[o] + 0.5) / c_dBlock));
         if (uQuiet < vTone.size())
+        {
             EXPECT_LT(vTone[uQuiet], 0.1 * dPeak) << "the tone still sounds half a second after onset " << o;
+        }
     }
     // Over the run the line loops as often as the time allows: no loop missed.
     double const dSpan = vOnsets.back() - vOnsets.front();

@@ -29,7 +29,9 @@ TEST(xLauncherWindowTest, AWakeEndsTheWaitAndIsDrained)
         oWindow.WaitForInput(10000, oInput, iWake);
         bDrained = read(iWake, &u64Left, sizeof(u64Left)) < 0;
         if (!bDrained)
+        {
             ASSERT_EQ(write(iWake, &u64Left, sizeof(u64Left)), ssize_t(sizeof(u64Left)));
+        }
     }
     EXPECT_TRUE(bDrained) << "a wait left its wake counted: the next one would not wait";
     close(iWake);

@@ -237,8 +237,9 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // the house's highlight box's material; the extras' layouts (credits, bonus plain and touch, six pictures,
     // help: 10) and the collectible level.
     unsigned const uExtras = 10u + 1u;
-    // The house's matches icon and the touch stick's circle; the hero's run clip.
-    unsigned const uHouse = 2u + 1u;
+    // The house's matches and key icons, its door and pick-up pictograms and the touch stick's circle;
+    // the hero's run clip.
+    unsigned const uHouse = 5u + 1u;
     EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 3u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
                             (2u + 1u) + (4u + 1u) + uExtras + uHouse +
                             // The apparition's and the hands' materials, bodies and four clips each.

@@ -212,7 +212,9 @@ TEST_F(xDemoHouseTest, TheNavigationMeshJoinsEveryFloorThroughTheDoorwaysOnly)
         EXPECT_EQ(uPoly != 0, c.m_bWalkable) << c.m_szWhere;
         xUInt8 u8Flags = 0;
         if (uPoly && pMesh->FindFlagsFromPolyRef(uPoly, u8Flags))
+        {
             EXPECT_EQ(u8Flags, 0x01) << c.m_szWhere;
+        }
     }
 
     // From the hero's start to the far room, the path passes each doorway
@@ -225,9 +227,13 @@ TEST_F(xDemoHouseTest, TheNavigationMeshJoinsEveryFloorThroughTheDoorwaysOnly)
         {
             xCVec3 const p = vPath[i] + (vPath[i + 1] - vPath[i]) * (float(s) / 20.0f);
             if ((p.m_fX > 4.0f && p.m_fX < 4.6f) || (p.m_fX > 20.8f && p.m_fX < 21.2f))
+            {
                 EXPECT_LE(std::fabs(p.m_fZ), 0.6f) << p.m_fX << " " << p.m_fZ;
+            }
             if (p.m_fX > 12.6f && p.m_fX < 20.8f)
+            {
                 EXPECT_LE(std::fabs(p.m_fZ), 1.0f) << p.m_fX << " " << p.m_fZ;
+            }
         }
 }
 

@@ -661,14 +661,18 @@ TEST_F(xUIPointerTest, KeptBoxesFollowMovesHidesTurnsAndRemovals)
         Inject(20, 20, eNone);
         xCUIWindow* const pOver = m_pMgr->MouseIsOverWindowThisFrame();
         if (!bHoveredGoes)
+        {
             EXPECT_EQ(rHovered.HasFlags(xCUIWindow::eFlagMouseInside), c.m_bHoveredStays);
+        }
         if (!bFarGoes)
         {
             EXPECT_EQ(rFar.HasFlags(xCUIWindow::eFlagMouseInside), c.m_bFarTakes);
             EXPECT_EQ(pOver == &rFar, c.m_bFarTakes);
         }
         if (!c.m_bFarTakes && !c.m_bHoveredStays)
+        {
             EXPECT_EQ(pOver, &rHolder);
+        }
         // Moved back, the pointer finds each window where it is now.
         if (!bFarGoes)
         {

@@ -201,7 +201,9 @@ TEST_F(xCDecalGoSceneTest, DebugDrawingShowsTheBoxAndTheTriangleCountWhenSelecte
         EXPECT_EQ(uMeshes, rCase.m_uMeshes) << rCase.m_bSelected;
         EXPECT_LE(uTexts, rCase.m_uTexts) << rCase.m_bSelected;
         if (uTexts != 0)
+        {
             EXPECT_EQ(sText, "2 tris");
+        }
     }
 }
 

@@ -443,8 +443,10 @@ TEST_F(xCLensFlareTest, LastFrameQueriesReadTheSlotIssuedOneFrameEarlier)
         m_oPool.ComputeEmissionPositionAndDirection(oParam);
         EXPECT_EQ(oModule.Count("GetQueryValue"), 1u);
         if (xRenderTest::xSRenderCall const* const pCall = oModule.Find("GetQueryValue"))
+        {
             EXPECT_EQ(pCall->m_apObjects[0], &oPrim.m_aoSlots[rCase.m_uSlot].m_oQuery)
                 << rCase.m_bLastFrame << rCase.m_bOddFrame;
+        }
         // The query layer issues into the other slot on the same frame.
         unsigned const uIssue = xCQueryRenderLayerPrim::ComputeIssueSlot(oPipeline.GetFrameCounter());
         EXPECT_EQ(uIssue, rCase.m_bLastFrame ? 1u - rCase.m_uSlot : 0u);

@@ -415,9 +415,11 @@ TEST_F(xCGoDelegateTest, EachTestOffersOnlyScriptMethodsOfItsResultType)
         bool const bScript = std::string(pMethod->GetName().Sz()).rfind("Sc_", 0) == 0;
         EXPECT_EQ(pMethod->HasItemFlags(xSMetaItemFlag::eScriptMethod), bScript) << pMethod->GetName().Sz();
         if (pMethod->GetArgumentCount() > 0)
+        {
             EXPECT_FALSE(_xGameTestBoolMethodSelector(*pMethod) || _xGameTestIntMethodSelector(*pMethod) ||
                          _xGameTestFloatMethodSelector(*pMethod))
                 << pMethod->GetName().Sz();
+        }
     }
 }
 

@@ -123,7 +123,9 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
         // collection families give them; files hold only their identity.
         bool const bCollection = rRow.m_eKind == xSKmClassKind::eBuffer || rRow.m_eKind == xSKmClassKind::eVector;
         if (!bCollection)
+        {
             EXPECT_EQ(Text(pClass->GetName()), rRow.m_szName);
+        }
         xIMetaClass const* const pSuper = pClass->GetSuperClass();
         EXPECT_EQ(pClass->IsAbstract(), rRow.IsAbstract());
         EXPECT_EQ(pClass->IsObsolete(), rRow.IsObsolete());
@@ -138,7 +140,9 @@ TEST_F(xCKmClassTableTest, EveryRegisteredRowAnswersWithItsIdentityNameBaseAndMa
         else
         {
             if (!bCollection)
+            {
                 EXPECT_EQ(pSuper ? Text(pSuper->GetName()) : std::string(), rRow.m_szBase);
+            }
             EXPECT_EQ(bFull, rRow.m_eKind != xSKmClassKind::eKindOnly);
         }
         // A class of one id answers the id lookup with itself: no other class holds it.

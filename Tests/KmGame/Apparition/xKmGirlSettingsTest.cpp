@@ -50,8 +50,10 @@ protected:
             ASSERT_TRUE(oZone.Serialize(saver, ""));
         }
         if (minor >= 2)
+        {
             for (xCTResourceRef<xCMaterial>& rMaterial : oSource.m_arrMaterials)
                 ASSERT_TRUE(rMaterial.Serialize(saver, ""));
+        }
         if (minor >= 3)
         {
             unsigned uFlags = 4;

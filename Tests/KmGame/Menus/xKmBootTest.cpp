@@ -173,7 +173,9 @@ TEST_F(xCKmBootTest, EachEditionShowsItsSplashesThenTheLoadsTheWarningAndTheAdvi
         // entry frame and its leaving frames come on top).
         for (xSShown const& r : Shown())
             if (r.m_sWhat.rfind("picture", 0) == 0 || r.m_sWhat.rfind("layout", 0) == 0)
+            {
                 EXPECT_NEAR(r.m_fTo - r.m_fFrom, 4.5f, 4.5f * c_fFrame) << c.m_szSku << " " << r.m_sWhat;
+            }
         m_oGame.GetStateStack().PopAll(m_oTime);
     }
 }
@@ -186,7 +188,9 @@ TEST_F(xCKmBootTest, ACookingRunShowsEachSplashForATenthOfASecondAndSkipsTheWarn
     EXPECT_EQ(rRoot.GetBootStep(), 11);
     for (xSShown const& r : Shown())
         if (r.m_sWhat.rfind("picture", 0) == 0 || r.m_sWhat.rfind("layout", 0) == 0)
+        {
             EXPECT_NEAR(r.m_fTo - r.m_fFrom, 0.1f, 4.5f * c_fFrame) << r.m_sWhat;
+        }
     EXPECT_EQ(Shown().size(), 8u) << "the warning shows and leaves at once, then the title page";
     EXPECT_EQ(Shown().back().m_sWhat, "main menu");
 }

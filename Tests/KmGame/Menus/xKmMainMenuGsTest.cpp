@@ -365,7 +365,9 @@ TEST_F(xCKmMainMenuTest, TheCancelKeyEndsTheProcessOnlyOnceAQueuedWriteIsOnDisk)
     {
         Run(1);
         if (g_iExitCalls != 0)
+        {
             EXPECT_TRUE(std::filesystem::exists(sOptions.Sz())) << "ExitZero before the write";
+        }
     }
     EXPECT_EQ(g_iExitCalls, 1);
     EXPECT_TRUE(std::filesystem::exists(sOptions.Sz()));

@@ -233,7 +233,9 @@ TEST_F(xCKmPanelGoTest, EveryCloseFadesTextAndPanelOutAndReleasesTheHerosLocks)
             break;
         }
         if (eClose != eDeath)
+        {
             EXPECT_EQ(m_pPanel->GetState(), xCKmPanelGo::ePanelFadingOut);
+        }
         EXPECT_FALSE(Shown(m_pPanel->GetTextWindow()));
         StepFor(0.6f);
         EXPECT_EQ(m_pPanel->GetState(), xCKmPanelGo::eClosed);

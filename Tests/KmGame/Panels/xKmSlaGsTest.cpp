@@ -126,8 +126,10 @@ TEST_F(xCKmSlaGsTest, EachMenuLanguageReadsItsFileAndAnyOtherReadsEnglish)
         std::wstring const sText(rSla.GetText().Sz() ? rSla.GetText().Sz() : L"");
         EXPECT_EQ(sText.rfind(rCase.m_szText, 0), 0u) << std::string(sText.begin(), sText.end());
         if (rCase.m_eLanguage == xSLanguage::EType(0))
+        {
             // A tab is four no-break spaces.
             EXPECT_EQ(sText, L"english" + sNbsp4 + L"terms");
+        }
         Update();
         EXPECT_EQ(Count(), 2u);
         m_oGame.GetStateStack().Pop(m_oTime);

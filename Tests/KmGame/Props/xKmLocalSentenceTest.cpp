@@ -96,7 +96,9 @@ TEST(xCKmLocalSentenceStored, VersionZeroReadsNoDelayAndABadKindLoadsAsHero)
         ASSERT_TRUE(oSource.m_oSentence.Serialize(oData, ""));
         ASSERT_TRUE(oData.Serialize(iKind, ""));
         if (rCase.m_uVersion != 0)
+        {
             ASSERT_TRUE(oData.Serialize(fDelay, ""));
+        }
         oData.StartLoading();
         xCKmLocalSentence oLoaded;
         ASSERT_TRUE(oLoaded.Serialize(oData, ""));

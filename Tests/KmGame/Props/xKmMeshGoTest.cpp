@@ -124,9 +124,13 @@ TEST_F(xCKmMeshGoTest, OldMinorsLoadTheirFieldsAndMinorSevenItsRuntimeFlags)
         ASSERT_TRUE(oData.Serialize(fSpeed, ""));
         ASSERT_TRUE(oSource.m_v3LightBoneOffset.Serialize(oData, ""));
         if (uMinor >= 1)
+        {
             ASSERT_TRUE(oSource.m_pAttachedLight.Serialize(oData, ""));
+        }
         if (uMinor >= 2)
+        {
             ASSERT_TRUE(oData.Serialize(oSource.m_oExtraGeometry, ""));
+        }
         bool bTrue = true, bFalse = false;
         if (uMinor >= 3)
         {
@@ -135,9 +139,13 @@ TEST_F(xCKmMeshGoTest, OldMinorsLoadTheirFieldsAndMinorSevenItsRuntimeFlags)
             ASSERT_TRUE(oData.Serialize(oSource.m_sCollisionBoneName, ""));
         }
         if (uMinor >= 4)
+        {
             ASSERT_TRUE(oData.Serialize(bFalse, ""));
+        }
         if (uMinor >= 5)
+        {
             ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        }
         if (uMinor >= 6)
         {
             ASSERT_TRUE(_xSerializeFixedArray(oData, oSource.m_aHilightMaterials, 8, ""));
@@ -216,7 +224,9 @@ TEST_F(xCKmMeshGoTest, TheStateKeepsTheHighlightAndMinorTwoItsRuntimeTransform)
         ASSERT_TRUE(oData.Serialize(oSource.m_fAnimTime, ""));
         bool bTrue = true;
         if (uMinor >= 1)
+        {
             ASSERT_TRUE(oData.Serialize(bTrue, ""));
+        }
         xCVec3 v3Pos(1.0f, 2.0f, 3.0f);
         xCQuaternion qRot = xCQuaternion::Identity;
         if (uMinor == 2)

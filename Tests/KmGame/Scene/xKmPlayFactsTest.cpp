@@ -136,7 +136,9 @@ TEST(xKmPlayFactsTest, TheMarkAndTheBottomTextAreSaidWhileTheyShow)
             EXPECT_EQ(vLines[4], "t=1.000 frame=4 text Too dark.");
         }
         if (c.m_fTime == 1.2f)
+        {
             EXPECT_EQ(vLines[0], "t=1.200 frame=6 mark hidden");
+        }
     }
 }
 
@@ -174,10 +176,16 @@ TEST(xKmPlayFactsTest, ADeathIsSaidWithWhatTookTheSanityAndTheGameOverScreenWith
         oFacts.ComposeLines(c.m_oFacts, At(c.m_fTime), vLines);
         EXPECT_EQ(Kinds(vLines), c.m_szKinds);
         if (c.m_fTime == 0.6f)
+        {
             EXPECT_EQ(vLines[1], "t=0.600 frame=2 death hands Hands");
+        }
         if (c.m_fTime == 0.8f)
+        {
             EXPECT_EQ(vLines[0], "t=0.800 frame=4 gameover shown");
+        }
         if (c.m_fTime == 1.1f)
+        {
             EXPECT_EQ(vLines[1], "t=1.100 frame=6 gameover hidden");
+        }
     }
 }

@@ -171,7 +171,9 @@ TEST_F(xCKmMashCinematicTest, TheMashWindowTheEndTimeAndTheCancel)
         EXPECT_EQ(m_pMash->IsPlaying(), c.m_bPlaying);
         EXPECT_EQ(m_pMash->IsScheduled(), c.m_bPlaying);
         if (c.m_fTolerance > 0.0f)
+        {
             EXPECT_NEAR(CineTime(), c.m_fCineTime, c.m_fTolerance);
+        }
         if (!c.m_bPlaying)
         {
             // Ended idle at time 0 with every bloc out and the locks given back.

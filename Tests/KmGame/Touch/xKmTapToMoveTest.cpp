@@ -113,7 +113,9 @@ TEST_F(xCKmTapToMoveTest, EachKindOfTappedThingGivesItsDestinationAndFacing)
         if (c.m_bCheckTarget)
             xExpectNearVec(m_pHero->m_v3PathfindingTargetPos, c.m_v3Target, 0.02f);
         if (c.m_uMode == 2)
+        {
             EXPECT_EQ(m_pHero->m_pPathfindingTargetGo, c.m_pTargetGo);
+        }
     }
     // The walk back of the chair lands on the floor before its face.
     ASSERT_TRUE(TapAt(xCVec3(9.0f, 0.5f, -0.5f)));

@@ -228,7 +228,9 @@ TEST_F(xCKmPickupTest, TheSavedCountAndItsDamagedForms)
         ASSERT_TRUE(oRecord.Serialize(bActive, ""));
         xUInt32 uCount = rCase.m_uStored;
         if (rCase.m_uMinor >= 1)
+        {
             ASSERT_TRUE(oRecord.Serialize(uCount, ""));
+        }
         oRecord.StartLoading();
         xTestLoadEveryClassWithOneAtMinor(oRecord, xCKmPickupGoState::c_u32MetaClassId, rCase.m_uMinor);
         xCKmPickupGoState oLoaded;

@@ -68,7 +68,9 @@ TEST(xRVOTest, TheGridsReachNoFurtherThanTheSpeedAndOverlapsPayEverywhere)
     {
         xCVec3 const p = rFirst.ComputeCellPosition(rFirst.GetCellCoord(i));
         if (p.GetNorm() > 2.0f + rFirst.m_fCellSize)
+        {
             EXPECT_TRUE(rFirst.m_voCells[i].m_bInvalid) << i;
+        }
     }
     EXPECT_LE(v.GetNorm(), 2.0f + rFirst.m_fCellSize);
 
@@ -80,7 +82,9 @@ TEST(xRVOTest, TheGridsReachNoFurtherThanTheSpeedAndOverlapsPayEverywhere)
     for (xCRVOResultSample const& rSample : oOverlap.m_oResult.GetSamples())
         for (xCRVOResultCell const& rCell : rSample.m_voCells)
             if (!rCell.m_bInvalid)
+            {
                 EXPECT_GT(rCell.m_fPenetration, 0.0f);
+            }
 }
 
 TEST(xRVOTest, OldAndDamagedSettings)

@@ -311,8 +311,10 @@ TEST(xLmRayCasterTest, TheOctreeAnswersTheBruteForceOnRandomSoupsForNearestAndAn
             ASSERT_EQ(oA.m_fBeta, oOwn.m_fBeta) << oSoup.m_szWhat << ", segment " << i;
             ASSERT_EQ(oA.m_fGamma, oOwn.m_fGamma) << oSoup.m_szWhat << ", segment " << i;
             if (!oSoup.m_bAxisAligned)
+            {
                 ASSERT_TRUE(SameTriangle(*oA.m_pHitTriangle, *oB.m_pHitTriangle))
                     << oSoup.m_szWhat << ", segment " << i;
+            }
             xLmIntersectData oCheck(v3Start, v3End, 0);
             ASSERT_TRUE(oAny.m_pHitTriangle->Intersect(oCheck)) << oSoup.m_szWhat << ", any hit, segment " << i;
             ASSERT_EQ(oAny.m_v3HitPoint, oCheck.m_v3HitPoint) << oSoup.m_szWhat << ", any hit, segment " << i;

@@ -122,7 +122,9 @@ TEST(xUITextSelectionTest, DeletionsAnswerWhetherTheTextChanged)
         EXPECT_EQ(c.m_szResult, o.Text()) << c.m_szText << " " << c.m_iCaret << "," << c.m_iExtent;
         EXPECT_EQ(c.m_iCaretAfter, o.m_oSel.GetSelectionPos()) << c.m_szText;
         if (c.m_bChanged)
+        {
             EXPECT_EQ(0, o.m_oSel.GetSelectionExtent());
+        }
     }
 }
 

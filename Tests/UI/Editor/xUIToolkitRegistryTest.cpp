@@ -127,7 +127,9 @@ TEST_F(xUIToolkitRegistryTest, EveryClassIdNamesItsClassBaseAndAbstractMark)
             EXPECT_STREQ(r.m_szBase, pBase->GetName().Sz()) << r.m_szName;
         }
         else if (pBase)
+        {
             EXPECT_EQ(nullptr, pBase->GetSuperClass()) << r.m_szName;
+        }
         EXPECT_EQ(r.m_bAbstract, pClass->HasItemFlags(xSMetaItemFlag::eClassAbstract)) << r.m_szName;
         EXPECT_EQ(pClass, rLister.FindMetaClassByName(r.m_szName)) << r.m_szName;
     }

@@ -269,7 +269,9 @@ TEST_F(xUiInputPadTestWindowTest, DirectionalPadOppositeButtonsCancel)
         EXPECT_EQ(bArrow ? 0u : 1u, CirclesAt(v2Pad, 0.1f).size()) << "buttons " << rCase.m_uButtons;
         for (xCPadRecorder::xSArrow const& rArrow : m_oRecorder.m_vArrows)
             if (Near(rArrow.m_v2From, v2Screen))
+            {
                 EXPECT_TRUE(Near(rArrow.m_v2To, v2Screen + rCase.m_v2Arrow)) << "buttons " << rCase.m_uButtons;
+            }
     }
 }
 
@@ -287,9 +289,13 @@ TEST_F(xUiInputPadTestWindowTest, TriggerAxesPointUpTriggerStickAlong)
     for (xCPadRecorder::xSArrow const& rArrow : m_oRecorder.m_vArrows)
     {
         if (Near(rArrow.m_v2From, rLayout.m_v2Axis8 + o))
+        {
             EXPECT_TRUE(Near(rArrow.m_v2To, rLayout.m_v2Axis8 + o + xCVec2(0, -17.5f)));
+        }
         if (Near(rArrow.m_v2From, rLayout.m_v2TriggerStick + o))
+        {
             EXPECT_TRUE(Near(rArrow.m_v2To, rLayout.m_v2TriggerStick + o + xCVec2(-35, 0)));
+        }
     }
     // The idle axis 9 shows a thick active mark across its centre.
     xCVec2 const c = rLayout.m_v2Axis9 + o;

@@ -88,8 +88,8 @@ void AddStory2dElements(xCCinematic& cinematic)
 
 bool WriteStoryPicture(xCDemoDataTree& tree)
 {
-    unsigned const n = c_uStoryPictureTexels;
-    return tree.WriteCookedTexture(c_szTextures, c_szStoryPicture, n, n, [n](unsigned x, unsigned y, xUInt8* rgba) {
+    constexpr unsigned n = c_uStoryPictureTexels;
+    return tree.WriteCookedTexture(c_szTextures, c_szStoryPicture, n, n, [](unsigned x, unsigned y, xUInt8* rgba) {
         bool const bFrame = x < 3 || y < 3 || x + 3 >= n || y + 3 >= n;
         bool const bCentre = x >= n / 4 && x < 3 * n / 4 && y >= n / 4 && y < 3 * n / 4;
         unsigned char const* const pRgb =
