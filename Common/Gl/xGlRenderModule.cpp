@@ -171,7 +171,8 @@ void FreeRecord(xIResource& resource, TDelete&& deleteGlObjects)
 }
 } // namespace
 
-xIGlRenderModule::xIGlRenderModule() = default;
+// A new module draws into the window.
+xIGlRenderModule::xIGlRenderModule() { xCGlWindowDepthClear::SetOnWindow(true); }
 
 xIGlRenderModule::~xIGlRenderModule() { _ForgetDepthReader(true); }
 
@@ -438,8 +439,12 @@ bool xIGlRenderModule::UninstallRenderTarget(xCRenderTarget& target)
     }
     delete GetRecord<xSGlRenderTarget>(target);
     target._SetRendererData(nullptr);
+    // Deleting the bound framebuffer binds the window.
     if (m_pCurrentRt == &target)
+    {
         m_pCurrentRt = nullptr;
+        xCGlWindowDepthClear::SetOnWindow(true);
+    }
     return true;
 }
 
@@ -449,8 +454,7 @@ void xIGlRenderModule::SetRenderTarget(xCRenderTarget* target)
     // other attachments.
     if (target || m_pCurrentRt)
         xCGlClearedFramebuffer::Forget();
-    if (target && !m_pCurrentRt)
-        xCGlWindowDepthClear::Issue();
+    xCGlWindowDepthClear::SetOnWindow(target == nullptr);
     m_pCurrentRt = target;
     xCUInt2 u2Size = m_u2WindowSize;
     if (target)
@@ -995,6 +999,7 @@ bool xIGlRenderModule::TakeScreenShotToMemory(xCTVector<xUInt8>& pixels, xCUInt2
             xCGlClearedFramebuffer::Forget();
         xGl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         m_pCurrentRt = nullptr;
+        xCGlWindowDepthClear::SetOnWindow(true);
     }
     GLint aiViewport[4] = {0, 0, 0, 0};
     xGl::GetIntegerv(GL_VIEWPORT, aiViewport);

@@ -234,10 +234,11 @@ bool xCGlClearedFramebuffer::Holds(xCColor const& colour)
 }
 
 bool xCGlWindowDepthClear::ms_bWaiting = false;
+bool xCGlWindowDepthClear::ms_bOnWindow = true;
 
 void xCGlWindowDepthClear::Issue()
 {
-    if (!ms_bWaiting)
+    if (!ms_bWaiting || !ms_bOnWindow)
         return;
     ms_bWaiting = false;
     xCGlStates const& rStates = *g_pCurrentGlStates;
@@ -254,6 +255,6 @@ void xCGlWindowDepthClear::Issue()
 
 void xCGlWindowDepthClear::BeforeDraw()
 {
-    if (ms_bWaiting && g_pCurrentGlStates->GetZTest() != xSZTestMode::eOff)
+    if (ms_bWaiting && ms_bOnWindow && g_pCurrentGlStates->GetZTest() != xSZTestMode::eOff)
         Issue();
 }

@@ -108,16 +108,19 @@ private:
     static xCColor ms_cColour;
 };
 
-// The window's depth clear waits for the first draw that tests depth, so a
-// frame that never does (the UI alone) clears its colour only. Depth is
-// undefined after a swap: a clear still waiting then is dropped. It waits
-// only while the window is bound: leaving it issues the clear.
+// The window's depth clear waits for the first draw on the window that
+// tests depth, so a frame that never does (the UI alone, or a scene drawn
+// into targets and copied to the window) clears its colour only. It keeps
+// waiting while targets are bound. Depth is undefined after a swap: a clear
+// still waiting then is dropped.
 class xCGlWindowDepthClear
 {
 public:
     static void Defer() { ms_bWaiting = true; }
-    // The clear, if one waits, on the window (bound now): depth writing on
-    // and no scissor for the clear alone.
+    // Whether the window is the framebuffer drawn into.
+    static void SetOnWindow(bool onWindow) { ms_bOnWindow = onWindow; }
+    // The clear, if one waits and the window is bound: depth writing on and
+    // no scissor for the clear alone.
     static void Issue();
     // Before a draw on the current states: the clear, if the draw tests depth.
     static void BeforeDraw();
@@ -125,6 +128,7 @@ public:
 
 private:
     static bool ms_bWaiting;
+    static bool ms_bOnWindow;
 };
 
 // Before every draw: the bound framebuffer holds more than its clear now,

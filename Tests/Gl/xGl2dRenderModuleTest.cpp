@@ -302,10 +302,10 @@ TEST_F(xGl2dRenderModuleTest, OpaqueBlackOverTheBlackClearAloneIsNotDrawn)
     oRender.FreeModuleResources();
 }
 
-// The window's depth clear waits for the first draw that tests depth (a UI
-// frame draws none) and is issued once, before it, on the window alone: on
-// leaving the window for a target, and whole (no scissor, depth written)
-// whatever the states then. A target's depth is cleared at once.
+// The window's depth clear waits for the first draw on the window that
+// tests depth (a UI frame draws none, nor a scene drawn into a target) and is
+// issued once, before it, whole (no scissor, depth written) whatever the
+// states then. A target's depth is cleared at once.
 TEST_F(xGl2dRenderModuleTest, TheWindowsDepthClearWaitsForADrawThatTestsDepth)
 {
     xCGlslRenderModule oRender;
@@ -336,22 +336,34 @@ TEST_F(xGl2dRenderModuleTest, TheWindowsDepthClearWaitsForADrawThatTestsDepth)
     m_oStates.DisableScisors();
     m_oStates.SetZTest(xSZTestMode::eOff);
 
-    // Leaving the window issues it before the target is bound.
+    // It keeps waiting while a target is drawn into, and comes before the
+    // window's first depth-tested draw after it.
     xCRenderTarget oTarget;
     oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
     m_oRecorder.Clear();
     oRender.SetRenderTarget(&oTarget);
-    EXPECT_EQ(m_oRecorder.Filter(vFilter),
-              (std::vector<std::string>{xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)),
-                                        xR::Call("glBindFramebuffer", GL_FRAMEBUFFER, 0u)}));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter), std::vector<std::string>{xR::Call("glBindFramebuffer", GL_FRAMEBUFFER, 0u)});
     m_oRecorder.Clear();
     oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
     m_oStates.SetZTest(xSZTestMode::eOff + 1);
     m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    oRender.SetRenderTarget(nullptr);
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
     EXPECT_EQ(m_oRecorder.Filter(vFilter),
               (std::vector<std::string>{xR::Call("glClear", unsigned(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)),
+                                        xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6),
+                                        xR::Call("glBindFramebuffer", GL_FRAMEBUFFER, 0u),
+                                        xR::Call("glClear", unsigned(GL_DEPTH_BUFFER_BIT)),
                                         xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)}))
-        << "a target's depth is cleared with its colour";
+        << "a target's depth is cleared with its colour; the window's waits";
+    // A swap drops a clear still waiting.
+    oRender.Clear(xCColor(0, 0, 0, 1), true, true, false);
+    oRender.SetRenderTarget(&oTarget);
+    xCGlWindowDepthClear::Drop();
+    oRender.SetRenderTarget(nullptr);
+    m_oRecorder.Clear();
+    m_oModule.Draw2DRect(xCVec2(0, 0), xCVec2(10, 10), xCColor(1, 1, 1, 1));
+    EXPECT_EQ(m_oRecorder.Filter(vFilter), std::vector<std::string>{xR::Call("glDrawArrays", GL_TRIANGLES, 0, 6)});
     m_oStates.SetZTest(xSZTestMode::eOff);
     oRender.SetRenderTarget(nullptr);
     oRender.UninstallRenderTarget(oTarget);
