@@ -92,6 +92,7 @@
     X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, GLfloat const* values),            \
       (location, count, transpose, values))                                                                           \
     X(void, UseProgram, (GLuint program), (program))                                                                  \
+    X(void, VertexAttrib4f, (GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w), (index, x, y, z, w))          \
     X(void, VertexAttribPointer,                                                                                      \
       (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, void const* offset),              \
       (index, size, type, normalized, stride, offset))                                                                \

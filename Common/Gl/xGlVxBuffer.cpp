@@ -13,6 +13,8 @@ bool s_bKept = false;
 xUInt64 s_u32ArrayBuffer = c_u32Unknown;
 xUInt64 s_u32ElementBuffer = c_u32Unknown;
 xUInt32 s_u32EnabledArrays = 0;
+// The attributes whose value without an array is known to be zero.
+xUInt32 s_u32ZeroAttribs = 0;
 
 void _SetArrays(xUInt32 mask)
 {
@@ -60,6 +62,7 @@ void xGlVertexInput::End()
 
 void xGlVertexInput::Flush()
 {
+    s_u32ZeroAttribs = 0;
     if (!s_bKept)
         return;
     _SetArrays(0);
@@ -73,6 +76,7 @@ void xGlVertexInput::ContextLost()
     s_u32ArrayBuffer = c_u32Unknown;
     s_u32ElementBuffer = c_u32Unknown;
     s_u32EnabledArrays = 0;
+    s_u32ZeroAttribs = 0;
 }
 
 bool xGlVertexInput::IsKept()
@@ -100,6 +104,7 @@ void xGlVertexInput::DeletedBuffer(xUInt32 name)
 
 void xGlVertexInput::UseAttribArrays(xUInt32 mask)
 {
+    s_u32ZeroAttribs &= ~mask;
     if (s_bKept)
     {
         _SetArrays(mask);
@@ -120,6 +125,15 @@ void xGlVertexInput::EndDraw(xUInt32 mask, bool unbindElements)
     for (xUInt32 i = 0; i < 32; ++i)
         if (mask & (1u << i))
             xGl::DisableVertexAttribArray(GLuint(i));
+}
+
+void xGlVertexInput::UseZeroAttrib(xUInt32 location)
+{
+    xUInt32 const u32Bit = 1u << location;
+    if (s_u32ZeroAttribs & u32Bit)
+        return;
+    xGl::VertexAttrib4f(GLuint(location), 0.0f, 0.0f, 0.0f, 0.0f);
+    s_u32ZeroAttribs |= u32Bit;
 }
 
 xCGlVxBuffer::xCGlVxBuffer(bool dynamic, xUInt32 elementSize, bool elementArray) :

@@ -29,6 +29,9 @@ void DeletedBuffer(xUInt32 name);
 void UseAttribArrays(xUInt32 mask);
 // Outside only: the mask's arrays off and no array buffer bound, after a draw.
 void EndDraw(xUInt32 mask, bool unbindElements);
+// The attribute's value without an array is (0, 0, 0, 0); set only when it
+// is not known to be, since a draw with the array on leaves it unknown.
+void UseZeroAttrib(xUInt32 location);
 } // namespace xGlVertexInput
 
 class xCGlVxBuffer

@@ -765,20 +765,29 @@ void xCGlslRenderModule::DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 buff
     rIndices.Bind();
     xCTBuffer<xSGlBindParam const> const oParams = xSGlBindParam::GetAllParams();
     xUInt32 u32Arrays = 0;
+    xInt32 i32ZeroWeights = -1;
     for (unsigned i = 0; i < oParams.GetCount(); ++i)
     {
         xSGlBindParam const& rParam = oParams[i];
-        xCGlVxBuffer const& rStream = pRecord->m_aoStreams[rParam.m_uStream];
-        if ((rParam.m_u32RequiredFlags & bufferFlags) != rParam.m_u32RequiredFlags || !rStream.HasName())
-            continue;
         xInt32 const i32Location = m_pBoundShaderInfo->m_ai32AttribLocations[i];
         if (i32Location < 0 || i32Location >= 32)
             continue;
+        xCGlVxBuffer const& rStream = pRecord->m_aoStreams[rParam.m_uStream];
+        if ((rParam.m_u32RequiredFlags & bufferFlags) != rParam.m_u32RequiredFlags || !rStream.HasName())
+        {
+            if (rParam.m_uStream == xCGlMeshBuffer::eSkinWeights)
+                i32ZeroWeights = i32Location;
+            continue;
+        }
         rStream.Bind();
         xGl::VertexAttribPointer(GLuint(i32Location), GLint(rStream.GetElementSize() / 4), GL_FLOAT, GL_FALSE, 0, nullptr);
         u32Arrays |= 1u << xUInt32(i32Location);
     }
     xGlVertexInput::UseAttribArrays(u32Arrays);
+    // A mesh drawn unskinned by a program that skins gives it zero weights:
+    // such a program keeps these vertices where the mesh puts them.
+    if (i32ZeroWeights >= 0)
+        xGlVertexInput::UseZeroAttrib(xUInt32(i32ZeroWeights));
     if (palette && palette->GetCount() != 0 && pRecord->m_aoStreams[xCGlMeshBuffer::eSkinIndices].HasName() &&
         pRecord->m_aoStreams[xCGlMeshBuffer::eSkinWeights].HasName())
     {

@@ -69,8 +69,9 @@ public:
     xCTStr<char> GetShaderExtension() const override;
 
     // The mesh buffer's streams bound to the bound program's attributes (those
-    // whose required flags are among the buffer flags), the palette uploaded
-    // to "boneMatrix" when given, and its triangles drawn.
+    // whose required flags are among the buffer flags; "inSkinWeights" without
+    // its stream reads zero), the palette uploaded to "boneMatrix" when given,
+    // and its triangles drawn.
     void DrawMeshBuffer(xCMeshBuffer const& buffer, xUInt32 bufferFlags, xCTBuffer<xCMatrix4 const> const* palette);
     // The skinning palette of a draw: at most 48 slots, slot i the pose's
     // matrix b times bone b's inverse bind pose for b = boneIndices[i]; a

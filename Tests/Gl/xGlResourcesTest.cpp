@@ -688,6 +688,61 @@ TEST_F(xGlMeshDrawTest, LayersOfTheMeshCodeReachTheirStreams)
     m_oModule.UninstallMeshBuffer(oMesh);
 }
 
+// A program that skins (inSkinWeights at 7) drawing a mesh without skin
+// streams reads zero weights, which the skinning shaders take for a mesh that
+// does not skin: set once while it stays so, again after a skinned draw
+// (whose array leaves the value unknown), never for a program without the
+// attribute.
+TEST_F(xGlMeshDrawTest, AMeshWithoutSkinWeightsGivesASkinningProgramZeroWeights)
+{
+    xGlVertexInput::ContextLost();
+    xCMeshBuffer oSkinned;
+    xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
+    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+    rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
+    rMesh.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
+    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oSkinned));
+    std::vector<xCMatrix4> vPalette(1, xCMatrix4::Identity);
+    xCTBuffer<xCMatrix4 const> const oPalette(vPalette.data(), 1);
+    std::string const sZero = xR::Call("glVertexAttrib4f", 7u, 0.0f, 0.0f, 0.0f, 0.0f);
+
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(m_oBuffer, 0, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glVertexAttrib4f"), 0u) << "the program does not skin";
+
+    m_oInfo.m_ai32AttribLocations[7] = 7;
+    m_oInfo.m_ai32AttribLocations[8] = 8;
+    struct xSStep
+    {
+        bool m_bSkinned;
+        unsigned m_uZeroCalls;
+    };
+    for (xSStep const& rStep : {xSStep{false, 1u}, xSStep{false, 0u}, xSStep{true, 0u}, xSStep{false, 1u}})
+    {
+        m_oRecorder.Clear();
+        if (rStep.m_bSkinned)
+            m_oModule.DrawMeshBuffer(oSkinned, xSGlBindParam::eSkinning, &oPalette);
+        else
+            m_oModule.DrawMeshBuffer(m_oBuffer, 0, nullptr);
+        EXPECT_EQ(m_oRecorder.Count("glVertexAttrib4f"), rStep.m_uZeroCalls) << rStep.m_bSkinned;
+        if (rStep.m_uZeroCalls)
+        {
+            EXPECT_TRUE(m_oRecorder.Contains(sZero));
+        }
+        EXPECT_EQ(m_oRecorder.Contains(xR::Call("glEnableVertexAttribArray", 7u)), rStep.m_bSkinned);
+    }
+    // A skinned mesh drawn without its skinning reads zero weights too.
+    m_oRecorder.Clear();
+    m_oModule.DrawMeshBuffer(oSkinned, 0, nullptr);
+    EXPECT_EQ(m_oRecorder.Count("glVertexAttrib4f"), 0u) << "already zero";
+    xGlVertexInput::ContextLost();
+    m_oModule.DrawMeshBuffer(oSkinned, 0, nullptr);
+    EXPECT_TRUE(m_oRecorder.Contains(sZero)) << "a new context knows no value";
+    m_oInfo.m_ai32AttribLocations[7] = -1;
+    m_oInfo.m_ai32AttribLocations[8] = -1;
+    m_oModule.UninstallMeshBuffer(oSkinned);
+}
+
 // A palette of 60 bones uploads 48 matrices.
 TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
 {

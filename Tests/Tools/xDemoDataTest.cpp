@@ -223,7 +223,7 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
             }
             EXPECT_TRUE(bSource || bCookedAny) << pArchive->GetId().Sz() << "/" << pEntry->GetResourceId().Sz();
         }
-    // The room's 20 (its level, the preload's and the saving window's), the UI skin, the particle samples' 5 (three shader files, a texture, a material),
+    // The room's 22 (its level, the preload's and the saving window's, the lit shader's vertex shader), the UI skin, the particle samples' 5 (three shader files, a texture, a material),
     // the lens samples' 5 (the same); the game's 6 shader files, 3 post-effect materials and 6 texts;
     // the sound project and its 5 WAV files; the house's level, the hero's body and his 4 clips; the story's level,
     // its skip screen and its picture; the game's text background and notification layout; the boot's 5 logos, the menus' 10
@@ -240,7 +240,7 @@ TEST_F(xDemoDataTest, TwoRunsWriteTheSameTreeWithEveryListedFile)
     // The house's matches and key icons, its door and pick-up pictograms and the touch stick's circle;
     // the hero's run clip.
     unsigned const uHouse = 5u + 1u;
-    EXPECT_EQ(uEntries, 21u + 5u + 5u + 15u + 6u + 2u + 4u + 3u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
+    EXPECT_EQ(uEntries, 22u + 5u + 5u + 15u + 6u + 2u + 4u + 3u + 2u + 16u + 18u + 4u + 16u + 9u + 3u + 14u + (8u + 1u) +
                             (2u + 1u) + (4u + 1u) + uExtras + uHouse +
                             // The apparition's and the hands' materials, bodies and four clips each.
                             (2u + 2u + 8u) +

@@ -47,8 +47,8 @@ void AddEntries(xCDemoDataTree& tree, bool withTemplate)
     AddStoryEntries(tree);
     // The shaders' folder is "@shaders", where the render module looks for
     // the default vertex shader and cooked variants.
-    for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt", "_default_vx.gl.vx", "u_Diffuse.gl.px",
-                                 "u_EmissiveColor.gl.px"})
+    for (char const* szShader : {"u_Diffuse.px.xt", "u_EmissiveColor.px.xt", "_default_vx.gl.vx", "u_Diffuse.gl.vx",
+                                 "u_Diffuse.gl.px", "u_EmissiveColor.gl.px"})
         tree.AddEntry(c_szShaders, szShader, ".gen", true);
     if (withTemplate)
         tree.AddEntry(c_szShaders, c_szTemplate, ".gen", true);
@@ -102,7 +102,10 @@ bool WriteShaders(xCDemoDataTree& tree, std::string const& shaderTemplate)
         char const* m_szEntry;
         char const* m_szText;
     };
+    // The lit shader skins, so the skinned meshes' shader, of the same texts,
+    // shares its programs.
     for (xSSource const& rSource : {xSSource{"_default_vx.gl.vx", c_szDefaultVertexShader},
+                                    xSSource{"u_Diffuse.gl.vx", c_szSkinnedVertexShader},
                                     xSSource{"u_Diffuse.gl.px", c_szDiffusePixelShader},
                                     xSSource{"u_EmissiveColor.gl.px", c_szEmissiveColorPixelShader}})
         if (!tree.WriteEntryFile(c_szShaders, rSource.m_szEntry, rSource.m_szText))

@@ -55,40 +55,6 @@ constexpr char c_szDoorLeaf[] = "Enviro/Props/Door/Door_Standard.FBX";
 constexpr char c_szDoorMaterial[] = "House/Door.mat.xt";
 constexpr char c_szHinge[] = "DoorHinge";
 
-// The default vertex shader's outputs from positions and normals skinned by
-// the bone palette (the pose of each bone times its inverse bind pose).
-constexpr char c_szSkinnedVertexShader[] = R"(attribute vec3 position;
-attribute vec3 normal;
-attribute vec2 inUVs;
-attribute vec4 inSkinWeights;
-attribute vec4 inSkinIndices;
-uniform mat4 modelViewProj;
-uniform mat4 world;
-uniform mat4 normalWorld;
-uniform mat4 boneMatrix[48];
-varying vec3 vWorldPos;
-varying vec3 vNormal;
-varying vec2 vUVs;
-void main()
-{
-    vec4 p = vec4(position, 1.0);
-    vec4 n = vec4(normal, 0.0);
-    vec4 sp = vec4(0.0);
-    vec4 sn = vec4(0.0);
-    for (int i = 0; i < 4; ++i)
-    {
-        mat4 bone = boneMatrix[int(inSkinIndices[i])];
-        sp += inSkinWeights[i] * (bone * p);
-        sn += inSkinWeights[i] * (bone * n);
-    }
-    sp = vec4(sp.xyz, 1.0);
-    vWorldPos = (world * sp).xyz;
-    vNormal = (normalWorld * vec4(sn.xyz, 0.0)).xyz;
-    vUVs = inUVs;
-    gl_Position = modelViewProj * sp;
-}
-)";
-
 // The open angle of a leaf about its hinge, as the settings' open colliders
 // stand (1.41 rad); positive swings the leaf to the door's back.
 constexpr float c_fOpenAngle = 1.41f;

@@ -24,6 +24,48 @@ void main()
 }
 )";
 
+// The default vertex shader's outputs from positions and normals skinned by
+// the bone palette (the pose of each bone times its inverse bind pose). A
+// mesh without skin weights (the render module gives it zero weights) keeps
+// its own positions and normals, with the default vertex shader's results,
+// so still and skinned meshes of one lighting draw with one program.
+inline constexpr char c_szSkinnedVertexShader[] = R"(attribute vec3 position;
+attribute vec3 normal;
+attribute vec2 inUVs;
+attribute vec4 inSkinWeights;
+attribute vec4 inSkinIndices;
+uniform mat4 modelViewProj;
+uniform mat4 world;
+uniform mat4 normalWorld;
+uniform mat4 boneMatrix[48];
+varying vec3 vWorldPos;
+varying vec3 vNormal;
+varying vec2 vUVs;
+void main()
+{
+    vec4 p = vec4(position, 1.0);
+    vec4 n = vec4(normal, 0.0);
+    vec4 sp = vec4(0.0);
+    vec4 sn = vec4(0.0);
+    for (int i = 0; i < 4; ++i)
+    {
+        mat4 bone = boneMatrix[int(inSkinIndices[i])];
+        sp += inSkinWeights[i] * (bone * p);
+        sn += inSkinWeights[i] * (bone * n);
+    }
+    if (inSkinWeights == vec4(0.0))
+    {
+        sp = p;
+        sn = n;
+    }
+    sp = vec4(sp.xyz, 1.0);
+    vWorldPos = (world * sp).xyz;
+    vNormal = (normalWorld * vec4(sn.xyz, 0.0)).xyz;
+    vUVs = inUVs;
+    gl_Position = modelViewProj * sp;
+}
+)";
+
 // The colour times the texel, lit per pixel by up to four lights: each adds
 // its colour times (ambient + diffuse x attenuation x N.L), the attenuation
 // falling linearly from 1 at its near distance to 0 at its far one. A spot
@@ -131,24 +173,22 @@ void main()
 }
 )";
 
-// The shadow maps' casters: only their depth counts (skinned by the bone
-// palette when the variant skins).
+// The shadow maps' casters: only their depth counts, skinned by the bone
+// palette as the skinned vertex shader skins (a mesh without skin weights
+// where it stands), so skinned and still casters draw with one program.
 inline constexpr char c_szShadowVertexShader[] = R"(attribute vec3 position;
-#ifdef SH_SKINNING
 attribute vec4 inSkinWeights;
 attribute vec4 inSkinIndices;
 uniform mat4 boneMatrix[48];
-#endif
 uniform mat4 modelViewProj;
 void main()
 {
     vec4 p = vec4(position, 1.0);
-#ifdef SH_SKINNING
     vec4 sp = vec4(0.0);
     for (int i = 0; i < 4; ++i)
         sp += inSkinWeights[i] * (boneMatrix[int(inSkinIndices[i])] * p);
-    p = vec4(sp.xyz, 1.0);
-#endif
+    if (inSkinWeights != vec4(0.0))
+        p = vec4(sp.xyz, 1.0);
     gl_Position = modelViewProj * p;
 }
 )";
