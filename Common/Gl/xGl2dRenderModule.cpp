@@ -125,6 +125,8 @@ xUInt32 xCGlInternalShader::CreateProgram(char const* vertexSource, char const* 
         xGl::AttachShader(u32Program, u32Vertex);
         xGl::AttachShader(u32Program, u32Fragment);
         xGl::LinkProgram(u32Program);
+        // Compiling is done for now: the driver may free its compiler's memory.
+        xGl::ReleaseShaderCompiler();
     }
     // The program keeps what it linked: the shader objects can go.
     xGl::DeleteShader(u32Vertex);

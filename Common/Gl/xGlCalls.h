@@ -71,6 +71,7 @@
     X(void, PolygonOffset, (GLfloat factor, GLfloat units), (factor, units))                                          \
     X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels),   \
       (x, y, width, height, format, type, pixels))                                                                    \
+    X(void, ReleaseShaderCompiler, (), ())                                                                            \
     X(void, Scissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))                        \
     X(void, ShaderSource, (GLuint shader, GLsizei count, GLchar const* const* texts, GLint const* lengths),           \
       (shader, count, texts, lengths))                                                                                \

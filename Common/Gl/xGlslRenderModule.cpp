@@ -212,6 +212,10 @@ void xCGlslRenderModule::LinkProgram(xCShaderVariant&, xGlslShaderInfo& info)
     xGl::AttachShader(uProgram, info.m_u32VertexShader);
     xGl::AttachShader(uProgram, info.m_u32PixelShader);
     xGl::LinkProgram(uProgram);
+    // Compiling is done for now: the driver may free what its compiler keeps
+    // between compiles (Mesa: its library of built-in functions, some MB)
+    // before the program's first draws allocate theirs.
+    xGl::ReleaseShaderCompiler();
     GLint iStatus = GL_FALSE;
     xGl::GetProgramiv(uProgram, GL_LINK_STATUS, &iStatus);
     if (iStatus != GL_FALSE)

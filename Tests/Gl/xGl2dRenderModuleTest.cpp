@@ -16,6 +16,7 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFont.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -205,6 +206,28 @@ TEST_F(xGl2dRenderModuleTest, ADrawBuildsOnlyItsOwnProgramOnce)
     EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 0u);
     EXPECT_TRUE(m_oModule.GetColorShader().IsLoaded());
     EXPECT_EQ(m_oRecorder.Count("glCreateProgram"), 1u);
+}
+
+// Each built-in program's link, whether it links or not, is followed at once
+// by the compiler's release, so that the driver may free its compiler's memory.
+TEST_F(xGl2dRenderModuleTest, EachProgramsLinkIsFollowedByTheCompilersRelease)
+{
+    for (GLint const iLinked : {GL_TRUE, GL_FALSE})
+    {
+        m_oModule.FreeModuleResources();
+        m_oRecorder.m_iLinkStatus = iLinked;
+        m_oModule.LoadModuleResources();
+        m_oRecorder.Clear();
+        EXPECT_EQ(m_oModule.GetTextureColorShader().IsLoaded(), iLinked == GL_TRUE);
+        std::vector<std::string> const& rCalls = m_oRecorder.GetCalls();
+        auto const itLink = std::find_if(rCalls.begin(), rCalls.end(),
+                                         [](std::string const& rCall) { return rCall.rfind("glLinkProgram(", 0) == 0; });
+        ASSERT_NE(itLink, rCalls.end()) << iLinked;
+        ASSERT_NE(itLink + 1, rCalls.end()) << iLinked;
+        EXPECT_EQ(itLink[1], xR::Call("glReleaseShaderCompiler")) << iLinked;
+        EXPECT_EQ(m_oRecorder.Count("glReleaseShaderCompiler"), 1u) << iLinked;
+    }
+    m_oRecorder.m_iLinkStatus = GL_TRUE;
 }
 
 TEST_F(xGl2dRenderModuleTest, AProgramThatDoesNotLinkStaysUnloadedAndDrawsNothing)

@@ -16,6 +16,7 @@
 #include "Tests/Support/xStartReflection.h"
 #include "Tests/Support/xTestFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,27 @@ TEST_F(xGlslVariantTest, ALinkedProgramKeepsNoShaderObject)
     m_oModule.UninstallShaderVariant(m_oVariant);
     EXPECT_EQ(m_oRecorder.Count("glDeleteProgram"), 1u);
     EXPECT_EQ(m_oRecorder.Count("glDeleteShader"), 0u);
+}
+
+// Once a program is linked, well or not, the compiler is released before
+// anything else: the driver may free what it keeps between compiles before
+// the program's first draws allocate theirs.
+TEST_F(xGlslVariantTest, EachLinkIsFollowedByTheCompilersRelease)
+{
+    for (GLint const iLinked : {GL_TRUE, GL_FALSE})
+    {
+        m_oModule.UninstallShaderVariant(m_oVariant);
+        xCGlRecorder oRecorder;
+        oRecorder.m_iLinkStatus = iLinked;
+        EXPECT_EQ(m_oModule.InstallShaderVariant(m_oVariant), iLinked == GL_TRUE);
+        xCCalls const& rCalls = oRecorder.GetCalls();
+        auto const itLink = std::find_if(rCalls.begin(), rCalls.end(),
+                                         [](std::string const& rCall) { return rCall.rfind("glLinkProgram(", 0) == 0; });
+        ASSERT_NE(itLink, rCalls.end()) << iLinked;
+        ASSERT_NE(itLink + 1, rCalls.end()) << iLinked;
+        EXPECT_EQ(itLink[1], xR::Call("glReleaseShaderCompiler")) << iLinked;
+        EXPECT_EQ(oRecorder.Count("glReleaseShaderCompiler"), 1u) << iLinked;
+    }
 }
 
 TEST_F(xGlslVariantTest, LocationsAreLookedUpOncePerBinding)
