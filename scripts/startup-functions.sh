@@ -71,14 +71,25 @@ for line in open(calls):
         run.add(functions[number])
     elif kind == 'fn' and current == '???':
         run.add(resolve(functions[number]))
+# Functions the compiler folded into one body share its address, and the
+# section is that of one of them only: every name at the address is listed.
+at = {}
+for address, size, name in table:
+    at.setdefault(address, []).append(name)
+address_of = {row[2]: row[0] for row in table}
 def sections(name):
     # The compiler's local aliases share their function's section, and a
-    # complete constructor or destructor is an alias of the base one's.
+    # complete constructor or destructor is an alias of the base one's; a
+    # thunk lies in the section of the function it adjusts for.
     name = re.sub(r'\.localalias(\.\d+)?$', '', name)
     yield name
     for complete, base in (('C1E', 'C2E'), ('D1E', 'D2E')):
         if complete in name:
             yield name.replace(complete, base)
+    thunk = re.match(r'^_ZTh[nv][0-9_n]*?_(N.*)$', name)
+    if thunk:
+        yield '_Z' + thunk.group(1)
+run |= {alias for name in run if name in known for alias in at[address_of[name]]}
 names = sorted({section for name in run if name in known for section in sections(name)})
 with open(output, 'w') as out:
     out.write('/* The game library\'s functions its start runs, gathered ahead of the rest of\n'
