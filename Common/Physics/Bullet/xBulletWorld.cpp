@@ -33,13 +33,14 @@ void xCBulletWorld::StaticConstructor(xCMetaClass& meta)
 namespace
 {
 // Bullet's pools of contact manifolds and collision algorithms start at 4096
-// entries each, some 4 MiB before the first contact; a house holds far fewer
-// pairs, and past its pool Bullet takes the rest from the heap.
+// entries each, some 4 MiB written before the first contact; a house holds
+// some tens of touching pairs, and past its pool Bullet takes the rest from
+// the heap.
 btDefaultCollisionConstructionInfo _xCollisionConstructionInfo()
 {
     btDefaultCollisionConstructionInfo oInfo;
-    oInfo.m_defaultMaxPersistentManifoldPoolSize = 512;
-    oInfo.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    oInfo.m_defaultMaxPersistentManifoldPoolSize = 128;
+    oInfo.m_defaultMaxCollisionAlgorithmPoolSize = 128;
     return oInfo;
 }
 } // namespace
