@@ -376,8 +376,7 @@ void xCUIWindow::_CallMouseEvent(xCInt2 const p, xCUIMouseBtnStatus const& statu
 bool xCUIWindow::_ChildTakesPoint(xCUIWindow& child, xUInt8 const base, xCInt2 const p, xCInt2& r)
 {
     r = xUISubtract(p, child.GetPosition());
-    // A turn that is not finite counts as none.
-    if (child.m_fAngle != 0.0f && std::isfinite(child.m_fAngle))
+    if (child.m_bTurned)
         r = IntoTurnedFrame(child, r);
     // The box first: most children passed are far from the pointer.
     xCInt2 const& s = child.m_oRect.m_i2Size;
@@ -637,7 +636,7 @@ void xCUIWindow::_FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const
     boxes.m_aiTop[lane] = m_oRect.m_i2TopLeft.m_iY;
     boxes.m_aiWidthBound[lane] = Bound(m_oRect.m_i2Size.m_iX);
     boxes.m_aiHeightBound[lane] = Bound(m_oRect.m_i2Size.m_iY);
-    boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_fAngle != 0.0f && std::isfinite(m_fAngle));
+    boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_bTurned);
 }
 
 void xCUIWindow::_KeepChildHitBoxes()

@@ -299,6 +299,8 @@ public:
     void SetAngle(float radians)
     {
         m_fAngle = radians;
+        // A turn that is not finite counts as none.
+        m_bTurned = radians != 0.0f && __builtin_isfinite(radians);
         _SyncHitBox();
     }
     xCUIMargin const& GetInnerMargin() const { return m_oInnerMargin; }
@@ -736,6 +738,8 @@ protected:
     // _GetBaseHandlers' answer once found; 0 before.
     mutable xUInt8 m_u8BaseHandlers = 0;
     bool m_bModalBlocked = false;
+    // m_fAngle is a turn: not 0 and finite.
+    bool m_bTurned = false;
     unsigned m_uAttach = 0;
     // This window's place in its parent's order while the parent keeps boxes.
     unsigned m_uHitBoxIndex = 0;
