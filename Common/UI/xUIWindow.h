@@ -612,8 +612,11 @@ protected:
     // the box's corner and sides stay.
     void _SyncHitBoxFlags()
     {
-        xSChildHitBoxes* const pBoxes =
-            m_pWalkBoxes && m_pParent->m_bHitBoxesKept ? m_pWalkBoxes : _GetKeptHitBoxes();
+        // Most windows the walk enters and leaves are only children, whose
+        // parents keep no boxes: that is read first.
+        if (!m_pParent || !m_pParent->m_bHitBoxesKept)
+            return;
+        xSChildHitBoxes* const pBoxes = m_pWalkBoxes ? m_pWalkBoxes : _GetKeptHitBoxes();
         if (!pBoxes)
             return;
         xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
