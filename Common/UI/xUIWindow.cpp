@@ -78,13 +78,6 @@ xCInt2 InOneRegister(xCInt2 const& p)
                                                                             : (uLow << 32) | uHigh);
 }
 
-// A place in the parent's client frame, in the frame the parent sits in.
-xCInt2 InParent(xCInt2 const& p, xCUIWindow const& parent)
-{
-    xCUIMargin const& m = parent.GetInnerMargin();
-    return Add(Add(p, parent.GetPosition()), Add(parent.GetScrollOffset(), xCInt2(m.m_i32Left, m.m_i32Top)));
-}
-
 // The skin's font, the last place a window looks for one.
 xCFont* SkinFont(xCUIWindow const& window)
 {
@@ -235,6 +228,7 @@ void xCUIWindow::SetTitle(xCTStr<char> const& title)
     if (m_oInnerMargin.m_i32Top == iTop)
         return;
     m_oInnerMargin.m_i32Top = iTop;
+    _TouchChildrenPlaces();
     _TouchLayout();
     LayoutAllParents();
 }
@@ -382,8 +376,7 @@ void xCUIWindow::_CallMouseEvent(xCInt2 const p, xCUIMouseBtnStatus const& statu
 bool xCUIWindow::_ChildTakesPoint(xCUIWindow& child, xUInt8 const base, xCInt2 const p, xCInt2& r)
 {
     r = xUISubtract(p, child.GetPosition());
-    // A turn that is not finite counts as none.
-    if (child.m_fAngle != 0.0f && std::isfinite(child.m_fAngle))
+    if (child.m_bTurned)
         r = IntoTurnedFrame(child, r);
     // The box first: most children passed are far from the pointer.
     xCInt2 const& s = child.m_oRect.m_i2Size;
@@ -643,7 +636,7 @@ void xCUIWindow::_FillHitBox(xSChildHitBoxes& boxes, unsigned lane) const
     boxes.m_aiTop[lane] = m_oRect.m_i2TopLeft.m_iY;
     boxes.m_aiWidthBound[lane] = Bound(m_oRect.m_i2Size.m_iX);
     boxes.m_aiHeightBound[lane] = Bound(m_oRect.m_i2Size.m_iY);
-    boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_fAngle != 0.0f && std::isfinite(m_fAngle));
+    boxes.m_auWalk[lane] = _HitBoxWalk(m_u8Flags, m_bTurned);
 }
 
 void xCUIWindow::_KeepChildHitBoxes()
@@ -786,12 +779,13 @@ void xCUIWindow::AddChild(xCUIWindow& child)
     m_vpChildOrder.AddCopy(&child);
     m_bHitBoxesKept = false;
     child.m_pParent = this;
+    _TouchPlaces();
     _TouchLayout();
     child.RecalcMinClientSize();
     xCUIWindowMgr* const pMgr = GetMgr();
     if (m_pDesktop == this && pMgr && pMgr->HasTopModal() && !child.m_bModal)
     {
-        child.m_bModalBlocked = true;
+        child._SetModalBlocked(true);
         pMgr->GetTopModal()->_BringToFrontNow();
     }
     OnChildAdded(child);
@@ -805,6 +799,7 @@ void xCUIWindow::RemoveChild(xCUIWindow& child)
     m_oChildren.Remove(child);
     _ForgetChildOrder(child);
     child.m_pParent = nullptr;
+    _TouchPlaces();
     _TouchLayout();
     child.OnParentChanged();
     child._SetDesktop(nullptr);
@@ -820,6 +815,7 @@ void xCUIWindow::DeleteAllChildren()
         m_oChildren.Remove(*pChild);
         _ForgetChildOrder(*pChild);
         pChild->m_pParent = nullptr;
+        _TouchPlaces();
         _TouchLayout();
         bVisible = bVisible || pChild->IsVisible();
         pChild->Destroy();
@@ -1145,26 +1141,94 @@ void xCUIWindow::_NotifyVisibilityChanged(xCUIWindow* origin)
 
 bool xCUIWindow::IsVisibleRecursive() const
 {
-    for (xCUIWindow const* p = this; p; p = p->m_pParent)
-        if (!p->IsVisible())
-            return false;
-    return true;
+    if (!IsVisible())
+        return false;
+    _KeepAncestors();
+    return m_bKeptAncestorsVisible;
 }
 
 bool xCUIWindow::IsEnabledRecursive() const
 {
-    for (xCUIWindow const* p = this; p; p = p->m_pParent)
-        if (!p->IsEnabled())
-            return false;
-    return true;
+    if (!IsEnabled())
+        return false;
+    _KeepAncestors();
+    return m_bKeptAncestorsEnabled;
 }
 
 bool xCUIWindow::IsModalEnabledRecursive() const
 {
-    for (xCUIWindow const* p = this; p; p = p->m_pParent)
-        if (!p->IsEnabled() || p->m_bModalBlocked)
-            return false;
-    return true;
+    if (!IsEnabled() || m_bModalBlocked)
+        return false;
+    _KeepAncestors();
+    return m_bKeptAncestorsModalEnabled;
+}
+
+namespace
+{
+// a + b as the wrapped sum, the order of the additions left out.
+xCInt2 WrappedAdd(xCInt2 const& a, xCInt2 const& b)
+{
+    return xCInt2(xInt32(xUInt32(a.m_iX) + xUInt32(b.m_iX)), xInt32(xUInt32(a.m_iY) + xUInt32(b.m_iY)));
+}
+
+// What the window's children read of it and its ancestors, from what it keeps of its own.
+struct xSAncestors
+{
+    xCInt2 m_i2Offset;
+    xCFont* m_pFont = nullptr;
+    bool m_bEnabled = true;
+    bool m_bModalEnabled = true;
+    bool m_bVisible = true;
+};
+} // namespace
+
+void xCUIWindow::_FindAncestors() const
+{
+    xSAncestors oFound;
+    if (xCUIWindow const* const p = m_pParent)
+    {
+        // The parent's own values are kept first: its siblings read them too.
+        p->_KeepAncestors();
+        xCUIMargin const& m = p->m_oInnerMargin;
+        oFound.m_i2Offset = WrappedAdd(WrappedAdd(p->m_i2KeptAncestorsOffset, p->m_oRect.m_i2TopLeft),
+                                       WrappedAdd(p->m_i2ScrollOffset, xCInt2(m.m_i32Left, m.m_i32Top)));
+        xCFont* const pOwn = p->m_hFont.Get();
+        oFound.m_pFont = pOwn ? pOwn : p->m_pKeptAncestorsFont;
+        bool const bEnabled = p->IsEnabled();
+        oFound.m_bEnabled = bEnabled && p->m_bKeptAncestorsEnabled;
+        oFound.m_bModalEnabled = bEnabled && !p->m_bModalBlocked && p->m_bKeptAncestorsModalEnabled;
+        oFound.m_bVisible = p->IsVisible() && p->m_bKeptAncestorsVisible;
+    }
+    m_i2KeptAncestorsOffset = oFound.m_i2Offset;
+    m_pKeptAncestorsFont = oFound.m_pFont;
+    m_bKeptAncestorsEnabled = oFound.m_bEnabled;
+    m_bKeptAncestorsModalEnabled = oFound.m_bModalEnabled;
+    m_bKeptAncestorsVisible = oFound.m_bVisible;
+    m_u64KeptPlaceGeneration = ms_u64PlaceGeneration;
+}
+
+void xCUIWindow::_CheckKeptAncestors() const
+{
+    // The values as a walk up finds them.
+    xSAncestors oWalk;
+    for (xCUIWindow const* p = m_pParent; p; p = p->m_pParent)
+    {
+        xCUIMargin const& m = p->m_oInnerMargin;
+        oWalk.m_i2Offset = WrappedAdd(WrappedAdd(oWalk.m_i2Offset, p->m_oRect.m_i2TopLeft),
+                                      WrappedAdd(p->m_i2ScrollOffset, xCInt2(m.m_i32Left, m.m_i32Top)));
+        if (!oWalk.m_pFont)
+            oWalk.m_pFont = p->m_hFont.Get();
+        oWalk.m_bEnabled = oWalk.m_bEnabled && p->IsEnabled();
+        oWalk.m_bModalEnabled = oWalk.m_bModalEnabled && p->IsEnabled() && !p->m_bModalBlocked;
+        oWalk.m_bVisible = oWalk.m_bVisible && p->IsVisible();
+    }
+    bool const bSame = oWalk.m_i2Offset == m_i2KeptAncestorsOffset && oWalk.m_pFont == m_pKeptAncestorsFont &&
+                       oWalk.m_bEnabled == m_bKeptAncestorsEnabled &&
+                       oWalk.m_bModalEnabled == m_bKeptAncestorsModalEnabled &&
+                       oWalk.m_bVisible == m_bKeptAncestorsVisible;
+    if (!bSame)
+        xLog(xSLogLevel::Error, "xUIWindow", "the kept ancestors' values of a window differ from its ancestors");
+    xASSERT_UINT_EQ(unsigned(bSame), 1u);
 }
 
 float xCUIWindow::GetAlphaRecursive() const
@@ -1209,26 +1273,6 @@ void HideTipNow(xCUIWindow& tip)
     tip.HideRightNow();
     if (xCUIWindow* const pOwn = tip.GetOwnToolTip())
         pOwn->HideRightNow();
-}
-
-// The window's font as _FindFont finds it, and its place on the screen as
-// ComputeScreenPosition gives it, in one walk up; true when no window on the
-// way is disabled or modal-blocked, as IsModalEnabledRecursive answers.
-bool FindFontAndScreenPosition(xCUIWindow const& window, xCFont*& font, xCInt2& screen)
-{
-    bool bEnabled = window.IsEnabled() && !window.IsModalBlocked();
-    xCFont* pFont = window._GetOwnFont();
-    xCInt2 oPos = window.GetPosition();
-    for (xCUIWindow const* p = window.GetParent(); p; p = p->GetParent())
-    {
-        bEnabled = bEnabled & p->IsEnabled() & !p->IsModalBlocked();
-        if (!pFont)
-            pFont = p->_GetOwnFont();
-        oPos = InParent(oPos, *p);
-    }
-    screen = oPos;
-    font = pFont ? pFont : SkinFont(window);
-    return bEnabled;
 }
 
 // The shared label, on the window's desktop, with the window's font and the
@@ -1284,7 +1328,7 @@ xCUIWindow* PrepareToolTipLabel(xCUIWindow const& window, xCUIWindowMgr& mgr, xC
     if (!pLabel)
         return nullptr;
     xCFont* pFont = nullptr;
-    FindFontAndScreenPosition(window, pFont, screen);
+    window._FindFontAndScreenPosition(pFont, screen);
     ReadyToolTipLabel(window, *pLabel, pFont, text, screen);
     return pLabel;
 }
@@ -1308,7 +1352,7 @@ void xCUIWindow::_RequestTooltip(xCInt2 const p, xCUIWindowMgr& mgr)
     }
     xCFont* pFont = nullptr;
     xCInt2 oScreen;
-    if (!FindFontAndScreenPosition(*this, pFont, oScreen))
+    if (!_FindFontAndScreenPosition(pFont, oScreen))
     {
         _HideTooltip();
         return;
@@ -1597,6 +1641,7 @@ void xCUIWindow::SetPosition(xCInt2 const& position)
     m_oLastLayoutRect.m_i2TopLeft = position;
     if (!bMoves)
         return;
+    _TouchChildrenPlaces();
     // A move changes only the corner of the kept box.
     if (xSChildHitBoxes* const pBoxes = _GetKeptHitBoxes())
     {
@@ -1728,6 +1773,7 @@ void xCUIWindow::MoveToLeft(bool keep)
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iX = m_pParent->m_oInnerMargin.m_i32Left + m_oOuterMargin.m_i32Left;
+    _TouchChildrenPlaces();
     _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
@@ -1741,6 +1787,7 @@ void xCUIWindow::MoveToRight(bool keep)
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iX =
         m_pParent->GetWidth() - m_pParent->m_oInnerMargin.m_i32Right - GetWidth() - m_oOuterMargin.m_i32Right;
+    _TouchChildrenPlaces();
     _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
@@ -1753,6 +1800,7 @@ void xCUIWindow::MoveToTop(bool keep)
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iY = m_pParent->m_oInnerMargin.m_i32Top + m_oOuterMargin.m_i32Top;
+    _TouchChildrenPlaces();
     _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
@@ -1766,6 +1814,7 @@ void xCUIWindow::MoveToBottom(bool keep)
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iY =
         m_pParent->GetHeight() - m_pParent->m_oInnerMargin.m_i32Bottom - GetHeight() - m_oOuterMargin.m_i32Bottom;
+    _TouchChildrenPlaces();
     _TouchLayout();
     OnSizeChanged(oBefore);
     if (keep)
@@ -1786,6 +1835,7 @@ void xCUIWindow::MoveToCenterX()
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iX = m_pParent->m_oInnerMargin.m_i32Left + (m_pParent->GetClientSize().m_iX - GetWidth()) / 2;
+    _TouchChildrenPlaces();
     _TouchLayout();
     OnSizeChanged(oBefore);
 }
@@ -1796,6 +1846,7 @@ void xCUIWindow::MoveToCenterY()
         return;
     xCIntRect const oBefore = m_oRect;
     m_oRect.m_i2TopLeft.m_iY = m_pParent->m_oInnerMargin.m_i32Top + (m_pParent->GetClientSize().m_iY - GetHeight()) / 2;
+    _TouchChildrenPlaces();
     _TouchLayout();
     OnSizeChanged(oBefore);
 }
@@ -1810,6 +1861,7 @@ void xCUIWindow::EnsureFitsInParent(bool shrink)
                                           std::max(om.m_i32Left, oParent.m_iX - om.m_i32Right - GetWidth()));
     m_oRect.m_i2TopLeft.m_iY = std::clamp(m_oRect.m_i2TopLeft.m_iY, om.m_i32Top,
                                           std::max(om.m_i32Top, oParent.m_iY - om.m_i32Bottom - GetHeight()));
+    _TouchChildrenPlaces();
     _TouchLayout();
     if (!shrink)
         return;
@@ -1888,10 +1940,17 @@ void xCUIWindow::FitToParentWithRatio(float ratio)
 
 xCInt2 xCUIWindow::ComputeScreenPosition() const
 {
-    xCInt2 oPos = GetPosition();
-    for (xCUIWindow const* p = m_pParent; p; p = p->m_pParent)
-        oPos = InParent(oPos, *p);
-    return oPos;
+    _KeepAncestors();
+    return WrappedAdd(m_i2KeptAncestorsOffset, GetPosition());
+}
+
+bool xCUIWindow::_FindFontAndScreenPosition(xCFont*& font, xCInt2& screen) const
+{
+    _KeepAncestors();
+    screen = WrappedAdd(m_i2KeptAncestorsOffset, GetPosition());
+    xCFont* const pFont = m_hFont.Get() ? m_hFont.Get() : m_pKeptAncestorsFont;
+    font = pFont ? pFont : SkinFont(*this);
+    return IsEnabled() && !m_bModalBlocked && m_bKeptAncestorsModalEnabled;
 }
 
 // ---------------------------------------------------------------------------
@@ -1902,16 +1961,17 @@ void xCUIWindow::SetFont(xCTResourcePtr<xCFont> const& font)
     if (font.Get() == m_hFont.Get())
         return;
     m_hFont = font;
+    _TouchChildrenPlaces();
     _RecurseRecalcMinSize();
     LayoutAllParents();
 }
 
 xCFont* xCUIWindow::_FindFont() const
 {
-    for (xCUIWindow const* p = this; p; p = p->m_pParent)
-        if (!p->m_hFont.IsNull())
-            return p->m_hFont.Get();
-    return SkinFont(*this);
+    if (!m_hFont.IsNull())
+        return m_hFont.Get();
+    _KeepAncestors();
+    return m_pKeptAncestorsFont ? m_pKeptAncestorsFont : SkinFont(*this);
 }
 
 xCFont* xCUIWindow::_GetOwnFont() const

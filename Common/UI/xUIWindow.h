@@ -183,6 +183,8 @@ public:
     void SetWindowFlags(xUInt8 flags)
     {
         bool const bShows = ((flags ^ m_u8Flags) & eFlagVisible) != 0;
+        if ((flags ^ m_u8Flags) & c_u8FlagsDescendantsRead)
+            _TouchChildrenPlaces();
         m_u8Flags = flags;
         _TouchLayout();
         // A child hidden when its parent's minimum was kept was not asked.
@@ -197,6 +199,8 @@ public:
         // The same flags again change nothing the layout or the walk reads.
         if (u8Flags == m_u8Flags)
             return;
+        if ((u8Flags ^ m_u8Flags) & c_u8FlagsDescendantsRead)
+            _TouchChildrenPlaces();
         m_u8Flags = u8Flags;
         // The layout's touch fills the whole kept box, the walk bits with it.
         if (flags & eFlagVisible)
@@ -209,7 +213,12 @@ public:
             _SyncHitBoxFlags();
     }
     bool IsModalBlocked() const { return m_bModalBlocked; }
-    void _SetModalBlocked(bool blocked) { m_bModalBlocked = blocked; }
+    void _SetModalBlocked(bool blocked)
+    {
+        if (blocked != m_bModalBlocked)
+            _TouchChildrenPlaces();
+        m_bModalBlocked = blocked;
+    }
     bool IsModal() const { return m_bModal; }
     void _SetModal(bool modal) { m_bModal = modal; }
 
@@ -277,12 +286,21 @@ public:
     void FitToParentWithRatio(float ratio);
     void _DragSetPosition(xCInt2 const& position) { SetPosition(position); }
     xCInt2 ComputeScreenPosition() const;
+    // The window's font as _FindFont finds it and its place on the screen as
+    // ComputeScreenPosition gives it; true when IsModalEnabledRecursive is.
+    bool _FindFontAndScreenPosition(xCFont*& font, xCInt2& screen) const;
     xCInt2 const& GetScrollOffset() const { return m_i2ScrollOffset; }
-    void SetScrollOffset(xCInt2 const& offset) { m_i2ScrollOffset = offset; }
+    void SetScrollOffset(xCInt2 const& offset)
+    {
+        m_i2ScrollOffset = offset;
+        _TouchChildrenPlaces();
+    }
     float GetAngle() const { return m_fAngle; }
     void SetAngle(float radians)
     {
         m_fAngle = radians;
+        // A turn that is not finite counts as none.
+        m_bTurned = radians != 0.0f && __builtin_isfinite(radians);
         _SyncHitBox();
     }
     xCUIMargin const& GetInnerMargin() const { return m_oInnerMargin; }
@@ -290,6 +308,7 @@ public:
     void SetInnerMargin(xCUIMargin const& margin)
     {
         m_oInnerMargin = margin;
+        _TouchChildrenPlaces();
         _TouchLayout();
     }
     void SetOuterMargin(xCUIMargin const& margin)
@@ -360,6 +379,8 @@ public:
         m_oLastLayoutRect.m_i2TopLeft = position;
         if (!bMoves && !bResizes)
             return;
+        if (bMoves)
+            _TouchChildrenPlaces();
         m_oRect.m_i2Size = size;
         // The parent's minimum reads neither change; the window's own reads a
         // new size unless it is size-blind (the common kinds tested here).
@@ -484,6 +505,33 @@ protected:
     {
         return xUISubtract(p, xUIAdd(xCInt2(m_oInnerMargin.m_i32Left, m_oInnerMargin.m_i32Top), m_i2ScrollOffset));
     }
+    // What a window reads of its ancestors, kept: the sum of their positions,
+    // scroll offsets and top-left inner margins (its place on the screen less
+    // its own position), the nearest own font among them, and whether all of
+    // them are enabled, enabled and not modal-blocked, visible. Kept while
+    // the generation stands: every change of what the kept values read bumps
+    // it, by a window with children (a window without children is no one's
+    // ancestor), and every change of a parent.
+    static constexpr xUInt8 c_u8FlagsDescendantsRead = eFlagVisible | eFlagEnabled;
+    static inline xUInt64 ms_u64PlaceGeneration = 1;
+    static void _TouchPlaces() { ++ms_u64PlaceGeneration; }
+    void _TouchChildrenPlaces()
+    {
+        if (!m_oChildren.IsEmpty())
+            _TouchPlaces();
+    }
+    void _KeepAncestors() const
+    {
+        if (m_u64KeptPlaceGeneration != ms_u64PlaceGeneration)
+            _FindAncestors();
+#ifdef X_ASSERTIONS
+        else
+            _CheckKeptAncestors();
+#endif
+    }
+    void _FindAncestors() const;
+    // Logs and asserts when a kept value differs from its ancestors (checked builds).
+    void _CheckKeptAncestors() const;
     // Forgets the kept minimum size of this window and of the ancestors
     // whose own depend on it.
     void _TouchLayout()
@@ -564,8 +612,11 @@ protected:
     // the box's corner and sides stay.
     void _SyncHitBoxFlags()
     {
-        xSChildHitBoxes* const pBoxes =
-            m_pWalkBoxes && m_pParent->m_bHitBoxesKept ? m_pWalkBoxes : _GetKeptHitBoxes();
+        // Most windows the walk enters and leaves are only children, whose
+        // parents keep no boxes: that is read first.
+        if (!m_pParent || !m_pParent->m_bHitBoxesKept)
+            return;
+        xSChildHitBoxes* const pBoxes = m_pWalkBoxes ? m_pWalkBoxes : _GetKeptHitBoxes();
         if (!pBoxes)
             return;
         xUInt32& rWalk = pBoxes->m_auWalk[m_uHitBoxIndex & 3u];
@@ -690,6 +741,8 @@ protected:
     // _GetBaseHandlers' answer once found; 0 before.
     mutable xUInt8 m_u8BaseHandlers = 0;
     bool m_bModalBlocked = false;
+    // m_fAngle is a turn: not 0 and finite.
+    bool m_bTurned = false;
     unsigned m_uAttach = 0;
     // This window's place in its parent's order while the parent keeps boxes.
     unsigned m_uHitBoxIndex = 0;
@@ -720,6 +773,13 @@ protected:
     // The layouter's children's size behind the kept minimum of a window
     // auto-sized either way.
     mutable xCInt2 m_i2KeptChildrenSize;
+    // _KeepAncestors' values and the generation they were found at (0: never).
+    mutable xUInt64 m_u64KeptPlaceGeneration = 0;
+    mutable xCInt2 m_i2KeptAncestorsOffset;
+    mutable xCFont* m_pKeptAncestorsFont = nullptr;
+    mutable bool m_bKeptAncestorsEnabled = true;
+    mutable bool m_bKeptAncestorsModalEnabled = true;
+    mutable bool m_bKeptAncestorsVisible = true;
     xCUIWindow* m_pOwnToolTip = nullptr;
     xCTString<char> m_sToolTip;
     xCColor m_oTextColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -1,11 +1,14 @@
 // The window base: defaults, fades, identifiers, titles, placement by
-// attach values, and level data through the scripted methods.
+// attach values, what a window reads of its ancestors, and level data
+// through the scripted methods.
 #include "Common/Basis/Reflection/xMetaClass.h"
 #include "Common/Basis/Reflection/xMetaClassLister.h"
 #include "Common/Basis/Reflection/xMetaMethod.h"
 #include "Common/Basis/Reflection/xMetaTypeOf.h"
 #include "Common/Basis/Values/xVariant.h"
+#include "Common/UI/Editor/xUIScroll.h"
 #include "Common/UI/xUILabel.h"
+#include "Common/UI/xUILayoutWindow.h"
 #include "Common/UI/xUILayouter.h"
 #include "Common/UI/xUIPicture.h"
 #include "Common/UI/xUIWindow.h"
@@ -272,4 +275,117 @@ TEST_F(xUIWindowTest, LevelDataCallsTheScriptedMethodsByMemberId)
     EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 1u);
     Step(0.0f);
     EXPECT_EQ(m_pMgr->GetDelayDeleteCount(), 0u);
+}
+
+namespace
+{
+// What a window reads of its ancestors, through its own calls.
+struct xSAncestorsRead
+{
+    xCInt2 m_i2Screen;
+    xCFont* m_pFont;
+    bool m_bEnabled, m_bModalEnabled, m_bVisible;
+    bool operator==(xSAncestorsRead const&) const = default;
+};
+
+xSAncestorsRead Read(xCUIWindow const& window)
+{
+    return {window.ComputeScreenPosition(), window.GetFont().Get(), window.IsEnabledRecursive(),
+            window.IsModalEnabledRecursive(), window.IsVisibleRecursive()};
+}
+
+// The same, found by a walk up the tree here.
+xSAncestorsRead Walk(xCUIWindow const& window, xCFont* skinFont)
+{
+    xSAncestorsRead o{window.GetPosition(), window._GetOwnFont(), window.IsEnabled(),
+                      window.IsEnabled() && !window.IsModalBlocked(), window.IsVisible()};
+    for (xCUIWindow const* p = window.GetParent(); p; p = p->GetParent())
+    {
+        xCUIMargin const& m = p->GetInnerMargin();
+        xCInt2 const& oPos = p->GetPosition();
+        xCInt2 const& oScroll = p->GetScrollOffset();
+        o.m_i2Screen = xCInt2(o.m_i2Screen.m_iX + oPos.m_iX + oScroll.m_iX + m.m_i32Left,
+                              o.m_i2Screen.m_iY + oPos.m_iY + oScroll.m_iY + m.m_i32Top);
+        o.m_pFont = o.m_pFont ? o.m_pFont : p->_GetOwnFont();
+        o.m_bEnabled = o.m_bEnabled && p->IsEnabled();
+        o.m_bModalEnabled = o.m_bModalEnabled && p->IsEnabled() && !p->IsModalBlocked();
+        o.m_bVisible = o.m_bVisible && p->IsVisible();
+    }
+    o.m_pFont = o.m_pFont ? o.m_pFont : skinFont;
+    return o;
+}
+
+// desktop > layout (a vertical list: first, scroll) > scroll > a > b > c, and
+// another window beside the layout.
+struct xSAncestorsTree
+{
+    xCUIWindow* m_pLayout;
+    xCUILabel* m_pFirst;
+    xCUIScrollWindow* m_pScroll;
+    xCUIWindow *m_pA, *m_pB, *m_pC, *m_pOther;
+};
+} // namespace
+
+// Every change of what a window reads of its ancestors reaches it, after the
+// window read them once: a stale value would keep the read before the change.
+TEST_F(xUIWindowTest, WhatAWindowReadsOfItsAncestorsFollowsEveryChange)
+{
+    xCFont oOtherFont;
+    std::vector<xSTestGlyph> const vGlyphs = xMonospaceGlyphs(xCodeRange(32, 126), c_iGlyph, c_iGlyph, c_iLine, 0, 0);
+    ASSERT_TRUE(xLoadTestFont(oOtherFont, xTestFontDescriptor(c_iLine, 8, vGlyphs), xCUInt2(256, 256)));
+    struct xSCase
+    {
+        char const* m_szName;
+        void (*m_pChange)(xSAncestorsTree&, xCFont&);
+    };
+    xSCase const aCases[] = {
+        {"a moves", [](xSAncestorsTree& t, xCFont&) { t.m_pA->SetPosition(xCInt2(7, 3)); }},
+        {"a goes to the right", [](xSAncestorsTree& t, xCFont&) { t.m_pA->MoveToRight(false); }},
+        {"a goes to the bottom", [](xSAncestorsTree& t, xCFont&) { t.m_pA->MoveToBottom(false); }},
+        {"a is centred across", [](xSAncestorsTree& t, xCFont&) { t.m_pA->MoveToCenterX(); }},
+        {"a is centred down", [](xSAncestorsTree& t, xCFont&) { t.m_pA->MoveToCenterY(); }},
+        {"a is brought back inside", [](xSAncestorsTree& t, xCFont&) {
+             t.m_pA->EnsureFitsInParent(false);
+         }},
+        {"a scrolls", [](xSAncestorsTree& t, xCFont&) { t.m_pA->SetScrollOffset(xCInt2(-4, -6)); }},
+        {"the scroll window scrolls back to the top", [](xSAncestorsTree& t, xCFont&) { t.m_pScroll->ScrollToTop(); }},
+        {"a's margins change", [](xSAncestorsTree& t, xCFont&) { t.m_pA->SetInnerMargin(xCUIMargin(9, 11, 1, 1)); }},
+        {"a's title gives it a top margin", [](xSAncestorsTree& t, xCFont&) { t.m_pA->SetTitle("title"_xs); }},
+        {"the list moves its second child", [](xSAncestorsTree& t, xCFont&) {
+             t.m_pFirst->SetTitle("two\nlines"_xs);
+         }},
+        {"a takes a font", [](xSAncestorsTree& t, xCFont& font) { t.m_pA->SetFont(xCTResourcePtr<xCFont>(&font)); }},
+        {"a is disabled", [](xSAncestorsTree& t, xCFont&) { t.m_pA->SetEnabled(false); }},
+        {"a is hidden", [](xSAncestorsTree& t, xCFont&) { t.m_pA->SetFlags(xCUIWindow::eFlagVisible, false); }},
+        {"a's flags are set at once", [](xSAncestorsTree& t, xCFont&) {
+             t.m_pA->SetWindowFlags(xUInt8(t.m_pA->GetWindowFlags() & ~xCUIWindow::eFlagEnabled));
+         }},
+        {"a is modal-blocked", [](xSAncestorsTree& t, xCFont&) { t.m_pA->_SetModalBlocked(true); }},
+        {"b goes under another parent", [](xSAncestorsTree& t, xCFont&) { t.m_pOther->AddChild(*t.m_pB); }},
+    };
+    xCFont* const pSkinFont = &m_oFont;
+    for (xSCase const& c : aCases)
+    {
+        SCOPED_TRACE(c.m_szName);
+        xSAncestorsTree t;
+        t.m_pLayout = m_pDesktop->AddLayoutWindow(xIUILayouter::VertMini);
+        t.m_pFirst = t.m_pLayout->AddLabel("first"_xs, false);
+        t.m_pScroll = new xCUIScrollWindow();
+        t.m_pLayout->AddChild(*t.m_pScroll);
+        t.m_pScroll->SetScrollOffset(xCInt2(0, -30));
+        t.m_pA = &AddWindow(*t.m_pScroll, xCIntRect(-20, 2, 60, 50));
+        t.m_pB = &AddWindow(*t.m_pA, xCIntRect(3, 4, 30, 30));
+        t.m_pC = &AddWindow(*t.m_pB, xCIntRect(2, 1, 10, 10));
+        t.m_pOther = &AddWindow(*m_pDesktop, xCIntRect(120, 40, 50, 50));
+        xSAncestorsRead const oBefore = Read(*t.m_pC);
+        ASSERT_EQ(oBefore, Walk(*t.m_pC, pSkinFont));
+        Read(*t.m_pB);
+        c.m_pChange(t, oOtherFont);
+        // The change reaches what c reads; b and c read what the walk finds.
+        EXPECT_FALSE(Walk(*t.m_pC, pSkinFont) == oBefore);
+        EXPECT_EQ(Read(*t.m_pC), Walk(*t.m_pC, pSkinFont));
+        EXPECT_EQ(Read(*t.m_pB), Walk(*t.m_pB, pSkinFont));
+        t.m_pLayout->DestroyAndDelete();
+        t.m_pOther->DestroyAndDelete();
+    }
 }

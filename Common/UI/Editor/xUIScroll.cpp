@@ -186,11 +186,13 @@ void xCUIScrollWindow::DrawWithChildren(xCUiDrawer& drawer)
 void xCUIScrollWindow::ScrollToTop()
 {
     m_i2ScrollOffset.m_iY = 0;
+    _TouchChildrenPlaces();
 }
 
 void xCUIScrollWindow::ScrollToBottom()
 {
     m_oProxy.SetContentSize(ComputeChildrenSize());
     m_i2ScrollOffset.m_iY = -m_oProxy.GetContentSize().m_iY;
+    _TouchChildrenPlaces();
     m_oProxy.ClampScroll();
 }

@@ -320,6 +320,7 @@ void xCUIMenu::FilterItemVisibility()
 void xCUIMenu::_OnFilterChanged()
 {
     m_i2ScrollOffset = xCInt2(0, 0);
+    _TouchChildrenPlaces();
     FilterItemVisibility();
 }
 
@@ -521,11 +522,13 @@ void xCUIMenu::OnMouseOver(xCInt2 const& position, xCUIMouseBtnStatus const& sta
     if (xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelDown).IsPressed())
     {
         m_i2ScrollOffset.m_iY = std::max(m_i2ScrollOffset.m_iY - iStep * iLine, iOverflow);
+        _TouchChildrenPlaces();
         m_i2LastPointer.m_iY -= iLine;
     }
     else if (xCInputModule::GetKeyState(xSInputKey::KEY_MouseWheelUp).IsPressed())
     {
         m_i2ScrollOffset.m_iY = std::min(m_i2ScrollOffset.m_iY + iStep * iLine, 0);
+        _TouchChildrenPlaces();
         m_i2LastPointer.m_iY += iLine;
     }
 
