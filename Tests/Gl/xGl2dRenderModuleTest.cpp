@@ -219,12 +219,7 @@ TEST_F(xGl2dRenderModuleTest, EachProgramsLinkIsFollowedByTheCompilersRelease)
         m_oModule.LoadModuleResources();
         m_oRecorder.Clear();
         EXPECT_EQ(m_oModule.GetTextureColorShader().IsLoaded(), iLinked == GL_TRUE);
-        std::vector<std::string> const& rCalls = m_oRecorder.GetCalls();
-        auto const itLink = std::find_if(rCalls.begin(), rCalls.end(),
-                                         [](std::string const& rCall) { return rCall.rfind("glLinkProgram(", 0) == 0; });
-        ASSERT_NE(itLink, rCalls.end()) << iLinked;
-        ASSERT_NE(itLink + 1, rCalls.end()) << iLinked;
-        EXPECT_EQ(itLink[1], xR::Call("glReleaseShaderCompiler")) << iLinked;
+        EXPECT_EQ(m_oRecorder.CallAfter("glLinkProgram"), xR::Call("glReleaseShaderCompiler")) << iLinked;
         EXPECT_EQ(m_oRecorder.Count("glReleaseShaderCompiler"), 1u) << iLinked;
     }
     m_oRecorder.m_iLinkStatus = GL_TRUE;

@@ -577,6 +577,16 @@ protected:
 
     xGlslShaderInfo m_oInfo;
     xCShaderVariant m_oVariant;
+    // A box skinned to one bone, "root".
+    bool InstallSkinnedBox(xCMeshBuffer& buffer)
+    {
+        xSTriangleMesh& rMesh = buffer.GrabTriMesh();
+        rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
+        rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
+        rMesh.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
+        return m_oModule.InstallMeshBuffer(buffer);
+    }
+
     xCMeshBuffer m_oBuffer;
 };
 } // namespace
@@ -697,11 +707,7 @@ TEST_F(xGlMeshDrawTest, AMeshWithoutSkinWeightsGivesASkinningProgramZeroWeights)
 {
     xGlVertexInput::ContextLost();
     xCMeshBuffer oSkinned;
-    xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
-    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
-    rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
-    rMesh.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
-    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oSkinned));
+    ASSERT_TRUE(InstallSkinnedBox(oSkinned));
     std::vector<xCMatrix4> vPalette(1, xCMatrix4::Identity);
     xCTBuffer<xCMatrix4 const> const oPalette(vPalette.data(), 1);
     std::string const sZero = xR::Call("glVertexAttrib4f", 7u, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -747,11 +753,7 @@ TEST_F(xGlMeshDrawTest, AMeshWithoutSkinWeightsGivesASkinningProgramZeroWeights)
 TEST_F(xGlMeshDrawTest, PaletteIsCutAt48)
 {
     xCMeshBuffer oSkinned;
-    xSTriangleMesh& rMesh = oSkinned.GrabTriMesh();
-    rMesh.BuildBox(xCVec3(0, 0, 0), xCVec3(1, 1, 1), xCColor(1, 1, 1, 1), false);
-    rMesh.GrabBoneNames().AddCopy(xCTString<char>("root"));
-    rMesh.AddVertexLayerT<xCSkinningVertexLayer>(xIVertexLayer::c_sNameSkinning);
-    ASSERT_TRUE(m_oModule.InstallMeshBuffer(oSkinned));
+    ASSERT_TRUE(InstallSkinnedBox(oSkinned));
     std::vector<xCMatrix4> vPalette(60, xCMatrix4::Identity);
     xCTBuffer<xCMatrix4 const> const oPalette(vPalette.data(), 60);
     m_oRecorder.Clear();

@@ -192,12 +192,7 @@ TEST_F(xGlslVariantTest, EachLinkIsFollowedByTheCompilersRelease)
         xCGlRecorder oRecorder;
         oRecorder.m_iLinkStatus = iLinked;
         EXPECT_EQ(m_oModule.InstallShaderVariant(m_oVariant), iLinked == GL_TRUE);
-        xCCalls const& rCalls = oRecorder.GetCalls();
-        auto const itLink = std::find_if(rCalls.begin(), rCalls.end(),
-                                         [](std::string const& rCall) { return rCall.rfind("glLinkProgram(", 0) == 0; });
-        ASSERT_NE(itLink, rCalls.end()) << iLinked;
-        ASSERT_NE(itLink + 1, rCalls.end()) << iLinked;
-        EXPECT_EQ(itLink[1], xR::Call("glReleaseShaderCompiler")) << iLinked;
+        EXPECT_EQ(oRecorder.CallAfter("glLinkProgram"), xR::Call("glReleaseShaderCompiler")) << iLinked;
         EXPECT_EQ(oRecorder.Count("glReleaseShaderCompiler"), 1u) << iLinked;
     }
 }

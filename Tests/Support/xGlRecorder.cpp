@@ -302,6 +302,14 @@ bool xCGlRecorder::Contains(std::string const& call) const
     return std::find(m_vsCalls.begin(), m_vsCalls.end(), call) != m_vsCalls.end();
 }
 
+std::string xCGlRecorder::CallAfter(std::string const& name) const
+{
+    std::string const sPrefix = name + '(';
+    auto const it = std::find_if(m_vsCalls.begin(), m_vsCalls.end(),
+                                 [&](std::string const& rCall) { return rCall.rfind(sPrefix, 0) == 0; });
+    return it == m_vsCalls.end() || it + 1 == m_vsCalls.end() ? std::string() : it[1];
+}
+
 std::vector<std::string> xCGlRecorder::Filter(std::vector<std::string> const& names) const
 {
     std::vector<std::string> vsResult;

@@ -34,6 +34,9 @@ public:
     void Clear() { m_vsCalls.clear(); }
     unsigned Count(std::string const& name) const;
     bool Contains(std::string const& call) const;
+    // The call right after the first call of that name, or "" (none, or
+    // nothing after it).
+    std::string CallAfter(std::string const& name) const;
     // The calls of these names only, in order.
     std::vector<std::string> Filter(std::vector<std::string> const& names) const;
     // The text last handed to glShaderSource, its pieces joined.
