@@ -122,7 +122,8 @@ void xCUiDrawer::RenderDesktopToView(xCUIDesktop& desktop, xCTResourcePtr<xCGfxV
     xCUIWindowMgr* const pMgr = desktop.GetMgr();
     if (!pMgr || !pMgr->IsSkinReady() || desktop.GetAlpha() <= 0.0f)
         return;
-    QueueFadedHighlights(desktop, *pMgr);
+    if (xCUIHighlightWindow::GetLiveCount())
+        QueueFadedHighlights(desktop, *pMgr);
     xIRenderModule* const pModule = xIRenderModule::GetInstance();
     xCUInt2 const u2Size = view.Get() ? view->GetSize()
                                       : xCUInt2(xUInt32(std::max(0, desktop.GetWidth())), xUInt32(std::max(0, desktop.GetHeight())));

@@ -149,7 +149,9 @@ TEST_F(xUIDrawTest, AHighlightFadesOutAndLeavesTheDesktop)
     xCColor const oSelect = g_cSelectAnim;
     g_cSelectAnim = xCColor(0.25f, 0.5f, 0.75f, 1.0f);
     unsigned const uChildren = m_pDesktop->GetChildCount();
+    std::size_t const uLive = xCUIHighlightWindow::GetLiveCount();
     m_pDesktop->HighLight(xCInt2(10, 10), xCInt2(30, 20));
+    EXPECT_EQ(xCUIHighlightWindow::GetLiveCount(), uLive + 1);
     g_cSelectAnim = oSelect;
     ASSERT_EQ(m_pDesktop->GetChildCount(), uChildren + 1);
     xCUIWindow* const pHighlight = m_pDesktop->GetChildren().GetLast();
@@ -168,5 +170,6 @@ TEST_F(xUIDrawTest, AHighlightFadesOutAndLeavesTheDesktop)
     DrawDesktop();
     Step(0.0f);
     EXPECT_EQ(m_pDesktop->GetChildCount(), uChildren) << "gone by the next pass";
+    EXPECT_EQ(xCUIHighlightWindow::GetLiveCount(), uLive);
     xSetRandom48Function(nullptr);
 }
