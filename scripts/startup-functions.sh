@@ -6,14 +6,15 @@
 #   startup-functions.sh [room]   cmake/xGameLibraryStartup.ld: what the
 #     bundled room runs from the launcher's start through its first frames
 #     (KM_FRAMES, default 150, past the 120 the memory bench runs), under
-#     valgrind's callgrind (about two minutes).
+#     valgrind's callgrind (two to four minutes).
 #   startup-functions.sh walk     cmake/xGameLibraryWalk.ld: what the README's
 #     walk through the house runs (2,760 frames on a fixed step at 640x360)
 #     that the room's list does not hold, in the order the walk first runs
 #     them, placed right after the room's stretch. A loader audit module built
 #     in the temporary folder puts a breakpoint on every function of the
 #     library as it is mapped and lifts each at its first hit, so the walk
-#     runs at nearly full speed: about a minute. Needs a C compiler (cc).
+#     runs at nearly full speed: about a minute. Needs a C compiler (cc) and
+#     an x86-64 host.
 # Needs the release tree's kestrelmoor, KestrelMoor and xDemoDataTree, and
 # xvfb-run, nm and python3. A list gone stale only gathers less: names no
 # longer in the library match nothing.
