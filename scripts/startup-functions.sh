@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Writes cmake/xGameLibraryStartup.ld: the game library's functions that the
-# bundled room runs from the launcher's start through its first frames, which
-# the library's link gathers in one stretch of code. Scattered over the whole
-# text, the 1.9 MB the start runs kept nearly all 5.5 MB of it
-# resident (the kernel maps 64 KiB around each page fault).
-# Runs the release launcher under valgrind's callgrind in xvfb-run (about two
-# minutes); KM_FRAMES sets the room's frames (default 150, past the 120 the
-# memory bench runs). A list gone stale only gathers less: names no longer in
-# the library match nothing.
-# usage: startup-functions.sh
+# Writes the game library's lists of the functions a run goes through, which
+# its link gathers in stretches of code at the head of its text: scattered
+# over the whole text, a run's code kept nearly all of it resident (the kernel
+# maps 64 KiB around each page fault of a file mapping).
+#   startup-functions.sh [room]   cmake/xGameLibraryStartup.ld: what the
+#     bundled room runs from the launcher's start through its first frames
+#     (KM_FRAMES, default 150, past the 120 the memory bench runs), under
+#     valgrind's callgrind (two to four minutes).
+#   startup-functions.sh walk     cmake/xGameLibraryWalk.ld: what the README's
+#     walk through the house runs (2,760 frames on a fixed step at 640x360)
+#     that the room's list does not hold, in the order the walk first runs
+#     them, placed right after the room's stretch. A loader audit module built
+#     in the temporary folder puts a breakpoint on every function of the
+#     library as it is mapped and lifts each at its first hit, so the walk
+#     runs at nearly full speed: about a minute. Needs a C compiler (cc) and
+#     an x86-64 host.
+# Needs the release tree's kestrelmoor, KestrelMoor and xDemoDataTree, and
+# xvfb-run, nm and python3. A list gone stale only gathers less: names no
+# longer in the library match nothing.
 set -euo pipefail
+mode=${1:-room}
 top=$(cd "$(dirname "$0")/.." && pwd)
 tree=$top/build/release
-for tool in valgrind xvfb-run nm python3; do
+case "$mode" in
+  room) tools=(valgrind) ;;
+  walk) tools=(cc) ;;
+  *) echo "usage: startup-functions.sh [room|walk]" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}" xvfb-run nm python3; do
   command -v "$tool" >/dev/null || { echo "startup-functions.sh: $tool is missing" >&2; exit 1; }
 done
 [ -x "$tree/kestrelmoor" ] && [ -f "$tree/libKestrelMoor.so" ] && [ -d "$tree/Data/assets" ] ||
@@ -21,56 +36,182 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
-# The loader's lines give the library's address: valgrind does not read the
-# names of a library's functions outside its .text, those of a library
-# linked with an earlier list among them.
-xvfb-run -a -s "-screen 0 640x480x24" env LP_NUM_THREADS=0 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" \
-  valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls.out" \
-  "$tree/kestrelmoor" --library "$tree/libKestrelMoor.so" --data "$work/data" --size 640x360 \
-  --frames "${KM_FRAMES:-150}" --args "-kmcook -kmsave=Room.xb" >"$work/run.log" 2>&1 ||
-  { tail -20 "$work/run.log" >&2; exit 1; }
 nm --defined-only -S "$tree/libKestrelMoor.so" | awk 'NF == 4 && $3 ~ /^[tTwW]$/ { print $1, $2, $4 }' >"$work/symbols.txt"
 
-base=$(cat "$work"/loader.* | awk '/file=.*\/libKestrelMoor\.so .*generating link map/ { found = 1; next }
-  found && /base:/ { for (i = 1; i < NF; ++i) if ($i == "base:") { print $(i + 1); exit } }')
-[ -n "$base" ] || { echo "startup-functions.sh: the loader did not say where the library went" >&2; exit 1; }
+if [ "$mode" = room ]; then
+  # The loader's lines give the library's address: valgrind does not read the
+  # names of a library's functions outside its .text, those of a library
+  # linked with an earlier list among them.
+  xvfb-run -a -s "-screen 0 640x480x24" env LP_NUM_THREADS=0 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" \
+    valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/calls.out" \
+    "$tree/kestrelmoor" --library "$tree/libKestrelMoor.so" --data "$work/data" --size 640x360 \
+    --frames "${KM_FRAMES:-150}" --args "-kmcook -kmsave=Room.xb" >"$work/run.log" 2>&1 ||
+    { tail -20 "$work/run.log" >&2; exit 1; }
+  base=$(cat "$work"/loader.* | awk '/file=.*\/libKestrelMoor\.so .*generating link map/ { found = 1; next }
+    found && /base:/ { for (i = 1; i < NF; ++i) if ($i == "base:") { print $(i + 1); exit } }')
+  [ -n "$base" ] || { echo "startup-functions.sh: the loader did not say where the library went" >&2; exit 1; }
+  inputs=("$work/calls.out" "$base")
+  output=$top/cmake/xGameLibraryStartup.ld
+else
+  cat >"$work/trace.c" <<'TRACE'
+/* A loader audit module: as the loader maps the library that ends with
+   KM_TRACE_LIBRARY, before its initialisers run, an int3 on the first byte of
+   each function at the offsets in KM_TRACE_OFFSETS. The first hit of one puts
+   its byte back, appends its offset to KM_TRACE_OUTPUT and resumes it. */
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <link.h>
+#include <signal.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
 
-python3 - "$work/calls.out" "$work/symbols.txt" "$top/cmake/xGameLibraryStartup.ld" "$base" <<'EOF'
-import re, sys
-calls, symbols, output, base = sys.argv[1:5]
-base = int(base, 16)
-import bisect
-# Address, size and name of each function; valgrind names those it cannot
-# place by their address in memory, under an unknown object.
+static uintptr_t *g_addresses; /* sorted */
+static unsigned char *g_bytes, *g_seen;
+static size_t g_count;
+static uintptr_t g_base;
+static int g_out = -1;
+
+static long find(uintptr_t address)
+{
+    size_t low = 0, high = g_count;
+    while (low < high) {
+        size_t const mid = low + (high - low) / 2;
+        if (g_addresses[mid] < address)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < g_count && g_addresses[low] == address ? (long)low : -1;
+}
+
+/* Only stores and write(2): safe in a signal handler. Two threads may trap on
+   one function at once: both put the byte back, one writes the offset. */
+static void on_trap(int signal, siginfo_t *info, void *context)
+{
+    (void)info;
+    ucontext_t *const uc = context;
+    uintptr_t const address = (uintptr_t)uc->uc_mcontext.gregs[REG_RIP] - 1;
+    long const at = find(address);
+    if (at < 0) {
+        struct sigaction action;
+        memset(&action, 0, sizeof action);
+        action.sa_handler = SIG_DFL;
+        sigaction(signal, &action, NULL);
+        return;
+    }
+    *(volatile unsigned char *)address = g_bytes[at];
+    uc->uc_mcontext.gregs[REG_RIP] = (greg_t)address;
+    if (__atomic_exchange_n(&g_seen[at], 1, __ATOMIC_SEQ_CST))
+        return;
+    char digits[24], line[24];
+    int d = 0, n = 0;
+    for (uintptr_t offset = address - g_base; d == 0 || offset; offset >>= 4)
+        digits[d++] = "0123456789abcdef"[offset & 15];
+    while (d)
+        line[n++] = digits[--d];
+    line[n++] = '\n';
+    ssize_t const written = write(g_out, line, (size_t)n);
+    (void)written;
+}
+
+unsigned la_version(unsigned version)
+{
+    (void)version;
+    return LAV_CURRENT;
+}
+
+static int compare(void const *a, void const *b)
+{
+    uintptr_t const x = *(uintptr_t const *)a, y = *(uintptr_t const *)b;
+    return x < y ? -1 : x > y;
+}
+
+unsigned la_objopen(struct link_map *map, Lmid_t lmid, uintptr_t *cookie)
+{
+    (void)lmid;
+    (void)cookie;
+    char const *const library = getenv("KM_TRACE_LIBRARY");
+    char const *const list = getenv("KM_TRACE_OFFSETS");
+    char const *const output = getenv("KM_TRACE_OUTPUT");
+    if (!library || !list || !output || g_addresses || !map->l_name)
+        return 0;
+    size_t const length = strlen(map->l_name), wanted = strlen(library);
+    if (length < wanted || strcmp(map->l_name + length - wanted, library) != 0)
+        return 0;
+    FILE *const in = fopen(list, "r");
+    if (!in)
+        return 0;
+    size_t capacity = 1 << 16;
+    g_addresses = malloc(capacity * sizeof *g_addresses);
+    unsigned long offset;
+    while (g_addresses && fscanf(in, "%lx", &offset) == 1) {
+        if (g_count == capacity)
+            g_addresses = realloc(g_addresses, (capacity *= 2) * sizeof *g_addresses);
+        if (g_addresses)
+            g_addresses[g_count++] = map->l_addr + offset;
+    }
+    fclose(in);
+    g_out = open(output, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    g_bytes = malloc(g_count + 1);
+    g_seen = calloc(g_count + 1, 1);
+    if (!g_addresses || !g_count || g_out < 0 || !g_bytes || !g_seen) {
+        g_count = 0;
+        return 0;
+    }
+    qsort(g_addresses, g_count, sizeof *g_addresses, compare);
+    g_base = map->l_addr;
+    long const page = sysconf(_SC_PAGESIZE);
+    uintptr_t const first = g_addresses[0] & ~(uintptr_t)(page - 1);
+    uintptr_t const last = (g_addresses[g_count - 1] + page) & ~(uintptr_t)(page - 1);
+    if (mprotect((void *)first, last - first, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) {
+        g_count = 0;
+        return 0;
+    }
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_sigaction = on_trap;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTRAP, &action, NULL);
+    for (size_t i = 0; i < g_count; ++i) {
+        g_bytes[i] = *(unsigned char *)g_addresses[i];
+        *(unsigned char *)g_addresses[i] = 0xcc;
+    }
+    fprintf(stderr, "startup-functions.sh: %zu functions of %s traced\n", g_count, map->l_name);
+    return 0;
+}
+TRACE
+  cc -O2 -shared -fPIC -o "$work/trace.so" "$work/trace.c"
+  # Every function with a body, by its offset in the library.
+  awk '$2 !~ /^0+$/ { print $1 }' "$work/symbols.txt" | sort -u >"$work/offsets.txt"
+  # The README's walk, from its "saved as house.txt" block.
+  awk '/saved as `house.txt`/ { on = 1; next } on && /^ +[0-9]+ / { sub(/^ +/, ""); print } on && / quit$/ { exit }' \
+    "$top/README.md" >"$work/walk.txt"
+  tail -n 1 "$work/walk.txt" | grep -q ' quit$' ||
+    { echo "startup-functions.sh: the README's walk was not found" >&2; exit 1; }
+  xvfb-run -a -s "-screen 0 1280x1024x24" env LD_AUDIT="$work/trace.so" KM_TRACE_LIBRARY=/libKestrelMoor.so \
+    KM_TRACE_OFFSETS="$work/offsets.txt" KM_TRACE_OUTPUT="$work/hits.txt" \
+    "$tree/kestrelmoor" --library "$tree/libKestrelMoor.so" --data "$work/data" --size 640x360 \
+    --script "$work/walk.txt" --fixed-fps 30 --facts --args -kmsku=Steam >"$work/run.log" 2>&1 ||
+    { tail -20 "$work/run.log" >&2; exit 1; }
+  grep -q 'functions of .* traced' "$work/run.log" && [ -s "$work/hits.txt" ] ||
+    { echo "startup-functions.sh: the walk ran untraced" >&2; exit 1; }
+  inputs=("$work/hits.txt" "$top/cmake/xGameLibraryStartup.ld")
+  output=$top/cmake/xGameLibraryWalk.ld
+fi
+
+python3 - "$mode" "$work/symbols.txt" "$output" "${inputs[@]}" <<'PYTHON'
+import bisect, re, sys
+mode, symbols, output = sys.argv[1:4]
+# Address, size and name of each function.
 table = sorted((int(address, 16), int(size, 16), name)
                for address, size, name in (line.split() for line in open(symbols)))
-starts = [row[0] for row in table]
 known = {row[2] for row in table}
-def resolve(name):
-    if not name.startswith('0x'):
-        return name
-    address = int(name, 16) - base
-    at = bisect.bisect_right(starts, address) - 1
-    if at >= 0 and address < table[at][0] + max(table[at][1], 1):
-        return table[at][2]
-    return name
-objects, functions, run = {}, {}, set()
-current = ''
-line_pattern = re.compile(r'^(c?fn|c?ob)=\((\d+)\)(?: (.*))?$')
-for line in open(calls):
-    match = line_pattern.match(line.rstrip('\n'))
-    if not match:
-        continue
-    kind, number, name = match.groups()
-    names_of = objects if kind.endswith('ob') else functions
-    if name:
-        names_of[number] = name
-    if kind == 'ob':
-        current = objects[number]
-    elif kind == 'fn' and current.endswith('/libKestrelMoor.so'):
-        run.add(functions[number])
-    elif kind == 'fn' and current == '???':
-        run.add(resolve(functions[number]))
 # Functions the compiler folded into one body share its address, and the
 # section is that of one of them only: every name at the address is listed.
 at = {}
@@ -82,6 +223,10 @@ def sections(name):
     # complete constructor or destructor is an alias of the base one's; a
     # thunk lies in the section of the function it adjusts for.
     name = re.sub(r'\.localalias(\.\d+)?$', '', name)
+    cold = re.match(r'^(.*)\.cold$', name)
+    if cold:
+        yield 'unlikely.' + cold.group(1)
+        return
     yield name
     for complete, base in (('C1E', 'C2E'), ('D1E', 'D2E')):
         if complete in name:
@@ -89,19 +234,77 @@ def sections(name):
     thunk = re.match(r'^_ZTh[nv][0-9_n]*?_(N.*)$', name)
     if thunk:
         yield '_Z' + thunk.group(1)
-run |= {alias for name in run if name in known for alias in at[address_of[name]]}
-names = sorted({section for name in run if name in known for section in sections(name)})
-with open(output, 'w') as out:
-    out.write('/* The game library\'s functions its start runs, gathered ahead of the rest of\n'
-              '   its code (written by scripts/startup-functions.sh; -ffunction-sections). */\n'
-              'SECTIONS\n{\n  .text.startup_run :\n  {\n')
-    for name in names:
-        out.write('    *(.text.%s)\n' % name)
-    # The static initialisers, all run once at load, and the C runtime's and
-    # the compiler's start-up code.
-    out.write('    *(.text.startup .text.startup.*)\n'
-              '    *crtbeginS.o(.text .text.*)\n'
-              '    *libgcc.a:cpuinfo.o(.text .text.*)\n'
-              '  }\n}\nINSERT BEFORE .text;\n')
-print('%d functions of %d run at start' % (len(names), len(known)))
-EOF
+
+def room_run(calls, base):
+    # Valgrind names the functions it cannot place by their address in memory,
+    # under an unknown object.
+    base = int(base, 16)
+    starts = [row[0] for row in table]
+    def resolve(name):
+        if not name.startswith('0x'):
+            return name
+        address = int(name, 16) - base
+        at = bisect.bisect_right(starts, address) - 1
+        if at >= 0 and address < table[at][0] + max(table[at][1], 1):
+            return table[at][2]
+        return name
+    objects, functions, run = {}, {}, set()
+    current = ''
+    line_pattern = re.compile(r'^(c?fn|c?ob)=\((\d+)\)(?: (.*))?$')
+    for line in open(calls):
+        match = line_pattern.match(line.rstrip('\n'))
+        if not match:
+            continue
+        kind, number, name = match.groups()
+        names_of = objects if kind.endswith('ob') else functions
+        if name:
+            names_of[number] = name
+        if kind == 'ob':
+            current = objects[number]
+        elif kind == 'fn' and current.endswith('/libKestrelMoor.so'):
+            run.add(functions[number])
+        elif kind == 'fn' and current == '???':
+            run.add(resolve(functions[number]))
+    run |= {alias for name in run if name in known for alias in at[address_of[name]]}
+    return sorted({section for name in run if name in known for section in sections(name)})
+
+if mode == 'room':
+    names = room_run(*sys.argv[4:6])
+    with open(output, 'w') as out:
+        out.write('/* The game library\'s functions its start runs, gathered ahead of the rest of\n'
+                  '   its code (written by scripts/startup-functions.sh; -ffunction-sections). */\n'
+                  'SECTIONS\n{\n  .text.startup_run :\n  {\n')
+        for name in names:
+            out.write('    *(.text.%s)\n' % name)
+        # The static initialisers, all run once at load, and the C runtime's and
+        # the compiler's start-up code.
+        out.write('    *(.text.startup .text.startup.*)\n'
+                  '    *crtbeginS.o(.text .text.*)\n'
+                  '    *libgcc.a:cpuinfo.o(.text .text.*)\n'
+                  '  }\n}\nINSERT BEFORE .text;\n')
+    print('%d functions of %d run at start' % (len(names), len(known)))
+else:
+    hits, room = sys.argv[4:6]
+    # What the room's stretch holds already: its sections, the static
+    # initialisers and the start-up code of the C runtime.
+    held = set(re.findall(r'^    \*\(\.text\.([^ )]+)\)$', open(room).read(), re.M))
+    start_up = {'frame_dummy', 'register_tm_clones', 'deregister_tm_clones', '__do_global_dtors_aux'}
+    names, listed = [], set()
+    for line in open(hits):
+        for alias in at.get(int(line, 16), []):
+            for section in sections(alias):
+                if (section in held or section in listed or section in start_up
+                        or section.startswith('_GLOBAL__sub_I_')):
+                    continue
+                listed.add(section)
+                names.append(section)
+    with open(output, 'w') as out:
+        out.write('/* The game library\'s functions the walk through the house runs that its\n'
+                  '   start does not, in the order the walk first runs them, gathered right after\n'
+                  '   those (written by scripts/startup-functions.sh walk; -ffunction-sections). */\n'
+                  'SECTIONS\n{\n  .text.walk_run :\n  {\n')
+        for name in names:
+            out.write('    *(.text.%s)\n' % name)
+        out.write('  }\n}\nINSERT AFTER .text.startup_run;\n')
+    print('%d functions of %d run in the walk besides the start\'s' % (len(names), len(known)))
+PYTHON
