@@ -79,8 +79,7 @@ xCRenderLight* _xSetKindAndRange(xCRenderLight* renderLight, xUInt32 kind, float
 
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dOmniLight& light)
 {
-    return _xSetKindAndRange(_Take(m_oOmni, light), xCRenderLight::eOmni, light.m_fDistMin,
-                             light.m_fDistMax);
+    return _xSetKindAndRange(_Take(m_oOmni, light), xCRenderLight::eOmni, light.m_fDistMin, light.m_fDistMax);
 }
 
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dSpotLight& light)
@@ -88,8 +87,7 @@ xCRenderLight* xCRenderLightConfig::AddLight(xC3dSpotLight& light)
     xUInt32 const u32Kind = light.m_iSpotMode == 1   ? xCRenderLight::eSpotMode1
                             : light.m_iSpotMode == 2 ? xCRenderLight::eSpotMode2
                                                      : xCRenderLight::eSpot;
-    xCRenderLight* const pLight =
-        _xSetKindAndRange(_Take(m_oSpot, light), u32Kind, light.m_fDistMin, light.m_fDistMax);
+    xCRenderLight* const pLight = _xSetKindAndRange(_Take(m_oSpot, light), u32Kind, light.m_fDistMin, light.m_fDistMax);
     if (pLight)
     {
         pLight->m_v3Direction = light.GetWorldMatrix().GetRow(2);
