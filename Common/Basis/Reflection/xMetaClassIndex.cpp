@@ -1,5 +1,5 @@
 // The hashed index of the class registry: open addressing, linear probing,
-// at most half full.
+// at most three quarters full.
 #include "Common/Basis/Reflection/xMetaClassIndex.h"
 
 #include "Common/Kernel/Diagnostics/xAndroidInterrupt.h"
@@ -23,7 +23,7 @@ xUInt32 xCMetaClassIndex::_Mix(xUInt32 key)
 
 void xCMetaClassIndex::Add(xUInt32 key, xUInt32 position)
 {
-    if (!m_pSlots || (m_u32Count + 1) * 2 > m_u32Mask + 1)
+    if (!m_pSlots || (m_u32Count + 1) * 4 > (m_u32Mask + 1) * 3)
         _Grow();
     xUInt32 i = _Mix(key) & m_u32Mask;
     while (m_pSlots[i].m_u32Position != xCt::uMax)

@@ -6,6 +6,9 @@
 #include "Common/Render/Scene/x3dSpotLight.h"
 #include "Common/Render/Windows/xRenderSettings.h"
 
+#include <memory>
+#include <new>
+
 xCRenderLightConfig const xCRenderLightConfig::Empty;
 
 void xCRenderLightConfig::_SetupLightBasics(xCRenderLight& renderLight, xC3dLightBase& light)
@@ -34,14 +37,27 @@ void xCRenderLightConfig::_SetupLightBasics(xCRenderLight& renderLight, xC3dLigh
     }
 }
 
-xCRenderLight* xCRenderLightConfig::_Take(xCRenderLight* lights, unsigned& count, xC3dLightBase& light)
+xCRenderLightConfig::xSKind::~xSKind()
 {
-    if (count >= c_uMaxLightsPerKind)
+    if (!m_pLights)
+        return;
+    std::destroy_n(m_pLights, m_uBuilt);
+    ::operator delete(m_pLights, std::align_val_t(alignof(xCRenderLight)));
+}
+
+xCRenderLight* xCRenderLightConfig::_Take(xSKind& kind, xC3dLightBase& light)
+{
+    if (kind.m_uCount >= c_uMaxLightsPerKind)
     {
         ++m_uSkippedCount;
         return nullptr;
     }
-    xCRenderLight& rLight = lights[count++];
+    if (!kind.m_pLights)
+        kind.m_pLights = static_cast<xCRenderLight*>(
+            ::operator new(sizeof(xCRenderLight) * c_uMaxLightsPerKind, std::align_val_t(alignof(xCRenderLight))));
+    if (kind.m_uCount == kind.m_uBuilt)
+        ::new (static_cast<void*>(kind.m_pLights + kind.m_uBuilt++)) xCRenderLight();
+    xCRenderLight& rLight = kind.m_pLights[kind.m_uCount++];
     _SetupLightBasics(rLight, light);
     return &rLight;
 }
@@ -63,8 +79,7 @@ xCRenderLight* _xSetKindAndRange(xCRenderLight* renderLight, xUInt32 kind, float
 
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dOmniLight& light)
 {
-    return _xSetKindAndRange(_Take(m_aoOmni, m_uOmniCount, light), xCRenderLight::eOmni, light.m_fDistMin,
-                             light.m_fDistMax);
+    return _xSetKindAndRange(_Take(m_oOmni, light), xCRenderLight::eOmni, light.m_fDistMin, light.m_fDistMax);
 }
 
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dSpotLight& light)
@@ -72,8 +87,7 @@ xCRenderLight* xCRenderLightConfig::AddLight(xC3dSpotLight& light)
     xUInt32 const u32Kind = light.m_iSpotMode == 1   ? xCRenderLight::eSpotMode1
                             : light.m_iSpotMode == 2 ? xCRenderLight::eSpotMode2
                                                      : xCRenderLight::eSpot;
-    xCRenderLight* const pLight =
-        _xSetKindAndRange(_Take(m_aoSpot, m_uSpotCount, light), u32Kind, light.m_fDistMin, light.m_fDistMax);
+    xCRenderLight* const pLight = _xSetKindAndRange(_Take(m_oSpot, light), u32Kind, light.m_fDistMin, light.m_fDistMax);
     if (pLight)
     {
         pLight->m_v3Direction = light.GetWorldMatrix().GetRow(2);
@@ -84,7 +98,7 @@ xCRenderLight* xCRenderLightConfig::AddLight(xC3dSpotLight& light)
 
 xCRenderLight* xCRenderLightConfig::AddLight(xC3dDirectionalLight& light)
 {
-    xCRenderLight* const pLight = _Take(m_aoDirectional, m_uDirectionalCount, light);
+    xCRenderLight* const pLight = _Take(m_oDirectional, light);
     if (!pLight)
         return nullptr;
     pLight->m_u32Kind = xCRenderLight::eDirectional;
@@ -97,8 +111,8 @@ xCRenderLight* xCRenderLightConfig::AddLight(xC3dDirectionalLight& light)
 
 void xCRenderLightConfig::Clear()
 {
-    m_uOmniCount = 0;
-    m_uSpotCount = 0;
-    m_uDirectionalCount = 0;
+    m_oOmni.m_uCount = 0;
+    m_oSpot.m_uCount = 0;
+    m_oDirectional.m_uCount = 0;
     m_uSkippedCount = 0;
 }

@@ -89,27 +89,42 @@ public:
     void AddSkipped() { ++m_uSkippedCount; }
 
     // The omni, spot and directional counts; the skipped count is not one of them.
-    unsigned GetTotalLightsCount() const { return m_uOmniCount + m_uSpotCount + m_uDirectionalCount; }
-    unsigned GetOmniCount() const { return m_uOmniCount; }
-    unsigned GetSpotCount() const { return m_uSpotCount; }
-    unsigned GetDirectionalCount() const { return m_uDirectionalCount; }
+    unsigned GetTotalLightsCount() const { return m_oOmni.m_uCount + m_oSpot.m_uCount + m_oDirectional.m_uCount; }
+    unsigned GetOmniCount() const { return m_oOmni.m_uCount; }
+    unsigned GetSpotCount() const { return m_oSpot.m_uCount; }
+    unsigned GetDirectionalCount() const { return m_oDirectional.m_uCount; }
     unsigned GetSkippedCount() const { return m_uSkippedCount; }
-    xCRenderLight const* GetOmniLights() const { return m_aoOmni; }
-    xCRenderLight const* GetSpotLights() const { return m_aoSpot; }
-    xCRenderLight const* GetDirectionalLights() const { return m_aoDirectional; }
-    xCRenderLight* GrabOmniLights() { return m_aoOmni; }
-    xCRenderLight* GrabSpotLights() { return m_aoSpot; }
-    xCRenderLight* GrabDirectionalLights() { return m_aoDirectional; }
+    // Null while the kind has never held a light.
+    xCRenderLight const* GetOmniLights() const { return m_oOmni.m_pLights; }
+    xCRenderLight const* GetSpotLights() const { return m_oSpot.m_pLights; }
+    xCRenderLight const* GetDirectionalLights() const { return m_oDirectional.m_pLights; }
+    xCRenderLight* GrabOmniLights() { return m_oOmni.m_pLights; }
+    xCRenderLight* GrabSpotLights() { return m_oSpot.m_pLights; }
+    xCRenderLight* GrabDirectionalLights() { return m_oDirectional.m_pLights; }
 
 private:
-    xCRenderLight* _Take(xCRenderLight* lights, unsigned& count, xC3dLightBase& light);
+    // The render lights of one kind. Room for all 128 is taken at the first
+    // light, so a light stays where it is as others join; a slot is built the
+    // first time it is used and keeps what the last light left in it, as a
+    // fixed array would. A configuration whose layer sees no light of the
+    // kind (most layers see none of some kind) takes no room for it.
+    struct xSKind
+    {
+        xSKind() = default;
+        xSKind(xSKind const&) = delete;
+        xSKind& operator=(xSKind const&) = delete;
+        ~xSKind();
 
-    xCRenderLight m_aoOmni[c_uMaxLightsPerKind];
-    xCRenderLight m_aoSpot[c_uMaxLightsPerKind];
-    xCRenderLight m_aoDirectional[c_uMaxLightsPerKind];
-    unsigned m_uOmniCount = 0;
-    unsigned m_uSpotCount = 0;
-    unsigned m_uDirectionalCount = 0;
+        xCRenderLight* m_pLights = nullptr;
+        unsigned m_uCount = 0;
+        unsigned m_uBuilt = 0;
+    };
+
+    xCRenderLight* _Take(xSKind& kind, xC3dLightBase& light);
+
+    xSKind m_oOmni;
+    xSKind m_oSpot;
+    xSKind m_oDirectional;
     unsigned m_uSkippedCount = 0;
 };
 

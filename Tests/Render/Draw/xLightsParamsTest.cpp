@@ -226,6 +226,23 @@ TEST_F(xLightsParamsTest, AConfigurationStopsAt128LightsOfAKindAndCountsTheRestS
     EXPECT_EQ(xCRenderLightConfig::Empty.GetTotalLightsCount(), 0u);
 }
 
+// Shadow layers hold the render light they were lent for the frame: a light
+// must not move as others of its kind join, and a frame after a clear hands
+// out the same slots again.
+TEST_F(xLightsParamsTest, ARenderLightKeepsItsPlaceAsOthersJoinAndAfterAClear)
+{
+    xC3dOmniLight oFirst, oOther;
+    xCRenderLight* const pFirst = m_pConfig->AddLight(oFirst);
+    ASSERT_NE(pFirst, nullptr);
+    for (unsigned u = 1; u < xCRenderLightConfig::c_uMaxLightsPerKind; ++u)
+        ASSERT_EQ(m_pConfig->AddLight(oOther), pFirst + u) << u;
+    EXPECT_EQ(m_pConfig->GetOmniLights(), pFirst);
+    EXPECT_EQ(pFirst->m_pLight, &oFirst);
+    m_pConfig->Clear();
+    EXPECT_EQ(m_pConfig->AddLight(oOther), pFirst);
+    EXPECT_EQ(m_pConfig->GetOmniLights()[0].m_pLight, &oOther);
+}
+
 TEST_F(xLightsParamsTest, RenderLightsCopyTheLightsSettings)
 {
     xC3dDirectionalLight oSun;
