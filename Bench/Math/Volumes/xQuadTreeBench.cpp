@@ -124,6 +124,33 @@ void BM_QuadTree2Query(benchmark::State& state)
 }
 BENCHMARK(BM_QuadTree2Query)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
+// What a game pays every frame besides its queries: a tenth of the agents
+// move by a small step (a different tenth each iteration, back and forth, so
+// the field stays as it was), then the tree reshapes.
+void BM_QuadTree2MoveUpdate(benchmark::State& state)
+{
+    xSQuadTreeField<xCQuadTree2> oField(unsigned(state.range(0)));
+    unsigned const uCount = unsigned(oField.m_apAgents.size());
+    constexpr xFloat c_fStep = 0.05f;
+    unsigned uRound = 0;
+    for (auto _ : state)
+    {
+        unsigned const uTenth = uRound % 10;
+        xFloat const fStep = (uRound / 10) % 2 == 0 ? c_fStep : -c_fStep;
+        for (unsigned i = uTenth; i < uCount; i += 10)
+        {
+            auto* const pAgent = oField.m_apAgents[i];
+            auto const& b = pAgent->GetBox();
+            pAgent->UpdateBoundingAlignedBox(xCBox3(xCVec3(b.m_v2Min.m_fX + fStep, 0.0f, b.m_v2Min.m_fY + fStep),
+                                                    xCVec3(b.m_v2Max.m_fX + fStep, 1.0f, b.m_v2Max.m_fY + fStep)));
+        }
+        oField.m_oTree.Update();
+        ++uRound;
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(uCount / 10));
+}
+BENCHMARK(BM_QuadTree2MoveUpdate)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // A cell's path from the root: two bits per level from the top, the depth in
 // the low byte. Cells are on one line (one holds the other) when the paths
 // agree over the shorter depth.

@@ -28,6 +28,9 @@ constexpr xFloat c_fAgentCornerSize = 0.25f;
 constexpr unsigned c_uLocalHits = 32;
 // The newest groups of a busy cell a visit starts loading together.
 constexpr unsigned c_uPrefetchGroups = 4;
+// What a query starts loading of its cell's entries before it reads the
+// cell: two groups, a leaf's eight entries.
+constexpr unsigned c_uHintedBytes = 256;
 // The box groups of a busy cell start on a cache line: a 2-D group is two,
 // its boxes, then its types and agents.
 constexpr unsigned c_uBoxGroupsAlignment = 64;
@@ -612,10 +615,14 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
             if (m_pBoxGroups != &m_oLocalBoxes)
                 xCBasicAllocator::Deallocate(m_pBoxGroups);
             m_pBoxGroups = pGroups;
+            for (unsigned i = 0; i < m_uEntryCount; ++i)
+                if (xCAgent* const pAgent = _EntryAgent(i))
+                    pAgent->m_pEntriesHint = pGroups;
             m_uEntryCapacity = uCapacity;
         }
     }
     agent.m_uSlot = m_uEntryCount++;
+    agent.m_pEntriesHint = m_pBoxGroups;
     _EntryType(agent.m_uSlot) = agent.GetType();
     _EntryAgent(agent.m_uSlot) = &agent;
     m_uTypeMask |= 1u << std::min(agent.GetType(), 31u);
@@ -979,6 +986,9 @@ void _xCTQuadTreeTraverser<t_b3d>::TraverseAgentNearbies(xFCallback callback, xI
     ++oTree.m_uWalks;
 
     _xCTQuadTreeCell<t_b3d>* const pStart = oQuery.GetCell();
+    // The cell's first entries, with its lines rather than after them.
+    if (oQuery.m_pEntriesHint)
+        _xPrefetchRange(oQuery.m_pEntriesHint, static_cast<char const*>(oQuery.m_pEntriesHint) + c_uHintedBytes);
     pStart->_PrefetchAll();
     pStart->_PrefetchNotedAncestors(oTree);
     pStart->_VisitDownward(*this);

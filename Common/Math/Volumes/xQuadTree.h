@@ -72,6 +72,7 @@ public:
 private:
     friend class _xCTQuadTree<t_b3d>;
     friend class _xCTQuadTreeCell<t_b3d>;
+    friend class _xCTQuadTreeTraverser<t_b3d>;
 
     xCTree* m_pTree;
     xCCell* m_pCell = nullptr;
@@ -79,6 +80,9 @@ private:
     bool m_bActive = false;
     // While active and placed: its entry in its cell's box array.
     unsigned m_uSlot = 0;
+    // Where that array lay when the agent last got its entry: a query from
+    // the agent starts loading it together with the cell. Only a hint.
+    void const* m_pEntriesHint = nullptr;
 };
 
 template <bool t_b3d>
