@@ -622,7 +622,8 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
         }
     }
     agent.m_uSlot = m_uEntryCount++;
-    agent.m_pEntriesHint = m_pBoxGroups;
+    // Entries held in the cell itself come with the cell's own lines.
+    agent.m_pEntriesHint = m_pBoxGroups == &m_oLocalBoxes ? nullptr : m_pBoxGroups;
     _EntryType(agent.m_uSlot) = agent.GetType();
     _EntryAgent(agent.m_uSlot) = &agent;
     m_uTypeMask |= 1u << std::min(agent.GetType(), 31u);

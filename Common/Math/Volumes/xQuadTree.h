@@ -80,8 +80,9 @@ private:
     bool m_bActive = false;
     // While active and placed: its entry in its cell's box array.
     unsigned m_uSlot = 0;
-    // Where that array lay when the agent last got its entry: a query from
-    // the agent starts loading it together with the cell. Only a hint.
+    // Where that array lay when the agent last got its entry, null while it
+    // lay in the cell itself: a query from the agent starts loading it
+    // together with the cell. Only a hint.
     void const* m_pEntriesHint = nullptr;
 };
 
