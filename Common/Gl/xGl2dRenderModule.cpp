@@ -6,6 +6,8 @@
 #include "Common/Gl/xGlRenderModule.h"
 #include "Common/Gl/xGlStates.h"
 #include "Common/Gl/xGlVxBuffer.h"
+#include "Common/Kernel/Memory/xMemUtils.h"
+#include "Common/Kernel/Memory/xStartOnlyCode.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Module/xRenderModule.h"
 #include "Common/Render/Pipeline/xGfxView.h"
@@ -110,6 +112,8 @@ bool xCGlInternalShader::Load(char const* vertexSource, char const* fragmentSour
 
 xUInt32 xCGlInternalShader::CreateProgram(char const* vertexSource, char const* fragmentSource)
 {
+    // As the 3-D module does before it builds a program.
+    xReleaseStartOnlyCode();
     xUInt32 const u32Vertex = LoadShaderFromSource(GL_VERTEX_SHADER, vertexSource);
     if (u32Vertex == 0)
         return 0;
@@ -131,6 +135,8 @@ xUInt32 xCGlInternalShader::CreateProgram(char const* vertexSource, char const* 
     // The program keeps what it linked: the shader objects can go.
     xGl::DeleteShader(u32Vertex);
     xGl::DeleteShader(u32Fragment);
+    // What the driver freed goes back to the system, not only to the heap.
+    xMemory::ReturnFreeSystemHeap();
     if (u32Program == 0)
         return 0;
     GLint iLinked = GL_FALSE;

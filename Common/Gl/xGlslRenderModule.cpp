@@ -17,6 +17,8 @@
 #include "Common/Kernel/Files/xFile.h"
 #include "Common/Kernel/Files/xFileContent.h"
 #include "Common/Kernel/Files/xFilePath.h"
+#include "Common/Kernel/Memory/xMemUtils.h"
+#include "Common/Kernel/Memory/xStartOnlyCode.h"
 #include "Common/Kernel/Streams/xConfigFile.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Render/Draw/xDrawPrimitive.h"
@@ -230,6 +232,8 @@ void xCGlslRenderModule::LinkProgram(xCShaderVariant&, xGlslShaderInfo& info)
         xGl::DeleteShader(info.m_u32PixelShader);
         info.m_u32VertexShader = 0;
         info.m_u32PixelShader = 0;
+        // What the driver freed goes back to the system, not only to the heap.
+        xMemory::ReturnFreeSystemHeap();
         return;
     }
     xCTString<char> sLog;
@@ -348,6 +352,9 @@ bool xCGlslRenderModule::InstallShaderVariant(xCShaderVariant& variant)
         pInfo->ReadLocationsFromProgram();
         return true;
     }
+    // The driver's compiler and its program storage come on top of all the
+    // rest: the start's code gives its pages back first.
+    xReleaseStartOnlyCode();
     if (m_oBinaryCache.IsEnabled())
     {
         if (_LoadFromCache(variant, oKey))

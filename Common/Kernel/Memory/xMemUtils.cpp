@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 void xMemZero(void* block, xUInt size)
 {
@@ -101,6 +104,13 @@ namespace xMemory
 {
 void Check()
 {
+}
+
+void ReturnFreeSystemHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 } // namespace xMemory
 

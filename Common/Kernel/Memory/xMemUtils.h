@@ -25,6 +25,10 @@ namespace xMemory
 {
 // Memory consistency check: nothing to check on this platform.
 void Check();
+// Gives the system heap's free pages back to the system, after code outside
+// the engine's allocator freed much at once (the GL driver's compiler): they
+// stay resident otherwise, under what the heap holds next.
+void ReturnFreeSystemHeap();
 } // namespace xMemory
 
 // Graphics error logging hook: nothing is logged on this platform; answers 0.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -112,4 +115,54 @@ TEST(xMemUtilsTest, ZeroAndNames)
     _xCrtFree(pBlock);
     xMemory::Check();
     EXPECT_EQ(_xGlLogIfError(0x500), 0u);
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define X_TEST_GLIBC_HEAP 1
+#else
+#define X_TEST_GLIBC_HEAP 0
+#endif
+
+#if X_TEST_GLIBC_HEAP
+namespace
+{
+// The process's resident pages, in bytes.
+long long ResidentBytes()
+{
+    long long iPages = 0, iResident = 0;
+    FILE* const pFile = std::fopen("/proc/self/statm", "r");
+    if (pFile == nullptr)
+        return -1;
+    int const iRead = std::fscanf(pFile, "%lld %lld", &iPages, &iResident);
+    std::fclose(pFile);
+    return iRead == 2 ? iResident * sysconf(_SC_PAGESIZE) : -1;
+}
+} // namespace
+#endif
+
+TEST(xMemUtilsTest, FreeSystemHeapGoesBackToTheSystem)
+{
+#if !X_TEST_GLIBC_HEAP
+    GTEST_SKIP() << "the system heap is not glibc's here";
+#else
+    // 32 MiB in small blocks, then a block above them that keeps the heap's
+    // top in place: freed, the small ones stay resident inside the heap.
+    std::vector<void*> vBlocks;
+    for (int i = 0; i < 32 * 1024; ++i)
+    {
+        vBlocks.push_back(std::malloc(1000));
+        ASSERT_NE(vBlocks.back(), nullptr);
+        std::memset(vBlocks.back(), 0x5a, 1000);
+    }
+    void* const pTop = std::malloc(1000);
+    ASSERT_NE(pTop, nullptr);
+    for (void* pBlock : vBlocks)
+        std::free(pBlock);
+    long long const iBefore = ResidentBytes();
+    xMemory::ReturnFreeSystemHeap();
+    long long const iAfter = ResidentBytes();
+    ASSERT_GT(iBefore, 0);
+    EXPECT_GT(iBefore - iAfter, 16ll << 20) << iBefore << " -> " << iAfter;
+    std::free(pTop);
+#endif
 }
