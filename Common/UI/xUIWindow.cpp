@@ -1990,6 +1990,14 @@ xCUISkiningInfo* xCUIWindow::GetSkin() const
     return pMgr ? pMgr->GetSkin() : nullptr;
 }
 
+float xCUIWindow::_DrawAlpha(xCUiDrawer const& drawer) const
+{
+    // The walk's product when every ancestor's alpha is 1.
+    if (m_pParent && drawer.m_pOpaqueParent == m_pParent)
+        return m_fAlpha;
+    return GetAlphaRecursive();
+}
+
 void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
 {
     xCUISkiningInfo const* const pSkin = GetSkin();
@@ -1999,7 +2007,7 @@ void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
     xCInt2 const& o = drawer.m_i2Origin;
     drawer.Draw2DSplitStretchBitmap(pSkin->GetUiTexture(), xCInt2(0, iTop), xCInt2(6, iTop + 6), xCInt2(190, iTop + 37),
                                     xCInt2(196, iTop + 43), o, xCInt2(o.m_iX + GetWidth(), o.m_iY + GetHeight()),
-                                    xCColor(1.0f, 1.0f, 1.0f, alpha == 0.0f ? GetAlphaRecursive() : alpha));
+                                    xCColor(1.0f, 1.0f, 1.0f, alpha == 0.0f ? _DrawAlpha(drawer) : alpha));
 }
 
 void xCUIWindow::Draw(xCUiDrawer& drawer)
@@ -2007,10 +2015,28 @@ void xCUIWindow::Draw(xCUiDrawer& drawer)
     SkinDraw(drawer, 0, 0.0f);
 }
 
+namespace
+{
+// Asks the cache for what the draw reads of a window (its first 176 bytes
+// and the paint callback), so that the parent's own draw hides the wait.
+void PrefetchForDraw(xCUIWindow const* window)
+{
+    if (!window)
+        return;
+    char const* const pBytes = reinterpret_cast<char const*>(window);
+    __builtin_prefetch(pBytes);
+    __builtin_prefetch(pBytes + 64);
+    __builtin_prefetch(pBytes + 128);
+    __builtin_prefetch(pBytes + 175);
+    __builtin_prefetch(&window->m_oOnPaint);
+}
+} // namespace
+
 void xCUIWindow::DrawWithChildren(xCUiDrawer& drawer)
 {
     if (drawer.m_oClipRect.m_i2Size.m_iX < 1 || drawer.m_oClipRect.m_i2Size.m_iY < 1)
         return;
+    PrefetchForDraw(m_oChildren.GetFirst());
     drawer.Enable2dClipping(drawer.m_hView, drawer.m_oClipRect);
     xI2dRenderModule* const pModule = drawer.GetModule();
     bool const bTurned = m_fAngle != 0.0f && pModule;
@@ -2032,21 +2058,28 @@ void xCUIWindow::DrawWithChildren(xCUiDrawer& drawer)
         pModule->SetMatrix(xCMatrix2::Identity);
     xCInt2 const oSavedOrigin = drawer.m_i2Origin;
     xCInt2 const oClientNoScroll(oSavedOrigin.m_iX + m_oInnerMargin.m_i32Left, oSavedOrigin.m_iY + m_oInnerMargin.m_i32Top);
-    drawer.m_i2Origin = Add(oClientNoScroll, m_i2ScrollOffset);
+    // The origins are written whole: the child's draw reads each pair in one
+    // 64-bit load, which waits on two 32-bit writes of its halves.
+    xCInt2 const oOrigin = InOneRegister(Add(oClientNoScroll, m_i2ScrollOffset));
+    xCInt2 const oClientOrigin = drawer.m_i2ClientOrigin;
+    drawer.m_i2Origin = oOrigin;
     xCIntRect oParentArea;
     bool const bAreaMeets = Intersect(xCIntRect(oClientNoScroll, GetSize()), drawer.m_oClipRect, oParentArea);
+    xCUIWindow const* const pOpaqueBefore = drawer.m_pOpaqueParent;
+    drawer.m_pOpaqueParent = m_fAlpha == 1.0f && (!m_pParent || pOpaqueBefore == m_pParent) ? this : nullptr;
     for (xCUIWindow* pChild = m_oChildren.GetFirst(); pChild; pChild = pChild->GetNext())
     {
+        PrefetchForDraw(pChild->GetNext());
         if (pChild->m_fAlpha <= 0.0f)
             continue;
-        xCInt2 const oOrigin = drawer.m_i2Origin;
-        xCInt2 const oClientOrigin = drawer.m_i2ClientOrigin;
-        drawer.m_i2Origin = Add(oOrigin, pChild->GetPosition());
-        drawer.m_i2ClientOrigin = Add(drawer.m_i2Origin, xCInt2(pChild->m_oInnerMargin.m_i32Left, pChild->m_oInnerMargin.m_i32Top));
+        xCInt2 const oChildOrigin = InOneRegister(Add(oOrigin, pChild->GetPosition()));
+        drawer.m_i2Origin = oChildOrigin;
+        drawer.m_i2ClientOrigin =
+            InOneRegister(Add(oChildOrigin, xCInt2(pChild->m_oInnerMargin.m_i32Left, pChild->m_oInnerMargin.m_i32Top)));
         if (HasFlags(eFlagClipChildren))
         {
             xCIntRect oChildClip;
-            if (bAreaMeets && Intersect(xCIntRect(drawer.m_i2Origin, pChild->GetSize()), oParentArea, oChildClip))
+            if (bAreaMeets && Intersect(xCIntRect(oChildOrigin, pChild->GetSize()), oParentArea, oChildClip))
             {
                 xCIntRect const oSavedClip = drawer.m_oClipRect;
                 drawer.m_oClipRect = pChild->HasFlags(eFlagClipChildren) ? oChildClip : oParentArea;
@@ -2059,6 +2092,7 @@ void xCUIWindow::DrawWithChildren(xCUiDrawer& drawer)
         drawer.m_i2Origin = oOrigin;
         drawer.m_i2ClientOrigin = oClientOrigin;
     }
+    drawer.m_pOpaqueParent = pOpaqueBefore;
     drawer.m_i2Origin = oSavedOrigin;
 }
 

@@ -173,6 +173,8 @@ public:
     bool IsModalEnabledRecursive() const;
     float GetAlpha() const { return m_fAlpha; }
     float GetAlphaRecursive() const;
+    // GetAlphaRecursive within a draw: the drawer may know the ancestors'.
+    float _DrawAlpha(xCUiDrawer const& drawer) const;
     void _SetAlpha(float alpha) { m_fAlpha = alpha; }
     // The desktop of the least form of the render windows: its alpha.
     float GetOpacity() const { return m_fAlpha; }
@@ -755,8 +757,12 @@ protected:
     // changes (a size, position, margin, flag, minimum or child of this
     // window or of a descendant it asks).
     mutable xCInt2 m_i2KeptMinSize;
-    xIUILayouter const* m_pLayouter;
+    // The alpha beside the parent link, in one 16-byte block: the walk up
+    // of GetAlphaRecursive reads both of each ancestor, the draw the alpha
+    // of each child.
     xCUIWindow* m_pParent = nullptr;
+    float m_fAlpha = 1.0f;
+    xIUILayouter const* m_pLayouter;
     xCChildList m_oChildren;
     xCInt2 m_i2ScrollOffset;
     xCInt2 m_i2MinClientSize;
@@ -791,7 +797,6 @@ protected:
     xCTString<char> m_sIdentifier;
     xCUIDesktop* m_pDesktop = nullptr;
     bool m_bModal = false;
-    float m_fAlpha = 1.0f;
     float m_fFadeElapsed = 0.0f;
     float m_fFadeStartAlpha = 0.0f;
     // The update calls the fade's call is on, from the fade's start until the

@@ -8,6 +8,7 @@
 #include "Common/Render/Pipeline/xGfxView.h"
 
 class xCUIDesktop;
+class xCUIWindow;
 class xIRenderWindow;
 
 class xCUiDrawer : public xC2dDrawer
@@ -23,4 +24,8 @@ public:
     xCIntRect m_oClipRect;
     xCTResourcePtr<xCGfxView> m_hView;
     float m_afTransform[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    // The window whose children are being drawn when its alpha and its
+    // ancestors' were all 1 as the children's draw began, or none: a child's
+    // effective alpha is then its own.
+    xCUIWindow const* m_pOpaqueParent = nullptr;
 };

@@ -109,6 +109,44 @@ TEST_F(xUIDrawTest, SkinFramesAreNineSlicesFortyThreePixelsApart)
     EXPECT_FLOAT_EQ(rFirst.m_oColor.m_fA, 0.5f) << "alpha 0 takes the effective alpha";
 }
 
+// The draw hands a child the knowledge that its ancestors are all opaque:
+// a translucent window on the way, or a translucent desktop, must still
+// reach every skin below it, and a translucent branch none of its siblings.
+TEST_F(xUIDrawTest, SkinAlphaIsTheProductOfTheWindowsAndItsAncestorsAlphas)
+{
+    xCUIWindow& rA = AddWindow(*m_pDesktop, xCIntRect(10, 10, 60, 60));
+    xCUIWindow& rB = AddWindow(rA, xCIntRect(3, 4, 50, 50));
+    xCUIWindow& rC = AddWindow(rB, xCIntRect(3, 4, 40, 40));
+    xCUIWindow& rD = AddWindow(rC, xCIntRect(3, 4, 30, 30));
+    xCUIWindow& rE = AddWindow(*m_pDesktop, xCIntRect(80, 10, 40, 40));
+    xCUIWindow& rF = AddWindow(rE, xCIntRect(3, 4, 30, 30));
+    xCUIWindow& rG = AddWindow(*m_pDesktop, xCIntRect(130, 10, 40, 40));
+    xCUIWindow& rH = AddWindow(rG, xCIntRect(3, 4, 30, 30));
+    rB._SetAlpha(0.5f);
+    rD._SetAlpha(0.3f);
+    rG._SetAlpha(0.8f);
+    // The alpha of the skin drawn at the window's place, or -1 when none is.
+    auto const SkinAlpha = [this](xCUIWindow const& window) {
+        xCVec2 const v2Origin(window.ComputeScreenPosition());
+        for (auto const& rList : m_oRecorder.m_vQuadLists)
+            if (!rList.m_vQuads.empty() && rList.m_vQuads.front().m_v2Min == v2Origin)
+                return rList.m_vQuads.front().m_oColor.m_fA;
+        return -1.0f;
+    };
+    for (float const fDesktop : {1.0f, 0.7f})
+    {
+        m_pDesktop->_SetAlpha(fDesktop);
+        m_oRecorder.m_vQuadLists.clear();
+        DrawDesktop();
+        for (xCUIWindow* pWindow : {&rA, &rB, &rC, &rD, &rE, &rF, &rG, &rH})
+            EXPECT_EQ(SkinAlpha(*pWindow), pWindow->GetAlphaRecursive())
+                << "desktop " << fDesktop << ", window at " << pWindow->ComputeScreenPosition().m_iX;
+        EXPECT_FLOAT_EQ(SkinAlpha(rD), 0.3f * 0.5f * fDesktop);
+        EXPECT_FLOAT_EQ(SkinAlpha(rF), fDesktop) << "after a translucent branch";
+        EXPECT_FLOAT_EQ(SkinAlpha(rH), 0.8f * fDesktop);
+    }
+}
+
 TEST_F(xUIDrawTest, ADesktopAtAlphaZeroDrawsNothingNotEvenTheDragIndicator)
 {
     AddWindow(*m_pDesktop, xCIntRect(20, 10, 100, 50));
