@@ -759,9 +759,10 @@ protected:
     mutable xCInt2 m_i2KeptMinSize;
     // The alpha beside the parent link, in one 16-byte block: the walk up
     // of GetAlphaRecursive reads both of each ancestor, the draw the alpha
-    // of each child.
+    // of each child. The fade's start fills the block.
     xCUIWindow* m_pParent = nullptr;
     float m_fAlpha = 1.0f;
+    float m_fFadeStartAlpha = 0.0f;
     xIUILayouter const* m_pLayouter;
     xCChildList m_oChildren;
     xCInt2 m_i2ScrollOffset;
@@ -798,7 +799,6 @@ protected:
     xCUIDesktop* m_pDesktop = nullptr;
     bool m_bModal = false;
     float m_fFadeElapsed = 0.0f;
-    float m_fFadeStartAlpha = 0.0f;
     // The update calls the fade's call is on, from the fade's start until the
     // pass after it ends, so a fade cut short and started again in one frame
     // keeps its place instead of leaving and joining again.
