@@ -415,7 +415,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
     {
         unsigned const uChar = CodeOf(text[i]);
         // The end, a return and a new line in one test for the usual characters.
-        if (uChar <= '\r')
+        if (uChar <= '\r') [[unlikely]]
         {
             if (uChar == 0)
                 break;
@@ -466,7 +466,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         unsigned const uGlyph = uFound < uTableLength ? puTable[uFound] : xCBmFont::c_uNoGlyph;
         xCBmFontChar const* pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
         // One test for the usual glyph, with an advance above 0.
-        if (!pChar || !(pChar->m_fXAdvance > 0.0f))
+        if (!pChar || !(pChar->m_fXAdvance > 0.0f)) [[unlikely]]
         {
             if (!pChar || pChar->m_fXAdvance == 0.0f)
             {
@@ -484,7 +484,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             if (!pChar || pChar->m_fXAdvance < 0.0f)
                 continue;
         }
-        if (uCount == uCapacity)
+        if (uCount == uCapacity) [[unlikely]]
             continue;
 
         xC2dUvRect& rRect = pRects[uCount];
@@ -511,7 +511,7 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
                 uBreakQuads = uCount;
                 fBreakPen = fPenX;
             }
-            if (!(fPenX - x > fWrap))
+            if (!(fPenX - x > fWrap)) [[likely]]
                 continue;
         }
 
