@@ -93,15 +93,10 @@ xCKmGhostGo::~xCKmGhostGo()
     _DestroyWaypoints();
 }
 
-xCKmGameScene* xCKmGhostGo::_GetKmScene() const
+xCKmGameScene* xCKmGhostGo::_CastKmScene(xCGameScene* scene) const
 {
-    // The frame asks often: the cast is made once per scene.
-    xCGameScene* const pScene = GetScene();
-    if (pScene != m_pCastScene)
-    {
-        m_pCastScene = pScene;
-        m_pKmScene = dynamic_cast<xCKmGameScene*>(pScene);
-    }
+    m_pCastScene = scene;
+    m_pKmScene = dynamic_cast<xCKmGameScene*>(scene);
     return m_pKmScene;
 }
 

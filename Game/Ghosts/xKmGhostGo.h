@@ -116,7 +116,12 @@ public:
     float ComputeFeedbackDistanceRatio(xCVec3 const& position) const override;
     float _ComputeFeedbackDistanceRatio(xCVec3 const& position) const;
 
-    bool IsAttacking() const;
+    bool IsAttacking() const
+    {
+        return m_eCurrentState == xSKmGhostState::AttackingHeroFromZone ||
+               m_eCurrentState == xSKmGhostState::AttackingHeroFromTrigger ||
+               m_eCurrentState == xSKmGhostState::AttackingDropMatch;
+    }
     bool IsInAttackReaction() const;
     xCTStr<char> GetCurrentStateLabel() const { return xSKmGhostState::GetLabel(m_eCurrentState); }
     xSKmGhostState::EType GetCurrentState() const { return m_eCurrentState; }
@@ -326,7 +331,13 @@ protected:
     void _StopEffect(EEffect effect);
 
 private:
-    xCKmGameScene* _GetKmScene() const;
+    // The frame asks often: the cast is made once per scene, the check inline.
+    xCKmGameScene* _GetKmScene() const
+    {
+        xCGameScene* const pScene = GetScene();
+        return pScene == m_pCastScene ? m_pKmScene : _CastKmScene(pScene);
+    }
+    xCKmGameScene* _CastKmScene(xCGameScene* scene) const;
     float _Now() const { return m_oStep.m_fTotal; }
     void _PlaceAtInitialPos();
     void _DestroyWaypoints();

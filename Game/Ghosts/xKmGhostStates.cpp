@@ -181,13 +181,6 @@ bool xCKmGhostGo::IsDropMachInKillRadius() const
     return _DropMatchBurning() && IsPositionInKillZone(m_pHero->GetDroppedLightPosition());
 }
 
-bool xCKmGhostGo::IsAttacking() const
-{
-    return m_eCurrentState == xSKmGhostState::AttackingHeroFromZone ||
-           m_eCurrentState == xSKmGhostState::AttackingHeroFromTrigger ||
-           m_eCurrentState == xSKmGhostState::AttackingDropMatch;
-}
-
 bool xCKmGhostGo::IsInAttackReaction() const { return IsAttacking() && m_fAttackTime < GetAttackReacDuration(); }
 
 // Feedback.
