@@ -1243,7 +1243,10 @@ TEST_F(xLauncherRoomTest, TheRoomsMixQuietensTheWindForFiveSecondsAndAPauseSilen
     ASSERT_GE(iRiseMost, 0);
     ASSERT_GE(iBack, 0);
     EXPECT_NEAR((iRiseMost - iRise) * c_dWindow, 0.8, 0.2) << "up at 0.5 per second";
-    EXPECT_NEAR((iBack - iRise) * c_dWindow, 1.6 - 0.1, 0.25);
+    // 0.95 of it 1.3 s after 0.3 on the ramp, to a window either way; the
+    // band's windows sit a few percent around the ramp, which moves the
+    // crossing by a window more.
+    EXPECT_NEAR((iBack - iRise) * c_dWindow, 1.4, 0.35);
 
     // The pause: the wind band silent for most of a second after the rise,
     // and the whole mix with it (the hum and the chords too); on the return
