@@ -7,6 +7,7 @@
 #include "Common/Input/xInputModule.h"
 #include "Common/Kernel/Diagnostics/xLog.h"
 #include "Common/Kernel/Memory/xFreeAllocator.h"
+#include "Common/Kernel/Threads/xFastMutex.h"
 #include "Common/Render/Resources/xTexture.h"
 #include "Common/Render/Text/xFont.h"
 #include "Common/UI/Editor/xUIOpenCloseWindow.h"
@@ -40,6 +41,51 @@ xCFreeAllocatorProxy& ItemPool()
     static xCFreeAllocatorProxy s_oPool(sizeof(xCUITreeViewItem));
     return s_oPool;
 }
+
+// The small label blocks of destroyed items, lent to the labels of new ones:
+// a tree torn down and built again makes no heap call per label. One store
+// for every view and thread; never destroyed, so items freed at exit still
+// reach it.
+class xCSpareLabels
+{
+public:
+    // Takes the label's block when it is small and there is room (the label is left empty).
+    void Keep(xCTString<char>& label)
+    {
+        unsigned const uCapacity = label.GetCapacity();
+        if (uCapacity == 0 || uCapacity > c_uMaxCapacity)
+            return;
+        m_oProtect.Lock();
+        if (m_vsLabels.size() < c_uMaxCount)
+            m_vsLabels.push_back(std::move(label));
+        m_oProtect.Unlock();
+    }
+    // Gives the label a kept block of room for length characters, when the last kept one has it.
+    void Lend(xCTString<char>& label, unsigned length)
+    {
+        m_oProtect.Lock();
+        if (!m_vsLabels.empty() && m_vsLabels.back().GetCapacity() >= length)
+        {
+            label = std::move(m_vsLabels.back());
+            m_vsLabels.pop_back();
+        }
+        m_oProtect.Unlock();
+    }
+
+private:
+    // Under a megabyte of kept blocks.
+    static constexpr std::size_t c_uMaxCount = 1u << 14;
+    static constexpr unsigned c_uMaxCapacity = 31;
+
+    xCFastMutex m_oProtect;
+    std::vector<xCTString<char>> m_vsLabels;
+};
+
+xCSpareLabels& SpareLabels()
+{
+    static xCSpareLabels* const s_pSpares = new xCSpareLabels;
+    return *s_pSpares;
+}
 } // namespace
 
 void* xCUITreeViewItem::operator new(std::size_t size)
@@ -66,6 +112,7 @@ xCUITreeViewItem::~xCUITreeViewItem()
 {
     for (xCUITreeViewItem* pChild : m_vpChildren)
         delete pChild;
+    SpareLabels().Keep(m_sLabel);
 }
 
 void xCUITreeViewItem::SortChildren(bool recursive)
@@ -152,7 +199,12 @@ xCUITreeViewItem* xCUITreeView::AddChild(xCUITreeViewItem& parent, xCTStr<char> 
     // the whole item first costs a tenth of a large tree's build.
     xCUITreeViewItem* const pItem = new xCUITreeViewItem;
     if (!text.IsEmpty())
+    {
+        // A constant text is shared, not copied.
+        if (!text.IsConst())
+            SpareLabels().Lend(pItem->m_sLabel, text.GetLength());
         pItem->m_sLabel = text;
+    }
     pItem->m_bOpen = open;
     pItem->m_pParent = &parent;
     pItem->m_u32Depth = parent.m_u32Depth + 1;

@@ -602,3 +602,51 @@ TEST_F(xUITreeViewTest, BatchedAddsApplyTheSizeOnceAtTheOutermostEnd)
     m_pTree->Add("after"_xs, true);
     EXPECT_EQ(xCInt2(300, pOne->GetMinClientSize().m_iY + 20), m_pTree->GetMinClientSize());
 }
+
+TEST_F(xUITreeViewTest, RebuiltLabelsHoldTheirOwnCopies)
+{
+    // Copied texts around the string's small capacities, added, removed and
+    // added again in the other order, so that kept label blocks meet texts
+    // longer and shorter than they were: every label reads its own text from
+    // a block of its own, and a copy taken before the removal stays intact.
+    std::vector<std::string> vsTexts;
+    for (unsigned uLength : {1u, 14u, 15u, 16u, 30u, 31u, 32u, 40u})
+        vsTexts.push_back(std::string(uLength, char('a' + vsTexts.size())));
+    auto const fnBuild = [this](std::vector<std::string> const& texts) {
+        std::vector<xCUITreeViewItem*> vpItems;
+        xCUITreeViewItem* const pFolder = m_pTree->Add(xCTStr<char>(texts.front()), true);
+        vpItems.push_back(pFolder);
+        for (std::size_t i = 1; i < texts.size(); ++i)
+            vpItems.push_back(m_pTree->AddChild(*pFolder, xCTStr<char>(texts[i]), true));
+        return vpItems;
+    };
+    auto const fnCheck = [](std::vector<xCUITreeViewItem*> const& items, std::vector<std::string> const& texts) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            xCTString<char> const& rLabel = items[i]->GetText();
+            EXPECT_EQ(texts[i], std::string(rLabel.Sz(), rLabel.GetLength())) << i;
+            EXPECT_NE(texts[i].c_str(), rLabel.Sz()) << i;
+            EXPECT_LE(rLabel.GetLength(), rLabel.GetCapacity()) << i;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(items[j]->GetText().Sz(), rLabel.Sz()) << j << " and " << i;
+        }
+    };
+    std::vector<xCUITreeViewItem*> vpItems = fnBuild(vsTexts);
+    fnCheck(vpItems, vsTexts);
+    xCTString<char> const sCopy = vpItems.back()->GetText();
+    m_pTree->RemoveAllItems();
+    EXPECT_EQ(vsTexts.back(), std::string(sCopy.Sz(), sCopy.GetLength()));
+
+    std::vector<std::string> vsReversed(vsTexts.rbegin(), vsTexts.rend());
+    for (std::string& s : vsReversed)
+        s[0] = 'Z';
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        vpItems = fnBuild(vsReversed);
+        fnCheck(vpItems, vsReversed);
+        m_pTree->RemoveAllItems();
+    }
+    vpItems = fnBuild(vsTexts);
+    vpItems[1]->m_sLabel = xCTStr<char>(vsTexts.back());
+    EXPECT_EQ(vsTexts.back(), std::string(vpItems[1]->GetText().Sz(), vpItems[1]->GetText().GetLength()));
+}
