@@ -127,10 +127,8 @@ float xCKmGhostGo::_GetCurrentAnimDuration() const
     return m_bGroupsAdded ? m_oPlayer.GetBlendNode().GetCurrentAnimaticDuration() : 0.0f;
 }
 
-void xCKmGhostGo::_UpdateAnimation(xSTime const& time)
+void xCKmGhostGo::_UpdateMeshAnimation(xSTime const& time)
 {
-    if (!m_bGroupsAdded || !m_pMesh)
-        return;
     xCMatrix4 oContext = xCMatrix4::Identity;
     oContext.SetTranslation(GetPos());
     m_oPlayer.UpdateCinematicContext(oContext);
@@ -211,13 +209,8 @@ void xCKmGhostGo::_PlaceEffect(EEffect effect)
     _PlaceEffectFrom(oWorld, effect);
 }
 
-void xCKmGhostGo::_PlaceMovingEffects(bool alive, bool move)
+void xCKmGhostGo::_PlaceLiveMovingEffects(bool alive, bool move)
 {
-    // An effect with no runtime has nothing to place.
-    alive = alive && m_aoEffects[eEffectAlive].GetCount() != 0;
-    move = move && m_aoEffects[eEffectMove].GetCount() != 0;
-    if (!alive && !move)
-        return;
     xCMatrix4 oWorld = xCMatrix4::Identity;
     oWorld.SetOrientation(GetRot());
     oWorld.SetTranslation(_GetMeshPos());

@@ -324,8 +324,16 @@ protected:
     void _SyncEffects();
     void _ReleaseEffects();
     void _PlaceEffect(EEffect effect);
-    // The alive and move effects of a step share one placed frame.
-    void _PlaceMovingEffects(bool alive, bool move);
+    // The alive and move effects of a step share one placed frame. The test
+    // is inline: an effect with no runtime has nothing to place, and every move asks.
+    void _PlaceMovingEffects(bool alive, bool move)
+    {
+        alive = alive && m_aoEffects[eEffectAlive].GetCount() != 0;
+        move = move && m_aoEffects[eEffectMove].GetCount() != 0;
+        if (alive || move)
+            _PlaceLiveMovingEffects(alive, move);
+    }
+    void _PlaceLiveMovingEffects(bool alive, bool move);
     void _PlaceEffectFrom(xCMatrix4 world, EEffect effect);
     void _StartEffect(EEffect effect);
     void _StopEffect(EEffect effect);
@@ -377,7 +385,13 @@ private:
     // The groups given to the player at start and taken back at stop.
     void _AddAnimGroups();
     void _RemoveAnimGroups();
-    void _UpdateAnimation(xSTime const& time);
+    // Nothing without the groups and the mesh: the test is inline, as the frame asks it.
+    void _UpdateAnimation(xSTime const& time)
+    {
+        if (m_bGroupsAdded && m_pMesh)
+            _UpdateMeshAnimation(time);
+    }
+    void _UpdateMeshAnimation(xSTime const& time);
     void _AnimEndCallback(xCTResourcePtr<xCAnimation> const& animation, float time, xSAnimEndReason::EType reason);
     void _JoinAttackers(bool join);
 

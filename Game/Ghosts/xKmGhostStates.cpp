@@ -579,9 +579,11 @@ void xCKmGhostGo::_RoamingMovement(xSTime const& time, bool& moving)
 
 void xCKmGhostGo::_GoToHalt(float dt, bool& moving)
 {
-    moving = GetPos() != m_v3HaltTarget;
-    _UpdateCurrentRotationAndPositionToward(m_v3HaltTarget, dt, GetRoamingSpeed(), moving);
-    xSKmGhostAnim::EType const eWanted = moving ? xSKmGhostAnim::Move : xSKmGhostAnim::Idle;
+    // Kept in a register: the move's call could otherwise change what moving refers to.
+    bool const bMoving = GetPos() != m_v3HaltTarget;
+    moving = bMoving;
+    _UpdateCurrentRotationAndPositionToward(m_v3HaltTarget, dt, GetRoamingSpeed(), bMoving);
+    xSKmGhostAnim::EType const eWanted = bMoving ? xSKmGhostAnim::Move : xSKmGhostAnim::Idle;
     if (_GetCurrentAnimGroup() != int(eWanted))
         _PlayAnim(eWanted, true);
 }

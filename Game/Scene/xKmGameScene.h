@@ -366,7 +366,11 @@ public:
     }
     void InstantGameOver();
     // Whether ghosts run; detailsCameraAllowed lets them while the details camera holds the hero.
-    bool GetGhostUpdateEnabled(bool detailsCameraAllowed) const;
+    // Inline: every ghost asks it at the start of its frame.
+    bool GetGhostUpdateEnabled(bool detailsCameraAllowed) const
+    {
+        return !m_pHero || m_pHero->AllowsGhostUpdate(detailsCameraAllowed);
+    }
     bool GetAllowOpenJournal() const;
     bool IsPositionInAnyLightZone(xCVec3 const& position) const;
     // Pushed out of every zone repelling at the scene's time, in list order.

@@ -220,13 +220,6 @@ void xCKmGameScene::InstantGameOver()
         m_pHero->InstantGameOver();
 }
 
-bool xCKmGameScene::GetGhostUpdateEnabled(bool detailsCameraAllowed) const
-{
-    if (!m_pHero)
-        return true;
-    return m_pHero->AllowsGhostUpdate(detailsCameraAllowed);
-}
-
 bool xCKmGameScene::GetAllowOpenJournal() const
 {
     return !m_pHero || m_pHero->CanUseInputs() || m_pHero->GetDetailsCameraLockCount() != 0;
