@@ -155,10 +155,12 @@ template <class T, class A, unsigned alignment>
 T& xCTVector<T, A, alignment>::AddCopy(T const& value)
 {
     // Read once: the element's store may alias the counts (an int member).
+    // The slot's address is formed before the test, so that in a loop of
+    // additions the data pointer stays in a register past the store.
     unsigned const uCount = m_uCount;
+    T* const pNew = m_pData + uCount;
     if (uCount == m_uCapacity)
         return _AddCopyGrowing(value);
-    T* const pNew = m_pData + uCount;
     if constexpr (std::is_trivially_copyable_v<T>)
         std::memcpy(static_cast<void*>(pNew), static_cast<void const*>(&value), sizeof(T));
     else
