@@ -16,8 +16,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace xFModHost
@@ -64,6 +66,25 @@ template <typename T> T* ResolveAs(void const* handle, xEKind kind)
 {
     return static_cast<T*>(Resolve(handle, kind));
 }
+
+// Leaves the samples a vector grows by unset: decoding writes every one it
+// keeps, so filling them with zeros first is work thrown away.
+template <typename T> class xCTUnsetAllocator : public std::allocator<T>
+{
+public:
+    template <typename U> struct rebind
+    {
+        using other = xCTUnsetAllocator<U>;
+    };
+    xCTUnsetAllocator() = default;
+    template <typename U> xCTUnsetAllocator(xCTUnsetAllocator<U> const&) noexcept {}
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... A> void construct(U* p, A&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+    }
+};
+template <typename T> using xTSamples = std::vector<T, xCTUnsetAllocator<T>>;
 
 struct xSSystem;
 struct xSSound;
@@ -160,8 +181,8 @@ struct xSSound
     // Whole sounds only, interleaved: a 16-bit PCM source keeps its own
     // samples (the mixer scales them by 1/32768, as the decoder would), any
     // other its decoded floats.
-    std::vector<float> m_vSamples;
-    std::vector<int16_t> m_vPcm16;
+    xTSamples<float> m_vSamples;
+    xTSamples<int16_t> m_vPcm16;
     int m_iLoopCount = 0;
     xSGroup* m_pGroup = nullptr;
     std::unique_ptr<xCDecoder> m_pStream;

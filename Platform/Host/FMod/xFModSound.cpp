@@ -125,7 +125,7 @@ FMOD_RESULT DecodeRaw(xCByteSource& source, FMOD_CREATESOUNDEXINFO const& info, 
 }
 
 template <typename T>
-FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound, std::vector<T>& samples)
+FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound, xTSamples<T>& samples)
 {
     size_t const uChannels = static_cast<size_t>(decoder.GetChannels());
     size_t const uLimit = SampleLimit(decoder.GetByteSize());
@@ -139,7 +139,7 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound, std::vector<T>& samp
     samples.resize(uStated * uChannels);
     size_t uFrames = static_cast<size_t>(decoder.ReadFrames(samples.data(), static_cast<sf_count_t>(uStated)));
     samples.resize(uFrames * uChannels);
-    std::vector<T> vBlock(static_cast<size_t>(c_iDecodeBlock) * uChannels);
+    xTSamples<T> vBlock(static_cast<size_t>(c_iDecodeBlock) * uChannels);
     for (;;)
     {
         sf_count_t const iRead = decoder.ReadFrames(vBlock.data(), c_iDecodeBlock);
@@ -148,7 +148,7 @@ FMOD_RESULT DecodeWhole(xCDecoder& decoder, xSSound& sound, std::vector<T>& samp
         size_t const uNeeded = (uFrames + static_cast<size_t>(iRead)) * uChannels;
         if (uNeeded > uLimit)
         {
-            samples = std::vector<T>();
+            samples = xTSamples<T>();
             return RefuseTooLarge(decoder.GetName(), uLimit, decoder.GetByteSize());
         }
         // Grown by doubling, but never past the limit.

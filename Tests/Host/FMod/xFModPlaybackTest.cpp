@@ -366,6 +366,78 @@ TEST_F(xCFModPlaybackTest, SixteenBitSoundsMixExactlyAsTheirFloatSamples)
     }
 }
 
+// A file cut inside its samples, its header still claiming them all, holds
+// the whole frames that are there and nothing else: looping across its end
+// plays, bit for bit, what raw memory of just those frames plays.
+TEST_F(xCFModPlaybackTest, AFileCutInsideItsSamplesHoldsJustTheWholeFramesThere)
+{
+    constexpr int c_iChannels = 2;
+    constexpr int c_iRate = 44100;
+    constexpr sf_count_t c_iFrames = 9000;
+    constexpr size_t c_uKept = 3001;
+    std::vector<int16_t> vPcm(static_cast<size_t>(c_iFrames * c_iChannels));
+    uint32_t uSeed = 777;
+    for (int16_t& iSample : vPcm)
+    {
+        uSeed = uSeed * 1664525u + 1013904223u;
+        iSample = static_cast<int16_t>(uSeed >> 16);
+    }
+    std::vector<float> vFloat(vPcm.size());
+    for (size_t i = 0; i < vPcm.size(); ++i)
+        vFloat[i] = static_cast<float>(vPcm[i]) / 32768.0f;
+    for (bool const bPcm16 : {true, false})
+    {
+        SCOPED_TRACE(bPcm16 ? "16-bit" : "float");
+        std::string const sWav = Path("cut.wav");
+        SF_INFO oInfo{};
+        oInfo.samplerate = c_iRate;
+        oInfo.channels = c_iChannels;
+        oInfo.format = SF_FORMAT_WAV | (bPcm16 ? SF_FORMAT_PCM_16 : SF_FORMAT_FLOAT);
+        SNDFILE* pFile = sf_open(sWav.c_str(), SFM_WRITE, &oInfo);
+        ASSERT_NE(pFile, nullptr);
+        sf_count_t const iWritten = bPcm16 ? sf_writef_short(pFile, vPcm.data(), c_iFrames)
+                                           : sf_writef_float(pFile, vFloat.data(), c_iFrames);
+        ASSERT_EQ(iWritten, c_iFrames);
+        sf_close(pFile);
+        std::vector<uint8_t> vBytes = ReadBytes(sWav);
+        size_t const uFrameBytes = (bPcm16 ? 2 : 4) * c_iChannels;
+        size_t const uData = vBytes.size() - static_cast<size_t>(c_iFrames) * uFrameBytes;
+        vBytes.resize(uData + c_uKept * uFrameBytes + uFrameBytes / 2);
+        ASSERT_TRUE(WriteBytes(sWav, vBytes));
+
+        auto const Mix = [&](bool raw) {
+            MakeSystem();
+            FMOD::Sound* pSound = nullptr;
+            if (raw)
+            {
+                FMOD_CREATESOUNDEXINFO oRaw{};
+                oRaw.cbsize = sizeof(oRaw);
+                oRaw.numchannels = c_iChannels;
+                oRaw.defaultfrequency = c_iRate;
+                oRaw.format = bPcm16 ? FMOD_SOUND_FORMAT_PCM16 : FMOD_SOUND_FORMAT_PCMFLOAT;
+                oRaw.length = static_cast<unsigned>(c_uKept * uFrameBytes);
+                EXPECT_EQ(m_pSystem->createSound(reinterpret_cast<char const*>(vBytes.data() + uData),
+                                                 FMOD_OPENRAW | FMOD_OPENMEMORY | FMOD_2D | FMOD_LOOP_NORMAL, &oRaw,
+                                                 &pSound),
+                          FMOD_OK);
+            }
+            else
+                pSound = Load(sWav, FMOD_2D | FMOD_LOOP_NORMAL);
+            unsigned uLength = 0;
+            EXPECT_EQ(pSound->getLength(&uLength, FMOD_TIMEUNIT_PCM), FMOD_OK);
+            EXPECT_EQ(uLength, c_uKept);
+            FMOD::Channel* pChannel = Play(pSound, true);
+            pChannel->setFrequency(static_cast<float>(c_iRate) * 1.37f);
+            pChannel->setPaused(false);
+            Run(20);
+            return FinishCapture();
+        };
+        std::vector<float> const vFromRaw = Mix(true);
+        ASSERT_GT(Peak(vFromRaw, 0, 4 * c_iStepFrames), 0.1);
+        EXPECT_EQ(Mix(false), vFromRaw);
+    }
+}
+
 // A stream decodes a short window ahead and refills it as it plays: across
 // many refills it plays what the whole sound plays. (At the mix rate, where
 // the step is whole, the window's moves leave no rounding behind.)
