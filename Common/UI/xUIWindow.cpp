@@ -375,14 +375,21 @@ void xCUIWindow::_CallMouseEvent(xCInt2 const p, xCUIMouseBtnStatus const& statu
 
 bool xCUIWindow::_ChildTakesPoint(xCUIWindow& child, xUInt8 const base, xCInt2 const p, xCInt2& r)
 {
-    r = xUISubtract(p, child.GetPosition());
+    xCInt2 oAt = xUISubtract(p, child.GetPosition());
     if (child.m_bTurned)
-        r = IntoTurnedFrame(child, r);
+        oAt = IntoTurnedFrame(child, oAt);
+    r = oAt;
     // The box first: most children passed are far from the pointer.
     xCInt2 const& s = child.m_oRect.m_i2Size;
-    bool const bInBox = r.m_iX > 0 && r.m_iX <= s.m_iX && r.m_iY > 0 && r.m_iY <= s.m_iY;
-    // The window's own hit test is the box.
-    return bInBox && ((base & c_u8BaseHitTest) || child.HitTest(r));
+    bool const bInBox = oAt.m_iX > 0 && oAt.m_iX <= s.m_iX && oAt.m_iY > 0 && oAt.m_iY <= s.m_iY;
+    if (!bInBox)
+        return false;
+    // The window's own hit test is the box. The virtual one is given a copy,
+    // so that r stays out of memory.
+    if (base & c_u8BaseHitTest)
+        return true;
+    xCInt2 const oTested = oAt;
+    return child.HitTest(oTested);
 }
 
 xCUIWindow::xEChildVisit xCUIWindow::_VisitChild(xCUIWindow& child, xCInt2 const p, xCUIMouseBtnStatus const& status,
@@ -684,11 +691,10 @@ bool xCUIWindow::_CheckChildHitBoxes() const
     return true;
 }
 
-inline void xCUIWindow::_MouseQuitTooltip()
+inline void xCUIWindow::_MouseQuitTooltip(xCUIWindowMgr* const pMgr)
 {
     // Leaving does not take away the tooltip of a window the pointer is over:
     // one above this window is entered before this one is left.
-    xCUIWindowMgr* const pMgr = GetMgr();
     if (!pMgr)
         return;
     xCUIWindow const* const pOwner = pMgr->GetToolTipOwner();
@@ -707,6 +713,8 @@ void xCUIWindow::OnMouseQuit()
     xCUIWindow* apWindow[c_uRunMax];
     xCUIWindow* apChild[c_uRunMax];
     unsigned uDepth = 0;
+    // Read once for every level, as the walk reads it once for every window.
+    xCUIWindowMgr* const pMgr = GetMgr();
     xCUIWindow* pWindow = this;
     pWindow->SetFlags(eFlagMouseInside, false);
     xCUIWindow* pChild = pWindow->m_oChildren.GetFirst();
@@ -728,8 +736,13 @@ void xCUIWindow::OnMouseQuit()
                 apWindow[uDepth] = pWindow;
                 apChild[uDepth] = pChild;
                 ++uDepth;
+                // SetFlags' work for this flag, the parent known: only a
+                // parent that keeps boxes has one to change.
+                bool const bBoxes = pWindow->m_bHitBoxesKept;
                 pWindow = pChild;
-                pWindow->SetFlags(eFlagMouseInside, false);
+                pWindow->m_u8Flags = xUInt8(pWindow->m_u8Flags & ~eFlagMouseInside);
+                if (bBoxes)
+                    pWindow->_SyncHitBoxFlags();
                 pChild = pWindow->m_oChildren.GetFirst();
                 bDown = true;
                 break;
@@ -741,7 +754,7 @@ void xCUIWindow::OnMouseQuit()
             continue;
         // The window's children are quit: its tooltip, then the level above
         // goes on after it.
-        pWindow->_MouseQuitTooltip();
+        pWindow->_MouseQuitTooltip(pMgr);
         if (uDepth == 0)
             return;
         --uDepth;
@@ -1420,7 +1433,8 @@ void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p, xCInt2 const& s
         oPos.m_iY = std::clamp(oPos.m_iY, m.m_i32Top,
                                std::max(m.m_i32Top, pParent->GetHeight() - m.m_i32Bottom - tip.GetHeight()));
     }
-    tip.SetPosition(oPos);
+    // One store for both halves: SetPosition reads the place as one word.
+    tip.SetPosition(InOneRegister(oPos));
     // Showing a shown window again with a fade does nothing.
     if (!tip.IsVisible())
         tip._SetVisible(true, false);

@@ -687,7 +687,7 @@ protected:
             child.OnMouseOver(p, status);
     }
     // OnMouseQuit's last step for one window left: its tooltip.
-    void _MouseQuitTooltip();
+    void _MouseQuitTooltip(xCUIWindowMgr* mgr);
     static void _ChildMouseQuit(xCUIWindow& child, xUInt8 base)
     {
         if (base & c_u8BaseMouseQuit)
