@@ -23,28 +23,46 @@ namespace
 // The device keeps four 52-byte vertices and six indices per slot, in two slots.
 constexpr unsigned c_uVideoBytesPerSlot = 160;
 
-// The bounds of the ageing loop, kept in registers: the particles' stores
-// could otherwise alias the tank's own box and keep it in memory. NaN
-// positions leave them as std::fmin and std::fmax would.
+// The bounds of the ageing loop, six scalars that stay in registers: an
+// array of them, or the tank's own box, would go through memory at every
+// particle. NaN positions leave them as std::fmin and std::fmax would.
 struct xSLoopBounds
 {
-    float m_afMin[3] = {xCBox3::Inverted.m_v3Min.m_fX, xCBox3::Inverted.m_v3Min.m_fY, xCBox3::Inverted.m_v3Min.m_fZ};
-    float m_afMax[3] = {xCBox3::Inverted.m_v3Max.m_fX, xCBox3::Inverted.m_v3Max.m_fY, xCBox3::Inverted.m_v3Max.m_fZ};
+    float m_fMinX = xCBox3::Inverted.m_v3Min.m_fX, m_fMinY = xCBox3::Inverted.m_v3Min.m_fY,
+          m_fMinZ = xCBox3::Inverted.m_v3Min.m_fZ;
+    float m_fMaxX = xCBox3::Inverted.m_v3Max.m_fX, m_fMaxY = xCBox3::Inverted.m_v3Max.m_fY,
+          m_fMaxZ = xCBox3::Inverted.m_v3Max.m_fZ;
 
     void Extend(xCVec3 const& p)
     {
-        float const afP[3] = {p.m_fX, p.m_fY, p.m_fZ};
-        for (int i = 0; i < 3; ++i)
-        {
-            m_afMin[i] = afP[i] < m_afMin[i] ? afP[i] : m_afMin[i];
-            m_afMax[i] = afP[i] > m_afMax[i] ? afP[i] : m_afMax[i];
-        }
+        m_fMinX = p.m_fX < m_fMinX ? p.m_fX : m_fMinX;
+        m_fMinY = p.m_fY < m_fMinY ? p.m_fY : m_fMinY;
+        m_fMinZ = p.m_fZ < m_fMinZ ? p.m_fZ : m_fMinZ;
+        m_fMaxX = p.m_fX > m_fMaxX ? p.m_fX : m_fMaxX;
+        m_fMaxY = p.m_fY > m_fMaxY ? p.m_fY : m_fMaxY;
+        m_fMaxZ = p.m_fZ > m_fMaxZ ? p.m_fZ : m_fMaxZ;
     }
-    xCBox3 GetBox() const
-    {
-        return xCBox3(xCVec3(m_afMin[0], m_afMin[1], m_afMin[2]), xCVec3(m_afMax[0], m_afMax[1], m_afMax[2]));
-    }
+    xCBox3 GetBox() const { return xCBox3(xCVec3(m_fMinX, m_fMinY, m_fMinZ), xCVec3(m_fMaxX, m_fMaxY, m_fMaxZ)); }
 };
+
+// False when the particle dies in this step, which leaves it as it was.
+[[gnu::always_inline]] inline bool _xAge(xCParticleTankSprite& particle, float delta)
+{
+    if (particle.m_fLife <= delta + 0.0001f)
+        return false;
+    particle.m_fLife -= delta;
+    particle.m_fRotAngle += delta * particle.m_fRotSpeed;
+    particle.m_v3Pos = particle.m_v3Pos + particle.m_v3Speed * delta;
+    return true;
+}
+
+// The last living particle takes the place of the dead one at the index.
+void _xDropFromLast(xCParticleTankSprite* particles, unsigned index, unsigned& living)
+{
+    --living;
+    particles[index] = particles[living];
+    particles[living].m_fLife = 0.0f;
+}
 
 void _xGrow(xCBox3& box, float margin)
 {
@@ -229,26 +247,16 @@ void xCParticleTank::UpdateParticlePositionAndLife(xSTime const& time)
         return;
     float const fDelta = time.m_fDelta;
     xSLoopBounds oBounds;
-    // False when the particle dies in this step.
-    auto const fAge = [&](xCParticleTankSprite& particle)
-    {
-        if (particle.m_fLife <= fDelta + 0.0001f)
-            return false;
-        particle.m_fLife -= fDelta;
-        particle.m_fRotAngle += fDelta * particle.m_fRotSpeed;
-        particle.m_v3Pos = particle.m_v3Pos + particle.m_v3Speed * fDelta;
-        oBounds.Extend(particle.m_v3Pos);
-        return true;
-    };
     if (IsCompact())
     {
-        for (unsigned i = m_uLivingCount; i-- > 0;)
-            if (!fAge(m_vParticles[i]))
-            {
-                --m_uLivingCount;
-                m_vParticles[i] = m_vParticles[m_uLivingCount];
-                m_vParticles[m_uLivingCount].m_fLife = 0.0f;
-            }
+        xCParticleTankSprite* const pParticles = m_vParticles.GetData();
+        unsigned uLiving = m_uLivingCount;
+        for (unsigned i = uLiving; i-- > 0;)
+            if (_xAge(pParticles[i], fDelta))
+                oBounds.Extend(pParticles[i].m_v3Pos);
+            else
+                _xDropFromLast(pParticles, i, uLiving);
+        m_uLivingCount = uLiving;
     }
     else
     {
@@ -260,7 +268,9 @@ void xCParticleTank::UpdateParticlePositionAndLife(xSTime const& time)
             if (rParticle.m_fLife <= 0.0f)
                 continue;
             ++uVisited;
-            if (!fAge(rParticle))
+            if (_xAge(rParticle, fDelta))
+                oBounds.Extend(rParticle.m_v3Pos);
+            else
             {
                 rParticle.m_fLife = 0.0f;
                 --m_uLivingCount;
