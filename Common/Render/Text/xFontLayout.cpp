@@ -443,17 +443,19 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         unsigned uShift = 0;
         if constexpr (c_bWrap)
         {
-            uShift = bBreakable && bPreviousBreakable ? 0 : uGaps + (bBreakable ? 2 : 1);
-            if (bBreakable && !bPreviousBreakable)
-                ++uGaps;
-            bPreviousBreakable = bBreakable;
+            // One test for the usual character, which is not breakable.
             if (bBreakable)
             {
+                uShift = bPreviousBreakable ? 0 : uGaps + 2;
+                uGaps += !bPreviousBreakable;
                 uBreakEnd = i + 1;
                 uBreakFirstQuad = uCount;
                 uBreakQuads = uCount;
                 fBreakPen = fPenX;
             }
+            else
+                uShift = uGaps + 1;
+            bPreviousBreakable = bBreakable;
         }
         if constexpr (c_bModifier)
         {
@@ -464,10 +466,12 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         }
         unsigned uFound = uChar % 65536;
         unsigned const uGlyph = uFound < uTableLength ? puTable[uFound] : xCBmFont::c_uNoGlyph;
-        xCBmFontChar const* pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
-        // One test for the usual glyph, with an advance above 0.
-        if (!pChar || !(pChar->m_fXAdvance > 0.0f)) [[unlikely]]
+        // One test for the usual glyph, with an advance above 0; its address
+        // is taken after, so that it is never tested against null.
+        xCBmFontChar const* pChar;
+        if (uGlyph == xCBmFont::c_uNoGlyph || !(pChars[uGlyph].m_fXAdvance > 0.0f)) [[unlikely]]
         {
+            pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
             if (!pChar || pChar->m_fXAdvance == 0.0f)
             {
                 // A character the font lacks tends to come again: the last
@@ -484,6 +488,8 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             if (!pChar || pChar->m_fXAdvance < 0.0f)
                 continue;
         }
+        else
+            pChar = pChars + uGlyph;
         if (uCount == uCapacity) [[unlikely]]
             continue;
 
