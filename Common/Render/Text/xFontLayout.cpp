@@ -16,17 +16,27 @@
 #include <emmintrin.h>
 #endif
 
-// Layout's scratch: the decoded text and, for wrapping, each quad's glyph.
-// Shared per thread and never shrunk, so a draw allocates nothing once warm;
-// a layout started from inside another (by a modifier) takes arrays of its
-// own.
+// Layout's scratch: the decoded text and, for wrapping, each quad's glyph and
+// the line's runs of breakable characters. Shared per thread and never
+// shrunk, so a draw allocates nothing once warm; a layout started from inside
+// another (by a modifier) takes arrays of its own.
 struct xSFontLayoutScratch
 {
+    // A run of breakable characters by its quads: the first character's
+    // [first, still), which justifying moves, the others' [still, word),
+    // which stay, and the word after it from word on, which moves. Still is
+    // open until a second character joins the run.
+    struct xSRun
+    {
+        unsigned m_uFirst;
+        unsigned m_uStill;
+        unsigned m_uWord;
+    };
+    static constexpr unsigned c_uOpen = ~0u;
+
     xCTVector<unsigned> m_vuCodePoints;
     xCTVector<xCBmFontChar const*> m_vpCharOf;
-    // Each quad's entry in the line's shift table, and that table.
-    xCTVector<unsigned> m_vuShiftOf;
-    xCTVector<float> m_vfShifts;
+    xCTVector<xSRun> m_voRuns;
     bool m_bBusy = false;
 
     template <class T>
@@ -190,6 +200,23 @@ unsigned DecodeForLayout(char const* text, unsigned length, unsigned* out)
 #else
     rect.m_v2Min.m_fX += shift;
     rect.m_v2Max.m_fX += shift;
+#endif
+}
+
+// ShiftQuadX on the quads [first, end), one shift.
+[[gnu::always_inline]] inline void ShiftQuadsX(xC2dUvRect* rects, unsigned first, unsigned end, float shift)
+{
+#if defined(__SSE2__)
+    __m128 const vShift = _mm_unpacklo_ps(_mm_set1_ps(shift), _mm_set1_ps(-0.0f));
+    __m128 const vAdd = _mm_movelh_ps(vShift, vShift);
+    for (unsigned q = first; q < end; ++q)
+    {
+        float* const pCorners = &rects[q].m_v2Min.m_fX;
+        _mm_storeu_ps(pCorners, _mm_add_ps(_mm_loadu_ps(pCorners), vAdd));
+    }
+#else
+    for (unsigned q = first; q < end; ++q)
+        ShiftQuadX(rects[q], shift);
 #endif
 }
 
@@ -371,9 +398,10 @@ template <class TChar, bool c_bModifier, bool c_bWrap>
 unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, unsigned length, float x, float y,
                              xCFontDrawSettings const& settings, xSFontLayoutScratch& scratch) const
 {
-    // Wrapping keeps each quad's entry in its line's shift table and, to
-    // move a carried word to the next line, its glyph.
-    unsigned* const pShiftOf = c_bWrap ? xSFontLayoutScratch::Grow(scratch.m_vuShiftOf, length) : nullptr;
+    // Wrapping keeps the line's runs of breakable characters (at most one
+    // per character) and, to move a carried word to the next line, each
+    // quad's glyph.
+    xSFontLayoutScratch::xSRun* const pRuns = c_bWrap ? xSFontLayoutScratch::Grow(scratch.m_voRuns, length) : nullptr;
     xCBmFontChar const** const pCharOf =
         c_bWrap && !c_bModifier ? xSFontLayoutScratch::Grow(scratch.m_vpCharOf, length) : nullptr;
     float const fScale = settings.m_fScale;
@@ -439,21 +467,29 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         // pen and the line to memory) for the usual characters.
         bool const bBreakable = uChar < 0x2002 ? uChar == ' ' : xSUnicode::IsBreakableCodepoint(uChar);
         // Justified, a space inside a run of them stays; everything else
-        // moves by the share of the gaps up to it, its own included.
-        unsigned uShift = 0;
+        // moves by the share of the gaps up to it, its own included. The
+        // runs give each quad its share when the line ends; the usual
+        // character, not breakable, has nothing to keep.
         if constexpr (c_bWrap)
         {
-            uShift = bBreakable && bPreviousBreakable ? 0 : uGaps + (bBreakable ? 2 : 1);
-            if (bBreakable && !bPreviousBreakable)
-                ++uGaps;
-            bPreviousBreakable = bBreakable;
             if (bBreakable)
             {
+                if (!bPreviousBreakable)
+                {
+                    // The previous run's word ends here.
+                    if (uGaps != 0)
+                        pRuns[uGaps - 1].m_uWord = uBreakQuads;
+                    pRuns[uGaps] = {uCount, xSFontLayoutScratch::c_uOpen, uCount};
+                    ++uGaps;
+                }
+                else if (pRuns[uGaps - 1].m_uStill == xSFontLayoutScratch::c_uOpen)
+                    pRuns[uGaps - 1].m_uStill = uCount;
                 uBreakEnd = i + 1;
                 uBreakFirstQuad = uCount;
                 uBreakQuads = uCount;
                 fBreakPen = fPenX;
             }
+            bPreviousBreakable = bBreakable;
         }
         if constexpr (c_bModifier)
         {
@@ -464,10 +500,12 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         }
         unsigned uFound = uChar % 65536;
         unsigned const uGlyph = uFound < uTableLength ? puTable[uFound] : xCBmFont::c_uNoGlyph;
-        xCBmFontChar const* pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
-        // One test for the usual glyph, with an advance above 0.
-        if (!pChar || !(pChar->m_fXAdvance > 0.0f)) [[unlikely]]
+        // One test for the usual glyph, with an advance above 0; its address
+        // is taken after, so that it is never tested against null.
+        xCBmFontChar const* pChar;
+        if (uGlyph == xCBmFont::c_uNoGlyph || !(pChars[uGlyph].m_fXAdvance > 0.0f)) [[unlikely]]
         {
+            pChar = uGlyph != xCBmFont::c_uNoGlyph ? pChars + uGlyph : nullptr;
             if (!pChar || pChar->m_fXAdvance == 0.0f)
             {
                 // A character the font lacks tends to come again: the last
@@ -484,6 +522,8 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
             if (!pChar || pChar->m_fXAdvance < 0.0f)
                 continue;
         }
+        else
+            pChar = pChars + uGlyph;
         if (uCount == uCapacity) [[unlikely]]
             continue;
 
@@ -502,7 +542,6 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         }
         else
         {
-            pShiftOf[uCount] = uShift;
             if constexpr (!c_bModifier)
                 pCharOf[uCount] = pChar;
             ++uCount;
@@ -541,17 +580,23 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
         if (uGaps != 0 && uBreak != uLineStart)
         {
             float const fExtra = (fWrap - fLineWidth) / float(uGaps);
-            // The shift after n gaps at entry n + 1, summed gap by gap; entry
-            // 0 is -0, which leaves every value as it is.
-            float* const pShifts = xSFontLayoutScratch::Grow(scratch.m_vfShifts, uRuns + 2);
-            pShifts[0] = -0.0f;
-            pShifts[1] = 0.0f;
-            for (unsigned n = 1; n <= uRuns; ++n)
-                pShifts[n + 1] = pShifts[n] + fExtra;
             // The quads of the line but the one of the break.
             unsigned const uShifted = bBreakQuad ? uCount - 1 : uCount;
-            for (unsigned q = uLineQuad; q < uShifted; ++q)
-                ShiftQuadX(pRects[q], pShifts[pShiftOf[q]]);
+            // The last run's word ends with the line.
+            pRuns[uRuns - 1].m_uWord = uBreakQuads;
+            // Before the first run +0, then the shift after each run, summed
+            // run by run.
+            float fShift = 0.0f;
+            ShiftQuadsX(pRects, uLineQuad, std::min(pRuns[0].m_uFirst, uShifted), fShift);
+            for (unsigned n = 0; n < uRuns; ++n)
+            {
+                xSFontLayoutScratch::xSRun const& rRun = pRuns[n];
+                unsigned const uWordEnd = n + 1 < uRuns ? pRuns[n + 1].m_uFirst : uShifted;
+                unsigned const uStill = rRun.m_uStill == xSFontLayoutScratch::c_uOpen ? rRun.m_uWord : rRun.m_uStill;
+                fShift += fExtra;
+                ShiftQuadsX(pRects, rRun.m_uFirst, std::min(uStill, uShifted), fShift);
+                ShiftQuadsX(pRects, rRun.m_uWord, std::min(uWordEnd, uShifted), fShift);
+            }
         }
         y += fLineAdvance;
         fPenX = x;
@@ -583,7 +628,6 @@ unsigned xCFont::_BuildRects(xCTBuffer<xC2dUvRect>& rects, TChar const* text, un
                         xC2dUvRect& rMoved = pRects[q];
                         rMoved.m_v2Min = xCVec2(fPenX + fScale * pMoved->m_fXOffset, y + fScale * pMoved->m_fYOffset);
                         rMoved.m_v2Max = rMoved.m_v2Min + xCVec2(pMoved->m_fWidth, pMoved->m_fHeight) * fScale;
-                        pShiftOf[q] = 1;
                         fPenX += fScale * pMoved->m_fXAdvance;
                     }
                     uCount = uLineCount;

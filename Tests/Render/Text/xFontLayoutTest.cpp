@@ -208,6 +208,10 @@ TEST_F(xFontLayoutTest, ABreakWithoutAQuadStillEndsItsLineAndEveryQuadBeforeItIs
          {{101, 52}, {111, 52}, {131, 52}, {141, 52}, {101, 72}, {111, 72}}},
         {"a missing zero-width space: two gaps, one left after the break", "ab cd\xE2\x80\x8B" "ef", 55, nullptr,
          {{101, 52}, {111, 52}, {126, 52}, {136, 52}, {146, 52}, {101, 72}, {111, 72}}},
+        // The run's first character has no quad: the space after it is still
+        // inside the run and stays; the word after the run moves.
+        {"a run opened by a missing zero-width space", "ab\xE2\x80\x8B" " cd ef", 65, nullptr,
+         {{101, 52}, {111, 52}, {121, 52}, {136, 52}, {146, 52}, {151, 52}, {101, 72}, {111, 72}}},
     };
     for (xSCase const& rCase : aCases)
     {
