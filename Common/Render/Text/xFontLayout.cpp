@@ -189,24 +189,12 @@ unsigned DecodeForLayout(char const* text, unsigned length, unsigned* out)
 #endif
 }
 
-// Moves a quad's corners right by shift: the same sums as adding it to each x.
-[[gnu::always_inline]] inline void ShiftQuadX(xC2dUvRect& rect, float shift)
-{
-#if defined(__SSE2__)
-    // (min.x, min.y, max.x, max.y) + (shift, -0, shift, -0): -0 leaves y as it is.
-    float* const pCorners = &rect.m_v2Min.m_fX;
-    __m128 const vShift = _mm_unpacklo_ps(_mm_set1_ps(shift), _mm_set1_ps(-0.0f));
-    _mm_storeu_ps(pCorners, _mm_add_ps(_mm_loadu_ps(pCorners), _mm_movelh_ps(vShift, vShift)));
-#else
-    rect.m_v2Min.m_fX += shift;
-    rect.m_v2Max.m_fX += shift;
-#endif
-}
-
-// ShiftQuadX on the quads [first, end), one shift.
+// Moves the corners of the quads [first, end) right by shift: the same sums
+// as adding it to each x.
 [[gnu::always_inline]] inline void ShiftQuadsX(xC2dUvRect* rects, unsigned first, unsigned end, float shift)
 {
 #if defined(__SSE2__)
+    // (min.x, min.y, max.x, max.y) + (shift, -0, shift, -0): -0 leaves y as it is.
     __m128 const vShift = _mm_unpacklo_ps(_mm_set1_ps(shift), _mm_set1_ps(-0.0f));
     __m128 const vAdd = _mm_movelh_ps(vShift, vShift);
     for (unsigned q = first; q < end; ++q)
@@ -216,7 +204,10 @@ unsigned DecodeForLayout(char const* text, unsigned length, unsigned* out)
     }
 #else
     for (unsigned q = first; q < end; ++q)
-        ShiftQuadX(rects[q], shift);
+    {
+        rects[q].m_v2Min.m_fX += shift;
+        rects[q].m_v2Max.m_fX += shift;
+    }
 #endif
 }
 
