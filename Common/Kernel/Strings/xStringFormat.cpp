@@ -473,6 +473,13 @@ bool _ScaleRounded(xUInt64 mantissa, int binary, int decimal, xUInt64& out)
             ++out;
         return true;
     }
+    // A whole number scaled up: exact.
+    if (decimal >= 0 && decimal < 20 && binary >= 0 &&
+        _CountBits(mantissa) + _CountBits(c_au64Powers[decimal]) + unsigned(binary) <= 64)
+    {
+        out = (mantissa * c_au64Powers[decimal]) << binary;
+        return true;
+    }
     unsigned const uDecimal = unsigned(decimal < 0 ? -decimal : decimal);
     xUInt128 uPower = c_au64Powers[uDecimal < 19 ? uDecimal : 19];
     for (unsigned i = 19; i < uDecimal; ++i)
@@ -550,16 +557,26 @@ unsigned _FormatG(double value, char* text)
     }
     if (uDigits < 100000 || uDigits >= 1000000)
         return 0;
+    // Three pairs of digits, each found apart, and the significant count
+    // from the pairs rather than from the written digits.
+    static constexpr char c_acPairs[] = "00010203040506070809101112131415161718192021222324"
+                                        "25262728293031323334353637383940414243444546474849"
+                                        "50515253545556575859606162636465666768697071727374"
+                                        "75767778798081828384858687888990919293949596979899";
+    xUInt32 const u32Digits = xUInt32(uDigits);
+    xUInt32 const u32High = u32Digits / 10000, u32Rest = u32Digits % 10000;
+    xUInt32 const u32Mid = u32Rest / 100, u32Low = u32Rest % 100;
     char acDigits[6];
-    xUInt32 u32Digits = xUInt32(uDigits);
-    for (int i = 5; i >= 0; --i)
-    {
-        acDigits[i] = char('0' + u32Digits % 10);
-        u32Digits /= 10;
-    }
-    unsigned uCount = 6;
-    while (uCount > 1 && acDigits[uCount - 1] == '0')
-        --uCount;
+    std::memcpy(acDigits, c_acPairs + 2 * u32High, 2);
+    std::memcpy(acDigits + 2, c_acPairs + 2 * u32Mid, 2);
+    std::memcpy(acDigits + 4, c_acPairs + 2 * u32Low, 2);
+    unsigned uCount;
+    if (u32Low != 0)
+        uCount = u32Low % 10 != 0 ? 6 : 5;
+    else if (u32Mid != 0)
+        uCount = u32Mid % 10 != 0 ? 4 : 3;
+    else
+        uCount = u32High % 10 != 0 ? 2 : 1;
 
     char* pOut = text;
     if (bNegative)
