@@ -18,6 +18,9 @@ xCBulletRigidBody::xCBulletRigidBody(xIPhysicObject& owner, btCollisionShape& sh
     else
         shape.calculateLocalInertia(mass, oInertia);
     m_oBody.setMassProps(mass, oInertia);
+    // The world inertia follows the mass now, not at the first step's end:
+    // a body touching something in its first step turns as it should.
+    m_oBody.updateInertiaTensor();
     m_oBody.setUserPointer(&owner);
 }
 
@@ -73,6 +76,7 @@ void xCBulletRigidBody::SetMass(btCollisionShape& shape, float mass)
     btVector3 oInertia(0.0f, 0.0f, 0.0f);
     shape.calculateLocalInertia(mass, oInertia);
     m_oBody.setMassProps(mass, oInertia);
+    m_oBody.updateInertiaTensor();
 }
 
 // The bounds follow at the next step, as for every body Bullet moves: moved

@@ -66,6 +66,33 @@ TEST_F(xCBulletDynamicBodiesTest, MassesAndStaticBodies)
     }
 }
 
+// A tilted box whose lowest corner dips into the floor turns in its first
+// step; the world inertia follows a mass change at once.
+TEST_F(xCBulletDynamicBodiesTest, ABodyTurnsFromItsFirstStep)
+{
+    xIStaticBox* const pFloor = m_oWorld.CreateStaticBox(xCPhysicFilter::DefaultStatic, xCVec3(5.0f, 0.5f, 5.0f), false);
+    pFloor->SetPosition(xCVec3(0.0f, -0.5f, 0.0f));
+    xIDynamicBox& rBox = Box(1.0f);
+    btMatrix3x3 oTilt;
+    oTilt.setEulerZYX(0.5f, 0.0f, 0.35f);
+    btVector3 oLowest(0.0f, FLT_MAX, 0.0f);
+    for (int i = 0; i < 8; ++i)
+    {
+        btVector3 const oCorner = oTilt * btVector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        oLowest = oCorner.y() < oLowest.y() ? oCorner : oLowest;
+    }
+    btTransform const oAt(oTilt, btVector3(0.0f, -oLowest.y() - 0.02f, 0.0f));
+    static_cast<btRigidBody*>(rBox._GetApiCollisionObject())->setWorldTransform(oAt);
+    btScalar const fUnitInverse = Body(rBox).getInvInertiaTensorWorld()[1][1];
+    EXPECT_NEAR(fUnitInverse, 6.0f, 1e-4f);
+    rBox.SetMass(2.0f);
+    EXPECT_NEAR(Body(rBox).getInvInertiaTensorWorld()[1][1], 3.0f, 1e-4f);
+    Step(1);
+    EXPECT_GT(Body(rBox).getAngularVelocity().length(), 0.05f);
+    m_oWorld.DestroyDynamicBox(rBox);
+    m_oWorld.DestroyStaticBox(*pFloor);
+}
+
 TEST_F(xCBulletDynamicBodiesTest, ALockedAxisKeepsTheHeight)
 {
     xIDynamicBox& rBox = Box(1.0f, xCVec3(0.5f), xCVec3(0.0f, 3.0f, 0.0f));
