@@ -55,8 +55,18 @@ xCInt2 Add(xCInt2 const& a, xCInt2 const& b)
     return xCInt2(a.m_iX + b.m_iX, a.m_iY + b.m_iY);
 }
 
+// The pair built in one register: built field by field it goes through
+// memory, where the callee's 64-bit read waits on the two 32-bit writes.
+xCInt2 InOneRegister(xCInt2 const& p)
+{
+    static_assert(sizeof(xCInt2) == sizeof(xUInt64));
+    xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
+    return std::bit_cast<xCInt2>(std::endian::native == std::endian::little ? uLow | (uHigh << 32)
+                                                                            : (uLow << 32) | uHigh);
+}
+
 // The common part of a and b; false when they do not meet.
-bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
+[[gnu::always_inline]] inline bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
 {
     xInt32 const iLeft = std::max(a.m_i2TopLeft.m_iX, b.m_i2TopLeft.m_iX);
     xInt32 const iTop = std::max(a.m_i2TopLeft.m_iY, b.m_i2TopLeft.m_iY);
@@ -68,14 +78,21 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
     return true;
 }
 
-// The pair built in one register: built field by field it goes through
-// memory, where the callee's 64-bit read waits on the two 32-bit writes.
-xCInt2 InOneRegister(xCInt2 const& p)
+// The rectangle written as its corner and its size, each whole: the
+// drawer's clip record reads each in one 64-bit load.
+void SetInTwoRegisters(xCIntRect& to, xCIntRect const& from)
 {
-    static_assert(sizeof(xCInt2) == sizeof(xUInt64));
-    xUInt64 const uLow = xUInt32(p.m_iX), uHigh = xUInt32(p.m_iY);
-    return std::bit_cast<xCInt2>(std::endian::native == std::endian::little ? uLow | (uHigh << 32)
-                                                                            : (uLow << 32) | uHigh);
+    to.m_i2TopLeft = InOneRegister(from.m_i2TopLeft);
+    to.m_i2Size = InOneRegister(from.m_i2Size);
+}
+
+// The colour built in one register: built field by field, the quads' 16-byte
+// read of it waits on the separate writes of its parts.
+xCColor ColorInOneRegister(float r, float g, float b, float a)
+{
+    using xTFloat4 = float __attribute__((vector_size(16)));
+    static_assert(sizeof(xCColor) == sizeof(xTFloat4) && std::is_trivially_copyable_v<xCColor>);
+    return std::bit_cast<xCColor>(xTFloat4{r, g, b, a});
 }
 
 // The skin's font, the last place a window looks for one.
@@ -2021,7 +2038,7 @@ void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
     xCInt2 const& o = drawer.m_i2Origin;
     drawer.Draw2DSplitStretchBitmap(pSkin->GetUiTexture(), xCInt2(0, iTop), xCInt2(6, iTop + 6), xCInt2(190, iTop + 37),
                                     xCInt2(196, iTop + 43), o, xCInt2(o.m_iX + GetWidth(), o.m_iY + GetHeight()),
-                                    xCColor(1.0f, 1.0f, 1.0f, alpha == 0.0f ? _DrawAlpha(drawer) : alpha));
+                                    ColorInOneRegister(1.0f, 1.0f, 1.0f, alpha == 0.0f ? _DrawAlpha(drawer) : alpha));
 }
 
 void xCUIWindow::Draw(xCUiDrawer& drawer)
@@ -2031,8 +2048,9 @@ void xCUIWindow::Draw(xCUiDrawer& drawer)
 
 namespace
 {
-// Asks the cache for what the draw reads of a window (its first 176 bytes
-// and the paint callback), so that the parent's own draw hides the wait.
+// Asks the cache for what the draw reads of a window (its first 184 bytes,
+// to the scroll offset, and the paint callback), so that the parent's own
+// draw hides the wait.
 void PrefetchForDraw(xCUIWindow const* window)
 {
     if (!window)
@@ -2041,7 +2059,7 @@ void PrefetchForDraw(xCUIWindow const* window)
     __builtin_prefetch(pBytes);
     __builtin_prefetch(pBytes + 64);
     __builtin_prefetch(pBytes + 128);
-    __builtin_prefetch(pBytes + 175);
+    __builtin_prefetch(pBytes + 183);
     __builtin_prefetch(&window->m_oOnPaint);
 }
 } // namespace
@@ -2096,7 +2114,10 @@ void xCUIWindow::DrawWithChildren(xCUiDrawer& drawer)
             if (bAreaMeets && Intersect(xCIntRect(oChildOrigin, pChild->GetSize()), oParentArea, oChildClip))
             {
                 xCIntRect const oSavedClip = drawer.m_oClipRect;
-                drawer.m_oClipRect = pChild->HasFlags(eFlagClipChildren) ? oChildClip : oParentArea;
+                if (pChild->HasFlags(eFlagClipChildren))
+                    SetInTwoRegisters(drawer.m_oClipRect, oChildClip);
+                else
+                    drawer.m_oClipRect = oParentArea;
                 pChild->DrawWithChildren(drawer);
                 drawer.m_oClipRect = oSavedClip;
             }

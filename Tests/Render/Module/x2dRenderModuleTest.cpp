@@ -363,6 +363,57 @@ TEST_F(x2dRenderModuleTest, DrawerTransformsPositionsAsItsTableSays)
     EXPECT_EQ(m_oModule.m_vQuads[0].m_av2Uv[2], xCVec2(1, 1));
 }
 
+TEST_F(x2dRenderModuleTest, DrawerNineSlicesLandWhereTheirTransformedPointsSay)
+{
+    // The drawer's nine-slices against the module given the points through
+    // _TransformIntPoint: the identity passes points on as they are, which
+    // must give the same quads, up to and past the ints a float holds exactly.
+    struct xSCase
+    {
+        float m_fScale;
+        xCVec2 m_v2Translation;
+        xCInt2 m_i2P;
+        xCInt2 m_i2Q;
+    };
+    int const c_iExact = 1 << 24;
+    xSCase const aCases[] = {
+        {1, xCVec2(0, 0), xCInt2(10, 20), xCInt2(110, 140)},
+        {1, xCVec2(0, 0), xCInt2(-c_iExact, 0), xCInt2(c_iExact, c_iExact)},
+        // Past 2^24 the float rounds: 2^24 + 1 lands on 2^24.
+        {1, xCVec2(0, 0), xCInt2(0, -c_iExact - 1), xCInt2(c_iExact + 1, 7)},
+        {1, xCVec2(-0.0f, -0.0f), xCInt2(3, 4), xCInt2(50, 60)},
+        {1, xCVec2(0.5f, -0.5f), xCInt2(3, 4), xCInt2(50, 60)},
+        {2, xCVec2(10, 5), xCInt2(3, 4), xCInt2(50, 60)},
+        {1.5f, xCVec2(0.75f, -3.9f), xCInt2(-7, 1), xCInt2(9, 11)},
+    };
+    xCInt2 const a(0, 0), b(6, 6), c(90, 90), d(96, 96);
+    for (xSCase const& rCase : aCases)
+    {
+        xC2dDrawer oDrawer;
+        oDrawer.SetScale(rCase.m_fScale);
+        oDrawer.SetTranslation(rCase.m_v2Translation);
+        xCInt2 const oP = oDrawer._TransformIntPoint(rCase.m_i2P), oQ = oDrawer._TransformIntPoint(rCase.m_i2Q);
+        m_oModule.m_vQuads.clear();
+        oDrawer.Draw2DSplitStretchBitmap(m_pTexture, a, b, c, d, rCase.m_i2P, rCase.m_i2Q, m_oRed);
+        oDrawer.Draw2DSplitStretchBitmap(m_pTexture, a, b, c, d, b, c, rCase.m_i2P, rCase.m_i2Q, m_oRed);
+        std::vector<xC2dUvRect> const vDrawn = m_oModule.m_vQuads;
+        m_oModule.m_vQuads.clear();
+        m_oModule.Draw2DSplitStretchBitmap(m_pTexture, a, b, c, d, oP, oQ, m_oRed);
+        m_oModule.Draw2DSplitStretchBitmap(m_pTexture, a, b, c, d, b, c, oP, oQ, m_oRed);
+        ASSERT_EQ(vDrawn.size(), 18u);
+        ASSERT_EQ(m_oModule.m_vQuads.size(), vDrawn.size());
+        for (size_t i = 0; i < vDrawn.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "scale " << rCase.m_fScale << ", quad " << i);
+            EXPECT_EQ(vDrawn[i].m_v2Min, m_oModule.m_vQuads[i].m_v2Min);
+            EXPECT_EQ(vDrawn[i].m_v2Max, m_oModule.m_vQuads[i].m_v2Max);
+        }
+    }
+    // The rounding case really rounds: the quads are not at the given point.
+    xC2dDrawer const oIdentity;
+    EXPECT_EQ(oIdentity._TransformIntPoint(xCInt2(c_iExact + 1, 7)), xCInt2(c_iExact, 7));
+}
+
 TEST_F(x2dRenderModuleTest, DrawerRotatedWindowAtRestIsTheWholeTexture)
 {
     xC2dDrawer oDrawer;
