@@ -2036,9 +2036,18 @@ void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
         return;
     xInt32 const iTop = 43 * xInt32(frame);
     xCInt2 const& o = drawer.m_i2Origin;
-    drawer.Draw2DSplitStretchBitmap(pSkin->GetUiTexture(), xCInt2(0, iTop), xCInt2(6, iTop + 6), xCInt2(190, iTop + 37),
-                                    xCInt2(196, iTop + 43), o, xCInt2(o.m_iX + GetWidth(), o.m_iY + GetHeight()),
+    xCInt2 const oEnd(o.m_iX + GetWidth(), o.m_iY + GetHeight());
+    auto const Draw = [&](auto& to) {
+        to.Draw2DSplitStretchBitmap(pSkin->GetUiTexture(), xCInt2(0, iTop), xCInt2(6, iTop + 6), xCInt2(190, iTop + 37),
+                                    xCInt2(196, iTop + 43), o, oEnd,
                                     ColorInOneRegister(1.0f, 1.0f, 1.0f, alpha == 0.0f ? _DrawAlpha(drawer) : alpha));
+    };
+    // Straight to the module when the drawer would pass the points on as they are.
+    xI2dRenderModule* const pModule = drawer.GetModule();
+    if (pModule && drawer._KeepsIntPoints(o, oEnd))
+        Draw(*pModule);
+    else
+        Draw(drawer);
 }
 
 void xCUIWindow::Draw(xCUiDrawer& drawer)

@@ -107,6 +107,18 @@ TEST_F(xUIDrawTest, SkinFramesAreNineSlicesFortyThreePixelsApart)
     EXPECT_EQ(rLast.m_v2Max, xCVec2(120, 60));
     EXPECT_EQ(rCentre.m_v2Min, xCVec2(26, 16));
     EXPECT_FLOAT_EQ(rFirst.m_oColor.m_fA, 0.5f) << "alpha 0 takes the effective alpha";
+    EXPECT_EQ(rLast.m_oColor, xCColor(1, 1, 1, 0.5f));
+
+    // A scaled drawer moves the corners through its transform; the identity
+    // above passes them on as they are.
+    m_oRecorder.m_vQuads.clear();
+    oDrawer.SetScale(2.0f);
+    oDrawer.SetTranslation(xCVec2(3.5f, 1));
+    rWindow.SkinDraw(oDrawer, 0, 1.0f);
+    ASSERT_EQ(m_oRecorder.m_vQuads.size(), 9u);
+    EXPECT_EQ(m_oRecorder.m_vQuads.front().m_v2Min, xCVec2(43, 21));
+    EXPECT_EQ(m_oRecorder.m_vQuads.back().m_v2Max, xCVec2(243, 121));
+    EXPECT_EQ(m_oRecorder.m_vQuads.back().m_oColor, xCColor(1, 1, 1, 1));
 }
 
 // The draw hands a child the knowledge that its ancestors are all opaque:

@@ -11,23 +11,6 @@ xC2dDrawer::xC2dDrawer() : xC2dDrawer(xCTSingleton<xI2dRenderModule>::GetInstanc
 
 xC2dDrawer::xC2dDrawer(xI2dRenderModule* module) : m_p2dModule(module) {}
 
-namespace
-{
-// An int of at most 2^24 in size goes through a float unchanged.
-bool IsExactInFloat(xCInt2 const& p)
-{
-    constexpr xUInt32 c_uLimit = 1u << 24;
-    return xUInt32(p.m_iX) + c_uLimit <= 2 * c_uLimit && xUInt32(p.m_iY) + c_uLimit <= 2 * c_uLimit;
-}
-
-// True when the transform gives both points back as they are.
-[[gnu::always_inline]] inline bool KeepsIntPoints(float scale, xCVec2 const& translation, xCInt2 const& p,
-                                                  xCInt2 const& q)
-{
-    return scale == 1.0f && translation == xCVec2::Null && IsExactInFloat(p) && IsExactInFloat(q);
-}
-} // namespace
-
 xCInt2 xC2dDrawer::_TransformIntPoint(xCInt2 const& p) const
 {
     xCVec2 const v2P = _TransformFloatPoint(xCVec2(float(p.m_iX), float(p.m_iY)));
@@ -250,7 +233,7 @@ void xC2dDrawer::Draw2DSplitStretchBitmap(xCTResourcePtr<xCTexture> const& textu
 {
     if (!m_p2dModule)
         return;
-    if (KeepsIntPoints(m_fScale, m_v2Translation, g, h))
+    if (_KeepsIntPoints(g, h))
         m_p2dModule->Draw2DSplitStretchBitmap(texture, a, b, c, d, e, f, g, h, colour);
     else
         m_p2dModule->Draw2DSplitStretchBitmap(texture, a, b, c, d, e, f, _TransformIntPoint(g), _TransformIntPoint(h),
@@ -263,7 +246,7 @@ void xC2dDrawer::Draw2DSplitStretchBitmap(xCTResourcePtr<xCTexture> const& textu
 {
     if (!m_p2dModule)
         return;
-    if (KeepsIntPoints(m_fScale, m_v2Translation, p, q))
+    if (_KeepsIntPoints(p, q))
         m_p2dModule->Draw2DSplitStretchBitmap(texture, a, b, c, d, p, q, colour);
     else
         m_p2dModule->Draw2DSplitStretchBitmap(texture, a, b, c, d, _TransformIntPoint(p), _TransformIntPoint(q),

@@ -103,12 +103,24 @@ public:
     void Disable2dClipping();
     bool HasClip() const { return m_i2ClipSize.m_iX >= 0 && m_i2ClipSize.m_iY >= 0; }
 
+    // True when the transform gives both points back as they are (the
+    // identity, points within 2^24, which a float holds exactly).
+    bool _KeepsIntPoints(xCInt2 const& p, xCInt2 const& q) const
+    {
+        return m_fScale == 1.0f && m_v2Translation.m_fX == 0.0f && m_v2Translation.m_fY == 0.0f &&
+               _IsExactInFloat(p) && _IsExactInFloat(q);
+    }
     xCInt2 _TransformIntPoint(xCInt2 const& p) const;
     xCVec2 _TransformFloatPoint(xCVec2 const& p) const;
     xCVec2 _InvTransformFloatPoint(xCVec2 const& p) const;
     xCInt2 _TransformIntSize(xCInt2 const& size) const;
 
 private:
+    static bool _IsExactInFloat(xCInt2 const& p)
+    {
+        constexpr xUInt32 c_uLimit = 1u << 24;
+        return xUInt32(p.m_iX) + c_uLimit <= 2 * c_uLimit && xUInt32(p.m_iY) + c_uLimit <= 2 * c_uLimit;
+    }
     template <class TChar>
     void _DrawTextInRect(xCTStr<TChar> const& text, xCVec2 const& pos, xCVec2 const& size,
                          xEGfxAlign::Type horizontal, xEGfxAlign::Type vertical, xCColor const& colour,
