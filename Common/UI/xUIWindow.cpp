@@ -2037,7 +2037,7 @@ void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
     xInt32 const iTop = 43 * xInt32(frame);
     xCInt2 const& o = drawer.m_i2Origin;
     xCInt2 const oEnd(o.m_iX + GetWidth(), o.m_iY + GetHeight());
-    auto const Draw = [&](auto& to) {
+    auto const DrawOn = [&](auto& to) {
         to.Draw2DSplitStretchBitmap(pSkin->GetUiTexture(), xCInt2(0, iTop), xCInt2(6, iTop + 6), xCInt2(190, iTop + 37),
                                     xCInt2(196, iTop + 43), o, oEnd,
                                     ColorInOneRegister(1.0f, 1.0f, 1.0f, alpha == 0.0f ? _DrawAlpha(drawer) : alpha));
@@ -2045,9 +2045,9 @@ void xCUIWindow::SkinDraw(xCUiDrawer& drawer, unsigned frame, float alpha)
     // Straight to the module when the drawer would pass the points on as they are.
     xI2dRenderModule* const pModule = drawer.GetModule();
     if (pModule && drawer._KeepsIntPoints(o, oEnd))
-        Draw(*pModule);
+        DrawOn(*pModule);
     else
-        Draw(drawer);
+        DrawOn(drawer);
 }
 
 void xCUIWindow::Draw(xCUiDrawer& drawer)
