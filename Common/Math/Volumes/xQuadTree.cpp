@@ -3,6 +3,7 @@
 #include "Common/Math/Volumes/xQuadTree.h"
 
 #include "Common/Kernel/Memory/xBasicAllocator.h"
+#include "Common/Kernel/Memory/xHugePageHeap.h"
 #include "Common/Kernel/Values/xColor.h"
 #include "Common/Math/Values/xMatrix4.h"
 #include "Common/Math/Values/xVec2.h"
@@ -274,7 +275,7 @@ _xCTQuadTreeCell<t_b3d>::~_xCTQuadTreeCell()
     DestroySubCells();
     DestroyActiveAgentsLists();
     if (m_pBoxGroups != &m_oLocalBoxes)
-        xCBasicAllocator::Deallocate(m_pBoxGroups);
+        m_pTree->_DeleteBlock(m_pBoxGroups, m_uEntryCapacity / 4 * unsigned(sizeof(xSBoxGroup)));
 }
 
 template <bool t_b3d>
@@ -605,15 +606,15 @@ void _xCTQuadTreeCell<t_b3d>::_AddEntry(xCAgent& agent)
         {
             // Capacities are multiples of four: whole groups.
             unsigned const uCapacity = m_uEntryCapacity * 2;
-            auto* const pGroups = static_cast<xSBoxGroup*>(xCBasicAllocator::Allocate(
-                uCapacity / 4 * unsigned(sizeof(xSBoxGroup)), c_uBoxGroupsAlignment));
+            auto* const pGroups = static_cast<xSBoxGroup*>(
+                m_pTree->_NewBlock(uCapacity / 4 * unsigned(sizeof(xSBoxGroup)), c_uBoxGroupsAlignment));
             xFloat const fNaN = std::numeric_limits<xFloat>::quiet_NaN();
             for (unsigned i = 0; i < uCapacity / 4; ++i)
                 for (unsigned l = 0; l < 4; ++l)
                     pGroups[i].m_afMinX[l] = fNaN;
             std::memcpy(static_cast<void*>(pGroups), m_pBoxGroups, m_uEntryCapacity / 4 * sizeof(xSBoxGroup));
             if (m_pBoxGroups != &m_oLocalBoxes)
-                xCBasicAllocator::Deallocate(m_pBoxGroups);
+                m_pTree->_DeleteBlock(m_pBoxGroups, m_uEntryCapacity / 4 * unsigned(sizeof(xSBoxGroup)));
             m_pBoxGroups = pGroups;
             for (unsigned i = 0; i < m_uEntryCount; ++i)
                 if (xCAgent* const pAgent = _EntryAgent(i))
@@ -690,6 +691,22 @@ void _xCTQuadTreeCell<t_b3d>::_TidyEntries()
     m_uEntryCount = uKept;
     m_uHoleCount = 0;
     m_bRectsLoose = false;
+}
+
+template <bool t_b3d>
+void _xCTQuadTreeCell<t_b3d>::_MoveEntriesToHeap()
+{
+    xCHugePageHeap const* const pHeap = m_pTree->m_pLargeHeap;
+    if (m_pBoxGroups == &m_oLocalBoxes || !pHeap || !pHeap->Owns(m_pBoxGroups))
+        return;
+    unsigned const uBytes = m_uEntryCapacity / 4 * unsigned(sizeof(xSBoxGroup));
+    auto* const pGroups = static_cast<xSBoxGroup*>(xCBasicAllocator::Allocate(uBytes, c_uBoxGroupsAlignment));
+    std::memcpy(static_cast<void*>(pGroups), m_pBoxGroups, uBytes);
+    m_pTree->_DeleteBlock(m_pBoxGroups, uBytes);
+    m_pBoxGroups = pGroups;
+    for (unsigned i = 0; i < m_uEntryCount; ++i)
+        if (xCAgent* const pAgent = _EntryAgent(i))
+            pAgent->m_pEntriesHint = pGroups;
 }
 
 template <bool t_b3d>
@@ -1105,13 +1122,15 @@ template <bool t_b3d>
 void _xCTQuadTree<t_b3d>::Clear()
 {
     m_oRoot.DestroySubCells();
+    // The last block out gives the regions back.
+    m_oRoot._MoveEntriesToHeap();
 }
 
 template <bool t_b3d>
 typename _xCTQuadTree<t_b3d>::xCCell* _xCTQuadTree<t_b3d>::_NewCells(unsigned count)
 {
     // At the cells' alignment, which the pools do not give.
-    void* const pBlock = xCBasicAllocator::Allocate(count * unsigned(sizeof(xCCell)), alignof(xCCell));
+    void* const pBlock = _NewBlock(count * unsigned(sizeof(xCCell)), alignof(xCCell));
     xCCell* const pCells = static_cast<xCCell*>(pBlock);
     for (unsigned i = 0; i < count; ++i)
     {
@@ -1126,7 +1145,50 @@ void _xCTQuadTree<t_b3d>::_DeleteCells(xCCell* cells, unsigned count)
 {
     for (unsigned i = 0; i < count; ++i)
         cells[i].~xCCell();
-    xCBasicAllocator::Deallocate(cells);
+    _DeleteBlock(cells, count * unsigned(sizeof(xCCell)));
+}
+
+template <bool t_b3d>
+void* _xCTQuadTree<t_b3d>::_NewBlock(unsigned size, unsigned alignment)
+{
+    static_assert(alignof(xCCell) <= xCHugePageHeap::c_uAlignment && c_uBoxGroupsAlignment <= xCHugePageHeap::c_uAlignment);
+    // A small tree keeps the heap's blocks: a region would mostly stay empty.
+    if (m_uAgentCount < c_uLargeTreeAgents || !xCHugePageHeap::AreRegionsAllowed())
+        return xCBasicAllocator::Allocate(size, alignment);
+    if (!m_pLargeHeap)
+        m_pLargeHeap = ::new (xCBasicAllocator::Allocate(sizeof(xCHugePageHeap), alignof(xCHugePageHeap))) xCHugePageHeap();
+    if (void* const pBlock = m_pLargeHeap->Allocate(size))
+        return pBlock;
+    _DropLargeHeapIfEmpty();
+    return xCBasicAllocator::Allocate(size, alignment);
+}
+
+template <bool t_b3d>
+void _xCTQuadTree<t_b3d>::_DeleteBlock(void* block, unsigned size)
+{
+    if (!m_pLargeHeap || !m_pLargeHeap->Owns(block))
+    {
+        xCBasicAllocator::Deallocate(block);
+        return;
+    }
+    m_pLargeHeap->Deallocate(block, size);
+    _DropLargeHeapIfEmpty();
+}
+
+template <bool t_b3d>
+void _xCTQuadTree<t_b3d>::_DropLargeHeapIfEmpty()
+{
+    if (!m_pLargeHeap || m_pLargeHeap->GetBlockCount() != 0)
+        return;
+    m_pLargeHeap->~xCHugePageHeap();
+    xCBasicAllocator::Deallocate(m_pLargeHeap);
+    m_pLargeHeap = nullptr;
+}
+
+template <bool t_b3d>
+unsigned _xCTQuadTree<t_b3d>::GetHugePageRegionCount() const
+{
+    return m_pLargeHeap ? m_pLargeHeap->GetRegionCount() : 0;
 }
 
 template <bool t_b3d>

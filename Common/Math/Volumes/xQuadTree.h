@@ -30,6 +30,7 @@
 #include <limits>
 #include <type_traits>
 
+class xCHugePageHeap;
 template <bool t_b3d>
 class _xCTQuadTree;
 template <bool t_b3d>
@@ -210,6 +211,8 @@ private:
     xCAgent*& _EntryAgent(unsigned slot) const { return m_pBoxGroups[slot / 4].m_apAgents[slot % 4]; }
     // Closes the holes, when no traversal runs, and makes the rectangles exact.
     void _TidyEntries();
+    // The entries' block out of the tree's huge-page regions, into the heap.
+    void _MoveEntriesToHeap();
     // Notes the ancestors whose rectangles meet what this cell's agents can reach.
     void _NoteMeetingAncestors();
 
@@ -329,6 +332,10 @@ public:
 
     // Frees every cell below the root; no agent may be held below it.
     void Clear();
+    // The huge-page regions that hold the cells and entry blocks of a big
+    // tree: none until it holds c_uLargeTreeAgents agents, none after Clear.
+    unsigned GetHugePageRegionCount() const;
+    static constexpr unsigned c_uLargeTreeAgents = 16384;
 
     unsigned GetTypeCount() const { return m_uTypeCount; }
     xCCell& GrabRoot() { return m_oRoot; }
@@ -343,6 +350,11 @@ public:
     void _DeleteCells(xCCell* cells, unsigned count);
     xCAgentList* _NewActiveAgentsLists();
     void _DeleteActiveAgentsLists(xCAgentList* lists);
+    // Blocks of cells and of entries, aligned to 64 at most; a big tree's
+    // come from its huge-page regions.
+    void* _NewBlock(unsigned size, unsigned alignment);
+    void _DeleteBlock(void* block, unsigned size);
+    void _DropLargeHeapIfEmpty();
 
 private:
     friend class _xCTQuadTreeAgent<t_b3d>;
@@ -357,6 +369,8 @@ private:
     // Declared before the root, which gives its lists back to them.
     xCFreeAllocatorProxy m_oAgentsPool;
     xCFreeAllocatorProxy m_oListsPool;
+    // Made with the first block a big tree takes, gone with the last.
+    xCHugePageHeap* m_pLargeHeap = nullptr;
     xCCell m_oRoot;
     xCAgentList m_oUnplacedAgents;
     unsigned m_uTraversals = 0;

@@ -1,7 +1,9 @@
 // The quad-trees: the quarter rule, splitting and merging with their
 // thresholds and depth limit, re-filing, traversals (filters, inactive
 // agents, callbacks that destroy agents), the vertical extents of the 3-D
-// tree and debug drawing. Most behaviour is checked on both trees.
+// tree, the huge-page blocks of big trees and debug drawing. Most behaviour
+// is checked on both trees.
+#include "Common/Kernel/Memory/xHugePageHeap.h"
 #include "Common/Kernel/Values/xRandom.h"
 #include "Common/Math/Volumes/xQuadTree.h"
 #include "Common/Math/Drawing/xDebugDrawInfo.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -569,6 +572,125 @@ TYPED_TEST(xQuadTreeTest, TraversalsFindExactlyTheOverlappingActiveAgents)
         }
         CheckAll(uRound + 10);
     }
+}
+
+TYPED_TEST(xQuadTreeTest, BigTreesTakeTheirBlocksFromHugePageRegionsAndAnswerTheSame)
+{
+    // Past c_uLargeTreeAgents the cells and entry blocks come from the
+    // tree's regions, which Clear and the last agents give back; with
+    // regions turned off they come from the heap. Both answer as a scan.
+    unsigned const uCount = TypeParam::c_uLargeTreeAgents + 1000;
+    xFloat const fSide = std::sqrt(xFloat(uCount) * 4.0f);
+    for (bool const bAllowed : {true, false})
+    {
+        SCOPED_TRACE(bAllowed);
+        xCHugePageHeap::SetRegionsAllowed(bAllowed);
+        TypeParam oTree(2);
+        oTree.SetRootBounding(xCBox2(0.0f, 0.0f, fSide, fSide));
+        auto* const pTraverser = static_cast<typename TypeParam::xCTraverser*>(oTree.CreateTraverser());
+        std::vector<typename TypeParam::xCAgent*> apAgents;
+        xCRandom oRandom(77);
+        auto const Place = [&oRandom, fSide](typename TypeParam::xCAgent& agent) {
+            xCVec3 const c(oRandom.GetFloat(0.0f, fSide), oRandom.GetFloat(0.0f, 4.0f), oRandom.GetFloat(0.0f, fSide));
+            agent.UpdateBoundingSphere(c, oRandom.GetFloat(0.25f, 1.25f));
+        };
+        for (unsigned i = 0; i < uCount; ++i)
+        {
+            auto* const pAgent = static_cast<typename TypeParam::xCAgent*>(oTree.CreateAgent(i % 2, nullptr));
+            if (i % 10 != 0)
+                pAgent->Activate();
+            Place(*pAgent);
+            apAgents.push_back(pAgent);
+        }
+        auto const Overlap = [](typename TypeParam::xCAgent const& agent, typename TypeParam::xCAgent const& other) {
+            auto const& a = agent.GetBox();
+            auto const& b = other.GetBox();
+            if constexpr (TestFixture::c_b3d)
+                return a.m_v3Max.m_fX >= b.m_v3Min.m_fX && b.m_v3Max.m_fX >= a.m_v3Min.m_fX &&
+                       a.m_v3Max.m_fY >= b.m_v3Min.m_fY && b.m_v3Max.m_fY >= a.m_v3Min.m_fY &&
+                       a.m_v3Max.m_fZ >= b.m_v3Min.m_fZ && b.m_v3Max.m_fZ >= a.m_v3Min.m_fZ;
+            else
+                return a.m_v2Max.m_fX >= b.m_v2Min.m_fX && b.m_v2Max.m_fX >= a.m_v2Min.m_fX &&
+                       a.m_v2Max.m_fY >= b.m_v2Min.m_fY && b.m_v2Max.m_fY >= a.m_v2Min.m_fY;
+        };
+        // Every 37th agent asks, against a scan of all.
+        auto const Check = [&](char const* when) {
+            for (unsigned i = 0; i < apAgents.size(); i += 37)
+            {
+                std::vector<xIPartitioningAgent*> aExpected;
+                for (auto* pOther : apAgents)
+                    if (pOther != apAgents[i] && pOther->IsActive() && Overlap(*apAgents[i], *pOther))
+                        aExpected.push_back(pOther);
+                std::vector<xIPartitioningAgent*> aReported;
+                pTraverser->TraverseAgentNearbies(
+                    [](xIPartitioningTraverser& t, xIPartitioningAgent& agent) {
+                        static_cast<std::vector<xIPartitioningAgent*>*>(t.GetUserData())->push_back(&agent);
+                    },
+                    *apAgents[i], &aReported);
+                std::sort(aReported.begin(), aReported.end());
+                std::sort(aExpected.begin(), aExpected.end());
+                ASSERT_EQ(aReported, aExpected) << when << ", query " << i;
+            }
+        };
+        for (unsigned u = 0; u < 14; ++u)
+            oTree.Update();
+        ASSERT_TRUE(oTree.GetRoot().HasSubCells());
+        EXPECT_EQ(oTree.GetHugePageRegionCount() > 0, bAllowed);
+        Check("built");
+        // Moves, destroys and new agents, then the reshape.
+        for (unsigned i = 0; i < apAgents.size(); i += 3)
+            Place(*apAgents[i]);
+        for (unsigned i = 1; i < apAgents.size(); i += 50)
+        {
+            oTree.DestroyAgent(*apAgents[i]);
+            apAgents[i] = static_cast<typename TypeParam::xCAgent*>(oTree.CreateAgent(0, nullptr));
+            apAgents[i]->Activate();
+            Place(*apAgents[i]);
+        }
+        Check("moved");
+        for (unsigned u = 0; u < 14; ++u)
+            oTree.Update();
+        Check("reshaped");
+        // Clear, once only the root holds agents, leaves no block in a
+        // region: not even the root's entries, which took one as the tree
+        // held enough unplaced agents.
+        for (auto* pAgent : apAgents)
+            oTree.DestroyAgent(*pAgent);
+        apAgents.clear();
+        for (unsigned i = 0; i < uCount; ++i)
+            apAgents.push_back(static_cast<typename TypeParam::xCAgent*>(oTree.CreateAgent(i % 2, nullptr)));
+        for (unsigned i = 0; i < 100; ++i)
+        {
+            apAgents[i]->Activate();
+            apAgents[i]->UpdateBoundingSphere(xCVec3(fSide / 2.0f, 1.0f, fSide / 2.0f + xFloat(i) * 0.01f), 1.0f);
+        }
+        oTree.Update();
+        ASSERT_TRUE(oTree.GetRoot().HasSubCells());
+        EXPECT_EQ(oTree.GetHugePageRegionCount() > 0, bAllowed);
+        oTree.Clear();
+        EXPECT_EQ(oTree.GetHugePageRegionCount(), 0u);
+        Check("cleared");
+        // Filled again, the tree takes regions again.
+        for (unsigned i = 100; i < uCount; ++i)
+        {
+            apAgents[i]->Activate();
+            Place(*apAgents[i]);
+        }
+        for (unsigned u = 0; u < 14; ++u)
+            oTree.Update();
+        EXPECT_EQ(oTree.GetHugePageRegionCount() > 0, bAllowed);
+        Check("filled again");
+        // Emptied, the tree gives the regions back as its last cells merge;
+        // its destruction gives back the rest.
+        for (auto* pAgent : apAgents)
+            oTree.DestroyAgent(*pAgent);
+        for (unsigned u = 0; u < 14; ++u)
+            oTree.Update();
+        EXPECT_FALSE(oTree.GetRoot().HasSubCells());
+        EXPECT_EQ(oTree.GetHugePageRegionCount(), 0u);
+        oTree.DestroyTraverser(*pTraverser);
+    }
+    xCHugePageHeap::SetRegionsAllowed(true);
 }
 
 TYPED_TEST(xQuadTreeTest, BusyCellsAnswerInListOrderAndFollowTheCallbacksChanges)
