@@ -581,6 +581,11 @@ TYPED_TEST(xQuadTreeTest, BigTreesTakeTheirBlocksFromHugePageRegionsAndAnswerThe
     // regions turned off they come from the heap. Both answer as a scan.
     unsigned const uCount = TypeParam::c_uLargeTreeAgents + 1000;
     xFloat const fSide = std::sqrt(xFloat(uCount) * 4.0f);
+    // The switch is the process's: allowed again whatever fails.
+    struct xSAllowAgain
+    {
+        ~xSAllowAgain() { xCHugePageHeap::SetRegionsAllowed(true); }
+    } const oAllowAgain;
     for (bool const bAllowed : {true, false})
     {
         SCOPED_TRACE(bAllowed);
@@ -690,7 +695,6 @@ TYPED_TEST(xQuadTreeTest, BigTreesTakeTheirBlocksFromHugePageRegionsAndAnswerThe
         EXPECT_EQ(oTree.GetHugePageRegionCount(), 0u);
         oTree.DestroyTraverser(*pTraverser);
     }
-    xCHugePageHeap::SetRegionsAllowed(true);
 }
 
 TYPED_TEST(xQuadTreeTest, BusyCellsAnswerInListOrderAndFollowTheCallbacksChanges)
