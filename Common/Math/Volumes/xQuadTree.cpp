@@ -1151,12 +1151,18 @@ void _xCTQuadTree<t_b3d>::_DeleteCells(xCCell* cells, unsigned count)
 template <bool t_b3d>
 void* _xCTQuadTree<t_b3d>::_NewBlock(unsigned size, unsigned alignment)
 {
-    static_assert(alignof(xCCell) <= xCHugePageHeap::c_uAlignment && c_uBoxGroupsAlignment <= xCHugePageHeap::c_uAlignment);
+    static_assert(alignof(xCCell) <= xCHugePageHeap::c_uAlignment &&
+                  c_uBoxGroupsAlignment <= xCHugePageHeap::c_uAlignment);
     // A small tree keeps the heap's blocks: a region would mostly stay empty.
     if (m_uAgentCount < c_uLargeTreeAgents || !xCHugePageHeap::AreRegionsAllowed())
         return xCBasicAllocator::Allocate(size, alignment);
     if (!m_pLargeHeap)
-        m_pLargeHeap = ::new (xCBasicAllocator::Allocate(sizeof(xCHugePageHeap), alignof(xCHugePageHeap))) xCHugePageHeap();
+    {
+        void* const pHeap = xCBasicAllocator::Allocate(sizeof(xCHugePageHeap), alignof(xCHugePageHeap));
+        if (!pHeap)
+            return xCBasicAllocator::Allocate(size, alignment);
+        m_pLargeHeap = ::new (pHeap) xCHugePageHeap();
+    }
     if (void* const pBlock = m_pLargeHeap->Allocate(size))
         return pBlock;
     _DropLargeHeapIfEmpty();

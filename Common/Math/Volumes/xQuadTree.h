@@ -354,7 +354,6 @@ public:
     // come from its huge-page regions.
     void* _NewBlock(unsigned size, unsigned alignment);
     void _DeleteBlock(void* block, unsigned size);
-    void _DropLargeHeapIfEmpty();
 
 private:
     friend class _xCTQuadTreeAgent<t_b3d>;
@@ -363,6 +362,7 @@ private:
 
     void _PlaceAgent(xCAgent& agent);
     void _Refile(xCAgent& agent);
+    void _DropLargeHeapIfEmpty();
 
     unsigned m_uTypeCount;
     unsigned m_uAgentCount = 0;
