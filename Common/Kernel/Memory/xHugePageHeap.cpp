@@ -65,7 +65,10 @@ void* xCHugePageHeap::Allocate(unsigned size)
     xSFreeList* pList = nullptr;
     for (unsigned i = 0; i < m_uFreeLists; ++i)
         if (m_aoFreeLists[i].m_uSize == uSize)
+        {
             pList = &m_aoFreeLists[i];
+            break;
+        }
     if (pList && pList->m_pHead)
     {
         void* const pBlock = pList->m_pHead;

@@ -90,6 +90,29 @@ public:
         m_uLastTraversalsSeen = oVisit.m_uTraversalsSeen;
         return oVisit.m_apReported;
     }
+    // What a query from agent must report, by a scan of agents: the other
+    // active ones whose boxes meet its own (borders touching count), sorted.
+    static std::vector<xIPartitioningAgent*> ScanOverlaps(xCAgent const& agent, std::vector<xCAgent*> const& agents)
+    {
+        std::vector<xIPartitioningAgent*> aFound;
+        auto const& a = agent.GetBox();
+        for (xCAgent* pOther : agents)
+        {
+            auto const& b = pOther->GetBox();
+            bool bOverlap;
+            if constexpr (c_b3d)
+                bOverlap = a.m_v3Max.m_fX >= b.m_v3Min.m_fX && b.m_v3Max.m_fX >= a.m_v3Min.m_fX &&
+                           a.m_v3Max.m_fY >= b.m_v3Min.m_fY && b.m_v3Max.m_fY >= a.m_v3Min.m_fY &&
+                           a.m_v3Max.m_fZ >= b.m_v3Min.m_fZ && b.m_v3Max.m_fZ >= a.m_v3Min.m_fZ;
+            else
+                bOverlap = a.m_v2Max.m_fX >= b.m_v2Min.m_fX && b.m_v2Max.m_fX >= a.m_v2Min.m_fX &&
+                           a.m_v2Max.m_fY >= b.m_v2Min.m_fY && b.m_v2Max.m_fY >= a.m_v2Min.m_fY;
+            if (pOther != &agent && pOther->IsActive() && bOverlap)
+                aFound.push_back(pOther);
+        }
+        std::sort(aFound.begin(), aFound.end());
+        return aFound;
+    }
     static unsigned Depth(xCCell const* pCell)
     {
         unsigned uDepth = 0;
@@ -530,26 +553,9 @@ TYPED_TEST(xQuadTreeTest, TraversalsFindExactlyTheOverlappingActiveAgents)
     auto const CheckAll = [this](unsigned uRound) {
         for (auto* pAgent : this->m_apAgents)
         {
-            std::vector<xIPartitioningAgent*> aExpected;
-            for (auto* pOther : this->m_apAgents)
-            {
-                auto const& a = pAgent->GetBox();
-                auto const& b = pOther->GetBox();
-                bool bOverlap;
-                if constexpr (TestFixture::c_b3d)
-                    bOverlap = a.m_v3Max.m_fX >= b.m_v3Min.m_fX && b.m_v3Max.m_fX >= a.m_v3Min.m_fX &&
-                               a.m_v3Max.m_fY >= b.m_v3Min.m_fY && b.m_v3Max.m_fY >= a.m_v3Min.m_fY &&
-                               a.m_v3Max.m_fZ >= b.m_v3Min.m_fZ && b.m_v3Max.m_fZ >= a.m_v3Min.m_fZ;
-                else
-                    bOverlap = a.m_v2Max.m_fX >= b.m_v2Min.m_fX && b.m_v2Max.m_fX >= a.m_v2Min.m_fX &&
-                               a.m_v2Max.m_fY >= b.m_v2Min.m_fY && b.m_v2Max.m_fY >= a.m_v2Min.m_fY;
-                if (pOther != pAgent && pOther->IsActive() && bOverlap)
-                    aExpected.push_back(pOther);
-            }
             auto aReported = this->Query(*pAgent);
             std::sort(aReported.begin(), aReported.end());
-            std::sort(aExpected.begin(), aExpected.end());
-            ASSERT_EQ(aReported, aExpected) << "round " << uRound;
+            ASSERT_EQ(aReported, TestFixture::ScanOverlaps(*pAgent, this->m_apAgents)) << "round " << uRound;
         }
     };
     for (unsigned uRound = 0; uRound < 3; ++uRound)
@@ -607,25 +613,10 @@ TYPED_TEST(xQuadTreeTest, BigTreesTakeTheirBlocksFromHugePageRegionsAndAnswerThe
             Place(*pAgent);
             apAgents.push_back(pAgent);
         }
-        auto const Overlap = [](typename TypeParam::xCAgent const& agent, typename TypeParam::xCAgent const& other) {
-            auto const& a = agent.GetBox();
-            auto const& b = other.GetBox();
-            if constexpr (TestFixture::c_b3d)
-                return a.m_v3Max.m_fX >= b.m_v3Min.m_fX && b.m_v3Max.m_fX >= a.m_v3Min.m_fX &&
-                       a.m_v3Max.m_fY >= b.m_v3Min.m_fY && b.m_v3Max.m_fY >= a.m_v3Min.m_fY &&
-                       a.m_v3Max.m_fZ >= b.m_v3Min.m_fZ && b.m_v3Max.m_fZ >= a.m_v3Min.m_fZ;
-            else
-                return a.m_v2Max.m_fX >= b.m_v2Min.m_fX && b.m_v2Max.m_fX >= a.m_v2Min.m_fX &&
-                       a.m_v2Max.m_fY >= b.m_v2Min.m_fY && b.m_v2Max.m_fY >= a.m_v2Min.m_fY;
-        };
         // Every 37th agent asks, against a scan of all.
         auto const Check = [&](char const* when) {
             for (unsigned i = 0; i < apAgents.size(); i += 37)
             {
-                std::vector<xIPartitioningAgent*> aExpected;
-                for (auto* pOther : apAgents)
-                    if (pOther != apAgents[i] && pOther->IsActive() && Overlap(*apAgents[i], *pOther))
-                        aExpected.push_back(pOther);
                 std::vector<xIPartitioningAgent*> aReported;
                 pTraverser->TraverseAgentNearbies(
                     [](xIPartitioningTraverser& t, xIPartitioningAgent& agent) {
@@ -633,8 +624,7 @@ TYPED_TEST(xQuadTreeTest, BigTreesTakeTheirBlocksFromHugePageRegionsAndAnswerThe
                     },
                     *apAgents[i], &aReported);
                 std::sort(aReported.begin(), aReported.end());
-                std::sort(aExpected.begin(), aExpected.end());
-                ASSERT_EQ(aReported, aExpected) << when << ", query " << i;
+                ASSERT_EQ(aReported, TestFixture::ScanOverlaps(*apAgents[i], apAgents)) << when << ", query " << i;
             }
         };
         for (unsigned u = 0; u < 14; ++u)
