@@ -1065,23 +1065,7 @@ void xCUIWindow::_SetVisible(bool visible, bool now)
         }
         else
         {
-            m_fFadeElapsed = 0.0f;
-            m_fFadeStartAlpha = m_fAlpha;
-            if (m_fFadeDuration <= 0.0f)
-                m_fAlpha = fTarget;
-            else if (m_pDesktop)
-            {
-                xCTCallSafeSignal1<xSTime const&>& rSignal = m_pDesktop->GrabUpdateCalls();
-                if (m_pFadeSignal != &rSignal)
-                {
-                    _ReleaseFadeCall();
-                    rSignal.Add(xCUpdateCall(this, &xCUIWindow::UpdateTransparency));
-                    m_pFadeSignal = &rSignal;
-                }
-                m_bFadeRunning = true;
-            }
-            else if (!m_pDesktop)
-                m_fAlpha = fTarget;
+            _StartFade(fTarget);
             if (!visible)
                 SetFlags(eFlagMouseInside, false);
         }
@@ -1109,12 +1093,47 @@ void xCUIWindow::_SetVisible(bool visible, bool now)
     }
 }
 
+void xCUIWindow::_StartFade(float target)
+{
+    m_fFadeElapsed = 0.0f;
+    m_fFadeStartAlpha = m_fAlpha;
+    if (m_fFadeDuration <= 0.0f || !m_pDesktop)
+    {
+        m_fAlpha = target;
+        return;
+    }
+    xCTCallSafeSignal1<xSTime const&>& rSignal = m_pDesktop->GrabUpdateCalls();
+    if (m_pFadeSignal != &rSignal)
+    {
+        _ReleaseFadeCall();
+        rSignal.Add(xCUpdateCall(this, &xCUIWindow::UpdateTransparency));
+        m_pFadeSignal = &rSignal;
+    }
+    m_bFadeRunning = true;
+}
+
+void xCUIWindow::_FadeInAgain()
+{
+    // What hiding at once and showing with a fade leave of a shown window.
+    m_fAlpha = 0.0f;
+    _DetachFadeCall();
+    SetFlags(eFlagMouseInside, false);
+    _StartFade(m_fAlphaWhenVisible);
+}
+
 void xCUIWindow::HideRightNow()
 {
     _SetVisible(false, true);
     xCUIWindowMgr* const pMgr = GetMgr();
     if (pMgr && pMgr->GetToolTipOwner() == this)
         _HideTooltip();
+}
+
+void xCUIWindow::_HideWithOwnTipNow()
+{
+    HideRightNow();
+    if (m_pOwnToolTip)
+        m_pOwnToolTip->HideRightNow();
 }
 
 void xCUIWindow::SetAlphaWhenVisible(float alpha)
@@ -1297,14 +1316,6 @@ namespace
 constexpr float c_fToolTipLabelFade = 0.1f;
 constexpr float c_fToolTipWindowFade = 0.5f;
 
-// Hides a tooltip at once, with the tooltip it owns.
-void HideTipNow(xCUIWindow& tip)
-{
-    tip.HideRightNow();
-    if (xCUIWindow* const pOwn = tip.GetOwnToolTip())
-        pOwn->HideRightNow();
-}
-
 // The shared label, on the window's desktop, with the window's font and the
 // text; screen is the window's place on the screen, looked up again when the
 // label's relayout may have moved windows.
@@ -1452,9 +1463,16 @@ void xCUIWindow::_PlaceToolTip(xCUIWindow& tip, xCInt2 const& p, xCInt2 const& s
     }
     // One store for both halves: SetPosition reads the place as one word.
     tip.SetPosition(InOneRegister(oPos));
-    // Showing a shown window again with a fade does nothing.
+    // Showing a shown window again with a fade does nothing; the shared label
+    // whose hide waits in this walk fades in again as after the hide.
+    xCUIWindowMgr* const pMgr = GetMgr();
+    bool const bDelayed = pMgr && pMgr->_IsLabelHideDelayed() && &tip == pMgr->_GetSharedLabel();
+    if (bDelayed)
+        pMgr->_TakeDelayedLabel();
     if (!tip.IsVisible())
         tip._SetVisible(true, false);
+    else if (bDelayed)
+        tip._FadeInAgain();
 }
 
 void xCUIWindow::ShowTextTooltip(xCInt2 const& p, xCTStr<char> const& text)
@@ -1479,7 +1497,8 @@ bool xCUIWindow::_NoTooltipToHide(xCUIWindowMgr const& mgr) const
 {
     // A label already hidden on this desktop has nothing left to hide.
     xCUIWindow const* const pLabel = mgr._GetSharedLabel();
-    return !pLabel || !m_pDesktop || (pLabel->GetParent() == m_pDesktop && !pLabel->IsVisible());
+    return !pLabel || !m_pDesktop ||
+           (pLabel->GetParent() == m_pDesktop && (!pLabel->IsVisible() || mgr._IsLabelHideDelayed()));
 }
 
 void xCUIWindow::_HideTooltip()
@@ -1499,7 +1518,7 @@ void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
     if (xCUIWindow* const pOwn = m_pOwnToolTip)
     {
         m_pOwnToolTip = nullptr;
-        HideTipNow(*pOwn);
+        pOwn->_HideWithOwnTipNow();
         mgr.DelayDeleteWindow(*pOwn);
     }
     xCUIWindow* const pLabel = mgr._GetSharedLabel();
@@ -1513,7 +1532,12 @@ void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
     {
         // A label still fading in is hidden too, or it would show with no owner.
         if (pLabel && (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible()))
-            HideTipNow(*pLabel);
+        {
+            if (mgr._CanDelayLabelHide())
+                mgr._DelayLabelHide();
+            else
+                pLabel->_HideWithOwnTipNow();
+        }
         mgr._SetToolTipOwner(nullptr);
         return;
     }
@@ -1522,7 +1546,7 @@ void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
     if (m_pOwnToolTip)
         m_pOwnToolTip = nullptr;
     else if (pLabel)
-        HideTipNow(*pLabel);
+        pLabel->_HideWithOwnTipNow();
 }
 
 // ---------------------------------------------------------------------------

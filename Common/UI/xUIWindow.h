@@ -157,6 +157,10 @@ public:
     // Visibility and fades.
     void _SetVisible(bool visible, bool now);
     void HideRightNow();
+    // HideRightNow, with the window's own tooltip window.
+    void _HideWithOwnTipNow();
+    // A shown window's alpha and fade as a hide at once and a show with a fade leave them.
+    void _FadeInAgain();
     void SetAlphaWhenVisible(float alpha);
     float GetAlphaWhenVisible() const { return m_fAlphaWhenVisible; }
     void SetFadeDuration(float seconds) { m_fFadeDuration = seconds; }
@@ -726,6 +730,8 @@ protected:
     void _DetachFadeCall() { m_bFadeRunning = false; }
     // Takes the call off the desktop's update calls now.
     void _ReleaseFadeCall();
+    // A fade from the alpha now to target, or target at once without a duration or a desktop.
+    void _StartFade(float target);
     void _RegisterScriptCreated(xCUIWindow& window);
 
     // What the layout passes and the pointer walk read of each window they

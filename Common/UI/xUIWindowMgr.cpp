@@ -352,6 +352,26 @@ void xCUIWindowMgr::_InjectMouseInformation(xCUIWindow* desktopWindow, xCInt2 co
     }
     if (m_pToolTipOwner && m_pToolTipLabel && !m_pToolTipOwner->IsVisibleRecursive())
         m_pToolTipLabel->HideRightNow();
+    // A handler that injects again walks within this walk.
+    if (m_bInPointerWalk)
+    {
+        _WalkPointer(*pDesktop, position, status);
+        return;
+    }
+    m_bInPointerWalk = true;
+    _WalkPointer(*pDesktop, position, status);
+    m_bInPointerWalk = false;
+    if (m_bLabelHideDelayed)
+    {
+        m_bLabelHideDelayed = false;
+        if (xCUILabel* const pLabel = m_pToolTipLabel)
+            if (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible())
+                pLabel->_HideWithOwnTipNow();
+    }
+}
+
+void xCUIWindowMgr::_WalkPointer(xCUIDesktop& desktop, xCInt2 const& position, xCUIMouseBtnStatus const& status)
+{
     if (xCUIWindow* const pStealer = m_pMouseStealer)
     {
         xCInt2 const oScreen = pStealer->ComputeScreenPosition();
@@ -360,7 +380,7 @@ void xCUIWindowMgr::_InjectMouseInformation(xCUIWindow* desktopWindow, xCInt2 co
                               status);
     }
     else if (!m_oDragData.IsRunning())
-        pDesktop->OnMouseOver(position, status);
+        desktop.OnMouseOver(position, status);
 }
 
 void xCUIWindowMgr::_InjectKeyEvent(unsigned key, bool up)

@@ -87,6 +87,14 @@ public:
     xCUILabel* _GetSharedLabel() const { return m_pToolTipLabel; }
     xCUIWindow* GetToolTipOwner() const { return m_pToolTipOwner; }
     void _SetToolTipOwner(xCUIWindow* owner) { m_pToolTipOwner = owner; }
+    // Within a pointer injection, the shared label's hide at once for an owner
+    // left waits for the injection's end: a window entered later in the same
+    // walk takes the label as it stands (the fade starts again), and only a
+    // label nobody took is hidden then. The label counts as hidden meanwhile.
+    bool _CanDelayLabelHide() const { return m_bInPointerWalk; }
+    void _DelayLabelHide() { m_bLabelHideDelayed = true; }
+    bool _IsLabelHideDelayed() const { return m_bLabelHideDelayed; }
+    void _TakeDelayedLabel() { m_bLabelHideDelayed = false; }
 
     xCUIWindow* MouseIsOverWindowThisFrame() const { return m_pMouseStealer ? m_pMouseStealer : m_pMouseOverThisFrame; }
     void _SetMouseOverThisFrame(xCUIWindow* window) { m_pMouseOverThisFrame = window; }
@@ -142,6 +150,8 @@ public:
 private:
     void _ProcessDelayedDeletions(bool hideModals);
     void _ForgetCharTarget(xCUIWindow const& window);
+    // The walk itself, with the label's delayed hide done at its end.
+    void _WalkPointer(xCUIDesktop& desktop, xCInt2 const& position, xCUIMouseBtnStatus const& status);
 
     xCUIWindow* m_pPressWindow = nullptr;
     xCInt2 m_i2PressPosition;
@@ -149,6 +159,8 @@ private:
     bool m_bDropAccepted = false;
     xCUILabel* m_pToolTipLabel = nullptr;
     xCUIWindow* m_pToolTipOwner = nullptr;
+    bool m_bInPointerWalk = false;
+    bool m_bLabelHideDelayed = false;
     xCTVector<xCUIWindow*> m_vpModalStack;
     xCUISkiningInfo* m_pSkin;
     bool m_bSkinReady = false;

@@ -797,6 +797,62 @@ TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
     pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
 }
 
+// The pointer going from the upper window to the lower one in one frame
+// leaves the upper one first. The label passes to the lower one as a hide at
+// once and a show with a fade would leave it, its fade started again, without
+// being hidden in between; a label nobody takes is hidden by the frame's end.
+TEST_F(xUIPointerTest, ALabelPassedOnInOneFrameFadesInAgainWithoutAHide)
+{
+    xCUIWindow& rLower = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 40));
+    xCUIWindow& rUpper = AddWindow(*m_pDesktop, xCIntRect(50, 0, 40, 40));
+    rLower.SetInnerMargin(xCUIMargin());
+    rUpper.SetInnerMargin(xCUIMargin());
+    rLower.SetToolTip("lower"_xs);
+    rUpper.SetToolTip("upper"_xs);
+    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    ASSERT_NE(pLabel, nullptr);
+    struct xSCounter
+    {
+        void OnVisibility(xCUIVisibleEvent& event) { (event.m_bVisible ? m_iShown : m_iHidden) += 1; }
+        int m_iShown = 0;
+        int m_iHidden = 0;
+    } oCounter;
+    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>(&oCounter, &xSCounter::OnVisibility);
+
+    Inject(60, 20, eNone);
+    Step(0.2f);
+    ASSERT_FLOAT_EQ(pLabel->GetAlpha(), 1.0f);
+    Inject(20, 20, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rLower);
+    EXPECT_TRUE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetTitle(), "lower"_xs);
+    EXPECT_EQ(pLabel->GetPosition(), xCInt2(40, 40));
+    EXPECT_EQ(pLabel->GetAlpha(), 0.0f);
+    EXPECT_EQ(oCounter.m_iShown, 1);
+    EXPECT_EQ(oCounter.m_iHidden, 0);
+    Step(0.05f);
+    EXPECT_NEAR(pLabel->GetAlpha(), 0.5f, 1e-4f);
+
+    // Back to the upper one, which is entered first: the label moves on as it stands.
+    Inject(60, 20, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), &rUpper);
+    EXPECT_NEAR(pLabel->GetAlpha(), 0.5f, 1e-4f);
+
+    // From there to the desktop between them: hidden at once by the frame's end.
+    Inject(45, 20, eNone);
+    EXPECT_EQ(m_pMgr->GetToolTipOwner(), nullptr);
+    EXPECT_FALSE(pLabel->IsVisible());
+    EXPECT_EQ(pLabel->GetAlpha(), 0.0f);
+    EXPECT_EQ(oCounter.m_iHidden, 1);
+    // Outside an injection a quit hides the label at once, as always.
+    Inject(20, 20, eNone);
+    ASSERT_TRUE(pLabel->IsVisible());
+    rLower.OnMouseQuit();
+    EXPECT_FALSE(pLabel->IsVisible());
+    EXPECT_EQ(oCounter.m_iHidden, 2);
+    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
+}
+
 // A tooltip hide without an owner still takes away what shows: a label
 // shown by hand fades out, a label on another desktop comes to this one, a
 // window's own tooltip goes; only a hidden label here is left as it is.
