@@ -92,6 +92,7 @@ SECTIONS
     *(.text._ZNK24xCAndroidGestureDetector16_SingleTapDetectEPK11AInputEventfRiRfS4_)
     *(.text._ZN26xCAndroidDoubleTapDetector6DetectEPK11AInputEvent)
     *(.text._ZN13xCUIWindowMgr23_InjectMouseInformationEP10xCUIWindowRK6xCInt2RK18xCUIMouseBtnStatus)
+    *(.text._ZN13xCUIWindowMgr12_WalkPointerER11xCUIDesktopRK6xCInt2RK18xCUIMouseBtnStatus)
     *(.text._ZN10xCUIWindow11OnMouseOverERK6xCInt2RK18xCUIMouseBtnStatus)
     *(.text._ZN10xCUIWindow11xSMouseWalkC1ERK18xCUIMouseBtnStatus)
     *(.text._ZN10xCUIWindow11xSMouseWalkC2ERK18xCUIMouseBtnStatus)
