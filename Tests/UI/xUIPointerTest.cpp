@@ -54,6 +54,35 @@ protected:
         }
         int m_iStarts = 0;
     };
+    // Two 40-pixel windows side by side with tooltips, the upper one added
+    // last (so entered before the lower one is left), and the shared label's
+    // visibility events counted while it lives.
+    struct xSTwoTips
+    {
+        xSTwoTips(xUIPointerTest& test, xCTStr<char> const& lower, xCTStr<char> const& upper)
+            : m_rLower(test.AddWindow(*test.m_pDesktop, xCIntRect(0, 0, 40, 40))),
+              m_rUpper(test.AddWindow(*test.m_pDesktop, xCIntRect(50, 0, 40, 40))),
+              m_pLabel(test.m_pMgr->_GetToolTipLabel())
+        {
+            m_rLower.SetInnerMargin(xCUIMargin());
+            m_rUpper.SetInnerMargin(xCUIMargin());
+            m_rLower.SetToolTip(lower);
+            m_rUpper.SetToolTip(upper);
+            if (m_pLabel)
+                m_pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>(this, &xSTwoTips::OnVisibility);
+        }
+        ~xSTwoTips()
+        {
+            if (m_pLabel)
+                m_pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
+        }
+        void OnVisibility(xCUIVisibleEvent& event) { (event.m_bVisible ? m_iShown : m_iHidden) += 1; }
+        xCUIWindow& m_rLower;
+        xCUIWindow& m_rUpper;
+        xCUIWindow* const m_pLabel;
+        int m_iShown = 0;
+        int m_iHidden = 0;
+    };
 };
 } // namespace
 
@@ -754,21 +783,11 @@ TEST_F(xUIPointerTest, TheKeptBoxesFindWhatThePlainWalkFinds)
 TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
 {
     // The second lies above the first: it is entered before the first is left.
-    xCUIWindow& rFirst = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 40));
-    xCUIWindow& rSecond = AddWindow(*m_pDesktop, xCIntRect(50, 0, 40, 40));
-    rFirst.SetInnerMargin(xCUIMargin());
-    rSecond.SetInnerMargin(xCUIMargin());
-    rFirst.SetToolTip("first"_xs);
-    rSecond.SetToolTip("second"_xs);
-    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    xSTwoTips oCounter(*this, "first"_xs, "second"_xs);
+    xCUIWindow& rFirst = oCounter.m_rLower;
+    xCUIWindow& rSecond = oCounter.m_rUpper;
+    xCUIWindow* const pLabel = oCounter.m_pLabel;
     ASSERT_NE(pLabel, nullptr);
-    struct xSCounter
-    {
-        void OnVisibility(xCUIVisibleEvent& event) { (event.m_bVisible ? m_iShown : m_iHidden) += 1; }
-        int m_iShown = 0;
-        int m_iHidden = 0;
-    } oCounter;
-    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>(&oCounter, &xSCounter::OnVisibility);
 
     Inject(20, 20, eNone);
     xCInt2 const oPlace = pLabel->GetPosition();
@@ -794,7 +813,6 @@ TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
     EXPECT_TRUE(pLabel->IsVisible());
     EXPECT_EQ(pLabel->GetTitle(), "changed"_xs);
     EXPECT_EQ(pLabel->GetPosition(), xCInt2(81, 40));
-    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
 }
 
 // The pointer going from the upper window to the lower one in one frame
@@ -803,21 +821,11 @@ TEST_F(xUIPointerTest, ATooltipStaysPutWhileThePointerStaysOnItsWindow)
 // being hidden in between; a label nobody takes is hidden by the frame's end.
 TEST_F(xUIPointerTest, ALabelPassedOnInOneFrameFadesInAgainWithoutAHide)
 {
-    xCUIWindow& rLower = AddWindow(*m_pDesktop, xCIntRect(0, 0, 40, 40));
-    xCUIWindow& rUpper = AddWindow(*m_pDesktop, xCIntRect(50, 0, 40, 40));
-    rLower.SetInnerMargin(xCUIMargin());
-    rUpper.SetInnerMargin(xCUIMargin());
-    rLower.SetToolTip("lower"_xs);
-    rUpper.SetToolTip("upper"_xs);
-    xCUIWindow* const pLabel = m_pMgr->_GetToolTipLabel();
+    xSTwoTips oCounter(*this, "lower"_xs, "upper"_xs);
+    xCUIWindow& rLower = oCounter.m_rLower;
+    xCUIWindow& rUpper = oCounter.m_rUpper;
+    xCUIWindow* const pLabel = oCounter.m_pLabel;
     ASSERT_NE(pLabel, nullptr);
-    struct xSCounter
-    {
-        void OnVisibility(xCUIVisibleEvent& event) { (event.m_bVisible ? m_iShown : m_iHidden) += 1; }
-        int m_iShown = 0;
-        int m_iHidden = 0;
-    } oCounter;
-    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>(&oCounter, &xSCounter::OnVisibility);
 
     Inject(60, 20, eNone);
     Step(0.2f);
@@ -850,7 +858,6 @@ TEST_F(xUIPointerTest, ALabelPassedOnInOneFrameFadesInAgainWithoutAHide)
     rLower.OnMouseQuit();
     EXPECT_FALSE(pLabel->IsVisible());
     EXPECT_EQ(oCounter.m_iHidden, 2);
-    pLabel->m_oOnVisibility = xCTCall1<xCUIVisibleEvent&>();
 }
 
 // A tooltip hide without an owner still takes away what shows: a label
