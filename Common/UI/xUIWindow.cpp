@@ -1531,9 +1531,10 @@ void xCUIWindow::_HideTooltipFrom(xCUIWindowMgr& mgr)
     if (m_oOnToolTipHide.IsEmpty())
     {
         // A label still fading in is hidden too, or it would show with no owner.
+        // A shown one's hide waits for the walk's end, when there is a walk.
         if (pLabel && (pLabel->GetAlpha() > 0.0f || pLabel->IsVisible()))
         {
-            if (mgr._CanDelayLabelHide())
+            if (mgr._CanDelayLabelHide() && pLabel->IsVisible())
                 mgr._DelayLabelHide();
             else
                 pLabel->_HideWithOwnTipNow();

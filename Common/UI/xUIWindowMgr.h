@@ -150,7 +150,7 @@ public:
 private:
     void _ProcessDelayedDeletions(bool hideModals);
     void _ForgetCharTarget(xCUIWindow const& window);
-    // The walk itself, with the label's delayed hide done at its end.
+    // The walk itself: into the pointer's stealer, or down from the desktop.
     void _WalkPointer(xCUIDesktop& desktop, xCInt2 const& position, xCUIMouseBtnStatus const& status);
 
     xCUIWindow* m_pPressWindow = nullptr;
