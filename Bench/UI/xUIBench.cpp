@@ -31,12 +31,15 @@
 
 namespace
 {
-// Counts what it is given and keeps nothing.
+// Counts what it is given and keeps nothing. Both sides of the frame pairs
+// call its draws and the plain walk's helpers below: they start on cache-line
+// boundaries, so that where the linker puts them does not move one side alone.
 class xCCounting2dModule : public xI2dRenderModule
 {
 public:
     xCTStr<char> GetName() const override { return "counting 2D"_xs; }
-    void Draw2DTexures(xCTResourcePtr<xCTexture> const&, xC2dUvRect const* rects, unsigned count, bool) override
+    [[gnu::aligned(64)]] void Draw2DTexures(xCTResourcePtr<xCTexture> const&, xC2dUvRect const* rects, unsigned count,
+                                            bool) override
     {
         if (IsClippedAway())
             return;
@@ -45,7 +48,8 @@ public:
             m_fSink += rects[count - 1].m_v2Max.m_fX;
     }
     void Draw2DTriangleFan(xCVec2 const*, unsigned, float, xCColor const&) override {}
-    void Enable2dClipping(xCTResourcePtr<xCGfxView> const&, xCInt2 const& pos, xCInt2 const& size) override
+    [[gnu::aligned(64)]] void Enable2dClipping(xCTResourcePtr<xCGfxView> const&, xCInt2 const& pos,
+                                               xCInt2 const& size) override
     {
         xCIntRect oScissor;
         _BeginClipping(xCUInt2(1280, 720), pos, size, oScissor);
@@ -92,7 +96,7 @@ struct xSPlainWindow
     std::vector<xSPlainWindow> m_vChildren;
 };
 
-bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
+[[gnu::aligned(64)]] bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
 {
     int const l = std::max(a.m_i2TopLeft.m_iX, b.m_i2TopLeft.m_iX), t = std::max(a.m_i2TopLeft.m_iY, b.m_i2TopLeft.m_iY);
     int const r = std::min(a.m_i2TopLeft.m_iX + a.m_i2Size.m_iX, b.m_i2TopLeft.m_iX + b.m_i2Size.m_iX);
@@ -103,7 +107,7 @@ bool Intersect(xCIntRect const& a, xCIntRect const& b, xCIntRect& out)
     return true;
 }
 
-void DrawPlain(xSPlainWindow const& window, xCInt2 const& origin, xCIntRect const& clip, xI2dRenderModule& module,
+[[gnu::aligned(64)]] void DrawPlain(xSPlainWindow const& window, xCInt2 const& origin, xCIntRect const& clip, xI2dRenderModule& module,
                xCTResourcePtr<xCTexture> const& skin)
 {
     module.Enable2dClipping(xCTResourcePtr<xCGfxView>(), clip.m_i2TopLeft, clip.m_i2Size);
