@@ -107,8 +107,8 @@ struct xSPlainWindow
     return true;
 }
 
-[[gnu::aligned(64)]] void DrawPlain(xSPlainWindow const& window, xCInt2 const& origin, xCIntRect const& clip, xI2dRenderModule& module,
-               xCTResourcePtr<xCTexture> const& skin)
+[[gnu::aligned(64)]] void DrawPlain(xSPlainWindow const& window, xCInt2 const& origin, xCIntRect const& clip,
+                                    xI2dRenderModule& module, xCTResourcePtr<xCTexture> const& skin)
 {
     module.Enable2dClipping(xCTResourcePtr<xCGfxView>(), clip.m_i2TopLeft, clip.m_i2Size);
     xCInt2 const& s = window.m_oRect.m_i2Size;
