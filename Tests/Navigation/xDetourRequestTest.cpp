@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace xDetourTest;
 
@@ -154,6 +155,21 @@ TEST_F(xDetourRequestTest, TerminateAndRebindAndMeshRefreshes)
     ASSERT_TRUE(m_pRequest->Initialize(m_oFloor.m_oMesh));
     EXPECT_EQ(m_pRequest->GetState(), xSDetourRequestState::Available);
     EXPECT_EQ(m_oFloor.m_oMesh.GetRequests().GetCount(), 1u);
+
+    // Bound again on the same mesh, its kept query finds the same path as at
+    // first, after a failed search too.
+    ASSERT_TRUE(m_pRequest->FindPath(xCVec3(2.0f, 0.0f, 2.0f), xCVec3(2.0f, 0.0f, 17.0f), m_oProfile));
+    std::vector<xCVec3> vFirst;
+    for (unsigned i = 0; i < m_pRequest->GetPointCount(); ++i)
+        vFirst.push_back(m_pRequest->GetPoint(i));
+    // Under the wall: the search fails.
+    EXPECT_FALSE(m_pRequest->FindPath(xCVec3(2.0f, 0.0f, 2.0f), xCVec3(2.0f, 0.0f, 8.0f), m_oProfile));
+    m_pRequest->Terminate();
+    ASSERT_TRUE(m_pRequest->Initialize(m_oFloor.m_oMesh));
+    ASSERT_TRUE(m_pRequest->FindPath(xCVec3(2.0f, 0.0f, 2.0f), xCVec3(2.0f, 0.0f, 17.0f), m_oProfile));
+    ASSERT_EQ(m_pRequest->GetPointCount(), vFirst.size());
+    for (unsigned i = 0; i < vFirst.size(); ++i)
+        EXPECT_EQ(m_pRequest->GetPoint(i), vFirst[i]) << i;
 }
 
 // A new Detour mesh (a grid laid out again) unbinds the requests whose

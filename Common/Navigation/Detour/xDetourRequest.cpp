@@ -138,8 +138,10 @@ bool xCDetourRequest::Initialize(xCDetourNavMeshByTiles& navMesh)
     dtNavMeshQuery* pQuery = m_pQuery ? m_pQuery : dtAllocNavMeshQuery();
     if (!pQuery)
         return false;
-    // 65,536 nodes, as first meant, fail on this library.
-    if (dtStatusFailed(pQuery->init(pNavMesh, xDetourClampQueryNodes(65536))))
+    // A query kept on this mesh is ready as it is: every search clears the
+    // nodes it uses. 65,536 nodes, as first meant, fail on this library.
+    bool const bReady = pQuery == m_pQuery && pQuery->getAttachedNavMesh() == pNavMesh;
+    if (!bReady && dtStatusFailed(pQuery->init(pNavMesh, xDetourClampQueryNodes(65536))))
     {
         if (pQuery != m_pQuery)
             dtFreeNavMeshQuery(pQuery);
