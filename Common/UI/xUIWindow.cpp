@@ -1744,7 +1744,7 @@ bool xCUIWindow::_IsSizeBlind() const
            (m_pLayouter == &xIUILayouter::BoundChildren || PlacesByMinSizes(m_pLayouter));
 }
 
-void xCUIWindow::_PlacedByMinSizes(xCInt2 const& size, bool resizes)
+void xCUIWindow::_PlacedByMinSizes(xCInt2 size, bool resizes)
 {
     m_oRect.m_i2Size = size;
     // The parent's minimum reads neither change.

@@ -397,7 +397,9 @@ public:
         else
             _SyncHitBox();
     }
-    void _PlacedByMinSizes(xCInt2 const& size, bool resizes);
+    // The size by value: a reference made the layouters' loops store it on
+    // the stack and read it back at every resized child.
+    void _PlacedByMinSizes(xCInt2 size, bool resizes);
     // Asks the cache for the fields a pass reads of each child, the first
     // 256 bytes (layouters, before placing them): the pass then does not
     // wait on each child in turn.
