@@ -174,8 +174,8 @@ void xCUILayouterBoundChildren::LayoutChildren(xCUIWindow& window) const
 xCInt2 xCUILayouterVertMini::CalcChildrenSize(xCUIWindow& window) const
 {
     xInt32 iWidth = 0, iHeight = 0;
-    for (xCUIWindow const& rChild : window.GetChildren())
-        if (rChild.IsVisible())
+    for (xCUIWindow const* const pChild : window._GetChildOrder())
+        if (xCUIWindow const& rChild = *pChild; rChild.IsVisible())
         {
             xCInt2 const m = rChild.CalcMinSizeWithChildren();
             iWidth = std::max(iWidth, OuterWidth(rChild, m));
@@ -189,8 +189,10 @@ void xCUILayouterVertMini::LayoutChildren(xCUIWindow& window) const
     window._PrefetchChildren();
     xInt32 const iClientWidth = ClientWidth(window);
     xInt32 iY = 0;
-    for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext())
+    xCTVector<xCUIWindow*> const& rOrder = window._GetChildOrder();
+    for (unsigned i = 0; i < rOrder.GetCount(); ++i)
     {
+        xCUIWindow* const pChild = rOrder[i];
         if (!pChild->IsVisible())
             continue;
         xCUIMargin const& rMargin = pChild->GetOuterMargin();
@@ -206,8 +208,8 @@ void xCUILayouterVertMini::LayoutChildren(xCUIWindow& window) const
 xCInt2 xCUILayouterHorzMini::CalcChildrenSize(xCUIWindow& window) const
 {
     xInt32 iWidth = 0, iHeight = 0;
-    for (xCUIWindow const& rChild : window.GetChildren())
-        if (rChild.IsVisible())
+    for (xCUIWindow const* const pChild : window._GetChildOrder())
+        if (xCUIWindow const& rChild = *pChild; rChild.IsVisible())
         {
             xCInt2 const m = rChild.CalcMinSizeWithChildren();
             iWidth += OuterWidth(rChild, m);
@@ -226,9 +228,10 @@ void xCUILayouterHorzMini::LayoutChildren(xCUIWindow& window) const
     int const iExpand = m_iExpandIndex == c_iNoExpand ? -1 : (m_iExpandIndex >= 0 ? m_iExpandIndex : iCount + m_iExpandIndex);
     xInt32 iCursor = 0;
     bool bRightToLeft = false;
-    int i = 0;
-    for (xCUIWindow* pChild = window.GetChildren().GetFirst(); pChild; pChild = pChild->GetNext(), ++i)
+    xCTVector<xCUIWindow*> const& rOrder = window._GetChildOrder();
+    for (int i = 0; unsigned(i) < rOrder.GetCount(); ++i)
     {
+        xCUIWindow* const pChild = rOrder[unsigned(i)];
         if (!pChild->IsVisible())
             continue;
         if (unsigned(i) == m_uRightIndex)

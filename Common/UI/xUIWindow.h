@@ -400,6 +400,9 @@ public:
     // The size by value: a reference made the layouters' loops store it on
     // the stack and read it back at every resized child.
     void _PlacedByMinSizes(xCInt2 size, bool resizes);
+    // The children in the list's order (layouters): a pass reads each next
+    // child from here without waiting on the link in the one before.
+    xCTVector<xCUIWindow*> const& _GetChildOrder() const { return m_vpChildOrder; }
     // Asks the cache for the fields a pass reads of each child, the first
     // 256 bytes (layouters, before placing them): the pass then does not
     // wait on each child in turn.

@@ -99,6 +99,40 @@ TEST_F(xUILayouterTest, EachKindPlacesChildrenOfKnownMinimumSizes)
     }
 }
 
+// The lists place children in the list's order after it changes: brought to
+// the front (last), sent to the back (first), one removed from the middle.
+TEST_F(xUILayouterTest, ListsPlaceChildrenInTheReorderedListsOrder)
+{
+    for (bool const bVertical : {true, false})
+    {
+        xCUILayoutWindow& rParent =
+            *m_pDesktop->AddLayoutWindow(bVertical ? xIUILayouter::VertMini : xIUILayouter::HorzMini);
+        rParent.SetSize(xCInt2(200, 200), true);
+        std::vector<xCUIWindow*> vpChildren;
+        for (xInt32 const iSize : {10, 20, 30, 40})
+        {
+            xCUILayoutWindow& rChild = *m_pDesktop->AddLayoutWindow(xIUILayouter::BoundChildren);
+            m_pDesktop->RemoveChild(rChild);
+            rChild.SetMinClientSize(xCInt2(iSize, iSize));
+            rParent.AddChild(rChild);
+            vpChildren.push_back(&rChild);
+        }
+        vpChildren[0]->BringToFront();
+        vpChildren[3]->SendToBack();
+        rParent.RemoveChild(*vpChildren[2]);
+        rParent.LayoutChildren(true);
+        // Now 40, 20, 10 along the list.
+        auto const Along = [&](unsigned i) {
+            return bVertical ? vpChildren[i]->GetPosition().m_iY : vpChildren[i]->GetPosition().m_iX;
+        };
+        EXPECT_EQ(Along(3), 0) << bVertical;
+        EXPECT_EQ(Along(1), 40) << bVertical;
+        EXPECT_EQ(Along(0), 60) << bVertical;
+        vpChildren[2]->DestroyAndDelete();
+        rParent.DestroyAndDelete();
+    }
+}
+
 TEST_F(xUILayouterTest, AttachedChildrenFollowTheirParentsResize)
 {
     xCUIWindow& rParent = AddWindow(*m_pDesktop, xCIntRect(0, 0, 100, 50));
